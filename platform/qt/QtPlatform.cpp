@@ -1,0 +1,137 @@
+#include "platform/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QUrl>
+
+QString FromZolText(const std::string& text) {
+  QStringDecoder decoder("Windows-1252");
+  if (!decoder.isValid()) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+std::string ToZolText(const QString& text, bool* lossless) {
+  QStringEncoder encoder("Windows-1252", QStringConverter::Flag::Stateless);
+  QByteArray bytes = encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toLatin1();
+  if (lossless != nullptr) *lossless = !encoder.hasError() && FromZolText(bytes.toStdString()) == text;
+  return bytes.toStdString();
+}
+
+QtPlatform::QtPlatform() {
+  clock_.start();
+  qApp->installEventFilter(this);
+  InstallPlatform(this);
+}
+
+QtPlatform::~QtPlatform() {
+  if (&ThePlatform() == this) InstallPlatform(nullptr);
+}
+
+int32_t QtPlatform::ShowMessageBox(const std::string& text, int32_t kind, int32_t helpContextId) {
+  QMessageBox box;
+  box.setWindowTitle(QStringLiteral("ZOL"));
+  box.setText(FromZolText(text));
+  switch (kind) {
+    case 0: case 3: box.setIcon(QMessageBox::Critical); break;
+    case 2: case 4: case 6: box.setIcon(QMessageBox::Warning); break;
+    default: box.setIcon(QMessageBox::Information); break;
+  }
+  switch (kind) {
+    case 2: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case 3: case 5: case 6: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case 7: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+  }
+  if (helpContextId > 0) {
+    // The Help button opens the topic and leaves the box up.
+    QPushButton* help = box.addButton(QMessageBox::Help);
+    help->disconnect();
+    connect(help, &QPushButton::clicked, this, [this, helpContextId] { OpenHelpTopic(helpContextId); });
+  }
+  switch (box.exec()) {
+    case QMessageBox::Cancel: return kButtonCancel;
+    case QMessageBox::Yes: return kButtonYes;
+    case QMessageBox::No: return kButtonNo;
+    case QMessageBox::YesToAll: return kButtonAll;
+    default: return kButtonOk;
+  }
+}
+
+void QtPlatform::ProcessPendingEvents() { QApplication::processEvents(); }
+
+uint32_t QtPlatform::TickCount() { return static_cast<uint32_t>(clock_.elapsed()); }
+
+bool QtPlatform::KeyIsDown(PlatformKey key) {
+  Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+  switch (key) {
+    case PlatformKey::Escape: return escDown_;
+    case PlatformKey::Control: return modifiers.testFlag(Qt::ControlModifier);
+    case PlatformKey::Shift: return modifiers.testFlag(Qt::ShiftModifier);
+  }
+  return false;
+}
+
+KeyMessageRec QtPlatform::TakeKeyMessage() {
+  if (keyMessages_.empty()) return {};
+  KeyMessageRec message = keyMessages_.front();
+  keyMessages_.pop_front();
+  return message;
+}
+
+bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    bool down = event->type() == QEvent::KeyPress;
+    bool esc = key->key() == Qt::Key_Escape;
+    if (esc) escDown_ = down;
+    if (!key->isAutoRepeat() && keyMessages_.size() < 64) keyMessages_.push_back({true, down, esc});
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void QtPlatform::MessageBeep(uint32_t) { QApplication::beep(); }
+
+void QtPlatform::SetBusyCursor(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
+}
+
+std::string QtPlatform::ClipboardText() { return ToZolText(QGuiApplication::clipboard()->text()); }
+
+void QtPlatform::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(FromZolText(text));
+}
+
+bool QtPlatform::OpenByAssociation(const std::filesystem::path& file) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+}
+
+int32_t QtPlatform::StartProgram(const std::string& commandLine, bool wait) {
+  QStringList words = QProcess::splitCommand(FromZolText(commandLine));
+  if (words.isEmpty()) return -1;
+  QString program = words.takeFirst();
+  if (!wait) return QProcess::startDetached(program, words) ? 0 : -1;
+  QProcess process;
+  process.start(program, words);
+  if (!process.waitForStarted()) return -1;
+  process.waitForFinished(-1);
+  return process.exitCode();
+}
+
+void QtPlatform::OpenHelpTopic(int32_t) {}
+
+char QtPlatform::LocaleDecimalSeparator() {
+  QString point = QLocale().decimalPoint();
+  return point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode()) : '?';
+}

@@ -1,0 +1,45 @@
+// The platform over Qt: real message boxes, the event loop, the clock, the
+// keyboard, the clipboard and the desktop.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <deque>
+
+#include "platform/Platform.h"
+
+class QtPlatform : public QObject, public Platform {
+  Q_OBJECT
+ public:
+  QtPlatform();
+  ~QtPlatform() override;
+
+  int32_t ShowMessageBox(const std::string& text, int32_t kind, int32_t helpContextId) override;
+  void ProcessPendingEvents() override;
+  uint32_t TickCount() override;
+  bool KeyIsDown(PlatformKey key) override;
+  KeyMessageRec TakeKeyMessage() override;
+  void MessageBeep(uint32_t soundType) override;
+  void SetBusyCursor(bool busy) override;
+  std::string ClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
+  bool OpenByAssociation(const std::filesystem::path& file) override;
+  int32_t StartProgram(const std::string& commandLine, bool wait) override;
+  void OpenHelpTopic(int32_t helpContextId) override;
+  char LocaleDecimalSeparator() override;
+
+ protected:
+  // Watches the keyboard so that KeyIsDown and TakeKeyMessage answer as the
+  // thread's own key state would.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QElapsedTimer clock_;
+  bool escDown_ = false;
+  std::deque<KeyMessageRec> keyMessages_;
+  bool busy_ = false;
+};
+
+// Text conversions at the boundary between ZOL (Windows-1252) and Qt.
+QString FromZolText(const std::string& text);
+std::string ToZolText(const QString& text, bool* lossless = nullptr);
