@@ -27,12 +27,13 @@ constexpr int32_t kMsgPropertyNotConverged = 210;
 constexpr int32_t kMsgVariableNamedAsModule = 253;
 // A string value whose index is not in the list of string values.
 constexpr int32_t kMsgStringIndexRange = 302;
-// A floating-point invalid operation (or overflow of exp) while evaluating.
+// A floating-point invalid operation (0/0, ln of a negative, inf - inf, or an
+// overflow of exp) while evaluating.
 constexpr int32_t kMsgInvalidOperation = 317;
 // A floating-point division by zero while evaluating a residual.
 constexpr int32_t kMsgDivisionByZero = 318;
-// An integer overflow while evaluating a residual.
-constexpr int32_t kMsgNumericalOverflow = 319;
+// An overflow while evaluating a residual.
+constexpr int32_t kMsgOverflow = 319;
 // A text holds a number of single quotes other than 0 or 2.
 constexpr int32_t kMsgUnmatchedQuotes = 343;
 // A file or program to open or start does not exist.
