@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/UserAbort.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -113,7 +114,7 @@ void CalcProgress::Draw() {
     texts_.caption = (info.minMaxMode ? SavedCaption + " in Run " : std::string("Calculation progress in Run ")) +
                      std::to_string(info.currentRun);
   }
-  const bool ctrlHeld = ThePlatform().KeyIsDown(PlatformKey::Control);
+  const bool ctrlHeld = CtrlKeyDown();
   if (info.onlyMainProgram) texts_.subProgram.clear();
   else if (info.currentIsMain || ctrlHeld) texts_.subProgram = "Main program";
   else texts_.subProgram = info.moduleName;

@@ -22,6 +22,7 @@ class QtPlatform : public QObject, public Platform {
   KeyMessageRec TakeKeyMessage() override;
   void MessageBeep(uint32_t soundType) override;
   void SetBusyCursor(bool busy) override;
+  void ShowAlternateBusyCursor() override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
   bool OpenByAssociation(const std::filesystem::path& file) override;
@@ -42,6 +43,7 @@ class QtPlatform : public QObject, public Platform {
   std::deque<KeyMessageRec> keyMessages_;
   int32_t pumpDepth_ = 0;
   bool busy_ = false;
+  bool alternate_ = false;
 };
 
 // Text conversions at the boundary between ZOL (Windows-1252) and Qt.
