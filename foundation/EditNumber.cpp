@@ -7,14 +7,21 @@ namespace {
 
 bool WithinLimits(Extended v, int32_t limitKind, Extended low, Extended high) {
   switch (limitKind) {
-    case kLimitAboveLow: return v > low;
-    case kLimitAtLeastLow: return v >= low;
+    case kLimitAboveLow:
+      return v > low;
+    case kLimitAtLeastLow:
+      return v >= low;
     case kLimitBetween:
-    case kLimitBetweenToo: return low <= v && v <= high;
-    case kLimitAtMostHigh: return v <= high;
-    case kLimitStrictlyBetween: return low < v && v < high;
-    case kLimitLowUpToHigh: return low <= v && v < high;
-    default: return true;
+    case kLimitBetweenToo:
+      return low <= v && v <= high;
+    case kLimitAtMostHigh:
+      return v <= high;
+    case kLimitStrictlyBetween:
+      return low < v && v < high;
+    case kLimitLowUpToHigh:
+      return low <= v && v < high;
+    default:
+      return true;
   }
 }
 

@@ -84,7 +84,8 @@ std::string FixedText(Extended ax, int d) {
   int e = rec.exponent;
   if (e < 0) return decimals("0", std::string(static_cast<size_t>(-e - 1), '0') + digits);
   if (e + 1 <= kMaxSignificant)
-    return decimals(digits.substr(0, static_cast<size_t>(e + 1)), digits.substr(static_cast<size_t>(e + 1)));
+    return decimals(digits.substr(0, static_cast<size_t>(e + 1)),
+                    digits.substr(static_cast<size_t>(e + 1)));
   return decimals(digits + std::string(static_cast<size_t>(e + 1 - kMaxSignificant), '0'), "");
 }
 
@@ -106,7 +107,8 @@ bool SpecialText(Extended x, std::string& text) {
 // The sign, the user's decimal separator and the length limit, common to
 // every numeric style. A value that rounds to zero shows no sign.
 std::string FinishNumberText(std::string text, Extended x) {
-  bool showsDigit = std::any_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
+  bool showsDigit =
+      std::any_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
   if (x < 0 && showsDigit) text.insert(0, 1, '-');
   if (DecimalSeparator != '.') {
     size_t point = text.find('.');
