@@ -4,6 +4,11 @@
 
 #include "foundation/Globals.h"
 #include "platform/Platform.h"
+#include "resources/MessageIds.h"
+
+void CheckCancel() {
+  if (CancelFlag) ErrCode = kMsgCancelled;
+}
 
 void ErrorBeep() {
   constexpr uint32_t kBeepSoundType = 25;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "resources/MessageIds.h"
+
 namespace {
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }

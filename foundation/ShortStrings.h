@@ -9,9 +9,6 @@
 
 #include "foundation/Globals.h"
 
-// Raised by RemoveQuotes when a text holds a lone quote mark.
-constexpr int32_t kMsgUnmatchedQuotes = 343;
-
 // Removes leading, then trailing characters of code 32 or below.
 void TrimShortStr(std::string& text, size_t maxLen = kMaxShortString);
 

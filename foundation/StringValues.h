@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// Raised for a string value that names no entry.
-constexpr int32_t kMsgStringIndexRange = 302;
-
 // Entry Value of StringConstList; for a value outside the list, "??" with
 // ErrCode 302 and its text in MessageText.
 std::string GetStringConst(int32_t value);

@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
+#include "resources/MessageIds.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(NumberFormatTest, StringStyleShowsStringValues) {
   for (Extended x : {Extended{0}, Extended{3}, Extended{-2}, InfinityValue}) {
     ErrCode = 0;
     EXPECT_EQ(FormatValue(format, x), "??");
-    EXPECT_EQ(ErrCode, 302);
+    EXPECT_EQ(ErrCode, kMsgStringIndexRange);
     EXPECT_FALSE(MessageText.empty());
   }
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/ShortStrings.h"
+#include "resources/MessageIds.h"
 
 namespace {
 

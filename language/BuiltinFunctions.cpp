@@ -1,0 +1,3 @@
+#include "language/BuiltinFunctions.h"
+
+void BuildFunctionList() {}

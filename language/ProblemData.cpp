@@ -1,0 +1,3 @@
+#include "language/ProblemData.h"
+
+void InitMainProblem() {}
