@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "resources/MessageIds.h"
+#include "foundation/MessageIds.h"
 
 namespace {
 

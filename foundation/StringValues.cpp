@@ -1,7 +1,7 @@
 #include "foundation/StringValues.h"
 
 #include "foundation/Globals.h"
-#include "resources/MessageIds.h"
+#include "foundation/MessageIds.h"
 #include "resources/MessageTable.h"
 
 std::string GetStringConst(int32_t value) {

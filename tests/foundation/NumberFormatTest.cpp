@@ -4,9 +4,9 @@
 #include <string>
 
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
-#include "resources/MessageIds.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
-#include "resources/MessageIds.h"
 
 namespace {
 
