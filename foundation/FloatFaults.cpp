@@ -2,7 +2,7 @@
 
 #include <cfenv>
 
-#include "resources/MessageIds.h"
+#include "foundation/MessageIds.h"
 
 // Underflow and inexact results pass silently; only these three are faults.
 void ClearFloatFaults() { std::feclearexcept(FE_ALL_EXCEPT); }

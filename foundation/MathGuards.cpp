@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "resources/MessageIds.h"
+#include "foundation/MessageIds.h"
 
 Extended RaisePower(Extended Base, Extended Exponent) {
   if (!(Base > 0)) return 0;
