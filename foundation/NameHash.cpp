@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/MessageIds.h"
+
 namespace {
 
-constexpr int32_t kMsgModuleNameAsVariable = 253;
 
 int32_t Code(std::string_view name, size_t position) {
   return static_cast<unsigned char>(name[position - 1]);
@@ -91,7 +92,7 @@ int32_t HashLocalName(std::string_view upperName, const LocalNamesRec& routine) 
 int32_t FindVariableIndex(std::string_view name, const ProblemNamesRec& problem) {
   const std::string upper = UpperCaseName(name);
   const int16_t entry = problem.nameHash[HashVariableName(upper, problem)];
-  if (problem.index > 0 && upper == problem.upperName) ErrCode = kMsgModuleNameAsVariable;
+  if (problem.index > 0 && upper == problem.upperName) ErrCode = kMsgVariableNamedAsModule;
   return entry > 0 ? entry : 0;
 }
 

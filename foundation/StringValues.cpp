@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "resources/MessageTable.h"
 
 namespace {
 
-constexpr int32_t kMsgStringIndexRange = 302;  // a string value outside StringConstList
 
 // Letter case of Windows-1252: besides ASCII, the accented letters 0xE0 to
 // 0xFE (not the division sign 0xF7) and four letters in 0x80 to 0x9F have
