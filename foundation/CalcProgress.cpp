@@ -1,7 +1,6 @@
 #include "foundation/CalcProgress.h"
 
-#include <cstdio>
-
+#include "foundation/NumberFormat.h"
 #include "foundation/UserAbort.h"
 #include "platform/Platform.h"
 
@@ -19,15 +18,7 @@ std::unique_ptr<CalcProgress> activeBox;
 int32_t TicksBetween(uint32_t from, uint32_t to) { return static_cast<int32_t>(to - from); }
 
 // The residual and the change in exponential style with four digits.
-std::string ExponentialText(Extended x) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4LE", x);
-  std::string result(text);
-  for (char& c : result) {
-    if (c == '.') c = DecimalSeparator;
-  }
-  return result;
-}
+std::string ExponentialText(Extended x) { return FormatNumber(PackDisplayFormat(kStyleExponential, 4), x); }
 
 }  // namespace
 

@@ -68,3 +68,10 @@ inline ChildWindowBase* ActiveChild = nullptr;
 int32_t ActiveTag();
 // Empties every slot whose window is Window (when a window is destroyed).
 void ForgetChildWindow(ChildWindowBase* window);
+
+// Keeps ActiveChild at none while a message box is up (window events go on
+// running meanwhile) and restores it afterwards; the main window installs it
+// as MessageBoxHook.
+void KeepActiveChildNoneDuringBox(bool boxOpen);
+// A message box is up.
+bool MessageBoxShowing();

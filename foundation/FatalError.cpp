@@ -1,7 +1,7 @@
 #include "foundation/FatalError.h"
 
 FatalErrorReportRec FatalErrorReport(int32_t exitCode, bool hasEquation,
-                                     const std::string& lastEquationText) {
+                                     const std::string& lastEquationText, bool saved) {
   FatalErrorReportRec report;
   report.caption = "Unexpected fatal error #" + std::to_string(exitCode);
   if (hasEquation) {
@@ -9,7 +9,9 @@ FatalErrorReportRec FatalErrorReport(int32_t exitCode, bool hasEquation,
   } else {
     report.text = "\n";
   }
-  report.text += "Your file has been saved in ";
-  report.text += kRescueDocumentName;
+  if (saved) {
+    report.text += "Your file has been saved in ";
+    report.text += kRescueDocumentName;
+  }
   return report;
 }

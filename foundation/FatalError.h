@@ -13,6 +13,7 @@ struct FatalErrorReportRec {
 };
 
 // HasEquation: the current problem has at least one equation, the last of
-// which is LastEquationText.
+// which is LastEquationText. Saved: the rescue document was written; the
+// report claims it only then.
 FatalErrorReportRec FatalErrorReport(int32_t exitCode, bool hasEquation,
-                                     const std::string& lastEquationText);
+                                     const std::string& lastEquationText, bool saved);

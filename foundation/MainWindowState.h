@@ -38,6 +38,12 @@ void LoadFolderList(const std::filesystem::path& file);
 // cannot be read.
 bool ReadTextLines(const std::filesystem::path& file, std::vector<std::string>& lines);
 
+// The program's title: "ZOL", or "ZOL(n)" for the n-th running copy.
+inline std::string WindowTitle = "ZOL";
+
+// The program's help file, chosen by the user's language.
+inline std::filesystem::path ApplicationHelpFile;
+
 // Whether the last search command was Find or Replace.
 inline bool LastSearchFind = false;
 inline bool LastSearchReplace = false;

@@ -46,3 +46,10 @@ constexpr int32_t kMsgUnexpectedIOError = 389;
 constexpr int32_t kMsgDiskFull = 390;
 // A program could not be started for a reason other than a missing file.
 constexpr int32_t kMsgCannotStartProgram = 635;
+
+// ---- The main window ----
+
+// The File > Save item's caption, followed by the document's name.
+constexpr int32_t kMsgSaveItemCaption = 501;
+// Appended to the main window's caption in complex mode.
+constexpr int32_t kMsgComplexModeCaption = 505;

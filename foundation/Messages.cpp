@@ -68,9 +68,11 @@ void ReportIOError(int32_t code) {
 
 void ErrorBeep() {
   Platform& platform = ThePlatform();
-  const int64_t elapsed =
-      static_cast<int64_t>(platform.TickCount()) - static_cast<int64_t>(LastBeepTime);
-  if (elapsed <= kBeepIntervalMs) return;
+  // The difference is taken modulo 2^32, so the beep keeps working when the
+  // 32-bit tick counter wraps after 49.7 days instead of falling silent until
+  // the counter climbs back past the last beep.
+  const uint32_t elapsed = platform.TickCount() - LastBeepTime;
+  if (elapsed <= static_cast<uint32_t>(kBeepIntervalMs)) return;
   platform.MessageBeep(kErrorBeepSound);
   LastBeepTime = platform.TickCount();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 // ---- Run-state flags ----
 
@@ -62,3 +63,19 @@ int32_t RecentFileCountPreference();
 int32_t AutoSaveMinutesPreference();
 bool EnglishUnitsInForce();        // the unit system is English, not SI
 int32_t NamedConstantCount();      // entries of the named-constant list
+
+// ---- Start-up and the problem data ----
+
+// Builds the program-wide tables and reads the defaults.
+void InitializeProgram();
+// Creates the problem list with the main program as current problem.
+void CreateMainProblem();
+// The current problem has at least one variable.
+bool CurrentProblemHasVariables();
+// The text of the current problem's last equation; false when it has none.
+bool LastEquationOfCurrentProblem(std::string& text);
+
+// ---- Plots ----
+
+// The plot window holds at least one plot.
+bool PlotWindowHasPlots();

@@ -50,11 +50,13 @@ TEST(MainWindowState, FolderListNeedsTwoLines) {
 }
 
 TEST(MainWindowState, FatalErrorReport) {
-  FatalErrorReportRec withEquation = FatalErrorReport(216, true, "x = y/0");
+  FatalErrorReportRec withEquation = FatalErrorReport(216, true, "x = y/0", true);
   EXPECT_EQ(withEquation.caption, "Unexpected fatal error #216");
   EXPECT_EQ(withEquation.text,
             "Error while processing the following equation:\nx = y/0\n\nYour file has been saved in ZOLERROR.ZOL");
-  EXPECT_EQ(FatalErrorReport(11, false, "").text, "\nYour file has been saved in ZOLERROR.ZOL");
+  EXPECT_EQ(FatalErrorReport(217, false, "", true).text, "\nYour file has been saved in ZOLERROR.ZOL");
+  // Without a rescued document the report does not claim one.
+  EXPECT_EQ(FatalErrorReport(217, true, "a = b", false).text, "Error while processing the following equation:\na = b\n\n");
 }
 
 }  // namespace

@@ -152,6 +152,14 @@ TEST_F(MessagesTest, ErrorBoxesBeepAtMostOnceASecond) {
   }
 }
 
+TEST_F(MessagesTest, ErrorBeepSurvivesTheTickCounterWrapping) {
+  LastBeepTime = 0xFFFFFE00u;
+  platform.clock = 3000;  // 3.5 s after the last beep, past the wrap
+  ErrorBeep();
+  EXPECT_EQ(platform.beeps.size(), 1u);
+  EXPECT_EQ(LastBeepTime, 3000u);
+}
+
 // ---- Input/output errors ----
 
 TEST_F(MessagesTest, ReportIOErrorShowsTheTextOfItsCode) {
