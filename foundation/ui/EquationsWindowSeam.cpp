@@ -16,6 +16,7 @@ class PlainEquationsWindow : public TGForm {
     editor_ = new QPlainTextEdit(this);
     editor_->setObjectName(QStringLiteral("Editor"));
     setWidget(editor_);
+    resize(640, 420);
   }
 
   bool HasSelection() const override { return editor_->textCursor().hasSelection(); }

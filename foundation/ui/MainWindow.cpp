@@ -184,6 +184,10 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
 
 TZOL_D::~TZOL_D() {
   qApp->removeEventFilter(this);
+  // The frame's own destruction activates and closes sub-windows; this window
+  // no longer hears of it.
+  disconnect(mdiArea_, nullptr, this, nullptr);
+  disconnect(QApplication::clipboard(), nullptr, this, nullptr);
   EndCalcProgress();
   ClearAllWindows = {};
   InstallProgressViewFactory(nullptr);

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolBar>
+#include <memory>
+
+#include "foundation/CalcProgress.h"
+#include "foundation/Globals.h"
+#include "foundation/MainWindowState.h"
+#include "foundation/ResetProblemData.h"
+#include "foundation/RunStateSeam.h"
+#include "foundation/UserAbort.h"
+#include "foundation/ui/GForm.h"
+#include "foundation/ui/MainWindow.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFoundationState();
+    QApplication::clipboard()->clear();
+    window = std::make_unique<TZOL_D>();
+    window->resize(1000, 700);
+    window->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window.reset();
+    ResetFoundationState();
+    DocumentSaved = true;
+  }
+
+  TGForm* Equations() const { return dynamic_cast<TGForm*>(ChildWindows[kEquationsSlot]); }
+  QPlainTextEdit* Editor() const { return window->findChild<QPlainTextEdit*>(QStringLiteral("Editor")); }
+  bool Enabled(const char* name) const { return window->Command(QLatin1String(name))->isEnabled(); }
+  QImage ButtonImage(const char* name) const {
+    return window->Speedbar()->widgetForAction(window->Command(QLatin1String(name)))->grab().toImage();
+  }
+
+  QtPlatform platform;
+  std::unique_ptr<TZOL_D> window;
+};
+
+TEST_F(MainWindowTest, StartsWithTheEquationsWindowShownAndActive) {
+  ASSERT_NE(Equations(), nullptr);
+  EXPECT_EQ(Equations()->Tag, 1);
+  EXPECT_TRUE(Equations()->shown);
+  EXPECT_TRUE(Equations()->isVisible());
+  EXPECT_EQ(window->MdiArea()->currentSubWindow(), Equations());
+  window->Idle();
+  EXPECT_EQ(ActiveChild, Equations());
+
+  const QImage image = window->grab().toImage();
+  ASSERT_FALSE(image.isNull());
+  // The equations window's editor is white inside the grey frame.
+  const QPoint inside = Editor()->mapTo(window.get(), Editor()->rect().center());
+  EXPECT_EQ(image.pixelColor(inside), Editor()->palette().color(QPalette::Base));
+}
+
+TEST_F(MainWindowTest, ClipboardButtonsFollowTheActiveWindow) {
+  Editor()->setPlainText(QStringLiteral("x + y = 3"));
+  window->Idle();
+  EXPECT_FALSE(Enabled("Cutbutton1"));
+  EXPECT_FALSE(Enabled("CopyButton1"));
+  EXPECT_FALSE(Enabled("PasteButton1"));
+  const QImage off = ButtonImage("CopyButton1");
+
+  Editor()->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("z = 1"));
+  window->Idle();
+  EXPECT_TRUE(Enabled("Cutbutton1"));
+  EXPECT_TRUE(Enabled("CopyButton1"));
+  EXPECT_TRUE(Enabled("PasteButton1"));
+  EXPECT_NE(ButtonImage("CopyButton1"), off);
+
+  // The tool buttons run the active window's own edit commands.
+  QApplication::clipboard()->clear();
+  window->RunCommand(QStringLiteral("CopyButton1"));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("x + y = 3"));
+
+  // With no active child window all three are off.
+  Equations()->Hide();
+  window->MdiArea()->setActiveSubWindow(nullptr);
+  window->Idle();
+  EXPECT_FALSE(Enabled("Cutbutton1"));
+  EXPECT_FALSE(Enabled("CopyButton1"));
+  EXPECT_FALSE(Enabled("PasteButton1"));
+}
+
+TEST_F(MainWindowTest, AnIdleTurnFollowsTheUsersActions) {
+  Editor()->setPlainText(QStringLiteral("a = 1"));
+  Editor()->setFocus();
+  window->Idle();
+  ASSERT_FALSE(Enabled("CopyButton1"));
+  QTest::keyClick(Editor(), Qt::Key_A, Qt::ControlModifier);
+  QTest::qWait(20);
+  EXPECT_TRUE(Enabled("CopyButton1"));
+}
+
+TEST_F(MainWindowTest, SaveButtonFollowsTheDocumentState) {
+  window->Idle();
+  EXPECT_FALSE(window->Command(QStringLiteral("SaveButton1"))->property("zolRule").toBool());
+  window->MarkChanged();
+  window->Idle();
+  EXPECT_TRUE(window->Command(QStringLiteral("SaveButton1"))->property("zolRule").toBool());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("ZOL:  "));
+}
+
+TEST_F(MainWindowTest, CommandsWithoutHandlersAreShownDisabled) {
+  for (const char* name : {"Solve1", "New1", "Find1", "Preferences1", "NewParametricTable1", "SolveButton1"}) {
+    ASSERT_NE(window->Command(QLatin1String(name)), nullptr) << name;
+    EXPECT_FALSE(Enabled(name)) << name;
+  }
+  for (const char* name : {"Exit1", "Equations1", "Tile1", "Cascade1", "Copy1"}) EXPECT_TRUE(Enabled(name)) << name;
+}
+
+TEST_F(MainWindowTest, CommandsThatWouldDisturbACalculationWaitForIt) {
+  int solves = 0;
+  int tiles = 0;
+  window->ConnectCommand(QStringLiteral("Solve1"), [&] { ++solves; });
+  window->ConnectCommand(QStringLiteral("Tile1"), [&] { ++tiles; });
+  window->Idle();
+  ASSERT_TRUE(Enabled("Solve1"));
+  ASSERT_TRUE(Enabled("SolveButton1"));
+  {
+    CalculationScope calculation;
+    // The progress box lets idle turns through; they disable the commands and
+    // leave the calculation running.
+    window->Idle();
+    EXPECT_TRUE(Calculating);
+    for (const char* name : {"Solve1", "SolveButton1", "Exit1", "FormattedEquations1"}) EXPECT_FALSE(Enabled(name)) << name;
+    EXPECT_TRUE(Enabled("Tile1"));
+    window->RunCommand(QStringLiteral("Solve1"));
+    QTest::keyClick(Editor(), Qt::Key_F2);
+    window->RunCommand(QStringLiteral("Tile1"));
+    EXPECT_EQ(solves, 0);
+    EXPECT_EQ(tiles, 1);
+    // Closing the main window waits for the calculation too.
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+  }
+  window->Idle();
+  EXPECT_TRUE(Enabled("Solve1"));
+  QTest::keyClick(Editor(), Qt::Key_F2);
+  EXPECT_EQ(solves, 1);
+}
+
+TEST_F(MainWindowTest, IdleClearsCalculatingLeftOverByACommand) {
+  Calculating = true;
+  window->Idle();
+  EXPECT_FALSE(Calculating);
+}
+
+TEST_F(MainWindowTest, EscWhileCalculatingCancelsWithMessage58AndNoBox) {
+  CalculationScope calculation;
+  BeginCalcProgress();
+  QApplication::postEvent(Editor(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  int steps = 0;
+  while (ErrCode == 0 && steps < 1000) {
+    ++steps;
+    ReportProgress();
+    CheckUserAbort();
+    QTest::qWait(5);
+  }
+  EndCalcProgress();
+  EXPECT_EQ(ErrCode, 58);
+  EXPECT_TRUE(CancelFlag);
+  for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QMessageBox*>(top), nullptr);
+}
+
+TEST_F(MainWindowTest, EscOutsideACalculationReachesTheControl) {
+  QLineEdit probe;
+  probe.show();
+  int escapes = 0;
+  struct Counter : QObject {
+    int* count;
+    explicit Counter(int* c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) ++*count;
+      return false;
+    }
+  } counter(&escapes);
+  probe.installEventFilter(&counter);
+  QTest::keyClick(&probe, Qt::Key_Escape);
+  EXPECT_EQ(escapes, 1);
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_FALSE(CancelFlag);
+}
+
+TEST_F(MainWindowTest, KeypadDecimalTypesTheDecimalSeparator) {
+  QLineEdit field;
+  field.show();
+  for (char separator : {',', '.'}) {
+    DecimalSeparator = separator;
+    field.clear();
+    QTest::keyClick(&field, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(&field, Qt::Key_Comma, Qt::KeypadModifier);
+    EXPECT_EQ(field.text(), QString(2, QChar::fromLatin1(separator)));
+  }
+  // The main keyboard's keys stay what they are.
+  DecimalSeparator = ',';
+  field.clear();
+  QTest::keyClick(&field, Qt::Key_Period);
+  EXPECT_EQ(field.text(), QStringLiteral("."));
+}
+
+TEST_F(MainWindowTest, ChildWindowsHideInsteadOfClosing) {
+  TGForm* equations = Equations();
+  equations->showMinimized();
+  equations->Show();
+  EXPECT_FALSE(equations->isMinimized());
+  EXPECT_TRUE(equations->shown);
+
+  const int before = equations->RepaintRequests;
+  equations->Show();
+  equations->Show();
+  EXPECT_EQ(equations->RepaintRequests, before + 2);
+
+  equations->close();
+  EXPECT_FALSE(equations->isVisible());
+  EXPECT_FALSE(equations->shown);
+  EXPECT_EQ(ChildWindows[kEquationsSlot], equations);
+  equations->Hide();
+  EXPECT_FALSE(equations->isVisible());
+  EXPECT_FALSE(equations->shown);
+
+  window->RunCommand(QStringLiteral("Equations1"));
+  EXPECT_TRUE(equations->isVisible());
+  EXPECT_EQ(window->MdiArea()->currentSubWindow(), equations);
+}
+
+TEST_F(MainWindowTest, ClearAllEmptiesTheDocument) {
+  Editor()->setPlainText(QStringLiteral("x = 1"));
+  DocumentSaved = false;
+  SolutionAvailable = true;
+  MinMaxMode = true;
+  ErrCode = 57;
+  ActiveChild = nullptr;
+  window->Command(QStringLiteral("Save1"))->setText(QStringLiteral("Save C:\\a.zol"));
+  ClearAll();
+  EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+  EXPECT_TRUE(DocumentSaved);
+  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(MinMaxMode);
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_EQ(ActiveChild, Equations());
+  EXPECT_EQ(window->Command(QStringLiteral("Save1"))->text(), QStringLiteral("Save "));
+}
+
+TEST_F(MainWindowTest, MessageBoxesKeepActiveChildAtNone) {
+  window->Idle();
+  ASSERT_EQ(ActiveChild, Equations());
+  MessageBoxHook(true);
+  EXPECT_EQ(ActiveChild, nullptr);
+  window->Idle();
+  EXPECT_EQ(ActiveChild, nullptr);
+  MessageBoxHook(false);
+  EXPECT_EQ(ActiveChild, Equations());
+}
+
+}  // namespace
