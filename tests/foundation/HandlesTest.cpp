@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/common/CoreTest.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,12 +13,7 @@
 
 namespace {
 
-class HandlesTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetFoundationState(); }
-  void TearDown() override { ResetFoundationState(); }
-  ScriptPlatform platform;
-};
+class HandlesTest : public CoreTest {};
 
 // More elements than a vector can ever hold: the allocation fails without
 // asking the heap for it.

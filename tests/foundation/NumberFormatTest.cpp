@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/common/CoreTest.h"
 #include <limits>
 #include <string>
 
@@ -10,11 +11,7 @@
 
 namespace {
 
-class NumberFormatTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetFoundationState(); }
-  void TearDown() override { ResetFoundationState(); }
-};
+class NumberFormatTest : public CoreTest {};
 
 TEST_F(NumberFormatTest, PackedFormatLayout) {
   // Other modules store and pass the packed word; its layout is fixed.

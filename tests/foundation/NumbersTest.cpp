@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/common/CoreTest.h"
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -12,10 +13,8 @@
 
 namespace {
 
-class NumbersTest : public ::testing::Test {
+class NumbersTest : public CoreTest {
  protected:
-  void SetUp() override { ResetFoundationState(); }
-  void TearDown() override { ResetFoundationState(); }
 
   static void UseSeparator(char separator) {
     DecimalSeparator = separator;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/common/CoreTest.h"
 #include <string>
 
 #include "foundation/Globals.h"
@@ -8,11 +9,7 @@
 
 namespace {
 
-class ShortStringsTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetFoundationState(); }
-  void TearDown() override { ResetFoundationState(); }
-};
+class ShortStringsTest : public CoreTest {};
 
 TEST_F(ShortStringsTest, TrimRemovesBlanksAndControlCharactersAtBothEnds) {
   std::string text = "\t  ab c \r\n";
