@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/common/CoreTest.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "tests/common/CoreTest.h"
 #include "foundation/Globals.h"
 #include "foundation/Handles.h"
 #include "foundation/NameHash.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tests/common/CoreTest.h"
 #include <limits>
 #include <string>
 
+#include "tests/common/CoreTest.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/NumberFormat.h"

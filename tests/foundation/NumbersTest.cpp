@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/common/CoreTest.h"
 #include <clocale>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
 
+#include "tests/common/CoreTest.h"
 #include "foundation/Globals.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/common/CoreTest.h"
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "tests/common/CoreTest.h"
 #include "foundation/Globals.h"
 #include "foundation/SecantStep.h"
 #include "platform/script/ScriptPlatform.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/common/CoreTest.h"
 #include <string>
 
+#include "tests/common/CoreTest.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
