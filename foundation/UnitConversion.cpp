@@ -1,0 +1,255 @@
+#include "foundation/UnitConversion.h"
+
+#include <cstdlib>
+
+#include "foundation/MessageIds.h"
+#include "language/UnitSettings.h"
+
+namespace {
+
+// Pressures convert through the exact definitions of the psi and the standard
+// atmosphere, so that SI and English pressures agree both ways.
+constexpr Extended kPsiaInKPa = 6.894757293168L;
+constexpr Extended kAtmInKPa = 101.325L;
+constexpr Extended kBarInKPa = 100.0L;
+
+constexpr Extended kRankinePerKelvin = 1.8L;
+constexpr Extended kKelvinOffset = 273.15L;
+constexpr Extended kRankineOffset = 459.67L;
+constexpr Extended kFahrenheitOffset = 32.0L;
+
+// The remaining factors are those the correlations were fitted with.
+constexpr Extended kKJPerKgInBtuPerLbm = 2.326L;
+constexpr Extended kBtuPerLbmInKJPerKg = 0.42992L;
+constexpr Extended kKJPerKgKInBtuPerLbmR = 4.18689L;
+constexpr Extended kBtuPerLbmRInKJPerKgK = 0.238846L;
+constexpr Extended kM3PerKgInFt3PerLbm = 0.06242797L;
+constexpr Extended kFt3PerLbmInM3PerKg = 16.01846L;
+constexpr Extended kLbmPerFt3InKgPerM3 = 0.06242797L;
+constexpr Extended kLbmPerFtHrInKgPerMS = 2419.1L;
+constexpr Extended kBtuPerHrFtRInWPerMK = 0.57782L;
+constexpr Extended kBtuPerHrFtRInWPerMKEnglish = 0.5778L;
+constexpr Extended kLbfPerFtInNPerM = 0.06852176L;
+
+bool English() { return UnitSettings.UnitSystem == kUnitSystemEnglish; }
+bool Absolute() { return UnitSettings.AbsoluteTemperature != 0; }
+bool SecondPressure() { return UnitSettings.SecondPressureUnit != 0; }
+
+}  // namespace
+
+void UserToSIUnits(int32_t kind, Extended& value) {
+  if (!ConvertUnitsOn || kind < 0 || kind > 16) return;
+  switch (kind) {
+    case kKindTemperature:
+    case kKindWetBulb:
+    case kKindDewPoint:
+      if (English()) {
+        value = Absolute() ? value / kRankinePerKelvin : (value + kRankineOffset) / kRankinePerKelvin;
+      } else if (!Absolute()) {
+        value += kKelvinOffset;
+      }
+      break;
+    case kKindPressure:
+      if (English()) {
+        value *= SecondPressure() ? kAtmInKPa : kPsiaInKPa;
+      } else if (SecondPressure()) {
+        value *= kBarInKPa;
+      }
+      break;
+    case kKindEnthalpy:
+    case kKindIntEnergy:
+      if (English()) value *= kKJPerKgInBtuPerLbm;
+      break;
+    case kKindEntropy:
+      if (English()) value *= kKJPerKgKInBtuPerLbmR;
+      break;
+    case kKindVolume:
+      if (English()) value *= kM3PerKgInFt3PerLbm;
+      break;
+    case kKindDensity:
+      if (English()) value /= kLbmPerFt3InKgPerM3;
+      break;
+    case kKindSurfaceTension:
+      if (English()) value /= kLbfPerFtInNPerM;
+      break;
+    default:
+      break;
+  }
+}
+
+void SIToUserUnits(int32_t kind, Extended& value) {
+  if (!ConvertUnitsOn || kind < 0 || kind > 16) return;
+  switch (kind) {
+    case kKindTemperature:
+    case kKindWetBulb:
+    case kKindDewPoint:
+      if (English()) {
+        value = Absolute() ? value * kRankinePerKelvin : value * kRankinePerKelvin - kRankineOffset;
+      } else if (!Absolute()) {
+        value -= kKelvinOffset;
+      }
+      break;
+    case kKindPressure:
+      if (English()) {
+        value /= SecondPressure() ? kAtmInKPa : kPsiaInKPa;
+      } else if (SecondPressure()) {
+        value /= kBarInKPa;
+      }
+      break;
+    case kKindEnthalpy:
+    case kKindIntEnergy:
+      if (English()) value /= kKJPerKgInBtuPerLbm;
+      break;
+    case kKindEntropy:
+    case kKindSpecHeat:
+      if (English()) value /= kKJPerKgKInBtuPerLbmR;
+      break;
+    case kKindVolume:
+      if (English()) value /= kM3PerKgInFt3PerLbm;
+      break;
+    case kKindViscosity:
+      if (English()) value *= kLbmPerFtHrInKgPerMS;
+      break;
+    case kKindConductivity:
+      if (English()) value *= kBtuPerHrFtRInWPerMK;
+      break;
+    case kKindDensity:
+      if (English()) value *= kLbmPerFt3InKgPerM3;
+      break;
+    case kKindSurfaceTension:
+      if (English()) value *= kLbfPerFtInNPerM;
+      break;
+    default:
+      break;
+  }
+}
+
+void UserToEnglishUnits(int32_t kind, Extended& value, Extended molarMass) {
+  const int32_t magnitude = std::abs(kind);
+  switch (magnitude) {
+    case kKindTemperature:
+      if (kind > 0) {
+        if (English()) {
+          if (!Absolute()) value += kRankineOffset;
+        } else {
+          value = Absolute() ? value * kRankinePerKelvin
+                             : value * kRankinePerKelvin + kFahrenheitOffset + kRankineOffset;
+        }
+        if (value < 0) ErrCode = kMsgNegativeAbsoluteTemperature;
+      } else {
+        if (English()) {
+          if (Absolute()) value -= kRankineOffset;
+        } else {
+          value = Absolute() ? value * kRankinePerKelvin - kRankineOffset
+                             : value * kRankinePerKelvin + kFahrenheitOffset;
+        }
+        if (value < -kRankineOffset) ErrCode = kMsgNegativeAbsoluteTemperature;
+      }
+      break;
+    case kKindPressure:
+      if (English()) {
+        if (SecondPressure()) value *= kAtmInKPa / kPsiaInKPa;
+      } else {
+        value = SecondPressure() ? value * kBarInKPa / kPsiaInKPa : value / kPsiaInKPa;
+      }
+      if (value < 0) ErrCode = kMsgNegativeAbsolutePressure;
+      break;
+    case kKindEnthalpy:
+    case kKindIntEnergy:
+    case kKindEntropy:
+    case kKindVolume: {
+      if (UnitSettings.MolarBasis != 0) value /= molarMass;
+      if (!English()) {
+        value *= magnitude == kKindEntropy  ? kBtuPerLbmRInKJPerKgK
+                  : magnitude == kKindVolume ? kFt3PerLbmInM3PerKg
+                                             : kBtuPerLbmInKJPerKg;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void EnglishToUserUnits(int32_t kind, Extended& value, Extended molarMass) {
+  const int32_t magnitude = std::abs(kind);
+  switch (magnitude) {
+    case kKindTemperature:
+      if (kind > 0) {
+        if (English()) {
+          if (!Absolute()) value -= kRankineOffset;
+        } else {
+          value = Absolute() ? value / kRankinePerKelvin : value / kRankinePerKelvin - kKelvinOffset;
+        }
+      } else {
+        if (English()) {
+          if (Absolute()) value += kRankineOffset;
+        } else {
+          value = (value - kFahrenheitOffset) / kRankinePerKelvin;
+          if (Absolute()) value += kKelvinOffset;
+        }
+      }
+      break;
+    case kKindPressure:
+      if (English()) {
+        if (SecondPressure()) value /= kAtmInKPa / kPsiaInKPa;
+      } else {
+        value = SecondPressure() ? value * kPsiaInKPa / kBarInKPa : value * kPsiaInKPa;
+      }
+      break;
+    case kKindEnthalpy:
+    case kKindIntEnergy:
+    case kKindEntropy:
+    case kKindVolume: {
+      if (UnitSettings.MolarBasis != 0) value *= molarMass;
+      if (!English()) {
+        value /= magnitude == kKindEntropy  ? kBtuPerLbmRInKJPerKgK
+                  : magnitude == kKindVolume ? kFt3PerLbmInM3PerKg
+                                             : kBtuPerLbmInKJPerKg;
+      }
+      break;
+    }
+    case kKindViscosity:
+      if (kind > 0 && English()) value *= kLbmPerFtHrInKgPerMS;
+      if (kind < 0 && !English()) value /= kLbmPerFtHrInKgPerMS;
+      break;
+    case kKindConductivity:
+      if (kind > 0 && English()) value *= kBtuPerHrFtRInWPerMKEnglish;
+      if (kind < 0 && !English()) value /= kBtuPerHrFtRInWPerMKEnglish;
+      break;
+    default:
+      break;
+  }
+}
+
+std::string UnitTextForKind(int32_t kind) {
+  const bool english = English();
+  const bool molar = UnitSettings.MolarBasis != 0;
+  switch (kind) {
+    case kKindTemperature:
+    case kKindWetBulb:
+    case kKindDewPoint:
+      return english ? (Absolute() ? "R" : "F") : (Absolute() ? "K" : "C");
+    case kKindPressure:
+      return english ? (SecondPressure() ? "atm" : "psia") : (SecondPressure() ? "bar" : "kPa");
+    case kKindEnthalpy:
+    case kKindIntEnergy:
+      return english ? (molar ? "Btu/lbmol" : "Btu/lb_m") : (molar ? "kJ/kmol" : "kJ/kg");
+    case kKindEntropy:
+      return english ? (molar ? "Btu/lbmol-R" : "Btu/lb_m-R") : (molar ? "kJ/kmol-K" : "kJ/kg-K");
+    case kKindVolume:
+      return english ? (molar ? "ft^3/lbmol" : "ft^3/lb_m") : (molar ? "m^3/kmol" : "m^3/kg");
+    case kKindViscosity:
+      return english ? "lb_m/ft-hr" : "kg/m-s";
+    case kKindConductivity:
+      return english ? "Btu/hr-ft-R" : "W/m-K";
+    case kKindDensity:
+      return english ? (molar ? "lbmol/ft^3" : "lb_m/ft^3") : (molar ? "kmol/m^3" : "kg/m^3");
+    case kKindSurfaceTension:
+      return english ? "lb_f/ft" : "N/m";
+    case kKindMolarMass:
+      return english ? "lb_m/lbmol" : "kg/kmol";
+    default:
+      return {};
+  }
+}
