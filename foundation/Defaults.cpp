@@ -272,7 +272,7 @@ bool ReadDefaults() {
   }
   std::FILE* file = closer.file;
 
-  std::array<uint8_t, kDefaultsPreferencesOffset + 1> head{};
+  std::array<uint8_t, kDefaultsVersionOffset + 1> head{};
   int32_t code = 0;
   if (!ReadBytes(file, head.data(), head.size(), code)) {
     ReportIOError(code);
