@@ -46,7 +46,7 @@ bool WriteBytes(std::FILE* file, const uint8_t* buffer, size_t size) {
   return false;
 }
 
-void ShowError(const std::string& text) { ShowMessageKind(text, 0, true); }
+void ShowError(const std::string& text) { ShowMessageKind(text, kKindError, true); }
 
 // When the program file is a distributable program, leaves File positioned at
 // its defaults block, with the trailer in StdAloneInfo. False when the program

@@ -18,7 +18,7 @@ bool InitializeProgram() {
   // Numbers are read and written with the point or the comma only.
   char separator = StartDecimalSeparator;
   if (separator != '.' && separator != ',') {
-    ShowMessageKind(GetMessageText(kMsgDecimalSeparatorReplaced), 4, true);
+    ShowMessageKind(GetMessageText(kMsgDecimalSeparatorReplaced), kKindWarning, true);
     separator = ',';
   }
   DecimalSeparator = separator;

@@ -10,7 +10,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "language/SubstanceTable.h"
-#include "platform/Platform.h"
+#include "foundation/UserAbort.h"
 
 namespace {
 
@@ -114,12 +114,12 @@ void ScanSubstanceFiles(const std::string& mask, const std::filesystem::path& fo
       LoadSubstanceFile(file);
     }
   }
-  if (ErrCode > 0) ShowMessageKind(GetMessageText(ErrCode), 0, true);
+  if (ErrCode > 0) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
 }
 
 void LoadSubstanceFiles(bool countOnly, int16_t& count) {
   count = 0;
-  if (!countOnly && ThePlatform().KeyIsDown(PlatformKey::Control)) return;
+  if (!countOnly && CtrlKeyDown()) return;
   std::vector<std::filesystem::path> folders;
   std::error_code error;
   if (FolderList.size() >= 2 && !FolderList[1].empty() &&

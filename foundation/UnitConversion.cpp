@@ -40,36 +40,36 @@ bool SecondPressure() { return UnitSettings.SecondPressureUnit != 0; }
 void UserToSIUnits(int32_t kind, Extended& value) {
   if (!ConvertUnitsOn || kind < 0 || kind > 16) return;
   switch (kind) {
-    case kKindTemperature:
-    case kKindWetBulb:
-    case kKindDewPoint:
+    case kPropTemperature:
+    case kPropWetBulb:
+    case kPropDewPoint:
       if (English()) {
         value = Absolute() ? value / kRankinePerKelvin : (value + kRankineOffset) / kRankinePerKelvin;
       } else if (!Absolute()) {
         value += kKelvinOffset;
       }
       break;
-    case kKindPressure:
+    case kPropPressure:
       if (English()) {
         value *= SecondPressure() ? kAtmInKPa : kPsiaInKPa;
       } else if (SecondPressure()) {
         value *= kBarInKPa;
       }
       break;
-    case kKindEnthalpy:
-    case kKindIntEnergy:
+    case kPropEnthalpy:
+    case kPropIntEnergy:
       if (English()) value *= kKJPerKgInBtuPerLbm;
       break;
-    case kKindEntropy:
+    case kPropEntropy:
       if (English()) value *= kKJPerKgKInBtuPerLbmR;
       break;
-    case kKindVolume:
+    case kPropVolume:
       if (English()) value *= kM3PerKgInFt3PerLbm;
       break;
-    case kKindDensity:
+    case kPropDensity:
       if (English()) value /= kLbmPerFt3InKgPerM3;
       break;
-    case kKindSurfaceTension:
+    case kPropSurfaceTension:
       if (English()) value /= kLbfPerFtInNPerM;
       break;
     default:
@@ -80,43 +80,43 @@ void UserToSIUnits(int32_t kind, Extended& value) {
 void SIToUserUnits(int32_t kind, Extended& value) {
   if (!ConvertUnitsOn || kind < 0 || kind > 16) return;
   switch (kind) {
-    case kKindTemperature:
-    case kKindWetBulb:
-    case kKindDewPoint:
+    case kPropTemperature:
+    case kPropWetBulb:
+    case kPropDewPoint:
       if (English()) {
         value = Absolute() ? value * kRankinePerKelvin : value * kRankinePerKelvin - kRankineOffset;
       } else if (!Absolute()) {
         value -= kKelvinOffset;
       }
       break;
-    case kKindPressure:
+    case kPropPressure:
       if (English()) {
         value /= SecondPressure() ? kAtmInKPa : kPsiaInKPa;
       } else if (SecondPressure()) {
         value /= kBarInKPa;
       }
       break;
-    case kKindEnthalpy:
-    case kKindIntEnergy:
+    case kPropEnthalpy:
+    case kPropIntEnergy:
       if (English()) value /= kKJPerKgInBtuPerLbm;
       break;
-    case kKindEntropy:
-    case kKindSpecHeat:
+    case kPropEntropy:
+    case kPropSpecHeat:
       if (English()) value /= kKJPerKgKInBtuPerLbmR;
       break;
-    case kKindVolume:
+    case kPropVolume:
       if (English()) value /= kM3PerKgInFt3PerLbm;
       break;
-    case kKindViscosity:
+    case kPropViscosity:
       if (English()) value *= kLbmPerFtHrInKgPerMS;
       break;
-    case kKindConductivity:
+    case kPropConductivity:
       if (English()) value *= kBtuPerHrFtRInWPerMK;
       break;
-    case kKindDensity:
+    case kPropDensity:
       if (English()) value *= kLbmPerFt3InKgPerM3;
       break;
-    case kKindSurfaceTension:
+    case kPropSurfaceTension:
       if (English()) value *= kLbfPerFtInNPerM;
       break;
     default:
@@ -127,7 +127,7 @@ void SIToUserUnits(int32_t kind, Extended& value) {
 void UserToEnglishUnits(int32_t kind, Extended& value, Extended molarMass) {
   const int32_t magnitude = std::abs(kind);
   switch (magnitude) {
-    case kKindTemperature:
+    case kPropTemperature:
       if (kind > 0) {
         if (English()) {
           if (!Absolute()) value += kRankineOffset;
@@ -146,7 +146,7 @@ void UserToEnglishUnits(int32_t kind, Extended& value, Extended molarMass) {
         if (value < -kRankineOffset) ErrCode = kMsgNegativeAbsoluteTemperature;
       }
       break;
-    case kKindPressure:
+    case kPropPressure:
       if (English()) {
         if (SecondPressure()) value *= kAtmInKPa / kPsiaInKPa;
       } else {
@@ -154,14 +154,14 @@ void UserToEnglishUnits(int32_t kind, Extended& value, Extended molarMass) {
       }
       if (value < 0) ErrCode = kMsgNegativeAbsolutePressure;
       break;
-    case kKindEnthalpy:
-    case kKindIntEnergy:
-    case kKindEntropy:
-    case kKindVolume: {
+    case kPropEnthalpy:
+    case kPropIntEnergy:
+    case kPropEntropy:
+    case kPropVolume: {
       if (UnitSettings.MolarBasis != 0) value /= molarMass;
       if (!English()) {
-        value *= magnitude == kKindEntropy  ? kBtuPerLbmRInKJPerKgK
-                  : magnitude == kKindVolume ? kFt3PerLbmInM3PerKg
+        value *= magnitude == kPropEntropy  ? kBtuPerLbmRInKJPerKgK
+                  : magnitude == kPropVolume ? kFt3PerLbmInM3PerKg
                                              : kBtuPerLbmInKJPerKg;
       }
       break;
@@ -174,7 +174,7 @@ void UserToEnglishUnits(int32_t kind, Extended& value, Extended molarMass) {
 void EnglishToUserUnits(int32_t kind, Extended& value, Extended molarMass) {
   const int32_t magnitude = std::abs(kind);
   switch (magnitude) {
-    case kKindTemperature:
+    case kPropTemperature:
       if (kind > 0) {
         if (English()) {
           if (!Absolute()) value -= kRankineOffset;
@@ -190,30 +190,30 @@ void EnglishToUserUnits(int32_t kind, Extended& value, Extended molarMass) {
         }
       }
       break;
-    case kKindPressure:
+    case kPropPressure:
       if (English()) {
         if (SecondPressure()) value /= kAtmInKPa / kPsiaInKPa;
       } else {
         value = SecondPressure() ? value * kPsiaInKPa / kBarInKPa : value * kPsiaInKPa;
       }
       break;
-    case kKindEnthalpy:
-    case kKindIntEnergy:
-    case kKindEntropy:
-    case kKindVolume: {
+    case kPropEnthalpy:
+    case kPropIntEnergy:
+    case kPropEntropy:
+    case kPropVolume: {
       if (UnitSettings.MolarBasis != 0) value *= molarMass;
       if (!English()) {
-        value /= magnitude == kKindEntropy  ? kBtuPerLbmRInKJPerKgK
-                  : magnitude == kKindVolume ? kFt3PerLbmInM3PerKg
+        value /= magnitude == kPropEntropy  ? kBtuPerLbmRInKJPerKgK
+                  : magnitude == kPropVolume ? kFt3PerLbmInM3PerKg
                                              : kBtuPerLbmInKJPerKg;
       }
       break;
     }
-    case kKindViscosity:
+    case kPropViscosity:
       if (kind > 0 && English()) value *= kLbmPerFtHrInKgPerMS;
       if (kind < 0 && !English()) value /= kLbmPerFtHrInKgPerMS;
       break;
-    case kKindConductivity:
+    case kPropConductivity:
       if (kind > 0 && English()) value *= kBtuPerHrFtRInWPerMKEnglish;
       if (kind < 0 && !English()) value /= kBtuPerHrFtRInWPerMKEnglish;
       break;
@@ -226,28 +226,28 @@ std::string UnitTextForKind(int32_t kind) {
   const bool english = English();
   const bool molar = UnitSettings.MolarBasis != 0;
   switch (kind) {
-    case kKindTemperature:
-    case kKindWetBulb:
-    case kKindDewPoint:
+    case kPropTemperature:
+    case kPropWetBulb:
+    case kPropDewPoint:
       return english ? (Absolute() ? "R" : "F") : (Absolute() ? "K" : "C");
-    case kKindPressure:
+    case kPropPressure:
       return english ? (SecondPressure() ? "atm" : "psia") : (SecondPressure() ? "bar" : "kPa");
-    case kKindEnthalpy:
-    case kKindIntEnergy:
+    case kPropEnthalpy:
+    case kPropIntEnergy:
       return english ? (molar ? "Btu/lbmol" : "Btu/lb_m") : (molar ? "kJ/kmol" : "kJ/kg");
-    case kKindEntropy:
+    case kPropEntropy:
       return english ? (molar ? "Btu/lbmol-R" : "Btu/lb_m-R") : (molar ? "kJ/kmol-K" : "kJ/kg-K");
-    case kKindVolume:
+    case kPropVolume:
       return english ? (molar ? "ft^3/lbmol" : "ft^3/lb_m") : (molar ? "m^3/kmol" : "m^3/kg");
-    case kKindViscosity:
+    case kPropViscosity:
       return english ? "lb_m/ft-hr" : "kg/m-s";
-    case kKindConductivity:
+    case kPropConductivity:
       return english ? "Btu/hr-ft-R" : "W/m-K";
-    case kKindDensity:
+    case kPropDensity:
       return english ? (molar ? "lbmol/ft^3" : "lb_m/ft^3") : (molar ? "kmol/m^3" : "kg/m^3");
-    case kKindSurfaceTension:
+    case kPropSurfaceTension:
       return english ? "lb_f/ft" : "N/m";
-    case kKindMolarMass:
+    case kPropMolarMass:
       return english ? "lb_m/lbmol" : "kg/kmol";
     default:
       return {};
