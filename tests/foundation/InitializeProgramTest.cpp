@@ -4,6 +4,7 @@
 #include "foundation/Defaults.h"
 #include "foundation/FactoryDefaults.h"
 #include "foundation/Initial.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/Messages.h"
 #include "language/CharacterSets.h"
 #include "language/SubstanceTable.h"
@@ -49,6 +50,8 @@ TEST_F(InitializeProgramTest, LoadsTablesAndDefaults) {
   ASSERT_TRUE(SaveDefaults());
   WriteText(folder / "USERLIB" / "g.IDG", "Gas1\n");
   ErrCode = 5;
+  // An ordinary program file carries no defaults of its own.
+  ProgramFileName = std::filesystem::read_symlink("/proc/self/exe");
 
   ASSERT_TRUE(InitializeProgram());
   EXPECT_EQ(StopCriteria.Iters, 40);
@@ -56,6 +59,22 @@ TEST_F(InitializeProgramTest, LoadsTablesAndDefaults) {
   EXPECT_EQ(ErrCode, 0);
   EXPECT_EQ(VersionString, "6.111");
   EXPECT_TRUE(ProgramDirWritable);
+  EXPECT_FALSE(DistributableMode);
+}
+
+TEST_F(InitializeProgramTest, ProgramFolderIsBesideTheProgramOrTheBuildResources) {
+  std::filesystem::create_directories(folder / "build" / "app");
+  std::filesystem::create_directories(folder / "build" / "resources");
+  SetProgramFolders(folder / "build" / "app" / "zol");
+  EXPECT_EQ(ProgramDir, folder / "build" / "resources");
+  EXPECT_EQ(UserDir, ProgramDir);
+  EXPECT_EQ(ProgramFileName, folder / "build" / "app" / "zol");
+
+  // Installed: the data files are beside the program.
+  WriteText(folder / "build" / "app" / "ZOL.DFT", "");
+  SetProgramFolders(folder / "build" / "app" / "zol");
+  EXPECT_EQ(ProgramDir, folder / "build" / "app");
+  EXPECT_EQ(UserFilePath("ZOL.DIR"), folder / "build" / "app" / "ZOL.DIR");
 }
 
 TEST_F(InitializeProgramTest, MissingDefaultsFileStopsTheStart) {
