@@ -1,20 +1,9 @@
 #include "foundation/FactoryDefaults.h"
 
-#include "foundation/BinaryIO.h"
+#include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
 #include "language/UnitSettings.h"
 #include "results/LetterDefaults.h"
-
-namespace {
-
-// The open bound of a variable: the infinity sentinel of ZOL's numbers,
-// sign-and-exponent word 0x73E3 over significand 0xA7C868E99844704F.
-Extended InfinityBound() {
-  const uint8_t bits[kExtendedSize] = {0x4F, 0x70, 0x44, 0x98, 0xE9, 0x68, 0xC8, 0xA7, 0xE3, 0x73};
-  return GetExtended(bits);
-}
-
-}  // namespace
 
 IntegrationSettingsRec FactoryIntegrationSettings() {
   IntegrationSettingsRec settings;
@@ -45,8 +34,8 @@ void LoadFactoryDefaults() {
   // Every letter starts unbounded from a guess of 1, shown automatically.
   for (LetterDefaultRec& letter : DefaultLetterDefaults) {
     letter.Guess = 1.0L;
-    letter.Lower = -InfinityBound();
-    letter.Upper = InfinityBound();
+    letter.Lower = -InfinityValue;
+    letter.Upper = InfinityValue;
     letter.Style = kStyleAutomatic;
     letter.Digits = 3;
     letter.Units.clear();
