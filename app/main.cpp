@@ -1,6 +1,9 @@
 // ZOL: the interactive equation solver.
 #include <QApplication>
+#include <filesystem>
+#include <system_error>
 
+#include "foundation/ProgramFolders.h"
 #include "foundation/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -8,7 +11,14 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZOL"));
   QtPlatform platform;
+  std::error_code error;
+  std::filesystem::path programFile = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) programFile = std::filesystem::absolute(argv[0]);
+  SetProgramFolders(programFile);
+  // The main window's creation sets the program up; without its defaults the
+  // program cannot run.
   TZOL_D mainWindow;
+  if (!mainWindow.Initialized) return 1;
   mainWindow.show();
   return QApplication::exec();
 }

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "foundation/Globals.h"
+
 CalculationScope::CalculationScope() {
   ++CalculationDepth;
   Calculating = true;
@@ -26,10 +28,7 @@ bool ReadTextLines(const std::filesystem::path& file, std::vector<std::string>& 
 
 void LoadFolderList(const std::filesystem::path& file) {
   std::vector<std::string> lines;
-  if (ReadTextLines(file, lines) && lines.size() >= 2) {
-    lines.resize(3);
-    FolderList = lines;
-  } else {
-    FolderList.assign(3, "");
-  }
+  FolderList.assign(3, std::filesystem::path());
+  if (!ReadTextLines(file, lines) || lines.size() < 2) return;
+  for (size_t i = 0; i < 3 && i < lines.size(); ++i) FolderList[i] = std::filesystem::path(lines[i]);
 }

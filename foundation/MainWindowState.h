@@ -28,10 +28,8 @@ class CalculationScope {
 
 inline bool CalculationRunning() { return CalculationDepth > 0; }
 
-// The three remembered folders, one a line: documents, user library, macros.
-inline std::vector<std::string> FolderList{"", "", ""};
-// Reads FolderList from File (ZOL.DIR); a missing file or one of fewer than
-// two lines leaves three empty lines.
+// Reads FolderList (documents, user library, macros) from File (ZOL.DIR); a
+// missing file or one of fewer than two lines leaves three empty folders.
 void LoadFolderList(const std::filesystem::path& file);
 
 // Reads the lines of a plain text file (CR LF or LF line ends); false when it

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/RunStateSeam.h"
+#include "foundation/Preferences.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void SetupForWarnings() {
 }
 
 void AddWarning(const std::string& text) {
-  if (!WarningsPreferenceOn()) return;
+  if (Preferences.ShowWarnings == 0) return;
   WarningsIssued = true;
   for (const std::string& line : WarningLines) {
     if (SameIgnoringCase(line, text)) return;

@@ -10,6 +10,7 @@
 
 #include "foundation/ColorTable.h"
 #include "foundation/DrawingFonts.h"
+#include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -59,7 +60,7 @@ int32_t SelectTextFont(std::optional<QFont>& font, int32_t fontNumber, int32_t s
   }
   if (dc != nullptr) {
     dc->setFont(*font);
-    const bool black = Printing && !PrintInColourPreference();
+    const bool black = Printing && Preferences.PrintInColor == 0;
     dc->setPen(black ? QColor(Qt::black) : QColorByNumber(color));
   }
   return description.escapement;

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "foundation/FatalError.h"
+#include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
 #include "platform/qt/QtPlatform.h"
 

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QToolBar>
 
+#include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/ui/GForm.h"
 #include "foundation/ui/MainWindow.h"

@@ -18,12 +18,16 @@
 
 #include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
+#include "foundation/Initial.h"
 #include "foundation/IdleEnabling.h"
 #include "foundation/MainWindowState.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/ResetProblemData.h"
+#include "foundation/Preferences.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/RunStateSeam.h"
+#include "language/UnitSettings.h"
 #include "foundation/ui/AddHelpDlg.h"
 #include "foundation/ui/EquationsWindowSeam.h"
 #include "foundation/ui/FatalErrorExit.h"
@@ -103,11 +107,11 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   // Steps 5 to 8: the main problem, the program folder, the remembered
   // folders and the program-wide tables.
   CreateMainProblem();
-  LoadFolderList(ProgramDir / "ZOL.DIR");
-  InitializeProgram();
+  LoadFolderList(ReadableUserFilePath("ZOL.DIR"));
+  Initialized = InitializeProgram();
 
   // Step 9: the second-copy question is not to be asked again.
-  if (NoMultWarning && ProgramDirWritable) std::ofstream(ProgramDir / "ZOL.NWM", std::ios::binary) << "N\r\n";
+  if (NoMultWarning && ProgramDirWritable) std::ofstream(UserFilePath("ZOL.NWM"), std::ios::binary) << "N\r\n";
 
   // Step 10.
   RecentFiles.clear();
@@ -117,8 +121,8 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   if (DistributableMode) {
     SetCommandRule(QStringLiteral("NewTableButton1"), false);
     SetCommandRule(QStringLiteral("UnitSystemButton1"), false);
-  } else if (ProgramDirWritable && RecentFileCountPreference() > 0) {
-    ReadTextLines(ProgramDir / "ZOL.FNL", RecentFiles);
+  } else if (ProgramDirWritable && Preferences.RecentFileCount > 0) {
+    ReadTextLines(ReadableUserFilePath("ZOL.FNL"), RecentFiles);
   }
 
   // Steps 12 to 16.
@@ -139,7 +143,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   // Step 17: the auto-save timer.
   autoSaveTimer_ = new QTimer(this);
   autoSaveTimer_->setObjectName(QStringLiteral("AutoSaveTimer"));
-  const int32_t minutes = AutoSaveMinutesPreference();
+  const int32_t minutes = Preferences.AutoSaveMinutes;
   if (minutes >= 1 && !DistributableMode) autoSaveTimer_->start(minutes * 60000);
   connect(autoSaveTimer_, &QTimer::timeout, this, [this] { RunCommand(QStringLiteral("AutoSaveTimer")); });
 
@@ -330,7 +334,7 @@ void TZOL_D::MarkChanged() { DocumentSaved = false; }
 
 void TZOL_D::setCaption(const std::string&) {
   std::string caption = WindowTitle + ":  " + DocumentName;
-  if (ComplexModePreference()) caption += " - " + GetMessageText(kMsgComplexModeCaption);
+  if (Preferences.ComplexMode != 0) caption += " - " + GetMessageText(kMsgComplexModeCaption);
   if (caption == LastCaption) return;
   LastCaption = caption;
   setWindowTitle(FromZolText(caption));
@@ -364,7 +368,7 @@ void TZOL_D::Idle() {
   TGForm* active = ActiveChildWindow();
   // While a message box is up ActiveChild stays none.
   if (active != nullptr && !MessageBoxShowing()) ActiveChild = active;
-  if (SpeedbarHiddenPreference()) return;
+  if (Preferences.SpeedBarHidden != 0) return;
   IdleToolButtons(active);
   // The progress box lets idle turns through in the middle of a calculation;
   // they must not end it.
@@ -389,7 +393,7 @@ void TZOL_D::IdleToolButtons(ChildWindowBase* active) {
   if (!clipboard.noWindow) {
     SetCommandRule(QStringLiteral("SaveButton1"), !DocumentSaved && !DistributableMode);
     if (DistributableMode) SetCommandRule(QStringLiteral("PasteButton1"), false);
-    if (ComplexModePreference()) SetCommandRule(QStringLiteral("Constants1"), false);
+    if (Preferences.ComplexMode != 0) SetCommandRule(QStringLiteral("Constants1"), false);
     else if (NamedConstantCount() > 1) SetCommandRule(QStringLiteral("Constants1"), true);
     setCaption(DocumentName);
   }
@@ -411,7 +415,7 @@ void TZOL_D::IdleToolButtons(ChildWindowBase* active) {
 }
 
 void TZOL_D::UpdateUnitSystemPicture() {
-  const int picture = EnglishUnitsInForce() ? 10 : 9;
+  const int picture = UnitSettings.UnitSystem == kUnitSystemEnglish ? 10 : 9;
   if (picture == unitSystemPicture_) return;
   unitSystemPicture_ = picture;
   if (QAction* button = Command(QStringLiteral("UnitSystemButton1"))) {

@@ -29,6 +29,10 @@ class TZOL_D : public QMainWindow {
   explicit TZOL_D(QWidget* parent = nullptr);
   ~TZOL_D() override;
 
+  // False when the program-wide set-up failed (no readable defaults) and the
+  // program must end.
+  bool Initialized = false;
+
   bool Exiting = false;
   bool DDEPlaying = false;
   std::string LastCaption;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "foundation/FatalError.h"
+#include "foundation/Globals.h"
 #include "foundation/MainWindowState.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(MainWindowState, FolderListNeedsTwoLines) {
   struct Case {
     const char* name;
     const char* content;  // nullptr: no file
-    std::vector<std::string> expected;
+    std::vector<std::filesystem::path> expected;
   };
   const Case cases[] = {
       {"missing", nullptr, {"", "", ""}},

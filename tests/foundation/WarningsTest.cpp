@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/RunStateSeam.h"
+#include "foundation/Preferences.h"
 #include "foundation/Warnings.h"
 
 namespace {
@@ -10,14 +10,14 @@ class WarningsTest : public ::testing::Test, public WarningsView {
   void SetUp() override {
     InstallWarningsView(this);
     WarningsIssued = false;
-    WindowPreferences.warnings = true;
+    Preferences.ShowWarnings = 1;
     SetupForWarnings();
   }
   void TearDown() override {
     InstallWarningsView(nullptr);
     WarningLines.clear();
     WarningsIssued = false;
-    WindowPreferences.warnings = true;
+    Preferences = PreferencesRec{};
   }
   void WarningsCleared() override { shown.clear(); }
   void WarningLineAdded(const std::string& line) override { shown.push_back(line); }
@@ -47,7 +47,7 @@ TEST_F(WarningsTest, RepeatsDifferingOnlyInLetterCaseAreSkipped) {
 }
 
 TEST_F(WarningsTest, PreferenceOffAddsNothingAndLeavesTheFlag) {
-  WindowPreferences.warnings = false;
+  Preferences.ShowWarnings = 0;
   AddWarning("ignored");
   EXPECT_TRUE(WarningLines.empty());
   EXPECT_FALSE(WarningsIssued);

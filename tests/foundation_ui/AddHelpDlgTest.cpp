@@ -6,15 +6,24 @@
 #include <QPushButton>
 #include <QTextBlock>
 
-#include "foundation/RunStateSeam.h"
+#include "foundation/Preferences.h"
 #include "foundation/ui/AddHelpDlg.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
 
-TEST(AddHelpDlg, WarningsWindowShows125WarningsAndTheNotice) {
+class AddHelpDlgTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Preferences.ShowWarnings = 1; }
+  void TearDown() override {
+    Preferences = PreferencesRec{};
+    WarningLines.clear();
+  }
   QtPlatform platform;
-  TAddHelpDlg dialog(nullptr);
+  TAddHelpDlg dialog{nullptr};
+};
+
+TEST_F(AddHelpDlgTest, WarningsWindowShows125WarningsAndTheNotice) {
   dialog.SetupForWarnings();
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Warnings"));
   EXPECT_EQ(dialog.HelpMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -31,9 +40,7 @@ TEST(AddHelpDlg, WarningsWindowShows125WarningsAndTheNotice) {
   EXPECT_EQ(dialog.HelpMemo->toPlainText(), QStringLiteral("fresh"));
 }
 
-TEST(AddHelpDlg, CopyIsThereExactlyWhileTextIsSelected) {
-  QtPlatform platform;
-  TAddHelpDlg dialog(nullptr);
+TEST_F(AddHelpDlgTest, CopyIsThereExactlyWhileTextIsSelected) {
   dialog.show();
   dialog.SetupForWarnings();
   dialog.AddWarning("x is near its lower limit");

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/ui/DrawingLayer.h"
 
@@ -68,11 +69,11 @@ TEST(DrawingLayer, TextColourAndTheBlackPrintout) {
   EXPECT_EQ(painter.pen().color(), QColor(255, 0, 0));
 
   Printing = true;
-  WindowPreferences.printInColour = false;
+  Preferences.PrintInColor = 0;
   SelectTextFont(font, 3, 14, 1, 2, 0, 0, &painter, 1);
   EXPECT_EQ(painter.pen().color(), QColor(Qt::black));
   Printing = false;
-  WindowPreferences.printInColour = true;
+  Preferences.PrintInColor = 1;
 
   const int32_t one = TextWidthOf(&painter, "WWWW", 1);
   EXPECT_GT(one, 0);

@@ -11,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolBar>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
@@ -29,16 +31,24 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFoundationState();
+    // A program folder of its own, with the defaults file the build wrote.
+    folder = std::filesystem::temp_directory_path() / ("zol-mainwindow-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / "ZOL.DFT", folder / "ZOL.DFT",
+                               std::filesystem::copy_options::overwrite_existing);
+    ProgramDir = folder;
+    UserDir = folder;
     QApplication::clipboard()->clear();
     window = std::make_unique<TZOL_D>();
     window->resize(1000, 700);
+    ASSERT_TRUE(window->Initialized);
     window->show();
     QApplication::processEvents();
   }
   void TearDown() override {
     window.reset();
+    std::filesystem::remove_all(folder);
     ResetFoundationState();
-    DocumentSaved = true;
   }
 
   TGForm* Equations() const { return dynamic_cast<TGForm*>(ChildWindows[kEquationsSlot]); }
@@ -49,6 +59,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   QtPlatform platform;
+  std::filesystem::path folder;
   std::unique_ptr<TZOL_D> window;
 };
 

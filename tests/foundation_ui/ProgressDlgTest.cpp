@@ -90,7 +90,12 @@ TEST_F(ProgressDlgTest, MinMaxListsTheIndependentVariables) {
 
 TEST_F(ProgressDlgTest, ContinueEndsTheWaitEarly) {
   BeginCalcProgress();
-  QTimer::singleShot(100, Dialog(), [this] { QTest::mouseClick(Dialog()->Continue, Qt::LeftButton); });
+  // The user clicks Continue as soon as it is there.
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [this] {
+    if (Dialog()->Continue->isVisible()) QTest::mouseClick(Dialog()->Continue, Qt::LeftButton);
+  });
+  user.start(50);
   QElapsedTimer clock;
   clock.start();
   CompleteCalcProgress();
