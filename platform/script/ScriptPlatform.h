@@ -45,6 +45,7 @@ class ScriptPlatform : public Platform {
   int32_t StartProgram(const std::string& commandLine, bool wait) override;
   void OpenHelpTopic(int32_t helpContextId) override { helpTopics.push_back(helpContextId); }
   char LocaleDecimalSeparator() override { return decimalSeparator; }
+  std::string LocaleLanguage() override { return localeLanguage; }
 
   // The record and the script, open to the test.
   std::vector<ShownBoxRec> boxes;
@@ -62,6 +63,7 @@ class ScriptPlatform : public Platform {
   bool shiftDown = false;
   bool busyCursor = false;
   char decimalSeparator = '.';
+  std::string localeLanguage = "EN";
   std::string clipboard;
   int32_t programExitStatus = 0;
 };
