@@ -36,6 +36,18 @@ inline bool CancelFlag = false;
 // Tick count of the last error beep.
 inline uint32_t LastBeepTime = 0;
 
+// ---- Hooks that later subsystems install at start-up ----
+// (ResetFoundationState leaves them alone: they belong to the program, not to
+// a document.)
+
+// Called with true just before a message box opens and with false after it
+// closed. The main window uses it to keep ActiveChild at none while a box is
+// up, since window events keep running then.
+inline void (*MessageBoxHook)(bool boxOpen) = nullptr;
+// Called when a cancel request becomes ErrCode 58: the compiler sets the
+// append point of the current problem's equation list (LastEquation) to none.
+inline void (*CancelCompileHook)() = nullptr;
+
 // ---- Numbers and their conventions ----
 
 inline char DecimalSeparator = '.';

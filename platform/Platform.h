@@ -57,6 +57,11 @@ class Platform {
   // The hourglass while a long calculation runs.
   virtual void SetBusyCursor(bool busy) = 0;
 
+  // The program's second busy cursor, which a long calculation shows now and
+  // then so that the user sees the work go on; SetBusyCursor(true) brings the
+  // hourglass back. A platform without one keeps the hourglass.
+  virtual void ShowAlternateBusyCursor() { SetBusyCursor(true); }
+
   virtual std::string ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
 

@@ -101,10 +101,19 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
 void QtPlatform::MessageBeep(uint32_t) { QApplication::beep(); }
 
 void QtPlatform::SetBusyCursor(bool busy) {
+  if (busy && busy_ && alternate_) QApplication::changeOverrideCursor(Qt::WaitCursor);
+  alternate_ = false;
   if (busy == busy_) return;
   busy_ = busy;
   if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
   else QApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::ShowAlternateBusyCursor() {
+  if (busy_) QApplication::changeOverrideCursor(Qt::BusyCursor);
+  else QApplication::setOverrideCursor(Qt::BusyCursor);
+  busy_ = true;
+  alternate_ = true;
 }
 
 std::string QtPlatform::ClipboardText() { return ToZolText(QGuiApplication::clipboard()->text()); }

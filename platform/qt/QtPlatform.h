@@ -21,6 +21,7 @@ class QtPlatform : public QObject, public Platform {
   KeyMessageRec TakeKeyMessage() override;
   void MessageBeep(uint32_t soundType) override;
   void SetBusyCursor(bool busy) override;
+  void ShowAlternateBusyCursor() override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
   bool OpenByAssociation(const std::filesystem::path& file) override;
@@ -38,6 +39,7 @@ class QtPlatform : public QObject, public Platform {
   bool escDown_ = false;
   std::deque<KeyMessageRec> keyMessages_;
   bool busy_ = false;
+  bool alternate_ = false;
 };
 
 // Text conversions at the boundary between ZOL (Windows-1252) and Qt.

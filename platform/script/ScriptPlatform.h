@@ -38,7 +38,14 @@ class ScriptPlatform : public Platform {
   bool KeyIsDown(PlatformKey key) override;
   KeyMessageRec TakeKeyMessage() override;
   void MessageBeep(uint32_t soundType) override { beeps.push_back(soundType); }
-  void SetBusyCursor(bool busy) override { busyCursor = busy; }
+  void SetBusyCursor(bool busy) override {
+    busyCursor = busy;
+    alternateBusyCursor = false;
+  }
+  void ShowAlternateBusyCursor() override {
+    busyCursor = true;
+    alternateBusyCursor = true;
+  }
   std::string ClipboardText() override { return clipboard; }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   bool OpenByAssociation(const std::filesystem::path& file) override;
@@ -62,6 +69,7 @@ class ScriptPlatform : public Platform {
   bool ctrlDown = false;
   bool shiftDown = false;
   bool busyCursor = false;
+  bool alternateBusyCursor = false;  // the busy cursor is the alternate one
   char decimalSeparator = '.';
   std::string localeLanguage = "EN";
   std::string clipboard;

@@ -1,0 +1,18 @@
+// Floating-point faults are not trapped: an offending operation yields an
+// infinity or a NaN and raises a status flag, and the evaluator reads the flags
+// after each guarded evaluation:
+//
+//   ClearFloatFaults();
+//   Extended residual = Evaluate(...);
+//   if (int32_t message = TakeFloatFault()) { ErrCode = message; residual = 1; }
+#pragma once
+
+#include <cstdint>
+
+// Clears the status flags before a guarded evaluation.
+void ClearFloatFaults();
+
+// The message of the fault raised since the last ClearFloatFaults: 318 for a
+// division by zero, 319 for an overflow, 317 for an invalid operation; 0 when
+// there was none. Clears the flags.
+int32_t TakeFloatFault();

@@ -1,0 +1,48 @@
+// Names of the message numbers that ZOL raises. The texts live in the message
+// table (resources/messages.inc); a name here says when its number is raised.
+#pragma once
+
+#include <cstdint>
+
+// ---- The error convention and the foundation ----
+
+// Evaluation of ln with a zero or negative argument.
+constexpr int32_t kMsgLogOfNonPositive = 6;
+// Evaluation of a square root of a negative number.
+constexpr int32_t kMsgSqrtOfNegative = 8;
+// The user cancelled a compile or calculation (Esc or an Abort button); never
+// shown as an error box.
+constexpr int32_t kMsgCancelled = 58;
+// An allocation failed; shown at once, and ErrCode keeps it.
+constexpr int32_t kMsgOutOfMemory = 75;
+// ErrCode of an error whose whole text is already composed in MessageText.
+constexpr int32_t kMsgComposedText = 100;
+// A property routine got a negative absolute temperature after conversion.
+constexpr int32_t kMsgNegativeAbsoluteTemperature = 143;
+// A property routine got a negative absolute pressure after conversion.
+constexpr int32_t kMsgNegativeAbsolutePressure = 144;
+// A property inversion ran out of secant steps.
+constexpr int32_t kMsgPropertyNotConverged = 210;
+// A module variable bears the module's own name.
+constexpr int32_t kMsgVariableNamedAsModule = 253;
+// A string value whose index is not in the list of string values.
+constexpr int32_t kMsgStringIndexRange = 302;
+// A floating-point invalid operation (0/0, ln of a negative, inf - inf, or an
+// overflow of exp) while evaluating.
+constexpr int32_t kMsgInvalidOperation = 317;
+// A floating-point division by zero while evaluating a residual.
+constexpr int32_t kMsgDivisionByZero = 318;
+// An overflow while evaluating a residual.
+constexpr int32_t kMsgOverflow = 319;
+// A text holds a number of single quotes other than 0 or 2.
+constexpr int32_t kMsgUnmatchedQuotes = 343;
+// A file or program to open or start does not exist.
+constexpr int32_t kMsgFileNotFound = 374;
+// Input/output error 5: the file is read-only or the drive write-protected.
+constexpr int32_t kMsgFileAccessDenied = 388;
+// Any other input/output error; %%1 is its number.
+constexpr int32_t kMsgUnexpectedIOError = 389;
+// The disk is full; %%1 is the input/output error number.
+constexpr int32_t kMsgDiskFull = 390;
+// A program could not be started for a reason other than a missing file.
+constexpr int32_t kMsgCannotStartProgram = 635;

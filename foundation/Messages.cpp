@@ -1,0 +1,89 @@
+#include "foundation/Messages.h"
+
+#include <cstdint>
+
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "platform/Platform.h"
+#include "resources/MessageTable.h"
+
+namespace {
+
+constexpr uint32_t kErrorBeepSound = 25;
+constexpr int64_t kBeepIntervalMs = 1000;
+
+std::string CutToShortString(std::string text) {
+  if (text.size() > kMaxShortString) text.resize(kMaxShortString);
+  return text;
+}
+
+}  // namespace
+
+std::string GetMessageText(int32_t id) {
+  std::string text = CutToShortString(std::string(FindMessage(id)));
+  // One pass from left to right: the scan resumes after each inserted argument,
+  // so an argument that itself holds "%%1" is shown as it is instead of being
+  // expanded again (which would never end).
+  size_t from = 0;
+  for (size_t at = text.find("%%", from); at != std::string::npos; at = text.find("%%", from)) {
+    if (at + 2 >= text.size()) break;
+    const char digit = text[at + 2];
+    if (digit < '1' || digit > '4') {
+      from = at + 1;
+      continue;
+    }
+    // The slots hold at most kMaxParamLength bytes; a longer one is read cut.
+    const std::string argument = ErrParam[digit - '0'].substr(0, kMaxParamLength);
+    text = CutToShortString(text.substr(0, at) + argument + text.substr(at + 3));
+    from = at + argument.size();
+  }
+  return text;
+}
+
+int32_t ShowMessageKind(const std::string& text, int32_t kind, bool beep) {
+  if (beep) ErrorBeep();
+  Platform& platform = ThePlatform();
+  platform.ProcessPendingEvents();
+  if (MessageBoxHook != nullptr) MessageBoxHook(true);
+  const int32_t button = platform.ShowMessageBox(CutToShortString(text), kind, HelpContextId);
+  if (MessageBoxHook != nullptr) MessageBoxHook(false);
+  HelpContextId = 0;
+  return button;
+}
+
+void ReportIOError(int32_t code) {
+  ErrParam[1] = std::to_string(code);
+  std::string text;
+  if (code == 5) {
+    text = GetMessageText(kMsgFileAccessDenied);
+  } else if (code == 0 || code == 101) {
+    // The full-disk box names the code the way message 390 does, but with the
+    // two blanks before the reason that this box has always shown.
+    text = ErrParam[1] + ":  Disk full";
+  } else {
+    text = GetMessageText(kMsgUnexpectedIOError);
+  }
+  ShowMessageKind(text, kKindError, true);
+}
+
+void ErrorBeep() {
+  Platform& platform = ThePlatform();
+  // The difference is taken modulo 2^32, so the beep keeps working when the
+  // 32-bit tick counter wraps after 49.7 days instead of falling silent until
+  // the counter climbs back past the last beep.
+  const uint32_t elapsed = platform.TickCount() - LastBeepTime;
+  if (elapsed <= static_cast<uint32_t>(kBeepIntervalMs)) return;
+  platform.MessageBeep(kErrorBeepSound);
+  LastBeepTime = platform.TickCount();
+}
+
+void CheckCancel() {
+  if (!CancelFlag) return;
+  ErrCode = kMsgCancelled;
+  if (CancelCompileHook != nullptr) CancelCompileHook();
+}
+
+void ClearError() {
+  ErrCode = 0;
+  MessageText.clear();
+}

@@ -1,0 +1,41 @@
+// Messages by number, the message box and the error beep: the way every error
+// and question reaches the user.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The eight kinds of message box: icon and buttons.
+enum MessageKind : int32_t {
+  kKindError = 0,                 // error icon, OK
+  kKindInformation = 1,           // information icon, OK
+  kKindWarningOkCancel = 2,       // warning icon, OK and Cancel
+  kKindErrorYesNo = 3,            // error icon, Yes and No
+  kKindWarning = 4,               // warning icon, OK
+  kKindQuestion = 5,              // information icon, Yes and No
+  kKindWarningYesNo = 6,          // warning icon, Yes and No
+  kKindQuestionYesNoAll = 7,      // information icon, Yes, No and All
+};
+
+// The text of message Id with its placeholders %%1 to %%4 replaced by the
+// slots of ErrParam; an unknown Id gives an empty text. At most 255 bytes.
+std::string GetMessageText(int32_t id);
+
+// Shows Text in a modal box of the given kind and returns the button that
+// closed it (kButtonOk, kButtonCancel, kButtonYes, kButtonNo, kButtonAll).
+// A pending HelpContextId adds a Help button; it is reset after every box.
+int32_t ShowMessageKind(const std::string& text, int32_t kind, bool beep);
+
+// Shows the input/output error Code of a failed file operation in an error box
+// with a beep. ErrCode is left alone: callers that must stop set it.
+void ReportIOError(int32_t code);
+
+// The platform's error beep, at most once a second.
+void ErrorBeep();
+
+// Turns a pending cancel request into ErrCode 58.
+void CheckCancel();
+
+// Forgets the pending error: ErrCode 0 and no composed text. ErrParam keeps
+// its slots, which the next message fills as it needs.
+void ClearError();
