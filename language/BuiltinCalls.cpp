@@ -5,7 +5,7 @@
 #include "language/CallResolvers.h"
 #include "language/CharacterSets.h"
 #include "language/CompiledCode.h"
-#include "language/LanguageMessages.h"
+#include "foundation/MessageIds.h"
 #include "language/NameCase.h"
 #include "language/TextPasses.h"
 

@@ -3,11 +3,10 @@
 #include <new>
 
 #include "language/CharacterSets.h"
-#include "language/LanguageMessages.h"
+#include "foundation/MessageIds.h"
 
 namespace {
 
-constexpr int32_t kMsgOutOfMemory = 75;
 
 // An append that runs out of memory stores nothing and reports 75.
 template <typename T>

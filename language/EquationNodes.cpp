@@ -2,13 +2,13 @@
 
 #include <new>
 
+#include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "language/TextPasses.h"
 #include "language/Variables.h"
 
 namespace {
 
-constexpr int32_t kMsgOutOfMemory = 75;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "language/ExpressionCompiler.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/Numbers.h"
@@ -7,7 +8,7 @@
 #include "language/CharacterSets.h"
 #include "language/CompiledCode.h"
 #include "language/Identifiers.h"
-#include "language/LanguageMessages.h"
+#include "foundation/MessageIds.h"
 #include "language/ProblemData.h"
 #include "language/Tokens.h"
 

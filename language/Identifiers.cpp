@@ -6,7 +6,7 @@
 #include "language/CallResolvers.h"
 #include "language/CharacterSets.h"
 #include "language/CompiledCode.h"
-#include "language/LanguageMessages.h"
+#include "foundation/MessageIds.h"
 #include "language/LanguageSettings.h"
 #include "language/ProblemData.h"
 #include "language/TextPasses.h"

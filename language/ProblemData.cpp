@@ -70,6 +70,11 @@ void CreateMainProblem() {
   main->UpperName = UpperCase(main->Name);
   MainProblem = main;
   CurrentProblem = main;
+  // A cancelled compile leaves the append point at none, so the next compile
+  // starts its list afresh.
+  CancelCompileHook = [] {
+    if (CurrentProblem) CurrentProblem->LastEquation = nullptr;
+  };
 }
 
 void InitMainProblem() {

@@ -3,7 +3,7 @@
 #include "foundation/Globals.h"
 #include "language/CharacterSets.h"
 #include "language/Identifiers.h"
-#include "language/LanguageMessages.h"
+#include "foundation/MessageIds.h"
 #include "language/LanguageSettings.h"
 #include "language/ProblemData.h"
 #include "language/TextPasses.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "language/CharacterSets.h"
-#include "language/LanguageMessages.h"
+#include "foundation/MessageIds.h"
 #include "language/LanguageSettings.h"
 #include "language/ProblemData.h"
 
@@ -98,7 +98,7 @@ void MaskStrings(std::string& text) {
     const size_t close = text.find('\'', open + 1);
     if (close == std::string::npos) {
       ErrParam[1] = "in " + (QuotedStrings.empty() ? text : QuotedStrings[0]);
-      ErrCode = kMsgUnmatchedQuote;
+      ErrCode = kMsgUnmatchedQuotes;
       return;
     }
     QuotedStrings.push_back(text.substr(open + 1, close - open - 1));

@@ -7,9 +7,10 @@
 #include "foundation/NameHash.h"
 #include "language/CharacterSets.h"
 #include "language/Identifiers.h"
-#include "language/LanguageMessages.h"
+#include "foundation/MessageIds.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
+#include "language/TextPasses.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
 

@@ -4,7 +4,7 @@
 
 #include "foundation/NameHash.h"
 #include "foundation/Numbers.h"
-#include "language/LanguageMessages.h"
+#include "foundation/MessageIds.h"
 #include "language/LanguageSettings.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kMsgOutOfMemory = 75;
 constexpr int32_t kHelpTooManyVariables = 17;
 constexpr int32_t kHelpRoutineOutputs = 148;
 constexpr uint8_t kStyleHidden = 2;
@@ -155,7 +154,7 @@ int32_t FindOrAddLocal(const std::string& name, int32_t pos) {
     if (local.UpperName != upper) continue;
     if (local.LocalIndex == 0 && routine->OutputCount > 0) {
       HelpContextId = kHelpRoutineOutputs;
-      ErrCode = kMsgNameOfRoutine;
+      ErrCode = kMsgVariableNamedAsModule;
       return 0;
     }
     ApplyNameCase(cut, local.Name, pos, local.LocalIndex == 0 ? kCaseFunctionName : kCaseVariable);
