@@ -24,7 +24,7 @@ struct BuiltinFunctionRec {
 // PI is the eleven-decimal value, not the exactly rounded pi.
 constexpr Extended kBuiltinPi = 3.14159265359L;
 
-constexpr std::array<BuiltinFunctionRec, 79> BuiltinFunctions{{
+inline constexpr std::array<BuiltinFunctionRec, 79> BuiltinFunctions{{
     {"ABS", 1, 232, 0, 85, "abs(Value)", 0},
     {"ANGLE", 1, 202, 4, 207, "angle(X)", 0},
     {"ANGLEDEG", 1, 202, 5, 207, "angleDeg(X)", 0},
@@ -126,10 +126,10 @@ constexpr std::array<uint8_t, 27> MakeFirstByLetter() {
   first[26] = 0;
   return first;
 }
-constexpr std::array<uint8_t, 27> FirstByLetter = MakeFirstByLetter();
+inline constexpr std::array<uint8_t, 27> FirstByLetter = MakeFirstByLetter();
 
 // The words of the UNITSYSTEM function, numbered 1 to 14.
-constexpr std::array<std::string_view, 14> UnitSystemWords{
+inline constexpr std::array<std::string_view, 14> UnitSystemWords{
     "SI", "EN", "MA", "MO", "DE", "RA", "KP", "BA", "PS", "AT", "C", "K", "F", "R"};
 
 // The entry called UpperName, searched among the entries of its first

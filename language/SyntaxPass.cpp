@@ -99,6 +99,9 @@ void RewritePolar(std::string& text, size_t capacity) {
     size_t start = symbol;
     while (start > 0 && OperatorChars.find(text[start - 1]) == std::string::npos) --start;
     size_t end = symbol + 1;
+    // A sign right after the symbol belongs to the angle.
+    if (end < text.size() && (text[end] == '-' || text[end] == '+' || text[end] == kUnaryMinusMarker))
+      ++end;
     int32_t depth = 0;
     for (; end < text.size(); ++end) {
       const char c = text[end];

@@ -127,6 +127,7 @@ void MarkVariableUsed(int32_t v, const std::string& spelling) {
 int32_t FindOrAddVariable(const std::string& name, int32_t pos) {
   const std::string cut = name.substr(0, kMaxNameLength);
   int32_t v = FindVariableIndex(cut);
+  if (ErrCode != 0) return 0;
   if (v == 0) {
     v = NewVariable(cut);
     if (ErrCode != 0 || v == 0) return v;
