@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/Globals.h"
+#include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "language/CompileState.h"
 #include "language/LanguageSettings.h"
@@ -96,10 +97,8 @@ std::string ProblemStatisticsText(ProblemRec& problem, int32_t fixedCount) {
   } else if (DegreesOfFreedom < 0) {
     text += subject + Message(kMsgOverspecified);
   } else if (module && !french) {
-    std::string missing = Message(kMsgModuleWithoutOutputs);
-    if (const size_t at = missing.find("%%1"); at != std::string::npos)
-      missing.replace(at, 3, problem.Name);
-    text += missing;
+    ErrParam[1] = problem.Name;
+    text += GetMessageText(kMsgModuleWithoutOutputs);
   } else {
     text += Message(kMsgNoSyntaxErrors) +
             (french ? "  Temps de compilation: " : "  Compilation time: ") + CompileTimeText();
