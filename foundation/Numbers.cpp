@@ -1,51 +1,138 @@
 #include "foundation/Numbers.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "foundation/NumericScope.h"
+#include "foundation/ShortStrings.h"
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Sign, digits with an optional point, an optional exponent: the whole text.
-bool IsDecimalNumber(const std::string& text) {
-  size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') ++i;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+size_t SkipDigits(const std::string& s, size_t i, size_t& count) {
+  count = 0;
+  while (i < s.size() && IsDigit(s[i])) {
     ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t exponentDigits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return false;
+    ++count;
   }
-  return i == text.size();
+  return i;
 }
 
 }  // namespace
 
-Extended ParseNumber(std::string_view input, bool& ok) {
-  std::string text;
-  for (char c : input)
-    if (c != ' ') text += c;
-  if (!text.empty() && text.back() == DecimalSeparator) text += '0';
-  for (char& c : text)
+int32_t StrToExtended(std::string_view text, Extended& value) {
+  std::string s(text);
+  if (DecimalSeparator != '.') {
+    size_t separator = s.find(DecimalSeparator);
+    if (separator != std::string::npos) s[separator] = '.';
+  }
+
+  // Check the form first: the C library would also take blanks, "inf", "nan"
+  // and hexadecimal texts, none of which ZOL's users may type as numbers.
+  auto failAt = [](size_t index) { return static_cast<int32_t>(index + 1); };
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t intDigits = 0, fracDigits = 0;
+  i = SkipDigits(s, i, intDigits);
+  if (i < s.size() && s[i] == '.') i = SkipDigits(s, i + 1, fracDigits);
+  if (intDigits + fracDigits == 0) return failAt(i);
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t expDigits = 0;
+    i = SkipDigits(s, i, expDigits);
+    if (expDigits == 0) return failAt(i);
+  }
+  if (i < s.size()) return failAt(i);
+
+  Extended result;
+  {
+    NumericScope scope;
+    result = strtold_l(s.c_str(), nullptr, NumericScope::Classic());
+  }
+  // Beyond the extended range: the text is read to its end but is no value.
+  if (!std::isfinite(result)) return failAt(s.size());
+  value = result;
+  return 0;
+}
+
+bool TryStrToExtended(std::string_view text, Extended& value) {
+  return StrToExtended(text, value) == 0;
+}
+
+Extended ParseNumber(std::string_view text, bool& ok) {
+  std::string s(text);
+  DeleteBlanks(s);
+  if (!s.empty() && s.back() == DecimalSeparator) s += '0';
+  for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   ok = true;
-  if (text.starts_with("INF")) return InfinityValue;
-  if (text.starts_with("-INF")) return -InfinityValue;
-  if (DecimalSeparator != '.')
-    if (const size_t at = text.find(DecimalSeparator); at != std::string::npos) text[at] = '.';
-  if (IsDecimalNumber(text)) {
-    errno = 0;
-    const Extended value = std::strtold(text.c_str(), nullptr);
-    if (!(errno == ERANGE && std::isinf(value))) return value;
-  }
+  if (s.starts_with("INF")) return InfinityValue;
+  if (s.starts_with("-INF")) return -InfinityValue;
+  Extended value;
+  if (TryStrToExtended(s, value)) return value;
   ok = false;
   return BlankValue;
+}
+
+bool ParseInteger(std::string_view text, int32_t& value) {
+  value = 0;
+  Extended x;
+  if (StrToExtended(text, x) != 0) return false;
+  Extended whole = std::trunc(x);
+  if (whole < std::numeric_limits<int32_t>::min() || whole > std::numeric_limits<int32_t>::max())
+    return false;
+  value = static_cast<int32_t>(whole);
+  return true;
+}
+
+std::string IntToShortStr(int32_t value, size_t maxLen) {
+  std::string text = std::to_string(value);
+  if (text.size() > maxLen) text.resize(maxLen);
+  return text;
+}
+
+uint8_t CompareExtended(Extended a, Extended b) {
+  // The quiet comparisons: an unordered pair must not raise the invalid flag.
+  if (std::isgreater(a, b)) return 0;
+  if (std::isless(a, b)) return 1;
+  return 2;
+}
+
+Extended RoundExtended(Extended x) {
+  if (!std::isfinite(x)) return x;
+  Extended whole = std::trunc(x);
+  Extended fraction = x - whole;  // exact
+  if (x > 0) {
+    if (fraction < 0.5L) return whole;
+    if (fraction > 0.5L) return whole + 1;
+    return std::fmod(whole, 2.0L) == 0 ? whole : whole + 1;
+  }
+  if (fraction < -0.5L) return whole - 1;
+  return whole;
+}
+
+int64_t TruncToInt(Extended x) {
+  constexpr Extended kLimit = 9223372036854775808.0L;  // 2^63
+  if (!(std::fabs(x) < kLimit)) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(x);
+}
+
+bool IsValidExtended(Extended& x) {
+  // Besides infinities and not-a-numbers, reject the encodings that the
+  // processor refuses as operands (a non-zero exponent without the explicit
+  // integer bit); raw values read from files can hold them.
+  struct Bits {
+    uint64_t significand;
+    uint16_t signAndExponent;
+  };
+  Bits bits{};
+  std::memcpy(&bits, &x, 10);
+  bool unnormal = (bits.signAndExponent & 0x7FFF) != 0 && (bits.significand >> 63) == 0;
+  if (std::isfinite(x) && !unnormal) return true;
+  x = 0.999L;
+  return false;
 }

@@ -1,5 +1,6 @@
-// Reading numbers from text in the user's convention, and the special values
-// that mark blank and infinite values.
+// Reading numbers from text in the user's convention, the special values that
+// mark blank and infinite values, and the small conversions between integers
+// and extended values.
 #pragma once
 
 #include <bit>
@@ -22,11 +23,49 @@ constexpr Extended MakeExtended(uint16_t signAndExponent, uint64_t significand) 
 
 // 9.99E3998: an empty table cell, an unset limit, a number that could not be read.
 constexpr Extended BlankValue = MakeExtended(0x73E3, 0xA79D751877175072);
-// 1.0E3999; its negative is minus infinity.
+// 1.0E3999, one unit in the last place above the value nearest to 10^3999.
+// Values are compared with exactly this pattern; its negative is minus infinity.
 constexpr Extended InfinityValue = MakeExtended(0x73E3, 0xA7C868E99844704F);
+
+// Converts the whole of Text: an optional sign, digits with an optional point
+// (the first DecimalSeparator counts as the point), an optional exponent with
+// "E" or "e" and an optional sign. "1." and ".5" are numbers; "", ".", "-" and
+// "1e" are not. Returns 0 and sets Value on success; otherwise returns the
+// 1-based position of the first character that does not belong to the number
+// (one past the end for an incomplete text or a value beyond the extended
+// range) and leaves Value unchanged.
+int32_t StrToExtended(std::string_view text, Extended& value);
+
+// StrToExtended: true and Value set on success, false and Value unchanged otherwise.
+bool TryStrToExtended(std::string_view text, Extended& value);
 
 // The number of a text typed by the user: blanks are ignored, a trailing
 // decimal separator is allowed, and texts beginning with INF or -INF (any case)
 // give InfinityValue or its negative. An unreadable text gives BlankValue with
 // Ok false; no error is raised.
 Extended ParseNumber(std::string_view text, bool& ok);
+
+// Value := the number of Text truncated toward zero, or 0. False when Text is
+// not a number or the number lies outside the 32-bit range.
+bool ParseInteger(std::string_view text, int32_t& value);
+
+// The decimal digits of Value, with "-" for negatives, cut to MaxLen.
+std::string IntToShortStr(int32_t value, size_t maxLen = kMaxShortString);
+
+// 2 when A equals B or the two cannot be ordered, 0 when A is greater, 1 when
+// A is smaller.
+uint8_t CompareExtended(Extended a, Extended b);
+
+// Rounding to a whole number as the evaluator uses it: above zero a tie goes
+// to the even integer (2.5 -> 2, 3.5 -> 4); at or below zero a tie goes toward
+// zero (-2.5 -> -2, -3.5 -> -3), anything beyond it away (-2.7 -> -3).
+Extended RoundExtended(Extended x);
+
+// X truncated toward zero. Magnitudes of 2^63 and more, and non-numbers, give
+// the most negative 64-bit integer, as the processor's own conversion does.
+int64_t TruncToInt(Extended x);
+
+inline Extended IntToExtended(int32_t i) { return i; }
+
+// True when X is a finite number; otherwise X := 0.999 and false.
+bool IsValidExtended(Extended& x);

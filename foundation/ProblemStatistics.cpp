@@ -6,7 +6,8 @@
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "language/CompileState.h"
-#include "language/LanguageSettings.h"
+#include "foundation/Preferences.h"
+#include "results/LetterDefaults.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
@@ -71,7 +72,7 @@ std::string ProblemStatisticsText(ProblemRec& problem, int32_t fixedCount) {
     text += french ? "une variable" : "one variable";
   } else {
     text += std::to_string(v) + " variables";
-    if (ComplexNumbersPreferred()) text += french ? " dans le mode complexe" : " in complex number mode";
+    if ((Preferences.ComplexMode != 0)) text += french ? " dans le mode complexe" : " in complex number mode";
   }
   std::string conjunction = french ? " avec " : " with ";
   if (i > 0) {
@@ -138,7 +139,7 @@ void ApplyDefaultVarInfo(ProblemRec& problem, int32_t varIndex) {
     char letter = var->Name[0];
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
     if (letter < 'A' || letter > 'Z') continue;
-    const LetterDefaultValues defaults = LetterDefaultFor(letter);
+    const LetterDefaultRec& defaults = LetterDefaults[letter - 'A'];
     var->Guess = defaults.Guess;
     var->Lower = defaults.Lower;
     var->Upper = defaults.Upper;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "language/LanguageSettings.h"
+#include "foundation/Preferences.h"
+#include "results/LetterDefaults.h"
 
 namespace {
 
@@ -25,13 +26,13 @@ bool ApplyCasePreference(int32_t preference, std::string& text) {
 
 void ApplyNameCase(const std::string& written, const std::string& canonical, int32_t pos,
                    int32_t kind) {
-  if (LibraryLoading() || !ReCaseInEquations) return;
+  if (LoadingLibrary || !ReCaseInEquations) return;
   std::string target = canonical;
   if (kind == kCaseFunctionName) {
-    if (!ApplyCasePreference(FunctionNameCase(), target)) return;
+    if (!ApplyCasePreference(Preferences.FunctionNameCase, target)) return;
   } else if (kind == kCaseKeyword) {
-    if (!ApplyCasePreference(KeywordCase(), target)) return;
-  } else if (kind == kCaseVariable && !UniformCaseNames()) {
+    if (!ApplyCasePreference(Preferences.KeywordCase, target)) return;
+  } else if (kind == kCaseVariable && !(Preferences.UniformCase != 0)) {
     return;
   }
   if (written == target) return;

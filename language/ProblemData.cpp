@@ -1,7 +1,8 @@
 #include "language/ProblemData.h"
 
 #include "foundation/Numbers.h"
-#include "language/LanguageSettings.h"
+#include "foundation/Preferences.h"
+#include "results/LetterDefaults.h"
 #include "resources/MessageTable.h"
 
 EquationNode::~EquationNode() {
@@ -88,7 +89,7 @@ void InitMainProblem() {
   main.UsedCount = 0;
   main.UnknownCount = 0;
   main.NameHash.assign(kNameHashSlots + 1, 0);
-  main.ComplexMode = ComplexNumbersPreferred() ? 1 : 0;
+  main.ComplexMode = (Preferences.ComplexMode != 0) ? 1 : 0;
   FreeEquationList(main.FirstEquation);
   main.LastEquation = nullptr;
   main.TextStart = 0;

@@ -235,8 +235,6 @@ struct ProblemRec {
 
 // ---- The anchors of the problem data ----
 
-// Variables per problem (set at start-up).
-inline int32_t MaxVariables = kMaxVariables;
 // Item 0 is the main program, then the modules in order of first appearance.
 inline std::vector<std::unique_ptr<ProblemRec>> ProblemList;
 inline ProblemRec* MainProblem = nullptr;

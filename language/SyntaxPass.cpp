@@ -4,7 +4,8 @@
 #include "language/CharacterSets.h"
 #include "language/Identifiers.h"
 #include "foundation/MessageIds.h"
-#include "language/LanguageSettings.h"
+#include "foundation/Preferences.h"
+#include "results/LetterDefaults.h"
 #include "language/ProblemData.h"
 #include "language/TextPasses.h"
 

@@ -5,7 +5,8 @@
 #include "foundation/NameHash.h"
 #include "foundation/Numbers.h"
 #include "foundation/MessageIds.h"
-#include "language/LanguageSettings.h"
+#include "foundation/Preferences.h"
+#include "results/LetterDefaults.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
@@ -14,9 +15,6 @@ namespace {
 
 constexpr int32_t kHelpTooManyVariables = 17;
 constexpr int32_t kHelpRoutineOutputs = 148;
-constexpr uint8_t kStyleHidden = 2;
-constexpr uint8_t kStyleAutomatic = 3;
-constexpr uint8_t kStyleString = 4;
 
 // The part of an upper-case name before its '[' (the whole name without one).
 std::string_view ArrayBase(std::string_view upperName) {
@@ -49,12 +47,13 @@ int32_t NewVariable(const std::string& name) {
 
   const char first = var.Name.empty() ? '@' : var.Name.front();
   const char letter = (first >= 'a' && first <= 'z') ? static_cast<char>(first - 'a' + 'A') : first;
-  LetterDefaultValues defaults;
+  LetterDefaultRec defaults;
   if (letter >= 'A' && letter <= 'Z') {
-    defaults = LetterDefaultFor(letter);
+    defaults = LetterDefaults[letter - 'A'];
   } else {
     // Instance variables of module calls ('@') have no letter; the
     // instantiation sets their value, guess and bounds.
+    defaults.Guess = 1;
     defaults.Lower = -InfinityValue;
     defaults.Upper = InfinityValue;
   }

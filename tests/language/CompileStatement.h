@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "foundation/FactoryDefaults.h"
 #include "foundation/Globals.h"
+#include "foundation/Preferences.h"
 #include "language/CharacterSets.h"
 #include "language/EquationNodes.h"
 #include "language/ExpressionCompiler.h"
@@ -14,16 +16,21 @@
 #include "language/SyntaxPass.h"
 #include "language/TextPasses.h"
 #include "language/Variables.h"
+#include "results/LetterDefaults.h"
 
 // Brings the language state back to a program that has just started.
 inline void ResetLanguageForTest() {
   ResetFoundationState();
+  LoadFactoryDefaults();
+  LetterDefaults = DefaultLetterDefaults;
+  Preferences = DefaultPreferences;
   BuildCharacterSets('.');
   DisposeAllProblemData();
   InitMainProblem();
   ResetIdentifierState();
   FreeExpansionTexts();
   MaxVariables = kMaxVariables;
+  LoadingLibrary = false;
   TextShift = 0;
   RangeArgsAllowed = CallArgumentsMode = StringCallOutput = false;
   CompilingInclude = DetachedCompile = false;

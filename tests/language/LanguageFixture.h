@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "CompileStatement.h"
-#include "platform/script/ScriptPlatform.h"
+#include "tests/common/CoreTest.h"
 
-class LanguageTest : public ::testing::Test {
+class LanguageTest : public CoreTest {
  protected:
   void SetUp() override { ResetLanguageForTest(); }
   void TearDown() override { DisposeAllProblemData(); }
@@ -17,7 +17,6 @@ class LanguageTest : public ::testing::Test {
   // The number of variable Name of the main problem (0 when absent).
   int32_t VariableNumber(const std::string& name) const;
 
-  ScriptPlatform platform;
 };
 
 inline int32_t LanguageTest::VariableNumber(const std::string& name) const {

@@ -1,7 +1,8 @@
 #include "LanguageFixture.h"
 
 #include "foundation/MessageIds.h"
-#include "language/LanguageSettings.h"
+#include "foundation/Preferences.h"
+#include "results/LetterDefaults.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
+#include "foundation/Preferences.h"
 #include "language/NameCase.h"
 #include "language/VariableNames.h"
 
@@ -90,15 +91,31 @@ TEST_F(LanguageTest, ModuleVariableStartsFromTheMainVariable) {
   CurrentProblem = MainProblem;
 }
 
-TEST_F(LanguageTest, UsedVariableReCasedThroughTheEquationsWindow) {
+TEST_F(LanguageTest, NewVariableTakesItsLetterDefaults) {
+  LetterDefaultRec& t = LetterDefaults['T' - 'A'];
+  t.Guess = 300;
+  t.Lower = 0;
+  t.Units = "K";
+  ASSERT_EQ(CompileStatementText("Tout = 1"), 0);
+  const VariableRec& tout = *MainProblem->Variables[VariableNumber("Tout")];
+  EXPECT_EQ(tout.Guess, 300);
+  EXPECT_EQ(tout.Lower, 0);
+  EXPECT_EQ(tout.Units, "K");
+}
+
+TEST_F(LanguageTest, UniformCaseRewritesLaterSpellings) {
   std::vector<std::string> edits;
   ReCaseInEquations = [&](int32_t, const std::string& written, const std::string& canonical) {
     edits.push_back(written + ">" + canonical);
   };
-  ApplyNameCase("TOUT", "Tout", 10, kCaseExternal);
-  ApplyNameCase("Tout", "Tout", 10, kCaseExternal);
+  Preferences.FunctionNameCase = 1;
+  Preferences.UniformCase = 0;
+  ASSERT_EQ(CompileStatementText("Tout = SQRT(2)"), 0);
+  ASSERT_EQ(CompileStatementText("z = TOUT"), 0);
+  Preferences.UniformCase = 1;
+  ASSERT_EQ(CompileStatementText("z = TOUT"), 0);
   ReCaseInEquations = nullptr;
-  EXPECT_EQ(edits, std::vector<std::string>{"TOUT>Tout"});
+  EXPECT_EQ(edits, (std::vector<std::string>{"SQRT>sqrt", "TOUT>Tout"}));
 }
 
 struct LimitCase {

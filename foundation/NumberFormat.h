@@ -1,0 +1,46 @@
+// Showing values by display format. A display format travels between routines
+// packed into one 32-bit word: the style in the lowest byte, the signed 16-bit
+// digit count in the next two bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/Globals.h"
+
+enum DisplayStyle : uint8_t {
+  kStyleExponential = 0,
+  kStyleFixed = 1,
+  kStyleHidden = 2,
+  kStyleAutomatic = 3,
+  kStyleString = 4,
+};
+
+constexpr int32_t PackDisplayFormat(uint8_t style, int16_t digits) {
+  return static_cast<int32_t>(static_cast<uint32_t>(style) |
+                              (static_cast<uint32_t>(static_cast<uint16_t>(digits)) << 8));
+}
+constexpr uint8_t DisplayFormatStyle(int32_t format) {
+  return static_cast<uint8_t>(static_cast<uint32_t>(format) & 0xFF);
+}
+constexpr int16_t DisplayFormatDigits(int32_t format) {
+  return static_cast<int16_t>(static_cast<uint16_t>((static_cast<uint32_t>(format) >> 8) & 0xFFFF));
+}
+
+// X by the explicit style of Format: string (4) shows the string value X
+// stands for, fixed (1) the given number of decimals, every other style
+// exponential notation with the given number of digits after the point.
+std::string FormatNumber(int32_t format, Extended x);
+
+// As FormatNumber, except that the automatic style (3) chooses notation and
+// digits from the value and AutoFormatDigits. Every value shown to the user
+// goes through here.
+std::string FormatValue(int32_t format, Extended x);
+
+// The automatic choice for Digits significant digits: fixed notation for
+// ordinary magnitudes, exponential for those below 1E-6 or above 1E6.
+int32_t AutoDisplayFormat(int32_t digits, Extended x);
+
+// As AutoDisplayFormat, but large values stay fixed; only values below 1E-8
+// go exponential. For plot axes, contour levels and limit texts.
+int32_t AutoFixedFormat(int32_t digits, Extended x);

@@ -1,0 +1,116 @@
+#include "foundation/ShortStrings.h"
+
+#include <algorithm>
+
+#include "foundation/MessageIds.h"
+
+namespace {
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+void CutTo(std::string& text, size_t maxLen) {
+  if (text.size() > maxLen) text.resize(maxLen);
+}
+
+void TrimLeadingBlanks(std::string& text) { text.erase(0, text.find_first_not_of(' ')); }
+
+// A separator counts as a decimal separator when it stands between the end of
+// a number's digits (or a sign) and further digits or an exponent.
+bool IsNumericSeparator(const std::string& text, size_t i) {
+  constexpr std::string_view kBefore = "01234567890+-";
+  constexpr std::string_view kAfter = "0123456789E+-";
+  if (i > 0 && kBefore.find(text[i - 1]) == std::string_view::npos) return false;
+  if (i + 1 < text.size() && kAfter.find(text[i + 1]) == std::string_view::npos) return false;
+  return true;
+}
+
+// Turns every numeric From into To. Non-numeric separators are parked under
+// character 2 while the pass runs, so a character 2 that was already in the
+// text comes out as From too.
+void ConvertNumericSeparators(std::string& text, char from, char to) {
+  constexpr char kParked = 2;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == from) text[i] = IsNumericSeparator(text, i) ? to : kParked;
+  }
+  std::replace(text.begin(), text.end(), kParked, from);
+}
+
+}  // namespace
+
+void TrimShortStr(std::string& text, size_t maxLen) {
+  auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrControl);
+  text.erase(text.begin(), first);
+  auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlankOrControl);
+  text.erase(last.base(), text.end());
+  CutTo(text, maxLen);
+}
+
+void DeleteBlanks(std::string& text) { std::erase(text, ' '); }
+
+void RemoveQuotes(std::string& text) {
+  size_t removed = std::erase(text, '\'');
+  if (removed != 0 && removed != 2) {
+    ErrParam[1].clear();
+    ErrCode = kMsgUnmatchedQuotes;
+  }
+}
+
+std::string SplitFirstToken(std::string& text, size_t maxLen) {
+  auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrControl);
+  text.erase(text.begin(), first);
+
+  bool inQuotes = false;
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\'') {
+      inQuotes = !inQuotes;
+    } else if (c == '[') {
+      ++depth;
+    } else if (c == ']') {
+      --depth;
+    } else if (depth == 0 && !inQuotes && (c == ' ' || c == '=' || c == ArgSeparator)) {
+      std::string token = text.substr(0, i);
+      token.erase(token.find_last_not_of(' ') + 1);
+      text.erase(0, i + 1);
+      TrimLeadingBlanks(text);
+      CutTo(text, maxLen);
+      return token;
+    }
+  }
+  std::string token = std::move(text);
+  text.clear();
+  return token;
+}
+
+void ReplaceAllText(std::string_view find, std::string_view replacement, std::string& text,
+                    size_t maxLen) {
+  if (find.empty()) return;
+  // A replacement that holds Find would never end; such a call replaces each
+  // occurrence once.
+  bool once = replacement.find(find) != std::string_view::npos;
+  size_t from = 0;
+  for (;;) {
+    size_t at = text.find(find, from);
+    if (at == std::string::npos) return;
+    text.replace(at, find.size(), replacement);
+    CutTo(text, maxLen);
+    // Nothing before the replaced occurrence matched, so a new occurrence can
+    // begin at most find.size() - 1 characters before it: searching from
+    // there equals searching from the start.
+    from = once ? at + replacement.size() : (at >= find.size() - 1 ? at - (find.size() - 1) : 0);
+  }
+}
+
+void AdaptSeparators(std::string& text) {
+  if (DecimalSeparator == SourceDecimalSeparator) return;
+  if (DecimalSeparator == '.') {
+    ConvertNumericSeparators(text, ',', '.');
+    std::replace(text.begin(), text.end(), ';', ',');
+    std::replace(text.begin(), text.end(), ':', ';');
+  } else {
+    std::replace(text.begin(), text.end(), ';', ':');
+    std::replace(text.begin(), text.end(), ',', ';');
+    ConvertNumericSeparators(text, '.', ',');
+  }
+}
