@@ -1,13 +1,14 @@
 #include "foundation/CalcProgress.h"
 
+#include "foundation/CalcProgressSource.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/UserAbort.h"
 #include "platform/Platform.h"
 
 namespace {
 
-FixedProgressSource& DefaultSource() {
-  static FixedProgressSource source;
+ProblemProgressSource& DefaultSource() {
+  static ProblemProgressSource source;
   return source;
 }
 

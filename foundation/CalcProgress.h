@@ -64,7 +64,7 @@ class ProgressSource {
   virtual void ResetIteration() = 0;
 };
 
-// A source that answers with a record its owner fills; the default source.
+// A source that answers with a record its owner fills.
 class FixedProgressSource : public ProgressSource {
  public:
   ProgressInfoRec Gather() override { return info; }
@@ -72,7 +72,8 @@ class FixedProgressSource : public ProgressSource {
   ProgressInfoRec info;
 };
 
-// Installs Source (not owned; nullptr restores the default source).
+// Installs Source (not owned; nullptr restores the default source, which
+// reads the problem data).
 void InstallProgressSource(ProgressSource* source);
 ProgressSource& TheProgressSource();
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/ColorTable.h"
+#include "foundation/ProblemStatistics.h"
 #include "foundation/RunStateSeam.h"
 
 void FontNameByNumber(int32_t fontNumber, std::string& name) {
@@ -64,6 +64,6 @@ TextFontRec DescribeTextFont(int32_t fontNumber, int32_t size, int32_t style, ui
 }
 
 uint32_t ColorValueByNumber(int32_t n) {
-  RgbRec rgb = ColorByNumber(n);
-  return (uint32_t{rgb.red} << 16) | (uint32_t{rgb.green} << 8) | rgb.blue;
+  RgbColor rgb = ColorByNumber(n);
+  return (uint32_t{rgb.Red} << 16) | (uint32_t{rgb.Green} << 8) | rgb.Blue;
 }

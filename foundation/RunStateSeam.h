@@ -7,28 +7,24 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/Globals.h"
+
 // ---- Calculation state ----
 
-inline bool MinMaxMode = false;
 inline bool UncertaintyMode = false;
 inline bool WithUncertainties = false;
 inline bool DiagramWindowOption = true;
 inline int32_t CurrentRun = 0;           // the table run being solved
 inline bool DialogOpen = false;          // a modeless editing dialog is open
+inline bool UpdateGuessesOption = true;  // a table run updates the guesses
 
 // ---- Printing ----
 
 inline bool PreviewMode = false;         // drawing goes to the preview page
 inline int32_t PrintPixelsPerInch = 96;  // of the output device
 
-// ---- Start-up and the problem data ----
+// ---- Named constants ----
 
-// Creates the problem list with the main program as current problem.
-void CreateMainProblem();
-// The current problem has at least one variable.
-bool CurrentProblemHasVariables();
-// The text of the current problem's last equation; false when it has none.
-bool LastEquationOfCurrentProblem(std::string& text);
 // Entries of the named-constant list.
 int32_t NamedConstantCount();
 

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <cstdlib>
 
-#include "foundation/ColorTable.h"
+#include "foundation/ProblemStatistics.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
@@ -28,8 +28,8 @@ QPainter* Target(QPainter* dc) { return PreviewMode && PrintCanvas != nullptr ? 
 }  // namespace
 
 QColor QColorByNumber(int32_t n) {
-  RgbRec rgb = ColorByNumber(n);
-  return QColor(rgb.red, rgb.green, rgb.blue);
+  RgbColor rgb = ColorByNumber(n);
+  return QColor(rgb.Red, rgb.Green, rgb.Blue);
 }
 
 QFont QFontOf(const TextFontRec& description) {
@@ -94,7 +94,7 @@ void LineToPoint(QPainter* dc, int32_t x, int32_t y) {
 }
 
 QRect QRectOf(const RectRec& rect) {
-  return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+  return QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1));
 }
 
 RectRec RectOf(const QRect& rect) {
@@ -116,27 +116,27 @@ void MeasureDisplayFont(const QFont& normalFont) {
 void DrawArrowHead(QPainter* canvas, QPoint start, QPoint tip, Extended scale, uint8_t style,
                    const QColor& color, int16_t size) {
   const ArrowHeadRec head = ArrowHeadGeometry({start.x(), start.y()}, {tip.x(), tip.y()}, scale, style, size);
-  if (!head.drawn || canvas == nullptr) return;
-  auto point = [](PointRec p) { return QPoint(p.x, p.y); };
+  if (!head.Drawn || canvas == nullptr) return;
+  auto point = [](PointRec p) { return QPoint(p.X, p.Y); };
   canvas->save();
   canvas->setPen(QPen(color, 1));
-  switch (head.style) {
+  switch (head.Style) {
     case kArrowFilled:
       canvas->setBrush(color);
-      canvas->drawPolygon(QPolygon({point(head.tip), point(head.corner1), point(head.corner2)}));
+      canvas->drawPolygon(QPolygon({point(head.Tip), point(head.Corner1), point(head.Corner2)}));
       break;
     case kArrowOpen:
       canvas->setBrush(Qt::white);
-      canvas->drawPolygon(QPolygon({point(head.tip), point(head.corner1), point(head.corner2)}));
+      canvas->drawPolygon(QPolygon({point(head.Tip), point(head.Corner1), point(head.Corner2)}));
       break;
     case kArrowDot:
       canvas->setBrush(color);
-      canvas->drawEllipse(point(head.tip), head.radius, head.radius);
+      canvas->drawEllipse(point(head.Tip), head.Radius, head.Radius);
       break;
     case kArrowBarbed:
       canvas->setBrush(color);
       canvas->drawPolygon(
-          QPolygon({point(head.tip), point(head.corner1), point(head.notch), point(head.corner2)}));
+          QPolygon({point(head.Tip), point(head.Corner1), point(head.Notch), point(head.Corner2)}));
       break;
     default:
       break;
@@ -149,18 +149,18 @@ void DrawLineStyleSample(QPainter* canvas, int32_t lineStyle, const QRect& rect,
   if (canvas == nullptr) return;
   const LineSampleRec sample = LineStyleSample(lineStyle, RectOf(rect), showNone, frame);
   canvas->save();
-  if (sample.fillWhite) canvas->fillRect(rect, Qt::white);
-  if (sample.frame) {
+  if (sample.FillWhite) canvas->fillRect(rect, Qt::white);
+  if (sample.Frame) {
     canvas->setPen(QPen(Qt::black, 1));
     canvas->setBrush(Qt::NoBrush);
     canvas->drawRect(rect.adjusted(0, 0, -1, -1));
   }
-  if (sample.showNone) {
+  if (sample.ShowNone) {
     canvas->setPen(Qt::black);
     const QFontMetrics metrics(canvas->font());
-    canvas->drawText(QPoint(sample.noneAt.x, sample.noneAt.y + metrics.ascent()), QStringLiteral("None"));
+    canvas->drawText(QPoint(sample.NoneAt.X, sample.NoneAt.Y + metrics.ascent()), QStringLiteral("None"));
   }
-  canvas->setPen(QPen(Qt::black, sample.penWidth, Qt::SolidLine, Qt::FlatCap));
-  for (auto [from, to] : sample.segments) canvas->drawLine(from, sample.y, to, sample.y);
+  canvas->setPen(QPen(Qt::black, sample.PenWidth, Qt::SolidLine, Qt::FlatCap));
+  for (auto [from, to] : sample.Segments) canvas->drawLine(from, sample.Y, to, sample.Y);
   canvas->restore();
 }

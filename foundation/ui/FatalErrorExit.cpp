@@ -7,7 +7,7 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/Globals.h"
-#include "foundation/RunStateSeam.h"
+#include "language/ProblemData.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -66,7 +66,11 @@ void FatalErrorExit(int exitCode) {
   rescuing = 1;
   const bool saved = SaveRescueDocument && SaveRescueDocument(kRescueDocumentName);
   std::string lastEquation;
-  const bool hasEquation = LastEquationOfCurrentProblem(lastEquation);
+  const bool hasEquation = CurrentProblem != nullptr && CurrentProblem->FirstEquation != nullptr;
+  for (const EquationNode* node = hasEquation ? CurrentProblem->FirstEquation.get() : nullptr; node != nullptr;
+       node = node->Next.get()) {
+    lastEquation = node->Text;
+  }
   FatalErrorReportRec report = FatalErrorReport(exitCode, hasEquation, lastEquation, saved);
   if (qApp != nullptr && !SilentMode) {
     QMessageBox box(QMessageBox::Critical, FromZolText(report.caption), FromZolText(report.text), QMessageBox::Ok);

@@ -27,12 +27,14 @@
 #include "foundation/Preferences.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/RunStateSeam.h"
+#include "language/ProblemData.h"
 #include "language/UnitSettings.h"
 #include "foundation/ui/AddHelpDlg.h"
 #include "foundation/ui/EquationsWindowSeam.h"
 #include "foundation/ui/FatalErrorExit.h"
 #include "foundation/ui/GForm.h"
 #include "foundation/ui/ProgressDlg.h"
+#include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -341,9 +343,8 @@ void TZOL_D::setCaption(const std::string&) {
 }
 
 void TZOL_D::SetHelpFile() {
-  const QString language = QLocale().name().left(2).toUpper();
   std::filesystem::path file = ProgramDir / "ZOL.HLP";
-  if (language == QLatin1String("FR") && std::filesystem::exists(ProgramDir / "ZOL_FRA.HLP")) {
+  if (ThePlatform().LocaleLanguage().starts_with("FR") && std::filesystem::exists(ProgramDir / "ZOL_FRA.HLP")) {
     file = ProgramDir / "ZOL_FRA.HLP";
   }
   ApplicationHelpFile = file;
@@ -402,7 +403,7 @@ void TZOL_D::IdleToolButtons(ChildWindowBase* active) {
   const bool anyTable = exists(kParametricSlot) || exists(kLookupSlot) || exists(kArraysSlot) || exists(kIntegralSlot);
   const bool plots = PlotWindowHasPlots();
   SetCommandRule(QStringLiteral("SolveTableButton1"), exists(kParametricSlot));
-  SetCommandRule(QStringLiteral("UpdateGuessesButton1"), CurrentProblemHasVariables() && SolutionAvailable);
+  SetCommandRule(QStringLiteral("UpdateGuessesButton1"), CurrentProblem != nullptr && CurrentProblem->VariableCount > 0 && SolutionAvailable);
   SetCommandRule(QStringLiteral("NewPlotButton1"), anyTable);
   SetCommandRule(QStringLiteral("PropertyPlotButton1"), true);
   SetCommandRule(QStringLiteral("OverlayPlotButton1"), anyTable && plots);

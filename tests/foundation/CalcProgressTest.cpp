@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CalcProgress.h"
+#include "foundation/CalcProgressSource.h"
+#include "language/ProblemData.h"
 #include "foundation/Globals.h"
 #include "platform/script/ScriptPlatform.h"
 
@@ -201,6 +203,56 @@ TEST_F(CalcProgressTest, AbortSetsTheCancelRequestWhichEndsTheWait) {
   const uint32_t before = platform.clock;
   CompleteCalcProgress();
   EXPECT_EQ(platform.clock, before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProblemProgressSource, ReadsTheProblemBeingSolved) {
+  ScriptPlatform platform;
+  ResetFoundationState();
+  CreateMainProblem();
+  ProblemRec* module = NewProblemRec();
+  module->Name = "Pump";
+  for (int i = 0; i < 3; ++i) {
+    auto node = std::make_unique<EquationNode>();
+    node->BlockNo = i;  // the first was solved before the blocks
+    node->Next = std::move(module->FirstEquation);
+    module->FirstEquation = std::move(node);
+  }
+  module->BlockCount = 2;
+  module->Work.Iteration = 6;
+  MainProblem->Work.Iteration = 2;
+  auto t = std::make_unique<VariableRec>();
+  t->Name = "t";
+  MainProblem->Variables[1] = std::move(t);
+  MainProblem->VariableCount = 1;
+  MainProblem->Work.IntegralCount = 2;
+  MainProblem->Work.Slots[0] = {};
+  MainProblem->Work.Slots[0].Variable = 1;
+  MainProblem->Work.Slots[0].NotInUse = 0;
+  MainProblem->Work.Slots[0].Value = 2.5L;
+  CurrentProblem = module;
+
+  ProblemProgressSource source;
+  ProgressInfoRec info = source.Gather();
+  EXPECT_FALSE(info.onlyMainProgram);
+  EXPECT_FALSE(info.currentIsMain);
+  EXPECT_EQ(info.moduleName, "Pump");
+  EXPECT_EQ(info.current.iteration, 6);
+  EXPECT_EQ(info.main.iteration, 2);
+  EXPECT_EQ(ProgressSummaryText(info.equationCount, info.blockCount, info.anySolvedBeforeBlocks),
+            "3 equations in 3 blocks");
+  ASSERT_EQ(info.integrationRows.size(), 2u);
+  EXPECT_EQ(info.integrationRows[0].name, "t");
+  EXPECT_EQ(info.integrationRows[0].value, "2.5");
+  EXPECT_TRUE(info.integrationRows[1].name.empty() && info.integrationRows[1].value.empty());
+
+  source.ResetIteration();
+  EXPECT_EQ(module->Work.Iteration, 1);
+  EXPECT_EQ(MainProblem->Work.Iteration, 2);
+  DisposeAllProblemData();
 }
 
 }  // namespace

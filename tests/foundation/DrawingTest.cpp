@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "foundation/ColorTable.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/DrawingShapes.h"
 #include "foundation/RunStateSeam.h"
@@ -64,68 +63,66 @@ TEST(DrawingFonts, DescribeTextFont) {
   EXPECT_EQ(DescribeTextFont(99, 10, 0, 0, 0, 1).face, "");
 }
 
-TEST(DrawingColours, NumbersOutsideTheTableAreBlack) {
-  EXPECT_EQ(ColorByNumber(0), RgbRec{});
-  EXPECT_EQ(ColorByNumber(17), RgbRec{});
-  EXPECT_EQ(ColorByNumber(15), (RgbRec{255, 128, 64}));
+TEST(DrawingColours, ColourValuesOfTheColourNumbers) {
   EXPECT_EQ(ColorValueByNumber(15), 0xFF8040u);
+  EXPECT_EQ(ColorValueByNumber(3), 0x008000u);
   EXPECT_EQ(ColorValueByNumber(-3), 0u);
 }
 
 TEST(DrawingArrows, HeadGeometry) {
   ArrowHeadRec right = ArrowHeadGeometry({0, 50}, {100, 50}, 1, kArrowFilled, 4);
-  ASSERT_TRUE(right.drawn);
-  EXPECT_EQ(right.corner1, (PointRec{88, 46}));
-  EXPECT_EQ(right.corner2, (PointRec{88, 54}));
-  EXPECT_EQ(right.notch, (PointRec{94, 50}));
+  ASSERT_TRUE(right.Drawn);
+  EXPECT_EQ(right.Corner1, (PointRec{88, 46}));
+  EXPECT_EQ(right.Corner2, (PointRec{88, 54}));
+  EXPECT_EQ(right.Notch, (PointRec{94, 50}));
 
   ArrowHeadRec up = ArrowHeadGeometry({10, 100}, {10, 0}, 1, kArrowBarbed, 3);
-  EXPECT_EQ(up.corner1.y, 9);
-  EXPECT_EQ(up.corner2.y, 9);
-  EXPECT_EQ(std::abs(up.corner1.x - up.corner2.x), 6);
-  EXPECT_EQ(up.notch, (PointRec{10, 4}));
+  EXPECT_EQ(up.Corner1.Y, 9);
+  EXPECT_EQ(up.Corner2.Y, 9);
+  EXPECT_EQ(std::abs(up.Corner1.X - up.Corner2.X), 6);
+  EXPECT_EQ(up.Notch, (PointRec{10, 4}));
 
   // A diagonal head: its corners lie symmetric about the line, the notch on it.
   ArrowHeadRec diagonal = ArrowHeadGeometry({0, 0}, {100, 100}, 2, kArrowBarbed, 5);
-  EXPECT_EQ(diagonal.corner1.x + diagonal.corner2.x, 2 * (100 - 21));
-  EXPECT_EQ(diagonal.corner1.y + diagonal.corner2.y, 2 * (100 - 21));
-  EXPECT_EQ(diagonal.notch.x, diagonal.notch.y);
+  EXPECT_EQ(diagonal.Corner1.X + diagonal.Corner2.X, 2 * (100 - 21));
+  EXPECT_EQ(diagonal.Corner1.Y + diagonal.Corner2.Y, 2 * (100 - 21));
+  EXPECT_EQ(diagonal.Notch.X, diagonal.Notch.Y);
 
-  EXPECT_FALSE(ArrowHeadGeometry({0, 0}, {10, 0}, 1, 5, 4).drawn);
-  EXPECT_FALSE(ArrowHeadGeometry({7, 7}, {7, 7}, 1, kArrowFilled, 4).drawn);
-  EXPECT_EQ(ArrowHeadGeometry({0, 0}, {10, 0}, 1.5L, kArrowDot, 4).radius, 6);
+  EXPECT_FALSE(ArrowHeadGeometry({0, 0}, {10, 0}, 1, 5, 4).Drawn);
+  EXPECT_FALSE(ArrowHeadGeometry({7, 7}, {7, 7}, 1, kArrowFilled, 4).Drawn);
+  EXPECT_EQ(ArrowHeadGeometry({0, 0}, {10, 0}, 1.5L, kArrowDot, 4).Radius, 6);
 }
 
 TEST(DrawingLineStyles, Samples) {
   const RectRec rect{0, 0, 45, 10};
   LineSampleRec none = LineStyleSample(0, rect, true, 17);
-  EXPECT_FALSE(none.fillWhite);
-  EXPECT_TRUE(none.showNone);
-  EXPECT_EQ(none.noneAt, (PointRec{10, 0}));
-  EXPECT_TRUE(none.segments.empty());
+  EXPECT_FALSE(none.FillWhite);
+  EXPECT_TRUE(none.ShowNone);
+  EXPECT_EQ(none.NoneAt, (PointRec{10, 0}));
+  EXPECT_TRUE(none.Segments.empty());
 
   LineSampleRec thick = LineStyleSample(3, rect, false, 17);
-  EXPECT_TRUE(thick.fillWhite && thick.frame);
-  EXPECT_EQ(thick.penWidth, 2);
-  EXPECT_EQ(thick.y, 5);
-  ASSERT_EQ(thick.segments.size(), 1u);
-  EXPECT_EQ(thick.segments[0], (std::pair{5, 40}));
+  EXPECT_TRUE(thick.FillWhite && thick.Frame);
+  EXPECT_EQ(thick.PenWidth, 2);
+  EXPECT_EQ(thick.Y, 5);
+  ASSERT_EQ(thick.Segments.size(), 1u);
+  EXPECT_EQ(thick.Segments[0], (std::pair{5, 40}));
 
   LineSampleRec shortDashes = LineStyleSample(2, rect, false, 0);
-  EXPECT_FALSE(shortDashes.frame);
-  EXPECT_EQ(shortDashes.penWidth, 1);
+  EXPECT_FALSE(shortDashes.Frame);
+  EXPECT_EQ(shortDashes.PenWidth, 1);
   const std::vector<std::pair<int32_t, int32_t>> dashes{{5, 10}, {13, 18}, {21, 26}, {29, 34}, {37, 40}};
-  EXPECT_EQ(shortDashes.segments, dashes);
+  EXPECT_EQ(shortDashes.Segments, dashes);
 
   LineSampleRec longDashes = LineStyleSample(6, rect, false, 0);
-  EXPECT_EQ(longDashes.penWidth, 2);
+  EXPECT_EQ(longDashes.PenWidth, 2);
   const std::vector<std::pair<int32_t, int32_t>> longOnes{{5, 17}, {21, 33}, {37, 40}};
-  EXPECT_EQ(longDashes.segments, longOnes);
+  EXPECT_EQ(longDashes.Segments, longOnes);
 
   LineSampleRec beyond = LineStyleSample(7, rect, true, 17);
-  EXPECT_TRUE(beyond.fillWhite);
-  EXPECT_FALSE(beyond.showNone);
-  EXPECT_TRUE(beyond.segments.empty());
+  EXPECT_TRUE(beyond.FillWhite);
+  EXPECT_FALSE(beyond.ShowNone);
+  EXPECT_TRUE(beyond.Segments.empty());
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ class ProgressDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFoundationState();
+    // This platform's clock starts anew; so do the box's times.
+    LastDisplayTick = ProgressTick = CalcStartTick = 0;
     InstallProgressSource(&source);
     InstallProgressBoxes(&owner);
     owner.show();
