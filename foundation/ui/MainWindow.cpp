@@ -1,5 +1,6 @@
 #include "foundation/ui/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -30,6 +32,7 @@
 #include "language/ProblemData.h"
 #include "language/UnitSettings.h"
 #include "foundation/ui/AddHelpDlg.h"
+#include "foundation/ui/DiagramFormBase.h"
 #include "foundation/ui/EquationsWindowSeam.h"
 #include "foundation/ui/FatalErrorExit.h"
 #include "foundation/ui/GForm.h"
@@ -166,6 +169,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
         items[i]->deleteLater();
       }
     }
+    if (auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot])) diagram->ResetDiagramWindow();
     if (ChildWindowBase* equations = ChildWindows[kEquationsSlot]) {
       equations->DoEditCommand(EditCommand::SelectAll);
       equations->DoEditCommand(EditCommand::Delete);
@@ -442,6 +446,7 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
     return true;
   }
   if (PreviewActive) return false;
+  if (DiagramKey(key)) return true;
   if (key->key() == Qt::Key_Escape && Calculating) {
     // A finished calculation's box waits for Continue; Esc does nothing there.
     CalcProgress* box = ActiveCalcProgress();
@@ -463,6 +468,47 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
     return true;
   }
   return false;
+}
+
+bool TZOL_D::DiagramKey(QKeyEvent* key) {
+  auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild);
+  if (diagram == nullptr || DialogOpen) return false;
+  const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+  switch (key->key()) {
+    case Qt::Key_Tab:
+      diagram->RespondtoTabKey();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      QAbstractButton* button = diagram->FocusedDiagramButton();
+      if (diagram->ToolBarShown() || button == nullptr) return false;
+      // Pressed as the mouse would press it, in its middle.
+      const QPointF middle = QRectF(button->rect()).center();
+      const QPointF global = button->mapToGlobal(middle);
+      QMouseEvent press(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QMouseEvent release(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(button, &press);
+      QApplication::sendEvent(button, &release);
+      return true;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: {
+      QAbstractButton* button = diagram->FocusedDiagramButton();
+      if (!diagram->ToolBarShown() || button == nullptr) return false;
+      MarkChanged();
+      QRect place = button->geometry();
+      const int dx = key->key() == Qt::Key_Left ? -1 : (key->key() == Qt::Key_Right ? 1 : 0);
+      const int dy = key->key() == Qt::Key_Up ? -1 : (key->key() == Qt::Key_Down ? 1 : 0);
+      if (ctrl) place.setSize(place.size() + QSize(dx, dy));
+      else place.translate(dx, dy);
+      button->setGeometry(place);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 // ---- Closing ----

@@ -15,6 +15,7 @@
 #include "foundation/ChildWindows.h"
 
 class QAction;
+class QKeyEvent;
 class QMdiArea;
 class QMenu;
 class QTimer;
@@ -118,6 +119,8 @@ class TZOL_D : public QMainWindow {
   void CreateFixedWindows();
   void CheckManualItem();
   void Window1Click();
+  // The keys that act on the diagram window; true when one did.
+  bool DiagramKey(QKeyEvent* key);
   void IdleToolButtons(ChildWindowBase* active);
   void UpdateUnitSystemPicture();
 

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "foundation/ResetProblemData.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/UserAbort.h"
+#include "foundation/ui/DiagramFormBase.h"
 #include "foundation/ui/GForm.h"
 #include "foundation/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
@@ -278,6 +280,72 @@ TEST_F(MainWindowTest, MessageBoxesKeepActiveChildAtNone) {
   EXPECT_EQ(ActiveChild, nullptr);
   MessageBoxHook(false);
   EXPECT_EQ(ActiveChild, Equations());
+}
+
+// A diagram with one calculate button and one input field.
+class StandInDiagram : public TDiagramFormBase {
+ public:
+  StandInDiagram() {
+    auto* page = new QWidget;
+    field = new QLineEdit(page);
+    field->setGeometry(10, 10, 80, 24);
+    calculate = new QPushButton(QStringLiteral("Calculate"), page);
+    calculate->setGeometry(140, 80, 90, 30);
+    setWidget(page);
+    QObject::connect(calculate, &QPushButton::clicked, [this] { ++presses; });
+  }
+  void RespondtoTabKey() override { ++tabs; }
+  bool ToolBarShown() const override { return editing; }
+  QAbstractButton* FocusedDiagramButton() const override { return calculate->hasFocus() ? calculate : nullptr; }
+  void ResetDiagramWindow() override { ++resets; }
+
+  QLineEdit* field;
+  QPushButton* calculate;
+  bool editing = false;
+  int tabs = 0, presses = 0, resets = 0;
+};
+
+TEST_F(MainWindowTest, KeysActOnTheDiagramWindow) {
+  auto* diagram = new StandInDiagram;
+  window->AddChildWindow(diagram);
+  ChildWindows[kDiagramSlot] = diagram;
+  diagram->Show();
+  window->MdiArea()->setActiveSubWindow(diagram);
+  window->Idle();
+  ASSERT_EQ(ActiveChild, diagram);
+
+  QTest::keyClick(diagram->field, Qt::Key_Tab);
+  EXPECT_EQ(diagram->tabs, 1);
+
+  // In use: Enter presses a focused calculate button; on an input field it passes on.
+  diagram->calculate->setFocus();
+  QTest::keyClick(diagram->calculate, Qt::Key_Return);
+  EXPECT_EQ(diagram->presses, 1);
+  diagram->field->setFocus();
+  QTest::keyClick(diagram->field, Qt::Key_Return);
+  EXPECT_EQ(diagram->presses, 1);
+
+  // Being edited: the arrows move the focused button, with Ctrl they size it.
+  diagram->editing = true;
+  diagram->calculate->setFocus();
+  DocumentSaved = true;
+  QTest::keyClick(diagram->calculate, Qt::Key_Right);
+  QTest::keyClick(diagram->calculate, Qt::Key_Up);
+  EXPECT_EQ(diagram->calculate->geometry(), QRect(141, 79, 90, 30));
+  QTest::keyClick(diagram->calculate, Qt::Key_Right, Qt::ControlModifier);
+  QTest::keyClick(diagram->calculate, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(diagram->calculate->geometry(), QRect(141, 79, 91, 31));
+  EXPECT_FALSE(DocumentSaved);
+  EXPECT_EQ(diagram->presses, 1);
+
+  // A modeless editing dialog keeps the keys for itself.
+  DialogOpen = true;
+  QTest::keyClick(diagram->calculate, Qt::Key_Tab);
+  EXPECT_EQ(diagram->tabs, 1);
+  DialogOpen = false;
+
+  ClearAll();
+  EXPECT_EQ(diagram->resets, 1);
 }
 
 }  // namespace
