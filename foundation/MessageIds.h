@@ -46,3 +46,34 @@ constexpr int32_t kMsgUnexpectedIOError = 389;
 constexpr int32_t kMsgDiskFull = 390;
 // A program could not be started for a reason other than a missing file.
 constexpr int32_t kMsgCannotStartProgram = 635;
+
+// ---- The built-in functions of the evaluator ----
+
+// MOD with a divisor of 0; a complex division (or complex TAN) by zero.
+constexpr int32_t kMsgEvalDivisionByZero = 4;
+// A negative number raised to a power that is not a whole number.
+constexpr int32_t kMsgNegativeBasePower = 5;
+// An operator without its operands; a function sub-code that names no function.
+constexpr int32_t kMsgSyntaxError = 9;
+// ARCSIN or ARCCOS of a value beyond 1 in magnitude.
+constexpr int32_t kMsgArcSinRange = 11;
+// A Bessel function outside its range; %%1 names it.
+constexpr int32_t kMsgFunctionArgumentRange = 226;
+// A function without a complex form used in complex mode; %%1 names it.
+constexpr int32_t kMsgNotForComplex = 261;
+// REAL, IMAG, MAGNITUDE, ANGLE, CONJ, CIS or POLARTORECT outside complex mode.
+constexpr int32_t kMsgComplexModeOnly = 262;
+// An exponential of more than 10000 (EXP, SINH, COSH, TANH, large Bessel I).
+constexpr int32_t kMsgNumberTooLarge = 323;
+// ARCCOSH of a value below 1.
+constexpr int32_t kMsgArcCoshRange = 329;
+// ARCTANH of a value of magnitude 1 or more.
+constexpr int32_t kMsgArcTanhRange = 330;
+// CONVERTTEMP with a scale other than C, F, K or R.
+constexpr int32_t kMsgTemperatureScale = 496;
+// STRINGVAL of a text that is no number; %%1 is the text.
+constexpr int32_t kMsgStringValConvert = 562;
+// STRINGVAL of a value that names no string.
+constexpr int32_t kMsgStringValSyntax = 563;
+// RANDOM outside a FUNCTION or PROCEDURE.
+constexpr int32_t kMsgRandomOutsideRoutine = 623;
