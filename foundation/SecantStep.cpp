@@ -1,24 +1,10 @@
 #include "foundation/SecantStep.h"
 
 #include <cmath>
-#include <cstring>
 
+#include "foundation/Numbers.h"
 #include "foundation/UserAbort.h"
 
-namespace {
-
-// The value that stands for an infinite limit, 1.0E3999 to the bit.
-Extended InfinityLimit() {
-  static const Extended value = [] {
-    const unsigned char bytes[10] = {0x4F, 0x70, 0x44, 0x98, 0xE9, 0x68, 0xC8, 0xA7, 0xE3, 0x73};
-    Extended result = 0;
-    std::memcpy(&result, bytes, sizeof bytes);
-    return result;
-  }();
-  return value;
-}
-
-}  // namespace
 
 void SecantStep(int32_t Iteration, SecantRec& State) {
   SecantRec& s = State;
@@ -65,7 +51,7 @@ void SecantStep(int32_t Iteration, SecantRec& State) {
   if (!(frac >= 0 && frac <= 1)) {
     s.Bisected = true;
     xNew = (s.FPos != 0 && s.FNeg != 0) ? (s.XPos + s.XNeg) / 2 : s.X;
-    if (!(std::fabs(xNew) < InfinityLimit())) xNew = s.X;
+    if (!(std::fabs(xNew) < InfinityValue)) xNew = s.X;
     // The better end becomes the previous point. A side whose residual is 0
     // is unknown, so with only the negative side known the step stays at XNeg
     // instead of taking an XPos that this inversion never set.

@@ -1,10 +1,17 @@
-// The string values of the equation language: a string value is the 1-based
-// position of its text in StringConstList.
+// String values of the equation language. A numeric variable or table cell
+// holds a string as the 1-based position of its text in StringConstList, so
+// a value stays valid for the whole run and the list is never shortened.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-// Entry Value of StringConstList; for a value outside the list, "??" with
-// ErrCode 302 and its text in MessageText.
+// The string value of Text, adding an entry when no entry matches it. One
+// pair of enclosing single quotes is removed first. Texts that differ only in
+// letter case share one entry, which takes the latest spelling.
+int32_t AddStringConst(std::string_view text);
+
+// The text of a string value. Value 1 is "??". A value outside the list gives
+// "??" and error 302 with its text in MessageText.
 std::string GetStringConst(int32_t value);

@@ -1,0 +1,85 @@
+#include "foundation/FileLookup.h"
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+
+#include "foundation/Globals.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+}
+
+std::string WithForwardSlashes(std::string_view name) {
+  std::string text(name);
+  std::ranges::replace(text, '\\', '/');
+  return text;
+}
+
+bool IsFile(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(path, error) && !fs::is_directory(path, error);
+}
+
+// Name in Folder, exactly or else in another letter case; when several entries
+// match in other cases, the first by byte order, so the choice does not
+// depend on the order in which the folder lists them.
+fs::path FindInFolder(const fs::path& folder, const std::string& name) {
+  if (name.empty()) return {};
+  const fs::path exact = folder / name;
+  if (IsFile(exact)) return exact;
+  std::error_code error;
+  fs::path found;
+  for (fs::directory_iterator entry(folder.empty() ? fs::path(".") : folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string entryName = entry->path().filename().string();
+    if (!SameIgnoringCase(entryName, name) || !IsFile(folder / entryName)) continue;
+    if (found.empty() || entryName < found.filename().string()) found = folder / entryName;
+  }
+  return found;
+}
+
+}  // namespace
+
+void AddSearchDir(std::string_view folder) {
+  const auto start = std::ranges::find_if(folder, [](char c) { return static_cast<unsigned char>(c) > 32; });
+  folder.remove_prefix(static_cast<size_t>(start - folder.begin()));
+  if (folder.empty()) return;
+  std::error_code error;
+  fs::path path = fs::absolute(fs::path(WithForwardSlashes(folder)), error).lexically_normal();
+  if (error || !fs::is_directory(path, error)) return;
+  if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+  const bool known = std::ranges::any_of(
+      SearchDirList, [&](const fs::path& remembered) { return SameIgnoringCase(remembered.string(), path.string()); });
+  if (!known) SearchDirList.push_back(path);
+}
+
+bool FindFileOnPath(std::string_view name, fs::path* fullName) {
+  if (SameIgnoringCase(name, "CLIPBOARD")) {
+    if (fullName) *fullName = fs::path(name);
+    return true;
+  }
+  const fs::path given(WithForwardSlashes(name));
+  if (!given.has_filename()) return false;
+  fs::path found;
+  if (given.has_parent_path()) {
+    found = FindInFolder(given.parent_path(), given.filename().string());
+  } else {
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    if (!error) found = FindInFolder(current, given.string());
+    for (size_t i = 0; found.empty() && i < SearchDirList.size(); ++i) {
+      fs::current_path(SearchDirList[i], error);
+      if (!error) found = FindInFolder(SearchDirList[i], given.string());
+    }
+  }
+  if (found.empty()) return false;
+  if (fullName) *fullName = found;
+  return true;
+}

@@ -1,0 +1,23 @@
+// Finding the files that documents and equations name. Documents made on
+// another system may name a file in other letter case or with "\" between
+// folders, so a name is tried exactly first, then in any letter case within
+// its folder.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+// Remembers Folder (leading blanks and control characters removed) for file
+// look-up when it names an existing folder that is not remembered yet in any
+// letter case. It is kept as an absolute path in its own letter case.
+void AddSearchDir(std::string_view folder);
+
+// Whether the file Name can be found; FullName receives the file found. The
+// name CLIPBOARD is always found (the clipboard as a pseudo-file). A name with
+// a folder part is only looked for there. A bare name is looked for in the
+// current folder, then in each remembered folder in turn, each being made the
+// current folder: the one that holds the file stays current, so that relative
+// names read from it later resolve beside it; when none does, the last one
+// that could be entered stays current.
+bool FindFileOnPath(std::string_view name, std::filesystem::path* fullName = nullptr);
+

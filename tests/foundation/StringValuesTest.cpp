@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "foundation/Globals.h"
+#include "foundation/StringValues.h"
+#include "resources/MessageTable.h"
+
+namespace {
+
+class StringValuesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetFoundationState(); }
+  void TearDown() override { ResetFoundationState(); }
+};
+
+TEST_F(StringValuesTest, TextsDifferingInCaseShareOneValueWithTheLatestSpelling) {
+  const int32_t abc = AddStringConst("abc");
+  EXPECT_EQ(abc, 2);
+  EXPECT_EQ(AddStringConst("ABC"), abc);
+  EXPECT_EQ(GetStringConst(abc), "ABC");
+  EXPECT_EQ(AddStringConst("other"), 3);
+  // Accented letters of Windows-1252 have capitals too: "café" and "CAFÉ".
+  const int32_t cafe = AddStringConst("caf\xE9");
+  EXPECT_EQ(AddStringConst("CAF\xC9"), cafe);
+  EXPECT_EQ(GetStringConst(cafe), "CAF\xC9");
+  EXPECT_EQ(StringConstList.size(), 4u);
+  EXPECT_EQ(ErrCode, 0);
+}
+
+TEST_F(StringValuesTest, OnlyOnePairOfEnclosingQuotesIsRemoved) {
+  struct Case {
+    const char* text;
+    const char* stored;
+  } cases[] = {
+      {"'abc'", "abc"},
+      {"''x''", "'x'"},
+      {"'open", "'open"},
+      {"close'", "close'"},
+      {"'", "'"},
+      {"''", ""},
+  };
+  for (const Case& c : cases) {
+    ResetFoundationState();
+    EXPECT_EQ(GetStringConst(AddStringConst(c.text)), c.stored) << c.text;
+  }
+}
+
+TEST_F(StringValuesTest, ValuesOutsideTheListGiveQuestionMarksAndError302) {
+  AddStringConst("a");
+  for (int32_t value : {0, -1, 3}) {
+    ErrCode = 0;
+    MessageText.clear();
+    EXPECT_EQ(GetStringConst(value), "??") << value;
+    EXPECT_EQ(ErrCode, 302) << value;
+    EXPECT_EQ(MessageText, FindMessage(302)) << value;
+  }
+  ErrCode = 0;
+  EXPECT_EQ(GetStringConst(1), "??");
+  EXPECT_EQ(ErrCode, 0);
+}
+
+}  // namespace
