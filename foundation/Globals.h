@@ -71,6 +71,67 @@ inline std::vector<std::string> StringConstList{"??"};
 // Remembered folders through which bare file names are looked up.
 inline std::vector<std::filesystem::path> SearchDirList;
 
+// ---- The program's folders ----
+
+// The program file itself; a distributable program carries its documents and
+// defaults at its end. Empty when unknown (tests), and then not examined.
+inline std::filesystem::path ProgramFileName;
+// The folder of the program's data files (ZOL.DFT, UNITS.TXT, USERLIB/, ...):
+// resources/ in the build tree, the executable's own folder when installed.
+inline std::filesystem::path ProgramDir;
+// Where the per-user files go (stored defaults, ZOL_DFLT.DVI, ZOL.DIR,
+// ZOL.FNL, ZOL.NWM): ProgramDir when it is writable, else the user's
+// configuration folder.
+inline std::filesystem::path UserDir;
+// The default variable information file read at start-up.
+inline std::filesystem::path DefaultDviPath;
+// The remembered folders of ZOL.DIR: the default file folder, the additional
+// user library folder and the macro folder (empty when not set).
+inline std::vector<std::filesystem::path> FolderList;
+
+// ---- Program-wide constants set at start-up ----
+
+// The version written into document headers.
+inline std::string VersionString = "6.111";
+// Variables per problem.
+inline int32_t MaxVariables = 10000;
+// The locale's decimal separator at start-up, before any change.
+inline char StartDecimalSeparator = '.';
+// The imaginary unit of complex mode ('i' or 'j') and the polar-form symbol.
+inline char ImaginaryUnit = 'i';
+inline char PolarSymbol = '<';
+
+// ---- Run state ----
+
+// Started with a macro file: no dialogs, message boxes are logged.
+inline bool SilentMode = false;
+// The program file carries a distributable trailer.
+inline bool DistributableMode = false;
+// Macro lines are being executed; the macro window records commands.
+inline bool MacroRunning = false;
+inline bool MacroRecording = false;
+// The command being run came through DDE.
+inline bool DDEMode = false;
+// The document equals its file.
+inline bool DocumentSaved = true;
+// The equations are compiled and unchanged since.
+inline bool CompiledOK = false;
+// A solution of the current problem exists; a solve was attempted.
+inline bool SolutionAvailable = false;
+inline bool ResidualsAvailable = false;
+// Library files are being loaded.
+inline bool LoadingLibrary = false;
+// Output goes to the printer or the preview; a print preview is up.
+inline bool Printing = false;
+inline bool PreviewActive = false;
+// The per-user defaults file can be written: the Store buttons, the recent
+// files and the remembered folders depend on it.
+inline bool ProgramDirWritable = false;
+// Stop a table run at a warning (Solve Table dialog).
+inline bool StopOnWarningOption = true;
+// A quiet calculation started by a diagram button.
+inline bool QuietCalculation = false;
+
 // ---- Display ----
 
 // Average character width in pixels of the normal display font.

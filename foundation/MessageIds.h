@@ -36,16 +36,28 @@ constexpr int32_t kMsgDivisionByZero = 318;
 constexpr int32_t kMsgOverflow = 319;
 // A text holds a number of single quotes other than 0 or 2.
 constexpr int32_t kMsgUnmatchedQuotes = 343;
+// A file could not be read: %%1 the error number, %%2 the file (a substance
+// file, the trailer of a distributable program).
+constexpr int32_t kMsgFileReadError = 355;
 // A file or program to open or start does not exist.
 constexpr int32_t kMsgFileNotFound = 374;
+// The substance table is full; %%1 its size, 140.
+constexpr int32_t kMsgSubstanceTableFull = 375;
 // Input/output error 5: the file is read-only or the drive write-protected.
 constexpr int32_t kMsgFileAccessDenied = 388;
 // Any other input/output error; %%1 is its number.
 constexpr int32_t kMsgUnexpectedIOError = 389;
 // The disk is full; %%1 is the input/output error number.
 constexpr int32_t kMsgDiskFull = 390;
+// At start-up: the locale's decimal separator is neither point nor comma, and
+// the comma is used.
+constexpr int32_t kMsgDecimalSeparatorReplaced = 396;
+// At start-up: the defaults file is missing or unreadable; the program ends.
+constexpr int32_t kMsgDefaultsFileMissing = 560;
 // A program could not be started for a reason other than a missing file.
 constexpr int32_t kMsgCannotStartProgram = 635;
+// A substance file repeats a registered substance name; %%1 the name.
+constexpr int32_t kMsgSubstanceDuplicated = 651;
 
 // ---- The built-in functions of the evaluator ----
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/common/CoreTest.h"
 #include "foundation/Globals.h"
 #include "foundation/Handles.h"
 #include "foundation/NameHash.h"
@@ -12,12 +13,7 @@
 
 namespace {
 
-class HandlesTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetFoundationState(); }
-  void TearDown() override { ResetFoundationState(); }
-  ScriptPlatform platform;
-};
+class HandlesTest : public CoreTest {};
 
 // More elements than a vector can ever hold: the allocation fails without
 // asking the heap for it.

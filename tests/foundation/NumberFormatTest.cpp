@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "tests/common/CoreTest.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/NumberFormat.h"
@@ -10,11 +11,7 @@
 
 namespace {
 
-class NumberFormatTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetFoundationState(); }
-  void TearDown() override { ResetFoundationState(); }
-};
+class NumberFormatTest : public CoreTest {};
 
 TEST_F(NumberFormatTest, PackedFormatLayout) {
   // Other modules store and pass the packed word; its layout is fixed.

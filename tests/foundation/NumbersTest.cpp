@@ -6,16 +6,15 @@
 #include <limits>
 #include <string>
 
+#include "tests/common/CoreTest.h"
 #include "foundation/Globals.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 
 namespace {
 
-class NumbersTest : public ::testing::Test {
+class NumbersTest : public CoreTest {
  protected:
-  void SetUp() override { ResetFoundationState(); }
-  void TearDown() override { ResetFoundationState(); }
 
   static void UseSeparator(char separator) {
     DecimalSeparator = separator;

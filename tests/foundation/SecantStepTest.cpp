@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "tests/common/CoreTest.h"
 #include "foundation/Globals.h"
 #include "foundation/SecantStep.h"
 #include "platform/script/ScriptPlatform.h"
@@ -12,10 +13,8 @@ namespace {
 
 using Residual = std::function<Extended(Extended)>;
 
-class SecantStepTest : public ::testing::Test {
+class SecantStepTest : public CoreTest {
  protected:
-  void SetUp() override { ResetFoundationState(); }
-  void TearDown() override { ResetFoundationState(); }
 
   // Starts an inversion from the points X0 and X1 as the property routines do.
   static SecantRec Start(const Residual& f, Extended x0, Extended x1) {
@@ -27,7 +26,6 @@ class SecantStepTest : public ::testing::Test {
     return s;
   }
 
-  ScriptPlatform platform;
 };
 
 TEST_F(SecantStepTest, LinearFunctionReachesTheRootInOneStep) {

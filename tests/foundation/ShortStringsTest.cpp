@@ -2,17 +2,14 @@
 
 #include <string>
 
+#include "tests/common/CoreTest.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
 
 namespace {
 
-class ShortStringsTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetFoundationState(); }
-  void TearDown() override { ResetFoundationState(); }
-};
+class ShortStringsTest : public CoreTest {};
 
 TEST_F(ShortStringsTest, TrimRemovesBlanksAndControlCharactersAtBothEnds) {
   std::string text = "\t  ab c \r\n";

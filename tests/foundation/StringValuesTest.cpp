@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "tests/common/CoreTest.h"
 #include "foundation/Globals.h"
 #include "foundation/StringValues.h"
 #include "resources/MessageTable.h"
 
 namespace {
 
-class StringValuesTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetFoundationState(); }
-  void TearDown() override { ResetFoundationState(); }
-};
+class StringValuesTest : public CoreTest {};
 
 TEST_F(StringValuesTest, TextsDifferingInCaseShareOneValueWithTheLatestSpelling) {
   const int32_t abc = AddStringConst("abc");

@@ -1,6 +1,6 @@
-// Shared by the tests of the built-in functions: a fixture that starts from
-// clean foundation state and clear floating-point flags, and comparisons in
-// full extended precision (GoogleTest's own go through double).
+// Shared by the tests of the built-in functions: a fixture that also starts
+// with clear floating-point flags, and comparisons in full extended
+// precision (GoogleTest's own go through double).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,13 +11,11 @@
 #include <string>
 
 #include "foundation/Globals.h"
+#include "tests/common/CoreTest.h"
 
-class FunctionTest : public ::testing::Test {
+class FunctionTest : public CoreTest {
  protected:
-  void SetUp() override {
-    ResetFoundationState();
-    std::feclearexcept(FE_ALL_EXCEPT);
-  }
+  FunctionTest() { std::feclearexcept(FE_ALL_EXCEPT); }
 };
 
 inline std::string ExtendedText(Extended x) {

@@ -1,0 +1,43 @@
+// Little-endian images of records in byte buffers, as ZOL's binary files hold
+// them: 16- and 32-bit integers, 80-bit extended reals in their 10 bytes, and
+// length-prefixed short strings. Also the error numbers that file routines
+// report.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "foundation/Globals.h"
+
+// Bytes of an extended real in a file.
+constexpr size_t kExtendedSize = 10;
+
+inline void PutByte(uint8_t* p, uint8_t value) { *p = value; }
+inline uint8_t GetByte(const uint8_t* p) { return *p; }
+
+void PutInt16(uint8_t* p, int16_t value);
+int16_t GetInt16(const uint8_t* p);
+void PutInt32(uint8_t* p, int32_t value);
+int32_t GetInt32(const uint8_t* p);
+
+// The 10 bytes of the x87 format: 64-bit significand, then the sign and the
+// 15-bit exponent. The bit pattern passes unchanged both ways, so sentinel
+// values such as the blank and infinity markers survive a round trip.
+void PutExtended(uint8_t* p, Extended value);
+Extended GetExtended(const uint8_t* p);
+
+// A string[MaxLength]: a length byte, the text cut to MaxLength bytes and zero
+// padding, MaxLength + 1 bytes in all. Reading takes at most MaxLength bytes
+// whatever the length byte claims.
+void PutShortString(uint8_t* p, const std::string& text, size_t maxLength);
+std::string GetShortString(const uint8_t* p, size_t maxLength);
+
+// The error number of a failed file operation from the C library's errno, in
+// the numbering that ReportIOError names: 2 file not found, 3 path not found,
+// 4 too many open files, 5 access denied, 101 disk full; other errors keep
+// their own number.
+int32_t IOResultFromErrno(int errnoValue);
+
+// The error number of a read that ended before the wanted bytes.
+constexpr int32_t kIOReadPastEnd = 100;

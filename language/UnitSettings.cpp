@@ -1,0 +1,23 @@
+#include "language/UnitSettings.h"
+
+#include "foundation/BinaryIO.h"
+
+void WriteUnitSettingsImage(const UnitSettingsRec& settings, uint8_t* image) {
+  PutByte(image + 0, settings.UnitSystem);
+  PutByte(image + 1, settings.MolarBasis);
+  PutByte(image + 2, settings.AbsoluteTemperature);
+  PutByte(image + 3, settings.SecondPressureUnit);
+  PutByte(image + 4, settings.AngleMode);
+  PutExtended(image + 5, settings.AngleFactor);
+}
+
+UnitSettingsRec ReadUnitSettingsImage(const uint8_t* image) {
+  UnitSettingsRec settings;
+  settings.UnitSystem = GetByte(image + 0);
+  settings.MolarBasis = GetByte(image + 1);
+  settings.AbsoluteTemperature = GetByte(image + 2);
+  settings.SecondPressureUnit = GetByte(image + 3);
+  settings.AngleMode = GetByte(image + 4);
+  settings.AngleFactor = GetExtended(image + 5);
+  return settings;
+}

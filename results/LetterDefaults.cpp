@@ -1,0 +1,29 @@
+#include "results/LetterDefaults.h"
+
+#include "foundation/BinaryIO.h"
+
+void WriteLetterDefaultsImage(const LetterDefaultsArray& letters, uint8_t* image) {
+  for (const LetterDefaultRec& letter : letters) {
+    PutExtended(image + 0, letter.Guess);
+    PutExtended(image + 10, letter.Lower);
+    PutExtended(image + 20, letter.Upper);
+    PutByte(image + 30, letter.Style);
+    PutInt16(image + 31, letter.Digits);
+    PutShortString(image + 33, letter.Units, kMaxNameLength);
+    image += kLetterDefaultImageSize;
+  }
+}
+
+LetterDefaultsArray ReadLetterDefaultsImage(const uint8_t* image) {
+  LetterDefaultsArray letters;
+  for (LetterDefaultRec& letter : letters) {
+    letter.Guess = GetExtended(image + 0);
+    letter.Lower = GetExtended(image + 10);
+    letter.Upper = GetExtended(image + 20);
+    letter.Style = GetByte(image + 30);
+    letter.Digits = GetInt16(image + 31);
+    letter.Units = GetShortString(image + 33, kMaxNameLength);
+    image += kLetterDefaultImageSize;
+  }
+  return letters;
+}

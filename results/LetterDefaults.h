@@ -1,0 +1,39 @@
+// The defaults that a new variable takes from the first letter of its name.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "foundation/Globals.h"
+
+// Display styles of a FormatStyle.
+constexpr uint8_t kStyleExponential = 0;
+constexpr uint8_t kStyleFixed = 1;
+constexpr uint8_t kStyleHidden = 2;
+constexpr uint8_t kStyleAutomatic = 3;
+constexpr uint8_t kStyleString = 4;
+
+constexpr size_t kLetterDefaultImageSize = 64;
+constexpr size_t kLetterCount = 26;
+// 26 records, A first.
+constexpr size_t kLetterDefaultsImageSize = kLetterCount * kLetterDefaultImageSize;
+
+struct LetterDefaultRec {
+  Extended Guess = 0;
+  Extended Lower = 0;
+  Extended Upper = 0;
+  uint8_t Style = kStyleAutomatic;  // FormatStyle
+  int16_t Digits = 0;
+  std::string Units;  // at most 30 characters
+
+  bool operator==(const LetterDefaultRec&) const = default;
+};
+
+using LetterDefaultsArray = std::array<LetterDefaultRec, kLetterCount>;
+
+inline LetterDefaultsArray LetterDefaults;
+inline LetterDefaultsArray DefaultLetterDefaults;
+
+void WriteLetterDefaultsImage(const LetterDefaultsArray& letters, uint8_t* image);
+LetterDefaultsArray ReadLetterDefaultsImage(const uint8_t* image);

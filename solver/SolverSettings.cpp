@@ -1,0 +1,19 @@
+#include "solver/SolverSettings.h"
+
+#include "foundation/BinaryIO.h"
+
+void WriteStopCriteriaImage(const StopCriteriaRec& criteria, uint8_t* image) {
+  PutExtended(image + 0, criteria.RelResid);
+  PutExtended(image + 10, criteria.ChgVars);
+  PutInt32(image + 20, criteria.Iters);
+  PutInt32(image + 24, criteria.Elapsed);
+}
+
+StopCriteriaRec ReadStopCriteriaImage(const uint8_t* image) {
+  StopCriteriaRec criteria;
+  criteria.RelResid = GetExtended(image + 0);
+  criteria.ChgVars = GetExtended(image + 10);
+  criteria.Iters = GetInt32(image + 20);
+  criteria.Elapsed = GetInt32(image + 24);
+  return criteria;
+}

@@ -1,0 +1,38 @@
+// The settings of the Tolerances dialog: when Newton iteration stops, and how
+// integrals choose their steps.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/Globals.h"
+
+constexpr size_t kStopCriteriaImageSize = 28;
+
+struct StopCriteriaRec {
+  Extended RelResid = 0;  // converged when the largest relative residual is below it
+  Extended ChgVars = 0;   // converged when the largest relative change of the variables is below it
+  int32_t Iters = 0;      // iteration limit
+  int32_t Elapsed = 0;    // time limit in seconds
+
+  bool operator==(const StopCriteriaRec&) const = default;
+};
+
+inline StopCriteriaRec StopCriteria;
+inline StopCriteriaRec DefaultStopCriteria;
+
+void WriteStopCriteriaImage(const StopCriteriaRec& criteria, uint8_t* image);
+StopCriteriaRec ReadStopCriteriaImage(const uint8_t* image);
+
+// Its defaults are kept inside DefaultPreferences.
+struct IntegrationSettingsRec {
+  int32_t OutputInterval = 0;
+  Extended InverseMaxSteps = 0;        // 1 / maximum number of steps
+  Extended InverseMinSteps = 0;        // 1 / minimum number of steps
+  Extended ReduceStepThreshold = 0;
+  Extended IncreaseStepThreshold = 0;
+  Extended InverseFixedSteps = 0;      // 1 / fixed number of steps; negative: automatic step size
+
+  bool operator==(const IntegrationSettingsRec&) const = default;
+};
+
+inline IntegrationSettingsRec IntegrationSettings;
