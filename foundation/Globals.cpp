@@ -44,4 +44,6 @@ void ResetFoundationState() {
   LastAbortPoll = -999;
   BusyCursorShown = false;
   LastCursorSwitch = 0;
+  MinMaxMode = false;
+  DegreesOfFreedom = 0;
 }

@@ -145,7 +145,7 @@ Extended EvalBessel(int32_t subCode, Extended x) {
     case 7: return Y0(x);
     case 8: return Y1(x);
     default:
-      RaiseFunctionError(kMsgSyntaxError);
+      RaiseFunctionError(kMsgEvalSyntaxError);
       return kDummyResult;
   }
 }

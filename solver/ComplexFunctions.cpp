@@ -93,7 +93,7 @@ ComplexRec EvalComplexPart(int32_t subCode, ComplexRec z, Extended angleFactor) 
       return {std::cos(a), std::sin(a)};
     }
     default:
-      RaiseFunctionError(kMsgSyntaxError);
+      RaiseFunctionError(kMsgEvalSyntaxError);
       return {kDummyResult, 0.0L};
   }
 }

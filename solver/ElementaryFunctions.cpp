@@ -152,7 +152,7 @@ Extended EvalMinMaxAverage(int32_t subCode, std::span<const Extended> values) {
       for (auto v = values.rbegin(); v != values.rend(); ++v) result += *v;
       return subCode == 3 ? result / static_cast<Extended>(values.size()) : result;
     default:
-      RaiseFunctionError(kMsgSyntaxError);
+      RaiseFunctionError(kMsgEvalSyntaxError);
       return kDummyResult;
   }
 }

@@ -12,7 +12,7 @@
 namespace {
 
 Extended UnknownSubCode() {
-  RaiseFunctionError(kMsgSyntaxError);
+  RaiseFunctionError(kMsgEvalSyntaxError);
   return kDummyResult;
 }
 

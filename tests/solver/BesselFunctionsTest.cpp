@@ -93,7 +93,7 @@ TEST_F(FunctionTest, BesselArgumentsOutOfRange) {
   }
   ResetFoundationState();
   EvalBessel(9, 1);
-  EXPECT_EQ(ErrCode, kMsgSyntaxError);
+  EXPECT_EQ(ErrCode, kMsgEvalSyntaxError);
 }
 
 // K of a huge argument is a tiny number, not an overflow; I of one is too

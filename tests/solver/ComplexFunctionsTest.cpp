@@ -146,7 +146,7 @@ TEST_F(FunctionTest, ComplexPartFunctions) {
   EXPECT_TRUE(Near(EvalPolarToRect(2, kPi / 3, kRadians), {1, std::sqrt(3.0L)}, 1e-18L));
   EXPECT_EQ(ErrCode, 0);
   EvalComplexPart(9, {1, 1}, kRadians);
-  EXPECT_EQ(ErrCode, kMsgSyntaxError);
+  EXPECT_EQ(ErrCode, kMsgEvalSyntaxError);
 }
 
 TEST_F(FunctionTest, ComplexModeErrors) {

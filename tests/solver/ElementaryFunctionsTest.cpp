@@ -189,7 +189,7 @@ TEST_F(FunctionTest, MinMaxAverageAndSum) {
   EXPECT_EQ(EvalMinMaxAverage(2, negative), -5);
   EXPECT_EQ(ErrCode, 0);
   EvalMinMaxAverage(5, values);
-  EXPECT_EQ(ErrCode, kMsgSyntaxError);
+  EXPECT_EQ(ErrCode, kMsgEvalSyntaxError);
 }
 
 TEST_F(FunctionTest, RandomOnlyInsideRoutines) {

@@ -77,7 +77,7 @@ TEST_F(FunctionTest, OneArgumentGroupBySubCode) {
   EXPECT_FALSE(EvalOneArgumentGroup(14, abc, result));
   EXPECT_EQ(ErrCode, 0);
   ASSERT_TRUE(EvalOneArgumentGroup(15, 1, result));
-  EXPECT_EQ(ErrCode, kMsgSyntaxError);
+  EXPECT_EQ(ErrCode, kMsgEvalSyntaxError);
 }
 
 TEST_F(FunctionTest, TwoAndThreeArgumentGroupsBySubCode) {
@@ -101,7 +101,7 @@ TEST_F(FunctionTest, TwoAndThreeArgumentGroupsBySubCode) {
   EXPECT_EQ(ErrCode, 0);
 
   ASSERT_TRUE(EvalThreeArgumentGroup(3, 1, 2, 3, result));
-  EXPECT_EQ(ErrCode, kMsgSyntaxError);
+  EXPECT_EQ(ErrCode, kMsgEvalSyntaxError);
   ResetFoundationState();
   ASSERT_TRUE(EvalTwoArgumentGroup(4, 0, 1, 0, result));
   EXPECT_EQ(ErrCode, kMsgRandomOutsideRoutine);
