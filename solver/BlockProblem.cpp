@@ -11,7 +11,7 @@ namespace {
 // The work arrays of one analysis.
 struct BlockWork {
   std::vector<int32_t> Order;      // row positions in block order
-  std::vector<int32_t> Label;      // state of each row in the component search
+  std::vector<int32_t> Place;      // 0 not reached, -1 output, else stack position
   std::vector<int32_t> Stack;      // rows of components not yet output
   std::vector<int32_t> Roots;      // stack positions of the groups' first rows
   std::vector<int32_t> Path;       // the depth-first path
@@ -109,8 +109,7 @@ void FindBlocks(BlockStructureRec& s, BlockWork& w) {
   const int32_t n = s.BlockRowCount;
   std::vector<IncidenceNode*>& next = w.Next;
   std::copy(s.RowHeads.begin(), s.RowHeads.begin() + n + 1, next.begin());
-  // 0 not reached yet, -1 output, else the row's position on the stack.
-  std::vector<int32_t>& place = w.Label;
+  std::vector<int32_t>& place = w.Place;
   std::vector<int32_t>& stack = w.Stack;
   std::vector<int32_t>& path = w.Path;
   std::vector<int32_t>& roots = w.Roots;
@@ -215,7 +214,7 @@ void AnalyseStructure(BlockStructureRec& s, BlockSummary& summary) {
   const size_t size = static_cast<size_t>(n) + 1;
   // Positions beyond the unknowns exist when there are more equations than
   // unknowns; the matching may meet them.
-  if (!Allocate(w.Order, size) || !Allocate(w.Label, size) || !Allocate(w.Stack, size) ||
+  if (!Allocate(w.Order, size) || !Allocate(w.Place, size) || !Allocate(w.Stack, size) ||
       !Allocate(w.Roots, size) || !Allocate(w.Path, size) || !Allocate(w.Next, size) ||
       !Allocate(w.Assigned, rows))
     return;

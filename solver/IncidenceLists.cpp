@@ -1,6 +1,7 @@
 #include "solver/IncidenceLists.h"
 
 #include <algorithm>
+#include <cassert>
 #include <new>
 
 #include "foundation/Handles.h"
@@ -76,6 +77,8 @@ bool StartIncidence(BlockStructureRec& s, int32_t unknownCount, int32_t equation
 
 bool EnterIncidence(BlockStructureRec& s, int32_t row, int32_t column, int32_t variable,
                     EquationNode* equation) {
+  assert(row >= 1 && static_cast<size_t>(row) < s.RowHeads.size());
+  assert(column >= 1 && column <= s.UnknownCount);
   if (s.EnteredInRow[column] == row) return true;
   IncidenceNode* node = s.Nodes.Allocate();
   if (!node) return false;
