@@ -8,12 +8,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "foundation/Globals.h"
+#include "language/ProblemData.h"
 #include "platform/script/ScriptPlatform.h"
 #include "solver/BlockProblem.h"
 #include "solver/SparseLinear.h"
@@ -26,15 +27,18 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Equation i is known by its address in a block that nothing reads.
-std::vector<std::max_align_t> EquationBlock(kMaxUnknowns + 1);
+// Equation i of a generated problem; its line number tells it apart.
+std::vector<std::unique_ptr<EquationNode>> Equations;
 
-EquationNode* Equation(int32_t i) { return reinterpret_cast<EquationNode*>(&EquationBlock[i]); }
-
-int32_t EquationIndex(const EquationNode* equation) {
-  return static_cast<int32_t>(reinterpret_cast<const std::max_align_t*>(equation) -
-                              EquationBlock.data());
+EquationNode* Equation(int32_t i) {
+  while (static_cast<int32_t>(Equations.size()) <= i) {
+    Equations.push_back(std::make_unique<EquationNode>());
+    Equations.back()->LineNo = static_cast<int32_t>(Equations.size()) - 1;
+  }
+  return Equations[i].get();
 }
+
+int32_t EquationIndex(const EquationNode* equation) { return equation->LineNo; }
 
 // Builds the structure with equation i naming the variables in Names(i), as
 // columns of the same numbers, and analyses it.

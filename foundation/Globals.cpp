@@ -43,4 +43,6 @@ void ResetFoundationState() {
   LastAbortPoll = -999;
   BusyCursorShown = false;
   LastCursorSwitch = 0;
+  MinMaxMode = false;
+  DegreesOfFreedom = 0;
 }

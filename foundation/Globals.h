@@ -139,5 +139,12 @@ inline int32_t LastAbortPoll = -999;
 inline bool BusyCursorShown = false;
 inline int32_t LastCursorSwitch = 0;
 
+// ---- Calculation state ----
+
+// A minimisation or maximisation is running.
+inline bool MinMaxMode = false;
+// Unknowns minus equations of the last statistics of a problem.
+inline int32_t DegreesOfFreedom = 0;
+
 // Resets the foundation's state to its start-up values (tests and ClearAll).
 void ResetFoundationState();

@@ -1,5 +1,272 @@
-// The problem data: problems, variables, equations and routines.
+// The problem data: problems (the main program and each MODULE), their
+// variables, their compiled equations, and the FUNCTIONs and PROCEDUREs.
+// The compiler fills these records, the solver adds its working values to
+// them, and the windows and documents read them.
 #pragma once
 
-// Sets up the main problem with its empty lists and fixed arrays.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Globals.h"
+
+class TSubstanceObj;   // a property call's substance object (substance library)
+struct IntegralNode;   // an INTEGRAL call (evaluator)
+struct IncidenceNode;  // an entry of the solver's sparse incidence matrix
+struct IfRelationRec;  // the relation of a routine's IF statement
+
+// Variables per problem; the arrays of a problem are sized for this many.
+constexpr int32_t kMaxVariables = 10000;
+// Slots of a problem's name hash table (numbered 1 to this).
+constexpr int32_t kNameHashSlots = 14000;
+// FUNCTIONs and PROCEDUREs together.
+constexpr int32_t kMaxRoutines = 200;
+// Inputs plus outputs of a MODULE.
+constexpr int32_t kMaxModuleParams = 200;
+// An equation node or array index that is not in any block or not parsed yet.
+constexpr int32_t kNoBlock = -32766;
+constexpr int16_t kIndexNotParsed = -32766;
+// Columns of a variable that is not an unknown.
+constexpr int16_t kColumnUnused = 0;
+constexpr int16_t kColumnKnown = -1;
+constexpr int16_t kColumnIntegration = -3;
+
+struct RectRec {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// The list of numbers a call leaves behind: the arguments of a user FUNCTION
+// or external routine call, of MIN/MAX/AVERAGE, a routine's own parameter
+// list or a module's parameter list.
+struct ArgumentList {
+  std::string Name;  // the called name, at most 30 characters
+  // The routine slot of a user FUNCTION call; -3 a built-in or external
+  // routine; -1 a routine's own parameter list; -20 a module's parameters.
+  int32_t Code = 0;
+  int32_t Spare1 = 0;  // a user FUNCTION call keeps its entry count here
+  int32_t Spare2 = 0;
+  std::vector<int32_t> Items;  // 0 an ordinary argument, -1 a further range element
+};
+
+struct VariableRec {
+  std::string Name;  // as first written (case kept)
+  Extended Value = 0;
+  Extended Guess = 0, Lower = 0, Upper = 0;
+  uint8_t IncidenceMark = 0;
+  // 0 not referenced, -1 known, -3 integration variable, k > 0 unknown column k.
+  int16_t Column = kColumnUnused;
+  uint8_t Style = 0;  // display format style: 0 exponential, 1 fixed, 3 automatic, 4 string
+  int16_t Digits = 0;
+  std::string Units;
+  int16_t GuessLink = 0, LowerLink = 0, UpperLink = 0;
+  int16_t Block = 0;
+  int16_t ArrayIndex = kIndexNotParsed;
+  int16_t ArrayColumn = 0;
+  int16_t DisplayCode = 1;  // 1 shown, 0 hidden
+  std::string UpperName;    // the hash key
+  int16_t PurgeNumber = 0;
+  uint8_t IsString = 0;   // the value is a StringConstList index
+  uint8_t AutoUnits = 0;  // units filled in by the program's units propagation
+  int16_t CommonLink = 0;  // the main program's variable of a $COMMON variable
+  RectRec DisplayRect;
+  Extended Uncertainty = 0;
+  uint8_t RelativeUncertainty = 0;
+  uint8_t UncertaintyFlag = 0;
+  int16_t UncertaintySlot = -32760;
+  int16_t UncertaintyKind = 0;
+  uint8_t ComplexPart = 0;  // 0 the real part (_R), 1 the imaginary part (_I)
+  int16_t ComplexPartner = 0;
+};
+
+struct EquationNode {
+  EquationNode() = default;
+  EquationNode(const EquationNode&) = delete;
+  EquationNode& operator=(const EquationNode&) = delete;
+  // Frees the nodes that follow one by one: a list of ten thousand equations
+  // must not be freed by ten thousand nested destructor calls.
+  ~EquationNode();
+
+  std::string Text;  // the equation after blank removal; empty when freed
+  std::vector<Extended> Consts;  // taken by the -1 tokens in order
+  std::vector<int32_t> Strings;  // string values taken by the -5 tokens in order
+  std::vector<int32_t> Code;     // the postfix code
+  TSubstanceObj* Substances = nullptr;  // chain owned by the substance library
+  std::vector<std::unique_ptr<ArgumentList>> RoutineCalls;
+  std::vector<std::unique_ptr<ArgumentList>> BuiltinCalls;
+  IntegralNode* Integrals = nullptr;  // chain owned by the evaluator
+  Extended Residual = 0;
+  Extended Scale = 0;
+  Extended RelResidual = 0;
+  std::unique_ptr<EquationNode> Next;
+  uint8_t Solved = 0;  // used up before the Newton solve
+  int32_t TextStart = 0, TextEnd = 0;
+  int32_t LineNo = 0;
+  int32_t BlockNo = 0;
+  int32_t DebugRow = 0;
+  IfRelationRec* Relation = nullptr;
+  int32_t JumpTarget = 0;
+  int32_t Label = 0;
+  RectRec FormatRect;
+  uint8_t SpecialFlag = 0;
+  int32_t SpecialData = 0;
+  uint8_t FromDuplicate = 0;
+  int32_t DuplicateRec = 0;
+  uint8_t FromInclude = 0;
+  int16_t FormatLine = 0, FormatColumn = 0;
+  int32_t ResidualRow = 0;
+  int32_t FirstVariable = 0;  // the first variable the equation references
+  uint8_t OneUnknown = 1;     // cleared at a second variable that is not known
+  int32_t CallTarget = 0;     // the module or routine this equation calls
+  uint8_t Part = 0;           // 0 real, 1 imaginary, 2 a generated argument equation
+  uint8_t HasRealRef = 0, HasImagRef = 0;
+};
+
+// One local variable of a routine; LocalIndex is its position among the locals.
+struct LocalVarRec {
+  std::string Name;
+  std::string UpperName;
+  Extended Value = 0;
+  int32_t LocalIndex = 0;
+  int32_t ValueSet = 0;  // -1 once a constant is assigned at compile time
+  uint8_t IsString = 0;
+};
+
+struct RoutineRec {
+  std::string Name;
+  std::string HeaderText;
+  std::unique_ptr<EquationNode> FirstStatement;
+  // Local 0 is the routine's own name (a FUNCTION's result), then the
+  // parameters in header order, then the other locals.
+  std::vector<LocalVarRec> Locals;
+  int32_t ParamCount = 0;
+  int32_t OutputCount = 0;
+  uint8_t ResultAssigned = 0;
+  int32_t HeaderStart = 0, HeaderEnd = 0;
+  uint8_t InCall = 0;
+  uint8_t FromLibrary = 0;
+  std::string SourceFile;
+  std::string HelpText;
+  std::string UpperName;
+  int32_t OutputSeparatorPos = 0;
+  uint8_t DefinedInText = 0;
+  std::array<uint8_t, 2> DisplayFlags{};
+  std::array<int32_t, 4> DisplayLayout{};
+  uint8_t ReadsTableRun = 0;  // a statement reads TABLERUN#
+  uint8_t AnalysisFlag = 0;
+  std::unique_ptr<ArgumentList> CallRecord;  // the routine's own parameter list
+};
+
+// One of the six integration-variable slots of a problem.
+struct IntegrationSlotRec {
+  int32_t Variable = 0;
+  uint8_t AutoStep = 0;
+  Extended StepFraction = 0;
+  uint8_t InModule = 0;
+  Extended Value = 0;
+  uint8_t NotInUse = 1;
+  int32_t OutputCount = 0;
+  std::vector<int16_t> OutputVars;
+  Extended OutputIncrement = 0;
+  int32_t OutputRow = 0;
+};
+
+// The solver's working record of a problem, read by the progress box.
+struct ProblemWorkRec {
+  int32_t Iteration = 0;
+  int32_t Block = 0;
+  Extended LargestResidual = 0;
+  Extended LargestChange = 0;
+  int32_t IntegralCount = 0;
+  std::array<IntegrationSlotRec, 6> Slots;
+};
+
+struct ProblemRec {
+  std::string Name;  // "Main" for the main program
+  uint8_t FromLibrary = 0;
+  uint8_t InUse = 0;
+  std::array<uint8_t, 2> ViewFlags{1, 0};
+  int16_t Index = 0;  // position in ProblemList
+  int16_t InputCount = 0, OutputCount = 0;
+  int16_t EquationCount = 0;
+  int16_t VariableCount = 0;
+  int32_t TextStart = 0, TextEnd = 0;
+  // The close of the record's stored head, kept for the document format.
+  std::array<uint8_t, 6> HeadReserveBytes{};
+  std::array<int16_t, 6> HeadReserveInts{};
+  std::array<Extended, 6> HeadReserveValues{};
+  std::string UpperName;
+  std::string SourceFile;
+  std::string HeaderText;
+  std::string HelpText;
+  std::unique_ptr<EquationNode> FirstEquation;
+  EquationNode* LastEquation = nullptr;  // the compiler's append point
+  int16_t InstanceCount = 0;
+  std::array<int16_t, kMaxModuleParams + 1> Params{};     // 1-based
+  std::array<int16_t, kMaxModuleParams + 1> OutParams{};  // 1-based
+  // Element n is variable n (1-based); element 0 stays empty.
+  std::vector<std::unique_ptr<VariableRec>> Variables;
+  std::vector<int16_t> NameHash;  // slots 0..14000: variable number, 0 never used, -1 freed
+  int16_t UsedCount = 0;
+  std::vector<int16_t> UsedList;  // 1-based, in order of first reference
+  int16_t UnknownCount = 0;
+  std::vector<int16_t> UnknownList;  // 1-based, in solver column order
+  int16_t BlockCount = 0, CurrentBlock = 0;
+  // The solver's incidence matrix and block bookkeeping: main program only.
+  std::vector<IncidenceNode*> RowHeads, ColumnHeads;
+  std::vector<uint8_t> RowWork;
+  std::vector<int16_t> BlockEnds;
+  int16_t BlockFirstRow = 0, BlockLastRow = 0;
+  std::array<Extended, kMaxModuleParams + 1> ParamValues{};  // 1-based
+  std::array<int16_t, 4> FormatRows{};
+  std::array<uint8_t, 2> FormatFlags{};
+  std::array<uint8_t, 2> ResultFlags{};
+  uint8_t DefinedInText = 0;
+  ProblemWorkRec Work;
+  uint8_t HasEquations = 0;
+  uint8_t ComplexMode = 0;
+  uint8_t ColonFlag = 0;  // the MODULE header separated inputs and outputs with ':'
+  std::vector<std::string> CallList;
+  std::unique_ptr<ArgumentList> ModuleArgs;
+  int32_t HeaderLine = 0;
+  std::vector<int16_t> CommonVars;
+};
+
+// ---- The anchors of the problem data ----
+
+// Item 0 is the main program, then the modules in order of first appearance.
+inline std::vector<std::unique_ptr<ProblemRec>> ProblemList;
+inline ProblemRec* MainProblem = nullptr;
+// The problem being compiled, solved or shown; code that switches to another
+// problem restores it afterwards.
+inline ProblemRec* CurrentProblem = nullptr;
+// The node being compiled or evaluated.
+inline EquationNode* CurrentEquation = nullptr;
+// FUNCTIONs and PROCEDUREs, slots 1..200 (slot 0 unused).
+inline std::array<std::unique_ptr<RoutineRec>, kMaxRoutines + 1> RoutineTable;
+inline int32_t RoutineCount = 0;
+// The routine whose statements are compiled or evaluated; 0 at main or module level.
+inline int32_t CurrentRoutine = 0;
+// The previous compile's nodes, waiting to be taken over by unchanged equations.
+inline std::unique_ptr<EquationNode> PendingEquations;
+
+// Variable V of Problem, or nullptr when V names none.
+VariableRec* VariableOf(ProblemRec& problem, int32_t v);
+// Variable V of CurrentProblem, or nullptr.
+VariableRec* CurrentVariable(int32_t v);
+// The routine being compiled, or nullptr at main or module level.
+RoutineRec* CurrentRoutineRec();
+
+// Allocates a problem record with its fixed arrays and appends it to
+// ProblemList; the main program (position 0) also gets the solver's arrays.
+ProblemRec* NewProblemRec();
+// Creates ProblemList with the main program as MainProblem and CurrentProblem.
+void CreateMainProblem();
+// Sets up the main problem with its empty lists and fixed arrays (creating it
+// when the main window has not).
 void InitMainProblem();
+// Frees a whole equation list, one node after another.
+void FreeEquationList(std::unique_ptr<EquationNode>& head);
+// Frees every problem, routine and pending node (tests and program exit).
+void DisposeAllProblemData();

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -12,6 +13,20 @@ void* Platform::LoadSharedLibrary(const std::filesystem::path& file, std::string
     error = why != nullptr ? why : "cannot load library";
   }
   return library;
+}
+
+// The locale's language from the environment, as the C library reads it
+// ("fr_FR.UTF-8" gives "FR"); English when none is set.
+std::string Platform::LocaleLanguage() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || value[0] == 0) continue;
+    std::string language(value, std::min<size_t>(2, std::char_traits<char>::length(value)));
+    for (char& c : language)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return language;
+  }
+  return "EN";
 }
 
 void* Platform::FindLibrarySymbol(void* library, const std::string& name) {

@@ -78,6 +78,9 @@ class Platform {
   // The decimal separator of the user's locale.
   virtual char LocaleDecimalSeparator() = 0;
 
+  // The two-letter language of the user's locale ("EN", "FR", ...).
+  virtual std::string LocaleLanguage();
+
   // Shared libraries of user routines. LoadSharedLibrary returns nullptr and
   // sets Error when the file cannot be loaded.
   virtual void* LoadSharedLibrary(const std::filesystem::path& file, std::string& error);

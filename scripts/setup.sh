@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ ccache pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-qpa-plugins libgl-dev
-          libgtest-dev googletest)
+          libgtest-dev googletest
+          clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

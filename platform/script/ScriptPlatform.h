@@ -52,6 +52,7 @@ class ScriptPlatform : public Platform {
   int32_t StartProgram(const std::string& commandLine, bool wait) override;
   void OpenHelpTopic(int32_t helpContextId) override { helpTopics.push_back(helpContextId); }
   char LocaleDecimalSeparator() override { return decimalSeparator; }
+  std::string LocaleLanguage() override { return localeLanguage; }
 
   // The record and the script, open to the test.
   std::vector<ShownBoxRec> boxes;
@@ -70,6 +71,7 @@ class ScriptPlatform : public Platform {
   bool busyCursor = false;
   bool alternateBusyCursor = false;  // the busy cursor is the alternate one
   char decimalSeparator = '.';
+  std::string localeLanguage = "EN";
   std::string clipboard;
   int32_t programExitStatus = 0;
 };

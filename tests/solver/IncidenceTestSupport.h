@@ -6,26 +6,33 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
+#include "language/ProblemData.h"
 #include "solver/IncidenceLists.h"
 
 // The unknown columns each equation names, 1-based, in the order it names
 // them; entry i describes row i + 1.
 using ColumnRows = std::vector<std::vector<int32_t>>;
 
-// Equation n of a test stands for the n-th equation of a problem; only its
-// identity matters, so it is an address in a block that nothing reads.
+// Equation n of a test stands for the n-th equation of a problem; its line
+// number tells it apart.
 inline EquationNode* TestEquation(int32_t n) {
-  static std::vector<std::max_align_t> block(kMaxUnknowns + 2);
-  return reinterpret_cast<EquationNode*>(&block.at(static_cast<size_t>(n)));
+  static const std::vector<std::unique_ptr<EquationNode>> equations = [] {
+    std::vector<std::unique_ptr<EquationNode>> list(kMaxUnknowns + 1);
+    for (size_t i = 0; i < list.size(); ++i) {
+      list[i] = std::make_unique<EquationNode>();
+      list[i]->LineNo = static_cast<int32_t>(i);
+    }
+    return list;
+  }();
+  return equations.at(static_cast<size_t>(n)).get();
 }
 
 inline int32_t TestEquationNumber(const EquationNode* equation) {
-  if (!equation) return 0;
-  return static_cast<int32_t>(reinterpret_cast<const std::max_align_t*>(equation) -
-                              reinterpret_cast<const std::max_align_t*>(TestEquation(0)));
+  return equation ? equation->LineNo : 0;
 }
 
 // Fills S as the compiler's adapter would: row r holds equation r, and the

@@ -1,0 +1,336 @@
+#include "language/VariableNames.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "foundation/NameHash.h"
+#include "language/CharacterSets.h"
+#include "language/Identifiers.h"
+#include "foundation/MessageIds.h"
+#include "language/NameCase.h"
+#include "language/ProblemData.h"
+#include "language/TextPasses.h"
+#include "language/VariableLookup.h"
+#include "language/Variables.h"
+
+namespace {
+
+constexpr int32_t kHelpIllegalName = 2;
+constexpr int32_t kHelpSubscript = 4;
+constexpr int32_t kHelpStrings = 190;
+constexpr int32_t kHelpLimits = 102;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsArithmetic(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+// Characters that may continue a name inside an index but not open it.
+bool IsIndexNameChar(char c) {
+  return c == '!' || c == '$' || c == '%' || c == '&' || c == '\\' || c == '_' || c == '`' ||
+         c == '~';
+}
+
+void SubscriptError(int32_t code, int32_t help = 0) {
+  ErrCode = code;
+  if (help) HelpContextId = help;
+}
+
+// An integral value as an int32, or error 14 when it does not fit.
+int32_t ToIndex(Extended value) {
+  const Extended rounded = std::nearbyint(value);
+  if (!(rounded >= std::numeric_limits<int32_t>::min() &&
+        rounded <= std::numeric_limits<int32_t>::max())) {
+    SubscriptError(kMsgBadSubscript, kHelpSubscript);
+    return 0;
+  }
+  return static_cast<int32_t>(rounded);
+}
+
+// One operand of an index: a whole number or a known variable.
+bool IndexOperand(const std::string& text, Extended& value) {
+  if (text.empty()) {
+    SubscriptError(kMsgSyntaxError);
+    return false;
+  }
+  if (IsDigit(text[0])) {
+    value = 0;
+    for (char c : text) {
+      if (!IsDigit(c)) {
+        SubscriptError(kMsgBadSubscript, kHelpSubscript);
+        return false;
+      }
+      value = value * 10 + (c - '0');
+    }
+    return true;
+  }
+  if (!IsLetter(text[0])) {
+    SubscriptError(kMsgBadSubscript, kHelpSubscript);
+    return false;
+  }
+  if (text.back() == '$') {
+    SubscriptError(kMsgBadSubscript, kHelpStrings);
+    return false;
+  }
+  if (const RoutineRec* routine = CurrentRoutineRec()) {
+    const std::string upper = UpperCaseName(text);
+    for (const LocalVarRec& local : routine->Locals) {
+      if (local.UpperName == upper) {
+        ErrCode = kMsgLocalSubscript;
+        return false;
+      }
+    }
+    SubscriptError(kMsgBadSubscript, kHelpSubscript);
+    return false;
+  }
+  const int32_t v = FindVariableIndex(text);
+  const VariableRec* var = CurrentVariable(v);
+  if (ErrCode != 0 || !var || var->Column >= 0) {
+    SubscriptError(kMsgBadSubscript, kHelpSubscript);
+    return false;
+  }
+  value = std::nearbyint(var->Value);
+  ApplyNameCase(text, var->Name, StatementStart, kCaseVariable);
+  return true;
+}
+
+}  // namespace
+
+int32_t EvalIndexText(const std::string& text) {
+  // Terms joined by + and -, each a product or quotient already folded.
+  std::vector<Extended> terms;
+  std::vector<char> signs;
+  size_t i = 0;
+  bool firstOperand = true;
+  Extended term = 0;
+  char pendingProduct = 0;
+  while (true) {
+    size_t end = i;
+    while (end < text.size() && !IsArithmetic(text[end])) {
+      if (text[end] == '(' || text[end] == ')') {
+        SubscriptError(kMsgBadSubscript, kHelpSubscript);
+        return 0;
+      }
+      ++end;
+    }
+    Extended operand = 0;
+    if (!IndexOperand(text.substr(i, end - i), operand)) {
+      if (DetachedCompile && firstOperand && ErrCode != kMsgLocalSubscript) {
+        ErrCode = 0;
+        return 1;
+      }
+      return 0;
+    }
+    firstOperand = false;
+    if (pendingProduct == '*') {
+      term *= operand;
+    } else if (pendingProduct == '/') {
+      if (operand == 0) {
+        SubscriptError(kMsgIndexDivisionByZero);
+        return 0;
+      }
+      term /= operand;
+    } else {
+      term = operand;
+    }
+    pendingProduct = 0;
+    if (end >= text.size()) break;
+    const char op = text[end];
+    if (op == '*' || op == '/') {
+      pendingProduct = op;
+    } else {
+      terms.push_back(term);
+      signs.push_back(op);
+    }
+    i = end + 1;
+  }
+  Extended result = term;
+  for (size_t k = terms.size(); k-- > 0;)
+    result = signs[k] == '+' ? terms[k] + result : terms[k] - result;
+  return ToIndex(result);
+}
+
+void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
+  const auto length = [&] { return static_cast<int32_t>(text.size()); };
+  if (DetachedCompile) {
+    while (pos < length() && text[pos - 1] != ']') {
+      if (IsLetter(text[pos - 1])) scan.holdsName = true;
+      ++pos;
+    }
+    if (text[pos - 1] != ']') SubscriptError(kMsgBadSubscript, kHelpSubscript);
+    return;
+  }
+  int32_t indexStart = pos + 1;
+  bool hasName = false, hasOperator = false, afterOperator = false;
+  while (true) {
+    ++pos;
+    if (pos > length()) {
+      --pos;
+      SubscriptError(kMsgBadSubscript, kHelpSubscript);
+      return;
+    }
+    const char c = text[pos - 1];
+    const bool opensIndex = pos == indexStart;
+    const bool rangeDots = c == '.' && pos < length() && text[pos] == '.';
+    if (IsDigit(c)) {
+      afterOperator = false;
+    } else if (IsLetter(c)) {
+      hasName = true;
+      afterOperator = false;
+    } else if (IsIndexNameChar(c)) {
+      if (opensIndex) {
+        SubscriptError(kMsgBadSubscript, kHelpSubscript);
+        return;
+      }
+      afterOperator = false;
+    } else if (IsArithmetic(c)) {
+      hasOperator = true;
+      afterOperator = true;
+    } else if (c == ArgSeparator || c == ']' || rangeDots) {
+      if (afterOperator) {
+        SubscriptError(c == ']' ? kMsgSyntaxError : kMsgBadSubscript,
+                       c == ']' ? 0 : kHelpSubscript);
+        return;
+      }
+      if (rangeDots && !(RangeArgsAllowed || CallArgumentsMode)) {
+        SubscriptError(kMsgBadSubscript, kHelpSubscript);
+        return;
+      }
+      if (hasName) scan.holdsName = true;
+      if (hasName || hasOperator) {
+        const int32_t value = EvalIndexText(text.substr(indexStart - 1, pos - indexStart));
+        if (ErrCode != 0) {
+          scan.stoppedAtSeparator = c == ArgSeparator;
+          return;
+        }
+        const std::string digits = std::to_string(value);
+        text.replace(indexStart - 1, pos - indexStart, digits);
+        pos = indexStart + static_cast<int32_t>(digits.size());
+      }
+      if (c == ']') return;
+      if (rangeDots) ++pos;
+      indexStart = pos + 1;
+      hasName = hasOperator = afterOperator = false;
+    } else {
+      SubscriptError(kMsgBadSubscript, kHelpSubscript);
+      return;
+    }
+  }
+}
+
+void CheckVariableName(std::string& name) {
+  if (name.empty()) return;
+  const char first = name[0];
+  if (!(IsLetter(first) || first == '@')) {
+    SubscriptError(kMsgIllegalName, kHelpIllegalName);
+    return;
+  }
+  int32_t pos = 1;
+  while (pos < static_cast<int32_t>(name.size())) {
+    ++pos;
+    const char c = name[pos - 1];
+    if (c == '[') {
+      SubscriptScanRec scan;
+      EvalSubscripts(name, pos, scan);
+      if (ErrCode != 0) return;
+    } else if (OperatorChars.find(c) != std::string::npos || c == '{' || c == '}' || c == '"') {
+      SubscriptError(kMsgIllegalName, kHelpIllegalName);
+      return;
+    }
+  }
+  if (static_cast<int32_t>(name.size()) > static_cast<int32_t>(kMaxNameLength))
+    ErrCode = kMsgNameTooLong;
+}
+
+namespace {
+
+// Integer arithmetic of a limit; false with ErrCode set when it fails.
+bool EvalLimit(const std::string& text, int64_t& value) {
+  if (ErrCode != 0) return false;
+  // Sums first: the first '+' or '-' at depth 0 splits, so a chain groups
+  // from the right.
+  for (const char* ops : {"+-", "*/"}) {
+    int32_t depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '(') ++depth;
+      if (c == ')') --depth;
+      if (depth != 0 || (c != ops[0] && c != ops[1])) continue;
+      int64_t left = 0, right = 0;
+      if (!EvalLimit(text.substr(0, i), left) || !EvalLimit(text.substr(i + 1), right))
+        return false;
+      if (c == '+') value = left + right;
+      if (c == '-') value = left - right;
+      if (c == '*') value = left * right;
+      if (c == '/') {
+        if (right == 0) {
+          ErrCode = kMsgIndexDivisionByZero;
+          return false;
+        }
+        value = left / right;
+      }
+      if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+        ErrCode = kMsgBadLimit;
+        return false;
+      }
+      return true;
+    }
+  }
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')')
+    return EvalLimit(text.substr(1, text.size() - 2), value);
+  if (!text.empty() && NumberChars.find(text[0]) != std::string::npos) {
+    value = 0;
+    for (char c : text) {
+      if (!IsDigit(c) || value > std::numeric_limits<int32_t>::max()) {
+        ErrCode = kMsgBadLimit;
+        return false;
+      }
+      value = value * 10 + (c - '0');
+    }
+    return true;
+  }
+  if (!text.empty() && text.back() == '$') {
+    ErrCode = kMsgIllegalStringOperation;
+    HelpContextId = kHelpStrings;
+    return false;
+  }
+  const std::string upper = UpperCaseName(text);
+  if (const RoutineRec* routine = CurrentRoutineRec()) {
+    for (const LocalVarRec& local : routine->Locals) {
+      if (local.UpperName == upper) {
+        value = static_cast<int64_t>(std::nearbyint(local.Value));
+        return true;
+      }
+    }
+  } else if (!text.empty() && IsLetter(text[0]) && text.size() <= kMaxNameLength) {
+    const VariableRec* var = CurrentVariable(FindVariableIndex(text));
+    if (ErrCode == 0 && var && var->Column < 0 && std::fabs(var->Value) < 2e9L) {
+      value = static_cast<int64_t>(std::nearbyint(var->Value));
+      return true;
+    }
+  }
+  ErrCode = kMsgBadLimit;
+  return false;
+}
+
+}  // namespace
+
+int32_t EvalIndexExpression(const std::string& text, const std::string& commandName) {
+  int64_t value = 0;
+  if (EvalLimit(text, value)) return static_cast<int32_t>(value);
+  if (ErrCode == kMsgLocalSubscript) ErrCode = 0;
+  if (ErrCode == kMsgBadLimit) {
+    ErrParam[1] = UpperCaseName(commandName);
+    HelpContextId = kHelpLimits;
+    return -1;
+  }
+  return ErrCode == 0 ? static_cast<int32_t>(value) : -1;
+}
+
+bool IsWholeWordAt(const std::string& name, const std::string& text, int32_t pos,
+                   const std::string& delimiters) {
+  const auto isDelimiter = [&](char c) { return delimiters.find(c) != std::string::npos; };
+  const bool before = pos <= 1 || isDelimiter(text[pos - 2]) ||
+                      (pos >= 3 && text[pos - 3] == '.' && text[pos - 2] == '.');
+  const size_t after = static_cast<size_t>(pos - 1) + name.size();
+  return before && (after >= text.size() || isDelimiter(text[after]));
+}

@@ -1,0 +1,24 @@
+// Variables of the problem being compiled: creation with the defaults of the
+// first letter, marking as used by the compile, and the locals of routines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Set while an $INCLUDE file or a library file is compiled: new variables are hidden.
+inline bool CompilingInclude = false;
+// Set while a statement compiles into a node outside the problem (DUPLICATE
+// limits, curve-fit equations): variables are neither marked used nor counted.
+inline bool DetachedCompile = false;
+
+// Appends a variable called Name (cut to 30 characters) to CurrentProblem;
+// returns its number, 0 on error (70 when the problem is full).
+int32_t NewVariable(const std::string& name);
+// Records variable V as referenced by the compile: a new unknown column and a
+// used-list entry the first time; a non-empty Spelling renames it.
+void MarkVariableUsed(int32_t v, const std::string& spelling);
+// The number of variable Name (cut to 30) of CurrentProblem, created when
+// absent and marked used; Pos is the name's position in the source for re-casing.
+int32_t FindOrAddVariable(const std::string& name, int32_t pos);
+// The local index of local Name of the routine being compiled, created when absent.
+int32_t FindOrAddLocal(const std::string& name, int32_t pos);

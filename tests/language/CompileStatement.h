@@ -1,0 +1,55 @@
+// One statement compiled the way the compile driver hands it to the
+// translator, and a reset of the language state; shared by the language
+// tests and the translator fuzz target.
+#pragma once
+
+#include <string>
+
+#include "foundation/FactoryDefaults.h"
+#include "foundation/Globals.h"
+#include "foundation/Preferences.h"
+#include "language/CharacterSets.h"
+#include "language/EquationNodes.h"
+#include "language/ExpressionCompiler.h"
+#include "language/Identifiers.h"
+#include "language/ProblemData.h"
+#include "language/SyntaxPass.h"
+#include "language/TextPasses.h"
+#include "language/Variables.h"
+#include "results/LetterDefaults.h"
+
+// Brings the language state back to a program that has just started.
+inline void ResetLanguageForTest() {
+  ResetFoundationState();
+  LoadFactoryDefaults();
+  LetterDefaults = DefaultLetterDefaults;
+  Preferences = DefaultPreferences;
+  BuildCharacterSets('.');
+  DisposeAllProblemData();
+  InitMainProblem();
+  ResetIdentifierState();
+  FreeExpansionTexts();
+  MaxVariables = kMaxVariables;
+  LoadingLibrary = false;
+  TextShift = 0;
+  RangeArgsAllowed = CallArgumentsMode = StringCallOutput = false;
+  CompilingInclude = DetachedCompile = false;
+  StatementStart = StatementEnd = 0;
+}
+
+// Runs blank removal, the syntax pass and the translator on one statement
+// into a new node of CurrentProblem. Normalised receives the text the
+// translator starts from. Returns ErrCode.
+inline int32_t CompileStatementText(const std::string& statement, std::string* normalised = nullptr) {
+  std::string text = statement;
+  ErrCode = 0;
+  ResetIdentifierState();
+  RemoveBlanks(text, kMaxShortString);
+  if (ErrCode != 0 || text.empty()) return ErrCode;
+  NewEquationNode(text, 1);
+  CurrentEquation->Text = text;
+  CompileSyntaxPass(text, kMaxShortString);
+  if (normalised) *normalised = text;
+  if (ErrCode == 0) CompileExpression(text, kMaxShortString);
+  return ErrCode;
+}

@@ -1,0 +1,163 @@
+#include "LanguageFixture.h"
+
+#include "foundation/MessageIds.h"
+#include "foundation/Numbers.h"
+#include "foundation/Preferences.h"
+#include "language/NameCase.h"
+#include "language/VariableNames.h"
+
+namespace {
+
+TEST_F(LanguageTest, NameFoundWhateverItsCase) {
+  ASSERT_EQ(CompileStatementText("Tout = 1"), 0);
+  ASSERT_EQ(CompileStatementText("z = TOUT"), 0);
+  EXPECT_EQ(MainProblem->VariableCount, 2);
+  const int32_t tout = VariableNumber("Tout");
+  ASSERT_GT(tout, 0);
+  EXPECT_EQ(CurrentEquation->Code[3], tout);
+  // Each variable is counted once per compile, in order of first reference.
+  EXPECT_EQ(MainProblem->UsedCount, 2);
+  EXPECT_EQ(MainProblem->UnknownList[1], tout);
+}
+
+TEST_F(LanguageTest, NameLongerThanThirtyIsRefused) {
+  EXPECT_EQ(CompileStatementText("x = " + std::string(30, 'a')), 0);
+  EXPECT_EQ(CompileStatementText("x = " + std::string(31, 'a')), kMsgNameTooLong);
+  std::string name(31, 'b');
+  CheckVariableName(name);
+  EXPECT_EQ(ErrCode, kMsgNameTooLong);
+}
+
+TEST_F(LanguageTest, SubscriptWithKnownVariableNamesTheElement) {
+  ASSERT_EQ(CompileStatementText("i = 2"), 0);
+  VariableRec& i = *MainProblem->Variables[VariableNumber("i")];
+  i.Value = 2;
+  i.Column = kColumnKnown;
+  ASSERT_EQ(CompileStatementText("y = X[i+1]"), 0);
+  EXPECT_GT(VariableNumber("X[3]"), 0);
+  // The node's text depends on i: a later compile must not take it over.
+  EXPECT_EQ(CurrentEquation->Text.front(), '~');
+  EXPECT_EQ(CompileStatementText("y = X[j+1]"), kMsgBadSubscript);
+  ASSERT_EQ(CompileStatementText("y = X[10-2-3]"), 0);
+  EXPECT_GT(VariableNumber("X[11]"), 0);
+}
+
+TEST_F(LanguageTest, StringVariablesAndArrayUnits) {
+  ASSERT_EQ(CompileStatementText("Name$ = A$[3]"), 0);
+  for (const char* name : {"Name$", "A$[3]"}) {
+    const VariableRec& var = *MainProblem->Variables[VariableNumber(name)];
+    EXPECT_EQ(var.IsString, 1) << name;
+    EXPECT_EQ(var.Style, 4) << name;
+    EXPECT_EQ(var.Value, 1.0L) << name;
+  }
+  ASSERT_EQ(CompileStatementText("y = A[1]"), 0);
+  MainProblem->Variables[VariableNumber("A[1]")]->Units = "kPa";
+  ASSERT_EQ(CompileStatementText("y = A[3]"), 0);
+  EXPECT_EQ(MainProblem->Variables[VariableNumber("A[3]")]->Units, "kPa");
+}
+
+TEST_F(LanguageTest, NewVariableStartsBlankAndUnknown) {
+  ASSERT_EQ(CompileStatementText("x = y"), 0);
+  const VariableRec& x = *MainProblem->Variables[VariableNumber("x")];
+  EXPECT_EQ(x.Value, BlankValue);
+  EXPECT_EQ(x.Column, 1);
+  EXPECT_EQ(x.ArrayIndex, kIndexNotParsed);
+  EXPECT_EQ(x.UncertaintySlot, -32760);
+  EXPECT_EQ(CurrentEquation->FirstVariable, VariableNumber("x"));
+  EXPECT_EQ(CurrentEquation->OneUnknown, 0);
+}
+
+TEST_F(LanguageTest, ProblemFullGivesMessage70) {
+  MaxVariables = 3;
+  EXPECT_EQ(CompileStatementText("x = a + b + c"), kMsgTooManyVariables);
+  EXPECT_EQ(ErrParam[1], "3");
+  EXPECT_EQ(MainProblem->VariableCount, 3);
+}
+
+TEST_F(LanguageTest, ModuleVariableStartsFromTheMainVariable) {
+  ASSERT_EQ(CompileStatementText("T = 1"), 0);
+  VariableRec& mainT = *MainProblem->Variables[VariableNumber("T")];
+  mainT.Guess = 300;
+  mainT.Units = "K";
+  ProblemRec* module = NewProblemRec();
+  module->Name = module->UpperName = "M";
+  CurrentProblem = module;
+  CurrentEquation = nullptr;
+  ASSERT_EQ(CompileStatementText("T = 2"), 0);
+  const VariableRec& moduleT = *module->Variables[1];
+  EXPECT_EQ(moduleT.Guess, 300);
+  EXPECT_EQ(moduleT.Units, "K");
+  EXPECT_EQ(CompileStatementText("M = 2"), kMsgVariableNamedAsModule);
+  CurrentProblem = MainProblem;
+}
+
+TEST_F(LanguageTest, NewVariableTakesItsLetterDefaults) {
+  LetterDefaultRec& t = LetterDefaults['T' - 'A'];
+  t.Guess = 300;
+  t.Lower = 0;
+  t.Units = "K";
+  ASSERT_EQ(CompileStatementText("Tout = 1"), 0);
+  const VariableRec& tout = *MainProblem->Variables[VariableNumber("Tout")];
+  EXPECT_EQ(tout.Guess, 300);
+  EXPECT_EQ(tout.Lower, 0);
+  EXPECT_EQ(tout.Units, "K");
+}
+
+TEST_F(LanguageTest, UniformCaseRewritesLaterSpellings) {
+  std::vector<std::string> edits;
+  ReCaseInEquations = [&](int32_t, const std::string& written, const std::string& canonical) {
+    edits.push_back(written + ">" + canonical);
+  };
+  Preferences.FunctionNameCase = 1;
+  Preferences.UniformCase = 0;
+  ASSERT_EQ(CompileStatementText("Tout = SQRT(2)"), 0);
+  ASSERT_EQ(CompileStatementText("z = TOUT"), 0);
+  Preferences.UniformCase = 1;
+  ASSERT_EQ(CompileStatementText("z = TOUT"), 0);
+  ReCaseInEquations = nullptr;
+  EXPECT_EQ(edits, (std::vector<std::string>{"SQRT>sqrt", "TOUT>Tout"}));
+}
+
+struct LimitCase {
+  const char* text;
+  int32_t value;
+  int32_t error;
+};
+
+class LimitTest : public LanguageTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(LimitTest, EvaluatesWithIntegerArithmetic) {
+  const LimitCase& c = GetParam();
+  ErrCode = 0;
+  EXPECT_EQ(EvalIndexExpression(c.text, "sum"), c.value) << c.text;
+  EXPECT_EQ(ErrCode, c.error) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, LimitTest,
+                         ::testing::Values(LimitCase{"10-2-3", 11, 0}, LimitCase{"8/2*2", 2, 0},
+                                           LimitCase{"7/2", 3, 0}, LimitCase{"(2+3)*2", 10, 0},
+                                           LimitCase{"7/0", -1, kMsgIndexDivisionByZero},
+                                           LimitCase{"n", -1, kMsgBadLimit},
+                                           LimitCase{"3x", -1, kMsgBadLimit},
+                                           LimitCase{"-3", -1, kMsgBadLimit}));
+
+TEST_F(LanguageTest, UnevaluableLimitNamesTheCommand) {
+  EvalIndexExpression("n", "sum");
+  EXPECT_EQ(ErrParam[1], "SUM");
+}
+
+TEST_F(LanguageTest, VariableNameCheck) {
+  for (const char* bad : {"1x", "a+b", "x{"}) {
+    ErrCode = 0;
+    std::string name = bad;
+    CheckVariableName(name);
+    EXPECT_EQ(ErrCode, kMsgIllegalName) << bad;
+  }
+  ErrCode = 0;
+  std::string name = "X[2*3]";
+  CheckVariableName(name);
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_EQ(name, "X[6]");
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// Feeds arbitrary statement texts through blank removal, the syntax pass and
+// the translator. Lines of one input are compiled in turn into one problem,
+// so that earlier statements can make variables known to later subscripts.
+// The first byte chooses complex mode and the decimal comma.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "../CompileStatement.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0 || size > 2048) return 0;
+  ResetLanguageForTest();
+  const uint8_t modes = data[0];
+  BuildCharacterSets((modes & 2) ? ',' : '.');
+  DecimalSeparator = (modes & 2) ? ',' : '.';
+  MainProblem->ComplexMode = modes & 1;
+  const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  size_t from = 0;
+  while (from <= input.size()) {
+    size_t end = input.find('\n', from);
+    if (end == std::string::npos) end = input.size();
+    const std::string statement = input.substr(from, std::min<size_t>(end - from, 252));
+    from = end + 1;
+    if (CompileStatementText(statement) != 0 || !CurrentEquation) continue;
+    // x = constant makes x known, as the compile does.
+    const auto& code = CurrentEquation->Code;
+    if (code.size() == 4 && code[0] == -2 && code[2] == -1 && code[3] == 7 &&
+        CurrentEquation->Consts.size() == 1) {
+      if (VariableRec* var = CurrentVariable(code[1])) {
+        var->Value = CurrentEquation->Consts[0];
+        var->Column = kColumnKnown;
+      }
+    }
+  }
+  return 0;
+}
