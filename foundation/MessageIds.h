@@ -10,6 +10,14 @@
 constexpr int32_t kMsgLogOfNonPositive = 6;
 // Evaluation of a square root of a negative number.
 constexpr int32_t kMsgSqrtOfNegative = 8;
+// The sparse solver found no usable pivot in a row that holds no equation
+// (an empty row or one that starts with a fill-in entry).
+constexpr int32_t kMsgInconsistentSet = 19;
+// A problem has more than 10,000 unknowns or equations.
+constexpr int32_t kMsgTooManyEquations = 26;
+// The sparse solver found no usable pivot; the failing row's equation is
+// highlighted.
+constexpr int32_t kMsgSingularEquation = 55;
 // The user cancelled a compile or calculation (Esc or an Abort button); never
 // shown as an error box.
 constexpr int32_t kMsgCancelled = 58;
