@@ -1,6 +1,7 @@
 #include "foundation/ui/FatalErrorExit.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <csignal>
 #include <exception>
@@ -72,7 +73,10 @@ void FatalErrorExit(int exitCode) {
     lastEquation = node->Text;
   }
   FatalErrorReportRec report = FatalErrorReport(exitCode, hasEquation, lastEquation, saved);
-  if (qApp != nullptr && !SilentMode) {
+  // A box that nobody can see (a silent or offscreen run) would only hang the
+  // ending program.
+  const bool seen = qApp != nullptr && !SilentMode && QGuiApplication::platformName() != QLatin1String("offscreen");
+  if (seen) {
     QMessageBox box(QMessageBox::Critical, FromZolText(report.caption), FromZolText(report.text), QMessageBox::Ok);
     box.exec();
   }

@@ -146,6 +146,7 @@ TEST_F(MainWindowTest, CommandsThatWouldDisturbACalculationWaitForIt) {
   window->Idle();
   ASSERT_TRUE(Enabled("Solve1"));
   ASSERT_TRUE(Enabled("SolveButton1"));
+  const QImage idle = ButtonImage("SolveButton1");
   {
     CalculationScope calculation;
     // The progress box lets idle turns through; they disable the commands and
@@ -153,6 +154,7 @@ TEST_F(MainWindowTest, CommandsThatWouldDisturbACalculationWaitForIt) {
     window->Idle();
     EXPECT_TRUE(Calculating);
     for (const char* name : {"Solve1", "SolveButton1", "Exit1", "FormattedEquations1"}) EXPECT_FALSE(Enabled(name)) << name;
+    EXPECT_NE(ButtonImage("SolveButton1"), idle);
     EXPECT_TRUE(Enabled("Tile1"));
     window->RunCommand(QStringLiteral("Solve1"));
     QTest::keyClick(Editor(), Qt::Key_F2);
@@ -165,6 +167,7 @@ TEST_F(MainWindowTest, CommandsThatWouldDisturbACalculationWaitForIt) {
   }
   window->Idle();
   EXPECT_TRUE(Enabled("Solve1"));
+  EXPECT_EQ(ButtonImage("SolveButton1"), idle);
   QTest::keyClick(Editor(), Qt::Key_F2);
   EXPECT_EQ(solves, 1);
 }
