@@ -37,6 +37,18 @@ void ConvertNumericSeparators(std::string& text, char from, char to) {
 
 }  // namespace
 
+unsigned char UpperCase1252(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+  switch (c) {
+    case 0x9A: return 0x8A;
+    case 0x9C: return 0x8C;
+    case 0x9E: return 0x8E;
+    case 0xFF: return 0x9F;
+    default: return c;
+  }
+}
+
 void TrimShortStr(std::string& text, size_t maxLen) {
   auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrControl);
   text.erase(text.begin(), first);

@@ -15,6 +15,11 @@ void TrimShortStr(std::string& text, size_t maxLen = kMaxShortString);
 // Removes every blank (code 32); tabs and other white space stay.
 void DeleteBlanks(std::string& text);
 
+// Upper case of a Windows-1252 byte: ASCII letters, the accented letters of
+// 0xE0 to 0xFE (but the division sign) and the three letters whose capitals
+// stand in the 0x80 row; every other byte as it is.
+unsigned char UpperCase1252(unsigned char c);
+
 // Removes every "'". When the number removed is neither 0 nor 2, raises
 // error 343 with an empty argument; the quotes are removed all the same.
 void RemoveQuotes(std::string& text);

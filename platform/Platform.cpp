@@ -1,6 +1,9 @@
 #include "platform/Platform.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +39,36 @@ void* Platform::FindLibrarySymbol(void* library, const std::string& name) {
 
 void Platform::FreeSharedLibrary(void* library) {
   if (library != nullptr) dlclose(library);
+}
+
+// Every holder of a name keeps a shared lock on its file. Whether anybody
+// else holds it shows when an exclusive lock is tried first; the guard lock
+// makes that test and the change to the shared lock one step, so two copies
+// started together cannot both find a name free.
+int32_t Platform::OpenNamedLock(const std::filesystem::path& folder, const std::string& name, bool& existed) {
+  existed = false;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const int guard = open((folder / "names.guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (guard < 0) return -1;
+  int handle = -1;
+  if (flock(guard, LOCK_EX) == 0) {
+    handle = open((folder / (name + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (handle >= 0) {
+      existed = flock(handle, LOCK_EX | LOCK_NB) != 0;
+      if (flock(handle, LOCK_SH) != 0) {
+        close(handle);
+        handle = -1;
+        existed = false;
+      }
+    }
+  }
+  close(guard);
+  return handle;
+}
+
+void Platform::CloseNamedLock(int32_t handle) {
+  if (handle >= 0) close(handle);
 }
 
 namespace {

@@ -90,6 +90,14 @@ class Platform {
   virtual void* LoadSharedLibrary(const std::filesystem::path& file, std::string& error);
   virtual void* FindLibrarySymbol(void* library, const std::string& name);
   virtual void FreeSharedLibrary(void* library);
+
+  // A lock that the running copies of the program share by its name: a lock
+  // file Name in Folder. Every copy that opens it keeps it taken until it
+  // closes it or ends, whether or not it was the first. Existed tells whether
+  // some other holder had it already. Returns the handle, or -1 (Existed
+  // false) when the lock cannot be made.
+  virtual int32_t OpenNamedLock(const std::filesystem::path& folder, const std::string& name, bool& existed);
+  virtual void CloseNamedLock(int32_t handle);
 };
 
 // The platform in force. Until one is installed, a headless stand-in answers

@@ -1,0 +1,43 @@
+// The guard against a second running copy. Every copy holds the lock
+// "ZOLApp"; a later copy takes the first free name of "ZOLApp(2)" to
+// "ZOLApp(10)" and is titled after its number. Each copy keeps every name it
+// opened until it ends, so a copy that ends does not free its number while a
+// later copy still runs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+// Where the locks live: the user's runtime folder.
+std::filesystem::path NamedLockFolder();
+
+class SecondCopyGuard {
+ public:
+  // Locks in Folder (NamedLockFolder for the program).
+  explicit SecondCopyGuard(std::filesystem::path folder);
+  ~SecondCopyGuard();
+  SecondCopyGuard(const SecondCopyGuard&) = delete;
+  SecondCopyGuard& operator=(const SecondCopyGuard&) = delete;
+
+  // Asked when another copy runs: true to start this one too. DontAskAgain
+  // receives the state of "Do not show this dialog next time".
+  using AskFn = std::function<bool(bool& dontAskAgain)>;
+
+  // Sets WindowTitle ("ZOL", or "ZOL(n)" for copy n) and NoMultWarning.
+  // With MultipleCopies ("/MULT") no lock is taken and nothing asked. Asks
+  // through Ask unless ZOL.NWM is in the program's folders; false when the
+  // user declined and the program must end.
+  bool CheckOtherInstances(bool multipleCopies, const AskFn& ask);
+
+  // This copy's number: 1 for the first (or with "/MULT").
+  int32_t CopyNumber() const { return copy_; }
+
+ private:
+  bool Open(const std::string& name);
+
+  std::filesystem::path folder_;
+  std::vector<int32_t> handles_;
+  int32_t copy_ = 1;
+};
