@@ -1,7 +1,9 @@
 #include "foundation/DrawingFonts.h"
 
 #include <cmath>
+#include <iterator>
 
+#include "foundation/Preferences.h"
 #include "foundation/ProblemStatistics.h"
 #include "foundation/RunStateSeam.h"
 
@@ -15,6 +17,22 @@ void FontNameByNumber(int32_t fontNumber, std::string& name) {
     case 6: name = "Bookman Old Style"; break;
     case 7: name = "MS Sans Serif"; break;
     default: break;
+  }
+}
+
+void ChooseScreenFont() {
+  static constexpr const char* kFaces[] = {"MS Sans Serif",      "Arial",          "Times New Roman",
+                                           "Courier New",        "MS LineDraw",    "Century SchoolBook",
+                                           "Bookman Old Style",  "System"};
+  const int32_t face = Preferences.DisplayFont;
+  if (face >= 0 && face < static_cast<int32_t>(std::size(kFaces))) DisplayFontName = kFaces[face];
+  switch (Preferences.DisplayFontSize) {
+    case 1: DisplayFontSize = 8; break;
+    case 3: DisplayFontSize = 12; break;
+    case 4: DisplayFontSize = 14; break;
+    case 5: DisplayFontSize = 18; break;
+    case 6: DisplayFontSize = 24; break;
+    default: DisplayFontSize = 10; break;
   }
 }
 

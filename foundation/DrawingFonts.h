@@ -12,6 +12,10 @@
 // 7 MS Sans Serif. Any other number leaves Name as it was.
 void FontNameByNumber(int32_t fontNumber, std::string& name);
 
+// DisplayFontName and DisplayFontSize from the preferences' general display
+// font and size.
+void ChooseScreenFont();
+
 // The points of a font-size code: 1 = 8, 3 = 10, 4 = 11, 5 = 12, 6 = 14,
 // anything else 9.
 int32_t PointsForSizeCode(int32_t sizeCode);

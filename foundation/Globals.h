@@ -137,6 +137,9 @@ inline bool QuietCalculation = false;
 // Average character width and line height in pixels of the normal display font.
 inline int32_t DisplayCharWidth = 8;
 inline int32_t DisplayLineHeight = 16;
+// The face and point size of the screen fonts, chosen from the preferences.
+inline std::string DisplayFontName = "Arial";
+inline int32_t DisplayFontSize = 10;
 
 // ---- User abort and the busy cursor ----
 

@@ -23,6 +23,9 @@ constexpr int32_t kMsgSingularEquation = 55;
 constexpr int32_t kMsgCancelled = 58;
 // An allocation failed; shown at once, and ErrCode keeps it.
 constexpr int32_t kMsgOutOfMemory = 75;
+// No memory for a copy of a text that a window works on (the Equations
+// window's continuation marks); ErrCode becomes kMsgOutOfMemory.
+constexpr int32_t kMsgNoMemoryForText = 405;
 // ErrCode of an error whose whole text is already composed in MessageText.
 constexpr int32_t kMsgComposedText = 100;
 // A property routine got a negative absolute temperature after conversion.

@@ -2,3 +2,10 @@
 
 int32_t NamedConstantCount() { return 0; }
 bool PlotWindowHasPlots() { return false; }
+
+// No printer can be reached until the print engine lands.
+bool BeginPrint(const std::string&, int16_t) { return false; }
+void AdvanceLines(int32_t n) { PrintLine += n; }
+void EndPrint() {}
+
+void RecordMacroLine(const std::string&) {}

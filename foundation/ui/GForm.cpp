@@ -38,3 +38,11 @@ void TGForm::closeEvent(QCloseEvent* event) {
   Hide();
   if (wasActive && mdiArea() != nullptr) mdiArea()->activateNextSubWindow();
 }
+
+void ReleaseChildSlot(int32_t slot) {
+  ChildWindowBase* window = ChildWindows[slot];
+  if (window == nullptr) return;
+  ChildWindows[slot] = nullptr;
+  if (ActiveChild == window) ActiveChild = nullptr;
+  if (auto* object = dynamic_cast<QObject*>(window)) object->deleteLater();
+}

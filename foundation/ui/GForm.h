@@ -30,3 +30,7 @@ class TGForm : public QMdiSubWindow, public ChildWindowBase {
   // active one, the next child window becomes active.
   void closeEvent(QCloseEvent* event) override;
 };
+
+// Releases the window of a slot (it is destroyed once its pending events have
+// run) and empties the slot.
+void ReleaseChildSlot(int32_t slot);

@@ -2,6 +2,9 @@
 // command goes to the active child window's own operation.
 #include <QMenu>
 
+#include "foundation/MainWindowState.h"
+#include "foundation/ui/EquationForm.h"
+#include "foundation/ui/FindDialogs.h"
 #include "foundation/ui/GForm.h"
 #include "foundation/ui/MainWindow.h"
 
@@ -32,6 +35,46 @@ void TZOL_D::BuildSearchMenu() {
   AddCommand(search, "Find1", "&Find", QKeySequence(Qt::Key_F10), 31);
   AddCommand(search, "Replace1", "&Replace", QKeySequence(Qt::Key_F11), 32);
   AddCommand(search, "Next1", "&Next", QKeySequence(Qt::Key_F12), 33);
+  ConnectCommand(QStringLiteral("Search1"), [this] { Search1Click(); });
+  ConnectCommand(QStringLiteral("Find1"), [this] { Find1Click(); });
+  ConnectCommand(QStringLiteral("Replace1"), [this] { Replace1Click(); });
+  ConnectCommand(QStringLiteral("Next1"), [this] { Next1Click(); });
+}
+
+void TZOL_D::Search1Click() {
+  const int32_t tag = ActiveTag();
+  const bool searchable = (tag == kEquationsTag || tag == kResidualsTag) && !Calculating;
+  SetCommandRule(QStringLiteral("Find1"), searchable);
+  SetCommandRule(QStringLiteral("Next1"), searchable);
+  SetCommandRule(QStringLiteral("Replace1"), searchable && tag == kEquationsTag);
+}
+
+void TZOL_D::Find1Click() {
+  if (ActiveChild == nullptr || FindDialog == nullptr) return;
+  FindDialog->WindowTag = ActiveChild->Tag;
+  FindDialog->exec();
+  LastSearchFind = true;
+  LastSearchReplace = false;
+}
+
+void TZOL_D::Replace1Click() {
+  if (ReplaceDialog == nullptr) return;
+  LastSearchFind = false;
+  LastSearchReplace = true;
+  ReplaceDialog->exec();
+}
+
+void TZOL_D::Next1Click() {
+  const int32_t tag = ActiveTag();
+  if (tag == kEquationsTag) {
+    TEquationForm* form = EquationForm();
+    if (form == nullptr) return;
+    if (LastSearchFind && FindDialog != nullptr) form->Find(FindDialog->FindText, FindDialog->SearchOptions);
+    else if (LastSearchReplace && ReplaceDialog != nullptr) form->Replace(*ReplaceDialog, ReplaceDialog->ReplaceAllMode);
+  } else if (tag == kResidualsTag && FindDialog != nullptr && ResidualsFind) {
+    bool firstSearch = false;
+    ResidualsFind(FindDialog->FindText, true, firstSearch, false, FindDialog->SearchOptions & kSearchMatchCase);
+  }
 }
 
 void TZOL_D::EditCommandClick(EditCommand command) {

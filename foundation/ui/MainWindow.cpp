@@ -33,9 +33,11 @@
 #include "language/UnitSettings.h"
 #include "foundation/ui/AddHelpDlg.h"
 #include "foundation/ui/DiagramFormBase.h"
-#include "foundation/ui/EquationsWindowSeam.h"
+#include "foundation/ui/EquationForm.h"
+#include "foundation/ui/FindDialogs.h"
 #include "foundation/ui/FatalErrorExit.h"
 #include "foundation/ui/GForm.h"
+#include "foundation/ui/OwnerDrawMemo.h"
 #include "foundation/ui/ProgressDlg.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
@@ -170,10 +172,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
       }
     }
     if (auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot])) diagram->ResetDiagramWindow();
-    if (ChildWindowBase* equations = ChildWindows[kEquationsSlot]) {
-      equations->DoEditCommand(EditCommand::SelectAll);
-      equations->DoEditCommand(EditCommand::Delete);
-    }
+    if (TEquationForm* equations = EquationForm()) equations->Memo->ResetEditor();
     if (QAction* save = Command(QStringLiteral("Save1"))) save->setText(FromZolText(GetMessageText(kMsgSaveItemCaption)));
     setCaption("");
   };
@@ -202,6 +201,8 @@ TZOL_D::~TZOL_D() {
   ClearAllWindows = {};
   InstallProgressViewFactory(nullptr);
   if (MessageBoxHook == KeepActiveChildNoneDuringBox) MessageBoxHook = nullptr;
+  FindDialog = nullptr;
+  ReplaceDialog = nullptr;
   // The child windows go with the frame; their slots must not outlive them.
   for (auto& slot : ChildWindows) slot = nullptr;
   ActiveChild = nullptr;
@@ -209,9 +210,11 @@ TZOL_D::~TZOL_D() {
 }
 
 void TZOL_D::CreateFixedWindows() {
-  TGForm* equations = CreateEquationsWindow();
+  auto* equations = new TEquationForm;
   AddChildWindow(equations);
   ChildWindows[kEquationsSlot] = equations;
+  FindDialog = new TFindDialog(this);
+  ReplaceDialog = new TReplaceDialog(this);
   AddHelpDlg = new TAddHelpDlg(this);
   equations->Show();
   mdiArea_->setActiveSubWindow(equations);

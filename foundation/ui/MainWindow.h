@@ -80,6 +80,10 @@ class TZOL_D : public QMainWindow {
   void ShowChildSlot(int32_t slot);
   void Equations1Click() { ShowChildSlot(kEquationsSlot); }
   void Tile1Click();
+  void Search1Click();
+  void Find1Click();
+  void Replace1Click();
+  void Next1Click();
   void Cascade1Click();
 
   // Enables or disables a command by a rule of its menu; a command without a

@@ -41,18 +41,18 @@ TEST(EquationPrintLayout, CommentRunsKeepTheirDelimitersAndSpanLines) {
 
 TEST(EquationPrintLayout, LongLinesBreakAfterAnOperatorAndContinueIndented) {
   // 100 pixels hold 10 characters.
-  const std::vector<TextRunRec> runs = {{kPrintPlain, "abc+defgh"}, {kPrintComment1, "{c}"}};
+  const std::vector<TextRunRec> runs = {{kPrintPlain, "abcde+fghijk"}, {kPrintComment1, "{c}"}};
   const std::vector<PrintPieceRec> pieces = LayoutPrintLine(runs, 100, 32, TenPerChar);
   struct Expected {
     int32_t row, x, kind;
     std::string text;
   };
   const Expected expected[] = {
-      {0, 0, kPrintPlain, "abc+"},
-      {1, kPrintContinuationIndent, kPrintPlain, "defgh"},
+      {0, 0, kPrintPlain, "abcde+"},
+      {1, kPrintContinuationIndent, kPrintPlain, "fghijk"},
       // The comment has no break character: it breaks where it overflows.
-      {1, kPrintContinuationIndent + 50, kPrintComment1, "{c"},
-      {2, kPrintContinuationIndent, kPrintComment1, "}"},
+      {1, kPrintContinuationIndent + 60, kPrintComment1, "{"},
+      {2, kPrintContinuationIndent, kPrintComment1, "c}"},
   };
   ASSERT_EQ(pieces.size(), std::size(expected));
   for (size_t i = 0; i < pieces.size(); ++i) {
