@@ -46,6 +46,15 @@ TEST_F(MacroInterpreterTest, BatchJobOpensSolvesSavesTheSolutionAndQuits) {
   EXPECT_TRUE(log[6].starts_with("Stopping at: "));
 }
 
+TEST_F(MacroInterpreterTest, ExampleJobRunsToItsEnd) {
+  fs::copy(ZOL_EXAMPLES_DIR, root / "examples");
+  fs::current_path(root / "examples");
+  EXPECT_EQ(RunCommandLineMacro("solve-circle.zmf"), 0);
+  EXPECT_EQ(mainWindow.calls,
+            (std::vector<std::string>{"Solve", "SaveSolution circle-solution.txt", "Terminate"}));
+  EXPECT_NE(window.text.find("x^2 + y^2 = 25\r\n"), std::string::npos);
+}
+
 TEST_F(MacroInterpreterTest, MissingDocumentStopsTheBatchJobWithMessage374) {
   const fs::path job = Write("job.zmf", "OPEN missing.txt\nSOLVE\n");
   EXPECT_NE(RunCommandLineMacro(job), 0);
