@@ -5,6 +5,7 @@
 
 #include "documents/MacroInterpreter.h"
 #include "foundation/Globals.h"
+#include "foundation/ShortStrings.h"
 
 namespace {
 
@@ -14,11 +15,7 @@ constexpr int kExitStopped = 1;
 }  // namespace
 
 bool IsMacroFileArgument(std::string_view argument) {
-  std::string extension = std::filesystem::path(argument).extension().string().substr(0, 4);
-  for (char& c : extension) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return extension == ".ZMF";
+  return UpperCaseText(std::filesystem::path(argument).extension().string().substr(0, 4)) == ".ZMF";
 }
 
 int RunCommandLineMacro(const std::filesystem::path& file) {

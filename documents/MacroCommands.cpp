@@ -3,7 +3,6 @@
 // The order carries meaning: SOLVETABLE is tried before SOLVE, which would
 // also match its first letters, and the SAVE... commands before SAVE.
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,24 +32,11 @@ struct MacroLineRec {
   std::string line;
 };
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return text;
-}
-
-std::string FirstItem(std::string text) { return UpperAscii(SplitFirstToken(text)); }
+std::string FirstItem(std::string text) { return UpperCaseText(SplitFirstToken(text)); }
 std::string FirstItemOfU(const MacroLineRec& m) { return FirstItem(m.upper); }
 std::string FirstItemOfL(const MacroLineRec& m) { return FirstItem(m.line); }
 
 bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
-
-bool WholeNumber(std::string_view text, int32_t& value) {
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  return !text.empty() && error == std::errc() && stop == end;
-}
 
 // A number that does not convert ends the run: the line is reported as one
 // the commands cannot carry out.
@@ -129,7 +115,7 @@ void RunSaveSolution(const MacroLineRec& m) {
   const std::string file = SplitFirstToken(rest);
   // A name of three characters or fewer cannot be a file worth writing.
   if (file.size() <= 3) return;
-  const bool append = Contains(UpperAscii(rest), "APPEND");
+  const bool append = Contains(UpperCaseText(rest), "APPEND");
   MacroLogWriteLine("Saving Solution Window to file " + file);
   TheMacroCommands().SaveSolution(PathFromZolText(file), append);
 }
@@ -156,7 +142,7 @@ void RunStopCrit(const MacroLineRec& m) {
     const std::string item = SplitFirstToken(rest);
     if (item == "IT" || item == "TIME") {
       int32_t value = 0;
-      if (!WholeNumber(SplitFirstToken(rest), value)) return ReportUnreadableLine(m);
+      if (!TryStrToInt(SplitFirstToken(rest), value)) return ReportUnreadableLine(m);
       (item == "IT" ? StopCriteria.Iters : StopCriteria.Elapsed) = value;
     } else if (item == "RES" || item == "VAR") {
       Extended value = 0;
@@ -187,10 +173,10 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
     {"SAVETABLE", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVETABLE"); }, nullptr},
     {"SAVELOOK", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVELOOK"); }, nullptr},
     {"SAVEARR", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVEARR"); }, nullptr},
-    {"NEWTABLE", [](const MacroLineRec& m) { return UpperAscii(m.line).starts_with("NEWTABLE"); }, nullptr},
+    {"NEWTABLE", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("NEWTABLE"); }, nullptr},
     {"ALTERVAL", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("ALTERVAL"); }, nullptr},
-    {"VARINFO", [](const MacroLineRec& m) { return UpperAscii(m.line).starts_with("VAR"); }, nullptr},
-    {"DEFVARINFO", [](const MacroLineRec& m) { return UpperAscii(m.line).starts_with("DEFVARINFO"); }, nullptr},
+    {"VARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("VAR"); }, nullptr},
+    {"DEFVARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("DEFVARINFO"); }, nullptr},
     {"LOADLIB", [](const MacroLineRec& m) { return Contains(FirstItemOfL(m), "LOADLIB"); }, nullptr},
     {"PRINT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINT"; }, nullptr},
     {"SAVE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SAVE"; }, nullptr},
@@ -234,7 +220,7 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
 
 void DoMacroCommand(const std::string& line, bool& handled) {
   MacroLineRec m;
-  m.upper = UpperAscii(line);
+  m.upper = UpperCaseText(line);
   m.line = line.substr(std::min(line.size(), line.find_first_not_of(' ')));
   handled = false;
   for (const MacroCommandRec& command : kMacroCommands) {

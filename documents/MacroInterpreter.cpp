@@ -1,6 +1,5 @@
 #include "documents/MacroInterpreter.h"
 
-#include <charconv>
 #include <cstdint>
 
 #include "documents/MacroCommandServices.h"
@@ -9,6 +8,8 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "platform/Platform.h"
 
@@ -28,19 +29,6 @@ struct MacroInputRec {
   int32_t windowLine = -1;
 };
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return text;
-}
-
-bool WholeNumber(std::string_view text, int32_t& value) {
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  return !text.empty() && error == std::errc() && stop == end;
-}
-
 std::string SubstituteMacroArguments(std::string line) {
   if (!MacroArguments) return line;
   const std::vector<std::string>& arguments = *MacroArguments;
@@ -50,7 +38,7 @@ std::string SubstituteMacroArguments(std::string line) {
     size_t end = at + 2;
     while (end < line.size() && line[end] != ' ' && line[end] != ArgSeparator) ++end;
     int32_t number = 0;
-    if (!WholeNumber(std::string_view(line).substr(at + 2, end - at - 2), number) || number < 1 ||
+    if (!TryStrToInt(std::string_view(line).substr(at + 2, end - at - 2), number) || number < 1 ||
         number > static_cast<int32_t>(arguments.size())) {
       break;
     }
@@ -83,7 +71,7 @@ bool EndOfMacroInput(const MacroInputRec& input) {
 
 void RunMacro(const std::filesystem::path& fileName, bool terminate) {
   MacroInputRec input;
-  input.fromWindow = UpperAscii(fileName.string()) == kMacroWindowName;
+  input.fromWindow = UpperCaseText(fileName.string()) == kMacroWindowName;
   MacroRunning = input.fromWindow;
   if (!input.fromWindow) {
     // A file that cannot be read runs no line; the log shows that nothing ran.

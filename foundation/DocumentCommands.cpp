@@ -12,6 +12,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/RecentFiles.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "foundation/UserAbort.h"
 #include "language/ProblemData.h"
@@ -26,19 +27,12 @@ constexpr size_t kSaveAsRecentLimit = 6;
 // Unused variables above this many make Save As offer to purge them.
 constexpr int32_t kPurgeOfferThreshold = 100;
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return text;
-}
-
 // The upper-case extension of the document, "." included, at most four
 // characters; an untitled document counts as a document file.
 std::string DocumentExtension() {
   const fs::path& name = MainDocument.DocumentName;
   if (name.empty()) return ".ZOL";
-  return UpperAscii(ZolTextFromPath(name.extension())).substr(0, 4);
+  return UpperCaseText(ZolTextFromPath(name.extension())).substr(0, 4);
 }
 
 void DeleteAutoSaveCopy() {

@@ -55,6 +55,17 @@ TEST_F(MacroInterpreterTest, ExampleJobRunsToItsEnd) {
   EXPECT_NE(window.text.find("x^2 + y^2 = 25\r\n"), std::string::npos);
 }
 
+TEST_F(MacroInterpreterTest, OnlyAZmfFileNameIsAJob) {
+  struct Case {
+    const char* argument;
+    bool job;
+  } cases[] = {
+      {"job.zmf", true}, {"/w/JOB.ZMF", true}, {"job.zmfx", true},
+      {"jobs.zmf/job", false}, {"job.txt", false}, {"/HIDE", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsMacroFileArgument(c.argument), c.job) << c.argument;
+}
+
 TEST_F(MacroInterpreterTest, MissingDocumentStopsTheBatchJobWithMessage374) {
   const fs::path job = Write("job.zmf", "OPEN missing.txt\nSOLVE\n");
   EXPECT_NE(RunCommandLineMacro(job), 0);
