@@ -64,6 +64,12 @@ int32_t FilterIndexOf(const std::string& extension) {
   return 1;
 }
 
+// ReadaFile leaves its failure in ErrCode for the macro commands; the menu
+// commands show it.
+void ShowReadError() {
+  if (ErrCode > 0 && !SilentMode) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+}
+
 }  // namespace
 
 fs::path ProposedDocumentName(const fs::path& file) {
@@ -130,6 +136,7 @@ void Open1Click() {
 
 void OpenFileName(const fs::path& file) {
   ReadaFile(file);
+  ShowReadError();
   if (!CtrlKeyDown()) TheDocumentWindow().CompileDocument();
 }
 
@@ -164,6 +171,7 @@ void OpenFileItem(int32_t tag) {
   std::error_code error;
   fs::current_path(found.parent_path(), error);
   ReadaFile(file);
+  ShowReadError();
   if (!CtrlKeyDown()) {
     const bool solved = SolutionAvailable;
     TheDocumentWindow().CompileDocument();

@@ -111,6 +111,11 @@ TEST_F(DocumentCommandsTest, NewAndOpenReplaceTheDocument) {
   EXPECT_TRUE(MainDocument.DocumentName.empty());
   EXPECT_TRUE(DocumentSaved);
   EXPECT_EQ(window.clearAlls, 2);
+
+  window.openChoice = root / "gone.txt";
+  Open1Click();
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "File " + (root / "gone.txt").string() + " was not found.");
 }
 
 TEST_F(DocumentCommandsTest, RecentFilesKeepTheNewestOnceAndWithinTheirLimits) {
