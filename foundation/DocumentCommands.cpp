@@ -46,7 +46,8 @@ void DeleteAutoSaveCopy() {
 int32_t UnusedVariableCount() {
   if (MainProblem == nullptr) return 0;
   int32_t count = 0;
-  for (int32_t k = 1; k <= MainProblem->VariableCount; ++k) {
+  const auto listed = static_cast<size_t>(std::max<int16_t>(MainProblem->VariableCount, 0));
+  for (size_t k = 1; k < MainProblem->Variables.size() && k <= listed; ++k) {
     const VariableRec* variable = MainProblem->Variables[k].get();
     if (variable != nullptr && variable->Column == kColumnUnused) ++count;
   }
