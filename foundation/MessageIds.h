@@ -148,6 +148,13 @@ constexpr int32_t kMsgStringValSyntax = 563;
 // RANDOM outside a FUNCTION or PROCEDURE.
 constexpr int32_t kMsgRandomOutsideRoutine = 623;
 
+// ---- The main window ----
+
+// The File > Save item's caption, followed by the document's name.
+constexpr int32_t kMsgSaveItemCaption = 501;
+// Appended to the main window's caption in complex mode.
+constexpr int32_t kMsgComplexModeCaption = 505;
+
 // ---- Documents and macros ----
 
 // A macro line that no command recognises or can carry out; %%1 the line.
@@ -156,12 +163,8 @@ constexpr int32_t kMsgUnrecognizedCommand = 359;
 constexpr int32_t kMsgDocumentReadError = 368;
 // A document's text is longer than the editor takes; %%1 the limit.
 constexpr int32_t kMsgTextTooLarge = 399;
-// The File > Save item's caption, followed by the document's name.
-constexpr int32_t kMsgSaveItemCaption = 501;
 // The macro line that Open records, followed by the file name.
 constexpr int32_t kMsgOpenMacroLine = 502;
-// Appended to the main window's caption in complex mode.
-constexpr int32_t kMsgComplexModeCaption = 505;
 // The save question for a changed untitled document.
 constexpr int32_t kMsgSaveUntitled = 509;
 // The save question for a document read from a text, library or export
