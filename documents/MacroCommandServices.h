@@ -22,7 +22,8 @@ class MacroCommandServices {
 };
 
 // The implementation in force. Until one is installed there are no windows:
-// nothing is solved or saved and nothing ends.
+// Solve, Reset Guesses and the solution's save report message 359 as commands
+// that cannot be carried out, and nothing ends.
 MacroCommandServices& TheMacroCommands();
 
 // Installs Services (not owned; nullptr restores the stand-in).

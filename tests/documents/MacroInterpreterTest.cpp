@@ -80,6 +80,13 @@ TEST_F(MacroInterpreterTest, AJobThatCannotBeReadFails) {
   EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"Terminate"});
 }
 
+TEST_F(MacroInterpreterTest, WithoutTheWindowsSolvingCannotBeCarriedOut) {
+  InstallMacroCommands(nullptr);
+  EXPECT_NE(RunCommandLineMacro(Write("job.zmf", "SOLVE\nQUIT\n")), 0);
+  EXPECT_TRUE(Logged("*** Error *** Unrecognized command: SOLVE."));
+  EXPECT_EQ(window.programEnds, 0);
+}
+
 TEST_F(MacroInterpreterTest, LinesThatNoCommandCarriesOutStopAFileRunWith359) {
   struct Case {
     const char* line;
