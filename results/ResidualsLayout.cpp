@@ -266,8 +266,12 @@ std::vector<EquationNode*> EquationsInDisplayOrder(ProblemRec& problem) {
     return any;
   };
   take(kNoBlock);
-  for (int32_t block = -1; take(block); --block) {
-  }
+  // The presolve numbers its passes -1, -2, ...; a pass that left no
+  // equation does not hide the later ones.
+  int32_t lowest = 0;
+  for (const EquationNode* node : all)
+    if (node->BlockNo < 0 && node->BlockNo != kNoBlock) lowest = std::min(lowest, node->BlockNo);
+  for (int32_t block = -1; block >= lowest; --block) take(block);
   take(0);
   for (int32_t block = 1; block <= problem.BlockCount; ++block) take(block);
   return order;
