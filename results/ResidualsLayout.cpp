@@ -78,7 +78,7 @@ void MarkName(std::string& text, std::string_view name, char marker) {
 
 struct TablePass {
   ResultCanvas& canvas;
-  ResidualsView& view;
+  ResidualsState& view;
   const ResidualsRunRec& run;
   int32_t margin = 1;
   bool complex = false;
@@ -129,7 +129,7 @@ std::string EquationLineText(TablePass& pass, ProblemRec& problem, const Equatio
   return text;
 }
 
-void StoreLine(ResidualsView& view, int32_t line, const std::string& text) {
+void StoreLine(ResidualsState& view, int32_t line, const std::string& text) {
   if (line < 0) return;
   if (view.LineTexts.size() <= static_cast<size_t>(line)) view.LineTexts.resize(static_cast<size_t>(line) + 1, kEmptyLine);
   view.LineTexts[static_cast<size_t>(line)] = text;
@@ -297,13 +297,13 @@ std::string ResidualsCopyText() {
   return text;
 }
 
-void ResidualsView::Activate() {
+void ResidualsState::Activate() {
   LineTexts.clear();
   FoundLine = 0;
   MaxWidthChars = 10;
 }
 
-ResidualsView::PaintRec ResidualsView::Display(ResultCanvas& canvas, const ResidualsRunRec& run) {
+ResidualsState::PaintRec ResidualsState::Display(ResultCanvas& canvas, const ResidualsRunRec& run) {
   ResultCanvas& c = canvas;
   RedUsed = false;
   for (const auto& problem : ProblemList)
@@ -329,7 +329,7 @@ ResidualsView::PaintRec ResidualsView::Display(ResultCanvas& canvas, const Resid
   return paint;
 }
 
-bool ResidualsView::Find(std::string_view text, bool fromCurrent, bool wholeWord, bool matchCase) {
+bool ResidualsState::Find(std::string_view text, bool fromCurrent, bool wholeWord, bool matchCase) {
   const std::string needle = matchCase ? std::string(text) : Upper(text);
   const size_t start = fromCurrent ? static_cast<size_t>(std::max(FoundLine, 0)) : 0;
   for (size_t i = start; i < LineTexts.size() && !needle.empty(); ++i) {
@@ -344,7 +344,7 @@ bool ResidualsView::Find(std::string_view text, bool fromCurrent, bool wholeWord
   return false;
 }
 
-EquationNode* ResidualsView::EquationAtLine(int32_t line) {
+EquationNode* ResidualsState::EquationAtLine(int32_t line) {
   for (const auto& problem : ProblemList) {
     for (EquationNode* node = problem->FirstEquation.get(); node != nullptr; node = node->Next.get())
       if (node->ResidualRow == line) return node;

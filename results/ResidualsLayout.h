@@ -51,7 +51,7 @@ std::string ResidualText(Extended value, int32_t digits);
 std::string ResidualsCopyText();
 
 // The window's state between paints.
-class ResidualsView {
+class ResidualsState {
  public:
   // The text of each drawn line (with marker characters), "\001" for lines
   // without an equation; item i is line i.

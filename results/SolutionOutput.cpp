@@ -11,9 +11,11 @@
 #include "results/DisplayCode.h"
 #include "results/ResultRules.h"
 #include "results/SolutionTexts.h"
+#include "resources/MessageTable.h"
 
 namespace {
 
+constexpr int32_t kMsgLastIterationValues = 514;
 constexpr const char* kLineEnd = "\r\n";
 
 std::optional<std::string> ProblemName(int32_t n) {
@@ -89,4 +91,9 @@ bool VarinSolution() {
     if (var != nullptr && Shown(*var) && !LeftToArraysWindow(*var, SolutionRun.UncertaintyMode)) return true;
   }
   return false;
+}
+
+std::string SolutionCaption() {
+  if (!SolutionAvailable) return std::string(FindMessage(kMsgLastIterationValues));
+  return ResultsComplexMode() ? "Solution (Complex Mode)" : "Solution";
 }

@@ -30,3 +30,8 @@ std::string SolutionCopyText();
 
 // Whether the Solution window would show anything after a calculation.
 bool VarinSolution();
+
+// The window's caption: "Last Iteration Values" while the values are those of
+// a calculation that failed, else "Solution", in complex mode
+// "Solution (Complex Mode)".
+std::string SolutionCaption();

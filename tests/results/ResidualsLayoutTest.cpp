@@ -44,7 +44,7 @@ class ResidualsLayoutTest : public ResultsTest {
     return texts;
   }
 
-  ResidualsView view;
+  ResidualsState view;
   ResidualsRunRec run;
   std::unique_ptr<ResultCanvas> canvas;
 };
@@ -115,7 +115,7 @@ TEST_F(ResidualsLayoutTest, RowsShowBlocksResidualsAndTheVariablesEachBlockFinds
   EXPECT_EQ(TextOp("t")->Color, kRed);
   EXPECT_NE(TextOp("Red font indicates integration variables."), nullptr);
   EXPECT_NE(TextOp("Bold font indicates the variables that are found by the equation(s) in each block."), nullptr);
-  EXPECT_EQ(ResidualsView::EquationAtLine(3)->Text, "x+y=3");
+  EXPECT_EQ(ResidualsState::EquationAtLine(3)->Text, "x+y=3");
 }
 
 TEST_F(ResidualsLayoutTest, PseudoEquationsAndModuleTablesComeWithTheirOwnRows) {

@@ -123,4 +123,13 @@ TEST_F(SolutionOutputTest, VarinSolutionTellsWhetherAnythingIsShown) {
   EXPECT_FALSE(VarinSolution());
 }
 
+TEST_F(SolutionOutputTest, CaptionTellsLastIterationValuesFromASolution) {
+  SolutionAvailable = false;
+  EXPECT_EQ(SolutionCaption(), "Last Iteration Values");
+  SolutionAvailable = true;
+  EXPECT_EQ(SolutionCaption(), "Solution");
+  Preferences.ComplexMode = 1;
+  EXPECT_EQ(SolutionCaption(), "Solution (Complex Mode)");
+}
+
 }  // namespace
