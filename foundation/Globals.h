@@ -134,8 +134,9 @@ inline bool QuietCalculation = false;
 
 // ---- Display ----
 
-// Average character width in pixels of the normal display font.
+// Average character width and line height in pixels of the normal display font.
 inline int32_t DisplayCharWidth = 8;
+inline int32_t DisplayLineHeight = 16;
 
 // ---- User abort and the busy cursor ----
 
