@@ -94,6 +94,12 @@ void SolutionView::SetRanges(int32_t vertical, int32_t horizontal) {
   if (horizontalScrollBar()->maximum() != hmax) horizontalScrollBar()->setRange(0, hmax);
 }
 
+SolutionPaintRec SolutionView::DrawWindow(ResultCanvas& canvas, bool selectAll) {
+  canvas.ViewTop = verticalScrollBar()->value();
+  canvas.ViewHeight = viewport()->height();
+  return DisplaySolution(canvas, SolutionRun, ShownTab(), selectAll, viewport()->width() / charWidth_);
+}
+
 void SolutionView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), Qt::white);
@@ -103,10 +109,7 @@ void SolutionView::paintEvent(QPaintEvent*) {
   lineHeight_ = DisplayLineHeightOf(fonts) + 2;
   DisplayCharWidth = charWidth_;
   ResultCanvas canvas(measurer, charWidth_, lineHeight_);
-  canvas.ViewTop = verticalScrollBar()->value();
-  canvas.ViewHeight = viewport()->height();
-  const SolutionPaintRec paint =
-      DisplaySolution(canvas, SolutionRun, ShownTab(), selectAllMode_, viewport()->width() / charWidth_);
+  const SolutionPaintRec paint = DrawWindow(canvas, false);
   painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
   ReplayOps(painter, canvas.Ops, fonts);
   lastOps_ = std::move(canvas.Ops);
@@ -185,10 +188,14 @@ void SolutionView::UnselectAll() {
 }
 
 void SolutionView::SelectAll() {
+  // The drawing pass itself selects what it draws: what is selected is
+  // exactly what the window shows.
   Unselect();
-  selectAllMode_ = true;
-  viewport()->repaint();
-  selectAllMode_ = false;
+  const ResultFontSet fonts = DisplayFonts();
+  QtTextMeasurer measurer(fonts, viewport());
+  ResultCanvas canvas(measurer, charWidth_, lineHeight_);
+  DrawWindow(canvas, true);
+  viewport()->update();
 }
 
 void SolutionView::Undo() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "results/ResultCanvas.h"
+#include "results/SolutionLayout.h"
 #include "results/SolutionSelection.h"
 
 class QTabBar;
@@ -55,6 +56,8 @@ class SolutionView : public QAbstractScrollArea {
 
  private:
   std::string ShownTab() const;
+  // Draws the window's picture for its size and scroll position.
+  SolutionPaintRec DrawWindow(ResultCanvas& canvas, bool selectAll);
   void PlaceTabs();
   void SetRanges(int32_t vertical, int32_t horizontal);
   // Draws into a canvas sized for the window; returns the canvas' lines.
@@ -64,7 +67,6 @@ class SolutionView : public QAbstractScrollArea {
 
   QTabBar* tabs_;
   std::vector<DrawOpRec> lastOps_;
-  bool selectAllMode_ = false;
   uint32_t activatedTick_ = 0;
   int32_t lineHeight_ = 18;
   int32_t charWidth_ = 8;
