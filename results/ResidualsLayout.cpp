@@ -49,7 +49,7 @@ std::string WithModuleNames(std::string text) {
   for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1)) {
     size_t end = at + 1;
     while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    if (end == at + 1 || end >= text.size() || text[end] != '\\') continue;
+    if (end == at + 1 || end - at > 10 || end >= text.size() || text[end] != '\\') continue;
     const size_t module = std::stoul(text.substr(at + 1, end - at - 1));
     if (module >= ProblemList.size()) continue;
     text.replace(at, end - at, ProblemList[module]->Name);

@@ -138,6 +138,16 @@ TEST_F(ResidualsLayoutTest, PseudoEquationsAndModuleTablesComeWithTheirOwnRows) 
   EXPECT_NE(std::find(lines.begin(), lines.end(), "x=2"), lines.end());
 }
 
+TEST_F(ResidualsLayoutTest, CopiedModuleEquationsShowTheModuleName) {
+  AddModule("Pump")->Instantiated = 1;
+  CurrentProblem = MainProblem;
+  const int32_t x = AddVariable("@1\\1.x", 2);
+  AddEquation(*MainProblem, "@1\\1: x=2*xx", {x}, 1);
+  MainProblem->BlockCount = 1;
+  Paint();
+  EXPECT_EQ(view.LineTexts[2], "Pump\\1: \x01x\x01=2*xx");
+}
+
 TEST_F(ResidualsLayoutTest, FindStopsOnWholeWordsOnly) {
   const int32_t x = AddVariable("x", 1);
   const int32_t xy = AddVariable("xy", 1);
