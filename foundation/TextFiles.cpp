@@ -73,13 +73,14 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+char32_t Windows1252CodePoint(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
+}
+
 std::string Windows1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char32_t{byte});
-  }
+  for (char ch : text) AppendUtf8(out, Windows1252CodePoint(static_cast<unsigned char>(ch)));
   return out;
 }
 

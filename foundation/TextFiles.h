@@ -14,6 +14,10 @@
 bool IsValidUtf8(std::string_view bytes);
 
 // Windows-1252 text as UTF-8.
+// The Unicode code point of a Windows-1252 byte (bytes that the code page
+// leaves undefined keep their own value).
+char32_t Windows1252CodePoint(unsigned char byte);
+
 std::string Windows1252ToUtf8(std::string_view text);
 
 // UTF-8 as Windows-1252. A character that Windows-1252 cannot hold becomes

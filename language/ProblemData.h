@@ -228,6 +228,9 @@ struct ProblemRec {
   std::unique_ptr<ArgumentList> ModuleArgs;
   int32_t HeaderLine = 0;
   std::vector<int16_t> CommonVars;
+  // 1 after a CALL at main level copied the module into the calling problem
+  // (its variables appear there under instance names), 0 after a nested CALL.
+  uint8_t Instantiated = 0;
 };
 
 // ---- The anchors of the problem data ----

@@ -39,6 +39,7 @@
 #include "foundation/ui/ProgressDlg.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "results/ui/SolutionForm.h"
 
 namespace {
 
@@ -212,6 +213,13 @@ void TZOL_D::CreateFixedWindows() {
   TGForm* equations = CreateEquationsWindow();
   AddChildWindow(equations);
   ChildWindows[kEquationsSlot] = equations;
+  // The result windows exist from the start, hidden.
+  auto* solution = new TSolutionForm;
+  AddChildWindow(solution);
+  ChildWindows[kSolutionSlot] = solution;
+  auto* residuals = new TResidualForm;
+  AddChildWindow(residuals);
+  ChildWindows[kResidualsSlot] = residuals;
   AddHelpDlg = new TAddHelpDlg(this);
   equations->Show();
   mdiArea_->setActiveSubWindow(equations);
