@@ -44,5 +44,16 @@ void ResetFoundationState() {
   BusyCursorShown = false;
   LastCursorSwitch = 0;
   MinMaxMode = false;
+  UncertaintyMode = false;
+  WithUncertainties = false;
   DegreesOfFreedom = 0;
+  CurrentRun = 0;
+  DebugRequested = false;
+  WarningsIssued = false;
+  TrigFunctionsUsed = false;
+  PlotRefreshPending = false;
+  DiagramWindowOption = true;
+  CalcStartTick = 0;
+  ProgressTick = 0;
+  LastDisplayTick = 0;
 }

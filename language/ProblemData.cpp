@@ -117,3 +117,34 @@ void DisposeAllProblemData() {
   CurrentProblem = nullptr;
   CurrentEquation = nullptr;
 }
+
+void DisposeCompiled() {
+  int32_t kept = 0;
+  for (int32_t slot = 1; slot <= RoutineCount && slot <= kMaxRoutines; ++slot) {
+    std::unique_ptr<RoutineRec>& routine = RoutineTable[slot];
+    if (!routine) continue;
+    if (routine->FromLibrary && !DisposeLibraryRoutines) {
+      RoutineTable[++kept] = std::move(routine);
+    } else {
+      FreeEquationList(routine->FirstStatement);
+      routine.reset();
+    }
+  }
+  for (int32_t slot = kept + 1; slot <= kMaxRoutines; ++slot) RoutineTable[slot].reset();
+  RoutineCount = kept;
+
+  FreeEquationList(PendingEquations);
+  for (auto& problem : ProblemList) {
+    if (problem->FromLibrary && !DisposeLibraryRoutines) continue;
+    FreeEquationList(problem->FirstEquation);
+    problem->LastEquation = nullptr;
+    for (int32_t v = 1; v <= problem->VariableCount; ++v) {
+      if (VariableRec* var = problem->Variables[v].get()) {
+        var->Column = kColumnUnused;
+        var->ArrayIndex = kIndexNotParsed;
+      }
+    }
+    problem->ParamValues.fill(BlankValue);
+  }
+  CurrentEquation = nullptr;
+}

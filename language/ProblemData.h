@@ -270,3 +270,11 @@ void InitMainProblem();
 void FreeEquationList(std::unique_ptr<EquationNode>& head);
 // Frees every problem, routine and pending node (tests and program exit).
 void DisposeAllProblemData();
+// Set by the Exit command: library routines and modules are freed as well.
+inline bool DisposeLibraryRoutines = false;
+// Frees the compiled form of every problem while text, variables and windows
+// stay: the routines not read from a library (the others move down to the
+// first slots), the equation lists, the unknown columns and parsed array
+// indices of the variables and the module parameter values. The next compile
+// finds nothing to take over.
+void DisposeCompiled();
