@@ -258,15 +258,9 @@ void StartCompile() {
   // The old equations wait to be taken over by unchanged ones. Those left
   // from a failed compile wait behind them; equations whose compiled form
   // depends on values known at compile time ('~') are never taken over.
-  std::unique_ptr<EquationNode> old = std::move(PendingEquations);
-  PendingEquations = std::move(MainProblem->FirstEquation);
-  AppendPendingEquations(std::move(old));
-  for (std::unique_ptr<EquationNode>* link = &PendingEquations; *link;) {
-    if (!(*link)->Text.empty() && (*link)->Text.front() == '~')
-      *link = std::move((*link)->Next);
-    else
-      link = &(*link)->Next;
-  }
+  std::unique_ptr<EquationNode> leftOver = PendingEquations.ReleaseChain();
+  PendingEquations.Append(std::move(MainProblem->FirstEquation));
+  PendingEquations.Append(std::move(leftOver));
 
   ResidualsAvailable = false;
   CurrentRoutine = 0;
@@ -344,7 +338,7 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
     ReportCompileError();
   }
   if (ErrCode == 0 && !LoadingLibrary) editor.RestoreView();
-  if (ErrCode == 0) FreeEquationList(PendingEquations);
+  if (ErrCode == 0) PendingEquations.Clear();
 
   for (auto& routine : RoutineTable)
     if (routine) routine->InCall = 0;

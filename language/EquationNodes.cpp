@@ -34,22 +34,12 @@ void RemarkVariables(EquationNode& node) {
 
 }  // namespace
 
-void AppendPendingEquations(std::unique_ptr<EquationNode> chain) {
-  std::unique_ptr<EquationNode>* link = &PendingEquations;
-  while (*link) link = &(*link)->Next;
-  *link = std::move(chain);
-}
-
 std::unique_ptr<EquationNode> TakeOverOldEquation(const std::string& text) {
-  for (std::unique_ptr<EquationNode>* link = &PendingEquations; *link; link = &(*link)->Next) {
-    if ((*link)->Text.empty() || (*link)->Text != text) continue;
-    std::unique_ptr<EquationNode> node = std::move(*link);
-    *link = std::move(node->Next);
-    RemarkVariables(*node);
-    node->Solved = 0;
-    return node;
-  }
-  return nullptr;
+  std::unique_ptr<EquationNode> node = PendingEquations.Take(text);
+  if (!node) return nullptr;
+  RemarkVariables(*node);
+  node->Solved = 0;
+  return node;
 }
 
 bool NewEquationNode(const std::string& text, int32_t lineNo) {
@@ -83,7 +73,7 @@ bool NewEquationNode(const std::string& text, int32_t lineNo) {
     // A list whose append point was dropped (a cancelled compile) is not
     // freed under the nodes that still point into it: it waits with the old
     // nodes and is freed with them at the end of the compile.
-    if (head) AppendPendingEquations(std::move(head));
+    if (head) PendingEquations.Append(std::move(head));
     head = std::move(owned);
   }
   if (CurrentRoutine == 0 && CurrentModule == 0) MainEquationsBegun = true;

@@ -26,6 +26,3 @@ bool NewEquationNode(const std::string& text, int32_t lineNo);
 // that list, with its variables marked used again in the order its code
 // references them; nullptr when there is none.
 std::unique_ptr<EquationNode> TakeOverOldEquation(const std::string& text);
-
-// Appends a chain of nodes to the end of PendingEquations.
-void AppendPendingEquations(std::unique_ptr<EquationNode> chain);
