@@ -262,6 +262,9 @@ void StartCompile() {
   PendingEquations.Append(std::move(MainProblem->FirstEquation));
   PendingEquations.Append(std::move(leftOver));
 
+  // The old nodes may be freed by this compile; a warning of the last solve
+  // is not shown at one of them.
+  WarningEquation = nullptr;
   ResidualsAvailable = false;
   CurrentRoutine = 0;
   CurrentModule = 0;
@@ -452,6 +455,7 @@ void CompileLine(std::string text) {
   if (n >= 1 && text.size() < length && !before.empty() && before.front() == '"')
     StatementStart += static_cast<int32_t>(length - text.size());
   TrimShortStr(text);
+  const std::string statement = text;
 
   if (ErrCode == 0 && !text.empty()) {
     try {
@@ -501,7 +505,7 @@ void CompileLine(std::string text) {
   }
   if (ErrCode != 0) {
     if (DiagramInputLine) {
-      MessageText = "Diagram input error: " + text;
+      MessageText = "Diagram input error: " + statement;
       StatementStart = StatementEnd = 0;
     }
     ReportCompileError();

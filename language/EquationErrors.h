@@ -5,11 +5,6 @@
 
 #include <cstdint>
 
-struct EquationNode;
-
-// The equation of the last warning (message 900 is shown there).
-inline EquationNode* WarningEquation = nullptr;
-
 // Shows message Id (its absolute value; 100 and 900 show MessageText; 58
 // shows nothing) and selects StartPos .. EndPos in the Equations window when
 // LineNo > 0.

@@ -116,6 +116,7 @@ void DisposeAllProblemData() {
   MainProblem = nullptr;
   CurrentProblem = nullptr;
   CurrentEquation = nullptr;
+  WarningEquation = nullptr;
 }
 
 void DisposeCompiled() {
@@ -147,6 +148,7 @@ void DisposeCompiled() {
     problem->ParamValues.fill(BlankValue);
   }
   CurrentEquation = nullptr;
+  WarningEquation = nullptr;
 }
 
 void PendingEquationList::Append(std::unique_ptr<EquationNode> chain) {

@@ -7,9 +7,11 @@
 
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/Preferences.h"
 #include "foundation/StringValues.h"
 #include "language/CharacterSets.h"
 #include "language/Comments.h"
+#include "language/EquationErrors.h"
 #include "language/TextPasses.h"
 
 namespace {
@@ -172,6 +174,34 @@ TEST_F(DriverTest, ErrorIsShownAtItsStatement) {
   EXPECT_EQ(Compile("FUNCTION f(x)"), kMsgMissingOperator);
 }
 
+TEST_F(DriverTest, CancelAndSwitchedOffWarningsShowNothing) {
+  ShowEquationError(kMsgCancelled, 0, 5, 1);
+  Preferences.ShowWarnings = 0;
+  MessageText = "Careful.";
+  ShowEquationError(kMsgWarningText, 0, 5, 1);
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(editor.selections.empty());
+
+  Preferences.ShowWarnings = 1;
+  ShowEquationError(-kMsgWarningText, 0, 5, 1);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Careful.");
+  EXPECT_EQ(platform.boxes[0].kind, kKindInformation);
+  EXPECT_TRUE(platform.beeps.empty());
+}
+
+TEST_F(DriverTest, CompileIfNeededCompilesOnce) {
+  editor.text = Lines("x = y + 1\ny = 2*x");
+  CompileIfNeeded(true);
+  EXPECT_TRUE(CompiledOK);
+  EXPECT_EQ(solver.Count("SolveOneUnknownEquations"), 1);
+  const std::vector<EquationNode*> nodes = Nodes();
+  CompileIfNeeded(true);
+  EXPECT_EQ(Nodes(), nodes);
+  EXPECT_EQ(solver.Count("SolveOneUnknownEquations"), 1);
+  EXPECT_EQ(ErrCode, 0);
+}
+
 TEST_F(DriverTest, SilentRunShowsNoBox) {
   SilentMode = true;
   EXPECT_EQ(Compile("x = (1"), kMsgUnmatchedParens);
@@ -232,6 +262,13 @@ TEST_F(DriverTest, DiagramInputsBecomeKnownValuesAndEquations) {
   ASSERT_EQ(nodes.size(), 3u);
   EXPECT_EQ(nodes[1]->Text, "T=300");
   EXPECT_EQ(nodes[2]->Text, "z=T");
+
+  // A diagram equation that fails is named in the message; nothing is selected.
+  windows.diagram[1].Selected = "water // z = (T";
+  EXPECT_EQ(Compile("y = P + T\nT = 1"), kMsgUnmatchedParens);
+  EXPECT_EQ(platform.boxes.back().text,
+            "Diagram input error: z = (T.  " + GetMessageText(kMsgUnmatchedParens));
+  EXPECT_TRUE(editor.selections.empty());
 
   // A diagram input that sets a variable the diagram already set.
   windows.diagram.push_back({p, 5, false, ""});
