@@ -12,6 +12,7 @@ void ResetFoundationState() {
   EquationSeparator = ';';
   SourceDecimalSeparator = '.';
   AutoFormatDigits = 4;
+  DefaultDisplayFormat = 3 + 256 * 4;
   MemoryErrorReported = 0;
   StringConstList.assign(1, "??");
   SearchDirList.clear();

@@ -57,6 +57,10 @@ inline char EquationSeparator = ';';
 inline char SourceDecimalSeparator = '.';
 // Significant digits of the automatic display format.
 inline int32_t AutoFormatDigits = 4;
+// The display format of values inside messages (STRING$, ERROR texts),
+// packed as style + 256 x digits; set by whoever composes such a text.
+// Starts as automatic (style 3) with 4 digits.
+inline int32_t DefaultDisplayFormat = 3 + 256 * 4;
 
 // ---- Memory, string values and folders ----
 

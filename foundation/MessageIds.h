@@ -10,6 +10,14 @@
 constexpr int32_t kMsgLogOfNonPositive = 6;
 // Evaluation of a square root of a negative number.
 constexpr int32_t kMsgSqrtOfNegative = 8;
+// The sparse solver found no usable pivot in a row that holds no equation
+// (an empty row or one that starts with a fill-in entry).
+constexpr int32_t kMsgInconsistentSet = 19;
+// A problem has more than 10,000 unknowns or equations.
+constexpr int32_t kMsgTooManyEquations = 26;
+// The sparse solver found no usable pivot; the failing row's equation is
+// highlighted.
+constexpr int32_t kMsgSingularEquation = 55;
 // The user cancelled a compile or calculation (Esc or an Abort button); never
 // shown as an error box.
 constexpr int32_t kMsgCancelled = 58;
@@ -146,3 +154,34 @@ constexpr int32_t kMsgNotDefined = 378;
 constexpr int32_t kMsgLocalSubscript = 481;
 // A substance file repeats a registered substance name; %%1 the name.
 constexpr int32_t kMsgSubstanceDuplicated = 651;
+
+// ---- The built-in functions of the evaluator ----
+
+// MOD with a divisor of 0; a complex division (or complex TAN) by zero.
+constexpr int32_t kMsgEvalDivisionByZero = 4;
+// A negative number raised to a power that is not a whole number.
+constexpr int32_t kMsgNegativeBasePower = 5;
+// An operator without its operands; a function sub-code that names no function.
+constexpr int32_t kMsgEvalSyntaxError = 9;
+// ARCSIN or ARCCOS of a value beyond 1 in magnitude.
+constexpr int32_t kMsgArcSinRange = 11;
+// A Bessel function outside its range; %%1 names it.
+constexpr int32_t kMsgFunctionArgumentRange = 226;
+// A function without a complex form used in complex mode; %%1 names it.
+constexpr int32_t kMsgNotForComplex = 261;
+// REAL, IMAG, MAGNITUDE, ANGLE, CONJ, CIS or POLARTORECT outside complex mode.
+constexpr int32_t kMsgComplexModeOnly = 262;
+// An exponential of more than 10000 (EXP, SINH, COSH, TANH, large Bessel I).
+constexpr int32_t kMsgNumberTooLarge = 323;
+// ARCCOSH of a value below 1.
+constexpr int32_t kMsgArcCoshRange = 329;
+// ARCTANH of a value of magnitude 1 or more.
+constexpr int32_t kMsgArcTanhRange = 330;
+// CONVERTTEMP with a scale other than C, F, K or R.
+constexpr int32_t kMsgTemperatureScale = 496;
+// STRINGVAL of a text that is no number; %%1 is the text.
+constexpr int32_t kMsgStringValConvert = 562;
+// STRINGVAL of a value that names no string.
+constexpr int32_t kMsgStringValSyntax = 563;
+// RANDOM outside a FUNCTION or PROCEDURE.
+constexpr int32_t kMsgRandomOutsideRoutine = 623;

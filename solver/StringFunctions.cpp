@@ -1,0 +1,125 @@
+#include "solver/StringFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/NumberFormat.h"
+#include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/StringValues.h"
+#include "solver/ElementaryFunctions.h"
+#include "solver/FunctionErrors.h"
+
+namespace {
+
+// Letter case of Windows-1252: besides ASCII, the accented capitals 0xC0 to
+// 0xDE (not the multiplication sign 0xD7) pair with 0xE0 to 0xFE (not the
+// division sign 0xF7), and four letters pair across 0x80 to 0xFF. The sharp
+// s (0xDF) has no capital.
+unsigned char LowerLetter(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  switch (c) {
+    case 0x8A: return 0x9A;  // S caron
+    case 0x8C: return 0x9C;  // OE
+    case 0x8E: return 0x9E;  // Z caron
+    case 0x9F: return 0xFF;  // Y diaeresis
+    default: return c;
+  }
+}
+
+unsigned char UpperLetter(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+  switch (c) {
+    case 0x9A: return 0x8A;
+    case 0x9C: return 0x8C;
+    case 0x9E: return 0x8E;
+    case 0xFF: return 0x9F;
+    default: return c;
+  }
+}
+
+std::string TextOf(Extended v) {
+  bool found = false;
+  return StringValueText(v, found);
+}
+
+Extended StringValue(std::string_view text) {
+  return static_cast<Extended>(AddStringConst(text));
+}
+
+// A rounded position or count, kept within [Low, High] before any conversion
+// to an integer.
+size_t ClampedCount(Extended v, size_t low, size_t high) {
+  Extended r = RoundExtended(v);
+  if (!(r >= static_cast<Extended>(low))) return low;
+  if (r >= static_cast<Extended>(high)) return high;
+  return static_cast<size_t>(r);
+}
+
+}  // namespace
+
+std::string StringValueText(Extended v, bool& found) {
+  Extended index = RoundExtended(v);
+  found = index >= 1 && index <= static_cast<Extended>(StringConstList.size());
+  if (!found) return "??";
+  return StringConstList[static_cast<size_t>(index) - 1];
+}
+
+Extended EvalStringVal(Extended s) {
+  if (s > kStringValLiteralOffset) s -= kStringValLiteralOffset;
+  bool found = false;
+  std::string text = StringValueText(s, found);
+  if (!found) {
+    RaiseFunctionError(kMsgStringValSyntax);
+    return kFailedResult;
+  }
+  TrimShortStr(text);
+  Extended value = 0;
+  if (StrToExtended(text, value) != 0) {
+    RaiseFunctionError(kMsgStringValConvert, text);
+    return kFailedResult;
+  }
+  return value;
+}
+
+Extended EvalStringOf(Extended x) {
+  DefaultDisplayFormat = PackDisplayFormat(kStyleAutomatic, 4);
+  return StringValue(FormatValue(DefaultDisplayFormat, x));
+}
+
+Extended EvalLowerCase(Extended s) {
+  std::string text = TextOf(s);
+  for (char& c : text) c = static_cast<char>(LowerLetter(static_cast<unsigned char>(c)));
+  return StringValue(text);
+}
+
+Extended EvalUpperCase(Extended s) {
+  std::string text = TextOf(s);
+  for (char& c : text) c = static_cast<char>(UpperLetter(static_cast<unsigned char>(c)));
+  return StringValue(text);
+}
+
+Extended EvalStringLen(Extended s) {
+  bool found = false;
+  std::string text = StringValueText(s, found);
+  return found ? static_cast<Extended>(text.size()) : 0.0L;
+}
+
+Extended EvalConcat(Extended a, Extended b) { return StringValue(TextOf(a) + TextOf(b)); }
+
+Extended EvalStringPos(Extended sub, Extended s) {
+  std::string part = TextOf(sub);
+  std::string whole = TextOf(s);
+  if (part.empty()) return 0;
+  size_t at = whole.find(part);
+  return at == std::string::npos ? 0.0L : static_cast<Extended>(at + 1);
+}
+
+Extended EvalCopy(Extended s, Extended start, Extended count) {
+  std::string text = TextOf(s);
+  size_t from = ClampedCount(start, 1, text.size() + 1) - 1;
+  size_t length = ClampedCount(count, 0, text.size());
+  return StringValue(text.substr(from, length));
+}
