@@ -1,7 +1,6 @@
 #include "language/CompileEquation.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
