@@ -1,5 +1,10 @@
 #include "foundation/Globals.h"
 
+#include "foundation/CalcProgress.h"
+#include "foundation/ResetProblemData.h"
+#include "foundation/RunStateSeam.h"
+#include "foundation/Warnings.h"
+
 void ResetFoundationState() {
   ErrCode = 0;
   for (auto& param : ErrParam) param.clear();

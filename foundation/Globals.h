@@ -134,8 +134,9 @@ inline bool QuietCalculation = false;
 
 // ---- Display ----
 
-// Average character width in pixels of the normal display font.
+// Average character width and line height in pixels of the normal display font.
 inline int32_t DisplayCharWidth = 8;
+inline int32_t DisplayLineHeight = 16;
 
 // ---- User abort and the busy cursor ----
 
@@ -147,30 +148,12 @@ inline int32_t LastCursorSwitch = 0;
 
 // A minimisation or maximisation is running.
 inline bool MinMaxMode = false;
-// An uncertainty propagation is running; values are carried with uncertainties.
-inline bool UncertaintyMode = false;
-inline bool WithUncertainties = false;
 // Unknowns minus equations of the last statistics of a problem.
 inline int32_t DegreesOfFreedom = 0;
-// The run of the Parametric table being solved; 0 outside a table solve.
-inline int32_t CurrentRun = 0;
 // The user asked for the diagnostics window of the last compile or solve.
 inline bool DebugRequested = false;
-// A warning was added to the warnings window during this run.
-inline bool WarningsIssued = false;
 // The last compile met a trigonometric function (the angle unit matters).
 inline bool TrigFunctionsUsed = false;
-// Plot curves linked to tables re-read them when the plot window is next shown.
-inline bool PlotRefreshPending = false;
-// The Diagram-window option of the Solve Table dialog: the diagram's input
-// fields take part in the calculation.
-inline bool DiagramWindowOption = true;
-// Tick counts: the start of the Newton iteration, the start from which the
-// progress box measures elapsed time, and the last update of the compiling
-// box or the progress box.
-inline uint32_t CalcStartTick = 0;
-inline uint32_t ProgressTick = 0;
-inline uint32_t LastDisplayTick = 0;
 
 // Resets the foundation's state to its start-up values (tests and ClearAll).
 void ResetFoundationState();

@@ -185,3 +185,10 @@ constexpr int32_t kMsgStringValConvert = 562;
 constexpr int32_t kMsgStringValSyntax = 563;
 // RANDOM outside a FUNCTION or PROCEDURE.
 constexpr int32_t kMsgRandomOutsideRoutine = 623;
+
+// ---- The main window ----
+
+// The File > Save item's caption, followed by the document's name.
+constexpr int32_t kMsgSaveItemCaption = 501;
+// Appended to the main window's caption in complex mode.
+constexpr int32_t kMsgComplexModeCaption = 505;

@@ -6,14 +6,18 @@
 #include <new>
 
 #include "foundation/BinaryIO.h"
+#include "foundation/CalcProgress.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/ProblemStatistics.h"
+#include "foundation/ResetProblemData.h"
+#include "foundation/RunStateSeam.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
+#include "foundation/Warnings.h"
 #include "language/Comments.h"
 #include "language/CompileState.h"
 #include "language/CompileStatement.h"
@@ -224,7 +228,7 @@ void CompileInclude(const std::string& text) {
 // Resets what a compile of the main text starts from.
 void StartCompile() {
   WarningsIssued = false;
-  TheDriverWindows().SetupForWarnings();
+  SetupForWarnings();
   CompileStartTime = ThePlatform().TickCount();
 
   ClearSaveLookupOrders();
@@ -246,7 +250,7 @@ void StartCompile() {
   ResetStatementState();
   TrigFunctionsUsed = false;
 
-  if (!(LoadingLibrary || TheDriverWindows().ProgressBoxExists() || SilentMode || DiagramUpdate))
+  if (!(LoadingLibrary || ActiveCalcProgress() || SilentMode || DiagramUpdate))
     ShowCompilingBox();
   CancelFlag = false;
   CommentDepth = 0;

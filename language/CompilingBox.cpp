@@ -1,5 +1,6 @@
 #include "language/CompilingBox.h"
 
+#include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "language/DriverWindows.h"

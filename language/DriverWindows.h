@@ -36,11 +36,8 @@ class DriverWindows {
   // out of the queue; true when it asks to abort: a click inside the Abort
   // button, or a key press of any key but Shift.
   virtual bool TakeCompilingBoxAbort() { return false; }
-  // A calculation-progress box exists (a table run or min/max search compiles).
-  virtual bool ProgressBoxExists() { return false; }
 
-  // The warnings window: emptied for a new run; shown modally with its list.
-  virtual void SetupForWarnings() {}
+  // The warnings window, shown modally with its list.
   virtual void ShowWarnings() {}
 
   // The diagnostics window: created when it does not exist, put in its

@@ -8,6 +8,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/ProblemStatistics.h"
+#include "foundation/ResetProblemData.h"
 #include "language/CompileState.h"
 #include "language/CompilingBox.h"
 #include "language/DriverWindows.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
+#include "foundation/ResetProblemData.h"
 #include "results/LetterDefaults.h"
 #include "resources/MessageTable.h"
 
@@ -119,43 +120,14 @@ void DisposeAllProblemData() {
   WarningEquation = nullptr;
 }
 
-void DisposeCompiled() {
-  int32_t kept = 0;
-  for (int32_t slot = 1; slot <= RoutineCount && slot <= kMaxRoutines; ++slot) {
-    std::unique_ptr<RoutineRec>& routine = RoutineTable[slot];
-    if (!routine) continue;
-    if (routine->FromLibrary && !DisposeLibraryRoutines) {
-      RoutineTable[++kept] = std::move(routine);
-    } else {
-      FreeEquationList(routine->FirstStatement);
-      routine.reset();
-    }
-  }
-  for (int32_t slot = kept + 1; slot <= kMaxRoutines; ++slot) RoutineTable[slot].reset();
-  RoutineCount = kept;
-
-  PendingEquations.Clear();
-  for (auto& problem : ProblemList) {
-    if (problem->FromLibrary && !DisposeLibraryRoutines) continue;
-    FreeEquationList(problem->FirstEquation);
-    problem->LastEquation = nullptr;
-    for (int32_t v = 1; v <= problem->VariableCount; ++v) {
-      if (VariableRec* var = problem->Variables[v].get()) {
-        var->Column = kColumnUnused;
-        var->ArrayIndex = kIndexNotParsed;
-      }
-    }
-    problem->ParamValues.fill(BlankValue);
-  }
-  CurrentEquation = nullptr;
-  WarningEquation = nullptr;
-}
-
 void PendingEquationList::Append(std::unique_ptr<EquationNode> chain) {
   while (chain) {
     std::unique_ptr<EquationNode> node = std::move(chain);
     chain = std::move(node->Next);
-    if (!node->Text.empty() && node->Text.front() == '~') continue;
+    if (!node->Text.empty() && node->Text.front() == '~') {
+      DisposeEquationList(node);
+      continue;
+    }
     const size_t at = nodes_.size();
     if (!node->Text.empty()) {
       const auto [entry, added] = byText_.try_emplace(node->Text, SameTextRec{at, at});
@@ -197,6 +169,7 @@ std::unique_ptr<EquationNode> PendingEquationList::ReleaseChain() {
 
 void PendingEquationList::Clear() {
   byText_.clear();
+  for (auto& node : nodes_) DisposeEquationList(node);
   nodes_.clear();
   nextSameText_.clear();
   waiting_ = 0;

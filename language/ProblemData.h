@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/DrawingShapes.h"
 #include "foundation/Globals.h"
 
 class TSubstanceObj;   // a property call's substance object (substance library)
@@ -34,10 +35,6 @@ constexpr int16_t kIndexNotParsed = -32766;
 constexpr int16_t kColumnUnused = 0;
 constexpr int16_t kColumnKnown = -1;
 constexpr int16_t kColumnIntegration = -3;
-
-struct RectRec {
-  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
 
 // The list of numbers a call leaves behind: the arguments of a user FUNCTION
 // or external routine call, of MIN/MAX/AVERAGE, a routine's own parameter
@@ -300,11 +297,3 @@ void InitMainProblem();
 void FreeEquationList(std::unique_ptr<EquationNode>& head);
 // Frees every problem, routine and pending node (tests and program exit).
 void DisposeAllProblemData();
-// Set by the Exit command: library routines and modules are freed as well.
-inline bool DisposeLibraryRoutines = false;
-// Frees the compiled form of every problem while text, variables and windows
-// stay: the routines not read from a library (the others move down to the
-// first slots), the equation lists, the unknown columns and parsed array
-// indices of the variables and the module parameter values. The next compile
-// finds nothing to take over.
-void DisposeCompiled();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "LanguageFixture.h"
+#include "foundation/RunStateSeam.h"
+#include "foundation/Warnings.h"
 #include "language/Comments.h"
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
@@ -58,7 +60,7 @@ class ScriptedSolver : public SolverServices {
   void BlockEquations() override { calls.push_back("BlockEquations"); }
   void SolveEquationSet() override {
     calls.push_back("SolveEquationSet");
-    if (raiseWarning) WarningsIssued = true;
+    if (raiseWarning) AddWarning("Careful.");
     if (results.empty()) {
       SolutionAvailable = true;
       return;
