@@ -3,6 +3,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
+#include "foundation/ResetProblemData.h"
 #include "foundation/StringValues.h"
 #include "language/CompileEquation.h"
 #include "language/Tokens.h"
@@ -60,6 +61,17 @@ TEST_F(DriverTest, FailedEquationIsCompiledAfreshNextTime) {
   ASSERT_EQ(Compile("x = 1\ny = (x)"), 0);
   EXPECT_TRUE(CompiledOK);
   EXPECT_EQ(Nodes().size(), 2u);
+}
+
+TEST_F(DriverTest, NewDocumentTakesNothingOverFromAFailedCompile) {
+  ASSERT_EQ(Compile("a = b\nx = y"), 0);
+  // The compile stops at line 1; the old equations wait for the next one.
+  ASSERT_EQ(Compile("z = (1\nx = y"), kMsgUnmatchedParens);
+  ClearAll();
+  ASSERT_EQ(Compile("x = y"), 0);
+  // Compiled anew: the variables of the new document exist.
+  EXPECT_EQ(MainProblem->VariableCount, 2);
+  EXPECT_EQ(MainProblem->UsedCount, 2);
 }
 
 struct AssignmentCase {
