@@ -166,6 +166,10 @@ inline int32_t LastCursorSwitch = 0;
 inline bool MinMaxMode = false;
 // Unknowns minus equations of the last statistics of a problem.
 inline int32_t DegreesOfFreedom = 0;
+// The user asked for the diagnostics window of the last compile or solve.
+inline bool DebugRequested = false;
+// The last compile met a trigonometric function (the angle unit matters).
+inline bool TrigFunctionsUsed = false;
 
 // Resets the foundation's state to its start-up values (tests and ClearAll).
 void ResetFoundationState();
