@@ -207,5 +207,8 @@ char32_t SymbolFontChar(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return kCapitals[c - 'A'];
   if (c >= 'a' && c <= 'z') return kSmall[c - 'a'];
   if (c == static_cast<unsigned char>(kInfinitySign)) return U'∞';
+  // The partial-derivative and angle signs of the result windows.
+  if (c == 182) return U'∂';
+  if (c == 208) return U'∠';
   return c;
 }

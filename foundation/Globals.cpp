@@ -1,5 +1,10 @@
 #include "foundation/Globals.h"
 
+#include "foundation/CalcProgress.h"
+#include "foundation/ResetProblemData.h"
+#include "foundation/RunStateSeam.h"
+#include "foundation/Warnings.h"
+
 void ResetFoundationState() {
   ErrCode = 0;
   for (auto& param : ErrParam) param.clear();
@@ -32,6 +37,7 @@ void ResetFoundationState() {
   MacroRecording = false;
   DDEMode = false;
   DocumentSaved = true;
+  MainDocument = MainDocumentRec{};
   CompiledOK = false;
   SolutionAvailable = false;
   ResidualsAvailable = false;
@@ -45,5 +51,16 @@ void ResetFoundationState() {
   BusyCursorShown = false;
   LastCursorSwitch = 0;
   MinMaxMode = false;
+  UncertaintyMode = false;
+  WithUncertainties = false;
   DegreesOfFreedom = 0;
+  CurrentRun = 0;
+  DebugRequested = false;
+  WarningsIssued = false;
+  TrigFunctionsUsed = false;
+  PlotRefreshPending = false;
+  DiagramWindowOption = true;
+  CalcStartTick = 0;
+  ProgressTick = 0;
+  LastDisplayTick = 0;
 }

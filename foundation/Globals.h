@@ -132,6 +132,22 @@ inline bool StopOnWarningOption = true;
 // A quiet calculation started by a diagram button.
 inline bool QuietCalculation = false;
 
+// ---- The open document ----
+
+// The main window's document: its file, the recently used files of the File
+// menu and the auto-save copy. Paths keep the user's own spelling.
+struct MainDocumentRec {
+  // The open document's full name; empty while untitled.
+  std::filesystem::path DocumentName;
+  // Recently used documents, oldest first.
+  std::vector<std::filesystem::path> RecentFiles;
+  // The auto-save copy last written; empty when none.
+  std::filesystem::path AutoSaveName;
+  // Exit has begun: the program is ending.
+  bool Exiting = false;
+};
+inline MainDocumentRec MainDocument;
+
 // ---- Display ----
 
 // Average character width and line height in pixels of the normal display font.
@@ -153,6 +169,10 @@ inline int32_t LastCursorSwitch = 0;
 inline bool MinMaxMode = false;
 // Unknowns minus equations of the last statistics of a problem.
 inline int32_t DegreesOfFreedom = 0;
+// The user asked for the diagnostics window of the last compile or solve.
+inline bool DebugRequested = false;
+// The last compile met a trigonometric function (the angle unit matters).
+inline bool TrigFunctionsUsed = false;
 
 // Resets the foundation's state to its start-up values (tests and ClearAll).
 void ResetFoundationState();

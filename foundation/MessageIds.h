@@ -90,8 +90,46 @@ constexpr int32_t kMsgBadSubscript = 14;
 constexpr int32_t kMsgIllegalName = 16;
 // A variable name longer than 30 characters.
 constexpr int32_t kMsgNameTooLong = 18;
-// An equation too long to be compiled within 255 characters.
+// A comment still open at the end of the equations text.
+constexpr int32_t kMsgUnmatchedComment = 17;
+// The text ends inside a FUNCTION, PROCEDURE or MODULE.
+constexpr int32_t kMsgEndMissing = 30;
+// A routine statement that is not "variable = expression".
+constexpr int32_t kMsgRoutineSyntax = 33;
+// A parameter named like a FUNCTION or PROCEDURE (%%1 the routine).
+constexpr int32_t kMsgParameterNamedAsRoutine = 41;
+// An equation too long to be compiled within 255 characters; a line or a
+// joined line of more than 253 characters.
 constexpr int32_t kMsgLineTooLong = 42;
+// Appended to the statistics of a problem that cannot be solved: the offer
+// of the diagnostics window.
+constexpr int32_t kMsgShowDebugInformation = 47;
+// A solved equation left above the tolerance: the offer of more information.
+constexpr int32_t kMsgConstrained = 54;
+// The iteration limit was reached: the offer to continue from the last values.
+constexpr int32_t kMsgNotConverged = 57;
+// A statement label outside 1 to 30000.
+constexpr int32_t kMsgBadLabel = 86;
+// GOTO not followed by a label of 1 to 30000.
+constexpr int32_t kMsgBadGoto = 87;
+// An assignment with '=' instead of ':=' in a FUNCTION or PROCEDURE.
+constexpr int32_t kMsgRoutineNeedsAssign = 88;
+// An $INCLUDE of a document.
+constexpr int32_t kMsgIncludeNotText = 238;
+// A MODULE whose equation and variable counts differ (the diagnostics offer).
+constexpr int32_t kMsgModuleCountsDiffer = 251;
+// An integration variable set to a constant (%%1 the variable).
+constexpr int32_t kMsgIntegrationVariableSet = 309;
+// A variable set to a constant a second time (%%1 the variable).
+constexpr int32_t kMsgValueAlreadySet = 310;
+// No memory for a copy of a text; shown at once.
+constexpr int32_t kMsgNoMemoryForOperation = 405;
+// An $INCLUDE file was not found (%%1 the name): the offer to browse for it.
+constexpr int32_t kMsgIncludeNotFound = 424;
+// Warnings were collected during a solve: the offer to list them.
+constexpr int32_t kMsgShowWarnings = 656;
+// A warning whose text is in MessageText, shown at WarningEquation.
+constexpr int32_t kMsgWarningText = 900;
 // More variables than a problem can hold (%%1 the limit).
 constexpr int32_t kMsgTooManyVariables = 70;
 // Unmatched square brackets.
@@ -157,3 +195,29 @@ constexpr int32_t kMsgRandomOutsideRoutine = 623;
 constexpr int32_t kMsgSaveItemCaption = 501;
 // Appended to the main window's caption in complex mode.
 constexpr int32_t kMsgComplexModeCaption = 505;
+
+// ---- Documents and macros ----
+
+// A macro line that no command recognises or can carry out; %%1 the line.
+constexpr int32_t kMsgUnrecognizedCommand = 359;
+// A document could not be read; %%1 the error number, %%2 the file.
+constexpr int32_t kMsgDocumentReadError = 368;
+// A document's text is longer than the editor takes; %%1 the limit.
+constexpr int32_t kMsgTextTooLarge = 399;
+// The macro line that Open records, followed by the file name.
+constexpr int32_t kMsgOpenMacroLine = 502;
+// The save question for a changed untitled document.
+constexpr int32_t kMsgSaveUntitled = 509;
+// The save question for a document read from a text, library or export
+// file; %%1 its name, %%2 the proposed document name.
+constexpr int32_t kMsgSaveAsDocument = 510;
+// The save question for a changed document; %%1 its name.
+constexpr int32_t kMsgSaveChanged = 511;
+// The caption of the save question's box.
+constexpr int32_t kMsgFileChangedCaption = 512;
+// A recent file chosen from the File menu is gone; %%1 its name.
+constexpr int32_t kMsgRecentFileGone = 515;
+// The macro window's caption; %%1 the macro file.
+constexpr int32_t kMsgMacroWindowCaption = 538;
+// Save As in the older format: some of the document may be lost.
+constexpr int32_t kMsgOlderFormatLosses = 642;

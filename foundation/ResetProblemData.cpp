@@ -116,7 +116,19 @@ ProblemRec* FindOrCreateProblem(std::string_view name) {
   return problem;
 }
 
+namespace {
+
+// The old equations of a failed compile, and the pointers into the lists.
+void ForgetCompiledNodes() {
+  PendingEquations.Clear();
+  CurrentEquation = nullptr;
+  WarningEquation = nullptr;
+}
+
+}  // namespace
+
 void DisposeCompiled() {
+  ForgetCompiledNodes();
   DisposeRoutines();
   for (auto& problem : ProblemList) {
     if (problem->Index > 0 && problem->FromLibrary != 0 && !DisposeLibraryRoutines) continue;
@@ -138,6 +150,7 @@ void ClearAll() {
     if (problem->Index > 0 && Kept(problem->FromLibrary)) continue;
     FreeEquations(*problem);
   }
+  ForgetCompiledNodes();
   DisposeRoutines();
   DisposeModules();
   Printing = false;

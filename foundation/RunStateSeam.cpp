@@ -7,5 +7,3 @@ bool PlotWindowHasPlots() { return false; }
 bool BeginPrint(const std::string&, int16_t) { return false; }
 void AdvanceLines(int32_t n) { PrintLine += n; }
 void EndPrint() {}
-
-void RecordMacroLine(const std::string&) {}

@@ -38,11 +38,6 @@ bool BeginPrint(const std::string& title, int16_t copies);
 void AdvanceLines(int32_t n);
 void EndPrint();
 
-// ---- Macros ----
-
-// Appends Line to the macro window while a macro is being recorded.
-void RecordMacroLine(const std::string& line);
-
 // ---- Named constants ----
 
 // Entries of the named-constant list.

@@ -2,6 +2,7 @@
 
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
+#include "foundation/ResetProblemData.h"
 #include "results/LetterDefaults.h"
 #include "resources/MessageTable.h"
 
@@ -104,7 +105,7 @@ void FreeEquationList(std::unique_ptr<EquationNode>& head) {
 }
 
 void DisposeAllProblemData() {
-  FreeEquationList(PendingEquations);
+  PendingEquations.Clear();
   for (auto& routine : RoutineTable) {
     if (routine) FreeEquationList(routine->FirstStatement);
     routine.reset();
@@ -116,4 +117,60 @@ void DisposeAllProblemData() {
   MainProblem = nullptr;
   CurrentProblem = nullptr;
   CurrentEquation = nullptr;
+  WarningEquation = nullptr;
+}
+
+void PendingEquationList::Append(std::unique_ptr<EquationNode> chain) {
+  while (chain) {
+    std::unique_ptr<EquationNode> node = std::move(chain);
+    chain = std::move(node->Next);
+    if (!node->Text.empty() && node->Text.front() == '~') {
+      DisposeEquationList(node);
+      continue;
+    }
+    const size_t at = nodes_.size();
+    if (!node->Text.empty()) {
+      const auto [entry, added] = byText_.try_emplace(node->Text, SameTextRec{at, at});
+      if (!added) {
+        nextSameText_[entry->second.last] = at;
+        entry->second.last = at;
+      }
+    }
+    nodes_.push_back(std::move(node));
+    nextSameText_.push_back(std::string::npos);
+    ++waiting_;
+  }
+}
+
+std::unique_ptr<EquationNode> PendingEquationList::Take(const std::string& text) {
+  if (text.empty()) return nullptr;
+  const auto found = byText_.find(text);
+  if (found == byText_.end()) return nullptr;
+  const size_t at = found->second.first;
+  // The key views the node's text: it goes before the node leaves.
+  if (nextSameText_[at] == std::string::npos)
+    byText_.erase(found);
+  else
+    found->second.first = nextSameText_[at];
+  --waiting_;
+  return std::move(nodes_[at]);
+}
+
+std::unique_ptr<EquationNode> PendingEquationList::ReleaseChain() {
+  std::unique_ptr<EquationNode> head;
+  for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node) {
+    if (!*node) continue;
+    (*node)->Next = std::move(head);
+    head = std::move(*node);
+  }
+  Clear();
+  return head;
+}
+
+void PendingEquationList::Clear() {
+  byText_.clear();
+  for (auto& node : nodes_) DisposeEquationList(node);
+  nodes_.clear();
+  nextSameText_.clear();
+  waiting_ = 0;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/DrawingShapes.h"
@@ -228,6 +230,9 @@ struct ProblemRec {
   std::unique_ptr<ArgumentList> ModuleArgs;
   int32_t HeaderLine = 0;
   std::vector<int16_t> CommonVars;
+  // 1 after a CALL at main level copied the module into the calling problem
+  // (its variables appear there under instance names), 0 after a nested CALL.
+  uint8_t Instantiated = 0;
 };
 
 // ---- The anchors of the problem data ----
@@ -240,13 +245,41 @@ inline ProblemRec* MainProblem = nullptr;
 inline ProblemRec* CurrentProblem = nullptr;
 // The node being compiled or evaluated.
 inline EquationNode* CurrentEquation = nullptr;
+// The equation at which the last warning arose (message 900 is shown there).
+inline EquationNode* WarningEquation = nullptr;
 // FUNCTIONs and PROCEDUREs, slots 1..200 (slot 0 unused).
 inline std::array<std::unique_ptr<RoutineRec>, kMaxRoutines + 1> RoutineTable;
 inline int32_t RoutineCount = 0;
 // The routine whose statements are compiled or evaluated; 0 at main or module level.
 inline int32_t CurrentRoutine = 0;
-// The previous compile's nodes, waiting to be taken over by unchanged equations.
-inline std::unique_ptr<EquationNode> PendingEquations;
+// The previous compile's nodes, waiting to be taken over by unchanged
+// equations. Every new equation looks for its text among them, so they are
+// indexed by text: a compile after many edits would otherwise compare each
+// new equation with every old one.
+class PendingEquationList {
+ public:
+  // Appends the nodes of a chain linked by Next, in order. Nodes whose text
+  // begins with '~' (compiled from values known at compile time) are never
+  // taken over and are freed at once.
+  void Append(std::unique_ptr<EquationNode> chain);
+  // The first waiting node whose Text equals Text, taken out of the list;
+  // nullptr when there is none.
+  std::unique_ptr<EquationNode> Take(const std::string& text);
+  // The waiting nodes as one chain, in order; the list is empty afterwards.
+  std::unique_ptr<EquationNode> ReleaseChain();
+  void Clear();
+  bool Empty() const { return waiting_ == 0; }
+
+ private:
+  struct SameTextRec {
+    size_t first = 0, last = 0;  // positions in nodes_ of the first and last waiting node
+  };
+  std::vector<std::unique_ptr<EquationNode>> nodes_;  // in order; a taken node leaves null
+  std::vector<size_t> nextSameText_;  // per position: the next node of the same text, or npos
+  std::unordered_map<std::string_view, SameTextRec> byText_;  // keys view the nodes' Text
+  size_t waiting_ = 0;
+};
+inline PendingEquationList PendingEquations;
 
 // Variable V of Problem, or nullptr when V names none.
 VariableRec* VariableOf(ProblemRec& problem, int32_t v);

@@ -168,3 +168,30 @@ int32_t FindOrAddLocal(const std::string& name, int32_t pos) {
   routine->Locals.push_back(local);
   return local.LocalIndex;
 }
+
+void SortVariables(int32_t first, int32_t last) {
+  // Quicksort with the middle element as pivot; the order it leaves equal
+  // names in is the order the result windows have always listed them.
+  ProblemRec& problem = *CurrentProblem;
+  auto& list = problem.UsedList;
+  const auto name = [&](int32_t k) -> const std::string& {
+    static const std::string none;
+    const VariableRec* var = VariableOf(problem, list[k]);
+    return var ? var->UpperName : none;
+  };
+  const int32_t middle = (first + last) / 2;
+  if (middle < 1) return;
+  const std::string pivot = name(middle);
+  int32_t left = first, right = last;
+  do {
+    while (name(left) < pivot) ++left;
+    while (pivot < name(right)) --right;
+    if (left <= right) {
+      std::swap(list[left], list[right]);
+      ++left;
+      --right;
+    }
+  } while (left < right);
+  if (first < right) SortVariables(first, right);
+  if (left < last) SortVariables(left, last);
+}

@@ -6,13 +6,7 @@
 #include <string>
 
 #include "foundation/Globals.h"
-
-// Display styles of a FormatStyle.
-constexpr uint8_t kStyleExponential = 0;
-constexpr uint8_t kStyleFixed = 1;
-constexpr uint8_t kStyleHidden = 2;
-constexpr uint8_t kStyleAutomatic = 3;
-constexpr uint8_t kStyleString = 4;
+#include "foundation/NumberFormat.h"
 
 constexpr size_t kLetterDefaultImageSize = 64;
 constexpr size_t kLetterCount = 26;

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <optional>
 
+#include "documents/MacroRecorder.h"
 #include "foundation/CommentToggle.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/EquationPrintLayout.h"

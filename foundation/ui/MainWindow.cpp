@@ -41,6 +41,7 @@
 #include "foundation/ui/ProgressDlg.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "results/ui/SolutionForm.h"
 
 namespace {
 
@@ -215,6 +216,13 @@ void TZOL_D::CreateFixedWindows() {
   ChildWindows[kEquationsSlot] = equations;
   FindDialog = new TFindDialog(this);
   ReplaceDialog = new TReplaceDialog(this);
+  // The result windows exist from the start, hidden.
+  auto* solution = new TSolutionForm;
+  AddChildWindow(solution);
+  ChildWindows[kSolutionSlot] = solution;
+  auto* residuals = new TResidualForm;
+  AddChildWindow(residuals);
+  ChildWindows[kResidualsSlot] = residuals;
   AddHelpDlg = new TAddHelpDlg(this);
   equations->Show();
   mdiArea_->setActiveSubWindow(equations);

@@ -99,6 +99,8 @@ TEST(DisplayNamePieces, SymbolFontCharactersMapToUnicode) {
   EXPECT_EQ(SymbolFontChar('J'), U'ϑ');
   EXPECT_EQ(SymbolFontChar('h'), U'η');
   EXPECT_EQ(SymbolFontChar(165), U'∞');
+  EXPECT_EQ(SymbolFontChar(182), U'∂');
+  EXPECT_EQ(SymbolFontChar(208), U'∠');
   EXPECT_EQ(SymbolFontChar('1'), U'1');
 }
 

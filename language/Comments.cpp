@@ -1,0 +1,119 @@
+#include "language/Comments.h"
+
+#include <algorithm>
+
+#include "foundation/Globals.h"
+#include "language/CompileState.h"
+#include "language/EquationsEditor.h"
+#include "language/TextPasses.h"
+#include "language/Variables.h"
+
+namespace {
+
+constexpr size_t kMaxUnitsScan = 500;
+
+// The character at text offset Pos of the compiled text, 0 outside it.
+char TextAt(int32_t pos) {
+  return pos >= 0 && pos < static_cast<int32_t>(TextBuffer.size()) ? TextBuffer[pos] : 0;
+}
+
+void RecordComment() {
+  if (LoadingLibrary || CompilingInclude || CommentStart + 1 >= CommentEnd) return;
+  FormattedCommentRec rec;
+  rec.Start = CommentStart + 1;
+  rec.End = CommentEnd;
+  rec.Bang = TextAt(rec.Start) == '!' ? 1 : 0;
+  TheEquationsEditor().ColorRange(rec.Start, rec.End, rec.Bang);
+
+  if (TextAt(rec.Start) == '[') {
+    for (int32_t k = rec.Start + 1; k < rec.End; ++k) {
+      if (TextAt(k) != ']') continue;
+      const auto length = std::min<size_t>(k - rec.Start - 1, kMaxUnitsScan);
+      CommentUnits = TextBuffer.substr(rec.Start + 1, length).substr(0, kMaxNameLength);
+      CommentUnitsLine = CurrentLine;
+      break;
+    }
+  }
+
+  if (CommentKind == 2) {
+    rec.Quoted = 1;
+    for (int32_t k = rec.Start; k <= rec.End; ++k) rec.Checksum += static_cast<unsigned char>(TextAt(k));
+    const auto old = std::find_if(OldFormattedOffsets.begin(), OldFormattedOffsets.end(),
+                                  [&](const FormattedCommentRec& o) {
+                                    return o.Checksum == rec.Checksum &&
+                                           o.End - o.Start == rec.End - rec.Start;
+                                  });
+    if (old != OldFormattedOffsets.end()) {
+      rec.OffsetX = old->OffsetX;
+      rec.OffsetY = old->OffsetY;
+      old->Checksum = 0;
+    }
+  }
+  FormattedOffsets.push_back(rec);
+}
+
+}  // namespace
+
+CommentDelimiterKind FindCommentDelimiter(const std::string& text, int32_t& position) {
+  const auto at = [&](char c) -> int32_t {
+    const size_t p = text.find(c);
+    return p == std::string::npos ? 0 : static_cast<int32_t>(p) + 1;
+  };
+  const int32_t brace = CommentKind != 2 ? at('{') : 0;
+  const int32_t close = CommentKind != 2 ? at('}') : 0;
+  const int32_t quote = CommentKind != 1 ? at('"') : 0;
+  position = 0;
+  for (int32_t p : {brace, close, quote})
+    if (p > 0 && (position == 0 || p < position)) position = p;
+  if (position == 0) return kNoDelimiter;
+  const char c = text[position - 1];
+  if (c == '{') {
+    CommentKind = 1;
+    return kOpensComment;
+  }
+  if (c == '}') return CommentKind == 1 ? kClosesComment : kNoDelimiter;
+  if (CommentDepth <= 0) {
+    CommentKind = 2;
+    return kOpensComment;
+  }
+  return kClosesComment;
+}
+
+void StripComments(std::string& text, bool record) {
+  if (text.empty()) return;
+  int32_t p = 0;
+  const CommentDelimiterKind kind = FindCommentDelimiter(text, p);
+  if (CommentDepth <= 0) {
+    if (kind != kOpensComment) return;
+    ++CommentDepth;
+    if (CommentDepth == 1) CommentStart = StatementStart + p + CommentShift - 1;
+    CommentShift += p;
+    std::string rest = text.substr(p);
+    StripComments(rest, record);
+    text.resize(p - 1);
+    text += rest;
+    return;
+  }
+  if (kind == kNoDelimiter) {
+    text.clear();
+    return;
+  }
+  CommentShift += p;
+  text.erase(0, p);
+  if (kind == kOpensComment) {
+    ++CommentDepth;
+  } else if (--CommentDepth == 0) {
+    CommentEnd = StatementStart + CommentShift - 1;
+    if (record) RecordComment();
+    CommentKind = 0;
+    if (text.find_first_of("{\"") == std::string::npos) CommentShift = 0;
+  }
+  StripComments(text, record);
+}
+
+void KeepFormattedOffsets() {
+  OldFormattedOffsets.clear();
+  for (const FormattedCommentRec& rec : FormattedOffsets)
+    if (rec.OffsetX != 0 || rec.OffsetY != 0) OldFormattedOffsets.push_back(rec);
+  FormattedOffsets.clear();
+}

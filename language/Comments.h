@@ -1,0 +1,59 @@
+// Comments of the equations text: in braces, which nest, or in double
+// quotes, which do not; either may span lines. The compile driver removes them
+// from each statement before anything else reads it and records where each
+// stood, so the editor can colour it, the Formatted Equations window can place
+// it and a units text at its start reaches the variable of its line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One comment of the last compile.
+struct FormattedCommentRec {
+  int32_t Start = 0;  // offset of the first character inside the comment
+  int32_t End = 0;    // offset of the closing delimiter
+  uint8_t Quoted = 0;
+  uint8_t Shown = 0;  // set by the Formatted Equations window once drawn
+  int32_t AreaLeft = 0, AreaTop = 0, AreaRight = 0, AreaBottom = 0;
+  // A quote comment is found again after a re-compile by the sum of its
+  // character codes from Start to End and its length.
+  int32_t Checksum = 0;
+  // Where the user moved the comment in the Formatted Equations window.
+  int32_t OffsetX = 0, OffsetY = 0;
+  int32_t Bang = 0;  // the comment begins with '!'
+};
+
+// The comments of the current compile in text order, and those of the
+// previous compile that carry user offsets, waiting to be matched.
+inline std::vector<FormattedCommentRec> FormattedOffsets;
+inline std::vector<FormattedCommentRec> OldFormattedOffsets;
+
+// The comment state of one compile, carried from line to line.
+inline int32_t CommentDepth = 0;   // openings not closed yet
+inline uint8_t CommentKind = 0;    // 0 none open, 1 a brace comment, 2 a quote comment
+inline int32_t CommentStart = 0;   // offset of the delimiter that opened the outermost open comment
+inline int32_t CommentEnd = 0;     // offset of the delimiter that closed the last comment
+inline int32_t CommentShift = 0;   // characters of the statement consumed by the stripping so far
+
+// The units text of the last comment that began with one in square
+// brackets, and its line; the statement compiled on that line gives it to
+// its left-hand variable.
+inline std::string CommentUnits;
+inline int32_t CommentUnitsLine = 0;
+
+// What FindCommentDelimiter found.
+enum CommentDelimiterKind : int32_t { kNoDelimiter = 0, kOpensComment = 1, kClosesComment = 2 };
+
+// The first delimiter of Text that matters in the current comment state
+// (1-based Position, 0 when none) and whether it opens or closes a comment.
+CommentDelimiterKind FindCommentDelimiter(const std::string& text, int32_t& position);
+
+// Removes the comment text from one statement that begins at StatementStart,
+// updating the comment state and recording each comment that closes. With
+// Record false nothing is recorded or coloured (a length is only measured).
+void StripComments(std::string& text, bool record = true);
+
+// Moves the records with user offsets aside for the next compile to match
+// and empties the current list.
+void KeepFormattedOffsets();

@@ -1,0 +1,703 @@
+#include "language/CompileDriver.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+
+#include "foundation/BinaryIO.h"
+#include "foundation/CalcProgress.h"
+#include "foundation/FileLookup.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Numbers.h"
+#include "foundation/ProblemStatistics.h"
+#include "foundation/ResetProblemData.h"
+#include "foundation/RunStateSeam.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/StringValues.h"
+#include "foundation/Warnings.h"
+#include "language/Comments.h"
+#include "language/CompileState.h"
+#include "language/CompileStatement.h"
+#include "language/CompilingBox.h"
+#include "language/DriverWindows.h"
+#include "language/EquationErrors.h"
+#include "language/EquationNodes.h"
+#include "language/EquationsEditor.h"
+#include "language/ExpressionCompiler.h"
+#include "language/Identifiers.h"
+#include "language/LineHandlers.h"
+#include "language/ProblemData.h"
+#include "language/SolveDriver.h"
+#include "language/TextPasses.h"
+#include "language/Variables.h"
+#include "platform/Platform.h"
+#include "solver/SolverServices.h"
+
+namespace {
+
+// Characters of a line, or of a line joined with "&", after comment removal.
+constexpr size_t kMaxLineLength = 253;
+constexpr int32_t kMsgDiagramInputKnown = 177;
+constexpr int32_t kMsgTableCellMissing = 78;
+constexpr char kEndOfFile = 26;
+
+// The line reader's position and the rest of a line after its first statement.
+int32_t ReadPos = 0;
+std::string PendingRest;
+int32_t PendingStart = 0, PendingEnd = 0;
+// The text is used up: lines come from DiagramInputEquations.
+bool DiagramPhase = false;
+// An $INCLUDE that could not be read ends the line loop without an error.
+bool StopReading = false;
+
+std::string Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// A line of more than 253 characters may still fit once its comments are
+// gone. The length is measured on a copy with the comment state put back
+// afterwards, and the whole line goes on: were its comments removed here, an
+// equation standing before a comment that runs on to the next line would be
+// taken for comment text when the line is compiled.
+size_t LengthWithoutComments(const std::string& line) {
+  const int32_t depth = CommentDepth, start = CommentStart, end = CommentEnd, shift = CommentShift;
+  const uint8_t kind = CommentKind;
+  const int32_t statementStart = StatementStart;
+  std::string copy = line;
+  StatementStart = ReadPos;
+  CommentShift = 0;
+  StripComments(copy, false);
+  CommentDepth = depth;
+  CommentStart = start;
+  CommentEnd = end;
+  CommentShift = shift;
+  CommentKind = kind;
+  StatementStart = statementStart;
+  return copy.size();
+}
+
+// The next line of the text, or in the diagram phase the next diagram input
+// equation. A line too long even without its comments is error 42.
+std::string NextLine(bool& fromDiagram) {
+  if (DiagramPhase && CurrentModule == 0 && !DiagramInputEquations.empty()) {
+    std::string line = DiagramInputEquations.front();
+    DiagramInputEquations.erase(DiagramInputEquations.begin());
+    fromDiagram = true;
+    return line;
+  }
+  fromDiagram = false;
+  if (ReadPos >= TextLength || ReadPos >= static_cast<int32_t>(TextBuffer.size())) return {};
+  size_t end = TextBuffer.find("\r\n", ReadPos);
+  if (end == std::string::npos) end = TextBuffer.size();
+  std::string line = TextBuffer.substr(ReadPos, end - ReadPos);
+  if (line.size() > kMaxLineLength && LengthWithoutComments(line) > kMaxLineLength) {
+    StatementStart = ReadPos;
+    StatementEnd = StatementStart + static_cast<int32_t>(kMaxLineLength);
+    ErrCode = kMsgLineTooLong;
+    return {};
+  }
+  return line;
+}
+
+void SetLineStart(int32_t line, int32_t offset) {
+  if (line < 0) return;
+  if (static_cast<size_t>(line) >= LineStarts.size()) LineStarts.resize(line + 1, offset);
+  LineStarts[line] = offset;
+}
+
+int32_t EditorLineCount() {
+  int32_t lines = 1;
+  for (size_t at = TextBuffer.find("\r\n"); at != std::string::npos; at = TextBuffer.find("\r\n", at + 2))
+    ++lines;
+  return lines;
+}
+
+void ShowLineTooLong(int32_t line) {
+  ErrCode = kMsgLineTooLong;
+  ShowEquationError(kMsgLineTooLong, StatementStart, StatementEnd, line);
+}
+
+// The filter entry of the include file dialog for a file's extension.
+int32_t IncludeFilterIndex(const std::string& upperExtension) {
+  if (upperExtension == ".LIB") return 2;
+  if (upperExtension == ".FDL") return 3;
+  if (upperExtension == ".DLF") return 4;
+  if (upperExtension == ".DLP") return 5;
+  if (upperExtension == ".VAR") return 6;
+  return 1;
+}
+
+// Reads the lines of an included text file (CR LF or LF) and compiles them;
+// their lines are not counted.
+void CompileIncludedText(const std::filesystem::path& file) {
+  errno = 0;
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) {
+    ReportIOError(IOResultFromErrno(errno != 0 ? errno : ENOENT));
+    StopReading = true;
+    return;
+  }
+  std::string content;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) content.append(buffer, n);
+  std::fclose(in);
+
+  size_t pos = 0;
+  bool first = true;
+  while (pos < content.size() && ErrCode == 0 && !StopReading) {
+    size_t end = content.find('\n', pos);
+    if (end == std::string::npos) end = content.size();
+    std::string line = content.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxShortString) line.resize(kMaxShortString);
+    if (first) {
+      first = false;
+      if (line.starts_with("{$DS")) {
+        if (line.size() > 4) SourceDecimalSeparator = line[4];
+        continue;
+      }
+    }
+    CompilingInclude = true;
+    AdaptSeparators(line);
+    if (line.empty()) continue;
+    CompileLine(line);
+    // The rest after a statement separator is compiled before the next line
+    // is read, which would otherwise take its place.
+    while (!PendingRest.empty() && ErrCode == 0) CompileLine(PendingRest);
+  }
+  CompilingInclude = false;
+}
+
+// $INCLUDE: an included text file is compiled where the line stands.
+void CompileInclude(const std::string& text) {
+  std::string name = text.size() > 9 ? text.substr(9) : std::string();
+  TrimShortStr(name);
+  std::filesystem::path file;
+  if (!FindFileOnPath(name, &file)) {
+    ErrParam[1] = name;
+    // In a silent run nobody could browse for the file.
+    if (SilentMode ||
+        ShowMessageKind(GetMessageText(kMsgIncludeNotFound), kKindWarningYesNo, true) != kButtonYes) {
+      StopReading = true;
+      return;
+    }
+    const std::string extension = Upper(std::filesystem::path(name).extension().string());
+    const std::string chosen = TheDriverWindows().BrowseForIncludeFile(name, IncludeFilterIndex(extension));
+    if (chosen.empty()) {
+      StopReading = true;
+      return;
+    }
+    AddSearchDir(std::filesystem::path(chosen).parent_path().string());
+    EquationsEditor& editor = TheEquationsEditor();
+    editor.ReplaceFirst(name, chosen);
+    const auto oldLength = static_cast<int32_t>(TextBuffer.size());
+    TextBuffer = editor.Text();
+    TextLength = static_cast<int32_t>(TextBuffer.size()) + 1;
+    ReadPos += static_cast<int32_t>(TextBuffer.size()) - oldLength;
+    name = chosen;
+    file = chosen;
+    DocumentSaved = false;
+  }
+  AddSearchDir(file.parent_path().string());
+  IncludeList.emplace_back("$Include " + name, CurrentLine);
+
+  const std::string extension = Upper(file.extension().string());
+  if (extension == ".ZOL") {
+    ++CurrentLine;
+    ErrCode = kMsgIncludeNotText;
+    ReportCompileError();
+    return;
+  }
+  if (extension == ".VAR" || extension == ".LIB" || extension == ".DLF" || extension == ".DLP" ||
+      extension == ".FDL") {
+    // Libraries and variable-information files are read by their own
+    // loaders; without one the line is compiled as it stands.
+    CompileLine(text);
+    return;
+  }
+  ++CurrentLine;
+  CompileIncludedText(file);
+}
+
+// Resets what a compile of the main text starts from.
+void StartCompile() {
+  WarningsIssued = false;
+  SetupForWarnings();
+  CompileStartTime = ThePlatform().TickCount();
+
+  ClearSaveLookupOrders();
+  CurrentProblem = MainProblem;
+  DebugRequested = false;
+  MainProblem->Work.IntegralCount = 0;
+  MainProblem->LastEquation = nullptr;
+  if (!LoadingLibrary) {
+    CompilingInclude = false;
+    IncludeList.clear();
+    ClearExportOrders();
+  }
+  ThePlatform().SetBusyCursor(true);
+  KeepFormattedOffsets();
+  DetachedCompile = false;
+  RepeatStack.clear();
+  RepeatCount = 0;
+  RewriterActive = false;
+  ResetStatementState();
+  TrigFunctionsUsed = false;
+
+  if (!(LoadingLibrary || ActiveCalcProgress() || SilentMode || DiagramUpdate))
+    ShowCompilingBox();
+  CancelFlag = false;
+  CommentDepth = 0;
+  CommentKind = 0;
+  CommentStart = 0;
+  CommentShift = 0;
+
+  // The old equations wait to be taken over by unchanged ones. Those left
+  // from a failed compile wait behind them; equations whose compiled form
+  // depends on values known at compile time ('~') are never taken over.
+  std::unique_ptr<EquationNode> leftOver = PendingEquations.ReleaseChain();
+  PendingEquations.Append(std::move(MainProblem->FirstEquation));
+  PendingEquations.Append(std::move(leftOver));
+
+  // The old nodes may be freed by this compile; a warning of the last solve
+  // is not shown at one of them.
+  WarningEquation = nullptr;
+  ResidualsAvailable = false;
+  CurrentRoutine = 0;
+  CurrentModule = 0;
+  MainEquationsBegun = false;
+  FreeExpansionTexts();
+  MainProblem->CurrentBlock = 0;
+
+  for (auto& problem : ProblemList) {
+    problem->InstanceCount = 0;
+    problem->CallList.clear();
+    problem->CommonVars.clear();
+    if (LoadingLibrary || problem->FromLibrary) continue;
+    problem->DefinedInText = 0;
+    problem->InUse = 0;
+    problem->UnknownCount = 0;
+    problem->UsedCount = 0;
+    problem->EquationCount = 0;
+    for (int32_t v = 1; v <= problem->VariableCount; ++v)
+      if (VariableRec* var = problem->Variables[v].get()) var->Column = kColumnUnused;
+  }
+  MainProblem->InUse = 1;
+  MainProblem->DefinedInText = 1;
+  for (auto& routine : RoutineTable) {
+    if (!routine) continue;
+    routine->DefinedInText = 0;
+    routine->DisplayFlags = {0, 0};
+  }
+  CurrentEquation = nullptr;
+}
+
+// The checks of the routines at the end of the text.
+void CheckRoutines() {
+  if (CurrentRoutine > 0 || CurrentModule > 0) {
+    ErrCode = kMsgEndMissing;
+    return;
+  }
+  for (int32_t k = 1; k <= RoutineCount && ErrCode == 0; ++k) {
+    RoutineRec* routine = RoutineTable[k].get();
+    if (!routine) continue;
+    for (int32_t p = 1; p <= routine->ParamCount && p < static_cast<int32_t>(routine->Locals.size()); ++p) {
+      const std::string& param = routine->Locals[p].UpperName;
+      for (int32_t j = 1; j <= k; ++j) {
+        const RoutineRec* other = RoutineTable[j].get();
+        if (!other || other->UpperName != param) continue;
+        ErrParam[1] = other->Name;
+        ErrCode = kMsgParameterNamedAsRoutine;
+        StatementStart = routine->HeaderStart;
+        StatementEnd = routine->HeaderEnd;
+        FreeEquationTexts(k);
+        return;
+      }
+    }
+    ResolveRoutineLabels(k);
+  }
+}
+
+// After the line loop, whatever ended it.
+void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
+  CompileEndTime = ThePlatform().TickCount();
+  const int32_t lines = EditorLineCount();
+  SetLineStart(lines, TextLength);
+  LineStarts.resize(lines + 1);
+  TextBuffer.clear();
+  TextBuffer.shrink_to_fit();
+  HideCompilingBox();
+  EquationsEditor& editor = TheEquationsEditor();
+  editor.ShowSelection();
+  editor.EndCompile(!LoadingLibrary);
+  if (!LoadingLibrary && CurrentRun <= 0) ThePlatform().SetBusyCursor(true);
+
+  if (ErrCode == 0 && !CancelFlag && DuplicateOpen()) {
+    HelpContextId = 102;
+    ErrCode = 222;
+    ReportCompileError();
+  }
+  if (ErrCode == 0 && !LoadingLibrary) editor.RestoreView();
+  if (ErrCode == 0) PendingEquations.Clear();
+
+  for (auto& routine : RoutineTable)
+    if (routine) routine->InCall = 0;
+  for (EquationNode* node = CurrentProblem->FirstEquation.get(); node; node = node->Next.get())
+    if (!node->Solved) node->Residual = BlankValue;
+  FreeDuplicateRecords();
+
+  if (ErrCode == 0 && !CancelFlag) {
+    CheckRoutines();
+    if (ErrCode == 0) CurrentProblem = MainProblem;
+    if (ErrCode != 0) {
+      ReportCompileError();
+    } else if (CommentDepth > 0) {
+      ErrCode = kMsgUnmatchedComment;
+      StatementStart = CommentStart;
+      StatementEnd = TextLength - 1;
+      ReportCompileError();
+    } else {
+      SolutionAvailable = true;
+      if (CurrentProblem->UsedCount > 0) {
+        SortVariables(1, CurrentProblem->UsedCount);
+        if (prepareIntegralTable) SetupIntegralTable();
+        if (CompileOnly) {
+          if (showStatistics) {
+            TheSolver().CountIntegrals(CurrentProblem->Work.IntegralCount);
+            const std::string statistics = ProblemStatisticsText(*CurrentProblem, 0);
+            if (SilentMode) {
+              MessageText = statistics;
+              ErrCode = kMsgComposedText;
+            } else {
+              ShowMessageKind(statistics, kKindInformation, false);
+            }
+          }
+        } else if (!LoadingLibrary && ErrCode <= 0) {
+          SolveProblem();
+        }
+      }
+    }
+  }
+
+  PlotRefreshPending = false;
+  if (ErrCode > 0) {
+    SolutionAvailable = false;
+    CompiledOK = false;
+  } else {
+    TheDriverWindows().SetSolutionCaption("Solution");
+    CompiledOK = true;
+  }
+  TheDriverWindows().RestoreCursor();
+}
+
+}  // namespace
+
+int32_t StatementSplitPosition(std::string& line) {
+  if (DecimalSeparator != ',') {
+    const size_t at = line.find(EquationSeparator);
+    return at == std::string::npos ? 0 : static_cast<int32_t>(at) + 1;
+  }
+  std::string upper = line;
+  TrimShortStr(upper);
+  upper = Upper(upper);
+  if (upper.starts_with("CALL") || upper.starts_with("PROCEDURE") || upper.starts_with("MODULE"))
+    return 0;
+  const std::string whole = Upper(line);
+  const bool integralTable = whole.size() > 1 && whole.compare(1, 13, "INTEGRALTABLE") == 0;
+  bool quoted = false;
+  for (size_t k = 0; k < line.size(); ++k) {
+    const char c = line[k];
+    if (c == '\'') quoted = !quoted;
+    if (c != ':' || quoted) continue;
+    bool label = k > 0;
+    for (size_t j = 0; j < k && label; ++j)
+      label = (line[j] >= '0' && line[j] <= '9') || line[j] == DecimalSeparator;
+    if (label || integralTable) continue;
+    if (k + 1 == line.size()) {
+      line.pop_back();
+      return 0;
+    }
+    if (line[k + 1] == '=') continue;
+    return static_cast<int32_t>(k) + 1;
+  }
+  return 0;
+}
+
+void CompileLine(std::string text) {
+  const int32_t n = StatementSplitPosition(text);
+  if (PendingRest.empty() && !CompilingInclude) ++CurrentLine;
+  if (n >= 1) {
+    PendingRest = text.substr(n);
+    PendingStart = StatementStart + n;
+    PendingEnd = StatementEnd;
+    text.resize(n - 1);
+    StatementEnd = StatementStart + n - 1;
+  } else {
+    PendingRest.clear();
+  }
+
+  for (const char c : {'\n', kEndOfFile}) {
+    const size_t at = text.find(c);
+    if (at != std::string::npos) text[at] = ' ';
+  }
+  for (char& c : text)
+    if (c == '\t' || c == '\0') c = ' ';
+  TextShift = 0;
+  CommentShift = 0;
+  std::string before = text;
+  TrimShortStr(before);
+  const size_t length = text.size();
+  StripComments(text);
+  // A rest of a line that begins with a quote comment starts after it.
+  if (n >= 1 && text.size() < length && !before.empty() && before.front() == '"')
+    StatementStart += static_cast<int32_t>(length - text.size());
+  TrimShortStr(text);
+  const std::string statement = text;
+
+  if (ErrCode == 0 && !text.empty()) {
+    try {
+      if (CompilingBoxShown) UpdateCompilingBox(CurrentLine);
+      bool handled = ErrCode == 0 && ProcessDirective(text);
+      if (!handled && ErrCode == 0) handled = CompileProcedureHeader(text);
+      if (!handled && ErrCode == 0) handled = CompileFunctionHeader(text);
+      if (!handled && ErrCode == 0 && CurrentRoutine == 0) handled = CompileModuleHeader(text);
+      if (!handled && ErrCode == 0 && CurrentRoutine + CurrentModule > 0) {
+        handled = CompileCommon(text);
+        if (!handled && ErrCode == 0) handled = RewriteIfBlock(text);
+      }
+      if (!handled && ErrCode == 0) handled = CollectDuplicate(text);
+      if (!handled && ErrCode == 0) {
+        const std::string copy = text;
+        CompileStatement(text, kMaxShortString, StatementStart, CurrentLine, StatementEnd);
+        const bool mainLevel = CurrentRoutine == 0 && CurrentModule == 0;
+        if (ErrCode == 0 && mainLevel && CurrentEquation && !CurrentEquation->Solved &&
+            CurrentEquation->OneUnknown) {
+          TheSolver().SolveOneUnknown(*CurrentEquation);
+          ErrCode = 0;
+        }
+        // In complex mode an equation that names neither part of a variable
+        // is compiled twice: the real and the imaginary part of its residual.
+        if (ErrCode == 0 && CurrentProblem->ComplexMode && CurrentRoutine == 0 && CurrentEquation &&
+            CurrentEquation->Part != 1) {
+          EquationNode& node = *CurrentEquation;
+          if (node.HasRealRef) {
+            node.Part = 0;
+          } else if (node.HasImagRef) {
+            node.Part = 1;
+          } else {
+            std::string again = copy;
+            CompileStatement(again, kMaxShortString, StatementStart, node.LineNo, StatementEnd);
+            if (ErrCode == 0 && CurrentEquation != &node) CurrentEquation->Part = 1;
+          }
+        }
+      }
+    } catch (const std::exception&) {
+      ErrorBeep();
+    }
+  }
+
+  if (CreatingParametricTable && ErrCode == kMsgTableCellMissing) {
+    ErrCode = 0;
+    if (CurrentEquation) CurrentEquation->Text.clear();
+  }
+  if (ErrCode != 0) {
+    if (DiagramInputLine) {
+      MessageText = "Diagram input error: " + statement;
+      StatementStart = StatementEnd = 0;
+    }
+    ReportCompileError();
+  }
+}
+
+void ApplyDiagramInputs() {
+  DiagramInputEquations.clear();
+  for (DiagramInputRec* item : TheDriverWindows().DiagramInputs()) {
+    if (!item) continue;
+    const int32_t v = item->Variable;
+    VariableRec* var = CurrentVariable(v);
+    if (!var) continue;
+    if (var->Column < 0) {
+      CurrentProblem->LastEquation = nullptr;
+      ErrParam[1] = var->Name;
+      ErrCode = kMsgDiagramInputKnown;
+      MessageText = GetMessageText(kMsgDiagramInputKnown);
+      return;
+    }
+    if (item->HasList) {
+      item->Value = AddStringConst(item->Selected);
+      const size_t slashes = item->Selected.find("//");
+      if (slashes != std::string::npos) {
+        std::string rest = item->Selected.substr(slashes + 2);
+        for (size_t at = rest.find(" =?"); at != std::string::npos; at = rest.find(" =?"))
+          rest.erase(at, 1);
+        while (true) {
+          while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ') rest.erase(0, 1);
+          size_t end = rest.find(EquationSeparator);
+          if (EquationSeparator == ':' && Upper(rest).starts_with("CALL")) end = std::string::npos;
+          const std::string part = rest.substr(0, end);
+          if (!part.empty() && part.find("=?") == std::string::npos)
+            DiagramInputEquations.push_back(part);
+          if (end == std::string::npos) break;
+          rest.erase(0, end + 1);
+        }
+      }
+    }
+    var->Value = item->Value;
+    var->IncidenceMark = 1;
+    MarkVariableUsed(v, "");
+    RemoveFromSolveList(v);
+    var->Column = kColumnKnown;
+  }
+}
+
+void CompileEquations(bool showStatistics, bool prepareIntegralTable) {
+  if (!MainProblem) return;
+  StartCompile();
+  EquationsEditor& editor = TheEquationsEditor();
+  editor.SaveView();
+  ErrCode = 0;
+  StatementStart = StatementEnd = 0;
+  CurrentLine = 0;
+  ReadPos = 0;
+  DiagramPhase = false;
+  DiagramInputLine = false;
+  StopReading = false;
+  PendingRest.clear();
+  DiagramInputEquations.clear();
+
+  if (!LoadingLibrary) {
+    ApplyDiagramInputs();
+    if (ErrCode != 0) {
+      if (!CompileOnly || showStatistics)
+        ShowMessageKind(MessageText, kKindInformation, true);
+      else
+        ErrCode = 0;
+      SolutionAvailable = false;
+      CancelFlag = true;
+    }
+  }
+
+  try {
+    TextBuffer = editor.Text();
+  } catch (const std::bad_alloc&) {
+    ShowMessageKind(GetMessageText(kMsgNoMemoryForOperation), kKindError, true);
+    ErrCode = kMsgOutOfMemory;
+    HideCompilingBox();
+    return;
+  }
+  TextLength = static_cast<int32_t>(TextBuffer.size()) + 1;
+  LineStarts.assign(1, 0);
+  editor.BeginCompile(!LoadingLibrary);
+
+  bool textUsedUp = true;
+  while ((ReadPos < TextLength || !PendingRest.empty()) && ErrCode == 0) {
+    if (CancelFlag || StopReading) {
+      textUsedUp = false;
+      break;
+    }
+    std::string text;
+    if (!PendingRest.empty()) {
+      text = PendingRest;
+      StatementStart = PendingStart;
+      StatementEnd = PendingEnd;
+    } else {
+      bool fromDiagram = false;
+      const int32_t lineStart = ReadPos;
+      text = NextLine(fromDiagram);
+      if (ErrCode != 0) {
+        ShowLineTooLong(CurrentLine + 1);
+        break;
+      }
+      if (!fromDiagram) {
+        if (DiagramUpdate && DiagramInputEquations.empty()) {
+          DiagramUpdate = false;
+          break;
+        }
+        StatementStart = lineStart;
+        SetLineStart(CurrentLine, lineStart);
+        ReadPos += static_cast<int32_t>(text.size()) + 2;
+      }
+      bool tooLong = false;
+      while (!text.empty() && text.back() == '&') {
+        const size_t joined = text.size();
+        text.pop_back();
+        ++CurrentLine;
+        bool nextFromDiagram = false;
+        const int32_t nextStart = ReadPos;
+        const std::string next = NextLine(nextFromDiagram);
+        if (ErrCode != 0 || joined + next.size() > kMaxLineLength) {
+          if (ErrCode == 0) StatementEnd = nextStart + static_cast<int32_t>(next.size());
+          tooLong = true;
+          break;
+        }
+        if (!fromDiagram) {
+          SetLineStart(CurrentLine, nextStart);
+          ReadPos += static_cast<int32_t>(next.size()) + 2;
+        }
+        text += next;
+        if (text.size() > kMaxShortString) text.resize(kMaxShortString);
+      }
+      if (tooLong) {
+        ShowLineTooLong(CurrentLine);
+        break;
+      }
+      StatementEnd = StatementStart + static_cast<int32_t>(text.size());
+    }
+    if (CommentDepth > 0) {
+      CompileLine(text);
+    } else if (Upper(text.substr(0, 8)) == "$INCLUDE") {
+      CompileInclude(text);
+    } else {
+      CompileLine(text);
+    }
+  }
+
+  if (textUsedUp && ErrCode == 0 && !CancelFlag && !StopReading) {
+    MainEquationsBegun = true;
+    if (CurrentModule == 0) {
+      DiagramPhase = true;
+      while ((!DiagramInputEquations.empty() || !PendingRest.empty()) && ErrCode == 0) {
+        std::string text;
+        if (!PendingRest.empty()) {
+          text = PendingRest;
+        } else {
+          bool fromDiagram = false;
+          text = NextLine(fromDiagram);
+          DiagramInputLine = fromDiagram;
+        }
+        CompileLine(text);
+      }
+      DiagramPhase = false;
+      DiagramInputLine = false;
+    }
+  }
+  FinishCompile(showStatistics, prepareIntegralTable);
+}
+
+void CompileIfNeeded(bool presolve) {
+  ErrCode = 0;
+  CompileOnly = true;
+  if (!presolve) RelaxedChecks = true;
+  if (CompiledOK)
+    presolve = false;
+  else
+    CompileEquations(false, false);
+  SolutionAvailable = false;
+  CurrentProblem = MainProblem;
+  if (presolve && MarkTableVariablesUsed) MarkTableVariablesUsed();
+  // Presolve is still set only when this call compiled: the equations of one
+  // unknown are solved once per compile.
+  if (presolve && ErrCode <= 0) {
+    ThePlatform().SetBusyCursor(true);
+    TheSolver().SolveOneUnknownEquations();
+    CompiledOK = ErrCode <= 0;
+    ErrCode = 0;
+  }
+  TheDriverWindows().RestoreCursor();
+}

@@ -1,0 +1,35 @@
+#include "language/CompileStatement.h"
+
+#include "foundation/Globals.h"
+#include "foundation/ShortStrings.h"
+#include "language/CompileEquation.h"
+#include "language/Identifiers.h"
+#include "language/LineHandlers.h"
+#include "language/ProblemData.h"
+#include "language/TextPasses.h"
+
+namespace {
+
+bool StartsWithCall(const std::string& text) {
+  if (text.size() < 5) return false;
+  std::string head = text.substr(0, 5);
+  for (char& c : head)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return head == "CALL ";
+}
+
+}  // namespace
+
+int32_t CompileStatement(std::string& text, size_t maxLength, int32_t statementStart,
+                         int32_t lineNo, int32_t statementEnd) {
+  CallArgumentsMode = false;
+  RangeArgsAllowed = false;
+  TrimShortStr(text, maxLength);
+  StatementEnd = statementEnd;
+  if (StartsWithCall(text) && CompileCallStatement(text)) return ErrCode;
+  if (CurrentRoutine > 0) {
+    StatementStart = statementStart;
+    if (CompileRoutineStatement(text, lineNo)) return ErrCode;
+  }
+  return CompileEquation(text, maxLength, statementStart, false, lineNo);
+}

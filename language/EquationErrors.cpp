@@ -1,0 +1,82 @@
+#include "language/EquationErrors.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Preferences.h"
+#include "foundation/ProblemStatistics.h"
+#include "foundation/ResetProblemData.h"
+#include "language/CompileState.h"
+#include "language/CompilingBox.h"
+#include "language/DriverWindows.h"
+#include "language/EquationsEditor.h"
+#include "language/ProblemData.h"
+#include "language/TextPasses.h"
+#include "platform/Platform.h"
+#include "solver/SolverServices.h"
+
+void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lineNo) {
+  EquationsEditor& editor = TheEquationsEditor();
+  editor.ShowSelection();
+  id = std::abs(id);
+  if (id == kMsgWarningText) {
+    if (Preferences.ShowWarnings == 0) return;
+    startPos = WarningEquation ? WarningEquation->TextStart : 0;
+    endPos = WarningEquation ? WarningEquation->TextEnd : 0;
+    lineNo = WarningEquation ? WarningEquation->LineNo : 0;
+  }
+  if (id == kMsgCancelled) return;
+  std::string text = (id == kMsgComposedText || id == kMsgWarningText) ? MessageText : GetMessageText(id);
+  if (DiagramInputLine && id != kMsgComposedText) text = MessageText + ".  " + text;
+
+  if (id == kMsgOutOfMemory) {
+    if (!SilentMode) ShowMessageKind(text, kKindError, true);
+    return;
+  }
+  if (LoadingLibrary || DistributableMode) lineNo = 0;
+  const bool select = lineNo > 0 && !DiagramInputLine;
+  if (select) editor.ShowRange(startPos, endPos);
+  if (!SilentMode) {
+    const bool notice = id == kMsgWarningText || id == kMsgConstrained;
+    ShowMessageKind(text, notice ? kKindInformation : kKindError, id != kMsgWarningText);
+  }
+  if (select)
+    editor.Focus();
+  else if (lineNo == -4)
+    TheDriverWindows().FocusParametricTable();
+}
+
+void ReportCompileError() {
+  HideCompilingBox();
+  if (ErrCode == kMsgModuleCountsDiffer) {
+    TheEquationsEditor().ShowRange(StatementStart, StatementEnd);
+    const std::string statistics = DebugProblem ? ProblemStatisticsText(*DebugProblem, 0) : std::string();
+    if (SilentMode) {
+      // As after unequal counts in the main program: the statistics for the
+      // macro runner, and no question.
+      MessageText = statistics;
+      ErrCode = kMsgComposedText;
+    } else if (ShowMessageKind(statistics + GetMessageText(kMsgShowDebugInformation), kKindErrorYesNo,
+                               true) == kButtonYes) {
+      TheSolver().BlockEquations();
+      DebugRequested = true;
+      if (DebugProblem) TheDriverWindows().ShowDebugWindow(*DebugProblem);
+    } else {
+      DisposeCompiled();
+    }
+  } else {
+    ShowEquationError(ErrCode, StatementStart, StatementEnd + 1, CurrentLine);
+  }
+  if (CurrentEquation) CurrentEquation->Text.clear();
+}
+
+void ShowErrorAtLastEquation() {
+  const EquationNode* last = CurrentProblem ? CurrentProblem->LastEquation : nullptr;
+  if (last)
+    ShowEquationError(ErrCode, last->TextStart, last->TextEnd, last->LineNo);
+  else
+    ShowEquationError(ErrCode, 0, 0, 0);
+}

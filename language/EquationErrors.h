@@ -1,0 +1,21 @@
+// How a compile or solve error reaches the user: the message with the faulty
+// statement selected in the Equations window. In a silent run no box is shown
+// and the error stays in ErrCode and MessageText for the macro runner.
+#pragma once
+
+#include <cstdint>
+
+// Shows message Id (its absolute value; 100 and 900 show MessageText; 58
+// shows nothing) and selects StartPos .. EndPos in the Equations window when
+// LineNo > 0.
+void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lineNo);
+
+// The compile driver's error exit for the statement being compiled: hides
+// the compiling box, shows the pending error at the statement (for 251, the
+// module's statistics with the diagnostics offer) and drops the text of
+// CurrentEquation, so that the failed equation is compiled afresh next time.
+void ReportCompileError();
+
+// Shows the pending error at the last equation of CurrentProblem, or with no
+// position when it has none.
+void ShowErrorAtLastEquation();

@@ -1,0 +1,99 @@
+#include "results/SolutionOutput.h"
+
+#include <fstream>
+
+#include "foundation/DisplayNames.h"
+#include "foundation/FileLookup.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/Preferences.h"
+#include "foundation/TextFiles.h"
+#include "language/ProblemData.h"
+#include "results/DisplayCode.h"
+#include "results/ResultRules.h"
+#include "results/SolutionTexts.h"
+#include "resources/MessageTable.h"
+
+namespace {
+
+constexpr int32_t kMsgLastIterationValues = 514;
+constexpr const char* kLineEnd = "\r\n";
+
+std::optional<std::string> ProblemName(int32_t n) {
+  if (n < 0 || n >= static_cast<int32_t>(ProblemList.size())) return std::nullopt;
+  return ProblemList[n]->Name;
+}
+
+bool Shown(const VariableRec& var) { return HighlightOf(var.DisplayCode) > kHighlightHidden; }
+
+bool ShowsLocals(const RoutineRec* routine) {
+  return routine != nullptr && routine->FromLibrary == 0 && !routine->Locals.empty();
+}
+
+}  // namespace
+
+std::string SolutionLine(const VariableRec& variable) {
+  std::string line = QualifiedDisplayName(variable.Name, ProblemName) + "=";
+  line += variable.IsString ? ShownStringValue(variable.Value)
+                            : FormatValue(VariableFormat(variable).Word(), variable.Value);
+  const std::string units = UnitsInBrackets(variable.Units);
+  if (!units.empty()) line += " " + units;
+  return line;
+}
+
+void SaveSolution(const std::filesystem::path& file, bool append) {
+  if (MainProblem == nullptr) return;
+  AddSearchDir(file.parent_path().string());
+  std::ofstream out(file, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+  const bool everything = SilentMode || MacroRunning;
+  for (int32_t u = 1; u <= MainProblem->UsedCount; ++u) {
+    const VariableRec* var = VariableOf(*MainProblem, MainProblem->UsedList[u]);
+    if (var == nullptr || LeftToArraysWindow(*var, SolutionRun.UncertaintyMode)) continue;
+    if (!Shown(*var) && !everything) continue;
+    out << Windows1252ToUtf8(SolutionLine(*var)) << kLineEnd;
+    out.clear();
+  }
+  out << kLineEnd;
+}
+
+std::string SolutionCopyText() {
+  std::string text;
+  if (MainProblem == nullptr) return text;
+  for (int32_t u = 1; u <= MainProblem->UsedCount; ++u) {
+    const VariableRec* var = VariableOf(*MainProblem, MainProblem->UsedList[u]);
+    if (var == nullptr || !Shown(*var) || LeftToArraysWindow(*var, SolutionRun.UncertaintyMode)) continue;
+    text += SolutionLine(*var) + kLineEnd;
+  }
+  if (Preferences.ShowLocalValues == 0) return text;
+  const int32_t localFormat = PackDisplayFormat(kStyleExponential, 3);
+  for (int32_t slot = 1; slot <= RoutineCount; ++slot) {
+    const RoutineRec* routine = RoutineTable[slot].get();
+    if (!ShowsLocals(routine)) continue;
+    text += std::string("Local variables in ") + (routine->OutputCount == 0 ? "FUNCTION " : "PROCEDURE ") +
+            routine->Name + kLineEnd;
+    for (const LocalVarRec& local : routine->Locals) {
+      text += local.Name + "=";
+      text += local.IsString != 0 ? "'" + ShownStringValue(local.Value) + "'" : FormatValue(localFormat, local.Value);
+      text += kLineEnd;
+    }
+  }
+  return text;
+}
+
+bool VarinSolution() {
+  if (Preferences.ShowLocalValues != 0) {
+    for (int32_t slot = 1; slot <= RoutineCount; ++slot)
+      if (ShowsLocals(RoutineTable[slot].get())) return true;
+  }
+  ProblemRec* problem = CurrentProblem != nullptr ? CurrentProblem : MainProblem;
+  if (problem == nullptr) return false;
+  for (int32_t u = 1; u <= problem->UsedCount; ++u) {
+    const VariableRec* var = VariableOf(*problem, problem->UsedList[u]);
+    if (var != nullptr && Shown(*var) && !LeftToArraysWindow(*var, SolutionRun.UncertaintyMode)) return true;
+  }
+  return false;
+}
+
+std::string SolutionCaption() {
+  if (!SolutionAvailable) return std::string(FindMessage(kMsgLastIterationValues));
+  return ResultsComplexMode() ? "Solution (Complex Mode)" : "Solution";
+}

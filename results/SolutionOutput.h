@@ -1,0 +1,37 @@
+// The Solution window's text: the solution file that macros and DDE ask for,
+// the text copied to the clipboard, and whether a solution shows anything.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "results/SolutionLayout.h"
+
+struct VariableRec;
+
+// The state of the last calculation as the result windows show it; the
+// solve commands set it when a calculation ends.
+inline SolutionRunRec SolutionRun;
+
+// "name=value [units]" of a variable of the main program: the display name
+// of a module instance, a string's text without quotes, no units part when
+// the units are empty.
+std::string SolutionLine(const VariableRec& variable);
+
+// Writes one line per shown variable of the main program (hidden ones too
+// while silent or in a macro), each ended by CR LF, and an empty line. With
+// Append the lines go after the file's contents. Input/output errors are
+// not reported.
+void SaveSolution(const std::filesystem::path& file, bool append);
+
+// The text that Copy puts on the clipboard: a line per shown variable of the
+// main program, and the local variables of routines when they are shown.
+std::string SolutionCopyText();
+
+// Whether the Solution window would show anything after a calculation.
+bool VarinSolution();
+
+// The window's caption: "Last Iteration Values" while the values are those of
+// a calculation that failed, else "Solution", in complex mode
+// "Solution (Complex Mode)".
+std::string SolutionCaption();

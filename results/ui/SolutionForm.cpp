@@ -1,0 +1,71 @@
+#include "results/ui/SolutionForm.h"
+
+#include <QCloseEvent>
+
+#include "results/SolutionSelection.h"
+
+namespace {
+
+constexpr int32_t kSolutionHelpTopic = 3;
+constexpr int32_t kResidualsHelpTopic = 5;
+
+// Runs Activated each time the sub-window becomes the active one.
+void OnActivation(QMdiSubWindow* window, std::function<void()> activated) {
+  QObject::connect(window, &QMdiSubWindow::windowStateChanged, window,
+                   [activated](Qt::WindowStates before, Qt::WindowStates now) {
+                     if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) activated();
+                   });
+}
+
+}  // namespace
+
+TSolutionForm::TSolutionForm(QWidget* parent) : TGForm(kSolutionTag, parent), view_(new SolutionView(this)) {
+  setWidget(view_);
+  setProperty("helpTopic", kSolutionHelpTopic);
+  setWindowTitle(view_->windowTitle());
+  OnActivation(this, [this] {
+    view_->Activate();
+    setWindowTitle(view_->windowTitle());
+  });
+}
+
+void TSolutionForm::Show() {
+  view_->Activate();
+  setWindowTitle(view_->windowTitle());
+  TGForm::Show();
+}
+
+bool TSolutionForm::DoEditCommand(EditCommand command) {
+  switch (command) {
+    case EditCommand::Copy: view_->Copy(); return true;
+    case EditCommand::SelectAll: view_->SelectAll(); return true;
+    case EditCommand::Undo: view_->Undo(); return true;
+    default: return false;
+  }
+}
+
+void TSolutionForm::closeEvent(QCloseEvent* event) {
+  view_->UnselectAll();
+  TGForm::closeEvent(event);
+}
+
+TResidualForm::TResidualForm(QWidget* parent) : TGForm(kResidualsTag, parent), view_(new ResidualsView(this)) {
+  setWidget(view_);
+  setProperty("helpTopic", kResidualsHelpTopic);
+  setWindowTitle(view_->windowTitle());
+  OnActivation(this, [this] { view_->Activate(); });
+}
+
+bool TResidualForm::DoEditCommand(EditCommand command) {
+  if (command != EditCommand::Copy) return false;
+  view_->Copy();
+  return true;
+}
+
+bool TResidualForm::Find(const std::string& text, bool fromCurrent, bool wholeWord, bool matchCase) {
+  return !view_->Find(text, fromCurrent, wholeWord, matchCase);
+}
+
+TSolutionForm* SolutionForm() { return dynamic_cast<TSolutionForm*>(ChildWindows[kSolutionSlot]); }
+
+TResidualForm* ResidualForm() { return dynamic_cast<TResidualForm*>(ChildWindows[kResidualsSlot]); }

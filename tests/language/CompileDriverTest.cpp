@@ -1,0 +1,329 @@
+#include "DriverFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Preferences.h"
+#include "foundation/StringValues.h"
+#include "language/CharacterSets.h"
+#include "language/Comments.h"
+#include "language/EquationErrors.h"
+#include "language/TextPasses.h"
+
+namespace {
+
+TEST_F(DriverTest, TwoStatementsOnOneLine) {
+  ASSERT_EQ(Compile("a=1; b=2\nc = a + b"), 0);
+  const std::vector<EquationNode*> nodes = Nodes();
+  ASSERT_EQ(nodes.size(), 3u);
+  EXPECT_EQ(nodes[0]->LineNo, 1);
+  EXPECT_EQ(nodes[1]->LineNo, 1);
+  EXPECT_EQ(nodes[2]->LineNo, 2);
+  EXPECT_EQ(nodes[1]->Text, "b=2");
+  EXPECT_EQ(nodes[1]->TextStart, 4);
+  EXPECT_EQ(nodes[2]->TextStart, 10);
+}
+
+struct SplitCase {
+  char decimalSeparator;
+  const char* line;
+  int32_t position;
+};
+
+class SplitTest : public DriverTest, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(SplitTest, StatementSeparator) {
+  const SplitCase& c = GetParam();
+  DecimalSeparator = c.decimalSeparator;
+  BuildCharacterSets(c.decimalSeparator);
+  std::string line = c.line;
+  EXPECT_EQ(StatementSplitPosition(line), c.position) << c.line;
+  BuildCharacterSets('.');
+  DecimalSeparator = '.';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SplitTest,
+    ::testing::Values(SplitCase{'.', "a=1; b=2", 4}, SplitCase{'.', "s$='x;y'", 6},
+                      SplitCase{'.', "a=1 {c;d}", 7}, SplitCase{'.', "a=1: b=2", 0},
+                      SplitCase{',', "a=1,5: b=2", 6}, SplitCase{',', "s$='x:y': b=2", 9},
+                      SplitCase{',', "10: y := x", 0}, SplitCase{',', "y := x", 0},
+                      SplitCase{',', "CALL p(a: b)", 0}, SplitCase{',', "a=1:", 0}));
+
+TEST_F(DriverTest, ContinuedLineIsOneStatement) {
+  ASSERT_EQ(Compile("a = 1 + &\n  2*b\nb = 3"), 0);
+  const std::vector<EquationNode*> nodes = Nodes();
+  ASSERT_EQ(nodes.size(), 2u);
+  EXPECT_EQ(nodes[0]->Text, "a=1+2*b");
+  EXPECT_EQ(nodes[0]->LineNo, 2);
+  EXPECT_EQ(nodes[1]->LineNo, 3);
+}
+
+TEST_F(DriverTest, JoinedLineOf253CharactersIsTooLong) {
+  // 121 characters with the '&', and a second line of 4 + n: the joined text
+  // has 252 characters for n = 128. The comments keep the equation short.
+  const std::string first = "x = 1 + {" + std::string(110, 'c') + "}&";
+  const auto second = [](size_t n) { return "2 {" + std::string(n, 'd') + "}"; };
+  EXPECT_EQ(Compile(first + "\n" + second(128)), 0);
+  EXPECT_EQ(Nodes()[0]->Text, "x=1+2");
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(Compile(first + "\n" + second(129)), kMsgLineTooLong);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, GetMessageText(kMsgLineTooLong));
+}
+
+TEST_F(DriverTest, LongLineFitsOnceItsCommentIsGone) {
+  const std::string comment = "{" + std::string(98, 'c') + "}";
+  const std::string equation = "x = " + std::string(196, '1');
+  ASSERT_EQ(equation.size() + comment.size(), 300u);
+  EXPECT_EQ(Compile(equation + comment + "\ny = x"), 0);
+  // The comment runs on to the next line: the equation before it stays.
+  EXPECT_EQ(Compile(equation + " {" + std::string(80, 'c') + "\nmore}\ny = x"), 0);
+  ASSERT_EQ(Nodes().size(), 2u);
+  EXPECT_EQ(Nodes()[0]->Text, "x=" + std::string(196, '1'));
+  EXPECT_EQ(Compile(equation + " + 12345678901234567890123456789012345678901234567890123456789"),
+            kMsgLineTooLong);
+}
+
+struct CommentCase {
+  const char* text;
+  const char* equation;  // the text of the first node
+};
+
+class CommentTest : public DriverTest, public ::testing::WithParamInterface<CommentCase> {};
+
+TEST_P(CommentTest, CommentsAreRemoved) {
+  const CommentCase& c = GetParam();
+  ASSERT_EQ(Compile(c.text), 0) << c.text;
+  ASSERT_FALSE(Nodes().empty()) << c.text;
+  EXPECT_EQ(Nodes()[0]->Text, c.equation) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CommentTest,
+    ::testing::Values(CommentCase{"y = 2 {two} * x", "y=2*x"},
+                      CommentCase{"y = {a {nested} b} x; z = 1", "y=x"},
+                      CommentCase{"y = \"a { b\" x", "y=x"},
+                      CommentCase{"y = {a \" b} x", "y=x"},
+                      CommentCase{"{one\nz = 2\nthree} y = x", "y=x"},
+                      CommentCase{"\"quote\"; y = x", "y=x"}));
+
+TEST_F(DriverTest, CommentsAreRecordedAndColoured) {
+  ASSERT_EQ(Compile("x = 1 {!note}\ny = \"q\" x"), 0);
+  ASSERT_EQ(FormattedOffsets.size(), 2u);
+  const FormattedCommentRec& brace = FormattedOffsets[0];
+  EXPECT_EQ(brace.Start, 7);
+  EXPECT_EQ(brace.End, 12);
+  EXPECT_EQ(brace.Bang, 1);
+  EXPECT_EQ(brace.Quoted, 0);
+  const FormattedCommentRec& quote = FormattedOffsets[1];
+  EXPECT_EQ(quote.Start, 20);
+  EXPECT_EQ(quote.End, 21);
+  EXPECT_EQ(quote.Quoted, 1);
+  EXPECT_EQ(quote.Checksum, 'q' + '"');
+  EXPECT_EQ(editor.coloured, (std::vector<std::pair<int32_t, int32_t>>{{7, 12}, {20, 21}}));
+  EXPECT_EQ(Var("x").Value, 1);
+}
+
+TEST_F(DriverTest, QuoteCommentsKeepTheirUserOffsets) {
+  const std::string text = "\"a\" x = 1\n\"a\" y = 2\n\"b\" z = 3";
+  ASSERT_EQ(Compile(text), 0);
+  ASSERT_EQ(FormattedOffsets.size(), 3u);
+  FormattedOffsets[0].OffsetX = 5;
+  FormattedOffsets[1].OffsetY = 7;
+  ASSERT_EQ(Compile("\n" + text), 0);
+  ASSERT_EQ(FormattedOffsets.size(), 3u);
+  EXPECT_EQ(FormattedOffsets[0].OffsetX, 5);
+  EXPECT_EQ(FormattedOffsets[1].OffsetY, 7);
+  EXPECT_EQ(FormattedOffsets[1].OffsetX, 0);
+  EXPECT_EQ(FormattedOffsets[2].OffsetX, 0);
+}
+
+TEST_F(DriverTest, UnclosedCommentSelectsToTheEndOfTheText) {
+  const std::string text = "x = 1\ny = 2 {open\nz = 3";
+  EXPECT_EQ(Compile(text), kMsgUnmatchedComment);
+  const auto length = static_cast<int32_t>(Lines(text).size());
+  EXPECT_EQ(StatementStart, 13);
+  EXPECT_EQ(StatementEnd, length);
+  ASSERT_EQ(editor.selections.size(), 1u);
+  EXPECT_EQ(editor.selections[0].first, 13);
+  EXPECT_GE(editor.selections[0].second, length);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Unmatched comment delimeters. ");
+  EXPECT_EQ(platform.boxes[0].kind, kKindError);
+  EXPECT_FALSE(CompiledOK);
+}
+
+TEST_F(DriverTest, ErrorIsShownAtItsStatement) {
+  EXPECT_EQ(Compile("x = 1\ny = (x + 2"), kMsgUnmatchedParens);
+  EXPECT_EQ(CurrentLine, 2);
+  ASSERT_EQ(editor.selections.size(), 1u);
+  EXPECT_EQ(editor.selections[0].first, 7);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, GetMessageText(kMsgUnmatchedParens));
+  EXPECT_FALSE(platform.beeps.empty());
+
+  // A line that needs a directive or a routine header that does not exist
+  // is read as an equation.
+  platform.boxes.clear();
+  EXPECT_EQ(Compile("$NOSUCH 3"), kMsgMissingOperator);
+  EXPECT_EQ(Compile("FUNCTION f(x)"), kMsgMissingOperator);
+}
+
+TEST_F(DriverTest, CancelAndSwitchedOffWarningsShowNothing) {
+  ShowEquationError(kMsgCancelled, 0, 5, 1);
+  Preferences.ShowWarnings = 0;
+  MessageText = "Careful.";
+  ShowEquationError(kMsgWarningText, 0, 5, 1);
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(editor.selections.empty());
+
+  Preferences.ShowWarnings = 1;
+  ShowEquationError(-kMsgWarningText, 0, 5, 1);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Careful.");
+  EXPECT_EQ(platform.boxes[0].kind, kKindInformation);
+  EXPECT_TRUE(platform.beeps.empty());
+}
+
+TEST_F(DriverTest, CompileIfNeededCompilesOnce) {
+  editor.text = Lines("x = y + 1\ny = 2*x");
+  CompileIfNeeded(true);
+  EXPECT_TRUE(CompiledOK);
+  EXPECT_EQ(solver.Count("SolveOneUnknownEquations"), 1);
+  const std::vector<EquationNode*> nodes = Nodes();
+  CompileIfNeeded(true);
+  EXPECT_EQ(Nodes(), nodes);
+  EXPECT_EQ(solver.Count("SolveOneUnknownEquations"), 1);
+  EXPECT_EQ(ErrCode, 0);
+}
+
+TEST_F(DriverTest, SilentRunShowsNoBox) {
+  SilentMode = true;
+  EXPECT_EQ(Compile("x = (1"), kMsgUnmatchedParens);
+  EXPECT_EQ(Compile("x = 1 {open"), kMsgUnmatchedComment);
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_FALSE(windows.boxShown);
+  EXPECT_TRUE(windows.boxLines.empty());
+}
+
+TEST_F(DriverTest, CompilingBoxCountsLinesAndCanAbort) {
+  ASSERT_EQ(Compile("a = 1\nb = 2\n\nc = a + b"), 0);
+  EXPECT_EQ(windows.boxLines, (std::vector<int32_t>{0, 1, 2, 4}));
+  EXPECT_FALSE(windows.boxShown);
+  EXPECT_GE(platform.eventPumps, 4);
+
+  windows.boxLines.clear();
+  windows.abortAtLine = 2;
+  EXPECT_EQ(Compile("a = 1\nb = 2\nc = a + b"), kMsgCancelled);
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_FALSE(CompiledOK);
+  EXPECT_EQ(windows.boxLines, (std::vector<int32_t>{0, 1, 2}));
+}
+
+TEST_F(DriverTest, CheckShowsTheStatistics) {
+  CompileStartTime = 0;
+  ASSERT_EQ(Compile("x = y + 1\ny = 2", true), 0);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_TRUE(platform.boxes[0].text.starts_with("There are 2 equations and 2 variables.  No syntax"))
+      << platform.boxes[0].text;
+  EXPECT_EQ(platform.boxes[0].kind, kKindInformation);
+  EXPECT_TRUE(solver.Count("SolveEquationSet") == 0);
+
+  SilentMode = true;
+  EXPECT_EQ(Compile("x = y + 1\ny = 2", true), kMsgComposedText);
+  EXPECT_TRUE(MessageText.starts_with("There are 2 equations"));
+  EXPECT_EQ(platform.boxes.size(), 1u);
+}
+
+TEST_F(DriverTest, UsedVariablesAreSortedByName) {
+  ASSERT_EQ(Compile("zeta = b + Alpha\nb = 2\nAlpha = 1"), 0);
+  std::vector<std::string> names;
+  for (int32_t k = 1; k <= MainProblem->UsedCount; ++k)
+    names.push_back(MainProblem->Variables[MainProblem->UsedList[k]]->Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "b", "zeta"}));
+}
+
+TEST_F(DriverTest, DiagramInputsBecomeKnownValuesAndEquations) {
+  const int32_t p = NewVariable("P");
+  const int32_t f = NewVariable("F$");
+  windows.diagram.push_back({p, 100, false, ""});
+  windows.diagram.push_back({f, 0, true, "water // T = 300; q =? 1; z = T"});
+  ASSERT_EQ(Compile("y = P + T"), 0);
+  EXPECT_EQ(Var("P").Column, kColumnKnown);
+  EXPECT_EQ(Var("P").Value, 100);
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(Var("F$").Value)),
+            "water // T = 300; q =? 1; z = T");
+  const std::vector<EquationNode*> nodes = Nodes();
+  ASSERT_EQ(nodes.size(), 3u);
+  EXPECT_EQ(nodes[1]->Text, "T=300");
+  EXPECT_EQ(nodes[2]->Text, "z=T");
+
+  // A diagram equation that fails is named in the message; nothing is selected.
+  windows.diagram[1].Selected = "water // z = (T";
+  EXPECT_EQ(Compile("y = P + T\nT = 1"), kMsgUnmatchedParens);
+  EXPECT_EQ(platform.boxes.back().text,
+            "Diagram input error: z = (T.  " + GetMessageText(kMsgUnmatchedParens));
+  EXPECT_TRUE(editor.selections.empty());
+
+  // A diagram input that sets a variable the diagram already set.
+  windows.diagram.push_back({p, 5, false, ""});
+  CompileOnly = false;
+  EXPECT_EQ(Compile("y = P"), 177);
+  EXPECT_EQ(platform.boxes.back().text, MessageText);
+  EXPECT_TRUE(Nodes().empty());
+}
+
+class IncludeTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    folder = std::filesystem::temp_directory_path() / ("zol_include_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder);
+    DriverTest::TearDown();
+  }
+  std::string Write(const std::string& name, const std::string& content) {
+    std::ofstream(folder / name, std::ios::binary) << content;
+    return (folder / name).string();
+  }
+  std::filesystem::path folder;
+};
+
+TEST_F(IncludeTest, IncludedTextIsCompiledInPlace) {
+  const std::string file = Write("part.txt", "{$DS,}\r\nb = 1,5\r\nc = b*2: d = c\r\ne = d\r\n");
+  ASSERT_EQ(Compile("a = e\n$INCLUDE " + file + "\nf = a"), 0);
+  std::vector<std::string> texts;
+  for (EquationNode* node : Nodes()) texts.push_back(node->Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"a=e", "b=1.5", "c=b*2", "d=c", "e=d", "f=a"}));
+  EXPECT_EQ(Nodes()[1]->FromInclude, 1);
+  EXPECT_EQ(Nodes()[5]->LineNo, 3);
+  EXPECT_EQ(Var("b").Value, 1.5L);
+  ASSERT_EQ(IncludeList.size(), 1u);
+  EXPECT_EQ(IncludeList[0].first, "$Include " + file);
+}
+
+TEST_F(IncludeTest, DocumentCannotBeIncluded) {
+  const std::string file = Write("doc.ZOL", "x = 1\r\n");
+  EXPECT_EQ(Compile("a = 1\n$include " + file), kMsgIncludeNotText);
+}
+
+TEST_F(IncludeTest, MissingFileEndsTheTextWithoutAnError) {
+  SilentMode = true;
+  EXPECT_EQ(Compile("a = 1\n$INCLUDE nosuchfile.txt\nb = a"), 0);
+  EXPECT_EQ(Nodes().size(), 1u);
+  SilentMode = false;
+  platform.QueueAnswer(kButtonNo);
+  EXPECT_EQ(Compile("a = 1\n$INCLUDE nosuchfile.txt\nb = a"), 0);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text,
+            "File nosuchfile.txt was not found.  Do you want to browse to locate this file?");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Stand-ins for the Equations window, the other windows and the solver, and
+// a fixture that compiles a whole equations text through the compile driver.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LanguageFixture.h"
+#include "foundation/RunStateSeam.h"
+#include "foundation/Warnings.h"
+#include "language/Comments.h"
+#include "language/CompileDriver.h"
+#include "language/CompileState.h"
+#include "language/DriverWindows.h"
+#include "language/EquationsEditor.h"
+#include "solver/SolverServices.h"
+
+// Records what the driver selects and colours.
+class RecordingEditor : public PlainEquationsEditor {
+ public:
+  void ColorRange(int32_t start, int32_t finish, int32_t kind) override {
+    coloured.push_back({start, finish});
+  }
+  void ShowRange(int32_t start, int32_t finish) override { selections.push_back({start, finish}); }
+
+  std::vector<std::pair<int32_t, int32_t>> coloured;
+  std::vector<std::pair<int32_t, int32_t>> selections;
+};
+
+class RecordingWindows : public DriverWindows {
+ public:
+  void ShowCompilingBox(bool shown) override { boxShown = shown; }
+  void ShowCompilingLine(int32_t line) override { boxLines.push_back(line); }
+  bool TakeCompilingBoxAbort() override { return !boxLines.empty() && boxLines.back() == abortAtLine; }
+  void ShowWarnings() override { ++warningsShown; }
+  void ShowDebugWindow(ProblemRec&) override { ++debugShown; }
+  std::vector<DiagramInputRec*> DiagramInputs() override {
+    std::vector<DiagramInputRec*> items;
+    for (DiagramInputRec& item : diagram) items.push_back(&item);
+    return items;
+  }
+
+  bool boxShown = false;
+  std::vector<int32_t> boxLines;
+  int32_t abortAtLine = -1;
+  int32_t warningsShown = 0;
+  int32_t debugShown = 0;
+  std::vector<DiagramInputRec> diagram;
+};
+
+// The solver's services as a script: records the calls, and SolveEquationSet
+// ends with the next queued ErrCode (0, a solution, once the queue is empty).
+class ScriptedSolver : public SolverServices {
+ public:
+  void SolveOneUnknown(EquationNode&) override { calls.push_back("SolveOneUnknown"); }
+  void SolveOneUnknownEquations() override { calls.push_back("SolveOneUnknownEquations"); }
+  void CheckAllGuesses() override { calls.push_back("CheckAllGuesses"); }
+  void BlockEquations() override { calls.push_back("BlockEquations"); }
+  void SolveEquationSet() override {
+    calls.push_back("SolveEquationSet");
+    if (raiseWarning) AddWarning("Careful.");
+    if (results.empty()) {
+      SolutionAvailable = true;
+      return;
+    }
+    ErrCode = results.front();
+    results.pop_front();
+  }
+  void ReportConstrained(bool) override { calls.push_back("ReportConstrained"); }
+
+  int32_t Count(const std::string& call) const {
+    int32_t n = 0;
+    for (const std::string& c : calls) n += c == call ? 1 : 0;
+    return n;
+  }
+
+  std::vector<std::string> calls;
+  std::deque<int32_t> results;
+  bool raiseWarning = false;
+};
+
+class DriverTest : public LanguageTest {
+ protected:
+  void SetUp() override {
+    LanguageTest::SetUp();
+    InstallEquationsEditor(&editor);
+    InstallDriverWindows(&windows);
+    InstallSolverServices(&solver);
+    CompileOnly = true;
+    RelaxedChecks = false;
+    CompiledOK = false;
+    DiagramUpdate = CreatingParametricTable = false;
+    FormattedOffsets.clear();
+    OldFormattedOffsets.clear();
+    CommentUnitsLine = 0;
+  }
+  void TearDown() override {
+    InstallEquationsEditor(nullptr);
+    InstallDriverWindows(nullptr);
+    InstallSolverServices(nullptr);
+    LanguageTest::TearDown();
+  }
+
+  // The text with its lines ending in CR LF, as the editor gives it.
+  static std::string Lines(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      if (c == '\n') out += '\r';
+      out += c;
+    }
+    return out;
+  }
+
+  // Compiles Text (lines separated by '\n') and returns ErrCode.
+  int32_t Compile(const std::string& text, bool showStatistics = false) {
+    editor.text = Lines(text);
+    CompileEquations(showStatistics, false);
+    return ErrCode;
+  }
+
+  // The nodes of the main program in order.
+  static std::vector<EquationNode*> Nodes() {
+    std::vector<EquationNode*> nodes;
+    for (EquationNode* node = MainProblem->FirstEquation.get(); node; node = node->Next.get())
+      nodes.push_back(node);
+    return nodes;
+  }
+
+  const VariableRec& Var(const std::string& name) const {
+    return *MainProblem->Variables[VariableNumber(name)];
+  }
+
+  RecordingEditor editor;
+  RecordingWindows windows;
+  ScriptedSolver solver;
+};

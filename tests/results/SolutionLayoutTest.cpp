@@ -1,0 +1,303 @@
+#include "results/SolutionLayout.h"
+
+#include <algorithm>
+
+#include "ResultsFixture.h"
+#include "results/DisplayCode.h"
+
+namespace {
+
+constexpr int32_t kCharWidth = 8;
+constexpr int32_t kLineHeight = 18;  // the display line height of 16 plus 2
+constexpr int32_t kTop = 5;
+
+int32_t LineY(int32_t line) { return line * kLineHeight + kTop; }
+
+class SolutionLayoutTest : public ResultsTest {
+ protected:
+  SolutionPaintRec Paint(int32_t columns, const std::string& tab = "", bool selectAll = false) {
+    canvas = std::make_unique<ResultCanvas>(measurer, kCharWidth, kLineHeight);
+    return DisplaySolution(*canvas, run, tab, selectAll, columns);
+  }
+  const std::vector<DrawOpRec>& Ops() const { return canvas->Ops; }
+  // The first text operation whose text is Text.
+  const DrawOpRec* TextOp(const std::string& text) const {
+    for (const DrawOpRec& op : Ops())
+      if (op.Kind == DrawOpKind::Text && op.Text == text) return &op;
+    return nullptr;
+  }
+  std::vector<const DrawOpRec*> OpsOf(DrawOpKind kind) const {
+    std::vector<const DrawOpRec*> found;
+    for (const DrawOpRec& op : Ops())
+      if (op.Kind == kind) found.push_back(&op);
+    return found;
+  }
+
+  SolutionRunRec run;
+  std::unique_ptr<ResultCanvas> canvas;
+};
+
+TEST_F(SolutionLayoutTest, EntriesFillColumnsSpreadEvenlyOverTheWidth) {
+  std::vector<int32_t> vars;
+  for (int32_t i = 1; i <= 8; ++i) vars.push_back(AddVariable("a" + std::to_string(i), 1));
+  // Each entry "a1 = 1 " is estimated at 7 characters: columns of 8 characters.
+  Paint(26);
+  const int32_t columnStep = 26 / 3;
+  for (size_t i = 0; i < vars.size(); ++i) {
+    const RectRec& rect = Var(vars[i]).DisplayRect;
+    const int32_t row = static_cast<int32_t>(i) / 3;
+    const int32_t column = static_cast<int32_t>(i) % 3;
+    EXPECT_EQ(rect.Left, (2 + column * columnStep) * kCharWidth - 3) << i;
+    EXPECT_EQ(rect.Top, LineY(1 + row) - 2) << i;
+    EXPECT_EQ(rect.Bottom - rect.Top, kLineHeight) << i;
+  }
+  // Name "a1" and " = 1 " follow each other.
+  const DrawOpRec* name = TextOp("a1");
+  const DrawOpRec* value = TextOp(" = 1 ");
+  ASSERT_TRUE(name && value);
+  EXPECT_EQ(value->X, name->X + kCharWidth * 2);
+  EXPECT_EQ(Var(vars[0]).DisplayRect.Right, value->X + value->Width + 3);
+}
+
+TEST_F(SolutionLayoutTest, HiddenVariablesLeaveNoGapAndHaveNoEntry) {
+  const int32_t a = AddVariable("a", 1);
+  const int32_t b = AddVariable("b", 2);
+  const int32_t c = AddVariable("c", 3);
+  const int32_t d = AddVariable("d", 4);
+  Var(b).DisplayCode = 0;
+  Var(c).DisplayCode = 120;  // highlight 0
+  Paint(40);
+  EXPECT_EQ(TextOp("b"), nullptr);
+  EXPECT_EQ(TextOp("c"), nullptr);
+  EXPECT_EQ(Var(c).DisplayRect.Right, 0);
+  EXPECT_EQ(Var(d).DisplayRect.Top, Var(a).DisplayRect.Top);
+  EXPECT_EQ(Var(d).DisplayRect.Left - Var(a).DisplayRect.Left, 40 / 5 * kCharWidth);
+}
+
+TEST_F(SolutionLayoutTest, MainProgramHeadingOnlyWithModulesAndTheFooterLines) {
+  AddVariable("x", 1);
+  run.CalcMilliseconds = 2345;
+  Paint(80);
+  EXPECT_EQ(TextOp("Variables in MAIN program"), nullptr);
+  const DrawOpRec* time = TextOp("Calculation time = 2.3 sec");
+  ASSERT_NE(time, nullptr);
+  EXPECT_EQ(time->Color, kGreen);
+  EXPECT_EQ(time->Y, LineY(3));
+
+  AddModule("Pump");
+  CurrentProblem = MainProblem;
+  Paint(80);
+  const DrawOpRec* heading = TextOp("Variables in MAIN program");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->Font, ResultFont::Bold);
+  EXPECT_EQ(heading->Y, LineY(0));
+
+  EXPECT_EQ(CalculationTimeText(500), "Calculation time = .5 sec");
+  DecimalSeparator = ',';
+  EXPECT_EQ(CalculationTimeText(12000), "Calculation time = 12,0 sec");
+}
+
+TEST_F(SolutionLayoutTest, ArrayElementsGoToTheArraysWindowWithANote) {
+  AddVariable("x", 1);
+  Var(AddVariable("X[1]", 2)).ArrayIndex = 1;
+  Preferences.UseArrayWindow = 1;
+  const SolutionPaintRec paint = Paint(80);
+  EXPECT_TRUE(paint.ArraysLeftOut);
+  EXPECT_EQ(TextOp("X"), nullptr);
+  const DrawOpRec* note = TextOp("Array variables are in the Arrays window");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->Color, kBlue);
+  EXPECT_EQ(note->Y, LineY(5));
+  EXPECT_EQ(paint.VerticalRange, (6 + 2) * kLineHeight);
+
+  Preferences.UseArrayWindow = 0;
+  EXPECT_FALSE(Paint(80).ArraysLeftOut);
+  EXPECT_NE(TextOp("X"), nullptr);
+}
+
+TEST_F(SolutionLayoutTest, UnitSettingsAndMinMaxLinesComeFirst) {
+  const int32_t x = AddVariable("x", 1);
+  run.TrigFunctionsUsed = true;
+  run.MinMaxMode = true;
+  run.MinMaxText = "Minimization of x(y)";
+  Paint(80);
+  const DrawOpRec* units = TextOp("Unit Settings: [C]/[kPa]/[kg]/[degrees]");
+  ASSERT_NE(units, nullptr);
+  EXPECT_EQ(units->Y, LineY(0));
+  EXPECT_EQ(units->Color, kRed);
+  EXPECT_EQ(units->Font, ResultFont::Bold);
+  const DrawOpRec* minMax = TextOp("Minimization of x(y)");
+  ASSERT_NE(minMax, nullptr);
+  EXPECT_EQ(minMax->Y, LineY(1));
+  EXPECT_EQ(Var(x).DisplayRect.Top, LineY(3) - 2);
+
+  // The clipboard picture leaves the unit settings out.
+  canvas = std::make_unique<ResultCanvas>(measurer, kCharWidth, kLineHeight);
+  canvas->Metafile = true;
+  DisplaySolution(*canvas, run, "", false, 80);
+  EXPECT_EQ(TextOp("Unit Settings: [C]/[kPa]/[kg]/[degrees]"), nullptr);
+  EXPECT_EQ(TextOp("Calculation time = .0 sec"), nullptr);
+}
+
+TEST_F(SolutionLayoutTest, NamesAreTypesetWithGreekLettersSubscriptsAndAccents) {
+  AddVariable("alpha_1", 1, "m^2");
+  AddVariable("V_dot", 2);
+  Paint(80);
+  const DrawOpRec* alpha = TextOp("a");
+  const DrawOpRec* sub = TextOp("1");
+  ASSERT_TRUE(alpha && sub);
+  EXPECT_EQ(alpha->Font, ResultFont::Symbol);
+  EXPECT_EQ(sub->Font, ResultFont::Small);
+  EXPECT_EQ(sub->Y, alpha->Y + kLineHeight / 3);
+  EXPECT_EQ(sub->X, alpha->X + 8);
+  // Units with a raised exponent, in blue.
+  const DrawOpRec* power = TextOp("2");
+  ASSERT_NE(power, nullptr);
+  EXPECT_EQ(power->Font, ResultFont::Small);
+  EXPECT_EQ(power->Y, alpha->Y - 2);
+  EXPECT_EQ(power->Color, kBlue);
+  // A dot over V.
+  const auto dots = OpsOf(DrawOpKind::Dot);
+  ASSERT_EQ(dots.size(), 1u);
+  EXPECT_EQ(dots[0]->X, TextOp("V")->X + 4);
+
+  Preferences.ShowSubscripts = 0;
+  Paint(80);
+  EXPECT_NE(TextOp("alpha_1"), nullptr);
+  EXPECT_NE(TextOp("[m^2]"), nullptr);
+}
+
+TEST_F(SolutionLayoutTest, HighlightsColoursAndSelection) {
+  const int32_t u = AddVariable("u", 1);
+  const int32_t b = AddVariable("b", 2);
+  const int32_t f = AddVariable("f", 3);
+  const int32_t c = AddVariable("c", 4);
+  Var(u).DisplayCode = static_cast<int16_t>(EncodeDisplayCode(0, 0, kHighlightUnderline, 0));
+  Var(b).DisplayCode = static_cast<int16_t>(EncodeDisplayCode(0, 0, kHighlightBold, 0));
+  Var(f).DisplayCode = static_cast<int16_t>(EncodeDisplayCode(0, 0, kHighlightBox, 0));
+  Var(c).DisplayCode = static_cast<int16_t>(-EncodeDisplayCode(2, 1, kHighlightNormal, 0));
+  Paint(80);
+
+  const RectRec& ru = Var(u).DisplayRect;
+  const auto lines = OpsOf(DrawOpKind::Line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->Y, ru.Bottom - 2);
+  EXPECT_EQ(lines[0]->X2, ru.Right);
+  EXPECT_EQ(TextOp("b")->Font, ResultFont::Bold);
+  EXPECT_EQ(TextOp(" = 2 ")->Font, ResultFont::Bold);
+  const auto frames = OpsOf(DrawOpKind::Frame);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0]->X, Var(f).DisplayRect.Left);
+  // Red text on a yellow fill that lies under the text; selected, so inverted.
+  EXPECT_EQ(TextOp("c")->Color, kRed);
+  const auto fills = OpsOf(DrawOpKind::Fill);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0]->Color, (RgbRec{255, 255, 0}));
+  EXPECT_LT(fills[0], TextOp("c"));
+  const auto inverted = OpsOf(DrawOpKind::Invert);
+  ASSERT_EQ(inverted.size(), 1u);
+  EXPECT_EQ(inverted[0]->X, Var(c).DisplayRect.Left);
+
+  // Holding Shift draws without colours.
+  platform.shiftDown = true;
+  Paint(80);
+  EXPECT_TRUE(OpsOf(DrawOpKind::Fill).empty());
+  EXPECT_EQ(TextOp("c")->Color, kBlack);
+}
+
+TEST_F(SolutionLayoutTest, SelectAllSelectsEveryDrawnVariable) {
+  const int32_t a = AddVariable("a", 1);
+  const int32_t h = AddVariable("h", 1);
+  const int32_t z = AddVariable("z", 1);
+  Var(h).DisplayCode = 0;
+  Paint(80, "", true);
+  EXPECT_LT(Var(a).DisplayCode, 0);
+  EXPECT_EQ(Var(h).DisplayCode, 0);
+  EXPECT_LT(Var(z).DisplayCode, 0);
+  EXPECT_EQ(SolutionState.SelectedVar, z);
+  EXPECT_EQ(OpsOf(DrawOpKind::Invert).size(), 2u);
+}
+
+TEST_F(SolutionLayoutTest, ComplexQuantitiesShowOnceWithThePolarSign) {
+  Preferences.ComplexMode = 1;
+  const int32_t r = AddVariable("z_r", 3);
+  const int32_t i = AddVariable("z_i", 4);
+  Var(r).ComplexPartner = static_cast<int16_t>(i);
+  Var(i).ComplexPartner = static_cast<int16_t>(r);
+  Var(i).ComplexPart = 1;
+  Paint(80);
+  EXPECT_NE(TextOp("z"), nullptr);
+  EXPECT_NE(TextOp(" = 3 + 4 i "), nullptr);
+  EXPECT_EQ(Var(i).DisplayRect.Right, 0);
+  EXPECT_NE(TextOp("Complex Number Mode: Angular values in [degrees]"), nullptr);
+
+  Var(r).DisplayCode = static_cast<int16_t>(EncodeDisplayCode(0, 0, kHighlightNormal, kComplexPolarDegrees));
+  Paint(80);
+  const DrawOpRec* angle = TextOp("\xD0");
+  ASSERT_NE(angle, nullptr);
+  EXPECT_EQ(angle->Font, ResultFont::Symbol);
+  EXPECT_NE(TextOp(" = 5"), nullptr);
+  EXPECT_NE(TextOp("53.13\xB0 "), nullptr);
+}
+
+TEST_F(SolutionLayoutTest, TabsShowOneRoutineOrModuleSectionAtATime) {
+  Preferences.ShowLocalValues = 1;
+  AddVariable("x", 1);
+  auto routine = std::make_unique<RoutineRec>();
+  routine->Name = "Area";
+  routine->DefinedInText = 1;
+  routine->Locals.push_back({"Area", "AREA", 12.5L});
+  RoutineTable[1] = std::move(routine);
+  RoutineCount = 1;
+  ProblemRec* module = AddModule("Pump");
+  AddVariable("W", 4, "kW");
+  ProblemRec* copied = AddModule("Valve");
+  copied->Instantiated = 1;
+  copied->CallList = {"CALL Valve(1:\xFFv)"};
+  CurrentProblem = MainProblem;
+  AddVariable("@2\\1.v", 5);
+
+  EXPECT_EQ(SolutionTabCaptions(), (std::vector<std::string>{"Main", "Area", "Pump", "Valve"}));
+
+  Paint(80, "Main");
+  EXPECT_NE(TextOp("x"), nullptr);
+  EXPECT_EQ(TextOp("W"), nullptr);
+
+  Paint(80, "Area");
+  EXPECT_NE(TextOp("Local variables in FUNCTION Area"), nullptr);
+  EXPECT_NE(TextOp("=12.5"), nullptr);
+  EXPECT_EQ(TextOp("x"), nullptr);
+
+  Paint(80, "Pump");
+  EXPECT_NE(TextOp("Variables in Module Pump"), nullptr);
+  EXPECT_NE(TextOp("W"), nullptr);
+  EXPECT_EQ(TextOp("x"), nullptr);
+
+  // An instantiated module's calls are shown from the main program's copies.
+  Paint(80, "Valve");
+  EXPECT_NE(TextOp("Variables in Module Valve\\1  (CALL Valve(1:..v))"), nullptr);
+  EXPECT_NE(TextOp(" = 5 "), nullptr);
+
+  // A module whose END found an error gets no tab.
+  module->ResultFlags[1] = 1;
+  EXPECT_EQ(SolutionTabCaptions(), (std::vector<std::string>{"Main", "Area", "Valve"}));
+}
+
+TEST_F(SolutionLayoutTest, UncertaintiesListResultAndMeasuredVariablesWithPartialDerivatives) {
+  const int32_t area = AddVariable("A", 2, "m2");
+  const int32_t length = AddVariable("L", 1);
+  AddVariable("q", 9);
+  Var(length).Uncertainty = 0.1L;
+  run.UncertaintyMode = true;
+  run.UncertaintyResult = area;
+  run.MeasuredVariables = {length};
+  run.PartialDerivatives = {4};
+  Paint(80);
+  EXPECT_EQ(TextOp("q"), nullptr);
+  EXPECT_NE(TextOp(" = 1\xB1" "0.1 "), nullptr);
+  EXPECT_NE(TextOp(" = 4 "), nullptr);
+  // One column: the measured variable is on the line after the result.
+  EXPECT_EQ(Var(length).DisplayRect.Top - Var(area).DisplayRect.Top, kLineHeight);
+}
+
+}  // namespace
