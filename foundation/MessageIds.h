@@ -106,6 +106,16 @@ constexpr int32_t kMsgLineTooLong = 42;
 constexpr int32_t kMsgShowDebugInformation = 47;
 // A solved equation left above the tolerance: the offer of more information.
 constexpr int32_t kMsgConstrained = 54;
+// The diagnostics window's texts: the column heading of variables, the list
+// of variables that appear only once, the note without suspects, the hint
+// to click a variable, the column heading of blocks and, in French, the
+// closing line (the English one is composed in place).
+constexpr int32_t kMsgVariableHeading = 539;
+constexpr int32_t kMsgVariablesUsedOnce = 545;
+constexpr int32_t kMsgNoDebugInformation = 548;
+constexpr int32_t kMsgClickVariableToJump = 549;
+constexpr int32_t kMsgBlockHeading = 552;
+constexpr int32_t kMsgBlockingOrderFrench = 553;
 // The iteration limit was reached: the offer to continue from the last values.
 constexpr int32_t kMsgNotConverged = 57;
 // A statement label outside 1 to 30000.

@@ -124,6 +124,7 @@ void TEquationForm::InvalidateResults() {
   ReleaseChildSlot(kDebugSlot);
   if (Preferences.HideSolution == 0) return;
   SolutionAvailable = false;
+  DebugRequested = false;
   ResidualsAvailable = false;
   for (int32_t slot : {kSolutionSlot, kResidualsSlot, kArraysSlot, kIntegralSlot, kFormattedSlot}) {
     ChildWindowBase* window = ChildWindows[slot];
@@ -227,7 +228,8 @@ void TEquationForm::Print() {
 
 void TEquationForm::Printselection1Click() {
   Printing = true;
-  const std::string title = ZOL_D != nullptr && !ZOL_D->DocumentName.empty() ? ZOL_D->DocumentName : "(Untitled)";
+  const std::string title =
+      MainDocument.DocumentName.empty() ? "(Untitled)" : MainDocument.DocumentName.filename().string();
   if (!BeginPrint(title, 1) || PrintCanvas == nullptr) {
     Printing = false;
     return;

@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "foundation/ui/EquationForm.h"
+#include "language/CompilingBox.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -69,6 +71,11 @@ TOwnerDrawMemo::TOwnerDrawMemo(TEquationForm* form) : QPlainTextEdit(form), form
   connect(this, &QPlainTextEdit::updateRequest, margin_, [this] { margin_->update(); });
   ApplyFontAndWrap();
   setCurrentCharFormat(TypingFormat());
+  InstallEquationsEditor(this);
+}
+
+TOwnerDrawMemo::~TOwnerDrawMemo() {
+  if (&TheEquationsEditor() == this) InstallEquationsEditor(nullptr);
 }
 
 // ---- Text and offsets ----
@@ -189,6 +196,59 @@ void TOwnerDrawMemo::ShowRange(int32_t start, int32_t finish, int32_t flag) {
   centerCursor();
 }
 
+// ---- The compile driver ----
+
+void TOwnerDrawMemo::SaveView() {
+  const QTextCursor cursor = textCursor();
+  savedAnchor_ = cursor.anchor();
+  savedPosition_ = cursor.position();
+  savedVertical_ = verticalScrollBar()->value();
+  savedHorizontal_ = horizontalScrollBar()->value();
+}
+
+void TOwnerDrawMemo::BeginCompile(bool freeze) {
+  if (freeze) setUpdatesEnabled(false);
+  // Comments get their colours again as the compile meets them.
+  PlainRange(0, -1);
+}
+
+void TOwnerDrawMemo::EndCompile(bool unfreeze) {
+  if (!unfreeze) return;
+  setUpdatesEnabled(true);
+  viewport()->update();
+}
+
+void TOwnerDrawMemo::RestoreView() {
+  const int end = document()->characterCount() - 1;
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(std::min(savedAnchor_, end));
+  cursor.setPosition(std::min(savedPosition_, end), QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+  verticalScrollBar()->setValue(savedVertical_);
+  horizontalScrollBar()->setValue(savedHorizontal_);
+  if (ActiveChild == form_) setFocus();
+}
+
+void TOwnerDrawMemo::ShowRange(int32_t start, int32_t finish) {
+  form_->Show();
+  if (form_->mdiArea() != nullptr) form_->mdiArea()->setActiveSubWindow(form_);
+  setUpdatesEnabled(true);
+  show();
+  setFocus();
+  ShowRange(start, finish, 0);
+}
+
+void TOwnerDrawMemo::Focus() {
+  if (form_->mdiArea() != nullptr) form_->mdiArea()->setActiveSubWindow(form_);
+  setFocus();
+}
+
+void TOwnerDrawMemo::ReplaceFirst(const std::string& old, const std::string& replacement) {
+  if (old.empty()) return;
+  QTextCursor found = document()->find(FromZolText(old), 0, QTextDocument::FindCaseSensitively);
+  if (!found.isNull()) found.insertText(FromZolText(replacement));
+}
+
 void TOwnerDrawMemo::ResetEditor() {
   clear();
   moveCursor(QTextCursor::Start);
@@ -306,7 +366,7 @@ void TOwnerDrawMemo::CheckParentheses() {
 void TOwnerDrawMemo::TextChanged(int, int, int) {
   // Colours and styles that the program gives the text change nothing.
   if (formatting_ > 0) return;
-  if (LoadingLibrary || TextLoading) return;
+  if (CompilingBoxShown || LoadingLibrary || TextLoading) return;
   form_->ResultsInvalidated = false;
   CompiledOK = false;
   // Every change of the text outdates the results, even one that keeps its

@@ -11,12 +11,16 @@
 #include <cstdint>
 #include <string>
 
+#include "language/EquationsEditor.h"
+
 class TEquationForm;
 
-class TOwnerDrawMemo : public QPlainTextEdit {
+// It is also the editor that the compile driver reads and marks.
+class TOwnerDrawMemo : public QPlainTextEdit, public EquationsEditor {
   Q_OBJECT
  public:
   explicit TOwnerDrawMemo(TEquationForm* form);
+  ~TOwnerDrawMemo() override;
 
   // The most characters the text may hold.
   static constexpr int32_t kMaxTextLength = 0x30000;
@@ -42,7 +46,7 @@ class TOwnerDrawMemo : public QPlainTextEdit {
 
   // Gives characters Start - 1 to Finish (a comment with its delimiters) the
   // style and colour of comment type Kind + 1; the whole text when Finish < 0.
-  void ColorRange(int32_t start, int32_t finish, int32_t kind);
+  void ColorRange(int32_t start, int32_t finish, int32_t kind) override;
   // Black plain text for characters Start to Finish; the whole text when
   // Finish < 0.
   void PlainRange(int32_t start, int32_t finish);
@@ -69,6 +73,16 @@ class TOwnerDrawMemo : public QPlainTextEdit {
 
   // The format of typed text: the display font, plain, blue or black.
   QTextCharFormat TypingFormat() const;
+
+  // What the compile driver asks of the editor.
+  std::string Text() override { return ZolText(); }
+  void SaveView() override;
+  void BeginCompile(bool freeze) override;
+  void EndCompile(bool unfreeze) override;
+  void RestoreView() override;
+  void ShowRange(int32_t start, int32_t finish) override;
+  void Focus() override;
+  void ReplaceFirst(const std::string& old, const std::string& replacement) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -97,4 +111,6 @@ class TOwnerDrawMemo : public QPlainTextEdit {
   QWidget* margin_;
   // Programmatic formatting is under way.
   int32_t formatting_ = 0;
+  // The view that a compile without error gives back.
+  int savedAnchor_ = 0, savedPosition_ = 0, savedVertical_ = 0, savedHorizontal_ = 0;
 };

@@ -1,0 +1,57 @@
+// What the diagnostics window says about a problem whose numbers of
+// equations and unknowns differ: the variables that appear only once (likely
+// mistyped), and the variables that the missing or extraneous equations
+// likely involve, found from the blocks of the structure analysis.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ProblemRec;
+
+// Kinds of text in the window.
+enum DebugTextKind : int32_t {
+  kDebugPlain = 1,
+  kDebugHeading = 2,  // red, underlined
+  kDebugBlue = 3,
+  kDebugGreen = 4,
+  kDebugColumnHeading = 21,  // black, underlined
+};
+
+// A column that means "right after the text before it on the same line".
+constexpr int32_t kDebugFollows = -1;
+
+struct DebugTextRec {
+  int32_t column = 0;  // in average character widths, or kDebugFollows
+  int32_t line = 0;
+  int32_t kind = kDebugPlain;
+  std::string text;
+};
+
+// A listed variable: a click on its window line jumps to the equation line.
+struct DebugVariableLineRec {
+  int32_t line = 0;
+  int32_t variable = 0;
+  int32_t equationLine = 0;  // 1-based line of the Equations window
+};
+
+struct DebugReportRec {
+  std::vector<DebugTextRec> texts;
+  std::vector<DebugVariableLineRec> variables;
+  // Window lines where the once-used list and the suspect list begin (-1 when
+  // absent), and the line after the last text.
+  int32_t onceUsedStart = -1;
+  int32_t suspectStart = -1;
+  int32_t end = 0;
+  // The text that is the clickable word "Residuals"; -1 when absent.
+  int32_t residualsText = -1;
+};
+
+// Unknowns minus equations of the main program; for a module its used
+// variables minus its inputs minus its equations.
+int32_t ProblemDegreesOfFreedom(const ProblemRec& problem);
+
+// The window's text for Problem after blocking. French: the user's language
+// is French, for the headings that have a French form.
+DebugReportRec DebugReport(const ProblemRec& problem, bool french);
