@@ -20,4 +20,16 @@ class TDiagramFormBase : public TGForm {
   virtual QAbstractButton* FocusedDiagramButton() const = 0;
   // Empties the diagram and restores its four default buttons (ClearAll).
   virtual void ResetDiagramWindow() = 0;
+
+  // What the calculation commands ask of it. UnloadHide stores the value of
+  // the input field being edited into its variable; false when the text is
+  // not acceptable, and the command then calculates nothing.
+  virtual bool UnloadHide() { return true; }
+  // The diagram has input fields, or input or output fields.
+  virtual bool HasInput() const { return false; }
+  virtual bool HasInputorOutput() const { return false; }
+  // The activation handler: input fields take their variables' values.
+  virtual void FormActivate() {}
+  // Repaints the window and its child windows (new values in output fields).
+  virtual void InvalidateAllWindows() {}
 };

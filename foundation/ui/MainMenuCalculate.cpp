@@ -1,9 +1,75 @@
 // The Calculate menu. Every command here starts a calculation or changes the
 // guesses that a running one works from, so none of them may run while one is
-// under way.
+// under way. Solve Table, Min/Max, the uncertainty commands and Check Units
+// wait for the windows and dialogs that carry them out.
+#include <QMdiArea>
 #include <QMenu>
 
+#include "documents/MacroRecorder.h"
+#include "foundation/CalcProgress.h"
+#include "foundation/Globals.h"
+#include "foundation/MainWindowState.h"
+#include "foundation/Messages.h"
+#include "foundation/Preferences.h"
+#include "foundation/ProblemStatistics.h"
+#include "foundation/ResetProblemData.h"
+#include "foundation/RunStateSeam.h"
+#include "foundation/ui/DiagramFormBase.h"
+#include "foundation/ui/EquationForm.h"
+#include "foundation/ui/GForm.h"
 #include "foundation/ui/MainWindow.h"
+#include "foundation/ui/SaveAppendDlg.h"
+#include "language/Comments.h"
+#include "language/CompileDriver.h"
+#include "language/CompileState.h"
+#include "language/DriverWindows.h"
+#include "language/ProblemData.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
+#include "results/SolutionOutput.h"
+#include "results/ui/SolutionForm.h"
+
+namespace {
+
+constexpr int32_t kMsgUpdateGuessesQuestion = 241;
+constexpr int32_t kMsgResetGuessesQuestion = 242;
+
+TDiagramFormBase* Diagram() { return dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]); }
+
+void HideSlot(int32_t slot) {
+  if (ChildWindows[slot] != nullptr && ChildWindows[slot]->shown) ChildWindows[slot]->Hide();
+}
+
+// The windows that a calculation fills anew.
+void CloseResultWindows() {
+  for (int32_t slot : {kSolutionSlot, kResidualsSlot, kArraysSlot, kIntegralSlot}) HideSlot(slot);
+}
+
+void CloseFormattedEquations() {
+  if (auto* formatted = dynamic_cast<QMdiSubWindow*>(ChildWindows[kFormattedSlot])) {
+    if (QWidget* content = formatted->widget()) content->scroll(0, 0);
+  }
+  HideSlot(kFormattedSlot);
+}
+
+void BringForward(ChildWindowBase* window) {
+  if (window == nullptr) return;
+  window->Show();
+  if (auto* sub = dynamic_cast<QMdiSubWindow*>(window); sub != nullptr && sub->mdiArea() != nullptr)
+    sub->mdiArea()->setActiveSubWindow(sub);
+}
+
+bool CurrentProblemHasVariables() { return CurrentProblem != nullptr && CurrentProblem->VariableCount > 0; }
+
+// What the result windows show of the calculation that just ended.
+void NoteCalculation() {
+  SolutionRun.TrigFunctionsUsed = TrigFunctionsUsed;
+  SolutionRun.MinMaxMode = MinMaxMode;
+  SolutionRun.UncertaintyMode = false;
+  SolutionRun.CalcMilliseconds = ThePlatform().TickCount() - CalcStartTick;
+}
+
+}  // namespace
 
 void TZOL_D::BuildCalculateMenu() {
   constexpr uint32_t kBlocked = kBlockedWhileCalculating;
@@ -22,4 +88,99 @@ void TZOL_D::BuildCalculateMenu() {
   calculate->addSeparator();
   AddCommand(calculate, "UpdateGuesses1", "Update &Guesses", QKeySequence(Qt::CTRL | Qt::Key_G), 48, kBlocked);
   AddCommand(calculate, "ResetGuesses1", "&Reset Guesses", QKeySequence(), 49, kBlocked);
+
+  ConnectCommand(QStringLiteral("Calculate1"), [this] { Calculate1Click(); });
+  ConnectCommand(QStringLiteral("CheckFormat1"), [this] { CheckFormat1Click(); });
+  ConnectCommand(QStringLiteral("Solve1"), [this] { Solve1Click(); });
+  ConnectCommand(QStringLiteral("UpdateGuesses1"), [this] { UpdateGuesses1Click(); });
+  ConnectCommand(QStringLiteral("ResetGuesses1"), [this] { ResetGuesses1Click(); });
+}
+
+void TZOL_D::Calculate1Click() {
+  const bool table = ChildWindows[kParametricSlot] != nullptr;
+  SetCommandRule(QStringLiteral("CheckUnits"), Preferences.ComplexMode == 0 && !DistributableMode);
+  SetCommandRule(QStringLiteral("SolveTable1"), table);
+  SetCommandRule(QStringLiteral("MinMaxTable1"), table);
+  SetCommandRule(QStringLiteral("UncertaintyPropagationTable1"), table);
+  SetCommandRule(QStringLiteral("UpdateGuesses1"), CurrentProblemHasVariables() && SolutionAvailable);
+  SetCommandRule(QStringLiteral("ResetGuesses1"), CurrentProblemHasVariables());
+}
+
+void TZOL_D::CheckFormat1Click() {
+  {
+    CalculationScope calculating;
+    UncertaintyMode = false;
+    WithUncertainties = false;
+    DiagramWindowOption = true;
+    ReleaseChildSlot(kDebugSlot);
+    KeepFormattedOffsets();
+    if (TEquationForm* equations = EquationForm()) equations->InvalidateResults();
+    CloseFormattedEquations();
+    ActiveChild = nullptr;
+    DisposeCompiled();
+    CompileOnly = true;
+    CompileEquations(true, false);
+  }
+  DoingCalcsMenuControl();
+}
+
+void TZOL_D::Solve1Click() {
+  ErrCode = 0;
+  if (Calculating) return;
+  UncertaintyMode = false;
+  WithUncertainties = false;
+  DiagramWindowOption = true;
+  ReleaseChildSlot(kDebugSlot);
+  ChildWindowBase* wasActive = ActiveChild;
+  TDiagramFormBase* diagram = Diagram();
+  const bool diagramWasActive = diagram != nullptr && wasActive == diagram;
+  if (diagram != nullptr && !diagram->UnloadHide()) return;
+  if (diagramWasActive && diagram->HasInput()) diagram->FormActivate();
+
+  {
+    CalculationScope calculating;
+    MinMaxMode = false;
+    CloseResultWindows();
+    CompileOnly = false;
+    RelaxedChecks = false;
+    RecordMacroLine("Solve");
+    CompileEquations(false, true);
+    NoteCalculation();
+
+    TSolutionForm* solution = SolutionForm();
+    if (SolutionAvailable) {
+      if (solution != nullptr) solution->setWindowTitle(FromZolText(SolutionCaption()));
+      if (diagram != nullptr && diagram->shown) diagram->InvalidateAllWindows();
+      if (diagramWasActive && diagram->HasInputorOutput()) {
+        BringForward(diagram);
+      } else if (VarinSolution()) {
+        if (ChildWindows[kIntegralSlot] != nullptr) ChildWindows[kIntegralSlot]->Show();
+        BringForward(solution);
+        if (MacroRecording) {
+          TSaveAppendDlg dialog(this);
+          if (dialog.exec() == QDialog::Accepted && !dialog.FileName().empty())
+            RecordMacroLine("SaveSolution " + dialog.FileName() + (dialog.Append() ? "  /APPEND" : ""));
+        }
+      }
+    } else if (solution != nullptr) {
+      solution->setWindowTitle(FromZolText(SolutionCaption()));
+    }
+  }
+  DoingCalcsMenuControl();
+}
+
+void TZOL_D::UpdateGuesses1Click() {
+  if (ShowMessageKind(GetMessageText(kMsgUpdateGuessesQuestion), kKindQuestion, false) != kButtonYes) return;
+  UpdateGuesses(-1);
+  RecordMacroLine("UpdateGuesses");
+}
+
+void TZOL_D::ResetGuesses1Click() {
+  if (SilentMode) {
+    ApplyDefaultVarInfoToAll(0);
+    return;
+  }
+  if (ShowMessageKind(GetMessageText(kMsgResetGuessesQuestion), kKindQuestion, false) != kButtonYes) return;
+  ApplyDefaultVarInfoToAll(0);
+  RecordMacroLine("ResetGuesses");
 }

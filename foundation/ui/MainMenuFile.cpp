@@ -2,6 +2,7 @@
 // distributable programs, and Exit.
 #include <QMenu>
 
+#include "foundation/DocumentCommands.h"
 #include "foundation/ResetProblemData.h"
 #include "foundation/ui/MainWindow.h"
 
@@ -25,10 +26,16 @@ void TZOL_D::BuildFileMenu() {
   AddCommand(file, "MakeMacro1", "Open or Create Macro File", QKeySequence(), 221);
   file->addSeparator();
   AddCommand(file, "Exit1", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), 21, kBlocked);
+  ConnectCommand(QStringLiteral("Open1"), [] { ::Open1Click(); });
+  ConnectCommand(QStringLiteral("New1"), [] { ::New1Click(); });
+  ConnectCommand(QStringLiteral("Save1"), [] { ::Save1Click(); });
+  ConnectCommand(QStringLiteral("SaveAs1"), [] { ::SaveAs1Click(); });
   ConnectCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
 }
 
-void TZOL_D::Exit1Click() {
+void TZOL_D::Exit1Click() { ::Exit1Click(); }
+
+void TZOL_D::EndProgram() {
   Exiting = true;
   DisposeLibraryRoutines = true;
   ClearAll();

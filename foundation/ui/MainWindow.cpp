@@ -19,6 +19,7 @@
 #include <fstream>
 
 #include "foundation/CalcProgress.h"
+#include "foundation/DocumentCommands.h"
 #include "foundation/Globals.h"
 #include "foundation/Initial.h"
 #include "foundation/IdleEnabling.h"
@@ -37,6 +38,7 @@
 #include "foundation/ui/FindDialogs.h"
 #include "foundation/ui/FatalErrorExit.h"
 #include "foundation/ui/GForm.h"
+#include "foundation/ui/MainWindowServices.h"
 #include "foundation/ui/OwnerDrawMemo.h"
 #include "foundation/ui/ProgressDlg.h"
 #include "platform/Platform.h"
@@ -204,6 +206,9 @@ TZOL_D::~TZOL_D() {
   if (MessageBoxHook == KeepActiveChildNoneDuringBox) MessageBoxHook = nullptr;
   FindDialog = nullptr;
   ReplaceDialog = nullptr;
+  InstallDocumentWindow(nullptr);
+  InstallMacroCommands(nullptr);
+  driverWindows_.reset();
   // The child windows go with the frame; their slots must not outlive them.
   for (auto& slot : ChildWindows) slot = nullptr;
   ActiveChild = nullptr;
@@ -224,6 +229,11 @@ void TZOL_D::CreateFixedWindows() {
   AddChildWindow(residuals);
   ChildWindows[kResidualsSlot] = residuals;
   AddHelpDlg = new TAddHelpDlg(this);
+  driverWindows_ = std::make_unique<MainDriverWindows>(*this);
+  documentWindow_ = std::make_unique<MainDocumentWindow>(*this);
+  InstallDocumentWindow(documentWindow_.get());
+  macroCommands_ = std::make_unique<MainMacroCommands>(*this);
+  InstallMacroCommands(macroCommands_.get());
   equations->Show();
   mdiArea_->setActiveSubWindow(equations);
   ActiveChild = equations;
@@ -350,8 +360,7 @@ void TZOL_D::OpenMenu(QMenu* menu) {
 void TZOL_D::MarkChanged() { DocumentSaved = false; }
 
 void TZOL_D::setCaption(const std::string&) {
-  std::string caption = WindowTitle + ":  " + DocumentName;
-  if (Preferences.ComplexMode != 0) caption += " - " + GetMessageText(kMsgComplexModeCaption);
+  const std::string caption = MainWindowCaption(WindowTitle);
   if (caption == LastCaption) return;
   LastCaption = caption;
   setWindowTitle(FromZolText(caption));

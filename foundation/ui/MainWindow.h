@@ -9,11 +9,15 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/ChildWindows.h"
 
+class MainDocumentWindow;
+class MainDriverWindows;
+class MainMacroCommands;
 class QAction;
 class QKeyEvent;
 class QMdiArea;
@@ -74,8 +78,17 @@ class TZOL_D : public QMainWindow {
   // Adds a child window to the frame, hidden.
   void AddChildWindow(TGForm* window);
 
-  // Commands of this module.
+  // Commands of this module. Exit asks to save a changed document and ends
+  // the program through EndProgram, which frees the program data, closes the
+  // child windows and then the main window.
   void Exit1Click();
+  void EndProgram();
+  // The Calculate menu.
+  void Calculate1Click();
+  void CheckFormat1Click();
+  void Solve1Click();
+  void UpdateGuesses1Click();
+  void ResetGuesses1Click();
   void EditCommandClick(EditCommand command);
   void ShowChildSlot(int32_t slot);
   void Equations1Click() { ShowChildSlot(kEquationsSlot); }
@@ -131,6 +144,10 @@ class TZOL_D : public QMainWindow {
   bool IsBuilt(const QAction* action) const;
   uint32_t FlagsOf(const QAction* action) const;
 
+  // What the core asks of the windows.
+  std::unique_ptr<MainDriverWindows> driverWindows_;
+  std::unique_ptr<MainDocumentWindow> documentWindow_;
+  std::unique_ptr<MainMacroCommands> macroCommands_;
   QHash<QString, std::function<void()>> handlers_;
   QHash<QString, QString> toolTargets_;  // tool button -> the menu command it runs
   QMdiArea* mdiArea_ = nullptr;

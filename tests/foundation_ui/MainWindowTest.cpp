@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, SaveButtonFollowsTheDocumentState) {
 }
 
 TEST_F(MainWindowTest, CommandsWithoutHandlersAreShownDisabled) {
-  for (const char* name : {"MinMax1", "New1", "Preferences1", "NewParametricTable1", "MinMaxButton1"}) {
+  for (const char* name : {"MinMax1", "Merge1", "Preferences1", "NewParametricTable1", "MinMaxButton1"}) {
     ASSERT_NE(window->Command(QLatin1String(name)), nullptr) << name;
     EXPECT_FALSE(Enabled(name)) << name;
   }

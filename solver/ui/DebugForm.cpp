@@ -1,0 +1,216 @@
+#include "solver/ui/DebugForm.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include "foundation/Globals.h"
+#include "foundation/ResetProblemData.h"
+#include "foundation/ui/EquationForm.h"
+#include "foundation/ui/MainWindow.h"
+#include "foundation/ui/OwnerDrawMemo.h"
+#include "language/DriverWindows.h"
+#include "language/ProblemData.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace {
+
+constexpr int32_t kDebugHelpTopic = 11;
+// A click this soon after the window became active is the click that
+// activated it.
+constexpr uint32_t kClickGuardMs = 100;
+// Clickable width of a listed variable, in character widths.
+constexpr int32_t kVariableClickWidth = 25;
+
+// The window's place, kept from one opening to the next.
+QRect rememberedPlace;
+
+QColor ColourOf(int32_t kind) {
+  switch (kind) {
+    case kDebugHeading: return Qt::red;
+    case kDebugBlue: return Qt::blue;
+    case kDebugGreen: return QColor(0, 128, 0);
+    default: return Qt::black;
+  }
+}
+
+bool Underlined(int32_t kind) { return kind == kDebugHeading || kind == kDebugColumnHeading; }
+
+QFont DisplayFont() { return QFont(QString::fromStdString(DisplayFontName), DisplayFontSize); }
+
+// Shows the Equations window with the first occurrence of Name selected at
+// or after the start of text line Line (1-based).
+void JumpToVariable(const std::string& name, int32_t line) {
+  TEquationForm* form = EquationForm();
+  if (form == nullptr) return;
+  form->Show();
+  if (form->mdiArea() != nullptr) form->mdiArea()->setActiveSubWindow(form);
+  TOwnerDrawMemo* memo = form->Memo;
+  const int32_t start = memo->LineIndex(std::max(0, line - 1));
+  const QTextCursor found = memo->document()->find(FromZolText(name), memo->PositionOf(std::max(0, start)));
+  if (!found.isNull()) memo->setTextCursor(found);
+  memo->setFocus();
+  memo->ensureCursorVisible();
+}
+
+}  // namespace
+
+// ---- The view ----
+
+DebugView::DebugView(TDebugForm* form) : QAbstractScrollArea(form), form_(form) {
+  setObjectName(QStringLiteral("DebugView"));
+  viewport()->setAutoFillBackground(true);
+  QPalette colours = viewport()->palette();
+  colours.setColor(QPalette::Window, Qt::white);
+  viewport()->setPalette(colours);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void DebugView::Recompute() {
+  const QFont font = DisplayFont();
+  const QFontMetrics metrics(font);
+  lineHeight_ = std::max(1, metrics.lineSpacing());
+  charWidth_ = std::max(1, metrics.averageCharWidth());
+  report_ = DebugProblem != nullptr ? DebugReport(*DebugProblem, ThePlatform().LocaleLanguage().starts_with("FR"))
+                                    : DebugReportRec{};
+  rects_.clear();
+  int32_t widest = 0;
+  int32_t x = 0;
+  int32_t lastLine = -1;
+  for (const DebugTextRec& text : report_.texts) {
+    QFont styled = font;
+    styled.setUnderline(Underlined(text.kind));
+    const int32_t width = QFontMetrics(styled).horizontalAdvance(FromZolText(text.text));
+    if (text.column != kDebugFollows || text.line != lastLine) x = std::max(0, text.column) * charWidth_;
+    rects_.emplace_back(x, text.line * lineHeight_, width, lineHeight_);
+    x += width;
+    lastLine = text.line;
+    widest = std::max(widest, x);
+  }
+  // The ranges fit the text: its widest line plus 10 pixels, its lines plus two.
+  horizontalScrollBar()->setRange(0, std::max(0, widest + 10 - viewport()->width()));
+  horizontalScrollBar()->setPageStep(viewport()->width());
+  verticalScrollBar()->setRange(0, std::max(0, (report_.end + 2) * lineHeight_ - viewport()->height()));
+  verticalScrollBar()->setPageStep(std::max(lineHeight_, viewport()->height() - lineHeight_));
+  verticalScrollBar()->setSingleStep(lineHeight_);
+  horizontalScrollBar()->setSingleStep(charWidth_);
+}
+
+QRect DebugView::TextRect(int32_t index) const {
+  return index >= 0 && index < static_cast<int32_t>(rects_.size()) ? rects_[index] : QRect();
+}
+
+void DebugView::paintEvent(QPaintEvent*) {
+  // The problem may have changed while the window was active.
+  if (form_->Mode == 0 && (rects_.empty() || ActiveChild == form_)) Recompute();
+  QPainter painter(viewport());
+  painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+  const QFont font = DisplayFont();
+  const int32_t ascent = QFontMetrics(font).ascent();
+  for (size_t i = 0; i < report_.texts.size(); ++i) {
+    const DebugTextRec& text = report_.texts[i];
+    QFont styled = font;
+    styled.setUnderline(Underlined(text.kind));
+    painter.setFont(styled);
+    painter.setPen(ColourOf(text.kind));
+    painter.drawText(QPoint(rects_[i].left(), rects_[i].top() + ascent), FromZolText(text.text));
+  }
+}
+
+void DebugView::mousePressEvent(QMouseEvent* event) {
+  const QPoint content = event->position().toPoint() +
+                         QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  form_->FormMouseDown(content);
+}
+
+void DebugView::keyPressEvent(QKeyEvent* event) {
+  QScrollBar* vertical = verticalScrollBar();
+  QScrollBar* horizontal = horizontalScrollBar();
+  switch (event->key()) {
+    case Qt::Key_PageUp: vertical->setValue(vertical->value() - vertical->pageStep()); break;
+    case Qt::Key_PageDown: vertical->setValue(vertical->value() + vertical->pageStep()); break;
+    case Qt::Key_End: vertical->setValue(vertical->maximum()); break;
+    case Qt::Key_Home:
+      vertical->setValue(0);
+      horizontal->setValue(0);
+      break;
+    case Qt::Key_Up: vertical->setValue(vertical->value() - vertical->singleStep()); break;
+    case Qt::Key_Down: vertical->setValue(vertical->value() + vertical->singleStep()); break;
+    case Qt::Key_Left: horizontal->setValue(horizontal->value() - horizontal->singleStep()); break;
+    case Qt::Key_Right: horizontal->setValue(horizontal->value() + horizontal->singleStep()); break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+  }
+  viewport()->update();
+}
+
+// ---- The window ----
+
+TDebugForm::TDebugForm(QWidget* parent) : TGForm(kDebugTag, parent) {
+  setObjectName(QStringLiteral("DebugForm"));
+  setWindowTitle(QStringLiteral("Debug"));
+  setProperty("helpTopic", kDebugHelpTopic);
+  View = new DebugView(this);
+  setWidget(View);
+  if (rememberedPlace.isValid()) setGeometry(rememberedPlace);
+  else resize(560, 360);
+  connect(this, &QMdiSubWindow::aboutToActivate, this, &TDebugForm::FormActivate);
+}
+
+TDebugForm::~TDebugForm() {
+  // The next command compiles again.
+  DisposeCompiled();
+}
+
+void TDebugForm::FormActivate() {
+  activatedAt_ = ThePlatform().TickCount();
+  ActiveChild = this;
+  View->Recompute();
+  View->viewport()->update();
+}
+
+void TDebugForm::FormMouseDown(QPoint contentPoint) {
+  if (ActiveChild != this || ThePlatform().TickCount() - activatedAt_ < kClickGuardMs) return;
+  if (Mode != 0) return;
+  const DebugReportRec& report = View->Report();
+  const int32_t line = contentPoint.y() / View->LineHeight();
+  if (contentPoint.x() < kVariableClickWidth * View->CharWidth()) {
+    for (const DebugVariableLineRec& listed : report.variables) {
+      if (listed.line != line || DebugProblem == nullptr) continue;
+      const VariableRec* var = VariableOf(*DebugProblem, listed.variable);
+      if (var != nullptr) JumpToVariable(var->Name, listed.equationLine);
+      return;
+    }
+  }
+  if (report.residualsText >= 0 && View->TextRect(report.residualsText).contains(contentPoint)) {
+    ChildWindowBase* residuals = ChildWindows[kResidualsSlot];
+    if (residuals == nullptr) return;
+    residuals->Show();
+    if (auto* window = dynamic_cast<QMdiSubWindow*>(residuals); window != nullptr && window->mdiArea() != nullptr)
+      window->mdiArea()->setActiveSubWindow(window);
+  }
+}
+
+void TDebugForm::closeEvent(QCloseEvent* event) {
+  event->accept();
+  rememberedPlace = geometry();
+  // Hidden now and destroyed once its events have run.
+  hide();
+  ReleaseChildSlot(kDebugSlot);
+}
+
+TDebugForm* DebugForm() { return dynamic_cast<TDebugForm*>(ChildWindows[kDebugSlot]); }
+
+TDebugForm* CreateDebugForm() {
+  if (TDebugForm* existing = DebugForm()) return existing;
+  if (ZOL_D == nullptr) return nullptr;
+  auto* form = new TDebugForm;
+  ZOL_D->AddChildWindow(form);
+  ChildWindows[kDebugSlot] = form;
+  return form;
+}

@@ -1,0 +1,69 @@
+// The diagnostics window (slot 10, Tag 11): explains a problem that could not
+// be solved because its numbers of equations and unknowns differ. A click on
+// a listed variable jumps to its equation; a click on "Residuals" shows the
+// Residuals window. The window is released when closed or when a new
+// calculation starts, and then the compiled problem is disposed of.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QRect>
+#include <cstdint>
+
+#include "foundation/ui/GForm.h"
+#include "solver/DebugReport.h"
+
+class TDebugForm;
+
+// The window's text, drawn in lines of the display font.
+class DebugView : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  explicit DebugView(TDebugForm* form);
+
+  const DebugReportRec& Report() const { return report_; }
+  int32_t LineHeight() const { return lineHeight_; }
+  int32_t CharWidth() const { return charWidth_; }
+  // The report for the problem shown, and the scroll ranges that fit it.
+  void Recompute();
+  // Where text number Index of the report stands, in content coordinates.
+  QRect TextRect(int32_t index) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  TDebugForm* form_;
+  DebugReportRec report_;
+  std::vector<QRect> rects_;
+  int32_t lineHeight_ = 16;
+  int32_t charWidth_ = 8;
+};
+
+class TDebugForm : public TGForm {
+  Q_OBJECT
+ public:
+  explicit TDebugForm(QWidget* parent = nullptr);
+  ~TDebugForm() override;
+
+  // 0 Debug, 1 Constrained Variable Information, 2 Check Units.
+  uint8_t Mode = 0;
+  DebugView* View;
+
+  void FormActivate();
+  // A click at a point of the window's content: only while the window is the
+  // active one, and not within 100 ms of its activation.
+  void FormMouseDown(QPoint contentPoint);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  uint32_t activatedAt_ = 0;
+};
+
+// The diagnostics window of slot 10, made when it does not exist; nullptr
+// before the main window exists.
+TDebugForm* DebugForm();
+TDebugForm* CreateDebugForm();
