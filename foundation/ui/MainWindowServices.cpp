@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QThread>
 
 #include "foundation/DocumentCommands.h"
 #include "foundation/Globals.h"
@@ -209,6 +210,9 @@ void MainMacroCommands::ResetGuesses() { main_.ResetGuesses1Click(); }
 
 void MainMacroCommands::SaveSolution(const std::filesystem::path& file, bool append) { ::SaveSolution(file, append); }
 
-// A run from the command line ends when the macro returns; a run from the
-// macro window ends the event loop.
-void MainMacroCommands::TerminateApplication() { QApplication::exit(0); }
+// A run from the command line ends when the macro returns, before any event
+// loop runs; otherwise the running loop ends. Ending a loop that does not run
+// would make every later loop (a modal box) end at once.
+void MainMacroCommands::TerminateApplication() {
+  if (QThread::currentThread()->loopLevel() > 0) QApplication::exit(0);
+}
