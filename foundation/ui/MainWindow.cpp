@@ -206,6 +206,9 @@ TZOL_D::~TZOL_D() {
   if (MessageBoxHook == KeepActiveChildNoneDuringBox) MessageBoxHook = nullptr;
   FindDialog = nullptr;
   ReplaceDialog = nullptr;
+  ResidualsFind = nullptr;
+  ResidualsView::ShowEquationText = nullptr;
+  ResidualsView::CurrentRun = nullptr;
   InstallDocumentWindow(nullptr);
   InstallMacroCommands(nullptr);
   driverWindows_.reset();
@@ -228,6 +231,27 @@ void TZOL_D::CreateFixedWindows() {
   auto* residuals = new TResidualForm;
   AddChildWindow(residuals);
   ChildWindows[kResidualsSlot] = residuals;
+  // The Residuals window searches its own lines, and shows an equation's text
+  // in the Equations window.
+  ResidualsFind = [](const std::string& text, bool fromCursor, bool& firstSearch, bool wholeWord, bool matchCase) {
+    if (TResidualForm* form = ResidualForm()) form->Find(text, fromCursor, wholeWord, matchCase);
+    firstSearch = false;
+  };
+  ResidualsView::ShowEquationText = [](const EquationNode& node) {
+    if (TEquationForm* form = EquationForm()) form->Memo->ShowRange(node.TextStart, node.TextEnd);
+  };
+  ResidualsView::CurrentRun = [] {
+    ResidualsRunRec run;
+    run.CallStatementLine = [](const EquationNode& node) {
+      TEquationForm* form = EquationForm();
+      if (form == nullptr) return std::string();
+      const std::string text = form->Memo->ZolText();
+      const size_t start = text.rfind("\r\n", static_cast<size_t>(std::max(node.TextStart, 0)));
+      const size_t from = start == std::string::npos ? 0 : start + 2;
+      return text.substr(from, text.find("\r\n", from) - from);
+    };
+    return run;
+  };
   AddHelpDlg = new TAddHelpDlg(this);
   driverWindows_ = std::make_unique<MainDriverWindows>(*this);
   documentWindow_ = std::make_unique<MainDocumentWindow>(*this);
