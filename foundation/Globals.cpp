@@ -46,4 +46,6 @@ void ResetFoundationState() {
   LastCursorSwitch = 0;
   MinMaxMode = false;
   DegreesOfFreedom = 0;
+  CurrentRun = 0;
+  TrigFunctionsUsed = false;
 }

@@ -149,6 +149,11 @@ inline int32_t LastCursorSwitch = 0;
 inline bool MinMaxMode = false;
 // Unknowns minus equations of the last statistics of a problem.
 inline int32_t DegreesOfFreedom = 0;
+// The run of the Parametric table being solved; 0 outside a table solve.
+inline int32_t CurrentRun = 0;
+// A trigonometric or property function was evaluated: the angle and property
+// units matter, and the Solution window shows the unit settings.
+inline bool TrigFunctionsUsed = false;
 
 // Resets the foundation's state to its start-up values (tests and ClearAll).
 void ResetFoundationState();
