@@ -1,12 +1,10 @@
 // ZOL: the interactive equation solver.
 #include <QApplication>
-#include <QMainWindow>
-
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/Initial.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
 
 int main(int argc, char* argv[]) {
@@ -17,10 +15,10 @@ int main(int argc, char* argv[]) {
   std::filesystem::path programFile = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) programFile = std::filesystem::absolute(argv[0]);
   SetProgramFolders(programFile);
-  if (!InitializeProgram()) return 1;
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("ZOL"));
-  window.resize(900, 600);
-  window.show();
+  // The main window's creation sets the program up; without its defaults the
+  // program cannot run.
+  TZOL_D mainWindow;
+  if (!mainWindow.Initialized) return 1;
+  mainWindow.show();
   return QApplication::exec();
 }

@@ -46,6 +46,5 @@ void ResetFoundationState() {
   LastCursorSwitch = 0;
   MinMaxMode = false;
   DegreesOfFreedom = 0;
-  CurrentRun = 0;
   TrigFunctionsUsed = false;
 }

@@ -134,8 +134,9 @@ inline bool QuietCalculation = false;
 
 // ---- Display ----
 
-// Average character width in pixels of the normal display font.
+// Average character width and line height in pixels of the normal display font.
 inline int32_t DisplayCharWidth = 8;
+inline int32_t DisplayLineHeight = 16;
 
 // ---- User abort and the busy cursor ----
 
@@ -149,8 +150,6 @@ inline int32_t LastCursorSwitch = 0;
 inline bool MinMaxMode = false;
 // Unknowns minus equations of the last statistics of a problem.
 inline int32_t DegreesOfFreedom = 0;
-// The run of the Parametric table being solved; 0 outside a table solve.
-inline int32_t CurrentRun = 0;
 // A trigonometric or property function was evaluated: the angle and property
 // units matter, and the Solution window shows the unit settings.
 inline bool TrigFunctionsUsed = false;

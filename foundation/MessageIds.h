@@ -168,3 +168,10 @@ constexpr int32_t kMsgUnexpectedEvaluation = 326;
 constexpr int32_t kMsgCommonNotInMain = 333;
 // AND or OR of a value other than 0 or 1.
 constexpr int32_t kMsgAndOrNotLogical = 380;
+
+// ---- The main window ----
+
+// The File > Save item's caption, followed by the document's name.
+constexpr int32_t kMsgSaveItemCaption = 501;
+// Appended to the main window's caption in complex mode.
+constexpr int32_t kMsgComplexModeCaption = 505;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DrawingShapes.h"
 #include "foundation/Globals.h"
 
 class TSubstanceObj;   // a property call's substance object (substance library)
@@ -32,10 +33,6 @@ constexpr int16_t kIndexNotParsed = -32766;
 constexpr int16_t kColumnUnused = 0;
 constexpr int16_t kColumnKnown = -1;
 constexpr int16_t kColumnIntegration = -3;
-
-struct RectRec {
-  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
 
 // The list of numbers a call leaves behind: the arguments of a user FUNCTION
 // or external routine call, of MIN/MAX/AVERAGE, a routine's own parameter

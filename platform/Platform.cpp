@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 void* Platform::LoadSharedLibrary(const std::filesystem::path& file, std::string& error) {
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -47,6 +48,10 @@ class HeadlessPlatform final : public Platform {
     return (kind == 3 || kind == 5 || kind == 6 || kind == 7) ? kButtonYes : kButtonOk;
   }
   void ProcessPendingEvents() override {}
+  // Nobody is there to act, so a wait on the user just lets the time pass.
+  void WaitForEvents(uint32_t maxMilliseconds) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(maxMilliseconds));
+  }
   uint32_t TickCount() override {
     using namespace std::chrono;
     return static_cast<uint32_t>(

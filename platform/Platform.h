@@ -42,6 +42,10 @@ class Platform {
   // Lets the windows handle what is waiting (repaints, timers, clicks).
   virtual void ProcessPendingEvents() = 0;
 
+  // Handles events as they come, for at most MaxMilliseconds; returns sooner
+  // once something was handled. For waits on the user that must not spin.
+  virtual void WaitForEvents(uint32_t maxMilliseconds) = 0;
+
   // Milliseconds of a monotonic counter that wraps like a 32-bit tick count.
   virtual uint32_t TickCount() = 0;
 

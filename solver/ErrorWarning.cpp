@@ -6,10 +6,10 @@
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Preferences.h"
+#include "foundation/Warnings.h"
 #include "language/ProblemData.h"
 #include "solver/EvalFrame.h"
 #include "solver/EvalFunctions.h"
-#include "solver/EvaluatorSeams.h"
 #include "solver/StringFunctions.h"
 
 namespace {

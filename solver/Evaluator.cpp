@@ -5,6 +5,7 @@
 #include "foundation/FloatFaults.h"
 #include "foundation/MessageIds.h"
 #include "foundation/ProblemStatistics.h"
+#include "foundation/RunStateSeam.h"
 #include "foundation/UserAbort.h"
 #include "language/Tokens.h"
 #include "language/UnitSettings.h"

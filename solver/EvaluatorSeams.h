@@ -1,6 +1,6 @@
 // What the evaluator hands to other subsystems: table look-ups, user
 // routines and modules, property functions, integrals, external routines,
-// named constants, unit conversion factors and the warnings window. Each
+// named constants and unit conversion factors. Each
 // function is filled by its own subsystem; until then it stands in its own
 // file under solver/, and a function token fails there with error 9, whose
 // text names an undefined function.
@@ -49,7 +49,3 @@ Extended NamedConstantValue(int32_t c);
 // The factor between two units texts of equal dimensions, as text; error 352
 // on a dimension mismatch. UnitCalls.cpp.
 void ConvertFactor(std::string_view fromUnits, std::string_view toUnits, std::string& factorText);
-
-// Adds a line to the warnings window while the warnings preference is on;
-// until the window exists the line is dropped. EvaluatorWarnings.cpp.
-void AddWarning(const std::string& text);

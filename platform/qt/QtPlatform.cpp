@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTimer>
 #include <QUrl>
 
 QString FromZolText(const std::string& text) {
@@ -37,18 +38,29 @@ QtPlatform::~QtPlatform() {
 }
 
 int32_t QtPlatform::ShowMessageBox(const std::string& text, int32_t kind, int32_t helpContextId) {
-  QMessageBox box;
-  box.setWindowTitle(QStringLiteral("ZOL"));
+  QMessageBox box(QApplication::activeWindow());
   box.setText(FromZolText(text));
   switch (kind) {
-    case 0: case 3: box.setIcon(QMessageBox::Critical); break;
-    case 2: case 4: case 6: box.setIcon(QMessageBox::Warning); break;
-    default: box.setIcon(QMessageBox::Information); break;
+    case 0: case 3:
+      box.setIcon(QMessageBox::Critical);
+      box.setWindowTitle(QStringLiteral("Error"));
+      break;
+    case 2: case 4: case 6:
+      box.setIcon(QMessageBox::Warning);
+      box.setWindowTitle(QStringLiteral("Warning"));
+      break;
+    default:
+      box.setIcon(QMessageBox::Information);
+      box.setWindowTitle(QStringLiteral("Information"));
+      break;
   }
   switch (kind) {
     case 2: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case 3: case 5: case 6: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case 7: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll); break;
+    case 7:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
+      box.button(QMessageBox::YesToAll)->setText(QStringLiteral("All"));
+      break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
   }
   if (helpContextId > 0) {
@@ -66,7 +78,21 @@ int32_t QtPlatform::ShowMessageBox(const std::string& text, int32_t kind, int32_
   }
 }
 
-void QtPlatform::ProcessPendingEvents() { QApplication::processEvents(); }
+void QtPlatform::ProcessPendingEvents() {
+  ++pumpDepth_;
+  QApplication::processEvents();
+  --pumpDepth_;
+}
+
+void QtPlatform::WaitForEvents(uint32_t maxMilliseconds) {
+  // The timer's expiry is itself an event, so the wait ends by then at the latest.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(static_cast<int>(maxMilliseconds));
+  ++pumpDepth_;
+  QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  --pumpDepth_;
+}
 
 uint32_t QtPlatform::TickCount() { return static_cast<uint32_t>(clock_.elapsed()); }
 
@@ -93,7 +119,8 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
     bool down = event->type() == QEvent::KeyPress;
     bool esc = key->key() == Qt::Key_Escape;
     if (esc) escDown_ = down;
-    if (!key->isAutoRepeat() && keyMessages_.size() < 64) keyMessages_.push_back({true, down, esc});
+    if (pumpDepth_ == 0) keyMessages_.clear();
+    else if (!key->isAutoRepeat() && keyMessages_.size() < 64) keyMessages_.push_back({true, down, esc});
   }
   return QObject::eventFilter(watched, event);
 }

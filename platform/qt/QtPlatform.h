@@ -16,6 +16,7 @@ class QtPlatform : public QObject, public Platform {
 
   int32_t ShowMessageBox(const std::string& text, int32_t kind, int32_t helpContextId) override;
   void ProcessPendingEvents() override;
+  void WaitForEvents(uint32_t maxMilliseconds) override;
   uint32_t TickCount() override;
   bool KeyIsDown(PlatformKey key) override;
   KeyMessageRec TakeKeyMessage() override;
@@ -37,7 +38,10 @@ class QtPlatform : public QObject, public Platform {
  private:
   QElapsedTimer clock_;
   bool escDown_ = false;
+  // Keys that arrived while a long operation let the events through; the
+  // abort poll takes them one by one. Keys typed at other times never count.
   std::deque<KeyMessageRec> keyMessages_;
+  int32_t pumpDepth_ = 0;
   bool busy_ = false;
   bool alternate_ = false;
 };

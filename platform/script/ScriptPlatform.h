@@ -34,6 +34,11 @@ class ScriptPlatform : public Platform {
 
   int32_t ShowMessageBox(const std::string& text, int32_t kind, int32_t helpContextId) override;
   void ProcessPendingEvents() override { ++eventPumps; }
+  // Nobody acts while the script waits, so the whole wait passes at once.
+  void WaitForEvents(uint32_t maxMilliseconds) override {
+    ++eventPumps;
+    clock += maxMilliseconds;
+  }
   uint32_t TickCount() override { return clock; }
   bool KeyIsDown(PlatformKey key) override;
   KeyMessageRec TakeKeyMessage() override;

@@ -2,6 +2,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/StringValues.h"
+#include "foundation/Warnings.h"
 #include "language/Tokens.h"
 #include "solver/ErrorWarning.h"
 #include "tests/solver/EvaluatorFixture.h"
@@ -168,6 +169,7 @@ TEST_F(EvaluatorTest, ErrorWithoutMessageNamesValueAndPlace) {
 TEST_F(EvaluatorTest, WarningLetsTheEvaluationGoOn) {
   const int32_t text = AddStringConst("Pressure XXXF2 is too high") + kLiteral;
   Preferences.ShowWarnings = 0;
+  WarningLines.clear();
   HelpContextId = 5;
   // 0 = WARNING(...): the sub-code 2 is left as the call's value.
   EquationNode& warning = HandWritten({-1, -1, -5, -1, 198, 7}, {0, 2, 3.14159L}, {text});
@@ -175,6 +177,8 @@ TEST_F(EvaluatorTest, WarningLetsTheEvaluationGoOn) {
   EXPECT_EQ(ErrCode, 0);
   EXPECT_EQ(HelpContextId, 0);
   EXPECT_EQ(MessageText, "");
+  // Shown although warnings are switched off, and switched off again.
+  EXPECT_EQ(WarningLines, std::vector<std::string>{"Pressure 3.14 is too high"});
   EXPECT_EQ(Preferences.ShowWarnings, 0);
 }
 

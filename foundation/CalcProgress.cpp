@@ -1,0 +1,194 @@
+#include "foundation/CalcProgress.h"
+
+#include "foundation/CalcProgressSource.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/UserAbort.h"
+#include "platform/Platform.h"
+
+namespace {
+
+ProblemProgressSource& DefaultSource() {
+  static ProblemProgressSource source;
+  return source;
+}
+
+ProgressSource* installedSource = nullptr;
+ProgressViewFactory viewFactory;
+std::unique_ptr<CalcProgress> activeBox;
+
+int32_t TicksBetween(uint32_t from, uint32_t to) { return static_cast<int32_t>(to - from); }
+
+// The residual and the change in exponential style with four digits.
+std::string ExponentialText(Extended x) { return FormatNumber(PackDisplayFormat(kStyleExponential, 4), x); }
+
+}  // namespace
+
+void InstallProgressSource(ProgressSource* source) { installedSource = source; }
+
+ProgressSource& TheProgressSource() {
+  return installedSource != nullptr ? *installedSource : DefaultSource();
+}
+
+void InstallProgressViewFactory(ProgressViewFactory factory) { viewFactory = std::move(factory); }
+
+std::string ProgressSummaryText(int32_t equationCount, int32_t blockCount, bool anySolvedBeforeBlocks) {
+  const int32_t blocks = blockCount + (anySolvedBeforeBlocks ? 1 : 0);
+  std::string text = std::to_string(equationCount) + (equationCount == 1 ? " equation in " : " equations in ");
+  text += std::to_string(blocks) + " block" + (blocks >= 2 ? "s" : " ");
+  return text;
+}
+
+std::string ProgressSecondsText(int32_t elapsedTicks) {
+  std::string digits = std::to_string(elapsedTicks > 0 ? elapsedTicks / 100 : 0);
+  digits.insert(digits.size() - 1, 1, DecimalSeparator);
+  return digits + " sec";
+}
+
+CalcProgress::CalcProgress(ProgressSource& source) : source_(source) {}
+
+CalcProgress::~CalcProgress() = default;
+
+void CalcProgress::FormCreate() {
+  ProgressInfoRec info = source_.Gather();
+  texts_.gridRows.clear();
+  if (info.minMaxMode) {
+    texts_.gridKind = ProgressGridKind::MinMax;
+    texts_.gridTitle1 = "Independent Variable";
+    texts_.gridTitle2 = "Value";
+    texts_.gridRows = info.minMaxRows;
+  } else if (!info.integrationRows.empty()) {
+    texts_.gridKind = ProgressGridKind::Integration;
+    texts_.gridTitle1 = "Integration Variable";
+    texts_.gridTitle2 = "Value";
+    texts_.gridRows = info.integrationRows;
+  } else {
+    texts_.gridKind = ProgressGridKind::None;
+  }
+}
+
+void CalcProgress::FormActivate() {
+  ProgressInfoRec info = source_.Gather();
+  texts_.boxHidden = info.silentMode;
+  Activated = true;
+  Continued = false;
+  Waiting = false;
+  Completed = false;
+  texts_.continueShown = false;
+  ThePlatform().SetBusyCursor(true);
+  ProgressTick = ThePlatform().TickCount();
+  source_.ResetIteration();
+  texts_.summaryShown = false;
+  SavedCaption.clear();
+  texts_.minMaxLabels = info.minMaxMode;
+  if (info.minMaxMode) {
+    texts_.minMaxVar = info.objectiveName + " = ";
+    SavedCaption = (info.minMaxSign >= 0 ? "Minimization of " : "Maximization of ") + info.objectiveName;
+    texts_.caption = SavedCaption;
+  }
+  Present();
+}
+
+void CalcProgress::Draw() {
+  ProgressInfoRec info = source_.Gather();
+  if (info.silentMode) return;
+  Now = ThePlatform().TickCount();
+  if (!(TicksBetween(LastDisplayTick, Now) > kProgressRedrawMs || Waiting || ProgressTick == LastDisplayTick))
+    return;
+  if (!Activated) {
+    if (view_) view_->BringToFront();
+    Activated = true;
+    ThePlatform().SetBusyCursor(true);
+  }
+  // Keeps the windows painted and lets an Abort click through.
+  ThePlatform().ProcessPendingEvents();
+  info = source_.Gather();
+  if (info.currentRun > 0) {
+    texts_.caption = (info.minMaxMode ? SavedCaption + " in Run " : std::string("Calculation progress in Run ")) +
+                     std::to_string(info.currentRun);
+  }
+  const bool ctrlHeld = CtrlKeyDown();
+  if (info.onlyMainProgram) texts_.subProgram.clear();
+  else if (info.currentIsMain || ctrlHeld) texts_.subProgram = "Main program";
+  else texts_.subProgram = info.moduleName;
+  if (Completed) Now = CalcStartTick;
+  LastDisplayTick = Now;
+  if (info.minMaxMode) {
+    texts_.funcCallsV = std::to_string(info.minMaxCalls) + " ";
+    texts_.gridRows = info.minMaxRows;
+    texts_.minMaxVal = info.minMaxBestText.empty() ? std::string() : info.minMaxBestText + " ";
+  } else {
+    if (!info.integrationRows.empty()) texts_.gridRows = info.integrationRows;
+    const IterationRec& record = ctrlHeld ? info.main : info.current;
+    texts_.blockV = std::to_string(record.currentBlock) + "   ";
+    texts_.labelRight = std::to_string(record.iteration);
+    texts_.residualV = ExponentialText(record.largestResidual) + " ";
+    texts_.varChangeV = ExponentialText(record.largestChange) + " ";
+  }
+  texts_.seconds = ProgressSecondsText(TicksBetween(ProgressTick, Now));
+  if (Completed) texts_.caption = "Calculations Completed";
+  Present();
+}
+
+void CalcProgress::WaitEvent() {
+  Waiting = true;
+  CalcStartTick = ThePlatform().TickCount();
+  Draw();
+  ProgressInfoRec info = source_.Gather();
+  // Without the Continue button nobody could end the wait, so only a box that
+  // shows it waits: never in a silent run, a macro or a quiet calculation.
+  const bool showsContinue = !(info.silentMode || info.macroRunning || info.quietCalculation);
+  if (showsContinue) {
+    texts_.continueShown = true;
+    texts_.summary = ProgressSummaryText(info.equationCount, info.blockCount, info.anySolvedBeforeBlocks);
+    if (info.minMaxMode) texts_.summary += " - " + std::to_string(info.minMaxCalls) + " iterations";
+    texts_.summaryShown = true;
+    Present();
+    if (view_) {
+      view_->BringToFront();
+      view_->FocusContinue();
+    }
+    ThePlatform().SetBusyCursor(false);
+    ThePlatform().ProcessPendingEvents();
+    Continued = false;
+    if (!info.uncertaintyMode) {
+      const uint32_t start = ThePlatform().TickCount();
+      for (;;) {
+        const int32_t waited = TicksBetween(start, ThePlatform().TickCount());
+        if (Continued || CancelFlag || waited >= static_cast<int32_t>(kProgressWaitMs)) break;
+        ThePlatform().WaitForEvents(static_cast<uint32_t>(kProgressWaitMs - waited));
+      }
+    }
+  }
+  Waiting = false;
+}
+
+void CalcProgress::AbortClick() { CancelFlag = true; }
+
+void CalcProgress::Present() {
+  if (view_) view_->Present(texts_);
+}
+
+void BeginCalcProgress() {
+  activeBox.reset();
+  activeBox = std::make_unique<CalcProgress>(TheProgressSource());
+  if (viewFactory) activeBox->SetView(viewFactory(*activeBox));
+  activeBox->FormCreate();
+  activeBox->FormActivate();
+}
+
+void ReportProgress() {
+  if (activeBox) activeBox->Draw();
+}
+
+void CompleteCalcProgress() {
+  if (!activeBox) return;
+  activeBox->Completed = true;
+  activeBox->WaitEvent();
+}
+
+void EndCalcProgress() {
+  activeBox.reset();
+  ThePlatform().SetBusyCursor(false);
+}
+
+CalcProgress* ActiveCalcProgress() { return activeBox.get(); }

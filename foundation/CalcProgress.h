@@ -1,0 +1,180 @@
+// The calculation-progress box as the calculation sees it. The solver, the
+// minimiser and the table solve begin a box, report progress once per step
+// and complete it; they never see a window. What the box shows is composed
+// here; a view installed by the windows puts it on the screen, and without
+// one (tests, runs without a person) the box simply keeps its texts.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Globals.h"
+
+// The iteration record of a problem: the solver writes it, the box shows it.
+struct IterationRec {
+  int32_t iteration = 1;
+  int32_t currentBlock = 0;
+  Extended largestResidual = 0;
+  Extended largestChange = 0;
+};
+
+// One row of the box's grid: an integration variable or an independent
+// variable of a min/max search, with its value already in display form. A
+// slot not in use is a row with both texts empty.
+struct ProgressGridRowRec {
+  std::string name;
+  std::string value;
+};
+
+enum class ProgressGridKind { None, Integration, MinMax };
+
+// What the box reads of the calculation, gathered afresh for every drawing.
+struct ProgressInfoRec {
+  bool silentMode = false;
+  bool macroRunning = false;
+  bool quietCalculation = false;
+  bool uncertaintyMode = false;
+  bool minMaxMode = false;
+  int32_t currentRun = 0;
+  IterationRec current;  // of the problem being solved
+  IterationRec main;     // of the main program
+  bool onlyMainProgram = true;  // the problem list holds no module
+  bool currentIsMain = true;
+  std::string moduleName;       // of the problem being solved
+  int32_t equationCount = 0;    // of the problem being solved
+  int32_t blockCount = 0;
+  bool anySolvedBeforeBlocks = false;  // an equation was solved before the block solve
+  std::string objectiveName;
+  int32_t minMaxSign = 1;       // +1 minimise, -1 maximise
+  std::string minMaxBestText;   // best value in the objective's format; empty while blank
+  int32_t minMaxCalls = 0;
+  std::vector<ProgressGridRowRec> integrationRows;  // one per integration variable
+  std::vector<ProgressGridRowRec> minMaxRows;       // one per independent variable
+};
+
+// Where the box gets its information; the solver's side provides it.
+class ProgressSource {
+ public:
+  virtual ~ProgressSource() = default;
+  virtual ProgressInfoRec Gather() = 0;
+  // The iteration record of the problem being solved := 1, 0, 0, 0.
+  virtual void ResetIteration() = 0;
+};
+
+// A source that answers with a record its owner fills.
+class FixedProgressSource : public ProgressSource {
+ public:
+  ProgressInfoRec Gather() override { return info; }
+  void ResetIteration() override { info.current = IterationRec{}; }
+  ProgressInfoRec info;
+};
+
+// Installs Source (not owned; nullptr restores the default source, which
+// reads the problem data).
+void InstallProgressSource(ProgressSource* source);
+ProgressSource& TheProgressSource();
+
+// Everything the box shows. The view shows each text in its own label and
+// shows or hides the labels as the flags say.
+struct ProgressTextsRec {
+  std::string caption = "Calculation Progress";
+  std::string summary;
+  std::string subProgram;
+  std::string blockV;
+  std::string labelRight;  // the iteration number
+  std::string residualV;
+  std::string varChangeV;
+  std::string seconds;
+  std::string minMaxVar;
+  std::string minMaxVal;
+  std::string funcCallsV;
+  ProgressGridKind gridKind = ProgressGridKind::None;
+  std::string gridTitle1;
+  std::string gridTitle2;
+  std::vector<ProgressGridRowRec> gridRows;
+  bool minMaxLabels = false;    // objective and calls instead of block, iteration, residual, change
+  bool summaryShown = false;
+  bool continueShown = false;   // Continue in place of Abort, and the counting labels hidden
+  bool boxHidden = false;
+};
+
+class CalcProgress;
+
+// The window of a box. It is made for each box and destroyed with it.
+class ProgressView {
+ public:
+  virtual ~ProgressView() = default;
+  // The texts changed; the flags say which labels to show.
+  virtual void Present(const ProgressTextsRec& texts) = 0;
+  virtual void BringToFront() = 0;
+  // Continue is the default button; focus it for Enter.
+  virtual void FocusContinue() = 0;
+};
+using ProgressViewFactory = std::function<std::unique_ptr<ProgressView>(CalcProgress& box)>;
+// Installs the maker of views (empty: boxes without a window).
+void InstallProgressViewFactory(ProgressViewFactory factory);
+
+// Program-wide times of the box, in ticks of the platform's clock.
+inline uint32_t ProgressTick = 0;     // the elapsed time counts from here
+inline uint32_t LastDisplayTick = 0;  // the last drawing
+inline uint32_t CalcStartTick = 0;    // a finished box shows the time up to here
+
+// How long the finished box waits for Continue.
+constexpr uint32_t kProgressWaitMs = 10000;
+// Drawings closer together than this are skipped.
+constexpr int32_t kProgressRedrawMs = 250;
+
+class CalcProgress {
+ public:
+  explicit CalcProgress(ProgressSource& source);
+  ~CalcProgress();
+  CalcProgress(const CalcProgress&) = delete;
+  CalcProgress& operator=(const CalcProgress&) = delete;
+
+  void SetView(std::unique_ptr<ProgressView> view) { view_ = std::move(view); }
+
+  void FormCreate();
+  void FormActivate();
+  void Draw();
+  void WaitEvent();
+  void AbortClick();
+  void ContinueClick() { Continued = true; }
+  void FormDeactivate() { Activated = false; }
+
+  const ProgressTextsRec& Texts() const { return texts_; }
+
+  bool Activated = false;
+  bool Continued = false;
+  bool Waiting = false;
+  bool Completed = false;
+  uint32_t Now = 0;
+  std::string SavedCaption;
+
+ private:
+  void Present();
+  ProgressSource& source_;
+  std::unique_ptr<ProgressView> view_;
+  ProgressTextsRec texts_;
+};
+
+// "N equations in B blocks": the box's closing line.
+std::string ProgressSummaryText(int32_t equationCount, int32_t blockCount, bool anySolvedBeforeBlocks);
+// Elapsed ticks as tenths of a second with the decimal separator: ".5 sec".
+std::string ProgressSecondsText(int32_t elapsedTicks);
+
+// ---- The calculation's side ----
+
+// Creates the box of a new calculation and activates it; a box already up is
+// replaced.
+void BeginCalcProgress();
+// One step done: the box redraws when its time has come.
+void ReportProgress();
+// The calculation has finished: the box shows the summary and waits.
+void CompleteCalcProgress();
+// Destroys the box.
+void EndCalcProgress();
+// The box of the running calculation, or nullptr.
+CalcProgress* ActiveCalcProgress();

@@ -1,0 +1,69 @@
+#include "foundation/DrawingFonts.h"
+
+#include <cmath>
+
+#include "foundation/ProblemStatistics.h"
+#include "foundation/RunStateSeam.h"
+
+void FontNameByNumber(int32_t fontNumber, std::string& name) {
+  switch (fontNumber) {
+    case 0: case 1: name = "Arial"; break;
+    case 2: name = "Times New Roman"; break;
+    case 3: name = "Courier New"; break;
+    case 4: case 8: name = "Symbol"; break;
+    case 5: name = "Century SchoolBk"; break;
+    case 6: name = "Bookman Old Style"; break;
+    case 7: name = "MS Sans Serif"; break;
+    default: break;
+  }
+}
+
+int32_t PointsForSizeCode(int32_t sizeCode) {
+  switch (sizeCode) {
+    case 1: return 8;
+    case 3: return 10;
+    case 4: return 11;
+    case 5: return 12;
+    case 6: return 14;
+    default: return 9;
+  }
+}
+
+int32_t FontHeightForSize(int32_t sizeCode) {
+  const double pixels = static_cast<double>(PrintPixelsPerInch) * PointsForSizeCode(sizeCode) / 72.0;
+  return -static_cast<int32_t>(std::lround(pixels));
+}
+
+void PackTextStyle(int16_t& style, bool bold, bool italic, bool underline) {
+  style = static_cast<int16_t>((italic ? (bold ? 3 : 2) : (bold ? 1 : 0)) + (underline ? 4 : 0));
+}
+
+void UnpackTextStyle(int16_t style, bool& bold, bool& italic, bool& underline) {
+  underline = style >= 4;
+  if (underline) style = static_cast<int16_t>(style - 4);
+  italic = style >= 2;
+  if (italic) style = static_cast<int16_t>(style - 2);
+  bold = style == 1;
+}
+
+TextFontRec DescribeTextFont(int32_t fontNumber, int32_t size, int32_t style, uint8_t orientation,
+                             int32_t angle, Extended scale) {
+  TextFontRec font;
+  font.height = -static_cast<int32_t>(std::lround(static_cast<double>(size * scale)));
+  if (orientation == 1) font.escapement = 900;
+  else if (orientation == 2) font.escapement = angle * 10;
+  if (style == kSymbolTextStyle || fontNumber == kSymbolFontNumber) {
+    fontNumber = kSymbolFontNumber;
+  } else {
+    int16_t bits = static_cast<int16_t>(style);
+    UnpackTextStyle(bits, font.bold, font.italic, font.underline);
+  }
+  FontNameByNumber(fontNumber, font.face);
+  font.symbol = font.face == "Symbol";
+  return font;
+}
+
+uint32_t ColorValueByNumber(int32_t n) {
+  RgbColor rgb = ColorByNumber(n);
+  return (uint32_t{rgb.Red} << 16) | (uint32_t{rgb.Green} << 8) | rgb.Blue;
+}

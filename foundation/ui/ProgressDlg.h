@@ -1,0 +1,39 @@
+// The calculation-progress box: a small modeless window that shows what the
+// calculation reports, with Abort while it runs and Continue when it is done.
+#pragma once
+
+#include <QDialog>
+
+#include "foundation/CalcProgress.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class TProgressDlg : public QDialog, public ProgressView {
+  Q_OBJECT
+ public:
+  TProgressDlg(CalcProgress& box, QWidget* owner);
+
+  void Present(const ProgressTextsRec& texts) override;
+  void BringToFront() override;
+  void FocusContinue() override;
+
+  QLabel *Summary, *SubProgram, *IterLabel, *LabelRight, *TimeV, *seconds, *Residual, *residualV,
+      *VarChange, *VarChangeV, *MinMaxVar, *MinMaxVal, *BlockL, *BlockV, *FuncCalls, *FuncCallsV,
+      *GridLabel1, *GridLabel2;
+  QPushButton* Abort;
+  QPushButton* Continue;
+  QTableWidget* Grid;
+
+ protected:
+  // Esc does nothing in the box: the calculation is cancelled by Abort.
+  void reject() override {}
+  void changeEvent(QEvent* event) override;
+
+ private:
+  CalcProgress& box_;
+};
+
+// Makes every new calculation's box a TProgressDlg owned by Owner.
+void InstallProgressBoxes(QWidget* owner);

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/qt/QtPlatform.h"
+
+namespace {
+
+// The box that is up, once it is.
+QMessageBox* OpenBox() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(top); box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+TEST(QtPlatform, MessageBoxesOfTheEightKinds) {
+  QtPlatform platform;
+  struct Case {
+    int32_t kind;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton press;
+    int32_t answer;
+  };
+  const Case cases[] = {
+      {0, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, kButtonOk},
+      {1, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, kButtonOk},
+      {2, QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, kButtonCancel},
+      {3, QMessageBox::Critical, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, kButtonNo},
+      {4, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, kButtonOk},
+      {5, QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, kButtonYes},
+      {6, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, kButtonYes},
+      {7, QMessageBox::Information, QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll, QMessageBox::YesToAll,
+       kButtonAll},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+      QMessageBox* box = OpenBox();
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->icon(), c.icon);
+      EXPECT_EQ(box->standardButtons(), c.buttons);
+      EXPECT_EQ(box->text(), QStringLiteral("Caf\u00e9 closed"));
+      checked = true;
+      box->button(c.press)->click();
+    });
+    EXPECT_EQ(platform.ShowMessageBox("Caf\xE9 closed", c.kind, 0), c.answer);
+    EXPECT_TRUE(checked);
+  }
+}
+
+TEST(QtPlatform, HelpButtonOpensTheTopicAndLeavesTheBoxUp) {
+  QtPlatform platform;
+  bool helpStayed = false;
+  QTimer::singleShot(0, [&] {
+    QMessageBox* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* help = box->button(QMessageBox::Help);
+    ASSERT_NE(help, nullptr);
+    help->click();
+    QTimer::singleShot(20, [&, box] {
+      helpStayed = OpenBox() == box;
+      box->button(QMessageBox::YesToAll)->click();
+    });
+  });
+  EXPECT_EQ(platform.ShowMessageBox("Overwrite?", 7, 44), kButtonAll);
+  EXPECT_TRUE(helpStayed);
+
+  QTimer::singleShot(0, [] {
+    QMessageBox* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->button(QMessageBox::Help), nullptr);
+    box->button(QMessageBox::Ok)->click();
+  });
+  platform.ShowMessageBox("No help here", 0, 0);
+}
+
+TEST(QtPlatform, TheAbortPollSeesOnlyKeysLetThroughDuringLongWork) {
+  QtPlatform platform;
+  QLineEdit field;
+  field.show();
+  // Typed while the program waits for the user: never a cancel request later.
+  QTest::keyClick(&field, Qt::Key_Escape);
+  EXPECT_FALSE(platform.TakeKeyMessage().present);
+
+  // Arriving while a calculation lets events through: taken one by one.
+  QApplication::postEvent(&field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  QApplication::postEvent(&field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+  platform.ProcessPendingEvents();
+  KeyMessageRec first = platform.TakeKeyMessage();
+  EXPECT_TRUE(first.present && first.keyDown && first.isEscape);
+  KeyMessageRec second = platform.TakeKeyMessage();
+  EXPECT_TRUE(second.present && !second.keyDown);
+  EXPECT_FALSE(platform.TakeKeyMessage().present);
+}
+
+}  // namespace
