@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "foundation/Globals.h"
-#include "solver/ComplexArithmetic.h"
 
 struct EvalFrame;
 
