@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "documents/CommandLineMacro.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
@@ -19,6 +20,10 @@ int main(int argc, char* argv[]) {
   // program cannot run.
   TZOL_D mainWindow;
   if (!mainWindow.Initialized) return 1;
+  // A macro file as the first argument is a job without a person: no window
+  // is shown, and the program ends with the macro, its status telling whether
+  // the macro stopped at an error.
+  if (argc > 1 && IsMacroFileArgument(argv[1])) return RunCommandLineMacro(std::filesystem::path(argv[1]));
   mainWindow.show();
   return QApplication::exec();
 }

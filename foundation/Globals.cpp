@@ -32,6 +32,7 @@ void ResetFoundationState() {
   MacroRecording = false;
   DDEMode = false;
   DocumentSaved = true;
+  MainDocument = MainDocumentRec{};
   CompiledOK = false;
   SolutionAvailable = false;
   ResidualsAvailable = false;

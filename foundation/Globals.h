@@ -132,6 +132,22 @@ inline bool StopOnWarningOption = true;
 // A quiet calculation started by a diagram button.
 inline bool QuietCalculation = false;
 
+// ---- The open document ----
+
+// The main window's document: its file, the recently used files of the File
+// menu and the auto-save copy. Paths keep the user's own spelling.
+struct MainDocumentRec {
+  // The open document's full name; empty while untitled.
+  std::filesystem::path DocumentName;
+  // Recently used documents, oldest first.
+  std::vector<std::filesystem::path> RecentFiles;
+  // The auto-save copy last written; empty when none.
+  std::filesystem::path AutoSaveName;
+  // Exit has begun: the program is ending.
+  bool Exiting = false;
+};
+inline MainDocumentRec MainDocument;
+
 // ---- Display ----
 
 // Average character width and line height in pixels of the normal display font.

@@ -175,3 +175,29 @@ constexpr int32_t kMsgAndOrNotLogical = 380;
 constexpr int32_t kMsgSaveItemCaption = 501;
 // Appended to the main window's caption in complex mode.
 constexpr int32_t kMsgComplexModeCaption = 505;
+
+// ---- Documents and macros ----
+
+// A macro line that no command recognises or can carry out; %%1 the line.
+constexpr int32_t kMsgUnrecognizedCommand = 359;
+// A document could not be read; %%1 the error number, %%2 the file.
+constexpr int32_t kMsgDocumentReadError = 368;
+// A document's text is longer than the editor takes; %%1 the limit.
+constexpr int32_t kMsgTextTooLarge = 399;
+// The macro line that Open records, followed by the file name.
+constexpr int32_t kMsgOpenMacroLine = 502;
+// The save question for a changed untitled document.
+constexpr int32_t kMsgSaveUntitled = 509;
+// The save question for a document read from a text, library or export
+// file; %%1 its name, %%2 the proposed document name.
+constexpr int32_t kMsgSaveAsDocument = 510;
+// The save question for a changed document; %%1 its name.
+constexpr int32_t kMsgSaveChanged = 511;
+// The caption of the save question's box.
+constexpr int32_t kMsgFileChangedCaption = 512;
+// A recent file chosen from the File menu is gone; %%1 its name.
+constexpr int32_t kMsgRecentFileGone = 515;
+// The macro window's caption; %%1 the macro file.
+constexpr int32_t kMsgMacroWindowCaption = 538;
+// Save As in the older format: some of the document may be lost.
+constexpr int32_t kMsgOlderFormatLosses = 642;

@@ -1,5 +1,6 @@
 #include "foundation/Numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -135,4 +136,13 @@ bool IsValidExtended(Extended& x) {
   if (std::isfinite(x) && !unnormal) return true;
   x = 0.999L;
   return false;
+}
+
+bool TryStrToInt(std::string_view text, int32_t& value) {
+  const char* end = text.data() + text.size();
+  int32_t read = 0;
+  auto [stop, error] = std::from_chars(text.data(), end, read);
+  if (text.empty() || error != std::errc() || stop != end) return false;
+  value = read;
+  return true;
 }

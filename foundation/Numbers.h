@@ -49,6 +49,10 @@ Extended ParseNumber(std::string_view text, bool& ok);
 // not a number or the number lies outside the 32-bit range.
 bool ParseInteger(std::string_view text, int32_t& value);
 
+// A whole number written as such: the whole of Text is an optional "-" and
+// decimal digits within the 32-bit range. False and Value unchanged otherwise.
+bool TryStrToInt(std::string_view text, int32_t& value);
+
 // The decimal digits of Value, with "-" for negatives, cut to MaxLen.
 std::string IntToShortStr(int32_t value, size_t maxLen = kMaxShortString);
 

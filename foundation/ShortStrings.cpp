@@ -114,3 +114,11 @@ void AdaptSeparators(std::string& text) {
     ConvertNumericSeparators(text, '.', ',');
   }
 }
+
+std::string UpperCaseText(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return upper;
+}

@@ -34,3 +34,7 @@ void ReplaceAllText(std::string_view find, std::string_view replacement, std::st
 // DecimalSeparator: decimal separators between digits, argument separators
 // and statement separators.
 void AdaptSeparators(std::string& text);
+
+// Text with the letters a to z in upper case and every other byte as it is:
+// how command words, keywords and file extensions are compared.
+std::string UpperCaseText(std::string_view text);

@@ -1,0 +1,15 @@
+// Opening and saving a document under its file name. A document is kept as a
+// text file of its equations, whatever its extension.
+#pragma once
+
+#include <filesystem>
+
+// Reads the document File into a cleared program: the equations go to the
+// Equations window and the document counts as saved. False with the pending
+// error set when it cannot be read; nothing is shown.
+bool OpenDocument(const std::filesystem::path& file);
+
+// Writes the document to File; true when written. Except for the auto-save
+// copy, the document then counts as saved. The older format and the purging
+// of unused variables concern the binary layout only.
+bool SaveDocument(const std::filesystem::path& file, bool olderFormat, bool purge, bool autoSave);

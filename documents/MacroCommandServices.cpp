@@ -1,0 +1,30 @@
+#include "documents/MacroCommandServices.h"
+
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+
+namespace {
+
+// Without the windows these commands cannot be carried out; a job must not
+// look finished when nothing was solved or saved.
+void CannotCarryOut(const char* command) {
+  ErrParam[1] = command;
+  ErrCode = kMsgUnrecognizedCommand;
+}
+
+class NoMacroCommands : public MacroCommandServices {
+ public:
+  void Solve() override { CannotCarryOut("SOLVE"); }
+  void ResetGuesses() override { CannotCarryOut("RESETGUESS"); }
+  void SaveSolution(const std::filesystem::path&, bool) override { CannotCarryOut("SAVESOL"); }
+  void TerminateApplication() override {}
+};
+
+NoMacroCommands standIn;
+MacroCommandServices* installed = nullptr;
+
+}  // namespace
+
+MacroCommandServices& TheMacroCommands() { return installed != nullptr ? *installed : standIn; }
+
+void InstallMacroCommands(MacroCommandServices* services) { installed = services; }

@@ -1,0 +1,30 @@
+// What the macro commands ask of the main window and the result windows: the
+// Calculate menu's Solve and Reset Guesses, the Solution window's save, and
+// the end of the program after a run from the command line. The main window
+// installs its implementation at creation; tests install a scripted one.
+#pragma once
+
+#include <filesystem>
+
+class MacroCommandServices {
+ public:
+  virtual ~MacroCommandServices() = default;
+
+  // Calculate > Solve, run as from the menu; errors through ErrCode.
+  virtual void Solve() = 0;
+  // Calculate > Reset Guesses, run as from the menu.
+  virtual void ResetGuesses() = 0;
+  // Writes the Solution window's contents to File, after what the file holds
+  // when Append is set; errors through ErrCode.
+  virtual void SaveSolution(const std::filesystem::path& file, bool append) = 0;
+  // Asks the application to end once control is back in its event loop.
+  virtual void TerminateApplication() = 0;
+};
+
+// The implementation in force. Until one is installed there are no windows:
+// Solve, Reset Guesses and the solution's save report message 359 as commands
+// that cannot be carried out, and nothing ends.
+MacroCommandServices& TheMacroCommands();
+
+// Installs Services (not owned; nullptr restores the stand-in).
+void InstallMacroCommands(MacroCommandServices* services);

@@ -1,0 +1,238 @@
+// The macro commands and the order in which a line is offered to them. Each
+// command recognises its own word; the first one that does takes the line.
+// The order carries meaning: SOLVETABLE is tried before SOLVE, which would
+// also match its first letters, and the SAVE... commands before SAVE.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "documents/MacroCommandServices.h"
+#include "documents/MacroInterpreter.h"
+#include "documents/MacroLog.h"
+#include "foundation/DocumentCommands.h"
+#include "foundation/FileLookup.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Numbers.h"
+#include "foundation/ProblemStatistics.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/TextFiles.h"
+#include "language/UnitSettings.h"
+#include "solver/SolverSettings.h"
+
+namespace {
+
+// One macro line as the commands see it: U, the whole line in upper case with
+// any leading blanks, and L, the line without leading blanks in its own case.
+struct MacroLineRec {
+  std::string upper;
+  std::string line;
+};
+
+std::string FirstItem(std::string text) { return UpperCaseText(SplitFirstToken(text)); }
+std::string FirstItemOfU(const MacroLineRec& m) { return FirstItem(m.upper); }
+std::string FirstItemOfL(const MacroLineRec& m) { return FirstItem(m.line); }
+
+bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+
+// A number that does not convert ends the run: the line is reported as one
+// the commands cannot carry out.
+void ReportUnreadableLine(const MacroLineRec& m) {
+  ErrParam[1] = m.line.substr(0, kMaxParamLength);
+  ErrCode = kMsgUnrecognizedCommand;
+}
+
+void RunOpen(const MacroLineRec& m) {
+  std::string name = m.line.substr(4);
+  TrimShortStr(name);
+  std::filesystem::path found;
+  if (FindFileOnPath(PathFromZolText(name).string(), &found)) {
+    MacroLogWriteLine("Opening " + name);
+    std::error_code error;
+    ReadaFile(std::filesystem::absolute(found, error));
+  } else {
+    ErrParam[1] = name.substr(0, kMaxParamLength);
+    ErrCode = kMsgFileNotFound;
+  }
+}
+
+void RunUnits(const MacroLineRec& m) {
+  std::string shown = m.line.substr(5);
+  TrimShortStr(shown);
+  MacroLogWriteLine("Setting the Unit Sytem to " + shown);
+  UnitSettingsRec& units = UnitSettings;
+  std::string rest = m.upper.substr(5);
+  while (!rest.empty()) {
+    const std::string item = SplitFirstToken(rest);
+    // Temperature and pressure words name the unit system as well, so a
+    // later word overrides the system that an earlier one chose.
+    struct UnitWordRec {
+      std::string_view word;
+      uint8_t system;
+      int8_t absolute;  // -1: leaves the temperature scale
+      int8_t second;    // -1: leaves the pressure unit
+    };
+    static constexpr std::array<UnitWordRec, 8> kSystemWords = {{
+        {"C", kUnitSystemSI, 0, -1},
+        {"F", kUnitSystemEnglish, 0, -1},
+        {"K", kUnitSystemSI, 1, -1},
+        {"R", kUnitSystemEnglish, 1, -1},
+        {"KPA", kUnitSystemSI, -1, 0},
+        {"PSIA", kUnitSystemEnglish, -1, 0},
+        {"BAR", kUnitSystemSI, -1, 1},
+        {"ATM", kUnitSystemEnglish, -1, 1},
+    }};
+    for (const UnitWordRec& word : kSystemWords) {
+      if (item != word.word) continue;
+      units.UnitSystem = word.system;
+      if (word.absolute >= 0) units.AbsoluteTemperature = static_cast<uint8_t>(word.absolute);
+      if (word.second >= 0) units.SecondPressureUnit = static_cast<uint8_t>(word.second);
+    }
+    if (item == "MASS") units.MolarBasis = 0;
+    if (item == "MOLAR") units.MolarBasis = 1;
+    if (item == "RAD") units.AngleMode = 1;
+    if (item == "DEG") units.AngleMode = 0;
+  }
+}
+
+void RunQuit(const MacroLineRec&) {
+  MacroLogWriteLine("Quitting");
+  // The macro window's own lines never end the program.
+  if (!MacroRunning && Exit1Click()) MacroQuitting = true;
+}
+
+void RunSolve(const MacroLineRec&) {
+  MacroLogWriteLine("Solving " + ZolTextFromPath(MainDocument.DocumentName));
+  TheMacroCommands().Solve();
+}
+
+void RunSaveSolution(const MacroLineRec& m) {
+  std::string rest = m.line;
+  SplitFirstToken(rest);
+  const std::string file = SplitFirstToken(rest);
+  // A name of three characters or fewer cannot be a file worth writing.
+  if (file.size() <= 3) return;
+  const bool append = Contains(UpperCaseText(rest), "APPEND");
+  MacroLogWriteLine("Saving Solution Window to file " + file);
+  TheMacroCommands().SaveSolution(PathFromZolText(file), append);
+}
+
+void RunNew(const MacroLineRec&) {
+  MacroLogWriteLine("NEW");
+  New1Click();
+}
+
+void RunUpdateGuess(const MacroLineRec&) {
+  MacroLogWriteLine("Updating guess values");
+  UpdateGuesses(-1);
+}
+
+void RunResetGuess(const MacroLineRec&) {
+  MacroLogWriteLine("Reseting guess values");
+  TheMacroCommands().ResetGuesses();
+}
+
+void RunStopCrit(const MacroLineRec& m) {
+  std::string rest = m.upper;
+  SplitFirstToken(rest);
+  while (!rest.empty()) {
+    const std::string item = SplitFirstToken(rest);
+    if (item == "IT" || item == "TIME") {
+      int32_t value = 0;
+      if (!TryStrToInt(SplitFirstToken(rest), value)) return ReportUnreadableLine(m);
+      (item == "IT" ? StopCriteria.Iters : StopCriteria.Elapsed) = value;
+    } else if (item == "RES" || item == "VAR") {
+      Extended value = 0;
+      if (!TryStrToExtended(SplitFirstToken(rest), value)) return ReportUnreadableLine(m);
+      (item == "RES" ? StopCriteria.RelResid : StopCriteria.ChgVars) = value;
+    }
+  }
+}
+
+struct MacroCommandRec {
+  const char* name;
+  bool (*recognises)(const MacroLineRec&);
+  // None: the command cannot be carried out in this program yet, and the line
+  // is reported like one that no command recognises.
+  void (*run)(const MacroLineRec&);
+};
+
+// Recognition differs by command: a prefix of U counts leading blanks (an
+// indented line is not recognised); a first item is cut from U or L and
+// compared in upper case.
+const std::array<MacroCommandRec, 35> kMacroCommands = {{
+    {"OPEN", [](const MacroLineRec& m) { return m.upper.starts_with("OPEN "); }, RunOpen},
+    {"UNITS", [](const MacroLineRec& m) { return m.upper.starts_with("UNITS"); }, RunUnits},
+    {"QUIT", [](const MacroLineRec& m) { return m.upper.starts_with("QUIT"); }, RunQuit},
+    {"SOLVETABLE", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("SOLVETABLE"); }, nullptr},
+    {"SOLVE", [](const MacroLineRec& m) { return m.upper.starts_with("SOLVE"); }, RunSolve},
+    {"SAVESOL", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVESOL"); }, RunSaveSolution},
+    {"SAVETABLE", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVETABLE"); }, nullptr},
+    {"SAVELOOK", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVELOOK"); }, nullptr},
+    {"SAVEARR", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVEARR"); }, nullptr},
+    {"NEWTABLE", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("NEWTABLE"); }, nullptr},
+    {"ALTERVAL", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("ALTERVAL"); }, nullptr},
+    {"VARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("VAR"); }, nullptr},
+    {"DEFVARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("DEFVARINFO"); }, nullptr},
+    {"LOADLIB", [](const MacroLineRec& m) { return Contains(FirstItemOfL(m), "LOADLIB"); }, nullptr},
+    {"PRINT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINT"; }, nullptr},
+    {"SAVE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SAVE"; }, nullptr},
+    {"MERGE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MERGE"; }, nullptr},
+    {"PASTE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PASTE"; }, nullptr},
+    {"NEW", [](const MacroLineRec& m) { return m.upper == "NEW"; }, RunNew},
+    {"UPDATEGUESS", [](const MacroLineRec& m) { return m.upper.starts_with("UPDATEGUESS"); }, RunUpdateGuess},
+    {"RESETGUESS", [](const MacroLineRec& m) { return m.upper.starts_with("RESETGUESS"); }, RunResetGuess},
+    {"PRINTSETUP", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINTSETUP"; }, nullptr},
+    {"STOPCRIT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "STOPCRIT"; }, RunStopCrit},
+    {"NEWLOOK", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("NEWLOOK"); }, nullptr},
+    {"OPENLOOK", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("OPENLOOK"); }, nullptr},
+    {"NEWPLOT",
+     [](const MacroLineRec& m) {
+       const std::string item = FirstItemOfU(m);
+       return item == "OVERLAYPLOT" || item == "NEWPLOT" || item == "NEWXYPLOT";
+     },
+     nullptr},
+    {"MODIFYAX", [](const MacroLineRec& m) { return Contains(FirstItemOfU(m), "MODIFYAX"); }, nullptr},
+    {"MODIFYPLOT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MODIFYPLOT"; }, nullptr},
+    {"PROPPLOT", [](const MacroLineRec& m) { return m.upper.starts_with("PROPPLOT"); }, nullptr},
+    {"DELETEPLOT", [](const MacroLineRec& m) { return Contains(m.upper, "DELETEPLOT"); }, nullptr},
+    {"PARAMETRIC[",
+     [](const MacroLineRec& m) {
+       const std::string item = FirstItemOfU(m);
+       return item.starts_with("PARAMETRIC[") || item.starts_with("LOOKUP[");
+     },
+     nullptr},
+    {"COPY", [](const MacroLineRec& m) { return m.upper.starts_with("COPY "); }, nullptr},
+    {"SHOW", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SHOW"; }, nullptr},
+    {"WORD", [](const MacroLineRec& m) { return m.upper.starts_with("WORD"); }, nullptr},
+    {"MINIMIZE",
+     [](const MacroLineRec& m) {
+       const std::string item = FirstItemOfL(m);
+       return item == "MINIMIZE" || item == "MAXIMIZE";
+     },
+     nullptr},
+}};
+
+}  // namespace
+
+void DoMacroCommand(const std::string& line, bool& handled) {
+  MacroLineRec m;
+  m.upper = UpperCaseText(line);
+  m.line = line.substr(std::min(line.size(), line.find_first_not_of(' ')));
+  handled = false;
+  for (const MacroCommandRec& command : kMacroCommands) {
+    if (!command.recognises(m)) continue;
+    if (command.run != nullptr) {
+      handled = true;
+      command.run(m);
+    }
+    break;
+  }
+  if (handled || m.line.empty()) return;
+  ErrParam[1] = m.line.substr(0, kMaxParamLength);
+  ErrCode = kMsgUnrecognizedCommand;
+  ReportMacroError(GetMessageText(kMsgUnrecognizedCommand));
+}

@@ -1,0 +1,132 @@
+#include "documents/MacroInterpreter.h"
+
+#include <cstdint>
+
+#include "documents/MacroCommandServices.h"
+#include "documents/MacroLog.h"
+#include "documents/MacroRecorder.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/TextFiles.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// An argument whose text holds "%%" and its own number would be substituted
+// again and again, since every substitution rescans the line from its start;
+// past this many the rest of the line stays as it is.
+constexpr int kMaxSubstitutions = 100;
+
+// Where the lines of one run come from: a file read whole at the start, or
+// the macro window read line by line as the run goes.
+struct MacroInputRec {
+  bool fromWindow = false;
+  std::vector<std::string> fileLines;
+  size_t nextFileLine = 0;
+  int32_t windowLine = -1;
+};
+
+std::string SubstituteMacroArguments(std::string line) {
+  if (!MacroArguments) return line;
+  const std::vector<std::string>& arguments = *MacroArguments;
+  for (int substitutions = 0; substitutions < kMaxSubstitutions; ++substitutions) {
+    const size_t at = line.find("%%");
+    if (at == std::string::npos) break;
+    size_t end = at + 2;
+    while (end < line.size() && line[end] != ' ' && line[end] != ArgSeparator) ++end;
+    int32_t number = 0;
+    if (!TryStrToInt(std::string_view(line).substr(at + 2, end - at - 2), number) || number < 1 ||
+        number > static_cast<int32_t>(arguments.size())) {
+      break;
+    }
+    line.replace(at, end - at, arguments[static_cast<size_t>(number - 1)]);
+    if (line.size() > kMaxShortString) line.resize(kMaxShortString);
+  }
+  return line;
+}
+
+std::string ReadNextMacroLine(MacroInputRec& input) {
+  ErrCode = 0;
+  std::string line;
+  if (input.fromWindow) {
+    line = TheMacroWindowLines().Line(++input.windowLine);
+  } else if (input.nextFileLine < input.fileLines.size()) {
+    line = input.fileLines[input.nextFileLine++];
+  }
+  if (line.size() > kMaxShortString) line.resize(kMaxShortString);
+  // A remark anywhere makes the whole line a remark.
+  if (line.find("//") != std::string::npos) line = " ";
+  return SubstituteMacroArguments(line);
+}
+
+bool EndOfMacroInput(const MacroInputRec& input) {
+  if (input.fromWindow) return input.windowLine + 1 >= TheMacroWindowLines().LineCount();
+  return input.nextFileLine >= input.fileLines.size();
+}
+
+}  // namespace
+
+void RunMacro(const std::filesystem::path& fileName, bool terminate) {
+  MacroInputRec input;
+  input.fromWindow = UpperCaseText(fileName.string()) == kMacroWindowName;
+  MacroRunning = input.fromWindow;
+  if (!input.fromWindow) {
+    // A file that cannot be read runs no line; the log shows that nothing ran.
+    std::string text;
+    int32_t ioCode = 0;
+    if (ReadTextFile(fileName, text, ioCode)) input.fileLines = SplitTextLines(text);
+  }
+  MacroQuitting = false;
+
+  // Without a log a run cannot be checked afterwards: the lines still run, but
+  // the program ends with them.
+  if (OpenMacroLog()) {
+    MacroLogWriteLine("Starting execution of " + ZolTextFromPath(fileName) + " at: " + MacroLogTimeText());
+    FlushMacroLog();
+  } else {
+    TheMacroCommands().TerminateApplication();
+  }
+
+  do {
+    const std::string line = ReadNextMacroLine(input);
+    if (!line.empty() && line[0] == ';') {
+      MacroLogWriteLine(line);
+    } else {
+      bool handled = false;
+      DoMacroCommand(line, handled);
+    }
+    FlushMacroLog();
+    if (ErrCode > 0) {
+      if (ErrCode != kMsgComposedText) MessageText = GetMessageText(ErrCode);
+      MacroLogWriteLine("*** Error *** " + MessageText);
+      if (input.fromWindow) {
+        TheMacroWindowLines().SelectLine(input.windowLine);
+        ShowMessageKind(MessageText, kKindError, true);
+      }
+    }
+    ThePlatform().ProcessPendingEvents();
+  } while (!EndOfMacroInput(input) && ErrCode < 1 && !MacroQuitting);
+
+  MacroLogWriteLine("Stopping at: " + MacroLogTimeText());
+  CloseMacroLog();
+  if (terminate) TheMacroCommands().TerminateApplication();
+}
+
+void ReportMacroError(const std::string& text) {
+  if (MacroRunning) {
+    ErrCode = kMsgComposedText;
+    MessageText = text.substr(0, kMaxShortString);
+  } else {
+    MacroLogWriteLine(text);
+  }
+}
+
+void ResetMacroState() {
+  CloseMacroLog();
+  MacroArguments.reset();
+  MacroQuitting = false;
+  ResetMacroRecorder();
+}

@@ -1,0 +1,25 @@
+// The macro log ZOLMacro.log: a run writes what it does there, line by line,
+// so that a run without a person can be checked afterwards. Each macro run
+// creates it afresh; writes while no run has it open are dropped.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+// Where the log is kept: beside the user's other ZOL files.
+std::filesystem::path MacroLogPath();
+
+// Creates the log, truncating an older one; false when it cannot be written.
+bool OpenMacroLog();
+void CloseMacroLog();
+bool MacroLogOpen();
+
+// Appends Text (ZOL text) to the current line, or ends the line after it.
+void MacroLogWrite(std::string_view text);
+void MacroLogWriteLine(std::string_view text);
+// Hands what was written to the file, so that the log is complete up to the
+// last line run even if the program dies.
+void FlushMacroLog();
+
+// The date and time as the log's first and last lines show them.
+std::string MacroLogTimeText();

@@ -1,0 +1,86 @@
+#include "documents/MacroRecorder.h"
+
+#include "documents/MacroInterpreter.h"
+#include "foundation/FileLookup.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/TextFiles.h"
+#include "platform/Platform.h"
+
+namespace {
+
+PlainMacroLines plainLines;
+MacroWindowLines* installed = nullptr;
+
+}  // namespace
+
+std::string PlainMacroLines::Line(int32_t index) {
+  return index >= 0 && index < LineCount() ? lines[static_cast<size_t>(index)] : std::string();
+}
+
+void PlainMacroLines::SetLines(const std::vector<std::string>& newLines) {
+  lines = newLines;
+  modified = false;
+}
+
+void PlainMacroLines::AppendLine(const std::string& line) {
+  lines.push_back(line);
+  modified = true;
+}
+
+MacroWindowLines& TheMacroWindowLines() { return installed != nullptr ? *installed : plainLines; }
+
+void InstallMacroWindowLines(MacroWindowLines* lines) { installed = lines; }
+
+void RecordMacroLine(const std::string& line) {
+  if (MacroRecording) TheMacroWindowLines().AppendLine(line.substr(0, kMaxShortString));
+}
+
+void StartMacroRecording(const std::filesystem::path& chosen) {
+  MacroFileName = chosen;
+  if (!MacroFileName.has_extension()) MacroFileName += ".zmf";
+  AddSearchDir(MacroFileName.parent_path().string());
+  std::filesystem::path found;
+  std::string text;
+  int32_t ioCode = 0;
+  if (FindFileOnPath(MacroFileName.string(), &found) && ReadTextFile(found, text, ioCode)) {
+    TheMacroWindowLines().SetLines(SplitTextLines(text));
+  } else {
+    TheMacroWindowLines().SetLines({});
+  }
+  MacroRecording = true;
+}
+
+void StopMacroRecording() {
+  MacroWindowLines& lines = TheMacroWindowLines();
+  if (lines.Modified()) {
+    const std::string question = "Save macro in file " + ZolTextFromPath(MacroFileName) + "?";
+    if (ShowMessageKind(question, kKindQuestion, false) == kButtonYes) {
+      std::string text;
+      for (int32_t i = 0; i < lines.LineCount(); ++i) text += lines.Line(i) + "\r\n";
+      int32_t ioCode = 0;
+      if (!WriteTextFile(MacroFileName, text, ioCode)) ReportIOError(ioCode);
+    }
+  }
+  MacroRecording = false;
+}
+
+void PlayMacroWindow() {
+  MacroRecording = false;
+  MacroRunning = true;
+  RunMacro(kMacroWindowName, false);
+  MacroRunning = false;
+  MacroRecording = true;
+}
+
+std::string MacroWindowCaption() {
+  ErrParam[1] = ZolTextFromPath(MacroFileName).substr(0, kMaxParamLength);
+  return GetMessageText(kMsgMacroWindowCaption);
+}
+
+void ResetMacroRecorder() {
+  MacroFileName.clear();
+  plainLines = PlainMacroLines();
+  installed = nullptr;
+}

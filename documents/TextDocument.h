@@ -1,0 +1,23 @@
+// Equations kept as a plain text file. The file begins with the directive
+// "{$DS" + decimal separator + "}" that names the decimal convention it was
+// written in, directly followed by the equations text and a NUL byte; a file
+// without the directive was written with the decimal point.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Writes Text (ZOL text, lines ending in CR LF) under the current decimal
+// convention. A failure is shown as an input/output error (in a silent run it
+// becomes the pending error instead); false then.
+bool SaveTextFile(const std::filesystem::path& file, const std::string& text);
+
+// Reads the equations of a text file into Text, converted to the current
+// decimal convention, lines ending in CR LF; SourceDecimalSeparator becomes
+// the file's separator. False with the pending error set (374 missing file,
+// 368 unreadable, 399 too long for the editor).
+bool LoadTextFile(const std::filesystem::path& file, std::string& text);
+
+// Converts a whole equations text from the other decimal convention to the
+// current one, leaving comments, strings, quoted names and directives alone.
+void ConvertDecimalSeparators(std::string& text);

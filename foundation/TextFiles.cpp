@@ -1,0 +1,186 @@
+#include "foundation/TextFiles.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+
+#include "foundation/BinaryIO.h"
+
+namespace {
+
+// The characters of the bytes 0x80 to 0x9F. The five bytes that Windows-1252
+// leaves undefined map to the control characters of the same number, as the
+// platform converters do, so that every byte survives a round trip.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// Decodes the character at Bytes[I] and moves I past it; false when the
+// bytes there are not a well-formed character.
+bool NextUtf8(std::string_view bytes, size_t& i, char32_t& c) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  const unsigned char lead = byte(i);
+  size_t length = 0;
+  char32_t minimum = 0;
+  if (lead < 0x80) {
+    c = lead;
+    ++i;
+    return true;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, minimum = 0x80, c = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, minimum = 0x800, c = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, minimum = 0x10000, c = lead & 0x07;
+  } else {
+    return false;
+  }
+  if (i + length > bytes.size()) return false;
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return false;
+    c = (c << 6) | (byte(i + k) & 0x3F);
+  }
+  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+  i += length;
+  return true;
+}
+
+int32_t LastIOResult() { return IOResultFromErrno(errno); }
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  char32_t c = 0;
+  for (size_t i = 0; i < bytes.size();) {
+    if (!NextUtf8(bytes, i, c)) return false;
+  }
+  return true;
+}
+
+std::string Windows1252ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char32_t{byte});
+  }
+  return out;
+}
+
+std::string Utf8ToWindows1252(std::string_view utf8, bool* lossless) {
+  std::string out;
+  out.reserve(utf8.size());
+  bool exact = true;
+  char32_t c = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    if (!NextUtf8(utf8, i, c)) {
+      ++i;
+      c = U'?';
+      exact = false;
+    }
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    size_t k = 0;
+    while (k < kHighControls.size() && kHighControls[k] != c) ++k;
+    if (k < kHighControls.size()) {
+      out.push_back(static_cast<char>(0x80 + k));
+    } else {
+      out.push_back('?');
+      exact = false;
+    }
+  }
+  if (lossless != nullptr) *lossless = exact;
+  return out;
+}
+
+std::string DecodeTextFileBytes(std::string_view bytes) {
+  if (!IsValidUtf8(bytes)) return std::string(bytes);
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  return Utf8ToWindows1252(bytes);
+}
+
+std::string ZolTextFromPath(const std::filesystem::path& path) { return Utf8ToWindows1252(path.string()); }
+
+std::filesystem::path PathFromZolText(std::string_view text) {
+  return std::filesystem::path(Windows1252ToUtf8(text));
+}
+
+bool ReadTextFile(const std::filesystem::path& file, std::string& text, int32_t& ioCode) {
+  std::FILE* stream = std::fopen(file.c_str(), "rb");
+  if (stream == nullptr) {
+    ioCode = LastIOResult();
+    return false;
+  }
+  std::string bytes;
+  std::array<char, 65536> buffer{};
+  for (size_t got = 0; (got = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0;) {
+    bytes.append(buffer.data(), got);
+  }
+  const bool failed = std::ferror(stream) != 0;
+  if (failed) ioCode = LastIOResult();
+  std::fclose(stream);
+  if (failed) return false;
+  text = DecodeTextFileBytes(bytes);
+  return true;
+}
+
+bool WriteTextFile(const std::filesystem::path& file, std::string_view text, int32_t& ioCode) {
+  std::FILE* stream = std::fopen(file.c_str(), "wb");
+  if (stream == nullptr) {
+    ioCode = LastIOResult();
+    return false;
+  }
+  const std::string bytes = Windows1252ToUtf8(text);
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+  if (!ok) ioCode = LastIOResult();
+  if (std::fclose(stream) != 0 && ok) {
+    ok = false;
+    ioCode = LastIOResult();
+  }
+  return ok;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string WithCrLfLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      out += "\r\n";
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}

@@ -1,0 +1,45 @@
+// Plain text files and their encoding. Inside ZOL text is Windows-1252; the
+// files ZOL writes are UTF-8, and a file that is not valid UTF-8 was made by
+// an older program and is read as Windows-1252 bytes. Paths stay UTF-8 and
+// are converted where they enter ZOL's text (captions, logs, macro lines).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Whether Bytes is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view bytes);
+
+// Windows-1252 text as UTF-8.
+std::string Windows1252ToUtf8(std::string_view text);
+
+// UTF-8 as Windows-1252. A character that Windows-1252 cannot hold becomes
+// "?"; Lossless (when given) tells whether any did.
+std::string Utf8ToWindows1252(std::string_view utf8, bool* lossless = nullptr);
+
+// The bytes of a file as ZOL text: UTF-8 (a byte-order mark dropped) when
+// they are valid UTF-8, else the bytes themselves.
+std::string DecodeTextFileBytes(std::string_view bytes);
+
+// A path as ZOL text, and ZOL text (a file name typed in a macro line or an
+// equation) as a path.
+std::string ZolTextFromPath(const std::filesystem::path& path);
+std::filesystem::path PathFromZolText(std::string_view text);
+
+// Reads the whole file as ZOL text. False with the input/output error number
+// in IoCode when it cannot be read.
+bool ReadTextFile(const std::filesystem::path& file, std::string& text, int32_t& ioCode);
+
+// Writes ZOL text to the file as UTF-8, replacing it. False with the
+// input/output error number in IoCode when it cannot be written.
+bool WriteTextFile(const std::filesystem::path& file, std::string_view text, int32_t& ioCode);
+
+// The lines of a text, each without its line end (CR LF, LF or a lone CR).
+// A line end at the very end of the text starts no further line.
+std::vector<std::string> SplitTextLines(std::string_view text);
+
+// Every line end of Text (LF, CR or CR LF) as CR LF, the form the editors hold.
+std::string WithCrLfLineEnds(std::string_view text);

@@ -1,0 +1,133 @@
+// Scripted windows for the document commands and the macro commands, and a
+// scratch folder that holds the program's files and the test's documents.
+#pragma once
+
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/common/CoreTest.h"
+#include "documents/MacroCommandServices.h"
+#include "documents/MacroInterpreter.h"
+#include "documents/MacroLog.h"
+#include "documents/MacroRecorder.h"
+#include "foundation/DocumentWindowServices.h"
+#include "foundation/Preferences.h"
+#include "foundation/TextFiles.h"
+#include "language/UnitSettings.h"
+#include "platform/Platform.h"
+#include "solver/SolverSettings.h"
+
+namespace fs = std::filesystem;
+
+// The windows of the document commands: the equations text, the answers the
+// user gives, and what the commands asked of them.
+class ScriptedDocumentWindow : public DocumentWindowServices {
+ public:
+  std::string EquationsText() override { return text; }
+  void SetEquationsText(const std::string& newText) override { text = newText; }
+  void ResetEquationsWindow() override { text.clear(); }
+  void ClearAll() override { ++clearAlls; }
+  void CompileDocument() override { ++compiles; }
+  int32_t AskSaveChanges(const std::string& question) override {
+    questions.push_back(question);
+    if (saveAnswers.empty()) return kButtonCancel;
+    const int32_t answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+  }
+  bool AskOpenFileName(const fs::path&, fs::path& file) override {
+    file = openChoice;
+    return !openChoice.empty();
+  }
+  bool AskSaveAsFileName(SaveAsRequestRec& request) override {
+    saveAsRequests.push_back(request);
+    request.chosen = saveAsChoice;
+    return !saveAsChoice.empty();
+  }
+  void EndProgram() override { ++programEnds; }
+
+  std::string text;
+  std::deque<int32_t> saveAnswers;  // the answers to "save changes?", Cancel when empty
+  std::vector<std::string> questions;
+  fs::path openChoice;    // empty: the Open dialog is cancelled
+  fs::path saveAsChoice;  // empty: the Save As dialog is cancelled
+  std::vector<SaveAsRequestRec> saveAsRequests;
+  int clearAlls = 0;
+  int compiles = 0;
+  int programEnds = 0;
+};
+
+// The main window and the Solution window as the macro commands use them.
+class ScriptedMainWindow : public MacroCommandServices {
+ public:
+  void Solve() override {
+    calls.push_back("Solve");
+    // The Solve command records itself, as the Calculate menu's does.
+    RecordMacroLine("Solve");
+    ErrCode = solveError;
+  }
+  void ResetGuesses() override { calls.push_back("ResetGuesses"); }
+  void SaveSolution(const fs::path& file, bool append) override {
+    calls.push_back("SaveSolution " + file.string() + (append ? " append" : ""));
+    std::ofstream(file) << "solution\n";
+  }
+  void TerminateApplication() override { calls.push_back("Terminate"); }
+
+  std::vector<std::string> calls;
+  int32_t solveError = 0;
+};
+
+class DocumentsTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    savedFolder = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "zol-documents-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    fs::current_path(root);
+    ProgramDir = root;
+    UserDir = root;
+    ProgramDirWritable = true;
+    Preferences.RecentFileCount = 8;
+    UnitSettings = UnitSettingsRec{};
+    StopCriteria = StopCriteriaRec{};
+    InstallDocumentWindow(&window);
+    InstallMacroCommands(&mainWindow);
+  }
+  void TearDown() override {
+    ResetMacroState();
+    InstallDocumentWindow(nullptr);
+    InstallMacroCommands(nullptr);
+    Preferences = PreferencesRec{};
+    fs::current_path(savedFolder);
+    fs::remove_all(root);
+  }
+
+  fs::path Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(root / name, std::ios::binary) << bytes;
+    return root / name;
+  }
+  std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  std::vector<std::string> LogLines() {
+    std::string text;
+    int32_t ioCode = 0;
+    ReadTextFile(MacroLogPath(), text, ioCode);
+    return SplitTextLines(text);
+  }
+
+  ScriptedDocumentWindow window;
+  ScriptedMainWindow mainWindow;
+  fs::path root;
+  fs::path savedFolder;
+};

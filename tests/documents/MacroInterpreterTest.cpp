@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "documents/CommandLineMacro.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "tests/documents/DocumentsFixture.h"
+
+namespace {
+
+class MacroInterpreterTest : public DocumentsTest {
+ protected:
+  // Runs Lines as a macro file, as a menu would (not silent, no end).
+  void RunFile(const std::string& lines) { RunMacro(Write("job.zmf", lines), false); }
+
+  bool Logged(const std::string& line) {
+    const std::vector<std::string> lines = LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+TEST_F(MacroInterpreterTest, BatchJobOpensSolvesSavesTheSolutionAndQuits) {
+  const fs::path document = Write("pump.txt", "{$DS.}P=1.5\r\nQ=P*2\r\n");
+  const fs::path job = Write("job.zmf", "; pump job\r\nOPEN pump.txt\r\nSOLVE\r\nSAVESOL out.txt\r\nQUIT\r\nSOLVE\r\n");
+
+  EXPECT_EQ(RunCommandLineMacro(job), 0);
+
+  EXPECT_EQ(mainWindow.calls,
+            (std::vector<std::string>{"Solve", "SaveSolution out.txt", "Terminate"}));
+  EXPECT_TRUE(fs::exists(root / "out.txt"));
+  EXPECT_EQ(window.text, "P=1.5\r\nQ=P*2\r\n");
+  EXPECT_EQ(window.programEnds, 1);
+  EXPECT_TRUE(window.questions.empty());
+  EXPECT_TRUE(platform.boxes.empty());
+
+  const std::vector<std::string> log = LogLines();
+  ASSERT_EQ(log.size(), 7u);
+  EXPECT_TRUE(log[0].starts_with("Starting execution of " + job.string() + " at: "));
+  EXPECT_EQ(log[1], "; pump job");
+  EXPECT_EQ(log[2], "Opening pump.txt");
+  EXPECT_EQ(log[3], "Solving " + document.string());
+  EXPECT_EQ(log[4], "Saving Solution Window to file out.txt");
+  EXPECT_EQ(log[5], "Quitting");
+  EXPECT_TRUE(log[6].starts_with("Stopping at: "));
+}
+
+TEST_F(MacroInterpreterTest, ExampleJobRunsToItsEnd) {
+  fs::copy(ZOL_EXAMPLES_DIR, root / "examples");
+  fs::current_path(root / "examples");
+  EXPECT_EQ(RunCommandLineMacro("solve-circle.zmf"), 0);
+  EXPECT_EQ(mainWindow.calls,
+            (std::vector<std::string>{"Solve", "SaveSolution circle-solution.txt", "Terminate"}));
+  EXPECT_NE(window.text.find("x^2 + y^2 = 25\r\n"), std::string::npos);
+}
+
+TEST_F(MacroInterpreterTest, OnlyAZmfFileNameIsAJob) {
+  struct Case {
+    const char* argument;
+    bool job;
+  } cases[] = {
+      {"job.zmf", true}, {"/w/JOB.ZMF", true}, {"job.zmfx", true},
+      {"jobs.zmf/job", false}, {"job.txt", false}, {"/HIDE", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsMacroFileArgument(c.argument), c.job) << c.argument;
+}
+
+TEST_F(MacroInterpreterTest, MissingDocumentStopsTheBatchJobWithMessage374) {
+  const fs::path job = Write("job.zmf", "OPEN missing.txt\nSOLVE\n");
+  EXPECT_NE(RunCommandLineMacro(job), 0);
+  EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"Terminate"});
+  EXPECT_TRUE(Logged("*** Error *** File missing.txt was not found."));
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(MacroInterpreterTest, AJobThatCannotBeReadFails) {
+  EXPECT_NE(RunCommandLineMacro(root / "nojob.zmf"), 0);
+  EXPECT_EQ(LogLines().size(), 2u);
+  EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"Terminate"});
+}
+
+TEST_F(MacroInterpreterTest, WithoutTheWindowsSolvingCannotBeCarriedOut) {
+  InstallMacroCommands(nullptr);
+  EXPECT_NE(RunCommandLineMacro(Write("job.zmf", "SOLVE\nQUIT\n")), 0);
+  EXPECT_TRUE(Logged("*** Error *** Unrecognized command: SOLVE."));
+  EXPECT_EQ(window.programEnds, 0);
+}
+
+TEST_F(MacroInterpreterTest, LinesThatNoCommandCarriesOutStopAFileRunWith359) {
+  struct Case {
+    const char* line;
+    const char* reported;  // the text of message 359 that stops the run; none: the run goes on
+    bool solves;
+  } cases[] = {
+      {"SOLVETABLE 'Table 1' 3..7", "SOLVETABLE 'Table 1' 3..7", false},  // never taken for SOLVE
+      {"  ; indented", "; indented", false},  // a comment only in column 1
+      {"  SOLVE", "SOLVE", false},            // nor is an indented command word recognised
+      {"NEW X", "NEW X", false},
+      {"PRINT EQU SOL", "PRINT EQU SOL", false},  // a command this program cannot carry out yet
+      {"OPEN pump.txt // remark", nullptr, false},
+      {"SAVESOL abc", nullptr, false},  // three characters name no file
+      {"solve", nullptr, true},
+      {"", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    mainWindow.calls.clear();
+    RunFile(std::string(c.line) + "\r\nUNITS K\r\n");
+    if (c.reported != nullptr) {
+      EXPECT_EQ(ErrCode, kMsgUnrecognizedCommand);
+      // A file run logs the report, then the error that stops it.
+      const std::string text = "Unrecognized command: " + std::string(c.reported) + ".";
+      const std::vector<std::string> log = LogLines();
+      EXPECT_EQ(std::count(log.begin(), log.end(), text), 1);
+      EXPECT_EQ(std::count(log.begin(), log.end(), "*** Error *** " + text), 1);
+      EXPECT_FALSE(Logged("Setting the Unit Sytem to K"));
+    } else {
+      EXPECT_LE(ErrCode, 0);
+      EXPECT_TRUE(Logged("Setting the Unit Sytem to K"));
+    }
+    EXPECT_EQ(!mainWindow.calls.empty(), c.solves);
+  }
+}
+
+TEST_F(MacroInterpreterTest, UnitsWordsOverrideEachOtherInOrder) {
+  struct Case {
+    const char* line;
+    UnitSettingsRec expected;
+  } cases[] = {
+      {"UNITS C KPA MASS DEG", {kUnitSystemSI, 0, 0, 0, 0}},
+      {"UNITS F PSIA", {kUnitSystemEnglish, 0, 0, 0, 0}},
+      {"UNITS K PSIA", {kUnitSystemEnglish, 0, 1, 0, 0}},
+      {"units bar molar rad", {kUnitSystemSI, 1, 0, 1, 1}},
+      {"UNITS=ATM,R NONSENSE", {kUnitSystemEnglish, 0, 1, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    UnitSettings = UnitSettingsRec{};
+    RunFile(c.line);
+    EXPECT_EQ(ErrCode, 0);
+    EXPECT_EQ(UnitSettings, c.expected);
+  }
+}
+
+TEST_F(MacroInterpreterTest, StopCritSetsTheLimitsAndRefusesUnreadableNumbers) {
+  RunFile("StopCrit  It=250  Time=60  Res= 1.0E-0010  Var=2E-9");
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_EQ(StopCriteria.Iters, 250);
+  EXPECT_EQ(StopCriteria.Elapsed, 60);
+  EXPECT_DOUBLE_EQ(static_cast<double>(StopCriteria.RelResid), 1.0E-10);
+  EXPECT_DOUBLE_EQ(static_cast<double>(StopCriteria.ChgVars), 2E-9);
+
+  RunFile("STOPCRIT IT many\r\nSOLVE");
+  EXPECT_EQ(ErrCode, kMsgUnrecognizedCommand);
+  EXPECT_TRUE(mainWindow.calls.empty());
+}
+
+TEST_F(MacroInterpreterTest, ArgumentsReplaceTheirPlaceholders) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* line;
+    const char* logged;
+  } cases[] = {
+      {{"K", "PSIA"}, "UNITS %%1 %%2 %%3", "Setting the Unit Sytem to K PSIA %%3"},
+      {{"K", "PSIA"}, "UNITS %%2,%%1", "Setting the Unit Sytem to PSIA,K"},
+      {{"%%2", "C"}, "UNITS %%1", "Setting the Unit Sytem to C"},
+      {{"%%1"}, "UNITS %%1", "Setting the Unit Sytem to %%1"},  // names itself: must end
+      {{"K"}, "UNITS %%x %%1", "Setting the Unit Sytem to %%x %%1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MacroArguments = c.arguments;
+    RunFile(c.line);
+    EXPECT_TRUE(Logged(c.logged));
+  }
+}
+
+TEST_F(MacroInterpreterTest, CommandsOfTheCalculateMenu) {
+  SilentMode = true;
+  window.text = "x=1";
+  RunFile("RESETGUESS\r\nUPDATEGUESS\r\nNEW\r\nSaveSolution r.txt  /Append");
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_EQ(mainWindow.calls, (std::vector<std::string>{"ResetGuesses", "SaveSolution r.txt append"}));
+  EXPECT_EQ(window.text, "");
+  EXPECT_EQ(window.clearAlls, 1);
+  for (const char* line : {"Reseting guess values", "Updating guess values", "NEW"}) EXPECT_TRUE(Logged(line));
+}
+
+TEST_F(MacroInterpreterTest, PlayStopsAtTheFailingLineWithItsMessage) {
+  PlainMacroLines lines;
+  lines.SetLines({"UNITS K", "QUIT", "BOGUS 1", "SOLVE"});
+  InstallMacroWindowLines(&lines);
+  MacroRecording = true;
+
+  PlayMacroWindow();
+
+  EXPECT_EQ(lines.selectedLine, 2);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Unrecognized command: BOGUS 1.");
+  EXPECT_EQ(platform.boxes[0].kind, kKindError);
+  EXPECT_TRUE(mainWindow.calls.empty());  // neither SOLVE nor QUIT's end of the program
+  EXPECT_EQ(window.programEnds, 0);
+  EXPECT_TRUE(Logged("Quitting"));
+  EXPECT_TRUE(MacroRecording);
+  EXPECT_FALSE(MacroRunning);
+}
+
+TEST_F(MacroInterpreterTest, RecordingAppendsCommandsButNotThosePlayed) {
+  PlainMacroLines lines;
+  InstallMacroWindowLines(&lines);
+  StartMacroRecording(root / "calc");
+  EXPECT_EQ(MacroFileName, root / "calc.zmf");
+  EXPECT_TRUE(MacroRecording);
+
+  mainWindow.Solve();
+  EXPECT_EQ(lines.lines, std::vector<std::string>{"Solve"});
+  PlayMacroWindow();
+  EXPECT_EQ(lines.lines, std::vector<std::string>{"Solve"});
+  EXPECT_EQ(mainWindow.calls, (std::vector<std::string>{"Solve", "Solve"}));
+
+  // Closing asks to keep the recorded lines; the file reads back as a macro.
+  platform.QueueAnswer(kButtonYes);
+  StopMacroRecording();
+  EXPECT_FALSE(MacroRecording);
+  EXPECT_EQ(platform.boxes.back().text, "Save macro in file " + (root / "calc.zmf").string() + "?");
+  EXPECT_EQ(Read(root / "calc.zmf"), "Solve\r\n");
+
+  StartMacroRecording(root / "calc.zmf");
+  EXPECT_EQ(lines.lines, std::vector<std::string>{"Solve"});
+  const size_t boxes = platform.boxes.size();
+  StopMacroRecording();
+  EXPECT_EQ(platform.boxes.size(), boxes);  // unmodified: nothing asked
+}
+
+}  // namespace

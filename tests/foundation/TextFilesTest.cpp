@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/TextFiles.h"
+
+namespace {
+
+TEST(TextFilesTest, EveryWindows1252ByteSurvivesTheRoundTripThroughUtf8) {
+  std::string all;
+  for (int byte = 1; byte < 256; ++byte) all.push_back(static_cast<char>(byte));
+  const std::string utf8 = Windows1252ToUtf8(all);
+  EXPECT_TRUE(IsValidUtf8(utf8));
+  bool lossless = false;
+  EXPECT_EQ(Utf8ToWindows1252(utf8, &lossless), all);
+  EXPECT_TRUE(lossless);
+  EXPECT_EQ(Windows1252ToUtf8("\x80\xE9"), "\xE2\x82\xAC\xC3\xA9");  // euro sign, e acute
+}
+
+TEST(TextFilesTest, FileBytesAreUtf8WhenValidElseWindows1252) {
+  struct Case {
+    const char* name;
+    std::string bytes, text;
+  } cases[] = {
+      {"UTF-8", "\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},
+      {"byte-order mark dropped", "\xEF\xBB\xBFx", "x"},
+      {"Windows-1252", "\xE9t\xE9", "\xE9t\xE9"},
+      {"overlong form is not UTF-8", "\xC0\xAF", "\xC0\xAF"},
+      {"surrogate is not UTF-8", "\xED\xA0\x80", "\xED\xA0\x80"},
+      {"character outside Windows-1252", "\xE2\x88\x9E=1", "?=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DecodeTextFileBytes(c.bytes), c.text);
+  }
+}
+
+TEST(TextFilesTest, LinesSplitAtEveryKindOfLineEnd) {
+  EXPECT_EQ(SplitTextLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitTextLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+  EXPECT_EQ(WithCrLfLineEnds("a\nb\rc\r\nd"), "a\r\nb\r\nc\r\nd");
+}
+
+}  // namespace
