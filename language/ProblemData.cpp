@@ -93,6 +93,7 @@ void InitMainProblem() {
   main.ComplexMode = (Preferences.ComplexMode != 0) ? 1 : 0;
   FreeEquationList(main.FirstEquation);
   main.LastEquation = nullptr;
+  main.ErrorEquation = nullptr;
   main.TextStart = 0;
   main.TextEnd = 999999;
   for (auto& routine : RoutineTable) routine.reset();
