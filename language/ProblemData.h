@@ -251,7 +251,8 @@ inline ProblemRec* MainProblem = nullptr;
 inline ProblemRec* CurrentProblem = nullptr;
 // The node being compiled or evaluated.
 inline EquationNode* CurrentEquation = nullptr;
-// The equation at which the last warning arose (message 900 is shown there).
+// The equation whose evaluation left the pending warning (a negative ErrCode;
+// message 900 is shown there); evaluating it again withdraws the warning.
 inline EquationNode* WarningEquation = nullptr;
 // FUNCTIONs and PROCEDUREs, slots 1..200 (slot 0 unused).
 inline std::array<std::unique_ptr<RoutineRec>, kMaxRoutines + 1> RoutineTable;

@@ -9,11 +9,6 @@
 #include "foundation/Globals.h"
 #include "language/ProblemData.h"
 
-// The equation whose evaluation left the pending warning (a negative
-// ErrCode); none when there is none. Evaluating that equation again
-// withdraws its warning first.
-inline EquationNode* WarningEquation = nullptr;
-
 // Runs Equation's code. RoutineIndex is 0 for an equation of the main
 // program or of a module: the result is its residual, left side minus right
 // side, and the node's Scale and RelResidual are written. Otherwise it is the
