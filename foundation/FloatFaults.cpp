@@ -4,12 +4,24 @@
 
 #include "foundation/MessageIds.h"
 
+namespace {
+
 // Underflow and inexact results pass silently; only these three are faults.
-void ClearFloatFaults() { std::feclearexcept(FE_ALL_EXCEPT); }
+constexpr int kFaults = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
+
+}  // namespace
+
+// Clearing rewrites the whole x87 environment and costs more than a short
+// evaluation, while reading the flags is cheap; the flags are clear almost
+// always, so they are cleared only when set.
+void ClearFloatFaults() {
+  if (std::fetestexcept(kFaults)) std::feclearexcept(kFaults);
+}
 
 int32_t TakeFloatFault() {
-  int raised = std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
-  std::feclearexcept(FE_ALL_EXCEPT);
+  const int raised = std::fetestexcept(kFaults);
+  if (!raised) return 0;
+  std::feclearexcept(kFaults);
   // The flags do not tell which fault came first. An invalid operation is
   // mostly the consequence of an infinity made earlier (inf - inf, 0 * inf),
   // so the division by zero or overflow that made it is the one to report.

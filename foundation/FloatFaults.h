@@ -9,10 +9,11 @@
 
 #include <cstdint>
 
-// Clears the status flags before a guarded evaluation.
+// Clears the fault flags (division by zero, overflow, invalid operation)
+// before a guarded evaluation.
 void ClearFloatFaults();
 
 // The message of the fault raised since the last ClearFloatFaults: 318 for a
 // division by zero, 319 for an overflow, 317 for an invalid operation; 0 when
-// there was none. Clears the flags.
+// there was none. Clears the fault flags.
 int32_t TakeFloatFault();

@@ -171,7 +171,8 @@ inline bool MinMaxMode = false;
 inline int32_t DegreesOfFreedom = 0;
 // The user asked for the diagnostics window of the last compile or solve.
 inline bool DebugRequested = false;
-// The last compile met a trigonometric function (the angle unit matters).
+// A trigonometric or property function was evaluated: the angle and property
+// units matter, and the Solution window shows the unit settings.
 inline bool TrigFunctionsUsed = false;
 
 // Resets the foundation's state to its start-up values (tests and ClearAll).

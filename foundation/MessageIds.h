@@ -199,6 +199,27 @@ constexpr int32_t kMsgStringValSyntax = 563;
 // RANDOM outside a FUNCTION or PROCEDURE.
 constexpr int32_t kMsgRandomOutsideRoutine = 623;
 
+// ---- The evaluator ----
+
+// ARRAYELMT without a subscript.
+constexpr int32_t kMsgArrayElementSyntax = 3;
+// A routine's local read before a statement assigned it (%%1 its name).
+constexpr int32_t kMsgLocalNotDefined = 37;
+// A relation with fewer than its code and two operands on the stack.
+constexpr int32_t kMsgBadRelation = 89;
+// ERROR without a message: %%1 the value, %%2 the routine.
+constexpr int32_t kMsgParameterOutOfRange = 236;
+// An evaluation pushed beyond the operand or the imaginary stack.
+constexpr int32_t kMsgStackLimit = 267;
+// A run-time array element that does not exist (%%1 its name).
+constexpr int32_t kMsgElementNotDefined = 321;
+// A conversion factor text that is no number (%%1 the text).
+constexpr int32_t kMsgUnexpectedEvaluation = 326;
+// A $COMMON variable that the main program does not use (%%1 its name).
+constexpr int32_t kMsgCommonNotInMain = 333;
+// AND or OR of a value other than 0 or 1.
+constexpr int32_t kMsgAndOrNotLogical = 380;
+
 // ---- The main window ----
 
 // The File > Save item's caption, followed by the document's name.

@@ -10,22 +10,16 @@
 #include "foundation/RunStateSeam.h"
 #include "language/ProblemData.h"
 #include "language/UnitSettings.h"
+#include "foundation/NameHash.h"
 
 namespace {
 
 bool Kept(uint8_t fromLibrary) { return fromLibrary != 0 && !DisposeLibraryRoutines; }
 
-std::string UpperCaseName(std::string_view name) {
-  std::string upper(name.substr(0, kMaxNameLength));
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 void FreeEquations(ProblemRec& problem) {
   while (problem.FirstEquation) DisposeEquationList(problem.FirstEquation);
   problem.LastEquation = nullptr;
+  problem.ErrorEquation = nullptr;
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // Letter case of Windows-1252: besides ASCII, the accented letters 0xE0 to
 // 0xFE (not the division sign 0xF7) and four letters in 0x80 to 0x9F have
 // capitals, so 'café' and 'CAFÉ' are one value.
@@ -41,6 +40,14 @@ int32_t AddStringConst(std::string_view text) {
       return static_cast<int32_t>(i + 1);
     }
   }
+  StringConstList.emplace_back(text);
+  return static_cast<int32_t>(StringConstList.size());
+}
+
+int32_t AddStringConstExact(std::string_view text) {
+  text = text.substr(0, kMaxShortString);
+  for (size_t i = 0; i < StringConstList.size(); ++i)
+    if (StringConstList[i] == text) return static_cast<int32_t>(i + 1);
   StringConstList.emplace_back(text);
   return static_cast<int32_t>(StringConstList.size());
 }

@@ -12,6 +12,12 @@
 // letter case share one entry, which takes the latest spelling.
 int32_t AddStringConst(std::string_view text);
 
+// The string value of exactly Text (cut to 255 characters), adding an entry
+// unless one holds the same bytes. For texts that a calculation makes: a
+// result that differs from an existing text only in letter case must not
+// respell the value of the variable that holds that text.
+int32_t AddStringConstExact(std::string_view text);
+
 // The text of a string value. Value 1 is "??". A value outside the list gives
 // "??" and error 302 with its text in MessageText.
 std::string GetStringConst(int32_t value);

@@ -11,6 +11,7 @@
 #include "foundation/Messages.h"
 #include "language/SubstanceTable.h"
 #include "foundation/UserAbort.h"
+#include "foundation/ShortStrings.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ bool ReadFirstLine(const std::filesystem::path& path, std::string& line, int32_t
 
 }  // namespace
 
-std::string UpperSubstanceName(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
+std::string UpperSubstanceName(const std::string& name) { return UpperCaseText(name); }
 
 void LoadSubstanceFile(const std::filesystem::path& path) {
   const int32_t code = SubstanceCount + 1;

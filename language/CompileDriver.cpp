@@ -53,12 +53,6 @@ bool DiagramPhase = false;
 // An $INCLUDE that could not be read ends the line loop without an error.
 bool StopReading = false;
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // A line of more than 253 characters may still fit once its comments are
 // gone. The length is measured on a copy with the comment state put back
 // afterwards, and the whole line goes on: were its comments removed here, an
@@ -187,7 +181,7 @@ void CompileInclude(const std::string& text) {
       StopReading = true;
       return;
     }
-    const std::string extension = Upper(std::filesystem::path(name).extension().string());
+    const std::string extension = UpperCaseText(std::filesystem::path(name).extension().string());
     const std::string chosen = TheDriverWindows().BrowseForIncludeFile(name, IncludeFilterIndex(extension));
     if (chosen.empty()) {
       StopReading = true;
@@ -207,7 +201,7 @@ void CompileInclude(const std::string& text) {
   AddSearchDir(file.parent_path().string());
   IncludeList.emplace_back("$Include " + name, CurrentLine);
 
-  const std::string extension = Upper(file.extension().string());
+  const std::string extension = UpperCaseText(file.extension().string());
   if (extension == ".ZOL") {
     ++CurrentLine;
     ErrCode = kMsgIncludeNotText;
@@ -405,10 +399,10 @@ int32_t StatementSplitPosition(std::string& line) {
   }
   std::string upper = line;
   TrimShortStr(upper);
-  upper = Upper(upper);
+  upper = UpperCaseText(upper);
   if (upper.starts_with("CALL") || upper.starts_with("PROCEDURE") || upper.starts_with("MODULE"))
     return 0;
-  const std::string whole = Upper(line);
+  const std::string whole = UpperCaseText(line);
   const bool integralTable = whole.size() > 1 && whole.compare(1, 13, "INTEGRALTABLE") == 0;
   bool quoted = false;
   for (size_t k = 0; k < line.size(); ++k) {
@@ -539,7 +533,7 @@ void ApplyDiagramInputs() {
         while (true) {
           while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ') rest.erase(0, 1);
           size_t end = rest.find(EquationSeparator);
-          if (EquationSeparator == ':' && Upper(rest).starts_with("CALL")) end = std::string::npos;
+          if (EquationSeparator == ':' && UpperCaseText(rest).starts_with("CALL")) end = std::string::npos;
           const std::string part = rest.substr(0, end);
           if (!part.empty() && part.find("=?") == std::string::npos)
             DiagramInputEquations.push_back(part);
@@ -651,7 +645,7 @@ void CompileEquations(bool showStatistics, bool prepareIntegralTable) {
     }
     if (CommentDepth > 0) {
       CompileLine(text);
-    } else if (Upper(text.substr(0, 8)) == "$INCLUDE") {
+    } else if (UpperCaseText(text.substr(0, 8)) == "$INCLUDE") {
       CompileInclude(text);
     } else {
       CompileLine(text);

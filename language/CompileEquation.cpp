@@ -21,6 +21,7 @@
 #include "language/Tokens.h"
 #include "language/VariableNames.h"
 #include "language/Variables.h"
+#include "foundation/ShortStrings.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ constexpr int32_t kHelpLabels = 324;
 constexpr int32_t kMaxLabel = 30000;
 constexpr int32_t kAnyLabel = 99999;
 constexpr int32_t kGotoLimit = 32767;
-
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 bool AllDigits(const std::string& text) {
   return !text.empty() &&
@@ -216,7 +211,7 @@ void PostCompile() {
 }
 
 bool CompileGoto(std::string& text) {
-  if (Upper(text.substr(0, 5)) != "GOTO ") return false;
+  if (UpperCaseText(text.substr(0, 5)) != "GOTO ") return false;
   ApplyNameCase(text.substr(0, 4), "GOTO", StatementStart, kCaseKeyword);
   std::string label = text.substr(5);
   std::erase(label, ' ');
@@ -265,7 +260,7 @@ void SplitLabel(std::string& text, bool asCondition) {
   CheckVariableName(left);
   if (ErrCode == kMsgLocalSubscript) ErrCode = 0;
   if (ErrCode == 0) return;
-  const std::string head = Upper(text.substr(0, 7));
+  const std::string head = UpperCaseText(text.substr(0, 7));
   if (head == "LOOKUP(" || head == "LOOKUP$") {
     ErrCode = 0;
   } else {

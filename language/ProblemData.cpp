@@ -5,6 +5,7 @@
 #include "foundation/ResetProblemData.h"
 #include "results/LetterDefaults.h"
 #include "resources/MessageTable.h"
+#include "foundation/ShortStrings.h"
 
 EquationNode::~EquationNode() {
   std::unique_ptr<EquationNode> next = std::move(Next);
@@ -31,12 +32,6 @@ namespace {
 std::string MainProblemName() {
   std::string_view text = FindMessage(506);
   return text.empty() ? std::string("Main") : std::string(text.substr(0, kMaxNameLength));
-}
-
-std::string UpperCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
 }
 
 }  // namespace
@@ -69,7 +64,7 @@ void CreateMainProblem() {
   ProblemList.clear();
   ProblemRec* main = NewProblemRec();
   main->Name = MainProblemName();
-  main->UpperName = UpperCase(main->Name);
+  main->UpperName = UpperCaseText(main->Name);
   MainProblem = main;
   CurrentProblem = main;
   // A cancelled compile leaves the append point at none, so the next compile
@@ -93,6 +88,7 @@ void InitMainProblem() {
   main.ComplexMode = (Preferences.ComplexMode != 0) ? 1 : 0;
   FreeEquationList(main.FirstEquation);
   main.LastEquation = nullptr;
+  main.ErrorEquation = nullptr;
   main.TextStart = 0;
   main.TextEnd = 999999;
   for (auto& routine : RoutineTable) routine.reset();

@@ -120,6 +120,10 @@ struct EquationNode {
   int32_t CallTarget = 0;     // the module or routine this equation calls
   uint8_t Part = 0;           // 0 real, 1 imaginary, 2 a generated argument equation
   uint8_t HasRealRef = 0, HasImagRef = 0;
+  // The position among its routine's Locals of the first array element that
+  // the last evaluation of this statement reached at run time; -1 none. An
+  // assignment to a run-time subscript goes to this local.
+  int32_t ArrayElementLocal = -1;
 };
 
 // One local variable of a routine; LocalIndex is its position among the locals.
@@ -233,6 +237,8 @@ struct ProblemRec {
   // 1 after a CALL at main level copied the module into the calling problem
   // (its variables appear there under instance names), 0 after a nested CALL.
   uint8_t Instantiated = 0;
+  // The equation evaluated last, which the error display highlights.
+  EquationNode* ErrorEquation = nullptr;
 };
 
 // ---- The anchors of the problem data ----
@@ -245,7 +251,8 @@ inline ProblemRec* MainProblem = nullptr;
 inline ProblemRec* CurrentProblem = nullptr;
 // The node being compiled or evaluated.
 inline EquationNode* CurrentEquation = nullptr;
-// The equation at which the last warning arose (message 900 is shown there).
+// The equation whose evaluation left the pending warning (a negative ErrCode;
+// message 900 is shown there); evaluating it again withdraws the warning.
 inline EquationNode* WarningEquation = nullptr;
 // FUNCTIONs and PROCEDUREs, slots 1..200 (slot 0 unused).
 inline std::array<std::unique_ptr<RoutineRec>, kMaxRoutines + 1> RoutineTable;

@@ -8,6 +8,7 @@
 #include "results/LetterDefaults.h"
 #include "language/ProblemData.h"
 #include "language/TextPasses.h"
+#include "foundation/ShortStrings.h"
 
 namespace {
 
@@ -20,12 +21,6 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-std::string UpperCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 // Replaces every occurrence of Find, left to right, in one pass.
 void ReplaceEvery(std::string& text, const std::string& find, const std::string& replacement) {
@@ -169,7 +164,7 @@ bool CheckStrings(const std::string& text) {
     ErrCode = kMsgIllegalStringOperation;
     HelpContextId = kHelpStrings;
   };
-  if (Contains(text, ")=('") && !Contains(text, "$[") && !Contains(UpperCase(text), "LOOKUP(")) {
+  if (Contains(text, ")=('") && !Contains(text, "$[") && !Contains(UpperCaseText(text), "LOOKUP(")) {
     refuse();
     return true;
   }
@@ -232,7 +227,7 @@ void CompileSyntaxPass(std::string& text, size_t capacity) {
         ErrCode = kMsgUnmatchedParens;
       } else if (equals == std::string::npos) {
         ErrCode = kMsgNoEqualSign;
-        if (CurrentRoutine == 0 && UpperCase(text.substr(0, 2)) == "IF") {
+        if (CurrentRoutine == 0 && UpperCaseText(text.substr(0, 2)) == "IF") {
           ErrCode = kMsgIfOutsideRoutine;
           HelpContextId = kHelpIfStatement;
         }

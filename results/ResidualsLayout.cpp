@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
 #include "results/ResultRules.h"
+#include "foundation/ShortStrings.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ bool IsBoundary(char c) {
   if (c == kBoldMarker || c == kRedMarker) return true;
   const std::string& delimiters = DelimiterChars.empty() ? std::string(" =+-*/^(){},:;[]\r\"") : DelimiterChars;
   return delimiters.find(c) != std::string::npos;
-}
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return upper;
 }
 
 // Whether Needle occurs in Text at At as a whole word.
@@ -63,9 +57,9 @@ void RemoveLeadingTildes(std::string& text) { text.erase(0, text.find_first_not_
 // writing the name as Name spells it.
 void MarkName(std::string& text, std::string_view name, char marker) {
   if (name.empty()) return;
-  const std::string upperName = Upper(name);
+  const std::string upperName = UpperCaseText(name);
   size_t at = 0;
-  while ((at = Upper(text).find(upperName, at)) != std::string::npos) {
+  while ((at = UpperCaseText(text).find(upperName, at)) != std::string::npos) {
     if (!WholeWordAt(text, at, name.size())) {
       ++at;
       continue;
@@ -93,7 +87,7 @@ std::string EquationLineText(TablePass& pass, ProblemRec& problem, const Equatio
   if (pass.complex) text = (node.Part == 1 ? "(i)  " : "(r)  ") + text;
   if (text.find(kCallStatementMark) != std::string::npos && pass.run.CallStatementLine) {
     std::string line = pass.run.CallStatementLine(node);
-    const size_t call = Upper(line).find("CALL");
+    const size_t call = UpperCaseText(line).find("CALL");
     if (call != std::string::npos) line = line.substr(call > 0 ? call - 1 : 0);
     text = line.substr(0, line.find(';'));
   }
@@ -330,10 +324,10 @@ ResidualsState::PaintRec ResidualsState::Display(ResultCanvas& canvas, const Res
 }
 
 bool ResidualsState::Find(std::string_view text, bool fromCurrent, bool wholeWord, bool matchCase) {
-  const std::string needle = matchCase ? std::string(text) : Upper(text);
+  const std::string needle = matchCase ? std::string(text) : UpperCaseText(text);
   const size_t start = fromCurrent ? static_cast<size_t>(std::max(FoundLine, 0)) : 0;
   for (size_t i = start; i < LineTexts.size() && !needle.empty(); ++i) {
-    const std::string line = matchCase ? LineTexts[i] : Upper(LineTexts[i]);
+    const std::string line = matchCase ? LineTexts[i] : UpperCaseText(LineTexts[i]);
     for (size_t at = line.find(needle); at != std::string::npos; at = line.find(needle, at + 1)) {
       if (wholeWord && !WholeWordAt(line, at, needle.size())) continue;
       FoundLine = static_cast<int32_t>(i) + 1;

@@ -45,8 +45,10 @@ std::string TextOf(Extended v) {
   return StringValueText(v, found);
 }
 
+// Results get an entry of their own spelling: UPPERCASE$(a$) must not
+// respell the text of a$.
 Extended StringValue(std::string_view text) {
-  return static_cast<Extended>(AddStringConst(text));
+  return static_cast<Extended>(AddStringConstExact(text));
 }
 
 // A rounded position or count, kept within [Low, High] before any conversion

@@ -1,7 +1,7 @@
 // The string functions of the equation language. A string is handled as its
 // string value, the 1-based position of its text in StringConstList; a
-// function that makes a text returns the string value of that text
-// (AddStringConst). A value that names no entry reads as the text "??".
+// function that makes a text returns the string value of exactly that text
+// (AddStringConstExact). A value that names no entry reads as "??".
 #pragma once
 
 #include <string>

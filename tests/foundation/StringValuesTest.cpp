@@ -23,6 +23,17 @@ TEST_F(StringValuesTest, TextsDifferingInCaseShareOneValueWithTheLatestSpelling)
   EXPECT_EQ(ErrCode, 0);
 }
 
+TEST_F(StringValuesTest, ExactTextsGetAnEntryOfTheirOwnSpelling) {
+  const int32_t abc = AddStringConst("abc");
+  const int32_t upper = AddStringConstExact("ABC");
+  EXPECT_NE(upper, abc);
+  EXPECT_EQ(GetStringConst(abc), "abc");
+  EXPECT_EQ(GetStringConst(upper), "ABC");
+  EXPECT_EQ(AddStringConstExact("abc"), abc);
+  // Quotes are part of a made text.
+  EXPECT_EQ(GetStringConst(AddStringConstExact("'q'")), "'q'");
+}
+
 TEST_F(StringValuesTest, OnlyOnePairOfEnclosingQuotesIsRemoved) {
   struct Case {
     const char* text;

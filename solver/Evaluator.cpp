@@ -1,0 +1,333 @@
+#include "solver/Evaluator.h"
+
+#include <cmath>
+
+#include "foundation/FloatFaults.h"
+#include "foundation/MessageIds.h"
+#include "foundation/ProblemStatistics.h"
+#include "foundation/RunStateSeam.h"
+#include "foundation/UserAbort.h"
+#include "language/Tokens.h"
+#include "language/UnitSettings.h"
+#include "solver/ComplexArithmetic.h"
+#include "solver/EvalFrame.h"
+#include "solver/EvalFunctions.h"
+#include "solver/EvaluatorSeams.h"
+#include "solver/PowerOperator.h"
+
+namespace {
+
+// The angle marks convert with pi as users write it, to eleven decimals, so
+// that a value written with DEG or RAD gives the same digits it always gave.
+constexpr Extended kMarkPi = 3.14159265359L;
+constexpr Extended kScaleFloor = 1E-30L;
+constexpr Extended kCommonUnusedValue = -999;
+
+void SyntaxError() { ErrCode = kMsgEvalSyntaxError; }
+
+// The routine whose statement runs; nullptr at problem level or for a slot
+// that holds none.
+RoutineRec* RoutineAt(int32_t routineIndex) {
+  if (routineIndex < 1 || routineIndex > kMaxRoutines) return nullptr;
+  return RoutineTable[routineIndex].get();
+}
+
+// The equation that the error display highlights: not inside a routine that
+// came from a library, whose statements the user cannot see.
+void MarkErrorEquation(EquationNode& equation, const RoutineRec* routine, int32_t routineIndex) {
+  if (routineIndex == 0 || (routine && !routine->FromLibrary))
+    CurrentProblem->ErrorEquation = &equation;
+}
+
+// Token -3: a local of the running routine (I >= 0) or, through $COMMON,
+// variable -I of the main program.
+bool PushRoutineValue(EvalFrame& f, RoutineRec* routine, int32_t i, bool firstToken) {
+  Extended value = 0;
+  const std::string* name = nullptr;
+  if (i >= 0) {
+    if (!routine || static_cast<size_t>(i) >= routine->Locals.size()) {
+      SyntaxError();
+      return false;
+    }
+    value = routine->Locals[i].Value;
+    name = &routine->Locals[i].Name;
+  } else {
+    VariableRec* variable = MainProblem ? VariableOf(*MainProblem, -i) : nullptr;
+    if (!variable) {
+      SyntaxError();
+      return false;
+    }
+    name = &variable->Name;
+    if (variable->Column == kColumnUnused) {
+      f.Push(kCommonUnusedValue);
+      ErrCode = kMsgCommonNotInMain;
+      ErrParam[1] = *name;
+      FreeEquationTexts(f.routineIndex);
+      return false;
+    }
+    value = variable->Value;
+  }
+  if (!f.Push(value)) return false;
+  // The first token of a statement is the target it assigns, which need not
+  // have a value yet.
+  if (!firstToken && value == UnsetLocalValue && ErrCode <= 0) {
+    ErrCode = kMsgLocalNotDefined;
+    ErrParam[1] = *name;
+    FreeEquationTexts(f.routineIndex);
+    return false;
+  }
+  return true;
+}
+
+void RealOperator(EvalFrame& f, int32_t token) {
+  Extended* s = f.operand;
+  switch (token) {
+    case kTokenAdd:
+      if (!f.Need(2)) return;
+      --f.top;
+      s[f.top] += s[f.top + 1];
+      return;
+    case kTokenSubtract:
+      if (!f.Need(2)) return;
+      --f.top;
+      s[f.top] -= s[f.top + 1];
+      return;
+    case kTokenMultiply:
+      if (!f.Need(2)) return;
+      --f.top;
+      s[f.top] *= s[f.top + 1];
+      return;
+    case kTokenDivide:
+      // A zero divisor is left to the floating-point flags (message 318).
+      if (!f.Need(2)) return;
+      --f.top;
+      s[f.top] /= s[f.top + 1];
+      return;
+    case kTokenEquals: {
+      if (!f.Need(2)) return;
+      const Extended x = s[f.top - 1], y = s[f.top];
+      f.equation.Scale = (x != 0 && y != 0) ? y : 1.0L;
+      --f.top;
+      s[f.top] = x - y;
+      return;
+    }
+    case kTokenNegate:
+      if (!f.Need(1)) return;
+      s[f.top] = -s[f.top];
+      return;
+    case kTokenPower:
+      if (!f.Need(2)) return;
+      --f.top;
+      s[f.top] = EvalPower(s[f.top], s[f.top + 1]);
+      return;
+    default:
+      // The parenthesis and argument-separator tokens mark the code only.
+      return;
+  }
+}
+
+ComplexRec Entry(const EvalFrame& f, int32_t k) { return {f.operand[k], f.imag[k]}; }
+
+void SetEntry(EvalFrame& f, int32_t k, ComplexRec z) {
+  f.operand[k] = z.re;
+  f.imag[k] = z.im;
+}
+
+void ComplexOperator(EvalFrame& f, int32_t token) {
+  if (token < kTokenAdd || token > kTokenPower) return;
+  // Products and quotients need an entry on each stack before the stacks are
+  // aligned (a real operand alone has no imaginary entry yet).
+  if ((token == kTokenMultiply || token == kTokenDivide) && (f.top < 1 || f.imagTop < 1)) {
+    SyntaxError();
+    return;
+  }
+  if (!f.AlignStacks()) return;
+  if (token == kTokenNegate) {
+    if (!f.Need(1)) return;
+    SetEntry(f, f.top, ComplexNegate(Entry(f, f.top)));
+    return;
+  }
+  if (!f.Need(2)) return;
+  const ComplexRec x = Entry(f, f.top - 1), y = Entry(f, f.top);
+  ComplexRec result;
+  switch (token) {
+    case kTokenAdd: result = ComplexAdd(x, y); break;
+    case kTokenSubtract: result = ComplexSubtract(x, y); break;
+    case kTokenMultiply: result = ComplexMultiply(x, y); break;
+    case kTokenDivide: result = ComplexDivide(x, y); break;
+    case kTokenPower: result = ComplexPower(x, y); break;
+    case kTokenEquals:
+      // The scale comes from the part that this copy of the equation solves.
+      if (f.equation.Part == 1)
+        f.equation.Scale = (x.im != 0 && y.im != 0) ? y.im : 1.0L;
+      else
+        f.equation.Scale = (x.re != 0 && y.re != 0) ? y.re : 1.0L;
+      result = ComplexSubtract(x, y);
+      break;
+    default: return;
+  }
+  --f.top;
+  --f.imagTop;
+  SetEntry(f, f.top, result);
+}
+
+// Runs the code until its end, the module-call end mark or an error.
+void RunCode(EvalFrame& f, RoutineRec* routine) {
+  const int32_t* code = f.equation.Code.data();
+  const size_t count = f.equation.Code.size();
+  const std::vector<Extended>& constants = f.equation.Consts;
+  const std::vector<int32_t>& strings = f.equation.Strings;
+  ProblemRec& problem = *CurrentProblem;
+  size_t pc = 0;
+  while (pc < count && ErrCode <= 0) {
+    const size_t at = pc;
+    const int32_t token = code[pc++];
+    if (token >= kTokenFirstFunction) {
+      EvalFunctionToken(f, token);
+      continue;
+    }
+    if (token >= 1) {
+      if (f.complex)
+        ComplexOperator(f, token);
+      else
+        RealOperator(f, token);
+      continue;
+    }
+    int32_t word = 0;
+    if (TokenHasOperand(token)) {
+      if (pc >= count) {
+        SyntaxError();
+        return;
+      }
+      word = code[pc++];
+    }
+    switch (token) {
+      case kTokenConstant:
+        if (f.nextConstant >= constants.size()) {
+          SyntaxError();
+          return;
+        }
+        if (!f.Push(constants[f.nextConstant++])) return;
+        if (f.complex && !f.PushImaginary(0)) return;
+        break;
+      case kTokenVariable: {
+        const VariableRec* variable = VariableOf(problem, word);
+        if (!variable) {
+          SyntaxError();
+          return;
+        }
+        if (!f.Push(variable->Value)) return;
+        break;
+      }
+      case kTokenRoutineValue:
+        if (!PushRoutineValue(f, routine, word, at == 0)) return;
+        break;
+      case kTokenString:
+        if (f.nextString >= strings.size()) {
+          SyntaxError();
+          return;
+        }
+        if (!f.Push(strings[f.nextString++])) return;
+        break;
+      case kTokenTableRun:
+        if (!f.Push(CurrentRun)) return;
+        break;
+      case kTokenNamedConstant: {
+        const Extended value = NamedConstantValue(word);
+        if (ErrCode > 0 || !f.Push(value)) return;
+        break;
+      }
+      case kTokenTableName:
+        if (!f.Push(ParametricTableName())) return;
+        break;
+      case kTokenImaginaryUnit:
+        if (!f.Push(0)) return;
+        if (f.complex && !f.PushImaginary(1)) return;
+        break;
+      case kTokenImaginaryVariable: {
+        const VariableRec* variable = VariableOf(problem, word);
+        if (!variable) {
+          SyntaxError();
+          return;
+        }
+        if (!f.PushImaginary(variable->Value)) return;
+        // An imaginary-part equation that begins with an imaginary variable
+        // runs on the operand stack.
+        if (at == 0 && f.equation.Part == 1 && f.equation.HasImagRef) {
+          f.top = f.imagTop;
+          f.operand[f.top] = f.imag[f.imagTop];
+        }
+        break;
+      }
+      case kTokenDegrees:
+        if (!f.Need(1)) return;
+        if (UnitSettings.AngleFactor > 0.9L) f.operand[f.top] *= kMarkPi / 180;
+        break;
+      case kTokenRadians:
+        if (!f.Need(1)) return;
+        if (UnitSettings.AngleFactor < 0.2L) f.operand[f.top] *= 180 / kMarkPi;
+        break;
+      case kTokenModuleCallEnd:
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+// The value of a finished run: one entry must be left.
+Extended FinishEvaluation(EvalFrame& f, RoutineRec* routine) {
+  EquationNode& equation = f.equation;
+  if (f.complex) {
+    if (equation.Part == 1) {
+      while (f.top < f.imagTop) f.operand[++f.top] = 0;
+      f.top = f.imagTop;
+    } else {
+      f.imagTop = f.top;
+    }
+  }
+  if (f.top != 1 && ErrCode <= 0) SyntaxError();
+  if (ErrCode > 0) {
+    MarkErrorEquation(equation, routine, f.routineIndex);
+    return 1.0L;
+  }
+  if (ErrCode < 0 && !WarningEquation) WarningEquation = &equation;
+  Extended result = f.operand[1];
+  // The imaginary-part equation of a complex equation gives the imaginary
+  // part of its residual.
+  if (f.complex && equation.Part == 1 && !equation.HasImagRef) result = f.imag[1];
+  equation.RelResidual = std::fabs(equation.Scale) > kScaleFloor ? result / equation.Scale : result;
+  return result;
+}
+
+}  // namespace
+
+Extended EvaluateEquation(EquationNode& equation, int32_t routineIndex) {
+  CurrentRoutine = routineIndex;
+  if (WarningEquation == &equation) {
+    ErrCode = 0;
+    HelpContextId = 0;
+  }
+  if (ErrCode == 0) WarningEquation = nullptr;
+  equation.ArrayElementLocal = -1;
+  RoutineRec* routine = RoutineAt(routineIndex);
+  const bool complex = routineIndex == 0 && CurrentProblem->ComplexMode != 0;
+  MarkErrorEquation(equation, routine, routineIndex);
+  CheckUserAbort();
+
+  EvalFrame frame(equation, routineIndex, complex);
+  RunCode(frame, routine);
+  return FinishEvaluation(frame, routine);
+}
+
+Extended EvalResidual(EquationNode& equation, int32_t routineIndex) {
+  ClearFloatFaults();
+  const Extended residual = EvaluateEquation(equation, routineIndex);
+  if (const int32_t fault = TakeFloatFault()) {
+    // The faulting operation came first: an error the evaluation reports
+    // afterwards is most likely a consequence of its infinity or NaN.
+    ErrCode = fault;
+    return 1.0L;
+  }
+  return residual;
+}

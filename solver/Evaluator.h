@@ -1,0 +1,24 @@
+// The evaluator: runs the postfix code of one compiled equation or routine
+// statement and gives its value. It is the inner loop of the Newton solver's
+// numerical Jacobian, so one evaluation is a single pass over the code with
+// its stacks on the C++ stack.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/Globals.h"
+#include "language/ProblemData.h"
+
+// Runs Equation's code. RoutineIndex is 0 for an equation of the main
+// program or of a module: the result is its residual, left side minus right
+// side, and the node's Scale and RelResidual are written. Otherwise it is the
+// RoutineTable slot whose statement runs, in real arithmetic. On an error
+// ErrCode is set and the result (1.0) means nothing. Floating-point faults
+// are left in the status flags; EvalResidual reads them.
+Extended EvaluateEquation(EquationNode& equation, int32_t routineIndex);
+
+// EvaluateEquation guarded by the floating-point status flags: a division by
+// zero (318), an overflow (319) or an invalid operation (317) raised during
+// the evaluation becomes ErrCode, also over an error the evaluation set, and
+// the result is then 1.0.
+Extended EvalResidual(EquationNode& equation, int32_t routineIndex);
