@@ -94,12 +94,12 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
     equations->Memo->viewport()->update();
   }
 
-  // Steps 15 to 17: the document of the command line, or the start-up
-  // document unless Shift or Esc is held.
+  // Steps 15 to 17: the document of the command line, or, when nothing but
+  // "/MULT" is given, the start-up document unless Shift or Esc is held.
   DocumentSaved = true;
   if (!silent && !hideStart && !options.document.empty()) {
     OpenStartupDocument(std::filesystem::path(options.document));
-  } else if (options.document.empty() && !silent && !ShiftKeyDown() && !EscKeyDown()) {
+  } else if (options.document.empty() && !silent && !hideStart && !ShiftKeyDown() && !EscKeyDown()) {
     std::filesystem::path hello;
     if (FindFileOnPath((ProgramDir / "HELLO.ZOL").string(), &hello)) OpenStartupDocument(hello);
   }
