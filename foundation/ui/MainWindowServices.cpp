@@ -53,6 +53,9 @@ MainDriverWindows::~MainDriverWindows() {
 }
 
 void MainDriverWindows::ShowCompilingBox(bool shown) {
+  // The hourglass over the equations while the compile reads them.
+  if (TEquationForm* form = EquationForm())
+    form->Memo->viewport()->setCursor(shown ? Qt::WaitCursor : Qt::IBeamCursor);
   if (!shown) {
     compiling_->hide();
     return;
