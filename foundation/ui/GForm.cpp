@@ -44,5 +44,6 @@ void ReleaseChildSlot(int32_t slot) {
   if (window == nullptr) return;
   ChildWindows[slot] = nullptr;
   if (ActiveChild == window) ActiveChild = nullptr;
+  if (auto* form = dynamic_cast<TGForm*>(window)) form->FormRelease();
   if (auto* object = dynamic_cast<QObject*>(window)) object->deleteLater();
 }

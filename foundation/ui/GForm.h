@@ -25,12 +25,16 @@ class TGForm : public QMdiSubWindow, public ChildWindowBase {
   // How often Show asked for a repaint (tests read it).
   int32_t RepaintRequests = 0;
 
+  // The window is being released: what must not wait for its destruction,
+  // which follows once the pending events have run.
+  virtual void FormRelease() {}
+
  protected:
   // The user's close hides the window and leaves it alive; when it was the
   // active one, the next child window becomes active.
   void closeEvent(QCloseEvent* event) override;
 };
 
-// Releases the window of a slot (it is destroyed once its pending events have
-// run) and empties the slot.
+// Releases the window of a slot (its FormRelease runs now, its destruction
+// once the pending events have run) and empties the slot.
 void ReleaseChildSlot(int32_t slot);

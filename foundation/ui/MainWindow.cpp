@@ -183,10 +183,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
     for (int32_t slot : {kSolutionSlot, kResidualsSlot, kFormattedSlot}) {
       if (ChildWindows[slot] != nullptr) ChildWindows[slot]->Hide();
     }
-    if (ChildWindows[kDebugSlot] != nullptr) {
-      if (auto* debug = dynamic_cast<QObject*>(ChildWindows[kDebugSlot])) debug->deleteLater();
-      ChildWindows[kDebugSlot] = nullptr;
-    }
+    ReleaseChildSlot(kDebugSlot);
   };
 
   InstallProgressBoxes(this);

@@ -162,9 +162,9 @@ TDebugForm::TDebugForm(QWidget* parent) : TGForm(kDebugTag, parent) {
   connect(this, &QMdiSubWindow::aboutToActivate, this, &TDebugForm::FormActivate);
 }
 
-TDebugForm::~TDebugForm() {
-  // The next command compiles again.
+void TDebugForm::FormRelease() {
   DisposeCompiled();
+  CompiledOK = false;
 }
 
 void TDebugForm::FormActivate() {

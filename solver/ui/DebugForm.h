@@ -45,7 +45,12 @@ class TDebugForm : public TGForm {
   Q_OBJECT
  public:
   explicit TDebugForm(QWidget* parent = nullptr);
-  ~TDebugForm() override;
+
+  // The compiled problem that the window explained is disposed of, so that
+  // the next command compiles again. This happens when the window is
+  // released, not when it is destroyed later: by then a new calculation may
+  // have compiled the problem afresh.
+  void FormRelease() override;
 
   // 0 Debug, 1 Constrained Variable Information, 2 Check Units.
   uint8_t Mode = 0;

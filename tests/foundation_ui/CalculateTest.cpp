@@ -108,10 +108,22 @@ TEST_F(CalculateTest, ThreeEquationsForTwoUnknownsOfferTheDiagnosticsWindow) {
   EXPECT_EQ(memo->SelectedZolText(), "x");
   EXPECT_EQ(memo->LineFromChar(memo->SelStart()), 2);
 
-  // Typing releases it.
+  // Solving again releases it before compiling; what that compile makes
+  // stays when the old window is finally destroyed.
+  platform.QueueAnswer(kButtonYes);
+  window->Solve1Click();
+  TDebugForm* second = DebugForm();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, debug);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_NE(MainProblem->FirstEquation, nullptr);
+
+  // Typing releases it, and the next command compiles again.
   memo->moveCursor(QTextCursor::End);
   QTest::keyClick(memo, Qt::Key_Space);
   EXPECT_EQ(DebugForm(), nullptr);
+  EXPECT_FALSE(CompiledOK);
+  EXPECT_EQ(MainProblem->FirstEquation, nullptr);
 }
 
 TEST_F(CalculateTest, CheckFormatShowsTheStatisticsAndEndsTheCalculation) {
