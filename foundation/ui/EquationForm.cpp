@@ -158,6 +158,7 @@ bool TEquationForm::Find(const std::string& text, uint8_t options) {
     ErrorBeep();
     return false;
   }
+  Show();
   if (mdiArea() != nullptr) mdiArea()->setActiveSubWindow(this);
   Memo->setFocus();
   Memo->setTextCursor(found);
