@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SolveFailureTest,
     ::testing::Values(FailureCase{"SingularAfterRestarts", "x+y=3\n2*x+2*y=6", kMsgSingularEquation},
                       FailureCase{"DivisionByZero", "x+y=2\ny=1/(x-1)", kMsgDivisionByZero},
-                      FailureCase{"NoVariable", "x=2\n3=3+x-x", kMsgResetsKnownVariable},
+                      FailureCase{"OnlyKnownVariables", "x=2\n3=3+x-x", kMsgResetsKnownVariable},
+                      FailureCase{"NoVariable", "x+y=2\nx-y=0\n3=3", kMsgNoVariable},
                       FailureCase{"ConstantResidual", "x-x=1", kMsgSingularEquation}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
