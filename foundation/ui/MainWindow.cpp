@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "documents/ui/MacroWindow.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/DocumentCommands.h"
 #include "foundation/Globals.h"
@@ -197,6 +198,9 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
 }
 
 TZOL_D::~TZOL_D() {
+  // The macro window may still ask whether to keep its lines; it must do so
+  // while this window is whole.
+  delete MacroWindow;
   qApp->removeEventFilter(this);
   // The frame's own destruction activates and closes sub-windows; this window
   // no longer hears of it.
