@@ -49,6 +49,7 @@ class DocumentWindowTest : public ::testing::Test {
     DocumentSaved = true;
   }
   void TearDown() override {
+    qDeleteAll(answers.children());
     // Whatever is still up must not ask anything on the way out.
     if (MacroWindow != nullptr) MacroWindow->MacroMemo->document()->setModified(false);
     window.reset();
@@ -58,15 +59,15 @@ class DocumentWindowTest : public ::testing::Test {
     ResetFoundationState();
   }
 
-  // Runs Answer on the next modal widget as soon as it is up.
-  static void WhenModal(std::function<void(QWidget*)> answer) {
-    auto* timer = new QTimer;
+  // Runs Answer on the next modal widget as soon as it is up; an answer that
+  // found no widget goes at the end of the test.
+  void WhenModal(std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer(&answers);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, answer] {
       QWidget* modal = QApplication::activeModalWidget();
       if (modal == nullptr) return;
       timer->stop();
-      timer->deleteLater();
       answer(modal);
     });
     timer->start();
@@ -110,6 +111,7 @@ class DocumentWindowTest : public ::testing::Test {
   }
 
   QtPlatform platform;
+  QObject answers;
   std::filesystem::path folder;
   std::unique_ptr<TZOL_D> window;
   std::string boxCaption, boxText;
