@@ -256,5 +256,8 @@ constexpr int32_t kMsgFileChangedCaption = 512;
 constexpr int32_t kMsgRecentFileGone = 515;
 // The macro window's caption; %%1 the macro file.
 constexpr int32_t kMsgMacroWindowCaption = 538;
+// The File menu's macro item while no macro is recorded, and while one is.
+constexpr int32_t kMsgOpenMacroItem = 557;
+constexpr int32_t kMsgCloseMacroItem = 558;
 // Save As in the older format: some of the document may be lost.
 constexpr int32_t kMsgOlderFormatLosses = 642;

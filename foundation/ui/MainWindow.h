@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,12 +35,8 @@ class TZOL_D : public QMainWindow {
   // program must end.
   bool Initialized = false;
 
-  bool Exiting = false;
   bool DDEPlaying = false;
   std::string LastCaption;
-  std::string DocumentName;
-  std::vector<std::string> RecentFiles;
-  std::string AutoSaveName;
   std::string TextbookFile, TextbookHelpFile, TextbookHelpCaption;
   int32_t InsertColumnIndex = 0;
 
@@ -56,6 +53,8 @@ class TZOL_D : public QMainWindow {
   // Runs a command as the menu would; nothing happens when it has no handler,
   // or while a calculation runs and the command may not interrupt it.
   void RunCommand(const QString& name);
+  // Whether a command has its handler.
+  bool HasHandler(const QString& name) const { return handlers_.contains(name); }
 
   // One idle turn: remembers the active child window and enables the tool
   // buttons for it.
@@ -76,6 +75,12 @@ class TZOL_D : public QMainWindow {
 
   // Commands of this module.
   void Exit1Click();
+  // The File menu's own work: its enabling when it opens, the recent-file
+  // items, and the macro window.
+  void File1Click();
+  void FixFileNameList();
+  void MakeMacro1Click();
+  void CreateMacroWindow(const std::filesystem::path& chosen);
   void EditCommandClick(EditCommand command);
   void ShowChildSlot(int32_t slot);
   void Equations1Click() { ShowChildSlot(kEquationsSlot); }

@@ -131,11 +131,11 @@ TEST_F(MainWindowTest, SaveButtonFollowsTheDocumentState) {
 }
 
 TEST_F(MainWindowTest, CommandsWithoutHandlersAreShownDisabled) {
-  for (const char* name : {"Solve1", "New1", "Find1", "Preferences1", "NewParametricTable1", "SolveButton1"}) {
+  for (const char* name : {"Solve1", "Merge1", "Find1", "Preferences1", "NewParametricTable1", "SolveButton1"}) {
     ASSERT_NE(window->Command(QLatin1String(name)), nullptr) << name;
     EXPECT_FALSE(Enabled(name)) << name;
   }
-  for (const char* name : {"Exit1", "Equations1", "Tile1", "Cascade1", "Copy1"}) EXPECT_TRUE(Enabled(name)) << name;
+  for (const char* name : {"Exit1", "New1", "Equations1", "Tile1", "Cascade1", "Copy1"}) EXPECT_TRUE(Enabled(name)) << name;
 }
 
 TEST_F(MainWindowTest, CommandsThatWouldDisturbACalculationWaitForIt) {
