@@ -177,7 +177,13 @@ void BeginCalcProgress() {
 }
 
 void ReportProgress() {
-  if (activeBox) activeBox->Draw();
+  // A silent run's box never draws.
+  if (!activeBox || SilentMode) return;
+  // Draw gathers the whole problem before it looks at the clock; a solve of
+  // many small blocks reports far more often than the box may redraw.
+  const int32_t sinceDrawn = TicksBetween(LastDisplayTick, ThePlatform().TickCount());
+  if (sinceDrawn <= kProgressRedrawMs && !activeBox->Waiting && ProgressTick != LastDisplayTick) return;
+  activeBox->Draw();
 }
 
 void CompleteCalcProgress() {

@@ -9,6 +9,7 @@
 #include "language/ProblemData.h"
 #include "language/SubstanceTable.h"
 #include "platform/Platform.h"
+#include "solver/SolverInstall.h"
 
 bool InitializeProgram() {
   PreviewActive = false;
@@ -27,6 +28,7 @@ bool InitializeProgram() {
   InitMainProblem();
   BuildFunctionList();
   BuildSubstanceList();
+  InstallBlockSolver();
 
   Printing = false;
   CancelFlag = false;

@@ -220,6 +220,25 @@ constexpr int32_t kMsgCommonNotInMain = 333;
 // AND or OR of a value other than 0 or 1.
 constexpr int32_t kMsgAndOrNotLogical = 380;
 
+// ---- The solver ----
+
+// The presolve met an equation without any variable.
+constexpr int32_t kMsgNoVariable = 21;
+// The presolve met an equation whose variables are all known already.
+constexpr int32_t kMsgResetsKnownVariable = 22;
+// The secant search of a one-unknown equation did not converge.
+constexpr int32_t kMsgOneUnknownNotConverged = 23;
+// A block ran past the time limit of the stop criteria.
+constexpr int32_t kMsgTimeLimit = 50;
+// A block stopped without converging, before any limit.
+constexpr int32_t kMsgDiverged = 51;
+// A guess outside its limits (%%1 the variable, %%2 guess, %%3 lower, %%4 upper).
+constexpr int32_t kMsgGuessOutsideLimits = 52;
+// A warning: a block's last pivot after a restart was tiny (%%1 the block).
+constexpr int32_t kMsgNearlySingular = 53;
+// A row or column of a block without equation or variable (%%1 the block).
+constexpr int32_t kMsgBlockInconsistent = 322;
+
 // ---- The main window ----
 
 // The File > Save item's caption, followed by the document's name.
@@ -250,5 +269,8 @@ constexpr int32_t kMsgFileChangedCaption = 512;
 constexpr int32_t kMsgRecentFileGone = 515;
 // The macro window's caption; %%1 the macro file.
 constexpr int32_t kMsgMacroWindowCaption = 538;
+// The File menu's macro item while no macro is recorded, and while one is.
+constexpr int32_t kMsgOpenMacroItem = 557;
+constexpr int32_t kMsgCloseMacroItem = 558;
 // Save As in the older format: some of the document may be lost.
 constexpr int32_t kMsgOlderFormatLosses = 642;

@@ -12,7 +12,7 @@ namespace {
 const std::array<unsigned char, 256>& UpperTable() {
   static const std::array<unsigned char, 256> table = [] {
     std::array<unsigned char, 256> upper{};
-    for (int c = 0; c < 256; ++c) upper[c] = UpperCase1252(static_cast<unsigned char>(c));
+    for (int c = 0; c < 256; ++c) upper[c] = UpperLetter1252(static_cast<unsigned char>(c));
     return upper;
   }();
   return table;

@@ -37,18 +37,6 @@ void ConvertNumericSeparators(std::string& text, char from, char to) {
 
 }  // namespace
 
-unsigned char UpperCase1252(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-  switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
-  }
-}
-
 void TrimShortStr(std::string& text, size_t maxLen) {
   auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrControl);
   text.erase(text.begin(), first);
@@ -125,6 +113,37 @@ void AdaptSeparators(std::string& text) {
     std::replace(text.begin(), text.end(), ',', ';');
     ConvertNumericSeparators(text, '.', ',');
   }
+}
+
+unsigned char UpperLetter1252(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+  switch (c) {
+    case 0x9A: return 0x8A;  // s caron
+    case 0x9C: return 0x8C;  // oe
+    case 0x9E: return 0x8E;  // z caron
+    case 0xFF: return 0x9F;  // y diaeresis
+    default: return c;
+  }
+}
+
+unsigned char LowerLetter1252(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  switch (c) {
+    case 0x8A: return 0x9A;  // S caron
+    case 0x8C: return 0x9C;  // OE
+    case 0x8E: return 0x9E;  // Z caron
+    case 0x9F: return 0xFF;  // Y diaeresis
+    default: return c;
+  }
+}
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperLetter1252(static_cast<unsigned char>(x)) ==
+                  UpperLetter1252(static_cast<unsigned char>(y));
+         });
 }
 
 std::string UpperCaseText(std::string_view text) {

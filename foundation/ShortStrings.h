@@ -15,11 +15,6 @@ void TrimShortStr(std::string& text, size_t maxLen = kMaxShortString);
 // Removes every blank (code 32); tabs and other white space stay.
 void DeleteBlanks(std::string& text);
 
-// Upper case of a Windows-1252 byte: ASCII letters, the accented letters of
-// 0xE0 to 0xFE (but the division sign) and the three letters whose capitals
-// stand in the 0x80 row; every other byte as it is.
-unsigned char UpperCase1252(unsigned char c);
-
 // Removes every "'". When the number removed is neither 0 nor 2, raises
 // error 343 with an empty argument; the quotes are removed all the same.
 void RemoveQuotes(std::string& text);
@@ -43,3 +38,14 @@ void AdaptSeparators(std::string& text);
 // Text with the letters a to z in upper case and every other byte as it is:
 // how command words, keywords and file extensions are compared.
 std::string UpperCaseText(std::string_view text);
+
+// Letter case of Windows-1252: besides ASCII, the accented capitals 0xC0 to
+// 0xDE (not the multiplication sign 0xD7) pair with 0xE0 to 0xFE (not the
+// division sign 0xF7), and four letters pair across 0x80 to 0xFF. The sharp
+// s (0xDF) has no capital.
+unsigned char UpperLetter1252(unsigned char c);
+unsigned char LowerLetter1252(unsigned char c);
+
+// Whether two texts are equal but for the letter case of Windows-1252, so
+// that 'café' and 'CAFÉ' are one text.
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);

@@ -43,6 +43,9 @@ class DriverWindows {
   // The diagnostics window: created when it does not exist, put in its
   // normal mode on Problem, shown, brought to the front and repainted.
   virtual void ShowDebugWindow(ProblemRec& problem) {}
+  // The same window in its constrained-variables mode, after a solve left
+  // equations above the tolerance.
+  virtual void ShowConstrainedVariables(ProblemRec& problem) { ShowDebugWindow(problem); }
   virtual bool DebugWindowExists() { return false; }
   virtual void BringDebugWindowToFront() {}
 

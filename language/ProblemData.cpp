@@ -43,12 +43,7 @@ ProblemRec* NewProblemRec() {
   problem->NameHash.assign(kNameHashSlots + 1, 0);
   problem->UsedList.assign(kMaxVariables + 1, 0);
   problem->UnknownList.assign(kMaxVariables + 1, 0);
-  if (problem->Index == 0) {
-    problem->RowHeads.assign(kMaxVariables, nullptr);
-    problem->ColumnHeads.assign(kMaxVariables, nullptr);
-    problem->RowWork.assign(kMaxVariables, 0);
-    problem->BlockEnds.assign(kMaxVariables + 1, 0);
-  }
+  if (problem->Index == 0) problem->Structure = std::make_unique<BlockStructureRec>();
   problem->ParamValues.fill(BlankValue);
   problem->HeadReserveValues.fill(BlankValue);
   for (auto& slot : problem->Work.Slots) {

@@ -14,10 +14,10 @@
 
 #include "foundation/DrawingShapes.h"
 #include "foundation/Globals.h"
+#include "solver/IncidenceLists.h"
 
 class TSubstanceObj;   // a property call's substance object (substance library)
 struct IntegralNode;   // an INTEGRAL call (evaluator)
-struct IncidenceNode;  // an entry of the solver's sparse incidence matrix
 struct IfRelationRec;  // the relation of a routine's IF statement
 
 // Variables per problem; the arrays of a problem are sized for this many.
@@ -216,11 +216,9 @@ struct ProblemRec {
   int16_t UnknownCount = 0;
   std::vector<int16_t> UnknownList;  // 1-based, in solver column order
   int16_t BlockCount = 0, CurrentBlock = 0;
-  // The solver's incidence matrix and block bookkeeping: main program only.
-  std::vector<IncidenceNode*> RowHeads, ColumnHeads;
-  std::vector<uint8_t> RowWork;
-  std::vector<int16_t> BlockEnds;
-  int16_t BlockFirstRow = 0, BlockLastRow = 0;
+  // The solver's incidence matrix and blocks; a problem without one is
+  // skipped by the structure analysis.
+  std::unique_ptr<BlockStructureRec> Structure;
   std::array<Extended, kMaxModuleParams + 1> ParamValues{};  // 1-based
   std::array<int16_t, 4> FormatRows{};
   std::array<uint8_t, 2> FormatFlags{};

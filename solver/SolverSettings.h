@@ -10,7 +10,7 @@ constexpr size_t kStopCriteriaImageSize = 28;
 
 struct StopCriteriaRec {
   Extended RelResid = 0;  // converged when the largest relative residual is below it
-  Extended ChgVars = 0;   // converged when the largest relative change of the variables is below it
+  Extended ChgVars = 0;   // or when the largest absolute change of a variable is below it (after 3 iterations)
   int32_t Iters = 0;      // iteration limit
   int32_t Elapsed = 0;    // time limit in seconds
 

@@ -12,34 +12,6 @@
 
 namespace {
 
-// Letter case of Windows-1252: besides ASCII, the accented capitals 0xC0 to
-// 0xDE (not the multiplication sign 0xD7) pair with 0xE0 to 0xFE (not the
-// division sign 0xF7), and four letters pair across 0x80 to 0xFF. The sharp
-// s (0xDF) has no capital.
-unsigned char LowerLetter(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  switch (c) {
-    case 0x8A: return 0x9A;  // S caron
-    case 0x8C: return 0x9C;  // OE
-    case 0x8E: return 0x9E;  // Z caron
-    case 0x9F: return 0xFF;  // Y diaeresis
-    default: return c;
-  }
-}
-
-unsigned char UpperLetter(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-  switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
-  }
-}
-
 std::string TextOf(Extended v) {
   bool found = false;
   return StringValueText(v, found);
@@ -93,13 +65,13 @@ Extended EvalStringOf(Extended x) {
 
 Extended EvalLowerCase(Extended s) {
   std::string text = TextOf(s);
-  for (char& c : text) c = static_cast<char>(LowerLetter(static_cast<unsigned char>(c)));
+  for (char& c : text) c = static_cast<char>(LowerLetter1252(static_cast<unsigned char>(c)));
   return StringValue(text);
 }
 
 Extended EvalUpperCase(Extended s) {
   std::string text = TextOf(s);
-  for (char& c : text) c = static_cast<char>(UpperLetter(static_cast<unsigned char>(c)));
+  for (char& c : text) c = static_cast<char>(UpperLetter1252(static_cast<unsigned char>(c)));
   return StringValue(text);
 }
 

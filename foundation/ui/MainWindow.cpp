@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "documents/ui/MacroWindow.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/DocumentCommands.h"
 #include "foundation/Globals.h"
@@ -29,6 +30,7 @@
 #include "foundation/ResetProblemData.h"
 #include "foundation/Preferences.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/RecentFiles.h"
 #include "foundation/RunStateSeam.h"
 #include "language/ProblemData.h"
 #include "language/UnitSettings.h"
@@ -98,7 +100,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
 
   // Step 3: start values of other parts.
   AutoFormatDigits = 4;
-  Exiting = false;
+  MainDocument.Exiting = false;
 
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName(QStringLiteral("MdiArea"));
@@ -124,16 +126,17 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   if (NoMultWarning && ProgramDirWritable) std::ofstream(UserFilePath("ZOL.NWM"), std::ios::binary) << "N\r\n";
 
   // Step 10.
-  RecentFiles.clear();
+  MainDocument.RecentFiles.clear();
   StringConstList.assign(1, "??");
 
   // Step 11: the recent files (a distributable program lists its documents).
   if (DistributableMode) {
     SetCommandRule(QStringLiteral("NewTableButton1"), false);
     SetCommandRule(QStringLiteral("UnitSystemButton1"), false);
-  } else if (ProgramDirWritable && Preferences.RecentFileCount > 0) {
-    ReadTextLines(ReadableUserFilePath("ZOL.FNL"), RecentFiles);
+  } else {
+    LoadRecentFiles();
   }
+  FixFileNameList();
 
   // Steps 12 to 16.
   LastSearchFind = false;
@@ -148,7 +151,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   DoingCalcsMenuControl();
   DDEPlaying = false;
   DisposeLibraryRoutines = false;
-  AutoSaveName.clear();
+  MainDocument.AutoSaveName.clear();
 
   // Step 17: the auto-save timer.
   autoSaveTimer_ = new QTimer(this);
@@ -192,6 +195,9 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
 }
 
 TZOL_D::~TZOL_D() {
+  // The macro window may still ask whether to keep its lines; it must do so
+  // while this window is whole.
+  delete MacroWindow;
   qApp->removeEventFilter(this);
   // The frame's own destruction activates and closes sub-windows; this window
   // no longer hears of it.
@@ -206,8 +212,6 @@ TZOL_D::~TZOL_D() {
   ResidualsFind = nullptr;
   ResidualsView::ShowEquationText = nullptr;
   ResidualsView::CurrentRun = nullptr;
-  InstallDocumentWindow(nullptr);
-  InstallMacroCommands(nullptr);
   driverWindows_.reset();
   // The child windows go with the frame; their slots must not outlive them.
   for (auto& slot : ChildWindows) slot = nullptr;
@@ -251,10 +255,6 @@ void TZOL_D::CreateFixedWindows() {
   };
   AddHelpDlg = new TAddHelpDlg(this);
   driverWindows_ = std::make_unique<MainDriverWindows>(*this);
-  documentWindow_ = std::make_unique<MainDocumentWindow>(*this);
-  InstallDocumentWindow(documentWindow_.get());
-  macroCommands_ = std::make_unique<MainMacroCommands>(*this);
-  InstallMacroCommands(macroCommands_.get());
   equations->Show();
   mdiArea_->setActiveSubWindow(equations);
   ActiveChild = equations;
@@ -441,7 +441,7 @@ void TZOL_D::IdleToolButtons(ChildWindowBase* active) {
     if (DistributableMode) SetCommandRule(QStringLiteral("PasteButton1"), false);
     if (Preferences.ComplexMode != 0) SetCommandRule(QStringLiteral("Constants1"), false);
     else if (NamedConstantCount() > 1) SetCommandRule(QStringLiteral("Constants1"), true);
-    setCaption(DocumentName);
+    setCaption({});
   }
   UpdateUnitSystemPicture();
   auto exists = [](int32_t slot) { return ChildWindows[slot] != nullptr; };
@@ -556,7 +556,7 @@ bool TZOL_D::DiagramKey(QKeyEvent* key) {
 
 void TZOL_D::closeEvent(QCloseEvent* event) {
   // Closing ends the program, which must wait for a running calculation.
-  if (!Exiting && !CalculationRunning()) Exit1Click();
-  if (Exiting) event->accept();
+  if (!MainDocument.Exiting && !CalculationRunning()) Exit1Click();
+  if (MainDocument.Exiting) event->accept();
   else event->ignore();
 }

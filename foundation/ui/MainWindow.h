@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,9 +16,7 @@
 
 #include "foundation/ChildWindows.h"
 
-class MainDocumentWindow;
 class MainDriverWindows;
-class MainMacroCommands;
 class QAction;
 class QKeyEvent;
 class QMdiArea;
@@ -38,12 +37,8 @@ class TZOL_D : public QMainWindow {
   // program must end.
   bool Initialized = false;
 
-  bool Exiting = false;
   bool DDEPlaying = false;
   std::string LastCaption;
-  std::string DocumentName;
-  std::vector<std::string> RecentFiles;
-  std::string AutoSaveName;
   std::string TextbookFile, TextbookHelpFile, TextbookHelpCaption;
   int32_t InsertColumnIndex = 0;
 
@@ -60,6 +55,8 @@ class TZOL_D : public QMainWindow {
   // Runs a command as the menu would; nothing happens when it has no handler,
   // or while a calculation runs and the command may not interrupt it.
   void RunCommand(const QString& name);
+  // Whether a command has its handler.
+  bool HasHandler(const QString& name) const { return handlers_.contains(name); }
 
   // One idle turn: remembers the active child window and enables the tool
   // buttons for it.
@@ -78,17 +75,20 @@ class TZOL_D : public QMainWindow {
   // Adds a child window to the frame, hidden.
   void AddChildWindow(TGForm* window);
 
-  // Commands of this module. Exit asks to save a changed document and ends
-  // the program through EndProgram, which frees the program data, closes the
-  // child windows and then the main window.
+  // Commands of this module.
   void Exit1Click();
-  void EndProgram();
   // The Calculate menu.
   void Calculate1Click();
   void CheckFormat1Click();
   void Solve1Click();
   void UpdateGuesses1Click();
   void ResetGuesses1Click();
+  // The File menu's own work: its enabling when it opens, the recent-file
+  // items, and the macro window.
+  void File1Click();
+  void FixFileNameList();
+  void MakeMacro1Click();
+  void CreateMacroWindow(const std::filesystem::path& chosen);
   void EditCommandClick(EditCommand command);
   void ShowChildSlot(int32_t slot);
   void Equations1Click() { ShowChildSlot(kEquationsSlot); }
@@ -144,10 +144,8 @@ class TZOL_D : public QMainWindow {
   bool IsBuilt(const QAction* action) const;
   uint32_t FlagsOf(const QAction* action) const;
 
-  // What the core asks of the windows.
+  // What the compile and solve drivers ask of the windows.
   std::unique_ptr<MainDriverWindows> driverWindows_;
-  std::unique_ptr<MainDocumentWindow> documentWindow_;
-  std::unique_ptr<MainMacroCommands> macroCommands_;
   QHash<QString, std::function<void()>> handlers_;
   QHash<QString, QString> toolTargets_;  // tool button -> the menu command it runs
   QMdiArea* mdiArea_ = nullptr;

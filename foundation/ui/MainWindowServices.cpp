@@ -1,40 +1,24 @@
 #include "foundation/ui/MainWindowServices.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QFileDialog>
 #include <QMdiArea>
-#include <QMessageBox>
 #include <QScreen>
-#include <QScrollBar>
-#include <QTextDocument>
-#include <QThread>
 
-#include "foundation/DocumentCommands.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
-#include "foundation/ResetProblemData.h"
 #include "foundation/TextFiles.h"
 #include "foundation/ui/AddHelpDlg.h"
 #include "foundation/ui/EquationForm.h"
 #include "foundation/ui/MainWindow.h"
 #include "foundation/ui/OwnerDrawMemo.h"
-#include "language/CompileDriver.h"
-#include "language/CompileState.h"
 #include "language/ui/CompilingDlg.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
-#include "results/SolutionOutput.h"
 #include "results/ui/SolutionForm.h"
 #include "solver/ui/DebugForm.h"
 
 namespace {
-
-QString StartPath(const std::filesystem::path& folder, const std::filesystem::path& name = {}) {
-  const std::filesystem::path path = name.empty() ? folder : (folder.empty() ? name : folder / name);
-  return QString::fromStdString(path.string());
-}
 
 void BringForward(QMdiSubWindow* window) {
   if (window != nullptr && window->mdiArea() != nullptr) window->mdiArea()->setActiveSubWindow(window);
@@ -117,105 +101,4 @@ std::string MainDriverWindows::BrowseForIncludeFile(const std::string& name, int
   const QString chosen = QFileDialog::getOpenFileName(&main_, QStringLiteral("Open"), FromZolText(name),
                                                       filters.join(QStringLiteral(";;")), &selected);
   return chosen.isEmpty() ? std::string() : ZolTextFromPath(std::filesystem::path(chosen.toStdString()));
-}
-
-// ---- The document commands' windows ----
-
-std::string MainDocumentWindow::EquationsText() {
-  TEquationForm* form = EquationForm();
-  return form != nullptr ? form->Memo->ZolText() : std::string();
-}
-
-void MainDocumentWindow::SetEquationsText(const std::string& text) {
-  TEquationForm* form = EquationForm();
-  if (form == nullptr) return;
-  TOwnerDrawMemo* memo = form->Memo;
-  memo->TextLoading = true;
-  memo->SetZolText(text);
-  memo->TextLoading = false;
-  memo->SeenTextLength = static_cast<int32_t>(memo->ZolText().size());
-  memo->viewport()->update();
-  if (!LoadingLibrary) {
-    form->Show();
-    BringForward(form);
-  }
-}
-
-void MainDocumentWindow::ResetEquationsWindow() {
-  TEquationForm* form = EquationForm();
-  if (form == nullptr) return;
-  form->Show();
-  BringForward(form);
-  form->Memo->ResetEditor();
-  form->SetFontInfo();
-  form->Memo->document()->clearUndoRedoStacks();
-  form->Memo->setFocus();
-}
-
-void MainDocumentWindow::ClearAll() { ::ClearAll(); }
-
-void MainDocumentWindow::DocumentRead() {
-  if (TEquationForm* form = EquationForm()) form->Memo->document()->clearUndoRedoStacks();
-}
-
-void MainDocumentWindow::CompileDocument() {
-  ErrCode = 0;
-  RelaxedChecks = true;
-  CompileIfNeeded(true);
-  RelaxedChecks = false;
-}
-
-void MainDocumentWindow::DocumentNameChanged() {
-  main_.setCaption("");
-  if (QAction* save = main_.Command(QStringLiteral("Save1"))) save->setText(FromZolText(SaveItemCaption()));
-}
-
-int32_t MainDocumentWindow::AskSaveChanges(const std::string& question) {
-  QMessageBox box(QMessageBox::Warning, FromZolText(GetMessageText(kMsgFileChangedCaption)), FromZolText(question),
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &main_);
-  switch (box.exec()) {
-    case QMessageBox::Yes: return kButtonYes;
-    case QMessageBox::No: return kButtonNo;
-    default: return kButtonCancel;
-  }
-}
-
-bool MainDocumentWindow::AskOpenFileName(const std::filesystem::path& startFolder, std::filesystem::path& file) {
-  const QString chosen = QFileDialog::getOpenFileName(
-      &main_, QStringLiteral("Open"), StartPath(startFolder),
-      QStringLiteral("ZOL documents (*.zol *.ZOL);;Text files (*.txt *.TXT);;All files (*)"));
-  if (chosen.isEmpty()) return false;
-  file = std::filesystem::path(chosen.toStdString());
-  return true;
-}
-
-bool MainDocumentWindow::AskSaveAsFileName(SaveAsRequestRec& request) {
-  static const char* const kFilters[] = {"ZOL documents (*.zol *.ZOL)", "Library files (*.lib *.LIB)",
-                                         "Export files (*.xpt *.XPT)", "Text files (*.txt *.TXT)"};
-  QStringList filters;
-  for (const char* filter : kFilters) filters << QString::fromLatin1(filter);
-  QString selected = filters.value(request.filterIndex - 1);
-  const QString chosen =
-      QFileDialog::getSaveFileName(&main_, QStringLiteral("Save As"), StartPath(request.startFolder, request.fileName),
-                                   filters.join(QStringLiteral(";;")), &selected);
-  if (chosen.isEmpty()) return false;
-  request.chosen = std::filesystem::path(chosen.toStdString());
-  return true;
-}
-
-void MainDocumentWindow::EndProgram() { main_.EndProgram(); }
-
-// ---- The macro commands ----
-
-void MainMacroCommands::Solve() { main_.Solve1Click(); }
-
-void MainMacroCommands::ResetGuesses() { main_.ResetGuesses1Click(); }
-
-void MainMacroCommands::SaveSolution(const std::filesystem::path& file, bool append) { ::SaveSolution(file, append); }
-
-// A run from the command line ends when the macro returns, before any event
-// loop runs; otherwise the running loop ends. Ending a loop that does not run
-// would make every later loop (a modal box) end at once.
-void MainMacroCommands::TerminateApplication() {
-  if (QThread::currentThread()->loopLevel() > 0) QApplication::exit(0);
 }

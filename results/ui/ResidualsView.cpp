@@ -10,6 +10,7 @@
 
 #include "platform/qt/QtPlatform.h"
 #include "results/ui/ResultPainter.h"
+#include "results/ui/ResultScrolling.h"
 
 ResidualsView::ResidualsView(QWidget* parent) : QAbstractScrollArea(parent) {
   setWindowTitle(QStringLiteral("Residuals"));
@@ -86,22 +87,9 @@ void ResidualsView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ResidualsView::keyPressEvent(QKeyEvent* event) {
-  QScrollBar* v = verticalScrollBar();
-  QScrollBar* h = horizontalScrollBar();
-  const int32_t page = viewport()->height();
-  switch (event->key()) {
-    case Qt::Key_PageUp: v->setValue(v->value() + lineHeight_ - page); break;
-    case Qt::Key_PageDown: v->setValue(v->value() + page - lineHeight_); break;
-    case Qt::Key_End: v->setValue(v->maximum()); break;
-    case Qt::Key_Home:
-      v->setValue(0);
-      h->setValue(0);
-      break;
-    case Qt::Key_Left: h->setValue(h->value() - h->singleStep()); break;
-    case Qt::Key_Right: h->setValue(h->value() + h->singleStep()); break;
-    case Qt::Key_Up: v->setValue(v->value() - v->singleStep()); break;
-    case Qt::Key_Down: v->setValue(v->value() + v->singleStep()); break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+  if (!ScrollResultView(*this, event->key(), lineHeight_)) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
   }
   event->accept();
 }

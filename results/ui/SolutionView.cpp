@@ -19,6 +19,7 @@
 #include "results/SolutionOutput.h"
 #include "results/ui/FormatSolnDlg.h"
 #include "results/ui/ResultPainter.h"
+#include "results/ui/ResultScrolling.h"
 
 namespace {
 
@@ -155,29 +156,15 @@ void SolutionView::OpenFormatDialog(VariableRefRec target) {
 }
 
 void SolutionView::keyPressEvent(QKeyEvent* event) {
-  QScrollBar* v = verticalScrollBar();
-  QScrollBar* h = horizontalScrollBar();
-  const int32_t page = viewport()->height();
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (const VariableRefRec target = FormatTargetForEnter(); target.Variable > 0) {
-        OpenFormatDialog(target);
-        UnselectAll();
-      }
-      break;
-    case Qt::Key_PageUp: v->setValue(v->value() + lineHeight_ - page); break;
-    case Qt::Key_PageDown: v->setValue(v->value() + page - lineHeight_); break;
-    case Qt::Key_End: v->setValue(v->maximum()); break;
-    case Qt::Key_Home:
-      v->setValue(0);
-      h->setValue(0);
-      break;
-    case Qt::Key_Left: h->setValue(h->value() - h->singleStep()); break;
-    case Qt::Key_Right: h->setValue(h->value() + h->singleStep()); break;
-    case Qt::Key_Up: v->setValue(v->value() - v->singleStep()); break;
-    case Qt::Key_Down: v->setValue(v->value() + v->singleStep()); break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (const VariableRefRec target = FormatTargetForEnter(); target.Variable > 0) {
+      OpenFormatDialog(target);
+      UnselectAll();
+    }
+  } else if (!ScrollResultView(*this, key, lineHeight_)) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
   }
   event->accept();
 }

@@ -135,7 +135,8 @@ TEST_F(MainWindowTest, CommandsWithoutHandlersAreShownDisabled) {
     ASSERT_NE(window->Command(QLatin1String(name)), nullptr) << name;
     EXPECT_FALSE(Enabled(name)) << name;
   }
-  for (const char* name : {"Exit1", "Equations1", "Tile1", "Cascade1", "Copy1", "Find1"}) EXPECT_TRUE(Enabled(name)) << name;
+  for (const char* name : {"Exit1", "New1", "Equations1", "Tile1", "Cascade1", "Copy1", "Find1"})
+    EXPECT_TRUE(Enabled(name)) << name;
 }
 
 TEST_F(MainWindowTest, CommandsThatWouldDisturbACalculationWaitForIt) {

@@ -1,0 +1,41 @@
+#include "documents/ui/MacroCommandServicesQt.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/ui/MainWindow.h"
+#include "results/SolutionOutput.h"
+
+QtMacroCommands::QtMacroCommands(TZOL_D* mainWindow) : QObject(mainWindow), main_(mainWindow) {
+  setObjectName(QStringLiteral("MacroCommands"));
+  InstallMacroCommands(this);
+}
+
+QtMacroCommands::~QtMacroCommands() {
+  if (&TheMacroCommands() == this) InstallMacroCommands(nullptr);
+}
+
+void QtMacroCommands::RunCalculateCommand(const char* command, const char* macroName) {
+  const QString name = QString::fromLatin1(command);
+  if (!main_->HasHandler(name)) {
+    // A job must not look done when nothing was calculated.
+    ErrParam[1] = macroName;
+    ErrCode = kMsgUnrecognizedCommand;
+    return;
+  }
+  main_->RunCommand(name);
+}
+
+void QtMacroCommands::Solve() { RunCalculateCommand("Solve1", "SOLVE"); }
+
+void QtMacroCommands::ResetGuesses() { RunCalculateCommand("ResetGuesses1", "RESETGUESS"); }
+
+void QtMacroCommands::SaveSolution(const std::filesystem::path& file, bool append) { ::SaveSolution(file, append); }
+
+void QtMacroCommands::TerminateApplication() {
+  // Before the event loop runs the caller returns the exit status itself;
+  // inside it the loop ends once this command is done.
+  QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+}

@@ -1,0 +1,31 @@
+// The macro commands' view of the main window: Solve and Reset Guesses run
+// as the Calculate menu runs them, the solution is saved from the result
+// windows' text, and the application ends when asked.
+#pragma once
+
+#include <QObject>
+
+#include "documents/MacroCommandServices.h"
+
+class TZOL_D;
+
+// Installs itself for the macro commands while it lives; the main window
+// owns it.
+class QtMacroCommands : public QObject, public MacroCommandServices {
+  Q_OBJECT
+ public:
+  explicit QtMacroCommands(TZOL_D* mainWindow);
+  ~QtMacroCommands() override;
+
+  void Solve() override;
+  void ResetGuesses() override;
+  void SaveSolution(const std::filesystem::path& file, bool append) override;
+  void TerminateApplication() override;
+
+ private:
+  // Runs a Calculate command by its name; a command that the main window
+  // cannot carry out stops the macro with message 359.
+  void RunCalculateCommand(const char* command, const char* macroName);
+
+  TZOL_D* main_;
+};

@@ -1,0 +1,403 @@
+#include "solver/NewtonSolver.h"
+
+#include <cmath>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "foundation/CalcProgress.h"
+#include "foundation/Handles.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/Preferences.h"
+#include "foundation/RandomGenerator.h"
+#include "foundation/RunStateSeam.h"
+#include "foundation/UserAbort.h"
+#include "foundation/Warnings.h"
+#include "language/DriverWindows.h"
+#include "language/ProblemData.h"
+#include "platform/Platform.h"
+#include "solver/Evaluator.h"
+#include "solver/IncidenceLists.h"
+#include "solver/SolverSettings.h"
+#include "solver/SparseLinear.h"
+
+namespace {
+
+// A pivot below this after a restart makes the block nearly singular.
+constexpr Extended kNearlySingularPivot = 1e-10L;
+// Restarts from random fractions of the guesses after a singular matrix.
+constexpr int32_t kRestartAttempts = 9;
+// Damping tries: each moves every variable back by this part of its last move.
+constexpr int32_t kDampingLimit = 16;
+constexpr Extended kDampingFactor = 0.8L;
+
+// The state of one solve. A module solved from inside an equation of an
+// outer block runs on its own context, so it leaves the outer block's vector,
+// counters and converged flag alone.
+struct SolveContext {
+  SolveContext(ProblemRec& p, const NewtonOptions& o) : problem(p), s(*p.Structure), options(o) {}
+
+  ProblemRec& problem;
+  BlockStructureRec& s;
+  NewtonOptions options;
+  NewtonSummary summary;
+  // By row (= column) of the block numbering: residuals, then increments,
+  // then the changes really applied.
+  std::vector<Extended> newton;
+  Extended oldValue = 0;  // of the variable being moved
+  Extended previousResidual = 0;
+  bool blockConverged = false;
+  int32_t solvingBlock = 0;
+  Extended lastPivot = 0;
+  int32_t lastFactoredBlock = 0;
+};
+
+Extended Evaluate(SolveContext& c, EquationNode& equation) {
+  ++c.summary.Evaluations;
+  return EvalResidual(equation, 0);
+}
+
+bool ElapsedTimeExceeded(const SolveContext& c) {
+  const uint32_t ticks = ThePlatform().TickCount() - ProgressTick;
+  return static_cast<int64_t>(ticks) > static_cast<int64_t>(c.options.Elapsed) * 1000;
+}
+
+void ReportBlockInconsistency(SolveContext& c) {
+  c.problem.ErrorEquation = nullptr;
+  ErrParam[1] = std::to_string(c.problem.Work.Block);
+  HelpContextId = 362;
+  ErrCode = kMsgBlockInconsistent;
+}
+
+// The equation of a row: fill-in nodes have none.
+EquationNode* RowEquation(const SolveContext& c, int32_t row) {
+  for (IncidenceNode* n = c.s.RowHeads[row]; n; n = n->NextInRow)
+    if (n->Equation) return n->Equation;
+  return nullptr;
+}
+
+VariableRec* ColumnVariable(SolveContext& c, int32_t column, int32_t& varIndex) {
+  for (IncidenceNode* n = c.s.ColumnHeads[column]; n; n = n->NextInColumn) {
+    if (n->Variable != 0) {
+      varIndex = n->Variable;
+      return VariableOf(c.problem, n->Variable);
+    }
+  }
+  return nullptr;
+}
+
+void BlockResiduals(SolveContext& c, bool saveResiduals) {
+  Extended& largest = c.problem.Work.LargestResidual;
+  largest = 0;
+  for (int32_t r = c.s.FirstRow; r <= c.s.LastRow; ++r) {
+    EquationNode* equation = RowEquation(c, r);
+    if (!equation) {
+      ReportBlockInconsistency(c);
+      return;
+    }
+    equation->Residual = Evaluate(c, *equation);
+    if (ErrCode > 0) return;
+    if (std::fabs(equation->RelResidual) > std::fabs(largest)) largest = equation->RelResidual;
+    if (saveResiduals) c.newton[r] = equation->Residual;
+  }
+}
+
+// Forward difference with a relative step; backwards when a limit blocks the
+// step, and 1 when both directions are blocked.
+Extended NumericPartial(SolveContext& c, int32_t varIndex, EquationNode& equation) {
+  VariableRec& var = *VariableOf(c.problem, varIndex);
+  const Extended r0 = equation.Residual;
+  const Extended x0 = var.Value;
+  Extended x = std::fabs(x0) <= 1e-5L ? x0 + 1e-5L : x0 * 1.00001L;
+  const Extended h = x - x0;
+  ClampToLimits(c.problem, varIndex, x);
+  Extended d = x - x0;
+  if (d == 0) {
+    x = x0 - h;
+    ClampToLimits(c.problem, varIndex, x);
+    d = x - x0;
+    if (d == 0) return 1.0L;
+  }
+  var.Value = x;
+  const Extended r1 = Evaluate(c, equation);
+  // The variable returns to its point even after an error, so that a failed
+  // iteration leaves the last iteration's values.
+  var.Value = x0;
+  if (ErrCode > 0) return 1.0L;
+  return (r1 - r0) / d;
+}
+
+void BuildJacobian(SolveContext& c) {
+  for (int32_t r = c.s.FirstRow; r <= c.s.LastRow; ++r) {
+    for (IncidenceNode* n = c.s.RowHeads[r]; n && ErrCode < 1; n = n->NextInRow)
+      n->Value = n->Variable == 0 ? 0 : NumericPartial(c, n->Variable, *n->Equation);
+  }
+}
+
+void Factor(SolveContext& c) {
+  SparseSolveOptions options;
+  options.BlockNumber = c.solvingBlock;
+  const SparseSolveSummary result = SolveSparseLinear(c.s, std::span<Extended>(c.newton), options);
+  c.lastPivot = result.LastPivotMagnitude;
+  c.lastFactoredBlock = result.LastFactoredBlock;
+  if (ErrCode == kMsgSingularEquation && result.ErrorEquation) c.problem.ErrorEquation = result.ErrorEquation;
+}
+
+// After the caller moved the variable: clamp it, record the change applied.
+void ApplyNewtonStep(SolveContext& c, int32_t row, int32_t varIndex, VariableRec& var) {
+  ClampToLimits(c.problem, varIndex, var.Value);
+  const Extended change = var.Value - c.oldValue;
+  c.newton[row] = change;
+  Extended& largest = c.problem.Work.LargestChange;
+  if (std::fabs(change) > largest) largest = std::fabs(change);
+}
+
+// Moves every variable of the block by Fraction times its entry of the
+// vector (the Newton increment, or the last move while damping).
+void MoveVariables(SolveContext& c, Extended fraction) {
+  c.problem.Work.LargestChange = 0;
+  for (int32_t i = c.s.FirstRow; i <= c.s.LastRow; ++i) {
+    int32_t varIndex = 0;
+    VariableRec* var = ColumnVariable(c, i, varIndex);
+    if (!var) {
+      ReportBlockInconsistency(c);
+      return;
+    }
+    c.oldValue = var->Value;
+    var->Value -= fraction * c.newton[i];
+    ApplyNewtonStep(c, i, varIndex, *var);
+  }
+}
+
+// A step that made the largest residual grow is taken back by 0.8 of each
+// variable's last move, up to 15 times; the remaining fraction of the step
+// runs 0.2, 0.84, 0.328, ... towards 5/9.
+void DampNewtonStep(SolveContext& c) {
+  ProblemWorkRec& work = c.problem.Work;
+  c.previousResidual = std::fabs(work.LargestResidual);
+  BlockResiduals(c, false);
+  int32_t tries = 1;
+  if (c.previousResidual > c.options.RelResid) {
+    while (std::fabs(work.LargestResidual) > c.previousResidual && ErrCode <= 0 && tries < kDampingLimit &&
+           !CancelFlag) {
+      CheckCancel();
+      if (ErrCode > 0) return;
+      MoveVariables(c, kDampingFactor);
+      if (ErrCode > 0) return;
+      ++tries;
+      BlockResiduals(c, false);
+    }
+  }
+  if (ErrCode > 0) return;
+  for (int32_t r = c.s.FirstRow; r <= c.s.LastRow; ++r) c.newton[r] = RowEquation(c, r)->Residual;
+}
+
+// A restart point: a random fraction of the guess. A guess of 0 would give 0
+// again, so such a variable goes to a random point of either sign instead.
+Extended RestartValue(const VariableRec& var) {
+  const Extended u = RandomUniform();
+  if (var.Guess != 0) return (0.25L + 0.5L * u) * var.Guess;
+  return RandomUniform() < 0.5L ? -(0.25L + 0.5L * u) : 0.25L + 0.5L * u;
+}
+
+void RestartBlock(SolveContext& c) {
+  ++c.summary.Restarts;
+  for (int32_t attempt = 1; attempt <= kRestartAttempts && ErrCode > 0; ++attempt) {
+    if (ErrCode == kMsgCancelled || CancelFlag) return;
+    ErrCode = 0;
+    for (int32_t i = c.s.FirstRow; i <= c.s.LastRow; ++i) {
+      int32_t varIndex = 0;
+      VariableRec* var = ColumnVariable(c, i, varIndex);
+      if (!var) continue;
+      c.oldValue = var->Value;
+      var->Value = RestartValue(*var);
+      ApplyNewtonStep(c, i, varIndex, *var);
+    }
+    BlockResiduals(c, true);
+    if (ErrCode <= 0) BuildJacobian(c);
+    if (ErrCode <= 0) Factor(c);
+  }
+  if (ErrCode == 0 && std::fabs(c.lastPivot) < kNearlySingularPivot) {
+    ErrParam[1] = std::to_string(c.lastFactoredBlock);
+    Preferences.ShowWarnings = 1;
+    AddWarning(GetMessageText(kMsgNearlySingular));
+  }
+}
+
+void SolveBlock(SolveContext& c, int32_t block) {
+  ProblemWorkRec& work = c.problem.Work;
+  c.solvingBlock = block;
+  c.blockConverged = false;
+  work.Iteration = 0;
+  BlockResiduals(c, true);
+  if (ErrCode > 0) return;
+  work.Block = block;
+  work.LargestChange = 0;
+  bool restarted = false;
+  bool timeExceeded = false;
+  do {
+    ++work.Iteration;
+    ++c.summary.Iterations;
+    BuildJacobian(c);
+    if (ErrCode <= 0) Factor(c);
+    if (ErrCode == kMsgSingularEquation && !restarted) {
+      restarted = true;
+      ++work.Iteration;
+      RestartBlock(c);
+    }
+    if (ErrCode <= 0) {
+      MoveVariables(c, 1);
+      if (ErrCode <= 0) DampNewtonStep(c);
+    }
+    if (ErrCode <= 0) {
+      // Both strict; the change is the absolute change of the variables.
+      c.blockConverged = std::fabs(work.LargestResidual) < c.options.RelResid ||
+                         (work.LargestChange < c.options.ChgVars && work.Iteration > 3);
+    }
+    ReportProgress();
+    CheckUserAbort();
+    timeExceeded = ElapsedTimeExceeded(c);
+  } while (!CancelFlag && ErrCode <= 0 && work.Iteration <= c.options.Iters && !c.blockConverged &&
+           !timeExceeded);
+
+  c.summary.LargestResidual = work.LargestResidual;
+  c.summary.LargestChange = work.LargestChange;
+  if (c.blockConverged) {
+    SolutionAvailable = true;
+    return;
+  }
+  SolutionAvailable = false;
+  ResidualsAvailable = true;
+  if (work.Iteration > c.options.Iters) {
+    ErrCode = kMsgNotConverged;
+    c.summary.Stop = NewtonStop::IterationLimit;
+  } else if (timeExceeded) {
+    ErrCode = kMsgTimeLimit;
+    c.summary.Stop = NewtonStop::TimeLimit;
+  } else if (ErrCode <= 0 && !CancelFlag) {
+    ErrCode = kMsgDiverged;
+    c.summary.Stop = NewtonStop::Diverged;
+  } else {
+    c.summary.Stop = NewtonStop::Failed;
+  }
+}
+
+void SolveBlocks(SolveContext& c, int32_t firstBlock, int32_t lastBlock) {
+  BlockStructureRec& s = c.s;
+  ProblemWorkRec& work = c.problem.Work;
+  if (!MinMaxMode && &c.problem == MainProblem) ReportProgress();
+  c.summary.Blocks = s.BlockCount;
+  for (int32_t i = 1; i <= s.BlockCount; ++i) {
+    s.FirstRow = static_cast<int16_t>(s.BlockEnds[i - 1] + 1);
+    s.LastRow = s.BlockEnds[i];
+    s.BlockRowCount = s.LastRow - s.FirstRow + 1;
+    if (i < firstBlock || i > lastBlock) continue;
+    SolveBlock(c, i);
+    if (CancelFlag || ErrCode > 0) break;
+  }
+  if (s.BlockCount == 0) {
+    work.Iteration = 1;
+    work.LargestResidual = 0;
+    work.LargestChange = 0;
+    ReportProgress();
+  } else if (ErrCode <= 0 && !CancelFlag) {
+    c.summary.Stop = NewtonStop::Converged;
+  } else if (c.summary.Stop == NewtonStop::NoBlocks) {
+    c.summary.Stop = NewtonStop::Failed;
+  }
+}
+
+// The relative residual of largest magnitude over all equations of the problem.
+Extended LargestProblemResidual(const ProblemRec& problem) {
+  Extended largest = 0;
+  for (const EquationNode* node = problem.FirstEquation.get(); node; node = node->Next.get())
+    if (std::fabs(node->RelResidual) > std::fabs(largest)) largest = node->RelResidual;
+  return largest;
+}
+
+// The main program's own solve, outside a table run, min/max or uncertainty
+// calculation, which keep their box and lists across solves.
+bool TopLevelSolve(const ProblemRec& problem) {
+  return &problem == MainProblem && CurrentRun <= 0 && !MinMaxMode && !UncertaintyMode;
+}
+
+}  // namespace
+
+NewtonOptions NewtonOptions::FromStopCriteria() {
+  NewtonOptions options;
+  options.RelResid = StopCriteria.RelResid;
+  options.ChgVars = StopCriteria.ChgVars;
+  options.Iters = StopCriteria.Iters;
+  options.Elapsed = StopCriteria.Elapsed;
+  return options;
+}
+
+bool ClampToLimits(ProblemRec& problem, int32_t varIndex, Extended& x) {
+  VariableRec* var = VariableOf(problem, varIndex);
+  if (!var || var->IsString) return false;
+  if (const VariableRec* lower = VariableOf(problem, var->LowerLink)) var->Lower = lower->Value;
+  if (const VariableRec* upper = VariableOf(problem, var->UpperLink)) var->Upper = upper->Value;
+  // In extended precision 1e-100 leaves a limit of ordinary size where it is
+  // and moves a limit of 0 just inside.
+  if (x < var->Lower) {
+    x = var->Lower + 1e-100L;
+    return true;
+  }
+  if (x > var->Upper) {
+    x = var->Upper - 1e-100L;
+    return true;
+  }
+  return false;
+}
+
+NewtonSummary SolveEquationSet(const NewtonOptions& options) {
+  WarningEquation = nullptr;
+  ProblemRec& problem = *CurrentProblem;
+  if (problem.UnknownCount > kMaxUnknowns) {
+    ErrCode = kMsgTooManyEquations;
+    return {};
+  }
+  if (!problem.Structure) return {};
+  SolveContext c(problem, options);
+  c.newton = GetMemChecked<Extended>(static_cast<size_t>(problem.UnknownCount) + 1);
+  if (c.newton.size() != static_cast<size_t>(problem.UnknownCount) + 1) {
+    ErrCode = kMsgOutOfMemory;
+    return {};
+  }
+  DefaultDisplayFormat = PackDisplayFormat(kStyleExponential, 5);
+  const bool topLevel = TopLevelSolve(problem);
+  if (topLevel && !ActiveCalcProgress()) BeginCalcProgress();
+
+  SolveBlocks(c, -1, 32766);
+
+  if (!CancelFlag && ErrCode <= 0 && topLevel && ActiveCalcProgress()) {
+    problem.Work.LargestResidual = LargestProblemResidual(problem);
+    CompleteCalcProgress();
+  }
+  if (topLevel) {
+    EndCalcProgress();
+    for (auto& p : ProblemList)
+      if (p->Structure) FreeIncidenceLists(*p->Structure);
+    CurrentProblem = MainProblem;
+  }
+  return c.summary;
+}
+
+void ReportConstrained(bool silent, const NewtonOptions& options) {
+  ProblemRec& problem = *CurrentProblem;
+  for (EquationNode* node = problem.FirstEquation.get(); node && !CancelFlag; node = node->Next.get()) {
+    if (!(std::fabs(node->RelResidual) > options.RelResid)) continue;
+    problem.ErrorEquation = node;
+    ErrCode = kMsgConstrained;
+    if (silent) return;
+    if (ShowMessageKind(GetMessageText(kMsgConstrained), kKindErrorYesNo, true) == kButtonYes) {
+      TheDriverWindows().ShowConstrainedVariables(*MainProblem);
+      SolutionAvailable = false;
+    }
+    ErrCode = 0;
+    HelpContextId = 0;
+    return;
+  }
+}

@@ -1,0 +1,324 @@
+#include "solver/OneUnknown.h"
+
+#include <cmath>
+#include <vector>
+
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Numbers.h"
+#include "foundation/ProblemStatistics.h"
+#include "foundation/RandomGenerator.h"
+#include "foundation/RunStateSeam.h"
+#include "foundation/SecantStep.h"
+#include "foundation/UserAbort.h"
+#include "language/ProblemData.h"
+#include "language/Tokens.h"
+#include "solver/BlockEquations.h"
+#include "solver/Evaluator.h"
+#include "solver/NewtonSolver.h"
+#include "solver/SolverSettings.h"
+
+namespace {
+
+constexpr int32_t kRandomRetries = 8;
+constexpr int32_t kHalvingLimit = 20;
+constexpr int32_t kBracketSearchLimit = 50;
+constexpr int32_t kConvertToken = 201;
+
+bool RoutineUsesCommon(int32_t routine) {
+  if (routine < 1 || routine > kMaxRoutines || !RoutineTable[routine]) return false;
+  for (const EquationNode* st = RoutineTable[routine]->FirstStatement.get(); st; st = st->Next.get()) {
+    const std::vector<int32_t>& code = st->Code;
+    for (size_t k = 0; k + 1 < code.size(); ++k) {
+      if (code[k] == kTokenRoutineValue && code[k + 1] < 0) return true;
+      if (TokenHasOperand(code[k])) ++k;
+    }
+  }
+  return false;
+}
+
+bool IsIntegrationVariable(const ProblemRec& problem, int32_t v, const VariableRec& var) {
+  if (var.Column == kColumnIntegration) return true;
+  const int32_t slots = std::min<int32_t>(problem.Work.IntegralCount, static_cast<int32_t>(problem.Work.Slots.size()));
+  for (int32_t k = 0; k < slots; ++k)
+    if (problem.Work.Slots[k].Variable == v) return true;
+  return false;
+}
+
+// What the code names: whether any variable, the unknown when there is
+// exactly one, or a reason not to presolve.
+struct UnknownScan {
+  bool hasVariable = false;
+  bool skip = false;     // not an equation for the presolve
+  int32_t unknown = 0;   // the one unknown
+  int32_t unknowns = 0;  // distinct unknowns, counted up to 2
+};
+
+UnknownScan ScanUnknowns(const ProblemRec& problem, const EquationNode& equation) {
+  UnknownScan scan;
+  const std::vector<int32_t>& code = equation.Code;
+  for (size_t k = 0; k < code.size(); ++k) {
+    const int32_t token = code[k];
+    if (token == kTokenModuleCallEnd) break;
+    if (token == kTokenTableRun) {
+      scan.skip = true;
+      return scan;
+    }
+    if (!TokenHasOperand(token) || k + 1 >= code.size()) continue;
+    const int32_t v = code[++k];
+    if (token != kTokenVariable && token != kTokenImaginaryVariable) continue;
+    scan.hasVariable = true;
+    const VariableRec* var = VariableOf(const_cast<ProblemRec&>(problem), v);
+    if (!var) continue;
+    if (IsIntegrationVariable(problem, v, *var)) {
+      scan.skip = true;
+      return scan;
+    }
+    if (v == scan.unknown || !(var->Column > 0 || UncertaintyMode)) continue;
+    if (++scan.unknowns == 1) scan.unknown = v;
+    if (scan.unknowns > 1) return scan;
+  }
+  return scan;
+}
+
+// The lowest presolve block number given so far (compile-time constants
+// aside), 0 when there is none.
+int32_t LowestPresolvedBlock(const ProblemRec& problem) {
+  int32_t lowest = 0;
+  for (const EquationNode* node = problem.FirstEquation.get(); node; node = node->Next.get())
+    if (node->Solved && node->BlockNo != kNoBlock && node->BlockNo < lowest) lowest = node->BlockNo;
+  return lowest;
+}
+
+// x = y + c or x = y - c: the solved variable takes the other's units.
+bool UnitsFromOtherVariable(ProblemRec& problem, const EquationNode& equation, int32_t solved) {
+  const std::vector<int32_t>& code = equation.Code;
+  if (code.size() != 7 || code[0] != kTokenVariable || code[2] != kTokenVariable) return false;
+  if (code[5] != kTokenAdd && code[5] != kTokenSubtract) return false;
+  const int32_t other = code[1] == solved ? code[3] : code[3] == solved ? code[1] : 0;
+  const VariableRec* source = VariableOf(problem, other);
+  if (!source || source->Units.empty()) return false;
+  VariableOf(problem, solved)->Units = source->Units;
+  return true;
+}
+
+// x = CONVERT(from, to) * c: the solved variable takes the units converted to.
+bool UnitsFromConvert(ProblemRec& problem, const EquationNode& equation, int32_t solved) {
+  const std::vector<int32_t>& code = equation.Code;
+  if (code.size() != 11 || code[8] != kConvertToken || code[9] != kTokenMultiply ||
+      code[6] != kTokenConstant || equation.Consts.size() != 4)
+    return false;
+  int64_t index = std::llround(static_cast<double>(equation.Consts[3]));
+  if (index > 20000) index -= 20000;
+  if (index < 1 || index >= static_cast<int64_t>(StringConstList.size())) return false;
+  VariableOf(problem, solved)->Units = StringConstList[static_cast<size_t>(index)].substr(0, kMaxNameLength);
+  return true;
+}
+
+// Units the user typed are never touched; automatic ones are recomputed.
+void SetAutomaticUnits(ProblemRec& problem, const EquationNode& equation, int32_t solved) {
+  VariableRec& var = *VariableOf(problem, solved);
+  if (!var.Units.empty() && !var.AutoUnits) return;
+  var.Units.clear();
+  var.AutoUnits = 0;
+  if (UnitsFromOtherVariable(problem, equation, solved) || UnitsFromConvert(problem, equation, solved))
+    var.AutoUnits = 1;
+}
+
+void MarkPresolved(ProblemRec& problem, EquationNode& equation, int32_t v, Extended residual) {
+  equation.Residual = residual;
+  --problem.EquationCount;
+  VariableOf(problem, v)->Column = kColumnKnown;
+  RemoveFromSolveList(v);
+  equation.Solved = 1;
+  SetAutomaticUnits(problem, equation, v);
+}
+
+// Evaluates the equation with the variable at X.
+Extended ResidualAt(EquationNode& equation, VariableRec& var, Extended x) {
+  var.Value = x;
+  return EvalResidual(equation, 0);
+}
+
+void BlankResiduals(EquationNode& equation) { equation.Residual = equation.RelResidual = BlankValue; }
+
+}  // namespace
+
+bool SolveOneUnknown(EquationNode& equation, int32_t& minBlock, bool randomize) {
+  ProblemRec& problem = *CurrentProblem;
+  if (equation.Integrals) return false;
+  problem.ErrorEquation = &equation;
+  for (const auto& call : equation.RoutineCalls)
+    if (call && RoutineUsesCommon(call->Code)) return false;
+
+  const UnknownScan scan = ScanUnknowns(problem, equation);
+  if (scan.skip) return false;
+  if (!scan.hasVariable) {
+    ErrCode = kMsgNoVariable;
+    return false;
+  }
+  if (scan.unknowns > 1) return false;
+  if (scan.unknowns == 0) {
+    ErrCode = kMsgResetsKnownVariable;
+    return false;
+  }
+  const int32_t v = scan.unknown;
+  VariableRec& var = *VariableOf(problem, v);
+  if (var.Column < 0) {
+    ErrParam[1] = var.Name;
+    ErrCode = kMsgValueAlreadySet;
+    return false;
+  }
+  if (var.GuessLink > 0 && !var.IsString && !randomize) return false;
+
+  const NewtonOptions options = NewtonOptions::FromStopCriteria();
+  CheckGuessInLimits(v);
+  if (ErrCode > 0) return false;
+  Extended x0 = var.Guess;
+  if (randomize) {
+    // A guess of 0 would stay 0 whatever the random factor.
+    const Extended scale = var.Guess != 0 ? var.Guess : 1.0L;
+    x0 = (RandomUniform() - 0.5L) * 10 * scale;
+  }
+  ClampToLimits(problem, v, x0);
+  var.Value = x0;
+
+  equation.BlockNo = --minBlock;
+  const Extended r0 = ResidualAt(equation, var, x0);
+  if (ErrCode > 0) {
+    BlankResiduals(equation);
+    return false;
+  }
+
+  // The second point, just beside the first and inside the limits.
+  Extended x1 = std::fabs(x0) <= 1e-16L ? 1e-12L : 1.001L * x0;
+  ClampToLimits(problem, v, x1);
+  if (x1 == x0) {
+    x1 = x0 == 0 ? -1e-12L : 0.999L * x0;
+    ClampToLimits(problem, v, x1);
+  }
+  Extended r1 = ResidualAt(equation, var, x1);
+  auto slopeOf = [&] { return x1 == x0 ? Extended(0) : std::fabs(r1 - r0) / std::fabs(x1 - x0); };
+  Extended slope = slopeOf();
+  if (slope == 0) {
+    x1 = -r1 / 2;
+    if (!ClampToLimits(problem, v, x1)) {
+      r1 = ResidualAt(equation, var, x1);
+      slope = slopeOf();
+    }
+    if (slope == 0) {
+      HelpContextId = 362;
+      ErrCode = kMsgSingularEquation;
+      return false;
+    }
+  }
+  // An evaluation error at a probe point is forgiven; a cancel is not.
+  if (ErrCode > 0 && ErrCode != kMsgCancelled) ErrCode = 0;
+
+  // Where the residual is flat, look further out, then further in.
+  SecantRec st;
+  st.XPrev = x0;
+  st.FPrev = r0;
+  st.X = x1;
+  st.F = r1;
+  const Extended remembered = var.Value;
+  for (int32_t k = 0; k < kBracketSearchLimit && st.F == r0 && ErrCode <= 0; ++k) {
+    st.X *= 1000;
+    ClampToLimits(problem, v, st.X);
+    st.F = ResidualAt(equation, var, st.X);
+  }
+  var.Value = remembered;
+  for (int32_t k = 0; k < kBracketSearchLimit && st.F == r0 && ErrCode <= 0; ++k) {
+    st.X /= 1000;
+    ClampToLimits(problem, v, st.X);
+    st.F = ResidualAt(equation, var, st.X);
+  }
+
+  st.XPos = var.Upper;
+  st.XNeg = var.Lower;
+  bool converged = false;
+  for (int32_t iteration = 1;; ++iteration) {
+    if (ErrCode > 0) {
+      BlankResiduals(equation);
+      return false;
+    }
+    SecantStep(iteration, st);
+    if (ErrCode > 0) return false;
+    ClampToLimits(problem, v, st.X);
+    st.F = ResidualAt(equation, var, st.X);
+    if (ErrCode > 0) {
+      BlankResiduals(equation);
+      return false;
+    }
+    if (!(std::fabs(st.XPrev) <= BlankValue && std::fabs(st.X) <= BlankValue)) {
+      ErrCode = kMsgOneUnknownNotConverged;
+      return false;
+    }
+    // A step that made the residual worse is halved back towards the
+    // previous point.
+    int32_t halvings = 1;
+    while (std::fabs(st.F) > std::fabs(st.FPrev) && halvings < kHalvingLimit && !CancelFlag) {
+      st.X = st.XPrev + (st.X - st.XPrev) / 2;
+      st.F = ResidualAt(equation, var, st.X);
+      if (ErrCode > 0) {
+        BlankResiduals(equation);
+        return false;
+      }
+      ++halvings;
+      CheckUserAbort();
+    }
+    converged = iteration > 1 && ((std::fabs(st.X - st.XPrev) < options.ChgVars && halvings > 3) ||
+                                  std::fabs(equation.RelResidual) < options.RelResid);
+    if (converged || iteration > options.Iters || ErrCode > 0 || CancelFlag) break;
+  }
+  if (converged) {
+    var.Value = st.X;
+    MarkPresolved(problem, equation, v, st.F);
+    return true;
+  }
+  if (ErrCode <= 0) {
+    ErrCode = kMsgOneUnknownNotConverged;
+    ResidualsAvailable = true;
+  }
+  return false;
+}
+
+void SolveOneUnknownNow(EquationNode& equation) {
+  if (equation.Solved || equation.BlockNo == kNoBlock || equation.CallTarget != 0) return;
+  const UnknownScan scan = ScanUnknowns(*CurrentProblem, equation);
+  if (scan.skip || scan.unknowns != 1) return;
+  int32_t minBlock = LowestPresolvedBlock(*CurrentProblem);
+  SolveOneUnknown(equation, minBlock, false);
+}
+
+void SolveOneUnknownEquations() {
+  ProblemRec& problem = *CurrentProblem;
+  problem.Work.LargestResidual = 0;
+  if (ErrCode > 0) ErrCode = 0;
+  int32_t minBlock = LowestPresolvedBlock(problem);
+  bool progress = true;
+  while (progress && ErrCode <= 0 && !CancelFlag) {
+    progress = false;
+    for (EquationNode* node = problem.FirstEquation.get(); node && ErrCode <= 0 && !CancelFlag;
+         node = node->Next.get()) {
+      if (node->Solved || node->BlockNo == kNoBlock || node->CallTarget != 0) continue;
+      node->Residual = BlankValue;
+      bool solved = SolveOneUnknown(*node, minBlock, false);
+      for (int32_t retry = 0; !solved && retry < kRandomRetries && !CancelFlag &&
+                              (ErrCode == kMsgDiverged || ErrCode == kMsgOneUnknownNotConverged);
+           ++retry) {
+        ErrCode = 0;
+        solved = SolveOneUnknown(*node, minBlock, true);
+        CheckUserAbort();
+      }
+      if (!solved) continue;
+      progress = true;
+      Extended& largest = problem.Work.LargestResidual;
+      if (std::fabs(node->RelResidual) > std::fabs(largest)) largest = node->RelResidual;
+    }
+  }
+  if (CancelFlag) {
+    ErrCode = kMsgCancelled;
+    problem.ErrorEquation = nullptr;
+  }
+}

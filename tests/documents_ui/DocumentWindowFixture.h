@@ -1,0 +1,118 @@
+// A main window in a program folder of its own, and the means to answer the
+// modal boxes and dialogs that its commands open.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "documents/MacroInterpreter.h"
+#include "documents/MacroRecorder.h"
+#include "documents/ui/MacroWindow.h"
+#include "foundation/Globals.h"
+#include "foundation/MainWindowState.h"
+#include "foundation/Preferences.h"
+#include "foundation/ui/DocumentWindowServicesQt.h"
+#include "foundation/ui/MainWindow.h"
+#include "platform/qt/QtPlatform.h"
+
+class DocumentWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFoundationState();
+    ResetMacroState();
+    ResetMacroRecorder();
+    MainDocument = MainDocumentRec();
+    folder = std::filesystem::temp_directory_path() / ("zol-documents-ui-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / "ZOL.DFT", folder / "ZOL.DFT");
+    ProgramDir = folder;
+    UserDir = folder;
+    window = std::make_unique<TZOL_D>();
+    window->resize(1000, 700);
+    ASSERT_TRUE(window->Initialized);
+    window->show();
+    QApplication::processEvents();
+    DocumentSaved = true;
+  }
+  void TearDown() override {
+    qDeleteAll(answers.children());
+    // Whatever is still up must not ask anything on the way out.
+    if (MacroWindow != nullptr) MacroWindow->MacroMemo->document()->setModified(false);
+    window.reset();
+    std::filesystem::remove_all(folder);
+    ResetMacroRecorder();
+    MainDocument = MainDocumentRec();
+    ResetFoundationState();
+  }
+
+  // Runs Answer on the next modal widget as soon as it is up; an answer that
+  // found no widget goes at the end of the test.
+  void WhenModal(std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer(&answers);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      timer->stop();
+      answer(modal);
+    });
+    timer->start();
+  }
+  // Answers the next message box with Button, noting its caption and text.
+  void AnswerBox(QMessageBox::StandardButton button) {
+    WhenModal([this, button](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      boxCaption = box->windowTitle().toStdString();
+      boxText = box->text().toStdString();
+      box->button(button)->click();
+    });
+  }
+  // Answers the next file dialog with File, or cancels it when File is empty.
+  void AnswerFileDialog(const std::filesystem::path& file) {
+    WhenModal([file](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      if (file.empty()) {
+        dialog->reject();
+        return;
+      }
+      dialog->selectFile(QString::fromStdString(file.string()));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+  }
+
+  QPlainTextEdit* Editor() const { return EquationsEditorWidget(); }
+  void TypeEquations(const QString& text) {
+    Editor()->setPlainText(text);
+    window->MarkChanged();
+  }
+  QString Caption() const { return window->windowTitle(); }
+  // The File menu's items after its own sixteen.
+  QStringList RecentItems() const {
+    QStringList captions;
+    const QList<QAction*> items = window->findChild<QMenu*>(QStringLiteral("File1"))->actions();
+    for (int i = 16; i < items.size(); ++i) captions << (items[i]->isSeparator() ? QStringLiteral("-") : items[i]->text());
+    return captions;
+  }
+
+  QtPlatform platform;
+  QObject answers;
+  std::filesystem::path folder;
+  std::unique_ptr<TZOL_D> window;
+  std::string boxCaption, boxText;
+};

@@ -1,0 +1,144 @@
+#include <fstream>
+#include <sstream>
+
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "tests/documents_ui/DocumentWindowFixture.h"
+
+namespace {
+
+using FileMenuTest = DocumentWindowTest;
+
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(FileMenuTest, NewAsksAboutAChangedDocumentAndHonoursTheAnswer) {
+  TypeEquations(QStringLiteral("x = 1"));
+
+  AnswerBox(QMessageBox::Cancel);
+  window->RunCommand(QStringLiteral("New1"));
+  EXPECT_EQ(boxCaption, GetMessageText(kMsgFileChangedCaption));
+  EXPECT_EQ(boxText, GetMessageText(kMsgSaveUntitled));
+  EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("x = 1"));
+  EXPECT_FALSE(DocumentSaved);
+
+  AnswerBox(QMessageBox::No);
+  window->RunCommand(QStringLiteral("New1"));
+  EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+  EXPECT_TRUE(DocumentSaved);
+
+  // A saved document goes without a question.
+  boxText.clear();
+  window->RunCommand(QStringLiteral("New1"));
+  EXPECT_TRUE(boxText.empty());
+}
+
+TEST_F(FileMenuTest, YesThenCancelledSaveAsKeepsTheDocument) {
+  TypeEquations(QStringLiteral("x = 1"));
+  AnswerBox(QMessageBox::Yes);
+  AnswerFileDialog({});
+  window->RunCommand(QStringLiteral("New1"));
+  EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("x = 1"));
+  EXPECT_FALSE(DocumentSaved);
+  EXPECT_TRUE(MainDocument.DocumentName.empty());
+}
+
+TEST_F(FileMenuTest, YesThenSaveAsWritesTheDocumentAndNamesTheWindow) {
+  TypeEquations(QStringLiteral("x = 1\ny = 2*x"));
+  const std::filesystem::path file = folder / "pair.txt";
+  AnswerBox(QMessageBox::Yes);
+  AnswerFileDialog(file);
+  window->RunCommand(QStringLiteral("New1"));
+
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_NE(FileText(file).find("x = 1\r\ny = 2*x"), std::string::npos);
+  EXPECT_EQ(MainDocument.DocumentName, std::filesystem::path());  // New followed the save
+  EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+  ASSERT_FALSE(MainDocument.RecentFiles.empty());
+  EXPECT_EQ(MainDocument.RecentFiles.back(), file);
+}
+
+TEST_F(FileMenuTest, OpenAndSaveAsFollowTheNameInCaptionSaveItemAndRecentList) {
+  const std::filesystem::path file = folder / "first.txt";
+  std::ofstream(file, std::ios::binary) << "a = 3\r\n";
+  AnswerFileDialog(file);
+  window->RunCommand(QStringLiteral("Open1"));
+  EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("a = 3\n"));
+  EXPECT_TRUE(DocumentSaved);
+  window->Idle();
+  EXPECT_EQ(Caption().toStdString(), WindowTitle + ":  " + file.string());
+
+  const std::filesystem::path copy = folder / "second.txt";
+  AnswerFileDialog(copy);
+  window->RunCommand(QStringLiteral("SaveAs1"));
+  EXPECT_TRUE(std::filesystem::exists(copy));
+  EXPECT_EQ(Caption().toStdString(), WindowTitle + ":  " + copy.string());
+  EXPECT_EQ(window->Command(QStringLiteral("Save1"))->text().toStdString(), GetMessageText(kMsgSaveItemCaption) + copy.string());
+  EXPECT_EQ(RecentItems(), (QStringList{QStringLiteral("-"), QStringLiteral("1. ") + QString::fromStdString(copy.string()),
+                                        QStringLiteral("2. ") + QString::fromStdString(file.string())}));
+}
+
+TEST_F(FileMenuTest, RecentItemsListNewestFirstAndOpenTheirFile) {
+  const std::filesystem::path older = folder / "older.txt";
+  const std::filesystem::path newer = folder / "newer.txt";
+  std::ofstream(older, std::ios::binary) << "old = 1\r\n";
+  std::ofstream(newer, std::ios::binary) << "new = 2\r\n";
+  Preferences.RecentFileCount = 4;
+  MainDocument.RecentFiles = {older, newer};
+  window->FixFileNameList();
+  const QStringList expected{QStringLiteral("-"), QStringLiteral("1. ") + QString::fromStdString(newer.string()),
+                             QStringLiteral("2. ") + QString::fromStdString(older.string())};
+  ASSERT_EQ(RecentItems(), expected);
+
+  // Rebuilding does not pile up items.
+  window->FixFileNameList();
+  EXPECT_EQ(RecentItems(), expected);
+
+  QList<QAction*> items = window->findChild<QMenu*>(QStringLiteral("File1"))->actions();
+  items[18]->trigger();
+  EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("old = 1\n"));
+  EXPECT_EQ(MainDocument.DocumentName, older);
+  // Opening makes it the newest.
+  EXPECT_EQ(RecentItems()[1], QStringLiteral("1. ") + QString::fromStdString(older.string()));
+
+  Preferences.RecentFileCount = 0;
+  window->FixFileNameList();
+  EXPECT_TRUE(RecentItems().isEmpty());
+}
+
+TEST_F(FileMenuTest, ExitKeepsTheProgramWhenTheQuestionIsCancelledAndKeepsTheListsOtherwise) {
+  Preferences.RecentFileCount = 4;
+  MainDocument.RecentFiles = {folder / "kept.zol"};
+  TypeEquations(QStringLiteral("x = 1"));
+  AnswerBox(QMessageBox::Cancel);
+  window->close();
+  EXPECT_FALSE(MainDocument.Exiting);
+  EXPECT_TRUE(window->isVisible());
+
+  AnswerBox(QMessageBox::No);
+  window->RunCommand(QStringLiteral("Exit1"));
+  EXPECT_TRUE(MainDocument.Exiting);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_NE(FileText(folder / "ZOL.FNL").find("kept.zol"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(folder / "ZOL.DIR"));
+}
+
+TEST_F(FileMenuTest, ASilentRunAsksNothing) {
+  SilentMode = true;
+  TypeEquations(QStringLiteral("x = 1"));
+  window->RunCommand(QStringLiteral("New1"));
+  EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+  // No box, no dialog: a blocked call would never return here.
+  window->RunCommand(QStringLiteral("Open1"));
+  window->RunCommand(QStringLiteral("SaveAs1"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "ZOL.FNL"));
+  window->RunCommand(QStringLiteral("Exit1"));
+  EXPECT_TRUE(MainDocument.Exiting);
+  EXPECT_FALSE(std::filesystem::exists(folder / "ZOL.FNL"));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <QPushButton>
+#include <fstream>
+#include <sstream>
+
+#include "documents/ui/MacroWindow.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "tests/documents_ui/DocumentWindowFixture.h"
+
+namespace {
+
+class MacroWindowTest : public DocumentWindowTest {
+ protected:
+  void OpenMacroWindow(const std::filesystem::path& chosen) {
+    AnswerFileDialog(chosen);
+    window->RunCommand(QStringLiteral("MakeMacro1"));
+    ASSERT_NE(MacroWindow, nullptr);
+  }
+  QStringList MemoLines() const { return MacroWindow->MacroMemo->toPlainText().split(QLatin1Char('\n')); }
+};
+
+TEST_F(MacroWindowTest, OpensForTheChosenFileWithItsLinesAndRecordsCommands) {
+  std::ofstream(folder / "job.zmf", std::ios::binary) << "OPEN a.txt\r\n";
+  OpenMacroWindow(folder / "job");
+  EXPECT_TRUE(MacroRecording);
+  EXPECT_EQ(MacroFileName, folder / "job.zmf");
+  ErrParam[1] = (folder / "job.zmf").string();
+  EXPECT_EQ(MacroWindow->windowTitle().toStdString(), GetMessageText(kMsgMacroWindowCaption));
+  EXPECT_EQ(MacroWindow->Tag, kMacroWindowTag);
+  EXPECT_EQ(MemoLines(), QStringList{QStringLiteral("OPEN a.txt")});
+  EXPECT_FALSE(MacroWindow->Modified());
+
+  window->RunCommand(QStringLiteral("New1"));
+  EXPECT_EQ(MemoLines(), (QStringList{QStringLiteral("OPEN a.txt"), QStringLiteral("NEW")}));
+
+  // The File menu offers to close it now.
+  window->File1Click();
+  EXPECT_EQ(window->Command(QStringLiteral("MakeMacro1"))->text().toStdString(), GetMessageText(kMsgCloseMacroItem));
+}
+
+TEST_F(MacroWindowTest, RecordsSolve) {
+  if (!window->HasHandler(QStringLiteral("Solve1"))) GTEST_SKIP() << "the Calculate menu has no Solve yet";
+  OpenMacroWindow(folder / "solve.zmf");
+  Editor()->setPlainText(QStringLiteral("x = 2"));
+  // While recording, a successful Solve also asks for a solution file.
+  WhenModal([](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+  });
+  window->RunCommand(QStringLiteral("Solve1"));
+  EXPECT_TRUE(MemoLines().contains(QStringLiteral("Solve")));
+}
+
+TEST_F(MacroWindowTest, PlayedLinesAreNotRecordedAgain) {
+  OpenMacroWindow(folder / "play.zmf");
+  MacroWindow->SetLines({"NEW", "NEW"});
+  TypeEquations(QStringLiteral("x = 1"));
+  DocumentSaved = true;
+  MacroWindow->PlayB->click();
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+  EXPECT_EQ(MemoLines(), (QStringList{QStringLiteral("NEW"), QStringLiteral("NEW")}));
+  EXPECT_TRUE(MacroRecording);
+}
+
+TEST_F(MacroWindowTest, ClosingAModifiedWindowOffersToSaveItsLines) {
+  const std::filesystem::path file = folder / "kept.zmf";
+  OpenMacroWindow(file);
+  window->RunCommand(QStringLiteral("New1"));
+  AnswerBox(QMessageBox::Yes);
+  window->RunCommand(QStringLiteral("MakeMacro1"));
+  EXPECT_EQ(MacroWindow, nullptr);
+  EXPECT_FALSE(MacroRecording);
+  EXPECT_EQ(boxText, "Save macro in file " + file.string() + "?");
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "NEW\r\n");
+
+  // An unmodified window closes without a question.
+  OpenMacroWindow(file);
+  boxText.clear();
+  MacroWindow->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(MacroWindow, nullptr);
+  EXPECT_TRUE(boxText.empty());
+  EXPECT_FALSE(MacroRecording);
+}
+
+}  // namespace

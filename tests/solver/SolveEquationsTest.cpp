@@ -1,0 +1,229 @@
+// Whole equations texts compiled and solved through the compile driver with
+// the program's solver, and the structure analysis of compiled problems.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/RandomGenerator.h"
+#include "foundation/RunStateSeam.h"
+#include "solver/BlockEquations.h"
+#include "solver/NewtonSolver.h"
+#include "solver/SolverInstall.h"
+#include "solver/SolverSettings.h"
+#include "tests/language/DriverFixture.h"
+
+namespace {
+
+class SolveTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    InstallBlockSolver();
+    StopCriteria = DefaultStopCriteria;
+    SeedRandomGenerator(7);
+    SilentMode = true;
+    CompileOnly = false;
+  }
+
+  Extended Value(const std::string& name) const { return Var(name).Value; }
+  VariableRec& Mutable(const std::string& name) { return *MainProblem->Variables[VariableNumber(name)]; }
+};
+
+struct SolvedCase {
+  const char* name;
+  const char* text;
+  std::vector<std::pair<const char*, double>> values;
+};
+
+class SolvedTextTest : public SolveTest, public ::testing::WithParamInterface<SolvedCase> {};
+
+TEST_P(SolvedTextTest, GivesTheValues) {
+  const SolvedCase& c = GetParam();
+  ASSERT_EQ(Compile(c.text), 0) << MessageText;
+  EXPECT_TRUE(SolutionAvailable);
+  for (const auto& [name, expected] : c.values)
+    EXPECT_NEAR(static_cast<double>(Value(name)), expected, 1e-6 * std::max(1.0, std::fabs(expected))) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SolvedTextTest,
+    ::testing::Values(
+        SolvedCase{"LinearPair", "x+y=3\nx-y=1", {{"x", 2}, {"y", 1}}},
+        SolvedCase{"Circle", "x^2+y^2=25\nx-y=1", {{"x", 4}, {"y", 3}}},
+        SolvedCase{"ChainPresolved", "x=2\nz=y^2\ny=x+1", {{"x", 2}, {"y", 3}, {"z", 9}}},
+        SolvedCase{"BlockThenPresolve", "a+b=3\na-b=1\nc=exp(a)-b", {{"a", 2}, {"b", 1}, {"c", std::exp(2.0) - 1}}},
+        SolvedCase{"TwoBlocks", "x*y=6\nx+y=5\nu+v=x\nu-v=y*sin(u)",
+                   {{"x", 3}, {"y", 2}}},
+        SolvedCase{"Bratu", "-2*x1+x2+0.01*exp(x1)=0\nx1-2*x2+x3+0.01*exp(x2)=0\nx2-2*x3+0.01*exp(x3)=0",
+                   {}}),
+    [](const ::testing::TestParamInfo<SolvedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SolveTest, PresolvedEquationsCountDownFromMinusOne) {
+  ASSERT_EQ(Compile("x=2\nz=y^2\ny=x+1"), 0);
+  const std::vector<EquationNode*> nodes = Nodes();
+  EXPECT_EQ(nodes[0]->BlockNo, kNoBlock);
+  EXPECT_EQ(nodes[2]->BlockNo, -1);  // y first: z's equation had two unknowns
+  EXPECT_EQ(nodes[1]->BlockNo, -2);
+}
+
+TEST_F(SolveTest, BlocksCoupledEquationsTogether) {
+  ASSERT_EQ(Compile("x+y=3\nx-y=1\nw=x*y+v\nv*w=2*v+1"), 0);
+  EXPECT_EQ(MainProblem->BlockCount, 2);
+  EXPECT_EQ(Var("x").Block, 1);
+  EXPECT_EQ(Var("y").Block, 1);
+  EXPECT_EQ(Var("w").Block, 2);
+  EXPECT_EQ(Var("v").Block, 2);
+  for (EquationNode* node : Nodes()) EXPECT_LT(std::fabs(static_cast<double>(node->RelResidual)), 1e-6);
+}
+
+// Without the presolve, the structure analysis alone orders the blocks.
+TEST_F(SolveTest, StructureOrdersBlocksByDependency) {
+  InstallSolverServices(&solver);  // the scripted solver presolves nothing
+  CompileOnly = true;
+  ASSERT_EQ(Compile("y=x+1\n2*x=4"), 0);
+  BlockEquations();
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_EQ(MainProblem->BlockCount, 2);
+  EXPECT_EQ(Var("x").Block, 1);
+  EXPECT_EQ(Var("y").Block, 2);
+  EXPECT_EQ(Nodes()[0]->BlockNo, 2);
+  EXPECT_EQ(Nodes()[1]->BlockNo, 1);
+}
+
+struct GuessCase {
+  const char* name;
+  double guess, lower, upper;
+  const char* message;  // empty when the guess passes
+};
+
+class GuessLimitsTest : public SolveTest, public ::testing::WithParamInterface<GuessCase> {};
+
+TEST_P(GuessLimitsTest, ChecksTheGuess) {
+  const GuessCase& c = GetParam();
+  CompileOnly = true;
+  ASSERT_EQ(Compile("x+y=3\nx-y=1"), 0);
+  VariableRec& x = Mutable("x");
+  x.Guess = c.guess;
+  x.Lower = c.lower;
+  x.Upper = c.upper;
+  CheckAllGuesses();
+  if (std::string(c.message).empty()) {
+    EXPECT_EQ(ErrCode, 0);
+    EXPECT_EQ(x.Value, x.Guess);
+  } else {
+    EXPECT_EQ(ErrCode, kMsgGuessOutsideLimits);
+    EXPECT_EQ(GetMessageText(ErrCode), c.message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuessLimitsTest,
+    ::testing::Values(
+        GuessCase{"Inside", 5, 0, 10, ""}, GuessCase{"AtLower", 6, 6, 10, ""}, GuessCase{"AtUpper", 10, 6, 10, ""},
+        GuessCase{"Below", 5, 6, 10,
+                  "The guess value for x (5) is not within the specified lower (6) and upper (10) limits.  Use "
+                  "the Variable Info command (Options menu) to change the guess and/or limits."},
+        GuessCase{"Above", 12.5, -1, 10,
+                  "The guess value for x (12.5) is not within the specified lower (-1) and upper (10) "
+                  "limits.  Use the Variable Info command (Options menu) to change the guess and/or limits."}),
+    [](const ::testing::TestParamInfo<GuessCase>& info) { return std::string(info.param.name); });
+
+// x^3 + x = 100 needs more than two iterations from a guess of 1.
+TEST_F(SolveTest, IterationLimitStopsWithTheLastValues) {
+  StopCriteria.Iters = 2;
+  EXPECT_EQ(Compile("x^3+y=100\nx-y=0"), kMsgNotConverged);
+  EXPECT_FALSE(SolutionAvailable);
+  const Extended x = Value("x");
+  EXPECT_NE(x, 1);
+  EXPECT_EQ(x, Value("y"));  // the linear equation holds after every step
+  EXPECT_GT(std::fabs(static_cast<double>(x * x * x + x - 100)), 1e-3);
+}
+
+TEST_F(SolveTest, ContinuingAfterTheIterationLimitGoesOnFromTheLastValues) {
+  SilentMode = false;
+  QuietCalculation = true;
+  StopCriteria.Iters = 2;
+  for (int i = 0; i < 20; ++i) platform.QueueAnswer(kButtonOk);
+  EXPECT_EQ(Compile("x^3+y=100\nx-y=0"), 0);
+  int32_t asked = 0;
+  for (const auto& box : platform.boxes) asked += box.text == GetMessageText(kMsgNotConverged) ? 1 : 0;
+  EXPECT_GE(asked, 1);
+  const Extended x = Value("x");
+  EXPECT_NEAR(static_cast<double>(x * x * x + x), 100, 1e-4);
+}
+
+struct FailureCase {
+  const char* name;
+  const char* text;
+  int32_t errCode;
+};
+
+class SolveFailureTest : public SolveTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SolveFailureTest, ReportsTheError) {
+  const FailureCase& c = GetParam();
+  EXPECT_EQ(Compile(c.text), c.errCode);
+  EXPECT_FALSE(SolutionAvailable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolveFailureTest,
+    ::testing::Values(FailureCase{"SingularAfterRestarts", "x+y=3\n2*x+2*y=6", kMsgSingularEquation},
+                      FailureCase{"DivisionByZero", "x+y=2\ny=1/(x-1)", kMsgDivisionByZero},
+                      FailureCase{"OnlyKnownVariables", "x=2\n3=3+x-x", kMsgResetsKnownVariable},
+                      FailureCase{"NoVariable", "x+y=2\nx-y=0\n3=3", kMsgNoVariable},
+                      FailureCase{"ConstantResidual", "x-x=1", kMsgSingularEquation}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// The Jacobian of x^2+y^2=2, x=y is singular at 0: the restart must leave 0.
+// Values are good to the relative residual of the stop criteria, 1e-6.
+TEST_F(SolveTest, RestartFromGuessesOfZeroMovesAway) {
+  CompileOnly = true;
+  ASSERT_EQ(Compile("x^2+y^2=2\nx-y=0"), 0);
+  Mutable("x").Guess = Mutable("y").Guess = 0;
+  CompileOnly = false;
+  CompiledOK = false;
+  ASSERT_EQ(Compile("x^2+y^2=2\nx-y=0"), 0);
+  EXPECT_NEAR(std::fabs(static_cast<double>(Value("x"))), 1, 1e-6);
+  EXPECT_EQ(Value("x"), Value("y"));
+}
+
+TEST_F(SolveTest, LimitsChooseTheRoot) {
+  CompileOnly = true;
+  ASSERT_EQ(Compile("x^2+y^2=25\nx-y=1"), 0);
+  for (const char* name : {"x", "y"}) {
+    Mutable(name).Guess = -1;
+    Mutable(name).Upper = 0;
+  }
+  CompileOnly = false;
+  CompiledOK = false;
+  ASSERT_EQ(Compile("x^2+y^2=25\nx-y=1"), 0);
+  EXPECT_NEAR(static_cast<double>(Value("x")), -3, 1e-6);
+  EXPECT_NEAR(static_cast<double>(Value("y")), -4, 1e-6);
+}
+
+TEST_F(SolveTest, ConstrainedEquationIsReportedInASilentRun) {
+  ASSERT_EQ(Compile("x+y=3\nx-y=1"), 0);
+  EquationNode* second = Nodes()[1];
+  second->RelResidual = 1e-3L;
+  ReportConstrained(true, NewtonOptions::FromStopCriteria());
+  EXPECT_EQ(ErrCode, kMsgConstrained);
+  EXPECT_EQ(MainProblem->ErrorEquation, second);
+}
+
+TEST(ModuleVarNameTest, ShowsModuleVariablesWithTheirModule) {
+  ProblemList.clear();
+  for (const char* name : {"Main", "First", "Pump"}) {
+    ProblemList.push_back(std::make_unique<ProblemRec>());
+    ProblemList.back()->Name = name;
+  }
+  EXPECT_EQ(ModuleVarName("@2\\CALL Pump(3:p).T"), "T in module Pump");
+  EXPECT_EQ(ModuleVarName("T"), "T");
+  EXPECT_EQ(ModuleVarName("@9\\x.T"), "@9\\x.T");
+  ProblemList.clear();
+}
+
+}  // namespace
