@@ -35,9 +35,12 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   ProgramRec program;
   const StartupArgumentsRec options = ParseStartupArguments(arguments);
 
-  // Step 1: another running copy.
+  // Step 1: another running copy. A macro run has nobody to ask: it starts,
+  // as a copy of its own number.
   program.guard = std::make_unique<SecondCopyGuard>(NamedLockFolder());
-  const bool start = program.guard->CheckOtherInstances(options.multipleCopies, [](bool& dontAskAgain) {
+  const bool batch = !options.macroFile.empty();
+  const bool start = program.guard->CheckOtherInstances(options.multipleCopies, [batch](bool& dontAskAgain) {
+    if (batch) return true;
     TWarnMultCopy question;
     return question.Ask(dontAskAgain);
   });

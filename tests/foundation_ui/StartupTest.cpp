@@ -134,6 +134,17 @@ TEST_F(StartupTest, ASecondCopyAsksAndTakesNumberTwo) {
   program = StartProgram({"/mult"}, false);
   EXPECT_EQ(questions, 1);
   EXPECT_EQ(WindowTitle, "ZOL");
+  program = {};
+
+  // A batch run beside a running copy asks nobody either (were it to ask,
+  // the answer would be No).
+  Write(folder / "job.zmf", "NEW\r\n");
+  AnswerSecondCopy(false, false);
+  program = StartProgram({(folder / "job.zmf").string()}, false);
+  EXPECT_TRUE(program.ended);
+  EXPECT_EQ(program.status, 0);
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(WindowTitle, "ZOL(2)");
 }
 
 TEST_F(StartupTest, DecliningASecondCopyEndsItAndTheTickedBoxIsRemembered) {
