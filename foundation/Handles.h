@@ -61,6 +61,16 @@ std::vector<T> GetMemChecked(size_t count) {
   return {};
 }
 
+// Replaces V by Count value-initialised elements; false, with V unchanged,
+// after the report of GetMemChecked.
+template <class T>
+bool ReplaceWithChecked(std::vector<T>& v, size_t count) {
+  std::vector<T> fresh = GetMemChecked<T>(count);
+  if (fresh.size() != count) return false;
+  v = std::move(fresh);
+  return true;
+}
+
 // A node of the evaluator's value lists.
 struct ListNode {
   Extended value = 0;

@@ -19,14 +19,6 @@ struct BlockWork {
   std::vector<IncidenceNode*> Next;  // the next node of each row to follow
 };
 
-template <class T>
-bool Allocate(std::vector<T>& v, size_t n) {
-  std::vector<T> fresh = GetMemChecked<T>(n);
-  if (fresh.size() != n) return false;
-  v = std::move(fresh);
-  return true;
-}
-
 // Exchanges the rows at positions R and T.
 void SwapRows(BlockStructureRec& s, int32_t r, int32_t t) {
   if (r == t) return;
@@ -214,9 +206,10 @@ void AnalyseStructure(BlockStructureRec& s, BlockSummary& summary) {
   const size_t size = static_cast<size_t>(n) + 1;
   // Positions beyond the unknowns exist when there are more equations than
   // unknowns; the matching may meet them.
-  if (!Allocate(w.Order, size) || !Allocate(w.Place, size) || !Allocate(w.Stack, size) ||
-      !Allocate(w.Roots, size) || !Allocate(w.Path, size) || !Allocate(w.Next, size) ||
-      !Allocate(w.Assigned, rows))
+  if (!ReplaceWithChecked(w.Order, size) || !ReplaceWithChecked(w.Place, size) ||
+      !ReplaceWithChecked(w.Stack, size) || !ReplaceWithChecked(w.Roots, size) ||
+      !ReplaceWithChecked(w.Path, size) || !ReplaceWithChecked(w.Next, size) ||
+      !ReplaceWithChecked(w.Assigned, rows))
     return;
 
   MatchRowsToColumns(s, w);

@@ -43,19 +43,6 @@ void IncidencePool::Clear() {
   live_ = 0;
 }
 
-namespace {
-
-// Replaces V by N value-initialised entries; false after message 75.
-template <class T>
-bool Allocate(std::vector<T>& v, size_t n) {
-  std::vector<T> fresh = GetMemChecked<T>(n);
-  if (fresh.size() != n) return false;
-  v = std::move(fresh);
-  return true;
-}
-
-}  // namespace
-
 bool StartIncidence(BlockStructureRec& s, int32_t unknownCount, int32_t equationCount) {
   if (unknownCount > kMaxUnknowns || equationCount > kMaxUnknowns) {
     ErrCode = kMsgTooManyEquations;
@@ -70,9 +57,9 @@ bool StartIncidence(BlockStructureRec& s, int32_t unknownCount, int32_t equation
   s.BlockRowCount = unknownCount;
   // Rows and columns share one numbering, so both run to the larger count.
   size_t size = static_cast<size_t>(std::max(unknownCount, equationCount)) + 1;
-  return Allocate(s.RowHeads, size) && Allocate(s.ColumnHeads, size) &&
-         Allocate(s.ColumnMarks, size) && Allocate(s.BlockEnds, size) &&
-         Allocate(s.EnteredInRow, size);
+  return ReplaceWithChecked(s.RowHeads, size) && ReplaceWithChecked(s.ColumnHeads, size) &&
+         ReplaceWithChecked(s.ColumnMarks, size) && ReplaceWithChecked(s.BlockEnds, size) &&
+         ReplaceWithChecked(s.EnteredInRow, size);
 }
 
 bool EnterIncidence(BlockStructureRec& s, int32_t row, int32_t column, int32_t variable,
