@@ -4,6 +4,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/setup.sh"
+# Clones in other folders share the compiler cache.
+export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
 build="$here/build/test"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOL_SANITIZE=ON >/dev/null
 cmake --build "$build"
