@@ -55,6 +55,13 @@ TEST_F(MacroInterpreterTest, ExampleJobRunsToItsEnd) {
   EXPECT_NE(window.text.find("x^2 + y^2 = 25\r\n"), std::string::npos);
 }
 
+TEST_F(MacroInterpreterTest, JobFindsItsDocumentsBesideItWhereverItStarts) {
+  fs::copy(ZOL_EXAMPLES_DIR, root / "examples");
+  fs::current_path(root);
+  EXPECT_EQ(RunCommandLineMacro(fs::path("examples") / "solve-circle.zmf"), 0);
+  EXPECT_NE(window.text.find("x^2 + y^2 = 25\r\n"), std::string::npos);
+}
+
 TEST_F(MacroInterpreterTest, OnlyAZmfFileNameIsAJob) {
   struct Case {
     const char* argument;
