@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/ProgramFolders.h"
-#include "foundation/ui/MainWindow.h"
-#include "foundation/ui/Startup.h"
+#include "frame/ui/MainWindow.h"
+#include "frame/ui/Startup.h"
 #include "platform/qt/QtPlatform.h"
 
 int main(int argc, char* argv[]) {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/FactoryDefaults.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
+#include "frame/FactoryDefaults.h"
 #include "language/CharacterSets.h"
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/FactoryDefaults.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
 #include "foundation/RandomGenerator.h"
 #include "foundation/RunStateSeam.h"
+#include "frame/FactoryDefaults.h"
 #include "language/CharacterSets.h"
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <system_error>
 
+#include "documents/DocumentWindowServices.h"
 #include "documents/TextDocument.h"
-#include "foundation/DocumentWindowServices.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 

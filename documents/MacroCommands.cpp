@@ -8,18 +8,18 @@
 #include <string_view>
 #include <system_error>
 
+#include "documents/DocumentCommandHooks.h"
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
-#include "foundation/DocumentCommands.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
-#include "foundation/ProblemStatistics.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
+#include "language/ProblemStatistics.h"
 #include "language/UnitSettings.h"
 #include "solver/SolverSettings.h"
 
@@ -52,7 +52,9 @@ void RunOpen(const MacroLineRec& m) {
   if (FindFileOnPath(PathFromZolText(name).string(), &found)) {
     MacroLogWriteLine("Opening " + name);
     std::error_code error;
-    ReadaFile(std::filesystem::absolute(found, error));
+    if (DocumentCommandHooks.ReadDocument) {
+      DocumentCommandHooks.ReadDocument(std::filesystem::absolute(found, error));
+    }
   } else {
     ErrParam[1] = name.substr(0, kMaxParamLength);
     ErrCode = kMsgFileNotFound;
@@ -101,7 +103,9 @@ void RunUnits(const MacroLineRec& m) {
 void RunQuit(const MacroLineRec&) {
   MacroLogWriteLine("Quitting");
   // The macro window's own lines never end the program.
-  if (!MacroRunning && Exit1Click()) MacroQuitting = true;
+  if (!MacroRunning && DocumentCommandHooks.ExitProgram && DocumentCommandHooks.ExitProgram()) {
+    MacroQuitting = true;
+  }
 }
 
 void RunSolve(const MacroLineRec&) {
@@ -122,7 +126,7 @@ void RunSaveSolution(const MacroLineRec& m) {
 
 void RunNew(const MacroLineRec&) {
   MacroLogWriteLine("NEW");
-  New1Click();
+  if (DocumentCommandHooks.NewDocument) DocumentCommandHooks.NewDocument();
 }
 
 void RunUpdateGuess(const MacroLineRec&) {

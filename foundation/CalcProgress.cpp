@@ -1,17 +1,15 @@
 #include "foundation/CalcProgress.h"
 
-#include "foundation/CalcProgressSource.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/UserAbort.h"
 #include "platform/Platform.h"
 
 namespace {
 
-ProblemProgressSource& DefaultSource() {
-  static ProblemProgressSource source;
-  return source;
-}
-
+// Until the frame installs the source that reads the problem being solved,
+// the box shows an empty record.
+FixedProgressSource emptySource;
+ProgressSource* defaultSource = &emptySource;
 ProgressSource* installedSource = nullptr;
 ProgressViewFactory viewFactory;
 std::unique_ptr<CalcProgress> activeBox;
@@ -25,8 +23,12 @@ std::string ExponentialText(Extended x) { return FormatNumber(PackDisplayFormat(
 
 void InstallProgressSource(ProgressSource* source) { installedSource = source; }
 
+void InstallDefaultProgressSource(ProgressSource* source) {
+  defaultSource = source != nullptr ? source : &emptySource;
+}
+
 ProgressSource& TheProgressSource() {
-  return installedSource != nullptr ? *installedSource : DefaultSource();
+  return installedSource != nullptr ? *installedSource : *defaultSource;
 }
 
 void InstallProgressViewFactory(ProgressViewFactory factory) { viewFactory = std::move(factory); }

@@ -72,9 +72,11 @@ class FixedProgressSource : public ProgressSource {
   ProgressInfoRec info;
 };
 
-// Installs Source (not owned; nullptr restores the default source, which
-// reads the problem data).
+// Installs Source (not owned; nullptr restores the default source).
 void InstallProgressSource(ProgressSource* source);
+// The default source (not owned): the frame installs the one that reads the
+// problem being solved at start-up.
+void InstallDefaultProgressSource(ProgressSource* source);
 ProgressSource& TheProgressSource();
 
 // Everything the box shows. The view shows each text in its own label and

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "foundation/Preferences.h"
-#include "foundation/ProblemStatistics.h"
 #include "foundation/RunStateSeam.h"
 
 void FontNameByNumber(int32_t fontNumber, std::string& name) {
@@ -84,4 +83,13 @@ TextFontRec DescribeTextFont(int32_t fontNumber, int32_t size, int32_t style, ui
 uint32_t ColorValueByNumber(int32_t n) {
   RgbColor rgb = ColorByNumber(n);
   return (uint32_t{rgb.Red} << 16) | (uint32_t{rgb.Green} << 8) | rgb.Blue;
+}
+
+RgbColor ColorByNumber(int32_t n) {
+  static constexpr RgbColor kColors[16] = {
+      {0, 0, 255},     {255, 0, 0},   {0, 128, 0},     {128, 0, 128}, {128, 0, 0},    {255, 255, 0},
+      {0, 255, 0},     {128, 128, 0}, {0, 255, 255},   {128, 128, 128}, {255, 0, 255}, {0, 0, 128},
+      {0, 128, 128},   {192, 192, 192}, {255, 128, 64}, {255, 255, 255}};
+  if (n < 1 || n > 16) return {};
+  return kColors[n - 1];
 }

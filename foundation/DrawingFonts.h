@@ -48,3 +48,10 @@ TextFontRec DescribeTextFont(int32_t fontNumber, int32_t size, int32_t style, ui
 
 // Colour number N as a 0xRRGGBB value; black outside 1..16.
 uint32_t ColorValueByNumber(int32_t n);
+
+struct RgbColor {
+  uint8_t Red = 0, Green = 0, Blue = 0;
+  bool operator==(const RgbColor&) const = default;
+};
+// Colour N (1..16) of the colour preferences; black for any other N.
+RgbColor ColorByNumber(int32_t n);

@@ -1,7 +1,6 @@
 #include "foundation/Globals.h"
 
 #include "foundation/CalcProgress.h"
-#include "foundation/ResetProblemData.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/Warnings.h"
 

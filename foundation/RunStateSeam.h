@@ -14,6 +14,9 @@
 inline bool UncertaintyMode = false;
 inline bool WithUncertainties = false;
 inline bool DiagramWindowOption = true;
+// Plot curves that follow their tables re-read them when the plot window is
+// next activated.
+inline bool PlotRefreshPending = false;
 inline int32_t CurrentRun = 0;           // the table run being solved
 inline bool DialogOpen = false;          // a modeless editing dialog is open
 inline bool UpdateGuessesOption = true;  // a table run updates the guesses

@@ -5,7 +5,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
-#include "foundation/ProblemStatistics.h"
+#include "foundation/ShortStrings.h"
 #include "language/CharacterSets.h"
 #include "language/Comments.h"
 #include "language/CompileState.h"
@@ -16,12 +16,12 @@
 #include "language/LineHandlers.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
+#include "language/ProblemStatistics.h"
 #include "language/SyntaxPass.h"
 #include "language/TextPasses.h"
 #include "language/Tokens.h"
 #include "language/VariableNames.h"
 #include "language/Variables.h"
-#include "foundation/ShortStrings.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
-#include "foundation/ResetProblemData.h"
-#include "results/LetterDefaults.h"
-#include "resources/MessageTable.h"
 #include "foundation/ShortStrings.h"
+#include "language/ProblemDisposal.h"
+#include "resources/MessageTable.h"
+#include "results/LetterDefaults.h"
 
 EquationNode::~EquationNode() {
   std::unique_ptr<EquationNode> next = std::move(Next);

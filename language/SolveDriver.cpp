@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
-#include "foundation/CalcProgress.h"
-#include "foundation/ProblemStatistics.h"
-#include "foundation/ResetProblemData.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/Warnings.h"
 #include "language/DriverWindows.h"
 #include "language/EquationErrors.h"
 #include "language/LineHandlers.h"
 #include "language/ProblemData.h"
+#include "language/ProblemDisposal.h"
+#include "language/ProblemStatistics.h"
 #include "platform/Platform.h"
 #include "solver/SolverServices.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "foundation/SubstanceFiles.h"
+#include "language/SubstanceFiles.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "foundation/FloatFaults.h"
 #include "foundation/MessageIds.h"
-#include "foundation/ProblemStatistics.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/UserAbort.h"
+#include "language/ProblemStatistics.h"
 #include "language/Tokens.h"
 #include "language/UnitSettings.h"
 #include "solver/ComplexArithmetic.h"

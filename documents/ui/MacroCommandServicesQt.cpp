@@ -5,7 +5,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
-#include "foundation/ui/MainWindow.h"
+#include "frame/ui/MainWindow.h"
 #include "results/SolutionOutput.h"
 
 QtMacroCommands::QtMacroCommands(TZOL_D* mainWindow) : QObject(mainWindow), main_(mainWindow) {

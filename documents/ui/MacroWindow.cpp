@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTextBlock>
 
-#include "foundation/ChildWindows.h"
 #include "foundation/Globals.h"
+#include "frame/ChildWindows.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 

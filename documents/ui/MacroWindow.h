@@ -4,7 +4,7 @@
 #pragma once
 
 #include "documents/MacroRecorder.h"
-#include "foundation/ui/GForm.h"
+#include "frame/ui/GForm.h"
 
 class QPlainTextEdit;
 class QPushButton;

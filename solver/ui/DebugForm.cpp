@@ -10,12 +10,12 @@
 #include <QTextDocument>
 
 #include "foundation/Globals.h"
-#include "foundation/ResetProblemData.h"
-#include "foundation/ui/EquationForm.h"
-#include "foundation/ui/MainWindow.h"
-#include "foundation/ui/OwnerDrawMemo.h"
+#include "frame/ui/EquationForm.h"
+#include "frame/ui/MainWindow.h"
+#include "frame/ui/OwnerDrawMemo.h"
 #include "language/DriverWindows.h"
 #include "language/ProblemData.h"
+#include "language/ProblemDisposal.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 

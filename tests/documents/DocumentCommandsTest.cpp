@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "foundation/DocumentCommands.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
-#include "foundation/RecentFiles.h"
+#include "frame/DocumentCommands.h"
+#include "frame/RecentFiles.h"
 #include "tests/documents/DocumentsFixture.h"
 
 namespace {

@@ -11,17 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/CoreTest.h"
+#include "documents/DocumentWindowServices.h"
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
 #include "documents/MacroRecorder.h"
-#include "foundation/DocumentWindowServices.h"
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
+#include "frame/DocumentCommands.h"
 #include "language/UnitSettings.h"
 #include "platform/Platform.h"
 #include "solver/SolverSettings.h"
+#include "tests/common/CoreTest.h"
 
 namespace fs = std::filesystem;
 
@@ -98,6 +99,7 @@ class DocumentsTest : public CoreTest {
     UnitSettings = UnitSettingsRec{};
     StopCriteria = StopCriteriaRec{};
     InstallDocumentWindow(&window);
+    InstallDocumentCommandHooks();
     InstallMacroCommands(&mainWindow);
   }
   void TearDown() override {

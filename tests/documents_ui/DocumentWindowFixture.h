@@ -22,10 +22,10 @@
 #include "documents/MacroRecorder.h"
 #include "documents/ui/MacroWindow.h"
 #include "foundation/Globals.h"
-#include "foundation/MainWindowState.h"
 #include "foundation/Preferences.h"
-#include "foundation/ui/DocumentWindowServicesQt.h"
-#include "foundation/ui/MainWindow.h"
+#include "frame/MainWindowState.h"
+#include "frame/ui/DocumentWindowServicesQt.h"
+#include "frame/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
 
 class DocumentWindowTest : public ::testing::Test {

@@ -6,6 +6,12 @@
 
 namespace {
 
+TEST(ColorByNumber, TableAndBlackOutside) {
+  EXPECT_EQ(ColorByNumber(15), (RgbColor{255, 128, 64}));
+  EXPECT_EQ(ColorByNumber(0), RgbColor{});
+  EXPECT_EQ(ColorByNumber(17), RgbColor{});
+}
+
 TEST(DrawingRects, OffsetSetAndConversions) {
   MacRectRec small;
   SetMacRect(small, 10, 20, 30, 40);

@@ -3,9 +3,10 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
-#include "foundation/ResetProblemData.h"
 #include "foundation/StringValues.h"
+#include "frame/ResetProblemData.h"
 #include "language/CompileEquation.h"
+#include "language/ProblemDisposal.h"
 #include "language/Tokens.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "foundation/FactoryDefaults.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
+#include "frame/FactoryDefaults.h"
 #include "language/CharacterSets.h"
 #include "language/EquationNodes.h"
 #include "language/ExpressionCompiler.h"

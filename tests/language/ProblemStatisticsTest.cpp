@@ -1,7 +1,7 @@
 #include "LanguageFixture.h"
 
-#include "foundation/ProblemStatistics.h"
 #include "language/CompileState.h"
+#include "language/ProblemStatistics.h"
 
 namespace {
 
@@ -84,12 +84,6 @@ TEST_F(LanguageTest, UpdateGuessesKeepsTheGuessOfABlankValue) {
   UpdateGuesses(-1);
   EXPECT_EQ(a.Guess, 5);
   EXPECT_EQ(b.Guess, 7);
-}
-
-TEST(ColorByNumber, TableAndBlackOutside) {
-  EXPECT_EQ(ColorByNumber(15), (RgbColor{255, 128, 64}));
-  EXPECT_EQ(ColorByNumber(0), RgbColor{});
-  EXPECT_EQ(ColorByNumber(17), RgbColor{});
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/FactoryDefaults.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
+#include "frame/FactoryDefaults.h"
 #include "language/CharacterSets.h"
 #include "language/ProblemData.h"
 #include "language/UnitSettings.h"

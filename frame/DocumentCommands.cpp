@@ -1,0 +1,244 @@
+#include "frame/DocumentCommands.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "documents/DocumentCommandHooks.h"
+#include "documents/DocumentFiles.h"
+#include "documents/DocumentWindowServices.h"
+#include "documents/MacroRecorder.h"
+#include "foundation/FileLookup.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Preferences.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/TextFiles.h"
+#include "foundation/UserAbort.h"
+#include "frame/RecentFiles.h"
+#include "language/ProblemData.h"
+#include "platform/Platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Save As lists a new name and keeps at most this many.
+constexpr size_t kSaveAsRecentLimit = 6;
+// Unused variables above this many make Save As offer to purge them.
+constexpr int32_t kPurgeOfferThreshold = 100;
+
+// The upper-case extension of the document, "." included, at most four
+// characters; an untitled document counts as a document file.
+std::string DocumentExtension() {
+  const fs::path& name = MainDocument.DocumentName;
+  if (name.empty()) return ".ZOL";
+  return UpperCaseText(ZolTextFromPath(name.extension())).substr(0, 4);
+}
+
+void DeleteAutoSaveCopy() {
+  std::error_code error;
+  if (!MainDocument.AutoSaveName.empty()) fs::remove(MainDocument.AutoSaveName, error);
+  MainDocument.AutoSaveName.clear();
+}
+
+// Variables of the main program that no equation uses: the purge box of Save
+// As offers to drop them.
+int32_t UnusedVariableCount() {
+  if (MainProblem == nullptr) return 0;
+  int32_t count = 0;
+  const auto listed = static_cast<size_t>(std::max<int16_t>(MainProblem->VariableCount, 0));
+  for (size_t k = 1; k < MainProblem->Variables.size() && k <= listed; ++k) {
+    const VariableRec* variable = MainProblem->Variables[k].get();
+    if (variable != nullptr && variable->Column == kColumnUnused) ++count;
+  }
+  return count;
+}
+
+fs::path StartFolder() {
+  return ProgramDirWritable && !FolderList.empty() ? FolderList[0] : fs::path();
+}
+
+int32_t FilterIndexOf(const std::string& extension) {
+  if (extension == ".LIB") return 2;
+  if (extension == ".XPT") return 3;
+  if (extension == ".TXT") return 4;
+  return 1;
+}
+
+// ReadaFile leaves its failure in ErrCode for the macro commands; the menu
+// commands show it.
+void ShowReadError() {
+  if (ErrCode > 0 && !SilentMode) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+}
+
+}  // namespace
+
+fs::path ProposedDocumentName(const fs::path& file) {
+  const std::string name = file.filename().string();
+  return file.parent_path() / (name.substr(0, name.find('.')) + ".ZOL");
+}
+
+bool CanClear() {
+  if (LoadingLibrary) return true;
+  const fs::path named = MainDocument.DocumentName;
+  const bool documentFile = DocumentExtension() == ".ZOL";
+  if (DocumentSaved && documentFile) return true;
+
+  fs::path proposed;
+  std::string question;
+  if (named.empty()) {
+    question = GetMessageText(kMsgSaveUntitled);
+  } else if (DocumentSaved) {
+    proposed = ProposedDocumentName(named);
+    ErrParam[1] = ZolTextFromPath(named);
+    ErrParam[2] = ZolTextFromPath(proposed);
+    question = GetMessageText(kMsgSaveAsDocument);
+  } else {
+    ErrParam[1] = ZolTextFromPath(named);
+    question = GetMessageText(kMsgSaveChanged);
+  }
+  const int32_t answer = TheDocumentWindow().AskSaveChanges(question);
+  if (answer == kButtonNo) return true;
+  if (answer != kButtonYes) return false;
+
+  if (!proposed.empty()) MainDocument.DocumentName = proposed;
+  if (Save1Click()) return true;
+  // Answering Yes and then not saving (a cancelled Save As, a failed write)
+  // must not drop the document: the command that asked stops, and the
+  // document keeps its own name.
+  if (!proposed.empty()) MainDocument.DocumentName = named;
+  return false;
+}
+
+void MarkChanged() { DocumentSaved = false; }
+
+void New1Click() {
+  if (!SilentMode && !CanClear()) return;
+  DocumentWindowServices& window = TheDocumentWindow();
+  window.ClearAll();
+  DeleteAutoSaveCopy();
+  MainDocument.DocumentName.clear();
+  window.ResetEquationsWindow();
+  DocumentSaved = true;
+  window.DocumentNameChanged();
+  RecordMacroLine("NEW");
+}
+
+void Open1Click() {
+  if (!CanClear()) return;
+  SolutionAvailable = false;
+  fs::path file;
+  if (!TheDocumentWindow().AskOpenFileName(StartFolder(), file)) return;
+  DeleteAutoSaveCopy();
+  MainDocument.DocumentName = file;
+  AddSearchDir(file.parent_path().string());
+  OpenFileName(file);
+}
+
+void OpenFileName(const fs::path& file) {
+  ReadaFile(file);
+  ShowReadError();
+  if (!CtrlKeyDown()) TheDocumentWindow().CompileDocument();
+}
+
+void ReadaFile(const fs::path& file) {
+  DeleteAutoSaveCopy();
+  MainDocument.DocumentName = file;
+  RecordMacroLine(GetMessageText(kMsgOpenMacroLine) + ZolTextFromPath(file));
+  OpenDocument(file);
+  DocumentWindowServices& window = TheDocumentWindow();
+  window.DocumentRead();
+  DocumentSaved = true;
+  NoteRecentFile(file, static_cast<size_t>(std::max<int16_t>(Preferences.RecentFileCount, 0)));
+  window.RecentFilesChanged();
+}
+
+void OpenFileItem(int32_t tag) {
+  std::vector<fs::path>& recent = MainDocument.RecentFiles;
+  if (tag < 0 || tag >= static_cast<int32_t>(recent.size())) return;
+  if (!CanClear()) return;
+  SolutionAvailable = false;
+  const fs::path file = recent[tag];
+  fs::path found;
+  if (!FindFileOnPath(file.string(), &found)) {
+    // The open document stays under its own name: naming it after the missing
+    // file would make the next Save write it there.
+    ErrParam[1] = ZolTextFromPath(file);
+    ShowMessageKind(GetMessageText(kMsgRecentFileGone), kKindWarning, true);
+    recent.erase(recent.begin() + tag);
+    TheDocumentWindow().RecentFilesChanged();
+    return;
+  }
+  std::error_code error;
+  fs::current_path(found.parent_path(), error);
+  ReadaFile(file);
+  ShowReadError();
+  if (!CtrlKeyDown()) {
+    const bool solved = SolutionAvailable;
+    TheDocumentWindow().CompileDocument();
+    SolutionAvailable = solved;
+  }
+}
+
+bool Save1Click() {
+  if (MainDocument.DocumentName.empty()) return SaveAs1Click();
+  return SaveDocument(MainDocument.DocumentName, false, false, false);
+}
+
+bool SaveAs1Click() {
+  SaveAsRequestRec request;
+  const int32_t unused = UnusedVariableCount();
+  if (unused > kPurgeOfferThreshold && (CompiledOK || ErrCode == kMsgTooManyVariables)) request.purgeCount = unused;
+  request.startFolder = StartFolder();
+  request.filterIndex = FilterIndexOf(DocumentExtension());
+  request.fileName = fs::path(MainDocument.DocumentName).replace_extension();
+  DocumentWindowServices& window = TheDocumentWindow();
+  if (!window.AskSaveAsFileName(request)) return false;
+  if (request.olderFormat &&
+      ShowMessageKind(GetMessageText(kMsgOlderFormatLosses), kKindWarningOkCancel, true) != kButtonOk) {
+    return false;
+  }
+
+  const fs::path file = request.chosen;
+  MainDocument.DocumentName = file;
+  AddSearchDir(file.parent_path().string());
+  const bool saved = SaveDocument(file, request.olderFormat, request.purge, false);
+  window.DocumentNameChanged();
+  std::vector<fs::path>& recent = MainDocument.RecentFiles;
+  if (std::find(recent.begin(), recent.end(), file) == recent.end() && file.native().size() > 3) {
+    recent.push_back(file);
+    if (recent.size() > kSaveAsRecentLimit) recent.erase(recent.begin());
+    window.RecentFilesChanged();
+  }
+  return saved;
+}
+
+bool Exit1Click() {
+  if (!DistributableMode && !SilentMode && !CanClear()) return false;
+  MainDocument.Exiting = true;
+  // Failing to keep the lists must not stop the program from ending.
+  if (ProgramDirWritable && !DistributableMode && !SilentMode) {
+    if (Preferences.RecentFileCount > 0) SaveRecentFiles();
+    SaveFolderList();
+  }
+  DeleteAutoSaveCopy();
+  TheDocumentWindow().EndProgram();
+  return true;
+}
+
+std::string MainWindowCaption(const std::string& programTitle) {
+  std::string caption = programTitle + ":  " + ZolTextFromPath(MainDocument.DocumentName);
+  if (Preferences.ComplexMode != 0) caption += " - " + GetMessageText(kMsgComplexModeCaption);
+  return caption.substr(0, kMaxShortString);
+}
+
+std::string SaveItemCaption() {
+  return GetMessageText(kMsgSaveItemCaption) + ZolTextFromPath(MainDocument.DocumentName);
+}
+
+void InstallDocumentCommandHooks() {
+  DocumentCommandHooks.ReadDocument = ReadaFile;
+  DocumentCommandHooks.NewDocument = New1Click;
+  DocumentCommandHooks.ExitProgram = Exit1Click;
+}

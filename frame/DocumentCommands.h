@@ -1,0 +1,60 @@
+// The document commands of the main window's File menu without the windows:
+// which document is open under which name, when it must be saved first, what
+// New, Open, Save, Save As and Exit do to it, the recent files and the caption.
+// The windows are reached through TheDocumentWindow(); the main window's menu
+// handlers call these.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+// Asks whether to save a changed document (Yes, No, Cancel) and saves it on
+// Yes. False when the document must be kept: the user cancelled, or the save
+// did not happen (a cancelled Save As dialog, a failed write).
+bool CanClear();
+
+// Every command that changes the document calls this.
+void MarkChanged();
+
+// File > New: an empty untitled document, once CanClear allows it. A silent
+// run asks nothing.
+void New1Click();
+
+// File > Open: asks for a file and opens and compiles it.
+void Open1Click();
+
+// Reads the document File and compiles it unless Ctrl is held.
+void OpenFileName(const std::filesystem::path& file);
+
+// Reads the document File (Open, the recent items, the OPEN macro command):
+// records "Open" while recording, keeps the recent-file list, and marks the
+// document saved. Errors through ErrCode; nothing is shown.
+void ReadaFile(const std::filesystem::path& file);
+
+// A recent-file item of the File menu, by its tag (the entry's index in
+// MainDocument.RecentFiles). A file that no longer exists is reported and
+// dropped from the list.
+void OpenFileItem(int32_t tag);
+
+// File > Save and File > Save As; true when the document was written.
+bool Save1Click();
+bool SaveAs1Click();
+
+// File > Exit: unless silent, asks to save; stores the recent files and the
+// remembered folders; ends the program. False when the user kept the program.
+bool Exit1Click();
+
+// The main window's caption: the program's title, ":  " and the document's
+// name, with the complex-mode mark.
+std::string MainWindowCaption(const std::string& programTitle);
+// The caption of File > Save: "Save " and the document's name.
+std::string SaveItemCaption();
+
+// The name under which a document read from a text, library or export file
+// is offered to be saved as a document: its file name up to the first "."
+// with ".ZOL", in the same folder.
+std::filesystem::path ProposedDocumentName(const std::filesystem::path& file);
+
+// Gives the macro commands OPEN, NEW and QUIT these commands to run.
+void InstallDocumentCommandHooks();

@@ -1,0 +1,50 @@
+#include "frame/Initial.h"
+
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "frame/CalcProgressSource.h"
+#include "frame/Defaults.h"
+#include "frame/DocumentCommands.h"
+#include "language/BuiltinFunctions.h"
+#include "language/CharacterSets.h"
+#include "language/ProblemData.h"
+#include "language/SubstanceTable.h"
+#include "platform/Platform.h"
+#include "solver/SolverInstall.h"
+
+bool InitializeProgram() {
+  PreviewActive = false;
+  StartDecimalSeparator = ThePlatform().LocaleDecimalSeparator();
+  VersionString = "6.111";
+
+  // Numbers are read and written with the point or the comma only.
+  char separator = StartDecimalSeparator;
+  if (separator != '.' && separator != ',') {
+    ShowMessageKind(GetMessageText(kMsgDecimalSeparatorReplaced), kKindWarning, true);
+    separator = ',';
+  }
+  DecimalSeparator = separator;
+  BuildCharacterSets(separator);
+
+  InitMainProblem();
+  BuildFunctionList();
+  BuildSubstanceList();
+  InstallBlockSolver();
+  InstallDocumentCommandHooks();
+  InstallProblemProgressSource();
+
+  Printing = false;
+  CancelFlag = false;
+  ResidualsAvailable = false;
+  StopOnWarningOption = true;
+  LastAbortPoll = static_cast<int32_t>(ThePlatform().TickCount());
+  ErrCode = 0;
+
+  if (!ReadDefaults()) return false;
+  ReadDefaultVarInfo();
+
+  QuietCalculation = false;
+  HelpContextId = 0;
+  return true;
+}

@@ -1,0 +1,35 @@
+#include "frame/ResetProblemData.h"
+
+#include "foundation/Globals.h"
+#include "foundation/RunStateSeam.h"
+#include "frame/ChildWindows.h"
+#include "language/ProblemData.h"
+#include "language/ProblemDisposal.h"
+#include "language/UnitSettings.h"
+
+void ClearAll() {
+  if (ClearAllWindows.before) ClearAllWindows.before();
+  ClearProblemVariables(MainProblem);
+  DisposeProblems();
+  Printing = false;
+  PlotRefreshPending = true;
+  if (ClearAllWindows.after) ClearAllWindows.after();
+  UpdateGuessesOption = true;
+  DocumentSaved = true;
+  PlotRefreshPending = false;
+  ErrCode = 0;
+  DialogOpen = false;
+  SolutionAvailable = false;
+  CompiledOK = false;
+  MinMaxMode = false;
+  if (MainProblem != nullptr) {
+    MainProblem->Work.Iteration = 0;
+    MainProblem->LastEquation = nullptr;
+  }
+  DiagramWindowOption = true;
+  UnitSettings = DefaultUnitSettings;
+  UncertaintyMode = false;
+  WithUncertainties = false;
+  CurrentProblem = MainProblem;
+  ActiveChild = ChildWindows[kEquationsSlot];
+}

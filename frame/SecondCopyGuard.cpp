@@ -1,0 +1,64 @@
+#include "frame/SecondCopyGuard.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "foundation/ProgramFolders.h"
+#include "frame/MainWindowState.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int32_t kLastCopyNumber = 10;
+
+}  // namespace
+
+std::filesystem::path NamedLockFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code error;
+  if (runtime != nullptr && runtime[0] != 0 && std::filesystem::is_directory(runtime, error))
+    return std::filesystem::path(runtime) / "zol";
+  return std::filesystem::temp_directory_path(error) / ("zol-" + std::to_string(getuid()));
+}
+
+SecondCopyGuard::SecondCopyGuard(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+SecondCopyGuard::~SecondCopyGuard() {
+  for (int32_t handle : handles_) ThePlatform().CloseNamedLock(handle);
+}
+
+bool SecondCopyGuard::Open(const std::string& name) {
+  bool existed = false;
+  const int32_t handle = ThePlatform().OpenNamedLock(folder_, name, existed);
+  if (handle >= 0) handles_.push_back(handle);
+  return existed;
+}
+
+bool SecondCopyGuard::CheckOtherInstances(bool multipleCopies, const AskFn& ask) {
+  WindowTitle = "ZOL";
+  NoMultWarning = false;
+  copy_ = 1;
+  if (multipleCopies) return true;
+
+  const bool firstTaken = Open("ZOLApp");
+  if (!firstTaken) return true;
+  // When every number is taken the copy is called number 2.
+  int32_t copy = 2;
+  bool taken = true;
+  for (int32_t n = 2; n <= kLastCopyNumber && taken; ++n) {
+    taken = Open("ZOLApp(" + std::to_string(n) + ")");
+    if (!taken) copy = n;
+  }
+
+  if (!std::filesystem::exists(ReadableUserFilePath("ZOL.NWM"))) {
+    bool dontAskAgain = false;
+    const bool start = ask(dontAskAgain);
+    NoMultWarning = dontAskAgain;
+    if (!start) return false;
+  }
+  copy_ = copy;
+  WindowTitle = "ZOL(" + std::to_string(copy) + ")";
+  return true;
+}

@@ -1,0 +1,40 @@
+// The base of every document window of the program: a child window of the
+// main window's multiple-document area that is hidden rather than closed.
+#pragma once
+
+#include <QMdiSubWindow>
+
+#include "frame/ChildWindows.h"
+
+class TGForm : public QMdiSubWindow, public ChildWindowBase {
+  Q_OBJECT
+ public:
+  // Tag: the window's kind (slot + 1, or 99 for the macro window).
+  explicit TGForm(int32_t tag, QWidget* parent = nullptr);
+  ~TGForm() override;
+
+  // Shows the window, restoring it when minimised, and repaints it.
+  void Show() override;
+  // Hides the window; shown becomes false.
+  void Hide() override;
+
+  // Event handlers for descendants: Show when not shown, Hide when shown.
+  void FormShow();
+  void FormHide();
+
+  // How often Show asked for a repaint (tests read it).
+  int32_t RepaintRequests = 0;
+
+  // The window is being released: what must not wait for its destruction,
+  // which follows once the pending events have run.
+  virtual void FormRelease() {}
+
+ protected:
+  // The user's close hides the window and leaves it alive; when it was the
+  // active one, the next child window becomes active.
+  void closeEvent(QCloseEvent* event) override;
+};
+
+// Releases the window of a slot (its FormRelease runs now, its destruction
+// once the pending events have run) and empties the slot.
+void ReleaseChildSlot(int32_t slot);

@@ -1,0 +1,187 @@
+// The Calculate menu. Every command here starts a calculation or changes the
+// guesses that a running one works from, so none of them may run while one is
+// under way. Solve Table, Min/Max, the uncertainty commands and Check Units
+// wait for the windows and dialogs that carry them out.
+#include <QMdiArea>
+#include <QMenu>
+
+#include "documents/MacroRecorder.h"
+#include "foundation/CalcProgress.h"
+#include "foundation/Globals.h"
+#include "foundation/Messages.h"
+#include "foundation/Preferences.h"
+#include "foundation/RunStateSeam.h"
+#include "frame/MainWindowState.h"
+#include "frame/ResetProblemData.h"
+#include "frame/ui/DiagramFormBase.h"
+#include "frame/ui/EquationForm.h"
+#include "frame/ui/GForm.h"
+#include "frame/ui/MainWindow.h"
+#include "frame/ui/SaveAppendDlg.h"
+#include "language/Comments.h"
+#include "language/CompileDriver.h"
+#include "language/CompileState.h"
+#include "language/DriverWindows.h"
+#include "language/ProblemData.h"
+#include "language/ProblemDisposal.h"
+#include "language/ProblemStatistics.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
+#include "results/SolutionOutput.h"
+#include "results/ui/SolutionForm.h"
+
+namespace {
+
+constexpr int32_t kMsgUpdateGuessesQuestion = 241;
+constexpr int32_t kMsgResetGuessesQuestion = 242;
+
+TDiagramFormBase* Diagram() { return dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]); }
+
+void HideSlot(int32_t slot) {
+  if (ChildWindows[slot] != nullptr && ChildWindows[slot]->shown) ChildWindows[slot]->Hide();
+}
+
+// The windows that a calculation fills anew.
+void CloseResultWindows() {
+  for (int32_t slot : {kSolutionSlot, kResidualsSlot, kArraysSlot, kIntegralSlot}) HideSlot(slot);
+}
+
+void CloseFormattedEquations() {
+  if (auto* formatted = dynamic_cast<QMdiSubWindow*>(ChildWindows[kFormattedSlot])) {
+    if (QWidget* content = formatted->widget()) content->scroll(0, 0);
+  }
+  HideSlot(kFormattedSlot);
+}
+
+void BringForward(ChildWindowBase* window) {
+  if (window == nullptr) return;
+  window->Show();
+  if (auto* sub = dynamic_cast<QMdiSubWindow*>(window); sub != nullptr && sub->mdiArea() != nullptr)
+    sub->mdiArea()->setActiveSubWindow(sub);
+}
+
+bool CurrentProblemHasVariables() { return CurrentProblem != nullptr && CurrentProblem->VariableCount > 0; }
+
+// What the result windows show of the calculation that just ended.
+void NoteCalculation() {
+  SolutionRun.TrigFunctionsUsed = TrigFunctionsUsed;
+  SolutionRun.MinMaxMode = MinMaxMode;
+  SolutionRun.UncertaintyMode = false;
+  SolutionRun.CalcMilliseconds = ThePlatform().TickCount() - CalcStartTick;
+}
+
+}  // namespace
+
+void TZOL_D::BuildCalculateMenu() {
+  constexpr uint32_t kBlocked = kBlockedWhileCalculating;
+  QMenu* calculate = AddMenu("Calculate1", "&Calculate", 42);
+  AddCommand(calculate, "CheckFormat1", "Chec&k/Format", QKeySequence(Qt::CTRL | Qt::Key_K), 43, kBlocked);
+  AddCommand(calculate, "Solve1", "&Solve", QKeySequence(Qt::Key_F2), 44, kBlocked);
+  AddCommand(calculate, "SolveTable1", "Solve &Table", QKeySequence(Qt::Key_F3), 45, kBlocked);
+  AddCommand(calculate, "MinMax1", "&Min/Max", QKeySequence(Qt::Key_F4), 46, kBlocked);
+  AddCommand(calculate, "MinMaxTable1", "Min/Ma&x Table", QKeySequence(Qt::Key_F5), 47, kBlocked);
+  AddCommand(calculate, "UncertaintyPropagation1", "&Uncertainty Propagation", QKeySequence(Qt::Key_F6), 203,
+             kBlocked);
+  AddCommand(calculate, "UncertaintyPropagationTable1", "Uncertainty &Propagation Table", QKeySequence(Qt::Key_F7),
+             204, kBlocked);
+  calculate->addSeparator();
+  AddCommand(calculate, "CheckUnits", "Check Units", QKeySequence(Qt::Key_F8), 259, kBlocked);
+  calculate->addSeparator();
+  AddCommand(calculate, "UpdateGuesses1", "Update &Guesses", QKeySequence(Qt::CTRL | Qt::Key_G), 48, kBlocked);
+  AddCommand(calculate, "ResetGuesses1", "&Reset Guesses", QKeySequence(), 49, kBlocked);
+
+  ConnectCommand(QStringLiteral("Calculate1"), [this] { Calculate1Click(); });
+  ConnectCommand(QStringLiteral("CheckFormat1"), [this] { CheckFormat1Click(); });
+  ConnectCommand(QStringLiteral("Solve1"), [this] { Solve1Click(); });
+  ConnectCommand(QStringLiteral("UpdateGuesses1"), [this] { UpdateGuesses1Click(); });
+  ConnectCommand(QStringLiteral("ResetGuesses1"), [this] { ResetGuesses1Click(); });
+}
+
+void TZOL_D::Calculate1Click() {
+  const bool table = ChildWindows[kParametricSlot] != nullptr;
+  SetCommandRule(QStringLiteral("CheckUnits"), Preferences.ComplexMode == 0 && !DistributableMode);
+  SetCommandRule(QStringLiteral("SolveTable1"), table);
+  SetCommandRule(QStringLiteral("MinMaxTable1"), table);
+  SetCommandRule(QStringLiteral("UncertaintyPropagationTable1"), table);
+  SetCommandRule(QStringLiteral("UpdateGuesses1"), CurrentProblemHasVariables() && SolutionAvailable);
+  SetCommandRule(QStringLiteral("ResetGuesses1"), CurrentProblemHasVariables());
+}
+
+void TZOL_D::CheckFormat1Click() {
+  {
+    CalculationScope calculating;
+    UncertaintyMode = false;
+    WithUncertainties = false;
+    DiagramWindowOption = true;
+    ReleaseChildSlot(kDebugSlot);
+    KeepFormattedOffsets();
+    if (TEquationForm* equations = EquationForm()) equations->InvalidateResults();
+    CloseFormattedEquations();
+    ActiveChild = nullptr;
+    DisposeCompiled();
+    CompileOnly = true;
+    CompileEquations(true, false);
+  }
+  DoingCalcsMenuControl();
+}
+
+void TZOL_D::Solve1Click() {
+  ErrCode = 0;
+  if (Calculating) return;
+  UncertaintyMode = false;
+  WithUncertainties = false;
+  DiagramWindowOption = true;
+  ReleaseChildSlot(kDebugSlot);
+  ChildWindowBase* wasActive = ActiveChild;
+  TDiagramFormBase* diagram = Diagram();
+  const bool diagramWasActive = diagram != nullptr && wasActive == diagram;
+  if (diagram != nullptr && !diagram->UnloadHide()) return;
+  if (diagramWasActive && diagram->HasInput()) diagram->FormActivate();
+
+  {
+    CalculationScope calculating;
+    MinMaxMode = false;
+    CloseResultWindows();
+    CompileOnly = false;
+    RelaxedChecks = false;
+    RecordMacroLine("Solve");
+    CompileEquations(false, true);
+    NoteCalculation();
+
+    TSolutionForm* solution = SolutionForm();
+    if (SolutionAvailable) {
+      if (solution != nullptr) solution->setWindowTitle(FromZolText(SolutionCaption()));
+      if (diagram != nullptr && diagram->shown) diagram->InvalidateAllWindows();
+      if (diagramWasActive && diagram->HasInputorOutput()) {
+        BringForward(diagram);
+      } else if (VarinSolution()) {
+        if (ChildWindows[kIntegralSlot] != nullptr) ChildWindows[kIntegralSlot]->Show();
+        BringForward(solution);
+        if (MacroRecording) {
+          TSaveAppendDlg dialog(this);
+          if (dialog.exec() == QDialog::Accepted && !dialog.FileName().empty())
+            RecordMacroLine("SaveSolution " + dialog.FileName() + (dialog.Append() ? "  /APPEND" : ""));
+        }
+      }
+    } else if (solution != nullptr) {
+      solution->setWindowTitle(FromZolText(SolutionCaption()));
+    }
+  }
+  DoingCalcsMenuControl();
+}
+
+void TZOL_D::UpdateGuesses1Click() {
+  if (ShowMessageKind(GetMessageText(kMsgUpdateGuessesQuestion), kKindQuestion, false) != kButtonYes) return;
+  UpdateGuesses(-1);
+  RecordMacroLine("UpdateGuesses");
+}
+
+void TZOL_D::ResetGuesses1Click() {
+  if (SilentMode) {
+    ApplyDefaultVarInfoToAll(0);
+    return;
+  }
+  if (ShowMessageKind(GetMessageText(kMsgResetGuessesQuestion), kKindQuestion, false) != kButtonYes) return;
+  ApplyDefaultVarInfoToAll(0);
+  RecordMacroLine("ResetGuesses");
+}

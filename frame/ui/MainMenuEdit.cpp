@@ -1,0 +1,83 @@
+// The Edit and Search menus. The main window edits nothing itself: each edit
+// command goes to the active child window's own operation.
+#include <QMenu>
+
+#include "frame/MainWindowState.h"
+#include "frame/ui/EquationForm.h"
+#include "frame/ui/FindDialogs.h"
+#include "frame/ui/GForm.h"
+#include "frame/ui/MainWindow.h"
+
+void TZOL_D::BuildEditMenu() {
+  QMenu* edit = AddMenu("Edit1", "&Edit", 23);
+  AddCommand(edit, "Undo1", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), 24);
+  edit->addSeparator();
+  AddCommand(edit, "Cut1", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), 25);
+  AddCommand(edit, "Copy1", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), 26);
+  AddCommand(edit, "Paste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), 27);
+  AddCommand(edit, "Clear1", "&Delete", QKeySequence(), 28);
+  AddCommand(edit, "SelectAll1", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A), 29);
+  edit->addSeparator();
+  // Insert/Modify Array compiles the equations first.
+  AddCommand(edit, "InsertModifyArray1", "Insert/Modify Array", QKeySequence(), 220, kBlockedWhileCalculating);
+
+  const std::pair<const char*, EditCommand> routed[] = {
+      {"Undo1", EditCommand::Undo},   {"Cut1", EditCommand::Cut},       {"Copy1", EditCommand::Copy},
+      {"Paste1", EditCommand::Paste}, {"Clear1", EditCommand::Delete}, {"SelectAll1", EditCommand::SelectAll},
+  };
+  for (auto [name, command] : routed) {
+    ConnectCommand(QLatin1String(name), [this, command = command] { EditCommandClick(command); });
+  }
+}
+
+void TZOL_D::BuildSearchMenu() {
+  QMenu* search = AddMenu("Search1", "&Search", 30);
+  AddCommand(search, "Find1", "&Find", QKeySequence(Qt::Key_F10), 31);
+  AddCommand(search, "Replace1", "&Replace", QKeySequence(Qt::Key_F11), 32);
+  AddCommand(search, "Next1", "&Next", QKeySequence(Qt::Key_F12), 33);
+  ConnectCommand(QStringLiteral("Search1"), [this] { Search1Click(); });
+  ConnectCommand(QStringLiteral("Find1"), [this] { Find1Click(); });
+  ConnectCommand(QStringLiteral("Replace1"), [this] { Replace1Click(); });
+  ConnectCommand(QStringLiteral("Next1"), [this] { Next1Click(); });
+}
+
+void TZOL_D::Search1Click() {
+  const int32_t tag = ActiveTag();
+  const bool searchable = (tag == kEquationsTag || tag == kResidualsTag) && !Calculating;
+  SetCommandRule(QStringLiteral("Find1"), searchable);
+  SetCommandRule(QStringLiteral("Next1"), searchable);
+  SetCommandRule(QStringLiteral("Replace1"), searchable && tag == kEquationsTag);
+}
+
+void TZOL_D::Find1Click() {
+  if (ActiveChild == nullptr || FindDialog == nullptr) return;
+  FindDialog->WindowTag = ActiveChild->Tag;
+  FindDialog->exec();
+  LastSearchFind = true;
+  LastSearchReplace = false;
+}
+
+void TZOL_D::Replace1Click() {
+  if (ReplaceDialog == nullptr) return;
+  LastSearchFind = false;
+  LastSearchReplace = true;
+  ReplaceDialog->exec();
+}
+
+void TZOL_D::Next1Click() {
+  const int32_t tag = ActiveTag();
+  if (tag == kEquationsTag) {
+    TEquationForm* form = EquationForm();
+    if (form == nullptr) return;
+    if (LastSearchFind && FindDialog != nullptr) form->Find(FindDialog->FindText, FindDialog->SearchOptions);
+    else if (LastSearchReplace && ReplaceDialog != nullptr) form->Replace(*ReplaceDialog, ReplaceDialog->ReplaceAllMode);
+  } else if (tag == kResidualsTag && FindDialog != nullptr && ResidualsFind) {
+    bool firstSearch = false;
+    ResidualsFind(FindDialog->FindText, true, firstSearch, false, FindDialog->SearchOptions & kSearchMatchCase);
+  }
+}
+
+void TZOL_D::EditCommandClick(EditCommand command) {
+  ChildWindowBase* active = ActiveChildWindow();
+  if (active != nullptr) active->DoEditCommand(command);
+}

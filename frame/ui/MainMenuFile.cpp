@@ -1,0 +1,159 @@
+// The File menu: documents, printing, libraries, textbooks, macro files and
+// distributable programs, Exit, and the recently used documents.
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMenu>
+
+#include "documents/MacroRecorder.h"
+#include "documents/ui/MacroCommandServicesQt.h"
+#include "documents/ui/MacroWindow.h"
+#include "foundation/FileLookup.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Preferences.h"
+#include "frame/DocumentCommands.h"
+#include "frame/RecentFiles.h"
+#include "frame/ui/DocumentWindowServicesQt.h"
+#include "frame/ui/MainWindow.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace {
+
+// The menu's own items (separators included); the recent files follow.
+constexpr int kFixedFileItems = 16;
+// The macro window's client height.
+constexpr int kMacroClientHeight = 86;
+
+QMenu* FileMenu(const TZOL_D* window) { return window->findChild<QMenu*>(QStringLiteral("File1")); }
+
+}  // namespace
+
+void TZOL_D::BuildFileMenu() {
+  constexpr uint32_t kBlocked = kBlockedWhileCalculating;
+  QMenu* file = AddMenu("File1", "&File", 14);
+  AddCommand(file, "Open1", "&Open...", QKeySequence(), 13, kBlocked);
+  AddCommand(file, "New1", "&New", QKeySequence(), 169, kBlocked);
+  AddCommand(file, "Merge1", "&Merge...", QKeySequence(), 15, kBlocked);
+  AddCommand(file, "Save1", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), 16);
+  AddCommand(file, "SaveAs1", "Save &As...", QKeySequence(), 17);
+  file->addSeparator();
+  // Print compiles the equations first.
+  AddCommand(file, "Print1", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), 18, kBlocked);
+  AddCommand(file, "PrintSetup1", "P&rint Setup...", QKeySequence(), 19);
+  file->addSeparator();
+  AddCommand(file, "LoadLibrary1", "&Load Library", QKeySequence(), 20, kBlocked);
+  AddCommand(file, "LoadTextbook1", "Load &Textbook", QKeySequence(), 192, kBlocked);
+  file->addSeparator();
+  AddCommand(file, "StandAlone1", "Make Distributable Program", QKeySequence(), 187, kBlocked);
+  AddCommand(file, "MakeMacro1", "Open or Create Macro File", QKeySequence(), 221);
+  file->addSeparator();
+  AddCommand(file, "Exit1", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), 21, kBlocked);
+
+  // The document commands reach the windows, and the macro commands the
+  // Calculate menu, through these two.
+  new QtDocumentWindow(this);
+  new QtMacroCommands(this);
+
+  ConnectCommand(QStringLiteral("File1"), [this] { File1Click(); });
+  ConnectCommand(QStringLiteral("New1"), [] { New1Click(); });
+  ConnectCommand(QStringLiteral("Open1"), [] { Open1Click(); });
+  ConnectCommand(QStringLiteral("Save1"), [] { Save1Click(); });
+  ConnectCommand(QStringLiteral("SaveAs1"), [] { SaveAs1Click(); });
+  ConnectCommand(QStringLiteral("MakeMacro1"), [this] { MakeMacro1Click(); });
+  ConnectCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
+}
+
+void TZOL_D::Exit1Click() { ::Exit1Click(); }
+
+void TZOL_D::File1Click() {
+  if (QAction* save = Command(QStringLiteral("Save1"))) {
+    save->setCheckable(true);
+    save->setChecked(DocumentSaved);
+  }
+  const bool distributable = DistributableMode;
+  for (const char* name : {"Open1", "New1", "Merge1", "StandAlone1", "Save1", "SaveAs1", "LoadLibrary1"}) {
+    SetCommandRule(QLatin1String(name), !distributable);
+  }
+  SetCommandRule(QStringLiteral("MakeMacro1"), !distributable);
+  QAction* macro = Command(QStringLiteral("MakeMacro1"));
+  if (MacroRecording) {
+    macro->setText(FromZolText(GetMessageText(kMsgCloseMacroItem)));
+    SetCommandRule(QStringLiteral("StandAlone1"), false);
+    SetCommandRule(QStringLiteral("LoadTextbook1"), false);
+  } else {
+    macro->setText(FromZolText(GetMessageText(kMsgOpenMacroItem)));
+    if (!distributable) SetCommandRule(QStringLiteral("StandAlone1"), true);
+    SetCommandRule(QStringLiteral("LoadTextbook1"), true);
+  }
+}
+
+void TZOL_D::FixFileNameList() {
+  QMenu* file = FileMenu(this);
+  if (file == nullptr) return;
+  QList<QAction*> items = file->actions();
+  // Everything after the separator that opens the recent items goes.
+  for (int i = kFixedFileItems + 1; i < items.size(); ++i) {
+    file->removeAction(items[i]);
+    items[i]->deleteLater();
+  }
+  items = file->actions();
+  if (Preferences.RecentFileCount > 0) {
+    if (items.size() == kFixedFileItems) file->addSeparator();
+    const int32_t count = static_cast<int32_t>(MainDocument.RecentFiles.size());
+    for (const RecentFileItemRec& entry : RecentFileItems()) {
+      auto* item = new QAction(FromZolText(entry.caption), file);
+      item->setObjectName(QStringLiteral("RecentFile%1").arg(count - entry.tag));
+      const int32_t tag = DistributableMode ? count - 1 - entry.tag : entry.tag;
+      item->setData(tag);
+      connect(item, &QAction::triggered, this, [tag] { OpenFileItem(tag); });
+      file->addAction(item);
+    }
+  } else if (items.size() > kFixedFileItems) {
+    file->removeAction(items.last());
+    items.last()->deleteLater();
+  }
+}
+
+void TZOL_D::MakeMacro1Click() {
+  if (MacroRecording || MacroWindow != nullptr) {
+    delete MacroWindow;
+    MacroRecording = false;
+    return;
+  }
+  const QString start =
+      ProgramDirWritable && FolderList.size() > 2 ? QString::fromStdString(FolderList[2].string()) : QString();
+  QFileDialog dialog(this, QStringLiteral("Enter filename of new or existing macro file"), start);
+  dialog.setObjectName(QStringLiteral("GetMacroName"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // The chosen file is read, not written: it is written only when the
+  // window closes, after its own question.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilters({QStringLiteral("ZOL Macro Files (*.zmf *.ZMF)"), QStringLiteral("Text Files (*.txt *.TXT)"),
+                         QStringLiteral("All Files (*)")});
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  CreateMacroWindow(std::filesystem::path(dialog.selectedFiles().first().toStdString()));
+}
+
+void TZOL_D::CreateMacroWindow(const std::filesystem::path& chosen) {
+  delete MacroWindow;
+  auto* window = new TMacroWindow;
+  MdiArea()->addSubWindow(window);
+  StartMacroRecording(chosen);
+  window->setWindowTitle(FromZolText(MacroWindowCaption()));
+  // Along the bottom of the client area, as wide as it.
+  const QRect client = MdiArea()->viewport()->rect();
+  const int frame = window->height() - (window->widget() != nullptr ? window->widget()->height() : 0);
+  const int height = kMacroClientHeight + std::max(frame, 0);
+  window->setGeometry(0, std::max(client.height() - height, 0), std::max(client.width() - 4, 100), height);
+  if (auto* equations = dynamic_cast<QWidget*>(ChildWindows[kEquationsSlot])) {
+    if (equations->geometry().bottom() > window->y()) {
+      equations->resize(equations->width(), std::max(window->y() - equations->y(), 0));
+    }
+  }
+  window->Show();
+  window->raise();
+  MdiArea()->setActiveSubWindow(window);
+}

@@ -1,0 +1,52 @@
+// The Tables and Plots menus.
+#include <QMenu>
+
+#include "frame/ui/MainWindow.h"
+
+void TZOL_D::BuildTablesMenu() {
+  constexpr uint32_t kBlocked = kBlockedWhileCalculating;
+  QMenu* tables = AddMenu("Tables1", "&Tables", 50);
+  // A new table compiles the equations; deleting a table, or opening lookup
+  // files (which drops the compiled problem), would pull data from under a
+  // running table solve.
+  AddCommand(tables, "NewParametricTable1", "&New Parametric Table", QKeySequence(), 51, kBlocked);
+  AddCommand(tables, "AlterValues1", "&Alter Values", QKeySequence(), 52);
+  AddCommand(tables, "RetrieveParametricTable1", "Retrieve Parametric Table", QKeySequence(), 0, kBlocked);
+  AddCommand(tables, "StoreParametricTable1", "Store Parametric Table");
+  AddCommand(tables, "InsertDeleteRuns1", "&Insert/Delete Runs", QKeySequence(), 54, kBlocked);
+  AddCommand(tables, "InsertDeleteVars1", "Insert/Delete &Vars", QKeySequence(), 55, kBlocked);
+  AddCommand(tables, "DeleteParametricTable1", "&Delete Parametric Table", QKeySequence(), 56, kBlocked);
+  tables->addSeparator();
+  AddCommand(tables, "NewLookupTable1", "New &Lookup Table", QKeySequence(), 57);
+  AddCommand(tables, "OpenLookupTable1", "&Open Lookup Table", QKeySequence(), 58, kBlocked);
+  AddCommand(tables, "SaveLookupTable1", "&Save Lookup Table", QKeySequence(), 59);
+  AddCommand(tables, "InsertDeleteLookupRows1", "Insert/Delete Lookup Rows", QKeySequence(), 60, kBlocked);
+  AddCommand(tables, "InsertDeleteLookupCols1", "Insert/Delete Lookup Cols", QKeySequence(), 61, kBlocked);
+  AddCommand(tables, "DeleteLookupTable1", "De&lete Lookup Table", QKeySequence(), 62, kBlocked);
+  tables->addSeparator();
+  AddCommand(tables, "LinearRegression1", "Linear Regression");
+}
+
+void TZOL_D::BuildPlotsMenu() {
+  constexpr uint32_t kBlocked = kBlockedWhileCalculating;
+  QMenu* plots = AddMenu("Plot1", "&Plots", 63);
+  QMenu* newPlot = plots->addMenu(QStringLiteral("&New Plot Window"));
+  newPlot->setObjectName(QStringLiteral("NewPlotWindow1"));
+  newPlot->menuAction()->setObjectName(QStringLiteral("NewPlotWindow1"));
+  newPlot->menuAction()->setProperty("helpTopic", 64);
+  connect(newPlot, &QMenu::aboutToShow, this, [this, newPlot] { OpenMenu(newPlot); });
+  AddCommand(newPlot, "XYPlot1", "X-Y Plot", QKeySequence(), 225);
+  AddCommand(newPlot, "BarPlot1", "Bar Plot", QKeySequence(), 226);
+  // Contouring solves the problem over a grid of points.
+  AddCommand(newPlot, "ContourPlot1", "Contour Plot", QKeySequence(), 227, kBlocked);
+  AddCommand(plots, "OverlayPlot1", "&Overlay Plot", QKeySequence(), 65);
+  AddCommand(plots, "ModifyPlot1", "&Modify Plot", QKeySequence(), 66);
+  AddCommand(plots, "ModifyAxes1", "Modify A&xes", QKeySequence(), 67);
+  plots->addSeparator();
+  AddCommand(plots, "ShowToolBar1", "Show &Tool Bar", QKeySequence(), 231);
+  plots->addSeparator();
+  AddCommand(plots, "DeletePlotWindow1", "&Delete Plot Window", QKeySequence(), 70);
+  plots->addSeparator();
+  AddCommand(plots, "PropertyPlot1", "&Property Plot", QKeySequence(), 71);
+  AddCommand(plots, "CurveFit1", "&Curve Fit", QKeySequence(), 72);
+}

@@ -1,0 +1,171 @@
+// The Windows menu and the tool bar.
+#include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolBar>
+
+#include "foundation/Globals.h"
+#include "foundation/RunStateSeam.h"
+#include "frame/ui/GForm.h"
+#include "frame/ui/MainWindow.h"
+
+namespace {
+
+// The pictures of the tool bar by number: a desktop theme's icon where one
+// fits, else a small lettered tile.
+struct PictureRec {
+  const char* theme;
+  const char* letters;
+};
+constexpr PictureRec kPictures[] = {
+    {"document-open", "Op"},  {"document-save", "Sv"}, {"document-print", "Pr"}, {"edit-cut", "Ct"},
+    {"edit-copy", "Cp"},      {"edit-paste", "Ps"},    {nullptr, ""},             {nullptr, "Vi"},
+    {nullptr, "f"},           {nullptr, "SI"},         {nullptr, "En"},           {nullptr, "Ck"},
+    {nullptr, "="},           {nullptr, "T="},         {nullptr, "mx"},           {nullptr, "G"},
+    {nullptr, "+T"},          {nullptr, "+P"},         {nullptr, "Ov"},           {nullptr, "Tb"},
+    {nullptr, "Pp"},          {nullptr, "Eq"},         {nullptr, "Fm"},           {nullptr, "So"},
+    {nullptr, "Pt"},          {nullptr, "Dg"},         {"help-contents", "?"},
+    // The four speed buttons' own pictures.
+    {nullptr, "Ar"},          {nullptr, "In"},         {nullptr, "Pw"},           {nullptr, "Lk"},
+};
+constexpr int32_t kArraysPicture = 27;
+constexpr int32_t kIntegralPicture = 28;
+constexpr int32_t kPlotWindowPicture = 29;
+constexpr int32_t kLookupPicture = 30;
+
+QIcon LetteredTile(const char* letters) {
+  QPixmap tile(24, 24);
+  tile.fill(Qt::transparent);
+  QPainter painter(&tile);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QColor(90, 90, 90));
+  painter.setBrush(QColor(235, 238, 245));
+  painter.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
+  QFont font = QApplication::font();
+  font.setPixelSize(11);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(QColor(20, 40, 110));
+  painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QString::fromLatin1(letters));
+  return QIcon(tile);
+}
+
+}  // namespace
+
+QIcon SpeedbarPicture(int32_t picture) {
+  if (picture < 0 || picture >= static_cast<int32_t>(std::size(kPictures))) return {};
+  const PictureRec& rec = kPictures[picture];
+  const QIcon tile = LetteredTile(rec.letters);
+  return rec.theme != nullptr ? QIcon::fromTheme(QLatin1String(rec.theme), tile) : tile;
+}
+
+void TZOL_D::BuildWindowsMenu() {
+  QMenu* windows = AddMenu("Window1", "&Windows", 77);
+  AddCommand(windows, "Equations1", "&Equations", QKeySequence(Qt::CTRL | Qt::Key_E));
+  // Formatted Equations and Diagram Window compile the equations first.
+  AddCommand(windows, "FormattedEquations1", "&Formatted Equations", QKeySequence(Qt::CTRL | Qt::Key_F), 0,
+             kBlockedWhileCalculating);
+  AddCommand(windows, "Solution1", "Sol&ution", QKeySequence(Qt::CTRL | Qt::Key_U));
+  AddCommand(windows, "Arrays1", "Arra&ys", QKeySequence(Qt::CTRL | Qt::Key_Y));
+  AddCommand(windows, "Residuals1", "&Residuals", QKeySequence(Qt::CTRL | Qt::Key_R));
+  AddCommand(windows, "ParametricTable1", "Parametric &Tables", QKeySequence(Qt::CTRL | Qt::Key_T));
+  AddCommand(windows, "IntegralTable1", "&Integral Tables", QKeySequence(Qt::CTRL | Qt::Key_I));
+  AddCommand(windows, "PlotWindows1", "&Plot Windows", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+  AddCommand(windows, "LookupTable1", "&Lookup Tables", QKeySequence(Qt::CTRL | Qt::Key_L));
+  AddCommand(windows, "DiagramWindow1", "&Diagram Window", QKeySequence(Qt::CTRL | Qt::Key_D), 0,
+             kBlockedWhileCalculating);
+  AddCommand(windows, "DebugWindow1", "De&bug Window", QKeySequence(Qt::CTRL | Qt::Key_B));
+  windows->addSeparator();
+  AddCommand(windows, "Tile1", "&Tile", QKeySequence(), 78);
+  AddCommand(windows, "Cascade1", "&Cascade", QKeySequence(), 79);
+  AddCommand(windows, "ShowHideToolbars1", "ShowHideToolbars", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D))
+      ->setVisible(false);
+
+  const std::pair<const char*, int32_t> shows[] = {
+      {"Equations1", kEquationsSlot},  {"Solution1", kSolutionSlot},         {"Arrays1", kArraysSlot},
+      {"Residuals1", kResidualsSlot},  {"ParametricTable1", kParametricSlot}, {"IntegralTable1", kIntegralSlot},
+      {"LookupTable1", kLookupSlot},   {"DebugWindow1", kDebugSlot},
+  };
+  for (auto [name, slot] : shows) ConnectCommand(QLatin1String(name), [this, slot = slot] { ShowChildSlot(slot); });
+  ConnectCommand(QStringLiteral("PlotWindows1"), [this] {
+    if (PlotWindowHasPlots()) ShowChildSlot(kPlotSlot);
+  });
+  ConnectCommand(QStringLiteral("Tile1"), [this] { Tile1Click(); });
+  ConnectCommand(QStringLiteral("Cascade1"), [this] { Cascade1Click(); });
+  ConnectCommand(QStringLiteral("Window1"), [this] { Window1Click(); });
+}
+
+void TZOL_D::Window1Click() {
+  auto exists = [](int32_t slot) { return ChildWindows[slot] != nullptr; };
+  SetCommandRule(QStringLiteral("Equations1"), exists(kEquationsSlot));
+  SetCommandRule(QStringLiteral("Solution1"), exists(kSolutionSlot) && (SolutionAvailable || ResidualsAvailable));
+  SetCommandRule(QStringLiteral("Residuals1"), exists(kResidualsSlot) && (SolutionAvailable || ResidualsAvailable));
+  SetCommandRule(QStringLiteral("ParametricTable1"), exists(kParametricSlot));
+  SetCommandRule(QStringLiteral("Arrays1"), exists(kArraysSlot));
+  SetCommandRule(QStringLiteral("LookupTable1"), exists(kLookupSlot));
+  SetCommandRule(QStringLiteral("IntegralTable1"), exists(kIntegralSlot));
+  SetCommandRule(QStringLiteral("PlotWindows1"), exists(kPlotSlot) && PlotWindowHasPlots());
+  SetCommandRule(QStringLiteral("DebugWindow1"), exists(kDebugSlot));
+}
+
+void TZOL_D::ShowChildSlot(int32_t slot) {
+  ChildWindowBase* window = ChildWindows[slot];
+  if (window == nullptr) return;
+  window->Show();
+  if (auto* form = dynamic_cast<TGForm*>(window)) {
+    form->raise();
+    mdiArea_->setActiveSubWindow(form);
+  }
+}
+
+void TZOL_D::Tile1Click() { mdiArea_->tileSubWindows(); }
+
+void TZOL_D::Cascade1Click() { mdiArea_->cascadeSubWindows(); }
+
+void TZOL_D::BuildSpeedbar() {
+  speedbar_ = addToolBar(QStringLiteral("Speedbar"));
+  speedbar_->setObjectName(QStringLiteral("Speedbar"));
+  speedbar_->setMovable(false);
+  speedbar_->setIconSize(QSize(24, 24));
+  AddToolButton("OpenButton", "Open", 0, "Open1");
+  AddToolButton("SaveButton1", "Save file", 1, "Save1");
+  AddToolButton("Printbutton1", "Print", 2, "Print1");
+  speedbar_->addSeparator();
+  AddToolButton("Cutbutton1", "Cut", 3, "Cut1");
+  AddToolButton("CopyButton1", "Copy", 4, "Copy1");
+  AddToolButton("PasteButton1", "Paste", 5, "Paste1");
+  speedbar_->addSeparator();
+  AddToolButton("VariableInfo1", "Variable Info", 7, "VariableInformation1");
+  AddToolButton("FunctionInfo", "Function Info", 8, "FunctionInfo1");
+  AddToolButton("UnitSystemButton1", "Unit System", 9, "UnitSystem1");
+  speedbar_->addSeparator();
+  AddToolButton("CheckButton1", "Check Equations", 11, "CheckFormat1");
+  AddToolButton("SolveButton1", "Solve", 12, "Solve1");
+  AddToolButton("SolveTableButton1", "Solve Table", 13, "SolveTable1");
+  AddToolButton("MinMaxButton1", "Min/Max", 14, "MinMax1");
+  AddToolButton("UpdateGuessesButton1", "Update Guesses", 15, "UpdateGuesses1");
+  speedbar_->addSeparator();
+  AddToolButton("NewTableButton1", "New Parametric Table", 16, "NewParametricTable1");
+  speedbar_->addSeparator();
+  AddToolButton("NewPlotButton1", "New Plot Window", 17, "XYPlot1");
+  AddToolButton("OverlayPlotButton1", "Overlay Plot", 18, "OverlayPlot1");
+  AddToolButton("AddPlotTextButton1", "Show/Hide Tool Bar", 19, "ShowToolBar1");
+  AddToolButton("PropertyPlotButton1", "Property Plot", 20, "PropertyPlot1");
+  speedbar_->addSeparator();
+  AddToolButton("EqnWindowButton1", "Equations Window", 21, "Equations1");
+  AddToolButton("FmtEqnsWindowButton1", "Formatted Equations", 22, "FormattedEquations1");
+  AddToolButton("SolnWindowButton1", "Solution Window", 23, "Solution1");
+  AddToolButton("ArraysButton", "Arrays Table", kArraysPicture, "Arrays1");
+  AddToolButton("ParametricWindowButton1", "Parametric Table", 24, "ParametricTable1");
+  AddToolButton("IntegralButton", "Integral Table", kIntegralPicture, "IntegralTable1");
+  AddToolButton("PlotWindowButton", "Plot Window", kPlotWindowPicture, "PlotWindows1");
+  AddToolButton("LookupButton", "Lookup Tables", kLookupPicture, "LookupTable1");
+  AddToolButton("DiagramWindowButton1", "Diagram Window", 25, "DiagramWindow1");
+  speedbar_->addSeparator();
+  AddToolButton("HelpButton1", "Help Index", 26, "HelpIndex1");
+}

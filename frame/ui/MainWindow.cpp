@@ -1,0 +1,563 @@
+#include "frame/ui/MainWindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <filesystem>
+#include <fstream>
+
+#include "documents/ui/MacroWindow.h"
+#include "foundation/CalcProgress.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Preferences.h"
+#include "foundation/ProgramFolders.h"
+#include "foundation/RunStateSeam.h"
+#include "frame/DocumentCommands.h"
+#include "frame/IdleEnabling.h"
+#include "frame/Initial.h"
+#include "frame/MainWindowState.h"
+#include "frame/RecentFiles.h"
+#include "frame/ResetProblemData.h"
+#include "frame/ui/AddHelpDlg.h"
+#include "frame/ui/DiagramFormBase.h"
+#include "frame/ui/EquationForm.h"
+#include "frame/ui/FatalErrorExit.h"
+#include "frame/ui/FindDialogs.h"
+#include "frame/ui/GForm.h"
+#include "frame/ui/MainWindowServices.h"
+#include "frame/ui/OwnerDrawMemo.h"
+#include "frame/ui/ProgressDlg.h"
+#include "language/ProblemData.h"
+#include "language/ProblemDisposal.h"
+#include "language/UnitSettings.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
+#include "results/ui/SolutionForm.h"
+
+namespace {
+
+constexpr int32_t kMainHelpTopic = 81;
+constexpr int kNarrowScreenWidth = 700;
+
+// The colour dialog's custom colours, as blue-green-red hex values.
+constexpr const char* kCustomColours[16] = {"000000", "FF0000", "0000FF", "408000", "800080", "004080",
+                                            "00FFFF", "00FF00", "008080", "FFFF80", "808080", "FF80FF",
+                                            "C0C0C0", "800000", "808040", "4080FF"};
+
+QColor FromBlueGreenRed(const char* hex) {
+  const uint32_t value = static_cast<uint32_t>(std::stoul(hex, nullptr, 16));
+  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+// Events after which the program's state may look different to the user, so
+// that an idle turn should follow once the queue is empty.
+bool WorthAnIdleTurn(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Close:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
+  ZOL_D = this;
+  setObjectName(QStringLiteral("ZOL_D"));
+  setProperty("helpTopic", kMainHelpTopic);
+
+  // Step 1: the title.
+  QApplication::setApplicationDisplayName(FromZolText(WindowTitle));
+  setWindowTitle(FromZolText(WindowTitle));
+
+  // Step 2: the colour dialog's custom colours.
+  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, FromBlueGreenRed(kCustomColours[i]));
+
+  // Step 3: start values of other parts.
+  AutoFormatDigits = 4;
+  MainDocument.Exiting = false;
+
+  mdiArea_ = new QMdiArea(this);
+  mdiArea_->setObjectName(QStringLiteral("MdiArea"));
+  setCentralWidget(mdiArea_);
+  BuildFileMenu();
+  BuildEditMenu();
+  BuildSearchMenu();
+  BuildOptionsMenu();
+  BuildCalculateMenu();
+  BuildTablesMenu();
+  BuildPlotsMenu();
+  BuildWindowsMenu();
+  BuildHelpMenu();
+  BuildSpeedbar();
+
+  // Steps 5 to 8: the main problem, the program folder, the remembered
+  // folders and the program-wide tables.
+  CreateMainProblem();
+  LoadFolderList(ReadableUserFilePath("ZOL.DIR"));
+  Initialized = InitializeProgram();
+
+  // Step 9: the second-copy question is not to be asked again.
+  if (NoMultWarning && ProgramDirWritable) std::ofstream(UserFilePath("ZOL.NWM"), std::ios::binary) << "N\r\n";
+
+  // Step 10.
+  MainDocument.RecentFiles.clear();
+  StringConstList.assign(1, "??");
+
+  // Step 11: the recent files (a distributable program lists its documents).
+  if (DistributableMode) {
+    SetCommandRule(QStringLiteral("NewTableButton1"), false);
+    SetCommandRule(QStringLiteral("UnitSystemButton1"), false);
+  } else {
+    LoadRecentFiles();
+  }
+  FixFileNameList();
+
+  // Steps 12 to 16.
+  LastSearchFind = false;
+  LastSearchReplace = false;
+  InstallFatalErrorExit();
+  MessageBoxHook = KeepActiveChildNoneDuringBox;
+  qApp->installEventFilter(this);
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { ScheduleIdle(); });
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ScheduleIdle(); });
+  SetHelpFile();
+  Calculating = false;
+  DoingCalcsMenuControl();
+  DDEPlaying = false;
+  DisposeLibraryRoutines = false;
+  MainDocument.AutoSaveName.clear();
+
+  // Step 17: the auto-save timer.
+  autoSaveTimer_ = new QTimer(this);
+  autoSaveTimer_->setObjectName(QStringLiteral("AutoSaveTimer"));
+  const int32_t minutes = Preferences.AutoSaveMinutes;
+  if (minutes >= 1 && !DistributableMode) autoSaveTimer_->start(minutes * 60000);
+  connect(autoSaveTimer_, &QTimer::timeout, this, [this] { RunCommand(QStringLiteral("AutoSaveTimer")); });
+
+  // Step 18: narrow screens lose three speed buttons.
+  QScreen* screen = QApplication::primaryScreen();
+  if (screen != nullptr && screen->geometry().width() < kNarrowScreenWidth) {
+    for (const char* name : {"PlotWindowButton", "IntegralButton", "ArraysButton"}) Command(QLatin1String(name))->setVisible(false);
+  }
+
+  // Step 19.
+  CheckManualItem();
+
+  ClearAllWindows.before = [this] {
+    if (helpMenu_ != nullptr) {
+      const QList<QAction*> items = helpMenu_->actions();
+      for (int i = helpMenuOwnItems_; i < items.size(); ++i) {
+        helpMenu_->removeAction(items[i]);
+        items[i]->deleteLater();
+      }
+    }
+    if (auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot])) diagram->ResetDiagramWindow();
+    if (TEquationForm* equations = EquationForm()) equations->Memo->ResetEditor();
+    if (QAction* save = Command(QStringLiteral("Save1"))) save->setText(FromZolText(GetMessageText(kMsgSaveItemCaption)));
+    setCaption("");
+  };
+  ClearAllWindows.after = [] {
+    for (int32_t slot : {kSolutionSlot, kResidualsSlot, kFormattedSlot}) {
+      if (ChildWindows[slot] != nullptr) ChildWindows[slot]->Hide();
+    }
+    ReleaseChildSlot(kDebugSlot);
+  };
+
+  InstallProgressBoxes(this);
+  CreateFixedWindows();
+  setWindowState(Qt::WindowMaximized);
+}
+
+TZOL_D::~TZOL_D() {
+  // The macro window may still ask whether to keep its lines; it must do so
+  // while this window is whole.
+  delete MacroWindow;
+  qApp->removeEventFilter(this);
+  // The frame's own destruction activates and closes sub-windows; this window
+  // no longer hears of it.
+  disconnect(mdiArea_, nullptr, this, nullptr);
+  disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+  EndCalcProgress();
+  ClearAllWindows = {};
+  InstallProgressViewFactory(nullptr);
+  if (MessageBoxHook == KeepActiveChildNoneDuringBox) MessageBoxHook = nullptr;
+  FindDialog = nullptr;
+  ReplaceDialog = nullptr;
+  ResidualsFind = nullptr;
+  ResidualsView::ShowEquationText = nullptr;
+  ResidualsView::CurrentRun = nullptr;
+  driverWindows_.reset();
+  // The child windows go with the frame; their slots must not outlive them.
+  for (auto& slot : ChildWindows) slot = nullptr;
+  ActiveChild = nullptr;
+  if (ZOL_D == this) ZOL_D = nullptr;
+}
+
+void TZOL_D::CreateFixedWindows() {
+  auto* equations = new TEquationForm;
+  AddChildWindow(equations);
+  ChildWindows[kEquationsSlot] = equations;
+  FindDialog = new TFindDialog(this);
+  ReplaceDialog = new TReplaceDialog(this);
+  // The result windows exist from the start, hidden.
+  auto* solution = new TSolutionForm;
+  AddChildWindow(solution);
+  ChildWindows[kSolutionSlot] = solution;
+  auto* residuals = new TResidualForm;
+  AddChildWindow(residuals);
+  ChildWindows[kResidualsSlot] = residuals;
+  // The Residuals window searches its own lines, and shows an equation's text
+  // in the Equations window.
+  ResidualsFind = [](const std::string& text, bool fromCursor, bool& firstSearch, bool wholeWord, bool matchCase) {
+    if (TResidualForm* form = ResidualForm()) form->Find(text, fromCursor, wholeWord, matchCase);
+    firstSearch = false;
+  };
+  ResidualsView::ShowEquationText = [](const EquationNode& node) {
+    if (TEquationForm* form = EquationForm()) form->Memo->ShowRange(node.TextStart, node.TextEnd);
+  };
+  ResidualsView::CurrentRun = [] {
+    ResidualsRunRec run;
+    run.CallStatementLine = [](const EquationNode& node) {
+      TEquationForm* form = EquationForm();
+      if (form == nullptr) return std::string();
+      const std::string text = form->Memo->ZolText();
+      const size_t start = text.rfind("\r\n", static_cast<size_t>(std::max(node.TextStart, 0)));
+      const size_t from = start == std::string::npos ? 0 : start + 2;
+      return text.substr(from, text.find("\r\n", from) - from);
+    };
+    return run;
+  };
+  AddHelpDlg = new TAddHelpDlg(this);
+  driverWindows_ = std::make_unique<MainDriverWindows>(*this);
+  equations->Show();
+  mdiArea_->setActiveSubWindow(equations);
+  ActiveChild = equations;
+}
+
+void TZOL_D::AddChildWindow(TGForm* window) {
+  mdiArea_->addSubWindow(window);
+  window->hide();
+  window->shown = false;
+}
+
+TGForm* TZOL_D::ActiveChildWindow() const {
+  // The current sub-window stays current while another top-level window (a
+  // dialog, the progress box) has the focus.
+  return qobject_cast<TGForm*>(mdiArea_->currentSubWindow());
+}
+
+// ---- Commands ----
+
+QMenu* TZOL_D::AddMenu(const char* name, const char* caption, int32_t helpTopic) {
+  QMenu* menu = menuBar()->addMenu(QString::fromLatin1(caption));
+  menu->setObjectName(QString::fromLatin1(name));
+  menu->menuAction()->setObjectName(QString::fromLatin1(name));
+  menu->menuAction()->setProperty("helpTopic", helpTopic);
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] { OpenMenu(menu); });
+  return menu;
+}
+
+QAction* TZOL_D::AddCommand(QMenu* menu, const char* name, const char* caption, const QKeySequence& key,
+                            int32_t helpTopic, uint32_t flags) {
+  auto* action = new QAction(QString::fromLatin1(caption), this);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcut(key);
+  action->setShortcutContext(Qt::ApplicationShortcut);
+  action->setProperty("helpTopic", helpTopic);
+  action->setProperty("zolFlags", flags);
+  action->setProperty("zolCommand", true);
+  action->setEnabled(false);
+  menu->addAction(action);
+  const QString command = action->objectName();
+  connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+  return action;
+}
+
+QAction* TZOL_D::AddToolButton(const char* name, const char* hint, int32_t picture, const char* runs) {
+  auto* action = new QAction(SpeedbarPicture(picture), QString::fromLatin1(hint), this);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setToolTip(QString::fromLatin1(hint));
+  action->setProperty("picture", picture);
+  action->setProperty("zolCommand", true);
+  action->setEnabled(false);
+  speedbar_->addAction(action);
+  if (runs != nullptr) toolTargets_.insert(action->objectName(), QString::fromLatin1(runs));
+  const QString button = action->objectName();
+  connect(action, &QAction::triggered, this, [this, button] { RunCommand(button); });
+  return action;
+}
+
+QAction* TZOL_D::Command(const QString& name) const {
+  const QList<QAction*> matches = findChildren<QAction*>(name);
+  return matches.isEmpty() ? nullptr : matches.first();
+}
+
+bool TZOL_D::IsBuilt(const QAction* action) const {
+  const QString name = action->objectName();
+  if (handlers_.contains(name)) return true;
+  auto target = toolTargets_.find(name);
+  return target != toolTargets_.end() && handlers_.contains(*target);
+}
+
+uint32_t TZOL_D::FlagsOf(const QAction* action) const {
+  auto target = toolTargets_.find(action->objectName());
+  if (target != toolTargets_.end()) {
+    if (const QAction* command = Command(*target)) return command->property("zolFlags").toUInt();
+  }
+  return action->property("zolFlags").toUInt();
+}
+
+void TZOL_D::ConnectCommand(const QString& name, std::function<void()> handler) {
+  handlers_.insert(name, std::move(handler));
+  RefreshCommandStates();
+}
+
+void TZOL_D::RunCommand(const QString& name) {
+  QString command = name;
+  if (!handlers_.contains(command) && toolTargets_.contains(command)) command = toolTargets_.value(command);
+  auto handler = handlers_.find(command);
+  if (handler == handlers_.end()) return;
+  const QAction* action = Command(command);
+  if (action != nullptr && (FlagsOf(action) & kBlockedWhileCalculating) && CalculationRunning()) return;
+  (*handler)();
+  ScheduleIdle();
+}
+
+void TZOL_D::SetCommandRule(const QString& name, bool enabled) {
+  if (QAction* action = Command(name)) {
+    action->setProperty("zolRule", enabled);
+    ApplyCommandState(action);
+  }
+}
+
+void TZOL_D::ApplyCommandState(QAction* action) {
+  const QVariant rule = action->property("zolRule");
+  const bool allowed = !rule.isValid() || rule.toBool();
+  const bool blocked = (FlagsOf(action) & kBlockedWhileCalculating) && CalculationRunning();
+  if (action->menu() != nullptr) return;  // menus themselves stay enabled
+  action->setEnabled(IsBuilt(action) && allowed && !blocked);
+}
+
+void TZOL_D::RefreshCommandStates() {
+  for (QAction* action : findChildren<QAction*>()) {
+    if (action->property("zolCommand").toBool()) ApplyCommandState(action);
+  }
+}
+
+void TZOL_D::OpenMenu(QMenu* menu) {
+  const QString name = menu->objectName();
+  if (handlers_.contains(name)) handlers_.value(name)();
+  for (QAction* action : menu->actions()) {
+    if (action->property("zolCommand").toBool()) ApplyCommandState(action);
+  }
+}
+
+void TZOL_D::MarkChanged() { DocumentSaved = false; }
+
+void TZOL_D::setCaption(const std::string&) {
+  const std::string caption = MainWindowCaption(WindowTitle);
+  if (caption == LastCaption) return;
+  LastCaption = caption;
+  setWindowTitle(FromZolText(caption));
+}
+
+void TZOL_D::SetHelpFile() {
+  std::filesystem::path file = ProgramDir / "ZOL.HLP";
+  if (ThePlatform().LocaleLanguage().starts_with("FR") && std::filesystem::exists(ProgramDir / "ZOL_FRA.HLP")) {
+    file = ProgramDir / "ZOL_FRA.HLP";
+  }
+  ApplicationHelpFile = file;
+}
+
+void TZOL_D::CheckManualItem() {
+  SetCommandRule(QStringLiteral("ZOLManualAcrobat1"), std::filesystem::exists(ProgramDir / "ZOL_MANUAL.PDF"));
+}
+
+// ---- Idle turns ----
+
+void TZOL_D::ScheduleIdle() {
+  if (idlePending_) return;
+  idlePending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    idlePending_ = false;
+    Idle();
+  });
+}
+
+void TZOL_D::Idle() {
+  TGForm* active = ActiveChildWindow();
+  // While a message box is up ActiveChild stays none.
+  if (active != nullptr && !MessageBoxShowing()) ActiveChild = active;
+  if (Preferences.SpeedBarHidden != 0) return;
+  IdleToolButtons(active);
+  // The progress box lets idle turns through in the middle of a calculation;
+  // they must not end it.
+  if (!CalculationRunning()) {
+    Calculating = false;
+    DoingCalcsMenuControl();
+  }
+  DDEPlaying = false;
+  RefreshCommandStates();
+}
+
+void TZOL_D::IdleToolButtons(ChildWindowBase* active) {
+  auto apply = [this](const char* name, ButtonChange change) {
+    if (change != ButtonChange::Unchanged) SetCommandRule(QLatin1String(name), change == ButtonChange::On);
+  };
+  const ClipboardButtonsRec clipboard =
+      ClipboardButtonsFor(active != nullptr ? active->Tag : 0, active != nullptr && active->HasSelection(),
+                          active != nullptr && active->PasteAvailable(), DistributableMode);
+  apply("Cutbutton1", clipboard.cut);
+  apply("CopyButton1", clipboard.copy);
+  apply("PasteButton1", clipboard.paste);
+  if (!clipboard.noWindow) {
+    SetCommandRule(QStringLiteral("SaveButton1"), !DocumentSaved && !DistributableMode);
+    if (DistributableMode) SetCommandRule(QStringLiteral("PasteButton1"), false);
+    if (Preferences.ComplexMode != 0) SetCommandRule(QStringLiteral("Constants1"), false);
+    else if (NamedConstantCount() > 1) SetCommandRule(QStringLiteral("Constants1"), true);
+    setCaption({});
+  }
+  UpdateUnitSystemPicture();
+  auto exists = [](int32_t slot) { return ChildWindows[slot] != nullptr; };
+  const bool anyTable = exists(kParametricSlot) || exists(kLookupSlot) || exists(kArraysSlot) || exists(kIntegralSlot);
+  const bool plots = PlotWindowHasPlots();
+  SetCommandRule(QStringLiteral("SolveTableButton1"), exists(kParametricSlot));
+  SetCommandRule(QStringLiteral("UpdateGuessesButton1"), CurrentProblem != nullptr && CurrentProblem->VariableCount > 0 && SolutionAvailable);
+  SetCommandRule(QStringLiteral("NewPlotButton1"), anyTable);
+  SetCommandRule(QStringLiteral("PropertyPlotButton1"), true);
+  SetCommandRule(QStringLiteral("OverlayPlotButton1"), anyTable && plots);
+  SetCommandRule(QStringLiteral("AddPlotTextButton1"), plots);
+  SetCommandRule(QStringLiteral("SolnWindowButton1"), SolutionAvailable || ResidualsAvailable);
+  SetCommandRule(QStringLiteral("IntegralButton"), exists(kIntegralSlot));
+  SetCommandRule(QStringLiteral("ArraysButton"), exists(kArraysSlot));
+  SetCommandRule(QStringLiteral("LookupButton"), exists(kLookupSlot));
+  SetCommandRule(QStringLiteral("PlotWindowButton"), plots);
+}
+
+void TZOL_D::UpdateUnitSystemPicture() {
+  const int picture = UnitSettings.UnitSystem == kUnitSystemEnglish ? 10 : 9;
+  if (picture == unitSystemPicture_) return;
+  unitSystemPicture_ = picture;
+  if (QAction* button = Command(QStringLiteral("UnitSystemButton1"))) {
+    button->setIcon(SpeedbarPicture(picture));
+    button->setProperty("picture", picture);
+  }
+}
+
+// ---- The message filter ----
+
+bool TZOL_D::eventFilter(QObject* watched, QEvent* event) {
+  if (CheckMessage(watched, event)) return true;
+  if (WorthAnIdleTurn(event->type())) ScheduleIdle();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (PreviewMode && Printing && PreviewDlg != nullptr && receiver != PreviewDlg) {
+    QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QApplication::sendEvent(PreviewDlg, &copy);
+    return true;
+  }
+  if (PreviewActive) return false;
+  if (DiagramKey(key)) return true;
+  if (key->key() == Qt::Key_Escape && Calculating) {
+    // A finished calculation's box waits for Continue; Esc does nothing there.
+    CalcProgress* box = ActiveCalcProgress();
+    if (box == nullptr || !box->Waiting) {
+      ErrCode = kMsgCancelled;
+      CancelFlag = true;
+      return true;
+    }
+    return false;
+  }
+  // The keypad's decimal key always types the user's decimal separator.
+  const bool keypadDecimal = key->modifiers().testFlag(Qt::KeypadModifier) &&
+                             (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma);
+  const QString separator(QChar::fromLatin1(DecimalSeparator));
+  if (keypadDecimal && key->text() != separator) {
+    QKeyEvent replacement(QEvent::KeyPress, DecimalSeparator == '.' ? Qt::Key_Period : Qt::Key_Comma,
+                          key->modifiers() & ~Qt::KeypadModifier, separator, key->isAutoRepeat(), key->count());
+    QApplication::sendEvent(receiver, &replacement);
+    return true;
+  }
+  return false;
+}
+
+bool TZOL_D::DiagramKey(QKeyEvent* key) {
+  auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild);
+  if (diagram == nullptr || DialogOpen) return false;
+  const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+  switch (key->key()) {
+    case Qt::Key_Tab:
+      diagram->RespondtoTabKey();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      QAbstractButton* button = diagram->FocusedDiagramButton();
+      if (diagram->ToolBarShown() || button == nullptr) return false;
+      // Pressed as the mouse would press it, in its middle.
+      const QPointF middle = QRectF(button->rect()).center();
+      const QPointF global = button->mapToGlobal(middle);
+      QMouseEvent press(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QMouseEvent release(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(button, &press);
+      QApplication::sendEvent(button, &release);
+      return true;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: {
+      QAbstractButton* button = diagram->FocusedDiagramButton();
+      if (!diagram->ToolBarShown() || button == nullptr) return false;
+      MarkChanged();
+      QRect place = button->geometry();
+      const int dx = key->key() == Qt::Key_Left ? -1 : (key->key() == Qt::Key_Right ? 1 : 0);
+      const int dy = key->key() == Qt::Key_Up ? -1 : (key->key() == Qt::Key_Down ? 1 : 0);
+      if (ctrl) place.setSize(place.size() + QSize(dx, dy));
+      else place.translate(dx, dy);
+      button->setGeometry(place);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- Closing ----
+
+void TZOL_D::closeEvent(QCloseEvent* event) {
+  // Closing ends the program, which must wait for a running calculation.
+  if (!MainDocument.Exiting && !CalculationRunning()) Exit1Click();
+  if (MainDocument.Exiting) event->accept();
+  else event->ignore();
+}

@@ -1,0 +1,104 @@
+#include "frame/ui/MainWindowServices.h"
+
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QScreen>
+
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/TextFiles.h"
+#include "frame/ui/AddHelpDlg.h"
+#include "frame/ui/EquationForm.h"
+#include "frame/ui/MainWindow.h"
+#include "frame/ui/OwnerDrawMemo.h"
+#include "language/ui/CompilingDlg.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
+#include "results/ui/SolutionForm.h"
+#include "solver/ui/DebugForm.h"
+
+namespace {
+
+void BringForward(QMdiSubWindow* window) {
+  if (window != nullptr && window->mdiArea() != nullptr) window->mdiArea()->setActiveSubWindow(window);
+}
+
+}  // namespace
+
+// ---- The drivers' windows ----
+
+MainDriverWindows::MainDriverWindows(TZOL_D& main) : main_(main), compiling_(new TCompiling(&main)) {
+  InstallDriverWindows(this);
+}
+
+MainDriverWindows::~MainDriverWindows() {
+  if (&TheDriverWindows() == this) InstallDriverWindows(nullptr);
+}
+
+void MainDriverWindows::ShowCompilingBox(bool shown) {
+  // The hourglass over the equations while the compile reads them.
+  if (TEquationForm* form = EquationForm())
+    form->Memo->viewport()->setCursor(shown ? Qt::WaitCursor : Qt::IBeamCursor);
+  if (!shown) {
+    compiling_->hide();
+    return;
+  }
+  compiling_->adjustSize();
+  if (const QScreen* screen = main_.screen())
+    compiling_->move(screen->geometry().center() - compiling_->rect().center());
+  compiling_->show();
+  compiling_->raise();
+}
+
+void MainDriverWindows::ShowCompilingLine(int32_t line) { compiling_->ShowLine(line); }
+
+bool MainDriverWindows::TakeCompilingBoxAbort() { return compiling_->TakeAbort(); }
+
+void MainDriverWindows::ShowWarnings() {
+  if (AddHelpDlg != nullptr) AddHelpDlg->exec();
+}
+
+void MainDriverWindows::ShowDebugWindow(ProblemRec& problem) {
+  TDebugForm* form = CreateDebugForm();
+  if (form == nullptr) return;
+  form->Mode = 0;
+  DebugProblem = &problem;
+  form->Show();
+  BringForward(form);
+  form->View->Recompute();
+  form->View->viewport()->update();
+}
+
+bool MainDriverWindows::DebugWindowExists() { return DebugForm() != nullptr; }
+
+void MainDriverWindows::BringDebugWindowToFront() {
+  if (TDebugForm* form = DebugForm()) {
+    form->Show();
+    BringForward(form);
+  }
+}
+
+void MainDriverWindows::CloseFormattedEquations() {
+  ChildWindowBase* formatted = ChildWindows[kFormattedSlot];
+  if (formatted != nullptr && formatted->shown) formatted->Hide();
+}
+
+void MainDriverWindows::SetSolutionCaption(const std::string& caption) {
+  if (TSolutionForm* solution = SolutionForm()) solution->setWindowTitle(FromZolText(caption));
+}
+
+void MainDriverWindows::RestoreCursor() { ThePlatform().SetBusyCursor(false); }
+
+std::string MainDriverWindows::BrowseForIncludeFile(const std::string& name, int32_t filterIndex) {
+  static const char* const kFilters[] = {
+      "Text files (*.txt *.TXT)", "Library files (*.lib *.LIB)", "External procedures (*.fdl *.FDL)",
+      "External functions (*.dlf *.DLF)", "External procedures (*.dlp *.DLP)", "Variable information (*.var *.VAR)"};
+  QStringList filters;
+  for (const char* filter : kFilters) filters << QString::fromLatin1(filter);
+  filters << QStringLiteral("All files (*)");
+  QString selected = filters.value(filterIndex - 1);
+  const QString chosen = QFileDialog::getOpenFileName(&main_, QStringLiteral("Open"), FromZolText(name),
+                                                      filters.join(QStringLiteral(";;")), &selected);
+  return chosen.isEmpty() ? std::string() : ZolTextFromPath(std::filesystem::path(chosen.toStdString()));
+}

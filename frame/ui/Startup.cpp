@@ -1,0 +1,131 @@
+#include "frame/ui/Startup.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QToolBar>
+
+#include "documents/CommandLineMacro.h"
+#include "foundation/FileLookup.h"
+#include "foundation/Globals.h"
+#include "foundation/Messages.h"
+#include "foundation/Preferences.h"
+#include "foundation/UserAbort.h"
+#include "frame/DocumentCommands.h"
+#include "frame/ResetProblemData.h"
+#include "frame/StartupArguments.h"
+#include "frame/ui/EquationForm.h"
+#include "frame/ui/MainWindow.h"
+#include "frame/ui/OwnerDrawMemo.h"
+#include "frame/ui/StartupDialogs.h"
+#include "language/CompileDriver.h"
+#include "language/CompileState.h"
+
+namespace {
+
+// A document that could not be read is reported; the start-up goes on with
+// an empty document.
+void OpenStartupDocument(const std::filesystem::path& file) {
+  ReadaFile(file);
+  if (ErrCode > 0 && !SilentMode) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+}
+
+}  // namespace
+
+ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInStartupBox) {
+  ProgramRec program;
+  const StartupArgumentsRec options = ParseStartupArguments(arguments);
+
+  // Step 1: another running copy. A macro run has nobody to ask: it starts,
+  // as a copy of its own number.
+  program.guard = std::make_unique<SecondCopyGuard>(NamedLockFolder());
+  const bool batch = !options.macroFile.empty();
+  const bool start = program.guard->CheckOtherInstances(options.multipleCopies, [batch](bool& dontAskAgain) {
+    if (batch) return true;
+    TWarnMultCopy question;
+    return question.Ask(dontAskAgain);
+  });
+  if (!start) {
+    program.ended = true;
+    return program;
+  }
+
+  // Steps 2 to 6: the main window and its windows.
+  DistributableMode = false;
+  for (auto& slot : ChildWindows) slot = nullptr;
+  program.mainWindow = std::make_unique<TZOL_D>();
+  TZOL_D& main = *program.mainWindow;
+  if (!main.Initialized) {
+    program.ended = true;
+    program.status = 1;
+    return program;
+  }
+  SilentMode = false;
+  MacroRunning = false;
+  DDEMode = false;
+
+  // Steps 7 and 8: a macro file runs without a window; "/HIDE" starts
+  // minimised.
+  const bool silent = !options.macroFile.empty();
+  SilentMode = silent;
+  const bool hideStart = options.hideStart;
+  if (!silent && !hideStart) main.show();
+  else if (hideStart) main.showMinimized();
+
+  // Steps 10 and 11: the start-up box while the user libraries load.
+  if (Preferences.SpeedBarHidden != 0) main.Speedbar()->hide();
+  if (!silent) {
+    TAboutBox box(&main);
+    box.show();
+    QApplication::processEvents();
+    if (!hideStart && waitInStartupBox) box.WaitEvent();
+  }
+
+  // Step 13: an empty problem.
+  ClearAll();
+  TEquationForm* equations = EquationForm();
+  if (equations != nullptr) {
+    equations->FormResize();
+    equations->Memo->ResetEditor();
+  }
+
+  // Step 14: the Equations window in front with the caret at the start.
+  if (!silent && equations != nullptr) {
+    equations->Show();
+    if (equations->mdiArea() != nullptr) equations->mdiArea()->setActiveSubWindow(equations);
+    equations->Memo->setFocus();
+    equations->Memo->SetSelection(0, 0);
+    equations->Memo->viewport()->update();
+  }
+
+  // Steps 15 to 17: the document of the command line, or, when nothing but
+  // "/MULT" is given, the start-up document unless Shift or Esc is held.
+  DocumentSaved = true;
+  if (!silent && !hideStart && !options.document.empty()) {
+    OpenStartupDocument(std::filesystem::path(options.document));
+  } else if (options.document.empty() && !silent && !hideStart && !ShiftKeyDown() && !EscKeyDown()) {
+    std::filesystem::path hello;
+    if (FindFileOnPath((ProgramDir / "HELLO.ZOL").string(), &hello)) OpenStartupDocument(hello);
+  }
+
+  // Step 18: the start-up compile solves what has one unknown.
+  if (!CtrlKeyDown()) {
+    ErrCode = 0;
+    RelaxedChecks = true;
+    CompileIfNeeded(true);
+    RelaxedChecks = false;
+  }
+
+  // Step 19.
+  if (equations != nullptr && ActiveChild == equations) equations->Memo->setFocus();
+
+  // Step 20: a macro run from the command line ends the program.
+  if (silent) {
+    program.status = RunCommandLineMacro(std::filesystem::path(options.macroFile));
+    program.ended = true;
+    return program;
+  }
+
+  // Step 22.
+  if (equations != nullptr) equations->Memo->document()->clearUndoRedoStacks();
+  return program;
+}

@@ -1,0 +1,87 @@
+#include "frame/ui/StartupDialogs.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "foundation/Globals.h"
+#include "foundation/Messages.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace {
+
+constexpr int32_t kMsgAnotherCopy = 391;
+
+}  // namespace
+
+TWarnMultCopy::TWarnMultCopy(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("WarnMultCopy"));
+  setWindowTitle(QStringLiteral("Warning"));
+  setModal(true);
+  Label1 = new QLabel(FromZolText(GetMessageText(kMsgAnotherCopy)), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  YesBtn = new QPushButton(QStringLiteral("Yes"), this);
+  YesBtn->setObjectName(QStringLiteral("YesBtn"));
+  YesBtn->setDefault(true);
+  NoBtn = new QPushButton(QStringLiteral("No"), this);
+  NoBtn->setObjectName(QStringLiteral("NoBtn"));
+  nomoreWarnCB = new QCheckBox(QStringLiteral("Do not show this dialog next time"), this);
+  nomoreWarnCB->setObjectName(QStringLiteral("nomoreWarnCB"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(YesBtn);
+  buttons->addWidget(NoBtn);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addLayout(buttons);
+  layout->addWidget(nomoreWarnCB);
+  connect(YesBtn, &QPushButton::clicked, this, [this] { done(kButtonYes); });
+  connect(NoBtn, &QPushButton::clicked, this, [this] { done(kButtonNo); });
+}
+
+bool TWarnMultCopy::Ask(bool& dontAskAgain) {
+  const int result = exec();
+  dontAskAgain = nomoreWarnCB->isChecked();
+  return result == kButtonYes;
+}
+
+TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("AboutBox"));
+  setWindowTitle(QStringLiteral("ZOL"));
+  auto* name = new QLabel(QStringLiteral("ZOL"), this);
+  QFont large = name->font();
+  large.setPointSize(large.pointSize() * 2);
+  large.setBold(true);
+  name->setFont(large);
+  name->setAlignment(Qt::AlignCenter);
+  auto* version = new QLabel(QStringLiteral("Version ") + FromZolText(VersionString), this);
+  version->setAlignment(Qt::AlignCenter);
+  LoadingLabel = new QLabel(QStringLiteral("Loading user library... "), this);
+  LoadingLabel->setObjectName(QStringLiteral("LoadingLabel"));
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  OKButton->hide();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(name);
+  layout->addWidget(version);
+  layout->addWidget(LoadingLabel);
+  layout->addWidget(OKButton, 0, Qt::AlignCenter);
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::WaitEvent() {
+  LoadingLabel->hide();
+  OKButton->show();
+  OKButton->setFocus();
+  unsetCursor();
+  exec();
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers().testFlag(Qt::ControlModifier)) return;
+  accept();
+}

@@ -1,0 +1,255 @@
+#include "language/UnitConversion.h"
+
+#include <cstdlib>
+
+#include "foundation/MessageIds.h"
+#include "language/UnitSettings.h"
+
+namespace {
+
+// Pressures convert through the exact definitions of the psi and the standard
+// atmosphere, so that SI and English pressures agree both ways.
+constexpr Extended kPsiaInKPa = 6.894757293168L;
+constexpr Extended kAtmInKPa = 101.325L;
+constexpr Extended kBarInKPa = 100.0L;
+
+constexpr Extended kRankinePerKelvin = 1.8L;
+constexpr Extended kKelvinOffset = 273.15L;
+constexpr Extended kRankineOffset = 459.67L;
+constexpr Extended kFahrenheitOffset = 32.0L;
+
+// The remaining factors are those the correlations were fitted with.
+constexpr Extended kKJPerKgInBtuPerLbm = 2.326L;
+constexpr Extended kBtuPerLbmInKJPerKg = 0.42992L;
+constexpr Extended kKJPerKgKInBtuPerLbmR = 4.18689L;
+constexpr Extended kBtuPerLbmRInKJPerKgK = 0.238846L;
+constexpr Extended kM3PerKgInFt3PerLbm = 0.06242797L;
+constexpr Extended kFt3PerLbmInM3PerKg = 16.01846L;
+constexpr Extended kLbmPerFt3InKgPerM3 = 0.06242797L;
+constexpr Extended kLbmPerFtHrInKgPerMS = 2419.1L;
+constexpr Extended kBtuPerHrFtRInWPerMK = 0.57782L;
+constexpr Extended kBtuPerHrFtRInWPerMKEnglish = 0.5778L;
+constexpr Extended kLbfPerFtInNPerM = 0.06852176L;
+
+bool English() { return UnitSettings.UnitSystem == kUnitSystemEnglish; }
+bool Absolute() { return UnitSettings.AbsoluteTemperature != 0; }
+bool SecondPressure() { return UnitSettings.SecondPressureUnit != 0; }
+
+}  // namespace
+
+void UserToSIUnits(int32_t kind, Extended& value) {
+  if (!ConvertUnitsOn || kind < 0 || kind > 16) return;
+  switch (kind) {
+    case kPropTemperature:
+    case kPropWetBulb:
+    case kPropDewPoint:
+      if (English()) {
+        value = Absolute() ? value / kRankinePerKelvin : (value + kRankineOffset) / kRankinePerKelvin;
+      } else if (!Absolute()) {
+        value += kKelvinOffset;
+      }
+      break;
+    case kPropPressure:
+      if (English()) {
+        value *= SecondPressure() ? kAtmInKPa : kPsiaInKPa;
+      } else if (SecondPressure()) {
+        value *= kBarInKPa;
+      }
+      break;
+    case kPropEnthalpy:
+    case kPropIntEnergy:
+      if (English()) value *= kKJPerKgInBtuPerLbm;
+      break;
+    case kPropEntropy:
+      if (English()) value *= kKJPerKgKInBtuPerLbmR;
+      break;
+    case kPropVolume:
+      if (English()) value *= kM3PerKgInFt3PerLbm;
+      break;
+    case kPropDensity:
+      if (English()) value /= kLbmPerFt3InKgPerM3;
+      break;
+    case kPropSurfaceTension:
+      if (English()) value /= kLbfPerFtInNPerM;
+      break;
+    default:
+      break;
+  }
+}
+
+void SIToUserUnits(int32_t kind, Extended& value) {
+  if (!ConvertUnitsOn || kind < 0 || kind > 16) return;
+  switch (kind) {
+    case kPropTemperature:
+    case kPropWetBulb:
+    case kPropDewPoint:
+      if (English()) {
+        value = Absolute() ? value * kRankinePerKelvin : value * kRankinePerKelvin - kRankineOffset;
+      } else if (!Absolute()) {
+        value -= kKelvinOffset;
+      }
+      break;
+    case kPropPressure:
+      if (English()) {
+        value /= SecondPressure() ? kAtmInKPa : kPsiaInKPa;
+      } else if (SecondPressure()) {
+        value /= kBarInKPa;
+      }
+      break;
+    case kPropEnthalpy:
+    case kPropIntEnergy:
+      if (English()) value /= kKJPerKgInBtuPerLbm;
+      break;
+    case kPropEntropy:
+    case kPropSpecHeat:
+      if (English()) value /= kKJPerKgKInBtuPerLbmR;
+      break;
+    case kPropVolume:
+      if (English()) value /= kM3PerKgInFt3PerLbm;
+      break;
+    case kPropViscosity:
+      if (English()) value *= kLbmPerFtHrInKgPerMS;
+      break;
+    case kPropConductivity:
+      if (English()) value *= kBtuPerHrFtRInWPerMK;
+      break;
+    case kPropDensity:
+      if (English()) value *= kLbmPerFt3InKgPerM3;
+      break;
+    case kPropSurfaceTension:
+      if (English()) value *= kLbfPerFtInNPerM;
+      break;
+    default:
+      break;
+  }
+}
+
+void UserToEnglishUnits(int32_t kind, Extended& value, Extended molarMass) {
+  const int32_t magnitude = std::abs(kind);
+  switch (magnitude) {
+    case kPropTemperature:
+      if (kind > 0) {
+        if (English()) {
+          if (!Absolute()) value += kRankineOffset;
+        } else {
+          value = Absolute() ? value * kRankinePerKelvin
+                             : value * kRankinePerKelvin + kFahrenheitOffset + kRankineOffset;
+        }
+        if (value < 0) ErrCode = kMsgNegativeAbsoluteTemperature;
+      } else {
+        if (English()) {
+          if (Absolute()) value -= kRankineOffset;
+        } else {
+          value = Absolute() ? value * kRankinePerKelvin - kRankineOffset
+                             : value * kRankinePerKelvin + kFahrenheitOffset;
+        }
+        if (value < -kRankineOffset) ErrCode = kMsgNegativeAbsoluteTemperature;
+      }
+      break;
+    case kPropPressure:
+      if (English()) {
+        if (SecondPressure()) value *= kAtmInKPa / kPsiaInKPa;
+      } else {
+        value = SecondPressure() ? value * kBarInKPa / kPsiaInKPa : value / kPsiaInKPa;
+      }
+      if (value < 0) ErrCode = kMsgNegativeAbsolutePressure;
+      break;
+    case kPropEnthalpy:
+    case kPropIntEnergy:
+    case kPropEntropy:
+    case kPropVolume: {
+      if (UnitSettings.MolarBasis != 0) value /= molarMass;
+      if (!English()) {
+        value *= magnitude == kPropEntropy  ? kBtuPerLbmRInKJPerKgK
+                  : magnitude == kPropVolume ? kFt3PerLbmInM3PerKg
+                                             : kBtuPerLbmInKJPerKg;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void EnglishToUserUnits(int32_t kind, Extended& value, Extended molarMass) {
+  const int32_t magnitude = std::abs(kind);
+  switch (magnitude) {
+    case kPropTemperature:
+      if (kind > 0) {
+        if (English()) {
+          if (!Absolute()) value -= kRankineOffset;
+        } else {
+          value = Absolute() ? value / kRankinePerKelvin : value / kRankinePerKelvin - kKelvinOffset;
+        }
+      } else {
+        if (English()) {
+          if (Absolute()) value += kRankineOffset;
+        } else {
+          value = (value - kFahrenheitOffset) / kRankinePerKelvin;
+          if (Absolute()) value += kKelvinOffset;
+        }
+      }
+      break;
+    case kPropPressure:
+      if (English()) {
+        if (SecondPressure()) value /= kAtmInKPa / kPsiaInKPa;
+      } else {
+        value = SecondPressure() ? value * kPsiaInKPa / kBarInKPa : value * kPsiaInKPa;
+      }
+      break;
+    case kPropEnthalpy:
+    case kPropIntEnergy:
+    case kPropEntropy:
+    case kPropVolume: {
+      if (UnitSettings.MolarBasis != 0) value *= molarMass;
+      if (!English()) {
+        value /= magnitude == kPropEntropy  ? kBtuPerLbmRInKJPerKgK
+                  : magnitude == kPropVolume ? kFt3PerLbmInM3PerKg
+                                             : kBtuPerLbmInKJPerKg;
+      }
+      break;
+    }
+    case kPropViscosity:
+      if (kind > 0 && English()) value *= kLbmPerFtHrInKgPerMS;
+      if (kind < 0 && !English()) value /= kLbmPerFtHrInKgPerMS;
+      break;
+    case kPropConductivity:
+      if (kind > 0 && English()) value *= kBtuPerHrFtRInWPerMKEnglish;
+      if (kind < 0 && !English()) value /= kBtuPerHrFtRInWPerMKEnglish;
+      break;
+    default:
+      break;
+  }
+}
+
+std::string UnitTextForKind(int32_t kind) {
+  const bool english = English();
+  const bool molar = UnitSettings.MolarBasis != 0;
+  switch (kind) {
+    case kPropTemperature:
+    case kPropWetBulb:
+    case kPropDewPoint:
+      return english ? (Absolute() ? "R" : "F") : (Absolute() ? "K" : "C");
+    case kPropPressure:
+      return english ? (SecondPressure() ? "atm" : "psia") : (SecondPressure() ? "bar" : "kPa");
+    case kPropEnthalpy:
+    case kPropIntEnergy:
+      return english ? (molar ? "Btu/lbmol" : "Btu/lb_m") : (molar ? "kJ/kmol" : "kJ/kg");
+    case kPropEntropy:
+      return english ? (molar ? "Btu/lbmol-R" : "Btu/lb_m-R") : (molar ? "kJ/kmol-K" : "kJ/kg-K");
+    case kPropVolume:
+      return english ? (molar ? "ft^3/lbmol" : "ft^3/lb_m") : (molar ? "m^3/kmol" : "m^3/kg");
+    case kPropViscosity:
+      return english ? "lb_m/ft-hr" : "kg/m-s";
+    case kPropConductivity:
+      return english ? "Btu/hr-ft-R" : "W/m-K";
+    case kPropDensity:
+      return english ? (molar ? "lbmol/ft^3" : "lb_m/ft^3") : (molar ? "kmol/m^3" : "kg/m^3");
+    case kPropSurfaceTension:
+      return english ? "lb_f/ft" : "N/m";
+    case kPropMolarMass:
+      return english ? "lb_m/lbmol" : "kg/kmol";
+    default:
+      return {};
+  }
+}

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "documents/DistributableTrailer.h"
+#include "foundation/BinaryIO.h"
+#include "foundation/Messages.h"
+#include "foundation/Preferences.h"
+#include "frame/Defaults.h"
+#include "frame/FactoryDefaults.h"
+#include "language/UnitSettings.h"
+#include "results/LetterDefaults.h"
+#include "solver/SolverSettings.h"
+#include "tests/common/StartupFixture.h"
+
+namespace {
+
+class DefaultsFile : public StartupTest {
+ protected:
+  std::filesystem::path DefaultsPath() const { return folder / "ZOL.DFT"; }
+
+  // A file of an older layout: the three record images of the current
+  // default copies, the byte at the version offset, then Rest.
+  void WriteOldFile(uint8_t versionByte, const std::vector<uint8_t>& rest) {
+    std::vector<uint8_t> bytes(kDefaultsVersionOffset + 1);
+    WriteUnitSettingsImage(DefaultUnitSettings, bytes.data() + kDefaultsUnitSettingsOffset);
+    WriteStopCriteriaImage(DefaultStopCriteria, bytes.data() + kDefaultsStopCriteriaOffset);
+    WriteLetterDefaultsImage(DefaultLetterDefaults, bytes.data() + kDefaultsLetterDefaultsOffset);
+    bytes[kDefaultsVersionOffset] = versionByte;
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    WriteBytes(DefaultsPath(), bytes);
+  }
+
+  // A current-layout preferences image with the given version byte.
+  void WriteFileWithPreferences(uint8_t version, const PreferencesRec& preferences) {
+    std::vector<uint8_t> image(kPreferencesImageSize);
+    WritePreferencesImage(preferences, image.data());
+    WriteOldFile(version, image);
+  }
+};
+
+TEST(BinaryImages, ExtendedIsTheTenByteX87Layout) {
+  uint8_t bytes[kExtendedSize];
+  PutExtended(bytes, 1.0L);
+  const uint8_t one[kExtendedSize] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
+  EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + kExtendedSize), std::vector<uint8_t>(one, one + kExtendedSize));
+  PutExtended(bytes, -2.5L);
+  EXPECT_EQ(GetExtended(bytes), -2.5L);
+
+  uint8_t text[6];
+  PutShortString(text, "kPa/m^2", 5);
+  EXPECT_EQ(text[0], 5);
+  EXPECT_EQ(GetShortString(text, 5), "kPa/m");
+}
+
+TEST_F(DefaultsFile, SavedBlockIs1962BytesAndReadsBackIntoEqualCopies) {
+  LoadFactoryDefaults();
+  DefaultUnitSettings.UnitSystem = kUnitSystemEnglish;
+  DefaultUnitSettings.AngleMode = 1;
+  DefaultUnitSettings.AngleFactor = kRadiansAngleFactor;
+  DefaultStopCriteria.Iters = 77;
+  DefaultLetterDefaults[15].Units = "kPa";
+  DefaultLetterDefaults[25].Guess = -3.25L;
+  DefaultPreferences.CommentColor = {5, 6};
+  DefaultPreferences.AutoSaveMinutes = 25;
+  DefaultPreferences.IntegrationInverseFixedSteps = 0.01L;
+  DefaultPreferences.ImaginaryJ = 1;
+  const UnitSettingsRec units = DefaultUnitSettings;
+  const StopCriteriaRec criteria = DefaultStopCriteria;
+  const LetterDefaultsArray letters = DefaultLetterDefaults;
+  const PreferencesRec preferences = DefaultPreferences;
+
+  ASSERT_TRUE(SaveDefaults());
+  ASSERT_EQ(std::filesystem::file_size(DefaultsPath()), kDefaultsBlockSize);
+
+  // Fields where other programs' files have them.
+  std::vector<uint8_t> file(kDefaultsBlockSize);
+  std::FILE* saved = std::fopen(DefaultsPath().c_str(), "rb");
+  ASSERT_NE(saved, nullptr);
+  ASSERT_EQ(std::fread(file.data(), 1, file.size(), saved), file.size());
+  std::fclose(saved);
+  EXPECT_EQ(file[0], kUnitSystemEnglish);
+  EXPECT_EQ(GetExtended(&file[5]), kRadiansAngleFactor);
+  EXPECT_EQ(GetExtended(&file[15]), 1E-6L);
+  EXPECT_EQ(GetInt32(&file[35]), 77);
+  EXPECT_EQ(GetShortString(&file[43 + 15 * 64 + 33], 30), "kPa");
+  EXPECT_EQ(GetExtended(&file[43 + 25 * 64]), -3.25L);
+  EXPECT_EQ(file[1707], 10);
+  EXPECT_EQ(GetInt16(&file[1708 + 124]), 5);
+  EXPECT_EQ(GetInt16(&file[1708 + 162]), 25);
+  EXPECT_EQ(file[1708 + 147], 1);
+  EXPECT_EQ(GetExtended(&file[1708 + 174]), 0.01L);
+
+  DefaultUnitSettings = UnitSettingsRec{};
+  DefaultStopCriteria = StopCriteriaRec{};
+  DefaultLetterDefaults = LetterDefaultsArray{};
+  DefaultPreferences = PreferencesRec{};
+  ASSERT_TRUE(ReadDefaults());
+  EXPECT_TRUE(platform.boxes.empty());
+
+  EXPECT_EQ(DefaultUnitSettings, units);
+  EXPECT_EQ(DefaultStopCriteria, criteria);
+  EXPECT_EQ(DefaultLetterDefaults, letters);
+  EXPECT_EQ(DefaultPreferences, preferences);
+  EXPECT_EQ(UnitSettings, units);
+  EXPECT_EQ(StopCriteria, criteria);
+  EXPECT_EQ(LetterDefaults, letters);
+  // A stored comment colour and auto-save interval take effect.
+  EXPECT_EQ(Preferences, preferences);
+  EXPECT_EQ(IntegrationSettings.InverseFixedSteps, 0.01L);
+  EXPECT_EQ(ImaginaryUnit, 'j');
+  EXPECT_TRUE(ProgramDirWritable);
+}
+
+TEST_F(DefaultsFile, ShippedFileHoldsTheBuiltInDefaults) {
+  ProgramDir = ZOL_RESOURCES_DIR;
+  ASSERT_TRUE(ReadDefaults());
+  const UnitSettingsRec units = UnitSettings;
+  const StopCriteriaRec criteria = StopCriteria;
+  const LetterDefaultsArray letters = LetterDefaults;
+  const PreferencesRec preferences = Preferences;
+  LoadFactoryDefaults();
+  EXPECT_EQ(units, DefaultUnitSettings);
+  EXPECT_EQ(criteria, DefaultStopCriteria);
+  EXPECT_EQ(letters, DefaultLetterDefaults);
+  EXPECT_EQ(preferences, DefaultPreferences);
+
+  EXPECT_EQ(units.UnitSystem, kUnitSystemSI);
+  EXPECT_EQ(units.AngleFactor, kDegreesAngleFactor);
+  EXPECT_EQ(criteria.RelResid, 1E-6L);
+  EXPECT_EQ(criteria.ChgVars, 1E-9L);
+  EXPECT_EQ(criteria.Iters, 250);
+  EXPECT_EQ(criteria.Elapsed, 3600);
+  EXPECT_EQ(IntegrationSettings, FactoryIntegrationSettings());
+}
+
+TEST_F(DefaultsFile, MissingFileEndsStartWithMessage560) {
+  EXPECT_FALSE(ReadDefaults());
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, GetMessageText(560));
+  EXPECT_EQ(platform.boxes[0].kind, 0);
+}
+
+TEST_F(DefaultsFile, ShortFileIsReportedAsReadError100) {
+  LoadFactoryDefaults();
+  WriteOldFile(kDefaultsVersion, std::vector<uint8_t>(100));
+  EXPECT_FALSE(ReadDefaults());
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Unexpected I/O error: number 100");
+}
+
+TEST_F(DefaultsFile, SaveFailureIsReportedAndReturnsFalse) {
+  WriteText(folder / "plain-file", "x");
+  UserDir = folder / "plain-file";
+  LoadFactoryDefaults();
+  EXPECT_FALSE(SaveDefaults());
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Unexpected I/O error: number 3");
+}
+
+// Versions 0 to 2: the version byte is the first byte of an 18-byte block.
+TEST_F(DefaultsFile, EarliestLayoutIsUpgraded) {
+  struct Case {
+    int16_t storedPrinterSize;
+    int16_t printerSize;
+  };
+  // Sizes of 1,000 and more carried a multiple of 1,000 too many.
+  for (const Case c : {Case{4, 4}, Case{1010, 10}, Case{1000, 1000}, Case{2000, 1000}}) {
+    SCOPED_TRACE(c.storedPrinterSize);
+    LoadFactoryDefaults();
+    DefaultStopCriteria.ChgVars = 1E-6L;
+    DefaultLetterDefaults[2].Style = kStyleFixed;
+    std::vector<uint8_t> rest = {1, 1, 2, 1, 4, 5, 6, 3, 0, 0, 0, 2, 0, 1, 1, 1, 9};
+    PutInt16(rest.data() + 9, c.storedPrinterSize);
+    WriteOldFile(2, rest);
+    ASSERT_TRUE(ReadDefaults());
+
+    const PreferencesRec& p = Preferences;
+    EXPECT_EQ(p.OldTableHighlight, 2);
+    EXPECT_EQ(p.EquationColorScheme, 1);
+    EXPECT_EQ(p.FunctionNameCase, 1);
+    EXPECT_EQ(p.HideSolution, 6);
+    EXPECT_EQ(p.PrinterFont, 3);
+    EXPECT_EQ(p.PrinterFontSize, c.printerSize);
+    EXPECT_EQ(p.PrintLineSpacing, 2);
+    EXPECT_EQ(p.UseArrayWindow, 1);
+    EXPECT_EQ(p.ShowSubscripts, 1);
+    EXPECT_EQ(p.ShowWarnings, 0);
+    EXPECT_EQ(p.ShowLineBreak, 1);
+    EXPECT_EQ(p.PlotWidth, 300);
+    EXPECT_EQ(p.PlotGrid, -1);
+    EXPECT_EQ(p.PlotTextSizes[3], 10);
+    // Old schemes: comments in colours 1 and 2, calculated table values
+    // italic in colour 1.
+    EXPECT_EQ(p.CommentColor, (std::array<int16_t, 2>{1, 2}));
+    EXPECT_EQ(p.CalculatedTableColor, 1);
+    EXPECT_EQ(p.CalculatedTableStyle, 1);
+    EXPECT_EQ(p.PrintedCommentStyle, (std::array<int16_t, 2>{2, 1}));
+    EXPECT_EQ(p.AutoSaveMinutes, 10);
+    EXPECT_EQ(LetterDefaults[2].Style, kStyleAutomatic);
+    EXPECT_EQ(StopCriteria.ChgVars, 1E-9L);
+    EXPECT_EQ(IntegrationSettings, FactoryIntegrationSettings());
+    // The upgrade is in the default copy too, so a later save keeps it.
+    EXPECT_EQ(DefaultPreferences, Preferences);
+  }
+}
+
+// Versions 3 and 4 hold the first 33 bytes of the preferences; version 3
+// also predates the letters' display styles.
+TEST_F(DefaultsFile, ShortPreferencesLayoutIsUpgraded) {
+  for (const uint8_t version : {3, 4}) {
+    SCOPED_TRACE(version);
+    LoadFactoryDefaults();
+    DefaultLetterDefaults[0].Style = kStyleFixed;
+    PreferencesRec stored;
+    stored.KeywordCase = 2;
+    stored.RecentFileCount = 8;
+    stored.PlotWidth = 777;  // beyond the 33 bytes: replaced
+    std::vector<uint8_t> image(kPreferencesImageSize);
+    WritePreferencesImage(stored, image.data());
+    image.resize(33);
+    WriteOldFile(version, image);
+    ASSERT_TRUE(ReadDefaults());
+
+    EXPECT_EQ(Preferences.KeywordCase, 2);
+    EXPECT_EQ(Preferences.RecentFileCount, 8);
+    EXPECT_EQ(Preferences.PlotWidth, 300);
+    EXPECT_EQ(Preferences.PlotLayout, (std::array<int16_t, 2>{90, 30}));
+    EXPECT_EQ(Preferences.MajorTickSize, 5);
+    EXPECT_EQ(LetterDefaults[0].Style, version == 3 ? kStyleAutomatic : kStyleFixed);
+  }
+}
+
+// Version 5 and earlier: the schemes in bytes 0, 1 and 4 become colours and
+// styles of comments and table values.
+TEST_F(DefaultsFile, OldSchemesAreConverted) {
+  struct Case {
+    uint8_t tableScheme, commentScheme, printScheme;
+    std::array<int16_t, 2> commentColor, commentStyle, printedComments;
+    int16_t calculatedColor, calculatedStyle;
+  };
+  const Case cases[] = {
+      {0, 0, 0, {0, 0}, {0, 0}, {0, 0}, 0, 0},
+      {1, 1, 1, {1, 2}, {0, 0}, {2, 1}, 0, 1},
+      {2, 2, 2, {1, 2}, {1, 1}, {2, 1}, 1, 1},
+      {3, 3, 3, {1, 2}, {2, 2}, {0, 0}, 0, 2},
+      // Unknown schemes leave colours 1 and 2, and the stored styles.
+      {9, 7, 5, {1, 2}, {3, 3}, {0, 0}, 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.commentScheme));
+    LoadFactoryDefaults();
+    PreferencesRec stored = DefaultPreferences;
+    stored.OldTableHighlight = c.tableScheme;
+    stored.EquationColorScheme = c.commentScheme;
+    stored.OldPrintedComments = c.printScheme;
+    stored.CommentColor = {7, 8};
+    stored.CommentStyle = {3, 3};
+    stored.CalculatedTableColor = 4;
+    stored.CalculatedTableStyle = 2;
+    stored.EnteredTableColor = 5;
+    stored.PrintedEnteredTableStyle = 1;
+    stored.AutoSaveMinutes = 30;
+    WriteFileWithPreferences(5, stored);
+    ASSERT_TRUE(ReadDefaults());
+
+    const PreferencesRec& p = Preferences;
+    EXPECT_EQ(p.CommentColor, c.commentColor);
+    EXPECT_EQ(p.CommentStyle, c.commentStyle);
+    EXPECT_EQ(p.PrintedCommentStyle, c.printedComments);
+    EXPECT_EQ(p.CalculatedTableColor, c.calculatedColor);
+    EXPECT_EQ(p.CalculatedTableStyle, c.calculatedStyle);
+    EXPECT_EQ(p.EnteredTableColor, 0);
+    EXPECT_EQ(p.EnteredTableStyle, 0);
+    EXPECT_EQ(p.PrintedEnteredTableStyle, 0);
+    EXPECT_EQ(p.PrintedCalculatedTableStyle, 2);
+    EXPECT_EQ(p.AutoSaveMinutes, 10);
+  }
+}
+
+// Versions 8 and earlier did not store the integration settings, and allowed
+// a coarser change-of-variables criterion.
+TEST_F(DefaultsFile, IntegrationAndChangeCriterionAreUpgradedBefore9) {
+  struct Case {
+    uint8_t version;
+    Extended storedChgVars, chgVars;
+    bool factoryIntegration;
+  };
+  const Case cases[] = {
+      {8, 1E-6L, 1E-9L, true},
+      {8, 1E-10L, 1E-10L, true},
+      {9, 1E-6L, 1E-6L, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.version));
+    LoadFactoryDefaults();
+    DefaultStopCriteria.ChgVars = c.storedChgVars;
+    PreferencesRec stored = DefaultPreferences;
+    stored.IntegrationOutputInterval = 12;
+    stored.IntegrationInverseMaxSteps = 0.125L;
+    stored.IntegrationInverseFixedSteps = 0.5L;
+    WriteFileWithPreferences(c.version, stored);
+    ASSERT_TRUE(ReadDefaults());
+
+    EXPECT_EQ(StopCriteria.ChgVars, c.chgVars);
+    if (c.factoryIntegration) {
+      EXPECT_EQ(IntegrationSettings, FactoryIntegrationSettings());
+    } else {
+      EXPECT_EQ(IntegrationSettings.OutputInterval, 12);
+      EXPECT_EQ(IntegrationSettings.InverseMaxSteps, 0.125L);
+      EXPECT_EQ(IntegrationSettings.InverseFixedSteps, 0.5L);
+    }
+  }
+}
+
+TEST_F(DefaultsFile, AutoSaveIntervalIsSetBefore10AndKeptFrom10) {
+  for (const auto& [version, minutes] : {std::pair<uint8_t, int16_t>{9, 10}, {10, 25}}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    LoadFactoryDefaults();
+    PreferencesRec stored = DefaultPreferences;
+    stored.AutoSaveMinutes = 25;
+    WriteFileWithPreferences(version, stored);
+    ASSERT_TRUE(ReadDefaults());
+    EXPECT_EQ(Preferences.AutoSaveMinutes, minutes);
+  }
+}
+
+TEST_F(DefaultsFile, DistributableProgramReadsItsOwnDefaultsBlock) {
+  LoadFactoryDefaults();
+  DefaultStopCriteria.Iters = 999;
+  const std::filesystem::path program = folder / "program";
+  std::FILE* file = std::fopen(program.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("the program file and its documents", file);
+  const long defaultsAt = std::ftell(file);
+  ASSERT_TRUE(SaveDefaults(file));
+  std::vector<uint8_t> trailer(kTrailerSize + 4);
+  PutInt32(trailer.data() + kTrailerDefaultsOffset, static_cast<int32_t>(defaultsAt));
+  PutInt32(trailer.data() + kTrailerSize, kTrailerMarker);
+  std::fwrite(trailer.data(), 1, trailer.size(), file);
+  std::fclose(file);
+
+  LoadFactoryDefaults();
+  ProgramFileName = program;
+  ASSERT_TRUE(ReadDefaults());
+  EXPECT_TRUE(DistributableMode);
+  EXPECT_EQ(StdAloneInfo.size(), kTrailerSize);
+  EXPECT_EQ(StopCriteria.Iters, 999);
+  EXPECT_FALSE(std::filesystem::exists(DefaultsPath()));
+}
+
+TEST_F(DefaultsFile, DefaultVariableInformationReplacesOnlyTheCurrentLetters) {
+  LoadFactoryDefaults();
+  ASSERT_TRUE(SaveDefaults());
+  ASSERT_TRUE(ReadDefaults());
+  ReadDefaultVarInfo();
+  EXPECT_EQ(LetterDefaults, DefaultLetterDefaults);
+  EXPECT_EQ(DefaultDviPath, folder / "ZOL_DFLT.DVI");
+
+  LetterDefaultsArray letters = DefaultLetterDefaults;
+  letters[0].Guess = 7;
+  letters[19].Units = "K";
+  std::vector<uint8_t> file(11 + kLetterDefaultsImageSize);
+  PutShortString(file.data(), "DVI_1", 10);
+  WriteLetterDefaultsImage(letters, file.data() + 11);
+  WriteBytes(DefaultDviPath, file);
+  ReadDefaultVarInfo();
+  EXPECT_EQ(LetterDefaults, letters);
+  EXPECT_EQ(DefaultLetterDefaults[0].Guess, 1.0L);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "frame/MainWindowState.h"
+#include "frame/SecondCopyGuard.h"
+#include "frame/StartupArguments.h"
+#include "tests/common/CoreTest.h"
+
+namespace {
+
+TEST(StartupArguments, OptionsAreWholeArgumentsAndTheFirstOtherArgumentIsTheFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool multiple, hide;
+    int16_t option;
+    std::string macro, document;
+  };
+  const Case cases[] = {
+      {"nothing", {}, false, false, 1, "", ""},
+      {"a document", {"/home/u/a.zol"}, false, false, 1, "", "/home/u/a.zol"},
+      {"a path that begins like an option", {"/home/u/multi/a.zol"}, false, false, 1, "", "/home/u/multi/a.zol"},
+      {"a folder named like an option", {"/mult/a.zol"}, false, false, 1, "", "/mult/a.zol"},
+      {"options in any case", {"/mult", "/Hide"}, true, true, 1, "", ""},
+      {"a macro file in any case", {"job.ZmF"}, false, false, 1, "job.ZmF", ""},
+      {"a dotted folder is no extension", {"jobs.zmf/a.zol"}, false, false, 1, "", "jobs.zmf/a.zol"},
+      {"an option before the document", {"/MULT", "b.zol", "c.zol"}, true, false, 1, "", "b.zol"},
+      {"the first document option counts", {"/7", "/3", "/4"}, false, false, 3, "", "/7"},
+      {"an option with more after it is a file", {"/3x"}, false, false, 1, "", "/3x"},
+  };
+  for (const Case& c : cases) {
+    const StartupArgumentsRec parsed = ParseStartupArguments(c.arguments);
+    EXPECT_EQ(parsed.multipleCopies, c.multiple) << c.name;
+    EXPECT_EQ(parsed.hideStart, c.hide) << c.name;
+    EXPECT_EQ(parsed.optionIndex, c.option) << c.name;
+    EXPECT_EQ(parsed.macroFile, c.macro) << c.name;
+    EXPECT_EQ(parsed.document, c.document) << c.name;
+  }
+}
+
+class SecondCopyGuardTest : public CoreTest {
+ protected:
+  SecondCopyGuardTest() {
+    folder = std::filesystem::temp_directory_path() / ("zol-guard-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "program");
+    ProgramDir = UserDir = folder / "program";
+  }
+  ~SecondCopyGuardTest() override { std::filesystem::remove_all(folder); }
+
+  // Starts a copy whose user answers Answer; nullptr when it ended.
+  std::unique_ptr<SecondCopyGuard> Start(bool answer = true, bool multiple = false, bool dontAskAgain = false) {
+    auto guard = std::make_unique<SecondCopyGuard>(folder / "locks");
+    const bool started = guard->CheckOtherInstances(multiple, [&](bool& dontAsk) {
+      ++questions;
+      dontAsk = dontAskAgain;
+      return answer;
+    });
+    return started ? std::move(guard) : nullptr;
+  }
+
+  std::filesystem::path folder;
+  int questions = 0;
+};
+
+TEST_F(SecondCopyGuardTest, ASecondCopyAsksAndTakesNumberTwo) {
+  auto first = Start();
+  EXPECT_EQ(WindowTitle, "ZOL");
+  EXPECT_EQ(questions, 0);
+
+  auto second = Start();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(second->CopyNumber(), 2);
+  EXPECT_EQ(WindowTitle, "ZOL(2)");
+
+  auto third = Start();
+  EXPECT_EQ(third->CopyNumber(), 3);
+  EXPECT_EQ(WindowTitle, "ZOL(3)");
+}
+
+TEST_F(SecondCopyGuardTest, WithMultAsksNothingAndIsTitledLikeTheFirst) {
+  auto first = Start();
+  auto second = Start(false, true);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(questions, 0);
+  EXPECT_EQ(WindowTitle, "ZOL");
+}
+
+TEST_F(SecondCopyGuardTest, NoEndsTheCopyAndTheMarkerFileSkipsTheQuestion) {
+  auto first = Start();
+  EXPECT_EQ(Start(false, false, true), nullptr);
+  EXPECT_TRUE(NoMultWarning);
+
+  std::ofstream(ProgramDir / "ZOL.NWM") << "N\r\n";
+  auto second = Start(false);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(WindowTitle, "ZOL(2)");
+}
+
+TEST_F(SecondCopyGuardTest, AnEndedCopyKeepsItsNumberWhileALaterCopyRuns) {
+  auto first = Start();
+  auto second = Start();
+  auto third = Start();
+  second.reset();
+  EXPECT_EQ(Start()->CopyNumber(), 4);
+
+  // With the first copy gone too, the third still holds "ZOLApp".
+  first.reset();
+  auto next = Start();
+  EXPECT_EQ(next->CopyNumber(), 4);
+  third.reset();
+  next.reset();
+  // Nobody runs any more: a new copy is the first again.
+  auto fresh = Start();
+  EXPECT_EQ(fresh->CopyNumber(), 1);
+  EXPECT_EQ(WindowTitle, "ZOL");
+}
+
+TEST_F(SecondCopyGuardTest, WhenEveryNumberIsTakenTheCopyIsNumberTwo) {
+  std::vector<std::unique_ptr<SecondCopyGuard>> copies;
+  for (int i = 0; i < 10; ++i) copies.push_back(Start());
+  EXPECT_EQ(copies.back()->CopyNumber(), 10);
+  EXPECT_EQ(Start()->CopyNumber(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QTest>
+#include <typeinfo>
+
+#include "foundation/Messages.h"
+#include "foundation/Numbers.h"
+#include "frame/MainWindowState.h"
+#include "language/DriverWindows.h"
+#include "language/ProblemData.h"
+#include "results/ui/SolutionForm.h"
+#include "solver/SolverServices.h"
+#include "solver/ui/DebugForm.h"
+#include "tests/frame_ui/MainWindowFixture.h"
+
+namespace {
+
+// Blocking as the structure analysis does it for the problems below: the
+// first two equations form block 1, any further one is left over.
+class FirstTwoInOneBlock : public SolverServices {
+ public:
+  void BlockEquations() override {
+    int32_t k = 0;
+    for (EquationNode* eq = MainProblem->FirstEquation.get(); eq != nullptr; eq = eq->Next.get())
+      eq->BlockNo = k++ < 2 ? 1 : 0;
+    MainProblem->BlockCount = 1;
+  }
+};
+
+class CalculateTest : public MainWindowFixture {
+ protected:
+  void TearDown() override {
+    InstallSolverServices(nullptr);
+    MainWindowFixture::TearDown();
+  }
+  // Types the lines into the Equations window as the keyboard would.
+  void TypeLines(const QStringList& lines) {
+    memo->setFocus();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (i > 0) QTest::keyClick(memo, Qt::Key_Return);
+      QTest::keyClicks(memo, lines[i]);
+    }
+  }
+  const VariableRec* Var(const char* name) const {
+    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
+      if (MainProblem->Variables[v]->Name == name) return MainProblem->Variables[v].get();
+    return nullptr;
+  }
+};
+
+TEST_F(CalculateTest, SolveFindsTheSolutionOfTwoTypedEquations) {
+  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  TypeLines({QStringLiteral("x+y=3"), QStringLiteral("x-y=1")});
+  QTest::keyClick(memo, Qt::Key_F2);
+  QApplication::processEvents();
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_TRUE(SolutionAvailable);
+  ASSERT_NE(Var("x"), nullptr);
+  ASSERT_NE(Var("y"), nullptr);
+  EXPECT_NEAR(static_cast<double>(Var("x")->Value), 2.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(Var("y")->Value), 1.0, 1e-9);
+  EXPECT_TRUE(SolutionForm()->shown);
+}
+
+TEST_F(CalculateTest, ASolveWithoutSolutionLeavesTheSolutionWindowAtLastIterationValues) {
+  SolverServices nothingSolved;
+  InstallSolverServices(&nothingSolved);
+  TypeLines({QStringLiteral("x+y=3"), QStringLiteral("x-y=1")});
+  QTest::keyClick(memo, Qt::Key_F2);
+  EXPECT_TRUE(CompiledOK);
+  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(Calculating);
+  EXPECT_EQ(SolutionForm()->windowTitle(), QStringLiteral("Last Iteration Values"));
+  EXPECT_FALSE(SolutionForm()->shown);
+}
+
+TEST_F(CalculateTest, ThreeEquationsForTwoUnknownsOfferTheDiagnosticsWindow) {
+  FirstTwoInOneBlock solver;
+  InstallSolverServices(&solver);
+  memo->SetZolText("x+y=3\r\nx-y=1\r\n2*x+y=5");
+  platform.QueueAnswer(kButtonYes);
+  window->Solve1Click();
+
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].kind, kKindErrorYesNo);
+  EXPECT_NE(platform.boxes[0].text.find("Show Debug information?"), std::string::npos);
+  TDebugForm* debug = DebugForm();
+  ASSERT_NE(debug, nullptr);
+  EXPECT_TRUE(debug->shown);
+  EXPECT_EQ(debug->Mode, 0);
+  EXPECT_EQ(DebugProblem, MainProblem);
+
+  // The window names the variables of the third equation, the extra one.
+  const DebugReportRec& report = debug->View->Report();
+  ASSERT_EQ(report.variables.size(), 2u);
+  for (const DebugVariableLineRec& listed : report.variables) EXPECT_EQ(listed.equationLine, 3);
+  EXPECT_EQ(report.texts[0].text, "Your problem definition contains 1 too many equations.  The extraneous");
+
+  // A click on a variable jumps to its name in that equation, but not in the
+  // first 100 ms after the window became active.
+  debug->FormActivate();
+  const QPoint onX(5, report.variables[0].line * debug->View->LineHeight() + 2);
+  debug->FormMouseDown(onX);
+  EXPECT_EQ(memo->SelLength(), 0);
+  platform.AdvanceClock(100);
+  debug->FormMouseDown(onX);
+  EXPECT_EQ(memo->SelectedZolText(), "x");
+  EXPECT_EQ(memo->LineFromChar(memo->SelStart()), 2);
+
+  // Solving again releases it before compiling; what that compile makes
+  // stays when the old window is finally destroyed.
+  platform.QueueAnswer(kButtonYes);
+  window->Solve1Click();
+  TDebugForm* second = DebugForm();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, debug);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_NE(MainProblem->FirstEquation, nullptr);
+
+  // Typing releases it, and the next command compiles again.
+  memo->moveCursor(QTextCursor::End);
+  QTest::keyClick(memo, Qt::Key_Space);
+  EXPECT_EQ(DebugForm(), nullptr);
+  EXPECT_FALSE(CompiledOK);
+  EXPECT_EQ(MainProblem->FirstEquation, nullptr);
+}
+
+TEST_F(CalculateTest, CheckFormatShowsTheStatisticsAndEndsTheCalculation) {
+  memo->SetZolText("x+y=3\r\nx-y=1");
+  window->RunCommand(QStringLiteral("CheckFormat1"));
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_NE(platform.boxes[0].text.find('2'), std::string::npos);
+  EXPECT_FALSE(Calculating);
+  EXPECT_EQ(ErrCode, 0);
+}
+
+TEST_F(CalculateTest, ResetGuessesAsksUnlessSilent) {
+  memo->SetZolText("x=y+1\r\ny=2*x");
+  window->RunCommand(QStringLiteral("CheckFormat1"));
+  platform.boxes.clear();
+  MainProblem->Variables[1]->Guess = 7;
+  platform.QueueAnswer(kButtonNo);
+  window->ResetGuesses1Click();
+  EXPECT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(MainProblem->Variables[1]->Guess, 7);
+  SilentMode = true;
+  window->ResetGuesses1Click();
+  EXPECT_EQ(platform.boxes.size(), 1u);
+  EXPECT_NE(MainProblem->Variables[1]->Guess, 7);
+}
+
+}  // namespace

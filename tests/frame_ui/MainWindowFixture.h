@@ -1,0 +1,55 @@
+// A main window in a program folder of its own, with a scripted platform that
+// records boxes and beeps. The window runs offscreen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "foundation/Globals.h"
+#include "foundation/Preferences.h"
+#include "frame/ui/EquationForm.h"
+#include "frame/ui/MainWindow.h"
+#include "frame/ui/OwnerDrawMemo.h"
+#include "platform/script/ScriptPlatform.h"
+
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFoundationState();
+    folder = std::filesystem::temp_directory_path() / ("zol-window-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / "ZOL.DFT", folder / "ZOL.DFT",
+                               std::filesystem::copy_options::overwrite_existing);
+    ProgramDir = folder;
+    UserDir = folder;
+    QApplication::clipboard()->clear();
+    window = std::make_unique<TZOL_D>();
+    window->resize(1000, 700);
+    ASSERT_TRUE(window->Initialized);
+    window->show();
+    QApplication::processEvents();
+    form = EquationForm();
+    ASSERT_NE(form, nullptr);
+    memo = form->Memo;
+  }
+  void TearDown() override {
+    window.reset();
+    std::filesystem::remove_all(folder);
+    ResetFoundationState();
+  }
+
+  // Lets ErrorBeep sound again (it beeps at most once a second).
+  void NextSecond() { platform.AdvanceClock(1001); }
+
+  ScriptPlatform platform;
+  std::filesystem::path folder;
+  std::unique_ptr<TZOL_D> window;
+  TEquationForm* form = nullptr;
+  TOwnerDrawMemo* memo = nullptr;
+};

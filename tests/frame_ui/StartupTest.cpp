@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "documents/MacroInterpreter.h"
+#include "foundation/Globals.h"
+#include "frame/DocumentCommands.h"
+#include "frame/MainWindowState.h"
+#include "frame/SecondCopyGuard.h"
+#include "frame/ui/EquationForm.h"
+#include "frame/ui/MainWindow.h"
+#include "frame/ui/OwnerDrawMemo.h"
+#include "frame/ui/Startup.h"
+#include "frame/ui/StartupDialogs.h"
+#include "language/ProblemData.h"
+#include "platform/script/ScriptPlatform.h"
+
+namespace {
+
+// A program folder with the defaults file, and a runtime folder of its own
+// for the locks of running copies.
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFoundationState();
+    folder = std::filesystem::temp_directory_path() / ("zol-startup-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "runtime");
+    std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / "ZOL.DFT", folder / "ZOL.DFT");
+    ProgramDir = UserDir = folder;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr) savedRuntime = runtime;
+    setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
+    MainDocument = {};
+  }
+  void TearDown() override {
+    program = {};
+    if (savedRuntime.empty()) unsetenv("XDG_RUNTIME_DIR");
+    else setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    ResetMacroState();
+    MainDocument = {};
+    std::filesystem::remove_all(folder);
+    ResetFoundationState();
+  }
+
+  void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+  // Answers the second-copy question as soon as it is up.
+  void AnswerSecondCopy(bool yes, bool dontAskAgain) {
+    answerer.disconnect();
+    QObject::connect(&answerer, &QTimer::timeout, [this, yes, dontAskAgain] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* question = qobject_cast<TWarnMultCopy*>(widget);
+        if (question == nullptr || !question->isVisible()) continue;
+        ++questions;
+        answerer.stop();
+        question->nomoreWarnCB->setChecked(dontAskAgain);
+        (yes ? question->YesBtn : question->NoBtn)->click();
+        return;
+      }
+    });
+    answerer.start(10);
+  }
+
+  std::string EquationsText() const { return EquationForm()->Memo->ZolText(); }
+
+  ScriptPlatform platform;
+  std::filesystem::path folder;
+  std::string savedRuntime;
+  ProgramRec program;
+  QTimer answerer;
+  int questions = 0;
+};
+
+TEST_F(StartupTest, TheStartupDocumentIsOpenedAndCompiled) {
+  Write(folder / "HELLO.ZOL", "x=2\r\n{greeting} y=3*x\r\n");
+  program = StartProgram({}, false);
+  ASSERT_FALSE(program.ended);
+  EXPECT_EQ(EquationsText(), "x=2\r\n{greeting} y=3*x\r\n");
+  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(CompiledOK);
+  EXPECT_TRUE(program.mainWindow->isVisible());
+  EXPECT_EQ(WindowTitle, "ZOL");
+}
+
+TEST_F(StartupTest, ADocumentOnTheCommandLineTakesThePlaceOfTheStartupDocument) {
+  Write(folder / "HELLO.ZOL", "hello=1\r\n");
+  // An absolute path whose folder begins like an option is a document.
+  std::filesystem::create_directories(folder / "multi");
+  Write(folder / "multi" / "a.txt", "a=5\r\n");
+  program = StartProgram({(folder / "multi" / "a.txt").string()}, false);
+  EXPECT_EQ(EquationsText(), "a=5\r\n");
+  EXPECT_EQ(MainDocument.DocumentName, folder / "multi" / "a.txt");
+
+  // A document that cannot be read is reported, and the start goes on.
+  program = {};
+  program = StartProgram({(folder / "missing.txt").string(), "/MULT"}, false);
+  EXPECT_FALSE(program.ended);
+  EXPECT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(EquationsText(), "");
+}
+
+TEST_F(StartupTest, AMacroFileRunsWithoutAWindowAndEndsTheProgram) {
+  Write(folder / "eq.txt", "a=1\r\n");
+  Write(folder / "job.zmf", "OPEN " + (folder / "eq.txt").string() + "\r\n");
+  program = StartProgram({(folder / "job.zmf").string()}, false);
+  EXPECT_TRUE(program.ended);
+  EXPECT_EQ(program.status, 0);
+  EXPECT_FALSE(program.mainWindow->isVisible());
+  EXPECT_EQ(EquationsText(), "a=1\r\n");
+}
+
+TEST_F(StartupTest, ASecondCopyAsksAndTakesNumberTwo) {
+  // The first copy runs, as far as the locks can tell.
+  SecondCopyGuard first(NamedLockFolder());
+  ASSERT_TRUE(first.CheckOtherInstances(false, [](bool&) { return true; }));
+
+  AnswerSecondCopy(true, false);
+  program = StartProgram({}, false);
+  ASSERT_FALSE(program.ended);
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(WindowTitle, "ZOL(2)");
+  EXPECT_TRUE(program.mainWindow->windowTitle().startsWith(QStringLiteral("ZOL(2)")));
+  program = {};
+
+  // With "/MULT" nothing is asked and the copy is titled like the first.
+  program = StartProgram({"/mult"}, false);
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(WindowTitle, "ZOL");
+  program = {};
+
+  // A batch run beside a running copy asks nobody either (were it to ask,
+  // the answer would be No).
+  Write(folder / "job.zmf", "NEW\r\n");
+  AnswerSecondCopy(false, false);
+  program = StartProgram({(folder / "job.zmf").string()}, false);
+  EXPECT_TRUE(program.ended);
+  EXPECT_EQ(program.status, 0);
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(WindowTitle, "ZOL(2)");
+}
+
+TEST_F(StartupTest, DecliningASecondCopyEndsItAndTheTickedBoxIsRemembered) {
+  SecondCopyGuard first(NamedLockFolder());
+  ASSERT_TRUE(first.CheckOtherInstances(false, [](bool&) { return true; }));
+  AnswerSecondCopy(false, false);
+  program = StartProgram({}, false);
+  EXPECT_TRUE(program.ended);
+  EXPECT_EQ(program.mainWindow, nullptr);
+
+  // Yes with "Do not show this dialog next time": the marker file is written
+  // and the next copy starts without asking.
+  AnswerSecondCopy(true, true);
+  program = StartProgram({}, false);
+  EXPECT_TRUE(std::filesystem::exists(folder / "ZOL.NWM"));
+  program = {};
+  program = StartProgram({}, false);
+  EXPECT_EQ(questions, 2);
+  EXPECT_EQ(WindowTitle, "ZOL(2)");
+}
+
+}  // namespace
