@@ -14,6 +14,7 @@
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
 #include "tests/language/DriverFixture.h"
+#include "tests/solver/FunctionTestSupport.h"
 
 namespace {
 
@@ -175,7 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"DivisionByZero", "x+y=2\ny=1/(x-1)", kMsgDivisionByZero},
                       FailureCase{"OnlyKnownVariables", "x=2\n3=3+x-x", kMsgResetsKnownVariable},
                       FailureCase{"NoVariable", "x+y=2\nx-y=0\n3=3", kMsgNoVariable},
-                      FailureCase{"ConstantResidual", "x-x=1", kMsgSingularEquation}),
+                      FailureCase{"ConstantResidual", "x-x=1", kMsgSingularEquation},
+                      // From a guess of 1 plain secant steps need some 700
+                      // iterations; e^-14 < 1E-6 must not pass for a solution.
+                      FailureCase{"TinyRightSideOutOfReach", "exp(x)=1e-300", kMsgOneUnknownNotConverged}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // The Jacobian of x^2+y^2=2, x=y is singular at 0: the restart must leave 0.
@@ -204,6 +208,43 @@ TEST_F(SolveTest, LimitsChooseTheRoot) {
   EXPECT_NEAR(static_cast<double>(Value("x")), -3, 1e-6);
   EXPECT_NEAR(static_cast<double>(Value("y")), -4, 1e-6);
 }
+
+struct TinyRightSideCase {
+  const char* name;
+  const char* text;
+  std::vector<std::pair<const char*, Extended>> guesses;
+  std::vector<std::pair<const char*, Extended>> values;
+};
+
+class TinyRightSideTest : public SolveTest, public ::testing::WithParamInterface<TinyRightSideCase> {};
+
+// An equation whose right-hand side is far below 1E-6 is solved to its own
+// size, by the presolve and by Newton iteration alike. ln(1e-300) =
+// -690.77552789821370520... The change test is left out: a change below 1E-9
+// says nothing about a root of size 1e-200, and it would end the Newton
+// iteration (with the constrained-equation message) before the residual
+// test is reached.
+TEST_P(TinyRightSideTest, SolvesToTheRightHandSidesOwnSize) {
+  const TinyRightSideCase& c = GetParam();
+  StopCriteria.ChgVars = 0;
+  CompileOnly = true;
+  ASSERT_EQ(Compile(c.text), 0);
+  for (const auto& [name, guess] : c.guesses) Mutable(name).Guess = guess;
+  CompileOnly = false;
+  CompiledOK = false;
+  ASSERT_EQ(Compile(c.text), 0) << MessageText;
+  EXPECT_TRUE(SolutionAvailable);
+  for (const auto& [name, expected] : c.values)
+    EXPECT_TRUE(NearRelative(Value(name), expected, 1e-6L)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TinyRightSideTest,
+    ::testing::Values(
+        TinyRightSideCase{"Presolved", "exp(x)=1e-300", {{"x", -680}}, {{"x", -690.7755278982137052L}}},
+        TinyRightSideCase{"PresolvedNearZero", "x*exp(x)=1e-200", {}, {{"x", 1e-200L}}},
+        TinyRightSideCase{"NewtonBlock", "x*exp(y)=1e-200\ny=2*x", {}, {{"x", 1e-200L}, {"y", 2e-200L}}}),
+    [](const ::testing::TestParamInfo<TinyRightSideCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SolveTest, ConstrainedEquationIsReportedInASilentRun) {
   ASSERT_EQ(Compile("x+y=3\nx-y=1"), 0);
