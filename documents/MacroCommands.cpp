@@ -93,8 +93,8 @@ void RunUnits(const MacroLineRec& m) {
     }
     if (item == "MASS") units.MolarBasis = 0;
     if (item == "MOLAR") units.MolarBasis = 1;
-    if (item == "RAD") units.AngleMode = 1;
-    if (item == "DEG") units.AngleMode = 0;
+    if (item == "RAD") SetAngleMode(units, 1);
+    if (item == "DEG") SetAngleMode(units, 0);
   }
 }
 
