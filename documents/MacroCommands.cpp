@@ -18,6 +18,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/ProblemStatistics.h"
+#include "foundation/ResetProblemData.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "language/UnitSettings.h"
@@ -96,6 +97,11 @@ void RunUnits(const MacroLineRec& m) {
     if (item == "RAD") SetAngleMode(units, 1);
     if (item == "DEG") SetAngleMode(units, 0);
   }
+  // Equations compiled in the old units must not be taken over by the next
+  // compile, as after the Unit System dialog.
+  DisposeCompiled();
+  CompiledOK = false;
+  SolutionAvailable = false;
 }
 
 void RunQuit(const MacroLineRec&) {

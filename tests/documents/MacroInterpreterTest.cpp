@@ -146,9 +146,12 @@ TEST_F(MacroInterpreterTest, UnitsWordsOverrideEachOtherInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     UnitSettings = UnitSettingsRec{};
+    CompiledOK = true;
     RunFile(c.line);
     EXPECT_EQ(ErrCode, 0);
     EXPECT_EQ(UnitSettings, c.expected);
+    // The next Solve compiles afresh in the new units.
+    EXPECT_FALSE(CompiledOK);
   }
 }
 
