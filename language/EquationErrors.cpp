@@ -23,10 +23,11 @@
 namespace {
 
 // Where a message about the equations stands in a run without a window: the
-// line of an included file being compiled, else the document's line.
+// line of an included file being compiled, else the document's line; none
+// for a library, whose lines are not counted.
 MessagePlaceRec EquationPlace(int32_t lineNo) {
   if (!IncludedFile.empty()) return {IncludedFile, IncludedLine};
-  if (MainDocument.DocumentName.empty()) return {};
+  if (LoadingLibrary || MainDocument.DocumentName.empty()) return {};
   return {MainDocument.DocumentName, std::max(lineNo, 0)};
 }
 

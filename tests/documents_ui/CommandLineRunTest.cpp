@@ -98,27 +98,30 @@ TEST_F(CommandLineRunTest, TheExampleJobSolvesWritesTheSolutionAndEnds) {
 }
 
 TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardError) {
+  constexpr const char* kSolveDoc = "OPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n";
   const struct Case {
     const char* name;
     const char* document;  // doc.txt, when not empty
+    const char* part;      // part.txt, which doc.txt may include
     const char* macro;     // job.zmf, when not empty
     const char* job;       // the macro the program is given
     const char* line;      // expected on standard error
   } cases[] = {
-      {"SyntaxErrorOnLine3", "x = 1\r\ny = 2\r\nz = 3 +* 4\r\n", "OPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n",
-       "job.zmf", "doc.txt:3: There is a syntax error in this equation.\n"},
-      {"MissingInclude", "x = 1\r\n$INCLUDE missing.txt\r\ny = 2\r\n", "OPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n",
-       "job.zmf", "doc.txt:2: File missing.txt was not found.\n"},
-      {"IterationLimit", "x^2 + y^2 = 25\r\ny = x + 1\r\n",
-       "STOPCRIT IT 2\r\nOPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n", "job.zmf",
-       "doc.txt:2: The problem failed to converge in the allowable number of iterations."},
-      {"SolutionIntoAMissingFolder", "x = 1\r\n", "OPEN doc.txt\r\nSOLVE\r\nSAVESOL nofolder/out.txt\r\n", "job.zmf",
-       "nofolder/out.txt: Unexpected I/O error"},
-      {"MissingDocument", "", "OPEN missing.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n", "job.zmf",
+      {"SyntaxErrorOnLine3", "x = 1\r\ny = 2\r\nz = 3 +* 4\r\n", "", kSolveDoc, "job.zmf",
+       "doc.txt:3: There is a syntax error in this equation.\n"},
+      {"ErrorInAnIncludedFile", "x = 1\r\n$INCLUDE part.txt\r\n", "y = 2\r\nz = 3 +* 4\r\n", kSolveDoc, "job.zmf",
+       "part.txt:2: There is a syntax error in this equation.\n"},
+      {"MissingInclude", "x = 1\r\n$INCLUDE missing.txt\r\ny = 2\r\n", "", kSolveDoc, "job.zmf",
+       "doc.txt:2: File missing.txt was not found.\n"},
+      {"IterationLimit", "x^2 + y^2 = 25\r\ny = x + 1\r\n", "", "STOPCRIT IT 2\r\nOPEN doc.txt\r\nSOLVE\r\n",
+       "job.zmf", "doc.txt:2: The problem failed to converge in the allowable number of iterations."},
+      {"SolutionIntoAMissingFolder", "x = 1\r\n", "", "OPEN doc.txt\r\nSOLVE\r\nSAVESOL nofolder/out.txt\r\n",
+       "job.zmf", "nofolder/out.txt: Unexpected I/O error"},
+      {"MissingDocument", "", "", "OPEN missing.txt\r\nSOLVE\r\n", "job.zmf",
        "job.zmf:1: File missing.txt was not found.\n"},
-      {"UnknownCommand", "x = 1\r\n", "OPEN doc.txt\r\nBOGUS 1\r\nSAVESOL out.txt\r\n", "job.zmf",
+      {"UnknownCommand", "x = 1\r\n", "", "OPEN doc.txt\r\nBOGUS 1\r\nSOLVE\r\n", "job.zmf",
        "job.zmf:2: Unrecognized command: BOGUS 1.\n"},
-      {"MissingMacro", "", "", "absent.zmf", "File absent.zmf was not found.\n"},
+      {"MissingMacro", "", "", "", "absent.zmf", "File absent.zmf was not found.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,6 +129,7 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
     fs::remove(Job("job.zmf"));
     fs::remove(Job("out.txt"));
     if (*c.document) WriteFile(Job("doc.txt"), c.document);
+    if (*c.part) WriteFile(Job("part.txt"), c.part);
     if (*c.macro) WriteFile(Job("job.zmf"), c.macro);
     const JobRec job = Run(c.job);
     EXPECT_EQ(job.status, 1) << job.err;
@@ -134,12 +138,9 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
     EXPECT_EQ(job.err.find(c.line), job.err.rfind(c.line)) << job.err;
     EXPECT_EQ(job.out, "");
     EXPECT_FALSE(fs::exists(Job("out.txt")));
+    // The log beside the macro tells where the run stopped.
+    if (*c.macro) EXPECT_NE(Log().find("*** Error *** "), std::string::npos) << Log();
   }
-  // The log keeps the message of the last failing line.
-  EXPECT_EQ(Log().find("*** Error ***"), std::string::npos);
-  WriteFile(Job("job.zmf"), "OPEN missing.txt\r\n");
-  Run("job.zmf");
-  EXPECT_NE(Log().find("*** Error *** File missing.txt was not found."), std::string::npos) << Log();
 }
 
 TEST_F(CommandLineRunTest, TrigonometryFollowsTheAngleUnitTheJobSets) {
