@@ -19,6 +19,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
+#include "language/ProblemDisposal.h"
 #include "language/ProblemStatistics.h"
 #include "language/UnitSettings.h"
 #include "solver/SolverSettings.h"
@@ -95,9 +96,14 @@ void RunUnits(const MacroLineRec& m) {
     }
     if (item == "MASS") units.MolarBasis = 0;
     if (item == "MOLAR") units.MolarBasis = 1;
-    if (item == "RAD") units.AngleMode = 1;
-    if (item == "DEG") units.AngleMode = 0;
+    if (item == "RAD") SetAngleMode(units, 1);
+    if (item == "DEG") SetAngleMode(units, 0);
   }
+  // Equations compiled in the old units must not be taken over by the next
+  // compile, as after the Unit System dialog.
+  DisposeCompiled();
+  CompiledOK = false;
+  SolutionAvailable = false;
 }
 
 void RunQuit(const MacroLineRec&) {

@@ -132,7 +132,14 @@ void CompileIncludedText(const std::filesystem::path& file) {
   errno = 0;
   std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) {
-    ReportIOError(IOResultFromErrno(errno != 0 ? errno : ENOENT));
+    const int32_t code = IOResultFromErrno(errno != 0 ? errno : ENOENT);
+    // A job cannot go on without part of its equations.
+    if (SilentMode) {
+      RaiseFileReadError(file, code);
+      ReportCompileError();
+      return;
+    }
+    ReportIOError(code);
     StopReading = true;
     return;
   }
@@ -143,7 +150,10 @@ void CompileIncludedText(const std::filesystem::path& file) {
 
   size_t pos = 0;
   bool first = true;
+  IncludedFile = file;
+  IncludedLine = 0;
   while (pos < content.size() && ErrCode == 0 && !StopReading) {
+    ++IncludedLine;
     size_t end = content.find('\n', pos);
     if (end == std::string::npos) end = content.size();
     std::string line = content.substr(pos, end - pos);
@@ -166,6 +176,7 @@ void CompileIncludedText(const std::filesystem::path& file) {
     while (!PendingRest.empty() && ErrCode == 0) CompileLine(PendingRest);
   }
   CompilingInclude = false;
+  IncludedFile.clear();
 }
 
 // $INCLUDE: an included text file is compiled where the line stands.
@@ -175,9 +186,15 @@ void CompileInclude(const std::string& text) {
   std::filesystem::path file;
   if (!FindFileOnPath(name, &file)) {
     ErrParam[1] = name;
-    // In a silent run nobody could browse for the file.
-    if (SilentMode ||
-        ShowMessageKind(GetMessageText(kMsgIncludeNotFound), kKindWarningYesNo, true) != kButtonYes) {
+    // In a silent run nobody could browse for the file, and a job cannot go
+    // on without part of its equations.
+    if (SilentMode) {
+      ++CurrentLine;
+      ErrCode = kMsgFileNotFound;
+      ReportCompileError();
+      return;
+    }
+    if (ShowMessageKind(GetMessageText(kMsgIncludeNotFound), kKindWarningYesNo, true) != kButtonYes) {
       StopReading = true;
       return;
     }
