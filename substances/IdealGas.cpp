@@ -512,10 +512,17 @@ Extended TIdealGasObj::SurfaceTension(const TPropArgs&) {
   return kNoValue;
 }
 
+// An ideal gas expands as 1/T. A given temperature is used as it stands, also
+// beside a pressure: Temperature refuses T among its arguments, which would
+// fail the natural call VolExpCoef(Air, T=300, P=100).
 Extended TIdealGasObj::VolExpCoef(const TPropArgs& Args) {
-  Extended T;
-  if (ArgCount == 1 && ArgKind[0] == kPropTemperature) {
-    T = Args[0];
+  Extended T = 0;
+  int32_t given = -1;
+  for (int32_t i = 0; i < ArgCount && i < 3; ++i) {
+    if (ArgKind[i] == kPropTemperature && given < 0) given = i;
+  }
+  if (given >= 0) {
+    T = Args[given];
   } else {
     T = Temperature(Args);
     if (ErrCode > 0) return kNoValue;
