@@ -355,8 +355,8 @@ Extended TIdealGasObj::Enthalpy(const TPropArgs& Args) {
     if (CheckOnly) return h_ref;
     T = kind == kPropTemperature ? a[0] : TemperatureFromU(a[0]);
   } else if (ArgCount == 2) {
-    ErrCode = EnergyPairRefusal(*this, kPropEnthalpy, kPropIntEnergy);
-    if (ErrCode > 0 || CheckOnly) return h_ref;
+    if (const int32_t refusal = EnergyPairRefusal(*this, kPropEnthalpy, kPropIntEnergy)) return Fail(refusal, h_ref);
+    if (CheckOnly) return h_ref;
     StateOfCall(a, T, P);
   } else {
     return Fail(kMsgTooManyVariables, h_ref);
@@ -384,8 +384,8 @@ Extended TIdealGasObj::IntEnergy(const TPropArgs& Args) {
     if (CheckOnly) return placeholder;
     T = kind == kPropTemperature ? a[0] : TemperatureFromH(a[0]);
   } else if (ArgCount == 2) {
-    ErrCode = EnergyPairRefusal(*this, kPropIntEnergy, kPropEnthalpy);
-    if (ErrCode > 0 || CheckOnly) return placeholder;
+    if (const int32_t refusal = EnergyPairRefusal(*this, kPropIntEnergy, kPropEnthalpy)) return Fail(refusal, placeholder);
+    if (CheckOnly) return placeholder;
     StateOfCall(a, T, P);
   } else {
     return Fail(kMsgTooManyVariables, placeholder);

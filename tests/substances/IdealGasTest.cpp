@@ -221,6 +221,13 @@ TEST_F(IdealGas, RangeWarningsOnceAndNeverInATrialCall) {
   air->CheckOnly = false;
   air->Temperature({1, 1, 1});
   EXPECT_EQ(WarningLines.size(), 1u);
+
+  // A warning pending from an earlier call survives calls that succeed.
+  ErrCode = -kMsgCorrelationRange;
+  Evaluate(kAir, &T::Enthalpy, {kPropPressure, kPropVolume}, {100, 1});
+  Evaluate(kAir, &T::IntEnergy, {kPropPressure, kPropVolume}, {100, 1});
+  Evaluate(kAir, &T::Temperature, {kPropPressure, kPropVolume}, {100, 1});
+  EXPECT_EQ(ErrCode, -kMsgCorrelationRange);
 }
 
 // A call that calls the object's own operations in SI must hand the object
