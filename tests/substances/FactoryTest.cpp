@@ -4,8 +4,8 @@
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
 #include "language/ProblemData.h"
-#include "tests/language/CompileStatement.h"
 #include "substances/SubstanceMessages.h"
+#include "tests/language/CompileStatement.h"
 
 namespace {
 
