@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "foundation/UnitConversion.h"
 #include "language/SubstanceTable.h"
+#include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
 #include "platform/script/ScriptPlatform.h"
 #include "substances/Allocate.h"

@@ -3,7 +3,7 @@
 // has no saturation dome: its saturation and quality requests give nothing.
 #include <cmath>
 
-#include "foundation/UnitConversion.h"
+#include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
 #include "substances/IdealGas.h"
 
