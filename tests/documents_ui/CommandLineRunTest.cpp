@@ -80,6 +80,23 @@ TEST_F(CommandLineRunTest, AMissingDocumentStopsTheJobWithAnError) {
   EXPECT_EQ(log.find("Solving"), std::string::npos) << log;
 }
 
+TEST_F(CommandLineRunTest, VarInfoChoosesTheRootAndABadNumberStopsTheJob) {
+  std::ofstream(folder / "job" / "root.txt", std::ios::binary) << "x^2 = 4\r\n";
+  std::ofstream(folder / "job" / "root.zmf", std::ios::binary)
+      << "OPEN root.txt\r\nVARINFO X GUESS=-3 UPPER=0\r\nSOLVE\r\nSAVESOL root-sol.txt\r\nQUIT\r\n";
+  EXPECT_EQ(Run("root.zmf"), 0) << Log();
+  const std::string solution = FileText(folder / "job" / "root-sol.txt");
+  EXPECT_NE(solution.find("x=-2"), std::string::npos) << solution;
+
+  std::ofstream(folder / "job" / "bad.zmf", std::ios::binary)
+      << "OPEN root.txt\r\nVARINFO X LOWER=ABC\r\nSOLVE\r\nQUIT\r\n";
+  EXPECT_EQ(Run("bad.zmf"), 1);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Numerical conversion error in VarInfo statement: VARINFO X LOWER=ABC."), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Solving"), std::string::npos) << log;
+}
+
 TEST_F(CommandLineRunTest, AMacroThatCannotBeReadFails) { EXPECT_EQ(Run("absent.zmf"), 1); }
 
 }  // namespace
