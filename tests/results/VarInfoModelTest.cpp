@@ -145,6 +145,22 @@ TEST_F(VarInfoModelTest, CollapsedArrayPassesItsChangesToEveryElementAtOk) {
   EXPECT_EQ(Var(a1).Units, "kg");
 }
 
+TEST_F(VarInfoModelTest, TheCaretsVariableComesToTheTopOnlyInALongList) {
+  for (const int32_t count : {12, 13}) {
+    SCOPED_TRACE(count);
+    DisposeAllProblemData();
+    InitMainProblem();
+    for (int32_t k = 1; k <= count; ++k) Add("v" + std::to_string(k), 1);
+    editor.selectionStart = 5;
+    editor.selectedText = "  V7 ";
+    VarInfoFromEquations = true;
+    model.Open();
+    VarInfoFromEquations = false;
+    EXPECT_EQ(model.InitialRow(), count > 12 ? 6 : -1);
+    model.Close();
+  }
+}
+
 struct RenameCaseRec {
   const char* name;
   const char* text;
