@@ -67,7 +67,10 @@ void VarInfoModel::Open() {
     problems_.push_back(problem.get());
     saved_.push_back(std::move(entry));
   }
-  int32_t entry = 0;
+  // The caller leaves the problem to show first current; the caret may
+  // choose another below.
+  const auto current = std::find(problems_.begin(), problems_.end(), CurrentProblem);
+  int32_t entry = current == problems_.end() ? 0 : static_cast<int32_t>(current - problems_.begin());
   initialRow_ = -1;
   EquationsEditor& editor = TheEquationsEditor();
   const int32_t caret = editor.SelectionStart();

@@ -19,6 +19,7 @@
 #include "results/DefaultVarInfo.h"
 #include "results/VarInfoFormat.h"
 #include "results/ui/GridCellDelegate.h"
+#include "results/ui/GridMenus.h"
 
 namespace {
 
@@ -80,24 +81,15 @@ TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(LetterDefa
                                                     {"&Exponential", kStyleExponential},
                                                     {"&Hidden", kStyleHidden}};
   for (auto [caption, style] : styles) {
-    QAction* action = styleMenu_->addAction(QString::fromLatin1(caption));
-    action->setCheckable(true);
-    action->setData(style);
-    connect(action, &QAction::triggered, this, [this, style = style] {
-      LetterDefaults[menuRow_].Style = style;
+    AddValueItem(styleMenu_, QString::fromLatin1(caption), style, [this](int chosen) {
+      LetterDefaults[menuRow_].Style = static_cast<uint8_t>(chosen);
       Refresh();
     });
   }
-  digitMenu_ = new QMenu(this);
-  for (int digits = 0; digits <= 9; ++digits) {
-    QAction* action = digitMenu_->addAction(QString::number(digits));
-    action->setCheckable(true);
-    action->setData(digits);
-    connect(action, &QAction::triggered, this, [this, digits] {
-      LetterDefaults[menuRow_].Digits = static_cast<int16_t>(digits);
-      Refresh();
-    });
-  }
+  digitMenu_ = MakeDigitMenu(this, [this](int digits) {
+    LetterDefaults[menuRow_].Digits = static_cast<int16_t>(digits);
+    Refresh();
+  });
 
   connect(ok, &QPushButton::clicked, this, &TDVarInfoDlg::accept);
   connect(cancel, &QPushButton::clicked, this, &TDVarInfoDlg::reject);
@@ -189,9 +181,7 @@ void TDVarInfoDlg::CellPressed(int row, int column) {
   menuRow_ = row;
   QMenu* menu = column == kStyle ? styleMenu_ : digitMenu_;
   const int current = column == kStyle ? LetterDefaults[row].Style : LetterDefaults[row].Digits;
-  for (QAction* action : menu->actions()) action->setChecked(action->data().toInt() == current);
-  const QRect cell = grid_->visualItemRect(grid_->item(row, column));
-  menu->popup(grid_->viewport()->mapToGlobal(cell.topLeft()));
+  PopUpAtCell(menu, current, grid_, row, column);
 }
 
 bool TDVarInfoDlg::Apply() {

@@ -20,6 +20,7 @@
 #include "results/DisplayCode.h"
 #include "results/VarInfoFile.h"
 #include "results/ui/GridCellDelegate.h"
+#include "results/ui/GridMenus.h"
 #include "results/ui/VarInfoPrint.h"
 
 namespace {
@@ -97,38 +98,26 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent) : QDialog(parent) {
   const std::pair<const char*, uint8_t> styles[] = {
       {"&Auto", kStyleAutomatic}, {"&Fixed decimal", kStyleFixed}, {"&Exponential format", kStyleExponential}};
   for (auto [caption, style] : styles) {
-    QAction* action = styleMenu_->addAction(QString::fromLatin1(caption));
-    action->setCheckable(true);
-    action->setData(style);
-    connect(action, &QAction::triggered, this, [this, style = style] {
-      model_.SetStyle(menuRow_, style, ShiftAndCtrl());
+    AddValueItem(styleMenu_, QString::fromLatin1(caption), style, [this](int chosen) {
+      model_.SetStyle(menuRow_, static_cast<uint8_t>(chosen), ShiftAndCtrl());
       Refresh();
     });
   }
-  digitMenu_ = new QMenu(this);
-  for (int digits = 0; digits <= 9; ++digits) {
-    QAction* action = digitMenu_->addAction(QString::number(digits));
-    action->setCheckable(true);
-    action->setData(digits);
-    connect(action, &QAction::triggered, this, [this, digits] {
-      model_.SetDigits(menuRow_, static_cast<int16_t>(digits), ShiftAndCtrl());
-      Refresh();
-    });
-  }
+  digitMenu_ = MakeDigitMenu(this, [this](int digits) {
+    model_.SetDigits(menuRow_, static_cast<int16_t>(digits), ShiftAndCtrl());
+    Refresh();
+  });
   showMenu_ = new QMenu(this);
-  const std::pair<const char*, int> highlights[] = {{"Normal", kHighlightNormal},       {"Underline", kHighlightUnderline},
-                                                    {"Bold", kHighlightBold},           {"Boxed", kHighlightBox},
-                                                    {nullptr, 0},                       {"Hidden", kHighlightHidden}};
+  const std::pair<const char*, int> highlights[] = {{"Normal", kHighlightNormal}, {"Underline", kHighlightUnderline},
+                                                    {"Bold", kHighlightBold},     {"Boxed", kHighlightBox},
+                                                    {nullptr, 0},                 {"Hidden", kHighlightHidden}};
   for (auto [caption, highlight] : highlights) {
     if (caption == nullptr) {
       showMenu_->addSeparator();
       continue;
     }
-    QAction* action = showMenu_->addAction(QString::fromLatin1(caption));
-    action->setCheckable(true);
-    action->setData(highlight);
-    connect(action, &QAction::triggered, this, [this, highlight = highlight] {
-      model_.SetHighlight(menuRow_, highlight);
+    AddValueItem(showMenu_, QString::fromLatin1(caption), highlight, [this](int chosen) {
+      model_.SetHighlight(menuRow_, chosen);
       Refresh();
     });
   }
@@ -269,11 +258,7 @@ void TVarInfoDlg::CellPressed(int row, int column) {
   if (menu == nullptr) return;
   const int current = column == kVarInfoStyle ? var->Style : column == kVarInfoDigits ? var->Digits
                                                                                      : HighlightOf(var->DisplayCode);
-  for (QAction* action : menu->actions()) {
-    if (!action->isSeparator()) action->setChecked(action->data().toInt() == current);
-  }
-  const QRect cell = grid_->visualItemRect(grid_->item(row, column));
-  menu->popup(grid_->viewport()->mapToGlobal(cell.topLeft()));
+  PopUpAtCell(menu, current, grid_, row, column);
 }
 
 void TVarInfoDlg::OpenVarInfoFile(const std::filesystem::path& file) {

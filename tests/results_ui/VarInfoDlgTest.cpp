@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTableWidget>
+#include <QComboBox>
 #include <QTest>
+#include <QTimer>
 #include <unistd.h>
 
 #include "results/DefaultVarInfo.h"
@@ -15,6 +17,7 @@
 #include "WindowTestSupport.h"
 #include "documents/MacroRecorder.h"
 #include "results/ui/DVarInfoDlg.h"
+#include "results/ui/VarInfoEntry.h"
 #include "results/ui/VarInfoPrint.h"
 #include "tests/results/ResultsFixture.h"
 
@@ -98,6 +101,28 @@ TEST_F(VarInfoDlgTest, OkRecordsTheChangedFieldsWhileRecording) {
   EXPECT_FALSE(PreviewActive);
   ASSERT_EQ(macroLines.lines.size(), 1u);
   EXPECT_EQ(macroLines.lines[0], "VARINFO  T   GUESS=300.0 DISPLAY=F1 UNITS='K'");
+}
+
+TEST_F(VarInfoDlgTest, ABlocksVariablesStandInForTheUsedListWhileTheDialogIsUp) {
+  Add("a", 1);
+  const int32_t b = Add("b", 1);
+  Add("c", 1);
+  const std::vector<int16_t> block = {static_cast<int16_t>(b)};
+  int shownRows = -1;
+  bool mainOnly = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<TVarInfoDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    shownRows = dialog->Model().ShownCount();
+    mainOnly = !dialog->BlocksBox()->isVisibleTo(dialog);
+    dialog->reject();
+  });
+  EXPECT_FALSE(ShowVariableInfo(nullptr, MainProblem, true, &block));
+  EXPECT_EQ(shownRows, 1);
+  EXPECT_TRUE(mainOnly);
+  EXPECT_EQ(MainProblem->UsedCount, 3);
+  EXPECT_EQ(MainProblem->UsedList[3], 3);
+  EXPECT_FALSE(VarInfoMainOnly);
 }
 
 TEST_F(VarInfoDlgTest, ThePrintedTableHasItsHeadingsRuleAndRows) {
