@@ -15,6 +15,7 @@
 #include "foundation/RunStateSeam.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
+#include "foundation/TextFiles.h"
 #include "foundation/Warnings.h"
 #include "language/Comments.h"
 #include "language/CompileState.h"
@@ -34,6 +35,7 @@
 #include "language/TextPasses.h"
 #include "language/Variables.h"
 #include "platform/Platform.h"
+#include "results/VarInfoFile.h"
 #include "solver/SolverServices.h"
 
 namespace {
@@ -225,10 +227,14 @@ void CompileInclude(const std::string& text) {
     ReportCompileError();
     return;
   }
-  if (extension == ".VAR" || extension == ".LIB" || extension == ".DLF" || extension == ".DLP" ||
+  if (extension == ".VAR") {
+    ReadVarInfoFile(ZolTextFromPath(file), true, false);
+    return;
+  }
+  if (extension == ".LIB" || extension == ".DLF" || extension == ".DLP" ||
       extension == ".FDL") {
-    // Libraries and variable-information files are read by their own
-    // loaders; without one the line is compiled as it stands.
+    // Libraries are read by their own loaders; without one the line is
+    // compiled as it stands.
     CompileLine(text);
     return;
   }

@@ -197,4 +197,21 @@ TEST_F(CommandLineRunTest, JobsStartedAtOnceInTheirOwnFoldersEachKeepTheirOwnLog
   EXPECT_FALSE(fs::exists(folder / "ZOLMacro.log"));
 }
 
+TEST_F(CommandLineRunTest, VarInfoChoosesTheRootAndABadNumberStopsTheJob) {
+  std::ofstream(folder / "job" / "root.txt", std::ios::binary) << "x^2 = 4\r\n";
+  std::ofstream(folder / "job" / "root.zmf", std::ios::binary)
+      << "OPEN root.txt\r\nVARINFO X GUESS=-3 UPPER=0\r\nSOLVE\r\nSAVESOL root-sol.txt\r\nQUIT\r\n";
+  EXPECT_EQ(Run("root.zmf").status, 0) << Log();
+  const std::string solution = FileText(folder / "job" / "root-sol.txt");
+  EXPECT_NE(solution.find("x=-2"), std::string::npos) << solution;
+
+  std::ofstream(folder / "job" / "bad.zmf", std::ios::binary)
+      << "OPEN root.txt\r\nVARINFO X LOWER=ABC\r\nSOLVE\r\nQUIT\r\n";
+  EXPECT_EQ(Run("bad.zmf").status, 1);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Numerical conversion error in VarInfo statement: VARINFO X LOWER=ABC."), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Solving"), std::string::npos) << log;
+}
+
 }  // namespace

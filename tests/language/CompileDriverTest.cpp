@@ -314,6 +314,15 @@ TEST_F(IncludeTest, DocumentCannotBeIncluded) {
   EXPECT_EQ(Compile("a = 1\n$include " + file), kMsgIncludeNotText);
 }
 
+TEST_F(IncludeTest, VariableInformationFileIsApplied) {
+  const std::string file = Write("guesses.VAR", "X\t2.5\t0.0000E+00\t1.0000E+01\tF2\t1\tkPa\r\n");
+  ASSERT_EQ(Compile("x^2 = 4\n$Include " + file + "\ny = x"), 0);
+  EXPECT_EQ(Var("x").Lower, 0);
+  EXPECT_EQ(Var("x").Upper, 10);
+  EXPECT_EQ(Var("x").Units, "kPa");
+  EXPECT_EQ(Nodes().size(), 2u);
+}
+
 TEST_F(IncludeTest, MissingFileFailsASilentRunAndOffersToBrowseOtherwise) {
   // Nobody can browse in a silent run, and the job must not go on without
   // the included equations.

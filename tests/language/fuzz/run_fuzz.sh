@@ -16,9 +16,14 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 77
 fi
 
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DZOL_SANITIZE=ON -DZOL_UI=OFF -DZOL_TESTS=OFF -DZOL_FUZZ=ON >/dev/null
-cmake --build "$build" --target "$target"
+# Targets may be run side by side; their build of the shared tree goes one at a time.
+mkdir -p "$build"
+(
+  flock 9
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DZOL_SANITIZE=ON -DZOL_UI=OFF -DZOL_TESTS=OFF -DZOL_FUZZ=ON >/dev/null
+  cmake --build "$build" --target "$target"
+) 9>"$build/.build-lock"
 
 corpus="$build/corpus-$target"
 mkdir -p "$corpus"
