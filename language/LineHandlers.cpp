@@ -15,7 +15,6 @@ void ResetStatementState() {}
 void FreeDuplicateRecords() {}
 void ResolveRoutineLabels(int32_t) {}
 
-void MarkIntegralVariablesUsed(EquationNode&) {}
 bool NamedConstantUnits(int32_t, std::string&) { return false; }
 
 void ClearSaveLookupOrders() {}
