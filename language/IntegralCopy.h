@@ -7,7 +7,7 @@
 #include "language/ProblemData.h"
 
 // Gives Target a copy of Source's integrals, each integration variable
-// replaced by InstanceOf(its number), and the constants of Target's code that
-// carried the old number carry the new one.
+// replaced by InstanceOf(its number), and the variable argument of each
+// INTEGRAL in Target's constants carries the new number.
 void CopyEquationIntegrals(EquationNode& target, const EquationNode& source,
                            const std::function<int32_t(int32_t)>& instanceOf);

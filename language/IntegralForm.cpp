@@ -3,6 +3,7 @@
 // and the integration slot of an integral with limits.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "foundation/MessageIds.h"
 #include "foundation/ProblemStatistics.h"
@@ -150,10 +151,13 @@ void MarkIntegralVariablesUsed(EquationNode& node) {
 void CopyEquationIntegrals(EquationNode& target, const EquationNode& source,
                            const std::function<int32_t(int32_t)>& instanceOf) {
   target.Integrals = CopyIntegralChain(source.Integrals.get());
+  // The variable's number is the constant just before the integral's own
+  // number; another constant of the same value (2 in 2*t) stays as written.
   for (IntegralNode* node = target.Integrals.get(); node; node = node->Next.get()) {
     const int32_t old = node->Variable;
     node->Variable = instanceOf(old);
-    for (Extended& constant : target.Consts)
-      if (std::fabs(constant - old) < 1e-9L) constant = node->Variable;
+    std::vector<Extended>& consts = target.Consts;
+    for (size_t k = 1; k < consts.size(); ++k)
+      if (consts[k] == node->IntegralId && std::fabs(consts[k - 1] - old) < 1e-9L) consts[k - 1] = node->Variable;
   }
 }

@@ -244,13 +244,42 @@ void Lookup(EvalFrame& f) {
   f.Replace(5, v);
 }
 
+int SignOf(Extended d) { return d >= 0 ? 1 : -1; }
+
+// Halves Lo..Hi, whose cells lie on both sides of T, down to neighbours.
+template <typename Cell>
+bool Bisect(const Cell& cell, Extended t, int32_t& lo, int32_t& hi, Extended& cLo, Extended& cHi) {
+  while (hi - lo > 1) {
+    const int32_t mid = (lo + hi) / 2;
+    Extended cMid = 0;
+    if (!cell(mid, cMid)) return false;
+    if (SignOf(cMid - t) == SignOf(cLo - t)) {
+      lo = mid;
+      cLo = cMid;
+    } else {
+      hi = mid;
+      cHi = cMid;
+    }
+  }
+  return true;
+}
+
+// Where T lies between cells Lo and Hi, by linear interpolation, within 1..Count.
+Extended FractionalPosition(Extended t, int32_t lo, int32_t hi, Extended cLo, Extended cHi, int32_t count) {
+  Extended position = lo;
+  if (std::fabs(cHi - cLo) > 1e-20L) position = lo + (hi - lo) * (t - cLo) / (cHi - cLo);
+  if (position < 1) position = 1;
+  if (position > count) position = count;
+  return position;
+}
+
 // The fractional position of T among S cells, by bisection between the ends.
 Extended InverseSearch(const TableRef& ref, const EvalFrame& f, bool alongRow, int32_t fixed, int32_t count,
                        Extended t) {
   const auto cell = [&](int32_t i, Extended& v) {
     return alongRow ? LookupCell(ref, f, fixed, i, kCellNumber, v) : LookupCell(ref, f, i, fixed, kCellNumber, v);
   };
-  const auto sign = [](Extended d) { return d >= 0 ? 1 : -1; };
+  const auto sign = SignOf;
   int32_t lo = 1, hi = count;
   Extended cLo = 0, cHi = 0;
   if (!cell(lo, cLo) || !cell(hi, cHi)) return kFailedValue;
@@ -264,24 +293,9 @@ Extended InverseSearch(const TableRef& ref, const EvalFrame& f, bool alongRow, i
       cHi = cLo;
     }
   } else {
-    while (hi - lo > 1) {
-      const int32_t mid = (lo + hi) / 2;
-      Extended cMid = 0;
-      if (!cell(mid, cMid)) return kFailedValue;
-      if (sign(cMid - t) == sign(cLo - t)) {
-        lo = mid;
-        cLo = cMid;
-      } else {
-        hi = mid;
-        cHi = cMid;
-      }
-    }
+    if (!Bisect(cell, t, lo, hi, cLo, cHi)) return kFailedValue;
   }
-  Extended result = lo;
-  if (std::fabs(cHi - cLo) > 1e-20L) result = lo + (hi - lo) * (t - cLo) / (cHi - cLo);
-  if (result < 1) result = 1;
-  if (result > count) result = count;
-  return result;
+  return FractionalPosition(t, lo, hi, cLo, cHi, count);
 }
 
 // LOOKUP$ROW: the first row of the column whose string equals the searched one.
@@ -356,7 +370,7 @@ void CountLookupRows(EvalFrame& f) {
 int32_t BracketTableValue(const TableRef& ref, const EvalFrame& f, int32_t column, Extended x) {
   const int32_t s = ref.rows;
   const auto cell = [&](int32_t i, Extended& v) { return LookupCell(ref, f, i, column, kCellNumber, v); };
-  const auto sign = [](Extended d) { return d >= 0 ? 1 : -1; };
+  const auto sign = SignOf;
   Extended c1 = 0, cs = 0;
   if (!cell(1, c1) || !cell(s, cs)) return 0;
   if (c1 - x == 0) return 1;
@@ -383,24 +397,9 @@ int32_t BracketTableValue(const TableRef& ref, const EvalFrame& f, int32_t colum
       cLo = cHi = lo == s ? cs : c1;
     }
   } else {
-    while (hi - lo > 1) {
-      const int32_t mid = (lo + hi) / 2;
-      Extended cm = 0;
-      if (!cell(mid, cm)) return 0;
-      if (sign(cm - x) == sign(cLo - x)) {
-        lo = mid;
-        cLo = cm;
-      } else {
-        hi = mid;
-        cHi = cm;
-      }
-    }
+    if (!Bisect(cell, x, lo, hi, cLo, cHi)) return 0;
   }
-  Extended r = lo;
-  if (std::fabs(cHi - cLo) > 1e-20L) r = lo + (x - cLo) * (hi - lo) / (cHi - cLo);
-  if (r < 1) r = 1;
-  if (r > s) r = s;
-  return Truncated(r);
+  return Truncated(FractionalPosition(x, lo, hi, cLo, cHi, s));
 }
 
 // Neville's algorithm over N points: the value at X of the polynomial

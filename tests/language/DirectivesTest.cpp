@@ -123,9 +123,12 @@ TEST_F(DirectivesTest, TextExportsCarryAHeader) {
   ASSERT_EQ(Compile("W = 1"), 0);
   ASSERT_EQ(Compile(text), 0) << MessageText;
   MainProblem->Variables[VariableNumber("T")]->Units = "K";
+  VariableRec& p = *MainProblem->Variables[VariableNumber("P")];
+  p.Style = 0;
+  p.Digits = 12;  // readers take one digit: 12 is written 9
   ASSERT_EQ(Compile(text), 0) << MessageText;
   // A variable that no equation uses is written as its name.
-  EXPECT_EQ(Read("out.txt"), "-1 -3\r\nA3 T [K]\r\nA3 P \r\nA3 W \r\n3.00000000E+02,6.00000000E+02,W\r\n");
+  EXPECT_EQ(Read("out.txt"), "-1 -3\r\nA3 T [K]\r\nE9 P \r\nA3 W \r\n3.00000000E+02,6.00000000E+02,W\r\n");
 }
 
 TEST_F(DirectivesTest, OpenLookupNamesTheTableInAStringVariable) {

@@ -9,6 +9,7 @@
 #include "DriverFixture.h"
 #include "foundation/Messages.h"
 #include "language/BuiltinFunctions.h"
+#include "language/IntegralCopy.h"
 #include "language/Tokens.h"
 #include "foundation/FactoryDefaults.h"
 #include "solver/SolverSettings.h"
@@ -86,6 +87,20 @@ TEST_F(SpecialFormsTest, IntegralWithLimitsTakesASlotAndLeavesTheUnknowns) {
   EXPECT_TRUE(node.Text.starts_with("~"));
   // sub-code 4, the integrand's 2, then t's number, 88881, the limits and the automatic step 999.
   EXPECT_EQ(node.Consts, (std::vector<Extended>{4, 2, Extended(t), 88881, 0, 1, 999}));
+}
+
+TEST_F(SpecialFormsTest, ModuleCopiesGetIntegralsOfTheirInstanceVariables) {
+  ASSERT_EQ(Compile("y = INTEGRAL(2*t, t, 0, 1)"), 0) << MessageText;
+  const EquationNode& source = *Nodes().back();
+  const int32_t t = VariableNumber("t");
+  EquationNode copy;
+  copy.Consts = source.Consts;
+  CopyEquationIntegrals(copy, source, [&](int32_t v) { return v == t ? 77 : v; });
+  ASSERT_TRUE(copy.Integrals);
+  EXPECT_EQ(copy.Integrals->Variable, 77);
+  EXPECT_EQ(copy.Integrals->IntegralId, kFirstIntegralId);
+  EXPECT_EQ(copy.Consts, (std::vector<Extended>{4, 2, 77, 88881, 0, 1, 999}));
+  EXPECT_NE(copy.Integrals.get(), source.Integrals.get());
 }
 
 struct FormErrorCase {
