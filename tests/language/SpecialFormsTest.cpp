@@ -47,6 +47,15 @@ TEST_F(SpecialFormsTest, SumIndexFormExpandsBetweenItsMarkers) {
   EXPECT_EQ(Nodes().back()->SpecialData->IndexName, "i");
 }
 
+TEST_F(SpecialFormsTest, LimitsKnownWhileCompilingAreWrittenIn) {
+  ASSERT_EQ(Compile("n = 3\ny = PRODUCT(X[k], k=n-1,n)"), 0) << MessageText;
+  const EquationNode& node = *Nodes().back();
+  // The stored text depends on n's value now, so it is never taken over.
+  EXPECT_EQ(node.Text, "~y=PRODUCT(X[k],k=2,3)");
+  EXPECT_NE(VariableNumber("X[2]"), 0);
+  EXPECT_EQ(VariableNumber("X[1]"), 0);
+}
+
 TEST_F(SpecialFormsTest, ListFormsPushEveryElementAndTheirCount) {
   ASSERT_EQ(Compile("m = MAX(a, X[1..3])"), 0) << MessageText;
   const EquationNode& node = *Nodes().back();
