@@ -19,6 +19,7 @@
 #include "language/UnitSettings.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
+#include "tables/TableServices.h"
 #include "tests/common/FakeTables.h"
 
 namespace {
@@ -115,6 +116,15 @@ TEST_F(DirectivesTest, ImportedValuesAreKnownAndExported) {
   EXPECT_EQ(Read("out.csv"),
             "2.00000000E+00,4.10000000E+01,5.00000000E+00,7.00000000E+00\r\n"
             "2.00000000E+00,5.00000000E+00\r\n2.00000000E+00,5.00000000E+00\r\n");
+
+  // In a table run the first run writes the file afresh and the later ones append.
+  ExportList = {"'" + Path("runs.csv") + "' a"};
+  FirstRun = 1;
+  for (int32_t run = 1; run <= 3; ++run) DoExport(run);
+  EXPECT_EQ(Read("runs.csv"), "2.00000000E+00\r\n2.00000000E+00\r\n2.00000000E+00\r\n");
+  DoExport(1);
+  EXPECT_EQ(Read("runs.csv"), "2.00000000E+00\r\n");
+  FirstRun = 0;
 }
 
 TEST_F(DirectivesTest, TextExportsCarryAHeader) {
