@@ -28,11 +28,7 @@ class DirectivesTest : public DriverTest {
  protected:
   void SetUp() override {
     DriverTest::SetUp();
-    InstallBlockSolver();
-    StopCriteria = DefaultStopCriteria;
-    SeedRandomGenerator(7);
-    SilentMode = true;
-    CompileOnly = false;
+    UseProgramSolver();
     UnitSettings = UnitSettingsRec{};
     folder = std::filesystem::temp_directory_path() / ("zol_directives_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -176,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExportErrorTest,
     ::testing::Values(ExportErrorCase{"WrongExtension", "x", "out.dat", 565},
                       ExportErrorCase{"UnknownVariable", "x, nowhere", "out.csv", 564}),
-    [](const ::testing::TestParamInfo<ExportErrorCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DirectivesTest, ImportReadsRangesLastIndexFastest) {
   platform.clipboard = "1 2 3\r\n4 5 6";
@@ -186,13 +182,7 @@ TEST_F(DirectivesTest, ImportReadsRangesLastIndexFastest) {
   EXPECT_EQ(Var("y").Value, -1);
 }
 
-struct ImportErrorCase {
-  const char* name;
-  const char* text;
-  int32_t code;
-};
-
-class ImportErrorTest : public DirectivesTest, public ::testing::WithParamInterface<ImportErrorCase> {};
+class ImportErrorTest : public DirectivesTest, public ::testing::WithParamInterface<TextCodeCase> {};
 
 TEST_P(ImportErrorTest, StopsTheCompile) {
   platform.clipboard = "1 2";
@@ -202,12 +192,12 @@ TEST_P(ImportErrorTest, StopsTheCompile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportErrorTest,
-    ::testing::Values(ImportErrorCase{"MoreVariablesThanData", "$IMPORT CLIPBOARD a, b, c", 654},
-                      ImportErrorCase{"MissingFile", "$IMPORT 'nowhere.txt' a", 374},
-                      ImportErrorCase{"UnknownSourceVariable", "$IMPORT F$ a", 566},
-                      ImportErrorCase{"RangeBoundNotAConstant", "$IMPORT CLIPBOARD X[1..n]", 265},
-                      ImportErrorCase{"FourDimensions", "$IMPORT CLIPBOARD X[1,1,1,1..2]", 266}),
-    [](const ::testing::TestParamInfo<ImportErrorCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(TextCodeCase{"MoreVariablesThanData", "$IMPORT CLIPBOARD a, b, c", 654},
+                      TextCodeCase{"MissingFile", "$IMPORT 'nowhere.txt' a", 374},
+                      TextCodeCase{"UnknownSourceVariable", "$IMPORT F$ a", 566},
+                      TextCodeCase{"RangeBoundNotAConstant", "$IMPORT CLIPBOARD X[1..n]", 265},
+                      TextCodeCase{"FourDimensions", "$IMPORT CLIPBOARD X[1,1,1,1..2]", 266}),
+    CaseName());
 
 TEST_F(DirectivesTest, DataBeforeAnErrorKeepsItsValues) {
   platform.clipboard = "7 x";
@@ -223,13 +213,7 @@ TEST_F(DirectivesTest, SaveLookupSavesAfterTheSolve) {
   EXPECT_EQ(tables.saved, (std::vector<std::string>{"Lookup 1 -> keep.LKT"}));
 }
 
-struct SaveLookupErrorCase {
-  const char* name;
-  const char* text;
-  int32_t code;
-};
-
-class SaveLookupErrorTest : public DirectivesTest, public ::testing::WithParamInterface<SaveLookupErrorCase> {};
+class SaveLookupErrorTest : public DirectivesTest, public ::testing::WithParamInterface<TextCodeCase> {};
 
 TEST_P(SaveLookupErrorTest, IsRefused) {
   FakeTables tables;
@@ -240,11 +224,11 @@ TEST_P(SaveLookupErrorTest, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveLookupErrorTest,
-    ::testing::Values(SaveLookupErrorCase{"UnquotedFile", "$SAVELOOKUP 'Lookup 1' keep", 649},
-                      SaveLookupErrorCase{"NoLookupTable", "$SAVELOOKUP 'Lookup 1' 'keep'", 647},
-                      SaveLookupErrorCase{"UnknownTable", "$SAVELOOKUP 'Lookup 2' 'keep'", 643},
-                      SaveLookupErrorCase{"WrongExtension", "$SAVELOOKUP 'Lookup 1' 'keep.dat'", 645}),
-    [](const ::testing::TestParamInfo<SaveLookupErrorCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(TextCodeCase{"UnquotedFile", "$SAVELOOKUP 'Lookup 1' keep", 649},
+                      TextCodeCase{"NoLookupTable", "$SAVELOOKUP 'Lookup 1' 'keep'", 647},
+                      TextCodeCase{"UnknownTable", "$SAVELOOKUP 'Lookup 2' 'keep'", 643},
+                      TextCodeCase{"WrongExtension", "$SAVELOOKUP 'Lookup 1' 'keep.dat'", 645}),
+    CaseName());
 
 TEST_F(DirectivesTest, AskedFileIsWrittenIntoTheText) {
   struct AskingWindows : RecordingWindows {

@@ -21,11 +21,7 @@ class TableFunctionsTest : public DriverTest {
  protected:
   void SetUp() override {
     DriverTest::SetUp();
-    InstallBlockSolver();
-    StopCriteria = DefaultStopCriteria;
-    SeedRandomGenerator(7);
-    SilentMode = true;
-    CompileOnly = false;
+    UseProgramSolver();
     Preferences.ShowWarnings = 0;
     tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2, 4, 6}}, {"y", {1, 5, 17, 37}}});
     FakeTables::TableRec& parametric = tables.Add(kParametricTable, "Table 1", {{"T", {300, 350, 400}}});
@@ -82,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"ParametricCell", "v = TABLEVALUE('Table 1', 3, 'T')", 400},
         TableCase{"ParametricCellByNumber", "v = TABLEVALUE('Table 1', 1, 1)", 300},
         TableCase{"ParametricFirstTabSupplied", "v = TABLEVALUE(3, 'T')", 400}),
-    [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TableFunctionsTest, RowOutsideTheTableIsAnErrorOnlyWithWarnings) {
   ASSERT_EQ(Compile("v = LOOKUP('Lookup 1', 7, 1)"), 0);
@@ -92,13 +88,7 @@ TEST_F(TableFunctionsTest, RowOutsideTheTableIsAnErrorOnlyWithWarnings) {
   EXPECT_EQ(MessageText, "Row 7 is outside the range of the Lookup table.");
 }
 
-struct TableErrorCase {
-  const char* name;
-  const char* text;
-  int32_t code;
-};
-
-class TableErrorTest : public TableFunctionsTest, public ::testing::WithParamInterface<TableErrorCase> {};
+class TableErrorTest : public TableFunctionsTest, public ::testing::WithParamInterface<TextCodeCase> {};
 
 TEST_P(TableErrorTest, StopsTheSolve) {
   EXPECT_EQ(Compile(GetParam().text), GetParam().code) << MessageText;
@@ -107,15 +97,15 @@ TEST_P(TableErrorTest, StopsTheSolve) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableErrorTest,
     ::testing::Values(
-        TableErrorCase{"CubicOnThreeRows", "v = INTERPOLATE3('PARAMETRIC', 'T', 'T', T=1)", 325},
-        TableErrorCase{"StringNotInColumn", "v = LOOKUP$ROW('Names', 'name', 'five')", 624},
-        TableErrorCase{"InverseOutsideTheTable", "v = LOOKUPROW('Lookup 1', 5, 1)", 68},
-        TableErrorCase{"NumberFromAStringColumn", "v = LOOKUP('Names', 1, 'name')", 67},
-        TableErrorCase{"EmptyParametricCell", "v = TABLEVALUE('Table 1', 2, 'T')", 79},
-        TableErrorCase{"NoSuchParametricTable", "v = TABLEVALUE('Table 2', 2, 'T')", 646},
-        TableErrorCase{"ParametricRowOutside", "v = TABLEVALUE('Table 1', 4, 'T')", 77},
-        TableErrorCase{"ParametricColumnMissing", "v = TABLEVALUE('Table 1', 1, 'P')", 78}),
-    [](const ::testing::TestParamInfo<TableErrorCase>& info) { return std::string(info.param.name); });
+        TextCodeCase{"CubicOnThreeRows", "v = INTERPOLATE3('PARAMETRIC', 'T', 'T', T=1)", 325},
+        TextCodeCase{"StringNotInColumn", "v = LOOKUP$ROW('Names', 'name', 'five')", 624},
+        TextCodeCase{"InverseOutsideTheTable", "v = LOOKUPROW('Lookup 1', 5, 1)", 68},
+        TextCodeCase{"NumberFromAStringColumn", "v = LOOKUP('Names', 1, 'name')", 67},
+        TextCodeCase{"EmptyParametricCell", "v = TABLEVALUE('Table 1', 2, 'T')", 79},
+        TextCodeCase{"NoSuchParametricTable", "v = TABLEVALUE('Table 2', 2, 'T')", 646},
+        TextCodeCase{"ParametricRowOutside", "v = TABLEVALUE('Table 1', 4, 'T')", 77},
+        TextCodeCase{"ParametricColumnMissing", "v = TABLEVALUE('Table 1', 1, 'P')", 78}),
+    CaseName());
 
 TEST_F(TableFunctionsTest, WithoutTheTablesTheFunctionsSayWhatIsMissing) {
   InstallTableServices(nullptr);
