@@ -243,6 +243,17 @@ TEST_F(DirectivesTest, AskedFileIsWrittenIntoTheText) {
   InstallDriverWindows(&windows);
 }
 
+TEST_F(DirectivesTest, AskingWithoutAPersonCancels) {
+  FakeTables tables;
+  CompileOnly = true;
+  EXPECT_EQ(Compile("$OPENLOOKUP ?"), 58);
+  EXPECT_TRUE(tables.opened.empty());
+  tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
+  CompileOnly = false;
+  ASSERT_EQ(Compile("x = 1\n$SAVELOOKUP 'Lookup 1' ?"), 0) << MessageText;
+  EXPECT_TRUE(tables.saved.empty());
+}
+
 TEST_F(DirectivesTest, OtherDollarWordsAreStatements) {
   CompileOnly = true;
   std::string text = "$SOMETHING";
