@@ -1,0 +1,158 @@
+#include "diagram/DiagramTextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/ShortStrings.h"
+
+namespace {
+
+enum class Level : uint8_t { Base, Sub, CodeSub, Sup, CodeSup };
+
+constexpr char kGrey = '\x01';
+constexpr unsigned char kInfinity = 165;
+
+struct Pen {
+  const int32_t left, top, size, reduced, shift;
+  TextMeasure& measure;
+  TextLayoutRec out;
+  Level level = Level::Base;
+  bool symbol = false;
+  bool backslashPart = false;  // a "\s", "\u" or "\d" part waits for its closing "\"
+  bool grey = false;
+  int32_t x = 0;
+  int32_t accentStart = 0;
+  int32_t supStart = 0;
+
+  bool Raised() const { return level == Level::Sup || level == Level::CodeSup; }
+  int32_t CurrentSize() const { return level == Level::Base ? size : reduced; }
+  int32_t CurrentY() const {
+    if (level == Level::Base) return top;
+    return Raised() ? top - shift : top + shift;
+  }
+  void Draw(const std::string& text, bool inSymbol) {
+    const int32_t s = CurrentSize();
+    const int32_t y = CurrentY();
+    if (!out.Runs.empty()) {
+      TextRunRec& last = out.Runs.back();
+      if (last.Size == s && last.Y == y && last.Symbol == inSymbol && last.Grey == grey &&
+          last.X + measure.Width(last.Text, s, inSymbol) == x) {
+        last.Text += text;
+        x = last.X + measure.Width(last.Text, s, inSymbol);
+        return;
+      }
+    }
+    out.Runs.push_back({text, x, y, s, inSymbol, grey});
+    x += measure.Width(text, s, inSymbol);
+  }
+  void EndLevel() {
+    if (level == Level::CodeSub || level == Level::CodeSup) backslashPart = false;
+    level = Level::Base;
+  }
+};
+
+}  // namespace
+
+TextLayoutRec LayoutFormattedText(const std::string& text, int32_t left, int32_t top, int32_t size,
+                                  bool startsUpper, TextMeasure& measure) {
+  const int32_t reduced = size < 16 ? size - 2 : 3 * size / 4;
+  const int32_t fullHeight = measure.Height(text, size, false);
+  Pen pen{left, top, size, reduced, 3 * fullHeight / 8, measure};
+  pen.x = left;
+  pen.accentStart = left;
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    const bool hasNext = i + 1 < n;
+    switch (c) {
+      case kGrey:
+        pen.grey = !pen.grey;
+        continue;
+      case ' ':
+      case '/':
+      case ']':
+        pen.EndLevel();
+        pen.accentStart = pen.x + measure.Width(" ", size, false);
+        pen.Draw(std::string(1, c), pen.symbol);
+        continue;
+      case '-':
+        if (pen.level != Level::Sub) pen.EndLevel();
+        pen.Draw("-", pen.symbol);
+        continue;
+      case '=':
+        if (pen.Raised()) pen.x = pen.supStart;
+        pen.EndLevel();
+        pen.out.LabelWidth = pen.x + measure.Width("=", size, false) + measure.Width(" ", size, false) - left;
+        pen.Draw("=", false);
+        continue;
+      case '_':
+        if (hasNext && text[i + 1] == '@') {
+          ++i;
+          continue;
+        }
+        if (UpperCaseText(text.substr(i, 9)) == "_INFINITY") {
+          pen.level = Level::Sub;
+          pen.Draw(std::string(1, static_cast<char>(kInfinity)), true);
+          i += 8;
+          continue;
+        }
+        if (pen.level == Level::Sub) {
+          pen.Draw(",", pen.symbol);
+          continue;
+        }
+        if (pen.Raised()) pen.x = pen.supStart;
+        pen.level = Level::Sub;
+        continue;
+      case '^':
+      case '|':
+        pen.supStart = pen.x;
+        pen.level = Level::Sup;
+        continue;
+      case '\\':
+        if (pen.backslashPart) {
+          pen.EndLevel();
+          pen.backslashPart = false;
+          pen.symbol = false;
+          continue;
+        }
+        if (hasNext) {
+          const char code = text[i + 1];
+          if (code == 's' || code == 'u' || code == 'd') {
+            if (code == 's') pen.symbol = true;
+            if (code == 'u') {
+              pen.supStart = pen.x;
+              pen.level = Level::CodeSup;
+            }
+            if (code == 'd') pen.level = Level::CodeSub;
+            pen.backslashPart = true;
+            ++i;
+            continue;
+          }
+          if (code == '_' || code == '^' || code == '.') {
+            const int32_t y = pen.CurrentY();
+            if (code == '.') {
+              const int32_t radius = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint(size / 10.0)));
+              pen.out.Accents.push_back({AccentKind::Dot, (pen.accentStart + pen.x) / 2, 0,
+                                         y + (startsUpper ? 0 : 1), radius, pen.grey});
+            } else {
+              pen.out.Accents.push_back(
+                  {code == '_' ? AccentKind::Bar : AccentKind::Hat, pen.accentStart, pen.x, y, 0, pen.grey});
+            }
+            ++i;
+            continue;
+          }
+        }
+        pen.Draw("\\", pen.symbol);
+        continue;
+      default:
+        if (static_cast<unsigned char>(c) == kInfinity) {
+          pen.symbol = true;
+          pen.Draw(std::string(1, c), true);
+          continue;
+        }
+        pen.Draw(std::string(1, c), pen.symbol);
+    }
+  }
+  pen.out.EndX = pen.x;
+  return pen.out;
+}
