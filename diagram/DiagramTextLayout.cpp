@@ -14,8 +14,8 @@ constexpr unsigned char kInfinity = 165;
 
 struct Pen {
   const int32_t left, top, size, reduced, shift;
-  TextMeasure& measure;
-  TextLayoutRec out;
+  DiagramTextMeasure& measure;
+  DiagramLayoutRec out;
   Level level = Level::Base;
   bool symbol = false;
   bool backslashPart = false;  // a "\s", "\u" or "\d" part waits for its closing "\"
@@ -34,7 +34,7 @@ struct Pen {
     const int32_t s = CurrentSize();
     const int32_t y = CurrentY();
     if (!out.Runs.empty()) {
-      TextRunRec& last = out.Runs.back();
+      DiagramRunRec& last = out.Runs.back();
       if (last.Size == s && last.Y == y && last.Symbol == inSymbol && last.Grey == grey &&
           last.X + measure.Width(last.Text, s, inSymbol) == x) {
         last.Text += text;
@@ -53,8 +53,8 @@ struct Pen {
 
 }  // namespace
 
-TextLayoutRec LayoutFormattedText(const std::string& text, int32_t left, int32_t top, int32_t size,
-                                  bool startsUpper, TextMeasure& measure) {
+DiagramLayoutRec LayoutFormattedText(const std::string& text, int32_t left, int32_t top, int32_t size,
+                                  bool startsUpper, DiagramTextMeasure& measure) {
   const int32_t reduced = size < 16 ? size - 2 : 3 * size / 4;
   const int32_t fullHeight = measure.Height(text, size, false);
   Pen pen{left, top, size, reduced, 3 * fullHeight / 8, measure};
@@ -132,11 +132,11 @@ TextLayoutRec LayoutFormattedText(const std::string& text, int32_t left, int32_t
             const int32_t y = pen.CurrentY();
             if (code == '.') {
               const int32_t radius = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint(size / 10.0)));
-              pen.out.Accents.push_back({AccentKind::Dot, (pen.accentStart + pen.x) / 2, 0,
+              pen.out.Accents.push_back({DiagramAccent::Dot, (pen.accentStart + pen.x) / 2, 0,
                                          y + (startsUpper ? 0 : 1), radius, pen.grey});
             } else {
               pen.out.Accents.push_back(
-                  {code == '_' ? AccentKind::Bar : AccentKind::Hat, pen.accentStart, pen.x, y, 0, pen.grey});
+                  {code == '_' ? DiagramAccent::Bar : DiagramAccent::Hat, pen.accentStart, pen.x, y, 0, pen.grey});
             }
             ++i;
             continue;

@@ -8,38 +8,38 @@
 #include <string>
 #include <vector>
 
-class TextMeasure {
+class DiagramTextMeasure {
  public:
-  virtual ~TextMeasure() = default;
+  virtual ~DiagramTextMeasure() = default;
   // Pixels of Text in the item's face (or the Symbol face) at Size points.
   virtual int32_t Width(const std::string& text, int32_t size, bool symbol) = 0;
   virtual int32_t Height(const std::string& text, int32_t size, bool symbol) = 0;
 };
 
 // A stretch of characters drawn alike; Y is the top of its characters.
-struct TextRunRec {
+struct DiagramRunRec {
   std::string Text;
   int32_t X = 0, Y = 0;
   int32_t Size = 0;
   bool Symbol = false;
   bool Grey = false;
-  bool operator==(const TextRunRec&) const = default;
+  bool operator==(const DiagramRunRec&) const = default;
 };
 
-enum class AccentKind : uint8_t { Bar, Hat, Dot };
+enum class DiagramAccent : uint8_t { Bar, Hat, Dot };
 
 // An overbar or hat from X1 to X2 at Y, or a dot of Radius centred at X1, Y.
-struct AccentRunRec {
-  AccentKind Kind = AccentKind::Bar;
+struct DiagramAccentRec {
+  DiagramAccent Kind = DiagramAccent::Bar;
   int32_t X1 = 0, X2 = 0, Y = 0;
   int32_t Radius = 0;
   bool Grey = false;
-  bool operator==(const AccentRunRec&) const = default;
+  bool operator==(const DiagramAccentRec&) const = default;
 };
 
-struct TextLayoutRec {
-  std::vector<TextRunRec> Runs;
-  std::vector<AccentRunRec> Accents;
+struct DiagramLayoutRec {
+  std::vector<DiagramRunRec> Runs;
+  std::vector<DiagramAccentRec> Accents;
   int32_t EndX = 0;           // the pen after the last character
   int32_t LabelWidth = -1;    // set by an "=": the width up to the value
 };
@@ -47,5 +47,5 @@ struct TextLayoutRec {
 // Lays out Text of a horizontal item at (Left, Top) with the item's Size.
 // StartsUpper: the item's stored text begins with a capital A to Z (dots sit
 // one pixel higher then).
-TextLayoutRec LayoutFormattedText(const std::string& text, int32_t left, int32_t top, int32_t size,
-                                  bool startsUpper, TextMeasure& measure);
+DiagramLayoutRec LayoutFormattedText(const std::string& text, int32_t left, int32_t top, int32_t size,
+                                  bool startsUpper, DiagramTextMeasure& measure);

@@ -11,7 +11,10 @@
 
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
+#include "documents/MacroRecorder.h"
+#include "foundation/ui/DiagramFormBase.h"
 #include "foundation/ui/GForm.h"
+#include "language/CompileDriver.h"
 #include "foundation/ui/MainWindow.h"
 
 namespace {
@@ -95,6 +98,7 @@ void TZOL_D::BuildWindowsMenu() {
   ConnectCommand(QStringLiteral("PlotWindows1"), [this] {
     if (PlotWindowHasPlots()) ShowChildSlot(kPlotSlot);
   });
+  ConnectCommand(QStringLiteral("DiagramWindow1"), [this] { DiagramWindow1Click(); });
   ConnectCommand(QStringLiteral("Tile1"), [this] { Tile1Click(); });
   ConnectCommand(QStringLiteral("Cascade1"), [this] { Cascade1Click(); });
   ConnectCommand(QStringLiteral("Window1"), [this] { Window1Click(); });
@@ -120,6 +124,21 @@ void TZOL_D::ShowChildSlot(int32_t slot) {
   if (auto* form = dynamic_cast<TGForm*>(window)) {
     form->raise();
     mdiArea_->setActiveSubWindow(form);
+  }
+}
+
+void TZOL_D::DiagramWindow1Click() {
+  auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
+  if (diagram == nullptr) return;
+  if (ActiveChild != diagram) {
+    if (MacroRecording) RecordMacroLine("Show Diagram");
+    const bool solved = SolutionAvailable;
+    // Compiled equations give the output fields something to show.
+    CompileIfNeeded(false);
+    SolutionAvailable = solved;
+    ShowChildSlot(kDiagramSlot);
+  } else if (!DistributableMode) {
+    diagram->HideorShowToolBar();
   }
 }
 

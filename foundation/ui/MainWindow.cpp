@@ -36,6 +36,7 @@
 #include "language/UnitSettings.h"
 #include "foundation/ui/AddHelpDlg.h"
 #include "foundation/ui/DiagramFormBase.h"
+#include "diagram/ui/DiagramForm.h"
 #include "foundation/ui/EquationForm.h"
 #include "foundation/ui/FindDialogs.h"
 #include "foundation/ui/FatalErrorExit.h"
@@ -232,6 +233,10 @@ void TZOL_D::CreateFixedWindows() {
   auto* residuals = new TResidualForm;
   AddChildWindow(residuals);
   ChildWindows[kResidualsSlot] = residuals;
+  // The diagram window lives as long as the program, hidden until asked for.
+  auto* diagram = new TDiagramForm;
+  AddChildWindow(diagram);
+  ChildWindows[kDiagramSlot] = diagram;
   // The Residuals window searches its own lines, and shows an equation's text
   // in the Equations window.
   ResidualsFind = [](const std::string& text, bool fromCursor, bool& firstSearch, bool wholeWord, bool matchCase) {

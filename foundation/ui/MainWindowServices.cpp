@@ -4,7 +4,9 @@
 #include <QMdiArea>
 #include <QScreen>
 
+#include "diagram/ui/DiagramForm.h"
 #include "foundation/Globals.h"
+#include "foundation/RunStateSeam.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
@@ -77,6 +79,12 @@ void MainDriverWindows::BringDebugWindowToFront() {
     form->Show();
     BringForward(form);
   }
+}
+
+std::vector<DiagramInputRec*> MainDriverWindows::DiagramInputs() {
+  const TDiagramForm* diagram = DiagramForm();
+  if (diagram == nullptr || !diagram->shown || !DiagramWindowOption) return {};
+  return CollectDiagramInputs(TheDiagram());
 }
 
 void MainDriverWindows::CloseFormattedEquations() {

@@ -6,7 +6,7 @@ namespace {
 
 // Every character is half its size wide (Symbol characters its full size);
 // a line is its size high.
-class FixedMetrics : public TextMeasure {
+class FixedMetrics : public DiagramTextMeasure {
  public:
   int32_t Width(const std::string& text, int32_t size, bool symbol) override {
     return static_cast<int32_t>(text.size()) * (symbol ? size : size / 2);
@@ -17,7 +17,7 @@ class FixedMetrics : public TextMeasure {
 struct LayoutCase {
   const char* name;
   const char* text;
-  std::vector<TextRunRec> runs;
+  std::vector<DiagramRunRec> runs;
   int32_t endX;
 };
 
@@ -43,7 +43,7 @@ const LayoutCase kLayoutCases[] = {
 TEST_P(LayoutTest, RunsSitWhereTheCodesPutThem) {
   FixedMetrics metrics;
   const LayoutCase& c = GetParam();
-  const TextLayoutRec layout = LayoutFormattedText(c.text, 100, 10, 12, true, metrics);
+  const DiagramLayoutRec layout = LayoutFormattedText(c.text, 100, 10, 12, true, metrics);
   EXPECT_EQ(layout.Runs, c.runs);
   EXPECT_EQ(layout.EndX, c.endX);
 }
@@ -57,14 +57,14 @@ INSTANTIATE_TEST_SUITE_P(Codes, LayoutTest, ::testing::ValuesIn(kLayoutCases),
 
 TEST(LayoutAccents, BarsHatsAndDotsCoverFromTheLastBlank) {
   FixedMetrics metrics;
-  const TextLayoutRec bar = LayoutFormattedText("a xy\\_=1", 0, 20, 12, true, metrics);
+  const DiagramLayoutRec bar = LayoutFormattedText("a xy\\_=1", 0, 20, 12, true, metrics);
   ASSERT_EQ(bar.Accents.size(), 1u);
-  EXPECT_EQ(bar.Accents[0], (AccentRunRec{AccentKind::Bar, 12, 24, 20, 0, false}));
+  EXPECT_EQ(bar.Accents[0], (DiagramAccentRec{DiagramAccent::Bar, 12, 24, 20, 0, false}));
   EXPECT_EQ(bar.LabelWidth, 36);  // up to the value: pen, "=" and a blank
 
-  const TextLayoutRec dot = LayoutFormattedText("x\\.", 0, 20, 12, false, metrics);
+  const DiagramLayoutRec dot = LayoutFormattedText("x\\.", 0, 20, 12, false, metrics);
   ASSERT_EQ(dot.Accents.size(), 1u);
-  EXPECT_EQ(dot.Accents[0], (AccentRunRec{AccentKind::Dot, 3, 0, 21, 1, false}));
+  EXPECT_EQ(dot.Accents[0], (DiagramAccentRec{DiagramAccent::Dot, 3, 0, 21, 1, false}));
 }
 
 }  // namespace

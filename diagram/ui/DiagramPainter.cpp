@@ -1,0 +1,196 @@
+#include "diagram/ui/DiagramPainter.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "diagram/DiagramFields.h"
+#include "diagram/DiagramMessages.h"
+#include "foundation/DisplayNames.h"
+#include "foundation/DrawingFonts.h"
+#include "foundation/Messages.h"
+#include "foundation/ui/DrawingLayer.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace {
+
+const QColor kGrey(0x80, 0x80, 0x80);
+
+QPen ObjectPen(const DrawObject& object) {
+  QPen pen(ColorOfRef(object.LineColor));
+  pen.setWidth(object.LineType == 2 ? 2 : 1);
+  if (object.LineType == 3) pen.setStyle(Qt::DotLine);
+  return pen;
+}
+
+QBrush ObjectBrush(const DrawObject& object) {
+  static constexpr Qt::BrushStyle kStyles[] = {Qt::NoBrush,      Qt::SolidPattern,  Qt::BDiagPattern, Qt::FDiagPattern,
+                                                Qt::CrossPattern, Qt::DiagCrossPattern, Qt::VerPattern, Qt::HorPattern};
+  const int32_t style = object.FillStyle >= 0 && object.FillStyle < 8 ? object.FillStyle : 0;
+  return style == 0 ? QBrush(Qt::NoBrush) : QBrush(ColorOfRef(object.FillColor), kStyles[style]);
+}
+
+int32_t TextWidth(const QFont& font, const std::string& text) {
+  return text.empty() ? 0 : QFontMetrics(font).horizontalAdvance(FromZolText(text));
+}
+
+int32_t TextHeight(const QFont& font, const std::string& text) { return text.empty() ? 0 : QFontMetrics(font).height(); }
+
+void DrawAt(QPainter& painter, const QFont& font, int32_t x, int32_t y, const QString& text) {
+  painter.setFont(font);
+  painter.drawText(x, y + QFontMetrics(font).ascent(), text);
+}
+
+}  // namespace
+
+QFont QtDiagramMeasure::Font(int32_t size, bool symbol) const {
+  QFont font = QFontOf(DescribeTextFont(fontNumber_, size, style_, 0, 0, 1.0L));
+  // Symbol characters are drawn as their Unicode letters in the item's face.
+  (void)symbol;
+  return font;
+}
+
+int32_t QtDiagramMeasure::Width(const std::string& text, int32_t size, bool symbol) {
+  return QFontMetrics(Font(size, symbol)).horizontalAdvance(symbol ? SymbolText(text) : FromZolText(text));
+}
+
+int32_t QtDiagramMeasure::Height(const std::string& text, int32_t size, bool symbol) {
+  return QFontMetrics(Font(size, symbol)).height();
+}
+
+QString SymbolText(const std::string& text) {
+  QString out;
+  for (unsigned char c : text) out += QString::fromUcs4(std::u32string(1, SymbolFontChar(c)).c_str(), 1);
+  return out;
+}
+
+QColor ColorOfRef(uint32_t ref) { return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF); }
+
+void DrawDiagramHint(QPainter& painter) {
+  painter.setPen(Qt::black);
+  for (int32_t line = 0; line < 3; ++line)
+    DrawAt(painter, painter.font(), 5, 20 * line, FromZolText(GetMessageText(kMsgDiagramHintFirst + line)));
+}
+
+QRect DrawDiagramPicture(QPainter& painter, const ObjectPictureRec& picture, QPoint origin) {
+  const QByteArray bytes(picture.Bytes.data(), static_cast<qsizetype>(picture.Bytes.size()));
+  if (picture.Format == "svg") {
+    QSvgRenderer renderer(bytes);
+    const QRect place(origin, renderer.defaultSize());
+    renderer.render(&painter, place);
+    return place;
+  }
+  QImage image;
+  if (picture.Format != "wmf" && image.loadFromData(bytes)) {
+    painter.drawImage(origin, image);
+    return QRect(origin, image.size());
+  }
+  // Metafile bytes of old documents are kept but cannot be played here.
+  const QRect place(origin, QSize(100, 100));
+  painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(place.adjusted(0, 0, -1, -1));
+  return place;
+}
+
+void DrawDiagramObjects(QPainter& painter, const DiagramContent& content, int32_t number, QRect& extent) {
+  for (const auto& owned : content.Objects) {
+    const DrawObject& object = *owned;
+    if (object.OwnerWindow != number) continue;
+    painter.setPen(ObjectPen(object));
+    painter.setBrush(Qt::NoBrush);
+    const QRect rect = QRect(QPoint(object.X1, object.Y1), QPoint(object.X2, object.Y2)).normalized();
+    switch (object.Kind) {
+      case kObjectLine:
+        painter.drawLine(object.X1, object.Y1, object.X2, object.Y2);
+        DrawArrowHead(&painter, QPoint(object.X1, object.Y1), QPoint(object.X2, object.Y2), 1.0L, object.ArrowType,
+                      ColorOfRef(object.LineColor), object.Size);
+        if (!object.SingleArrow)
+          DrawArrowHead(&painter, QPoint(object.X2, object.Y2), QPoint(object.X1, object.Y1), 1.0L,
+                        object.ArrowType, ColorOfRef(object.LineColor), object.Size);
+        break;
+      case kObjectRectangle:
+        painter.setBrush(ObjectBrush(object));
+        painter.drawRoundedRect(rect, object.Size / 2.0, object.Size / 2.0);
+        break;
+      case kObjectEllipse:
+        painter.setBrush(ObjectBrush(object));
+        painter.drawEllipse(rect);
+        break;
+      case kObjectPicture:
+        if (object.Picture) DrawDiagramPicture(painter, *object.Picture, rect.topLeft());
+        break;
+    }
+    extent = extent.united(rect);
+  }
+}
+
+void DrawTextItem(QPainter& painter, DiagramText& item, QRect* valueBox) {
+  QtDiagramMeasure measure(item.FontNumber, item.Style);
+  const QFont font = measure.Font(item.Size, false);
+  const ComposedTextRec composed = ComposeItemText(item);
+  const std::string& text = composed.Text;
+  const QColor color = ColorOfRef(item.TextColor);
+  const int32_t left = item.Rect.Left;
+  const int32_t top = item.Rect.Top;
+  item.LabelWidth = 0;
+  if (item.Opaque && !item.DropDown && item.Rect.Right != kNotMeasured && item.Rect.Top != kNotMeasured) {
+    const QRect fill(QPoint(left - 2, top - 2), QPoint(item.Rect.Right + 2, item.Rect.Bottom + 2));
+    painter.fillRect(fill, ColorOfRef(item.FillColor));
+  }
+  if (item.Kind == kInputField && !item.DropDown) {
+    item.UnitsWidth = static_cast<int16_t>(TextWidth(font, composed.Units));
+    if (item.ShowName) item.LabelWidth = static_cast<int16_t>(TextWidth(font, composed.Label));
+  } else if (item.DropDown) {
+    item.LabelWidth = static_cast<int16_t>(TextWidth(font, composed.Label));
+  }
+  const int32_t extra = item.DropDown ? item.DropDown->Width : 0;
+  const int32_t height = std::max(TextHeight(font, text), 1);
+  painter.setPen(color);
+  int32_t right = left;
+  if (NeedsFormattedPath(item, text)) {
+    const bool upper = !item.Text.empty() && item.Text[0] >= 'A' && item.Text[0] <= 'Z';
+    const DiagramLayoutRec layout = LayoutFormattedText(text, left, top, item.Size, upper, measure);
+    for (const DiagramRunRec& run : layout.Runs) {
+      painter.setPen(run.Grey ? kGrey : color);
+      DrawAt(painter, measure.Font(run.Size, run.Symbol), run.X, run.Y,
+             run.Symbol ? SymbolText(run.Text) : FromZolText(run.Text));
+    }
+    for (const DiagramAccentRec& accent : layout.Accents) {
+      painter.setPen(accent.Grey ? kGrey : color);
+      if (accent.Kind == DiagramAccent::Dot) {
+        painter.setBrush(painter.pen().color());
+        painter.drawEllipse(QPoint(accent.X1, accent.Y), accent.Radius, accent.Radius);
+        painter.setBrush(Qt::NoBrush);
+      } else if (accent.Kind == DiagramAccent::Bar) {
+        painter.drawLine(accent.X1, accent.Y, accent.X2, accent.Y);
+      } else {
+        const int32_t middle = (accent.X1 + accent.X2) / 2;
+        painter.drawLine(accent.X1, accent.Y + 2, middle, accent.Y - 1);
+        painter.drawLine(middle, accent.Y - 1, accent.X2, accent.Y + 2);
+      }
+    }
+    if (layout.LabelWidth >= 0 && item.Kind == kOutputField) item.LabelWidth = static_cast<int16_t>(layout.LabelWidth);
+    right = layout.EndX;
+  } else if (!text.empty()) {
+    DrawAt(painter, font, left, top, FromZolText(text));
+    right = left + TextWidth(font, text);
+  }
+  item.Rect.Right = static_cast<int16_t>(right + extra);
+  item.Rect.Bottom = static_cast<int16_t>(top + height);
+  if (item.Kind == kInputField && !item.DropDown) {
+    const int32_t boxLeft = left + item.LabelWidth;
+    const QRect box(QPoint(boxLeft - 3, top - 3),
+                    QPoint(boxLeft + TextWidth(font, composed.Value) + 3, top + TextHeight(font, "g") + 3));
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+    if (valueBox != nullptr) *valueBox = box;
+  }
+  if (item.Framed) {
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(left - 2, top - 2), QPoint(item.Rect.Right + 2, item.Rect.Bottom + 2)));
+  }
+}

@@ -1,0 +1,40 @@
+// Drawing of a diagram window's content with QPainter: the empty-diagram
+// hint, the background picture, the drawing objects and the text items.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+#include "diagram/DiagramContent.h"
+#include "diagram/DiagramTextLayout.h"
+
+class QPainter;
+
+// Text measured in Qt fonts built from the item's face and style.
+class QtDiagramMeasure : public DiagramTextMeasure {
+ public:
+  QtDiagramMeasure(int32_t fontNumber, int32_t style) : fontNumber_(fontNumber), style_(style) {}
+  int32_t Width(const std::string& text, int32_t size, bool symbol) override;
+  int32_t Height(const std::string& text, int32_t size, bool symbol) override;
+  QFont Font(int32_t size, bool symbol) const;
+
+ private:
+  int32_t fontNumber_;
+  int32_t style_;
+};
+
+// The text a Symbol-font string shows, in Unicode.
+QString SymbolText(const std::string& text);
+// A COLORREF (red in the low byte) as a Qt colour.
+QColor ColorOfRef(uint32_t colorRef);
+
+// Draws the three lines of the empty-diagram hint.
+void DrawDiagramHint(QPainter& painter);
+// Draws the picture at its origin; returns the rectangle it covers.
+QRect DrawDiagramPicture(QPainter& painter, const ObjectPictureRec& picture, QPoint origin);
+// Draws the objects of window Number in list order; Extent grows by them.
+void DrawDiagramObjects(QPainter& painter, const DiagramContent& content, int32_t number, QRect& extent);
+
+// Draws one item at its rectangle and sets its measured right and bottom and
+// its label and units widths. ValueBox gets the boxed value of an input field.
+void DrawTextItem(QPainter& painter, DiagramText& item, QRect* valueBox = nullptr);
