@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/DisplayNames.h"
 #include "foundation/ShortStrings.h"
 
 namespace {
@@ -54,14 +55,26 @@ struct Pen {
 }  // namespace
 
 DiagramLayoutRec LayoutFormattedText(const std::string& text, int32_t left, int32_t top, int32_t size,
-                                  bool startsUpper, DiagramTextMeasure& measure) {
+                                     bool startsUpper, bool greekPrefix, DiagramTextMeasure& measure) {
   const int32_t reduced = size < 16 ? size - 2 : 3 * size / 4;
   const int32_t fullHeight = measure.Height(text, size, false);
   Pen pen{left, top, size, reduced, 3 * fullHeight / 8, measure};
   pen.x = left;
   pen.accentStart = left;
   const size_t n = text.size();
-  for (size_t i = 0; i < n; ++i) {
+  size_t first = 0;
+  if (greekPrefix) {
+    const size_t end = std::min(text.find_first_of("=_"), n);
+    std::string name = text.substr(0, end);
+    bool greek = false;
+    DisplayVariableName(name, 30, greek, true);
+    if (greek && !name.empty()) {
+      pen.Draw(name, true);
+      pen.accentStart = pen.x;
+      first = end;
+    }
+  }
+  for (size_t i = first; i < n; ++i) {
     const char c = text[i];
     const bool hasNext = i + 1 < n;
     switch (c) {

@@ -46,6 +46,7 @@ struct DiagramLayoutRec {
 
 // Lays out Text of a horizontal item at (Left, Top) with the item's Size.
 // StartsUpper: the item's stored text begins with a capital A to Z (dots sit
-// one pixel higher then).
+// one pixel higher then). GreekPrefix: a name part (up to the first "=" or
+// "_") that names a Greek letter is drawn as that letter.
 DiagramLayoutRec LayoutFormattedText(const std::string& text, int32_t left, int32_t top, int32_t size,
-                                  bool startsUpper, DiagramTextMeasure& measure);
+                                     bool startsUpper, bool greekPrefix, DiagramTextMeasure& measure);

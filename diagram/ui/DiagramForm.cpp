@@ -13,6 +13,7 @@
 #include "foundation/Messages.h"
 #include "foundation/ProblemStatistics.h"
 #include "language/ProblemData.h"
+#include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -254,7 +255,13 @@ bool TDiagramForm::UnloadHide() {
         committing = true;
         theEdit->hide();
         committing = false;
-        if (DiagramText* item = Editing.LastEdited) item->Rect.Right = item->Rect.Bottom = kNotMeasured;
+        if (DiagramText* item = Editing.LastEdited; item != nullptr && outcome == CommitOutcome::Accepted) {
+          // Hit tests need the new extent before the next paint.
+          const QFontMetrics metrics(ItemFont(*item));
+          const int width = metrics.horizontalAdvance(FromZolText(item->Text));
+          item->Rect.Right = static_cast<int16_t>(item->Rect.Left + width + item->LabelWidth + item->UnitsWidth);
+          item->Rect.Bottom = static_cast<int16_t>(item->Rect.Top + metrics.height());
+        }
       }
       Canvas->setFocus();
       InvalidateAllWindows();
@@ -407,7 +414,15 @@ void TDiagramForm::PaintContent(QPainter& painter) {
         box->move(item.Rect.Left + item.LabelWidth, item.Rect.Top + (height - box->height()) / 2);
       }
     }
-    extent = extent.united(QRect(QPoint(item.Rect.Left, item.Rect.Top), QPoint(item.Rect.Right, item.Rect.Bottom)));
+    const QRect place(QPoint(item.Rect.Left, item.Rect.Top), QPoint(item.Rect.Right, item.Rect.Bottom));
+    if (item.Selected) FrameSelectedText(painter, place);
+    extent = extent.united(place);
+  }
+  // Ctrl and Shift held in edit mode show where the hot areas are.
+  if (ToolBarShown() && ThePlatform().KeyIsDown(PlatformKey::Control) && ThePlatform().KeyIsDown(PlatformKey::Shift)) {
+    for (const HotAreaRec& area : content.HotAreas)
+      if (area.SitsOn == WindowNumber)
+        FrameSelectedText(painter, QRect(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom)));
   }
   ContentExtent = extent;
   if (ContentExtent.right() != before.right() || ContentExtent.bottom() != before.bottom()) UpdateCanvasSize();

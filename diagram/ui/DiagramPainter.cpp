@@ -10,6 +10,7 @@
 #include "foundation/DisplayNames.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/Messages.h"
+#include "foundation/Preferences.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -66,6 +67,17 @@ QString SymbolText(const std::string& text) {
 }
 
 QColor ColorOfRef(uint32_t ref) { return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF); }
+
+void FrameSelectedText(QPainter& painter, QRect rect) {
+  rect = rect.normalized();
+  if (rect.width() < 4) rect.adjust(-3, 0, 3, 0);
+  if (rect.height() < 5) rect.adjust(0, -3, 0, 3);
+  painter.save();
+  painter.setPen(QPen(Qt::red, 1, Qt::DotLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect);
+  painter.restore();
+}
 
 void DrawDiagramHint(QPainter& painter) {
   painter.setPen(Qt::black);
@@ -150,8 +162,10 @@ void DrawTextItem(QPainter& painter, DiagramText& item, QRect* valueBox) {
   painter.setPen(color);
   int32_t right = left;
   if (NeedsFormattedPath(item, text)) {
+    // Formatted text is laid out horizontally, vertical items included.
     const bool upper = !item.Text.empty() && item.Text[0] >= 'A' && item.Text[0] <= 'Z';
-    const DiagramLayoutRec layout = LayoutFormattedText(text, left, top, item.Size, upper, measure);
+    const DiagramLayoutRec layout =
+        LayoutFormattedText(text, left, top, item.Size, upper, Preferences.ShowSubscripts != 0, measure);
     for (const DiagramRunRec& run : layout.Runs) {
       painter.setPen(run.Grey ? kGrey : color);
       DrawAt(painter, measure.Font(run.Size, run.Symbol), run.X, run.Y,
@@ -173,12 +187,25 @@ void DrawTextItem(QPainter& painter, DiagramText& item, QRect* valueBox) {
     }
     if (layout.LabelWidth >= 0 && item.Kind == kOutputField) item.LabelWidth = static_cast<int16_t>(layout.LabelWidth);
     right = layout.EndX;
+  } else if (item.Vertical) {
+    // Running upwards from the lower left corner; the glyphs' tops face left.
+    const int32_t width = TextWidth(font, text);
+    if (item.Rect.Bottom >= kNotMeasured) item.Rect.Bottom = static_cast<int16_t>(top + width + 2);
+    painter.save();
+    painter.translate(left, item.Rect.Bottom);
+    painter.rotate(-90);
+    DrawAt(painter, font, 0, 0, FromZolText(text));
+    painter.restore();
+    item.Rect.Top = static_cast<int16_t>(item.Rect.Bottom - width);
+    item.Rect.Right = static_cast<int16_t>(left + height);
   } else if (!text.empty()) {
     DrawAt(painter, font, left, top, FromZolText(text));
     right = left + TextWidth(font, text);
   }
-  item.Rect.Right = static_cast<int16_t>(right + extra);
-  item.Rect.Bottom = static_cast<int16_t>(top + height);
+  if (!item.Vertical || NeedsFormattedPath(item, text)) {
+    item.Rect.Right = static_cast<int16_t>(right + extra);
+    item.Rect.Bottom = static_cast<int16_t>(top + height);
+  }
   if (item.Kind == kInputField && !item.DropDown) {
     const int32_t boxLeft = left + item.LabelWidth;
     const QRect box(QPoint(boxLeft - 3, top - 3),

@@ -28,6 +28,9 @@ QString SymbolText(const std::string& text);
 // A COLORREF (red in the low byte) as a Qt colour.
 QColor ColorOfRef(uint32_t colorRef);
 
+// The dotted red frame of a selected item or of a hot area; a thin
+// rectangle is widened so that it shows.
+void FrameSelectedText(QPainter& painter, QRect rect);
 // Draws the three lines of the empty-diagram hint.
 void DrawDiagramHint(QPainter& painter);
 // Draws the picture at its origin; returns the rectangle it covers.

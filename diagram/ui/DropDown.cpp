@@ -4,25 +4,39 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "diagram/DiagramTextLayout.h"
 #include "diagram/ui/DiagramForm.h"
+#include "diagram/ui/DiagramPainter.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
 
-// Owner-drawn strings: the part before "//" on the item's fill colour.
+// Owner-drawn strings: the part before "//" with the text codes, on the
+// item's fill colour, 2 px right and down.
 class AllowedStringDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  AllowedStringDelegate(const DiagramText& item, QObject* parent) : QStyledItemDelegate(parent), item_(item) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem shown = option;
-    initStyleOption(&shown, index);
-    shown.text = TDropDown::ShownText(ToZolText(index.data(Qt::UserRole).toString()), true);
-    QStyledItemDelegate::paint(painter, shown, QModelIndex());
+    const std::string allowed = ToZolText(index.data(Qt::UserRole).toString());
+    const bool highlighted = option.state.testFlag(QStyle::State_Selected);
     painter->save();
-    painter->setPen(option.palette.text().color());
-    painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, shown.text);
+    painter->fillRect(option.rect, highlighted ? option.palette.highlight().color() : ColorOfRef(item_.FillColor));
+    const QColor color = highlighted ? option.palette.highlightedText().color() : ColorOfRef(item_.TextColor);
+    QtDiagramMeasure measure(item_.FontNumber, item_.Style);
+    const DiagramLayoutRec layout = LayoutFormattedText(allowed.substr(0, allowed.find("//")), option.rect.left() + 2,
+                                                        option.rect.top() + 2, item_.Size, true, true, measure);
+    for (const DiagramRunRec& run : layout.Runs) {
+      painter->setPen(color);
+      const QFont font = measure.Font(run.Size, run.Symbol);
+      painter->setFont(font);
+      painter->drawText(run.X, run.Y + QFontMetrics(font).ascent(),
+                        run.Symbol ? SymbolText(run.Text) : FromZolText(run.Text));
+    }
     painter->restore();
   }
+
+ private:
+  const DiagramText& item_;
 };
 
 }  // namespace
@@ -46,7 +60,8 @@ void TDropDown::LoadFromItem() {
   loading_ = true;
   clear();
   const bool ownerDrawn = Item.FormatDisplay > 0;
-  if (ownerDrawn) setItemDelegate(new AllowedStringDelegate(this));
+  if (ownerDrawn && dynamic_cast<AllowedStringDelegate*>(itemDelegate()) == nullptr)
+    setItemDelegate(new AllowedStringDelegate(Item, this));
   int32_t widest = 0;
   const QFontMetrics metrics(font());
   if (Item.DropDown) {

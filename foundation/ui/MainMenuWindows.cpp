@@ -9,13 +9,15 @@
 #include <QPixmap>
 #include <QToolBar>
 
+#include "documents/MacroRecorder.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
-#include "documents/MacroRecorder.h"
 #include "foundation/ui/DiagramFormBase.h"
+#include "foundation/ui/EquationForm.h"
 #include "foundation/ui/GForm.h"
-#include "language/CompileDriver.h"
 #include "foundation/ui/MainWindow.h"
+#include "foundation/ui/OwnerDrawMemo.h"
+#include "language/CompileDriver.h"
 
 namespace {
 
@@ -135,6 +137,7 @@ void TZOL_D::DiagramWindow1Click() {
     const bool solved = SolutionAvailable;
     // Compiled equations give the output fields something to show.
     CompileIfNeeded(false);
+    if (TEquationForm* equations = EquationForm()) equations->Memo->document()->clearUndoRedoStacks();
     SolutionAvailable = solved;
     ShowChildSlot(kDiagramSlot);
   } else if (!DistributableMode) {

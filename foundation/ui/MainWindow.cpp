@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "diagram/ui/DiagramForm.h"
 #include "documents/ui/MacroWindow.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/DocumentCommands.h"
@@ -32,11 +33,11 @@
 #include "foundation/ProgramFolders.h"
 #include "foundation/RecentFiles.h"
 #include "foundation/RunStateSeam.h"
+#include "language/DriverWindows.h"
 #include "language/ProblemData.h"
 #include "language/UnitSettings.h"
 #include "foundation/ui/AddHelpDlg.h"
 #include "foundation/ui/DiagramFormBase.h"
-#include "diagram/ui/DiagramForm.h"
 #include "foundation/ui/EquationForm.h"
 #include "foundation/ui/FindDialogs.h"
 #include "foundation/ui/FatalErrorExit.h"
@@ -213,6 +214,7 @@ TZOL_D::~TZOL_D() {
   ResidualsFind = nullptr;
   ResidualsView::ShowEquationText = nullptr;
   ResidualsView::CurrentRun = nullptr;
+  TDiagramForm::DiagramUpdateHook = nullptr;
   driverWindows_.reset();
   // The child windows go with the frame; their slots must not outlive them.
   for (auto& slot : ChildWindows) slot = nullptr;
@@ -237,6 +239,11 @@ void TZOL_D::CreateFixedWindows() {
   auto* diagram = new TDiagramForm;
   AddChildWindow(diagram);
   ChildWindows[kDiagramSlot] = diagram;
+  // A drop-down's statements change the problem: what can be computed at once is.
+  TDiagramForm::DiagramUpdateHook = [] {
+    DoDiagramUpdate();
+    if (TEquationForm* form = EquationForm()) form->Memo->document()->clearUndoRedoStacks();
+  };
   // The Residuals window searches its own lines, and shows an equation's text
   // in the Equations window.
   ResidualsFind = [](const std::string& text, bool fromCursor, bool& firstSearch, bool wholeWord, bool matchCase) {
@@ -256,6 +263,12 @@ void TZOL_D::CreateFixedWindows() {
       const size_t from = start == std::string::npos ? 0 : start + 2;
       return text.substr(from, text.find("\r\n", from) - from);
     };
+    // The diagram's inputs are listed as "D" lines while it is shown and no table run is solved.
+    const TDiagramForm* diagram = DiagramForm();
+    if (diagram != nullptr && diagram->shown && CurrentRun == 0) {
+      for (const DiagramInputRec* input : CollectDiagramInputs(TheDiagram()))
+        run.PseudoEquations.push_back({'D', input->Variable, input->Value});
+    }
     return run;
   };
   AddHelpDlg = new TAddHelpDlg(this);

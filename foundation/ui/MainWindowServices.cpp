@@ -6,9 +6,9 @@
 
 #include "diagram/ui/DiagramForm.h"
 #include "foundation/Globals.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/RunStateSeam.h"
 #include "foundation/TextFiles.h"
 #include "foundation/ui/AddHelpDlg.h"
 #include "foundation/ui/EquationForm.h"

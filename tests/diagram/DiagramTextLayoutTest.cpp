@@ -38,12 +38,14 @@ const LayoutCase kLayoutCases[] = {
     {"infinity subscript", "T_INFINITY", {{"T", 100, 10, 12}, {"\xA5", 106, 14, 10, true}}, 116},
     {"at sign ends the name", "A_@b", {{"Ab", 100, 10, 12}}, 112},
     {"lone backslash is drawn", "a\\", {{"a\\", 100, 10, 12}}, 112},
+    {"greek name part", "alpha=1", {{"a", 100, 10, 12, true}, {"=1", 112, 10, 12}}, 124},
+    {"greek letter with a subscript", "beta_2", {{"b", 100, 10, 12, true}, {"2", 112, 14, 10}}, 117},
 };
 
 TEST_P(LayoutTest, RunsSitWhereTheCodesPutThem) {
   FixedMetrics metrics;
   const LayoutCase& c = GetParam();
-  const DiagramLayoutRec layout = LayoutFormattedText(c.text, 100, 10, 12, true, metrics);
+  const DiagramLayoutRec layout = LayoutFormattedText(c.text, 100, 10, 12, true, true, metrics);
   EXPECT_EQ(layout.Runs, c.runs);
   EXPECT_EQ(layout.EndX, c.endX);
 }
@@ -57,12 +59,12 @@ INSTANTIATE_TEST_SUITE_P(Codes, LayoutTest, ::testing::ValuesIn(kLayoutCases),
 
 TEST(LayoutAccents, BarsHatsAndDotsCoverFromTheLastBlank) {
   FixedMetrics metrics;
-  const DiagramLayoutRec bar = LayoutFormattedText("a xy\\_=1", 0, 20, 12, true, metrics);
+  const DiagramLayoutRec bar = LayoutFormattedText("a xy\\_=1", 0, 20, 12, true, true, metrics);
   ASSERT_EQ(bar.Accents.size(), 1u);
   EXPECT_EQ(bar.Accents[0], (DiagramAccentRec{DiagramAccent::Bar, 12, 24, 20, 0, false}));
   EXPECT_EQ(bar.LabelWidth, 36);  // up to the value: pen, "=" and a blank
 
-  const DiagramLayoutRec dot = LayoutFormattedText("x\\.", 0, 20, 12, false, metrics);
+  const DiagramLayoutRec dot = LayoutFormattedText("x\\.", 0, 20, 12, false, true, metrics);
   ASSERT_EQ(dot.Accents.size(), 1u);
   EXPECT_EQ(dot.Accents[0], (DiagramAccentRec{DiagramAccent::Dot, 3, 0, 21, 1, false}));
 }

@@ -12,6 +12,8 @@
 #include "language/CompileDriver.h"
 #include "foundation/StringValues.h"
 #include "language/ProblemData.h"
+#include "results/ui/ResidualsView.h"
+#include "results/ui/SolutionForm.h"
 #include "tests/foundation_ui/MainWindowFixture.h"
 
 namespace {
@@ -102,6 +104,15 @@ TEST_F(DiagramWindowTest, TypedInputsSolveIntoTheOutputFields) {
   EXPECT_EQ(Shown(*d), "D= 0.100  [m]");
   EXPECT_EQ(Shown(*v), "V=2.546 [m/s]");
   EXPECT_EQ(Shown(*a), "A=0.00785");
+
+  // The Residuals window lists the typed inputs as "D" lines.
+  TResidualForm* residuals = ResidualForm();
+  residuals->Show();
+  residuals->View()->Activate();
+  residuals->View()->grab();
+  const std::vector<std::string>& lines = residuals->View()->State().LineTexts;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "\x01" "D\x01=0.100"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "\x01" "Q\x01=0.0200"), lines.end());
 
   platform.boxes.clear();
   window->CheckFormat1Click();
@@ -215,6 +226,29 @@ TEST_F(DiagramWindowTest, AnEmptyDiagramShowsTheHintAndAFarItemScrolls) {
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(diagram->Canvas, &notch);
   EXPECT_EQ(bar->value(), 180);
+}
+
+TEST_F(DiagramWindowTest, AVerticalTextRunsUpwardsFromItsLowerLeftCorner) {
+  DiagramText& label = NewDiagramText(TheDiagram(), kPlainText, "Flow rate", 0, 0);
+  label.Hidden = 0;
+  label.Vertical = 1;
+  label.Rect.Left = 50;
+  label.Rect.Top = 100;
+  ShowDiagram();
+  const DiagramRectRec& r = label.Rect;
+  const int32_t length = r.Bottom - r.Top;
+  EXPECT_GT(length, 2 * (r.Right - r.Left));  // taller than wide
+  EXPECT_EQ(r.Bottom, 100 + length + 2);
+  const QImage image = diagram->Canvas->grab().toImage();
+  int32_t inkTop = image.height(), inkRight = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+        inkTop = std::min(inkTop, y);
+        inkRight = std::max(inkRight, x);
+      }
+  EXPECT_GE(inkTop, r.Top - 1);
+  EXPECT_LE(inkRight, r.Right + 1);
 }
 
 TEST_F(DiagramWindowTest, TabCyclesTheInputFields) {
