@@ -120,6 +120,10 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
     return form != nullptr && form->shown ? CountDiagramInputs(TheDiagram()) : 0;
   };
   connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });
+  // Leaving the window commits the field being edited.
+  connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+    if (before.testFlag(Qt::WindowActive) && !now.testFlag(Qt::WindowActive)) UnloadHide();
+  });
   UpdateCanvasSize();
 }
 

@@ -251,6 +251,52 @@ TEST_F(DiagramWindowTest, AVerticalTextRunsUpwardsFromItsLowerLeftCorner) {
   EXPECT_LE(inkRight, r.Right + 1);
 }
 
+TEST_F(DiagramWindowTest, EnterCommitsWithoutMoving) {
+  MakePipe();
+  ClickOn(*d);
+  QTest::keyClicks(diagram->theEdit, QStringLiteral("0.5"));
+  QTest::keyClick(diagram->theEdit, Qt::Key_Return);
+  EXPECT_EQ(Var("D").Value, 0.5L);
+  EXPECT_EQ(diagram->Editing.Focused, d);
+  EXPECT_TRUE(diagram->theEdit->isVisible());
+  EXPECT_EQ(diagram->theEdit->text(), QStringLiteral("0.500"));
+}
+
+TEST_F(DiagramWindowTest, TheCommandShowsTheWindowAndThenTogglesItsToolBar) {
+  EXPECT_FALSE(diagram->shown);
+  window->DiagramWindow1Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(diagram->shown);
+  EXPECT_FALSE(diagram->ToolBarShown());
+  ActiveChild = diagram;
+  window->DiagramWindow1Click();
+  EXPECT_TRUE(diagram->ToolBarShown());
+  window->DiagramWindow1Click();
+  EXPECT_FALSE(diagram->ToolBarShown());
+}
+
+TEST_F(DiagramWindowTest, ObjectsAreDrawnInTheirColoursAndWidenTheContent) {
+  auto box = std::make_unique<DrawObject>();
+  box->Kind = kObjectRectangle;
+  box->X1 = 20, box->Y1 = 30, box->X2 = 120, box->Y2 = 80;
+  box->LineColor = 0x0000FF;  // red
+  box->FillColor = 0xFF0000;  // blue
+  box->FillStyle = 1;
+  TheDiagram().Objects.push_back(std::move(box));
+  auto line = std::make_unique<DrawObject>();
+  line->X1 = 200, line->Y1 = 150, line->X2 = 500, line->Y2 = 150;
+  line->LineColor = 0x00FF00;
+  TheDiagram().Objects.push_back(std::move(line));
+  ShowDiagram();
+  const QImage image = diagram->Canvas->grab().toImage();
+  EXPECT_EQ(image.pixel(70, 55) & 0xFFFFFF, 0x0000FFu);  // blue inside
+  EXPECT_EQ(image.pixel(20, 55) & 0xFFFFFF, 0xFF0000u);  // red outline
+  EXPECT_EQ(image.pixel(350, 150) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(image.pixel(350, 152) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_GE(diagram->ContentExtent.right(), 500);
+  EXPECT_FALSE(ShowDiagramHint);
+}
+
 TEST_F(DiagramWindowTest, TabCyclesTheInputFields) {
   MakePipe();
   Var("D").Value = 0.5L;
