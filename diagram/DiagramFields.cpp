@@ -47,13 +47,6 @@ std::string DisplayedUnits(const std::string& units) {
   return shown;
 }
 
-std::string DisplayName(const std::string& name) {
-  std::string shown = name;
-  bool greek = false;
-  DisplayVariableName(shown, 30, greek, Preferences.ShowSubscripts != 0);
-  return shown;
-}
-
 }  // namespace
 
 VariableRec* DiagramVariable(int32_t v) {

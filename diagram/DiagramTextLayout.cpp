@@ -14,6 +14,9 @@ constexpr char kGrey = '\x01';
 constexpr unsigned char kInfinity = 165;
 
 struct Pen {
+  Pen(int32_t left, int32_t top, int32_t size, int32_t reduced, int32_t shift, DiagramTextMeasure& measure)
+      : left(left), top(top), size(size), reduced(reduced), shift(shift), measure(measure) {}
+
   const int32_t left, top, size, reduced, shift;
   DiagramTextMeasure& measure;
   DiagramLayoutRec out;
@@ -24,6 +27,7 @@ struct Pen {
   int32_t x = 0;
   int32_t accentStart = 0;
   int32_t supStart = 0;
+  int32_t lastRunEnd = -1;  // where the last run ends; a new character there may join it
 
   bool Raised() const { return level == Level::Sup || level == Level::CodeSup; }
   int32_t CurrentSize() const { return level == Level::Base ? size : reduced; }
@@ -34,17 +38,17 @@ struct Pen {
   void Draw(const std::string& text, bool inSymbol) {
     const int32_t s = CurrentSize();
     const int32_t y = CurrentY();
-    if (!out.Runs.empty()) {
+    if (!out.Runs.empty() && x == lastRunEnd) {
       DiagramRunRec& last = out.Runs.back();
-      if (last.Size == s && last.Y == y && last.Symbol == inSymbol && last.Grey == grey &&
-          last.X + measure.Width(last.Text, s, inSymbol) == x) {
+      if (last.Size == s && last.Y == y && last.Symbol == inSymbol && last.Grey == grey) {
         last.Text += text;
-        x = last.X + measure.Width(last.Text, s, inSymbol);
+        // The whole run is measured again: kerning joins its characters.
+        x = lastRunEnd = last.X + measure.Width(last.Text, s, inSymbol);
         return;
       }
     }
     out.Runs.push_back({text, x, y, s, inSymbol, grey});
-    x += measure.Width(text, s, inSymbol);
+    x = lastRunEnd = x + measure.Width(text, s, inSymbol);
   }
   void EndLevel() {
     if (level == Level::CodeSub || level == Level::CodeSup) backslashPart = false;
@@ -58,7 +62,7 @@ DiagramLayoutRec LayoutFormattedText(const std::string& text, int32_t left, int3
                                      bool startsUpper, bool greekPrefix, DiagramTextMeasure& measure) {
   const int32_t reduced = size < 16 ? size - 2 : 3 * size / 4;
   const int32_t fullHeight = measure.Height(text, size, false);
-  Pen pen{left, top, size, reduced, 3 * fullHeight / 8, measure};
+  Pen pen(left, top, size, reduced, 3 * fullHeight / 8, measure);
   pen.x = left;
   pen.accentStart = left;
   const size_t n = text.size();

@@ -32,12 +32,6 @@ QBrush ObjectBrush(const DrawObject& object) {
   return style == 0 ? QBrush(Qt::NoBrush) : QBrush(ColorOfRef(object.FillColor), kStyles[style]);
 }
 
-int32_t TextWidth(const QFont& font, const std::string& text) {
-  return text.empty() ? 0 : QFontMetrics(font).horizontalAdvance(FromZolText(text));
-}
-
-int32_t TextHeight(const QFont& font, const std::string& text) { return text.empty() ? 0 : QFontMetrics(font).height(); }
-
 void DrawAt(QPainter& painter, const QFont& font, int32_t x, int32_t y, const QString& text) {
   painter.setFont(font);
   painter.drawText(x, y + QFontMetrics(font).ascent(), text);
@@ -45,19 +39,28 @@ void DrawAt(QPainter& painter, const QFont& font, int32_t x, int32_t y, const QS
 
 }  // namespace
 
-QFont QtDiagramMeasure::Font(int32_t size, bool symbol) const {
-  QFont font = QFontOf(DescribeTextFont(fontNumber_, size, style_, 0, 0, 1.0L));
+QFont QtDiagramMeasure::Font(int32_t size, bool) {
   // Symbol characters are drawn as their Unicode letters in the item's face.
-  (void)symbol;
-  return font;
+  return Cached(size).font;
+}
+
+const QtDiagramMeasure::FontRec& QtDiagramMeasure::Cached(int32_t size) {
+  auto found = fonts_.find(size);
+  if (found == fonts_.end()) {
+    const QFont font = QFontOf(DescribeTextFont(fontNumber_, size, style_, 0, 0, 1.0L));
+    found = fonts_.emplace(size, FontRec{font, QFontMetrics(font)}).first;
+  }
+  return found->second;
 }
 
 int32_t QtDiagramMeasure::Width(const std::string& text, int32_t size, bool symbol) {
-  return QFontMetrics(Font(size, symbol)).horizontalAdvance(symbol ? SymbolText(text) : FromZolText(text));
+  return Cached(size).metrics.horizontalAdvance(symbol ? SymbolText(text) : FromZolText(text));
 }
 
+int32_t QtDiagramMeasure::Ascent(int32_t size) { return Cached(size).metrics.ascent(); }
+
 int32_t QtDiagramMeasure::Height(const std::string& text, int32_t size, bool symbol) {
-  return QFontMetrics(Font(size, symbol)).height();
+  return Cached(size).metrics.height();
 }
 
 QString SymbolText(const std::string& text) {
@@ -141,6 +144,10 @@ void DrawDiagramObjects(QPainter& painter, const DiagramContent& content, int32_
 void DrawTextItem(QPainter& painter, DiagramText& item, QRect* valueBox) {
   QtDiagramMeasure measure(item.FontNumber, item.Style);
   const QFont font = measure.Font(item.Size, false);
+  auto width = [&measure, &item](const std::string& t) { return t.empty() ? 0 : measure.Width(t, item.Size, false); };
+  auto lineHeight = [&measure, &item](const std::string& t) {
+    return t.empty() ? 0 : measure.Height(t, item.Size, false);
+  };
   const ComposedTextRec composed = ComposeItemText(item);
   const std::string& text = composed.Text;
   const QColor color = ColorOfRef(item.TextColor);
@@ -152,13 +159,13 @@ void DrawTextItem(QPainter& painter, DiagramText& item, QRect* valueBox) {
     painter.fillRect(fill, ColorOfRef(item.FillColor));
   }
   if (item.Kind == kInputField && !item.DropDown) {
-    item.UnitsWidth = static_cast<int16_t>(TextWidth(font, composed.Units));
-    if (item.ShowName) item.LabelWidth = static_cast<int16_t>(TextWidth(font, composed.Label));
+    item.UnitsWidth = static_cast<int16_t>(width(composed.Units));
+    if (item.ShowName) item.LabelWidth = static_cast<int16_t>(width(composed.Label));
   } else if (item.DropDown) {
-    item.LabelWidth = static_cast<int16_t>(TextWidth(font, composed.Label));
+    item.LabelWidth = static_cast<int16_t>(width(composed.Label));
   }
   const int32_t extra = item.DropDown ? item.DropDown->Width : 0;
-  const int32_t height = std::max(TextHeight(font, text), 1);
+  const int32_t height = std::max(lineHeight(text), 1);
   painter.setPen(color);
   int32_t right = left;
   if (NeedsFormattedPath(item, text)) {
@@ -168,8 +175,8 @@ void DrawTextItem(QPainter& painter, DiagramText& item, QRect* valueBox) {
         LayoutFormattedText(text, left, top, item.Size, upper, Preferences.ShowSubscripts != 0, measure);
     for (const DiagramRunRec& run : layout.Runs) {
       painter.setPen(run.Grey ? kGrey : color);
-      DrawAt(painter, measure.Font(run.Size, run.Symbol), run.X, run.Y,
-             run.Symbol ? SymbolText(run.Text) : FromZolText(run.Text));
+      painter.setFont(measure.Font(run.Size, run.Symbol));
+      painter.drawText(run.X, run.Y + measure.Ascent(run.Size), run.Symbol ? SymbolText(run.Text) : FromZolText(run.Text));
     }
     for (const DiagramAccentRec& accent : layout.Accents) {
       painter.setPen(accent.Grey ? kGrey : color);
@@ -189,18 +196,18 @@ void DrawTextItem(QPainter& painter, DiagramText& item, QRect* valueBox) {
     right = layout.EndX;
   } else if (item.Vertical) {
     // Running upwards from the lower left corner; the glyphs' tops face left.
-    const int32_t width = TextWidth(font, text);
-    if (item.Rect.Bottom >= kNotMeasured) item.Rect.Bottom = static_cast<int16_t>(top + width + 2);
+    const int32_t length = width(text);
+    if (item.Rect.Bottom >= kNotMeasured) item.Rect.Bottom = static_cast<int16_t>(top + length + 2);
     painter.save();
     painter.translate(left, item.Rect.Bottom);
     painter.rotate(-90);
     DrawAt(painter, font, 0, 0, FromZolText(text));
     painter.restore();
-    item.Rect.Top = static_cast<int16_t>(item.Rect.Bottom - width);
+    item.Rect.Top = static_cast<int16_t>(item.Rect.Bottom - length);
     item.Rect.Right = static_cast<int16_t>(left + height);
   } else if (!text.empty()) {
     DrawAt(painter, font, left, top, FromZolText(text));
-    right = left + TextWidth(font, text);
+    right = left + width(text);
   }
   if (!item.Vertical || NeedsFormattedPath(item, text)) {
     item.Rect.Right = static_cast<int16_t>(right + extra);
@@ -209,7 +216,7 @@ void DrawTextItem(QPainter& painter, DiagramText& item, QRect* valueBox) {
   if (item.Kind == kInputField && !item.DropDown) {
     const int32_t boxLeft = left + item.LabelWidth;
     const QRect box(QPoint(boxLeft - 3, top - 3),
-                    QPoint(boxLeft + TextWidth(font, composed.Value) + 3, top + TextHeight(font, "g") + 3));
+                    QPoint(boxLeft + width(composed.Value) + 3, top + lineHeight("g") + 3));
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
+#include <map>
 
 #include "diagram/DiagramContent.h"
 #include "diagram/DiagramTextLayout.h"
@@ -16,11 +18,20 @@ class QtDiagramMeasure : public DiagramTextMeasure {
   QtDiagramMeasure(int32_t fontNumber, int32_t style) : fontNumber_(fontNumber), style_(style) {}
   int32_t Width(const std::string& text, int32_t size, bool symbol) override;
   int32_t Height(const std::string& text, int32_t size, bool symbol) override;
-  QFont Font(int32_t size, bool symbol) const;
+  QFont Font(int32_t size, bool symbol);
+  int32_t Ascent(int32_t size);
 
  private:
+  struct FontRec {
+    QFont font;
+    QFontMetrics metrics;
+  };
+  // Fonts are made once per size: a paint measures every character.
+  const FontRec& Cached(int32_t size);
+
   int32_t fontNumber_;
   int32_t style_;
+  std::map<int32_t, FontRec> fonts_;
 };
 
 // The text a Symbol-font string shows, in Unicode.
