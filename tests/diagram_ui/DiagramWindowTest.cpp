@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -295,6 +296,47 @@ TEST_F(DiagramWindowTest, ObjectsAreDrawnInTheirColoursAndWidenTheContent) {
   EXPECT_EQ(image.pixel(350, 152) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_GE(diagram->ContentExtent.right(), 500);
   EXPECT_FALSE(ShowDiagramHint);
+}
+
+TEST_F(DiagramWindowTest, PicturesDrawAtTheirOriginAndOldMetafilesAsAFrame) {
+  QImage red(10, 10, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  red.save(&buffer, "PNG");
+  DiagramWindowRec& main = TheDiagram().Window(0);
+  main.Picture = std::make_shared<ObjectPictureRec>(ObjectPictureRec{"png", png.toStdString()});
+  main.OriginX = 30;
+  main.OriginY = 40;
+  auto old = std::make_unique<DrawObject>();
+  old->Kind = kObjectPicture;
+  old->X1 = 100, old->Y1 = 100, old->X2 = 150, old->Y2 = 150;
+  old->Picture = std::make_shared<ObjectPictureRec>(ObjectPictureRec{"wmf", std::string("\x01\x02", 2)});
+  TheDiagram().Objects.push_back(std::move(old));
+  ShowDiagram();
+  const QImage image = diagram->Canvas->grab().toImage();
+  EXPECT_EQ(image.pixel(35, 45) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(image.pixel(29, 45) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(image.pixel(41, 45) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_NE(image.pixel(100, 125) & 0xFFFFFF, 0xFFFFFFu);  // the placeholder's frame
+  EXPECT_EQ(image.pixel(125, 125) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_TRUE(diagram->ContentExtent.contains(QRect(30, 40, 10, 10)));
+}
+
+TEST_F(DiagramWindowTest, ResetEmptiesTheDiagramAndDropsItsLists) {
+  TypeLines({QStringLiteral("G$ = Gas$")});
+  Compile();
+  DiagramText& gas = Field(kInputField, "Gas$");
+  gas.DropDown = std::make_unique<TDropDownRec>(TDropDownRec{{"Air", "Helium"}, 0});
+  ShowDiagram();
+  ASSERT_NE(diagram->DropDownOf(&gas), nullptr);
+  diagram->Canvas->repaint();
+  EXPECT_FALSE(ShowDiagramHint);
+  diagram->ResetDiagramWindow();
+  EXPECT_TRUE(TheDiagram().Texts.empty());
+  EXPECT_TRUE(diagram->Canvas->findChildren<TDropDown*>().isEmpty());
+  EXPECT_TRUE(ShowDiagramHint);
 }
 
 TEST_F(DiagramWindowTest, TabCyclesTheInputFields) {
