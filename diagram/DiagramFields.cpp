@@ -94,6 +94,16 @@ ComposedTextRec ComposeItemText(const DiagramText& item) {
   return out;
 }
 
+std::string ArrayElementAsSubscript(std::string text) {
+  if (!Preferences.ShowSubscripts) return text;
+  const size_t bracket = text.find('[');
+  if (bracket == std::string::npos || bracket > text.find('=')) return text;
+  text[bracket] = '_';
+  const size_t close = text.find(']');
+  if (close != std::string::npos) text.erase(close, 1);
+  return text;
+}
+
 bool NeedsFormattedPath(const DiagramText& item, const std::string& text) {
   if (text.find(kGreyMark) != std::string::npos) return true;
   if (!Preferences.ShowSubscripts || item.DropDown) return false;

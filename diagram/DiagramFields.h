@@ -35,6 +35,10 @@ struct ComposedTextRec {
 };
 ComposedTextRec ComposeItemText(const DiagramText& item);
 
+// An array element before the first "=" is drawn with its index as a
+// subscript: "X[3]=" becomes "X_3=" while subscripts are shown.
+std::string ArrayElementAsSubscript(std::string text);
+
 // The text takes the formatted path (subscripts, Greek letters, grey marks).
 bool NeedsFormattedPath(const DiagramText& item, const std::string& text);
 

@@ -58,8 +58,15 @@ struct Pen {
 
 }  // namespace
 
-DiagramLayoutRec LayoutFormattedText(const std::string& text, int32_t left, int32_t top, int32_t size,
+DiagramLayoutRec LayoutFormattedText(const std::string& given, int32_t left, int32_t top, int32_t size,
                                      bool startsUpper, bool greekPrefix, DiagramTextMeasure& measure) {
+  // Accent suffixes of names become their codes.
+  std::string text = given;
+  for (const auto& [suffix, code] : {std::pair{"_DOT", "\\."}, std::pair{"_BAR", "\\_"}, std::pair{"_HAT", "\\^"},
+                                     std::pair{"_STAR", "*"}}) {
+    const size_t at = UpperCaseText(text).find(suffix);
+    if (at != std::string::npos) text.replace(at, std::string_view(suffix).size(), code);
+  }
   const int32_t reduced = size < 16 ? size - 2 : 3 * size / 4;
   const int32_t fullHeight = measure.Height(text, size, false);
   Pen pen(left, top, size, reduced, 3 * fullHeight / 8, measure);

@@ -149,7 +149,7 @@ void DrawTextItem(QPainter& painter, DiagramText& item, QRect* valueBox) {
     return t.empty() ? 0 : measure.Height(t, item.Size, false);
   };
   const ComposedTextRec composed = ComposeItemText(item);
-  const std::string& text = composed.Text;
+  const std::string text = ArrayElementAsSubscript(composed.Text);
   const QColor color = ColorOfRef(item.TextColor);
   const int32_t left = item.Rect.Left;
   const int32_t top = item.Rect.Top;
@@ -192,7 +192,9 @@ void DrawTextItem(QPainter& painter, DiagramText& item, QRect* valueBox) {
         painter.drawLine(middle, accent.Y - 1, accent.X2, accent.Y + 2);
       }
     }
-    if (layout.LabelWidth >= 0 && item.Kind == kOutputField) item.LabelWidth = static_cast<int16_t>(layout.LabelWidth);
+    // The value box of an input field starts where the typeset name and "= " end.
+    const bool named = item.Kind == kOutputField || (item.Kind == kInputField && item.ShowName);
+    if (layout.LabelWidth >= 0 && named) item.LabelWidth = static_cast<int16_t>(layout.LabelWidth);
     right = layout.EndX;
   } else if (item.Vertical) {
     // Running upwards from the lower left corner; the glyphs' tops face left.

@@ -61,6 +61,18 @@ TEST_F(FieldsTest, AnInputFieldSplitsIntoLabelValueAndUnits) {
   EXPECT_EQ(ComposeItemText(item).Text, "0.100");
 }
 
+TEST_F(FieldsTest, ArrayElementsBeforeTheEqualsSignGetSubscripts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"X[3]=2.000", "X_3=2.000"},
+      {"Y[1,2]= 4  [m]", "Y_1,2= 4  [m]"},
+      {"a=b[2]", "a=b[2]"},
+      {"plain", "plain"},
+  };
+  for (const auto& [text, drawn] : cases) EXPECT_EQ(ArrayElementAsSubscript(text), drawn) << text;
+  Preferences.ShowSubscripts = 0;
+  EXPECT_EQ(ArrayElementAsSubscript("X[3]=2"), "X[3]=2");
+}
+
 TEST_F(FieldsTest, RefusedInputsSpeakAtMostOncePerSecond) {
   FieldEditState state;
   DiagramText& item = AddField(kInputField, 1);

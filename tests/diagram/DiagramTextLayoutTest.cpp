@@ -67,6 +67,13 @@ TEST(LayoutAccents, BarsHatsAndDotsCoverFromTheLastBlank) {
   const DiagramLayoutRec dot = LayoutFormattedText("x\\.", 0, 20, 12, false, true, metrics);
   ASSERT_EQ(dot.Accents.size(), 1u);
   EXPECT_EQ(dot.Accents[0], (DiagramAccentRec{DiagramAccent::Dot, 3, 0, 21, 1, false}));
+
+  // Name suffixes stand for the codes.
+  const DiagramLayoutRec suffixes = LayoutFormattedText("v_dot= 1 m_star", 0, 20, 12, false, true, metrics);
+  ASSERT_EQ(suffixes.Accents.size(), 1u);
+  EXPECT_EQ(suffixes.Accents[0].Kind, DiagramAccent::Dot);
+  ASSERT_FALSE(suffixes.Runs.empty());
+  EXPECT_EQ(suffixes.Runs.back().Text, "v= 1 m*");
 }
 
 }  // namespace
