@@ -1,6 +1,7 @@
 #include "diagram/DiagramTextLayout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "foundation/DisplayNames.h"
@@ -27,13 +28,14 @@ struct Pen {
   int32_t x = 0;
   int32_t accentStart = 0;
   int32_t supStart = 0;
-  int32_t lastRunEnd = -1;  // where the last run ends; a new character there may join it
+  int32_t lastRunEnd = -1;
+  int32_t raise = -1;  // a superscript's rise when it differs from a subscript's drop  // where the last run ends; a new character there may join it
 
   bool Raised() const { return level == Level::Sup || level == Level::CodeSup; }
   int32_t CurrentSize() const { return level == Level::Base ? size : reduced; }
   int32_t CurrentY() const {
     if (level == Level::Base) return top;
-    return Raised() ? top - shift : top + shift;
+    return Raised() ? top - (raise >= 0 ? raise : shift) : top + shift;
   }
   void Draw(const std::string& text, bool inSymbol) {
     const int32_t s = CurrentSize();
@@ -58,18 +60,17 @@ struct Pen {
 
 }  // namespace
 
-DiagramLayoutRec LayoutFormattedText(const std::string& given, int32_t left, int32_t top, int32_t size,
-                                     bool startsUpper, bool greekPrefix, DiagramTextMeasure& measure) {
-  // Accent suffixes of names become their codes.
-  std::string text = given;
-  for (const auto& [suffix, code] : {std::pair{"_DOT", "\\."}, std::pair{"_BAR", "\\_"}, std::pair{"_HAT", "\\^"},
-                                     std::pair{"_STAR", "*"}}) {
-    const size_t at = UpperCaseText(text).find(suffix);
-    if (at != std::string::npos) text.replace(at, std::string_view(suffix).size(), code);
-  }
+namespace {
+
+// Allowed: the rules of drop-down strings (verbatim quotes, Greek letter
+// names after a subscript mark, superscripts raised by a quarter of the
+// reduced size).
+DiagramLayoutRec Layout(const std::string& text, int32_t left, int32_t top, int32_t size, bool startsUpper,
+                        bool greekPrefix, bool allowed, DiagramTextMeasure& measure) {
   const int32_t reduced = size < 16 ? size - 2 : 3 * size / 4;
   const int32_t fullHeight = measure.Height(text, size, false);
   Pen pen(left, top, size, reduced, 3 * fullHeight / 8, measure);
+  if (allowed) pen.raise = reduced / 4;
   pen.x = left;
   pen.accentStart = left;
   const size_t n = text.size();
@@ -85,9 +86,18 @@ DiagramLayoutRec LayoutFormattedText(const std::string& given, int32_t left, int
       first = end;
     }
   }
+  bool verbatim = false;
   for (size_t i = first; i < n; ++i) {
     const char c = text[i];
     const bool hasNext = i + 1 < n;
+    if (allowed && c == '\'') {
+      verbatim = !verbatim;
+      continue;
+    }
+    if (verbatim) {
+      pen.Draw(std::string(1, c), pen.symbol);
+      continue;
+    }
     switch (c) {
       case kGrey:
         pen.grey = !pen.grey;
@@ -126,6 +136,18 @@ DiagramLayoutRec LayoutFormattedText(const std::string& given, int32_t left, int
         }
         if (pen.Raised()) pen.x = pen.supStart;
         pen.level = Level::Sub;
+        if (allowed) {
+          // A Greek letter's name as the subscript is drawn as the letter.
+          size_t end = i + 1;
+          while (end < n && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+          std::string name = text.substr(i + 1, end - i - 1);
+          bool greek = false;
+          DisplayVariableName(name, 30, greek, true);
+          if (greek && !name.empty()) {
+            pen.Draw(name, true);
+            i = end - 1;
+          }
+        }
         continue;
       case '^':
       case '|':
@@ -136,6 +158,8 @@ DiagramLayoutRec LayoutFormattedText(const std::string& given, int32_t left, int
         if (pen.backslashPart) {
           pen.EndLevel();
           pen.backslashPart = false;
+          // "\n" after a Symbol part is the way back to the item's face.
+          if (pen.symbol && hasNext && text[i + 1] == 'n') ++i;
           pen.symbol = false;
           continue;
         }
@@ -179,4 +203,23 @@ DiagramLayoutRec LayoutFormattedText(const std::string& given, int32_t left, int
   }
   pen.out.EndX = pen.x;
   return pen.out;
+}
+
+}  // namespace
+
+DiagramLayoutRec LayoutFormattedText(const std::string& given, int32_t left, int32_t top, int32_t size,
+                                     bool startsUpper, bool greekPrefix, DiagramTextMeasure& measure) {
+  // Accent suffixes of names become their codes.
+  std::string text = given;
+  for (const auto& [suffix, code] : {std::pair{"_DOT", "\\."}, std::pair{"_BAR", "\\_"}, std::pair{"_HAT", "\\^"},
+                                     std::pair{"_STAR", "*"}}) {
+    const size_t at = UpperCaseText(text).find(suffix);
+    if (at != std::string::npos) text.replace(at, std::string_view(suffix).size(), code);
+  }
+  return Layout(text, left, top, size, startsUpper, greekPrefix, false, measure);
+}
+
+DiagramLayoutRec LayoutAllowedString(const std::string& allowed, int32_t left, int32_t top, int32_t size,
+                                     DiagramTextMeasure& measure) {
+  return Layout(allowed.substr(0, allowed.find("//")), left, top, size, true, true, true, measure);
 }

@@ -50,3 +50,9 @@ struct DiagramLayoutRec {
 // "_") that names a Greek letter is drawn as that letter.
 DiagramLayoutRec LayoutFormattedText(const std::string& text, int32_t left, int32_t top, int32_t size,
                                      bool startsUpper, bool greekPrefix, DiagramTextMeasure& measure);
+
+// Lays out a drop-down's allowed string: the part before "//", with the Greek
+// name part, single quotes around text drawn verbatim, and Greek letter names
+// after a subscript mark drawn as the letters.
+DiagramLayoutRec LayoutAllowedString(const std::string& allowed, int32_t left, int32_t top, int32_t size,
+                                     DiagramTextMeasure& measure);

@@ -15,16 +15,20 @@ namespace {
 // item's fill colour, 2 px right and down.
 class AllowedStringDelegate : public QStyledItemDelegate {
  public:
-  AllowedStringDelegate(const DiagramText& item, QObject* parent) : QStyledItemDelegate(parent), item_(item) {}
+  AllowedStringDelegate(const DiagramText& item, const TDiagramForm& form, QObject* parent)
+      : QStyledItemDelegate(parent), item_(item), form_(form) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const std::string allowed = ToZolText(index.data(Qt::UserRole).toString());
     const bool highlighted = option.state.testFlag(QStyle::State_Selected);
     painter->save();
     painter->fillRect(option.rect, highlighted ? option.palette.highlight().color() : ColorOfRef(item_.FillColor));
-    const QColor color = highlighted ? option.palette.highlightedText().color() : ColorOfRef(item_.TextColor);
+    // Strings are grey while the window is being edited.
+    const QColor color = highlighted          ? option.palette.highlightedText().color()
+                         : form_.ToolBarShown() ? QColor(0x80, 0x80, 0x80)
+                                                : ColorOfRef(item_.TextColor);
     QtDiagramMeasure measure(item_.FontNumber, item_.Style);
-    const DiagramLayoutRec layout = LayoutFormattedText(allowed.substr(0, allowed.find("//")), option.rect.left() + 2,
-                                                        option.rect.top() + 2, item_.Size, true, true, measure);
+    const DiagramLayoutRec layout =
+        LayoutAllowedString(allowed, option.rect.left() + 2, option.rect.top() + 2, item_.Size, measure);
     for (const DiagramRunRec& run : layout.Runs) {
       painter->setPen(color);
       const QFont font = measure.Font(run.Size, run.Symbol);
@@ -37,6 +41,7 @@ class AllowedStringDelegate : public QStyledItemDelegate {
 
  private:
   const DiagramText& item_;
+  const TDiagramForm& form_;
 };
 
 }  // namespace
@@ -61,7 +66,7 @@ void TDropDown::LoadFromItem() {
   clear();
   const bool ownerDrawn = Item.FormatDisplay > 0;
   if (ownerDrawn && dynamic_cast<AllowedStringDelegate*>(itemDelegate()) == nullptr)
-    setItemDelegate(new AllowedStringDelegate(Item, this));
+    setItemDelegate(new AllowedStringDelegate(Item, form_, this));
   int32_t widest = 0;
   const QFontMetrics metrics(font());
   if (Item.DropDown) {

@@ -57,6 +57,23 @@ INSTANTIATE_TEST_SUITE_P(Codes, LayoutTest, ::testing::ValuesIn(kLayoutCases),
                            return name;
                          });
 
+TEST(LayoutAllowedStrings, QuotesAreVerbatimAndSubscriptedGreekNamesAreLetters) {
+  FixedMetrics metrics;
+  // Reduced size 10: a superscript rises 10 / 4 = 2 px; a subscript drops 3 * 12 / 8 = 4 px.
+  const DiagramLayoutRec layout = LayoutAllowedString("'x_1' T_alpha m^2//cp=1", 0, 10, 12, metrics);
+  const std::vector<DiagramRunRec> runs = {
+      {"x_1 T", 0, 10, 12}, {"a", 30, 14, 10, true}, {" m", 40, 10, 12}, {"2", 52, 8, 10}};
+  EXPECT_EQ(layout.Runs, runs);
+  EXPECT_EQ(layout.EndX, 57);
+}
+
+TEST(LayoutSymbolParts, BackslashNReturnsToTheItemsFace) {
+  FixedMetrics metrics;
+  const DiagramLayoutRec layout = LayoutFormattedText("\\sp\\nr", 0, 10, 12, true, true, metrics);
+  const std::vector<DiagramRunRec> runs = {{"p", 0, 10, 12, true}, {"r", 12, 10, 12}};
+  EXPECT_EQ(layout.Runs, runs);
+}
+
 TEST(LayoutAccents, BarsHatsAndDotsCoverFromTheLastBlank) {
   FixedMetrics metrics;
   const DiagramLayoutRec bar = LayoutFormattedText("a xy\\_=1", 0, 20, 12, true, true, metrics);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QBuffer>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -337,6 +340,33 @@ TEST_F(DiagramWindowTest, ResetEmptiesTheDiagramAndDropsItsLists) {
   EXPECT_TRUE(TheDiagram().Texts.empty());
   EXPECT_TRUE(diagram->Canvas->findChildren<TDropDown*>().isEmpty());
   EXPECT_TRUE(ShowDiagramHint);
+}
+
+TEST_F(DiagramWindowTest, OwnerDrawnListsShowTheirStringsWithoutStatements) {
+  TypeLines({QStringLiteral("G$ = Gas$")});
+  Compile();
+  DiagramText& gas = Field(kInputField, "Gas$");
+  gas.DropDown = std::make_unique<TDropDownRec>(TDropDownRec{{"Air//cp=1.005", "T_alpha"}, 0});
+  gas.FormatDisplay = 1;
+  gas.FillColor = 0x00FFFF;  // yellow
+  ShowDiagram();
+  TDropDown* box = diagram->DropDownOf(&gas);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->itemText(0), QStringLiteral("Air"));
+  QImage image(200, 30, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  QStyleOptionViewItem option;
+  option.rect = QRect(0, 0, 200, 30);
+  option.palette = box->palette();
+  box->itemDelegate()->paint(&painter, option, box->model()->index(1, 0));
+  painter.end();
+  // The item's fill colour behind the string, and the string in black on it.
+  EXPECT_EQ(image.pixel(190, 25) & 0xFFFFFF, 0xFFFF00u);
+  bool ink = false;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 60; ++x) ink = ink || (image.pixel(x, y) & 0xFFFFFF) == 0x000000;
+  EXPECT_TRUE(ink);
 }
 
 TEST_F(DiagramWindowTest, TabCyclesTheInputFields) {
