@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "diagram/DiagramHitTests.h"
 #include "diagram/DiagramMessages.h"
 #include "diagram/ui/DiagramPainter.h"
 #include "diagram/ui/DropDown.h"
@@ -300,17 +301,36 @@ void TDiagramForm::PressAt(QPoint point) {
     theEdit->setFocus();
     return;
   }
+  DiagramContent& content = TheDiagram();
+  Platform& platform = ThePlatform();
+  const bool ctrlShift = platform.KeyIsDown(PlatformKey::Control) && platform.KeyIsDown(PlatformKey::Shift);
+  if (const int32_t area = InHotArea(content, WindowNumber, point.x(), point.y(), ctrlShift); area > 0) {
+    HotAreaRec& hot = content.HotAreas[static_cast<size_t>(area - 1)];
+    content.Window(area).ParentWindow = WindowNumber;
+    if (hot.Window != nullptr) hot.Window->Show();
+    return;
+  }
+  // An input field takes the press even where it lies on a drawing object.
+  DiagramText* item = TextAt(point, true);
+  if (item == nullptr) {
+    if (OnObject(content, WindowNumber, point.x(), point.y()).Index >= 0) return;
+    item = TextAt(point, false);
+  }
+  if (item == nullptr) return;
+  Editing.Focused = item;
+  Editing.Edited = item;
+  if (item->Kind == kInputField && !item->DropDown) LoadShow();
+}
+
+DiagramText* TDiagramForm::TextAt(QPoint point, bool inputOnly) const {
   auto& texts = TheDiagram().Texts;
   for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
     DiagramText& item = **it;
-    if (item.OwnerWindow != WindowNumber || item.Hidden) continue;
+    if (item.OwnerWindow != WindowNumber || item.Hidden || (inputOnly && item.Kind != kInputField)) continue;
     const QRect rect(QPoint(item.Rect.Left, item.Rect.Top), QPoint(item.Rect.Right, item.Rect.Bottom));
-    if (!rect.contains(point)) continue;
-    Editing.Focused = &item;
-    Editing.Edited = &item;
-    if (item.Kind == kInputField && !item.DropDown) LoadShow();
-    return;
+    if (rect.contains(point)) return &item;
   }
+  return nullptr;
 }
 
 void TDiagramForm::DropDownChange(DiagramText& item, int32_t index) {

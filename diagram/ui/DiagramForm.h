@@ -69,6 +69,8 @@ class TDiagramForm : public TDiagramFormBase {
   void LoadShow();
   // A press at Point (content coordinates) in run mode.
   void PressAt(QPoint point);
+  // The last item of this window under Point (only input fields with InputOnly).
+  DiagramText* TextAt(QPoint point, bool inputOnly) const;
   // A drop-down's selection changed to Index.
   void DropDownChange(DiagramText& item, int32_t index);
   // Makes the combo boxes of the items with drop-downs and drops those of

@@ -369,6 +369,36 @@ TEST_F(DiagramWindowTest, OwnerDrawnListsShowTheirStringsWithoutStatements) {
   EXPECT_TRUE(ink);
 }
 
+// A child window as the hot-area work will make it.
+class StandInChildWindow : public ChildWindowBase {
+ public:
+  void Show() override { shown = true; }
+  void Hide() override { shown = false; }
+};
+
+TEST_F(DiagramWindowTest, PressesReachFieldsOnBoxesAndOpenHotAreas) {
+  MakePipe();
+  Var("D").Value = 0.5L;
+  diagram->FormActivate();
+  auto box = std::make_unique<DrawObject>();
+  box->Kind = kObjectRectangle;
+  box->X1 = 0, box->Y1 = 0, box->X2 = 300, box->Y2 = 150;
+  MakeObjectHandles(*box);
+  TheDiagram().Objects.push_back(std::move(box));
+  diagram->Canvas->repaint();
+  ClickOn(*d);
+  EXPECT_TRUE(diagram->theEdit->isVisible());
+  EXPECT_EQ(diagram->Editing.Edited, d);
+
+  StandInChildWindow child;
+  TheDiagram().HotAreas.push_back({"pump", 320, 10, 380, 60, &child, 1, 0});
+  TheDiagram().Window(1).ParentWindow = 7;
+  QTest::mouseClick(diagram->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(350, 30));
+  EXPECT_TRUE(child.shown);
+  EXPECT_EQ(TheDiagram().Window(1).ParentWindow, 0);
+  EXPECT_FALSE(diagram->theEdit->isVisible());  // the field was committed
+}
+
 TEST_F(DiagramWindowTest, TabCyclesTheInputFields) {
   MakePipe();
   Var("D").Value = 0.5L;
