@@ -131,7 +131,7 @@ void TZOL_D::ShowChildSlot(int32_t slot) {
 
 void TZOL_D::DiagramWindow1Click() {
   auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
-  if (diagram == nullptr) return;
+  if (diagram == nullptr || ActiveChild == nullptr) return;
   if (ActiveChild != diagram) {
     if (MacroRecording) RecordMacroLine("Show Diagram");
     const bool solved = SolutionAvailable;
