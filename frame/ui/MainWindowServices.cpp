@@ -4,9 +4,11 @@
 #include <QMdiArea>
 #include <QScreen>
 
+#include "diagram/ui/DiagramForm.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/RunStateSeam.h"
 #include "foundation/TextFiles.h"
 #include "frame/ui/AddHelpDlg.h"
 #include "frame/ui/EquationForm.h"
@@ -77,6 +79,12 @@ void MainDriverWindows::BringDebugWindowToFront() {
     form->Show();
     BringForward(form);
   }
+}
+
+std::vector<DiagramInputRec*> MainDriverWindows::DiagramInputs() {
+  const TDiagramForm* diagram = DiagramForm();
+  if (diagram == nullptr || !diagram->shown || !DiagramWindowOption) return {};
+  return CollectDiagramInputs(TheDiagram());
 }
 
 void MainDriverWindows::CloseFormattedEquations() {
