@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the translator fuzz target with clang and libFuzzer in a build of its
-# own and runs it for a bounded time. Exit 77 (skipped) without clang.
-#   run_fuzz.sh SOURCE_DIR BUILD_DIR [SECONDS]
+# Builds a fuzz target of this folder with clang and libFuzzer in a build of
+# its own (shared by all the targets) and runs it for a bounded time, starting
+# from its seed folder. Exit 77 (skipped) without clang.
+#   run_fuzz.sh SOURCE_DIR BUILD_DIR [SECONDS] [TARGET] [SEED_FOLDER]
 set -euo pipefail
 src="$1"
 build="$2/clang-fuzz"
 seconds="${3:-20}"
+target="${4:-translator_fuzz}"
+seeds="${5:-seeds}"
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "clang++ is not installed: the fuzz run is skipped"
@@ -14,12 +17,12 @@ fi
 
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DZOL_SANITIZE=ON -DZOL_UI=OFF -DZOL_TESTS=OFF -DZOL_FUZZ=ON >/dev/null
-cmake --build "$build" --target translator_fuzz
+cmake --build "$build" --target "$target"
 
-corpus="$build/corpus"
+corpus="$build/corpus-$target"
 mkdir -p "$corpus"
-cp "$src/tests/language/fuzz/seeds/"* "$corpus/"
+cp "$src/tests/language/fuzz/$seeds/"* "$corpus/"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-"$build/tests/language/fuzz/translator_fuzz" -max_total_time="$seconds" -timeout=5 \
+"$build/tests/language/fuzz/$target" -max_total_time="$seconds" -timeout=5 \
   -rss_limit_mb=2048 -max_len=512 -print_final_stats=1 "$corpus"
