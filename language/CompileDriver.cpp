@@ -477,8 +477,9 @@ void CompileLine(std::string text) {
         }
         // In complex mode an equation that names neither part of a variable
         // is compiled twice: the real and the imaginary part of its residual.
+        // The equations a CALL generated (part 2) are compiled once.
         if (ErrCode == 0 && CurrentProblem->ComplexMode && CurrentRoutine == 0 && CurrentEquation &&
-            CurrentEquation->Part != 1) {
+            CurrentEquation->Part == 0) {
           EquationNode& node = *CurrentEquation;
           if (node.HasRealRef) {
             node.Part = 0;

@@ -192,6 +192,9 @@ TEST_F(DriverTest, DuplicateExpandsNestedLoops) {
   ASSERT_TRUE(nodes[1]->DuplicateRec);
   ASSERT_EQ(nodes[1]->DuplicateRec->Loops.size(), 2u);
   EXPECT_EQ(nodes[1]->DuplicateRec->Loops[1].HighText, "i");
+  EXPECT_EQ(nodes[1]->DuplicateRec->Template->Text, "~T[i,j]=10*i+j");
+  // The written form's names are no unknowns of the problem.
+  EXPECT_EQ(MainProblem->UnknownCount, 10);
 }
 
 TEST_F(DriverTest, DuplicateReplacesWholeWordsOnly) {
