@@ -2,26 +2,10 @@
 // out: the discretised Bratu problem of 10,000 equations, a 100 x 100 grid
 // expanded by a nested loop, and the Bratu problem with its exponential
 // behind a FUNCTION. Prints compile time, solve time, blocks and iterations.
-#include <chrono>
 #include <cstdio>
 #include <string>
 
-#include "foundation/FactoryDefaults.h"
-#include "foundation/Globals.h"
-#include "foundation/Preferences.h"
-#include "foundation/RandomGenerator.h"
-#include "foundation/RunStateSeam.h"
-#include "language/CharacterSets.h"
-#include "language/CompileDriver.h"
-#include "language/CompileState.h"
-#include "language/EquationsEditor.h"
-#include "language/ProblemData.h"
-#include "results/LetterDefaults.h"
-#include "solver/BlockEquations.h"
-#include "solver/NewtonSolver.h"
-#include "solver/OneUnknown.h"
-#include "solver/SolverInstall.h"
-#include "solver/SolverSettings.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -77,49 +61,20 @@ std::string GridLoop() {
          "\r\nDUPLICATE j=2," + n + "\r\n" + GridRow("i", "j") + "END\r\nEND\r\n";
 }
 
-double Since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void Run(const char* name, const std::string& text, PlainEquationsEditor& editor) {
-  DisposeAllProblemData();
-  InitMainProblem();
-  editor.text = text;
-  CompiledOK = false;
-  CompileOnly = true;
-  auto start = std::chrono::steady_clock::now();
-  CompileEquations(false, false);
-  const double compile = Since(start);
-  if (ErrCode > 0) {
+  const BenchRunRec run = CompileAndSolve(text, editor);
+  if (!run.Compiled) {
     std::printf("%s: compile error %d\n", name, ErrCode);
     return;
   }
-  ErrCode = 0;
-  CurrentProblem = MainProblem;
-  start = std::chrono::steady_clock::now();
-  SolveOneUnknownEquations();
-  if (ErrCode <= 0) CheckAllGuesses();
-  if (ErrCode <= 0) BlockEquations();
-  const int32_t blocks = MainProblem->BlockCount;
-  NewtonSummary summary;
-  if (ErrCode <= 0) summary = SolveEquationSet(NewtonOptions::FromStopCriteria());
-  const double solve = Since(start);
-  std::printf("%-16s compile %7.3f s, solve %7.3f s, %5d equations, %5d blocks, %4d iterations, ErrCode %d\n",
-              name, compile, solve, MainProblem->EquationCount, blocks, summary.Iterations, ErrCode);
+  std::printf("%-16s compile %7.3f s, solve %7.3f s, %5d blocks, %4d iterations, ErrCode %d\n", name,
+              run.Compile, run.Solve, run.Blocks, run.Summary.Iterations, ErrCode);
 }
 
 }  // namespace
 
 int main() {
-  ResetFoundationState();
-  LoadFactoryDefaults();
-  LetterDefaults = DefaultLetterDefaults;
-  Preferences = DefaultPreferences;
-  StopCriteria = DefaultStopCriteria;
-  BuildCharacterSets('.');
-  SeedRandomGenerator(1);
-  SilentMode = true;
-  InstallBlockSolver();
+  StartBenchProgram();
 
   PlainEquationsEditor editor;
   InstallEquationsEditor(&editor);

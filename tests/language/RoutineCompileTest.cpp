@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EndOutsideBody", "x = 1\nEND", 35, 2},
         ErrorCase{"EndMissing", "FUNCTION f(x)\nf := x", 30, 2},
         ErrorCase{"ProcedureWithoutColon", "PROCEDURE p(a, b)\nEND", 83, 1},
+        ErrorCase{"HugeOutputRange", "PROCEDURE p(a : y[1..2000000000])\nEND", 70, 1},
         ErrorCase{"BuiltinName", "FUNCTION sin(x)\nsin := x\nEND", 82, 1},
         ErrorCase{"ThenMissing", "FUNCTION f(x)\nIF x > 0 f := 1\nEND", 91, 2},
         ErrorCase{"CallColonNotMatched", "MODULE m(a : b)\nb = 2*a\nEND\nCALL m(3, y)", 183, 4},

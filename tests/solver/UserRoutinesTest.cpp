@@ -8,28 +8,16 @@
 
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
-#include "foundation/RandomGenerator.h"
-#include "foundation/RunStateSeam.h"
 #include "platform/Platform.h"
 #include "platform/script/ScriptPlatform.h"
-#include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
-#include "tests/language/DriverFixture.h"
+#include "tests/solver/SolveFixture.h"
 
 namespace {
 
-class RoutineSolveTest : public DriverTest {
+class RoutineSolveTest : public SolveTest {
  protected:
-  void SetUp() override {
-    DriverTest::SetUp();
-    InstallBlockSolver();
-    StopCriteria = DefaultStopCriteria;
-    SeedRandomGenerator(7);
-    SilentMode = true;
-    CompileOnly = false;
-  }
-
-  double Value(const std::string& name) const { return static_cast<double>(Var(name).Value); }
+  double Value(const std::string& name) const { return static_cast<double>(SolveTest::Value(name)); }
 };
 
 const char* const kFactAndSign =
@@ -109,12 +97,6 @@ TEST_F(RoutineSolveTest, NestedModuleSolvedInItsOwnBlocks) {
   EXPECT_EQ(sq.ParamValues[1], 9);
   EXPECT_NEAR(static_cast<double>(sq.ParamValues[2]), 3, 1e-6);
 }
-
-struct SolvedCase {
-  const char* name;
-  const char* text;
-  std::vector<std::pair<const char*, double>> values;
-};
 
 class RoutineTextTest : public RoutineSolveTest, public ::testing::WithParamInterface<SolvedCase> {};
 
