@@ -146,22 +146,6 @@ void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
   node.DuplicateRec = std::move(info);
 }
 
-// Complex mode: an expanded equation that names neither part of a variable
-// is compiled twice, the real and the imaginary part of its residual.
-void SplitComplexParts(EquationNode& node, const std::string& text, const DuplicateBodyLine& line) {
-  if (!CurrentProblem->ComplexMode || CurrentRoutine != 0 || node.Part != 0) return;
-  node.FromDuplicate = 1;
-  if (node.HasRealRef) {
-    node.Part = 0;
-  } else if (node.HasImagRef) {
-    node.Part = 1;
-  } else {
-    std::string again = text;
-    CompileStatement(again, kMaxShortString, line.Start, line.LineNo, line.End);
-    if (ErrCode == 0 && CurrentEquation != &node) CurrentEquation->Part = 1;
-  }
-}
-
 void CompileBodyLine(const DuplicateBodyLine& line) {
   bool firstPass = true;
   std::string text = SubstituteIndices(line.Text, firstPass);
@@ -181,21 +165,26 @@ void CompileBodyLine(const DuplicateBodyLine& line) {
   }
   if (CompilingBoxShown) UpdateCompilingBox(line.LineNo);
   EquationNode* const before = CurrentEquation;
+  const std::string statement = text;
   CompileStatement(text, kMaxShortString, line.Start, line.LineNo, line.End);
   if (ErrCode != 0 || CancelFlag || !CurrentEquation || CurrentEquation == before) {
     StatementStart = line.Start;
     StatementEnd = line.End;
     return;
   }
+  const auto markExpanded = [&line](EquationNode& node) {
+    node.TextStart = line.Start;
+    node.TextEnd = line.End + 1;
+    node.LineNo = line.LineNo;
+    node.FromDuplicate = 1;
+    node.DuplicateRec.reset();
+  };
   EquationNode& node = *CurrentEquation;
-  node.TextStart = line.Start;
-  node.TextEnd = line.End + 1;
-  node.LineNo = line.LineNo;
-  SplitComplexParts(node, text, line);
+  markExpanded(node);
+  CompileImaginaryPart(statement, line.Start, line.End);
   if (ErrCode != 0) return;
-  node.FromDuplicate = 1;
-  node.DuplicateRec.reset();
-  if (firstPass) AttachTemplate(node, line);
+  if (CurrentEquation != &node) markExpanded(*CurrentEquation);
+  if (firstPass) AttachTemplate(*CurrentEquation, line);
   if (CurrentProblem->EquationCount > kMaxEquations || ++StatementsCompiled > kMaxEquations)
     ErrCode = kMsgTooManyEquations;
 }

@@ -198,6 +198,18 @@ TEST_F(DriverTest, DuplicateExpandsNestedLoops) {
   EXPECT_EQ(MainProblem->UnknownCount, 10);
 }
 
+TEST_F(DriverTest, DuplicateInComplexModeCompilesBothParts) {
+  MainProblem->ComplexMode = 1;
+  ASSERT_EQ(Compile("DUPLICATE k=1,2\nq = k*w\nEND\nw = 1"), 0);
+  std::vector<int32_t> parts;
+  for (EquationNode* node : Nodes()) {
+    parts.push_back(node->Part);
+    EXPECT_EQ(node->FromDuplicate, node->LineNo == 2 ? 1 : 0);
+  }
+  EXPECT_EQ(parts, (std::vector<int32_t>{0, 1, 0, 1, 0, 1}));
+  MainProblem->ComplexMode = 0;
+}
+
 TEST_F(DriverTest, DuplicateReplacesWholeWordsOnly) {
   ASSERT_EQ(Compile("DUPLICATE i=1,2\nx[i] = pi + i2 + i\nEND\nDUPLICATE k=3,2\ny[k] = k\nEND\ni2 = 1"), 0);
   const std::vector<EquationNode*> nodes = Nodes();
