@@ -5,6 +5,7 @@
 
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/Preferences.h"
 #include "language/CallArguments.h"
 #include "language/RoutineStatements.h"
 #include "language/Tokens.h"
@@ -158,6 +159,12 @@ TEST_F(DriverTest, ModuleCallCopiesTheModuleUnderInstanceNames) {
   EXPECT_EQ(last.RoutineCalls.back()->Code, -20);
   EXPECT_NE(std::find(last.Code.begin(), last.Code.end(), kTokenModuleCallEnd), last.Code.end());
   EXPECT_EQ(ProblemList[1]->InstanceCount, 2);
+}
+
+TEST_F(DriverTest, ModuleCallInComplexModeIsRefused) {
+  Preferences.ComplexMode = 1;
+  EXPECT_EQ(Compile("MODULE m(a : b)\nb = 2*a\nEND\nCALL m(3 : y)"), 313);
+  Preferences.ComplexMode = 0;
 }
 
 TEST_F(DriverTest, ModuleHeaderWithoutColonSplitsByCount) {
