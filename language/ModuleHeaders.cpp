@@ -108,6 +108,8 @@ bool OpenModule(std::string& text) {
   }
   MainEquationsBegun = true;
   RepeatCount = 0;
+  IfStack.clear();
+  IfCount = 0;
   ApplyNameCase(text.substr(0, 6), "MODULE", StatementStart, kCaseKeyword);
   std::string rest = text.substr(6);
   std::erase(rest, ' ');
