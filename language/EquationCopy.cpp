@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/ResetProblemData.h"
 #include "language/ProblemData.h"
 
 namespace {
@@ -26,7 +27,9 @@ void CopyEquationData(EquationNode& copy, const EquationNode& original, const Pr
   copy.Code.reserve(original.Code.capacity());
   CopyLists(copy.BuiltinCalls, original.BuiltinCalls);
   CopyLists(copy.RoutineCalls, original.RoutineCalls);
-  // The chains belong to their libraries: the copy gets objects of its own.
+  // The chains belong to their libraries: the copy gets objects of its own,
+  // and a copy taken over from the last compile gives its old ones back.
+  if ((copy.Substances || copy.Integrals) && ReleaseEquationObjects) ReleaseEquationObjects(copy);
   copy.Substances = nullptr;
   copy.Integrals = nullptr;
   CopySubstanceObjects(copy, original);

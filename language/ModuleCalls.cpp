@@ -1,5 +1,6 @@
 // CALL of a MODULE: copied into the calling problem at main level, one
 // evaluator call per output elsewhere.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -197,6 +198,26 @@ void CopyModuleEquations(ProblemRec& module) {
   }
 }
 
+// An equation taken over from the last compile still carries the call
+// record and the tail that call gave it; the call gives them again.
+void DropCallData(EquationNode& node) {
+  std::erase_if(node.RoutineCalls, [](const std::unique_ptr<ArgumentList>& list) {
+    return list && list->Code == kModuleCallCode;
+  });
+  if (node.CallTarget < 0) node.CallTarget = 0;
+  const auto end = std::find(node.Code.begin(), node.Code.end(), kTokenModuleCallEnd);
+  if (end == node.Code.end()) return;
+  size_t constants = 0, strings = 0;
+  for (auto it = node.Code.begin(); it != end; ++it) {
+    if (*it == kTokenConstant) ++constants;
+    if (*it == kTokenString) ++strings;
+    if (TokenHasOperand(*it) && it + 1 != end) ++it;
+  }
+  node.Code.erase(end, node.Code.end());
+  node.Consts.resize(std::min(node.Consts.size(), constants));
+  node.Strings.resize(std::min(node.Strings.size(), strings));
+}
+
 // The right-hand side of a generated argument equation, kept for the tail
 // of the call's last equation.
 struct CallTailRec {
@@ -262,6 +283,7 @@ bool CompileModuleCall(const std::string& call) {
                                              !argument.empty() && argument.back() == '$', true);
     if (!node) break;
     node->FromInclude = 1;
+    DropCallData(*node);
     tail.Collect(*node);
     last = node;
   }
@@ -316,6 +338,7 @@ bool CompileNestedModuleCall(const std::string& call) {
   if (ErrCode != 0 || !last) return true;
   record->Spare1 = inputs;
   record->Spare2 = outputs;
+  DropCallData(*last);
   last->RoutineCalls.push_back(std::move(record));
   return true;
 }

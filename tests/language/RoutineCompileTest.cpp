@@ -159,6 +159,14 @@ TEST_F(DriverTest, ModuleCallCopiesTheModuleUnderInstanceNames) {
   EXPECT_EQ(last.RoutineCalls.back()->Code, -20);
   EXPECT_NE(std::find(last.Code.begin(), last.Code.end(), kTokenModuleCallEnd), last.Code.end());
   EXPECT_EQ(ProblemList[1]->InstanceCount, 2);
+
+  // A compile of the same text takes the equations over and gives them the
+  // same call data again, not twice.
+  const std::vector<int32_t> code = last.Code;
+  ASSERT_EQ(Compile("MODULE m(a : b)\nb = 2*a\nEND\nCALL m(3 : y)\nCALL m(4 : z)"), 0);
+  EXPECT_EQ(Nodes()[1], &last);
+  EXPECT_EQ(last.Code, code);
+  EXPECT_EQ(last.RoutineCalls.size(), 1u);
 }
 
 TEST_F(DriverTest, ModuleCallInComplexModeIsRefused) {
