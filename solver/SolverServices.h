@@ -9,6 +9,7 @@
 #include "solver/IntegralSlots.h"
 
 struct EquationNode;
+struct ProblemRec;
 
 class SolverServices {
  public:
@@ -33,6 +34,9 @@ class SolverServices {
   // Groups CurrentProblem's INTEGRAL calls into its integration slots;
   // returns the number of slots, also stored in Count.
   virtual int32_t CountIntegrals(int32_t& count) { return CountIntegralSlots(count); }
+  // A module that the evaluator solves on its own (called from a module or a
+  // routine) gets the structure arrays of its own blocks, once.
+  virtual void PrepareModuleStructure(ProblemRec& module);
   // Prepares a min/max run and accepts 1 to 10 degrees of freedom,
   // reporting the refusal itself.
   virtual bool CheckDegreesOfFreedom(bool withTable) { return false; }

@@ -13,27 +13,10 @@
 #include "solver/NewtonSolver.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
-#include "tests/language/DriverFixture.h"
 #include "tests/solver/FunctionTestSupport.h"
+#include "tests/solver/SolveFixture.h"
 
 namespace {
-
-class SolveTest : public DriverTest {
- protected:
-  void SetUp() override {
-    DriverTest::SetUp();
-    UseProgramSolver();
-  }
-
-  Extended Value(const std::string& name) const { return Var(name).Value; }
-  VariableRec& Mutable(const std::string& name) { return *MainProblem->Variables[VariableNumber(name)]; }
-};
-
-struct SolvedCase {
-  const char* name;
-  const char* text;
-  std::vector<std::pair<const char*, double>> values;
-};
 
 class SolvedTextTest : public SolveTest, public ::testing::WithParamInterface<SolvedCase> {};
 
