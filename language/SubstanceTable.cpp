@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "foundation/SubstanceFiles.h"
+#include "language/PropertyFunctions.h"
 
 namespace {
 
@@ -80,4 +81,5 @@ void BuildSubstanceList() {
   for (size_t position = 0; position < index.size(); ++position) {
     SubstanceTable[index[position]].AlphaOrder = static_cast<int32_t>(position + 1);
   }
+  BuildPropertyFunctions();
 }
