@@ -175,12 +175,8 @@ constexpr int32_t kMsgPropertySyntax = 27;
 // A property indicator that is unknown, misplaced, one too many, or only for
 // moist air.
 constexpr int32_t kMsgPropertyIndicator = 28;
-// A substance name that is not in the substance table (%%1 the name).
-constexpr int32_t kMsgUnknownSubstance = 29;
 // A property token met with no substance object of that token on its equation.
 constexpr int32_t kMsgNestedPropertyCall = 328;
-// A substance object to be replaced is not on its equation's list.
-constexpr int32_t kMsgPropertyAllocation = 353;
 
 // ---- The built-in functions of the evaluator ----
 
