@@ -13,24 +13,9 @@
 #include "solver/NewtonSolver.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
-#include "tests/language/DriverFixture.h"
+#include "SolveFixture.h"
 
 namespace {
-
-class SolveTest : public DriverTest {
- protected:
-  void SetUp() override {
-    DriverTest::SetUp();
-    InstallBlockSolver();
-    StopCriteria = DefaultStopCriteria;
-    SeedRandomGenerator(7);
-    SilentMode = true;
-    CompileOnly = false;
-  }
-
-  Extended Value(const std::string& name) const { return Var(name).Value; }
-  VariableRec& Mutable(const std::string& name) { return *MainProblem->Variables[VariableNumber(name)]; }
-};
 
 struct SolvedCase {
   const char* name;

@@ -1,0 +1,26 @@
+// Whole equations texts compiled and solved through the compile driver with
+// the program's solver.
+#pragma once
+
+#include <string>
+
+#include "foundation/RandomGenerator.h"
+#include "foundation/RunStateSeam.h"
+#include "solver/SolverInstall.h"
+#include "solver/SolverSettings.h"
+#include "tests/language/DriverFixture.h"
+
+class SolveTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    InstallBlockSolver();
+    StopCriteria = DefaultStopCriteria;
+    SeedRandomGenerator(7);
+    SilentMode = true;
+    CompileOnly = false;
+  }
+
+  Extended Value(const std::string& name) const { return Var(name).Value; }
+  VariableRec& Mutable(const std::string& name) { return *MainProblem->Variables[VariableNumber(name)]; }
+};
