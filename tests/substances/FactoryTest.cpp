@@ -8,13 +8,7 @@
 
 namespace {
 
-class Factory : public SubstanceTest {
- protected:
-  void SetUp() override {
-    SubstanceTest::SetUp();
-    BuildTable();
-  }
-};
+using Factory = SubstanceTest;
 
 TEST_F(Factory, FieldsOfANewObject) {
   const struct {
