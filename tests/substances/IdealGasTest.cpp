@@ -147,7 +147,7 @@ struct ErrorCase {
 // a correlation covers. SI with K, except the negative temperature in C.
 TEST_F(IdealGas, RefusalsWithTheirTexts) {
   const ErrorCase cases[] = {
-      {"Enthalpy(O2,T,P)", kO2, &T::Enthalpy, {kT, kP}, {400, 100}, kMsgTooManyVariables, "", ""},
+      {"Enthalpy(O2,T,P)", kO2, &T::Enthalpy, {kT, kP}, {400, 100}, kMsgTooManyPropertyVariables, "", ""},
       {"Temperature(Air,P)", kAir, &T::Temperature, {kP}, {100}, kMsgTemperatureFromPressure, "", ""},
       {"Temperature(Air,T,P)", kAir, &T::Temperature, {kT, kP}, {1, 100}, kMsgIncorrectVariable, "", ""},
       {"Quality(N2,T)", kN2, &T::Quality, {kT}, {300}, kMsgQualityNotApplicable, "", ""},
