@@ -11,6 +11,7 @@
 #include "foundation/StringValues.h"
 #include "language/SubstanceTable.h"
 #include "solver/Evaluator.h"
+#include "substances/SubstanceMessages.h"
 #include "tests/common/TestSubstances.h"
 
 namespace {
@@ -134,6 +135,21 @@ TEST_F(PropertySolveTest, TypedUnitsStay) {
   Mutable("T2").AutoUnits = 0;
   ASSERT_EQ(Compile(text), 0);
   EXPECT_EQ(Var("T2").Units, "K");
+}
+
+// The library's own Air, without the test factory.
+class LibraryAirTest : public SolveTest {
+ protected:
+  void SetUp() override {
+    SolveTest::SetUp();
+    BuildSubstanceList();
+  }
+};
+
+TEST_F(LibraryAirTest, MolarMassAndTheTrialCallsRefusal) {
+  ASSERT_EQ(Compile("m = MolarMass(Air)"), 0) << MessageText;
+  EXPECT_NEAR(static_cast<double>(Value("m")), 28.9669, 1e-9);
+  EXPECT_EQ(Compile("h = Enthalpy(Air, P=100)"), kMsgEnthalpyFromPressure);
 }
 
 }  // namespace
