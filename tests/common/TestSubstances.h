@@ -5,6 +5,7 @@
 //     enthalpy needs T, volume needs T and P, temperature needs H (else an
 //     ideal-gas message);
 //   code 12 (N2): MolarMass 28.0134;
+//   code 3 (Ammonia): its constructor leaves a warning;
 //   any other code: the base object, which answers 0 and refuses nothing.
 // Every object made is counted until it is freed.
 #pragma once
@@ -64,8 +65,17 @@ class TestNitrogenObj final : public TestSubstanceObj {
   Extended MolarMass() override { return 28.0134L; }
 };
 
+class TestWarningObj final : public TestSubstanceObj {
+ public:
+  TestWarningObj() {
+    ErrCode = -1;
+    MessageText = "The test substance is made up.";
+  }
+};
+
 inline TSubstanceObj* MakeTestSubstance(int32_t code) {
   switch (code) {
+    case 3: return new TestWarningObj;
     case 1: return new TestAirObj;
     case 12: return new TestNitrogenObj;
     default: return new TestSubstanceObj;

@@ -1,9 +1,12 @@
 #include "LanguageFixture.h"
 
+#include <typeinfo>
+
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
 #include "language/PropertyFunctions.h"
+#include "language/SubstanceCopy.h"
 #include "language/SubstanceTable.h"
 #include "language/Tokens.h"
 #include "substances/SubstanceMessages.h"
@@ -104,6 +107,42 @@ TEST_F(PropertyCallTest, TwoCallsChainTwoObjectsInTheOrderWritten) {
   ASSERT_EQ(objects.size(), 2u);
   EXPECT_EQ(objects[0]->Token, 214);
   EXPECT_EQ(objects[1]->Token, 211);
+}
+
+TEST_F(PropertyCallTest, ConstructorWarningIsShownWhenWarningsAreOnAndCleared) {
+  for (const uint8_t shown : {1, 0}) {
+    Preferences.ShowWarnings = shown;
+    platform.boxes.clear();
+    EXPECT_EQ(CompileStatementText("h = Enthalpy(Ammonia, T=300)"), 0);
+    ASSERT_EQ(platform.boxes.size(), shown ? 1u : 0u);
+    if (shown) {
+      EXPECT_EQ(platform.boxes[0].text, "The test substance is made up.");
+      EXPECT_EQ(platform.boxes[0].kind, kKindWarning);
+    }
+    EXPECT_EQ(HelpContextId, 0);
+  }
+}
+
+TEST_F(PropertyCallTest, CopiedEquationGetsObjectsOfItsOwn) {
+  ASSERT_EQ(CompileStatementText("x = Volume(Air, T=300, P=100) + MolarMass(N2) + Enthalpy(F$, T=1)"), 0);
+  const std::vector<TSubstanceObj*> originals = Objects();
+  TSubstanceObj* copy = nullptr;
+  CopySubstanceList(CurrentEquation->Substances, copy);
+  ASSERT_EQ(ErrCode, 0);
+  size_t i = 0;
+  for (TSubstanceObj* obj = copy; obj; obj = obj->Next, ++i) {
+    ASSERT_LT(i, originals.size());
+    const TSubstanceObj& old = *originals[i];
+    EXPECT_NE(obj, &old);
+    EXPECT_EQ(typeid(*obj), typeid(old)) << i;
+    EXPECT_EQ(obj->Token, old.Token) << i;
+    EXPECT_EQ(obj->SubstanceCode, old.SubstanceCode) << i;
+    EXPECT_EQ(obj->NameIndex, old.NameIndex) << i;
+    EXPECT_EQ(obj->ArgCount, old.ArgCount) << i;
+    EXPECT_EQ(obj->ArgKind, old.ArgKind) << i;
+  }
+  EXPECT_EQ(i, originals.size());
+  DisposeSubstanceList(copy);
 }
 
 struct RefusedCase {
