@@ -3,6 +3,7 @@
 // the evaluator calls. The object is asked once at compile time, with every
 // argument 1.0, whether it can answer this combination of indicators, so that
 // a wrong combination is an error of the equation rather than of the solve.
+#include <algorithm>
 #include <string>
 
 #include "foundation/Messages.h"
@@ -64,6 +65,14 @@ int32_t SubstanceArgumentEnd(const std::string& text, int32_t start, char termin
   return 0;
 }
 
+// The code of the substance called Upper (codes 1 on); -1 none.
+int32_t FindSubstanceCode(const std::string& upper) {
+  const int32_t last = std::min<int32_t>(SubstanceCount, static_cast<int32_t>(SubstanceTable.size()) - 1);
+  for (int32_t code = 1; code <= last; ++code)
+    if (SubstanceTable[code].UpperName == upper) return code;
+  return -1;
+}
+
 // Takes the substance argument out of the text after the '(' at Start.
 SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
                                            const PropertyFunctionRec& function) {
@@ -78,7 +87,6 @@ SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
   const bool fromVariable = NamesStringVariable(name);
   if (fromVariable) {
     result.substituted = written;
-    name = SubstanceTable[0].Name;
   } else {
     int32_t index = 0;
     std::string resolved;
@@ -86,32 +94,31 @@ SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
     name = resolved;
     result.substituted = "0";
   }
-  const std::string upper = UpperCaseText(name);
-  // DEFER stands only for a substance that a string variable names: written
-  // as a name it would compile to a call that answers nothing.
-  for (int32_t code = fromVariable ? 0 : 1; code <= SubstanceCount; ++code) {
-    const SubstanceRec& entry = SubstanceTable[code];
-    if (entry.UpperName != upper) continue;
-    if (code > 0) {
-      ApplyNameCase(written, entry.Name, StatementStart + start + TextShift, kCaseKeyword);
-      result.substituted = "'" + entry.Name + "'";
-      result.nameIndex = AddStringConst(entry.Name);
-    }
-    int32_t removeFrom = start;
-    int32_t removed = end - start + 1;
-    TextShift += static_cast<int32_t>(written.size()) - 1;
-    if (function.UnitKind < 0) {
-      --removeFrom;
-      ++removed;
-      ++TextShift;
-    }
-    text.erase(static_cast<size_t>(removeFrom) - 1, static_cast<size_t>(removed));
-    result.code = code;
+  // DEFER (code 0) stands only for a substance that a string variable names:
+  // written as a name it would compile to a call that answers nothing.
+  const int32_t code = fromVariable ? 0 : FindSubstanceCode(UpperCaseText(name));
+  if (code < 0) {
+    ErrParam[1] = written.substr(0, kMaxParamLength);
+    ErrCode = kMsgUnknownSubstance;
+    HelpContextId = kHelpUnknownSubstance;
     return result;
   }
-  ErrParam[1] = written.substr(0, kMaxParamLength);
-  ErrCode = kMsgUnknownSubstance;
-  HelpContextId = kHelpUnknownSubstance;
+  if (code > 0) {
+    const std::string& display = SubstanceTable[code].Name;
+    ApplyNameCase(written, display, StatementStart + start + TextShift, kCaseKeyword);
+    result.substituted = "'" + display + "'";
+    result.nameIndex = AddStringConst(display);
+  }
+  int32_t removeFrom = start;
+  int32_t removed = end - start + 1;
+  TextShift += static_cast<int32_t>(written.size()) - 1;
+  if (function.UnitKind < 0) {
+    --removeFrom;
+    ++removed;
+    ++TextShift;
+  }
+  text.erase(static_cast<size_t>(removeFrom) - 1, static_cast<size_t>(removed));
+  result.code = code;
   return result;
 }
 
@@ -189,7 +196,8 @@ void TrialCall(TSubstanceObj& obj, const PropertyFunctionRec& function) {
 }
 
 // Makes the object of the call and appends it to the equation's list, so that
-// it is freed with the equation whatever happens next. A warning of the
+// it is freed with the equation whatever happens next (without an equation the
+// caller frees it). A warning of the
 // constructor is shown (when warnings are on) and cleared.
 TSubstanceObj* MakeSubstanceObject(int32_t code) {
   TSubstanceObj* obj = nullptr;
@@ -203,10 +211,7 @@ TSubstanceObj* MakeSubstanceObject(int32_t code) {
     if (ErrCode == 0) ErrCode = kMsgOutOfMemory;
     return nullptr;
   }
-  if (!CurrentEquation) {
-    DisposeSubstance(obj);
-    return nullptr;
-  }
+  if (!CurrentEquation) return obj;  // the caller frees it
   TSubstanceObj** link = &CurrentEquation->Substances;
   while (*link) link = &(*link)->Next;
   *link = obj;
@@ -230,7 +235,14 @@ bool CompilePropertyCall(std::string& text, IdentifierRec& id, int32_t& pos, siz
   const SubstanceArgument substance = ResolveSubstanceArgument(text, open + 1, function);
   if (ErrCode != 0) return true;
   TSubstanceObj* obj = MakeSubstanceObject(substance.code);
-  if (ErrCode != 0 || !obj) return true;
+  if (!obj) return true;
+  struct OrphanGuard {
+    TSubstanceObj* obj;
+    ~OrphanGuard() {
+      if (!CurrentEquation) DisposeSubstance(obj);
+    }
+  } guard{obj};
+  if (ErrCode != 0) return true;
   obj->NameIndex = substance.nameIndex;
   obj->Token = function.Token;
 
