@@ -1,6 +1,7 @@
 // An external function call: FSQ(x) of a loaded library becomes the token
 // 255 after the routine's number, its string argument, the values and their
-// count, which is what the evaluator hands the routine.
+// count, which is what the evaluator hands the routine. In the equations of an
+// external procedure's CALL the procedure's name becomes the token 254.
 #include <string>
 
 #include "foundation/MessageIds.h"
@@ -12,8 +13,24 @@
 #include "language/TextPasses.h"
 #include "language/Tokens.h"
 
+namespace {
+
+// The procedure's name in an equation generated for one output of its CALL:
+// its arguments are complete, the name only becomes the token.
+bool CompileProcedureOutput(std::string& text, IdentifierRec& id, int32_t& pos) {
+  if (!ProcedureBeingCalled || id.UpperName != ProcedureBeingCalled->Name) return false;
+  text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), 1,
+               static_cast<char>(kTokenExternalOutput));
+  TextShift += static_cast<int32_t>(id.Name.size()) - 1;
+  pos = id.Start - 1;
+  return true;
+}
+
+}  // namespace
+
 bool CompileExternalCall(std::string& text, IdentifierRec& id, int32_t& pos, size_t maxLen) {
   if (id.Delimiter != '(') return false;
+  if (CompileProcedureOutput(text, id, pos)) return true;
   const ExternalFuncRec* routine = FindExternalFunction(id.UpperName);
   if (!routine) return false;
   RangeArgsAllowed = true;

@@ -39,6 +39,9 @@ std::unique_ptr<EquationNode> TakeOverOldEquation(const std::string& text) {
   if (!node) return nullptr;
   RemarkVariables(*node);
   node->Solved = 0;
+  // The statements these pointed to may be gone; the new compile links them again.
+  node->FlowNext = nullptr;
+  node->JumpTarget = nullptr;
   return node;
 }
 

@@ -158,7 +158,7 @@ void CompileExpression(std::string& text, size_t maxLen) {
         ErrCode = kMsgMissingOperator;
       } else if (NumberChars.find(c) != std::string::npos) {
         CompileNumber(text, p);
-      } else if (IsLetter(c)) {
+      } else if (IsLetter(c) || (c == '@' && NameChars.find('@') != std::string::npos)) {
         CompileIdentifier(text, p, maxLen);
       } else if (c == '\'') {
         CompileStringLiteral(text, p);

@@ -41,6 +41,10 @@ struct ExternalProcRec : ExternalRoutineRec {
   int32_t InputCount = 0, OutputCount = 0;
 };
 
+// The procedure whose CALL is being compiled: in the equations generated for
+// its outputs its name stands for the token 254.
+inline const ExternalProcRec* ProcedureBeingCalled = nullptr;
+
 // In registration order.
 inline std::vector<std::unique_ptr<ExternalFuncRec>> ExternalFuncList;
 inline std::vector<std::unique_ptr<ExternalProcRec>> ExternalProcList;

@@ -18,7 +18,6 @@
 
 class TSubstanceObj;   // a property call's substance object (substance library)
 struct IntegralNode;   // an INTEGRAL call (evaluator)
-struct IfRelationRec;  // the relation of a routine's IF statement
 
 // Variables per problem; the arrays of a problem are sized for this many.
 constexpr int32_t kMaxVariables = 10000;
@@ -79,6 +78,30 @@ struct VariableRec {
   int16_t ComplexPartner = 0;
 };
 
+struct EquationNode;
+
+// The branches of a routine's IF statement: the statement taken when the
+// condition holds, and the one taken when it does not (the statement after
+// the IF when it has no ELSE part).
+struct IfRelationRec {
+  EquationNode* ThenStatement = nullptr;
+  EquationNode* ElseStatement = nullptr;
+};
+
+// One loop of the DUPLICATE nest an equation was expanded from.
+struct DuplicateLoopInfo {
+  std::string Name;
+  std::string LowText, HighText;
+  uint8_t Substituted = 0;  // the index name stood in the body line
+};
+
+// What the Formatted Equations window needs to show an expanded equation in
+// its written form: the body line compiled as written, kept out of every list.
+struct DuplicateInfo {
+  std::unique_ptr<EquationNode> Template;
+  std::vector<DuplicateLoopInfo> Loops;
+};
+
 struct EquationNode {
   EquationNode() = default;
   EquationNode(const EquationNode&) = delete;
@@ -106,14 +129,17 @@ struct EquationNode {
   int32_t LineNo = 0;
   int32_t BlockNo = 0;
   int32_t DebugRow = 0;
-  IfRelationRec* Relation = nullptr;
-  int32_t JumpTarget = 0;
+  std::unique_ptr<IfRelationRec> Relation;  // a routine's IF statement
+  EquationNode* JumpTarget = nullptr;        // the labelled statement a GOTO continues at
+  // The statement that runs after this one when it is not the next in the
+  // list: the THEN statement of an IF that has an ELSE part skips it.
+  EquationNode* FlowNext = nullptr;
   int32_t Label = 0;
   RectRec FormatRect;
   uint8_t SpecialFlag = 0;
   int32_t SpecialData = 0;
   uint8_t FromDuplicate = 0;
-  int32_t DuplicateRec = 0;
+  std::unique_ptr<DuplicateInfo> DuplicateRec;
   uint8_t FromInclude = 0;
   int16_t FormatLine = 0, FormatColumn = 0;
   int32_t ResidualRow = 0;
@@ -161,6 +187,16 @@ struct RoutineRec {
   uint8_t ReadsTableRun = 0;  // a statement reads TABLERUN#
   uint8_t AnalysisFlag = 0;
   std::unique_ptr<ArgumentList> CallRecord;  // the routine's own parameter list
+  // Built at the routine's END: slot -> local number + 1 (0 empty), 4 x the
+  // number of locals + 1 slots.
+  std::vector<int32_t> LocalHash;
+  // The locals after the last run, reused while the inputs are unchanged.
+  std::vector<LocalVarRec> CachedLocals;
+  bool CacheValid = false;
+  // The routine runs at every call: it reads $COMMON, RANDOM, a table or
+  // TABLERUN#, or calls a routine that does.
+  uint8_t NoCache = 0;
+  uint8_t UsesCommon = 0;  // a $COMMON declaration added a local
 };
 
 // One of the six integration-variable slots of a problem.
@@ -237,6 +273,7 @@ struct ProblemRec {
   // 1 after a CALL at main level copied the module into the calling problem
   // (its variables appear there under instance names), 0 after a nested CALL.
   uint8_t Instantiated = 0;
+  int16_t Caller = 0;  // Index of the problem whose CALL named this module last
   // The equation evaluated last, which the error display highlights.
   EquationNode* ErrorEquation = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "results/LetterDefaults.h"
 #include "language/ProblemData.h"
 #include "language/TextPasses.h"
+#include "language/Tokens.h"
 #include "foundation/ShortStrings.h"
 
 namespace {
@@ -52,6 +53,7 @@ bool RejectReservedBytes(const std::string& text) {
       inWord = true;
       wordIsName = IsLetter(c);
     }
+    if (byte == kTokenRelation && RelationBytesAllowed) continue;
     if (byte >= 0xC0 && (byte <= 0xC1 || !wordIsName || !inWord)) {
       ErrCode = kMsgIllegalName;
       HelpContextId = kHelpIllegalName;

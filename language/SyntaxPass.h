@@ -4,6 +4,10 @@
 
 #include <string>
 
+// Set while the condition of a routine IF is compiled: its relation calls,
+// written in as the relation byte by the IF rewriting, are not typed bytes.
+inline bool RelationBytesAllowed = false;
+
 // Text is the equation after RemoveBlanks; Capacity the longest text it may
 // become. Failures set ErrCode and leave the text partly normalised.
 void CompileSyntaxPass(std::string& text, size_t capacity);

@@ -74,6 +74,9 @@ void EvalArrayElement(EvalFrame& f) {
     }
     if (f.equation.ArrayElementLocal < 0) f.equation.ArrayElementLocal = position;
     f.Replace(count + 2, value);
+    // An element that stands first is the target of the assignment: it
+    // enters as 0, as a plain local target does.
+    if (f.top == 1) f.operand[1] = 0;
     // The target of an assignment stands alone on the stack and need not
     // have a value yet.
     if (value == UnsetLocalValue && f.top > 1 && ErrCode <= 0) {

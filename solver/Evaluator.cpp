@@ -49,7 +49,9 @@ bool PushRoutineValue(EvalFrame& f, RoutineRec* routine, int32_t i, bool firstTo
       SyntaxError();
       return false;
     }
-    value = routine->Locals[i].Value;
+    // The target of an assignment enters as 0: the statement then leaves
+    // minus its expression, exactly, whatever the target held.
+    value = firstToken ? 0 : routine->Locals[i].Value;
     name = &routine->Locals[i].Name;
   } else {
     VariableRec* variable = MainProblem ? VariableOf(*MainProblem, -i) : nullptr;

@@ -1,5 +1,9 @@
 #include "solver/SolverServices.h"
 
+#include <memory>
+
+#include "language/ProblemData.h"
+
 namespace {
 
 SolverServices* installed = nullptr;
@@ -12,3 +16,7 @@ SolverServices& TheSolver() {
 }
 
 void InstallSolverServices(SolverServices* solver) { installed = solver; }
+
+void SolverServices::PrepareModuleStructure(ProblemRec& module) {
+  if (!module.Structure) module.Structure = std::make_unique<BlockStructureRec>();
+}

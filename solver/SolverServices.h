@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct EquationNode;
+struct ProblemRec;
 
 class SolverServices {
  public:
@@ -34,6 +35,9 @@ class SolverServices {
     count = 0;
     return 0;
   }
+  // A module that the evaluator solves on its own (called from a module or a
+  // routine) gets the structure arrays of its own blocks, once.
+  virtual void PrepareModuleStructure(ProblemRec& module);
   // Prepares a min/max run and accepts 1 to 10 degrees of freedom,
   // reporting the refusal itself.
   virtual bool CheckDegreesOfFreedom(bool withTable) { return false; }

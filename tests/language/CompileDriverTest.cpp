@@ -167,11 +167,9 @@ TEST_F(DriverTest, ErrorIsShownAtItsStatement) {
   EXPECT_EQ(platform.boxes[0].text, GetMessageText(kMsgUnmatchedParens));
   EXPECT_FALSE(platform.beeps.empty());
 
-  // A line that needs a directive or a routine header that does not exist
-  // is read as an equation.
+  // A line that needs a directive that does not exist is read as an equation.
   platform.boxes.clear();
   EXPECT_EQ(Compile("$NOSUCH 3"), kMsgMissingOperator);
-  EXPECT_EQ(Compile("FUNCTION f(x)"), kMsgMissingOperator);
 }
 
 TEST_F(DriverTest, CancelAndSwitchedOffWarningsShowNothing) {

@@ -1,4 +1,6 @@
-#include "LanguageFixture.h"
+#include "DriverFixture.h"
+
+#include <algorithm>
 
 #include "foundation/MessageIds.h"
 #include "foundation/StringValues.h"
@@ -7,16 +9,16 @@
 
 namespace {
 
-class ExternalCallTest : public LanguageTest {
+class ExternalCallTest : public DriverTest {
  protected:
   void SetUp() override {
-    LanguageTest::SetUp();
+    DriverTest::SetUp();
     ClearExternalRoutines();
     Register<ExternalFuncRec>(AddExternalFunction, "FSQ");
   }
   void TearDown() override {
     ClearExternalRoutines();
-    LanguageTest::TearDown();
+    DriverTest::TearDown();
   }
 
   template <typename Rec, typename Add>
@@ -80,6 +82,64 @@ TEST_F(ExternalCallTest, ArrayRangeCountsEachElement) {
 
 TEST_F(ExternalCallTest, UnknownNameFallsThroughToUndefinedFunction) {
   EXPECT_EQ(CompileStatementText("y = FSQUARE(3)"), kMsgNotDefined);
+}
+
+// One equation per output: the string argument (' ' when the call has none),
+// the inputs, their count, the output count, the procedure's number and the
+// output's number, under the token 254.
+struct ProcedureCallCase {
+  const char* statement;
+  std::vector<std::vector<Extended>> constants;  // per generated equation
+  const char* stringArgument;                    // nullptr: a string variable
+  int32_t suppliedEntries;                       // -2 entries: the string the compiler supplied
+};
+
+class ExternalProcedureCallTest : public ExternalCallTest,
+                                  public ::testing::WithParamInterface<ProcedureCallCase> {
+ protected:
+  void SetUp() override {
+    ExternalCallTest::SetUp();
+    Register<ExternalProcRec>(AddExternalProcedure, "P1");
+    Register<ExternalProcRec>(AddExternalProcedure, "PQR");
+  }
+};
+
+TEST_P(ExternalProcedureCallTest, CompilesOneEquationPerOutput) {
+  const ProcedureCallCase& c = GetParam();
+  ASSERT_EQ(Compile(c.statement), 0) << c.statement;
+  const std::vector<EquationNode*> nodes = Nodes();
+  ASSERT_EQ(nodes.size(), c.constants.size());
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const EquationNode& node = *nodes[i];
+    EXPECT_EQ(node.Consts, c.constants[i]) << i;
+    EXPECT_EQ(node.Code[node.Code.size() - 2], kTokenExternalOutput) << i;
+    EXPECT_EQ(node.Part, 2) << i;
+    if (c.stringArgument) {
+      ASSERT_EQ(node.Strings.size(), 1u);
+      EXPECT_EQ(StringConstList[node.Strings[0] - 1], c.stringArgument);
+    }
+  }
+  // The call's record goes with the last output's equation.
+  const EquationNode& last = *nodes.back();
+  ASSERT_EQ(last.RoutineCalls.size(), 1u);
+  const ArgumentList& record = *last.RoutineCalls[0];
+  EXPECT_EQ(record.Name, "PQR");
+  EXPECT_EQ(record.Code, -1);
+  EXPECT_EQ(std::count(record.Items.begin(), record.Items.end(), -2), c.suppliedEntries);
+  EXPECT_EQ(record.Spare2, static_cast<int32_t>(nodes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ExternalProcedureCallTest,
+    ::testing::Values(
+        ProcedureCallCase{"CALL PQR(a : c, d)", {{2, 2, 2, 1}, {2, 2, 2, 2}}, " ", 1},
+        ProcedureCallCase{"call pqr('abc', T, x : h, s)", {{3, 2, 2, 1}, {3, 2, 2, 2}}, "abc", 0},
+        ProcedureCallCase{"CALL PQR(F$, 5 : y)", {{5, 2, 1, 2, 1}}, nullptr, 0}),
+    [](const ::testing::TestParamInfo<ProcedureCallCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(ExternalCallTest, ProcedureCallWithoutColonFails) {
+  Register<ExternalProcRec>(AddExternalProcedure, "PQR");
+  EXPECT_EQ(Compile("CALL PQR(a, c)"), 83);
 }
 
 }  // namespace

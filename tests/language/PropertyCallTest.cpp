@@ -6,7 +6,7 @@
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
 #include "language/PropertyFunctions.h"
-#include "language/SubstanceCopy.h"
+#include "language/EquationCopy.h"
 #include "language/SubstanceTable.h"
 #include "language/Tokens.h"
 #include "substances/SubstanceMessages.h"
@@ -126,11 +126,11 @@ TEST_F(PropertyCallTest, ConstructorWarningIsShownWhenWarningsAreOnAndCleared) {
 TEST_F(PropertyCallTest, CopiedEquationGetsObjectsOfItsOwn) {
   ASSERT_EQ(CompileStatementText("x = Volume(Air, T=300, P=100) + MolarMass(N2) + Enthalpy(F$, T=1)"), 0);
   const std::vector<TSubstanceObj*> originals = Objects();
-  TSubstanceObj* copy = nullptr;
-  CopySubstanceList(CurrentEquation->Substances, copy);
+  EquationNode copy;
+  CopySubstanceObjects(copy, *CurrentEquation);
   ASSERT_EQ(ErrCode, 0);
   size_t i = 0;
-  for (TSubstanceObj* obj = copy; obj; obj = obj->Next, ++i) {
+  for (TSubstanceObj* obj = copy.Substances; obj; obj = obj->Next, ++i) {
     ASSERT_LT(i, originals.size());
     const TSubstanceObj& old = *originals[i];
     EXPECT_NE(obj, &old);
@@ -142,7 +142,6 @@ TEST_F(PropertyCallTest, CopiedEquationGetsObjectsOfItsOwn) {
     EXPECT_EQ(obj->ArgKind, old.ArgKind) << i;
   }
   EXPECT_EQ(i, originals.size());
-  DisposeSubstanceList(copy);
 }
 
 struct RefusedCase {

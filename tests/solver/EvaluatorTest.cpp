@@ -214,15 +214,17 @@ class RoutineEvaluatorTest : public EvaluatorTest {
 
 TEST_F(RoutineEvaluatorTest, StatementReadsLocalsInRealArithmetic) {
   MainProblem->ComplexMode = 1;  // statements of routines stay real
-  // Area := a * 3, evaluated as Area - a * 3 while Area has no value yet.
-  Routine().Locals[0].Value = 10;
+  // Area := a * 3: the target enters as 0, so the statement leaves minus
+  // its expression whatever Area holds (10 - 6 would lose digits when the
+  // target is large and the expression small).
+  Routine().Locals[0].Value = 1e30L;
   EquationNode& statement = HandWritten({-3, 0, -3, 1, -1, 8, 7}, {3});
-  EXPECT_EQ(EvaluateEquation(statement, 1), 4);
+  EXPECT_EQ(EvaluateEquation(statement, 1), -6);
   EXPECT_EQ(CurrentRoutine, 1);
   EXPECT_EQ(MainProblem->ErrorEquation, &statement);
 
   Routine().Locals[0].Value = UnsetLocalValue;
-  EXPECT_EQ(EvaluateEquation(statement, 1), UnsetLocalValue - 6);
+  EXPECT_EQ(EvaluateEquation(statement, 1), -6);
   EXPECT_EQ(ErrCode, 0);
 }
 
@@ -251,7 +253,7 @@ TEST_F(RoutineEvaluatorTest, ArrayElementIsALocalCreatedOnFirstUse) {
   // x[4] := 5 with the subscript known only at run time: the target is
   // created without a value and remembered for the assignment.
   EquationNode& assignment = HandWritten({-1, -5, -1, -1, 234, -1, 7}, {1, 4, 2, 5}, {x});
-  EXPECT_EQ(EvaluateEquation(assignment, 1), UnsetLocalValue - 5);
+  EXPECT_EQ(EvaluateEquation(assignment, 1), -5);
   EXPECT_EQ(ErrCode, 0);
   ASSERT_EQ(Routine().Locals.size(), 4u);
   EXPECT_EQ(Routine().Locals[3].Name, "X[4]");
@@ -267,7 +269,7 @@ TEST_F(RoutineEvaluatorTest, ArrayElementIsALocalCreatedOnFirstUse) {
   ClearError();
   Routine().Locals[3].Value = 8;
   Routine().Locals[2].Value = 1;
-  EXPECT_EQ(EvaluateEquation(read, 1), -7);
+  EXPECT_EQ(EvaluateEquation(read, 1), -8);
   EXPECT_EQ(ErrCode, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "SolveFixture.h"
 #include "foundation/MessageIds.h"
@@ -135,6 +136,30 @@ TEST_F(PropertySolveTest, TypedUnitsStay) {
   Mutable("T2").AutoUnits = 0;
   ASSERT_EQ(Compile(text), 0);
   EXPECT_EQ(Var("T2").Units, "K");
+}
+
+TEST_F(PropertySolveTest, EachModuleInstanceOwnsItsObjects) {
+  ASSERT_EQ(Compile("MODULE cell(T : h)\nh = Enthalpy(Air, T=T, P=100)\nEND\n"
+                    "CALL cell(300 : h1)\nCALL cell(400 : h2)"),
+            0)
+      << MessageText;
+  EXPECT_NEAR(Number("h1"), 301.2, 1e-9);
+  EXPECT_NEAR(Number("h2"), 401.6, 1e-9);
+  std::vector<const TSubstanceObj*> objects;
+  for (const auto& problem : ProblemList) {
+    for (const EquationNode* node = problem->FirstEquation.get(); node; node = node->Next.get()) {
+      for (const TSubstanceObj* obj = node->Substances; obj; obj = obj->Next) {
+        EXPECT_EQ(obj->Token, 211);
+        EXPECT_EQ(obj->ArgCount, 2);
+        objects.push_back(obj);
+      }
+    }
+  }
+  // The module's own equation and its two copies.
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_NE(objects[0], objects[1]);
+  EXPECT_NE(objects[0], objects[2]);
+  EXPECT_NE(objects[1], objects[2]);
 }
 
 // The library's own Air, without the test factory.

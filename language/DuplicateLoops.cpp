@@ -1,0 +1,284 @@
+#include "language/DuplicateLoops.h"
+
+#include <memory>
+#include <vector>
+
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/ShortStrings.h"
+#include "language/CharacterSets.h"
+#include "language/CompileState.h"
+#include "language/CompileStatement.h"
+#include "language/CompilingBox.h"
+#include "language/EquationNodes.h"
+#include "language/LineHandlers.h"
+#include "language/NameCase.h"
+#include "language/ProblemData.h"
+#include "language/TextPasses.h"
+#include "language/VariableNames.h"
+#include "language/Variables.h"
+
+namespace {
+
+constexpr int32_t kMsgNestingAfterEnd = 219;
+constexpr int32_t kHelpDuplicate = 102;
+constexpr int32_t kMsgDuplicateSyntax = 221;
+constexpr int32_t kMsgIndexInUse = 224;
+constexpr int32_t kMsgDuplicateTooLong = 340;
+constexpr int32_t kNotStarted = -999;
+constexpr size_t kMaxExpandedLength = 252;
+constexpr int64_t kMaxPasses = 10000;
+constexpr int32_t kMaxEquations = 10000;
+const char* const kNestedMarker = "DUPLICATE";
+
+struct DuplicateBodyLine {
+  std::string Text;
+  int32_t Start = 0, End = 0, LineNo = 0;
+};
+
+struct DuplicateLoopRec {
+  DuplicateLoopRec* Outer = nullptr;
+  std::unique_ptr<DuplicateLoopRec> Inner;
+  int32_t Current = kNotStarted;
+  int32_t Low = kNotStarted;
+  std::string LowText, HighText, Name;
+  std::vector<DuplicateBodyLine> Body;
+  int32_t LineStart = 0, LineEnd = 0, LineNo = 0;
+  uint8_t Substituted = 0;
+};
+
+std::unique_ptr<DuplicateLoopRec> DuplicateRoot;
+DuplicateLoopRec* CurrentDuplicate = nullptr;
+bool DuplicateEndSeen = false;
+
+// Replaces every whole-word Name of Text by Value; true when one was found.
+bool ReplaceIndex(std::string& text, const std::string& name, int32_t value) {
+  if (name.empty()) return false;
+  const std::string upperName = UpperCaseText(name);
+  const std::string digits = std::to_string(value);
+  bool found = false;
+  std::string upper = UpperCaseText(text);
+  for (size_t at = upper.find(upperName); at != std::string::npos; at = upper.find(upperName, at + 1)) {
+    if (!IsWholeWordAt(upperName, upper, static_cast<int32_t>(at) + 1, DelimiterChars)) continue;
+    text.replace(at, upperName.size(), digits);
+    upper.replace(at, upperName.size(), digits);
+    found = true;
+  }
+  return found;
+}
+
+// Replaces the index names of the whole chain; FirstPass is set while no
+// loop has gone past its first value.
+std::string SubstituteIndices(const std::string& text, bool& firstPass) {
+  std::string out = text;
+  firstPass = true;
+  for (DuplicateLoopRec* loop = DuplicateRoot.get(); loop; loop = loop->Inner.get()) {
+    loop->Substituted = 0;
+    if (loop->Low < loop->Current) firstPass = false;
+    if (ReplaceIndex(out, loop->Name, loop->Current)) loop->Substituted = 1;
+  }
+  if (out.size() > kMaxExpandedLength) ErrCode = kMsgDuplicateTooLong;
+  return out;
+}
+
+int32_t EvalDuplicateBound(DuplicateLoopRec& loop, const std::string& text) {
+  std::string copy = text;
+  if (loop.Outer)
+    for (DuplicateLoopRec* l = loop.Outer; l; l = l->Inner.get()) ReplaceIndex(copy, l->Name, l->Current);
+  return EvalIndexExpression(copy, "Duplicate");
+}
+
+// The body line as written, compiled outside every list, with the loops it
+// stands in: what the formatted display shows for an expanded equation.
+void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
+  const int32_t error = ErrCode, help = HelpContextId;
+  const int32_t start = StatementStart, end = StatementEnd;
+  std::string text = line.Text;
+  DetachedCompile = true;
+  CompileStatement(text, kMaxShortString, line.Start, line.LineNo, line.End);
+  DetachedCompile = false;
+  CurrentEquation = &node;
+  std::unique_ptr<EquationNode> compiled = std::move(DetachedEquation);
+  const bool failed = ErrCode != 0;
+  ErrCode = error;
+  HelpContextId = help;
+  StatementStart = start;
+  StatementEnd = end;
+  if (failed || !compiled) return;
+  auto info = std::make_unique<DuplicateInfo>();
+  info->Template = std::move(compiled);
+  for (DuplicateLoopRec* loop = DuplicateRoot.get(); loop; loop = loop->Inner.get())
+    info->Loops.push_back({loop->Name, loop->LowText, loop->HighText, loop->Substituted});
+  node.DuplicateRec = std::move(info);
+}
+
+// Complex mode: an expanded equation that names neither part of a variable
+// is compiled twice, the real and the imaginary part of its residual.
+void SplitComplexParts(EquationNode& node, const std::string& text, const DuplicateBodyLine& line) {
+  if (!CurrentProblem->ComplexMode || CurrentRoutine != 0 || node.Part == 1) return;
+  node.FromDuplicate = 1;
+  if (node.HasRealRef) {
+    node.Part = 0;
+  } else if (node.HasImagRef) {
+    node.Part = 1;
+  } else {
+    std::string again = text;
+    CompileStatement(again, kMaxShortString, line.Start, line.LineNo, line.End);
+    if (ErrCode == 0 && CurrentEquation != &node) CurrentEquation->Part = 1;
+  }
+}
+
+void CompileBodyLine(const DuplicateBodyLine& line) {
+  bool firstPass = true;
+  std::string text = SubstituteIndices(line.Text, firstPass);
+  StatementStart = line.Start;
+  StatementEnd = line.End;
+  CurrentLine = line.LineNo;
+  if (ErrCode != 0) return;
+  if (CurrentRoutine > 0) {
+    EquationNode* const before = CurrentEquation;
+    if (RewriteIfBlock(text)) {
+      if (!firstPass)
+        for (EquationNode* n = before ? before->Next.get() : nullptr; n; n = n->Next.get()) n->FromDuplicate = 1;
+      StatementStart = line.Start;
+      StatementEnd = line.End;
+      return;
+    }
+  }
+  if (CompilingBoxShown) UpdateCompilingBox(line.LineNo);
+  EquationNode* const before = CurrentEquation;
+  CompileStatement(text, kMaxShortString, line.Start, line.LineNo, line.End);
+  if (ErrCode != 0 || CancelFlag || !CurrentEquation || CurrentEquation == before) {
+    StatementStart = line.Start;
+    StatementEnd = line.End;
+    return;
+  }
+  EquationNode& node = *CurrentEquation;
+  node.TextStart = line.Start;
+  node.TextEnd = line.End + 1;
+  node.LineNo = line.LineNo;
+  SplitComplexParts(node, text, line);
+  if (ErrCode != 0) return;
+  node.FromDuplicate = 1;
+  node.DuplicateRec.reset();
+  if (firstPass) AttachTemplate(node, line);
+  if (CurrentProblem->EquationCount > kMaxEquations) ErrCode = kMsgTooManyEquations;
+}
+
+void ExpandDuplicate(DuplicateLoopRec& loop) {
+  loop.Low = EvalDuplicateBound(loop, loop.LowText);
+  int32_t high = 0;
+  if (ErrCode == 0) high = EvalDuplicateBound(loop, loop.HighText);
+  if (ErrCode == 0 && static_cast<int64_t>(high) - loop.Low + 1 > kMaxPasses) ErrCode = kMsgTooManyEquations;
+  if (ErrCode != 0) {
+    CurrentLine = loop.LineNo;
+    StatementStart = loop.LineStart;
+    StatementEnd = loop.LineEnd;
+    return;
+  }
+  for (int64_t value = loop.Low; value <= high && ErrCode == 0 && !CancelFlag; ++value) {
+    loop.Current = static_cast<int32_t>(value);
+    for (const DuplicateBodyLine& line : loop.Body) {
+      if (ErrCode != 0 || CancelFlag) break;
+      if (line.Text.empty()) continue;
+      if (line.Text == kNestedMarker && line.Start == 0 && loop.Inner) {
+        ExpandDuplicate(*loop.Inner);
+        loop.Inner->Current = loop.Inner->Low;
+        continue;
+      }
+      CompileBodyLine(line);
+    }
+  }
+}
+
+bool InChain(const std::string& upperName) {
+  for (DuplicateLoopRec* loop = DuplicateRoot.get(); loop; loop = loop->Inner.get())
+    if (UpperCaseText(loop->Name) == upperName) return true;
+  return false;
+}
+
+void OpenLoop(std::string& text) {
+  ApplyNameCase(text.substr(0, 9), "DUPLICATE", StatementStart, kCaseKeyword);
+  std::string rest = text.substr(9);
+  std::erase(rest, ' ');
+  const size_t equals = rest.find('=');
+  if (equals == std::string::npos) {
+    ErrParam[1] = std::string(1, ArgSeparator);
+    ErrCode = kMsgDuplicateSyntax;
+    return;
+  }
+  std::string name = rest.substr(0, equals);
+  CheckVariableName(name);
+  if (ErrCode != 0) return;
+  if (InChain(UpperCaseText(name))) {
+    ErrParam[1] = ErrParam[2] = name;
+    ErrParam[3] = "Duplicate statement";
+    ErrCode = kMsgIndexInUse;
+    return;
+  }
+  const std::string bounds = rest.substr(equals + 1);
+  const size_t separator = bounds.find(ArgSeparator);
+  if (separator == std::string::npos) {
+    ErrParam[1] = std::string(1, ArgSeparator);
+    ErrCode = kMsgDuplicateSyntax;
+    return;
+  }
+  if (CurrentDuplicate && DuplicateEndSeen) {
+    HelpContextId = kHelpDuplicate;
+    ErrCode = kMsgNestingAfterEnd;
+    return;
+  }
+  auto loop = std::make_unique<DuplicateLoopRec>();
+  loop->LineStart = StatementStart;
+  loop->LineEnd = StatementEnd;
+  loop->LineNo = CurrentLine;
+  loop->Name = name;
+  loop->LowText = bounds.substr(0, separator);
+  loop->HighText = bounds.substr(separator + 1);
+  DuplicateLoopRec* opened = loop.get();
+  if (CurrentDuplicate) {
+    DuplicateLoopRec* last = DuplicateRoot.get();
+    while (last->Inner) last = last->Inner.get();
+    last->Body.push_back({kNestedMarker, 0, 0, 0});
+    loop->Outer = last;
+    last->Inner = std::move(loop);
+  } else {
+    DuplicateRoot = std::move(loop);
+    DuplicateEndSeen = false;
+  }
+  CurrentDuplicate = opened;
+}
+
+}  // namespace
+
+bool CollectDuplicate(std::string& text) {
+  std::string line = text;
+  TrimShortStr(line);
+  const std::string upper = UpperCaseText(line);
+  if (upper.starts_with("DUPLICATE")) {
+    OpenLoop(line);
+    return true;
+  }
+  if (!CurrentDuplicate) return false;
+  if (upper.starts_with("END") && upper != "ENDIF") {
+    ApplyNameCase(line.substr(0, 3), "END", StatementStart, kCaseKeyword);
+    DuplicateEndSeen = true;
+    CurrentDuplicate = CurrentDuplicate->Outer;
+    if (!CurrentDuplicate) {
+      ExpandDuplicate(*DuplicateRoot);
+      FreeDuplicates();
+    }
+    return true;
+  }
+  CurrentDuplicate->Body.push_back({line, StatementStart, StatementEnd, CurrentLine});
+  return true;
+}
+
+bool DuplicateOpen() { return CurrentDuplicate != nullptr; }
+
+void FreeDuplicates() {
+  DuplicateRoot.reset();
+  CurrentDuplicate = nullptr;
+}
+
+void FreeDuplicateRecords() { FreeDuplicates(); }

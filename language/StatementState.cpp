@@ -1,0 +1,20 @@
+// The per-compile state of the statement handlers, reset when a compile starts.
+#include "language/DuplicateLoops.h"
+#include "language/LineHandlers.h"
+#include "language/ProblemData.h"
+#include "language/RoutineHeaders.h"
+#include "language/RoutineStatements.h"
+
+void ResetStatementState() {
+  ResetIfState();
+  FreeDuplicates();
+  IfStack.clear();
+  IfCount = 0;
+  SavedPendingEquations.Clear();
+  // A routine whose body changed must not answer from its last run.
+  for (auto& routine : RoutineTable) {
+    if (!routine) continue;
+    routine->CachedLocals.clear();
+    routine->CacheValid = false;
+  }
+}
