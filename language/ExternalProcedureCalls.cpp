@@ -2,8 +2,6 @@
 // x : h, s) becomes one equation per output, h=C('abc',T,x,3,2,n,1) and
 // s=C('abc',T,x,3,2,n,2), C standing for the token 254 that the name becomes
 // and n for P's number.
-// The procedure keeps its last inputs and outputs, so the equations of one
-// CALL cost one call of the library.
 #include <memory>
 
 #include "foundation/Globals.h"

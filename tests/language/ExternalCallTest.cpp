@@ -5,6 +5,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/StringValues.h"
 #include "language/ExternalRoutines.h"
+#include "language/SubstanceTable.h"
 #include "language/Tokens.h"
 
 namespace {
@@ -136,6 +137,24 @@ INSTANTIATE_TEST_SUITE_P(
         ProcedureCallCase{"call pqr('abc', T, x : h, s)", {{3, 2, 2, 1}, {3, 2, 2, 2}}, "abc", 0},
         ProcedureCallCase{"CALL PQR(F$, 5 : y)", {{5, 2, 1, 2, 1}}, nullptr, 0}),
     [](const ::testing::TestParamInfo<ProcedureCallCase>& info) { return "Case" + std::to_string(info.index); });
+
+// Property functions and external routines keep their names from FUNCTIONs,
+// PROCEDUREs and MODULEs.
+TEST_F(ExternalCallTest, RoutineHeadersCannotTakeTheirNames) {
+  BuildSubstanceList();
+  Register<ExternalProcRec>(AddExternalProcedure, "PQR");
+  struct Row {
+    const char* text;
+    int32_t error;
+  };
+  for (const Row& row : {Row{"FUNCTION Enthalpy(x)\nEnthalpy := x\nEND", 82},
+                         Row{"FUNCTION fsq(x)\nfsq := x\nEND", 82},
+                         Row{"PROCEDURE Pqr(x : y)\ny := x\nEND", 82},
+                         Row{"MODULE volume(a : b)\nb = a\nEND", 387},
+                         Row{"MODULE fsq(a : b)\nb = a\nEND", 387}}) {
+    EXPECT_EQ(Compile(row.text), row.error) << row.text;
+  }
+}
 
 TEST_F(ExternalCallTest, ProcedureCallWithoutColonFails) {
   Register<ExternalProcRec>(AddExternalProcedure, "PQR");
