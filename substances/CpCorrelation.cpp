@@ -7,11 +7,22 @@
 namespace {
 
 // Whole exponents are multiplied out, so that the polynomial fits stay exact
-// and defined for any theta; fractional ones go through RaisePower, which
-// gives 0 for a theta not above 0.
+// and defined for any theta. Quarter exponents, which most fits use, come
+// from square roots, several times faster than the exponential and logarithm
+// of RaisePower; like RaisePower they give 0 for a theta not above 0.
 Extended Power(Extended theta, Extended exponent) {
-  if (exponent == std::nearbyint(exponent) && std::fabs(exponent) < 16) {
+  // Whole numbers tested by truncation: nearbyint is slow under the
+  // floating-point environment the evaluator keeps.
+  const bool small = std::fabs(exponent) < 16;
+  if (small && exponent == static_cast<int32_t>(exponent)) {
     return IntPower(static_cast<int32_t>(exponent), theta);
+  }
+  if (!(theta > 0)) return 0;
+  const Extended quarters = 4 * exponent;
+  if (small && quarters == static_cast<int32_t>(quarters)) {
+    const auto n = static_cast<int32_t>(quarters);
+    const Extended root = std::sqrt(theta);
+    return n % 2 == 0 ? IntPower(n / 2, root) : IntPower(n, std::sqrt(root));
   }
   return RaisePower(theta, exponent);
 }

@@ -13,7 +13,7 @@ struct CpTermRec {
 };
 
 struct CpCorrelationRec {
-  Extended Ts = 100;  // K
+  Extended Ts = 100;                  // K
   std::array<CpTermRec, 10> Terms{};  // terms with a = 0 contribute nothing
 };
 

@@ -98,8 +98,8 @@ Extended TIdealGasObj::IdealEnthalpy(Extended T) {
   Extended h;
   if (T >= 10) {
     const Extended root = std::sqrt(T);
-    h = 3.4807E-5L * T * T - 0.13861L * T + 300.72L * root - 6447.8L * std::log(T) -
-        236360 / root + 853030 / T - 18101000 / (2 * T * T);
+    h = 3.4807E-5L * T * T - 0.13861L * T + 300.72L * root - 6447.8L * std::log(T) - 236360 / root +
+        853030 / T - 18101000 / (2 * T * T);
   } else {
     h = 0.001L * std::fabs(T);
   }
@@ -112,8 +112,8 @@ Extended TIdealGasObj::IdealEntropy(Extended T) {
   Extended s;
   if (T >= 10) {
     const Extended root = std::sqrt(T);
-    s = 6.9614E-5L * T - 0.13861L * std::log(T) - 300.72L / root + 6447.8L / T -
-        118180 / (1.5L * T * root) + 853030 / (2 * T * T) - 18101000 / (3 * T * T * T);
+    s = 6.9614E-5L * T - 0.13861L * std::log(T) - 300.72L / root + 6447.8L / T - 118180 / (1.5L * T * root) +
+        853030 / (2 * T * T) - 18101000 / (3 * T * T * T);
   } else {
     s = 0.001L * std::fabs(T);
   }
@@ -143,7 +143,8 @@ enum class StopTest { Step, Residual };
 // The secant search of an inversion from T0: at most 26 steps, ending early on
 // a pending error. No error for missing convergence: the last value stands.
 template <class Residual>
-Extended InvertTemperature(Extended T0, Residual F, StopTest test, Extended floor = -std::numeric_limits<Extended>::infinity()) {
+Extended InvertTemperature(Extended T0, Residual F, StopTest test,
+                           Extended floor = -std::numeric_limits<Extended>::infinity()) {
   SecantRec s;
   s.XPrev = T0;
   s.FPrev = F(T0);
@@ -171,8 +172,8 @@ Extended TIdealGasObj::TemperatureFromH(Extended h) {
 
 Extended TIdealGasObj::TemperatureFromU(Extended u) {
   const Extended T0 = (u - (h_ref - R * T_ref)) / (cp0 - R) + T_ref;
-  return InvertTemperature(T0, [&](Extended T) { return u + R * T - EnthalpyAt(T); },
-                           StopTest::Residual);
+  return InvertTemperature(
+      T0, [&](Extended T) { return u + R * T - EnthalpyAt(T); }, StopTest::Residual);
 }
 
 Extended TIdealGasObj::TemperatureFromPS(Extended P, Extended s) {
@@ -181,16 +182,16 @@ Extended TIdealGasObj::TemperatureFromPS(Extended P, Extended s) {
     return T_ref;
   }
   const Extended T0 = T_ref * std::exp((R * std::log(P / P_ref) + s - s_ref) / cp0);
-  return InvertTemperature(T0, [&](Extended T) { return s - EntropyAt(kPropPressure, T, P); },
-                           StopTest::Residual, 100);
+  return InvertTemperature(
+      T0, [&](Extended T) { return s - EntropyAt(kPropPressure, T, P); }, StopTest::Residual, 100);
 }
 
 Extended TIdealGasObj::TemperatureFromSV(Extended s, Extended v) {
   const Extended lnv = SafeLn(v / (R * T_ref / P_ref));
   if (ErrCode > 0) return T_ref;
   const Extended T0 = T_ref * std::exp((s - s_ref - R * lnv) / (cp0 - R));
-  return InvertTemperature(T0, [&](Extended T) { return s - EntropyAt(kPropVolume, T, v); },
-                           StopTest::Residual);
+  return InvertTemperature(
+      T0, [&](Extended T) { return s - EntropyAt(kPropVolume, T, v); }, StopTest::Residual);
 }
 
 bool TIdealGasObj::StateOfPair(PropertyIndicator K1, Extended V1, PropertyIndicator K2, Extended V2,
@@ -265,7 +266,8 @@ struct OneArgRule {
   int32_t message;
 };
 
-int32_t OneArgRefusal(const TSubstanceObj& obj, std::initializer_list<OneArgRule> rules) {
+template <class Rules>
+int32_t OneArgRefusal(const TSubstanceObj& obj, const Rules& rules) {
   for (const OneArgRule& rule : rules) {
     if (obj.ArgKind[0] == rule.kind) return rule.message;
   }
@@ -281,11 +283,11 @@ Extended TIdealGasObj::Temperature(const TPropArgs& Args) {
   if (ArgCount == 1) {
     const PropertyIndicator kind = ArgKind[0];
     if (kind != kPropEnthalpy && kind != kPropIntEnergy) {
-      ErrCode = OneArgRefusal(*this, {{kPropPressure, kMsgTemperatureFromPressure},
-                                      {kPropEntropy, kMsgTemperatureFromEntropy},
-                                      {kPropVolume, kMsgTemperatureFromVolume},
-                                      {kPropQuality, kMsgQualityNotApplicable}});
-      return T_ref;
+      const OneArgRule rules[] = {{kPropPressure, kMsgTemperatureFromPressure},
+                                  {kPropEntropy, kMsgTemperatureFromEntropy},
+                                  {kPropVolume, kMsgTemperatureFromVolume},
+                                  {kPropQuality, kMsgQualityNotApplicable}};
+      return Fail(OneArgRefusal(*this, rules), T_ref);
     }
     if (CheckOnly) return T;
     T = kind == kPropEnthalpy ? TemperatureFromH(a[0]) : TemperatureFromU(a[0]);
@@ -311,13 +313,24 @@ Extended TIdealGasObj::Temperature(const TPropArgs& Args) {
   return ResultInUserUnits(*this, kPropTemperature, T);
 }
 
+namespace {
+
+// The argument rules of Pressure, Entropy and Volume with two arguments: Self
+// the function's own kind; h or u stand for the temperature.
+int32_t StatePairRefusal(const TSubstanceObj& obj, PropertyIndicator self) {
+  if (Has(obj, self)) return kMsgIncorrectVariable;
+  if (Has(obj, kPropQuality)) return kMsgQualityNotApplicable;
+  if (!FixesState(obj, true)) return kMsgInsufficientInformation;
+  return 0;
+}
+
+}  // namespace
+
 Extended TIdealGasObj::Pressure(const TPropArgs& Args) {
   const TPropArgs a = ArgsInSI(*this, Args);
   constexpr Extended placeholder = 100;
   if (ArgCount != 2) return Fail(kMsgTwoVariablesNeeded, placeholder);
-  if (Has(*this, kPropPressure)) return Fail(kMsgIncorrectVariable, placeholder);
-  if (Has(*this, kPropQuality)) return Fail(kMsgQualityNotApplicable, placeholder);
-  if (!FixesState(*this, true)) return Fail(kMsgInsufficientInformation, placeholder);
+  if (const int32_t refusal = StatePairRefusal(*this, kPropPressure)) return Fail(refusal, placeholder);
   if (CheckOnly) return placeholder;
   Extended T = 0;
   Extended P = 0;
@@ -339,70 +352,55 @@ int32_t EnergyPairRefusal(const TSubstanceObj& obj, PropertyIndicator self, Prop
 
 }  // namespace
 
-Extended TIdealGasObj::Enthalpy(const TPropArgs& Args) {
+// Enthalpy and internal energy share their rules: Self is the function's own
+// kind, the other energy gives the temperature by inversion.
+Extended TIdealGasObj::Energy(const TPropArgs& Args, PropertyIndicator Self) {
+  const bool enthalpy = Self == kPropEnthalpy;
+  const PropertyIndicator other = enthalpy ? kPropIntEnergy : kPropEnthalpy;
+  const Extended placeholder = enthalpy ? h_ref : 100;
   const TPropArgs a = ArgsInSI(*this, Args);
   Extended T = 0;
   Extended P = 0;
   if (ArgCount == 1) {
     const PropertyIndicator kind = ArgKind[0];
-    if (kind != kPropTemperature && kind != kPropIntEnergy) {
-      ErrCode = OneArgRefusal(*this, {{kPropPressure, kMsgEnthalpyFromPressure},
-                                      {kPropEntropy, kMsgEnthalpyFromEntropy},
-                                      {kPropVolume, kMsgEnthalpyFromVolume},
-                                      {kPropQuality, kMsgQualityNotApplicable}});
-      return h_ref;
-    }
-    if (CheckOnly) return h_ref;
-    T = kind == kPropTemperature ? a[0] : TemperatureFromU(a[0]);
-  } else if (ArgCount == 2) {
-    ErrCode = EnergyPairRefusal(*this, kPropEnthalpy, kPropIntEnergy);
-    if (ErrCode > 0 || CheckOnly) return h_ref;
-    StateOfCall(a, T, P);
-  } else {
-    return Fail(kMsgTooManyPropertyVariables, h_ref);
-  }
-  if (ErrCode > 0) return h_ref;
-  if (T < 0) return Fail(kMsgNegativeTemperature, h_ref);
-  const Extended h = IdealEnthalpy(T);
-  return ErrCode > 0 ? h_ref : ResultInUserUnits(*this, kPropEnthalpy, h);
-}
-
-Extended TIdealGasObj::IntEnergy(const TPropArgs& Args) {
-  const TPropArgs a = ArgsInSI(*this, Args);
-  constexpr Extended placeholder = 100;
-  Extended T = 0;
-  Extended P = 0;
-  if (ArgCount == 1) {
-    const PropertyIndicator kind = ArgKind[0];
-    if (kind != kPropTemperature && kind != kPropEnthalpy) {
-      ErrCode = OneArgRefusal(*this, {{kPropPressure, kMsgIntEnergyFromPressure},
-                                      {kPropEntropy, kMsgIntEnergyFromEntropy},
-                                      {kPropVolume, kMsgIntEnergyFromVolume},
-                                      {kPropQuality, kMsgQualityNotApplicable}});
-      return placeholder;
+    if (kind != kPropTemperature && kind != other) {
+      const OneArgRule enthalpyRules[] = {{kPropPressure, kMsgEnthalpyFromPressure},
+                                          {kPropEntropy, kMsgEnthalpyFromEntropy},
+                                          {kPropVolume, kMsgEnthalpyFromVolume},
+                                          {kPropQuality, kMsgQualityNotApplicable}};
+      const OneArgRule energyRules[] = {{kPropPressure, kMsgIntEnergyFromPressure},
+                                        {kPropEntropy, kMsgIntEnergyFromEntropy},
+                                        {kPropVolume, kMsgIntEnergyFromVolume},
+                                        {kPropQuality, kMsgQualityNotApplicable}};
+      return Fail(OneArgRefusal(*this, enthalpy ? enthalpyRules : energyRules), placeholder);
     }
     if (CheckOnly) return placeholder;
-    T = kind == kPropTemperature ? a[0] : TemperatureFromH(a[0]);
+    if (kind == kPropTemperature)
+      T = a[0];
+    else
+      T = enthalpy ? TemperatureFromU(a[0]) : TemperatureFromH(a[0]);
   } else if (ArgCount == 2) {
-    ErrCode = EnergyPairRefusal(*this, kPropIntEnergy, kPropEnthalpy);
-    if (ErrCode > 0 || CheckOnly) return placeholder;
+    if (const int32_t refusal = EnergyPairRefusal(*this, Self, other)) return Fail(refusal, placeholder);
+    if (CheckOnly) return placeholder;
     StateOfCall(a, T, P);
   } else {
     return Fail(kMsgTooManyPropertyVariables, placeholder);
   }
   if (ErrCode > 0) return placeholder;
   if (T < 0) return Fail(kMsgNegativeTemperature, placeholder);
-  const Extended u = IdealEnthalpy(T) - R * T;
-  return ErrCode > 0 ? placeholder : ResultInUserUnits(*this, kPropIntEnergy, u);
+  Extended value = IdealEnthalpy(T);
+  if (!enthalpy) value -= R * T;
+  return ErrCode > 0 ? placeholder : ResultInUserUnits(*this, Self, value);
 }
+
+Extended TIdealGasObj::Enthalpy(const TPropArgs& Args) { return Energy(Args, kPropEnthalpy); }
+Extended TIdealGasObj::IntEnergy(const TPropArgs& Args) { return Energy(Args, kPropIntEnergy); }
 
 Extended TIdealGasObj::Entropy(const TPropArgs& Args) {
   const TPropArgs a = ArgsInSI(*this, Args);
   if (ArgCount == 1) return Fail(kMsgInsufficientInformation, s_ref);
   if (ArgCount != 2) return Fail(kMsgTooManyPropertyVariables, s_ref);
-  if (Has(*this, kPropEntropy)) return Fail(kMsgIncorrectVariable, s_ref);
-  if (Has(*this, kPropQuality)) return Fail(kMsgQualityNotApplicable, s_ref);
-  if (!FixesState(*this, true)) return Fail(kMsgInsufficientInformation, s_ref);
+  if (const int32_t refusal = StatePairRefusal(*this, kPropEntropy)) return Fail(refusal, s_ref);
   if (CheckOnly) return s_ref;
   Extended T = 0;
   Extended P = 0;
@@ -415,9 +413,7 @@ Extended TIdealGasObj::Volume(const TPropArgs& Args) {
   const TPropArgs a = ArgsInSI(*this, Args);
   constexpr Extended placeholder = 1.0;
   if (ArgCount != 2) return Fail(kMsgTwoVariablesNeeded, placeholder);
-  if (Has(*this, kPropVolume)) return Fail(kMsgIncorrectVariable, placeholder);
-  if (Has(*this, kPropQuality)) return Fail(kMsgQualityNotApplicable, placeholder);
-  if (!FixesState(*this, true)) return Fail(kMsgInsufficientInformation, placeholder);
+  if (const int32_t refusal = StatePairRefusal(*this, kPropVolume)) return Fail(refusal, placeholder);
   if (CheckOnly) return placeholder;
   Extended T = 0;
   Extended P = 0;
@@ -512,10 +508,17 @@ Extended TIdealGasObj::SurfaceTension(const TPropArgs&) {
   return kNoValue;
 }
 
+// An ideal gas expands as 1/T. A given temperature is used as it stands, also
+// beside a pressure: Temperature refuses T among its arguments, which would
+// fail the natural call VolExpCoef(Air, T=300, P=100).
 Extended TIdealGasObj::VolExpCoef(const TPropArgs& Args) {
-  Extended T;
-  if (ArgCount == 1 && ArgKind[0] == kPropTemperature) {
-    T = Args[0];
+  Extended T = 0;
+  int32_t given = -1;
+  for (int32_t i = 0; i < ArgCount && i < 3; ++i) {
+    if (ArgKind[i] == kPropTemperature && given < 0) given = i;
+  }
+  if (given >= 0) {
+    T = Args[given];
   } else {
     T = Temperature(Args);
     if (ErrCode > 0) return kNoValue;

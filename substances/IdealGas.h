@@ -38,8 +38,8 @@ class TIdealGasObj : public TSubstanceObj {
   Extended IsentropicIndex(const TPropArgs& Args) override;
   Extended SurfaceTension(const TPropArgs& Args) override;
   Extended VolExpCoef(const TPropArgs& Args) override;
-  void PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values,
-                    std::vector<Extended>& XPoints, std::vector<Extended>& YPoints) override;
+  void PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, std::vector<Extended>& XPoints,
+                    std::vector<Extended>& YPoints) override;
 
   // Slot 25: fixes the datum so that the gas meets h_ref at T_ref and s_ref
   // at T_ref and P_ref, on the basis of the unit settings of the moment. The
@@ -55,9 +55,9 @@ class TIdealGasObj : public TSubstanceObj {
   Extended P_ref = 0;     // kPa
   Extended h_ref = 0;     // per kmol until SetReferenceState, then on the basis
   Extended s_ref = 0;
-  Extended cp0 = 0;       // a constant specific heat for the inversions' starting values
-  Extended R = 0;         // gas constant on the object's basis
-  Extended GasMolarMass = 0;  // kg/kmol
+  Extended cp0 = 0;                    // a constant specific heat for the inversions' starting values
+  Extended R = 0;                      // gas constant on the object's basis
+  Extended GasMolarMass = 0;           // kg/kmol
   std::array<Extended, 2> Reserved{};  // two values of a file kept unread
   Extended HOffset = 0;
   Extended SOffset = 0;
@@ -73,13 +73,15 @@ class TIdealGasObj : public TSubstanceObj {
   Extended TemperatureFromU(Extended u);
   Extended TemperatureFromPS(Extended P, Extended s);
   Extended TemperatureFromSV(Extended s, Extended v);
+  // Enthalpy (Self h) or internal energy (Self u) of a call.
+  Extended Energy(const TPropArgs& Args, PropertyIndicator Self);
   // Enthalpy and entropy of the object by internal calls in SI.
   Extended EnthalpyAt(Extended T);
   Extended EntropyAt(PropertyIndicator Kind2, Extended T, Extended Value2);
   // Temperature and pressure of the state given by two distinct properties
   // of T, P, s and v, where h or u count as T; false on an error.
-  bool StateOfPair(PropertyIndicator K1, Extended V1, PropertyIndicator K2, Extended V2,
-                   Extended& T, Extended& P);
+  bool StateOfPair(PropertyIndicator K1, Extended V1, PropertyIndicator K2, Extended V2, Extended& T,
+                   Extended& P);
   // The state of a two-argument call (SI values A).
   bool StateOfCall(const TPropArgs& A, Extended& T, Extended& P);
   // One-argument T check of the transport and specific-heat functions.

@@ -132,9 +132,9 @@ TIdealGasObj* InitIdealGasFile(int32_t Code) {
 Extended TIdealGasFileObj::IdealEnthalpy(Extended T) {
   if ((T < Data.Tmin || T > Data.Tmax) && ErrCode == 0 && !CheckOnly) {
     const int32_t format = AutoFixedFormat(4, Data.Tmax);
-    AddRangeWarning(SubstanceTable[CoefSetId].Name,
-                    FormatNumber(format, Data.Tmin) + "<T<" + FormatNumber(format, Data.Tmax) + " K.  " +
-                        GetMessageText(kMsgSuppressWarnings));
+    AddRangeWarning(SubstanceTable[CoefSetId].Name, FormatNumber(format, Data.Tmin) + "<T<" +
+                                                        FormatNumber(format, Data.Tmax) + " K.  " +
+                                                        GetMessageText(kMsgSuppressWarnings));
   }
   Extended h = CpEnthalpy(Data.Cp, T);
   if (!MolarBasis) h /= Data.MolarMass;

@@ -16,10 +16,10 @@ struct IdealGasFileRec {
   CpCorrelationRec Cp;     // kJ/kmol-K against theta = T / Cp.Ts
   Extended Tmin = 0;       // K, the correlation's range
   Extended Tmax = 0;
-  Extended T_ref = 0;      // K
-  Extended P_ref = 0;      // kPa
-  Extended h_ref = 0;      // kJ/kmol
-  Extended s_ref = 0;      // kJ/kmol-K
+  Extended T_ref = 0;  // K
+  Extended P_ref = 0;  // kPa
+  Extended h_ref = 0;  // kJ/kmol
+  Extended s_ref = 0;  // kJ/kmol-K
   std::array<Extended, 2> Reserved{};
   TransportCoefBlock Transport;
 };

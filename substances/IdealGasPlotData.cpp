@@ -90,8 +90,8 @@ void TIdealGasObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values
     for (PropertyIndicator kind : kinds) ArgKind[i++] = kind;
   };
   // A property of the object at two values in user units.
-  auto at = [&](Extended (TIdealGasObj::*op)(const TPropArgs&), std::initializer_list<PropertyIndicator> kinds,
-                Extended a, Extended b) {
+  auto at = [&](Extended (TIdealGasObj::*op)(const TPropArgs&),
+                std::initializer_list<PropertyIndicator> kinds, Extended a, Extended b) {
     setArgs(kinds);
     return (this->*op)(TPropArgs{a, b, 0});
   };
@@ -151,10 +151,10 @@ void TIdealGasObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values
       break;
     }
     case kTvIsentropes: {
-      const Extended sa = at(&TIdealGasObj::Entropy, {kPropTemperature, kPropVolume}, T1,
-                             InUserUnits(kPropVolume, 1000));
-      const Extended sb = at(&TIdealGasObj::Entropy, {kPropTemperature, kPropVolume}, T2,
-                             InUserUnits(kPropVolume, 0.001L));
+      const Extended sa =
+          at(&TIdealGasObj::Entropy, {kPropTemperature, kPropVolume}, T1, InUserUnits(kPropVolume, 1000));
+      const Extended sb =
+          at(&TIdealGasObj::Entropy, {kPropTemperature, kPropVolume}, T2, InUserUnits(kPropVolume, 0.001L));
       Index = 6;
       Values[0] = RoundTenth(sa + 0.5L * (sb - sa) / 6);
       const Extended step = IsentropeStep((sb - Values[0]) / 6);
@@ -163,10 +163,10 @@ void TIdealGasObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values
     }
     case kPvIsentropes:
     case kPhIsentropes: {
-      const Extended sa = at(&TIdealGasObj::Entropy, {kPropTemperature, kPropPressure}, T1,
-                             InUserUnits(kPropPressure, 500));
-      const Extended sb = at(&TIdealGasObj::Entropy, {kPropTemperature, kPropPressure}, T2,
-                             InUserUnits(kPropPressure, 1000));
+      const Extended sa =
+          at(&TIdealGasObj::Entropy, {kPropTemperature, kPropPressure}, T1, InUserUnits(kPropPressure, 500));
+      const Extended sb =
+          at(&TIdealGasObj::Entropy, {kPropTemperature, kPropPressure}, T2, InUserUnits(kPropPressure, 1000));
       Index = 6;
       Values[0] = RoundTenth(sa + 1.5L * (sb - sa) / 6);
       const Extended step = IsentropeStep((sb - sa) / 6);

@@ -46,9 +46,7 @@ Extended TSubstanceObj::RelHum(const TPropArgs&) { return NotAvailable("RelHum")
 
 Extended TSubstanceObj::Prandtl(const TPropArgs&) { return kNoValue; }
 Extended TSubstanceObj::IsentropicIndex(const TPropArgs&) { return kNoValue; }
-Extended TSubstanceObj::SurfaceTension(const TPropArgs&) {
-  return NotAvailable("Surface tension");
-}
+Extended TSubstanceObj::SurfaceTension(const TPropArgs&) { return NotAvailable("Surface tension"); }
 Extended TSubstanceObj::VolExpCoef(const TPropArgs&) { return NotAvailable("VolExpCoef"); }
 
 void TSubstanceObj::PropPlotData(int32_t, int32_t&, PlotValues& Values, std::vector<Extended>&,

@@ -42,14 +42,14 @@ class TSubstanceObj {
   TSubstanceObj& operator=(const TSubstanceObj&) = delete;
   virtual ~TSubstanceObj() = default;
 
-  int32_t Token = 0;          // the property token of the call (209 to 223)
-  int32_t SubstanceCode = 0;  // index in SubstanceTable; 0 DEFER
-  int32_t HelpContext = 0;    // help topic of the substance, 0 for files
-  int32_t NameIndex = 0;      // string constant of the name; 0 from a variable
-  bool CheckOnly = false;     // a trial call is running
-  int32_t ArgCount = 0;       // independent-property arguments, 0 to 3
+  int32_t Token = 0;                           // the property token of the call (209 to 223)
+  int32_t SubstanceCode = 0;                   // index in SubstanceTable; 0 DEFER
+  int32_t HelpContext = 0;                     // help topic of the substance, 0 for files
+  int32_t NameIndex = 0;                       // string constant of the name; 0 from a variable
+  bool CheckOnly = false;                      // a trial call is running
+  int32_t ArgCount = 0;                        // independent-property arguments, 0 to 3
   std::array<PropertyIndicator, 3> ArgKind{};  // ArgKind[0] is argument 1's
-  TSubstanceObj* Next = nullptr;  // the next object of the same equation
+  TSubstanceObj* Next = nullptr;               // the next object of the same equation
 
   // Slot 0: releases what the type itself owns; the memory of the object goes
   // afterwards (DisposeSubstance).
@@ -86,8 +86,8 @@ class TSubstanceObj {
   // 10d+6 for the points of the isoline whose value the caller puts in
   // Values[Index - 1], 10d+4 for lines of constant quality. A code that
   // returns points fills XPoints and YPoints, which are the caller's.
-  virtual void PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values,
-                            std::vector<Extended>& XPoints, std::vector<Extended>& YPoints);
+  virtual void PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, std::vector<Extended>& XPoints,
+                            std::vector<Extended>& YPoints);
 };
 
 // Done, then the memory; nullptr is ignored.

@@ -34,8 +34,8 @@ Extended TUnavailableSubstanceObj::IsentropicIndex(const TPropArgs&) { return Re
 Extended TUnavailableSubstanceObj::SurfaceTension(const TPropArgs&) { return Refuse(); }
 Extended TUnavailableSubstanceObj::VolExpCoef(const TPropArgs&) { return Refuse(); }
 
-void TUnavailableSubstanceObj::PropPlotData(int32_t, int32_t&, PlotValues& Values,
-                                            std::vector<Extended>&, std::vector<Extended>&) {
+void TUnavailableSubstanceObj::PropPlotData(int32_t, int32_t&, PlotValues& Values, std::vector<Extended>&,
+                                            std::vector<Extended>&) {
   Values.fill(0.0);
   Refuse();
 }

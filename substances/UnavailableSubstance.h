@@ -31,8 +31,8 @@ class TUnavailableSubstanceObj final : public TSubstanceObj {
   Extended IsentropicIndex(const TPropArgs& Args) override;
   Extended SurfaceTension(const TPropArgs& Args) override;
   Extended VolExpCoef(const TPropArgs& Args) override;
-  void PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values,
-                    std::vector<Extended>& XPoints, std::vector<Extended>& YPoints) override;
+  void PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, std::vector<Extended>& XPoints,
+                    std::vector<Extended>& YPoints) override;
 
  private:
   Extended Refuse();

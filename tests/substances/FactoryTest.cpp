@@ -5,6 +5,7 @@
 #include "foundation/StringValues.h"
 #include "language/ProblemData.h"
 #include "substances/SubstanceMessages.h"
+#include "tests/language/CompileStatement.h"
 
 namespace {
 
@@ -74,6 +75,43 @@ TEST_F(Factory, PsychrometricFunctionsRefusedByTheBase) {
     EXPECT_EQ(ErrCode, kMsgDataNotAvailable) << c.name;
     EXPECT_EQ(ErrParam[1], c.name);
   }
+}
+
+// A string variable whose value is known at compile time names its substance;
+// the equation is marked so that the next compile compiles it again.
+TEST_F(Factory, StringArgumentsResolveToTheirValue) {
+  ResetLanguageForTest();
+  VariableRec* known = CurrentVariable(NewVariable("G$"));
+  known->Value = AddStringConst("air");
+  known->IsString = 1;
+  known->Column = kColumnKnown;
+  NewVariable("H$");
+  const struct {
+    const char* text;
+    int32_t index;
+    const char* resolved;
+    bool marked;
+  } cases[] = {{"Air", 0, "Air", false},
+               {"H$", 0, "H$", false},
+               {"Q$", 0, "Q$", false},
+               {"", 0, "", false},
+               {"G$", static_cast<int32_t>(known->Value), "air", true}};
+  for (const auto& c : cases) {
+    EquationNode node;
+    node.Text = "h=enthalpy(x,t=300)";
+    CurrentEquation = &node;
+    int32_t index = -1;
+    std::string resolved;
+    ResolveStringArgument(c.text, index, resolved);
+    CurrentEquation = nullptr;
+    EXPECT_EQ(index, c.index) << c.text;
+    EXPECT_EQ(resolved, c.resolved) << c.text;
+    EXPECT_EQ(node.Text.front() == '~', c.marked) << c.text;
+  }
+  std::string once = "~x";
+  AddTildePrefix(once);
+  EXPECT_EQ(once, "~x");
+  DisposeAllProblemData();
 }
 
 class Replacement : public Factory {

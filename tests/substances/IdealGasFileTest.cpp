@@ -60,8 +60,8 @@ TEST_F(IdealGasFile, RepeatingN2GivesN2) {
   SetupForWarnings();
   Evaluate(code, &T::Enthalpy, {kT}, {4000});
   ASSERT_EQ(WarningLines.size(), 1u);
-  EXPECT_EQ(WarningLines[0], "MyN2" + GetMessageText(kMsgCorrelationRange) + "250<T<3500 K.  " +
-                                 GetMessageText(626));
+  EXPECT_EQ(WarningLines[0],
+            "MyN2" + GetMessageText(kMsgCorrelationRange) + "250<T<3500 K.  " + GetMessageText(626));
 }
 
 TEST_F(IdealGasFile, UnreadableLinesAreNamed) {

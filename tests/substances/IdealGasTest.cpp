@@ -38,8 +38,14 @@ TEST_F(IdealGas, ReferenceValues) {
       {"Air h(500) molar", kSIMolar, kAir, &T::Enthalpy, {kT}, {500}, 14574.7621736166L, 1E-9L},
       {"Air u(750)", kSIKelvin, kAir, &T::IntEnergy, {kT}, {750}, 552.119254558704L, 1E-9L},
       {"Air s(500,200)", kSIKelvin, kAir, &T::Entropy, {kT, kP}, {500, 200}, 6.01997893042724L, 1E-9L},
-      {"Air s(v,P) order free", kSIKelvin, kAir, &T::Entropy, {kV, kP},
-       {8.31434L / 28.9669L * 500 / 200, 200}, 6.01997893042724L, 1E-9L},
+      {"Air s(v,P) order free",
+       kSIKelvin,
+       kAir,
+       &T::Entropy,
+       {kV, kP},
+       {8.31434L / 28.9669L * 500 / 200, 200},
+       6.01997893042724L,
+       1E-9L},
       {"Air cp(500)", kSIKelvin, kAir, &T::SpecHeat, {kT}, {500}, 1.02792926902843L, 1E-9L},
       {"Air k(500)", kSIKelvin, kAir, &T::IsentropicIndex, {kT}, {500}, 1.38740569508347L, 1E-9L},
       {"Air k(900 R)", kEnglishRankine, kAir, &T::IsentropicIndex, {kT}, {900}, 1.38740569508347L, 1E-9L},
@@ -60,6 +66,17 @@ TEST_F(IdealGas, ReferenceValues) {
       {"H2 cp(400)", kSIKelvin, kH2, &T::SpecHeat, {kT}, {400}, 14.4897736109945L, 1E-9L},
       {"N2 h(500) molar", kSIMolar, kN2, &T::Enthalpy, {kT}, {500}, 5905.10492946342L, 1E-9L},
       {"N2 s(500,200) molar", kSIMolar, kN2, &T::Entropy, {kT, kP}, {500, 200}, 200.857937593812L, 1E-9L},
+      {"Air beta(300 K)", kSIKelvin, kAir, &T::VolExpCoef, {kT}, {300}, 1 / 300.0L, 1E-15L},
+      {"Air beta(26.85 C, P)", kSICelsius, kAir, &T::VolExpCoef, {kT, kP}, {26.85L, 100}, 1 / 300.0L, 1E-15L},
+      {"Air beta(P, v)",
+       kSIKelvin,
+       kAir,
+       &T::VolExpCoef,
+       {kP, kV},
+       {100, 8.31434L * 3 / 28.9669L},
+       1 / 300.0L,
+       1E-12L},
+      {"Air beta(540 R)", kEnglishRankine, kAir, &T::VolExpCoef, {kT}, {540}, 1 / 540.0L, 1E-15L},
   };
   for (const ValueCase& c : cases) {
     UseUnits(c.units);
@@ -80,8 +97,8 @@ TEST_F(IdealGas, AgreesWithJanaf) {
   const struct {
     int32_t code;
     Extended dh, s;
-  } cases[] = {{kN2, 21463, 228.170L},  {kO2, 22703, 243.578L},  {kCO, 21690, 234.538L},
-               {kCO2, 33397, 269.299L}, {kH2, 20680, 166.216L},  {kH2O, 26000, 232.738L},
+  } cases[] = {{kN2, 21463, 228.170L},  {kO2, 22703, 243.578L}, {kCO, 21690, 234.538L},
+               {kCO2, 33397, 269.299L}, {kH2, 20680, 166.216L}, {kH2O, 26000, 232.738L},
                {kCH4, 38179, 247.549L}};
   UseUnits(kSIMolar);
   for (const auto& c : cases) {
@@ -100,8 +117,11 @@ TEST_F(IdealGas, InversionsReturnTheTemperature) {
     UnitsRec units;
     int32_t code;
     Extended T;
-  } states[] = {{kSIKelvin, kAir, 750}, {kSIKelvin, kAir, 500}, {kSIMolar, kCO2, 1200},
-                {kEnglishRankine, kAir, 1350}, {kSICelsius, kH2, 26.85L}};
+  } states[] = {{kSIKelvin, kAir, 750},
+                {kSIKelvin, kAir, 500},
+                {kSIMolar, kCO2, 1200},
+                {kEnglishRankine, kAir, 1350},
+                {kSICelsius, kH2, 26.85L}};
   for (const auto& c : states) {
     UseUnits(c.units);
     const Extended P = 200;
@@ -141,15 +161,19 @@ struct ErrorCase {
   int32_t error;
   const char* param1;
   const char* param2;
+  int32_t help = 0;  // the help topic the message offers
 };
 
 // Argument combinations that do not fix the result, and values outside what
-// a correlation covers. SI with K, except the negative temperature in C.
+// a correlation covers, with the help topic offered (a range or a missing
+// property names the substance's topic). SI with K, except the negative
+// temperature in C.
 TEST_F(IdealGas, RefusalsWithTheirTexts) {
   const ErrorCase cases[] = {
       {"Enthalpy(O2,T,P)", kO2, &T::Enthalpy, {kT, kP}, {400, 100}, kMsgTooManyPropertyVariables, "", ""},
       {"Temperature(Air,P)", kAir, &T::Temperature, {kP}, {100}, kMsgTemperatureFromPressure, "", ""},
-      {"Temperature(Air,T,P)", kAir, &T::Temperature, {kT, kP}, {1, 100}, kMsgIncorrectVariable, "", ""},
+      {"Temperature(Air,T,P)", kAir, &T::Temperature, {kT, kP}, {1, 100}, kMsgIncorrectVariable, "", "", 129},
+      {"Temperature(Air,h,P)", kAir, &T::Temperature, {kH, kP}, {1, 100}, kMsgTooManyPropertyVariables, "", "", 129},
       {"Quality(N2,T)", kN2, &T::Quality, {kT}, {300}, kMsgQualityNotApplicable, "", ""},
       {"Pressure(Air,T)", kAir, &T::Pressure, {kT}, {300}, kMsgTwoVariablesNeeded, "", ""},
       {"Volume(Air,T,T)", kAir, &T::Volume, {kT, kT}, {300, 400}, kMsgInsufficientInformation, "", ""},
@@ -157,28 +181,66 @@ TEST_F(IdealGas, RefusalsWithTheirTexts) {
       {"Entropy(Air,T)", kAir, &T::Entropy, {kT}, {300}, kMsgInsufficientInformation, "", ""},
       {"IntEnergy(Air,v)", kAir, &T::IntEnergy, {kV}, {1}, kMsgIntEnergyFromVolume, "", ""},
       {"Enthalpy(Air,x,T)", kAir, &T::Enthalpy, {kX, kP}, {1, 100}, kMsgQualityNotApplicable, "", ""},
-      {"SpecHeat(Air,T,P)", kAir, &T::SpecHeat, {kT, kP}, {300, 100}, kMsgTemperatureOnly, "ideal gas SpecHeat",
-       ""},
-      {"Viscosity(C3H8,650)", kC3H8, &T::Viscosity, {kT}, {650}, kMsgTemperatureOutOfRange, "270 < T [K] < 600",
-       "650 K"},
-      {"Viscosity(Air,1100)", kAir, &T::Viscosity, {kT}, {1100}, kMsgTemperatureOutOfRange,
-       "250 < T [K] < 1050", "1100 K"},
-      {"Conductivity(NO,300)", kNO, &T::Conductivity, {kT}, {300}, kMsgTemperatureOutOfRange, "0 < T [K] < 0",
-       "300 K"},
+      {"SpecHeat(Air,T,P)",
+       kAir,
+       &T::SpecHeat,
+       {kT, kP},
+       {300, 100},
+       kMsgTemperatureOnly,
+       "ideal gas SpecHeat",
+       "",
+       139},
+      {"Prandtl(Air,P)", kAir, &T::Prandtl, {kP}, {300}, kMsgTemperatureOnly, "ideal gas Prandtl", "", 326},
+      {"Viscosity(C3H8,650)",
+       kC3H8,
+       &T::Viscosity,
+       {kT},
+       {650},
+       kMsgTemperatureOutOfRange,
+       "270 < T [K] < 600",
+       "650 K",
+       266},
+      {"Viscosity(Air,1100)",
+       kAir,
+       &T::Viscosity,
+       {kT},
+       {1100},
+       kMsgTemperatureOutOfRange,
+       "250 < T [K] < 1050",
+       "1100 K",
+       261},
+      {"Conductivity(NO,300)",
+       kNO,
+       &T::Conductivity,
+       {kT},
+       {300},
+       kMsgTemperatureOutOfRange,
+       "0 < T [K] < 0",
+       "300 K",
+       287},
       {"Viscosity(NO2,300)", kNO2, &T::Viscosity, {kT}, {300}, kMsgDataNotAvailable, "Viscosity", ""},
-      {"SurfaceTension(CO,300)", kCO, &T::SurfaceTension, {kT}, {300}, kMsgNotForIdealGas, "Surface tension",
-       ""},
+      {"SurfaceTension(CO,300)",
+       kCO,
+       &T::SurfaceTension,
+       {kT},
+       {300},
+       kMsgNotForIdealGas,
+       "Surface tension",
+       "",
+       268},
       {"WetBulb(N2,300,100)", kN2, &T::WetBulb, {kT, kP}, {300, 100}, kMsgDataNotAvailable, "WetBulb", ""},
       {"Entropy(Air,T,P=0)", kAir, &T::Entropy, {kT, kP}, {300, 0}, kMsgLogArgument, "", ""},
       {"Temperature(Air,P=-1,s)", kAir, &T::Temperature, {kP, kS}, {-1, 6}, kMsgLogArgument, "", ""},
   };
   for (const ErrorCase& c : cases) {
     ErrCode = 0;
+    HelpContextId = 0;
     ErrParam = {};
     Evaluate(c.code, c.slot, c.kinds, c.values);
     EXPECT_EQ(ErrCode, c.error) << c.name;
     EXPECT_EQ(ErrParam[1], c.param1) << c.name;
     EXPECT_EQ(ErrParam[2], c.param2) << c.name;
+    EXPECT_EQ(HelpContextId, c.help) << c.name;
   }
   ErrCode = 0;
   Make(kAir)->T_crit();
@@ -209,6 +271,13 @@ TEST_F(IdealGas, RangeWarningsOnceAndNeverInATrialCall) {
   air->CheckOnly = false;
   air->Temperature({1, 1, 1});
   EXPECT_EQ(WarningLines.size(), 1u);
+
+  // A warning pending from an earlier call survives calls that succeed.
+  ErrCode = -kMsgCorrelationRange;
+  Evaluate(kAir, &T::Enthalpy, {kPropPressure, kPropVolume}, {100, 1});
+  Evaluate(kAir, &T::IntEnergy, {kPropPressure, kPropVolume}, {100, 1});
+  Evaluate(kAir, &T::Temperature, {kPropPressure, kPropVolume}, {100, 1});
+  EXPECT_EQ(ErrCode, -kMsgCorrelationRange);
 }
 
 // A call that calls the object's own operations in SI must hand the object

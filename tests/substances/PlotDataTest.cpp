@@ -97,7 +97,8 @@ TEST_F(PlotData, IsentropesNeverCoincide) {
   for (int32_t code : {25, 35, 45}) {
     Ask(heavy, code);
     ASSERT_EQ(index, 6);
-    for (int32_t i = 1; i < 6; ++i) EXPECT_NEAR(static_cast<double>(values[i] - values[i - 1]), 0.01, 1E-12) << code;
+    for (int32_t i = 1; i < 6; ++i)
+      EXPECT_NEAR(static_cast<double>(values[i] - values[i - 1]), 0.01, 1E-12) << code;
   }
 }
 

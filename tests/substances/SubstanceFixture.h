@@ -3,11 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
@@ -15,23 +14,14 @@
 #include "foundation/Warnings.h"
 #include "language/SubstanceTable.h"
 #include "language/UnitSettings.h"
-#include "platform/script/ScriptPlatform.h"
 #include "substances/Allocate.h"
+#include "tests/foundation/StartupFixture.h"
 
-class SubstanceTest : public ::testing::Test {
+class SubstanceTest : public StartupTest {
  protected:
   void SetUp() override {
-    ResetFoundationState();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '-';
-    }
-    folder = std::filesystem::temp_directory_path() / ("zol-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
+    StartupTest::SetUp();
     std::filesystem::create_directories(folder / "USERLIB");
-    ProgramDir = folder;
-    UserDir = folder;
     ConvertUnitsOn = true;
     UseUnits(kSIKelvin);
     Preferences.ShowWarnings = 1;
@@ -41,8 +31,7 @@ class SubstanceTest : public ::testing::Test {
 
   void TearDown() override {
     for (TSubstanceObj* obj : made) DisposeSubstance(obj);
-    std::filesystem::remove_all(folder);
-    ResetFoundationState();
+    StartupTest::TearDown();
   }
 
  public:
@@ -91,11 +80,6 @@ class SubstanceTest : public ::testing::Test {
     return Evaluate(Make(code), slot, kinds, values);
   }
 
-  void WriteText(const std::filesystem::path& path, const std::string& text) const {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
-
   // A new object of Code, disposed of by the fixture.
   TSubstanceObj* Make(int32_t code) {
     TSubstanceObj* obj = nullptr;
@@ -119,8 +103,6 @@ class SubstanceTest : public ::testing::Test {
   static constexpr int32_t kAir = 1, kCH4 = 4, kC3H8 = 6, kCO = 8, kCO2 = 9, kH2 = 10, kH2O = 11, kN2 = 12,
                            kNO2 = 13, kO2 = 14, kR134a = 19, kSO2 = 25, kNO = 27;
 
-  ScriptPlatform platform;
-  std::filesystem::path folder;
   std::vector<TSubstanceObj*> made;
 };
 
