@@ -50,6 +50,12 @@ struct DuplicateLoopRec {
 std::unique_ptr<DuplicateLoopRec> DuplicateRoot;
 DuplicateLoopRec* CurrentDuplicate = nullptr;
 bool DuplicateEndSeen = false;
+// Body lines visited and statements compiled by the expansion under way: a
+// routine's statements count as equations do, and a nest of loops over
+// empty bodies must end as well.
+int64_t LinesVisited = 0;
+int32_t StatementsCompiled = 0;
+constexpr int64_t kMaxLinesVisited = 100 * kMaxPasses;
 
 // Replaces every whole-word Name of Text by Value; true when one was found.
 bool ReplaceIndex(std::string& text, const std::string& name, int32_t value) {
@@ -162,7 +168,8 @@ void CompileBodyLine(const DuplicateBodyLine& line) {
   node.FromDuplicate = 1;
   node.DuplicateRec.reset();
   if (firstPass) AttachTemplate(node, line);
-  if (CurrentProblem->EquationCount > kMaxEquations) ErrCode = kMsgTooManyEquations;
+  if (CurrentProblem->EquationCount > kMaxEquations || ++StatementsCompiled > kMaxEquations)
+    ErrCode = kMsgTooManyEquations;
 }
 
 void ExpandDuplicate(DuplicateLoopRec& loop) {
@@ -180,6 +187,7 @@ void ExpandDuplicate(DuplicateLoopRec& loop) {
     loop.Current = static_cast<int32_t>(value);
     for (const DuplicateBodyLine& line : loop.Body) {
       if (ErrCode != 0 || CancelFlag) break;
+      if (++LinesVisited > kMaxLinesVisited) ErrCode = kMsgTooManyEquations;
       if (line.Text.empty()) continue;
       if (line.Text == kNestedMarker && line.Start == 0 && loop.Inner) {
         ExpandDuplicate(*loop.Inner);
@@ -265,6 +273,8 @@ bool CollectDuplicate(std::string& text) {
     DuplicateEndSeen = true;
     CurrentDuplicate = CurrentDuplicate->Outer;
     if (!CurrentDuplicate) {
+      LinesVisited = 0;
+      StatementsCompiled = 0;
       ExpandDuplicate(*DuplicateRoot);
       FreeDuplicates();
     }

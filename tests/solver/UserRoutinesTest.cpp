@@ -10,6 +10,8 @@
 #include "foundation/Messages.h"
 #include "foundation/RandomGenerator.h"
 #include "foundation/RunStateSeam.h"
+#include "platform/Platform.h"
+#include "platform/script/ScriptPlatform.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
 #include "tests/language/DriverFixture.h"
@@ -106,6 +108,112 @@ TEST_F(RoutineSolveTest, NestedModuleSolvedInItsOwnBlocks) {
   EXPECT_GE(sq.BlockCount, 1);
   EXPECT_EQ(sq.ParamValues[1], 9);
   EXPECT_NEAR(static_cast<double>(sq.ParamValues[2]), 3, 1e-6);
+}
+
+struct SolvedCase {
+  const char* name;
+  const char* text;
+  std::vector<std::pair<const char*, double>> values;
+};
+
+class RoutineTextTest : public RoutineSolveTest, public ::testing::WithParamInterface<SolvedCase> {};
+
+TEST_P(RoutineTextTest, GivesTheValues) {
+  const SolvedCase& c = GetParam();
+  ASSERT_EQ(Compile(c.text), 0) << MessageText;
+  for (const auto& [name, expected] : c.values) EXPECT_NEAR(Value(name), expected, 1e-9) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RoutineTextTest,
+    ::testing::Values(
+        SolvedCase{"DuplicateInARoutine",
+                   "FUNCTION s(n)\nt := 0\nDUPLICATE k=1,3\nt := t + k*n\nEND\ns := t\nEND\ny = s(2)",
+                   {{"y", 12}}},
+        SolvedCase{"LabelsAndGoto",
+                   "FUNCTION f(x)\nf := 0\n10: f := f + x\nIF f < 10 THEN GOTO 10\nEND\ny = f(3)",
+                   {{"y", 12}}},
+        SolvedCase{"AndOfTwoRelations",
+                   "FUNCTION inside(x)\ninside := 0\nIF (x > 1) AND (x < 3) THEN inside := 1\nEND\n"
+                   "a = inside(2)\nb = inside(4)",
+                   {{"a", 1}, {"b", 0}}},
+        SolvedCase{"CommonInAFunction", "FUNCTION f(x)\n$COMMON g\nf := x*g\nEND\ng = 2\ny = f(3)",
+                   {{"y", 6}}},
+        SolvedCase{"CommonInAModule", "MODULE m(a : b)\n$COMMON g\nb = a*g\nEND\ng = 3\nCALL m(2 : y)",
+                   {{"y", 6}}},
+        SolvedCase{"ProcedureOutputRange",
+                   "PROCEDURE q(a : y[1..3])\ny[1] := a\ny[2] := 2*a\ny[3] := 3*a\nEND\n"
+                   "CALL q(2 : z[1..3])",
+                   {{"z[1]", 2}, {"z[2]", 4}, {"z[3]", 6}}},
+        SolvedCase{"LargeTargetTakesASmallValue",
+                   "FUNCTION f(x)\nv := 1e30\nv := x\nf := v\nEND\ny = f(1)", {{"y", 1}}},
+        SolvedCase{"ModuleWithoutColon", "MODULE m(a, b, c)\nc = a + b\nEND\nCALL m(1, 2, y)", {{"y", 3}}}),
+    [](const ::testing::TestParamInfo<SolvedCase>& info) { return std::string(info.param.name); });
+
+struct RunErrorCase {
+  const char* name;
+  const char* text;
+  int32_t error;
+  const char* message;
+};
+
+class RoutineRunErrorTest : public RoutineSolveTest, public ::testing::WithParamInterface<RunErrorCase> {};
+
+TEST_P(RoutineRunErrorTest, StopsTheSolve) {
+  const RunErrorCase& c = GetParam();
+  EXPECT_EQ(Compile(c.text), c.error);
+  EXPECT_EQ(GetMessageText(c.error), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RoutineRunErrorTest,
+    ::testing::Values(
+        RunErrorCase{"ResultNotSet", "FUNCTION pos(x)\nIF x > 0 THEN pos := x\nEND\nz = pos(-1)", 381,
+                     "The value of pos was not set to a value."},
+        RunErrorCase{"OutputNotSet", "PROCEDURE p(x : a, b)\na := x\nEND\nCALL p(1 : u, v)", 327,
+                     "The value of b was not set in Procedure p."}),
+    [](const ::testing::TestParamInfo<RunErrorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RoutineSolveTest, EditedFunctionAnswersFromItsNewBody) {
+  ASSERT_EQ(Compile("FUNCTION g(x)\ng := 2*x\nEND\ny = g(3)"), 0);
+  EXPECT_EQ(Value("y"), 6);
+  ASSERT_EQ(Compile("FUNCTION g(x)\ng := 3*x\nEND\ny = g(3)"), 0);
+  EXPECT_EQ(Value("y"), 9);
+}
+
+TEST_F(RoutineSolveTest, RoutinesReachingEachOtherThroughKeptSlotsAreRefused) {
+  ASSERT_EQ(Compile("FUNCTION g(x)\ng := x\nEND\nFUNCTION f(x)\nf := g(x)\nEND\ny = f(1)"), 0);
+  // g now calls f, which the last compile left in its slot.
+  EXPECT_EQ(Compile("FUNCTION g(x)\ng := f(x)\nEND\nFUNCTION f(x)\nf := g(x)\nEND\ny = f(1)"), 38);
+}
+
+// A clock that moves on a tenth of a second at every look.
+class TickingPlatform : public ScriptPlatform {
+ public:
+  uint32_t TickCount() override { return clock += 100; }
+};
+
+TEST_F(RoutineSolveTest, EndlessRepeatStopsAtTheTimeLimit) {
+  TickingPlatform ticking;
+  InstallPlatform(&ticking);
+  StopCriteria.Elapsed = 1;
+  const int32_t error =
+      Compile("FUNCTION f(x)\nk := 0\nREPEAT\nk := k + 1\nUNTIL k < 0\nf := k\nEND\ny = f(1)");
+  InstallPlatform(&platform);
+  EXPECT_EQ(error, 50);
+}
+
+TEST_F(RoutineSolveTest, SameInputsReuseTheLastRun) {
+  ASSERT_EQ(Compile("FUNCTION f(x)\nf := x^2\nEND\na = f(3)\nb = f(3)\nc = f(4)"), 0);
+  EXPECT_EQ(Value("b"), 9);
+  EXPECT_EQ(Value("c"), 16);
+  const RoutineRec& f = *RoutineTable[1];
+  EXPECT_EQ(f.NoCache, 0);
+  ASSERT_EQ(f.CachedLocals.size(), f.Locals.size());
+  EXPECT_EQ(f.CachedLocals[1].Value, 4);
+  // A routine that reads the table run number runs at every call.
+  ASSERT_EQ(Compile("FUNCTION f(x)\nf := x + TABLERUN#\nEND\na = f(3)"), 0);
+  EXPECT_EQ(RoutineTable[1]->NoCache, 1);
 }
 
 }  // namespace
