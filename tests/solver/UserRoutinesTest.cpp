@@ -6,29 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "SolveFixture.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
-#include "foundation/RandomGenerator.h"
-#include "foundation/RunStateSeam.h"
 #include "platform/Platform.h"
 #include "platform/script/ScriptPlatform.h"
-#include "solver/SolverInstall.h"
-#include "solver/SolverSettings.h"
-#include "tests/language/DriverFixture.h"
 
 namespace {
 
-class RoutineSolveTest : public DriverTest {
+class RoutineSolveTest : public SolveTest {
  protected:
-  void SetUp() override {
-    DriverTest::SetUp();
-    InstallBlockSolver();
-    StopCriteria = DefaultStopCriteria;
-    SeedRandomGenerator(7);
-    SilentMode = true;
-    CompileOnly = false;
-  }
-
   double Value(const std::string& name) const { return static_cast<double>(Var(name).Value); }
 };
 
