@@ -2,26 +2,10 @@
 // Bratu problem, one block of N equations, and a chain that falls into many
 // blocks of two. Prints compile time, solve time, Newton iterations and
 // residual evaluations of single equations.
-#include <chrono>
 #include <cstdio>
 #include <string>
 
-#include "foundation/FactoryDefaults.h"
-#include "foundation/Globals.h"
-#include "foundation/Preferences.h"
-#include "foundation/RandomGenerator.h"
-#include "foundation/RunStateSeam.h"
-#include "language/CharacterSets.h"
-#include "language/CompileDriver.h"
-#include "language/CompileState.h"
-#include "language/EquationsEditor.h"
-#include "language/ProblemData.h"
-#include "results/LetterDefaults.h"
-#include "solver/BlockEquations.h"
-#include "solver/NewtonSolver.h"
-#include "solver/OneUnknown.h"
-#include "solver/SolverInstall.h"
-#include "solver/SolverSettings.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -55,51 +39,22 @@ std::string ChainText(int32_t n) {
   return text;
 }
 
-double Since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void Run(const char* name, int32_t n, const std::string& text, PlainEquationsEditor& editor) {
-  DisposeAllProblemData();
-  InitMainProblem();
-  editor.text = text;
-  CompiledOK = false;
-  CompileOnly = true;
-  auto start = std::chrono::steady_clock::now();
-  CompileEquations(false, false);
-  const double compile = Since(start);
-  if (ErrCode > 0) {
+  const BenchRunRec run = CompileAndSolve(text, editor);
+  if (!run.Compiled) {
     std::printf("%s %d: compile error %d\n", name, n, ErrCode);
     return;
   }
-  ErrCode = 0;
-  CurrentProblem = MainProblem;
-  start = std::chrono::steady_clock::now();
-  SolveOneUnknownEquations();
-  if (ErrCode <= 0) CheckAllGuesses();
-  if (ErrCode <= 0) BlockEquations();
-  const int32_t blocks = MainProblem->BlockCount;
-  NewtonSummary summary;
-  if (ErrCode <= 0) summary = SolveEquationSet(NewtonOptions::FromStopCriteria());
-  const double solve = Since(start);
   std::printf("%-6s %6d equations: compile %7.3f s, solve %7.3f s, %5d blocks, %6d iterations, "
               "%9lld evaluations, largest residual %.2Le, ErrCode %d\n",
-              name, n, compile, solve, blocks, summary.Iterations,
-              static_cast<long long>(summary.Evaluations), summary.LargestResidual, ErrCode);
+              name, n, run.Compile, run.Solve, run.Blocks, run.Summary.Iterations,
+              static_cast<long long>(run.Summary.Evaluations), run.Summary.LargestResidual, ErrCode);
 }
 
 }  // namespace
 
 int main() {
-  ResetFoundationState();
-  LoadFactoryDefaults();
-  LetterDefaults = DefaultLetterDefaults;
-  Preferences = DefaultPreferences;
-  StopCriteria = DefaultStopCriteria;
-  BuildCharacterSets('.');
-  SeedRandomGenerator(1);
-  SilentMode = true;
-  InstallBlockSolver();
+  StartBenchProgram();
 
   PlainEquationsEditor editor;
   InstallEquationsEditor(&editor);

@@ -31,19 +31,25 @@ bool RangeBounds(const std::string& text, size_t marker, size_t& first, size_t& 
 }
 
 // The elements of a range item in increasing order, ranges inside an
-// element expanded in turn.
-void ExpandArrayRange(const std::string& name, size_t marker, PendingArguments& pending) {
+// element expanded in turn. A range of more elements than a problem has
+// variables is refused (70) before it fills the memory.
+void ExpandArrayRange(const std::string& name, size_t marker, PendingArguments& pending,
+                      int32_t boundsError = kMsgBadSubscript) {
   size_t first = 0, past = 0;
   int32_t low = 0, high = 0;
   if (!RangeBounds(name, marker, first, past, low, high)) {
-    if (ErrCode == 0) ErrCode = kMsgBadSubscript;
+    if (ErrCode == 0) ErrCode = boundsError;
     return;
   }
   for (int64_t k = low; k <= high && ErrCode == 0; ++k) {
+    if (pending.size() >= static_cast<size_t>(kMaxVariables)) {
+      ErrCode = kMsgTooManyVariables;
+      return;
+    }
     const std::string element = name.substr(0, first) + std::to_string(k) + name.substr(past);
     const size_t inner = element.find(kRangeMarker);
     if (inner != std::string::npos)
-      ExpandArrayRange(element, inner, pending);
+      ExpandArrayRange(element, inner, pending, boundsError);
     else
       pending.push_back(element);
   }
@@ -235,20 +241,9 @@ size_t FindCallColon(const std::string& text) {
 }
 
 void CountRangeElements(const std::string& text, size_t position, int32_t& count) {
-  size_t first = 0, past = 0;
-  int32_t low = 0, high = 0;
-  if (!RangeBounds(text, position, first, past, low, high)) {
-    if (ErrCode == 0) ErrCode = kMsgRangeCountsDiffer;
-    return;
-  }
-  for (int64_t k = low; k <= high && ErrCode == 0 && count < kMaxVariables; ++k) {
-    const std::string element = text.substr(0, first) + std::to_string(k) + text.substr(past);
-    const size_t inner = element.find(kRangeMarker);
-    if (inner != std::string::npos)
-      CountRangeElements(element, inner, count);
-    else
-      ++count;
-  }
+  PendingArguments elements;
+  ExpandArrayRange(text, position, elements, kMsgRangeCountsDiffer);
+  count += static_cast<int32_t>(elements.size());
 }
 
 std::string RemoveBlanksOutsideQuotes(const std::string& text) {

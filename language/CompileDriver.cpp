@@ -475,21 +475,7 @@ void CompileLine(std::string text) {
           TheSolver().SolveOneUnknown(*CurrentEquation);
           ErrCode = 0;
         }
-        // In complex mode an equation that names neither part of a variable
-        // is compiled twice: the real and the imaginary part of its residual.
-        if (ErrCode == 0 && CurrentProblem->ComplexMode && CurrentRoutine == 0 && CurrentEquation &&
-            CurrentEquation->Part != 1) {
-          EquationNode& node = *CurrentEquation;
-          if (node.HasRealRef) {
-            node.Part = 0;
-          } else if (node.HasImagRef) {
-            node.Part = 1;
-          } else {
-            std::string again = copy;
-            CompileStatement(again, kMaxShortString, StatementStart, node.LineNo, StatementEnd);
-            if (ErrCode == 0 && CurrentEquation != &node) CurrentEquation->Part = 1;
-          }
-        }
+        CompileImaginaryPart(copy, StatementStart, StatementEnd);
       }
     } catch (const std::exception&) {
       ErrorBeep();

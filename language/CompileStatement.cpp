@@ -33,3 +33,19 @@ int32_t CompileStatement(std::string& text, size_t maxLength, int32_t statementS
   }
   return CompileEquation(text, maxLength, statementStart, false, lineNo);
 }
+
+void CompileImaginaryPart(const std::string& text, int32_t statementStart, int32_t statementEnd) {
+  if (ErrCode != 0 || !CurrentProblem->ComplexMode || CurrentRoutine != 0 || !CurrentEquation ||
+      CurrentEquation->Part != 0)
+    return;
+  EquationNode& node = *CurrentEquation;
+  if (node.HasRealRef) {
+    node.Part = 0;
+  } else if (node.HasImagRef) {
+    node.Part = 1;
+  } else {
+    std::string again = text;
+    CompileStatement(again, kMaxShortString, statementStart, node.LineNo, statementEnd);
+    if (ErrCode == 0 && CurrentEquation != &node) CurrentEquation->Part = 1;
+  }
+}

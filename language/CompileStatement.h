@@ -9,3 +9,10 @@
 // the Equations window text, LineNo its line. Returns ErrCode.
 int32_t CompileStatement(std::string& text, size_t maxLength, int32_t statementStart,
                          int32_t lineNo, int32_t statementEnd);
+
+// In complex mode an equation of the main program that names neither part of
+// a variable is compiled twice, the real and the imaginary part of its
+// residual: Text (the statement as the compile received it) is compiled again
+// for the imaginary part. An equation that names one part is that part's.
+// The equations a CALL generated (part 2) are compiled once.
+void CompileImaginaryPart(const std::string& text, int32_t statementStart, int32_t statementEnd);

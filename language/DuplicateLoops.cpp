@@ -1,10 +1,12 @@
 #include "language/DuplicateLoops.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
+#include "foundation/NameHash.h"
 #include "foundation/ShortStrings.h"
 #include "language/CharacterSets.h"
 #include "language/CompileState.h"
@@ -15,6 +17,7 @@
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
 #include "language/TextPasses.h"
+#include "language/Tokens.h"
 #include "language/VariableNames.h"
 #include "language/Variables.h"
 
@@ -96,15 +99,40 @@ int32_t EvalDuplicateBound(DuplicateLoopRec& loop, const std::string& text) {
 
 // The body line as written, compiled outside every list, with the loops it
 // stands in: what the formatted display shows for an expanded equation.
+// The names of the written form (the index, X[i]) are no variables of the
+// problem: a problem of 10,000 variables must still have room for all of
+// its own. Those the compile of the written form created are dropped again,
+// and its code names them by 0.
+void DropTemplateNames(EquationNode& compiled, int32_t variables, size_t locals) {
+  ProblemRec& problem = *CurrentProblem;
+  for (int32_t v = problem.VariableCount; v > variables; --v) {
+    std::replace(problem.NameHash.begin(), problem.NameHash.end(), static_cast<int16_t>(v), kFreedNameSlot);
+    problem.Variables[v].reset();
+  }
+  problem.VariableCount = static_cast<int16_t>(variables);
+  std::vector<int32_t>& code = compiled.Code;
+  for (size_t k = 0; k + 1 < code.size(); ++k) {
+    if (!TokenHasOperand(code[k])) continue;
+    if ((code[k] == kTokenVariable || code[k] == kTokenImaginaryVariable) && code[k + 1] > variables) code[k + 1] = 0;
+    ++k;
+  }
+  if (RoutineRec* routine = CurrentRoutineRec(); routine && routine->Locals.size() > locals)
+    routine->Locals.resize(locals);
+}
+
 void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
   const int32_t error = ErrCode, help = HelpContextId;
   const int32_t start = StatementStart, end = StatementEnd;
+  const int32_t variables = CurrentProblem->VariableCount;
+  const RoutineRec* routine = CurrentRoutineRec();
+  const size_t locals = routine ? routine->Locals.size() : 0;
   std::string text = line.Text;
   DetachedCompile = true;
   CompileStatement(text, kMaxShortString, line.Start, line.LineNo, line.End);
   DetachedCompile = false;
   CurrentEquation = &node;
   std::unique_ptr<EquationNode> compiled = std::move(DetachedEquation);
+  if (compiled) DropTemplateNames(*compiled, variables, locals);
   const bool failed = ErrCode != 0;
   ErrCode = error;
   HelpContextId = help;
@@ -116,22 +144,6 @@ void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
   for (DuplicateLoopRec* loop = DuplicateRoot.get(); loop; loop = loop->Inner.get())
     info->Loops.push_back({loop->Name, loop->LowText, loop->HighText, loop->Substituted});
   node.DuplicateRec = std::move(info);
-}
-
-// Complex mode: an expanded equation that names neither part of a variable
-// is compiled twice, the real and the imaginary part of its residual.
-void SplitComplexParts(EquationNode& node, const std::string& text, const DuplicateBodyLine& line) {
-  if (!CurrentProblem->ComplexMode || CurrentRoutine != 0 || node.Part == 1) return;
-  node.FromDuplicate = 1;
-  if (node.HasRealRef) {
-    node.Part = 0;
-  } else if (node.HasImagRef) {
-    node.Part = 1;
-  } else {
-    std::string again = text;
-    CompileStatement(again, kMaxShortString, line.Start, line.LineNo, line.End);
-    if (ErrCode == 0 && CurrentEquation != &node) CurrentEquation->Part = 1;
-  }
 }
 
 void CompileBodyLine(const DuplicateBodyLine& line) {
@@ -153,21 +165,26 @@ void CompileBodyLine(const DuplicateBodyLine& line) {
   }
   if (CompilingBoxShown) UpdateCompilingBox(line.LineNo);
   EquationNode* const before = CurrentEquation;
+  const std::string statement = text;
   CompileStatement(text, kMaxShortString, line.Start, line.LineNo, line.End);
   if (ErrCode != 0 || CancelFlag || !CurrentEquation || CurrentEquation == before) {
     StatementStart = line.Start;
     StatementEnd = line.End;
     return;
   }
+  const auto markExpanded = [&line](EquationNode& node) {
+    node.TextStart = line.Start;
+    node.TextEnd = line.End + 1;
+    node.LineNo = line.LineNo;
+    node.FromDuplicate = 1;
+    node.DuplicateRec.reset();
+  };
   EquationNode& node = *CurrentEquation;
-  node.TextStart = line.Start;
-  node.TextEnd = line.End + 1;
-  node.LineNo = line.LineNo;
-  SplitComplexParts(node, text, line);
+  markExpanded(node);
+  CompileImaginaryPart(statement, line.Start, line.End);
   if (ErrCode != 0) return;
-  node.FromDuplicate = 1;
-  node.DuplicateRec.reset();
-  if (firstPass) AttachTemplate(node, line);
+  if (CurrentEquation != &node) markExpanded(*CurrentEquation);
+  if (firstPass) AttachTemplate(*CurrentEquation, line);
   if (CurrentProblem->EquationCount > kMaxEquations || ++StatementsCompiled > kMaxEquations)
     ErrCode = kMsgTooManyEquations;
 }

@@ -81,7 +81,15 @@ bool RoutineInputsUnchanged(RoutineRec& routine) {
   return true;
 }
 
-void SaveRoutineCache(RoutineRec& routine) { routine.CachedLocals = routine.Locals; }
+// The values are copied alone once the cache has a record for every local:
+// a routine runs again for every column of a Jacobian.
+void SaveRoutineCache(RoutineRec& routine) {
+  if (routine.CachedLocals.size() != routine.Locals.size()) {
+    routine.CachedLocals = routine.Locals;
+    return;
+  }
+  for (size_t j = 0; j < routine.Locals.size(); ++j) routine.CachedLocals[j].Value = routine.Locals[j].Value;
+}
 
 EquationNode* FollowingStatement(const EquationNode& st) {
   return st.FlowNext ? st.FlowNext : st.Next.get();
@@ -191,7 +199,8 @@ void CallUserRoutine(EvalFrame& f) {
   const bool reuse = RoutineInputsUnchanged(routine);
   routine.CacheValid = reuse;
   if (reuse) {
-    routine.Locals = routine.CachedLocals;
+    // A failed run may have left other values since the cache was saved.
+    for (size_t j = 0; j < routine.Locals.size(); ++j) routine.Locals[j].Value = routine.CachedLocals[j].Value;
   } else {
     routine.Locals[0].Value = UnsetLocalValue;
     for (size_t j = static_cast<size_t>(routine.ParamCount) + 1; j < routine.Locals.size(); ++j)

@@ -5,6 +5,7 @@
 
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/Preferences.h"
 #include "language/CallArguments.h"
 #include "language/RoutineStatements.h"
 #include "language/Tokens.h"
@@ -44,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EndOutsideBody", "x = 1\nEND", 35, 2},
         ErrorCase{"EndMissing", "FUNCTION f(x)\nf := x", 30, 2},
         ErrorCase{"ProcedureWithoutColon", "PROCEDURE p(a, b)\nEND", 83, 1},
+        ErrorCase{"HugeOutputRange", "PROCEDURE p(a : y[1..2000000000])\nEND", 70, 1},
         ErrorCase{"BuiltinName", "FUNCTION sin(x)\nsin := x\nEND", 82, 1},
         ErrorCase{"ThenMissing", "FUNCTION f(x)\nIF x > 0 f := 1\nEND", 91, 2},
         ErrorCase{"CallColonNotMatched", "MODULE m(a : b)\nb = 2*a\nEND\nCALL m(3, y)", 183, 4},
@@ -159,6 +161,12 @@ TEST_F(DriverTest, ModuleCallCopiesTheModuleUnderInstanceNames) {
   EXPECT_EQ(ProblemList[1]->InstanceCount, 2);
 }
 
+TEST_F(DriverTest, ModuleCallInComplexModeIsRefused) {
+  Preferences.ComplexMode = 1;
+  EXPECT_EQ(Compile("MODULE m(a : b)\nb = 2*a\nEND\nCALL m(3 : y)"), 313);
+  Preferences.ComplexMode = 0;
+}
+
 TEST_F(DriverTest, ModuleHeaderWithoutColonSplitsByCount) {
   ASSERT_EQ(Compile("MODULE m(a, b, c)\nc = a + b\nEND\nCALL m(1, 2, y)"), 0);
   const ProblemRec& m = *ProblemList[1];
@@ -192,6 +200,21 @@ TEST_F(DriverTest, DuplicateExpandsNestedLoops) {
   ASSERT_TRUE(nodes[1]->DuplicateRec);
   ASSERT_EQ(nodes[1]->DuplicateRec->Loops.size(), 2u);
   EXPECT_EQ(nodes[1]->DuplicateRec->Loops[1].HighText, "i");
+  EXPECT_EQ(nodes[1]->DuplicateRec->Template->Text, "~T[i,j]=10*i+j");
+  // The written form's names are no unknowns of the problem.
+  EXPECT_EQ(MainProblem->UnknownCount, 10);
+}
+
+TEST_F(DriverTest, DuplicateInComplexModeCompilesBothParts) {
+  MainProblem->ComplexMode = 1;
+  ASSERT_EQ(Compile("DUPLICATE k=1,2\nq = k*w\nEND\nw = 1"), 0);
+  std::vector<int32_t> parts;
+  for (EquationNode* node : Nodes()) {
+    parts.push_back(node->Part);
+    EXPECT_EQ(node->FromDuplicate, node->LineNo == 2 ? 1 : 0);
+  }
+  EXPECT_EQ(parts, (std::vector<int32_t>{0, 1, 0, 1, 0, 1}));
+  MainProblem->ComplexMode = 0;
 }
 
 TEST_F(DriverTest, DuplicateReplacesWholeWordsOnly) {

@@ -33,16 +33,10 @@ class PropertySolveTest : public SolveTest {
   TestSubstanceFactory factory;
 };
 
-struct PropertyValueCase {
-  const char* name;
-  const char* text;
-  std::vector<std::pair<const char*, double>> values;
-};
-
-class PropertyValueTest : public PropertySolveTest, public ::testing::WithParamInterface<PropertyValueCase> {};
+class PropertyValueTest : public PropertySolveTest, public ::testing::WithParamInterface<SolvedCase> {};
 
 TEST_P(PropertyValueTest, SolvesTo) {
-  const PropertyValueCase& c = GetParam();
+  const SolvedCase& c = GetParam();
   ASSERT_EQ(Compile(c.text), 0) << MessageText;
   for (const auto& [name, expected] : c.values) EXPECT_NEAR(Number(name), expected, 1e-6 * expected) << name;
 }
@@ -50,20 +44,20 @@ TEST_P(PropertyValueTest, SolvesTo) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, PropertyValueTest,
     ::testing::Values(
-        PropertyValueCase{"StateFunctions",
+        SolvedCase{"StateFunctions",
                           "h1 = Enthalpy(Air, T=300, P=100)\nv1 = Volume(Air, T=300, P=100)\n"
                           "rho1 = Density(Air, T=300, P=100)",
                           {{"h1", 301.2}, {"v1", 0.861}, {"rho1", 1 / 0.861}}},
-        PropertyValueCase{"ArgumentsFromTheSolve", "Enthalpy(Air, T=t, P=p) = 401.6\np = 2*v\nv = Volume(Air, T=t, P=p)",
+        SolvedCase{"ArgumentsFromTheSolve", "Enthalpy(Air, T=t, P=p) = 401.6\np = 2*v\nv = Volume(Air, T=t, P=p)",
                           {{"t", 400}, {"p", std::sqrt(0.287 * 400 * 2)}}},
-        PropertyValueCase{"TwoCallsOfOneEquation", "x = Volume(Air, T=300, P=100) + Enthalpy(Air, T=300, P=100)",
+        SolvedCase{"TwoCallsOfOneEquation", "x = Volume(Air, T=300, P=100) + Enthalpy(Air, T=300, P=100)",
                           {{"x", 302.061}}},
         // The inner call runs first although its object was made second.
-        PropertyValueCase{"NestedCall", "y = Enthalpy(Air, T=Temperature(Air, H=400, P=100), P=100)", {{"y", 400}}},
-        PropertyValueCase{"Constant", "m = MolarMass(N2)", {{"m", 28.0134}}},
-        PropertyValueCase{"SubstanceFromAStringVariable", "F$ = 'Air'\nhv = Enthalpy(F$, T=300, P=100)",
+        SolvedCase{"NestedCall", "y = Enthalpy(Air, T=Temperature(Air, H=400, P=100), P=100)", {{"y", 400}}},
+        SolvedCase{"Constant", "m = MolarMass(N2)", {{"m", 28.0134}}},
+        SolvedCase{"SubstanceFromAStringVariable", "F$ = 'Air'\nhv = Enthalpy(F$, T=300, P=100)",
                           {{"hv", 301.2}}}),
-    [](const ::testing::TestParamInfo<PropertyValueCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SolvedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PropertySolveTest, StringVariableReplacesTheObjectOnceAndThenReusesIt) {
   ASSERT_EQ(Compile("F$ = 'Air'\nhv = Enthalpy(F$, T=300, P=100)"), 0) << MessageText;

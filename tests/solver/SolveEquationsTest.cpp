@@ -13,15 +13,9 @@
 #include "solver/NewtonSolver.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
-#include "SolveFixture.h"
+#include "tests/solver/SolveFixture.h"
 
 namespace {
-
-struct SolvedCase {
-  const char* name;
-  const char* text;
-  std::vector<std::pair<const char*, double>> values;
-};
 
 class SolvedTextTest : public SolveTest, public ::testing::WithParamInterface<SolvedCase> {};
 

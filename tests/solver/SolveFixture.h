@@ -1,8 +1,10 @@
 // Whole equations texts compiled and solved through the compile driver with
-// the program's solver.
+// the program's solver, silently.
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/RandomGenerator.h"
 #include "foundation/RunStateSeam.h"
@@ -23,4 +25,11 @@ class SolveTest : public DriverTest {
 
   Extended Value(const std::string& name) const { return Var(name).Value; }
   VariableRec& Mutable(const std::string& name) { return *MainProblem->Variables[VariableNumber(name)]; }
+};
+
+// A text and the values it solves to.
+struct SolvedCase {
+  const char* name;
+  const char* text;
+  std::vector<std::pair<const char*, double>> values;
 };

@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "SolveFixture.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "platform/Platform.h"
 #include "platform/script/ScriptPlatform.h"
+#include "solver/SolverSettings.h"
+#include "tests/solver/SolveFixture.h"
 
 namespace {
 
 class RoutineSolveTest : public SolveTest {
  protected:
-  double Value(const std::string& name) const { return static_cast<double>(Var(name).Value); }
+  double Value(const std::string& name) const { return static_cast<double>(SolveTest::Value(name)); }
 };
 
 const char* const kFactAndSign =
@@ -96,12 +97,6 @@ TEST_F(RoutineSolveTest, NestedModuleSolvedInItsOwnBlocks) {
   EXPECT_EQ(sq.ParamValues[1], 9);
   EXPECT_NEAR(static_cast<double>(sq.ParamValues[2]), 3, 1e-6);
 }
-
-struct SolvedCase {
-  const char* name;
-  const char* text;
-  std::vector<std::pair<const char*, double>> values;
-};
 
 class RoutineTextTest : public RoutineSolveTest, public ::testing::WithParamInterface<SolvedCase> {};
 
