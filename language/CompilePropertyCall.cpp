@@ -197,8 +197,8 @@ void TrialCall(TSubstanceObj& obj, const PropertyFunctionRec& function) {
 
 // Makes the object of the call and appends it to the equation's list, so that
 // it is freed with the equation whatever happens next (without an equation the
-// caller frees it). A warning of the
-// constructor is shown (when warnings are on) and cleared.
+// caller frees it). A warning of the constructor is shown (when warnings are
+// on) and cleared.
 TSubstanceObj* MakeSubstanceObject(int32_t code) {
   TSubstanceObj* obj = nullptr;
   AllocateSubstance(code, obj);
