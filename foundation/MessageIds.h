@@ -168,6 +168,16 @@ constexpr int32_t kMsgLocalSubscript = 481;
 // A substance file repeats a registered substance name; %%1 the name.
 constexpr int32_t kMsgSubstanceDuplicated = 651;
 
+// ---- Property functions and external routines ----
+
+// A property call without a substance or indicator, or left unclosed.
+constexpr int32_t kMsgPropertySyntax = 27;
+// A property indicator that is unknown, misplaced, one too many, or only for
+// moist air.
+constexpr int32_t kMsgPropertyIndicator = 28;
+// A property token met with no substance object of that token on its equation.
+constexpr int32_t kMsgNestedPropertyCall = 328;
+
 // ---- The built-in functions of the evaluator ----
 
 // MOD with a divisor of 0; a complex division (or complex TAN) by zero.

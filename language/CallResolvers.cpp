@@ -1,7 +1,5 @@
 #include "language/CallResolvers.h"
 
-bool CompileExternalCall(std::string&, IdentifierRec&, int32_t&, size_t) { return false; }
-bool CompilePropertyCall(std::string&, IdentifierRec&, int32_t&, size_t) { return false; }
 bool CompileNamedConstant(std::string&, IdentifierRec&, int32_t&, size_t) { return false; }
 
 bool HasSpecialFirstStep(const BuiltinFunctionRec& entry) {

@@ -1,7 +1,5 @@
-// The copies of substance and integral objects for a copied equation. Until
-// property functions and INTEGRAL calls compile, no node holds such objects
-// and there is nothing to copy.
+// The copies of integral objects for a copied equation. Until INTEGRAL calls
+// compile, no node holds such objects and there is nothing to copy.
 #include "language/EquationCopy.h"
 
-void CopySubstanceObjects(EquationNode&, const EquationNode&) {}
 void CopyIntegralObjects(EquationNode&, const EquationNode&, const ProblemRec&) {}

@@ -1,5 +1,94 @@
-// The CALL form of an external procedure loaded from a user library. Until
-// the libraries are read no such procedure exists, and the name is not taken.
-#include "language/CallStatements.h"
+// The CALL form of an external procedure of a user library: CALL P('abc', T,
+// x : h, s) becomes one equation per output, h=C('abc',T,x,3,2,n,1) and
+// s=C('abc',T,x,3,2,n,2), C standing for the token 254 that the name becomes
+// and n for P's number.
+#include <memory>
 
-bool CompileExternalProcedureCall(const std::string&) { return false; }
+#include "foundation/Globals.h"
+#include "foundation/NameHash.h"
+#include "language/CallArguments.h"
+#include "language/CallStatements.h"
+#include "language/CharacterSets.h"
+#include "language/CompiledCode.h"
+#include "language/ExternalRoutines.h"
+#include "language/NameCase.h"
+#include "language/ProblemData.h"
+#include "language/RoutineStatements.h"
+#include "language/TextPasses.h"
+
+namespace {
+
+constexpr int32_t kMsgColonMissing = 83;
+constexpr int32_t kHelpCall = 148;
+// Marks the string argument that the compiler supplied for a call without one.
+constexpr int32_t kSuppliedStringEntry = -2;
+
+// The first argument is a string: a quoted text, or a string variable ('$'
+// before the first delimiter).
+bool StartsWithString(const std::string& text, size_t start) {
+  if (start < text.size() && text[start] == '\'') return true;
+  for (size_t q = start; q < text.size(); ++q) {
+    const char c = text[q];
+    if (c == '$') return true;
+    if (c == ArgSeparator || c == ':' || c == ')') return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CompileExternalProcedureCall(const std::string& call) {
+  const size_t open = call.find('(');
+  const std::string name = call.substr(0, open);
+  ExternalProcRec* procedure = FindExternalProcedure(UpperCaseName(name));
+  if (!procedure) return false;
+  ApplyNameCase(name, procedure->Name, StatementStart, kCaseExternal);
+
+  auto record = std::make_unique<ArgumentList>();
+  record->Name = procedure->Name;
+  record->Code = -1;
+  int32_t inputs = 0, outputs = 0, separator = -1;
+  CountCallArguments(call, open + 1, record.get(), inputs, outputs, 0, separator);
+  if (ErrCode != 0) return true;
+  procedure->InputCount = inputs;
+  procedure->OutputCount = outputs;
+
+  std::string text = call;
+  if (!StartsWithString(text, open + 1)) {
+    text.insert(open + 1, std::string("' '") + ArgSeparator);
+    ++inputs;
+    record->Items.insert(record->Items.begin(), kSuppliedStringEntry);
+    record->Spare1 = inputs;
+  }
+  const size_t colon = text.rfind(':');
+  if (colon == std::string::npos) {
+    HelpContextId = kHelpCall;
+    ErrCode = kMsgColonMissing;
+    return true;
+  }
+  std::string rest = text.substr(colon + 1);
+  MarkRanges(rest);
+  const std::string callText = text.substr(0, colon) + ArgSeparator + std::to_string(inputs) + ArgSeparator +
+                               std::to_string(outputs) + ArgSeparator + std::to_string(procedure->Index);
+  const std::string assign = CurrentRoutine > 0 ? ":=" : "=";
+
+  PendingArguments pending;
+  EquationNode* last = nullptr;
+  for (int32_t i = 1; ErrCode == 0 && (!rest.empty() || !pending.empty()); ++i) {
+    std::string output;
+    int32_t entry = 0;
+    NextArgument(pending, output, rest, entry);
+    if (ErrCode != 0 || output.empty()) break;
+    std::string equation = output + assign + callText + ArgSeparator + std::to_string(i) + ")";
+    UnmarkRanges(equation);
+    EquationNode* const before = CurrentEquation;
+    ProcedureBeingCalled = procedure;
+    EquationNode* node = CompileCallEquation(equation, output.back() == '$', false);
+    ProcedureBeingCalled = nullptr;
+    if (!node) break;
+    if (!last && CurrentEquation != before) LinkIfBranches(CurrentIfRecord);
+    last = node;
+  }
+  if (ErrCode == 0 && last) last->RoutineCalls.push_back(std::move(record));
+  return true;
+}

@@ -6,8 +6,11 @@
 #include "language/ProblemDisposal.h"
 #include "resources/MessageTable.h"
 #include "results/LetterDefaults.h"
+#include "substances/SubstanceObj.h"
 
 EquationNode::~EquationNode() {
+  // Each node on the way frees its own objects in its destructor.
+  DisposeSubstanceList(Substances);
   std::unique_ptr<EquationNode> next = std::move(Next);
   while (next) next = std::move(next->Next);
 }

@@ -123,7 +123,9 @@ struct EquationNode {
   std::vector<Extended> Consts;  // taken by the -1 tokens in order
   std::vector<int32_t> Strings;  // string values taken by the -5 tokens in order
   std::vector<int32_t> Code;     // the postfix code
-  TSubstanceObj* Substances = nullptr;  // chain owned by the substance library
+  // The substance objects of the property calls, in the order written; the
+  // node frees them with itself.
+  TSubstanceObj* Substances = nullptr;
   std::vector<std::unique_ptr<ArgumentList>> RoutineCalls;
   std::vector<std::unique_ptr<ArgumentList>> BuiltinCalls;
   std::unique_ptr<IntegralNode> Integrals;  // the INTEGRAL calls in text order

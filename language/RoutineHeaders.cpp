@@ -12,9 +12,11 @@
 #include "language/CompiledCode.h"
 #include "language/DuplicateLoops.h"
 #include "language/EquationNodes.h"
+#include "language/ExternalRoutines.h"
 #include "language/LineHandlers.h"
 #include "language/NameCase.h"
 #include "language/ProblemDisposal.h"
+#include "language/PropertyFunctions.h"
 #include "language/RoutineArguments.h"
 #include "language/RoutineStatements.h"
 #include "language/TextPasses.h"
@@ -184,6 +186,7 @@ bool CheckRoutineName(const std::string& name, bool includeRoutines) {
   for (const BuiltinFunctionRec& entry : BuiltinFunctions) taken = taken || entry.Name == upper;
   for (int32_t s = 1; includeRoutines && !taken && s <= RoutineCount && s <= kMaxRoutines; ++s)
     taken = RoutineTable[s] && RoutineTable[s]->UpperName == upper;
+  taken = taken || FindPropertyFunction(upper) > 0 || FindExternalFunction(upper) || FindExternalProcedure(upper);
   for (size_t k = 1; !taken && !LoadingLibrary && k < ProblemList.size(); ++k)
     taken = ProblemList[k]->FromLibrary && ProblemList[k]->UpperName == upper;
   if (taken) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "language/PropertyFunctions.h"
 #include "language/SubstanceFiles.h"
 
 namespace {
@@ -80,4 +81,5 @@ void BuildSubstanceList() {
   for (size_t position = 0; position < index.size(); ++position) {
     SubstanceTable[index[position]].AlphaOrder = static_cast<int32_t>(position + 1);
   }
+  BuildPropertyFunctions();
 }

@@ -42,5 +42,6 @@ inline int32_t SubstanceCount = 0;
 inline std::vector<std::string> SubstanceHelpLines;
 
 // Builds the table: the built-in substances, then the substance files of the
-// library folders, then the alphabetical order.
+// library folders, then the alphabetical order; then the table of property
+// functions.
 void BuildSubstanceList();

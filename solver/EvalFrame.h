@@ -21,7 +21,7 @@ constexpr Extended UnsetLocalValue = -9.99999E-97L;
 
 struct EvalFrame {
   EvalFrame(EquationNode& node, int32_t routine, bool complexMode)
-      : equation(node), routineIndex(routine), complex(complexMode) {}
+      : equation(node), routineIndex(routine), complex(complexMode), nextSubstance(node.Substances) {}
   EvalFrame(const EvalFrame&) = delete;
   EvalFrame& operator=(const EvalFrame&) = delete;
 
@@ -41,6 +41,9 @@ struct EvalFrame {
   // 1E-30): the larger magnitude of the two sides, which judges the residual
   // instead; 0 otherwise.
   Extended tinyRightSides = 0;
+  // The substance object the next property call most likely uses: the calls
+  // run in the order their objects were made, but for nested ones.
+  TSubstanceObj* nextSubstance;
 
   // Left uninitialised: every entry is written before it is read.
   Extended operand[kOperandStackLimit + 1];

@@ -1,6 +1,7 @@
 #include "solver/OneUnknown.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "foundation/Globals.h"
@@ -12,7 +13,10 @@
 #include "foundation/UserAbort.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
+#include "language/PropertyFunctions.h"
 #include "language/Tokens.h"
+#include "language/UnitConversion.h"
+#include "language/UnitSettings.h"
 #include "solver/BlockEquations.h"
 #include "solver/Evaluator.h"
 #include "solver/NewtonSolver.h"
@@ -115,13 +119,66 @@ bool UnitsFromConvert(ProblemRec& problem, const EquationNode& equation, int32_t
   return true;
 }
 
+// The unit kind of a property call's result by its token and sub-code; 0 for
+// a result without units. The transport and constant groups are told apart by
+// the sub-code the call pushes first, not by words of the equation text, which
+// may name another property in a variable's name.
+int32_t PropertyUnitKind(int32_t token, int32_t subCode) {
+  switch (token) {
+    case 209: case 219: case 220: return kPropTemperature;
+    case 210: return kPropPressure;
+    case 211: case 212: return kPropEnthalpy;
+    case 213: return kPropEntropy;
+    case 214: return kPropVolume;
+    case kTokenDensity: return kPropDensity;
+    case kTokenTransportGroup:
+      switch (subCode) {
+        case 1: return kPropEntropy;  // the specific heat shares the entropy's units
+        case 2: return kPropViscosity;
+        case 3: return kPropConductivity;
+        case 6: return kPropSurfaceTension;
+        default: return 0;
+      }
+    case kTokenConstantGroup:
+      switch (subCode) {
+        case 1: return kPropMolarMass;
+        case 2: return kPropTemperature;
+        case 3: return kPropPressure;
+        case 4: return kPropVolume;
+        default: return 0;
+      }
+    default: return 0;
+  }
+}
+
+// x = Property(...): the solved variable takes the units of the property in
+// the current unit system. Quality, humidity ratio and relative humidity have
+// none and leave the rule to the next one.
+bool SetUnitsFromPropFunction(ProblemRec& problem, const EquationNode& equation, int32_t solved) {
+  const std::vector<int32_t>& code = equation.Code;
+  if (code.size() < 4 || code[0] != kTokenVariable || code[1] != solved) return false;
+  const int32_t token = code[code.size() - 2];
+  if (token < kTokenFirstProperty || token > kTokenLastProperty) return false;
+  const bool group = token == kTokenTransportGroup || token == kTokenConstantGroup;
+  int32_t subCode = 0;
+  if (group && code[2] == kTokenConstant && !equation.Consts.empty())
+    subCode = static_cast<int32_t>(std::llround(static_cast<double>(equation.Consts[0])));
+  std::string units = UnitTextForKind(PropertyUnitKind(token, subCode));
+  if (token == kTokenTransportGroup && subCode == 7)
+    units = UnitSettings.UnitSystem == kUnitSystemEnglish ? "1/R" : "1/K";
+  if (units.empty() && !group) return false;
+  VariableOf(problem, solved)->Units = units;
+  return true;
+}
+
 // Units the user typed are never touched; automatic ones are recomputed.
 void SetAutomaticUnits(ProblemRec& problem, const EquationNode& equation, int32_t solved) {
   VariableRec& var = *VariableOf(problem, solved);
   if (!var.Units.empty() && !var.AutoUnits) return;
   var.Units.clear();
   var.AutoUnits = 0;
-  if (UnitsFromOtherVariable(problem, equation, solved) || UnitsFromConvert(problem, equation, solved))
+  if (UnitsFromOtherVariable(problem, equation, solved) ||
+      SetUnitsFromPropFunction(problem, equation, solved) || UnitsFromConvert(problem, equation, solved))
     var.AutoUnits = 1;
 }
 

@@ -8,11 +8,12 @@
 #include "language/ProblemData.h"
 #include "language/SubstanceTable.h"
 #include "language/VariableLookup.h"
+#include "substances/SubstanceFactorySeam.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceTypes.h"
 
 void AllocateSubstance(int32_t Code, TSubstanceObj*& Obj) {
-  Obj = ConstructSubstance(Code);
+  Obj = SubstanceFactoryOverride ? SubstanceFactoryOverride(Code) : ConstructSubstance(Code);
   if (Obj == nullptr) return;
   Obj->SubstanceCode = Code;
   const bool builtIn = Code <= kLastBuiltinSubstance && Code < static_cast<int32_t>(SubstanceTable.size());

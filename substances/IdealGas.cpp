@@ -293,7 +293,7 @@ Extended TIdealGasObj::Temperature(const TPropArgs& Args) {
     T = kind == kPropEnthalpy ? TemperatureFromH(a[0]) : TemperatureFromU(a[0]);
   } else if (ArgCount == 2) {
     if (Has(*this, kPropTemperature) || Has(*this, kPropEnthalpy) || Has(*this, kPropIntEnergy)) {
-      ErrCode = Has(*this, kPropTemperature) ? kMsgIncorrectVariable : kMsgTooManyVariables;
+      ErrCode = Has(*this, kPropTemperature) ? kMsgIncorrectVariable : kMsgTooManyPropertyVariables;
       HelpContextId = kTemperatureArgumentsHelp;
       return T_ref;
     }
@@ -302,7 +302,7 @@ Extended TIdealGasObj::Temperature(const TPropArgs& Args) {
     if (CheckOnly) return T;
     StateOfCall(a, T, P);
   } else {
-    return Fail(kMsgTooManyVariables, T_ref);
+    return Fail(kMsgTooManyPropertyVariables, T_ref);
   }
   if (ErrCode > 0) return T_ref;
   if (!std::isfinite(T)) {
@@ -343,7 +343,7 @@ namespace {
 // The argument rules of Enthalpy and IntEnergy with two arguments: Self the
 // function's own kind, Other the other energy.
 int32_t EnergyPairRefusal(const TSubstanceObj& obj, PropertyIndicator self, PropertyIndicator other) {
-  if (Has(obj, kPropTemperature) || Has(obj, other)) return kMsgTooManyVariables;
+  if (Has(obj, kPropTemperature) || Has(obj, other)) return kMsgTooManyPropertyVariables;
   if (Has(obj, self)) return kMsgIncorrectVariable;
   if (Has(obj, kPropQuality)) return kMsgQualityNotApplicable;
   if (!FixesState(obj, false)) return kMsgInsufficientInformation;
@@ -384,7 +384,7 @@ Extended TIdealGasObj::Energy(const TPropArgs& Args, PropertyIndicator Self) {
     if (CheckOnly) return placeholder;
     StateOfCall(a, T, P);
   } else {
-    return Fail(kMsgTooManyVariables, placeholder);
+    return Fail(kMsgTooManyPropertyVariables, placeholder);
   }
   if (ErrCode > 0) return placeholder;
   if (T < 0) return Fail(kMsgNegativeTemperature, placeholder);
@@ -399,7 +399,7 @@ Extended TIdealGasObj::IntEnergy(const TPropArgs& Args) { return Energy(Args, kP
 Extended TIdealGasObj::Entropy(const TPropArgs& Args) {
   const TPropArgs a = ArgsInSI(*this, Args);
   if (ArgCount == 1) return Fail(kMsgInsufficientInformation, s_ref);
-  if (ArgCount != 2) return Fail(kMsgTooManyVariables, s_ref);
+  if (ArgCount != 2) return Fail(kMsgTooManyPropertyVariables, s_ref);
   if (const int32_t refusal = StatePairRefusal(*this, kPropEntropy)) return Fail(refusal, s_ref);
   if (CheckOnly) return s_ref;
   Extended T = 0;

@@ -11,7 +11,7 @@ constexpr int32_t kMsgFunctionNotConverged = 48;
 constexpr int32_t kMsgLogArgument = 6;
 // Argument-combination refusals of the ideal gases.
 constexpr int32_t kMsgIncorrectVariable = 101;
-constexpr int32_t kMsgTooManyVariables = 102;
+constexpr int32_t kMsgTooManyPropertyVariables = 102;
 constexpr int32_t kMsgQualityNotApplicable = 103;
 constexpr int32_t kMsgTemperatureFromPressure = 104;
 constexpr int32_t kMsgTemperatureFromEntropy = 105;

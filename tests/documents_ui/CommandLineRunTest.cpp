@@ -214,4 +214,37 @@ TEST_F(CommandLineRunTest, VarInfoChoosesTheRootAndABadNumberStopsTheJob) {
   EXPECT_EQ(log.find("Solving"), std::string::npos) << log;
 }
 
+// Property functions of the substance library in a job (SI with C).
+struct PropertyJobCase {
+  const char* name;
+  const char* equations;
+  int status;
+  std::vector<const char*> solutionLines;
+  const char* logText;  // a line the log must hold
+};
+
+class PropertyJobTest : public CommandLineRunTest, public ::testing::WithParamInterface<PropertyJobCase> {};
+
+TEST_P(PropertyJobTest, SolvesAndSavesTheSolution) {
+  const PropertyJobCase& c = GetParam();
+  std::ofstream(folder / "job" / "property.txt", std::ios::binary) << c.equations;
+  std::ofstream(folder / "job" / "property.zmf", std::ios::binary)
+      << "OPEN property.txt\r\nSOLVE\r\nSAVESOL property-solution.txt\r\nQUIT\r\n";
+  EXPECT_EQ(Run("property.zmf").status, c.status) << Log();
+  EXPECT_NE(Log().find(c.logText), std::string::npos) << Log();
+  if (c.solutionLines.empty()) return;
+  const std::string solution = FileText(folder / "job" / "property-solution.txt");
+  for (const char* line : c.solutionLines) EXPECT_NE(solution.find(line), std::string::npos) << solution;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, PropertyJobTest,
+    ::testing::Values(PropertyJobCase{"AirEnthalpyAndItsInverse",
+                                      "h = Enthalpy(Air, T=200)\r\nT2 = Temperature(Air, h=h+100)\r\n", 0,
+                                      {"h=475.6", "T2=296.8"}, "Solving"},
+                      // Only moist air has a wet-bulb temperature: the solve fails.
+                      PropertyJobCase{"WetBulbOfNitrogen", "w = WetBulb(N2, T=20, P=100)\r\n", 1, {},
+                                      "WetBulb data are not available for this substance."}),
+    [](const ::testing::TestParamInfo<PropertyJobCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

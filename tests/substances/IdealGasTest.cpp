@@ -170,10 +170,10 @@ struct ErrorCase {
 // temperature in C.
 TEST_F(IdealGas, RefusalsWithTheirTexts) {
   const ErrorCase cases[] = {
-      {"Enthalpy(O2,T,P)", kO2, &T::Enthalpy, {kT, kP}, {400, 100}, kMsgTooManyVariables, "", ""},
+      {"Enthalpy(O2,T,P)", kO2, &T::Enthalpy, {kT, kP}, {400, 100}, kMsgTooManyPropertyVariables, "", ""},
       {"Temperature(Air,P)", kAir, &T::Temperature, {kP}, {100}, kMsgTemperatureFromPressure, "", ""},
       {"Temperature(Air,T,P)", kAir, &T::Temperature, {kT, kP}, {1, 100}, kMsgIncorrectVariable, "", "", 129},
-      {"Temperature(Air,h,P)", kAir, &T::Temperature, {kH, kP}, {1, 100}, kMsgTooManyVariables, "", "", 129},
+      {"Temperature(Air,h,P)", kAir, &T::Temperature, {kH, kP}, {1, 100}, kMsgTooManyPropertyVariables, "", "", 129},
       {"Quality(N2,T)", kN2, &T::Quality, {kT}, {300}, kMsgQualityNotApplicable, "", ""},
       {"Pressure(Air,T)", kAir, &T::Pressure, {kT}, {300}, kMsgTwoVariablesNeeded, "", ""},
       {"Volume(Air,T,T)", kAir, &T::Volume, {kT, kT}, {300, 400}, kMsgInsufficientInformation, "", ""},

@@ -3,19 +3,33 @@
 // input are compiled in turn into one problem, so that earlier statements
 // can make variables known to later subscripts. The first byte chooses
 // complex mode and the decimal comma; the whole input is also the
-// clipboard's text, which $IMPORT CLIPBOARD reads.
+// clipboard's text, which $IMPORT CLIPBOARD reads. Property calls are
+// answered by the test substances; FSQ is an external function.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "../CompileStatement.h"
+#include "language/ExternalRoutines.h"
 #include "language/LineHandlers.h"
 #include "language/OutputOrders.h"
+#include "language/SubstanceTable.h"
 #include "language/UnitSettings.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/TestSubstances.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 2048) return 0;
+  static const bool substances = [] {
+    SubstanceFactoryOverride = MakeTestSubstance;
+    BuildSubstanceList();
+    auto fsq = std::make_unique<ExternalFuncRec>();
+    fsq->Name = "FSQ";
+    AddExternalFunction(std::move(fsq));
+    return true;
+  }();
+  (void)substances;
   ResetLanguageForTest();
   const uint8_t modes = data[0];
   BuildCharacterSets((modes & 2) ? ',' : '.');

@@ -1,0 +1,264 @@
+// A property-function call: Enthalpy(Air,T=T1,P=P1) becomes the Enthalpy
+// token over (T1,P1,'Air'), with one substance object on the equation that
+// the evaluator calls. The object is asked once at compile time, with every
+// argument 1.0, whether it can answer this combination of indicators, so that
+// a wrong combination is an error of the equation rather than of the solve.
+#include <algorithm>
+#include <string>
+
+#include "foundation/Messages.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Preferences.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/StringValues.h"
+#include "language/CallResolvers.h"
+#include "language/CharacterSets.h"
+#include "language/CompiledCode.h"
+#include "language/NameCase.h"
+#include "language/ProblemData.h"
+#include "language/PropertyFunctions.h"
+#include "language/SubstanceTable.h"
+#include "language/TextPasses.h"
+#include "substances/Allocate.h"
+#include "substances/SubstanceMessages.h"
+
+namespace {
+
+constexpr int32_t kHelpPropertySyntax = 129;
+constexpr int32_t kHelpUnknownSubstance = 360;
+constexpr int32_t kMoistAirCode = 2;
+constexpr int32_t kMaxIndicators = 3;
+
+// An indicator is the position of its letter here; C and K (8, 9) are
+// refused, and the second V is never found first.
+constexpr std::string_view kIndicatorLetters = "TPHUSVXCKVBDWR";
+constexpr int32_t kFirstMoistAirIndicator = 11;
+
+void RaisePropertySyntax() {
+  ErrCode = kMsgPropertySyntax;
+  HelpContextId = kHelpPropertySyntax;
+}
+
+// The substance argument as resolved at compile time.
+struct SubstanceArgument {
+  int32_t code = -1;
+  int32_t nameIndex = 0;     // string constant of the name; 0 for a string variable
+  std::string substituted;  // what stands for the substance in the rewritten call
+};
+
+bool NamesStringVariable(const std::string& name) {
+  if (name.empty()) return false;
+  return name.back() == '$' || (name.back() == ']' && name.find("$[") != std::string::npos);
+}
+
+// The end of the substance argument that starts at Start (1-based): the first
+// Terminator outside square brackets, so that F$[i,2] stays whole; 0 when
+// there is none.
+int32_t SubstanceArgumentEnd(const std::string& text, int32_t start, char terminator) {
+  int32_t brackets = 0;
+  for (int32_t q = start; q <= static_cast<int32_t>(text.size()); ++q) {
+    const char c = text[q - 1];
+    if (c == '[') ++brackets;
+    else if (c == ']') --brackets;
+    else if (c == terminator && brackets <= 0) return q;
+  }
+  return 0;
+}
+
+// The code of the substance called Upper (codes 1 on); -1 none.
+int32_t FindSubstanceCode(const std::string& upper) {
+  const int32_t last = std::min<int32_t>(SubstanceCount, static_cast<int32_t>(SubstanceTable.size()) - 1);
+  for (int32_t code = 1; code <= last; ++code)
+    if (SubstanceTable[code].UpperName == upper) return code;
+  return -1;
+}
+
+// Takes the substance argument out of the text after the '(' at Start.
+SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
+                                           const PropertyFunctionRec& function) {
+  SubstanceArgument result;
+  const int32_t end = SubstanceArgumentEnd(text, start, function.UnitKind < 1 ? ')' : ArgSeparator);
+  if (end == 0) {
+    RaisePropertySyntax();
+    return result;
+  }
+  const std::string written = text.substr(start - 1, end - start);
+  std::string name = StripQuotes(written).substr(0, kMaxNameLength);
+  const bool fromVariable = NamesStringVariable(name);
+  if (fromVariable) {
+    result.substituted = written;
+  } else {
+    int32_t index = 0;
+    std::string resolved;
+    ResolveStringArgument(name, index, resolved);
+    name = resolved;
+    result.substituted = "0";
+  }
+  // DEFER (code 0) stands only for a substance that a string variable names:
+  // written as a name it would compile to a call that answers nothing.
+  const int32_t code = fromVariable ? 0 : FindSubstanceCode(UpperCaseText(name));
+  if (code < 0) {
+    ErrParam[1] = written.substr(0, kMaxParamLength);
+    ErrCode = kMsgUnknownSubstance;
+    HelpContextId = kHelpUnknownSubstance;
+    return result;
+  }
+  if (code > 0) {
+    const std::string& display = SubstanceTable[code].Name;
+    ApplyNameCase(written, display, StatementStart + start + TextShift, kCaseKeyword);
+    result.substituted = "'" + display + "'";
+    result.nameIndex = AddStringConst(display);
+  }
+  int32_t removeFrom = start;
+  int32_t removed = end - start + 1;
+  TextShift += static_cast<int32_t>(written.size()) - 1;
+  if (function.UnitKind < 0) {
+    --removeFrom;
+    ++removed;
+    ++TextShift;
+  }
+  text.erase(static_cast<size_t>(removeFrom) - 1, static_cast<size_t>(removed));
+  result.code = code;
+  return result;
+}
+
+// Turns the indicators of the state arguments after the '(' at Start into the
+// object's argument kinds, deleting each "X=", and appends the substance as
+// the last argument.
+void CompilePropertyArguments(std::string& text, int32_t start, int32_t code,
+                              const std::string& substituted, TSubstanceObj& obj) {
+  obj.ArgCount = 0;
+  obj.ArgKind = {};
+  int32_t depth = 1;
+  int32_t q = start;
+  for (; q <= static_cast<int32_t>(text.size()); ++q) {
+    const char c = text[q - 1];
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth == 0) break;
+    } else if (c == '=' && depth == 1) {
+      const char letter = q >= 2 ? static_cast<char>(UpperLetter1252(text[q - 2])) : 0;
+      const size_t found = kIndicatorLetters.find(letter);
+      const int32_t kind = letter == 0 || found == std::string_view::npos ? 0 : static_cast<int32_t>(found) + 1;
+      const char before = q >= 3 ? text[q - 3] : 0;
+      const char expected = obj.ArgCount == 0 ? '(' : ArgSeparator;
+      const bool moistAirOnly = kind >= kFirstMoistAirIndicator && code != kMoistAirCode && code != 0;
+      if (before != expected || kind == 0 || kind == 8 || kind == 9 || moistAirOnly ||
+          obj.ArgCount == kMaxIndicators) {
+        ErrCode = kMsgPropertyIndicator;
+        if (kind == 0) HelpContextId = kHelpPropertySyntax;
+        return;
+      }
+      obj.ArgKind[obj.ArgCount++] = kind;
+      text.erase(static_cast<size_t>(q) - 2, 2);
+      ++TextShift;
+      q -= 2;
+    }
+  }
+  text.insert(static_cast<size_t>(q) - 1, ArgSeparator + substituted);
+  if (depth != 0 || obj.ArgCount == 0) RaisePropertySyntax();
+}
+
+// The compiler's trial call: the operation the token calls, with CheckOnly set.
+void TrialCall(TSubstanceObj& obj, const PropertyFunctionRec& function) {
+  const TPropArgs ones{1, 1, 1};
+  obj.CheckOnly = true;
+  switch (function.Token) {
+    case 209: obj.Temperature(ones); break;
+    case 210: obj.Pressure(ones); break;
+    case 211: obj.Enthalpy(ones); break;
+    case 212: obj.IntEnergy(ones); break;
+    case 213: obj.Entropy(ones); break;
+    case 214: case kTokenDensity: obj.Volume(ones); break;
+    case 215: obj.Quality(ones); break;
+    case kTokenTransportGroup:
+      switch (function.SubCode) {
+        case 1: obj.SpecHeat(ones); break;
+        case 2: obj.Viscosity(ones); break;
+        case 3: obj.Conductivity(ones); break;
+        case 4: obj.Prandtl(ones); break;
+        default: break;  // IsentropicIndex, SurfaceTension, VolExpCoef: none
+      }
+      break;
+    case kTokenConstantGroup:
+      switch (function.SubCode) {
+        case 1: obj.MolarMass(); break;
+        case 2: obj.T_crit(); break;
+        case 3: obj.P_crit(); break;
+        case 4: obj.v_crit(); break;
+        default: break;  // isIdealGas: none
+      }
+      break;
+    default: break;  // the moist-air functions: none
+  }
+  obj.CheckOnly = false;
+}
+
+// Makes the object of the call and appends it to the equation's list, so that
+// it is freed with the equation whatever happens next (without an equation the
+// caller frees it). A warning of the constructor is shown (when warnings are
+// on) and cleared.
+TSubstanceObj* MakeSubstanceObject(int32_t code) {
+  TSubstanceObj* obj = nullptr;
+  AllocateSubstance(code, obj);
+  if (ErrCode < 0) {
+    if (Preferences.ShowWarnings) ShowMessageKind(MessageText, kKindWarning, false);
+    ErrCode = 0;
+    HelpContextId = 0;
+  }
+  if (!obj) {
+    if (ErrCode == 0) ErrCode = kMsgOutOfMemory;
+    return nullptr;
+  }
+  if (!CurrentEquation) return obj;  // the caller frees it
+  TSubstanceObj** link = &CurrentEquation->Substances;
+  while (*link) link = &(*link)->Next;
+  *link = obj;
+  return obj;
+}
+
+}  // namespace
+
+bool CompilePropertyCall(std::string& text, IdentifierRec& id, int32_t& pos, size_t maxLen) {
+  if (id.Delimiter != '(') return false;
+  const int32_t number = FindPropertyFunction(id.UpperName);
+  if (number == 0) return false;
+  const PropertyFunctionRec& function = PropertyFunctions[number];
+  ApplyNameCase(id.Name, function.Name, StatementStart + id.Start + TextShift, kCaseFunctionName);
+
+  text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), 1, static_cast<char>(function.Token));
+  TextShift += static_cast<int32_t>(id.Name.size()) - 1;
+  const int32_t open = id.Start + 1;  // the '(' after the token
+  pos = id.Start - 1;
+
+  const SubstanceArgument substance = ResolveSubstanceArgument(text, open + 1, function);
+  if (ErrCode != 0) return true;
+  TSubstanceObj* obj = MakeSubstanceObject(substance.code);
+  if (!obj) return true;
+  struct OrphanGuard {
+    TSubstanceObj* obj;
+    ~OrphanGuard() {
+      if (!CurrentEquation) DisposeSubstance(obj);
+    }
+  } guard{obj};
+  if (ErrCode != 0) return true;
+  obj->NameIndex = substance.nameIndex;
+  obj->Token = function.Token;
+
+  if (function.UnitKind < 1) {
+    obj->ArgCount = 0;
+    obj->ArgKind = {};
+    text.insert(static_cast<size_t>(id.Start), "(" + substance.substituted + ")");
+  } else {
+    CompilePropertyArguments(text, open + 1, substance.code, substance.substituted, *obj);
+    if (ErrCode != 0) return true;
+  }
+  TrialCall(*obj, function);
+  if (ErrCode > 0) return true;
+
+  if (function.SubCode > 0)
+    text.insert(static_cast<size_t>(open), std::to_string(function.SubCode) + ArgSeparator);
+  if (text.size() > maxLen) ErrCode = kMsgLineTooLong;
+  return true;
+}

@@ -1,0 +1,51 @@
+#include "language/ExternalRoutines.h"
+
+#include <limits>
+
+namespace {
+
+int32_t RegisteredFunctions = 0;
+int32_t RegisteredProcedures = 0;
+
+template <typename Rec>
+Rec* FindByName(const std::vector<std::unique_ptr<Rec>>& list, std::string_view upperName) {
+  for (const auto& routine : list)
+    if (routine->Name == upperName) return routine.get();
+  return nullptr;
+}
+
+template <typename Rec>
+Rec* Register(std::vector<std::unique_ptr<Rec>>& list, int32_t& count, std::unique_ptr<Rec> routine) {
+  if (!routine || FindByName(list, routine->Name)) return nullptr;
+  routine->Index = ++count;
+  list.push_back(std::move(routine));
+  return list.back().get();
+}
+
+}  // namespace
+
+ExternalFuncRec* AddExternalFunction(std::unique_ptr<ExternalFuncRec> routine) {
+  return Register(ExternalFuncList, RegisteredFunctions, std::move(routine));
+}
+
+ExternalProcRec* AddExternalProcedure(std::unique_ptr<ExternalProcRec> routine) {
+  if (routine && routine->FortranStyle) {
+    routine->InputCache.fill(std::numeric_limits<double>::infinity());
+    routine->OutputCache.fill(std::numeric_limits<double>::infinity());
+  }
+  return Register(ExternalProcList, RegisteredProcedures, std::move(routine));
+}
+
+void ClearExternalRoutines() {
+  ExternalFuncList.clear();
+  ExternalProcList.clear();
+  RegisteredFunctions = RegisteredProcedures = 0;
+}
+
+ExternalFuncRec* FindExternalFunction(std::string_view upperName) {
+  return FindByName(ExternalFuncList, upperName);
+}
+
+ExternalProcRec* FindExternalProcedure(std::string_view upperName) {
+  return FindByName(ExternalProcList, upperName);
+}

@@ -1,0 +1,60 @@
+#include "language/PropertyFunctions.h"
+
+#include "foundation/ShortStrings.h"
+
+namespace {
+
+struct PropertyFunctionSpec {
+  std::string_view name;  // as the user is shown it
+  uint8_t token;
+  int32_t subCode;
+  int32_t help;
+  int32_t unitKind;
+};
+
+constexpr std::array<PropertyFunctionSpec, kPropertyFunctionCount> kPropertyFunctionSpecs{{
+    {"MolarMass", 217, 1, 180, -1},
+    {"Temperature", 209, 0, 140, 1},
+    {"Pressure", 210, 0, 136, 2},
+    {"Density", 223, 0, 142, 15},
+    {"Volume", 214, 0, 141, 6},
+    {"Enthalpy", 211, 0, 132, 3},
+    {"IntEnergy", 212, 0, 135, 4},
+    {"Entropy", 213, 0, 133, 5},
+    {"Quality", 215, 0, 137, 7},
+    {"Conductivity", 216, 3, 130, 10},
+    {"SpecHeat", 216, 1, 139, 8},
+    {"Viscosity", 216, 2, 144, 9},
+    {"WetBulb", 219, 0, 143, 11},
+    {"DewPoint", 220, 0, 131, 12},
+    {"HumRat", 221, 0, 134, 13},
+    {"RelHum", 222, 0, 138, 14},
+    {"T_crit", 217, 2, 198, -1},
+    {"P_crit", 217, 3, 199, -1},
+    {"v_crit", 217, 4, 200, -1},
+    {"isIdealGas", 217, 5, 327, -1},
+    {"Prandtl", 216, 4, 326, 8},
+    {"IsentropicIndex", 216, 5, 328, 8},
+    {"SurfaceTension", 216, 6, 333, 16},
+    {"VolExpCoef", 216, 7, 347, 8},
+}};
+
+}  // namespace
+
+void BuildPropertyFunctions() {
+  for (int32_t k = 1; k <= kPropertyFunctionCount; ++k) {
+    const PropertyFunctionSpec& spec = kPropertyFunctionSpecs[k - 1];
+    PropertyFunctionRec& entry = PropertyFunctions[k];
+    entry.Name = UpperCaseText(spec.name).substr(0, kPropertyNameLength);
+    entry.HelpContext = spec.help;
+    entry.Token = spec.token;
+    entry.SubCode = spec.subCode;
+    entry.UnitKind = spec.unitKind;
+  }
+}
+
+int32_t FindPropertyFunction(std::string_view upperName) {
+  for (int32_t k = 1; k <= kPropertyFunctionCount; ++k)
+    if (PropertyFunctions[k].Name == upperName) return k;
+  return 0;
+}
