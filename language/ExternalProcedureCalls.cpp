@@ -6,13 +6,13 @@
 
 #include "foundation/Globals.h"
 #include "foundation/NameHash.h"
-#include "language/CallArguments.h"
 #include "language/CallStatements.h"
 #include "language/CharacterSets.h"
 #include "language/CompiledCode.h"
 #include "language/ExternalRoutines.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
+#include "language/RoutineArguments.h"
 #include "language/RoutineStatements.h"
 #include "language/TextPasses.h"
 
