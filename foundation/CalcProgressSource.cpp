@@ -4,6 +4,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/RunStateSeam.h"
 #include "language/ProblemData.h"
+#include "tables/TableState.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ ProgressInfoRec ProblemProgressSource::Gather() {
   info.quietCalculation = QuietCalculation;
   info.uncertaintyMode = UncertaintyMode;
   info.minMaxMode = MinMaxMode;
-  info.currentRun = CurrentRun;
+  info.currentRun = TableState.CurrentRun;
   info.current = IterationOf(CurrentProblem);
   info.main = IterationOf(MainProblem);
   info.onlyMainProgram = ProblemList.size() <= 1;

@@ -54,7 +54,6 @@ void ResetFoundationState() {
   UncertaintyMode = false;
   WithUncertainties = false;
   DegreesOfFreedom = 0;
-  CurrentRun = 0;
   DebugRequested = false;
   WarningsIssued = false;
   TrigFunctionsUsed = false;

@@ -11,6 +11,7 @@
 #include "language/ProblemData.h"
 #include "language/UnitSettings.h"
 #include "foundation/NameHash.h"
+#include "tables/TableState.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ void ForgetCompiledNodes() {
 
 void DisposeCompiled() {
   ForgetCompiledNodes();
+  DisposeTableWindows();
   DisposeRoutines();
   for (auto& problem : ProblemList) {
     if (problem->Index > 0 && problem->FromLibrary != 0 && !DisposeLibraryRoutines) continue;
@@ -145,6 +147,7 @@ void ClearAll() {
     FreeEquations(*problem);
   }
   ForgetCompiledNodes();
+  DisposeTableWindows();
   DisposeRoutines();
   DisposeModules();
   Printing = false;
@@ -154,7 +157,7 @@ void ClearAll() {
   DocumentSaved = true;
   PlotRefreshPending = false;
   ErrCode = 0;
-  DialogOpen = false;
+  TableState.DialogOpen = false;
   SolutionAvailable = false;
   CompiledOK = false;
   MinMaxMode = false;

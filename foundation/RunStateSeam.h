@@ -14,8 +14,6 @@
 inline bool UncertaintyMode = false;
 inline bool WithUncertainties = false;
 inline bool DiagramWindowOption = true;
-inline int32_t CurrentRun = 0;           // the table run being solved
-inline bool DialogOpen = false;          // a modeless editing dialog is open
 inline bool UpdateGuessesOption = true;  // a table run updates the guesses
 
 // ---- Printing ----

@@ -35,6 +35,7 @@
 #include "language/Variables.h"
 #include "platform/Platform.h"
 #include "solver/SolverServices.h"
+#include "tables/TableState.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
   EquationsEditor& editor = TheEquationsEditor();
   editor.ShowSelection();
   editor.EndCompile(!LoadingLibrary);
-  if (!LoadingLibrary && CurrentRun <= 0) ThePlatform().SetBusyCursor(true);
+  if (!LoadingLibrary && TableState.CurrentRun <= 0) ThePlatform().SetBusyCursor(true);
 
   if (ErrCode == 0 && !CancelFlag && DuplicateOpen()) {
     HelpContextId = 102;

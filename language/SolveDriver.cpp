@@ -17,6 +17,7 @@
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "solver/SolverServices.h"
+#include "tables/TableState.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool SolveEquations() {
   if (MinMaxMode) {
     SolutionAvailable = true;
     ResidualsAvailable = true;
-    CurrentRun = 0;
+    TableState.CurrentRun = 0;
     if (!solver.CheckDegreesOfFreedom(false)) return false;
     if (DistributableMode || QuietCalculation) {
       solver.FindMinMax();
@@ -53,7 +54,7 @@ bool SolveEquations() {
   while (true) {
     solver.BlockEquations();
     if (ErrCode > 0) return false;
-    CurrentRun = 0;
+    TableState.CurrentRun = 0;
     solver.SolveEquationSet();
     if (ErrCode != kMsgNotConverged) break;
     // In a silent run nobody can judge whether more iterations would help:
@@ -74,7 +75,7 @@ bool SolveEquations() {
 // offer of the diagnostics window. False when blocking failed.
 bool ReportUnequalCounts() {
   CurrentProblem = MainProblem;
-  CurrentRun = 0;
+  TableState.CurrentRun = 0;
   TheSolver().SolveOneUnknownEquations();
   if (ErrCode > 0) {
     ShowErrorAtLastEquation();
@@ -126,7 +127,7 @@ void SolveProblem() {
     CancelFlag = false;
     MainProblem->BlockCount = 0;
     if (ErrCode == 0) {
-      CurrentRun = 0;
+      TableState.CurrentRun = 0;
       // The uncertainty commands run their own calculation.
       if (UncertaintyMode || WithUncertainties) return;
       solver.SolveOneUnknownEquations();

@@ -14,6 +14,7 @@
 #include "solver/EvalFunctions.h"
 #include "solver/EvaluatorSeams.h"
 #include "solver/PowerOperator.h"
+#include "tables/TableState.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ void RunCode(EvalFrame& f, RoutineRec* routine) {
         if (!f.Push(strings[f.nextString++])) return;
         break;
       case kTokenTableRun:
-        if (!f.Push(CurrentRun)) return;
+        if (!f.Push(TableState.CurrentRun)) return;
         break;
       case kTokenNamedConstant: {
         const Extended value = NamedConstantValue(word);

@@ -46,6 +46,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/ui/SolutionForm.h"
+#include "tables/TableState.h"
 
 namespace {
 
@@ -513,7 +514,7 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
 
 bool TZOL_D::DiagramKey(QKeyEvent* key) {
   auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild);
-  if (diagram == nullptr || DialogOpen) return false;
+  if (diagram == nullptr || TableState.DialogOpen) return false;
   const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
   switch (key->key()) {
     case Qt::Key_Tab:

@@ -26,6 +26,7 @@
 #include "foundation/ui/GForm.h"
 #include "foundation/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
+#include "tables/TableState.h"
 
 namespace {
 
@@ -343,10 +344,10 @@ TEST_F(MainWindowTest, KeysActOnTheDiagramWindow) {
   EXPECT_EQ(diagram->presses, 1);
 
   // A modeless editing dialog keeps the keys for itself.
-  DialogOpen = true;
+  TableState.DialogOpen = true;
   QTest::keyClick(diagram->calculate, Qt::Key_Tab);
   EXPECT_EQ(diagram->tabs, 1);
-  DialogOpen = false;
+  TableState.DialogOpen = false;
 
   ClearAll();
   EXPECT_EQ(diagram->resets, 1);
