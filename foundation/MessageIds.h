@@ -220,6 +220,13 @@ constexpr int32_t kMsgCommonNotInMain = 333;
 // AND or OR of a value other than 0 or 1.
 constexpr int32_t kMsgAndOrNotLogical = 380;
 
+// ---- Tables, special forms and directives ----
+
+// A table word that names no Lookup table, Parametric table or lookup file (%%1).
+constexpr int32_t kMsgLookupNotFound = 354;
+// A column name that the table does not hold (%%1 the name).
+constexpr int32_t kMsgColumnNotFound = 356;
+
 // ---- The solver ----
 
 // The presolve met an equation without any variable.
