@@ -4,7 +4,6 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/RunStateSeam.h"
 #include "language/ProblemData.h"
-#include "tables/TableState.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ ProgressInfoRec ProblemProgressSource::Gather() {
   info.quietCalculation = QuietCalculation;
   info.uncertaintyMode = UncertaintyMode;
   info.minMaxMode = MinMaxMode;
-  info.currentRun = TableState.CurrentRun;
+  info.currentRun = CurrentRun;
   info.current = IterationOf(CurrentProblem);
   info.main = IterationOf(MainProblem);
   info.onlyMainProgram = ProblemList.size() <= 1;

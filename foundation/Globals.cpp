@@ -54,6 +54,7 @@ void ResetFoundationState() {
   UncertaintyMode = false;
   WithUncertainties = false;
   DegreesOfFreedom = 0;
+  CurrentRun = 0;
   DebugRequested = false;
   WarningsIssued = false;
   TrigFunctionsUsed = false;

@@ -10,6 +10,7 @@
 #include "language/SubstanceTable.h"
 #include "platform/Platform.h"
 #include "solver/SolverInstall.h"
+#include "tables/WindowTableServices.h"
 
 bool InitializeProgram() {
   PreviewActive = false;
@@ -26,6 +27,7 @@ bool InitializeProgram() {
   BuildCharacterSets(separator);
 
   InitMainProblem();
+  InstallWindowTableServices();
   BuildFunctionList();
   BuildSubstanceList();
   InstallBlockSolver();

@@ -157,7 +157,7 @@ void ClearAll() {
   DocumentSaved = true;
   PlotRefreshPending = false;
   ErrCode = 0;
-  TableState.DialogOpen = false;
+  DialogOpen = false;
   SolutionAvailable = false;
   CompiledOK = false;
   MinMaxMode = false;

@@ -8,12 +8,17 @@
 #include <string>
 
 #include "foundation/Globals.h"
+#include "tables/TableState.h"
 
 // ---- Calculation state ----
 
 inline bool UncertaintyMode = false;
 inline bool WithUncertainties = false;
 inline bool DiagramWindowOption = true;
+// The table run being solved and the Solve Table dialog's presence live with
+// the tables; these names stay for the code that reads them here.
+inline int32_t& CurrentRun = TableState.CurrentRun;
+inline bool& DialogOpen = TableState.DialogOpen;
 inline bool UpdateGuessesOption = true;  // a table run updates the guesses
 
 // ---- Printing ----

@@ -35,7 +35,6 @@
 #include "language/Variables.h"
 #include "platform/Platform.h"
 #include "solver/SolverServices.h"
-#include "tables/TableState.h"
 
 namespace {
 
@@ -331,7 +330,7 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
   EquationsEditor& editor = TheEquationsEditor();
   editor.ShowSelection();
   editor.EndCompile(!LoadingLibrary);
-  if (!LoadingLibrary && TableState.CurrentRun <= 0) ThePlatform().SetBusyCursor(true);
+  if (!LoadingLibrary && CurrentRun <= 0) ThePlatform().SetBusyCursor(true);
 
   if (ErrCode == 0 && !CancelFlag && DuplicateOpen()) {
     HelpContextId = 102;

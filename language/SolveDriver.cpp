@@ -17,7 +17,6 @@
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "solver/SolverServices.h"
-#include "tables/TableState.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ bool SolveEquations() {
   if (MinMaxMode) {
     SolutionAvailable = true;
     ResidualsAvailable = true;
-    TableState.CurrentRun = 0;
+    CurrentRun = 0;
     if (!solver.CheckDegreesOfFreedom(false)) return false;
     if (DistributableMode || QuietCalculation) {
       solver.FindMinMax();
@@ -54,7 +53,7 @@ bool SolveEquations() {
   while (true) {
     solver.BlockEquations();
     if (ErrCode > 0) return false;
-    TableState.CurrentRun = 0;
+    CurrentRun = 0;
     solver.SolveEquationSet();
     if (ErrCode != kMsgNotConverged) break;
     // In a silent run nobody can judge whether more iterations would help:
@@ -75,7 +74,7 @@ bool SolveEquations() {
 // offer of the diagnostics window. False when blocking failed.
 bool ReportUnequalCounts() {
   CurrentProblem = MainProblem;
-  TableState.CurrentRun = 0;
+  CurrentRun = 0;
   TheSolver().SolveOneUnknownEquations();
   if (ErrCode > 0) {
     ShowErrorAtLastEquation();
@@ -127,7 +126,7 @@ void SolveProblem() {
     CancelFlag = false;
     MainProblem->BlockCount = 0;
     if (ErrCode == 0) {
-      TableState.CurrentRun = 0;
+      CurrentRun = 0;
       // The uncertainty commands run their own calculation.
       if (UncertaintyMode || WithUncertainties) return;
       solver.SolveOneUnknownEquations();

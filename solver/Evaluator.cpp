@@ -14,7 +14,6 @@
 #include "solver/EvalFunctions.h"
 #include "solver/EvaluatorSeams.h"
 #include "solver/PowerOperator.h"
-#include "tables/TableState.h"
 
 namespace {
 
@@ -231,7 +230,7 @@ void RunCode(EvalFrame& f, RoutineRec* routine) {
         if (!f.Push(strings[f.nextString++])) return;
         break;
       case kTokenTableRun:
-        if (!f.Push(TableState.CurrentRun)) return;
+        if (!f.Push(CurrentRun)) return;
         break;
       case kTokenNamedConstant: {
         const Extended value = NamedConstantValue(word);

@@ -22,7 +22,6 @@
 #include "solver/IncidenceLists.h"
 #include "solver/SolverSettings.h"
 #include "solver/SparseLinear.h"
-#include "tables/TableState.h"
 
 namespace {
 
@@ -321,7 +320,7 @@ Extended LargestProblemResidual(const ProblemRec& problem) {
 // The main program's own solve, outside a table run, min/max or uncertainty
 // calculation, which keep their box and lists across solves.
 bool TopLevelSolve(const ProblemRec& problem) {
-  return &problem == MainProblem && TableState.CurrentRun <= 0 && !MinMaxMode && !UncertaintyMode;
+  return &problem == MainProblem && CurrentRun <= 0 && !MinMaxMode && !UncertaintyMode;
 }
 
 }  // namespace

@@ -50,10 +50,10 @@ Extended TableStore::GetMyCell(int32_t table, int32_t row, int32_t col, std::str
   const TableColumnList* columns = ColumnsOfTable(table);
   const TableColumn* column = columns == nullptr ? nullptr : FindColumn(*columns, col);
   if (column == nullptr) return BlankValue;
-  if (TableKind == kParametricKind) {
+  if (TableKind == kParametricTable) {
     state = RowWithin(*column, row) ? column->States[static_cast<size_t>(row)] : 0;
   } else {
-    state = TableKind == kLookupKind ? 1 : 0;
+    state = TableKind == kLookupTable ? 1 : 0;
   }
   if ((wanted == kCellNumber && column->IsString != 0) || (wanted == kCellString && column->IsString == 0)) {
     ErrCode = kMsgFormatMismatch;
@@ -67,7 +67,7 @@ Extended TableStore::GetMyCell(int32_t table, int32_t row, int32_t col, std::str
   }
   const int32_t format = ColumnFormat(*column);
   text = FormatValue(format, value).substr(0, limit);
-  if (TableKind != kParametricKind || UncertaintyValues.empty() || !WithUncertainties || text.empty()) {
+  if (TableKind != kParametricTable || UncertaintyValues.empty() || !WithUncertainties || text.empty()) {
     return value;
   }
   const VariableRec* var = ColumnVariable(*column);
@@ -111,7 +111,7 @@ void TableStore::SetmyCell(int32_t table, int32_t sumFlag, Extended value, int32
   column->Values[r] = value;
   if (old == value) return;
 
-  if (TableKind != kParametricKind) {
+  if (TableKind != kParametricTable) {
     column->States[r] = 1;
   } else {
     if (entry != 0) column->States[r] = IsBlank(value) ? 0 : 1;
@@ -125,7 +125,7 @@ void TableStore::SetmyCell(int32_t table, int32_t sumFlag, Extended value, int32
     }
   }
   const size_t sumSlot = static_cast<size_t>(rows) + 1;
-  if (sumFlag > 0 && TableKind == kParametricKind && Preferences.TableSumRow != 0 && row <= rows &&
+  if (sumFlag > 0 && TableKind == kParametricTable && Preferences.TableSumRow != 0 && row <= rows &&
       sumSlot < column->Values.size()) {
     Extended& sum = column->Values[sumSlot];
     sum = !IsBlank(old) && !IsBlank(value) && !IsBlank(sum) ? sum - old + value : BlankValue;
@@ -135,31 +135,31 @@ void TableStore::SetmyCell(int32_t table, int32_t sumFlag, Extended value, int32
 
   const std::string caption = rec != nullptr ? rec->Title : TabTitle;
   const std::string place = "'" + caption + "'," + IntToShortStr(row) + ArgSeparator + IntToShortStr(col) + "]=";
-  if (TableKind == kParametricKind && entry > 0) {
+  if (TableKind == kParametricTable && entry > 0) {
     RecordMacroLine("Parametric[" + place + FormatValue(ColumnFormat(*column), value));
-  } else if (TableKind == kLookupKind) {
+  } else if (TableKind == kLookupTable) {
     RecordMacroLine("Lookup[" + place + FormatValue(column->Format.Word(), value));
   }
 }
 
 void TableStore::ClearRunOf(TableColumnList& columns, int32_t rows, int32_t row) {
   for (const auto& column : columns) {
-    if (!RowWithin(*column, row)) continue;
-    if (column->States[static_cast<size_t>(row)] == 0) column->Values[static_cast<size_t>(row)] = BlankValue;
+    if (!RowWithin(*column, row) || column->States[static_cast<size_t>(row)] != 0) continue;
+    column->Values[static_cast<size_t>(row)] = BlankValue;
     const size_t sumSlot = static_cast<size_t>(rows) + 1;
     if (SumRowShown() && sumSlot < column->Values.size()) column->Values[sumSlot] = BlankValue;
   }
 }
 
 void TableStore::ClearTableRun(int32_t row) {
-  if (TableKind != kParametricKind || Columns == nullptr) return;
+  if (TableKind != kParametricTable || Columns == nullptr) return;
   ClearRunOf(*Columns, TableState.RowsPerKind[TableKind], row);
   DocumentSaved = false;
   Repaint();
 }
 
 void TableStore::FillSumAvg(int32_t col) {
-  if (Preferences.TableSumRow == 0 || TableKind != kParametricKind || Columns == nullptr) return;
+  if (Preferences.TableSumRow == 0 || TableKind != kParametricTable || Columns == nullptr) return;
   TableColumn* column = FindColumn(*Columns, col);
   if (column == nullptr) return;
   const int32_t rows = TableState.RowsPerKind[TableKind];
@@ -180,7 +180,7 @@ void TableStore::FillSumAvg(int32_t col) {
 bool TableStore::StrVarType(int32_t col) {
   TableColumn* column = Columns == nullptr ? nullptr : FindColumn(*Columns, col);
   if (column == nullptr) return false;
-  if (TableKind == kLookupKind) column->IsString = column->Format.Style == kStyleString ? 1 : 0;
+  if (TableKind == kLookupTable) column->IsString = column->Format.Style == kStyleString ? 1 : 0;
   return column->IsString != 0;
 }
 
@@ -246,7 +246,7 @@ int32_t TableStore::ManageRowInfo() {
 void TableStore::HeaderInfo(int32_t col, std::string& name, std::string& units) const {
   const TableColumn* column = Columns == nullptr ? nullptr : FindColumn(*Columns, col);
   if (column == nullptr) return;
-  if (TableKind == kParametricKind || TableKind == kIntegralKind) {
+  if (TableKind == kParametricTable || TableKind == kIntegralTable) {
     name = column->Name;
     const VariableRec* var = ColumnVariable(*column);
     units = var != nullptr ? var->Units : std::string();

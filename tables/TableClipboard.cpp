@@ -21,7 +21,7 @@ constexpr int32_t kMsgPasteNotNumeric = 248;
 constexpr int32_t kMsgDeleteParametric = 392;
 constexpr int32_t kMsgDeleteLookup = 393;
 
-bool HasUndoCopy(int32_t kind) { return kind == kParametricKind || kind == kLookupKind; }
+bool HasUndoCopy(int32_t kind) { return kind == kParametricTable || kind == kLookupTable; }
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -122,7 +122,7 @@ void TableStore::Paste() {
   EditRow = -1;
   ThePlatform().SetBusyCursor(false);
   if (completed && HasUndoCopy(TableKind)) {
-    RecordMacroLine(std::string("Paste ") + (TableKind == kParametricKind ? "Parametric '" : "Lookup '") + TabTitle +
+    RecordMacroLine(std::string("Paste ") + (TableKind == kParametricTable ? "Parametric '" : "Lookup '") + TabTitle +
                     "'" + " R" + IntToShortStr(startRow) + " C" + IntToShortStr(startCol));
   }
 }
@@ -159,7 +159,7 @@ void TableStore::Clear() {
   const bool allCols = s.Left <= 1 && s.Right >= lastCol;
   const bool allRows = s.Top <= 1 && s.Bottom >= lastGridRow;
   if (allCols && allRows) {
-    const int32_t question = TableKind == kParametricKind ? kMsgDeleteParametric : kMsgDeleteLookup;
+    const int32_t question = TableKind == kParametricTable ? kMsgDeleteParametric : kMsgDeleteLookup;
     if (ShowMessageKind(GetMessageText(question), kKindWarningOkCancel, true) == kButtonOk) DeleteShownTable();
     return;
   }
@@ -218,12 +218,12 @@ void TableStore::Undo() {
   std::swap(GridCols, UndoGridCols);
   std::swap(*Columns, UndoColumns);
   DocumentSaved = false;
-  if (TableKind == kParametricKind) {
+  if (TableKind == kParametricTable) {
     for (const auto& column : *Columns) {
       if (VariableRec* var = ColumnVariable(*column)) SetVariableFormat(*var, column->Format);
       FillSumAvg(column->ColumnNo);
     }
-    TableState.LastRun = std::min(TableState.LastRun, TableState.RowsPerKind[TableKind]);
+    LastRun = std::min(LastRun, TableState.RowsPerKind[TableKind]);
   }
   ColWidths.resize(static_cast<size_t>(std::max(GridCols, 1)), DefaultColWidth);
   ManageRowInfo();

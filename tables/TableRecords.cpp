@@ -6,7 +6,7 @@
 #include "foundation/Numbers.h"
 
 int32_t TableKindToWindow(int32_t kind) {
-  return kind >= kParametricKind && kind <= kIntegralKind ? 2 * kind + 2 : 0;
+  return kind >= kParametricTable && kind <= kIntegralTable ? 2 * kind + 2 : 0;
 }
 
 int32_t WindowToTableKind(int32_t window) {

@@ -11,13 +11,8 @@
 
 #include "foundation/Globals.h"
 #include "results/DisplayCode.h"
+#include "tables/TableServices.h"
 
-enum TableKindValue : int32_t {
-  kParametricKind = 1,
-  kLookupKind = 2,
-  kArraysKind = 3,
-  kIntegralKind = 4,
-};
 constexpr int32_t kTableKindCount = 4;
 
 // Window numbers (form Tags) of the kinds: 4, 6, 8, 10; 0 for anything else.

@@ -18,11 +18,11 @@ bool TableStore::DeleteColumn(int32_t col) {
   int32_t number = 0;
   for (const auto& column : *Columns) {
     column->ColumnNo = ++number;
-    if (TableKind == kParametricKind) {
+    if (TableKind == kParametricTable) {
       if (number <= kMaxParametricColumns) {
         TableState.ParametricVars[static_cast<size_t>(number)] = static_cast<int16_t>(column->VarNo);
       }
-    } else if (TableKind == kLookupKind || TableKind == kArraysKind) {
+    } else if (TableKind == kLookupTable || TableKind == kArraysTable) {
       column->VarNo = number;
     }
   }
@@ -44,7 +44,7 @@ bool TableStore::RebuildRows(int32_t newRows, const std::function<int32_t(int32_
   for (const auto& column : *Columns) {
     Handle<std::vector<Extended>> v = NewHandle<std::vector<Extended>>(size, BlankValue);
     if (!v) return false;
-    Handle<std::vector<uint8_t>> s = NewHandle<std::vector<uint8_t>>(size, TableKind == kParametricKind ? 0 : 1);
+    Handle<std::vector<uint8_t>> s = NewHandle<std::vector<uint8_t>>(size, TableKind == kParametricTable ? 0 : 1);
     if (!s) return false;
     for (int32_t r = 1; r <= newRows; ++r) {
       const int32_t old = oldRowOf(r);
@@ -80,8 +80,8 @@ void TableStore::DeleteRows(int32_t top, int32_t bottom) {
   if (bottom < top) return;
   const int32_t count = bottom - top + 1;
   if (!RebuildRows(rows - count, [top, count](int32_t r) { return r < top ? r : r + count; })) return;
-  if (TableKind == kParametricKind) {
-    TableState.LastRun = rows - count;
+  if (TableKind == kParametricTable) {
+    LastRun = rows - count;
     MultipleTableRefresh();
   }
 }

@@ -1,6 +1,7 @@
 // The program-wide state of the tables: the table window of each kind, the
-// tables of the Parametric and Lookup windows, the sizes of the shown tables
-// and the run range, all in one record.
+// tables of the Parametric and Lookup windows and the sizes of the shown
+// tables, in one record. The run range (FirstRun, LastRun) is declared with
+// the table services, which its readers include.
 #pragma once
 
 #include <array>
@@ -37,9 +38,6 @@ struct TableStateRec {
   std::array<int32_t, kTableKindCount + 1> ColsPerKind{};
   // The variable of each column of the shown Parametric table, from entry 1.
   std::vector<int16_t> ParametricVars = std::vector<int16_t>(kMaxParametricColumns + 1);
-  // Run range of the shown Parametric table.
-  int32_t FirstRun = 1;
-  int32_t LastRun = 0;
   // The run being solved by a table solve, 0 outside table runs.
   int32_t CurrentRun = 0;
   // Lowest array index shown in the Arrays table.

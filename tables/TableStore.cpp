@@ -18,9 +18,9 @@
 
 namespace {
 
-bool HasTabs(int32_t kind) { return kind == kParametricKind || kind == kLookupKind; }
+bool HasTabs(int32_t kind) { return kind == kParametricTable || kind == kLookupTable; }
 
-bool SumRowWanted(int32_t kind) { return kind == kParametricKind && Preferences.TableSumRow != 0; }
+bool SumRowWanted(int32_t kind) { return kind == kParametricTable && Preferences.TableSumRow != 0; }
 
 void RenumberTables(TableList& list) {
   for (size_t i = 0; i < list.size(); ++i) list[i]->TableNo = static_cast<int32_t>(i) + 1;
@@ -91,7 +91,7 @@ VariableRec* TableStore::ColumnVariable(const TableColumn& column) const {
 }
 
 int32_t TableStore::ColumnFormat(const TableColumn& column) const {
-  if (TableKind == kParametricKind) {
+  if (TableKind == kParametricTable) {
     if (const VariableRec* var = ColumnVariable(column)) return VariableFormat(*var).Word();
   }
   return column.Format.Word();
@@ -119,7 +119,7 @@ void TableStore::MultipleTableSetup() {
     }
     column->ColumnNo = i;
     column->Width = DefaultColWidth;
-    if (TableKind == kParametricKind) {
+    if (TableKind == kParametricTable) {
       column->VarNo = TableState.ParametricVars[static_cast<size_t>(std::min(i, kMaxParametricColumns))];
       const VariableRec* var = ColumnVariable(*column);
       if (var == nullptr) {
@@ -129,11 +129,11 @@ void TableStore::MultipleTableSetup() {
       column->Name = var->Name.substr(0, kMaxNameLength);
       column->Format = VariableFormat(*var);
       column->IsString = var->IsString;
-    } else if (TableKind == kLookupKind) {
+    } else if (TableKind == kLookupTable) {
       column->Name = "Column" + IntToShortStr(i);
       column->Format = FormatStyle{kStyleAutomatic, 3};
       column->VarNo = i;
-    } else if (TableKind == kArraysKind) {
+    } else if (TableKind == kArraysTable) {
       column->VarNo = i;
       column->IsString = column->Format.Style == kStyleString ? 1 : 0;
     }
@@ -156,9 +156,9 @@ void TableStore::MultipleTableSetup() {
     RowInfoCount = GridRows;
     return;
   }
-  if (TableKind == kParametricKind) {
-    TableState.FirstRun = 1;
-    TableState.LastRun = rows;
+  if (TableKind == kParametricTable) {
+    FirstRun = 1;
+    LastRun = rows;
   }
   auto rec = std::make_unique<TableRec>();
   rec->Columns = std::move(built);
@@ -237,9 +237,9 @@ void TableStore::MultipleTableRefresh() {
   rec->Selection = {Selection.Left, Selection.Top, Selection.Right, Selection.Bottom};
   rec->EditCol = EditCol;
   rec->EditRow = EditRow;
-  if (TableKind == kParametricKind) {
-    rec->FirstRun = TableState.FirstRun;
-    rec->LastRun = TableState.LastRun;
+  if (TableKind == kParametricTable) {
+    rec->FirstRun = FirstRun;
+    rec->LastRun = LastRun;
   }
   if (View != nullptr) View->TabsChanged();
 }
@@ -250,8 +250,8 @@ void TableStore::ShowTab(int32_t index) {
 }
 
 void TableStore::TabControl1Change() {
-  if (TableKind == kArraysKind) return;
-  if (TableKind == kIntegralKind) {
+  if (TableKind == kArraysTable) return;
+  if (TableKind == kIntegralTable) {
     for (const auto& column : OwnColumns) {
       if (TabIndex < 0 || TabIndex >= static_cast<int32_t>(column->RunSnapshots.size())) break;
       column->Values = column->RunSnapshots[static_cast<size_t>(TabIndex)];
@@ -296,7 +296,7 @@ void TableStore::ApplyRecord(TableRec& rec) {
       ColWidths[static_cast<size_t>(column->ColumnNo)] = column->Width;
     }
   }
-  if (TableKind == kParametricKind) {
+  if (TableKind == kParametricTable) {
     for (const auto& column : *Columns) FillSumAvg(column->ColumnNo);
   }
   TabTitle = rec.Title;
@@ -315,9 +315,9 @@ void TableStore::ApplyRecord(TableRec& rec) {
   TopRow = std::max(rec.TopRow, 1);
   LeftCol = std::max(rec.LeftCol, 1);
   Selection = {rec.Selection[0], rec.Selection[1], rec.Selection[2], rec.Selection[3]};
-  if (TableKind == kParametricKind) {
-    TableState.FirstRun = rec.FirstRun;
-    TableState.LastRun = rec.LastRun;
+  if (TableKind == kParametricTable) {
+    FirstRun = rec.FirstRun;
+    LastRun = rec.LastRun;
     for (const auto& column : *Columns) {
       if (column->ColumnNo >= 1 && column->ColumnNo <= kMaxParametricColumns) {
         TableState.ParametricVars[static_cast<size_t>(column->ColumnNo)] = static_cast<int16_t>(column->VarNo);

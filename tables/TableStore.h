@@ -39,9 +39,6 @@ class TableView {
 // Makes the view of a new table window; none without windows.
 inline std::function<TableView*(TableStore&)> MakeTableView;
 
-// Kinds of cell a reader asks for.
-enum CellKind : int32_t { kCellNumber = 0, kCellString = 1, kCellEither = 2 };
-
 struct GridRectRec {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   bool operator==(const GridRectRec&) const = default;

@@ -46,7 +46,6 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/ui/SolutionForm.h"
-#include "tables/TableState.h"
 
 namespace {
 
@@ -514,7 +513,7 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
 
 bool TZOL_D::DiagramKey(QKeyEvent* key) {
   auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild);
-  if (diagram == nullptr || TableState.DialogOpen) return false;
+  if (diagram == nullptr || DialogOpen) return false;
   const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
   switch (key->key()) {
     case Qt::Key_Tab:

@@ -26,7 +26,6 @@
 #include "foundation/ui/GForm.h"
 #include "foundation/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
-#include "tables/TableState.h"
 
 namespace {
 
@@ -344,10 +343,10 @@ TEST_F(MainWindowTest, KeysActOnTheDiagramWindow) {
   EXPECT_EQ(diagram->presses, 1);
 
   // A modeless editing dialog keeps the keys for itself.
-  TableState.DialogOpen = true;
+  DialogOpen = true;
   QTest::keyClick(diagram->calculate, Qt::Key_Tab);
   EXPECT_EQ(diagram->tabs, 1);
-  TableState.DialogOpen = false;
+  DialogOpen = false;
 
   ClearAll();
   EXPECT_EQ(diagram->resets, 1);
