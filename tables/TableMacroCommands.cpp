@@ -88,19 +88,8 @@ bool RunNewLookup(const std::string& upper, const std::string&) {
     ReportUnreadable(upper);
     return true;
   }
-  TableState.NewTableKind = kLookupTable;
-  TableStore* store = TableFormOf(kLookupTable);
-  if (store != nullptr) store->MultipleTableRefresh();
-  TableState.RowsPerKind[kLookupTable] = rows;
-  TableState.ColsPerKind[kLookupTable] = cols;
-  if (store == nullptr) {
-    store = TableStore::CreateWindow();
-  } else {
-    store->MultipleTableSetup();
-  }
+  const TableStore* store = AddTable(kLookupTable, rows, cols, name);
   if (store == nullptr || ErrCode != 0) return true;
-  store->TabTitle = name;
-  store->MultipleTableRefresh();
   DocumentSaved = false;
   MacroLogWriteLine("New Lookup Table '" + name + "'" + " with " + IntToShortStr(rows) + " rows and " +
                     IntToShortStr(cols) + " columns.");

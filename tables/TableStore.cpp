@@ -63,7 +63,16 @@ TableStore* TableStore::CreateWindow() {
 
 bool TableStore::SumRowShown() const { return SumRows > 0; }
 
-TableStore::TableStore(int32_t kind) : TableKind(kind), Tag(TableKindToWindow(kind)) {}
+TableStore::TableStore(int32_t kind) : TableKind(kind), Tag(TableKindToWindow(kind)) { SetGridSizes(); }
+
+void TableStore::SetGridSizes() {
+  DefaultRowHeight = std::max(DisplayLineHeight + 2, 19);
+  DefaultColWidth = 13 * DisplayCharWidth;
+  const int32_t labelChars = TableKind == kArraysTable ? 8 : TableKind == kIntegralTable ? 12 : 11;
+  LabelWidth = labelChars * DisplayCharWidth;
+  HeaderHeight = 2 * DefaultRowHeight + 8;
+  if (!ColWidths.empty()) ColWidths[0] = LabelWidth;
+}
 
 TableStore::~TableStore() {
   TableState.RowsPerKind[TableKind] = kNoWindowRows;
@@ -399,6 +408,23 @@ void TableStore::ChangeTabInfo(const std::string& title, int32_t position) {
     MarkLookupEquationsChanged();
   }
   if (View != nullptr) View->TabsChanged();
+}
+
+TableStore* AddTable(int32_t kind, int32_t rows, int32_t cols, const std::string& title) {
+  TableState.NewTableKind = kind;
+  TableStore* store = TableFormOf(kind);
+  if (store != nullptr) store->MultipleTableRefresh();
+  TableState.RowsPerKind[kind] = rows;
+  TableState.ColsPerKind[kind] = cols;
+  if (store == nullptr) {
+    store = TableStore::CreateWindow();
+  } else {
+    store->MultipleTableSetup();
+  }
+  if (store == nullptr || ErrCode != 0) return store;
+  store->TabTitle = title;
+  store->MultipleTableRefresh();
+  return store;
 }
 
 void MarkLookupEquationsChanged() {

@@ -104,6 +104,9 @@ class TableStore {
   void DisposeUndo();
   bool HasUndo() const { return UndoRows >= 0; }
 
+  // The default row and column sizes from the display font's metrics.
+  void SetGridSizes();
+
   // ---- Rows, columns, files ----
   // False when the window went away with its last column.
   bool DeleteColumn(int32_t col);
@@ -167,6 +170,11 @@ class TableStore {
   // The table that MultipleTableSetup built, until SetMultipleTableList files it.
   std::unique_ptr<TableRec> pendingTable_;
 };
+
+// Adds a table of Rows x Cols titled Title to the window of Kind, making the
+// window when there is none; the shown table is stored first. Nullptr when
+// the window could not be made; ErrCode tells of a failed build.
+TableStore* AddTable(int32_t kind, int32_t rows, int32_t cols, const std::string& title);
 
 // Equations that call a Lookup-table function are compiled afresh next time.
 void MarkLookupEquationsChanged();

@@ -37,19 +37,7 @@ class TablesTest : public CoreTest {
 
   // A new table of Kind with Rows and Cols, added to the kind's window.
   TableStore& MakeTable(int32_t kind, int32_t rows, int32_t cols, const std::string& title) {
-    TableState.NewTableKind = kind;
-    if (TableStore* store = TableFormOf(kind)) store->MultipleTableRefresh();
-    TableState.RowsPerKind[kind] = rows;
-    TableState.ColsPerKind[kind] = cols;
-    TableStore* store = TableFormOf(kind);
-    if (store == nullptr) {
-      store = TableStore::CreateWindow();
-    } else {
-      store->MultipleTableSetup();
-    }
-    store->TabTitle = title;
-    store->MultipleTableRefresh();
-    return *store;
+    return *AddTable(kind, rows, cols, title);
   }
 
   // A Parametric table of Rows runs whose columns are new variables Names.
