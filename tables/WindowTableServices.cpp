@@ -14,6 +14,15 @@ TableRec* TableOf(int32_t kind, int32_t table) {
   return (*list)[static_cast<size_t>(table - 1)].get();
 }
 
+// Column Column of table Table of Kind (0 the shown one), or nullptr.
+TableColumn* ColumnOf(int32_t kind, int32_t table, int32_t column) {
+  TableStore* store = TableFormOf(kind);
+  if (store == nullptr) return nullptr;
+  const TableRec* rec = table == 0 ? nullptr : TableOf(kind, table);
+  const TableColumnList* columns = rec != nullptr ? &rec->Columns : store->Columns;
+  return columns == nullptr ? nullptr : FindColumn(*columns, column);
+}
+
 }  // namespace
 
 bool WindowTableServices::WindowExists(int32_t kind) { return TableFormOf(kind) != nullptr; }
@@ -49,11 +58,7 @@ void WindowTableServices::TableSize(int32_t kind, int32_t table, int32_t& rows, 
 }
 
 std::string WindowTableServices::ColumnName(int32_t kind, int32_t table, int32_t column) {
-  TableStore* store = TableFormOf(kind);
-  if (store == nullptr) return {};
-  const TableRec* rec = table == 0 ? nullptr : TableOf(kind, table);
-  const TableColumnList* columns = rec != nullptr ? &rec->Columns : store->Columns;
-  const TableColumn* found = columns == nullptr ? nullptr : FindColumn(*columns, column);
+  const TableColumn* found = ColumnOf(kind, table, column);
   if (found == nullptr) return {};
   const size_t cr = found->Name.find('\r');
   if (cr == std::string::npos) return found->Name;
@@ -61,11 +66,7 @@ std::string WindowTableServices::ColumnName(int32_t kind, int32_t table, int32_t
 }
 
 int32_t WindowTableServices::ColumnVariable(int32_t table, int32_t column) {
-  TableStore* store = TableFormOf(kParametricTable);
-  if (store == nullptr) return 0;
-  const TableRec* rec = table == 0 ? nullptr : TableOf(kParametricTable, table);
-  const TableColumnList* columns = rec != nullptr ? &rec->Columns : store->Columns;
-  const TableColumn* found = columns == nullptr ? nullptr : FindColumn(*columns, column);
+  const TableColumn* found = ColumnOf(kParametricTable, table, column);
   return found == nullptr ? 0 : found->VarNo;
 }
 
@@ -77,7 +78,9 @@ Extended WindowTableServices::GetMyCell(int32_t kind, int32_t table, int32_t row
   if (store == nullptr) return BlankValue;
   const Extended value =
       store->GetMyCell(table, row, column, text, static_cast<int32_t>(maxLen), state, wanted);
-  if (ErrCode == 0 && wanted != kCellNumber && value != BlankValue && store->StrVarType(column)) return 0;
+  // A string cell answers with its text.
+  const TableColumn* found = ColumnOf(kind, table, column);
+  if (ErrCode == 0 && value != BlankValue && found != nullptr && found->IsString != 0) return 0;
   return value;
 }
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
@@ -379,7 +380,8 @@ TTableForm* TableFormWindow(int32_t kind) {
 }
 
 void InstallTableWindows(QMdiArea* area) {
-  MakeTableView = [area](TableStore& store) -> TableView* {
+  // The frame may go before the program does (tests make several).
+  MakeTableView = [area = QPointer<QMdiArea>(area)](TableStore& store) -> TableView* {
     auto* form = new TTableForm(store);
     if (area != nullptr) {
       area->addSubWindow(form);
