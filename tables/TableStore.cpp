@@ -168,6 +168,8 @@ void TableStore::MultipleTableSetup() {
   if (TableKind == kParametricTable) {
     FirstRun = 1;
     LastRun = rows;
+    MarkFirstRun = 1;
+    MarkLastRun = rows;
   }
   auto rec = std::make_unique<TableRec>();
   rec->Columns = std::move(built);
@@ -327,6 +329,8 @@ void TableStore::ApplyRecord(TableRec& rec) {
   if (TableKind == kParametricTable) {
     FirstRun = rec.FirstRun;
     LastRun = rec.LastRun;
+    MarkFirstRun = rec.FirstRun;
+    MarkLastRun = rec.LastRun;
     for (const auto& column : *Columns) {
       if (column->ColumnNo >= 1 && column->ColumnNo <= kMaxParametricColumns) {
         TableState.ParametricVars[static_cast<size_t>(column->ColumnNo)] = static_cast<int16_t>(column->VarNo);

@@ -150,6 +150,9 @@ class TableStore {
   std::vector<int32_t> ColWidths;  // by grid column
   int32_t DefaultColWidth = 104, DefaultRowHeight = 19, HeaderHeight = 46, LabelWidth = 88;
   int32_t Height = 300, Width = 400;
+  // The run range that the run-range marker shows (the selection's rows
+  // while Shift is held).
+  int32_t MarkFirstRun = 1, MarkLastRun = 0;
   bool Maximised = false;
 
  private:

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -89,11 +90,43 @@ TTableForm::TTableForm(TableStore& store)
   grid_->setObjectName(QStringLiteral("Grid"));
   layout->addWidget(grid_, 1);
   setWidget(body);
+  connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) FormActivate();
+    if ((before & Qt::WindowActive) && !(now & Qt::WindowActive)) FormDeactivate();
+  });
   SetFont();
   TabsChanged();
 }
 
+void TTableForm::FormActivate() {
+  if (store_ == nullptr) return;
+  store_->MarkFirstRun = FirstRun;
+  store_->MarkLastRun = LastRun;
+  if (store_->Columns != nullptr) {
+    for (const auto& column : *store_->Columns) column->MaxTextWidth = 25;
+  }
+}
+
+void TTableForm::FormDeactivate() {
+  if (store_ == nullptr) return;
+  if (store_->RegisterEdit()) {
+    grid_->Editor()->hide();
+    store_->MultipleTableRefresh();
+    return;
+  }
+  // A refused entry keeps the window in front with its editor open.
+  QTimer::singleShot(0, this, [this] {
+    if (store_ == nullptr) return;
+    ShowInFront();
+    grid_->setFocus();
+    grid_->OpenEditor(QString::fromStdString(Windows1252ToUtf8(store_->EditText)));
+  });
+}
+
 TTableForm::~TTableForm() {
+  // The frame's own destruction changes the window state: nothing may reach
+  // this half-destroyed window then.
+  disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
   if (store_ != nullptr) store_->View = nullptr;
 }
 
@@ -328,13 +361,45 @@ void TTableForm::DrawHeaderCell(QPainter& painter, int32_t col, const QRect& rec
     painter.drawText(QPoint(x, top + metrics.ascent() - run.lift), run.text);
     x += QFontMetrics(run.font).horizontalAdvance(run.text);
   }
-  if (units.empty()) return;
-  painter.setFont(GridFont);
-  const QString shownUnits = QStringLiteral("[") + Shown(units) + QStringLiteral("]");
-  const int32_t width = metrics.horizontalAdvance(shownUnits);
-  const int32_t unitsTop = rect.bottom() - metrics.height() * 5 / 4;
-  painter.drawText(QPoint(std::max(rect.left() + (rect.width() - width) / 2, rect.left() + 1), unitsTop + metrics.ascent()),
-                   shownUnits);
+  if (!units.empty()) DrawUnits(painter, "[" + units + "]", rect);
+}
+
+void TTableForm::DrawUnits(QPainter& painter, const std::string& units, const QRect& rect) {
+  // With subscripts shown, "^" starts a superscript and "_" a subscript, each
+  // ended by a blank, ")", "*", "-", "/" or "]".
+  const bool formatted = Preferences.ShowSubscripts != 0 && units.find_first_of("^_") != std::string::npos;
+  QFont raised = GridFont;
+  raised.setPointSize(std::max(GridFont.pointSize() - 2, 1));
+  const QFontMetrics metrics(GridFont);
+  std::vector<std::pair<QString, int32_t>> runs;  // text and its lift
+  int32_t lift = 0;
+  std::string piece;
+  auto flush = [&] {
+    if (!piece.empty()) runs.emplace_back(Shown(piece), lift);
+    piece.clear();
+  };
+  for (const char c : units) {
+    if (formatted && (c == '^' || c == '_')) {
+      flush();
+      lift = c == '^' ? metrics.height() / 3 : -4;
+      continue;
+    }
+    if (formatted && lift != 0 && std::string_view(" )*-/]").find(c) != std::string_view::npos) {
+      flush();
+      lift = 0;
+    }
+    piece += c;
+  }
+  flush();
+  int32_t total = 0;
+  for (const auto& [text, up] : runs) total += QFontMetrics(up != 0 ? raised : GridFont).horizontalAdvance(text);
+  int32_t x = std::max(rect.left() + (rect.width() - total) / 2, rect.left() + 1);
+  const int32_t baseline = rect.bottom() - metrics.height() * 5 / 4 + metrics.ascent();
+  for (const auto& [text, up] : runs) {
+    painter.setFont(up != 0 ? raised : GridFont);
+    painter.drawText(QPoint(x, baseline - up), text);
+    x += painter.fontMetrics().horizontalAdvance(text);
+  }
 }
 
 QString TTableForm::RowLabel(int32_t row) const {
@@ -368,7 +433,7 @@ void TTableForm::DrawRunMarker(QPainter& painter, const QRect& rect) {
   small.setPointSize(8);
   painter.setFont(small);
   painter.setPen(QColor(0, 128, 0));
-  const QString range = QStringLiteral("%1..%2").arg(FirstRun).arg(LastRun);
+  const QString range = QStringLiteral("%1..%2").arg(store_->MarkFirstRun).arg(store_->MarkLastRun);
   const int32_t width = painter.fontMetrics().horizontalAdvance(range);
   painter.drawText(QPoint(rect.left() + (rect.width() - width) / 2, rect.top() + 25 + painter.fontMetrics().ascent()),
                    range);

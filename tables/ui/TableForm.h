@@ -56,8 +56,12 @@ class TTableForm : public TGForm, public TableView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void FormActivate();
+  // Commits the editor; a refused entry brings the window back.
+  void FormDeactivate();
   void TabControl1MouseDown(int32_t index);
   void DrawHeaderCell(QPainter& painter, int32_t col, const QRect& rect);
+  void DrawUnits(QPainter& painter, const std::string& units, const QRect& rect);
   void DrawLabelCell(QPainter& painter, int32_t row, const QRect& rect);
   void DrawRunMarker(QPainter& painter, const QRect& rect);
   void DrawDataCell(QPainter& painter, int32_t col, int32_t row, const QRect& rect, bool selected);

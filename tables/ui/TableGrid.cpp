@@ -226,6 +226,14 @@ void TableGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: SelectCell(t.CurCol + 1, t.CurRow, shift); return;
     case Qt::Key_Home: SelectCell(1, 1, false); return;
     case Qt::Key_End: SelectCell(t.GridCols - 1, rows, false); return;
+    case Qt::Key_Shift:
+      // While Shift is held the marker shows the selected rows as the runs to solve.
+      if (t.TableKind == kParametricTable) {
+        t.MarkFirstRun = t.Selection.Top;
+        t.MarkLastRun = t.Selection.Bottom;
+        viewport()->update();
+      }
+      return;
     case Qt::Key_Delete:
       if (t.Selection.Left != t.Selection.Right || t.Selection.Top != t.Selection.Bottom) t.Clear();
       return;
@@ -238,4 +246,14 @@ void TableGrid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TableGrid::keyReleaseEvent(QKeyEvent* event) {
+  if (form_.HasStore() && event->key() == Qt::Key_Shift) {
+    TableStore& t = form_.Store();
+    t.MarkFirstRun = FirstRun;
+    t.MarkLastRun = LastRun;
+    viewport()->update();
+  }
+  QAbstractScrollArea::keyReleaseEvent(event);
 }
