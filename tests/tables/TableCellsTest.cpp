@@ -33,6 +33,16 @@ TEST_F(ParametricCellsTest, AnEntryBlanksTheCalculatedCellsOfItsRunOnly) {
   EXPECT_EQ(Cell(t, 5, 1), 15);          // 10 - 2 + 7
 }
 
+TEST_F(ParametricCellsTest, OnlyEntriesRecordTheirMacroLine) {
+  TableStore& t = *store;
+  MacroRecording = true;
+  t.SetmyCell(0, 0, 55, 3, 2, 0);
+  t.SetmyCell(0, 1, 7, 2, 1, 1);
+  MacroRecording = false;
+  auto& lines = static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines;
+  EXPECT_EQ(lines, std::vector<std::string>{"Parametric['Table 1',2,1]=7"});
+}
+
 TEST_F(ParametricCellsTest, WritingBlankMakesTheCellCalculatedAndClearsItsRun) {
   TableStore& t = *store;
   t.SetmyCell(0, 1, BlankValue, 3, 1, 1);

@@ -63,6 +63,19 @@ TEST_F(LookupClipboardTest, PasteDropsWhatLiesBeyondTheLastColumnAndRecordsItsLi
   EXPECT_EQ(lines, std::vector<std::string>{"Paste Lookup 'Lookup 1' R2 C2"});
 }
 
+TEST_F(LookupClipboardTest, CutCopiesTheBlockAndEmptiesItUntilUndone) {
+  TableStore& t = *store;
+  Select(t, 1, 2, 2, 3);
+  t.Cut1Click();
+  EXPECT_EQ(platform.clipboard, "310\t200\r\n320\t300");
+  EXPECT_EQ(Cell(t, 2, 1), BlankValue);
+  EXPECT_EQ(State(t, 3, 2), 0);
+  EXPECT_EQ(Cell(t, 1, 1), 300);
+  t.Undo();
+  EXPECT_EQ(Cell(t, 3, 2), 300);
+  EXPECT_EQ(State(t, 3, 2), 1);
+}
+
 TEST(PasteTextTest, CellsEndAtTabsRowsAtLineFeedsAndCarriageReturnsCutTheCell) {
   struct Case {
     std::string text;

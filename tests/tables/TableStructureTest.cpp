@@ -109,6 +109,42 @@ TEST_F(LookupStructureTest, MovingATabRenumbersTheTables) {
   for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i]->TableNo, static_cast<int32_t>(i) + 1);
 }
 
+TEST_F(LookupStructureTest, ColumnDeletionsAndTabMovesRecompileEquationsThatCallLookupFunctions) {
+  // Equations by their code: a lookup-function token, and a variable whose
+  // number happens to equal such a token.
+  const std::vector<std::vector<int32_t>> codes = {{-2, 1, -1, 245, 7}, {-2, 245, -1, 7}};
+  auto build = [&] {
+    MainProblem->FirstEquation.reset();
+    EquationNode* last = nullptr;
+    for (const auto& code : codes) {
+      auto node = std::make_unique<EquationNode>();
+      node->Text = "text";
+      node->Code = code;
+      EquationNode* made = node.get();
+      if (last == nullptr) {
+        MainProblem->FirstEquation = std::move(node);
+      } else {
+        last->Next = std::move(node);
+      }
+      last = made;
+    }
+  };
+  auto texts = [] {
+    std::vector<std::string> result;
+    for (EquationNode* n = MainProblem->FirstEquation.get(); n != nullptr; n = n->Next.get()) result.push_back(n->Text);
+    return result;
+  };
+  MakeFilled("A");
+  TableStore& t = MakeFilled("B");
+  build();
+  t.DeleteColumn(2);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"", "text"}));
+  build();
+  t.ChangeTabInfo("B", 1);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"", "text"}));
+  MainProblem->FirstEquation.reset();
+}
+
 TEST_F(TablesTest, DeletingParametricRunsShortensTheRunRangeAndRecomputesTheSum) {
   Preferences.TableSumRow = 1;
   TableStore& t = MakeParametric(5, {"X"});
