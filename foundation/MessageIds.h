@@ -226,6 +226,25 @@ constexpr int32_t kMsgAndOrNotLogical = 380;
 constexpr int32_t kMsgLookupNotFound = 354;
 // A column name that the table does not hold (%%1 the name).
 constexpr int32_t kMsgColumnNotFound = 356;
+// A macro line writes a value that is not a number into row %%1, column %%2
+// of the %%3 table.
+constexpr int32_t kMsgNotNumericCell = 67;
+// A stored table record or lookup table that cannot be read.
+constexpr int32_t kMsgLookupReadError = 153;
+// A macro line names row (or column) %%1 outside the %%2 table.
+constexpr int32_t kMsgRowOutsideTable = 168;
+// A string cell read as a number, or a number read as a string.
+constexpr int32_t kMsgFormatMismatch = 247;
+// Pasted text %%1 that is not a number, in %%2.
+constexpr int32_t kMsgPasteNotNumeric = 248;
+// A macro line for a table window that does not exist.
+constexpr int32_t kMsgNoParametricTable = 304;
+constexpr int32_t kMsgNoLookupTable = 305;
+// The questions before a whole table is deleted.
+constexpr int32_t kMsgDeleteParametric = 392;
+constexpr int32_t kMsgDeleteLookup = 393;
+// An empty or duplicate table title (%%1 the kind of table).
+constexpr int32_t kMsgIllegalTableName = 641;
 
 // ---- The solver ----
 

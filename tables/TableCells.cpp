@@ -5,6 +5,7 @@
 
 #include "documents/MacroRecorder.h"
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kMsgFormatMismatch = 247;
 constexpr Extended kFaultValue = -999;
 
 bool IsBlank(Extended value) { return value == BlankValue; }

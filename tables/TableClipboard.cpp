@@ -6,6 +6,7 @@
 #include "documents/MacroRecorder.h"
 #include "foundation/Globals.h"
 #include "foundation/Handles.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr int32_t kMsgPasteNotNumeric = 248;
-constexpr int32_t kMsgDeleteParametric = 392;
-constexpr int32_t kMsgDeleteLookup = 393;
 
 bool HasUndoCopy(int32_t kind) { return kind == kParametricTable || kind == kLookupTable; }
 

@@ -6,6 +6,7 @@
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
@@ -14,17 +15,12 @@
 
 namespace {
 
-constexpr int32_t kMsgNotNumericCell = 67;
-constexpr int32_t kMsgRowOutsideTable = 168;
-constexpr int32_t kMsgNoParametricTable = 304;
-constexpr int32_t kMsgNoLookupTable = 305;
-constexpr int32_t kMsgUnrecognizedLine = 359;
 
 const char* KindWord(int32_t kind) { return kind == kParametricTable ? "Parametric" : "Lookup"; }
 
 void ReportUnreadable(const std::string& line) {
   ErrParam[1] = line.substr(0, kMaxParamLength);
-  ErrCode = kMsgUnrecognizedLine;
+  ErrCode = kMsgUnrecognizedCommand;
 }
 
 // Text without the single quotes that enclose it; a quoted name is one name,

@@ -4,10 +4,10 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 
 namespace {
 
-constexpr int32_t kMsgLookupReadError = 153;
 
 // Offsets of the fields in the stored image.
 enum : size_t {

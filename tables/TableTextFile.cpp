@@ -5,18 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "foundation/Numbers.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "tables/TableStore.h"
-
-namespace {
-
-constexpr int32_t kMsgFileAccessDenied = 388;
-constexpr int32_t kMsgUnexpectedIOError = 389;
-
-}  // namespace
 
 std::string FormatRealWidth(Extended value, int32_t width) {
   const int significant = std::clamp(width - 8, 2, 18);

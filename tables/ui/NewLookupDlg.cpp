@@ -6,18 +6,13 @@
 #include <QSpinBox>
 
 #include "documents/MacroRecorder.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "tables/TableStore.h"
 #include "tables/ui/TableForm.h"
-
-namespace {
-
-constexpr int32_t kMsgIllegalTableName = 641;
-
-}  // namespace
 
 TNewLookupDlg::TNewLookupDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("New Lookup Table"));
