@@ -56,7 +56,7 @@ Extended TableStore::GetMyCell(int32_t table, int32_t row, int32_t col, std::str
     state = TableKind == kLookupTable ? 1 : 0;
   }
   if ((wanted == kCellNumber && column->IsString != 0) || (wanted == kCellString && column->IsString == 0)) {
-    ErrCode = kMsgFormatMismatch;
+    ErrCode = kMsgCellKindMismatch;
     return kFaultValue;
   }
   const Extended value = RowWithin(*column, row) ? column->Values[static_cast<size_t>(row)] : BlankValue;

@@ -144,7 +144,7 @@ bool RunCellAssignment(const std::string&, const std::string& line) {
   if (row < 1 || row > rows || col < 1 || col > cols) {
     ErrParam[1] = IntToShortStr(row < 1 || row > rows ? row : col);
     ErrParam[2] = KindWord(kind);
-    ReportMacroError(GetMessageText(kMsgRowOutsideTable));
+    ReportMacroError(GetMessageText(kMsgRowOutside));
     return true;
   }
   const TableRec* rec = (*TableListOf(kind))[static_cast<size_t>(table - 1)].get();
@@ -158,7 +158,7 @@ bool RunCellAssignment(const std::string&, const std::string& line) {
     ErrParam[1] = IntToShortStr(row);
     ErrParam[2] = IntToShortStr(col);
     ErrParam[3] = KindWord(kind);
-    ReportMacroError(GetMessageText(kMsgNotNumericCell));
+    ReportMacroError(GetMessageText(kMsgNonNumericCell));
     return true;
   }
   store->SetmyCell(table, kind, value, row, col, 1);

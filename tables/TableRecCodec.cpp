@@ -54,7 +54,7 @@ std::array<uint8_t, kTableRecSize> EncodeTableRec(const TableRec& table) {
 
 bool DecodeTableRec(const uint8_t* bytes, size_t size, TableRec& table) {
   if (bytes == nullptr || size < kTableRecSize) {
-    ErrCode = kMsgLookupReadError;
+    ErrCode = kMsgLookupFileError;
     return false;
   }
   size_t at = kAtTableNo;
