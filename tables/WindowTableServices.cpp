@@ -78,10 +78,13 @@ Extended WindowTableServices::GetMyCell(int32_t kind, int32_t table, int32_t row
   if (store == nullptr) return BlankValue;
   const Extended value =
       store->GetMyCell(table, row, column, text, static_cast<int32_t>(maxLen), state, wanted);
-  // A string cell answers with its text.
+  // A string cell answers with its text, a number cell with its value alone.
   const TableColumn* found = ColumnOf(kind, table, column);
-  if (ErrCode == 0 && value != BlankValue && found != nullptr && found->IsString != 0) return 0;
-  return value;
+  if (found == nullptr || found->IsString == 0) {
+    text.clear();
+    return value;
+  }
+  return ErrCode == 0 && value != BlankValue ? 0 : value;
 }
 
 void WindowTableServices::SetmyCell(int32_t kind, int32_t table, int32_t sumFlag, int32_t entryFlag,

@@ -45,8 +45,10 @@ TEST_F(WindowTableServicesTest, CompilerAndEvaluatorReachTheWindowTables) {
 
   uint8_t state = 0;
   std::string text;
+  text = "old";
   EXPECT_EQ(tables.GetMyCell(kLookupTable, 1, 2, kCellNumber, state, 255, text, 1), 373.15L);
   EXPECT_EQ(state, 1);
+  EXPECT_EQ(text, "");
   EXPECT_EQ(tables.GetMyCell(kLookupTable, 1, 2, kCellString, state, 255, text, 2), 0);
   EXPECT_EQ(text, "wet");
   EXPECT_EQ(tables.GetMyCell(kLookupTable, 1, 2, kCellNumber, state, 255, text, 2), -999);
