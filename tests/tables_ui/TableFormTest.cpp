@@ -101,6 +101,35 @@ TEST_F(TableFormTest, ANarrowWindowShowsWholeColumnsAndAScrollBar) {
   EXPECT_LT(form->VisibleCols(), 6);
 }
 
+TEST_F(TableFormTest, LabelAndHeaderClicksSelectWholeRowsAndColumns) {
+  Preferences.TableSumRow = 1;
+  TableStore& t = MakeParametric(9, {"A", "B", "C"});
+  Grab(kParametricTable, 700, 600);
+  TableGrid* grid = TableFormWindow(kParametricTable)->Grid();
+  auto click = [&](int32_t col, int32_t row, Qt::KeyboardModifiers keys) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys, grid->CellRect(col, row).center());
+  };
+  struct Case {
+    int32_t col, row;
+    Qt::KeyboardModifiers keys;
+    GridRectRec selection;
+  };
+  const Case cases[] = {
+      {0, 5, Qt::NoModifier, {1, 5, 3, 5}},
+      {0, 6, Qt::ShiftModifier, {1, 5, 3, 6}},
+      {0, 8, Qt::ShiftModifier, {1, 8, 3, 8}},
+      {2, 0, Qt::NoModifier, {2, 1, 2, 10}},
+      {3, 0, Qt::ShiftModifier, {2, 1, 3, 10}},
+      {2, 4, Qt::NoModifier, {2, 4, 2, 4}},
+      {2, 10, Qt::NoModifier, {2, 4, 2, 4}},  // the sum row cannot be current
+  };
+  for (const Case& c : cases) {
+    click(c.col, c.row, c.keys);
+    EXPECT_EQ(t.Selection, c.selection) << c.col << "," << c.row;
+  }
+  EXPECT_EQ(t.CurRow, 4);
+}
+
 TEST_F(TableFormTest, NewLookupDialogProposesTheNextTitleAndRefusesBadOnes) {
   MakeTable(kLookupTable, 2, 2, "Lookup 1");
   {
