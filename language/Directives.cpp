@@ -2,6 +2,7 @@
 // they bring in while compiling, and the output orders they record.
 #include "language/Directives.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -248,7 +249,7 @@ void OpenLookupDirective(const std::string& text) {
   } else if (file.back() == '$' || file.find("$[") != std::string::npos) {
     const int32_t v = FindOrAddVariable(file, 0);
     if (ErrCode != 0) return;
-    file = GetStringConst(static_cast<int32_t>(CurrentVariable(v)->Value));
+    file = StringOfValue(CurrentVariable(v)->Value);
     ErrCode = 0;
   }
   TableServices& tables = TheTables();
@@ -286,6 +287,12 @@ void OpenLookupDirective(const std::string& text) {
 }
 
 }  // namespace
+
+std::string StringOfValue(Extended value) {
+  const Extended rounded = std::nearbyint(value);
+  const bool inRange = rounded >= 1 && rounded <= static_cast<Extended>(StringConstList.size());
+  return GetStringConst(inRange ? static_cast<int32_t>(rounded) : 0);
+}
 
 bool ProcessDirective(std::string& text) {
   if (text.empty() || text[0] != '$') return false;

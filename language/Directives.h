@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/Globals.h"
+
 // Set by the diagram while it reloads its drop-down lists: a "?" file name
 // of $OPENLOOKUP then asks nothing and opens nothing.
 inline bool SuppressFileDialogs = false;
@@ -21,3 +23,7 @@ int64_t FileDateTicks(const std::string& file);
 // file Name takes the place of the question mark, quoted when Quoted, so
 // that the next compile asks no more.
 void WriteChosenFileName(int32_t line, const std::string& name, bool quoted);
+
+// The text of a string variable's value; "??" (with error 302) for a value
+// that is no string.
+std::string StringOfValue(Extended value);

@@ -116,7 +116,7 @@ void ImportValues(const std::string& arguments) {
       ErrCode = kMsgNotAFileName;
       return;
     }
-    source.Name = GetStringConst(static_cast<int32_t>(variable->Value));
+    source.Name = StringOfValue(variable->Value);
   } else {
     source.Name = item;
   }

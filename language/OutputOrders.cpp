@@ -65,7 +65,7 @@ std::string ExportValueText(const std::string& name) {
   // A variable that no equation references is written as its name.
   if (variable->Column == kColumnUnused) return variable->Name.substr(0, kMaxNameLength);
   if (variable->IsString)
-    return ("'" + GetStringConst(static_cast<int32_t>(variable->Value)) + "'").substr(0, kMaxNameLength);
+    return ("'" + StringOfValue(variable->Value) + "'").substr(0, kMaxNameLength);
   return FormatNumber(PackDisplayFormat(0, kExportDigits), variable->Value).substr(0, kMaxNameLength);
 }
 
@@ -100,7 +100,7 @@ void ExportOne(std::string list, int32_t run) {
       ErrCode = kMsgNotAFileName;
       return;
     }
-    destination = GetStringConst(static_cast<int32_t>(variable->Value));
+    destination = StringOfValue(variable->Value);
   }
   const std::string upper = UpperCaseText(destination);
   const bool clipboard = upper == "CLIPBOARD";
@@ -185,12 +185,12 @@ void DoSaveLookup() {
       const int32_t v = FindOrAddVariable(file, 0);
       CurrentProblem = saved;
       if (ErrCode != 0) return;
-      file = GetStringConst(static_cast<int32_t>(MainProblem->Variables[v]->Value));
+      file = StringOfValue(MainProblem->Variables[v]->Value);
     }
     int32_t table = order.Table + 1;
     if (order.Table < 0) {
       const VariableRec* variable = VariableOf(*MainProblem, -order.Table);
-      const std::string name = variable ? UpperCaseText(GetStringConst(static_cast<int32_t>(variable->Value))) : "";
+      const std::string name = variable ? UpperCaseText(StringOfValue(variable->Value)) : "";
       table = 0;
       for (int32_t t = 1; t <= tables.TableCount(kLookupTable) && table == 0; ++t)
         if (UpperCaseText(tables.TableName(kLookupTable, t)) == name) table = t;

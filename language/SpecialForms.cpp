@@ -64,8 +64,8 @@ int64_t EvalSumLimit(const std::string& limit, const IdentifierRec& id) {
 }
 
 // SUM(term, i=low,high) and PRODUCT: the terms go to ExpansionTexts and the
-// call's text ends in the continuation marker. False when the call is not of
-// the index form (error 233 pending).
+// call's text ends in the continuation marker. A call not of the index form
+// leaves error 233 pending.
 void ExpandSumOrProduct(std::string& text, const IdentifierRec& id, bool product) {
   CallArgumentsRec call = SplitCallArguments(text, id.End + 1);
   if (call.ClosePos == 0) {

@@ -49,6 +49,7 @@ struct TableRef {
   LookupFileRecord* file = nullptr;
   int32_t rows = 0;
   int32_t cols = 0;
+  int32_t number = 0;  // the table number once a string variable's name is resolved
 };
 
 void NoTable() {
@@ -82,6 +83,7 @@ bool ResolveLookupTable(int32_t n, const EvalFrame& f, TableRef& ref) {
     n = FindLookupTable(name, ref.file);
     if (ErrCode != 0) return false;
   }
+  ref.number = n;
   if (n == kParametricTableNumber) {
     if (!tables.WindowExists(kParametricTable)) {
       HelpContextId = kHelpParametric;
@@ -171,11 +173,11 @@ bool LookupCell(const TableRef& ref, const EvalFrame& f, int32_t row, int32_t co
 
 // The column that a column argument names: a text through GetLookupColumn
 // when its name flag is set, else the number.
-Extended ColumnOf(Extended argument, bool byName, int32_t tableNumber, const TableRef& ref) {
+Extended ColumnOf(Extended argument, bool byName, const TableRef& ref) {
   if (!byName) return argument;
   const std::string text = GetStringConst(Rounded(argument));
   if (ErrCode != 0) return 0;
-  return GetLookupColumn(text, ref.file ? ref.file->Number : tableNumber, ref.file);
+  return GetLookupColumn(text, ref.number, ref.file);
 }
 
 bool WarningsOn() { return Preferences.ShowWarnings != 0; }
@@ -189,7 +191,7 @@ void Lookup(EvalFrame& f) {
   TableRef ref;
   if (!ResolveLookupTable(tableNumber, f, ref)) return;
   const Extended rowValue = a[2];
-  const Extended colValue = ColumnOf(a[3], Rounded(a[4]) != 0, tableNumber, ref);
+  const Extended colValue = ColumnOf(a[3], Rounded(a[4]) != 0, ref);
   if (ErrCode != 0) return;
   int32_t row = Truncated(rowValue);
   int32_t col = Truncated(colValue);
@@ -322,7 +324,7 @@ void InverseLookup(EvalFrame& f, bool alongRow) {
   const int32_t tableNumber = Rounded(a[1]);
   TableRef ref;
   if (!ResolveLookupTable(tableNumber, f, ref)) return;
-  const Extended fixedValue = alongRow ? a[2] : ColumnOf(a[2], Rounded(a[3]) != 0, tableNumber, ref);
+  const Extended fixedValue = alongRow ? a[2] : ColumnOf(a[2], Rounded(a[3]) != 0, ref);
   if (ErrCode != 0) return;
   const int32_t fixed = Rounded(fixedValue);
   if (fixed < 1 || fixed > (alongRow ? ref.rows : ref.cols)) {
@@ -475,9 +477,9 @@ void Interpolate(EvalFrame& f) {
   const int32_t tableNumber = Rounded(a[1]);
   TableRef ref;
   if (!ResolveLookupTable(tableNumber, f, ref)) return;
-  const int32_t resultColumn = Rounded(ColumnOf(a[2], true, tableNumber, ref));
+  const int32_t resultColumn = Rounded(ColumnOf(a[2], true, ref));
   if (ErrCode != 0) return;
-  const int32_t argumentColumn = Rounded(ColumnOf(a[3], true, tableNumber, ref));
+  const int32_t argumentColumn = Rounded(ColumnOf(a[3], true, ref));
   if (ErrCode != 0) return;
   if (resultColumn < 1 || resultColumn > ref.cols || argumentColumn < 1 || argumentColumn > ref.cols) {
     ErrCode = kMsgNoSuchRowOrColumn;

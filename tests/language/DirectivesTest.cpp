@@ -19,6 +19,7 @@
 #include "language/UnitSettings.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
+#include "tables/TableServices.h"
 #include "tests/common/FakeTables.h"
 
 namespace {
@@ -27,11 +28,7 @@ class DirectivesTest : public DriverTest {
  protected:
   void SetUp() override {
     DriverTest::SetUp();
-    InstallBlockSolver();
-    StopCriteria = DefaultStopCriteria;
-    SeedRandomGenerator(7);
-    SilentMode = true;
-    CompileOnly = false;
+    UseProgramSolver();
     UnitSettings = UnitSettingsRec{};
     folder = std::filesystem::temp_directory_path() / ("zol_directives_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -115,6 +112,15 @@ TEST_F(DirectivesTest, ImportedValuesAreKnownAndExported) {
   EXPECT_EQ(Read("out.csv"),
             "2.00000000E+00,4.10000000E+01,5.00000000E+00,7.00000000E+00\r\n"
             "2.00000000E+00,5.00000000E+00\r\n2.00000000E+00,5.00000000E+00\r\n");
+
+  // In a table run the first run writes the file afresh and the later ones append.
+  ExportList = {"'" + Path("runs.csv") + "' a"};
+  FirstRun = 1;
+  for (int32_t run = 1; run <= 3; ++run) DoExport(run);
+  EXPECT_EQ(Read("runs.csv"), "2.00000000E+00\r\n2.00000000E+00\r\n2.00000000E+00\r\n");
+  DoExport(1);
+  EXPECT_EQ(Read("runs.csv"), "2.00000000E+00\r\n");
+  FirstRun = 0;
 }
 
 TEST_F(DirectivesTest, TextExportsCarryAHeader) {
@@ -166,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExportErrorTest,
     ::testing::Values(ExportErrorCase{"WrongExtension", "x", "out.dat", 565},
                       ExportErrorCase{"UnknownVariable", "x, nowhere", "out.csv", 564}),
-    [](const ::testing::TestParamInfo<ExportErrorCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DirectivesTest, ImportReadsRangesLastIndexFastest) {
   platform.clipboard = "1 2 3\r\n4 5 6";
@@ -176,13 +182,7 @@ TEST_F(DirectivesTest, ImportReadsRangesLastIndexFastest) {
   EXPECT_EQ(Var("y").Value, -1);
 }
 
-struct ImportErrorCase {
-  const char* name;
-  const char* text;
-  int32_t code;
-};
-
-class ImportErrorTest : public DirectivesTest, public ::testing::WithParamInterface<ImportErrorCase> {};
+class ImportErrorTest : public DirectivesTest, public ::testing::WithParamInterface<TextCodeCase> {};
 
 TEST_P(ImportErrorTest, StopsTheCompile) {
   platform.clipboard = "1 2";
@@ -192,12 +192,12 @@ TEST_P(ImportErrorTest, StopsTheCompile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportErrorTest,
-    ::testing::Values(ImportErrorCase{"MoreVariablesThanData", "$IMPORT CLIPBOARD a, b, c", 654},
-                      ImportErrorCase{"MissingFile", "$IMPORT 'nowhere.txt' a", 374},
-                      ImportErrorCase{"UnknownSourceVariable", "$IMPORT F$ a", 566},
-                      ImportErrorCase{"RangeBoundNotAConstant", "$IMPORT CLIPBOARD X[1..n]", 265},
-                      ImportErrorCase{"FourDimensions", "$IMPORT CLIPBOARD X[1,1,1,1..2]", 266}),
-    [](const ::testing::TestParamInfo<ImportErrorCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(TextCodeCase{"MoreVariablesThanData", "$IMPORT CLIPBOARD a, b, c", 654},
+                      TextCodeCase{"MissingFile", "$IMPORT 'nowhere.txt' a", 374},
+                      TextCodeCase{"UnknownSourceVariable", "$IMPORT F$ a", 566},
+                      TextCodeCase{"RangeBoundNotAConstant", "$IMPORT CLIPBOARD X[1..n]", 265},
+                      TextCodeCase{"FourDimensions", "$IMPORT CLIPBOARD X[1,1,1,1..2]", 266}),
+    CaseName());
 
 TEST_F(DirectivesTest, DataBeforeAnErrorKeepsItsValues) {
   platform.clipboard = "7 x";
@@ -213,13 +213,7 @@ TEST_F(DirectivesTest, SaveLookupSavesAfterTheSolve) {
   EXPECT_EQ(tables.saved, (std::vector<std::string>{"Lookup 1 -> keep.LKT"}));
 }
 
-struct SaveLookupErrorCase {
-  const char* name;
-  const char* text;
-  int32_t code;
-};
-
-class SaveLookupErrorTest : public DirectivesTest, public ::testing::WithParamInterface<SaveLookupErrorCase> {};
+class SaveLookupErrorTest : public DirectivesTest, public ::testing::WithParamInterface<TextCodeCase> {};
 
 TEST_P(SaveLookupErrorTest, IsRefused) {
   FakeTables tables;
@@ -230,11 +224,11 @@ TEST_P(SaveLookupErrorTest, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveLookupErrorTest,
-    ::testing::Values(SaveLookupErrorCase{"UnquotedFile", "$SAVELOOKUP 'Lookup 1' keep", 649},
-                      SaveLookupErrorCase{"NoLookupTable", "$SAVELOOKUP 'Lookup 1' 'keep'", 647},
-                      SaveLookupErrorCase{"UnknownTable", "$SAVELOOKUP 'Lookup 2' 'keep'", 643},
-                      SaveLookupErrorCase{"WrongExtension", "$SAVELOOKUP 'Lookup 1' 'keep.dat'", 645}),
-    [](const ::testing::TestParamInfo<SaveLookupErrorCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(TextCodeCase{"UnquotedFile", "$SAVELOOKUP 'Lookup 1' keep", 649},
+                      TextCodeCase{"NoLookupTable", "$SAVELOOKUP 'Lookup 1' 'keep'", 647},
+                      TextCodeCase{"UnknownTable", "$SAVELOOKUP 'Lookup 2' 'keep'", 643},
+                      TextCodeCase{"WrongExtension", "$SAVELOOKUP 'Lookup 1' 'keep.dat'", 645}),
+    CaseName());
 
 TEST_F(DirectivesTest, AskedFileIsWrittenIntoTheText) {
   struct AskingWindows : RecordingWindows {
@@ -247,6 +241,17 @@ TEST_F(DirectivesTest, AskedFileIsWrittenIntoTheText) {
   EXPECT_EQ(tables.saved, (std::vector<std::string>{"Lookup 1 -> /data/chosen.lkt"}));
   EXPECT_EQ(editor.text, "x = 1\r\n$SAVELOOKUP 'Lookup 1' '/data/chosen.lkt'");
   InstallDriverWindows(&windows);
+}
+
+TEST_F(DirectivesTest, AskingWithoutAPersonCancels) {
+  FakeTables tables;
+  CompileOnly = true;
+  EXPECT_EQ(Compile("$OPENLOOKUP ?"), 58);
+  EXPECT_TRUE(tables.opened.empty());
+  tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
+  CompileOnly = false;
+  ASSERT_EQ(Compile("x = 1\n$SAVELOOKUP 'Lookup 1' ?"), 0) << MessageText;
+  EXPECT_TRUE(tables.saved.empty());
 }
 
 TEST_F(DirectivesTest, OtherDollarWordsAreStatements) {

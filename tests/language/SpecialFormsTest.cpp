@@ -112,13 +112,7 @@ TEST_F(SpecialFormsTest, ModuleCopiesGetIntegralsOfTheirInstanceVariables) {
   EXPECT_NE(copy.Integrals.get(), source.Integrals.get());
 }
 
-struct FormErrorCase {
-  const char* name;
-  const char* text;
-  int32_t code;
-};
-
-class FormErrorTest : public SpecialFormsTest, public ::testing::WithParamInterface<FormErrorCase> {};
+class FormErrorTest : public SpecialFormsTest, public ::testing::WithParamInterface<TextCodeCase> {};
 
 TEST_P(FormErrorTest, IsRefused) {
   AddTables();
@@ -135,22 +129,22 @@ const std::string kSevenIntegrationVariables = [] {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormErrorTest,
     ::testing::Values(
-        FormErrorCase{"SumLimitsReversed", "y = SUM(X[k], k=5,2)", 235},
-        FormErrorCase{"SumInASumsTerm", "y = SUM(SUM(X[i,j], j=1,2), i=1,2)", 231},
-        FormErrorCase{"ProductWithoutIndex", "y = PRODUCT(a, b)", 233},
-        FormErrorCase{"SumOfTooManyTerms", "y = SUM(X[k], k=1,20000)", 267},
-        FormErrorCase{"IntegralOneArgument", "y = INTEGRAL(v)", 311},
-        FormErrorCase{"IntegralThreeArguments", "y = INTEGRAL(v, t, 0)", 311},
-        FormErrorCase{"IntegralOverANumber", "y = INTEGRAL(v, 2)", 25},
-        FormErrorCase{"LookupTableOnly", "y = LOOKUP('Lookup 1')", 164},
-        FormErrorCase{"LookupColWithFourArguments", "y = LOOKUPCOL('Lookup 1', 1, 2, 3)", 165},
-        FormErrorCase{"LookupUnknownTable", "y = LOOKUP('Lookup 9', 1, 1)", 354},
-        FormErrorCase{"LookupUnknownColumn", "y = LOOKUP('Lookup 1', 1, 'z')", 356},
-        FormErrorCase{"InterpolateNeitherColumn", "y = Interpolate('Lookup 1', 'y', 'x', z=1)", 308},
-        FormErrorCase{"InterpolateColumnNumber", "y = Interpolate('Lookup 1', 2, 'x', x=1)", 94},
-        FormErrorCase{"InterpolateWithoutArguments", "y = Interpolate(1)", 377},
-        FormErrorCase{"SeventhIntegrationVariable", kSevenIntegrationVariables.c_str(), 316}),
-    [](const ::testing::TestParamInfo<FormErrorCase>& info) { return std::string(info.param.name); });
+        TextCodeCase{"SumLimitsReversed", "y = SUM(X[k], k=5,2)", 235},
+        TextCodeCase{"SumInASumsTerm", "y = SUM(SUM(X[i,j], j=1,2), i=1,2)", 231},
+        TextCodeCase{"ProductWithoutIndex", "y = PRODUCT(a, b)", 233},
+        TextCodeCase{"SumOfTooManyTerms", "y = SUM(X[k], k=1,20000)", 267},
+        TextCodeCase{"IntegralOneArgument", "y = INTEGRAL(v)", 311},
+        TextCodeCase{"IntegralThreeArguments", "y = INTEGRAL(v, t, 0)", 311},
+        TextCodeCase{"IntegralOverANumber", "y = INTEGRAL(v, 2)", 25},
+        TextCodeCase{"LookupTableOnly", "y = LOOKUP('Lookup 1')", 164},
+        TextCodeCase{"LookupColWithFourArguments", "y = LOOKUPCOL('Lookup 1', 1, 2, 3)", 165},
+        TextCodeCase{"LookupUnknownTable", "y = LOOKUP('Lookup 9', 1, 1)", 354},
+        TextCodeCase{"LookupUnknownColumn", "y = LOOKUP('Lookup 1', 1, 'z')", 356},
+        TextCodeCase{"InterpolateNeitherColumn", "y = Interpolate('Lookup 1', 'y', 'x', z=1)", 308},
+        TextCodeCase{"InterpolateColumnNumber", "y = Interpolate('Lookup 1', 2, 'x', x=1)", 94},
+        TextCodeCase{"InterpolateWithoutArguments", "y = Interpolate(1)", 377},
+        TextCodeCase{"SeventhIntegrationVariable", kSevenIntegrationVariables.c_str(), 316}),
+    CaseName());
 
 TEST_F(SpecialFormsTest, LookupWithoutTheLookupWindowNeedsIt) {
   EXPECT_EQ(Compile("y = LOOKUP(2, 'Cp')"), 305);

@@ -21,11 +21,7 @@ class SolveTest : public DriverTest {
  protected:
   void SetUp() override {
     DriverTest::SetUp();
-    InstallBlockSolver();
-    StopCriteria = DefaultStopCriteria;
-    SeedRandomGenerator(7);
-    SilentMode = true;
-    CompileOnly = false;
+    UseProgramSolver();
   }
 
   Extended Value(const std::string& name) const { return Var(name).Value; }

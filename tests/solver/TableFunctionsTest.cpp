@@ -21,11 +21,7 @@ class TableFunctionsTest : public DriverTest {
  protected:
   void SetUp() override {
     DriverTest::SetUp();
-    InstallBlockSolver();
-    StopCriteria = DefaultStopCriteria;
-    SeedRandomGenerator(7);
-    SilentMode = true;
-    CompileOnly = false;
+    UseProgramSolver();
     Preferences.ShowWarnings = 0;
     tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2, 4, 6}}, {"y", {1, 5, 17, 37}}});
     FakeTables::TableRec& parametric = tables.Add(kParametricTable, "Table 1", {{"T", {300, 350, 400}}});
@@ -61,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"LookupBetweenColumns", "v = LOOKUP('Lookup 1', 2, 1.5)", 3.5},
         TableCase{"LookupLastRowHasNoNext", "v = LOOKUP('Lookup 1', 4.5, 1)", 6},
         TableCase{"LookupFirstTableByDefault", "v = LOOKUP(3, 'x')", 4},
+        TableCase{"LookupTableNamedByAStringVariable", "T$ = 'Lookup 1'\nv = LOOKUP(T$, 2, 'y')", 5},
         TableCase{"LookupColumnFromAVariable", "c = 2\nv = LOOKUP('Lookup 1', 1, c)", 1},
         TableCase{"LookupRowInverse", "v = LOOKUPROW('Lookup 1', 'y', 11)", 2.5},
         TableCase{"LookupRowBeyondTheEnd", "v = LOOKUPROW('Lookup 1', 'y', 100)", 4},
@@ -70,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"Interpolate1", "v = INTERPOLATE1('Lookup 1', 'y', 'x', x=3)", 11},
         TableCase{"Interpolate2", "v = INTERPOLATE2('Lookup 1', 'y', 'x', x=3)", 10},
         TableCase{"Interpolate3", "v = INTERPOLATE3('Lookup 1', 'y', 'x', x=5)", 26},
+        TableCase{"Interpolate3NearTheLastRow", "v = INTERPOLATE3('Lookup 1', 'y', 'x', x=5.5)", 31.25},
         TableCase{"InterpolateInverse", "v = INTERPOLATE1('Lookup 1', 'y', 'x', y=11)", 3},
         TableCase{"InterpolateWithoutName", "v = INTERPOLATE('Lookup 1', 'y', 'x', 1)", 2},
         TableCase{"Differentiate", "v = DIFFERENTIATE('Lookup 1', 'y', 'x', x=3)", 6},
@@ -80,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"ParametricCell", "v = TABLEVALUE('Table 1', 3, 'T')", 400},
         TableCase{"ParametricCellByNumber", "v = TABLEVALUE('Table 1', 1, 1)", 300},
         TableCase{"ParametricFirstTabSupplied", "v = TABLEVALUE(3, 'T')", 400}),
-    [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TableFunctionsTest, RowOutsideTheTableIsAnErrorOnlyWithWarnings) {
   ASSERT_EQ(Compile("v = LOOKUP('Lookup 1', 7, 1)"), 0);
@@ -90,13 +88,7 @@ TEST_F(TableFunctionsTest, RowOutsideTheTableIsAnErrorOnlyWithWarnings) {
   EXPECT_EQ(MessageText, "Row 7 is outside the range of the Lookup table.");
 }
 
-struct TableErrorCase {
-  const char* name;
-  const char* text;
-  int32_t code;
-};
-
-class TableErrorTest : public TableFunctionsTest, public ::testing::WithParamInterface<TableErrorCase> {};
+class TableErrorTest : public TableFunctionsTest, public ::testing::WithParamInterface<TextCodeCase> {};
 
 TEST_P(TableErrorTest, StopsTheSolve) {
   EXPECT_EQ(Compile(GetParam().text), GetParam().code) << MessageText;
@@ -105,15 +97,15 @@ TEST_P(TableErrorTest, StopsTheSolve) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableErrorTest,
     ::testing::Values(
-        TableErrorCase{"CubicOnThreeRows", "v = INTERPOLATE3('PARAMETRIC', 'T', 'T', T=1)", 325},
-        TableErrorCase{"StringNotInColumn", "v = LOOKUP$ROW('Names', 'name', 'five')", 624},
-        TableErrorCase{"InverseOutsideTheTable", "v = LOOKUPROW('Lookup 1', 5, 1)", 68},
-        TableErrorCase{"NumberFromAStringColumn", "v = LOOKUP('Names', 1, 'name')", 67},
-        TableErrorCase{"EmptyParametricCell", "v = TABLEVALUE('Table 1', 2, 'T')", 79},
-        TableErrorCase{"NoSuchParametricTable", "v = TABLEVALUE('Table 2', 2, 'T')", 646},
-        TableErrorCase{"ParametricRowOutside", "v = TABLEVALUE('Table 1', 4, 'T')", 77},
-        TableErrorCase{"ParametricColumnMissing", "v = TABLEVALUE('Table 1', 1, 'P')", 78}),
-    [](const ::testing::TestParamInfo<TableErrorCase>& info) { return std::string(info.param.name); });
+        TextCodeCase{"CubicOnThreeRows", "v = INTERPOLATE3('PARAMETRIC', 'T', 'T', T=1)", 325},
+        TextCodeCase{"StringNotInColumn", "v = LOOKUP$ROW('Names', 'name', 'five')", 624},
+        TextCodeCase{"InverseOutsideTheTable", "v = LOOKUPROW('Lookup 1', 5, 1)", 68},
+        TextCodeCase{"NumberFromAStringColumn", "v = LOOKUP('Names', 1, 'name')", 67},
+        TextCodeCase{"EmptyParametricCell", "v = TABLEVALUE('Table 1', 2, 'T')", 79},
+        TextCodeCase{"NoSuchParametricTable", "v = TABLEVALUE('Table 2', 2, 'T')", 646},
+        TextCodeCase{"ParametricRowOutside", "v = TABLEVALUE('Table 1', 4, 'T')", 77},
+        TextCodeCase{"ParametricColumnMissing", "v = TABLEVALUE('Table 1', 1, 'P')", 78}),
+    CaseName());
 
 TEST_F(TableFunctionsTest, WithoutTheTablesTheFunctionsSayWhatIsMissing) {
   InstallTableServices(nullptr);
