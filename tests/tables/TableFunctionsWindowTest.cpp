@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Preferences.h"
-#include "solver/SolverInstall.h"
-#include "solver/SolverSettings.h"
 #include "solver/TableCalls.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
@@ -16,10 +14,7 @@ class TableFunctionsWindowTest : public DriverTest {
  protected:
   void SetUp() override {
     DriverTest::SetUp();
-    InstallBlockSolver();
-    StopCriteria = DefaultStopCriteria;
-    SilentMode = true;
-    CompileOnly = false;
+    UseProgramSolver();
     Preferences.ShowWarnings = 0;
     DisposeTableWindows();
     InstallWindowTableServices();
