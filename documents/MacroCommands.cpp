@@ -24,6 +24,7 @@
 #include "language/ProblemStatistics.h"
 #include "language/UnitSettings.h"
 #include "solver/SolverSettings.h"
+#include "tables/TableMacroCommands.h"
 
 namespace {
 
@@ -120,7 +121,16 @@ void RunSolve(const MacroLineRec&) {
   TheMacroCommands().Solve();
 }
 
-void RunSaveSolution(const MacroLineRec& m) {
+// Set by a command that declines its line: the line then ends as one that
+// no command recognises.
+bool LineDeclined = false;
+
+// SAVESOL and the table save commands, by their command word.
+void ParseSaveArgs(const MacroLineRec& m, const std::string& word) {
+  if (word != "SAVESOL") {
+    LineDeclined = !RunSaveTableCommand(word, m.line);
+    return;
+  }
   std::string rest = m.line;
   SplitFirstToken(rest);
   const std::string file = SplitFirstToken(rest);
@@ -130,6 +140,14 @@ void RunSaveSolution(const MacroLineRec& m) {
   MacroLogWriteLine("Saving Solution Window to file " + file);
   TheMacroCommands().SaveSolution(PathFromZolText(file), append);
 }
+
+void RunSaveSolution(const MacroLineRec& m) { ParseSaveArgs(m, "SAVESOL"); }
+void RunSaveTable(const MacroLineRec& m) { ParseSaveArgs(m, "SAVETABLE"); }
+void RunSaveLookup(const MacroLineRec& m) { ParseSaveArgs(m, "SAVELOOK"); }
+void RunSaveArrays(const MacroLineRec& m) { ParseSaveArgs(m, "SAVEARR"); }
+void RunNewLook(const MacroLineRec& m) { LineDeclined = !RunNewLookup(m.upper, m.line); }
+void RunPaste(const MacroLineRec& m) { LineDeclined = !RunPasteCommand(m.upper, m.line); }
+void RunCellLine(const MacroLineRec& m) { LineDeclined = !RunCellAssignment(m.upper, m.line); }
 
 void RunNew(const MacroLineRec&) {
   MacroLogWriteLine("NEW");
@@ -181,9 +199,9 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
     {"SOLVETABLE", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("SOLVETABLE"); }, nullptr},
     {"SOLVE", [](const MacroLineRec& m) { return m.upper.starts_with("SOLVE"); }, RunSolve},
     {"SAVESOL", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVESOL"); }, RunSaveSolution},
-    {"SAVETABLE", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVETABLE"); }, nullptr},
-    {"SAVELOOK", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVELOOK"); }, nullptr},
-    {"SAVEARR", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVEARR"); }, nullptr},
+    {"SAVETABLE", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVETABLE"); }, RunSaveTable},
+    {"SAVELOOK", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVELOOK"); }, RunSaveLookup},
+    {"SAVEARR", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVEARR"); }, RunSaveArrays},
     {"NEWTABLE", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("NEWTABLE"); }, nullptr},
     {"ALTERVAL", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("ALTERVAL"); }, nullptr},
     {"VARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("VAR"); },
@@ -194,13 +212,13 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
     {"PRINT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINT"; }, nullptr},
     {"SAVE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SAVE"; }, nullptr},
     {"MERGE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MERGE"; }, nullptr},
-    {"PASTE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PASTE"; }, nullptr},
+    {"PASTE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PASTE"; }, RunPaste},
     {"NEW", [](const MacroLineRec& m) { return m.upper == "NEW"; }, RunNew},
     {"UPDATEGUESS", [](const MacroLineRec& m) { return m.upper.starts_with("UPDATEGUESS"); }, RunUpdateGuess},
     {"RESETGUESS", [](const MacroLineRec& m) { return m.upper.starts_with("RESETGUESS"); }, RunResetGuess},
     {"PRINTSETUP", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINTSETUP"; }, nullptr},
     {"STOPCRIT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "STOPCRIT"; }, RunStopCrit},
-    {"NEWLOOK", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("NEWLOOK"); }, nullptr},
+    {"NEWLOOK", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("NEWLOOK"); }, RunNewLook},
     {"OPENLOOK", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("OPENLOOK"); }, nullptr},
     {"NEWPLOT",
      [](const MacroLineRec& m) {
@@ -217,7 +235,7 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
        const std::string item = FirstItemOfU(m);
        return item.starts_with("PARAMETRIC[") || item.starts_with("LOOKUP[");
      },
-     nullptr},
+     RunCellLine},
     {"COPY", [](const MacroLineRec& m) { return m.upper.starts_with("COPY "); }, nullptr},
     {"SHOW", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SHOW"; }, nullptr},
     {"WORD", [](const MacroLineRec& m) { return m.upper.starts_with("WORD"); }, nullptr},
@@ -239,8 +257,9 @@ void DoMacroCommand(const std::string& line, bool& handled) {
   for (const MacroCommandRec& command : kMacroCommands) {
     if (!command.recognises(m)) continue;
     if (command.run != nullptr) {
-      handled = true;
+      LineDeclined = false;
       command.run(m);
+      handled = !LineDeclined;
     }
     break;
   }

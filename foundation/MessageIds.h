@@ -236,6 +236,13 @@ constexpr int32_t kMsgAndOrNotLogical = 380;
 constexpr int32_t kMsgLookupNotFound = 354;
 // A column name that the table does not hold (%%1 the name).
 constexpr int32_t kMsgColumnNotFound = 356;
+// Pasted text %%1 that is not a number, in %%2.
+constexpr int32_t kMsgPasteNotNumeric = 248;
+// The questions before a whole table is deleted.
+constexpr int32_t kMsgDeleteParametric = 392;
+constexpr int32_t kMsgDeleteLookup = 393;
+// An empty or duplicate table title (%%1 the kind of table).
+constexpr int32_t kMsgIllegalTableName = 641;
 // A seventh integration variable in one problem (%%1 the limit, "6").
 constexpr int32_t kMsgTooManyIntegrationVariables = 316;
 // Special forms of built-in calls.

@@ -12,6 +12,7 @@
 #include "language/SubstanceTable.h"
 #include "platform/Platform.h"
 #include "solver/SolverInstall.h"
+#include "tables/WindowTableServices.h"
 
 bool InitializeProgram() {
   PreviewActive = false;
@@ -28,6 +29,7 @@ bool InitializeProgram() {
   BuildCharacterSets(separator);
 
   InitMainProblem();
+  InstallWindowTableServices();
   BuildFunctionList();
   BuildSubstanceList();
   InstallBlockSolver();

@@ -9,6 +9,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/RunStateSeam.h"
 #include "language/ProblemData.h"
+#include "tables/TableState.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ void ForgetCompiledNodes() {
 
 void DisposeCompiled() {
   ForgetCompiledNodes();
+  DisposeTableWindows();
   DisposeRoutines();
   for (auto& problem : ProblemList) {
     if (problem->Index > 0 && problem->FromLibrary != 0 && !DisposeLibraryRoutines) continue;
@@ -141,6 +143,7 @@ void DisposeProblems() {
     FreeEquations(*problem);
   }
   ForgetCompiledNodes();
+  DisposeTableWindows();
   DisposeRoutines();
   DisposeModules();
 }

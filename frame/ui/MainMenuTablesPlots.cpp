@@ -2,6 +2,7 @@
 #include <QMenu>
 
 #include "frame/ui/MainWindow.h"
+#include "tables/ui/TableForm.h"
 
 void TZOL_D::BuildTablesMenu() {
   constexpr uint32_t kBlocked = kBlockedWhileCalculating;
@@ -25,6 +26,9 @@ void TZOL_D::BuildTablesMenu() {
   AddCommand(tables, "DeleteLookupTable1", "De&lete Lookup Table", QKeySequence(), 62, kBlocked);
   tables->addSeparator();
   AddCommand(tables, "LinearRegression1", "Linear Regression");
+  // Each table window is made with the first table of its kind.
+  InstallTableWindows(mdiArea_);
+  ConnectCommand(QStringLiteral("NewLookupTable1"), [] { NewLookupTable1Click(); });
 }
 
 void TZOL_D::BuildPlotsMenu() {

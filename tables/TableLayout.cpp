@@ -1,0 +1,53 @@
+#include "tables/TableLayout.h"
+
+#include <algorithm>
+
+#include "tables/TableStore.h"
+
+int32_t FullGridWidth(const TableStore& store) {
+  int32_t width = 0;
+  for (const int32_t w : store.ColWidths) width += w + 1;
+  return width;
+}
+
+int32_t FullGridHeight(const TableStore& store) {
+  return store.HeaderHeight + 1 + std::max(store.GridRows - 1, 0) * (store.DefaultRowHeight + 1);
+}
+
+TableFitRec FitTableGrid(TableStore& store, int32_t proposedWidth, int32_t proposedHeight, int32_t scrollBar) {
+  TableFitRec fit;
+  const int32_t dataCols = static_cast<int32_t>(store.ColWidths.size()) - 1;
+  const int32_t dataRows = std::max(store.GridRows - 1, 0);
+  const int32_t labelWidth = store.ColWidths.empty() ? 0 : store.ColWidths[0] + 1;
+  // Rows first: a vertical scroll bar takes width from the columns.
+  const int32_t rowHeight = store.DefaultRowHeight + 1;
+  if (proposedHeight < FullGridHeight(store)) {
+    fit.VScroll = true;
+    fit.VisibleRows =
+        std::clamp((proposedHeight + store.DefaultRowHeight - store.HeaderHeight - 4) / rowHeight, 1, std::max(dataRows, 1));
+  } else {
+    fit.VisibleRows = dataRows;
+    store.TopRow = 1;
+  }
+  const int32_t room = proposedWidth - (fit.VScroll ? scrollBar : 0);
+  if (room < FullGridWidth(store)) {
+    fit.HScroll = true;
+    store.LeftCol = std::clamp(store.LeftCol, 1, std::max(dataCols, 1));
+    int32_t width = labelWidth;
+    for (int32_t c = store.LeftCol; c <= dataCols; ++c) {
+      const int32_t next = width + store.ColWidths[static_cast<size_t>(c)] + 1;
+      if (next > room && fit.VisibleCols >= 1) break;
+      width = next;
+      ++fit.VisibleCols;
+    }
+    fit.Width = width;
+  } else {
+    fit.VisibleCols = dataCols;
+    fit.Width = FullGridWidth(store);
+    store.LeftCol = 1;
+  }
+  fit.Height = fit.VScroll ? store.HeaderHeight + 1 + fit.VisibleRows * rowHeight : FullGridHeight(store);
+  if (fit.VScroll) fit.Width += scrollBar;
+  if (fit.HScroll) fit.Height += scrollBar;
+  return fit;
+}

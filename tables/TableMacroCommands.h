@@ -1,0 +1,18 @@
+// The macro commands that work on the table windows. Each takes the line in
+// upper case (Upper) and in its own case without leading blanks (Line); errors
+// go through ErrCode or, where a file run only logs them, ReportMacroError.
+// A command returns false when it declines the line (it then ends as one
+// that no command recognises).
+#pragma once
+
+#include <string>
+
+// NEWLOOK 'name' ROWS n COLS m: a new Lookup table.
+bool RunNewLookup(const std::string& upper, const std::string& line);
+// PASTE PARAMETRIC|LOOKUP 'table' Rn Cn: the clipboard into a table.
+bool RunPasteCommand(const std::string& upper, const std::string& line);
+// PARAMETRIC['table',row,column]=value and LOOKUP[...]=value: one cell.
+bool RunCellAssignment(const std::string& upper, const std::string& line);
+// SAVETABLE, SAVELOOK and SAVEARR: Word names the command; the table window
+// of its kind writes its table (ParseSaveArgs serves SAVESOL the same way).
+bool RunSaveTableCommand(const std::string& word, const std::string& line);

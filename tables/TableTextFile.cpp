@@ -1,0 +1,59 @@
+// The shown table written as text for other programs.
+#include "tables/TableTextFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/TextFiles.h"
+#include "tables/TableStore.h"
+
+std::string FormatRealWidth(Extended value, int32_t width) {
+  const int significant = std::clamp(width - 8, 2, 18);
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%.*Le", significant - 1, value);
+  std::string text = buffer;
+  const size_t e = text.find('e');
+  if (e == std::string::npos) return text;  // infinities and NaNs as the library writes them
+  const std::string mantissa = text.substr(0, e);
+  const char sign = text[e + 1];
+  const long exponent = std::labs(std::strtol(text.c_str() + e + 2, nullptr, 10));
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04ld", exponent);
+  return (mantissa[0] == '-' ? "" : " ") + mantissa + "E" + sign + digits;
+}
+
+bool TableStore::SaveTable(const std::string& fileName, bool append) {
+  const std::string separator(1, UpperCaseText(fileName).find(".CSV") != std::string::npos ? ArgSeparator : '\t');
+  std::string text;
+  const std::filesystem::path file = PathFromZolText(fileName);
+  int32_t ioCode = 0;
+  if (append && std::filesystem::exists(file) && !ReadTextFile(file, text, ioCode)) text.clear();
+  if (Columns != nullptr) {
+    for (size_t i = 0; i < Columns->size(); ++i) {
+      std::string name = (*Columns)[i]->Name;
+      std::erase(name, '\r');
+      text += (i > 0 ? separator : "") + name;
+    }
+    text += "\r\n";
+    const int32_t rows = TableState.RowsPerKind[TableKind];
+    for (int32_t r = 1; r <= rows; ++r) {
+      for (size_t i = 0; i < Columns->size(); ++i) {
+        const TableColumn& column = *(*Columns)[i];
+        const Extended value = r < static_cast<int32_t>(column.Values.size()) ? column.Values[static_cast<size_t>(r)]
+                                                                               : BlankValue;
+        text += (i > 0 ? separator : "") + FormatRealWidth(value, 14);
+      }
+      text += "\r\n";
+    }
+  }
+  if (WriteTextFile(file, text, ioCode)) return true;
+  // A table that was not written must not pass for saved.
+  ErrParam[1] = std::to_string(ioCode);
+  ErrCode = ioCode == 5 ? kMsgFileAccessDenied : kMsgUnexpectedIOError;
+  return false;
+}

@@ -1,0 +1,29 @@
+// The table services answered by the table windows. Lookup files are not
+// loaded here yet: a table word that names no window table finds nothing.
+#pragma once
+
+#include "tables/TableServices.h"
+
+class WindowTableServices : public TableServices {
+ public:
+  bool WindowExists(int32_t kind) override;
+  int32_t TableCount(int32_t kind) override;
+  int32_t ShownTable(int32_t kind) override;
+  std::string TableName(int32_t kind, int32_t table) override;
+  void SelectTable(int32_t kind, int32_t table) override;
+  void TableSize(int32_t kind, int32_t table, int32_t& rows, int32_t& cols) override;
+  std::string ColumnName(int32_t kind, int32_t table, int32_t column) override;
+  int32_t ColumnVariable(int32_t table, int32_t column) override;
+  Extended GetMyCell(int32_t kind, int32_t table, int32_t row, int32_t wanted, uint8_t& state, size_t maxLen,
+                     std::string& text, int32_t column) override;
+  void SetmyCell(int32_t kind, int32_t table, int32_t sumFlag, int32_t entryFlag, int32_t column, int32_t row,
+                 Extended value) override;
+  void RepaintTable(int32_t kind) override;
+  void DeleteSingleTable(int32_t kind, int32_t table) override;
+  void CloseTableWindow(int32_t kind) override;
+  bool LookupTableSource(int32_t table, std::string& fullName, int64_t& fileDate) override;
+  std::string CurrentLookupName() override;
+};
+
+// Installs the window tables as the program's table services.
+void InstallWindowTableServices();

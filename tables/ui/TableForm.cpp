@@ -1,0 +1,459 @@
+#include "tables/ui/TableForm.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "foundation/DisplayNames.h"
+#include "foundation/Numbers.h"
+#include "foundation/Preferences.h"
+#include "foundation/TextFiles.h"
+#include "frame/ui/DrawingLayer.h"
+#include "language/ProblemData.h"
+#include "platform/Platform.h"
+#include "tables/TableLayout.h"
+#include "tables/ui/TabInfoDlg.h"
+#include "tables/ui/TableGrid.h"
+
+namespace {
+
+int32_t SlotOfKind(int32_t kind) { return 2 * kind + 1; }
+
+const char* CaptionOfKind(int32_t kind) {
+  switch (kind) {
+    case kParametricTable: return "Parametric Table";
+    case kLookupTable: return "Lookup Table";
+    case kArraysTable: return "Arrays Table";
+    default: return "Integral Table";
+  }
+}
+
+int32_t HelpTopicOfKind(int32_t kind) {
+  static constexpr int32_t kTopics[] = {0, 6, 8, 4, 319};
+  return kind >= 1 && kind <= 4 ? kTopics[kind] : 0;
+}
+
+QString Shown(const std::string& text) { return QString::fromStdString(Windows1252ToUtf8(text)); }
+
+// Text in the Symbol font as the Unicode characters it shows.
+QString SymbolText(const std::string& text) {
+  QString shown;
+  for (const char c : text) shown += QString::fromUcs4(std::u32string(1, SymbolFontChar(static_cast<unsigned char>(c))).c_str(), 1);
+  return shown;
+}
+
+QColor QColorOfTable(int32_t index) {
+  const TableColourRec c = TableColours[static_cast<size_t>(std::clamp(index, 0, 7))];
+  return QColor(c.red, c.green, c.blue);
+}
+
+void ApplyStyle(QFont& font, int32_t style) {
+  font.setItalic(style == 1);
+  font.setBold(style == 2);
+}
+
+}  // namespace
+
+TTableForm::TTableForm(TableStore& store)
+    : TGForm(TableKindToWindow(store.TableKind)), store_(&store) {
+  setWindowTitle(QString::fromLatin1(CaptionOfKind(store.TableKind)));
+  setProperty("helpTopic", HelpTopicOfKind(store.TableKind));
+  auto* body = new QWidget;
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  if (store.TableKind == kParametricTable || store.TableKind == kLookupTable) {
+    tabs_ = new QTabBar(body);
+    tabs_->setObjectName(QStringLiteral("TabControl1"));
+    tabs_->setExpanding(false);
+    tabs_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+      if (updatingTabs_ || store_ == nullptr || index < 0) return;
+      store_->ShowTab(index);
+    });
+    connect(tabs_, &QTabBar::customContextMenuRequested, this,
+            [this](const QPoint& at) { TabControl1MouseDown(tabs_->tabAt(at)); });
+    layout->addWidget(tabs_);
+  }
+  grid_ = new TableGrid(*this);
+  grid_->setObjectName(QStringLiteral("Grid"));
+  layout->addWidget(grid_, 1);
+  setWidget(body);
+  connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) FormActivate();
+    if ((before & Qt::WindowActive) && !(now & Qt::WindowActive)) FormDeactivate();
+  });
+  SetFont();
+  TabsChanged();
+}
+
+void TTableForm::FormActivate() {
+  if (store_ == nullptr) return;
+  store_->MarkFirstRun = FirstRun;
+  store_->MarkLastRun = LastRun;
+  if (store_->Columns != nullptr) {
+    for (const auto& column : *store_->Columns) column->MaxTextWidth = 25;
+  }
+}
+
+void TTableForm::FormDeactivate() {
+  if (store_ == nullptr) return;
+  if (store_->RegisterEdit()) {
+    grid_->Editor()->hide();
+    store_->MultipleTableRefresh();
+    return;
+  }
+  // A refused entry keeps the window in front with its editor open.
+  QTimer::singleShot(0, this, [this] {
+    if (store_ == nullptr) return;
+    ShowInFront();
+    grid_->setFocus();
+    grid_->OpenEditor(QString::fromStdString(Windows1252ToUtf8(store_->EditText)));
+  });
+}
+
+TTableForm::~TTableForm() {
+  // The frame's own destruction changes the window state: nothing may reach
+  // this half-destroyed window then.
+  disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+  if (store_ != nullptr) store_->View = nullptr;
+}
+
+void TTableForm::SetFont() {
+  static const char* const kFaces[] = {"Arial", "Arial", "Times New Roman", "Courier New",
+                                       "MS Sans Serif", "Century SchoolBook", "Bookman Old Style", "System"};
+  static constexpr int32_t kSizes[] = {10, 8, 10, 12, 14, 16, 18};
+  const int32_t face = std::clamp<int32_t>(Preferences.DisplayFont, 0, 7);
+  const int32_t size = kSizes[std::clamp<int32_t>(Preferences.DisplayFontSize, 0, 6)];
+  FontName = kFaces[face];
+  // Sizes are meant for 96 pixels per inch; the screen's own resolution scales them.
+  FontSize = size * logicalDpiY() / 96;
+  GridFont = QFont(QString::fromLatin1(FontName.c_str()));
+  GridFont.setPointSize(std::max(FontSize, 1));
+  if (store_ != nullptr) store_->SetGridSizes();
+  Relayout();
+  Repaint();
+}
+
+void TTableForm::Repaint() {
+  if (grid_ == nullptr) return;
+  grid_->SyncScrollBars();
+  grid_->viewport()->update();
+}
+
+void TTableForm::TabsChanged() {
+  if (tabs_ == nullptr || store_ == nullptr) return;
+  updatingTabs_ = true;
+  const std::vector<std::string> titles = store_->TabTitles();
+  while (tabs_->count() > static_cast<int>(titles.size())) tabs_->removeTab(tabs_->count() - 1);
+  for (size_t i = 0; i < titles.size(); ++i) {
+    const std::string& title = static_cast<int32_t>(i) + 1 == store_->ShownTable ? store_->TabTitle : titles[i];
+    if (static_cast<int>(i) < tabs_->count()) {
+      tabs_->setTabText(static_cast<int>(i), Shown(title));
+    } else {
+      tabs_->addTab(Shown(title));
+    }
+  }
+  tabs_->setCurrentIndex(store_->TabIndex);
+  updatingTabs_ = false;
+}
+
+void TTableForm::Relayout() {
+  if (fitting_ || store_ == nullptr || grid_ == nullptr || isMaximized()) return;
+  fitting_ = true;
+  const int32_t scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QSize area = grid_->size();
+  const TableFitRec fit = FitTableGrid(*store_, area.width(), area.height(), scrollBar);
+  visibleRows_ = fit.VScroll ? fit.VisibleRows : 0;
+  visibleCols_ = fit.HScroll ? fit.VisibleCols : 0;
+  grid_->setVerticalScrollBarPolicy(fit.VScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  grid_->setHorizontalScrollBarPolicy(fit.HScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  const QSize wanted(fit.Width + 2 * grid_->frameWidth(), fit.Height + 2 * grid_->frameWidth());
+  if (wanted != area) resize(size() + (wanted - area));
+  store_->Width = width();
+  store_->Height = height();
+  grid_->SyncScrollBars();
+  fitting_ = false;
+}
+
+void TTableForm::resizeEvent(QResizeEvent* event) {
+  TGForm::resizeEvent(event);
+  Relayout();
+}
+
+void TTableForm::ShowInFront() {
+  Show();
+  raise();
+  if (mdiArea() != nullptr) mdiArea()->setActiveSubWindow(this);
+}
+
+void TTableForm::StoreGone() {
+  store_ = nullptr;
+  const int32_t slot = SlotOfKind(WindowToTableKind(Tag));
+  if (ChildWindows[static_cast<size_t>(slot)] == this) {
+    ReleaseChildSlot(slot);
+  } else {
+    ForgetChildWindow(this);
+    deleteLater();
+  }
+}
+
+void TTableForm::FormRelease() { hide(); }
+
+bool TTableForm::HasSelection() const {
+  if (store_ == nullptr) return false;
+  const GridRectRec s = store_->Selection;
+  return s.Left >= 1 && (s.Left != s.Right || s.Top != s.Bottom);
+}
+
+bool TTableForm::PasteAvailable() const {
+  return store_ != nullptr && (store_->TableKind == kParametricTable || store_->TableKind == kLookupTable) &&
+         !QApplication::clipboard()->text().isEmpty();
+}
+
+bool TTableForm::DoEditCommand(EditCommand command) {
+  if (store_ == nullptr) return false;
+  TableStore& t = *store_;
+  if (command != EditCommand::Undo && command != EditCommand::SelectAll && !t.RegisterEdit()) return true;
+  grid_->Editor()->hide();
+  switch (command) {
+    case EditCommand::Undo: t.Undo(); break;
+    case EditCommand::Cut: t.Cut1Click(); break;
+    case EditCommand::Copy: t.CopytoClip(ThePlatform().KeyIsDown(PlatformKey::Shift)); break;
+    case EditCommand::Paste: t.Paste(); break;
+    case EditCommand::Delete: t.Clear(); break;
+    case EditCommand::SelectAll: t.SelectAll(); break;
+  }
+  if (store_ != nullptr) Repaint();
+  return true;
+}
+
+void TTableForm::TabControl1MouseDown(int32_t index) {
+  if (store_ == nullptr || index < 0) return;
+  store_->ShowTab(index);
+  if (store_->ShownTable != index + 1) return;
+  static const char* const kWords[] = {"", "Parametric ", "Lookup ", "Arrays ", "Integral "};
+  TTabInfoDlg dialog(this);
+  dialog.setWindowTitle(QStringLiteral("Information for ") + QString::fromLatin1(kWords[store_->TableKind]) +
+                        QStringLiteral("Table ") + QString::number(index + 1));
+  dialog.SetInfo(store_->TabTitle, index + 1, store_->TableCount());
+  const int result = dialog.exec();
+  if (result == QDialog::Accepted) {
+    store_->ChangeTabInfo(dialog.Title(), dialog.Position());
+  } else if (result == TTabInfoDlg::kDeleteResult) {
+    store_->DeleteShownTable();
+  }
+}
+
+void TTableForm::GridDrawCell(QPainter& painter, int32_t col, int32_t row, const QRect& rect, bool selected) {
+  if (store_ == nullptr) return;
+  painter.setFont(GridFont);
+  if (row == 0 && col == 0) {
+    if (store_->TableKind == kParametricTable) DrawRunMarker(painter, rect);
+  } else if (row == 0) {
+    DrawHeaderCell(painter, col, rect);
+  } else if (col == 0) {
+    DrawLabelCell(painter, row, rect);
+  } else {
+    DrawDataCell(painter, col, row, rect, selected);
+  }
+}
+
+void TTableForm::DrawDataCell(QPainter& painter, int32_t col, int32_t row, const QRect& rect, bool selected) {
+  TableStore& t = *store_;
+  TableColumn* column = t.Columns == nullptr ? nullptr : FindColumn(*t.Columns, col);
+  if (column == nullptr) return;
+  std::string text;
+  uint8_t state = 0;
+  const int32_t savedError = ErrCode;
+  t.GetMyCell(t.ShownTable, row, col, text, 255, state, column->IsString != 0 ? kCellString : kCellNumber);
+  ErrCode = savedError;
+
+  const TableRowInfo info = t.RowInfo != nullptr && row - 1 < static_cast<int32_t>(t.RowInfo->size())
+                                ? (*t.RowInfo)[static_cast<size_t>(row - 1)]
+                                : TableRowInfo{};
+  if (selected) {
+    painter.fillRect(rect, palette().color(QPalette::Highlight));
+  } else {
+    const bool rowColoured = info.ColourIndex >= 0 && info.ColourIndex <= 7;
+    const int32_t index = rowColoured ? info.ColourIndex : column->ColourIndex;
+    painter.fillRect(rect, QColorOfTable(index >= 0 && index <= 7 ? index : 0));
+  }
+  if (info.Border != 0) painter.fillRect(QRect(rect.left(), rect.bottom() - 1, rect.width(), 2), Qt::black);
+  if (text.empty()) return;
+
+  const bool sumRow = t.TableKind == kParametricTable && Preferences.TableSumRow != 0 && row == t.GridRows - 1;
+  QFont font = GridFont;
+  QColor colour = Qt::black;
+  if (!sumRow && t.TableKind == kParametricTable) {
+    ApplyStyle(font, state != 0 ? Preferences.EnteredTableStyle : Preferences.CalculatedTableStyle);
+    colour = QColorByNumber(state != 0 ? Preferences.EnteredTableColor : Preferences.CalculatedTableColor);
+  }
+  painter.setFont(font);
+  painter.setPen(selected ? palette().color(QPalette::HighlightedText) : colour);
+  const QString shown = Shown(text);
+  const int32_t width = painter.fontMetrics().horizontalAdvance(shown);
+  column->MaxTextWidth = std::max(column->MaxTextWidth, width);
+  const int32_t x = std::max(rect.right() - width - 8, rect.left());
+  painter.drawText(QPoint(x, rect.top() + 2 + painter.fontMetrics().ascent()), shown);
+}
+
+void TTableForm::DrawHeaderCell(QPainter& painter, int32_t col, const QRect& rect) {
+  TableStore& t = *store_;
+  std::string name, units;
+  t.HeaderInfo(col, name, units);
+  const TableColumn* column = t.Columns == nullptr ? nullptr : FindColumn(*t.Columns, col);
+  if (column == nullptr) return;
+  if (t.TableKind == kParametricTable && col <= kMaxParametricColumns) {
+    TableState.ParametricVars[static_cast<size_t>(col)] = static_cast<int16_t>(column->VarNo);
+  }
+  QFont small = GridFont;
+  small.setPointSize(7);
+  painter.setFont(small);
+  painter.setPen(QColor(0, 128, 0));
+  painter.drawText(QPoint(rect.left() + 2, rect.top() + 2 + painter.fontMetrics().ascent()), QString::number(col));
+
+  painter.setPen(Qt::black);
+  painter.setFont(GridFont);
+  const QFontMetrics metrics(GridFont);
+  bool greek = false;
+  std::string form = name;
+  const bool subscripts = Preferences.ShowSubscripts != 0;
+  if (subscripts && form.ends_with("]")) {
+    form.pop_back();
+    std::replace(form.begin(), form.end(), '[', '_');
+  }
+  DisplayVariableName(form, static_cast<int32_t>(kMaxNameLength), greek, subscripts);
+  // Pieces of the name, each in its font and level, centred as one line.
+  struct Run {
+    QString text;
+    QFont font;
+    int32_t lift;
+  };
+  std::vector<Run> runs;
+  for (const NamePieceRec& piece : DisplayNamePieces(form, greek)) {
+    if (piece.text.empty()) continue;
+    QFont font = GridFont;
+    int32_t lift = 0;
+    if (piece.level != NameLevel::Base) {
+      font.setPointSize(std::max(GridFont.pointSize() - 2, 1));
+      lift = (piece.level == NameLevel::Subscript ? -1 : 1) * metrics.height() / 3;
+    }
+    runs.push_back({piece.symbolFont ? SymbolText(piece.text) : Shown(piece.text), font, lift});
+  }
+  int32_t total = 0;
+  for (const Run& run : runs) total += QFontMetrics(run.font).horizontalAdvance(run.text);
+  int32_t x = std::max(rect.left() + (rect.width() - total) / 2, rect.left() + 1);
+  const int32_t top = subscripts ? rect.top() + 10 : rect.top() + t.HeaderHeight / 4;
+  for (const Run& run : runs) {
+    painter.setFont(run.font);
+    painter.drawText(QPoint(x, top + metrics.ascent() - run.lift), run.text);
+    x += QFontMetrics(run.font).horizontalAdvance(run.text);
+  }
+  if (!units.empty()) DrawUnits(painter, "[" + units + "]", rect);
+}
+
+void TTableForm::DrawUnits(QPainter& painter, const std::string& units, const QRect& rect) {
+  // With subscripts shown, "^" starts a superscript and "_" a subscript, each
+  // ended by a blank, ")", "*", "-", "/" or "]".
+  const bool formatted = Preferences.ShowSubscripts != 0 && units.find_first_of("^_") != std::string::npos;
+  QFont raised = GridFont;
+  raised.setPointSize(std::max(GridFont.pointSize() - 2, 1));
+  const QFontMetrics metrics(GridFont);
+  std::vector<std::pair<QString, int32_t>> runs;  // text and its lift
+  int32_t lift = 0;
+  std::string piece;
+  auto flush = [&] {
+    if (!piece.empty()) runs.emplace_back(Shown(piece), lift);
+    piece.clear();
+  };
+  for (const char c : units) {
+    if (formatted && (c == '^' || c == '_')) {
+      flush();
+      lift = c == '^' ? metrics.height() / 3 : -4;
+      continue;
+    }
+    if (formatted && lift != 0 && std::string_view(" )*-/]").find(c) != std::string_view::npos) {
+      flush();
+      lift = 0;
+    }
+    piece += c;
+  }
+  flush();
+  int32_t total = 0;
+  for (const auto& [text, up] : runs) total += QFontMetrics(up != 0 ? raised : GridFont).horizontalAdvance(text);
+  int32_t x = std::max(rect.left() + (rect.width() - total) / 2, rect.left() + 1);
+  const int32_t baseline = rect.bottom() - metrics.height() * 5 / 4 + metrics.ascent();
+  for (const auto& [text, up] : runs) {
+    painter.setFont(up != 0 ? raised : GridFont);
+    painter.drawText(QPoint(x, baseline - up), text);
+    x += painter.fontMetrics().horizontalAdvance(text);
+  }
+}
+
+QString TTableForm::RowLabel(int32_t row) const {
+  if (store_ == nullptr) return {};
+  const TableStore& t = *store_;
+  if (t.TableKind == kParametricTable) {
+    const bool sum = Preferences.TableSumRow != 0 && row == t.GridRows - 1;
+    return sum ? QStringLiteral("Sum") : QStringLiteral("Run %1").arg(row);
+  }
+  if (t.TableKind == kArraysTable) return QStringLiteral("[%1]").arg(row + TableState.RowNumberBase - 1);
+  return QStringLiteral("Row %1").arg(row);
+}
+
+void TTableForm::DrawLabelCell(QPainter& painter, int32_t row, const QRect& rect) {
+  painter.setPen(Qt::black);
+  painter.drawText(QPoint(rect.left() + 10, rect.top() + 2 + painter.fontMetrics().ascent()), RowLabel(row));
+}
+
+void TTableForm::DrawRunMarker(QPainter& painter, const QRect& rect) {
+  const int32_t x = rect.left() + (rect.width() - 8) / 2;
+  const int32_t y = rect.top() + 10;
+  QPainterPath triangle;
+  triangle.moveTo(x, y);
+  triangle.lineTo(x, y + 14);
+  triangle.lineTo(x + 7, y + 7);
+  triangle.closeSubpath();
+  painter.setPen(Qt::black);
+  painter.fillPath(triangle, QColor(0, 255, 0));
+  painter.drawPath(triangle);
+  QFont small = GridFont;
+  small.setPointSize(8);
+  painter.setFont(small);
+  painter.setPen(QColor(0, 128, 0));
+  const QString range = QStringLiteral("%1..%2").arg(store_->MarkFirstRun).arg(store_->MarkLastRun);
+  const int32_t width = painter.fontMetrics().horizontalAdvance(range);
+  painter.drawText(QPoint(rect.left() + (rect.width() - width) / 2, rect.top() + 25 + painter.fontMetrics().ascent()),
+                   range);
+}
+
+TTableForm* TableFormWindow(int32_t kind) {
+  if (kind < 1 || kind > kTableKindCount) return nullptr;
+  return dynamic_cast<TTableForm*>(ChildWindows[static_cast<size_t>(SlotOfKind(kind))]);
+}
+
+void InstallTableWindows(QMdiArea* area) {
+  // The frame may go before the program does (tests make several).
+  MakeTableView = [area = QPointer<QMdiArea>(area)](TableStore& store) -> TableView* {
+    auto* form = new TTableForm(store);
+    if (area != nullptr) {
+      area->addSubWindow(form);
+      form->Hide();
+    }
+    ChildWindows[static_cast<size_t>(SlotOfKind(store.TableKind))] = form;
+    form->resize(store.Width, store.Height);
+    return form;
+  };
+}

@@ -1,0 +1,83 @@
+// The table window: a child window that shows one TableStore, with a tab
+// strip for the Parametric and Lookup windows and a grid that it draws
+// itself, cell by cell.
+#pragma once
+
+#include <QFont>
+
+#include "frame/ui/GForm.h"
+#include "tables/TableStore.h"
+
+class QMdiArea;
+class QPainter;
+class QTabBar;
+class TableGrid;
+
+class TTableForm : public TGForm, public TableView {
+  Q_OBJECT
+ public:
+  explicit TTableForm(TableStore& store);
+  ~TTableForm() override;
+
+  TableStore& Store() { return *store_; }
+  // False once the store went away and the window waits for its end.
+  bool HasStore() const { return store_ != nullptr; }
+  TableGrid* Grid() const { return grid_; }
+  QTabBar* TabControl1() const { return tabs_; }
+
+  // The grid font and the default sizes from the preferences.
+  void SetFont();
+  // The label of grid row Row: its run, row or array index, or "Sum".
+  QString RowLabel(int32_t row) const;
+  // Draws grid cell (Col, Row) into Rect.
+  void GridDrawCell(QPainter& painter, int32_t col, int32_t row, const QRect& rect, bool selected);
+
+  // ---- TableView ----
+  void Repaint() override;
+  void TabsChanged() override;
+  void Relayout() override;
+  void ShowInFront() override;
+  void HideWindow() override { Hide(); }
+  void StoreGone() override;
+  int32_t VisibleRows() const override { return visibleRows_; }
+  int32_t VisibleCols() const override { return visibleCols_; }
+
+  // ---- ChildWindowBase ----
+  bool HasSelection() const override;
+  bool PasteAvailable() const override;
+  bool DoEditCommand(EditCommand command) override;
+  void FormRelease() override;
+
+  QFont GridFont;
+  std::string FontName;
+  int32_t FontSize = 10;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FormActivate();
+  // Commits the editor; a refused entry brings the window back.
+  void FormDeactivate();
+  void TabControl1MouseDown(int32_t index);
+  void DrawHeaderCell(QPainter& painter, int32_t col, const QRect& rect);
+  void DrawUnits(QPainter& painter, const std::string& units, const QRect& rect);
+  void DrawLabelCell(QPainter& painter, int32_t row, const QRect& rect);
+  void DrawRunMarker(QPainter& painter, const QRect& rect);
+  void DrawDataCell(QPainter& painter, int32_t col, int32_t row, const QRect& rect, bool selected);
+
+  TableStore* store_;
+  QTabBar* tabs_ = nullptr;
+  TableGrid* grid_ = nullptr;
+  int32_t visibleRows_ = 0;
+  int32_t visibleCols_ = 0;
+  bool fitting_ = false;
+  bool updatingTabs_ = false;
+};
+
+// The table window of Kind on screen, or nullptr.
+TTableForm* TableFormWindow(int32_t kind);
+// Makes every new table store get its window, hidden, in Area.
+void InstallTableWindows(QMdiArea* area);
+// The Tables menu's New Lookup Table.
+void NewLookupTable1Click();

@@ -1,0 +1,259 @@
+#include "tables/ui/TableGrid.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "foundation/TextFiles.h"
+#include "tables/ui/TableForm.h"
+
+namespace {
+
+bool Editable(int32_t kind) { return kind == kParametricTable || kind == kLookupTable; }
+
+}  // namespace
+
+TableGrid::TableGrid(TTableForm& form) : form_(form) {
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAutoFillBackground(false);
+  editor_ = new QLineEdit(viewport());
+  editor_->setFrame(false);
+  editor_->setAlignment(Qt::AlignRight);
+  editor_->hide();
+  connect(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    TableStore& t = form_.Store();
+    t.GridSetEditText(t.CurCol, t.CurRow, Utf8ToWindows1252(text.toStdString()));
+  });
+  // Enter in the editor passes on to the grid, which moves down a row.
+}
+
+int32_t TableGrid::ColumnX(int32_t col) const {
+  const TableStore& t = form_.Store();
+  if (col == 0) return 0;
+  int32_t x = t.ColWidths.empty() ? 0 : t.ColWidths[0] + 1;
+  for (int32_t c = t.LeftCol; c < col && c < static_cast<int32_t>(t.ColWidths.size()); ++c) {
+    x += t.ColWidths[static_cast<size_t>(c)] + 1;
+  }
+  return x;
+}
+
+QRect TableGrid::CellRect(int32_t col, int32_t row) const {
+  const TableStore& t = form_.Store();
+  const int32_t x = ColumnX(col);
+  const int32_t w = col < static_cast<int32_t>(t.ColWidths.size()) ? t.ColWidths[static_cast<size_t>(col)] : 0;
+  const int32_t y = row == 0 ? 0 : t.HeaderHeight + 1 + (row - t.TopRow) * (t.DefaultRowHeight + 1);
+  const int32_t h = row == 0 ? t.HeaderHeight : t.DefaultRowHeight;
+  return QRect(x, y, w, h);
+}
+
+bool TableGrid::CellAt(const QPoint& point, int32_t& col, int32_t& row) const {
+  const TableStore& t = form_.Store();
+  if (point.y() <= t.HeaderHeight) {
+    row = 0;
+  } else {
+    row = t.TopRow + (point.y() - t.HeaderHeight - 1) / (t.DefaultRowHeight + 1);
+    if (row >= t.GridRows) return false;
+  }
+  int32_t x = 0;
+  for (col = 0; col < static_cast<int32_t>(t.ColWidths.size());) {
+    const int32_t next = x + t.ColWidths[static_cast<size_t>(col)] + 1;
+    if (point.x() < next) return true;
+    x = next;
+    col = col == 0 ? t.LeftCol : col + 1;
+  }
+  return false;
+}
+
+void TableGrid::SyncScrollBars() {
+  if (!form_.HasStore()) return;
+  const TableStore& t = form_.Store();
+  const int32_t dataRows = std::max(t.GridRows - 1, 0);
+  const int32_t dataCols = std::max(t.GridCols - 1, 0);
+  const int32_t rows = form_.VisibleRows() > 0 ? form_.VisibleRows() : dataRows;
+  const int32_t cols = form_.VisibleCols() > 0 ? form_.VisibleCols() : dataCols;
+  QSignalBlocker v(verticalScrollBar()), h(horizontalScrollBar());
+  verticalScrollBar()->setRange(1, std::max(dataRows - rows + 1, 1));
+  verticalScrollBar()->setPageStep(std::max(rows, 1));
+  verticalScrollBar()->setValue(t.TopRow);
+  horizontalScrollBar()->setRange(1, std::max(dataCols - cols + 1, 1));
+  horizontalScrollBar()->setPageStep(std::max(cols, 1));
+  horizontalScrollBar()->setValue(t.LeftCol);
+}
+
+void TableGrid::scrollContentsBy(int, int) {
+  TableStore& t = form_.Store();
+  t.TopRow = verticalScrollBar()->value();
+  t.LeftCol = horizontalScrollBar()->value();
+  if (editor_->isVisible()) editor_->setGeometry(CellRect(t.CurCol, t.CurRow));
+  viewport()->update();
+}
+
+void TableGrid::paintEvent(QPaintEvent*) {
+  if (!form_.HasStore()) return;
+  TableStore& t = form_.Store();
+  QPainter painter(viewport());
+  painter.fillRect(viewport()->rect(), palette().color(QPalette::Window));
+  const GridRectRec s = t.Selection;
+  const bool block = s.Left != s.Right || s.Top != s.Bottom;
+  for (int32_t row = 0; row < t.GridRows;) {
+    const QRect rowRect = CellRect(0, row);
+    if (rowRect.top() >= viewport()->height()) break;
+    for (int32_t col = 0; col < static_cast<int32_t>(t.ColWidths.size());) {
+      const QRect cell = CellRect(col, row);
+      if (cell.left() >= viewport()->width()) break;
+      const bool fixed = row == 0 || col == 0;
+      const bool selected = !fixed && block && col >= s.Left && col <= s.Right && row >= s.Top && row <= s.Bottom;
+      painter.save();
+      painter.setClipRect(cell);
+      painter.fillRect(cell, fixed ? palette().color(QPalette::Button) : QColor(Qt::white));
+      form_.GridDrawCell(painter, col, row, cell, selected);
+      painter.restore();
+      painter.setPen(QColor(128, 128, 128));
+      painter.drawLine(cell.right() + 1, cell.top(), cell.right() + 1, cell.bottom() + 1);
+      painter.drawLine(cell.left(), cell.bottom() + 1, cell.right() + 1, cell.bottom() + 1);
+      if (!fixed && !block && col == t.CurCol && row == t.CurRow && hasFocus()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+      }
+      col = col == 0 ? t.LeftCol : col + 1;
+    }
+    row = row == 0 ? t.TopRow : row + 1;
+  }
+}
+
+bool TableGrid::CommitEditor() {
+  TableStore& t = form_.Store();
+  if (!t.RegisterEdit()) {
+    OpenEditor(QString::fromStdString(Windows1252ToUtf8(t.EditText)));
+    editor_->selectAll();
+    return false;
+  }
+  editor_->hide();
+  setFocus();
+  return true;
+}
+
+void TableGrid::OpenEditor(const QString& text) {
+  TableStore& t = form_.Store();
+  if (!Editable(t.TableKind)) return;
+  editor_->setFont(form_.GridFont);
+  editor_->setGeometry(CellRect(t.CurCol, t.CurRow));
+  editor_->setText(text);
+  editor_->show();
+  editor_->setFocus();
+}
+
+bool TableGrid::SelectCell(int32_t col, int32_t row, bool extend) {
+  TableStore& t = form_.Store();
+  if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) return false;
+  if (Editable(t.TableKind) && (editor_->isVisible() || t.EditRow > 0) && !CommitEditor()) return false;
+  const int32_t rows = TableState.RowsPerKind[t.TableKind];
+  if (col < 1 || col >= t.GridCols || row < 1 || row > rows) return false;
+  if (extend) {
+    t.Selection = {std::min(t.CurCol, col), std::min(t.CurRow, row), std::max(t.CurCol, col), std::max(t.CurRow, row)};
+  } else {
+    t.CurCol = col;
+    t.CurRow = row;
+    t.Selection = {col, row, col, row};
+  }
+  if (row < t.TopRow) t.TopRow = row;
+  if (form_.VisibleRows() > 0 && row >= t.TopRow + form_.VisibleRows()) t.TopRow = row - form_.VisibleRows() + 1;
+  if (col < t.LeftCol) t.LeftCol = col;
+  if (form_.VisibleCols() > 0 && col >= t.LeftCol + form_.VisibleCols()) t.LeftCol = col - form_.VisibleCols() + 1;
+  SyncScrollBars();
+  viewport()->update();
+  return true;
+}
+
+void TableGrid::mousePressEvent(QMouseEvent* event) {
+  if (!form_.HasStore()) return;
+  TableStore& t = form_.Store();
+  int32_t col = 0, row = 0;
+  if (!CellAt(event->position().toPoint(), col, row)) return;
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  if (event->button() != Qt::LeftButton) return;
+  const int32_t lastRow = t.GridRows - 1, lastCol = t.GridCols - 1;
+  const GridRectRec s = t.Selection;
+  if (row == 0 && col >= 1) {
+    if (!CommitEditor()) return;
+    const bool wholeColumns = s.Top <= 1 && s.Bottom >= lastRow;
+    if (shift && wholeColumns && (col == s.Left - 1 || col == s.Right + 1)) {
+      t.Selection = {std::min(s.Left, col), 1, std::max(s.Right, col), lastRow};
+    } else {
+      t.Selection = {col, 1, col, lastRow};
+    }
+  } else if (col == 0 && row >= 1) {
+    if (!CommitEditor()) return;
+    const bool wholeRows = s.Left <= 1 && s.Right >= lastCol;
+    if (shift && wholeRows && (row == s.Top - 1 || row == s.Bottom + 1)) {
+      t.Selection = {1, std::min(s.Top, row), lastCol, std::max(s.Bottom, row)};
+    } else {
+      t.Selection = {1, row, lastCol, row};
+    }
+  } else if (col >= 1 && row >= 1) {
+    SelectCell(col, row, shift);
+  }
+  viewport()->update();
+}
+
+void TableGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  int32_t col = 0, row = 0;
+  if (!CellAt(event->position().toPoint(), col, row) || col < 1 || row < 1) return;
+  if (SelectCell(col, row, false)) OpenEditor(QString::fromStdString(Windows1252ToUtf8(form_.Store().CellText(row, col))));
+}
+
+void TableGrid::keyPressEvent(QKeyEvent* event) {
+  if (!form_.HasStore()) return;
+  TableStore& t = form_.Store();
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  const int32_t rows = TableState.RowsPerKind[t.TableKind];
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (t.CurRow < rows) {
+        SelectCell(t.CurCol, t.CurRow + 1, false);
+      } else {
+        CommitEditor();
+      }
+      return;
+    case Qt::Key_Up: SelectCell(t.CurCol, t.CurRow - 1, shift); return;
+    case Qt::Key_Down: SelectCell(t.CurCol, t.CurRow + 1, shift); return;
+    case Qt::Key_Left: SelectCell(t.CurCol - 1, t.CurRow, shift); return;
+    case Qt::Key_Right: SelectCell(t.CurCol + 1, t.CurRow, shift); return;
+    case Qt::Key_Home: SelectCell(1, 1, false); return;
+    case Qt::Key_End: SelectCell(t.GridCols - 1, rows, false); return;
+    case Qt::Key_Shift:
+      // While Shift is held the marker shows the selected rows as the runs to solve.
+      if (t.TableKind == kParametricTable) {
+        t.MarkFirstRun = t.Selection.Top;
+        t.MarkLastRun = t.Selection.Bottom;
+        viewport()->update();
+      }
+      return;
+    case Qt::Key_Delete:
+      if (t.Selection.Left != t.Selection.Right || t.Selection.Top != t.Selection.Bottom) t.Clear();
+      return;
+    default: break;
+  }
+  const QString text = event->text();
+  if (!text.isEmpty() && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+    OpenEditor(text);
+    t.GridSetEditText(t.CurCol, t.CurRow, Utf8ToWindows1252(text.toStdString()));
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TableGrid::keyReleaseEvent(QKeyEvent* event) {
+  if (form_.HasStore() && event->key() == Qt::Key_Shift) {
+    TableStore& t = form_.Store();
+    t.MarkFirstRun = FirstRun;
+    t.MarkLastRun = LastRun;
+    viewport()->update();
+  }
+  QAbstractScrollArea::keyReleaseEvent(event);
+}

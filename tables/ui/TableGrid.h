@@ -1,0 +1,43 @@
+// The grid of a table window: row 0 holds the column headers and column 0
+// the row labels, both fixed; the data cells scroll by whole rows and
+// columns. Editing happens in a line editor laid over the current cell.
+#pragma once
+
+#include <QAbstractScrollArea>
+
+class QLineEdit;
+class TTableForm;
+
+class TableGrid : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  explicit TableGrid(TTableForm& form);
+
+  // The grid cell under a point of the viewport; false outside every cell.
+  bool CellAt(const QPoint& point, int32_t& col, int32_t& row) const;
+  // The viewport rectangle of a visible cell.
+  QRect CellRect(int32_t col, int32_t row) const;
+  // Scroll bars follow the store's scroll position.
+  void SyncScrollBars();
+  // Opens the editor on the current cell with Text.
+  void OpenEditor(const QString& text);
+  QLineEdit* Editor() const { return editor_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  // Makes (Col, Row) the current cell after committing the editor; false
+  // when the entry was refused or the cell cannot be current.
+  bool SelectCell(int32_t col, int32_t row, bool extend);
+  bool CommitEditor();
+  int32_t ColumnX(int32_t col) const;
+
+  TTableForm& form_;
+  QLineEdit* editor_ = nullptr;
+};

@@ -1,0 +1,64 @@
+// What the table tests share: fresh preferences and problem data, and small
+// tables made the way the menus and macro commands make them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "documents/MacroRecorder.h"
+#include "foundation/Numbers.h"
+#include "foundation/Preferences.h"
+#include "frame/FactoryDefaults.h"
+#include "language/CharacterSets.h"
+#include "language/ProblemData.h"
+#include "language/Variables.h"
+#include "tables/TableStore.h"
+#include "tests/common/CoreTest.h"
+
+class TablesTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    LoadFactoryDefaults();
+    Preferences = DefaultPreferences;
+    BuildCharacterSets('.');
+    DisposeAllProblemData();
+    InitMainProblem();
+    DisposeTableWindows();
+    ResetMacroRecorder();
+  }
+  void TearDown() override {
+    DisposeTableWindows();
+    DisposeAllProblemData();
+    MacroRecording = false;
+    ResetMacroRecorder();
+  }
+
+  // A new table of Kind with Rows and Cols, added to the kind's window.
+  TableStore& MakeTable(int32_t kind, int32_t rows, int32_t cols, const std::string& title) {
+    return *AddTable(kind, rows, cols, title);
+  }
+
+  // A Parametric table of Rows runs whose columns are new variables Names.
+  TableStore& MakeParametric(int32_t rows, const std::vector<std::string>& names) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      const int32_t v = NewVariable(names[i]);
+      MarkVariableUsed(v, names[i]);
+      TableState.ParametricVars[i + 1] = static_cast<int16_t>(v);
+    }
+    return MakeTable(kParametricTable, rows, static_cast<int32_t>(names.size()), "Table 1");
+  }
+
+  static Extended Cell(TableStore& store, int32_t row, int32_t col) {
+    return (*FindColumn(*store.Columns, col)).Values[static_cast<size_t>(row)];
+  }
+  static uint8_t State(TableStore& store, int32_t row, int32_t col) {
+    return (*FindColumn(*store.Columns, col)).States[static_cast<size_t>(row)];
+  }
+  static void Select(TableStore& store, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    store.Selection = {left, top, right, bottom};
+    store.CurCol = left;
+    store.CurRow = top;
+  }
+};

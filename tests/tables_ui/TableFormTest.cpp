@@ -1,0 +1,186 @@
+#include "tables/ui/TableForm.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include "tables/ui/NewLookupDlg.h"
+#include "tables/ui/TableGrid.h"
+#include "tests/tables/TablesFixture.h"
+
+namespace {
+
+class TableFormTest : public TablesTest {
+ protected:
+  void SetUp() override {
+    TablesTest::SetUp();
+    area = std::make_unique<QMdiArea>();
+    area->resize(1000, 700);
+    area->show();
+    InstallTableWindows(area.get());
+  }
+  void TearDown() override {
+    DisposeTableWindows();
+    MakeTableView = nullptr;
+    QApplication::processEvents();
+    area.reset();
+    TablesTest::TearDown();
+  }
+
+  // Shows the window of Kind at Width x Height and grabs its grid.
+  QImage Grab(int32_t kind, int width = 700, int height = 400) {
+    TTableForm* form = TableFormWindow(kind);
+    form->Show();
+    form->resize(width, height);
+    QApplication::processEvents();
+    return form->Grid()->viewport()->grab().toImage();
+  }
+  QColor At(const QImage& image, const QPoint& point) { return image.pixelColor(point); }
+
+  std::unique_ptr<QMdiArea> area;
+};
+
+TEST_F(TableFormTest, ParametricWindowLabelsItsRunsAndTheSumRow) {
+  Preferences.TableSumRow = 1;
+  MakeParametric(3, {"T_1", "P"});
+  TTableForm* form = TableFormWindow(kParametricTable);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Tag, 4);
+  EXPECT_EQ(form->windowTitle(), "Parametric Table");
+  EXPECT_EQ(ChildWindows[kParametricSlot], form);
+  EXPECT_EQ(form->TabControl1()->count(), 1);
+  EXPECT_EQ(form->TabControl1()->tabText(0), "Table 1");
+
+  const std::vector<QString> labels = {"Run 1", "Run 2", "Run 3", "Sum"};
+  for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(form->RowLabel(static_cast<int32_t>(i) + 1), labels[i]);
+  const QImage image = Grab(kParametricTable);
+  // Each label cell holds drawn text.
+  for (int32_t row = 1; row <= 4; ++row) {
+    const QRect cell = form->Grid()->CellRect(0, row);
+    bool ink = false;
+    for (int x = cell.left() + 10; x < cell.left() + 40 && !ink; ++x) {
+      for (int y = cell.top() + 2; y < cell.bottom() && !ink; ++y) ink = At(image, {x, y}).lightness() < 100;
+    }
+    EXPECT_TRUE(ink) << row;
+  }
+}
+
+TEST_F(TableFormTest, ARowColourFillsTheRowInEveryColumn) {
+  TableStore& t = MakeTable(kLookupTable, 4, 3, "Lookup 1");
+  (*FindColumn(*t.Columns, 2)).ColourIndex = 1;
+  (*t.RowInfo)[1].ColourIndex = 3;  // grid row 2
+  const QImage image = Grab(kLookupTable);
+  TTableForm* form = TableFormWindow(kLookupTable);
+  for (int32_t col = 1; col <= 3; ++col) {
+    const QRect cell = form->Grid()->CellRect(col, 2);
+    EXPECT_EQ(At(image, cell.topLeft() + QPoint(3, 3)), QColor(255, 255, 0)) << col;
+  }
+  const QRect other = form->Grid()->CellRect(2, 3);
+  EXPECT_EQ(At(image, other.topLeft() + QPoint(3, 3)), QColor(0, 255, 255));
+}
+
+TEST_F(TableFormTest, ANarrowWindowShowsWholeColumnsAndAScrollBar) {
+  TableStore& t = MakeTable(kLookupTable, 4, 6, "Lookup 1");
+  Grab(kLookupTable, 300, 400);
+  TTableForm* form = TableFormWindow(kLookupTable);
+  const int shown = form->Grid()->viewport()->width();
+  int whole = t.ColWidths[0] + 1;
+  bool matches = false;
+  for (size_t c = 1; c < t.ColWidths.size() && !matches; ++c) {
+    whole += t.ColWidths[c] + 1;
+    matches = shown == whole;
+  }
+  EXPECT_TRUE(matches) << shown;
+  EXPECT_TRUE(form->Grid()->horizontalScrollBar()->isVisible());
+  EXPECT_GT(form->VisibleCols(), 0);
+  EXPECT_LT(form->VisibleCols(), 6);
+}
+
+TEST_F(TableFormTest, LabelAndHeaderClicksSelectWholeRowsAndColumns) {
+  Preferences.TableSumRow = 1;
+  TableStore& t = MakeParametric(9, {"A", "B", "C"});
+  Grab(kParametricTable, 700, 600);
+  TableGrid* grid = TableFormWindow(kParametricTable)->Grid();
+  auto click = [&](int32_t col, int32_t row, Qt::KeyboardModifiers keys) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys, grid->CellRect(col, row).center());
+  };
+  struct Case {
+    int32_t col, row;
+    Qt::KeyboardModifiers keys;
+    GridRectRec selection;
+  };
+  const Case cases[] = {
+      {0, 5, Qt::NoModifier, {1, 5, 3, 5}},
+      {0, 6, Qt::ShiftModifier, {1, 5, 3, 6}},
+      {0, 8, Qt::ShiftModifier, {1, 8, 3, 8}},
+      {2, 0, Qt::NoModifier, {2, 1, 2, 10}},
+      {3, 0, Qt::ShiftModifier, {2, 1, 3, 10}},
+      {2, 4, Qt::NoModifier, {2, 4, 2, 4}},
+      {2, 10, Qt::NoModifier, {2, 4, 2, 4}},  // the sum row cannot be current
+  };
+  for (const Case& c : cases) {
+    click(c.col, c.row, c.keys);
+    EXPECT_EQ(t.Selection, c.selection) << c.col << "," << c.row;
+  }
+  EXPECT_EQ(t.CurRow, 4);
+}
+
+TEST_F(TableFormTest, NewLookupDialogProposesTheNextTitleAndRefusesBadOnes) {
+  MakeTable(kLookupTable, 2, 2, "Lookup 1");
+  {
+    TNewLookupDlg dialog;
+    EXPECT_EQ(dialog.TitleEdit->text(), "Lookup 2");
+    for (const char* bad : {"  ", "lookup 1"}) {
+      platform.boxes.clear();
+      dialog.TitleEdit->setText(QString::fromLatin1(bad));
+      dialog.OKBtnClick();
+      EXPECT_NE(dialog.result(), QDialog::Accepted) << bad;
+      ASSERT_EQ(platform.boxes.size(), 1u);
+      EXPECT_EQ(platform.boxes[0].text,
+                "The table name provided is either illegal or it duplicates an existing Lookup Table name.");
+    }
+    dialog.CancelBtnClick();
+  }
+  MacroRecording = true;
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TNewLookupDlg*>(QApplication::activeModalWidget());
+    if (dialog != nullptr) dialog->OKBtnClick();
+  });
+  NewLookupTable1Click();
+  MacroRecording = false;
+  EXPECT_EQ(TableFormOf(kLookupTable)->TabTitles(), (std::vector<std::string>{"Lookup 1", "Lookup 2"}));
+  auto& lines = static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines;
+  EXPECT_EQ(lines, std::vector<std::string>{"NewLookup 'Lookup 2'  Rows=20  Cols=2"});
+  EXPECT_EQ(TableFormWindow(kLookupTable)->TabControl1()->count(), 2);
+}
+
+TEST_F(TableFormTest, TypedEntriesReachTheCellAndTheEditCommandsWork) {
+  TableStore& t = MakeTable(kLookupTable, 3, 2, "Lookup 1");
+  Grab(kLookupTable);
+  TTableForm* form = TableFormWindow(kLookupTable);
+  TableGrid* grid = form->Grid();
+  grid->setFocus();
+  QTest::keyClick(grid, '4');
+  QTest::keyClicks(grid->Editor(), "2");
+  QTest::keyClick(grid->Editor(), Qt::Key_Return);
+  EXPECT_EQ(Cell(t, 1, 1), 42);
+  EXPECT_EQ(t.CurRow, 2);
+
+  t.Selection = {1, 1, 1, 1};
+  EXPECT_TRUE(form->DoEditCommand(EditCommand::Copy));
+  EXPECT_EQ(platform.clipboard, "42");
+  t.SelectAll();
+  EXPECT_TRUE(form->HasSelection());
+  platform.QueueAnswer(kButtonOk);
+  EXPECT_TRUE(form->DoEditCommand(EditCommand::Delete));
+  EXPECT_EQ(TableFormOf(kLookupTable), nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(ChildWindows[kLookupSlot], nullptr);
+}
+
+}  // namespace
