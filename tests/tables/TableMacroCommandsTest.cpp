@@ -39,7 +39,9 @@ TEST_F(TableMacroCommandsTest, BatchJobFillsAndSavesALookupTable) {
                              "LOOKUP['DATA',3,1]=7\n"
                              "SAVELOOK 'DATA' data.txt\n"
                              "QUIT\n");
-  EXPECT_EQ(RunCommandLineMacro(job), 0);
+  // The run goes on past the refused cell and saves the table, and its
+  // status tells the script that a line failed.
+  EXPECT_EQ(RunCommandLineMacro(job), 1);
   EXPECT_EQ(Read(root / "data.txt"),
             "Column1\tColumn2\r\n 2.50000E+0000\t-4.00000E+0001\r\n 1.00000E+0003\t 1.25000E-0001\r\n");
   EXPECT_TRUE(Logged("New Lookup Table 'DATA' with 2 rows and 2 columns."));
@@ -51,7 +53,7 @@ TEST_F(TableMacroCommandsTest, BatchJobFillsAndSavesALookupTable) {
 TEST_F(TableMacroCommandsTest, CellLinesThatCannotBeCarriedOut) {
   struct Case {
     const char* line;
-    const char* logged;  // a report that a file run only logs; nullptr: the run stops
+    const char* logged;  // a report after which a file run goes on; nullptr: the run stops
   };
   const Case cases[] = {
       {"LOOKUP['DATA',1,3]=1", "Row 3 is outside the range of the Lookup table."},
@@ -62,13 +64,9 @@ TEST_F(TableMacroCommandsTest, CellLinesThatCannotBeCarriedOut) {
   };
   for (const Case& c : cases) {
     const fs::path job = Write("job.zmf", std::string("NEWLOOK 'DATA' ROWS 2 COLS 2\n") + c.line + "\n");
-    const int status = RunCommandLineMacro(job);
-    if (c.logged != nullptr) {
-      EXPECT_EQ(status, 0) << c.line;
-      EXPECT_TRUE(Logged(c.logged)) << c.line;
-    } else {
-      EXPECT_NE(status, 0) << c.line;
-    }
+    // Either way the job's status reports the failed line.
+    EXPECT_NE(RunCommandLineMacro(job), 0) << c.line;
+    if (c.logged != nullptr) EXPECT_TRUE(Logged(c.logged)) << c.line;
     EXPECT_EQ(Cell(1, 1), BlankValue) << c.line;
     DisposeTableWindows();
   }
