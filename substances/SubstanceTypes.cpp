@@ -7,16 +7,19 @@
 #include "substances/IdealGas.h"
 #include "substances/IdealGasFile.h"
 #include "substances/UnavailableSubstance.h"
+#include "substances/Water.h"
 
 namespace {
 
 constexpr int32_t kAirCode = 1;
+constexpr int32_t kWaterCode = 30;
 
 }  // namespace
 
 TSubstanceObj* ConstructSubstance(int32_t Code) {
   if (Code == 0) return new (std::nothrow) TSubstanceObj;
   if (Code == kAirCode) return InitAir();
+  if (Code == kWaterCode) return InitWater();
   if (const BuiltinGasRec* gas = FindBuiltinGas(Code)) return InitIdealGas(*gas);
   if (Code > kLastBuiltinSubstance && Code < static_cast<int32_t>(SubstanceTable.size())) {
     const int32_t kind = SubstanceTable[Code].Kind;
