@@ -33,6 +33,8 @@ constexpr int32_t kMsgNeedsTandP = 117;
 constexpr int32_t kMsgWaterAbovePressureRange = 151;
 // A negative absolute temperature.
 constexpr int32_t kMsgNegativeTemperature = 143;
+// A pressure not above zero.
+constexpr int32_t kMsgNegativePressure = 144;
 // The text between a substance name and the range of a range warning.
 constexpr int32_t kMsgCorrelationRange = 146;
 // A pressure or volume function was given one argument.
