@@ -6,6 +6,7 @@
 #include "foundation/SecantStep.h"
 #include "language/UnitConversion.h"
 #include "substances/SteamFormulation.h"
+#include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
@@ -290,33 +291,8 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
 
 void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, SteamStateRec& State) {
   SteamStateRec& st = State;
-  auto place = [&](int32_t kind, Extended value) {
-    switch (kind) {
-      case kPropTemperature:
-        st.T = value;
-        break;
-      case kPropPressure:
-        st.P = value;
-        break;
-      case kPropEnthalpy:
-        st.h = value;
-        break;
-      case kPropIntEnergy:
-        st.u = value;
-        break;
-      case kPropEntropy:
-        st.s = value;
-        break;
-      case kPropVolume:
-        st.v = value;
-        break;
-      default:
-        st.x = value;
-        break;
-    }
-  };
-  place(Kind1, Value1);
-  place(Kind2, Value2);
+  StateField(st, Kind1) = Value1;
+  StateField(st, Kind2) = Value2;
   auto given = [](int32_t kind) {
     return kind == kPropEnthalpy ? Given::h : kind == kPropIntEnergy ? Given::u : kind == kPropEntropy ? Given::s : Given::v;
   };

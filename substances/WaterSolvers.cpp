@@ -5,6 +5,7 @@
 
 #include "foundation/SecantStep.h"
 #include "language/UnitConversion.h"
+#include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/WaterCorrelations.h"
 
@@ -444,33 +445,8 @@ void SolveSV(WaterStateRec& st) {
 
 void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, WaterStateRec& State) {
   WaterStateRec& st = State;
-  auto place = [&](int32_t kind, Extended value) {
-    switch (kind) {
-      case kPropTemperature:
-        st.T = value;
-        break;
-      case kPropPressure:
-        st.P = value;
-        break;
-      case kPropEnthalpy:
-        st.h = value;
-        break;
-      case kPropIntEnergy:
-        st.u = value;
-        break;
-      case kPropEntropy:
-        st.s = value;
-        break;
-      case kPropVolume:
-        st.v = value;
-        break;
-      default:
-        st.x = value;
-        break;
-    }
-  };
-  place(Kind1, Value1);
-  place(Kind2, Value2);
+  StateField(st, Kind1) = Value1;
+  StateField(st, Kind2) = Value2;
   auto given = [](int32_t kind) {
     return kind == kPropEnthalpy   ? GivenKind::h
            : kind == kPropIntEnergy ? GivenKind::u
