@@ -112,6 +112,10 @@ void TSteamNBSObj::SolveState(int32_t Wanted, const TPropArgs& Args) {
   SteamNBSState(CheckOnly, ArgCount, Wanted, ArgKind[0], ArgKind[1], Args[0], Args[1]);
 }
 
+void TSteamNBSObj::SolvePair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2) {
+  SteamNBSState(false, 2, PlotWantedKind(Kind1, Kind2), Kind1, Kind2, Value1, Value2);
+}
+
 Extended TSteamNBSObj::Enthalpy(const TPropArgs& Args) {
   const Extended h = StateProperty(kPropEnthalpy, Args);
   return ErrCode > 0 ? kFailedEntry : h;

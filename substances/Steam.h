@@ -25,6 +25,7 @@ class TSteamNBSObj : public TWaterObj {
 
  protected:
   void SolveState(int32_t Wanted, const TPropArgs& Args) override;
+  void SolvePair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2) override;
 };
 
 TSubstanceObj* InitSteamNBS();

@@ -90,34 +90,86 @@ PartRec NBSBasePart(Extended T, Extended rho) {
   const Extended ratio = c.B / c.b - 3.5L;
   const Extended z = poly / (x * x * x) + 4 * y * ratio;
   const Extended dz = 3 * poly / (x * x * x * x) + (11 + 88.666666666666L * y) / (x * x * x) + 4 * ratio;
-  const Extended aRT = -SafeLn(x) - 43.333333333333L / x + 28.16666667L / (x * x) + 4 * y * ratio +
-                       15.166666667L + SafeLn(rho * R * T / 0.101325L);
   r.z = z;
   r.P = R * T * rho * z;
   r.dPdRho = R * T * (z + y * dz);
-  r.uRT = -T * c.db * (z - 1 - rho * c.B) / c.b - rho * T * c.dB;
+  return r;
+}
+
+// u/RT and s/R of the base function, which the density searches never need.
+void AddBaseEnergy(Extended T, Extended rho, PartRec& r) {
+  const BaseCoefsRec& c = NBSBaseCoefs(T);
+  const Extended y = rho * c.b / 4;
+  const Extended x = 1 - y;
+  const Extended aRT = -SafeLn(x) - 43.333333333333L / x + 28.16666667L / (x * x) + 4 * y * (c.B / c.b - 3.5L) +
+                       15.166666667L + SafeLn(rho * R * T / 0.101325L);
+  r.uRT = -T * c.db * (r.z - 1 - rho * c.B) / c.b - rho * T * c.dB;
   r.sR = r.uRT - aRT;
+}
+
+// x^n for a small whole n >= 0.
+Extended IntPower(Extended x, int n) {
+  Extended r = 1;
+  for (int i = 0; i < n; ++i) r *= x;
+  return r;
+}
+
+// The temperature factors of the residual terms at one temperature:
+// g_i (647.073/T)^(l_i - 1) of the main terms and beta_j (T/T_j - 1)^2 of the
+// additional ones.
+struct ResidualTempRec {
+  Extended T = -999;
+  // Sums over the main terms of one density power k (1 to 9) of
+  // c_i = g_i (647.073/T)^(l_i - 1): c_i, c_i / k, c_i (k - 1), c_i (l_i - 1) / k.
+  Extended main[10]{}, mainOverK[10]{}, mainSlope[10]{}, mainTemp[10]{};
+  Extended additional[4];
+};
+ResidualTempRec residualTemp;
+
+const ResidualTempRec& ResidualTemperatureFactors(Extended T) {
+  ResidualTempRec& r = residualTemp;
+  if (r.T == T) return r;
+  r.T = T;
+  // Powers of 647.073/T from -1, by products: pow of extended reals is slow.
+  Extended tauPower[9];
+  tauPower[0] = T / kTz;
+  for (int i = 1; i < 9; ++i) tauPower[i] = tauPower[i - 1] * (kTz / T);
+  for (int k = 0; k < 10; ++k) r.main[k] = r.mainOverK[k] = r.mainSlope[k] = r.mainTemp[k] = 0;
+  for (int i = 0; i < 36; ++i) {
+    const int k = kCoefs.ResidualDensityExp[i] + 1;
+    const Extended c = kCoefs.ResidualCoef[i] * tauPower[kCoefs.ResidualTempExp[i]];
+    r.main[k] += c;
+    r.mainOverK[k] += c / k;
+    r.mainSlope[k] += c * (k - 1);
+    r.mainTemp[k] += c * (kCoefs.ResidualTempExp[i] - 1) / k;
+  }
+  for (int j = 0; j < 4; ++j) {
+    const Extended t = T / kCoefs.AddTermTemp[j] - 1;
+    r.additional[j] = kCoefs.AddTermTempCoef[j] * t * t;
+  }
   return r;
 }
 
 PartRec NBSResidualPart(Extended rho, Extended T) {
+  const ResidualTempRec& tf = ResidualTemperatureFactors(T);
   const Extended e = std::exp(-rho);
   const Extended q = 1 - e;
-  const Extended tau = kTz / T;
-  Extended A = 0, dA = 0, d2A = 0, dAdT = 0;
-  for (int i = 0; i < 36; ++i) {
-    const int k = kCoefs.ResidualDensityExp[i] + 1;
-    const int l = kCoefs.ResidualTempExp[i];
-    const Extended g = kCoefs.ResidualCoef[i];
-    const Extended tl = std::pow(tau, static_cast<Extended>(l - 1));
-    const Extended qk1 = k > 1 ? std::pow(q, static_cast<Extended>(k - 1)) : 1;
-    const Extended qk2 = k > 2 ? std::pow(q, static_cast<Extended>(k - 2)) : (k == 2 ? 1 : 0);
-    const Extended term = g / k * tl * qk1 * q;
-    A += term;
-    dA += g * tl * qk1 * e;
-    d2A += g * tl * ((k - 1) * qk2 * e * e - qk1 * e);
-    dAdT += term * (l - 1) * (-1 / T);
+  Extended qPower[11];
+  qPower[0] = 1;
+  for (int i = 1; i < 11; ++i) qPower[i] = qPower[i - 1] * q;
+  // T dA/dT is gathered as the sum of A_i (l_i - 1), divided by -T at the end.
+  Extended A = 0, dA = 0, d2A = 0, TdAdT = 0;
+  for (int k = 1; k < 10; ++k) {
+    const Extended qk1 = qPower[k - 1];
+    const Extended qk = qPower[k];
+    A += tf.mainOverK[k] * qk;
+    dA += tf.main[k] * qk1;
+    d2A += (k >= 2 ? tf.mainSlope[k] * qPower[k - 2] * e : 0) - tf.main[k] * qk1;
+    TdAdT += tf.mainTemp[k] * qk;
   }
+  dA *= e;
+  d2A *= e;
+  Extended dAdT = -TdAdT / T;
   for (int j = 0; j < 4; ++j) {
     const Extended g = kCoefs.ResidualCoef[36 + j];
     if (g == 0) break;
@@ -130,10 +182,14 @@ PartRec NBSResidualPart(Extended rho, Extended T) {
     Extended delta = rho / rhoJ - 1;
     if (std::fabs(delta) < 1e-10L) delta = 1e-10L;
     const Extended t = T / TJ - 1;
-    const Extended term = g * std::pow(delta, static_cast<Extended>(l)) *
-                          std::exp(-alpha * std::pow(delta, static_cast<Extended>(k)) - beta * t * t);
-    const Extended f = l / delta - alpha * k * std::pow(delta, static_cast<Extended>(k - 1));
-    const Extended df = -l / (delta * delta) - alpha * k * (k - 1) * std::pow(delta, static_cast<Extended>(k - 2));
+    const Extended deltaK2 = IntPower(delta, k - 2);
+    const Extended exponent = -alpha * deltaK2 * delta * delta - tf.additional[j];
+    // Far from its temperature and density a term lies hundreds of decades
+    // below the others.
+    if (exponent < -1000) continue;
+    const Extended term = g * IntPower(delta, l) * std::exp(exponent);
+    const Extended f = l / delta - alpha * k * deltaK2 * delta;
+    const Extended df = -l / (delta * delta) - alpha * k * (k - 1) * deltaK2;
     A += term;
     dA += term * f / rhoJ;
     d2A += term * (f * f + df) / (rhoJ * rhoJ);
@@ -172,14 +228,36 @@ const IdealRec& NBSIdealPart(Extended T) {
   return r;
 }
 
+
+// The base and residual parts at the last (T, rho): a density search ends on
+// the density that the properties are then taken at.
+struct PartsRec {
+  Extended T = -999, rho = -999;
+  PartRec base, res;
+};
+PartsRec partsCache;
+
+const PartsRec& Parts(Extended T, Extended rho) {
+  if (partsCache.T != T || partsCache.rho != rho) {
+    partsCache.base = NBSBasePart(T, rho);
+    partsCache.res = NBSResidualPart(rho, T);
+    partsCache.T = T;
+    partsCache.rho = rho;
+  }
+  return partsCache;
+}
+
 void ResetCaches() {
   baseCache.T = -999;
   idealCache.T = -999;
+  residualTemp.T = -999;
+  partsCache.T = -999;
 }
 
 Extended PressureAt(Extended T, Extended rho, Extended& slope) {
-  const PartRec base = NBSBasePart(T, rho);
-  const PartRec res = NBSResidualPart(rho, T);
+  const PartsRec& parts = Parts(T, rho);
+  const PartRec& base = parts.base;
+  const PartRec& res = parts.res;
   slope = base.dPdRho + res.dPdRho;
   return base.P + res.P;
 }
@@ -189,8 +267,10 @@ struct PropertiesRec {
 };
 
 PropertiesRec NBSProperties(Extended T, Extended rho) {
-  const PartRec base = NBSBasePart(T, rho);
-  const PartRec res = NBSResidualPart(rho, T);
+  const PartsRec& parts = Parts(T, rho);
+  PartRec base = parts.base;
+  AddBaseEnergy(T, rho, base);
+  const PartRec& res = parts.res;
   const IdealRec& ideal = NBSIdealPart(T);
   PropertiesRec p;
   p.Z = base.z + res.P / (R * T * rho);
@@ -318,17 +398,22 @@ Extended NBSSatPressure(Extended T) {
   if (T <= 314) return 0.1L * std::exp(6.3573118L - 8858.843L / T + 607.56335L * std::pow(T, -0.6L));
   const Extended V = T / kTcEquation;
   const Extended W = std::fabs(1 - V);
-  Extended S = 0;
-  for (int i = 1; i <= 8; ++i) S += kCoefs.VapPressCoef[i - 1] * std::pow(W, (i + 1) / 2.0L);
+  const Extended root = std::sqrt(W);
+  Extended S = 0, power = W;  // W^((i+1)/2)
+  for (int i = 1; i <= 8; ++i) {
+    S += kCoefs.VapPressCoef[i - 1] * power;
+    power *= root;
+  }
   return kPcEquation * std::exp(S / V);
 }
 
 Extended NBSSatPressureSlope(Extended T) {
   const Extended V = T / kTcEquation;
   const Extended W = 1 - V;
-  Extended S = 0, sum = 0;
-  for (int i = 1; i <= 8; ++i) {
-    const Extended term = kCoefs.VapPressCoef[i - 1] * std::pow(W, (i + 1) / 2.0L);
+  const Extended root = std::sqrt(W);
+  Extended S = 0, sum = 0, power = W;
+  for (int i = 1; i <= 8; ++i, power *= root) {
+    const Extended term = kCoefs.VapPressCoef[i - 1] * power;
     S += term;
     sum += term / W * (0.5L - 0.5L * i - 1 / V);
   }

@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "foundation/UserAbort.h"
 #include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
 #include "substances/SubstanceMessages.h"
@@ -22,6 +23,13 @@ Extended InUserUnits(int32_t kind, Extended value) {
 }
 
 }  // namespace
+
+int32_t PlotWantedKind(int32_t Kind1, int32_t Kind2) {
+  for (int32_t kind : {kPropEnthalpy, kPropEntropy, kPropVolume}) {
+    if (kind != Kind1 && kind != Kind2) return kind;
+  }
+  return kPropIntEnergy;
+}
 
 bool AcceptStatePair(int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2) {
   if (ArgCount != 2) {
@@ -73,6 +81,17 @@ Extended TWaterObj::v_crit() { return InUserUnits(-kPropVolume, kVcFt3PerLbm); }
 
 void TWaterObj::SolveState(int32_t Wanted, const TPropArgs& Args) {
   WaterState(CheckOnly, ArgCount, Wanted, ArgKind[0], ArgKind[1], Args[0], Args[1]);
+}
+
+void TWaterObj::SolvePair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2) {
+  WaterState(false, 2, PlotWantedKind(Kind1, Kind2), Kind1, Kind2, Value1, Value2);
+}
+
+bool TWaterObj::PlotState(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2) {
+  CheckUserAbort();
+  ErrCode = 0;
+  SolvePair(Kind1, Value1, Kind2, Value2);
+  return ErrCode <= 0;
 }
 
 Extended TWaterObj::StateProperty(int32_t Wanted, const TPropArgs& Args) {

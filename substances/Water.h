@@ -24,6 +24,9 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
 // 203); true when they pass.
 bool AcceptStatePair(int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2);
 
+// A wanted kind that is not among the pair (the plots solve only for the state).
+int32_t PlotWantedKind(int32_t Kind1, int32_t Kind2);
+
 class TWaterObj : public TSubstanceObj {
  public:
   Extended IsIdealGas() override;
@@ -55,6 +58,11 @@ class TWaterObj : public TSubstanceObj {
   virtual void SolveState(int32_t Wanted, const TPropArgs& Args);
   // Slot of kind Wanted: the state, then the cache's entry.
   Extended StateProperty(int32_t Wanted, const TPropArgs& Args);
+  // The state of a pair given in the user's units into SteamStateCache.
+  virtual void SolvePair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2);
+  // A state of a plot curve: polls CheckUserAbort, clears ErrCode and
+  // solves; true when the state was solved.
+  bool PlotState(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2);
 
  private:
   Extended TransportProperty(bool viscosity, const TPropArgs& Args);

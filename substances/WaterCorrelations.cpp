@@ -10,6 +10,10 @@
 namespace {
 
 constexpr Extended kLog10e = 0.43429448L;
+constexpr Extended kLn10 = 2.302585092994045684L;
+
+// 10^x (pow of extended reals is slow).
+Extended TenTo(Extended x) { return std::exp(x * kLn10); }
 // Keenan-Keyes critical point of the vapour-pressure equation.
 constexpr Extended kTcK = 647.27L;
 constexpr Extended kPcPsia = 3206.182232L;
@@ -39,7 +43,7 @@ struct SteamTermsRec {
 
 SteamTermsRec SteamTerms(Extended t, Extended p) {
   SteamTermsRec r;
-  const Extended F = 2641.62L * std::pow(10.0L, 80870.0L / (t * t)) / t;
+  const Extended F = 2641.62L * TenTo(80870.0L / (t * t)) / t;
   r.B0 = 1.89L - F;
   r.D = 1.89L - F * (2 + 372420.0L / (t * t));
   r.G1 = 162460.0L * r.B0 / t - 2 * r.D * (82.546L - 162460.0L / t);
@@ -52,7 +56,7 @@ SteamTermsRec SteamTerms(Extended t, Extended p) {
 
 Extended WaterPsat(Extended T) {
   const Extended t = LiquidKelvin(T);
-  if (t >= 273.15L) return kPcPsia / std::pow(10.0L, KeenanKeyesExponent(t));
+  if (t >= 273.15L) return kPcPsia / TenTo(KeenanKeyesExponent(t));
   if (t >= 100) {
     const Extended lnPk = -5674.5359L / t - 0.51523057L - 9.677843e-3L * t + 6.2215701e-7L * t * t +
                           2.0747825e-9L * t * t * t - 9.484024e-13L * t * t * t * t + 4.1635019L * std::log(t);
@@ -130,7 +134,7 @@ Extended WaterHg(Extended T) {
   if (t >= 273.15L) {
     static constexpr Extended c[] = {1105.9387L,  32.756807L,   4.6198474L,  0.20672996L,
                                      -0.5411693L, 0.49241362L, -0.17884885L};
-    const Extended y = std::log(kPcPsia / std::pow(10.0L, KeenanKeyesExponent(t))) / 2.3059L;
+    const Extended y = (std::log(kPcPsia) - KeenanKeyesExponent(t) * kLn10) / 2.3059L;
     return Polynomial(c, 7, y);
   }
   static constexpr Extended c[] = {1997.98L, 1.8035706L, 3.6400463e-4L, -1.4677622e-6L, 2.8726608e-9L,
