@@ -14,6 +14,9 @@ namespace {
 constexpr Extended kTcF = 705.44L;
 constexpr Extended kPcPsia = 3200.0L;
 constexpr Extended kVcFt3PerLbm = 0.05055L;
+// The error a cancel request leaves (foundation/MessageIds.h, which clashes
+// with the substance messages).
+constexpr int32_t kCancelled = 58;
 // Above this many atm (bar in SI) the correlations stop being accurate.
 constexpr Extended kPressureLimit = 350.0L;
 
@@ -88,9 +91,15 @@ void TWaterObj::SolvePair(int32_t Kind1, Extended Value1, int32_t Kind2, Extende
 }
 
 bool TWaterObj::PlotState(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2) {
-  CheckUserAbort();
+  // A cancel ends the curve: the points after it would clear its error.
+  if (plotCancelled) {
+    ErrCode = kCancelled;
+    return false;
+  }
   ErrCode = 0;
+  CheckUserAbort();
   SolvePair(Kind1, Value1, Kind2, Value2);
+  plotCancelled = ErrCode == kCancelled;
   return ErrCode <= 0;
 }
 

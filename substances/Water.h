@@ -60,9 +60,12 @@ class TWaterObj : public TSubstanceObj {
   Extended StateProperty(int32_t Wanted, const TPropArgs& Args);
   // The state of a pair given in the user's units into SteamStateCache.
   virtual void SolvePair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2);
-  // A state of a plot curve: polls CheckUserAbort, clears ErrCode and
-  // solves; true when the state was solved.
+  // A state of a plot curve: clears ErrCode, polls CheckUserAbort (a cancel
+  // leaves 58 as the state's error) and solves; true when the state was
+  // solved.
   bool PlotState(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2);
+  // The user cancelled the plot request that runs.
+  bool plotCancelled = false;
 
  private:
   Extended TransportProperty(bool viscosity, const TPropArgs& Args);

@@ -36,6 +36,7 @@ void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, s
   const int32_t d = Code / 10, k = Code % 10;
   const bool known = Code == 1 || (Code >= 10 && Code <= 64 && d != 5 && k <= (d == 6 ? 4 : 6));
   if (!known) return;
+  plotCancelled = false;
   if (Code == 1) {
     // The plot takes the molar mass as 18.
     Index = 4;
@@ -97,7 +98,8 @@ void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, s
   }
   XPoints.clear();
   YPoints.clear();
-  const Extended line = Values[Index - 1];
+  // An index outside the values reads no line value (the dome codes need none).
+  const Extended line = Index >= 1 && Index <= static_cast<int32_t>(Values.size()) ? Values[Index - 1] : 0;
   const int32_t xEntry = d == 1 || d == 6 ? kEntryS : d == 4 ? kEntryH : kEntryV;
   const int32_t yEntry = d == 1 || d == 2 ? kEntryT : d == 6 ? kEntryH : kEntryP;
   const int32_t xKind = xEntry == kEntryS ? S : xEntry == kEntryH ? kPropEnthalpy : V;
