@@ -183,3 +183,44 @@ TEST_F(SteamTest, TransportAndPlotConstants) {
 }
 
 }  // namespace
+
+namespace {
+
+// Derived properties by differences of states, against IAPWS-95 (python3
+// iapws 1.5.3): Steam at 1000 kPa in SI, Water at 100 psia in English units
+// (cp in Btu/lb_m-F, beta per F). The liquid of Water is incompressible, so
+// its isentropic index is not compared.
+TEST_F(SteamTest, DerivedPropertiesAgreeWithIapws95) {
+  struct Case {
+    const char* what;
+    int32_t code;
+    UnitsRec units;
+    Extended T, P;
+    Slot slot;
+    Extended expected, relative;
+  };
+  const UnitsRec english{"English F psia", kUnitSystemEnglish, 0, 0};
+  const Case cases[] = {
+      {"Steam cp vapour", kSteam, kSIKelvin, 600, 1000, &TSubstanceObj::SpecHeat, 2.12917L, 5e-3L},
+      {"Steam k vapour", kSteam, kSIKelvin, 600, 1000, &TSubstanceObj::IsentropicIndex, 1.32260L, 1e-3L},
+      {"Steam beta vapour", kSteam, kSIKelvin, 600, 1000, &TSubstanceObj::VolExpCoef, 0.00180556L, 1e-2L},
+      {"Steam Pr vapour", kSteam, kSIKelvin, 600, 1000, &TSubstanceObj::Prandtl, 0.950894L, 1e-2L},
+      {"Steam cp liquid", kSteam, kSIKelvin, 300, 1000, &TSubstanceObj::SpecHeat, 4.17810L, 5e-3L},
+      {"Steam k liquid", kSteam, kSIKelvin, 300, 1000, &TSubstanceObj::IsentropicIndex, 1.012330L, 1e-3L},
+      {"Steam beta liquid", kSteam, kSIKelvin, 300, 1000, &TSubstanceObj::VolExpCoef, 0.000275697L, 1e-2L},
+      {"Water cp vapour", kWater, english, 500, 100, &TSubstanceObj::SpecHeat, 2.1157008L / 4.1868L, 5e-3L},
+      {"Water k vapour", kWater, english, 500, 100, &TSubstanceObj::IsentropicIndex, 1.332679L, 1e-3L},
+      {"Water beta vapour", kWater, english, 500, 100, &TSubstanceObj::VolExpCoef, 0.00205359L / 1.8L, 1e-2L},
+      {"Water cp liquid", kWater, english, 200, 100, &TSubstanceObj::SpecHeat, 4.2071345L / 4.1868L, 5e-3L},
+      {"Water beta liquid", kWater, english, 200, 100, &TSubstanceObj::VolExpCoef, 0.00071381L / 1.8L, 1e-2L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseUnits(c.units);
+    const Extended value = Run(c.code, c.slot, {T, P}, {c.T, c.P});
+    EXPECT_EQ(ErrCode, 0);
+    EXPECT_NEAR(value, c.expected, c.expected * c.relative);
+  }
+}
+
+}  // namespace
