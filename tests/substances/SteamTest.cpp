@@ -86,6 +86,12 @@ TEST_F(SteamTest, PairsLeadBackToTheState) {
     EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kPropIntEnergy, kPropVolume}, {u, v}), c.T, 1e-4L * c.T);
     EXPECT_EQ(ErrCode, 0);
   }
+  // The vapour-pressure equation's 373.12 K at one atmosphere, and a
+  // supercritical (P, h) searched from 400 K.
+  EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {P, X}, {101.325L, 0.5L}), 373.12L, 0.01L);
+  const Extended Tsuper = Run(kSteam, &TSubstanceObj::Temperature, {P, kPropEnthalpy}, {30000, 2000});
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Enthalpy, {T, P}, {Tsuper, 30000}), 2000, 2000 * 1e-6L);
   // A mixture: h and x at 400 K.
   const Extended h = Run(kSteam, &TSubstanceObj::Enthalpy, {T, X}, {400, 0.3L});
   EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kPropEnthalpy, X}, {h, 0.3L}), 400, 1e-5L * 400);

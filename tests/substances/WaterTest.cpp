@@ -59,6 +59,9 @@ TEST_F(WaterTest, SaturationCorrelationsMatchTheTable) {
     EXPECT_NEAR(SteamVolumeTP(Psat, r.T), r.vg, r.vg * 1e-5L);
     EXPECT_EQ(ErrCode, 0);
   }
+  // At 705.54 F the Clapeyron interval would close; the last open one serves.
+  EXPECT_TRUE(std::isfinite(WaterSg(705.54L)));
+  EXPECT_NEAR(WaterSg(705.54L), WaterSg(705.44L), 0.05L);
 }
 
 // (500 F, 100 psia): vapour by the equation of state, within 0.05 % of
