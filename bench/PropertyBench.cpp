@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 #include "language/SubstanceTable.h"
 #include "language/UnitConversion.h"
@@ -19,9 +20,10 @@ using Clock = std::chrono::steady_clock;
 using Slot = Extended (TSubstanceObj::*)(const TPropArgs&);
 
 // Calls Slot of a new object of Code with Values, the first argument moved by
-// up to Spread from call to call.
-void Bench(const char* name, int32_t code, Slot slot, std::initializer_list<PropertyIndicator> kinds,
-           TPropArgs values, Extended spread, long calls) {
+// up to Spread from call to call (Relative: by Spread times its value more at
+// every call). Returns ns per call.
+double Bench(const char* name, int32_t code, Slot slot, std::initializer_list<PropertyIndicator> kinds,
+             TPropArgs values, Extended spread, long calls, bool relative = false) {
   TSubstanceObj* obj = nullptr;
   AllocateSubstance(code, obj);
   obj->CheckOnly = false;
@@ -34,13 +36,16 @@ void Bench(const char* name, int32_t code, Slot slot, std::initializer_list<Prop
   TPropArgs args = values;
   const auto start = Clock::now();
   for (long k = 0; k < calls; ++k) {
-    args[0] = values[0] + spread * static_cast<Extended>(k & 1023) / 1024;
+    args[0] = relative ? values[0] * (1 + spread * static_cast<Extended>(k))
+                       : values[0] + spread * static_cast<Extended>(k & 1023) / 1024;
     sum += (obj->*slot)(args);
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf("%-28s %8.1f ns per call  (error %d, checksum %.10Lg)\n", name,
-              seconds * 1E9 / static_cast<double>(calls), ErrCode, sum / static_cast<Extended>(calls));
+  const double ns = seconds * 1E9 / static_cast<double>(calls);
+  std::printf("%-34s %8.1f ns per call  (error %d, checksum %.10Lg)\n", name, ns, ErrCode,
+              sum / static_cast<Extended>(calls));
   DisposeSubstance(obj);
+  return ns;
 }
 
 }  // namespace
@@ -54,5 +59,30 @@ int main(int argc, char** argv) {
   Bench("Entropy(CO2, T, P)", 9, &TSubstanceObj::Entropy, {kPropTemperature, kPropPressure}, {300, 200, 0},
         900, calls);
   Bench("Temperature(Air, h)", 1, &TSubstanceObj::Temperature, {kPropEnthalpy}, {300, 0, 0}, 900, calls / 10);
+  // Water and steam rows, every call a new state (1E-9 relative apart).
+  constexpr PropertyIndicator T = kPropTemperature, P = kPropPressure, X = kPropQuality;
+  constexpr Slot h = &TSubstanceObj::Enthalpy;
+  struct RowRec {
+    const char* name;
+    std::initializer_list<PropertyIndicator> kinds;
+    TPropArgs values;
+  };
+  const RowRec rows[] = {{"(T,P) 25 C, 101.325 kPa", {T, P}, {298.15L, 101.325L, 0}},
+                         {"(T,P) 200 C, 1000 kPa", {T, P}, {473.15L, 1000, 0}},
+                         {"(T,x) 100 C", {T, X}, {373.15L, 0.5L, 0}},
+                         {"(P,x) 500 kPa", {P, X}, {500, 0.5L, 0}}};
+  const int32_t water = 30, steam = 26;
+  double waterTP = 0;
+  for (const RowRec& row : rows) {
+    const std::string name = std::string("Enthalpy(Water) ") + row.name;
+    const double ns = Bench(name.c_str(), water, h, row.kinds, row.values, 1E-9L, calls / 10, true);
+    if (row.kinds.begin()[1] == P) waterTP += ns / 2;
+  }
+  for (const RowRec& row : rows) {
+    const std::string name = std::string("Enthalpy(Steam) ") + row.name;
+    Bench(name.c_str(), steam, h, row.kinds, row.values, 1E-9L, calls / 100, true);
+  }
+  Bench("Enthalpy(Steam) (T,P) repeated", steam, h, {T, P}, {473.15L, 1000, 0}, 0, calls);
+  std::printf("water (T,P) mean %.0f ns (goal 2000)\n", waterTP);
   return 0;
 }

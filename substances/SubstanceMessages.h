@@ -27,12 +27,36 @@ constexpr int32_t kMsgIntEnergyFromVolume = 115;
 constexpr int32_t kMsgTemperatureOnly = 136;
 // A transport fit is asked outside its range (%%1 the range, %%2 the value).
 constexpr int32_t kMsgTemperatureOutOfRange = 137;
+// A state function of the steam substances without T and P (%%1 its name).
+constexpr int32_t kMsgNeedsTandP = 117;
+// A Water state above the pressure range of its correlations.
+constexpr int32_t kMsgWaterAbovePressureRange = 151;
 // A negative absolute temperature.
 constexpr int32_t kMsgNegativeTemperature = 143;
+// A pressure not above zero.
+constexpr int32_t kMsgNegativePressure = 144;
 // The text between a substance name and the range of a range warning.
 constexpr int32_t kMsgCorrelationRange = 146;
 // A pressure or volume function was given one argument.
 constexpr int32_t kMsgTwoVariablesNeeded = 201;
+// The argument pairs a state function refuses.
+constexpr int32_t kMsgIdenticalVariables = 202;
+constexpr int32_t kMsgWantedAmongVariables = 203;
+// T and P at saturation leave the phase open.
+constexpr int32_t kMsgSaturationAmbiguous = 204;
+// No state with these T and h.
+constexpr int32_t kMsgNoSuchState = 206;
+// A negative pressure reached the saturation temperature.
+constexpr int32_t kMsgPressureBecameNegative = 208;
+// Two phases asked above the critical point.
+constexpr int32_t kMsgAboveCritical = 209;
+// A state iteration did not converge.
+constexpr int32_t kMsgStateNotConverged = 210;
+constexpr int32_t kMsgQualityRange = 211;
+constexpr int32_t kMsgEnthalpyAndEnergy = 212;
+constexpr int32_t kMsgInconsistentHS = 213;
+// A single-phase property of a two-phase state (%%1 the function, %%2 x).
+constexpr int32_t kMsgTwoPhaseState = 214;
 // %%1 data are not available for this substance.
 constexpr int32_t kMsgDataNotAvailable = 215;
 // %%1 data are not applicable for an ideal gas.

@@ -6,17 +6,26 @@
 #include "substances/BuiltinGases.h"
 #include "substances/IdealGas.h"
 #include "substances/IdealGasFile.h"
+#include "substances/Steam.h"
 #include "substances/UnavailableSubstance.h"
+#include "substances/Water.h"
 
 namespace {
 
 constexpr int32_t kAirCode = 1;
+constexpr int32_t kWaterCode = 30;
+// Steam, Steam_NBS and R718.
+constexpr int32_t kSteamCodes[] = {26, 36, 42};
 
 }  // namespace
 
 TSubstanceObj* ConstructSubstance(int32_t Code) {
   if (Code == 0) return new (std::nothrow) TSubstanceObj;
   if (Code == kAirCode) return InitAir();
+  if (Code == kWaterCode) return InitWater();
+  for (int32_t steam : kSteamCodes) {
+    if (Code == steam) return InitSteamNBS();
+  }
   if (const BuiltinGasRec* gas = FindBuiltinGas(Code)) return InitIdealGas(*gas);
   if (Code > kLastBuiltinSubstance && Code < static_cast<int32_t>(SubstanceTable.size())) {
     const int32_t kind = SubstanceTable[Code].Kind;

@@ -1,0 +1,126 @@
+#include "substances/Steam.h"
+
+#include <cmath>
+#include <new>
+#include <utility>
+
+#include "language/UnitConversion.h"
+#include "language/UnitSettings.h"
+#include "substances/SteamSolvers.h"
+#include "substances/SubstanceMessages.h"
+
+namespace {
+
+constexpr Extended kTcK = 647.134L;
+constexpr Extended kFailedEntry = 999.0L;
+
+// The last state this module stored, with what it was solved from, so that
+// a T-P pair is reused only for the T-P state it gave under the same units.
+struct LastSolveRec {
+  std::array<Extended, 10> cache{};
+  bool fromTP = false;
+  uint8_t system = 0, molar = 0, absolute = 0, secondPressure = 0;
+  bool convert = true;
+};
+LastSolveRec lastSolve;
+int64_t statesSolved = 0;
+
+bool SameUnits() {
+  return lastSolve.system == UnitSettings.UnitSystem && lastSolve.molar == UnitSettings.MolarBasis &&
+         lastSolve.absolute == UnitSettings.AbsoluteTemperature &&
+         lastSolve.secondPressure == UnitSettings.SecondPressureUnit && lastSolve.convert == ConvertUnitsOn;
+}
+
+bool Reusable(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2) {
+  if (!(SteamStateCache[9] < 0) || !SameUnits() || SteamStateCache != lastSolve.cache) return false;
+  if (Kind1 == kPropTemperature && Kind2 == kPropPressure && !lastSolve.fromTP) return false;
+  return std::fabs(Value1 - SteamStateCache[Kind1 - 1]) <= 1e-9L && std::fabs(Value2 - SteamStateCache[Kind2 - 1]) <= 1e-9L;
+}
+
+bool IsSpecific(int32_t kind) { return kind >= kPropEnthalpy && kind <= kPropVolume; }
+
+Extended ToSI(int32_t kind, Extended value) {
+  UserToSIUnits(kind, value);
+  if (UnitSettings.MolarBasis != 0 && IsSpecific(kind)) value /= kWaterMolarMass;
+  return value;
+}
+
+Extended ToUser(int32_t kind, Extended value) {
+  SIToUserUnits(kind, value);
+  if (UnitSettings.MolarBasis != 0 && IsSpecific(kind)) value *= kWaterMolarMass;
+  return value;
+}
+
+}  // namespace
+
+int64_t SteamStatesSolved() { return statesSolved; }
+
+void SteamNBSState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2, Extended Value1,
+                   Extended Value2) {
+  const int32_t remembered = ErrCode;
+  ErrCode = 0;
+  if (!AcceptStatePair(ArgCount, Wanted, Kind1, Kind2) || CheckOnly) return;
+  if (Kind1 > Kind2) {
+    std::swap(Kind1, Kind2);
+    std::swap(Value1, Value2);
+  }
+  if (Reusable(Kind1, Value1, Kind2, Value2)) {
+    ErrCode = remembered;
+    return;
+  }
+  const Extended v1 = ToSI(Kind1, Value1), v2 = ToSI(Kind2, Value2);
+  // The formulation has no state at or below absolute zero pressure or
+  // temperature.
+  if (Kind1 == kPropTemperature && !(v1 > 0)) ErrCode = kMsgNegativeTemperature;
+  if (ErrCode <= 0 && Kind2 == kPropPressure && !(v2 > 0)) ErrCode = kMsgNegativePressure;
+  if (ErrCode <= 0 && Kind1 == kPropPressure && !(v1 > 0)) ErrCode = kMsgNegativePressure;
+  SteamStateRec st;
+  if (ErrCode <= 0) {
+    ++statesSolved;
+    SolveSteamPair(Kind1, v1, Kind2, v2, st);
+  }
+  if (ErrCode >= 1) {
+    SteamStateCache.fill(kFailedEntry);
+    lastSolve.fromTP = false;
+    return;
+  }
+  SteamStateCache[0] = ToUser(kPropTemperature, st.T);
+  SteamStateCache[1] = ToUser(kPropPressure, st.P);
+  SteamStateCache[2] = ToUser(kPropEnthalpy, st.h);
+  SteamStateCache[3] = ToUser(kPropIntEnergy, st.u);
+  SteamStateCache[4] = ToUser(kPropEntropy, st.s);
+  SteamStateCache[5] = ToUser(kPropVolume, st.v);
+  SteamStateCache[6] = st.x;
+  SteamStateCache[9] = kSteamWroteState;
+  lastSolve.cache = SteamStateCache;
+  lastSolve.fromTP = Kind1 == kPropTemperature && Kind2 == kPropPressure;
+  lastSolve.system = UnitSettings.UnitSystem;
+  lastSolve.molar = UnitSettings.MolarBasis;
+  lastSolve.absolute = UnitSettings.AbsoluteTemperature;
+  lastSolve.secondPressure = UnitSettings.SecondPressureUnit;
+  lastSolve.convert = ConvertUnitsOn;
+}
+
+Extended TSteamNBSObj::T_crit() {
+  ConvertUnitsOn = true;
+  Extended T = kTcK;
+  SIToUserUnits(kPropTemperature, T);
+  return T;
+}
+
+void TSteamNBSObj::SolveState(int32_t Wanted, const TPropArgs& Args) {
+  SteamNBSState(CheckOnly, ArgCount, Wanted, ArgKind[0], ArgKind[1], Args[0], Args[1]);
+}
+
+void TSteamNBSObj::SolvePair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2) {
+  SteamNBSState(false, 2, PlotWantedKind(Kind1, Kind2), Kind1, Kind2, Value1, Value2);
+}
+
+Extended TSteamNBSObj::Enthalpy(const TPropArgs& Args) {
+  const Extended h = StateProperty(kPropEnthalpy, Args);
+  return ErrCode > 0 ? kFailedEntry : h;
+}
+
+Extended TSteamNBSObj::Quality(const TPropArgs& Args) { return StateProperty(kPropQuality, Args); }
+
+TSubstanceObj* InitSteamNBS() { return new (std::nothrow) TSteamNBSObj; }

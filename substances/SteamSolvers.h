@@ -1,0 +1,17 @@
+// Complete steam states from a pair of independent properties by the
+// Haar-Gallagher-Kell formulation, in K, kPa, kJ/kg, kJ/kg-K and m^3/kg.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/Globals.h"
+
+// x is the quality of a saturated mixture, -100 for compressed liquid and
+// +100 for vapour and supercritical states.
+struct SteamStateRec {
+  Extended P = 0, T = 0, x = 0, v = 0, s = 0, h = 0, u = 0;
+};
+
+// Solves the state from Value1 of kind Kind1 and Value2 of kind Kind2
+// (Kind1 < Kind2); failures go to ErrCode.
+void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, SteamStateRec& State);

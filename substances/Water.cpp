@@ -1,0 +1,129 @@
+#include "substances/Water.h"
+
+#include <new>
+#include <utility>
+
+#include "foundation/UserAbort.h"
+#include "language/UnitConversion.h"
+#include "language/UnitSettings.h"
+#include "substances/SubstanceMessages.h"
+#include "substances/WaterSolvers.h"
+
+namespace {
+
+constexpr Extended kTcF = 705.44L;
+constexpr Extended kPcPsia = 3200.0L;
+constexpr Extended kVcFt3PerLbm = 0.05055L;
+// The error a cancel request leaves (foundation/MessageIds.h, which clashes
+// with the substance messages).
+constexpr int32_t kCancelled = 58;
+// Above this many atm (bar in SI) the correlations stop being accurate.
+constexpr Extended kPressureLimit = 350.0L;
+
+Extended InUserUnits(int32_t kind, Extended value) {
+  EnglishToUserUnits(kind, value, kWaterMolarMass);
+  return value;
+}
+
+}  // namespace
+
+int32_t PlotWantedKind(int32_t Kind1, int32_t Kind2) {
+  for (int32_t kind : {kPropEnthalpy, kPropEntropy, kPropVolume}) {
+    if (kind != Kind1 && kind != Kind2) return kind;
+  }
+  return kPropIntEnergy;
+}
+
+bool AcceptStatePair(int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2) {
+  if (ArgCount != 2) {
+    ErrCode = kMsgTwoVariablesNeeded;
+  } else if (Kind1 == Kind2) {
+    ErrCode = kMsgIdenticalVariables;
+  } else if (Wanted == Kind1 || Wanted == Kind2) {
+    ErrCode = kMsgWantedAmongVariables;
+  }
+  return ErrCode <= 0;
+}
+
+void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2, Extended Value1,
+                Extended Value2) {
+  const int32_t remembered = ErrCode;
+  ErrCode = 0;
+  if (!AcceptStatePair(ArgCount, Wanted, Kind1, Kind2) || CheckOnly) return;
+  if (Kind1 > Kind2) {
+    std::swap(Kind1, Kind2);
+    std::swap(Value1, Value2);
+  }
+  UserToEnglishUnits(-Kind1, Value1, kWaterMolarMass);
+  UserToEnglishUnits(-Kind2, Value2, kWaterMolarMass);
+  if (ErrCode <= 0) {
+    WaterStateRec st;
+    SolveWaterPair(Kind1, Value1, Kind2, Value2, st);
+    if (ErrCode <= 0) {
+      SteamStateCache[0] = InUserUnits(-kPropTemperature, st.T);
+      SteamStateCache[1] = InUserUnits(-kPropPressure, st.P);
+      SteamStateCache[2] = InUserUnits(-kPropEnthalpy, st.h);
+      SteamStateCache[3] = InUserUnits(-kPropIntEnergy, st.u);
+      SteamStateCache[4] = InUserUnits(-kPropEntropy, st.s);
+      SteamStateCache[5] = InUserUnits(-kPropVolume, st.v);
+      SteamStateCache[6] = st.x;
+      SteamStateCache[9] = kWaterWroteState;
+      Extended P = SteamStateCache[1];
+      if (UnitSettings.SecondPressureUnit == 0) P /= UnitSettings.UnitSystem == kUnitSystemEnglish ? 14.7L : 100.0L;
+      if (P > kPressureLimit) ErrCode = kMsgWaterAbovePressureRange;
+    }
+  }
+  if (remembered > 0) ErrCode = remembered;
+}
+
+Extended TWaterObj::IsIdealGas() { return 0.0L; }
+Extended TWaterObj::MolarMass() { return kWaterMolarMass; }
+Extended TWaterObj::T_crit() { return InUserUnits(-kPropTemperature, kTcF); }
+Extended TWaterObj::P_crit() { return InUserUnits(-kPropPressure, kPcPsia); }
+Extended TWaterObj::v_crit() { return InUserUnits(-kPropVolume, kVcFt3PerLbm); }
+
+void TWaterObj::SolveState(int32_t Wanted, const TPropArgs& Args) {
+  WaterState(CheckOnly, ArgCount, Wanted, ArgKind[0], ArgKind[1], Args[0], Args[1]);
+}
+
+void TWaterObj::SolvePair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2) {
+  WaterState(false, 2, PlotWantedKind(Kind1, Kind2), Kind1, Kind2, Value1, Value2);
+}
+
+bool TWaterObj::PlotState(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2) {
+  // A cancel ends the curve: the points after it would clear its error.
+  if (plotCancelled) {
+    ErrCode = kCancelled;
+    return false;
+  }
+  ErrCode = 0;
+  CheckUserAbort();
+  SolvePair(Kind1, Value1, Kind2, Value2);
+  plotCancelled = ErrCode == kCancelled;
+  return ErrCode <= 0;
+}
+
+Extended TWaterObj::StateProperty(int32_t Wanted, const TPropArgs& Args) {
+  SolveState(Wanted, Args);
+  return SteamStateCache[Wanted - 1];
+}
+
+Extended TWaterObj::Temperature(const TPropArgs& Args) { return StateProperty(kPropTemperature, Args); }
+Extended TWaterObj::Pressure(const TPropArgs& Args) { return StateProperty(kPropPressure, Args); }
+Extended TWaterObj::Enthalpy(const TPropArgs& Args) { return StateProperty(kPropEnthalpy, Args); }
+Extended TWaterObj::IntEnergy(const TPropArgs& Args) { return StateProperty(kPropIntEnergy, Args); }
+Extended TWaterObj::Entropy(const TPropArgs& Args) { return StateProperty(kPropEntropy, Args); }
+Extended TWaterObj::Volume(const TPropArgs& Args) { return StateProperty(kPropVolume, Args); }
+
+Extended TWaterObj::Quality(const TPropArgs& Args) {
+  // Temperature and pressure never tell the quality.
+  const bool TandP = (ArgKind[0] == kPropTemperature && ArgKind[1] == kPropPressure) ||
+                     (ArgKind[0] == kPropPressure && ArgKind[1] == kPropTemperature);
+  if (CheckOnly && TandP) {
+    ErrCode = kMsgSaturationAmbiguous;
+    return 0.0L;
+  }
+  return StateProperty(kPropQuality, Args);
+}
+
+TSubstanceObj* InitWater() { return new (std::nothrow) TWaterObj; }

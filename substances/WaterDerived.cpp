@@ -1,0 +1,250 @@
+// The properties of water that are not a state: specific heats, the
+// isentropic index and the expansion coefficient by differences of states,
+// the transport properties at the state's density, and surface tension.
+#include <cmath>
+
+#include "foundation/MathGuards.h"
+#include "foundation/NumberFormat.h"
+#include "language/UnitConversion.h"
+#include "language/UnitSettings.h"
+#include "substances/SubstanceMessages.h"
+#include "substances/Water.h"
+
+namespace {
+
+constexpr Extended kFailed = -999.0L;
+constexpr int32_t kSpecHeatHelp = 139;
+constexpr int32_t kViscosityHelp = 144;
+
+// While it lives, the object's argument kinds are T and P; its end restores
+// them and the state cache.
+class DifferenceCall {
+ public:
+  explicit DifferenceCall(TSubstanceObj& Obj) : obj_(Obj), count_(Obj.ArgCount), kinds_(Obj.ArgKind) {
+    cache_ = SteamStateCache;
+  }
+  ~DifferenceCall() {
+    obj_.ArgCount = count_;
+    obj_.ArgKind = kinds_;
+    SteamStateCache = cache_;
+  }
+  DifferenceCall(const DifferenceCall&) = delete;
+  DifferenceCall& operator=(const DifferenceCall&) = delete;
+
+  void UseKinds(PropertyIndicator first, PropertyIndicator second) {
+    obj_.ArgCount = 2;
+    obj_.ArgKind = {first, second, 0};
+  }
+
+ private:
+  TSubstanceObj& obj_;
+  int32_t count_;
+  std::array<PropertyIndicator, 3> kinds_;
+  std::array<Extended, 10> cache_;
+};
+
+bool HasKind(const TSubstanceObj& obj, PropertyIndicator kind) {
+  return obj.ArgKind[0] == kind || obj.ArgKind[1] == kind;
+}
+
+// The state request asks for a property that is not among the arguments.
+int32_t RequestKind(const TSubstanceObj& obj) { return HasKind(obj, kPropIntEnergy) ? kPropEnthalpy : kPropIntEnergy; }
+
+// 214 for a two-phase state; true when x allows the function.
+bool SinglePhase(const char* Function, Extended x) {
+  if (!(x > 0.001L && x < 0.999L)) return true;
+  ErrParam[1] = Function;
+  ErrParam[2] = FormatValue(PackDisplayFormat(kStyleAutomatic, 4), x);
+  ErrCode = kMsgTwoPhaseState;
+  return false;
+}
+
+Extended LiquidMarked(Extended x, Extended below) { return x < below ? -100.0L : x; }
+
+// sqrt(TR) over the dilute-gas sum and the density factor of the IAPS 1985
+// viscosity and conductivity.
+template <int Rows, int Columns>
+Extended TransportFormula(const Extended (&a)[3], const Extended (&b)[Rows][Columns], Extended TR, Extended rhoR) {
+  const Extended dilute = std::sqrt(TR) / (1 + a[0] / TR + a[1] / (TR * TR) + a[2] / (TR * TR * TR));
+  Extended sum = 0;
+  Extended ti = 1;
+  for (int i = 0; i < Rows; ++i) {
+    Extended rj = 1;
+    for (int j = 0; j < Columns; ++j) {
+      sum += b[i][j] * ti * rj;
+      rj *= rhoR - 1;
+    }
+    ti *= 1 / TR - 1;
+  }
+  return dilute * std::exp(rhoR * sum);
+}
+
+constexpr Extended kViscosityDilute[3] = {0.978197L, 0.579829L, -0.202354L};
+constexpr Extended kViscosityB[6][7] = {
+    {0.5132047L, 0.2151778L, -0.2818107L, 0.1778064L, -0.0417661L, 0, 0},
+    {0.3205656L, 0.7317883L, -1.070786L, 0.460504L, 0, -0.01578386L, 0},
+    {0, 1.241044L, -1.263184L, 0.2340379L, 0, 0, 0},
+    {0, 1.476783L, 0, -0.4924179L, 0.1600435L, 0, -0.003629481L},
+    {-0.7782567L, 0, 0, 0, 0, 0, 0},
+    {0.1885447L, 0, 0, 0, 0, 0, 0}};
+constexpr Extended kConductivityDilute[3] = {6.978267L, 2.599096L, -0.998254L};
+constexpr Extended kConductivityB[5][6] = {
+    {1.3293046L, -0.40452437L, 0.2440949L, 0.018660751L, -0.12961068L, 0.044809953L},
+    {1.7018363L, -2.2156845L, 1.6511057L, -0.76736002L, 0.37283344L, -0.1120316L},
+    {5.2246158L, -10.124111L, 4.9874687L, -0.27297694L, -0.43083393L, 0.13333849L},
+    {8.7127675L, -9.5000611L, 4.3786606L, -0.91783782L, 0, 0},
+    {-1.8525999L, 0.9340469L, 0, 0, 0, 0}};
+// The reference density 317.763 kg/m^3 in lb_m/ft^3, and the critical
+// temperature the formulations were reduced with, K.
+constexpr Extended kReferenceDensity = 19.8368791669788L;
+constexpr Extended kReducingTemperature = 647.27L;
+
+}  // namespace
+
+Extended TWaterObj::SpecHeat(const TPropArgs& Args) {
+  SteamStateCache.fill(kFailed);
+  if (HasKind(*this, kPropIntEnergy)) {
+    Enthalpy(Args);
+  } else {
+    IntEnergy(Args);
+  }
+  if (ErrCode > 0) return kFailed;
+  const Extended x = SteamStateCache[6];
+  if (!SinglePhase("SpecHeat", x)) {
+    HelpContextId = kSpecHeatHelp;
+    return kFailed;
+  }
+  const Extended T0 = SteamStateCache[0];
+  Extended P1 = SteamStateCache[1];
+  if (x <= 0.01L) {
+    P1 *= 1.0001L;
+  } else if (x >= 0.999L) {
+    P1 *= 0.999L;
+  }
+  if (CheckOnly) return kFailed;
+  DifferenceCall call(*this);
+  call.UseKinds(kPropTemperature, kPropPressure);
+  TPropArgs at{T0, P1, 0};
+  const Extended h1 = Enthalpy(at);
+  const Extended q1 = LiquidMarked(SteamStateCache[6], 0.001L);
+  at[0] = T0 - 0.001L;
+  const Extended h2 = Enthalpy(at);
+  const Extended q2 = LiquidMarked(SteamStateCache[6], 0.001L);
+  if (q1 == q2) return (h1 - h2) / 0.001L;
+  at[0] = T0 + 0.001L;
+  return (Enthalpy(at) - h1) / 0.001L;
+}
+
+Extended TWaterObj::Cv(const TPropArgs& Args) {
+  DifferenceCall call(*this);
+  if (CheckOnly || ErrCode > 0) return kFailed;
+  const Extended T0 = SteamStateCache[0];
+  const Extended u0 = SteamStateCache[3];
+  const Extended q0 = LiquidMarked(SteamStateCache[6], 1e-6L);
+  // On the saturated-liquid line the neighbour stays on it.
+  const bool saturatedLiquid = std::fabs(q0) < 0.001L;
+  call.UseKinds(kPropTemperature, saturatedLiquid ? kPropQuality : kPropVolume);
+  TPropArgs at{T0 - 0.1L, saturatedLiquid ? 0.0L : SteamStateCache[5], 0};
+  const Extended u1 = IntEnergy(at);
+  const Extended q1 = LiquidMarked(SteamStateCache[6], 1e-6L);
+  if (q0 == q1) return (u0 - u1) / 0.1L;
+  at[0] = T0 + 0.1L;
+  return (IntEnergy(at) - u0) / 0.1L;
+}
+
+Extended TWaterObj::IsentropicIndex(const TPropArgs& Args) {
+  const Extended cp = SpecHeat(Args);
+  ErrParam[1] = "IsentropicIndex";
+  if (ErrCode > 0) return kFailed;
+  return cp / Cv(Args);
+}
+
+Extended TWaterObj::VolExpCoef(const TPropArgs& Args) {
+  const bool checkOnly = CheckOnly;
+  CheckOnly = false;
+  SolveState(RequestKind(*this), Args);
+  CheckOnly = checkOnly;
+  DifferenceCall call(*this);
+  if (ErrCode > 0) return kFailed;
+  const Extended x = SteamStateCache[6];
+  if (!SinglePhase("VolExpCoef", x)) return kFailed;
+  const Extended T0 = SteamStateCache[0];
+  Extended P1 = SteamStateCache[1];
+  if (x >= 0 && x <= 0.001L) {
+    P1 *= 1.01L;
+  } else if (x >= 0.99L && x <= 1) {
+    P1 *= 0.99L;
+  }
+  if (CheckOnly) return kFailed;
+  call.UseKinds(kPropTemperature, kPropPressure);
+  TPropArgs at{T0, P1, 0};
+  const Extended rho1 = 1 / Volume(at);
+  const Extended q1 = SteamStateCache[6];
+  at[0] = T0 - 0.001L;
+  const Extended rho2 = 1 / Volume(at);
+  if (q1 == SteamStateCache[6]) return -(rho1 - rho2) / (0.001L * rho1);
+  at[0] = T0 + 0.001L;
+  return (rho1 - 1 / Volume(at)) / (0.001L * rho1);
+}
+
+Extended TWaterObj::TransportProperty(bool viscosity, const TPropArgs& Args) {
+  if (CheckOnly) return kFailed;
+  SolveState(RequestKind(*this), Args);
+  if (ErrCode > 0) return kFailed;
+  if (!SinglePhase(viscosity ? "Viscosity" : "Conductivity", SteamStateCache[6])) {
+    if (viscosity) HelpContextId = kViscosityHelp;
+    return kFailed;
+  }
+  Extended T = SteamStateCache[0];
+  Extended v = SteamStateCache[5];
+  UserToEnglishUnits(-kPropTemperature, T, kWaterMolarMass);
+  UserToEnglishUnits(kPropVolume, v, kWaterMolarMass);
+  const Extended rhoR = (1 / v) / kReferenceDensity;
+  const Extended TR = ((T - 32) / 1.8L + 273.15L) / kReducingTemperature;
+  Extended value = viscosity ? TransportFormula(kViscosityDilute, kViscosityB, TR, rhoR) * 0.13322721249L
+                             : TransportFormula(kConductivityDilute, kConductivityB, TR, rhoR) * 0.285717155L;
+  EnglishToUserUnits(viscosity ? -kPropViscosity : -kPropConductivity, value, kWaterMolarMass);
+  return value;
+}
+
+Extended TWaterObj::Viscosity(const TPropArgs& Args) { return TransportProperty(true, Args); }
+Extended TWaterObj::Conductivity(const TPropArgs& Args) { return TransportProperty(false, Args); }
+
+Extended TWaterObj::Prandtl(const TPropArgs& Args) {
+  ErrParam[1] = "Prandtl";
+  if (ArgCount != 2 || !HasKind(*this, kPropTemperature) || !HasKind(*this, kPropPressure)) {
+    ErrCode = kMsgNeedsTandP;
+    return kFailed;
+  }
+  if (CheckOnly) return 0.0L;
+  const Extended mu = Viscosity(Args);
+  if (ErrCode > 0) return kFailed;
+  Extended cp = SpecHeat(Args);
+  if (ErrCode > 0) return kFailed;
+  Extended k = Conductivity(Args);
+  if (ErrCode > 0) return kFailed;
+  if (UnitSettings.UnitSystem == kUnitSystemSI) k /= 1000;
+  if (UnitSettings.MolarBasis != 0) cp /= kWaterMolarMass;
+  return mu * cp / k;
+}
+
+Extended TWaterObj::SurfaceTension(const TPropArgs& Args) {
+  if (ArgCount != 1 || ArgKind[0] != kPropTemperature) {
+    ErrParam[1] = "SurfaceTension";
+    ErrCode = kMsgTemperatureOnly;
+    return kFailed;
+  }
+  if (CheckOnly) return kFailed;
+  Extended T = Args[0];
+  UserToSIUnits(kPropTemperature, T);
+  if (T < 273.15L || T > 647.1L) {
+    ErrParam[1] = "273.15 K < T < 647.09 K";
+    ErrParam[2] = FormatValue(PackDisplayFormat(kStyleAutomatic, 3), T) + " K";
+    ErrCode = kMsgTemperatureOutOfRange;
+    return kFailed;
+  }
+  const Extended tau = (0.999686L - T / kReducingTemperature) / 0.999686L;
+  Extended sigma = 0.2358L * RaisePower(tau, 1.256L) * (1 - 0.625L * tau);
+  SIToUserUnits(kPropSurfaceTension, sigma);
+  return sigma;
+}

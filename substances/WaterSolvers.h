@@ -1,0 +1,19 @@
+// Complete water states from a pair of independent properties, by the older
+// correlations, in English engineering units.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/Globals.h"
+
+// The state a pair solver fills: T in F, P in psia, h and u in Btu/lb_m, s in
+// Btu/lb_m-R, v in ft^3/lb_m, x the quality (-100 compressed liquid or ice,
+// 100 superheated vapour).
+struct WaterStateRec {
+  Extended T = 0, P = 0, h = 0, s = 0, v = 0, u = 0, x = 0;
+};
+
+// Solves the state from Value1 of kind Kind1 and Value2 of kind Kind2
+// (property kinds 1 T to 7 x, Kind1 < Kind2). Failures go to ErrCode, and the
+// state is then unfinished.
+void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, WaterStateRec& State);

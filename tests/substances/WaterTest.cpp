@@ -1,0 +1,195 @@
+// Water by the older correlations: the correlations themselves in English
+// units, states from pairs of properties, the argument refusals, the derived
+// and transport properties.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "substances/SubstanceMessages.h"
+#include "substances/Water.h"
+#include "substances/WaterCorrelations.h"
+#include "tests/substances/SubstanceFixture.h"
+
+namespace {
+
+constexpr int32_t kWater = 30;
+constexpr SubstanceTest::UnitsRec kEnglishF{"English F psia", kUnitSystemEnglish, 0, 0};
+
+class WaterTest : public SubstanceTest {
+ protected:
+  // A Water call with the kinds in call order, run the way the compiler's
+  // trial call runs it: CheckOnly set, every argument 1.
+  int32_t TrialError(Slot slot, std::initializer_list<PropertyIndicator> kinds) {
+    TSubstanceObj* obj = Call(kWater, kinds);
+    obj->CheckOnly = true;
+    ErrCode = 0;
+    (obj->*slot)(TPropArgs{1, 1, 1});
+    obj->CheckOnly = false;
+    return ErrCode;
+  }
+
+  // An evaluation of a new Water object with no error pending.
+  Extended Run(Slot slot, std::initializer_list<PropertyIndicator> kinds, std::initializer_list<Extended> values) {
+    ErrCode = 0;
+    return Evaluate(kWater, slot, kinds, values);
+  }
+};
+
+// Saturation values at 100 F and 600 F (English units), every digit of the
+// reference table; the saturated vapour volume is the equation of state's at
+// the saturation pressure.
+TEST_F(WaterTest, SaturationCorrelationsMatchTheTable) {
+  struct Row {
+    Extended T, Psat, hf, hg, sf, sg, vf, vg;
+  };
+  const Row rows[] = {
+      {100, 0.948664L, 67.9714L, 1105.19L, 0.12951L, 1.98172L, 0.0161275L, 350.535L},
+      {600, 1546.8L, 616.98L, 1182.83L, 0.812734L, 1.33833L, 0.0236055L, 0.268629L},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(static_cast<double>(r.T));
+    ErrCode = 0;
+    const Extended Psat = WaterPsat(r.T);
+    EXPECT_NEAR(Psat, r.Psat, r.Psat * 1e-5L);
+    EXPECT_NEAR(WaterHf(r.T), r.hf, r.hf * 1e-5L);
+    EXPECT_NEAR(WaterHg(r.T), r.hg, 0.005L);
+    EXPECT_NEAR(WaterSf(r.T), r.sf, r.sf * 1e-5L);
+    EXPECT_NEAR(WaterSg(r.T), r.sg, 0.000005L);
+    EXPECT_NEAR(WaterVf(r.T), r.vf, r.vf * 1e-5L);
+    EXPECT_NEAR(SteamVolumeTP(Psat, r.T), r.vg, r.vg * 1e-5L);
+    EXPECT_EQ(ErrCode, 0);
+  }
+  // At 705.54 F the Clapeyron interval would close; the last open one serves.
+  EXPECT_TRUE(std::isfinite(WaterSg(705.54L)));
+  EXPECT_NEAR(WaterSg(705.54L), WaterSg(705.44L), 0.05L);
+}
+
+// (500 F, 100 psia): vapour by the equation of state, within 0.05 % of
+// IAPWS-95 (h 1279.277, s 1.708863, v 5.587605); the pairs made of its own
+// values lead back to it.
+TEST_F(WaterTest, VapourStateAndItsPairsAgree) {
+  UseUnits(kEnglishF);
+  const Extended h = Run(&TSubstanceObj::Enthalpy, {kPropTemperature, kPropPressure}, {500, 100});
+  const Extended s = Run(&TSubstanceObj::Entropy, {kPropPressure, kPropTemperature}, {100, 500});
+  const Extended v = Run(&TSubstanceObj::Volume, {kPropTemperature, kPropPressure}, {500, 100});
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_NEAR(h, 1279.131L, 1279.131L * 1e-5L);
+  EXPECT_NEAR(s, 1.708530L, 1.708530L * 1e-5L);
+  EXPECT_NEAR(v, 5.589430L, 5.589430L * 1e-5L);
+  EXPECT_EQ(SteamStateCache[6], 100);
+  struct Pair {
+    PropertyIndicator k1, k2;
+    Extended v1, v2;
+  };
+  const Pair pairs[] = {{kPropPressure, kPropEnthalpy, 100, h},
+                        {kPropPressure, kPropEntropy, 100, s},
+                        {kPropVolume, kPropTemperature, v, 500}};
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.k1 * 10 + p.k2);
+    const bool givesT = p.k1 != kPropTemperature && p.k2 != kPropTemperature;
+    const Extended other = Run(givesT ? &TSubstanceObj::Temperature : &TSubstanceObj::Pressure,
+                                    {p.k1, p.k2}, {p.v1, p.v2});
+    EXPECT_EQ(ErrCode, 0);
+    EXPECT_NEAR(other, givesT ? 500 : 100, givesT ? 500e-5L : 100e-5L);
+    EXPECT_EQ(SteamStateCache[6], 100);
+  }
+}
+
+// Liquid, mixture and ice states: the phase label and the values of the
+// saturation table they stand on.
+TEST_F(WaterTest, PhasesOfStates) {
+  UseUnits(kEnglishF);
+  struct Case {
+    PropertyIndicator k1, k2;
+    Extended v1, v2;
+    Extended h, x;
+  };
+  const Case cases[] = {
+      // Just below the saturation temperature of 14.696 psia (212.018 F).
+      {kPropTemperature, kPropPressure, 212, 14.696L, 180.074L + 0.18509L * (14.696L - 14.6906L) * 0.0167117L, -100},
+      {kPropTemperature, kPropPressure, 212, 14.5L, NAN, 100},
+      {kPropTemperature, kPropQuality, 212, 0.5L, (180.074L + 1150.33L) / 2, 0.5L},
+      {kPropPressure, kPropQuality, 247.04L, 0.25L, 374.968L + 0.25L * (1200.83L - 374.968L), 0.25L},
+      {kPropTemperature, kPropQuality, 100, 0, 67.9714L, 0},
+      {kPropTemperature, kPropPressure, 20, 14.696L, -149.315L + 0.18509L * (14.696L - 0.0504894L) * 0.0174562L, -100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.v1));
+    const Extended h = Run(&TSubstanceObj::Enthalpy, {c.k1, c.k2}, {c.v1, c.v2});
+    EXPECT_EQ(ErrCode, 0);
+    if (!std::isnan(c.h)) {
+      EXPECT_NEAR(h, c.h, 0.02L);
+    }
+    EXPECT_NEAR(SteamStateCache[6], c.x, 1e-9L);
+  }
+}
+
+// Liquid (200 F, 100 psia) and vapour (500 F, 100 psia) transport values of
+// the IAPS 1985 formulations with their 647.27 K; surface tension at 323.15 K.
+TEST_F(WaterTest, TransportProperties) {
+  UseUnits(kEnglishF);
+  struct Case {
+    Extended T, mu, k;
+  };
+  for (const Case& c : {Case{200, 0.733002L, 0.391103L}, Case{500, 0.0448201L, 0.0234190L}}) {
+    SCOPED_TRACE(static_cast<double>(c.T));
+    EXPECT_NEAR(Run(&TSubstanceObj::Viscosity, {kPropTemperature, kPropPressure}, {c.T, 100}), c.mu,
+                c.mu * 1e-5L);
+    EXPECT_NEAR(Run(&TSubstanceObj::Conductivity, {kPropPressure, kPropTemperature}, {100, c.T}), c.k,
+                c.k * 1e-5L);
+    EXPECT_EQ(ErrCode, 0);
+  }
+  UseUnits(kSIKelvin);
+  EXPECT_NEAR(Run(&TSubstanceObj::SurfaceTension, {kPropTemperature}, {323.15L}), 0.0679415L, 0.0679415L * 1e-5L);
+}
+
+// Refusals, each with its message number; where the trial call already
+// refuses, the compiler reports it.
+TEST_F(WaterTest, Refusals) {
+  EXPECT_EQ(TrialError(&TSubstanceObj::Temperature, {kPropTemperature, kPropPressure}), 203);
+  EXPECT_EQ(TrialError(&TSubstanceObj::Quality, {kPropPressure, kPropTemperature}), 204);
+  EXPECT_EQ(TrialError(&TSubstanceObj::Prandtl, {kPropTemperature, kPropEnthalpy}), 117);
+  EXPECT_EQ(TrialError(&TSubstanceObj::Enthalpy, {kPropTemperature}), 201);
+  EXPECT_EQ(TrialError(&TSubstanceObj::Enthalpy, {kPropPressure, kPropPressure}), 202);
+  EXPECT_EQ(TrialError(&TSubstanceObj::Entropy, {kPropEnthalpy, kPropIntEnergy}), 0);
+  UseUnits(kEnglishF);
+  struct Case {
+    Slot slot;
+    PropertyIndicator k1, k2;
+    Extended v1, v2;
+    int32_t err;
+  };
+  const Case cases[] = {
+      {&TSubstanceObj::Entropy, kPropEnthalpy, kPropIntEnergy, 1000, 900, 212},
+      {&TSubstanceObj::Enthalpy, kPropTemperature, kPropQuality, 800, 0.5L, 209},
+      {&TSubstanceObj::Enthalpy, kPropPressure, kPropQuality, 100, 1.2L, 211},
+      {&TSubstanceObj::Enthalpy, kPropTemperature, kPropQuality, 200, -0.1L, 211},
+      {&TSubstanceObj::Enthalpy, kPropTemperature, kPropPressure, -460, 100, 143},
+      {&TSubstanceObj::Enthalpy, kPropTemperature, kPropPressure, 100, -1, 144},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    Run(c.slot, {c.k1, c.k2}, {c.v1, c.v2});
+    EXPECT_EQ(ErrCode, c.err);
+  }
+  Run(&TSubstanceObj::SpecHeat, {kPropTemperature, kPropQuality}, {300, 0.5L});
+  EXPECT_EQ(ErrCode, 214);
+  EXPECT_EQ(ErrParam[1], "SpecHeat");
+}
+
+// Above 350 atm the state is solved and kept, and 151 points to Steam_NBS;
+// 350 bar itself passes.
+TEST_F(WaterTest, PressureLimit) {
+  UseUnits(kSICelsius);
+  Run(&TSubstanceObj::Enthalpy, {kPropTemperature, kPropPressure}, {100, 35000});
+  EXPECT_EQ(ErrCode, 0);
+  Run(&TSubstanceObj::Enthalpy, {kPropTemperature, kPropPressure}, {100, 35001});
+  EXPECT_EQ(ErrCode, 151);
+  EXPECT_EQ(SteamStateCache[1], 35001);
+  EXPECT_EQ(SteamStateCache[9], 1);
+  UnitSettings.SecondPressureUnit = 1;
+  Run(&TSubstanceObj::Enthalpy, {kPropTemperature, kPropPressure}, {100, 350});
+  EXPECT_EQ(ErrCode, 0);
+}
+
+}  // namespace
