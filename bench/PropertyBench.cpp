@@ -54,5 +54,9 @@ int main(int argc, char** argv) {
   Bench("Entropy(CO2, T, P)", 9, &TSubstanceObj::Entropy, {kPropTemperature, kPropPressure}, {300, 200, 0},
         900, calls);
   Bench("Temperature(Air, h)", 1, &TSubstanceObj::Temperature, {kPropEnthalpy}, {300, 0, 0}, 900, calls / 10);
+  Bench("HumRat(AirH2O, T, P, R)", 2, &TSubstanceObj::HumRat, {kPropTemperature, kPropPressure, kPropRelHum},
+        {283.15L, 101.325L, 0.6L}, 30, calls);
+  Bench("WetBulb(AirH2O, T, P, R)", 2, &TSubstanceObj::WetBulb, {kPropTemperature, kPropPressure, kPropRelHum},
+        {283.15L, 101.325L, 0.6L}, 30, calls / 20);
   return 0;
 }

@@ -40,10 +40,12 @@ Extended KPa(Extended P) {
   return P;
 }
 
-// Saturation pressure at t in user units.
+// Saturation pressure at t in user units, as SatVaporEnthalpy gives it
+// without the vapour's enthalpy (0 while an error is pending).
 Extended SatPressureAt(Extended t) {
-  Extended Pws = 0;
-  SatVaporEnthalpy(Pws, t);
+  if (ErrCode > 0) return 0;
+  Extended Pws = SatPressureH2O(ToKelvin(t));
+  SIToUserUnits(kPropPressure, Pws);
   return Pws;
 }
 
@@ -145,8 +147,8 @@ Extended TAirH2OObj::RelHum(const TPropArgs& Args) {
     if ((s.h || s.B) && s.P && s.W && !s.T) {
       // W may come from a dew point, so the call names W itself.
       const PropertyIndicator kind = s.h ? kPropEnthalpy : kPropWetBulb;
-      s.vT = CallOwn(*this, &TAirH2OObj::Temperature, {kind, kPropPressure, kPropHumRat},
-                     {s.h ? s.vh : s.vB, s.vP, s.vW});
+      s.vT =
+          CallOwn(*this, &TAirH2OObj::Temperature, {kind, kPropPressure, kPropHumRat}, {s.h ? s.vh : s.vB, s.vP, s.vW});
       if (ErrCode > 0) return 0;
       s.T = true;
     }

@@ -124,8 +124,7 @@ Extended TAirH2OObj::Entropy(const TPropArgs& Args) {
   const Extended Pv = VaporPressure(W, s.vP);
   if (!(Pv < s.vP)) return Fail(kMsgVaporAboveTotal, 0);
   const Extended sv = Pv > 0 ? VaporEntropy(s.vT, Pv) : 0;
-  const Extended sa =
-      GasProperty(false, &TSubstanceObj::Entropy, {kPropTemperature, kPropPressure}, {s.vT, s.vP - Pv});
+  const Extended sa = GasProperty(false, &TSubstanceObj::Entropy, {kPropTemperature, kPropPressure}, {s.vT, s.vP - Pv});
   return W * sv + sa;
 }
 

@@ -9,8 +9,7 @@
 namespace {
 
 // Codes of the chart.
-constexpr int32_t kCheckChart = 1, kChartDefaults = 50, kSaturationLine = 51, kRelHumLine = 52,
-                  kWetBulbLine = 53;
+constexpr int32_t kCheckChart = 1, kChartDefaults = 50, kSaturationLine = 51, kRelHumLine = 52, kWetBulbLine = 53;
 
 Extended Converted(int32_t kind, Extended value, bool toSI) {
   if (toSI) {

@@ -9,43 +9,39 @@ namespace {
 
 enum Use : uint8_t { kYes, kIgnored, kRefused };
 
+// The kinds of the rules' columns.
+constexpr PropertyIndicator kColumns[] = {kPropTemperature, kPropPressure, kPropEnthalpy, kPropIntEnergy,
+                                          kPropEntropy,     kPropVolume,   kPropQuality,  kPropWetBulb,
+                                          kPropDewPoint,    kPropHumRat,   kPropRelHum};
+constexpr int32_t kColumnCount = sizeof(kColumns) / sizeof(kColumns[0]);
+
 struct PsychRuleRec {
   int32_t message;
-  // By kind: T P h u s v x B D W R.
-  Use use[11];
+  Use use[kColumnCount];
 };
 
+constexpr Use Y = kYes, I = kIgnored, N = kRefused;
+
+// clang-format off
 constexpr PsychRuleRec kRules[] = {
-    {kMsgHumRatArguments, {kYes, kYes, kYes, kIgnored, kRefused, kIgnored, kRefused, kYes, kYes, kRefused, kYes}},
-    {kMsgRelHumArguments, {kYes, kYes, kYes, kIgnored, kRefused, kIgnored, kRefused, kYes, kYes, kYes, kRefused}},
-    {kMsgDewPointArguments,
-     {kYes, kYes, kRefused, kIgnored, kRefused, kIgnored, kRefused, kYes, kRefused, kYes, kYes}},
-    {kMsgWetBulbArguments, {kYes, kYes, kYes, kRefused, kRefused, kRefused, kRefused, kRefused, kYes, kYes, kYes}},
-    {kMsgPsychEnthalpyArguments,
-     {kYes, kYes, kRefused, kRefused, kRefused, kRefused, kRefused, kYes, kYes, kYes, kYes}},
-    {kMsgPsychTemperatureArguments,
-     {kRefused, kYes, kYes, kRefused, kRefused, kRefused, kRefused, kYes, kRefused, kYes, kYes}},
-    {kMsgPsychIntEnergyArguments,
-     {kYes, kYes, kYes, kIgnored, kRefused, kIgnored, kRefused, kRefused, kRefused, kYes, kYes}},
-    {kMsgMixtureArguments, {kYes, kYes, kRefused, kIgnored, kRefused, kIgnored, kRefused, kYes, kYes, kYes, kYes}},
+    //                                 T  P  h  u  s  v  x  B  D  W  R
+    {kMsgHumRatArguments,           { Y, Y, Y, I, N, I, N, Y, Y, N, Y }},
+    {kMsgRelHumArguments,           { Y, Y, Y, I, N, I, N, Y, Y, Y, N }},
+    {kMsgDewPointArguments,         { Y, Y, N, I, N, I, N, Y, N, Y, Y }},
+    {kMsgWetBulbArguments,          { Y, Y, Y, N, N, N, N, N, Y, Y, Y }},
+    {kMsgPsychEnthalpyArguments,    { Y, Y, N, N, N, N, N, Y, Y, Y, Y }},
+    {kMsgPsychTemperatureArguments, { N, Y, Y, N, N, N, N, Y, N, Y, Y }},
+    {kMsgPsychIntEnergyArguments,   { Y, Y, Y, I, N, I, N, N, N, Y, Y }},
+    {kMsgMixtureArguments,          { Y, Y, N, I, N, I, N, Y, Y, Y, Y }},
 };
+// clang-format on
 
-// The column of a kind in the rules; -1 for a kind no moist-air call takes.
-int32_t ColumnOf(PropertyIndicator kind) {
-  switch (kind) {
-    case kPropTemperature: return 0;
-    case kPropPressure: return 1;
-    case kPropEnthalpy: return 2;
-    case kPropIntEnergy: return 3;
-    case kPropEntropy: return 4;
-    case kPropVolume: return 5;
-    case kPropQuality: return 6;
-    case kPropWetBulb: return 7;
-    case kPropDewPoint: return 8;
-    case kPropHumRat: return 9;
-    case kPropRelHum: return 10;
-    default: return -1;
+// How Rule treats Kind; a kind of no column is refused.
+Use UseOf(const PsychRuleRec& rule, PropertyIndicator kind) {
+  for (int32_t i = 0; i < kColumnCount; ++i) {
+    if (kColumns[i] == kind) return rule.use[i];
   }
+  return kRefused;
 }
 
 bool Refuse(const PsychRuleRec& rule, const std::string& name) {
@@ -62,8 +58,7 @@ bool CollectPsychArgs(PsychOp Op, const TSubstanceObj& Obj, const TPropArgs& Arg
   State = PsychStateRec{};
   if (Obj.ArgCount != 3) return Refuse(rule, Name);
   for (int32_t i = 0; i < 3; ++i) {
-    const int32_t column = ColumnOf(Obj.ArgKind[i]);
-    const Use use = column < 0 ? kRefused : rule.use[column];
+    const Use use = UseOf(rule, Obj.ArgKind[i]);
     if (use == kRefused) return Refuse(rule, Name);
     if (use == kIgnored) continue;
     const Extended value = Args[i];
@@ -93,8 +88,7 @@ bool CollectPsychArgs(PsychOp Op, const TSubstanceObj& Obj, const TPropArgs& Arg
   return true;
 }
 
-bool ParsePsychArgs(const std::string& Name, const TSubstanceObj& Obj, const TPropArgs& Args,
-                    PsychStateRec& State) {
+bool ParsePsychArgs(const std::string& Name, const TSubstanceObj& Obj, const TPropArgs& Args, PsychStateRec& State) {
   if (!CollectPsychArgs(PsychOp::Mixture, Obj, Args, State, Name)) return false;
   // A trial call follows the same derivations by their flags alone, so an
   // incomplete combination is refused at compile time.

@@ -29,5 +29,4 @@ bool CollectPsychArgs(PsychOp Op, const TSubstanceObj& Obj, const TPropArgs& Arg
 // The mixture properties' collector: the check of CollectPsychArgs, then W
 // from D or from (T, B) and T from (R, W), and 133 naming Name unless T, P and
 // R or W are known.
-bool ParsePsychArgs(const std::string& Name, const TSubstanceObj& Obj, const TPropArgs& Args,
-                    PsychStateRec& State);
+bool ParsePsychArgs(const std::string& Name, const TSubstanceObj& Obj, const TPropArgs& Args, PsychStateRec& State);

@@ -15,12 +15,9 @@ constexpr Extended kIcePoint = 273.15L;
 constexpr Extended kWaterR = 0.46152L;  // kJ/kg-K
 
 // IAPWS 1992, Wagner and Pruss: a1..a6 with their exponents of tau.
-constexpr Extended kWagnerA[6] = {-7.85951783L, 1.84408259L, -11.7866497L,
-                                  22.6807411L,  -15.9618719L, 1.80122502L};
+constexpr Extended kWagnerA[6] = {-7.85951783L, 1.84408259L, -11.7866497L, 22.6807411L, -15.9618719L, 1.80122502L};
 
-Extended OnBasis(Extended massValue) {
-  return UnitSettings.MolarBasis != 0 ? massValue * kWaterMolarMass : massValue;
-}
+Extended OnBasis(Extended massValue) { return UnitSettings.MolarBasis != 0 ? massValue * kWaterMolarMass : massValue; }
 
 Extended ToSI(int32_t kind, Extended value) {
   UserToSIUnits(kind, value);
@@ -40,9 +37,8 @@ Extended SatPressureLiquid(Extended T) {
   const Extended tau = 1 - Tr;
   const Extended root = std::sqrt(tau);
   const Extended tau3 = tau * tau * tau;
-  const Extended sum = kWagnerA[0] * tau + kWagnerA[1] * tau * root + kWagnerA[2] * tau3 +
-                       kWagnerA[3] * tau3 * root + kWagnerA[4] * tau3 * tau +
-                       kWagnerA[5] * tau3 * tau3 * tau * root;
+  const Extended sum = kWagnerA[0] * tau + kWagnerA[1] * tau * root + kWagnerA[2] * tau3 + kWagnerA[3] * tau3 * root +
+                       kWagnerA[4] * tau3 * tau + kWagnerA[5] * tau3 * tau3 * tau * root;
   return 22064.0L * ExpValue(sum / Tr);
 }
 
@@ -127,8 +123,8 @@ Extended VaporEntropy(Extended t, Extended Pv) {
   const Extended s0 = 1.92703L + 1.0959485e-3L * T - 3.892708e-6L * T2 + 8.2520238e-9L * T2 * T -
                       8.0622878e-12L * T2 * T2 + 3.0897984e-15L * T2 * T2 * T + 1.7920705L * SafeLn(T);
   const Extended C = VirialC(T);
-  const Extended s = s0 - kWaterR * SafeLn(p) - kWaterR * p * (VirialB(T) + T * VirialBDeriv(T)) -
-                     kWaterR / 2 * p * p * (T * C + C);
+  const Extended s =
+      s0 - kWaterR * SafeLn(p) - kWaterR * p * (VirialB(T) + T * VirialBDeriv(T)) - kWaterR / 2 * p * p * (T * C + C);
   return ToUser(kPropEntropy, OnBasis(s));
 }
 
@@ -150,7 +146,9 @@ Extended HumRatFromWetBulb(Extended T, Extended Twb, Extended P) {
 Extended DryBulbFromRelHum(Extended P, Extended R, Extended W) {
   if (R <= 0) {
     // Dry air has no saturation pressure to find a temperature from.
-    MessageText = "The dry-bulb temperature cannot be found from a relative humidity of 0.";
+    MessageText =
+        "The dry-bulb temperature cannot be found from a relative "
+        "humidity of 0.";
     ErrCode = kMsgComposedText;
     return 0;
   }

@@ -45,9 +45,21 @@ TEST_F(MoistAir, Correlations) {
       {"dry air at 25 C", [] { return DryAirEnthalpy(25); }, 25.1628263529768L, 1E-12L},
       {"ice at 273.15 K", [] { return CondensedWaterEnthalpy(0); }, -333.38L, 1E-9L},
       {"liquid at 273.16 K", [] { return CondensedWaterEnthalpy(0.01L); }, 0.04186897L, 1E-6L},
-      {"saturated vapour at 273.16 K", [] { Extended p; return SatVaporEnthalpy(p, 0.01L); }, 2500.80680735954L, 1E-12L},
-      {"its saturation pressure", [] { Extended p; SatVaporEnthalpy(p, 0.01L); return p; }, 0.61165706974051L, 1E-12L},
-      {"vapour at saturation, 273.16 K", [] { return VaporEntropy(0.01L, 0.61165706974051L); }, 9.15514926463834L, 1E-12L},
+      {"saturated vapour at 273.16 K",
+       [] {
+         Extended p;
+         return SatVaporEnthalpy(p, 0.01L);
+       },
+       2500.80680735954L, 1E-12L},
+      {"its saturation pressure",
+       [] {
+         Extended p;
+         SatVaporEnthalpy(p, 0.01L);
+         return p;
+       },
+       0.61165706974051L, 1E-12L},
+      {"vapour at saturation, 273.16 K", [] { return VaporEntropy(0.01L, 0.61165706974051L); }, 9.15514926463834L,
+       1E-12L},
   };
   UseUnits(kSICelsius);
   for (const auto& c : cases) {
@@ -79,7 +91,9 @@ TEST_F(MoistAir, CorrelationFailures) {
     c.value();
     EXPECT_EQ(ErrCode, c.error) << c.name;
   }
-  EXPECT_EQ(MessageText, "The dry-bulb temperature cannot be found from a relative humidity of 0.");
+  EXPECT_EQ(MessageText,
+            "The dry-bulb temperature cannot be found from a "
+            "relative humidity of 0.");
   ErrCode = 0;
   Extended p = -1;
   ErrCode = kMsgLogOfNonPositive;
@@ -98,6 +112,8 @@ struct StateCase {
 
 class MoistAirState : public SubstanceTest {
  protected:
+  static constexpr UnitsRec kEnglishF{"English F psia", kUnitSystemEnglish, 0, 0};
+
   void SetUp() override {
     SubstanceTest::SetUp();
     UseUnits(kSICelsius);
@@ -144,6 +160,30 @@ TEST_F(MoistAirState, OneStateFromEveryFunction) {
       {"SpecHeat with W", &T::SpecHeat, {kT, kP, kW}, {30, 101.325L, 0.0160445L}, 1.035711L, 1E-6L},
   };
   for (const auto& c : cases) Check(c);
+}
+
+// The same state in English units with F and psia, and on the molar basis in
+// K: every conversion of the correlations and the object's gas constant.
+// Values from the formulas with mpmath.
+TEST_F(MoistAirState, OtherUnits) {
+  constexpr Extended P = 14.6959487755142L;  // psia
+  const struct {
+    UnitsRec units;
+    StateCase state;
+  } cases[] = {
+      {kEnglishF, {"HumRat", &T::HumRat, {kT, kP, kR}, {86, P, 0.6L}, 0.0160445120123882L, 1E-12L}},
+      {kEnglishF, {"Enthalpy", &T::Enthalpy, {kT, kP, kR}, {86, P, 0.6L}, 38.2971620455444L, 1E-9L}},
+      {kEnglishF, {"WetBulb", &T::WetBulb, {kT, kP, kR}, {86, P, 0.6L}, 74.8635981110964L, 1E-5L}},
+      {kEnglishF, {"DewPoint", &T::DewPoint, {kT, kP, kR}, {86, P, 0.6L}, 70.4994118684093L, 1E-6L}},
+      {kEnglishF, {"Volume", &T::Volume, {kT, kP, kR}, {86, P, 0.6L}, 14.1107129091061L, 1E-9L}},
+      {kEnglishF, {"IntEnergy", &T::IntEnergy, {kT, kP, kR}, {86, P, 0.6L}, -0.0757724789316819L, 1E-9L}},
+      {kSIMolar, {"Enthalpy molar", &T::Enthalpy, {kT, kP, kR}, {303.15L, 101.325L, 0.6L}, 2062.36020892236L, 1E-8L}},
+      {kSIMolar, {"Volume molar", &T::Volume, {kT, kP, kR}, {303.15L, 101.325L, 0.6L}, 25.5170338082127L, 1E-10L}},
+  };
+  for (const auto& c : cases) {
+    UseUnits(c.units);
+    Check(c.state);
+  }
 }
 
 // Over ice, the dew point alone, and the ends of the humidity range.
@@ -219,7 +259,11 @@ TEST_F(MoistAir, Refusals) {
       {"W below 0 in a mixture", &T::Volume, {kT, kP, kW}, {30, 101.325L, -0.002L}, kMsgNegativeHumRat, ""},
       {"Pressure", &T::Pressure, {kT, kH, kR}, {30, 50, 0.5L}, kMsgNotForPsychrometrics, "Pressure"},
       {"Prandtl", &T::Prandtl, {kT, kP, kR}, {30, 101.325L, 0.5L}, kMsgNotForPsychrometrics, "Prandtl"},
-      {"IsentropicIndex", &T::IsentropicIndex, {kT, kP, kR}, {30, 101.325L, 0.5L}, kMsgNotForPsychrometrics,
+      {"IsentropicIndex",
+       &T::IsentropicIndex,
+       {kT, kP, kR},
+       {30, 101.325L, 0.5L},
+       kMsgNotForPsychrometrics,
        "IsentropicIndex"},
       {"VolExpCoef", &T::VolExpCoef, {kT, kP, kR}, {30, 101.325L, 0.5L}, kMsgNotForPsychrometrics, "VolExpCoef"},
       {"HumRat given W", &T::HumRat, {kT, kP, kW}, {30, 101.325L, 0.01L}, kMsgHumRatArguments, ""},
@@ -230,27 +274,40 @@ TEST_F(MoistAir, Refusals) {
       {"DewPoint with u ignored", &T::DewPoint, {kT, kP, kU}, {30, 101.325L, 50}, kMsgDewPointArguments, ""},
       {"WetBulb given B", &T::WetBulb, {kT, kP, kB}, {30, 101.325L, 20}, kMsgWetBulbArguments, ""},
       {"Enthalpy given h", &T::Enthalpy, {kH, kP, kR}, {50, 101.325L, 0.5L}, kMsgPsychEnthalpyArguments, ""},
-      {"Enthalpy given B without T", &T::Enthalpy, {kB, kP, kR}, {20, 101.325L, 0.5L}, kMsgPsychEnthalpyArguments,
+      {"Enthalpy given B without T", &T::Enthalpy, {kB, kP, kR}, {20, 101.325L, 0.5L}, kMsgPsychEnthalpyArguments, ""},
+      {"Temperature given T", &T::Temperature, {kT, kP, kR}, {30, 101.325L, 0.5L}, kMsgPsychTemperatureArguments, ""},
+      {"Temperature with P, h and B",
+       &T::Temperature,
+       {kP, kH, kB},
+       {101.325L, 50, 20},
+       kMsgPsychTemperatureArguments,
        ""},
-      {"Temperature given T", &T::Temperature, {kT, kP, kR}, {30, 101.325L, 0.5L}, kMsgPsychTemperatureArguments,
+      {"IntEnergy with R, W and P",
+       &T::IntEnergy,
+       {kR, kW, kP},
+       {0.5L, 0.01L, 101.325L},
+       kMsgPsychIntEnergyArguments,
        ""},
-      {"Temperature with P, h and B", &T::Temperature, {kP, kH, kB}, {101.325L, 50, 20},
-       kMsgPsychTemperatureArguments, ""},
-      {"IntEnergy with R, W and P", &T::IntEnergy, {kR, kW, kP}, {0.5L, 0.01L, 101.325L},
-       kMsgPsychIntEnergyArguments, ""},
       {"IntEnergy given B", &T::IntEnergy, {kT, kP, kB}, {30, 101.325L, 20}, kMsgPsychIntEnergyArguments, ""},
       {"Volume of two", &T::Volume, {kT, kP}, {30, 101.325L}, kMsgMixtureArguments, "Volume or density"},
       {"Entropy given h", &T::Entropy, {kH, kP, kR}, {50, 101.325L, 0.5L}, kMsgMixtureArguments, "Entropy"},
-      {"Viscosity with v ignored", &T::Viscosity, {kT, kP, kV}, {30, 101.325L, 0.8L}, kMsgMixtureArguments,
+      {"Viscosity with v ignored",
+       &T::Viscosity,
+       {kT, kP, kV},
+       {30, 101.325L, 0.8L},
+       kMsgMixtureArguments,
        "Viscosity"},
-      {"SpecHeat without T", &T::SpecHeat, {kR, kW, kP}, {0.5L, 0.01L, 101.325L}, kMsgMixtureArguments,
-       "SpecHeat"},
+      {"SpecHeat without T", &T::SpecHeat, {kR, kW, kP}, {0.5L, 0.01L, 101.325L}, kMsgMixtureArguments, "SpecHeat"},
       {"Volume boiling", &T::Volume, {kT, kP, kR}, {110, 101.325L, 1}, kMsgVaporAboveTotal, ""},
       {"HumRat boiling", &T::HumRat, {kT, kP, kR}, {110, 101.325L, 1}, kMsgVaporAboveTotal, ""},
       {"RelHum with D boiling", &T::RelHum, {kT, kP, kD}, {30, 101.325L, 110}, kMsgVaporAboveTotal, ""},
       {"Temperature from R = 0", &T::Temperature, {kR, kW, kP}, {0, 0.01L, 101.325L}, kMsgComposedText, ""},
-      {"Temperature of a hot humid state", &T::Temperature, {kR, kW, kP}, {1, 2, 101.325L},
-       kMsgFunctionCallNotConverged, ""},
+      {"Temperature of a hot humid state",
+       &T::Temperature,
+       {kR, kW, kP},
+       {1, 2, 101.325L},
+       kMsgFunctionCallNotConverged,
+       ""},
   };
   UseUnits(kSICelsius);
   for (const auto& c : cases) {
