@@ -56,8 +56,6 @@ Extended HumRatFromEnthalpy(Extended h, Extended T) {
   return (h - DryAirEnthalpy(T)) / hg;
 }
 
-Extended VaporPressure(Extended W, Extended P) { return W * P / (W + kWaterAirRatio); }
-
 // The secant search of the moist-air iterations from Start with the residual
 // F(x), which may move its candidate (x is passed by reference): at most 26
 // steps, stopping early on a residual below Tolerance or a pending error. The

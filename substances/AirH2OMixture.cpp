@@ -25,8 +25,6 @@ Extended InSI(int32_t kind, Extended value) {
   return value;
 }
 
-Extended VaporPressure(Extended W, Extended P) { return W * P / (W + kWaterAirRatio); }
-
 // A gas object that lives for one nested call and is disposed of on every
 // path out of it.
 struct DisposeGas {

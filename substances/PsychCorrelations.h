@@ -35,6 +35,8 @@ Extended CondensedWaterEnthalpy(Extended t);
 Extended SatVaporEnthalpy(Extended& Pws, Extended t);
 // Vapour at t and the partial pressure Pv.
 Extended VaporEntropy(Extended t, Extended Pv);
+// The partial pressure of the vapour in air of humidity ratio W at P.
+inline Extended VaporPressure(Extended W, Extended P) { return W * P / (W + kWaterAirRatio); }
 Extended HumRatFromDewPoint(Extended Tdp, Extended P);
 // The energy balance of adiabatic saturation.
 Extended HumRatFromWetBulb(Extended T, Extended Twb, Extended P);
