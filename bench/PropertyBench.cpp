@@ -84,5 +84,9 @@ int main(int argc, char** argv) {
   }
   Bench("Enthalpy(Steam) (T,P) repeated", steam, h, {T, P}, {473.15L, 1000, 0}, 0, calls);
   std::printf("water (T,P) mean %.0f ns (goal 2000)\n", waterTP);
+  Bench("HumRat(AirH2O, T, P, R)", 2, &TSubstanceObj::HumRat, {kPropTemperature, kPropPressure, kPropRelHum},
+        {283.15L, 101.325L, 0.6L}, 30, calls);
+  Bench("WetBulb(AirH2O, T, P, R)", 2, &TSubstanceObj::WetBulb, {kPropTemperature, kPropPressure, kPropRelHum},
+        {283.15L, 101.325L, 0.6L}, 30, calls / 20);
   return 0;
 }

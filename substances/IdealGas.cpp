@@ -9,6 +9,7 @@
 #include "foundation/SecantStep.h"
 #include "language/UnitSettings.h"
 #include "substances/PropertyConventions.h"
+#include "substances/PsychCorrelations.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
@@ -97,9 +98,8 @@ void TIdealGasObj::SetReferenceState() {
 Extended TIdealGasObj::IdealEnthalpy(Extended T) {
   Extended h;
   if (T >= 10) {
-    const Extended root = std::sqrt(T);
-    h = 3.4807E-5L * T * T - 0.13861L * T + 300.72L * root - 6447.8L * std::log(T) - 236360 / root +
-        853030 / T - 18101000 / (2 * T * T);
+    // The same integral serves moist air's dry part.
+    h = DryAirEnthalpyAbs(T);
   } else {
     h = 0.001L * std::fabs(T);
   }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "language/SubstanceTable.h"
+#include "substances/AirH2O.h"
 #include "substances/BuiltinGases.h"
 #include "substances/IdealGas.h"
 #include "substances/IdealGasFile.h"
@@ -16,6 +17,7 @@ constexpr int32_t kAirCode = 1;
 constexpr int32_t kWaterCode = 30;
 // Steam, Steam_NBS and R718.
 constexpr int32_t kSteamCodes[] = {26, 36, 42};
+constexpr int32_t kAirH2OCode = 2;
 
 }  // namespace
 
@@ -26,12 +28,13 @@ TSubstanceObj* ConstructSubstance(int32_t Code) {
   for (int32_t steam : kSteamCodes) {
     if (Code == steam) return InitSteamNBS();
   }
+  if (Code == kAirH2OCode) return InitAirH2O();
   if (const BuiltinGasRec* gas = FindBuiltinGas(Code)) return InitIdealGas(*gas);
   if (Code > kLastBuiltinSubstance && Code < static_cast<int32_t>(SubstanceTable.size())) {
     const int32_t kind = SubstanceTable[Code].Kind;
     if (kind != kSubstanceRealFluid && kind != kSubstanceHighAccuracy) return InitIdealGasFile(Code);
   }
-  // Moist air, water and steam, the real fluids and the fluid files wait for
+  // Water and steam, the real fluids and the fluid files wait for
   // their types.
   return new (std::nothrow) TUnavailableSubstanceObj;
 }

@@ -6,6 +6,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/SecantStep.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/WaterVirial.h"
 
 namespace {
 
@@ -218,10 +219,6 @@ Extended IceVaporEntropy(Extended P, Extended T) {
   return 0.238846L * (1.7920705L * std::log(t) + Polynomial(c, 6, t) - 0.46152L * std::log(Pa) -
                       0.46152L * (VirialB(t) + t * VirialBDeriv(t)) * Pa - 0.23076L * (1 + t) * VirialC(t) * Pa * Pa);
 }
-
-Extended VirialB(Extended t) { return 7e-9L - 1.47184e-9L * std::exp(1734.29L / t); }
-Extended VirialBDeriv(Extended t) { return 2.552597394e-6L * std::exp(1734.29L / t) / (t * t); }
-Extended VirialC(Extended t) { return 1.04e-15L - 3.35297e-18L * std::exp(3645.09L / t); }
 
 Extended SteamTemperatureHP(Extended P, Extended h) {
   auto residual = [&](Extended T) { return h - SteamEnthalpyTP(P, T); };

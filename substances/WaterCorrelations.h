@@ -28,10 +28,6 @@ Extended SteamEntropyTP(Extended P, Extended T);
 Extended SteamVolumeTP(Extended P, Extended T);
 Extended SteamEnergyTP(Extended P, Extended T);
 Extended IceVaporEntropy(Extended P, Extended T);
-// Virial coefficients of water vapour at t in kelvin (per Pa, per Pa-K, per Pa^2).
-Extended VirialB(Extended t);
-Extended VirialBDeriv(Extended t);
-Extended VirialC(Extended t);
 Extended SteamTemperatureHP(Extended P, Extended h);
 Extended SteamEnthalpyEstimate(Extended s, Extended P);
 Extended SteamEnthalpyPS(Extended P, Extended s);
