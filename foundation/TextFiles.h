@@ -4,6 +4,7 @@
 // are converted where they enter ZOL's text (captions, logs, macro lines).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -33,9 +34,19 @@ std::string DecodeTextFileBytes(std::string_view bytes);
 std::string ZolTextFromPath(const std::filesystem::path& path);
 std::filesystem::path PathFromZolText(std::string_view text);
 
-// Reads the whole file as ZOL text. False with the input/output error number
-// in IoCode when it cannot be read.
-bool ReadTextFile(const std::filesystem::path& file, std::string& text, int32_t& ioCode);
+// No limit on the bytes a reader takes.
+constexpr size_t kNoReadLimit = SIZE_MAX;
+
+// Reads the bytes of the plain file File, refusing it before reading when it
+// holds more than MaxBytes. False with the input/output error number in
+// IoCode when it cannot be read: kIOFileTooLarge for a file over the limit,
+// kIOAccessDenied for a device, a pipe or a folder.
+bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes, int32_t& ioCode,
+                   size_t maxBytes = kNoReadLimit);
+
+// Reads the whole file as ZOL text, as ReadFileBytes reads its bytes.
+bool ReadTextFile(const std::filesystem::path& file, std::string& text, int32_t& ioCode,
+                  size_t maxBytes = kNoReadLimit);
 
 // Writes ZOL text to the file as UTF-8, replacing it. False with the
 // input/output error number in IoCode when it cannot be written.
