@@ -122,6 +122,29 @@ std::string DecodeTextFileBytes(std::string_view bytes) {
   return Utf8ToWindows1252(bytes);
 }
 
+int32_t FirstUnkeptLine(std::string_view bytes) {
+  const bool utf8 = IsValidUtf8(bytes);
+  int32_t line = 1;
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t start = i;
+    char32_t c = static_cast<unsigned char>(bytes[i]);
+    if (utf8) {
+      NextUtf8(bytes, i, c);
+    } else {
+      ++i;
+    }
+    if (c == 0) return line;
+    // The byte-order mark at the start is no character of the text.
+    if (utf8 && c >= 0x80 && !(c == 0xFEFF && start == 0)) {
+      bool kept = false;
+      Utf8ToWindows1252(bytes.substr(start, i - start), &kept);
+      if (!kept) return line;
+    }
+    if (c == '\n' || (c == '\r' && (i >= bytes.size() || bytes[i] != '\n'))) ++line;
+  }
+  return 0;
+}
+
 std::string ZolTextFromPath(const std::filesystem::path& path) { return Utf8ToWindows1252(path.string()); }
 
 std::filesystem::path PathFromZolText(std::string_view text) {

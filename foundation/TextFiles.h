@@ -29,6 +29,11 @@ std::string Utf8ToWindows1252(std::string_view utf8, bool* lossless = nullptr);
 // they are valid UTF-8, else the bytes themselves.
 std::string DecodeTextFileBytes(std::string_view bytes);
 
+// The first line (counted from 1) of a file's bytes that holds something ZOL
+// text cannot keep: a NUL byte, or in UTF-8 a character that Windows-1252
+// lacks. 0 when every character is kept as it is.
+int32_t FirstUnkeptLine(std::string_view bytes);
+
 // A path as ZOL text, and ZOL text (a file name typed in a macro line or an
 // equation) as a path.
 std::string ZolTextFromPath(const std::filesystem::path& path);
