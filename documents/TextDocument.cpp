@@ -14,9 +14,6 @@
 
 namespace {
 
-// The editor holds at most this many characters.
-constexpr size_t kMaxEditorText = 196608;
-
 constexpr std::string_view kDirective = "{$DS";
 constexpr size_t kDirectiveLength = 6;
 
@@ -35,6 +32,11 @@ bool NamesIntegralDirective(const std::string& text, size_t after) {
 
 }  // namespace
 
+void RaiseTextTooLarge() {
+  ErrParam[1] = std::to_string(kMaxEditorText);
+  ErrCode = kMsgTextTooLarge;
+}
+
 bool SaveTextFile(const std::filesystem::path& file, const std::string& text) {
   std::string image = std::string(kDirective) + DecimalSeparator + "}" + text;
   image.push_back('\0');
@@ -51,15 +53,6 @@ bool SaveTextFile(const std::filesystem::path& file, const std::string& text) {
 }
 
 namespace {
-
-// The most bytes a file the editor can hold may have: each character in up
-// to four bytes of UTF-8, with the directive and the closing NUL.
-constexpr size_t kMaxTextFileBytes = 4 * (kMaxEditorText + kDirectiveLength + 1);
-
-void RaiseTextTooLarge() {
-  ErrParam[1] = std::to_string(kMaxEditorText);
-  ErrCode = kMsgTextTooLarge;
-}
 
 // Whether the user takes a text whose unkept characters became "?"; a run
 // without a person refuses it, naming the line.
@@ -80,7 +73,7 @@ bool LoadTextFile(const std::filesystem::path& file, std::string& text, bool* re
   if (replaced != nullptr) *replaced = false;
   std::string bytes;
   int32_t ioCode = 0;
-  if (!ReadFileBytes(file, bytes, ioCode, kMaxTextFileBytes)) {
+  if (!ReadFileBytes(file, bytes, ioCode, kMaxEditorFileBytes)) {
     if (ioCode == kIOFileTooLarge) {
       RaiseTextTooLarge();
     } else if (ioCode == kIOFileNotFound || ioCode == kIOPathNotFound) {

@@ -4,8 +4,18 @@
 // without the directive was written with the decimal point.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+
+// The editors hold at most this many characters, line ends as CR LF.
+constexpr size_t kMaxEditorText = 196608;
+// The most bytes a file of that many characters may have: each in up to four
+// bytes of UTF-8, with room for a directive and a closing NUL.
+constexpr size_t kMaxEditorFileBytes = 4 * (kMaxEditorText + 8);
+
+// Makes "too long for the editor" (399) the pending error.
+void RaiseTextTooLarge();
 
 // Writes Text (ZOL text, lines ending in CR LF) under the current decimal
 // convention. A failure is shown as an input/output error (in a silent run it
