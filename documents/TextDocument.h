@@ -4,15 +4,10 @@
 // without the directive was written with the decimal point.
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
 #include <string>
 
-// The editors hold at most this many characters, line ends as CR LF.
-constexpr size_t kMaxEditorText = 196608;
-// The most bytes a file of that many characters may have: each in up to four
-// bytes of UTF-8, with room for a directive and a closing NUL.
-constexpr size_t kMaxEditorFileBytes = 4 * (kMaxEditorText + 8);
+#include "foundation/TextFiles.h"
 
 // Makes "too long for the editor" (399) the pending error.
 void RaiseTextTooLarge();

@@ -39,6 +39,12 @@ int32_t FirstUnkeptLine(std::string_view bytes);
 std::string ZolTextFromPath(const std::filesystem::path& path);
 std::filesystem::path PathFromZolText(std::string_view text);
 
+// The editors hold at most this many characters, line ends as CR LF.
+constexpr size_t kMaxEditorText = 196608;
+// The most bytes a file of that many characters may have: each in up to four
+// bytes of UTF-8, with room for a directive and a closing NUL.
+constexpr size_t kMaxEditorFileBytes = 4 * (kMaxEditorText + 8);
+
 // No limit on the bytes a reader takes.
 constexpr size_t kNoReadLimit = SIZE_MAX;
 
