@@ -102,3 +102,15 @@ std::string MainDriverWindows::BrowseForIncludeFile(const std::string& name, int
                                                       filters.join(QStringLiteral(";;")), &selected);
   return chosen.isEmpty() ? std::string() : ZolTextFromPath(std::filesystem::path(chosen.toStdString()));
 }
+
+std::string MainDriverWindows::BrowseForLookupFile(bool forSaving) {
+  const QString filters = QStringLiteral(
+      "ZOL Lookup files (*.LKT *.lkt);;Text Lookup files (*.TXT *.txt);;CSV data files (*.CSV *.csv);;All types (*)");
+  QFileDialog dialog(&main_, forSaving ? QStringLiteral("Save Lookup File") : QStringLiteral("Open Lookup File"),
+                     QString(), filters);
+  dialog.setDefaultSuffix(QStringLiteral("LKT"));
+  dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return ZolTextFromPath(std::filesystem::path(dialog.selectedFiles().first().toStdString()));
+}

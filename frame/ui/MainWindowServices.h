@@ -25,6 +25,7 @@ class MainDriverWindows : public DriverWindows {
   void SetSolutionCaption(const std::string& caption) override;
   void RestoreCursor() override;
   std::string BrowseForIncludeFile(const std::string& name, int32_t filterIndex) override;
+  std::string BrowseForLookupFile(bool forSaving) override;
 
   TCompiling* Compiling() const { return compiling_; }
 

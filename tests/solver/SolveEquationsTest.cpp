@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         SolvedCase{"BlockThenPresolve", "a+b=3\na-b=1\nc=exp(a)-b", {{"a", 2}, {"b", 1}, {"c", std::exp(2.0) - 1}}},
         SolvedCase{"TwoBlocks", "x*y=6\nx+y=5\nu+v=x\nu-v=y*sin(u)",
                    {{"x", 3}, {"y", 2}}},
+        SolvedCase{"ListsSumsAndProducts",
+                   "X[1]=4\nX[2]=-1\nX[3]=9\nm = MAX(2, X[1..3])\nn = MIN(X[1], X[2]+3, 7)\n"
+                   "a = AVERAGE(X[1..3])\ns = SUM(X[k]^2, k=1,3)\np = PRODUCT(X[k], k=1,3)\nq = SUM(X[1..3])",
+                   {{"m", 9}, {"n", 2}, {"a", 4}, {"s", 98}, {"p", -36}, {"q", 12}}},
         SolvedCase{"Bratu", "-2*x1+x2+0.01*exp(x1)=0\nx1-2*x2+x3+0.01*exp(x2)=0\nx2-2*x3+0.01*exp(x3)=0",
                    {}}),
     [](const ::testing::TestParamInfo<SolvedCase>& info) { return std::string(info.param.name); });
