@@ -8,8 +8,10 @@
 #include "frame/DocumentCommands.h"
 #include "language/BuiltinFunctions.h"
 #include "language/CharacterSets.h"
+#include "language/NamedConstants.h"
 #include "language/ProblemData.h"
 #include "language/SubstanceTable.h"
+#include "language/UnitsTable.h"
 #include "platform/Platform.h"
 #include "solver/SolverInstall.h"
 
@@ -30,6 +32,8 @@ bool InitializeProgram() {
   InitMainProblem();
   BuildFunctionList();
   BuildSubstanceList();
+  LoadUnitConversions();
+  LoadConstants();
   InstallBlockSolver();
   InstallDocumentCommandHooks();
   InstallProblemProgressSource();

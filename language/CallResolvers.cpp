@@ -4,7 +4,6 @@ bool CompileExternalCall(std::string&, IdentifierRec&, int32_t&, size_t) { retur
 bool CompilePropertyCall(std::string&, IdentifierRec&, int32_t&, size_t) { return false; }
 bool CompileModuleFunction(std::string&, IdentifierRec&, int32_t&, size_t) { return false; }
 bool CompileFunctionCall(std::string&, IdentifierRec&, int32_t&, size_t) { return false; }
-bool CompileNamedConstant(std::string&, IdentifierRec&, int32_t&, size_t) { return false; }
 
 bool HasSpecialFirstStep(const BuiltinFunctionRec& entry) {
   switch (entry.Token) {

@@ -9,7 +9,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
-#include "foundation/ProblemStatistics.h"
+#include "language/ProblemStatistics.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "language/CompileState.h"

@@ -7,7 +7,7 @@
 #include "foundation/FileLookup.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
-#include "foundation/ProblemStatistics.h"
+#include "language/ProblemStatistics.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/MessageIds.h"
-#include "foundation/ProblemStatistics.h"
+#include "language/ProblemStatistics.h"
 #include "foundation/RunStateSeam.h"
 #include "language/CallArguments.h"
 #include "language/CompileState.h"

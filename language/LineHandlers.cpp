@@ -14,6 +14,5 @@ void ResetStatementState() {}
 void FreeDuplicateRecords() {}
 void ResolveRoutineLabels(int32_t) {}
 
-bool NamedConstantUnits(int32_t, std::string&) { return false; }
 
 void SetupIntegralTable() {}

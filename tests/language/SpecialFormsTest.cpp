@@ -11,7 +11,7 @@
 #include "language/BuiltinFunctions.h"
 #include "language/IntegralCopy.h"
 #include "language/Tokens.h"
-#include "foundation/FactoryDefaults.h"
+#include "frame/FactoryDefaults.h"
 #include "solver/SolverSettings.h"
 #include "tests/common/FakeTables.h"
 
