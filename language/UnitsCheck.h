@@ -1,0 +1,29 @@
+// The units check of one compiled equation: a walk over its postfix code with
+// a stack of the units of each partial expression, comparing both sides of
+// every +, - and =, the arguments of functions that need dimensionless or
+// angle arguments, and the inputs of property functions.
+#pragma once
+
+#include <string>
+
+#include "foundation/Globals.h"
+#include "language/UnitsTable.h"
+
+struct EquationNode;
+
+// The units of one partial expression.
+struct UnitsStackEntry {
+  std::string UnitsText;  // empty: no units
+  std::string ExprText;   // a readable form, for messages
+  Extended Value = 1;     // as far as it is known: decides exponents and IF
+  Extended Factor = 1;    // of UnitsText to base units
+  DimVector Dims{};
+  // Without units of its own, adapting to what it meets: constants, named
+  // constants, strings and some function results.
+  bool NumberLike = false;
+};
+
+// Checks Equation of CurrentProblem. The caller clears ErrCode first. On
+// return ErrCode is 0 when nothing was found; otherwise MessageText holds the
+// message and HelpContextId its help topic. Nothing of the problem changes.
+void CheckEquationUnits(const EquationNode& equation);
