@@ -79,13 +79,18 @@ const ConstantRec* ConstantAt(int32_t c) {
 }  // namespace
 
 void ReadConstantsFile(const std::filesystem::path& file) {
-  ConstantList.clear();
   std::string text;
   int32_t ioCode = 0;
   if (!ReadTextFile(file, text, ioCode)) {
+    ConstantList.clear();
     ReportIOError(ioCode);
     return;
   }
+  ReadConstantsText(text);
+}
+
+void ReadConstantsText(const std::string& text) {
+  ConstantList.clear();
   for (const std::string& line : SplitTextLines(text)) {
     if (line.starts_with("//")) continue;
     ConstantRec rec;

@@ -29,6 +29,7 @@ void LoadConstants();
 // Reads one constants file into ConstantList, sorted by description when the
 // whole file was read.
 void ReadConstantsFile(const std::filesystem::path& file);
+void ReadConstantsText(const std::string& text);
 // Writes the list to File in the order it has: through a temporary file, so
 // that a failed write leaves the old file whole. False with the input/output
 // error number in IoCode.

@@ -59,6 +59,11 @@ bool ReadUnitsFile(const std::filesystem::path& file) {
   std::string text;
   int32_t ioCode = 0;
   if (!ReadTextFile(file, text, ioCode)) return false;
+  ReadUnitsText(text);
+  return true;
+}
+
+void ReadUnitsText(const std::string& text) {
   std::string section;
   DimVector dims{};
   bool haveSection = false;
@@ -83,7 +88,7 @@ bool ReadUnitsFile(const std::filesystem::path& file) {
     if (blank == std::string::npos) {
       ErrParam[1] = line.substr(0, kShownLine);
       ShowUnitsFileError(kMsgUnitsFileFormat);
-      return true;
+      return;
     }
     const std::string factorText = TrimmedLeft(line.substr(blank + 1));
     bool ok = false;
@@ -92,7 +97,7 @@ bool ReadUnitsFile(const std::filesystem::path& file) {
       ErrParam[1] = factorText;
       ErrParam[2] = line;
       ShowUnitsFileError(kMsgUnitsFileNumber);
-      return true;
+      return;
     }
     UnitConvRec rec;
     rec.UnitName = line.substr(0, std::min(blank, kMaxUnitName));
@@ -101,7 +106,6 @@ bool ReadUnitsFile(const std::filesystem::path& file) {
     rec.DimensionName = section;
     UnitConvList.push_back(std::move(rec));
   }
-  return true;
 }
 
 void ReadUnitImages(const std::filesystem::path& file, int64_t offset) {

@@ -40,6 +40,7 @@ void FreeUnitConversions();
 // ends the reading with the records before it kept. False when the file
 // cannot be opened.
 bool ReadUnitsFile(const std::filesystem::path& file);
+void ReadUnitsText(const std::string& text);
 // Reads the table from the block at Offset of a program file: a 16-bit count,
 // then the record images.
 void ReadUnitImages(const std::filesystem::path& file, int64_t offset);

@@ -18,6 +18,7 @@
 #include "language/ProblemDisposal.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "solver/UnitsCheckReport.h"
 
 namespace {
 
@@ -77,8 +78,10 @@ void DebugView::Recompute() {
   const QFontMetrics metrics(font);
   lineHeight_ = std::max(1, metrics.lineSpacing());
   charWidth_ = std::max(1, metrics.averageCharWidth());
-  report_ = DebugProblem != nullptr ? DebugReport(*DebugProblem, ThePlatform().LocaleLanguage().starts_with("FR"))
-                                    : DebugReportRec{};
+  if (DebugProblem == nullptr) report_ = DebugReportRec{};
+  else if (form_->Mode == kCheckUnitsMode) report_ = UnitsCheckReport(*DebugProblem);
+  else report_ = DebugReport(*DebugProblem, ThePlatform().LocaleLanguage().starts_with("FR"));
+  form_->setWindowTitle(form_->Mode == kCheckUnitsMode ? QStringLiteral("Check Units") : QStringLiteral("Debug"));
   rects_.clear();
   int32_t widest = 0;
   int32_t x = 0;
