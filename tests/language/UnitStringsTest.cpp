@@ -188,6 +188,14 @@ TEST_F(ShippedUnitsTest, EveryPropertyUnitTextReads) {
     }
   }
   UnitSettings = UnitSettingsRec{};
+  // The result units of the transport properties and the constants group.
+  for (const char* units : {"g/gmol", "lbm/lbmol", "kJ/kg-K", "kJ/kmol-K", "Btu/lbm-R", "Btu/lbmol-R", "kg/m-s",
+                            "lb_m/ft-hr", "W/m-K", "Btu/hr-ft-R", "N/m", "lbf/ft", "1/K", "1/R"}) {
+    DimVector dims;
+    ParseUnits(units, dims);
+    EXPECT_EQ(ErrCode, 0) << units;
+    ErrCode = 0;
+  }
 }
 
 TEST_F(ShippedUnitsTest, EachConstantsEnglishValueIsItsSIValueConverted) {

@@ -14,27 +14,12 @@
 #include "substances/Allocate.h"
 #include "tables/TableServices.h"
 #include "tests/common/FakeTables.h"
-#include "tests/language/DriverFixture.h"
+#include "tests/language/ShippedUnitsFixture.h"
 
 namespace {
 
-const std::filesystem::path kResources = ZOL_RESOURCES_DIR;
-
-class UnitsCheckTest : public DriverTest {
+class UnitsCheckTest : public ShippedUnitsDriverTest {
  protected:
-  void SetUp() override {
-    DriverTest::SetUp();
-    ReadUnitsFile(kResources / "UNITS.TXT");
-    ReadConstantsFile(kResources / "Constants.txt");
-    UnitSettings = UnitSettingsRec{};
-  }
-  void TearDown() override {
-    FreeUnitConversions();
-    ConstantList.clear();
-    UnitSettings = UnitSettingsRec{};
-    DriverTest::TearDown();
-  }
-
   // Compiles Equation with the variables' units ("name unit" pairs) and
   // checks its first node: "" when it passes, else the message (or the error
   // number when the check composed none).

@@ -13,29 +13,18 @@
 #include "language/UnitsTable.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
-#include "tests/language/DriverFixture.h"
+#include "tests/language/ShippedUnitsFixture.h"
 
 namespace {
 
-const std::filesystem::path kResources = ZOL_RESOURCES_DIR;
-
-class UnitsSolveTest : public DriverTest {
+class UnitsSolveTest : public ShippedUnitsDriverTest {
  protected:
   void SetUp() override {
-    DriverTest::SetUp();
+    ShippedUnitsDriverTest::SetUp();
     InstallBlockSolver();
     StopCriteria = DefaultStopCriteria;
     SilentMode = true;
     CompileOnly = false;
-    ReadUnitsFile(kResources / "UNITS.TXT");
-    ReadConstantsFile(kResources / "Constants.txt");
-    UnitSettings = UnitSettingsRec{};
-  }
-  void TearDown() override {
-    FreeUnitConversions();
-    ConstantList.clear();
-    UnitSettings = UnitSettingsRec{};
-    DriverTest::TearDown();
   }
   double Value(const char* name) const { return static_cast<double>(Var(name).Value); }
 };

@@ -15,7 +15,7 @@
 #include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
 #include "substances/Allocate.h"
-#include "tests/foundation/StartupFixture.h"
+#include "tests/common/StartupFixture.h"
 
 class SubstanceTest : public StartupTest {
  protected:
