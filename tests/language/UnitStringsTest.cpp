@@ -9,6 +9,7 @@
 
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
+#include "foundation/TextFiles.h"
 #include "language/NamedConstants.h"
 #include "language/UnitConversion.h"
 #include "language/UnitMessages.h"
@@ -293,6 +294,78 @@ TEST_F(UnitsFileTest, WithoutTheFileStartUpSaysSoAndConvertFails) {
   ConvertFactor("ft", "m", factor);
   EXPECT_EQ(ErrCode, kMsgUnknownUnit);
   ErrCode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+class ConstantsFileTest : public ShippedUnitsTest {
+ protected:
+  void TearDown() override {
+    ConstantList.clear();
+    ShippedUnitsTest::TearDown();
+  }
+};
+
+TEST_F(ConstantsFileTest, AQuestionMarkComputesTheEnglishValue) {
+  WriteText(folder / "Constants.txt",
+            "//comment\r\ng#\tacceleration of gravity\t9.80665\tm/s^2\t?\tft/s^2\r\n"
+            "a#\tAlpha\t2\tkJ\t?\tkg\r\n");
+  ReadConstantsFile(folder / "Constants.txt");
+  ASSERT_EQ(ConstantList.size(), 2u);
+  EXPECT_EQ(ConstantList[0].Name, "g#");  // sorted by description
+  EXPECT_EQ(ConstantList[1].Name, "a#");
+  EXPECT_EQ(ConstantList[0].EngValueText, "3.217405E+01");
+  EXPECT_EQ(ConstantList[1].EngValue, 2);  // units that do not convert keep the value
+  EXPECT_EQ(ErrCode, 0);
+}
+
+TEST_F(ConstantsFileTest, AFaultyLineStopsTheReadingAndKeepsTheLinesBefore) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"x\tno hash\t1\tm\t1\tft", "Constant names must begin with a letter and end with the # character."},
+      {"x#\tno value\tone\tm\t1\tft",
+       "Format error encountered while reading the Constants.Txt file.  The offending line is x#\tno value\tone\tm\t1\tft"},
+      {"x# no tab", "Format error encountered while reading the Constants.Txt file.  The offending line is x# no tab"},
+  };
+  for (const auto& c : cases) {
+    platform.boxes.clear();
+    WriteText(folder / "Constants.txt", std::string("z#\tZed\t1\tm\t3.28\tft\r\n") + c.line + "\r\ny#\tWhy\t1\tm\t1\tm\r\n");
+    ReadConstantsFile(folder / "Constants.txt");
+    ASSERT_EQ(ConstantList.size(), 1u) << c.line;
+    EXPECT_EQ(ConstantList[0].Name, "z#");
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, c.message);
+  }
+}
+
+TEST_F(ConstantsFileTest, StoreWritesTheListInItsOrderThroughATemporaryFile) {
+  ReadConstantsFile(kResources / "Constants.txt");
+  std::reverse(ConstantList.begin(), ConstantList.end());
+  const std::vector<ConstantRec> stored = ConstantList;
+  int32_t ioCode = 0;
+  ASSERT_TRUE(StoreConstants(folder / "Constants.txt", ioCode));
+  EXPECT_FALSE(std::filesystem::exists(folder / "Constants.txt.tmp"));
+  std::string text;
+  ASSERT_TRUE(ReadTextFile(folder / "Constants.txt", text, ioCode));
+  EXPECT_TRUE(text.starts_with(
+      "//Name [tab] Description [tab] SIValue [tab] SIUnits [tab] EngValue [tab], EngUnits\r\n" + stored[0].Name + "\t"));
+  ReadConstantsFile(folder / "Constants.txt");
+  ASSERT_EQ(ConstantList.size(), stored.size());
+  for (const ConstantRec& rec : stored) {
+    const auto found = std::find_if(ConstantList.begin(), ConstantList.end(),
+                                    [&](const ConstantRec& c) { return c.Name == rec.Name; });
+    ASSERT_NE(found, ConstantList.end());
+    EXPECT_EQ(found->SIValue, rec.SIValue);
+    EXPECT_EQ(found->EngValue, rec.EngValue);
+    EXPECT_EQ(found->EngUnits, rec.EngUnits);
+  }
+  // A folder that cannot be written keeps the file as it was.
+  EXPECT_FALSE(StoreConstants(folder / "missing" / "Constants.txt", ioCode));
+  EXPECT_NE(ioCode, 0);
 }
 
 }  // namespace
