@@ -46,6 +46,7 @@ TEST_F(UnitsSolveTest, ConstantsTakeTheValueAndUnitsOfTheUnitSystem) {
     EXPECT_NEAR(Value("a"), c.a, 1e-9);
     EXPECT_EQ(Var("a").Units, c.aUnits);
     EXPECT_NEAR(Value("L"), 3.6576, 1e-12);
+    EXPECT_EQ(Var("L").Units, "m");
     EXPECT_EQ(Value("u"), c.u);
     EXPECT_NEAR(Value("T"), 212, 1e-9);
   }
