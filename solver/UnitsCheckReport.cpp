@@ -22,6 +22,7 @@ DebugReportRec UnitsCheckReport(ProblemRec& problem) {
     if (ErrCode == 0) continue;
     std::string text = node->Text;
     if (text.starts_with('~')) text.erase(0, 1);
+    report.equations.push_back({line, node->TextStart, node->TextEnd});
     report.texts.push_back({0, line++, kDebugPlain, text});
     report.texts.push_back({0, line++, kDebugBlue, MessageText});
   }

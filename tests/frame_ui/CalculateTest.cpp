@@ -182,6 +182,13 @@ TEST_F(CheckUnitsTest, F8ListsTheEquationsWhoseUnitsDisagree) {
                               "e=v+t", "The dimensions of v [m/s] and t [s] are inconsistent.",
                               GetMessageText(556), GetMessageText(462)}));
   EXPECT_EQ(ErrCode, 0);
+
+  // A click on the listed equation's message selects the equation.
+  TDebugForm* debug = DebugForm();
+  debug->FormActivate();
+  platform.AdvanceClock(100);
+  debug->FormMouseDown(QPoint(5, debug->View->LineHeight() + 2));
+  EXPECT_EQ(memo->SelectedZolText(), "e = v + t");
 }
 
 TEST_F(CheckUnitsTest, AConsistentSetShowsThatNothingWasFound) {
