@@ -63,7 +63,25 @@ bool ScaleDims(DimVector& dims, int64_t e) {
   return true;
 }
 
+// Dims + Sign * Other; false when an exponent would leave the 32-bit range.
+bool CombineDims(DimVector& dims, const DimVector& other, int32_t sign) {
+  DimVector sum = dims;
+  for (size_t d = 0; d < dims.size(); ++d) {
+    const int64_t exponent = static_cast<int64_t>(dims[d]) + static_cast<int64_t>(sign) * other[d];
+    if (exponent > std::numeric_limits<int32_t>::max() || exponent < std::numeric_limits<int32_t>::min())
+      return false;
+    sum[d] = static_cast<int32_t>(exponent);
+  }
+  dims = sum;
+  return true;
+}
+
 }  // namespace
+
+int32_t WholeNumber(Extended x) {
+  if (!std::isfinite(x) || std::fabs(x) > 2147483647.0L) return 0;
+  return static_cast<int32_t>(std::round(x));
+}
 
 class UnitsWalk {
  public:
@@ -139,7 +157,7 @@ void UnitsWalk::PushVariable(int32_t v) {
   entry.Value = var->Column == kColumnKnown ? var->Value : var->Guess;
   entry.ExprText = var->Name;
   if (var->IsString != 0) {
-    entry.UnitsText = GetStringConst(static_cast<int32_t>(std::round(var->Value)));
+    entry.UnitsText = GetStringConst(WholeNumber(var->Value));
     if (ErrCode != 0) ErrCode = 0;
   } else {
     entry.UnitsText = StringVariableValue(var->Units, NamesOf(problem_));
@@ -229,7 +247,11 @@ void UnitsWalk::ProductOperator(bool divide) {
     left.UnitsText = ParenthesizeProduct(leftUnits_);
   left.NumberLike = left.NumberLike && right.NumberLike;
   left.ExprText = ParenthesizeSum(left.ExprText) + op + ParenthesizeSum(right.ExprText);
-  for (size_t d = 0; d < left.Dims.size(); ++d) left.Dims[d] += divide ? -right.Dims[d] : right.Dims[d];
+  // Exponents this large come only from powers that cannot be checked.
+  if (!CombineDims(left.Dims, right.Dims, divide ? -1 : 1)) {
+    Fail(kMsgFractionalPower, 0);
+    return;
+  }
   if (!divide) {
     left.Factor *= right.Factor;
     left.Value *= right.Value;
@@ -330,7 +352,7 @@ void UnitsWalk::Convert() {
   auto unitsText = [](const UnitsStackEntry& entry) {
     Extended code = entry.Value;
     if (code > kUnitsLiteralCode) code -= kUnitsLiteralCode;
-    return GetStringConst(static_cast<int32_t>(std::round(code)));
+    return GetStringConst(WholeNumber(code));
   };
   const std::string to = unitsText(Top());
   const std::string from = unitsText(Top(1));
@@ -372,7 +394,7 @@ void UnitsWalk::ListFunction() {
   const size_t n = static_cast<size_t>(countValue);
   if (!Need(n + 2)) return;
   static const char* const kNames[] = {"Min( )", "Max( )", "Average( )", "Sum( )"};
-  const int32_t sub = static_cast<int32_t>(Top(n + 1).Value);
+  const int32_t sub = WholeNumber(Top(n + 1).Value);
   const char* name = sub >= 1 && sub <= 4 ? kNames[sub - 1] : "Sum( )";
   const UnitsStackEntry reference = Top(1);
   Extended low = reference.Value, high = reference.Value, sum = 0;
@@ -402,7 +424,7 @@ void UnitsWalk::ConvertTemp() {
   UnitsStackEntry result;
   const Extended to = Top(1).Value;
   if (to > kUnitsLiteralCode) {
-    result.UnitsText = GetStringConst(static_cast<int32_t>(std::round(to - kUnitsLiteralCode)));
+    result.UnitsText = GetStringConst(WholeNumber(to - kUnitsLiteralCode));
     result.ExprText = "ConvertTemp";
   } else {
     result.NumberLike = true;
@@ -448,7 +470,10 @@ void UnitsWalk::Integral() {
     result.UnitsText = ParenthesizeProduct(variable.UnitsText);
   result.Factor *= variable.Factor;
   result.Value *= var->Column == kColumnKnown ? var->Value : var->Guess;
-  for (size_t d = 0; d < result.Dims.size(); ++d) result.Dims[d] += variable.Dims[d];
+  if (!CombineDims(result.Dims, variable.Dims, 1)) {
+    Fail(kMsgFractionalPower, 0);
+    return;
+  }
   result.ExprText = "Integral(" + ParenthesizeSum(result.ExprText) + "," + ParenthesizeSum(var->Name) + ")";
   result.NumberLike = false;
   Replace(entries, std::move(result));
@@ -470,7 +495,7 @@ void UnitsWalk::Function(int32_t token) {
   };
   constexpr int32_t kNoTest = -1;
   constexpr int32_t kNoFactorTest = 0;
-  const int32_t sub = stack_.size() >= 2 ? static_cast<int32_t>(Top(1).Value) : 0;
+  const int32_t sub = stack_.size() >= 2 ? WholeNumber(Top(1).Value) : 0;
   switch (token) {
     case 200: {
       static const char* const kNames[] = {"I0", "I1", "J0", "J1", "K0", "K1", "Y0", "Y1"};
@@ -520,7 +545,7 @@ void UnitsWalk::Function(int32_t token) {
     case 248: unary("UnitSystem", 1, kNoTest, kNoFactorTest, true); return;
     case 249: {
       if (!Need(3)) return;
-      const int32_t sub249 = static_cast<int32_t>(Top(2).Value);
+      const int32_t sub249 = WholeNumber(Top(2).Value);
       if (sub249 != 5) {
         unary("", 3, kNoTest, kNoFactorTest, true);
         return;
@@ -535,7 +560,7 @@ void UnitsWalk::Function(int32_t token) {
     }
     case 250:
       if (!Need(4)) return;
-      if (static_cast<int32_t>(Top(3).Value) == 2) ConvertTemp();
+      if (WholeNumber(Top(3).Value) == 2) ConvertTemp();
       else unary("COPY$", 4, kNoTest, kNoFactorTest, true);
       return;
     case 251: Integral(); return;

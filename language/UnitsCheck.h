@@ -23,6 +23,10 @@ struct UnitsStackEntry {
   bool NumberLike = false;
 };
 
+// X rounded to a whole number; 0 for a value that is not finite or lies
+// outside the 32-bit range (an entry's value is whatever the code computed).
+int32_t WholeNumber(Extended x);
+
 // Checks Equation of CurrentProblem. The caller clears ErrCode first. On
 // return ErrCode is 0 when nothing was found; otherwise MessageText holds the
 // message and HelpContextId its help topic. Nothing of the problem changes.

@@ -160,12 +160,12 @@ struct CheckedTableRec {
 };
 
 bool ResolveCheckedTable(Extended argument, CheckedTableRec& table) {
-  int32_t number = static_cast<int32_t>(std::lround(argument));
+  int32_t number = WholeNumber(argument);
   TableServices& tables = TheTables();
   if (std::abs(number) > kStringTableOffset && CurrentProblem) {
     const VariableRec* var = VariableOf(*CurrentProblem, std::abs(number) - kStringTableOffset);
     LookupFileRecord* file = nullptr;
-    number = var ? FindLookupTable(GetStringConst(static_cast<int32_t>(std::lround(var->Value))), file) : 0;
+    number = var ? FindLookupTable(GetStringConst(WholeNumber(var->Value)), file) : 0;
     if (ErrCode > 0) ErrCode = 0;
   }
   table.number = number;
@@ -221,10 +221,10 @@ std::string ColumnUnitsText(const CheckedTableRec& table, int32_t column) {
 // The column a call reads: a number, or a name (flag set) in its string.
 int32_t ColumnNumber(const UnitsStackEntry& entry, bool byName, const CheckedTableRec& table, bool& whole) {
   Extended column = entry.Value;
-  if (byName) column = GetLookupColumn(GetStringConst(static_cast<int32_t>(std::lround(entry.Value))),
+  if (byName) column = GetLookupColumn(GetStringConst(WholeNumber(entry.Value)),
                                        table.number, table.file);
   whole = std::fabs(column - std::round(column)) <= 1E-6L;
-  return static_cast<int32_t>(std::lround(column));
+  return WholeNumber(column);
 }
 
 // Reads Units into the result; a column text that does not read names the column.
@@ -261,7 +261,7 @@ void CheckPropertyFunction(int32_t token, std::vector<UnitsStackEntry>& stack, P
   UnitsStackEntry result;
   std::string name;
   if (grouped) {
-    const int32_t group = static_cast<int32_t>(std::lround(stack[base].Value));
+    const int32_t group = WholeNumber(stack[base].Value);
     GroupResult(token, group, name, result.UnitsText, result.NumberLike);
     result.ExprText = group == 5 && token == kTransportGroup ? "Cp/Cv" : name;
     if (token == kConstantsGroup) result.Value = group;
@@ -320,7 +320,7 @@ void CheckTableFunction(int32_t token, std::vector<UnitsStackEntry>& stack) {
     const std::string dependentUnits = ColumnUnitsText(table, dependent);
     const std::string independentUnits = ColumnUnitsText(table, independent);
     if (ErrCode > 0) return;
-    if (static_cast<int32_t>(std::lround(stack[base].Value)) == 6) {
+    if (WholeNumber(stack[base].Value) == 6) {
       result.UnitsText = "(" + dependentUnits + ")/(" + independentUnits + ")";
       result.ExprText = "Differentiate(" + dependentUnits + ", " + independentUnits + ")";
     } else {

@@ -67,6 +67,8 @@ TEST_F(UnitsCheckTest, ComparesBothSidesAndFunctionArguments) {
       {"q = x^2.5", "This equation has variables raised to a fractional power;  unit consistency was not checked."},
       {"q = s^2.5", ""},
       {"q = x^1E300", "This equation has variables raised to a fractional power;  unit consistency was not checked."},
+      {"q = x^2000000000*x^2000000000",
+       "This equation has variables raised to a fractional power;  unit consistency was not checked."},
       {"A = x^3", ""},
       {"q = x^e", "The exponent has units of s but it should be [dimensionless]."},
       {"L_m = L_ft*CONVERT(ft, m)", ""},

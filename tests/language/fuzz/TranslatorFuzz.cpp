@@ -3,7 +3,8 @@
 // input are compiled in turn into one problem, so that earlier statements
 // can make variables known to later subscripts. The first byte chooses
 // complex mode and the decimal comma; the whole input is also the
-// clipboard's text, which $IMPORT CLIPBOARD reads.
+// clipboard's text, which $IMPORT CLIPBOARD reads. Every compiled equation
+// also goes through the units check's walk.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "language/LineHandlers.h"
 #include "language/OutputOrders.h"
 #include "language/UnitSettings.h"
+#include "language/UnitsCheck.h"
 #include "platform/script/ScriptPlatform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -38,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ErrCode = 0;
     if (ProcessDirective(directive)) continue;
     if (CompileStatementText(statement) != 0 || !CurrentEquation) continue;
+    ErrCode = 0;
+    CheckEquationUnits(*CurrentEquation);
+    ErrCode = 0;
     // x = constant makes x known, as the compile does.
     const auto& code = CurrentEquation->Code;
     if (code.size() == 4 && code[0] == -2 && code[2] == -1 && code[3] == 7 &&
