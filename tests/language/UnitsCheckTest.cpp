@@ -70,6 +70,7 @@ TEST_F(UnitsCheckTest, ComparesBothSidesAndFunctionArguments) {
       {"q = x^2000000000*x^2000000000",
        "This equation has variables raised to a fractional power;  unit consistency was not checked."},
       {"A = x^3", ""},
+      {"s$ = CONCAT$(A$, 'x')", ""},  // string variables without a value yet
       {"q = x^e", "The exponent has units of s but it should be [dimensionless]."},
       {"L_m = L_ft*CONVERT(ft, m)", ""},
       {"x = MAX(y, z)", ""},
