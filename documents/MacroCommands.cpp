@@ -20,9 +20,9 @@
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
-#include "language/ProblemDisposal.h"
 #include "language/ProblemStatistics.h"
 #include "language/UnitSettings.h"
+#include "language/UnitSystemChange.h"
 #include "solver/SolverSettings.h"
 #include "tables/TableMacroCommands.h"
 
@@ -103,9 +103,7 @@ void RunUnits(const MacroLineRec& m) {
   }
   // Equations compiled in the old units must not be taken over by the next
   // compile, as after the Unit System dialog.
-  DisposeCompiled();
-  CompiledOK = false;
-  SolutionAvailable = false;
+  ApplyUnitSystemChange(false);
 }
 
 void RunQuit(const MacroLineRec&) {

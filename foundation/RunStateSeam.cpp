@@ -1,6 +1,5 @@
 #include "foundation/RunStateSeam.h"
 
-int32_t NamedConstantCount() { return 0; }
 bool PlotWindowHasPlots() { return false; }
 
 // No printer can be reached until the print engine lands.

@@ -8,8 +8,10 @@
 #include "frame/DocumentCommands.h"
 #include "language/BuiltinFunctions.h"
 #include "language/CharacterSets.h"
+#include "language/NamedConstants.h"
 #include "language/ProblemData.h"
 #include "language/SubstanceTable.h"
+#include "language/UnitsTable.h"
 #include "platform/Platform.h"
 #include "solver/SolverInstall.h"
 #include "tables/WindowTableServices.h"
@@ -32,6 +34,8 @@ bool InitializeProgram() {
   InstallWindowTableServices();
   BuildFunctionList();
   BuildSubstanceList();
+  LoadUnitConversions();
+  LoadConstants();
   InstallBlockSolver();
   InstallDocumentCommandHooks();
   InstallProblemProgressSource();

@@ -1,7 +1,5 @@
 #include "language/CallResolvers.h"
 
-bool CompileNamedConstant(std::string&, IdentifierRec&, int32_t&, size_t) { return false; }
-
 bool HasSpecialFirstStep(const BuiltinFunctionRec& entry) {
   switch (entry.Token) {
     case 198: case 233: case 234: case 241: case 244: case 245: case 246: case 251:

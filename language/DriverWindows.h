@@ -50,6 +50,8 @@ class DriverWindows {
   virtual void BringDebugWindowToFront() {}
 
   virtual void CloseFormattedEquations() {}
+  // The results shown no longer follow from the equations.
+  virtual void InvalidateResults() {}
   virtual void SetSolutionCaption(const std::string& caption) {}
   // The Parametric table window takes the focus, when it exists.
   virtual void FocusParametricTable() {}

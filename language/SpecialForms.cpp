@@ -242,13 +242,22 @@ bool CompileSpecialSecondStep(const BuiltinFunctionRec*& entry, std::string& tex
     }
     case 244: case 245: case 246:
       return true;  // the table and the column were resolved with the first step
+    case 201:
+      CompileConvertForm(text, id, layout);
+      return true;
+    case 248:
+      CompileUnitSystemForm(text, id);
+      return true;
     case 249:
       CompileIntegralValue(text, id);
+      return true;
+    case 250:
+      CompileConvertTempForm(text, id, layout);
       return true;
     case 252:
       CompileTableValueForm(text, id, layout);
       return true;
     default:
-      return false;  // CONVERT, CONVERTTEMP and UNITSYSTEM belong to the units
+      return false;
   }
 }

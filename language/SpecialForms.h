@@ -26,6 +26,12 @@ void CompileTableValueForm(std::string& text, const IdentifierRec& id, ArgumentL
 void CompileIntegralForm(const BuiltinFunctionRec*& entry, std::string& text, const IdentifierRec& id,
                          ArgumentLayout& layout);
 
+// UnitForms.cpp: CONVERT with its factor folded, CONVERTTEMP's scales and
+// UNITSYSTEM's word as numbers.
+void CompileConvertForm(std::string& text, const IdentifierRec& id, const ArgumentLayout& layout);
+void CompileConvertTempForm(std::string& text, const IdentifierRec& id, const ArgumentLayout& layout);
+void CompileUnitSystemForm(std::string& text, const IdentifierRec& id);
+
 // ResolveColumnArgument: the column text of a lookup or interpolation call
 // against table number Table (as compiled): '#k' for a column found by name
 // or given by number, a string variable as written, any other text quoted.

@@ -36,9 +36,17 @@ struct DebugVariableLineRec {
   int32_t equationLine = 0;  // 1-based line of the Equations window
 };
 
+// A listed equation (its text and message lines): a click selects it in the
+// Equations window.
+struct DebugEquationLineRec {
+  int32_t line = 0;  // the window line of its text; its message follows
+  int32_t textStart = 0, textEnd = 0;
+};
+
 struct DebugReportRec {
   std::vector<DebugTextRec> texts;
   std::vector<DebugVariableLineRec> variables;
+  std::vector<DebugEquationLineRec> equations;
   // Window lines where the once-used list and the suspect list begin (-1 when
   // absent), and the line after the last text.
   int32_t onceUsedStart = -1;

@@ -10,6 +10,7 @@
 #include "foundation/RandomGenerator.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/SecantStep.h"
+#include "foundation/StringValues.h"
 #include "foundation/UserAbort.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
@@ -114,8 +115,9 @@ bool UnitsFromConvert(ProblemRec& problem, const EquationNode& equation, int32_t
     return false;
   int64_t index = std::llround(static_cast<double>(equation.Consts[3]));
   if (index > 20000) index -= 20000;
-  if (index < 1 || index >= static_cast<int64_t>(StringConstList.size())) return false;
-  VariableOf(problem, solved)->Units = StringConstList[static_cast<size_t>(index)].substr(0, kMaxNameLength);
+  // String values count from 1: value k is the list's entry k - 1.
+  if (index < 1 || index > static_cast<int64_t>(StringConstList.size())) return false;
+  VariableOf(problem, solved)->Units = GetStringConst(static_cast<int32_t>(index)).substr(0, kMaxNameLength);
   return true;
 }
 

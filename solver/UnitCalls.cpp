@@ -1,15 +1,15 @@
-// Stands in for the named constants and the units conversion factors until
-// the units subsystem fills it.
+// Named constants at run time: the value of the current unit system.
 #include "foundation/MessageIds.h"
+#include "language/NamedConstants.h"
+#include "language/UnitSettings.h"
 #include "solver/EvaluatorSeams.h"
 #include "solver/FunctionErrors.h"
 
-Extended NamedConstantValue(int32_t) {
-  RaiseFunctionError(kMsgEvalSyntaxError);
-  return 0;
-}
-
-void ConvertFactor(std::string_view, std::string_view, std::string& factorText) {
-  factorText.clear();
-  RaiseFunctionError(kMsgEvalSyntaxError);
+Extended NamedConstantValue(int32_t c) {
+  if (c < 0 || c >= NamedConstantCount()) {
+    RaiseFunctionError(kMsgEvalSyntaxError);
+    return 0;
+  }
+  const ConstantRec& rec = ConstantList[static_cast<size_t>(c)];
+  return UnitSettings.UnitSystem == kUnitSystemSI ? rec.SIValue : rec.EngValue;
 }

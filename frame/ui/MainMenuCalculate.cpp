@@ -29,6 +29,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "results/SolutionOutput.h"
 #include "results/ui/SolutionForm.h"
+#include "solver/ui/DebugForm.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void TZOL_D::BuildCalculateMenu() {
   ConnectCommand(QStringLiteral("Calculate1"), [this] { Calculate1Click(); });
   ConnectCommand(QStringLiteral("CheckFormat1"), [this] { CheckFormat1Click(); });
   ConnectCommand(QStringLiteral("Solve1"), [this] { Solve1Click(); });
+  ConnectCommand(QStringLiteral("CheckUnits"), [this] { CheckUnitsClick(); });
   ConnectCommand(QStringLiteral("UpdateGuesses1"), [this] { UpdateGuesses1Click(); });
   ConnectCommand(QStringLiteral("ResetGuesses1"), [this] { ResetGuesses1Click(); });
 }
@@ -123,6 +125,27 @@ void TZOL_D::CheckFormat1Click() {
     CompileEquations(true, false);
   }
   DoingCalcsMenuControl();
+}
+
+void TZOL_D::CheckUnitsClick() {
+  if (Calculating || Preferences.ComplexMode != 0) return;
+  ErrCode = 0;
+  const bool solved = SolutionAvailable;
+  RelaxedChecks = true;
+  CompiledOK = false;  // the check reads a fresh compile
+  CompileIfNeeded(true);
+  RelaxedChecks = false;
+  Calculating = false;
+  SolutionAvailable = solved;
+  if (ErrCode != 0) return;
+  TDebugForm* form = CreateDebugForm();
+  if (form == nullptr) return;
+  form->Mode = kCheckUnitsMode;
+  DebugProblem = MainProblem;
+  form->Show();
+  BringForward(form);
+  form->View->Recompute();
+  form->View->viewport()->update();
 }
 
 void TZOL_D::Solve1Click() {

@@ -46,6 +46,7 @@
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "language/UnitSettings.h"
+#include "language/UnitsTable.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/ui/SolutionForm.h"
@@ -208,6 +209,7 @@ TZOL_D::~TZOL_D() {
   // The frame's own destruction activates and closes sub-windows; this window
   // no longer hears of it.
   disconnect(mdiArea_, nullptr, this, nullptr);
+  FreeUnitConversions();
   disconnect(QApplication::clipboard(), nullptr, this, nullptr);
   EndCalcProgress();
   ClearAllWindows = {};

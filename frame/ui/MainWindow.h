@@ -81,6 +81,7 @@ class TZOL_D : public QMainWindow {
   void Calculate1Click();
   void CheckFormat1Click();
   void Solve1Click();
+  void CheckUnitsClick();
   void UpdateGuesses1Click();
   void ResetGuesses1Click();
   // The File menu's own work: its enabling when it opens, the recent-file

@@ -92,6 +92,10 @@ void MainDriverWindows::CloseFormattedEquations() {
   if (formatted != nullptr && formatted->shown) formatted->Hide();
 }
 
+void MainDriverWindows::InvalidateResults() {
+  if (TEquationForm* form = EquationForm()) form->InvalidateResults();
+}
+
 void MainDriverWindows::SetSolutionCaption(const std::string& caption) {
   if (TSolutionForm* solution = SolutionForm()) solution->setWindowTitle(FromZolText(caption));
 }

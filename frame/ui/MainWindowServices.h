@@ -22,6 +22,7 @@ class MainDriverWindows : public DriverWindows {
   bool DebugWindowExists() override;
   void BringDebugWindowToFront() override;
   void CloseFormattedEquations() override;
+  void InvalidateResults() override;
   void SetSolutionCaption(const std::string& caption) override;
   void RestoreCursor() override;
   std::vector<DiagramInputRec*> DiagramInputs() override;

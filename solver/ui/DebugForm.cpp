@@ -14,10 +14,12 @@
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
 #include "language/DriverWindows.h"
+#include "language/EquationsEditor.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "solver/UnitsCheckReport.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ constexpr int32_t kDebugHelpTopic = 11;
 constexpr uint32_t kClickGuardMs = 100;
 // Clickable width of a listed variable, in character widths.
 constexpr int32_t kVariableClickWidth = 25;
+// Clickable width of a listed equation in the Check Units window.
+constexpr int32_t kEquationClickWidth = 255;
 
 // The window's place, kept from one opening to the next.
 QRect rememberedPlace;
@@ -43,6 +47,16 @@ QColor ColourOf(int32_t kind) {
 bool Underlined(int32_t kind) { return kind == kDebugHeading || kind == kDebugColumnHeading; }
 
 QFont DisplayFont() { return QFont(QString::fromStdString(DisplayFontName), DisplayFontSize); }
+
+// Brings the Equations window forward with the text from Start to Finish selected.
+void ShowEquation(int32_t start, int32_t finish) {
+  TEquationForm* form = EquationForm();
+  if (form == nullptr) return;
+  form->Show();
+  if (form->mdiArea() != nullptr) form->mdiArea()->setActiveSubWindow(form);
+  TheEquationsEditor().ShowRange(start, finish);
+  form->Memo->setFocus();
+}
 
 // Shows the Equations window with the first occurrence of Name selected at
 // or after the start of text line Line (1-based).
@@ -77,8 +91,10 @@ void DebugView::Recompute() {
   const QFontMetrics metrics(font);
   lineHeight_ = std::max(1, metrics.lineSpacing());
   charWidth_ = std::max(1, metrics.averageCharWidth());
-  report_ = DebugProblem != nullptr ? DebugReport(*DebugProblem, ThePlatform().LocaleLanguage().starts_with("FR"))
-                                    : DebugReportRec{};
+  if (DebugProblem == nullptr) report_ = DebugReportRec{};
+  else if (form_->Mode == kCheckUnitsMode) report_ = UnitsCheckReport(*DebugProblem);
+  else report_ = DebugReport(*DebugProblem, ThePlatform().LocaleLanguage().starts_with("FR"));
+  form_->setWindowTitle(form_->Mode == kCheckUnitsMode ? QStringLiteral("Check Units") : QStringLiteral("Debug"));
   rects_.clear();
   int32_t widest = 0;
   int32_t x = 0;
@@ -176,9 +192,18 @@ void TDebugForm::FormActivate() {
 
 void TDebugForm::FormMouseDown(QPoint contentPoint) {
   if (ActiveChild != this || ThePlatform().TickCount() - activatedAt_ < kClickGuardMs) return;
-  if (Mode != 0) return;
   const DebugReportRec& report = View->Report();
   const int32_t line = contentPoint.y() / View->LineHeight();
+  if (Mode == kCheckUnitsMode) {
+    if (contentPoint.x() >= kEquationClickWidth * View->CharWidth()) return;
+    for (const DebugEquationLineRec& listed : report.equations) {
+      if (line != listed.line && line != listed.line + 1) continue;
+      ShowEquation(listed.textStart, listed.textEnd);
+      return;
+    }
+    return;
+  }
+  if (Mode != 0) return;
   if (contentPoint.x() < kVariableClickWidth * View->CharWidth()) {
     for (const DebugVariableLineRec& listed : report.variables) {
       if (listed.line != line || DebugProblem == nullptr) continue;

@@ -41,6 +41,8 @@ class DebugView : public QAbstractScrollArea {
   int32_t charWidth_ = 8;
 };
 
+constexpr uint8_t kCheckUnitsMode = 2;
+
 class TDebugForm : public TGForm {
   Q_OBJECT
  public:
@@ -52,7 +54,7 @@ class TDebugForm : public TGForm {
   // have compiled the problem afresh.
   void FormRelease() override;
 
-  // 0 Debug, 1 Constrained Variable Information, 2 Check Units.
+  // 0 Debug, 1 Constrained Variable Information, 2 Check Units (kCheckUnitsMode).
   uint8_t Mode = 0;
   DebugView* View;
 

@@ -41,7 +41,8 @@ class CommandLineRunTest : public ::testing::Test {
     folder = fs::path(ZOL_SCRATCH_DIR) / ("batch-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "job");
-    fs::copy_file(fs::path(ZOL_RESOURCES_DIR) / "ZOL.DFT", folder / "ZOL.DFT");
+    for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
+      fs::copy_file(fs::path(ZOL_RESOURCES_DIR) / name, folder / name);
     std::error_code error;
     fs::create_hard_link(ZOL_PROGRAM, folder / "zol", error);
     if (error) fs::copy_file(ZOL_PROGRAM, folder / "zol");

@@ -38,7 +38,8 @@ class DocumentWindowTest : public ::testing::Test {
     folder = std::filesystem::temp_directory_path() / ("zol-documents-ui-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / "ZOL.DFT", folder / "ZOL.DFT");
+    for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
+      std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name);
     ProgramDir = folder;
     UserDir = folder;
     window = std::make_unique<TZOL_D>();

@@ -8,13 +8,28 @@
 #include "frame/Initial.h"
 #include "language/CharacterSets.h"
 #include "language/ProblemData.h"
+#include "language/NamedConstants.h"
 #include "language/SubstanceTable.h"
+#include "language/UnitsTable.h"
 #include "solver/SolverSettings.h"
 #include "tests/common/StartupFixture.h"
 
 namespace {
 
-using InitializeProgramTest = StartupTest;
+// The program folder holds the shipped units and constants files.
+class InitializeProgramTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    for (const char* name : {"UNITS.TXT", "Constants.txt"})
+      std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name);
+  }
+  void TearDown() override {
+    FreeUnitConversions();
+    ConstantList.clear();
+    StartupTest::TearDown();
+  }
+};
 
 TEST_F(InitializeProgramTest, SeparatorsFollowTheLocale) {
   struct Case {
@@ -44,6 +59,24 @@ TEST_F(InitializeProgramTest, SeparatorsFollowTheLocale) {
       EXPECT_EQ(platform.boxes[0].kind, 4);
     }
   }
+}
+
+TEST_F(InitializeProgramTest, LoadsTheUnitsAndTheConstants) {
+  LoadFactoryDefaults();
+  ASSERT_TRUE(SaveDefaults());
+  ASSERT_TRUE(InitializeProgram());
+  EXPECT_EQ(UnitConvList.size(), 176u);
+  EXPECT_EQ(NamedConstantCount(), 9);
+  EXPECT_TRUE(platform.boxes.empty());
+
+  // Without the files: the units file's absence is told, the constants' is not.
+  std::filesystem::remove(folder / "UNITS.TXT");
+  std::filesystem::remove(folder / "Constants.txt");
+  ASSERT_TRUE(InitializeProgram());
+  EXPECT_TRUE(UnitConvList.empty());
+  EXPECT_EQ(NamedConstantCount(), 0);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_TRUE(platform.boxes[0].text.starts_with("The UNITS.TXT file was not found."));
 }
 
 TEST_F(InitializeProgramTest, LoadsTablesAndDefaults) {

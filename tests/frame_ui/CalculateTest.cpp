@@ -151,3 +151,51 @@ TEST_F(CalculateTest, ResetGuessesAsksUnlessSilent) {
 }
 
 }  // namespace
+
+namespace {
+
+class CheckUnitsTest : public CalculateTest {
+ protected:
+  // The texts of the Check Units window after F8.
+  std::vector<std::string> CheckUnits() {
+    QTest::keyClick(memo, Qt::Key_F8);
+    QApplication::processEvents();
+    std::vector<std::string> texts;
+    TDebugForm* debug = DebugForm();
+    if (debug == nullptr) return texts;
+    EXPECT_EQ(debug->Mode, kCheckUnitsMode);
+    EXPECT_EQ(debug->windowTitle(), QStringLiteral("Check Units"));
+    for (const DebugTextRec& text : debug->View->Report().texts) texts.push_back(text.text);
+    return texts;
+  }
+  void SetUnits(const char* name, const char* units) {
+    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
+      if (MainProblem->Variables[v]->Name == name) MainProblem->Variables[v]->Units = units;
+  }
+};
+
+TEST_F(CheckUnitsTest, F8ListsTheEquationsWhoseUnitsDisagree) {
+  TypeLines({QStringLiteral("d = v*t"), QStringLiteral("e = v + t")});
+  CheckUnits();
+  for (const auto& [name, units] : {std::pair{"d", "m"}, {"e", "m"}, {"v", "m/s"}, {"t", "s"}}) SetUnits(name, units);
+  EXPECT_EQ(CheckUnits(), (std::vector<std::string>{
+                              "e=v+t", "The dimensions of v [m/s] and t [s] are inconsistent.",
+                              GetMessageText(556), GetMessageText(462)}));
+  EXPECT_EQ(ErrCode, 0);
+
+  // A click on the listed equation's message selects the equation.
+  TDebugForm* debug = DebugForm();
+  debug->FormActivate();
+  platform.AdvanceClock(100);
+  debug->FormMouseDown(QPoint(5, debug->View->LineHeight() + 2));
+  EXPECT_EQ(memo->SelectedZolText(), "e = v + t");
+}
+
+TEST_F(CheckUnitsTest, AConsistentSetShowsThatNothingWasFound) {
+  TypeLines({QStringLiteral("d = v*t")});
+  CheckUnits();
+  for (const auto& [name, units] : {std::pair{"d", "m"}, {"v", "m/s"}, {"t", "s"}}) SetUnits(name, units);
+  EXPECT_EQ(CheckUnits(), std::vector<std::string>{"No dimensional or unit conversion problems were detected."});
+}
+
+}  // namespace

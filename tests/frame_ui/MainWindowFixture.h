@@ -24,8 +24,9 @@ class MainWindowFixture : public ::testing::Test {
     ResetFoundationState();
     folder = std::filesystem::temp_directory_path() / ("zol-window-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / "ZOL.DFT", folder / "ZOL.DFT",
-                               std::filesystem::copy_options::overwrite_existing);
+    for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
+      std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name,
+                                 std::filesystem::copy_options::overwrite_existing);
     ProgramDir = folder;
     UserDir = folder;
     QApplication::clipboard()->clear();

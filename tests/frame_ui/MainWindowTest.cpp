@@ -36,7 +36,8 @@ class MainWindowTest : public ::testing::Test {
     // A program folder of its own, with the defaults file the build wrote.
     folder = std::filesystem::temp_directory_path() / ("zol-mainwindow-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / "ZOL.DFT", folder / "ZOL.DFT",
+    for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
+      std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name,
                                std::filesystem::copy_options::overwrite_existing);
     ProgramDir = folder;
     UserDir = folder;

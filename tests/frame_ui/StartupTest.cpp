@@ -33,7 +33,8 @@ class StartupTest : public ::testing::Test {
     folder = std::filesystem::temp_directory_path() / ("zol-startup-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "runtime");
-    std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / "ZOL.DFT", folder / "ZOL.DFT");
+    for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
+      std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name);
     ProgramDir = UserDir = folder;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr) savedRuntime = runtime;

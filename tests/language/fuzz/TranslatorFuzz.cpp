@@ -4,7 +4,8 @@
 // can make variables known to later subscripts. The first byte chooses
 // complex mode and the decimal comma; the whole input is also the
 // clipboard's text, which $IMPORT CLIPBOARD reads. Property calls are
-// answered by the test substances; FSQ is an external function.
+// answered by the test substances; FSQ is an external function. Every
+// compiled equation also goes through the units check's walk.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "language/OutputOrders.h"
 #include "language/SubstanceTable.h"
 #include "language/UnitSettings.h"
+#include "language/UnitsCheck.h"
 #include "platform/script/ScriptPlatform.h"
 #include "tests/common/TestSubstances.h"
 
@@ -52,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ErrCode = 0;
     if (ProcessDirective(directive)) continue;
     if (CompileStatementText(statement) != 0 || !CurrentEquation) continue;
+    ErrCode = 0;
+    CheckEquationUnits(*CurrentEquation);
+    ErrCode = 0;
     // x = constant makes x known, as the compile does.
     const auto& code = CurrentEquation->Code;
     if (code.size() == 4 && code[0] == -2 && code[2] == -1 && code[3] == 7 &&

@@ -1,0 +1,151 @@
+#include "language/NamedConstants.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "foundation/BinaryIO.h"
+#include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/TextFiles.h"
+#include "language/CallResolvers.h"
+#include "language/CompiledCode.h"
+#include "language/Tokens.h"
+#include "language/UnitMessages.h"
+#include "language/UnitSettings.h"
+#include "language/UnitStrings.h"
+
+namespace {
+
+constexpr char kConstantsHeader[] =
+    "//Name [tab] Description [tab] SIValue [tab] SIUnits [tab] EngValue [tab], EngUnits";
+
+std::string TakeField(std::string& rest, bool& found) {
+  const size_t tab = rest.find('\t');
+  found = tab != std::string::npos;
+  std::string field = rest.substr(0, tab);
+  rest = found ? rest.substr(tab + 1) : std::string();
+  TrimShortStr(field);
+  return field;
+}
+
+// One line of the file; false after a message that ends the reading.
+bool ReadConstantLine(std::string line, ConstantRec& rec) {
+  auto fail = [&](int32_t id, const std::string& param) {
+    ErrParam[1] = param;
+    ShowMessageKind(GetMessageText(id), kKindWarning, true);
+    return false;
+  };
+  if (line.find('\t') == std::string::npos) return fail(kMsgConstantsFormat, line);
+  std::string rest = line;
+  bool tab = false;
+  rec.Name = TakeField(rest, tab);
+  if (!rec.Name.ends_with('#')) return fail(kMsgConstantName, rec.Name);
+  bool tabs[5] = {tab, false, false, false, false};
+  rec.Description = TakeField(rest, tabs[1]);
+  rec.SIValueText = TakeField(rest, tabs[2]);
+  rec.SIUnits = TakeField(rest, tabs[3]);
+  rec.EngValueText = TakeField(rest, tabs[4]);
+  rec.EngUnits = TakeField(rest, tab);
+  if (!tabs[1] || !tabs[2] || !tabs[3] || !tabs[4]) return fail(kMsgConstantsFormat, line);
+  bool ok = false;
+  rec.SIValue = ParseNumber(rec.SIValueText, ok);
+  if (!ok) return fail(kMsgConstantsFormat, line);
+  if (rec.EngValueText.starts_with('?')) {
+    std::string factorText;
+    const int32_t pending = ErrCode;
+    ErrCode = 0;
+    ConvertFactor(rec.SIUnits, rec.EngUnits, factorText);
+    // Units that do not convert leave the value as it is.
+    Extended factor = ParseNumber(factorText, ok);
+    if (ErrCode != 0 || !ok) factor = 1;
+    ErrCode = pending;
+    rec.EngValue = rec.SIValue * factor;
+    rec.EngValueText = FormatNumber(PackDisplayFormat(kStyleExponential, 6), rec.EngValue);
+    return true;
+  }
+  rec.EngValue = ParseNumber(rec.EngValueText, ok);
+  if (!ok) return fail(kMsgConstantsFormat, line);
+  return true;
+}
+
+const ConstantRec* ConstantAt(int32_t c) {
+  if (c < 0 || static_cast<size_t>(c) >= ConstantList.size()) return nullptr;
+  return &ConstantList[static_cast<size_t>(c)];
+}
+
+}  // namespace
+
+void ReadConstantsFile(const std::filesystem::path& file) {
+  std::string text;
+  int32_t ioCode = 0;
+  if (!ReadTextFile(file, text, ioCode)) {
+    ConstantList.clear();
+    ReportIOError(ioCode);
+    return;
+  }
+  ReadConstantsText(text);
+}
+
+void ReadConstantsText(const std::string& text) {
+  ConstantList.clear();
+  for (const std::string& line : SplitTextLines(text)) {
+    if (line.starts_with("//")) continue;
+    ConstantRec rec;
+    if (!ReadConstantLine(line, rec)) return;
+    ConstantList.push_back(std::move(rec));
+  }
+  auto key = [](const ConstantRec& rec) { return UpperCaseText(rec.Description.substr(0, 30)); };
+  std::stable_sort(ConstantList.begin(), ConstantList.end(),
+                   [&](const ConstantRec& a, const ConstantRec& b) { return key(a) < key(b); });
+}
+
+void LoadConstants() {
+  ConstantList.clear();
+  const std::filesystem::path file = ProgramDir / "Constants.txt";
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return;
+  ReadConstantsFile(file);
+}
+
+bool StoreConstants(const std::filesystem::path& file, int32_t& ioCode) {
+  std::string text = std::string(kConstantsHeader) + "\r\n";
+  for (const ConstantRec& rec : ConstantList) {
+    text += rec.Name + '\t' + rec.Description + '\t' + rec.SIValueText + '\t' + rec.SIUnits + '\t' +
+            rec.EngValueText + '\t' + rec.EngUnits + "\r\n";
+  }
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+  if (!WriteTextFile(temporary, text, ioCode)) return false;
+  std::error_code error;
+  std::filesystem::rename(temporary, file, error);
+  if (!error) return true;
+  std::filesystem::remove(temporary, error);
+  ioCode = IOResultFromErrno(EACCES);
+  return false;
+}
+
+int32_t NamedConstantCount() {
+  return static_cast<int32_t>(ConstantList.size());
+}
+
+bool NamedConstantUnits(int32_t c, std::string& units) {
+  const ConstantRec* rec = ConstantAt(c);
+  if (!rec) return false;
+  units = UnitSettings.UnitSystem == kUnitSystemSI ? rec->SIUnits : rec->EngUnits;
+  return true;
+}
+
+bool CompileNamedConstant(std::string&, IdentifierRec& id, int32_t& pos, size_t) {
+  if (!id.UpperName.ends_with('#')) return false;
+  for (size_t c = 0; c < ConstantList.size(); ++c) {
+    if (UpperCaseText(ConstantList[c].Name) != id.UpperName) continue;
+    EmitCode(kTokenNamedConstant);
+    EmitCode(static_cast<int32_t>(c));
+    pos = id.End;
+    return true;
+  }
+  return false;
+}

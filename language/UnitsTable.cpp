@@ -1,0 +1,161 @@
+#include "language/UnitsTable.h"
+
+#include <fstream>
+
+#include "documents/DistributableTrailer.h"
+#include "foundation/BinaryIO.h"
+#include "foundation/Messages.h"
+#include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/TextFiles.h"
+#include "language/UnitMessages.h"
+
+namespace {
+
+constexpr size_t kMaxUnitName = 40;
+constexpr size_t kMaxLine = 255;
+constexpr size_t kShownLine = 120;
+
+// The formula of a section header: letters add to their exponent, a '^' and
+// one character give the exponent, '/' switches to the denominator.
+DimVector ReadDimensionFormula(const std::string& formula) {
+  DimVector dims{};
+  int32_t sign = 1;
+  for (size_t i = 0; i < formula.size(); ++i) {
+    const char c = formula[i];
+    if (c == '/') {
+      sign = -sign;
+      continue;
+    }
+    const char* letter = std::char_traits<char>::find(kDimensionLetters, 8, c);
+    if (!letter) continue;
+    int32_t exponent = 1;
+    if (i + 2 < formula.size() && formula[i + 1] == '^') {
+      const char e = formula[i + 2];
+      exponent = e >= '0' && e <= '9' ? e - '0' : 0;
+      i += 2;
+    }
+    dims[static_cast<size_t>(letter - kDimensionLetters)] += sign * exponent;
+  }
+  return dims;
+}
+
+void ShowUnitsFileError(int32_t id) {
+  ShowMessageKind(GetMessageText(id), kKindError, true);
+}
+
+std::string TrimmedLeft(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+}  // namespace
+
+void FreeUnitConversions() {
+  UnitConvList.clear();
+}
+
+bool ReadUnitsFile(const std::filesystem::path& file) {
+  std::string text;
+  int32_t ioCode = 0;
+  if (!ReadTextFile(file, text, ioCode)) return false;
+  ReadUnitsText(text);
+  return true;
+}
+
+void ReadUnitsText(const std::string& text) {
+  std::string section;
+  DimVector dims{};
+  bool haveSection = false;
+  for (std::string line : SplitTextLines(text)) {
+    if (line.size() > kMaxLine) line.resize(kMaxLine);
+    line = TrimmedLeft(line);
+    if (line.empty()) continue;
+    if (line[0] == '$') {
+      const size_t open = line.find('(');
+      section = line.substr(1, open == std::string::npos ? std::string::npos : open - 1);
+      if (section.size() > kMaxUnitName) section.resize(kMaxUnitName);
+      const std::string formula =
+          open == std::string::npos ? std::string() : UpperCaseText(line.substr(open + 1));
+      dims = ReadDimensionFormula(TrimmedLeft(formula));
+      haveSection = true;
+      continue;
+    }
+    for (size_t at = line.find("#$"); at != std::string::npos; at = line.find("#$", at + 1))
+      line.erase(at, 1);
+    if (!haveSection || line[0] == '}') continue;
+    const size_t blank = line.find(' ');
+    if (blank == std::string::npos) {
+      ErrParam[1] = line.substr(0, kShownLine);
+      ShowUnitsFileError(kMsgUnitsFileFormat);
+      return;
+    }
+    const std::string factorText = TrimmedLeft(line.substr(blank + 1));
+    bool ok = false;
+    const Extended factor = ParseNumber(factorText, ok);
+    if (!ok) {
+      ErrParam[1] = factorText;
+      ErrParam[2] = line;
+      ShowUnitsFileError(kMsgUnitsFileNumber);
+      return;
+    }
+    UnitConvRec rec;
+    rec.UnitName = line.substr(0, std::min(blank, kMaxUnitName));
+    rec.Factor = factor;
+    rec.Dims = dims;
+    rec.DimensionName = section;
+    UnitConvList.push_back(std::move(rec));
+  }
+}
+
+void ReadUnitImages(const std::filesystem::path& file, int64_t offset) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in || !in.seekg(offset)) {
+    ErrorBeep();
+    return;
+  }
+  uint8_t countBytes[2];
+  if (!in.read(reinterpret_cast<char*>(countBytes), 2)) return;
+  const int16_t count = GetInt16(countBytes);
+  UnitConvList.clear();
+  uint8_t image[kUnitImageSize];
+  for (int16_t i = 0; i < count; ++i) {
+    if (!in.read(reinterpret_cast<char*>(image), kUnitImageSize)) break;
+    UnitConvRec rec;
+    rec.UnitName = GetShortString(image, kMaxUnitName);
+    rec.Factor = GetExtended(image + 41);
+    for (size_t d = 0; d < rec.Dims.size(); ++d) rec.Dims[d] = GetInt32(image + 51 + 4 * d);
+    rec.DimensionName = GetShortString(image + 83, kMaxUnitName);
+    UnitConvList.push_back(std::move(rec));
+  }
+}
+
+std::vector<uint8_t> WriteUnitImages() {
+  std::vector<uint8_t> block(2 + kUnitImageSize * UnitConvList.size(), 0);
+  PutInt16(block.data(), static_cast<int16_t>(UnitConvList.size()));
+  uint8_t* image = block.data() + 2;
+  for (const UnitConvRec& rec : UnitConvList) {
+    PutShortString(image, rec.UnitName, kMaxUnitName);
+    PutExtended(image + 41, rec.Factor);
+    for (size_t d = 0; d < rec.Dims.size(); ++d) PutInt32(image + 51 + 4 * d, rec.Dims[d]);
+    PutShortString(image + 83, rec.DimensionName, kMaxUnitName);
+    image += kUnitImageSize;
+  }
+  return block;
+}
+
+void LoadUnitConversions() {
+  UnitConvList.clear();
+  SearchFromTail = false;
+  if (DistributableMode) {
+    if (StdAloneInfo.size() < kTrailerUnitTableOffset + 4) return;
+    ReadUnitImages(ProgramFileName, GetInt32(StdAloneInfo.data() + kTrailerUnitTableOffset));
+    return;
+  }
+  if (!ReadUnitsFile(ProgramDir / "UNITS.TXT")) {
+    ShowMessageKind(
+        "The UNITS.TXT file was not found.  The Unit Conversions Info command and Convert "
+        "function will be disabled. Be sure that the UNITS.TXT file is in the ZOL directory.",
+        kKindError, true);
+  }
+}
