@@ -1,0 +1,261 @@
+#include <algorithm>
+#include <array>
+
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "language/ProblemData.h"
+#include "language/Tokens.h"
+#include "results/FormatWalk.h"
+
+namespace {
+
+constexpr int32_t kMarkSeparator = 4;
+
+// The names of the built-ins that show as a bold name before their argument.
+const char* SimpleFunctionName(int32_t token) {
+  static const std::array<const char*, 6> kElementary{"exp", "log", "ln", "sin", "cos", "tan"};
+  static const std::array<const char*, 6> kInverse{"arcsin", "arccos", "arctan", "sinh", "cosh", "tanh"};
+  if (token >= 225 && token <= 230) return kElementary[token - 225];
+  if (token >= 235 && token <= 240) return kInverse[token - 235];
+  return nullptr;
+}
+
+template <size_t N>
+const char* SubCodeName(const std::array<const char*, N>& names, int32_t code) {
+  return code >= 1 && code <= static_cast<int32_t>(N) ? names[code - 1] : nullptr;
+}
+
+void MoveTo(BoxList& list, int32_t x) { ShiftBoxes(list, x - list.front().Bounds.Left); }
+
+}  // namespace
+
+bool FormatWalk::DispatchFunction(int32_t token) {
+  static const std::array<const char*, 8> kBessel{"I_0", "I_1", "J_0", "J_1", "K_0", "K_1", "Y_0", "Y_1"};
+  static const std::array<const char*, 8> kComplex{"real", "imag", "magnitude", "angle",
+                                                   "angleDeg", "angleRad", "conj", "cis"};
+  static const std::array<const char*, 14> kOneArgument{
+      "Round", "Trunc", "arccosh", "arcsinh", "arctanh", "StringVal", "String$",
+      "Erf",   "Erfc",  "Step",    "lowercase$", "UPPERCASE$", "StringLen", "NLookupRows"};
+  static const std::array<const char*, 5> kTwoArguments{"CONCAT$", "STRINGPOS", "INTEGRALVALUE", "RANDOM", "MOD"};
+  static const std::array<const char*, 2> kThreeArguments{"COPY$", "ConvertTemp"};
+  const auto subCoded = [&](const auto& names, size_t depth, size_t arguments) {
+    if (!Need(depth + 1, kMsgMissingOperator)) return;
+    const char* name = SubCodeName(names, TakeNumber(depth));
+    if (name == nullptr) {
+      ErrCode = kMsgMissingOperator;
+      stopped_ = true;
+      return;
+    }
+    if (arguments == 1) FunctionLayout(name);
+    else FunctionLayoutN(name, arguments, std::string(1, ArgSeparator) + " ");
+  };
+  if (const char* name = SimpleFunctionName(token)) {
+    if (Need(1, kMsgSyntaxError)) FunctionLayout(name);
+    return true;
+  }
+  switch (token) {
+    case 199: if (Need(3, kMsgBadRelation)) Relation(); return true;
+    case 200: subCoded(kBessel, 1, 1); return true;
+    case 202: subCoded(kComplex, 1, 1); return true;
+    case 203:
+      if (!Need(3, kMsgMissingOperator)) return true;
+      if (TakeNumber(2) != 1) {
+        ErrCode = kMsgMissingOperator;
+        stopped_ = true;
+        return true;
+      }
+      Polar();
+      return true;
+    case 204: if (Need(5, kMsgSyntaxError)) IfFunction(); return true;
+    case 208: return RoutineCall(), !stopped_ && !routineDone_;
+    case 231: if (Need(1, kMsgSyntaxError)) SquareRoot(); return true;
+    case 232: if (Need(1, kMsgSyntaxError)) AbsoluteValue(); return true;
+    case 233: if (Need(2, kMsgSyntaxError)) ArrayFunction(); return true;
+    case 234: if (Need(2, kMsgArrayElementSyntax)) ArrayElement(); return true;
+    case 247: subCoded(kOneArgument, 1, 1); return true;
+    case 249: subCoded(kTwoArguments, 2, 2); return true;
+    case 250: {
+      if (!Need(4, kMsgMissingOperator)) return true;
+      const char* name = SubCodeName(kThreeArguments, TakeNumber(3));
+      if (name != nullptr) FunctionLayoutN(name, 3, std::string(1, ArgSeparator) + " ");
+      return true;
+    }
+    default: return true;
+  }
+}
+
+void FormatWalk::FunctionLayout(std::string_view name) {
+  BoxList& argument = Entry(0);
+  TFormatBox box = Box(name, 1);
+  box.IsFunctionName = 1;
+  BoxList nameList{box};
+  AlignOnAxis(argument, nameList);
+  TFormatBox& nameBox = nameList[0];
+  nameBox.Width += 2 * ctx_.DeviceScaleX;
+  MoveTo(nameList, argument.front().Bounds.Left);
+  nameBox.Bounds.Right = nameBox.Bounds.Left + nameBox.Width;
+  Parenthesize(ctx_, argument);
+  MoveTo(argument, nameBox.Bounds.Right);
+  AppendBoxes(nameList, std::move(argument));
+  GroupBoxes(ctx_, nameList);
+  Entry(0) = std::move(nameList);
+}
+
+void FormatWalk::JoinArguments(size_t count, std::string_view separator) {
+  BoxList& joined = Entry(count - 1);
+  for (size_t i = count - 1; i-- > 0;) {
+    BoxList next = std::move(Entry(i));
+    BoxList sep{Box(separator)};
+    const int32_t x = VisibleUnion(joined).Right;
+    AlignOnAxis(joined, sep);
+    MoveTo(sep, x);
+    MoveTo(next, sep[0].Bounds.Right);
+    AlignOnAxis(sep, next);
+    AppendBoxes(joined, std::move(sep));
+    AppendBoxes(joined, std::move(next));
+  }
+  stack_.resize(stack_.size() - (count - 1));
+  GroupBoxes(ctx_, Entry(0));
+}
+
+void FormatWalk::NamedList(std::string_view name) {
+  BoxList& arguments = Entry(0);
+  Parenthesize(ctx_, arguments);
+  BoxList nameList{Box(name, 1)};
+  AlignOnAxis(arguments, nameList);
+  TFormatBox& nameBox = nameList[0];
+  MoveTo(nameList, arguments.front().Bounds.Left);
+  nameBox.Width += 2 * ctx_.DeviceScaleX;
+  nameBox.Bounds.Right = nameBox.Bounds.Left + nameBox.Width;
+  MoveTo(arguments, nameBox.Bounds.Right);
+  AppendBoxes(nameList, std::move(arguments));
+  GroupBoxes(ctx_, nameList);
+  Entry(0) = std::move(nameList);
+}
+
+void FormatWalk::FunctionLayoutN(std::string_view name, size_t count, std::string_view separator) {
+  if (!Need(count, kMsgSyntaxError)) return;
+  JoinArguments(count, separator);
+  NamedList(name);
+}
+
+void FormatWalk::SquareRoot() {
+  BoxList& argument = Entry(0);
+  ClearOperatorKinds(argument);
+  const RectRec outline = VisibleUnion(argument);
+  TFormatBox radical = Box("");
+  radical.Kind = kBoxRadical;
+  radical.Bounds = {outline.Left, outline.Top - 2 * ctx_.DeviceScaleY, outline.Right,
+                    outline.Bottom + ctx_.DeviceScaleY};
+  const int32_t g = (radical.Bounds.Bottom - radical.Bounds.Top) / 2 + 2 * ctx_.DeviceScaleX;
+  radical.Width = g + GetWidth(ctx_, argument);
+  ShiftBoxes(argument, g);
+  radical.Bounds.Right = std::max(radical.Bounds.Right + g, radical.Bounds.Left + radical.Width);
+  radical.Height = radical.Bounds.Bottom - radical.Bounds.Top;
+  argument.insert(argument.begin(), radical);
+}
+
+void FormatWalk::AbsoluteValue() {
+  BoxList& argument = Entry(0);
+  ClearOperatorKinds(argument);
+  AddRightBar(ctx_, argument);
+  AddLeftBar(ctx_, argument);
+  GroupBoxes(ctx_, argument);
+}
+
+void FormatWalk::IfFunction() {
+  for (int32_t i = 0; i < 4; ++i) Infix(kMarkSeparator);
+  BoxList& arguments = Entry(0);
+  Parenthesize(ctx_, arguments);
+  BoxList head{Box("If ", 1)};
+  AlignOnAxis(arguments, head);
+  MoveTo(head, arguments.front().Bounds.Left);
+  MoveTo(arguments, head[0].Bounds.Right);
+  AppendBoxes(head, std::move(arguments));
+  GroupBoxes(ctx_, head);
+  Entry(0) = std::move(head);
+}
+
+void FormatWalk::ArrayFunction() {
+  static const std::array<const char*, 4> kNames{"Min", "Max", "Average", "Sum"};
+  const int32_t n = TakeNumber(0);
+  if (n < 1 || stack_.size() < static_cast<size_t>(n) + 1) {
+    ErrCode = kMsgSyntaxError;
+    stopped_ = true;
+    return;
+  }
+  JoinArguments(static_cast<size_t>(n), std::string(1, ArgSeparator) + " ");
+  const char* name = SubCodeName(kNames, TakeNumber(1));
+  NamedList(name != nullptr ? name : "??");
+}
+
+void FormatWalk::RoutineCall() {
+  const int32_t slot = TakeNumber(0);
+  const RoutineRec* routine = slot >= 1 && slot <= kMaxRoutines ? RoutineTable[slot].get() : nullptr;
+  if (routine == nullptr) {
+    ErrCode = kMsgMissingOperator;
+    stopped_ = true;
+    return;
+  }
+  const size_t inputs = static_cast<size_t>(routine->ParamCount);
+  const int32_t outputs = routine->OutputCount;
+  if (outputs == 0) {
+    if (Need(inputs, kMsgSyntaxError)) CallLayout(routine->Name, inputs, true, 0);
+    return;
+  }
+  const int32_t k = TakeNumber(0);
+  std::string own = eq_.Text.substr(0, eq_.Text.find('='));
+  if (eq_.Text.find('=') == std::string::npos) own = "????";
+  if (!own.empty() && own.front() == '~') own.erase(0, 1);
+  if (state_.OutputNames.size() <= static_cast<size_t>(k)) state_.OutputNames.resize(static_cast<size_t>(k) + 1);
+  if (k >= 1) state_.OutputNames[static_cast<size_t>(k)] = own;
+  routineDone_ = true;
+  if (k < outputs) {
+    stack_.clear();
+    return;
+  }
+  for (int32_t i = 1; i <= outputs; ++i) {
+    const std::string name = static_cast<size_t>(i) < state_.OutputNames.size() ? state_.OutputNames[i] : "????";
+    if (!Push(VariableBox(name, true))) return;
+  }
+  if (Need(inputs + static_cast<size_t>(outputs) + 1, kMsgSyntaxError))
+    CallLayout(routine->Name, inputs, true, outputs);
+}
+
+void FormatWalk::CallLayout(std::string_view name, size_t inputs, bool colon, int32_t outputs) {
+  const size_t count = inputs + static_cast<size_t>(std::abs(outputs));
+  if (count == 0) {
+    Push({Box(name, 1)});
+  } else {
+    const std::string separator = std::string(1, ArgSeparator) + " ";
+    BoxList& joined = Entry(count - 1);
+    for (size_t i = count - 1; i-- > 0;) {
+      const size_t position = count - 1 - i;  // arguments placed so far
+      BoxList next = std::move(Entry(i));
+      BoxList sep{Box(colon && outputs != 0 && position == inputs ? " : " : separator)};
+      sep[0].Kind = kBoxSpacedOperator;
+      const int32_t x = VisibleUnion(joined).Right + ctx_.DeviceScaleX;
+      AlignOnAxis(joined, sep);
+      MoveTo(sep, x);
+      MoveTo(next, sep[0].Bounds.Right);
+      AlignOnAxis(sep, next);
+      AppendBoxes(joined, std::move(sep));
+      AppendBoxes(joined, std::move(next));
+    }
+    stack_.resize(stack_.size() - (count - 1));
+    GroupBoxes(ctx_, Entry(0));
+    NamedList(name);
+  }
+  if (outputs != 0) {
+    BoxList& call = Entry(0);
+    BoxList head{Box("Call  ")};
+    AlignOnAxis(call, head);
+    MoveTo(head, call.front().Bounds.Left);
+    MoveTo(call, head[0].Bounds.Right);
+    AppendBoxes(head, std::move(call));
+    GroupBoxes(ctx_, head);
+    Entry(0) = std::move(head);
+    if (outputs > 0 && stack_.size() > 1) stack_.erase(stack_.begin());
+    routineDone_ = true;
+  }
+}
