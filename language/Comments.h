@@ -22,6 +22,7 @@ struct FormattedCommentRec {
   // Where the user moved the comment in the Formatted Equations window.
   int32_t OffsetX = 0, OffsetY = 0;
   int32_t Bang = 0;  // the comment begins with '!'
+  uint8_t Selected = 0;  // selected in the Formatted Equations window
 };
 
 // The comments of the current compile in text order, and those of the

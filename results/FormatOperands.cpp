@@ -12,7 +12,6 @@ namespace {
 
 // The compiler's pi.
 constexpr long double kCompilerPi = 3.14159265359L;
-constexpr char kSymbolPiChar = static_cast<char>(227);
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -57,7 +56,8 @@ std::string NumberText(long double value) {
 
 BoxList FormatWalk::NumberBox(long double value) const {
   if (value == kCompilerPi) {
-    TFormatBox pi = Box(std::string(1, kSymbolPiChar));
+    // Measured with the glyph that is drawn.
+    TFormatBox pi = Box(std::string(1, kSymbolPi), kBoxStyleSymbol);
     pi.Kind = kBoxPi;
     return {pi};
   }

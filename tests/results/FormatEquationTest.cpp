@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperandCase{"PowerOfTen", "w = 2.5E-8", std::string("2.5E") + kSpacedMinus + "8", kBoxPowerOfTen, 0},
         OperandCase{"LargeValue", "w = 1.5E7", "1.5E7", kBoxPowerOfTen, 0},
         OperandCase{"NoShortText", "w = 0.123456789", "0.1235", kBoxText, 0},
-        OperandCase{"CompilersPi", "w = pi", std::string(1, static_cast<char>(227)), kBoxPi, 0},
+        OperandCase{"CompilersPi", "w = pi", "p", kBoxPi, kBoxStyleSymbol},
         OperandCase{"NearPi", "w = 3.1416", "3.1416", kBoxText, 0},
         OperandCase{"DotAccent", "w = omega_dot", "w\\.", kBoxText, kBoxStyleSymbol},
         OperandCase{"GreekWithIndex", "w = alpha_1", "a_1", kBoxText, kBoxStyleSymbol},
