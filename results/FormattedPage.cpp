@@ -116,10 +116,9 @@ void PageWriter::DrawCommentAt(FormattedCommentRec& comment, int32_t x, int32_t 
   comment.AreaTop = y - comment.OffsetY;
   comment.AreaRight = right - comment.OffsetX;
   comment.AreaBottom = lineY + ctx_.BaseLineHeight - comment.OffsetY;
-  comment.Shown = 1;
-  if (comment.Selected && !request_.CopyMode && !request_.Printing)
+  if (comment.Shown && !request_.CopyMode && !request_.Printing)
     page_.Ops.push_back(ShapeOp(FormatOpKind::Invert, x, y, right, lineY + ctx_.BaseLineHeight));
-  if (request_.MetafilePass) comment.Selected = 0;
+  if (request_.MetafilePass) comment.Shown = 0;
   page_.MaxX = std::max(page_.MaxX, right);
 }
 
@@ -127,7 +126,7 @@ void PageWriter::DrawComments(int32_t after, int32_t before) {
   if (request_.Text == nullptr) return;
   while (comment_ < FormattedOffsets.size() && FormattedOffsets[comment_].Start < before + 1) {
     FormattedCommentRec& comment = FormattedOffsets[comment_++];
-    if (!comment.Quoted || (request_.CopyMode && !comment.Selected)) continue;
+    if (!comment.Quoted || (request_.CopyMode && !comment.Shown)) continue;
     const int32_t line = LineOf(comment.Start);
     const int32_t width = ctx_.Measurer->TextWidth(
         request_.Text->substr(static_cast<size_t>(comment.Start), static_cast<size_t>(comment.End - comment.Start)),
@@ -164,7 +163,10 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
     const int32_t line = LineOf(node->TextStart);
     const bool sameLine = line == previousLine && anyDrawn_;
     if (!sameLine) {
-      if (pending_) y_ += LineStep();
+      if (pending_) {
+        y_ += LineStep();
+        commentIndent_ = 0;
+      }
       pending_ = false;
       lineTop = y_;
     } else {
@@ -355,7 +357,7 @@ int32_t HitSelection(const FormattedPageRec& page, int32_t x, int32_t y) {
 int32_t HitComment(int32_t x, int32_t y) {
   for (size_t i = 0; i < FormattedOffsets.size(); ++i) {
     const FormattedCommentRec& c = FormattedOffsets[i];
-    if (!c.Quoted || !c.Shown) continue;
+    if (!c.Quoted || c.AreaRight <= c.AreaLeft) continue;
     if (x >= c.AreaLeft + c.OffsetX && x < c.AreaRight + c.OffsetX && y >= c.AreaTop + c.OffsetY &&
         y < c.AreaBottom + c.OffsetY)
       return static_cast<int32_t>(i);
@@ -371,7 +373,7 @@ void UnselectAllItems(const FormattedPageRec& page) {
   for (auto& routine : RoutineTable)
     if (routine)
       for (EquationNode* n = routine->FirstStatement.get(); n != nullptr; n = n->Next.get()) n->Selected = 0;
-  for (FormattedCommentRec& comment : FormattedOffsets) comment.Selected = 0;
+  for (FormattedCommentRec& comment : FormattedOffsets) comment.Shown = 0;
 }
 
 void SelectItemsWithin(const FormattedPageRec& page, int32_t top, int32_t bottom) {
@@ -379,15 +381,16 @@ void SelectItemsWithin(const FormattedPageRec& page, int32_t top, int32_t bottom
   for (const SelectionRec& record : page.Selections)
     if (record.Bounds.Top >= top - 5 && record.Bounds.Bottom <= bottom + 5) SetItemSelected(record, true);
   for (FormattedCommentRec& comment : FormattedOffsets)
-    if (comment.Quoted && comment.Shown && comment.AreaTop >= top - 5 && comment.AreaBottom <= bottom + 5)
-      comment.Selected = 1;
+    if (comment.Quoted && comment.AreaRight > comment.AreaLeft && comment.AreaTop >= top - 5 &&
+        comment.AreaBottom <= bottom + 5)
+      comment.Shown = 1;
 }
 
 bool AnyItemSelected(const FormattedPageRec& page) {
   for (const SelectionRec& record : page.Selections)
     if (ItemSelected(record)) return true;
   for (const FormattedCommentRec& comment : FormattedOffsets)
-    if (comment.Selected) return true;
+    if (comment.Shown) return true;
   return false;
 }
 

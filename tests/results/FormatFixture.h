@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "results/FormatEquation.h"
+#include "results/FormattedPage.h"
 #include "tests/language/DriverFixture.h"
 
 class FixedFormatMeasurer : public FormatMeasurer {
@@ -20,6 +21,7 @@ class FormatTest : public DriverTest {
  protected:
   void SetUp() override {
     DriverTest::SetUp();
+    ForgetEquationOffsets();
     ctx.Measurer = &measurer;
   }
 
