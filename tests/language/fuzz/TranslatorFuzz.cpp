@@ -3,7 +3,8 @@
 // input are compiled in turn into one problem, so that earlier statements
 // can make variables known to later subscripts. The first byte chooses
 // complex mode and the decimal comma; the whole input is also the
-// clipboard's text, which $IMPORT CLIPBOARD reads.
+// clipboard's text, which $IMPORT CLIPBOARD reads. Each compiled equation is
+// also typeset, with fixed text metrics.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,19 @@
 #include "language/OutputOrders.h"
 #include "language/UnitSettings.h"
 #include "platform/script/ScriptPlatform.h"
+#include "results/FormatEquation.h"
+
+namespace {
+
+class FixedMetrics : public FormatMeasurer {
+ public:
+  int32_t TextWidth(std::string_view text, int32_t size, int32_t) override {
+    return static_cast<int32_t>(text.size()) * (size / 2);
+  }
+  int32_t TextHeight(std::string_view, int32_t size, int32_t) override { return size + 3; }
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 2048) return 0;
@@ -28,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UnitSettings = UnitSettingsRec{};
   ClearSaveLookupOrders();
   ClearExportOrders();
+  static FixedMetrics metrics;
+  FormatContext typesetting;
+  typesetting.Measurer = &metrics;
+  TypesetStateRec typesetState;
   size_t from = 0;
   while (from <= input.size()) {
     size_t end = input.find('\n', from);
@@ -38,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ErrCode = 0;
     if (ProcessDirective(directive)) continue;
     if (CompileStatementText(statement) != 0 || !CurrentEquation) continue;
+    doFormatEqn(typesetting, typesetState, *CurrentEquation, 0, 0);
+    ErrCode = 0;
     // x = constant makes x known, as the compile does.
     const auto& code = CurrentEquation->Code;
     if (code.size() == 4 && code[0] == -2 && code[2] == -1 && code[3] == 7 &&
