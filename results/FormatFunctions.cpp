@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "foundation/DisplayNames.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "language/ProblemData.h"
@@ -54,6 +55,8 @@ bool FormatWalk::DispatchFunction(int32_t token) {
     return true;
   }
   switch (token) {
+    case kTokenSumStart:
+    case kTokenProductStart: SumProduct(token); return true;
     case 199: if (Need(3, kMsgBadRelation)) Relation(); return true;
     case 200: subCoded(kBessel, 1, 1); return true;
     case 202: subCoded(kComplex, 1, 1); return true;
@@ -257,5 +260,113 @@ void FormatWalk::CallLayout(std::string_view name, size_t inputs, bool colon, in
     Entry(0) = std::move(head);
     if (outputs > 0 && stack_.size() > 1) stack_.erase(stack_.begin());
     routineDone_ = true;
+  }
+}
+
+namespace {
+
+// The summand text with spaced operators, subscripts for brackets and one
+// blank between the pieces that become boxes.
+std::string SpacedSummand(const std::string& term) {
+  std::string out;
+  for (char c : term) {
+    if (c == ' ') continue;
+    if (c == static_cast<char>(192)) c = kSpacedMinus;
+    switch (c) {
+      case '+': out += " + "; break;
+      case '-':
+      case kSpacedMinus: out += std::string(" ") + kSpacedMinus + " "; break;
+      case '/': out += " / "; break;
+      case '*': out += " "; break;
+      case '[': out += "_"; break;
+      case ']': out += kBracketSubscriptEnd; break;
+      case '(': out += "( "; break;
+      case ')': out += " )"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void FormatWalk::SumProduct(int32_t token) {
+  if (sum_ == nullptr) return;
+  const SumRecord& record = *sum_;
+  sum_ = record.Next.get();
+  const int32_t sx = ctx_.DeviceScaleX, sy = ctx_.DeviceScaleY;
+  const int32_t small = ctx_.BaseFontSize - 3;
+  BoxList lower{MakeBox(ctx_, record.IndexName + "=" + record.LowText, small, 0)};
+  // The end text of the record is the upper limit.
+  BoxList upper{MakeBox(ctx_, record.HighText, small, 0)};
+  BoxList summand;
+  const std::string spaced = SpacedSummand(record.Term);
+  int32_t x = 0;
+  size_t from = 0;
+  while (from < spaced.size()) {
+    size_t end = spaced.find(' ', from);
+    if (end == from) end = from + 1;  // a blank of its own
+    if (end == std::string::npos) end = spaced.size();
+    std::string piece = spaced.substr(from, end - from);
+    from = end;
+    std::string exponent;
+    if (const size_t hat = piece.find('^'); hat != std::string::npos) {
+      exponent = piece.substr(hat + 1);
+      piece.resize(hat);
+    }
+    bool greek = false;
+    if (piece != " ") DisplayVariableName(piece, 30, greek, ctx_.ShowSubscripts);
+    TFormatBox box = Box(piece, greek ? kBoxStyleSymbol : 0);
+    if (piece == " ") box.Kind = kBoxSpacedOperator;
+    box.Bounds.Left = x;
+    box.Bounds.Right = x + box.Width;
+    x = box.Bounds.Right + sx;
+    summand.push_back(box);
+    if (!exponent.empty()) {
+      TFormatBox raised = MakeBox(ctx_, exponent, small, 0);
+      raised.Mark = 12;
+      raised.Width += sx;
+      raised.Bounds = {x, raised.Bounds.Top - ctx_.BaseLineHeight / 4, x + raised.Width,
+                       raised.Bounds.Bottom - ctx_.BaseLineHeight / 4};
+      x = raised.Bounds.Right + sx;
+      summand.push_back(raised);
+      TFormatBox close;
+      close.Mark = -12;
+      close.Bounds = {x, raised.Bounds.Top, x, raised.Bounds.Top};
+      summand.push_back(close);
+    }
+  }
+  if (summand.empty()) summand.push_back(Box(""));
+  Parenthesize(ctx_, summand);
+  if (!stack_.empty()) AlignOnAxis(Entry(0), summand);
+  TFormatBox sign = MakeBox(ctx_, token == kTokenSumStart ? "S" : "P", 24, kBoxStyleSymbol);
+  sign.Kind = token == kTokenSumStart ? kBoxSum : kBoxProduct;
+  if (token != kTokenSumStart) sign.Width += 2 * sx;
+  sign.Width = std::max(sign.Width, lower[0].Width) + 3 * sx;
+  BoxList signList{sign};
+  AlignOnAxis(summand, signList);
+  const RectRec s = signList[0].Bounds;
+  for (BoxList* limit : {&lower, &upper}) {
+    TFormatBox& box = (*limit)[0];
+    const int32_t left = s.Left + (signList[0].Width - box.Width) / 2 - 2 * sx;
+    const int32_t bottom = limit == &lower ? s.Bottom + 8 * sy : s.Top + 4 * sy;
+    box.Bounds = {left, bottom - box.Height, left + box.Width, bottom};
+  }
+  ShiftBoxes(summand, s.Left + signList[0].Width + 4 * sx - summand.front().Bounds.Left);
+  AppendBoxes(signList, std::move(lower));
+  AppendBoxes(signList, std::move(upper));
+  AppendBoxes(signList, std::move(summand));
+  GroupBoxes(ctx_, signList);
+  Push(std::move(signList));
+  // The summand's own code is not shown.
+  const std::vector<int32_t>& code = eq_.Code;
+  while (token_ < code.size()) {
+    const int32_t t = code[token_++];
+    if (t == kTokenConstant) ++const_;
+    if (TokenHasOperand(t)) ++token_;
+    if (t == kTokenExpansionEnd && token_ < code.size() && code[token_] == kTokenExpansionEnd) {
+      ++token_;
+      break;
+    }
   }
 }

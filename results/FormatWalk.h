@@ -50,6 +50,7 @@ class FormatWalk {
   void AbsoluteValue();
   void IfFunction();
   void ArrayFunction();
+  void SumProduct(int32_t token);
   void RoutineCall();
   void CallLayout(std::string_view name, size_t inputs, bool colon, int32_t outputs);
 

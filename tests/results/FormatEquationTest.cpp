@@ -171,6 +171,24 @@ TEST_F(HandBuiltTest, ProcedureCallShowsOnceAtItsLastOutput) {
   RoutineTable[1].reset();
 }
 
+TEST_F(FormatTest, SumShowsItsSignLimitsAndSummand) {
+  const BoxList list = Typeset("w = SUM(X[i], i=1,3)");
+  ASSERT_EQ(ErrCode, 0);
+  const TFormatBox* sign = nullptr;
+  for (const TFormatBox& box : list)
+    if (box.Kind == kBoxSum) sign = &box;
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->Text, "S");
+  const TFormatBox* lower = Find(list, "i=1");
+  const TFormatBox* upper = Find(list, "3");
+  ASSERT_TRUE(lower && upper);
+  EXPECT_GT(lower->Bounds.Bottom, sign->Bounds.Bottom);
+  EXPECT_LT(upper->Bounds.Bottom, sign->Bounds.Top + 8);
+  const TFormatBox* x = Find(list, std::string("X_i") + kBracketSubscriptEnd);
+  ASSERT_NE(x, nullptr);
+  EXPECT_GT(x->Bounds.Left, sign->Bounds.Left + sign->Width);
+}
+
 TEST_F(FormatTest, LabelsAndHiddenStatements) {
   EquationNode hidden;
   hidden.Label = 99999;
