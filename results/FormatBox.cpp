@@ -204,27 +204,28 @@ void Parenthesize(const FormatContext& ctx, BoxList& list) {
   GroupBoxes(ctx, list);
 }
 
-void AddRightBar(const FormatContext& ctx, BoxList& list) {
+namespace {
+
+// An absolute-value bar as high as List, its bottom 2 below the list's.
+TFormatBox AbsBar(const FormatContext& ctx, const BoxList& list, int32_t left, int32_t topRaise) {
   const int32_t h = GetHeight(list);
-  const RectRec outline = Outline(list);
   TFormatBox bar;
   bar.Kind = kBoxAbsBar;
   bar.Size = bar.Height = h;
   bar.Width = 7 * ctx.DeviceScaleX;
-  const int32_t bottom = outline.Bottom + 2 * ctx.DeviceScaleY;
-  bar.Bounds = {outline.Right, bottom - h, outline.Right + bar.Width, bottom};
-  list.push_back(bar);
+  const int32_t bottom = Outline(list).Bottom + 2 * ctx.DeviceScaleY;
+  bar.Bounds = {left, bottom + topRaise - h, left + bar.Width, bottom};
+  return bar;
+}
+
+}  // namespace
+
+void AddRightBar(const FormatContext& ctx, BoxList& list) {
+  list.push_back(AbsBar(ctx, list, Outline(list).Right, 0));
 }
 
 void AddLeftBar(const FormatContext& ctx, BoxList& list) {
-  const int32_t h = GetHeight(list);
-  const RectRec outline = Outline(list);
-  TFormatBox bar;
-  bar.Kind = kBoxAbsBar;
-  bar.Size = bar.Height = h;
-  bar.Width = 7 * ctx.DeviceScaleX;
-  const int32_t bottom = outline.Bottom + 2 * ctx.DeviceScaleY;
-  bar.Bounds = {outline.Left, bottom + 2 * ctx.DeviceScaleY - h, outline.Left + bar.Width, bottom};
+  const TFormatBox bar = AbsBar(ctx, list, Outline(list).Left, 2 * ctx.DeviceScaleY);
   ShiftBoxes(list, bar.Width);
   list.insert(list.begin(), bar);
 }
@@ -285,4 +286,28 @@ int32_t SingleBox(const BoxList& list) {
     found = static_cast<int32_t>(i);
   }
   return found;
+}
+
+void JoinAround(BoxList& left, TFormatBox middle, BoxList&& right, int32_t gap) {
+  BoxList between{std::move(middle)};
+  AlignOnAxis(left, between);
+  ShiftBoxes(between, VisibleUnion(left).Right + gap - between[0].Bounds.Left);
+  ShiftBoxes(right, between[0].Bounds.Right - right.front().Bounds.Left);
+  AlignOnAxis(between, right);
+  AppendBoxes(left, std::move(between));
+  AppendBoxes(left, std::move(right));
+}
+
+void MoveBoxesTo(BoxList& list, int32_t x) {
+  if (!list.empty()) ShiftBoxes(list, x - list.front().Bounds.Left);
+}
+
+BoxList LeadWith(const FormatContext& ctx, TFormatBox head, BoxList&& list) {
+  BoxList result{std::move(head)};
+  AlignOnAxis(list, result);
+  MoveBoxesTo(result, list.front().Bounds.Left);
+  MoveBoxesTo(list, result[0].Bounds.Left + result[0].Width);
+  AppendBoxes(result, std::move(list));
+  GroupBoxes(ctx, result);
+  return result;
 }

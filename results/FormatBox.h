@@ -108,5 +108,12 @@ bool HasMarkedBox(const BoxList& list);
 // The position of the function-name box when List is a bare call f(...), -1 otherwise.
 int32_t BareFunctionNameBox(const BoxList& list);
 bool NeedsParentheses(const BoxList& list);
+// Left, Middle Gap pixels right of Left, and Right after Middle, each aligned
+// on the axis of what precedes it, as one list in Left.
+void JoinAround(BoxList& left, TFormatBox middle, BoxList&& right, int32_t gap);
+void MoveBoxesTo(BoxList& list, int32_t x);
+// Head at the left edge of List, aligned on its axis, and List after it: one
+// grouped list.
+BoxList LeadWith(const FormatContext& ctx, TFormatBox head, BoxList&& list);
 // A single visible box (headers aside): its position, -1 otherwise.
 int32_t SingleBox(const BoxList& list);

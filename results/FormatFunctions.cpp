@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "foundation/DisplayNames.h"
 #include "foundation/Globals.h"
@@ -25,8 +26,6 @@ template <size_t N>
 const char* SubCodeName(const std::array<const char*, N>& names, int32_t code) {
   return code >= 1 && code <= static_cast<int32_t>(N) ? names[code - 1] : nullptr;
 }
-
-void MoveTo(BoxList& list, int32_t x) { ShiftBoxes(list, x - list.front().Bounds.Left); }
 
 }  // namespace
 
@@ -87,53 +86,27 @@ bool FormatWalk::DispatchFunction(int32_t token) {
   }
 }
 
-void FormatWalk::FunctionLayout(std::string_view name) {
-  BoxList& argument = Entry(0);
-  TFormatBox box = Box(name, 1);
-  box.IsFunctionName = 1;
-  BoxList nameList{box};
-  AlignOnAxis(argument, nameList);
-  TFormatBox& nameBox = nameList[0];
-  nameBox.Width += 2 * ctx_.DeviceScaleX;
-  MoveTo(nameList, argument.front().Bounds.Left);
-  nameBox.Bounds.Right = nameBox.Bounds.Left + nameBox.Width;
-  Parenthesize(ctx_, argument);
-  MoveTo(argument, nameBox.Bounds.Right);
-  AppendBoxes(nameList, std::move(argument));
-  GroupBoxes(ctx_, nameList);
-  Entry(0) = std::move(nameList);
-}
+void FormatWalk::FunctionLayout(std::string_view name) { NamedList(name, true); }
 
 void FormatWalk::JoinArguments(size_t count, std::string_view separator) {
+  JoinArguments(count, [&](size_t) { return Box(separator); }, 0);
+}
+
+void FormatWalk::JoinArguments(size_t count, const std::function<TFormatBox(size_t placed)>& separator, int32_t gap) {
   BoxList& joined = Entry(count - 1);
-  for (size_t i = count - 1; i-- > 0;) {
-    BoxList next = std::move(Entry(i));
-    BoxList sep{Box(separator)};
-    const int32_t x = VisibleUnion(joined).Right;
-    AlignOnAxis(joined, sep);
-    MoveTo(sep, x);
-    MoveTo(next, sep[0].Bounds.Right);
-    AlignOnAxis(sep, next);
-    AppendBoxes(joined, std::move(sep));
-    AppendBoxes(joined, std::move(next));
-  }
+  for (size_t i = count - 1; i-- > 0;) JoinAround(joined, separator(count - 1 - i), std::move(Entry(i)), gap);
   stack_.resize(stack_.size() - (count - 1));
   GroupBoxes(ctx_, Entry(0));
 }
 
-void FormatWalk::NamedList(std::string_view name) {
+void FormatWalk::NamedList(std::string_view name, bool functionName) {
   BoxList& arguments = Entry(0);
   Parenthesize(ctx_, arguments);
-  BoxList nameList{Box(name, 1)};
-  AlignOnAxis(arguments, nameList);
-  TFormatBox& nameBox = nameList[0];
-  MoveTo(nameList, arguments.front().Bounds.Left);
+  TFormatBox nameBox = Box(name, 1);
+  nameBox.IsFunctionName = functionName ? 1 : 0;
   nameBox.Width += 2 * ctx_.DeviceScaleX;
   nameBox.Bounds.Right = nameBox.Bounds.Left + nameBox.Width;
-  MoveTo(arguments, nameBox.Bounds.Right);
-  AppendBoxes(nameList, std::move(arguments));
-  GroupBoxes(ctx_, nameList);
-  Entry(0) = std::move(nameList);
+  Entry(0) = LeadWith(ctx_, nameBox, std::move(arguments));
 }
 
 void FormatWalk::FunctionLayoutN(std::string_view name, size_t count, std::string_view separator) {
@@ -170,13 +143,7 @@ void FormatWalk::IfFunction() {
   for (int32_t i = 0; i < 4; ++i) Infix(kMarkSeparator);
   BoxList& arguments = Entry(0);
   Parenthesize(ctx_, arguments);
-  BoxList head{Box("If ", 1)};
-  AlignOnAxis(arguments, head);
-  MoveTo(head, arguments.front().Bounds.Left);
-  MoveTo(arguments, head[0].Bounds.Right);
-  AppendBoxes(head, std::move(arguments));
-  GroupBoxes(ctx_, head);
-  Entry(0) = std::move(head);
+  Entry(0) = LeadWith(ctx_, Box("If ", 1), std::move(arguments));
 }
 
 void FormatWalk::ArrayFunction() {
@@ -231,33 +198,16 @@ void FormatWalk::CallLayout(std::string_view name, size_t inputs, bool colon, in
     Push({Box(name, 1)});
   } else {
     const std::string separator = std::string(1, ArgSeparator) + " ";
-    BoxList& joined = Entry(count - 1);
-    for (size_t i = count - 1; i-- > 0;) {
-      const size_t position = count - 1 - i;  // arguments placed so far
-      BoxList next = std::move(Entry(i));
-      BoxList sep{Box(colon && outputs != 0 && position == inputs ? " : " : separator)};
-      sep[0].Kind = kBoxSpacedOperator;
-      const int32_t x = VisibleUnion(joined).Right + ctx_.DeviceScaleX;
-      AlignOnAxis(joined, sep);
-      MoveTo(sep, x);
-      MoveTo(next, sep[0].Bounds.Right);
-      AlignOnAxis(sep, next);
-      AppendBoxes(joined, std::move(sep));
-      AppendBoxes(joined, std::move(next));
-    }
-    stack_.resize(stack_.size() - (count - 1));
-    GroupBoxes(ctx_, Entry(0));
+    const auto separatorAfter = [&](size_t placed) {
+      TFormatBox box = Box(colon && outputs != 0 && placed == inputs ? " : " : separator);
+      box.Kind = kBoxSpacedOperator;
+      return box;
+    };
+    JoinArguments(count, separatorAfter, ctx_.DeviceScaleX);
     NamedList(name);
   }
   if (outputs != 0) {
-    BoxList& call = Entry(0);
-    BoxList head{Box("Call  ")};
-    AlignOnAxis(call, head);
-    MoveTo(head, call.front().Bounds.Left);
-    MoveTo(call, head[0].Bounds.Right);
-    AppendBoxes(head, std::move(call));
-    GroupBoxes(ctx_, head);
-    Entry(0) = std::move(head);
+    Entry(0) = LeadWith(ctx_, Box("Call  "), std::move(Entry(0)));
     if (outputs > 0 && stack_.size() > 1) stack_.erase(stack_.begin());
     routineDone_ = true;
   }

@@ -22,8 +22,6 @@ void LeadWithHeader(BoxList& list, const RectRec& a, const RectRec& b) {
   list.insert(list.begin(), header);
 }
 
-void MoveTo(BoxList& list, int32_t x) { ShiftBoxes(list, x - list.front().Bounds.Left); }
-
 }  // namespace
 
 void FormatWalk::Infix(int32_t type) {
@@ -61,7 +59,7 @@ void FormatWalk::Infix(int32_t type) {
   BoxList opList{op};
   AlignOnAxis(left, opList);
   const RectRec leftLead = left.front().Bounds;
-  MoveTo(right, opList[0].Bounds.Left + opList[0].Width);
+  MoveBoxesTo(right, opList[0].Bounds.Left + opList[0].Width);
   AlignOnAxis(opList, right);
   left.push_back(opList[0]);
   const RectRec movedRight = right.front().Bounds;
@@ -131,7 +129,7 @@ void FormatWalk::Fraction() {
     slash.Bounds = {x, slash.Bounds.Top, x + slash.Width, slash.Bounds.Bottom};
     BoxList slashList{slash};
     AlignOnAxis(numerator, slashList);
-    MoveTo(denominator, slashList[0].Bounds.Right);
+    MoveBoxesTo(denominator, slashList[0].Bounds.Right);
     AlignOnAxis(slashList, denominator);
     numerator.push_back(slashList[0]);
     AppendBoxes(numerator, std::move(denominator));
@@ -226,13 +224,7 @@ void FormatWalk::Relation() {
   }
   BoxList right = Pop();
   BoxList& left = Entry(0);
-  BoxList rel{Box(kRelations[code - 1])};
-  AlignOnAxis(left, rel);
-  MoveTo(rel, VisibleUnion(left).Right);
-  MoveTo(right, rel[0].Bounds.Right);
-  AlignOnAxis(rel, right);
-  AppendBoxes(left, std::move(rel));
-  AppendBoxes(left, std::move(right));
+  JoinAround(left, Box(kRelations[code - 1]), std::move(right), 0);
   GroupBoxes(ctx_, left);
   Parenthesize(ctx_, left);
 }
@@ -241,23 +233,18 @@ void FormatWalk::Condition() {
   Pop();
   BoxList& condition = Entry(0);
   const bool until = eq_.JumpTarget > 32000;
-  BoxList prefix{Box(until ? "Until " : "If  ")};
   if (until) {
     if (state_.IfDepth > 0) --state_.IfDepth;
   } else {
     ++state_.IfDepth;
   }
-  AlignOnAxis(condition, prefix);
-  MoveTo(prefix, condition.front().Bounds.Left);
-  MoveTo(condition, prefix[0].Bounds.Right);
   if (!until) {
     BoxList suffix{Box("  Then")};
     AlignOnAxis(condition, suffix);
-    MoveTo(suffix, VisibleUnion(condition).Right);
+    MoveBoxesTo(suffix, VisibleUnion(condition).Right);
     AppendBoxes(condition, std::move(suffix));
   }
-  AppendBoxes(prefix, std::move(condition));
-  GroupBoxes(ctx_, prefix);
+  BoxList prefix = LeadWith(ctx_, Box(until ? "Until " : "If  "), std::move(condition));
   if (!until) prefix.front().IsStatementLine = 1;
   Entry(0) = std::move(prefix);
 }
@@ -265,12 +252,6 @@ void FormatWalk::Condition() {
 void FormatWalk::Polar() {
   BoxList second = Pop();
   BoxList& first = Entry(0);
-  BoxList angle{Box(std::string(" ") + kSymbolAngle + " ", kBoxStyleSymbol)};
-  AlignOnAxis(first, angle);
-  MoveTo(angle, VisibleUnion(first).Right);
-  MoveTo(second, angle[0].Bounds.Right);
-  AlignOnAxis(angle, second);
-  AppendBoxes(first, std::move(angle));
-  AppendBoxes(first, std::move(second));
+  JoinAround(first, Box(std::string(" ") + kSymbolAngle + " ", kBoxStyleSymbol), std::move(second), 0);
   GroupBoxes(ctx_, first);
 }

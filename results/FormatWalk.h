@@ -1,6 +1,7 @@
 // The state and builders of one typesetting walk (see FormatEquation.h).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,10 @@ class FormatWalk {
   // Functions (FormatFunctions.cpp)
   void FunctionLayout(std::string_view name);
   void JoinArguments(size_t count, std::string_view separator);
+  void JoinArguments(size_t count, const std::function<TFormatBox(size_t placed)>& separator, int32_t gap);
   void FunctionLayoutN(std::string_view name, size_t count, std::string_view separator);
-  void NamedList(std::string_view name);
+  // The bold Name before the parenthesized top entry.
+  void NamedList(std::string_view name, bool functionName = false);
   void SquareRoot();
   void AbsoluteValue();
   void IfFunction();

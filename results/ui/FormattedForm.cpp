@@ -167,17 +167,23 @@ void FormattedView::UnselectAll() {
   viewport()->update();
 }
 
-QImage FormattedView::SelectionImage() {
+FormattedPageRec FormattedView::CopyLayout(bool metafilePass) {
   text_ = TheEquationsEditor().Text();
-  // The measuring pass finds the extent; the drawing pass draws at the origin.
-  FormattedPageRec measured;
+  FormattedPageRec page;
   PageRequest request;
   request.Text = &text_;
   request.CopyMode = true;
+  request.MetafilePass = metafilePass;
   request.StartY = -5;
   QtFormatMeasurer measurer(fonts_);
-  Layout(measurer, request, measured);
+  Layout(measurer, request, page);
+  return page;
+}
 
+QImage FormattedView::SelectionImage() {
+  // This pass measures the picture; the one that draws the picture for the
+  // clipboard also clears the selection.
+  const FormattedPageRec measured = CopyLayout(false);
   QImage image(std::max(measured.MaxX + 20, 1), std::max(measured.PrintLine + 5, 1), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
@@ -187,14 +193,7 @@ QImage FormattedView::SelectionImage() {
 
 void FormattedView::CopytoClip() {
   const QImage image = SelectionImage();
-  FormattedPageRec drawn;
-  PageRequest request;
-  request.Text = &text_;
-  request.CopyMode = true;
-  request.MetafilePass = true;
-  request.StartY = -5;
-  QtFormatMeasurer measurer(fonts_);
-  Layout(measurer, request, drawn);
+  const FormattedPageRec drawn = CopyLayout(true);
   QByteArray svgBytes;
   QBuffer svgBuffer(&svgBytes);
   QSvgGenerator svg;
@@ -215,7 +214,7 @@ void FormattedView::CopytoClip() {
   viewport()->update();
 }
 
-int32_t FormattedView::PrintPageCount(QSize pageSize) {
+FormattedPageRec FormattedView::PrintLayout() {
   text_ = TheEquationsEditor().Text();
   FormattedPageRec page;
   PageRequest request;
@@ -223,17 +222,16 @@ int32_t FormattedView::PrintPageCount(QSize pageSize) {
   request.Printing = true;
   QtFormatMeasurer measurer(fonts_);
   Layout(measurer, request, page);
+  return page;
+}
+
+int32_t FormattedView::PrintPageCount(QSize pageSize) {
+  const FormattedPageRec page = PrintLayout();
   return std::max(1, (page.PrintLine + pageSize.height() - 1) / std::max(pageSize.height(), 1));
 }
 
 QImage FormattedView::PrintPage(int32_t pageNumber, QSize pageSize) {
-  text_ = TheEquationsEditor().Text();
-  FormattedPageRec page;
-  PageRequest request;
-  request.Text = &text_;
-  request.Printing = true;
-  QtFormatMeasurer measurer(fonts_);
-  Layout(measurer, request, page);
+  const FormattedPageRec page = PrintLayout();
   QImage image(pageSize, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);

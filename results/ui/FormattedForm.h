@@ -29,7 +29,7 @@ class FormattedView : public QAbstractScrollArea {
   void CopytoClip();
   // The picture Copy puts on the clipboard.
   QImage SelectionImage();
-  // The whole page laid out for paper of PageHeight pixels: page N's image.
+  // The whole page cut into pages of PageSize: page N's image.
   QImage PrintPage(int32_t page, QSize pageSize);
   int32_t PrintPageCount(QSize pageSize);
 
@@ -49,6 +49,10 @@ class FormattedView : public QAbstractScrollArea {
   FormatContext Context(FormatMeasurer& measurer) const;
   void Layout(FormatMeasurer& measurer, const PageRequest& request, FormattedPageRec& page) const;
   QPoint Logical(QPoint p) const;
+  // The selected items at the origin; MetafilePass clears their selection.
+  FormattedPageRec CopyLayout(bool metafilePass);
+  // The whole page as the printer lays it out.
+  FormattedPageRec PrintLayout();
 
   FormatFonts fonts_;
   FormattedPageRec page_;
