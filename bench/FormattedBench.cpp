@@ -1,7 +1,7 @@
 // Times the typesetting of 10,000 generated equations, the rows of a Bratu
 // problem on a 100 x 100 grid, with the window's text metrics, and the first
 // full paint of the Formatted Equations page (layout of every equation and
-// its drawing into an image). Prints one line of milliseconds.
+// the drawing of what a 1600 x 1200 image shows). Prints one line of milliseconds.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -27,16 +27,17 @@ constexpr int32_t kGrid = 100;
 
 std::string Cell(int32_t i, int32_t j) { return "T[" + std::to_string(i) + "," + std::to_string(j) + "]"; }
 
-// One row per grid point; the neighbours beyond the edge are the boundary value 0.
+// One row per grid point, with 1/h^2 and lambda written out so that the grid
+// alone fills the variables; the neighbours beyond the edge are the boundary value 0.
 std::string BratuText() {
-  std::string text = "h = 1/" + std::to_string(kGrid + 1) + "\r\nlambda = 1\r\n";
+  std::string text;
   const auto neighbour = [](int32_t i, int32_t j) {
     return i < 1 || j < 1 || i > kGrid || j > kGrid ? std::string("0") : Cell(i, j);
   };
   for (int32_t i = 1; i <= kGrid; ++i)
     for (int32_t j = 1; j <= kGrid; ++j)
-      text += "(" + neighbour(i - 1, j) + " - 2*" + Cell(i, j) + " + " + neighbour(i + 1, j) + ")/h^2 + (" +
-              neighbour(i, j - 1) + " - 2*" + Cell(i, j) + " + " + neighbour(i, j + 1) + ")/h^2 + lambda*exp(" +
+      text += "(" + neighbour(i - 1, j) + " - 2*" + Cell(i, j) + " + " + neighbour(i + 1, j) + ")*10201 + (" +
+              neighbour(i, j - 1) + " - 2*" + Cell(i, j) + " + " + neighbour(i, j + 1) + ")*10201 + 1.5*exp(" +
               Cell(i, j) + ") = 0\r\n";
   return text;
 }
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   editor.text = BratuText();
   CompileEquations(false, false);
   if (ErrCode != 0) std::printf("compile failed with error %d\n", ErrCode);
+  ErrCode = 0;
 
   FormatFonts fonts;
   QImage image(1600, 1200, QImage::Format_RGB32);
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
   DrawFormatEqns(ctx, request, page);
   image.fill(Qt::white);
   QPainter painter(&image);
-  ReplayFormatOps(painter, page.Ops, fonts);
+  ReplayFormatOps(painter, page.Ops, fonts, image.rect());
   painter.end();
   const double paint = Milliseconds(start);
   std::printf("%d equations (%zu boxes): typesetting %.1f ms, first full paint %.1f ms (%zu drawing operations)\n",

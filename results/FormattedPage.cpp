@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "foundation/Globals.h"
 #include "language/Comments.h"
@@ -17,13 +18,7 @@ std::map<std::string, std::pair<int16_t, int16_t>>& KeptOffsets() {
   return offsets;
 }
 
-std::string OffsetKey(const EquationNode& node, int32_t problem, int32_t routine) {
-  int32_t occurrence = 0;
-  const EquationNode* first = nullptr;
-  if (routine > 0 && RoutineTable[routine]) first = RoutineTable[routine]->FirstStatement.get();
-  else if (problem >= 0 && problem < static_cast<int32_t>(ProblemList.size()) && ProblemList[problem])
-    first = ProblemList[problem]->FirstEquation.get();
-  for (const EquationNode* n = first; n != nullptr && n != &node; n = n->Next.get()) occurrence += n->Text == node.Text;
+std::string OffsetKey(const EquationNode& node, int32_t problem, int32_t routine, int32_t occurrence) {
   return std::to_string(problem) + "/" + std::to_string(routine) + "/" + std::to_string(occurrence) + "/" + node.Text;
 }
 
@@ -61,13 +56,11 @@ class PageWriter {
   RectRec previous_{};  // the last equation drawn, page coordinates
   int32_t previousEnd_ = -1;
   bool anyDrawn_ = false;
+  std::vector<int32_t> lineEnds_;  // positions of the text's line feeds
 };
 
 int32_t PageWriter::LineOf(int32_t position) const {
-  if (request_.Text == nullptr) return 0;
-  const std::string& text = *request_.Text;
-  const size_t end = std::min(static_cast<size_t>(std::max(position, 0)), text.size());
-  return static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+  return static_cast<int32_t>(std::lower_bound(lineEnds_.begin(), lineEnds_.end(), position) - lineEnds_.begin());
 }
 
 void PageWriter::DrawHeader(const std::string& keyword, const std::string& name, const std::string& params,
@@ -152,11 +145,13 @@ void PageWriter::DrawComments(int32_t after, int32_t before) {
 bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t problem) {
   int32_t previousLine = -1;
   int32_t lineTop = y_;
+  std::unordered_map<std::string, int32_t> occurrences;  // of each equation text so far
   for (EquationNode* node = first; node != nullptr; node = node->Next.get()) {
     if (request_.CopyMode && !node->Selected) continue;
     if (node->Part != 0) continue;  // imaginary copies and generated argument equations
-    if (node->FormatLine == 0 && node->FormatColumn == 0) {
-      const auto kept = KeptOffsets().find(OffsetKey(*node, problem, routine));
+    const int32_t occurrence = occurrences[node->Text]++;
+    if (node->FormatLine == 0 && node->FormatColumn == 0 && !KeptOffsets().empty()) {
+      const auto kept = KeptOffsets().find(OffsetKey(*node, problem, routine, occurrence));
       if (kept != KeptOffsets().end()) std::tie(node->FormatLine, node->FormatColumn) = kept->second;
     }
     DrawComments(previousEnd_, node->TextStart);
@@ -201,6 +196,7 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
     record.Equation = node;
     record.Routine = routine;
     record.Problem = problem;
+    record.Occurrence = occurrence;
     if (node->Selected && !request_.CopyMode && !request_.Printing)
       page_.Ops.push_back(ShapeOp(FormatOpKind::Invert, record.Bounds.Left + node->FormatLine,
                            record.Bounds.Top + node->FormatColumn, record.Bounds.Right + node->FormatLine,
@@ -225,6 +221,9 @@ std::string ParamList(const std::vector<LocalVarRec>& locals, int32_t inputs, in
 }
 
 void PageWriter::Run() {
+  if (request_.Text != nullptr)
+    for (size_t i = 0; i < request_.Text->size(); ++i)
+      if ((*request_.Text)[i] == '\n') lineEnds_.push_back(static_cast<int32_t>(i));
   y_ = request_.StartY + LineStep();
   ErrCode = 0;
   page_.Selections.clear();
@@ -322,7 +321,7 @@ void MoveItem(const SelectionRec& record, int32_t dx, int32_t dy) {
   if (EquationNode* node = record.Equation) {
     node->FormatLine = static_cast<int16_t>(node->FormatLine + dx);
     node->FormatColumn = static_cast<int16_t>(node->FormatColumn + dy);
-    KeptOffsets()[OffsetKey(*node, record.Problem, record.Routine)] = {node->FormatLine, node->FormatColumn};
+    KeptOffsets()[OffsetKey(*node, record.Problem, record.Routine, record.Occurrence)] = {node->FormatLine, node->FormatColumn};
     return;
   }
   const int32_t k = std::abs(record.Routine);

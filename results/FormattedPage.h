@@ -21,6 +21,7 @@ struct SelectionRec {
   // routine that holds it (0 the main program or a module).
   int32_t Routine = 0;
   int32_t Problem = 0;  // the Index of the problem that holds the equation
+  int32_t Occurrence = 0;  // equations of the same text before it in its list
 };
 
 struct FormattedPageRec {

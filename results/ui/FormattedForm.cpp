@@ -61,8 +61,9 @@ void FormattedView::paintEvent(QPaintEvent*) {
   Layout(measurer, request, page_);
   const bool failed = ErrCode > 0;
   QPainter painter(viewport());
-  painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-  ReplayFormatOps(painter, page_.Ops, fonts_);
+  const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  painter.translate(-scroll);
+  ReplayFormatOps(painter, page_.Ops, fonts_, viewport()->rect().translated(scroll));
   painter.end();
   // The ranges grow and never shrink while the window stays active.
   const int32_t height = page_.PrintLine * 100 / 96 - viewport()->height();
@@ -236,7 +237,7 @@ QImage FormattedView::PrintPage(int32_t pageNumber, QSize pageSize) {
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.translate(0, -pageNumber * pageSize.height());
-  ReplayFormatOps(painter, page.Ops, fonts_);
+  ReplayFormatOps(painter, page.Ops, fonts_, QRect(QPoint(0, pageNumber * pageSize.height()), pageSize));
   return image;
 }
 

@@ -26,6 +26,19 @@ const QFont& FormatFonts::Of(int32_t size, int32_t style) {
   return *slot;
 }
 
+const QFontMetrics& FormatFonts::Metrics(int32_t size, int32_t style, QPaintDevice* device) {
+  if (device != metricsDevice_) {
+    for (auto& row : metrics_)
+      for (auto& slot : row) slot.reset();
+    metricsDevice_ = device;
+  }
+  size = std::clamp(size, 6, 28);
+  style = std::clamp(style, 0, 5);
+  std::optional<QFontMetrics>& slot = metrics_[static_cast<size_t>(size)][static_cast<size_t>(style)];
+  if (!slot) slot.emplace(Of(size, style), device);
+  return *slot;
+}
+
 QString FormatOpText(std::string_view text, int32_t style) {
   QString result;
   for (const char c : text) {
@@ -37,22 +50,33 @@ QString FormatOpText(std::string_view text, int32_t style) {
 }
 
 int32_t QtFormatMeasurer::TextWidth(std::string_view text, int32_t size, int32_t style) {
-  return QFontMetrics(fonts_.Of(size, style), device_).horizontalAdvance(FormatOpText(text, style));
+  std::string key(text);
+  key += static_cast<char>(size);
+  key += static_cast<char>(style);
+  const auto [at, added] = widths_.try_emplace(std::move(key), 0);
+  if (added) at->second = fonts_.Metrics(size, style, device_).horizontalAdvance(FormatOpText(text, style));
+  return at->second;
 }
 
 int32_t QtFormatMeasurer::TextHeight(std::string_view, int32_t size, int32_t style) {
-  return QFontMetrics(fonts_.Of(size, style), device_).height();
+  return fonts_.Metrics(size, style, device_).height();
 }
 
-void ReplayFormatOps(QPainter& painter, const std::vector<FormatDrawOp>& ops, FormatFonts& fonts) {
+void ReplayFormatOps(QPainter& painter, const std::vector<FormatDrawOp>& ops, FormatFonts& fonts,
+                     const QRect& visible) {
   painter.save();
   painter.setPen(Qt::black);
+  // Texts reach at most one large sign below their top.
+  constexpr int32_t kTallest = 64;
   for (const FormatDrawOp& op : ops) {
+    const bool text = op.Kind == FormatOpKind::Text;
+    const int32_t top = text ? op.Y : std::min(op.Y, op.Y2), bottom = text ? op.Y : std::max(op.Y, op.Y2);
+    if (visible.isValid() && (bottom < visible.top() - kTallest || top > visible.bottom())) continue;
     switch (op.Kind) {
       case FormatOpKind::Text: {
         const QFont& font = fonts.Of(op.Size, op.Style);
         painter.setFont(font);
-        painter.drawText(QPoint(op.X, op.Y + QFontMetrics(font, painter.device()).ascent()),
+        painter.drawText(QPoint(op.X, op.Y + fonts.Metrics(op.Size, op.Style, painter.device()).ascent()),
                          FormatOpText(op.Text, op.Style));
         break;
       }

@@ -4,18 +4,25 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <array>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "results/FormatDrawing.h"
 
 class FormatFonts {
  public:
   const QFont& Of(int32_t size, int32_t style);
+  // The metrics of the font on the screen (Device nullptr) or on Device.
+  const QFontMetrics& Metrics(int32_t size, int32_t style, QPaintDevice* device);
 
  private:
   std::array<std::array<std::optional<QFont>, 6>, 29> cache_;
+  std::array<std::array<std::optional<QFontMetrics>, 6>, 29> metrics_;
+  QPaintDevice* metricsDevice_ = nullptr;
 };
 
 class QtFormatMeasurer : public FormatMeasurer {
@@ -27,8 +34,12 @@ class QtFormatMeasurer : public FormatMeasurer {
  private:
   FormatFonts& fonts_;
   QPaintDevice* device_;
+  // Operators, digits and names recur: each text is measured once per size and style.
+  std::unordered_map<std::string, int32_t> widths_;
 };
 
 // Text of a box in Unicode: Windows-1252, or Symbol-face letters for style 5.
 QString FormatOpText(std::string_view text, int32_t style);
-void ReplayFormatOps(QPainter& painter, const std::vector<FormatDrawOp>& ops, FormatFonts& fonts);
+// Operations wholly above or below Visible (when given) are skipped.
+void ReplayFormatOps(QPainter& painter, const std::vector<FormatDrawOp>& ops, FormatFonts& fonts,
+                     const QRect& visible = QRect());
