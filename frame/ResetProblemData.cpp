@@ -6,11 +6,13 @@
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "language/UnitSettings.h"
+#include "results/FormattedPage.h"
 
 void ClearAll() {
   if (ClearAllWindows.before) ClearAllWindows.before();
   ClearProblemVariables(MainProblem);
   DisposeProblems();
+  ForgetEquationOffsets();  // the moves belong to the old document
   Printing = false;
   PlotRefreshPending = true;
   if (ClearAllWindows.after) ClearAllWindows.after();

@@ -14,7 +14,7 @@ struct FormattedCommentRec {
   int32_t Start = 0;  // offset of the first character inside the comment
   int32_t End = 0;    // offset of the closing delimiter
   uint8_t Quoted = 0;
-  uint8_t Shown = 0;  // set by the Formatted Equations window once drawn
+  uint8_t Shown = 0;  // selected in the Formatted Equations window
   int32_t AreaLeft = 0, AreaTop = 0, AreaRight = 0, AreaBottom = 0;
   // A quote comment is found again after a re-compile by the sum of its
   // character codes from Start to End and its length.

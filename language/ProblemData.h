@@ -150,7 +150,8 @@ struct EquationNode {
   uint8_t FromDuplicate = 0;
   std::unique_ptr<DuplicateInfo> DuplicateRec;
   uint8_t FromInclude = 0;
-  int16_t FormatLine = 0, FormatColumn = 0;
+  int16_t FormatLine = 0, FormatColumn = 0;  // the user's offset in the Formatted Equations window
+  uint8_t Selected = 0;                       // selected in the Formatted Equations window
   int32_t ResidualRow = 0;
   int32_t FirstVariable = 0;  // the first variable the equation references
   uint8_t OneUnknown = 1;     // cleared at a second variable that is not known

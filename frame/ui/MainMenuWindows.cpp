@@ -101,6 +101,16 @@ void TZOL_D::BuildWindowsMenu() {
     if (PlotWindowHasPlots()) ShowChildSlot(kPlotSlot);
   });
   ConnectCommand(QStringLiteral("DiagramWindow1"), [this] { DiagramWindow1Click(); });
+  ConnectCommand(QStringLiteral("FormattedEquations1"), [this] {
+    const bool solved = SolutionAvailable;
+    CancelFlag = false;
+    CompileIfNeeded(false);
+    if (ErrCode == 0) {
+      SolutionAvailable = solved;
+      ShowChildSlot(kFormattedSlot);
+    }
+    if (TEquationForm* equations = EquationForm()) equations->Memo->document()->clearUndoRedoStacks();
+  });
   ConnectCommand(QStringLiteral("Tile1"), [this] { Tile1Click(); });
   ConnectCommand(QStringLiteral("Cascade1"), [this] { Cascade1Click(); });
   ConnectCommand(QStringLiteral("Window1"), [this] { Window1Click(); });

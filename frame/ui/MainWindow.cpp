@@ -49,6 +49,7 @@
 #include "language/UnitsTable.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "results/ui/FormattedForm.h"
 #include "results/ui/SolutionForm.h"
 
 namespace {
@@ -241,6 +242,9 @@ void TZOL_D::CreateFixedWindows() {
   auto* residuals = new TResidualForm;
   AddChildWindow(residuals);
   ChildWindows[kResidualsSlot] = residuals;
+  auto* formatted = new TFormattedForm;
+  AddChildWindow(formatted);
+  ChildWindows[kFormattedSlot] = formatted;
   // The diagram window lives as long as the program, hidden until asked for.
   auto* diagram = new TDiagramForm;
   AddChildWindow(diagram);

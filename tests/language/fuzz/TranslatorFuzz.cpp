@@ -5,7 +5,8 @@
 // complex mode and the decimal comma; the whole input is also the
 // clipboard's text, which $IMPORT CLIPBOARD reads. Property calls are
 // answered by the test substances; FSQ is an external function. Every
-// compiled equation also goes through the units check's walk.
+// compiled equation also goes through the units check's walk and is
+// typeset, with fixed text metrics.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,20 @@
 #include "language/UnitSettings.h"
 #include "language/UnitsCheck.h"
 #include "platform/script/ScriptPlatform.h"
+#include "results/FormatEquation.h"
 #include "tests/common/TestSubstances.h"
+
+namespace {
+
+class FixedMetrics : public FormatMeasurer {
+ public:
+  int32_t TextWidth(std::string_view text, int32_t size, int32_t) override {
+    return static_cast<int32_t>(text.size()) * (size / 2);
+  }
+  int32_t TextHeight(std::string_view, int32_t size, int32_t) override { return size + 3; }
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 2048) return 0;
@@ -44,6 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UnitSettings = UnitSettingsRec{};
   ClearSaveLookupOrders();
   ClearExportOrders();
+  static FixedMetrics metrics;
+  FormatContext typesetting;
+  typesetting.Measurer = &metrics;
+  TypesetStateRec typesetState;
   size_t from = 0;
   while (from <= input.size()) {
     size_t end = input.find('\n', from);
@@ -56,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (CompileStatementText(statement) != 0 || !CurrentEquation) continue;
     ErrCode = 0;
     CheckEquationUnits(*CurrentEquation);
+    ErrCode = 0;
+    doFormatEqn(typesetting, typesetState, *CurrentEquation, 0, 0);
     ErrCode = 0;
     // x = constant makes x known, as the compile does.
     const auto& code = CurrentEquation->Code;

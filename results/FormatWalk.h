@@ -1,0 +1,73 @@
+// The state and builders of one typesetting walk (see FormatEquation.h).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "results/FormatEquation.h"
+
+class FormatWalk {
+ public:
+  FormatWalk(const FormatContext& ctx, TypesetStateRec& state, const EquationNode& equation, int32_t routineIndex);
+  BoxList Run();
+
+ private:
+  // Walk (FormatWalk.cpp)
+  bool Push(BoxList list);
+  BoxList& Entry(size_t fromTop);  // 0 the top entry
+  BoxList Pop();
+  bool Need(size_t entries, int32_t error);
+  // Removes the entry FromTop below the top and gives the number its box shows.
+  int32_t TakeNumber(size_t fromTop);
+  TFormatBox Box(std::string_view text, int32_t style = 0) const;
+  bool Dispatch(int32_t token);
+  bool DispatchFunction(int32_t token);
+  BoxList LabelBox(int32_t label) const;
+  BoxList StatementLine(std::string_view text, int32_t indent) const;
+
+  // Operands (FormatOperands.cpp)
+  BoxList NumberBox(long double value) const;
+  BoxList VariableBox(std::string name, bool localName) const;
+  void ArrayElement();
+
+  // Operators (FormatOperators.cpp)
+  void Infix(int32_t type);
+  void UnaryMinus();
+  void Divide();
+  void Fraction();
+  void Power();
+  void Relation();
+  void Condition();
+  void Polar();
+
+  // Functions (FormatFunctions.cpp)
+  void FunctionLayout(std::string_view name);
+  void JoinArguments(size_t count, std::string_view separator);
+  void JoinArguments(size_t count, const std::function<TFormatBox(size_t placed)>& separator, int32_t gap);
+  void FunctionLayoutN(std::string_view name, size_t count, std::string_view separator);
+  // The bold Name before the parenthesized top entry.
+  void NamedList(std::string_view name, bool functionName = false);
+  void SquareRoot();
+  void AbsoluteValue();
+  void IfFunction();
+  void ArrayFunction();
+  void SumProduct(int32_t token);
+  void RoutineCall();
+  void CallLayout(std::string_view name, size_t inputs, bool colon, int32_t outputs);
+
+  FormatContext ctx_;
+  TypesetStateRec& state_;
+  const EquationNode& eq_;
+  int32_t routine_;
+  std::vector<BoxList> stack_;
+  size_t token_ = 0;  // 0-based position of the next token
+  size_t const_ = 0;
+  size_t string_ = 0;
+  size_t call_ = 0;   // the next call record of a user routine
+  const struct SumRecord* sum_ = nullptr;
+  bool stopped_ = false;
+  bool routineDone_ = false;  // a routine call ended the walk
+  bool inlineFractions_ = false;
+};

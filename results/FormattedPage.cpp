@@ -1,0 +1,396 @@
+#include "results/FormattedPage.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "foundation/Globals.h"
+#include "language/Comments.h"
+#include "language/EquationErrors.h"
+#include "language/ProblemData.h"
+
+namespace {
+
+// Offsets of moved equations by problem, equation text and occurrence, so a
+// compile of the unchanged text finds them again.
+std::map<std::string, std::pair<int16_t, int16_t>>& KeptOffsets() {
+  static std::map<std::string, std::pair<int16_t, int16_t>> offsets;
+  return offsets;
+}
+
+std::string OffsetKey(const EquationNode& node, int32_t problem, int32_t routine, int32_t occurrence) {
+  return std::to_string(problem) + "/" + std::to_string(routine) + "/" + std::to_string(occurrence) + "/" + node.Text;
+}
+
+class PageWriter {
+ public:
+  PageWriter(const FormatContext& ctx, const PageRequest& request, FormattedPageRec& page)
+      : ctx_(ctx), request_(request), page_(page), pen_{ctx_, page.Ops} {}
+
+  void Run();
+
+ private:
+  int32_t LineStep() const { return ctx_.BaseLineHeight + 4; }
+  int32_t LineOf(int32_t position) const;
+  bool DrawEquationList(EquationNode* first, int32_t routine, int32_t problem);
+  void DrawComments(int32_t after, int32_t before);
+  void DrawCommentAt(FormattedCommentRec& comment, int32_t x, int32_t y);
+  void DrawHeader(const std::string& keyword, const std::string& name, const std::string& params, int32_t routine,
+                  int32_t problem);
+  void FinishLine() {
+    if (pending_) y_ += LineStep();
+    pending_ = false;
+    commentIndent_ = 0;
+  }
+
+  FormatContext ctx_;
+  const PageRequest& request_;
+  FormattedPageRec& page_;
+  FormatPen pen_;
+  TypesetStateRec state_;
+  int32_t y_ = 0;
+  int32_t left_ = 10;
+  bool pending_ = false;
+  int32_t commentIndent_ = 0;
+  size_t comment_ = 0;  // the next comment due
+  RectRec previous_{};  // the last equation drawn, page coordinates
+  int32_t previousEnd_ = -1;
+  bool anyDrawn_ = false;
+  std::vector<int32_t> lineEnds_;  // positions of the text's line feeds
+};
+
+int32_t PageWriter::LineOf(int32_t position) const {
+  return static_cast<int32_t>(std::lower_bound(lineEnds_.begin(), lineEnds_.end(), position) - lineEnds_.begin());
+}
+
+void PageWriter::DrawHeader(const std::string& keyword, const std::string& name, const std::string& params,
+                            int32_t routine, int32_t problem) {
+  SelectionRec record;
+  record.Routine = routine;
+  record.Problem = problem;
+  if (request_.CopyMode && !ItemSelected(record)) return;
+  y_ += LineStep();
+  const RectRec offset = ItemRect(record);
+  const int32_t x = left_ + offset.Left, y = y_ + offset.Top;
+  pen_.PenX = x;
+  pen_.PenY = y;
+  pen_.DrawString(keyword, ctx_.BaseFontSize, 0);
+  pen_.PenX += 10 * ctx_.DeviceScaleX;
+  pen_.DrawString(name, ctx_.BaseFontSize, 1);
+  if (!params.empty()) pen_.DrawString(" (" + params + ")", ctx_.BaseFontSize, 0);
+  record.Bounds = {left_ - 3, y_ - 4, pen_.PenX - offset.Left + 3, y_ + ctx_.BaseLineHeight + 4};
+  if (ItemSelected(record) && !request_.CopyMode && !request_.Printing)
+    page_.Ops.push_back(ShapeOp(FormatOpKind::Invert, record.Bounds.Left + offset.Left, record.Bounds.Top + offset.Top,
+                         record.Bounds.Right + offset.Left, record.Bounds.Bottom + offset.Top));
+  if (request_.MetafilePass) SetItemSelected(record, false);
+  page_.Selections.push_back(record);
+}
+
+void PageWriter::DrawCommentAt(FormattedCommentRec& comment, int32_t x, int32_t y) {
+  std::string text = request_.Text->substr(static_cast<size_t>(comment.Start),
+                                           static_cast<size_t>(std::max(comment.End - comment.Start, 0)));
+  if (comment.Bang && !text.empty() && text.front() == '!') text.erase(0, 1);
+  x += comment.OffsetX;
+  y += comment.OffsetY;
+  int32_t lineY = y, right = x;
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t end = text.find_first_of("\r\n", from);
+    if (end == std::string::npos) end = text.size();
+    pen_.PenX = x;
+    pen_.PenY = lineY;
+    pen_.DrawString(text.substr(from, end - from), ctx_.BaseFontSize, 0);
+    right = std::max(right, pen_.PenX);
+    if (end == text.size()) break;
+    lineY += ctx_.BaseLineHeight;
+    from = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  comment.AreaLeft = x - comment.OffsetX;
+  comment.AreaTop = y - comment.OffsetY;
+  comment.AreaRight = right - comment.OffsetX;
+  comment.AreaBottom = lineY + ctx_.BaseLineHeight - comment.OffsetY;
+  if (comment.Shown && !request_.CopyMode && !request_.Printing)
+    page_.Ops.push_back(ShapeOp(FormatOpKind::Invert, x, y, right, lineY + ctx_.BaseLineHeight));
+  if (request_.MetafilePass) comment.Shown = 0;
+  page_.MaxX = std::max(page_.MaxX, right);
+}
+
+void PageWriter::DrawComments(int32_t after, int32_t before) {
+  if (request_.Text == nullptr) return;
+  while (comment_ < FormattedOffsets.size() && FormattedOffsets[comment_].Start < before + 1) {
+    FormattedCommentRec& comment = FormattedOffsets[comment_++];
+    if (!comment.Quoted || (request_.CopyMode && !comment.Shown)) continue;
+    const int32_t line = LineOf(comment.Start);
+    const int32_t width = ctx_.Measurer->TextWidth(
+        request_.Text->substr(static_cast<size_t>(comment.Start), static_cast<size_t>(comment.End - comment.Start)),
+        ctx_.BaseFontSize, 0);
+    if (after >= 0 && line == LineOf(after) && anyDrawn_) {
+      const int32_t x = previous_.Right + 15 * ctx_.DeviceScaleX;
+      const int32_t y = std::min((previous_.Top + previous_.Bottom) / 2 - ctx_.BaseLineHeight / 4 -
+                                     ctx_.DeviceScaleY - 3, y_);
+      DrawCommentAt(comment, x, y);
+      commentIndent_ = width + 30 * ctx_.DeviceScaleX;
+    } else if (before < INT32_MAX && line == LineOf(before)) {
+      FinishLine();
+      DrawCommentAt(comment, left_, y_);
+      commentIndent_ = width + 15 * ctx_.DeviceScaleX;
+    } else {
+      FinishLine();
+      DrawCommentAt(comment, left_, y_);
+      y_ += 2 * LineStep();
+    }
+  }
+}
+
+bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t problem) {
+  int32_t previousLine = -1;
+  int32_t lineTop = y_;
+  std::unordered_map<std::string, int32_t> occurrences;  // of each equation text so far
+  for (EquationNode* node = first; node != nullptr; node = node->Next.get()) {
+    if (request_.CopyMode && !node->Selected) continue;
+    if (node->Part != 0) continue;  // imaginary copies and generated argument equations
+    const int32_t occurrence = occurrences[node->Text]++;
+    if (node->FormatLine == 0 && node->FormatColumn == 0 && !KeptOffsets().empty()) {
+      const auto kept = KeptOffsets().find(OffsetKey(*node, problem, routine, occurrence));
+      if (kept != KeptOffsets().end()) std::tie(node->FormatLine, node->FormatColumn) = kept->second;
+    }
+    DrawComments(previousEnd_, node->TextStart);
+    const int32_t line = LineOf(node->TextStart);
+    const bool sameLine = line == previousLine && anyDrawn_;
+    if (!sameLine) {
+      if (pending_) {
+        y_ += LineStep();
+        commentIndent_ = 0;
+      }
+      pending_ = false;
+      lineTop = y_;
+    } else {
+      y_ = lineTop;
+    }
+    BoxList list = doFormatEqn(ctx_, state_, *node, y_, routine);
+    if (ErrCode != 0) {
+      ShowEquationError(ErrCode, node->TextStart, node->TextEnd, node->LineNo);
+      return false;
+    }
+    if (list.empty()) continue;
+    RectRec r = VisibleUnion(list);
+    if (list.front().Size < 0) r = list.front().Bounds;
+    ShiftV(list, y_ - r.Top);
+    if (sameLine && r.Bottom + (y_ - r.Top) < previous_.Bottom) ShiftV(list, previous_.Bottom - (r.Bottom + y_ - r.Top));
+    r = VisibleUnion(list);
+    y_ += r.Bottom - r.Top;
+    int32_t x = left_ + commentIndent_;
+    if (routine > 0 || problem > 0) x += 15 * ctx_.DeviceScaleX + list.front().Indent;
+    if (sameLine) x = previous_.Right + 10 * ctx_.DeviceScaleX + commentIndent_;
+    int32_t level = 0;
+    DrawFormattedEqn(pen_, list, x + node->FormatLine, node->FormatColumn, level);
+    node->FormatRect = {r.Left + x, r.Top, r.Right + x, r.Bottom};
+    previous_ = node->FormatRect;
+    previousLine = line;
+    previousEnd_ = node->TextEnd;
+    commentIndent_ = 0;
+    pending_ = true;
+    anyDrawn_ = true;
+    SelectionRec record;
+    record.Bounds = {r.Left + x - 3, r.Top - 1, r.Right + x + 3, r.Bottom + 1};
+    record.Equation = node;
+    record.Routine = routine;
+    record.Problem = problem;
+    record.Occurrence = occurrence;
+    if (node->Selected && !request_.CopyMode && !request_.Printing)
+      page_.Ops.push_back(ShapeOp(FormatOpKind::Invert, record.Bounds.Left + node->FormatLine,
+                           record.Bounds.Top + node->FormatColumn, record.Bounds.Right + node->FormatLine,
+                           record.Bounds.Bottom + node->FormatColumn));
+    if (request_.MetafilePass) node->Selected = 0;
+    page_.Selections.push_back(record);
+  }
+  if (pending_ && !request_.CopyMode) {
+    y_ += LineStep();
+    pending_ = false;
+  }
+  return true;
+}
+
+std::string ParamList(const std::vector<LocalVarRec>& locals, int32_t inputs, int32_t outputs) {
+  std::string text;
+  for (int32_t i = 1; i <= inputs + outputs && i < static_cast<int32_t>(locals.size()); ++i) {
+    if (i > 1) text += i == inputs + 1 ? " : " : std::string(1, ArgSeparator) + " ";
+    text += locals[i].Name;
+  }
+  return text;
+}
+
+void PageWriter::Run() {
+  if (request_.Text != nullptr)
+    for (size_t i = 0; i < request_.Text->size(); ++i)
+      if ((*request_.Text)[i] == '\n') lineEnds_.push_back(static_cast<int32_t>(i));
+  y_ = request_.StartY + LineStep();
+  ErrCode = 0;
+  page_.Selections.clear();
+  for (int32_t k = 1; k <= kMaxRoutines; ++k) {
+    RoutineRec* routine = RoutineTable[k].get();
+    if (routine == nullptr || routine->FromLibrary || !routine->DefinedInText) continue;
+    DrawComments(previousEnd_, routine->HeaderStart);
+    const int32_t inputs = routine->ParamCount - routine->OutputCount;
+    DrawHeader(routine->OutputCount > 0 ? "Procedure" : "Function", routine->Name,
+               ParamList(routine->Locals, routine->OutputCount > 0 ? inputs : routine->ParamCount,
+                         routine->OutputCount > 0 ? routine->OutputCount : 0),
+               k, 0);
+    y_ += LineStep();
+    if (!DrawEquationList(routine->FirstStatement.get(), k, 0)) return;
+    DrawHeader("End", routine->Name, "", -k, 0);
+    y_ += 2 * LineStep();
+  }
+  ProblemRec* main = MainProblem;
+  std::vector<ProblemRec*> modules;
+  for (size_t i = 1; i < ProblemList.size(); ++i)
+    if (ProblemList[i] && ProblemList[i]->DefinedInText && !ProblemList[i]->FromLibrary)
+      modules.push_back(ProblemList[i].get());
+  std::stable_sort(modules.begin(), modules.end(),
+                   [](const ProblemRec* a, const ProblemRec* b) { return a->TextStart < b->TextStart; });
+  ProblemRec* saved = CurrentProblem;
+  for (ProblemRec* module : modules) {
+    CurrentProblem = module;
+    DrawHeader("MODULE", module->Name, "", 0, module->Index);
+    y_ += LineStep();
+    const bool ok = DrawEquationList(module->FirstEquation.get(), 0, module->Index);
+    if (!ok) {
+      CurrentProblem = saved;
+      return;
+    }
+    DrawHeader("END", module->Name, "", 0, -module->Index);
+    y_ += 2 * LineStep();
+  }
+  CurrentProblem = main;
+  const bool ok = main == nullptr || DrawEquationList(main->FirstEquation.get(), 0, 0);
+  CurrentProblem = saved;
+  if (!ok) return;
+  if (anyDrawn_) DrawComments(previousEnd_, INT32_MAX - 1);
+  if (!request_.CopyMode) y_ += LineStep();
+  page_.PrintLine = y_;
+  page_.MaxX = std::max(page_.MaxX, pen_.MaxX);
+}
+
+}  // namespace
+
+void DrawFormatEqns(const FormatContext& ctx, const PageRequest& request, FormattedPageRec& page) {
+  page.Ops.clear();
+  page.MaxX = 0;
+  PageWriter(ctx, request, page).Run();
+}
+
+RectRec ItemRect(const SelectionRec& record) {
+  if (record.Equation != nullptr) return {record.Equation->FormatLine, record.Equation->FormatColumn, 0, 0};
+  const int32_t k = std::abs(record.Routine);
+  if (k > 0 && k <= kMaxRoutines && RoutineTable[k]) {
+    const auto& layout = RoutineTable[k]->DisplayLayout;
+    return record.Routine > 0 ? RectRec{layout[0], layout[1], 0, 0} : RectRec{layout[2], layout[3], 0, 0};
+  }
+  const int32_t p = std::abs(record.Problem);
+  if (p > 0 && p < static_cast<int32_t>(ProblemList.size()) && ProblemList[p]) {
+    const auto& rows = ProblemList[p]->FormatRows;
+    return record.Problem > 0 ? RectRec{rows[0], rows[1], 0, 0} : RectRec{rows[2], rows[3], 0, 0};
+  }
+  return {};
+}
+
+namespace {
+
+uint8_t* SelectionFlag(const SelectionRec& record) {
+  if (record.Equation != nullptr) return &record.Equation->Selected;
+  const int32_t k = std::abs(record.Routine);
+  if (k > 0 && k <= kMaxRoutines && RoutineTable[k]) return &RoutineTable[k]->DisplayFlags[record.Routine > 0 ? 0 : 1];
+  const int32_t p = std::abs(record.Problem);
+  if (p > 0 && p < static_cast<int32_t>(ProblemList.size()) && ProblemList[p])
+    return &ProblemList[p]->FormatFlags[record.Problem > 0 ? 0 : 1];
+  return nullptr;
+}
+
+}  // namespace
+
+bool ItemSelected(const SelectionRec& record) {
+  const uint8_t* flag = SelectionFlag(record);
+  return flag != nullptr && *flag != 0;
+}
+
+void SetItemSelected(const SelectionRec& record, bool selected) {
+  if (uint8_t* flag = SelectionFlag(record)) *flag = selected ? 1 : 0;
+}
+
+void MoveItem(const SelectionRec& record, int32_t dx, int32_t dy) {
+  if (EquationNode* node = record.Equation) {
+    node->FormatLine = static_cast<int16_t>(node->FormatLine + dx);
+    node->FormatColumn = static_cast<int16_t>(node->FormatColumn + dy);
+    KeptOffsets()[OffsetKey(*node, record.Problem, record.Routine, record.Occurrence)] = {node->FormatLine, node->FormatColumn};
+    return;
+  }
+  const int32_t k = std::abs(record.Routine);
+  if (k > 0 && k <= kMaxRoutines && RoutineTable[k]) {
+    auto& layout = RoutineTable[k]->DisplayLayout;
+    const size_t at = record.Routine > 0 ? 0 : 2;
+    layout[at] += dx;
+    layout[at + 1] += dy;
+    return;
+  }
+  const int32_t p = std::abs(record.Problem);
+  if (p > 0 && p < static_cast<int32_t>(ProblemList.size()) && ProblemList[p]) {
+    auto& rows = ProblemList[p]->FormatRows;
+    const size_t at = record.Problem > 0 ? 0 : 2;
+    rows[at] = static_cast<int16_t>(rows[at] + dx);
+    rows[at + 1] = static_cast<int16_t>(rows[at + 1] + dy);
+  }
+}
+
+int32_t HitSelection(const FormattedPageRec& page, int32_t x, int32_t y) {
+  for (size_t i = 0; i < page.Selections.size(); ++i) {
+    const SelectionRec& record = page.Selections[i];
+    const RectRec offset = ItemRect(record);
+    const RectRec& b = record.Bounds;
+    if (x >= b.Left + offset.Left && x < b.Right + offset.Left && y >= b.Top + offset.Top &&
+        y < b.Bottom + offset.Top)
+      return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+int32_t HitComment(int32_t x, int32_t y) {
+  for (size_t i = 0; i < FormattedOffsets.size(); ++i) {
+    const FormattedCommentRec& c = FormattedOffsets[i];
+    if (!c.Quoted || c.AreaRight <= c.AreaLeft) continue;
+    if (x >= c.AreaLeft + c.OffsetX && x < c.AreaRight + c.OffsetX && y >= c.AreaTop + c.OffsetY &&
+        y < c.AreaBottom + c.OffsetY)
+      return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+void UnselectAllItems(const FormattedPageRec& page) {
+  for (const SelectionRec& record : page.Selections) SetItemSelected(record, false);
+  for (ProblemRec* problem : {CurrentProblem, MainProblem})
+    if (problem != nullptr)
+      for (EquationNode* n = problem->FirstEquation.get(); n != nullptr; n = n->Next.get()) n->Selected = 0;
+  for (auto& routine : RoutineTable)
+    if (routine)
+      for (EquationNode* n = routine->FirstStatement.get(); n != nullptr; n = n->Next.get()) n->Selected = 0;
+  for (FormattedCommentRec& comment : FormattedOffsets) comment.Shown = 0;
+}
+
+void SelectItemsWithin(const FormattedPageRec& page, int32_t top, int32_t bottom) {
+  UnselectAllItems(page);
+  for (const SelectionRec& record : page.Selections)
+    if (record.Bounds.Top >= top - 5 && record.Bounds.Bottom <= bottom + 5) SetItemSelected(record, true);
+  for (FormattedCommentRec& comment : FormattedOffsets)
+    if (comment.Quoted && comment.AreaRight > comment.AreaLeft && comment.AreaTop >= top - 5 &&
+        comment.AreaBottom <= bottom + 5)
+      comment.Shown = 1;
+}
+
+bool AnyItemSelected(const FormattedPageRec& page) {
+  for (const SelectionRec& record : page.Selections)
+    if (ItemSelected(record)) return true;
+  for (const FormattedCommentRec& comment : FormattedOffsets)
+    if (comment.Shown) return true;
+  return false;
+}
+
+void ForgetEquationOffsets() { KeptOffsets().clear(); }

@@ -1,0 +1,264 @@
+#include "results/ui/FormattedForm.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRubberBand>
+#include <QScrollBar>
+#include <QSvgGenerator>
+
+#include "foundation/Globals.h"
+#include "language/Comments.h"
+#include "language/EquationsEditor.h"
+#include "language/ProblemData.h"
+
+namespace {
+
+constexpr int32_t kFormattedHelpTopic = 10;
+constexpr qint64 kResizeRepaintMs = 150;
+
+}  // namespace
+
+FormattedView::FormattedView(QWidget* parent) : QAbstractScrollArea(parent) {
+  setWindowTitle(QStringLiteral("Formatted Equations"));
+  viewport()->setAutoFillBackground(true);
+  QPalette palette = viewport()->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  viewport()->setPalette(palette);
+  setFocusPolicy(Qt::StrongFocus);
+  resized_.start();
+}
+
+FormatContext FormattedView::Context(FormatMeasurer& measurer) const {
+  FormatContext ctx;
+  ctx.Measurer = &measurer;
+  ctx.BaseFontSize = 13;
+  ctx.BaseLineHeight = measurer.TextHeight("Hg", ctx.BaseFontSize, 0);
+  ctx.IndentStep = 3 * std::max(DisplayCharWidth, 1);
+  ctx.ShowSubscripts = true;
+  return ctx;
+}
+
+void FormattedView::Layout(FormatMeasurer& measurer, const PageRequest& request, FormattedPageRec& page) const {
+  DrawFormatEqns(Context(measurer), request, page);
+}
+
+void FormattedView::Activate() {
+  verticalScrollBar()->setRange(0, 0);
+  horizontalScrollBar()->setRange(0, 0);
+  viewport()->update();
+}
+
+void FormattedView::paintEvent(QPaintEvent*) {
+  text_ = TheEquationsEditor().Text();
+  QtFormatMeasurer measurer(fonts_, viewport());
+  PageRequest request;
+  request.Text = &text_;
+  Layout(measurer, request, page_);
+  const bool failed = ErrCode > 0;
+  QPainter painter(viewport());
+  const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  painter.translate(-scroll);
+  ReplayFormatOps(painter, page_.Ops, fonts_, viewport()->rect().translated(scroll));
+  painter.end();
+  // The ranges grow and never shrink while the window stays active.
+  const int32_t height = page_.PrintLine * 100 / 96 - viewport()->height();
+  if (verticalScrollBar()->maximum() < height) verticalScrollBar()->setRange(0, height);
+  const int32_t width = page_.MaxX + 25 - viewport()->width();
+  if (horizontalScrollBar()->maximum() < width) horizontalScrollBar()->setRange(0, width);
+  verticalScrollBar()->setSingleStep(DisplayLineHeight > 0 ? DisplayLineHeight : 16);
+  horizontalScrollBar()->setSingleStep(std::max(DisplayCharWidth, 1));
+  if (failed && OnTypesetError) OnTypesetError();
+}
+
+void FormattedView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  if (resized_.elapsed() < kResizeRepaintMs) return;
+  resized_.restart();
+  viewport()->update();
+}
+
+QPoint FormattedView::Logical(QPoint p) const {
+  return p + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void FormattedView::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = Logical(event->position().toPoint());
+  const int32_t hit = HitSelection(page_, at.x(), at.y());
+  if (event->button() == Qt::RightButton) {
+    if (hit < 0 || page_.Selections[hit].Equation == nullptr) return;
+    EquationNode* node = page_.Selections[hit].Equation;
+    CurrentEquation = node;
+    TheEquationsEditor().ShowRange(node->TextStart, node->TextEnd);
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  dragRecord_ = hit;
+  dragComment_ = hit < 0 ? HitComment(at.x(), at.y()) : -1;
+  dragStart_ = at;
+  if (dragRecord_ < 0 && dragComment_ < 0) {
+    UnselectAll();
+    return;
+  }
+  if (dragRecord_ >= 0) {
+    const SelectionRec& record = page_.Selections[dragRecord_];
+    const RectRec offset = ItemRect(record);
+    dragRect_ = QRect(QPoint(record.Bounds.Left + offset.Left, record.Bounds.Top + offset.Top),
+                      QPoint(record.Bounds.Right + offset.Left - 1, record.Bounds.Bottom + offset.Top - 1));
+  } else {
+    const FormattedCommentRec& c = FormattedOffsets[dragComment_];
+    dragRect_ = QRect(QPoint(c.AreaLeft + c.OffsetX, c.AreaTop + c.OffsetY),
+                      QPoint(c.AreaRight + c.OffsetX - 1, c.AreaBottom + c.OffsetY - 1));
+  }
+}
+
+void FormattedView::mouseMoveEvent(QMouseEvent* event) {
+  if (dragRecord_ < 0 && dragComment_ < 0) return;
+  if (band_ == nullptr) band_ = new QRubberBand(QRubberBand::Rectangle, viewport());
+  const QPoint moved = Logical(event->position().toPoint()) - dragStart_;
+  band_->setGeometry(dragRect_.translated(moved - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value())));
+  band_->show();
+}
+
+void FormattedView::mouseReleaseEvent(QMouseEvent* event) {
+  if (band_ != nullptr) band_->hide();
+  if (event->button() != Qt::LeftButton || (dragRecord_ < 0 && dragComment_ < 0)) return;
+  const QPoint moved = Logical(event->position().toPoint()) - dragStart_;
+  if (dragRecord_ >= 0) {
+    const SelectionRec& record = page_.Selections[dragRecord_];
+    if (std::abs(moved.x()) > 1 || std::abs(moved.y()) > 1) MoveItem(record, moved.x(), moved.y());
+    else SetItemSelected(record, !ItemSelected(record));
+  } else {
+    FormattedCommentRec& c = FormattedOffsets[dragComment_];
+    c.OffsetX += moved.x();
+    c.OffsetY += moved.y();
+    if (std::abs(moved.x()) <= 1) c.Shown = c.Shown ? 0 : 1;
+  }
+  dragRecord_ = dragComment_ = -1;
+  viewport()->update();
+}
+
+void FormattedView::keyPressEvent(QKeyEvent* event) {
+  QScrollBar* v = verticalScrollBar();
+  const int32_t line = DisplayLineHeight > 0 ? DisplayLineHeight : 16;
+  switch (event->key()) {
+    case Qt::Key_PageUp: v->setValue(v->value() + line - viewport()->height()); break;
+    case Qt::Key_PageDown: v->setValue(v->value() + viewport()->height() - line); break;
+    case Qt::Key_End: v->setValue(v->maximum()); break;
+    case Qt::Key_Home:
+      v->setValue(0);
+      horizontalScrollBar()->setValue(0);
+      break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+  }
+}
+
+void FormattedView::SelectAll() {
+  const int32_t top = verticalScrollBar()->value();
+  SelectItemsWithin(page_, top, top + viewport()->height());
+  viewport()->update();
+}
+
+void FormattedView::UnselectAll() {
+  UnselectAllItems(page_);
+  viewport()->update();
+}
+
+FormattedPageRec FormattedView::CopyLayout(bool metafilePass) {
+  text_ = TheEquationsEditor().Text();
+  FormattedPageRec page;
+  PageRequest request;
+  request.Text = &text_;
+  request.CopyMode = true;
+  request.MetafilePass = metafilePass;
+  request.StartY = -5;
+  QtFormatMeasurer measurer(fonts_);
+  Layout(measurer, request, page);
+  return page;
+}
+
+QImage FormattedView::SelectionImage() {
+  // This pass measures the picture; the one that draws the picture for the
+  // clipboard also clears the selection.
+  const FormattedPageRec measured = CopyLayout(false);
+  QImage image(std::max(measured.MaxX + 20, 1), std::max(measured.PrintLine + 5, 1), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  ReplayFormatOps(painter, measured.Ops, fonts_);
+  return image;
+}
+
+void FormattedView::CopytoClip() {
+  const QImage image = SelectionImage();
+  const FormattedPageRec drawn = CopyLayout(true);
+  QByteArray svgBytes;
+  QBuffer svgBuffer(&svgBytes);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&svgBuffer);
+  svg.setSize(image.size());
+  svg.setViewBox(QRect(QPoint(0, 0), image.size()));
+  svg.setTitle(QStringLiteral("Formatted Equations"));
+  QPainter painter(&svg);
+  ReplayFormatOps(painter, drawn.Ops, fonts_);
+  painter.end();
+  auto* mime = new QMimeData;
+  QByteArray png;
+  QBuffer pngBuffer(&png);
+  image.save(&pngBuffer, "PNG");
+  mime->setData(QStringLiteral("image/png"), png);
+  mime->setData(QStringLiteral("image/svg+xml"), svgBytes);
+  QGuiApplication::clipboard()->setMimeData(mime);
+  viewport()->update();
+}
+
+FormattedPageRec FormattedView::PrintLayout() {
+  text_ = TheEquationsEditor().Text();
+  FormattedPageRec page;
+  PageRequest request;
+  request.Text = &text_;
+  request.Printing = true;
+  QtFormatMeasurer measurer(fonts_);
+  Layout(measurer, request, page);
+  return page;
+}
+
+int32_t FormattedView::PrintPageCount(QSize pageSize) {
+  const FormattedPageRec page = PrintLayout();
+  return std::max(1, (page.PrintLine + pageSize.height() - 1) / std::max(pageSize.height(), 1));
+}
+
+QImage FormattedView::PrintPage(int32_t pageNumber, QSize pageSize) {
+  const FormattedPageRec page = PrintLayout();
+  QImage image(pageSize, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.translate(0, -pageNumber * pageSize.height());
+  ReplayFormatOps(painter, page.Ops, fonts_, QRect(QPoint(0, pageNumber * pageSize.height()), pageSize));
+  return image;
+}
+
+TFormattedForm::TFormattedForm(QWidget* parent) : TGForm(kFormattedTag, parent), view_(new FormattedView(this)) {
+  setWidget(view_);
+  setProperty("helpTopic", kFormattedHelpTopic);
+  setWindowTitle(view_->windowTitle());
+  view_->OnTypesetError = [this] { Hide(); };
+}
+
+void TFormattedForm::Show() {
+  view_->Activate();
+  TGForm::Show();
+}
+
+bool TFormattedForm::DoEditCommand(EditCommand command) {
+  switch (command) {
+    case EditCommand::Copy: view_->CopytoClip(); return true;
+    case EditCommand::SelectAll: view_->SelectAll(); return true;
+    default: return false;
+  }
+}
+
+TFormattedForm* FormattedForm() { return dynamic_cast<TFormattedForm*>(ChildWindows[kFormattedSlot]); }

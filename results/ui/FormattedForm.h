@@ -1,0 +1,81 @@
+// The Formatted Equations window (slot 4): the compiled equations in
+// mathematical notation with the quoted comments of the equations text. The
+// user selects items by clicking, moves them by dragging, jumps to an
+// equation's text with the right button, copies the selection as pictures
+// and prints the whole page.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include "frame/ui/GForm.h"
+#include "results/FormattedPage.h"
+#include "results/ui/FormattedPainter.h"
+
+class QRubberBand;
+
+class FormattedView : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  explicit FormattedView(QWidget* parent = nullptr);
+
+  // A fresh layout of everything: each activation begins with one.
+  void Activate();
+  void SelectAll();
+  void UnselectAll();
+  bool IsSelected() const { return AnyItemSelected(page_); }
+  // The selected items as a PNG image and an SVG picture on the clipboard.
+  void CopytoClip();
+  // The picture Copy puts on the clipboard.
+  QImage SelectionImage();
+  // The whole page cut into pages of PageSize: page N's image.
+  QImage PrintPage(int32_t page, QSize pageSize);
+  int32_t PrintPageCount(QSize pageSize);
+
+  const FormattedPageRec& Page() const { return page_; }
+  // Runs when a typesetting error stops the drawing.
+  std::function<void()> OnTypesetError;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  FormatContext Context(FormatMeasurer& measurer) const;
+  void Layout(FormatMeasurer& measurer, const PageRequest& request, FormattedPageRec& page) const;
+  QPoint Logical(QPoint p) const;
+  // The selected items at the origin; MetafilePass clears their selection.
+  FormattedPageRec CopyLayout(bool metafilePass);
+  // The whole page as the printer lays it out.
+  FormattedPageRec PrintLayout();
+
+  FormatFonts fonts_;
+  FormattedPageRec page_;
+  std::string text_;
+  QRubberBand* band_ = nullptr;
+  int32_t dragRecord_ = -1, dragComment_ = -1;
+  QPoint dragStart_;
+  QRect dragRect_;
+  QElapsedTimer resized_;
+};
+
+class TFormattedForm : public TGForm {
+  Q_OBJECT
+ public:
+  explicit TFormattedForm(QWidget* parent = nullptr);
+
+  FormattedView* View() const { return view_; }
+  void Show() override;
+  bool HasSelection() const override { return view_->IsSelected(); }
+  bool DoEditCommand(EditCommand command) override;
+
+ private:
+  FormattedView* view_;
+};
+
+TFormattedForm* FormattedForm();

@@ -1,0 +1,158 @@
+#include "results/ui/FormattedForm.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QTest>
+
+#include "WindowTestSupport.h"
+#include "foundation/MessageIds.h"
+#include "language/Tokens.h"
+#include "tests/results/FormatFixture.h"
+
+namespace {
+
+class FormattedFormTest : public FormatTest {
+ protected:
+  void SetUp() override {
+    FormatTest::SetUp();
+    area = std::make_unique<QMdiArea>();
+    area->resize(700, 500);
+    form = new TFormattedForm;
+    area->addSubWindow(form);
+    area->show();
+    form->Show();
+  }
+  void TearDown() override {
+    area.reset();
+    FormatTest::TearDown();
+  }
+
+  FormattedView& View() { return *form->View(); }
+  QImage Paint() { return GrabView(View()); }
+
+  const FormatDrawOp* TextOp(const std::string& text) {
+    for (const FormatDrawOp& op : View().Page().Ops)
+      if (op.Kind == FormatOpKind::Text && op.Text == text) return &op;
+    return nullptr;
+  }
+  bool Inverted() {
+    for (const FormatDrawOp& op : View().Page().Ops)
+      if (op.Kind == FormatOpKind::Invert) return true;
+    return false;
+  }
+  // The selection record of the equation whose text is Text.
+  const SelectionRec* Record(const std::string& text) {
+    for (const SelectionRec& record : View().Page().Selections)
+      if (record.Equation != nullptr && record.Equation->Text == text) return &record;
+    return nullptr;
+  }
+  static QPoint Centre(const SelectionRec& record) {
+    const RectRec offset = ItemRect(record);
+    return {(record.Bounds.Left + record.Bounds.Right) / 2 + offset.Left,
+            (record.Bounds.Top + record.Bounds.Bottom) / 2 + offset.Top};
+  }
+
+  std::unique_ptr<QMdiArea> area;
+  TFormattedForm* form = nullptr;
+};
+
+const char* const kText = "x = 3 \"start\"\n{not shown}\ny = x^2";
+
+TEST_F(FormattedFormTest, CommentsStandBesideTheirEquation) {
+  ASSERT_EQ(Compile(kText), 0);
+  Paint();
+  const FormatDrawOp* three = TextOp("3");
+  const FormatDrawOp* comment = TextOp("start");
+  ASSERT_TRUE(three && comment);
+  EXPECT_GT(comment->X, three->X + 10);
+  EXPECT_LT(std::abs(comment->Y - three->Y), 8);
+  for (const FormatDrawOp& op : View().Page().Ops) EXPECT_EQ(op.Text.find("shown"), std::string::npos);
+  EXPECT_EQ(form->Tag, kFormattedTag);
+  EXPECT_EQ(form->windowTitle(), "Formatted Equations");
+}
+
+TEST_F(FormattedFormTest, ClickSelectsDragMovesRightClickJumps) {
+  ASSERT_EQ(Compile(kText), 0);
+  Paint();
+  const SelectionRec* record = Record("y=x^2");
+  ASSERT_NE(record, nullptr);
+  EquationNode* node = record->Equation;
+  QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, Centre(*record));
+  EXPECT_EQ(node->Selected, 1);
+  EXPECT_TRUE(form->HasSelection());
+  Paint();
+  EXPECT_TRUE(Inverted());
+
+  const QPoint from = Centre(*Record("y=x^2"));
+  QTest::mousePress(View().viewport(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(View().viewport(), from + QPoint(40, 15));
+  QTest::mouseRelease(View().viewport(), Qt::LeftButton, {}, from + QPoint(40, 15));
+  EXPECT_EQ(node->FormatLine, 40);
+  EXPECT_EQ(node->FormatColumn, 15);
+  EXPECT_EQ(node->Selected, 1) << "a drag does not toggle the selection";
+
+  // A compile of the unchanged text keeps the move.
+  ASSERT_EQ(Compile(kText), 0);
+  Paint();
+  record = Record("y=x^2");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->Equation->FormatLine, 40);
+  EXPECT_EQ(record->Equation->FormatColumn, 15);
+
+  QTest::mouseClick(View().viewport(), Qt::RightButton, {}, Centre(*record));
+  ASSERT_FALSE(editor.selections.empty());
+  const auto [start, finish] = editor.selections.back();
+  EXPECT_EQ(Lines(kText).substr(start, finish - start), "y = x^2");
+
+  QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, QPoint(690, 480));
+  EXPECT_FALSE(form->HasSelection()) << "a press on empty space unselects";
+}
+
+TEST_F(FormattedFormTest, CopyPutsTheSelectedEquationAsPictures) {
+  ASSERT_EQ(Compile(kText), 0);
+  Paint();
+  const SelectionRec* record = Record("y=x^2");
+  ASSERT_NE(record, nullptr);
+  EquationNode* node = record->Equation;
+  const int32_t right = record->Bounds.Right - 3;
+  node->Selected = 1;
+  const QImage picture = View().SelectionImage();
+  EXPECT_NEAR(picture.width(), right + 20, 1);
+  EXPECT_TRUE(AnyPixel(picture, picture.rect(), IsDark));
+  ASSERT_TRUE(form->DoEditCommand(EditCommand::Copy));
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(mime, nullptr);
+  ASSERT_TRUE(mime->hasFormat("image/png"));
+  ASSERT_TRUE(mime->hasFormat("image/svg+xml"));
+  QImage png;
+  EXPECT_TRUE(png.loadFromData(mime->data("image/png"), "PNG"));
+  const QByteArray viewBox = QString("viewBox=\"0 0 %1 %2\"").arg(picture.width()).arg(picture.height()).toUtf8();
+  EXPECT_TRUE(mime->data("image/svg+xml").contains(viewBox));
+  EXPECT_EQ(node->Selected, 0) << "the copied items lose their selection";
+
+  ASSERT_TRUE(form->DoEditCommand(EditCommand::SelectAll));
+  EXPECT_EQ(node->Selected, 1);
+  EXPECT_FALSE(form->DoEditCommand(EditCommand::Paste));
+}
+
+TEST_F(FormattedFormTest, PrintedPageShowsTheEquations) {
+  ASSERT_EQ(Compile(kText), 0);
+  const QImage page = View().PrintPage(0, QSize(600, 800));
+  EXPECT_TRUE(AnyPixel(page, page.rect(), IsDark));
+  EXPECT_EQ(View().PrintPageCount(QSize(600, 800)), 1);
+}
+
+TEST_F(FormattedFormTest, TypesettingErrorIsShownAndClosesTheWindow) {
+  ASSERT_EQ(Compile("a = 1\nb = 2"), 0);
+  EquationNode* node = Nodes()[0];
+  node->Code = {kTokenVariable, VariableNumber("a"), kTokenVariable, VariableNumber("b")};
+  Paint();
+  EXPECT_EQ(ErrCode, kMsgMissingOperator);
+  EXPECT_FALSE(form->shown);
+  ASSERT_FALSE(editor.selections.empty());
+  EXPECT_EQ(editor.selections.back().first, node->TextStart);
+}
+
+}  // namespace
