@@ -77,6 +77,8 @@ void ErrorBeep() {
   LastBeepTime = platform.TickCount();
 }
 
+std::string NotFoundNote(std::string_view text) { return "Cannot find \"" + std::string(text) + "\"."; }
+
 void CheckCancel() {
   if (!CancelFlag) return;
   ErrCode = kMsgCancelled;

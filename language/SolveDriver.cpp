@@ -44,6 +44,7 @@ bool SolveEquations() {
   }
 
   CalcStartTick = ThePlatform().TickCount();
+  CalcFinishNoted = false;
   if (MainProblem->UnknownCount == 0) {
     SolutionAvailable = true;
     return true;

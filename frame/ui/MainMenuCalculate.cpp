@@ -67,7 +67,7 @@ void NoteCalculation() {
   SolutionRun.TrigFunctionsUsed = TrigFunctionsUsed;
   SolutionRun.MinMaxMode = MinMaxMode;
   SolutionRun.UncertaintyMode = false;
-  SolutionRun.CalcMilliseconds = ThePlatform().TickCount() - CalcStartTick;
+  SolutionRun.CalcMilliseconds = CalculationMilliseconds();
 }
 
 }  // namespace
