@@ -1,17 +1,33 @@
 #include "documents/CommandLineMacro.h"
 
-#include <fstream>
 #include <string>
+#include <system_error>
 
 #include "documents/MacroInterpreter.h"
+#include "documents/MacroLog.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/Messages.h"
 #include "foundation/ShortStrings.h"
+#include "foundation/TextFiles.h"
 
 namespace {
 
 constexpr int kExitFinished = 0;
 constexpr int kExitStopped = 1;
+
+// A job that names no readable macro did nothing that was asked of it: the
+// reason goes to the error stream, since the run itself reads no line.
+bool CheckMacroReadable(const std::filesystem::path& file) {
+  std::string text;
+  int32_t ioCode = 0;
+  if (ReadTextFile(file, text, ioCode)) return true;
+  RaiseFileReadError(file, ioCode);
+  WriteToErrorStream(GetMessageText(ErrCode), StreamSeverity::Error);
+  ResetMessagePlaces();
+  return false;
+}
 
 }  // namespace
 
@@ -21,12 +37,14 @@ bool IsMacroFileArgument(std::string_view argument) {
 
 int RunCommandLineMacro(const std::filesystem::path& file) {
   SilentMode = true;
-  // A job that names no readable macro did nothing that was asked of it.
-  const bool readable = std::ifstream(file, std::ios::binary).is_open();
+  ForgetStreamErrors();
   // A job names its documents relative to its own folder, wherever it was
-  // started from.
+  // started from, and keeps its log there.
   std::error_code error;
   AddSearchDir(std::filesystem::absolute(file, error).parent_path().string());
+  KeepMacroLogBeside(file);
+  const bool readable = CheckMacroReadable(file);
   RunMacro(file, true);
-  return readable && ErrCode <= 0 ? kExitFinished : kExitStopped;
+  KeepMacroLogBeside({});
+  return readable && ErrCode <= 0 && !StreamErrorsWritten() ? kExitFinished : kExitStopped;
 }

@@ -9,7 +9,9 @@
 // any letter case).
 bool IsMacroFileArgument(std::string_view argument);
 
-// Runs the macro file silently and asks the application to end afterwards.
-// Returns the program's exit status: 0 when the macro ran to its end (or to
-// its QUIT), 1 when it stopped at an error or could not be read.
+// Runs the macro file silently, with its log beside it, and asks the
+// application to end afterwards. Returns the program's exit status: 0 when
+// the macro ran to its end (or to its QUIT) and reported no error, 1 when it
+// stopped at an error, reported one, or could not be read. Every error also
+// went to standard error.
 int RunCommandLineMacro(const std::filesystem::path& file);

@@ -12,6 +12,7 @@
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
+#include "documents/MacroVarInfo.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -19,6 +20,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
+#include "language/ProblemDisposal.h"
 #include "language/ProblemStatistics.h"
 #include "language/UnitSettings.h"
 #include "solver/SolverSettings.h"
@@ -95,9 +97,14 @@ void RunUnits(const MacroLineRec& m) {
     }
     if (item == "MASS") units.MolarBasis = 0;
     if (item == "MOLAR") units.MolarBasis = 1;
-    if (item == "RAD") units.AngleMode = 1;
-    if (item == "DEG") units.AngleMode = 0;
+    if (item == "RAD") SetAngleMode(units, 1);
+    if (item == "DEG") SetAngleMode(units, 0);
   }
+  // Equations compiled in the old units must not be taken over by the next
+  // compile, as after the Unit System dialog.
+  DisposeCompiled();
+  CompiledOK = false;
+  SolutionAvailable = false;
 }
 
 void RunQuit(const MacroLineRec&) {
@@ -179,8 +186,10 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
     {"SAVEARR", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVEARR"); }, nullptr},
     {"NEWTABLE", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("NEWTABLE"); }, nullptr},
     {"ALTERVAL", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("ALTERVAL"); }, nullptr},
-    {"VARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("VAR"); }, nullptr},
-    {"DEFVARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("DEFVARINFO"); }, nullptr},
+    {"VARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("VAR"); },
+     [](const MacroLineRec& m) { RunVarInfoCommand(m.line); }},
+    {"DEFVARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("DEFVARINFO"); },
+     [](const MacroLineRec& m) { RunDefVarInfoCommand(m.line); }},
     {"LOADLIB", [](const MacroLineRec& m) { return Contains(FirstItemOfL(m), "LOADLIB"); }, nullptr},
     {"PRINT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINT"; }, nullptr},
     {"SAVE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SAVE"; }, nullptr},

@@ -1,10 +1,12 @@
 #include "documents/MacroInterpreter.h"
 
 #include <cstdint>
+#include <system_error>
 
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroLog.h"
 #include "documents/MacroRecorder.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -24,6 +26,7 @@ constexpr int kMaxSubstitutions = 100;
 // the macro window read line by line as the run goes.
 struct MacroInputRec {
   bool fromWindow = false;
+  std::filesystem::path fileName;
   std::vector<std::string> fileLines;
   size_t nextFileLine = 0;
   int32_t windowLine = -1;
@@ -50,11 +53,13 @@ std::string SubstituteMacroArguments(std::string line) {
 
 std::string ReadNextMacroLine(MacroInputRec& input) {
   ErrCode = 0;
+  StartMessagePlaces();
   std::string line;
   if (input.fromWindow) {
     line = TheMacroWindowLines().Line(++input.windowLine);
   } else if (input.nextFileLine < input.fileLines.size()) {
     line = input.fileLines[input.nextFileLine++];
+    SetDefaultMessagePlace({input.fileName, static_cast<int32_t>(input.nextFileLine)});
   }
   if (line.size() > kMaxShortString) line.resize(kMaxShortString);
   // A remark anywhere makes the whole line a remark.
@@ -74,6 +79,9 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
   input.fromWindow = UpperCaseText(fileName.string()) == kMacroWindowName;
   MacroRunning = input.fromWindow;
   if (!input.fromWindow) {
+    // Its lines are named in messages even after an OPEN changed the folder.
+    std::error_code error;
+    input.fileName = std::filesystem::absolute(fileName, error);
     // A file that cannot be read runs no line; the log shows that nothing ran.
     std::string text;
     int32_t ioCode = 0;
@@ -102,6 +110,9 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
     if (ErrCode > 0) {
       if (ErrCode != kMsgComposedText) MessageText = GetMessageText(ErrCode);
       MacroLogWriteLine("*** Error *** " + MessageText);
+      // A message that already reached the error stream with its own place
+      // (the document line of a compile error) is not repeated.
+      if (!ErrorStreamHasShown(MessageText)) WriteToErrorStream(MessageText, StreamSeverity::Error);
       if (input.fromWindow) {
         TheMacroWindowLines().SelectLine(input.windowLine);
         ShowMessageKind(MessageText, kKindError, true);
@@ -112,6 +123,7 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
 
   MacroLogWriteLine("Stopping at: " + MacroLogTimeText());
   CloseMacroLog();
+  ResetMessagePlaces();
   if (terminate) TheMacroCommands().TerminateApplication();
 }
 
@@ -121,11 +133,14 @@ void ReportMacroError(const std::string& text) {
     MessageText = text.substr(0, kMaxShortString);
   } else {
     MacroLogWriteLine(text);
+    WriteToErrorStream(text, StreamSeverity::Error);
   }
 }
 
 void ResetMacroState() {
   CloseMacroLog();
+  KeepMacroLogBeside({});
+  ResetMessagePlaces();
   MacroArguments.reset();
   MacroQuitting = false;
   ResetMacroRecorder();

@@ -3,21 +3,39 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <system_error>
 
 #include "foundation/ProgramFolders.h"
 #include "foundation/TextFiles.h"
 
 namespace {
 
+constexpr const char* kMacroLogName = "ZOLMacro.log";
+
 std::FILE* logFile = nullptr;
+std::filesystem::path jobFolder;
+std::filesystem::path openedPath;
 
 }  // namespace
 
-std::filesystem::path MacroLogPath() { return UserFilePath("ZOLMacro.log"); }
+std::filesystem::path MacroLogPath() { return openedPath.empty() ? UserFilePath(kMacroLogName) : openedPath; }
+
+void KeepMacroLogBeside(const std::filesystem::path& macroFile) {
+  std::error_code error;
+  jobFolder = macroFile.empty() ? std::filesystem::path() : std::filesystem::absolute(macroFile, error).parent_path();
+}
 
 bool OpenMacroLog() {
   CloseMacroLog();
-  logFile = std::fopen(MacroLogPath().c_str(), "wb");
+  openedPath.clear();
+  if (!jobFolder.empty()) {
+    openedPath = jobFolder / kMacroLogName;
+    logFile = std::fopen(openedPath.c_str(), "wb");
+  }
+  if (logFile == nullptr) {
+    openedPath = UserFilePath(kMacroLogName);
+    logFile = std::fopen(openedPath.c_str(), "wb");
+  }
   return logFile != nullptr;
 }
 

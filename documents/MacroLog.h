@@ -6,8 +6,15 @@
 #include <filesystem>
 #include <string_view>
 
-// Where the log is kept: beside the user's other ZOL files.
+// Where the log is kept: beside the user's other ZOL files, or where the
+// last run opened it.
 std::filesystem::path MacroLogPath();
+
+// A job run from the command line keeps its log beside its macro file, so
+// that jobs in different folders never share one; when that folder cannot be
+// written, the log goes beside the user's other files. An empty path: the
+// runs that follow keep the log beside the user's files again.
+void KeepMacroLogBeside(const std::filesystem::path& macroFile);
 
 // Creates the log, truncating an older one; false when it cannot be written.
 bool OpenMacroLog();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "foundation/BinaryIO.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -15,12 +17,6 @@ constexpr size_t kMaxEditorText = 196608;
 
 constexpr std::string_view kDirective = "{$DS";
 constexpr size_t kDirectiveLength = 6;
-
-// Input/output error numbers of a file that is not there.
-constexpr int32_t kIOFileNotFound = 2;
-constexpr int32_t kIOPathNotFound = 3;
-constexpr int32_t kIOAccessDenied = 5;
-constexpr int32_t kIODiskFull = 101;
 
 bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
@@ -47,10 +43,8 @@ bool SaveTextFile(const std::filesystem::path& file, const std::string& text) {
     return false;
   }
   // Nobody is there to see a box: the failure stops the macro instead.
-  ErrParam[1] = std::to_string(ioCode);
-  ErrCode = ioCode == kIOAccessDenied ? kMsgFileAccessDenied
-            : ioCode == kIODiskFull   ? kMsgDiskFull
-                                      : kMsgUnexpectedIOError;
+  RaiseIOError(ioCode);
+  SetMessagePlace({file, 0});
   return false;
 }
 
@@ -65,6 +59,7 @@ bool LoadTextFile(const std::filesystem::path& file, std::string& text) {
       ErrParam[1] = std::to_string(ioCode);
       ErrParam[2] = ZolTextFromPath(file).substr(0, kMaxParamLength);
       ErrCode = kMsgDocumentReadError;
+      SetMessagePlace({file, 0});
     }
     return false;
   }

@@ -41,3 +41,9 @@ int32_t IOResultFromErrno(int errnoValue);
 
 // The error number of a read that ended before the wanted bytes.
 constexpr int32_t kIOReadPastEnd = 100;
+
+// Error numbers that have a message of their own.
+constexpr int32_t kIOFileNotFound = 2;
+constexpr int32_t kIOPathNotFound = 3;
+constexpr int32_t kIOAccessDenied = 5;
+constexpr int32_t kIODiskFull = 101;

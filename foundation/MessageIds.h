@@ -220,6 +220,66 @@ constexpr int32_t kMsgCommonNotInMain = 333;
 // AND or OR of a value other than 0 or 1.
 constexpr int32_t kMsgAndOrNotLogical = 380;
 
+// ---- Tables, special forms and directives ----
+
+// A table word that names no Lookup table, Parametric table or lookup file (%%1).
+constexpr int32_t kMsgLookupNotFound = 354;
+// A column name that the table does not hold (%%1 the name).
+constexpr int32_t kMsgColumnNotFound = 356;
+// A seventh integration variable in one problem (%%1 the limit, "6").
+constexpr int32_t kMsgTooManyIntegrationVariables = 316;
+// Special forms of built-in calls.
+constexpr int32_t kMsgIntegralSyntax = 24;           // INTEGRAL without its variable argument
+constexpr int32_t kMsgIntegralVariable = 25;         // INTEGRAL's variable is no legal name
+constexpr int32_t kMsgTableIntegralColumn = 71;      // a table integral without the Parametric table
+constexpr int32_t kMsgLookupColumnForm = 93;         // an empty LOOKUP column argument
+constexpr int32_t kMsgInterpolateColumnForm = 94;    // an interpolation column that is no name
+constexpr int32_t kMsgLookupForm = 164;              // LOOKUP with other than 2 or 3 arguments
+constexpr int32_t kMsgLookupColForm = 165;           // LOOKUPCOL likewise
+constexpr int32_t kMsgLookupRowForm = 166;           // LOOKUPROW likewise
+constexpr int32_t kMsgNestedSum = 231;               // a SUM or PRODUCT inside another's term
+constexpr int32_t kMsgSumForm = 233;                 // SUM or PRODUCT not of the form f(X[i], i=1,5)
+constexpr int32_t kMsgSumLimitsReversed = 235;       // the upper limit below the lower
+constexpr int32_t kMsgTableIntegralInModule = 254;   // a table integral inside a MODULE
+constexpr int32_t kMsgIntegralInRoutine = 255;       // INTEGRAL inside a FUNCTION or PROCEDURE
+constexpr int32_t kMsgNoParametricTable = 304;       // the Parametric table window is closed
+constexpr int32_t kMsgNoLookupTable = 305;           // the Lookup table window is closed
+constexpr int32_t kMsgNoArraysTable = 306;           // the Arrays table window is closed
+constexpr int32_t kMsgIndependentColumn = 308;       // name=value names neither column
+constexpr int32_t kMsgIntegralArgumentCount = 311;   // INTEGRAL with other than 2, 4 or 5 arguments
+constexpr int32_t kMsgFunctionFormat = 377;          // a malformed call (%%1 the function)
+// Table functions at run time.
+constexpr int32_t kMsgNoLookupAtRun = 66;            // no table to look a value up in
+constexpr int32_t kMsgNonNumericCell = 67;           // a cell that cannot be read (%%1 row, %%2 column, %%3 table)
+constexpr int32_t kMsgNoSuchRowOrColumn = 68;        // LOOKUPCOL/LOOKUPROW index outside the table
+constexpr int32_t kMsgTableValueRow = 77;            // TABLEVALUE row outside the table
+constexpr int32_t kMsgTableValueColumn = 78;         // TABLEVALUE column that names no column
+constexpr int32_t kMsgTableValueBlank = 79;          // TABLEVALUE of an empty cell
+constexpr int32_t kMsgLookupFileError = 153;         // a lookup file or table that cannot be read
+constexpr int32_t kMsgLookupAssignForm = 167;        // an expression as a LOOKUP target argument
+constexpr int32_t kMsgRowOutside = 168;              // %%1 the row, %%2 the table kind
+constexpr int32_t kMsgColumnOutside = 169;           // %%1 the column, %%2 the table kind
+constexpr int32_t kMsgCellKindMismatch = 247;        // a string cell read as a number or back
+constexpr int32_t kMsgCubicNeedsFourRows = 325;
+constexpr int32_t kMsgTableRowsArgument = 581;       // NLOOKUPROWS of no string
+constexpr int32_t kMsgStringNotInColumn = 624;       // %%1 the string, %%2 the column
+constexpr int32_t kMsgNoSuchParametricTable = 646;   // %%1 the table name
+// Directives.
+constexpr int32_t kMsgComplexModeChanged = 264;
+constexpr int32_t kMsgBadArrayRange = 265;           // a range bound that is no integer constant
+constexpr int32_t kMsgTooManyDimensions = 266;
+constexpr int32_t kMsgImportReadError = 368;         // %%1 the error or position, %%2 the source
+constexpr int32_t kMsgExportVariableMissing = 564;   // %%1 the name
+constexpr int32_t kMsgExportExtension = 565;
+constexpr int32_t kMsgNotAFileName = 566;            // %%1 the item, %%2 the directive
+constexpr int32_t kMsgSaveLookupTableMissing = 643;  // %%1 the table name
+constexpr int32_t kMsgSaveLookupExtension = 645;
+constexpr int32_t kMsgSaveLookupForm = 647;
+constexpr int32_t kMsgSaveLookupTableVariable = 648; // %%1 what, %%2 the word
+constexpr int32_t kMsgSaveLookupFileForm = 649;      // %%1 the directive
+constexpr int32_t kMsgMainBodyOnly = 650;            // %%1 the directive
+constexpr int32_t kMsgEndOfImportData = 654;         // %%1 the source
+
 // ---- The solver ----
 
 // The presolve met an equation without any variable.

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 
+#include "foundation/BinaryIO.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
+#include "foundation/TextFiles.h"
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
 
@@ -15,6 +18,14 @@ constexpr int64_t kBeepIntervalMs = 1000;
 std::string CutToShortString(std::string text) {
   if (text.size() > kMaxShortString) text.resize(kMaxShortString);
   return text;
+}
+
+StreamSeverity SeverityOfKind(int32_t kind) {
+  switch (kind) {
+    case kKindError: case kKindErrorYesNo: return StreamSeverity::Error;
+    case kKindWarningOkCancel: case kKindWarning: case kKindWarningYesNo: return StreamSeverity::Warning;
+    default: return StreamSeverity::Note;
+  }
 }
 
 }  // namespace
@@ -41,6 +52,8 @@ std::string GetMessageText(int32_t id) {
 }
 
 int32_t ShowMessageKind(const std::string& text, int32_t kind, bool beep) {
+  // A silent run answers the box without showing it; its text must not be lost.
+  if (SilentMode) WriteToErrorStream(text, SeverityOfKind(kind));
   if (beep) ErrorBeep();
   Platform& platform = ThePlatform();
   platform.ProcessPendingEvents();
@@ -64,6 +77,23 @@ void ReportIOError(int32_t code) {
     text = GetMessageText(kMsgUnexpectedIOError);
   }
   ShowMessageKind(text, kKindError, true);
+}
+
+void RaiseIOError(int32_t code) {
+  ErrParam[1] = std::to_string(code);
+  ErrCode = code == kIOAccessDenied ? kMsgFileAccessDenied
+            : code == kIODiskFull   ? kMsgDiskFull
+                                    : kMsgUnexpectedIOError;
+}
+
+void RaiseFileReadError(const std::filesystem::path& file, int32_t code) {
+  if (code == kIOFileNotFound || code == kIOPathNotFound) {
+    ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
+    ErrCode = kMsgFileNotFound;
+    return;
+  }
+  RaiseIOError(code);
+  SetMessagePlace({file, 0});
 }
 
 void ErrorBeep() {

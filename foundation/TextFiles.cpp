@@ -143,8 +143,10 @@ bool ReadTextFile(const std::filesystem::path& file, std::string& text, int32_t&
   return true;
 }
 
-bool WriteTextFile(const std::filesystem::path& file, std::string_view text, int32_t& ioCode) {
-  std::FILE* stream = std::fopen(file.c_str(), "wb");
+namespace {
+
+bool PutTextFile(const std::filesystem::path& file, const char* mode, std::string_view text, int32_t& ioCode) {
+  std::FILE* stream = std::fopen(file.c_str(), mode);
   if (stream == nullptr) {
     ioCode = LastIOResult();
     return false;
@@ -157,6 +159,16 @@ bool WriteTextFile(const std::filesystem::path& file, std::string_view text, int
     ioCode = LastIOResult();
   }
   return ok;
+}
+
+}  // namespace
+
+bool WriteTextFile(const std::filesystem::path& file, std::string_view text, int32_t& ioCode) {
+  return PutTextFile(file, "wb", text, ioCode);
+}
+
+bool AppendTextFile(const std::filesystem::path& file, std::string_view text, int32_t& ioCode) {
+  return PutTextFile(file, "ab", text, ioCode);
 }
 
 std::vector<std::string> SplitTextLines(std::string_view text) {

@@ -40,6 +40,8 @@ bool ReadTextFile(const std::filesystem::path& file, std::string& text, int32_t&
 // Writes ZOL text to the file as UTF-8, replacing it. False with the
 // input/output error number in IoCode when it cannot be written.
 bool WriteTextFile(const std::filesystem::path& file, std::string_view text, int32_t& ioCode);
+// The same after what the file holds (a missing file is created).
+bool AppendTextFile(const std::filesystem::path& file, std::string_view text, int32_t& ioCode);
 
 // The lines of a text, each without its line end (CR LF, LF or a lone CR).
 // A line end at the very end of the text starts no further line.

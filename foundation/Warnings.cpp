@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ErrorStream.h"
 #include "foundation/Preferences.h"
 #include "foundation/ShortStrings.h"
 
@@ -29,5 +30,6 @@ void AddWarning(const std::string& text) {
   else if (WarningLines.size() == kMaxWarningLines) line = kMoreWarningsNotice;
   else return;
   WarningLines.push_back(line);
+  WriteToErrorStream(line, StreamSeverity::Warning);
   if (installedView != nullptr) installedView->WarningLineAdded(line);
 }

@@ -17,6 +17,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/ProgramFolders.h"
 #include "frame/FactoryDefaults.h"
+#include "language/ProblemData.h"
 #include "language/UnitSettings.h"
 #include "results/LetterDefaults.h"
 #include "solver/SolverSettings.h"
@@ -318,6 +319,9 @@ bool ReadDefaults() {
   IntegrationSettings = IntegrationDefaultsOf(DefaultPreferences);
 
   ProgramDirWritable = DefaultsWritable();
+  // The main problem was set up from the built-in preferences; the compiler
+  // reads its flag, so the stored complex mode must reach it too.
+  if (MainProblem) MainProblem->ComplexMode = Preferences.ComplexMode != 0 ? 1 : 0;
   ImaginaryUnit = Preferences.ImaginaryJ != 0 ? 'j' : 'i';
   PolarSymbol = '<';
   MaxVariables = 10000;

@@ -31,9 +31,9 @@ bool CompileBuiltinCall(std::string& text, IdentifierRec& id, int32_t& pos, size
     CountArguments(text, id.End + 1, false, nullptr, stringIndex, layout);
     if (ErrCode != 0) return true;
   }
-  if (firstStep && !CompileSpecialFirstStep(*entry, text, id, layout, maxLen)) return false;
+  if (firstStep && !CompileSpecialFirstStep(entry, text, id, layout, maxLen)) return false;
   if (HasSpecialSecondStep(*entry) && ErrCode == 0 &&
-      !CompileSpecialSecondStep(*entry, text, id, layout, maxLen))
+      !CompileSpecialSecondStep(entry, text, id, layout, maxLen))
     return false;
 
   ApplyNameCase(id.Name, std::string(entry->Name), StatementStart + id.Start + TextShift,

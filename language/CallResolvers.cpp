@@ -27,13 +27,3 @@ bool HasSpecialSecondStep(const BuiltinFunctionRec& entry) {
       return false;
   }
 }
-
-bool CompileSpecialFirstStep(const BuiltinFunctionRec&, std::string&, IdentifierRec&,
-                             ArgumentLayout&, size_t) {
-  return false;
-}
-
-bool CompileSpecialSecondStep(const BuiltinFunctionRec&, std::string&, IdentifierRec&,
-                              ArgumentLayout&, size_t) {
-  return false;
-}

@@ -25,8 +25,10 @@ bool CompileNamedConstant(std::string& text, IdentifierRec& id, int32_t& pos, si
 // general rewrite.
 bool HasSpecialFirstStep(const BuiltinFunctionRec& entry);
 bool HasSpecialSecondStep(const BuiltinFunctionRec& entry);
-// Runs a step; false while that form is not built, and the call is then not taken.
-bool CompileSpecialFirstStep(const BuiltinFunctionRec& entry, std::string& text, IdentifierRec& id,
+// Runs a step (SpecialForms.cpp); false while that form is not built, and
+// the call is then not taken. A step may replace Entry by the entry whose
+// token and sub-code the general rewrite is to write.
+bool CompileSpecialFirstStep(const BuiltinFunctionRec*& entry, std::string& text, IdentifierRec& id,
                              ArgumentLayout& layout, size_t maxLen);
-bool CompileSpecialSecondStep(const BuiltinFunctionRec& entry, std::string& text,
+bool CompileSpecialSecondStep(const BuiltinFunctionRec*& entry, std::string& text,
                               IdentifierRec& id, ArgumentLayout& layout, size_t maxLen);

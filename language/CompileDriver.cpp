@@ -15,6 +15,7 @@
 #include "foundation/RunStateSeam.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
+#include "foundation/TextFiles.h"
 #include "foundation/Warnings.h"
 #include "language/Comments.h"
 #include "language/CompileState.h"
@@ -34,6 +35,7 @@
 #include "language/TextPasses.h"
 #include "language/Variables.h"
 #include "platform/Platform.h"
+#include "results/VarInfoFile.h"
 #include "solver/SolverServices.h"
 
 namespace {
@@ -132,7 +134,14 @@ void CompileIncludedText(const std::filesystem::path& file) {
   errno = 0;
   std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) {
-    ReportIOError(IOResultFromErrno(errno != 0 ? errno : ENOENT));
+    const int32_t code = IOResultFromErrno(errno != 0 ? errno : ENOENT);
+    // A job cannot go on without part of its equations.
+    if (SilentMode) {
+      RaiseFileReadError(file, code);
+      ReportCompileError();
+      return;
+    }
+    ReportIOError(code);
     StopReading = true;
     return;
   }
@@ -143,7 +152,10 @@ void CompileIncludedText(const std::filesystem::path& file) {
 
   size_t pos = 0;
   bool first = true;
+  IncludedFile = file;
+  IncludedLine = 0;
   while (pos < content.size() && ErrCode == 0 && !StopReading) {
+    ++IncludedLine;
     size_t end = content.find('\n', pos);
     if (end == std::string::npos) end = content.size();
     std::string line = content.substr(pos, end - pos);
@@ -166,6 +178,7 @@ void CompileIncludedText(const std::filesystem::path& file) {
     while (!PendingRest.empty() && ErrCode == 0) CompileLine(PendingRest);
   }
   CompilingInclude = false;
+  IncludedFile.clear();
 }
 
 // $INCLUDE: an included text file is compiled where the line stands.
@@ -175,9 +188,15 @@ void CompileInclude(const std::string& text) {
   std::filesystem::path file;
   if (!FindFileOnPath(name, &file)) {
     ErrParam[1] = name;
-    // In a silent run nobody could browse for the file.
-    if (SilentMode ||
-        ShowMessageKind(GetMessageText(kMsgIncludeNotFound), kKindWarningYesNo, true) != kButtonYes) {
+    // In a silent run nobody could browse for the file, and a job cannot go
+    // on without part of its equations.
+    if (SilentMode) {
+      ++CurrentLine;
+      ErrCode = kMsgFileNotFound;
+      ReportCompileError();
+      return;
+    }
+    if (ShowMessageKind(GetMessageText(kMsgIncludeNotFound), kKindWarningYesNo, true) != kButtonYes) {
       StopReading = true;
       return;
     }
@@ -208,10 +227,14 @@ void CompileInclude(const std::string& text) {
     ReportCompileError();
     return;
   }
-  if (extension == ".VAR" || extension == ".LIB" || extension == ".DLF" || extension == ".DLP" ||
+  if (extension == ".VAR") {
+    ReadVarInfoFile(ZolTextFromPath(file), true, false);
+    return;
+  }
+  if (extension == ".LIB" || extension == ".DLF" || extension == ".DLP" ||
       extension == ".FDL") {
-    // Libraries and variable-information files are read by their own
-    // loaders; without one the line is compiled as it stands.
+    // Libraries are read by their own loaders; without one the line is
+    // compiled as it stands.
     CompileLine(text);
     return;
   }

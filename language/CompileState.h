@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,10 @@ inline bool CreatingParametricTable = false;
 
 // One entry "$Include " + file name per $INCLUDE met, with the line it stood on.
 inline std::vector<std::pair<std::string, int32_t>> IncludeList;
+// The included text file being compiled and its line (1-based), for the
+// place of an error in a run without a window; empty outside one.
+inline std::filesystem::path IncludedFile;
+inline int32_t IncludedLine = 0;
 
 // Open REPEAT loops of the routine being compiled (innermost last), the
 // number of REPEATs met so far, and whether the statement compiler is

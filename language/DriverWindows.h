@@ -72,6 +72,10 @@ class DriverWindows {
   virtual std::string BrowseForIncludeFile(const std::string& name, int32_t filterIndex) {
     return {};
   }
+  // The dialog "Open Lookup File" or, ForSaving, "Save Lookup File" (default
+  // extension LKT; lookup, text, CSV and all files); the chosen full name,
+  // empty for Cancel. Without a person it cancels.
+  virtual std::string BrowseForLookupFile(bool forSaving) { return {}; }
 };
 
 // The windows in force; a stand-in that does nothing until some are installed.

@@ -1,8 +1,10 @@
 #include "language/EquationErrors.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -18,6 +20,19 @@
 #include "platform/Platform.h"
 #include "solver/SolverServices.h"
 
+namespace {
+
+// Where a message about the equations stands in a run without a window: the
+// line of an included file being compiled, else the document's line; none
+// for a library, whose lines are not counted.
+MessagePlaceRec EquationPlace(int32_t lineNo) {
+  if (!IncludedFile.empty()) return {IncludedFile, IncludedLine};
+  if (LoadingLibrary || MainDocument.DocumentName.empty()) return {};
+  return {MainDocument.DocumentName, std::max(lineNo, 0)};
+}
+
+}  // namespace
+
 void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lineNo) {
   EquationsEditor& editor = TheEquationsEditor();
   editor.ShowSelection();
@@ -32,17 +47,18 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
   std::string text = (id == kMsgComposedText || id == kMsgWarningText) ? MessageText : GetMessageText(id);
   if (DiagramInputLine && id != kMsgComposedText) text = MessageText + ".  " + text;
 
+  const bool notice = id == kMsgWarningText || id == kMsgConstrained;
   if (id == kMsgOutOfMemory) {
     if (!SilentMode) ShowMessageKind(text, kKindError, true);
+    WriteToErrorStream(text, StreamSeverity::Error);
     return;
   }
   if (LoadingLibrary || DistributableMode) lineNo = 0;
   const bool select = lineNo > 0 && !DiagramInputLine;
   if (select) editor.ShowRange(startPos, endPos);
-  if (!SilentMode) {
-    const bool notice = id == kMsgWarningText || id == kMsgConstrained;
-    ShowMessageKind(text, notice ? kKindInformation : kKindError, id != kMsgWarningText);
-  }
+  if (!SilentMode) ShowMessageKind(text, notice ? kKindInformation : kKindError, id != kMsgWarningText);
+  WriteToErrorStream(text, notice ? StreamSeverity::Warning : StreamSeverity::Error,
+                     EquationPlace(DiagramInputLine ? 0 : lineNo));
   if (select)
     editor.Focus();
   else if (lineNo == -4)

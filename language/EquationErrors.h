@@ -1,6 +1,7 @@
 // How a compile or solve error reaches the user: the message with the faulty
-// statement selected in the Equations window. In a silent run no box is shown
-// and the error stays in ErrCode and MessageText for the macro runner.
+// statement selected in the Equations window. In a silent run no box is shown:
+// the text goes to the error stream with the document line, and the error
+// stays in ErrCode and MessageText for the macro runner.
 #pragma once
 
 #include <cstdint>

@@ -16,6 +16,11 @@ void PlainEquationsEditor::ReplaceFirst(const std::string& old, const std::strin
   if (at != std::string::npos && !old.empty()) text.replace(at, old.size(), replacement);
 }
 
+void PlainEquationsEditor::ReplaceRange(int32_t start, int32_t length, const std::string& replacement) {
+  if (start < 0 || length < 0 || static_cast<size_t>(start) > text.size()) return;
+  text.replace(start, length, replacement);
+}
+
 EquationsEditor& TheEquationsEditor() { return installed ? *installed : StandIn(); }
 
 void InstallEquationsEditor(EquationsEditor* editor) { installed = editor; }

@@ -43,6 +43,12 @@ class EquationsEditor {
 
   // Replaces the first occurrence of Old in the text by Replacement.
   virtual void ReplaceFirst(const std::string& old, const std::string& replacement) {}
+  // Replaces Length characters from offset Start (in Text()'s bytes) by
+  // Replacement, as one step the user can undo.
+  virtual void ReplaceRange(int32_t start, int32_t length, const std::string& replacement) {}
+  // The caret (selection start) as an offset in Text(), and the selected text.
+  virtual int32_t SelectionStart() { return 0; }
+  virtual std::string SelectedText() { return {}; }
 };
 
 // A text without a window: what the driver reads when no editor is installed.
@@ -50,8 +56,13 @@ class PlainEquationsEditor : public EquationsEditor {
  public:
   std::string Text() override { return text; }
   void ReplaceFirst(const std::string& old, const std::string& replacement) override;
+  void ReplaceRange(int32_t start, int32_t length, const std::string& replacement) override;
+  int32_t SelectionStart() override { return selectionStart; }
+  std::string SelectedText() override { return selectedText; }
 
   std::string text;
+  int32_t selectionStart = 0;
+  std::string selectedText;
 };
 
 // The editor in force; a PlainEquationsEditor with no text until one is installed.

@@ -1,6 +1,5 @@
 #include "language/LineHandlers.h"
 
-bool ProcessDirective(std::string&) { return false; }
 bool CompileProcedureHeader(std::string&) { return false; }
 bool CompileFunctionHeader(std::string&) { return false; }
 bool CompileModuleHeader(std::string&) { return false; }
@@ -15,12 +14,6 @@ void ResetStatementState() {}
 void FreeDuplicateRecords() {}
 void ResolveRoutineLabels(int32_t) {}
 
-void MarkIntegralVariablesUsed(EquationNode&) {}
 bool NamedConstantUnits(int32_t, std::string&) { return false; }
 
-void ClearSaveLookupOrders() {}
-void ClearExportOrders() {}
-bool ExportOrdersPending() { return false; }
 void SetupIntegralTable() {}
-void DoSaveLookup() {}
-void DoExport(int32_t) {}

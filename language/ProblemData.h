@@ -15,9 +15,9 @@
 #include "foundation/DrawingShapes.h"
 #include "foundation/Globals.h"
 #include "solver/IncidenceLists.h"
+#include "solver/IntegralNode.h"
 
 class TSubstanceObj;   // a property call's substance object (substance library)
-struct IntegralNode;   // an INTEGRAL call (evaluator)
 struct IfRelationRec;  // the relation of a routine's IF statement
 
 // Variables per problem; the arrays of a problem are sized for this many.
@@ -47,6 +47,14 @@ struct ArgumentList {
   int32_t Spare1 = 0;  // a user FUNCTION call keeps its entry count here
   int32_t Spare2 = 0;
   std::vector<int32_t> Items;  // 0 an ordinary argument, -1 a further range element
+};
+
+// One expanded SUM or PRODUCT of an equation, as written.
+struct SumRecord {
+  std::string Term;
+  std::string LowText, HighText;  // at most 30 characters each
+  std::string IndexName;          // lower case
+  std::unique_ptr<SumRecord> Next;
 };
 
 struct VariableRec {
@@ -94,7 +102,7 @@ struct EquationNode {
   TSubstanceObj* Substances = nullptr;  // chain owned by the substance library
   std::vector<std::unique_ptr<ArgumentList>> RoutineCalls;
   std::vector<std::unique_ptr<ArgumentList>> BuiltinCalls;
-  IntegralNode* Integrals = nullptr;  // chain owned by the evaluator
+  std::unique_ptr<IntegralNode> Integrals;  // the INTEGRAL calls in text order
   Extended Residual = 0;
   Extended Scale = 0;
   Extended RelResidual = 0;
@@ -109,7 +117,7 @@ struct EquationNode {
   int32_t Label = 0;
   RectRec FormatRect;
   uint8_t SpecialFlag = 0;
-  int32_t SpecialData = 0;
+  std::unique_ptr<SumRecord> SpecialData;  // the expanded SUMs and PRODUCTs
   uint8_t FromDuplicate = 0;
   int32_t DuplicateRec = 0;
   uint8_t FromInclude = 0;
@@ -169,6 +177,7 @@ struct IntegrationSlotRec {
   uint8_t InModule = 0;
   Extended Value = 0;
   uint8_t NotInUse = 1;
+  int32_t IntegralCount = 0;  // equation integrals of this variable
   int32_t OutputCount = 0;
   std::vector<int16_t> OutputVars;
   Extended OutputIncrement = 0;

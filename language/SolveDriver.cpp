@@ -12,6 +12,7 @@
 #include "language/DriverWindows.h"
 #include "language/EquationErrors.h"
 #include "language/LineHandlers.h"
+#include "language/OutputOrders.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "language/ProblemStatistics.h"
@@ -146,8 +147,12 @@ void SolveProblem() {
       ShowMessageKind(GetMessageText(kMsgShowWarnings), kKindWarningYesNo, true) == kButtonYes)
     TheDriverWindows().ShowWarnings();
   if (ExportOrdersPending() && ErrCode <= 0) DoExport(0);
+  ReportOutputOrderError(result);
   if ((DegreesOfFreedom == 0 && !MinMaxMode) || (DegreesOfFreedom > 0 && MinMaxMode))
     TheDriverWindows().FillArraysTable();
   if (TheDriverWindows().DebugWindowExists()) TheDriverWindows().BringDebugWindowToFront();
   ErrCode = result;
+  // A run without a person has no other way to learn that its output
+  // was not written.
+  if (SilentMode && result <= 0 && OutputOrderError > 0) ErrCode = OutputOrderError;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,16 @@ constexpr int32_t kLastBuiltinSubstance = 64;
 // Entries in all, DEFER included (codes 0 to 139).
 constexpr int32_t kMaxSubstanceEntries = 140;
 
+struct IdealGasFileRec;  // the data of a .IDG file (substance library)
+
 struct SubstanceRec {
   std::string Name;       // as listed to the user, at most 30 characters
   std::string UpperName;  // what names are compared against
   int32_t Kind = kSubstanceDefer;
   int32_t AlphaOrder = 0;    // 1-based position in the alphabetical list
   std::string FileName;      // the substance file; empty for built-in entries
-  int32_t LibraryData = 0;   // kept for the property library
+  // A .IDG file's data as first read; later objects of the code copy it.
+  std::shared_ptr<const IdealGasFileRec> IdealGasData;
   // > 0 a help topic; < 0 minus the 1-based position of the description in
   // SubstanceHelpLines; 0 none.
   int32_t HelpContext = 0;

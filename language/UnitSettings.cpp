@@ -21,3 +21,8 @@ UnitSettingsRec ReadUnitSettingsImage(const uint8_t* image) {
   settings.AngleFactor = GetExtended(image + 5);
   return settings;
 }
+
+void SetAngleMode(UnitSettingsRec& settings, uint8_t mode) {
+  settings.AngleMode = mode;
+  settings.AngleFactor = mode == 0 ? kDegreesAngleFactor : kRadiansAngleFactor;
+}

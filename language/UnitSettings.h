@@ -22,8 +22,8 @@ struct UnitSettingsRec {
   uint8_t AbsoluteTemperature = 0;  // 0 C or F, 1 K or R
   uint8_t SecondPressureUnit = 0;   // 0 kPa or psia, 1 bar or atm
   uint8_t AngleMode = 0;            // 0 degrees, 1 radians
-  // Stored rather than derived from AngleMode: the $UNITS directive and the
-  // UNITS macro command change the mode byte alone.
+  // Stored rather than derived from AngleMode, as documents and the defaults
+  // file hold it; whatever sets the mode sets it through SetAngleMode.
   Extended AngleFactor = kDegreesAngleFactor;
 
   bool operator==(const UnitSettingsRec&) const = default;
@@ -35,6 +35,10 @@ constexpr uint8_t kUnitSystemEnglish = 1;
 // The current settings, and the stored default that start-up begins with.
 inline UnitSettingsRec UnitSettings;
 inline UnitSettingsRec DefaultUnitSettings;
+
+// Sets the angle mode (0 degrees, 1 radians) and the factor that the
+// trigonometric functions read, which must never disagree.
+void SetAngleMode(UnitSettingsRec& settings, uint8_t mode);
 
 // The 15-byte image: five bytes, then AngleFactor as 10-byte extended.
 void WriteUnitSettingsImage(const UnitSettingsRec& settings, uint8_t* image);

@@ -10,6 +10,7 @@
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
+#include "language/VariableOrder.h"
 
 namespace {
 
@@ -184,8 +185,8 @@ void SortVariables(int32_t first, int32_t last) {
   const std::string pivot = name(middle);
   int32_t left = first, right = last;
   do {
-    while (name(left) < pivot) ++left;
-    while (pivot < name(right)) --right;
+    while (CompareVariableNames(name(left), pivot)) ++left;
+    while (CompareVariableNames(pivot, name(right))) --right;
     if (left <= right) {
       std::swap(list[left], list[right]);
       ++left;

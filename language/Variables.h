@@ -23,5 +23,5 @@ int32_t FindOrAddVariable(const std::string& name, int32_t pos);
 // The local index of local Name of the routine being compiled, created when absent.
 int32_t FindOrAddLocal(const std::string& name, int32_t pos);
 // Sorts elements First to Last (1-based) of CurrentProblem's used-variable
-// list by upper-case name.
+// list by upper-case name, in the order of CompareVariableNames.
 void SortVariables(int32_t first, int32_t last);

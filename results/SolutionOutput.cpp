@@ -1,9 +1,9 @@
 #include "results/SolutionOutput.h"
 
-#include <fstream>
-
 #include "foundation/DisplayNames.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
+#include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
@@ -43,16 +43,19 @@ std::string SolutionLine(const VariableRec& variable) {
 void SaveSolution(const std::filesystem::path& file, bool append) {
   if (MainProblem == nullptr) return;
   AddSearchDir(file.parent_path().string());
-  std::ofstream out(file, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
   const bool everything = SilentMode || MacroRunning;
+  std::string text;
   for (int32_t u = 1; u <= MainProblem->UsedCount; ++u) {
     const VariableRec* var = VariableOf(*MainProblem, MainProblem->UsedList[u]);
     if (var == nullptr || LeftToArraysWindow(*var, SolutionRun.UncertaintyMode)) continue;
     if (!Shown(*var) && !everything) continue;
-    out << Windows1252ToUtf8(SolutionLine(*var)) << kLineEnd;
-    out.clear();
+    text += SolutionLine(*var) + kLineEnd;
   }
-  out << kLineEnd;
+  text += kLineEnd;
+  int32_t ioCode = 0;
+  if (append ? AppendTextFile(file, text, ioCode) : WriteTextFile(file, text, ioCode)) return;
+  RaiseIOError(ioCode);
+  SetMessagePlace({file, 0});
 }
 
 std::string SolutionCopyText() {

@@ -20,8 +20,9 @@ std::string SolutionLine(const VariableRec& variable);
 
 // Writes one line per shown variable of the main program (hidden ones too
 // while silent or in a macro), each ended by CR LF, and an empty line. With
-// Append the lines go after the file's contents. Input/output errors are
-// not reported.
+// Append the lines go after the file's contents. A file that cannot be
+// written completely leaves its input/output error pending (ErrCode), placed
+// at the file, for the macro that asked for it.
 void SaveSolution(const std::filesystem::path& file, bool append);
 
 // The text that Copy puts on the clipboard: a line per shown variable of the

@@ -168,7 +168,10 @@ Extended EvalMod(Extended a, Extended b) {
     RaiseFunctionError(kMsgEvalDivisionByZero);
     return kDummyResult;
   }
-  return a - std::trunc(a / b) * b;
+  // fmod is exact for every finite pair, where a - trunc(a / b) * b loses
+  // every digit once a / b passes the significand. Adding 0 turns the -0 of
+  // an exact negative multiple into the 0 users expect.
+  return std::fmod(a, b) + 0.0L;
 }
 
 Extended EvalRandom(Extended a, Extended b, int32_t routineIndex) {

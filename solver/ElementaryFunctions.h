@@ -58,7 +58,8 @@ Extended EvalRound(Extended x);
 Extended EvalTrunc(Extended x);
 // STEP: 1 for x >= 0, else 0.
 Extended EvalStep(Extended x);
-// MOD: a - trunc(a / b) * b, taking the sign of a; error 4 for b = 0.
+// MOD: a - trunc(a / b) * b computed exactly, taking the sign of a; error 4
+// for b = 0.
 Extended EvalMod(Extended a, Extended b);
 // RANDOM: uniform in [a, b); only inside a FUNCTION or PROCEDURE (routine
 // index >= 1), else error 623 and -999.

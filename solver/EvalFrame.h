@@ -37,6 +37,10 @@ struct EvalFrame {
   size_t nextConstant = 0;
   size_t nextString = 0;
   size_t nextCall = 0;  // the equation's next RoutineCalls entry
+  // At "=" with a right-hand side too small to divide by (not 0, at most
+  // 1E-30): the larger magnitude of the two sides, which judges the residual
+  // instead; 0 otherwise.
+  Extended tinyRightSides = 0;
 
   // Left uninitialised: every entry is written before it is read.
   Extended operand[kOperandStackLimit + 1];

@@ -1,5 +1,6 @@
 #include "solver/Evaluator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/FloatFaults.h"
@@ -24,6 +25,23 @@ constexpr Extended kScaleFloor = 1E-30L;
 constexpr Extended kCommonUnusedValue = -999;
 
 void SyntaxError() { ErrCode = kMsgEvalSyntaxError; }
+
+// The "=" of an equation: the scale is the right-hand side, 1 when a side is
+// 0.
+void NoteSides(EvalFrame& f, Extended x, Extended y) {
+  f.equation.Scale = (x != 0 && y != 0) ? y : 1.0L;
+  const bool tinyRight = y != 0 && std::fabs(y) <= kScaleFloor;
+  f.tinyRightSides = tinyRight ? std::max(std::fabs(x), std::fabs(y)) : 0;
+}
+
+// A right-hand side at the floor is not divided by, but the residual alone
+// would be an absolute test that 1E-6 meets long before a tiny right-hand
+// side is matched (exp(x) = 1e-300 at x = -14, or x*exp(x) = 1e-200 at a left
+// side of 0). Such an equation is judged against the larger of its sides.
+Extended RelativeResidual(Extended residual, Extended scale, Extended tinyRightSides) {
+  if (tinyRightSides > 0) return residual / tinyRightSides;
+  return std::fabs(scale) > kScaleFloor ? residual / scale : residual;
+}
 
 // The routine whose statement runs; nullptr at problem level or for a slot
 // that holds none.
@@ -106,7 +124,7 @@ void RealOperator(EvalFrame& f, int32_t token) {
     case kTokenEquals: {
       if (!f.Need(2)) return;
       const Extended x = s[f.top - 1], y = s[f.top];
-      f.equation.Scale = (x != 0 && y != 0) ? y : 1.0L;
+      NoteSides(f, x, y);
       --f.top;
       s[f.top] = x - y;
       return;
@@ -159,9 +177,9 @@ void ComplexOperator(EvalFrame& f, int32_t token) {
     case kTokenEquals:
       // The scale comes from the part that this copy of the equation solves.
       if (f.equation.Part == 1)
-        f.equation.Scale = (x.im != 0 && y.im != 0) ? y.im : 1.0L;
+        NoteSides(f, x.im, y.im);
       else
-        f.equation.Scale = (x.re != 0 && y.re != 0) ? y.re : 1.0L;
+        NoteSides(f, x.re, y.re);
       result = ComplexSubtract(x, y);
       break;
     default: return;
@@ -296,7 +314,7 @@ Extended FinishEvaluation(EvalFrame& f, RoutineRec* routine) {
   // The imaginary-part equation of a complex equation gives the imaginary
   // part of its residual.
   if (f.complex && equation.Part == 1 && !equation.HasImagRef) result = f.imag[1];
-  equation.RelResidual = std::fabs(equation.Scale) > kScaleFloor ? result / equation.Scale : result;
+  equation.RelResidual = RelativeResidual(result, equation.Scale, f.tinyRightSides);
   return result;
 }
 

@@ -11,7 +11,9 @@
 
 // Runs Equation's code. RoutineIndex is 0 for an equation of the main
 // program or of a module: the result is its residual, left side minus right
-// side, and the node's Scale and RelResidual are written. Otherwise it is the
+// side, and the node's Scale and RelResidual are written (the residual over
+// the right-hand side; over the larger side's magnitude when the right-hand
+// side is not 0 but at most 1E-30). Otherwise it is the
 // RoutineTable slot whose statement runs, in real arithmetic. On an error
 // ErrCode is set and the result (1.0) means nothing. Floating-point faults
 // are left in the status flags; EvalResidual reads them.

@@ -5,25 +5,6 @@
 #include "solver/ElementaryFunctions.h"
 #include "solver/FunctionErrors.h"
 
-namespace {
-
-// Base^N for a whole N >= 0 by repeated squaring. N stays an Extended, so an
-// exponent of any size needs no conversion to an integer and at most one
-// pass per binary digit. The base is squared only while a higher digit
-// remains, so no square overflows unless the result itself does.
-Extended PowerBySquaring(Extended base, Extended n) {
-  Extended result = 1;
-  while (n > 0) {
-    Extended half = std::floor(n / 2);
-    if (n != 2 * half) result *= base;
-    n = half;
-    if (n > 0) base *= base;
-  }
-  return result;
-}
-
-}  // namespace
-
 Extended EvalPower(Extended x, Extended y) {
   if (x > 0) return std::pow(x, y);
   if (x == 0) return y == 0 ? 1.0L : 0.0L;
@@ -32,5 +13,10 @@ Extended EvalPower(Extended x, Extended y) {
     RaiseFunctionError(kMsgNegativeBasePower);
     return kDummyResult;
   }
-  return n >= 0 ? PowerBySquaring(x, n) : PowerBySquaring(1 / x, -n);
+  // The magnitude comes from the same routine as a positive base's, so both
+  // are equally exact; a product of |n| factors would add one rounding per
+  // factor. fmod is exact, so the parity of any whole exponent is sound
+  // (every one from 2^64 on is even).
+  const Extended magnitude = std::pow(-x, n);
+  return std::fmod(n, 2) != 0 ? -magnitude : magnitude;
 }

@@ -5,6 +5,6 @@
 
 // X^Y. A positive base gives e^(Y ln X); a zero base gives 1 for Y = 0 and 0
 // otherwise; a negative base needs a whole exponent (else error 5) and gives
-// the product of |Y| factors X (or 1/X for Y < 0). Overflow is left in the
+// |X|^Y with the sign of the exponent's parity. Overflow is left in the
 // floating-point status flags.
 Extended EvalPower(Extended x, Extended y);

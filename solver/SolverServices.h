@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "solver/IntegralSlots.h"
+
 struct EquationNode;
 
 class SolverServices {
@@ -30,10 +32,7 @@ class SolverServices {
   virtual void ReportConstrained(bool silent) {}
   // Groups CurrentProblem's INTEGRAL calls into its integration slots;
   // returns the number of slots, also stored in Count.
-  virtual int32_t CountIntegrals(int32_t& count) {
-    count = 0;
-    return 0;
-  }
+  virtual int32_t CountIntegrals(int32_t& count) { return CountIntegralSlots(count); }
   // Prepares a min/max run and accepts 1 to 10 degrees of freedom,
   // reporting the refusal itself.
   virtual bool CheckDegreesOfFreedom(bool withTable) { return false; }

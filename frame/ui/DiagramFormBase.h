@@ -32,4 +32,6 @@ class TDiagramFormBase : public TGForm {
   virtual void FormActivate() {}
   // Repaints the window and its child windows (new values in output fields).
   virtual void InvalidateAllWindows() {}
+  // Shows the tool bar when hidden and hides it when shown (edit and run mode).
+  virtual void HideorShowToolBar() {}
 };

@@ -19,6 +19,7 @@
 #include "frame/CommentToggle.h"
 #include "frame/EquationPrintLayout.h"
 #include "frame/ui/DrawingLayer.h"
+#include "results/VarInfoModel.h"
 #include "frame/ui/FindDialogs.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
@@ -310,7 +311,10 @@ void TEquationForm::Copy1Click() {
 void TEquationForm::Paste1Click() { Memo->paste(); }
 
 void TEquationForm::VariableInfo1Click() {
-  if (ZOL_D != nullptr) ZOL_D->RunCommand(QStringLiteral("VariableInformation1"));
+  if (ZOL_D == nullptr) return;
+  VarInfoFromEquations = true;
+  ZOL_D->RunCommand(QStringLiteral("VariableInformation1"));
+  VarInfoFromEquations = false;
 }
 
 // ---- What the main window asks of it ----

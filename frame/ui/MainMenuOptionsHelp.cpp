@@ -2,6 +2,7 @@
 #include <QMenu>
 
 #include "frame/ui/MainWindow.h"
+#include "frame/ui/VarInfoCommands.h"
 
 void TZOL_D::BuildOptionsMenu() {
   constexpr uint32_t kBlocked = kBlockedWhileCalculating;
@@ -19,6 +20,10 @@ void TZOL_D::BuildOptionsMenu() {
   AddCommand(options, "ShowDiagramToolBar", "&Show Diagram Tool Bar", QKeySequence(), 197);
   options->addSeparator();
   AddCommand(options, "Preferences1", "&Preferences", QKeySequence(), 41, kBlocked);
+
+  ConnectCommand(QStringLiteral("VariableInformation1"), [this] { VariableInformationCommand(this); });
+  ConnectCommand(QStringLiteral("DefaultInfo1"), [this] { DefaultInfoCommand(this); });
+  InstallVarInfoRefresh();
 }
 
 void TZOL_D::BuildHelpMenu() {

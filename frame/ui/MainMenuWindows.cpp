@@ -6,10 +6,15 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "documents/MacroRecorder.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
+#include "frame/ui/DiagramFormBase.h"
+#include "frame/ui/EquationForm.h"
 #include "frame/ui/GForm.h"
 #include "frame/ui/MainWindow.h"
+#include "frame/ui/OwnerDrawMemo.h"
+#include "language/CompileDriver.h"
 #include "results/ui/ResidualsView.h"
 #include "results/ui/SolutionForm.h"
 
@@ -108,6 +113,7 @@ void TZOL_D::BuildWindowsMenu() {
   ConnectCommand(QStringLiteral("PlotWindows1"), [this] {
     if (PlotWindowHasPlots()) ShowChildSlot(kPlotSlot);
   });
+  ConnectCommand(QStringLiteral("DiagramWindow1"), [this] { DiagramWindow1Click(); });
   ConnectCommand(QStringLiteral("Tile1"), [this] { Tile1Click(); });
   ConnectCommand(QStringLiteral("Cascade1"), [this] { Cascade1Click(); });
   ConnectCommand(QStringLiteral("Window1"), [this] { Window1Click(); });
@@ -133,6 +139,22 @@ void TZOL_D::ShowChildSlot(int32_t slot) {
   if (auto* form = dynamic_cast<TGForm*>(window)) {
     form->raise();
     mdiArea_->setActiveSubWindow(form);
+  }
+}
+
+void TZOL_D::DiagramWindow1Click() {
+  auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
+  if (diagram == nullptr || ActiveChild == nullptr) return;
+  if (ActiveChild != diagram) {
+    if (MacroRecording) RecordMacroLine("Show Diagram");
+    const bool solved = SolutionAvailable;
+    // Compiled equations give the output fields something to show.
+    CompileIfNeeded(false);
+    if (TEquationForm* equations = EquationForm()) equations->Memo->document()->clearUndoRedoStacks();
+    SolutionAvailable = solved;
+    ShowChildSlot(kDiagramSlot);
+  } else if (!DistributableMode) {
+    diagram->HideorShowToolBar();
   }
 }
 

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "diagram/ui/DiagramForm.h"
 #include "documents/ui/MacroWindow.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
@@ -42,6 +43,7 @@
 #include "frame/ui/MainWindowServices.h"
 #include "frame/ui/OwnerDrawMemo.h"
 #include "frame/ui/ProgressDlg.h"
+#include "language/DriverWindows.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "language/UnitSettings.h"
@@ -214,6 +216,7 @@ TZOL_D::~TZOL_D() {
   ResidualsFind = nullptr;
   ResidualsView::ShowEquationText = nullptr;
   ResidualsView::CurrentRun = nullptr;
+  TDiagramForm::DiagramUpdateHook = nullptr;
   driverWindows_.reset();
   // The child windows go with the frame; their slots must not outlive them.
   for (auto& slot : ChildWindows) slot = nullptr;
@@ -234,6 +237,15 @@ void TZOL_D::CreateFixedWindows() {
   auto* residuals = new TResidualForm;
   AddChildWindow(residuals);
   ChildWindows[kResidualsSlot] = residuals;
+  // The diagram window lives as long as the program, hidden until asked for.
+  auto* diagram = new TDiagramForm;
+  AddChildWindow(diagram);
+  ChildWindows[kDiagramSlot] = diagram;
+  // A drop-down's statements change the problem: what can be computed at once is.
+  TDiagramForm::DiagramUpdateHook = [] {
+    DoDiagramUpdate();
+    if (TEquationForm* form = EquationForm()) form->Memo->document()->clearUndoRedoStacks();
+  };
   // The Residuals window searches its own lines, and shows an equation's text
   // in the Equations window.
   ResidualsFind = [](const std::string& text, bool fromCursor, bool& firstSearch, bool wholeWord, bool matchCase) {
@@ -253,6 +265,12 @@ void TZOL_D::CreateFixedWindows() {
       const size_t from = start == std::string::npos ? 0 : start + 2;
       return text.substr(from, text.find("\r\n", from) - from);
     };
+    // The diagram's inputs are listed as "D" lines while it is shown and no table run is solved.
+    const TDiagramForm* diagram = DiagramForm();
+    if (diagram != nullptr && diagram->shown && CurrentRun == 0) {
+      for (const DiagramInputRec* input : CollectDiagramInputs(TheDiagram()))
+        run.PseudoEquations.push_back({'D', input->Variable, input->Value});
+    }
     return run;
   };
   AddHelpDlg = new TAddHelpDlg(this);

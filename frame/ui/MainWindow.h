@@ -92,6 +92,7 @@ class TZOL_D : public QMainWindow {
   void EditCommandClick(EditCommand command);
   void ShowChildSlot(int32_t slot);
   void Equations1Click() { ShowChildSlot(kEquationsSlot); }
+  void DiagramWindow1Click();
   void Tile1Click();
   void Search1Click();
   void Find1Click();

@@ -4,9 +4,11 @@
 #include <QMdiArea>
 #include <QScreen>
 
+#include "diagram/ui/DiagramForm.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/RunStateSeam.h"
 #include "foundation/TextFiles.h"
 #include "frame/ui/AddHelpDlg.h"
 #include "frame/ui/EquationForm.h"
@@ -79,6 +81,12 @@ void MainDriverWindows::BringDebugWindowToFront() {
   }
 }
 
+std::vector<DiagramInputRec*> MainDriverWindows::DiagramInputs() {
+  const TDiagramForm* diagram = DiagramForm();
+  if (diagram == nullptr || !diagram->shown || !DiagramWindowOption) return {};
+  return CollectDiagramInputs(TheDiagram());
+}
+
 void MainDriverWindows::CloseFormattedEquations() {
   ChildWindowBase* formatted = ChildWindows[kFormattedSlot];
   if (formatted != nullptr && formatted->shown) formatted->Hide();
@@ -101,4 +109,16 @@ std::string MainDriverWindows::BrowseForIncludeFile(const std::string& name, int
   const QString chosen = QFileDialog::getOpenFileName(&main_, QStringLiteral("Open"), FromZolText(name),
                                                       filters.join(QStringLiteral(";;")), &selected);
   return chosen.isEmpty() ? std::string() : ZolTextFromPath(std::filesystem::path(chosen.toStdString()));
+}
+
+std::string MainDriverWindows::BrowseForLookupFile(bool forSaving) {
+  const QString filters = QStringLiteral(
+      "ZOL Lookup files (*.LKT *.lkt);;Text Lookup files (*.TXT *.txt);;CSV data files (*.CSV *.csv);;All types (*)");
+  QFileDialog dialog(&main_, forSaving ? QStringLiteral("Save Lookup File") : QStringLiteral("Open Lookup File"),
+                     QString(), filters);
+  dialog.setDefaultSuffix(QStringLiteral("LKT"));
+  dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return ZolTextFromPath(std::filesystem::path(dialog.selectedFiles().first().toStdString()));
 }

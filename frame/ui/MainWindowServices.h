@@ -24,7 +24,9 @@ class MainDriverWindows : public DriverWindows {
   void CloseFormattedEquations() override;
   void SetSolutionCaption(const std::string& caption) override;
   void RestoreCursor() override;
+  std::vector<DiagramInputRec*> DiagramInputs() override;
   std::string BrowseForIncludeFile(const std::string& name, int32_t filterIndex) override;
+  std::string BrowseForLookupFile(bool forSaving) override;
 
   TCompiling* Compiling() const { return compiling_; }
 

@@ -249,6 +249,17 @@ void TOwnerDrawMemo::ReplaceFirst(const std::string& old, const std::string& rep
   if (!found.isNull()) found.insertText(FromZolText(replacement));
 }
 
+void TOwnerDrawMemo::ReplaceRange(int32_t start, int32_t length, const std::string& replacement) {
+  QTextCursor cursor(document());
+  cursor.setPosition(PositionOf(start));
+  cursor.setPosition(PositionOf(start + length), QTextCursor::KeepAnchor);
+  cursor.insertText(FromZolText(replacement));
+}
+
+std::string TOwnerDrawMemo::SelectedText() {
+  return ToZolText(textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+}
+
 void TOwnerDrawMemo::ResetEditor() {
   clear();
   moveCursor(QTextCursor::Start);

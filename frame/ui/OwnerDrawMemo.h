@@ -83,6 +83,9 @@ class TOwnerDrawMemo : public QPlainTextEdit, public EquationsEditor {
   void ShowRange(int32_t start, int32_t finish) override;
   void Focus() override;
   void ReplaceFirst(const std::string& old, const std::string& replacement) override;
+  void ReplaceRange(int32_t start, int32_t length, const std::string& replacement) override;
+  int32_t SelectionStart() override { return OffsetOf(textCursor().selectionStart()); }
+  std::string SelectedText() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -15,7 +15,6 @@
 #include <QStringEncoder>
 #include <QTimer>
 #include <QUrl>
-#include <cstdio>
 
 #include "foundation/Globals.h"
 
@@ -43,10 +42,9 @@ QtPlatform::~QtPlatform() {
 }
 
 int32_t QtPlatform::ShowMessageBox(const std::string& text, int32_t kind, int32_t helpContextId) {
-  // A run without a person must never wait for a box: the text goes to the
-  // error stream and the answer is the one that changes least.
+  // A run without a person must never wait for a box: the answer is the one
+  // that changes least (ShowMessageKind has put the text on the error stream).
   if (SilentMode) {
-    std::fprintf(stderr, "%s\n", FromZolText(text).toLocal8Bit().constData());
     switch (kind) {
       case 2: return kButtonCancel;
       case 3: case 5: case 6: case 7: return kButtonNo;

@@ -138,15 +138,20 @@ TEST_F(MacroInterpreterTest, UnitsWordsOverrideEachOtherInOrder) {
       {"UNITS C KPA MASS DEG", {kUnitSystemSI, 0, 0, 0, 0}},
       {"UNITS F PSIA", {kUnitSystemEnglish, 0, 0, 0, 0}},
       {"UNITS K PSIA", {kUnitSystemEnglish, 0, 1, 0, 0}},
-      {"units bar molar rad", {kUnitSystemSI, 1, 0, 1, 1}},
+      // The angle factor follows the mode: the trigonometric functions read it.
+      {"units bar molar rad", {kUnitSystemSI, 1, 0, 1, 1, kRadiansAngleFactor}},
+      {"UNITS RAD DEG", {kUnitSystemSI, 0, 0, 0, 0, kDegreesAngleFactor}},
       {"UNITS=ATM,R NONSENSE", {kUnitSystemEnglish, 0, 1, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     UnitSettings = UnitSettingsRec{};
+    CompiledOK = true;
     RunFile(c.line);
     EXPECT_EQ(ErrCode, 0);
     EXPECT_EQ(UnitSettings, c.expected);
+    // The next Solve compiles afresh in the new units.
+    EXPECT_FALSE(CompiledOK);
   }
 }
 

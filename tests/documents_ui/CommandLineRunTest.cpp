@@ -1,12 +1,16 @@
-// The program run on a macro file without a person: the batch mode.
+// The program run on a macro file without a person: the batch mode. A script
+// that starts it relies on the exit status, on standard error and on the log
+// beside the macro.
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -19,8 +23,18 @@ std::string FileText(const fs::path& file) {
   return text.str();
 }
 
+void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+// What a finished job left for the script that started it; status -1 when it
+// did not end by itself.
+struct JobRec {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
 // A program folder of its own: the program beside its defaults file, so that
-// its log and lists stay in the test's folder.
+// its lists stay in the test's folder.
 class CommandLineRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,49 +51,167 @@ class CommandLineRunTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  // Runs the program on Macro in the job folder; its exit status, or -1 when
-  // it did not end by itself.
-  int Run(const std::string& macro) {
-    QProcess process;
-    process.setWorkingDirectory(QString::fromStdString((folder / "job").string()));
+  // Starts the program on Macro with Job as its current folder.
+  std::unique_ptr<QProcess> Start(const fs::path& job, const std::string& macro) const {
+    auto process = std::make_unique<QProcess>();
+    process->setWorkingDirectory(QString::fromStdString(job.string()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(QString::fromStdString((folder / "zol").string()), {QString::fromStdString(macro)});
+    process->setProcessEnvironment(environment);
+    process->start(QString::fromStdString((folder / "zol").string()), {QString::fromStdString(macro)});
+    return process;
+  }
+  static JobRec Finish(QProcess& process) {
+    JobRec job;
     if (!process.waitForFinished(120000)) {
       process.kill();
       process.waitForFinished();
-      return -1;
+      return job;
     }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    job.out = process.readAllStandardOutput().toStdString();
+    job.err = process.readAllStandardError().toStdString();
+    if (process.exitStatus() == QProcess::NormalExit) job.status = process.exitCode();
+    return job;
   }
-  std::string Log() const { return FileText(folder / "ZOLMacro.log"); }
+  JobRec Run(const std::string& macro) { return Finish(*Start(folder / "job", macro)); }
+
+  fs::path Job(const std::string& name) const { return folder / "job" / name; }
+  std::string Log() const { return FileText(Job("ZOLMacro.log")); }
 
   fs::path folder;
 };
 
 TEST_F(CommandLineRunTest, TheExampleJobSolvesWritesTheSolutionAndEnds) {
-  const int status = Run("solve-circle.zmf");
+  const JobRec job = Run("solve-circle.zmf");
   const std::string log = Log();
-  ASSERT_NE(status, -1) << log;
+  ASSERT_NE(job.status, -1) << log;
   ASSERT_NE(log.find("Opening circle.txt"), std::string::npos) << log;
-  if (log.find("Unrecognized command: SOLVE") != std::string::npos) GTEST_SKIP() << "no solver in this build yet";
-  EXPECT_EQ(status, 0) << log;
-  const std::string solution = FileText(folder / "job" / "circle-solution.txt");
+  EXPECT_EQ(job.status, 0) << log << job.err;
+  const std::string solution = FileText(Job("circle-solution.txt"));
   EXPECT_NE(solution.find("x=3"), std::string::npos) << solution;
   EXPECT_NE(solution.find("y=4"), std::string::npos) << solution;
+  // Standard output is the script's own; the log lies beside the macro.
+  EXPECT_EQ(job.out, "");
+  EXPECT_FALSE(fs::exists(folder / "ZOLMacro.log"));
   // A batch run keeps no lists.
   EXPECT_FALSE(fs::exists(folder / "ZOL.FNL"));
 }
 
-TEST_F(CommandLineRunTest, AMissingDocumentStopsTheJobWithAnError) {
-  std::ofstream(folder / "job" / "bad.zmf", std::ios::binary) << "OPEN missing.txt\r\nSOLVE\r\nQUIT\r\n";
-  EXPECT_EQ(Run("bad.zmf"), 1);
-  const std::string log = Log();
-  EXPECT_NE(log.find("File missing.txt was not found."), std::string::npos) << log;
-  EXPECT_EQ(log.find("Solving"), std::string::npos) << log;
+TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardError) {
+  constexpr const char* kSolveDoc = "OPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n";
+  const struct Case {
+    const char* name;
+    const char* document;  // doc.txt, when not empty
+    const char* part;      // part.txt, which doc.txt may include
+    const char* macro;     // job.zmf, when not empty
+    const char* job;       // the macro the program is given
+    const char* line;      // expected on standard error
+  } cases[] = {
+      {"SyntaxErrorOnLine3", "x = 1\r\ny = 2\r\nz = 3 +* 4\r\n", "", kSolveDoc, "job.zmf",
+       "doc.txt:3: There is a syntax error in this equation.\n"},
+      {"ErrorInAnIncludedFile", "x = 1\r\n$INCLUDE part.txt\r\n", "y = 2\r\nz = 3 +* 4\r\n", kSolveDoc, "job.zmf",
+       "part.txt:2: There is a syntax error in this equation.\n"},
+      {"MissingInclude", "x = 1\r\n$INCLUDE missing.txt\r\ny = 2\r\n", "", kSolveDoc, "job.zmf",
+       "doc.txt:2: File missing.txt was not found.\n"},
+      {"IterationLimit", "x^2 + y^2 = 25\r\ny = x + 1\r\n", "", "STOPCRIT IT 2\r\nOPEN doc.txt\r\nSOLVE\r\n",
+       "job.zmf", "doc.txt:2: The problem failed to converge in the allowable number of iterations."},
+      {"SolutionIntoAMissingFolder", "x = 1\r\n", "", "OPEN doc.txt\r\nSOLVE\r\nSAVESOL nofolder/out.txt\r\n",
+       "job.zmf", "nofolder/out.txt: Unexpected I/O error"},
+      {"MissingDocument", "", "", "OPEN missing.txt\r\nSOLVE\r\n", "job.zmf",
+       "job.zmf:1: File missing.txt was not found.\n"},
+      {"UnknownCommand", "x = 1\r\n", "", "OPEN doc.txt\r\nBOGUS 1\r\nSOLVE\r\n", "job.zmf",
+       "job.zmf:2: Unrecognized command: BOGUS 1.\n"},
+      {"MissingMacro", "", "", "", "absent.zmf", "File absent.zmf was not found.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Job("doc.txt"));
+    fs::remove(Job("job.zmf"));
+    fs::remove(Job("out.txt"));
+    if (*c.document) WriteFile(Job("doc.txt"), c.document);
+    if (*c.part) WriteFile(Job("part.txt"), c.part);
+    if (*c.macro) WriteFile(Job("job.zmf"), c.macro);
+    const JobRec job = Run(c.job);
+    EXPECT_EQ(job.status, 1) << job.err;
+    EXPECT_NE(job.err.find(c.line), std::string::npos) << job.err;
+    // The message is written once, with its most precise place.
+    EXPECT_EQ(job.err.find(c.line), job.err.rfind(c.line)) << job.err;
+    EXPECT_EQ(job.out, "");
+    EXPECT_FALSE(fs::exists(Job("out.txt")));
+    // The log beside the macro tells where the run stopped.
+    if (*c.macro) EXPECT_NE(Log().find("*** Error *** "), std::string::npos) << Log();
+  }
 }
 
-TEST_F(CommandLineRunTest, AMacroThatCannotBeReadFails) { EXPECT_EQ(Run("absent.zmf"), 1); }
+TEST_F(CommandLineRunTest, TrigonometryFollowsTheAngleUnitTheJobSets) {
+  const struct Case {
+    const char* units;
+    const char* solution;
+  } cases[] = {
+      {"UNITS SI RAD", "y=1\r\n"},
+      {"UNITS SI DEG", "y=0.02741\r\n"},
+  };
+  WriteFile(Job("sine.txt"), "y = sin(pi/2)\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    // Opening a document starts from the default units: UNITS comes after.
+    WriteFile(Job("job.zmf"), "OPEN sine.txt\r\n" + std::string(c.units) + "\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+    const JobRec job = Run("job.zmf");
+    EXPECT_EQ(job.status, 0) << job.err;
+    EXPECT_EQ(FileText(Job("out.txt")), std::string(c.solution) + "\r\n");
+  }
+}
+
+TEST_F(CommandLineRunTest, ArrayElementsAreSavedInTheOrderOfTheirSubscripts) {
+  std::string equations;
+  for (int i : {10, 2, 11, 1, 9, 3, 8, 4, 7, 5, 6})
+    equations += "X[" + std::to_string(i) + "] = " + std::to_string(i) + "\r\n";
+  WriteFile(Job("array.txt"), equations);
+  WriteFile(Job("job.zmf"), "OPEN array.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err;
+  std::string expected;
+  for (int i = 1; i <= 11; ++i) expected += "X[" + std::to_string(i) + "]=" + std::to_string(i) + "\r\n";
+  EXPECT_EQ(FileText(Job("out.txt")), expected + "\r\n");
+}
+
+TEST_F(CommandLineRunTest, JobsStartedAtOnceInTheirOwnFoldersEachKeepTheirOwnLog) {
+  constexpr int kJobs = 12;
+  std::vector<std::unique_ptr<QProcess>> processes;
+  for (int k = 1; k <= kJobs; ++k) {
+    const fs::path job = folder / ("job" + std::to_string(k));
+    fs::create_directories(job);
+    fs::copy_file(Job("circle.txt"), job / "circle.txt");
+    WriteFile(job / "job.zmf", "; job " + std::to_string(k) + "\r\nOPEN circle.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+  }
+  for (int k = 1; k <= kJobs; ++k) processes.push_back(Start(folder / ("job" + std::to_string(k)), "job.zmf"));
+  for (int k = 1; k <= kJobs; ++k) {
+    SCOPED_TRACE(k);
+    const JobRec job = Finish(*processes[k - 1]);
+    EXPECT_EQ(job.status, 0) << job.err;
+    const std::string log = FileText(folder / ("job" + std::to_string(k)) / "ZOLMacro.log");
+    EXPECT_TRUE(log.starts_with("Starting execution of job.zmf at: ")) << log;
+    EXPECT_NE(log.find("\r\n; job " + std::to_string(k) + "\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Saving Solution Window to file out.txt\r\nStopping at: "), std::string::npos) << log;
+  }
+  EXPECT_FALSE(fs::exists(folder / "ZOLMacro.log"));
+}
+
+TEST_F(CommandLineRunTest, VarInfoChoosesTheRootAndABadNumberStopsTheJob) {
+  std::ofstream(folder / "job" / "root.txt", std::ios::binary) << "x^2 = 4\r\n";
+  std::ofstream(folder / "job" / "root.zmf", std::ios::binary)
+      << "OPEN root.txt\r\nVARINFO X GUESS=-3 UPPER=0\r\nSOLVE\r\nSAVESOL root-sol.txt\r\nQUIT\r\n";
+  EXPECT_EQ(Run("root.zmf").status, 0) << Log();
+  const std::string solution = FileText(folder / "job" / "root-sol.txt");
+  EXPECT_NE(solution.find("x=-2"), std::string::npos) << solution;
+
+  std::ofstream(folder / "job" / "bad.zmf", std::ios::binary)
+      << "OPEN root.txt\r\nVARINFO X LOWER=ABC\r\nSOLVE\r\nQUIT\r\n";
+  EXPECT_EQ(Run("bad.zmf").status, 1);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Numerical conversion error in VarInfo statement: VARINFO X LOWER=ABC."), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Solving"), std::string::npos) << log;
+}
 
 }  // namespace

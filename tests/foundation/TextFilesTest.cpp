@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "foundation/TextFiles.h"
 
@@ -33,6 +35,27 @@ TEST(TextFilesTest, FileBytesAreUtf8WhenValidElseWindows1252) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(DecodeTextFileBytes(c.bytes), c.text);
   }
+}
+
+TEST(TextFilesTest, WritingReplacesAppendingAddsAndAFailureIsReported) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("zol-textfiles-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const fs::path file = folder / "out.txt";
+  int32_t ioCode = 0;
+  ASSERT_TRUE(WriteTextFile(file, "old", ioCode));
+  ASSERT_TRUE(WriteTextFile(file, "x=1\r\n", ioCode));
+  ASSERT_TRUE(AppendTextFile(file, "\xE9=2\r\n", ioCode));
+  std::string text;
+  ASSERT_TRUE(ReadTextFile(file, text, ioCode));
+  EXPECT_EQ(text, "x=1\r\n\xE9=2\r\n");
+  for (const bool append : {false, true}) {
+    ioCode = 0;
+    const fs::path missing = folder / "no" / "out.txt";
+    EXPECT_FALSE(append ? AppendTextFile(missing, "x", ioCode) : WriteTextFile(missing, "x", ioCode));
+    EXPECT_NE(ioCode, 0);
+  }
+  fs::remove_all(folder);
 }
 
 TEST(TextFilesTest, LinesSplitAtEveryKindOfLineEnd) {

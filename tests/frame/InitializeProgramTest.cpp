@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Messages.h"
+#include "foundation/Preferences.h"
 #include "foundation/ProgramFolders.h"
 #include "frame/Defaults.h"
 #include "frame/FactoryDefaults.h"
 #include "frame/Initial.h"
 #include "language/CharacterSets.h"
+#include "language/ProblemData.h"
 #include "language/SubstanceTable.h"
 #include "solver/SolverSettings.h"
 #include "tests/common/StartupFixture.h"
@@ -60,6 +62,23 @@ TEST_F(InitializeProgramTest, LoadsTablesAndDefaults) {
   EXPECT_EQ(VersionString, "6.111");
   EXPECT_TRUE(ProgramDirWritable);
   EXPECT_FALSE(DistributableMode);
+}
+
+// The main problem is set up before the defaults are read; the stored
+// complex mode must still decide how its equations compile.
+TEST_F(InitializeProgramTest, StoredComplexModeReachesTheMainProblem) {
+  for (uint8_t stored : {1, 0}) {
+    SCOPED_TRACE(static_cast<int>(stored));
+    LoadFactoryDefaults();
+    DefaultPreferences.ComplexMode = stored;
+    ASSERT_TRUE(SaveDefaults());
+    Preferences.ComplexMode = 1 - stored;
+
+    ASSERT_TRUE(InitializeProgram());
+    EXPECT_EQ(Preferences.ComplexMode, stored);
+    ASSERT_NE(MainProblem, nullptr);
+    EXPECT_EQ(MainProblem->ComplexMode, stored);
+  }
 }
 
 TEST_F(InitializeProgramTest, ProgramFolderIsBesideTheProgramOrTheBuildResources) {

@@ -314,13 +314,27 @@ TEST_F(IncludeTest, DocumentCannotBeIncluded) {
   EXPECT_EQ(Compile("a = 1\n$include " + file), kMsgIncludeNotText);
 }
 
-TEST_F(IncludeTest, MissingFileEndsTheTextWithoutAnError) {
+TEST_F(IncludeTest, VariableInformationFileIsApplied) {
+  const std::string file = Write("guesses.VAR", "X\t2.5\t0.0000E+00\t1.0000E+01\tF2\t1\tkPa\r\n");
+  ASSERT_EQ(Compile("x^2 = 4\n$Include " + file + "\ny = x"), 0);
+  EXPECT_EQ(Var("x").Lower, 0);
+  EXPECT_EQ(Var("x").Upper, 10);
+  EXPECT_EQ(Var("x").Units, "kPa");
+  EXPECT_EQ(Nodes().size(), 2u);
+}
+
+TEST_F(IncludeTest, MissingFileFailsASilentRunAndOffersToBrowseOtherwise) {
+  // Nobody can browse in a silent run, and the job must not go on without
+  // the included equations.
   SilentMode = true;
-  EXPECT_EQ(Compile("a = 1\n$INCLUDE nosuchfile.txt\nb = a"), 0);
-  EXPECT_EQ(Nodes().size(), 1u);
+  EXPECT_EQ(Compile("a = 1\n$INCLUDE nosuchfile.txt\nb = a"), kMsgFileNotFound);
+  EXPECT_EQ(GetMessageText(ErrCode), "File nosuchfile.txt was not found.");
+  EXPECT_TRUE(platform.boxes.empty());
   SilentMode = false;
+  // The user who declines to browse gets the equations before the line.
   platform.QueueAnswer(kButtonNo);
   EXPECT_EQ(Compile("a = 1\n$INCLUDE nosuchfile.txt\nb = a"), 0);
+  EXPECT_EQ(Nodes().size(), 1u);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text,
             "File nosuchfile.txt was not found.  Do you want to browse to locate this file?");

@@ -15,7 +15,10 @@
 #include "language/CompileState.h"
 #include "language/DriverWindows.h"
 #include "language/EquationsEditor.h"
+#include "foundation/RandomGenerator.h"
+#include "solver/SolverInstall.h"
 #include "solver/SolverServices.h"
+#include "solver/SolverSettings.h"
 
 // Records what the driver selects and colours.
 class RecordingEditor : public PlainEquationsEditor {
@@ -113,6 +116,16 @@ class DriverTest : public LanguageTest {
     return out;
   }
 
+  // The program's own solver instead of the script, solving after each
+  // compile as a run without a person does.
+  void UseProgramSolver() {
+    InstallBlockSolver();
+    StopCriteria = DefaultStopCriteria;
+    SeedRandomGenerator(7);
+    SilentMode = true;
+    CompileOnly = false;
+  }
+
   // Compiles Text (lines separated by '\n') and returns ErrCode.
   int32_t Compile(const std::string& text, bool showStatistics = false) {
     editor.text = Lines(text);
@@ -135,4 +148,19 @@ class DriverTest : public LanguageTest {
   RecordingEditor editor;
   RecordingWindows windows;
   ScriptedSolver solver;
+};
+
+// A row of a table of equations texts and the message each must give.
+struct TextCodeCase {
+  const char* name;
+  const char* text;
+  int32_t code;
+};
+
+// Names each instance of a table of cases after its row's name field.
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return info.param.name;
+  }
 };

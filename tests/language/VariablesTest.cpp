@@ -5,6 +5,8 @@
 #include "foundation/Preferences.h"
 #include "language/NameCase.h"
 #include "language/VariableNames.h"
+#include "language/VariableOrder.h"
+#include "language/Variables.h"
 
 namespace {
 
@@ -18,6 +20,43 @@ TEST_F(LanguageTest, NameFoundWhateverItsCase) {
   // Each variable is counted once per compile, in order of first reference.
   EXPECT_EQ(MainProblem->UsedCount, 2);
   EXPECT_EQ(MainProblem->UnknownList[1], tout);
+}
+
+TEST(VariableOrderTest, SubscriptsCompareAsNumbersIndexByIndex) {
+  // Each pair in its order: the first sorts before the second, never after.
+  const struct {
+    const char* first;
+    const char* second;
+  } pairs[] = {
+      {"X[9]", "X[10]"},
+      {"X[2]", "X[11]"},
+      {"X[1,9]", "X[2,1]"},
+      {"X[1,9]", "X[1,10]"},
+      {"X[1;2]", "X[1;10]"},
+      {"X[-1]", "X[0]"},
+      {"A", "AB"},
+      {"A", "A[1]"},
+      {"X[10]", "Y[1]"},
+      {"X[9]", "XA[1]"},
+      {"T1", "T10"},
+      {"T10", "T2"},
+  };
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(std::string(pair.first) + " " + pair.second);
+    EXPECT_TRUE(CompareVariableNames(pair.first, pair.second));
+    EXPECT_FALSE(CompareVariableNames(pair.second, pair.first));
+  }
+  EXPECT_FALSE(CompareVariableNames("X[3]", "X[3]"));
+}
+
+TEST_F(LanguageTest, UsedVariablesAreSortedWithTheirSubscriptsAsNumbers) {
+  for (const char* name : {"X[10]", "B", "X[2]", "X[11]", "X[1]", "AB", "X[9]", "A"})
+    ASSERT_EQ(CompileStatementText(std::string(name) + " = 1"), 0) << name;
+  SortVariables(1, MainProblem->UsedCount);
+  std::vector<std::string> order;
+  for (int32_t u = 1; u <= MainProblem->UsedCount; ++u)
+    order.push_back(VariableOf(*MainProblem, MainProblem->UsedList[u])->Name);
+  EXPECT_EQ(order, (std::vector<std::string>{"A", "AB", "B", "X[1]", "X[2]", "X[9]", "X[10]", "X[11]"}));
 }
 
 TEST_F(LanguageTest, NameLongerThanThirtyIsRefused) {

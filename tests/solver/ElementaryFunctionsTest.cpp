@@ -169,11 +169,22 @@ TEST_F(FunctionTest, RoundTruncAndStep) {
   EXPECT_EQ(EvalStep(-1e-4000L), 0);
 }
 
-TEST_F(FunctionTest, ModTakesTheSignOfTheDividend) {
-  EXPECT_EQ(EvalMod(7, 3), 1);
-  EXPECT_EQ(EvalMod(-7, 3), -1);
-  EXPECT_EQ(EvalMod(7, -3), 1);
-  EXPECT_EQ(EvalMod(7.5L, 2), 1.5L);
+// The remainder takes the sign of the dividend and stays exact when the
+// quotient passes the significand (1e20 = 2^20 5^20 is exact in Extended).
+TEST_F(FunctionTest, ModTakesTheSignOfTheDividendAndIsExact) {
+  const struct {
+    Extended a, b, expected;
+  } cases[] = {
+      {7, 3, 1},       {-7, 3, -1},         {7, -3, 1},        {7.5L, 2, 1.5L},
+      {1e20L, 7, 2},   {-1e20L, 7, -2},     {0x1p100L, 3, 1},  {1e20L, 0.75L, 0.25L},
+      {-6, 3, 0},      {5, 1e4000L, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ExtendedText(c.a) + " MOD " + ExtendedText(c.b));
+    const Extended result = EvalMod(c.a, c.b);
+    EXPECT_EQ(result, c.expected);
+    EXPECT_FALSE(std::signbit(result) && result == 0) << "-0";
+  }
   EXPECT_EQ(ErrCode, 0);
   EvalMod(7, 0);
   EXPECT_EQ(ErrCode, kMsgEvalDivisionByZero);

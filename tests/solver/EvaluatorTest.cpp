@@ -18,14 +18,30 @@ TEST_F(EvaluatorTest, ResidualScaleAndRelativeResidual) {
   EXPECT_EQ(equation.Scale, 4);
   EXPECT_EQ(equation.RelResidual, -0.5L);
 
-  // A zero side gives no scale; a tiny scale is not divided by.
-  for (Extended y : {0.0L, 1E-31L}) {
-    Set("y", y);
-    const Extended residual = EvalResidual(equation, 0);
-    EXPECT_EQ(residual, 2 - y);
-    EXPECT_EQ(equation.RelResidual, residual);
+  // A zero side gives no scale. A right-hand side too small to divide by
+  // judges the residual against the larger side instead, so that a residual
+  // far below 1E-6 still counts as unsolved when it is the whole size of the
+  // equation.
+  const struct {
+    Extended x, y, scale, relative;
+  } cases[] = {
+      {2, 0, 1, 2},
+      {0, 1E-20L, 1, -1E-20L},
+      {1E-20L, 2E-20L, 2E-20L, -0.5L},
+      {2, 1E-31L, 1E-31L, (2 - 1E-31L) / 2},
+      {5E-7L, 1E-300L, 1E-300L, (5E-7L - 1E-300L) / 5E-7L},
+      {0, 1E-200L, 1, -1},
+      {-1E-300L, 1E-300L, 1E-300L, -2},
+      {1.000001E-300L, 1E-300L, 1E-300L, (1.000001E-300L - 1E-300L) / 1.000001E-300L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ExtendedText(c.x) + " = " + ExtendedText(c.y));
+    Set("x", c.x);
+    Set("y", c.y);
+    EXPECT_EQ(EvalResidual(equation, 0), c.x - c.y);
+    EXPECT_EQ(equation.Scale, c.scale);
+    EXPECT_EQ(equation.RelResidual, c.relative);
   }
-  EXPECT_EQ(equation.Scale, 1E-31L);
   EXPECT_EQ(ErrCode, 0);
   EXPECT_EQ(MainProblem->ErrorEquation, &equation);
 }

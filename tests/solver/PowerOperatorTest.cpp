@@ -73,6 +73,28 @@ TEST_F(FunctionTest, NegativeBasePowersAgreeWithRepeatedMultiplication) {
   }
 }
 
+// A negative base is as exact as the positive one: the same magnitude to the
+// last bit, the sign from the parity. 1.0000000001^1e10 is e^(1e10 ln b) for
+// the Extended nearest to 1.0000000001, worked out to 30 digits.
+TEST_F(FunctionTest, NegativeBaseIsAsExactAsThePositiveBase) {
+  const Extended b = 1.0000000001L;
+  const Extended reference = 2.71828182925008125867531267164L;
+  EXPECT_TRUE(NearRelative(EvalPower(b, 1e10L), reference, 1e-17L));
+  const struct {
+    Extended base, exponent;
+    bool negative;
+  } cases[] = {
+      {-b, 1e10L, false},   {-b, 1e10L + 1, true}, {-b, -1e10L, false},
+      {-b, -1e10L - 1, true}, {-0.37L, 199, true},   {-13.5L, -200, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ExtendedText(c.base) + " ^ " + ExtendedText(c.exponent));
+    const Extended positive = EvalPower(-c.base, c.exponent);
+    EXPECT_EQ(EvalPower(c.base, c.exponent), c.negative ? -positive : positive);
+  }
+  EXPECT_EQ(ErrCode, 0);
+}
+
 TEST_F(FunctionTest, PositiveBasePowerOverflowIsLeftInTheFlags) {
   EXPECT_TRUE(std::isinf(EvalPower(10, 5000)));
   EXPECT_TRUE(std::fetestexcept(FE_OVERFLOW));

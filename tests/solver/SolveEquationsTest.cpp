@@ -14,6 +14,7 @@
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
 #include "tests/language/DriverFixture.h"
+#include "tests/solver/FunctionTestSupport.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ class SolveTest : public DriverTest {
  protected:
   void SetUp() override {
     DriverTest::SetUp();
-    InstallBlockSolver();
-    StopCriteria = DefaultStopCriteria;
-    SeedRandomGenerator(7);
-    SilentMode = true;
-    CompileOnly = false;
+    UseProgramSolver();
   }
 
   Extended Value(const std::string& name) const { return Var(name).Value; }
@@ -57,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         SolvedCase{"BlockThenPresolve", "a+b=3\na-b=1\nc=exp(a)-b", {{"a", 2}, {"b", 1}, {"c", std::exp(2.0) - 1}}},
         SolvedCase{"TwoBlocks", "x*y=6\nx+y=5\nu+v=x\nu-v=y*sin(u)",
                    {{"x", 3}, {"y", 2}}},
+        SolvedCase{"ListsSumsAndProducts",
+                   "X[1]=4\nX[2]=-1\nX[3]=9\nm = MAX(2, X[1..3])\nn = MIN(X[1], X[2]+3, 7)\n"
+                   "a = AVERAGE(X[1..3])\ns = SUM(X[k]^2, k=1,3)\np = PRODUCT(X[k], k=1,3)\nq = SUM(X[1..3])",
+                   {{"m", 9}, {"n", 2}, {"a", 4}, {"s", 98}, {"p", -36}, {"q", 12}}},
         SolvedCase{"Bratu", "-2*x1+x2+0.01*exp(x1)=0\nx1-2*x2+x3+0.01*exp(x2)=0\nx2-2*x3+0.01*exp(x3)=0",
                    {}}),
     [](const ::testing::TestParamInfo<SolvedCase>& info) { return std::string(info.param.name); });
@@ -175,7 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"DivisionByZero", "x+y=2\ny=1/(x-1)", kMsgDivisionByZero},
                       FailureCase{"OnlyKnownVariables", "x=2\n3=3+x-x", kMsgResetsKnownVariable},
                       FailureCase{"NoVariable", "x+y=2\nx-y=0\n3=3", kMsgNoVariable},
-                      FailureCase{"ConstantResidual", "x-x=1", kMsgSingularEquation}),
+                      FailureCase{"ConstantResidual", "x-x=1", kMsgSingularEquation},
+                      // From a guess of 1 plain secant steps need some 700
+                      // iterations; e^-14 < 1E-6 must not pass for a solution.
+                      FailureCase{"TinyRightSideOutOfReach", "exp(x)=1e-300", kMsgOneUnknownNotConverged}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // The Jacobian of x^2+y^2=2, x=y is singular at 0: the restart must leave 0.
@@ -204,6 +208,43 @@ TEST_F(SolveTest, LimitsChooseTheRoot) {
   EXPECT_NEAR(static_cast<double>(Value("x")), -3, 1e-6);
   EXPECT_NEAR(static_cast<double>(Value("y")), -4, 1e-6);
 }
+
+struct TinyRightSideCase {
+  const char* name;
+  const char* text;
+  std::vector<std::pair<const char*, Extended>> guesses;
+  std::vector<std::pair<const char*, Extended>> values;
+};
+
+class TinyRightSideTest : public SolveTest, public ::testing::WithParamInterface<TinyRightSideCase> {};
+
+// An equation whose right-hand side is far below 1E-6 is solved to its own
+// size, by the presolve and by Newton iteration alike. ln(1e-300) =
+// -690.77552789821370520... The change test is left out: a change below 1E-9
+// says nothing about a root of size 1e-200, and it would end the Newton
+// iteration (with the constrained-equation message) before the residual
+// test is reached.
+TEST_P(TinyRightSideTest, SolvesToTheRightHandSidesOwnSize) {
+  const TinyRightSideCase& c = GetParam();
+  StopCriteria.ChgVars = 0;
+  CompileOnly = true;
+  ASSERT_EQ(Compile(c.text), 0);
+  for (const auto& [name, guess] : c.guesses) Mutable(name).Guess = guess;
+  CompileOnly = false;
+  CompiledOK = false;
+  ASSERT_EQ(Compile(c.text), 0) << MessageText;
+  EXPECT_TRUE(SolutionAvailable);
+  for (const auto& [name, expected] : c.values)
+    EXPECT_TRUE(NearRelative(Value(name), expected, 1e-6L)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TinyRightSideTest,
+    ::testing::Values(
+        TinyRightSideCase{"Presolved", "exp(x)=1e-300", {{"x", -680}}, {{"x", -690.7755278982137052L}}},
+        TinyRightSideCase{"PresolvedNearZero", "x*exp(x)=1e-200", {}, {{"x", 1e-200L}}},
+        TinyRightSideCase{"NewtonBlock", "x*exp(y)=1e-200\ny=2*x", {}, {{"x", 1e-200L}, {"y", 2e-200L}}}),
+    [](const ::testing::TestParamInfo<TinyRightSideCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SolveTest, ConstrainedEquationIsReportedInASilentRun) {
   ASSERT_EQ(Compile("x+y=3\nx-y=1"), 0);

@@ -1,12 +1,18 @@
 // Feeds arbitrary statement texts through blank removal, the syntax pass and
-// the translator. Lines of one input are compiled in turn into one problem,
-// so that earlier statements can make variables known to later subscripts.
-// The first byte chooses complex mode and the decimal comma.
+// the translator, and directive lines through the directives. Lines of one
+// input are compiled in turn into one problem, so that earlier statements
+// can make variables known to later subscripts. The first byte chooses
+// complex mode and the decimal comma; the whole input is also the
+// clipboard's text, which $IMPORT CLIPBOARD reads.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "../CompileStatement.h"
+#include "language/LineHandlers.h"
+#include "language/OutputOrders.h"
+#include "language/UnitSettings.h"
+#include "platform/script/ScriptPlatform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 2048) return 0;
@@ -16,12 +22,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecimalSeparator = (modes & 2) ? ',' : '.';
   MainProblem->ComplexMode = modes & 1;
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  static ScriptPlatform platform;
+  platform.boxes.clear();
+  platform.clipboard = input;
+  UnitSettings = UnitSettingsRec{};
+  ClearSaveLookupOrders();
+  ClearExportOrders();
   size_t from = 0;
   while (from <= input.size()) {
     size_t end = input.find('\n', from);
     if (end == std::string::npos) end = input.size();
     const std::string statement = input.substr(from, std::min<size_t>(end - from, 252));
     from = end + 1;
+    std::string directive = statement;
+    ErrCode = 0;
+    if (ProcessDirective(directive)) continue;
     if (CompileStatementText(statement) != 0 || !CurrentEquation) continue;
     // x = constant makes x known, as the compile does.
     const auto& code = CurrentEquation->Code;

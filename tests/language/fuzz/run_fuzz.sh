@@ -1,25 +1,34 @@
 #!/usr/bin/env bash
-# Builds the translator fuzz target with clang and libFuzzer in a build of its
-# own and runs it for a bounded time. Exit 77 (skipped) without clang.
-#   run_fuzz.sh SOURCE_DIR BUILD_DIR [SECONDS]
+# Builds a fuzz target with clang and libFuzzer in the one fuzzing build that
+# all targets share, and runs it for a bounded time from its seeds. Exit 77
+# (skipped) without clang.
+#   run_fuzz.sh SOURCE_DIR BUILD_DIR [SECONDS] [TARGET SEED_DIR [MAX_LEN]]
 set -euo pipefail
 src="$1"
 build="$2/clang-fuzz"
 seconds="${3:-20}"
+target="${4:-translator_fuzz}"
+seeds="${5:-$src/tests/language/fuzz/seeds}"
+max_len="${6:-512}"
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "clang++ is not installed: the fuzz run is skipped"
   exit 77
 fi
 
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DZOL_SANITIZE=ON -DZOL_UI=OFF -DZOL_TESTS=OFF -DZOL_FUZZ=ON >/dev/null
-cmake --build "$build" --target translator_fuzz
+# Targets may be run side by side; their build of the shared tree goes one at a time.
+mkdir -p "$build"
+(
+  flock 9
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DZOL_SANITIZE=ON -DZOL_UI=OFF -DZOL_TESTS=OFF -DZOL_FUZZ=ON >/dev/null
+  cmake --build "$build" --target "$target"
+) 9>"$build/.build-lock"
 
-corpus="$build/corpus"
+corpus="$build/corpus-$target"
 mkdir -p "$corpus"
-cp "$src/tests/language/fuzz/seeds/"* "$corpus/"
+cp "$seeds/"* "$corpus/"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-"$build/tests/language/fuzz/translator_fuzz" -max_total_time="$seconds" -timeout=5 \
-  -rss_limit_mb=2048 -max_len=512 -print_final_stats=1 "$corpus"
+"$(find "$build/tests" -type f -name "$target" | head -n 1)" -max_total_time="$seconds" -timeout=5 \
+  -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 "$corpus"

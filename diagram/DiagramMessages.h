@@ -1,0 +1,15 @@
+// The message numbers that the diagram raises.
+#pragma once
+
+#include <cstdint>
+
+// Clear asks before it empties a window.
+constexpr int32_t kMsgConfirmClearDiagram = 400;
+// An input field's text is not a number.
+constexpr int32_t kMsgIllegalDiagramInput = 437;
+// An input field's value lies outside its variable's limits.
+constexpr int32_t kMsgDiagramInputOutOfLimits = 438;
+// The three lines of the empty-diagram hint.
+constexpr int32_t kMsgDiagramHintFirst = 439;
+// The caption of a new child diagram window.
+constexpr int32_t kMsgInputParameters = 442;

@@ -1,0 +1,453 @@
+#include "diagram/ui/DiagramForm.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "diagram/DiagramHitTests.h"
+#include "diagram/DiagramMessages.h"
+#include "diagram/ui/DiagramPainter.h"
+#include "diagram/ui/DropDown.h"
+#include "foundation/Messages.h"
+#include "language/ProblemData.h"
+#include "language/ProblemStatistics.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace {
+
+TDiagramForm* mainDiagram = nullptr;
+
+QFont ItemFont(const DiagramText& item) { return QtDiagramMeasure(item.FontNumber, item.Style).Font(item.Size, false); }
+
+}  // namespace
+
+TDiagramForm* DiagramForm() { return mainDiagram; }
+
+// ---- The edit field ----
+
+TDiagramEdit::TDiagramEdit(TDiagramForm& form, QWidget* parent) : QLineEdit(parent), form_(form) {
+  setFrame(false);
+  hide();
+}
+
+bool TDiagramEdit::event(QEvent* event) {
+  // Tab belongs to the diagram's own order, not to the widgets' focus chain.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+    form_.RespondtoTabKey();
+    return true;
+  }
+  return QLineEdit::event(event);
+}
+
+void TDiagramEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    DiagramText* item = form_.Editing.Edited;
+    if (form_.UnloadHide() && item != nullptr) {
+      form_.Editing.Focused = item;
+      form_.LoadShow();
+    }
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+  // The field grows with its text.
+  const QFontMetrics metrics(font());
+  const int needed = metrics.horizontalAdvance(text()) + metrics.horizontalAdvance(QStringLiteral("G")) + 5;
+  if (width() < needed) resize(needed + 5, height());
+}
+
+void TDiagramEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // A message box or a menu taking the focus is no leaving of the field.
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+  if (QApplication::activeModalWidget() != nullptr || !isVisible()) return;
+  form_.UnloadHide();
+}
+
+// ---- The canvas ----
+
+DiagramCanvas::DiagramCanvas(TDiagramForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  setPalette(palette);
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+void DiagramCanvas::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  form_.PaintContent(painter);
+}
+
+void DiagramCanvas::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && !form_.ToolBarShown()) form_.PressAt(event->position().toPoint());
+}
+
+void DiagramCanvas::wheelEvent(QWheelEvent* event) {
+  // One notch of 120 scrolls 120 pixels.
+  QScrollBar* bar = form_.Scroller->verticalScrollBar();
+  bar->setValue(bar->value() - event->angleDelta().y());
+  event->accept();
+}
+
+// ---- The window ----
+
+TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
+  setWindowTitle(QStringLiteral("Diagram Window"));
+  Scroller = new QScrollArea;
+  Scroller->setWidgetResizable(false);
+  Scroller->setFrameShape(QFrame::NoFrame);
+  Canvas = new DiagramCanvas(*this, Scroller);
+  Scroller->setWidget(Canvas);
+  setWidget(Scroller);
+  theEdit = new TDiagramEdit(*this, Canvas);
+  connect(theEdit, &QLineEdit::textChanged, this, [this] { EditTextChanged(); });
+  ToolBar = new QWidget(Canvas);
+  ToolBar->move(325, 15);
+  ToolBar->hide();
+  resize(400, 200);
+  ShowDiagramHint = true;
+  // The main window holds the lists of every diagram window; they start empty.
+  if (mainDiagram == nullptr) {
+    mainDiagram = this;
+    TheDiagram() = DiagramContent{};
+  }
+  DiagramInputFieldCount = [] {
+    TDiagramForm* form = DiagramForm();
+    return form != nullptr && form->shown ? CountDiagramInputs(TheDiagram()) : 0;
+  };
+  connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });
+  // Leaving the window commits the field being edited.
+  connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+    if (before.testFlag(Qt::WindowActive) && !now.testFlag(Qt::WindowActive)) UnloadHide();
+  });
+  UpdateCanvasSize();
+}
+
+TDiagramForm::~TDiagramForm() {
+  if (mainDiagram == this) {
+    mainDiagram = nullptr;
+    DiagramInputFieldCount = nullptr;
+  }
+  ForgetChildWindow(this);
+}
+
+bool TDiagramForm::ToolBarShown() const { return !ToolBar->isHidden(); }
+
+void TDiagramForm::HideorShowToolBar() {
+  UnloadHide();
+  ToolBar->setVisible(ToolBar->isHidden());
+  theEdit->hide();
+  Editing = FieldEditState{};
+  SyncDropDowns();
+  Canvas->update();
+}
+
+std::vector<DiagramText*> TDiagramForm::InputFields() const {
+  std::vector<DiagramText*> fields;
+  for (const auto& item : TheDiagram().Texts)
+    if (item->Kind == kInputField && item->OwnerWindow == WindowNumber && !item->Hidden) fields.push_back(item.get());
+  return fields;
+}
+
+TDropDown* TDiagramForm::DropDownOf(const DiagramText* item) const {
+  const auto found = dropDowns_.find(item);
+  return found == dropDowns_.end() ? nullptr : found->second;
+}
+
+void TDiagramForm::SyncDropDowns() {
+  std::map<const DiagramText*, TDropDown*> kept;
+  for (const auto& owned : TheDiagram().Texts) {
+    DiagramText& item = *owned;
+    if (!item.DropDown || item.OwnerWindow != WindowNumber) continue;
+    TDropDown* box = DropDownOf(&item);
+    if (box == nullptr) {
+      box = new TDropDown(*this, item, Canvas);
+      box->setFont(ItemFont(item));
+      box->LoadFromItem();
+    } else {
+      dropDowns_.erase(&item);
+    }
+    box->setVisible(!item.Hidden);
+    box->setEnabled(!ToolBarShown());
+    kept[&item] = box;
+  }
+  for (auto& [item, box] : dropDowns_) delete box;
+  dropDowns_ = std::move(kept);
+}
+
+void TDiagramForm::SetEditText(const QString& text) {
+  settingEditText_ = true;
+  theEdit->setText(text);
+  settingEditText_ = false;
+}
+
+void TDiagramForm::EditTextChanged() {
+  if (settingEditText_) return;
+  const bool hadSolution = SolutionAvailable;
+  SolutionAvailable = false;
+  DocumentSaved = false;
+  if (hadSolution) InvalidateAllWindows();
+}
+
+void TDiagramForm::InvalidateAllWindows() {
+  Canvas->update();
+  update();
+}
+
+bool TDiagramForm::HasInput() const { return shown && DiagramHasField(TheDiagram(), false); }
+
+bool TDiagramForm::HasInputorOutput() const { return shown && DiagramHasField(TheDiagram(), true); }
+
+void TDiagramForm::LoadShow() {
+  Editing.Edited = Editing.Focused;
+  DiagramText* item = Editing.Edited;
+  if (item == nullptr) return;
+  if (item->DropDown) {
+    item->Text = item->DropDown->SelectedString();
+    if (TDropDown* box = DropDownOf(item)) box->setFocus();
+    return;
+  }
+  const QFont font = ItemFont(*item);
+  theEdit->setFont(font);
+  const QFontMetrics metrics(font);
+  const QString text = FromZolText(item->Text);
+  const int w = metrics.horizontalAdvance(text);
+  const int h = metrics.height();
+  const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+  SetEditText(text);
+  QRect place(item->Rect.Left + item->LabelWidth, item->Rect.Top, w + 5, h);
+  place.adjust(-3, -3, 3 + blank / 2, 3);
+  theEdit->setGeometry(place);
+  theEdit->resize(std::max(place.width(), w + 10), place.height());
+  if (ToolBarShown()) {
+    theEdit->setEnabled(false);
+    return;
+  }
+  theEdit->setEnabled(true);
+  theEdit->show();
+  theEdit->raise();
+  theEdit->setFocus();
+  theEdit->selectAll();
+  Editing.Edited = Editing.Focused = item;
+}
+
+bool TDiagramForm::UnloadHide() {
+  static bool committing = false;
+  if (committing) return true;
+  committing = true;
+  CommitOutcome outcome{};
+  const bool accepted =
+      CommitEditedField(Editing, ToZolText(theEdit->text()), !theEdit->isHidden(), outcome);
+  committing = false;
+  switch (outcome) {
+    case CommitOutcome::Rejected: {
+      DiagramText* item = Editing.Edited != nullptr ? Editing.Edited : Editing.LastEdited;
+      Editing.Edited = item;
+      raise();
+      theEdit->show();
+      theEdit->selectAll();
+      theEdit->setFocus();
+      break;
+    }
+    case CommitOutcome::Accepted:
+    case CommitOutcome::Skipped:
+      if (Editing.Edited == nullptr) {
+        committing = true;
+        theEdit->hide();
+        committing = false;
+        if (DiagramText* item = Editing.LastEdited; item != nullptr && outcome == CommitOutcome::Accepted) {
+          // Hit tests need the new extent before the next paint.
+          const QFontMetrics metrics(ItemFont(*item));
+          const int width = metrics.horizontalAdvance(FromZolText(item->Text));
+          item->Rect.Right = static_cast<int16_t>(item->Rect.Left + width + item->LabelWidth + item->UnitsWidth);
+          item->Rect.Bottom = static_cast<int16_t>(item->Rect.Top + metrics.height());
+        }
+      }
+      Canvas->setFocus();
+      InvalidateAllWindows();
+      break;
+    default:
+      break;
+  }
+  return accepted;
+}
+
+void TDiagramForm::RespondtoTabKey() {
+  if (ToolBarShown()) return;
+  const std::vector<DiagramText*> fields = InputFields();
+  if (fields.empty()) return;
+  size_t next = 0;
+  for (size_t k = 0; k < fields.size(); ++k) {
+    if (fields[k] != Editing.Focused) continue;
+    if (!fields[k]->DropDown) {
+      Editing.Edited = fields[k];
+      if (!UnloadHide()) return;
+    }
+    // Past the last field Tab starts again at the first.
+    next = (k + 1) % fields.size();
+  }
+  Editing.Focused = fields[next];
+  LoadShow();
+}
+
+void TDiagramForm::PressAt(QPoint point) {
+  if (!UnloadHide()) {
+    Canvas->update();
+    theEdit->setFocus();
+    return;
+  }
+  DiagramContent& content = TheDiagram();
+  Platform& platform = ThePlatform();
+  const bool ctrlShift = platform.KeyIsDown(PlatformKey::Control) && platform.KeyIsDown(PlatformKey::Shift);
+  if (const int32_t area = InHotArea(content, WindowNumber, point.x(), point.y(), ctrlShift); area > 0) {
+    HotAreaRec& hot = content.HotAreas[static_cast<size_t>(area - 1)];
+    content.Window(area).ParentWindow = WindowNumber;
+    if (hot.Window != nullptr) hot.Window->Show();
+    return;
+  }
+  // An input field takes the press even where it lies on a drawing object.
+  DiagramText* item = TextAt(point, true);
+  if (item == nullptr) {
+    if (OnObject(content, WindowNumber, point.x(), point.y()).Index >= 0) return;
+    item = TextAt(point, false);
+  }
+  if (item == nullptr) return;
+  Editing.Focused = item;
+  Editing.Edited = item;
+  if (item->Kind == kInputField && !item->DropDown) LoadShow();
+}
+
+DiagramText* TDiagramForm::TextAt(QPoint point, bool inputOnly) const {
+  auto& texts = TheDiagram().Texts;
+  for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+    DiagramText& item = **it;
+    if (item.OwnerWindow != WindowNumber || item.Hidden || (inputOnly && item.Kind != kInputField)) continue;
+    const QRect rect(QPoint(item.Rect.Left, item.Rect.Top), QPoint(item.Rect.Right, item.Rect.Bottom));
+    if (rect.contains(point)) return &item;
+  }
+  return nullptr;
+}
+
+void TDiagramForm::DropDownChange(DiagramText& item, int32_t index) {
+  Editing.Edited = &item;
+  const bool hadSolution = SolutionAvailable;
+  const bool statements = ChangeDropDown(TheDiagram(), item, index);
+  DocumentSaved = false;
+  if (statements) {
+    if (DiagramUpdateHook) DiagramUpdateHook();
+    else DoDiagramUpdate();
+    InvalidateAllWindows();
+  } else if (hadSolution) {
+    InvalidateAllWindows();
+  }
+}
+
+void TDiagramForm::FormActivate() {
+  ContentExtent = QRect();
+  ActiveChild = this;
+  Editing.Focused = nullptr;
+  theEdit->setEnabled(!ToolBarShown());
+  RefreshWindowInputs(TheDiagram(), WindowNumber, [this](DiagramText& gone) {
+    if (Editing.Edited == &gone) Editing.Edited = nullptr;
+    if (Editing.LastEdited == &gone) Editing.LastEdited = nullptr;
+    if (TDropDown* box = DropDownOf(&gone)) {
+      dropDowns_.erase(&gone);
+      delete box;
+    }
+  });
+  SyncDropDowns();
+  Canvas->update();
+}
+
+void TDiagramForm::UpdateInputs() {
+  UnloadHide();
+  UpdateInputsFromVariables(TheDiagram(), [this](DiagramText& item, int32_t index) {
+    if (TDropDown* box = DropDownOf(&item)) {
+      const QSignalBlocker quiet(box);
+      box->setCurrentIndex(index);
+    }
+    DropDownChange(item, index);
+  });
+  SyncDropDowns();
+  Canvas->update();
+}
+
+void TDiagramForm::Clear() {
+  if (!ClearDiagram(TheDiagram(), WindowNumber)) return;
+  Editing = FieldEditState{};
+  theEdit->hide();
+  SyncDropDowns();
+  Canvas->update();
+}
+
+void TDiagramForm::ResetDiagramWindow() {
+  DiagramContent& content = TheDiagram();
+  content.Texts.clear();
+  content.Objects.clear();
+  content.HotAreas.clear();
+  content.TextBackup.clear();
+  content.ObjectBackup.clear();
+  content.Windows.clear();
+  Editing = FieldEditState{};
+  theEdit->hide();
+  ToolBar->hide();
+  ShowDiagramHint = true;
+  SyncDropDowns();
+  Canvas->update();
+}
+
+void TDiagramForm::UpdateCanvasSize() {
+  const QSize viewport = Scroller->viewport()->size();
+  const QSize wanted(std::max(ContentExtent.right() + 1, 0), std::max(ContentExtent.bottom() + 1, 0));
+  const QSize size = wanted.expandedTo(viewport);
+  if (Canvas->size() != size) Canvas->resize(size);
+  // The bars show exactly when the content reaches beyond the client area.
+  Scroller->setHorizontalScrollBarPolicy(wanted.width() > viewport.width() + 1 ? Qt::ScrollBarAlwaysOn
+                                                                                : Qt::ScrollBarAsNeeded);
+  Scroller->setVerticalScrollBarPolicy(wanted.height() > viewport.height() + 1 ? Qt::ScrollBarAlwaysOn
+                                                                                : Qt::ScrollBarAsNeeded);
+}
+
+void TDiagramForm::PaintContent(QPainter& painter) {
+  DiagramContent& content = TheDiagram();
+  const QRect before = ContentExtent;
+  if (WindowNumber == 0 && ShowDiagramHint && (!content.Texts.empty() || !content.Objects.empty()))
+    ShowDiagramHint = false;
+  if (WindowNumber == 0 && ShowDiagramHint && !DistributableMode) {
+    painter.setFont(font());
+    DrawDiagramHint(painter);
+    return;
+  }
+  const DiagramWindowRec& window = content.Window(WindowNumber);
+  const QPoint origin(window.OriginX, window.OriginY);
+  QRect extent(origin, QSize(0, 0));
+  if (window.Picture) extent = DrawDiagramPicture(painter, *window.Picture, origin);
+  DrawDiagramObjects(painter, content, WindowNumber, extent);
+  for (const auto& owned : content.Texts) {
+    DiagramText& item = *owned;
+    if (item.Hidden || item.OwnerWindow != WindowNumber) continue;
+    DrawTextItem(painter, item);
+    if (item.DropDown) {
+      if (TDropDown* box = DropDownOf(&item)) {
+        const int32_t height = item.Rect.Bottom - item.Rect.Top;
+        box->move(item.Rect.Left + item.LabelWidth, item.Rect.Top + (height - box->height()) / 2);
+      }
+    }
+    const QRect place(QPoint(item.Rect.Left, item.Rect.Top), QPoint(item.Rect.Right, item.Rect.Bottom));
+    if (item.Selected) FrameSelectedText(painter, place);
+    extent = extent.united(place);
+  }
+  // Ctrl and Shift held in edit mode show where the hot areas are.
+  if (ToolBarShown() && ThePlatform().KeyIsDown(PlatformKey::Control) && ThePlatform().KeyIsDown(PlatformKey::Shift)) {
+    for (const HotAreaRec& area : content.HotAreas)
+      if (area.SitsOn == WindowNumber)
+        FrameSelectedText(painter, QRect(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom)));
+  }
+  ContentExtent = extent;
+  if (ContentExtent.right() != before.right() || ContentExtent.bottom() != before.bottom()) UpdateCanvasSize();
+}

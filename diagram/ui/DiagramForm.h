@@ -1,0 +1,108 @@
+// The main diagram window: the user's panel of input fields, drop-down lists
+// and output fields over a drawn background. It shows the content of window
+// number 0 of the program's diagram; a scroll area covers the content.
+#pragma once
+
+#include <QLineEdit>
+#include <QRect>
+#include <QScrollArea>
+#include <functional>
+#include <map>
+
+#include "diagram/DiagramFields.h"
+#include "frame/ui/DiagramFormBase.h"
+
+class QPainter;
+class TDiagramForm;
+class TDropDown;
+
+// The shared edit field of run mode. Tab moves to the next field; Enter
+// commits without moving.
+class TDiagramEdit : public QLineEdit {
+ public:
+  TDiagramEdit(TDiagramForm& form, QWidget* parent);
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  TDiagramForm& form_;
+};
+
+// The drawn content; its size is the content extent, which sets the scroll range.
+class DiagramCanvas : public QWidget {
+ public:
+  DiagramCanvas(TDiagramForm& form, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  TDiagramForm& form_;
+};
+
+class TDiagramForm : public TDiagramFormBase {
+ public:
+  explicit TDiagramForm(QWidget* parent = nullptr);
+  ~TDiagramForm() override;
+
+  void RespondtoTabKey() override;
+  bool ToolBarShown() const override;
+  void HideorShowToolBar() override;
+  QAbstractButton* FocusedDiagramButton() const override { return nullptr; }
+  void ResetDiagramWindow() override;
+  bool UnloadHide() override;
+  bool HasInput() const override;
+  bool HasInputorOutput() const override;
+  void FormActivate() override;
+  void InvalidateAllWindows() override;
+
+  // Clear, after the confirmation.
+  void Clear();
+  // Fields take their variables' values (after a document is read).
+  void UpdateInputs();
+  // Opens the edit field over the focused item.
+  void LoadShow();
+  // A press at Point (content coordinates) in run mode.
+  void PressAt(QPoint point);
+  // The last item of this window under Point (only input fields with InputOnly).
+  DiagramText* TextAt(QPoint point, bool inputOnly) const;
+  // A drop-down's selection changed to Index.
+  void DropDownChange(DiagramText& item, int32_t index);
+  // Makes the combo boxes of the items with drop-downs and drops those of
+  // items that are gone.
+  void SyncDropDowns();
+
+  // Draws the window's content; the extent becomes what was drawn.
+  void PaintContent(QPainter& painter);
+
+  // What the driver runs when a drop-down's statements change the problem.
+  static inline std::function<void()> DiagramUpdateHook;
+
+  TDiagramEdit* theEdit = nullptr;
+  QWidget* ToolBar = nullptr;
+  QScrollArea* Scroller = nullptr;
+  DiagramCanvas* Canvas = nullptr;
+  int32_t WindowNumber = 0;
+  FieldEditState Editing;
+  QRect ContentExtent;
+
+  TDropDown* DropDownOf(const DiagramText* item) const;
+  // The input fields of this window in list order.
+  std::vector<DiagramText*> InputFields() const;
+
+ private:
+  void SetEditText(const QString& text);
+  void EditTextChanged();
+  void UpdateCanvasSize();
+
+  std::map<const DiagramText*, TDropDown*> dropDowns_;
+  bool settingEditText_ = false;
+};
+
+// The program's main diagram window, none before it is made.
+TDiagramForm* DiagramForm();

@@ -1,0 +1,108 @@
+#include "foundation/ErrorStream.h"
+
+#include <cstdio>
+#include <system_error>
+#include <vector>
+
+#include "foundation/Globals.h"
+#include "foundation/TextFiles.h"
+
+namespace {
+
+// Files are named relative to the folder the program started in, which a
+// job's OPEN may have changed since.
+const std::filesystem::path startFolder = [] {
+  std::error_code error;
+  return std::filesystem::current_path(error);
+}();
+
+MessagePlaceRec defaultPlace;
+MessagePlaceRec pendingPlace;
+std::vector<std::string> errorsShown;
+bool anyErrorWritten = false;
+
+// Each line end, with the blanks around it, becomes one blank: a message of
+// several lines (the problem statistics) stays one line of the stream, and
+// the blanks inside its lines stay as they are.
+std::string OneLine(std::string_view text) {
+  std::string line;
+  bool lineEnd = false;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      lineEnd = !line.empty();
+      continue;
+    }
+    if (lineEnd && c == ' ') continue;
+    if (lineEnd) line.push_back(' ');
+    lineEnd = false;
+    line.push_back(c);
+  }
+  return line;
+}
+
+// A place named relative to the current folder is kept by its full name, so
+// that a later change of folder does not move it.
+MessagePlaceRec Anchored(const MessagePlaceRec& place) {
+  if (place.file.empty()) return place;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(place.file, error);
+  return {error ? place.file : full, place.line};
+}
+
+}  // namespace
+
+void SetDefaultMessagePlace(const MessagePlaceRec& place) { defaultPlace = Anchored(place); }
+
+void SetMessagePlace(const MessagePlaceRec& place) { pendingPlace = Anchored(place); }
+
+void ResetMessagePlaces() {
+  defaultPlace = {};
+  StartMessagePlaces();
+}
+
+void StartMessagePlaces() {
+  pendingPlace = {};
+  errorsShown.clear();
+}
+
+std::string MessagePlaceText(const MessagePlaceRec& place) {
+  if (place.file.empty()) return {};
+  std::filesystem::path shown = place.file;
+  std::error_code error;
+  const std::filesystem::path relative = std::filesystem::proximate(place.file, startFolder, error);
+  if (!error && !relative.empty() && *relative.begin() != "..") shown = relative;
+  std::string text = shown.string();
+  if (place.line > 0) text += ":" + std::to_string(place.line);
+  return text + ": ";
+}
+
+void WriteToErrorStream(std::string_view text, StreamSeverity severity) {
+  WriteToErrorStream(text, severity, pendingPlace.file.empty() ? defaultPlace : pendingPlace);
+}
+
+void WriteToErrorStream(std::string_view text, StreamSeverity severity, const MessagePlaceRec& place) {
+  if (!SilentMode) return;
+  const std::string line = OneLine(text);
+  if (severity == StreamSeverity::Error) {
+    errorsShown.push_back(line);
+    anyErrorWritten = true;
+  }
+  std::string shown = MessagePlaceText(place);
+  if (severity == StreamSeverity::Warning) shown += "warning: ";
+  if (severity == StreamSeverity::Note) shown += "note: ";
+  shown += Windows1252ToUtf8(line);
+  std::fprintf(stderr, "%s\n", shown.c_str());
+  std::fflush(stderr);
+}
+
+bool ErrorStreamHasShown(std::string_view text) {
+  const std::string line = OneLine(text);
+  for (const std::string& shown : errorsShown)
+    if (shown == line) return true;
+  return false;
+}
+
+bool StreamErrorsWritten() { return anyErrorWritten; }
+
+void ForgetStreamErrors() { anyErrorWritten = false; }

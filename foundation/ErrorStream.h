@@ -1,0 +1,51 @@
+// A run without a window has nobody to read a box and nobody watching the
+// macro log: every error and warning of such a run also goes to the standard
+// error stream, one line each, prefixed with the file and line it concerns,
+// so that the script that started the job can tell what failed and where.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+enum class StreamSeverity { Error, Warning, Note };
+
+// A file and a line of it (1 for the first; 0 when the message concerns the
+// file as a whole). An empty file: no place.
+struct MessagePlaceRec {
+  std::filesystem::path file;
+  int32_t line = 0;
+};
+
+// The place of messages that know none better: the macro line being run.
+void SetDefaultMessagePlace(const MessagePlaceRec& place);
+// The place of the pending error, where the code that raises it knows one
+// (the document line of a compile error, a file that could not be written).
+void SetMessagePlace(const MessagePlaceRec& place);
+// Forgets both places and the lines written so far (a new macro line forgets
+// the latter two only, through StartMessagePlaces).
+void ResetMessagePlaces();
+// Starts the messages of one macro line: the pending place and the memory of
+// the lines written are forgotten.
+void StartMessagePlaces();
+
+// In a silent run, writes Text (ZOL text) as one line to standard error:
+// "place: text", warnings as "place: warning: text". Line ends inside Text
+// become blanks. The place is the pending one, else the default one, unless
+// the caller names its own. Nothing happens outside a silent run.
+void WriteToErrorStream(std::string_view text, StreamSeverity severity);
+void WriteToErrorStream(std::string_view text, StreamSeverity severity, const MessagePlaceRec& place);
+
+// Whether an error of this text was written since StartMessagePlaces, so that
+// the report of a failing macro line does not repeat it.
+bool ErrorStreamHasShown(std::string_view text);
+
+// Whether any error went to the stream since ForgetStreamErrors: a job that
+// reported an error has not done all it was asked, even where the run went on.
+bool StreamErrorsWritten();
+void ForgetStreamErrors();
+
+// The "place: " prefix as the stream shows it (empty without a place): a file
+// below the current folder by its relative name, any other by its full name.
+std::string MessagePlaceText(const MessagePlaceRec& place);

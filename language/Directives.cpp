@@ -1,0 +1,333 @@
+// Directive lines: the settings they change at once, the values and tables
+// they bring in while compiling, and the output orders they record.
+#include "language/Directives.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/FileLookup.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Preferences.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/StringValues.h"
+#include "language/CompileState.h"
+#include "language/DriverWindows.h"
+#include "language/EquationsEditor.h"
+#include "language/LineHandlers.h"
+#include "language/OutputOrders.h"
+#include "language/ProblemData.h"
+#include "language/ProblemStatistics.h"
+#include "language/UnitSettings.h"
+#include "language/VariableLookup.h"
+#include "language/Variables.h"
+#include "tables/TableServices.h"
+
+namespace {
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t start = text.find_first_not_of(' ', at);
+    if (start == std::string::npos) break;
+    const size_t end = text.find(' ', start);
+    words.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    at = end == std::string::npos ? text.size() : end;
+  }
+  return words;
+}
+
+// The text after the first blank, with every blank removed.
+std::string SwitchWord(const std::string& upper) {
+  const size_t blank = upper.find(' ');
+  if (blank == std::string::npos) return {};
+  std::string word;
+  for (size_t i = blank; i < upper.size(); ++i)
+    if (upper[i] != ' ') word += upper[i];
+  return word;
+}
+
+std::string LeftTrimmed(const std::string& text) {
+  const size_t start = text.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+void SetWarnings(const std::string& upper) {
+  const std::string word = SwitchWord(upper);
+  if (word == "ON") Preferences.ShowWarnings = 1;
+  if (word == "OFF") Preferences.ShowWarnings = 0;
+}
+
+void SetUnits(const std::string& upper) {
+  std::vector<std::string> words = Words(upper.substr(1));
+  UnitSettingsRec& units = UnitSettings;
+  for (size_t i = 1; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (w == "SI") units.UnitSystem = kUnitSystemSI;
+    else if (w == "ENG") units.UnitSystem = kUnitSystemEnglish;
+    else if (w == "MASS") units.MolarBasis = 0;
+    else if (w.starts_with("MOL")) units.MolarBasis = 1;
+    else if (w.starts_with("DEG")) units.AngleMode = 0;
+    else if (w.starts_with("RAD")) units.AngleMode = 1;
+    else if (w == "KPA" || w == "PSIA") units.SecondPressureUnit = 0;
+    else if (w == "BAR" || w == "ATM") units.SecondPressureUnit = 1;
+    else if (w == "C" || w == "F") units.AbsoluteTemperature = 0;
+    else if (w == "K" || w == "R") units.AbsoluteTemperature = 1;
+  }
+  // The trigonometric functions read the factor, not the mode.
+  units.AngleFactor = units.AngleMode ? kRadiansAngleFactor : kDegreesAngleFactor;
+}
+
+void SetArrayWindow(const std::string& upper) {
+  const std::string word = SwitchWord(upper);
+  if (word == "ON") Preferences.UseArrayWindow = 1;
+  if (word == "OFF") {
+    Preferences.UseArrayWindow = 0;
+    if (TheTables().WindowExists(kArraysTable)) TheTables().CloseTableWindow(kArraysTable);
+  }
+}
+
+void SetComplexMode(const std::string& upper) {
+  const std::string word = SwitchWord(upper);
+  if (word != "ON" && word != "OFF") return;
+  const uint8_t mode = word == "ON" ? 1 : 0;
+  const bool changed = MainProblem->ComplexMode != mode;
+  Preferences.ComplexMode = mode;
+  MainProblem->ComplexMode = mode;
+  const bool hasEquations = MainProblem->EquationCount > 0 || MainProblem->FirstEquation ||
+                            !PendingEquations.Empty();
+  if (changed && hasEquations) {
+    ShowMessageKind(GetMessageText(kMsgComplexModeChanged), kKindWarning, true);
+    CancelFlag = true;
+  }
+}
+
+void MainBodyOnly(const char* directive) {
+  ErrParam[1] = directive;
+  ErrCode = kMsgMainBodyOnly;
+}
+
+bool HasExtension(const std::string& upperName, const char* extension) {
+  return upperName.size() >= 4 && upperName.compare(upperName.size() - 4, 4, extension) == 0;
+}
+
+// $SAVELOOKUP 'table' 'file': the order for after the solve.
+void RecordSaveLookup(const std::string& text) {
+  if (CurrentRoutine > 0) {
+    MainBodyOnly("$SaveLookup");
+    return;
+  }
+  TableServices& tables = TheTables();
+  const auto malformed = [] { ErrCode = kMsgSaveLookupForm; };
+  if (!tables.WindowExists(kLookupTable)) return malformed();
+  const size_t blank = text.find(' ', 8);
+  if (blank == std::string::npos) return malformed();
+  std::string args = LeftTrimmed(text.substr(blank));
+  if (args.empty()) return malformed();
+  int32_t table = 0;
+  if (args[0] == '\'') {
+    const size_t close = args.find('\'', 1);
+    if (close == std::string::npos) return malformed();
+    const std::string name = args.substr(1, close - 1);
+    args = LeftTrimmed(args.substr(close + 1));
+    const int32_t count = tables.TableCount(kLookupTable);
+    table = -1;
+    for (int32_t t = 1; t <= count && table < 0; ++t)
+      if (UpperCaseText(tables.TableName(kLookupTable, t)) == UpperCaseText(name)) table = t - 1;
+    if (name.empty() && count == 1) table = 0;
+    if (table < 0) {
+      ErrParam[1] = name;
+      ErrCode = kMsgSaveLookupTableMissing;
+      return;
+    }
+  } else {
+    const size_t end = args.find(' ');
+    const std::string word = args.substr(0, end);
+    args = end == std::string::npos ? std::string() : LeftTrimmed(args.substr(end));
+    const int32_t v = word.size() >= 2 && word.back() == '$' ? FindOrAddVariable(word, 0) : 0;
+    if (v <= 0) {
+      ErrCode = 0;
+      ErrParam[1] = "Lookup table name";
+      ErrParam[2] = word;
+      ErrCode = kMsgSaveLookupTableVariable;
+      return;
+    }
+    table = -v;
+  }
+  std::string file = args;
+  TrimShortStr(file);
+  if (!file.empty() && file[0] == '?') {
+    SaveLookupPending = true;
+    SaveLookupList.push_back({"?" + std::to_string(CurrentLine), table});
+    return;
+  }
+  const bool quoted = !file.empty() && file[0] == '\'';
+  if (quoted) RemoveQuotes(file);
+  if (ErrCode != 0) return;
+  if (file.empty()) return malformed();
+  if (!quoted) {
+    if (file.back() != '$') {
+      ErrParam[1] = "$SaveLookup directive";
+      ErrCode = kMsgSaveLookupFileForm;
+      return;
+    }
+  } else {
+    const std::string upper = UpperCaseText(file);
+    const size_t dot = upper.rfind('.');
+    const size_t slash = upper.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+      file += ".LKT";
+    } else if (!HasExtension(upper, ".LKT") && !HasExtension(upper, ".TXT") && !HasExtension(upper, ".CSV")) {
+      ErrCode = kMsgSaveLookupExtension;
+      return;
+    }
+  }
+  SaveLookupPending = true;
+  SaveLookupList.push_back({file, table});
+}
+
+}  // namespace
+
+void WriteChosenFileName(int32_t line, const std::string& name, bool quoted) {
+  if (line < 1 || line >= static_cast<int32_t>(LineStarts.size())) return;
+  const std::string text = TheEquationsEditor().Text();
+  const auto from = static_cast<size_t>(LineStarts[line - 1]);
+  const auto to = std::min(text.size(), static_cast<size_t>(LineStarts[line]));
+  if (from >= to) return;
+  std::string old = text.substr(from, to - from);
+  while (!old.empty() && (old.back() == '\n' || old.back() == '\r')) old.pop_back();
+  const size_t mark = old.find(" ?");
+  if (mark == std::string::npos || old.find("??") != std::string::npos) return;
+  const std::string chosen = quoted ? "'" + name + "'" : name;
+  std::string replaced = old.substr(0, mark + 1) + chosen + old.substr(mark + 2);
+  if (!quoted) replaced = old.substr(0, mark + 1) + chosen + " " + old.substr(mark + 2);
+  TheEquationsEditor().ReplaceFirst(old, replaced);
+}
+
+namespace {
+
+// $OPENLOOKUP file [name$]: opens a lookup file as a Lookup window table.
+void OpenLookupDirective(const std::string& text) {
+  if (CurrentRoutine > 0) {
+    MainBodyOnly("$OpenLookup");
+    return;
+  }
+  const size_t blank = text.find(' ');
+  std::string args = blank == std::string::npos ? std::string() : LeftTrimmed(text.substr(blank));
+  // The file argument ends at the first blank outside quotes.
+  bool inQuote = false;
+  size_t split = args.size();
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == '\'') inQuote = !inQuote;
+    if (args[i] == ' ' && !inQuote) {
+      split = i;
+      break;
+    }
+  }
+  std::string file = args.substr(0, split);
+  std::string second = split < args.size() ? LeftTrimmed(args.substr(split)) : std::string();
+  TrimShortStr(second);
+  const size_t dollar = second.find('$');
+  const bool hasVariable = !second.empty() && dollar != std::string::npos &&
+                           (dollar + 1 == second.size() || second.find("$[") != std::string::npos);
+  if (file.empty()) return;
+  if (file[0] == '?') {
+    if (SuppressFileDialogs) return;
+    const std::string chosen = TheDriverWindows().BrowseForLookupFile(false);
+    if (chosen.empty()) {
+      ErrCode = kMsgCancelled;
+      return;
+    }
+    AddSearchDir(chosen.substr(0, chosen.find_last_of("/\\") + 1));
+    if (file.find("??") == std::string::npos) WriteChosenFileName(CurrentLine, chosen, false);
+    file = chosen;
+  } else if (file[0] == '\'') {
+    RemoveQuotes(file);
+    if (ErrCode != 0) return;
+  } else if (file.back() == '$' || file.find("$[") != std::string::npos) {
+    const int32_t v = FindOrAddVariable(file, 0);
+    if (ErrCode != 0) return;
+    file = StringOfValue(CurrentVariable(v)->Value);
+    ErrCode = 0;
+  }
+  TableServices& tables = TheTables();
+  if (UpperCaseText(tables.CurrentLookupName()) != UpperCaseText(file)) {
+    bool loaded = false;
+    const int32_t count = tables.TableCount(kLookupTable);
+    for (int32_t t = count; t >= 1 && !loaded; --t) {
+      std::string source;
+      int64_t date = 0;
+      if (!tables.LookupTableSource(t, source, date)) continue;
+      const std::string sourceName = source.substr(source.find_last_of("/\\") + 1);
+      const std::string fileName = file.substr(file.find_last_of("/\\") + 1);
+      if (UpperCaseText(sourceName) != UpperCaseText(fileName)) continue;
+      // A file changed on disk since it was loaded is loaded afresh.
+      if (FileDateTicks(source) != date) {
+        tables.DeleteSingleTable(kLookupTable, t);
+        continue;
+      }
+      tables.SelectTable(kLookupTable, t);
+      loaded = true;
+    }
+    if (!loaded && tables.OpenLookupFile(file) != 0 && ErrCode == 0) ErrCode = kMsgLookupFileError;
+  }
+  if (ErrCode != 0 || !hasVariable) return;
+  ProblemRec* saved = CurrentProblem;
+  CurrentProblem = MainProblem;
+  const int32_t v = FindOrAddVariable(second, 0);
+  if (VariableRec* variable = CurrentVariable(v); variable && ErrCode == 0) {
+    variable->Value = AddStringConst(tables.CurrentLookupName());
+    variable->IsString = 1;
+    RemoveFromSolveList(v);
+    variable->Column = kColumnKnown;
+  }
+  CurrentProblem = saved;
+}
+
+}  // namespace
+
+std::string StringOfValue(Extended value) {
+  const Extended rounded = std::nearbyint(value);
+  const bool inRange = rounded >= 1 && rounded <= static_cast<Extended>(StringConstList.size());
+  return GetStringConst(inRange ? static_cast<int32_t>(rounded) : 0);
+}
+
+bool ProcessDirective(std::string& text) {
+  if (text.empty() || text[0] != '$') return false;
+  const std::string upper = UpperCaseText(text.substr(1));
+  if (upper.starts_with("WARN")) {
+    SetWarnings(upper);
+  } else if (upper.starts_with("UNITS")) {
+    SetUnits(upper);
+  } else if (upper.starts_with("SAVELOOK")) {
+    RecordSaveLookup(text);
+  } else if (upper.starts_with("INTEGRAL")) {
+    const size_t blank = upper.find(' ');
+    if (blank != std::string::npos) IntegralTableSpec = LeftTrimmed(upper.substr(blank));
+  } else if (upper.starts_with("EXPORT")) {
+    ExportList.push_back(LeftTrimmed(text.substr(7)));
+  } else if (upper.starts_with("IMPORT")) {
+    ImportValues(LeftTrimmed(text.substr(7)));
+  } else if (upper.starts_with("OPENLOOK")) {
+    OpenLookupDirective(text);
+  } else if (upper.starts_with("ARRAY")) {
+    SetArrayWindow(upper);
+  } else if (upper.starts_with("COMPLEX")) {
+    SetComplexMode(upper);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ClearSaveLookupOrders() {
+  SaveLookupList.clear();
+  SaveLookupPending = false;
+  IntegralTableSpec.clear();
+}
+
+void ClearExportOrders() { ExportList.clear(); }
+
+bool ExportOrdersPending() { return !ExportList.empty(); }

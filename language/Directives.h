@@ -1,0 +1,29 @@
+// What the directive lines share beyond the line handlers' entry points.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/Globals.h"
+
+// Set by the diagram while it reloads its drop-down lists: a "?" file name
+// of $OPENLOOKUP then asks nothing and opens nothing.
+inline bool SuppressFileDialogs = false;
+
+// $IMPORT: Arguments are the source (a quoted file name, a string variable,
+// a bare name or CLIPBOARD) followed by the variables and array ranges that
+// take the source's values in order. ImportValues.cpp.
+void ImportValues(const std::string& arguments);
+
+// The modification time of File as the table services record it; 0 when it
+// cannot be read.
+int64_t FileDateTicks(const std::string& file);
+
+// The line Line of the Equations window holds " ?" (and no "??"): the chosen
+// file Name takes the place of the question mark, quoted when Quoted, so
+// that the next compile asks no more.
+void WriteChosenFileName(int32_t line, const std::string& name, bool quoted);
+
+// The text of a string variable's value; "??" (with error 302) for a value
+// that is no string.
+std::string StringOfValue(Extended value);

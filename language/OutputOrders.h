@@ -1,0 +1,29 @@
+// The orders that $SAVELOOKUP, $EXPORT and $INTEGRALTABLE record while
+// compiling, for the solve driver and the table loop to carry out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One $SAVELOOKUP: the file argument ("?" + line number to ask, a string
+// variable's name, or a file name with extension) and the table (>= 0 the
+// 0-based Lookup tab, < 0 minus a string variable whose value names it).
+struct SaveLookupOrderRec {
+  std::string File;
+  int32_t Table = 0;
+};
+inline std::vector<SaveLookupOrderRec> SaveLookupList;
+inline bool SaveLookupPending = false;
+// One entry per $EXPORT: the text after the keyword.
+inline std::vector<std::string> ExportList;
+// The text after $INTEGRALTABLE, upper-cased.
+inline std::string IntegralTableSpec;
+// The last output order of a solve failed with this message (0 none); the
+// solve driver shows it and, in a run without a person, ends with it.
+inline int32_t OutputOrderError = 0;
+
+// After the orders of a solve that ended with SolveResult: an error they
+// raised is shown and kept in OutputOrderError.
+void ReportOutputOrderError(int32_t solveResult);

@@ -1,0 +1,101 @@
+#include "results/DefaultVarInfo.h"
+
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
+#include "language/ProblemData.h"
+
+namespace {
+
+// Pascal's "read beyond end of file": a file too short to hold the records.
+constexpr int32_t kIoReadPastEnd = 100;
+
+int32_t IoCodeOf(int error) { return error != 0 ? error : kIoReadPastEnd; }
+
+std::string ValueText(Extended value) { return FormatValue(PackDisplayFormat(kStyleAutomatic, 3), value); }
+
+int32_t LetterOf(const std::string& name) {
+  if (name.empty()) return -1;
+  char letter = name[0];
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  return letter >= 'A' && letter <= 'Z' ? letter - 'A' : -1;
+}
+
+}  // namespace
+
+bool StoreDviFile(const std::filesystem::path& file, const LetterDefaultsArray& letters) {
+  std::array<uint8_t, kDviFileSize> bytes{};
+  bytes[0] = 5;
+  const std::string header = "DVI_1";
+  std::copy(header.begin(), header.end(), bytes.begin() + 1);
+  WriteLetterDefaultsImage(letters, bytes.data() + kDviHeaderSize);
+  errno = 0;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (out) out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (out) out.close();
+  if (out) return true;
+  ReportIOError(IoCodeOf(errno));
+  return false;
+}
+
+bool LoadDviFile(const std::filesystem::path& file, LetterDefaultsArray& letters) {
+  errno = 0;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) bytes.clear();
+  if (bytes.size() < kDviFileSize) {
+    ReportIOError(IoCodeOf(errno));
+    return false;
+  }
+  letters = ReadLetterDefaultsImage(bytes.data() + kDviHeaderSize);
+  return true;
+}
+
+void ApplyLetterChanges(const LetterDefaultsArray& oldLetters, const LetterDefaultsArray& newLetters) {
+  ProblemRec& problem = *CurrentProblem;
+  for (int32_t i = 1; i <= problem.UsedCount; ++i) {
+    VariableRec* var = VariableOf(problem, problem.UsedList[i]);
+    const int32_t letter = var != nullptr ? LetterOf(var->Name) : -1;
+    if (letter < 0) continue;
+    const LetterDefaultRec& was = oldLetters[letter];
+    const LetterDefaultRec& now = newLetters[letter];
+    if (was.Guess != now.Guess) var->Guess = now.Guess;
+    if (was.Lower != now.Lower) var->Lower = now.Lower;
+    if (was.Upper != now.Upper) var->Upper = now.Upper;
+    if (was.Style != now.Style || was.Digits != now.Digits) {
+      var->Style = now.Style;
+      var->Digits = now.Digits;
+    }
+    if (was.Units != now.Units) var->Units = now.Units;
+  }
+}
+
+std::vector<std::string> DefVarInfoLines(const LetterDefaultsArray& oldLetters,
+                                         const LetterDefaultsArray& newLetters) {
+  std::vector<std::string> lines;
+  for (size_t n = 0; n < kLetterCount; ++n) {
+    const LetterDefaultRec& was = oldLetters[n];
+    const LetterDefaultRec& now = newLetters[n];
+    std::string fields;
+    if (was.Guess != now.Guess) fields += "  GUESS=" + ValueText(now.Guess);
+    if (was.Lower != now.Lower) fields += "  LOWER=" + ValueText(now.Lower);
+    if (was.Upper != now.Upper) fields += "  UPPER=" + ValueText(now.Upper);
+    if (was.Style != now.Style || was.Digits != now.Digits) {
+      fields += "   DISPLAY=";
+      if (now.Style == kStyleHidden) {
+        fields += "H0";
+      } else {
+        fields += (now.Style == kStyleExponential ? "E" : now.Style == kStyleFixed ? "F" : "A") +
+                  std::to_string(now.Digits);
+      }
+    }
+    if (was.Units != now.Units) fields += "  UNITS='" + now.Units + "'";
+    if (!fields.empty()) lines.push_back("DEFVARINFO " + std::string(1, static_cast<char>('A' + n)) + fields);
+  }
+  return lines;
+}

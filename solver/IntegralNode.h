@@ -1,0 +1,43 @@
+// The record of one INTEGRAL call of an equation, chained on the equation's
+// Integrals in the order the compiler meets the calls; the compiler fills
+// its identity, the integrator its sums.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/Globals.h"
+
+// The number of the first INTEGRAL of an equation as compiled code carries it.
+constexpr int32_t kFirstIntegralId = 88881;
+
+struct IntegralNode {
+  int32_t IntegralId = kFirstIntegralId;
+  int32_t Variable = 0;      // the integration variable
+  int32_t ColumnNumber = 0;  // table integral: the variable's Parametric column
+  Extended FPrev = 0;
+  Extended F = 0;
+  Extended DX = 0;
+  Extended Sum = 0;
+  std::unique_ptr<IntegralNode> Next;
+  bool IsTableIntegral = false;  // two arguments: over the runs of the Parametric table
+  bool Adaptive = false;         // four arguments: may steer the step size
+  int32_t Slot = 0;              // integration-variable slot 1..6
+  int32_t StepCount = 0;
+  Extended ErrorEstimate = 0;
+  Extended SumBeforeStep = 0;
+  Extended FullStepArea = 0;
+  Extended HalfStepsArea = 0;
+  int32_t Phase = 0;
+  int32_t Ordinal = 0;
+  int32_t EvalCount = 0;
+  int32_t OutputCount = 100;  // the first step is an output step
+  Extended XLast = 0;
+};
+
+// A new node with cleared sums and links.
+std::unique_ptr<IntegralNode> InitIntegral();
+// Called before a node is freed; it has nothing to release.
+inline void DoneIntegral(IntegralNode&) {}
+// A copy of the chain at Head, node by node.
+std::unique_ptr<IntegralNode> CopyIntegralChain(const IntegralNode* head);

@@ -1,0 +1,528 @@
+#include "substances/IdealGas.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+
+#include "foundation/MathGuards.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/SecantStep.h"
+#include "language/UnitSettings.h"
+#include "substances/PropertyConventions.h"
+#include "substances/SubstanceMessages.h"
+
+namespace {
+
+constexpr Extended kNoValue = -999;
+// The help topic of the argument rules of Temperature.
+constexpr int32_t kTemperatureArgumentsHelp = 129;
+
+// Air's reference state and fits, in its own datum.
+constexpr TransportCoefBlock kAirTransport{
+    {{4.1235E-7L, 7.6922E-8L, -6.7903E-11L, 4.7573E-14L, -1.7497E-17L, 2.2677E-21L, 0}, 250, 1050},
+    {{-2.276501E-3L, 1.2598485E-4L, -1.4815235E-7L, 1.73550646E-10L, -1.066657E-13L, 2.47663035E-17L, 0},
+     250,
+     1400}};
+
+Extended Fail(int32_t code, Extended placeholder) {
+  ErrCode = code;
+  return placeholder;
+}
+
+bool Has(const TSubstanceObj& obj, PropertyIndicator kind) {
+  for (int32_t i = 0; i < obj.ArgCount && i < 3; ++i) {
+    if (obj.ArgKind[i] == kind) return true;
+  }
+  return false;
+}
+
+// A state given by two distinct properties of T, P, s and v.
+bool IsStatePair(PropertyIndicator a, PropertyIndicator b) {
+  auto usable = [](PropertyIndicator k) {
+    return k == kPropTemperature || k == kPropPressure || k == kPropEntropy || k == kPropVolume;
+  };
+  return a != b && usable(a) && usable(b);
+}
+
+}  // namespace
+
+TIdealGasObj::TIdealGasObj() {
+  CoefSetId = 201;
+  T_ref = 300;
+  P_ref = 100;
+  h_ref = 8702.525767L;
+  s_ref = 165.157677L;
+  cp0 = 29.0;
+  R = kIdealGasR;
+  GasMolarMass = 28.9669L;
+  TransportCoefs = &kAirTransport;
+}
+
+TIdealGasObj* InitAir() {
+  auto* air = new (std::nothrow) TIdealGasObj;
+  if (air != nullptr) air->SetReferenceState();
+  return air;
+}
+
+// ---- The datum ----
+
+void TIdealGasObj::SetReferenceState() {
+  MolarBasis = UnitSettings.MolarBasis != 0;
+  // A file gas whose file failed has no molar mass; its error is reported and
+  // the object is never used for a value.
+  if (!MolarBasis && GasMolarMass > 0) {
+    R /= GasMolarMass;
+    cp0 /= GasMolarMass;
+    h_ref /= GasMolarMass;
+    s_ref /= GasMolarMass;
+  }
+  CheckOnly = false;
+  HOffset = 0;
+  SOffset = 0;
+  {
+    InternalCall call(*this, {kPropTemperature}, {T_ref});
+    HOffset = h_ref - Enthalpy(call.Args);
+  }
+  {
+    InternalCall call(*this, {kPropTemperature, kPropPressure}, {T_ref, P_ref});
+    SOffset = s_ref - Entropy(call.Args);
+  }
+  CheckOnly = true;
+  ArgCount = 2;
+  ArgKind = {kPropTemperature, kPropPressure, 0};
+}
+
+// Air: h and s0 integrate cp(T) = -0.13861 + 6.9614E-5 T + 150.36 T^-0.5
+// - 6447.8 / T + 118180 T^-1.5 - 853030 / T^2 + 18101000 / T^3 kJ/kg-K.
+Extended TIdealGasObj::IdealEnthalpy(Extended T) {
+  Extended h;
+  if (T >= 10) {
+    const Extended root = std::sqrt(T);
+    h = 3.4807E-5L * T * T - 0.13861L * T + 300.72L * root - 6447.8L * std::log(T) - 236360 / root +
+        853030 / T - 18101000 / (2 * T * T);
+  } else {
+    h = 0.001L * std::fabs(T);
+  }
+  if ((T < 100 || T > 3500) && !CheckOnly) AddRangeWarning("Air", "100<T<3500 K");
+  if (MolarBasis) h *= GasMolarMass;
+  return h + HOffset;
+}
+
+Extended TIdealGasObj::IdealEntropy(Extended T) {
+  Extended s;
+  if (T >= 10) {
+    const Extended root = std::sqrt(T);
+    s = 6.9614E-5L * T - 0.13861L * std::log(T) - 300.72L / root + 6447.8L / T - 118180 / (1.5L * T * root) +
+        853030 / (2 * T * T) - 18101000 / (3 * T * T * T);
+  } else {
+    s = 0.001L * std::fabs(T);
+  }
+  if ((T < 100 || T > 3500) && !CheckOnly && ErrCode == 0) {
+    AddRangeWarning("Air", "100<T<3500");
+  }
+  if (MolarBasis) s *= GasMolarMass;
+  return s + SOffset;
+}
+
+// ---- Internal calls and inversions (SI) ----
+
+Extended TIdealGasObj::EnthalpyAt(Extended T) {
+  InternalCall call(*this, {kPropTemperature}, {T});
+  return Enthalpy(call.Args);
+}
+
+Extended TIdealGasObj::EntropyAt(PropertyIndicator Kind2, Extended T, Extended Value2) {
+  InternalCall call(*this, {kPropTemperature, Kind2}, {T, Value2});
+  return Entropy(call.Args);
+}
+
+namespace {
+
+enum class StopTest { Step, Residual };
+
+// The secant search of an inversion from T0: at most 26 steps, ending early on
+// a pending error. No error for missing convergence: the last value stands.
+template <class Residual>
+Extended InvertTemperature(Extended T0, Residual F, StopTest test,
+                           Extended floor = -std::numeric_limits<Extended>::infinity()) {
+  SecantRec s;
+  s.XPrev = T0;
+  s.FPrev = F(T0);
+  s.X = 1.01L * T0;
+  if (ErrCode > 0) return T0;
+  for (int32_t k = 1;; ++k) {
+    s.F = F(s.X);
+    if (ErrCode > 0) break;
+    const Extended Tk = s.X;
+    const Extended Fk = s.F;
+    SecantStep(k, s);
+    if (s.X < floor) s.X = floor;
+    const bool done = test == StopTest::Step ? std::fabs(s.X - Tk) < 1E-7L : std::fabs(Fk) < 1E-10L;
+    if (done || k > 25 || ErrCode > 0) break;
+  }
+  return s.X;
+}
+
+}  // namespace
+
+Extended TIdealGasObj::TemperatureFromH(Extended h) {
+  return InvertTemperature((h - h_ref) / cp0 + T_ref, [&](Extended T) { return h - EnthalpyAt(T); },
+                           StopTest::Step);
+}
+
+Extended TIdealGasObj::TemperatureFromU(Extended u) {
+  const Extended T0 = (u - (h_ref - R * T_ref)) / (cp0 - R) + T_ref;
+  return InvertTemperature(
+      T0, [&](Extended T) { return u + R * T - EnthalpyAt(T); }, StopTest::Residual);
+}
+
+Extended TIdealGasObj::TemperatureFromPS(Extended P, Extended s) {
+  if (!(P > 0)) {
+    ErrCode = kMsgLogArgument;
+    return T_ref;
+  }
+  const Extended T0 = T_ref * std::exp((R * std::log(P / P_ref) + s - s_ref) / cp0);
+  return InvertTemperature(
+      T0, [&](Extended T) { return s - EntropyAt(kPropPressure, T, P); }, StopTest::Residual, 100);
+}
+
+Extended TIdealGasObj::TemperatureFromSV(Extended s, Extended v) {
+  const Extended lnv = SafeLn(v / (R * T_ref / P_ref));
+  if (ErrCode > 0) return T_ref;
+  const Extended T0 = T_ref * std::exp((s - s_ref - R * lnv) / (cp0 - R));
+  return InvertTemperature(
+      T0, [&](Extended T) { return s - EntropyAt(kPropVolume, T, v); }, StopTest::Residual);
+}
+
+bool TIdealGasObj::StateOfPair(PropertyIndicator K1, Extended V1, PropertyIndicator K2, Extended V2,
+                               Extended& T, Extended& P) {
+  // Energies first become the temperature.
+  auto energyToT = [&](PropertyIndicator& k, Extended& v) {
+    if (k == kPropEnthalpy) v = TemperatureFromH(v);
+    if (k == kPropIntEnergy) v = TemperatureFromU(v);
+    if (k == kPropEnthalpy || k == kPropIntEnergy) k = kPropTemperature;
+  };
+  energyToT(K1, V1);
+  if (ErrCode > 0) return false;
+  energyToT(K2, V2);
+  if (ErrCode > 0) return false;
+  // Order the pair as T, P, s, v are numbered.
+  if (K2 < K1) {
+    std::swap(K1, K2);
+    std::swap(V1, V2);
+  }
+  if (K1 == kPropTemperature) {
+    T = V1;
+    if (K2 == kPropPressure) P = V2;
+    if (K2 == kPropVolume) P = R * T / V2;
+    if (K2 == kPropEntropy) P = P_ref * std::exp((IdealEntropy(T) - V2) / R);
+  } else if (K1 == kPropPressure) {
+    P = V1;
+    T = K2 == kPropVolume ? P * V2 / R : TemperatureFromPS(P, V2);
+  } else {
+    T = TemperatureFromSV(V1, V2);
+    P = R * T / V2;
+  }
+  return ErrCode <= 0;
+}
+
+// ---- Constants ----
+
+Extended TIdealGasObj::IsIdealGas() { return 1.0; }
+Extended TIdealGasObj::MolarMass() { return GasMolarMass; }
+
+Extended TIdealGasObj::T_crit() {
+  ErrCode = kMsgNoCriticalProperties;
+  return kNoValue;
+}
+Extended TIdealGasObj::P_crit() { return T_crit(); }
+Extended TIdealGasObj::v_crit() { return T_crit(); }
+
+bool TIdealGasObj::StateOfCall(const TPropArgs& A, Extended& T, Extended& P) {
+  return StateOfPair(ArgKind[0], A[0], ArgKind[1], A[1], T, P);
+}
+
+// ---- State functions ----
+//
+// Each checks its argument kinds first (also in a trial call), then computes
+// in SI unless a trial call runs, and returns its placeholder on an error.
+
+namespace {
+
+// The kinds of a two-argument call, with energies read as temperature when
+// EnergiesAreT: the pair fixes a state.
+bool FixesState(const TSubstanceObj& obj, bool energiesAreT) {
+  auto k = [&](int i) {
+    const PropertyIndicator kind = obj.ArgKind[i];
+    const bool energy = kind == kPropEnthalpy || kind == kPropIntEnergy;
+    return energiesAreT && energy ? kPropTemperature : kind;
+  };
+  return IsStatePair(k(0), k(1));
+}
+
+// The refusal of a one-argument call by the argument's kind.
+struct OneArgRule {
+  PropertyIndicator kind;
+  int32_t message;
+};
+
+template <class Rules>
+int32_t OneArgRefusal(const TSubstanceObj& obj, const Rules& rules) {
+  for (const OneArgRule& rule : rules) {
+    if (obj.ArgKind[0] == rule.kind) return rule.message;
+  }
+  return kMsgIncorrectVariable;
+}
+
+}  // namespace
+
+Extended TIdealGasObj::Temperature(const TPropArgs& Args) {
+  const TPropArgs a = ArgsInSI(*this, Args);
+  Extended T = T_ref;
+  Extended P = 0;
+  if (ArgCount == 1) {
+    const PropertyIndicator kind = ArgKind[0];
+    if (kind != kPropEnthalpy && kind != kPropIntEnergy) {
+      const OneArgRule rules[] = {{kPropPressure, kMsgTemperatureFromPressure},
+                                  {kPropEntropy, kMsgTemperatureFromEntropy},
+                                  {kPropVolume, kMsgTemperatureFromVolume},
+                                  {kPropQuality, kMsgQualityNotApplicable}};
+      return Fail(OneArgRefusal(*this, rules), T_ref);
+    }
+    if (CheckOnly) return T;
+    T = kind == kPropEnthalpy ? TemperatureFromH(a[0]) : TemperatureFromU(a[0]);
+  } else if (ArgCount == 2) {
+    if (Has(*this, kPropTemperature) || Has(*this, kPropEnthalpy) || Has(*this, kPropIntEnergy)) {
+      ErrCode = Has(*this, kPropTemperature) ? kMsgIncorrectVariable : kMsgTooManyVariables;
+      HelpContextId = kTemperatureArgumentsHelp;
+      return T_ref;
+    }
+    if (Has(*this, kPropQuality)) return Fail(kMsgQualityNotApplicable, T_ref);
+    if (!FixesState(*this, false)) return Fail(kMsgInsufficientInformation, T_ref);
+    if (CheckOnly) return T;
+    StateOfCall(a, T, P);
+  } else {
+    return Fail(kMsgTooManyVariables, T_ref);
+  }
+  if (ErrCode > 0) return T_ref;
+  if (!std::isfinite(T)) {
+    ErrCode = kMsgFunctionNotConverged;
+    ErrParam[1] = "The Temperature";
+    return T_ref;
+  }
+  return ResultInUserUnits(*this, kPropTemperature, T);
+}
+
+namespace {
+
+// The argument rules of Pressure, Entropy and Volume with two arguments: Self
+// the function's own kind; h or u stand for the temperature.
+int32_t StatePairRefusal(const TSubstanceObj& obj, PropertyIndicator self) {
+  if (Has(obj, self)) return kMsgIncorrectVariable;
+  if (Has(obj, kPropQuality)) return kMsgQualityNotApplicable;
+  if (!FixesState(obj, true)) return kMsgInsufficientInformation;
+  return 0;
+}
+
+}  // namespace
+
+Extended TIdealGasObj::Pressure(const TPropArgs& Args) {
+  const TPropArgs a = ArgsInSI(*this, Args);
+  constexpr Extended placeholder = 100;
+  if (ArgCount != 2) return Fail(kMsgTwoVariablesNeeded, placeholder);
+  if (const int32_t refusal = StatePairRefusal(*this, kPropPressure)) return Fail(refusal, placeholder);
+  if (CheckOnly) return placeholder;
+  Extended T = 0;
+  Extended P = 0;
+  if (!StateOfCall(a, T, P)) return placeholder;
+  return ResultInUserUnits(*this, kPropPressure, P);
+}
+
+namespace {
+
+// The argument rules of Enthalpy and IntEnergy with two arguments: Self the
+// function's own kind, Other the other energy.
+int32_t EnergyPairRefusal(const TSubstanceObj& obj, PropertyIndicator self, PropertyIndicator other) {
+  if (Has(obj, kPropTemperature) || Has(obj, other)) return kMsgTooManyVariables;
+  if (Has(obj, self)) return kMsgIncorrectVariable;
+  if (Has(obj, kPropQuality)) return kMsgQualityNotApplicable;
+  if (!FixesState(obj, false)) return kMsgInsufficientInformation;
+  return 0;
+}
+
+}  // namespace
+
+// Enthalpy and internal energy share their rules: Self is the function's own
+// kind, the other energy gives the temperature by inversion.
+Extended TIdealGasObj::Energy(const TPropArgs& Args, PropertyIndicator Self) {
+  const bool enthalpy = Self == kPropEnthalpy;
+  const PropertyIndicator other = enthalpy ? kPropIntEnergy : kPropEnthalpy;
+  const Extended placeholder = enthalpy ? h_ref : 100;
+  const TPropArgs a = ArgsInSI(*this, Args);
+  Extended T = 0;
+  Extended P = 0;
+  if (ArgCount == 1) {
+    const PropertyIndicator kind = ArgKind[0];
+    if (kind != kPropTemperature && kind != other) {
+      const OneArgRule enthalpyRules[] = {{kPropPressure, kMsgEnthalpyFromPressure},
+                                          {kPropEntropy, kMsgEnthalpyFromEntropy},
+                                          {kPropVolume, kMsgEnthalpyFromVolume},
+                                          {kPropQuality, kMsgQualityNotApplicable}};
+      const OneArgRule energyRules[] = {{kPropPressure, kMsgIntEnergyFromPressure},
+                                        {kPropEntropy, kMsgIntEnergyFromEntropy},
+                                        {kPropVolume, kMsgIntEnergyFromVolume},
+                                        {kPropQuality, kMsgQualityNotApplicable}};
+      return Fail(OneArgRefusal(*this, enthalpy ? enthalpyRules : energyRules), placeholder);
+    }
+    if (CheckOnly) return placeholder;
+    if (kind == kPropTemperature)
+      T = a[0];
+    else
+      T = enthalpy ? TemperatureFromU(a[0]) : TemperatureFromH(a[0]);
+  } else if (ArgCount == 2) {
+    if (const int32_t refusal = EnergyPairRefusal(*this, Self, other)) return Fail(refusal, placeholder);
+    if (CheckOnly) return placeholder;
+    StateOfCall(a, T, P);
+  } else {
+    return Fail(kMsgTooManyVariables, placeholder);
+  }
+  if (ErrCode > 0) return placeholder;
+  if (T < 0) return Fail(kMsgNegativeTemperature, placeholder);
+  Extended value = IdealEnthalpy(T);
+  if (!enthalpy) value -= R * T;
+  return ErrCode > 0 ? placeholder : ResultInUserUnits(*this, Self, value);
+}
+
+Extended TIdealGasObj::Enthalpy(const TPropArgs& Args) { return Energy(Args, kPropEnthalpy); }
+Extended TIdealGasObj::IntEnergy(const TPropArgs& Args) { return Energy(Args, kPropIntEnergy); }
+
+Extended TIdealGasObj::Entropy(const TPropArgs& Args) {
+  const TPropArgs a = ArgsInSI(*this, Args);
+  if (ArgCount == 1) return Fail(kMsgInsufficientInformation, s_ref);
+  if (ArgCount != 2) return Fail(kMsgTooManyVariables, s_ref);
+  if (const int32_t refusal = StatePairRefusal(*this, kPropEntropy)) return Fail(refusal, s_ref);
+  if (CheckOnly) return s_ref;
+  Extended T = 0;
+  Extended P = 0;
+  if (!StateOfCall(a, T, P)) return s_ref;
+  const Extended s = IdealEntropy(T) - R * SafeLn(P / P_ref);
+  return ErrCode > 0 ? s_ref : ResultInUserUnits(*this, kPropEntropy, s);
+}
+
+Extended TIdealGasObj::Volume(const TPropArgs& Args) {
+  const TPropArgs a = ArgsInSI(*this, Args);
+  constexpr Extended placeholder = 1.0;
+  if (ArgCount != 2) return Fail(kMsgTwoVariablesNeeded, placeholder);
+  if (const int32_t refusal = StatePairRefusal(*this, kPropVolume)) return Fail(refusal, placeholder);
+  if (CheckOnly) return placeholder;
+  Extended T = 0;
+  Extended P = 0;
+  if (!StateOfCall(a, T, P)) return placeholder;
+  return ResultInUserUnits(*this, kPropVolume, R * T / P);
+}
+
+Extended TIdealGasObj::Quality(const TPropArgs&) {
+  ErrCode = kMsgQualityNotApplicable;
+  return 1.0;
+}
+
+// ---- Specific heat and transport ----
+
+bool TIdealGasObj::TemperatureOnly(const char* Function, int32_t Help) {
+  if (ArgCount == 1 && ArgKind[0] == kPropTemperature) return true;
+  ErrCode = kMsgTemperatureOnly;
+  ErrParam[1] = std::string("ideal gas ") + Function;
+  HelpContextId = Help;
+  return false;
+}
+
+Extended TIdealGasObj::SpecHeat(const TPropArgs& Args) {
+  const TPropArgs a = ArgsInSI(*this, Args);
+  if (!TemperatureOnly("SpecHeat", 139) || CheckOnly) return 1.0;
+  const Extended T = a[0];
+  if (T < 0) return Fail(kMsgNegativeTemperature, 1.0);
+  const Extended cp = (IdealEnthalpy(T + 1) - IdealEnthalpy(T - 1)) / 2;
+  return ErrCode > 0 ? 1.0 : ResultInUserUnits(*this, kPropSpecHeat, cp);
+}
+
+Extended TIdealGasObj::TransportProperty(const TPropArgs& Args, bool viscosity) {
+  if (!TemperatureOnly(viscosity ? "Viscosity" : "Conductivity", viscosity ? 144 : 130) || CheckOnly) {
+    return 1.0;
+  }
+  if (TransportCoefs == nullptr) {
+    ErrCode = kMsgDataNotAvailable;
+    ErrParam[1] = viscosity ? "Viscosity" : "Conductivity";
+    return 1.0;
+  }
+  Extended T = Args[0];
+  UserToSIUnits(kPropTemperature, T);
+  const TransportFitRec& fit = viscosity ? TransportCoefs->Viscosity : TransportCoefs->Conductivity;
+  if (!(T >= fit.Tmin && T <= fit.Tmax)) {
+    const int32_t format = PackDisplayFormat(3, 3);
+    ErrCode = kMsgTemperatureOutOfRange;
+    ErrParam[1] = FormatValue(format, fit.Tmin) + " < T [K] < " + FormatValue(format, fit.Tmax);
+    ErrParam[2] = FormatValue(format, T) + " K";
+    HelpContextId = HelpContext;
+    return 1.0;
+  }
+  return ResultInUserUnits(*this, viscosity ? kPropViscosity : kPropConductivity,
+                           EvaluateTransportFit(fit, T));
+}
+
+Extended TIdealGasObj::Viscosity(const TPropArgs& Args) { return TransportProperty(Args, true); }
+Extended TIdealGasObj::Conductivity(const TPropArgs& Args) { return TransportProperty(Args, false); }
+
+// The three properties in the user's units: cp per mass (the transport fits
+// are per kg), and k in kW in SI so that Pr comes out dimensionless.
+Extended TIdealGasObj::Prandtl(const TPropArgs& Args) {
+  if (!TemperatureOnly("Prandtl", 326) || CheckOnly) return kNoValue;
+  Extended cp = SpecHeat(Args);
+  if (ErrCode > 0) return kNoValue;
+  const Extended mu = Viscosity(Args);
+  if (ErrCode > 0) return kNoValue;
+  Extended k = Conductivity(Args);
+  if (ErrCode > 0) return kNoValue;
+  if (UnitSettings.UnitSystem == kUnitSystemSI) k /= 1000;
+  if (MolarBasis) cp /= GasMolarMass;
+  return cp * mu / k;
+}
+
+// cp comes in SI from an internal call, so that cp and R share their units
+// whatever the unit system.
+Extended TIdealGasObj::IsentropicIndex(const TPropArgs& Args) {
+  const TPropArgs a = ArgsInSI(*this, Args);
+  if (!TemperatureOnly("IsentropicIndex", 328) || CheckOnly) return kNoValue;
+  Extended cp;
+  {
+    InternalCall call(*this, {kPropTemperature}, {a[0]});
+    cp = SpecHeat(call.Args);
+  }
+  if (ErrCode > 0) return kNoValue;
+  return cp / (cp - R);
+}
+
+Extended TIdealGasObj::SurfaceTension(const TPropArgs&) {
+  ErrCode = kMsgNotForIdealGas;
+  ErrParam[1] = "Surface tension";
+  HelpContextId = HelpContext;
+  return kNoValue;
+}
+
+// An ideal gas expands as 1/T. A given temperature is used as it stands, also
+// beside a pressure: Temperature refuses T among its arguments, which would
+// fail the natural call VolExpCoef(Air, T=300, P=100).
+Extended TIdealGasObj::VolExpCoef(const TPropArgs& Args) {
+  Extended T = 0;
+  int32_t given = -1;
+  for (int32_t i = 0; i < ArgCount && i < 3; ++i) {
+    if (ArgKind[i] == kPropTemperature && given < 0) given = i;
+  }
+  if (given >= 0) {
+    T = Args[given];
+  } else {
+    T = Temperature(Args);
+    if (ErrCode > 0) return kNoValue;
+  }
+  if (UnitSettings.AbsoluteTemperature != 0) return 1 / T;
+  return UnitSettings.UnitSystem == kUnitSystemEnglish ? 1 / (T + 459.67L) : 1 / (T + 273.15L);
+}

@@ -1,0 +1,38 @@
+#include "substances/PropertyConventions.h"
+
+#include "foundation/Messages.h"
+#include "foundation/Warnings.h"
+#include "substances/SubstanceMessages.h"
+
+TPropArgs ArgsInSI(const TSubstanceObj& Obj, const TPropArgs& Args) {
+  TPropArgs si = Args;
+  for (int32_t i = 0; i < Obj.ArgCount && i < 3; ++i) UserToSIUnits(Obj.ArgKind[i], si[i]);
+  return si;
+}
+
+Extended ResultInUserUnits(const TSubstanceObj& Obj, int32_t Kind, Extended Value) {
+  if (!Obj.CheckOnly && ErrCode <= 0) SIToUserUnits(Kind, Value);
+  return Value;
+}
+
+InternalCall::InternalCall(TSubstanceObj& Obj, std::initializer_list<PropertyIndicator> Kinds,
+                           std::initializer_list<Extended> Values)
+    : obj_(Obj), savedCount_(Obj.ArgCount), savedKinds_(Obj.ArgKind), savedConvert_(ConvertUnitsOn) {
+  obj_.ArgCount = static_cast<int32_t>(Kinds.size());
+  obj_.ArgKind = {};
+  size_t i = 0;
+  for (PropertyIndicator kind : Kinds) obj_.ArgKind[i++] = kind;
+  i = 0;
+  for (Extended value : Values) Args[i++] = value;
+  ConvertUnitsOn = false;
+}
+
+InternalCall::~InternalCall() {
+  obj_.ArgCount = savedCount_;
+  obj_.ArgKind = savedKinds_;
+  ConvertUnitsOn = savedConvert_;
+}
+
+void AddRangeWarning(const std::string& Substance, const std::string& Range) {
+  AddWarning(Substance + GetMessageText(kMsgCorrelationRange) + Range);
+}

@@ -1,0 +1,43 @@
+// The conventions that every substance operation shares: arguments converted
+// from the user's units to SI on entry, the result converted back on exit,
+// internal calls of the object's own operations in SI, and range warnings.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "language/UnitConversion.h"
+#include "substances/SubstanceObj.h"
+
+// The arguments of Obj's current call converted to SI by their kinds (nothing
+// is converted while ConvertUnitsOn is clear).
+TPropArgs ArgsInSI(const TSubstanceObj& Obj, const TPropArgs& Args);
+
+// Value in SI of the unit kind Kind as the caller of Obj wants it: converted
+// unless a trial call runs or an error is pending.
+Extended ResultInUserUnits(const TSubstanceObj& Obj, int32_t Kind, Extended Value);
+
+// An internal call: while the guard lives, Obj's argument count and kinds are
+// those given here, Args holds the values and ConvertUnitsOn is clear, so the
+// object's own operations take and return SI. Its end restores all three, so
+// the object looks unchanged to its own caller.
+class InternalCall {
+ public:
+  InternalCall(TSubstanceObj& Obj, std::initializer_list<PropertyIndicator> Kinds,
+               std::initializer_list<Extended> Values);
+  ~InternalCall();
+  InternalCall(const InternalCall&) = delete;
+  InternalCall& operator=(const InternalCall&) = delete;
+
+  TPropArgs Args{};
+
+ private:
+  TSubstanceObj& obj_;
+  int32_t savedCount_;
+  std::array<PropertyIndicator, 3> savedKinds_;
+  bool savedConvert_;
+};
+
+// Adds "<Substance> property correlations may not be accurate for
+// temperatures outside of the range <Range>" to the warnings.
+void AddRangeWarning(const std::string& Substance, const std::string& Range);

@@ -1,0 +1,49 @@
+// Message numbers raised by the substance library.
+#pragma once
+
+#include <cstdint>
+
+// A name held in a string variable names no substance (%%1 the name).
+constexpr int32_t kMsgUnknownSubstance = 29;
+// A property function does not converge (%%1 "The Temperature").
+constexpr int32_t kMsgFunctionNotConverged = 48;
+// The argument of a logarithm is not above zero.
+constexpr int32_t kMsgLogArgument = 6;
+// Argument-combination refusals of the ideal gases.
+constexpr int32_t kMsgIncorrectVariable = 101;
+constexpr int32_t kMsgTooManyVariables = 102;
+constexpr int32_t kMsgQualityNotApplicable = 103;
+constexpr int32_t kMsgTemperatureFromPressure = 104;
+constexpr int32_t kMsgTemperatureFromEntropy = 105;
+constexpr int32_t kMsgTemperatureFromVolume = 106;
+constexpr int32_t kMsgInsufficientInformation = 107;
+constexpr int32_t kMsgEnthalpyFromPressure = 109;
+constexpr int32_t kMsgEnthalpyFromEntropy = 111;
+constexpr int32_t kMsgEnthalpyFromVolume = 112;
+constexpr int32_t kMsgIntEnergyFromPressure = 113;
+constexpr int32_t kMsgIntEnergyFromEntropy = 114;
+constexpr int32_t kMsgIntEnergyFromVolume = 115;
+// A transport or specific-heat function got more than the temperature.
+constexpr int32_t kMsgTemperatureOnly = 136;
+// A transport fit is asked outside its range (%%1 the range, %%2 the value).
+constexpr int32_t kMsgTemperatureOutOfRange = 137;
+// A negative absolute temperature.
+constexpr int32_t kMsgNegativeTemperature = 143;
+// The text between a substance name and the range of a range warning.
+constexpr int32_t kMsgCorrelationRange = 146;
+// A pressure or volume function was given one argument.
+constexpr int32_t kMsgTwoVariablesNeeded = 201;
+// %%1 data are not available for this substance.
+constexpr int32_t kMsgDataNotAvailable = 215;
+// %%1 data are not applicable for an ideal gas.
+constexpr int32_t kMsgNotForIdealGas = 216;
+// No critical point.
+constexpr int32_t kMsgNoCriticalProperties = 334;
+// A substance file line cannot be read (%%1 what, %%2 the line).
+constexpr int32_t kMsgSubstanceFileLine = 336;
+// A replaced object is not in its equation's list.
+constexpr int32_t kMsgAllocationFailed = 353;
+// A substance file cannot be read (%%1 the error, %%2 the file).
+constexpr int32_t kMsgSubstanceFileIO = 355;
+// A subscripted local variable without a subscript value.
+constexpr int32_t kMsgSubscriptNotSet = 481;

@@ -1,0 +1,87 @@
+#include "tables/TableServices.h"
+
+#include "foundation/MessageIds.h"
+#include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
+
+namespace {
+
+TableServices* installed = nullptr;
+
+// A header's name: the text before its units in square brackets, trimmed.
+std::string HeaderName(const std::string& header) {
+  std::string name = header.substr(0, header.find('['));
+  TrimShortStr(name);
+  return UpperCaseText(name);
+}
+
+}  // namespace
+
+const LookupColumnRec* LookupFileRecord::Column(int32_t number) const {
+  for (const LookupColumnRec& column : ColumnList)
+    if (column.Number == number) return &column;
+  return nullptr;
+}
+
+TableServices& TheTables() {
+  static TableServices standIn;
+  return installed ? *installed : standIn;
+}
+
+void InstallTableServices(TableServices* tables) { installed = tables; }
+
+int32_t FindLookupTable(const std::string& name, LookupFileRecord*& file) {
+  file = nullptr;
+  std::string upper = name;
+  TrimShortStr(upper);
+  upper = UpperCaseText(upper);
+  TableServices& tables = TheTables();
+  if (tables.WindowExists(kLookupTable)) {
+    const int32_t count = tables.TableCount(kLookupTable);
+    for (int32_t t = 1; t <= count; ++t)
+      if (UpperCaseText(tables.TableName(kLookupTable, t)) == upper) return -t;
+  }
+  if (upper == kParametricWord) return kParametricTableNumber;
+  file = tables.FindOrLoadLookupFile(name);
+  if (file) return file->Number;
+  if (ErrCode == 0) {
+    ErrParam[1] = name;
+    ErrCode = kMsgLookupNotFound;
+  }
+  return 0;
+}
+
+int32_t FindTableColumn(int32_t kind, int32_t table, const std::string& name) {
+  TableServices& tables = TheTables();
+  int32_t rows = 0, cols = 0;
+  tables.TableSize(kind, table, rows, cols);
+  const std::string upper = HeaderName(name);
+  for (int32_t c = 1; c <= cols; ++c)
+    if (HeaderName(tables.ColumnName(kind, table, c)) == upper) return c;
+  return 0;
+}
+
+Extended GetLookupColumn(const std::string& columnArg, int32_t table, LookupFileRecord* file) {
+  if (!columnArg.empty() && columnArg[0] == '#') {
+    bool ok = false;
+    const Extended n = ParseNumber(columnArg.substr(1), ok);
+    if (ok) return n;
+    ErrParam[1] = columnArg;
+    ErrCode = kMsgUnexpectedEvaluation;
+    return BlankValue;
+  }
+  int32_t column = 0;
+  if (file) {
+    const std::string upper = HeaderName(columnArg);
+    for (const LookupColumnRec& c : file->ColumnList)
+      if (UpperCaseText(c.Name) == upper) column = c.Number;
+  } else if (table == kParametricTableNumber) {
+    column = FindTableColumn(kParametricTable, 0, columnArg);
+  } else if (table <= 0) {
+    column = FindTableColumn(kLookupTable, -table, columnArg);
+  }
+  if (column > 0) return column;
+  ErrParam[1] = columnArg;
+  ErrCode = kMsgColumnNotFound;
+  return BlankValue;
+}

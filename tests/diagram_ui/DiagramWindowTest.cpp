@@ -1,0 +1,450 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QBuffer>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "diagram/DiagramFields.h"
+#include "diagram/ui/DiagramForm.h"
+#include "diagram/ui/DiagramPainter.h"
+#include "diagram/ui/DropDown.h"
+#include "foundation/StringValues.h"
+#include "language/CompileDriver.h"
+#include "language/ProblemData.h"
+#include "results/ui/ResidualsView.h"
+#include "results/ui/SolutionForm.h"
+#include "tests/frame_ui/MainWindowFixture.h"
+
+namespace {
+
+class DiagramWindowTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    diagram = DiagramForm();
+    ASSERT_NE(diagram, nullptr);
+  }
+  void TypeLines(const QStringList& lines) {
+    memo->setFocus();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (i > 0) QTest::keyClick(memo, Qt::Key_Return);
+      QTest::keyClicks(memo, lines[i]);
+    }
+  }
+  // Compiles the typed equations so that their variables exist.
+  void Compile() {
+    CompileIfNeeded(false);
+    ErrCode = 0;
+  }
+  int16_t Index(const char* name) const {
+    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
+      if (MainProblem->Variables[v]->Name == name) return static_cast<int16_t>(v);
+    ADD_FAILURE() << name;
+    return 0;
+  }
+  VariableRec& Var(const char* name) { return *MainProblem->Variables[Index(name)]; }
+  void Format(const char* name, int16_t digits, const char* units = "") {
+    Var(name).Style = 1;
+    Var(name).Digits = digits;
+    Var(name).Units = units;
+  }
+  DiagramText& Field(uint8_t kind, const char* name) {
+    DiagramText& item = NewDiagramText(TheDiagram(), kind, "", 0, 0);
+    item.Variable = Index(name);
+    item.Hidden = 0;
+    return item;
+  }
+  void ShowDiagram() {
+    window->DiagramWindow1Click();
+    QApplication::processEvents();
+    diagram->FormActivate();
+    diagram->SyncDropDowns();
+    diagram->Canvas->repaint();
+    QApplication::processEvents();
+  }
+  void ClickOn(const DiagramText& item) {
+    const QPoint inside(item.Rect.Left + item.LabelWidth + 4, item.Rect.Top + 4);
+    QTest::mouseClick(diagram->Canvas, Qt::LeftButton, Qt::NoModifier, inside);
+  }
+  std::string Shown(const DiagramText& item) { return ComposeItemText(item).Text; }
+
+  // The pipe problem: A = pi D^2/4, V = Q/A with D and Q typed in the diagram.
+  void MakePipe() {
+    TypeLines({QStringLiteral("A = pi*D^2/4"), QStringLiteral("V = Q/A")});
+    Compile();
+    Format("D", 3, "m");
+    Var("D").Lower = 0.01L;
+    Var("D").Upper = 2;
+    Format("Q", 4);
+    Format("V", 3, "m/s");
+    Format("A", 5);
+    d = &Field(kInputField, "D");
+    q = &Field(kInputField, "Q");
+    v = &Field(kOutputField, "V");
+    a = &Field(kOutputField, "A");
+    ShowDiagram();
+  }
+
+  TDiagramForm* diagram = nullptr;
+  DiagramText *d = nullptr, *q = nullptr, *v = nullptr, *a = nullptr;
+};
+
+TEST_F(DiagramWindowTest, TypedInputsSolveIntoTheOutputFields) {
+  MakePipe();
+  ClickOn(*d);
+  ASSERT_TRUE(diagram->theEdit->isVisible());
+  QTest::keyClicks(diagram->theEdit, QStringLiteral("0.1"));
+  QTest::keyClick(diagram->theEdit, Qt::Key_Tab);
+  EXPECT_EQ(diagram->Editing.Focused, q);
+  QTest::keyClicks(diagram->theEdit, QStringLiteral("0.02"));
+  QTest::keyClick(diagram->theEdit, Qt::Key_F2);
+  QApplication::processEvents();
+  ASSERT_TRUE(SolutionAvailable);
+  EXPECT_EQ(Shown(*d), "D= 0.100  [m]");
+  EXPECT_EQ(Shown(*v), "V=2.546 [m/s]");
+  EXPECT_EQ(Shown(*a), "A=0.00785");
+
+  // The Residuals window lists the typed inputs as "D" lines.
+  TResidualForm* residuals = ResidualForm();
+  residuals->Show();
+  residuals->View()->Activate();
+  residuals->View()->grab();
+  const std::vector<std::string>& lines = residuals->View()->State().LineTexts;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "\x01" "D\x01=0.100"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "\x01" "Q\x01=0.0200"), lines.end());
+
+  platform.boxes.clear();
+  window->CheckFormat1Click();
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_NE(platform.boxes.back().text.find("There are 2 equations and 4 variables with 2 set in the Diagram."),
+            std::string::npos)
+      << platform.boxes.back().text;
+}
+
+TEST_F(DiagramWindowTest, RefusedInputsKeepTheEditorAndCalculateNothing) {
+  MakePipe();
+  ClickOn(*d);
+  QTest::keyClicks(diagram->theEdit, QStringLiteral("3"));
+  platform.boxes.clear();
+  QTest::keyClick(diagram->theEdit, Qt::Key_F2);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "The value of D must be between 0.010 and 2.000.");
+  EXPECT_TRUE(diagram->theEdit->isVisible());
+  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_EQ(diagram->Editing.Edited, d);
+
+  platform.AdvanceClock(400);
+  QTest::keyClick(diagram->theEdit, Qt::Key_Tab);
+  EXPECT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(diagram->Editing.Focused, d);
+
+  platform.AdvanceClock(700);
+  diagram->theEdit->setText(QStringLiteral("0,1x"));
+  QTest::keyClick(diagram->theEdit, Qt::Key_F2);
+  ASSERT_EQ(platform.boxes.size(), 2u);
+  EXPECT_EQ(platform.boxes[1].text, "Illegal input for D.");
+  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(CompiledOK && SolutionAvailable);
+}
+
+TEST_F(DiagramWindowTest, ATypedChangeGreysTheValuesButNotTheNames) {
+  MakePipe();
+  ClickOn(*d);
+  QTest::keyClicks(diagram->theEdit, QStringLiteral("0.1"));
+  QTest::keyClick(diagram->theEdit, Qt::Key_Tab);
+  QTest::keyClicks(diagram->theEdit, QStringLiteral("0.02"));
+  QTest::keyClick(diagram->theEdit, Qt::Key_F2);
+  ASSERT_TRUE(SolutionAvailable);
+  ClickOn(*q);
+  QTest::keyClicks(diagram->theEdit, QStringLiteral("5"));
+  EXPECT_FALSE(SolutionAvailable);
+  diagram->Canvas->repaint();
+  const QImage image = diagram->Canvas->grab().toImage();
+  // The name V is black and its value grey, with no black in it.
+  bool blackName = false, greyValue = false, blackValue = false;
+  const int32_t valueStart = v->Rect.Left + QFontMetrics(QtDiagramMeasure(v->FontNumber, v->Style).Font(v->Size, false)).horizontalAdvance(QStringLiteral("V="));
+  for (int32_t y = v->Rect.Top; y < v->Rect.Bottom; ++y) {
+    for (int32_t x = v->Rect.Left; x < v->Rect.Right; ++x) {
+      const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+      const bool dark = qRed(pixel) < 0x40 && qGreen(pixel) < 0x40 && qBlue(pixel) < 0x40;
+      if (x < valueStart - 1 && dark) blackName = true;
+      if (x >= valueStart && x < valueStart + 30 && pixel == 0x808080) greyValue = true;
+      if (x >= valueStart && x < valueStart + 30 && dark) blackValue = true;
+    }
+  }
+  EXPECT_TRUE(blackName);
+  EXPECT_TRUE(greyValue);
+  EXPECT_FALSE(blackValue);
+}
+
+TEST_F(DiagramWindowTest, OutputsOfUnsolvedOrMissingVariablesReadQuestionMarks) {
+  TypeLines({QStringLiteral("x = 2"), QStringLiteral("y = x + W*0")});
+  Compile();
+  DiagramText& w = Field(kOutputField, "W");
+  DiagramText& beyond = Field(kOutputField, "x");
+  beyond.Variable = 400;
+  ShowDiagram();
+  Var("W").Column = kColumnUnused;
+  SolutionAvailable = true;
+  EXPECT_EQ(Shown(w), "W=????");
+  EXPECT_EQ(Shown(beyond), "????");
+}
+
+TEST_F(DiagramWindowTest, AnEmptyDiagramShowsTheHintAndAFarItemScrolls) {
+  ShowDiagram();
+  diagram->Canvas->repaint();
+  EXPECT_TRUE(ShowDiagramHint);
+  const QImage empty = diagram->Canvas->grab().toImage();
+  auto inkInRows = [&](const QImage& image, int from, int to) {
+    for (int y = from; y < to; ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkInRows(empty, 0, 18));
+  EXPECT_TRUE(inkInRows(empty, 20, 38));
+  EXPECT_TRUE(inkInRows(empty, 40, 58));
+  EXPECT_FALSE(inkInRows(empty, 62, empty.height()));
+
+  TypeLines({QStringLiteral("D = Q")});
+  Compile();
+  DiagramText& far = Field(kOutputField, "D");
+  far.Rect.Left = 900;
+  far.Rect.Top = 700;
+  diagram->resize(400, 200);
+  diagram->Scroller->viewport()->resize(400, 200);
+  diagram->Canvas->repaint();
+  QApplication::processEvents();
+  EXPECT_FALSE(ShowDiagramHint);
+  EXPECT_GT(diagram->ContentExtent.right(), 900);
+  EXPECT_EQ(diagram->Scroller->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(diagram->Scroller->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  QScrollBar* bar = diagram->Scroller->verticalScrollBar();
+  bar->setValue(300);
+  QWheelEvent notch(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(diagram->Canvas, &notch);
+  EXPECT_EQ(bar->value(), 180);
+}
+
+TEST_F(DiagramWindowTest, AVerticalTextRunsUpwardsFromItsLowerLeftCorner) {
+  DiagramText& label = NewDiagramText(TheDiagram(), kPlainText, "Flow rate", 0, 0);
+  label.Hidden = 0;
+  label.Vertical = 1;
+  label.Rect.Left = 50;
+  label.Rect.Top = 100;
+  ShowDiagram();
+  const DiagramRectRec& r = label.Rect;
+  const int32_t length = r.Bottom - r.Top;
+  EXPECT_GT(length, 2 * (r.Right - r.Left));  // taller than wide
+  EXPECT_EQ(r.Bottom, 100 + length + 2);
+  const QImage image = diagram->Canvas->grab().toImage();
+  int32_t inkTop = image.height(), inkRight = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+        inkTop = std::min(inkTop, y);
+        inkRight = std::max(inkRight, x);
+      }
+  EXPECT_GE(inkTop, r.Top - 1);
+  EXPECT_LE(inkRight, r.Right + 1);
+}
+
+TEST_F(DiagramWindowTest, EnterCommitsWithoutMoving) {
+  MakePipe();
+  ClickOn(*d);
+  QTest::keyClicks(diagram->theEdit, QStringLiteral("0.5"));
+  QTest::keyClick(diagram->theEdit, Qt::Key_Return);
+  EXPECT_EQ(Var("D").Value, 0.5L);
+  EXPECT_EQ(diagram->Editing.Focused, d);
+  EXPECT_TRUE(diagram->theEdit->isVisible());
+  EXPECT_EQ(diagram->theEdit->text(), QStringLiteral("0.500"));
+}
+
+TEST_F(DiagramWindowTest, TheCommandShowsTheWindowAndThenTogglesItsToolBar) {
+  EXPECT_FALSE(diagram->shown);
+  window->DiagramWindow1Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(diagram->shown);
+  EXPECT_FALSE(diagram->ToolBarShown());
+  ActiveChild = diagram;
+  window->DiagramWindow1Click();
+  EXPECT_TRUE(diagram->ToolBarShown());
+  window->DiagramWindow1Click();
+  EXPECT_FALSE(diagram->ToolBarShown());
+}
+
+TEST_F(DiagramWindowTest, ObjectsAreDrawnInTheirColoursAndWidenTheContent) {
+  auto box = std::make_unique<DrawObject>();
+  box->Kind = kObjectRectangle;
+  box->X1 = 20, box->Y1 = 30, box->X2 = 120, box->Y2 = 80;
+  box->LineColor = 0x0000FF;  // red
+  box->FillColor = 0xFF0000;  // blue
+  box->FillStyle = 1;
+  TheDiagram().Objects.push_back(std::move(box));
+  auto line = std::make_unique<DrawObject>();
+  line->X1 = 200, line->Y1 = 150, line->X2 = 500, line->Y2 = 150;
+  line->LineColor = 0x00FF00;
+  TheDiagram().Objects.push_back(std::move(line));
+  ShowDiagram();
+  const QImage image = diagram->Canvas->grab().toImage();
+  EXPECT_EQ(image.pixel(70, 55) & 0xFFFFFF, 0x0000FFu);  // blue inside
+  EXPECT_EQ(image.pixel(20, 55) & 0xFFFFFF, 0xFF0000u);  // red outline
+  EXPECT_EQ(image.pixel(350, 150) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(image.pixel(350, 152) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_GE(diagram->ContentExtent.right(), 500);
+  EXPECT_FALSE(ShowDiagramHint);
+}
+
+TEST_F(DiagramWindowTest, PicturesDrawAtTheirOriginAndOldMetafilesAsAFrame) {
+  QImage red(10, 10, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  red.save(&buffer, "PNG");
+  DiagramWindowRec& main = TheDiagram().Window(0);
+  main.Picture = std::make_shared<ObjectPictureRec>(ObjectPictureRec{"png", png.toStdString()});
+  main.OriginX = 30;
+  main.OriginY = 40;
+  auto old = std::make_unique<DrawObject>();
+  old->Kind = kObjectPicture;
+  old->X1 = 100, old->Y1 = 100, old->X2 = 150, old->Y2 = 150;
+  old->Picture = std::make_shared<ObjectPictureRec>(ObjectPictureRec{"wmf", std::string("\x01\x02", 2)});
+  TheDiagram().Objects.push_back(std::move(old));
+  ShowDiagram();
+  const QImage image = diagram->Canvas->grab().toImage();
+  EXPECT_EQ(image.pixel(35, 45) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(image.pixel(29, 45) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(image.pixel(41, 45) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_NE(image.pixel(100, 125) & 0xFFFFFF, 0xFFFFFFu);  // the placeholder's frame
+  EXPECT_EQ(image.pixel(125, 125) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_TRUE(diagram->ContentExtent.contains(QRect(30, 40, 10, 10)));
+}
+
+TEST_F(DiagramWindowTest, ResetEmptiesTheDiagramAndDropsItsLists) {
+  TypeLines({QStringLiteral("G$ = Gas$")});
+  Compile();
+  DiagramText& gas = Field(kInputField, "Gas$");
+  gas.DropDown = std::make_unique<TDropDownRec>(TDropDownRec{{"Air", "Helium"}, 0});
+  ShowDiagram();
+  ASSERT_NE(diagram->DropDownOf(&gas), nullptr);
+  diagram->Canvas->repaint();
+  EXPECT_FALSE(ShowDiagramHint);
+  diagram->ResetDiagramWindow();
+  EXPECT_TRUE(TheDiagram().Texts.empty());
+  EXPECT_TRUE(diagram->Canvas->findChildren<TDropDown*>().isEmpty());
+  EXPECT_TRUE(ShowDiagramHint);
+}
+
+TEST_F(DiagramWindowTest, OwnerDrawnListsShowTheirStringsWithoutStatements) {
+  TypeLines({QStringLiteral("G$ = Gas$")});
+  Compile();
+  DiagramText& gas = Field(kInputField, "Gas$");
+  gas.DropDown = std::make_unique<TDropDownRec>(TDropDownRec{{"Air//cp=1.005", "T_alpha"}, 0});
+  gas.FormatDisplay = 1;
+  gas.FillColor = 0x00FFFF;  // yellow
+  ShowDiagram();
+  TDropDown* box = diagram->DropDownOf(&gas);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->itemText(0), QStringLiteral("Air"));
+  QImage image(200, 30, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  QStyleOptionViewItem option;
+  option.rect = QRect(0, 0, 200, 30);
+  option.palette = box->palette();
+  box->itemDelegate()->paint(&painter, option, box->model()->index(1, 0));
+  painter.end();
+  // The item's fill colour behind the string, and the string in black on it.
+  EXPECT_EQ(image.pixel(190, 25) & 0xFFFFFF, 0xFFFF00u);
+  bool ink = false;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 60; ++x) ink = ink || (image.pixel(x, y) & 0xFFFFFF) == 0x000000;
+  EXPECT_TRUE(ink);
+}
+
+// A child window as the hot-area work will make it.
+class StandInChildWindow : public ChildWindowBase {
+ public:
+  void Show() override { shown = true; }
+  void Hide() override { shown = false; }
+};
+
+TEST_F(DiagramWindowTest, PressesReachFieldsOnBoxesAndOpenHotAreas) {
+  MakePipe();
+  Var("D").Value = 0.5L;
+  diagram->FormActivate();
+  auto box = std::make_unique<DrawObject>();
+  box->Kind = kObjectRectangle;
+  box->X1 = 0, box->Y1 = 0, box->X2 = 300, box->Y2 = 150;
+  MakeObjectHandles(*box);
+  TheDiagram().Objects.push_back(std::move(box));
+  diagram->Canvas->repaint();
+  ClickOn(*d);
+  EXPECT_TRUE(diagram->theEdit->isVisible());
+  EXPECT_EQ(diagram->Editing.Edited, d);
+
+  StandInChildWindow child;
+  TheDiagram().HotAreas.push_back({"pump", 320, 10, 380, 60, &child, 1, 0});
+  TheDiagram().Window(1).ParentWindow = 7;
+  QTest::mouseClick(diagram->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(350, 30));
+  EXPECT_TRUE(child.shown);
+  EXPECT_EQ(TheDiagram().Window(1).ParentWindow, 0);
+  EXPECT_FALSE(diagram->theEdit->isVisible());  // the field was committed
+}
+
+TEST_F(DiagramWindowTest, TabCyclesTheInputFields) {
+  MakePipe();
+  Var("D").Value = 0.5L;
+  Var("Q").Value = 0.02L;
+  diagram->FormActivate();
+  ClickOn(*d);
+  const DiagramText* visited[3] = {};
+  for (const DiagramText*& step : visited) {
+    step = diagram->Editing.Focused;
+    QTest::keyClick(diagram->theEdit, Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited[0], d);
+  EXPECT_EQ(visited[1], q);
+  EXPECT_EQ(visited[2], d);
+}
+
+TEST_F(DiagramWindowTest, AllowedStringsSetAndFreeVariables) {
+  TypeLines({QStringLiteral("k = cp/(cp - R)"), QStringLiteral("G$ = Gas$")});
+  Compile();
+  Format("k", 4);
+  Format("cp", 4);
+  DiagramText& gas = Field(kInputField, "Gas$");
+  gas.DropDown = std::make_unique<TDropDownRec>();
+  gas.DropDown->Strings = {"Air//cp=1.005; R=0.287", "Helium//cp=5.193; R=2.077", "Measured//R=0.287; k=?"};
+  gas.DropDown->Selected = 0;
+  gas.Text = gas.DropDown->Strings[0];
+  gas.Value = AddStringConstExact(gas.Text);
+  DiagramText& k = Field(kOutputField, "k");
+  DiagramText& cp = Field(kOutputField, "cp");
+  ShowDiagram();
+  TDropDown* box = diagram->DropDownOf(&gas);
+  ASSERT_NE(box, nullptr);
+
+  box->setCurrentIndex(1);
+  EXPECT_EQ(Shown(k), "k=\x01" "1.6666\x01");
+  box->setCurrentIndex(2);
+  EXPECT_EQ(k.Kind, kInputField);
+  EXPECT_EQ(k.Text, "1.6666");
+  ClickOn(k);
+  diagram->theEdit->setText(QStringLiteral("1.4"));
+  QTest::keyClick(diagram->theEdit, Qt::Key_F2);
+  ASSERT_TRUE(SolutionAvailable);
+  EXPECT_EQ(Shown(cp), "cp=1.0045");
+  box->setCurrentIndex(0);
+  EXPECT_EQ(k.Kind, kOutputField);
+  EXPECT_EQ(Shown(k), "k=\x01" "1.3997\x01");
+}
+
+}  // namespace

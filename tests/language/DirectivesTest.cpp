@@ -1,0 +1,263 @@
+// Directive lines: the settings they change, $IMPORT's values, and the
+// $EXPORT and $SAVELOOKUP orders carried out after a solve.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "DriverFixture.h"
+#include "foundation/Messages.h"
+#include "foundation/RandomGenerator.h"
+#include "foundation/StringValues.h"
+#include "language/Directives.h"
+#include "language/LineHandlers.h"
+#include "language/OutputOrders.h"
+#include "language/UnitSettings.h"
+#include "solver/SolverInstall.h"
+#include "solver/SolverSettings.h"
+#include "tables/TableServices.h"
+#include "tests/common/FakeTables.h"
+
+namespace {
+
+class DirectivesTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    UseProgramSolver();
+    UnitSettings = UnitSettingsRec{};
+    folder = std::filesystem::temp_directory_path() / ("zol_directives_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder);
+    UnitSettings = UnitSettingsRec{};
+    DriverTest::TearDown();
+  }
+
+  std::string Path(const std::string& name) const { return (folder / name).string(); }
+  void Write(const std::string& name, const std::string& content) const {
+    std::ofstream(folder / name, std::ios::binary) << content;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(folder / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(DirectivesTest, UnitsWordsSetTheUnitSystem) {
+  CompileOnly = true;
+  ASSERT_EQ(Compile("$UNITS SI MASS K BAR RAD"), 0);
+  EXPECT_EQ(UnitSettings.UnitSystem, kUnitSystemSI);
+  EXPECT_EQ(UnitSettings.MolarBasis, 0);
+  EXPECT_EQ(UnitSettings.AbsoluteTemperature, 1);
+  EXPECT_EQ(UnitSettings.SecondPressureUnit, 1);
+  EXPECT_EQ(UnitSettings.AngleMode, 1);
+  ASSERT_EQ(Compile("$UNITS ENG MOLAR ATM"), 0);
+  EXPECT_EQ(UnitSettings.UnitSystem, kUnitSystemEnglish);
+  EXPECT_EQ(UnitSettings.MolarBasis, 1);
+  EXPECT_EQ(UnitSettings.SecondPressureUnit, 1);
+}
+
+TEST_F(DirectivesTest, RadiansTakeEffectForTheEquations) {
+  ASSERT_EQ(UnitSettings.AngleMode, 0);
+  ASSERT_EQ(Compile("$UNITS RAD\ny = sin(pi/6)"), 0) << MessageText;
+  EXPECT_NEAR(static_cast<double>(Var("y").Value), 0.5, 1e-9);  // 0.00914 in degrees
+}
+
+TEST_F(DirectivesTest, SwitchesIgnoreBlanks) {
+  CompileOnly = true;
+  Preferences.ShowWarnings = 0;
+  ASSERT_EQ(Compile("$WARN O N\n$ARRAY OFF"), 0);
+  EXPECT_EQ(Preferences.ShowWarnings, 1);
+  EXPECT_EQ(Preferences.UseArrayWindow, 0);
+}
+
+TEST_F(DirectivesTest, ChangingTheComplexModeStopsTheCompile) {
+  CompileOnly = true;
+  ASSERT_EQ(Compile("x = 1"), 0);
+  Compile("$COMPLEX ON\nx = 1");
+  EXPECT_TRUE(Nodes().empty());
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_EQ(platform.boxes.back().text, GetMessageText(264));
+  platform.boxes.clear();
+  EXPECT_EQ(Compile("$COMPLEX ON\nx = 1"), 0);
+  EXPECT_TRUE(platform.boxes.empty());
+  Preferences.ComplexMode = 0;
+  MainProblem->ComplexMode = 0;
+}
+
+TEST_F(DirectivesTest, ImportedValuesAreKnownAndExported) {
+  Write("in.txt", "2 3\r\n5 7\r\n");
+  const std::string text = "$IMPORT '" + Path("in.txt") + "' a, b, Z[1..2]\nc = a*b + Z[1]*Z[2]\n$EXPORT '" +
+                           Path("out.csv") + "' a, c, Z[1..2]";
+  ASSERT_EQ(Compile(text), 0) << MessageText;
+  EXPECT_EQ(Var("c").Value, 41);
+  EXPECT_EQ(Var("Z[2]").Column, kColumnKnown);
+  EXPECT_EQ(Read("out.csv"), "2.00000000E+00,4.10000000E+01,5.00000000E+00,7.00000000E+00\r\n");
+
+  // Appending: every solve adds its line.
+  const std::string appending = "$IMPORT '" + Path("in.txt") + "' a, b, Z[1..2]\nc = a*b + Z[1]*Z[2]\n$EXPORT /A '" +
+                                Path("out.csv") + "' a, Z[1]";
+  ASSERT_EQ(Compile(appending), 0);
+  ASSERT_EQ(Compile(appending), 0);
+  EXPECT_EQ(Read("out.csv"),
+            "2.00000000E+00,4.10000000E+01,5.00000000E+00,7.00000000E+00\r\n"
+            "2.00000000E+00,5.00000000E+00\r\n2.00000000E+00,5.00000000E+00\r\n");
+
+  // In a table run the first run writes the file afresh and the later ones append.
+  ExportList = {"'" + Path("runs.csv") + "' a"};
+  FirstRun = 1;
+  for (int32_t run = 1; run <= 3; ++run) DoExport(run);
+  EXPECT_EQ(Read("runs.csv"), "2.00000000E+00\r\n2.00000000E+00\r\n2.00000000E+00\r\n");
+  DoExport(1);
+  EXPECT_EQ(Read("runs.csv"), "2.00000000E+00\r\n");
+  FirstRun = 0;
+}
+
+TEST_F(DirectivesTest, TextExportsCarryAHeader) {
+  const std::string text = "T = 300\nP = 2*T\n$EXPORT '" + Path("out.txt") + "' T, P, W";
+  EXPECT_EQ(Compile(text), 564);
+  ASSERT_EQ(Compile("W = 1"), 0);
+  ASSERT_EQ(Compile(text), 0) << MessageText;
+  MainProblem->Variables[VariableNumber("T")]->Units = "K";
+  VariableRec& p = *MainProblem->Variables[VariableNumber("P")];
+  p.Style = 0;
+  p.Digits = 12;  // readers take one digit: 12 is written 9
+  ASSERT_EQ(Compile(text), 0) << MessageText;
+  // A variable that no equation uses is written as its name.
+  EXPECT_EQ(Read("out.txt"), "-1 -3\r\nA3 T [K]\r\nE9 P \r\nA3 W \r\n3.00000000E+02,6.00000000E+02,W\r\n");
+}
+
+TEST_F(DirectivesTest, OpenLookupNamesTheTableInAStringVariable) {
+  FakeTables tables;
+  CompileOnly = true;
+  ASSERT_EQ(Compile("$OPENLOOKUP 'data.lkt' T$"), 0) << MessageText;
+  EXPECT_EQ(tables.opened, (std::vector<std::string>{"data.lkt"}));
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(Var("T$").Value)), "data.lkt");
+  // The table already shown is not opened again.
+  ASSERT_EQ(Compile("$OPENLOOKUP 'data.lkt'"), 0);
+  EXPECT_EQ(tables.opened.size(), 1u);
+}
+
+struct ExportErrorCase {
+  const char* name;
+  const char* list;  // after the destination
+  const char* file;
+  int32_t code;
+};
+
+class ExportErrorTest : public DirectivesTest, public ::testing::WithParamInterface<ExportErrorCase> {};
+
+// The error is shown and fails the run without a person; the solution stays.
+TEST_P(ExportErrorTest, IsShownAndKeepsTheSolution) {
+  const ExportErrorCase& c = GetParam();
+  const std::string text = "x = 3\n$EXPORT '" + Path(c.file) + "' " + c.list;
+  EXPECT_EQ(Compile(text), c.code);
+  EXPECT_EQ(Var("x").Value, 3);
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_EQ(platform.boxes.back().text, GetMessageText(c.code));
+  EXPECT_FALSE(std::filesystem::exists(folder / c.file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportErrorTest,
+    ::testing::Values(ExportErrorCase{"WrongExtension", "x", "out.dat", 565},
+                      ExportErrorCase{"UnknownVariable", "x, nowhere", "out.csv", 564}),
+    CaseName());
+
+TEST_F(DirectivesTest, ImportReadsRangesLastIndexFastest) {
+  platform.clipboard = "1 2 3\r\n4 5 6";
+  ASSERT_EQ(Compile("$IMPORT CLIPBOARD X[1..2,1..3]\ny = X[1,3] - X[2,1]"), 0) << MessageText;
+  EXPECT_EQ(Var("X[1,2]").Value, 2);
+  EXPECT_EQ(Var("X[2,1]").Value, 4);
+  EXPECT_EQ(Var("y").Value, -1);
+}
+
+class ImportErrorTest : public DirectivesTest, public ::testing::WithParamInterface<TextCodeCase> {};
+
+TEST_P(ImportErrorTest, StopsTheCompile) {
+  platform.clipboard = "1 2";
+  CompileOnly = true;
+  EXPECT_EQ(Compile(GetParam().text), GetParam().code) << MessageText;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportErrorTest,
+    ::testing::Values(TextCodeCase{"MoreVariablesThanData", "$IMPORT CLIPBOARD a, b, c", 654},
+                      TextCodeCase{"MissingFile", "$IMPORT 'nowhere.txt' a", 374},
+                      TextCodeCase{"UnknownSourceVariable", "$IMPORT F$ a", 566},
+                      TextCodeCase{"RangeBoundNotAConstant", "$IMPORT CLIPBOARD X[1..n]", 265},
+                      TextCodeCase{"FourDimensions", "$IMPORT CLIPBOARD X[1,1,1,1..2]", 266}),
+    CaseName());
+
+TEST_F(DirectivesTest, DataBeforeAnErrorKeepsItsValues) {
+  platform.clipboard = "7 x";
+  CompileOnly = true;
+  EXPECT_EQ(Compile("$IMPORT CLIPBOARD a, b"), 368);
+  EXPECT_EQ(Var("a").Value, 7);
+}
+
+TEST_F(DirectivesTest, SaveLookupSavesAfterTheSolve) {
+  FakeTables tables;
+  tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
+  ASSERT_EQ(Compile("x = 1\n$SAVELOOKUP 'Lookup 1' 'keep'"), 0) << MessageText;
+  EXPECT_EQ(tables.saved, (std::vector<std::string>{"Lookup 1 -> keep.LKT"}));
+}
+
+class SaveLookupErrorTest : public DirectivesTest, public ::testing::WithParamInterface<TextCodeCase> {};
+
+TEST_P(SaveLookupErrorTest, IsRefused) {
+  FakeTables tables;
+  if (GetParam().code != 647) tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
+  CompileOnly = true;
+  EXPECT_EQ(Compile(GetParam().text), GetParam().code) << MessageText;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveLookupErrorTest,
+    ::testing::Values(TextCodeCase{"UnquotedFile", "$SAVELOOKUP 'Lookup 1' keep", 649},
+                      TextCodeCase{"NoLookupTable", "$SAVELOOKUP 'Lookup 1' 'keep'", 647},
+                      TextCodeCase{"UnknownTable", "$SAVELOOKUP 'Lookup 2' 'keep'", 643},
+                      TextCodeCase{"WrongExtension", "$SAVELOOKUP 'Lookup 1' 'keep.dat'", 645}),
+    CaseName());
+
+TEST_F(DirectivesTest, AskedFileIsWrittenIntoTheText) {
+  struct AskingWindows : RecordingWindows {
+    std::string BrowseForLookupFile(bool) override { return "/data/chosen.lkt"; }
+  } asking;
+  InstallDriverWindows(&asking);
+  FakeTables tables;
+  tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
+  ASSERT_EQ(Compile("x = 1\n$SAVELOOKUP 'Lookup 1' ?"), 0) << MessageText;
+  EXPECT_EQ(tables.saved, (std::vector<std::string>{"Lookup 1 -> /data/chosen.lkt"}));
+  EXPECT_EQ(editor.text, "x = 1\r\n$SAVELOOKUP 'Lookup 1' '/data/chosen.lkt'");
+  InstallDriverWindows(&windows);
+}
+
+TEST_F(DirectivesTest, AskingWithoutAPersonCancels) {
+  FakeTables tables;
+  CompileOnly = true;
+  EXPECT_EQ(Compile("$OPENLOOKUP ?"), 58);
+  EXPECT_TRUE(tables.opened.empty());
+  tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
+  CompileOnly = false;
+  ASSERT_EQ(Compile("x = 1\n$SAVELOOKUP 'Lookup 1' ?"), 0) << MessageText;
+  EXPECT_TRUE(tables.saved.empty());
+}
+
+TEST_F(DirectivesTest, OtherDollarWordsAreStatements) {
+  CompileOnly = true;
+  std::string text = "$SOMETHING";
+  EXPECT_FALSE(ProcessDirective(text));
+}
+
+}  // namespace

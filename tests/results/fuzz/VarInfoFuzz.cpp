@@ -1,0 +1,36 @@
+// Feeds arbitrary files to the variable-information reader, applied to a
+// main program with a plain, an array and a string variable. The first byte
+// chooses the decimal comma, Ctrl held and the document check.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "foundation/Globals.h"
+#include "language/CharacterSets.h"
+#include "language/ProblemData.h"
+#include "language/Variables.h"
+#include "platform/script/ScriptPlatform.h"
+#include "results/VarInfoFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0 || size > 4096) return 0;
+  static ScriptPlatform platform;
+  static const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("zol-var-fuzz-" + std::to_string(getpid()) + ".VAR");
+  const uint8_t modes = data[0];
+  ResetFoundationState();
+  DecimalSeparator = (modes & 1) ? ',' : '.';
+  StartDecimalSeparator = '.';
+  BuildCharacterSets(DecimalSeparator);
+  platform.ctrlDown = (modes & 2) != 0;
+  DisposeAllProblemData();
+  InitMainProblem();
+  for (const char* name : {"X", "A[1]", "S$"}) MarkVariableUsed(NewVariable(name), name);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data) + 1, static_cast<std::streamsize>(size - 1));
+  ReadVarInfoFile(file.string(), (modes & 4) != 0, (modes & 8) != 0);
+  return 0;
+}

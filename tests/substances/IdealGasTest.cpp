@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SubstanceFixture.h"
+#include "foundation/Messages.h"
+#include "substances/IdealGas.h"
+#include "substances/SubstanceMessages.h"
+
+namespace {
+
+using IdealGas = SubstanceTest;
+using T = TSubstanceObj;
+
+constexpr PropertyIndicator kT = kPropTemperature, kP = kPropPressure, kH = kPropEnthalpy,
+                            kU = kPropIntEnergy, kS = kPropEntropy, kV = kPropVolume, kX = kPropQuality;
+
+struct ValueCase {
+  const char* name;
+  SubstanceTest::UnitsRec units;
+  int32_t code;
+  SubstanceTest::Slot slot;
+  std::initializer_list<PropertyIndicator> kinds;
+  std::initializer_list<Extended> values;
+  Extended expected;
+  Extended relTol;
+};
+
+// Values computed independently from the correlations and constants with
+// mpmath at 30 digits: Air h = 300.43 kJ/kg at 300 K, s = 5.7016 kJ/kg-K at
+// 300 K and 100 kPa; the gases referred to their enthalpies of formation and
+// absolute entropies at 298.15 K and 100 kPa.
+TEST_F(IdealGas, ReferenceValues) {
+  const ValueCase cases[] = {
+      {"Air h(300)", kSIKelvin, kAir, &T::Enthalpy, {kT}, {300}, 300.43L, 1E-9L},
+      {"Air s(300,100)", kSIKelvin, kAir, &T::Entropy, {kT, kP}, {300, 100}, 5.7016L, 1E-6L},
+      {"Air h(500)", kSIKelvin, kAir, &T::Enthalpy, {kT}, {500}, 503.152293604651L, 1E-9L},
+      {"Air h(500) molar", kSIMolar, kAir, &T::Enthalpy, {kT}, {500}, 14574.7621736166L, 1E-9L},
+      {"Air u(750)", kSIKelvin, kAir, &T::IntEnergy, {kT}, {750}, 552.119254558704L, 1E-9L},
+      {"Air s(500,200)", kSIKelvin, kAir, &T::Entropy, {kT, kP}, {500, 200}, 6.01997893042724L, 1E-9L},
+      {"Air s(v,P) order free",
+       kSIKelvin,
+       kAir,
+       &T::Entropy,
+       {kV, kP},
+       {8.31434L / 28.9669L * 500 / 200, 200},
+       6.01997893042724L,
+       1E-9L},
+      {"Air cp(500)", kSIKelvin, kAir, &T::SpecHeat, {kT}, {500}, 1.02792926902843L, 1E-9L},
+      {"Air k(500)", kSIKelvin, kAir, &T::IsentropicIndex, {kT}, {500}, 1.38740569508347L, 1E-9L},
+      {"Air k(900 R)", kEnglishRankine, kAir, &T::IsentropicIndex, {kT}, {900}, 1.38740569508347L, 1E-9L},
+      {"Air h(900 R)", kEnglishRankine, kAir, &T::Enthalpy, {kT}, {900}, 216.316549271131L, 1E-9L},
+      {"Air h(226.85 C)", kSICelsius, kAir, &T::Enthalpy, {kT}, {226.85L}, 503.152293604651L, 1E-9L},
+      {"Air mu(400)", kSIKelvin, kAir, &T::Viscosity, {kT}, {400}, 2.2936640048E-5L, 1E-9L},
+      {"Air k(400)", kSIKelvin, kAir, &T::Conductivity, {kT}, {400}, 0.03304326937184L, 1E-9L},
+      {"Air Pr(400)", kSIKelvin, kAir, &T::Prandtl, {kT}, {400}, 0.702209915840803L, 1E-9L},
+      {"Air Pr(400) molar", kSIMolar, kAir, &T::Prandtl, {kT}, {400}, 0.702209915840803L, 1E-9L},
+      {"Air v(300,100)", kSIKelvin, kAir, &T::Volume, {kT, kP}, {300, 100}, 8.31434L * 3 / 28.9669L, 1E-15L},
+      {"Air P(T,v)", kSIKelvin, kAir, &T::Pressure, {kT, kV}, {300, 8.31434L * 3 / 28.9669L}, 100, 1E-15L},
+      {"CO2 h(298.15) molar", kSIMolar, kCO2, &T::Enthalpy, {kT}, {298.15L}, -393520, 1E-12L},
+      {"CO2 h(298.15)", kSIKelvin, kCO2, &T::Enthalpy, {kT}, {298.15L}, -393520 / 44.01L, 1E-12L},
+      {"N2 s(298.15,100) molar", kSIMolar, kN2, &T::Entropy, {kT, kP}, {298.15L, 100}, 191.502L, 1E-12L},
+      {"H2 h(298.15)", kSIKelvin, kH2, &T::Enthalpy, {kT}, {298.15L}, 0, 1E-12L},
+      {"CH4 h(600) molar", kSIMolar, kCH4, &T::Enthalpy, {kT}, {600}, -61711.2612334518L, 1E-9L},
+      {"O2 s(1000,500) molar", kSIMolar, kO2, &T::Entropy, {kT, kP}, {1000, 500}, 230.08493345746L, 1E-9L},
+      {"H2 cp(400)", kSIKelvin, kH2, &T::SpecHeat, {kT}, {400}, 14.4897736109945L, 1E-9L},
+      {"N2 h(500) molar", kSIMolar, kN2, &T::Enthalpy, {kT}, {500}, 5905.10492946342L, 1E-9L},
+      {"N2 s(500,200) molar", kSIMolar, kN2, &T::Entropy, {kT, kP}, {500, 200}, 200.857937593812L, 1E-9L},
+      {"Air beta(300 K)", kSIKelvin, kAir, &T::VolExpCoef, {kT}, {300}, 1 / 300.0L, 1E-15L},
+      {"Air beta(26.85 C, P)", kSICelsius, kAir, &T::VolExpCoef, {kT, kP}, {26.85L, 100}, 1 / 300.0L, 1E-15L},
+      {"Air beta(P, v)",
+       kSIKelvin,
+       kAir,
+       &T::VolExpCoef,
+       {kP, kV},
+       {100, 8.31434L * 3 / 28.9669L},
+       1 / 300.0L,
+       1E-12L},
+      {"Air beta(540 R)", kEnglishRankine, kAir, &T::VolExpCoef, {kT}, {540}, 1 / 540.0L, 1E-15L},
+  };
+  for (const ValueCase& c : cases) {
+    UseUnits(c.units);
+    ErrCode = 0;
+    const Extended value = Evaluate(c.code, c.slot, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, 0) << c.name;
+    const Extended scale = std::fabs(c.expected) > 1 ? std::fabs(c.expected) : 1;
+    EXPECT_NEAR(static_cast<double>(value), static_cast<double>(c.expected),
+                static_cast<double>(c.relTol * scale))
+        << c.name << " (" << c.units.name << ")";
+  }
+}
+
+// JANAF Thermochemical Tables (4th edition): h(1000 K) - h(298.15 K) in
+// kJ/kmol and s(1000 K, 1 bar) in kJ/kmol-K. The correlations agree within
+// 0.3% and 0.1%.
+TEST_F(IdealGas, AgreesWithJanaf) {
+  const struct {
+    int32_t code;
+    Extended dh, s;
+  } cases[] = {{kN2, 21463, 228.170L},  {kO2, 22703, 243.578L}, {kCO, 21690, 234.538L},
+               {kCO2, 33397, 269.299L}, {kH2, 20680, 166.216L}, {kH2O, 26000, 232.738L},
+               {kCH4, 38179, 247.549L}};
+  UseUnits(kSIMolar);
+  for (const auto& c : cases) {
+    const Extended dh =
+        Evaluate(c.code, &T::Enthalpy, {kT}, {1000}) - Evaluate(c.code, &T::Enthalpy, {kT}, {298.15L});
+    const Extended s = Evaluate(c.code, &T::Entropy, {kT, kP}, {1000, 100});
+    EXPECT_LT(std::fabs(dh / c.dh - 1), 0.003L) << c.code;
+    EXPECT_LT(std::fabs(s / c.s - 1), 0.001L) << c.code;
+  }
+}
+
+// Each inversion must give back the temperature that made its inputs, in the
+// user's units and on either basis.
+TEST_F(IdealGas, InversionsReturnTheTemperature) {
+  const struct {
+    UnitsRec units;
+    int32_t code;
+    Extended T;
+  } states[] = {{kSIKelvin, kAir, 750},
+                {kSIKelvin, kAir, 500},
+                {kSIMolar, kCO2, 1200},
+                {kEnglishRankine, kAir, 1350},
+                {kSICelsius, kH2, 26.85L}};
+  for (const auto& c : states) {
+    UseUnits(c.units);
+    const Extended P = 200;
+    const Extended h = Evaluate(c.code, &T::Enthalpy, {kT}, {c.T});
+    const Extended u = Evaluate(c.code, &T::IntEnergy, {kT}, {c.T});
+    const Extended s = Evaluate(c.code, &T::Entropy, {kT, kP}, {c.T, P});
+    const Extended v = Evaluate(c.code, &T::Volume, {kT, kP}, {c.T, P});
+    const struct {
+      const char* given;
+      std::initializer_list<PropertyIndicator> kinds;
+      std::initializer_list<Extended> values;
+    } inputs[] = {{"h", {kH}, {h}},
+                  {"u", {kU}, {u}},
+                  {"P,s", {kP, kS}, {P, s}},
+                  {"s,v", {kS, kV}, {s, v}},
+                  {"P,v", {kP, kV}, {P, v}}};
+    for (const auto& in : inputs) {
+      ErrCode = 0;
+      const Extended T = Evaluate(c.code, &TSubstanceObj::Temperature, in.kinds, in.values);
+      EXPECT_EQ(ErrCode, 0);
+      EXPECT_NEAR(static_cast<double>(T), static_cast<double>(c.T), 1E-6) << c.units.name << " " << in.given;
+    }
+    EXPECT_NEAR(static_cast<double>(Evaluate(c.code, &T::Pressure, {kH, kS}, {h, s})), 200, 1E-6);
+    EXPECT_NEAR(static_cast<double>(Evaluate(c.code, &T::Volume, {kP, kS}, {P, s})), static_cast<double>(v),
+                1E-9 * static_cast<double>(v));
+    EXPECT_NEAR(static_cast<double>(Evaluate(c.code, &T::Enthalpy, {kS, kV}, {s, v})), static_cast<double>(h),
+                1E-6 * std::fabs(static_cast<double>(h)));
+  }
+}
+
+struct ErrorCase {
+  const char* name;
+  int32_t code;
+  SubstanceTest::Slot slot;
+  std::initializer_list<PropertyIndicator> kinds;
+  std::initializer_list<Extended> values;
+  int32_t error;
+  const char* param1;
+  const char* param2;
+  int32_t help = 0;  // the help topic the message offers
+};
+
+// Argument combinations that do not fix the result, and values outside what
+// a correlation covers, with the help topic offered (a range or a missing
+// property names the substance's topic). SI with K, except the negative
+// temperature in C.
+TEST_F(IdealGas, RefusalsWithTheirTexts) {
+  const ErrorCase cases[] = {
+      {"Enthalpy(O2,T,P)", kO2, &T::Enthalpy, {kT, kP}, {400, 100}, kMsgTooManyVariables, "", ""},
+      {"Temperature(Air,P)", kAir, &T::Temperature, {kP}, {100}, kMsgTemperatureFromPressure, "", ""},
+      {"Temperature(Air,T,P)", kAir, &T::Temperature, {kT, kP}, {1, 100}, kMsgIncorrectVariable, "", "", 129},
+      {"Temperature(Air,h,P)", kAir, &T::Temperature, {kH, kP}, {1, 100}, kMsgTooManyVariables, "", "", 129},
+      {"Quality(N2,T)", kN2, &T::Quality, {kT}, {300}, kMsgQualityNotApplicable, "", ""},
+      {"Pressure(Air,T)", kAir, &T::Pressure, {kT}, {300}, kMsgTwoVariablesNeeded, "", ""},
+      {"Volume(Air,T,T)", kAir, &T::Volume, {kT, kT}, {300, 400}, kMsgInsufficientInformation, "", ""},
+      {"Entropy(Air,h,u)", kAir, &T::Entropy, {kH, kU}, {300, 200}, kMsgInsufficientInformation, "", ""},
+      {"Entropy(Air,T)", kAir, &T::Entropy, {kT}, {300}, kMsgInsufficientInformation, "", ""},
+      {"IntEnergy(Air,v)", kAir, &T::IntEnergy, {kV}, {1}, kMsgIntEnergyFromVolume, "", ""},
+      {"Enthalpy(Air,x,T)", kAir, &T::Enthalpy, {kX, kP}, {1, 100}, kMsgQualityNotApplicable, "", ""},
+      {"SpecHeat(Air,T,P)",
+       kAir,
+       &T::SpecHeat,
+       {kT, kP},
+       {300, 100},
+       kMsgTemperatureOnly,
+       "ideal gas SpecHeat",
+       "",
+       139},
+      {"Prandtl(Air,P)", kAir, &T::Prandtl, {kP}, {300}, kMsgTemperatureOnly, "ideal gas Prandtl", "", 326},
+      {"Viscosity(C3H8,650)",
+       kC3H8,
+       &T::Viscosity,
+       {kT},
+       {650},
+       kMsgTemperatureOutOfRange,
+       "270 < T [K] < 600",
+       "650 K",
+       266},
+      {"Viscosity(Air,1100)",
+       kAir,
+       &T::Viscosity,
+       {kT},
+       {1100},
+       kMsgTemperatureOutOfRange,
+       "250 < T [K] < 1050",
+       "1100 K",
+       261},
+      {"Conductivity(NO,300)",
+       kNO,
+       &T::Conductivity,
+       {kT},
+       {300},
+       kMsgTemperatureOutOfRange,
+       "0 < T [K] < 0",
+       "300 K",
+       287},
+      {"Viscosity(NO2,300)", kNO2, &T::Viscosity, {kT}, {300}, kMsgDataNotAvailable, "Viscosity", ""},
+      {"SurfaceTension(CO,300)",
+       kCO,
+       &T::SurfaceTension,
+       {kT},
+       {300},
+       kMsgNotForIdealGas,
+       "Surface tension",
+       "",
+       268},
+      {"WetBulb(N2,300,100)", kN2, &T::WetBulb, {kT, kP}, {300, 100}, kMsgDataNotAvailable, "WetBulb", ""},
+      {"Entropy(Air,T,P=0)", kAir, &T::Entropy, {kT, kP}, {300, 0}, kMsgLogArgument, "", ""},
+      {"Temperature(Air,P=-1,s)", kAir, &T::Temperature, {kP, kS}, {-1, 6}, kMsgLogArgument, "", ""},
+  };
+  for (const ErrorCase& c : cases) {
+    ErrCode = 0;
+    HelpContextId = 0;
+    ErrParam = {};
+    Evaluate(c.code, c.slot, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, c.error) << c.name;
+    EXPECT_EQ(ErrParam[1], c.param1) << c.name;
+    EXPECT_EQ(ErrParam[2], c.param2) << c.name;
+    EXPECT_EQ(HelpContextId, c.help) << c.name;
+  }
+  ErrCode = 0;
+  Make(kAir)->T_crit();
+  EXPECT_EQ(ErrCode, kMsgNoCriticalProperties);
+
+  UseUnits(kSICelsius);
+  ErrCode = 0;
+  Evaluate(kAir, &T::Enthalpy, {kT}, {-300});
+  EXPECT_EQ(ErrCode, kMsgNegativeTemperature);
+}
+
+TEST_F(IdealGas, RangeWarningsOnceAndNeverInATrialCall) {
+  UseUnits(kSIMolar);
+  Evaluate(kCH4, &T::Enthalpy, {kT}, {200});
+  Evaluate(kCH4, &T::Enthalpy, {kT}, {210});
+  EXPECT_EQ(WarningLines, std::vector<std::string>{"CH4 property correlations may not be accurate for "
+                                                   "temperatures outside of the range 250 K < T < 3500 K."});
+  EXPECT_EQ(ErrCode, 0);
+
+  SetupForWarnings();
+  UseUnits(kSIKelvin);
+  TSubstanceObj* air = Call(kAir, {kH});
+  air->CheckOnly = true;
+  air->Temperature({1, 1, 1});
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_TRUE(WarningLines.empty());
+  // The same call for real goes below 100 K and says so.
+  air->CheckOnly = false;
+  air->Temperature({1, 1, 1});
+  EXPECT_EQ(WarningLines.size(), 1u);
+
+  // A warning pending from an earlier call survives calls that succeed.
+  ErrCode = -kMsgCorrelationRange;
+  Evaluate(kAir, &T::Enthalpy, {kPropPressure, kPropVolume}, {100, 1});
+  Evaluate(kAir, &T::IntEnergy, {kPropPressure, kPropVolume}, {100, 1});
+  Evaluate(kAir, &T::Temperature, {kPropPressure, kPropVolume}, {100, 1});
+  EXPECT_EQ(ErrCode, -kMsgCorrelationRange);
+}
+
+// A call that calls the object's own operations in SI must hand the object
+// back to its caller as it was, with the unit conversion still on.
+TEST_F(IdealGas, InternalCallsLeaveTheCallAsItWas) {
+  UseUnits(kEnglishRankine);
+  const struct {
+    Slot slot;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+  } calls[] = {{&T::Temperature, {kH}, {200}},
+               {&T::Temperature, {kS, kP}, {1.7, 30}},
+               {&T::Volume, {kU, kS}, {150, 1.7}},
+               {&T::IsentropicIndex, {kT}, {900}},
+               {&T::Prandtl, {kT}, {900}}};
+  for (const auto& c : calls) {
+    TSubstanceObj* obj = Make(kAir);
+    Evaluate(obj, c.slot, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, 0);
+    EXPECT_TRUE(ConvertUnitsOn);
+    EXPECT_EQ(obj->ArgCount, static_cast<int32_t>(c.kinds.size()));
+    EXPECT_EQ(obj->ArgKind[0], *c.kinds.begin());
+    EXPECT_EQ(obj->ArgKind[1], c.kinds.size() > 1 ? *(c.kinds.begin() + 1) : 0);
+  }
+}
+
+TEST_F(IdealGas, ObjectsOfAGasShareTheirTransportFits) {
+  auto* first = dynamic_cast<TIdealGasObj*>(Make(kN2));
+  auto* second = dynamic_cast<TIdealGasObj*>(Make(kN2));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->TransportCoefs, second->TransportCoefs);
+  // A new object leaves its constructor as a trial call of T and P.
+  EXPECT_TRUE(first->CheckOnly);
+  EXPECT_EQ(first->ArgCount, 2);
+}
+
+}  // namespace
