@@ -112,7 +112,7 @@ void CalcProgress::Draw() {
   if (info.onlyMainProgram) texts_.subProgram.clear();
   else if (info.currentIsMain || ctrlHeld) texts_.subProgram = "Main program";
   else texts_.subProgram = info.moduleName;
-  if (Completed) Now = CalcStartTick;
+  if (Completed) Now = CalcFinishTick;
   LastDisplayTick = Now;
   if (info.minMaxMode) {
     texts_.funcCallsV = std::to_string(info.minMaxCalls) + " ";
@@ -133,7 +133,8 @@ void CalcProgress::Draw() {
 
 void CalcProgress::WaitEvent() {
   Waiting = true;
-  CalcStartTick = ThePlatform().TickCount();
+  CalcFinishTick = ThePlatform().TickCount();
+  CalcFinishNoted = true;
   Draw();
   ProgressInfoRec info = source_.Gather();
   // Without the Continue button nobody could end the wait, so only a box that
@@ -200,3 +201,7 @@ void EndCalcProgress() {
 }
 
 CalcProgress* ActiveCalcProgress() { return activeBox.get(); }
+
+uint32_t CalculationMilliseconds() {
+  return (CalcFinishNoted ? CalcFinishTick : ThePlatform().TickCount()) - CalcStartTick;
+}

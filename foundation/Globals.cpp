@@ -60,6 +60,8 @@ void ResetFoundationState() {
   PlotRefreshPending = false;
   DiagramWindowOption = true;
   CalcStartTick = 0;
+  CalcFinishTick = 0;
+  CalcFinishNoted = false;
   ProgressTick = 0;
   LastDisplayTick = 0;
 }

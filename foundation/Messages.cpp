@@ -107,6 +107,8 @@ void ErrorBeep() {
   LastBeepTime = platform.TickCount();
 }
 
+std::string NotFoundNote(std::string_view text) { return "Cannot find \"" + std::string(text) + "\"."; }
+
 void CheckCancel() {
   if (!CancelFlag) return;
   ErrCode = kMsgCancelled;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // The eight kinds of message box: icon and buttons.
 enum MessageKind : int32_t {
@@ -42,6 +43,8 @@ void RaiseFileReadError(const std::filesystem::path& file, int32_t code);
 
 // The platform's error beep, at most once a second.
 void ErrorBeep();
+// The note beside a failed search's beep: Cannot find "Text".
+std::string NotFoundNote(std::string_view text);
 
 // Turns a pending cancel request into ErrCode 58.
 void CheckCancel();

@@ -233,8 +233,9 @@ bool Exit1Click() {
   return true;
 }
 
-std::string MainWindowCaption(const std::string& programTitle) {
-  std::string caption = programTitle + ":  " + ZolTextFromPath(MainDocument.DocumentName);
+std::string MainWindowCaption(const std::string& programTitle, const std::string& untitledName) {
+  const std::string name = ZolTextFromPath(MainDocument.DocumentName);
+  std::string caption = programTitle + ":  " + (name.empty() ? untitledName : name);
   if (Preferences.ComplexMode != 0) caption += " - " + GetMessageText(kMsgComplexModeCaption);
   return caption.substr(0, kMaxShortString);
 }

@@ -46,8 +46,10 @@ bool SaveAs1Click();
 bool Exit1Click();
 
 // The main window's caption: the program's title, ":  " and the document's
-// name, with the complex-mode mark.
-std::string MainWindowCaption(const std::string& programTitle);
+// name (UntitledName while it has none), with the complex-mode mark.
+std::string MainWindowCaption(const std::string& programTitle, const std::string& untitledName = {});
+// What the window shows for a document that has no name yet.
+constexpr const char* kUntitledName = "Untitled";
 // The caption of File > Save: "Save " and the document's name.
 std::string SaveItemCaption();
 

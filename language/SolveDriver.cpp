@@ -45,6 +45,7 @@ bool SolveEquations() {
   }
 
   CalcStartTick = ThePlatform().TickCount();
+  CalcFinishNoted = false;
   if (MainProblem->UnknownCount == 0) {
     SolutionAvailable = true;
     return true;

@@ -57,6 +57,10 @@ class Platform {
 
   // The platform's message beep of the given sound type.
   virtual void MessageBeep(uint32_t soundType) = 0;
+  // Shows Text for a few seconds where the main window keeps such notes: a
+  // failed search or a refused key says why, since most desktops keep the
+  // beep silent.
+  virtual void ShowStatusNote(const std::string& text) {}
 
   // The hourglass while a long calculation runs.
   virtual void SetBusyCursor(bool busy) = 0;

@@ -303,7 +303,7 @@ ResidualsState::PaintRec ResidualsState::Display(ResultCanvas& canvas, const Res
   for (const auto& problem : ProblemList)
     for (EquationNode* node = problem->FirstEquation.get(); node != nullptr; node = node->Next.get())
       node->ResidualRow = -1;
-  c.UseColours = !(ThePlatform().KeyIsDown(PlatformKey::Control) || (c.Printing && Preferences.PrintInColor == 0));
+  c.UseColours = !(PlainColours || (c.Printing && Preferences.PrintInColor == 0));
   TablePass pass{c, *this, run, 1, false, {}};
   pass.margin = c.Printing ? 0 : 1;
   pass.complex = ResultsComplexMode();
@@ -335,6 +335,7 @@ bool ResidualsState::Find(std::string_view text, bool fromCurrent, bool wholeWor
     }
   }
   ErrorBeep();
+  ThePlatform().ShowStatusNote(NotFoundNote(text));
   return false;
 }
 

@@ -62,6 +62,9 @@ class ResidualsState {
   bool RedUsed = false;
   // Width of the widest line in character columns.
   int32_t MaxWidthChars = 10;
+  // Drawn without colours: the window was chosen with the mouse while Ctrl
+  // was held.
+  bool PlainColours = false;
 
   // Activation: the lines and the found line are forgotten.
   void Activate();

@@ -148,7 +148,6 @@ bool QtDocumentWindow::AskOpenFileName(const fs::path& startFolder, fs::path& fi
   if (SilentMode) return false;
   QFileDialog dialog(main_, QStringLiteral("Open ZOL file"), PathText(startFolder));
   dialog.setObjectName(QStringLiteral("OpenZOLDialog"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(FilterList(kOpenFilters, std::size(kOpenFilters)));
@@ -163,7 +162,6 @@ bool QtDocumentWindow::AskSaveAsFileName(SaveAsRequestRec& request) {
   fs::path start = request.fileName.is_absolute() ? request.fileName : request.startFolder / request.fileName;
   QFileDialog dialog(main_, QStringLiteral("Save As"));
   dialog.setObjectName(QStringLiteral("SaveDialog"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   const QStringList filters = FilterList(kSaveFilters, std::size(kSaveFilters));

@@ -157,6 +157,7 @@ bool TEquationForm::Find(const std::string& text, uint8_t options) {
   const QTextCursor found = Memo->document()->find(FromZolText(text), from.selectionEnd(), FindFlagsOf(options));
   if (found.isNull()) {
     ErrorBeep();
+    ThePlatform().ShowStatusNote(NotFoundNote(text));
     return false;
   }
   Show();
@@ -185,7 +186,10 @@ void TEquationForm::Replace(TReplaceDialog& dialog, bool all) {
   }
   cursor.endEditBlock();
   Memo->setTextCursor(cursor);
-  if (found.isNull()) ErrorBeep();
+  if (found.isNull()) {
+    ErrorBeep();
+    ThePlatform().ShowStatusNote(NotFoundNote(dialog.FindText));
+  }
 }
 
 // ---- Printing ----

@@ -68,7 +68,7 @@ void NoteCalculation() {
   SolutionRun.TrigFunctionsUsed = TrigFunctionsUsed;
   SolutionRun.MinMaxMode = MinMaxMode;
   SolutionRun.UncertaintyMode = false;
-  SolutionRun.CalcMilliseconds = ThePlatform().TickCount() - CalcStartTick;
+  SolutionRun.CalcMilliseconds = CalculationMilliseconds();
 }
 
 }  // namespace

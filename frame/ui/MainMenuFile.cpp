@@ -32,8 +32,9 @@ QMenu* FileMenu(const TZOL_D* window) { return window->findChild<QMenu*>(QString
 void TZOL_D::BuildFileMenu() {
   constexpr uint32_t kBlocked = kBlockedWhileCalculating;
   QMenu* file = AddMenu("File1", "&File", 14);
-  AddCommand(file, "Open1", "&Open...", QKeySequence(), 13, kBlocked);
-  AddCommand(file, "New1", "&New", QKeySequence(), 169, kBlocked);
+  // New and Open take the desktop's standard keys, having none of their own.
+  AddCommand(file, "Open1", "&Open...", QKeySequence(QKeySequence::Open), 13, kBlocked);
+  AddCommand(file, "New1", "&New", QKeySequence(QKeySequence::New), 169, kBlocked);
   AddCommand(file, "Merge1", "&Merge...", QKeySequence(), 15, kBlocked);
   AddCommand(file, "Save1", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), 16);
   AddCommand(file, "SaveAs1", "Save &As...", QKeySequence(), 17);
@@ -125,7 +126,6 @@ void TZOL_D::MakeMacro1Click() {
       ProgramDirWritable && FolderList.size() > 2 ? QString::fromStdString(FolderList[2].string()) : QString();
   QFileDialog dialog(this, QStringLiteral("Enter filename of new or existing macro file"), start);
   dialog.setObjectName(QStringLiteral("GetMacroName"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // The chosen file is read, not written: it is written only when the

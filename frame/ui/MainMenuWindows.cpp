@@ -1,12 +1,9 @@
 // The Windows menu and the tool bar.
 #include <QAction>
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QToolBar>
 
 #include "documents/MacroRecorder.h"
@@ -18,55 +15,64 @@
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
 #include "language/CompileDriver.h"
+#include "results/ui/ResidualsView.h"
+#include "results/ui/SolutionForm.h"
 
 namespace {
 
-// The pictures of the tool bar by number: a desktop theme's icon where one
-// fits, else a small lettered tile.
+// The pictures of the tool bar by number: the desktop theme's icon of that
+// freedesktop name, else ours of the same meaning, compiled into the program.
 struct PictureRec {
   const char* theme;
-  const char* letters;
+  const char* own;
 };
 constexpr PictureRec kPictures[] = {
-    {"document-open", "Op"},  {"document-save", "Sv"}, {"document-print", "Pr"}, {"edit-cut", "Ct"},
-    {"edit-copy", "Cp"},      {"edit-paste", "Ps"},    {nullptr, ""},             {nullptr, "Vi"},
-    {nullptr, "f"},           {nullptr, "SI"},         {nullptr, "En"},           {nullptr, "Ck"},
-    {nullptr, "="},           {nullptr, "T="},         {nullptr, "mx"},           {nullptr, "G"},
-    {nullptr, "+T"},          {nullptr, "+P"},         {nullptr, "Ov"},           {nullptr, "Tb"},
-    {nullptr, "Pp"},          {nullptr, "Eq"},         {nullptr, "Fm"},           {nullptr, "So"},
-    {nullptr, "Pt"},          {nullptr, "Dg"},         {"help-contents", "?"},
+    {"document-open", "open"},
+    {"document-save", "save"},
+    {"document-print", "print"},
+    {"edit-cut", "cut"},
+    {"edit-copy", "copy"},
+    {"edit-paste", "paste"},
+    {nullptr, nullptr},
+    {"document-properties", "variable-info"},
+    {"accessories-calculator", "function-info"},
+    {nullptr, "units-si"},
+    {nullptr, "units-english"},
+    {"tools-check-spelling", "check"},
+    {"system-run", "solve"},
+    {nullptr, "solve-table"},
+    {nullptr, "min-max"},
+    {"view-refresh", "update-guesses"},
+    {nullptr, "new-table"},
+    {nullptr, "new-plot"},
+    {nullptr, "overlay-plot"},
+    {nullptr, "plot-tools"},
+    {nullptr, "property-plot"},
+    {"accessories-text-editor", "equations"},
+    {nullptr, "formatted-equations"},
+    {nullptr, "solution"},
+    {"x-office-spreadsheet", "parametric-table"},
+    {nullptr, "diagram"},
+    {"help-contents", "help"},
     // The four speed buttons' own pictures.
-    {nullptr, "Ar"},          {nullptr, "In"},         {nullptr, "Pw"},           {nullptr, "Lk"},
+    {nullptr, "arrays"},
+    {nullptr, "integral-table"},
+    {nullptr, "plot-window"},
+    {nullptr, "lookup-table"},
 };
 constexpr int32_t kArraysPicture = 27;
 constexpr int32_t kIntegralPicture = 28;
 constexpr int32_t kPlotWindowPicture = 29;
 constexpr int32_t kLookupPicture = 30;
 
-QIcon LetteredTile(const char* letters) {
-  QPixmap tile(24, 24);
-  tile.fill(Qt::transparent);
-  QPainter painter(&tile);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QColor(90, 90, 90));
-  painter.setBrush(QColor(235, 238, 245));
-  painter.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-  QFont font = QApplication::font();
-  font.setPixelSize(11);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(QColor(20, 40, 110));
-  painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QString::fromLatin1(letters));
-  return QIcon(tile);
-}
-
 }  // namespace
 
 QIcon SpeedbarPicture(int32_t picture) {
   if (picture < 0 || picture >= static_cast<int32_t>(std::size(kPictures))) return {};
   const PictureRec& rec = kPictures[picture];
-  const QIcon tile = LetteredTile(rec.letters);
-  return rec.theme != nullptr ? QIcon::fromTheme(QLatin1String(rec.theme), tile) : tile;
+  if (rec.own == nullptr) return {};
+  const QIcon own(QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(rec.own)));
+  return rec.theme != nullptr ? QIcon::fromTheme(QLatin1String(rec.theme), own) : own;
 }
 
 void TZOL_D::BuildWindowsMenu() {
@@ -93,10 +99,17 @@ void TZOL_D::BuildWindowsMenu() {
 
   const std::pair<const char*, int32_t> shows[] = {
       {"Equations1", kEquationsSlot},  {"Solution1", kSolutionSlot},         {"Arrays1", kArraysSlot},
-      {"Residuals1", kResidualsSlot},  {"ParametricTable1", kParametricSlot}, {"IntegralTable1", kIntegralSlot},
+      {"ParametricTable1", kParametricSlot}, {"IntegralTable1", kIntegralSlot},
       {"LookupTable1", kLookupSlot},   {"DebugWindow1", kDebugSlot},
   };
   for (auto [name, slot] : shows) ConnectCommand(QLatin1String(name), [this, slot = slot] { ShowChildSlot(slot); });
+  // Ctrl held while the item is clicked shows the residuals without colours;
+  // the Ctrl of the item's own shortcut does not count.
+  ConnectCommand(QStringLiteral("Residuals1"), [this] {
+    const bool ctrlClick = lastInputWasMouse_ && QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    if (TResidualForm* residuals = ResidualForm()) residuals->View()->SetPlainColours(ctrlClick);
+    ShowChildSlot(kResidualsSlot);
+  });
   ConnectCommand(QStringLiteral("PlotWindows1"), [this] {
     if (PlotWindowHasPlots()) ShowChildSlot(kPlotSlot);
   });

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMdiArea>
@@ -96,8 +97,8 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("ZOL_D"));
   setProperty("helpTopic", kMainHelpTopic);
 
-  // Step 1: the title.
-  QApplication::setApplicationDisplayName(FromZolText(WindowTitle));
+  // Step 1: the title. No application display name is set: the desktop
+  // would append it to every caption, and ours already starts with it.
   setWindowTitle(FromZolText(WindowTitle));
 
   // Step 2: the colour dialog's custom colours.
@@ -385,8 +386,16 @@ void TZOL_D::SetCommandRule(const QString& name, bool enabled) {
 }
 
 void TZOL_D::ApplyCommandState(QAction* action) {
-  const QVariant rule = action->property("zolRule");
-  const bool allowed = !rule.isValid() || rule.toBool();
+  auto ruleAllows = [](const QAction* command) {
+    const QVariant rule = command->property("zolRule");
+    return !rule.isValid() || rule.toBool();
+  };
+  bool allowed = ruleAllows(action);
+  // A tool button is enabled only where the menu item it runs would be.
+  auto target = toolTargets_.find(action->objectName());
+  if (target != toolTargets_.end()) {
+    if (const QAction* command = Command(*target)) allowed = allowed && ruleAllows(command);
+  }
   const bool blocked = (FlagsOf(action) & kBlockedWhileCalculating) && CalculationRunning();
   if (action->menu() != nullptr) return;  // menus themselves stay enabled
   action->setEnabled(IsBuilt(action) && allowed && !blocked);
@@ -398,6 +407,13 @@ void TZOL_D::RefreshCommandStates() {
   }
 }
 
+void TZOL_D::RefreshMenuRules() {
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+    auto rules = handlers_.find(menu->objectName());
+    if (rules != handlers_.end()) (*rules)();
+  }
+}
+
 void TZOL_D::OpenMenu(QMenu* menu) {
   const QString name = menu->objectName();
   if (handlers_.contains(name)) handlers_.value(name)();
@@ -406,13 +422,18 @@ void TZOL_D::OpenMenu(QMenu* menu) {
   }
 }
 
-void TZOL_D::MarkChanged() { DocumentSaved = false; }
+void TZOL_D::MarkChanged() {
+  DocumentSaved = false;
+  setWindowModified(true);
+}
 
 void TZOL_D::setCaption(const std::string&) {
-  const std::string caption = MainWindowCaption(WindowTitle);
+  setWindowModified(!DocumentSaved);
+  const std::string caption = MainWindowCaption(WindowTitle, kUntitledName);
   if (caption == LastCaption) return;
   LastCaption = caption;
-  setWindowTitle(FromZolText(caption));
+  // "[*]" is where the desktop shows its mark of a changed document.
+  setWindowTitle(FromZolText(caption) + QStringLiteral("[*]"));
 }
 
 void TZOL_D::SetHelpFile() {
@@ -442,6 +463,7 @@ void TZOL_D::Idle() {
   TGForm* active = ActiveChildWindow();
   // While a message box is up ActiveChild stays none.
   if (active != nullptr && !MessageBoxShowing()) ActiveChild = active;
+  RefreshMenuRules();
   if (Preferences.SpeedBarHidden != 0) return;
   IdleToolButtons(active);
   // The progress box lets idle turns through in the middle of a calculation;
@@ -501,10 +523,29 @@ void TZOL_D::UpdateUnitSystemPicture() {
 // ---- The message filter ----
 
 bool TZOL_D::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: lastInputWasMouse_ = true; break;
+    case QEvent::KeyPress:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride: lastInputWasMouse_ = false; break;
+    default: break;
+  }
   if (CheckMessage(watched, event)) return true;
   if (WorthAnIdleTurn(event->type())) ScheduleIdle();
   return QMainWindow::eventFilter(watched, event);
 }
+
+namespace {
+
+// Whether the key goes to a box or dialog other than the progress box.
+bool IsQuestionBoxKey(QObject* receiver) {
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  QWidget* window = widget != nullptr ? widget->window() : nullptr;
+  return qobject_cast<QDialog*>(window) != nullptr && qobject_cast<TProgressDlg*>(window) == nullptr;
+}
+
+}  // namespace
 
 bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
@@ -517,6 +558,8 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
   if (PreviewActive) return false;
   if (DiagramKey(key)) return true;
   if (key->key() == Qt::Key_Escape && Calculating) {
+    // A question asked during the calculation answers Esc itself.
+    if (IsQuestionBoxKey(receiver)) return false;
     // A finished calculation's box waits for Continue; Esc does nothing there.
     CalcProgress* box = ActiveCalcProgress();
     if (box == nullptr || !box->Waiting) {

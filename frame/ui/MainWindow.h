@@ -124,6 +124,9 @@ class TZOL_D : public QMainWindow {
   void RefreshCommandStates();
   void ScheduleIdle();
   void OpenMenu(QMenu* menu);
+  // Runs every menu's opening rules, so that a shortcut finds its item
+  // enabled exactly when the opened menu would show it so.
+  void RefreshMenuRules();
 
   void BuildFileMenu();
   void BuildEditMenu();
@@ -157,6 +160,8 @@ class TZOL_D : public QMainWindow {
   int helpMenuOwnItems_ = 0;
   int unitSystemPicture_ = -1;
   bool idlePending_ = false;
+  // The last key or mouse input was the mouse's: a menu choice made with it.
+  bool lastInputWasMouse_ = false;
 };
 
 // The main window of the program.

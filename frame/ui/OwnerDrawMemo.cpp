@@ -296,6 +296,8 @@ bool TOwnerDrawMemo::Accepts(const QString& text, int replacedLength) {
   const int32_t added = static_cast<int32_t>(text.size() + text.count(QLatin1Char('\n')));
   if (lossless && length + added - replacedLength <= kMaxTextLength) return true;
   ErrorBeep();
+  ThePlatform().ShowStatusNote(lossless ? "The Equations window holds no more text."
+                                        : "That character cannot be written in a ZOL document.");
   return false;
 }
 

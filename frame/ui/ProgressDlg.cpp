@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "frame/ui/TitleWidth.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -95,7 +97,7 @@ TProgressDlg::TProgressDlg(CalcProgress& box, QWidget* owner) : QDialog(owner), 
   counts->addWidget(TimeV, 5, 0);
   counts->addWidget(seconds, 5, 1, 1, 3);
 
-  auto* bevel = new QFrame(this);
+  bevel = new QFrame(this);
   bevel->setFrameShape(QFrame::StyledPanel);
   auto* inside = new QVBoxLayout(bevel);
   inside->addWidget(Summary);
@@ -123,6 +125,10 @@ TProgressDlg::TProgressDlg(CalcProgress& box, QWidget* owner) : QDialog(owner), 
 void TProgressDlg::Present(const ProgressTextsRec& texts) {
   auto set = [](QLabel* label, const std::string& text) { label->setText(FromZolText(text)); };
   setWindowTitle(FromZolText(texts.caption));
+  // The box's size is fixed by its layout, so its panel carries the width its
+  // title needs ("Calculations Completed" is longer than the labels).
+  const QMargins margins = layout()->contentsMargins();
+  bevel->setMinimumWidth(std::max(TitleBarWidthFor(windowTitle()) - margins.left() - margins.right(), 0));
   set(Summary, texts.summary);
   set(SubProgram, texts.subProgram);
   set(LabelRight, texts.labelRight);

@@ -6,6 +6,7 @@
 
 #include "foundation/CalcProgress.h"
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -25,6 +26,8 @@ class TProgressDlg : public QDialog, public ProgressView {
   QPushButton* Abort;
   QPushButton* Continue;
   QTableWidget* Grid;
+  // The panel around the labels.
+  QFrame* bevel;
 
  protected:
   // Esc does nothing in the box: the calculation is cancelled by Abort.

@@ -6,9 +6,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTimer>
@@ -74,6 +76,12 @@ int32_t QtPlatform::ShowMessageBox(const std::string& text, int32_t kind, int32_
       break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
   }
+  // Esc answers as the button that changes least, whatever the other buttons.
+  switch (kind) {
+    case 2: box.setEscapeButton(QMessageBox::Cancel); break;
+    case 3: case 5: case 6: case 7: box.setEscapeButton(QMessageBox::No); break;
+    default: box.setEscapeButton(QMessageBox::Ok); break;
+  }
   if (helpContextId > 0) {
     // The Help button opens the topic and leaves the box up.
     QPushButton* help = box.addButton(QMessageBox::Help);
@@ -137,6 +145,13 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QtPlatform::MessageBeep(uint32_t) { QApplication::beep(); }
+
+void QtPlatform::ShowStatusNote(const std::string& text) {
+  constexpr int kNoteMilliseconds = 5000;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* main = qobject_cast<QMainWindow*>(window)) main->statusBar()->showMessage(FromZolText(text), kNoteMilliseconds);
+  }
+}
 
 void QtPlatform::SetBusyCursor(bool busy) {
   if (busy && busy_ && alternate_) QApplication::changeOverrideCursor(Qt::WaitCursor);

@@ -21,6 +21,7 @@ class QtPlatform : public QObject, public Platform {
   bool KeyIsDown(PlatformKey key) override;
   KeyMessageRec TakeKeyMessage() override;
   void MessageBeep(uint32_t soundType) override;
+  void ShowStatusNote(const std::string& text) override;
   void SetBusyCursor(bool busy) override;
   void ShowAlternateBusyCursor() override;
   std::string ClipboardText() override;

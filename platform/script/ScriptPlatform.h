@@ -43,6 +43,7 @@ class ScriptPlatform : public Platform {
   bool KeyIsDown(PlatformKey key) override;
   KeyMessageRec TakeKeyMessage() override;
   void MessageBeep(uint32_t soundType) override { beeps.push_back(soundType); }
+  void ShowStatusNote(const std::string& text) override { statusNotes.push_back(text); }
   void SetBusyCursor(bool busy) override {
     busyCursor = busy;
     alternateBusyCursor = false;
@@ -66,6 +67,7 @@ class ScriptPlatform : public Platform {
   std::deque<int32_t> answers;
   std::deque<KeyMessageRec> keyMessages;
   std::vector<uint32_t> beeps;
+  std::vector<std::string> statusNotes;
   std::vector<int32_t> helpTopics;
   std::vector<std::filesystem::path> openedFiles;
   std::vector<std::string> startedPrograms;

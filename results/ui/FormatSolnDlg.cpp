@@ -165,6 +165,7 @@ void FormatSolnDlg::accept() {
   if (!lossless) {
     // A character that the document's text cannot hold is refused.
     ErrorBeep();
+    ThePlatform().ShowStatusNote("That character cannot be written in a ZOL document.");
     unitsEdit_->setFocus();
     return;
   }

@@ -26,8 +26,23 @@ void ResidualsView::Activate() {
   viewport()->update();
 }
 
+QSize ResidualsView::ContentSize() {
+  const ResultFontSet fonts = DisplayFonts();
+  QtTextMeasurer measurer(fonts, viewport());
+  ResultCanvas canvas(measurer, AverageCharWidth(fonts), DisplayLineHeightOf(fonts));
+  canvas.ViewHeight = 0;
+  const ResidualsState::PaintRec paint = state_.Display(canvas, CurrentRun ? CurrentRun() : ResidualsRunRec{});
+  return {paint.HorizontalRange, paint.VerticalRange};
+}
+
 void ResidualsView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  viewport()->update();
+}
+
+void ResidualsView::SetPlainColours(bool plain) {
+  if (state_.PlainColours == plain) return;
+  state_.PlainColours = plain;
   viewport()->update();
 }
 

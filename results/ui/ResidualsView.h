@@ -23,6 +23,8 @@ class ResidualsView : public QAbstractScrollArea {
 
   // The window became active: lines and marks are rebuilt.
   void Activate();
+  // The size of the content.
+  QSize ContentSize();
   // Finds Text; false (and a beep) when there is none further.
   bool Find(const std::string& text, bool fromCurrent, bool wholeWord, bool matchCase);
   // Edit > Copy: the residuals as TAB-separated lines.
@@ -32,6 +34,8 @@ class ResidualsView : public QAbstractScrollArea {
   void JumptoEqns(int32_t y);
 
   const ResidualsState& State() const { return state_; }
+  // Chosen with the mouse while Ctrl was held: drawn without colours.
+  void SetPlainColours(bool plain);
   const std::vector<DrawOpRec>& LastOps() const { return lastOps_; }
 
  protected:

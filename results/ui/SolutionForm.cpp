@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "results/SolutionSelection.h"
+#include "results/ui/ResultPlacement.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ TSolutionForm::TSolutionForm(QWidget* parent) : TGForm(kSolutionTag, parent), vi
 void TSolutionForm::Show() {
   view_->Activate();
   setWindowTitle(view_->windowTitle());
+  if (!placed_) {
+    placed_ = true;
+    PlaceResultWindow(*this, [this](int available) { return view_->ContentSize(available); });
+  }
   TGForm::Show();
 }
 
@@ -54,6 +59,14 @@ TResidualForm::TResidualForm(QWidget* parent) : TGForm(kResidualsTag, parent), v
   setProperty("helpTopic", kResidualsHelpTopic);
   setWindowTitle(view_->windowTitle());
   OnActivation(this, [this] { view_->Activate(); });
+}
+
+void TResidualForm::Show() {
+  if (!placed_) {
+    placed_ = true;
+    PlaceResultWindow(*this, [this](int) { return view_->ContentSize(); });
+  }
+  TGForm::Show();
 }
 
 bool TResidualForm::DoEditCommand(EditCommand command) {

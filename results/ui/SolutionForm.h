@@ -24,6 +24,7 @@ class TSolutionForm : public TGForm {
 
  private:
   SolutionView* view_;
+  bool placed_ = false;
 };
 
 class TResidualForm : public TGForm {
@@ -32,6 +33,7 @@ class TResidualForm : public TGForm {
   explicit TResidualForm(QWidget* parent = nullptr);
 
   ResidualsView* View() const { return view_; }
+  void Show() override;
   bool HasSelection() const override { return true; }
   bool DoEditCommand(EditCommand command) override;
   // The Find dialog's search; true when the text was not found.
@@ -39,6 +41,7 @@ class TResidualForm : public TGForm {
 
  private:
   ResidualsView* view_;
+  bool placed_ = false;
 };
 
 // The two windows, made hidden at start-up.

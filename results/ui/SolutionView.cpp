@@ -68,6 +68,17 @@ void SolutionView::Activate() {
   viewport()->update();
 }
 
+QSize SolutionView::ContentSize(int availableWidth) {
+  const ResultFontSet fonts = DisplayFonts();
+  QtTextMeasurer measurer(fonts, viewport());
+  ResultCanvas canvas(measurer, charWidth_, lineHeight_);
+  canvas.ViewHeight = 0;
+  const SolutionPaintRec paint =
+      DisplaySolution(canvas, SolutionRun, ShownTab(), false, std::max(availableWidth / charWidth_, 1));
+  const int tabs = tabs_->isHidden() ? 0 : tabs_->sizeHint().height();
+  return {paint.HorizontalRange, paint.VerticalRange + tabs};
+}
+
 void SolutionView::PlaceTabs() {
   const int32_t height = tabs_->isHidden() ? 0 : tabs_->sizeHint().height();
   setViewportMargins(0, height, 0, 0);

@@ -22,6 +22,8 @@ class SolutionView : public QAbstractScrollArea {
 
   // The window became active: caption, tabs, and the click guard.
   void Activate();
+  // The size of the content laid out for an available width in pixels.
+  QSize ContentSize(int availableWidth);
   // The preferences changed: scroll steps and positions anew.
   void ResetDisplay();
 

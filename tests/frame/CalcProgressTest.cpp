@@ -154,6 +154,7 @@ TEST_F(CalcProgressTest, SummaryText) {
 }
 
 TEST_F(CalcProgressTest, FinishedBoxWaitsTenSecondsForContinue) {
+  CalcStartTick = platform.clock;
   BeginCalcProgress();
   platform.AdvanceClock(2000);
   const uint32_t finished = platform.clock;
@@ -164,6 +165,8 @@ TEST_F(CalcProgressTest, FinishedBoxWaitsTenSecondsForContinue) {
   EXPECT_EQ(Box().Texts().caption, "Calculations Completed");
   EXPECT_EQ(Box().Texts().seconds, "2.0 sec");
   EXPECT_EQ(platform.clock - finished, kProgressWaitMs);
+  // The calculation's own time ends where the box began to wait.
+  EXPECT_EQ(CalculationMilliseconds(), 2000u);
   EXPECT_FALSE(Box().Waiting);
   EXPECT_FALSE(platform.busyCursor);
 }

@@ -61,6 +61,9 @@ TEST_F(CalculateTest, SolveFindsTheSolutionOfTwoTypedEquations) {
   EXPECT_NEAR(static_cast<double>(Var("x")->Value), 2.0, 1e-9);
   EXPECT_NEAR(static_cast<double>(Var("y")->Value), 1.0, 1e-9);
   EXPECT_TRUE(SolutionForm()->shown);
+  // The finished box waited its ten seconds for Continue; they are not the
+  // calculation's time.
+  EXPECT_LT(SolutionRun.CalcMilliseconds, 1000u);
 }
 
 TEST_F(CalculateTest, ASolveWithoutSolutionLeavesTheSolutionWindowAtLastIterationValues) {

@@ -128,7 +128,10 @@ TEST_F(MainWindowTest, SaveButtonFollowsTheDocumentState) {
   window->MarkChanged();
   window->Idle();
   EXPECT_TRUE(window->Command(QStringLiteral("SaveButton1"))->property("zolRule").toBool());
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("ZOL:  "));
+  // A new document is named once, the program once, and the desktop marks it
+  // changed.
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("ZOL:  Untitled[*]"));
+  EXPECT_TRUE(window->isWindowModified());
 }
 
 TEST_F(MainWindowTest, CommandsWithoutHandlersAreShownDisabled) {
