@@ -9,6 +9,7 @@
 #include "frame/MainWindowState.h"
 #include "language/DriverWindows.h"
 #include "language/ProblemData.h"
+#include "results/SolutionOutput.h"
 #include "results/ui/SolutionForm.h"
 #include "solver/SolverServices.h"
 #include "solver/ui/DebugForm.h"
