@@ -232,7 +232,10 @@ void FormatWalk::Relation() {
 void FormatWalk::Condition() {
   Pop();
   BoxList& condition = Entry(0);
-  const bool until = eq_.JumpTarget > 32000;
+  // An UNTIL jumps back to its REPEAT, whose label the compiler numbers from
+  // 32000 up.
+  constexpr int32_t kFirstRepeatLabel = 32000;
+  const bool until = eq_.JumpTarget != nullptr && eq_.JumpTarget->Label > kFirstRepeatLabel;
   if (until) {
     if (state_.IfDepth > 0) --state_.IfDepth;
   } else {

@@ -102,7 +102,8 @@ class DocumentWindowTest : public ::testing::Test {
     Editor()->setPlainText(text);
     window->MarkChanged();
   }
-  QString Caption() const { return window->windowTitle(); }
+  // The caption without the place of the desktop's changed-document mark.
+  QString Caption() const { return window->windowTitle().remove(QStringLiteral("[*]")); }
   // The File menu's items after its own sixteen.
   QStringList RecentItems() const {
     QStringList captions;
