@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "documents/MacroRecorder.h"
 #include "documents/TextDocument.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
@@ -18,6 +19,7 @@
 #include "language/EquationsEditor.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
+#include "language/SubstanceFiles.h"
 #include "platform/Platform.h"
 
 namespace fs = std::filesystem;
@@ -246,6 +248,28 @@ void LoadOneLibraryFile(const fs::path& file) {
   LoadLibraryFile(file, false);
   DocumentSaved = saved;
   if (UpperExtension(file) == ".LIB") SortRoutines(1, RoutineCount);
+  LoadingLibrary = false;
+}
+
+void LoadLibraries(const std::vector<fs::path>& files) {
+  if (files.empty()) return;
+  AddSearchDir(ZolTextFromPath(files.front().parent_path()));
+  SolutionAvailable = false;
+  LoadingLibrary = true;
+  ErrCode = 0;
+  for (const fs::path& file : files) {
+    RecordMacroLine("LoadLib " + ZolTextFromPath(file));
+    MessageText.clear();
+    const std::string extension = UpperExtension(file);
+    if (extension == ".MHE" || extension == ".IDG") LoadSubstanceFile(file);
+    else LoadOneLibraryFile(file);
+    if (ErrCode > 0) {
+      if (!MessageText.empty()) ShowMessageKind(MessageText, kKindError, true);
+      break;
+    }
+  }
+  DisposeCompiled();
+  DisposeRoutines();
   LoadingLibrary = false;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The start-up search: USERLIB beside the program, then the additional user
 // library folder (FolderList line 2) when USERLIB could be entered.
@@ -25,6 +26,11 @@ void LoadLibraryFile(const std::filesystem::path& file, bool silent);
 // One file of the Load Library command or LOADLIB: as LoadLibraryFile, then
 // the routines are sorted by name; the document keeps its saved state.
 void LoadOneLibraryFile(const std::filesystem::path& file);
+
+// Load Library: the chosen files in order (substance files through their
+// own loader); the first error is shown and ends the loading. Routines that
+// are not library routines and the compiled problem are dropped.
+void LoadLibraries(const std::vector<std::filesystem::path>& files);
 
 // Sorts RoutineTable[Low..High] by upper-case name.
 void SortRoutines(int32_t low, int32_t high);

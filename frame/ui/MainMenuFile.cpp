@@ -15,6 +15,7 @@
 #include "frame/DocumentCommands.h"
 #include "frame/RecentFiles.h"
 #include "frame/ui/DocumentWindowServicesQt.h"
+#include "frame/ui/LibraryCommands.h"
 #include "frame/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -61,6 +62,8 @@ void TZOL_D::BuildFileMenu() {
   ConnectCommand(QStringLiteral("Save1"), [] { Save1Click(); });
   ConnectCommand(QStringLiteral("SaveAs1"), [] { SaveAs1Click(); });
   ConnectCommand(QStringLiteral("MakeMacro1"), [this] { MakeMacro1Click(); });
+  ConnectCommand(QStringLiteral("Merge1"), [this] { Merge1Click(this); });
+  ConnectCommand(QStringLiteral("LoadLibrary1"), [this] { LoadLibrary1Click(this); });
   ConnectCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
 }
 

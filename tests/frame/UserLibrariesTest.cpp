@@ -3,13 +3,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "../language/DriverFixture.h"
+#include "documents/DocumentWindowServices.h"
+#include "documents/MacroInterpreter.h"
+#include "documents/MacroLog.h"
 #include "foundation/Globals.h"
+#include "foundation/TextFiles.h"
+#include "frame/DocumentCommands.h"
 #include "foundation/MessageIds.h"
 #include "platform/Platform.h"
 #include "language/ProblemData.h"
@@ -32,8 +38,12 @@ class UserLibrariesTest : public DriverTest {
     Write("M.LIB", "FUNCTION sq(x)\nsq := x*x\nEND\n");
     Write("extra/N.LIB", "FUNCTION cube(x)\ncube := x*x*x\nEND\n");
     Write("old.v1/X.LIB", "FUNCTION skipped(x)\nskipped := x\nEND\n");
+    UserDir = folder;
+    InstallDocumentCommandHooks();
   }
   void TearDown() override {
+    ResetMacroState();
+    TheDocumentWindow().SetEquationsText("");
     fs::current_path(start);
     fs::remove_all(folder);
     DisposeLibraryRoutines = true;
@@ -51,6 +61,16 @@ class UserLibrariesTest : public DriverTest {
       if (RoutineTable[slot] && RoutineTable[slot]->FromLibrary) names.push_back(RoutineTable[slot]->Name);
     }
     return names;
+  }
+
+  // Runs Line as a macro file and returns its log.
+  std::vector<std::string> RunLine(const std::string& line) {
+    Write("job.zmf", line + "\r\n");
+    RunMacro(folder / "job.zmf", false);
+    std::string text;
+    int32_t ioCode = 0;
+    ReadTextFile(MacroLogPath(), text, ioCode);
+    return SplitTextLines(text);
   }
 
   fs::path start;
@@ -111,6 +131,44 @@ TEST_F(UserLibrariesTest, ExternalRoutineFilesWaitForTheirLoader) {
   LoadOneLibraryFile(folder / "ext.DLF");
   EXPECT_EQ(ErrCode, kMsgImportReadError);
   EXPECT_EQ(MessageText, "Unexpected error 0 occurred while reading EXT.DLF");
+}
+
+TEST_F(UserLibrariesTest, LoadLibMacroLoadsTheLibraryOrStopsWith366) {
+  fs::current_path(folder);
+  const std::vector<std::string> log = RunLine("LOADLIB M.LIB");
+  EXPECT_NE(std::find(log.begin(), log.end(), "Loading library file M.LIB"), log.end());
+  EXPECT_LE(ErrCode, 0);
+  ASSERT_EQ(Compile("y = sq(3)"), 0);
+  EXPECT_EQ(Var("y").Value, 9);
+
+  RunLine("LOADLIB gone.LIB");
+  EXPECT_EQ(ErrCode, kMsgLibraryNotLoaded);
+  EXPECT_EQ(ErrParam[1], "gone.LIB");
+}
+
+TEST_F(UserLibrariesTest, MergeInsertsTheFileAtThePositionAndMarksTheDocumentChanged) {
+  Write("b.txt", "y=2");
+  struct Case {
+    const char* line;
+    const char* text;
+  } cases[] = {
+      {"MERGE b.txt /0", "y=2\r\nx=1\r\n"},
+      {"MERGE b.txt /5", "x=1\r\ny=2\r\n"},
+      {"MERGE b.txt /99", "y=2\r\nx=1\r\n"},  // outside the text: at its start
+      {"MERGE b.txt", "y=2\r\nx=1\r\n"},
+  };
+  fs::current_path(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TheDocumentWindow().SetEquationsText("x=1\r\n");
+    DocumentSaved = true;
+    RunLine(c.line);
+    EXPECT_LE(ErrCode, 0);
+    EXPECT_EQ(TheDocumentWindow().EquationsText(), c.text);
+    EXPECT_FALSE(DocumentSaved);
+  }
+  RunLine("MERGE b.txt /x");
+  EXPECT_EQ(ErrCode, kMsgUnrecognizedCommand);
 }
 
 }  // namespace
