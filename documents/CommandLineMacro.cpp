@@ -2,7 +2,9 @@
 
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "documents/MacroFile.h"
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
 #include "foundation/ErrorStream.h"
@@ -20,10 +22,10 @@ constexpr int kExitStopped = 1;
 // A job that names no readable macro did nothing that was asked of it: the
 // reason goes to the error stream, since the run itself reads no line.
 bool CheckMacroReadable(const std::filesystem::path& file) {
-  std::string text;
+  std::vector<std::string> lines;
   int32_t ioCode = 0;
-  if (ReadTextFile(file, text, ioCode)) return true;
-  RaiseFileReadError(file, ioCode);
+  if (ReadMacroFile(file, lines, ioCode)) return true;
+  RaiseMacroFileError(file, ioCode);
   WriteToErrorStream(GetMessageText(ErrCode), StreamSeverity::Error);
   ResetMessagePlaces();
   return false;

@@ -18,9 +18,11 @@ bool OpenDocument(const std::filesystem::path& file) {
   AddSearchDir(std::filesystem::absolute(file, error).parent_path().string());
 
   std::string text;
-  if (!LoadTextFile(file, text)) return false;
+  bool replaced = false;
+  if (!LoadTextFile(file, text, &replaced)) return false;
   window.SetEquationsText(text);
-  DocumentSaved = true;
+  // Characters replaced on reading are a change that a save would write.
+  DocumentSaved = !replaced;
   return true;
 }
 

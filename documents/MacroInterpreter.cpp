@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "documents/MacroCommandServices.h"
+#include "documents/MacroFile.h"
 #include "documents/MacroLog.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/ErrorStream.h"
@@ -83,9 +84,8 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
     std::error_code error;
     input.fileName = std::filesystem::absolute(fileName, error);
     // A file that cannot be read runs no line; the log shows that nothing ran.
-    std::string text;
     int32_t ioCode = 0;
-    if (ReadTextFile(fileName, text, ioCode)) input.fileLines = SplitTextLines(text);
+    ReadMacroFile(fileName, input.fileLines, ioCode);
   }
   MacroQuitting = false;
 

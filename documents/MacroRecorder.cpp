@@ -1,5 +1,9 @@
 #include "documents/MacroRecorder.h"
 
+#include <string>
+#include <vector>
+
+#include "documents/MacroFile.h"
 #include "documents/MacroInterpreter.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
@@ -42,10 +46,10 @@ void StartMacroRecording(const std::filesystem::path& chosen) {
   if (!MacroFileName.has_extension()) MacroFileName += ".zmf";
   AddSearchDir(MacroFileName.parent_path().string());
   std::filesystem::path found;
-  std::string text;
+  std::vector<std::string> lines;
   int32_t ioCode = 0;
-  if (FindFileOnPath(MacroFileName.string(), &found) && ReadTextFile(found, text, ioCode)) {
-    TheMacroWindowLines().SetLines(SplitTextLines(text));
+  if (FindFileOnPath(MacroFileName.string(), &found) && ReadMacroFile(found, lines, ioCode)) {
+    TheMacroWindowLines().SetLines(lines);
   } else {
     TheMacroWindowLines().SetLines({});
   }

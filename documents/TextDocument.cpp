@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/ErrorStream.h"
@@ -9,11 +10,9 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
+#include "platform/Platform.h"
 
 namespace {
-
-// The editor holds at most this many characters.
-constexpr size_t kMaxEditorText = 196608;
 
 constexpr std::string_view kDirective = "{$DS";
 constexpr size_t kDirectiveLength = 6;
@@ -33,6 +32,11 @@ bool NamesIntegralDirective(const std::string& text, size_t after) {
 
 }  // namespace
 
+void RaiseTextTooLarge() {
+  ErrParam[1] = std::to_string(kMaxEditorText);
+  ErrCode = kMsgTextTooLarge;
+}
+
 bool SaveTextFile(const std::filesystem::path& file, const std::string& text) {
   std::string image = std::string(kDirective) + DecimalSeparator + "}" + text;
   image.push_back('\0');
@@ -48,11 +52,31 @@ bool SaveTextFile(const std::filesystem::path& file, const std::string& text) {
   return false;
 }
 
-bool LoadTextFile(const std::filesystem::path& file, std::string& text) {
-  std::string content;
+namespace {
+
+// Whether the user takes a text whose unkept characters became "?"; a run
+// without a person refuses it, naming the line.
+bool AcceptReplacedCharacters(const std::filesystem::path& file, int32_t line) {
+  ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
+  ErrParam[2] = std::to_string(line);
+  if (SilentMode) {
+    ErrCode = kMsgUnkeptCharacters;
+    SetMessagePlace({file, line});
+    return false;
+  }
+  return ShowMessageKind(GetMessageText(kMsgReplaceUnkeptQuestion), kKindQuestion, false) == kButtonYes;
+}
+
+}  // namespace
+
+bool LoadTextFile(const std::filesystem::path& file, std::string& text, bool* replaced) {
+  if (replaced != nullptr) *replaced = false;
+  std::string bytes;
   int32_t ioCode = 0;
-  if (!ReadTextFile(file, content, ioCode)) {
-    if (ioCode == kIOFileNotFound || ioCode == kIOPathNotFound) {
+  if (!ReadFileBytes(file, bytes, ioCode, kMaxEditorFileBytes)) {
+    if (ioCode == kIOFileTooLarge) {
+      RaiseTextTooLarge();
+    } else if (ioCode == kIOFileNotFound || ioCode == kIOPathNotFound) {
       ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
       ErrCode = kMsgFileNotFound;
     } else {
@@ -63,20 +87,28 @@ bool LoadTextFile(const std::filesystem::path& file, std::string& text) {
     }
     return false;
   }
-  if (content.size() > kMaxEditorText) {
-    ErrParam[1] = std::to_string(kMaxEditorText);
-    ErrCode = kMsgTextTooLarge;
-    return false;
-  }
-  content.resize(std::min(content.size(), content.find('\0')));
+  // The NUL that closes the text carries nothing; one inside it does.
+  while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
+  std::string content = DecodeTextFileBytes(bytes);
+  std::replace(content.begin(), content.end(), '\0', '?');
 
   char separator = '.';
   if (content.starts_with(kDirective)) {
     if (content.size() > kDirective.size() && content[kDirective.size()] == ',') separator = ',';
     content.erase(0, kDirectiveLength);
   }
+  // The limit holds for the text as the editor will hold it.
+  std::string lines = WithCrLfLineEnds(content);
+  if (lines.size() > kMaxEditorText) {
+    RaiseTextTooLarge();
+    return false;
+  }
+  if (const int32_t line = FirstUnkeptLine(bytes); line > 0) {
+    if (!AcceptReplacedCharacters(file, line)) return false;
+    if (replaced != nullptr) *replaced = true;
+  }
   SourceDecimalSeparator = separator;
-  text = WithCrLfLineEnds(content);
+  text = std::move(lines);
   if (separator != DecimalSeparator) ConvertDecimalSeparators(text);
   return true;
 }

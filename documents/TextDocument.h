@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/TextFiles.h"
+
+// Makes "too long for the editor" (399) the pending error.
+void RaiseTextTooLarge();
+
 // Writes Text (ZOL text, lines ending in CR LF) under the current decimal
 // convention. A failure is shown as an input/output error (in a silent run it
 // becomes the pending error instead); false then.
@@ -14,9 +19,13 @@ bool SaveTextFile(const std::filesystem::path& file, const std::string& text);
 
 // Reads the equations of a text file into Text, converted to the current
 // decimal convention, lines ending in CR LF; SourceDecimalSeparator becomes
-// the file's separator. False with the pending error set (374 missing file,
-// 368 unreadable, 399 too long for the editor).
-bool LoadTextFile(const std::filesystem::path& file, std::string& text);
+// the file's separator. A file larger than the editor takes is refused before
+// it is read. A text holding NUL bytes or characters that ZOL text cannot
+// keep is taken with "?" in their place only when the user agrees (Replaced
+// then tells so); a silent run refuses it. False with the pending error set
+// (374 missing file, 368 unreadable, 399 too long for the editor, the refusal
+// of such characters) or, when the user declined, with none.
+bool LoadTextFile(const std::filesystem::path& file, std::string& text, bool* replaced = nullptr);
 
 // Converts a whole equations text from the other decimal convention to the
 // current one, leaving comments, strings, quoted names and directives alone.

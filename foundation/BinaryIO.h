@@ -47,3 +47,5 @@ constexpr int32_t kIOFileNotFound = 2;
 constexpr int32_t kIOPathNotFound = 3;
 constexpr int32_t kIOAccessDenied = 5;
 constexpr int32_t kIODiskFull = 101;
+// A file larger than its reader takes; the reader gives its own message.
+constexpr int32_t kIOFileTooLarge = -1;

@@ -315,6 +315,10 @@ constexpr int32_t kMsgUnrecognizedCommand = 359;
 constexpr int32_t kMsgDocumentReadError = 368;
 // A document's text is longer than the editor takes; %%1 the limit.
 constexpr int32_t kMsgTextTooLarge = 399;
+// A text file holds characters that cannot be kept; %%1 the file, %%2 the
+// first such line. The question asked, and the refusal of a silent run.
+constexpr int32_t kMsgReplaceUnkeptQuestion = 1101;
+constexpr int32_t kMsgUnkeptCharacters = 1102;
 // The macro line that Open records, followed by the file name.
 constexpr int32_t kMsgOpenMacroLine = 502;
 // The save question for a changed untitled document.

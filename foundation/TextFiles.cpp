@@ -1,9 +1,13 @@
 #include "foundation/TextFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
-#include <cstdio>
 
+#include "foundation/AtomicFile.h"
 #include "foundation/BinaryIO.h"
 
 namespace {
@@ -118,57 +122,96 @@ std::string DecodeTextFileBytes(std::string_view bytes) {
   return Utf8ToWindows1252(bytes);
 }
 
+int32_t FirstUnkeptLine(std::string_view bytes) {
+  const bool utf8 = IsValidUtf8(bytes);
+  int32_t line = 1;
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t start = i;
+    char32_t c = static_cast<unsigned char>(bytes[i]);
+    if (utf8) {
+      NextUtf8(bytes, i, c);
+    } else {
+      ++i;
+    }
+    if (c == 0) return line;
+    // The byte-order mark at the start is no character of the text.
+    if (utf8 && c >= 0x80 && !(c == 0xFEFF && start == 0)) {
+      bool kept = false;
+      Utf8ToWindows1252(bytes.substr(start, i - start), &kept);
+      if (!kept) return line;
+    }
+    if (c == '\n' || (c == '\r' && (i >= bytes.size() || bytes[i] != '\n'))) ++line;
+  }
+  return 0;
+}
+
 std::string ZolTextFromPath(const std::filesystem::path& path) { return Utf8ToWindows1252(path.string()); }
 
 std::filesystem::path PathFromZolText(std::string_view text) {
   return std::filesystem::path(Windows1252ToUtf8(text));
 }
 
-bool ReadTextFile(const std::filesystem::path& file, std::string& text, int32_t& ioCode) {
-  std::FILE* stream = std::fopen(file.c_str(), "rb");
-  if (stream == nullptr) {
+bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes, int32_t& ioCode, size_t maxBytes) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) {
     ioCode = LastIOResult();
     return false;
   }
-  std::string bytes;
-  std::array<char, 65536> buffer{};
-  for (size_t got = 0; (got = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0;) {
-    bytes.append(buffer.data(), got);
+  // A device or a pipe may never end: only plain files are read.
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ioCode = kIOAccessDenied;
+    ::close(descriptor);
+    return false;
   }
-  const bool failed = std::ferror(stream) != 0;
-  if (failed) ioCode = LastIOResult();
-  std::fclose(stream);
-  if (failed) return false;
+  if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
+    ioCode = kIOFileTooLarge;
+    ::close(descriptor);
+    return false;
+  }
+  // The size may change while the file is read, so the limit holds for the
+  // reading too.
+  bytes.clear();
+  std::array<char, 65536> buffer{};
+  for (;;) {
+    const ssize_t got = ::read(descriptor, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ioCode = LastIOResult();
+      ::close(descriptor);
+      return false;
+    }
+    if (got == 0) break;
+    if (bytes.size() + static_cast<size_t>(got) > maxBytes) {
+      ioCode = kIOFileTooLarge;
+      ::close(descriptor);
+      return false;
+    }
+    bytes.append(buffer.data(), static_cast<size_t>(got));
+  }
+  ::close(descriptor);
+  return true;
+}
+
+bool ReadTextFile(const std::filesystem::path& file, std::string& text, int32_t& ioCode, size_t maxBytes) {
+  std::string bytes;
+  if (!ReadFileBytes(file, bytes, ioCode, maxBytes)) return false;
   text = DecodeTextFileBytes(bytes);
   return true;
 }
 
-namespace {
-
-bool PutTextFile(const std::filesystem::path& file, const char* mode, std::string_view text, int32_t& ioCode) {
-  std::FILE* stream = std::fopen(file.c_str(), mode);
-  if (stream == nullptr) {
-    ioCode = LastIOResult();
-    return false;
-  }
-  const std::string bytes = Windows1252ToUtf8(text);
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-  if (!ok) ioCode = LastIOResult();
-  if (std::fclose(stream) != 0 && ok) {
-    ok = false;
-    ioCode = LastIOResult();
-  }
-  return ok;
-}
-
-}  // namespace
-
 bool WriteTextFile(const std::filesystem::path& file, std::string_view text, int32_t& ioCode) {
-  return PutTextFile(file, "wb", text, ioCode);
+  return WriteFileAtomically(file, Windows1252ToUtf8(text), ioCode);
 }
 
 bool AppendTextFile(const std::filesystem::path& file, std::string_view text, int32_t& ioCode) {
-  return PutTextFile(file, "ab", text, ioCode);
+  // The old content is written again with the new, so that a failure part-way
+  // leaves the file as it was rather than with half a line at its end.
+  std::string bytes;
+  std::error_code missing;
+  if (std::filesystem::exists(file, missing) && !ReadFileBytes(file, bytes, ioCode)) return false;
+  bytes += Windows1252ToUtf8(text);
+  return WriteFileAtomically(file, bytes, ioCode);
 }
 
 std::vector<std::string> SplitTextLines(std::string_view text) {

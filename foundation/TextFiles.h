@@ -4,6 +4,7 @@
 // are converted where they enter ZOL's text (captions, logs, macro lines).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,14 +29,35 @@ std::string Utf8ToWindows1252(std::string_view utf8, bool* lossless = nullptr);
 // they are valid UTF-8, else the bytes themselves.
 std::string DecodeTextFileBytes(std::string_view bytes);
 
+// The first line (counted from 1) of a file's bytes that holds something ZOL
+// text cannot keep: a NUL byte, or in UTF-8 a character that Windows-1252
+// lacks. 0 when every character is kept as it is.
+int32_t FirstUnkeptLine(std::string_view bytes);
+
 // A path as ZOL text, and ZOL text (a file name typed in a macro line or an
 // equation) as a path.
 std::string ZolTextFromPath(const std::filesystem::path& path);
 std::filesystem::path PathFromZolText(std::string_view text);
 
-// Reads the whole file as ZOL text. False with the input/output error number
-// in IoCode when it cannot be read.
-bool ReadTextFile(const std::filesystem::path& file, std::string& text, int32_t& ioCode);
+// The editors hold at most this many characters, line ends as CR LF.
+constexpr size_t kMaxEditorText = 196608;
+// The most bytes a file of that many characters may have: each in up to four
+// bytes of UTF-8, with room for a directive and a closing NUL.
+constexpr size_t kMaxEditorFileBytes = 4 * (kMaxEditorText + 8);
+
+// No limit on the bytes a reader takes.
+constexpr size_t kNoReadLimit = SIZE_MAX;
+
+// Reads the bytes of the plain file File, refusing it before reading when it
+// holds more than MaxBytes. False with the input/output error number in
+// IoCode when it cannot be read: kIOFileTooLarge for a file over the limit,
+// kIOAccessDenied for a device, a pipe or a folder.
+bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes, int32_t& ioCode,
+                   size_t maxBytes = kNoReadLimit);
+
+// Reads the whole file as ZOL text, as ReadFileBytes reads its bytes.
+bool ReadTextFile(const std::filesystem::path& file, std::string& text, int32_t& ioCode,
+                  size_t maxBytes = kNoReadLimit);
 
 // Writes ZOL text to the file as UTF-8, replacing it. False with the
 // input/output error number in IoCode when it cannot be written.

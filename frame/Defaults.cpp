@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "documents/DistributableTrailer.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -214,19 +215,15 @@ void UpgradeDefaults(uint8_t version) {
   if (version <= 9) DefaultPreferences.AutoSaveMinutes = 10;
 }
 
-// Whether SaveDefaults will be able to write the user's defaults file.
+// Whether SaveDefaults will be able to write the user's defaults file: the
+// new file is made beside the old one, so the folder must take it too.
 bool DefaultsWritable() {
   const std::filesystem::path path = UserFilePath(kDefaultsFileName);
   std::error_code error;
-  if (std::filesystem::exists(path, error)) {
-    std::FILE* file = std::fopen(path.c_str(), "r+b");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
-  }
   const std::filesystem::path folder = path.parent_path();
   std::filesystem::create_directories(folder, error);
-  return access(folder.c_str(), W_OK) == 0;
+  if (access(folder.c_str(), W_OK) != 0) return false;
+  return !std::filesystem::exists(path, error) || access(path.c_str(), W_OK) == 0;
 }
 
 }  // namespace
@@ -328,14 +325,22 @@ bool ReadDefaults() {
   return true;
 }
 
-bool SaveDefaults(std::FILE* file) {
+namespace {
+
+std::array<uint8_t, kDefaultsBlockSize> DefaultsBlockImage() {
   std::array<uint8_t, kDefaultsBlockSize> block{};
   WriteUnitSettingsImage(DefaultUnitSettings, block.data() + kDefaultsUnitSettingsOffset);
   WriteStopCriteriaImage(DefaultStopCriteria, block.data() + kDefaultsStopCriteriaOffset);
   WriteLetterDefaultsImage(DefaultLetterDefaults, block.data() + kDefaultsLetterDefaultsOffset);
   block[kDefaultsVersionOffset] = kDefaultsVersion;
   WritePreferencesImage(DefaultPreferences, block.data() + kDefaultsPreferencesOffset);
+  return block;
+}
 
+}  // namespace
+
+bool SaveDefaults(std::FILE* file) {
+  const std::array<uint8_t, kDefaultsBlockSize> block = DefaultsBlockImage();
   // Written record by record, so that a failure stops at the first error.
   const size_t pieces[] = {kDefaultsUnitSettingsOffset, kDefaultsStopCriteriaOffset,
                            kDefaultsLetterDefaultsOffset, kDefaultsVersionOffset,
@@ -350,18 +355,13 @@ bool SaveDefaults() {
   const std::filesystem::path path = UserFilePath(kDefaultsFileName);
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    ReportIOError(IOResultFromErrno(errno));
-    return false;
+  const std::array<uint8_t, kDefaultsBlockSize> block = DefaultsBlockImage();
+  int32_t ioCode = 0;
+  if (WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(block.data()), block.size()), ioCode)) {
+    return true;
   }
-  bool written = SaveDefaults(file);
-  errno = 0;
-  if (std::fclose(file) != 0 && written) {
-    ReportIOError(IOResultFromErrno(errno != 0 ? errno : EIO));
-    written = false;
-  }
-  return written;
+  ReportIOError(ioCode);
+  return false;
 }
 
 void ReadDefaultVarInfo() {

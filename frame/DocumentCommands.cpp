@@ -148,10 +148,16 @@ void ReadaFile(const fs::path& file) {
   DeleteAutoSaveCopy();
   MainDocument.DocumentName = file;
   RecordMacroLine(GetMessageText(kMsgOpenMacroLine) + ZolTextFromPath(file));
-  OpenDocument(file);
+  // A text whose characters were replaced on reading counts as changed.
+  const bool opened = OpenDocument(file);
   DocumentWindowServices& window = TheDocumentWindow();
   window.DocumentRead();
-  DocumentSaved = true;
+  if (!opened) {
+    // What was refused must not be saved over by the emptied document.
+    MainDocument.DocumentName.clear();
+    window.DocumentNameChanged();
+    DocumentSaved = true;
+  }
   NoteRecentFile(file, static_cast<size_t>(std::max<int16_t>(Preferences.RecentFileCount, 0)));
   window.RecentFilesChanged();
 }

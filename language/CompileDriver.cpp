@@ -1,12 +1,11 @@
 #include "language/CompileDriver.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <new>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/CalcProgress.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -131,24 +130,31 @@ int32_t IncludeFilterIndex(const std::string& upperExtension) {
 // Reads the lines of an included text file (CR LF or LF) and compiles them;
 // their lines are not counted.
 void CompileIncludedText(const std::filesystem::path& file) {
-  errno = 0;
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) {
-    const int32_t code = IOResultFromErrno(errno != 0 ? errno : ENOENT);
+  // No include can hold more than the editor takes, and a device is no file.
+  std::string content;
+  int32_t code = 0;
+  if (!ReadFileBytes(file, content, code, kMaxEditorFileBytes)) {
+    const bool tooLarge = code == kIOFileTooLarge;
+    if (tooLarge) ErrParam[1] = std::to_string(kMaxEditorText);
     // A job cannot go on without part of its equations.
     if (SilentMode) {
-      RaiseFileReadError(file, code);
+      if (tooLarge) {
+        ErrCode = kMsgTextTooLarge;
+        SetMessagePlace({file, 0});
+      } else {
+        RaiseFileReadError(file, code);
+      }
       ReportCompileError();
       return;
     }
-    ReportIOError(code);
+    if (tooLarge) {
+      ShowMessageKind(GetMessageText(kMsgTextTooLarge), kKindError, true);
+    } else {
+      ReportIOError(code);
+    }
     StopReading = true;
     return;
   }
-  std::string content;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) content.append(buffer, n);
-  std::fclose(in);
 
   size_t pos = 0;
   bool first = true;

@@ -31,6 +31,19 @@ int32_t ClassOf(char c) {
   return at == std::string::npos ? 0 : static_cast<int32_t>(at) + 1;
 }
 
+// The class of the character before position P (1-based; 0 at the start).
+// Bytes from 0xC2 up that follow a name's characters are its accented
+// letters, not tokens: a token always stands where a name would begin.
+int32_t ClassBefore(const std::string& text, int32_t p) {
+  if (p <= 1) return 0;
+  int32_t at = p - 2;
+  const auto accented = [&](int32_t i) { return static_cast<unsigned char>(text[i]) >= 0xC2; };
+  if (!accented(at)) return ClassOf(text[at]);
+  int32_t first = at;
+  while (first > 0 && accented(first - 1)) --first;
+  return first > 0 && ClassOf(text[first - 1]) == 0 ? 0 : ClassOf(text[at]);
+}
+
 bool IsFunctionToken(int32_t k) {
   return k >= kTokenFirstFunction && k <= 255 && k != kTokenUserFunction;
 }
@@ -145,8 +158,7 @@ void CompileExpression(std::string& text, size_t maxLen) {
   // ')' or a closed user-FUNCTION call.
   const auto afterOperand = [&] {
     if (p <= 1) return false;
-    const char before = text[p - 2];
-    const int32_t j = ClassOf(before);
+    const int32_t j = ClassBefore(text, p);
     return j == 0 || j == kClassClose || j == kTokenUserFunction;
   };
   while (p < static_cast<int32_t>(text.size()) && stack.back() != kEndMarker && ErrCode == 0) {
@@ -154,7 +166,7 @@ void CompileExpression(std::string& text, size_t maxLen) {
     const char c = text[p - 1];
     const int32_t k = ClassOf(c);
     if (k == 0) {
-      if (afterOperand() && ClassOf(text[p - 2]) != 0) {
+      if (afterOperand() && ClassBefore(text, p) != 0) {
         ErrCode = kMsgMissingOperator;
       } else if (NumberChars.find(c) != std::string::npos) {
         CompileNumber(text, p);
@@ -167,7 +179,7 @@ void CompileExpression(std::string& text, size_t maxLen) {
       }
     } else if (k == kClassEnd || (k >= kClassSeparator && k <= kClassPower) || IsFunctionToken(k)) {
       // A closed user-FUNCTION call ends an operand like a ')'.
-      int32_t j = p == 1 ? 0 : ClassOf(text[p - 2]);
+      int32_t j = ClassBefore(text, p);
       if (j == kTokenUserFunction) j = 0;
       if ((j > kClassSeparator && (k <= kClassPower || j > kClassPower)) ||
           (IsBinaryOperator(k) && (j == kClassOpen || j == kClassSeparator)) ||
@@ -183,7 +195,7 @@ void CompileExpression(std::string& text, size_t maxLen) {
       }
       stack.push_back(c);
     } else if (k == kClassClose) {
-      const int32_t j = p == 1 ? 0 : ClassOf(text[p - 2]);
+      const int32_t j = ClassBefore(text, p);
       if (j == kClassOpen || (j > kClassSeparator && j <= kClassPower)) {
         ErrCode = kMsgSyntaxError;
         return;

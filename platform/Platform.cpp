@@ -117,3 +117,7 @@ Platform* installed = nullptr;
 Platform& ThePlatform() { return installed != nullptr ? *installed : Headless(); }
 
 void InstallPlatform(Platform* platform) { installed = platform; }
+
+long Platform::WriteFileBlock(int descriptor, const char* data, size_t size) {
+  return static_cast<long>(::write(descriptor, data, size));
+}

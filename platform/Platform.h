@@ -98,6 +98,11 @@ class Platform {
   // false) when the lock cannot be made.
   virtual int32_t OpenNamedLock(const std::filesystem::path& folder, const std::string& name, bool& existed);
   virtual void CloseNamedLock(int32_t handle);
+
+  // Writes Size bytes of Data to the open file Descriptor as write(2) does:
+  // the count written, or -1 with errno set. Every file ZOL saves passes
+  // here, so a test can make the disk run full part-way through a save.
+  virtual long WriteFileBlock(int descriptor, const char* data, size_t size);
 };
 
 // The platform in force. Until one is installed, a headless stand-in answers

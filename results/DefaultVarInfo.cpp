@@ -1,20 +1,17 @@
 #include "results/DefaultVarInfo.h"
 
 #include <array>
-#include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <string_view>
 
+#include "foundation/AtomicFile.h"
+#include "foundation/BinaryIO.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
+#include "foundation/TextFiles.h"
 #include "language/ProblemData.h"
 
 namespace {
-
-// Pascal's "read beyond end of file": a file too short to hold the records.
-constexpr int32_t kIoReadPastEnd = 100;
-
-int32_t IoCodeOf(int error) { return error != 0 ? error : kIoReadPastEnd; }
 
 std::string ValueText(Extended value) { return FormatValue(PackDisplayFormat(kStyleAutomatic, 3), value); }
 
@@ -33,26 +30,24 @@ bool StoreDviFile(const std::filesystem::path& file, const LetterDefaultsArray& 
   const std::string header = "DVI_1";
   std::copy(header.begin(), header.end(), bytes.begin() + 1);
   WriteLetterDefaultsImage(letters, bytes.data() + kDviHeaderSize);
-  errno = 0;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (out) out.close();
-  if (out) return true;
-  ReportIOError(IoCodeOf(errno));
+  int32_t ioCode = 0;
+  if (WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ioCode)) {
+    return true;
+  }
+  ReportIOError(ioCode);
   return false;
 }
 
 bool LoadDviFile(const std::filesystem::path& file, LetterDefaultsArray& letters) {
-  errno = 0;
-  std::ifstream in(file, std::ios::binary);
-  std::vector<uint8_t> bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) bytes.clear();
-  if (bytes.size() < kDviFileSize) {
-    ReportIOError(IoCodeOf(errno));
+  // Only a file of exactly one block is one that ZOL wrote.
+  std::string bytes;
+  int32_t ioCode = 0;
+  const bool read = ReadFileBytes(file, bytes, ioCode, kDviFileSize);
+  if (!read || bytes.size() < kDviFileSize) {
+    ReportIOError(read || ioCode == kIOFileTooLarge ? kIOReadPastEnd : ioCode);
     return false;
   }
-  letters = ReadLetterDefaultsImage(bytes.data() + kDviHeaderSize);
+  letters = ReadLetterDefaultsImage(reinterpret_cast<const uint8_t*>(bytes.data()) + kDviHeaderSize);
   return true;
 }
 

@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <filesystem>
-#include <fstream>
 
 #include "diagram/ui/DiagramForm.h"
 #include "documents/ui/MacroWindow.h"
@@ -27,6 +26,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/TextFiles.h"
 #include "frame/DocumentCommands.h"
 #include "frame/IdleEnabling.h"
 #include "frame/Initial.h"
@@ -126,7 +126,10 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   Initialized = InitializeProgram();
 
   // Step 9: the second-copy question is not to be asked again.
-  if (NoMultWarning && ProgramDirWritable) std::ofstream(UserFilePath("ZOL.NWM"), std::ios::binary) << "N\r\n";
+  if (NoMultWarning && ProgramDirWritable) {
+    int32_t ioCode = 0;
+    WriteTextFile(UserFilePath("ZOL.NWM"), "N\r\n", ioCode);
+  }
 
   // Step 10.
   MainDocument.RecentFiles.clear();

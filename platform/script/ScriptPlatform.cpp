@@ -1,5 +1,8 @@
 #include "platform/script/ScriptPlatform.h"
 
+#include <algorithm>
+#include <cerrno>
+
 ScriptPlatform::ScriptPlatform() { InstallPlatform(this); }
 
 ScriptPlatform::~ScriptPlatform() {
@@ -43,4 +46,15 @@ bool ScriptPlatform::OpenByAssociation(const std::filesystem::path& file) {
 int32_t ScriptPlatform::StartProgram(const std::string& commandLine, bool wait) {
   startedPrograms.push_back(commandLine);
   return wait ? programExitStatus : 0;
+}
+
+long ScriptPlatform::WriteFileBlock(int descriptor, const char* data, size_t size) {
+  if (diskRoom < 0) return Platform::WriteFileBlock(descriptor, data, size);
+  if (diskRoom == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  const long written = Platform::WriteFileBlock(descriptor, data, std::min<size_t>(size, diskRoom));
+  if (written > 0) diskRoom -= written;
+  return written;
 }

@@ -58,6 +58,8 @@ class ScriptPlatform : public Platform {
   void OpenHelpTopic(int32_t helpContextId) override { helpTopics.push_back(helpContextId); }
   char LocaleDecimalSeparator() override { return decimalSeparator; }
   std::string LocaleLanguage() override { return localeLanguage; }
+  // Takes no more than DiskRoom bytes in all, then fails as a full disk does.
+  long WriteFileBlock(int descriptor, const char* data, size_t size) override;
 
   // The record and the script, open to the test.
   std::vector<ShownBoxRec> boxes;
@@ -79,4 +81,5 @@ class ScriptPlatform : public Platform {
   std::string localeLanguage = "EN";
   std::string clipboard;
   int32_t programExitStatus = 0;
+  long long diskRoom = -1;  // bytes the disk still takes; -1 without end
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "documents/CommandLineMacro.h"
+#include "documents/MacroFile.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -82,9 +83,35 @@ TEST_F(MacroInterpreterTest, MissingDocumentStopsTheBatchJobWithMessage374) {
 }
 
 TEST_F(MacroInterpreterTest, AJobThatCannotBeReadFails) {
-  EXPECT_NE(RunCommandLineMacro(root / "nojob.zmf"), 0);
-  EXPECT_EQ(LogLines().size(), 2u);
-  EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"Terminate"});
+  // Far larger than the macro window takes; sparse, so reading it would show.
+  const fs::path huge = Write("huge.zmf", "SOLVE\n");
+  fs::resize_file(huge, 300'000'000);
+  fs::create_directory(root / "folder.zmf");
+  std::string lfLines;
+  for (int i = 0; i < 65537; ++i) lfLines += "S\n";
+  for (const fs::path& job : {root / "nojob.zmf", huge, root / "folder.zmf", Write("lf.zmf", lfLines)}) {
+    SCOPED_TRACE(job.string());
+    mainWindow.calls.clear();
+    fs::remove(root / "ZOLMacro.log");
+    EXPECT_NE(RunCommandLineMacro(job), 0);
+    EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"Terminate"});
+  }
+  int32_t ioCode = 0;
+  std::vector<std::string> lines;
+  EXPECT_FALSE(ReadMacroFile(huge, lines, ioCode));
+  RaiseMacroFileError(huge, ioCode);
+  EXPECT_EQ(ErrCode, kMsgTextTooLarge);
+}
+
+TEST_F(MacroInterpreterTest, ADocumentWithCharactersThatCannotBeKeptStopsTheJobAtItsLine) {
+  const std::string bytes = "x=1\ny=2 {\xCE\xB1}\n";
+  const fs::path document = Write("alpha.txt", bytes);
+  EXPECT_NE(RunCommandLineMacro(Write("job.zmf", "OPEN alpha.txt\nSOLVE\n")), 0);
+  EXPECT_TRUE(Logged("*** Error *** Line 2 of " + ZolTextFromPath(document) +
+                     " holds a character that ZOL cannot keep (a NUL byte or a character outside Windows-1252).  "
+                     "The file was not opened."));
+  EXPECT_EQ(Read(document), bytes);
+  EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(MacroInterpreterTest, WithoutTheWindowsSolvingCannotBeCarriedOut) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "documents/DocumentFiles.h"
 #include "documents/TextDocument.h"
 #include "foundation/MessageIds.h"
@@ -77,7 +80,7 @@ TEST_F(TextDocumentTest, ReadsFilesOfOtherPrograms) {
       // Not valid UTF-8: the bytes are Windows-1252; no directive: the point.
       {"Windows-1252 without directive", "\xE9=1.5\r\n", "\xE9=1.5\r\n"},
       {"UTF-8 with line feeds", "\xEF\xBB\xBF\xC3\xA9=1.5\nx=2\n", "\xE9=1.5\r\nx=2\r\n"},
-      {"text ends at its NUL", std::string("{$DS.}x=1\0garbage", 17), "x=1"},
+      {"closing NULs carry nothing", std::string("{$DS.}x=1\0\0", 11), "x=1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,14 +92,107 @@ TEST_F(TextDocumentTest, ReadsFilesOfOtherPrograms) {
 }
 
 TEST_F(TextDocumentTest, FailuresAreLeftInErrCode) {
-  std::string text;
-  EXPECT_FALSE(LoadTextFile(root / "missing.txt", text));
-  EXPECT_EQ(ErrCode, kMsgFileNotFound);
-
-  ErrCode = 0;
-  EXPECT_FALSE(LoadTextFile(Write("big.txt", std::string(196609, 'x')), text));
-  EXPECT_EQ(ErrCode, kMsgTextTooLarge);
+  // Far larger than any text the editor takes, and never read: the file is
+  // sparse, so reading it whole would take long.
+  const fs::path huge = root / "huge.txt";
+  std::ofstream(huge) << "x=1";
+  fs::resize_file(huge, 300'000'000);
+  // 65,537 lines "x" with LF ends are 131,074 bytes but 196,611 characters
+  // once the ends are CR LF, as the editor holds them.
+  std::string lfLines;
+  for (int i = 0; i < 65537; ++i) lfLines += "x\n";
+  struct Case {
+    const char* name;
+    fs::path file;
+    int32_t errCode;
+  } cases[] = {
+      {"missing", root / "missing.txt", kMsgFileNotFound},
+      {"one character over", Write("big.txt", std::string(196609, 'x')), kMsgTextTooLarge},
+      {"over once its line ends are CR LF", Write("lf.txt", lfLines), kMsgTextTooLarge},
+      {"sparse 300 MB", huge, kMsgTextTooLarge},
+      {"a device that never ends", "/dev/zero", kMsgDocumentReadError},
+      {"a folder", root, kMsgDocumentReadError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ErrCode = 0;
+    std::string text;
+    EXPECT_FALSE(LoadTextFile(c.file, text));
+    EXPECT_EQ(ErrCode, c.errCode);
+  }
   EXPECT_TRUE(platform.boxes.empty());
+
+  std::string text;
+  lfLines.resize(lfLines.size() - 2);
+  EXPECT_TRUE(LoadTextFile(Write("full.txt", lfLines), text));
+  EXPECT_EQ(text.size(), 196608U);
+}
+
+TEST_F(TextDocumentTest, CharactersThatCannotBeKeptAreReplacedOnlyWhenTheUserAgrees) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* line;
+    std::string replacedText;
+  } cases[] = {
+      {"NUL inside the text", std::string("{$DS.}x=1\r\ny=2\0z=3\0", 19), "2", "x=1\r\ny=2?z=3"},
+      {"alpha in a UTF-8 comment", "x=1\ny=2\n{\xCE\xB1}\n", "3", "x=1\r\ny=2\r\n{?}\r\n"},
+      {"emoji after a kept accent", "\xC3\xA9=1\r\r{\xF0\x9F\x98\x80}", "3", "\xE9=1\r\n\r\n{?}"},
+      {"NUL in Windows-1252 bytes", std::string("\xE9=1\n\0\nx=2", 9), "2", "\xE9=1\r\n?\r\nx=2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = Write("odd.txt", c.bytes);
+    for (const int32_t answer : {kButtonYes, kButtonNo}) {
+      platform.boxes.clear();
+      platform.QueueAnswer(answer);
+      ErrCode = 0;
+      std::string text = "before";
+      bool replaced = false;
+      EXPECT_EQ(LoadTextFile(file, text, &replaced), answer == kButtonYes);
+      ASSERT_EQ(platform.boxes.size(), 1U);
+      EXPECT_NE(platform.boxes[0].text.find(std::string("Line ") + c.line + " of "), std::string::npos)
+          << platform.boxes[0].text;
+      EXPECT_EQ(ErrCode, 0);
+      EXPECT_EQ(replaced, answer == kButtonYes);
+      EXPECT_EQ(text, answer == kButtonYes ? c.replacedText : "before");
+    }
+    // Nobody is there to agree: the file is refused with its line named.
+    SilentMode = true;
+    platform.boxes.clear();
+    std::string text;
+    EXPECT_FALSE(LoadTextFile(file, text));
+    EXPECT_EQ(ErrCode, kMsgUnkeptCharacters);
+    EXPECT_EQ(ErrParam[2], c.line);
+    EXPECT_TRUE(platform.boxes.empty());
+    SilentMode = false;
+  }
+}
+
+TEST_F(TextDocumentTest, ADocumentWithReplacedCharactersCountsAsChanged) {
+  const fs::path file = Write("alpha.txt", "x=1 {\xCE\xB1}\n");
+  platform.QueueAnswer(kButtonYes);
+  ASSERT_TRUE(OpenDocument(file));
+  EXPECT_EQ(window.text, "x=1 {?}\r\n");
+  EXPECT_FALSE(DocumentSaved);
+}
+
+TEST_F(TextDocumentTest, ASaveThatFailsPartWayLeavesTheOldDocumentByteForByte) {
+  const fs::path file = root / "doc.txt";
+  ASSERT_TRUE(SaveTextFile(file, "x=1\r\n"));
+  const std::string old = Read(file);
+  for (const bool silent : {false, true}) {
+    SCOPED_TRACE(silent);
+    SilentMode = silent;
+    ErrCode = 0;
+    platform.boxes.clear();
+    platform.diskRoom = 5;
+    EXPECT_FALSE(SaveTextFile(file, std::string(1000, 'y')));
+    EXPECT_EQ(Read(file), old);
+    EXPECT_EQ(ErrCode, silent ? kMsgDiskFull : 0);
+    EXPECT_EQ(platform.boxes.size(), silent ? 0U : 1U);
+  }
+  SilentMode = false;
 }
 
 TEST_F(TextDocumentTest, ConvertsSeparatorsOnlyWhereTheyBelongToEquations) {

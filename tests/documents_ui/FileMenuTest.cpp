@@ -110,6 +110,32 @@ TEST_F(FileMenuTest, RecentItemsListNewestFirstAndOpenTheirFile) {
   EXPECT_TRUE(RecentItems().isEmpty());
 }
 
+TEST_F(FileMenuTest, ATextWithACharacterThatCannotBeKeptIsOpenedOnlyWhenTheUserAgrees) {
+  const std::filesystem::path file = folder / "alpha.txt";
+  const std::string bytes = "x = 1\n{\xCE\xB1 angle}\n";
+  std::ofstream(file, std::ios::binary) << bytes;
+  Preferences.RecentFileCount = 4;
+  const auto openFromRecentList = [&] {
+    MainDocument.RecentFiles = {file};
+    window->FixFileNameList();
+    window->findChild<QMenu*>(QStringLiteral("File1"))->actions()[17]->trigger();
+  };
+
+  AnswerBox(QMessageBox::No);
+  openFromRecentList();
+  EXPECT_NE(boxText.find("Line 2 of " + file.string()), std::string::npos) << boxText;
+  EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+  // Nothing was opened, so nothing can be saved over the file by its name.
+  EXPECT_TRUE(MainDocument.DocumentName.empty());
+
+  AnswerBox(QMessageBox::Yes);
+  openFromRecentList();
+  EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("x = 1\n{? angle}\n"));
+  EXPECT_EQ(MainDocument.DocumentName, file);
+  EXPECT_FALSE(DocumentSaved);
+  EXPECT_EQ(FileText(file), bytes);
+}
+
 TEST_F(FileMenuTest, ExitKeepsTheProgramWhenTheQuestionIsCancelledAndKeepsTheListsOtherwise) {
   Preferences.RecentFileCount = 4;
   MainDocument.RecentFiles = {folder / "kept.zol"};

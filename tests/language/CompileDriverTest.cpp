@@ -321,6 +321,25 @@ TEST_F(IncludeTest, VariableInformationFileIsApplied) {
   EXPECT_EQ(Nodes().size(), 2u);
 }
 
+TEST_F(IncludeTest, AnIncludeThatIsNoPlainFileOrTooLargeIsRefusedUnread) {
+  const std::string huge = Write("huge.txt", "b = 1\r\n");
+  std::filesystem::resize_file(huge, 300'000'000);
+  const struct Case {
+    std::string file;
+    int32_t errCode;
+  } cases[] = {{"/dev/zero", kMsgFileAccessDenied}, {huge, kMsgTextTooLarge}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SilentMode = true;
+    EXPECT_EQ(Compile("a = 1\n$INCLUDE " + c.file + "\nb = a"), c.errCode);
+    SilentMode = false;
+    platform.boxes.clear();
+    Compile("a = 1\n$INCLUDE " + c.file + "\nb = a");
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(Nodes().size(), 1u);
+  }
+}
+
 TEST_F(IncludeTest, MissingFileFailsASilentRunAndOffersToBrowseOtherwise) {
   // Nobody can browse in a silent run, and the job must not go on without
   // the included equations.

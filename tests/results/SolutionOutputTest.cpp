@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ResultsFixture.h"
+#include "foundation/MessageIds.h"
 #include "foundation/StringValues.h"
 #include "results/DisplayCode.h"
 
@@ -50,6 +51,20 @@ TEST_F(SolutionOutputTest, AppendKeepsTheFileAndANewFileReplacesIt) {
   EXPECT_EQ(FileBytes(), "x=2\r\n\r\nx=2\r\n\r\n");
   SaveSolution(file, false);
   EXPECT_EQ(FileBytes(), "x=2\r\n\r\n");
+}
+
+TEST_F(SolutionOutputTest, AFullDiskLeavesTheOldSolutionWholeAndStopsTheRun) {
+  AddVariable("x", 2);
+  SaveSolution(file, false);
+  AddVariable("y", 1);
+  for (const bool append : {false, true}) {
+    SCOPED_TRACE(append);
+    ErrCode = 0;
+    platform.diskRoom = 4;
+    SaveSolution(file, append);
+    EXPECT_EQ(ErrCode, kMsgDiskFull);
+    EXPECT_EQ(FileBytes(), "x=2\r\n\r\n");
+  }
 }
 
 TEST_F(SolutionOutputTest, HiddenVariablesAreWrittenOnlyInSilentOrMacroRuns) {

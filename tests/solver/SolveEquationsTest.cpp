@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "X[1]=4\nX[2]=-1\nX[3]=9\nm = MAX(2, X[1..3])\nn = MIN(X[1], X[2]+3, 7)\n"
                    "a = AVERAGE(X[1..3])\ns = SUM(X[k]^2, k=1,3)\np = PRODUCT(X[k], k=1,3)\nq = SUM(X[1..3])",
                    {{"m", 9}, {"n", 2}, {"a", 4}, {"s", 98}, {"p", -36}, {"q", 12}}},
+        // An accented letter ends a name like any other letter, whatever follows it.
+        SolvedCase{"AccentedLettersEndNames", "x\xE9 + 1 = 4\ny\xE9\xE9*2 = x\xE9+1\nz = 2^y\xE9\xE9\nw\xE9/2-(z\xF6)=0\nz\xF6=1",
+                   {{"x\xE9", 3}, {"y\xE9\xE9", 2}, {"z", 4}, {"w\xE9", 2}}},
         SolvedCase{"Bratu", "-2*x1+x2+0.01*exp(x1)=0\nx1-2*x2+x3+0.01*exp(x2)=0\nx2-2*x3+0.01*exp(x3)=0",
                    {}}),
     [](const ::testing::TestParamInfo<SolvedCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,85 @@
+#include "foundation/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+#include "foundation/BinaryIO.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// A name no other writer of this folder uses at the same moment.
+std::filesystem::path TemporaryName(const std::filesystem::path& file) {
+  static std::atomic<unsigned> counter{0};
+  std::string name = "." + file.filename().string() + "." + std::to_string(::getpid()) + "." +
+                     std::to_string(counter++) + ".tmp";
+  return file.parent_path() / name;
+}
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const long written = ThePlatform().WriteFileBlock(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Makes the rename itself last; a folder that cannot be synced loses nothing
+// of what is already written, so its failure is not reported.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (descriptor < 0) return;
+  ::fsync(descriptor);
+  ::close(descriptor);
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode) {
+  // A link is followed, so that the link stays and its target changes.
+  std::error_code ignored;
+  std::filesystem::path target = file;
+  if (std::filesystem::is_symlink(file, ignored)) target = std::filesystem::weakly_canonical(file, ignored);
+
+  struct stat old {};
+  const bool existed = ::stat(target.c_str(), &old) == 0;
+  if (existed && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+    ioCode = IOResultFromErrno(EACCES);
+    return false;
+  }
+
+  const std::filesystem::path temporary = TemporaryName(target);
+  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    ioCode = IOResultFromErrno(errno);
+    return false;
+  }
+  bool ok = WriteAll(descriptor, bytes) && (!existed || ::fchmod(descriptor, old.st_mode & 07777) == 0) &&
+            ::fsync(descriptor) == 0;
+  int error = ok ? 0 : errno;
+  if (::close(descriptor) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    ioCode = IOResultFromErrno(error);
+    return false;
+  }
+  SyncFolder(target.parent_path());
+  return true;
+}

@@ -1,0 +1,15 @@
+// The one way ZOL replaces a file: the new content goes to a temporary file
+// beside it, is flushed to the disk, and only then takes the old file's name.
+// A full disk, a crash or a power cut leaves either the old file whole or the
+// new one whole, never a file cut short.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+// Replaces File with Bytes (creates it when missing). An existing file keeps
+// its permissions; a file that may not be written stays as it is. False with
+// the input/output error number in IoCode when it cannot be written; the old
+// file is then untouched and no temporary file is left behind.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode);

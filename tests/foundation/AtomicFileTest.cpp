@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/common/CoreTest.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/BinaryIO.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public CoreTest {
+ protected:
+  AtomicFileTest() { fs::create_directories(folder); }
+  ~AtomicFileTest() override { fs::remove_all(folder); }
+
+  static std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // The names in the folder, so that a left-over temporary file shows.
+  size_t EntriesInFolder() const { return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {})); }
+
+  const fs::path folder = fs::temp_directory_path() / ("zol-atomic-" + std::to_string(getpid()));
+  const fs::path file = folder / "doc.txt";
+};
+
+TEST_F(AtomicFileTest, AFullDiskPartWayLeavesTheOldFileWholeAndNoTemporaryFile) {
+  const std::string old = "x = 1\r\ny = 2\r\n";
+  int32_t ioCode = 0;
+  ASSERT_TRUE(WriteFileAtomically(file, old, ioCode));
+  for (const long long room : {0LL, 3LL, 100LL}) {
+    SCOPED_TRACE(room);
+    platform.diskRoom = room;
+    ioCode = 0;
+    EXPECT_FALSE(WriteFileAtomically(file, std::string(200, 'z'), ioCode));
+    EXPECT_EQ(ioCode, kIODiskFull);
+    EXPECT_EQ(Contents(file), old);
+    EXPECT_EQ(EntriesInFolder(), 1U);
+  }
+}
+
+TEST_F(AtomicFileTest, ReplacesAndCreatesKeepingTheOldFilesPermissions) {
+  int32_t ioCode = 0;
+  ASSERT_TRUE(WriteFileAtomically(file, "a much longer old content", ioCode));
+  ::chmod(file.c_str(), 0640);
+  ASSERT_TRUE(WriteFileAtomically(file, "new", ioCode));
+  EXPECT_EQ(Contents(file), "new");
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640U);
+
+  // A link stays a link; the file it names gets the content.
+  const fs::path link = folder / "link.txt";
+  fs::create_symlink(file, link);
+  ASSERT_TRUE(WriteFileAtomically(link, "through the link", ioCode));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Contents(file), "through the link");
+  EXPECT_EQ(EntriesInFolder(), 2U);
+}
+
+TEST_F(AtomicFileTest, WhatCannotBeReplacedIsReportedAndLeftAlone) {
+  int32_t ioCode = 0;
+  EXPECT_FALSE(WriteFileAtomically(folder / "no" / "doc.txt", "x", ioCode));
+  EXPECT_EQ(ioCode, kIOFileNotFound);
+  const fs::path sub = folder / "sub";
+  fs::create_directory(sub);
+  EXPECT_FALSE(WriteFileAtomically(sub, "x", ioCode));
+  EXPECT_TRUE(fs::is_directory(sub));
+  if (::geteuid() != 0) {  // the superuser may write anything
+    ASSERT_TRUE(WriteFileAtomically(file, "kept", ioCode));
+    ::chmod(file.c_str(), 0444);
+    EXPECT_FALSE(WriteFileAtomically(file, "x", ioCode));
+    EXPECT_EQ(ioCode, kIOAccessDenied);
+    EXPECT_EQ(Contents(file), "kept");
+  }
+}
+
+}  // namespace
