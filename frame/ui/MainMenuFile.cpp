@@ -14,6 +14,7 @@
 #include "foundation/Preferences.h"
 #include "frame/DocumentCommands.h"
 #include "frame/RecentFiles.h"
+#include "frame/ui/AutoSaveDlg.h"
 #include "frame/ui/DocumentWindowServicesQt.h"
 #include "frame/ui/LibraryCommands.h"
 #include "frame/ui/MainWindow.h"
@@ -64,6 +65,7 @@ void TZOL_D::BuildFileMenu() {
   ConnectCommand(QStringLiteral("MakeMacro1"), [this] { MakeMacro1Click(); });
   ConnectCommand(QStringLiteral("Merge1"), [this] { Merge1Click(this); });
   ConnectCommand(QStringLiteral("LoadLibrary1"), [this] { LoadLibrary1Click(this); });
+  ConnectCommand(QStringLiteral("AutoSaveTimer"), [this] { AutoSaveTimerTimer(this, AutoSaveTimer()); });
   ConnectCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
 }
 

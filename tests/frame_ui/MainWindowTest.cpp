@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <filesystem>
 #include <memory>
@@ -128,6 +129,21 @@ TEST_F(MainWindowTest, SaveButtonFollowsTheDocumentState) {
   window->Idle();
   EXPECT_TRUE(window->Command(QStringLiteral("SaveButton1"))->property("zolRule").toBool());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("ZOL:  "));
+}
+
+TEST_F(MainWindowTest, AutoSaveOfAnUntitledDocumentAsksAndDisableStopsTheTimer) {
+  QTimer* timer = window->AutoSaveTimer();
+  timer->start(60000);
+  QString title;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    box->findChild<QPushButton*>(QStringLiteral("DisableButton"))->click();
+  });
+  window->RunCommand(QStringLiteral("AutoSaveTimer"));
+  EXPECT_EQ(title, QStringLiteral("Message from  AutoSave"));
+  EXPECT_FALSE(timer->isActive());
 }
 
 TEST_F(MainWindowTest, CommandsWithoutHandlersAreShownDisabled) {
