@@ -17,6 +17,7 @@
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
 #include "language/EquationsEditor.h"
+#include "language/LibraryDefinitions.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "language/SubstanceFiles.h"
@@ -81,30 +82,6 @@ void LoadLibFiles() {
   Preferences.AllowEqualInRoutines = allowEqual;
 }
 
-// The help file of an equation library: its name up to the first "." with
-// ".HLP", else ".HTM"; empty when neither exists.
-std::string LibraryHelpFile(const std::string& upperFullName) {
-  const size_t slash = upperFullName.find_last_of("/\\");
-  const size_t dot = upperFullName.find('.', slash == std::string::npos ? 0 : slash + 1);
-  const std::string stem = upperFullName.substr(0, dot);
-  for (const char* extension : {".HLP", ".HTM"}) {
-    fs::path found;
-    if (FindFileOnPath(stem + extension, &found)) return ZolTextFromPath(found);
-  }
-  return {};
-}
-
-bool LibraryLoaded(const std::string& upperFullName) {
-  for (int32_t slot = 1; slot <= RoutineCount && slot <= kMaxRoutines; ++slot) {
-    if (RoutineTable[slot] && RoutineTable[slot]->FromLibrary && RoutineTable[slot]->SourceFile == upperFullName)
-      return true;
-  }
-  for (size_t i = 1; i < ProblemList.size(); ++i) {
-    if (ProblemList[i]->FromLibrary && ProblemList[i]->SourceFile == upperFullName) return true;
-  }
-  return false;
-}
-
 // A reload replaces what the library defined before instead of meeting its
 // own names as duplicates.
 void DropLibrary(const std::string& upperFullName) {
@@ -137,7 +114,7 @@ void CompileLibraryText(const std::string& text) {
 
 void LoadEquationLibrary(const fs::path& folder, const std::string& name, bool silent) {
   const std::string fullName = UpperCaseText(ZolTextFromPath(folder / PathFromZolText(name)));
-  const std::string help = LibraryHelpFile(fullName);
+  const std::string help = LibraryHelpFile(folder / PathFromZolText(name));
   if (LibraryLoaded(fullName)) {
     if (!silent) {
       const std::string question = "Library file " + name + " has been previously loaded.  Reload?";
@@ -154,23 +131,7 @@ void LoadEquationLibrary(const fs::path& folder, const std::string& name, bool s
   LoadingLibrary = true;
   CompileLibraryText(text);
   LoadingLibrary = loading;
-  for (int32_t slot = 1; slot <= RoutineCount && slot <= kMaxRoutines; ++slot) {
-    RoutineRec* routine = RoutineTable[slot].get();
-    if (routine == nullptr || (slot <= routines && !routine->SourceFile.empty())) continue;
-    routine->FromLibrary = 1;
-    routine->InCall = 0;
-    routine->SourceFile = fullName;
-    routine->HeaderStart = routine->HeaderEnd = -1;
-    routine->HelpText = help.empty() ? "$" : help;
-  }
-  for (size_t i = 1; i < ProblemList.size(); ++i) {
-    ProblemRec& module = *ProblemList[i];
-    if (i < modules && !module.SourceFile.empty()) continue;
-    module.FromLibrary = 1;
-    module.TextStart = module.TextEnd = -1;
-    module.SourceFile = fullName;
-    module.HelpText = help;
-  }
+  MarkLibraryDefinitions(routines, modules, fullName, help);
 }
 
 bool EnterFolder(const fs::path& folder) {

@@ -133,6 +133,24 @@ TEST_F(UserLibrariesTest, ExternalRoutineFilesWaitForTheirLoader) {
   EXPECT_EQ(MessageText, "Unexpected error 0 occurred while reading EXT.DLF");
 }
 
+TEST_F(UserLibrariesTest, IncludedLibraryIsCompiledOnceAndLeavesTextAndClipboard) {
+  fs::current_path(folder);
+  platform.clipboard = "hello";
+  const std::string text = "$INCLUDE M.LIB\ny = sq(3)";
+  for (int32_t run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_EQ(Compile(text), 0);
+    EXPECT_EQ(Var("y").Value, 9);
+    EXPECT_EQ(LibraryRoutines(), std::vector<std::string>{"sq"});
+  }
+  EXPECT_EQ(editor.text, Lines(text));
+  EXPECT_EQ(platform.clipboard, "hello");
+  EXPECT_FALSE(LoadingLibrary);
+
+  Write("ext.DLF", "");
+  EXPECT_EQ(Compile("$INCLUDE ext.DLF\ny = 1"), kMsgImportReadError);
+}
+
 TEST_F(UserLibrariesTest, LoadLibMacroLoadsTheLibraryOrStopsWith366) {
   fs::current_path(folder);
   const std::vector<std::string> log = RunLine("LOADLIB M.LIB");
