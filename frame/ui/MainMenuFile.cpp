@@ -17,6 +17,7 @@
 #include "frame/ui/AutoSaveDlg.h"
 #include "frame/ui/DocumentWindowServicesQt.h"
 #include "frame/ui/LibraryCommands.h"
+#include "frame/ui/TextbookMenu.h"
 #include "frame/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -65,6 +66,8 @@ void TZOL_D::BuildFileMenu() {
   ConnectCommand(QStringLiteral("MakeMacro1"), [this] { MakeMacro1Click(); });
   ConnectCommand(QStringLiteral("Merge1"), [this] { Merge1Click(this); });
   ConnectCommand(QStringLiteral("LoadLibrary1"), [this] { LoadLibrary1Click(this); });
+  ConnectCommand(QStringLiteral("LoadTextbook1"), [this] { LoadTextbook1Click(this); });
+  InstallTextbookMenu(this);
   ConnectCommand(QStringLiteral("AutoSaveTimer"), [this] { AutoSaveTimerTimer(this, AutoSaveTimer()); });
   ConnectCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
 }
