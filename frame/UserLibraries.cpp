@@ -125,13 +125,7 @@ void LoadEquationLibrary(const fs::path& folder, const std::string& name, bool s
   std::string text;
   if (!LoadTextFile(folder / PathFromZolText(name), text)) return;
 
-  const int32_t routines = RoutineCount;
-  const size_t modules = ProblemList.size();
-  const bool loading = LoadingLibrary;
-  LoadingLibrary = true;
-  CompileLibraryText(text);
-  LoadingLibrary = loading;
-  MarkLibraryDefinitions(routines, modules, fullName, help);
+  CompileAsLibrary(fullName, help, [&text] { CompileLibraryText(text); });
 }
 
 bool EnterFolder(const fs::path& folder) {

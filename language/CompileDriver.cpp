@@ -195,13 +195,7 @@ void CompileIncludedLibrary(const std::filesystem::path& file) {
   std::error_code error;
   const std::string fullName = UpperCaseText(ZolTextFromPath(std::filesystem::absolute(file, error)));
   if (LibraryLoaded(fullName)) return;
-  const int32_t routines = RoutineCount;
-  const size_t modules = ProblemList.size();
-  const bool loading = LoadingLibrary;
-  LoadingLibrary = true;
-  CompileIncludedText(file);
-  LoadingLibrary = loading;
-  if (ErrCode == 0) MarkLibraryDefinitions(routines, modules, fullName, LibraryHelpFile(file));
+  CompileAsLibrary(fullName, LibraryHelpFile(file), [&file] { CompileIncludedText(file); });
 }
 
 // $INCLUDE: an included text file is compiled where the line stands.

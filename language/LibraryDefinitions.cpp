@@ -1,6 +1,7 @@
 #include "language/LibraryDefinitions.h"
 
 #include "foundation/FileLookup.h"
+#include "foundation/Globals.h"
 #include "foundation/TextFiles.h"
 #include "language/ProblemData.h"
 
@@ -45,4 +46,15 @@ void MarkLibraryDefinitions(int32_t routines, size_t modules, const std::string&
     module.SourceFile = upperFullName;
     module.HelpText = help;
   }
+}
+
+void CompileAsLibrary(const std::string& upperFullName, const std::string& help,
+                      const std::function<void()>& compile) {
+  const int32_t routines = RoutineCount;
+  const size_t modules = ProblemList.size();
+  const bool loading = LoadingLibrary;
+  LoadingLibrary = true;
+  compile();
+  LoadingLibrary = loading;
+  if (ErrCode == 0) MarkLibraryDefinitions(routines, modules, upperFullName, help);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // The help file of an equation library: its name up to the first "." with
@@ -21,3 +22,7 @@ bool LibraryLoaded(const std::string& upperFullName);
 void MarkLibraryDefinitions(int32_t routines, size_t modules, const std::string& upperFullName,
                             const std::string& help);
 
+// Runs Compile with LoadingLibrary set; without an error, what it defined
+// becomes the library UpperFullName's (MarkLibraryDefinitions).
+void CompileAsLibrary(const std::string& upperFullName, const std::string& help,
+                      const std::function<void()>& compile);
