@@ -1,9 +1,10 @@
-// The main window's document commands that the macro commands OPEN, NEW and
-// QUIT carry out. They belong to the application frame, which sits above the
+// The main window's document commands that the macro commands OPEN, NEW,
+// QUIT, LOADLIB and MERGE carry out. They belong to the application frame, which sits above the
 // documents and installs them at start-up; until then a macro that needs them
 // has nothing to run and its command fails.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -14,5 +15,10 @@ struct DocumentCommandHooksRec {
   std::function<void()> NewDocument;
   // Ends the program after the save question; false when the user kept it.
   std::function<bool()> ExitProgram;
+  // Loads one library file; errors through ErrCode and MessageText.
+  std::function<void(const std::filesystem::path& file)> LoadLibrary;
+  // Inserts the equations of File into the Equations text at Position (a
+  // position outside the text: at its start).
+  std::function<void(const std::filesystem::path& file, int32_t position)> MergeDocument;
 };
 inline DocumentCommandHooksRec DocumentCommandHooks;

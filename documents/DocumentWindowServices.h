@@ -34,6 +34,11 @@ class DocumentWindowServices {
   // tracking suspended, and brings the Equations window to the front unless a
   // library is being loaded.
   virtual void SetEquationsText(const std::string& text) = 0;
+  // Merge: inserts Text (lines ending in CR LF) into the equations at
+  // Position, as one step the user can undo.
+  virtual void InsertEquationsText(int32_t position, const std::string& text) {
+    SetEquationsText(EquationsText().insert(static_cast<size_t>(position), text));
+  }
   // For New: shows the Equations window, empties its editor with the font
   // preferences, clears its undo and gives it the focus.
   virtual void ResetEquationsWindow() = 0;

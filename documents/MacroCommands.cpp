@@ -64,6 +64,38 @@ void RunOpen(const MacroLineRec& m) {
   }
 }
 
+// The item after the command word, as typed.
+std::string SecondItemOfL(const MacroLineRec& m) {
+  std::string rest = m.line;
+  SplitFirstToken(rest);
+  return SplitFirstToken(rest);
+}
+
+void RunLoadLib(const MacroLineRec& m) {
+  const std::string name = SecondItemOfL(m);
+  std::filesystem::path found;
+  if (!FindFileOnPath(PathFromZolText(name).string(), &found)) {
+    ErrParam[1] = name.substr(0, kMaxParamLength);
+    ErrCode = kMsgLibraryNotLoaded;
+    return;
+  }
+  MacroLogWriteLine("Loading library file " + name);
+  std::error_code error;
+  if (DocumentCommandHooks.LoadLibrary) DocumentCommandHooks.LoadLibrary(std::filesystem::absolute(found, error));
+}
+
+void RunMerge(const MacroLineRec& m) {
+  std::string rest = m.line;
+  SplitFirstToken(rest);
+  const std::string name = SplitFirstToken(rest);
+  TrimShortStr(rest);
+  if (rest.starts_with("/")) rest.erase(0, 1);
+  int32_t position = 0;
+  if (!rest.empty() && !TryStrToInt(rest, position)) return ReportUnreadableLine(m);
+  MacroLogWriteLine("Merging " + name + "  /" + std::to_string(position));
+  if (DocumentCommandHooks.MergeDocument) DocumentCommandHooks.MergeDocument(PathFromZolText(name), position);
+}
+
 void RunUnits(const MacroLineRec& m) {
   std::string shown = m.line.substr(5);
   TrimShortStr(shown);
@@ -206,10 +238,10 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
      [](const MacroLineRec& m) { RunVarInfoCommand(m.line); }},
     {"DEFVARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("DEFVARINFO"); },
      [](const MacroLineRec& m) { RunDefVarInfoCommand(m.line); }},
-    {"LOADLIB", [](const MacroLineRec& m) { return Contains(FirstItemOfL(m), "LOADLIB"); }, nullptr},
+    {"LOADLIB", [](const MacroLineRec& m) { return Contains(FirstItemOfL(m), "LOADLIB"); }, RunLoadLib},
     {"PRINT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINT"; }, nullptr},
     {"SAVE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SAVE"; }, nullptr},
-    {"MERGE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MERGE"; }, nullptr},
+    {"MERGE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MERGE"; }, RunMerge},
     {"PASTE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PASTE"; }, RunPaste},
     {"NEW", [](const MacroLineRec& m) { return m.upper == "NEW"; }, RunNew},
     {"UPDATEGUESS", [](const MacroLineRec& m) { return m.upper.starts_with("UPDATEGUESS"); }, RunUpdateGuess},

@@ -52,6 +52,10 @@ constexpr int32_t kMsgUnmatchedQuotes = 343;
 constexpr int32_t kMsgFileReadError = 355;
 // A file or program to open or start does not exist.
 constexpr int32_t kMsgFileNotFound = 374;
+constexpr int32_t kMsgLibraryNotLoaded = 366;  // %%1 the library file
+constexpr int32_t kMsgTextbookFormat = 394;
+constexpr int32_t kMsgTextbookLineError = 421;  // %%1 the textbook file
+constexpr int32_t kMsgTextbookHelpFor = 536;
 // The substance table is full; %%1 its size, 140.
 constexpr int32_t kMsgSubstanceTableFull = 375;
 // Input/output error 5: the file is read-only or the drive write-protected.

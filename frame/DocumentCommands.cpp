@@ -15,7 +15,9 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "foundation/UserAbort.h"
+#include "frame/DocumentMerge.h"
 #include "frame/RecentFiles.h"
+#include "frame/UserLibraries.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 
@@ -248,4 +250,6 @@ void InstallDocumentCommandHooks() {
   DocumentCommandHooks.ReadDocument = ReadaFile;
   DocumentCommandHooks.NewDocument = New1Click;
   DocumentCommandHooks.ExitProgram = Exit1Click;
+  DocumentCommandHooks.LoadLibrary = LoadOneLibraryFile;
+  DocumentCommandHooks.MergeDocument = MergeDocument;
 }

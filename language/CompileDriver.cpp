@@ -17,6 +17,7 @@
 #include "foundation/TextFiles.h"
 #include "foundation/Warnings.h"
 #include "language/Comments.h"
+#include "language/LibraryDefinitions.h"
 #include "language/CompileState.h"
 #include "language/CompileStatement.h"
 #include "language/CompilingBox.h"
@@ -187,6 +188,16 @@ void CompileIncludedText(const std::filesystem::path& file) {
   IncludedFile.clear();
 }
 
+// An equation library is compiled where the line stands, once: its
+// definitions become library ones, kept by the compiles that follow, which
+// then find the library loaded. The Equations text is never replaced.
+void CompileIncludedLibrary(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::string fullName = UpperCaseText(ZolTextFromPath(std::filesystem::absolute(file, error)));
+  if (LibraryLoaded(fullName)) return;
+  CompileAsLibrary(fullName, LibraryHelpFile(file), [&file] { CompileIncludedText(file); });
+}
+
 // $INCLUDE: an included text file is compiled where the line stands.
 void CompileInclude(const std::string& text) {
   std::string name = text.size() > 9 ? text.substr(9) : std::string();
@@ -237,11 +248,19 @@ void CompileInclude(const std::string& text) {
     ReadVarInfoFile(ZolTextFromPath(file), true, false);
     return;
   }
-  if (extension == ".LIB" || extension == ".DLF" || extension == ".DLP" ||
-      extension == ".FDL") {
-    // Libraries are read by their own loaders; without one the line is
-    // compiled as it stands.
-    CompileLine(text);
+  if (extension == ".LIB") {
+    ++CurrentLine;
+    CompileIncludedLibrary(file);
+    return;
+  }
+  if (extension == ".DLF" || extension == ".DLP" || extension == ".FDL") {
+    // External routines have no loader in this program: the file cannot be
+    // read.
+    ++CurrentLine;
+    ErrParam[1] = "0";
+    ErrParam[2] = UpperCaseText(ZolTextFromPath(file.filename())).substr(0, 30);
+    ErrCode = kMsgImportReadError;
+    ReportCompileError();
     return;
   }
   ++CurrentLine;

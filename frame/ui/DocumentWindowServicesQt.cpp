@@ -66,6 +66,17 @@ std::string QtDocumentWindow::EquationsText() {
   return form != nullptr ? form->Memo->ZolText() : std::string();
 }
 
+void QtDocumentWindow::InsertEquationsText(int32_t position, const std::string& text) {
+  TEquationForm* form = EquationForm();
+  if (form == nullptr) return;
+  // The editor keeps its lines apart itself: a CR would show as a character.
+  std::string lines;
+  for (char c : text) {
+    if (c != '\r') lines += c;
+  }
+  form->Memo->ReplaceRange(position, 0, lines);
+}
+
 void QtDocumentWindow::SetEquationsText(const std::string& text) {
   TEquationForm* form = EquationForm();
   if (form == nullptr) return;

@@ -19,6 +19,7 @@ class QtDocumentWindow : public QObject, public DocumentWindowServices {
 
   std::string EquationsText() override;
   void SetEquationsText(const std::string& text) override;
+  void InsertEquationsText(int32_t position, const std::string& text) override;
   void ResetEquationsWindow() override;
   void ClearAll() override;
   void DocumentRead() override;

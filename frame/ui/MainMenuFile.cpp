@@ -14,7 +14,10 @@
 #include "foundation/Preferences.h"
 #include "frame/DocumentCommands.h"
 #include "frame/RecentFiles.h"
+#include "frame/ui/AutoSaveDlg.h"
 #include "frame/ui/DocumentWindowServicesQt.h"
+#include "frame/ui/LibraryCommands.h"
+#include "frame/ui/TextbookMenu.h"
 #include "frame/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -62,6 +65,11 @@ void TZOL_D::BuildFileMenu() {
   ConnectCommand(QStringLiteral("Save1"), [] { Save1Click(); });
   ConnectCommand(QStringLiteral("SaveAs1"), [] { SaveAs1Click(); });
   ConnectCommand(QStringLiteral("MakeMacro1"), [this] { MakeMacro1Click(); });
+  ConnectCommand(QStringLiteral("Merge1"), [this] { Merge1Click(this); });
+  ConnectCommand(QStringLiteral("LoadLibrary1"), [this] { LoadLibrary1Click(this); });
+  ConnectCommand(QStringLiteral("LoadTextbook1"), [this] { LoadTextbook1Click(this); });
+  InstallTextbookMenu(this);
+  ConnectCommand(QStringLiteral("AutoSaveTimer"), [this] { AutoSaveTimerTimer(this, AutoSaveTimer()); });
   ConnectCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
 }
 

@@ -13,6 +13,7 @@
 #include "frame/DocumentCommands.h"
 #include "frame/ResetProblemData.h"
 #include "frame/StartupArguments.h"
+#include "frame/UserLibraries.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
@@ -73,6 +74,7 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
 
   // Steps 10 and 11: the start-up box while the user libraries load.
   if (Preferences.SpeedBarHidden != 0) main.Speedbar()->hide();
+  ReadExternals();
   if (!silent) {
     TAboutBox box(&main);
     box.show();

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <filesystem>
 #include <memory>
@@ -134,12 +135,27 @@ TEST_F(MainWindowTest, SaveButtonFollowsTheDocumentState) {
   EXPECT_TRUE(window->isWindowModified());
 }
 
+TEST_F(MainWindowTest, AutoSaveOfAnUntitledDocumentAsksAndDisableStopsTheTimer) {
+  QTimer* timer = window->AutoSaveTimer();
+  timer->start(60000);
+  QString title;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    box->findChild<QPushButton*>(QStringLiteral("DisableButton"))->click();
+  });
+  window->RunCommand(QStringLiteral("AutoSaveTimer"));
+  EXPECT_EQ(title, QStringLiteral("Message from  AutoSave"));
+  EXPECT_FALSE(timer->isActive());
+}
+
 TEST_F(MainWindowTest, CommandsWithoutHandlersAreShownDisabled) {
-  for (const char* name : {"MinMax1", "Merge1", "Preferences1", "NewParametricTable1", "MinMaxButton1"}) {
+  for (const char* name : {"MinMax1", "Print1", "Preferences1", "NewParametricTable1", "MinMaxButton1"}) {
     ASSERT_NE(window->Command(QLatin1String(name)), nullptr) << name;
     EXPECT_FALSE(Enabled(name)) << name;
   }
-  for (const char* name : {"Exit1", "New1", "Equations1", "Tile1", "Cascade1", "Copy1", "Find1"})
+  for (const char* name : {"Exit1", "New1", "Merge1", "LoadLibrary1", "Equations1", "Tile1", "Cascade1", "Copy1", "Find1"})
     EXPECT_TRUE(Enabled(name)) << name;
 }
 

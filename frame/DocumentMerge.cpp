@@ -1,0 +1,29 @@
+#include "frame/DocumentMerge.h"
+
+#include <string>
+
+#include "documents/DocumentWindowServices.h"
+#include "documents/TextDocument.h"
+#include "foundation/FileLookup.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/TextFiles.h"
+
+void MergeDocument(const std::filesystem::path& file, int32_t position) {
+  ErrCode = 0;
+  std::filesystem::path found;
+  if (!FindFileOnPath(file.string(), &found)) {
+    ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
+    ErrCode = kMsgFileNotFound;
+    return;
+  }
+  std::string text;
+  if (!LoadTextFile(found, text)) return;
+  if (!text.empty() && !text.ends_with("\r\n")) text += "\r\n";
+  DocumentWindowServices& window = TheDocumentWindow();
+  const auto length = static_cast<int32_t>(window.EquationsText().size());
+  if (position < 0 || position > length) position = 0;
+  window.InsertEquationsText(position, text);
+  DocumentSaved = false;
+}

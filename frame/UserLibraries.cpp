@@ -1,0 +1,240 @@
+#include "frame/UserLibraries.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "documents/MacroRecorder.h"
+#include "documents/TextDocument.h"
+#include "foundation/FileLookup.h"
+#include "foundation/Globals.h"
+#include "foundation/Messages.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Preferences.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/TextFiles.h"
+#include "foundation/UserAbort.h"
+#include "language/CompileDriver.h"
+#include "language/CompileState.h"
+#include "language/EquationsEditor.h"
+#include "language/LibraryDefinitions.h"
+#include "language/ProblemData.h"
+#include "language/ProblemDisposal.h"
+#include "language/SubstanceFiles.h"
+#include "platform/Platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsExternalKind(const std::string& upperExtension) {
+  return upperExtension == ".DLL" || upperExtension == ".DLF" || upperExtension == ".DLP" ||
+         upperExtension == ".FDL";
+}
+
+std::string UpperExtension(const fs::path& file) { return UpperCaseText(ZolTextFromPath(file.extension())); }
+
+// The ordinary files of the current folder whose extension is Extension,
+// compared without case; names as found, in name order.
+std::vector<std::string> FilesWithExtension(const std::string& upperExtension) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::current_path(error), error)) {
+    if (!entry.is_regular_file(error)) continue;
+    if (UpperExtension(entry.path()) == upperExtension) names.push_back(ZolTextFromPath(entry.path().filename()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void ScanTextbookFile() {
+  if (DistributableMode) return;
+  const std::vector<std::string> books = FilesWithExtension(".TXB");
+  if (books.empty()) return;
+  std::error_code error;
+  TextbookFile = fs::current_path(error) / PathFromZolText(books.front());
+  if (AddTextBookMenuHook) AddTextBookMenuHook();
+}
+
+// External routines load at start-up only once their loader is installed.
+void ScanExternalFiles() {
+  if (!LoadExternalRoutineFile) return;
+  std::error_code error;
+  const fs::path folder = fs::current_path(error);
+  for (const char* kind : {".DLL", ".DLP", ".DLF", ".FDL"}) {
+    for (const std::string& name : FilesWithExtension(kind)) LoadExternalRoutineFile(folder, name);
+  }
+}
+
+void LoadLibFiles() {
+  const uint8_t allowEqual = Preferences.AllowEqualInRoutines;
+  Preferences.AllowEqualInRoutines = 1;
+  LoadingLibrary = true;
+  std::error_code error;
+  const fs::path folder = fs::current_path(error);
+  for (const std::string& name : FilesWithExtension(".LIB")) {
+    LoadLibraryFile(folder / PathFromZolText(name), false);
+    fs::current_path(folder, error);
+  }
+  SortRoutines(1, RoutineCount);
+  DocumentSaved = true;
+  LoadingLibrary = false;
+  Preferences.AllowEqualInRoutines = allowEqual;
+}
+
+// A reload replaces what the library defined before instead of meeting its
+// own names as duplicates.
+void DropLibrary(const std::string& upperFullName) {
+  for (int32_t slot = 1; slot <= RoutineCount && slot <= kMaxRoutines; ++slot) {
+    if (RoutineTable[slot] && RoutineTable[slot]->SourceFile == upperFullName) RoutineTable[slot]->FromLibrary = 0;
+  }
+  for (size_t i = 1; i < ProblemList.size(); ++i) {
+    if (ProblemList[i]->SourceFile == upperFullName) ProblemList[i]->FromLibrary = 0;
+  }
+  DisposeRoutines();
+  DisposeModules();
+}
+
+// Compiles the library's text through an editor of its own, so that the
+// user's equations, caret, selection and clipboard stay as they are.
+void CompileLibraryText(const std::string& text) {
+  EquationsEditor* previous = &TheEquationsEditor();
+  PlainEquationsEditor library;
+  library.text = text;
+  InstallEquationsEditor(&library);
+  const bool compileOnly = CompileOnly;
+  // A library only defines: it is compiled, never solved.
+  CompileOnly = true;
+  CompileEquations(false, false);
+  CompileOnly = compileOnly;
+  InstallEquationsEditor(previous);
+  CompiledOK = false;
+  SolutionAvailable = false;
+}
+
+void LoadEquationLibrary(const fs::path& folder, const std::string& name, bool silent) {
+  const std::string fullName = UpperCaseText(ZolTextFromPath(folder / PathFromZolText(name)));
+  const std::string help = LibraryHelpFile(folder / PathFromZolText(name));
+  if (LibraryLoaded(fullName)) {
+    if (!silent) {
+      const std::string question = "Library file " + name + " has been previously loaded.  Reload?";
+      if (ShowMessageKind(question, kKindWarningOkCancel, true) != kButtonOk) return;
+    }
+    DropLibrary(fullName);
+  }
+  std::string text;
+  if (!LoadTextFile(folder / PathFromZolText(name), text)) return;
+
+  CompileAsLibrary(fullName, help, [&text] { CompileLibraryText(text); });
+}
+
+bool EnterFolder(const fs::path& folder) {
+  std::error_code error;
+  fs::current_path(folder, error);
+  return !error;
+}
+
+}  // namespace
+
+bool LoadUserLibraryDir(const fs::path& folder) {
+  if (CtrlKeyDown()) return true;
+  std::error_code error;
+  const fs::path start = fs::current_path(error);
+  AddSearchDir(ZolTextFromPath(start));
+  if (!EnterFolder(folder)) {
+    EnterFolder(start);
+    LoadingLibrary = false;
+    return false;
+  }
+  const fs::path entered = fs::current_path(error);
+  ScanTextbookFile();
+  ScanExternalFiles();
+  LoadLibFiles();
+
+  std::vector<fs::path> subfolders;
+  for (const fs::directory_entry& entry : fs::directory_iterator(entered, error)) {
+    const std::string name = ZolTextFromPath(entry.path().filename());
+    if (entry.is_directory(error) && name.find('.') == std::string::npos) subfolders.push_back(entry.path());
+  }
+  std::sort(subfolders.begin(), subfolders.end());
+  for (const fs::path& subfolder : subfolders) {
+    if (!EnterFolder(subfolder)) continue;
+    ScanExternalFiles();
+    LoadLibFiles();
+    ScanTextbookFile();
+  }
+  EnterFolder(start);
+  return true;
+}
+
+void ReadExternals() {
+  if (!LoadUserLibraryDir(ProgramDir / "USERLIB")) return;
+  std::error_code error;
+  if (FolderList.size() > 1 && !FolderList[1].empty() && fs::is_directory(FolderList[1], error))
+    LoadUserLibraryDir(FolderList[1]);
+}
+
+void LoadLibraryFile(const fs::path& file, bool silent) {
+  LoadingLibrary = true;
+  std::error_code error;
+  const fs::path absolute = fs::absolute(file, error);
+  AddSearchDir(ZolTextFromPath(fs::current_path(error)));
+  const fs::path folder = absolute.parent_path();
+  AddSearchDir(ZolTextFromPath(folder));
+  const std::string name = ZolTextFromPath(absolute.filename());
+  EnterFolder(folder);
+
+  if (IsExternalKind(UpperExtension(file))) {
+    if (LoadExternalRoutineFile) {
+      LoadExternalRoutineFile(folder, name);
+    } else {
+      ErrCode = kMsgImportReadError;
+      ErrParam[1] = "0";
+      ErrParam[2] = UpperCaseText(name).substr(0, 30);
+      MessageText = GetMessageText(kMsgImportReadError);
+    }
+    return;
+  }
+  LoadEquationLibrary(folder, name, silent);
+}
+
+void LoadOneLibraryFile(const fs::path& file) {
+  const bool saved = DocumentSaved;
+  LoadLibraryFile(file, false);
+  DocumentSaved = saved;
+  if (UpperExtension(file) == ".LIB") SortRoutines(1, RoutineCount);
+  LoadingLibrary = false;
+}
+
+void LoadLibraries(const std::vector<fs::path>& files) {
+  if (files.empty()) return;
+  AddSearchDir(ZolTextFromPath(files.front().parent_path()));
+  SolutionAvailable = false;
+  LoadingLibrary = true;
+  ErrCode = 0;
+  for (const fs::path& file : files) {
+    RecordMacroLine("LoadLib " + ZolTextFromPath(file));
+    MessageText.clear();
+    const std::string extension = UpperExtension(file);
+    if (extension == ".MHE" || extension == ".IDG") LoadSubstanceFile(file);
+    else LoadOneLibraryFile(file);
+    if (ErrCode > 0) {
+      if (!MessageText.empty()) ShowMessageKind(MessageText, kKindError, true);
+      break;
+    }
+  }
+  DisposeCompiled();
+  DisposeRoutines();
+  LoadingLibrary = false;
+}
+
+void SortRoutines(int32_t low, int32_t high) {
+  low = std::max(low, 1);
+  high = std::min(high, kMaxRoutines);
+  if (high <= low) return;
+  auto key = [](const std::unique_ptr<RoutineRec>& routine) {
+    return routine ? UpperCaseText(routine->Name) : std::string();
+  };
+  std::stable_sort(RoutineTable.begin() + low, RoutineTable.begin() + high + 1,
+                   [&](const auto& a, const auto& b) { return key(a) < key(b); });
+}

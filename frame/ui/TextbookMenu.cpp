@@ -1,0 +1,177 @@
+#include "frame/ui/TextbookMenu.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <system_error>
+
+#include "foundation/FileLookup.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/TextFiles.h"
+#include "foundation/UserAbort.h"
+#include "frame/DocumentCommands.h"
+#include "frame/UserLibraries.h"
+#include "language/CompileDriver.h"
+#include "language/CompileState.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QPointer<QMainWindow> mainWindow;
+
+const QString kTextbookMenu = QStringLiteral("TextbookMenu");
+const QString kTextbookHelp = QStringLiteral("TextbookHelp");
+
+std::string ReadTextbook() {
+  std::string text;
+  int32_t ioCode = 0;
+  ReadTextFile(TextbookFile, text, ioCode);
+  return text;
+}
+
+QMenu* HelpMenu() { return mainWindow->findChild<QMenu*>(QStringLiteral("Help1")); }
+
+// The Help menu keeps its own items; the chosen problem's item follows them.
+void RemoveTextbookHelp() {
+  QMenu* help = HelpMenu();
+  if (help == nullptr) return;
+  for (QAction* item : help->actions()) {
+    if (item->objectName() == kTextbookHelp) {
+      help->removeAction(item);
+      item->deleteLater();
+    }
+  }
+}
+
+void AddTextbookHelp(const std::string& name, const fs::path& file) {
+  QMenu* help = HelpMenu();
+  if (help == nullptr) return;
+  QAction* separator = help->addSeparator();
+  separator->setObjectName(kTextbookHelp);
+  QAction* item = help->addAction(FromZolText(GetMessageText(kMsgTextbookHelpFor) + name));
+  item->setObjectName(kTextbookHelp);
+  QObject::connect(item, &QAction::triggered, [file] {
+    std::error_code error;
+    if (fs::exists(file, error)) ThePlatform().OpenByAssociation(file);
+    else ErrorBeep();
+  });
+}
+
+void TextBookItemClick(int32_t chapter) {
+  TIndexDlg dialog(mainWindow, TextbookFile, chapter);
+  if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr || !CanClear()) return;
+  const TextbookProblemRec problem = *dialog.Chosen();
+  SolutionAvailable = false;
+  const fs::path document = TextbookRelativeFile(TextbookFile, problem.Document);
+  MainDocument.DocumentName = document;
+  std::error_code error;
+  if (!fs::exists(document, error)) {
+    ErrParam[1] = ZolTextFromPath(document);
+    ShowMessageKind(GetMessageText(kMsgFileNotFound), kKindWarning, true);
+    return;
+  }
+  fs::current_path(document.parent_path(), error);
+  ReadaFile(document);
+  if (!CtrlKeyDown()) {
+    ErrCode = 0;
+    RelaxedChecks = true;
+    CompileIfNeeded(true);
+    RelaxedChecks = false;
+  }
+  RemoveTextbookHelp();
+  if (!problem.Help.empty()) AddTextbookHelp(problem.Name, TextbookRelativeFile(TextbookFile, problem.Help));
+}
+
+}  // namespace
+
+TIndexDlg::TIndexDlg(QWidget* parent, const fs::path& textbook, int32_t chapter)
+    : QDialog(parent), textbook_(textbook), chapter_(ParseTextbookChapter(ReadTextbook(), chapter)) {
+  setObjectName(QStringLiteral("IndexDlg"));
+  setWindowTitle(QStringLiteral("Select Problem"));
+  auto* layout = new QVBoxLayout(this);
+  for (const std::string& title : chapter_.Titles) {
+    auto* label = new QLabel(FromZolText(title), this);
+    label->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(label);
+  }
+  theList_ = new QListWidget(this);
+  theList_->setObjectName(QStringLiteral("theList"));
+  for (const TextbookProblemRec& problem : chapter_.Problems) theList_->addItem(FromZolText(problem.Name));
+  layout->addWidget(theList_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  ok_ = buttons->button(QDialogButtonBox::Ok);
+  ok_->setEnabled(false);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(theList_, &QListWidget::itemClicked, this, [this] { theListClick(); });
+  connect(theList_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+  if (chapter_.Malformed) {
+    ErrParam[1] = ZolTextFromPath(textbook_);
+    ShowMessageKind(GetMessageText(kMsgTextbookLineError), kKindError, true);
+  }
+  if (chapter_.Problems.size() == 1) {
+    theList_->setCurrentRow(0);
+    theListClick();
+  }
+}
+
+void TIndexDlg::theListClick() { ok_->setEnabled(theList_->currentRow() >= 0); }
+
+const TextbookProblemRec* TIndexDlg::Chosen() const {
+  const int row = theList_->currentRow();
+  if (row < 0 || row >= static_cast<int>(chapter_.Problems.size())) return nullptr;
+  return &chapter_.Problems[static_cast<size_t>(row)];
+}
+
+void InstallTextbookMenu(QMainWindow* window) {
+  mainWindow = window;
+  AddTextBookMenuHook = AddTextBookMenu;
+}
+
+void LoadTextbook1Click(QWidget* parent) {
+  const QString chosen = QFileDialog::getOpenFileName(parent, QStringLiteral("Load Textbook (.TXB) File"), QString(),
+                                                      QStringLiteral("Textbook file (*.TXB *.txb)"), nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
+  if (chosen.isEmpty()) return;
+  TextbookFile = fs::path(chosen.toStdString());
+  AddSearchDir(ZolTextFromPath(TextbookFile.parent_path()));
+  AddTextBookMenu();
+}
+
+void AddTextBookMenu() {
+  if (mainWindow == nullptr) return;
+  QMenuBar* bar = mainWindow->menuBar();
+  if (QMenu* old = bar->findChild<QMenu*>(kTextbookMenu)) {
+    bar->removeAction(old->menuAction());
+    old->setObjectName(QString());  // gone at once, whenever it is deleted
+    old->deleteLater();
+  }
+  RemoveTextbookHelp();
+  TextbookRec book;
+  if (!ParseTextbookMenu(ReadTextbook(), book)) {
+    ShowMessageKind(GetMessageText(kMsgTextbookFormat), kKindError, true);
+    return;
+  }
+  auto* menu = new QMenu(FromZolText(book.Caption), bar);
+  menu->setObjectName(kTextbookMenu);
+  for (size_t k = 0; k < book.Chapters.size(); ++k) {
+    QAction* item = menu->addAction(FromZolText(book.Chapters[k]));
+    const auto chapter = static_cast<int32_t>(k + 1);
+    item->setData(chapter);
+    QObject::connect(item, &QAction::triggered, [chapter] { TextBookItemClick(chapter); });
+  }
+  bar->addMenu(menu);
+}

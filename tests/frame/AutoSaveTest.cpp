@@ -1,0 +1,54 @@
+// The auto-save copy beside the open document.
+#include "frame/AutoSave.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/MainWindowState.h"
+#include "tests/documents/DocumentsFixture.h"
+
+namespace {
+
+class AutoSaveTest : public DocumentsTest {};
+
+TEST_F(AutoSaveTest, CopyOfAChangedDocumentLeavesItsStateAndGoesAtExit) {
+  MainDocument.DocumentName = root / "PUMP.ZOL";
+  window.text = "x+y=3\r\n";
+  DocumentSaved = false;
+
+  EXPECT_EQ(AutoSaveTick(), AutoSaveOutcome::kSaved);
+  EXPECT_EQ(MainDocument.AutoSaveName, root / "~PUMP.ZOL");
+  EXPECT_NE(Read(root / "~PUMP.ZOL").find("x+y=3"), std::string::npos);
+  EXPECT_FALSE(fs::exists(root / "PUMP.ZOL"));
+  EXPECT_FALSE(DocumentSaved);
+  EXPECT_EQ(MainDocument.DocumentName, root / "PUMP.ZOL");
+
+  SilentMode = true;  // Exit asks nothing
+  EXPECT_TRUE(Exit1Click());
+  EXPECT_FALSE(fs::exists(root / "~PUMP.ZOL"));
+}
+
+TEST_F(AutoSaveTest, NothingIsWrittenWhileSomethingElseRuns) {
+  struct Case {
+    const char* name;
+    bool* flag;
+  } cases[] = {
+      {"silent", &SilentMode},         {"recording", &MacroRecording}, {"macro", &MacroRunning},
+      {"served", &DDEMode},            {"distributable", &DistributableMode},
+  };
+  MainDocument.DocumentName = root / "PUMP.ZOL";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    *c.flag = true;
+    EXPECT_EQ(AutoSaveTick(), AutoSaveOutcome::kSkipped);
+    *c.flag = false;
+  }
+  ++CalculationDepth;
+  EXPECT_EQ(AutoSaveTick(), AutoSaveOutcome::kSkipped);
+  --CalculationDepth;
+  EXPECT_FALSE(fs::exists(root / "~PUMP.ZOL"));
+
+  MainDocument.DocumentName.clear();
+  EXPECT_EQ(AutoSaveTick(), AutoSaveOutcome::kNeedsName);
+}
+
+}  // namespace
