@@ -1,10 +1,8 @@
 #include "language/NamedConstants.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
 
-#include "foundation/BinaryIO.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
@@ -116,15 +114,8 @@ bool StoreConstants(const std::filesystem::path& file, int32_t& ioCode) {
     text += rec.Name + '\t' + rec.Description + '\t' + rec.SIValueText + '\t' + rec.SIUnits + '\t' +
             rec.EngValueText + '\t' + rec.EngUnits + "\r\n";
   }
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  if (!WriteTextFile(temporary, text, ioCode)) return false;
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (!error) return true;
-  std::filesystem::remove(temporary, error);
-  ioCode = IOResultFromErrno(EACCES);
-  return false;
+  // Text files are written whole or not at all, so a failed Store keeps the old list.
+  return WriteTextFile(file, text, ioCode);
 }
 
 int32_t NamedConstantCount() {
