@@ -18,7 +18,6 @@ constexpr int32_t kMsgBadRelation = 89;
 constexpr int32_t kHelpBadRelation = 176;
 constexpr int32_t kMsgThenMissing = 91;
 constexpr int32_t kMsgIfSyntax = 314;
-constexpr int32_t kRepeatLabelBase = 32000;
 constexpr char kRelationChar = static_cast<char>(199);
 
 bool IsDigitOrBlank(char c) { return c == ' ' || (c >= '0' && c <= '9'); }

@@ -9,6 +9,10 @@
 struct EquationNode;
 struct IfRelationRec;
 
+// REPEAT labels are numbered from here up, above the labels a user may write,
+// so that an UNTIL is known by the label it jumps back to.
+constexpr int32_t kRepeatLabelBase = 32000;
+
 // The branches of the IF statement compiled last, while the statement that
 // follows it is still to be linked; nullptr otherwise.
 inline IfRelationRec* CurrentIfRecord = nullptr;

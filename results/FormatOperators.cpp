@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "language/ProblemData.h"
+#include "language/RoutineStatements.h"
 #include "language/Tokens.h"
 #include "results/FormatWalk.h"
 
@@ -232,10 +233,8 @@ void FormatWalk::Relation() {
 void FormatWalk::Condition() {
   Pop();
   BoxList& condition = Entry(0);
-  // An UNTIL jumps back to its REPEAT, whose label the compiler numbers from
-  // 32000 up.
-  constexpr int32_t kFirstRepeatLabel = 32000;
-  const bool until = eq_.JumpTarget != nullptr && eq_.JumpTarget->Label > kFirstRepeatLabel;
+  // An UNTIL jumps back to its REPEAT.
+  const bool until = eq_.JumpTarget != nullptr && eq_.JumpTarget->Label > kRepeatLabelBase;
   if (until) {
     if (state_.IfDepth > 0) --state_.IfDepth;
   } else {

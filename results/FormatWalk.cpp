@@ -8,6 +8,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "language/ProblemData.h"
+#include "language/RoutineStatements.h"
 #include "language/Tokens.h"
 #include "language/Variables.h"
 #include "solver/IntegralNode.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int32_t kHiddenLabel = 99999;
 constexpr int32_t kLastUserLabel = 30000;
-constexpr int32_t kFirstRepeatLabel = 32000;
 
 bool ContainsFractionInIntegral(const std::string& text) {
   std::string upper = text;
@@ -112,7 +112,7 @@ BoxList FormatWalk::Run() {
   const int32_t label = eq_.Label;
   const int32_t step = ctx_.IndentStep;
   if (label == kHiddenLabel) return {};
-  if (label >= kFirstRepeatLabel) {
+  if (label >= kRepeatLabelBase) {
     BoxList line = StatementLine("Repeat", step * state_.IfDepth);
     ++state_.IfDepth;
     return line;
@@ -174,7 +174,7 @@ bool FormatWalk::Dispatch(int32_t token) {
     case kTokenGoto: {
       const int32_t n = operand();
       if (n > kLastUserLabel) {
-        (n > kFirstRepeatLabel ? state_.RepeatLabel : state_.ElseLabel) = n;
+        (n > kRepeatLabelBase ? state_.RepeatLabel : state_.ElseLabel) = n;
         stack_.clear();
         return false;
       }
