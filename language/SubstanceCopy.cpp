@@ -19,13 +19,10 @@ void CopySubstanceObjects(EquationNode& copy, const EquationNode& original) {
       if (ErrCode == 0) ErrCode = kMsgOutOfMemory;
       return;
     }
-    obj->Token = old->Token;
+    CopyPropertyCall(*obj, *old);
     obj->SubstanceCode = old->SubstanceCode;
     obj->HelpContext = old->HelpContext;
     obj->NameIndex = old->NameIndex;
-    obj->CheckOnly = old->CheckOnly;
-    obj->ArgCount = old->ArgCount;
-    obj->ArgKind = old->ArgKind;
     obj->Next = nullptr;
     *link = obj;
     link = &obj->Next;

@@ -21,6 +21,13 @@ void AllocateSubstance(int32_t Code, TSubstanceObj*& Obj) {
   Obj->Next = nullptr;
 }
 
+void CopyPropertyCall(TSubstanceObj& To, const TSubstanceObj& From) {
+  To.Token = From.Token;
+  To.ArgCount = From.ArgCount;
+  To.ArgKind = From.ArgKind;
+  To.CheckOnly = From.CheckOnly;
+}
+
 void AllocatePropertyFunction(int32_t NameIndex, EquationNode& Equation, TSubstanceObj*& Obj) {
   std::string name = UpperCaseText(GetStringConst(NameIndex));
   int32_t found = 0;
@@ -39,10 +46,7 @@ void AllocatePropertyFunction(int32_t NameIndex, EquationNode& Equation, TSubsta
     return;
   }
   replacement->NameIndex = NameIndex;
-  replacement->ArgCount = Obj->ArgCount;
-  replacement->ArgKind = Obj->ArgKind;
-  replacement->Token = Obj->Token;
-  replacement->CheckOnly = Obj->CheckOnly;
+  CopyPropertyCall(*replacement, *Obj);
   replacement->Next = Obj->Next;
   replacement->SubstanceCode = found;
 

@@ -25,6 +25,10 @@ void AllocateSubstance(int32_t Code, TSubstanceObj*& Obj);
 // name; Obj not in the list: 353. On failure Obj and the list are unchanged.
 void AllocatePropertyFunction(int32_t NameIndex, EquationNode& Equation, TSubstanceObj*& Obj);
 
+// Gives To the call of From: its function token, its argument count and
+// kinds, and whether it is the compiler's trial.
+void CopyPropertyCall(TSubstanceObj& To, const TSubstanceObj& From);
+
 // The compile-time value of a string argument. Resolved is Text and Index 0
 // unless Text names a string variable ("A$" or "A$[...]") whose value is
 // known: then Index is its string constant and Resolved that text ("?" for a
