@@ -1,14 +1,21 @@
 #include "foundation/CalcProgress.h"
 
 #include "foundation/NumberFormat.h"
+#include "foundation/RunStateSeam.h"
 #include "foundation/UserAbort.h"
 #include "platform/Platform.h"
 
 namespace {
 
 // Until the frame installs the source that reads the problem being solved,
-// the box shows an empty record.
-FixedProgressSource emptySource;
+// the box shows an empty record, but it still knows from the run state
+// whether anybody is there to click Continue: a silent run must never wait.
+class RunStateSource : public ProgressSource {
+ public:
+  ProgressInfoRec Gather() override { return RunStateProgressInfo(); }
+  void ResetIteration() override {}
+};
+RunStateSource emptySource;
 ProgressSource* defaultSource = &emptySource;
 ProgressSource* installedSource = nullptr;
 ProgressViewFactory viewFactory;
@@ -20,6 +27,17 @@ int32_t TicksBetween(uint32_t from, uint32_t to) { return static_cast<int32_t>(t
 std::string ExponentialText(Extended x) { return FormatNumber(PackDisplayFormat(kStyleExponential, 4), x); }
 
 }  // namespace
+
+ProgressInfoRec RunStateProgressInfo() {
+  ProgressInfoRec info;
+  info.silentMode = SilentMode;
+  info.macroRunning = MacroRunning;
+  info.quietCalculation = QuietCalculation;
+  info.uncertaintyMode = UncertaintyMode;
+  info.minMaxMode = MinMaxMode;
+  info.currentRun = CurrentRun;
+  return info;
+}
 
 void InstallProgressSource(ProgressSource* source) { installedSource = source; }
 

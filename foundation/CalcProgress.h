@@ -72,6 +72,10 @@ class FixedProgressSource : public ProgressSource {
   ProgressInfoRec info;
 };
 
+// What the program's run state says of the box: silent, macro or quiet
+// runs, uncertainty and min/max modes, the table run.
+ProgressInfoRec RunStateProgressInfo();
+
 // Installs Source (not owned; nullptr restores the default source).
 void InstallProgressSource(ProgressSource* source);
 // The default source (not owned): the frame installs the one that reads the

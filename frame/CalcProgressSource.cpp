@@ -15,13 +15,7 @@ IterationRec IterationOf(const ProblemRec* problem) {
 }  // namespace
 
 ProgressInfoRec ProblemProgressSource::Gather() {
-  ProgressInfoRec info;
-  info.silentMode = SilentMode;
-  info.macroRunning = MacroRunning;
-  info.quietCalculation = QuietCalculation;
-  info.uncertaintyMode = UncertaintyMode;
-  info.minMaxMode = MinMaxMode;
-  info.currentRun = CurrentRun;
+  ProgressInfoRec info = RunStateProgressInfo();
   info.current = IterationOf(CurrentProblem);
   info.main = IterationOf(MainProblem);
   info.onlyMainProgram = ProblemList.size() <= 1;

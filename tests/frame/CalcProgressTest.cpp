@@ -198,6 +198,20 @@ TEST_F(CalcProgressTest, NoWaitWithoutAPersonToClickContinue) {
   }
 }
 
+TEST_F(CalcProgressTest, ASilentRunNeverWaitsBeforeTheFrameInstallsItsSource) {
+  // The benchmarks and the core tests solve without the frame's start-up.
+  InstallProgressSource(nullptr);
+  InstallDefaultProgressSource(nullptr);
+  SilentMode = true;
+  BeginCalcProgress();
+  const uint32_t before = platform.clock;
+  CompleteCalcProgress();
+  EXPECT_EQ(platform.clock, before);
+  SilentMode = false;
+  CompleteCalcProgress();
+  EXPECT_EQ(platform.clock - before, kProgressWaitMs);
+}
+
 TEST_F(CalcProgressTest, AbortSetsTheCancelRequestWhichEndsTheWait) {
   BeginCalcProgress();
   Box().AbortClick();
