@@ -7,6 +7,7 @@
 #include "language/ProblemDisposal.h"
 #include "language/UnitSettings.h"
 #include "results/FormattedPage.h"
+#include "solver/SearchSettings.h"
 
 void ClearAll() {
   if (ClearAllWindows.before) ClearAllWindows.before();
@@ -24,6 +25,7 @@ void ClearAll() {
   SolutionAvailable = false;
   CompiledOK = false;
   MinMaxMode = false;
+  ResetSearchSettings();
   if (MainProblem != nullptr) {
     MainProblem->Work.Iteration = 0;
     MainProblem->LastEquation = nullptr;
