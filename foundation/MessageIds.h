@@ -120,6 +120,16 @@ constexpr int32_t kMsgNoDebugInformation = 548;
 constexpr int32_t kMsgClickVariableToJump = 549;
 constexpr int32_t kMsgBlockHeading = 552;
 constexpr int32_t kMsgBlockingOrderFrench = 553;
+// The constrained-variable view: its two headings, the value and limit
+// column headings, its click hint, and the refusal to edit a module's
+// variables from there.
+constexpr int32_t kMsgConstrainedVariables = 550;
+constexpr int32_t kMsgConstrainedEquations = 554;
+constexpr int32_t kMsgValueHeading = 551;
+constexpr int32_t kMsgLowerHeading = 541;
+constexpr int32_t kMsgUpperHeading = 542;
+constexpr int32_t kMsgClickVariableForInfo = 555;
+constexpr int32_t kMsgModuleVariableInEquation = 467;
 // The iteration limit was reached: the offer to continue from the last values.
 constexpr int32_t kMsgNotConverged = 57;
 // A statement label outside 1 to 30000.

@@ -1,5 +1,6 @@
 #include "solver/DebugReport.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "foundation/DisplayNames.h"
@@ -111,13 +112,6 @@ void FindSuspects(const ProblemRec& problem, int32_t freedom, ScratchRec& s) {
   }
 }
 
-std::string DisplayName(const VariableRec& var) {
-  return QualifiedDisplayName(var.Name, [](int32_t n) -> std::optional<std::string> {
-    if (n < 0 || n >= static_cast<int32_t>(ProblemList.size()) || !ProblemList[n]) return std::nullopt;
-    return ProblemList[n]->Name;
-  });
-}
-
 std::string SuspectHeading(int32_t count, bool missing, bool french, int line) {
   const std::string n = std::to_string(count);
   if (french) {
@@ -138,6 +132,22 @@ std::string SuspectHeading(int32_t count, bool missing, bool french, int line) {
 }
 
 }  // namespace
+
+std::string VariableDisplayName(const VariableRec& var) {
+  return QualifiedDisplayName(var.Name, [](int32_t n) -> std::optional<std::string> {
+    if (n < 0 || n >= static_cast<int32_t>(ProblemList.size()) || !ProblemList[n]) return std::nullopt;
+    return ProblemList[n]->Name;
+  });
+}
+
+std::vector<int16_t> EquationUnknowns(const ProblemRec& problem, const EquationNode& equation) {
+  std::vector<int16_t> unknowns;
+  ForEachVariableRead(equation, [&](int32_t v) {
+    if (IsUnknown(problem, v) && std::find(unknowns.begin(), unknowns.end(), v) == unknowns.end())
+      unknowns.push_back(static_cast<int16_t>(v));
+  });
+  return unknowns;
+}
 
 int32_t ProblemDegreesOfFreedom(const ProblemRec& problem) {
   if (problem.Index == 0) return problem.UnknownCount - problem.EquationCount;
@@ -178,7 +188,7 @@ DebugReportRec DebugReport(const ProblemRec& problem, bool french) {
     ++line;
     for (auto [v, var] : used) {
       if (s.occurrence[v] <= 0) continue;
-      add(0, kDebugPlain, DisplayName(*var));
+      add(0, kDebugPlain, VariableDisplayName(*var));
       add(kLineColumn, kDebugPlain, std::to_string(s.occurrence[v]));
       report.variables.push_back({line, v, s.occurrence[v]});
       ++line;
@@ -199,7 +209,7 @@ DebugReportRec DebugReport(const ProblemRec& problem, bool french) {
     ++line;
     for (auto [v, var] : used) {
       if (s.suspectLine[v] <= 0) continue;
-      add(0, kDebugPlain, DisplayName(*var));
+      add(0, kDebugPlain, VariableDisplayName(*var));
       add(kLineColumn, kDebugPlain, std::to_string(s.suspectLine[v]));
       if (missing) add(kBlockColumn, kDebugPlain, std::to_string(s.suspectBlock[v]));
       report.variables.push_back({line, v, s.suspectLine[v]});

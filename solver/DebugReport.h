@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+struct EquationNode;
 struct ProblemRec;
+struct VariableRec;
 
 // Kinds of text in the window.
 enum DebugTextKind : int32_t {
@@ -34,6 +36,7 @@ struct DebugVariableLineRec {
   int32_t line = 0;
   int32_t variable = 0;
   int32_t equationLine = 0;  // 1-based line of the Equations window
+  bool atLower = false;      // a constrained variable held at its lower limit
 };
 
 // A listed equation (its text and message lines): a click selects it in the
@@ -59,6 +62,13 @@ struct DebugReportRec {
 // Unknowns minus equations of the main program; for a module its used
 // variables minus its inputs minus its equations.
 int32_t ProblemDegreesOfFreedom(const ProblemRec& problem);
+
+// A variable's name as the diagnostics window lists it: a module's variable
+// carries its module's name.
+std::string VariableDisplayName(const VariableRec& var);
+
+// The unknowns that Equation reads, each once, in order of first reading.
+std::vector<int16_t> EquationUnknowns(const ProblemRec& problem, const EquationNode& equation);
 
 // The window's text for Problem after blocking. French: the user's language
 // is French, for the headings that have a French form.

@@ -222,6 +222,7 @@ TZOL_D::~TZOL_D() {
   ResidualsFind = nullptr;
   ResidualsView::ShowEquationText = nullptr;
   ResidualsView::CurrentRun = nullptr;
+  ResidualsView::HoldEquationsSelection = nullptr;
   TDiagramForm::DiagramUpdateHook = nullptr;
   driverWindows_.reset();
   // The child windows go with the frame; their slots must not outlive them.
@@ -263,6 +264,18 @@ void TZOL_D::CreateFixedWindows() {
   };
   ResidualsView::ShowEquationText = [](const EquationNode& node) {
     if (TEquationForm* form = EquationForm()) form->Memo->ShowRange(node.TextStart, node.TextEnd);
+  };
+  ResidualsView::HoldEquationsSelection = [](bool held) {
+    static int32_t savedStart = 0, savedLength = 0;
+    TEquationForm* form = EquationForm();
+    if (form == nullptr) return;
+    if (held) {
+      savedStart = form->Memo->SelStart();
+      savedLength = form->Memo->SelLength();
+      form->Memo->SetSelection(savedStart, 0);
+    } else {
+      form->Memo->SetSelection(savedStart, savedLength);
+    }
   };
   ResidualsView::CurrentRun = [] {
     ResidualsRunRec run;

@@ -61,10 +61,14 @@ void MainDriverWindows::ShowWarnings() {
   if (AddHelpDlg != nullptr) AddHelpDlg->exec();
 }
 
-void MainDriverWindows::ShowDebugWindow(ProblemRec& problem) {
+void MainDriverWindows::ShowDebugWindow(ProblemRec& problem) { ShowDiagnostics(problem, 0); }
+
+void MainDriverWindows::ShowConstrainedVariables(ProblemRec& problem) { ShowDiagnostics(problem, kConstrainedMode); }
+
+void MainDriverWindows::ShowDiagnostics(ProblemRec& problem, uint8_t mode) {
   TDebugForm* form = CreateDebugForm();
   if (form == nullptr) return;
-  form->Mode = 0;
+  form->Mode = mode;
   DebugProblem = &problem;
   form->Show();
   BringForward(form);

@@ -19,6 +19,7 @@ class MainDriverWindows : public DriverWindows {
   bool TakeCompilingBoxAbort() override;
   void ShowWarnings() override;
   void ShowDebugWindow(ProblemRec& problem) override;
+  void ShowConstrainedVariables(ProblemRec& problem) override;
   bool DebugWindowExists() override;
   void BringDebugWindowToFront() override;
   void CloseFormattedEquations() override;
@@ -32,6 +33,7 @@ class MainDriverWindows : public DriverWindows {
   TCompiling* Compiling() const { return compiling_; }
 
  private:
+  void ShowDiagnostics(ProblemRec& problem, uint8_t mode);
   TZOL_D& main_;
   TCompiling* compiling_;
 };

@@ -20,6 +20,9 @@ class ResidualsView : public QAbstractScrollArea {
   // The values entered for the current calculation that are listed as
   // pseudo-equations, and the Equations window's line of a CALL statement.
   static inline std::function<ResidualsRunRec()> CurrentRun;
+  // Keeps the Equations window's selection while this window is active
+  // (Held) and gives it back when it is left; the main window installs it.
+  static inline std::function<void(bool held)> HoldEquationsSelection;
 
   // The window became active: lines and marks are rebuilt.
   void Activate();

@@ -10,11 +10,15 @@ namespace {
 constexpr int32_t kSolutionHelpTopic = 3;
 constexpr int32_t kResidualsHelpTopic = 5;
 
-// Runs Activated each time the sub-window becomes the active one.
-void OnActivation(QMdiSubWindow* window, std::function<void()> activated) {
+// Runs Activated each time the sub-window becomes the active one, and
+// Deactivated (when given) each time it stops being so.
+void OnActivation(QMdiSubWindow* window, std::function<void()> activated,
+                  std::function<void()> deactivated = nullptr) {
   QObject::connect(window, &QMdiSubWindow::windowStateChanged, window,
-                   [activated](Qt::WindowStates before, Qt::WindowStates now) {
-                     if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) activated();
+                   [activated, deactivated](Qt::WindowStates before, Qt::WindowStates now) {
+                     const bool was = before.testFlag(Qt::WindowActive), is = now.testFlag(Qt::WindowActive);
+                     if (is && !was) activated();
+                     if (was && !is && deactivated) deactivated();
                    });
 }
 
@@ -58,7 +62,15 @@ TResidualForm::TResidualForm(QWidget* parent) : TGForm(kResidualsTag, parent), v
   setWidget(view_);
   setProperty("helpTopic", kResidualsHelpTopic);
   setWindowTitle(view_->windowTitle());
-  OnActivation(this, [this] { view_->Activate(); });
+  OnActivation(
+      this,
+      [this] {
+        if (ResidualsView::HoldEquationsSelection) ResidualsView::HoldEquationsSelection(true);
+        view_->Activate();
+      },
+      [] {
+        if (ResidualsView::HoldEquationsSelection) ResidualsView::HoldEquationsSelection(false);
+      });
 }
 
 void TResidualForm::Show() {

@@ -8,7 +8,7 @@
 #include "results/ui/VarInfoDlg.h"
 
 bool ShowVariableInfo(QWidget* parent, ProblemRec* problem, bool mainOnly, const std::vector<int16_t>* variables,
-                      int32_t focusVariable) {
+                      int32_t focusVariable, int32_t focusColumn) {
   if (problem == nullptr) return false;
   ProblemRec* const wasCurrent = CurrentProblem;
   const bool wasMainOnly = VarInfoMainOnly;
@@ -28,7 +28,7 @@ bool ShowVariableInfo(QWidget* parent, ProblemRec* problem, bool mainOnly, const
     TVarInfoDlg dialog(parent);
     if (focusVariable > 0) {
       const int row = dialog.Model().RowOfVariable(focusVariable);
-      dialog.Grid()->setCurrentCell(row, kVarInfoGuess);
+      dialog.Grid()->setCurrentCell(row, focusColumn);
       dialog.Grid()->scrollToItem(dialog.Grid()->item(row, 0), QAbstractItemView::PositionAtTop);
     }
     accepted = dialog.exec() == QDialog::Accepted;

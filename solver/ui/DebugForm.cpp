@@ -10,6 +10,8 @@
 #include <QTextDocument>
 
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
@@ -19,6 +21,10 @@
 #include "language/ProblemDisposal.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "results/VarInfoModel.h"
+#include "results/ui/VarInfoEntry.h"
+#include "solver/ConstrainedReport.h"
+#include "solver/SolverSettings.h"
 #include "solver/UnitsCheckReport.h"
 
 namespace {
@@ -29,6 +35,8 @@ constexpr int32_t kDebugHelpTopic = 11;
 constexpr uint32_t kClickGuardMs = 100;
 // Clickable width of a listed variable, in character widths.
 constexpr int32_t kVariableClickWidth = 25;
+// Clickable width of a listed variable in the constrained-variable view.
+constexpr int32_t kConstrainedClickWidth = 75;
 // Clickable width of a listed equation in the Check Units window.
 constexpr int32_t kEquationClickWidth = 255;
 
@@ -73,6 +81,22 @@ void JumpToVariable(const std::string& name, int32_t line) {
   memo->ensureCursorVisible();
 }
 
+// Variable Information for the unknowns of the listed equation that starts at
+// TextStart. A module's variables are edited through the Options menu.
+void ShowEquationUnknowns(int32_t textStart) {
+  if (DebugProblem == nullptr) return;
+  for (const EquationNode* node = DebugProblem->FirstEquation.get(); node; node = node->Next.get()) {
+    if (node->TextStart != textStart) continue;
+    if (DebugProblem->Index != 0) {
+      ShowMessageKind(GetMessageText(kMsgModuleVariableInEquation), kKindInformation, true);
+      return;
+    }
+    const std::vector<int16_t> unknowns = EquationUnknowns(*DebugProblem, *node);
+    if (!unknowns.empty()) ShowVariableInfo(DebugForm(), DebugProblem, false, &unknowns);
+    return;
+  }
+}
+
 }  // namespace
 
 // ---- The view ----
@@ -93,8 +117,11 @@ void DebugView::Recompute() {
   charWidth_ = std::max(1, metrics.averageCharWidth());
   if (DebugProblem == nullptr) report_ = DebugReportRec{};
   else if (form_->Mode == kCheckUnitsMode) report_ = UnitsCheckReport(*DebugProblem);
+  else if (form_->Mode == kConstrainedMode) report_ = ConstrainedReport(*DebugProblem, StopCriteria.RelResid);
   else report_ = DebugReport(*DebugProblem, ThePlatform().LocaleLanguage().starts_with("FR"));
-  form_->setWindowTitle(form_->Mode == kCheckUnitsMode ? QStringLiteral("Check Units") : QStringLiteral("Debug"));
+  form_->setWindowTitle(form_->Mode == kCheckUnitsMode    ? QStringLiteral("Check Units")
+                        : form_->Mode == kConstrainedMode ? QStringLiteral("Constrained Variable Information")
+                                                          : QStringLiteral("Debug"));
   rects_.clear();
   int32_t widest = 0;
   int32_t x = 0;
@@ -142,7 +169,7 @@ void DebugView::paintEvent(QPaintEvent*) {
 void DebugView::mousePressEvent(QMouseEvent* event) {
   const QPoint content = event->position().toPoint() +
                          QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
-  form_->FormMouseDown(content);
+  form_->FormMouseDown(content, event->button() == Qt::RightButton);
 }
 
 void DebugView::keyPressEvent(QKeyEvent* event) {
@@ -190,15 +217,26 @@ void TDebugForm::FormActivate() {
   View->viewport()->update();
 }
 
-void TDebugForm::FormMouseDown(QPoint contentPoint) {
+void TDebugForm::FormMouseDown(QPoint contentPoint, bool right) {
   if (ActiveChild != this || ThePlatform().TickCount() - activatedAt_ < kClickGuardMs) return;
   const DebugReportRec& report = View->Report();
   const int32_t line = contentPoint.y() / View->LineHeight();
-  if (Mode == kCheckUnitsMode) {
-    if (contentPoint.x() >= kEquationClickWidth * View->CharWidth()) return;
+  if (Mode == kConstrainedMode && contentPoint.x() < kConstrainedClickWidth * View->CharWidth()) {
+    for (const DebugVariableLineRec& listed : report.variables) {
+      if (listed.line != line || DebugProblem == nullptr) continue;
+      ShowVariableInfo(this, DebugProblem, false, nullptr, listed.variable,
+                       listed.atLower ? kVarInfoLower : kVarInfoUpper);
+      return;
+    }
+  }
+  if (Mode == kCheckUnitsMode || Mode == kConstrainedMode) {
+    const int32_t width = Mode == kCheckUnitsMode ? kEquationClickWidth : kConstrainedClickWidth;
+    if (contentPoint.x() >= width * View->CharWidth()) return;
     for (const DebugEquationLineRec& listed : report.equations) {
-      if (line != listed.line && line != listed.line + 1) continue;
-      ShowEquation(listed.textStart, listed.textEnd);
+      // A units problem's message line belongs to its equation.
+      if (line != listed.line && !(Mode == kCheckUnitsMode && line == listed.line + 1)) continue;
+      if (right) ShowEquationUnknowns(listed.textStart);
+      else ShowEquation(listed.textStart, listed.textEnd);
       return;
     }
     return;

@@ -41,6 +41,7 @@ class DebugView : public QAbstractScrollArea {
   int32_t charWidth_ = 8;
 };
 
+constexpr uint8_t kConstrainedMode = 1;
 constexpr uint8_t kCheckUnitsMode = 2;
 
 class TDebugForm : public TGForm {
@@ -54,14 +55,16 @@ class TDebugForm : public TGForm {
   // have compiled the problem afresh.
   void FormRelease() override;
 
-  // 0 Debug, 1 Constrained Variable Information, 2 Check Units (kCheckUnitsMode).
+  // 0 Debug, 1 Constrained Variable Information (kConstrainedMode), 2 Check
+  // Units (kCheckUnitsMode).
   uint8_t Mode = 0;
   DebugView* View;
 
   void FormActivate();
   // A click at a point of the window's content: only while the window is the
-  // active one, and not within 100 ms of its activation.
-  void FormMouseDown(QPoint contentPoint);
+  // active one, and not within 100 ms of its activation. Right: the right
+  // button, which opens an equation's unknowns in Variable Information.
+  void FormMouseDown(QPoint contentPoint, bool right = false);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <typeinfo>
 
 #include "foundation/Messages.h"
@@ -10,6 +12,7 @@
 #include "language/DriverWindows.h"
 #include "language/ProblemData.h"
 #include "results/SolutionOutput.h"
+#include "results/VarInfoModel.h"
 #include "results/ui/SolutionForm.h"
 #include "solver/SolverServices.h"
 #include "solver/ui/DebugForm.h"
@@ -137,6 +140,46 @@ TEST_F(CalculateTest, CheckFormatShowsTheStatisticsAndEndsTheCalculation) {
   EXPECT_NE(platform.boxes[0].text.find('2'), std::string::npos);
   EXPECT_FALSE(Calculating);
   EXPECT_EQ(ErrCode, 0);
+}
+
+// x wants to be 1.56 but may not pass 1: the solve offers the constrained
+// view, which lists x at its upper limit and opens Variable Information on
+// that limit when x is clicked.
+TEST_F(CalculateTest, AVariableHeldAtItsLimitIsShownInTheConstrainedView) {
+  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  memo->SetZolText("x^2+y=5\r\ny-x=1");
+  window->Solve1Click();
+  ASSERT_TRUE(SolutionAvailable);
+  VariableRec* x = const_cast<VariableRec*>(Var("x"));
+  x->Guess = 0.5L;
+  x->Lower = -1;
+  x->Upper = 1;
+  CompiledOK = false;
+  platform.boxes.clear();
+  platform.QueueAnswer(kButtonYes);
+  window->Solve1Click();
+
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_NE(platform.boxes.back().text.find("constrained"), std::string::npos);
+  TDebugForm* debug = DebugForm();
+  ASSERT_NE(debug, nullptr);
+  EXPECT_EQ(debug->Mode, kConstrainedMode);
+  EXPECT_EQ(debug->windowTitle(), QStringLiteral("Constrained Variable Information"));
+  const DebugReportRec& report = debug->View->Report();
+  ASSERT_EQ(report.variables.size(), 1u);
+  EXPECT_EQ(MainProblem->Variables[report.variables[0].variable]->Name, "x");
+
+  debug->FormActivate();
+  platform.AdvanceClock(100);
+  int currentColumn = -1;
+  QTimer::singleShot(0, [&] {
+    auto* grid = QApplication::activeModalWidget() ? QApplication::activeModalWidget()->findChild<QTableWidget*>()
+                                                   : nullptr;
+    if (grid != nullptr) currentColumn = grid->currentColumn();
+    if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+  });
+  debug->FormMouseDown(QPoint(5, report.variables[0].line * debug->View->LineHeight() + 2));
+  EXPECT_EQ(currentColumn, kVarInfoUpper);
 }
 
 TEST_F(CalculateTest, ResetGuessesAsksUnlessSilent) {

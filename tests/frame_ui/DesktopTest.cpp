@@ -54,4 +54,18 @@ TEST_F(DesktopTest, ResidualsOpenedByTheirShortcutKeepTheirColours) {
   EXPECT_FALSE(ResidualForm()->View()->State().PlainColours);
 }
 
+TEST_F(DesktopTest, TheResidualsWindowGivesTheEquationsWindowBackItsSelection) {
+  memo->SetZolText("x+y=3\r\nx-y=1");
+  memo->SetSelection(2, 3);
+  ResidualsAvailable = true;
+  window->ShowChildSlot(kResidualsSlot);
+  QApplication::processEvents();
+  // While the residuals are read the selection is not shown.
+  EXPECT_EQ(memo->SelLength(), 0);
+  window->ShowChildSlot(kEquationsSlot);
+  QApplication::processEvents();
+  EXPECT_EQ(memo->SelStart(), 2);
+  EXPECT_EQ(memo->SelectedZolText(), "y=3");
+}
+
 }  // namespace
