@@ -1,0 +1,134 @@
+// Whole plots drawn onto a recording canvas.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "plots/PlotDisplay.h"
+#include "tests/plots/PlotsFixture.h"
+
+namespace {
+
+class PlotDisplayTest : public PlotsTest {
+ protected:
+  // A plot with a frame from (100, 50) to (400, 250) and one curve.
+  MPR Plot() {
+    MPR plot;
+    plot.XLeft = 100;
+    plot.YTop = 50;
+    plot.XRight = 400;
+    plot.YBottom = 250;
+    plot.Settings.AxisSize = {10, 10, 10, 10};
+    plot.Settings.AxisFont = {1, 1, 1, 1};
+    plot.Settings.MajorTick = 5;
+    plot.Settings.MinorTick = 3;
+    plot.Lines.push_back(Curve({0, 5, 10}, {0, 50, 100}));
+    return plot;
+  }
+  static bool HasLine(const RecordingCanvas& canvas, PointRec a, PointRec b) {
+    for (const DrawnRec& d : canvas.Of("line")) {
+      if (d.Points == std::vector<PointRec>{a, b}) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(PlotDisplayTest, APlotWithoutCurvesDrawsNothing) {
+  MPR plot = Plot();
+  plot.Lines.clear();
+  PlotText text;
+  text.Text = "title";
+  plot.Texts.push_back(text);
+  RecordingCanvas canvas;
+  PlotPainter painter(canvas, PlotOutputRec{});
+  painter.DisplayPlot(plot);
+  EXPECT_TRUE(canvas.Drawn.empty());
+}
+
+TEST_F(PlotDisplayTest, CurvesAxesFrameAndTextsInTheirOrder) {
+  MPR plot = Plot();
+  plot.Lines[0].XMinorTicks = 1;
+  PlotText text;
+  text.Text = "far away";
+  text.Left = 900;
+  text.Top = 700;
+  plot.Texts.push_back(text);
+  RecordingCanvas canvas;
+  PlotPainter painter(canvas, PlotOutputRec{});
+  painter.DisplayPlot(plot);
+  ASSERT_FALSE(canvas.Drawn.empty());
+  EXPECT_EQ(canvas.Drawn[0].What, "fill");  // the frame's white interior first
+  EXPECT_EQ(canvas.Drawn[0].Rect, (RectRec{100, 50, 400, 250}));
+  // X labels 0 to 10 by 2, Y labels 0 to 100 by 20.
+  const std::vector<std::string> texts = canvas.Texts();
+  for (const char* label : {"0", "2", "4", "6", "8", "10", "20", "40", "60", "80", "100"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+  }
+  EXPECT_EQ(texts.back(), "far away");  // texts come last
+  // A major tick at x = 2 (160) on both X sides, a minor one midway.
+  EXPECT_TRUE(HasLine(canvas, {160, 250}, {160, 245}));
+  EXPECT_TRUE(HasLine(canvas, {160, 50}, {160, 55}));
+  EXPECT_TRUE(HasLine(canvas, {130, 250}, {130, 247}));
+  // The curve, clipped by the device, then the frame after it.
+  const auto curveAt = std::find_if(canvas.Drawn.begin(), canvas.Drawn.end(), [](const DrawnRec& d) {
+    return d.What == "line" && d.Points == std::vector<PointRec>{{100, 250}, {250, 150}};
+  });
+  const auto frameAt = std::find_if(canvas.Drawn.begin(), canvas.Drawn.end(), [](const DrawnRec& d) {
+    return d.What == "line" && d.Points == std::vector<PointRec>{{100, 50}, {400, 50}};
+  });
+  ASSERT_NE(curveAt, canvas.Drawn.end());
+  ASSERT_NE(frameAt, canvas.Drawn.end());
+  EXPECT_LT(curveAt, frameAt);
+  EXPECT_GT(canvas.ClipCount, 0);
+  // The far text grows the drawn extent on screen, not on a printed page.
+  EXPECT_GE(painter.Extent().Right, 900 + 8 * 6);
+  RecordingCanvas page;
+  PlotOutputRec printing;
+  printing.Printing = true;
+  PlotPainter printer(page, printing);
+  printer.DisplayPlot(plot);
+  EXPECT_EQ(printer.Extent(), (RectRec{100, 50, 400, 250}));
+}
+
+TEST_F(PlotDisplayTest, RightAxisLabelsComeFromTheFirstRightCurveOnly) {
+  MPR plot = Plot();
+  PlotLine right = Curve({0, 10}, {0, 1000});
+  right.YMax = 1000;
+  right.YInterval = 250;
+  right.YScale = 2;
+  right.CurveNumber = 2;
+  plot.Lines.push_back(right);
+  PlotLine second = right;
+  second.YMax = 5000;
+  second.YInterval = 1250;
+  second.CurveNumber = 3;
+  plot.Lines.push_back(second);
+  RecordingCanvas canvas;
+  PlotPainter painter(canvas, PlotOutputRec{});
+  painter.DisplayPlot(plot);
+  const std::vector<std::string> texts = canvas.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "750"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "1250"), texts.end());
+}
+
+TEST_F(PlotDisplayTest, BrokenRecordsDrawWithoutHanging) {
+  MPR plot = Plot();
+  PlotLine& c = plot.Lines[0];
+  c.XInterval = 0;
+  c.XIntervals = 0;
+  c.YInterval = 1e-30L;  // a thousand ticks at most
+  c.SymbolEvery = 0;
+  c.Symbol = 2;
+  c.PointCount = 50;  // more than its arrays hold
+  c.Spline = 1;
+  PlotLine bands = Curve({3, 0, 10}, {0, 0, 10, 0, 100, 10});
+  bands.Kind = kColourBandsKind;
+  bands.PointCount = 7;
+  plot.Lines.push_back(bands);
+  RecordingCanvas canvas;
+  PlotPainter painter(canvas, PlotOutputRec{});
+  painter.DisplayPlot(plot);
+  EXPECT_FALSE(canvas.Drawn.empty());
+  EXPECT_TRUE(canvas.Of("polygon").empty() || canvas.Of("polygon").size() < 10);
+}
+
+}  // namespace
