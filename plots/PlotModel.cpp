@@ -49,6 +49,7 @@ void PlotWindowModel::CloseWindow() {
 }
 
 void PlotWindowModel::FormCreate() {
+  PlotList.clear();
   Working = {};
   Working.XLeft = Preferences.PlotLayout[0];
   Working.YTop = Preferences.PlotLayout[1];
@@ -215,7 +216,7 @@ void PlotWindowModel::DisposePlot(int32_t n) {
   if (n < 1 || n > static_cast<int32_t>(PlotList.size())) return;
   ClearUndo();
   PlotList.erase(PlotList.begin() + (n - 1));
-  TabTitles.erase(TabTitles.begin() + (n - 1));
+  if (n <= static_cast<int32_t>(TabTitles.size())) TabTitles.erase(TabTitles.begin() + (n - 1));
   // The working copy belonged to a plot that is gone or has moved.
   Working.PlotNumber = 0;
   if (PlotList.empty()) {
