@@ -13,3 +13,9 @@ const PlotLine* LaterCurveOn(const MPR& plot, int16_t PlotLine::*scale) {
 
 const PlotLine* UpperXCurve(const MPR& plot) { return LaterCurveOn(plot, &PlotLine::XScale); }
 const PlotLine* RightYCurve(const MPR& plot) { return LaterCurveOn(plot, &PlotLine::YScale); }
+
+Extended PlotValue(int32_t axis, int32_t point, const PlotLine* curve) {
+  if (curve == nullptr || point < 1) return 0;
+  const std::vector<Extended>& values = axis == 1 ? curve->XValues : curve->YValues;
+  return static_cast<size_t>(point) <= values.size() ? values[static_cast<size_t>(point) - 1] : 0;
+}

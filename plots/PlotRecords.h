@@ -144,3 +144,7 @@ struct MPR {
 // one. Null where the plot has no such curve.
 const PlotLine* UpperXCurve(const MPR& plot);
 const PlotLine* RightYCurve(const MPR& plot);
+
+// Point Point's (1-based) X (Axis 1) or Y (Axis 2) value; 0 without a curve
+// or such a point.
+Extended PlotValue(int32_t axis, int32_t point, const PlotLine* curve);

@@ -44,6 +44,10 @@ QtPlotCanvas::QtPlotCanvas(QPainter& painter) : painter_(painter) {
 }
 
 void QtPlotCanvas::ApplyPen() {
+  // Curves draw thousands of segments with one pen: make it once.
+  if (penApplied_ && appliedPen_ == Pen) return;
+  penApplied_ = true;
+  appliedPen_ = Pen;
   QPen pen(QColorOf(Pen.Color));
   pen.setWidth(Pen.Width);
   pen.setStyle(Pen.Style == PlotPenStyle::Dotted ? Qt::DotLine
@@ -53,7 +57,12 @@ void QtPlotCanvas::ApplyPen() {
   painter_.setPen(pen);
 }
 
-void QtPlotCanvas::ApplyBrush() { painter_.setBrush(QBrush(QColorOf(Brush.Color), QtBrushStyle(Brush.Style))); }
+void QtPlotCanvas::ApplyBrush() {
+  if (brushApplied_ && appliedBrush_ == Brush) return;
+  brushApplied_ = true;
+  appliedBrush_ = Brush;
+  painter_.setBrush(QBrush(QColorOf(Brush.Color), QtBrushStyle(Brush.Style)));
+}
 
 void QtPlotCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   ApplyPen();
@@ -132,6 +141,7 @@ void QtPlotCanvas::Text(int32_t x, int32_t y, const std::string& text, bool opaq
   if (font_ == nullptr || text.empty()) return;
   painter_.setFont(font_->font);
   painter_.setPen(QColorOf(textColor_));
+  penApplied_ = false;
   painter_.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
   painter_.setBackground(Qt::white);
   const QString shown = Shown(text);

@@ -48,6 +48,9 @@ class QtPlotCanvas : public PlotCanvas {
   FontEntry* font_ = nullptr;
   TextFontRec description_;
   uint32_t textColor_ = 0;
+  PlotPenRec appliedPen_;
+  PlotBrushRec appliedBrush_;
+  bool penApplied_ = false, brushApplied_ = false;
 };
 
 // Draws Plot with its own frame and settings onto Image (screen output,

@@ -43,7 +43,9 @@ TEST_F(PlotCurvesTest, ManyPointsAreThinnedToDistinctKnotsSmallestXFirst) {
     SplineKnotsRec knots;
     ASSERT_TRUE(PrepareSplineKnots(curve, buckets, knots));
     EXPECT_LE(knots.X.size(), static_cast<size_t>(buckets));
-    if (buckets == 201) EXPECT_EQ(knots.X.size(), 201u);
+    if (buckets == 201) {
+      EXPECT_EQ(knots.X.size(), 201u);
+    }
     EXPECT_EQ(knots.X.front(), 0);
     EXPECT_EQ(knots.X.back(), 499.9L);
     EXPECT_TRUE(std::adjacent_find(knots.X.begin(), knots.X.end(), std::greater_equal<Extended>()) == knots.X.end());

@@ -110,6 +110,39 @@ TEST_F(PlotDisplayTest, RightAxisLabelsComeFromTheFirstRightCurveOnly) {
   EXPECT_EQ(std::find(texts.begin(), texts.end(), "1250"), texts.end());
 }
 
+TEST_F(PlotDisplayTest, ExponentialLabelsDrawTenWithARaisedExponent) {
+  struct Case {
+    Extended min, max, interval;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {0, 50000, 25000, {"2.5", "x", "10", "4"}},
+      {-0.001L, 0, 0.001L, {"-", "10", "-3"}},
+  };
+  for (const Case& c : cases) {
+    MPR plot = Plot();
+    PlotLine& curve = plot.Lines[0];
+    curve.YMin = c.min;
+    curve.YMax = c.max;
+    curve.YInterval = c.interval;
+    curve.YFormat = 0;
+    curve.YDigits = static_cast<int16_t>(c.pieces.size() == 4 ? 1 : 0);
+    RecordingCanvas canvas;
+    PlotPainter painter(canvas, PlotOutputRec{});
+    painter.DisplayPlot(plot);
+    const std::vector<DrawnRec> texts = canvas.Of("text");
+    const auto found = std::search(texts.begin(), texts.end(), c.pieces.begin(), c.pieces.end(),
+                                   [](const DrawnRec& d, const std::string& piece) { return d.Text == piece; });
+    ASSERT_NE(found, texts.end()) << c.pieces[0];
+    const DrawnRec& ten = *(found + static_cast<long>(c.pieces.size()) - 2);
+    const DrawnRec& exponent = *(found + static_cast<long>(c.pieces.size()) - 1);
+    EXPECT_EQ(ten.Points[0].Y - exponent.Points[0].Y, 3 * 10 / 8 - 1);  // raised
+    EXPECT_EQ(exponent.Points[0].X, ten.Points[0].X + 12);              // after "10"
+    EXPECT_EQ(exponent.Font.height, -11);                               // 8 points
+    EXPECT_EQ(ten.Points[0].X + 12 + 6 * static_cast<int32_t>(exponent.Text.size()), 100 - 1);  // ends at the column
+  }
+}
+
 TEST_F(PlotDisplayTest, BrokenRecordsDrawWithoutHanging) {
   MPR plot = Plot();
   PlotLine& c = plot.Lines[0];

@@ -147,4 +147,12 @@ TEST_F(PlotModelTest, NewTextsSitNearTheTopOfTheShownFrame) {
   EXPECT_EQ(window.NewText(4, "c", 0, 0, 1, 10, 0, 0, 0), nullptr);
 }
 
+TEST_F(PlotModelTest, PlotValuesAreReadOneBased) {
+  const PlotLine curve = Curve({1, 2}, {10, 20});
+  EXPECT_EQ(PlotValue(1, 2, &curve), 2);
+  EXPECT_EQ(PlotValue(2, 1, &curve), 10);
+  EXPECT_EQ(PlotValue(2, 3, &curve), 0);
+  EXPECT_EQ(PlotValue(1, 1, nullptr), 0);
+}
+
 }  // namespace
