@@ -304,8 +304,7 @@ void PlotPainter::Segment(PointRec a, PointRec b, bool dashed, DashStateRec& das
 }
 
 void PlotPainter::DrawCurveLine(const PlotLine& curve) {
-  const size_t count = std::min({static_cast<size_t>(std::max<int16_t>(curve.PointCount, 0)), curve.XValues.size(),
-                                 curve.YValues.size()});
+  const size_t count = UsablePoints(curve);
   if (curve.XValues.empty() || curve.YValues.empty()) return;
   if (curve.Kind == kColourBandsKind) {
     BandGridRec grid;
@@ -349,8 +348,7 @@ void PlotPainter::DrawCurveLine(const PlotLine& curve) {
 
 void PlotPainter::DrawErrorBars(const PlotLine& curve) {
   if (curve.Source != 1) return;
-  const size_t count = std::min({static_cast<size_t>(std::max<int16_t>(curve.PointCount, 0)), curve.XValues.size(),
-                                 curve.YValues.size()});
+  const size_t count = UsablePoints(curve);
   canvas_.Pen = {OutputColor(curve.LineColor, output_), 1, PlotPenStyle::Solid};
   ClipToFrame();
   DashStateRec none;
@@ -380,8 +378,7 @@ void PlotPainter::DrawErrorBars(const PlotLine& curve) {
 
 void PlotPainter::DrawSymbols(const PlotLine& curve) {
   if (curve.Symbol < 1 || curve.Kind == kColourBandsKind) return;
-  const size_t count = std::min({static_cast<size_t>(std::max<int16_t>(curve.PointCount, 0)), curve.XValues.size(),
-                                 curve.YValues.size()});
+  const size_t count = UsablePoints(curve);
   const size_t every = static_cast<size_t>(std::max<int16_t>(curve.SymbolEvery, 1));
   const int32_t bars = splined_ ? static_cast<int32_t>(knots_.X.size()) : static_cast<int32_t>(count);
   ClipToFrame();

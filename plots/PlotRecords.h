@@ -145,6 +145,10 @@ struct MPR {
 const PlotLine* UpperXCurve(const MPR& plot);
 const PlotLine* RightYCurve(const MPR& plot);
 
+// The points of a curve that can be read: its count, but no more than its
+// arrays hold.
+size_t UsablePoints(const PlotLine& curve);
+
 // Point Point's (1-based) X (Axis 1) or Y (Axis 2) value; 0 without a curve
 // or such a point.
 Extended PlotValue(int32_t axis, int32_t point, const PlotLine* curve);

@@ -22,8 +22,7 @@ bool StrictlyMonotonic(const std::vector<Extended>& x) {
 
 bool PrepareSplineKnots(const PlotLine& curve, int32_t bucketCount, SplineKnotsRec& knots) {
   knots = {};
-  const size_t n = std::min({static_cast<size_t>(std::max<int16_t>(curve.PointCount, 0)), curve.XValues.size(),
-                             curve.YValues.size()});
+  const size_t n = UsablePoints(curve);
   auto xOf = [&](size_t i) { return curve.LogX == 1 ? PlotLog10(curve.XValues[i]) : curve.XValues[i]; };
   auto yOf = [&](size_t i) { return curve.LogY == 1 ? PlotLog10(curve.YValues[i]) : curve.YValues[i]; };
   if (n <= static_cast<size_t>(kAllKnotsLimit)) {
