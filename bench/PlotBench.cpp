@@ -129,5 +129,24 @@ int main(int argc, char** argv) {
   std::printf("plot drawing: 4 curves x %d points, %dx%d bands, %d texts: first %.1f ms, mean %.1f ms, best %.1f ms"
               " (QPainter alone: best %.1f ms)\n",
               kPoints, kGrid, kGrid, kTexts, first, total / kRepeats, best, raw);
+  // Where the time goes: each layer alone, best of the repeats.
+  const char* names[] = {"bands", "straight", "spline", "symbols", "dashed"};
+  for (size_t part = 0; part < plot.Lines.size(); ++part) {
+    MPR alone;
+    alone.XLeft = plot.XLeft;
+    alone.YTop = plot.YTop;
+    alone.XRight = plot.XRight;
+    alone.YBottom = plot.YBottom;
+    alone.Settings = plot.Settings;
+    alone.Lines.push_back(plot.Lines[part]);
+    double partBest = 1e9;
+    for (int k = 0; k < kRepeats; ++k) {
+      partBest = std::min(partBest, Time([&] {
+                            image.fill(Qt::white);
+                            RenderPlotImage(alone, image);
+                          }));
+    }
+    std::printf("  %s alone: best %.1f ms\n", names[part], partBest);
+  }
   return 0;
 }

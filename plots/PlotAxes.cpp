@@ -22,6 +22,15 @@ int32_t ClampDevice(Extended v) {
   return static_cast<int32_t>(std::lround(static_cast<double>(v)));
 }
 
+// Rounds a scaled offset and adds the origin. Within the device range the
+// rounding is done in double precision, which is exact enough for pixels and
+// far cheaper than rounding the extended value.
+int32_t DeviceOf(Extended scaled, int32_t origin) {
+  if (!(scaled == scaled)) return kDeviceLimit;
+  if (scaled > 4 * kDeviceLimit || scaled < -4 * kDeviceLimit) return ClampDevice(scaled);
+  return ClampDevice(std::round(static_cast<double>(scaled)) + origin);
+}
+
 }  // namespace
 
 Extended PlotLog10(Extended x) { return std::log(x > 0 ? x : kLogFloor) / kLn10; }
@@ -35,7 +44,7 @@ int32_t WorldToDevice(PlotAxis axis, Extended value, const PlotLine& curve, cons
   const Extended low = AxisMin(axis, curve);
   const Extended high = AxisMax(axis, curve);
   if (high == low) return kDeviceLimit;
-  return ClampDevice(std::round((value - low) / (high - low) * span) + origin);
+  return DeviceOf((value - low) / (high - low) * span, origin);
 }
 
 int32_t ScaledToDevice(PlotAxis axis, Extended scaled, const PlotLine& curve, const PlotFrameRec& frame) {
@@ -45,7 +54,7 @@ int32_t ScaledToDevice(PlotAxis axis, Extended scaled, const PlotLine& curve, co
   const Extended low = PlotLog10(AxisMin(axis, curve));
   const Extended high = PlotLog10(AxisMax(axis, curve));
   if (high == low) return kDeviceLimit;
-  return ClampDevice(std::round((scaled - low) / (high - low) * span) + origin);
+  return DeviceOf((scaled - low) / (high - low) * span, origin);
 }
 
 int32_t LogDecades(PlotAxis axis, const PlotLine& curve) {

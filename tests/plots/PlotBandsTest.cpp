@@ -37,7 +37,8 @@ TEST_F(PlotBandsTest, ConstantGridsPaintTheirBand) {
     Extended value;
     uint32_t color;
   };
-  const Case cases[] = {{-60, 0x000080}, {10, 0x800080}, {50, 0xBF0041}, {75, 0xFF0001}};
+  // A value on a level belongs to the band below it (0 to band 2).
+  const Case cases[] = {{-60, 0x000080}, {10, 0x800080}, {50, 0xBF0041}, {75, 0xFF0001}, {0, 0x4000C0}};
   for (const Case& c : cases) {
     const PlotLine curve = ConstantGrid(2, c.value, -50, 50, 25);
     BandGridRec grid;
@@ -46,8 +47,9 @@ TEST_F(PlotBandsTest, ConstantGridsPaintTheirBand) {
     RecordingCanvas canvas;
     DrawColourBands(canvas, grid, curve, {0, 0, 100, 100}, false);
     const std::vector<DrawnRec> pieces = canvas.Of("polygon");
-    ASSERT_EQ(pieces.size(), 8u) << static_cast<double>(c.value);  // two triangles per cell
+    ASSERT_EQ(pieces.size(), 2u) << static_cast<double>(c.value);  // one strip per row of cells
     for (const DrawnRec& p : pieces) EXPECT_EQ(p.Brush.Color, c.color) << static_cast<double>(c.value);
+    EXPECT_EQ(pieces[0].Points, (std::vector<PointRec>{{0, 100}, {50, 100}, {50, 0}, {0, 0}}));
   }
   EXPECT_EQ(BandColor(2, 4, true), 0x404040u);
   EXPECT_EQ(BandColor(0, 4, true), 0u);
