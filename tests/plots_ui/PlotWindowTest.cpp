@@ -182,6 +182,24 @@ TEST_F(PlotWindowTest, TheDeletePlotMacroCommand) {
   EXPECT_EQ(PlotList.size(), 2u);
 }
 
+TEST_F(PlotWindowTest, PlotWindowsShowsTheWindowOnceItHasAPlot) {
+  window->RunCommand(QStringLiteral("Window1"));
+  EXPECT_FALSE(window->Command(QStringLiteral("PlotWindows1"))->isEnabled());
+  LinePlot();
+  LinePlot();
+  window->RunCommand(QStringLiteral("Window1"));
+  EXPECT_TRUE(window->Command(QStringLiteral("PlotWindows1"))->isEnabled());
+  window->RunCommand(QStringLiteral("PlotWindows1"));
+  QApplication::processEvents();
+  EXPECT_TRUE(plotForm->shown);
+  EXPECT_EQ(CurrentPlot, 1);
+  EXPECT_EQ(TabTexts(), (std::vector<std::string>{"Plot 1", "Plot 2"}));
+  // Choosing a tab shows that plot.
+  plotForm->PlotTabControl->setCurrentIndex(1);
+  EXPECT_EQ(CurrentPlot, 2);
+  EXPECT_EQ(ThePlotWindow().Working.PlotNumber, 2);
+}
+
 TEST_F(PlotWindowTest, ClearAllDisposesOfEveryPlot) {
   LinePlot();
   ShowPlot(1);
