@@ -72,6 +72,19 @@ TEST_F(PlotTextLayoutTest, MeasuringSetsTheRectangle) {
   DrawFormattedText(canvas, literal, true, plain);
   EXPECT_EQ(canvas.Texts().back(), "T_1");
   EXPECT_EQ(literal.Right, 100 + 18 + 1);
+
+  // Vertical text runs upwards from the bottom; its subscript moves right.
+  RecordingCanvas upwards;
+  PlotText vertical = Item("T_1");
+  vertical.Orientation = 1;
+  DrawFormattedText(upwards, vertical, true, PlotOutputRec{});
+  const std::vector<DrawnRec> texts = upwards.Of("text");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].Points[0], (PointRec{100, 50 + 18 + 1}));
+  EXPECT_EQ(texts[1].Points[0], (PointRec{100 + 3 * 9 / 8, 50 + 18 + 1 - 6}));
+  EXPECT_EQ(texts[0].Font.escapement, 900);
+  EXPECT_EQ(vertical.Top, 50 + 18 + 1 - 12);  // the pen at the end
+  EXPECT_EQ(vertical.Right, 100 + 9 + 1);
 }
 
 TEST_F(PlotTextLayoutTest, AccentsAndLegendSamples) {
