@@ -143,6 +143,47 @@ TEST_F(PlotDisplayTest, ExponentialLabelsDrawTenWithARaisedExponent) {
   }
 }
 
+TEST_F(PlotDisplayTest, SplinesSymbolsAndErrorBarsOfACurve) {
+  MPR plot = Plot();
+  PlotLine& c = plot.Lines[0];
+  c = Curve({0, 2.5, 5, 7.5, 10}, {0, 50, 100, 50, 0});
+  c.Spline = 1;
+  c.Symbol = 2;
+  c.SymbolSize = 4;
+  c.SymbolEvery = 2;
+  c.ErrorBarsY = 1;
+  c.YErrors = {10, 10, 10, 10, 10};
+  c.Source = 1;
+  RecordingCanvas canvas;
+  PlotPainter(canvas, PlotOutputRec{}).DisplayPlot(plot);
+  const std::vector<DrawnRec> splines = canvas.Of("polyline");
+  ASSERT_EQ(splines.size(), 1u);
+  EXPECT_EQ(splines[0].Points.size(), 200u);
+  EXPECT_EQ(splines[0].Points.front(), (PointRec{100, 250}));
+  EXPECT_EQ(splines[0].Points.back(), (PointRec{400, 250}));
+  std::vector<int32_t> symbolsAt;
+  for (const DrawnRec& r : canvas.Of("rect")) symbolsAt.push_back((r.Rect.Left + r.Rect.Right) / 2);
+  EXPECT_EQ(symbolsAt, (std::vector<int32_t>{100, 250, 400}));  // points 1, 3 and 5
+  // The error bar of point 2: 10 above and below 50, with end caps.
+  auto has = [&canvas](PointRec a, PointRec b) {
+    for (const DrawnRec& d : canvas.Of("line")) {
+      if (d.Points == std::vector<PointRec>{a, b}) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has({175, 130}, {175, 170}));
+  EXPECT_TRUE(has({173, 130}, {177, 130}));
+  // Curves of other tables have no error bars; a dotted spline takes every second sample.
+  c.Source = 2;
+  c.LineType = 2;
+  RecordingCanvas other;
+  PlotPainter(other, PlotOutputRec{}).DisplayPlot(plot);
+  EXPECT_TRUE(other.Of("polyline").empty());
+  bool bar = false;
+  for (const DrawnRec& d : other.Of("line")) bar = bar || d.Points == std::vector<PointRec>{{175, 130}, {175, 170}};
+  EXPECT_FALSE(bar);
+}
+
 TEST_F(PlotDisplayTest, BrokenRecordsDrawWithoutHanging) {
   MPR plot = Plot();
   PlotLine& c = plot.Lines[0];
