@@ -23,6 +23,7 @@
 #include "language/ProblemStatistics.h"
 #include "language/UnitSettings.h"
 #include "language/UnitSystemChange.h"
+#include "plots/PlotMacroCommands.h"
 #include "solver/SolverSettings.h"
 #include "tables/TableMacroCommands.h"
 
@@ -178,6 +179,7 @@ void RunSaveArrays(const MacroLineRec& m) { ParseSaveArgs(m, "SAVEARR"); }
 void RunNewLook(const MacroLineRec& m) { LineDeclined = !RunNewLookup(m.upper, m.line); }
 void RunPaste(const MacroLineRec& m) { LineDeclined = !RunPasteCommand(m.upper, m.line); }
 void RunCellLine(const MacroLineRec& m) { LineDeclined = !RunCellAssignment(m.upper, m.line); }
+void RunDeletePlot(const MacroLineRec& m) { LineDeclined = !RunDeletePlotCommand(m.line); }
 
 void RunNew(const MacroLineRec&) {
   MacroLogWriteLine("NEW");
@@ -259,7 +261,7 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
     {"MODIFYAX", [](const MacroLineRec& m) { return Contains(FirstItemOfU(m), "MODIFYAX"); }, nullptr},
     {"MODIFYPLOT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MODIFYPLOT"; }, nullptr},
     {"PROPPLOT", [](const MacroLineRec& m) { return m.upper.starts_with("PROPPLOT"); }, nullptr},
-    {"DELETEPLOT", [](const MacroLineRec& m) { return Contains(m.upper, "DELETEPLOT"); }, nullptr},
+    {"DELETEPLOT", [](const MacroLineRec& m) { return Contains(m.upper, "DELETEPLOT"); }, RunDeletePlot},
     {"PARAMETRIC[",
      [](const MacroLineRec& m) {
        const std::string item = FirstItemOfU(m);

@@ -6,6 +6,7 @@
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "language/UnitSettings.h"
+#include "plots/PlotModel.h"
 #include "results/FormattedPage.h"
 #include "solver/SearchSettings.h"
 
@@ -13,6 +14,7 @@ void ClearAll() {
   if (ClearAllWindows.before) ClearAllWindows.before();
   ClearProblemVariables(MainProblem);
   DisposeProblems();
+  ThePlotWindow().DisposeAll();
   ForgetEquationOffsets();  // the moves belong to the old document
   Printing = false;
   PlotRefreshPending = true;

@@ -2,6 +2,7 @@
 #include <QMenu>
 
 #include "frame/ui/MainWindow.h"
+#include "plots/ui/DeletePlotDlg.h"
 #include "tables/ui/TableForm.h"
 
 void TZOL_D::BuildTablesMenu() {
@@ -53,4 +54,5 @@ void TZOL_D::BuildPlotsMenu() {
   plots->addSeparator();
   AddCommand(plots, "PropertyPlot1", "&Property Plot", QKeySequence(), 71);
   AddCommand(plots, "CurveFit1", "&Curve Fit", QKeySequence(), 72);
+  ConnectCommand(QStringLiteral("DeletePlotWindow1"), [this] { DeletePlotWindow1Click(this); });
 }

@@ -50,6 +50,7 @@
 #include "language/UnitsTable.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/ui/PlotForm.h"
 #include "results/ui/FormattedForm.h"
 #include "results/ui/SolutionForm.h"
 
@@ -251,6 +252,10 @@ void TZOL_D::CreateFixedWindows() {
   auto* diagram = new TDiagramForm;
   AddChildWindow(diagram);
   ChildWindows[kDiagramSlot] = diagram;
+  // The plot window too: its tabs are the document's plots.
+  auto* plots = new TPlotForm;
+  AddChildWindow(plots);
+  ChildWindows[kPlotSlot] = plots;
   // A drop-down's statements change the problem: what can be computed at once is.
   TDiagramForm::DiagramUpdateHook = [] {
     DoDiagramUpdate();

@@ -1,0 +1,40 @@
+// Plot text items with their small markup: "_" opens a subscript that a
+// blank or "=" ends, "\d" and "\u" a lowered or raised part, "\s" the Symbol
+// font, "\n" the item's font, "\_" "\^" "\." a bar, hat or dot over what
+// precedes them, and "\" alone closes what is open. Also the item's legend
+// sample, its frame and the value of a linked variable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "plots/PlotCanvas.h"
+#include "plots/PlotRecords.h"
+
+// Alignment of OutTextxy: horizontal 1 left, 2 centred, 3 right; vertical 1
+// top, 2 centred, 3 bottom.
+struct TextAlignRec {
+  int32_t Horizontal = 1;
+  int32_t Vertical = 1;
+};
+
+// Writes Text at (X, Y) moved by the alignment.
+void OutTextxy(PlotCanvas& canvas, int32_t x, int32_t y, bool opaque, const std::string& text,
+               const TextAlignRec& align);
+
+// The font of a text item (or a tick label) at the plot scale: font pixels
+// are points x 96/72 x PlotScale on every device.
+TextFontRec PlotTextFont(int32_t fontNumber, int32_t size, int32_t style, uint8_t orientation, int32_t angle);
+
+// Measures the item (Right, and Bottom when unmeasured) and, with Draw,
+// draws it.
+void DrawFormattedText(PlotCanvas& canvas, PlotText& item, bool draw, const PlotOutputRec& output);
+
+// The text of an item linked to a variable: name and "=" when shown, the
+// value in the variable's format, the units in brackets when shown; at most
+// 80 characters. Empty when the variable does not exist.
+std::string LinkedPlotText(const PlotText& item);
+
+// Draws one item with its background, legend sample (the curve of Plot
+// whose number it names) and frame. Returns the rectangle drawn.
+RectRec DrawPlotText(PlotCanvas& canvas, PlotText& item, const MPR* plot, const PlotOutputRec& output);

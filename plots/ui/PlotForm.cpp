@@ -1,0 +1,212 @@
+#include "plots/ui/PlotForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QPainter>
+#include <QPalette>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "foundation/Globals.h"
+#include "platform/qt/QtPlatform.h"
+#include "plots/PlotDisplay.h"
+#include "plots/PlotModel.h"
+#include "plots/ui/QtPlotCanvas.h"
+#include "tables/ui/TabInfoDlg.h"
+
+namespace {
+
+TPlotForm* thePlotForm = nullptr;
+
+// Room kept right of and below the drawn extent.
+constexpr int32_t kExtentMargin = 16;
+
+}  // namespace
+
+TPlotForm* PlotForm() { return thePlotForm; }
+
+PlotCanvasWidget::PlotCanvasWidget(TPlotForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setObjectName(QStringLiteral("PlotCanvas"));
+  setAutoFillBackground(false);
+}
+
+void PlotCanvasWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  form_.DrawShownPlot(painter);
+}
+
+TPlotForm::TPlotForm(QWidget* parent) : TGForm(kPlotTag, parent) {
+  setObjectName(QStringLiteral("PlotForm"));
+  setProperty("helpTopic", 7);
+  auto* body = new QWidget;
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  PlotTabControl = new QTabBar(body);
+  PlotTabControl->setObjectName(QStringLiteral("PlotTabControl"));
+  PlotTabControl->setExpanding(false);
+  PlotTabControl->setContextMenuPolicy(Qt::CustomContextMenu);
+  layout->addWidget(PlotTabControl);
+  Scroller = new QScrollArea(body);
+  Scroller->setWidgetResizable(false);
+  Scroller->setFrameShape(QFrame::NoFrame);
+  Canvas = new PlotCanvasWidget(*this, Scroller);
+  Scroller->setWidget(Canvas);
+  layout->addWidget(Scroller, 1);
+  setWidget(body);
+  ReturntoDiagramBtn = new QToolButton(this);
+  ReturntoDiagramBtn->setObjectName(QStringLiteral("ReturntoDiagramBtn"));
+  ReturntoDiagramBtn->setText(QStringLiteral("Return"));
+  ReturntoDiagramBtn->hide();
+  connect(ReturntoDiagramBtn, &QToolButton::clicked, this, [this] { ReturntoDiagramBtnClick(); });
+  connect(PlotTabControl, &QTabBar::currentChanged, this, [this](int index) {
+    if (syncing_ || index < 0) return;
+    ThePlotWindow().SelectTab(index);
+  });
+  connect(PlotTabControl, &QTabBar::customContextMenuRequested, this,
+          [this](const QPoint& at) { PlotTabControlMouseDown(PlotTabControl->tabAt(at)); });
+  connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });
+
+  PlotWindowModel& model = ThePlotWindow();
+  model.FormCreate();
+  model.Hooks.Changed = [this] { SyncWithModel(); };
+  model.Hooks.Close = [this] {
+    Hide();
+    if (mdiArea() != nullptr) mdiArea()->activateNextSubWindow();
+  };
+  model.Hooks.Show = [this] {
+    Show();
+    raise();
+    if (mdiArea() != nullptr) mdiArea()->setActiveSubWindow(this);
+  };
+  model.WindowWidth = model.Working.Settings.WindowWidth;
+  model.WindowHeight = model.Working.Settings.WindowHeight;
+  resize(model.WindowWidth, model.WindowHeight);
+  setWindowTitle(FromZolText(model.Caption));
+  thePlotForm = this;
+}
+
+TPlotForm::~TPlotForm() {
+  PlotWindowModel& model = ThePlotWindow();
+  model.Hooks.Changed = nullptr;
+  model.Hooks.Close = nullptr;
+  model.Hooks.Show = nullptr;
+  if (thePlotForm == this) thePlotForm = nullptr;
+  ForgetChildWindow(this);
+}
+
+void TPlotForm::SyncWithModel() {
+  PlotWindowModel& model = ThePlotWindow();
+  syncing_ = true;
+  while (PlotTabControl->count() > static_cast<int>(model.TabTitles.size())) PlotTabControl->removeTab(PlotTabControl->count() - 1);
+  for (size_t i = 0; i < model.TabTitles.size(); ++i) {
+    const QString title = FromZolText(model.TabTitles[i]);
+    if (static_cast<int>(i) >= PlotTabControl->count()) PlotTabControl->addTab(title);
+    else if (PlotTabControl->tabText(static_cast<int>(i)) != title) PlotTabControl->setTabText(static_cast<int>(i), title);
+  }
+  if (model.TabIndex >= 0 && model.TabIndex < PlotTabControl->count()) PlotTabControl->setCurrentIndex(model.TabIndex);
+  syncing_ = false;
+  setWindowTitle(FromZolText(model.Caption));
+  if (!isMaximized() && !isMinimized() && model.WindowWidth > 0 && model.WindowHeight > 0 &&
+      (width() != model.WindowWidth || height() != model.WindowHeight)) {
+    resize(model.WindowWidth, model.WindowHeight);
+  }
+  // The frame at least; the drawing then grows the canvas to what it drew.
+  const PlotWorkingRec& w = model.Working;
+  const QSize frame(w.XRight + kExtentMargin, w.YBottom + kExtentMargin);
+  if (Canvas->width() < frame.width() || Canvas->height() < frame.height()) {
+    Canvas->resize(Canvas->size().expandedTo(frame));
+  }
+  Canvas->update();
+}
+
+RectRec TPlotForm::DrawShownPlot(QPainter& painter) {
+  PlotWindowModel& model = ThePlotWindow();
+  const PlotWorkingRec& w = model.Working;
+  const bool white = w.Settings.WhiteBackground != 0;
+  painter.fillRect(painter.viewport(), white ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button));
+  MPR* plot = model.ShownPlot();
+  RectRec extent{w.XLeft, w.YTop, w.XRight, w.YBottom};
+  if (Printing || plot == nullptr) return extent;
+  PlotScale = 1.0L;
+  QtPlotCanvas canvas(painter);
+  PlotPainter engine(canvas, ScreenOutput());
+  engine.DisplayPlot(*plot, {w.XLeft, w.YTop, w.XRight, w.YBottom}, w.Settings);
+  extent = engine.Extent();
+  CanvasExtent(extent);
+  return extent;
+}
+
+void TPlotForm::CanvasExtent(const RectRec& extent) {
+  const QSize wanted(std::max(extent.Right, 1) + kExtentMargin, std::max(extent.Bottom, 1) + kExtentMargin);
+  if (Canvas->size() == wanted) return;
+  // Resizing inside a paint would paint again at once; the next turn does it.
+  QTimer::singleShot(0, Canvas, [canvas = Canvas, wanted] { canvas->resize(wanted); });
+}
+
+void TPlotForm::FormActivate() {
+  ActiveChild = this;
+  PlotWindowModel& model = ThePlotWindow();
+  CurrentPlot = model.Working.PlotNumber;
+  if (Printing) return;
+  model.Working.Settings.ResolutionX = 96;
+  model.Working.Settings.ResolutionY = 96;
+  if (!PlotList.empty() && CurrentPlot >= 1 && CurrentPlot <= static_cast<int32_t>(PlotList.size())) {
+    model.MPRFreshen(CurrentPlot);
+    model.TabIndex = CurrentPlot - 1;
+    model.PlotTabControlChange();
+  } else if (!PlotList.empty()) {
+    model.SelectTab(0);
+  }
+}
+
+void TPlotForm::PlotTabControlMouseDown(int32_t index) {
+  PlotWindowModel& model = ThePlotWindow();
+  if (index < 0 || index >= static_cast<int32_t>(PlotList.size())) return;
+  model.SelectTab(index);
+  const int32_t position = index + 1;
+  TTabInfoDlg dialog(this);
+  dialog.setWindowTitle(QStringLiteral("Information for Plot ") + QString::number(position));
+  dialog.SetInfo(PlotList[index]->Title, position, static_cast<int32_t>(PlotList.size()));
+  const int result = RunTabInfoDlg ? RunTabInfoDlg(dialog) : dialog.exec();
+  if (result == QDialog::Accepted) {
+    model.ChangeTabInfo(position, dialog.Title(), dialog.Position());
+  } else if (result == TTabInfoDlg::kDeleteResult) {
+    model.DeleteFromTabDialog(position);
+  }
+}
+
+void TPlotForm::SetReturnWindow(TGForm* window) {
+  returnWindow_ = window;
+  ReturntoDiagramBtn->setVisible(window != nullptr);
+  ReturntoDiagramBtn->raise();
+}
+
+void TPlotForm::ReturntoDiagramBtnClick() {
+  if (returnWindow_ == nullptr) return;
+  ReturntoDiagramBtn->hide();
+  ThePlotWindow().MPRFreshen(ThePlotWindow().Working.PlotNumber);
+  Hide();
+  returnWindow_->Show();
+  returnWindow_->raise();
+}
+
+void TPlotForm::closeEvent(QCloseEvent* event) {
+  ThePlotWindow().MPRFreshen(ThePlotWindow().Working.PlotNumber);
+  TGForm::closeEvent(event);
+}
+
+void TPlotForm::resizeEvent(QResizeEvent* event) {
+  TGForm::resizeEvent(event);
+  PlotWindowModel& model = ThePlotWindow();
+  model.Maximized = isMaximized();
+  if (!syncing_ && !isMaximized() && !isMinimized()) {
+    model.WindowWidth = width();
+    model.WindowHeight = height();
+  }
+  ReturntoDiagramBtn->move(width() - ReturntoDiagramBtn->width(), height() - ReturntoDiagramBtn->height());
+}

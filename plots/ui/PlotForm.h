@@ -1,0 +1,70 @@
+// The plot window: one tab per plot of the document, the shown plot drawn
+// below the tabs in a scroll area that covers the drawn extent. Its state is
+// the plot window model (plots/PlotModel.h), which it mirrors.
+#pragma once
+
+#include <QScrollArea>
+#include <QWidget>
+#include <functional>
+
+#include "foundation/DrawingShapes.h"
+#include "frame/ui/GForm.h"
+
+class QTabBar;
+class QToolButton;
+class TPlotForm;
+class TTabInfoDlg;
+
+// The drawn plot; its size covers the drawn extent and so sets the scroll
+// range.
+class PlotCanvasWidget : public QWidget {
+ public:
+  PlotCanvasWidget(TPlotForm& form, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  TPlotForm& form_;
+};
+
+class TPlotForm : public TGForm {
+ public:
+  explicit TPlotForm(QWidget* parent = nullptr);
+  ~TPlotForm() override;
+
+  // Draws the shown plot onto Painter at scale 1 (the window's paint, and
+  // images of it); returns the drawn extent.
+  RectRec DrawShownPlot(QPainter& painter);
+
+  // Window events.
+  void FormActivate();
+  void PlotTabControlMouseDown(int32_t index);
+  void ReturntoDiagramBtnClick();
+  // A diagram's plot button shows this window: the button returns there.
+  void SetReturnWindow(TGForm* window);
+
+  // The tab dialog as the window runs it; tests replace it. It gets the
+  // prepared dialog and returns its modal result.
+  static inline std::function<int(TTabInfoDlg&)> RunTabInfoDlg;
+
+  QTabBar* PlotTabControl = nullptr;
+  QScrollArea* Scroller = nullptr;
+  PlotCanvasWidget* Canvas = nullptr;
+  QToolButton* ReturntoDiagramBtn = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The tabs, caption, size and drawing follow the model.
+  void SyncWithModel();
+  void CanvasExtent(const RectRec& extent);
+
+  TGForm* returnWindow_ = nullptr;
+  bool syncing_ = false;
+};
+
+// The plot window of the program, when there is one.
+TPlotForm* PlotForm();

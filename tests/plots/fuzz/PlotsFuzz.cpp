@@ -1,0 +1,93 @@
+// Feeds arbitrary bytes to the plot readers and draws what they read: a
+// curve image, a text image and the curve's values (10 bytes each, X and Y
+// alternating); an odd first byte of the curve also reads a plot image from
+// the same bytes and draws with its frame and settings. Drawing must end and
+// stay within its records whatever they hold.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/BinaryIO.h"
+#include "foundation/Globals.h"
+#include "plots/PlotDisplay.h"
+#include "plots/PlotImages.h"
+#include "plots/PlotModel.h"
+
+namespace {
+
+class NullCanvas : public PlotCanvas {
+ public:
+  void Line(int32_t, int32_t, int32_t, int32_t) override { ++count; }
+  void Polyline(const std::vector<PointRec>& points) override { count += points.size(); }
+  void Polygon(const std::vector<PointRec>& points) override { count += points.size(); }
+  void Rectangle(const RectRec&) override { ++count; }
+  void RoundRect(const RectRec&, int32_t) override { ++count; }
+  void Ellipse(const RectRec&) override { ++count; }
+  void FillRect(const RectRec&, uint32_t) override { ++count; }
+  void ClipTo(const RectRec&) override {}
+  void ClearClip() override {}
+  void SetFont(const TextFontRec&, uint32_t) override {}
+  int32_t TextWidth(const std::string& text) override { return 6 * static_cast<int32_t>(text.size()); }
+  int32_t TextHeight(const std::string& text) override { return text.empty() ? 0 : 10; }
+  void Text(int32_t, int32_t, const std::string&, bool) override { ++count; }
+  size_t count = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0 || size > 8192) return 0;
+  std::vector<uint8_t> bytes(data, data + size);
+  const size_t head = kPlotLineImageSize + kPlotTextImageSize;
+  if (bytes.size() < std::max(head, kMPRImageSize)) bytes.resize(std::max(head, kMPRImageSize), 0);
+
+  MPR plot;
+  plot.XLeft = 50;
+  plot.YTop = 40;
+  plot.XRight = 450;
+  plot.YBottom = 340;
+  plot.Settings.AxisSize = {10, 10, 10, 10};
+  plot.Settings.MajorTick = 6;
+  plot.Settings.MinorTick = 3;
+  if (bytes[0] & 1) {
+    DecodeMPR(bytes.data(), bytes.size(), plot);
+    plot.Title.clear();
+  }
+  PlotLine curve;
+  if (!DecodePlotLine(bytes.data(), bytes.size(), curve)) __builtin_trap();
+  PlotText text;
+  if (!DecodePlotText(bytes.data() + kPlotLineImageSize, bytes.size() - kPlotLineImageSize, text)) __builtin_trap();
+  for (size_t at = head; at + 2 * kExtendedSize <= size; at += 2 * kExtendedSize) {
+    curve.XValues.push_back(GetExtended(data + at));
+    curve.YValues.push_back(GetExtended(data + at + kExtendedSize));
+  }
+  if (curve.ErrorBarsX) curve.XErrors = curve.YValues;
+  if (curve.ErrorBarsY) curve.YErrors = curve.XValues;
+  // What was read writes back to the same image.
+  PlotLine again;
+  const PlotLineImage image = EncodePlotLine(curve);
+  DecodePlotLine(image.data(), image.size(), again);
+  if (EncodePlotLine(again) != image) __builtin_trap();
+
+  plot.Lines.push_back(curve);
+  PlotLine overlay = curve;
+  overlay.XScale = 2;
+  overlay.YScale = 2;
+  overlay.CurveNumber = 2;
+  plot.Lines.push_back(overlay);
+  text.Pending = 0;
+  plot.Texts.push_back(text);
+  PlotScale = 1.0L;
+  NullCanvas canvas;
+  PlotPainter painter(canvas, PlotOutputRec{});
+  painter.DisplayPlot(plot);
+  PlotOutputRec metafile;
+  metafile.MetafileCopy = true;
+  metafile.Printing = true;
+  metafile.BucketCount = 206;
+  PlotPainter copy(canvas, metafile);
+  copy.DisplayPlot(plot);
+  ErrCode = 0;
+  return 0;
+}

@@ -1,0 +1,212 @@
+// The plot window drawn offscreen: pixels of a drawn plot, the tabs, the tab
+// dialog and the deletion of plots through the menu and macros.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QTabBar>
+
+#include "documents/MacroInterpreter.h"
+#include "documents/MacroRecorder.h"
+#include "foundation/RunStateSeam.h"
+#include "frame/ResetProblemData.h"
+#include "plots/PlotModel.h"
+#include "plots/ui/DeletePlotDlg.h"
+#include "plots/ui/PlotForm.h"
+#include "plots/ui/QtPlotCanvas.h"
+#include "tables/ui/TabInfoDlg.h"
+#include "tests/frame_ui/MainWindowFixture.h"
+
+namespace {
+
+class PlotWindowTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    plotForm = PlotForm();
+    ASSERT_NE(plotForm, nullptr);
+    ASSERT_EQ(ChildWindows[kPlotSlot], plotForm);
+    Preferences.PlotWidth = 300;
+    Preferences.PlotHeight = 200;
+    Preferences.PlotLayout = {80, 30};
+  }
+  void TearDown() override {
+    TPlotForm::RunTabInfoDlg = nullptr;
+    RunDeletePlotDlg = nullptr;
+    MacroRecording = false;
+    ResetMacroRecorder();
+    ThePlotWindow().DisposeAll();
+    MainWindowFixture::TearDown();
+  }
+
+  // A plot with a red horizontal line at y = 50 over X 0..10, Y 0..100.
+  MPR& LinePlot() {
+    MPR& plot = ThePlotWindow().CreateMPRPtr();
+    PlotLine c;
+    c.PointCount = 2;
+    c.XValues = {0, 10};
+    c.YValues = {50, 50};
+    c.XMax = 10;
+    c.YMax = 100;
+    c.XInterval = 2;
+    c.YInterval = 25;
+    c.XFormat = c.YFormat = 1;
+    c.LineType = 3;
+    c.LineColor = 2;  // red
+    plot.Lines.push_back(c);
+    plot.Settings.FrameColor = 0;
+    plot.Settings.AxisSize = {10, 10, 10, 10};
+    return plot;
+  }
+  std::vector<std::string> TabTexts() const {
+    std::vector<std::string> texts;
+    for (int i = 0; i < plotForm->PlotTabControl->count(); ++i) texts.push_back(plotForm->PlotTabControl->tabText(i).toStdString());
+    return texts;
+  }
+
+  TPlotForm* plotForm = nullptr;
+};
+
+TEST_F(PlotWindowTest, APlotDrawsIntoAnImage) {
+  MPR& plot = LinePlot();
+  const int16_t expOfFrame = plot.XLeft;
+  EXPECT_EQ(expOfFrame, 80);
+  QImage image(500, 350, QImage::Format_RGB32);
+  image.fill(Qt::gray);
+  const RectRec extent = RenderPlotImage(plot, image);
+  EXPECT_EQ(extent.Left, 80);
+  EXPECT_EQ(QColor(image.pixel(80, 130)), QColor(Qt::black));    // the left side of the frame
+  EXPECT_EQ(QColor(image.pixel(200, 30)), QColor(Qt::black));    // its top
+  EXPECT_EQ(QColor(image.pixel(120, 70)), QColor(Qt::white));    // inside
+  EXPECT_EQ(QColor(image.pixel(10, 10)), QColor(Qt::gray));      // the window around is not this engine's
+  EXPECT_EQ(QColor(image.pixel(230, 130)), QColor(255, 0, 0));   // the curve at y = 50
+  // Tick labels below the frame and left of it.
+  auto inked = [&image](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (qGray(image.pixel(x, y)) < 100) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(70, 235, 90, 255));   // "0" under the left end
+  EXPECT_TRUE(inked(50, 120, 78, 140));   // "50" left of the middle
+  EXPECT_FALSE(inked(395, 150, 420, 170));  // no right axis
+}
+
+TEST_F(PlotWindowTest, TheWindowShowsItsPlotAndGrowsToTheDrawnExtent) {
+  MPR& plot = LinePlot();
+  PlotText far;
+  far.Text = "far";
+  far.Left = 700;
+  far.Top = 500;
+  far.Size = 10;
+  plot.Texts.push_back(far);
+  ASSERT_TRUE(ShowPlot(1));
+  QApplication::processEvents();
+  EXPECT_TRUE(plotForm->shown);
+  EXPECT_EQ(TabTexts(), (std::vector<std::string>{"Plot 1"}));
+  EXPECT_EQ(plotForm->windowTitle(), QStringLiteral("Plot 1"));
+  plotForm->Canvas->grab();
+  QApplication::processEvents();
+  EXPECT_GT(plotForm->Canvas->width(), 700);
+  EXPECT_GT(plotForm->Canvas->height(), 500);
+  const QImage shot = plotForm->Canvas->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(230, 130)), QColor(255, 0, 0));
+}
+
+TEST_F(PlotWindowTest, TheTabDialogMovesAndRenamesPlots) {
+  for (int i = 0; i < 3; ++i) LinePlot();
+  ShowPlot(1);
+  TPlotForm::RunTabInfoDlg = [](TTabInfoDlg& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Information for Plot 3"));
+    EXPECT_EQ(dialog.Position(), 3);
+    dialog.SetInfo("Third", 1, 3);
+    return static_cast<int>(QDialog::Accepted);
+  };
+  PlotList[2]->Lines[0].LineColor = 3;
+  plotForm->PlotTabControlMouseDown(2);
+  EXPECT_EQ(TabTexts(), (std::vector<std::string>{"Third", "Plot 1", "Plot 2"}));
+  EXPECT_EQ(PlotList[0]->Lines[0].LineColor, 3);
+  EXPECT_EQ(plotForm->PlotTabControl->currentIndex(), 0);
+  EXPECT_EQ(CurrentPlot, 1);
+
+  TPlotForm::RunTabInfoDlg = [](TTabInfoDlg&) { return TTabInfoDlg::kDeleteResult; };
+  plotForm->PlotTabControlMouseDown(1);
+  EXPECT_EQ(TabTexts(), (std::vector<std::string>{"Third", "Plot 2"}));
+}
+
+TEST_F(PlotWindowTest, DeletingPlotsRecordsThemAndTheLastHidesTheWindow) {
+  for (int i = 0; i < 3; ++i) LinePlot();
+  ShowPlot(2);
+  MacroRecording = true;
+  RunDeletePlotDlg = [](TDeletePlotDlg& dialog) {
+    EXPECT_EQ(dialog.Chosen(), (std::vector<int32_t>{2}));  // the current plot comes chosen
+    dialog.PlotListBox->item(1)->setSelected(false);
+    dialog.PlotListBox->item(0)->setSelected(true);
+    dialog.PlotListBox->item(2)->setSelected(true);
+    return static_cast<int>(QDialog::Accepted);
+  };
+  window->RunCommand(QStringLiteral("DeletePlotWindow1"));
+  EXPECT_EQ(TabTexts(), (std::vector<std::string>{"Plot 2"}));
+  auto& lines = static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines;
+  EXPECT_EQ(lines, (std::vector<std::string>{"DeletePlot 3", "DeletePlot 1"}));
+  EXPECT_FALSE(DocumentSaved);
+
+  RunDeletePlotDlg = [](TDeletePlotDlg&) { return static_cast<int>(QDialog::Accepted); };
+  window->RunCommand(QStringLiteral("DeletePlotWindow1"));
+  EXPECT_FALSE(PlotWindowHasPlots());
+  EXPECT_FALSE(plotForm->shown);
+  window->RunCommand(QStringLiteral("Window1"));
+  EXPECT_FALSE(window->Command(QStringLiteral("PlotWindows1"))->isEnabled());
+}
+
+TEST_F(PlotWindowTest, TheDeletePlotMacroCommand) {
+  for (int i = 0; i < 3; ++i) LinePlot();
+  PlotList[0]->Title = "one";
+  PlotList[2]->Title = "three";
+  bool handled = false;
+  DoMacroCommand("DeletePlot 2", handled);
+  EXPECT_TRUE(handled);
+  ASSERT_EQ(PlotList.size(), 2u);
+  EXPECT_EQ(PlotList[0]->Title, "one");
+  EXPECT_EQ(PlotList[1]->Title, "three");
+  ErrCode = 0;
+  DoMacroCommand("DeletePlot x", handled);
+  EXPECT_FALSE(handled);
+  EXPECT_EQ(ErrCode, 359);
+  EXPECT_EQ(PlotList.size(), 2u);
+  ErrCode = 0;
+  DoMacroCommand("DeletePlot 7", handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(PlotList.size(), 2u);
+}
+
+TEST_F(PlotWindowTest, PlotWindowsShowsTheWindowOnceItHasAPlot) {
+  window->RunCommand(QStringLiteral("Window1"));
+  EXPECT_FALSE(window->Command(QStringLiteral("PlotWindows1"))->isEnabled());
+  LinePlot();
+  LinePlot();
+  window->RunCommand(QStringLiteral("Window1"));
+  EXPECT_TRUE(window->Command(QStringLiteral("PlotWindows1"))->isEnabled());
+  window->RunCommand(QStringLiteral("PlotWindows1"));
+  QApplication::processEvents();
+  EXPECT_TRUE(plotForm->shown);
+  EXPECT_EQ(CurrentPlot, 1);
+  EXPECT_EQ(TabTexts(), (std::vector<std::string>{"Plot 1", "Plot 2"}));
+  // Choosing a tab shows that plot.
+  plotForm->PlotTabControl->setCurrentIndex(1);
+  EXPECT_EQ(CurrentPlot, 2);
+  EXPECT_EQ(ThePlotWindow().Working.PlotNumber, 2);
+}
+
+TEST_F(PlotWindowTest, ClearAllDisposesOfEveryPlot) {
+  LinePlot();
+  ShowPlot(1);
+  ClearAll();
+  EXPECT_TRUE(PlotList.empty());
+  EXPECT_FALSE(plotForm->shown);
+  EXPECT_EQ(plotForm->PlotTabControl->count(), 0);
+}
+
+}  // namespace
