@@ -2,6 +2,7 @@
 #include <QMenu>
 
 #include "frame/ui/MainWindow.h"
+#include "tables/ui/SolveTableDlg.h"
 #include "tables/ui/TableForm.h"
 
 void TZOL_D::BuildTablesMenu() {
@@ -28,6 +29,7 @@ void TZOL_D::BuildTablesMenu() {
   AddCommand(tables, "LinearRegression1", "Linear Regression");
   // Each table window is made with the first table of its kind.
   InstallTableWindows(mdiArea_);
+  InstallTableSaveDialogs(this);
   ConnectCommand(QStringLiteral("NewLookupTable1"), [] { NewLookupTable1Click(); });
 }
 
