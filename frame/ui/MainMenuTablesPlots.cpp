@@ -2,6 +2,8 @@
 #include <QMenu>
 
 #include "frame/ui/MainWindow.h"
+#include "tables/ui/AlterValuesDlg.h"
+#include "tables/ui/NewTableDlg.h"
 #include "tables/ui/SolveTableDlg.h"
 #include "tables/ui/TableForm.h"
 
@@ -31,6 +33,9 @@ void TZOL_D::BuildTablesMenu() {
   InstallTableWindows(mdiArea_);
   InstallTableSaveDialogs(this);
   ConnectCommand(QStringLiteral("NewLookupTable1"), [] { NewLookupTable1Click(); });
+  ConnectCommand(QStringLiteral("NewParametricTable1"), [this] { NewParametricTable1Click(this); });
+  ConnectCommand(QStringLiteral("InsertDeleteVars1"), [this] { InsertDeleteVars1Click(this, true, 0); });
+  ConnectCommand(QStringLiteral("AlterValues1"), [this] { AlterValues1Click(this); });
 }
 
 void TZOL_D::BuildPlotsMenu() {
