@@ -21,6 +21,7 @@
 #include "results/LetterDefaults.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
+#include "tables/ArraysTable.h"
 #include "tables/WindowTableServices.h"
 #include "tables/ui/AlterValuesDlg.h"
 #include "tables/ui/NewTableDlg.h"
@@ -230,6 +231,25 @@ TEST_F(TableDialogsTest, TheSolveTableDialogShowsTheTablesAndOptions) {
   MacroRecording = false;
   EXPECT_EQ(Values(t, 2), (std::vector<Extended>{BlankValue, 5, 10, 17, BlankValue}));
   EXPECT_EQ(Recorded().front(), "SolveTable 'Flow' Rows=2..4");
+}
+
+TEST_F(TableDialogsTest, TheArraysWindowIsLabelledByIndexAndShownWhenWanted) {
+  editor.text = "X[2] = 1\r\nX[4] = 2\r\nY[0] = 3\r\n";
+  CompileIfNeeded(true);
+  Preferences.UseArrayWindow = 1;
+  FillArraysTable(true);
+  TTableForm* form = TableFormWindow(kArraysTable);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->shown);
+  const std::vector<QString> labels = {"[0]", "[1]", "[2]", "[3]", "[4]"};
+  for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(form->RowLabel(static_cast<int32_t>(i) + 1), labels[i]);
+  // Without arrays the window goes.
+  editor.text = "a = 1\r\n";
+  CompiledOK = false;
+  CompileIfNeeded(true);
+  FillArraysTable(true);
+  QApplication::processEvents();
+  EXPECT_EQ(TableFormWindow(kArraysTable), nullptr);
 }
 
 }  // namespace
