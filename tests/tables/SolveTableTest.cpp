@@ -126,6 +126,26 @@ TEST_F(SolveTableTest, TheDialogsRunRangeIsKeptInsideTheTable) {
   }
 }
 
+TEST_F(SolveTableTest, AllTablesAreSolvedEachOverItsOwnRunsUntilOneFails) {
+  TableStore& t = MakeTable(kSquare, 3, {"A", "B"});
+  EnterColumn(t, 1, {1, 2, 3});
+  LastRun = 2;  // the first table's own run range, stored as the next table is added
+  AddTable(kParametricTable, 2, 2, "Table 2");
+  EnterColumn(t, 1, {4, 5});
+  AddTable(kParametricTable, 2, 2, "Table 3");
+  EnterColumn(t, 1, {6});  // run 2 has no entry
+  AddTable(kParametricTable, 1, 2, "Table 4");
+  EnterColumn(t, 1, {7});
+  SolveChosenTables(0, "", "");
+  EXPECT_EQ(ErrCode, 100);
+  const std::vector<std::vector<Extended>> expected = {{2, 5, BlankValue}, {17, 26}, {37, BlankValue}, {BlankValue}};
+  for (int32_t table = 1; table <= 4; ++table) {
+    t.ShowTab(table - 1);
+    for (size_t r = 0; r < expected[table - 1].size(); ++r)
+      EXPECT_EQ(Cell(t, static_cast<int32_t>(r) + 1, 2), expected[table - 1][r]) << table << " " << r + 1;
+  }
+}
+
 TEST_F(SolveTableTest, EnteredValuesThatCannotBeInputsStopTheLoop) {
   TableStore& t = MakeTable(std::string(kSquare) + "\nC = 3", 3, {"A", "B", "C"});
   EnterColumn(t, 1, {1, 2, 3});
