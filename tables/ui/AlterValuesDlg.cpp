@@ -25,39 +25,29 @@
 
 namespace {
 
-struct ValueControlsRec {
-  QRadioButton* clear;
-  QRadioButton* set;
-  QLineEdit* first;
-  QComboBox* mode;
-  QLineEdit* second;
-  QLabel* firstLabel;
-};
-
-// Clear or Set, the first value and the second value with its kind.
-ValueControlsRec AddValueControls(QDialog* dialog, QFormLayout* form) {
-  ValueControlsRec c{};
+// Adds the value fields to Form; returns the label of the first value.
+QLabel* AddValueControls(QDialog* dialog, QFormLayout* form, AlterValueFieldsRec& c) {
   auto* group = new QGroupBox(dialog);
   auto* radios = new QVBoxLayout(group);
-  c.clear = new QRadioButton(QStringLiteral("Clear Values"), group);
-  c.clear->setObjectName(QStringLiteral("ClearValues"));
-  c.set = new QRadioButton(QStringLiteral("Set Values"), group);
-  c.set->setObjectName(QStringLiteral("SetValues"));
-  radios->addWidget(c.clear);
-  radios->addWidget(c.set);
+  c.ClearValues = new QRadioButton(QStringLiteral("Clear Values"), group);
+  c.ClearValues->setObjectName(QStringLiteral("ClearValues"));
+  c.SetValues = new QRadioButton(QStringLiteral("Set Values"), group);
+  c.SetValues->setObjectName(QStringLiteral("SetValues"));
+  radios->addWidget(c.ClearValues);
+  radios->addWidget(c.SetValues);
   form->addRow(group);
-  c.first = new QLineEdit(dialog);
-  c.first->setObjectName(QStringLiteral("FirstValue"));
-  c.firstLabel = new QLabel(QStringLiteral("First Value"), dialog);
-  form->addRow(c.firstLabel, c.first);
-  c.mode = new QComboBox(dialog);
-  c.mode->setObjectName(QStringLiteral("LastIncBox"));
-  c.mode->addItems({QStringLiteral("Last value"), QStringLiteral("Increment"), QStringLiteral("Multiplier")});
-  c.second = new QLineEdit(dialog);
-  c.second->setObjectName(QStringLiteral("IncorLast"));
-  form->addRow(c.mode, c.second);
-  c.set->setChecked(true);
-  return c;
+  c.FirstValue = new QLineEdit(dialog);
+  c.FirstValue->setObjectName(QStringLiteral("FirstValue"));
+  auto* firstLabel = new QLabel(QStringLiteral("First Value"), dialog);
+  form->addRow(firstLabel, c.FirstValue);
+  c.LastIncBox = new QComboBox(dialog);
+  c.LastIncBox->setObjectName(QStringLiteral("LastIncBox"));
+  c.LastIncBox->addItems({QStringLiteral("Last value"), QStringLiteral("Increment"), QStringLiteral("Multiplier")});
+  c.IncorLast = new QLineEdit(dialog);
+  c.IncorLast->setObjectName(QStringLiteral("IncorLast"));
+  form->addRow(c.LastIncBox, c.IncorLast);
+  c.SetValues->setChecked(true);
+  return firstLabel;
 }
 
 std::string FieldText(const QLineEdit* field) { return Utf8ToWindows1252(field->text().toStdString()); }
@@ -87,12 +77,7 @@ TTableChgDlg::TTableChgDlg(QWidget* parent, TableStore& store, TableColumn& colu
   LastRunV->setObjectName(QStringLiteral("LastRunV"));
   form->addRow(QStringLiteral("First Row"), FirstRunV);
   form->addRow(QStringLiteral("Last Row"), LastRunV);
-  const ValueControlsRec c = AddValueControls(this, form);
-  ClearValues = c.clear;
-  SetValues = c.set;
-  FirstValue = c.first;
-  LastIncBox = c.mode;
-  IncorLast = c.second;
+  QLabel* firstLabel = AddValueControls(this, form, *this);
   Units1 = new QLabel(FromZolText(units), this);
   Units2 = new QLabel(FromZolText(units), this);
   form->addRow(Units1, Units2);
@@ -100,8 +85,8 @@ TTableChgDlg::TTableChgDlg(QWidget* parent, TableStore& store, TableColumn& colu
   form->addRow(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &TTableChgDlg::OKBtnClick);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  auto showValues = [this, c](bool shown) {
-    for (QWidget* w : std::initializer_list<QWidget*>{FirstValue, LastIncBox, IncorLast, Units1, Units2, c.firstLabel})
+  auto showValues = [this, firstLabel](bool shown) {
+    for (QWidget* w : std::initializer_list<QWidget*>{FirstValue, LastIncBox, IncorLast, Units1, Units2, firstLabel})
       w->setVisible(shown);
   };
   connect(ClearValues, &QRadioButton::toggled, this, [showValues](bool on) { showValues(!on); });
@@ -216,12 +201,7 @@ TAlterValuesDlg::TAlterValuesDlg(QWidget* parent) : QDialog(parent) {
   form->addRow(ListBox);
   form->addRow(QStringLiteral("First Run"), SpinFirst);
   form->addRow(QStringLiteral("Last Run"), SpinLast);
-  const ValueControlsRec c = AddValueControls(this, form);
-  ClearValues = c.clear;
-  SetValues = c.set;
-  FirstValue = c.first;
-  LastIncBox = c.mode;
-  IncorLast = c.second;
+  AddValueControls(this, form, *this);
   LastIncBox->setCurrentIndex(kAlterIncrement);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   QPushButton* apply = buttons->addButton(QStringLiteral("Apply"), QDialogButtonBox::ApplyRole);

@@ -18,7 +18,17 @@ class TableStore;
 struct GridRectRec;
 struct TableColumn;
 
-class TTableChgDlg : public QDialog {
+// The value fields both dialogs show: clear or set, the first value, the
+// kind of the second value and the second value.
+struct AlterValueFieldsRec {
+  QRadioButton* ClearValues = nullptr;
+  QRadioButton* SetValues = nullptr;
+  QLineEdit* FirstValue = nullptr;
+  QComboBox* LastIncBox = nullptr;
+  QLineEdit* IncorLast = nullptr;
+};
+
+class TTableChgDlg : public QDialog, public AlterValueFieldsRec {
   Q_OBJECT
  public:
   TTableChgDlg(QWidget* parent, TableStore& store, TableColumn& column, const GridRectRec& selection,
@@ -30,11 +40,6 @@ class TTableChgDlg : public QDialog {
 
   QLineEdit* FirstRunV = nullptr;
   QLineEdit* LastRunV = nullptr;
-  QRadioButton* ClearValues = nullptr;
-  QRadioButton* SetValues = nullptr;
-  QLineEdit* FirstValue = nullptr;
-  QComboBox* LastIncBox = nullptr;
-  QLineEdit* IncorLast = nullptr;
   QLabel* Units1 = nullptr;
   QLabel* Units2 = nullptr;
 
@@ -47,7 +52,7 @@ class TTableChgDlg : public QDialog {
   int32_t sumRows_ = 0;
 };
 
-class TAlterValuesDlg : public QDialog {
+class TAlterValuesDlg : public QDialog, public AlterValueFieldsRec {
   Q_OBJECT
  public:
   explicit TAlterValuesDlg(QWidget* parent);
@@ -64,11 +69,6 @@ class TAlterValuesDlg : public QDialog {
   QListWidget* ListBox = nullptr;
   QSpinBox* SpinFirst = nullptr;
   QSpinBox* SpinLast = nullptr;
-  QRadioButton* ClearValues = nullptr;
-  QRadioButton* SetValues = nullptr;
-  QLineEdit* FirstValue = nullptr;
-  QComboBox* LastIncBox = nullptr;
-  QLineEdit* IncorLast = nullptr;
 
  private:
   void ListColumns();

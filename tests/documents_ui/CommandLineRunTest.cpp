@@ -168,12 +168,15 @@ TEST_F(CommandLineRunTest, ArrayElementsAreSavedInTheOrderOfTheirSubscripts) {
   for (int i : {10, 2, 11, 1, 9, 3, 8, 4, 7, 5, 6})
     equations += "X[" + std::to_string(i) + "] = " + std::to_string(i) + "\r\n";
   WriteFile(Job("array.txt"), equations);
-  WriteFile(Job("job.zmf"), "OPEN array.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+  WriteFile(Job("job.zmf"), "OPEN array.txt\r\nSOLVE\r\nSAVESOL out.txt\r\nSAVEARR arrays.txt\r\n");
   const JobRec job = Run("job.zmf");
   ASSERT_EQ(job.status, 0) << job.err;
-  std::string expected;
-  for (int i = 1; i <= 11; ++i) expected += "X[" + std::to_string(i) + "]=" + std::to_string(i) + "\r\n";
-  EXPECT_EQ(FileText(Job("out.txt")), expected + "\r\n");
+  // The elements are left to the Arrays table, one row per subscript.
+  EXPECT_EQ(FileText(Job("out.txt")), "\r\n");
+  std::string expected = "X[i]\r\n";
+  for (int i = 1; i <= 9; ++i) expected += " " + std::to_string(i) + ".00000E+0000\r\n";
+  expected += " 1.00000E+0001\r\n 1.10000E+0001\r\n";
+  EXPECT_EQ(FileText(Job("arrays.txt")), expected);
 }
 
 TEST_F(CommandLineRunTest, JobsStartedAtOnceInTheirOwnFoldersEachKeepTheirOwnLog) {

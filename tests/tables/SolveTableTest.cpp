@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr const char* kSquare = "B = A^2 + 1";
+constexpr const char* kPair = "x^3 + y = p\ny^3 - x = q";
+
 // The program's solver, counting the blockings and scripting the outcome of
 // chosen runs.
 class CountingSolver : public BlockSolverServices {
@@ -78,6 +81,15 @@ class SolveTableTest : public DriverTest {
   static uint8_t State(TableStore& t, int32_t row, int32_t col) {
     return FindColumn(*t.Columns, col)->States[static_cast<size_t>(row)];
   }
+  // The pair x^3 + y = p, y^3 - x = q over Runs runs: p from 1 up, q = 1.
+  TableStore& PairTable(int32_t runs) {
+    TableStore& t = MakeTable(kPair, runs, {"p", "q", "x", "y"});
+    for (int32_t r = 1; r <= runs; ++r) {
+      t.SetmyCell(0, 1, r, r, 1, 1);
+      t.SetmyCell(0, 1, 1, r, 2, 1);
+    }
+    return t;
+  }
   void SolveRuns(int32_t first, int32_t last) {
     FirstRun = first;
     LastRun = last;
@@ -86,9 +98,6 @@ class SolveTableTest : public DriverTest {
 
   CountingSolver counting;
 };
-
-constexpr const char* kSquare = "B = A^2 + 1";
-constexpr const char* kPair = "x^3 + y = p\ny^3 - x = q";
 
 TEST_F(SolveTableTest, EveryRunIsSolvedFromItsEntriesAndWrittenBack) {
   TableStore& t = MakeTable(kSquare, 4, {"A", "B"});
@@ -160,10 +169,8 @@ TEST_F(SolveTableTest, EnteredValuesThatCannotBeInputsStopTheLoop) {
 }
 
 TEST_F(SolveTableTest, BlocksOnceWhileTheRunsEnterTheSameColumns) {
-  TableStore& t = MakeTable(kPair, 4, {"p", "q", "x", "y"});
+  TableStore& t = PairTable(4);
   MainProblem->Variables[VariableNumber("x")]->Guess = 0.5;
-  EnterColumn(t, 1, {1, 2, 3, 4});
-  EnterColumn(t, 2, {1, 1, 1, 1});
   SolveRuns(1, 4);
   ASSERT_EQ(ErrCode, 0) << MessageText;
   EXPECT_EQ(counting.blocks, 1);
@@ -217,9 +224,7 @@ TEST_F(SolveTableTest, TheIterationLimitAsksWhetherToGoOn) {
   for (const Case c : {Case{kButtonCancel, kMsgCancelled, false}, Case{kButtonOk, 0, true}}) {
     DisposeTableWindows();
     SilentMode = false;
-    TableStore& t = MakeTable(kPair, 4, {"p", "q", "x", "y"});
-    EnterColumn(t, 1, {1, 2, 3, 4});
-    EnterColumn(t, 2, {1, 1, 1, 1});
+    TableStore& t = PairTable(4);
     counting.limitRuns = {3};
     platform.boxes.clear();
     platform.QueueAnswer(c.answer);
@@ -236,9 +241,7 @@ TEST_F(SolveTableTest, TheIterationLimitAsksWhetherToGoOn) {
 }
 
 TEST_F(SolveTableTest, ASilentRunEndsAtTheIterationLimitWithoutAsking) {
-  TableStore& t = MakeTable(kPair, 3, {"p", "q", "x", "y"});
-  EnterColumn(t, 1, {1, 2, 3});
-  EnterColumn(t, 2, {1, 1, 1});
+  TableStore& t = PairTable(3);
   counting.limitRuns = {2};
   SolveRuns(1, 3);
   EXPECT_EQ(ErrCode, kMsgNotConverged);
@@ -251,9 +254,7 @@ TEST_F(SolveTableTest, WarningsStopTheLoopOrAreListedAtTheEnd) {
   for (const bool stop : {true, false}) {
     DisposeTableWindows();
     StopOnWarningOption = stop;
-    TableStore& t = MakeTable(kPair, 4, {"p", "q", "x", "y"});
-    EnterColumn(t, 1, {1, 2, 3, 4});
-    EnterColumn(t, 2, {1, 1, 1, 1});
+    TableStore& t = PairTable(4);
     counting.warnRuns = {2, 3};
     SolveRuns(1, 4);
     if (stop) {
@@ -271,9 +272,7 @@ TEST_F(SolveTableTest, WarningsStopTheLoopOrAreListedAtTheEnd) {
 
 TEST_F(SolveTableTest, ConstrainedRunsAreListedInOneMessage) {
   SilentMode = false;
-  TableStore& t = MakeTable(kPair, 4, {"p", "q", "x", "y"});
-  EnterColumn(t, 1, {1, 2, 3, 4});
-  EnterColumn(t, 2, {1, 1, 1, 1});
+  TableStore& t = PairTable(4);
   counting.constrainedRuns = {2, 4};
   SolveRuns(1, 4);
   EXPECT_EQ(ErrCode, 0);

@@ -208,6 +208,22 @@ TEST_F(TableDialogsTest, InsertDeleteVariablesKeepsTheValuesOfColumnsThatStay) {
   EXPECT_EQ(Values(t, 3), std::vector<Extended>(3, BlankValue));
 }
 
+TEST_F(TableDialogsTest, DroppingATableVariableMovesItsColumn) {
+  TableStore& t = Flow("Q = 2*P\nR = P + 1", 2, {"P", "Q", "R"});
+  for (int32_t r = 1; r <= 2; ++r) t.SetmyCell(0, 1, r, r, 1, 1);
+  TNewTableDlg dialog(nullptr, true, true, 0);
+  dialog.TableList->item(2)->setSelected(true);
+  dialog.TableList->Dropped(dialog.TableList, 0);  // R dropped on the first row
+  dialog.VarList->clearSelection();
+  dialog.TableList->clearSelection();
+  dialog.TableList->item(2)->setSelected(true);
+  dialog.VarList->Dropped(dialog.TableList, 0);    // Q dropped back on the equations' list
+  dialog.OKBtnClick();
+  EXPECT_EQ(TableState.ColsPerKind[kParametricTable], 2);
+  EXPECT_EQ(FindColumn(*t.Columns, 1)->Name, "R");
+  EXPECT_EQ(Values(t, 2), (std::vector<Extended>{1, 2}));
+}
+
 TEST_F(TableDialogsTest, TheSolveTableDialogShowsTheTablesAndOptions) {
   Preferences.ShowWarnings = 0;
   TableStore& t = Flow("B = A^2 + 1", 5, {"A", "B"});
