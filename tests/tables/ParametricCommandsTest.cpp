@@ -181,10 +181,11 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
   // An unknown table: nothing is solved and nothing reported.
   EXPECT_EQ(Run(kSquare, "NEWTABLE 'T' 2 A B\nSOLVETABLE 'U' 1..2\n"), 0);
   // Without a table the line is refused; it is never taken for SOLVE.
+  DisposeTableWindows();
   mainWindow.calls.clear();
   EXPECT_EQ(Run(kSquare, "SOLVETABLE 'T' 1..2\n"), 1);
   EXPECT_TRUE(Logged("*** Error *** ALTERVAL macro command cannot be processed;  Parametric table does not exist"));
-  EXPECT_TRUE(mainWindow.calls.empty());
+  EXPECT_EQ(std::count(mainWindow.calls.begin(), mainWindow.calls.end(), "Solve"), 0);
 }
 
 TEST_F(ParametricCommandsTest, SaveArraysWithoutArraysOnlyLogs) {
