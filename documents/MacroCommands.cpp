@@ -180,6 +180,9 @@ void RunNewLook(const MacroLineRec& m) { LineDeclined = !RunNewLookup(m.upper, m
 void RunPaste(const MacroLineRec& m) { LineDeclined = !RunPasteCommand(m.upper, m.line); }
 void RunCellLine(const MacroLineRec& m) { LineDeclined = !RunCellAssignment(m.upper, m.line); }
 void RunDeletePlot(const MacroLineRec& m) { LineDeclined = !RunDeletePlotCommand(m.line); }
+void RunSolveTableLine(const MacroLineRec& m) { LineDeclined = !RunSolveTableCommand(m.upper, m.line); }
+void RunNewTableLine(const MacroLineRec& m) { LineDeclined = !RunNewTableCommand(m.upper, m.line); }
+void RunAlterValLine(const MacroLineRec& m) { LineDeclined = !RunAlterValCommand(m.upper, m.line); }
 
 void RunNew(const MacroLineRec&) {
   MacroLogWriteLine("NEW");
@@ -228,14 +231,14 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
     {"OPEN", [](const MacroLineRec& m) { return m.upper.starts_with("OPEN "); }, RunOpen},
     {"UNITS", [](const MacroLineRec& m) { return m.upper.starts_with("UNITS"); }, RunUnits},
     {"QUIT", [](const MacroLineRec& m) { return m.upper.starts_with("QUIT"); }, RunQuit},
-    {"SOLVETABLE", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("SOLVETABLE"); }, nullptr},
+    {"SOLVETABLE", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("SOLVETABLE"); }, RunSolveTableLine},
     {"SOLVE", [](const MacroLineRec& m) { return m.upper.starts_with("SOLVE"); }, RunSolve},
     {"SAVESOL", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVESOL"); }, RunSaveSolution},
     {"SAVETABLE", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVETABLE"); }, RunSaveTable},
     {"SAVELOOK", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVELOOK"); }, RunSaveLookup},
     {"SAVEARR", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVEARR"); }, RunSaveArrays},
-    {"NEWTABLE", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("NEWTABLE"); }, nullptr},
-    {"ALTERVAL", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("ALTERVAL"); }, nullptr},
+    {"NEWTABLE", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("NEWTABLE"); }, RunNewTableLine},
+    {"ALTERVAL", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("ALTERVAL"); }, RunAlterValLine},
     {"VARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("VAR"); },
      [](const MacroLineRec& m) { RunVarInfoCommand(m.line); }},
     {"DEFVARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("DEFVARINFO"); },

@@ -1,6 +1,8 @@
 #include "tables/TableMacroCommands.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "documents/MacroInterpreter.h"
@@ -11,10 +13,16 @@
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
+#include "language/ProblemData.h"
+#include "language/VariableLookup.h"
+#include "language/Variables.h"
+#include "tables/AlterValues.h"
+#include "tables/ParametricTables.h"
+#include "tables/SolveTable.h"
+#include "tables/TableMessages.h"
 #include "tables/TableStore.h"
 
 namespace {
-
 
 const char* KindWord(int32_t kind) { return kind == kParametricTable ? "Parametric" : "Lookup"; }
 
@@ -170,9 +178,15 @@ bool RunCellAssignment(const std::string&, const std::string& line) {
 bool RunSaveTableCommand(const std::string& word, const std::string& line) {
   const int32_t kind = word == "SAVETABLE" ? kParametricTable : word == "SAVELOOK" ? kLookupTable : kArraysTable;
   TableStore* store = TableFormOf(kind);
-  if (store == nullptr) return false;
   std::string rest = line;
   SplitFirstToken(rest);
+  if (store == nullptr && kind == kArraysTable) {
+    // The last solve made no array variables: a job that saves its arrays
+    // learns from the log why the file is missing.
+    MacroLogWriteLine("No Arrays table: nothing saved to file " + Unquoted(SplitFirstToken(rest)));
+    return true;
+  }
+  if (store == nullptr) return false;
   std::string file;
   if (kind != kArraysTable) {
     const std::string first = SplitFirstToken(rest);
@@ -189,5 +203,192 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
   const char* what = kind == kParametricTable ? "Parametric" : kind == kLookupTable ? "Lookup" : "Arrays";
   MacroLogWriteLine(std::string("Saving ") + what + " Table to file " + file);
   store->SaveTable(file, append);
+  return true;
+}
+
+namespace {
+
+// The Parametric window for ALTERVAL and SOLVETABLE; 360 without one.
+TableStore* ParametricForMacro() {
+  TableStore* store = TableFormOf(kParametricTable);
+  if (store == nullptr) ErrCode = kMsgNoParametricForMacro;
+  return store;
+}
+
+// "a..b" into First and Last; a part that is not a whole number leaves
+// its end unchanged. False when the item holds no "..".
+bool ReadRange(const std::string& item, int32_t& first, int32_t& last, bool& readable) {
+  const size_t dots = item.find("..");
+  if (dots == std::string::npos) return false;
+  int32_t a = 0, b = 0;
+  const bool firstRead = TryStrToInt(item.substr(0, dots), a);
+  const bool lastRead = TryStrToInt(item.substr(dots + 2), b);
+  if (firstRead) first = a;
+  if (lastRead) last = b;
+  readable = firstRead && lastRead;
+  return true;
+}
+
+}  // namespace
+
+bool RunSolveTableCommand(const std::string&, const std::string& line) {
+  TableStore* store = ParametricForMacro();
+  if (store == nullptr) return true;
+  std::string rest = line;
+  SplitFirstToken(rest);
+  const std::string name = Unquoted(SplitFirstToken(rest));
+  if (!ShowNamedTable(*store, name)) return true;
+  const int32_t rows = TableState.RowsPerKind[kParametricTable];
+  int32_t first = 1, last = rows;
+  std::string item = SplitFirstToken(rest);
+  const std::string upperItem = UpperCaseText(item);
+  if (upperItem.starts_with("ROW") || upperItem.starts_with("RUN")) item = SplitFirstToken(rest);
+  bool readable = false;
+  if (!ReadRange(item, first, last, readable) && !item.empty()) {
+    int32_t value = 0;
+    if (TryStrToInt(item, value)) first = value;
+    if (TryStrToInt(SplitFirstToken(rest), value)) last = value;
+  }
+  FirstRun = std::clamp(first, 1, std::max(rows, 1));
+  LastRun = std::clamp(last, FirstRun, std::max(rows, FirstRun));
+  MacroLogWriteLine("Solving Table '" + name + "'" + "  Runs " + IntToShortStr(FirstRun) + ".." +
+                    IntToShortStr(LastRun));
+  MinMaxMode = false;
+  RunSolveTable();
+  if ((store = TableFormOf(kParametricTable)) != nullptr) store->MultipleTableRefresh();
+  return true;
+}
+
+bool RunNewTableCommand(const std::string& upper, const std::string&) {
+  std::string rest = upper.substr(upper.find_first_not_of(' '));
+  if (rest.size() <= 8 || rest[8] != ' ') {
+    ErrCode = kMsgNewTableFormat;
+    return true;
+  }
+  SplitFirstToken(rest);
+  const std::string name = Unquoted(SplitFirstToken(rest));
+  if (name.empty()) return true;
+  std::string countItem = SplitFirstToken(rest);
+  if (countItem.starts_with("ROW") || countItem.starts_with("RUN")) countItem = SplitFirstToken(rest);
+  if (countItem.empty()) return true;
+  int32_t count = 0;
+  if (!TryStrToInt(countItem, count)) {
+    ErrCode = kMsgNewTableFormat;
+    return true;
+  }
+  if (count <= 0) return true;
+  std::string shownRest = rest;
+  TrimShortStr(shownRest);
+  MacroLogWriteLine("Creating Parametric Table '" + name + "'" + " with " + IntToShortStr(count) +
+                    " rows and variables " + shownRest);
+  if (MainProblem == nullptr) return true;
+  CurrentProblem = MainProblem;
+  TableState.ParametricVarCount = 0;
+  while (!rest.empty() && TableState.ParametricVarCount < kMaxParametricColumns) {
+    const std::string variable = SplitFirstToken(rest);
+    if (variable.empty()) break;
+    // An existing variable keeps the case of its name; only a new one is
+    // made from the line.
+    CurrentEquation = nullptr;
+    int32_t v = FindVariableIndex(variable);
+    if (v == 0) v = FindOrAddVariable(variable, 0);
+    if (v <= 0) break;
+    TableState.ParametricVars[static_cast<size_t>(++TableState.ParametricVarCount)] = static_cast<int16_t>(v);
+  }
+  if (ErrCode > 0 || TableState.ParametricVarCount == 0) return true;
+  CreateParametricTable(count, name);
+  return true;
+}
+
+bool RunAlterValCommand(const std::string& upper, const std::string& line) {
+  TableStore* store = ParametricForMacro();
+  if (store == nullptr) return true;
+  std::string rest = upper;
+  SplitFirstToken(rest);
+  if (!ShowNamedTable(*store, Unquoted(SplitFirstToken(rest)))) {
+    ErrCode = kMsgNoParametricForMacro;
+    return true;
+  }
+  std::string name = SplitFirstToken(rest);
+  CurrentProblem = MainProblem;
+  const int32_t v = MainProblem != nullptr ? FindVariableIndex(name) : 0;
+  TableColumn* column = nullptr;
+  for (int32_t i = 1; v > 0 && i <= TableState.ColsPerKind[kParametricTable] && column == nullptr; ++i) {
+    if (TableState.ParametricVars[static_cast<size_t>(i)] == v) column = FindColumn(*store->Columns, i);
+  }
+  if (column == nullptr) {
+    // The job goes on: a column that is missing is worth a line in the log.
+    ErrParam[1] = "Variable " + name;
+    MessageText = GetMessageText(kMsgNotInParametricTable) + " " + line;
+    MacroLogWriteLine(MessageText);
+    return true;
+  }
+  if (const VariableRec* var = VariableOf(*MainProblem, v)) name = var->Name;
+  MacroLogWrite("Altering values for " + name + "  ");
+  const int32_t rows = TableState.RowsPerKind[kParametricTable];
+  int32_t first = 1, last = rows;
+  Extended value = 1.0L, step = 0;
+  enum { kNone, kStep, kMultiply } mode = kNone;
+  auto unreadable = [&] {
+    MacroLogWriteLine("");
+    ReportUnreadable(line);
+    return true;
+  };
+  while (!rest.empty()) {
+    const std::string item = SplitFirstToken(rest);
+    if (item == "ROWS" || item.empty()) continue;
+    bool readable = false;
+    if (ReadRange(item, first, last, readable)) {
+      if (!readable) return unreadable();
+      MacroLogWrite(IntToShortStr(first) + ".." + IntToShortStr(last) + "  ");
+      continue;
+    }
+    if (item == "CLEAR") {
+      mode = kStep;
+      value = BlankValue;
+      step = 0;
+      MacroLogWrite("Clear ");
+      continue;
+    }
+    const bool firstWord = item == "FIRST", lastWord = item == "LAST";
+    const bool incWord = item.starts_with("INC"), multWord = item.starts_with("MULT");
+    if (!firstWord && !lastWord && !incWord && !multWord) continue;
+    const std::string text = SplitFirstToken(rest);
+    Extended number = 0;
+    if (multWord) {
+      // The factor is read with the decimal point whatever the user's separator.
+      char* end = nullptr;
+      number = std::strtold(text.c_str(), &end);
+      if (text.empty() || *end != '\0') return unreadable();
+    } else if (!TryStrToExtended(text, number)) {
+      return unreadable();
+    }
+    if (firstWord) {
+      value = number;
+      MacroLogWrite("First=" + text + "  ");
+    } else if (lastWord) {
+      mode = kStep;
+      // Over one row the first value alone is written, as the dialog does.
+      step = last > first ? (number - value) / (last - first) : 0;
+      MacroLogWrite("Last=" + text + "  ");
+    } else if (incWord) {
+      mode = kStep;
+      step = number;
+      MacroLogWrite("Inc=" + text + "  ");
+    } else {
+      mode = kMultiply;
+      step = number;
+      MacroLogWrite("Mult=" + text + "  ");
+    }
+  }
+  MacroLogWriteLine("");
+  if (mode == kNone) return true;
+  first = std::max(first, 1);
+  last = std::min(last, rows);
+  for (int32_t row = first; row <= last; ++row) {
+    store->SetmyCell(store->ShownTable, kParametricTable, value, row, column->ColumnNo, 1);
+    if (value != BlankValue) value = mode == kMultiply ? value * step : value + step;
+  }
+  if (store->View != nullptr) store->View->Repaint();
   return true;
 }

@@ -16,3 +16,9 @@ bool RunCellAssignment(const std::string& upper, const std::string& line);
 // SAVETABLE, SAVELOOK and SAVEARR: Word names the command; the table window
 // of its kind writes its table (ParseSaveArgs serves SAVESOL the same way).
 bool RunSaveTableCommand(const std::string& word, const std::string& line);
+// SOLVETABLE 'table' [ROWS|RUNS] a..b (or a b): solves the runs of a table.
+bool RunSolveTableCommand(const std::string& upper, const std::string& line);
+// NEWTABLE 'name' [ROWS|RUNS] n variables...: a new Parametric table.
+bool RunNewTableCommand(const std::string& upper, const std::string& line);
+// ALTERVAL 'table' variable ROWS a..b FIRST v LAST|INC|MULT w (or CLEAR).
+bool RunAlterValCommand(const std::string& upper, const std::string& line);

@@ -38,6 +38,8 @@ struct TableStateRec {
   std::array<int32_t, kTableKindCount + 1> ColsPerKind{};
   // The variable of each column of the shown Parametric table, from entry 1.
   std::vector<int16_t> ParametricVars = std::vector<int16_t>(kMaxParametricColumns + 1);
+  // Entries of ParametricVars that the next new Parametric table takes.
+  int32_t ParametricVarCount = 0;
   // Lowest array index shown in the Arrays table.
   int32_t RowNumberBase = 32766;
   // The run being solved and the Solve Table dialog's presence are the

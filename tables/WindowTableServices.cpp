@@ -1,5 +1,6 @@
 #include "tables/WindowTableServices.h"
 
+#include "tables/ArraysTable.h"
 #include "tables/TableStore.h"
 
 namespace {
@@ -131,3 +132,5 @@ void InstallWindowTableServices() {
   static WindowTableServices tables;
   InstallTableServices(&tables);
 }
+
+void WindowTableServices::FillArraysTable(bool show) { ::FillArraysTable(show); }

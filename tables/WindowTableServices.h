@@ -21,6 +21,7 @@ class WindowTableServices : public TableServices {
   void RepaintTable(int32_t kind) override;
   void DeleteSingleTable(int32_t kind, int32_t table) override;
   void CloseTableWindow(int32_t kind) override;
+  void FillArraysTable(bool show) override;
   bool LookupTableSource(int32_t table, std::string& fullName, int64_t& fileDate) override;
   std::string CurrentLookupName() override;
 };

@@ -8,6 +8,7 @@
 #include "documents/MacroRecorder.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
@@ -30,6 +31,9 @@
 #include "results/SolutionOutput.h"
 #include "results/ui/SolutionForm.h"
 #include "solver/ui/DebugForm.h"
+#include "tables/ParametricTables.h"
+#include "tables/TableStore.h"
+#include "tables/ui/SolveTableDlg.h"
 
 namespace {
 
@@ -71,6 +75,34 @@ void NoteCalculation() {
   SolutionRun.CalcMilliseconds = CalculationMilliseconds();
 }
 
+// Solve Table: the dialog solves the chosen runs.
+void SolveTableCommand(TZOL_D& main) {
+  ChildWindowBase* wasActive = ActiveChild;
+  TableStore* store = TableFormOf(kParametricTable);
+  if (store == nullptr) {
+    ShowMessageKind(GetMessageText(kMsgNoParametricTable), kKindError, true);
+    return;
+  }
+  store->DisposeUndo();
+  UncertaintyMode = false;
+  WithUncertainties = false;
+  ReleaseChildSlot(kDebugSlot);
+  TDiagramFormBase* diagram = Diagram();
+  if (diagram != nullptr && !diagram->UnloadHide()) return;
+  if (store->RegisterEdit()) {
+    CloseFormattedEquations();
+    MinMaxMode = false;
+    {
+      CalculationScope calculating;
+      RunSolveTableDialog(&main);
+    }
+    if (diagram != nullptr && (diagram->shown || wasActive == diagram)) diagram->InvalidateAllWindows();
+  }
+  if (wasActive != diagram) {
+    if (TEquationForm* equations = EquationForm()) equations->update();
+  }
+}
+
 }  // namespace
 
 void TZOL_D::BuildCalculateMenu() {
@@ -94,6 +126,7 @@ void TZOL_D::BuildCalculateMenu() {
   ConnectCommand(QStringLiteral("Calculate1"), [this] { Calculate1Click(); });
   ConnectCommand(QStringLiteral("CheckFormat1"), [this] { CheckFormat1Click(); });
   ConnectCommand(QStringLiteral("Solve1"), [this] { Solve1Click(); });
+  ConnectCommand(QStringLiteral("SolveTable1"), [this] { SolveTableCommand(*this); });
   ConnectCommand(QStringLiteral("CheckUnits"), [this] { CheckUnitsClick(); });
   ConnectCommand(QStringLiteral("UpdateGuesses1"), [this] { UpdateGuesses1Click(); });
   ConnectCommand(QStringLiteral("ResetGuesses1"), [this] { ResetGuesses1Click(); });
@@ -124,6 +157,7 @@ void TZOL_D::CheckFormat1Click() {
     CompileOnly = true;
     CompileEquations(true, false);
   }
+  RematchParametricColumns();
   DoingCalcsMenuControl();
 }
 

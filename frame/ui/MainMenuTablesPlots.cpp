@@ -3,6 +3,9 @@
 
 #include "frame/ui/MainWindow.h"
 #include "plots/ui/DeletePlotDlg.h"
+#include "tables/ui/AlterValuesDlg.h"
+#include "tables/ui/NewTableDlg.h"
+#include "tables/ui/SolveTableDlg.h"
 #include "tables/ui/TableForm.h"
 
 void TZOL_D::BuildTablesMenu() {
@@ -29,7 +32,11 @@ void TZOL_D::BuildTablesMenu() {
   AddCommand(tables, "LinearRegression1", "Linear Regression");
   // Each table window is made with the first table of its kind.
   InstallTableWindows(mdiArea_);
+  InstallTableSaveDialogs(this);
   ConnectCommand(QStringLiteral("NewLookupTable1"), [] { NewLookupTable1Click(); });
+  ConnectCommand(QStringLiteral("NewParametricTable1"), [this] { NewParametricTable1Click(this); });
+  ConnectCommand(QStringLiteral("InsertDeleteVars1"), [this] { InsertDeleteVars1Click(this, true, 0); });
+  ConnectCommand(QStringLiteral("AlterValues1"), [this] { AlterValues1Click(this); });
 }
 
 void TZOL_D::BuildPlotsMenu() {

@@ -10,6 +10,7 @@
 #include "foundation/Messages.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/TextFiles.h"
+#include "frame/ChildWindows.h"
 #include "frame/ui/AddHelpDlg.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/MainWindow.h"
@@ -19,6 +20,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "results/ui/SolutionForm.h"
 #include "solver/ui/DebugForm.h"
+#include "tables/ArraysTable.h"
 
 namespace {
 
@@ -36,6 +38,12 @@ MainDriverWindows::MainDriverWindows(TZOL_D& main) : main_(main), compiling_(new
 
 MainDriverWindows::~MainDriverWindows() {
   if (&TheDriverWindows() == this) InstallDriverWindows(nullptr);
+}
+
+void MainDriverWindows::FillArraysTable() {
+  if (ErrCode > 0) return;
+  // Solving from the diagram keeps the diagram in front.
+  ::FillArraysTable(ActiveTag() != kDiagramTag);
 }
 
 void MainDriverWindows::ShowCompilingBox(bool shown) {

@@ -25,6 +25,7 @@ class MainDriverWindows : public DriverWindows {
   void CloseFormattedEquations() override;
   void InvalidateResults() override;
   void SetSolutionCaption(const std::string& caption) override;
+  void FillArraysTable() override;
   void RestoreCursor() override;
   std::vector<DiagramInputRec*> DiagramInputs() override;
   std::string BrowseForIncludeFile(const std::string& name, int32_t filterIndex) override;

@@ -20,9 +20,12 @@
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 #include "frame/ui/DrawingLayer.h"
+#include "language/DriverWindows.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
+#include "tables/SolveTable.h"
 #include "tables/TableLayout.h"
+#include "tables/ui/AlterValuesDlg.h"
 #include "tables/ui/TabInfoDlg.h"
 #include "tables/ui/TableGrid.h"
 
@@ -309,12 +312,61 @@ void TTableForm::DrawDataCell(QPainter& painter, int32_t col, int32_t row, const
   painter.drawText(QPoint(x, rect.top() + 2 + painter.fontMetrics().ascent()), shown);
 }
 
+QRect TTableForm::AlterIconRect(const QRect& cell) { return QRect(cell.right() - 15, cell.top(), 15, 12); }
+
+QRect TTableForm::RunMarkerRect(const QRect& cell) {
+  return QRect(cell.left() + 2, cell.top() + 8, cell.width() - 4, std::min(cell.height() - 8, 34));
+}
+
+bool TTableForm::HasAlterIcon(int32_t col) const {
+  if (store_ == nullptr || store_->Columns == nullptr) return false;
+  if (store_->TableKind != kParametricTable && store_->TableKind != kLookupTable) return false;
+  const TableColumn* column = FindColumn(*store_->Columns, col);
+  return column != nullptr && !store_->StrVarType(col);
+}
+
+void TTableForm::AlterIconClick(int32_t col) {
+  if (store_ == nullptr) return;
+  grid_->setEnabled(false);
+  AlterColumnValues(this, *store_, col);
+  grid_->setEnabled(true);
+  Repaint();
+}
+
+void TTableForm::RunMarkerClick() {
+  if (store_ == nullptr || store_->TableKind != kParametricTable) return;
+  ErrCode = 0;
+  CancelFlag = false;
+  if (!store_->RegisterEdit()) return;
+  TheDriverWindows().CloseFormattedEquations();
+  MinMaxMode = false;
+  const int32_t first = FirstRun, last = LastRun;
+  FirstRun = std::max(store_->MarkFirstRun, 1);
+  LastRun = std::max(store_->MarkLastRun, FirstRun);
+  RunSolveTable();
+  // The solve may have taken the window with it (a compile that failed
+  // does not, but the store is asked afresh all the same).
+  if (TableStore* store = TableFormOf(kParametricTable)) {
+    FirstRun = first;
+    LastRun = last;
+    store->MultipleTableRefresh();
+  }
+  Repaint();
+}
+
 void TTableForm::DrawHeaderCell(QPainter& painter, int32_t col, const QRect& rect) {
   TableStore& t = *store_;
   std::string name, units;
   t.HeaderInfo(col, name, units);
   const TableColumn* column = t.Columns == nullptr ? nullptr : FindColumn(*t.Columns, col);
   if (column == nullptr) return;
+  if (HasAlterIcon(col)) {
+    // A small pencil over a line: the column's values can be altered here.
+    const QRect icon = AlterIconRect(rect).adjusted(2, 2, -2, -1);
+    painter.setPen(QColor(0, 0, 160));
+    painter.drawLine(icon.bottomLeft(), icon.bottomRight());
+    painter.drawLine(icon.left() + 2, icon.bottom() - 2, icon.right() - 2, icon.top());
+  }
   if (t.TableKind == kParametricTable && col <= kMaxParametricColumns) {
     TableState.ParametricVars[static_cast<size_t>(col)] = static_cast<int16_t>(column->VarNo);
   }

@@ -32,6 +32,19 @@ class TTableForm : public TGForm, public TableView {
   // Draws grid cell (Col, Row) into Rect.
   void GridDrawCell(QPainter& painter, int32_t col, int32_t row, const QRect& rect, bool selected);
 
+  // The Alter icon of a header cell: 15 pixels wide and 12 high in its
+  // top-right corner; the run-range marker of the top-left cell.
+  static QRect AlterIconRect(const QRect& cell);
+  static QRect RunMarkerRect(const QRect& cell);
+  // Whether column Col shows the Alter icon (a number column of a
+  // Parametric or Lookup table).
+  bool HasAlterIcon(int32_t col) const;
+  // The Alter icon: the column dialog for column Col.
+  void AlterIconClick(int32_t col);
+  // The run-range marker: Solve Table on the marked runs; the table keeps
+  // its own run range.
+  void RunMarkerClick();
+
   // ---- TableView ----
   void Repaint() override;
   void TabsChanged() override;

@@ -1,11 +1,13 @@
 #include "tables/ui/TableGrid.h"
 
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 #include "foundation/TextFiles.h"
@@ -175,9 +177,18 @@ void TableGrid::mousePressEvent(QMouseEvent* event) {
   int32_t col = 0, row = 0;
   if (!CellAt(event->position().toPoint(), col, row)) return;
   const bool shift = event->modifiers() & Qt::ShiftModifier;
+  const QPoint at = event->position().toPoint();
+  if (row == 0 && col == 0 && t.TableKind == kParametricTable && TTableForm::RunMarkerRect(CellRect(0, 0)).contains(at)) {
+    form_.RunMarkerClick();
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
   const int32_t lastRow = t.GridRows - 1, lastCol = t.GridCols - 1;
   const GridRectRec s = t.Selection;
+  if (row == 0 && col >= 1 && form_.HasAlterIcon(col) && TTableForm::AlterIconRect(CellRect(col, 0)).contains(at)) {
+    form_.AlterIconClick(col);
+    return;
+  }
   if (row == 0 && col >= 1) {
     if (!CommitEditor()) return;
     const bool wholeColumns = s.Top <= 1 && s.Bottom >= lastRow;
@@ -198,6 +209,26 @@ void TableGrid::mousePressEvent(QMouseEvent* event) {
     SelectCell(col, row, shift);
   }
   viewport()->update();
+}
+
+bool TableGrid::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip || !form_.HasStore()) return QAbstractScrollArea::viewportEvent(event);
+  const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+  int32_t col = 0, row = 0;
+  QString hint;
+  if (CellAt(at, col, row) && row == 0) {
+    if (col == 0 && form_.Store().TableKind == kParametricTable && TTableForm::RunMarkerRect(CellRect(0, 0)).contains(at))
+      hint = QStringLiteral("Solve Table");
+    else if (col >= 1 && form_.HasAlterIcon(col) && TTableForm::AlterIconRect(CellRect(col, 0)).contains(at))
+      hint = QStringLiteral("Alter Values");
+  }
+  if (hint.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), hint, viewport());
+  }
+  return true;
 }
 
 void TableGrid::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -30,6 +30,8 @@ class TableGrid : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  // The hints of the Alter icon and the run-range marker.
+  bool viewportEvent(QEvent* event) override;
 
  private:
   // Makes (Col, Row) the current cell after committing the editor; false

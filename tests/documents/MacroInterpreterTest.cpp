@@ -127,7 +127,6 @@ TEST_F(MacroInterpreterTest, LinesThatNoCommandCarriesOutStopAFileRunWith359) {
     const char* reported;  // the text of message 359 that stops the run; none: the run goes on
     bool solves;
   } cases[] = {
-      {"SOLVETABLE 'Table 1' 3..7", "SOLVETABLE 'Table 1' 3..7", false},  // never taken for SOLVE
       {"  ; indented", "; indented", false},  // a comment only in column 1
       {"  SOLVE", "SOLVE", false},            // nor is an indented command word recognised
       {"NEW X", "NEW X", false},

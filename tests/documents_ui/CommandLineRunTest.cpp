@@ -168,12 +168,15 @@ TEST_F(CommandLineRunTest, ArrayElementsAreSavedInTheOrderOfTheirSubscripts) {
   for (int i : {10, 2, 11, 1, 9, 3, 8, 4, 7, 5, 6})
     equations += "X[" + std::to_string(i) + "] = " + std::to_string(i) + "\r\n";
   WriteFile(Job("array.txt"), equations);
-  WriteFile(Job("job.zmf"), "OPEN array.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+  WriteFile(Job("job.zmf"), "OPEN array.txt\r\nSOLVE\r\nSAVESOL out.txt\r\nSAVEARR arrays.txt\r\n");
   const JobRec job = Run("job.zmf");
   ASSERT_EQ(job.status, 0) << job.err;
-  std::string expected;
-  for (int i = 1; i <= 11; ++i) expected += "X[" + std::to_string(i) + "]=" + std::to_string(i) + "\r\n";
-  EXPECT_EQ(FileText(Job("out.txt")), expected + "\r\n");
+  // The elements are left to the Arrays table, one row per subscript.
+  EXPECT_EQ(FileText(Job("out.txt")), "\r\n");
+  std::string expected = "X[i]\r\n";
+  for (int i = 1; i <= 9; ++i) expected += " " + std::to_string(i) + ".00000E+0000\r\n";
+  expected += " 1.00000E+0001\r\n 1.10000E+0001\r\n";
+  EXPECT_EQ(FileText(Job("arrays.txt")), expected);
 }
 
 TEST_F(CommandLineRunTest, JobsStartedAtOnceInTheirOwnFoldersEachKeepTheirOwnLog) {
@@ -249,3 +252,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PropertyJobCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+TEST_F(CommandLineRunTest, AJobMakesFillsSolvesAndSavesAParametricTable) {
+  WriteFile(Job("eqs.txt"), "B = A^2 + 1\r\n");
+  const std::string make =
+      "OPEN eqs.txt\r\nNEWTABLE 'RUNS' RUNS=4 A B\r\nALTERVAL 'RUNS' A ROWS 1..4 FIRST 0.5 MULT 2\r\n";
+  WriteFile(Job("job.zmf"), make + "SOLVETABLE 'RUNS' 1..4\r\nSAVETABLE 'RUNS' table.txt\r\nQUIT\r\n");
+  JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  EXPECT_EQ(FileText(Job("table.txt")),
+            "A\tB\r\n"
+            " 5.00000E-0001\t 1.25000E+0000\r\n"
+            " 1.00000E+0000\t 2.00000E+0000\r\n"
+            " 2.00000E+0000\t 5.00000E+0000\r\n"
+            " 4.00000E+0000\t 1.70000E+0001\r\n");
+  EXPECT_NE(Log().find("Solving Table 'RUNS'  Runs 1..4\r\n"), std::string::npos) << Log();
+
+  // A run without its entry stops the job there; the runs before it are saved.
+  WriteFile(Job("job.zmf"),
+            make + "PARAMETRIC['RUNS',3,1]=\r\nSOLVETABLE 'RUNS' 1..4\r\nSAVETABLE 'RUNS' table.txt\r\nQUIT\r\n");
+  job = Run("job.zmf");
+  EXPECT_EQ(job.status, 1) << Log();
+  EXPECT_NE(job.err.find("Error in Run 3: There is one equation and 2 variables"), std::string::npos) << job.err;
+}

@@ -1,20 +1,56 @@
 // Feeds arbitrary bytes to the readers of the tables: the first byte chooses
-// the stored table record's decoder or the clipboard-text splitter, which
-// then take the rest.
+// the stored table record's decoder, the clipboard-text splitter or the
+// macro lines that make, fill and solve a Parametric table, which then take
+// the rest.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "foundation/Globals.h"
+#include "foundation/ShortStrings.h"
+#include "language/ProblemData.h"
+#include "language/Variables.h"
 #include "tables/PasteText.h"
+#include "tables/TableMacroCommands.h"
 #include "tables/TableRecCodec.h"
+#include "tables/TableStore.h"
+
+namespace {
+
+// One macro line of NEWTABLE, ALTERVAL or SOLVETABLE (chosen by Which) over a
+// table 'T' of three runs of A and B; the equations are empty.
+void RunTableLine(uint8_t which, std::string_view text) {
+  ResetFoundationState();
+  DisposeTableWindows();
+  DisposeAllProblemData();
+  InitMainProblem();
+  for (const char* name : {"A", "B"}) {
+    const int32_t v = NewVariable(name);
+    MarkVariableUsed(v, name);
+    TableState.ParametricVars[static_cast<size_t>(v)] = static_cast<int16_t>(v);
+  }
+  AddTable(kParametricTable, 3, 2, "T");
+  static const char* const kWords[] = {"NEWTABLE ", "ALTERVAL 'T' ", "SOLVETABLE 'T' "};
+  const std::string line = kWords[which % 3] + std::string(text);
+  const std::string upper = UpperCaseText(line);
+  if (which % 3 == 0) RunNewTableCommand(upper, line);
+  if (which % 3 == 1) RunAlterValCommand(upper, line);
+  if (which % 3 == 2) RunSolveTableCommand(upper, line);
+  DisposeTableWindows();
+  DisposeAllProblemData();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 4096) return 0;
   const uint8_t* rest = data + 1;
   const size_t restSize = size - 1;
-  if ((data[0] & 1) == 0) {
+  if (data[0] % 3 == 2) {
+    if (restSize < 1) return 0;
+    RunTableLine(rest[0], std::string_view(reinterpret_cast<const char*>(rest + 1), restSize - 1));
+  } else if (data[0] % 3 == 0) {
     TableRec table;
     if (DecodeTableRec(rest, restSize, table)) {
       // What was read writes back to the same stored fields.

@@ -1,0 +1,15 @@
+// The Arrays table: after a solve, the array variables of the main program
+// side by side, one column per array and one row per index.
+#pragma once
+
+#include <string>
+
+// Builds the Arrays window anew from the array variables of the main
+// program, keeping the order, formats and colours the user gave the columns
+// of the previous one; no array variable, no window. With Show and the
+// preference to use the Arrays window, the window comes to the front (and a
+// macro being recorded gets its SaveArrays line).
+void FillArraysTable(bool show);
+
+// X[3] -> X[i], Z[2,5] -> Z[i,5]: the Arrays column of an element name.
+std::string ArraysColumnName(const std::string& elementName);

@@ -1,0 +1,517 @@
+#include "tables/SolveTable.h"
+
+#include <cmath>
+#include <vector>
+
+#include "documents/MacroRecorder.h"
+#include "foundation/CalcProgress.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Numbers.h"
+#include "foundation/Preferences.h"
+#include "foundation/RunStateSeam.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/UserAbort.h"
+#include "foundation/Warnings.h"
+#include "language/CompileDriver.h"
+#include "language/CompileState.h"
+#include "language/DriverWindows.h"
+#include "language/EquationErrors.h"
+#include "language/LineHandlers.h"
+#include "language/OutputOrders.h"
+#include "language/ProblemData.h"
+#include "language/ProblemStatistics.h"
+#include "platform/Platform.h"
+#include "solver/BlockEquations.h"
+#include "solver/IncidenceLists.h"
+#include "solver/SolverServices.h"
+#include "tables/ArraysTable.h"
+#include "tables/SolveTableHooks.h"
+#include "tables/TableDialogs.h"
+#include "tables/TableMessages.h"
+#include "tables/TableStore.h"
+
+namespace {
+
+// A run whose numbers of equations and unknowns differ; reported with the
+// offer of the diagnostics window.
+constexpr int32_t kRunCountsDiffer = 1000;
+constexpr int16_t kColumnFromTable = -2;
+
+// What every run starts from: the unknowns and their columns, the equation
+// count and which equations the presolve took out of the system.
+struct RunStructureRec {
+  int16_t unknowns = 0;
+  int16_t equations = 0;
+  std::vector<int16_t> unknownVars;   // 1-based like UnknownList
+  std::vector<int16_t> unknownMarks;  // the column of each
+  std::vector<uint8_t> solved;        // per equation in list order
+  // The columns' variables that are not unknowns keep their marks too, so a
+  // variable set from the table in one run is not taken as set in the next.
+  std::vector<std::pair<int32_t, int16_t>> columnMarks;
+};
+
+// The state of one call of the loop.
+struct LoopRec {
+  TableStore* store = nullptr;
+  RunStructureRec structure;
+  std::vector<std::vector<Extended>> guesses;  // per problem, per used variable
+  std::string constrainedRuns, warningRuns;
+  bool anyConstrained = false, anyWarned = false;
+  bool reblock = true;
+  int32_t run = 0;
+  int32_t fixedCount = 0;  // variables the run set from the table
+};
+
+int32_t ColumnCount() { return TableState.ColsPerKind[kParametricTable]; }
+
+TableColumn* ColumnAt(const LoopRec& loop, int32_t i) {
+  return loop.store->Columns == nullptr ? nullptr : FindColumn(*loop.store->Columns, i);
+}
+
+VariableRec* ColumnVar(const TableColumn& column) { return VariableOf(*MainProblem, column.VarNo); }
+
+void SaveRunStructure(LoopRec& loop) {
+  ProblemRec& problem = *CurrentProblem;
+  RunStructureRec& s = loop.structure;
+  s.unknowns = problem.UnknownCount;
+  s.equations = problem.EquationCount;
+  s.unknownVars.assign(static_cast<size_t>(problem.UnknownCount) + 1, 0);
+  s.unknownMarks.assign(static_cast<size_t>(problem.UnknownCount) + 1, 0);
+  for (int32_t j = 1; j <= problem.UnknownCount; ++j) {
+    s.unknownVars[j] = problem.UnknownList[j];
+    const VariableRec* var = VariableOf(problem, problem.UnknownList[j]);
+    s.unknownMarks[j] = var != nullptr ? var->Column : kColumnUnused;
+  }
+  s.solved.clear();
+  for (EquationNode* node = problem.FirstEquation.get(); node != nullptr; node = node->Next.get())
+    s.solved.push_back(node->Solved);
+  s.columnMarks.clear();
+  for (int32_t i = 1; i <= ColumnCount(); ++i) {
+    const TableColumn* column = ColumnAt(loop, i);
+    const VariableRec* var = column != nullptr ? ColumnVar(*column) : nullptr;
+    if (var != nullptr) s.columnMarks.emplace_back(column->VarNo, var->Column);
+  }
+}
+
+void RestoreRunStructure(const LoopRec& loop) {
+  if (ErrCode > 0) return;
+  ProblemRec& problem = *CurrentProblem;
+  const RunStructureRec& s = loop.structure;
+  for (const auto& [v, mark] : s.columnMarks) {
+    if (VariableRec* var = VariableOf(problem, v)) var->Column = mark;
+  }
+  problem.UnknownCount = s.unknowns;
+  problem.EquationCount = s.equations;
+  for (int32_t j = 1; j <= s.unknowns; ++j) {
+    problem.UnknownList[j] = s.unknownVars[j];
+    if (VariableRec* var = VariableOf(problem, s.unknownVars[j])) var->Column = s.unknownMarks[j];
+  }
+  size_t k = 0;
+  for (EquationNode* node = problem.FirstEquation.get(); node != nullptr && k < s.solved.size();
+       node = node->Next.get())
+    node->Solved = s.solved[k++];
+}
+
+void SaveAllGuesses(LoopRec& loop) {
+  loop.guesses.clear();
+  for (const auto& problem : ProblemList) {
+    std::vector<Extended>& saved = loop.guesses.emplace_back();
+    for (int32_t k = 1; k <= problem->UsedCount; ++k) {
+      const VariableRec* var = VariableOf(*problem, problem->UsedList[k]);
+      saved.push_back(var != nullptr ? var->Guess : 0);
+    }
+  }
+}
+
+void RestoreAllGuesses(LoopRec& loop) {
+  for (size_t p = 0; p < ProblemList.size() && p < loop.guesses.size(); ++p) {
+    ProblemRec& problem = *ProblemList[p];
+    const std::vector<Extended>& saved = loop.guesses[p];
+    for (int32_t k = 1; k <= problem.UsedCount && k <= static_cast<int32_t>(saved.size()); ++k) {
+      if (VariableRec* var = VariableOf(problem, problem.UsedList[k])) var->Guess = saved[k - 1];
+    }
+  }
+  loop.guesses.clear();
+}
+
+void CopyValuesToGuesses() {
+  for (const auto& problem : ProblemList) {
+    for (int32_t k = 1; k <= problem->UsedCount; ++k) {
+      if (VariableRec* var = VariableOf(*problem, problem->UsedList[k])) var->Guess = var->Value;
+    }
+  }
+}
+
+// The integrals of every equation of the current problem whose integration
+// variable is a table column.
+template <typename Visit>
+void ForEachTableIntegral(Visit visit) {
+  for (EquationNode* node = CurrentProblem->FirstEquation.get(); node != nullptr; node = node->Next.get()) {
+    for (IntegralNode* integral = node->Integrals.get(); integral != nullptr; integral = integral->Next.get()) {
+      if (integral->IsTableIntegral && !visit(*node, *integral)) return;
+    }
+  }
+}
+
+int32_t FindParametricColumn(const LoopRec& loop, int32_t variable) {
+  for (int32_t i = 1; i <= ColumnCount(); ++i) {
+    const TableColumn* column = ColumnAt(loop, i);
+    if (column != nullptr && column->VarNo == variable) return i;
+  }
+  return 0;
+}
+
+void PrepareTableIntegrals(const LoopRec& loop) {
+  ForEachTableIntegral([&](EquationNode& node, IntegralNode& integral) {
+    const int32_t column = FindParametricColumn(loop, integral.Variable);
+    if (column == 0) {
+      HelpContextId = 107;
+      ErrCode = kMsgTableIntegralColumn;
+      CurrentProblem->ErrorEquation = &node;
+      return false;
+    }
+    integral.ColumnNumber = column;
+    integral.FPrev = integral.F = integral.DX = integral.Sum = 0;
+    return true;
+  });
+}
+
+void AdvanceTableIntegrals() {
+  if (SolveTableHooks.IntegrationStep) {
+    ForEachTableIntegral([](EquationNode&, IntegralNode& integral) {
+      SolveTableHooks.IntegrationStep(integral);
+      return true;
+    });
+  }
+  if (TableStore* integrals = TableFormOf(kIntegralTable)) {
+    for (const auto& column : integrals->OwnColumns) column->RunSnapshots.push_back(column->Values);
+  }
+}
+
+void SetRunInputs(LoopRec& loop, int32_t run) {
+  ProblemRec& problem = *CurrentProblem;
+  const int32_t slots = std::min<int32_t>(problem.Work.IntegralCount, static_cast<int32_t>(problem.Work.Slots.size()));
+  for (int32_t k = 0; k < slots; ++k) {
+    if (VariableRec* var = VariableOf(problem, problem.Work.Slots[k].Variable)) var->Column = kColumnIntegration;
+  }
+  ErrCode = 0;
+  HelpContextId = 0;
+  loop.fixedCount = 0;
+  for (int32_t i = 1; i <= ColumnCount() && ErrCode <= 0; ++i) {
+    TableColumn* column = ColumnAt(loop, i);
+    if (column == nullptr || run >= static_cast<int32_t>(column->States.size()) ||
+        column->States[static_cast<size_t>(run)] != 1)
+      continue;
+    std::string text;
+    uint8_t state = 0;
+    const Extended value = loop.store->GetMyCell(loop.store->ShownTable, run, i, text, kMaxShortString, state,
+                                                 column->IsString != 0 ? kCellString : kCellNumber);
+    VariableRec* var = ColumnVar(*column);
+    if (ErrCode > 0 || value == BlankValue || std::isnan(value)) {
+      ErrParam[1] = IntToShortStr(run);
+      ErrParam[2] = IntToShortStr(i);
+      ErrCode = kMsgIllegalTableEntry;
+    } else if (var == nullptr) {
+      continue;
+    } else if (var->Column == kColumnIntegration) {
+      ErrParam[1] = var->Name;
+      ErrCode = kMsgIntegrationVariableSet;
+    } else if (var->Column == kColumnKnown) {
+      ErrParam[1] = "Run " + IntToShortStr(run) + ": " + var->Name;
+      ErrCode = kMsgSetByEquation;
+    } else {
+      var->Value = value;
+      RemoveFromSolveList(column->VarNo);
+      var->Column = kColumnFromTable;
+      ++loop.fixedCount;
+      continue;
+    }
+    problem.ErrorEquation = nullptr;
+  }
+}
+
+void StoreRunResults(const LoopRec& loop, int32_t run) {
+  for (int32_t i = 1; i <= ColumnCount(); ++i) {
+    const TableColumn* column = ColumnAt(loop, i);
+    const VariableRec* var = column != nullptr ? ColumnVar(*column) : nullptr;
+    if (var == nullptr || var->Column == kColumnUnused) continue;
+    loop.store->SetmyCell(loop.store->ShownTable, 0, var->Value, run, i, 0);
+  }
+}
+
+// Whether the runs after the first enter other columns than the first does;
+// only then must every run be blocked anew (or when Ctrl is held).
+bool CheckReblockNeeded(const LoopRec& loop) {
+  if (CtrlKeyDown()) return true;
+  for (int32_t i = 1; i <= ColumnCount(); ++i) {
+    const TableColumn* column = ColumnAt(loop, i);
+    if (column == nullptr) continue;
+    auto stateOf = [&](int32_t run) {
+      return run < static_cast<int32_t>(column->States.size()) ? column->States[static_cast<size_t>(run)] : 0;
+    };
+    for (int32_t run = FirstRun + 1; run <= LastRun; ++run) {
+      if (stateOf(run) != stateOf(FirstRun)) return true;
+    }
+  }
+  return false;
+}
+
+void AppendRun(std::string& text, int32_t run) {
+  const std::string added = text + IntToShortStr(run) + " ";
+  if (added.size() <= kMaxShortString) text = added;
+}
+
+// Solves the run, asking at the iteration limit whether to go on; false
+// when blocking failed, which ends the loop at once.
+bool SolveRun(LoopRec& loop) {
+  SolverServices& solver = TheSolver();
+  if (MinMaxMode) {
+    MainProblem->CurrentBlock = 0;
+    if (SolveTableHooks.FindMinMax) SolveTableHooks.FindMinMax();
+    return true;
+  }
+  if (loop.reblock) {
+    solver.BlockEquations();
+    if (ErrCode > 0) return false;
+  }
+  while (true) {
+    solver.SolveEquationSet();
+    if (WithUncertainties && ErrCode <= 0 && SolveTableHooks.PropagateRunUncertainty)
+      SolveTableHooks.PropagateRunUncertainty(loop.run);
+    // Nobody can judge in a silent run whether more iterations would help.
+    if (ErrCode != kMsgNotConverged || SilentMode) return true;
+    ThePlatform().SetBusyCursor(false);
+    const std::string question = "Run " + IntToShortStr(loop.run) + GetMessageText(kMsgNotConverged).substr(11);
+    const int32_t answer = ShowMessageKind(question, kKindWarningOkCancel, true);
+    ErrCode = 0;
+    if (answer != kButtonOk) {
+      ErrCode = kMsgCancelled;
+      return true;
+    }
+    UpdateGuesses(-1);
+    ThePlatform().SetBusyCursor(true);
+  }
+}
+
+// One run; false when the loop must stop at once (a blocking error).
+bool SolveOneRun(LoopRec& loop) {
+  ++loop.run;
+  CurrentRun = loop.run;
+  if (CalcProgress* box = ActiveCalcProgress(); box != nullptr && !SilentMode) box->Draw();
+  CheckUserAbort();
+  const bool warnedBefore = WarningsIssued;
+  WarningsIssued = false;
+  RestoreRunStructure(loop);
+  SetRunInputs(loop, loop.run);
+  ProblemRec& problem = *CurrentProblem;
+  for (int32_t j = 1; j <= problem.UnknownCount && ErrCode <= 0; ++j) CheckGuessInLimits(problem.UnknownList[j]);
+
+  if (ErrCode <= 0) {
+    TheSolver().CountIntegrals(problem.Work.IntegralCount);
+    const int32_t slots =
+        std::min<int32_t>(problem.Work.IntegralCount, static_cast<int32_t>(problem.Work.Slots.size()));
+    for (int32_t k = 0; k < slots; ++k) RemoveFromSolveList(problem.Work.Slots[k].Variable);
+    if (!MinMaxMode && problem.EquationCount != problem.UnknownCount) {
+      ErrCode = kRunCountsDiffer;
+      MessageText = "Error in Run " + IntToShortStr(loop.run) + ": " + ProblemStatisticsText(*MainProblem, loop.fixedCount);
+      problem.ErrorEquation = nullptr;
+    } else if (CurrentProblem == MainProblem) {
+      TheSolver().SolveOneUnknownEquations();
+    }
+  }
+  if (ErrCode <= 0 && problem.UnknownCount > 0) {
+    TheSolver().CheckAllGuesses();
+    if (ErrCode <= 0 && !SolveRun(loop)) {
+      WarningsIssued = warnedBefore || WarningsIssued;
+      return false;
+    }
+  }
+  const bool runWarned = ErrCode < 0 || WarningsIssued;
+  WarningsIssued = warnedBefore || WarningsIssued;
+
+  if (runWarned && StopOnWarningOption && ErrCode <= 0) {
+    // The warning ends the command as an error with its own text.
+    CancelFlag = true;
+    if (ErrCode < 0) MessageText = std::abs(ErrCode) == kMsgWarningText ? MessageText : GetMessageText(-ErrCode);
+    else if (!WarningLines.empty()) MessageText = WarningLines.back();
+    ErrCode = kMsgComposedText;
+    StoreRunResults(loop, loop.run);
+  }
+  if (!CancelFlag && ErrCode <= 0) {
+    if (runWarned) {
+      AppendRun(loop.warningRuns, loop.run);
+      loop.anyWarned = true;
+    } else {
+      TheSolver().ReportConstrained(true);
+      if (ErrCode != 0) {
+        AppendRun(loop.constrainedRuns, loop.run);
+        loop.anyConstrained = true;
+        ErrCode = 0;
+      }
+    }
+    StoreRunResults(loop, loop.run);
+    AdvanceTableIntegrals();
+    if (UpdateGuessesOption) CopyValuesToGuesses();
+  }
+  if (ErrCode > 0) CancelFlag = true;
+  if (loop.run == FirstRun) loop.reblock = CheckReblockNeeded(loop);
+  DoExport(loop.run);
+  return true;
+}
+
+void CloseLoop(LoopRec& loop) {
+  if (SaveLookupPending && ErrCode <= 0) DoSaveLookup();
+  RestoreAllGuesses(loop);
+  for (int32_t i = 1; i <= ColumnCount(); ++i) loop.store->FillSumAvg(i);
+  ThePlatform().SetBusyCursor(false);
+  if (ErrCode <= 0) FillArraysTable(false);
+  if (loop.anyWarned && Preferences.ShowWarnings != 0) {
+    ErrParam[1] = loop.warningRuns;
+    ErrCode = kMsgWarningRuns;
+  } else if (ErrCode <= 0 && loop.anyConstrained) {
+    ErrParam[1] = loop.constrainedRuns;
+    const EquationNode* at = CurrentProblem->ErrorEquation;
+    ShowEquationError(kMsgConstrainedRuns, at ? at->TextStart : 0, at ? at->TextEnd : 0, at ? at->LineNo : -4);
+    ErrCode = 0;
+  }
+}
+
+void ReportLoopError() {
+  const EquationNode* at = CurrentProblem != nullptr ? CurrentProblem->ErrorEquation : nullptr;
+  if (ErrCode != kRunCountsDiffer) {
+    ShowEquationError(ErrCode, at ? at->TextStart : 0, at ? at->TextEnd : 0, at ? at->LineNo : -4);
+    return;
+  }
+  if (SilentMode) {
+    ErrCode = kMsgComposedText;
+    return;
+  }
+  const int32_t answer = ShowMessageKind(MessageText + GetMessageText(kMsgShowDebugInformation), kKindErrorYesNo, true);
+  ErrCode = 0;
+  if (answer != kButtonYes) return;
+  TheSolver().BlockEquations();
+  if (ErrCode > 0) return;
+  DebugRequested = true;
+  DebugProblem = MainProblem;
+  TheDriverWindows().ShowDebugWindow(*MainProblem);
+}
+
+}  // namespace
+
+void SolveTableRuns() {
+  LoopRec loop;
+  loop.store = TableFormOf(kParametricTable);
+  if (loop.store == nullptr || MainProblem == nullptr) return;
+  WarningEquation = nullptr;
+  loop.run = FirstRun - 1;
+  CurrentRun = FirstRun;
+
+  CompileOnly = true;
+  CompileEquations(false, false);
+  CompileOnly = false;
+  CurrentProblem = MainProblem;
+  if (ErrCode > 0) {
+    MainProblem->ErrorEquation = nullptr;
+    CompileFailed = true;
+    return;
+  }
+  ErrCode = 0;
+  PrepareTableIntegrals(loop);
+  if (ErrCode > 0) return;
+  SaveAllGuesses(loop);
+  TheSolver().SolveOneUnknownEquations();
+  SaveRunStructure(loop);
+  if (ErrCode > 0) {
+    RestoreAllGuesses(loop);
+    return;
+  }
+
+  CancelFlag = false;
+  for (int32_t run = FirstRun; run <= LastRun; ++run) loop.store->ClearTableRun(run);
+  ProgressTick = LastDisplayTick = ThePlatform().TickCount();
+  MainProblem->BlockCount = 0;
+  MainProblem->CurrentBlock = 0;
+  DocumentSaved = false;
+  if (MinMaxMode) {
+    if (SolveTableHooks.PrepareMinMaxTable) SolveTableHooks.PrepareMinMaxTable();
+  } else if (!WithUncertainties) {
+    SetupIntegralTable();
+    if (TableStore* integrals = ErrCode <= 0 ? TableFormOf(kIntegralTable) : nullptr) {
+      for (const auto& column : integrals->OwnColumns) column->RunSnapshots.clear();
+    }
+  }
+  BeginCalcProgress();
+
+  while (loop.run < LastRun && !CancelFlag && ErrCode <= 0) {
+    if (!SolveOneRun(loop)) break;
+  }
+  CloseLoop(loop);
+}
+
+void RunSolveTable() {
+  Platform& platform = ThePlatform();
+  platform.SetBusyCursor(true);
+  CompileFailed = false;
+  SolveTableRuns();
+  for (const auto& problem : ProblemList) {
+    if (problem->Structure) FreeIncidenceLists(*problem->Structure);
+  }
+  CalcStartTick = platform.TickCount();
+  if (ErrCode != 0 && !CompileFailed) {
+    ReportLoopError();
+    if (ErrCode == kMsgComposedText && SilentMode) {
+      EndCalcProgress();
+      return;
+    }
+  } else {
+    TheDriverWindows().InvalidateResults();
+  }
+  SolutionAvailable = true;
+  ResidualsAvailable = true;
+  TableStore* store = TableFormOf(kParametricTable);
+  if (ErrCode == 0 && store != nullptr) {
+    if (store->View != nullptr) store->View->ShowInFront();
+    if (TheDriverWindows().DebugWindowExists()) TheDriverWindows().BringDebugWindowToFront();
+    std::string file;
+    bool append = false;
+    if (MacroRecording && AskSaveAppendFile &&
+        AskSaveAppendFile("Save Parametric Table Results in File", file, append) && !file.empty())
+      RecordMacroLine("SaveTable " + file + (append ? "  /APPEND" : ""));
+  }
+  EndCalcProgress();
+}
+
+void SolveChosenTables(int32_t table, const std::string& firstText, const std::string& lastText) {
+  TableStore* store = TableFormOf(kParametricTable);
+  if (store == nullptr) return;
+  auto record = [&](const std::string& first, const std::string& last) {
+    RecordMacroLine("SolveTable '" + store->TabTitle + "'" + " Rows=" + first + ".." + last);
+  };
+  ErrCode = 0;
+  if (table > 0) {
+    store->ShowTab(table - 1);
+    record(firstText, lastText);
+    const int32_t rows = TableState.RowsPerKind[kParametricTable];
+    int32_t first = 0, last = 0;
+    if (!TryStrToInt(firstText, first) || first < 1 || first > rows) first = 1;
+    if (!TryStrToInt(lastText, last)) last = rows;
+    FirstRun = first;
+    LastRun = last < first ? first : std::min(last, rows);
+    RunSolveTable();
+    if ((store = TableFormOf(kParametricTable)) != nullptr) store->MultipleTableRefresh();
+  } else {
+    for (int32_t t = 1; t <= store->TableCount() && ErrCode <= 0; ++t) {
+      store->ShowTab(t - 1);
+      record(IntToShortStr(FirstRun), IntToShortStr(LastRun));
+      RunSolveTable();
+      if ((store = TableFormOf(kParametricTable)) == nullptr) break;
+      store->MultipleTableRefresh();
+    }
+  }
+  if (ErrCode <= 0 && WarningsIssued && Preferences.ShowWarnings != 0 && !SilentMode &&
+      ShowMessageKind(GetMessageText(kMsgShowWarnings), kKindWarningYesNo, true) == kButtonYes)
+    TheDriverWindows().ShowWarnings();
+  DocumentSaved = false;
+}

@@ -1,0 +1,82 @@
+// The Arrays table built from the array variables of the main program.
+#include "foundation/StringValues.h"
+#include "language/Variables.h"
+#include "tables/ArraysTable.h"
+#include "tests/tables/TablesFixture.h"
+
+namespace {
+
+class ArraysTableTest : public TablesTest {
+ protected:
+  // Array elements of the main program with their values.
+  void Elements(const std::vector<std::pair<std::string, Extended>>& elements) {
+    for (const auto& [name, value] : elements) {
+      const int32_t v = NewVariable(name);
+      MarkVariableUsed(v, name);
+      MainProblem->Variables[v]->Value = value;
+      if (name.find("$[") != std::string::npos) MainProblem->Variables[v]->IsString = 1;
+    }
+  }
+  static std::vector<std::string> Headers() {
+    std::vector<std::string> names;
+    TableStore* t = TableFormOf(kArraysTable);
+    if (t == nullptr) return names;
+    for (int32_t c = 1; c <= TableState.ColsPerKind[kArraysTable]; ++c) names.push_back(FindColumn(*t->Columns, c)->Name);
+    return names;
+  }
+};
+
+TEST_F(ArraysTableTest, OneRowPerIndexAndOneColumnPerArray) {
+  Elements({{"X[2]", 20}, {"X[3]", 30}, {"X[4]", 40}, {"Y[0]", 1}, {"Y[1]", 2}, {"b", 5}});
+  FillArraysTable(false);
+  TableStore& t = *TableFormOf(kArraysTable);
+  EXPECT_EQ(Headers(), (std::vector<std::string>{"X[i]", "Y[i]"}));
+  EXPECT_EQ(TableState.RowsPerKind[kArraysTable], 5);
+  EXPECT_EQ(TableState.RowNumberBase, 0);
+  const Extended blank = BlankValue;
+  const Extended x[] = {blank, blank, 20, 30, 40}, y[] = {1, 2, blank, blank, blank};
+  for (int32_t r = 1; r <= 5; ++r) {
+    EXPECT_EQ(Cell(t, r, 1), x[r - 1]) << r;
+    EXPECT_EQ(Cell(t, r, 2), y[r - 1]) << r;
+  }
+}
+
+TEST_F(ArraysTableTest, ColumnsOfTwoDimensionalAndStringArrays) {
+  Elements({{"Z[1,1]", 1}, {"Z[2,1]", 2}, {"Z[1,2]", 3}, {"S$[1]", AddStringConst("one")},
+            {"S$[2]", AddStringConst("two")}});
+  MainProblem->Variables[1]->Units = "m";
+  FillArraysTable(false);
+  TableStore& t = *TableFormOf(kArraysTable);
+  EXPECT_EQ(Headers(), (std::vector<std::string>{"S$[i]", "Z[i,1]\r[m]", "Z[i,2]"}));
+  EXPECT_EQ(FindColumn(*t.Columns, 1)->IsString, 1);
+  EXPECT_EQ(t.CellText(2, 1), "two");
+  EXPECT_EQ(Cell(t, 2, 2), 2);
+  EXPECT_EQ(Cell(t, 2, 3), BlankValue);
+}
+
+TEST_F(ArraysTableTest, TheUsersColumnOrderAndFormatsLastIntoTheNextTable) {
+  Elements({{"X[1]", 1}, {"Y[1]", 2}});
+  FillArraysTable(false);
+  TableStore& first = *TableFormOf(kArraysTable);
+  // The user moved Y in front of X and gave it a colour.
+  FindColumn(*first.Columns, 1)->ColumnNo = 2;
+  TableColumn* y = (*first.Columns)[1].get();
+  y->ColumnNo = 1;
+  y->ColourIndex = 3;
+  Elements({{"W[1]", 3}, {"V[1]", 4}});
+  FillArraysTable(false);
+  EXPECT_EQ(Headers(), (std::vector<std::string>{"Y[i]", "X[i]", "V[i]", "W[i]"}));
+  EXPECT_EQ(FindColumn(*TableFormOf(kArraysTable)->Columns, 1)->ColourIndex, 3);
+}
+
+TEST_F(ArraysTableTest, NoArrayVariablesLeaveNoWindow) {
+  Elements({{"X[1]", 1}});
+  FillArraysTable(false);
+  ASSERT_NE(TableFormOf(kArraysTable), nullptr);
+  MainProblem->Variables[1]->DisplayCode = 0;  // hidden elements take no part
+  Elements({{"a", 1}, {"@b[1]", 2}});
+  FillArraysTable(false);
+  EXPECT_EQ(TableFormOf(kArraysTable), nullptr);
+}
+
+}  // namespace

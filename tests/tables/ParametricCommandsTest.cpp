@@ -1,0 +1,197 @@
+// The macro commands that make, fill and solve Parametric tables, run as a
+// batch job over equations compiled and solved by the program's solver.
+#include <algorithm>
+
+#include "documents/CommandLineMacro.h"
+#include "language/EquationsEditor.h"
+#include "solver/SolverInstall.h"
+#include "tables/TableStore.h"
+#include "tables/WindowTableServices.h"
+#include "tests/documents/DocumentsFixture.h"
+#include "tests/language/CompileStatement.h"
+
+namespace {
+
+// The Equations window as the documents fill it.
+class DocumentEditor : public PlainEquationsEditor {
+ public:
+  explicit DocumentEditor(ScriptedDocumentWindow& window) : window_(window) {}
+  std::string Text() override { return window_.text; }
+
+ private:
+  ScriptedDocumentWindow& window_;
+};
+
+class ParametricCommandsTest : public DocumentsTest {
+ protected:
+  void SetUp() override {
+    ResetLanguageForTest();
+    DocumentsTest::SetUp();
+    InstallEquationsEditor(&editor);
+    InstallBlockSolver();
+    InstallWindowTableServices();
+    DisposeTableWindows();
+    StopCriteria = DefaultStopCriteria;
+  }
+  void TearDown() override {
+    DisposeTableWindows();
+    InstallTableServices(nullptr);
+    InstallSolverServices(nullptr);
+    InstallEquationsEditor(nullptr);
+    DocumentsTest::TearDown();
+    DisposeAllProblemData();
+  }
+  bool Logged(const std::string& text) {
+    const std::vector<std::string> lines = LogLines();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(text); });
+  }
+  // Runs the lines as a job over Equations.
+  int Run(const std::string& equations, const std::string& lines) {
+    window.text = equations;
+    return RunCommandLineMacro(Write("job.zmf", lines));
+  }
+  static std::vector<Extended> Column(int32_t col) {
+    TableStore& t = *TableFormOf(kParametricTable);
+    std::vector<Extended> values;
+    for (int32_t r = 1; r <= TableState.RowsPerKind[kParametricTable]; ++r)
+      values.push_back(FindColumn(*t.Columns, col)->Values[static_cast<size_t>(r)]);
+    return values;
+  }
+
+  DocumentEditor editor{window};
+};
+
+constexpr const char* kSquare = "B = A^2 + 1";
+constexpr const char* kMakeRuns =
+    "NEWTABLE 'RUNS' RUNS=4 A B\n"
+    "ALTERVAL 'RUNS' A ROWS 1..4 FIRST 0.5 MULT 2\n";
+
+TEST_F(ParametricCommandsTest, ABatchJobMakesFillsSolvesAndSavesATable) {
+  EXPECT_EQ(Run(kSquare, std::string(kMakeRuns) + "SOLVETABLE 'RUNS' 1..4\nSAVETABLE 'RUNS' table.txt\nQUIT\n"), 0);
+  EXPECT_EQ(Read(root / "table.txt"),
+            "A\tB\r\n"
+            " 5.00000E-0001\t 1.25000E+0000\r\n"
+            " 1.00000E+0000\t 2.00000E+0000\r\n"
+            " 2.00000E+0000\t 5.00000E+0000\r\n"
+            " 4.00000E+0000\t 1.70000E+0001\r\n");
+  EXPECT_TRUE(Logged("Solving Table 'RUNS'  Runs 1..4"));
+  EXPECT_TRUE(Logged("Creating Parametric Table 'RUNS' with 4 rows and variables A B"));
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(ParametricCommandsTest, ARunThatCannotBeSolvedEndsTheJob) {
+  EXPECT_EQ(Run(kSquare, std::string(kMakeRuns) + "PARAMETRIC['RUNS',3,1]=\nSOLVETABLE 'RUNS' 1..4\nQUIT\n"), 1);
+  EXPECT_TRUE(Logged("*** Error *** Error in Run 3: There is one equation and 2 variables"));
+  const std::vector<Extended> b = Column(2);
+  EXPECT_EQ(b[0], 1.25L);
+  EXPECT_EQ(b[1], 2);
+  EXPECT_EQ(b[2], BlankValue);
+  EXPECT_EQ(b[3], BlankValue);
+}
+
+TEST_F(ParametricCommandsTest, AlterValFillsAColumn) {
+  struct Case {
+    const char* items;
+    std::vector<Extended> expected;
+  };
+  const Extended blank = BlankValue;
+  const Case cases[] = {
+      {"ROWS 1..5 FIRST 2 LAST 0", {2, 1.5, 1, 0.5, 0}},
+      {"ROWS 1..5 FIRST 1 MULT 2", {1, 2, 4, 8, 16}},
+      {"ROWS 1..5 FIRST 0 MULT 2", {0, 0, 0, 0, 0}},
+      {"ROWS 2..4 FIRST 1 INC 0.25", {blank, 1, 1.25, 1.5, blank}},
+      {"ROWS 3..3 FIRST 7 LAST 9", {blank, blank, 7, blank, blank}},
+      {"ROWS 1..5 FIRST 1 INC 1\nALTERVAL 'Flow' P ROWS 2..3 CLEAR", {1, blank, blank, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    DisposeTableWindows();
+    EXPECT_EQ(Run("Q = 2*P", std::string("NEWTABLE 'Flow' 5 P Q\nALTERVAL 'Flow' P ") + c.items + "\n"), 0)
+        << c.items;
+    EXPECT_EQ(Column(1), c.expected) << c.items;
+  }
+  EXPECT_TRUE(Logged("Altering values for P  2..3  Clear "));
+}
+
+TEST_F(ParametricCommandsTest, AlterValLinesThatCannotBeCarriedOut) {
+  struct Case {
+    const char* line;
+    int status;
+    const char* logged;
+  };
+  const Case cases[] = {
+      // A missing column is only logged: the job goes on and ends well.
+      {"ALTERVAL 'Flow' Z ROWS 1..5 FIRST 2 LAST 0", 0, "Variable Z is not in the Parametric table."},
+      {"ALTERVAL 'Other' P ROWS 1..5 FIRST 2", 1,
+       "*** Error *** ALTERVAL macro command cannot be processed;  Parametric table does not exist"},
+      {"ALTERVAL 'Flow' P ROWS 1..x FIRST 2", 1, "*** Error *** Unrecognized command: ALTERVAL 'Flow' P ROWS 1..x"},
+      {"ALTERVAL 'Flow' P FIRST two", 1, "*** Error *** Unrecognized command"},
+  };
+  for (const Case& c : cases) {
+    DisposeTableWindows();
+    EXPECT_EQ(Run("Q = 2*P", std::string("NEWTABLE 'Flow' 5 P Q\n") + c.line + "\n"), c.status) << c.line;
+    EXPECT_TRUE(Logged(c.logged)) << c.line;
+    EXPECT_EQ(Column(1)[0], BlankValue) << c.line;
+  }
+  DisposeTableWindows();
+  EXPECT_EQ(Run("Q = 2*P", "ALTERVAL 'Flow' P ROWS 1..5 FIRST 2\n"), 1);
+}
+
+TEST_F(ParametricCommandsTest, NewTableReplacesATableOfTheSameNameInItsPlace) {
+  EXPECT_EQ(Run(kSquare,
+                "NEWTABLE 'First' 2 A\n"
+                "NEWTABLE 'RUNS' 3 A\n"
+                "NEWTABLE 'Last' 2 A\n"
+                "NEWTABLE 'runs' ROWS 4 A B\n"
+                "ALTERVAL 'RUNS' A ROWS 1..4 FIRST 1 INC 1\n"
+                "SOLVETABLE 'RUNS'\n"),
+            0);
+  TableStore& t = *TableFormOf(kParametricTable);
+  EXPECT_EQ(t.TabTitles(), (std::vector<std::string>{"FIRST", "RUNS", "LAST"}));
+  EXPECT_EQ(t.ShownTable, 2);
+  EXPECT_EQ(Column(2), (std::vector<Extended>{2, 5, 10, 17}));
+}
+
+TEST_F(ParametricCommandsTest, NewTableLinesOutOfFormat) {
+  for (const char* line : {"NEWTABLE 'RUNS' 2.5 A B", "NEWTABLE"}) {
+    EXPECT_EQ(Run(kSquare, std::string(line) + "\n"), 1) << line;
+    EXPECT_TRUE(Logged("*** Error *** Error in NEWTABLE command.  Check the format.")) << line;
+    EXPECT_EQ(TableFormOf(kParametricTable), nullptr) << line;
+  }
+  // Nothing to make: no table and no error.
+  EXPECT_EQ(Run(kSquare, "NEWTABLE 'RUNS' 0 A B\nNEWTABLE '' 3 A\n"), 0);
+  EXPECT_EQ(TableFormOf(kParametricTable), nullptr);
+}
+
+TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
+  struct Case {
+    const char* range;
+    int32_t first, last;
+  };
+  const Case cases[] = {{"3..4", 3, 4}, {"RUNS 2 3", 2, 3}, {"ROWS=2..x", 2, 5}, {"", 1, 5}, {"4..9", 4, 5}};
+  for (const Case& c : cases) {
+    DisposeTableWindows();
+    EXPECT_EQ(Run(kSquare, std::string("NEWTABLE 'T' 5 A B\nALTERVAL 'T' A ROWS 1..5 FIRST 1 INC 1\nSOLVETABLE 'T' ") +
+                               c.range + "\n"),
+              0)
+        << c.range;
+    const std::vector<Extended> b = Column(2);
+    for (int32_t r = 1; r <= 5; ++r)
+      EXPECT_EQ(b[static_cast<size_t>(r - 1)] != BlankValue, r >= c.first && r <= c.last) << c.range << " " << r;
+  }
+  // An unknown table: nothing is solved and nothing reported.
+  EXPECT_EQ(Run(kSquare, "NEWTABLE 'T' 2 A B\nSOLVETABLE 'U' 1..2\n"), 0);
+  // Without a table the line is refused; it is never taken for SOLVE.
+  DisposeTableWindows();
+  mainWindow.calls.clear();
+  EXPECT_EQ(Run(kSquare, "SOLVETABLE 'T' 1..2\n"), 1);
+  EXPECT_TRUE(Logged("*** Error *** ALTERVAL macro command cannot be processed;  Parametric table does not exist"));
+  EXPECT_EQ(std::count(mainWindow.calls.begin(), mainWindow.calls.end(), "Solve"), 0);
+}
+
+TEST_F(ParametricCommandsTest, SaveArraysWithoutArraysOnlyLogs) {
+  EXPECT_EQ(Run(kSquare, "SAVEARR arrays.txt\n"), 0);
+  EXPECT_TRUE(Logged("No Arrays table: nothing saved to file arrays.txt"));
+  EXPECT_FALSE(fs::exists(root / "arrays.txt"));
+}
+
+}  // namespace

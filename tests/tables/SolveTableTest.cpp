@@ -1,0 +1,286 @@
+// The solve-table loop against the program's own solver and a real
+// Parametric table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Preferences.h"
+#include "foundation/Warnings.h"
+#include "tables/SolveTable.h"
+#include "tables/TableStore.h"
+#include "tables/WindowTableServices.h"
+#include "tests/language/DriverFixture.h"
+
+namespace {
+
+constexpr const char* kSquare = "B = A^2 + 1";
+constexpr const char* kPair = "x^3 + y = p\ny^3 - x = q";
+
+// The program's solver, counting the blockings and scripting the outcome of
+// chosen runs.
+class CountingSolver : public BlockSolverServices {
+ public:
+  void BlockEquations() override {
+    ++blocks;
+    BlockSolverServices::BlockEquations();
+  }
+  void SolveEquationSet() override {
+    if (limitRuns.erase(CurrentRun) > 0) {
+      ErrCode = kMsgNotConverged;
+      return;
+    }
+    BlockSolverServices::SolveEquationSet();
+    if (warnRuns.contains(CurrentRun)) AddWarning("Careful in run " + std::to_string(CurrentRun) + ".");
+  }
+  void ReportConstrained(bool silent) override {
+    if (constrainedRuns.contains(CurrentRun)) ErrCode = kMsgConstrained;
+  }
+  int32_t blocks = 0;
+  std::set<int32_t> limitRuns;  // the first solve of these runs reaches the iteration limit
+  std::set<int32_t> warnRuns;
+  std::set<int32_t> constrainedRuns;
+};
+
+class SolveTableTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    UseProgramSolver();
+    InstallSolverServices(&counting);
+    CompileOnly = true;
+    Preferences.ShowWarnings = 1;
+    StopOnWarningOption = true;
+    UpdateGuessesOption = true;
+    DisposeTableWindows();
+    InstallWindowTableServices();
+  }
+  void TearDown() override {
+    DisposeTableWindows();
+    InstallTableServices(nullptr);
+    DriverTest::TearDown();
+  }
+
+  // Compiles Equations and makes a table of Runs runs over the variables Names.
+  TableStore& MakeTable(const std::string& equations, int32_t runs, const std::vector<std::string>& names) {
+    CompileOnly = true;
+    EXPECT_EQ(Compile(equations), 0) << MessageText;
+    for (size_t i = 0; i < names.size(); ++i)
+      TableState.ParametricVars[i + 1] = static_cast<int16_t>(VariableNumber(names[i]));
+    return *AddTable(kParametricTable, runs, static_cast<int32_t>(names.size()), "Table 1");
+  }
+  // Enters Values into column Col, from run 1.
+  static void EnterColumn(TableStore& t, int32_t col, const std::vector<Extended>& values) {
+    for (size_t r = 0; r < values.size(); ++r) t.SetmyCell(0, 1, values[r], static_cast<int32_t>(r) + 1, col, 1);
+  }
+  static Extended Cell(TableStore& t, int32_t row, int32_t col) {
+    return FindColumn(*t.Columns, col)->Values[static_cast<size_t>(row)];
+  }
+  static uint8_t State(TableStore& t, int32_t row, int32_t col) {
+    return FindColumn(*t.Columns, col)->States[static_cast<size_t>(row)];
+  }
+  // The pair x^3 + y = p, y^3 - x = q over Runs runs: p from 1 up, q = 1.
+  TableStore& PairTable(int32_t runs) {
+    TableStore& t = MakeTable(kPair, runs, {"p", "q", "x", "y"});
+    for (int32_t r = 1; r <= runs; ++r) {
+      t.SetmyCell(0, 1, r, r, 1, 1);
+      t.SetmyCell(0, 1, 1, r, 2, 1);
+    }
+    return t;
+  }
+  void SolveRuns(int32_t first, int32_t last) {
+    FirstRun = first;
+    LastRun = last;
+    RunSolveTable();
+  }
+
+  CountingSolver counting;
+};
+
+TEST_F(SolveTableTest, EveryRunIsSolvedFromItsEntriesAndWrittenBack) {
+  TableStore& t = MakeTable(kSquare, 4, {"A", "B"});
+  EnterColumn(t, 1, {0.5, 1, 2, 4});
+  SolveRuns(1, 4);
+  ASSERT_EQ(ErrCode, 0) << MessageText;
+  const Extended expected[] = {1.25, 2, 5, 17};
+  for (int32_t r = 1; r <= 4; ++r) {
+    EXPECT_NEAR(static_cast<double>(Cell(t, r, 2)), static_cast<double>(expected[r - 1]), 1e-12) << r;
+    EXPECT_EQ(State(t, r, 1), 1);
+    EXPECT_EQ(State(t, r, 2), 0);  // calculated, not entered
+  }
+  EXPECT_EQ(CurrentRun, 4);
+}
+
+TEST_F(SolveTableTest, TheDialogsRunRangeIsKeptInsideTheTable) {
+  struct Case {
+    const char* first;
+    const char* last;
+    int32_t solvedFrom, solvedTo;
+  };
+  const Case cases[] = {{"3", "2", 3, 3}, {"2", "9", 2, 5}, {"0", "1", 1, 1}, {"7", "4", 1, 4}};
+  for (const Case& c : cases) {
+    DisposeTableWindows();
+    TableStore& t = MakeTable(kSquare, 5, {"A", "B"});
+    EnterColumn(t, 1, {1, 2, 3, 4, 5});
+    SolveChosenTables(1, c.first, c.last);
+    TableStore& shown = *TableFormOf(kParametricTable);
+    for (int32_t r = 1; r <= 5; ++r) {
+      const bool solved = r >= c.solvedFrom && r <= c.solvedTo;
+      EXPECT_EQ(Cell(shown, r, 2) != BlankValue, solved) << c.first << ".." << c.last << " run " << r;
+    }
+    EXPECT_EQ(FirstRun, c.solvedFrom);
+    EXPECT_EQ(LastRun, c.solvedTo);
+  }
+}
+
+TEST_F(SolveTableTest, AllTablesAreSolvedEachOverItsOwnRunsUntilOneFails) {
+  TableStore& t = MakeTable(kSquare, 3, {"A", "B"});
+  EnterColumn(t, 1, {1, 2, 3});
+  LastRun = 2;  // the first table's own run range, stored as the next table is added
+  AddTable(kParametricTable, 2, 2, "Table 2");
+  EnterColumn(t, 1, {4, 5});
+  AddTable(kParametricTable, 2, 2, "Table 3");
+  EnterColumn(t, 1, {6});  // run 2 has no entry
+  AddTable(kParametricTable, 1, 2, "Table 4");
+  EnterColumn(t, 1, {7});
+  SolveChosenTables(0, "", "");
+  EXPECT_EQ(ErrCode, 100);
+  const std::vector<std::vector<Extended>> expected = {{2, 5, BlankValue}, {17, 26}, {37, BlankValue}, {BlankValue}};
+  for (int32_t table = 1; table <= 4; ++table) {
+    t.ShowTab(table - 1);
+    for (size_t r = 0; r < expected[table - 1].size(); ++r)
+      EXPECT_EQ(Cell(t, static_cast<int32_t>(r) + 1, 2), expected[table - 1][r]) << table << " " << r + 1;
+  }
+}
+
+TEST_F(SolveTableTest, EnteredValuesThatCannotBeInputsStopTheLoop) {
+  TableStore& t = MakeTable(std::string(kSquare) + "\nC = 3", 3, {"A", "B", "C"});
+  EnterColumn(t, 1, {1, 2, 3});
+  t.SetmyCell(0, 1, 7, 2, 3, 1);
+  SolveRuns(1, 3);
+  EXPECT_EQ(ErrCode, 44);
+  EXPECT_EQ(GetMessageText(44), "Run 2: C is set by an equation and cannot also be given a value in the Parametric table.");
+  EXPECT_EQ(Cell(t, 1, 2), 2);
+  EXPECT_EQ(Cell(t, 1, 3), 3);  // the constant is a result of every run
+  EXPECT_EQ(Cell(t, 2, 2), BlankValue);
+  EXPECT_EQ(Cell(t, 3, 2), BlankValue);
+}
+
+TEST_F(SolveTableTest, BlocksOnceWhileTheRunsEnterTheSameColumns) {
+  TableStore& t = PairTable(4);
+  MainProblem->Variables[VariableNumber("x")]->Guess = 0.5;
+  SolveRuns(1, 4);
+  ASSERT_EQ(ErrCode, 0) << MessageText;
+  EXPECT_EQ(counting.blocks, 1);
+  for (int32_t r = 1; r <= 4; ++r) {
+    const double x = static_cast<double>(Cell(t, r, 3)), y = static_cast<double>(Cell(t, r, 4));
+    EXPECT_NEAR(x * x * x + y, r, 1e-5) << r;
+    EXPECT_NEAR(y * y * y - x, 1, 1e-5) << r;
+  }
+  // The runs moved the guesses; the user's are back.
+  EXPECT_EQ(MainProblem->Variables[VariableNumber("x")]->Guess, 0.5L);
+}
+
+TEST_F(SolveTableTest, OtherEntriesInALaterRunBlockEveryRunAnew) {
+  TableStore& t = MakeTable(kPair, 4, {"p", "q", "x", "y"});
+  EnterColumn(t, 1, {1, 2, 3, 4});
+  EnterColumn(t, 2, {1, BlankValue, 1, 1});
+  t.SetmyCell(0, 1, 0.5, 2, 3, 1);  // run 2 gives x instead of q
+  SolveRuns(1, 4);
+  ASSERT_EQ(ErrCode, 0) << MessageText;
+  // Run 2 leaves nothing to block: x is given and y, q follow one by one.
+  EXPECT_EQ(counting.blocks, 3);
+  EXPECT_NEAR(static_cast<double>(Cell(t, 2, 2)), std::pow(2 - 0.125, 3) - 0.5, 1e-5);
+}
+
+TEST_F(SolveTableTest, ARunWithoutEnoughEntriesStopsWithItsStatistics) {
+  TableStore& t = MakeTable(kSquare, 4, {"A", "B"});
+  EnterColumn(t, 1, {1, 2, BlankValue, 4});
+  SolveRuns(1, 4);
+  ASSERT_EQ(ErrCode, 100);
+  EXPECT_TRUE(MessageText.starts_with("Error in Run 3: There is one equation and 2 variables")) << MessageText;
+  EXPECT_EQ(Cell(t, 2, 2), 5);
+  EXPECT_EQ(Cell(t, 4, 2), BlankValue);
+
+  // With a person the Debug window is offered; No ends the command quietly.
+  SilentMode = false;
+  platform.QueueAnswer(kButtonNo);
+  SolveRuns(1, 4);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_TRUE(platform.boxes[0].text.starts_with("Error in Run 3: ")) << platform.boxes[0].text;
+  EXPECT_TRUE(platform.boxes[0].text.ends_with(". Show Debug information?")) << platform.boxes[0].text;
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_EQ(windows.debugShown, 0);
+}
+
+TEST_F(SolveTableTest, TheIterationLimitAsksWhetherToGoOn) {
+  struct Case {
+    int32_t answer;
+    int32_t code;
+    bool lastRunsSolved;
+  };
+  for (const Case c : {Case{kButtonCancel, kMsgCancelled, false}, Case{kButtonOk, 0, true}}) {
+    DisposeTableWindows();
+    SilentMode = false;
+    TableStore& t = PairTable(4);
+    counting.limitRuns = {3};
+    platform.boxes.clear();
+    platform.QueueAnswer(c.answer);
+    SolveRuns(1, 4);
+    EXPECT_EQ(ErrCode, c.code);
+    // The question is the only box: a cancel shows nothing more.
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text,
+              "Run 3 failed to converge in the allowable number of iterations.  Update guess values and continue?");
+    EXPECT_NE(Cell(t, 2, 3), BlankValue);
+    EXPECT_EQ(Cell(t, 3, 3) != BlankValue, c.lastRunsSolved);
+    EXPECT_EQ(Cell(t, 4, 3) != BlankValue, c.lastRunsSolved);
+  }
+}
+
+TEST_F(SolveTableTest, ASilentRunEndsAtTheIterationLimitWithoutAsking) {
+  TableStore& t = PairTable(3);
+  counting.limitRuns = {2};
+  SolveRuns(1, 3);
+  EXPECT_EQ(ErrCode, kMsgNotConverged);
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_NE(Cell(t, 1, 3), BlankValue);
+  EXPECT_EQ(Cell(t, 2, 3), BlankValue);
+}
+
+TEST_F(SolveTableTest, WarningsStopTheLoopOrAreListedAtTheEnd) {
+  for (const bool stop : {true, false}) {
+    DisposeTableWindows();
+    StopOnWarningOption = stop;
+    TableStore& t = PairTable(4);
+    counting.warnRuns = {2, 3};
+    SolveRuns(1, 4);
+    if (stop) {
+      EXPECT_EQ(ErrCode, 100);
+      EXPECT_EQ(MessageText, "Careful in run 2.");
+      EXPECT_NE(Cell(t, 2, 3), BlankValue);  // the warned run keeps its results
+      EXPECT_EQ(Cell(t, 3, 3), BlankValue);
+    } else {
+      EXPECT_EQ(ErrCode, 335);
+      EXPECT_EQ(GetMessageText(335), "Calculation warnings occurred in runs 2 3 .");
+      EXPECT_NE(Cell(t, 4, 3), BlankValue);
+    }
+  }
+}
+
+TEST_F(SolveTableTest, ConstrainedRunsAreListedInOneMessage) {
+  SilentMode = false;
+  TableStore& t = PairTable(4);
+  counting.constrainedRuns = {2, 4};
+  SolveRuns(1, 4);
+  EXPECT_EQ(ErrCode, 0);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text,
+            "One or more equations in runs 2 4  and were constrained and thereby not solved to within the specified "
+            "tolerance.");
+  EXPECT_NE(Cell(t, 4, 3), BlankValue);
+}
+
+}  // namespace
