@@ -154,10 +154,10 @@ namespace {
 void ListHotAreas(const std::vector<HotAreaRec>& hotAreas, int32_t owner, int32_t depth,
                   std::vector<bool>& visited, std::vector<DiagramListItemRec>& list) {
   for (size_t i = 0; i < hotAreas.size(); ++i) {
-    if (visited[i] || hotAreas[i].owner != owner) continue;
+    if (visited[i] || hotAreas[i].SitsOn != owner) continue;
     visited[i] = true;
     const int32_t tag = static_cast<int32_t>(i) + 1;
-    list.push_back({std::string(4 * static_cast<size_t>(depth), ' ') + hotAreas[i].name, tag});
+    list.push_back({std::string(4 * static_cast<size_t>(depth), ' ') + hotAreas[i].Name, tag});
     ListHotAreas(hotAreas, tag, depth + 1, visited, list);
   }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "diagram/DiagramContent.h"
+
 // The state of the program that the menus' rules read.
 struct MenuStateRec {
   int32_t activeTag = 0;  // of the active child window; 0 none
@@ -44,16 +46,11 @@ int32_t SelectPlot(int32_t plotCount, int32_t shownTab, int32_t& currentPlot);
 // windows whose showing is not recorded.
 std::string ShowWindowMacroLine(int32_t slot);
 
-// A hot area of the diagram: its name and the window that holds it (0 the
-// main diagram window, k the window of hot area k, 1-based).
-struct HotAreaRec {
-  std::string name;
-  int32_t owner = 0;
-};
 struct DiagramListItemRec {
   std::string caption;
   int32_t tag = 0;  // 0 the main diagram window, k hot area k
 };
 // The Diagram Window sub-menu: "Main Diagram Window", then the hot areas
-// depth first, each indented four blanks per level of nesting.
+// depth first, each indented four blanks per level of nesting. A hot area sits
+// on the main diagram window (0) or on the window of hot area k (1-based).
 std::vector<DiagramListItemRec> DiagramWindowList(const std::vector<HotAreaRec>& hotAreas);

@@ -1,5 +1,7 @@
 #include "frame/ui/EquationForm.h"
 
+#include "frame/EditMenuRules.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -322,6 +324,8 @@ void TEquationForm::VariableInfo1Click() {
 bool TEquationForm::HasSelection() const { return Memo->textCursor().hasSelection(); }
 
 bool TEquationForm::PasteAvailable() const { return !QApplication::clipboard()->text().isEmpty(); }
+
+void TEquationForm::FillEditState(EditStateRec& state) const { state.canUndo = Memo->document()->isUndoAvailable(); }
 
 bool TEquationForm::DoEditCommand(EditCommand command) {
   switch (command) {

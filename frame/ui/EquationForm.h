@@ -63,6 +63,7 @@ class TEquationForm : public TGForm {
   // ChildWindowBase
   bool HasSelection() const override;
   bool PasteAvailable() const override;
+  void FillEditState(EditStateRec& state) const override;
   bool DoEditCommand(EditCommand command) override;
 
  protected:

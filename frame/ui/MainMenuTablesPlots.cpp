@@ -1,6 +1,7 @@
 // The Tables and Plots menus.
 #include <QMenu>
 
+#include "frame/MenuRules.h"
 #include "frame/ui/MainWindow.h"
 #include "tables/ui/TableForm.h"
 
@@ -29,7 +30,14 @@ void TZOL_D::BuildTablesMenu() {
   // Each table window is made with the first table of its kind.
   InstallTableWindows(mdiArea_);
   ConnectCommand(QStringLiteral("NewLookupTable1"), [] { NewLookupTable1Click(); });
+  ConnectCommand(QStringLiteral("Tables1"), [this] { Tables1Click(); });
 }
+
+// The commands whose dialogs are not built yet keep their rules; without a
+// handler they stay disabled.
+void TZOL_D::Tables1Click() { ApplyMenuRules(TablesMenuRules(MenuState())); }
+
+void TZOL_D::Plot1Click() { ApplyMenuRules(PlotsMenuRules(MenuState())); }
 
 void TZOL_D::BuildPlotsMenu() {
   constexpr uint32_t kBlocked = kBlockedWhileCalculating;
@@ -53,4 +61,5 @@ void TZOL_D::BuildPlotsMenu() {
   plots->addSeparator();
   AddCommand(plots, "PropertyPlot1", "&Property Plot", QKeySequence(), 71);
   AddCommand(plots, "CurveFit1", "&Curve Fit", QKeySequence(), 72);
+  ConnectCommand(QStringLiteral("Plot1"), [this] { Plot1Click(); });
 }

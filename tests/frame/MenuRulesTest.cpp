@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 #include "frame/EditMenuRules.h"
 #include "frame/MenuRules.h"
@@ -226,7 +227,9 @@ TEST(MenuRulesTest, ShowMacroLinesOfTheWindows) {
 
 TEST(MenuRulesTest, DiagramListNestsHotAreasDepthFirst) {
   // P and R in the main window, Q in P, S in Q.
-  const std::vector<HotAreaRec> areas = {{"P", 0}, {"Q", 1}, {"R", 0}, {"S", 2}};
+  std::vector<HotAreaRec> areas(4);
+  const std::pair<const char*, int32_t> places[] = {{"P", 0}, {"Q", 1}, {"R", 0}, {"S", 2}};
+  for (size_t i = 0; i < areas.size(); ++i) std::tie(areas[i].Name, areas[i].SitsOn) = places[i];
   std::vector<std::string> captions;
   std::vector<int32_t> tags;
   for (const DiagramListItemRec& item : DiagramWindowList(areas)) {
@@ -236,7 +239,10 @@ TEST(MenuRulesTest, DiagramListNestsHotAreasDepthFirst) {
   EXPECT_EQ(captions, (std::vector<std::string>{"Main Diagram Window", "    P", "        Q", "            S", "    R"}));
   EXPECT_EQ(tags, (std::vector<int32_t>{0, 1, 2, 4, 3}));
   // Windows that hold each other are listed once and never reached from the main one.
-  EXPECT_EQ(DiagramWindowList({{"A", 2}, {"B", 1}}).size(), 1u);
+  areas.resize(2);
+  areas[0].SitsOn = 2;
+  areas[1].SitsOn = 1;
+  EXPECT_EQ(DiagramWindowList(areas).size(), 1u);
 }
 
 }  // namespace
