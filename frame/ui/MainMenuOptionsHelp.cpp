@@ -9,6 +9,7 @@
 #include "frame/MainWindowState.h"
 #include "frame/ToleranceSettings.h"
 #include "frame/ui/MainWindow.h"
+#include "frame/ui/PreferencesDlg.h"
 #include "frame/ui/SettingsDialogs.h"
 #include "frame/ui/StartupDialogs.h"
 #include "frame/ui/VarInfoCommands.h"
@@ -43,6 +44,7 @@ void TZOL_D::BuildOptionsMenu() {
   ConnectCommand(QStringLiteral("DefaultInfo1"), [this] { DefaultInfoCommand(this); });
   ConnectCommand(QStringLiteral("UnitSystem1"), [this] { UnitSystem1Click(); });
   ConnectCommand(QStringLiteral("StopCriteria1"), [this] { StopCriteria1Click(); });
+  ConnectCommand(QStringLiteral("Preferences1"), [this] { Preferences1Command(this); });
   ConnectCommand(QStringLiteral("Options1"), [this] { Options1Click(); });
   // Only a menu the user opens marks the document changed, not the rules'
   // evaluation at idle time.

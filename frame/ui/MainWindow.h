@@ -111,7 +111,6 @@ class TZOL_D : public QMainWindow {
   void Constants1Click();
   void UnitSystem1Click();
   void StopCriteria1Click();
-  void Preferences1Click();
   void HelpIndex1Click();
   void ZOLManualAcrobat1Click();
   void AboutZOL1Click();
