@@ -338,3 +338,8 @@ bool TEquationForm::DoEditCommand(EditCommand command) {
   }
   return true;
 }
+
+void PasteIntoEquations(const std::string& text) {
+  QApplication::clipboard()->setText(FromZolText(text));
+  if (TEquationForm* form = EquationForm()) form->Paste1Click();
+}

@@ -8,6 +8,9 @@
 #include "frame/MenuRules.h"
 #include "frame/MainWindowState.h"
 #include "frame/ToleranceSettings.h"
+#include "frame/ui/ConstantDlg.h"
+#include "frame/ui/ConvertInfoDlg.h"
+#include "frame/ui/FuncInfoDlg.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/PreferencesDlg.h"
 #include "frame/ui/SettingsDialogs.h"
@@ -42,6 +45,9 @@ void TZOL_D::BuildOptionsMenu() {
 
   ConnectCommand(QStringLiteral("VariableInformation1"), [this] { VariableInformationCommand(this); });
   ConnectCommand(QStringLiteral("DefaultInfo1"), [this] { DefaultInfoCommand(this); });
+  ConnectCommand(QStringLiteral("FunctionInfo1"), [this] { FunctionInfo1Click(); });
+  ConnectCommand(QStringLiteral("UnitConversionInfo1"), [this] { UnitConversionInfo1Click(); });
+  ConnectCommand(QStringLiteral("Constants1"), [this] { Constants1Click(); });
   ConnectCommand(QStringLiteral("UnitSystem1"), [this] { UnitSystem1Click(); });
   ConnectCommand(QStringLiteral("StopCriteria1"), [this] { StopCriteria1Click(); });
   ConnectCommand(QStringLiteral("Preferences1"), [this] { Preferences1Command(this); });
@@ -53,6 +59,22 @@ void TZOL_D::BuildOptionsMenu() {
 }
 
 void TZOL_D::Options1Click() { ApplyMenuRules(OptionsMenuRules(MenuState())); }
+
+void TZOL_D::FunctionInfo1Click() {
+  if (FuncInfoDlg == nullptr) FuncInfoDlg = new TFuncInfoDlg(this);
+  FuncInfoDlg->FormActivate();
+  FuncInfoDlg->exec();
+}
+
+void TZOL_D::UnitConversionInfo1Click() {
+  TConvertInfoDlg dialog(this);
+  dialog.exec();
+}
+
+void TZOL_D::Constants1Click() {
+  TConstantDlg dialog(this);
+  dialog.exec();
+}
 
 void TZOL_D::UnitSystem1Click() {
   TUnitSysDlg dialog(this);

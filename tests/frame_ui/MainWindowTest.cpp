@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, AutoSaveOfAnUntitledDocumentAsksAndDisableStopsTheTimer) 
 }
 
 TEST_F(MainWindowTest, CommandsWithoutHandlersAreShownDisabled) {
-  for (const char* name : {"MinMax1", "Print1", "Preferences1", "NewParametricTable1", "MinMaxButton1"}) {
+  for (const char* name : {"MinMax1", "Print1", "ModifyPlot1", "NewParametricTable1", "MinMaxButton1"}) {
     ASSERT_NE(window->Command(QLatin1String(name)), nullptr) << name;
     EXPECT_FALSE(Enabled(name)) << name;
   }
