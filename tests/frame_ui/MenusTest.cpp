@@ -6,7 +6,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QMenu>
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "documents/MacroRecorder.h"
@@ -147,6 +149,36 @@ TEST_F(MenusTest, UnitSystemCancelRestoresEveryByte) {
   uint8_t after[kUnitSettingsImageSize];
   WriteUnitSettingsImage(UnitSettings, after);
   EXPECT_EQ(std::memcmp(before, after, kUnitSettingsImageSize), 0);
+}
+
+TEST_F(MenusTest, HelpIndexOpensThePageBesideTheProgramElseBeeps) {
+  NextSecond();
+  window->RunCommand(QStringLiteral("HelpIndex1"));
+  EXPECT_TRUE(platform.openedFiles.empty());
+  EXPECT_FALSE(platform.beeps.empty());
+  std::ofstream(folder / "ZOL.HTM") << "<html></html>";
+  window->RunCommand(QStringLiteral("UsingHelp1"));
+  ASSERT_EQ(platform.openedFiles.size(), 1u);
+  EXPECT_EQ(platform.openedFiles[0], folder / "ZOL.HTM");
+}
+
+TEST_F(MenusTest, OpeningTheOptionsMenuMarksTheDocumentChanged) {
+  DocumentSaved = true;
+  window->Idle();
+  EXPECT_TRUE(DocumentSaved);  // the rules at idle time change nothing
+  auto* options = window->findChild<QMenu*>(QStringLiteral("Options1"));
+  ASSERT_NE(options, nullptr);
+  emit options->aboutToShow();
+  EXPECT_FALSE(DocumentSaved);
+}
+
+TEST_F(MenusTest, UnitSystemStoreNeedsAWritableProgramFolder) {
+  ProgramDirWritable = false;
+  TUnitSysDlg readOnly(window.get());
+  EXPECT_TRUE(readOnly.Store->isHidden());
+  ProgramDirWritable = true;
+  TUnitSysDlg writable(window.get());
+  EXPECT_FALSE(writable.Store->isHidden());
 }
 
 }  // namespace
