@@ -12,6 +12,7 @@
 #include "foundation/Messages.h"
 #include "frame/ui/EquationForm.h"
 #include "language/UnitSettings.h"
+#include "frame/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -21,12 +22,6 @@ namespace {
 bool constantDlgShownBefore = false;
 QSize rememberedSize;
 std::array<int, 3> rememberedWidths{100, 280, 95};
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(QLatin1String(caption), parent);
-  button->setObjectName(QLatin1String(name));
-  return button;
-}
 
 }  // namespace
 
@@ -42,10 +37,10 @@ TNewConstDlg::TNewConstDlg(QWidget* parent) : QDialog(parent) {
     Boxes[i]->setObjectName(QLatin1String(names[i]));
     form->addRow(QLatin1String(labels[i]), Boxes[i]);
   }
-  OKBtn = Button(this, "OKBtn", "OK");
+  OKBtn = NamedButton(this, "OKBtn", "OK");
   OKBtn->setDefault(true);
-  CancelBtn = Button(this, "CancelBtn", "Cancel");
-  ConvertBtn = Button(this, "ConvertBtn", "Convert");
+  CancelBtn = NamedButton(this, "CancelBtn", "Cancel");
+  ConvertBtn = NamedButton(this, "ConvertBtn", "Convert");
   ConvertBtn->setEnabled(false);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(OKBtn);
@@ -104,12 +99,12 @@ TConstantDlg::TConstantDlg(QWidget* parent) : QDialog(parent), working_(Constant
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   const double scale = constantDlgShownBefore ? 1.0 : logicalDpiX() / 96.0;
   for (int i = 0; i < 3; ++i) Grid->setColumnWidth(i, static_cast<int>(rememberedWidths[i] * scale));
-  PasteBtn = Button(this, "PasteBtn", "Paste");
+  PasteBtn = NamedButton(this, "PasteBtn", "Paste");
   PasteBtn->setDefault(true);
-  AddBtn = Button(this, "AddBtn", "Add");
+  AddBtn = NamedButton(this, "AddBtn", "Add");
   AddBtn->setEnabled(ProgramDirWritable);
-  DoneBtn = Button(this, "DoneBtn", "Done");
-  StoreBtn = Button(this, "StoreBtn", "Store");
+  DoneBtn = NamedButton(this, "DoneBtn", "Done");
+  StoreBtn = NamedButton(this, "StoreBtn", "Store");
   StoreBtn->hide();
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(PasteBtn);

@@ -16,17 +16,12 @@
 #include "language/FunctionInfo.h"
 #include "language/SubstanceTable.h"
 #include "platform/Platform.h"
+#include "frame/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
 
 constexpr int32_t kFunctionInfoTopic = 36;
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(QLatin1String(caption), parent);
-  button->setObjectName(QLatin1String(name));
-  return button;
-}
 
 }  // namespace
 
@@ -51,12 +46,12 @@ TFuncInfoDlg::TFuncInfoDlg(QWidget* parent) : QDialog(parent) {
   ListBox2->setObjectName(QStringLiteral("ListBox2"));
   Example = new QLineEdit(this);
   Example->setObjectName(QStringLiteral("Example"));
-  OKBtn = Button(this, "OKBtn", "Paste");
+  OKBtn = NamedButton(this, "OKBtn", "Paste");
   OKBtn->setDefault(true);
-  HelpBtn = Button(this, "HelpBtn", "Function Info");
-  CancelBtn = Button(this, "CancelBtn", "Done");
-  View = Button(this, "View", "View");
-  FluidInfo = Button(this, "FluidInfo", "Fluid Info");
+  HelpBtn = NamedButton(this, "HelpBtn", "Function Info");
+  CancelBtn = NamedButton(this, "CancelBtn", "Done");
+  View = NamedButton(this, "View", "View");
+  FluidInfo = NamedButton(this, "FluidInfo", "Fluid Info");
   auto* lists = new QHBoxLayout;
   lists->addWidget(ListBox1);
   lists->addWidget(ListBox2);

@@ -19,6 +19,7 @@
 #include "frame/Defaults.h"
 #include "frame/ToleranceSettings.h"
 #include "language/UnitSystemChange.h"
+#include "frame/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -32,12 +33,6 @@ QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int step) {
   spin->setRange(low, high);
   spin->setSingleStep(step);
   return spin;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(QLatin1String(caption), parent);
-  button->setObjectName(QLatin1String(name));
-  return button;
 }
 
 }  // namespace
@@ -107,10 +102,10 @@ TStopCritDlg::TStopCritDlg(QWidget* parent) : QDialog(parent) {
   TabSet->setCurrentIndex(lastTolerancePage);
   pages_->setCurrentIndex(lastTolerancePage);
 
-  OKBtn = Button(this, "OKBtn", "OK");
+  OKBtn = NamedButton(this, "OKBtn", "OK");
   OKBtn->setDefault(true);
-  StoreBtn = Button(this, "Store", "Store");
-  CancelBtn = Button(this, "CancelBtn", "Cancel");
+  StoreBtn = NamedButton(this, "Store", "Store");
+  CancelBtn = NamedButton(this, "CancelBtn", "Cancel");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(OKBtn);
   buttons->addWidget(StoreBtn);
@@ -220,10 +215,10 @@ TUnitSysDlg::TUnitSysDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(group, row / 2, row % 2);
     ++row;
   }
-  OKBtn = Button(this, "OKBtn", "OK");
+  OKBtn = NamedButton(this, "OKBtn", "OK");
   OKBtn->setDefault(true);
-  CancelBtn = Button(this, "CancelBtn", "Cancel");
-  Store = Button(this, "Store", "Store");
+  CancelBtn = NamedButton(this, "CancelBtn", "Cancel");
+  Store = NamedButton(this, "Store", "Store");
   Store->setVisible(ProgramDirWritable);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(OKBtn);
