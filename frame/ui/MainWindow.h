@@ -94,6 +94,9 @@ class TZOL_D : public QMainWindow {
   void ShowChildSlot(int32_t slot);
   void Equations1Click() { ShowChildSlot(kEquationsSlot); }
   void DiagramWindow1Click();
+  // The Diagram Window sub-menu of the hot areas' windows, and its click.
+  void BuildDiagramWindowList();
+  void ShowDiagramWindow(int32_t tag);
   void Tile1Click();
   void Edit1Click();
   void Search1Click();
@@ -159,9 +162,6 @@ class TZOL_D : public QMainWindow {
   void CreateFixedWindows();
   void CheckManualItem();
   void Window1Click();
-  // The Diagram Window sub-menu of the hot areas' windows, and its click.
-  void BuildDiagramWindowList();
-  void ShowDiagramWindow(int32_t tag);
   // The keys that act on the diagram window; true when one did.
   bool DiagramKey(QKeyEvent* key);
   void IdleToolButtons(ChildWindowBase* active);

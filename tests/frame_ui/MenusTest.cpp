@@ -10,7 +10,9 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
+#include "diagram/DiagramContent.h"
 #include "documents/MacroRecorder.h"
 #include "frame/ui/SettingsDialogs.h"
 #include "language/UnitSettings.h"
@@ -149,6 +151,25 @@ TEST_F(MenusTest, UnitSystemCancelRestoresEveryByte) {
   uint8_t after[kUnitSettingsImageSize];
   WriteUnitSettingsImage(UnitSettings, after);
   EXPECT_EQ(std::memcmp(before, after, kUnitSettingsImageSize), 0);
+}
+
+TEST_F(MenusTest, DiagramWindowItemListsTheHotAreasWindows) {
+  std::vector<HotAreaRec>& areas = TheDiagram().HotAreas;
+  areas.resize(3);
+  const std::pair<const char*, int32_t> places[] = {{"Pump", 0}, {"Seal", 1}, {"Tank", 0}};
+  for (size_t i = 0; i < areas.size(); ++i) std::tie(areas[i].Name, areas[i].SitsOn) = places[i];
+  window->BuildDiagramWindowList();
+  QMenu* list = Item("DiagramWindow1")->menu();
+  ASSERT_NE(list, nullptr);
+  QStringList captions;
+  for (QAction* item : list->actions()) captions << item->text();
+  EXPECT_EQ(captions, (QStringList{"Main Diagram Window", "    Pump", "        Seal", "    Tank"}));
+  EXPECT_EQ(list->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+  EXPECT_TRUE(Item("DiagramWindow1")->shortcut().isEmpty());
+  areas.clear();
+  window->BuildDiagramWindowList();
+  EXPECT_EQ(Item("DiagramWindow1")->menu(), nullptr);
+  EXPECT_EQ(Item("DiagramWindow1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
 }
 
 TEST_F(MenusTest, HelpIndexOpensThePageBesideTheProgramElseBeeps) {
