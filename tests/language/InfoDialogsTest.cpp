@@ -7,6 +7,8 @@
 #include "language/PropertyFunctions.h"
 #include "language/SubstanceTable.h"
 #include "language/UnitConversionInfo.h"
+#include "foundation/ShortStrings.h"
+#include "tests/common/StartupFixture.h"
 #include "tests/language/ShippedUnitsFixture.h"
 
 namespace {
@@ -96,6 +98,38 @@ TEST_F(FunctionInfoTest, LibraryRoutinesAreListedWithTheirCalls) {
   EXPECT_EQ(FunctionExample(kLibraryCategory, items[0].number, -1, viewFile), "CALL Split(a, b : c, d)");
   EXPECT_EQ(LibraryRoutineHelp(items[1].number).file, "/lib/mine.lib");
   EXPECT_EQ(LibraryRoutineHelp(items[1].number).title, "TWICE");
+}
+
+class PropertyExamplesTest : public StartupTest {};
+
+TEST_F(PropertyExamplesTest, ThePropertyTailFollowsTheSubstanceClass) {
+  BuildSubstanceList();
+  const std::vector<std::string> substances = SubstanceNamesAlphabetical();
+  auto substanceItem = [&](const char* name) {
+    return static_cast<int32_t>(std::find(substances.begin(), substances.end(), name) - substances.begin());
+  };
+  struct Case {
+    const char* property;
+    const char* substance;
+    const char* example;
+  } cases[] = {
+      {"ENTHALPY", "AirH2O", "ENTHALPY(AirH2O,T=T1,P=P1,w=w1)"},
+      {"ENTHALPY", "Air", "ENTHALPY(Air,T=T1)"},
+      {"QUALITY", "Air", "not applicable"},
+      {"MOLARMASS", "Air", "MOLARMASS(Air)"},
+  };
+  for (const Case& c : cases) {
+    const int32_t property = FindPropertyFunction(c.property);
+    ASSERT_GT(property, 0) << c.property;
+    ASSERT_LT(static_cast<size_t>(substanceItem(c.substance)), substances.size()) << c.substance;
+    std::string viewFile;
+    EXPECT_EQ(FunctionExample(kPropertyCategory, property, substanceItem(c.substance), viewFile), c.example);
+  }
+  std::string viewFile;
+  EXPECT_EQ(FunctionExample(kPropertyCategory, FindPropertyFunction("ENTHALPY"), -1, viewFile), "");
+  EXPECT_TRUE(std::is_sorted(substances.begin(), substances.end(), [](const std::string& a, const std::string& b) {
+    return UpperCaseText(a) < UpperCaseText(b);
+  }));
 }
 
 }  // namespace
