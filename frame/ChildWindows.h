@@ -34,6 +34,8 @@ constexpr int32_t kIntegralTag = TagOfSlot(kIntegralSlot);
 constexpr int32_t kDebugTag = TagOfSlot(kDebugSlot);
 constexpr int32_t kMacroWindowTag = 99;
 
+struct EditStateRec;
+
 // The edit commands that the main window hands to the active child window.
 enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
 
@@ -56,6 +58,9 @@ class ChildWindowBase {
   virtual bool HasSelection() const { return false; }
   // The clipboard holds something this window can paste.
   virtual bool PasteAvailable() const { return false; }
+  // Adds what the Edit menu's rules read beyond the selection and the
+  // clipboard (which the menu takes from the two functions above).
+  virtual void FillEditState(EditStateRec& state) const {}
   // Runs an edit command on the window's own content; false when it has none.
   virtual bool DoEditCommand(EditCommand command) { return false; }
 };

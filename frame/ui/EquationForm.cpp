@@ -1,5 +1,7 @@
 #include "frame/ui/EquationForm.h"
 
+#include "frame/EditMenuRules.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -323,6 +325,8 @@ bool TEquationForm::HasSelection() const { return Memo->textCursor().hasSelectio
 
 bool TEquationForm::PasteAvailable() const { return !QApplication::clipboard()->text().isEmpty(); }
 
+void TEquationForm::FillEditState(EditStateRec& state) const { state.canUndo = Memo->document()->isUndoAvailable(); }
+
 bool TEquationForm::DoEditCommand(EditCommand command) {
   switch (command) {
     case EditCommand::Undo: Undo(); break;
@@ -333,4 +337,9 @@ bool TEquationForm::DoEditCommand(EditCommand command) {
     case EditCommand::SelectAll: Memo->selectAll(); break;
   }
   return true;
+}
+
+void PasteIntoEquations(const std::string& text) {
+  QApplication::clipboard()->setText(FromZolText(text));
+  if (TEquationForm* form = EquationForm()) form->Paste1Click();
 }

@@ -63,6 +63,7 @@ class TEquationForm : public TGForm {
   // ChildWindowBase
   bool HasSelection() const override;
   bool PasteAvailable() const override;
+  void FillEditState(EditStateRec& state) const override;
   bool DoEditCommand(EditCommand command) override;
 
  protected:
@@ -71,3 +72,8 @@ class TEquationForm : public TGForm {
 
 // The Equations window of the program (slot 0), or nullptr before it exists.
 TEquationForm* EquationForm();
+
+// Puts Text on the clipboard and pastes it into the Equations window at its
+// caret, replacing the selection: how the information dialogs hand over a name
+// or an example call.
+void PasteIntoEquations(const std::string& text);

@@ -2,11 +2,15 @@
 // command goes to the active child window's own operation.
 #include <QMenu>
 
+#include "foundation/Globals.h"
+#include "frame/EditMenuRules.h"
 #include "frame/MainWindowState.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/FindDialogs.h"
 #include "frame/ui/GForm.h"
 #include "frame/ui/MainWindow.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
 
 void TZOL_D::BuildEditMenu() {
   QMenu* edit = AddMenu("Edit1", "&Edit", 23);
@@ -27,6 +31,37 @@ void TZOL_D::BuildEditMenu() {
   };
   for (auto [name, command] : routed) {
     ConnectCommand(QLatin1String(name), [this, command = command] { EditCommandClick(command); });
+  }
+  ConnectCommand(QStringLiteral("Edit1"), [this] { Edit1Click(); });
+}
+
+void TZOL_D::Edit1Click() {
+  EditContextRec context;
+  if (ActiveChild != nullptr) {
+    context.tag = ActiveChild->Tag;
+    context.state.hasSelection = ActiveChild->HasSelection();
+    context.state.clipboardText = ActiveChild->PasteAvailable();
+    ActiveChild->FillEditState(context.state);
+  }
+  context.distributable = DistributableMode;
+  context.shiftHeld = ThePlatform().KeyIsDown(PlatformKey::Shift);
+  EditMenuRec menu;
+  for (int32_t i = 0; i < kEditItemCount; ++i) {
+    if (const QAction* action = Command(QLatin1String(kEditItemNames[i]))) {
+      const QVariant rule = action->property("zolRule");
+      menu.items[i] = {!rule.isValid() || rule.toBool(), ToZolText(action->text())};
+    }
+  }
+  ApplyEditMenuRules(context, menu);
+  for (int32_t i = 0; i < kEditItemCount; ++i) {
+    const QString name = QLatin1String(kEditItemNames[i]);
+    if (QAction* action = Command(name)) action->setText(FromZolText(menu.items[i].caption));
+    SetCommandRule(name, menu.items[i].enabled);
+  }
+  if (menu.toolButtonsFollow) {
+    SetCommandRule(QStringLiteral("Cutbutton1"), menu.items[kCutItem].enabled);
+    SetCommandRule(QStringLiteral("CopyButton1"), menu.items[kCopyItem].enabled);
+    SetCommandRule(QStringLiteral("PasteButton1"), menu.items[kPasteItem].enabled);
   }
 }
 

@@ -1,6 +1,7 @@
 // The Tables and Plots menus.
 #include <QMenu>
 
+#include "frame/MenuRules.h"
 #include "frame/ui/MainWindow.h"
 #include "plots/ui/DeletePlotDlg.h"
 #include "tables/ui/AlterValuesDlg.h"
@@ -37,7 +38,14 @@ void TZOL_D::BuildTablesMenu() {
   ConnectCommand(QStringLiteral("NewParametricTable1"), [this] { NewParametricTable1Click(this); });
   ConnectCommand(QStringLiteral("InsertDeleteVars1"), [this] { InsertDeleteVars1Click(this, true, 0); });
   ConnectCommand(QStringLiteral("AlterValues1"), [this] { AlterValues1Click(this); });
+  ConnectCommand(QStringLiteral("Tables1"), [this] { Tables1Click(); });
 }
+
+// The commands whose dialogs are not built yet keep their rules; without a
+// handler they stay disabled.
+void TZOL_D::Tables1Click() { ApplyMenuRules(TablesMenuRules(MenuState())); }
+
+void TZOL_D::Plot1Click() { ApplyMenuRules(PlotsMenuRules(MenuState())); }
 
 void TZOL_D::BuildPlotsMenu() {
   constexpr uint32_t kBlocked = kBlockedWhileCalculating;
@@ -62,4 +70,5 @@ void TZOL_D::BuildPlotsMenu() {
   AddCommand(plots, "PropertyPlot1", "&Property Plot", QKeySequence(), 71);
   AddCommand(plots, "CurveFit1", "&Curve Fit", QKeySequence(), 72);
   ConnectCommand(QStringLiteral("DeletePlotWindow1"), [this] { DeletePlotWindow1Click(this); });
+  ConnectCommand(QStringLiteral("Plot1"), [this] { Plot1Click(); });
 }

@@ -9,12 +9,14 @@
 #include "documents/MacroRecorder.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
+#include "frame/MenuRules.h"
 #include "frame/ui/DiagramFormBase.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/GForm.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
 #include "language/CompileDriver.h"
+#include "platform/qt/QtPlatform.h"
 #include "results/ui/ResidualsView.h"
 #include "results/ui/SolutionForm.h"
 
@@ -102,13 +104,19 @@ void TZOL_D::BuildWindowsMenu() {
       {"ParametricTable1", kParametricSlot}, {"IntegralTable1", kIntegralSlot},
       {"LookupTable1", kLookupSlot},   {"DebugWindow1", kDebugSlot},
   };
-  for (auto [name, slot] : shows) ConnectCommand(QLatin1String(name), [this, slot = slot] { ShowChildSlot(slot); });
+  // The Windows menu's commands record their showing in a macro.
+  auto showCommand = [this](int32_t slot) {
+    const std::string line = ShowWindowMacroLine(slot);
+    if (MacroRecording && !line.empty() && ChildWindows[slot] != nullptr) RecordMacroLine(line);
+    ShowChildSlot(slot);
+  };
+  for (auto [name, slot] : shows) ConnectCommand(QLatin1String(name), [showCommand, slot = slot] { showCommand(slot); });
   // Ctrl held while the item is clicked shows the residuals without colours;
   // the Ctrl of the item's own shortcut does not count.
-  ConnectCommand(QStringLiteral("Residuals1"), [this] {
+  ConnectCommand(QStringLiteral("Residuals1"), [this, showCommand] {
     const bool ctrlClick = lastInputWasMouse_ && QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
     if (TResidualForm* residuals = ResidualForm()) residuals->View()->SetPlainColours(ctrlClick);
-    ShowChildSlot(kResidualsSlot);
+    showCommand(kResidualsSlot);
   });
   ConnectCommand(QStringLiteral("PlotWindows1"), [this] {
     if (PlotWindowHasPlots()) ShowChildSlot(kPlotSlot);
@@ -129,22 +137,93 @@ void TZOL_D::BuildWindowsMenu() {
   ConnectCommand(QStringLiteral("Window1"), [this] { Window1Click(); });
 }
 
-void TZOL_D::Window1Click() {
+MenuStateRec TZOL_D::MenuState() const {
   auto exists = [](int32_t slot) { return ChildWindows[slot] != nullptr; };
-  SetCommandRule(QStringLiteral("Equations1"), exists(kEquationsSlot));
-  SetCommandRule(QStringLiteral("Solution1"), exists(kSolutionSlot) && (SolutionAvailable || ResidualsAvailable));
-  SetCommandRule(QStringLiteral("Residuals1"), exists(kResidualsSlot) && (SolutionAvailable || ResidualsAvailable));
-  SetCommandRule(QStringLiteral("ParametricTable1"), exists(kParametricSlot));
-  SetCommandRule(QStringLiteral("Arrays1"), exists(kArraysSlot));
-  SetCommandRule(QStringLiteral("LookupTable1"), exists(kLookupSlot));
-  SetCommandRule(QStringLiteral("IntegralTable1"), exists(kIntegralSlot));
-  SetCommandRule(QStringLiteral("PlotWindows1"), exists(kPlotSlot) && PlotWindowHasPlots());
-  SetCommandRule(QStringLiteral("DebugWindow1"), exists(kDebugSlot));
+  MenuStateRec s;
+  s.activeTag = ActiveTag();
+  s.parametricWindow = exists(kParametricSlot);
+  s.lookupWindow = exists(kLookupSlot);
+  s.arraysWindow = exists(kArraysSlot);
+  s.integralWindow = exists(kIntegralSlot);
+  s.debugWindow = exists(kDebugSlot);
+  s.plotCount = PlotWindowHasPlots() ? 1 : 0;
+  if (auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild)) s.diagramToolBarShown = diagram->ToolBarShown();
+  s.solutionAvailable = SolutionAvailable;
+  s.residualsAvailable = ResidualsAvailable;
+  s.debugRequested = DebugRequested;
+  s.distributable = DistributableMode;
+  // A distributable document's permissions are read with the document; until
+  // they are, a distributable program keeps these windows closed.
+  return s;
+}
+
+void TZOL_D::ApplyMenuRules(const std::vector<MenuItemStateRec>& items) {
+  for (const MenuItemStateRec& item : items) {
+    const QString name = QString::fromStdString(item.item);
+    if (!item.caption.empty()) {
+      if (QAction* action = Command(name)) action->setText(FromZolText(item.caption));
+    }
+    SetCommandRule(name, item.enabled);
+  }
+}
+
+void TZOL_D::Window1Click() {
+  ApplyMenuRules(WindowsMenuRules(MenuState()));
+  BuildDiagramWindowList();
+}
+
+void TZOL_D::BuildDiagramWindowList() {
+  QAction* item = Command(QStringLiteral("DiagramWindow1"));
+  if (item == nullptr) return;
+  const std::vector<HotAreaRec>& areas = TheDiagram().HotAreas;
+  const QKeySequence ctrlD(Qt::CTRL | Qt::Key_D);
+  if (areas.empty()) {
+    if (QMenu* old = item->menu()) {
+      item->setMenu(nullptr);
+      old->deleteLater();
+      item->setShortcut(ctrlD);
+    }
+    return;
+  }
+  QMenu* list = item->menu();
+  if (list != nullptr && list->actions().size() == static_cast<qsizetype>(areas.size()) + 1) return;
+  if (list == nullptr) {
+    list = new QMenu(this);
+    list->setObjectName(QStringLiteral("DiagramWindowList"));
+    item->setMenu(list);
+  }
+  list->clear();
+  item->setShortcut({});
+  for (const DiagramListItemRec& entry : DiagramWindowList(areas)) {
+    QAction* window = list->addAction(FromZolText(entry.caption));
+    window->setProperty("diagramTag", entry.tag);
+    if (entry.tag == 0) window->setShortcut(ctrlD);
+    const int32_t tag = entry.tag;
+    connect(window, &QAction::triggered, this, [this, tag] { ShowDiagramWindow(tag); });
+  }
+}
+
+void TZOL_D::ShowDiagramWindow(int32_t tag) {
+  const std::vector<HotAreaRec>& areas = TheDiagram().HotAreas;
+  ChildWindowBase* window = tag == 0 ? ChildWindows[kDiagramSlot]
+                                     : (tag <= static_cast<int32_t>(areas.size()) ? areas[tag - 1].Window : nullptr);
+  auto* diagram = dynamic_cast<TDiagramFormBase*>(window);
+  if (diagram == nullptr) return;
+  if (ActiveChild != window || (tag == 0 && DistributableMode)) {
+    window->Show();
+    if (auto* form = dynamic_cast<TGForm*>(window)) {
+      form->raise();
+      mdiArea_->setActiveSubWindow(form);
+    }
+  } else {
+    diagram->HideorShowToolBar();
+  }
 }
 
 void TZOL_D::ShowChildSlot(int32_t slot) {
   ChildWindowBase* window = ChildWindows[slot];
   if (window == nullptr) return;
+
   window->Show();
   if (auto* form = dynamic_cast<TGForm*>(window)) {
     form->raise();

@@ -39,6 +39,7 @@
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/FatalErrorExit.h"
 #include "frame/ui/FindDialogs.h"
+#include "frame/ui/FuncInfoDlg.h"
 #include "frame/ui/GForm.h"
 #include "frame/ui/MainWindowServices.h"
 #include "frame/ui/OwnerDrawMemo.h"
@@ -220,6 +221,7 @@ TZOL_D::~TZOL_D() {
   if (MessageBoxHook == KeepActiveChildNoneDuringBox) MessageBoxHook = nullptr;
   FindDialog = nullptr;
   ReplaceDialog = nullptr;
+  FuncInfoDlg = nullptr;
   ResidualsFind = nullptr;
   ResidualsView::ShowEquationText = nullptr;
   ResidualsView::CurrentRun = nullptr;
@@ -301,6 +303,7 @@ void TZOL_D::CreateFixedWindows() {
     return run;
   };
   AddHelpDlg = new TAddHelpDlg(this);
+  FuncInfoDlg = new TFuncInfoDlg(this);
   driverWindows_ = std::make_unique<MainDriverWindows>(*this);
   equations->Show();
   mdiArea_->setActiveSubWindow(equations);

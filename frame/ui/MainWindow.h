@@ -94,17 +94,38 @@ class TZOL_D : public QMainWindow {
   void ShowChildSlot(int32_t slot);
   void Equations1Click() { ShowChildSlot(kEquationsSlot); }
   void DiagramWindow1Click();
+  // The Diagram Window sub-menu of the hot areas' windows, and its click.
+  void BuildDiagramWindowList();
+  void ShowDiagramWindow(int32_t tag);
   void Tile1Click();
+  void Edit1Click();
   void Search1Click();
   void Find1Click();
   void Replace1Click();
   void Next1Click();
   void Cascade1Click();
+  // The Options, Tables and Plots menus open.
+  void Options1Click();
+  void Tables1Click();
+  void Plot1Click();
+  // The Options and Help commands.
+  void FunctionInfo1Click();
+  void UnitConversionInfo1Click();
+  void Constants1Click();
+  void UnitSystem1Click();
+  void StopCriteria1Click();
+  void HelpIndex1Click();
+  void ZOLManualAcrobat1Click();
+  void AboutZOL1Click();
 
   // Enables or disables a command by a rule of its menu; a command without a
   // handler stays disabled, and one that may not interrupt a calculation is
   // disabled while one runs.
   void SetCommandRule(const QString& name, bool enabled);
+  // Applies the result of a menu's rules: enabling and captions.
+  void ApplyMenuRules(const std::vector<struct MenuItemStateRec>& items);
+  // What the menus' rules read of the windows.
+  struct MenuStateRec MenuState() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -18,6 +18,7 @@
 #include "foundation/DisplayNames.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
+#include "frame/EditMenuRules.h"
 #include "foundation/TextFiles.h"
 #include "frame/ui/DrawingLayer.h"
 #include "language/DriverWindows.h"
@@ -223,6 +224,17 @@ bool TTableForm::HasSelection() const {
 bool TTableForm::PasteAvailable() const {
   return store_ != nullptr && (store_->TableKind == kParametricTable || store_->TableKind == kLookupTable) &&
          !QApplication::clipboard()->text().isEmpty();
+}
+
+void TTableForm::FillEditState(EditStateRec& state) const {
+  if (store_ == nullptr) return;
+  const GridRectRec s = store_->Selection;
+  state.selLeft = s.Left, state.selTop = s.Top, state.selRight = s.Right, state.selBottom = s.Bottom;
+  state.lastRow = store_->GridRows - 1;
+  state.colCount = store_->GridCols - 1;
+  state.gridFocused = grid_->hasFocus();
+  state.canUndo = store_->HasUndo();
+  state.rowsAndColumnsEditable = store_->TableKind == kParametricTable || store_->TableKind == kLookupTable;
 }
 
 bool TTableForm::DoEditCommand(EditCommand command) {

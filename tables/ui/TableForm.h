@@ -58,6 +58,7 @@ class TTableForm : public TGForm, public TableView {
   // ---- ChildWindowBase ----
   bool HasSelection() const override;
   bool PasteAvailable() const override;
+  void FillEditState(EditStateRec& state) const override;
   bool DoEditCommand(EditCommand command) override;
   void FormRelease() override;
 

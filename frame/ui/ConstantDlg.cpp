@@ -1,0 +1,190 @@
+#include "frame/ui/ConstantDlg.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "foundation/Globals.h"
+#include "foundation/Messages.h"
+#include "frame/ui/EquationForm.h"
+#include "language/UnitSettings.h"
+#include "frame/ui/NamedButton.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace {
+
+// The dialog's size and first three column widths, kept between showings;
+// the first showing scales the design sizes to the screen.
+bool constantDlgShownBefore = false;
+QSize rememberedSize;
+std::array<int, 3> rememberedWidths{100, 280, 95};
+
+}  // namespace
+
+TNewConstDlg::TNewConstDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("NewConstDlg"));
+  setWindowTitle(QStringLiteral("Add New Constant"));
+  setProperty("helpTopic", 307);
+  const char* names[6] = {"NameE", "DescriptionE", "SIValueE", "SIUnitsE", "EngValueE", "EngUnitsE"};
+  const char* labels[6] = {"Name", "Description", "SI value", "SI units", "English value", "English units"};
+  auto* form = new QFormLayout;
+  for (int i = 0; i < 6; ++i) {
+    Boxes[i] = new QLineEdit(this);
+    Boxes[i]->setObjectName(QLatin1String(names[i]));
+    form->addRow(QLatin1String(labels[i]), Boxes[i]);
+  }
+  OKBtn = NamedButton(this, "OKBtn", "OK");
+  OKBtn->setDefault(true);
+  CancelBtn = NamedButton(this, "CancelBtn", "Cancel");
+  ConvertBtn = NamedButton(this, "ConvertBtn", "Convert");
+  ConvertBtn->setEnabled(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  buttons->addWidget(ConvertBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+  for (int box : {kSIValueBox, kEngValueBox}) {
+    connect(Boxes[box], &QLineEdit::textChanged, this, [this] { ConvertBtn->setEnabled(ConvertAvailable(Texts())); });
+  }
+  connect(ConvertBtn, &QPushButton::clicked, this, [this] {
+    NewConstantBoxes texts = Texts();
+    int32_t focus = -1;
+    if (ApplyConvert(texts, Result, focus) != 0) return Focus(focus);
+    Boxes[kSIValueBox]->setText(FromZolText(texts[kSIValueBox]));
+    Boxes[kEngValueBox]->setText(FromZolText(texts[kEngValueBox]));
+  });
+  connect(OKBtn, &QPushButton::clicked, this, [this] {
+    NewConstantBoxes texts = Texts();
+    int32_t focus = -1;
+    if (AcceptNewConstant(texts, Result, focus) != 0) return Focus(focus);
+    accept();
+  });
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+NewConstantBoxes TNewConstDlg::Texts() const {
+  NewConstantBoxes texts;
+  for (int i = 0; i < 6; ++i) texts[i] = ToZolText(Boxes[i]->text());
+  return texts;
+}
+
+void TNewConstDlg::Focus(int32_t box) {
+  if (box < 0 || box >= 6) return;
+  Boxes[box]->selectAll();
+  Boxes[box]->setFocus();
+}
+
+TConstantDlg::TConstantDlg(QWidget* parent) : QDialog(parent), working_(ConstantList) {
+  setObjectName(QStringLiteral("ConstantDlg"));
+  setWindowTitle(QStringLiteral("Constants"));
+  setProperty("helpTopic", 306);
+  Grid = new QTableWidget(this);
+  Grid->setObjectName(QStringLiteral("Grid"));
+  Grid->setColumnCount(4);
+  Grid->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("Value"),
+                                   QStringLiteral("Units")});
+  QFont bold = Grid->horizontalHeader()->font();
+  bold.setBold(true);
+  Grid->horizontalHeader()->setFont(bold);
+  Grid->horizontalHeader()->setStretchLastSection(true);
+  Grid->verticalHeader()->hide();
+  Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  const double scale = constantDlgShownBefore ? 1.0 : logicalDpiX() / 96.0;
+  for (int i = 0; i < 3; ++i) Grid->setColumnWidth(i, static_cast<int>(rememberedWidths[i] * scale));
+  PasteBtn = NamedButton(this, "PasteBtn", "Paste");
+  PasteBtn->setDefault(true);
+  AddBtn = NamedButton(this, "AddBtn", "Add");
+  AddBtn->setEnabled(ProgramDirWritable);
+  DoneBtn = NamedButton(this, "DoneBtn", "Done");
+  StoreBtn = NamedButton(this, "StoreBtn", "Store");
+  StoreBtn->hide();
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(PasteBtn);
+  buttons->addWidget(StoreBtn);
+  buttons->addStretch();
+  buttons->addWidget(AddBtn);
+  buttons->addStretch();
+  buttons->addWidget(DoneBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Grid);
+  layout->addLayout(buttons);
+  resize(rememberedSize.isValid() ? rememberedSize : QSize(static_cast<int>(640 * scale), static_cast<int>(400 * scale)));
+  FillGrid();
+  if (Grid->rowCount() > 0) Grid->selectRow(0);
+
+  connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { GridHeaderClick(column); });
+  connect(PasteBtn, &QPushButton::clicked, this, [this] {
+    const int row = Grid->currentRow();
+    if (row >= 0 && row < static_cast<int>(ConstantList.size())) {
+      std::string name = ConstantList[row].Name;
+      if (name.empty() || name.back() != '#') name += '#';
+      PasteIntoEquations(name);
+    }
+    Finish(Accepted);
+  });
+  connect(AddBtn, &QPushButton::clicked, this, [this] { AddBtnClick(); });
+  connect(StoreBtn, &QPushButton::clicked, this, [this] {
+    int32_t ioCode = 0;
+    if (!StoreConstants(ProgramDir / "Constants.txt", ioCode)) ReportIOError(ioCode);
+    Finish(Accepted);
+  });
+  connect(DoneBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TConstantDlg::FillGrid() {
+  const bool english = UnitSettings.UnitSystem == kUnitSystemEnglish;
+  Grid->setRowCount(static_cast<int>(ConstantList.size()));
+  for (int row = 0; row < Grid->rowCount(); ++row) {
+    const ConstantRec& c = ConstantList[row];
+    std::string name = c.Name;
+    if (name.empty() || name.back() != '#') name += '#';
+    const std::string cells[4] = {name, c.Description, english ? c.EngValueText : c.SIValueText,
+                                  english ? c.EngUnits : c.SIUnits};
+    for (int col = 0; col < 4; ++col) Grid->setItem(row, col, new QTableWidgetItem(FromZolText(cells[col])));
+  }
+}
+
+void TConstantDlg::GridHeaderClick(int column) {
+  SortConstantsByHeader(ConstantList, sort_, column);
+  FillGrid();
+}
+
+void TConstantDlg::AddBtnClick() {
+  TNewConstDlg dialog(this);
+  if (dialog.exec() != Accepted) return;
+  ConstantList.push_back(dialog.Result);
+  FillGrid();
+  Grid->selectRow(Grid->rowCount() - 1);
+  PasteBtn->hide();
+  StoreBtn->show();
+  StoreBtn->setDefault(true);
+  DoneBtn->setText(QStringLiteral("Cancel"));
+}
+
+void TConstantDlg::Finish(int result) {
+  // Compiled references hold positions in the list: a new order must not
+  // meet equations compiled against the old one.
+  AcceptConstantOrder(working_);
+  done(result);
+}
+
+// Done, Cancel, Esc and the window's close undo additions and sorting.
+void TConstantDlg::reject() {
+  ConstantList = working_;
+  QDialog::reject();
+}
+
+void TConstantDlg::done(int result) {
+  rememberedSize = size();
+  for (int i = 0; i < 3; ++i) rememberedWidths[i] = Grid->columnWidth(i);
+  constantDlgShownBefore = true;
+  QDialog::done(result);
+}

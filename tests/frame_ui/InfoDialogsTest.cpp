@@ -1,0 +1,130 @@
+// The Unit Conversion Information, Constants and Function Information
+// dialogs driven as a user would.
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <fstream>
+
+#include "frame/ui/ConstantDlg.h"
+#include "frame/ui/ConvertInfoDlg.h"
+#include "frame/ui/FuncInfoDlg.h"
+#include "language/NamedConstants.h"
+#include "language/UnitConversionInfo.h"
+#include "tests/frame_ui/MainWindowFixture.h"
+
+namespace {
+
+class InfoDialogsTest : public MainWindowFixture {
+ protected:
+  static QListWidgetItem* Find(QListWidget* list, const QString& prefix) {
+    for (int i = 0; i < list->count(); ++i) {
+      if (list->item(i)->text().startsWith(prefix)) return list->item(i);
+    }
+    return nullptr;
+  }
+  static void Choose(QListWidget* list, const QString& prefix) {
+    QListWidgetItem* item = Find(list, prefix);
+    ASSERT_NE(item, nullptr) << prefix.toStdString();
+    list->setCurrentItem(item);
+  }
+};
+
+TEST_F(InfoDialogsTest, UnitConversionLinesAndTheDimensionChosenLast) {
+  SelectedDimension = 0;
+  {
+    TConvertInfoDlg dialog(window.get());
+    Choose(dialog.DimensionBox, QStringLiteral("Energy"));
+    Choose(dialog.UnitsBox, QStringLiteral("Btu"));
+    EXPECT_EQ(dialog.ConvValue->text(), QStringLiteral("1 Btu = 1.055056E+03 m^2-kg/sec^2"));
+    Choose(dialog.DimensionBox, QStringLiteral("Time"));
+    EXPECT_TRUE(dialog.ConvValue->text().isEmpty()) << dialog.ConvValue->text().toStdString();
+    Choose(dialog.UnitsBox, QStringLiteral("hr"));
+    EXPECT_EQ(dialog.ConvValue->text(), QStringLiteral("1 hr = 3600 sec"));
+  }
+  TConvertInfoDlg reopened(window.get());
+  ASSERT_NE(reopened.DimensionBox->currentItem(), nullptr);
+  EXPECT_TRUE(reopened.DimensionBox->currentItem()->text().startsWith(QStringLiteral("Time")));
+  EXPECT_EQ(reopened.UnitsBox->item(0)->text(), QStringLiteral("(T)"));
+}
+
+TEST_F(InfoDialogsTest, ConstantsSortByValueBothWays) {
+  const std::vector<ConstantRec> before = ConstantList;
+  TConstantDlg dialog(window.get());
+  auto values = [&] {
+    std::vector<long double> v;
+    for (const ConstantRec& c : ConstantList) v.push_back(c.SIValue);
+    return v;
+  };
+  dialog.GridHeaderClick(2);
+  const std::vector<long double> ascending = values();
+  EXPECT_TRUE(std::is_sorted(ascending.begin(), ascending.end()));
+  EXPECT_EQ(dialog.Grid->item(0, 2)->text().toStdString(), ConstantList[0].SIValueText);
+  dialog.GridHeaderClick(2);
+  const std::vector<long double> descending = values();
+  EXPECT_TRUE(std::is_sorted(descending.rbegin(), descending.rend()));
+  // Done puts the list back as it was.
+  dialog.DoneBtn->click();
+  EXPECT_TRUE(SameConstantOrder(ConstantList, before));
+}
+
+TEST_F(InfoDialogsTest, AddedConstantIsStoredWithTheCommentLineFirst) {
+  ProgramDirWritable = true;
+  const size_t count = ConstantList.size();
+  TConstantDlg dialog(window.get());
+  ASSERT_TRUE(dialog.AddBtn->isEnabled());
+  QString convertedSI;
+  QTimer::singleShot(0, [&] {
+    auto* add = qobject_cast<TNewConstDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(add, nullptr);
+    const char* texts[6] = {"P0#", "standard pressure", "", "kPa", "14.7", "psia"};
+    for (int i = 0; i < 6; ++i) add->Boxes[i]->setText(QLatin1String(texts[i]));
+    ASSERT_TRUE(add->ConvertBtn->isEnabled());
+    add->ConvertBtn->click();
+    convertedSI = add->Boxes[kSIValueBox]->text();
+    add->OKBtn->click();
+  });
+  dialog.AddBtnClick();
+  EXPECT_EQ(convertedSI, QStringLiteral("1.013529E+02"));
+  EXPECT_EQ(ConstantList.size(), count + 1);
+  EXPECT_TRUE(dialog.PasteBtn->isHidden());
+  EXPECT_EQ(dialog.DoneBtn->text(), QStringLiteral("Cancel"));
+  dialog.StoreBtn->click();
+  std::ifstream file(folder / "Constants.txt");
+  std::string first;
+  std::getline(file, first);
+  EXPECT_TRUE(first.starts_with("//Name")) << first;
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("P0#\tstandard pressure\t1.013529E+02\tkPa\t14.7\tpsia"), std::string::npos);
+}
+
+TEST_F(InfoDialogsTest, FunctionExamplePastesAtTheCaret) {
+  memo->SetZolText("x = ");
+  QTextCursor caret = memo->textCursor();
+  caret.movePosition(QTextCursor::End);
+  memo->setTextCursor(caret);
+  ASSERT_NE(FuncInfoDlg, nullptr);
+  QString example;
+  QTimer::singleShot(0, [&] {
+    FuncInfoDlg->CategoryButtons[0]->click();
+    Choose(FuncInfoDlg->ListBox1, QStringLiteral("CONVERT"));
+    example = FuncInfoDlg->Example->text();
+    FuncInfoDlg->OKBtn->click();
+  });
+  window->RunCommand(QStringLiteral("FunctionInfo1"));
+  EXPECT_EQ(example, QStringLiteral("Convert(Btu/hr-ft^2-R,W/m^2-K)"));
+  EXPECT_EQ(memo->ZolText(), "x = Convert(Btu/hr-ft^2-R,W/m^2-K)");
+  // It reopens on the item used last.
+  QTimer::singleShot(0, [&] {
+    example = FuncInfoDlg->Example->text();
+    FuncInfoDlg->CancelBtn->click();
+  });
+  window->RunCommand(QStringLiteral("FunctionInfo1"));
+  EXPECT_EQ(example, QStringLiteral("Convert(Btu/hr-ft^2-R,W/m^2-K)"));
+}
+
+}  // namespace

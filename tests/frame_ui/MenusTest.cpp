@@ -1,0 +1,205 @@
+// The menus' opening rules on the real main window, and the Tolerances and
+// Specify Unit System dialogs driven as a user would.
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QMenu>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <tuple>
+
+#include "diagram/DiagramContent.h"
+#include "documents/MacroRecorder.h"
+#include "frame/ui/SettingsDialogs.h"
+#include "language/UnitSettings.h"
+#include "results/ui/SolutionForm.h"
+#include "solver/SolverSettings.h"
+#include "tests/frame_ui/MainWindowFixture.h"
+
+namespace {
+
+class MenusTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    InstallMacroWindowLines(&lines);
+  }
+  void TearDown() override {
+    MacroRecording = false;
+    InstallMacroWindowLines(nullptr);
+    MainWindowFixture::TearDown();
+  }
+  QAction* Item(const char* name) const { return window->Command(QLatin1String(name)); }
+  bool Enabled(const char* name) const { return Item(name)->isEnabled(); }
+  // Runs Act on the dialog of type T once it is up, while Command runs.
+  template <typename T>
+  void WithDialog(const char* command, std::function<void(T*)> act) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      seen = true;
+      act(dialog);
+    });
+    window->RunCommand(QLatin1String(command));
+    EXPECT_TRUE(seen) << command;
+  }
+  PlainMacroLines lines;
+};
+
+TEST_F(MenusTest, EditMenuFollowsTheActiveWindow) {
+  ResidualsAvailable = true;
+  ChildWindows[kResidualsSlot]->Show();
+  ActiveChild = ChildWindows[kResidualsSlot];
+  window->Edit1Click();
+  EXPECT_TRUE(Enabled("Copy1"));
+  EXPECT_EQ(Item("Copy1")->text(), QStringLiteral("&Copy Residual Window"));
+  EXPECT_EQ(Item("SelectAll1")->text(), QStringLiteral("&Select Display"));
+  for (const char* name : {"Undo1", "Cut1", "Clear1"}) EXPECT_FALSE(Enabled(name)) << name;
+  ActiveChild = nullptr;
+  window->Edit1Click();
+  for (const char* name : {"Undo1", "Cut1", "Copy1", "Paste1", "Clear1", "SelectAll1", "InsertModifyArray1"})
+    EXPECT_FALSE(Enabled(name)) << name;
+}
+
+TEST_F(MenusTest, ShowingAWindowIsRecorded) {
+  MacroRecording = true;
+  SolutionAvailable = true;
+  window->RunCommand(QStringLiteral("Solution1"));
+  ASSERT_FALSE(lines.lines.empty());
+  EXPECT_EQ(lines.lines.back(), "Show Solution");
+}
+
+TEST_F(MenusTest, ItemsOfUnbuiltSubsystemsStayDisabled) {
+  window->Idle();
+  for (const char* name : {"ShowDiagramToolBar", "InsertModifyArray1",
+                           "Print1", "StandAlone1", "XYPlot1", "ModifyPlot1", "LinearRegression1", "ZOLwebsite1"}) {
+    ASSERT_NE(Item(name), nullptr) << name;
+    EXPECT_FALSE(Enabled(name)) << name;
+  }
+  EXPECT_EQ(Item("ZOLManualAcrobat1")->text(), QStringLiteral("ZOL &Manual (PDF)"));
+}
+
+TEST_F(MenusTest, ToleranceChangeRecordsItsLineAndReadsBack) {
+  MacroRecording = true;
+  WithDialog<TStopCritDlg>("StopCriteria1", [](TStopCritDlg* dialog) {
+    const char* texts[4] = {"100", "1E-8", "1E-10", "60"};
+    for (int i = 0; i < 4; ++i) dialog->Edits[i]->setText(QLatin1String(texts[i]));
+    dialog->OKBtn->click();
+  });
+  EXPECT_EQ(StopCriteria, (StopCriteriaRec{1E-8L, 1E-10L, 100, 60}));
+  ASSERT_FALSE(lines.lines.empty());
+  EXPECT_EQ(lines.lines.back(), "StopCrit  It=100  Time=60  Res=1.000E-08  Var=1.000E-10");
+}
+
+TEST_F(MenusTest, UnreadableToleranceKeepsTheDialogAndCancelRestores) {
+  const StopCriteriaRec before = StopCriteria;
+  bool stillOpen = false;
+  QString selected;
+  WithDialog<TStopCritDlg>("StopCriteria1", [&](TStopCritDlg* dialog) {
+    dialog->Edits[0]->setText(QStringLiteral("100"));
+    dialog->Edits[3]->setText(QStringLiteral("x"));
+    NextSecond();
+    dialog->OKBtn->click();
+    stillOpen = dialog->isVisible();
+    selected = dialog->Edits[3]->selectedText();
+    dialog->CancelBtn->click();
+  });
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(selected, QStringLiteral("x"));
+  EXPECT_FALSE(platform.beeps.empty());
+  EXPECT_EQ(StopCriteria, before);
+  EXPECT_TRUE(lines.lines.empty());
+}
+
+TEST_F(MenusTest, UnitSystemRecaptionsAndRecordsItsChoice) {
+  MacroRecording = true;
+  QStringList captions;
+  bool kPaKept = false;
+  WithDialog<TUnitSysDlg>("UnitSystem1", [&](TUnitSysDlg* dialog) {
+    dialog->EngButton->click();
+    for (QRadioButton* button : {dialog->kPbutton, dialog->baratmbutton, dialog->CFbutton, dialog->KRbutton})
+      captions << button->text();
+    kPaKept = dialog->kPbutton->isChecked();
+    dialog->KRbutton->click();
+    dialog->baratmbutton->click();
+    dialog->Molebutton->click();
+    dialog->Radiansbutton->click();
+    dialog->OKBtn->click();
+  });
+  EXPECT_EQ(captions, (QStringList{"psia", "atm", "Fahrenheit", "Rankine"}));
+  EXPECT_TRUE(kPaKept);
+  ASSERT_FALSE(lines.lines.empty());
+  EXPECT_EQ(lines.lines.back(), "UNITS R atm MOLAR RAD ");
+  EXPECT_EQ(UnitSettings.AngleFactor, 1.0L);
+  EXPECT_FALSE(DocumentSaved);
+}
+
+TEST_F(MenusTest, UnitSystemCancelRestoresEveryByte) {
+  uint8_t before[kUnitSettingsImageSize];
+  WriteUnitSettingsImage(UnitSettings, before);
+  WithDialog<TUnitSysDlg>("UnitSystem1", [](TUnitSysDlg* dialog) {
+    dialog->EngButton->click();
+    dialog->Radiansbutton->click();
+    dialog->KRbutton->click();
+    dialog->CancelBtn->click();
+  });
+  uint8_t after[kUnitSettingsImageSize];
+  WriteUnitSettingsImage(UnitSettings, after);
+  EXPECT_EQ(std::memcmp(before, after, kUnitSettingsImageSize), 0);
+}
+
+TEST_F(MenusTest, DiagramWindowItemListsTheHotAreasWindows) {
+  std::vector<HotAreaRec>& areas = TheDiagram().HotAreas;
+  areas.resize(3);
+  const std::pair<const char*, int32_t> places[] = {{"Pump", 0}, {"Seal", 1}, {"Tank", 0}};
+  for (size_t i = 0; i < areas.size(); ++i) std::tie(areas[i].Name, areas[i].SitsOn) = places[i];
+  window->BuildDiagramWindowList();
+  QMenu* list = Item("DiagramWindow1")->menu();
+  ASSERT_NE(list, nullptr);
+  QStringList captions;
+  for (QAction* item : list->actions()) captions << item->text();
+  EXPECT_EQ(captions, (QStringList{"Main Diagram Window", "    Pump", "        Seal", "    Tank"}));
+  EXPECT_EQ(list->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+  EXPECT_TRUE(Item("DiagramWindow1")->shortcut().isEmpty());
+  areas.clear();
+  window->BuildDiagramWindowList();
+  EXPECT_EQ(Item("DiagramWindow1")->menu(), nullptr);
+  EXPECT_EQ(Item("DiagramWindow1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+}
+
+TEST_F(MenusTest, HelpIndexOpensThePageBesideTheProgramElseBeeps) {
+  NextSecond();
+  window->RunCommand(QStringLiteral("HelpIndex1"));
+  EXPECT_TRUE(platform.openedFiles.empty());
+  EXPECT_FALSE(platform.beeps.empty());
+  std::ofstream(folder / "ZOL.HTM") << "<html></html>";
+  window->RunCommand(QStringLiteral("UsingHelp1"));
+  ASSERT_EQ(platform.openedFiles.size(), 1u);
+  EXPECT_EQ(platform.openedFiles[0], folder / "ZOL.HTM");
+}
+
+TEST_F(MenusTest, OpeningTheOptionsMenuMarksTheDocumentChanged) {
+  DocumentSaved = true;
+  window->Idle();
+  EXPECT_TRUE(DocumentSaved);  // the rules at idle time change nothing
+  auto* options = window->findChild<QMenu*>(QStringLiteral("Options1"));
+  ASSERT_NE(options, nullptr);
+  emit options->aboutToShow();
+  EXPECT_FALSE(DocumentSaved);
+}
+
+TEST_F(MenusTest, UnitSystemStoreNeedsAWritableProgramFolder) {
+  ProgramDirWritable = false;
+  TUnitSysDlg readOnly(window.get());
+  EXPECT_TRUE(readOnly.Store->isHidden());
+  ProgramDirWritable = true;
+  TUnitSysDlg writable(window.get());
+  EXPECT_FALSE(writable.Store->isHidden());
+}
+
+}  // namespace
