@@ -1,0 +1,143 @@
+#include "real_fluids/HelmholtzTerms.h"
+
+#include <cmath>
+
+#include "foundation/MathGuards.h"
+
+namespace {
+
+// Beyond this the exponential factor is below the smallest number that still
+// matters next to the other terms, and computing it could underflow.
+constexpr Extended kExpCutoff = 700;
+
+bool IsWhole(Extended T) { return T == static_cast<Extended>(static_cast<int32_t>(T)) && std::fabs(T) < 64; }
+
+// Adds g times the factors of a term whose δ- and τ-dependence is g·D(δ)·T(τ)
+// in logarithmic-derivative form: dl = D'/D, ddl = D''/D, likewise for τ.
+void AddTerm(HelmholtzDerivsRec& r, Extended g, Extended dl, Extended ddl, Extended tl, Extended ttl, uint32_t want) {
+  if (want & kWantF) r.f += g;
+  if (want & kWantD) r.d += g * dl;
+  if (want & kWantDD) r.dd += g * ddl;
+  if (want & kWantT) r.t += g * tl;
+  if (want & kWantTT) r.tt += g * ttl;
+  if (want & kWantDT) r.dt += g * dl * tl;
+}
+
+void AddNonAnalytic(HelmholtzDerivsRec& r, const NonAnalyticTermRec& c, Extended tau, Extended delta, uint32_t want) {
+  const Extended dm = delta - 1, tm = tau - 1;
+  const Extended sq = dm * dm;
+  const Extended exponent = -c.C * sq - c.D * tm * tm;
+  const Extended psi = exponent < -kExpCutoff ? 0 : std::exp(exponent);
+  if (psi == 0) return;
+  const Extended inv2b = 1 / (2 * c.beta);
+  const Extended theta = (1 - tau) + c.A * RaisePower(sq, inv2b);
+  const Extended Delta = theta * theta + c.B * RaisePower(sq, c.a);
+  const Extended Db = RaisePower(Delta, c.b);
+  // Δ^(b−1) and Δ^(b−2) are 0 at Δ = 0, which keeps the critical point finite.
+  const Extended Db1 = Delta == 0 ? 0 : RaisePower(Delta, c.b - 1);
+  const Extended Db2 = Delta == 0 ? 0 : RaisePower(Delta, c.b - 2);
+  const Extended pA = RaisePower(sq, inv2b - 1);
+  const Extended dDelta = dm * (c.A * theta * (2 / c.beta) * pA + 2 * c.B * c.a * RaisePower(sq, c.a - 1));
+  const Extended dDb_d = c.b * Db1 * dDelta;
+  const Extended dDb_t = -2 * theta * c.b * Db1;
+  const Extended psiD = -2 * c.C * dm * psi, psiT = -2 * c.D * tm * psi;
+  const Extended n = c.N;
+  if (want & kWantF) r.f += n * Db * delta * psi;
+  if (want & kWantD) r.d += n * (Db * (psi + delta * psiD) + dDb_d * delta * psi);
+  if (want & kWantDD) {
+    Extended d2Delta = sq * (4 * c.B * c.a * (c.a - 1) * RaisePower(sq, c.a - 2) +
+                             2 * c.A * c.A * (1 / (c.beta * c.beta)) * pA * pA +
+                             c.A * theta * (4 / c.beta) * (inv2b - 1) * RaisePower(sq, inv2b - 2));
+    // At δ = 1 the first-order part would divide 0 by 0; it vanishes there.
+    if (sq != 0) d2Delta += dDelta / dm;
+    const Extended d2Db = c.b * (Db1 * d2Delta + (c.b - 1) * Db2 * dDelta * dDelta);
+    const Extended psiDD = (2 * c.C * sq - 1) * 2 * c.C * psi;
+    r.dd += n * (Db * (2 * psiD + delta * psiDD) + 2 * dDb_d * (psi + delta * psiD) + d2Db * delta * psi);
+  }
+  if (want & kWantT) r.t += n * delta * (dDb_t * psi + Db * psiT);
+  if (want & kWantTT) {
+    const Extended d2Db_t = 2 * c.b * Db1 + 4 * theta * theta * c.b * (c.b - 1) * Db2;
+    const Extended psiTT = (2 * c.D * tm * tm - 1) * 2 * c.D * psi;
+    r.tt += n * delta * (d2Db_t * psi + 2 * dDb_t * psiT + Db * psiTT);
+  }
+  if (want & kWantDT) {
+    const Extended d2Db_dt = -c.A * c.b * (2 / c.beta) * Db1 * dm * pA - 2 * theta * c.b * (c.b - 1) * Db2 * dDelta;
+    const Extended psiDT = 4 * c.C * c.D * dm * tm * psi;
+    r.dt += n * (Db * (psiT + delta * psiDT) + delta * dDb_d * psiT + dDb_t * (psi + delta * psiD) +
+                 d2Db_dt * delta * psi);
+  }
+}
+
+}  // namespace
+
+Extended PowerWithLog(Extended X, Extended LnX, Extended T) {
+  if (T == 0) return 1;
+  if (IsWhole(T)) return IntPower(static_cast<int32_t>(T), X);
+  return std::exp(T * LnX);
+}
+
+HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau, Extended Delta, uint32_t Want) {
+  HelmholtzDerivsRec r;
+  const Extended lnTau = std::log(Tau);
+  const Extended invD = 1 / Delta, invT = 1 / Tau;
+  for (const ShiftedTermRec& c : Table.shifted) {
+    const Extended e = std::exp(-Delta * Delta);
+    const Extended g = c.N * PowerWithLog(Tau, lnTau, c.t);
+    if (Want & kWantF) r.f += g * (e - 1);
+    if (Want & kWantD) r.d += -2 * g * Delta * e;
+    if (Want & kWantDD) r.dd += g * e * (4 * Delta * Delta - 2);
+    if (Want & kWantT) r.t += g * c.t * invT * (e - 1);
+    if (Want & kWantTT) r.tt += g * c.t * (c.t - 1) * invT * invT * (e - 1);
+    if (Want & kWantDT) r.dt += -2 * g * c.t * invT * Delta * e;
+  }
+  for (const PolyTermRec& c : Table.poly) {
+    const Extended g = c.N * IntPower(c.d, Delta) * PowerWithLog(Tau, lnTau, c.t);
+    AddTerm(r, g, c.d * invD, c.d * (c.d - 1) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT, Want);
+  }
+  for (const ExpTermRec& c : Table.expo) {
+    const Extended dl = IntPower(c.l, Delta);
+    if (dl > kExpCutoff) continue;
+    const Extended g = c.N * IntPower(c.d, Delta) * PowerWithLog(Tau, lnTau, c.t) * std::exp(-dl);
+    const Extended k = c.d - c.l * dl;
+    AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * dl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
+            Want);
+  }
+  for (const GaussTermRec& c : Table.gauss) {
+    const Extended de = Delta - c.epsilon, tg = Tau - c.gamma;
+    const Extended exponent = c.alpha * de * de + c.beta * tg * tg;
+    if (exponent > kExpCutoff) continue;
+    const Extended g = c.N * IntPower(c.d, Delta) * PowerWithLog(Tau, lnTau, c.t) * std::exp(-exponent);
+    const Extended dl = c.d * invD - 2 * c.alpha * de;
+    const Extended tl = c.t * invT - 2 * c.beta * tg;
+    AddTerm(r, g, dl, dl * dl - c.d * invD * invD - 2 * c.alpha, tl, tl * tl - c.t * invT * invT - 2 * c.beta, Want);
+  }
+  for (const NonAnalyticTermRec& c : Table.nonAnalytic) AddNonAnalytic(r, c, Tau, Delta, Want);
+  return r;
+}
+
+HelmholtzDerivsRec EvaluateIdeal(const IdealPartRec& I, Extended Tau, Extended Delta, uint32_t Want) {
+  HelmholtzDerivsRec r;
+  const Extended lnTau = std::log(Tau);
+  if (Want & kWantF) r.f = std::log(Delta) + I.a1 + I.a2 * Tau + I.lnTau * lnTau + I.tauLnTau * (Tau * lnTau - Tau);
+  if (Want & kWantD) r.d = 1 / Delta;
+  if (Want & kWantDD) r.dd = -1 / (Delta * Delta);
+  if (Want & kWantT) r.t = I.a2 + I.lnTau / Tau + I.tauLnTau * lnTau;
+  if (Want & kWantTT) r.tt = -I.lnTau / (Tau * Tau) + I.tauLnTau / Tau;
+  if (Want & (kWantF | kWantT | kWantTT)) {
+    for (int32_t i = 0; i < I.peCount; ++i) {
+      const Extended e = std::exp(-I.peTheta[i] * Tau);
+      const Extended a = I.peCoef[i], th = I.peTheta[i];
+      if (Want & kWantF) r.f += a * std::log(1 - e);
+      if (Want & kWantT) r.t += a * th * (1 / (1 - e) - 1);
+      if (Want & kWantTT) r.tt -= a * th * th * e / ((1 - e) * (1 - e));
+    }
+    for (int32_t i = 0; i < I.powCount; ++i) {
+      const Extended b = I.powCoef[i], m = I.powExp[i];
+      const Extended p = PowerWithLog(Tau, lnTau, m);
+      if (Want & kWantF) r.f += b * p;
+      if (Want & kWantT) r.t += m * b * p / Tau;
+      if (Want & kWantTT) r.tt += m * (m - 1) * b * p / (Tau * Tau);
+    }
+  }
+  return r;
+}
