@@ -83,3 +83,112 @@ TEST_F(FluidTest, StatesFromTemperatureAndPressure) {
     EXPECT_NEAR(value, c.expected, c.tolerance * scale) << c.name;
   }
 }
+
+// Every pair back to the state it came from.
+TEST_F(FluidTest, PairsReturnTheirState) {
+  struct Case {
+    const char* name;
+    int32_t code;
+    Extended T, P;
+    PropertyIndicator a, b;
+  };
+  const Case cases[] = {
+      {"N2 P-h", kNitrogen, 300, 1000, P, H},        {"N2 P-s", kNitrogen, 100, 5000, P, S},
+      {"N2 T-v", kNitrogen, 100, 5000, T, V},        {"N2 h-s", kNitrogen, 300, 1000, H, S},
+      {"N2 s-v", kNitrogen, 300, 1000, S, V},         {"N2 u-v", kNitrogen, 200, 3000, U, V},
+      {"N2 T-s", kNitrogen, 100, 5000, T, S},        {"N2 T-u", kNitrogen, 300, 1000, T, U},
+      {"N2 P-v", kNitrogen, 200, 3000, P, V},        {"N2 P-u", kNitrogen, 100, 5000, P, U},
+      {"steam P-h", kSteamIAPWS, 350, 500, P, H},    {"steam P-s", kSteamIAPWS, 450, 200, P, S},
+      {"steam T-v", kSteamIAPWS, 350, 500, T, V},    {"steam h-s", kSteamIAPWS, 450, 200, H, S},
+      {"steam s-v", kSteamIAPWS, 450, 200, S, V},     {"CO2 P-h", kCarbonDioxide, 250, 10000, P, H},
+      {"CH4 P-h", kMethane, 150, 3000, P, H},        {"NH3 P-s", kAmmonia, 300, 2000, P, S},
+      {"He T-h", kHelium, 20, 1000, T, H},           {"O2 P-v", kOxygen, 120, 200, P, V},
+      {"Ar T-s", kArgon, 120, 1000, T, S},
+  };
+  const Slot slots[] = {&TSubstanceObj::Temperature, &TSubstanceObj::Pressure, &TSubstanceObj::Enthalpy,
+                        &TSubstanceObj::IntEnergy,   &TSubstanceObj::Entropy,  &TSubstanceObj::Volume};
+  for (const Case& c : cases) {
+    const auto given = [&](PropertyIndicator kind) {
+      if (kind == T) return c.T;
+      if (kind == P) return c.P;
+      return Value(c.code, slots[kind - 1], {T, P}, {c.T, c.P});
+    };
+    const Extended first = given(c.a), second = given(c.b);
+    ASSERT_EQ(ErrCode, 0) << c.name;
+    if (c.a != T) {
+      EXPECT_NEAR(Value(c.code, &TSubstanceObj::Temperature, {c.a, c.b}, {first, second}), c.T, 1e-6L * c.T) << c.name;
+      EXPECT_EQ(ErrCode, 0) << c.name;
+    }
+    if (c.a != P && c.b != P) {
+      EXPECT_NEAR(Value(c.code, &TSubstanceObj::Pressure, {c.a, c.b}, {first, second}), c.P, 1e-6L * c.P) << c.name;
+      EXPECT_EQ(ErrCode, 0) << c.name;
+    }
+  }
+}
+
+// Two-phase states from each way of giving them.
+TEST_F(FluidTest, TwoPhaseStates) {
+  const Extended Tsat = 100, x = 0.3L;
+  const Extended h = Value(kNitrogen, &TSubstanceObj::Enthalpy, {T, X}, {Tsat, x});
+  const Extended s = Value(kNitrogen, &TSubstanceObj::Entropy, {T, X}, {Tsat, x});
+  const Extended v = Value(kNitrogen, &TSubstanceObj::Volume, {T, X}, {Tsat, x});
+  const Extended Psat = Value(kNitrogen, &TSubstanceObj::Pressure, {T, X}, {Tsat, x});
+  EXPECT_NEAR(Psat, Fluid(kNitrogen)->SatPressure(Tsat), 1e-9L);
+  struct Case {
+    const char* name;
+    PropertyIndicator a, b;
+    Extended va, vb;
+  };
+  const Case cases[] = {{"T-h", T, H, Tsat, h}, {"T-s", T, S, Tsat, s}, {"T-v", T, V, Tsat, v},
+                        {"P-h", P, H, Psat, h}, {"P-x", P, X, Psat, x}, {"h-x", H, X, h, x},
+                        {"s-x", S, X, s, x},    {"v-x", V, X, v, x},    {"h-s", H, S, h, s}};
+  for (const Case& c : cases) {
+    Value(kNitrogen, c.a == T ? &TSubstanceObj::Pressure : &TSubstanceObj::Temperature, {c.a, c.b}, {c.va, c.vb});
+    EXPECT_EQ(ErrCode, 0) << c.name;
+    EXPECT_NEAR(PropResults[6], x, 1e-6L) << c.name;
+    EXPECT_NEAR(PropResults[0], Tsat, 1e-5L) << c.name;
+  }
+  // The saturated-liquid enthalpy itself: quality 0 with no iteration.
+  const Extended hl = Value(kNitrogen, &TSubstanceObj::Enthalpy, {T, X}, {Tsat, 0});
+  EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::Quality, {T, H}, {Tsat, hl}), 0);
+}
+
+TEST_F(FluidTest, SteamSaturationTemperatureByNewton) {
+  struct Case {
+    Extended P, x, T;
+    int32_t evaluations;
+  };
+  for (const Case c : {Case{1000, 0.5L, 453.028L, 4}, Case{10, 0.5L, 318.956L, 3}}) {
+    EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Temperature, {P, X}, {c.P, c.x}), c.T, 0.0005L) << c.P;
+    auto* steam = static_cast<TSteamIAPWS*>(Fluid(kSteamIAPWS));
+    EXPECT_NEAR(steam->SatTemperature(c.P), c.T, 0.0005L);
+    EXPECT_EQ(steam->SatTemperatureEvaluations, c.evaluations) << c.P;
+  }
+  auto* steam = static_cast<TSteamIAPWS*>(Fluid(kSteamIAPWS));
+  EXPECT_NEAR(steam->SatTemperature(22064), 647.0954L, 0.00005L);
+  EXPECT_EQ(steam->SatTemperatureEvaluations, 2);
+  EXPECT_NEAR(steam->SatTemperature(101.325L), 373.124L, 0.0005L);
+}
+
+TEST_F(FluidTest, SteamTransportAndSurfaceTension) {
+  EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Viscosity, {T, P}, {350, 500}) / 3.6889E-4L, 1, 1e-5L);
+  EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Conductivity, {T, P}, {350, 500}) / 0.66823L, 1, 1e-5L);
+  EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::SurfaceTension, {T}, {300}), 0.071684L, 1e-6L);
+  EXPECT_EQ(Value(kSteamIAPWS, &TSubstanceObj::SurfaceTension, {T}, {647.096L}), 0);
+  Value(kSteamIAPWS, &TSubstanceObj::SurfaceTension, {T}, {647.1L});
+  EXPECT_EQ(ErrCode, 137);
+  EXPECT_EQ(ErrParam[1], "273.15 K < T < 647.09 K");
+}
+
+TEST_F(FluidTest, TransportAtRoomConditions) {
+  struct Case {
+    int32_t code;
+    Extended mu, k;  // 0: not checked
+  };
+  for (const Case c : {Case{kOxygen, 2.0673E-5L, 0.026693L}, Case{kArgon, 2.2853E-5L, 0.017869L},
+                       Case{kCarbonDioxide, 1.5021E-5L, 0}, Case{kMethane, 1.1254E-5L, 0.034382L}}) {
+    EXPECT_NEAR(Value(c.code, &TSubstanceObj::Viscosity, {T, P}, {300, 100}) / c.mu, 1, 1e-4L) << c.code;
+    EXPECT_EQ(ErrCode, 0);
+    if (c.k != 0) EXPECT_NEAR(Value(c.code, &TSubstanceObj::Conductivity, {T, P}, {300, 100}) / c.k, 1, 1e-4L) << c.code;
+  }
+}
