@@ -56,31 +56,37 @@ TEST_F(FluidTest, SteamPressureAtTheReleaseTablePoints) {
 }
 
 TEST_F(FluidTest, StatesFromTemperatureAndPressure) {
+  // Tolerances are absolute. The steam rows allow 1e-5 of the value: the
+  // engine's gas constant of water is 3.4e-6 above the package's.
   const StateCase cases[] = {
-      {"steam liquid v", kSteamIAPWS, 350, 500, &TSubstanceObj::Volume, 1.026793E-3L, 1e-5L},
-      {"steam liquid h", kSteamIAPWS, 350, 500, &TSubstanceObj::Enthalpy, 322.1592L, 1e-5L},
-      {"steam liquid s", kSteamIAPWS, 350, 500, &TSubstanceObj::Entropy, 1.037696L, 1e-5L},
-      {"steam liquid cp", kSteamIAPWS, 350, 500, &TSubstanceObj::SpecHeat, 4.193597L, 1e-5L},
+      {"steam liquid v", kSteamIAPWS, 350, 500, &TSubstanceObj::Volume, 1.026793E-3L, 1.1e-8L},
+      {"steam liquid h", kSteamIAPWS, 350, 500, &TSubstanceObj::Enthalpy, 322.1592L, 3.3e-3L},
+      {"steam liquid s", kSteamIAPWS, 350, 500, &TSubstanceObj::Entropy, 1.037696L, 1.1e-5L},
+      {"steam liquid cp", kSteamIAPWS, 350, 500, &TSubstanceObj::SpecHeat, 4.193597L, 1e-6L},
       {"steam liquid x", kSteamIAPWS, 350, 500, &TSubstanceObj::Quality, -100, 0},
-      {"steam vapour v", kSteamIAPWS, 450, 200, &TSubstanceObj::Volume, 1.025027L, 1e-5L},
-      {"steam vapour h", kSteamIAPWS, 450, 200, &TSubstanceObj::Enthalpy, 2823.981L, 1e-5L},
-      {"steam vapour s", kSteamIAPWS, 450, 200, &TSubstanceObj::Entropy, 7.406765L, 1e-5L},
+      {"steam vapour v", kSteamIAPWS, 450, 200, &TSubstanceObj::Volume, 1.025027L, 1.1e-5L},
+      {"steam vapour h", kSteamIAPWS, 450, 200, &TSubstanceObj::Enthalpy, 2823.981L, 0.03L},
+      {"steam vapour s", kSteamIAPWS, 450, 200, &TSubstanceObj::Entropy, 7.406765L, 7.5e-5L},
       {"steam vapour x", kSteamIAPWS, 450, 200, &TSubstanceObj::Quality, 100, 0},
-      {"N2 gas v", kNitrogen, 300, 1000, &TSubstanceObj::Volume, 0.08889268L, 1e-6L},
+      {"N2 gas v", kNitrogen, 300, 1000, &TSubstanceObj::Volume, 0.08889268L, 1e-8L},
       {"N2 gas h", kNitrogen, 300, 1000, &TSubstanceObj::Enthalpy, -0.276911L, 1e-5L},
       {"N2 gas s", kNitrogen, 300, 1000, &TSubstanceObj::Entropy, -0.679873L, 1e-6L},
-      {"N2 liquid v", kNitrogen, 100, 5000, &TSubstanceObj::Volume, 1.404529E-3L, 1e-6L},
-      {"N2 liquid h", kNitrogen, 100, 5000, &TSubstanceObj::Enthalpy, -381.6062L, 1e-5L},
-      {"CO2 v", kCarbonDioxide, 250, 10000, &TSubstanceObj::Volume, 9.290058E-4L, 1e-6L},
-      {"CO2 h", kCarbonDioxide, 250, 10000, &TSubstanceObj::Enthalpy, -359.1914L, 1e-5L},
-      {"R744 v", kR744, 250, 10000, &TSubstanceObj::Volume, 9.290058E-4L, 1e-6L},
-      {"R744 h", kR744, 250, 10000, &TSubstanceObj::Enthalpy, -359.1914L, 1e-5L},
+      {"N2 liquid v", kNitrogen, 100, 5000, &TSubstanceObj::Volume, 1.404529E-3L, 1e-9L},
+      {"N2 liquid h", kNitrogen, 100, 5000, &TSubstanceObj::Enthalpy, -381.6062L, 1e-4L},
+      {"CO2 v", kCarbonDioxide, 250, 10000, &TSubstanceObj::Volume, 9.290058E-4L, 1e-10L},
+      {"CO2 h", kCarbonDioxide, 250, 10000, &TSubstanceObj::Enthalpy, -359.1914L, 1e-4L},
+      {"R744 v", kR744, 250, 10000, &TSubstanceObj::Volume, 9.290058E-4L, 1e-10L},
+      {"R744 h", kR744, 250, 10000, &TSubstanceObj::Enthalpy, -359.1914L, 1e-4L},
+      // python3-iapws's ammonia (the same published equation with a gas
+      // constant 4e-6 lower).
+      {"NH3 liquid v", kAmmonia, 300, 2000, &TSubstanceObj::Volume, 1.6642144E-3L, 2e-9L},
+      {"NH3 vapour v", kAmmonia, 350, 500, &TSubstanceObj::Volume, 0.33200649L, 3e-6L},
+      {"NH3 liquid cp", kAmmonia, 250, 5000, &TSubstanceObj::SpecHeat, 4.475113L, 5e-4L},
   };
   for (const StateCase& c : cases) {
     const Extended value = Value(c.code, c.slot, {T, P}, {c.T, c.P});
     EXPECT_EQ(ErrCode, 0) << c.name;
-    const Extended scale = std::fabs(c.expected) > 1 ? std::fabs(c.expected) : 1;
-    EXPECT_NEAR(value, c.expected, c.tolerance * scale) << c.name;
+    EXPECT_NEAR(value, c.expected, c.tolerance) << c.name;
   }
 }
 
