@@ -23,10 +23,10 @@ struct SaturationRec {
 };
 
 SaturationRec SaturatedStates(THelmholtzFluid& F, Extended T) {
-  const Extended tau = F.TCrit / T;
+  const Extended tau = F.TCrit / T, P = F.SatPressure(T);
   SaturationRec sat;
-  sat.liq = StateFromTV(F, tau, F.SatLiquidDensity(T) * F.VCrit);
-  sat.vap = StateFromTV(F, tau, F.SatVaporDensity(T) * F.VCrit);
+  sat.liq = SaturatedState(F, tau, F.SatLiquidDensity(T) * F.VCrit, P);
+  sat.vap = SaturatedState(F, tau, F.SatVaporDensity(T) * F.VCrit, P);
   return sat;
 }
 
@@ -190,11 +190,11 @@ void SolveTV(THelmholtzFluid& F, Extended T, Extended v, FluidStateRec& st) {
       st = Mixture(sat, (v - sat.liq.v) / (sat.vap.v - sat.liq.v), sat.vap.P);
       return;
     }
-    st = StateFromTV(F, tau, F.VCrit / v);
+    st = SinglePhaseState(F, tau, F.VCrit / v);
     st.x = v <= sat.vap.v && !sat.Closed() ? kSubcooled : kSuperheated;
     return;
   }
-  st = StateFromTV(F, tau, F.VCrit / v);
+  st = SinglePhaseState(F, tau, F.VCrit / v);
   st.x = kSuperheated;
 }
 

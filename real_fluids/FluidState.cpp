@@ -84,47 +84,55 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
 namespace {
 
 // u, h and s at τ and δ given the state's T and P.
-void EnergyFromHelmholtz(THelmholtzFluid& F, Extended tau, Extended delta, FluidStateRec& st) {
-  const Extended R = F.GasR();
-  st.u = R * st.T * tau * (F.DAlpha0DTau(tau, delta) + F.DAlphaRDTau(tau, delta));
-  st.h = st.P * (F.VCrit / delta) + st.u;
-  st.s = (st.u - R * st.T * (F.Alpha0(tau, delta) + F.AlphaR(tau, delta))) / st.T;
+void EnergyFromHelmholtz(const HelmholtzStateRec& a, Extended R, Extended tau, Extended delta, Extended VCrit,
+                         FluidStateRec& st) {
+  st.u = R * st.T * tau * (a.a0Tau + a.arTau);
+  st.h = st.P * (VCrit / delta) + st.u;
+  st.s = (st.u - R * st.T * (a.a0 + a.ar)) / st.T;
 }
 
 }  // namespace
 
-FluidStateRec StateFromTV(THelmholtzFluid& F, Extended tau, Extended delta) {
+FluidStateRec SaturatedState(THelmholtzFluid& F, Extended tau, Extended delta, Extended P) {
+  FluidStateRec st;
+  st.T = F.TCrit / tau;
+  st.v = F.VCrit / delta;
+  st.P = P;
+  EnergyFromHelmholtz(F.HelmholtzAt(tau, delta), F.GasR(), tau, delta, F.VCrit, st);
+  return st;
+}
+
+FluidStateRec SinglePhaseState(THelmholtzFluid& F, Extended tau, Extended delta) {
   FluidStateRec st;
   st.T = F.TCrit / tau;
   st.v = 1 / (delta / F.VCrit);
-  if (st.T < F.TCrit) {
-    const Extended vl = 1 / F.SatLiquidDensity(st.T);
-    if (std::fabs(st.v - vl) < kSameValue) {
-      st.P = F.SatPressure(st.T);
-      EnergyFromHelmholtz(F, tau, F.VCrit / vl, st);
-      return st;
-    }
-    const Extended vv = 1 / F.SatVaporDensity(st.T);
-    if (std::fabs(st.v - vv) < kSameValue) {
-      st.P = F.SatPressure(st.T);
-      EnergyFromHelmholtz(F, tau, F.VCrit / vv, st);
-      return st;
-    }
-    if (vl <= st.v && st.v <= vv) {
-      st.P = F.SatPressure(st.T);
-      FluidStateRec liq = st, vap = st;
-      EnergyFromHelmholtz(F, tau, F.VCrit / vl, liq);
-      EnergyFromHelmholtz(F, tau, F.VCrit / vv, vap);
-      const Extended q = vv > vl ? (st.v - vl) / (vv - vl) : 1;
+  const HelmholtzStateRec a = F.HelmholtzAt(tau, delta);
+  st.P = (1 + delta * a.arDelta) * F.GasR() * st.T / st.v;
+  EnergyFromHelmholtz(a, F.GasR(), tau, delta, F.VCrit, st);
+  return st;
+}
+
+FluidStateRec StateFromTV(THelmholtzFluid& F, Extended tau, Extended delta) {
+  const Extended T = F.TCrit / tau, v = 1 / (delta / F.VCrit);
+  if (T < F.TCrit) {
+    const Extended vl = 1 / F.SatLiquidDensity(T);
+    if (std::fabs(v - vl) < kSameValue) return SaturatedState(F, tau, F.VCrit / vl, F.SatPressure(T));
+    const Extended vv = 1 / F.SatVaporDensity(T);
+    if (std::fabs(v - vv) < kSameValue) return SaturatedState(F, tau, F.VCrit / vv, F.SatPressure(T));
+    if (vl <= v && v <= vv) {
+      const Extended P = F.SatPressure(T);
+      const FluidStateRec liq = SaturatedState(F, tau, F.VCrit / vl, P);
+      const FluidStateRec vap = SaturatedState(F, tau, F.VCrit / vv, P);
+      const Extended q = vv > vl ? (v - vl) / (vv - vl) : 1;
+      FluidStateRec st = liq;
+      st.v = v;
       st.u = liq.u + q * (vap.u - liq.u);
       st.s = liq.s + q * (vap.s - liq.s);
-      st.h = st.P * st.v + st.u;
+      st.h = P * v + st.u;
       return st;
     }
   }
-  st.P = (1 + delta * F.DAlphaRDDelta(tau, delta)) * F.GasR() * st.T / st.v;
-  EnergyFromHelmholtz(F, tau, delta, st);
-  return st;
+  return SinglePhaseState(F, tau, delta);
 }
 
 namespace {

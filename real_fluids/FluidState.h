@@ -34,6 +34,11 @@ struct FluidStateRec {
 // two-phase mixture at that volume. No quality.
 FluidStateRec StateFromTV(THelmholtzFluid& Fluid, Extended Tau, Extended Delta);
 
+// The state at τ and δ outside the dome: P from the equation of state.
+FluidStateRec SinglePhaseState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta);
+// A saturated state at τ and δ whose pressure P the caller knows.
+FluidStateRec SaturatedState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta, Extended P);
+
 // Fills State from Kind1 < Kind2 given in SI on a mass basis; failures go to
 // ErrCode.
 void SolvePair(THelmholtzFluid& Fluid, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,

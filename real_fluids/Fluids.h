@@ -51,6 +51,15 @@ class TTermFluid final : public THelmholtzFluid {
   Extended SatPressure(Extended T) override;
   Extended SatLiquidDensity(Extended T) override;
   Extended SatVaporDensity(Extended T) override;
+  HelmholtzStateRec HelmholtzAt(Extended Tau, Extended Delta) override;
+
+ private:
+  // The last density of each ancillary: the solvers ask again and again at
+  // one temperature, and some ancillaries refine by iteration.
+  struct AncillaryMemoRec {
+    Extended T = -1, rho = 0;
+  };
+  AncillaryMemoRec liquid_, vapour_;
 };
 
 extern const FluidDefRec kNitrogenDef, kHeliumDef, kOxygenDef, kArgonDef, kMethaneDef, kAmmoniaDef,

@@ -94,6 +94,11 @@ Extended THelmholtzFluid::DAlphaRDTau(Extended Tau, Extended Delta) { return Num
 
 Extended THelmholtzFluid::SatTemperature(Extended P) { return SatTempFromPsat(P); }
 
+HelmholtzStateRec THelmholtzFluid::HelmholtzAt(Extended Tau, Extended Delta) {
+  return {Alpha0(Tau, Delta), DAlpha0DTau(Tau, Delta), AlphaR(Tau, Delta), DAlphaRDDelta(Tau, Delta),
+          DAlphaRDTau(Tau, Delta)};
+}
+
 Extended THelmholtzFluid::SatTempFromPsat(Extended P) {
   ErrCode = 0;
   // The ancillary describes the curve below TCrit only; above it the residual

@@ -13,6 +13,11 @@
 
 #include "substances/SubstanceObj.h"
 
+// The reduced Helmholtz energy and the first derivatives a state needs.
+struct HelmholtzStateRec {
+  Extended a0 = 0, a0Tau = 0, ar = 0, arDelta = 0, arTau = 0;
+};
+
 class THelmholtzFluid : public TSubstanceObj {
  public:
   int32_t FluidKey = 0;  // key of the shared result cache; the factory code
@@ -63,6 +68,9 @@ class THelmholtzFluid : public TSubstanceObj {
   virtual Extended SatTemperature(Extended P);
   virtual Extended SatLiquidDensity(Extended T) = 0;
   virtual Extended SatVaporDensity(Extended T) = 0;
+  // Slots 25 to 29 at one point; fluids that evaluate their terms in one pass
+  // give them together.
+  virtual HelmholtzStateRec HelmholtzAt(Extended Tau, Extended Delta);
   // Slot 34: cv of the state the last property call left in PropResults.
   virtual Extended Cv(const TPropArgs& Args);
 

@@ -9,8 +9,61 @@ namespace {
 // Beyond this the exponential factor is below the smallest number that still
 // matters next to the other terms, and computing it could underflow.
 constexpr Extended kExpCutoff = 700;
+constexpr int32_t kMaxExpL = 8;
 
-bool IsWhole(Extended T) { return T == static_cast<Extended>(static_cast<int32_t>(T)) && std::fabs(T) < 64; }
+// x^n by squaring.
+Extended WholePower(Extended x, int32_t n) {
+  if (n < 0) return 1 / WholePower(x, -n);
+  Extended result = 1;
+  while (n > 0) {
+    if (n & 1) result *= x;
+    x *= x;
+    n >>= 1;
+  }
+  return result;
+}
+
+// Powers of τ for the exponents of the tables: whole multiples of 1/8 by
+// square roots (an 80-bit exp costs as much as twenty multiplications),
+// anything else by exp and ln.
+class TauPowers {
+ public:
+  explicit TauPowers(Extended tau) : tau_(tau) {}
+  Extended operator()(Extended t) {
+    if (t == 0) return 1;
+    // The test runs in double: an 80-bit value to integer conversion switches
+    // the x87 rounding mode, which costs more than the rest of a term.
+    const double eighths = static_cast<double>(t) * 8;
+    const auto k = std::fabs(eighths) < 8192 ? static_cast<int32_t>(eighths) : 0;
+    if (k == eighths && static_cast<Extended>(eighths) == t * 8) {
+      const int32_t rest = k & 7;
+      Extended p = WholePower(tau_, (k - rest) / 8);
+      if (rest != 0) {
+        Roots();
+        if (rest & 4) p *= r2_;
+        if (rest & 2) p *= r4_;
+        if (rest & 1) p *= r8_;
+      }
+      return p;
+    }
+    if (!haveLog_) {
+      ln_ = std::log(tau_);
+      haveLog_ = true;
+    }
+    return std::exp(t * ln_);
+  }
+
+ private:
+  void Roots() {
+    if (haveRoots_) return;
+    r2_ = std::sqrt(tau_);
+    r4_ = std::sqrt(r2_);
+    r8_ = std::sqrt(r4_);
+    haveRoots_ = true;
+  }
+  Extended tau_, ln_ = 0, r2_ = 0, r4_ = 0, r8_ = 0;
+  bool haveLog_ = false, haveRoots_ = false;
+};
 
 // Adds g times the factors of a term whose δ- and τ-dependence is g·D(δ)·T(τ)
 // in logarithmic-derivative form: dl = D'/D, ddl = D''/D, likewise for τ.
@@ -70,19 +123,14 @@ void AddNonAnalytic(HelmholtzDerivsRec& r, const NonAnalyticTermRec& c, Extended
 
 }  // namespace
 
-Extended PowerWithLog(Extended X, Extended LnX, Extended T) {
-  if (T == 0) return 1;
-  if (IsWhole(T)) return IntPower(static_cast<int32_t>(T), X);
-  return std::exp(T * LnX);
-}
-
 HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau, Extended Delta, uint32_t Want) {
   HelmholtzDerivsRec r;
-  const Extended lnTau = std::log(Tau);
+  TauPowers tauPower(Tau);
   const Extended invD = 1 / Delta, invT = 1 / Tau;
+  const Extended e2 = Table.shifted.empty() ? 0 : std::exp(-Delta * Delta);
   for (const ShiftedTermRec& c : Table.shifted) {
-    const Extended e = std::exp(-Delta * Delta);
-    const Extended g = c.N * PowerWithLog(Tau, lnTau, c.t);
+    const Extended e = e2;
+    const Extended g = c.N * tauPower(c.t);
     if (Want & kWantF) r.f += g * (e - 1);
     if (Want & kWantD) r.d += -2 * g * Delta * e;
     if (Want & kWantDD) r.dd += g * e * (4 * Delta * Delta - 2);
@@ -91,13 +139,26 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
     if (Want & kWantDT) r.dt += -2 * g * c.t * invT * Delta * e;
   }
   for (const PolyTermRec& c : Table.poly) {
-    const Extended g = c.N * IntPower(c.d, Delta) * PowerWithLog(Tau, lnTau, c.t);
+    const Extended g = c.N * WholePower(Delta, c.d) * tauPower(c.t);
     AddTerm(r, g, c.d * invD, c.d * (c.d - 1) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT, Want);
   }
+  // exp(−δ^l) once for each l of the table.
+  Extended expOfL[kMaxExpL + 1];
+  int32_t known = 0;
   for (const ExpTermRec& c : Table.expo) {
-    const Extended dl = IntPower(c.l, Delta);
+    const Extended dl = WholePower(Delta, c.l);
     if (dl > kExpCutoff) continue;
-    const Extended g = c.N * IntPower(c.d, Delta) * PowerWithLog(Tau, lnTau, c.t) * std::exp(-dl);
+    Extended factor;
+    if (c.l <= kMaxExpL) {
+      if (!(known & (1 << c.l))) {
+        expOfL[c.l] = std::exp(-dl);
+        known |= 1 << c.l;
+      }
+      factor = expOfL[c.l];
+    } else {
+      factor = std::exp(-dl);
+    }
+    const Extended g = c.N * WholePower(Delta, c.d) * tauPower(c.t) * factor;
     const Extended k = c.d - c.l * dl;
     AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * dl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
             Want);
@@ -106,7 +167,7 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
     const Extended de = Delta - c.epsilon, tg = Tau - c.gamma;
     const Extended exponent = c.alpha * de * de + c.beta * tg * tg;
     if (exponent > kExpCutoff) continue;
-    const Extended g = c.N * IntPower(c.d, Delta) * PowerWithLog(Tau, lnTau, c.t) * std::exp(-exponent);
+    const Extended g = c.N * WholePower(Delta, c.d) * tauPower(c.t) * std::exp(-exponent);
     const Extended dl = c.d * invD - 2 * c.alpha * de;
     const Extended tl = c.t * invT - 2 * c.beta * tg;
     AddTerm(r, g, dl, dl * dl - c.d * invD * invD - 2 * c.alpha, tl, tl * tl - c.t * invT * invT - 2 * c.beta, Want);
@@ -118,6 +179,7 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
 HelmholtzDerivsRec EvaluateIdeal(const IdealPartRec& I, Extended Tau, Extended Delta, uint32_t Want) {
   HelmholtzDerivsRec r;
   const Extended lnTau = std::log(Tau);
+  TauPowers tauPower(Tau);
   if (Want & kWantF) r.f = std::log(Delta) + I.a1 + I.a2 * Tau + I.lnTau * lnTau + I.tauLnTau * (Tau * lnTau - Tau);
   if (Want & kWantD) r.d = 1 / Delta;
   if (Want & kWantDD) r.dd = -1 / (Delta * Delta);
@@ -133,7 +195,7 @@ HelmholtzDerivsRec EvaluateIdeal(const IdealPartRec& I, Extended Tau, Extended D
     }
     for (int32_t i = 0; i < I.powCount; ++i) {
       const Extended b = I.powCoef[i], m = I.powExp[i];
-      const Extended p = PowerWithLog(Tau, lnTau, m);
+      const Extended p = tauPower(m);
       if (Want & kWantF) r.f += b * p;
       if (Want & kWantT) r.t += m * b * p / Tau;
       if (Want & kWantTT) r.tt += m * (m - 1) * b * p / (Tau * Tau);

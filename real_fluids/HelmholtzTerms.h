@@ -75,6 +75,3 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
 
 // The ideal part; its δ-derivatives are those of ln δ and its δτ one is 0.
 HelmholtzDerivsRec EvaluateIdeal(const IdealPartRec& Ideal, Extended Tau, Extended Delta, uint32_t Want);
-
-// x^t for x > 0 with ln x given: repeated multiplication for whole t.
-Extended PowerWithLog(Extended X, Extended LnX, Extended T);

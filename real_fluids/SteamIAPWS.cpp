@@ -127,6 +127,12 @@ Extended TSteamIAPWS::DAlphaRDDelta(Extended Tau, Extended Delta) {
 }
 Extended TSteamIAPWS::DAlphaRDTau(Extended Tau, Extended Delta) { return SteamResidualTerms(Delta, Tau, kWantT).t; }
 
+HelmholtzStateRec TSteamIAPWS::HelmholtzAt(Extended Tau, Extended Delta) {
+  const HelmholtzDerivsRec o = SteamIdealTerms(Delta, Tau, kWantF | kWantT);
+  const HelmholtzDerivsRec r = SteamResidualTerms(Delta, Tau, kWantF | kWantD | kWantT);
+  return {o.f, o.t, r.f, r.d, r.t};
+}
+
 Extended TSteamIAPWS::SatPressure(Extended T) {
   const Extended th = 1 - T / TCrit;
   return PCrit * std::exp((TCrit / T) * (kPsatA[0] * th + kPsatA[1] * RaisePower(th, 1.5L) +

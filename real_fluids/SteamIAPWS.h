@@ -44,6 +44,7 @@ class TSteamIAPWS final : public THelmholtzFluid {
   Extended SatTemperature(Extended P) override;
   Extended SatLiquidDensity(Extended T) override;
   Extended SatVaporDensity(Extended T) override;
+  HelmholtzStateRec HelmholtzAt(Extended Tau, Extended Delta) override;
 
  private:
   // Both transport properties of the arguments' state in SI; false when it

@@ -62,8 +62,22 @@ Extended TTermFluid::DAlphaRDTau(Extended Tau, Extended Delta) {
 }
 
 Extended TTermFluid::SatPressure(Extended T) { return Def.satPressure(*this, T); }
-Extended TTermFluid::SatLiquidDensity(Extended T) { return Def.satLiquidDensity(*this, T); }
-Extended TTermFluid::SatVaporDensity(Extended T) { return Def.satVaporDensity(*this, T); }
+Extended TTermFluid::SatLiquidDensity(Extended T) {
+  if (T != liquid_.T) liquid_ = {T, Def.satLiquidDensity(*this, T)};
+  return liquid_.rho;
+}
+
+Extended TTermFluid::SatVaporDensity(Extended T) {
+  if (T != vapour_.T) vapour_ = {T, Def.satVaporDensity(*this, T)};
+  return vapour_.rho;
+}
+
+HelmholtzStateRec TTermFluid::HelmholtzAt(Extended Tau, Extended Delta) {
+  if (Def.numericResidualDerivs) return THelmholtzFluid::HelmholtzAt(Tau, Delta);
+  const HelmholtzDerivsRec o = EvaluateIdeal(*Def.ideal, Tau, Delta, kWantF | kWantT);
+  const HelmholtzDerivsRec r = EvaluateResidual(Def.residual, Tau, Delta, kWantF | kWantD | kWantT);
+  return {o.f, o.t, r.f, r.d, r.t};
+}
 
 Extended TTermFluid::Viscosity(const TPropArgs& Args) {
   switch (Def.transport) {
