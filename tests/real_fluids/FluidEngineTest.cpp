@@ -198,3 +198,17 @@ TEST_F(FluidTest, TransportAtRoomConditions) {
     if (c.k != 0) EXPECT_NEAR(Value(c.code, &TSubstanceObj::Conductivity, {T, P}, {300, 100}) / c.k, 1, 1e-4L) << c.code;
   }
 }
+
+TEST_F(FluidTest, CarbonDioxideTransportRanges) {
+  const Extended k = Value(kCarbonDioxide, &TSubstanceObj::Conductivity, {T, P}, {300, 100});
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_NEAR(k, 0.01677L, 0.0003L);
+  Value(kCarbonDioxide, &TSubstanceObj::Viscosity, {T, P}, {1000, 100});
+  EXPECT_EQ(ErrCode, 0);
+  Value(kCarbonDioxide, &TSubstanceObj::Conductivity, {T, P}, {1000.001L, 100});
+  EXPECT_EQ(ErrCode, 137);
+  EXPECT_EQ(ErrParam[1], "200 K <= T <= 1000 K");
+  Value(kCarbonDioxide, &TSubstanceObj::Viscosity, {T, P}, {1100, 200000});
+  EXPECT_EQ(ErrCode, 140);
+  EXPECT_EQ(ErrParam[1], "P <= 100 MPa");
+}
