@@ -157,7 +157,7 @@ Extended THelmholtzFluid::IsentropicIndex(const TPropArgs& Args) {
   const Extended cp = SpecHeat(Args);
   ErrParam[1] = "IsentropicIndex";
   if (Failed()) return kFailedProperty;
-  const Extended cv = Cv(Args);
+  const Extended cv = CvAfterSpecHeat(Args);
   if (Failed()) return kFailedProperty;
   return cp / cv;
 }

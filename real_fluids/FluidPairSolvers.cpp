@@ -254,7 +254,7 @@ void SolvePV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
   st.x = QualityByVolume(F, st.T, v, true);
 }
 
-// h-v and u-v.
+// h-v, u-v and s-v: the temperature of the given value on the isochore.
 void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, FluidStateRec& st) {
   const auto residual = [&](Extended tau) { return given - Property(StateFromTV(F, tau, F.VCrit / v), kind); };
   Extended tau = 1.4L;
@@ -281,18 +281,6 @@ void SolveHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, Fluid
     return;
   }
   SolveHV(F, kind, given, v, st);
-}
-
-void SolveSV(THelmholtzFluid& F, Extended s, Extended v, FluidStateRec& st) {
-  const auto residual = [&](Extended tau) { return StateFromTV(F, tau, F.VCrit / v).s - s; };
-  Extended tau = 1.4L;
-  const bool done = IterateSecant(1.4L, 1.05L * 1.4L, residual, GuardFn(HalvedWhenNegative), tau);
-  if (!done || !(tau > 0)) {
-    Fail(kMsgInconsistentHS);
-    return;
-  }
-  st = StateFromTV(F, tau, F.VCrit / v);
-  st.x = QualityByVolume(F, st.T, v, false);
 }
 
 // h, u, s or v with the quality: the saturation temperature whose mixture
@@ -345,8 +333,8 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
     case 35:
     case 45: return SolveHS(F, Kind1, Value1, Value2, st);
     case 36:
-    case 46: return SolveHV(F, Kind1, Value1, Value2, st);
-    case 56: return SolveSV(F, Value1, Value2, st);
+    case 46:
+    case 56: return SolveHV(F, Kind1, Value1, Value2, st);
     case 37:
     case 47:
     case 57:

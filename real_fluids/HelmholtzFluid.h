@@ -74,6 +74,10 @@ class THelmholtzFluid : public TSubstanceObj {
   // Slot 34: cv of the state the last property call left in PropResults.
   virtual Extended Cv(const TPropArgs& Args);
 
+  // cv for IsentropicIndex, called right after SpecHeat of the same
+  // arguments.
+  virtual Extended CvAfterSpecHeat(const TPropArgs& Args) { return Cv(Args); }
+
   // The engine's defaults of slots 27 to 29.
   Extended NumDerivByDelta(Extended Tau, Extended Delta);
   Extended NumDerivIdealByTau(Extended Tau, Extended Delta);

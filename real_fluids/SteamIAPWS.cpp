@@ -222,14 +222,6 @@ Extended TSteamIAPWS::SpecHeat(const TPropArgs& Args) {
   return cp;
 }
 
-Extended TSteamIAPWS::IsentropicIndex(const TPropArgs& Args) {
-  if (CheckOnly) return kFailedProperty;
-  const Extended cp = SpecHeat(Args);
-  ErrParam[1] = "IsentropicIndex";
-  if (Failed()) return kFailedProperty;
-  return cp / LastCv;
-}
-
 Extended TSteamIAPWS::SurfaceTension(const TPropArgs& Args) {
   if (ArgCount != 1 || ArgKind[0] != kPropTemperature) {
     ErrParam[1] = "SurfaceTension";

@@ -33,7 +33,7 @@ class TSteamIAPWS final : public THelmholtzFluid {
   Extended SpecHeat(const TPropArgs& Args) override;
   Extended Viscosity(const TPropArgs& Args) override;
   Extended Conductivity(const TPropArgs& Args) override;
-  Extended IsentropicIndex(const TPropArgs& Args) override;
+  Extended CvAfterSpecHeat(const TPropArgs&) override { return LastCv; }
   Extended SurfaceTension(const TPropArgs& Args) override;
   Extended Alpha0(Extended Tau, Extended Delta) override;
   Extended AlphaR(Extended Tau, Extended Delta) override;
