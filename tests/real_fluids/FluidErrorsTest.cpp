@@ -174,4 +174,19 @@ TEST_F(FluidTest, ConstantsAndTheMolarBasis) {
   EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Temperature, {P, H}, {1000, hMolar}), 300, 1e-6L);
   UseUnits(kSICelsius);
   EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {26.85L, 1000}), v, 1e-12L);
+  // 300 K and 1000 kPa in R and psia; ft^3/lb_m back.
+  UseUnits(kEnglishRankine);
+  const Extended vEnglish = Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {540, 145.0377377L});
+  EXPECT_NEAR(vEnglish, v * 16.01846337L, 1e-6L * vEnglish);
+  EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Temperature, {P, V}, {145.0377377L, vEnglish}), 540, 1e-5L);
+}
+
+TEST_F(FluidTest, SaturationTemperatureFromTheVapourPressure) {
+  THelmholtzFluid* n2 = Fluid(kNitrogen);
+  EXPECT_NEAR(n2->SatTemperature(101.35L), 77.35L, 0.001L);
+  EXPECT_EQ(ErrCode, 0);
+  // Above the critical pressure the iterate stays at or below TCrit.
+  const Extended T = n2->SatTemperature(4000);
+  EXPECT_LE(T, n2->TCrit);
+  EXPECT_NEAR(T, n2->TCrit, 0.01L);
 }
