@@ -184,18 +184,20 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
 
 void SolveTV(THelmholtzFluid& F, Extended T, Extended v, FluidStateRec& st) {
   const Extended tau = F.TCrit / T;
+  st.x = kSuperheated;
   if (T <= F.TCrit) {
-    const SaturationRec sat = SaturatedStates(F, T);
-    if (!sat.Closed() && sat.liq.v <= v && v <= sat.vap.v) {
+    // The saturated states are needed only inside the dome.
+    const Extended vl = 1 / F.SatLiquidDensity(T), vv = 1 / F.SatVaporDensity(T);
+    if (vv > vl && vl <= v && v <= vv) {
+      const SaturationRec sat = SaturatedStates(F, T);
       st = Mixture(sat, (v - sat.liq.v) / (sat.vap.v - sat.liq.v), sat.vap.P);
       return;
     }
-    st = SinglePhaseState(F, tau, F.VCrit / v);
-    st.x = v <= sat.vap.v && !sat.Closed() ? kSubcooled : kSuperheated;
-    return;
+    if (v <= vv && vv > vl) st.x = kSubcooled;
   }
+  const Extended x = st.x;
   st = SinglePhaseState(F, tau, F.VCrit / v);
-  st.x = kSuperheated;
+  st.x = x;
 }
 
 bool QualityAccepted(Extended x) {
