@@ -190,3 +190,24 @@ TEST_F(FluidTest, SaturationTemperatureFromTheVapourPressure) {
   EXPECT_LE(T, n2->TCrit);
   EXPECT_NEAR(T, n2->TCrit, 0.01L);
 }
+
+TEST_F(FluidTest, EdgeStatesOfTheSolver) {
+  // The critical isotherm, at and far above the critical pressure.
+  for (const Extended p : {3397.8L, 20 * 3397.8L}) {
+    EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::Quality, {T, P}, {126.193L, p}), 100) << p;
+    EXPECT_EQ(ErrCode, 0) << p;
+    EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Pressure, {T, V}, {126.193L, PropResults[5]}), p, 1e-6L * p);
+  }
+  // The ends of the two-phase band count as single-phase.
+  for (const Extended x : {0.001L, 0.999L}) {
+    Value(kSteamIAPWS, &TSubstanceObj::SpecHeat, {T, X}, {400, x});
+    EXPECT_EQ(ErrCode, 0) << x;
+  }
+  Value(kSteamIAPWS, &TSubstanceObj::SpecHeat, {T, X}, {400, 0.5L});
+  EXPECT_EQ(ErrCode, 214);
+  // The range test takes its ends.
+  Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {63.148L, 1e-6L});
+  EXPECT_EQ(ErrCode, 0);
+  Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {2000, 1000000});
+  EXPECT_EQ(ErrCode, 0);
+}
