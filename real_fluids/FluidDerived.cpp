@@ -49,6 +49,18 @@ void RefuseTemperature(const THelmholtzFluid& Fluid, const std::string& Range, E
   ErrCode = kMsgTemperatureOutOfRange;
 }
 
+bool SurfaceTensionTemperature(const THelmholtzFluid& Fluid, const TPropArgs& Args, Extended& T) {
+  if (Fluid.ArgCount != 1 || Fluid.ArgKind[0] != kPropTemperature) {
+    ErrParam[1] = "SurfaceTension";
+    ErrCode = kMsgTemperatureOnly;
+    return false;
+  }
+  if (Fluid.CheckOnly) return false;
+  T = Args[0];
+  UserToSIUnits(kPropTemperature, T);
+  return true;
+}
+
 bool TransportState(THelmholtzFluid& Fluid, const std::string& Name, const TPropArgs& Args, Extended& T,
                     Extended& Rho, Extended& P) {
   if (Fluid.CheckOnly) return false;
@@ -187,14 +199,8 @@ Extended THelmholtzFluid::SurfaceTension(const TPropArgs& Args) {
     ErrCode = kMsgDataNotAvailable;
     return kFailedProperty;
   }
-  if (ArgCount != 1 || ArgKind[0] != kPropTemperature) {
-    ErrParam[1] = "SurfaceTension";
-    ErrCode = kMsgTemperatureOnly;
-    return kFailedProperty;
-  }
-  if (CheckOnly) return kFailedProperty;
-  Extended T = Args[0];
-  UserToSIUnits(kPropTemperature, T);
+  Extended T;
+  if (!SurfaceTensionTemperature(*this, Args, T)) return kFailedProperty;
   if (!(T >= SigmaTLow && T <= SigmaTHigh)) {
     RefuseTemperature(*this, FluidText(SigmaTLow, 3) + " K < T < " + FluidText(SigmaTHigh, 3) + " K", T);
     return kFailedProperty;

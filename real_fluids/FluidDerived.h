@@ -28,6 +28,10 @@ int32_t StateOnlyKind(const TSubstanceObj& Obj);
 // with the property's name and help topic; true when it did.
 bool RefuseTwoPhase(Extended x, const std::string& Name, int32_t Help);
 
+// The temperature in K of a SurfaceTension call; false on a trial call or
+// when the arguments are not T alone (136).
+bool SurfaceTensionTemperature(const THelmholtzFluid& Fluid, const TPropArgs& Args, Extended& T);
+
 // The single-phase state of the object's arguments for a transport
 // correlation: T in K, ρ in kg/m^3 (kmol/m^3 on the molar basis), P in kPa.
 // False on a failed solve or a two-phase state (214 with Name).

@@ -223,14 +223,8 @@ Extended TSteamIAPWS::SpecHeat(const TPropArgs& Args) {
 }
 
 Extended TSteamIAPWS::SurfaceTension(const TPropArgs& Args) {
-  if (ArgCount != 1 || ArgKind[0] != kPropTemperature) {
-    ErrParam[1] = "SurfaceTension";
-    ErrCode = kMsgTemperatureOnly;
-    return kFailedProperty;
-  }
-  if (CheckOnly) return kFailedProperty;
-  Extended T = Args[0];
-  UserToSIUnits(kPropTemperature, T);
+  Extended T;
+  if (!SurfaceTensionTemperature(*this, Args, T)) return kFailedProperty;
   if (T < TMin || T > TCrit) {
     RefuseTemperature(*this, "273.15 K < T < 647.09 K", T);
     return kFailedProperty;

@@ -205,6 +205,12 @@ TEST_F(FluidTest, EdgeStatesOfTheSolver) {
   }
   Value(kSteamIAPWS, &TSubstanceObj::SpecHeat, {T, X}, {400, 0.5L});
   EXPECT_EQ(ErrCode, 214);
+  // A saturated end takes cp just inside its own phase.
+  const Extended Psat = Fluid(kNitrogen)->SatPressure(100);
+  EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, X}, {100, 0}),
+            Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, P}, {100, 1.01L * Psat}));
+  EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, X}, {100, 1}),
+            Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, P}, {100, 0.99L * Psat}));
   // The range test takes its ends.
   Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {63.148L, 1e-6L});
   EXPECT_EQ(ErrCode, 0);
