@@ -5,12 +5,11 @@
 #include "foundation/MathGuards.h"
 #include "language/UnitConversion.h"
 #include "real_fluids/FluidDerived.h"
+#include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidState.h"
 #include "real_fluids/Fluids.h"
 
 namespace {
-
-constexpr int32_t kMsgPressureRange = 140;
 
 // value = (G(T) + Σ ρ^i E_i(T) / (1 + F(T) ρ)) / D with ρ in kmol/m^3.
 struct ArgonFitRec {

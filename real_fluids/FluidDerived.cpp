@@ -5,13 +5,13 @@
 #include "foundation/MathGuards.h"
 #include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
+#include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidState.h"
 #include "real_fluids/FluidText.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
 
-constexpr int32_t kSpecHeatHelp = 139, kVolExpCoefHelp = 347;
 constexpr Extended kTwoPhaseLow = 0.001L, kTwoPhaseHigh = 0.999L;
 // The temperature step of the differences, in the user's unit.
 constexpr Extended kStep = 0.001L;

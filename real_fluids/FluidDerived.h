@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "real_fluids/FluidMessages.h"
 #include "real_fluids/HelmholtzFluid.h"
 
 // While it lives the fluid's argument count and kinds are those given; its
@@ -48,5 +49,4 @@ bool TransportFrame(THelmholtzFluid& Fluid, const std::string& Name, int32_t Hel
 // digits in the range text.
 void RefuseTemperature(const THelmholtzFluid& Fluid, const std::string& Range, Extended T);
 
-constexpr int32_t kViscosityHelp = 144, kConductivityHelp = 130;
 constexpr Extended kFailedProperty = -999;

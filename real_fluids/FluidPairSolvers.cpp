@@ -6,6 +6,7 @@
 
 #include "foundation/SecantStep.h"
 #include "language/UnitConversion.h"
+#include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidState.h"
 #include "substances/SubstanceMessages.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr Extended kTolerance = 1e-7L;
 constexpr int32_t kMaxSteps = 50;
-constexpr int32_t kMsgDivisionByZero = 4;
 
 // The two saturated states at T (below TCrit).
 struct SaturationRec {

@@ -6,6 +6,7 @@
 #include "foundation/Messages.h"
 #include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
+#include "real_fluids/FluidMessages.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
@@ -14,10 +15,6 @@ constexpr Extended kSameValue = 1e-9L;
 int64_t statesSolved = 0;
 
 bool IsSpecific(int32_t kind) { return kind >= kPropEnthalpy && kind <= kPropVolume; }
-
-// Pairs with a kind the engine has no solver for (wet-bulb and the other
-// moist-air kinds).
-constexpr int32_t kMsgNoCorrelation = 205;
 
 }  // namespace
 

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <random>
 
-#include "real_fluids/FluidText.h"
 #include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
+#include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidState.h"
+#include "real_fluids/FluidText.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
 
-constexpr int32_t kMsgPressureRange = 140;
 constexpr Extended kLowestPressure = 1e-6L;
 
 std::string Text(Extended value) { return FluidText(value, 4); }

@@ -6,6 +6,7 @@
 #include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
 #include "real_fluids/FluidDerived.h"
+#include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidState.h"
 #include "real_fluids/FluidText.h"
 #include "substances/SubstanceMessages.h"
@@ -201,7 +202,7 @@ Extended TSteamIAPWS::SpecHeat(const TPropArgs& Args) {
   SkipRangeCheck = 0;
   SolveFluidState(*this, ArgCount, StateOnlyKind(*this), ArgKind[0], ArgKind[1], args[0], args[1]);
   if (Failed()) return kFailedProperty;
-  if (RefuseTwoPhase(PropResults[6], "SpecHeat", 139)) return kFailedProperty;
+  if (RefuseTwoPhase(PropResults[6], "SpecHeat", kSpecHeatHelp)) return kFailedProperty;
   Extended T = PropResults[0], rho = 1 / PropResults[5];
   UserToSIUnits(kPropTemperature, T);
   UserToSIUnits(kPropDensity, rho);
@@ -243,7 +244,7 @@ bool TSteamIAPWS::SteamTransport(const TPropArgs& Args, const char* Name, Extend
   if (P > 10000000) {
     ErrParam[1] = "P <= 10000 MPa";
     if (HelpContext > 0) HelpContextId = HelpContext;
-    ErrCode = 140;
+    ErrCode = kMsgPressureRange;
     return false;
   }
   const Extended delta = rho * VCrit, tau = TCrit / T;

@@ -5,13 +5,12 @@
 #include "foundation/MathGuards.h"
 #include "language/UnitConversion.h"
 #include "real_fluids/FluidDerived.h"
+#include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidText.h"
 #include "real_fluids/Fluids.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
-
-constexpr int32_t kMsgPressureRange = 140, kMsgConductivityPressure = 141, kMsgNoDataHere = 142;
 
 // The range test of a fit; NoDataCode is the message of a fit without data.
 bool FitAccepts(const THelmholtzFluid& F, const FluidFitRec& fit, Extended T, const char* name,
