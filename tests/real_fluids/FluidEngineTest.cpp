@@ -59,6 +59,7 @@ TEST_F(FluidTest, StatesFromTemperatureAndPressure) {
   // Tolerances are absolute. The steam rows allow 1e-5 of the value: the
   // engine's gas constant of water is 3.4e-6 above the package's.
   const StateCase cases[] = {
+      // Debian's python3-iapws 1.5.2 (IAPWS-95).
       {"steam liquid v", kSteamIAPWS, 350, 500, &TSubstanceObj::Volume, 1.026793E-3L, 1.1e-8L},
       {"steam liquid h", kSteamIAPWS, 350, 500, &TSubstanceObj::Enthalpy, 322.1592L, 3.3e-3L},
       {"steam liquid s", kSteamIAPWS, 350, 500, &TSubstanceObj::Entropy, 1.037696L, 1.1e-5L},
@@ -71,6 +72,7 @@ TEST_F(FluidTest, StatesFromTemperatureAndPressure) {
       {"steam vapour cp", kSteamIAPWS, 450, 200, &TSubstanceObj::SpecHeat, 2.027605L, 2e-5L},
       {"steam liquid cp/cv", kSteamIAPWS, 350, 500, &TSubstanceObj::IsentropicIndex, 1.078439L, 1e-5L},
       {"steam vapour cp/cv", kSteamIAPWS, 450, 200, &TSubstanceObj::IsentropicIndex, 1.329335L, 1e-5L},
+      // A 25-digit evaluation of the equations as entered.
       {"N2 gas v", kNitrogen, 300, 1000, &TSubstanceObj::Volume, 0.08889268L, 1e-8L},
       {"N2 gas h", kNitrogen, 300, 1000, &TSubstanceObj::Enthalpy, -0.276911L, 1e-5L},
       {"N2 gas s", kNitrogen, 300, 1000, &TSubstanceObj::Entropy, -0.679873L, 1e-6L},
@@ -189,6 +191,7 @@ TEST_F(FluidTest, SteamTransportAndSurfaceTension) {
   EXPECT_EQ(ErrParam[1], "273.15 K < T < 647.09 K");
 }
 
+// An independent evaluation of the correlations at 300 K and 100 kPa.
 TEST_F(FluidTest, TransportAtRoomConditions) {
   struct Case {
     int32_t code;
@@ -205,6 +208,7 @@ TEST_F(FluidTest, TransportAtRoomConditions) {
 TEST_F(FluidTest, CarbonDioxideTransportRanges) {
   const Extended k = Value(kCarbonDioxide, &TSubstanceObj::Conductivity, {T, P}, {300, 100});
   EXPECT_EQ(ErrCode, 0);
+  // Carbon dioxide's tabulated 16.77 mW/m-K at 300 K and 0.1 MPa.
   EXPECT_NEAR(k, 0.01677L, 0.0003L);
   Value(kCarbonDioxide, &TSubstanceObj::Viscosity, {T, P}, {1000, 100});
   EXPECT_EQ(ErrCode, 0);
