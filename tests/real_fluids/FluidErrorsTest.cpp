@@ -217,3 +217,30 @@ TEST_F(FluidTest, EdgeStatesOfTheSolver) {
   Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {2000, 1000000});
   EXPECT_EQ(ErrCode, 0);
 }
+
+// The library's names reach their fluids; a real fluid not built yet keeps
+// the stand-in.
+TEST_F(FluidTest, TheFactoryMakesTheFluidsByName) {
+  struct Case {
+    const char* name;
+    int32_t key;
+    Extended molarMass;
+  };
+  const Case cases[] = {{"Nitrogen", 28, 28.0134L},    {"Helium", 33, 4.0026L},         {"Oxygen", 31, 31.9988L},
+                        {"Argon", 59, 39.948L},        {"Methane", 51, 16.043L},        {"Ammonia_ha", 50, 17.03L},
+                        {"CarbonDioxide", 29, 44.01L}, {"R744", 29, 44.01L},            {"Steam_IAPWS", 56, 18.015268L}};
+  const auto codeOf = [](const std::string& name) {
+    for (size_t i = 0; i < SubstanceTable.size(); ++i) {
+      if (SubstanceTable[i].Name == name) return static_cast<int32_t>(i);
+    }
+    return -1;
+  };
+  for (const Case& c : cases) {
+    auto* fluid = dynamic_cast<THelmholtzFluid*>(Make(codeOf(c.name)));
+    ASSERT_NE(fluid, nullptr) << c.name;
+    EXPECT_EQ(fluid->FluidKey, c.key) << c.name;
+    EXPECT_EQ(fluid->MolarMass(), c.molarMass) << c.name;
+  }
+  Value(codeOf("Ethane"), &TSubstanceObj::Volume, {T, P}, {300, 100});
+  EXPECT_EQ(ErrCode, 215);
+}
