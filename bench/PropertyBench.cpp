@@ -84,6 +84,21 @@ int main(int argc, char** argv) {
   }
   Bench("Enthalpy(Steam) (T,P) repeated", steam, h, {T, P}, {473.15L, 1000, 0}, 0, calls);
   std::printf("water (T,P) mean %.0f ns (goal 2000)\n", waterTP);
+  // Real fluids: 1,024 distinct single-phase states per row, each solved.
+  constexpr PropertyIndicator V = kPropVolume;
+  const int32_t nitrogen = 28, carbonDioxide = 29, steamIAPWS = 56;
+  Bench("Pressure(Nitrogen, T, v) gas", nitrogen, &TSubstanceObj::Pressure, {T, V}, {200, 0.1L, 0}, 100, calls / 10);
+  Bench("Pressure(CO2, T, v) above TCrit", carbonDioxide, &TSubstanceObj::Pressure, {T, V}, {310, 0.01L, 0}, 90,
+        calls / 10);
+  Bench("Pressure(CO2, T, v) vapour", carbonDioxide, &TSubstanceObj::Pressure, {T, V}, {250, 0.05L, 0}, 50,
+        calls / 100);
+  Bench("Pressure(Steam_IAPWS, T, v)", steamIAPWS, &TSubstanceObj::Pressure, {T, V}, {700, 0.1L, 0}, 200,
+        calls / 10);
+  Bench("Pressure(Steam_IAPWS, T, v) vapour", steamIAPWS, &TSubstanceObj::Pressure, {T, V}, {400, 10, 0}, 200,
+        calls / 10);
+  Bench("Volume(Nitrogen, T, P)", nitrogen, &TSubstanceObj::Volume, {T, P}, {200, 1000, 0}, 100, calls / 100);
+  Bench("Volume(CO2, T, P)", carbonDioxide, &TSubstanceObj::Volume, {T, P}, {310, 5000, 0}, 90, calls / 100);
+  Bench("Volume(Steam_IAPWS, T, P)", steamIAPWS, &TSubstanceObj::Volume, {T, P}, {700, 1000, 0}, 200, calls / 100);
   Bench("HumRat(AirH2O, T, P, R)", 2, &TSubstanceObj::HumRat, {kPropTemperature, kPropPressure, kPropRelHum},
         {283.15L, 101.325L, 0.6L}, 30, calls);
   Bench("WetBulb(AirH2O, T, P, R)", 2, &TSubstanceObj::WetBulb, {kPropTemperature, kPropPressure, kPropRelHum},

@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "language/DriverWindows.h"
 #include "language/ProblemDisposal.h"
+#include "real_fluids/FluidState.h"
 
 std::string UnitsMacroLine(const UnitSettingsRec& settings) {
   const bool si = settings.UnitSystem == kUnitSystemSI;
@@ -26,6 +27,8 @@ void ApplyUnitSystemChange(bool recordLine) {
   TheDriverWindows().CloseFormattedEquations();
   CompiledOK = false;
   DisposeCompiled();
+  // The cached fluid state is in the old units.
+  PropResults.fill(0);
   TheDriverWindows().InvalidateResults();
   if (recordLine && MacroRecording) RecordMacroLine(UnitsMacroLine(UnitSettings));
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "language/SubstanceTable.h"
+#include "real_fluids/Fluids.h"
 #include "substances/AirH2O.h"
 #include "substances/BuiltinGases.h"
 #include "substances/IdealGas.h"
@@ -34,7 +35,7 @@ TSubstanceObj* ConstructSubstance(int32_t Code) {
     const int32_t kind = SubstanceTable[Code].Kind;
     if (kind != kSubstanceRealFluid && kind != kSubstanceHighAccuracy) return InitIdealGasFile(Code);
   }
-  // Water and steam, the real fluids and the fluid files wait for
-  // their types.
+  if (TSubstanceObj* fluid = InitHelmholtzFluid(Code)) return fluid;
+  // The other real fluids and the fluid files wait for their types.
   return new (std::nothrow) TUnavailableSubstanceObj;
 }

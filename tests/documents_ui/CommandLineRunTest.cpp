@@ -163,6 +163,15 @@ TEST_F(CommandLineRunTest, TrigonometryFollowsTheAngleUnitTheJobSets) {
   }
 }
 
+TEST_F(CommandLineRunTest, RealFluidPropertiesInAJob) {
+  WriteFile(Job("fluids.txt"),
+            "v = Volume(Nitrogen, T=300, P=1000)\r\nh = Enthalpy(Steam_IAPWS, T=450, P=200)\r\n");
+  WriteFile(Job("job.zmf"), "OPEN fluids.txt\r\nUNITS K KPA MASS\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+  const JobRec job = Run("job.zmf");
+  EXPECT_EQ(job.status, 0) << job.err;
+  EXPECT_EQ(FileText(Job("out.txt")), "h=2824 [kJ/kg]\r\nv=0.08889 [m^3/kg]\r\n\r\n");
+}
+
 TEST_F(CommandLineRunTest, ArrayElementsAreSavedInTheOrderOfTheirSubscripts) {
   std::string equations;
   for (int i : {10, 2, 11, 1, 9, 3, 8, 4, 7, 5, 6})

@@ -1,0 +1,52 @@
+// Helpers of the derived and transport properties of the Helmholtz fluids.
+#pragma once
+
+#include <string>
+
+#include "real_fluids/FluidMessages.h"
+#include "real_fluids/HelmholtzFluid.h"
+
+// While it lives the fluid's argument count and kinds are those given; its
+// end restores them, so an inner call leaves the caller's object as it was.
+class FluidArgsScope {
+ public:
+  FluidArgsScope(THelmholtzFluid& Fluid, PropertyIndicator Kind1, PropertyIndicator Kind2);
+  ~FluidArgsScope();
+  FluidArgsScope(const FluidArgsScope&) = delete;
+  FluidArgsScope& operator=(const FluidArgsScope&) = delete;
+
+ private:
+  THelmholtzFluid& fluid_;
+  int32_t count_;
+  std::array<PropertyIndicator, 3> kinds_;
+};
+
+// The wanted kind of a solve that only needs the state: u, or h when u is
+// among the arguments.
+int32_t StateOnlyKind(const TSubstanceObj& Obj);
+
+// Sets message 214 for a state strictly inside the dome (0.001 < x < 0.999)
+// with the property's name and help topic; true when it did.
+bool RefuseTwoPhase(Extended x, const std::string& Name, int32_t Help);
+
+// The temperature in K of a SurfaceTension call; false on a trial call or
+// when the arguments are not T alone (136).
+bool SurfaceTensionTemperature(const THelmholtzFluid& Fluid, const TPropArgs& Args, Extended& T);
+
+// The single-phase state of the object's arguments for a transport
+// correlation: T in K, ρ in kg/m^3 (kmol/m^3 on the molar basis), P in kPa.
+// False on a failed solve or a two-phase state (214 with Name).
+bool TransportState(THelmholtzFluid& Fluid, const std::string& Name, const TPropArgs& Args, Extended& T,
+                    Extended& Rho, Extended& P);
+
+// The transport frame every correlation follows: −999 on a trial call, the
+// state solved, two-phase refused with Name and Help. Gives T in K, v in
+// m^3/kg and x; false when there is nothing to compute.
+bool TransportFrame(THelmholtzFluid& Fluid, const std::string& Name, int32_t Help, const TPropArgs& Args, Extended& T,
+                    Extended& v, Extended& x);
+
+// The temperature-range refusal of a correlation (137), Digits significant
+// digits in the range text.
+void RefuseTemperature(const THelmholtzFluid& Fluid, const std::string& Range, Extended T);
+
+constexpr Extended kFailedProperty = -999;

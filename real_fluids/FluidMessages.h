@@ -1,0 +1,19 @@
+// Message numbers and help topics the real fluids raise beyond those of
+// substances/SubstanceMessages.h.
+#pragma once
+
+#include <cstdint>
+
+// T-x with T at or below 0.
+constexpr int32_t kMsgDivisionByZero = 4;
+// A pressure outside the range of the equation or of a correlation.
+constexpr int32_t kMsgPressureRange = 140;
+// A reduced density beyond the conductivity's dense-gas correction.
+constexpr int32_t kMsgConductivityPressure = 141;
+// A transport correlation without data on this side of the dome.
+constexpr int32_t kMsgNoDataHere = 142;
+// A pair with a kind the fluids have no solver for (the moist-air kinds).
+constexpr int32_t kMsgNoCorrelation = 205;
+
+// Help topics of the two-phase refusals.
+constexpr int32_t kSpecHeatHelp = 139, kVolExpCoefHelp = 347, kViscosityHelp = 144, kConductivityHelp = 130;

@@ -1,0 +1,219 @@
+#include "real_fluids/FluidState.h"
+
+#include <cmath>
+#include <utility>
+
+#include "foundation/Messages.h"
+#include "language/UnitConversion.h"
+#include "language/UnitSettings.h"
+#include "real_fluids/FluidMessages.h"
+#include "substances/SubstanceMessages.h"
+
+namespace {
+
+constexpr Extended kSameValue = 1e-9L;
+int64_t statesSolved = 0;
+
+bool IsSpecific(int32_t kind) { return kind >= kPropEnthalpy && kind <= kPropVolume; }
+
+}  // namespace
+
+int64_t FluidStatesSolved() { return statesSolved; }
+
+void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2,
+                     Extended Value1, Extended Value2) {
+  const int32_t remembered = ErrCode;
+  ErrCode = 0;
+  if (ArgCount != 2) {
+    ErrCode = kMsgTwoVariablesNeeded;
+    return;
+  }
+  if (Kind1 == Kind2) {
+    ErrCode = kMsgIdenticalVariables;
+    return;
+  }
+  if (Wanted == Kind1 || Wanted == Kind2) {
+    ErrCode = kMsgWantedAmongVariables;
+    return;
+  }
+  if (Fluid.CheckOnly) return;
+  if (Kind1 > Kind2) {
+    std::swap(Kind1, Kind2);
+    std::swap(Value1, Value2);
+  }
+  if (Kind2 > kPropQuality || Kind1 < kPropTemperature) {
+    ErrCode = kMsgNoCorrelation;
+    return;
+  }
+  const bool tp = Kind1 == kPropTemperature && Kind2 == kPropPressure;
+  if (!tp && PropResults[9] == Fluid.FluidKey && std::fabs(Value1 - PropResults[Kind1 - 1]) < kSameValue &&
+      std::fabs(Value2 - PropResults[Kind2 - 1]) < kSameValue) {
+    ErrCode = remembered;
+    return;
+  }
+  const bool molar = UnitSettings.MolarBasis != 0;
+  Extended si1 = Value1, si2 = Value2;
+  UserToSIUnits(Kind1, si1);
+  UserToSIUnits(Kind2, si2);
+  if (Fluid.SkipRangeCheck != 1) {
+    if (!Fluid.CheckFluidRange(Kind1, si1) || !Fluid.CheckFluidRange(Kind2, si2)) return;
+  }
+  if (molar && IsSpecific(Kind1)) si1 /= Fluid.FluidMolarMass;
+  if (molar && IsSpecific(Kind2)) si2 /= Fluid.FluidMolarMass;
+  ++statesSolved;
+  FluidStateRec st;
+  SolvePair(Fluid, Kind1, si1, Kind2, si2, st);
+  if (Failed()) {
+    PropResults.fill(kFailedState);
+    return;
+  }
+  const Extended perMole = molar ? Fluid.FluidMolarMass : 1;
+  const Extended values[6] = {st.T, st.P, st.h, st.u, st.s, st.v};
+  for (int32_t k = 0; k < 6; ++k) {
+    Extended value = values[k];
+    SIToUserUnits(k + 1, value);
+    PropResults[k] = IsSpecific(k + 1) ? value * perMole : value;
+  }
+  PropResults[6] = st.x;
+  PropResults[9] = Fluid.FluidKey;
+}
+
+namespace {
+
+// u, h and s at τ and δ given the state's T and P.
+void EnergyFromHelmholtz(const HelmholtzStateRec& a, Extended R, Extended tau, Extended delta, Extended VCrit,
+                         FluidStateRec& st) {
+  st.u = R * st.T * tau * (a.a0Tau + a.arTau);
+  st.h = st.P * (VCrit / delta) + st.u;
+  st.s = (st.u - R * st.T * (a.a0 + a.ar)) / st.T;
+}
+
+}  // namespace
+
+FluidStateRec SaturatedState(THelmholtzFluid& F, Extended tau, Extended delta, Extended P) {
+  FluidStateRec st;
+  st.T = F.TCrit / tau;
+  st.v = F.VCrit / delta;
+  st.P = P;
+  EnergyFromHelmholtz(F.HelmholtzAt(tau, delta), F.GasR(), tau, delta, F.VCrit, st);
+  return st;
+}
+
+FluidStateRec SinglePhaseState(THelmholtzFluid& F, Extended tau, Extended delta) {
+  FluidStateRec st;
+  st.T = F.TCrit / tau;
+  st.v = 1 / (delta / F.VCrit);
+  const HelmholtzStateRec a = F.HelmholtzAt(tau, delta);
+  st.P = (1 + delta * a.arDelta) * F.GasR() * st.T / st.v;
+  EnergyFromHelmholtz(a, F.GasR(), tau, delta, F.VCrit, st);
+  return st;
+}
+
+FluidStateRec StateFromTV(THelmholtzFluid& F, Extended tau, Extended delta) {
+  const Extended T = F.TCrit / tau, v = 1 / (delta / F.VCrit);
+  if (T < F.TCrit) {
+    const Extended vl = 1 / F.SatLiquidDensity(T);
+    if (std::fabs(v - vl) < kSameValue) return SaturatedState(F, tau, F.VCrit / vl, F.SatPressure(T));
+    const Extended vv = 1 / F.SatVaporDensity(T);
+    if (std::fabs(v - vv) < kSameValue) return SaturatedState(F, tau, F.VCrit / vv, F.SatPressure(T));
+    if (vl <= v && v <= vv) {
+      const Extended P = F.SatPressure(T);
+      const FluidStateRec liq = SaturatedState(F, tau, F.VCrit / vl, P);
+      const FluidStateRec vap = SaturatedState(F, tau, F.VCrit / vv, P);
+      const Extended q = vv > vl ? (v - vl) / (vv - vl) : 1;
+      FluidStateRec st = liq;
+      st.v = v;
+      st.u = liq.u + q * (vap.u - liq.u);
+      st.s = liq.s + q * (vap.s - liq.s);
+      st.h = P * v + st.u;
+      return st;
+    }
+  }
+  return SinglePhaseState(F, tau, delta);
+}
+
+namespace {
+
+// The pressure residual of the density iteration at fixed τ.
+Extended PressureResidual(THelmholtzFluid& F, Extended tau, Extended T, Extended P, Extended delta) {
+  return (1 + delta * F.DAlphaRDDelta(tau, delta)) * F.GasR() * T * delta / F.VCrit - P;
+}
+
+// The secant on δ; returns the step counter and leaves the density in v.
+int32_t DensityFromTP(THelmholtzFluid& F, Extended T, Extended P, Extended& v) {
+  Extended tau = F.TCrit / T;
+  // The critical isotherm itself has an infinite compressibility at the
+  // critical point.
+  if (tau == 1) tau = 0.999999L;
+  Extended d0 = F.VCrit / v, r0 = PressureResidual(F, tau, T, P, d0);
+  Extended d1 = 0.98L * d0, r1 = PressureResidual(F, tau, T, P, d1);
+  int32_t counter = 1;
+  while (!(std::fabs(r1) < 1e-7L) && ErrCode == 0) {
+    ++counter;
+    Extended step = r1 * (d1 - d0) / (r1 - r0);
+    Extended dn = d1 - step;
+    for (int32_t i = 0; i < 20 && dn < 0; ++i) {
+      step /= 2;
+      dn = d1 - step;
+    }
+    if (dn < 0) dn = F.VCrit / (0.7L * F.GasR() * T / P);
+    d0 = d1;
+    r0 = r1;
+    if (dn > 0) {
+      r1 = PressureResidual(F, tau, T, P, dn);
+    } else {
+      ErrorBeep();
+    }
+    for (int32_t j = 1; j <= 12 && (!(std::fabs(r1) < std::fabs(r0)) || dn < 0); ++j) {
+      dn = d1 - step / std::ldexp(Extended{1}, j);
+      if (dn > 0) r1 = PressureResidual(F, tau, T, P, dn);
+    }
+    d1 = dn;
+    if (counter > 50) break;
+  }
+  v = F.VCrit / d1;
+  return counter;
+}
+
+}  // namespace
+
+void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) {
+  if (T <= 0) {
+    ErrCode = kMsgNegativeTemperature;
+    return;
+  }
+  if (P <= 0) {
+    ErrCode = kMsgNegativePressure;
+    return;
+  }
+  const Extended R = F.GasR();
+  Extended factor = 0.9L;
+  if (P / F.PCrit > 10) factor = 1 + 0.1L * std::exp(-0.36L * T / F.TCrit) * (P / F.PCrit - 10);
+  Extended v = factor * R * T / P;
+  bool liquidStart = false;
+  if (T < F.TCrit) {
+    const Extended Psat = F.SatPressure(T);
+    if (std::fabs(P - Psat) < 1e-7L) {
+      ErrCode = kMsgSaturationAmbiguous;
+      return;
+    }
+    if (P > Psat) {
+      v = 1 / F.SatLiquidDensity(T);
+      liquidStart = true;
+    }
+  }
+  int32_t counter = DensityFromTP(F, T, P, v);
+  if (counter >= 50 || Failed()) {
+    ErrCode = 0;
+    v = (liquidStart ? 0.9L : 0.6L) * R * T / P;
+    counter = DensityFromTP(F, T, P, v);
+    if (counter >= 50 || Failed()) {
+      ErrCode = kMsgStateNotConverged;
+      return;
+    }
+  }
+  st = StateFromTV(F, F.TCrit / T, F.VCrit / v);
+  st.P = P;
+  st.x = kSuperheated;
+  if (T < F.TCrit && v < 1 / F.SatVaporDensity(T)) st.x = kSubcooled;
+}

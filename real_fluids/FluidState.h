@@ -1,0 +1,48 @@
+// The state solver of the Helmholtz fluids: any two independent properties to
+// the full state, cached in the one result vector all fluids share.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "real_fluids/HelmholtzFluid.h"
+
+// The last state solved, in the user's units: [0] T, [1] P, [2] h, [3] u,
+// [4] s, [5] v, [6] x, [9] the FluidKey that solved it; every entry 999 after
+// a failed solve. A change of the unit system zeroes it.
+inline std::array<Extended, 10> PropResults{};
+
+constexpr Extended kFailedState = 999.0L;
+// Quality of states outside the dome.
+constexpr Extended kSuperheated = 100, kSubcooled = -100;
+
+// Fills PropResults with the state of Value1 (kind Kind1) and Value2 (Kind2),
+// given in the user's units, or sets ErrCode. A repeated pair other than T-P
+// is served from the cache without solving.
+void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2,
+                     Extended Value1, Extended Value2);
+
+// How many states SolveFluidState has computed rather than served from cache.
+int64_t FluidStatesSolved();
+
+// One state of a fluid in SI on a mass basis.
+struct FluidStateRec {
+  Extended T = 0, P = 0, v = 0, u = 0, h = 0, s = 0, x = 0;
+};
+
+// The state at τ and δ; inside the saturation dome (below TCrit) it is the
+// two-phase mixture at that volume. No quality.
+FluidStateRec StateFromTV(THelmholtzFluid& Fluid, Extended Tau, Extended Delta);
+
+// The state at τ and δ outside the dome: P from the equation of state.
+FluidStateRec SinglePhaseState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta);
+// A saturated state at τ and δ whose pressure P the caller knows.
+FluidStateRec SaturatedState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta, Extended P);
+
+// Fills State from Kind1 < Kind2 given in SI on a mass basis; failures go to
+// ErrCode.
+void SolvePair(THelmholtzFluid& Fluid, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
+               FluidStateRec& State);
+
+// The T-P state; errors 143, 144, 204, 210.
+void SolveTP(THelmholtzFluid& Fluid, Extended T, Extended P, FluidStateRec& State);

@@ -1,0 +1,167 @@
+#include "real_fluids/HelmholtzFluid.h"
+
+#include <cmath>
+#include <random>
+
+#include "language/UnitConversion.h"
+#include "language/UnitSettings.h"
+#include "real_fluids/FluidMessages.h"
+#include "real_fluids/FluidState.h"
+#include "real_fluids/FluidText.h"
+#include "substances/SubstanceMessages.h"
+
+namespace {
+
+constexpr Extended kLowestPressure = 1e-6L;
+
+std::string Text(Extended value) { return FluidText(value, 4); }
+
+}  // namespace
+
+Extended THelmholtzFluid::IsIdealGas() { return 0; }
+
+Extended THelmholtzFluid::MolarMass() { return FluidMolarMass; }
+
+Extended THelmholtzFluid::T_crit() {
+  ConvertUnitsOn = true;
+  Extended T = TCrit;
+  SIToUserUnits(kPropTemperature, T);
+  return T;
+}
+
+Extended THelmholtzFluid::P_crit() {
+  Extended P = PCrit;
+  SIToUserUnits(kPropPressure, P);
+  return P;
+}
+
+Extended THelmholtzFluid::v_crit() {
+  Extended v = VCrit;
+  SIToUserUnits(kPropVolume, v);
+  return UnitSettings.MolarBasis != 0 ? v * FluidMolarMass : v;
+}
+
+Extended THelmholtzFluid::StateProperty(int32_t Wanted, const TPropArgs& Args) {
+  const TPropArgs args = Args;
+  SkipRangeCheck = 0;
+  SolveFluidState(*this, ArgCount, Wanted, ArgKind[0], ArgKind[1], args[0], args[1]);
+  return PropResults[Wanted - 1];
+}
+
+Extended THelmholtzFluid::Temperature(const TPropArgs& Args) { return StateProperty(kPropTemperature, Args); }
+Extended THelmholtzFluid::Pressure(const TPropArgs& Args) { return StateProperty(kPropPressure, Args); }
+Extended THelmholtzFluid::Enthalpy(const TPropArgs& Args) { return StateProperty(kPropEnthalpy, Args); }
+Extended THelmholtzFluid::IntEnergy(const TPropArgs& Args) { return StateProperty(kPropIntEnergy, Args); }
+Extended THelmholtzFluid::Entropy(const TPropArgs& Args) { return StateProperty(kPropEntropy, Args); }
+Extended THelmholtzFluid::Volume(const TPropArgs& Args) { return StateProperty(kPropVolume, Args); }
+Extended THelmholtzFluid::Quality(const TPropArgs& Args) { return StateProperty(kPropQuality, Args); }
+
+bool THelmholtzFluid::CheckFluidRange(int32_t Kind, Extended Value) {
+  if (Kind == kPropTemperature && !(Value >= TMin && Value <= TMax)) {
+    ErrCode = kMsgTemperatureOutOfRange;
+    ErrParam[1] = Text(TMin) + " < T [K] < " + Text(TMax);
+    ErrParam[2] = Text(Value) + " K";
+  } else if (Kind == kPropPressure && !(Value >= kLowestPressure && Value <= PMax)) {
+    ErrCode = kMsgPressureRange;
+    ErrParam[1] = "0 < P [kPa] < " + Text(PMax);
+  } else {
+    return true;
+  }
+  if (HelpContext > 0) HelpContextId = HelpContext;
+  return false;
+}
+
+// The denominators are the differences of the perturbed arguments as
+// computed, which keeps the rounding of the steps out of the derivative.
+Extended THelmholtzFluid::NumDerivByDelta(Extended Tau, Extended Delta) {
+  const Extended hi = 1.001L * Delta, lo = 0.999L * Delta;
+  return (AlphaR(Tau, hi) - AlphaR(Tau, lo)) / (hi - lo);
+}
+
+Extended THelmholtzFluid::NumDerivIdealByTau(Extended Tau, Extended Delta) {
+  const Extended hi = 1.0001L * Tau, lo = 0.9999L * Tau;
+  return (Alpha0(hi, Delta) - Alpha0(lo, Delta)) / (hi - lo);
+}
+
+Extended THelmholtzFluid::NumDerivResByTau(Extended Tau, Extended Delta) {
+  const Extended hi = 1.001L * Tau, lo = 0.999L * Tau;
+  return (AlphaR(hi, Delta) - AlphaR(lo, Delta)) / (hi - lo);
+}
+
+Extended THelmholtzFluid::DAlphaRDDelta(Extended Tau, Extended Delta) { return NumDerivByDelta(Tau, Delta); }
+Extended THelmholtzFluid::DAlpha0DTau(Extended Tau, Extended Delta) { return NumDerivIdealByTau(Tau, Delta); }
+Extended THelmholtzFluid::DAlphaRDTau(Extended Tau, Extended Delta) { return NumDerivResByTau(Tau, Delta); }
+
+Extended THelmholtzFluid::SatTemperature(Extended P) { return SatTempFromPsat(P); }
+
+HelmholtzStateRec THelmholtzFluid::HelmholtzAt(Extended Tau, Extended Delta) {
+  return {Alpha0(Tau, Delta), DAlpha0DTau(Tau, Delta), AlphaR(Tau, Delta), DAlphaRDDelta(Tau, Delta),
+          DAlphaRDTau(Tau, Delta)};
+}
+
+Extended THelmholtzFluid::SatTempFromPsat(Extended P) {
+  ErrCode = 0;
+  // The ancillary describes the curve below TCrit only; above it the residual
+  // is a large constant, so the halving pulls the iterate back.
+  const auto residual = [&](Extended T) { return T > TCrit ? Extended{9.99e9L} : P - SatPressure(T); };
+  Extended T0 = 0.7L * TCrit, f0 = residual(T0);
+  Extended T1 = 1.01L * T0, f1 = residual(T1);
+  Extended Tn = T1;
+  int32_t n = 1;
+  for (; n <= 100; ++n) {
+    Extended d = (T1 - T0) * f1 / (f1 - f0);
+    Tn = T1 - d;
+    Extended fn = residual(Tn);
+    for (int32_t i = 0; i < 11 && (std::fabs(fn) > std::fabs(f1) || Tn > TCrit); ++i) {
+      d /= 2;
+      Tn = T1 - d;
+      fn = residual(Tn);
+    }
+    T0 = T1;
+    f0 = f1;
+    T1 = Tn;
+    f1 = fn;
+    if (std::fabs(fn) < 1e-6L || std::fabs(Tn - T0) < 0.001L || !std::isfinite(fn)) break;
+  }
+  if (n > 100 || !std::isfinite(f1)) ErrCode = kMsgStateNotConverged;
+  return Tn;
+}
+
+Extended THelmholtzFluid::RefineSatDensity(Extended T, Extended Rho0) {
+  // A fixed seed keeps every run of a document alike.
+  static std::mt19937 generator(20261212u);
+  static std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  const Extended tau = TCrit / T, R = GasR();
+  const auto pressure = [&](Extended rho) {
+    const Extended delta = rho * VCrit;
+    return rho * R * T * (1 + delta * DAlphaRDDelta(tau, delta));
+  };
+  const Extended Psat = SatPressure(T);
+  Extended x0 = Rho0, r0 = pressure(x0) - Psat;
+  Extended x1 = 1.001L * Rho0;
+  Extended xn = Rho0;
+  for (int32_t n = 1; n <= 15; ++n) {
+    const Extended r1 = pressure(x1) - Psat;
+    if (!std::isfinite(r1)) return Rho0;
+    if (r1 == r0) return Rho0;
+    xn = x1 - r1 * (x1 - x0) / (r1 - r0);
+    if (xn < 0) xn = static_cast<Extended>(uniform(generator)) * 1e-6L;
+    x0 = x1;
+    r0 = r1;
+    x1 = xn;
+    if (std::fabs(r0) < 0.001L) return xn;
+  }
+  return Rho0;
+}
+
+Extended THelmholtzFluid::Viscosity(const TPropArgs&) {
+  ErrParam[1] = "Viscosity";
+  ErrCode = kMsgDataNotAvailable;
+  return -999;
+}
+
+Extended THelmholtzFluid::Conductivity(const TPropArgs&) {
+  ErrParam[1] = "Conductivity";
+  ErrCode = kMsgDataNotAvailable;
+  return -999;
+}

@@ -1,0 +1,105 @@
+// The object behind every fluid computed from a reduced Helmholtz-energy
+// equation of state. The engine (state solver, saturation, derived
+// properties) is shared; a fluid supplies its constants, the reduced Helmholtz
+// energy with its derivatives, and three saturation ancillaries.
+//
+// The engine computes in SI on a mass basis: K, kPa, kg/m^3, m^3/kg, kJ/kg,
+// kJ/kg-K, N/m, with τ = TCrit/T and δ = ρ·VCrit; the user's units and the
+// molar basis are met only where a property operation is entered and left.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "substances/SubstanceObj.h"
+
+// The reduced Helmholtz energy and the first derivatives a state needs.
+struct HelmholtzStateRec {
+  Extended a0 = 0, a0Tau = 0, ar = 0, arDelta = 0, arTau = 0;
+};
+
+class THelmholtzFluid : public TSubstanceObj {
+ public:
+  int32_t FluidKey = 0;  // key of the shared result cache; the factory code
+  Extended PlotTLow = 0, PlotTHigh = 0;
+  // Set only while plot points are computed: the solver skips the range test.
+  uint8_t SkipRangeCheck = 0;
+  // Surface tension Σ SigmaCoef·(1 − T/TCrit)^SigmaExp between SigmaTLow and
+  // SigmaTHigh; a negative SigmaTLow means the fluid has none.
+  Extended SigmaTLow = -1, SigmaTHigh = 0;
+  std::array<Extended, 3> SigmaCoef{}, SigmaExp{};
+  Extended GasConstant = 0;  // kJ/kmol-K of the fluid's equation
+  Extended TCrit = 0, PCrit = 0, VCrit = 0;
+  Extended FluidMolarMass = 0;  // kg/kmol
+  Extended TMin = 0, TMax = 0, PMax = 0;
+
+  // The specific gas constant, kJ/kg-K.
+  Extended GasR() const { return GasConstant / FluidMolarMass; }
+
+  Extended IsIdealGas() override;
+  Extended MolarMass() override;
+  Extended T_crit() override;
+  Extended P_crit() override;
+  Extended v_crit() override;
+  Extended Temperature(const TPropArgs& Args) override;
+  Extended Pressure(const TPropArgs& Args) override;
+  Extended Enthalpy(const TPropArgs& Args) override;
+  Extended IntEnergy(const TPropArgs& Args) override;
+  Extended Entropy(const TPropArgs& Args) override;
+  Extended Volume(const TPropArgs& Args) override;
+  Extended Quality(const TPropArgs& Args) override;
+  Extended SpecHeat(const TPropArgs& Args) override;
+  Extended Viscosity(const TPropArgs& Args) override;
+  Extended Conductivity(const TPropArgs& Args) override;
+  Extended Prandtl(const TPropArgs& Args) override;
+  Extended IsentropicIndex(const TPropArgs& Args) override;
+  Extended SurfaceTension(const TPropArgs& Args) override;
+  Extended VolExpCoef(const TPropArgs& Args) override;
+
+  // Slots 25 to 29: the reduced Helmholtz energy, τ first. The derivatives
+  // default to central differences of the functions themselves.
+  virtual Extended Alpha0(Extended Tau, Extended Delta) = 0;
+  virtual Extended AlphaR(Extended Tau, Extended Delta) = 0;
+  virtual Extended DAlphaRDDelta(Extended Tau, Extended Delta);
+  virtual Extended DAlpha0DTau(Extended Tau, Extended Delta);
+  virtual Extended DAlphaRDTau(Extended Tau, Extended Delta);
+  // Slots 30 to 33: saturation in SI (T in K, P in kPa, densities kg/m^3).
+  virtual Extended SatPressure(Extended T) = 0;
+  virtual Extended SatTemperature(Extended P);
+  virtual Extended SatLiquidDensity(Extended T) = 0;
+  virtual Extended SatVaporDensity(Extended T) = 0;
+  // Slots 25 to 29 at one point; fluids that evaluate their terms in one pass
+  // give them together.
+  virtual HelmholtzStateRec HelmholtzAt(Extended Tau, Extended Delta);
+  // Slot 34: cv of the state the last property call left in PropResults.
+  virtual Extended Cv(const TPropArgs& Args);
+
+  // cv for IsentropicIndex, called right after SpecHeat of the same
+  // arguments.
+  virtual Extended CvAfterSpecHeat(const TPropArgs& Args) { return Cv(Args); }
+
+  // The engine's defaults of slots 27 to 29.
+  Extended NumDerivByDelta(Extended Tau, Extended Delta);
+  Extended NumDerivIdealByTau(Extended Tau, Extended Delta);
+  Extended NumDerivResByTau(Extended Tau, Extended Delta);
+
+  // The validity test of one given value in SI: kind 1 T, 2 P, the others
+  // pass. A failure sets 137 or 140 and returns false.
+  bool CheckFluidRange(int32_t Kind, Extended Value);
+
+  // The inverse of SatPressure by a safeguarded secant (slot 31's default).
+  Extended SatTempFromPsat(Extended P);
+  // The density near Rho0 at which the equation of state gives
+  // SatPressure(T); Rho0 when the secant fails.
+  Extended RefineSatDensity(Extended T, Extended Rho0);
+
+ protected:
+  // A property operation 6 to 12: solve, then the entry of the wanted kind.
+  Extended StateProperty(int32_t Wanted, const TPropArgs& Args);
+  // The derivative by temperature of Volume or Enthalpy at the state of the
+  // arguments (VolExpCoef, SpecHeat).
+  Extended TemperatureDerivative(bool Volumes, const TPropArgs& Args);
+};
+
+// The pending error is a failure (a warning is not).
+inline bool Failed() { return ErrCode > 0; }

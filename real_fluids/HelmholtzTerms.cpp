@@ -1,0 +1,205 @@
+#include "real_fluids/HelmholtzTerms.h"
+
+#include <cmath>
+
+#include "foundation/MathGuards.h"
+
+namespace {
+
+// Beyond this the exponential factor is below the smallest number that still
+// matters next to the other terms, and computing it could underflow.
+constexpr Extended kExpCutoff = 700;
+constexpr int32_t kMaxExpL = 8;
+
+// x^n by squaring.
+Extended WholePower(Extended x, int32_t n) {
+  if (n < 0) return 1 / WholePower(x, -n);
+  Extended result = 1;
+  while (n > 0) {
+    if (n & 1) result *= x;
+    x *= x;
+    n >>= 1;
+  }
+  return result;
+}
+
+// Powers of τ for the exponents of the tables: whole multiples of 1/8 by
+// square roots (an 80-bit exp costs as much as twenty multiplications),
+// anything else by exp and ln.
+class TauPowers {
+ public:
+  explicit TauPowers(Extended tau) : tau_(tau) {}
+  Extended operator()(Extended t) {
+    if (t == 0) return 1;
+    // The test runs in double: an 80-bit value to integer conversion switches
+    // the x87 rounding mode, which costs more than the rest of a term.
+    const double eighths = static_cast<double>(t) * 8;
+    const auto k = std::fabs(eighths) < 8192 ? static_cast<int32_t>(eighths) : 0;
+    if (k == eighths && static_cast<Extended>(eighths) == t * 8) {
+      const int32_t rest = k & 7;
+      Extended p = WholePower(tau_, (k - rest) / 8);
+      if (rest != 0) {
+        Roots();
+        if (rest & 4) p *= r2_;
+        if (rest & 2) p *= r4_;
+        if (rest & 1) p *= r8_;
+      }
+      return p;
+    }
+    if (!haveLog_) {
+      ln_ = std::log(tau_);
+      haveLog_ = true;
+    }
+    return std::exp(t * ln_);
+  }
+
+ private:
+  void Roots() {
+    if (haveRoots_) return;
+    r2_ = std::sqrt(tau_);
+    r4_ = std::sqrt(r2_);
+    r8_ = std::sqrt(r4_);
+    haveRoots_ = true;
+  }
+  Extended tau_, ln_ = 0, r2_ = 0, r4_ = 0, r8_ = 0;
+  bool haveLog_ = false, haveRoots_ = false;
+};
+
+// Adds g times the factors of a term whose δ- and τ-dependence is g·D(δ)·T(τ)
+// in logarithmic-derivative form: dl = D'/D, ddl = D''/D, likewise for τ.
+void AddTerm(HelmholtzDerivsRec& r, Extended g, Extended dl, Extended ddl, Extended tl, Extended ttl, uint32_t want) {
+  if (want & kWantF) r.f += g;
+  if (want & kWantD) r.d += g * dl;
+  if (want & kWantDD) r.dd += g * ddl;
+  if (want & kWantT) r.t += g * tl;
+  if (want & kWantTT) r.tt += g * ttl;
+  if (want & kWantDT) r.dt += g * dl * tl;
+}
+
+void AddNonAnalytic(HelmholtzDerivsRec& r, const NonAnalyticTermRec& c, Extended tau, Extended delta, uint32_t want) {
+  const Extended dm = delta - 1, tm = tau - 1;
+  const Extended sq = dm * dm;
+  const Extended exponent = -c.C * sq - c.D * tm * tm;
+  const Extended psi = exponent < -kExpCutoff ? 0 : std::exp(exponent);
+  if (psi == 0) return;
+  const Extended inv2b = 1 / (2 * c.beta);
+  const Extended theta = (1 - tau) + c.A * RaisePower(sq, inv2b);
+  const Extended Delta = theta * theta + c.B * RaisePower(sq, c.a);
+  const Extended Db = RaisePower(Delta, c.b);
+  // Δ^(b−1) and Δ^(b−2) are 0 at Δ = 0, which keeps the critical point finite.
+  const Extended Db1 = Delta == 0 ? 0 : RaisePower(Delta, c.b - 1);
+  const Extended Db2 = Delta == 0 ? 0 : RaisePower(Delta, c.b - 2);
+  const Extended pA = RaisePower(sq, inv2b - 1);
+  const Extended dDelta = dm * (c.A * theta * (2 / c.beta) * pA + 2 * c.B * c.a * RaisePower(sq, c.a - 1));
+  const Extended dDb_d = c.b * Db1 * dDelta;
+  const Extended dDb_t = -2 * theta * c.b * Db1;
+  const Extended psiD = -2 * c.C * dm * psi, psiT = -2 * c.D * tm * psi;
+  const Extended n = c.N;
+  if (want & kWantF) r.f += n * Db * delta * psi;
+  if (want & kWantD) r.d += n * (Db * (psi + delta * psiD) + dDb_d * delta * psi);
+  if (want & kWantDD) {
+    Extended d2Delta = sq * (4 * c.B * c.a * (c.a - 1) * RaisePower(sq, c.a - 2) +
+                             2 * c.A * c.A * (1 / (c.beta * c.beta)) * pA * pA +
+                             c.A * theta * (4 / c.beta) * (inv2b - 1) * RaisePower(sq, inv2b - 2));
+    // At δ = 1 the first-order part would divide 0 by 0; it vanishes there.
+    if (sq != 0) d2Delta += dDelta / dm;
+    const Extended d2Db = c.b * (Db1 * d2Delta + (c.b - 1) * Db2 * dDelta * dDelta);
+    const Extended psiDD = (2 * c.C * sq - 1) * 2 * c.C * psi;
+    r.dd += n * (Db * (2 * psiD + delta * psiDD) + 2 * dDb_d * (psi + delta * psiD) + d2Db * delta * psi);
+  }
+  if (want & kWantT) r.t += n * delta * (dDb_t * psi + Db * psiT);
+  if (want & kWantTT) {
+    const Extended d2Db_t = 2 * c.b * Db1 + 4 * theta * theta * c.b * (c.b - 1) * Db2;
+    const Extended psiTT = (2 * c.D * tm * tm - 1) * 2 * c.D * psi;
+    r.tt += n * delta * (d2Db_t * psi + 2 * dDb_t * psiT + Db * psiTT);
+  }
+  if (want & kWantDT) {
+    const Extended d2Db_dt = -c.A * c.b * (2 / c.beta) * Db1 * dm * pA - 2 * theta * c.b * (c.b - 1) * Db2 * dDelta;
+    const Extended psiDT = 4 * c.C * c.D * dm * tm * psi;
+    r.dt += n * (Db * (psiT + delta * psiDT) + delta * dDb_d * psiT + dDb_t * (psi + delta * psiD) +
+                 d2Db_dt * delta * psi);
+  }
+}
+
+}  // namespace
+
+HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau, Extended Delta, uint32_t Want) {
+  HelmholtzDerivsRec r;
+  TauPowers tauPower(Tau);
+  const Extended invD = 1 / Delta, invT = 1 / Tau;
+  const Extended e2 = Table.shifted.empty() ? 0 : std::exp(-Delta * Delta);
+  for (const ShiftedTermRec& c : Table.shifted) {
+    const Extended e = e2;
+    const Extended g = c.N * tauPower(c.t);
+    if (Want & kWantF) r.f += g * (e - 1);
+    if (Want & kWantD) r.d += -2 * g * Delta * e;
+    if (Want & kWantDD) r.dd += g * e * (4 * Delta * Delta - 2);
+    if (Want & kWantT) r.t += g * c.t * invT * (e - 1);
+    if (Want & kWantTT) r.tt += g * c.t * (c.t - 1) * invT * invT * (e - 1);
+    if (Want & kWantDT) r.dt += -2 * g * c.t * invT * Delta * e;
+  }
+  for (const PolyTermRec& c : Table.poly) {
+    const Extended g = c.N * WholePower(Delta, c.d) * tauPower(c.t);
+    AddTerm(r, g, c.d * invD, c.d * (c.d - 1) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT, Want);
+  }
+  // exp(−δ^l) once for each l of the table.
+  Extended expOfL[kMaxExpL + 1];
+  int32_t known = 0;
+  for (const ExpTermRec& c : Table.expo) {
+    const Extended dl = WholePower(Delta, c.l);
+    if (dl > kExpCutoff) continue;
+    Extended factor;
+    if (c.l <= kMaxExpL) {
+      if (!(known & (1 << c.l))) {
+        expOfL[c.l] = std::exp(-dl);
+        known |= 1 << c.l;
+      }
+      factor = expOfL[c.l];
+    } else {
+      factor = std::exp(-dl);
+    }
+    const Extended g = c.N * WholePower(Delta, c.d) * tauPower(c.t) * factor;
+    const Extended k = c.d - c.l * dl;
+    AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * dl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
+            Want);
+  }
+  for (const GaussTermRec& c : Table.gauss) {
+    const Extended de = Delta - c.epsilon, tg = Tau - c.gamma;
+    const Extended exponent = c.alpha * de * de + c.beta * tg * tg;
+    if (exponent > kExpCutoff) continue;
+    const Extended g = c.N * WholePower(Delta, c.d) * tauPower(c.t) * std::exp(-exponent);
+    const Extended dl = c.d * invD - 2 * c.alpha * de;
+    const Extended tl = c.t * invT - 2 * c.beta * tg;
+    AddTerm(r, g, dl, dl * dl - c.d * invD * invD - 2 * c.alpha, tl, tl * tl - c.t * invT * invT - 2 * c.beta, Want);
+  }
+  for (const NonAnalyticTermRec& c : Table.nonAnalytic) AddNonAnalytic(r, c, Tau, Delta, Want);
+  return r;
+}
+
+HelmholtzDerivsRec EvaluateIdeal(const IdealPartRec& I, Extended Tau, Extended Delta, uint32_t Want) {
+  HelmholtzDerivsRec r;
+  const Extended lnTau = std::log(Tau);
+  TauPowers tauPower(Tau);
+  if (Want & kWantF) r.f = std::log(Delta) + I.a1 + I.a2 * Tau + I.lnTau * lnTau + I.tauLnTau * (Tau * lnTau - Tau);
+  if (Want & kWantD) r.d = 1 / Delta;
+  if (Want & kWantDD) r.dd = -1 / (Delta * Delta);
+  if (Want & kWantT) r.t = I.a2 + I.lnTau / Tau + I.tauLnTau * lnTau;
+  if (Want & kWantTT) r.tt = -I.lnTau / (Tau * Tau) + I.tauLnTau / Tau;
+  if (Want & (kWantF | kWantT | kWantTT)) {
+    for (int32_t i = 0; i < I.peCount; ++i) {
+      const Extended e = std::exp(-I.peTheta[i] * Tau);
+      const Extended a = I.peCoef[i], th = I.peTheta[i];
+      if (Want & kWantF) r.f += a * std::log(1 - e);
+      if (Want & kWantT) r.t += a * th * (1 / (1 - e) - 1);
+      if (Want & kWantTT) r.tt -= a * th * th * e / ((1 - e) * (1 - e));
+    }
+    for (int32_t i = 0; i < I.powCount; ++i) {
+      const Extended b = I.powCoef[i], m = I.powExp[i];
+      const Extended p = tauPower(m);
+      if (Want & kWantF) r.f += b * p;
+      if (Want & kWantT) r.t += m * b * p / Tau;
+      if (Want & kWantTT) r.tt += m * (m - 1) * b * p / (Tau * Tau);
+    }
+  }
+  return r;
+}

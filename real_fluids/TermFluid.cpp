@@ -1,0 +1,113 @@
+#include <new>
+
+#include "real_fluids/Fluids.h"
+#include "real_fluids/SteamIAPWS.h"
+
+namespace {
+
+struct FactoryEntryRec {
+  int32_t code;
+  const FluidDefRec* def;
+};
+
+constexpr int32_t kR744Code = 43;
+
+const FactoryEntryRec kFactory[] = {
+    {28, &kNitrogenDef}, {33, &kHeliumDef},        {31, &kOxygenDef},        {59, &kArgonDef},
+    {51, &kMethaneDef},  {50, &kAmmoniaDef},       {29, &kCarbonDioxideDef}, {kR744Code, &kCarbonDioxideDef},
+};
+
+}  // namespace
+
+void ApplyFluidConstants(THelmholtzFluid& F, const FluidConstantsRec& c) {
+  F.FluidKey = c.fluidKey;
+  F.PlotTLow = c.plotTLow;
+  F.PlotTHigh = c.plotTHigh;
+  F.SigmaTLow = c.sigmaTLow;
+  F.SigmaTHigh = c.sigmaTHigh;
+  for (size_t i = 0; i < 3; ++i) {
+    F.SigmaCoef[i] = c.sigmaCoef[i];
+    F.SigmaExp[i] = c.sigmaExp[i];
+  }
+  F.GasConstant = c.gasConstant;
+  F.TCrit = c.tCrit;
+  F.PCrit = c.pCrit;
+  F.VCrit = c.vCrit;
+  F.FluidMolarMass = c.molarMass;
+  F.TMin = c.tMin;
+  F.TMax = c.tMax;
+  F.PMax = c.pMax;
+}
+
+TTermFluid::TTermFluid(const FluidDefRec& Def) : Def(Def) { ApplyFluidConstants(*this, Def.constants); }
+
+Extended TTermFluid::Alpha0(Extended Tau, Extended Delta) { return EvaluateIdeal(*Def.ideal, Tau, Delta, kWantF).f; }
+
+Extended TTermFluid::DAlpha0DTau(Extended Tau, Extended Delta) {
+  return EvaluateIdeal(*Def.ideal, Tau, Delta, kWantT).t;
+}
+
+Extended TTermFluid::AlphaR(Extended Tau, Extended Delta) {
+  return EvaluateResidual(Def.residual, Tau, Delta, kWantF).f;
+}
+
+Extended TTermFluid::DAlphaRDDelta(Extended Tau, Extended Delta) {
+  if (Def.numericResidualDerivs) return NumDerivByDelta(Tau, Delta);
+  return EvaluateResidual(Def.residual, Tau, Delta, kWantD).d;
+}
+
+Extended TTermFluid::DAlphaRDTau(Extended Tau, Extended Delta) {
+  if (Def.numericResidualDerivs) return NumDerivResByTau(Tau, Delta);
+  return EvaluateResidual(Def.residual, Tau, Delta, kWantT).t;
+}
+
+Extended TTermFluid::SatPressure(Extended T) { return Def.satPressure(*this, T); }
+Extended TTermFluid::SatLiquidDensity(Extended T) {
+  if (T != liquid_.T) liquid_ = {T, Def.satLiquidDensity(*this, T)};
+  return liquid_.rho;
+}
+
+Extended TTermFluid::SatVaporDensity(Extended T) {
+  if (T != vapour_.T) vapour_ = {T, Def.satVaporDensity(*this, T)};
+  return vapour_.rho;
+}
+
+HelmholtzStateRec TTermFluid::HelmholtzAt(Extended Tau, Extended Delta) {
+  if (Def.numericResidualDerivs) return THelmholtzFluid::HelmholtzAt(Tau, Delta);
+  const HelmholtzDerivsRec o = EvaluateIdeal(*Def.ideal, Tau, Delta, kWantF | kWantT);
+  const HelmholtzDerivsRec r = EvaluateResidual(Def.residual, Tau, Delta, kWantF | kWantD | kWantT);
+  return {o.f, o.t, r.f, r.d, r.t};
+}
+
+Extended TTermFluid::Viscosity(const TPropArgs& Args) {
+  switch (Def.transport) {
+    case FluidTransport::FamilyA: return ViscosityFamilyA(*this, *Def.familyA, Args);
+    case FluidTransport::Argon: return ArgonViscosity(*this, Args);
+    case FluidTransport::CarbonDioxide: return CO2Viscosity(*this, Args);
+    case FluidTransport::FamilyC: return ViscosityFamilyC(*this, *Def.familyC, Args);
+  }
+  return THelmholtzFluid::Viscosity(Args);
+}
+
+Extended TTermFluid::Conductivity(const TPropArgs& Args) {
+  switch (Def.transport) {
+    case FluidTransport::FamilyA: return ConductivityFamilyA(*this, *Def.familyA, Args);
+    case FluidTransport::Argon: return ArgonConductivity(*this, Args);
+    case FluidTransport::CarbonDioxide: return CO2Conductivity(*this, Args);
+    case FluidTransport::FamilyC: return ConductivityFamilyC(*this, *Def.familyC, Args);
+  }
+  return THelmholtzFluid::Conductivity(Args);
+}
+
+const FluidDefRec* FindFluidDef(int32_t Code) {
+  for (const FactoryEntryRec& entry : kFactory) {
+    if (entry.code == Code) return entry.def;
+  }
+  return nullptr;
+}
+
+TSubstanceObj* InitHelmholtzFluid(int32_t Code) {
+  if (Code == kSteamIAPWSCode) return new (std::nothrow) TSteamIAPWS;
+  if (const FluidDefRec* def = FindFluidDef(Code)) return new (std::nothrow) TTermFluid(*def);
+  return nullptr;
+}

@@ -1,0 +1,104 @@
+// Family A: vapour correlations of T with a dense-gas correction by the
+// reduced density, and saturated-liquid correlations of T alone.
+#include <cmath>
+
+#include "foundation/MathGuards.h"
+#include "language/UnitConversion.h"
+#include "real_fluids/FluidDerived.h"
+#include "real_fluids/FluidMessages.h"
+#include "real_fluids/FluidText.h"
+#include "real_fluids/Fluids.h"
+#include "substances/SubstanceMessages.h"
+
+namespace {
+
+// The range test of a fit; NoDataCode is the message of a fit without data.
+bool FitAccepts(const THelmholtzFluid& F, const FluidFitRec& fit, Extended T, const char* name,
+                int32_t noDataCode) {
+  if (fit.tLow < 0) {
+    ErrParam[1] = name;
+    ErrCode = noDataCode;
+    return false;
+  }
+  if (T >= fit.tLow && T <= fit.tHigh) return true;
+  RefuseTemperature(F, FluidText(fit.tLow, 3) + " < T [K] < " + FluidText(fit.tHigh, 3), T);
+  return false;
+}
+
+Extended Cubic(const Extended (&c)[4], Extended T) { return c[0] + T * (c[1] + T * (c[2] + T * c[3])); }
+
+Extended RootOverQuadratic(const Extended (&c)[4], Extended T) {
+  return std::sqrt(T) / (c[0] + c[1] / T + c[2] / (T * T));
+}
+
+bool VapourSide(Extended x) { return x > 1 || x >= 0.999L; }
+
+Extended InUserUnits(int32_t kind, Extended value) {
+  if (ErrCode <= 0) SIToUserUnits(kind, value);
+  return value;
+}
+
+}  // namespace
+
+Extended ViscosityFamilyA(THelmholtzFluid& F, const FamilyARec& D, const TPropArgs& Args) {
+  Extended T, v, x;
+  if (!TransportFrame(F, "Viscosity", kViscosityHelp, Args, T, v, x)) return kFailedProperty;
+  const int32_t tens = (D.viscForm + 5) / 10, units = D.viscForm - 10 * tens;
+  if (!VapourSide(x)) {
+    if (!FitAccepts(F, D.viscLiq, T, "Viscosity", kMsgDataNotAvailable)) return kFailedProperty;
+    const Extended* c = D.viscLiq.coef;
+    const Extended mu = units == 2 ? 1E-06L * (c[0] + c[1] / T + c[2] / (T * T) + c[3] / (T * T * T))
+                                   : 1E-06L * Cubic(D.viscLiq.coef, T);
+    return InUserUnits(kPropViscosity, mu);
+  }
+  if (!FitAccepts(F, D.viscVap, T, "Viscosity", kMsgDataNotAvailable)) return kFailedProperty;
+  const Extended mu0 = 1E7L * (tens == 1 ? 1E-12L * RootOverQuadratic(D.viscVap.coef, T)
+                                         : 1E-12L * Cubic(D.viscVap.coef, T));
+  const Extended rr = F.VCrit / v;
+  const Extended xi = std::cbrt(std::sqrt(F.TCrit)) /
+                      (std::sqrt(F.FluidMolarMass) * RaisePower(F.PCrit / 100, 2 / 3.0L));
+  Extended excess;
+  if (rr <= 0.1L) {
+    excess = 1.656L * RaisePower(rr, 1.111L) / xi;
+  } else if (rr <= 0.9L) {
+    excess = 0.0607L * RaisePower(9.045L * rr + 0.63L, 1.739L) / xi;
+  } else if (rr <= 2.2L) {
+    excess = std::pow(10.0L, 4 - std::pow(10.0L, 0.6439L - 0.1005L * rr)) / xi;
+  } else if (rr < 2.6L) {
+    const Extended c = rr * rr * rr - 10.65L;
+    excess = std::pow(10.0L, 4 - std::pow(10.0L, 0.6439L - 0.1005L * rr - 0.000475L * c * c)) / xi;
+  } else {
+    ErrParam[1] = "reduced density < 2.6";
+    if (F.HelpContext > 0) HelpContextId = F.HelpContext;
+    ErrCode = kMsgPressureRange;
+    return mu0 * 1E-07L;
+  }
+  return InUserUnits(kPropViscosity, (mu0 + excess) * 1E-07L);
+}
+
+Extended ConductivityFamilyA(THelmholtzFluid& F, const FamilyARec& D, const TPropArgs& Args) {
+  Extended T, v, x;
+  if (!TransportFrame(F, "Conductivity", kConductivityHelp, Args, T, v, x)) return kFailedProperty;
+  if (!VapourSide(x)) {
+    if (!FitAccepts(F, D.condLiq, T, "Conductivity", kMsgDataNotAvailable)) return kFailedProperty;
+    return InUserUnits(kPropConductivity, Cubic(D.condLiq.coef, T));
+  }
+  if (!FitAccepts(F, D.condVap, T, "Conductivity", kMsgNoDataHere)) return kFailedProperty;
+  const Extended k0 = D.condVapForm == 1 ? RootOverQuadratic(D.condVap.coef, T) : Cubic(D.condVap.coef, T);
+  const Extended rr = F.VCrit / v;
+  const Extended Zc = F.PCrit * F.VCrit / (F.GasR() * F.TCrit);
+  const Extended J = std::cbrt(std::sqrt(F.TCrit)) * IntPower(5, Zc) * std::sqrt(F.FluidMolarMass) /
+                     RaisePower(F.PCrit / 100, 2 / 3.0L);
+  Extended excess;
+  if (rr <= 0.5L) {
+    excess = 5.8576E-05L * (std::exp(0.535L * rr) - 1) / J;
+  } else if (rr <= 2) {
+    excess = 5.48104E-05L * (std::exp(0.67L * rr) - 1.069L) / J;
+  } else if (rr <= 2.8L) {
+    excess = 1.2451584E-05L * (std::exp(1.155L * rr) + 2.016L) / J;
+  } else {
+    ErrCode = kMsgConductivityPressure;
+    return kFailedProperty;
+  }
+  return InUserUnits(kPropConductivity, k0 + excess);
+}

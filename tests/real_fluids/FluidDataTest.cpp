@@ -1,0 +1,188 @@
+// The fluids' data: the residual tables against the published rows, the
+// derivative functions against differences of the functions, and the
+// equations at their critical and triple points.
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "real_fluids/Fluids.h"
+#include "real_fluids/SteamIAPWS.h"
+#include "tests/real_fluids/FluidFixture.h"
+
+namespace {
+
+// The rows of one section ("[polynomial]" ...) of a published table, each
+// without its term number.
+std::vector<std::vector<Extended>> Rows(const std::string& file, const std::string& section) {
+  std::ifstream in(std::string(ZOL_TEST_DATA_DIR) + "/fluids/" + file);
+  std::vector<std::vector<Extended>> rows;
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] == '[') {
+      inside = line == "[" + section + "]";
+      continue;
+    }
+    if (!inside || line.empty()) continue;
+    std::istringstream fields(line);
+    std::string text;
+    std::vector<Extended> row;
+    fields >> text;  // the term number
+    while (fields >> text) row.push_back(std::strtold(text.c_str(), nullptr));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void ExpectTable(const ResidualTableRec& table, const std::string& file) {
+  const auto poly = Rows(file, "polynomial");
+  ASSERT_EQ(poly.size(), table.poly.size()) << file;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const PolyTermRec& t = table.poly[i];
+    EXPECT_EQ(poly[i], (std::vector<Extended>{t.N, t.t, Extended(t.d)})) << file << " polynomial " << i;
+  }
+  const auto expo = Rows(file, "exponential");
+  ASSERT_EQ(expo.size(), table.expo.size()) << file;
+  for (size_t i = 0; i < expo.size(); ++i) {
+    const ExpTermRec& t = table.expo[i];
+    EXPECT_EQ(expo[i], (std::vector<Extended>{t.N, t.t, Extended(t.d), Extended(t.l)})) << file << " exp " << i;
+  }
+  const auto gauss = Rows(file, "gaussian");
+  ASSERT_EQ(gauss.size(), table.gauss.size()) << file;
+  for (size_t i = 0; i < gauss.size(); ++i) {
+    const GaussTermRec& t = table.gauss[i];
+    EXPECT_EQ(gauss[i], (std::vector<Extended>{t.N, t.t, Extended(t.d), t.alpha, t.beta, t.gamma, t.epsilon}))
+        << file << " gaussian " << i;
+  }
+  const auto na = Rows(file, "nonanalytic");
+  ASSERT_EQ(na.size(), table.nonAnalytic.size()) << file;
+  for (size_t i = 0; i < na.size(); ++i) {
+    const NonAnalyticTermRec& t = table.nonAnalytic[i];
+    EXPECT_EQ(na[i], (std::vector<Extended>{t.N, t.a, t.b, t.beta, t.A, t.B, t.C, t.D})) << file << " nonanalytic " << i;
+  }
+}
+
+}  // namespace
+
+TEST(FluidTables, ResidualRowsAreThePublishedOnes) {
+  struct Case {
+    int32_t code;
+    const char* file;
+  };
+  for (const Case c : {Case{50, "ammonia_ha_tillner-roth_1993.txt"}, Case{59, "argon_tegeler-span-wagner_1999.txt"},
+                       Case{29, "carbon_dioxide_span-wagner_1996.txt"}, Case{51, "methane_setzmann-wagner_1991.txt"},
+                       Case{31, "oxygen_schmidt-wagner_1985.txt"}}) {
+    ExpectTable(FindFluidDef(c.code)->residual, c.file);
+  }
+  ExpectTable(SteamResidualTable(), "steam_iapws95_residual.txt");
+}
+
+// Every fluid's derivative functions against central differences of its own
+// functions, in the liquid, near-critical and gas regions.
+TEST_F(FluidTest, DerivativesAgreeWithDifferencesOfTheFunctions) {
+  for (int32_t code : {kNitrogen, kHelium, kOxygen, kArgon, kMethane, kAmmonia, kCarbonDioxide, kSteamIAPWS}) {
+    THelmholtzFluid* f = Fluid(code);
+    for (const auto& [tau, delta] : {std::pair<Extended, Extended>{2.2L, 2.6L}, {1.05L, 1.1L}, {0.5L, 0.05L}}) {
+      const Extended h = 1e-8L;
+      const Extended dDelta = (f->AlphaR(tau, delta + h) - f->AlphaR(tau, delta - h)) / (2 * h);
+      const Extended dTau = (f->AlphaR(tau + h, delta) - f->AlphaR(tau - h, delta)) / (2 * h);
+      const Extended d0Tau = (f->Alpha0(tau + h, delta) - f->Alpha0(tau - h, delta)) / (2 * h);
+      // Argon's own derivatives are differences with a wider step.
+      const Extended tolerance = code == kArgon ? 1e-4L : 1e-8L;
+      EXPECT_NEAR(f->DAlphaRDDelta(tau, delta), dDelta, tolerance * (1 + std::fabs(dDelta))) << code << " " << tau;
+      EXPECT_NEAR(f->DAlphaRDTau(tau, delta), dTau, tolerance * (1 + std::fabs(dTau))) << code << " " << tau;
+      EXPECT_NEAR(f->DAlpha0DTau(tau, delta), d0Tau, 1e-8L * (1 + std::fabs(d0Tau))) << code << " " << tau;
+    }
+  }
+}
+
+TEST_F(FluidTest, CriticalPressuresOfTheEquations) {
+  struct Case {
+    int32_t code;
+    Extended P, tolerance;
+  };
+  const Case cases[] = {{kNitrogen, 3397.80L, 0.005L}, {kOxygen, 5042.79L, 0.005L},   {kArgon, 4863.00L, 0.005L},
+                        {kMethane, 4599.08L, 0.005L},  {kCarbonDioxide, 7377.16L, 0.005L}, {kAmmonia, 11339.4L, 0.05L},
+                        {kHelium, 226.37L, 0.005L}};
+  for (const Case& c : cases) {
+    THelmholtzFluid* f = Fluid(c.code);
+    const Extended P = (1 / f->VCrit) * f->GasR() * f->TCrit * (1 + f->DAlphaRDDelta(1, 1));
+    EXPECT_NEAR(P, c.P, c.tolerance) << c.code;
+  }
+}
+
+namespace {
+
+// The pressure and the Gibbs energy at T and ρ through the fluid's slots.
+struct PressureGibbsRec {
+  Extended P, g;
+};
+
+PressureGibbsRec PressureGibbs(THelmholtzFluid& f, Extended T, Extended rho) {
+  const Extended tau = f.TCrit / T, delta = rho * f.VCrit, R = f.GasR();
+  const Extended z = 1 + delta * f.DAlphaRDDelta(tau, delta);
+  return {rho * R * T * z, R * T * (f.Alpha0(tau, delta) + f.AlphaR(tau, delta) + z)};
+}
+
+Extended PressureSlope(THelmholtzFluid& f, Extended T, Extended rho) {
+  const Extended h = rho * 1e-7L;
+  return (PressureGibbs(f, T, rho + h).P - PressureGibbs(f, T, rho - h).P) / (2 * h);
+}
+
+// Both phases at T with equal pressure and Gibbs energy, by Newton's method
+// from the ancillaries.
+void CoexistingDensities(THelmholtzFluid& f, Extended T, Extended& rhoL, Extended& rhoV) {
+  rhoL = f.SatLiquidDensity(T);
+  rhoV = f.SatVaporDensity(T);
+  for (int i = 0; i < 50; ++i) {
+    const PressureGibbsRec l = PressureGibbs(f, T, rhoL), v = PressureGibbs(f, T, rhoV);
+    const Extended r1 = l.P - v.P, r2 = l.g - v.g;
+    const Extended a = PressureSlope(f, T, rhoL), b = -PressureSlope(f, T, rhoV);
+    const Extended c = a / rhoL, d = b / rhoV;
+    const Extended det = a * d - b * c;
+    rhoL -= (r1 * d - b * r2) / det;
+    rhoV -= (a * r2 - c * r1) / det;
+  }
+}
+
+}  // namespace
+
+// The published triple points as the entered equations give them.
+TEST_F(FluidTest, TriplePointsOfTheEnteredEquations) {
+  struct Case {
+    int32_t code;
+    Extended T, P, rhoL, rhoV;  // 0: not checked
+  };
+  const Case cases[] = {{kCarbonDioxide, 216.592L, 517.958L, 1178.462L, 13.76097L},
+                        {kMethane, 90.6941L, 11.69576L, 0, 0},
+                        {kArgon, 83.8058L, 68.89089L, 1416.767L, 0}};
+  for (const Case& c : cases) {
+    THelmholtzFluid* f = Fluid(c.code);
+    Extended rhoL, rhoV;
+    CoexistingDensities(*f, c.T, rhoL, rhoV);
+    EXPECT_NEAR(PressureGibbs(*f, c.T, rhoL).P / c.P, 1, 2e-5L) << c.code;
+    if (c.rhoL != 0) EXPECT_NEAR(rhoL / c.rhoL, 1, 2e-5L) << c.code;
+    if (c.rhoV != 0) EXPECT_NEAR(rhoV / c.rhoV, 1, 2e-5L) << c.code;
+  }
+}
+
+TEST_F(FluidTest, AncillariesAtTheNormalBoilingPoints) {
+  struct Case {
+    int32_t code;
+    Extended T, P;
+  };
+  const Case cases[] = {{kNitrogen, 77.35L, 101.35L}, {kArgon, 87.3L, 101.30L},       {kOxygen, 90.19L, 101.35L},
+                        {kMethane, 111.67L, 101.35L}, {kCarbonDioxide, 273.15L, 3485.04L}, {kAmmonia, 239.82L, 101.28L},
+                        {kHelium, 4.222L, 101.32L}};
+  for (const Case& c : cases) EXPECT_NEAR(Fluid(c.code)->SatPressure(c.T), c.P, 0.005L) << c.code;
+  THelmholtzFluid* n2 = Fluid(kNitrogen);
+  EXPECT_NEAR(n2->SatLiquidDensity(77.35L), 806.48L, 0.005L);
+  EXPECT_NEAR(n2->SatVaporDensity(77.35L), 4.623L, 0.0005L);
+  // The ancillaries meet at the critical point.
+  EXPECT_EQ(n2->SatPressure(n2->TCrit), n2->PCrit);
+  EXPECT_EQ(n2->SatLiquidDensity(n2->TCrit), 1 / n2->VCrit);
+  EXPECT_NEAR(Fluid(kAmmonia)->SatPressure(405.4L), 11320.45L, 0.005L);
+  EXPECT_NEAR(Fluid(kHelium)->SatPressure(5.1953L), 227.46L, 0.005L);
+}

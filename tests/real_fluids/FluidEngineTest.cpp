@@ -1,0 +1,221 @@
+// The Helmholtz engine on its telling fluids: the state from every pair,
+// the cache, the errors, and the published check values of the equations.
+#include <cmath>
+
+#include "real_fluids/Fluids.h"
+#include "real_fluids/SteamIAPWS.h"
+#include "tests/real_fluids/FluidFixture.h"
+
+namespace {
+
+using Slot = SubstanceTest::Slot;
+
+struct StateCase {
+  const char* name;
+  int32_t code;
+  Extended T, P;
+  Slot slot;
+  Extended expected, tolerance;
+};
+
+}  // namespace
+
+// The IAPWS-95 release's check of the ideal and residual parts (its table 6).
+TEST_F(FluidTest, SteamTermsMatchTheReleaseCheckValues) {
+  const Extended delta = 838.025L / 322, tau = 647.096L / 500;
+  const HelmholtzDerivsRec o = SteamIdealTerms(delta, tau, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT);
+  const HelmholtzDerivsRec r = SteamResidualTerms(delta, tau, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT);
+  EXPECT_NEAR(o.f, 0.204797733e1L, 1e-8L);
+  EXPECT_NEAR(o.d, 0.384236747L, 1e-8L);
+  EXPECT_NEAR(o.dd, -0.147637878L, 1e-8L);
+  EXPECT_NEAR(o.t, 0.904611106e1L, 1e-8L);
+  EXPECT_NEAR(o.tt, -0.193249185e1L, 1e-8L);
+  EXPECT_EQ(o.dt, 0);
+  EXPECT_NEAR(r.f, -0.342693206e1L, 1e-8L);
+  EXPECT_NEAR(r.d, -0.364366650L, 1e-8L);
+  EXPECT_NEAR(r.dd, 0.856063701L, 1e-8L);
+  EXPECT_NEAR(r.t, -0.581403435e1L, 1e-8L);
+  EXPECT_NEAR(r.tt, -0.223440737e1L, 1e-8L);
+  EXPECT_NEAR(r.dt, -0.112176915e1L, 1e-8L);
+}
+
+TEST_F(FluidTest, SteamPressureAtTheReleaseTablePoints) {
+  struct Case {
+    Extended T, rho, P;
+  };
+  for (const Case c : {Case{300, 996.556L, 99.2418L}, Case{500, 4.532L, 999.938L}, Case{647, 358, 22038.48L}}) {
+    const Extended p = Value(kSteamIAPWS, &TSubstanceObj::Pressure, {T, V}, {c.T, 1 / c.rho});
+    EXPECT_EQ(ErrCode, 0);
+    EXPECT_NEAR(p / c.P, 1, 1e-5L) << c.T;
+  }
+  // At the critical point itself Δ = 0 in the non-analytic terms.
+  THelmholtzFluid* steam = Fluid(kSteamIAPWS);
+  EXPECT_TRUE(std::isfinite(steam->DAlphaRDDelta(1, 1)));
+  const Extended pc = Value(kSteamIAPWS, &TSubstanceObj::Pressure, {T, V}, {647.096L, 1 / 322.0L});
+  EXPECT_NEAR(pc, 22064.08L, 0.01L);
+}
+
+TEST_F(FluidTest, StatesFromTemperatureAndPressure) {
+  // Tolerances are absolute. The steam rows allow 1e-5 of the value: the
+  // engine's gas constant of water is 3.4e-6 above the package's.
+  const StateCase cases[] = {
+      // Debian's python3-iapws 1.5.2 (IAPWS-95).
+      {"steam liquid v", kSteamIAPWS, 350, 500, &TSubstanceObj::Volume, 1.026793E-3L, 1.1e-8L},
+      {"steam liquid h", kSteamIAPWS, 350, 500, &TSubstanceObj::Enthalpy, 322.1592L, 3.3e-3L},
+      {"steam liquid s", kSteamIAPWS, 350, 500, &TSubstanceObj::Entropy, 1.037696L, 1.1e-5L},
+      {"steam liquid cp", kSteamIAPWS, 350, 500, &TSubstanceObj::SpecHeat, 4.193597L, 1e-6L},
+      {"steam liquid x", kSteamIAPWS, 350, 500, &TSubstanceObj::Quality, -100, 0},
+      {"steam vapour v", kSteamIAPWS, 450, 200, &TSubstanceObj::Volume, 1.025027L, 1.1e-5L},
+      {"steam vapour h", kSteamIAPWS, 450, 200, &TSubstanceObj::Enthalpy, 2823.981L, 0.03L},
+      {"steam vapour s", kSteamIAPWS, 450, 200, &TSubstanceObj::Entropy, 7.406765L, 7.5e-5L},
+      {"steam vapour x", kSteamIAPWS, 450, 200, &TSubstanceObj::Quality, 100, 0},
+      {"steam vapour cp", kSteamIAPWS, 450, 200, &TSubstanceObj::SpecHeat, 2.027605L, 2e-5L},
+      {"steam liquid cp/cv", kSteamIAPWS, 350, 500, &TSubstanceObj::IsentropicIndex, 1.078439L, 1e-5L},
+      {"steam vapour cp/cv", kSteamIAPWS, 450, 200, &TSubstanceObj::IsentropicIndex, 1.329335L, 1e-5L},
+      // A 25-digit evaluation of the equations as entered.
+      {"N2 gas v", kNitrogen, 300, 1000, &TSubstanceObj::Volume, 0.08889268L, 1e-8L},
+      {"N2 gas h", kNitrogen, 300, 1000, &TSubstanceObj::Enthalpy, -0.276911L, 1e-5L},
+      {"N2 gas s", kNitrogen, 300, 1000, &TSubstanceObj::Entropy, -0.679873L, 1e-6L},
+      {"N2 liquid v", kNitrogen, 100, 5000, &TSubstanceObj::Volume, 1.404529E-3L, 1e-9L},
+      {"N2 liquid h", kNitrogen, 100, 5000, &TSubstanceObj::Enthalpy, -381.6062L, 1e-4L},
+      {"CO2 v", kCarbonDioxide, 250, 10000, &TSubstanceObj::Volume, 9.290058E-4L, 1e-10L},
+      {"CO2 h", kCarbonDioxide, 250, 10000, &TSubstanceObj::Enthalpy, -359.1914L, 1e-4L},
+      {"R744 v", kR744, 250, 10000, &TSubstanceObj::Volume, 9.290058E-4L, 1e-10L},
+      {"R744 h", kR744, 250, 10000, &TSubstanceObj::Enthalpy, -359.1914L, 1e-4L},
+      // python3-iapws's ammonia (the same published equation with a gas
+      // constant 4e-6 lower).
+      {"NH3 liquid v", kAmmonia, 300, 2000, &TSubstanceObj::Volume, 1.6642144E-3L, 2e-9L},
+      {"NH3 vapour v", kAmmonia, 350, 500, &TSubstanceObj::Volume, 0.33200649L, 3e-6L},
+      {"NH3 liquid cp", kAmmonia, 250, 5000, &TSubstanceObj::SpecHeat, 4.475113L, 5e-4L},
+  };
+  for (const StateCase& c : cases) {
+    const Extended value = Value(c.code, c.slot, {T, P}, {c.T, c.P});
+    EXPECT_EQ(ErrCode, 0) << c.name;
+    EXPECT_NEAR(value, c.expected, c.tolerance) << c.name;
+  }
+}
+
+// Every pair back to the state it came from.
+TEST_F(FluidTest, PairsReturnTheirState) {
+  struct Case {
+    const char* name;
+    int32_t code;
+    Extended T, P;
+    PropertyIndicator a, b;
+  };
+  const Case cases[] = {
+      {"N2 P-h", kNitrogen, 300, 1000, P, H},        {"N2 P-s", kNitrogen, 100, 5000, P, S},
+      {"N2 T-v", kNitrogen, 100, 5000, T, V},        {"N2 h-s", kNitrogen, 300, 1000, H, S},
+      {"N2 s-v", kNitrogen, 300, 1000, S, V},         {"N2 u-v", kNitrogen, 200, 3000, U, V},
+      {"N2 T-s", kNitrogen, 100, 5000, T, S},        {"N2 T-u", kNitrogen, 300, 1000, T, U},
+      {"N2 P-v", kNitrogen, 200, 3000, P, V},        {"N2 P-u", kNitrogen, 100, 5000, P, U},
+      {"steam P-h", kSteamIAPWS, 350, 500, P, H},    {"steam P-s", kSteamIAPWS, 450, 200, P, S},
+      {"steam T-v", kSteamIAPWS, 350, 500, T, V},    {"steam h-s", kSteamIAPWS, 450, 200, H, S},
+      {"steam s-v", kSteamIAPWS, 450, 200, S, V},     {"CO2 P-h", kCarbonDioxide, 250, 10000, P, H},
+      {"CH4 P-h", kMethane, 150, 3000, P, H},        {"NH3 P-s", kAmmonia, 300, 2000, P, S},
+      {"He T-h", kHelium, 20, 1000, T, H},           {"O2 P-v", kOxygen, 120, 200, P, V},
+      {"Ar T-s", kArgon, 120, 1000, T, S},
+  };
+  const Slot slots[] = {&TSubstanceObj::Temperature, &TSubstanceObj::Pressure, &TSubstanceObj::Enthalpy,
+                        &TSubstanceObj::IntEnergy,   &TSubstanceObj::Entropy,  &TSubstanceObj::Volume};
+  for (const Case& c : cases) {
+    const auto given = [&](PropertyIndicator kind) {
+      if (kind == T) return c.T;
+      if (kind == P) return c.P;
+      return Value(c.code, slots[kind - 1], {T, P}, {c.T, c.P});
+    };
+    const Extended first = given(c.a), second = given(c.b);
+    ASSERT_EQ(ErrCode, 0) << c.name;
+    if (c.a != T) {
+      EXPECT_NEAR(Value(c.code, &TSubstanceObj::Temperature, {c.a, c.b}, {first, second}), c.T, 1e-6L * c.T) << c.name;
+      EXPECT_EQ(ErrCode, 0) << c.name;
+    }
+    if (c.a != P && c.b != P) {
+      EXPECT_NEAR(Value(c.code, &TSubstanceObj::Pressure, {c.a, c.b}, {first, second}), c.P, 1e-6L * c.P) << c.name;
+      EXPECT_EQ(ErrCode, 0) << c.name;
+    }
+  }
+}
+
+// Two-phase states from each way of giving them.
+TEST_F(FluidTest, TwoPhaseStates) {
+  const Extended Tsat = 100, x = 0.3L;
+  const Extended h = Value(kNitrogen, &TSubstanceObj::Enthalpy, {T, X}, {Tsat, x});
+  const Extended s = Value(kNitrogen, &TSubstanceObj::Entropy, {T, X}, {Tsat, x});
+  const Extended v = Value(kNitrogen, &TSubstanceObj::Volume, {T, X}, {Tsat, x});
+  const Extended Psat = Value(kNitrogen, &TSubstanceObj::Pressure, {T, X}, {Tsat, x});
+  EXPECT_NEAR(Psat, Fluid(kNitrogen)->SatPressure(Tsat), 1e-9L);
+  struct Case {
+    const char* name;
+    PropertyIndicator a, b;
+    Extended va, vb;
+  };
+  const Case cases[] = {{"T-h", T, H, Tsat, h}, {"T-s", T, S, Tsat, s}, {"T-v", T, V, Tsat, v},
+                        {"P-h", P, H, Psat, h}, {"P-x", P, X, Psat, x}, {"h-x", H, X, h, x},
+                        {"s-x", S, X, s, x},    {"v-x", V, X, v, x},    {"h-s", H, S, h, s}};
+  for (const Case& c : cases) {
+    Value(kNitrogen, c.a == T ? &TSubstanceObj::Pressure : &TSubstanceObj::Temperature, {c.a, c.b}, {c.va, c.vb});
+    EXPECT_EQ(ErrCode, 0) << c.name;
+    EXPECT_NEAR(PropResults[6], x, 1e-6L) << c.name;
+    EXPECT_NEAR(PropResults[0], Tsat, 1e-5L) << c.name;
+  }
+  // The saturated-liquid enthalpy itself: quality 0 with no iteration.
+  const Extended hl = Value(kNitrogen, &TSubstanceObj::Enthalpy, {T, X}, {Tsat, 0});
+  EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::Quality, {T, H}, {Tsat, hl}), 0);
+}
+
+TEST_F(FluidTest, SteamSaturationTemperatureByNewton) {
+  struct Case {
+    Extended P, x, T;
+    int32_t evaluations;
+  };
+  for (const Case c : {Case{1000, 0.5L, 453.028L, 4}, Case{10, 0.5L, 318.956L, 3}}) {
+    EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Temperature, {P, X}, {c.P, c.x}), c.T, 0.0005L) << c.P;
+    auto* steam = static_cast<TSteamIAPWS*>(Fluid(kSteamIAPWS));
+    EXPECT_NEAR(steam->SatTemperature(c.P), c.T, 0.0005L);
+    EXPECT_EQ(steam->SatTemperatureEvaluations, c.evaluations) << c.P;
+  }
+  auto* steam = static_cast<TSteamIAPWS*>(Fluid(kSteamIAPWS));
+  EXPECT_NEAR(steam->SatTemperature(22064), 647.0954L, 0.00005L);
+  EXPECT_EQ(steam->SatTemperatureEvaluations, 2);
+  EXPECT_NEAR(steam->SatTemperature(101.325L), 373.124L, 0.0005L);
+}
+
+TEST_F(FluidTest, SteamTransportAndSurfaceTension) {
+  EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Viscosity, {T, P}, {350, 500}) / 3.6889E-4L, 1, 1e-5L);
+  EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Conductivity, {T, P}, {350, 500}) / 0.66823L, 1, 1e-5L);
+  EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::SurfaceTension, {T}, {300}), 0.071684L, 1e-6L);
+  EXPECT_EQ(Value(kSteamIAPWS, &TSubstanceObj::SurfaceTension, {T}, {647.096L}), 0);
+  Value(kSteamIAPWS, &TSubstanceObj::SurfaceTension, {T}, {647.1L});
+  EXPECT_EQ(ErrCode, 137);
+  EXPECT_EQ(ErrParam[1], "273.15 K < T < 647.09 K");
+}
+
+// An independent evaluation of the correlations at 300 K and 100 kPa.
+TEST_F(FluidTest, TransportAtRoomConditions) {
+  struct Case {
+    int32_t code;
+    Extended mu, k;  // 0: not checked
+  };
+  for (const Case c : {Case{kOxygen, 2.0673E-5L, 0.026693L}, Case{kArgon, 2.2853E-5L, 0.017869L},
+                       Case{kCarbonDioxide, 1.5021E-5L, 0}, Case{kMethane, 1.1254E-5L, 0.034382L}}) {
+    EXPECT_NEAR(Value(c.code, &TSubstanceObj::Viscosity, {T, P}, {300, 100}) / c.mu, 1, 1e-4L) << c.code;
+    EXPECT_EQ(ErrCode, 0);
+    if (c.k != 0) EXPECT_NEAR(Value(c.code, &TSubstanceObj::Conductivity, {T, P}, {300, 100}) / c.k, 1, 1e-4L) << c.code;
+  }
+}
+
+TEST_F(FluidTest, CarbonDioxideTransportRanges) {
+  const Extended k = Value(kCarbonDioxide, &TSubstanceObj::Conductivity, {T, P}, {300, 100});
+  EXPECT_EQ(ErrCode, 0);
+  // Carbon dioxide's tabulated 16.77 mW/m-K at 300 K and 0.1 MPa.
+  EXPECT_NEAR(k, 0.01677L, 0.0003L);
+  Value(kCarbonDioxide, &TSubstanceObj::Viscosity, {T, P}, {1000, 100});
+  EXPECT_EQ(ErrCode, 0);
+  Value(kCarbonDioxide, &TSubstanceObj::Conductivity, {T, P}, {1000.001L, 100});
+  EXPECT_EQ(ErrCode, 137);
+  EXPECT_EQ(ErrParam[1], "200 K <= T <= 1000 K");
+  Value(kCarbonDioxide, &TSubstanceObj::Viscosity, {T, P}, {1100, 200000});
+  EXPECT_EQ(ErrCode, 140);
+  EXPECT_EQ(ErrParam[1], "P <= 100 MPa");
+}

@@ -1,0 +1,246 @@
+// Refusals of the state solver, its cache, and the unit conventions of the
+// fluids' operations.
+#include <cmath>
+
+#include "language/UnitSystemChange.h"
+#include "real_fluids/Fluids.h"
+#include "tests/real_fluids/FluidFixture.h"
+
+TEST_F(FluidTest, RefusalsOfTheStateSolver) {
+  const Extended Psat100 = Fluid(kNitrogen)->SatPressure(100);
+  struct Case {
+    const char* name;
+    Slot slot;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+    int32_t error;
+  };
+  const Case cases[] = {
+      {"no pressure", &TSubstanceObj::Volume, {T, P}, {300, 0}, 140},
+      {"below the triple point", &TSubstanceObj::Volume, {T, P}, {50, 100}, 137},
+      {"h and u", &TSubstanceObj::Temperature, {H, U}, {100, 50}, 212},
+      {"T-x above the critical point", &TSubstanceObj::Pressure, {T, X}, {130, 0.5L}, 209},
+      {"P-x above the critical point", &TSubstanceObj::Temperature, {P, X}, {3500, 0.5L}, 209},
+      {"quality above 1", &TSubstanceObj::Pressure, {T, X}, {100, 1.0001L}, 211},
+      {"saturation pressure", &TSubstanceObj::Volume, {T, P}, {100, Psat100 + 5e-8L}, 204},
+      {"one argument", &TSubstanceObj::Volume, {T}, {100}, 201},
+      {"the same kind twice", &TSubstanceObj::Volume, {T, T}, {100, 200}, 202},
+      {"the wanted kind given", &TSubstanceObj::Volume, {T, V}, {100, 0.01L}, 203},
+      {"two-phase cp", &TSubstanceObj::SpecHeat, {T, X}, {100, 0.5L}, 214},
+  };
+  for (const Case& c : cases) {
+    Value(kNitrogen, c.slot, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, c.error) << c.name;
+  }
+  Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {300, 0});
+  EXPECT_EQ(ErrParam[1], "0 < P [kPa] < 1000000");
+  Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, X}, {100, 0.5L});
+  EXPECT_EQ(ErrParam[1], "SpecHeat");
+  EXPECT_EQ(ErrParam[2], "0.5");
+  // P-x at the critical pressure is still a saturation state.
+  Value(kNitrogen, &TSubstanceObj::Temperature, {P, X}, {3397.8L, 0.5L});
+  EXPECT_EQ(ErrCode, 0);
+}
+
+TEST_F(FluidTest, AFailedSolvePoisonsTheCacheAndAnArgumentErrorDoesNot) {
+  Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {300, 1000});
+  const auto state = PropResults;
+  // An argument error leaves the previous state.
+  Value(kNitrogen, &TSubstanceObj::Volume, {T, T}, {300, 1000});
+  EXPECT_EQ(PropResults, state);
+  EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::Quality, {T, H}, {300, 1e7L}), 999);
+  EXPECT_EQ(ErrCode, 210);
+  for (Extended entry : PropResults) EXPECT_EQ(entry, 999);
+}
+
+// The compiler's trial call sees the argument errors and nothing else.
+TEST_F(FluidTest, TheTrialCallChecksOnlyTheArguments) {
+  TSubstanceObj* obj = Call(kNitrogen, {H, U});
+  obj->CheckOnly = true;
+  obj->Temperature({1, 1, 1});
+  EXPECT_EQ(ErrCode, 0);
+  obj->ArgKind = {H, H, 0};
+  obj->Temperature({1, 1, 1});
+  EXPECT_EQ(ErrCode, 202);
+  ErrCode = 0;
+  obj->ArgKind = {T, P, 0};
+  EXPECT_EQ(obj->SpecHeat({1, 1, 1}), 1);
+  EXPECT_EQ(ErrCode, 0);
+  const int64_t solved = FluidStatesSolved();
+  obj->Volume({1, 1, 1});
+  obj->Viscosity({1, 1, 1});
+  obj->VolExpCoef({1, 1, 1});
+  EXPECT_EQ(FluidStatesSolved(), solved);
+  EXPECT_EQ(ErrCode, 0);
+}
+
+TEST_F(FluidTest, TheCacheServesARepeatedPairButNeverTemperatureAndPressure) {
+  const Extended h = Value(kNitrogen, &TSubstanceObj::Enthalpy, {T, P}, {300, 1000});
+  int64_t solved = FluidStatesSolved();
+  Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {300, 1000});
+  EXPECT_EQ(FluidStatesSolved(), solved + 1);
+  // The T-P state serves a T-h call of the same state, in either order, and
+  // the pending warning stays.
+  solved = FluidStatesSolved();
+  const Extended v = Value(kNitrogen, &TSubstanceObj::Volume, {T, H}, {300, h});
+  ErrCode = -1;
+  TSubstanceObj* obj = Call(kNitrogen, {H, T});
+  EXPECT_EQ(obj->Volume({h, 300, 0}), v);
+  EXPECT_EQ(ErrCode, -1);
+  EXPECT_EQ(FluidStatesSolved(), solved);
+  Value(kNitrogen, &TSubstanceObj::Volume, {T, H}, {300, h + 1});
+  EXPECT_EQ(FluidStatesSolved(), solved + 1);
+  // CarbonDioxide and R744 share their cached state; another fluid does not.
+  const Extended hCO2 = Value(kCarbonDioxide, &TSubstanceObj::Enthalpy, {T, P}, {250, 10000});
+  Value(kCarbonDioxide, &TSubstanceObj::Volume, {T, H}, {250, hCO2});
+  solved = FluidStatesSolved();
+  Value(kR744, &TSubstanceObj::Volume, {T, H}, {250, hCO2});
+  EXPECT_EQ(FluidStatesSolved(), solved);
+  Value(kMethane, &TSubstanceObj::Volume, {T, H}, {250, hCO2});
+  EXPECT_EQ(FluidStatesSolved(), solved + 1);
+  // A change of units empties the cache.
+  ApplyUnitSystemChange(false);
+  for (Extended entry : PropResults) EXPECT_EQ(entry, 0);
+}
+
+// Derived properties by differences of the engine against the analytic ones
+// of the equation's derivatives.
+TEST_F(FluidTest, DerivedPropertiesAgreeWithTheEquation) {
+  const FluidDefRec& def = *FindFluidDef(kNitrogen);
+  THelmholtzFluid* n2 = Fluid(kNitrogen);
+  for (const auto& [t, p] : {std::pair<Extended, Extended>{300, 1000}, {100, 5000}}) {
+    const Extended v = Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {t, p});
+    const Extended tau = n2->TCrit / t, delta = n2->VCrit / v, R = n2->GasR();
+    const HelmholtzDerivsRec o = EvaluateIdeal(*def.ideal, tau, delta, kWantTT);
+    const HelmholtzDerivsRec r = EvaluateResidual(def.residual, tau, delta, kWantD | kWantDD | kWantTT | kWantDT);
+    const Extended cv = -R * tau * tau * (o.tt + r.tt);
+    const Extended num = 1 + delta * r.d - delta * tau * r.dt, den = 1 + 2 * delta * r.d + delta * delta * r.dd;
+    const Extended cp = cv + R * num * num / den;
+    const Extended beta = num / (t * den);
+    const auto state = PropResults;
+    EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, P}, {t, p}), cp, 2e-4L * cp) << t;
+    // The derived properties leave the state asked about in the cache.
+    EXPECT_EQ(PropResults, state);
+    EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::VolExpCoef, {T, P}, {t, p}), beta, 2e-4L * beta) << t;
+    EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::IsentropicIndex, {T, P}, {t, p}), cp / cv, 2e-3L * cp / cv) << t;
+    EXPECT_EQ(PropResults, state);
+  }
+  const Extended pr = Value(kNitrogen, &TSubstanceObj::Prandtl, {T, P}, {300, 1000});
+  const Extended mu = Value(kNitrogen, &TSubstanceObj::Viscosity, {T, P}, {300, 1000});
+  const Extended k = Value(kNitrogen, &TSubstanceObj::Conductivity, {T, P}, {300, 1000});
+  const Extended cp = Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, P}, {300, 1000});
+  EXPECT_NEAR(pr, mu * cp * 1000 / k, 1e-12L);
+  Value(kNitrogen, &TSubstanceObj::Prandtl, {T, P, V}, {300, 1000, 1});
+  EXPECT_EQ(ErrCode, 117);
+}
+
+TEST_F(FluidTest, FamilyATransportTakesTheSideOfThePhase) {
+  // Dilute vapour: the correlation of T with a small density correction;
+  // liquid: the saturated-liquid correlation.
+  EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Viscosity, {T, P}, {300, 1e-3L}), 1.798E-05L, 5e-9L);
+  EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Conductivity, {T, P}, {300, 1e-3L}), 0.02583L, 5e-6L);
+  EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Viscosity, {T, X}, {100, 0}), 8.684E-05L, 5e-9L);
+  EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Conductivity, {T, X}, {100, 0}), 0.1030L, 5e-5L);
+  Value(kNitrogen, &TSubstanceObj::Conductivity, {T, X}, {100, 0.5L});
+  EXPECT_EQ(ErrCode, 214);
+  EXPECT_EQ(ErrParam[1], "Conductivity");
+  Value(kNitrogen, &TSubstanceObj::Viscosity, {T, P}, {1500, 100});
+  EXPECT_EQ(ErrCode, 137);
+}
+
+TEST_F(FluidTest, SurfaceTensionOfTheCorrelation) {
+  const Extended expected = 0.029107L * std::pow(1 - 77.35L / 126.193L, 1.2572L);
+  EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::SurfaceTension, {T}, {77.35L}), expected, 1e-15L);
+  Value(kNitrogen, &TSubstanceObj::SurfaceTension, {T}, {126});
+  EXPECT_EQ(ErrCode, 137);
+  Value(kNitrogen, &TSubstanceObj::SurfaceTension, {T, P}, {100, 100});
+  EXPECT_EQ(ErrCode, 136);
+}
+
+TEST_F(FluidTest, ConstantsAndTheMolarBasis) {
+  TSubstanceObj* n2 = Make(kNitrogen);
+  EXPECT_EQ(n2->MolarMass(), 28.0134L);
+  EXPECT_EQ(n2->IsIdealGas(), 0);
+  ConvertUnitsOn = false;
+  EXPECT_NEAR(n2->T_crit(), 126.193L, 1e-12L);
+  EXPECT_TRUE(ConvertUnitsOn);
+  const Extended v = Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {300, 1000});
+  const Extended h = Value(kNitrogen, &TSubstanceObj::Enthalpy, {T, P}, {300, 1000});
+  UseUnits(kSIMolar);
+  EXPECT_NEAR(n2->v_crit(), 28.0134L / 313.1057718L, 1e-12L);
+  EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {300, 1000}), v * 28.0134L, 1e-12L);
+  const Extended hMolar = Value(kNitrogen, &TSubstanceObj::Enthalpy, {T, P}, {300, 1000});
+  EXPECT_NEAR(hMolar, h * 28.0134L, 1e-9L);
+  EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Temperature, {P, H}, {1000, hMolar}), 300, 1e-6L);
+  UseUnits(kSICelsius);
+  EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {26.85L, 1000}), v, 1e-12L);
+  // 300 K and 1000 kPa in R and psia; ft^3/lb_m back.
+  UseUnits(kEnglishRankine);
+  const Extended vEnglish = Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {540, 145.0377377L});
+  EXPECT_NEAR(vEnglish, v * 16.01846337L, 1e-6L * vEnglish);
+  EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Temperature, {P, V}, {145.0377377L, vEnglish}), 540, 1e-5L);
+}
+
+TEST_F(FluidTest, SaturationTemperatureFromTheVapourPressure) {
+  THelmholtzFluid* n2 = Fluid(kNitrogen);
+  EXPECT_NEAR(n2->SatTemperature(101.35L), 77.35L, 0.001L);
+  EXPECT_EQ(ErrCode, 0);
+  // Above the critical pressure the iterate stays at or below TCrit.
+  const Extended T = n2->SatTemperature(4000);
+  EXPECT_LE(T, n2->TCrit);
+  EXPECT_NEAR(T, n2->TCrit, 0.01L);
+}
+
+TEST_F(FluidTest, EdgeStatesOfTheSolver) {
+  // The critical isotherm, at and far above the critical pressure.
+  for (const Extended p : {3397.8L, 20 * 3397.8L}) {
+    EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::Quality, {T, P}, {126.193L, p}), 100) << p;
+    EXPECT_EQ(ErrCode, 0) << p;
+    EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Pressure, {T, V}, {126.193L, PropResults[5]}), p, 1e-6L * p);
+  }
+  // The ends of the two-phase band count as single-phase.
+  for (const Extended x : {0.001L, 0.999L}) {
+    Value(kSteamIAPWS, &TSubstanceObj::SpecHeat, {T, X}, {400, x});
+    EXPECT_EQ(ErrCode, 0) << x;
+  }
+  Value(kSteamIAPWS, &TSubstanceObj::SpecHeat, {T, X}, {400, 0.5L});
+  EXPECT_EQ(ErrCode, 214);
+  // A saturated end takes cp just inside its own phase.
+  const Extended Psat = Fluid(kNitrogen)->SatPressure(100);
+  EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, X}, {100, 0}),
+            Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, P}, {100, 1.01L * Psat}));
+  EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, X}, {100, 1}),
+            Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, P}, {100, 0.99L * Psat}));
+  // The range test takes its ends.
+  Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {63.148L, 1e-6L});
+  EXPECT_EQ(ErrCode, 0);
+  Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {2000, 1000000});
+  EXPECT_EQ(ErrCode, 0);
+}
+
+// The library's names reach their fluids; a real fluid not built yet keeps
+// the stand-in.
+TEST_F(FluidTest, TheFactoryMakesTheFluidsByName) {
+  struct Case {
+    const char* name;
+    int32_t key;
+    Extended molarMass;
+  };
+  const Case cases[] = {{"Nitrogen", 28, 28.0134L},    {"Helium", 33, 4.0026L},         {"Oxygen", 31, 31.9988L},
+                        {"Argon", 59, 39.948L},        {"Methane", 51, 16.043L},        {"Ammonia_ha", 50, 17.03L},
+                        {"CarbonDioxide", 29, 44.01L}, {"R744", 29, 44.01L},            {"Steam_IAPWS", 56, 18.015268L}};
+  const auto codeOf = [](const std::string& name) {
+    for (size_t i = 0; i < SubstanceTable.size(); ++i) {
+      if (SubstanceTable[i].Name == name) return static_cast<int32_t>(i);
+    }
+    return -1;
+  };
+  for (const Case& c : cases) {
+    auto* fluid = dynamic_cast<THelmholtzFluid*>(Make(codeOf(c.name)));
+    ASSERT_NE(fluid, nullptr) << c.name;
+    EXPECT_EQ(fluid->FluidKey, c.key) << c.name;
+    EXPECT_EQ(fluid->MolarMass(), c.molarMass) << c.name;
+  }
+  Value(codeOf("Ethane"), &TSubstanceObj::Volume, {T, P}, {300, 100});
+  EXPECT_EQ(ErrCode, 215);
+}

@@ -1,0 +1,30 @@
+// Real-fluid tests: the substance fixture with the fluids' factory codes and
+// a fresh result cache.
+#pragma once
+
+#include "real_fluids/FluidState.h"
+#include "real_fluids/HelmholtzFluid.h"
+#include "tests/substances/SubstanceFixture.h"
+
+class FluidTest : public SubstanceTest {
+ protected:
+  void SetUp() override {
+    SubstanceTest::SetUp();
+    PropResults.fill(0);
+    ErrCode = 0;
+  }
+
+  THelmholtzFluid* Fluid(int32_t code) { return static_cast<THelmholtzFluid*>(Make(code)); }
+
+  // One call of Slot on a new object of Code.
+  Extended Value(int32_t code, Slot slot, std::initializer_list<PropertyIndicator> kinds,
+                 std::initializer_list<Extended> values) {
+    ErrCode = 0;
+    return Evaluate(code, slot, kinds, values);
+  }
+
+  static constexpr int32_t kCarbonDioxide = 29, kR744 = 43, kNitrogen = 28, kOxygen = 31, kHelium = 33,
+                           kAmmonia = 50, kMethane = 51, kSteamIAPWS = 56, kArgon = 59;
+  static constexpr PropertyIndicator T = kPropTemperature, P = kPropPressure, H = kPropEnthalpy,
+                                     U = kPropIntEnergy, S = kPropEntropy, V = kPropVolume, X = kPropQuality;
+};
