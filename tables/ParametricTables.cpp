@@ -146,6 +146,20 @@ void RematchParametricColumns() {
   if (store->View != nullptr) store->View->Repaint();
 }
 
+std::vector<RunInputRec> RunInputs(int32_t run) {
+  std::vector<RunInputRec> inputs;
+  TableStore* store = TableFormOf(kParametricTable);
+  if (store == nullptr || store->Columns == nullptr || run < 1) return inputs;
+  for (int32_t i = 1; i <= TableState.ColsPerKind[kParametricTable]; ++i) {
+    const TableColumn* column = FindColumn(*store->Columns, i);
+    const size_t row = static_cast<size_t>(run);
+    if (column == nullptr || row >= column->States.size() || row >= column->Values.size() || column->States[row] == 0)
+      continue;
+    inputs.push_back({column->VarNo, column->Values[row]});
+  }
+  return inputs;
+}
+
 std::string NewTableMacroLine(const std::string& name, int32_t runs, const std::vector<int32_t>& variables) {
   std::string line = "NewTable '" + name + "'" + "  Runs=" + IntToShortStr(runs) + " ";
   for (const int32_t v : variables) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Globals.h"
+
 class TableStore;
 
 // A new Parametric table of Runs runs titled Name whose columns are the first
@@ -29,6 +31,14 @@ void MarkTableEquationsChanged();
 // current name of its variable; one whose variable is gone is named "??"
 // with a beep.
 void RematchParametricColumns();
+
+// The variables and values that Run of the shown Parametric table holds in
+// its non-empty cells, in column order: what that run fixes.
+struct RunInputRec {
+  int32_t Variable = 0;
+  Extended Value = 0;
+};
+std::vector<RunInputRec> RunInputs(int32_t run);
 
 // The macro line that records a new table: "NewTable 'Name'  Runs=n A B ".
 std::string NewTableMacroLine(const std::string& name, int32_t runs, const std::vector<int32_t>& variables);

@@ -54,6 +54,7 @@
 #include "plots/ui/PlotForm.h"
 #include "results/ui/FormattedForm.h"
 #include "results/ui/SolutionForm.h"
+#include "tables/ParametricTables.h"
 
 namespace {
 
@@ -300,6 +301,9 @@ void TZOL_D::CreateFixedWindows() {
       for (const DiagramInputRec* input : CollectDiagramInputs(TheDiagram()))
         run.PseudoEquations.push_back({'D', input->Variable, input->Value});
     }
+    // The cells of the Parametric run being solved are listed as "T" lines.
+    for (const RunInputRec& input : RunInputs(CurrentRun))
+      run.PseudoEquations.push_back({'T', input.Variable, input.Value});
     return run;
   };
   AddHelpDlg = new TAddHelpDlg(this);

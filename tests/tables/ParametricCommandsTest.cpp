@@ -5,6 +5,7 @@
 #include "documents/CommandLineMacro.h"
 #include "language/EquationsEditor.h"
 #include "solver/SolverInstall.h"
+#include "tables/ParametricTables.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
 #include "tests/documents/DocumentsFixture.h"
@@ -77,6 +78,18 @@ TEST_F(ParametricCommandsTest, ABatchJobMakesFillsSolvesAndSavesATable) {
   EXPECT_TRUE(Logged("Solving Table 'RUNS'  Runs 1..4"));
   EXPECT_TRUE(Logged("Creating Parametric Table 'RUNS' with 4 rows and variables A B"));
   EXPECT_TRUE(platform.boxes.empty());
+}
+
+// What the Residuals window lists for the run being solved: the entered
+// cells only, not the results of earlier runs.
+TEST_F(ParametricCommandsTest, ARunsInputsAreItsEnteredCells) {
+  EXPECT_EQ(Run(kSquare, std::string(kMakeRuns) + "SOLVETABLE 'RUNS' 1..4\nQUIT\n"), 0);
+  const std::vector<RunInputRec> inputs = RunInputs(3);
+  ASSERT_EQ(inputs.size(), 1u);
+  EXPECT_EQ(MainProblem->Variables[inputs[0].Variable]->Name, "A");
+  EXPECT_EQ(inputs[0].Value, 2);
+  EXPECT_TRUE(RunInputs(0).empty());
+  EXPECT_TRUE(RunInputs(99).empty());
 }
 
 TEST_F(ParametricCommandsTest, ARunThatCannotBeSolvedEndsTheJob) {
