@@ -151,7 +151,7 @@ bool DecodePlots(ByteReader& in, const DocumentHeaderRec& header, CarriedSection
   if (CurrentLayout(header)) {
     carried.plotsKept = !plots.empty();
     carried.plots = std::move(plots);
-  } else if (!plots.empty() || oldPlotFound) {
+  } else if (!plots.empty()) {
     carried.leftOut.push_back("plots");
   }
   return true;

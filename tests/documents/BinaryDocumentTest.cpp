@@ -2,6 +2,7 @@
 // section, older versions' files, damaged files, backups and purging.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "documents/ByteCursor.h"
@@ -10,6 +11,7 @@
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentPlacement.h"
 #include "documents/DocumentState.h"
+#include "documents/TableSections.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
@@ -515,6 +517,74 @@ TEST_F(BinaryDocumentTest, PlotsOfNewerFilesAreKeptAndOfOlderFilesLeftOut) {
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_NE(platform.boxes[0].text.find("plots of "), std::string::npos);
   EXPECT_EQ(CustomColours[3], 0xABCDEFu);
+}
+
+TEST(StoredMarkerTest, ValuesWithinFourUnitsInTheLastPlaceAreTheMarkers) {
+  struct CaseRec {
+    Extended marker;
+    int steps;
+    bool snapped;
+  };
+  for (const CaseRec& c : {CaseRec{BlankValue, 4, true}, CaseRec{BlankValue, -4, true}, CaseRec{BlankValue, 5, false},
+                           CaseRec{InfinityValue, 3, true}, CaseRec{-InfinityValue, -2, true},
+                           CaseRec{-InfinityValue, -5, false}}) {
+    Extended value = c.marker;
+    for (int i = 0; i < std::abs(c.steps); ++i) value = std::nextafter(value, c.steps > 0 ? HUGE_VALL : -HUGE_VALL);
+    SCOPED_TRACE(c.steps);
+    EXPECT_EQ(SnapToMarker(value) == c.marker, c.snapped);
+  }
+  EXPECT_EQ(SnapToMarker(2.5L), 2.5L);
+}
+
+TEST_F(BinaryDocumentTest, AFileOlderThan3HoldingAPlotIsReadUpToItsPlot) {
+  ByteWriter out;
+  out.ShortString("X2.9", 15);
+  out.I32(4);
+  out.Raw(reinterpret_cast<const uint8_t*>("a=1"), 3);
+  out.U8(0);
+  out.Raw(std::vector<uint8_t>(15 + 28 + 1664, 0));
+  out.I16(1);
+  std::vector<uint8_t> variable(118, 0);
+  PutShortString(variable.data(), "a", 30);
+  PutExtended(variable.data() + 31, 1);
+  out.Raw(variable);
+  out.I16(0);  // no Parametric table
+  out.I16(0);  // no Lookup table
+  out.I16(1);  // one curve record of the oldest size, then whatever follows
+  out.Raw(std::vector<uint8_t>(509, 0));
+
+  window.text = "before";
+  ASSERT_TRUE(OpenBytes(out.bytes));
+  EXPECT_EQ(window.text, "a=1");
+  EXPECT_EQ(Var("a").Value, 1);
+  EXPECT_EQ(Var("a").DisplayCode, 1);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "The plot from this old version of ZOL was not read.");
+}
+
+TEST_F(BinaryDocumentTest, CtrlSkipsModulesUncertaintiesAndColoursAndCtrlShiftAllAfterTheTables) {
+  FillProblem();
+  const std::string bytes = Saved();
+  struct CaseRec {
+    bool ctrl, shift;
+    bool module, colours, minMax;
+  };
+  for (const CaseRec& c : {CaseRec{false, false, true, true, true}, CaseRec{true, false, false, false, true},
+                           CaseRec{true, true, false, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.ctrl) + std::to_string(c.shift));
+    DisposeAllProblemData();
+    InitMainProblem();
+    CustomColours = {};
+    MinMaxSettings = MinMaxSettingsRec{};
+    platform.ctrlDown = c.ctrl;
+    platform.shiftDown = c.shift;
+    ASSERT_TRUE(OpenBytes(bytes));
+    EXPECT_NE(TableFormOf(2), nullptr);
+    EXPECT_EQ(ProblemList.size() > 1, c.module);
+    EXPECT_EQ(CustomColours[0] != 0, c.colours);
+    EXPECT_EQ(MinMaxSettings.Objective == 2, c.minMax);
+  }
+  platform.ctrlDown = platform.shiftDown = false;
 }
 
 }  // namespace
