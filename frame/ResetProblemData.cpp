@@ -1,5 +1,6 @@
 #include "frame/ResetProblemData.h"
 
+#include "documents/DocumentState.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
 #include "frame/ChildWindows.h"
@@ -13,6 +14,8 @@ void ClearAll() {
   if (ClearAllWindows.before) ClearAllWindows.before();
   ClearProblemVariables(MainProblem);
   DisposeProblems();
+  // Plot and diagram bytes a document brought belong to that document.
+  DocumentCarry = CarriedSectionsRec{};
   ForgetEquationOffsets();  // the moves belong to the old document
   Printing = false;
   PlotRefreshPending = true;

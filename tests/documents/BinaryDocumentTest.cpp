@@ -16,6 +16,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
 #include "frame/FactoryDefaults.h"
+#include "frame/ResetProblemData.h"
 #include "language/CharacterSets.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
@@ -517,6 +518,12 @@ TEST_F(BinaryDocumentTest, PlotsOfNewerFilesAreKeptAndOfOlderFilesLeftOut) {
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_NE(platform.boxes[0].text.find("plots of "), std::string::npos);
   EXPECT_EQ(CustomColours[3], 0xABCDEFu);
+
+  // A new document starts without the plots the last one carried.
+  ASSERT_TRUE(OpenBytes(withPlot));
+  ClearAll();
+  ASSERT_TRUE(DecodeDocument(Saved(), image, failure));
+  EXPECT_FALSE(image.carried.plotsKept);
 }
 
 TEST(StoredMarkerTest, ValuesWithinFourUnitsInTheLastPlaceAreTheMarkers) {
