@@ -175,6 +175,12 @@ TEST_F(BinaryDocumentTest, ASmallSolvedDocumentHasItsBytesWhereTheFormatPutsThem
   EXPECT_EQ(Hex(bytes, 1893, 10), "00 00 00 00 00 00 00 C0 00 40 ");
   EXPECT_EQ(bytes.substr(1984, 20), std::string(20, '\0'));
   EXPECT_EQ(Hex(bytes, 2004, 2), "00 00 ");
+  // Min/max settings, nine placement records and the active window, then the
+  // empty diagram: no picture and the four entries of the main window.
+  EXPECT_EQ(I16At(bytes, 2049), 9);
+  EXPECT_EQ(I32At(bytes, 2224), 0);
+  EXPECT_EQ(I16At(bytes, 2228), 4);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[2230]), 3);
 
   window.text = "other";
   DisposeAllProblemData();
@@ -184,6 +190,37 @@ TEST_F(BinaryDocumentTest, ASmallSolvedDocumentHasItsBytesWhereTheFormatPutsThem
   EXPECT_EQ(Var("x").Value, 2);
   EXPECT_EQ(Var("y").Value, 3);
   EXPECT_TRUE(DocumentSaved);
+}
+
+TEST(DocumentHeaderTest, TheHeaderTellsModeVersionSeparatorAndOrientation) {
+  struct CaseRec {
+    bool complex, comma, landscape;
+    DocumentLayout layout;
+    const char* text;
+  };
+  for (const CaseRec& c : {CaseRec{false, false, false, DocumentLayout::Current, "X6.111"},
+                           CaseRec{true, true, true, DocumentLayout::Current, "C6.111,L"},
+                           CaseRec{false, true, false, DocumentLayout::Older, "X5.182,"}}) {
+    SCOPED_TRACE(c.text);
+    DocumentHeaderRec header;
+    header.complexMode = c.complex;
+    header.decimalComma = c.comma;
+    header.landscape = c.landscape;
+    const std::string text = DocumentHeaderText(header, c.layout);
+    EXPECT_EQ(text, c.text);
+    std::string bytes(16, '\0');
+    PutShortString(reinterpret_cast<uint8_t*>(bytes.data()), text, 15);
+    DocumentHeaderRec read;
+    ASSERT_TRUE(DecodeDocumentHeader(bytes, read));
+    EXPECT_EQ(read.complexMode, c.complex);
+    EXPECT_EQ(read.decimalComma, c.comma);
+    EXPECT_EQ(read.landscape, c.landscape);
+    EXPECT_NEAR(static_cast<double>(read.version), c.layout == DocumentLayout::Older ? 5.1821 : 6.1111, 1e-9);
+  }
+  DocumentHeaderRec nonsense;
+  ASSERT_TRUE(DecodeDocumentHeader(std::string("\x03X6a") + std::string(12, '\0'), nonsense));
+  EXPECT_TRUE(nonsense.From(99));
+  EXPECT_FALSE(DecodeDocumentHeader("short", nonsense));
 }
 
 TEST_F(BinaryDocumentTest, ALookupTableIsStoredAsAGroupWithItsRecordAndSection) {
@@ -348,6 +385,18 @@ TEST_F(BinaryDocumentTest, CountsOutOfRangeAreRefusedWithTheirMessages) {
   longText[18] = 0x10;
   EXPECT_FALSE(DecodeDocument(longText, image, failure));
   EXPECT_EQ(failure.message, 399);
+}
+
+TEST_F(BinaryDocumentTest, ADocumentOfTheOtherDecimalSeparatorIsConverted) {
+  window.text = "x = 1.5";
+  Add("T[1,2]", 4);
+  const std::string bytes = Saved();
+  DecimalSeparator = ',';
+  ASSERT_TRUE(OpenBytes(bytes));
+  DecimalSeparator = '.';
+  EXPECT_EQ(window.text, "x = 1,5");
+  EXPECT_EQ(MainProblem->Variables[1]->Name, "T[1;2]");
+  EXPECT_EQ(MainProblem->Variables[1]->UpperName, "T[1;2]");
 }
 
 TEST_F(BinaryDocumentTest, TheOlderLayoutIsReadByItsVersionGates) {
