@@ -15,7 +15,9 @@
 namespace {
 
 constexpr int32_t kMaxTextLength = 196608;
-constexpr int32_t kMostModules = 32767;
+// Each module becomes a problem with its own name table; a file may not make
+// the program build more of them than any equations text could.
+constexpr int32_t kMostModules = 2000;
 constexpr size_t kUncertaintyBlockSize = 607;
 constexpr int32_t kUncertaintyLead = 30;
 
