@@ -288,9 +288,9 @@ void PutTables(const DocumentImageRec& image, bool ctrl) {
           (*store->RowInfo)[static_cast<size_t>(r)] = info;
         }
       }
-      for (int32_t c = 1; c <= cols; ++c) {
-        if (static_cast<size_t>(c) < store->ColWidths.size() && kind != 3)
-          store->ColWidths[static_cast<size_t>(c)] = (*store->Columns)[static_cast<size_t>(c - 1)]->Width;
+      // A column whose variable is missing is not built: the table may have fewer.
+      for (size_t c = 0; c < store->Columns->size() && kind != 3; ++c) {
+        if (c + 1 < store->ColWidths.size()) store->ColWidths[c + 1] = (*store->Columns)[c]->Width;
       }
       if (table.hasRecord) {
         store->LeftCol = std::max(table.record.LeftCol, 1);
@@ -309,7 +309,7 @@ void PutTables(const DocumentImageRec& image, bool ctrl) {
         rec.LastRun = table.record.LastRun;
       }
       if (kind == 1 && Preferences.TableSumRow != 0) {
-        for (int32_t c = 1; c <= cols; ++c) store->FillSumAvg(c);
+        for (int32_t c = 1; c <= static_cast<int32_t>(store->Columns->size()); ++c) store->FillSumAvg(c);
       }
     }
     if (store != nullptr && group.withRecords && group.shown >= 1 && group.shown <= store->TableCount())

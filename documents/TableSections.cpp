@@ -46,7 +46,9 @@ void ReadNameField(const std::string& field, TableSectionColumnRec& column) {
 }
 
 std::string NameField(const TableSectionColumnRec& column) {
+  // A line feed in the name would be taken for the width's mark.
   std::string field = column.name.substr(0, kMaxNameLength);
+  std::erase(field, '\n');
   if (field.size() <= 27) {
     const int32_t width = column.width >= 20 && column.width <= 250 ? column.width : kWidthWhenOdd;
     field += '\n';

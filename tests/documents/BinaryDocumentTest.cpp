@@ -399,6 +399,28 @@ TEST_F(BinaryDocumentTest, ADocumentOfTheOtherDecimalSeparatorIsConverted) {
   EXPECT_EQ(MainProblem->Variables[1]->UpperName, "T[1;2]");
 }
 
+TEST_F(BinaryDocumentTest, OddTableContentsOpenWithoutHarm) {
+  TableState.ParametricVars[1] = static_cast<int16_t>(NewVariable("x"));
+  TableState.ParametricVars[2] = static_cast<int16_t>(NewVariable("y"));
+  AddTable(1, 2, 2, "Table 1");
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(Saved(), image, failure));
+  // A Parametric column whose variable the file does not hold is not built.
+  image.tables[0].tables[0].section.variables[1] = 99;
+  ASSERT_TRUE(OpenBytes(EncodeDocument(image, DocumentLayout::Current)));
+  EXPECT_EQ(TableFormOf(1)->Columns->size(), 1u);
+
+  // A line feed in a name would be read as the width's mark next time.
+  DisposeTableWindows();
+  TableStore& lookup = *AddTable(2, 1, 1, "Lookup 1");
+  (*lookup.Columns)[0]->Name = "a\nb";
+  const std::string once = Saved();
+  ASSERT_TRUE(OpenBytes(once));
+  EXPECT_EQ((*TableFormOf(2)->Columns)[0]->Name, "ab");
+  EXPECT_EQ(Difference(Saved(), once), "same");
+}
+
 TEST_F(BinaryDocumentTest, TheOlderLayoutIsReadByItsVersionGates) {
   window.text = "u=1";
   Add("u", 1).Upper = 9.5E98L;
