@@ -421,6 +421,37 @@ TEST_F(BinaryDocumentTest, OddTableContentsOpenWithoutHarm) {
   EXPECT_EQ(Difference(Saved(), once), "same");
 }
 
+TEST_F(BinaryDocumentTest, StringCellsOfOlderFilesTakeTheNumbersOfTheStoredLines) {
+  // Cells that hold line numbers of the file's string constants, beside cells
+  // read from their own strings, which keep theirs.
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(Saved(), image, failure));
+  image.stringLines = {"one", "two"};
+  TableSectionRec section;
+  section.kind = 2;
+  section.rows = 3;
+  for (const bool stored : {false, true}) {
+    TableSectionColumnRec column;
+    column.name = stored ? "inline" : "numbered";
+    column.values = {1, 2, 3};
+    column.states = {0, 0, 0};
+    column.format = FormatStyle{kStyleString, 0};
+    column.hasFormat = column.isString = true;
+    column.stringsStored = stored;
+    column.strings = {"two", "x", "y"};
+    section.columns.push_back(column);
+  }
+  image.tables[1].tables.push_back(DocumentTableRec{false, TableRec{}, section});
+  ApplyDocument(image, ApplyOptionsRec{});
+  const TableColumnList& columns = *TableFormOf(2)->Columns;
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(columns[0]->Values[1])), "one");
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(columns[0]->Values[2])), "two");
+  EXPECT_EQ(columns[0]->Values[3], 3) << "beyond the lines read";
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(columns[1]->Values[1])), "two");
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(columns[1]->Values[2])), "x");
+}
+
 TEST_F(BinaryDocumentTest, TheOlderLayoutIsReadByItsVersionGates) {
   window.text = "u=1";
   Add("u", 1).Upper = 9.5E98L;
