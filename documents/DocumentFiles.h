@@ -1,5 +1,6 @@
-// Opening and saving a document under its file name. A document is kept as a
-// text file of its equations, whatever its extension.
+// Opening and saving a document under its file name: a .ZOL name is the
+// binary document with every section, any other name a text file of the
+// equations.
 #pragma once
 
 #include <filesystem>
@@ -13,3 +14,7 @@ bool OpenDocument(const std::filesystem::path& file);
 // copy, the document then counts as saved. The older format and the purging
 // of unused variables concern the binary layout only.
 bool SaveDocument(const std::filesystem::path& file, bool olderFormat, bool purge, bool autoSave);
+
+// The last OpenDocument failed before anything changed (a damaged or declined
+// .ZOL document): the open document stays as it was.
+bool LastOpenLeftDocument();

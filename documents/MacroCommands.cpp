@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "documents/DocumentCommandHooks.h"
+#include "documents/DocumentFiles.h"
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
@@ -184,6 +185,17 @@ void RunSolveTableLine(const MacroLineRec& m) { LineDeclined = !RunSolveTableCom
 void RunNewTableLine(const MacroLineRec& m) { LineDeclined = !RunNewTableCommand(m.upper, m.line); }
 void RunAlterValLine(const MacroLineRec& m) { LineDeclined = !RunAlterValCommand(m.upper, m.line); }
 
+// The name keeps the case it was written in: file names may differ by case.
+void RunSave(const MacroLineRec& m) {
+  std::string rest = m.line;
+  SplitFirstToken(rest);
+  std::string file = rest;
+  TrimShortStr(file);
+  if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
+  MacroLogWriteLine("Saving " + file);
+  SaveDocument(PathFromZolText(file), false, false, false);
+}
+
 void RunNew(const MacroLineRec&) {
   MacroLogWriteLine("NEW");
   if (DocumentCommandHooks.NewDocument) DocumentCommandHooks.NewDocument();
@@ -245,7 +257,7 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
      [](const MacroLineRec& m) { RunDefVarInfoCommand(m.line); }},
     {"LOADLIB", [](const MacroLineRec& m) { return Contains(FirstItemOfL(m), "LOADLIB"); }, RunLoadLib},
     {"PRINT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINT"; }, nullptr},
-    {"SAVE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SAVE"; }, nullptr},
+    {"SAVE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SAVE"; }, RunSave},
     {"MERGE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MERGE"; }, RunMerge},
     {"PASTE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PASTE"; }, RunPaste},
     {"NEW", [](const MacroLineRec& m) { return m.upper == "NEW"; }, RunNew},

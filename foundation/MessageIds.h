@@ -369,3 +369,13 @@ constexpr int32_t kMsgOpenMacroItem = 557;
 constexpr int32_t kMsgCloseMacroItem = 558;
 // Save As in the older format: some of the document may be lost.
 constexpr int32_t kMsgOlderFormatLosses = 642;
+// A document holds more variables than a problem takes; %%1 the count.
+constexpr int32_t kMsgTooManyVariablesInFile = 397;
+// A plot of a document older than 3.0.
+constexpr int32_t kMsgOldPlotNotRead = 398;
+// A document of a newer version; %%1 its header, %%2 this version.
+constexpr int32_t kMsgNewerDocumentVersion = 561;
+// A document's uncertainty entry names no variable.
+constexpr int32_t kMsgUncertaintyReadError = 636;
+// Sections of an older document that were not read; %%1 what, %%2 the file.
+constexpr int32_t kMsgOlderSectionsLeftOut = 1121;

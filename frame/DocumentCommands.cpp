@@ -133,7 +133,6 @@ void Open1Click() {
   fs::path file;
   if (!TheDocumentWindow().AskOpenFileName(StartFolder(), file)) return;
   DeleteAutoSaveCopy();
-  MainDocument.DocumentName = file;
   AddSearchDir(file.parent_path().string());
   OpenFileName(file);
 }
@@ -146,13 +145,19 @@ void OpenFileName(const fs::path& file) {
 
 void ReadaFile(const fs::path& file) {
   DeleteAutoSaveCopy();
+  const fs::path previousName = MainDocument.DocumentName;
+  const bool previousSaved = DocumentSaved;
   MainDocument.DocumentName = file;
   RecordMacroLine(GetMessageText(kMsgOpenMacroLine) + ZolTextFromPath(file));
   // A text whose characters were replaced on reading counts as changed.
   const bool opened = OpenDocument(file);
   DocumentWindowServices& window = TheDocumentWindow();
   window.DocumentRead();
-  if (!opened) {
+  if (!opened && LastOpenLeftDocument()) {
+    // A refused document changed nothing: the open one keeps its name.
+    MainDocument.DocumentName = previousName;
+    DocumentSaved = previousSaved;
+  } else if (!opened) {
     // What was refused must not be saved over by the emptied document.
     MainDocument.DocumentName.clear();
     window.DocumentNameChanged();

@@ -1,5 +1,6 @@
 #include "frame/ResetProblemData.h"
 
+#include "documents/DocumentState.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
 #include "frame/ChildWindows.h"
@@ -15,6 +16,8 @@ void ClearAll() {
   ClearProblemVariables(MainProblem);
   DisposeProblems();
   ThePlotWindow().DisposeAll();
+  // Plot and diagram bytes a document brought belong to that document.
+  DocumentCarry = CarriedSectionsRec{};
   ForgetEquationOffsets();  // the moves belong to the old document
   Printing = false;
   PlotRefreshPending = true;

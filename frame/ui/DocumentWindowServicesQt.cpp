@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "documents/ui/MacroWindow.h"
+#include "documents/ui/WindowPlacementQt.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -55,6 +56,7 @@ QPlainTextEdit* EquationsEditorWidget() {
 QtDocumentWindow::QtDocumentWindow(TZOL_D* mainWindow) : QObject(mainWindow), main_(mainWindow) {
   setObjectName(QStringLiteral("DocumentWindow"));
   InstallDocumentWindow(this);
+  new QtWindowPlacement([mainWindow] { return mainWindow->MdiArea(); }, this);
 }
 
 QtDocumentWindow::~QtDocumentWindow() {

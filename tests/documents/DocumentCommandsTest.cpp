@@ -60,7 +60,13 @@ TEST_F(DocumentCommandsTest, SaveQuestionFollowsTheDocumentAndTheAnswer) {
       EXPECT_EQ(window.questions[0].substr(0, 4), GetMessageText(c.question).substr(0, 4));
     }
     if (*c.savedTo) {
-      EXPECT_EQ(Read(root / c.savedTo), std::string("{$DS.}x=1\r\n\0", 12));
+      // A .ZOL name is the binary document, anything else the text.
+      const std::string saved = Read(root / c.savedTo);
+      if (fs::path(c.savedTo).extension() == ".ZOL") {
+        EXPECT_EQ(saved.substr(0, 7), "\x06X6.111");
+      } else {
+        EXPECT_EQ(saved, std::string("{$DS.}x=1\r\n\0", 12));
+      }
       EXPECT_EQ(MainDocument.DocumentName, root / c.savedTo);
       EXPECT_TRUE(DocumentSaved);
     } else {

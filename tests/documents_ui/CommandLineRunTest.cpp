@@ -98,6 +98,18 @@ TEST_F(CommandLineRunTest, TheExampleJobSolvesWritesTheSolutionAndEnds) {
   EXPECT_FALSE(fs::exists(folder / "ZOL.FNL"));
 }
 
+TEST_F(CommandLineRunTest, ADocumentTheJobSavedOpensAndSolvesAgain) {
+  WriteFile(Job("again.zmf"),
+            "OPEN circle.txt\r\nSOLVE\r\nSAVE Circle.zol\r\nNEW\r\nOPEN Circle.zol\r\nSOLVE\r\n"
+            "SAVESOL again.txt\r\n");
+  const JobRec job = Run("again.zmf");
+  EXPECT_EQ(job.status, 0) << Log() << job.err;
+  EXPECT_EQ(FileText(Job("Circle.zol")).substr(1, 6), "X6.111");
+  const std::string solution = FileText(Job("again.txt"));
+  EXPECT_NE(solution.find("x=3"), std::string::npos) << solution;
+  EXPECT_NE(solution.find("y=4"), std::string::npos) << solution;
+}
+
 TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardError) {
   constexpr const char* kSolveDoc = "OPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n";
   const struct Case {
@@ -118,6 +130,8 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
        "job.zmf", "doc.txt:2: The problem failed to converge in the allowable number of iterations."},
       {"SolutionIntoAMissingFolder", "x = 1\r\n", "", "OPEN doc.txt\r\nSOLVE\r\nSAVESOL nofolder/out.txt\r\n",
        "job.zmf", "nofolder/out.txt: Unexpected I/O error"},
+      {"DocumentIntoAMissingFolder", "x = 1\r\n", "", "OPEN doc.txt\r\nSAVE nofolder/doc.zol\r\n", "job.zmf",
+       "nofolder/doc.zol: Unexpected I/O error"},
       {"MissingDocument", "", "", "OPEN missing.txt\r\nSOLVE\r\n", "job.zmf",
        "job.zmf:1: File missing.txt was not found.\n"},
       {"UnknownCommand", "x = 1\r\n", "", "OPEN doc.txt\r\nBOGUS 1\r\nSOLVE\r\n", "job.zmf",

@@ -1,0 +1,123 @@
+#include "documents/BinaryDocument.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "documents/DocumentCodec.h"
+#include "documents/DocumentPlacement.h"
+#include "documents/DocumentState.h"
+#include "documents/DocumentWindowServices.h"
+#include "documents/MacroRecorder.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/BinaryIO.h"
+#include "foundation/ErrorStream.h"
+#include "foundation/FileLookup.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/TextFiles.h"
+#include "foundation/UserAbort.h"
+#include "platform/Platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A document holds at most the text, 10,000 variables per problem and its
+// tables; this bound only keeps a device or a runaway file from being read.
+constexpr size_t kMaxDocumentBytes = size_t{1} << 31;
+
+fs::path BackupName(const fs::path& file) { return file.parent_path() / ("~" + file.filename().string()); }
+
+std::string Named(const fs::path& file) { return ZolTextFromPath(file).substr(0, kMaxParamLength); }
+
+void Refuse(int32_t message, const std::string& param, const fs::path& file) {
+  ErrParam[1] = param;
+  ErrParam[2] = Named(file);
+  if (message == kMsgDocumentReadError) ErrParam[1] = param.empty() ? std::to_string(kIOReadPastEnd) : param;
+  ErrCode = message;
+  SetMessagePlace({file, 0});
+}
+
+}  // namespace
+
+bool LooksLikeBinaryDocument(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char first = 0;
+  if (!in.get(first)) return true;
+  // A header begins with its length byte, at most 15.
+  return static_cast<uint8_t>(first) <= 15;
+}
+
+bool SaveBinaryDocument(const fs::path& file, bool older, bool purge, bool autoSave) {
+  if (!autoSave && MacroRecording) RecordMacroLine("SAVE " + ZolTextFromPath(file));
+  const std::string bytes =
+      EncodeDocument(CaptureDocument(purge), older ? DocumentLayout::Older : DocumentLayout::Current);
+  int32_t ioCode = 0;
+  if (!WriteFileAtomically(file, bytes, ioCode)) {
+    if (!SilentMode) {
+      ReportIOError(ioCode);
+    } else {
+      RaiseIOError(ioCode);
+      SetMessagePlace({file, 0});
+    }
+    return false;
+  }
+  if (autoSave) return true;
+  DocumentSaved = true;
+  std::error_code error;
+  fs::remove(BackupName(file), error);
+  return true;
+}
+
+bool OpenBinaryDocument(const fs::path& file, bool& untouched) {
+  untouched = true;
+  std::string bytes;
+  int32_t ioCode = 0;
+  if (!ReadFileBytes(file, bytes, ioCode, kMaxDocumentBytes)) {
+    if (ioCode == kIOFileNotFound || ioCode == kIOPathNotFound) {
+      ErrParam[1] = Named(file);
+      ErrCode = kMsgFileNotFound;
+    } else {
+      Refuse(kMsgDocumentReadError, std::to_string(ioCode), file);
+    }
+    return false;
+  }
+  DocumentHeaderRec header;
+  if (!DecodeDocumentHeader(bytes, header)) {
+    Refuse(kMsgDocumentReadError, "", file);
+    return false;
+  }
+  if (header.version > VersionGateValue(VersionString) && !LoadingLibrary) {
+    ErrParam[1] = header.text;
+    ErrParam[2] = VersionString;
+    if (ShowMessageKind(GetMessageText(kMsgNewerDocumentVersion), kKindWarningOkCancel, true) != kButtonOk) {
+      ErrCode = 0;
+      return false;
+    }
+  }
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  if (!DecodeDocument(bytes, image, failure)) {
+    Refuse(failure.message, failure.param, file);
+    return false;
+  }
+  untouched = false;
+  DocumentWindowServices& window = TheDocumentWindow();
+  if (!LoadingLibrary) window.ClearAll();
+  ApplyOptionsRec options;
+  options.skipExtras = CtrlKeyDown();
+  options.tablesOnly = options.skipExtras && ShiftKeyDown();
+  ErrCode = 0;
+  ApplyDocument(image, options);
+  if (image.endsAtPlots) ShowMessageKind(GetMessageText(kMsgOldPlotNotRead), kKindWarning, true);
+  if (!image.carried.leftOut.empty()) {
+    std::string what = image.carried.leftOut.front();
+    if (image.carried.leftOut.size() > 1) what += " and " + image.carried.leftOut.back();
+    ErrParam[1] = what;
+    ErrParam[2] = Named(file);
+    ShowMessageKind(GetMessageText(kMsgOlderSectionsLeftOut), kKindWarning, true);
+  }
+  DocumentSaved = true;
+  return true;
+}

@@ -1,0 +1,22 @@
+// Saving and opening the binary .ZOL document.
+#pragma once
+
+#include <filesystem>
+
+// Writes the open problem as a document in the current layout, or with Older
+// in the layout that version 5.182 reads; Purge leaves out the variables
+// nothing uses. The old file is replaced only by a complete new one; a
+// complete save (not the auto-save copy) deletes the backup copy "~" + name
+// and marks the document saved. False with the error shown (or pending in a
+// silent run) when it could not be written.
+bool SaveBinaryDocument(const std::filesystem::path& file, bool older, bool purge, bool autoSave);
+
+// Reads a document into the program. A damaged file, or a newer one the user
+// declines, is refused before anything changes (the open document, its name
+// and saved state stay): false, with the error pending for a damaged file,
+// and Untouched set.
+bool OpenBinaryDocument(const std::filesystem::path& file, bool& untouched);
+
+// A .ZOL file that holds the text form instead (the files earlier versions of
+// this program wrote) begins with its directive, never with a header.
+bool LooksLikeBinaryDocument(const std::filesystem::path& file);

@@ -1,0 +1,108 @@
+// Sequential reading and writing of a binary file's bytes in memory. The
+// reader never runs past the end: a field that is not all there marks the
+// cursor as failed and reads as zero, so a decoder checks once per section.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/BinaryIO.h"
+
+class ByteReader {
+ public:
+  ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+  bool failed() const { return failed_; }
+  size_t position() const { return pos_; }
+  size_t left() const { return size_ - pos_; }
+  void Fail() { failed_ = true; }
+  // The bytes read since position From.
+  std::vector<uint8_t> Since(size_t from) const { return std::vector<uint8_t>(data_ + from, data_ + pos_); }
+
+  // The next N bytes, or nullptr (and failed) when fewer are left.
+  const uint8_t* Take(size_t n) {
+    if (failed_ || n > left()) {
+      failed_ = true;
+      return nullptr;
+    }
+    const uint8_t* p = data_ + pos_;
+    pos_ += n;
+    return p;
+  }
+  bool Skip(size_t n) { return Take(n) != nullptr; }
+  std::vector<uint8_t> Bytes(size_t n) {
+    const uint8_t* p = Take(n);
+    return p ? std::vector<uint8_t>(p, p + n) : std::vector<uint8_t>();
+  }
+  uint8_t U8() {
+    const uint8_t* p = Take(1);
+    return p ? *p : 0;
+  }
+  int16_t I16() {
+    const uint8_t* p = Take(2);
+    return p ? GetInt16(p) : 0;
+  }
+  int32_t I32() {
+    const uint8_t* p = Take(4);
+    return p ? GetInt32(p) : 0;
+  }
+  Extended Ext() {
+    const uint8_t* p = Take(kExtendedSize);
+    return p ? GetExtended(p) : 0;
+  }
+  // A count that must be 0..Limit and whose items of ItemBytes each must fit
+  // in what is left; false (and failed) otherwise.
+  bool CountFits(int64_t count, int64_t limit, size_t itemBytes) {
+    if (failed_ || count < 0 || count > limit ||
+        (itemBytes > 0 && static_cast<uint64_t>(count) > left() / itemBytes)) {
+      failed_ = true;
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
+  bool failed_ = false;
+};
+
+class ByteWriter {
+ public:
+  std::string bytes;
+
+  void U8(uint8_t v) { bytes.push_back(static_cast<char>(v)); }
+  void I16(int16_t v) {
+    uint8_t b[2];
+    PutInt16(b, v);
+    Raw(b, 2);
+  }
+  void I32(int32_t v) {
+    uint8_t b[4];
+    PutInt32(b, v);
+    Raw(b, 4);
+  }
+  void Ext(Extended v) {
+    uint8_t b[kExtendedSize];
+    PutExtended(b, v);
+    Raw(b, kExtendedSize);
+  }
+  void Raw(const uint8_t* p, size_t n) { bytes.append(reinterpret_cast<const char*>(p), n); }
+  void Raw(const std::vector<uint8_t>& v) { Raw(v.data(), v.size()); }
+  template <size_t N>
+  void Raw(const std::array<uint8_t, N>& v) {
+    Raw(v.data(), N);
+  }
+  // The first N bytes of V, zeros when V is shorter.
+  void Cut(const std::vector<uint8_t>& v, size_t n) {
+    for (size_t i = 0; i < n; ++i) U8(i < v.size() ? v[i] : 0);
+  }
+  void ShortString(const std::string& text, size_t maxLength) {
+    std::vector<uint8_t> b(maxLength + 1);
+    PutShortString(b.data(), text, maxLength);
+    Raw(b);
+  }
+};

@@ -1,0 +1,312 @@
+#include "documents/CarriedSections.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "foundation/BinaryIO.h"
+
+namespace {
+
+// Record sizes of the current and the older layout.
+constexpr size_t kCurveSize = 524, kOlderCurveSize = 180, kOldestCurveSize = 509;
+constexpr size_t kTextSize = 152, kOlderTextSize = 122;
+constexpr size_t kObjectSize = 115, kOlderObjectSize = 67;
+constexpr size_t kSettingsSize = 421, kOlderSettingsSize = 79, kOldestSettingsSize = 77;
+constexpr size_t kEntryHeadSize = 75;
+constexpr size_t kLargestRecord = 1 << 16;
+constexpr size_t kReal48Size = 6, kReal48Tail = 4;
+// Fields of a curve image.
+constexpr size_t kAtXErrors = 141, kAtYErrors = 145, kAtSource = 149;
+// Fields of a diagram entry head and of an object image.
+constexpr size_t kAtWindowMarker = 61, kAtStringLength = 73;
+constexpr uint8_t kPictureObject = 3;
+constexpr int16_t kPictureMarker = -2;
+
+bool CurrentLayout(const DocumentHeaderRec& header) { return header.hasModeLetter && header.From(5.5L); }
+
+// A picture block: int32 h, and when positive the metafile description and
+// its bits.
+bool TakePicture(ByteReader& in) {
+  const int32_t h = in.I32();
+  if (h > 0) {
+    in.Skip(8);
+    const int32_t s = in.I32();
+    if (!in.CountFits(s, INT32_MAX, 1)) return false;
+    in.Skip(static_cast<size_t>(s));
+  }
+  return !in.failed();
+}
+
+bool DecodeCurve(ByteReader& in, const DocumentHeaderRec& header, PlotCurveRec& curve, bool& oldPlot) {
+  size_t size = kOlderCurveSize;
+  if (!header.From(3.0L) || !header.hasModeLetter) {
+    size = header.From(3.0L) ? kOlderCurveSize : kOldestCurveSize;
+    if (!header.From(3.0L)) oldPlot = true;
+  }
+  if (CurrentLayout(header)) {
+    const int32_t stored = in.I32();
+    if (in.failed() || stored < static_cast<int32_t>(kOlderCurveSize) || stored > static_cast<int32_t>(kLargestRecord)) {
+      in.Fail();
+      return false;
+    }
+    size = static_cast<size_t>(stored);
+  }
+  curve.image = in.Bytes(size);
+  if (in.failed()) return false;
+  const int32_t points = std::max<int16_t>(GetInt16(curve.image.data()), 0);
+  const bool real48 = !header.hasModeLetter || !header.From(3.91L);
+  const size_t perPoint = real48 ? kReal48Size + kReal48Tail : kExtendedSize;
+  if (!in.CountFits(points, points, 2 * perPoint)) return false;
+  curve.points = in.Bytes(2 * perPoint * static_cast<size_t>(points));
+  const bool errorArrays = GetInt32(curve.image.data() + kAtXErrors) != 0 || GetInt32(curve.image.data() + kAtYErrors) != 0;
+  if (header.From(4.64L) && GetInt16(curve.image.data() + kAtSource) == 1 && errorArrays) {
+    curve.hasErrorBars = true;
+    curve.errorImage = in.Bytes(size);
+    if (!in.CountFits(points, points, 2 * kExtendedSize)) return false;
+    curve.errorPoints = in.Bytes(2 * kExtendedSize * static_cast<size_t>(points));
+  }
+  return !in.failed();
+}
+
+bool DecodePlot(ByteReader& in, const DocumentHeaderRec& header, size_t settingsSize, PlotBlockRec& plot,
+                bool& hasPlot, bool& oldPlot) {
+  const int16_t records = in.I16();
+  hasPlot = false;
+  if (in.failed() || records < 0) {
+    in.Fail();
+    return false;
+  }
+  if (records == 0) return true;
+  hasPlot = true;
+  int32_t left = records;
+  while (left > 0) {
+    if (!in.CountFits(left, left, 2)) return false;
+    PlotCurveRec curve;
+    if (!DecodeCurve(in, header, curve, oldPlot)) return false;
+    if (oldPlot) return true;
+    left -= curve.hasErrorBars ? 2 : 1;
+    plot.curves.push_back(std::move(curve));
+  }
+  const size_t textSize = CurrentLayout(header) ? kTextSize : kOlderTextSize;
+  const int16_t texts = in.I16();
+  if (!in.CountFits(texts, INT16_MAX, textSize)) return false;
+  for (int32_t t = 0; t < texts; ++t) plot.texts.push_back(in.Bytes(textSize));
+  if (header.version > 4.0151L) {
+    const size_t objectSize = CurrentLayout(header) ? kObjectSize : kOlderObjectSize;
+    const int16_t objects = in.I16();
+    if (!in.CountFits(objects, INT16_MAX, objectSize)) return false;
+    for (int32_t d = 0; d < objects; ++d) plot.objects.push_back(in.Bytes(objectSize));
+  }
+  if (CurrentLayout(header)) {
+    const int32_t stored = in.I32();
+    if (!in.CountFits(stored, kLargestRecord, 1)) return false;
+    settingsSize = static_cast<size_t>(stored);
+  }
+  plot.settings = in.Bytes(settingsSize);
+  return !in.failed();
+}
+
+void WriteBlock(ByteWriter& out, const std::vector<uint8_t>& bytes, size_t olderSize, bool older, bool prefix) {
+  if (older) {
+    out.Cut(bytes, olderSize);
+    return;
+  }
+  if (prefix) out.I32(static_cast<int32_t>(bytes.size()));
+  out.Raw(bytes);
+}
+
+// The head of an entry of the empty diagram, with its one-byte string block.
+std::vector<uint8_t> EmptyEntry(uint8_t kind, uint8_t hidden, uint8_t noConfirm, uint8_t noPicture,
+                                size_t noPictureAt, const std::string& text) {
+  std::vector<uint8_t> head(kEntryHeadSize + 1 + text.size(), 0);
+  head[0] = kind;
+  head[67] = hidden;
+  head[68] = noConfirm;
+  head[noPictureAt] = noPicture;
+  PutInt16(head.data() + kAtStringLength, static_cast<int16_t>(text.size()));
+  head[kEntryHeadSize] = static_cast<uint8_t>(text.size());
+  for (size_t i = 0; i < text.size(); ++i) head[kEntryHeadSize + 1 + i] = static_cast<uint8_t>(text[i]);
+  return head;
+}
+
+}  // namespace
+
+bool DecodePlots(ByteReader& in, const DocumentHeaderRec& header, CarriedSectionsRec& carried, bool& oldPlotFound) {
+  oldPlotFound = false;
+  const bool single = !header.hasModeLetter || !header.From(3.9L);
+  int32_t count = 1;
+  size_t settingsSize = single ? kOldestSettingsSize : kOlderSettingsSize;
+  if (!single) {
+    count = in.I16();
+    if (!in.CountFits(count, INT16_MAX, 2)) return false;
+  }
+  std::vector<PlotBlockRec> plots;
+  for (int32_t p = 0; p < count; ++p) {
+    PlotBlockRec plot;
+    bool hasPlot = false;
+    if (!DecodePlot(in, header, settingsSize, plot, hasPlot, oldPlotFound)) return false;
+    if (oldPlotFound) break;
+    if (hasPlot) plots.push_back(std::move(plot));
+  }
+  if (CurrentLayout(header)) {
+    carried.plotsKept = !plots.empty();
+    carried.plots = std::move(plots);
+  } else if (!plots.empty()) {
+    carried.leftOut.push_back("plots");
+  }
+  return true;
+}
+
+bool DecodeDiagram(ByteReader& in, const DocumentHeaderRec& header, CarriedSectionsRec& carried) {
+  if (!header.From(3.51L)) return true;
+  DiagramCarryRec diagram;
+  size_t start = in.position();
+  if (!TakePicture(in)) return false;
+  diagram.mainPicture = in.Since(start);
+  bool something = diagram.mainPicture.size() > 4;
+  if (header.From(4.07L)) {
+    const int16_t count = in.I16();
+    if (!in.CountFits(count, INT16_MAX, kEntryHeadSize + 1)) return false;
+    for (int32_t e = 0; e < count; ++e) {
+      start = in.position();
+      const uint8_t* head = in.Take(kEntryHeadSize);
+      if (head == nullptr) return false;
+      int32_t length = GetInt16(head + kAtStringLength);
+      if (e == 0 && header.From(4.81L) && length > 255) length = 0;
+      if (length < 0 || !in.Skip(static_cast<size_t>(length) + 1)) {
+        in.Fail();
+        return false;
+      }
+      DiagramPieceRec piece;
+      piece.head = in.Since(start);
+      if (GetInt16(head + kAtWindowMarker) == kPictureMarker && header.From(5.5L)) {
+        start = in.position();
+        if (!TakePicture(in)) return false;
+        piece.picture = in.Since(start);
+      }
+      diagram.entries.push_back(std::move(piece));
+    }
+    something = something || count > 4;
+  }
+  if (CurrentLayout(header)) {
+    carried.diagramKept = true;
+    carried.diagram = std::move(diagram);
+  } else if (something) {
+    carried.leftOut.push_back("diagram");
+  }
+  return true;
+}
+
+bool DecodeStringConstants(ByteReader& in, CarriedSectionsRec& carried, std::vector<std::string>& lines) {
+  const int32_t size = in.I32();
+  if (!in.CountFits(size, INT32_MAX, 1)) return false;
+  const std::vector<uint8_t> bytes = in.Bytes(static_cast<size_t>(size));
+  if (carried.diagramKept) carried.diagram.stringBlock = bytes;
+  std::string text(bytes.begin(), bytes.end());
+  const size_t nul = text.find('\0');
+  if (nul != std::string::npos) text.resize(nul);
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return !in.failed();
+}
+
+bool DecodeDiagramObjects(ByteReader& in, const DocumentHeaderRec& header, CarriedSectionsRec& carried) {
+  const size_t objectSize = CurrentLayout(header) ? kObjectSize : kOlderObjectSize;
+  const int16_t count = in.I16();
+  if (!in.CountFits(count, INT16_MAX, objectSize)) return false;
+  std::vector<DiagramPieceRec> objects;
+  for (int32_t d = 0; d < count; ++d) {
+    DiagramPieceRec piece;
+    piece.head = in.Bytes(objectSize);
+    if (in.failed()) return false;
+    if (piece.head[0] == kPictureObject) {
+      const int32_t s = in.I32();
+      if (!in.CountFits(s, INT32_MAX, 1)) return false;
+      ByteWriter bits;
+      bits.I32(s);
+      const std::vector<uint8_t> data = in.Bytes(static_cast<size_t>(s));
+      piece.picture.assign(bits.bytes.begin(), bits.bytes.end());
+      piece.picture.insert(piece.picture.end(), data.begin(), data.end());
+    }
+    objects.push_back(std::move(piece));
+  }
+  if (carried.diagramKept) {
+    carried.diagram.objects = std::move(objects);
+  } else if (count > 0 && (carried.leftOut.empty() || carried.leftOut.back() != "diagram")) {
+    carried.leftOut.push_back("diagram");
+  }
+  return !in.failed();
+}
+
+void EncodePlots(ByteWriter& out, const CarriedSectionsRec& carried, DocumentLayout layout) {
+  const bool older = layout == DocumentLayout::Older;
+  if (!carried.plotsKept) {
+    out.I16(0);
+    return;
+  }
+  out.I16(static_cast<int16_t>(carried.plots.size()));
+  for (const PlotBlockRec& plot : carried.plots) {
+    int32_t records = 0;
+    for (const PlotCurveRec& curve : plot.curves) records += curve.hasErrorBars ? 2 : 1;
+    out.I16(static_cast<int16_t>(records));
+    for (const PlotCurveRec& curve : plot.curves) {
+      WriteBlock(out, curve.image, kOlderCurveSize, older, true);
+      out.Raw(curve.points);
+      if (!curve.hasErrorBars) continue;
+      WriteBlock(out, curve.errorImage, kOlderCurveSize, older, false);
+      out.Raw(curve.errorPoints);
+    }
+    out.I16(static_cast<int16_t>(plot.texts.size()));
+    for (const auto& text : plot.texts) WriteBlock(out, text, kOlderTextSize, older, false);
+    out.I16(static_cast<int16_t>(plot.objects.size()));
+    for (const auto& object : plot.objects) WriteBlock(out, object, kOlderObjectSize, older, false);
+    WriteBlock(out, plot.settings, kOlderSettingsSize, older, true);
+  }
+}
+
+void EncodeDiagram(ByteWriter& out, const CarriedSectionsRec& carried, DocumentLayout layout) {
+  if (!carried.diagramKept) {
+    out.I32(0);
+    std::vector<std::vector<uint8_t>> entries = {
+        EmptyEntry(3, 1, 1, 1, 51, ""), EmptyEntry(5, 1, 0, 1, 51, ""), EmptyEntry(8, 1, 0, 1, 51, ""),
+        EmptyEntry(6, 1, 0, 1, 49, "\x01")};
+    out.I16(static_cast<int16_t>(entries.size()));
+    for (const auto& entry : entries) out.Raw(entry);
+    return;
+  }
+  const DiagramCarryRec& diagram = carried.diagram;
+  out.Raw(diagram.mainPicture);
+  out.I16(static_cast<int16_t>(diagram.entries.size()));
+  for (const DiagramPieceRec& entry : diagram.entries) {
+    out.Raw(entry.head);
+    // The older layout keeps child pictures in files of their own.
+    if (layout == DocumentLayout::Current) out.Raw(entry.picture);
+  }
+}
+
+void EncodeStringConstants(ByteWriter& out, const CarriedSectionsRec& carried) {
+  if (carried.diagramKept && !carried.diagram.stringBlock.empty()) {
+    out.I32(static_cast<int32_t>(carried.diagram.stringBlock.size()));
+    out.Raw(carried.diagram.stringBlock);
+    return;
+  }
+  out.I32(1);
+  out.U8(0);
+}
+
+void EncodeDiagramObjects(ByteWriter& out, const CarriedSectionsRec& carried, DocumentLayout layout) {
+  if (!carried.diagramKept) {
+    out.I16(0);
+    return;
+  }
+  out.I16(static_cast<int16_t>(carried.diagram.objects.size()));
+  for (const DiagramPieceRec& object : carried.diagram.objects) {
+    WriteBlock(out, object.head, kOlderObjectSize, layout == DocumentLayout::Older, false);
+    out.Raw(object.picture);
+  }
+}

@@ -1,0 +1,22 @@
+// The plot and diagram sections of a document, walked by their layouts. Their
+// owners read them later; until then a file from version 5.5 on has them kept
+// as bytes and written back, and an older file's are passed over so that the
+// sections after them are found.
+#pragma once
+
+#include "documents/ByteCursor.h"
+#include "documents/DocumentImage.h"
+
+// The plots section. False when it does not fit in what is left. A file
+// before version 3.0 holding a plot sets OldPlotFound: its reading ends there.
+bool DecodePlots(ByteReader& in, const DocumentHeaderRec& header, CarriedSectionsRec& carried, bool& oldPlotFound);
+// The diagram section (picture and entries), by the version's gates.
+bool DecodeDiagram(ByteReader& in, const DocumentHeaderRec& header, CarriedSectionsRec& carried);
+// The string constants: their lines, and the bytes when the diagram is kept.
+bool DecodeStringConstants(ByteReader& in, CarriedSectionsRec& carried, std::vector<std::string>& lines);
+bool DecodeDiagramObjects(ByteReader& in, const DocumentHeaderRec& header, CarriedSectionsRec& carried);
+
+void EncodePlots(ByteWriter& out, const CarriedSectionsRec& carried, DocumentLayout layout);
+void EncodeDiagram(ByteWriter& out, const CarriedSectionsRec& carried, DocumentLayout layout);
+void EncodeStringConstants(ByteWriter& out, const CarriedSectionsRec& carried);
+void EncodeDiagramObjects(ByteWriter& out, const CarriedSectionsRec& carried, DocumentLayout layout);

@@ -1,0 +1,35 @@
+// The bytes of a .ZOL document and its image: the header with its version
+// gates, and every section in the fixed order of the format.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "documents/DocumentImage.h"
+
+// Why a file was refused: a message number and its first argument.
+struct DocumentFailureRec {
+  int32_t message = 0;  // 368 damaged (with 100), 397 too many variables, 399 text too long, 636 uncertainty
+  std::string param;
+  size_t offset = 0;    // where the reading stopped
+};
+
+// A version text as the gates compare it: its number + 0.0001, or
+// BlankValue + 0.0001 when it is no number.
+Extended VersionGateValue(const std::string& versionText);
+
+// The header of Bytes; false when the file is shorter than a header.
+bool DecodeDocumentHeader(std::string_view bytes, DocumentHeaderRec& header);
+
+// The whole file as an image. Every count and size is checked against the
+// bytes left and the format's limits before anything is allocated; false
+// with Failure set when the file is damaged. A file before version 3.0 that
+// holds a plot ends at its plots (the image's endsAtPlots).
+bool DecodeDocument(std::string_view bytes, DocumentImageRec& image, DocumentFailureRec& failure);
+
+// The header text that a save in Layout writes.
+std::string DocumentHeaderText(const DocumentHeaderRec& header, DocumentLayout layout);
+
+// The file's bytes; the header is built from the image's flags.
+std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout);

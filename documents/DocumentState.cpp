@@ -1,0 +1,529 @@
+#include "documents/DocumentState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "documents/CustomColours.h"
+#include "documents/DocumentPlacement.h"
+#include "documents/DocumentWindowServices.h"
+#include "documents/PrinterSetup.h"
+#include "documents/TableSections.h"
+#include "documents/TextDocument.h"
+#include "foundation/BinaryIO.h"
+#include "foundation/Globals.h"
+#include "foundation/NameHash.h"
+#include "foundation/Numbers.h"
+#include "foundation/Preferences.h"
+#include "foundation/RunStateSeam.h"
+#include "foundation/StringValues.h"
+#include "language/ProblemDisposal.h"
+#include "language/UnitSettings.h"
+#include "language/VariableLookup.h"
+#include "results/LetterDefaults.h"
+#include "solver/SearchSettings.h"
+#include "solver/SolverSettings.h"
+#include "tables/TableServices.h"
+#include "tables/TableState.h"
+#include "tables/TableStore.h"
+
+namespace {
+
+constexpr size_t kParametricPlacement = 3;
+constexpr int32_t kWidthWhenOdd = 90;
+// Fields of a module's stored head.
+constexpr size_t kAtViewFlags = 33, kAtSlotBytes = 55, kAtSlotInts = 61, kAtSlotValues = 73;
+// Integration settings inside the uncertainty block.
+constexpr size_t kAtFixedSteps = 402, kAtMaxSteps = 412, kAtMinSteps = 422, kAtReduce = 432, kAtIncrease = 442,
+                 kAtOutputInterval = 572;
+
+bool IsBlank(Extended value) { return value == BlankValue; }
+
+bool IsStringName(const std::string& name) {
+  return (!name.empty() && name.back() == '$') || name.find("$[") != std::string::npos;
+}
+
+std::string StringOfValue(Extended value) {
+  if (IsBlank(value) || value < 1 || value > static_cast<Extended>(StringConstList.size())) return "";
+  return StringConstList[static_cast<size_t>(value) - 1];
+}
+
+TableSectionRec SectionOf(int32_t kind, const TableColumnList& columns, int32_t rows,
+                          const std::vector<TableRowInfo>* rowInfo, const std::vector<int16_t>& newNumbers) {
+  TableSectionRec section;
+  section.kind = kind;
+  section.rows = std::max(rows, 0);
+  if (rowInfo != nullptr) {
+    for (int32_t r = 1; r <= section.rows; ++r)
+      section.rowInfo.push_back(r < static_cast<int32_t>(rowInfo->size()) ? (*rowInfo)[r] : TableRowInfo{});
+  }
+  section.lowestIndex = static_cast<int16_t>(TableState.RowNumberBase & 0xFFFF);
+  for (const auto& column : columns) {
+    TableSectionColumnRec out;
+    out.name = column->Name;
+    out.width = column->Width;
+    out.code = static_cast<uint8_t>(column->ColourIndex >= 1 && column->ColourIndex <= 7 ? column->ColourIndex : 0);
+    out.format = column->Format;
+    out.hasFormat = kind != 1;
+    out.isString = column->IsString != 0;
+    for (int32_t r = 1; r <= section.rows; ++r) {
+      const size_t at = static_cast<size_t>(r);
+      out.values.push_back(at < column->Values.size() ? column->Values[at] : BlankValue);
+      out.states.push_back(at < column->States.size() ? column->States[at] : 0);
+      if (out.isString) out.strings.push_back(StringOfValue(out.values.back()));
+    }
+    out.stringsStored = out.isString;
+    if (kind == 1) {
+      const int32_t v = column->VarNo;
+      const bool renumbered = v >= 1 && v < static_cast<int32_t>(newNumbers.size());
+      section.variables.push_back(static_cast<int16_t>(renumbered ? newNumbers[static_cast<size_t>(v)] : v));
+    }
+    section.columns.push_back(std::move(out));
+  }
+  return section;
+}
+
+void CaptureTables(DocumentImageRec& image, const std::vector<int16_t>& newNumbers) {
+  for (int32_t kind = 1; kind <= 3; ++kind) {
+    TableGroupRec& group = image.tables[static_cast<size_t>(kind - 1)];
+    TableStore* store = TableFormOf(kind);
+    if (store == nullptr) continue;
+    store->MultipleTableRefresh();
+    const TableList* list = TableListOf(kind);
+    if (list != nullptr && !list->empty()) {
+      group.withRecords = true;
+      group.shown = std::max(store->ShownTable, 1);
+      for (const auto& rec : *list) {
+        DocumentTableRec table;
+        table.hasRecord = true;
+        TableRec& stored = table.record;
+        stored.TableNo = rec->TableNo;
+        stored.Rows = rec->Rows;
+        stored.Cols = rec->Cols;
+        stored.GridRows = rec->GridRows;
+        stored.GridCols = rec->GridCols;
+        stored.SumRows = rec->SumRows;
+        stored.LeftCol = rec->LeftCol;
+        stored.TopRow = rec->TopRow;
+        stored.Title = rec->Title;
+        stored.SourceFile = rec->SourceFile;
+        stored.FirstRun = rec->FirstRun;
+        stored.LastRun = rec->LastRun;
+        stored.SourceDate = rec->SourceDate;
+        stored.EditCol = -1;
+        stored.EditRow = -1;
+        table.section = SectionOf(kind, rec->Columns, rec->Rows, &rec->RowInfo, newNumbers);
+        group.tables.push_back(std::move(table));
+      }
+    } else if (store->Columns != nullptr) {
+      DocumentTableRec table;
+      table.section = SectionOf(kind, *store->Columns, TableState.RowsPerKind[kind], store->RowInfo, newNumbers);
+      group.tables.push_back(std::move(table));
+    }
+  }
+}
+
+// Marks the variables that a purging save keeps and numbers them; element v
+// of the result is the new number of variable v (0 dropped).
+std::vector<int16_t> PurgeNumbers(ProblemRec& problem, bool purge) {
+  std::vector<int16_t> numbers(static_cast<size_t>(problem.VariableCount) + 1, 0);
+  std::vector<uint8_t> inTable(numbers.size(), 0);
+  if (const TableList* list = TableListOf(1)) {
+    for (const auto& rec : *list)
+      for (const auto& column : rec->Columns)
+        if (column->VarNo >= 1 && column->VarNo <= problem.VariableCount) inTable[static_cast<size_t>(column->VarNo)] = 1;
+  }
+  int16_t next = 0;
+  for (int32_t v = 1; v <= problem.VariableCount; ++v) {
+    VariableRec* var = problem.Variables[static_cast<size_t>(v)].get();
+    const bool kept = !purge || (var != nullptr && (var->Column != 0 || inTable[static_cast<size_t>(v)] != 0));
+    numbers[static_cast<size_t>(v)] = kept && var != nullptr ? ++next : 0;
+    if (var != nullptr) var->PurgeNumber = numbers[static_cast<size_t>(v)];
+  }
+  return numbers;
+}
+
+std::vector<VariableRec> VariablesOf(const ProblemRec& problem, const std::vector<int16_t>& numbers, bool purge) {
+  std::vector<VariableRec> variables;
+  for (int32_t v = 1; v <= problem.VariableCount; ++v) {
+    const VariableRec* var = problem.Variables[static_cast<size_t>(v)].get();
+    if (var == nullptr || (purge && numbers[static_cast<size_t>(v)] == 0)) continue;
+    VariableRec copy = *var;
+    if (purge) {
+      for (int16_t* link : {&copy.GuessLink, &copy.LowerLink, &copy.UpperLink}) {
+        if (*link >= 1 && *link < static_cast<int16_t>(numbers.size())) *link = numbers[static_cast<size_t>(*link)];
+      }
+    }
+    variables.push_back(std::move(copy));
+  }
+  return variables;
+}
+
+ModuleImageRec ModuleOf(ProblemRec& module) {
+  ModuleImageRec image;
+  uint8_t* head = image.head.data();
+  PutShortString(head, module.Name, kMaxNameLength);
+  head[31] = module.FromLibrary;
+  head[32] = module.InUse;
+  head[kAtViewFlags] = module.ViewFlags[0];
+  head[kAtViewFlags + 1] = module.ViewFlags[1];
+  for (size_t i = 0; i < 6; ++i) {
+    head[kAtSlotBytes + i] = module.HeadReserveBytes[i];
+    PutInt16(head + kAtSlotInts + 2 * i, module.HeadReserveInts[i]);
+    PutExtended(head + kAtSlotValues + kExtendedSize * i, module.HeadReserveValues[i]);
+  }
+  image.variables = VariablesOf(module, PurgeNumbers(module, false), false);
+  return image;
+}
+
+// ---- Opening ----
+
+VariableRec* PutVariable(ProblemRec& problem, int32_t number, const VariableRec& stored) {
+  auto var = std::make_unique<VariableRec>();
+  VariableRec& v = *var;
+  v.Name = stored.Name;
+  if (SourceDecimalSeparator != DecimalSeparator) {
+    std::replace(v.Name.begin(), v.Name.end(), DecimalSeparator == ',' ? ',' : ';', DecimalSeparator == ',' ? ';' : ',');
+  }
+  v.Value = stored.Value;
+  v.Guess = stored.Guess;
+  v.Lower = stored.Lower;
+  v.Upper = stored.Upper;
+  v.Column = stored.Column;
+  v.Style = stored.Style;
+  v.Digits = stored.Digits;
+  v.Units = stored.Units;
+  v.GuessLink = stored.GuessLink;
+  v.LowerLink = stored.LowerLink;
+  v.UpperLink = stored.UpperLink;
+  v.ArrayColumn = stored.ArrayColumn;
+  v.DisplayCode = stored.DisplayCode;
+  v.UpperName = UpperCaseName(v.Name);
+  v.Uncertainty = BlankValue;
+  v.IsString = IsStringName(v.Name) ? 1 : 0;
+  if (v.IsString) {
+    v.Value = 1.0;
+    v.Guess = 1.0;
+    v.Style = kStyleString;
+  } else if (IsBlank(v.Guess) || std::isnan(static_cast<double>(v.Guess))) {
+    v.Guess = 1.0;
+  }
+  problem.Variables[static_cast<size_t>(number)] = std::move(var);
+  return problem.Variables[static_cast<size_t>(number)].get();
+}
+
+void PutVariables(ProblemRec& problem, const std::vector<VariableRec>& variables) {
+  ClearProblemVariables(&problem);
+  problem.Variables.resize(variables.size() + 2);
+  problem.VariableCount = static_cast<int16_t>(variables.size());
+  ProblemRec* saved = CurrentProblem;
+  CurrentProblem = &problem;
+  for (size_t i = 0; i < variables.size(); ++i) {
+    const VariableRec* var = PutVariable(problem, static_cast<int32_t>(i + 1), variables[i]);
+    const int32_t slot = HashVariableName(var->UpperName);
+    if (slot > 0) problem.NameHash[static_cast<size_t>(slot)] = static_cast<int16_t>(i + 1);
+  }
+  CurrentProblem = saved;
+}
+
+void PutLetterDefaults(const DocumentImageRec& image) {
+  LetterDefaults = ReadLetterDefaultsImage(image.letterDefaults.data());
+  for (LetterDefaultRec& letter : LetterDefaults) {
+    if (!image.header.From(4.3231L)) letter.Style = kStyleAutomatic;
+    if (!image.header.From(4.72L)) {
+      if (letter.Upper >= 9E98L) letter.Upper = InfinityValue;
+      if (letter.Lower <= -9E98L) letter.Lower = -InfinityValue;
+    }
+  }
+}
+
+void PutTableColumns(TableColumnList& columns, const TableSectionRec& section, bool ctrl) {
+  for (size_t c = 0; c < columns.size() && c < section.columns.size(); ++c) {
+    TableColumn& column = *columns[c];
+    const TableSectionColumnRec& stored = section.columns[c];
+    if (section.kind == 1) column.VarNo = section.variables[c];
+    column.Name = stored.name;
+    column.ColourIndex = stored.code;
+    int32_t width = stored.width;
+    if (width < 20 || width > 250 || ctrl) width = kWidthWhenOdd;
+    if (section.kind != 3) column.Width = width;
+    if (stored.hasFormat) {
+      column.Format = stored.format;
+      column.IsString = stored.isString ? 1 : 0;
+    } else if (section.kind == 1) {
+      column.IsString = stored.isString ? 1 : 0;
+      if (const VariableRec* var = VariableOf(*MainProblem, column.VarNo)) column.Format = FormatStyle{var->Style, var->Digits};
+    }
+    for (int32_t r = 1; r <= section.rows && static_cast<size_t>(r) < column.Values.size(); ++r) {
+      const size_t at = static_cast<size_t>(r - 1);
+      // An empty string is what an empty cell is stored as.
+      Extended value = stored.values[at];
+      if (stored.stringsStored) value = stored.strings[at].empty() ? BlankValue : AddStringConstExact(stored.strings[at]);
+      column.Values[static_cast<size_t>(r)] = value;
+      if (static_cast<size_t>(r) < column.States.size()) column.States[static_cast<size_t>(r)] = stored.states[at];
+    }
+  }
+}
+
+void PutTables(const DocumentImageRec& image, bool ctrl) {
+  DisposeTableWindows();
+  for (int32_t kind = 1; kind <= 3; ++kind) {
+    const TableGroupRec& group = image.tables[static_cast<size_t>(kind - 1)];
+    TableStore* store = nullptr;
+    for (const DocumentTableRec& table : group.tables) {
+      const TableSectionRec& section = table.section;
+      const int32_t cols = static_cast<int32_t>(section.columns.size());
+      if (kind == 1) {
+        for (int32_t c = 0; c < cols; ++c) TableState.ParametricVars[static_cast<size_t>(c + 1)] = section.variables[static_cast<size_t>(c)];
+      }
+      if (kind == 3) TableState.RowNumberBase = section.lowestIndex;
+      std::string title = table.record.Title;
+      if (!table.hasRecord) title = kind == 1 ? "Table 1" : kind == 2 ? "Lookup 1" : "";
+      store = AddTable(kind, section.rows, cols, title);
+      if (store == nullptr || store->Columns == nullptr) return;
+      PutTableColumns(*store->Columns, section, ctrl);
+      if (store->RowInfo != nullptr) {
+        for (int32_t r = 1; r <= static_cast<int32_t>(section.rowInfo.size()) && r < static_cast<int32_t>(store->RowInfo->size()); ++r) {
+          TableRowInfo info = section.rowInfo[static_cast<size_t>(r - 1)];
+          if (ctrl && kind == 1) info = TableRowInfo{0, 0};
+          (*store->RowInfo)[static_cast<size_t>(r)] = info;
+        }
+      }
+      // A column whose variable is missing is not built: the table may have fewer.
+      for (size_t c = 0; c < store->Columns->size() && kind != 3; ++c) {
+        if (c + 1 < store->ColWidths.size()) store->ColWidths[c + 1] = (*store->Columns)[c]->Width;
+      }
+      if (table.hasRecord) {
+        store->LeftCol = std::max(table.record.LeftCol, 1);
+        store->TopRow = std::max(table.record.TopRow, 1);
+        if (kind == 1) {
+          FirstRun = table.record.FirstRun;
+          LastRun = table.record.LastRun;
+        }
+      }
+      store->MultipleTableRefresh();
+      if (TableList* list = TableListOf(kind); list != nullptr && !list->empty() && table.hasRecord) {
+        TableRec& rec = *list->back();
+        rec.SourceFile = table.record.SourceFile;
+        rec.SourceDate = table.record.SourceDate;
+        rec.FirstRun = table.record.FirstRun;
+        rec.LastRun = table.record.LastRun;
+      }
+      if (kind == 1 && Preferences.TableSumRow != 0) {
+        for (int32_t c = 1; c <= static_cast<int32_t>(store->Columns->size()); ++c) store->FillSumAvg(c);
+      }
+    }
+    if (store != nullptr && group.withRecords && group.shown >= 1 && group.shown <= store->TableCount())
+      store->ShowTab(group.shown - 1);
+  }
+}
+
+// String cells that hold numbers of the file's string lines get the numbers
+// of those lines in this program's list.
+void RemapStringCells(const DocumentImageRec& image) {
+  if (image.stringLines.empty()) return;
+  std::vector<int32_t> indices;
+  for (const std::string& line : image.stringLines) indices.push_back(AddStringConstExact(line));
+  for (int32_t kind = 1; kind <= 2; ++kind) {
+    const TableGroupRec& group = image.tables[static_cast<size_t>(kind - 1)];
+    const TableList* list = TableListOf(kind);
+    if (list == nullptr) continue;
+    for (size_t t = 0; t < list->size() && t < group.tables.size(); ++t) {
+      const TableSectionRec& section = group.tables[t].section;
+      for (size_t c = 0; c < (*list)[t]->Columns.size() && c < section.columns.size(); ++c) {
+        TableColumn& column = *(*list)[t]->Columns[c];
+        if (!column.IsString || section.columns[c].stringsStored) continue;
+        for (size_t r = 1; r < column.Values.size(); ++r) {
+          const Extended value = column.Values[r];
+          if (value >= 1 && value <= static_cast<Extended>(indices.size()) && value == std::floor(value))
+            column.Values[r] = indices[static_cast<size_t>(value) - 1];
+        }
+      }
+    }
+  }
+}
+
+void PutModules(const DocumentImageRec& image) {
+  for (const ModuleImageRec& stored : image.modules) {
+    const std::string name = GetShortString(stored.head.data(), kMaxNameLength);
+    ProblemRec* module = FindOrCreateProblem(name);
+    if (module == nullptr) continue;
+    module->Name = name;
+    module->DefinedInText = 0;
+    module->ViewFlags = {stored.head[kAtViewFlags], stored.head[kAtViewFlags + 1]};
+    for (size_t i = 0; i < 6; ++i) {
+      module->HeadReserveBytes[i] = stored.head[kAtSlotBytes + i];
+      module->HeadReserveInts[i] = GetInt16(stored.head.data() + kAtSlotInts + 2 * i);
+      module->HeadReserveValues[i] = GetExtended(stored.head.data() + kAtSlotValues + kExtendedSize * i);
+    }
+    PutVariables(*module, stored.variables);
+    module->UpperName = UpperCaseName(module->Name);
+  }
+  CurrentProblem = MainProblem;
+}
+
+void PutUncertainty(const DocumentImageRec& image) {
+  if (image.uncertaintyBlock.empty()) return;
+  std::vector<uint8_t> block = image.uncertaintyBlock;
+  if (image.header.From(5.146L)) UnpackIntegrationSettings(block);
+  UncertaintySettings = ReadUncertaintySettingsImage(block.data());
+  for (const UncertaintyEntryRec& entry : image.uncertainties) {
+    VariableRec* var = VariableOf(*MainProblem, entry.variable);
+    if (var == nullptr) continue;
+    var->Uncertainty = entry.uncertainty;
+    var->UncertaintySlot = entry.slot;
+    var->UncertaintyKind = entry.kind;
+    var->RelativeUncertainty = entry.relative;
+    var->UncertaintyFlag = entry.flag;
+  }
+}
+
+std::string EquationsTextOf(const DocumentImageRec& image) {
+  std::string text = image.text;
+  if (text.rfind("{$DS", 0) == 0) {
+    if (text.size() > 4 && text[4] == ',') SourceDecimalSeparator = ',';
+    text.erase(0, std::min<size_t>(6, text.size()));
+  }
+  if (SourceDecimalSeparator != DecimalSeparator) ConvertDecimalSeparators(text);
+  if (!image.header.hasModeLetter) {
+    std::string expanded;
+    for (size_t i = 0; i < text.size(); ++i) {
+      expanded += text[i];
+      if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) expanded += '\n';
+    }
+    text = expanded;
+  }
+  return text;
+}
+
+void PutPlacement(const DocumentImageRec& image) {
+  const DocumentHeaderRec& header = image.header;
+  const PlacementSectionRec& placement = image.placement;
+  DiagramWindowOption = true;
+  if (placement.records.size() > kParametricPlacement) {
+    const PlacementRec& record = placement.records[kParametricPlacement];
+    const int32_t rows = TableState.RowsPerKind[1];
+    FirstRun = header.From(5.155L) ? record.extra1 : record.options;
+    if (FirstRun < 1 || FirstRun > rows) FirstRun = 1;
+    if (header.From(5.155L)) {
+      LastRun = record.extra2;
+      if (LastRun < FirstRun || LastRun > rows) LastRun = rows;
+      if (TableFormOf(1) != nullptr) {
+        DiagramWindowOption = (record.options & 4) != 0;
+        StopOnWarningOption = (record.options & 2) != 0;
+        UpdateGuessesOption = (record.options & 1) != 0;
+      }
+    }
+  }
+  ThePlacementServices().ApplyPlacement(placement, header);
+  SolutionAvailable = false;
+  ResidualsAvailable = false;
+}
+
+}  // namespace
+
+void PackIntegrationSettings(std::vector<uint8_t>& block) {
+  block.resize(607);
+  const IntegrationSettingsRec& s = IntegrationSettings;
+  PutExtended(block.data() + kAtFixedSteps, s.InverseFixedSteps);
+  PutExtended(block.data() + kAtMaxSteps, s.InverseMaxSteps);
+  PutExtended(block.data() + kAtMinSteps, s.InverseMinSteps);
+  PutExtended(block.data() + kAtReduce, s.ReduceStepThreshold);
+  PutExtended(block.data() + kAtIncrease, s.IncreaseStepThreshold);
+  PutInt32(block.data() + kAtOutputInterval, s.OutputInterval);
+}
+
+void UnpackIntegrationSettings(std::vector<uint8_t>& block) {
+  block.resize(607);
+  IntegrationSettingsRec& s = IntegrationSettings;
+  s.InverseFixedSteps = GetExtended(block.data() + kAtFixedSteps);
+  s.InverseMaxSteps = GetExtended(block.data() + kAtMaxSteps);
+  s.InverseMinSteps = GetExtended(block.data() + kAtMinSteps);
+  s.ReduceStepThreshold = GetExtended(block.data() + kAtReduce);
+  s.IncreaseStepThreshold = GetExtended(block.data() + kAtIncrease);
+  s.OutputInterval = GetInt32(block.data() + kAtOutputInterval);
+  std::fill(block.begin() + kAtFixedSteps, block.begin() + kAtIncrease + kExtendedSize, 0);
+  std::fill(block.begin() + kAtOutputInterval, block.begin() + kAtOutputInterval + 4, 0);
+}
+
+DocumentImageRec CaptureDocument(bool purge) {
+  DocumentImageRec image;
+  // Carried plot and diagram bytes hold variable numbers that must stay valid.
+  if (DocumentCarry.plotsKept || DocumentCarry.diagramKept) purge = false;
+  image.header.complexMode = Preferences.ComplexMode != 0;
+  image.header.decimalComma = DecimalSeparator != '.';
+  image.header.landscape = PrinterSetup.installed && PrinterSetup.landscape;
+  image.text = TheDocumentWindow().EquationsText();
+  WriteUnitSettingsImage(UnitSettings, image.unitSettings.data());
+  WriteStopCriteriaImage(StopCriteria, image.stopCriteria.data());
+  image.letterDefaults.resize(kLetterDefaultsImageSize);
+  WriteLetterDefaultsImage(LetterDefaults, image.letterDefaults.data());
+
+  std::vector<int16_t> numbers;
+  if (MainProblem != nullptr) {
+    numbers = PurgeNumbers(*MainProblem, purge);
+    image.variables = VariablesOf(*MainProblem, numbers, purge);
+  }
+  CaptureTables(image, purge ? numbers : std::vector<int16_t>{});
+  image.carried = DocumentCarry;
+  WriteMinMaxSettingsImage(MinMaxSettings, image.minMax.data());
+
+  image.placement = ThePlacementServices().CollectPlacement();
+  image.placement.records.resize(kPlacementSlots);
+  PlacementRec& parametric = image.placement.records[kParametricPlacement];
+  if (TableFormOf(1) != nullptr) {
+    parametric.extra1 = static_cast<int16_t>(FirstRun);
+    parametric.extra2 = static_cast<int16_t>(LastRun);
+    parametric.options = static_cast<int16_t>((UpdateGuessesOption ? 1 : 0) | (StopOnWarningOption ? 2 : 0) |
+                                              (DiagramWindowOption ? 4 : 0));
+  }
+
+  for (size_t p = 1; p < ProblemList.size(); ++p) {
+    ProblemRec& module = *ProblemList[p];
+    // A module read from a document counts as the document's until a compile
+    // has decided which modules the equations define.
+    if (module.FromLibrary == 0 && (module.DefinedInText != 0 || !CompiledOK)) image.modules.push_back(ModuleOf(module));
+  }
+
+  image.uncertaintyBlock.resize(607);
+  WriteUncertaintySettingsImage(UncertaintySettings, image.uncertaintyBlock.data());
+  PackIntegrationSettings(image.uncertaintyBlock);
+  if (!purge && MainProblem != nullptr) {
+    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v) {
+      const VariableRec* var = VariableOf(*MainProblem, v);
+      if (var == nullptr || IsBlank(var->Uncertainty)) continue;
+      image.uncertainties.push_back(UncertaintyEntryRec{v, var->Uncertainty, var->UncertaintySlot, var->UncertaintyKind,
+                                                        var->RelativeUncertainty, var->UncertaintyFlag});
+    }
+  }
+  image.hasColours = true;
+  image.colours = CustomColourStrings();
+  return image;
+}
+
+void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options) {
+  const DocumentHeaderRec& header = image.header;
+  if (header.hasModeLetter) {
+    Preferences.ComplexMode = header.complexMode ? 1 : 0;
+    if (MainProblem != nullptr) MainProblem->ComplexMode = Preferences.ComplexMode;
+    if (PrinterSetup.installed) PrinterSetup.landscape = header.landscape;
+  }
+  SourceDecimalSeparator = header.decimalComma ? ',' : '.';
+  TheDocumentWindow().SetEquationsText(EquationsTextOf(image));
+  UnitSettings = ReadUnitSettingsImage(image.unitSettings.data());
+  StopCriteria = ReadStopCriteriaImage(image.stopCriteria.data());
+  PutLetterDefaults(image);
+  if (MainProblem == nullptr) CreateMainProblem();
+  PutVariables(*MainProblem, image.variables);
+  CurrentProblem = MainProblem;
+  PutTables(image, options.skipExtras);
+  DocumentCarry = CarriedSectionsRec{};
+  if (options.tablesOnly || image.endsAtPlots) return;
+  DocumentCarry = image.carried;
+  MinMaxSettings = ReadMinMaxSettingsImage(image.minMax.data());
+  PutPlacement(image);
+  RemapStringCells(image);
+  if (options.skipExtras) return;
+  PutModules(image);
+  PutUncertainty(image);
+  if (image.hasColours) ApplyCustomColourStrings(image.colours);
+}

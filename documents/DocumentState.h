@@ -1,0 +1,29 @@
+// Between the program and a document image: what a save gathers from the
+// open problem, and what opening puts back.
+#pragma once
+
+#include "documents/DocumentImage.h"
+
+// The plot and diagram sections that the open document brought along and
+// that the next save writes back.
+inline CarriedSectionsRec DocumentCarry;
+
+// The open problem as a document. With Purge the variables that nothing uses
+// are left out and every variable number is renumbered (unless carried plot
+// or diagram bytes hold variable numbers: then every variable stays).
+DocumentImageRec CaptureDocument(bool purge);
+
+struct ApplyOptionsRec {
+  bool skipExtras = false;   // Ctrl: no modules, uncertainties or colours
+  bool tablesOnly = false;   // Ctrl+Shift: equations, settings, variables and tables
+};
+
+// Puts Image into the cleared program: text, settings, variables, tables,
+// carried sections, placement, string constants, modules, uncertainties and
+// colours, with the fix-ups of the file's version.
+void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options);
+
+// Copies the integration settings into their slots of a 607-byte uncertainty
+// block, and back (clearing the slots).
+void PackIntegrationSettings(std::vector<uint8_t>& block);
+void UnpackIntegrationSettings(std::vector<uint8_t>& block);

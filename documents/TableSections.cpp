@@ -1,0 +1,228 @@
+#include "documents/TableSections.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "foundation/Numbers.h"
+#include "tables/TableRecCodec.h"
+#include "tables/TableState.h"
+
+namespace {
+
+constexpr size_t kNameFieldSize = 31;
+constexpr size_t kSectionHeaderSize = 16;
+constexpr int32_t kWidthWhenOdd = 90;
+constexpr int32_t kMostTables = 32767;
+// The marker of an empty cell in files before 4.72.
+constexpr Extended kOldBlank = 9.99E98L;
+
+bool NearTo(Extended value, Extended marker) {
+  Extended low = marker, high = marker;
+  for (int i = 0; i < 4; ++i) {
+    low = std::nextafter(low, -HUGE_VALL);
+    high = std::nextafter(high, HUGE_VALL);
+  }
+  return value >= low && value <= high;
+}
+
+bool IsStringName(const std::string& name) {
+  return (!name.empty() && name.back() == '$') || name.find("$[") != std::string::npos;
+}
+
+// Splits a stored name field into name, width and code character.
+void ReadNameField(const std::string& field, TableSectionColumnRec& column) {
+  std::string name = field;
+  const size_t lineFeed = name.find('\n');
+  if (lineFeed != std::string::npos) {
+    column.width = lineFeed + 1 < name.size() ? static_cast<uint8_t>(name[lineFeed + 1]) : 0;
+    name.erase(lineFeed, 2);
+  }
+  while (!name.empty() && name.back() == '\0') name.pop_back();
+  if (!name.empty() && name.back() >= 1 && name.back() <= 7) {
+    column.code = static_cast<uint8_t>(name.back());
+    name.pop_back();
+  }
+  column.name = name;
+}
+
+std::string NameField(const TableSectionColumnRec& column) {
+  // A line feed in the name would be taken for the width's mark.
+  std::string field = column.name.substr(0, kMaxNameLength);
+  std::erase(field, '\n');
+  if (field.size() <= 27) {
+    const int32_t width = column.width >= 20 && column.width <= 250 ? column.width : kWidthWhenOdd;
+    field += '\n';
+    field += static_cast<char>(width);
+  }
+  if (column.code >= 1 && column.code <= 7) field += static_cast<char>(column.code);
+  return field;
+}
+
+}  // namespace
+
+Extended SnapToMarker(Extended value) {
+  if (NearTo(value, BlankValue)) return BlankValue;
+  if (NearTo(value, InfinityValue)) return InfinityValue;
+  if (NearTo(value, -InfinityValue)) return -InfinityValue;
+  return value;
+}
+
+bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& header,
+                        const std::vector<VariableRec>& variables, TableSectionRec& section) {
+  section = TableSectionRec{};
+  section.kind = kind;
+  const int32_t storedCols = in.I16();
+  if (in.failed()) return false;
+  if (storedCols == 0) return true;
+  const bool withStrings = storedCols < 0;
+  const int32_t cols = std::abs(storedCols);
+  if (withStrings && !in.Skip(kSectionHeaderSize)) return false;
+  const int32_t storedRows = in.I16();
+  const int32_t rows = std::abs(storedRows);
+  section.rows = rows;
+  // Each column holds at least its name field and a value and a state per row.
+  const int32_t mostCols = kind == 1 ? kMaxParametricColumns : 32768;
+  if (!in.CountFits(cols, mostCols, kNameFieldSize + static_cast<size_t>(rows) * (kExtendedSize + 1))) return false;
+  if (storedRows < 0) {
+    if (!in.CountFits(rows, 32768, 4)) return false;
+    section.rowInfo.resize(static_cast<size_t>(rows));
+    for (TableRowInfo& info : section.rowInfo) {
+      info.Border = in.U8();
+      in.U8();
+      info.ColourIndex = in.I16();
+      if (kind == 1 && (info.ColourIndex > 32 || static_cast<int8_t>(info.Border) > 1)) {
+        info.Border = 0;
+        info.ColourIndex = 0;
+      }
+    }
+  }
+  if (kind == 1) {
+    section.variables.resize(static_cast<size_t>(cols));
+    for (int16_t& v : section.variables) v = in.I16();
+  } else if (kind == 3) {
+    section.lowestIndex = in.I16();
+  }
+  section.columns.resize(static_cast<size_t>(cols));
+  for (int32_t c = 0; c < cols && !in.failed(); ++c) {
+    TableSectionColumnRec& column = section.columns[static_cast<size_t>(c)];
+    const uint8_t* field = in.Take(kNameFieldSize);
+    if (field == nullptr) return false;
+    ReadNameField(GetShortString(field, kMaxNameLength), column);
+    if (!in.CountFits(rows, rows, kExtendedSize + 1)) return false;
+    column.values.resize(static_cast<size_t>(rows));
+    for (Extended& value : column.values) {
+      value = SnapToMarker(in.Ext());
+      if (!header.From(4.72L) && NearTo(value, kOldBlank)) value = BlankValue;
+    }
+    column.states = in.Bytes(static_cast<size_t>(rows));
+    if (kind == 2 || kind == 3) {
+      column.hasFormat = true;
+      column.format.Style = in.U8();
+      column.format.Digits = in.I16();
+      column.isString = column.format.Style == kStyleString;
+    } else if (kind == 1) {
+      const int32_t v = section.variables[static_cast<size_t>(c)];
+      column.isString = v >= 1 && v <= static_cast<int32_t>(variables.size()) &&
+                        IsStringName(variables[static_cast<size_t>(v - 1)].Name);
+    }
+    if (withStrings && column.isString) {
+      column.stringsStored = true;
+      column.strings.resize(static_cast<size_t>(rows));
+      for (std::string& text : column.strings) {
+        const int32_t k = in.I32();
+        if (!in.CountFits(k, kMaxShortString + 1, 1) || k < 1) {
+          in.Fail();
+          return false;
+        }
+        const uint8_t* p = in.Take(static_cast<size_t>(k));
+        if (p == nullptr) return false;
+        text = GetShortString(p, static_cast<size_t>(k - 1));
+      }
+    }
+  }
+  return !in.failed();
+}
+
+void EncodeTableSection(ByteWriter& out, const TableSectionRec& section) {
+  const int32_t cols = static_cast<int32_t>(section.columns.size());
+  bool withStrings = false;
+  for (const TableSectionColumnRec& column : section.columns) withStrings = withStrings || column.isString;
+  out.I16(static_cast<int16_t>(withStrings ? -cols : cols));
+  if (cols == 0) return;
+  if (withStrings) out.ShortString("T" + VersionString, 15);
+  bool rowInfo = false;
+  for (const TableRowInfo& info : section.rowInfo) rowInfo = rowInfo || info.Border != 0 || info.ColourIndex != -1;
+  out.I16(static_cast<int16_t>(rowInfo ? -section.rows : section.rows));
+  if (rowInfo) {
+    for (int32_t r = 0; r < section.rows; ++r) {
+      const TableRowInfo info = r < static_cast<int32_t>(section.rowInfo.size()) ? section.rowInfo[r] : TableRowInfo{};
+      out.U8(info.Border);
+      out.U8(0);
+      out.I16(info.ColourIndex);
+    }
+  }
+  if (section.kind == 1) {
+    for (int32_t c = 0; c < cols; ++c)
+      out.I16(c < static_cast<int32_t>(section.variables.size()) ? section.variables[c] : 0);
+  } else if (section.kind == 3) {
+    out.I16(section.lowestIndex);
+  }
+  for (const TableSectionColumnRec& column : section.columns) {
+    out.ShortString(NameField(column), kMaxNameLength);
+    for (int32_t r = 0; r < section.rows; ++r)
+      out.Ext(r < static_cast<int32_t>(column.values.size()) ? column.values[r] : BlankValue);
+    for (int32_t r = 0; r < section.rows; ++r)
+      out.U8(r < static_cast<int32_t>(column.states.size()) ? column.states[r] : 0);
+    if (section.kind == 2 || section.kind == 3) {
+      out.U8(column.format.Style);
+      out.I16(column.format.Digits);
+    }
+    if (!column.isString) continue;
+    for (int32_t r = 0; r < section.rows; ++r) {
+      const std::string text =
+          r < static_cast<int32_t>(column.strings.size()) ? column.strings[r].substr(0, kMaxShortString) : "";
+      out.I32(static_cast<int32_t>(text.size()) + 1);
+      out.ShortString(text, text.size());
+    }
+  }
+}
+
+bool DecodeTableGroup(ByteReader& in, int32_t kind, const DocumentHeaderRec& header,
+                      const std::vector<VariableRec>& variables, TableGroupRec& group) {
+  group = TableGroupRec{};
+  const int32_t count = in.I32();
+  if (in.failed()) return false;
+  if (count == 0) return true;
+  group.withRecords = in.U8() != 0;
+  group.shown = in.I32();
+  const size_t least = (group.withRecords ? kTableRecSize : 0) + 2;
+  if (!in.CountFits(count, kMostTables, least)) return false;
+  if (!group.withRecords && count != 1) {
+    in.Fail();
+    return false;
+  }
+  group.tables.resize(static_cast<size_t>(count));
+  for (DocumentTableRec& table : group.tables) {
+    table.hasRecord = group.withRecords;
+    if (group.withRecords) {
+      const uint8_t* image = in.Take(kTableRecSize);
+      if (image == nullptr) return false;
+      const int32_t saved = ErrCode;
+      DecodeTableRec(image, kTableRecSize, table.record);
+      ErrCode = saved;
+    }
+    if (!DecodeTableSection(in, kind, header, variables, table.section)) return false;
+  }
+  return true;
+}
+
+void EncodeTableGroup(ByteWriter& out, const TableGroupRec& group) {
+  out.I32(static_cast<int32_t>(group.tables.size()));
+  if (group.tables.empty()) return;
+  out.U8(group.withRecords ? 1 : 0);
+  out.I32(group.withRecords ? group.shown : 1);
+  for (const DocumentTableRec& table : group.tables) {
+    if (group.withRecords) out.Raw(EncodeTableRec(table.record));
+    EncodeTableSection(out, table.section);
+  }
+}

@@ -1,0 +1,24 @@
+// The stored form of tables in a document: one section per table, and per
+// table kind a group of sections with their table records.
+#pragma once
+
+#include <vector>
+
+#include "documents/ByteCursor.h"
+#include "documents/DocumentImage.h"
+
+// Kind 1..4 (Parametric, Lookup, Arrays, Integral). Variables are the
+// document's, for telling the string columns of a Parametric table. False
+// when the section does not fit in what is left or breaks a limit.
+bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& header,
+                        const std::vector<VariableRec>& variables, TableSectionRec& section);
+void EncodeTableSection(ByteWriter& out, const TableSectionRec& section);
+
+bool DecodeTableGroup(ByteReader& in, int32_t kind, const DocumentHeaderRec& header,
+                      const std::vector<VariableRec>& variables, TableGroupRec& group);
+void EncodeTableGroup(ByteWriter& out, const TableGroupRec& group);
+
+// A stored value that lies within a few units in the last place of the blank
+// or the infinity marker is that marker: files written elsewhere may round
+// the markers' last bits.
+Extended SnapToMarker(Extended value);

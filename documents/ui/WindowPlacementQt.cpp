@@ -1,0 +1,105 @@
+#include "documents/ui/WindowPlacementQt.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+
+#include "frame/ChildWindows.h"
+#include "foundation/Globals.h"
+
+namespace {
+
+// Where the stored rectangle stands from the area's own coordinates.
+constexpr int kStoredDx = 4, kStoredDy = 42;
+constexpr int32_t kPlacedSlots = 9;
+
+QMdiSubWindow* WindowOfSlot(int32_t slot) { return dynamic_cast<QMdiSubWindow*>(ChildWindows[static_cast<size_t>(slot)]); }
+
+}  // namespace
+
+QtWindowPlacement::QtWindowPlacement(std::function<QMdiArea*()> area, QObject* parent)
+    : QObject(parent), area_(std::move(area)) {
+  InstallPlacementServices(this);
+}
+
+QtWindowPlacement::~QtWindowPlacement() {
+  if (&ThePlacementServices() == this) InstallPlacementServices(nullptr);
+}
+
+PlacementSectionRec QtWindowPlacement::CollectPlacement() {
+  PlacementSectionRec placement = EmptyPlacement();
+  QMdiArea* area = area_ ? area_() : nullptr;
+  QList<QMdiSubWindow*> order;
+  if (area != nullptr) order = area->subWindowList(QMdiArea::StackingOrder);
+  for (int32_t slot = 0; slot < kPlacedSlots; ++slot) {
+    QMdiSubWindow* window = WindowOfSlot(slot);
+    if (window == nullptr) continue;
+    PlacementRec& record = placement.records[static_cast<size_t>(slot)];
+    const QRect frame = window->isMaximized() ? window->normalGeometry() : window->geometry();
+    record.rect = {static_cast<int16_t>(frame.left() + kStoredDx), static_cast<int16_t>(frame.top() + kStoredDy),
+                   static_cast<int16_t>(frame.right() + 1 + kStoredDx),
+                   static_cast<int16_t>(frame.bottom() + 1 + kStoredDy)};
+    const bool shown = ChildWindows[static_cast<size_t>(slot)]->shown && window->isVisible();
+    const bool neverShown = slot == kSolutionSlot || slot == kFormattedSlot ||
+                            (slot == kResidualsSlot && !SolutionAvailable);
+    record.shown = shown && !neverShown ? 1 : 0;
+    const bool stacked = shown && slot != kResidualsSlot && !(slot == kSolutionSlot && !SolutionAvailable);
+    if (stacked) {
+      const auto at = std::find(order.rbegin(), order.rend(), window);
+      record.stacking = static_cast<int16_t>(std::distance(order.rbegin(), at) + 1);
+    }
+  }
+  const int32_t tag = ActiveTag();
+  placement.active = static_cast<int16_t>(tag >= 1 && tag <= kPlacedSlots && tag != kPlotTag ? tag : 1);
+  if (area != nullptr && area->activeSubWindow() != nullptr && area->activeSubWindow()->isMaximized())
+    placement.active = static_cast<int16_t>(-placement.active);
+  return placement;
+}
+
+void PlaceWindow(QMdiSubWindow* window, const PlacementRec& record, bool hasModeLetter) {
+  if (window == nullptr) return;
+  if (!hasModeLetter) {
+    window->setGeometry(20, 20, 350, 250);
+    return;
+  }
+  const int width = record.rect[2] - record.rect[0];
+  const int height = record.rect[3] - record.rect[1];
+  if (width <= 50 || height <= 50) return;
+  window->setGeometry(std::max(record.rect[0] - kStoredDx, 0), std::max(record.rect[1] - kStoredDy, 0), width, height);
+}
+
+void ArrangeWindows(const std::array<int16_t, 11>& stacking, int16_t active) {
+  std::array<int16_t, 11> left = stacking;
+  for (auto* window : ChildWindows)
+    if (window != nullptr) window->Hide();
+  QMdiSubWindow* front = nullptr;
+  for (int shown = 0; shown < 10; ++shown) {
+    const auto next = std::max_element(left.begin(), left.end());
+    if (*next <= 0) break;
+    const size_t slot = static_cast<size_t>(next - left.begin());
+    *next = 0;
+    if (ChildWindows[slot] == nullptr) continue;
+    ChildWindows[slot]->Show();
+    front = dynamic_cast<QMdiSubWindow*>(ChildWindows[slot]);
+    if (front != nullptr) front->raise();
+  }
+  if (front != nullptr && front->mdiArea() != nullptr) front->mdiArea()->setActiveSubWindow(front);
+  if (active < 0 && front != nullptr) front->showMaximized();
+}
+
+void QtWindowPlacement::ApplyPlacement(const PlacementSectionRec& placement, const DocumentHeaderRec& header) {
+  std::array<int16_t, 11> stacking{};
+  for (size_t i = 0; i < placement.records.size(); ++i) {
+    const int32_t slot = static_cast<int32_t>(std::min<size_t>(i, 10));
+    if (i >= kPlacedSlots && i != 8) continue;
+    const PlacementRec& record = placement.records[i];
+    stacking[static_cast<size_t>(slot)] = record.stacking;
+    if (!header.From(6.086L) && record.shown != 0) stacking[static_cast<size_t>(slot)] = 2;
+    if (slot != kIntegralSlot) PlaceWindow(WindowOfSlot(slot), record, header.hasModeLetter);
+  }
+  stacking[kResidualsSlot] = 0;
+  if (!header.From(6.086L)) stacking[kEquationsSlot] = 1;
+  int16_t active = placement.active;
+  if (std::abs(active) > 10) active = 1;
+  ArrangeWindows(stacking, active);
+}

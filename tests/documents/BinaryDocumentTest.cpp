@@ -1,0 +1,699 @@
+// The binary .ZOL document: its byte layout, saving and opening every
+// section, older versions' files, damaged files, backups and purging.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "documents/ByteCursor.h"
+#include "documents/CustomColours.h"
+#include "documents/DocumentCodec.h"
+#include "documents/DocumentFiles.h"
+#include "documents/DocumentPlacement.h"
+#include "documents/DocumentState.h"
+#include "documents/TableSections.h"
+#include "foundation/BinaryIO.h"
+#include "foundation/Numbers.h"
+#include "foundation/StringValues.h"
+#include "frame/FactoryDefaults.h"
+#include "frame/ResetProblemData.h"
+#include "language/CharacterSets.h"
+#include "language/ProblemData.h"
+#include "language/ProblemDisposal.h"
+#include "language/Variables.h"
+#include "solver/SearchSettings.h"
+#include "tables/TableServices.h"
+#include "tables/TableState.h"
+#include "tables/TableStore.h"
+#include "tests/documents/DocumentsFixture.h"
+
+namespace {
+
+class BinaryDocumentTest : public DocumentsTest {
+ protected:
+  void SetUp() override {
+    LoadFactoryDefaults();
+    Preferences = DefaultPreferences;
+    DocumentsTest::SetUp();
+    BuildCharacterSets('.');
+    DisposeAllProblemData();
+    InitMainProblem();
+    DisposeTableWindows();
+    DocumentCarry = CarriedSectionsRec{};
+    ThePlacementServices().ResetPlacement();
+    CustomColours = {};
+  }
+  void TearDown() override {
+    DisposeTableWindows();
+    DisposeAllProblemData();
+    DocumentCarry = CarriedSectionsRec{};
+    ThePlacementServices().ResetPlacement();
+    DocumentsTest::TearDown();
+  }
+
+  VariableRec& Add(const std::string& name, Extended value) {
+    const int32_t v = NewVariable(name);
+    VariableRec& var = *MainProblem->Variables[static_cast<size_t>(v)];
+    var.Value = value;
+    return var;
+  }
+  int32_t Number(const std::string& name) {
+    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
+      if (MainProblem->Variables[static_cast<size_t>(v)]->Name == name) return v;
+    return 0;
+  }
+  VariableRec& Var(const std::string& name) { return *MainProblem->Variables[static_cast<size_t>(Number(name))]; }
+
+  // The bytes the open problem saves as.
+  static std::string Saved(DocumentLayout layout = DocumentLayout::Current, bool purge = false) {
+    return EncodeDocument(CaptureDocument(purge), layout);
+  }
+  // Opens Bytes as a document file; true when it was read.
+  bool OpenBytes(const std::string& bytes, const std::string& name = "doc.zol") {
+    return OpenDocument(Write(name, bytes));
+  }
+
+  // A problem with every section filled: variables of each kind with links,
+  // three tables with string columns and row records, a module, uncertainties,
+  // colours and window placement.
+  void FillProblem() {
+    window.text = "x = 2\r\ny = x + 1  {comment}\r\nname$ = 'abc'\r\n";
+    Add("x", 2).Column = 1;
+    VariableRec& y = Add("y", 3);
+    y.Column = 2;
+    y.Units = "kg";
+    y.GuessLink = 1;
+    y.Uncertainty = 0.25L;
+    y.RelativeUncertainty = 1;
+    y.UncertaintyKind = 3;
+    Add("name$", 1).Column = -1;
+    VariableRec& blank = Add("b", BlankValue);
+    blank.Upper = InfinityValue;
+    blank.Lower = -InfinityValue;
+    Add("tiny", 1e-4000L).DisplayCode = 0;
+
+    TableState.ParametricVars[1] = static_cast<int16_t>(Number("x"));
+    TableState.ParametricVars[2] = static_cast<int16_t>(Number("name$"));
+    TableStore& parametric = *AddTable(1, 3, 2, "Runs");
+    TableColumn& xs = *(*parametric.Columns)[0];
+    xs.Values[1] = 1.5L;
+    xs.States[1] = 1;
+    (*parametric.Columns)[1]->Values[2] = AddStringConst("second");
+    (*parametric.RowInfo)[2] = TableRowInfo{1, 5};
+    AddTable(1, 2, 2, "More");
+    parametric.ShowTab(0);
+
+    TableStore& lookup = *AddTable(2, 2, 2, "Lookup 1");
+    TableColumn& words = *(*lookup.Columns)[1];
+    words.Format = FormatStyle{kStyleString, 0};
+    words.IsString = 1;
+    words.Values[1] = AddStringConst("alpha");
+    (*lookup.Columns)[0]->Values[2] = -7.25L;
+    (*lookup.Columns)[0]->Name = "T\r[K]";
+    lookup.ColWidths[1] = 150;
+
+    TableState.RowNumberBase = 3;
+    TableStore& arrays = *AddTable(3, 2, 1, "");
+    (*arrays.Columns)[0]->Name = "A[]";
+    (*arrays.Columns)[0]->Values[1] = 9;
+
+    ProblemRec* module = FindOrCreateProblem("Pump");
+    module->DefinedInText = 1;
+    module->HeadReserveValues[2] = 4.5L;
+    ProblemRec* saved = CurrentProblem;
+    CurrentProblem = module;
+    NewVariable("Q");
+    CurrentProblem = saved;
+
+    MinMaxSettings.Objective = 2;
+    UncertaintySettings.CalculatedVar = 2;
+    IntegrationSettings.InverseMaxSteps = 0.001L;
+    IntegrationSettings.OutputInterval = 7;
+    CustomColours[0] = 0x12AB34;
+    PlacementSectionRec placement = EmptyPlacement();
+    placement.records[0] = PlacementRec{{5, 6, 300, 200}, 1, 0, 0, 1, 0};
+    placement.active = -1;
+    ThePlacementServices().ApplyPlacement(placement, DocumentHeaderRec{});
+  }
+};
+
+// Little-endian reads of the saved bytes.
+int16_t I16At(const std::string& bytes, size_t at) { return GetInt16(reinterpret_cast<const uint8_t*>(bytes.data() + at)); }
+int32_t I32At(const std::string& bytes, size_t at) { return GetInt32(reinterpret_cast<const uint8_t*>(bytes.data() + at)); }
+std::string Hex(const std::string& bytes, size_t at, size_t n) {
+  std::string text;
+  char digits[4];
+  for (size_t i = 0; i < n && at + i < bytes.size(); ++i) {
+    std::snprintf(digits, sizeof digits, "%02X ", static_cast<uint8_t>(bytes[at + i]));
+    text += digits;
+  }
+  return text;
+}
+
+// Where two files first differ, as a readable text; "same" when they do not.
+std::string Difference(const std::string& a, const std::string& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  if (i == a.size() && i == b.size()) return "same";
+  return "sizes " + std::to_string(a.size()) + "/" + std::to_string(b.size()) + ", first difference at " +
+         std::to_string(i) + ": " + Hex(a, i, 12) + "/ " + Hex(b, i, 12);
+}
+
+TEST_F(BinaryDocumentTest, ASmallSolvedDocumentHasItsBytesWhereTheFormatPutsThem) {
+  window.text = "x=2\r\ny=x+1";
+  Add("x", 2);
+  Add("y", 3);
+  ASSERT_TRUE(SaveDocument(root / "small.zol", false, false, false));
+  const std::string bytes = Read(root / "small.zol");
+
+  EXPECT_EQ(Hex(bytes, 0, 16), "06 58 36 2E 31 31 31 00 00 00 00 00 00 00 00 00 ");
+  EXPECT_EQ(I32At(bytes, 16), 11);
+  EXPECT_EQ(bytes.substr(20, 11), std::string("x=2\r\ny=x+1") + '\0');
+  EXPECT_EQ(Hex(bytes, 1738, 2), "02 00 ");
+  EXPECT_EQ(Hex(bytes, 1740, 2), "01 78 ");
+  EXPECT_EQ(Hex(bytes, 1771, 10), "00 00 00 00 00 00 00 80 00 40 ");
+  EXPECT_EQ(Hex(bytes, 1893, 10), "00 00 00 00 00 00 00 C0 00 40 ");
+  EXPECT_EQ(bytes.substr(1984, 20), std::string(20, '\0'));
+  EXPECT_EQ(Hex(bytes, 2004, 2), "00 00 ");
+  // Min/max settings, nine placement records and the active window, then the
+  // empty diagram: no picture and the four entries of the main window.
+  EXPECT_EQ(I16At(bytes, 2049), 9);
+  EXPECT_EQ(I32At(bytes, 2224), 0);
+  EXPECT_EQ(I16At(bytes, 2228), 4);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[2230]), 3);
+
+  window.text = "other";
+  DisposeAllProblemData();
+  InitMainProblem();
+  ASSERT_TRUE(OpenDocument(root / "small.zol"));
+  EXPECT_EQ(window.text, "x=2\r\ny=x+1");
+  EXPECT_EQ(Var("x").Value, 2);
+  EXPECT_EQ(Var("y").Value, 3);
+  EXPECT_TRUE(DocumentSaved);
+}
+
+TEST(DocumentHeaderTest, TheHeaderTellsModeVersionSeparatorAndOrientation) {
+  struct CaseRec {
+    bool complex, comma, landscape;
+    DocumentLayout layout;
+    const char* text;
+  };
+  for (const CaseRec& c : {CaseRec{false, false, false, DocumentLayout::Current, "X6.111"},
+                           CaseRec{true, true, true, DocumentLayout::Current, "C6.111,L"},
+                           CaseRec{false, true, false, DocumentLayout::Older, "X5.182,"}}) {
+    SCOPED_TRACE(c.text);
+    DocumentHeaderRec header;
+    header.complexMode = c.complex;
+    header.decimalComma = c.comma;
+    header.landscape = c.landscape;
+    const std::string text = DocumentHeaderText(header, c.layout);
+    EXPECT_EQ(text, c.text);
+    std::string bytes(16, '\0');
+    PutShortString(reinterpret_cast<uint8_t*>(bytes.data()), text, 15);
+    DocumentHeaderRec read;
+    ASSERT_TRUE(DecodeDocumentHeader(bytes, read));
+    EXPECT_EQ(read.complexMode, c.complex);
+    EXPECT_EQ(read.decimalComma, c.comma);
+    EXPECT_EQ(read.landscape, c.landscape);
+    EXPECT_NEAR(static_cast<double>(read.version), c.layout == DocumentLayout::Older ? 5.1821 : 6.1111, 1e-9);
+  }
+  DocumentHeaderRec nonsense;
+  ASSERT_TRUE(DecodeDocumentHeader(std::string("\x03X6a") + std::string(12, '\0'), nonsense));
+  EXPECT_TRUE(nonsense.From(99));
+  EXPECT_FALSE(DecodeDocumentHeader("short", nonsense));
+}
+
+TEST_F(BinaryDocumentTest, ALookupTableIsStoredAsAGroupWithItsRecordAndSection) {
+  TableStore& lookup = *AddTable(2, 3, 2, "Lookup 1");
+  (*lookup.Columns)[0]->Name = "T\r[K]";
+  (*lookup.Columns)[1]->Name = "P\r[kPa]";
+  (*lookup.Columns)[1]->Values[3] = 101.325L;
+  lookup.ColWidths[1] = 120;
+  lookup.ColWidths[2] = 100;
+  const std::string bytes = Saved();
+  // Header, empty text, settings and no variables, then the empty Parametric group.
+  const size_t group = 16 + 4 + 1 + 15 + 28 + 1664 + 2 + 4;
+  EXPECT_EQ(I32At(bytes, group), 1);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[group + 4]), 1);
+  EXPECT_EQ(I32At(bytes, group + 5), 1);
+  const size_t section = group + 9 + 643;
+  EXPECT_EQ(I16At(bytes, section), 2);
+  EXPECT_EQ(I16At(bytes, section + 2), 3);
+  EXPECT_EQ(Hex(bytes, section + 4, 8), "07 54 0D 5B 4B 5D 0A 78 ");
+  EXPECT_EQ(I32At(bytes, group + 790), 0) << "the Arrays group follows the 790-byte Lookup group";
+
+  ASSERT_TRUE(OpenBytes(bytes));
+  TableStore* read = TableFormOf(2);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->TabTitles(), std::vector<std::string>{"Lookup 1"});
+  EXPECT_EQ((*read->Columns)[0]->Name, "T\r[K]");
+  EXPECT_EQ((*read->Columns)[0]->Width, 120);
+  EXPECT_EQ((*read->Columns)[1]->Width, 100);
+  EXPECT_EQ((*read->Columns)[1]->Values[3], 101.325L);
+  EXPECT_EQ(Difference(Saved(), bytes), "same");
+}
+
+TEST_F(BinaryDocumentTest, EverySectionComesBackAndSavesToTheSameBytes) {
+  FillProblem();
+  const std::string first = Saved();
+  ASSERT_TRUE(OpenBytes(first));
+  EXPECT_EQ(Difference(Saved(), first), "same");
+
+  EXPECT_EQ(window.text, "x = 2\r\ny = x + 1  {comment}\r\nname$ = 'abc'\r\n");
+  EXPECT_EQ(Var("y").Units, "kg");
+  EXPECT_EQ(Var("y").GuessLink, 1);
+  EXPECT_EQ(Var("y").Uncertainty, 0.25L);
+  EXPECT_EQ(Var("b").Value, BlankValue);
+  EXPECT_EQ(Var("b").Lower, -InfinityValue);
+  EXPECT_EQ(Var("tiny").Value, 1e-4000L);
+  EXPECT_EQ(Var("name$").IsString, 1);
+  TableStore& parametric = *TableFormOf(1);
+  EXPECT_EQ(parametric.TabTitles(), (std::vector<std::string>{"Runs", "More"}));
+  EXPECT_EQ((*parametric.Columns)[0]->Values[1], 1.5L);
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>((*parametric.Columns)[1]->Values[2])), "second");
+  EXPECT_EQ((*parametric.RowInfo)[2].ColourIndex, 5);
+  TableStore& lookup = *TableFormOf(2);
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>((*lookup.Columns)[1]->Values[1])), "alpha");
+  EXPECT_EQ((*lookup.Columns)[0]->Width, 150);
+  EXPECT_EQ(TableState.RowNumberBase, 3);
+  ProblemRec* module = FindOrCreateProblem("Pump");
+  EXPECT_EQ(module->VariableCount, 1);
+  EXPECT_EQ(module->HeadReserveValues[2], 4.5L);
+  EXPECT_EQ(MinMaxSettings.Objective, 2);
+  EXPECT_EQ(IntegrationSettings.OutputInterval, 7);
+  EXPECT_EQ(IntegrationSettings.InverseMaxSteps, 0.001L);
+  EXPECT_EQ(CustomColours[0], 0x12ABu * 256 + 0x34);
+  EXPECT_EQ(ThePlacementServices().CollectPlacement().records[0].rect[2], 300);
+}
+
+TEST_F(BinaryDocumentTest, GeneratedDocumentsComeBackUnchanged) {
+  std::mt19937 random(20261212);
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    DisposeTableWindows();
+    DisposeAllProblemData();
+    InitMainProblem();
+    std::string text;
+    for (int i = random() % 300; i > 0; --i) text += static_cast<char>(1 + random() % 255);
+    window.text = text;
+    const int variables = random() % 40;
+    for (int v = 0; v < variables; ++v) {
+      const std::string name = (random() % 5 == 0 ? "s" : "v") + std::to_string(v) + (random() % 5 == 0 ? "$" : "");
+      Extended value = 0;
+      switch (random() % 5) {
+        case 0: value = BlankValue; break;
+        case 1: value = (random() % 2 ? 1 : -1) * InfinityValue; break;
+        case 2: value = std::ldexp(static_cast<long double>(random()), static_cast<int>(random() % 2000) - 1000); break;
+        case 3: value = -static_cast<Extended>(random()) / 7; break;
+        default: value = 0; break;
+      }
+      // A string variable's value names an entry of this session's string
+      // list, which a document does not carry: it reads back as 1.
+      VariableRec& var = Add(name, name.back() == '$' ? 1 : value);
+      var.Column = static_cast<int16_t>(random() % 3 - 1);
+      var.GuessLink = static_cast<int16_t>(random() % (v + 1));
+      if (random() % 4 == 0) var.Uncertainty = static_cast<Extended>(random() % 100) / 8;
+    }
+    if (variables > 0 && random() % 2) {
+      TableState.ParametricVars[1] = 1;
+      TableStore& table = *AddTable(1, 1 + static_cast<int32_t>(random() % 5), 1, "T" + std::to_string(round));
+      if (!(*table.Columns)[0]->IsString) (*table.Columns)[0]->Values[1] = static_cast<Extended>(random());
+    }
+    if (random() % 2) {
+      TableStore& table = *AddTable(2, 2, 1, "L");
+      (*table.Columns)[0]->Format = FormatStyle{kStyleString, 0};
+      (*table.Columns)[0]->IsString = 1;
+      (*table.Columns)[0]->Values[2] = AddStringConst("w" + std::to_string(random() % 9));
+    }
+    CustomColours[random() % 16] = random() & 0xFFFFFF;
+    const std::string first = Saved();
+    ASSERT_TRUE(OpenBytes(first));
+    EXPECT_EQ(window.text, text);
+    EXPECT_EQ(Difference(Saved(), first), "same");
+  }
+}
+
+TEST_F(BinaryDocumentTest, ACutFileIsRefusedAndTheOpenDocumentStays) {
+  FillProblem();
+  const std::string bytes = Saved();
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(bytes, image, failure));
+  window.text = "kept";
+  DocumentSaved = false;
+  for (const size_t boundary : image.sectionStarts) {
+    for (const size_t cut : {boundary - 1, boundary, boundary + 1}) {
+      if (cut >= bytes.size()) continue;
+      SCOPED_TRACE(cut);
+      EXPECT_FALSE(OpenBytes(bytes.substr(0, cut), "cut.zol"));
+      EXPECT_EQ(ErrCode, 368);
+      EXPECT_EQ(ErrParam[2].substr(ErrParam[2].size() - 7), "cut.zol");
+      EXPECT_TRUE(LastOpenLeftDocument());
+      EXPECT_EQ(window.text, "kept");
+      EXPECT_FALSE(DocumentSaved);
+      EXPECT_EQ(window.clearAlls, 0);
+      ErrCode = 0;
+    }
+  }
+}
+
+TEST_F(BinaryDocumentTest, CountsOutOfRangeAreRefusedWithTheirMessages) {
+  window.text = "a=1";
+  Add("a", 1).Uncertainty = 2;
+  const std::string bytes = Saved();
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(bytes, image, failure));
+  const size_t variables = image.sectionStarts[2];
+
+  std::string tooMany = bytes;
+  tooMany[variables] = static_cast<char>(0x11);  // 10001 variables
+  tooMany[variables + 1] = static_cast<char>(0x27);
+  EXPECT_FALSE(DecodeDocument(tooMany, image, failure));
+  EXPECT_EQ(failure.message, 397);
+  EXPECT_EQ(failure.param, "10001");
+
+  // The uncertainty entry names variable 2 of a document of one variable.
+  std::string badEntry = bytes;
+  const size_t entry = bytes.size() - (4 + 16 * 18) - 4 - 20;
+  ASSERT_EQ(I32At(bytes, entry), 1);
+  badEntry[entry] = 2;
+  EXPECT_FALSE(DecodeDocument(badEntry, image, failure));
+  EXPECT_EQ(failure.message, 636);
+
+  std::string longText = bytes;
+  longText[18] = 0x10;
+  EXPECT_FALSE(DecodeDocument(longText, image, failure));
+  EXPECT_EQ(failure.message, 399);
+}
+
+TEST_F(BinaryDocumentTest, ADocumentOfTheOtherDecimalSeparatorIsConverted) {
+  window.text = "x = 1.5";
+  Add("T[1,2]", 4);
+  const std::string bytes = Saved();
+  DecimalSeparator = ',';
+  ASSERT_TRUE(OpenBytes(bytes));
+  DecimalSeparator = '.';
+  EXPECT_EQ(window.text, "x = 1,5");
+  EXPECT_EQ(MainProblem->Variables[1]->Name, "T[1;2]");
+  EXPECT_EQ(MainProblem->Variables[1]->UpperName, "T[1;2]");
+}
+
+TEST_F(BinaryDocumentTest, OddTableContentsOpenWithoutHarm) {
+  TableState.ParametricVars[1] = static_cast<int16_t>(NewVariable("x"));
+  TableState.ParametricVars[2] = static_cast<int16_t>(NewVariable("y"));
+  AddTable(1, 2, 2, "Table 1");
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(Saved(), image, failure));
+  // A Parametric column whose variable the file does not hold is not built.
+  image.tables[0].tables[0].section.variables[1] = 99;
+  ASSERT_TRUE(OpenBytes(EncodeDocument(image, DocumentLayout::Current)));
+  EXPECT_EQ(TableFormOf(1)->Columns->size(), 1u);
+
+  // A line feed in a name would be read as the width's mark next time.
+  DisposeTableWindows();
+  TableStore& lookup = *AddTable(2, 1, 1, "Lookup 1");
+  (*lookup.Columns)[0]->Name = "a\nb";
+  const std::string once = Saved();
+  ASSERT_TRUE(OpenBytes(once));
+  EXPECT_EQ((*TableFormOf(2)->Columns)[0]->Name, "ab");
+  EXPECT_EQ(Difference(Saved(), once), "same");
+}
+
+TEST_F(BinaryDocumentTest, StringCellsOfOlderFilesTakeTheNumbersOfTheStoredLines) {
+  // Cells that hold line numbers of the file's string constants, beside cells
+  // read from their own strings, which keep theirs.
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(Saved(), image, failure));
+  image.stringLines = {"one", "two"};
+  TableSectionRec section;
+  section.kind = 2;
+  section.rows = 3;
+  for (const bool stored : {false, true}) {
+    TableSectionColumnRec column;
+    column.name = stored ? "inline" : "numbered";
+    column.values = {1, 2, 3};
+    column.states = {0, 0, 0};
+    column.format = FormatStyle{kStyleString, 0};
+    column.hasFormat = column.isString = true;
+    column.stringsStored = stored;
+    column.strings = {"two", "x", "y"};
+    section.columns.push_back(column);
+  }
+  image.tables[1].tables.push_back(DocumentTableRec{false, TableRec{}, section});
+  ApplyDocument(image, ApplyOptionsRec{});
+  const TableColumnList& columns = *TableFormOf(2)->Columns;
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(columns[0]->Values[1])), "one");
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(columns[0]->Values[2])), "two");
+  EXPECT_EQ(columns[0]->Values[3], 3) << "beyond the lines read";
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(columns[1]->Values[1])), "two");
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(columns[1]->Values[2])), "x");
+}
+
+TEST_F(BinaryDocumentTest, TheOlderLayoutIsReadByItsVersionGates) {
+  window.text = "u=1";
+  Add("u", 1).Upper = 9.5E98L;
+  const std::string older = Saved(DocumentLayout::Older);
+  EXPECT_EQ(older.substr(1, 5), "X5.18");
+  struct GateCaseRec {
+    const char* header;
+    Extended upper;
+  };
+  for (const GateCaseRec& c : {GateCaseRec{"X4.7", InfinityValue}, GateCaseRec{"X4.72", 9.5E98L},
+                               GateCaseRec{"X5.182", 9.5E98L}}) {
+    SCOPED_TRACE(c.header);
+    std::string bytes = older;
+    std::vector<uint8_t> header(16);
+    PutShortString(header.data(), c.header, 15);
+    bytes.replace(0, 16, std::string(header.begin(), header.end()));
+    ASSERT_TRUE(OpenBytes(bytes));
+    EXPECT_EQ(Var("u").Upper, c.upper);
+  }
+}
+
+TEST_F(BinaryDocumentTest, OlderLayoutTablesComeBackAsSingleTables) {
+  FillProblem();
+  ASSERT_TRUE(OpenBytes(Saved(DocumentLayout::Older)));
+  EXPECT_EQ(TableFormOf(1)->TabTitles(), std::vector<std::string>{"Table 1"});
+  EXPECT_EQ(TableFormOf(2)->TabTitles(), std::vector<std::string>{"Lookup 1"});
+  EXPECT_EQ((*TableFormOf(1)->Columns)[0]->Values[1], 1.5L);
+  EXPECT_EQ(FindOrCreateProblem("Pump")->VariableCount, 1);
+}
+
+TEST_F(BinaryDocumentTest, ANewerVersionIsReadOnlyWhenTheUserAgrees) {
+  window.text = "a=1";
+  Add("a", 1);
+  std::string bytes = Saved();
+  std::vector<uint8_t> header(16);
+  PutShortString(header.data(), "X7.0", 15);
+  bytes.replace(0, 16, std::string(header.begin(), header.end()));
+
+  window.text = "open one";
+  platform.QueueAnswer(kButtonCancel);
+  EXPECT_FALSE(OpenBytes(bytes));
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_NE(platform.boxes[0].text.find("version X7.0."), std::string::npos);
+  EXPECT_NE(platform.boxes[0].text.find("version 6.111."), std::string::npos);
+  EXPECT_EQ(window.text, "open one");
+  EXPECT_TRUE(LastOpenLeftDocument());
+
+  platform.QueueAnswer(kButtonOk);
+  EXPECT_TRUE(OpenBytes(bytes));
+  EXPECT_EQ(window.text, "a=1");
+}
+
+TEST_F(BinaryDocumentTest, ASaveReplacesTheDocumentOnlyWhenComplete) {
+  window.text = "a=1";
+  Add("a", 1);
+  const fs::path document = root / "A.ZOL";
+  const fs::path backup = root / "~A.ZOL";
+  Write("A.ZOL", "old document");
+  Write("~A.ZOL", "newer backup");
+
+  platform.diskRoom = 100;
+  DocumentSaved = false;
+  SilentMode = true;
+  EXPECT_FALSE(SaveDocument(document, false, false, false));
+  SilentMode = false;
+  EXPECT_NE(ErrCode, 0);
+  EXPECT_EQ(Read(document), "old document");
+  EXPECT_EQ(Read(backup), "newer backup");
+  EXPECT_FALSE(DocumentSaved);
+  ErrCode = 0;
+
+  platform.diskRoom = -1;
+  EXPECT_TRUE(SaveDocument(document, false, false, false));
+  EXPECT_TRUE(DocumentSaved);
+  EXPECT_FALSE(fs::exists(backup));
+  EXPECT_EQ(Read(document).substr(1, 6), "X6.111");
+
+  // The auto-save copy leaves the saved state alone.
+  DocumentSaved = false;
+  EXPECT_TRUE(SaveDocument(backup, false, false, true));
+  EXPECT_FALSE(DocumentSaved);
+}
+
+TEST_F(BinaryDocumentTest, APurgingSaveKeepsOnlyVariablesInUseAndRenumbersThem) {
+  window.text = "a = d";
+  Add("a", 1).Column = 1;
+  Add("b", 2).Uncertainty = 1;
+  Add("c", 3);
+  VariableRec& d = Add("d", 4);
+  d.Column = 2;
+  d.GuessLink = static_cast<int16_t>(Number("c"));
+  TableState.ParametricVars[1] = static_cast<int16_t>(Number("c"));
+  AddTable(1, 2, 1, "Table 1");
+
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(Saved(DocumentLayout::Current, true), image, failure));
+  ASSERT_EQ(image.variables.size(), 3u);
+  EXPECT_EQ(image.variables[0].Name, "a");
+  EXPECT_EQ(image.variables[1].Name, "c");
+  EXPECT_EQ(image.variables[2].Name, "d");
+  EXPECT_EQ(image.variables[2].GuessLink, 2);
+  EXPECT_EQ(image.tables[0].tables[0].section.variables, std::vector<int16_t>{2});
+  EXPECT_TRUE(image.uncertainties.empty());
+  // The open problem keeps its own numbers.
+  EXPECT_EQ(TableState.ParametricVars[1], Number("c"));
+  EXPECT_EQ(MainProblem->VariableCount, 4);
+}
+
+// A file from version 5.5 on with a plot and a diagram: both are kept and
+// written back; an older file's are left out with a warning, and the
+// sections after them are read all the same.
+std::string WithPlotAndDiagram(const std::string& document, const std::string& version) {
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  EXPECT_TRUE(DecodeDocument(document, image, failure));
+  ByteWriter plots;
+  plots.I16(1);
+  plots.I16(1);
+  std::vector<uint8_t> curve(524, 0);
+  PutInt16(curve.data(), 2);
+  curve[100] = 7;
+  plots.I32(524);
+  plots.Raw(curve);
+  for (int i = 0; i < 4; ++i) plots.Ext(i + 0.5L);
+  plots.I16(1);
+  std::vector<uint8_t> title(152, 0);
+  PutInt16(title.data() + 101, -99);
+  plots.Raw(title);
+  plots.I16(0);
+  plots.I32(421);
+  plots.Raw(std::vector<uint8_t>(421, 3));
+  std::string bytes = document;
+  const size_t at = image.sectionStarts[4];  // the plots section, an int16 0 as saved
+  bytes.replace(at, 2, plots.bytes);
+  std::vector<uint8_t> header(16);
+  PutShortString(header.data(), "X" + version, 15);
+  bytes.replace(0, 16, std::string(header.begin(), header.end()));
+  return bytes;
+}
+
+TEST_F(BinaryDocumentTest, PlotsOfNewerFilesAreKeptAndOfOlderFilesLeftOut) {
+  window.text = "a=1";
+  Add("a", 1);
+  Add("unused", 2);
+  CustomColours[3] = 0xABCDEF;
+  const std::string withPlot = WithPlotAndDiagram(Saved(), "6.111");
+  ASSERT_TRUE(OpenBytes(withPlot));
+  EXPECT_TRUE(DocumentCarry.plotsKept);
+  EXPECT_EQ(Difference(Saved(), withPlot), "same");
+  EXPECT_EQ(Difference(Saved(DocumentLayout::Current, true), withPlot), "same") << "a purge keeps every variable while plots are carried";
+  EXPECT_TRUE(platform.boxes.empty());
+
+  // The older layout cuts the records to their older sizes and reads back.
+  const std::string older = Saved(DocumentLayout::Older);
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(older, image, failure));
+  EXPECT_EQ(image.placement.records.size(), 9u) << "eight windows and one plot window";
+  EXPECT_EQ(image.colours.size(), 16u);
+
+  // The same bytes under version 5.0: 180-byte curves are no longer what is
+  // stored, so build a plot of that layout by cutting the current one.
+  ASSERT_TRUE(OpenBytes(older));
+  EXPECT_FALSE(DocumentCarry.plotsKept);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_NE(platform.boxes[0].text.find("plots of "), std::string::npos);
+  EXPECT_EQ(CustomColours[3], 0xABCDEFu);
+
+  // A new document starts without the plots the last one carried.
+  ASSERT_TRUE(OpenBytes(withPlot));
+  ClearAll();
+  ASSERT_TRUE(DecodeDocument(Saved(), image, failure));
+  EXPECT_FALSE(image.carried.plotsKept);
+}
+
+TEST(StoredMarkerTest, ValuesWithinFourUnitsInTheLastPlaceAreTheMarkers) {
+  struct CaseRec {
+    Extended marker;
+    int steps;
+    bool snapped;
+  };
+  for (const CaseRec& c : {CaseRec{BlankValue, 4, true}, CaseRec{BlankValue, -4, true}, CaseRec{BlankValue, 5, false},
+                           CaseRec{InfinityValue, 3, true}, CaseRec{-InfinityValue, -2, true},
+                           CaseRec{-InfinityValue, -5, false}}) {
+    Extended value = c.marker;
+    for (int i = 0; i < std::abs(c.steps); ++i) value = std::nextafter(value, c.steps > 0 ? HUGE_VALL : -HUGE_VALL);
+    SCOPED_TRACE(c.steps);
+    EXPECT_EQ(SnapToMarker(value) == c.marker, c.snapped);
+  }
+  EXPECT_EQ(SnapToMarker(2.5L), 2.5L);
+}
+
+TEST_F(BinaryDocumentTest, AFileOlderThan3HoldingAPlotIsReadUpToItsPlot) {
+  ByteWriter out;
+  out.ShortString("X2.9", 15);
+  out.I32(4);
+  out.Raw(reinterpret_cast<const uint8_t*>("a=1"), 3);
+  out.U8(0);
+  out.Raw(std::vector<uint8_t>(15 + 28 + 1664, 0));
+  out.I16(1);
+  std::vector<uint8_t> variable(118, 0);
+  PutShortString(variable.data(), "a", 30);
+  PutExtended(variable.data() + 31, 1);
+  out.Raw(variable);
+  out.I16(0);  // no Parametric table
+  out.I16(0);  // no Lookup table
+  out.I16(1);  // one curve record of the oldest size, then whatever follows
+  out.Raw(std::vector<uint8_t>(509, 0));
+
+  window.text = "before";
+  ASSERT_TRUE(OpenBytes(out.bytes));
+  EXPECT_EQ(window.text, "a=1");
+  EXPECT_EQ(Var("a").Value, 1);
+  EXPECT_EQ(Var("a").DisplayCode, 1);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "The plot from this old version of ZOL was not read.");
+}
+
+TEST_F(BinaryDocumentTest, CtrlSkipsModulesUncertaintiesAndColoursAndCtrlShiftAllAfterTheTables) {
+  FillProblem();
+  const std::string bytes = Saved();
+  struct CaseRec {
+    bool ctrl, shift;
+    bool module, colours, minMax;
+  };
+  for (const CaseRec& c : {CaseRec{false, false, true, true, true}, CaseRec{true, false, false, false, true},
+                           CaseRec{true, true, false, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.ctrl) + std::to_string(c.shift));
+    DisposeAllProblemData();
+    InitMainProblem();
+    CustomColours = {};
+    MinMaxSettings = MinMaxSettingsRec{};
+    platform.ctrlDown = c.ctrl;
+    platform.shiftDown = c.shift;
+    ASSERT_TRUE(OpenBytes(bytes));
+    EXPECT_NE(TableFormOf(2), nullptr);
+    EXPECT_EQ(ProblemList.size() > 1, c.module);
+    EXPECT_EQ(CustomColours[0] != 0, c.colours);
+    EXPECT_EQ(MinMaxSettings.Objective == 2, c.minMax);
+  }
+  platform.ctrlDown = platform.shiftDown = false;
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Feeds whole files to the .ZOL document decoder. What it accepts must encode
+// again and decode to the same bytes, in both layouts' readers, and must go
+// into the program without harm.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "documents/DocumentCodec.h"
+#include "documents/DocumentState.h"
+#include "foundation/Globals.h"
+#include "language/ProblemData.h"
+#include "platform/script/ScriptPlatform.h"
+#include "tables/TableState.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static ScriptPlatform platform;
+  ResetFoundationState();
+  platform.boxes.clear();
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  if (!DecodeDocument(bytes, image, failure) || image.endsAtPlots) return 0;
+  for (const DocumentLayout layout : {DocumentLayout::Current, DocumentLayout::Older}) {
+    const std::string encoded = EncodeDocument(image, layout);
+    DocumentImageRec again;
+    if (!DecodeDocument(encoded, again, failure)) std::abort();
+    if (layout == DocumentLayout::Current && EncodeDocument(again, layout) != encoded) std::abort();
+  }
+  DisposeTableWindows();
+  DisposeAllProblemData();
+  InitMainProblem();
+  ApplyDocument(image, ApplyOptionsRec{});
+  return 0;
+}
