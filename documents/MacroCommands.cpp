@@ -12,6 +12,7 @@
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
+#include "documents/MacroMinMax.h"
 #include "documents/MacroVarInfo.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
@@ -274,7 +275,7 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
        const std::string item = FirstItemOfL(m);
        return item == "MINIMIZE" || item == "MAXIMIZE";
      },
-     nullptr},
+     [](const MacroLineRec& m) { RunMinMaxCommand(m.line); }},
 }};
 
 }  // namespace

@@ -25,6 +25,7 @@ class MainDriverWindows : public DriverWindows {
   void InvalidateResults() override;
   void SetSolutionCaption(const std::string& caption) override;
   void RestoreCursor() override;
+  bool RunMinMaxDialog() override;
   std::vector<DiagramInputRec*> DiagramInputs() override;
   std::string BrowseForIncludeFile(const std::string& name, int32_t filterIndex) override;
   std::string BrowseForLookupFile(bool forSaving) override;

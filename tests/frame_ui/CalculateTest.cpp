@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <typeinfo>
 
 #include "foundation/Messages.h"
@@ -12,7 +17,11 @@
 #include "results/SolutionOutput.h"
 #include "results/ui/SolutionForm.h"
 #include "solver/SolverServices.h"
+#include "frame/CalcProgressSource.h"
 #include "solver/ui/DebugForm.h"
+#include "solver/ui/MeasuredUncertaintiesDlg.h"
+#include "solver/ui/MinMaxDlg.h"
+#include "solver/ui/UncertDlg.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {
@@ -200,6 +209,102 @@ TEST_F(CheckUnitsTest, AConsistentSetShowsThatNothingWasFound) {
   CheckUnits();
   for (const auto& [name, units] : {std::pair{"d", "m"}, {"v", "m/s"}, {"t", "s"}}) SetUnits(name, units);
   EXPECT_EQ(CheckUnits(), std::vector<std::string>{"No dimensional or unit conversion problems were detected."});
+}
+
+}  // namespace
+
+namespace {
+
+// Min/Max with the program's solver: the dialog chooses a maximisation; the
+// progress box's source reports the best value, the calls and the variable.
+TEST_F(CalculateTest, MinMaxMaximisesAndTheBoxShowsTheBestValueTheCallsAndTheVariable) {
+  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  TypeLines({QStringLiteral("V = x*(10-2*x)^2")});
+  QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
+  ASSERT_NE(Var("x"), nullptr);
+  auto* x = const_cast<VariableRec*>(Var("x"));
+  x->Lower = 0.1L;
+  x->Upper = 4.9L;
+  x->Guess = 2.5L;
+
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<TMinMaxDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialog->ListBox1->setCurrentItem(dialog->ListBox1->findItems(QStringLiteral("V"), Qt::MatchExactly)[0]);
+    QListWidgetItem* item = dialog->ListBox2->findItems(QStringLiteral("x"), Qt::MatchExactly)[0];
+    dialog->ListBox2->setCurrentItem(item);
+    item->setSelected(true);
+    dialog->ListBox2Click();
+    dialog->MaximizeB->setChecked(true);
+    dialog->OKBtnClick();
+  });
+  user.start(20);
+  QTest::keyClick(memo, Qt::Key_F4);
+  user.stop();
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_NEAR(static_cast<double>(Var("x")->Value), 5.0 / 3, 1e-3);
+  EXPECT_EQ(SolutionRun.MinMaxText, "Maximization of V(x)");
+
+  ProblemProgressSource source;
+  const ProgressInfoRec info = source.Gather();
+  EXPECT_TRUE(info.minMaxMode);
+  EXPECT_EQ(info.minMaxSign, -1);
+  EXPECT_EQ(info.objectiveName, "V");
+  EXPECT_EQ(info.minMaxBestText.substr(0, 5), "74.07");
+  EXPECT_GT(info.minMaxCalls, 3);
+  ASSERT_EQ(info.minMaxRows.size(), 1u);
+  EXPECT_EQ(info.minMaxRows[0].name, "x");
+  EXPECT_EQ(info.minMaxRows[0].value.substr(0, 4), "1.66");
+}
+
+}  // namespace
+
+namespace {
+
+// Uncertainty Propagation: the uncertainty typed in the grid is switched to
+// relative and back, and the propagation's result captions the Solution window.
+TEST_F(CalculateTest, UncertaintyPropagationFromTheMeasuredUncertaintiesGrid) {
+  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  TypeLines({QStringLiteral("y = 4"), QStringLiteral("z = 2"), QStringLiteral("F = y*z")});
+  QStringList seen;
+  QTimer user;
+  bool gridDone = false;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* grid = qobject_cast<TMeasuredUncertainties*>(modal)) {
+      QTableWidget* cells = grid->Grid;
+      cells->item(0, kMeasuredAbsolute)->setText(QStringLiteral("0.2"));
+      seen << cells->item(0, kMeasuredAbsolute)->text();
+      grid->GridMouseDown(0, kMeasuredRelative);
+      seen << cells->item(0, kMeasuredRelative)->text() << cells->item(0, kMeasuredAbsolute)->text();
+      grid->GridMouseDown(0, kMeasuredAbsolute);
+      seen << cells->item(0, kMeasuredAbsolute)->text();
+      gridDone = true;
+      grid->OKClick();
+    } else if (auto* dialog = qobject_cast<TUncert*>(modal)) {
+      dialog->ListBox1->setCurrentItem(dialog->ListBox1->findItems(QStringLiteral("F"), Qt::MatchExactly)[0]);
+      dialog->ListBox2->findItems(QStringLiteral("y"), Qt::MatchExactly)[0]->setSelected(true);
+      // The grid's own modal loop must not run inside this timer's handler.
+      QTimer::singleShot(0, dialog, [dialog, &gridDone] {
+        if (!gridDone)
+          dialog->SetUncertBClick();
+        else
+          dialog->OKClick();
+      });
+    }
+  });
+  user.start(20);
+  QTest::keyClick(memo, Qt::Key_F6);
+  user.stop();
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("0.2"), QStringLiteral("0.05"), QString(), QStringLiteral("0.2")}));
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_NEAR(static_cast<double>(Var("F")->Value), 8, 1e-9);
+  EXPECT_NEAR(static_cast<double>(Var("F")->Uncertainty), 0.4, 1e-6);
+  EXPECT_EQ(SolutionForm()->windowTitle(), QStringLiteral("Results of uncertainty analysis for F"));
+  EXPECT_TRUE(SolutionRun.UncertaintyMode);
+  EXPECT_EQ(SolutionRun.MeasuredVariables.size(), 1u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "language/ProblemStatistics.h"
 #include "platform/script/ScriptPlatform.h"
 #include "solver/MinMax.h"
+#include "solver/MinMaxDialogModel.h"
 #include "solver/SearchSettings.h"
 #include "tests/solver/SolveFixture.h"
 
@@ -178,6 +179,79 @@ TEST_F(MinMaxTest, TableRunsSearchOncePerRun) {
   }
   MinMaxTableFixedCount = nullptr;
   CurrentRun = 0;
+}
+
+class MinMaxDialogTest : public MinMaxTest {
+ protected:
+  // Compiles Text and checks its freedom as the Min/Max command does.
+  MinMaxDialogModel Open(const std::string& text) {
+    EXPECT_EQ(Compile(text), 0) << MessageText;
+    MinMaxMode = true;
+    EXPECT_TRUE(CheckDegreesOfFreedom(false));
+    MinMaxDialogModel model(MinMaxCandidates(), DegreesOfFreedom);
+    model.LoadSettings();
+    return model;
+  }
+  std::vector<std::string> Names(const std::vector<int32_t>& variables) const {
+    std::vector<std::string> names;
+    for (int32_t v : variables) names.push_back(MainProblem->Variables[v]->Name);
+    return names;
+  }
+};
+
+// a and b are settled by their own pair of equations; the rest is free.
+TEST_F(MinMaxDialogTest, CandidatesLeaveOutWhatASquareBlockSettles) {
+  MinMaxDialogModel model = Open("a + b = 3\na - b = 1\nz = x*y + a\nw = z - x");
+  EXPECT_EQ(model.DegreesOfFreedom(), 2);
+  EXPECT_EQ(Names(model.Candidates()), (std::vector<std::string>{"w", "x", "y", "z"}));
+}
+
+TEST_F(MinMaxDialogTest, SelectionsFollowTheDegreesOfFreedom) {
+  MinMaxDialogModel model = Open("z = x*y + u");  // w, x, y, z: rows 0..3 by name
+  ASSERT_EQ(model.DegreesOfFreedom(), 3);
+  model.ChooseObjective(3);
+  EXPECT_FALSE(model.ToggleIndependent(3, true)) << "the objective cannot be independent";
+  for (int32_t row : {0, 1, 2}) EXPECT_TRUE(model.ToggleIndependent(row, true));
+  model.ChooseObjective(1);  // drops x from the independent variables
+  EXPECT_EQ(model.IndependentRows(), (std::set<int32_t>{0, 2}));
+  model.ToggleIndependent(3, true);
+  model.ToggleIndependent(1, false);
+  EXPECT_EQ(model.IndependentRows(), (std::set<int32_t>{0, 2, 3}));
+  // A fourth gives way: the earliest selection goes, not the new one.
+  model.ChooseObjective(2);
+  model.ToggleIndependent(1, true);
+  model.ToggleIndependent(2, true);
+  EXPECT_EQ(model.IndependentRows(), (std::set<int32_t>{0, 1, 3}));
+}
+
+TEST_F(MinMaxDialogTest, OkChecksItsFieldsTheCountAndTheBounds) {
+  MinMaxDialogModel model = Open("V = x*(10-2*x)^2");
+  ASSERT_EQ(Names(model.Candidates()), (std::vector<std::string>{"V", "x"}));
+  model.ChooseObjective(0);
+  model.MaxCallsText = "2.5";
+  EXPECT_EQ(model.Accept(), MinMaxOkResult::BadMaxCalls);
+  model.MaxCallsText = "300";
+  model.ToleranceText = "1e-";
+  EXPECT_EQ(model.Accept(), MinMaxOkResult::BadTolerance);
+  model.ToleranceText = "1E-5";
+  EXPECT_EQ(model.Accept(), MinMaxOkResult::TooFewIndependent);
+  EXPECT_EQ(model.TooFewText(), "Select 1 independent variable");
+  model.ToggleIndependent(1, true);
+  EXPECT_EQ(model.Accept(), MinMaxOkResult::BoundsMissing);
+  Mutable("x").Lower = 0;
+  Mutable("x").Upper = 5;
+  Mutable("x").Guess = 9;
+  model.Maximize = true;
+  model.Method = 1;
+  EXPECT_EQ(model.Accept(), MinMaxOkResult::Accepted);
+  EXPECT_EQ(Var("x").Guess, 2.5L);
+  EXPECT_TRUE(MinMaxSettings.Maximize);
+  EXPECT_EQ(MinMaxSettings.Method, 1);
+  EXPECT_EQ(MinMaxSettings.MaxCalls, 300);
+  EXPECT_EQ(MinMaxSettings.Tolerance, 1E-5L);
+  EXPECT_EQ(MinMaxSettings.Objective, VariableNumber("V"));
+  EXPECT_EQ(MinMaxSettings.IndependentCount, 1);
+  EXPECT_EQ(MinMaxSettings.Independent[0], VariableNumber("x"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "foundation/Numbers.h"
 #include "foundation/RunStateSeam.h"
+#include "solver/MeasuredUncertaintiesModel.h"
 #include "solver/SearchSettings.h"
 #include "solver/Uncertainty.h"
 #include "tests/solver/SolveFixture.h"
@@ -139,6 +140,36 @@ TEST_F(UncertaintyTest, CandidatesAreUnknownsAndKnownsByName) {
   const UncertaintyCandidatesRec candidates = UncertaintyCandidates();
   EXPECT_EQ(candidates.calculated, (std::vector<int32_t>{VariableNumber("F"), VariableNumber("G")}));
   EXPECT_EQ(candidates.measured, (std::vector<int32_t>{VariableNumber("a"), VariableNumber("b")}));
+}
+
+TEST_F(UncertaintyTest, GridSwitchesBetweenAbsoluteAndRelative) {
+  Open("y = 4\nz = 2\nF = y*z");
+  Mutable("y").Uncertainty = 0.2L;
+  MeasuredUncertaintiesModel grid({VariableNumber("y"), VariableNumber("z")});
+  EXPECT_EQ(grid.CellText(0, kMeasuredName), "y");
+  EXPECT_EQ(grid.CellText(0, kMeasuredAbsolute), "0.2");
+  EXPECT_EQ(grid.CellText(0, kMeasuredRelative), "");
+  EXPECT_EQ(grid.CellText(1, kMeasuredAbsolute), "unspecified");
+  EXPECT_EQ(grid.FirstUnspecified(), 1);
+
+  grid.ClickColumn(0, kMeasuredRelative);
+  EXPECT_EQ(grid.CellText(0, kMeasuredRelative), "0.05");
+  EXPECT_EQ(grid.CellText(0, kMeasuredAbsolute), "");
+  EXPECT_EQ(grid.FirstColumn(), kMeasuredRelative);
+  grid.ClickColumn(0, kMeasuredAbsolute);
+  EXPECT_EQ(grid.CellText(0, kMeasuredAbsolute), "0.2");
+
+  EXPECT_FALSE(grid.SetUncertaintyText(1, kMeasuredRelative, "1.2.3"));
+  EXPECT_TRUE(grid.SetUncertaintyText(1, kMeasuredRelative, ""));
+  EXPECT_EQ(grid.FirstUnspecified(), 1);
+  EXPECT_TRUE(grid.SetUncertaintyText(1, kMeasuredRelative, "0.1"));
+  EXPECT_EQ(grid.FirstUnspecified(), -1);
+  EXPECT_EQ(AbsoluteUncertainty(VariableNumber("z")), 0.2L);
+
+  grid.Cancel();
+  EXPECT_EQ(Var("z").Uncertainty, BlankValue);
+  EXPECT_EQ(Var("y").Uncertainty, 0.2L);
+  EXPECT_EQ(Var("y").RelativeUncertainty, 0);
 }
 
 }  // namespace
