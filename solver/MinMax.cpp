@@ -26,6 +26,7 @@ constexpr int32_t kMsgNoFreedom = 385;
 constexpr int32_t kMsgTooMuchFreedom = 386;
 constexpr int32_t kMsgDoubleCallLimit = 239;
 constexpr int32_t kMsgBoundsMissing = 240;
+constexpr int32_t kMsgNoSuchVariable = 652;
 
 // The unknowns as the compile left them: the search takes its independent
 // variables out and must give them back.
@@ -53,6 +54,25 @@ std::vector<VariableRec*> IndependentVariables() {
   for (int32_t k = 0; k < MinMaxSettings.IndependentCount && k < kMaxIndependentVars; ++k)
     variables.push_back(VariableOf(*MainProblem, MinMaxSettings.Independent[k]));
   return variables;
+}
+
+// Settings kept from another problem (a document's, a distributable's) may
+// name variables this one lacks; the search needs each of them, with bounds.
+bool SearchCanStart() {
+  const int32_t count = MinMaxSettings.IndependentCount;
+  int32_t missing = VariableOf(*MainProblem, MinMaxSettings.Objective) ? 0 : MinMaxSettings.Objective;
+  for (int32_t k = 0; k < count && k < kMaxIndependentVars && missing == 0; ++k)
+    if (!VariableOf(*MainProblem, MinMaxSettings.Independent[k])) missing = MinMaxSettings.Independent[k];
+  if (missing != 0 || count < 1 || count > kMaxIndependentVars) {
+    ErrParam[1] = "#" + std::to_string(missing);
+    ErrCode = kMsgNoSuchVariable;
+    return false;
+  }
+  if (CheckIndependentBounds() != 0) {
+    ErrCode = kMsgBoundsMissing;
+    return false;
+  }
+  return true;
 }
 
 // The signed objective at X: the independent variables take X, the rest of
@@ -162,6 +182,10 @@ int32_t CheckIndependentBounds() {
 }
 
 void FindMinMax() {
+  if (!SearchCanStart()) {
+    SolutionAvailable = false;
+    return;
+  }
   Platform& platform = ThePlatform();
   MinMaxCalls = 0;
   MinMaxSign = MinMaxSettings.Maximize ? -1 : 1;
@@ -225,7 +249,7 @@ void RunMinMaxWithoutDialog() {
   MinMaxMode = true;
   if (CheckDegreesOfFreedom(false)) {
     if (MainProblem->Structure) FreeIncidenceLists(*MainProblem->Structure);
-    if (const int32_t unbounded = CheckIndependentBounds(); unbounded != 0) {
+    if (CheckIndependentBounds() != 0) {
       ErrCode = kMsgBoundsMissing;
     } else {
       TheSolver().CheckAllGuesses();

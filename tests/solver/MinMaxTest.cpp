@@ -115,6 +115,23 @@ TEST_F(MinMaxTest, MissingBoundStopsTheSearchBeforeItStarts) {
   EXPECT_EQ(MinMaxCalls, 0);
 }
 
+// Settings left from another problem, or a run that skipped the dialog's
+// checks, never start a search on a missing or unbounded variable.
+TEST_F(MinMaxTest, SearchRefusesVariablesItCannotUse) {
+  Prepare("V = x*(10-2*x)^2", true, 1, "V", {{"x", 0.1L, 4.9L, 2.5L}});
+  MinMaxSettings.Independent[0] = 77;
+  FindMinMax();
+  EXPECT_EQ(ErrCode, 652);
+  EXPECT_EQ(GetMessageText(ErrCode), "Variable #77 does not exist.");
+  MinMaxSettings.Independent[0] = static_cast<int16_t>(VariableNumber("x"));
+  Mutable("x").Lower = -BlankValue;
+  ErrCode = 0;
+  FindMinMax();
+  EXPECT_EQ(ErrCode, 240);
+  EXPECT_EQ(MinMaxCalls, 0);
+  EXPECT_FALSE(SolutionAvailable);
+}
+
 TEST_F(MinMaxTest, GuessOutsideTheBoundsStartsInTheMiddle) {
   Prepare("V = x*(10-2*x)^2", true, 2, "V", {{"x", 0.1L, 4.9L, 7}});
   EXPECT_EQ(CheckIndependentBounds(), 0);
