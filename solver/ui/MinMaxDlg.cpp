@@ -23,6 +23,7 @@
 #include "results/ui/VarInfoEntry.h"
 #include "solver/BlockEquations.h"
 #include "solver/SearchSettings.h"
+#include "solver/ui/VariableLists.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ TMinMaxDlg::TMinMaxDlg(QWidget* parent, const MinMaxTableRec* table)
   setProperty("helpContext", table ? kHelpMinMaxTable : kHelpMinMax);
   auto* layout = new QGridLayout(this);
 
-  ListBox1 = new QListWidget(this);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox2 = new QListWidget(this);
-  ListBox2->setObjectName(QStringLiteral("ListBox2"));
-  ListBox2->setSelectionMode(QAbstractItemView::MultiSelection);
+  MakeVariableLists(this, ListBox1, ListBox2);
   Select = new QLabel(this);
   Select->setObjectName(QStringLiteral("Select"));
   IndependentLabel = new QLabel(this);

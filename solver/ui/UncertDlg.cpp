@@ -18,6 +18,7 @@
 #include "solver/SearchSettings.h"
 #include "solver/SolverServices.h"
 #include "solver/ui/MeasuredUncertaintiesDlg.h"
+#include "solver/ui/VariableLists.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ TUncert::TUncert(QWidget* parent, const UncertTableRec* table) : QDialog(parent)
   setWindowTitle(QStringLiteral("Determine Propagation of Uncertainty"));
   setProperty("helpContext", table ? kHelpUncertaintyTable : kHelpUncertainty);
   auto* layout = new QGridLayout(this);
-  ListBox1 = new QListWidget(this);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox2 = new QListWidget(this);
-  ListBox2->setObjectName(QStringLiteral("ListBox2"));
-  ListBox2->setSelectionMode(QAbstractItemView::MultiSelection);
+  MakeVariableLists(this, ListBox1, ListBox2);
   layout->addWidget(new QLabel(QStringLiteral("Calculated variable"), this), 0, 0);
   layout->addWidget(new QLabel(QStringLiteral("Measured variable(s)"), this), 0, 1);
   layout->addWidget(ListBox1, 1, 0);
