@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QGroupBox>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +18,7 @@
 #include "language/ProblemData.h"
 #include "results/SolutionOutput.h"
 #include "results/ui/SolutionForm.h"
+#include "solver/MinMax.h"
 #include "solver/SolverServices.h"
 #include "frame/CalcProgressSource.h"
 #include "solver/ui/DebugForm.h"
@@ -305,6 +308,47 @@ TEST_F(CalculateTest, UncertaintyPropagationFromTheMeasuredUncertaintiesGrid) {
   EXPECT_EQ(SolutionForm()->windowTitle(), QStringLiteral("Results of uncertainty analysis for F"));
   EXPECT_TRUE(SolutionRun.UncertaintyMode);
   EXPECT_EQ(SolutionRun.MeasuredVariables.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The table form: the table's caption and group, the runs limited to the
+// table, and only the table's columns without values as candidates.
+TEST_F(CalculateTest, MinMaxDialogOfATableSearch) {
+  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  TypeLines({QStringLiteral("f = (x - p)^2 + p")});
+  QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
+  auto* x = const_cast<VariableRec*>(Var("x"));
+  ASSERT_NE(x, nullptr);
+  x->Lower = -10;
+  x->Upper = 10;
+  MinMaxMode = true;
+  MinMaxTableFixedCount = [] { return 1; };
+  ASSERT_TRUE(TheSolver().CheckDegreesOfFreedom(true));
+  MinMaxTableFixedCount = nullptr;
+  MinMaxTableRec table{"Table 1", 3, {}};
+  for (const char* name : {"x", "f"})
+    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
+      if (MainProblem->Variables[v]->Name == name) table.variables.push_back(v);
+
+  TMinMaxDlg dialog(window.get(), &table);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Minimize or Maximize Table Table 1"));
+  EXPECT_FALSE(dialog.TableGroupBox->isHidden());
+  EXPECT_EQ(dialog.Algorithm1->text(), QStringLiteral("Golden Section search"));
+  ASSERT_EQ(dialog.ListBox1->count(), 2);
+  dialog.ListBox1->setCurrentItem(dialog.ListBox1->findItems(QStringLiteral("f"), Qt::MatchExactly)[0]);
+  QListWidgetItem* item = dialog.ListBox2->findItems(QStringLiteral("x"), Qt::MatchExactly)[0];
+  dialog.ListBox2->setCurrentItem(item);
+  item->setSelected(true);
+  dialog.ListBox2Click();
+  dialog.SpinFirst->setValue(9);
+  dialog.SpinLast->setValue(7);
+  dialog.OKBtnClick();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.FirstRun(), 1);
+  EXPECT_EQ(dialog.LastRun(), 3);
 }
 
 }  // namespace
