@@ -5,6 +5,7 @@
 #include "foundation/ShortStrings.h"
 #include "language/ProblemData.h"
 #include "results/DisplayCode.h"
+#include "solver/Uncertainty.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ VariableRec* Row(const std::vector<int32_t>& variables, int32_t row) {
   if (row < 0 || row >= static_cast<int32_t>(variables.size())) return nullptr;
   return VariableOf(*MainProblem, variables[row]);
 }
-
-bool Specified(const VariableRec& var) { return var.Uncertainty < BlankValue; }
 
 }  // namespace
 
@@ -37,7 +36,7 @@ std::string MeasuredUncertaintiesModel::CellText(int32_t row, int32_t column) co
     case kMeasuredAbsolute:
     case kMeasuredRelative:
       if ((column == kMeasuredRelative) != relative) return {};
-      if (!Specified(*var)) return "unspecified";
+      if (!UncertaintySpecified(*var)) return "unspecified";
       return relative ? FormatValue(PackDisplayFormat(kStyleAutomatic, 3), var->Uncertainty)
                       : FormatValue(format, var->Uncertainty);
     default: return {};
@@ -73,7 +72,7 @@ void MeasuredUncertaintiesModel::ClickColumn(int32_t row, int32_t column) {
   if (var == nullptr || (column != kMeasuredAbsolute && column != kMeasuredRelative)) return;
   const bool toRelative = column == kMeasuredRelative;
   if ((var->RelativeUncertainty != 0) == toRelative) return;
-  if (Specified(*var)) {
+  if (UncertaintySpecified(*var)) {
     if (toRelative && var->Value != 0) var->Uncertainty /= var->Value;
     if (!toRelative) var->Uncertainty *= var->Value;
   }
@@ -82,7 +81,7 @@ void MeasuredUncertaintiesModel::ClickColumn(int32_t row, int32_t column) {
 
 int32_t MeasuredUncertaintiesModel::FirstUnspecified() const {
   for (int32_t row = 0; row < RowCount(); ++row)
-    if (const VariableRec* var = Row(variables_, row); var && !Specified(*var)) return row;
+    if (const VariableRec* var = Row(variables_, row); var && !UncertaintySpecified(*var)) return row;
   return -1;
 }
 

@@ -20,8 +20,6 @@ namespace {
 
 constexpr Extended kRelativeMove = 1e-5L;
 
-bool Specified(const VariableRec& var) { return var.Uncertainty < BlankValue; }
-
 // X0 moved by a relative 1e-5 (an absolute one near 0) and kept inside the
 // variable's limits.
 Extended Moved(int32_t variable, Extended x0, int32_t direction) {
@@ -42,6 +40,8 @@ void SortByName(std::vector<int32_t>& variables) {
 }
 
 }  // namespace
+
+bool UncertaintySpecified(const VariableRec& var) { return var.Uncertainty < BlankValue; }
 
 UncertaintyCandidatesRec UncertaintyCandidates() {
   UncertaintyCandidatesRec candidates;
@@ -68,7 +68,7 @@ UncertaintyChoice ChooseUncertaintyVariables(int32_t calculated, const std::vect
     if (UncertaintySettings.MeasuredCount == kMaxMeasuredVars) return UncertaintyChoice::TooManyMeasured;
     VariableRec* var = VariableOf(*MainProblem, v);
     if (var == nullptr) continue;
-    if (!Specified(*var)) {
+    if (!UncertaintySpecified(*var)) {
       firstUnspecified = v;
       return UncertaintyChoice::Unspecified;
     }
@@ -81,7 +81,7 @@ UncertaintyChoice ChooseUncertaintyVariables(int32_t calculated, const std::vect
 
 Extended AbsoluteUncertainty(int32_t variable) {
   const VariableRec* var = VariableOf(*MainProblem, variable);
-  if (var == nullptr || !Specified(*var)) return 0;
+  if (var == nullptr || !UncertaintySpecified(*var)) return 0;
   return var->RelativeUncertainty != 0 ? var->Uncertainty * var->Value : var->Uncertainty;
 }
 

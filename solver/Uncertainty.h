@@ -45,5 +45,9 @@ void PropagatePartials();
 // One solve of the propagation; nothing while an error is pending.
 void UncertaintySolve();
 
+struct VariableRec;
+// Whether Var carries an uncertainty (BlankValue and above: unspecified).
+bool UncertaintySpecified(const VariableRec& var);
+
 // The uncertainty of a measured variable as an absolute amount.
 Extended AbsoluteUncertainty(int32_t variable);
