@@ -13,6 +13,7 @@
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
+#include "documents/MacroMinMax.h"
 #include "documents/MacroVarInfo.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
@@ -291,7 +292,7 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
        const std::string item = FirstItemOfL(m);
        return item == "MINIMIZE" || item == "MAXIMIZE";
      },
-     nullptr},
+     [](const MacroLineRec& m) { RunMinMaxCommand(m.line); }},
 }};
 
 }  // namespace

@@ -185,6 +185,11 @@ void CalcProgress::WaitEvent() {
 
 void CalcProgress::AbortClick() { CancelFlag = true; }
 
+void CalcProgress::SetCaption(const std::string& caption) {
+  texts_.caption = caption;
+  Present();
+}
+
 void CalcProgress::Present() {
   if (view_) view_->Present(texts_);
 }

@@ -157,6 +157,8 @@ class CalcProgress {
   void FormDeactivate() { Activated = false; }
 
   const ProgressTextsRec& Texts() const { return texts_; }
+  // A caption of the calculation's own, until the box sets one again.
+  void SetCaption(const std::string& caption);
 
   bool Activated = false;
   bool Continued = false;

@@ -3,13 +3,40 @@
 #include "foundation/Globals.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/Numbers.h"
 #include "language/ProblemData.h"
+#include "results/DisplayCode.h"
+#include "solver/MinMax.h"
+#include "solver/SearchSettings.h"
 
 namespace {
 
 IterationRec IterationOf(const ProblemRec* problem) {
   if (problem == nullptr) return {};
   return {problem->Work.Iteration, problem->Work.Block, problem->Work.LargestResidual, problem->Work.LargestChange};
+}
+
+std::string FormattedValue(const VariableRec& variable, Extended value) {
+  return FormatValue(VariableFormat(variable).Word(), value);
+}
+
+// The objective with its best value so far and the independent variables'
+// current values, each in its variable's display format.
+void GatherMinMax(ProgressInfoRec& info) {
+  info.minMaxSign = MinMaxSign < 0 ? -1 : 1;
+  info.minMaxCalls = MinMaxCalls;
+  if (const VariableRec* objective = VariableOf(*MainProblem, MinMaxSettings.Objective)) {
+    info.objectiveName = objective->Name;
+    if (MinMaxBest < BlankValue) info.minMaxBestText = FormattedValue(*objective, MinMaxBest * MinMaxSign);
+  }
+  for (int32_t k = 0; k < MinMaxSettings.IndependentCount && k < kMaxIndependentVars; ++k) {
+    ProgressGridRowRec row;
+    if (const VariableRec* variable = VariableOf(*MainProblem, MinMaxSettings.Independent[k])) {
+      row.name = variable->Name;
+      row.value = FormattedValue(*variable, variable->Value);
+    }
+    info.minMaxRows.push_back(row);
+  }
 }
 
 }  // namespace
@@ -42,6 +69,7 @@ ProgressInfoRec ProblemProgressSource::Gather() {
       info.integrationRows.push_back(row);
     }
   }
+  if (MinMaxMode && MainProblem != nullptr) GatherMinMax(info);
   return info;
 }
 

@@ -12,10 +12,12 @@
 #include "results/ResultRules.h"
 #include "results/SolutionTexts.h"
 #include "resources/MessageTable.h"
+#include "solver/SearchSettings.h"
 
 namespace {
 
 constexpr int32_t kMsgLastIterationValues = 514;
+constexpr int32_t kMsgUncertaintyResults = 537;
 constexpr const char* kLineEnd = "\r\n";
 
 std::optional<std::string> ProblemName(int32_t n) {
@@ -98,5 +100,37 @@ bool VarinSolution() {
 
 std::string SolutionCaption() {
   if (!SolutionAvailable) return std::string(FindMessage(kMsgLastIterationValues));
+  if (SolutionRun.UncertaintyMode) return UncertaintyCaption();
   return ResultsComplexMode() ? "Solution (Complex Mode)" : "Solution";
+}
+
+void NoteMinMaxRun() {
+  SolutionRun.MinMaxMode = true;
+  SolutionRun.UncertaintyMode = false;
+  std::vector<std::string> independents;
+  for (int32_t k = 0; k < MinMaxSettings.IndependentCount && k < kMaxIndependentVars; ++k)
+    if (const VariableRec* var = VariableOf(*MainProblem, MinMaxSettings.Independent[k]))
+      independents.push_back(var->Name);
+  const VariableRec* objective = VariableOf(*MainProblem, MinMaxSettings.Objective);
+  SolutionRun.MinMaxText =
+      independents.empty() || objective == nullptr
+          ? std::string()
+          : MinMaxLine(MinMaxSettings.Maximize, objective->Name, independents);
+}
+
+void NoteUncertaintyRun() {
+  SolutionRun.MinMaxMode = false;
+  SolutionRun.UncertaintyMode = true;
+  SolutionRun.UncertaintyResult = UncertaintySettings.CalculatedVar;
+  SolutionRun.MeasuredVariables.clear();
+  SolutionRun.PartialDerivatives.clear();
+  for (int32_t i = 1; i <= UncertaintySettings.MeasuredCount && i <= kMaxMeasuredVars; ++i) {
+    SolutionRun.MeasuredVariables.push_back(UncertaintySettings.MeasuredVars[i]);
+    SolutionRun.PartialDerivatives.push_back(UncertaintySettings.Partials[i]);
+  }
+}
+
+std::string UncertaintyCaption() {
+  const VariableRec* var = MainProblem ? VariableOf(*MainProblem, UncertaintySettings.CalculatedVar) : nullptr;
+  return std::string(FindMessage(kMsgUncertaintyResults)) + (var ? var->Name : std::string());
 }

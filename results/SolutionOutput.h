@@ -33,6 +33,16 @@ std::string SolutionCopyText();
 bool VarinSolution();
 
 // The window's caption: "Last Iteration Values" while the values are those of
-// a calculation that failed, else "Solution", in complex mode
-// "Solution (Complex Mode)".
+// a calculation that failed, the uncertainty caption after a propagation,
+// else "Solution", in complex mode "Solution (Complex Mode)".
 std::string SolutionCaption();
+
+// What the Solution window shows of the last min/max search: its line
+// "Maximization of V(x)" from the search's settings.
+void NoteMinMaxRun();
+// What it shows of the last uncertainty propagation: the calculated
+// variable, the measured ones and their partial derivatives.
+void NoteUncertaintyRun();
+// The caption after a propagation: "Results of uncertainty analysis for "
+// and the calculated variable's name.
+std::string UncertaintyCaption();

@@ -309,14 +309,6 @@ void SolveBlocks(SolveContext& c, int32_t firstBlock, int32_t lastBlock) {
   }
 }
 
-// The relative residual of largest magnitude over all equations of the problem.
-Extended LargestProblemResidual(const ProblemRec& problem) {
-  Extended largest = 0;
-  for (const EquationNode* node = problem.FirstEquation.get(); node; node = node->Next.get())
-    if (std::fabs(node->RelResidual) > std::fabs(largest)) largest = node->RelResidual;
-  return largest;
-}
-
 // The main program's own solve, outside a table run, min/max or uncertainty
 // calculation, which keep their box and lists across solves.
 bool TopLevelSolve(const ProblemRec& problem) {
@@ -324,6 +316,13 @@ bool TopLevelSolve(const ProblemRec& problem) {
 }
 
 }  // namespace
+
+Extended LargestProblemResidual(const ProblemRec& problem) {
+  Extended largest = 0;
+  for (const EquationNode* node = problem.FirstEquation.get(); node; node = node->Next.get())
+    if (std::fabs(node->RelResidual) > std::fabs(largest)) largest = node->RelResidual;
+  return largest;
+}
 
 NewtonOptions NewtonOptions::FromStopCriteria() {
   NewtonOptions options;

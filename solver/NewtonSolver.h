@@ -52,6 +52,9 @@ NewtonSummary SolveEquationSet(const NewtonOptions& options);
 // is left alone. Returns whether X was moved.
 bool ClampToLimits(ProblemRec& problem, int32_t varIndex, Extended& x);
 
+// The relative residual of largest magnitude over all equations of Problem.
+Extended LargestProblemResidual(const ProblemRec& problem);
+
 // After a solve: the first equation of CurrentProblem whose relative residual
 // exceeds RelResid becomes the error equation with message 54. Silent leaves
 // 54 pending; otherwise the user is asked whether to see the diagnostics, and

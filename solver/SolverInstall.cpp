@@ -1,6 +1,7 @@
 #include "solver/SolverInstall.h"
 
 #include "solver/BlockEquations.h"
+#include "solver/MinMax.h"
 #include "solver/OneUnknown.h"
 
 void BlockSolverServices::SolveOneUnknown(EquationNode& equation) { SolveOneUnknownNow(equation); }
@@ -16,6 +17,10 @@ void BlockSolverServices::SolveEquationSet() { last_ = ::SolveEquationSet(Newton
 void BlockSolverServices::ReportConstrained(bool silent) {
   ::ReportConstrained(silent, NewtonOptions::FromStopCriteria());
 }
+
+bool BlockSolverServices::CheckDegreesOfFreedom(bool withTable) { return ::CheckDegreesOfFreedom(withTable); }
+
+void BlockSolverServices::FindMinMax() { ::FindMinMax(); }
 
 BlockSolverServices& TheBlockSolver() {
   static BlockSolverServices solver;

@@ -13,6 +13,8 @@ class BlockSolverServices : public SolverServices {
   void BlockEquations() override;
   void SolveEquationSet() override;
   void ReportConstrained(bool silent) override;
+  bool CheckDegreesOfFreedom(bool withTable) override;
+  void FindMinMax() override;
 
   // What the last SolveEquationSet did.
   const NewtonSummary& LastSummary() const { return last_; }

@@ -30,7 +30,9 @@
 #include "platform/qt/QtPlatform.h"
 #include "results/SolutionOutput.h"
 #include "results/ui/SolutionForm.h"
+#include "solver/SearchSettings.h"
 #include "solver/ui/DebugForm.h"
+#include "solver/ui/UncertDlg.h"
 #include "tables/ParametricTables.h"
 #include "tables/TableStore.h"
 #include "tables/ui/SolveTableDlg.h"
@@ -127,6 +129,8 @@ void TZOL_D::BuildCalculateMenu() {
   ConnectCommand(QStringLiteral("CheckFormat1"), [this] { CheckFormat1Click(); });
   ConnectCommand(QStringLiteral("Solve1"), [this] { Solve1Click(); });
   ConnectCommand(QStringLiteral("SolveTable1"), [this] { SolveTableCommand(*this); });
+  ConnectCommand(QStringLiteral("MinMax1"), [this] { MinMax1Click(); });
+  ConnectCommand(QStringLiteral("UncertaintyPropagation1"), [this] { UncertaintyPropagation1Click(); });
   ConnectCommand(QStringLiteral("CheckUnits"), [this] { CheckUnitsClick(); });
   ConnectCommand(QStringLiteral("UpdateGuesses1"), [this] { UpdateGuesses1Click(); });
   ConnectCommand(QStringLiteral("ResetGuesses1"), [this] { ResetGuesses1Click(); });
@@ -222,6 +226,62 @@ void TZOL_D::Solve1Click() {
       }
     } else if (solution != nullptr) {
       solution->setWindowTitle(FromZolText(SolutionCaption()));
+    }
+  }
+  DoingCalcsMenuControl();
+}
+
+void TZOL_D::MinMax1Click() {
+  ChildWindowBase* wasActive = ActiveChild;
+  TDiagramFormBase* diagram = Diagram();
+  CloseFormattedEquations();
+  UncertaintyMode = false;
+  WithUncertainties = false;
+  DiagramWindowOption = true;
+  MinMaxMode = true;
+  ReleaseChildSlot(kDebugSlot);
+  if (diagram != nullptr && !diagram->UnloadHide()) return;
+  CloseResultWindows();
+  CompileOnly = false;
+  CurrentRun = 0;
+  CompileEquations(false, false);
+  NoteCalculation();
+  NoteMinMaxRun();
+  TSolutionForm* solution = SolutionForm();
+  if (solution != nullptr) solution->setWindowTitle(FromZolText(SolutionCaption()));
+  if (SolutionAvailable) {
+    if (diagram != nullptr && diagram->shown) diagram->InvalidateAllWindows();
+    if (diagram != nullptr && wasActive == diagram)
+      BringForward(diagram);
+    else if (VarinSolution())
+      BringForward(solution);
+  }
+  DoingCalcsMenuControl();
+}
+
+void TZOL_D::UncertaintyPropagation1Click() {
+  DiagramWindowOption = true;
+  ReleaseChildSlot(kDebugSlot);
+  TDiagramFormBase* diagram = Diagram();
+  if (diagram != nullptr && !diagram->UnloadHide()) return;
+  MinMaxMode = false;
+  CloseFormattedEquations();
+  CloseResultWindows();
+  CompileOnly = false;
+  UncertaintyMode = true;
+  WithUncertainties = false;
+  // In this mode the solve driver stops after the compile; the dialog solves.
+  CompileEquations(false, false);
+  if (ErrCode > 0 || DegreesOfFreedom != 0) {
+    UncertaintyMode = false;
+    return;
+  }
+  if (RunUncertaintyDialog(this) && ErrCode <= 0 && SolutionAvailable) {
+    NoteCalculation();
+    NoteUncertaintyRun();
+    if (TSolutionForm* solution = SolutionForm()) {
+      solution->setWindowTitle(FromZolText(UncertaintyCaption()));
+      BringForward(solution);
     }
   }
   DoingCalcsMenuControl();

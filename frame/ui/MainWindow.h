@@ -81,6 +81,8 @@ class TZOL_D : public QMainWindow {
   void Calculate1Click();
   void CheckFormat1Click();
   void Solve1Click();
+  void MinMax1Click();
+  void UncertaintyPropagation1Click();
   void CheckUnitsClick();
   void UpdateGuesses1Click();
   void ResetGuesses1Click();

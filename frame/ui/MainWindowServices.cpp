@@ -20,6 +20,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "results/ui/SolutionForm.h"
 #include "solver/ui/DebugForm.h"
+#include "solver/ui/MinMaxDlg.h"
 #include "tables/ArraysTable.h"
 
 namespace {
@@ -68,6 +69,8 @@ bool MainDriverWindows::TakeCompilingBoxAbort() { return compiling_->TakeAbort()
 void MainDriverWindows::ShowWarnings() {
   if (AddHelpDlg != nullptr) AddHelpDlg->exec();
 }
+
+bool MainDriverWindows::RunMinMaxDialog() { return ::RunMinMaxDialog(&main_); }
 
 void MainDriverWindows::ShowDebugWindow(ProblemRec& problem) { ShowDiagnostics(problem, 0); }
 

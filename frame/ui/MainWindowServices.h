@@ -27,6 +27,7 @@ class MainDriverWindows : public DriverWindows {
   void SetSolutionCaption(const std::string& caption) override;
   void FillArraysTable() override;
   void RestoreCursor() override;
+  bool RunMinMaxDialog() override;
   std::vector<DiagramInputRec*> DiagramInputs() override;
   std::string BrowseForIncludeFile(const std::string& name, int32_t filterIndex) override;
   std::string BrowseForLookupFile(bool forSaving) override;

@@ -241,6 +241,25 @@ TEST_F(CommandLineRunTest, VarInfoChoosesTheRootAndABadNumberStopsTheJob) {
   EXPECT_EQ(log.find("Solving"), std::string::npos) << log;
 }
 
+TEST_F(CommandLineRunTest, MaximizeSearchesBetweenTheBoundsTheJobSets) {
+  std::ofstream(folder / "job" / "box.txt", std::ios::binary) << "V = x*(10-2*x)^2\r\n";
+  std::ofstream(folder / "job" / "box.zmf", std::ios::binary)
+      << "OPEN box.txt\r\nVARINFO x LOWER=0.1 UPPER=4.9\r\nMAXIMIZE V x\r\nSAVESOL box-sol.txt\r\nQUIT\r\n";
+  EXPECT_EQ(Run("box.zmf").status, 0) << Log();
+  const std::string solution = FileText(folder / "job" / "box-sol.txt");
+  EXPECT_NE(solution.find("V=74.07"), std::string::npos) << solution;
+  EXPECT_NE(solution.find("x=1.667"), std::string::npos) << solution;
+
+  // Without bounds the search cannot start.
+  std::ofstream(folder / "job" / "unbounded.zmf", std::ios::binary)
+      << "OPEN box.txt\r\nMAXIMIZE V x\r\nSAVESOL unbounded-sol.txt\r\nQUIT\r\n";
+  const JobRec job = Run("unbounded.zmf");
+  EXPECT_EQ(job.status, 1);
+  EXPECT_NE(job.err.find("The lower and upper bounds of each independepent variable must be set."), std::string::npos)
+      << job.err << Log();
+  EXPECT_FALSE(fs::exists(folder / "job" / "unbounded-sol.txt"));
+}
+
 // Property functions of the substance library in a job (SI with C).
 struct PropertyJobCase {
   const char* name;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -8,14 +13,19 @@
 
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
+#include "frame/CalcProgressSource.h"
 #include "frame/MainWindowState.h"
 #include "language/DriverWindows.h"
 #include "language/ProblemData.h"
 #include "results/SolutionOutput.h"
 #include "results/VarInfoModel.h"
 #include "results/ui/SolutionForm.h"
+#include "solver/MinMax.h"
 #include "solver/SolverServices.h"
 #include "solver/ui/DebugForm.h"
+#include "solver/ui/MeasuredUncertaintiesDlg.h"
+#include "solver/ui/MinMaxDlg.h"
+#include "solver/ui/UncertDlg.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {
@@ -243,6 +253,143 @@ TEST_F(CheckUnitsTest, AConsistentSetShowsThatNothingWasFound) {
   CheckUnits();
   for (const auto& [name, units] : {std::pair{"d", "m"}, {"v", "m/s"}, {"t", "s"}}) SetUnits(name, units);
   EXPECT_EQ(CheckUnits(), std::vector<std::string>{"No dimensional or unit conversion problems were detected."});
+}
+
+}  // namespace
+
+namespace {
+
+// Min/Max with the program's solver: the dialog chooses a maximisation; the
+// progress box's source reports the best value, the calls and the variable.
+TEST_F(CalculateTest, MinMaxMaximisesAndTheBoxShowsTheBestValueTheCallsAndTheVariable) {
+  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  TypeLines({QStringLiteral("V = x*(10-2*x)^2")});
+  QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
+  ASSERT_NE(Var("x"), nullptr);
+  auto* x = const_cast<VariableRec*>(Var("x"));
+  x->Lower = 0.1L;
+  x->Upper = 4.9L;
+  x->Guess = 2.5L;
+
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<TMinMaxDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialog->ListBox1->setCurrentItem(dialog->ListBox1->findItems(QStringLiteral("V"), Qt::MatchExactly)[0]);
+    QListWidgetItem* item = dialog->ListBox2->findItems(QStringLiteral("x"), Qt::MatchExactly)[0];
+    dialog->ListBox2->setCurrentItem(item);
+    item->setSelected(true);
+    dialog->ListBox2Click();
+    dialog->MaximizeB->setChecked(true);
+    dialog->OKBtnClick();
+  });
+  user.start(20);
+  QTest::keyClick(memo, Qt::Key_F4);
+  user.stop();
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_NEAR(static_cast<double>(Var("x")->Value), 5.0 / 3, 1e-3);
+  EXPECT_EQ(SolutionRun.MinMaxText, "Maximization of V(x)");
+
+  ProblemProgressSource source;
+  const ProgressInfoRec info = source.Gather();
+  EXPECT_TRUE(info.minMaxMode);
+  EXPECT_EQ(info.minMaxSign, -1);
+  EXPECT_EQ(info.objectiveName, "V");
+  EXPECT_EQ(info.minMaxBestText.substr(0, 5), "74.07");
+  EXPECT_GT(info.minMaxCalls, 3);
+  ASSERT_EQ(info.minMaxRows.size(), 1u);
+  EXPECT_EQ(info.minMaxRows[0].name, "x");
+  EXPECT_EQ(info.minMaxRows[0].value.substr(0, 4), "1.66");
+}
+
+}  // namespace
+
+namespace {
+
+// Uncertainty Propagation: the uncertainty typed in the grid is switched to
+// relative and back, and the propagation's result captions the Solution window.
+TEST_F(CalculateTest, UncertaintyPropagationFromTheMeasuredUncertaintiesGrid) {
+  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  TypeLines({QStringLiteral("y = 4"), QStringLiteral("z = 2"), QStringLiteral("F = y*z")});
+  QStringList seen;
+  QTimer user;
+  bool gridDone = false;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* grid = qobject_cast<TMeasuredUncertainties*>(modal)) {
+      QTableWidget* cells = grid->Grid;
+      cells->item(0, kMeasuredAbsolute)->setText(QStringLiteral("0.2"));
+      seen << cells->item(0, kMeasuredAbsolute)->text();
+      grid->GridMouseDown(0, kMeasuredRelative);
+      seen << cells->item(0, kMeasuredRelative)->text() << cells->item(0, kMeasuredAbsolute)->text();
+      grid->GridMouseDown(0, kMeasuredAbsolute);
+      seen << cells->item(0, kMeasuredAbsolute)->text();
+      gridDone = true;
+      grid->OKClick();
+    } else if (auto* dialog = qobject_cast<TUncert*>(modal)) {
+      dialog->ListBox1->setCurrentItem(dialog->ListBox1->findItems(QStringLiteral("F"), Qt::MatchExactly)[0]);
+      dialog->ListBox2->findItems(QStringLiteral("y"), Qt::MatchExactly)[0]->setSelected(true);
+      // The grid's own modal loop must not run inside this timer's handler.
+      QTimer::singleShot(0, dialog, [dialog, &gridDone] {
+        if (!gridDone)
+          dialog->SetUncertBClick();
+        else
+          dialog->OKClick();
+      });
+    }
+  });
+  user.start(20);
+  QTest::keyClick(memo, Qt::Key_F6);
+  user.stop();
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("0.2"), QStringLiteral("0.05"), QString(), QStringLiteral("0.2")}));
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_NEAR(static_cast<double>(Var("F")->Value), 8, 1e-9);
+  EXPECT_NEAR(static_cast<double>(Var("F")->Uncertainty), 0.4, 1e-6);
+  EXPECT_EQ(SolutionForm()->windowTitle(), QStringLiteral("Results of uncertainty analysis for F"));
+  EXPECT_TRUE(SolutionRun.UncertaintyMode);
+  EXPECT_EQ(SolutionRun.MeasuredVariables.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The table form: the table's caption and group, the runs limited to the
+// table, and only the table's columns without values as candidates.
+TEST_F(CalculateTest, MinMaxDialogOfATableSearch) {
+  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  TypeLines({QStringLiteral("f = (x - p)^2 + p")});
+  QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
+  auto* x = const_cast<VariableRec*>(Var("x"));
+  ASSERT_NE(x, nullptr);
+  x->Lower = -10;
+  x->Upper = 10;
+  MinMaxMode = true;
+  MinMaxTableFixedCount = [] { return 1; };
+  ASSERT_TRUE(TheSolver().CheckDegreesOfFreedom(true));
+  MinMaxTableFixedCount = nullptr;
+  MinMaxTableRec table{"Table 1", 3, {}};
+  for (const char* name : {"x", "f"})
+    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
+      if (MainProblem->Variables[v]->Name == name) table.variables.push_back(v);
+
+  TMinMaxDlg dialog(window.get(), &table);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Minimize or Maximize Table Table 1"));
+  EXPECT_FALSE(dialog.TableGroupBox->isHidden());
+  EXPECT_EQ(dialog.Algorithm1->text(), QStringLiteral("Golden Section search"));
+  ASSERT_EQ(dialog.ListBox1->count(), 2);
+  dialog.ListBox1->setCurrentItem(dialog.ListBox1->findItems(QStringLiteral("f"), Qt::MatchExactly)[0]);
+  QListWidgetItem* item = dialog.ListBox2->findItems(QStringLiteral("x"), Qt::MatchExactly)[0];
+  dialog.ListBox2->setCurrentItem(item);
+  item->setSelected(true);
+  dialog.ListBox2Click();
+  dialog.SpinFirst->setValue(9);
+  dialog.SpinLast->setValue(7);
+  dialog.OKBtnClick();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.FirstRun(), 1);
+  EXPECT_EQ(dialog.LastRun(), 3);
 }
 
 }  // namespace

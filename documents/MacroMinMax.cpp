@@ -1,0 +1,59 @@
+#include "documents/MacroMinMax.h"
+
+#include <vector>
+
+#include "documents/MacroLog.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/ShortStrings.h"
+#include "language/CompileDriver.h"
+#include "language/ProblemData.h"
+#include "language/VariableLookup.h"
+#include "solver/MinMax.h"
+#include "solver/SearchSettings.h"
+
+namespace {
+
+constexpr int32_t kMsgTooManyIndependents = 59;
+constexpr int32_t kMsgNoSuchVariable = 652;
+
+}  // namespace
+
+void RunMinMaxCommand(const std::string& line) {
+  std::string rest = line;
+  const std::string word = UpperCaseText(SplitFirstToken(rest));
+  // The names are those of the compiled equations: a job may name the
+  // variables before anything has been solved.
+  CompileIfNeeded(true);
+  if (ErrCode > 0) return;
+  ErrCode = 0;
+  CurrentProblem = MainProblem;
+  std::vector<int16_t> variables;
+  while (!rest.empty()) {
+    const std::string name = SplitFirstToken(rest);
+    if (name.empty()) continue;
+    const int32_t v = FindVariableIndex(name);
+    if (v == 0) {
+      ErrParam[1] = name.substr(0, kMaxParamLength);
+      ErrCode = kMsgNoSuchVariable;
+      return;
+    }
+    variables.push_back(static_cast<int16_t>(v));
+  }
+  if (variables.empty()) {
+    ErrParam[1] = line.substr(0, kMaxParamLength);
+    ErrCode = kMsgUnrecognizedCommand;
+    return;
+  }
+  if (variables.size() - 1 > static_cast<size_t>(kMaxIndependentVars)) {
+    ErrCode = kMsgTooManyIndependents;
+    return;
+  }
+  MinMaxSettings.Maximize = word == "MAXIMIZE";
+  MinMaxSettings.Objective = variables[0];
+  MinMaxSettings.IndependentCount = 0;
+  for (size_t k = 1; k < variables.size(); ++k)
+    MinMaxSettings.Independent[MinMaxSettings.IndependentCount++] = variables[k];
+  MacroLogWriteLine(line);
+  RunMinMaxWithoutDialog();
+}

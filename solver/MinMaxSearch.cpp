@@ -1,0 +1,357 @@
+#include "solver/MinMaxSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "foundation/MessageIds.h"
+
+namespace {
+
+constexpr Extended kGolden = 0.61803399L;
+constexpr Extended kMagnification = 1.618034L;
+constexpr Extended kExtrapolationLimit = 100;
+constexpr Extended kTiny = 1e-20L;
+constexpr Extended kNegligible = 1e-30L;
+// The variable-metric method ends when an iteration gains less than this
+// relative amount.
+constexpr Extended kMetricTolerance = 1e-7L;
+constexpr Extended kGradientStep = 1e-4L;
+
+Extended Dot(const std::vector<Extended>& a, const std::vector<Extended>& b) {
+  Extended sum = 0;
+  for (size_t i = 0; i < a.size(); ++i) sum += a[i] * b[i];
+  return sum;
+}
+
+Extended SignOf(Extended magnitude, Extended sign) { return sign >= 0 ? std::fabs(magnitude) : -std::fabs(magnitude); }
+
+std::vector<std::vector<Extended>> Identity(size_t n) {
+  std::vector<std::vector<Extended>> m(n, std::vector<Extended>(n, 0));
+  for (size_t i = 0; i < n; ++i) m[i][i] = 1;
+  return m;
+}
+
+}  // namespace
+
+MinMaxSearch::MinMaxSearch(std::vector<Extended> lower, std::vector<Extended> upper, Objective objective)
+    : lower_(std::move(lower)), upper_(std::move(upper)), objective_(std::move(objective)) {}
+
+Extended MinMaxSearch::Evaluate(std::vector<Extended> x) {
+  for (size_t i = 0; i < x.size(); ++i) x[i] = std::clamp(x[i], lower_[i], upper_[i]);
+  const Extended f = objective_(x, *this);
+  if (ErrCode == 0 && f < Best) {
+    Best = f;
+    BestPoint = x;
+  }
+  if (ErrCode == 0 && Calls > Options.MaxCalls) ErrCode = kMsgTooManyCalls;
+  return f;
+}
+
+std::vector<Extended> MinMaxSearch::EndAtBestPoint(std::vector<Extended> x) {
+  // A solver error or a cancel leaves the variables where it happened; the
+  // call limit still ends at the best point, which its question offers.
+  if (BestPoint.empty() || (ErrCode != 0 && ErrCode != kMsgTooManyCalls)) return x;
+  const int32_t pending = ErrCode;
+  ErrCode = 0;
+  for (size_t i = 0; i < BestPoint.size(); ++i) BestPoint[i] = std::clamp(BestPoint[i], lower_[i], upper_[i]);
+  objective_(BestPoint, *this);
+  if (ErrCode == 0) ErrCode = pending;
+  return BestPoint;
+}
+
+Extended MinMaxSearch::GoldenSectionSearch() {
+  const Extended lower = lower_[0], upper = upper_[0];
+  Extended d = kGolden * std::fabs(upper - lower);
+  Extended x1 = upper - d, x2 = lower + d;
+  Extended f1 = Evaluate({x1});
+  if (ErrCode != 0) return x1;
+  Extended f2 = Evaluate({x2});
+  Extended last = x2;
+  while (ErrCode == 0 && d >= Options.Tolerance) {
+    d *= kGolden;
+    if (f2 < f1) {
+      const Extended oldX1 = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = oldX1 + d;
+      f2 = Evaluate({x2});
+      last = x2;
+    } else {
+      const Extended oldX2 = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = oldX2 - d;
+      f1 = Evaluate({x1});
+      last = x1;
+    }
+  }
+  return last;
+}
+
+Extended MinMaxSearch::Brent(Extended a, Extended b, Extended x, const std::function<Extended(Extended)>& f,
+                             const std::function<bool(Extended, Extended)>& converged, Extended& fx) {
+  const Extended tolerance = Options.Tolerance;
+  Extended w = x, v = x;
+  fx = f(x);
+  Extended fw = fx, fv = fx;
+  Extended d = 0, e = 0;
+  // One parabola that happens to peak at the current point gives a tiny step
+  // once; only two small steps in a row mean the search has settled.
+  bool smallStepBefore = false;
+  while (ErrCode == 0) {
+    const Extended m = (a + b) / 2;
+    const Extended tol1 = std::fabs(x) * tolerance + kTiny;
+    const Extended tol2 = 2 * tol1;
+    if (std::fabs(x - m) <= tol2 - (b - a) / 2) break;
+    bool golden = true;
+    if (std::fabs(e) > tol1) {
+      Extended r = (x - w) * (fx - fv);
+      Extended q = (x - v) * (fx - fw);
+      Extended p = (x - v) * q - (x - w) * r;
+      q = 2 * (q - r);
+      if (q > 0) p = -p;
+      q = std::fabs(q);
+      const Extended before = e;
+      e = d;
+      if (std::fabs(p) < std::fabs(q * before / 2) && p > q * (a - x) && p < q * (b - x)) {
+        golden = false;
+        d = p / q;
+        const Extended u = x + d;
+        if (u - a < tol2 || b - u < tol2) d = SignOf(tol1, m - x);
+      }
+    }
+    if (golden) {
+      e = x >= m ? a - x : b - x;
+      d = kGolden * e;
+    }
+    const Extended u = std::fabs(d) >= tol1 ? x + d : x + SignOf(tol1, d);
+    const Extended fu = f(u);
+    if (ErrCode != 0) break;
+    if (fu <= fx) {
+      (u >= x ? a : b) = x;
+      v = w, fv = fw;
+      w = x, fw = fx;
+      x = u, fx = fu;
+    } else {
+      (u < x ? a : b) = u;
+      if (fu <= fw || w == x) {
+        v = w, fv = fw;
+        w = u, fw = fu;
+      } else if (fu <= fv || v == x || v == w) {
+        v = u, fv = fu;
+      }
+    }
+    const bool smallStep = converged(x, d);
+    if (smallStep && smallStepBefore) break;
+    smallStepBefore = smallStep;
+  }
+  return x;
+}
+
+Extended MinMaxSearch::QuadraticApproximations(Extended guess) {
+  const Extended tolerance = Options.Tolerance;
+  auto f = [this](Extended t) { return Evaluate({t}); };
+  auto converged = [&](Extended, Extended step) { return std::fabs(tolerance * guess) >= std::fabs(step); };
+  Extended fx = 0;
+  const Extended x = Brent(lower_[0], upper_[0], guess, f, converged, fx);
+  if (ErrCode == 0) Evaluate({x});
+  return x;
+}
+
+Extended MinMaxSearch::LineObjective(Extended t) {
+  std::vector<Extended> x(lineStart_.size());
+  for (size_t i = 0; i < x.size(); ++i) x[i] = lineStart_[i] + t * lineDirection_[i];
+  return Evaluate(std::move(x));
+}
+
+Extended MinMaxSearch::CutToBounds(Extended t) const {
+  for (size_t i = 0; i < lineStart_.size(); ++i) {
+    const Extended xi = lineStart_[i] + t * lineDirection_[i];
+    // A variable already on the bound it heads for would pin the whole line
+    // to its start; it stays on the bound (the objective clamps it) while
+    // the others move.
+    if (xi > upper_[i] && lineStart_[i] < upper_[i]) return (upper_[i] - lineStart_[i]) / lineDirection_[i];
+    if (xi < lower_[i] && lineStart_[i] > lower_[i]) return (lower_[i] - lineStart_[i]) / lineDirection_[i];
+  }
+  return t;
+}
+
+MinMaxSearch::BracketRec MinMaxSearch::BracketDownhill() {
+  Extended a = 0, b = CutToBounds(1 / std::sqrt(Dot(lineDirection_, lineDirection_)));
+  Extended fa = LineObjective(a), fb = LineObjective(b);
+  if (fb > fa) {
+    std::swap(a, b);
+    std::swap(fa, fb);
+  }
+  Extended c = CutToBounds(b + kMagnification * (b - a));
+  Extended fc = LineObjective(c);
+  // A trial cut back onto a bound it already stands on cannot go further.
+  while (ErrCode == 0 && fb > fc && c != b) {
+    const Extended r = (b - a) * (fb - fc);
+    const Extended q = (b - c) * (fb - fa);
+    Extended u = b - ((b - c) * q - (b - a) * r) / (2 * SignOf(std::max(std::fabs(q - r), kTiny), q - r));
+    const Extended limit = b + kExtrapolationLimit * (c - b);
+    Extended fu = 0;
+    if ((b - u) * (u - c) > 0) {
+      u = CutToBounds(u);
+      fu = LineObjective(u);
+      if (fu < fc) return {b, u, c};
+      if (fu > fb) return {a, b, u};
+      u = CutToBounds(c + kMagnification * (c - b));
+      fu = LineObjective(u);
+    } else if ((c - u) * (u - limit) > 0) {
+      u = CutToBounds(u);
+      fu = LineObjective(u);
+      if (fu < fc) {
+        b = c, fb = fc;
+        c = u, fc = fu;
+        u = CutToBounds(c + kMagnification * (c - b));
+        fu = LineObjective(u);
+      }
+    } else if ((u - limit) * (limit - c) >= 0) {
+      u = CutToBounds(limit);
+      fu = LineObjective(u);
+    } else {
+      u = CutToBounds(c + kMagnification * (c - b));
+      fu = LineObjective(u);
+    }
+    a = b, fa = fb;
+    b = c, fb = fc;
+    c = u, fc = fu;
+  }
+  return {a, b, c};
+}
+
+Extended MinMaxSearch::LineSearch(std::vector<Extended>& x, std::vector<Extended>& d) {
+  if (Dot(d, d) <= 0) {
+    ErrCode = kMsgDiverged;
+    return kWorstObjective;
+  }
+  lineStart_ = x;
+  lineDirection_ = d;
+  const BracketRec bracket = BracketDownhill();
+  Extended ft = kWorstObjective;
+  Extended t = bracket.b;
+  if (ErrCode == 0) {
+    const Extended tolerance = Options.Tolerance;
+    auto f = [this](Extended s) { return LineObjective(s); };
+    auto converged = [&](Extended at, Extended step) {
+      for (size_t i = 0; i < x.size(); ++i) {
+        const Extended allowed = std::fabs(tolerance * (lineStart_[i] + at * lineDirection_[i]));
+        if (allowed > kNegligible && allowed < std::fabs(step * lineDirection_[i])) return false;
+      }
+      return true;
+    };
+    t = Brent(std::min(bracket.a, bracket.c), std::max(bracket.a, bracket.c), bracket.b, f, converged, ft);
+  }
+  for (size_t i = 0; i < x.size(); ++i) {
+    d[i] = t * lineDirection_[i];
+    x[i] = std::clamp(lineStart_[i] + d[i], lower_[i], upper_[i]);
+  }
+  return ft;
+}
+
+std::vector<Extended> MinMaxSearch::DirectSearch(std::vector<Extended> start) {
+  const size_t n = start.size();
+  std::vector<Extended> x = std::move(start);
+  Evaluate(x);
+  std::vector<std::vector<Extended>> directions = Identity(n);
+  size_t iteration = 0;
+  const Extended tolerance = Options.Tolerance;
+  while (ErrCode == 0) {
+    if (++iteration > n + 1) {
+      iteration = 1;
+      directions = Identity(n);
+    }
+    const std::vector<Extended> origin = x;
+    for (size_t k = n; k-- > 0 && ErrCode == 0;) {
+      std::vector<Extended> d = directions[k];
+      LineSearch(x, d);
+    }
+    if (ErrCode != 0) break;
+    std::vector<Extended> last = directions[n - 1];
+    LineSearch(x, last);
+    if (ErrCode != 0) break;
+    std::vector<Extended> move(n);
+    for (size_t i = 0; i < n; ++i) move[i] = x[i] - origin[i];
+    Extended length = std::sqrt(Dot(move, move));
+    if (length == 0) length = 1;
+    for (Extended& m : move) m /= length;
+    directions.erase(directions.begin());
+    directions.push_back(move);
+    // Each variable must have settled on its own scale: a test on the
+    // length of the move alone would stop where the objective is flat to
+    // within the tolerance, well short of a quadratic's minimum.
+    bool settled = true;
+    for (size_t i = 0; i < n; ++i) {
+      const Extended allowed = std::fabs(tolerance * x[i]);
+      if (allowed > kNegligible && std::fabs(x[i] - origin[i]) > allowed) settled = false;
+    }
+    if (settled) {
+      Evaluate(x);
+      break;
+    }
+  }
+  return EndAtBestPoint(x);
+}
+
+std::vector<Extended> MinMaxSearch::Gradient(const std::vector<Extended>& x) {
+  std::vector<Extended> g(x.size(), 0);
+  for (size_t i = 0; i < x.size() && ErrCode == 0; ++i) {
+    const Extended h = x[i] == 0 ? kGradientStep : std::fabs(x[i]) * kGradientStep;
+    std::vector<Extended> plus = x, minus = x;
+    plus[i] = std::min(x[i] + h, upper_[i] - kTiny);
+    minus[i] = std::max(x[i] - h, lower_[i] + kTiny);
+    if (plus[i] <= minus[i]) continue;
+    const Extended fPlus = Evaluate(plus);
+    const Extended fMinus = Evaluate(minus);
+    g[i] = (fPlus - fMinus) / (plus[i] - minus[i]);
+  }
+  return g;
+}
+
+std::vector<Extended> MinMaxSearch::VariableMetric(std::vector<Extended> start) {
+  const size_t n = start.size();
+  std::vector<Extended> x = std::move(start);
+  Extended fp = Evaluate(x);
+  std::vector<Extended> g = Gradient(x);
+  std::vector<std::vector<Extended>> h = Identity(n);
+  bool resetNext = false;
+  auto descent = [&] {
+    std::vector<Extended> xi(n, 0);
+    for (size_t i = 0; i < n; ++i) xi[i] = -Dot(h[i], g);
+    return xi;
+  };
+  std::vector<Extended> xi = descent();
+  for (size_t iteration = 1; ErrCode == 0; ++iteration) {
+    // A zero step means a zero gradient: the point is already stationary.
+    if (Dot(xi, xi) <= 0) break;
+    const Extended fNew = LineSearch(x, xi);
+    if (ErrCode != 0) break;
+    if (2 * std::fabs(fNew - fp) <= kMetricTolerance * (std::fabs(fNew) + std::fabs(fp) + 1e-15L)) break;
+    const bool decreased = fNew < fp;
+    fp = fNew;
+    const std::vector<Extended> gOld = g;
+    g = Gradient(x);
+    if (ErrCode != 0) break;
+    std::vector<Extended> dg(n), hdg(n);
+    for (size_t i = 0; i < n; ++i) dg[i] = g[i] - gOld[i];
+    for (size_t i = 0; i < n; ++i) hdg[i] = Dot(h[i], dg);
+    if (resetNext || !(iteration <= n || decreased)) {
+      h = Identity(n);
+      resetNext = false;
+    } else {
+      Extended fac = Dot(dg, xi), fae = Dot(dg, hdg);
+      if (std::fabs(fac) < kNegligible) fac = 1e-6L, resetNext = true;
+      if (std::fabs(fae) < kNegligible) fae = 1e-6L, resetNext = true;
+      std::vector<Extended> u(n);
+      for (size_t i = 0; i < n; ++i) u[i] = xi[i] / fac - hdg[i] / fae;
+      for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j)
+          h[i][j] += xi[i] * xi[j] / fac - hdg[i] * hdg[j] / fae + fae * u[i] * u[j];
+    }
+    xi = descent();
+  }
+  return EndAtBestPoint(x);
+}

@@ -1,0 +1,160 @@
+#include "solver/Uncertainty.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "foundation/CalcProgress.h"
+#include "foundation/Numbers.h"
+#include "foundation/RunStateSeam.h"
+#include "foundation/ShortStrings.h"
+#include "language/EquationErrors.h"
+#include "language/ProblemData.h"
+#include "platform/Platform.h"
+#include "solver/IncidenceLists.h"
+#include "solver/NewtonSolver.h"
+#include "solver/SearchSettings.h"
+#include "solver/SolverServices.h"
+
+namespace {
+
+constexpr Extended kRelativeMove = 1e-5L;
+
+// X0 moved by a relative 1e-5 (an absolute one near 0) and kept inside the
+// variable's limits.
+Extended Moved(int32_t variable, Extended x0, int32_t direction) {
+  Extended x = std::fabs(x0) <= kRelativeMove ? x0 + direction * kRelativeMove : x0 * (1 + direction * kRelativeMove);
+  ClampToLimits(*MainProblem, variable, x);
+  return x;
+}
+
+Extended CalculatedValue() {
+  const VariableRec* var = VariableOf(*MainProblem, UncertaintySettings.CalculatedVar);
+  return var ? var->Value : 0;
+}
+
+void SortByName(std::vector<int32_t>& variables) {
+  std::sort(variables.begin(), variables.end(), [](int32_t a, int32_t b) {
+    return VariableOf(*MainProblem, a)->UpperName < VariableOf(*MainProblem, b)->UpperName;
+  });
+}
+
+}  // namespace
+
+bool UncertaintySpecified(const VariableRec& var) { return var.Uncertainty < BlankValue; }
+
+UncertaintyCandidatesRec UncertaintyCandidates() {
+  UncertaintyCandidatesRec candidates;
+  for (int32_t k = 1; k <= MainProblem->UsedCount && k < static_cast<int32_t>(MainProblem->UsedList.size()); ++k) {
+    const int32_t v = MainProblem->UsedList[k];
+    const VariableRec* var = VariableOf(*MainProblem, v);
+    if (var == nullptr || var->IsString) continue;
+    (var->Column == kColumnKnown ? candidates.measured : candidates.calculated).push_back(v);
+  }
+  SortByName(candidates.calculated);
+  SortByName(candidates.measured);
+  return candidates;
+}
+
+UncertaintyChoice ChooseUncertaintyVariables(int32_t calculated, const std::vector<int32_t>& measured,
+                                             int32_t& firstUnspecified) {
+  for (auto& var : MainProblem->Variables)
+    if (var) var->UncertaintySlot = kNotInUncertainty;
+  UncertaintySettings.MeasuredCount = 0;
+  UncertaintySettings.CalculatedVar = calculated;
+  if (VariableRec* var = VariableOf(*MainProblem, calculated)) var->UncertaintySlot = 0;
+  firstUnspecified = 0;
+  for (int32_t v : measured) {
+    if (UncertaintySettings.MeasuredCount == kMaxMeasuredVars) return UncertaintyChoice::TooManyMeasured;
+    VariableRec* var = VariableOf(*MainProblem, v);
+    if (var == nullptr) continue;
+    if (!UncertaintySpecified(*var)) {
+      firstUnspecified = v;
+      return UncertaintyChoice::Unspecified;
+    }
+    const int32_t position = ++UncertaintySettings.MeasuredCount;
+    UncertaintySettings.MeasuredVars[position] = v;
+    var->UncertaintySlot = static_cast<int16_t>(position);
+  }
+  return UncertaintyChoice::Accepted;
+}
+
+Extended AbsoluteUncertainty(int32_t variable) {
+  const VariableRec* var = VariableOf(*MainProblem, variable);
+  if (var == nullptr || !UncertaintySpecified(*var)) return 0;
+  return var->RelativeUncertainty != 0 ? var->Uncertainty * var->Value : var->Uncertainty;
+}
+
+void UncertaintySolve() {
+  if (ErrCode != 0) return;
+  CurrentProblem = MainProblem;
+  TheSolver().SolveEquationSet();
+  if (ErrCode <= 0) {
+    SolutionAvailable = true;
+    return;
+  }
+  ShowErrorAtLastEquation();
+}
+
+void PropagatePartials() {
+  UncertaintySolve();
+  if (ErrCode > 0) return;
+  const Extended f0 = CalculatedValue();
+  // The following solves start at the base solution.
+  if (VariableRec* calculated = VariableOf(*MainProblem, UncertaintySettings.CalculatedVar))
+    calculated->Guess = calculated->Value;
+  for (int32_t i = 1; i <= UncertaintySettings.MeasuredCount; ++i)
+    if (VariableRec* var = VariableOf(*MainProblem, UncertaintySettings.MeasuredVars[i])) var->Guess = var->Value;
+
+  Extended sum = 0;
+  for (int32_t i = 1; i <= UncertaintySettings.MeasuredCount; ++i) {
+    const int32_t v = UncertaintySettings.MeasuredVars[i];
+    VariableRec* var = VariableOf(*MainProblem, v);
+    if (var == nullptr) continue;
+    const Extended x0 = var->Value;
+    const Extended xPlus = Moved(v, x0, 1);
+    var->Value = xPlus;
+    if (CalcProgress* box = ActiveCalcProgress()) box->SetCaption("Calculating Partial Derivatives");
+    UncertaintySolve();
+    const Extended fPlus = CalculatedValue();
+    const Extended xMinus = Moved(v, x0, -1);
+    var->Value = xMinus;
+    UncertaintySolve();
+    const Extended fMinus = CalculatedValue();
+    if (ErrCode > 0) return;
+    // Both moves clamped onto one limit leave no difference to divide by;
+    // the variable then shows no influence.
+    UncertaintySettings.Partials[i] = xPlus != xMinus ? (fPlus - fMinus) / (xPlus - xMinus) : 0;
+    var->Value = x0;
+    const Extended u = AbsoluteUncertainty(v);
+    sum += (UncertaintySettings.Partials[i] * u) * (UncertaintySettings.Partials[i] * u);
+  }
+  if (VariableRec* calculated = VariableOf(*MainProblem, UncertaintySettings.CalculatedVar)) {
+    calculated->Value = f0;
+    calculated->Uncertainty = std::sqrt(sum);
+    calculated->RelativeUncertainty = 0;
+  }
+}
+
+void PropagateUncertainty() {
+  SolverServices& solver = TheSolver();
+  CurrentProblem = MainProblem;
+  solver.CheckAllGuesses();
+  if (ErrCode <= 0) {
+    ErrCode = 0;
+    solver.BlockEquations();
+  }
+  if (ErrCode > 0) {
+    ShowErrorAtLastEquation();
+    return;
+  }
+  CalcStartTick = ThePlatform().TickCount();
+  CalcFinishNoted = false;
+  BeginCalcProgress();
+  CurrentRun = 0;
+  PropagatePartials();
+  EndCalcProgress();
+  for (auto& problem : ProblemList)
+    if (problem->Structure) FreeIncidenceLists(*problem->Structure);
+  CurrentProblem = MainProblem;
+}

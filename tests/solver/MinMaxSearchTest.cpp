@@ -1,0 +1,204 @@
+// The four searches on plain functions, where the optimum is known exactly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "solver/MinMaxSearch.h"
+
+namespace {
+
+using Point = std::vector<Extended>;
+using Function = std::function<Extended(const Point&)>;
+
+// A search over F that counts one call per evaluation.
+MinMaxSearch Search(Point lower, Point upper, Function f, int32_t maxCalls = 400) {
+  MinMaxSearch search(std::move(lower), std::move(upper), [f](const Point& x, MinMaxSearch& s) {
+    ++s.Calls;
+    return f(x);
+  });
+  search.Options.MaxCalls = maxCalls;
+  return search;
+}
+
+// The box's volume from a sheet 10 wide: maximised at x = 5/3, V = 2000/27.
+Extended NegativeBox(const Point& x) { return -x[0] * (10 - 2 * x[0]) * (10 - 2 * x[0]); }
+
+Extended Rosenbrock(const Point& x) {
+  return (1 - x[0]) * (1 - x[0]) + 100 * (x[1] - x[0] * x[0]) * (x[1] - x[0] * x[0]);
+}
+
+class MinMaxSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ErrCode = 0; }
+  void TearDown() override { ErrCode = 0; }
+};
+
+TEST_F(MinMaxSearchTest, GoldenSectionNarrowsToTheToleranceInFewCalls) {
+  MinMaxSearch search = Search({0.1L}, {4.9L}, NegativeBox);
+  const Extended x = search.GoldenSectionSearch();
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_LE(search.Calls, 24);
+  EXPECT_NEAR(static_cast<double>(x), 5.0 / 3, 2e-4);
+  EXPECT_NEAR(static_cast<double>(-search.Best), 2000.0 / 27, 1e-5);
+}
+
+// A parabola through three points of this cubic peaks at the start on the
+// way; a search that trusted one small step stopped at 1.7273.
+TEST_F(MinMaxSearchTest, QuadraticApproximationsDoNotStopAtOneSmallStep) {
+  MinMaxSearch search = Search({0}, {5}, NegativeBox);
+  const Extended x = search.QuadraticApproximations(2.5L);
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_NEAR(static_cast<double>(x), 5.0 / 3, 1e-3);
+}
+
+struct OneVariableCase {
+  const char* name;
+  Extended lower, upper, guess;
+  Function f;
+  double expected, tolerance;
+};
+
+class OneVariableTest : public MinMaxSearchTest, public ::testing::WithParamInterface<OneVariableCase> {};
+
+TEST_P(OneVariableTest, BothMethodsFindTheMinimum) {
+  const OneVariableCase& c = GetParam();
+  MinMaxSearch golden = Search({c.lower}, {c.upper}, c.f);
+  EXPECT_NEAR(static_cast<double>(golden.GoldenSectionSearch()), c.expected, c.tolerance);
+  EXPECT_EQ(ErrCode, 0);
+  MinMaxSearch quadratic = Search({c.lower}, {c.upper}, c.f);
+  EXPECT_NEAR(static_cast<double>(quadratic.QuadraticApproximations(c.guess)), c.expected, c.tolerance);
+  EXPECT_EQ(ErrCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, OneVariableTest,
+    ::testing::Values(
+        OneVariableCase{"ParabolaAtZero", -3, 5, 4, [](const Point& x) { return x[0] * x[0] + 1; }, 0, 2e-4},
+        OneVariableCase{"MaximumAtUpperBound", 0, 3, 1, [](const Point& x) { return -x[0]; }, 3, 1e-3},
+        OneVariableCase{"MinimumAtLowerBound", 2, 6, 5, [](const Point& x) { return (x[0] - 1) * (x[0] - 1); }, 2,
+                        1e-3}),
+    [](const ::testing::TestParamInfo<OneVariableCase>& info) { return std::string(info.param.name); });
+
+struct SeveralVariablesCase {
+  const char* name;
+  Point lower, upper, start;
+  Function f;
+  Point expected;
+  double tolerance;
+};
+
+class SeveralVariablesTest : public MinMaxSearchTest, public ::testing::WithParamInterface<SeveralVariablesCase> {};
+
+TEST_P(SeveralVariablesTest, BothMethodsFindTheMinimum) {
+  const SeveralVariablesCase& c = GetParam();
+  for (int method : {1, 2}) {
+    ErrCode = 0;
+    MinMaxSearch search = Search(c.lower, c.upper, c.f, 2000);
+    const Point x = method == 1 ? search.DirectSearch(c.start) : search.VariableMetric(c.start);
+    EXPECT_EQ(ErrCode, 0) << method;
+    for (size_t i = 0; i < x.size(); ++i)
+      EXPECT_NEAR(static_cast<double>(x[i]), static_cast<double>(c.expected[i]), c.tolerance)
+          << "method " << method << " variable " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, SeveralVariablesTest,
+    ::testing::Values(
+        // A bound holds the first variable short of its free optimum at 2;
+        // once it stands there, the second must still be free to move.
+        SeveralVariablesCase{"BoundedBowl",
+                             {0, -5},
+                             {1, 5},
+                             {0.5L, 2},
+                             [](const Point& x) { return (x[0] - 2) * (x[0] - 2) + (x[1] + 1) * (x[1] + 1) + 3; },
+                             {1, -1},
+                             1e-3},
+        SeveralVariablesCase{"TiltedQuadratic",
+                             {-3, -3},
+                             {3, 3},
+                             {2, 2},
+                             [](const Point& x) {
+                               return (x[0] - 1) * (x[0] - 1) + 2 * (x[1] + 0.5L) * (x[1] + 0.5L) + 0.5L * x[0] * x[1];
+                             },
+                             {36.0L / 31, -20.0L / 31},
+                             1e-3},
+        // The open box of volume 1000 with the least area.
+        SeveralVariablesCase{"BoxArea",
+                             {1, 1},
+                             {30, 30},
+                             {5, 20},
+                             [](const Point& x) { return 2 * (x[0] * x[1] + (x[0] + x[1]) * 1000 / (x[0] * x[1])); },
+                             {10, 10},
+                             0.01}),
+    [](const ::testing::TestParamInfo<SeveralVariablesCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MinMaxSearchTest, DirectSearchSettlesEachVariableOnItsOwnScale) {
+  MinMaxSearch search = Search({1, 1}, {30, 30}, [](const Point& x) {
+    return 2 * (x[0] * x[1] + (x[0] + x[1]) * 1000 / (x[0] * x[1]));
+  });
+  search.DirectSearch({5, 20});
+  EXPECT_NEAR(static_cast<double>(search.Best), 600, 600e-6);
+}
+
+TEST_F(MinMaxSearchTest, VariableMetricFollowsTheRosenbrockValley) {
+  MinMaxSearch search = Search({-2, -2}, {2, 2}, Rosenbrock, 1000);
+  const Point x = search.VariableMetric({-1.2L, 1});
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_NEAR(static_cast<double>(x[0]), 1, 1e-4);
+  EXPECT_NEAR(static_cast<double>(x[1]), 1, 1e-4);
+  EXPECT_LT(static_cast<double>(Rosenbrock(x)), 1e-8);
+}
+
+TEST_F(MinMaxSearchTest, CallLimitEndsAtTheBestPointSoFar) {
+  Point last;
+  MinMaxSearch search({-2, -2}, {2, 2}, [&last](const Point& x, MinMaxSearch& s) {
+    ++s.Calls;
+    last = x;
+    return Rosenbrock(x);
+  });
+  search.Options.MaxCalls = 50;
+  const Point x = search.VariableMetric({-1.2L, 1});
+  EXPECT_EQ(ErrCode, kMsgTooManyCalls);
+  EXPECT_EQ(x, search.BestPoint);
+  EXPECT_EQ(last, search.BestPoint);  // the objective's variables hold it too
+  EXPECT_EQ(Rosenbrock(x), search.Best);
+  EXPECT_LT(static_cast<double>(search.Best), Rosenbrock({-1.2L, 1}));
+}
+
+TEST_F(MinMaxSearchTest, ObjectiveErrorStopsTheSearchWhereItHappened) {
+  int32_t calls = 0;
+  MinMaxSearch search({-3, -3}, {3, 3}, [&calls](const Point& x, MinMaxSearch& s) {
+    if (++calls == 7) ErrCode = kMsgCancelled;
+    ++s.Calls;
+    return x[0] * x[0] + x[1] * x[1];
+  });
+  search.DirectSearch({2, 2});
+  EXPECT_EQ(ErrCode, kMsgCancelled);
+  EXPECT_EQ(calls, 7);
+}
+
+TEST_F(MinMaxSearchTest, ZeroSearchDirectionIsRefused) {
+  MinMaxSearch search = Search({0, 0}, {1, 1}, [](const Point& x) { return x[0]; });
+  Point x{0.5L, 0.5L}, d{0, 0};
+  search.LineSearch(x, d);
+  EXPECT_EQ(ErrCode, kMsgDiverged);
+}
+
+// The line search leaves in D the move it made and in X the point reached.
+TEST_F(MinMaxSearchTest, LineSearchStopsAtTheBoundItRunsInto) {
+  MinMaxSearch search = Search({0, 0}, {4, 4}, [](const Point& x) { return -x[0] - x[1]; });
+  Point x{1, 2}, d{1, 0};
+  search.LineSearch(x, d);
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_NEAR(static_cast<double>(x[0]), 4, 1e-9);
+  EXPECT_EQ(x[1], 2);
+  EXPECT_NEAR(static_cast<double>(d[0]), 3, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// Minimisation and maximisation of compiled problems: the independent
+// variables leave the unknowns, the rest is solved per trial point.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/CalcProgress.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Numbers.h"
+#include "language/ProblemStatistics.h"
+#include "platform/script/ScriptPlatform.h"
+#include "solver/MinMax.h"
+#include "solver/MinMaxDialogModel.h"
+#include "solver/SearchSettings.h"
+#include "tests/solver/SolveFixture.h"
+
+namespace {
+
+class MinMaxTest : public SolveTest {
+ protected:
+  void SetUp() override {
+    SolveTest::SetUp();
+    ResetSearchSettings();
+    CompileOnly = true;
+    MinMaxCalls = 0;
+  }
+  void TearDown() override {
+    MinMaxMode = false;
+    CancelFlag = false;
+    SolveTest::TearDown();
+  }
+
+  // Compiles Text and sets the search up: the objective, then the
+  // independent variables with their bounds.
+  void Prepare(const std::string& text, bool maximize, int16_t method, const std::string& objective,
+               const std::vector<std::tuple<std::string, Extended, Extended, Extended>>& independents) {
+    ASSERT_EQ(Compile(text), 0) << MessageText;
+    MinMaxSettings.Maximize = maximize;
+    MinMaxSettings.Method = method;
+    MinMaxSettings.Objective = static_cast<int16_t>(VariableNumber(objective));
+    MinMaxSettings.IndependentCount = static_cast<int16_t>(independents.size());
+    for (size_t k = 0; k < independents.size(); ++k) {
+      const auto& [name, lower, upper, guess] = independents[k];
+      MinMaxSettings.Independent[k] = static_cast<int16_t>(VariableNumber(name));
+      Mutable(name).Lower = lower;
+      Mutable(name).Upper = upper;
+      Mutable(name).Guess = guess;
+    }
+  }
+};
+
+TEST_F(MinMaxTest, MaximisesTheBoxWithEitherOneVariableMethod) {
+  for (int16_t method : {1, 2}) {
+    Prepare("V = x*(10-2*x)^2", true, method, "V", {{"x", 0.1L, 4.9L, 2.5L}});
+    RunMinMaxWithoutDialog();
+    ASSERT_EQ(ErrCode, 0) << method;
+    EXPECT_TRUE(SolutionAvailable);
+    EXPECT_NEAR(static_cast<double>(Value("x")), 5.0 / 3, 1e-3) << method;
+    EXPECT_NEAR(static_cast<double>(Value("V")), 2000.0 / 27, 1e-4) << method;
+    EXPECT_NEAR(static_cast<double>(MinMaxBest * MinMaxSign), 2000.0 / 27, 1e-4);
+    EXPECT_FALSE(MinMaxMode);
+    EXPECT_GT(Var("x").Column, 0) << "the independent variable is an unknown again";
+    if (method == 1) EXPECT_LE(MinMaxCalls, 24);
+  }
+}
+
+TEST_F(MinMaxTest, SolvesTheOtherEquationsAtEveryTrialPoint) {
+  Prepare("f = (x-2)^2 + (y+1)^2 + 3 + z - w\nz + w = 2*x\nz - w = 0", false, 1, "f",
+          {{"x", -5, 5, 0}, {"y", -5, 5, 0}});
+  RunMinMaxWithoutDialog();
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_NEAR(static_cast<double>(Value("x")), 2, 1e-3);
+  EXPECT_NEAR(static_cast<double>(Value("y")), -1, 1e-3);
+  EXPECT_NEAR(static_cast<double>(Value("f")), 3, 1e-6);
+  EXPECT_NEAR(static_cast<double>(Value("z")), 2, 1e-3);
+}
+
+TEST_F(MinMaxTest, DegreesOfFreedomOutsideOneToTenAreRefused) {
+  struct Case {
+    const char* text;
+    int32_t code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a+b+c+d+e+f+g+h+i+j+k+l+m = 0", 386,
+       "The number of degrees of freedom is 12.  The maximum degrees of freedom is 10."},
+      {"x = 1", 385, "The number of degrees of freedom is 0.  Optimization is not possible."},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Compile(c.text), 0);
+    MinMaxMode = true;
+    EXPECT_FALSE(CheckDegreesOfFreedom(false));
+    EXPECT_EQ(ErrCode, c.code);
+    EXPECT_EQ(GetMessageText(ErrCode), c.message);
+    EXPECT_FALSE(MinMaxMode);
+  }
+  // With a person, the refusal offers the diagnostics window.
+  SilentMode = false;
+  platform.QueueAnswer(kButtonYes);
+  ASSERT_EQ(Compile(cases[0].text), 0);
+  EXPECT_FALSE(CheckDegreesOfFreedom(false));
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_EQ(platform.boxes.back().text, std::string(cases[0].message) + " Show Debug information?");
+  EXPECT_EQ(windows.debugShown, 1);
+}
+
+TEST_F(MinMaxTest, MissingBoundStopsTheSearchBeforeItStarts) {
+  Prepare("V = x*(10-2*x)^2", true, 1, "V", {{"x", 0.1L, 4.9L, 2.5L}});
+  Mutable("x").Upper = BlankValue;
+  RunMinMaxWithoutDialog();
+  EXPECT_EQ(ErrCode, 240);
+  EXPECT_EQ(MinMaxCalls, 0);
+}
+
+// Settings left from another problem, or a run that skipped the dialog's
+// checks, never start a search on a missing or unbounded variable.
+TEST_F(MinMaxTest, SearchRefusesVariablesItCannotUse) {
+  Prepare("V = x*(10-2*x)^2", true, 1, "V", {{"x", 0.1L, 4.9L, 2.5L}});
+  MinMaxSettings.Independent[0] = 77;
+  FindMinMax();
+  EXPECT_EQ(ErrCode, 652);
+  EXPECT_EQ(GetMessageText(ErrCode), "Variable #77 does not exist.");
+  MinMaxSettings.Independent[0] = static_cast<int16_t>(VariableNumber("x"));
+  Mutable("x").Lower = -BlankValue;
+  ErrCode = 0;
+  FindMinMax();
+  EXPECT_EQ(ErrCode, 240);
+  EXPECT_EQ(MinMaxCalls, 0);
+  EXPECT_FALSE(SolutionAvailable);
+}
+
+TEST_F(MinMaxTest, GuessOutsideTheBoundsStartsInTheMiddle) {
+  Prepare("V = x*(10-2*x)^2", true, 2, "V", {{"x", 0.1L, 4.9L, 7}});
+  EXPECT_EQ(CheckIndependentBounds(), 0);
+  EXPECT_NEAR(static_cast<double>(Var("x").Guess), 2.5, 1e-12);
+}
+
+TEST_F(MinMaxTest, CallLimitAsksToDoubleIt) {
+  const char* rosenbrock = "f = (1-x)^2 + 100*(y-x^2)^2";
+  const std::vector<std::tuple<std::string, Extended, Extended, Extended>> independents = {{"x", -2, 2, -1.2L},
+                                                                                          {"y", -2, 2, 1}};
+  // Silent: the limit stands as the error.
+  Prepare(rosenbrock, false, 2, "f", independents);
+  MinMaxSettings.MaxCalls = 50;
+  RunMinMaxWithoutDialog();
+  EXPECT_EQ(ErrCode, 239);
+  EXPECT_FALSE(SolutionAvailable);
+
+  // No: the best point so far, no error, and a cancel request.
+  SilentMode = false;
+  Prepare(rosenbrock, false, 2, "f", independents);
+  MinMaxSettings.MaxCalls = 50;
+  platform.QueueAnswer(kButtonNo);
+  RunMinMaxWithoutDialog();
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_TRUE(CancelFlag);
+  EXPECT_NEAR(static_cast<double>(Value("f")), static_cast<double>(MinMaxBest), 1e-12);
+  EXPECT_LT(static_cast<double>(Value("f")), 24.2);  // below the start's 24.2
+
+  // Yes, as often as asked: the search goes on to the optimum.
+  CancelFlag = false;
+  Prepare(rosenbrock, false, 2, "f", independents);
+  MinMaxSettings.MaxCalls = 50;
+  for (int i = 0; i < 8; ++i) platform.QueueAnswer(kButtonYes);
+  RunMinMaxWithoutDialog();
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_GT(MinMaxSettings.MaxCalls, 50);
+  EXPECT_NEAR(static_cast<double>(Value("x")), 1, 1e-4);
+  EXPECT_NEAR(static_cast<double>(Value("y")), 1, 1e-4);
+  EXPECT_LT(static_cast<double>(Value("f")), 1e-8);
+}
+
+// The table loop fixes the run's column values, then searches once per run
+// without a box of the search's own.
+TEST_F(MinMaxTest, TableRunsSearchOncePerRun) {
+  Prepare("f = (x - p)^2 + p", false, 2, "f", {{"x", -10, 10, 0}});
+  MinMaxTableFixedCount = [] { return 1; };
+  MinMaxMode = true;
+  ASSERT_TRUE(CheckDegreesOfFreedom(true));
+  EXPECT_EQ(DegreesOfFreedom, 1);
+  const int32_t p = VariableNumber("p");
+  for (int32_t run = 1; run <= 3; ++run) {
+    CurrentRun = run;
+    CurrentProblem = MainProblem;
+    RemoveFromSolveList(p);
+    Mutable("p").Column = kColumnKnown;
+    Mutable("p").Value = run;
+    FindMinMax();
+    ASSERT_EQ(ErrCode, 0) << run;
+    EXPECT_EQ(ActiveCalcProgress(), nullptr);
+    EXPECT_NEAR(static_cast<double>(Value("x")), run, 1e-3) << run;
+    EXPECT_NEAR(static_cast<double>(Value("f")), run, 1e-3) << run;
+  }
+  MinMaxTableFixedCount = nullptr;
+  CurrentRun = 0;
+}
+
+class MinMaxDialogTest : public MinMaxTest {
+ protected:
+  // Compiles Text and checks its freedom as the Min/Max command does.
+  MinMaxDialogModel Open(const std::string& text) {
+    EXPECT_EQ(Compile(text), 0) << MessageText;
+    MinMaxMode = true;
+    EXPECT_TRUE(CheckDegreesOfFreedom(false));
+    MinMaxDialogModel model(MinMaxCandidates(), DegreesOfFreedom);
+    model.LoadSettings();
+    return model;
+  }
+  std::vector<std::string> Names(const std::vector<int32_t>& variables) const {
+    std::vector<std::string> names;
+    for (int32_t v : variables) names.push_back(MainProblem->Variables[v]->Name);
+    return names;
+  }
+};
+
+// a and b are settled by their own pair of equations; the rest is free.
+TEST_F(MinMaxDialogTest, CandidatesLeaveOutWhatASquareBlockSettles) {
+  MinMaxDialogModel model = Open("a + b = 3\na - b = 1\nz = x*y + a\nw = z - x");
+  EXPECT_EQ(model.DegreesOfFreedom(), 2);
+  EXPECT_EQ(Names(model.Candidates()), (std::vector<std::string>{"w", "x", "y", "z"}));
+}
+
+TEST_F(MinMaxDialogTest, SelectionsFollowTheDegreesOfFreedom) {
+  MinMaxDialogModel model = Open("z = x*y + u");  // w, x, y, z: rows 0..3 by name
+  ASSERT_EQ(model.DegreesOfFreedom(), 3);
+  model.ChooseObjective(3);
+  EXPECT_FALSE(model.ToggleIndependent(3, true)) << "the objective cannot be independent";
+  for (int32_t row : {0, 1, 2}) EXPECT_TRUE(model.ToggleIndependent(row, true));
+  model.ChooseObjective(1);  // drops x from the independent variables
+  EXPECT_EQ(model.IndependentRows(), (std::set<int32_t>{0, 2}));
+  model.ToggleIndependent(3, true);
+  model.ToggleIndependent(1, false);
+  EXPECT_EQ(model.IndependentRows(), (std::set<int32_t>{0, 2, 3}));
+  // A fourth gives way: the earliest selection goes, not the new one.
+  model.ChooseObjective(2);
+  model.ToggleIndependent(1, true);
+  model.ToggleIndependent(2, true);
+  EXPECT_EQ(model.IndependentRows(), (std::set<int32_t>{0, 1, 3}));
+}
+
+TEST_F(MinMaxDialogTest, OkChecksItsFieldsTheCountAndTheBounds) {
+  MinMaxDialogModel model = Open("V = x*(10-2*x)^2");
+  ASSERT_EQ(Names(model.Candidates()), (std::vector<std::string>{"V", "x"}));
+  model.ChooseObjective(0);
+  model.MaxCallsText = "2.5";
+  EXPECT_EQ(model.Accept(), MinMaxOkResult::BadMaxCalls);
+  model.MaxCallsText = "300";
+  model.ToleranceText = "1e-";
+  EXPECT_EQ(model.Accept(), MinMaxOkResult::BadTolerance);
+  model.ToleranceText = "1E-5";
+  EXPECT_EQ(model.Accept(), MinMaxOkResult::TooFewIndependent);
+  EXPECT_EQ(model.TooFewText(), "Select 1 independent variable");
+  model.ToggleIndependent(1, true);
+  EXPECT_EQ(model.Accept(), MinMaxOkResult::BoundsMissing);
+  Mutable("x").Lower = 0;
+  Mutable("x").Upper = 5;
+  Mutable("x").Guess = 9;
+  model.Maximize = true;
+  model.Method = 1;
+  EXPECT_EQ(model.Accept(), MinMaxOkResult::Accepted);
+  EXPECT_EQ(Var("x").Guess, 2.5L);
+  EXPECT_TRUE(MinMaxSettings.Maximize);
+  EXPECT_EQ(MinMaxSettings.Method, 1);
+  EXPECT_EQ(MinMaxSettings.MaxCalls, 300);
+  EXPECT_EQ(MinMaxSettings.Tolerance, 1E-5L);
+  EXPECT_EQ(MinMaxSettings.Objective, VariableNumber("V"));
+  EXPECT_EQ(MinMaxSettings.IndependentCount, 1);
+  EXPECT_EQ(MinMaxSettings.Independent[0], VariableNumber("x"));
+}
+
+}  // namespace
