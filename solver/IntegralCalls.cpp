@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "foundation/MathGuards.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
@@ -73,6 +74,8 @@ void SizeIntegralTable(const IntegralNode& node, IntegrationSlotRec& s) {
     }
     s.OutputIncrement = span / (rows - 1);
   } else {
+    // Rows follow the integration, downwards on a descending range.
+    if (SignOfExtended(s.OutputIncrement) != SignOfExtended(span)) s.OutputIncrement = -s.OutputIncrement;
     rows = TableRows(span, s.OutputIncrement);
   }
   table->GridRows = rows + 1;

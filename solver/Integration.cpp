@@ -43,13 +43,17 @@ void ForEachEquationIntegral(ProblemRec& problem, int32_t variable, Visit visit)
 }
 
 // Sum, FPrev, DX and StepCount of every equation integral of Variable
-// start afresh.
+// start afresh, and so does the step check: a check left half done when the
+// last integration ended at its upper limit must not judge the first steps
+// of the next one.
 void ResetIntegrals(int32_t variable) {
   ForEachEquationIntegral(*CurrentProblem, variable, [](IntegralNode& node) {
     node.Sum = 0;
     node.FPrev = 0;
     node.DX = 1;
     node.StepCount = 0;
+    node.Phase = 0;
+    node.OutputCount = kFirstOutputCount;
   });
 }
 
@@ -154,6 +158,7 @@ struct IntegrationDriver {
     Extended lastDelta = 0;
     stepCounter = 0;
     ResetIntegrals(s.Variable);
+    s.Redo = 0;
     s.X = s.Lower;
     // The first solve lets the evaluator take the limits and the step.
     solveBlocks(startBlock, s.LastBlock);

@@ -113,6 +113,10 @@ TEST_F(IntegrationTest, LogisticOdeFillsTheTableAndReadsItBack) {
     EXPECT_NEAR(static_cast<double>(Cell(r, 2)), static_cast<double>(Logistic(t)), 3e-4 * Logistic(t)) << r;
   }
   EXPECT_NEAR(static_cast<double>(Value("yh")), 0.942826, 3e-4);
+  // The progress box lists the slot at its last point.
+  const IntegrationSlotRec& slot = IntegrationSlot(*MainProblem, 1);
+  EXPECT_EQ(slot.NotInUse, 0);
+  EXPECT_EQ(slot.Value, 10);
 }
 
 TEST_F(IntegrationTest, IntegralValueErrors) {
@@ -192,6 +196,8 @@ TEST_F(IntegrationTest, TableRowsFollowTheStep) {
       {"v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x, v", 11, 0.1L},
       {"v = INTEGRAL(x, x, 0, 1)\n$IntegralTable x, v", 101, 0.01L},
       {"v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x:0.25, v", 5, 0.25L},
+      // Downwards, with the increment written positive.
+      {"v = INTEGRAL(x, x, 1, 0, 0.1)\n$IntegralTable x:0.25, v", 5, -0.25L},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Solve(c.text), 0) << c.text << ": " << MessageText;
@@ -199,10 +205,16 @@ TEST_F(IntegrationTest, TableRowsFollowTheStep) {
     EXPECT_NEAR(static_cast<double>(IntegrationSlot(*MainProblem, 1).OutputIncrement), static_cast<double>(c.spacing),
                 1e-15)
         << c.text;
-    // v = x^2 / 2 on every row (exact for the trapezoid of x, up to interpolation).
-    const Extended x = Cell(c.rows, 1);
-    EXPECT_EQ(x, 1) << c.text;
-    EXPECT_NEAR(static_cast<double>(Cell(c.rows, 2)), 0.5, 1e-12) << c.text;
+    // v = (x^2 - lower^2) / 2, the trapezoid of x being exact, on every row
+    // up to the interpolation between points.
+    const Extended lower = Cell(1, 1), upper = 1 - lower;
+    EXPECT_NEAR(static_cast<double>(Cell(c.rows, 1)), static_cast<double>(upper), 1e-15) << c.text;
+    for (int32_t r = 1; r <= c.rows; ++r) {
+      const Extended x = Cell(r, 1);
+      EXPECT_NEAR(static_cast<double>(x), static_cast<double>(lower + (r - 1) * c.spacing), 1e-12) << c.text << r;
+      EXPECT_NEAR(static_cast<double>(Cell(r, 2)), static_cast<double>((x * x - lower * lower) / 2), 2e-3)
+          << c.text << r;
+    }
   }
 }
 
