@@ -1,6 +1,8 @@
 #include "solver/Integration.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "foundation/CalcProgress.h"
 #include "foundation/MathGuards.h"
@@ -262,12 +264,11 @@ void CheckStep(IntegralNode& node, IntegrationSlotRec& slot, Extended area) {
   }
 }
 
-// Whether the run has a value of the table integral's variable.
-bool RunHasValue(const IntegralNode& node, int32_t run, Extended& value) {
-  uint8_t state = 0;
+// The table integral's variable in Run of the Parametric table; State is
+// not 0 where the run has a value.
+Extended ParametricCell(const IntegralNode& node, int32_t run, uint8_t& state) {
   std::string text;
-  value = TheTables().GetMyCell(kParametricTable, 0, run, kCellNumber, state, 0, text, node.ColumnNumber);
-  return state != 0 && value != BlankValue;
+  return TheTables().GetMyCell(kParametricTable, 0, run, kCellNumber, state, 0, text, node.ColumnNumber);
 }
 
 Extended CurrentTableIntegral(IntegralNode& node) {
@@ -281,16 +282,14 @@ Extended CurrentTableIntegral(IntegralNode& node) {
     node.StepCount = 0;
     return node.Sum;
   }
-  Extended now = 0, before = 0;
-  if (!RunHasValue(node, CurrentRun, now)) {
+  uint8_t state = 0;
+  const Extended now = ParametricCell(node, CurrentRun, state);
+  if (state == 0 || now == BlankValue) {
     ErrParam[1] = "Run " + std::to_string(CurrentRun);
     ErrCode = kMsgTableIntegralColumn;
     return -999;
   }
-  uint8_t state = 0;
-  std::string text;
-  before = TheTables().GetMyCell(kParametricTable, 0, CurrentRun - 1, kCellNumber, state, 0, text, node.ColumnNumber);
-  node.DX = now - before;
+  node.DX = now - ParametricCell(node, CurrentRun - 1, state);
   return node.Sum + (node.FPrev + node.F) * node.DX / 2;
 }
 
