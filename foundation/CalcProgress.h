@@ -164,6 +164,7 @@ class CalcProgress {
   bool Continued = false;
   bool Waiting = false;
   bool Completed = false;
+  bool Integrating = false;  // integration variables are being stepped
   uint32_t Now = 0;
   std::string SavedCaption;
 

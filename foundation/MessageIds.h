@@ -259,6 +259,17 @@ constexpr int32_t kMsgDeleteLookup = 393;
 constexpr int32_t kMsgIllegalTableName = 641;
 // A seventh integration variable in one problem (%%1 the limit, "6").
 constexpr int32_t kMsgTooManyIntegrationVariables = 316;
+// Integration at run time and the Integral table.
+constexpr int32_t kMsgTableIntegralOutsideRuns = 43;  // a table integral outside Solve Table
+constexpr int32_t kMsgIntegralsNested = 331;          // no integral record with the compiled number
+constexpr int32_t kMsgIntegralLimits = 332;           // one variable, two sets of limits
+constexpr int32_t kMsgIntegralTableIncrement = 604;   // the output increment is no number
+constexpr int32_t kMsgIntegralTableVariable = 605;    // the directive's variable is integrated by none
+constexpr int32_t kMsgIntegralTableMissing = 606;     // a listed variable does not exist
+constexpr int32_t kMsgIntegralTableSyntax = 607;      // an empty list, an expression, or too many
+constexpr int32_t kMsgNoIntegralTable = 608;          // INTEGRALVALUE without the Integral table
+constexpr int32_t kMsgNotInIntegralTable = 609;       // INTEGRALVALUE of a variable without a column
+constexpr int32_t kMsgIntegralValueAhead = 610;       // INTEGRALVALUE beyond the current point
 // Special forms of built-in calls.
 constexpr int32_t kMsgIntegralSyntax = 24;           // INTEGRAL without its variable argument
 constexpr int32_t kMsgIntegralVariable = 25;         // INTEGRAL's variable is no legal name

@@ -213,15 +213,29 @@ struct RoutineRec {
 struct IntegrationSlotRec {
   int32_t Variable = 0;
   uint8_t AutoStep = 0;
-  Extended StepFraction = 0;
+  Extended StepFraction = 0;  // automatic step as a fraction of Upper - Lower
   uint8_t InModule = 0;
-  Extended Value = 0;
+  Extended Value = 0;          // the point the progress box lists
   uint8_t NotInUse = 1;
   int32_t IntegralCount = 0;  // equation integrals of this variable
+  // The Integral table: variables listed besides the integration variable,
+  // the variables of its columns (the integration variable first), the
+  // distance between rows (0 when the directive gave none) and the row
+  // being filled.
   int32_t OutputCount = 0;
   std::vector<int16_t> OutputVars;
   Extended OutputIncrement = 0;
   int32_t OutputRow = 0;
+  // The integrator's state while the variable is stepped.
+  int32_t FirstBlock = 0, LastBlock = 0;  // the blocks solved at each point
+  uint8_t Redo = 0;                       // the last step is being taken again, smaller
+  Extended X = 0;                         // current point
+  Extended PrevX = 0;                     // last point solved
+  Extended DX = 0;                        // step
+  Extended Lower = 0, Upper = 0;
+  uint8_t TableSized = 0;  // the Integral table was sized in this solve
+  // The limits first taken in this solve; BlankValue until then.
+  Extended FixedLower = 0, FixedUpper = 0;
 };
 
 // The solver's working record of a problem, read by the progress box.

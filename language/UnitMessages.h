@@ -5,7 +5,6 @@
 #include <cstdint>
 
 constexpr int32_t kMsgConvertArguments = 303;
-constexpr int32_t kMsgIntegralsNested = 331;
 constexpr int32_t kMsgUnitsFileFormat = 344;
 constexpr int32_t kMsgUnitsFileNumber = 345;
 constexpr int32_t kMsgUnknownUnit = 346;

@@ -1,6 +1,231 @@
-// Stands in for INTEGRAL and INTEGRALVALUE until the integration fills it.
+// INTEGRAL and INTEGRALVALUE in the evaluator: the integral record of the
+// call, the limits and the step taken into the integration slot at the first
+// solve of an integration, the Integral table sized for the solve, and the
+// value read back from that table.
+#include <cmath>
+#include <new>
+
+#include "foundation/MathGuards.h"
 #include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
+#include "language/ProblemData.h"
+#include "results/DisplayCode.h"
+#include "solver/EvalFrame.h"
 #include "solver/EvaluatorSeams.h"
 #include "solver/FunctionErrors.h"
+#include "solver/IntegralNode.h"
+#include "solver/Integration.h"
+#include "tables/TableState.h"
+#include "tables/TableStore.h"
 
-void EvalIntegralFunction(int32_t, EvalFrame&) { RaiseFunctionError(kMsgEvalSyntaxError); }
+namespace {
+
+constexpr int32_t kLastIntegralId = kFirstIntegralId + 8;
+constexpr int32_t kIntegralToken = 251;
+constexpr int32_t kMaxIntegralRows = 5001;
+// Rows of a table whose steps the integrator chooses itself.
+constexpr int32_t kAutomaticStepRows = 101;
+// A later evaluation may bring limits this close to the first ones.
+constexpr Extended kLimitTolerance = 1e-12L;
+
+// Entries of the two forms on the stack: sub-code, integrand, variable, id,
+// and for an integral with limits Lower, Upper and Step.
+constexpr int32_t kTableIntegralEntries = 4;
+constexpr int32_t kEquationIntegralEntries = 7;
+
+int32_t IntegralIdAt(const EvalFrame& f, int32_t entry) {
+  if (entry < 1) return 0;
+  const Extended rounded = std::nearbyint(f.operand[entry]);
+  return rounded > kFirstIntegralId - 1 && rounded <= kLastIntegralId ? static_cast<int32_t>(rounded) : 0;
+}
+
+IntegralNode* FindIntegral(EquationNode& equation, int32_t id) {
+  for (IntegralNode* node = equation.Integrals.get(); node; node = node->Next.get())
+    if (node->IntegralId == id) return node;
+  return nullptr;
+}
+
+Extended VariableValue(int32_t v) {
+  const VariableRec* var = VariableOf(*CurrentProblem, v);
+  return var ? var->Value : 0;
+}
+
+int32_t TableRows(Extended span, Extended spacing) {
+  const Extended rows = std::fabs(std::nearbyint(span / spacing)) + 1;
+  if (!(rows >= 2)) return 2;
+  return rows > kMaxIntegralRows ? kMaxIntegralRows : static_cast<int32_t>(rows);
+}
+
+// The Integral table gets a row for every RowSpacing from Lower on (101 rows
+// with automatic steps, one per step otherwise), each column row 1 set to
+// its variable's value at the start.
+void SizeIntegralTable(const IntegralNode& node, IntegrationSlotRec& s) {
+  TableStore* table = TableFormOf(kIntegralTable);
+  if (!table || !table->Columns) return;
+  const Extended span = s.Upper - s.Lower;
+  int32_t rows = 0;
+  if (s.OutputIncrement == 0) {
+    if (node.Adaptive) {
+      rows = kAutomaticStepRows;
+    } else {
+      s.OutputIncrement = s.DX;
+      rows = TableRows(span, s.OutputIncrement);
+    }
+    s.OutputIncrement = span / (rows - 1);
+  } else {
+    // Rows follow the integration, downwards on a descending range.
+    if (SignOfExtended(s.OutputIncrement) != SignOfExtended(span)) s.OutputIncrement = -s.OutputIncrement;
+    rows = TableRows(span, s.OutputIncrement);
+  }
+  table->GridRows = rows + 1;
+  TableState.RowsPerKind[kIntegralTable] = rows;
+  table->ManageRowInfo();
+  ++table->Height;
+  s.TableSized = 1;
+  for (auto& column : *table->Columns) {
+    try {
+      column->Values.assign(static_cast<size_t>(rows) + 2, BlankValue);
+      column->States.assign(static_cast<size_t>(rows) + 2, 1);
+    } catch (const std::bad_alloc&) {
+      ErrCode = kMsgOutOfMemory;
+      ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+      return;
+    }
+    column->ValuesSize = (rows + 2) * kValueBytes;
+    column->StatesSize = rows + 2;
+    column->Values[1] = VariableValue(column->VarNo);
+  }
+  if (table->View) table->View->Relayout();
+}
+
+void CheckLimit(Extended& fixed, Extended limit) {
+  if (fixed == BlankValue)
+    fixed = limit;
+  else if (fixed != limit)
+    ErrCode = kMsgIntegralLimits;
+}
+
+Extended EquationIntegral(IntegralNode& node, const Extended* arg) {
+  const Extended integrand = arg[1], lower = arg[4], upper = arg[5], step = arg[6];
+  const auto v = static_cast<int32_t>(std::nearbyint(arg[2]));
+  node.Slot = FindIntegrationVariable(v);
+  if (node.Slot == 0) {
+    ErrCode = kMsgIntegralsNested;
+    return -999;
+  }
+  IntegrationSlotRec& s = IntegrationSlot(*CurrentProblem, node.Slot);
+  if (node.StepCount == 0) {
+    if (!node.Adaptive) s.DX = step;
+    s.Upper = upper;
+    CheckLimit(s.FixedUpper, s.Upper);
+    s.Lower = lower;
+    CheckLimit(s.FixedLower, s.Lower);
+    s.X = s.Lower;
+    if (VariableRec* var = VariableOf(*CurrentProblem, s.Variable)) var->Value = s.X;
+    if (node.Adaptive) s.DX = (s.Upper - s.Lower) * s.StepFraction;
+    if (s.OutputCount > 0 && !s.TableSized) SizeIntegralTable(node, s);
+    if (ErrCode > 0 && ErrCode != kMsgIntegralLimits) return -999;
+  } else if (ErrCode <= 0 &&
+             (std::fabs(s.Upper - upper) > kLimitTolerance || std::fabs(s.Lower - lower) > kLimitTolerance)) {
+    ErrCode = kMsgIntegralLimits;
+  }
+  if (node.Variable != v) {
+    node.F = -999;
+    return node.Sum;
+  }
+  node.F = integrand;
+  return CurrentIntegral(node);
+}
+
+void Integral(EvalFrame& f) {
+  int32_t id = IntegralIdAt(f, f.top);
+  if (id == 0) id = IntegralIdAt(f, f.top - 3);
+  IntegralNode* node = id == 0 ? nullptr : FindIntegral(f.equation, id);
+  if (!node) {
+    ErrCode = kMsgIntegralsNested;
+    return;
+  }
+  const int32_t entries = node->IsTableIntegral ? kTableIntegralEntries : kEquationIntegralEntries;
+  if (!f.Need(entries)) return;
+  const Extended* arg = &f.operand[f.top - entries + 1];
+  Extended result = 0;
+  if (node->IsTableIntegral) {
+    node->F = arg[1];
+    result = CurrentIntegral(*node);
+  } else {
+    result = EquationIntegral(*node, arg);
+  }
+  f.Replace(entries, result);
+}
+
+std::string VariableName(int32_t v) {
+  const VariableRec* var = VariableOf(*CurrentProblem, v);
+  return var ? var->Name : std::string();
+}
+
+const TableColumn* ColumnOfVariable(const TableColumnList& columns, int32_t v) {
+  for (const auto& column : columns)
+    if (column->VarNo == v) return column.get();
+  return nullptr;
+}
+
+Extended RowValue(const TableColumn& column, int32_t row) {
+  return row >= 1 && row < static_cast<int32_t>(column.Values.size()) ? column.Values[static_cast<size_t>(row)]
+                                                                      : BlankValue;
+}
+
+// INTEGRALVALUE(x, v): v's value at the point x of the integration, by
+// linear interpolation between the rows of the Integral table and, past
+// its last row, the current point.
+void IntegralValue(EvalFrame& f) {
+  if (!f.Need(3)) return;
+  Extended x = f.operand[f.top - 1];
+  const auto v = static_cast<int32_t>(std::nearbyint(f.operand[f.top]));
+  f.Replace(3, -999);
+  const TableStore* table = TableFormOf(kIntegralTable);
+  if (!table || !table->Columns || table->Columns->empty() || table->IntegralSlot < 1) {
+    ErrCode = kMsgNoIntegralTable;
+    return;
+  }
+  const TableColumnList& columns = *table->Columns;
+  const TableColumn* c = ColumnOfVariable(columns, v);
+  if (!c) {
+    RaiseFunctionError(kMsgNotInIntegralTable, VariableName(v));
+    return;
+  }
+  const IntegrationSlotRec& s = IntegrationSlot(*CurrentProblem, table->IntegralSlot);
+  if (s.OutputRow < 1) {
+    f.operand[f.top] = RowValue(*c, 1);
+    return;
+  }
+  const TableColumn& first = *columns.front();
+  const Extended sign = s.Upper - s.Lower >= 0 ? 1 : -1;
+  if (sign * (x - s.Lower) < 0) x = s.Lower;
+  if (sign * (x - s.X) > 0) {
+    const VariableRec* xVar = VariableOf(*CurrentProblem, first.VarNo);
+    ErrParam[2] = VariableName(first.VarNo);
+    ErrParam[3] = FormatValue(xVar ? VariableFormat(*xVar).Word() : DefaultDisplayFormat, x);
+    RaiseFunctionError(kMsgIntegralValueAhead, VariableName(v));
+    return;
+  }
+  // The row counts from Lower in either direction.
+  const Extended steps = s.OutputIncrement == 0 ? 0 : std::trunc(std::fabs((x - s.Lower) / s.OutputIncrement));
+  const int32_t r = std::max(1, static_cast<int32_t>(std::min<Extended>(steps + 1, s.OutputRow)));
+  const Extended x1 = RowValue(first, r), w = RowValue(*c, r);
+  Extended x2 = s.X, v2 = VariableValue(c->VarNo);
+  if (r + 1 <= s.OutputRow) {
+    x2 = RowValue(first, r + 1);
+    v2 = RowValue(*c, r + 1);
+  }
+  f.operand[f.top] = x2 == x1 ? w : w + (v2 - w) * (x - x1) / (x2 - x1);
+}
+
+}  // namespace
+
+void EvalIntegralFunction(int32_t token, EvalFrame& f) {
+  if (token == kIntegralToken)
+    Integral(f);
+  else
+    IntegralValue(f);
+}

@@ -10,6 +10,8 @@
 
 // The number of the first INTEGRAL of an equation as compiled code carries it.
 constexpr int32_t kFirstIntegralId = 88881;
+// Steps since the last output at the start: the first step is an output step.
+constexpr int32_t kFirstOutputCount = 100;
 
 struct IntegralNode {
   int32_t IntegralId = kFirstIntegralId;
@@ -31,7 +33,7 @@ struct IntegralNode {
   int32_t Phase = 0;
   int32_t Ordinal = 0;
   int32_t EvalCount = 0;
-  int32_t OutputCount = 100;  // the first step is an output step
+  int32_t OutputCount = kFirstOutputCount;
   Extended XLast = 0;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/Platform.h"
 #include "solver/Evaluator.h"
 #include "solver/IncidenceLists.h"
+#include "solver/Integration.h"
 #include "solver/SolverSettings.h"
 #include "solver/SparseLinear.h"
 
@@ -287,7 +288,9 @@ void SolveBlock(SolveContext& c, int32_t block) {
 void SolveBlocks(SolveContext& c, int32_t firstBlock, int32_t lastBlock) {
   BlockStructureRec& s = c.s;
   ProblemWorkRec& work = c.problem.Work;
-  if (!MinMaxMode && &c.problem == MainProblem) ReportProgress();
+  const CalcProgress* box = ActiveCalcProgress();
+  const bool integrating = box && box->Integrating;
+  if (!MinMaxMode && &c.problem == MainProblem && !integrating) ReportProgress();
   c.summary.Blocks = s.BlockCount;
   for (int32_t i = 1; i <= s.BlockCount; ++i) {
     s.FirstRow = static_cast<int16_t>(s.BlockEnds[i - 1] + 1);
@@ -301,7 +304,7 @@ void SolveBlocks(SolveContext& c, int32_t firstBlock, int32_t lastBlock) {
     work.Iteration = 1;
     work.LargestResidual = 0;
     work.LargestChange = 0;
-    ReportProgress();
+    if (!integrating) ReportProgress();
   } else if (ErrCode <= 0 && !CancelFlag) {
     c.summary.Stop = NewtonStop::Converged;
   } else if (c.summary.Stop == NewtonStop::NoBlocks) {
@@ -369,7 +372,12 @@ NewtonSummary SolveEquationSet(const NewtonOptions& options) {
   const bool topLevel = TopLevelSolve(problem);
   if (topLevel && !ActiveCalcProgress()) BeginCalcProgress();
 
-  SolveBlocks(c, -1, 32766);
+  if (problem.Work.IntegralCount > 0) {
+    IntegrateProblem([&c](int32_t firstBlock, int32_t lastBlock) { SolveBlocks(c, firstBlock, lastBlock); });
+  } else {
+    if (CalcProgress* box = ActiveCalcProgress()) box->Integrating = false;
+    SolveBlocks(c, -1, 32766);
+  }
 
   if (!CancelFlag && ErrCode <= 0 && topLevel && ActiveCalcProgress()) {
     problem.Work.LargestResidual = LargestProblemResidual(problem);

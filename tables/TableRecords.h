@@ -44,6 +44,8 @@ struct TableColumn {
   uint8_t AlterMode = 0;
   // Integral table only: one copy of Values per parametric run.
   std::vector<std::vector<Extended>> RunSnapshots;
+  // Integral table only: the value the integrator wrote last.
+  Extended LastWritten = 0;
 };
 using TableColumnList = std::vector<std::unique_ptr<TableColumn>>;
 

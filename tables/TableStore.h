@@ -130,6 +130,8 @@ class TableStore {
   std::vector<TableRowInfo> OwnRowInfo;
   int32_t ShownTable = 0;
   int32_t TabIndex = -1;
+  // Integral table: the main program's integration slot it shows.
+  int32_t IntegralSlot = 0;
 
   // The undo copy.
   TableColumnList UndoColumns;

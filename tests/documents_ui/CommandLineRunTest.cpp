@@ -46,7 +46,7 @@ class CommandLineRunTest : public ::testing::Test {
     std::error_code error;
     fs::create_hard_link(ZOL_PROGRAM, folder / "zol", error);
     if (error) fs::copy_file(ZOL_PROGRAM, folder / "zol");
-    for (const char* example : {"circle.txt", "solve-circle.zmf"}) {
+    for (const char* example : {"circle.txt", "solve-circle.zmf", "logistic.txt", "solve-logistic.zmf"}) {
       fs::copy_file(fs::path(ZOL_EXAMPLES_DIR) / example, folder / "job" / example);
     }
   }
@@ -108,6 +108,14 @@ TEST_F(CommandLineRunTest, ADocumentTheJobSavedOpensAndSolvesAgain) {
   const std::string solution = FileText(Job("again.txt"));
   EXPECT_NE(solution.find("x=3"), std::string::npos) << solution;
   EXPECT_NE(solution.find("y=4"), std::string::npos) << solution;
+}
+
+TEST_F(CommandLineRunTest, TheIntegrationExampleWritesTheFinalValues) {
+  const JobRec job = Run("solve-logistic.zmf");
+  EXPECT_EQ(job.status, 0) << Log() << job.err;
+  const std::string solution = FileText(Job("logistic-solution.txt"));
+  EXPECT_NE(solution.find("y=0.9996\r\n"), std::string::npos) << solution;
+  EXPECT_NE(solution.find("t=10\r\n"), std::string::npos) << solution;
 }
 
 TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardError) {

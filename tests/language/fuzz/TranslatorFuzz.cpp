@@ -3,7 +3,8 @@
 // input are compiled in turn into one problem, so that earlier statements
 // can make variables known to later subscripts. The first byte chooses
 // complex mode and the decimal comma; the whole input is also the
-// clipboard's text, which $IMPORT CLIPBOARD reads. Property calls are
+// clipboard's text, which $IMPORT CLIPBOARD reads. A recorded
+// $INTEGRALTABLE is set up at the end, as before a solve. Property calls are
 // answered by the test substances; FSQ is an external function. Every
 // compiled equation also goes through the units check's walk and is
 // typeset, with fixed text metrics.
@@ -21,6 +22,7 @@
 #include "language/UnitsCheck.h"
 #include "platform/script/ScriptPlatform.h"
 #include "results/FormatEquation.h"
+#include "tables/TableState.h"
 #include "tests/common/TestSubstances.h"
 
 namespace {
@@ -87,5 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
+  // A recorded $INTEGRALTABLE is carried out as before a solve.
+  ErrCode = 0;
+  CurrentProblem = MainProblem;
+  SetupIntegralTable();
+  DisposeTableWindows();
   return 0;
 }

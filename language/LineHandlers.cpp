@@ -1,3 +1,0 @@
-#include "language/LineHandlers.h"
-
-void SetupIntegralTable() {}

@@ -1,0 +1,361 @@
+#include "solver/Integration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "foundation/CalcProgress.h"
+#include "foundation/MathGuards.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/RunStateSeam.h"
+#include "language/ProblemData.h"
+#include "language/Tokens.h"
+#include "solver/IntegralNode.h"
+#include "solver/IntegralSlots.h"
+#include "solver/SolverSettings.h"
+#include "tables/TableServices.h"
+#include "tables/TableState.h"
+#include "tables/TableStore.h"
+
+namespace {
+
+// A block number above every real one: a slot no equation depends on.
+constexpr int32_t kNoBlockYet = 32766;
+// A point within this part of a step of the upper limit is the upper limit.
+constexpr Extended kEndTolerance = 0.01L;
+// Below this a step's area counts as nothing to measure the error against.
+constexpr Extended kNegligibleArea = 1e-12L;
+
+int32_t stepCounter = 0;
+
+bool IsEquationIntegral(const IntegralNode& node) { return !node.IsTableIntegral; }
+
+VariableRec* IntegrationVariable(int32_t v) { return VariableOf(*CurrentProblem, v); }
+
+void SetVariableValue(int32_t v, Extended x) {
+  if (VariableRec* var = IntegrationVariable(v)) var->Value = x;
+}
+
+template <typename Visit>
+void ForEachEquationIntegral(ProblemRec& problem, int32_t variable, Visit visit) {
+  for (EquationNode* e = problem.FirstEquation.get(); e; e = e->Next.get())
+    for (IntegralNode* node = e->Integrals.get(); node; node = node->Next.get())
+      if (IsEquationIntegral(*node) && node->Variable == variable) visit(*node);
+}
+
+// Sum, FPrev, DX and StepCount of every equation integral of Variable
+// start afresh, and so does the step check: a check left half done when the
+// last integration ended at its upper limit must not judge the first steps
+// of the next one.
+void ResetIntegrals(int32_t variable) {
+  ForEachEquationIntegral(*CurrentProblem, variable, [](IntegralNode& node) {
+    node.Sum = 0;
+    node.FPrev = 0;
+    node.DX = 1;
+    node.StepCount = 0;
+    node.Phase = 0;
+    node.OutputCount = kFirstOutputCount;
+  });
+}
+
+void StepIntegrals(int32_t variable) {
+  ForEachEquationIntegral(*CurrentProblem, variable, [](IntegralNode& node) { IntegrationStep(node); });
+}
+
+bool EquationReads(const EquationNode& e, int32_t variable) {
+  const std::vector<int32_t>& code = e.Code;
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (code[i] == kTokenModuleCallEnd) return false;
+    if (TokenHasOperand(code[i])) {
+      if (i + 1 < code.size() && (code[i] == kTokenVariable || code[i] == kTokenImaginaryVariable) &&
+          code[i + 1] == variable)
+        return true;
+      ++i;
+    }
+  }
+  return false;
+}
+
+void WidenBlocks(IntegrationSlotRec& slot, int32_t block) {
+  if (block < slot.FirstBlock) slot.FirstBlock = block;
+  if (block > slot.LastBlock) slot.LastBlock = block;
+}
+
+// The automatic step a slot starts from in every solve: the settings'
+// fixed step when fixed steps are chosen, else half the largest step.
+Extended StartingStepFraction() {
+  const IntegrationSettingsRec& settings = IntegrationSettings;
+  return settings.InverseFixedSteps > 0 ? settings.InverseFixedSteps : settings.InverseMinSteps / 2;
+}
+
+void PrepareSlots(ProblemRec& problem, int32_t count) {
+  for (int32_t k = 1; k <= count; ++k) {
+    IntegrationSlotRec& slot = IntegrationSlot(problem, k);
+    slot.FirstBlock = kNoBlockYet;
+    slot.LastBlock = 0;
+    SetVariableValue(slot.Variable, slot.Lower);
+    slot.OutputRow = 0;
+    slot.TableSized = 0;
+    slot.NotInUse = 0;
+    slot.Redo = 0;
+    // Each solve begins from the same step, so a table run or a repeated
+    // Solve is not steered by the steps of the solve before.
+    if (slot.AutoStep) slot.StepFraction = StartingStepFraction();
+  }
+  for (EquationNode* e = problem.FirstEquation.get(); e; e = e->Next.get()) {
+    for (int32_t k = 1; k <= count; ++k) {
+      IntegrationSlotRec& slot = IntegrationSlot(problem, k);
+      if (EquationReads(*e, slot.Variable)) WidenBlocks(slot, e->BlockNo);
+    }
+    for (IntegralNode* node = e->Integrals.get(); node; node = node->Next.get()) {
+      if (!IsEquationIntegral(*node) || node->Slot < 1 || node->Slot > count) continue;
+      node->Sum = node->FPrev = node->DX = 0;
+      node->StepCount = 0;
+      IntegrationSlotRec& slot = IntegrationSlot(problem, node->Slot);
+      const VariableRec* var = IntegrationVariable(slot.Variable);
+      slot.Lower = var ? var->Guess : 0;
+      slot.X = slot.Lower;
+      SetVariableValue(slot.Variable, slot.X);
+      // Placeholders until the evaluator takes the limits and the step
+      // from the INTEGRAL's arguments.
+      slot.Upper = 2;
+      slot.DX = 3;
+      slot.FixedLower = slot.FixedUpper = BlankValue;
+      WidenBlocks(slot, e->BlockNo);
+    }
+  }
+  for (int32_t k = 1; k <= count; ++k) IntegrationSlot(problem, k).LastBlock = problem.BlockCount;
+}
+
+// A later slot whose blocks enclose an earlier one's takes the earlier one
+// inside it: its range is widened to the later slot's.
+void NestIntegrationSlots(ProblemRec& problem, int32_t count) {
+  for (int32_t i = 1; i <= count; ++i) {
+    IntegrationSlotRec& a = IntegrationSlot(problem, i);
+    for (int32_t j = i + 1; j <= count; ++j) {
+      const IntegrationSlotRec& b = IntegrationSlot(problem, j);
+      if (b.FirstBlock < a.FirstBlock && b.LastBlock >= a.LastBlock) a.FirstBlock = b.FirstBlock;
+      if (b.LastBlock > a.LastBlock && b.FirstBlock <= a.FirstBlock) a.LastBlock = b.LastBlock;
+    }
+  }
+}
+
+void SetIntegrating(bool on) {
+  if (CalcProgress* box = ActiveCalcProgress()) box->Integrating = on;
+}
+
+bool Beyond(Extended x, Extended upper, Extended dx) { return dx > 0 ? x > upper : x < upper; }
+
+struct IntegrationDriver {
+  ProblemRec& problem;
+  const SolveBlocksFn& solveBlocks;
+  int32_t count;
+  int32_t startBlock = -1;
+
+  // Steps slot K over its whole range; every later slot whose blocks lie
+  // within K's is integrated over its own range at each point of K.
+  void IntegrateVariable(int32_t k) {
+    IntegrationSlotRec& s = IntegrationSlot(problem, k);
+    Extended lastDelta = 0;
+    stepCounter = 0;
+    ResetIntegrals(s.Variable);
+    s.Redo = 0;
+    s.X = s.Lower;
+    // The first solve lets the evaluator take the limits and the step.
+    solveBlocks(startBlock, s.LastBlock);
+    do {
+      CheckCancel();
+      if (ErrCode > 0) return;
+      SetVariableValue(s.Variable, s.X);
+      s.Value = s.X;
+      if (k < count && IntegrationSlot(problem, k + 1).FirstBlock <= s.LastBlock) IntegrateVariable(k + 1);
+      solveBlocks(startBlock, s.LastBlock);
+      if (ErrCode <= 0) {
+        WriteIntegralRow(k, s.X);
+        StepIntegrals(s.Variable);
+      }
+      ++stepCounter;
+      s.PrevX = s.X;
+      if (s.AutoStep) s.DX = (s.Upper - s.Lower) * s.StepFraction;
+      if (SignOfExtended(s.DX) != SignOfExtended(s.Upper - s.Lower)) s.DX = -s.DX;
+      const bool nearEnd = std::fabs(s.X - s.Upper) <= kEndTolerance * std::fabs(s.DX);
+      if (s.AutoStep && s.Redo) {
+        // Back to the start of the rejected step, then the smaller step.
+        if (!nearEnd) s.X = s.X - lastDelta + s.DX;
+      } else {
+        s.X = s.PrevX + s.DX;
+      }
+      // The last point is the upper limit itself, even when the steps do not
+      // divide the range.
+      if (Beyond(s.X, s.Upper, s.DX) || std::fabs(s.X - s.Upper) < kEndTolerance * std::fabs(s.DX)) s.X = s.Upper;
+      lastDelta = s.X - s.PrevX;
+    } while (!(std::fabs(s.PrevX - s.Upper) < kEndTolerance * std::fabs(s.DX)) && s.DX != 0 && std::isfinite(s.DX) &&
+             ErrCode <= 0);
+    if (ErrCode <= 0) WriteIntegralRow(k, s.X);
+  }
+
+  void Run() {
+    PrepareSlots(problem, count);
+    NestIntegrationSlots(problem, count);
+    SetIntegrating(true);
+    for (int32_t k = 1; k <= count && ErrCode <= 0; ++k) {
+      IntegrationSlotRec& slot = IntegrationSlot(problem, k);
+      if (slot.FirstBlock < startBlock) continue;
+      IntegrateVariable(k);
+      startBlock = slot.LastBlock + 1;
+    }
+    SetIntegrating(false);
+    if (startBlock <= problem.BlockCount && ErrCode <= 0) solveBlocks(startBlock, kNoBlockYet);
+    TheTables().RepaintTable(kIntegralTable);
+  }
+};
+
+// Takes back the step just accepted and halves the step, so that the same
+// range is integrated again in two halves.
+void TakeStepBack(IntegralNode& node, IntegrationSlotRec& slot, Extended area) {
+  node.SumBeforeStep = node.Sum - area;
+  node.FullStepArea = area;
+  slot.StepFraction /= 2;
+  slot.Redo = 1;
+  node.XLast -= node.DX;
+  node.F = node.FPrev;
+  --node.StepCount;
+  node.Sum -= area;
+}
+
+// The step control: the full step against its two halves. A relative error
+// below IncreaseThreshold lets the step grow (at most to the largest step), one
+// up to ReduceThreshold keeps it, a larger one takes the step again in halves
+// until the smallest step is reached.
+void CheckStep(IntegralNode& node, IntegrationSlotRec& slot, Extended area) {
+  const IntegrationSettingsRec& settings = IntegrationSettings;
+  ++node.Phase;
+  if (node.Phase == 1) {
+    TakeStepBack(node, slot, area);
+    return;
+  }
+  if (node.Phase == 2) {
+    slot.Redo = 0;
+    node.HalfStepsArea = area;
+    return;
+  }
+  node.HalfStepsArea += area;
+  node.Phase = 0;
+  node.ErrorEstimate = node.HalfStepsArea - node.FullStepArea;
+  if (std::fabs(node.HalfStepsArea) <= kNegligibleArea) {
+    slot.StepFraction *= 2;
+    return;
+  }
+  const Extended r = std::fabs(node.ErrorEstimate / node.HalfStepsArea);
+  if (r < settings.IncreaseStepThreshold) {
+    slot.StepFraction = std::min(slot.StepFraction * 5, settings.InverseMinSteps);
+  } else if (r <= settings.ReduceStepThreshold) {
+    slot.StepFraction *= 2;
+  } else {
+    --node.OutputCount;
+    if (slot.StepFraction < settings.InverseMaxSteps) {
+      // Already at the smallest step: the step stands.
+      slot.StepFraction = settings.InverseMaxSteps;
+    } else {
+      node.Phase = 1;
+      TakeStepBack(node, slot, area);
+    }
+  }
+}
+
+// The table integral's variable in Run of the Parametric table; State is
+// not 0 where the run has a value.
+Extended ParametricCell(const IntegralNode& node, int32_t run, uint8_t& state) {
+  std::string text;
+  return TheTables().GetMyCell(kParametricTable, 0, run, kCellNumber, state, 0, text, node.ColumnNumber);
+}
+
+Extended CurrentTableIntegral(IntegralNode& node) {
+  if (CurrentRun <= 0) {
+    ErrCode = kMsgTableIntegralOutsideRuns;
+    return -999;
+  }
+  if (CurrentRun <= FirstRun) {
+    // A new table calculation sums from nothing, not from the last one's end.
+    node.Sum = node.FPrev = node.DX = 0;
+    node.StepCount = 0;
+    return node.Sum;
+  }
+  uint8_t state = 0;
+  const Extended now = ParametricCell(node, CurrentRun, state);
+  if (state == 0 || now == BlankValue) {
+    ErrParam[1] = "Run " + std::to_string(CurrentRun);
+    ErrCode = kMsgTableIntegralColumn;
+    return -999;
+  }
+  node.DX = now - ParametricCell(node, CurrentRun - 1, state);
+  return node.Sum + (node.FPrev + node.F) * node.DX / 2;
+}
+
+}  // namespace
+
+IntegrationSlotRec& IntegrationSlot(ProblemRec& problem, int32_t k) {
+  return problem.Work.Slots[static_cast<size_t>(k - 1)];
+}
+
+int32_t IntegrationStepCount() { return stepCounter; }
+
+int32_t FindIntegrationVariable(int32_t variable) {
+  const int32_t count = std::min(CurrentProblem->Work.IntegralCount, kMaxIntegrationSlots);
+  for (int32_t k = 1; k <= count; ++k)
+    if (IntegrationSlot(*CurrentProblem, k).Variable == variable) return k;
+  return 0;
+}
+
+void IntegrateProblem(const SolveBlocksFn& solveBlocks) {
+  ProblemRec& problem = *CurrentProblem;
+  const int32_t count = std::min(problem.Work.IntegralCount, kMaxIntegrationSlots);
+  IntegrationDriver{problem, solveBlocks, count}.Run();
+}
+
+Extended CurrentIntegral(IntegralNode& node) {
+  if (node.IsTableIntegral) return CurrentTableIntegral(node);
+  ++node.EvalCount;
+  if (node.StepCount == 0) {
+    node.DX = 0;
+    node.XLast = 0;
+    return node.Sum;
+  }
+  const VariableRec* var = IntegrationVariable(node.Variable);
+  node.DX = (var ? var->Value : 0) - node.XLast;
+  return node.Sum + (node.FPrev + node.F) * node.DX / 2;
+}
+
+void IntegrationStep(IntegralNode& node) {
+  ++node.StepCount;
+  if (const VariableRec* var = IntegrationVariable(node.Variable)) node.XLast = var->Value;
+  const Extended area = (node.FPrev + node.F) * node.DX / 2;
+  node.Sum += area;
+  IntegrationSlotRec* slot =
+      node.Slot >= 1 && node.Slot <= kMaxIntegrationSlots && !node.IsTableIntegral
+          ? &IntegrationSlot(*CurrentProblem, node.Slot)
+          : nullptr;
+  if (slot) slot->Redo = 0;
+  bool due = node.Phase != 0;
+  if (!due && ++node.OutputCount >= IntegrationSettings.OutputInterval) {
+    node.OutputCount = 0;
+    due = true;
+  }
+  // Only the last integral of a variable steers its step; a descending
+  // range is checked like an ascending one.
+  if (slot && node.Adaptive && std::fabs(node.DX) > 0 && due && IntegrationSettings.InverseFixedSteps < 0 &&
+      node.Ordinal == slot->IntegralCount)
+    CheckStep(node, *slot, area);
+  node.FPrev = node.F;
+  node.EvalCount = 0;
+}
+
+void StepTableIntegrals() {
+  ProblemRec* saved = CurrentProblem;
+  CurrentProblem = MainProblem;
+  for (EquationNode* e = MainProblem->FirstEquation.get(); e; e = e->Next.get())
+    for (IntegralNode* node = e->Integrals.get(); node; node = node->Next.get())
+      if (node->IsTableIntegral) IntegrationStep(*node);
+  CurrentProblem = saved;
+}

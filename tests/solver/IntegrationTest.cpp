@@ -1,0 +1,339 @@
+// Equations with INTEGRAL solved by stepping their integration variables,
+// the Integral table they fill and INTEGRALVALUE reading it back, checked
+// against closed forms and independent ODE solutions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Preferences.h"
+#include "frame/FactoryDefaults.h"
+#include "language/OutputOrders.h"
+#include "platform/script/ScriptPlatform.h"
+#include "solver/IntegralNode.h"
+#include "solver/Integration.h"
+#include "tables/TableState.h"
+#include "tables/TableStore.h"
+#include "tables/WindowTableServices.h"
+#include "tests/solver/SolveFixture.h"
+
+namespace {
+
+class IntegrationTest : public SolveTest {
+ protected:
+  void SetUp() override {
+    SolveTest::SetUp();
+    LoadFactoryDefaults();
+    IntegrationSettings = FactoryIntegrationSettings();
+    Preferences.ShowWarnings = 0;
+    DisposeTableWindows();
+    InstallWindowTableServices();
+  }
+  void TearDown() override {
+    DisposeTableWindows();
+    InstallTableServices(nullptr);
+    SolveTest::TearDown();
+  }
+
+  // Compiles and solves as the Solve command does, the Integral table first.
+  int32_t Solve(const std::string& text) {
+    editor.text = Lines(text);
+    CompileEquations(false, true);
+    return ErrCode;
+  }
+
+  static TableStore* IntegralTable() { return TableFormOf(kIntegralTable); }
+  static int32_t TableRows() { return TableState.RowsPerKind[kIntegralTable]; }
+  static Extended Cell(int32_t row, int32_t col) {
+    return (*FindColumn(*IntegralTable()->Columns, col)).Values[static_cast<size_t>(row)];
+  }
+};
+
+Extended Logistic(Extended t) { return 1 / (1 + 9 * std::exp(-t)); }
+
+// The composite trapezoid of exp over 0..1 with steps h: h(e-1)/2 (e^h+1)/(e^h-1).
+constexpr Extended kTrapezoidExp = 1.71829614745044L;
+const Extended kEMinusOne = std::exp(1.0L) - 1;
+
+struct ClosedFormCase {
+  const char* name;
+  const char* text;
+  Extended expected;
+  Extended relTolerance;
+  Extended endOfX;  // where the integration variable ends
+};
+
+class ClosedFormTest : public IntegrationTest, public ::testing::WithParamInterface<ClosedFormCase> {};
+
+TEST_P(ClosedFormTest, GivesTheIntegral) {
+  const ClosedFormCase& c = GetParam();
+  ASSERT_EQ(Solve(c.text), 0) << MessageText;
+  EXPECT_NEAR(static_cast<double>(Value("v")), static_cast<double>(c.expected),
+              static_cast<double>(c.relTolerance * std::fabs(c.expected)));
+  EXPECT_EQ(Value("x"), c.endOfX);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ClosedFormTest,
+    ::testing::Values(
+        ClosedFormCase{"FixedSteps", "v = INTEGRAL(exp(x), x, 0, 1, 0.01)", kTrapezoidExp, 1e-12L, 1},
+        ClosedFormCase{"FixedStepsDownwards", "v = INTEGRAL(exp(x), x, 1, 0, 0.01)", -kTrapezoidExp, 1e-12L, 0},
+        ClosedFormCase{"AutomaticSteps", "v = INTEGRAL(exp(x), x, 0, 1)", kEMinusOne, 1e-4L, 1},
+        ClosedFormCase{"AutomaticStepsDownwards", "v = INTEGRAL(exp(x), x, 1, 0)", -kEMinusOne, 1e-4L, 0},
+        // The steps do not divide the range: the last point is 2 itself.
+        ClosedFormCase{"UnevenSteps", "v = INTEGRAL(4*x+1, x, 0, 2, 0.666)", 10, 1e-15L, 2},
+        // The trapezoid rule is exact for a linear integrand at any step count.
+        ClosedFormCase{"LinearFewSteps", "v = INTEGRAL(2*x, x, 0, 1, 0.5)", 1, 1e-15L, 1},
+        ClosedFormCase{"LinearAutomatic", "v = INTEGRAL(2*x, x, 0, 1)", 1, 1e-15L, 1},
+        ClosedFormCase{"Sine", "$UNITS RAD\nv = INTEGRAL(sin(x), x, 0, 1)", 1 - std::cos(1.0L), 1e-4L, 1}),
+    [](const ::testing::TestParamInfo<ClosedFormCase>& info) { return std::string(info.param.name); });
+
+TEST_F(IntegrationTest, LinearIntegrandGrowsTheStepTwoAndAHalfTimesAtEachCheck) {
+  ASSERT_EQ(Solve("v = INTEGRAL(2*x, x, 0, 1)"), 0) << MessageText;
+  // Starting at 1/100 of the range, 2.5 times larger at each check every
+  // five steps, capped at 1/50: the range takes few steps.
+  EXPECT_LT(IntegrationStepCount(), 80);
+  EXPECT_EQ(IntegrationSlot(*MainProblem, 1).StepFraction, IntegrationSettings.InverseMinSteps);
+}
+
+// dy/dt = y(1 - y), y(0) = 0.1: y = 1/(1 + 9 e^-t).
+constexpr const char* kLogistic = "dydt = y*(1-y)\ny = 0.1 + INTEGRAL(dydt, t, 0, 10)\n";
+
+TEST_F(IntegrationTest, LogisticOdeFillsTheTableAndReadsItBack) {
+  ASSERT_EQ(Solve(std::string(kLogistic) + "$IntegralTable t:1, y\nyh = INTEGRALVALUE(t/2, y)"), 0) << MessageText;
+  EXPECT_NEAR(static_cast<double>(Value("y")), 0.99959156752, 1e-5 * 0.99959156752);
+  EXPECT_EQ(Value("t"), 10);
+  ASSERT_NE(IntegralTable(), nullptr);
+  ASSERT_EQ(TableRows(), 11);
+  for (int32_t r = 1; r <= 11; ++r) {
+    const Extended t = r - 1;
+    EXPECT_NEAR(static_cast<double>(Cell(r, 1)), static_cast<double>(t), 1e-9) << r;
+    EXPECT_NEAR(static_cast<double>(Cell(r, 2)), static_cast<double>(Logistic(t)), 3e-4 * Logistic(t)) << r;
+  }
+  EXPECT_NEAR(static_cast<double>(Value("yh")), 0.942826, 3e-4);
+  // The progress box lists the slot at its last point.
+  const IntegrationSlotRec& slot = IntegrationSlot(*MainProblem, 1);
+  EXPECT_EQ(slot.NotInUse, 0);
+  EXPECT_EQ(slot.Value, 10);
+}
+
+TEST_F(IntegrationTest, IntegralValueErrors) {
+  struct Case {
+    const char* extra;
+    int32_t error;
+  };
+  const Case cases[] = {
+      {"$IntegralTable t:1, y\nyh = INTEGRALVALUE(t+1, y)", kMsgIntegralValueAhead},
+      {"yh = INTEGRALVALUE(t/2, y)", kMsgNoIntegralTable},
+      {"$IntegralTable t:1, y\nyh = INTEGRALVALUE(t/2, dydt)", kMsgNotInIntegralTable},
+  };
+  for (const Case& c : cases) {
+    DisposeTableWindows();
+    EXPECT_EQ(Solve(std::string(kLogistic) + c.extra), c.error) << c.extra;
+  }
+  EXPECT_EQ(GetMessageText(kMsgNotInIntegralTable), "Variable dydt is not in the Integral Table.");
+}
+
+// Van der Pol, mu = 5, y1(0) = 2, y2(0) = 0, at t = 10 (Radau, rtol 1E-12).
+struct OdeCase {
+  const char* name;
+  const char* text;
+  std::vector<std::pair<const char*, double>> values;
+  double tolerance;
+};
+
+class OdeTest : public IntegrationTest, public ::testing::WithParamInterface<OdeCase> {};
+
+TEST_P(OdeTest, FollowsTheSolution) {
+  const OdeCase& c = GetParam();
+  ASSERT_EQ(Solve(c.text), 0) << MessageText;
+  for (const auto& [name, expected] : c.values)
+    EXPECT_NEAR(static_cast<double>(Value(name)), expected, c.tolerance) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, OdeTest,
+    ::testing::Values(
+        OdeCase{"VanDerPolAutomatic",
+                "y1 = 2 + INTEGRAL(y2, t, 0, 10)\ny2 = 0 + INTEGRAL(5*(1-y1^2)*y2 - y1, t, 0, 10)",
+                {{"y1", -1.158701}, {"y2", 0.430470}}, 3e-3},
+        OdeCase{"VanDerPolAutomaticOtherOrder",
+                "y2 = 0 + INTEGRAL(5*(1-y1^2)*y2 - y1, t, 0, 10)\ny1 = 2 + INTEGRAL(y2, t, 0, 10)",
+                {{"y1", -1.158701}, {"y2", 0.430470}}, 3e-3},
+        OdeCase{"VanDerPolFixed",
+                "y1 = 2 + INTEGRAL(y2, t, 0, 10, 0.01)\ny2 = 0 + INTEGRAL(5*(1-y1^2)*y2 - y1, t, 0, 10, 0.01)",
+                {{"y1", -1.158701}, {"y2", 0.430470}}, 3e-3},
+        OdeCase{"VanDerPolFixedOtherOrder",
+                "y2 = 0 + INTEGRAL(5*(1-y1^2)*y2 - y1, t, 0, 10, 0.01)\ny1 = 2 + INTEGRAL(y2, t, 0, 10, 0.01)",
+                {{"y1", -1.158701}, {"y2", 0.430470}}, 3e-3},
+        // dy/dt = -k y, y(0) = 3, k = 0.5: 3 e^-1 at t = 2.
+        OdeCase{"Decay", "k = 0.5\ny = 3 + INTEGRAL(-k*y, t, 0, 2)", {{"y", 3 * std::exp(-1.0)}}, 1e-4},
+        // Harmonic oscillator x'' = -x, x(0) = 1: cos 1 and -sin 1 at t = 1.
+        OdeCase{"Oscillator", "x = 1 + INTEGRAL(w, t, 0, 1)\nw = 0 + INTEGRAL(-x, t, 0, 1)",
+                {{"x", std::cos(1.0)}, {"w", -std::sin(1.0)}}, 1e-4}),
+    [](const ::testing::TestParamInfo<OdeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(IntegrationTest, StiffEquationSettlesOnItsSlowSolution) {
+  ASSERT_EQ(Solve("y = 2 + INTEGRAL(-100*(y - exp(-t)) - exp(-t), t, 0, 1)\n$IntegralTable t:0.1, y"), 0)
+      << MessageText;
+  EXPECT_NEAR(static_cast<double>(Value("y")), 0.36787944, 1e-6 * 0.36787944);
+  ASSERT_EQ(TableRows(), 11);
+  for (int32_t r = 2; r <= 11; ++r) {
+    const double t = 0.1 * (r - 1);
+    EXPECT_NEAR(static_cast<double>(Cell(r, 2)), std::exp(-t) + std::exp(-100 * t), 1e-4) << t;
+  }
+}
+
+TEST_F(IntegrationTest, TableRowsFollowTheStep) {
+  struct Case {
+    const char* text;
+    int32_t rows;
+    Extended spacing;
+  };
+  const Case cases[] = {
+      {"v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x, v", 11, 0.1L},
+      {"v = INTEGRAL(x, x, 0, 1)\n$IntegralTable x, v", 101, 0.01L},
+      {"v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x:0.25, v", 5, 0.25L},
+      // Downwards, with the increment written positive.
+      {"v = INTEGRAL(x, x, 1, 0, 0.1)\n$IntegralTable x:0.25, v", 5, -0.25L},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Solve(c.text), 0) << c.text << ": " << MessageText;
+    EXPECT_EQ(TableRows(), c.rows) << c.text;
+    EXPECT_NEAR(static_cast<double>(IntegrationSlot(*MainProblem, 1).OutputIncrement), static_cast<double>(c.spacing),
+                1e-15)
+        << c.text;
+    // v = (x^2 - lower^2) / 2, the trapezoid of x being exact, on every row
+    // up to the interpolation between points.
+    const Extended lower = Cell(1, 1), upper = 1 - lower;
+    EXPECT_NEAR(static_cast<double>(Cell(c.rows, 1)), static_cast<double>(upper), 1e-15) << c.text;
+    for (int32_t r = 1; r <= c.rows; ++r) {
+      const Extended x = Cell(r, 1);
+      EXPECT_NEAR(static_cast<double>(x), static_cast<double>(lower + (r - 1) * c.spacing), 1e-12) << c.text << r;
+      EXPECT_NEAR(static_cast<double>(Cell(r, 2)), static_cast<double>((x * x - lower * lower) / 2), 2e-3)
+          << c.text << r;
+    }
+  }
+}
+
+TEST_F(IntegrationTest, TwoLimitsForOneVariableAreRefused) {
+  EXPECT_EQ(Solve("a = INTEGRAL(x, x, 0, 1)\nb = INTEGRAL(x^2, x, 0, 3)"), kMsgIntegralLimits);
+  EXPECT_EQ(GetMessageText(kMsgIntegralLimits),
+            "All integrals with the same integration variable must have identical limits.  The limits can not be "
+            "undetermined variables or vary during integration.");
+}
+
+TEST_F(IntegrationTest, TwoVariablesNestTheSecondInsideTheFirst) {
+  // The inner integral of y over 0..1 is 1/2 at every x; the outer sums it.
+  ASSERT_EQ(Solve("a = INTEGRAL(x*b, x, 0, 2, 0.5)\nb = INTEGRAL(2*y, y, 0, 1, 0.25)"), 0) << MessageText;
+  EXPECT_NEAR(static_cast<double>(Value("a")), 2, 1e-12);
+  EXPECT_EQ(MainProblem->Work.IntegralCount, 2);
+}
+
+TEST_F(IntegrationTest, DirectiveProblemsWarnAndLeaveNoTable) {
+  struct Case {
+    const char* directive;
+    int32_t message;
+    int32_t error;  // after the solve
+  };
+  const Case cases[] = {
+      {"$IntegralTable x:abc, v", kMsgIntegralTableIncrement, 0},
+      {"$IntegralTable v, x", kMsgIntegralTableVariable, 0},
+      {"$IntegralTable x:0.5", kMsgIntegralTableSyntax, kMsgCancelled},
+      {"$IntegralTable x:0.5, v+1", kMsgIntegralTableSyntax, kMsgCancelled},
+  };
+  for (const Case& c : cases) {
+    DisposeTableWindows();
+    platform.boxes.clear();
+    EXPECT_EQ(Solve(std::string("v = INTEGRAL(x, x, 0, 1, 0.1)\n") + c.directive), c.error) << c.directive;
+    EXPECT_EQ(IntegralTable(), nullptr) << c.directive;
+    ASSERT_FALSE(platform.boxes.empty()) << c.directive;
+    EXPECT_EQ(platform.boxes.front().text.substr(0, 8), GetMessageText(c.message).substr(0, 8)) << c.directive;
+  }
+}
+
+TEST_F(IntegrationTest, UnknownListedVariableIsSkippedOrCancels) {
+  platform.QueueAnswer(kButtonOk);
+  ASSERT_EQ(Solve("v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x:0.5, nothere, v"), 0) << MessageText;
+  ASSERT_NE(IntegralTable(), nullptr);
+  EXPECT_EQ(TableState.ColsPerKind[kIntegralTable], 2);
+  platform.QueueAnswer(kButtonCancel);
+  EXPECT_EQ(Solve("v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x:0.5, nothere, v"), kMsgCancelled);
+}
+
+TEST_F(IntegrationTest, DirectiveMakesAColumnPerVariable) {
+  CompileOnly = true;
+  editor.text = Lines("v = INTEGRAL(x, x, 0, 1, 0.1)\nw = 2*v\n$IntegralTable x:0.5, v w");
+  CompileEquations(false, true);
+  ASSERT_EQ(ErrCode, 0) << MessageText;
+  ASSERT_NE(IntegralTable(), nullptr);
+  EXPECT_EQ(TableState.ColsPerKind[kIntegralTable], 3);
+  EXPECT_EQ(TableRows(), 21);
+  EXPECT_EQ(FindColumn(*IntegralTable()->Columns, 1)->Name, "x");
+  EXPECT_EQ(FindColumn(*IntegralTable()->Columns, 3)->Name, "w");
+  EXPECT_EQ(IntegrationSlot(*MainProblem, 1).OutputIncrement, 0.5L);
+}
+
+// The solve-table loop's side: after each run it solved, IntegrationStep
+// for every table integral.
+class TableIntegralTest : public IntegrationTest {
+ protected:
+  void SetUp() override {
+    IntegrationTest::SetUp();
+    CompileOnly = true;
+    ASSERT_EQ(Compile("P = T^2\nW = INTEGRAL(P, T)"), 0);
+    TableState.ParametricVars[1] = static_cast<int16_t>(VariableNumber("T"));
+    TableState.ParametricVars[2] = static_cast<int16_t>(VariableNumber("W"));
+    TableStore& table = *AddTable(kParametricTable, 4, 2, "Table 1");
+    for (int32_t run = 1; run <= 4; ++run) table.SetmyCell(0, 0, run - 1, run, 1, 1);
+    ASSERT_EQ(Compile("P = T^2\nW = INTEGRAL(P, T)"), 0) << MessageText;
+    node = Nodes()[1]->Integrals.get();
+    ASSERT_TRUE(node && node->IsTableIntegral);
+    FirstRun = 1;
+    LastRun = 4;
+  }
+  void TearDown() override {
+    CurrentRun = 0;
+    IntegrationTest::TearDown();
+  }
+
+  // One run as the loop solves it: T from the table, W evaluated.
+  Extended Run(int32_t run) {
+    CurrentRun = run;
+    uint8_t state = 0;
+    std::string text;
+    Mutable("T").Value = TheTables().GetMyCell(kParametricTable, 0, run, kCellNumber, state, 0, text, 1);
+    Mutable("P").Value = Mutable("T").Value * Mutable("T").Value;
+    node->F = Value("P");
+    const Extended w = CurrentIntegral(*node);
+    if (ErrCode <= 0) StepTableIntegrals();
+    return w;
+  }
+
+  IntegralNode* node = nullptr;
+};
+
+TEST_F(TableIntegralTest, SumsTrapezoidsFromRunToRun) {
+  const Extended expected[] = {0, 0.5L, 3, 9.5L};
+  for (int32_t run = 1; run <= 4; ++run) EXPECT_EQ(Run(run), expected[run - 1]) << run;
+  // A second table calculation starts from nothing again.
+  EXPECT_EQ(Run(1), 0);
+  EXPECT_EQ(Run(2), 0.5L);
+}
+
+TEST_F(TableIntegralTest, EmptyCellAndNoRunAreErrors) {
+  TableFormOf(kParametricTable)->SetmyCell(0, 0, BlankValue, 3, 1, 0);
+  Run(1);
+  Run(2);
+  EXPECT_EQ(Run(3), -999);
+  EXPECT_EQ(ErrCode, kMsgTableIntegralColumn);
+  EXPECT_EQ(GetMessageText(ErrCode).substr(0, 7), "Run 3: ");
+  ErrCode = 0;
+  CurrentRun = 0;
+  EXPECT_EQ(CurrentIntegral(*node), -999);
+  EXPECT_EQ(ErrCode, kMsgTableIntegralOutsideRuns);
+}
+
+}  // namespace
