@@ -1,4 +1,5 @@
 #include "frame/Initial.h"
+#include "frame/SolveTableConnections.h"
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -37,6 +38,7 @@ bool InitializeProgram() {
   LoadUnitConversions();
   LoadConstants();
   InstallBlockSolver();
+  ConnectSolveTableHooks();
   InstallDocumentCommandHooks();
   InstallProblemProgressSource();
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "documents/CommandLineMacro.h"
+#include "frame/SolveTableConnections.h"
 #include "language/EquationsEditor.h"
 #include "solver/SolverInstall.h"
 #include "tables/ParametricTables.h"
+#include "tables/SolveTableHooks.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
 #include "tests/documents/DocumentsFixture.h"
@@ -31,10 +33,12 @@ class ParametricCommandsTest : public DocumentsTest {
     InstallEquationsEditor(&editor);
     InstallBlockSolver();
     InstallWindowTableServices();
+    ConnectSolveTableHooks();
     DisposeTableWindows();
     StopCriteria = DefaultStopCriteria;
   }
   void TearDown() override {
+    SolveTableHooks = SolveTableHooksRec{};
     DisposeTableWindows();
     InstallTableServices(nullptr);
     InstallSolverServices(nullptr);
@@ -78,6 +82,17 @@ TEST_F(ParametricCommandsTest, ABatchJobMakesFillsSolvesAndSavesATable) {
   EXPECT_TRUE(Logged("Solving Table 'RUNS'  Runs 1..4"));
   EXPECT_TRUE(Logged("Creating Parametric Table 'RUNS' with 4 rows and variables A B"));
   EXPECT_TRUE(platform.boxes.empty());
+}
+
+// A table integral sums over the solved runs by the trapezoid rule.
+TEST_F(ParametricCommandsTest, ATableIntegralSumsOverTheSolvedRuns) {
+  const std::string table =
+      "NEWTABLE 'RUNS' RUNS=4 T W\nALTERVAL 'RUNS' T ROWS 1..4 FIRST 0 LAST 3\nSOLVETABLE 'RUNS' 1..4\nQUIT\n";
+  EXPECT_EQ(Run("P = T^2\r\nW = INTEGRAL(P, T)", table), 0);
+  const std::vector<Extended> w = Column(2);
+  const Extended expected[] = {0, 0.5L, 3, 9.5L};
+  ASSERT_EQ(w.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(static_cast<double>(w[i]), static_cast<double>(expected[i]), 1e-15) << i;
 }
 
 // What the Residuals window lists for the run being solved: the entered

@@ -1,0 +1,30 @@
+#include "frame/SolveTableConnections.h"
+
+#include "foundation/Globals.h"
+#include "language/ProblemData.h"
+#include "solver/Integration.h"
+#include "solver/MinMax.h"
+#include "solver/MinMaxSearch.h"
+#include "solver/SearchSettings.h"
+#include "solver/Uncertainty.h"
+#include "tables/SolveTableHooks.h"
+#include "tables/TableStore.h"
+
+void ConnectSolveTableHooks() {
+  SolveTableHooks.IntegrationStep = [](IntegralNode& node) { IntegrationStep(node); };
+  SolveTableHooks.PrepareMinMaxTable = [] {
+    MinMaxCalls = 0;
+    MinMaxSign = MinMaxSettings.Maximize ? -1 : 1;
+    MinMaxBest = kWorstObjective;
+  };
+  SolveTableHooks.FindMinMax = [] { FindMinMax(); };
+  SolveTableHooks.PropagateRunUncertainty = [](int32_t run) {
+    PropagatePartials();
+    TableStore* table = TableFormOf(kParametricTable);
+    const VariableRec* result = MainProblem != nullptr ? VariableOf(*MainProblem, UncertaintySettings.CalculatedVar)
+                                                       : nullptr;
+    if (ErrCode > 0 || table == nullptr || result == nullptr || run < 1) return;
+    if (table->UncertaintyValues.size() < static_cast<size_t>(run)) table->UncertaintyValues.resize(run, 0);
+    table->UncertaintyValues[static_cast<size_t>(run - 1)] = result->Uncertainty;
+  };
+}
