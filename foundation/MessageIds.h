@@ -138,6 +138,8 @@ constexpr int32_t kMsgIntegrationVariableSet = 309;
 constexpr int32_t kMsgValueAlreadySet = 310;
 // No memory for a copy of a text; shown at once.
 constexpr int32_t kMsgNoMemoryForOperation = 405;
+// A help file too large for the help window (%%1 its size, %%2 the limit).
+constexpr int32_t kMsgFileTooLargeForWindow = 409;
 // An $INCLUDE file was not found (%%1 the name): the offer to browse for it.
 constexpr int32_t kMsgIncludeNotFound = 424;
 // Warnings were collected during a solve: the offer to list them.
