@@ -269,6 +269,7 @@ constexpr int32_t kMsgNoParametricTable = 304;       // the Parametric table win
 constexpr int32_t kMsgNoLookupTable = 305;           // the Lookup table window is closed
 constexpr int32_t kMsgNoArraysTable = 306;           // the Arrays table window is closed
 constexpr int32_t kMsgIndependentColumn = 308;       // name=value names neither column
+constexpr int32_t kMsgIntegralNotFound = 331;        // the typesetting found no integral of that number
 constexpr int32_t kMsgIntegralArgumentCount = 311;   // INTEGRAL with other than 2, 4 or 5 arguments
 constexpr int32_t kMsgFunctionFormat = 377;          // a malformed call (%%1 the function)
 // Table functions at run time.

@@ -42,6 +42,7 @@ FormatWalk::FormatWalk(const FormatContext& ctx, TypesetStateRec& state, const E
                        int32_t routineIndex)
     : ctx_(ctx), state_(state), eq_(equation), routine_(routineIndex) {
   sum_ = equation.SpecialData.get();
+  substance_ = equation.Substances;
 }
 
 TFormatBox FormatWalk::Box(std::string_view text, int32_t style) const {
@@ -191,9 +192,7 @@ bool FormatWalk::Dispatch(int32_t token) {
     case kTokenString: {
       const int32_t index = string_ < eq_.Strings.size() ? eq_.Strings[string_] : 0;
       ++string_;
-      const std::string text = index >= 1 && index < static_cast<int32_t>(StringConstList.size())
-                                   ? StringConstList[index] : "??";
-      Push({Box("'" + text + "'")});
+      Push({Box("'" + FormatStringText(index) + "'")});
       return true;
     }
     case kTokenTableRun: Push({Box("TableRun#")}); return true;
@@ -208,7 +207,8 @@ bool FormatWalk::Dispatch(int32_t token) {
       box.Bounds.Right += ctx_.Measurer->TextWidth(unit, box.Size, box.Style);
       return true;
     }
-    case kTokenNamedConstant: operand(); Push({Box("??")}); return true;
+    case kTokenNamedConstant: NamedConstant(operand()); return true;
+    case kTokenModuleListEnd: ModuleCallStatement(); return !stopped_;
     default: break;
   }
   if (token <= 0) return true;

@@ -8,6 +8,11 @@
 
 #include "results/FormatEquation.h"
 
+// The text of string value Index (1-based in StringConstList), "??" outside it.
+std::string FormatStringText(int32_t index);
+
+class TSubstanceObj;
+
 class FormatWalk {
  public:
   FormatWalk(const FormatContext& ctx, TypesetStateRec& state, const EquationNode& equation, int32_t routineIndex);
@@ -57,6 +62,16 @@ class FormatWalk {
   void RoutineCall();
   void CallLayout(std::string_view name, size_t inputs, bool colon, int32_t outputs);
 
+  // Calls (FormatCalls.cpp)
+  std::string EntryText(size_t fromTop) const;
+  void NamedConstant(int32_t c);
+  void UnitSystem();
+  void PropertyCall(int32_t token);
+  void Convert();
+  void Integral();
+  void TableValue();
+  void ModuleCallStatement();
+
   FormatContext ctx_;
   TypesetStateRec& state_;
   const EquationNode& eq_;
@@ -67,6 +82,7 @@ class FormatWalk {
   size_t string_ = 0;
   size_t call_ = 0;   // the next call record of a user routine
   const struct SumRecord* sum_ = nullptr;
+  const TSubstanceObj* substance_ = nullptr;  // the next property call's object
   bool stopped_ = false;
   bool routineDone_ = false;  // a routine call ended the walk
   bool inlineFractions_ = false;

@@ -1,0 +1,298 @@
+// The calls whose display needs more than their compiled arguments: named
+// constants, property functions and substance constants, UNITSYSTEM,
+// CONVERT, INTEGRAL, TABLEVALUE and the module call statement.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "foundation/DisplayNames.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Numbers.h"
+#include "language/BuiltinFunctions.h"
+#include "language/NamedConstants.h"
+#include "language/ProblemData.h"
+#include "language/SubstanceTable.h"
+#include "language/Tokens.h"
+#include "language/UnitSettings.h"
+#include "language/Variables.h"
+#include "results/FormatWalk.h"
+#include "solver/IntegralNode.h"
+#include "substances/SubstanceObj.h"
+
+namespace {
+
+constexpr int32_t kFirstCodedString = 20000;
+constexpr int32_t kLastIntegralId = 88889;
+// The letters of the property argument kinds, by kind from 1.
+constexpr std::string_view kArgumentLetters = "TPhusvxCVKBDwR";
+
+// Each "^" of a unit raises what follows it up to the next blank, "(", ")",
+// "*", "-" or "/".
+std::string UnitExponentMarks(const std::string& units) {
+  std::string out;
+  bool raised = false;
+  for (char c : units) {
+    if (raised && (c == ' ' || c == '(' || c == ')' || c == '*' || c == '-' || c == '/')) {
+      out += kRaiseEnd;
+      raised = false;
+    }
+    if (c == '^') {
+      out += kRaiseStart;
+      raised = true;
+      continue;
+    }
+    out += c;
+  }
+  if (raised) out += kRaiseEnd;
+  return out;
+}
+
+std::string PropertyName(int32_t token, int32_t subCode) {
+  static const std::array<const char*, 7> kBasic{"T", "P", "h", "u", "s", "v", "x"};
+  static const std::array<const char*, 7> kTransport{"Cp", "Visc", "k", "Pr", "Cp/Cv", "SurfaceTension", "b"};
+  static const std::array<const char*, 5> kMoistAir{"WB", "DP", "w", "RH", "r"};
+  if (token >= 209 && token <= 215) return kBasic[static_cast<size_t>(token - 209)];
+  if (token == 216) return subCode >= 1 && subCode <= 7 ? kTransport[static_cast<size_t>(subCode - 1)] : "??";
+  if (token >= 219 && token <= 223) return kMoistAir[static_cast<size_t>(token - 219)];
+  return "??";
+}
+
+std::string SubstanceName(int32_t code) {
+  return code >= 1 && code < static_cast<int32_t>(SubstanceTable.size()) ? SubstanceTable[code].Name : "??";
+}
+
+}  // namespace
+
+std::string FormatStringText(int32_t index) {
+  return index >= 1 && index <= static_cast<int32_t>(StringConstList.size())
+             ? StringConstList[static_cast<size_t>(index - 1)] : "??";
+}
+
+std::string FormatWalk::EntryText(size_t fromTop) const {
+  std::string text;
+  for (const TFormatBox& box : stack_[stack_.size() - 1 - fromTop])
+    if (box.Visible()) text += box.Text;
+  return text;
+}
+
+void FormatWalk::NamedConstant(int32_t c) {
+  if (c < 0 || c >= static_cast<int32_t>(ConstantList.size())) {
+    Push({Box("??")});
+    return;
+  }
+  const ConstantRec& constant = ConstantList[static_cast<size_t>(c)];
+  const bool si = UnitSettings.UnitSystem == kUnitSystemSI;
+  if (!Push({Box(si ? constant.SIValueText : constant.EngValueText)})) return;
+  if (!Push({Box(UnitExponentMarks(si ? constant.SIUnits : constant.EngUnits), 2)})) return;
+  FunctionLayoutN("", 2, " ");
+}
+
+void FormatWalk::UnitSystem() {
+  const int32_t n = TakeNumber(0);
+  const std::string word = n >= 1 && n <= static_cast<int32_t>(UnitSystemWords.size())
+                               ? std::string(UnitSystemWords[static_cast<size_t>(n - 1)]) : "??";
+  Push({Box("UnitSystem('" + word + "')", 1)});
+}
+
+// The substance is the top entry: a quoted name or a string variable, or "0"
+// when the object's code names it.
+void FormatWalk::PropertyCall(int32_t token) {
+  const TSubstanceObj* object = substance_;
+  if (object == nullptr) {
+    ErrCode = kMsgMissingOperator;
+    stopped_ = true;
+    return;
+  }
+  substance_ = object->Next;
+  const size_t arguments = static_cast<size_t>(std::clamp(object->ArgCount, 0, 3));
+  const bool subCoded = token == 216 || token == 217;
+  if (!Need(arguments + 1 + (subCoded ? 1 : 0), kMsgMissingOperator)) return;
+  int32_t subCode = 0;
+  if (subCoded) subCode = TakeNumber(arguments + 1);
+  std::string name = EntryText(0);
+  if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
+  if (name == "0") name = SubstanceName(object->SubstanceCode);
+  if (token == 217 && object->SubstanceCode >= 1) name = SubstanceName(object->SubstanceCode);
+  stack_.pop_back();
+  TFormatBox substance = Box(name);
+  substance.Width += 2 * ctx_.DeviceScaleX;
+  substance.Bounds.Right = substance.Bounds.Left + substance.Width;
+  // The substance leads; each argument follows "<separator><kind letter>=".
+  const std::string separator = std::string(1, ArgSeparator) + " ";
+  BoxList call{substance};
+  for (size_t i = 0; i < arguments; ++i) {
+    BoxList& argument = Entry(arguments - 1 - i);
+    const int32_t kind = object->ArgKind[i];
+    const std::string letter =
+        kind >= 1 && kind <= static_cast<int32_t>(kArgumentLetters.size()) ? std::string(1, kArgumentLetters[kind - 1]) : "?";
+    JoinAround(call, Box(separator + letter + "="), std::move(argument), 0);
+  }
+  stack_.resize(stack_.size() - arguments);
+  GroupBoxes(ctx_, call);
+  if (!Push(std::move(call))) return;
+  static const std::array<const char*, 4> kConstants{"MolarMass", "T_Crit", "P_Crit", "v_Crit"};
+  if (token == 217) {
+    NamedList(subCode >= 1 && subCode <= 4 ? kConstants[static_cast<size_t>(subCode - 1)] : "??", true);
+    return;
+  }
+  const std::string property = PropertyName(token, subCode);
+  const bool symbol = property == "r" || property == "w" || property == "b";
+  Parenthesize(ctx_, Entry(0));
+  TFormatBox nameBox = Box(property, symbol ? kBoxStyleSymbol : 1);
+  nameBox.Width += 2 * ctx_.DeviceScaleX;
+  nameBox.Bounds.Right = nameBox.Bounds.Left + nameBox.Width;
+  Entry(0) = LeadWith(ctx_, nameBox, std::move(Entry(0)));
+}
+
+// Units given as names become a conversion factor: the product of what the
+// code computed with the units of the second argument over those of the
+// first; units given as text show as the call.
+void FormatWalk::Convert() {
+  const int32_t to = TakeNumber(0);
+  const int32_t from = TakeNumber(0);
+  if (from >= kFirstCodedString && to >= kFirstCodedString && !stack_.empty()) {
+    BoxList numerator{Box(UnitExponentMarks(FormatStringText(to - kFirstCodedString)), 2)};
+    BoxList denominator{Box(UnitExponentMarks(FormatStringText(from - kFirstCodedString)), 2)};
+    if (!Push(std::move(numerator)) || !Push(std::move(denominator))) return;
+    Fraction();
+    Infix(kTokenMultiply);
+    Parenthesize(ctx_, Entry(0));
+    return;
+  }
+  for (int32_t index : {from, to}) {
+    const std::string text = index >= kFirstCodedString ? "'" + FormatStringText(index - kFirstCodedString) + "'"
+                                                        : std::to_string(index);
+    if (!Push({Box(text)})) return;
+  }
+  FunctionLayoutN("Convert", 2, std::string(1, ArgSeparator) + " ");
+}
+
+// The compiler's arguments, from the bottom: the form (2, 4 or 5 arguments),
+// the integrand, the variable's number, the integral's number, and with
+// limits the lower limit, the upper limit and the step.
+void FormatWalk::Integral() {
+  const auto idAt = [this](size_t fromTop) {
+    if (stack_.size() <= fromTop) return 0;
+    bool ok = false;
+    std::string text = EntryText(fromTop);
+    std::replace(text.begin(), text.end(), kSpacedMinus, '-');
+    const long double value = ParseNumber(text, ok);
+    const int32_t id = ok ? static_cast<int32_t>(std::lround(static_cast<double>(value))) : 0;
+    return id > kLastIntegralId - 9 && id <= kLastIntegralId ? id : 0;
+  };
+  const bool table = idAt(0) != 0;
+  const int32_t id = table ? idAt(0) : idAt(3);
+  const IntegralNode* node = eq_.Integrals.get();
+  while (node != nullptr && node->IntegralId != id) node = node->Next.get();
+  if (id == 0 || node == nullptr || !Need(table ? 4 : 7, kMsgMissingOperator)) {
+    if (ErrCode == 0) ErrCode = kMsgIntegralNotFound;
+    stopped_ = true;
+    return;
+  }
+  BoxList lower, upper;
+  if (table) {
+    stack_.pop_back();
+  } else {
+    stack_.pop_back();  // the step
+    upper = Pop();
+    lower = Pop();
+    stack_.pop_back();
+    for (BoxList* limit : {&lower, &upper}) {
+      ShrinkBoxes(*limit);
+      const int32_t left = limit->front().Bounds.Left;
+      for (TFormatBox& box : *limit) {
+        box.Bounds.Left = left + static_cast<int32_t>(std::lround((box.Bounds.Left - left) * 0.7));
+        box.Bounds.Right = left + static_cast<int32_t>(std::lround((box.Bounds.Right - left) * 0.7));
+      }
+    }
+  }
+  const int32_t variable = TakeNumber(0);
+  BoxList integrand = Pop();
+  stack_.pop_back();  // the form
+  Parenthesize(ctx_, integrand);
+  if (node->Next == nullptr) inlineFractions_ = false;
+
+  const int32_t sx = ctx_.DeviceScaleX;
+  const VariableRec* var = CurrentProblem ? VariableOf(*CurrentProblem, variable) : nullptr;
+  BoxList differential = VariableBox(var ? var->Name : "??", false);
+  TFormatBox d = Box("d");
+  MoveBoxesTo(differential, d.Bounds.Right + sx);
+  d.Bounds.Right = differential.back().Bounds.Right;
+  differential.insert(differential.begin(), d);
+  JoinAround(integrand, Box(" "), std::move(differential), 0);
+
+  const RectRec outline = VisibleUnion(integrand);
+  const int32_t size =
+      std::max(((outline.Bottom - outline.Top) * 2 / std::max(ctx_.DeviceScaleY, 1)) / 3 + 12, ctx_.BaseFontSize + 2);
+  TFormatBox sign = MakeBox(ctx_, std::string(1, kSymbolIntegral), size, kBoxStyleSymbol);
+  sign.Kind = kBoxIntegral;
+  const int32_t w = sign.Width / 4 + 4 * sx;
+  sign.Bounds.Bottom = sign.Bounds.Top + sign.Height * 3 / 4;
+  BoxList signList{sign};
+  AlignOnAxis(integrand, signList);
+  TFormatBox& placed = signList.front();
+  placed.Bounds.Left = outline.Left;
+  placed.Bounds.Right = outline.Left + w + (2 * size / 6) * sx;
+  placed.Width = placed.Bounds.Right - placed.Bounds.Left;
+  if (!table) {
+    MoveBoxesTo(upper, placed.Bounds.Left + w + sx);
+    ShiftV(upper, placed.Bounds.Top - VisibleUnion(upper).Bottom + GetHeight(upper) / 2);
+    MoveBoxesTo(lower, placed.Bounds.Left + w);
+    ShiftV(lower, (size / 6) * sx + (placed.Bounds.Bottom - VisibleUnion(lower).Top) * 3 / 4);
+    const int32_t limitsRight = std::max(VisibleUnion(upper).Right, VisibleUnion(lower).Right);
+    placed.Bounds.Right = std::max(placed.Bounds.Right, limitsRight);
+  }
+  const int32_t signRight = placed.Bounds.Right;
+  if (!table) {
+    AppendBoxes(signList, std::move(upper));
+    AppendBoxes(signList, std::move(lower));
+  }
+  MoveBoxesTo(integrand, signRight);
+  AppendBoxes(signList, std::move(integrand));
+  GroupBoxes(ctx_, signList);
+  Push(std::move(signList));
+}
+
+// TABLEVALUE's last argument may be a variable's or a string's number.
+void FormatWalk::TableValue() {
+  if (!Need(3, kMsgSyntaxError)) return;
+  BoxList& last = Entry(0);
+  const int32_t at = SingleBox(last);
+  if (at >= 0) {
+    bool ok = false;
+    const long double value = ParseNumber(last[static_cast<size_t>(at)].Text, ok);
+    const int32_t n = ok ? static_cast<int32_t>(std::lround(static_cast<double>(value))) : 0;
+    std::string text;
+    if (n >= 10001 && CurrentProblem != nullptr) {
+      if (const VariableRec* var = VariableOf(*CurrentProblem, n - 10000)) text = "'" + var->Name + "'";
+    } else if (n >= 9001 && n <= 10000 && n - 9000 <= static_cast<int32_t>(StringConstList.size())) {
+      text = "'" + FormatStringText(n - 9000) + "'";
+    }
+    if (!text.empty()) {
+      TFormatBox& box = last[static_cast<size_t>(at)];
+      box.Text = text;
+      box.Width = BoxTextWidth(ctx_, box);
+      box.Bounds.Right = box.Bounds.Left + box.Width;
+      GroupBoxes(ctx_, last);
+    }
+  }
+  FunctionLayoutN("TableValue", 3, std::string(1, ArgSeparator) + " ");
+}
+
+// CALL of a module written as a statement: its inputs and outputs are all on
+// the stack.
+void FormatWalk::ModuleCallStatement() {
+  const int32_t index = -eq_.CallTarget;
+  const ProblemRec* module =
+      index >= 1 && index < static_cast<int32_t>(ProblemList.size()) ? ProblemList[static_cast<size_t>(index)].get() : nullptr;
+  if (module == nullptr) {
+    ErrCode = kMsgMissingOperator;
+    stopped_ = true;
+    return;
+  }
+  const size_t inputs = static_cast<size_t>(module->InputCount);
+  const int32_t outputs = module->OutputCount;
+  if (Need(inputs + static_cast<size_t>(outputs), kMsgSyntaxError))
+    CallLayout(module->Name, inputs, module->ColonFlag != 0, -outputs);
+}

@@ -1,0 +1,114 @@
+// Typesetting the calls that need more than their compiled arguments, on
+// equations compiled with the shipped units and constants and made-up
+// substances.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "language/NamedConstants.h"
+#include "language/SubstanceTable.h"
+#include "language/UnitSettings.h"
+#include "language/UnitsTable.h"
+#include "tests/common/TestSubstances.h"
+#include "tests/results/FormatFixture.h"
+
+namespace {
+
+using Texts_ = std::vector<std::string>;
+
+class FormatCallsTest : public FormatTest {
+ protected:
+  void SetUp() override {
+    FormatTest::SetUp();
+    BuildSubstanceList();
+    const std::filesystem::path resources = ZOL_RESOURCES_DIR;
+    ReadUnitsFile(resources / "UNITS.TXT");
+    ReadConstantsFile(resources / "Constants.txt");
+    UnitSettings = UnitSettingsRec{};
+  }
+  void TearDown() override {
+    FreeUnitConversions();
+    ConstantList.clear();
+    UnitSettings = UnitSettingsRec{};
+    FormatTest::TearDown();
+  }
+  // The texts of the last equation of Text.
+  Texts_ Last(const std::string& text) {
+    EXPECT_EQ(Compile(text), 0) << text;
+    const std::vector<EquationNode*> nodes = Nodes();
+    if (nodes.empty()) return {};
+    ErrCode = 0;
+    // A module call's statement rather than the module's own equations.
+    const EquationNode* shown = nodes.back();
+    size_t calls = 0;
+    for (const EquationNode* node : nodes)
+      if (node->CallTarget < 0) shown = node, ++calls;
+    EXPECT_LE(calls, 1u) << "one statement shows a module call";
+    Texts_ texts = Texts(doFormatEqn(ctx, state, *shown, 0, 0));
+    EXPECT_EQ(ErrCode, 0) << text;
+    return texts;
+  }
+
+  TestSubstanceFactory factory;
+};
+
+struct CallCase {
+  const char* name;
+  const char* text;
+  Texts_ texts;
+};
+
+class FormatCallCaseTest : public FormatCallsTest, public ::testing::WithParamInterface<CallCase> {};
+
+TEST_P(FormatCallCaseTest, ShowsTheCallAsWritten) { EXPECT_EQ(Last(GetParam().text), GetParam().texts); }
+
+const std::string kRaise(1, kRaiseStart), kLower(1, kRaiseEnd);
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FormatCallCaseTest,
+    ::testing::Values(
+        // The kind letters come from the substance object, not the text.
+        CallCase{"Property", "h = enthalpy(Steam, t=400, p=100)",
+                 {"h", "  =  ", "h", "(", "Steam", ", T=", "400", ", P=", "100", ")"}},
+        CallCase{"MoistAir", "w = wetbulb(AirH2O, T=300, P=100, R=0.5)",
+                 {"w", "  =  ", "WB", "(", "AirH2O", ", T=", "300", ", P=", "100", ", R=", "0.5", ")"}},
+        CallCase{"TransportSubCode", "v = viscosity(Air, T=300)",
+                 {"v", "  =  ", "Visc", "(", "Air", ", T=", "300", ")"}},
+        CallCase{"SubstanceVariable", "f$='Air'\nh = enthalpy(f$, T=300)",
+                 {"h", "  =  ", "h", "(", "f$", ", T=", "300", ")"}},
+        CallCase{"SubstanceConstant", "m = molarmass(N2)", {"m", "  =  ", "MolarMass", "(", "N2", ")"}},
+        CallCase{"StringConstant", "f$ = 'Air'", {"f$", "  =  ", "'Air'"}},
+        CallCase{"UnitSystem", "u = UNITSYSTEM('EN')", {"u", "  =  ", "UnitSystem('EN')"}},
+        CallCase{"NamedConstant", "x = g#", {"x", "  =  ", "", "(", "9.80665", " ", "m/s" + kRaise + "2" + kLower, ")"}},
+        // Units given by name: the factor times the new over the old units.
+        CallCase{"ConvertNames", "c = CONVERT(ft, m)", {"c", "  =  ", "(", "0.3048", " * ", "m", "ft", ")"}},
+        CallCase{"TableValue", "y = TABLEVALUE(1, 2, 3)",
+                 {"y", "  =  ", "TableValue", "(", "1", ", ", "2", ", ", "3", ")"}},
+        CallCase{"ModuleStatement", "MODULE M(a : b, c)\nb = 2*a\nc = a\nEND\nCALL M(3 : y, z)",
+                 {"Call  ", "M", "(", "3", " : ", "y", ", ", "z", ")"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormatCallsTest, IntegralShowsItsSignLimitsAndDifferential) {
+  ASSERT_EQ(Compile("y = INTEGRAL(x^2, x, 0, 1)"), 0);
+  const BoxList list = doFormatEqn(ctx, state, *Nodes().front(), 0, 0);
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_EQ(Texts(list), (Texts_{"y", "  =  ", std::string(1, kSymbolIntegral), "1", "0", "(", "x", "2", ")", " ", "d", "x"}));
+  const TFormatBox* sign = nullptr;
+  for (const TFormatBox& box : list)
+    if (box.Kind == kBoxIntegral) sign = &box;
+  ASSERT_NE(sign, nullptr);
+  const TFormatBox* upper = Find(list, "1");
+  const TFormatBox* lower = Find(list, "0");
+  EXPECT_LT(upper->Bounds.Bottom, lower->Bounds.Bottom) << "the upper limit stands above the lower";
+  EXPECT_LT(upper->Size, ctx.BaseFontSize);
+  EXPECT_GE(Find(list, "d")->Bounds.Left, sign->Bounds.Right);
+
+  // An integral whose object is gone cannot be shown.
+  Nodes().front()->Integrals.reset();
+  EXPECT_TRUE(doFormatEqn(ctx, state, *Nodes().front(), 0, 0).empty());
+  EXPECT_EQ(ErrCode, kMsgIntegralNotFound);
+}
+
+}  // namespace
