@@ -6,10 +6,13 @@
 
 #include "foundation/Globals.h"
 #include "language/Comments.h"
+#include "language/CompileState.h"
 #include "language/EquationErrors.h"
 #include "language/ProblemData.h"
 
 namespace {
+
+constexpr uint32_t kIncludeColor = 0x008000;
 
 // Offsets of moved equations by problem, equation text and occurrence, so a
 // compile of the unchanged text finds them again.
@@ -148,7 +151,10 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
   std::unordered_map<std::string, int32_t> occurrences;  // of each equation text so far
   for (EquationNode* node = first; node != nullptr; node = node->Next.get()) {
     if (request_.CopyMode && !node->Selected) continue;
-    if (node->Part != 0) continue;  // imaginary copies and generated argument equations
+    // Not shown: the imaginary copies, the equations generated for a module
+    // CALL (its statement shows the call) and those of included files (their
+    // $Include lines stand for them).
+    if (node->Part == 1 || node->FromInclude != 0) continue;
     const int32_t occurrence = occurrences[node->Text]++;
     if (node->FormatLine == 0 && node->FormatColumn == 0 && !KeptOffsets().empty()) {
       const auto kept = KeptOffsets().find(OffsetKey(*node, problem, routine, occurrence));
@@ -227,6 +233,15 @@ void PageWriter::Run() {
   y_ = request_.StartY + LineStep();
   ErrCode = 0;
   page_.Selections.clear();
+  // The included files, in green.
+  for (const auto& include : IncludeList) {
+    pen_.PenX = left_;
+    pen_.PenY = y_;
+    const size_t first = page_.Ops.size();
+    pen_.DrawString(include.first, ctx_.BaseFontSize, 0);
+    for (size_t i = first; i < page_.Ops.size(); ++i) page_.Ops[i].Color = kIncludeColor;
+    y_ += LineStep();
+  }
   for (int32_t k = 1; k <= kMaxRoutines; ++k) {
     RoutineRec* routine = RoutineTable[k].get();
     if (routine == nullptr || routine->FromLibrary || !routine->DefinedInText) continue;
