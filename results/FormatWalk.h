@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ class FormatWalk {
  public:
   FormatWalk(const FormatContext& ctx, TypesetStateRec& state, const EquationNode& equation, int32_t routineIndex);
   BoxList Run();
+  // The names that a DUPLICATE template's code no longer numbers.
+  void UseTemplateNames(const std::map<size_t, std::string>* names) { templateNames_ = names; }
 
  private:
   // Walk (FormatWalk.cpp)
@@ -86,4 +89,7 @@ class FormatWalk {
   bool stopped_ = false;
   bool routineDone_ = false;  // a routine call ended the walk
   bool inlineFractions_ = false;
+  const std::map<size_t, std::string>* templateNames_ = nullptr;
+  // The written name of the operand just read, when the template names it.
+  bool TemplateName(std::string& name) const;
 };

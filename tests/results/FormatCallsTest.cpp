@@ -111,4 +111,19 @@ TEST_F(FormatCallsTest, IntegralShowsItsSignLimitsAndDifferential) {
   EXPECT_EQ(ErrCode, kMsgIntegralNotFound);
 }
 
+TEST_F(FormatCallsTest, DuplicateShowsItsLineOnceWithItsLoops) {
+  ASSERT_EQ(Compile("N = 3\nDUPLICATE i=1,N\nX[i] = 2*i\nEND"), 0);
+  const std::vector<EquationNode*> nodes = Nodes();
+  ASSERT_EQ(nodes.size(), 4u);
+  std::vector<Texts_> shown;
+  for (EquationNode* node : nodes) {
+    shown.push_back(Texts(doFormatEqn(ctx, state, *node, 0, 0)));
+    EXPECT_EQ(ErrCode, 0) << node->Text;
+  }
+  const std::string x = "X_i";
+  EXPECT_EQ(shown[1], (Texts_{x, "  =  ", "2", " * ", "i", "        ", "for ", " i", " = ", "1  to  ", "N"}));
+  EXPECT_TRUE(shown[2].empty());
+  EXPECT_TRUE(shown[3].empty());
+}
+
 }  // namespace
