@@ -296,3 +296,29 @@ void FormatWalk::ModuleCallStatement() {
   if (Need(inputs + static_cast<size_t>(outputs), kMsgSyntaxError))
     CallLayout(module->Name, inputs, module->ColonFlag != 0, -outputs);
 }
+
+// CALL ERROR and CALL WARNING compile as an assignment to the word itself:
+// from the bottom the word, the kind, the message's string value and an
+// optional value; they show as the call.
+void FormatWalk::ErrorCall() {
+  constexpr size_t kLongestMessage = 30, kMessageShown = 26;
+  if (!Need(3, kMsgSyntaxError)) return;
+  BoxList value;
+  const bool withValue = stack_.size() >= 4;
+  if (withValue) value = Pop();
+  const int32_t index = TakeNumber(0);
+  std::string message = index >= 1 ? FormatStringText(index) : "";
+  if (message.size() > kLongestMessage) message = message.substr(0, kMessageShown) + "..";
+  if (!Push({Box("'" + message + "'")})) return;
+  if (withValue) {
+    if (!Push(std::move(value))) return;
+    JoinArguments(2, std::string(1, ArgSeparator) + " ");
+  }
+  BoxList arguments = Pop();
+  Parenthesize(ctx_, arguments);
+  const TFormatBox head = Box("Call " + EntryText(stack_.size() - 1), 1);
+  BoxList call = LeadWith(ctx_, head, std::move(arguments));
+  stack_.clear();
+  Push(std::move(call));
+  routineDone_ = true;
+}

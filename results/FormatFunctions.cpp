@@ -61,6 +61,7 @@ bool FormatWalk::DispatchFunction(int32_t token) {
     case kTokenSumStart:
     case kTokenProductStart: SumProduct(token); return true;
     case 199: if (Need(3, kMsgBadRelation)) Relation(); return true;
+    case 198: ErrorCall(); return false;
     case 201: if (Need(2, kMsgSyntaxError)) Convert(); return true;
     case 248: if (Need(1, kMsgSyntaxError)) UnitSystem(); return true;
     case 251: Integral(); return true;

@@ -74,6 +74,7 @@ class FormatWalk {
   void Integral();
   void TableValue();
   void ModuleCallStatement();
+  void ErrorCall();
 
   FormatContext ctx_;
   TypesetStateRec& state_;

@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "language/NamedConstants.h"
+#include "language/ProblemData.h"
 #include "language/SubstanceTable.h"
 #include "language/UnitSettings.h"
 #include "language/UnitsTable.h"
@@ -124,6 +125,26 @@ TEST_F(FormatCallsTest, DuplicateShowsItsLineOnceWithItsLoops) {
   EXPECT_EQ(shown[1], (Texts_{x, "  =  ", "2", " * ", "i", "        ", "for ", " i", " = ", "1  to  ", "N"}));
   EXPECT_TRUE(shown[2].empty());
   EXPECT_TRUE(shown[3].empty());
+}
+
+TEST_F(FormatCallsTest, ErrorAndWarningCallsShowTheirMessage) {
+  ASSERT_EQ(Compile("PROCEDURE Pq(x : y)\nIF (x<0) THEN CALL ERROR('bad x=XXXA3', x)\ny := x\nEND\n"
+                    "FUNCTION F(x)\nCALL WARNING('a message that is longer than thirty chars')\nF := x\nEND\n"
+                    "CALL Pq(2 : z)\nw = F(2)"),
+            0);
+  std::vector<Texts_> calls;
+  for (int32_t k = 1; k <= kMaxRoutines; ++k) {
+    const RoutineRec* routine = RoutineTable[k].get();
+    for (const EquationNode* node = routine ? routine->FirstStatement.get() : nullptr; node; node = node->Next.get()) {
+      if (node->Text.find(":=ERROR(") == std::string::npos && node->Text.find(":=WARNING(") == std::string::npos)
+        continue;
+      calls.push_back(Texts(doFormatEqn(ctx, state, *node, 0, k)));
+      EXPECT_EQ(ErrCode, 0) << node->Text;
+    }
+  }
+  // A message over 30 characters keeps its first 26 and "..".
+  EXPECT_EQ(calls, (std::vector<Texts_>{{"Call ERROR", "(", "'bad x=XXXA3'", ", ", "x", ")"},
+                                        {"Call WARNING", "(", "'a message that is longer t..'", ")"}}));
 }
 
 }  // namespace
