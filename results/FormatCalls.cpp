@@ -3,7 +3,9 @@
 // CONVERT, INTEGRAL, TABLEVALUE and the module call statement.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 
 #include "foundation/DisplayNames.h"
 #include "foundation/Globals.h"
@@ -19,6 +21,7 @@
 #include "results/FormatWalk.h"
 #include "solver/IntegralNode.h"
 #include "substances/SubstanceObj.h"
+#include "tables/TableServices.h"
 
 namespace {
 
@@ -321,4 +324,107 @@ void FormatWalk::ErrorCall() {
   stack_.clear();
   Push(std::move(call));
   routineDone_ = true;
+}
+
+// What a table code of a lookup names: a lookup file, a variable, a string,
+// a lookup table or the Parametric table.
+std::string FormatWalk::LookupSourceText(int32_t code) {
+  constexpr int32_t kFirstVariableCode = 10000;
+  if (code == 0) return "??";
+  if (code == kParametricTableNumber) return "'PARAMETRIC'";
+  if (code < 0) {
+    if (-code > TheTables().TableCount(kLookupTable)) return "??";
+    return "'" + TheTables().TableName(kLookupTable, -code) + "'";
+  }
+  if (code < kFirstVariableCode) {
+    const LookupFileRecord* file = TheTables().LookupFile(code);
+    if (file == nullptr) {
+      ErrCode = kMsgNoLookupAtRun;
+      stopped_ = true;
+      return "??";
+    }
+    return "'" + std::filesystem::path(file->FullName).filename().string() + "'";
+  }
+  if (code < kFirstCodedString) {
+    const int32_t v = code - kFirstVariableCode;
+    if (routine_ > 0 && routine_ <= kMaxRoutines && RoutineTable[routine_] &&
+        v < static_cast<int32_t>(RoutineTable[routine_]->Locals.size()))
+      return RoutineTable[routine_]->Locals[static_cast<size_t>(v)].Name;
+    const VariableRec* var = CurrentProblem ? VariableOf(*CurrentProblem, v) : nullptr;
+    return var ? var->Name : "??";
+  }
+  return "'" + FormatStringText(code - kFirstCodedString) + "'";
+}
+
+// A column given by its number ("#n" or n) shows as the column's name.
+std::string FormatWalk::LookupColumnText(int32_t table, std::string text) const {
+  if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') text = text.substr(1, text.size() - 2);
+  if (!text.empty() && text.front() == '#') text.erase(0, 1);
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())) || text.find_first_of("Ee") != std::string::npos)
+    return text;
+  bool ok = false;
+  const int32_t column = static_cast<int32_t>(ParseNumber(text, ok));
+  if (!ok) return text;
+  const bool parametric = table == kParametricTableNumber;
+  std::string name = TheTables().ColumnName(parametric ? kParametricTable : kLookupTable, parametric ? 0 : -table, column);
+  if (name.empty()) return text;
+  name = name.substr(0, name.find_first_of("[ "));
+  return "'" + name + "'";
+}
+
+// LOOKUP, LOOKUP$ (244: table, row, column, marker), LOOKUPCOL (245: table,
+// row, value) and LOOKUPROW, LOOKUP$ROW (246: table, column, marker, value),
+// each above its sub-code.
+void FormatWalk::Lookup(int32_t token) {
+  const size_t arguments = token == 245 ? 3 : 4;
+  if (!Need(arguments + 1, kMsgSyntaxError)) return;
+  const int32_t subCode = TakeNumber(arguments);
+  const int32_t table = TakeNumber(arguments - 1);
+  std::string name = token == 245 ? "LookupCol" : token == 246 ? "LookupRow" : "Lookup";
+  if (subCode == 2) name = token == 246 ? "Lookup$Row" : "Lookup$";
+  size_t count = arguments - 1;
+  if (token != 245) {
+    const size_t columnAt = token == 244 ? 1 : 2;  // from the top, before the marker is taken
+    const bool named = TakeNumber(token == 244 ? 0 : 1) == 1;
+    --count;
+    BoxList& column = Entry(columnAt - 1);
+    const std::string text = EntryText(columnAt - 1);
+    if (named || text.find('#') != std::string::npos) column = {Box(LookupColumnText(table, text))};
+  }
+  if (table != 0) {
+    const std::string source = LookupSourceText(table);
+    if (stopped_) return;
+    stack_.insert(stack_.end() - static_cast<std::ptrdiff_t>(count), BoxList{Box(source)});
+    ++count;
+  }
+  JoinArguments(count, std::string(1, ArgSeparator) + " ");
+  NamedList(name);
+}
+
+// INTERPOLATE1, INTERPOLATE2, INTERPOLATE, DIFFERENTIATE: table, result
+// column R, argument column A, inversion flag and value above the sub-code;
+// shown as Name([table, ]A, R, A=value).
+void FormatWalk::Interpolate() {
+  static const std::array<const char*, 6> kNames{"Interpolate1", "Interpolate2", "Interpolate", "", "", "Differentiate"};
+  if (!Need(6, kMsgSyntaxError)) return;
+  const int32_t subCode = TakeNumber(5);
+  const int32_t table = TakeNumber(4);
+  TakeNumber(1);  // the inversion flag
+  BoxList value = Pop();
+  const std::string argument = LookupColumnText(table, EntryText(0));
+  const std::string result = LookupColumnText(table, EntryText(1));
+  stack_.resize(stack_.size() - 2);
+  size_t count = 3;
+  if (table != 0) {
+    const std::string source = LookupSourceText(table);
+    if (stopped_) return;
+    Push({Box(source)});
+    ++count;
+  }
+  Push({Box(argument)});
+  Push({Box(result)});
+  Push(LeadWith(ctx_, Box(argument + "="), std::move(value)));
+  JoinArguments(count, std::string(1, ArgSeparator) + " ");
+  const char* name = subCode >= 1 && subCode <= 6 ? kNames[static_cast<size_t>(subCode - 1)] : "";
+  NamedList(name[0] != 0 ? name : "??");
 }

@@ -62,6 +62,10 @@ bool FormatWalk::DispatchFunction(int32_t token) {
     case kTokenProductStart: SumProduct(token); return true;
     case 199: if (Need(3, kMsgBadRelation)) Relation(); return true;
     case 198: ErrorCall(); return false;
+    case 241: Interpolate(); return true;
+    case 244:
+    case 245:
+    case 246: Lookup(token); return true;
     case 201: if (Need(2, kMsgSyntaxError)) Convert(); return true;
     case 248: if (Need(1, kMsgSyntaxError)) UnitSystem(); return true;
     case 251: Integral(); return true;

@@ -75,6 +75,10 @@ class FormatWalk {
   void TableValue();
   void ModuleCallStatement();
   void ErrorCall();
+  std::string LookupSourceText(int32_t code);
+  std::string LookupColumnText(int32_t table, std::string text) const;
+  void Lookup(int32_t token);
+  void Interpolate();
 
   FormatContext ctx_;
   TypesetStateRec& state_;

@@ -12,6 +12,8 @@
 #include "language/SubstanceTable.h"
 #include "language/UnitSettings.h"
 #include "language/UnitsTable.h"
+#include "tables/TableServices.h"
+#include "tests/common/FakeTables.h"
 #include "tests/common/TestSubstances.h"
 #include "tests/results/FormatFixture.h"
 
@@ -28,6 +30,7 @@ class FormatCallsTest : public FormatTest {
     ReadUnitsFile(resources / "UNITS.TXT");
     ReadConstantsFile(resources / "Constants.txt");
     UnitSettings = UnitSettingsRec{};
+    tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2, 4, 6}}, {"y [kJ]", {1, 5, 17, 37}}});
   }
   void TearDown() override {
     FreeUnitConversions();
@@ -53,6 +56,7 @@ class FormatCallsTest : public FormatTest {
   }
 
   TestSubstanceFactory factory;
+  FakeTables tables;
 };
 
 struct CallCase {
@@ -87,6 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"ConvertNames", "c = CONVERT(ft, m)", {"c", "  =  ", "(", "0.3048", " * ", "m", "ft", ")"}},
         CallCase{"TableValue", "y = TABLEVALUE(1, 2, 3)",
                  {"y", "  =  ", "TableValue", "(", "1", ", ", "2", ", ", "3", ")"}},
+        // Tables and columns given by number show by name.
+        CallCase{"Lookup", "v = LOOKUP('Lookup 1', 2, 'y')",
+                 {"v", "  =  ", "Lookup", "(", "'Lookup 1'", ", ", "2", ", ", "'y'", ")"}},
+        CallCase{"LookupStringByNumber", "w$ = LOOKUP$(2, 1)",
+                 {"w$", "  =  ", "Lookup$", "(", "'Lookup 1'", ", ", "2", ", ", "'x'", ")"}},
+        CallCase{"LookupCol", "c = LOOKUPCOL('Lookup 1', 2, 5)",
+                 {"c", "  =  ", "LookupCol", "(", "'Lookup 1'", ", ", "2", ", ", "5", ")"}},
+        CallCase{"LookupRow", "r = LOOKUPROW('Lookup 1', 'y', 5)",
+                 {"r", "  =  ", "LookupRow", "(", "'Lookup 1'", ", ", "'y'", ", ", "5", ")"}},
+        CallCase{"Interpolate", "i = INTERPOLATE('Lookup 1', 'y', 'x', x=3)",
+                 {"i", "  =  ", "Interpolate", "(", "'Lookup 1'", ", ", "'x'", ", ", "'y'", ", ", "'x'=", "3", ")"}},
+        CallCase{"Differentiate", "d = DIFFERENTIATE('Lookup 1', 'y', 'x', x=3)",
+                 {"d", "  =  ", "Differentiate", "(", "'Lookup 1'", ", ", "'x'", ", ", "'y'", ", ", "'x'=", "3", ")"}},
         CallCase{"ModuleStatement", "MODULE M(a : b, c)\nb = 2*a\nc = a\nEND\nCALL M(3 : y, z)",
                  {"Call  ", "M", "(", "3", " : ", "y", ", ", "z", ")"}}),
     [](const auto& info) { return std::string(info.param.name); });
