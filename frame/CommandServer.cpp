@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "frame/DocumentCommands.h"
 #include "frame/MainWindowState.h"
@@ -15,13 +16,6 @@
 namespace {
 
 constexpr const char* kCalcsDone = "ACK CalcsDone";
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -73,7 +67,7 @@ std::optional<std::string> Play(const std::string& file, const std::string& answ
 // The text file beside the document: its name cut before the first ".ZOL".
 std::filesystem::path SolutionTextName(const std::filesystem::path& document) {
   const std::string name = ZolTextFromPath(document.filename());
-  const size_t cut = Upper(name).find(".ZOL");
+  const size_t cut = UpperCaseText(name).find(".ZOL");
   return document.parent_path() / PathFromZolText(name.substr(0, cut) + ".TXT");
 }
 
@@ -105,7 +99,7 @@ std::optional<std::string> SolveDocument() {
 }
 
 std::optional<std::string> Initiate(CommandConversationRec& conversation, const std::string& application) {
-  if (Upper(application.substr(0, 4)) != "ZOL") return std::nullopt;
+  if (UpperCaseText(application.substr(0, 4)) != "ZOL") return std::nullopt;
   conversation.initiated = true;
   return std::string("ACK ZOL DDE");
 }
@@ -118,7 +112,7 @@ std::optional<std::string> Request(const std::string& item, const std::string& n
   if (!command.empty() && command.front() == '[') return RunMacroLine(command);
   std::string_view word, argument;
   SplitCommand(command, &word, &argument);
-  const std::string upper = Upper(word);
+  const std::string upper = UpperCaseText(word);
   if (upper == "PLAY") return Play(argument.empty() ? name : std::string(argument), kCalcsDone);
   if (upper == "RUN") return RunDocument(name);
   if (upper == "SOLVE") return SolveDocument();
@@ -145,7 +139,7 @@ bool IsPlay(const std::string& line) {
   std::string_view word, argument;
   if (message.kind == CommandMessage::kRequest) {
     SplitCommand(Trim(message.first), &word, &argument);
-    return Upper(word) == "PLAY";
+    return UpperCaseText(word) == "PLAY";
   }
   if (message.kind != CommandMessage::kExecute) return false;
   SplitCommand(message.first, &word, &argument);

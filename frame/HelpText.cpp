@@ -7,6 +7,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 
 namespace {
@@ -14,12 +15,6 @@ namespace {
 constexpr const char* kLineBreak = "\r\n";
 // A library file starts with a 31-byte header string, then the length of its text.
 constexpr size_t kLibraryHeaderSize = 31;
-
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 std::string TrimLeft(const std::string& text) {
   const size_t start = text.find_first_not_of(' ');
@@ -46,10 +41,10 @@ std::string TopicText(const HelpRequestRec& request, const std::string& whole) {
   size_t at = 0;
   while (at < lines.size() &&
          !(lines[at].find("{$") != std::string::npos && lines[at].size() >= 2 &&
-           Upper(lines[at].substr(2)).starts_with(request.HelpTopic)))
+           UpperCaseText(lines[at].substr(2)).starts_with(request.HelpTopic)))
     ++at;
   if (at == lines.size()) return "Help has not been provided for " + request.HelpTopic + ".";
-  std::string text = Upper(lines[at].substr(2 + request.HelpTopic.size()));
+  std::string text = UpperCaseText(lines[at].substr(2 + request.HelpTopic.size()));
   if (!text.empty() && !request.JoinLines) text += kLineBreak;
   for (++at; at < lines.size(); ++at) {
     const size_t close = lines[at].find('}');
@@ -80,7 +75,7 @@ HelpTextRec ComposeHelpText(const HelpRequestRec& request) {
   if (opened) {
     const std::vector<std::string> lines = SplitTextLines(bytes.substr(0, 4096));
     for (size_t i = 0; i < lines.size() && i < 5; ++i) {
-      if (!Upper(TrimLeft(lines[i])).starts_with("<HTM")) continue;
+      if (!UpperCaseText(TrimLeft(lines[i])).starts_with("<HTM")) continue;
       std::filesystem::path page = request.HelpFile;
       if (!page.has_parent_path()) {
         const std::filesystem::path current = std::filesystem::current_path();

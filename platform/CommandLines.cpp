@@ -1,5 +1,7 @@
 #include "platform/CommandLines.h"
 
+#include "foundation/ShortStrings.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -17,15 +19,7 @@ std::string_view SplitWord(std::string_view text, std::string_view* rest) {
   return text.substr(0, end);
 }
 
-bool SameWord(std::string_view word, std::string_view upper) {
-  if (word.size() != upper.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    char c = word[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != upper[i]) return false;
-  }
-  return true;
-}
+bool SameWord(std::string_view word, std::string_view upper) { return UpperCaseText(word) == upper; }
 
 }  // namespace
 
