@@ -12,6 +12,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "language/BuiltinFunctions.h"
+#include "language/ExternalRoutines.h"
 #include "language/NamedConstants.h"
 #include "language/ProblemData.h"
 #include "language/SubstanceTable.h"
@@ -427,4 +428,88 @@ void FormatWalk::Interpolate() {
   JoinArguments(count, std::string(1, ArgSeparator) + " ");
   const char* name = subCode >= 1 && subCode <= 6 ? kNames[static_cast<size_t>(subCode - 1)] : "";
   NamedList(name[0] != 0 ? name : "??");
+}
+
+namespace {
+
+template <typename List>
+std::string ExternalName(const List& list, int32_t key) {
+  for (const auto& routine : list)
+    if (routine && routine->Index == key) return routine->Name;
+  return "????";
+}
+
+}  // namespace
+
+std::string FormatWalk::StringArgumentText(size_t fromTop) const {
+  const std::string text = EntryText(fromTop);
+  if (text.empty() || text.back() == '$') return text;
+  bool ok = false;
+  const long double value = ParseNumber(text, ok);
+  if (!ok) return text;
+  const int32_t index = static_cast<int32_t>(std::lround(static_cast<double>(value)));
+  return index >= 1 ? "'" + FormatStringText(index) + "'" : std::string();
+}
+
+// From the bottom: the function's number, its string argument (0 for none),
+// the values and their count + 1.
+void FormatWalk::ExternalFunction() {
+  if (!Need(1, kMsgSyntaxError)) return;
+  const int32_t values = TakeNumber(0) - 1;
+  if (values < 0 || !Need(static_cast<size_t>(values) + 2, kMsgSyntaxError)) {
+    if (ErrCode == 0) ErrCode = kMsgSyntaxError;
+    stopped_ = true;
+    return;
+  }
+  const size_t count = static_cast<size_t>(values);
+  const std::string text = StringArgumentText(count);
+  const std::string name = ExternalName(ExternalFuncList, TakeNumber(count + 1));
+  size_t arguments = count;
+  if (text.empty()) stack_.erase(stack_.end() - static_cast<std::ptrdiff_t>(count) - 1);
+  else Entry(count) = {Box(text)}, ++arguments;
+  if (arguments == 0) {
+    Push({Box(name, 1)});
+    return;
+  }
+  JoinArguments(arguments, std::string(1, ArgSeparator) + " ");
+  NamedList(name);
+}
+
+// One equation per output of an external procedure's CALL: each keeps its
+// output's box, and the last shows the call. From the bottom: the output,
+// the string argument, the inputs, the input count + 1, the output count, the
+// procedure's number and this equation's output position.
+void FormatWalk::ExternalProcedure() {
+  if (!Need(5, kMsgSyntaxError)) return;
+  const int32_t k = TakeNumber(0);
+  const int32_t key = TakeNumber(0);
+  const int32_t outputs = TakeNumber(0);
+  const int32_t inputs = TakeNumber(0) - 1;
+  if (inputs < 0 || outputs < 1 || k < 1 || !Need(static_cast<size_t>(inputs) + 2, kMsgSyntaxError)) {
+    if (ErrCode == 0) ErrCode = kMsgSyntaxError;
+    stopped_ = true;
+    return;
+  }
+  std::vector<TFormatBox>& saved = state_.ExternalOutputs;
+  if (k == 1) saved.clear();
+  if (saved.size() < static_cast<size_t>(k)) saved.resize(static_cast<size_t>(k));
+  saved[static_cast<size_t>(k - 1)] = stack_.front().front();
+  routineDone_ = true;
+  if (k < outputs) {
+    stack_.clear();
+    return;
+  }
+  std::string prefix = StringArgumentText(static_cast<size_t>(inputs));
+  if (prefix == "' '") prefix.clear();
+  size_t shownInputs = static_cast<size_t>(inputs);
+  if (prefix.empty()) stack_.erase(stack_.end() - inputs - 1);
+  else Entry(static_cast<size_t>(inputs)) = {Box(prefix)}, ++shownInputs;
+  for (int32_t i = 0; i < outputs; ++i) {
+    // An output whose equation was not walked first has no box.
+    TFormatBox box = static_cast<size_t>(i) < saved.size() && saved[static_cast<size_t>(i)].Visible()
+                         ? saved[static_cast<size_t>(i)] : Box("????");
+    box.Bounds = {0, ctx_.Top, box.Bounds.Right - box.Bounds.Left, ctx_.Top + box.Bounds.Bottom - box.Bounds.Top};
+    if (!Push({box})) return;
+  }
+  CallLayout(ExternalName(ExternalProcList, key), shownInputs, true, outputs);
 }

@@ -63,6 +63,8 @@ bool FormatWalk::DispatchFunction(int32_t token) {
     case 199: if (Need(3, kMsgBadRelation)) Relation(); return true;
     case 198: ErrorCall(); return false;
     case 241: Interpolate(); return true;
+    case kTokenExternalFunction: ExternalFunction(); return true;
+    case kTokenExternalOutput: ExternalProcedure(); return !stopped_ && !routineDone_;
     case 244:
     case 245:
     case 246: Lookup(token); return true;

@@ -79,6 +79,10 @@ class FormatWalk {
   std::string LookupColumnText(int32_t table, std::string text) const;
   void Lookup(int32_t token);
   void Interpolate();
+  // The quoted text of a string argument entry ("0" none); a string variable's name as it is.
+  std::string StringArgumentText(size_t fromTop) const;
+  void ExternalFunction();
+  void ExternalProcedure();
 
   FormatContext ctx_;
   TypesetStateRec& state_;

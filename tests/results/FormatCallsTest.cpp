@@ -7,6 +7,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
+#include "language/ExternalRoutines.h"
 #include "language/NamedConstants.h"
 #include "language/ProblemData.h"
 #include "language/SubstanceTable.h"
@@ -30,9 +31,17 @@ class FormatCallsTest : public FormatTest {
     ReadUnitsFile(resources / "UNITS.TXT");
     ReadConstantsFile(resources / "Constants.txt");
     UnitSettings = UnitSettingsRec{};
+    ClearExternalRoutines();
+    auto function = std::make_unique<ExternalFuncRec>();
+    function->Name = "FSQ";
+    AddExternalFunction(std::move(function));
+    auto procedure = std::make_unique<ExternalProcRec>();
+    procedure->Name = "PQR";
+    AddExternalProcedure(std::move(procedure));
     tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2, 4, 6}}, {"y [kJ]", {1, 5, 17, 37}}});
   }
   void TearDown() override {
+    ClearExternalRoutines();
     FreeUnitConversions();
     ConstantList.clear();
     UnitSettings = UnitSettingsRec{};
@@ -104,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"i", "  =  ", "Interpolate", "(", "'Lookup 1'", ", ", "'x'", ", ", "'y'", ", ", "'x'=", "3", ")"}},
         CallCase{"Differentiate", "d = DIFFERENTIATE('Lookup 1', 'y', 'x', x=3)",
                  {"d", "  =  ", "Differentiate", "(", "'Lookup 1'", ", ", "'x'", ", ", "'y'", ", ", "'x'=", "3", ")"}},
+        CallCase{"ExternalFunction", "y = FSQ('abc', x, 2)",
+                 {"y", "  =  ", "FSQ", "(", "'abc'", ", ", "x", ", ", "2", ")"}},
         CallCase{"ModuleStatement", "MODULE M(a : b, c)\nb = 2*a\nc = a\nEND\nCALL M(3 : y, z)",
                  {"Call  ", "M", "(", "3", " : ", "y", ", ", "z", ")"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -162,6 +173,19 @@ TEST_F(FormatCallsTest, ErrorAndWarningCallsShowTheirMessage) {
   // A message over 30 characters keeps its first 26 and "..".
   EXPECT_EQ(calls, (std::vector<Texts_>{{"Call ERROR", "(", "'bad x=XXXA3'", ", ", "x", ")"},
                                         {"Call WARNING", "(", "'a message that is longer t..'", ")"}}));
+}
+
+TEST_F(FormatCallsTest, AnExternalProcedureShowsOnlyAtItsLastOutput) {
+  ASSERT_EQ(Compile("CALL PQR('s', a, b : c, d, e)"), 0);
+  std::vector<Texts_> shown;
+  for (const EquationNode* node : Nodes()) {
+    shown.push_back(Texts(doFormatEqn(ctx, state, *node, 0, 0)));
+    EXPECT_EQ(ErrCode, 0);
+  }
+  EXPECT_EQ(shown, (std::vector<Texts_>{
+                       {},
+                       {},
+                       {"Call  ", "PQR", "(", "'s'", ", ", "a", ", ", "b", " : ", "c", ", ", "d", ", ", "e", ")"}}));
 }
 
 }  // namespace
