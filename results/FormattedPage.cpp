@@ -14,6 +14,49 @@ namespace {
 
 constexpr uint32_t kIncludeColor = 0x008000;
 
+// One line of a comment with its markup: "[" (not first, not after a blank)
+// lowers and "^" raises what follows, in the smaller size, up to "]"; a
+// further "[" or "^" inside draws ","; "_star" draws "*".
+void DrawCommentLine(FormatPen& pen, std::string_view line, int32_t size) {
+  const int32_t small = size - 2;
+  const int32_t lower = (size / 2 - 2) * pen.Ctx.DeviceScaleY, raise = (size / 2 - 4) * pen.Ctx.DeviceScaleY;
+  int32_t part = 0;  // 1 lowered, -1 raised
+  std::string run;
+  const auto flush = [&] {
+    if (!run.empty()) pen.DrawString(run, part != 0 ? small : size, 0);
+    run.clear();
+  };
+  const auto leave = [&] {
+    flush();
+    pen.PenY += part == 1 ? -lower : raise;
+    part = 0;
+  };
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (line.compare(i, 5, "_star") == 0) {
+      run += '*';
+      i += 4;
+    } else if ((c == '[' || c == '^') && part != 0) {
+      run += ',';
+    } else if (c == '[' && i > 0 && line[i - 1] != ' ') {
+      flush();
+      part = 1;
+      pen.PenY += lower;
+    } else if (c == '^') {
+      flush();
+      part = -1;
+      pen.PenY -= raise;
+    } else if (c == ']' && part != 0) {
+      leave();
+      run += c;
+    } else {
+      run += c;
+    }
+  }
+  if (part != 0) leave();
+  flush();
+}
+
 // Offsets of moved equations by problem, equation text and occurrence, so a
 // compile of the unchanged text finds them again.
 std::map<std::string, std::pair<int16_t, int16_t>>& KeptOffsets() {
@@ -102,7 +145,7 @@ void PageWriter::DrawCommentAt(FormattedCommentRec& comment, int32_t x, int32_t 
     if (end == std::string::npos) end = text.size();
     pen_.PenX = x;
     pen_.PenY = lineY;
-    pen_.DrawString(text.substr(from, end - from), ctx_.BaseFontSize, 0);
+    DrawCommentLine(pen_, std::string_view(text).substr(from, end - from), ctx_.BaseFontSize);
     right = std::max(right, pen_.PenX);
     if (end == text.size()) break;
     lineY += ctx_.BaseLineHeight;

@@ -194,4 +194,18 @@ TEST_F(FormattedFormTest, IncludedFileShowsAsItsIncludeLine) {
   EXPECT_GT(TextOp("y")->Y, include->Y);
 }
 
+// Comment markup: a lowered and a raised part in the smaller size, "_star" as "*".
+TEST_F(FormattedFormTest, CommentMarkupLowersAndRaises) {
+  ASSERT_EQ(Compile("x = 3 \"T[in] = x^2] and a_star\""), 0);
+  Paint();
+  const FormatDrawOp* base = TextOp("T");
+  const FormatDrawOp* lowered = TextOp("in");
+  const FormatDrawOp* raised = TextOp("2");
+  ASSERT_TRUE(base && lowered && raised);
+  EXPECT_GT(lowered->Y, base->Y);
+  EXPECT_LT(raised->Y, base->Y);
+  EXPECT_LT(lowered->Size, base->Size);
+  EXPECT_NE(TextOp("] and a*"), nullptr);
+}
+
 }  // namespace
