@@ -148,6 +148,8 @@ constexpr int32_t kMsgIntegrationVariableSet = 309;
 constexpr int32_t kMsgValueAlreadySet = 310;
 // No memory for a copy of a text; shown at once.
 constexpr int32_t kMsgNoMemoryForOperation = 405;
+// A help file too large for the help window (%%1 its size, %%2 the limit).
+constexpr int32_t kMsgFileTooLargeForWindow = 409;
 // An $INCLUDE file was not found (%%1 the name): the offer to browse for it.
 constexpr int32_t kMsgIncludeNotFound = 424;
 // Warnings were collected during a solve: the offer to list them.
@@ -288,6 +290,7 @@ constexpr int32_t kMsgNoParametricTable = 304;       // the Parametric table win
 constexpr int32_t kMsgNoLookupTable = 305;           // the Lookup table window is closed
 constexpr int32_t kMsgNoArraysTable = 306;           // the Arrays table window is closed
 constexpr int32_t kMsgIndependentColumn = 308;       // name=value names neither column
+constexpr int32_t kMsgIntegralNotFound = 331;        // the typesetting found no integral of that number
 constexpr int32_t kMsgIntegralArgumentCount = 311;   // INTEGRAL with other than 2, 4 or 5 arguments
 constexpr int32_t kMsgFunctionFormat = 377;          // a malformed call (%%1 the function)
 // Table functions at run time.

@@ -7,6 +7,7 @@
 #include "documents/MacroRecorder.h"
 #include "documents/TextDocument.h"
 #include "foundation/FileLookup.h"
+#include "frame/ChildWindows.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/MessageIds.h"
@@ -210,6 +211,9 @@ void LoadLibraries(const std::vector<fs::path>& files) {
   if (files.empty()) return;
   AddSearchDir(ZolTextFromPath(files.front().parent_path()));
   SolutionAvailable = false;
+  // The solution shown was of the routines this load may replace.
+  for (int32_t slot : {kSolutionSlot, kResidualsSlot})
+    if (ChildWindows[slot] != nullptr) ChildWindows[slot]->Hide();
   LoadingLibrary = true;
   ErrCode = 0;
   for (const fs::path& file : files) {

@@ -103,14 +103,27 @@ int32_t EvalDuplicateBound(DuplicateLoopRec& loop, const std::string& text) {
 // problem: a problem of 10,000 variables must still have room for all of
 // its own. Those the compile of the written form created are dropped again,
 // and its code names them by 0.
-void DropTemplateNames(EquationNode& compiled, int32_t variables, size_t locals) {
+std::map<size_t, std::string> DropTemplateNames(EquationNode& compiled, int32_t variables, size_t locals) {
   ProblemRec& problem = *CurrentProblem;
+  std::map<size_t, std::string> names;
+  std::vector<int32_t>& code = compiled.Code;
+  for (size_t k = 0; k + 1 < code.size(); ++k) {
+    if (!TokenHasOperand(code[k])) continue;
+    const int32_t v = code[k + 1];
+    if ((code[k] == kTokenVariable || code[k] == kTokenImaginaryVariable) && v > variables && v <= problem.VariableCount &&
+        problem.Variables[v])
+      names[k + 1] = problem.Variables[v]->Name;
+    if (const RoutineRec* routine = CurrentRoutineRec();
+        code[k] == kTokenRoutineValue && routine && v >= static_cast<int32_t>(locals) &&
+        v < static_cast<int32_t>(routine->Locals.size()))
+      names[k + 1] = routine->Locals[static_cast<size_t>(v)].Name;
+    ++k;
+  }
   for (int32_t v = problem.VariableCount; v > variables; --v) {
     std::replace(problem.NameHash.begin(), problem.NameHash.end(), static_cast<int16_t>(v), kFreedNameSlot);
     problem.Variables[v].reset();
   }
   problem.VariableCount = static_cast<int16_t>(variables);
-  std::vector<int32_t>& code = compiled.Code;
   for (size_t k = 0; k + 1 < code.size(); ++k) {
     if (!TokenHasOperand(code[k])) continue;
     if ((code[k] == kTokenVariable || code[k] == kTokenImaginaryVariable) && code[k + 1] > variables) code[k + 1] = 0;
@@ -118,6 +131,7 @@ void DropTemplateNames(EquationNode& compiled, int32_t variables, size_t locals)
   }
   if (RoutineRec* routine = CurrentRoutineRec(); routine && routine->Locals.size() > locals)
     routine->Locals.resize(locals);
+  return names;
 }
 
 void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
@@ -132,7 +146,8 @@ void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
   DetachedCompile = false;
   CurrentEquation = &node;
   std::unique_ptr<EquationNode> compiled = std::move(DetachedEquation);
-  if (compiled) DropTemplateNames(*compiled, variables, locals);
+  std::map<size_t, std::string> names;
+  if (compiled) names = DropTemplateNames(*compiled, variables, locals);
   const bool failed = ErrCode != 0;
   ErrCode = error;
   HelpContextId = help;
@@ -141,6 +156,7 @@ void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
   if (failed || !compiled) return;
   auto info = std::make_unique<DuplicateInfo>();
   info->Template = std::move(compiled);
+  info->TemplateNames = std::move(names);
   for (DuplicateLoopRec* loop = DuplicateRoot.get(); loop; loop = loop->Inner.get())
     info->Loops.push_back({loop->Name, loop->LowText, loop->HighText, loop->Substituted});
   node.DuplicateRec = std::move(info);

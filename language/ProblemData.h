@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,6 +110,9 @@ struct DuplicateLoopInfo {
 struct DuplicateInfo {
   std::unique_ptr<EquationNode> Template;
   std::vector<DuplicateLoopInfo> Loops;
+  // The names the template's code no longer numbers (its index, X[i]), by
+  // the position in the code of the operand that named them.
+  std::map<size_t, std::string> TemplateNames;
 };
 
 struct EquationNode {

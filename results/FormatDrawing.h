@@ -25,6 +25,7 @@ struct FormatDrawOp {
   std::string Text;
   int32_t Size = 0, Style = 0;
   int32_t StartAngle = 0, SpanAngle = 0;
+  uint32_t Color = 0;  // 0xRRGGBB of a text; black by default
   bool operator==(const FormatDrawOp&) const = default;
 };
 

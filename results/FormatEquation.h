@@ -19,6 +19,8 @@ struct TypesetStateRec {
   int32_t ElseLabel = 0;
   int32_t RepeatLabel = 0;
   std::vector<std::string> OutputNames;  // 1-based by output position
+  // The output boxes of the external procedure CALL being collected, by position.
+  std::vector<TFormatBox> ExternalOutputs;
 };
 
 // The box list of Equation with every new box at Top, for a statement of

@@ -53,10 +53,25 @@ bool FormatWalk::DispatchFunction(int32_t token) {
     if (Need(1, kMsgSyntaxError)) FunctionLayout(name);
     return true;
   }
+  if ((token >= kTokenFirstProperty && token <= kTokenLastProperty && token != 218)) {
+    PropertyCall(token);
+    return true;
+  }
   switch (token) {
     case kTokenSumStart:
     case kTokenProductStart: SumProduct(token); return true;
     case 199: if (Need(3, kMsgBadRelation)) Relation(); return true;
+    case 198: ErrorCall(); return false;
+    case 241: Interpolate(); return true;
+    case kTokenExternalFunction: ExternalFunction(); return true;
+    case kTokenExternalOutput: ExternalProcedure(); return !stopped_ && !routineDone_;
+    case 244:
+    case 245:
+    case 246: Lookup(token); return true;
+    case 201: if (Need(2, kMsgSyntaxError)) Convert(); return true;
+    case 248: if (Need(1, kMsgSyntaxError)) UnitSystem(); return true;
+    case 251: Integral(); return true;
+    case 252: TableValue(); return true;
     case 200: subCoded(kBessel, 1, 1); return true;
     case 202: subCoded(kComplex, 1, 1); return true;
     case 203:

@@ -42,6 +42,7 @@ FormatWalk::FormatWalk(const FormatContext& ctx, TypesetStateRec& state, const E
                        int32_t routineIndex)
     : ctx_(ctx), state_(state), eq_(equation), routine_(routineIndex) {
   sum_ = equation.SpecialData.get();
+  substance_ = equation.Substances;
 }
 
 TFormatBox FormatWalk::Box(std::string_view text, int32_t style) const {
@@ -156,7 +157,9 @@ bool FormatWalk::Dispatch(int32_t token) {
       const int32_t v = operand();
       if (token == kTokenImaginaryVariable && eq_.HasImagRef == 0) return true;
       const VariableRec* var = CurrentProblem ? VariableOf(*CurrentProblem, v) : nullptr;
-      Push(VariableBox(var ? var->Name : "??", false));
+      std::string name = var ? var->Name : "??";
+      TemplateName(name);
+      Push(VariableBox(name, false));
       return true;
     }
     case kTokenRoutineValue: {
@@ -168,6 +171,7 @@ bool FormatWalk::Dispatch(int32_t token) {
                  v < static_cast<int32_t>(RoutineTable[routine_]->Locals.size())) {
         name = RoutineTable[routine_]->Locals[v].Name;
       }
+      TemplateName(name);
       Push(VariableBox(name, true));
       return true;
     }
@@ -191,9 +195,7 @@ bool FormatWalk::Dispatch(int32_t token) {
     case kTokenString: {
       const int32_t index = string_ < eq_.Strings.size() ? eq_.Strings[string_] : 0;
       ++string_;
-      const std::string text = index >= 1 && index < static_cast<int32_t>(StringConstList.size())
-                                   ? StringConstList[index] : "??";
-      Push({Box("'" + text + "'")});
+      Push({Box("'" + FormatStringText(index) + "'")});
       return true;
     }
     case kTokenTableRun: Push({Box("TableRun#")}); return true;
@@ -208,7 +210,8 @@ bool FormatWalk::Dispatch(int32_t token) {
       box.Bounds.Right += ctx_.Measurer->TextWidth(unit, box.Size, box.Style);
       return true;
     }
-    case kTokenNamedConstant: operand(); Push({Box("??")}); return true;
+    case kTokenNamedConstant: NamedConstant(operand()); return true;
+    case kTokenModuleListEnd: ModuleCallStatement(); return !stopped_;
     default: break;
   }
   if (token <= 0) return true;
@@ -226,9 +229,63 @@ bool FormatWalk::Dispatch(int32_t token) {
   }
 }
 
+bool FormatWalk::TemplateName(std::string& name) const {
+  if (templateNames_ == nullptr) return false;
+  const auto found = templateNames_->find(token_ - 1);
+  if (found == templateNames_->end()) return false;
+  name = found->second;
+  return true;
+}
+
+namespace {
+
+// "for i = 1  to  N" after the statement, for each loop whose index the line uses.
+void AppendDuplicateHeader(const FormatContext& ctx, BoxList& list, const DuplicateInfo& duplicate) {
+  const RectRec statement = VisibleUnion(list);
+  TFormatBox blank = MakeBox(ctx, "        ", ctx.BaseFontSize, 0);
+  blank.Bounds.Left = statement.Right;
+  blank.Bounds.Right = statement.Right + blank.Width;
+  BoxList header{blank};
+  AlignOnAxis(list, header);
+  bool first = true;
+  for (const DuplicateLoopInfo& loop : duplicate.Loops) {
+    if (loop.Substituted == 0) continue;
+    const std::string texts[] = {first ? "for " : std::string(1, ArgSeparator), " " + loop.Name, " = ",
+                                 loop.LowText + "  to  ", loop.HighText};
+    first = false;
+    for (size_t i = 0; i < 5; ++i) {
+      TFormatBox box = MakeBox(ctx, texts[i], ctx.BaseFontSize, 0);
+      if (i == 0) box.Kind = kBoxSpacedOperator;
+      if (i != 2) box.OperatorEndsSubscript = 1;
+      const int32_t x = header.front().Bounds.Right;
+      box.Bounds = {x, header.front().Bounds.Top, x + box.Width, header.front().Bounds.Top + box.Height};
+      header.front().Bounds.Right = box.Bounds.Right;
+      header.push_back(box);
+    }
+  }
+  if (header.size() == 1) return;
+  // A group's header covers the loop header too.
+  if (list.front().Size < 0)
+    list.front().Bounds = {std::min(list.front().Bounds.Left, header.front().Bounds.Left),
+                         std::min(list.front().Bounds.Top, header.front().Bounds.Top),
+                         std::max(list.front().Bounds.Right, header.front().Bounds.Right),
+                         std::max(list.front().Bounds.Bottom, header.front().Bounds.Bottom)};
+  AppendBoxes(list, std::move(header));
+}
+
+}  // namespace
+
 BoxList doFormatEqn(const FormatContext& ctx, TypesetStateRec& state, const EquationNode& equation, int32_t top,
                     int32_t routineIndex) {
   FormatContext here = ctx;
   here.Top = top;
-  return FormatWalk(here, state, equation, routineIndex).Run();
+  if (equation.FromDuplicate == 0) return FormatWalk(here, state, equation, routineIndex).Run();
+  // An expanded equation shows as its line as written, once, with its loops.
+  const DuplicateInfo* duplicate = equation.DuplicateRec.get();
+  if (duplicate == nullptr || duplicate->Template == nullptr) return {};
+  FormatWalk walk(here, state, *duplicate->Template, routineIndex);
+  walk.UseTemplateNames(&duplicate->TemplateNames);
+  BoxList list = walk.Run();
+  if (!list.empty() && ErrCode == 0) AppendDuplicateHeader(here, list, *duplicate);
+  return list;
 }

@@ -2,16 +2,24 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "results/FormatEquation.h"
 
+// The text of string value Index (1-based in StringConstList), "??" outside it.
+std::string FormatStringText(int32_t index);
+
+class TSubstanceObj;
+
 class FormatWalk {
  public:
   FormatWalk(const FormatContext& ctx, TypesetStateRec& state, const EquationNode& equation, int32_t routineIndex);
   BoxList Run();
+  // The names that a DUPLICATE template's code no longer numbers.
+  void UseTemplateNames(const std::map<size_t, std::string>* names) { templateNames_ = names; }
 
  private:
   // Walk (FormatWalk.cpp)
@@ -57,6 +65,25 @@ class FormatWalk {
   void RoutineCall();
   void CallLayout(std::string_view name, size_t inputs, bool colon, int32_t outputs);
 
+  // Calls (FormatCalls.cpp)
+  std::string EntryText(size_t fromTop) const;
+  void NamedConstant(int32_t c);
+  void UnitSystem();
+  void PropertyCall(int32_t token);
+  void Convert();
+  void Integral();
+  void TableValue();
+  void ModuleCallStatement();
+  void ErrorCall();
+  std::string LookupSourceText(int32_t code);
+  std::string LookupColumnText(int32_t table, std::string text) const;
+  void Lookup(int32_t token);
+  void Interpolate();
+  // The quoted text of a string argument entry ("0" none); a string variable's name as it is.
+  std::string StringArgumentText(size_t fromTop) const;
+  void ExternalFunction();
+  void ExternalProcedure();
+
   FormatContext ctx_;
   TypesetStateRec& state_;
   const EquationNode& eq_;
@@ -67,7 +94,11 @@ class FormatWalk {
   size_t string_ = 0;
   size_t call_ = 0;   // the next call record of a user routine
   const struct SumRecord* sum_ = nullptr;
+  const TSubstanceObj* substance_ = nullptr;  // the next property call's object
   bool stopped_ = false;
   bool routineDone_ = false;  // a routine call ended the walk
   bool inlineFractions_ = false;
+  const std::map<size_t, std::string>* templateNames_ = nullptr;
+  // The written name of the operand just read, when the template names it.
+  bool TemplateName(std::string& name) const;
 };

@@ -6,10 +6,56 @@
 
 #include "foundation/Globals.h"
 #include "language/Comments.h"
+#include "language/CompileState.h"
 #include "language/EquationErrors.h"
 #include "language/ProblemData.h"
 
 namespace {
+
+constexpr uint32_t kIncludeColor = 0x008000;
+
+// One line of a comment with its markup: "[" (not first, not after a blank)
+// lowers and "^" raises what follows, in the smaller size, up to "]"; a
+// further "[" or "^" inside draws ","; "_star" draws "*".
+void DrawCommentLine(FormatPen& pen, std::string_view line, int32_t size) {
+  const int32_t small = size - 2;
+  const int32_t lower = (size / 2 - 2) * pen.Ctx.DeviceScaleY, raise = (size / 2 - 4) * pen.Ctx.DeviceScaleY;
+  int32_t part = 0;  // 1 lowered, -1 raised
+  std::string run;
+  const auto flush = [&] {
+    if (!run.empty()) pen.DrawString(run, part != 0 ? small : size, 0);
+    run.clear();
+  };
+  const auto leave = [&] {
+    flush();
+    pen.PenY += part == 1 ? -lower : raise;
+    part = 0;
+  };
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (line.compare(i, 5, "_star") == 0) {
+      run += '*';
+      i += 4;
+    } else if ((c == '[' || c == '^') && part != 0) {
+      run += ',';
+    } else if (c == '[' && i > 0 && line[i - 1] != ' ') {
+      flush();
+      part = 1;
+      pen.PenY += lower;
+    } else if (c == '^') {
+      flush();
+      part = -1;
+      pen.PenY -= raise;
+    } else if (c == ']' && part != 0) {
+      leave();
+      run += c;
+    } else {
+      run += c;
+    }
+  }
+  if (part != 0) leave();
+  flush();
+}
 
 // Offsets of moved equations by problem, equation text and occurrence, so a
 // compile of the unchanged text finds them again.
@@ -99,7 +145,7 @@ void PageWriter::DrawCommentAt(FormattedCommentRec& comment, int32_t x, int32_t 
     if (end == std::string::npos) end = text.size();
     pen_.PenX = x;
     pen_.PenY = lineY;
-    pen_.DrawString(text.substr(from, end - from), ctx_.BaseFontSize, 0);
+    DrawCommentLine(pen_, std::string_view(text).substr(from, end - from), ctx_.BaseFontSize);
     right = std::max(right, pen_.PenX);
     if (end == text.size()) break;
     lineY += ctx_.BaseLineHeight;
@@ -148,7 +194,10 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
   std::unordered_map<std::string, int32_t> occurrences;  // of each equation text so far
   for (EquationNode* node = first; node != nullptr; node = node->Next.get()) {
     if (request_.CopyMode && !node->Selected) continue;
-    if (node->Part != 0) continue;  // imaginary copies and generated argument equations
+    // Not shown: the imaginary copies, the equations generated for a module
+    // CALL (its statement shows the call) and those of included files (their
+    // $Include lines stand for them).
+    if (node->Part == 1 || node->FromInclude != 0) continue;
     const int32_t occurrence = occurrences[node->Text]++;
     if (node->FormatLine == 0 && node->FormatColumn == 0 && !KeptOffsets().empty()) {
       const auto kept = KeptOffsets().find(OffsetKey(*node, problem, routine, occurrence));
@@ -227,6 +276,15 @@ void PageWriter::Run() {
   y_ = request_.StartY + LineStep();
   ErrCode = 0;
   page_.Selections.clear();
+  // The included files, in green.
+  for (const auto& include : IncludeList) {
+    pen_.PenX = left_;
+    pen_.PenY = y_;
+    const size_t first = page_.Ops.size();
+    pen_.DrawString(include.first, ctx_.BaseFontSize, 0);
+    for (size_t i = first; i < page_.Ops.size(); ++i) page_.Ops[i].Color = kIncludeColor;
+    y_ += LineStep();
+  }
   for (int32_t k = 1; k <= kMaxRoutines; ++k) {
     RoutineRec* routine = RoutineTable[k].get();
     if (routine == nullptr || routine->FromLibrary || !routine->DefinedInText) continue;

@@ -5,10 +5,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/Messages.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 
-TAddHelpDlg::TAddHelpDlg(QWidget* owner) : QDialog(owner) {
+TAddHelpDlg::TAddHelpDlg(QWidget* owner, bool collectsWarnings) : QDialog(owner), collectsWarnings_(collectsWarnings) {
   setObjectName(QStringLiteral("AddHelpDlg"));
   setWindowTitle(QStringLiteral("Help"));
   HelpMemo = new QPlainTextEdit(QStringLiteral("Help is not available for this subject"), this);
@@ -36,12 +37,45 @@ TAddHelpDlg::TAddHelpDlg(QWidget* owner) : QDialog(owner) {
   layout->addWidget(HelpMemo);
   layout->addLayout(panel);
   resize(520, 360);
-  InstallWarningsView(this);
+  if (collectsWarnings_) InstallWarningsView(this);
 }
 
 TAddHelpDlg::~TAddHelpDlg() {
+  if (!collectsWarnings_) return;
   InstallWarningsView(nullptr);
   if (AddHelpDlg == this) AddHelpDlg = nullptr;
+}
+
+void TAddHelpDlg::SetupWindow() {
+  HelpMemo->clear();
+  HelpMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  HelpMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  if (ListingMode) ShowListing();
+  else ShowHelpFile();
+}
+
+void TAddHelpDlg::ShowHelpFile() {
+  ShownOutside = false;
+  const HelpTextRec help = ComposeHelpText(Request);
+  if (help.outcome == HelpOutcome::kHtml) {
+    ThePlatform().OpenByAssociation(help.outside);
+    ShownOutside = true;
+  } else if (help.outcome == HelpOutcome::kHelpFile) {
+    // No help system reads such files here.
+    ErrorBeep();
+    ShownOutside = true;
+  }
+  ShowComposed(help);
+}
+
+void TAddHelpDlg::ShowListing() { ShowComposed(ComposeListing(Request)); }
+
+void TAddHelpDlg::ShowComposed(const HelpTextRec& help) {
+  setWindowTitle(FromZolText(help.caption));
+  if (help.outcome == HelpOutcome::kText) HelpMemo->setPlainText(FromZolText(help.text));
+  else if (help.outcome == HelpOutcome::kNone) HelpMemo->setPlainText(QStringLiteral("Help is not available for this subject"));
+  else if (help.outcome == HelpOutcome::kError)
+    ShowMessageKind(help.text, ListingMode ? kKindError : kKindInformation, true);
 }
 
 void TAddHelpDlg::SetupForWarnings() { ::SetupForWarnings(); }
@@ -59,4 +93,12 @@ void TAddHelpDlg::WarningLineAdded(const std::string& line) { HelpMemo->appendPl
 void TAddHelpDlg::CopyBClick() {
   const QString selected = HelpMemo->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   ThePlatform().SetClipboardText(ToZolText(selected));
+}
+
+void ShowHelpWindow(QWidget* owner, const std::filesystem::path& file, const std::string& topic) {
+  TAddHelpDlg help(owner, false);
+  help.Request.HelpFile = file;
+  help.Request.HelpTopic = topic;
+  help.SetupWindow();
+  if (!help.ShownOutside) help.exec();
 }

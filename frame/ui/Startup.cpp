@@ -10,6 +10,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/UserAbort.h"
+#include "frame/CommandServer.h"
 #include "frame/DocumentCommands.h"
 #include "frame/ResetProblemData.h"
 #include "frame/StartupArguments.h"
@@ -28,6 +29,18 @@ namespace {
 void OpenStartupDocument(const std::filesystem::path& file) {
   ReadaFile(file);
   if (ErrCode > 0 && !SilentMode) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+}
+
+// The command server's socket beside the copy's locks, in a folder only this
+// user may enter.
+std::unique_ptr<TCommandServer> StartCommandServer(int32_t copyNumber) {
+  const std::filesystem::path folder = NamedLockFolder();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+  auto server = std::make_unique<TCommandServer>(ServeCommandLine, ClassifyCommandLine);
+  if (!server->Listen(QString::fromStdString((folder / CommandServerName(copyNumber)).string()))) return nullptr;
+  return server;
 }
 
 }  // namespace
@@ -102,6 +115,7 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   // Steps 15 to 17: the document of the command line, or, when nothing but
   // "/MULT" is given, the start-up document unless Shift or Esc is held.
   DocumentSaved = true;
+  if (!silent && !DistributableMode) program.commandServer = StartCommandServer(program.guard->CopyNumber());
   if (!silent && !hideStart && !options.document.empty()) {
     OpenStartupDocument(std::filesystem::path(options.document));
   } else if (options.document.empty() && !silent && !hideStart && !ShiftKeyDown() && !EscKeyDown()) {

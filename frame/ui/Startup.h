@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/SecondCopyGuard.h"
+#include "platform/qt/CommandServerQt.h"
 
 class TZOL_D;
 
@@ -16,6 +17,8 @@ struct ProgramRec {
   // Held while the program runs: the names that tell later copies this one runs.
   std::unique_ptr<SecondCopyGuard> guard;
   std::unique_ptr<TZOL_D> mainWindow;
+  // Other programs' commands; none in a macro run from the command line.
+  std::unique_ptr<TCommandServer> commandServer;
   // The run is over (the user declined a second copy, the defaults could not
   // be read, or a command-line macro has run): no message loop, and the
   // program ends with Status.

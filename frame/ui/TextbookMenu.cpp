@@ -20,6 +20,7 @@
 #include "foundation/UserAbort.h"
 #include "frame/DocumentCommands.h"
 #include "frame/UserLibraries.h"
+#include "frame/ui/AddHelpDlg.h"
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
 #include "platform/Platform.h"
@@ -62,11 +63,7 @@ void AddTextbookHelp(const std::string& name, const fs::path& file) {
   separator->setObjectName(kTextbookHelp);
   QAction* item = help->addAction(FromZolText(GetMessageText(kMsgTextbookHelpFor) + name));
   item->setObjectName(kTextbookHelp);
-  QObject::connect(item, &QAction::triggered, [file] {
-    std::error_code error;
-    if (fs::exists(file, error)) ThePlatform().OpenByAssociation(file);
-    else ErrorBeep();
-  });
+  QObject::connect(item, &QAction::triggered, [name, file] { ShowHelpWindow(mainWindow, file, name); });
 }
 
 void TextBookItemClick(int32_t chapter) {
@@ -113,6 +110,10 @@ TIndexDlg::TIndexDlg(QWidget* parent, const fs::path& textbook, int32_t chapter)
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   ok_ = buttons->button(QDialogButtonBox::Ok);
   ok_->setEnabled(false);
+  help_ = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+  help_->setObjectName(QStringLiteral("HelpBtn"));
+  help_->setEnabled(false);
+  connect(help_, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -128,7 +129,23 @@ TIndexDlg::TIndexDlg(QWidget* parent, const fs::path& textbook, int32_t chapter)
   }
 }
 
-void TIndexDlg::theListClick() { ok_->setEnabled(theList_->currentRow() >= 0); }
+void TIndexDlg::theListClick() {
+  ok_->setEnabled(theList_->currentRow() >= 0);
+  helpFile_.clear();
+  const TextbookProblemRec* problem = Chosen();
+  std::error_code error;
+  if (problem != nullptr && !problem->Help.empty()) {
+    const fs::path file = TextbookRelativeFile(textbook_, problem->Help);
+    if (fs::exists(file, error)) helpFile_ = file;
+  }
+  help_->setEnabled(!helpFile_.empty());
+}
+
+void TIndexDlg::HelpBtnClick() {
+  const TextbookProblemRec* problem = Chosen();
+  if (problem == nullptr || helpFile_.empty()) return;
+  ShowHelpWindow(this, helpFile_, problem->Name);
+}
 
 const TextbookProblemRec* TIndexDlg::Chosen() const {
   const int row = theList_->currentRow();

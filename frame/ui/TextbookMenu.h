@@ -22,11 +22,14 @@ class TIndexDlg : public QDialog {
 
  private:
   void theListClick();
+  void HelpBtnClick();
 
   std::filesystem::path textbook_;
   TextbookChapterRec chapter_;
   QListWidget* theList_ = nullptr;
   QPushButton* ok_ = nullptr;
+  QPushButton* help_ = nullptr;
+  std::filesystem::path helpFile_;  // of the selected problem, when it exists
 };
 
 // Gives the start-up scan and Load Textbook the main window to add the menu

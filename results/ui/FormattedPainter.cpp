@@ -76,8 +76,10 @@ void ReplayFormatOps(QPainter& painter, const std::vector<FormatDrawOp>& ops, Fo
       case FormatOpKind::Text: {
         const QFont& font = fonts.Of(op.Size, op.Style);
         painter.setFont(font);
+        if (op.Color != 0) painter.setPen(QColor(QRgb(op.Color)));
         painter.drawText(QPoint(op.X, op.Y + fonts.Metrics(op.Size, op.Style, painter.device()).ascent()),
                          FormatOpText(op.Text, op.Style));
+        if (op.Color != 0) painter.setPen(Qt::black);
         break;
       }
       case FormatOpKind::Line: painter.drawLine(op.X, op.Y, op.X2, op.Y2); break;

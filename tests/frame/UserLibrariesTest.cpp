@@ -15,6 +15,7 @@
 #include "documents/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/TextFiles.h"
+#include "frame/ChildWindows.h"
 #include "frame/DocumentCommands.h"
 #include "foundation/MessageIds.h"
 #include "platform/Platform.h"
@@ -121,6 +122,25 @@ TEST_F(UserLibrariesTest, LoadOneLibraryKeepsTheEquationsAndAsksBeforeReloading)
     EXPECT_EQ(ErrCode, 0);
     EXPECT_EQ(LibraryRoutines(), std::vector<std::string>{"sq"});
   }
+}
+
+TEST_F(UserLibrariesTest, LoadLibraryHidesTheSolutionAndTheResiduals) {
+  struct Window : ChildWindowBase {
+    void Show() override { shown = true; }
+    void Hide() override { shown = false; }
+  } solution, residuals, equations;
+  ChildWindows[kEquationsSlot] = &equations;
+  ChildWindows[kSolutionSlot] = &solution;
+  ChildWindows[kResidualsSlot] = &residuals;
+  for (Window* window : {&solution, &residuals, &equations}) window->Show();
+  SolutionAvailable = true;
+  LoadLibraries({folder / "M.LIB"});
+  ChildWindows = {};
+  EXPECT_FALSE(solution.shown);
+  EXPECT_FALSE(residuals.shown);
+  EXPECT_TRUE(equations.shown);
+  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_EQ(LibraryRoutines(), std::vector<std::string>{"sq"});
 }
 
 TEST_F(UserLibrariesTest, ExternalRoutineFilesWaitForTheirLoader) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLocalSocket>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
@@ -116,6 +117,34 @@ TEST_F(StartupTest, AMacroFileRunsWithoutAWindowAndEndsTheProgram) {
   EXPECT_EQ(program.status, 0);
   EXPECT_FALSE(program.mainWindow->isVisible());
   EXPECT_EQ(EquationsText(), "a=1\r\n");
+  EXPECT_EQ(program.commandServer, nullptr);
+}
+
+TEST_F(StartupTest, TheCommandServerSolvesADocumentForAnotherProgram) {
+  Write(folder / "PUMP.ZOL", "x+y=3\r\nx-y=1\r\n");
+  program = StartProgram({}, false);
+  ASSERT_NE(program.commandServer, nullptr);
+  const std::filesystem::path socketFile = folder / "runtime" / "zol" / "ZOL.DDE";
+  EXPECT_EQ(program.commandServer->Path().toStdString(), socketFile.string());
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(socketFile.parent_path()).permissions() & (perms::group_all | perms::others_all),
+            perms::none);
+
+  QLocalSocket client;
+  client.connectToServer(program.commandServer->Path());
+  ASSERT_TRUE(client.waitForConnected(2000));
+  client.write(QByteArray("INITIATE Zola DDE\nINITIATE zol DDE\nEXECUTE RUN ") +
+               QByteArray::fromStdString((folder / "PUMP.ZOL").string()) + "\n");
+  QStringList answers;
+  for (int turn = 0; turn < 1000 && answers.size() < 2; ++turn) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (client.canReadLine()) answers << QString::fromUtf8(client.readLine()).trimmed();
+  }
+  EXPECT_EQ(answers, (QStringList{"ACK ZOL DDE", "ACK CalcsDone"}));
+  std::ifstream solution(folder / "PUMP.TXT");
+  std::string text((std::istreambuf_iterator<char>(solution)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("x=2"), std::string::npos) << text;
+  EXPECT_NE(text.find("y=1"), std::string::npos) << text;
 }
 
 TEST_F(StartupTest, ASecondCopyAsksAndTakesNumberTwo) {

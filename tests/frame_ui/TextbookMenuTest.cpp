@@ -1,13 +1,22 @@
 // The textbook menu on the main menu bar.
 #include "frame/ui/TextbookMenu.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <fstream>
 
 #include "foundation/MessageIds.h"
 #include "frame/UserLibraries.h"
+#include "frame/ui/AddHelpDlg.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {
@@ -36,6 +45,77 @@ TEST_F(TextbookMenuTest, ChaptersBecomeItemsAndAWrongFormatAddsNoMenu) {
   EXPECT_EQ(window->menuBar()->findChildren<QMenu*>(QStringLiteral("TextbookMenu")).size(), 0);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Incorrect textbook file format.");
+}
+
+// Select Problem lists a chapter's problems; a line without its fields ends
+// the list with message 421, Help opens the selected problem's help, and a
+// double click takes the problem.
+TEST_F(TextbookMenuTest, SelectProblemListsTheChapterAndOffersTheProblemsHelp) {
+  std::ofstream(folder / "plate.txt", std::ios::binary) << "Heat flows through a plate.\r\n";
+  std::ofstream(folder / "fin.hlp", std::ios::binary) << "?_binary";
+  Load("Heat\r\n1\r\nHeat Transfer\r\nby\r\nExample\r\n\r\n>Conduction\r\nwall|wall.zol|\r\n>Fins\r\n"
+       "plate|plate.zol|plate.txt|\r\n; a remark\r\n\r\nfin|fin.zol|fin.hlp|x|\r\nrod|rod.zol|\r\nbroken|\r\nlast|last.zol|\r\n");
+
+  TIndexDlg single(window.get(), TextbookFile, 1);
+  auto* singleList = single.findChild<QListWidget*>(QStringLiteral("theList"));
+  EXPECT_EQ(singleList->currentRow(), 0);
+  ASSERT_NE(single.Chosen(), nullptr);
+  EXPECT_EQ(single.Chosen()->Name, "wall");
+
+  TIndexDlg dialog(window.get(), TextbookFile, 2);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Error in file " + TextbookFile.string() + ".");
+  QStringList labels;
+  for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+  EXPECT_EQ(labels, (QStringList{"Heat Transfer", "by", "Example"}));
+  auto* list = dialog.findChild<QListWidget*>(QStringLiteral("theList"));
+  QStringList names;
+  for (int row = 0; row < list->count(); ++row) names << list->item(row)->text();
+  EXPECT_EQ(names, (QStringList{"plate", "fin", "rod"}));
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  auto* help = dialog.findChild<QPushButton*>(QStringLiteral("HelpBtn"));
+  EXPECT_FALSE(ok->isEnabled());
+  EXPECT_FALSE(help->isEnabled());
+
+  auto click = [list](int row) {
+    const QRect item = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+  };
+  dialog.show();
+  click(2);
+  EXPECT_TRUE(ok->isEnabled());
+  EXPECT_FALSE(help->isEnabled());
+
+  click(0);
+  ASSERT_TRUE(help->isEnabled());
+  QString shownTitle, shownText;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* window = qobject_cast<TAddHelpDlg*>(widget);
+      if (window == nullptr || !window->isVisible()) continue;
+      shownTitle = window->windowTitle();
+      shownText = window->HelpMemo->toPlainText();
+      window->accept();
+    }
+  });
+  help->click();
+  EXPECT_EQ(shownTitle, QStringLiteral("Help for plate"));
+  EXPECT_EQ(shownText, QStringLiteral("Heat flows through a plate.\n"));
+
+  // A help-system file has nothing to show here: a beep and no window.
+  click(1);
+  ASSERT_TRUE(help->isEnabled());
+  NextSecond();
+  const size_t beeps = platform.beeps.size();
+  help->click();
+  EXPECT_EQ(platform.beeps.size(), beeps + 1);
+
+  click(2);
+  emit list->itemDoubleClicked(list->item(2));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_NE(dialog.Chosen(), nullptr);
+  EXPECT_EQ(dialog.Chosen()->Document, "rod.zol");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "results/ui/FormattedForm.h"
 
 #include <QClipboard>
+#include <filesystem>
+#include <fstream>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMimeData>
@@ -8,7 +10,10 @@
 
 #include "WindowTestSupport.h"
 #include "foundation/MessageIds.h"
+#include "language/NamedConstants.h"
+#include "language/SubstanceTable.h"
 #include "language/Tokens.h"
+#include "tests/common/TestSubstances.h"
 #include "tests/results/FormatFixture.h"
 
 namespace {
@@ -153,6 +158,54 @@ TEST_F(FormattedFormTest, TypesettingErrorIsShownAndClosesTheWindow) {
   EXPECT_FALSE(form->shown);
   ASSERT_FALSE(editor.selections.empty());
   EXPECT_EQ(editor.selections.back().first, node->TextStart);
+}
+
+// Documents that use property calls, named constants, integrals and module
+// calls open the window.
+TEST_F(FormattedFormTest, CallsOfEveryKindOpenTheWindow) {
+  BuildSubstanceList();
+  TestSubstanceFactory factory;
+  ReadConstantsText("g#\tgravity\t9.80665\tm/s^2\t32.174\tft/s^2\r\n");
+  ASSERT_EQ(Compile("PROCEDURE Pump(a : b, c)\nb := a\nc := a\nEND\nMODULE M(a : b)\nb = 2*a\nEND\nh = enthalpy(Air, T=300)\nw = g#\n"
+                    "u = UNITSYSTEM('SI')\ny = INTEGRAL(t, t, 0, 1)\nCALL M(3 : z)\nCALL Pump(2 : q, r)"),
+            0);
+  Paint();
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_TRUE(form->shown);
+  for (const char* text : {"Air", "9.80665", "UnitSystem('SI')", "Call  ", "M", "Pump", " : ", "q", "r", "d"}) EXPECT_NE(TextOp(text), nullptr) << text;
+  // The generated equations of the module call stay hidden.
+  for (const FormatDrawOp& op : View().Page().Ops) EXPECT_EQ(op.Text.find('@'), std::string::npos) << op.Text;
+  ConstantList.clear();
+}
+
+// An included file shows as its green $Include line, not as its equations.
+TEST_F(FormattedFormTest, IncludedFileShowsAsItsIncludeLine) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "zol-format-include.txt";
+  std::ofstream(file) << "inside = 7\n";
+  ASSERT_EQ(Compile("$INCLUDE " + file.string() + "\ny = inside + 1"), 0);
+  Paint();
+  std::filesystem::remove(file);
+  EXPECT_EQ(ErrCode, 0);
+  const FormatDrawOp* include = TextOp("$Include " + file.string());
+  ASSERT_NE(include, nullptr);
+  EXPECT_EQ(include->Color, 0x008000u);
+  EXPECT_EQ(TextOp("7"), nullptr);
+  ASSERT_NE(TextOp("y"), nullptr);
+  EXPECT_GT(TextOp("y")->Y, include->Y);
+}
+
+// Comment markup: a lowered and a raised part in the smaller size, "_star" as "*".
+TEST_F(FormattedFormTest, CommentMarkupLowersAndRaises) {
+  ASSERT_EQ(Compile("x = 3 \"T[in] = x^2] and a_star\""), 0);
+  Paint();
+  const FormatDrawOp* base = TextOp("T");
+  const FormatDrawOp* lowered = TextOp("in");
+  const FormatDrawOp* raised = TextOp("2");
+  ASSERT_TRUE(base && lowered && raised);
+  EXPECT_GT(lowered->Y, base->Y);
+  EXPECT_LT(raised->Y, base->Y);
+  EXPECT_LT(lowered->Size, base->Size);
+  EXPECT_NE(TextOp("] and a*"), nullptr);
 }
 
 }  // namespace

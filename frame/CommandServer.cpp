@@ -1,0 +1,168 @@
+#include "frame/CommandServer.h"
+
+#include <filesystem>
+
+#include "documents/MacroCommandServices.h"
+#include "documents/MacroInterpreter.h"
+#include "foundation/FileLookup.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/TextFiles.h"
+#include "frame/DocumentCommands.h"
+#include "frame/MainWindowState.h"
+
+namespace {
+
+constexpr const char* kCalcsDone = "ACK CalcsDone";
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Splits at the first blank: the word before it and the text after it.
+void SplitCommand(std::string_view text, std::string_view* word, std::string_view* argument) {
+  const size_t blank = text.find(' ');
+  *word = text.substr(0, blank);
+  *argument = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+}
+
+class Flag {
+ public:
+  Flag(bool& flag, bool value) : flag_(flag) { flag_ = value; }
+  ~Flag() { flag_ = false; }
+  Flag(const Flag&) = delete;
+  Flag& operator=(const Flag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// "[line]": one macro line, run as the user would type it.
+std::optional<std::string> RunMacroLine(std::string_view bracketed) {
+  const std::string line(bracketed.substr(1, bracketed.size() >= 2 ? bracketed.size() - 2 : 0));
+  SilentMode = false;
+  Flag served(DDEMode, true);
+  bool handled = false;
+  DoMacroCommand(line, handled);
+  return kCalcsDone;
+}
+
+std::optional<std::string> Play(const std::string& file, const std::string& answer) {
+  Flag silent(SilentMode, true);
+  std::filesystem::path found;
+  if (!FindFileOnPath(file, &found)) {
+    ShowMessageKind(file + " was not found", kKindError, true);
+    return std::nullopt;
+  }
+  if (ServingPlay) return std::nullopt;
+  Flag playing(ServingPlay, true);
+  RunMacro(found, false);
+  return answer;
+}
+
+// The text file beside the document: its name cut before the first ".ZOL".
+std::filesystem::path SolutionTextName(const std::filesystem::path& document) {
+  const std::string name = ZolTextFromPath(document.filename());
+  const size_t cut = UpperCaseText(name).find(".ZOL");
+  return document.parent_path() / PathFromZolText(name.substr(0, cut) + ".TXT");
+}
+
+std::optional<std::string> RunDocument(std::string_view name) {
+  const std::string document(Trim(name));
+  std::filesystem::path found;
+  if (document.empty() || !FindFileOnPath(document, &found)) {
+    ErrParam[1] = document;
+    MessageText = GetMessageText(kMsgFileNotFound);
+    ShowMessageKind(MessageText, kKindError, true);
+    return std::nullopt;
+  }
+  ReadaFile(found);
+  if (ErrCode > 0) {
+    ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+    return std::nullopt;
+  }
+  Flag silent(SilentMode, true);
+  TheMacroCommands().Solve();
+  TheMacroCommands().SaveSolution(SolutionTextName(found), false);
+  return kCalcsDone;
+}
+
+std::optional<std::string> SolveDocument() {
+  Flag silent(SilentMode, true);
+  Flag served(DDEMode, true);
+  TheMacroCommands().Solve();
+  return kCalcsDone;
+}
+
+std::optional<std::string> Initiate(CommandConversationRec& conversation, const std::string& application) {
+  if (UpperCaseText(application.substr(0, 4)) != "ZOL") return std::nullopt;
+  conversation.initiated = true;
+  return std::string("ACK ZOL DDE");
+}
+
+// A request ignores the letter case of its command word; the argument keeps
+// its case, for file names are case-sensitive here.
+std::optional<std::string> Request(const std::string& item, const std::string& name) {
+  std::string_view command = item;
+  while (!command.empty() && command.front() == ' ') command.remove_prefix(1);
+  if (!command.empty() && command.front() == '[') return RunMacroLine(command);
+  std::string_view word, argument;
+  SplitCommand(command, &word, &argument);
+  const std::string upper = UpperCaseText(word);
+  if (upper == "PLAY") return Play(argument.empty() ? name : std::string(argument), kCalcsDone);
+  if (upper == "RUN") return RunDocument(name);
+  if (upper == "SOLVE") return SolveDocument();
+  if (upper == "QUIT") TheMacroCommands().TerminateApplication();
+  return std::nullopt;
+}
+
+// An execute command is taken as written: its command words are capitals.
+std::optional<std::string> Execute(const std::string& text) {
+  if (!text.empty() && text.front() == '[') return RunMacroLine(text);
+  std::string_view word, argument;
+  SplitCommand(text, &word, &argument);
+  word = Trim(word);
+  while (!argument.empty() && argument.front() == ' ') argument.remove_prefix(1);
+  if (word == "PLAY") return Play(std::string(argument), "ACK " + text);
+  if (word == "RUN") return RunDocument(argument);
+  if (word == "SOLVE") return SolveDocument();
+  if (word == "QUIT") TheMacroCommands().TerminateApplication();
+  return std::nullopt;
+}
+
+bool IsPlay(const std::string& line) {
+  const CommandMessageRec message = ParseCommandMessage(line);
+  std::string_view word, argument;
+  if (message.kind == CommandMessage::kRequest) {
+    SplitCommand(Trim(message.first), &word, &argument);
+    return UpperCaseText(word) == "PLAY";
+  }
+  if (message.kind != CommandMessage::kExecute) return false;
+  SplitCommand(message.first, &word, &argument);
+  return Trim(word) == "PLAY";
+}
+
+}  // namespace
+
+std::string CommandServerName(int32_t copyNumber) {
+  return copyNumber <= 1 ? std::string("ZOL.DDE") : "ZOL(" + std::to_string(copyNumber) + ").DDE";
+}
+
+CommandArrival ClassifyCommandLine(const std::string& line) {
+  if (ServingPlay && IsPlay(line)) return CommandArrival::kDrop;
+  if (ServingCommand || ServingPlay || MacroRunning || CalculationRunning()) return CommandArrival::kWait;
+  return CommandArrival::kServe;
+}
+
+std::optional<std::string> ServeCommandLine(CommandConversationRec& conversation, const std::string& line) {
+  const CommandMessageRec message = ParseCommandMessage(line);
+  if (message.kind == CommandMessage::kInitiate) return Initiate(conversation, message.first);
+  if (!conversation.initiated || message.kind == CommandMessage::kNone) return std::nullopt;
+  Flag serving(ServingCommand, true);
+  if (message.kind == CommandMessage::kRequest) return Request(message.first, message.second);
+  return Execute(message.first);
+}

@@ -1,0 +1,30 @@
+// The command server's dispatcher: other programs open a conversation with
+// the application "ZOL" and send commands that run one macro line, play a
+// macro file, open a document, solve it and save its solution as text, solve
+// the open document, or end the program. The lines come from the local socket
+// (platform/qt/CommandServerQt); the answers go back on the same connection.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/CommandLines.h"
+
+// A command is being served.
+inline bool ServingCommand = false;
+// A PLAY is being served; another PLAY meanwhile is dropped.
+inline bool ServingPlay = false;
+
+// The socket's name in the lock folder: "ZOL.DDE", "ZOL(n).DDE" for copy n.
+std::string CommandServerName(int32_t copyNumber);
+
+// Whether Line may be served now. One command runs at a time and never inside
+// a calculation or a running macro: a RUN during a solve would clear the
+// problem under the solver.
+CommandArrival ClassifyCommandLine(const std::string& line);
+
+// Serves one line of a conversation; the answer to send back ("ACK ZOL DDE",
+// "ACK CalcsDone", "ACK " and the text of an executed PLAY), or none.
+std::optional<std::string> ServeCommandLine(CommandConversationRec& conversation, const std::string& line);

@@ -1,0 +1,191 @@
+// Typesetting the calls that need more than their compiled arguments, on
+// equations compiled with the shipped units and constants and made-up
+// substances.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "language/ExternalRoutines.h"
+#include "language/NamedConstants.h"
+#include "language/ProblemData.h"
+#include "language/SubstanceTable.h"
+#include "language/UnitSettings.h"
+#include "language/UnitsTable.h"
+#include "tables/TableServices.h"
+#include "tests/common/FakeTables.h"
+#include "tests/common/TestSubstances.h"
+#include "tests/results/FormatFixture.h"
+
+namespace {
+
+using Texts_ = std::vector<std::string>;
+
+class FormatCallsTest : public FormatTest {
+ protected:
+  void SetUp() override {
+    FormatTest::SetUp();
+    BuildSubstanceList();
+    const std::filesystem::path resources = ZOL_RESOURCES_DIR;
+    ReadUnitsFile(resources / "UNITS.TXT");
+    ReadConstantsFile(resources / "Constants.txt");
+    UnitSettings = UnitSettingsRec{};
+    ClearExternalRoutines();
+    auto function = std::make_unique<ExternalFuncRec>();
+    function->Name = "FSQ";
+    AddExternalFunction(std::move(function));
+    auto procedure = std::make_unique<ExternalProcRec>();
+    procedure->Name = "PQR";
+    AddExternalProcedure(std::move(procedure));
+    tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2, 4, 6}}, {"y [kJ]", {1, 5, 17, 37}}});
+  }
+  void TearDown() override {
+    ClearExternalRoutines();
+    FreeUnitConversions();
+    ConstantList.clear();
+    UnitSettings = UnitSettingsRec{};
+    FormatTest::TearDown();
+  }
+  // The texts of the last equation of Text.
+  Texts_ Last(const std::string& text) {
+    EXPECT_EQ(Compile(text), 0) << text;
+    const std::vector<EquationNode*> nodes = Nodes();
+    if (nodes.empty()) return {};
+    ErrCode = 0;
+    // A module call's statement rather than the module's own equations.
+    const EquationNode* shown = nodes.back();
+    size_t calls = 0;
+    for (const EquationNode* node : nodes)
+      if (node->CallTarget < 0) shown = node, ++calls;
+    EXPECT_LE(calls, 1u) << "one statement shows a module call";
+    Texts_ texts = Texts(doFormatEqn(ctx, state, *shown, 0, 0));
+    EXPECT_EQ(ErrCode, 0) << text;
+    return texts;
+  }
+
+  TestSubstanceFactory factory;
+  FakeTables tables;
+};
+
+struct CallCase {
+  const char* name;
+  const char* text;
+  Texts_ texts;
+};
+
+class FormatCallCaseTest : public FormatCallsTest, public ::testing::WithParamInterface<CallCase> {};
+
+TEST_P(FormatCallCaseTest, ShowsTheCallAsWritten) { EXPECT_EQ(Last(GetParam().text), GetParam().texts); }
+
+const std::string kRaise(1, kRaiseStart), kLower(1, kRaiseEnd);
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FormatCallCaseTest,
+    ::testing::Values(
+        // The kind letters come from the substance object, not the text.
+        CallCase{"Property", "h = enthalpy(Steam, t=400, p=100)",
+                 {"h", "  =  ", "h", "(", "Steam", ", T=", "400", ", P=", "100", ")"}},
+        CallCase{"MoistAir", "w = wetbulb(AirH2O, T=300, P=100, R=0.5)",
+                 {"w", "  =  ", "WB", "(", "AirH2O", ", T=", "300", ", P=", "100", ", R=", "0.5", ")"}},
+        CallCase{"TransportSubCode", "v = viscosity(Air, T=300)",
+                 {"v", "  =  ", "Visc", "(", "Air", ", T=", "300", ")"}},
+        CallCase{"SubstanceVariable", "f$='Air'\nh = enthalpy(f$, T=300)",
+                 {"h", "  =  ", "h", "(", "f$", ", T=", "300", ")"}},
+        CallCase{"SubstanceConstant", "m = molarmass(N2)", {"m", "  =  ", "MolarMass", "(", "N2", ")"}},
+        CallCase{"StringConstant", "f$ = 'Air'", {"f$", "  =  ", "'Air'"}},
+        CallCase{"UnitSystem", "u = UNITSYSTEM('EN')", {"u", "  =  ", "UnitSystem('EN')"}},
+        CallCase{"NamedConstant", "x = g#", {"x", "  =  ", "", "(", "9.80665", " ", "m/s" + kRaise + "2" + kLower, ")"}},
+        // Units given by name: the factor times the new over the old units.
+        CallCase{"ConvertNames", "c = CONVERT(ft, m)", {"c", "  =  ", "(", "0.3048", " * ", "m", "ft", ")"}},
+        CallCase{"TableValue", "y = TABLEVALUE(1, 2, 3)",
+                 {"y", "  =  ", "TableValue", "(", "1", ", ", "2", ", ", "3", ")"}},
+        // Tables and columns given by number show by name.
+        CallCase{"Lookup", "v = LOOKUP('Lookup 1', 2, 'y')",
+                 {"v", "  =  ", "Lookup", "(", "'Lookup 1'", ", ", "2", ", ", "'y'", ")"}},
+        CallCase{"LookupStringByNumber", "w$ = LOOKUP$(2, 1)",
+                 {"w$", "  =  ", "Lookup$", "(", "'Lookup 1'", ", ", "2", ", ", "'x'", ")"}},
+        CallCase{"LookupCol", "c = LOOKUPCOL('Lookup 1', 2, 5)",
+                 {"c", "  =  ", "LookupCol", "(", "'Lookup 1'", ", ", "2", ", ", "5", ")"}},
+        CallCase{"LookupRow", "r = LOOKUPROW('Lookup 1', 'y', 5)",
+                 {"r", "  =  ", "LookupRow", "(", "'Lookup 1'", ", ", "'y'", ", ", "5", ")"}},
+        CallCase{"Interpolate", "i = INTERPOLATE('Lookup 1', 'y', 'x', x=3)",
+                 {"i", "  =  ", "Interpolate", "(", "'Lookup 1'", ", ", "'x'", ", ", "'y'", ", ", "'x'=", "3", ")"}},
+        CallCase{"Differentiate", "d = DIFFERENTIATE('Lookup 1', 'y', 'x', x=3)",
+                 {"d", "  =  ", "Differentiate", "(", "'Lookup 1'", ", ", "'x'", ", ", "'y'", ", ", "'x'=", "3", ")"}},
+        CallCase{"ExternalFunction", "y = FSQ('abc', x, 2)",
+                 {"y", "  =  ", "FSQ", "(", "'abc'", ", ", "x", ", ", "2", ")"}},
+        CallCase{"ModuleStatement", "MODULE M(a : b, c)\nb = 2*a\nc = a\nEND\nCALL M(3 : y, z)",
+                 {"Call  ", "M", "(", "3", " : ", "y", ", ", "z", ")"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormatCallsTest, IntegralShowsItsSignLimitsAndDifferential) {
+  ASSERT_EQ(Compile("y = INTEGRAL(x^2, x, 0, 1)"), 0);
+  const BoxList list = doFormatEqn(ctx, state, *Nodes().front(), 0, 0);
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_EQ(Texts(list), (Texts_{"y", "  =  ", std::string(1, kSymbolIntegral), "1", "0", "(", "x", "2", ")", " ", "d", "x"}));
+  const TFormatBox* sign = nullptr;
+  for (const TFormatBox& box : list)
+    if (box.Kind == kBoxIntegral) sign = &box;
+  ASSERT_NE(sign, nullptr);
+  const TFormatBox* upper = Find(list, "1");
+  const TFormatBox* lower = Find(list, "0");
+  EXPECT_LT(upper->Bounds.Bottom, lower->Bounds.Bottom) << "the upper limit stands above the lower";
+  EXPECT_LT(upper->Size, ctx.BaseFontSize);
+  EXPECT_GE(Find(list, "d")->Bounds.Left, sign->Bounds.Right);
+
+  // An integral whose object is gone cannot be shown.
+  Nodes().front()->Integrals.reset();
+  EXPECT_TRUE(doFormatEqn(ctx, state, *Nodes().front(), 0, 0).empty());
+  EXPECT_EQ(ErrCode, kMsgIntegralNotFound);
+}
+
+TEST_F(FormatCallsTest, DuplicateShowsItsLineOnceWithItsLoops) {
+  ASSERT_EQ(Compile("N = 3\nDUPLICATE i=1,N\nX[i] = 2*i\nEND"), 0);
+  const std::vector<EquationNode*> nodes = Nodes();
+  ASSERT_EQ(nodes.size(), 4u);
+  std::vector<Texts_> shown;
+  for (EquationNode* node : nodes) {
+    shown.push_back(Texts(doFormatEqn(ctx, state, *node, 0, 0)));
+    EXPECT_EQ(ErrCode, 0) << node->Text;
+  }
+  const std::string x = "X_i";
+  EXPECT_EQ(shown[1], (Texts_{x, "  =  ", "2", " * ", "i", "        ", "for ", " i", " = ", "1  to  ", "N"}));
+  EXPECT_TRUE(shown[2].empty());
+  EXPECT_TRUE(shown[3].empty());
+}
+
+TEST_F(FormatCallsTest, ErrorAndWarningCallsShowTheirMessage) {
+  ASSERT_EQ(Compile("PROCEDURE Pq(x : y)\nIF (x<0) THEN CALL ERROR('bad x=XXXA3', x)\ny := x\nEND\n"
+                    "FUNCTION F(x)\nCALL WARNING('a message that is longer than thirty chars')\nF := x\nEND\n"
+                    "CALL Pq(2 : z)\nw = F(2)"),
+            0);
+  std::vector<Texts_> calls;
+  for (int32_t k = 1; k <= kMaxRoutines; ++k) {
+    const RoutineRec* routine = RoutineTable[k].get();
+    for (const EquationNode* node = routine ? routine->FirstStatement.get() : nullptr; node; node = node->Next.get()) {
+      if (node->Text.find(":=ERROR(") == std::string::npos && node->Text.find(":=WARNING(") == std::string::npos)
+        continue;
+      calls.push_back(Texts(doFormatEqn(ctx, state, *node, 0, k)));
+      EXPECT_EQ(ErrCode, 0) << node->Text;
+    }
+  }
+  // A message over 30 characters keeps its first 26 and "..".
+  EXPECT_EQ(calls, (std::vector<Texts_>{{"Call ERROR", "(", "'bad x=XXXA3'", ", ", "x", ")"},
+                                        {"Call WARNING", "(", "'a message that is longer t..'", ")"}}));
+}
+
+TEST_F(FormatCallsTest, AnExternalProcedureShowsOnlyAtItsLastOutput) {
+  ASSERT_EQ(Compile("CALL PQR('s', a, b : c, d, e)"), 0);
+  std::vector<Texts_> shown;
+  for (const EquationNode* node : Nodes()) {
+    shown.push_back(Texts(doFormatEqn(ctx, state, *node, 0, 0)));
+    EXPECT_EQ(ErrCode, 0);
+  }
+  EXPECT_EQ(shown, (std::vector<Texts_>{
+                       {},
+                       {},
+                       {"Call  ", "PQR", "(", "'s'", ", ", "a", ", ", "b", " : ", "c", ", ", "d", ", ", "e", ")"}}));
+}
+
+}  // namespace
