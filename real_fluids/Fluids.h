@@ -17,7 +17,7 @@ struct FluidConstantsRec {
 
 using AncillaryFn = Extended (*)(THelmholtzFluid& Fluid, Extended T);
 
-enum class FluidTransport { FamilyA, Argon, CarbonDioxide, FamilyC };
+enum class FluidTransport { FamilyA, Argon, CarbonDioxide, FamilyC, FamilyB };
 
 struct FluidDefRec {
   FluidConstantsRec constants;
@@ -30,6 +30,7 @@ struct FluidDefRec {
   FluidTransport transport;
   const FamilyARec* familyA;
   const FamilyCRec* familyC;
+  const FamilyBRec* familyB = nullptr;
 };
 
 // Sets the engine's fields of Fluid from Constants.
@@ -63,7 +64,7 @@ class TTermFluid final : public THelmholtzFluid {
 };
 
 extern const FluidDefRec kNitrogenDef, kHeliumDef, kOxygenDef, kArgonDef, kMethaneDef, kAmmoniaDef,
-    kCarbonDioxideDef;
+    kCarbonDioxideDef, kR134aDef, kR32Def, kR22Def, kR152aDef, kNeonDef, kEthyleneDef, kEthaneDef;
 
 // The definition of the fluid of a factory code, or nullptr.
 const FluidDefRec* FindFluidDef(int32_t Code);
@@ -75,6 +76,8 @@ TSubstanceObj* InitHelmholtzFluid(int32_t Code);
 // The transport correlations (slots 14 and 15) by family.
 Extended ViscosityFamilyA(THelmholtzFluid& Fluid, const FamilyARec& Data, const TPropArgs& Args);
 Extended ConductivityFamilyA(THelmholtzFluid& Fluid, const FamilyARec& Data, const TPropArgs& Args);
+Extended ViscosityFamilyB(THelmholtzFluid& Fluid, const FamilyBRec& Data, const TPropArgs& Args);
+Extended ConductivityFamilyB(THelmholtzFluid& Fluid, const FamilyBRec& Data, const TPropArgs& Args);
 Extended ViscosityFamilyC(THelmholtzFluid& Fluid, const FamilyCRec& Data, const TPropArgs& Args);
 Extended ConductivityFamilyC(THelmholtzFluid& Fluid, const FamilyCRec& Data, const TPropArgs& Args);
 Extended ArgonViscosity(THelmholtzFluid& Fluid, const TPropArgs& Args);

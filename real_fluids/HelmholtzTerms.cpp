@@ -173,6 +173,15 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
     AddTerm(r, g, dl, dl * dl - c.d * invD * invD - 2 * c.alpha, tl, tl * tl - c.t * invT * invT - 2 * c.beta, Want);
   }
   for (const NonAnalyticTermRec& c : Table.nonAnalytic) AddNonAnalytic(r, c, Tau, Delta, Want);
+  for (const RealDTermRec& c : Table.realD) {
+    const Extended dl = c.l == 0 ? 0 : WholePower(Delta, c.l);
+    if (dl > kExpCutoff) continue;
+    const Extended factor = c.l == 0 ? 1 : std::exp(-dl);
+    const Extended g = c.N * RaisePower(Delta, c.d) * tauPower(c.t) * factor;
+    const Extended k = c.d - c.l * dl;
+    AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * dl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
+            Want);
+  }
   return r;
 }
 
@@ -180,6 +189,7 @@ HelmholtzDerivsRec EvaluateIdeal(const IdealPartRec& I, Extended Tau, Extended D
   HelmholtzDerivsRec r;
   const Extended lnTau = std::log(Tau);
   TauPowers tauPower(Tau);
+  if (I.floorDelta && Delta <= 0) Delta = 1E-06L;
   if (Want & kWantF) r.f = std::log(Delta) + I.a1 + I.a2 * Tau + I.lnTau * lnTau + I.tauLnTau * (Tau * lnTau - Tau);
   if (Want & kWantD) r.d = 1 / Delta;
   if (Want & kWantDD) r.dd = -1 / (Delta * Delta);

@@ -15,6 +15,8 @@ constexpr int32_t kR744Code = 43;
 const FactoryEntryRec kFactory[] = {
     {28, &kNitrogenDef}, {33, &kHeliumDef},        {31, &kOxygenDef},        {59, &kArgonDef},
     {51, &kMethaneDef},  {50, &kAmmoniaDef},       {29, &kCarbonDioxideDef}, {kR744Code, &kCarbonDioxideDef},
+    {48, &kEthaneDef},   {47, &kR134aDef},         {57, &kR22Def},           {37, &kR32Def},
+    {58, &kR152aDef},    {55, &kNeonDef},          {34, &kEthyleneDef},
 };
 
 }  // namespace
@@ -85,6 +87,7 @@ Extended TTermFluid::Viscosity(const TPropArgs& Args) {
     case FluidTransport::Argon: return ArgonViscosity(*this, Args);
     case FluidTransport::CarbonDioxide: return CO2Viscosity(*this, Args);
     case FluidTransport::FamilyC: return ViscosityFamilyC(*this, *Def.familyC, Args);
+    case FluidTransport::FamilyB: return ViscosityFamilyB(*this, *Def.familyB, Args);
   }
   return THelmholtzFluid::Viscosity(Args);
 }
@@ -95,6 +98,7 @@ Extended TTermFluid::Conductivity(const TPropArgs& Args) {
     case FluidTransport::Argon: return ArgonConductivity(*this, Args);
     case FluidTransport::CarbonDioxide: return CO2Conductivity(*this, Args);
     case FluidTransport::FamilyC: return ConductivityFamilyC(*this, *Def.familyC, Args);
+    case FluidTransport::FamilyB: return ConductivityFamilyB(*this, *Def.familyB, Args);
   }
   return THelmholtzFluid::Conductivity(Args);
 }

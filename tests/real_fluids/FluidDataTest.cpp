@@ -36,9 +36,15 @@ std::vector<std::vector<Extended>> Rows(const std::string& file, const std::stri
   return rows;
 }
 
-void ExpectTable(const ResidualTableRec& table, const std::string& file) {
-  const auto poly = Rows(file, "polynomial");
+// FirstDigits: the first coefficient is a printed one with more digits,
+// equal to the published row within this relative difference.
+void ExpectTable(const ResidualTableRec& table, const std::string& file, Extended firstDigits = 0) {
+  auto poly = Rows(file, "polynomial");
   ASSERT_EQ(poly.size(), table.poly.size()) << file;
+  if (firstDigits > 0) {
+    EXPECT_NEAR(table.poly[0].N / poly[0][0], 1, firstDigits) << file;
+    poly[0][0] = table.poly[0].N;
+  }
   for (size_t i = 0; i < poly.size(); ++i) {
     const PolyTermRec& t = table.poly[i];
     EXPECT_EQ(poly[i], (std::vector<Extended>{t.N, t.t, Extended(t.d)})) << file << " polynomial " << i;
@@ -62,6 +68,24 @@ void ExpectTable(const ResidualTableRec& table, const std::string& file) {
     const NonAnalyticTermRec& t = table.nonAnalytic[i];
     EXPECT_EQ(na[i], (std::vector<Extended>{t.N, t.a, t.b, t.beta, t.A, t.B, t.C, t.D})) << file << " nonanalytic " << i;
   }
+  const auto shifted = Rows(file, "shifted");
+  ASSERT_EQ(shifted.size(), table.shifted.size()) << file;
+  for (size_t i = 0; i < shifted.size(); ++i) {
+    EXPECT_EQ(shifted[i], (std::vector<Extended>{table.shifted[i].N, table.shifted[i].t})) << file << " shifted " << i;
+  }
+}
+
+// Terms with real δ exponents: the polynomial rows, then the exponential.
+void ExpectRealDTable(const ResidualTableRec& table, const std::string& file) {
+  auto rows = Rows(file, "polynomial");
+  for (auto& row : rows) row.push_back(0);
+  const auto expo = Rows(file, "exponential");
+  rows.insert(rows.end(), expo.begin(), expo.end());
+  ASSERT_EQ(rows.size(), table.realD.size()) << file;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const RealDTermRec& t = table.realD[i];
+    EXPECT_EQ(rows[i], (std::vector<Extended>{t.N, t.t, t.d, Extended(t.l)})) << file << " " << i;
+  }
 }
 
 }  // namespace
@@ -73,16 +97,23 @@ TEST(FluidTables, ResidualRowsAreThePublishedOnes) {
   };
   for (const Case c : {Case{50, "ammonia_ha_tillner-roth_1993.txt"}, Case{59, "argon_tegeler-span-wagner_1999.txt"},
                        Case{29, "carbon_dioxide_span-wagner_1996.txt"}, Case{51, "methane_setzmann-wagner_1991.txt"},
-                       Case{31, "oxygen_schmidt-wagner_1985.txt"}}) {
+                       Case{31, "oxygen_schmidt-wagner_1985.txt"}, Case{48, "ethane_friend-ingham-ely_1991.txt"},
+                       Case{47, "r134a_ha_tillner-roth-baehr_1994.txt"}, Case{57, "r22_ha_wagner-marx-pruss_1993.txt"},
+                       Case{37, "r32_tillner-roth-yokozeki_1997.txt"}, Case{55, "neon_katti_1986.txt"}}) {
     ExpectTable(FindFluidDef(c.code)->residual, c.file);
   }
+  ExpectRealDTable(FindFluidDef(58)->residual, "r152a_kim-borgnakke-sonntag_1997.txt");
+  // Ethylene's first coefficient has two more digits than the published row.
+  EXPECT_EQ(FindFluidDef(34)->residual.poly[0].N, 3.24893703388L);
+  ExpectTable(FindFluidDef(34)->residual, "ethylene_jahangiri_1986.txt", 1e-10L);
   ExpectTable(SteamResidualTable(), "steam_iapws95_residual.txt");
 }
 
 // Every fluid's derivative functions against central differences of its own
 // functions, in the liquid, near-critical and gas regions.
 TEST_F(FluidTest, DerivativesAgreeWithDifferencesOfTheFunctions) {
-  for (int32_t code : {kNitrogen, kHelium, kOxygen, kArgon, kMethane, kAmmonia, kCarbonDioxide, kSteamIAPWS}) {
+  for (int32_t code : {kNitrogen, kHelium, kOxygen, kArgon, kMethane, kAmmonia, kCarbonDioxide, kSteamIAPWS, kEthane,
+                       kR134a, kR22, kR32, kR152a, kNeon, kEthylene}) {
     THelmholtzFluid* f = Fluid(code);
     for (const auto& [tau, delta] : {std::pair<Extended, Extended>{2.2L, 2.6L}, {1.05L, 1.1L}, {0.5L, 0.05L}}) {
       const Extended h = 1e-8L;
@@ -105,7 +136,9 @@ TEST_F(FluidTest, CriticalPressuresOfTheEquations) {
   };
   const Case cases[] = {{kNitrogen, 3397.80L, 0.005L}, {kOxygen, 5042.79L, 0.005L},   {kArgon, 4863.00L, 0.005L},
                         {kMethane, 4599.08L, 0.005L},  {kCarbonDioxide, 7377.16L, 0.005L}, {kAmmonia, 11339.4L, 0.05L},
-                        {kHelium, 226.37L, 0.005L}};
+                        {kHelium, 226.37L, 0.005L}, {kEthane, 4871.960L, 0.0005L}, {kR134a, 4056.580L, 0.0005L},
+                        {kR22, 4988.570L, 0.0005L}, {kR32, 5782.596L, 0.0005L}, {kR152a, 4518.649L, 0.0005L},
+                        {kNeon, 2678.332L, 0.0005L}, {kEthylene, 5040.170L, 0.0005L}};
   for (const Case& c : cases) {
     THelmholtzFluid* f = Fluid(c.code);
     const Extended P = (1 / f->VCrit) * f->GasR() * f->TCrit * (1 + f->DAlphaRDDelta(1, 1));
@@ -185,4 +218,64 @@ TEST_F(FluidTest, AncillariesAtTheNormalBoilingPoints) {
   EXPECT_EQ(n2->SatLiquidDensity(n2->TCrit), 1 / n2->VCrit);
   EXPECT_NEAR(Fluid(kAmmonia)->SatPressure(405.4L), 11320.45L, 0.005L);
   EXPECT_NEAR(Fluid(kHelium)->SatPressure(5.1953L), 227.46L, 0.005L);
+}
+
+// Equal pressure and Gibbs energy of both phases, solved through the slots,
+// against an independent solution of the published equations.
+TEST_F(FluidTest, CoexistingPhasesOfTheEquations) {
+  struct Case {
+    int32_t code;
+    Extended T, P, rhoL, rhoV;
+  };
+  const Case cases[] = {{kR134a, 300, 702.8161139L, 1199.666129L, 34.19291839L},
+                        {kEthane, 250, 1301.516613L, 447.8794283L, 23.67900501L},
+                        {kR32, 250, 359.6700162L, 1130.274432L, 9.932996613L},
+                        {kR22, 250, 216.9433309L, 1356.095502L, 9.61100637L},
+                        {kR152a, 300, 630.398841L, 894.2322802L, 19.55645873L},
+                        {kNeon, 30, 223.1132433L, 1153.838179L, 19.8318295L},
+                        {kEthylene, 200, 455.958188L, 521.4862374L, 8.499511164L}};
+  for (const Case& c : cases) {
+    THelmholtzFluid* f = Fluid(c.code);
+    Extended rhoL, rhoV;
+    CoexistingDensities(*f, c.T, rhoL, rhoV);
+    EXPECT_NEAR(PressureGibbs(*f, c.T, rhoL).P / c.P, 1, 2e-6L) << c.code;
+    EXPECT_NEAR(rhoL / c.rhoL, 1, 2e-6L) << c.code;
+    EXPECT_NEAR(rhoV / c.rhoV, 1, 2e-6L) << c.code;
+  }
+}
+
+// The values the fluids' definitions quote for their ancillary equations.
+TEST_F(FluidTest, AncillariesOfTheFurtherFluids) {
+  struct Case {
+    int32_t code;
+    Extended T, P, rhoL, rhoV;  // 0: not checked
+  };
+  const Case cases[] = {{kEthane, 184.57L, 101.42L, 543.88L, 2.057L}, {kR134a, 247.08L, 101.41L, 1376.89L, 5.262L},
+                        {kR22, 232.34L, 101.33L, 0, 0},               {kR32, 221.5L, 101.33L, 1212.83L, 2.992L},
+                        {kR152a, 249.13L, 101.45L, 1010.93L, 3.383L}, {kNeon, 27.1L, 100.90L, 1205.26L, 0},
+                        {kEthylene, 169.38L, 101.51L, 0, 0},          {kR152a, 300, 630.58L, 0, 0}};
+  for (const Case& c : cases) {
+    THelmholtzFluid* f = Fluid(c.code);
+    EXPECT_NEAR(f->SatPressure(c.T), c.P, 0.005L) << c.code;
+    if (c.rhoL != 0) EXPECT_NEAR(f->SatLiquidDensity(c.T), c.rhoL, 0.005L) << c.code;
+    if (c.rhoV != 0) EXPECT_NEAR(f->SatVaporDensity(c.T), c.rhoV, 0.0005L) << c.code;
+  }
+  THelmholtzFluid* ethane = Fluid(kEthane);
+  EXPECT_NEAR(ethane->SatPressure(ethane->TCrit), ethane->PCrit, 1e-9L);
+  EXPECT_NEAR(ethane->SatLiquidDensity(ethane->TCrit), 206.5904L, 1e-9L);
+  EXPECT_NEAR(ethane->SatVaporDensity(ethane->TCrit), 206.581L, 0.0005L);
+  // Their own critical temperatures, pressures and densities.
+  THelmholtzFluid* r134a = Fluid(kR134a);
+  EXPECT_NEAR(r134a->SatPressure(r134a->TCrit), 4058.99L, 0.005L);
+  EXPECT_EQ(r134a->SatLiquidDensity(380), 518.2L);
+  EXPECT_NEAR(r134a->SatVaporDensity(380), 272.08L, 0.005L);
+  THelmholtzFluid* r32 = Fluid(kR32);
+  EXPECT_NEAR(r32->SatPressure(351.255L), 5781.16L, 1e-9L);
+  EXPECT_NEAR(r32->SatVaporDensity(220), 2.668L, 0.0005L);
+  EXPECT_NEAR(r32->SatVaporDensity(220.000001L), 2.785L, 0.0005L);
+  THelmholtzFluid* neon = Fluid(kNeon);
+  EXPECT_NEAR(neon->SatPressure(neon->TCrit), 2670.37L, 0.005L);
+  EXPECT_TRUE(std::isfinite(neon->Alpha0(1, 0)));
+  THelmholtzFluid* ethylene = Fluid(kEthylene);
+  EXPECT_EQ(ethylene->SatLiquidDensity(ethylene->TCrit), 1 / ethylene->VCrit);
 }

@@ -219,3 +219,28 @@ TEST_F(FluidTest, CarbonDioxideTransportRanges) {
   EXPECT_EQ(ErrCode, 140);
   EXPECT_EQ(ErrParam[1], "P <= 100 MPa");
 }
+
+// Family B: the vapour as family A, the liquid by the co-volume model; an
+// independent evaluation of the correlations.
+TEST_F(FluidTest, FamilyBTransport) {
+  struct Case {
+    int32_t code;
+    Extended T, P, mu, k;  // 0: not checked
+  };
+  for (const Case c : {Case{kR134a, 250, 1000, 3.81873E-4L, 0.104503L}, Case{kR32, 250, 1000, 2.02309E-4L, 0.165823L},
+                       Case{kR134a, 300, 100, 1.19199E-5L, 0}}) {
+    EXPECT_NEAR(Value(c.code, &TSubstanceObj::Viscosity, {T, P}, {c.T, c.P}) / c.mu, 1, 1e-5L) << c.code;
+    EXPECT_EQ(ErrCode, 0);
+    if (c.k != 0) {
+      EXPECT_NEAR(Value(c.code, &TSubstanceObj::Conductivity, {T, P}, {c.T, c.P}) / c.k, 1, 1e-5L) << c.code;
+    }
+  }
+  EXPECT_EQ(Value(kR22, &TSubstanceObj::Conductivity, {T, X}, {250, 0.5L}), -999);
+  EXPECT_EQ(ErrCode, 214);
+  EXPECT_EQ(ErrParam[1], "Conductivity");
+  // Below the vapour correlations' range.
+  Value(kR152a, &TSubstanceObj::Viscosity, {T, P}, {300, 10});
+  EXPECT_EQ(ErrCode, 0);
+  Value(kR32, &TSubstanceObj::Viscosity, {T, P}, {400, 100});
+  EXPECT_EQ(ErrCode, 137);
+}

@@ -228,7 +228,10 @@ TEST_F(FluidTest, TheFactoryMakesTheFluidsByName) {
   };
   const Case cases[] = {{"Nitrogen", 28, 28.0134L},    {"Helium", 33, 4.0026L},         {"Oxygen", 31, 31.9988L},
                         {"Argon", 59, 39.948L},        {"Methane", 51, 16.043L},        {"Ammonia_ha", 50, 17.03L},
-                        {"CarbonDioxide", 29, 44.01L}, {"R744", 29, 44.01L},            {"Steam_IAPWS", 56, 18.015268L}};
+                        {"CarbonDioxide", 29, 44.01L}, {"R744", 29, 44.01L},            {"Steam_IAPWS", 56, 18.015268L},
+                        {"Ethane", 48, 30.07L},        {"R134a_ha", 47, 102.032L},      {"R22_ha", 57, 86.4686L},
+                        {"R32", 37, 52.024L},          {"R152a", 58, 66.051L},          {"Neon", 55, 20.179L},
+                        {"Ethylene", 34, 28.054L}};
   const auto codeOf = [](const std::string& name) {
     for (size_t i = 0; i < SubstanceTable.size(); ++i) {
       if (SubstanceTable[i].Name == name) return static_cast<int32_t>(i);
@@ -241,6 +244,6 @@ TEST_F(FluidTest, TheFactoryMakesTheFluidsByName) {
     EXPECT_EQ(fluid->FluidKey, c.key) << c.name;
     EXPECT_EQ(fluid->MolarMass(), c.molarMass) << c.name;
   }
-  Value(codeOf("Ethane"), &TSubstanceObj::Volume, {T, P}, {300, 100});
+  Value(codeOf("Propane_ha"), &TSubstanceObj::Volume, {T, P}, {300, 100});
   EXPECT_EQ(ErrCode, 215);
 }
