@@ -182,6 +182,22 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
     AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * dl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
             Want);
   }
+  for (const ScaledExpTermRec& c : Table.scaledExpo) {
+    const Extended gl = c.gamma * WholePower(Delta, c.l);
+    if (gl > kExpCutoff) continue;
+    const Extended g = c.N * WholePower(Delta, c.d) * tauPower(c.t) * std::exp(-gl);
+    const Extended k = c.d - c.l * gl;
+    AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * gl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
+            Want);
+  }
+  for (const BellTermRec& c : Table.bell) {
+    const Extended bc = WholePower(c.beta * Delta, c.c);
+    const Extended exponent = c.a * Tau - c.m - bc;
+    if (exponent < -kExpCutoff) continue;
+    const Extended g = c.N * WholePower(Delta, c.d) * std::exp(exponent);
+    const Extended k = c.d - c.c * bc;
+    AddTerm(r, g, k * invD, (k * (k - 1) - c.c * c.c * bc) * invD * invD, c.a, c.a * c.a, Want);
+  }
   return r;
 }
 

@@ -40,6 +40,20 @@ struct RealDTermRec {
   int32_t l;
 };
 
+// N δ^d τ^t exp(−γ δ^l)
+struct ScaledExpTermRec {
+  Extended N, t;
+  int32_t d, l;
+  Extended gamma;
+};
+// N δ^d exp(a τ − m − (β δ)^c)
+struct BellTermRec {
+  Extended N;
+  int32_t d;
+  Extended a, m, beta;
+  int32_t c;
+};
+
 struct ResidualTableRec {
   std::span<const ShiftedTermRec> shifted;
   std::span<const PolyTermRec> poly;
@@ -47,6 +61,8 @@ struct ResidualTableRec {
   std::span<const GaussTermRec> gauss;
   std::span<const NonAnalyticTermRec> nonAnalytic;
   std::span<const RealDTermRec> realD = {};
+  std::span<const ScaledExpTermRec> scaledExpo = {};
+  std::span<const BellTermRec> bell = {};
 };
 
 // α° = ln δ + a1 + a2 τ + lnTau ln τ + tauLnTau (τ ln τ − τ)

@@ -68,6 +68,12 @@ void ExpectTable(const ResidualTableRec& table, const std::string& file, Extende
     const NonAnalyticTermRec& t = table.nonAnalytic[i];
     EXPECT_EQ(na[i], (std::vector<Extended>{t.N, t.a, t.b, t.beta, t.A, t.B, t.C, t.D})) << file << " nonanalytic " << i;
   }
+  const auto scaled = Rows(file, "scaled_exponential");
+  ASSERT_EQ(scaled.size(), table.scaledExpo.size()) << file;
+  for (size_t i = 0; i < scaled.size(); ++i) {
+    const ScaledExpTermRec& t = table.scaledExpo[i];
+    EXPECT_EQ(scaled[i], (std::vector<Extended>{t.N, t.t, Extended(t.d), Extended(t.l), t.gamma})) << file << " " << i;
+  }
   const auto shifted = Rows(file, "shifted");
   ASSERT_EQ(shifted.size(), table.shifted.size()) << file;
   for (size_t i = 0; i < shifted.size(); ++i) {
@@ -99,7 +105,11 @@ TEST(FluidTables, ResidualRowsAreThePublishedOnes) {
                        Case{29, "carbon_dioxide_span-wagner_1996.txt"}, Case{51, "methane_setzmann-wagner_1991.txt"},
                        Case{31, "oxygen_schmidt-wagner_1985.txt"}, Case{48, "ethane_friend-ingham-ely_1991.txt"},
                        Case{47, "r134a_ha_tillner-roth-baehr_1994.txt"}, Case{57, "r22_ha_wagner-marx-pruss_1993.txt"},
-                       Case{37, "r32_tillner-roth-yokozeki_1997.txt"}, Case{55, "neon_katti_1986.txt"}}) {
+                       Case{37, "r32_tillner-roth-yokozeki_1997.txt"}, Case{55, "neon_katti_1986.txt"},
+                       Case{60, "isopentane_polt-platzer-maurer_1992.txt"},
+                       Case{61, "propylene_angus-armstrong-dereuck_1980.txt"},
+                       Case{62, "rc318_platzer-polt-maurer_1990.txt"}, Case{64, "methanol_dereuck-craven_1993.txt"},
+                       Case{49, "r23_penoncello-shan-jacobsen_2000.txt"}}) {
     ExpectTable(FindFluidDef(c.code)->residual, c.file);
   }
   ExpectRealDTable(FindFluidDef(58)->residual, "r152a_kim-borgnakke-sonntag_1997.txt");
@@ -113,18 +123,24 @@ TEST(FluidTables, ResidualRowsAreThePublishedOnes) {
 // functions, in the liquid, near-critical and gas regions.
 TEST_F(FluidTest, DerivativesAgreeWithDifferencesOfTheFunctions) {
   for (int32_t code : {kNitrogen, kHelium, kOxygen, kArgon, kMethane, kAmmonia, kCarbonDioxide, kSteamIAPWS, kEthane,
-                       kR134a, kR22, kR32, kR152a, kNeon, kEthylene}) {
+                       kR134a, kR22, kR32, kR152a, kNeon, kEthylene, kIsopentane, kPropylene, kRC318, kMethanol,
+                       kNPentane, kR23}) {
     THelmholtzFluid* f = Fluid(code);
     for (const auto& [tau, delta] : {std::pair<Extended, Extended>{2.2L, 2.6L}, {1.05L, 1.1L}, {0.5L, 0.05L}}) {
       const Extended h = 1e-8L;
       const Extended dDelta = (f->AlphaR(tau, delta + h) - f->AlphaR(tau, delta - h)) / (2 * h);
       const Extended dTau = (f->AlphaR(tau + h, delta) - f->AlphaR(tau - h, delta)) / (2 * h);
       const Extended d0Tau = (f->Alpha0(tau + h, delta) - f->Alpha0(tau - h, delta)) / (2 * h);
-      // Argon's own derivatives are differences with a wider step.
-      const Extended tolerance = code == kArgon ? 1e-4L : 1e-8L;
+      // Argon's own derivatives and the numeric ones are differences with a
+      // wider step.
+      const FluidDefRec* def = FindFluidDef(code);
+      const bool numericResidual = code == kArgon || (def != nullptr && def->numericResidualDerivs);
+      const bool numericIdeal = def != nullptr && def->numericIdealDeriv;
+      const Extended tolerance = numericResidual ? 1e-4L : 1e-8L;
       EXPECT_NEAR(f->DAlphaRDDelta(tau, delta), dDelta, tolerance * (1 + std::fabs(dDelta))) << code << " " << tau;
       EXPECT_NEAR(f->DAlphaRDTau(tau, delta), dTau, tolerance * (1 + std::fabs(dTau))) << code << " " << tau;
-      EXPECT_NEAR(f->DAlpha0DTau(tau, delta), d0Tau, 1e-8L * (1 + std::fabs(d0Tau))) << code << " " << tau;
+      EXPECT_NEAR(f->DAlpha0DTau(tau, delta), d0Tau, (numericIdeal ? 1e-6L : 1e-8L) * (1 + std::fabs(d0Tau)))
+          << code << " " << tau;
     }
   }
 }
@@ -138,7 +154,10 @@ TEST_F(FluidTest, CriticalPressuresOfTheEquations) {
                         {kMethane, 4599.08L, 0.005L},  {kCarbonDioxide, 7377.16L, 0.005L}, {kAmmonia, 11339.4L, 0.05L},
                         {kHelium, 226.37L, 0.005L}, {kEthane, 4871.960L, 0.0005L}, {kR134a, 4056.580L, 0.0005L},
                         {kR22, 4988.570L, 0.0005L}, {kR32, 5782.596L, 0.0005L}, {kR152a, 4518.649L, 0.0005L},
-                        {kNeon, 2678.332L, 0.0005L}, {kEthylene, 5040.170L, 0.0005L}};
+                        {kNeon, 2678.332L, 0.0005L}, {kEthylene, 5040.170L, 0.0005L}, {kR23, 4810.322L, 0.0005L},
+                        // through central differences of the residual part
+                        {kIsopentane, 3369.669L, 0.0005L}, {kPropylene, 4664.598L, 0.0005L},
+                        {kRC318, 2778.031L, 0.0005L}, {kMethanol, 8215.926L, 0.0005L}, {kNPentane, 3336.854L, 0.0005L}};
   for (const Case& c : cases) {
     THelmholtzFluid* f = Fluid(c.code);
     const Extended P = (1 / f->VCrit) * f->GasR() * f->TCrit * (1 + f->DAlphaRDDelta(1, 1));
@@ -233,7 +252,13 @@ TEST_F(FluidTest, CoexistingPhasesOfTheEquations) {
                         {kR22, 250, 216.9433309L, 1356.095502L, 9.61100637L},
                         {kR152a, 300, 630.398841L, 894.2322802L, 19.55645873L},
                         {kNeon, 30, 223.1132433L, 1153.838179L, 19.8318295L},
-                        {kEthylene, 200, 455.958188L, 521.4862374L, 8.499511164L}};
+                        {kEthylene, 200, 455.958188L, 521.4862374L, 8.499511164L},
+                        {kMethanol, 300, 18.68241033L, 784.5074491L, 0.2462296241L},
+                        {kIsopentane, 350, 422.9677546L, 557.9066212L, 11.94906615L},
+                        {kPropylene, 250, 274.008577L, 577.3766201L, 5.973550206L},
+                        {kRC318, 300, 331.4076232L, 1490.83506L, 29.69838999L},
+                        {kNPentane, 350, 336.1370088L, 559.8615458L, 9.282642346L},
+                        {kR23, 250, 1266.91754L, 1178.334387L, 55.0752936L}};
   for (const Case& c : cases) {
     THelmholtzFluid* f = Fluid(c.code);
     Extended rhoL, rhoV;
@@ -253,7 +278,10 @@ TEST_F(FluidTest, AncillariesOfTheFurtherFluids) {
   const Case cases[] = {{kEthane, 184.57L, 101.42L, 543.88L, 2.057L}, {kR134a, 247.08L, 101.41L, 1376.89L, 5.262L},
                         {kR22, 232.34L, 101.33L, 0, 0},               {kR32, 221.5L, 101.33L, 1212.83L, 2.992L},
                         {kR152a, 249.13L, 101.45L, 1010.93L, 3.383L}, {kNeon, 27.1L, 100.90L, 1205.26L, 0},
-                        {kEthylene, 169.38L, 101.51L, 0, 0},          {kR152a, 300, 630.58L, 0, 0}};
+                        {kEthylene, 169.38L, 101.51L, 0, 0},          {kR152a, 300, 630.58L, 0, 0},
+                        {kIsopentane, 300.98L, 101.22L, 611.60L, 0},  {kPropylene, 225.53L, 101.75L, 0, 0},
+                        {kRC318, 267.18L, 101.31L, 0, 0},             {kMethanol, 337.85L, 100.11L, 0, 0},
+                        {kNPentane, 309.21L, 101.96L, 0, 0},          {kR23, 191.13L, 101.19L, 0, 0}};
   for (const Case& c : cases) {
     THelmholtzFluid* f = Fluid(c.code);
     EXPECT_NEAR(f->SatPressure(c.T), c.P, 0.005L) << c.code;

@@ -244,3 +244,31 @@ TEST_F(FluidTest, FamilyBTransport) {
   Value(kR32, &TSubstanceObj::Viscosity, {T, P}, {400, 100});
   EXPECT_EQ(ErrCode, 137);
 }
+
+TEST_F(FluidTest, MethanolAndR23OwnTransport) {
+  struct Case {
+    Extended T, P, mu;
+  };
+  for (const Case c : {Case{298.15L, 101.3L, 5.4551E-04L}, Case{298.15L, 10000, 5.7445E-04L}, Case{320, 500, 4.1051E-04L}}) {
+    EXPECT_NEAR(Value(kMethanol, &TSubstanceObj::Viscosity, {T, P}, {c.T, c.P}) / c.mu, 1, 1e-4L) << c.T;
+    EXPECT_EQ(ErrCode, 0);
+  }
+  // A correlation of the liquid: vapour and two-phase states have no data.
+  for (const auto& [kind, value] : {std::pair{P, Extended(10)}, std::pair{X, Extended(0.5L)}}) {
+    EXPECT_EQ(Value(kMethanol, &TSubstanceObj::Viscosity, {T, kind}, {320, value}), -999);
+    EXPECT_EQ(ErrCode, 142);
+    EXPECT_EQ(ErrParam[1], "Viscosity");
+  }
+  Value(kMethanol, &TSubstanceObj::Conductivity, {T, P}, {400, 10});
+  EXPECT_EQ(ErrCode, 142);
+  // At (nearly) zero density R23 is its dilute gas.
+  EXPECT_NEAR(Value(kR23, &TSubstanceObj::Viscosity, {T, P}, {300, 0.01L}) / 15.007E-06L, 1, 1e-4L);
+  EXPECT_NEAR(Value(kR23, &TSubstanceObj::Conductivity, {T, P}, {300, 0.01L}) / 0.013561L, 1, 1e-4L);
+  EXPECT_EQ(Value(kR23, &TSubstanceObj::Conductivity, {T, X}, {250, 0.5L}), -999);
+  EXPECT_EQ(ErrCode, 214);
+  // Isopentane has no conductivity data.
+  Value(kIsopentane, &TSubstanceObj::Conductivity, {T, P}, {400, 100});
+  EXPECT_EQ(ErrCode, 142);
+  Value(kIsopentane, &TSubstanceObj::Conductivity, {T, P}, {250, 100});
+  EXPECT_EQ(ErrCode, 215);
+}

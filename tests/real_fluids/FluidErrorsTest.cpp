@@ -231,7 +231,9 @@ TEST_F(FluidTest, TheFactoryMakesTheFluidsByName) {
                         {"CarbonDioxide", 29, 44.01L}, {"R744", 29, 44.01L},            {"Steam_IAPWS", 56, 18.015268L},
                         {"Ethane", 48, 30.07L},        {"R134a_ha", 47, 102.032L},      {"R22_ha", 57, 86.4686L},
                         {"R32", 37, 52.024L},          {"R152a", 58, 66.051L},          {"Neon", 55, 20.179L},
-                        {"Ethylene", 34, 28.054L}};
+                        {"Ethylene", 34, 28.054L},     {"Isopentane", 60, 72.151L},     {"Propylene", 61, 42.0804L},
+                        {"RC318", 62, 200.04L},        {"Methanol", 64, 32.04216L},     {"n-pentane", 65, 72.147L},
+                        {"R23", 49, 70.014L}};
   const auto codeOf = [](const std::string& name) {
     for (size_t i = 0; i < SubstanceTable.size(); ++i) {
       if (SubstanceTable[i].Name == name) return static_cast<int32_t>(i);
