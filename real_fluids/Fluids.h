@@ -37,6 +37,21 @@ Extended PowerSeries(const Extended (&a)[N], const Extended (&k)[N], Extended x)
   return sum;
 }
 
+// The fitted coefficients of the triple-point-anchored ancillaries.
+struct TriplePointFitRec {
+  const Extended (&psatCoef)[5];
+  Extended psatExp, vaporDensityExp;
+  const Extended (&vaporDensityCoef)[6];
+  const Extended (&liquidDensityCoef)[7];
+};
+
+Extended TriplePointSatPressure(const THelmholtzFluid& Fluid, const FamilyCRec& C, const TriplePointFitRec& Fit,
+                                Extended T);
+Extended TriplePointSatVaporDensity(const THelmholtzFluid& Fluid, const FamilyCRec& C, const TriplePointFitRec& Fit,
+                                    Extended T);
+Extended TriplePointSatLiquidDensity(const THelmholtzFluid& Fluid, const FamilyCRec& C, const TriplePointFitRec& Fit,
+                                     Extended T);
+
 using AncillaryFn = Extended (*)(THelmholtzFluid& Fluid, Extended T);
 
 enum class FluidTransport { FamilyA, Argon, CarbonDioxide, FamilyC, FamilyB, Methanol, R23 };
@@ -91,7 +106,8 @@ class TTermFluid final : public THelmholtzFluid {
 
 extern const FluidDefRec kNitrogenDef, kHeliumDef, kOxygenDef, kArgonDef, kMethaneDef, kAmmoniaDef,
     kCarbonDioxideDef, kR134aDef, kR32Def, kR22Def, kR152aDef, kNeonDef, kEthyleneDef, kEthaneDef,
-    kIsopentaneDef, kPropyleneDef, kRC318Def, kMethanolDef, kNPentaneDef, kR23Def;
+    kIsopentaneDef, kPropyleneDef, kRC318Def, kMethanolDef, kNPentaneDef, kR23Def, kNButaneDef, kIsobutaneDef,
+    kPropaneDef;
 
 // The definition of the fluid of a factory code, or nullptr.
 const FluidDefRec* FindFluidDef(int32_t Code);

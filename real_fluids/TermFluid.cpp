@@ -18,7 +18,8 @@ const FactoryEntryRec kFactory[] = {
     {48, &kEthaneDef},   {47, &kR134aDef},         {57, &kR22Def},           {37, &kR32Def},
     {58, &kR152aDef},    {55, &kNeonDef},          {34, &kEthyleneDef},      {60, &kIsopentaneDef},
     {61, &kPropyleneDef}, {62, &kRC318Def},        {64, &kMethanolDef},      {35, &kNPentaneDef},
-    {49, &kR23Def},
+    {49, &kR23Def},       {54, &kNButaneDef},      {40, &kNButaneDef},       {53, &kIsobutaneDef},
+    {52, &kPropaneDef},
 };
 
 }  // namespace

@@ -113,6 +113,29 @@ TEST(FluidTables, ResidualRowsAreThePublishedOnes) {
     ExpectTable(FindFluidDef(c.code)->residual, c.file);
   }
   ExpectRealDTable(FindFluidDef(58)->residual, "r152a_kim-borgnakke-sonntag_1997.txt");
+  // The array fluids' terms derived from their published equations; the
+  // first coefficient is the printed one.
+  for (const Case c : {Case{54, "n_butane_younglove-ely_1987.txt"}, Case{53, "isobutane_younglove-ely_1987.txt"},
+                       Case{52, "propane_ha_younglove-ely_1987.txt"}}) {
+    const ResidualTableRec& table = FindFluidDef(c.code)->residual;
+    auto shifted = Rows(c.file, "derived_residual_shifted");
+    const auto poly = Rows(c.file, "derived_residual_polynomial");
+    const auto expo = Rows(c.file, "derived_residual_exponential");
+    ASSERT_EQ(shifted.size() + poly.size() + expo.size(), 37u) << c.file;
+    EXPECT_NEAR(table.shifted[0].N / shifted[0][0], 1, 5e-10L) << c.file;
+    shifted[0][0] = table.shifted[0].N;
+    for (size_t i = 0; i < shifted.size(); ++i) {
+      EXPECT_EQ(shifted[i], (std::vector<Extended>{table.shifted[i].N, table.shifted[i].t})) << c.file << i;
+    }
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const PolyTermRec& t = table.poly[i];
+      EXPECT_EQ(poly[i], (std::vector<Extended>{t.N, t.t, Extended(t.d)})) << c.file << i;
+    }
+    for (size_t i = 0; i < expo.size(); ++i) {
+      const ExpTermRec& t = table.expo[i];
+      EXPECT_EQ(expo[i], (std::vector<Extended>{t.N, t.t, Extended(t.d), Extended(t.l)})) << c.file << i;
+    }
+  }
   // Ethylene's first coefficient has two more digits than the published row.
   EXPECT_EQ(FindFluidDef(34)->residual.poly[0].N, 3.24893703388L);
   ExpectTable(FindFluidDef(34)->residual, "ethylene_jahangiri_1986.txt", 1e-10L);
@@ -124,7 +147,7 @@ TEST(FluidTables, ResidualRowsAreThePublishedOnes) {
 TEST_F(FluidTest, DerivativesAgreeWithDifferencesOfTheFunctions) {
   for (int32_t code : {kNitrogen, kHelium, kOxygen, kArgon, kMethane, kAmmonia, kCarbonDioxide, kSteamIAPWS, kEthane,
                        kR134a, kR22, kR32, kR152a, kNeon, kEthylene, kIsopentane, kPropylene, kRC318, kMethanol,
-                       kNPentane, kR23}) {
+                       kNPentane, kR23, kNButane, kIsobutane, kPropane}) {
     THelmholtzFluid* f = Fluid(code);
     for (const auto& [tau, delta] : {std::pair<Extended, Extended>{2.2L, 2.6L}, {1.05L, 1.1L}, {0.5L, 0.05L}}) {
       const Extended h = 1e-8L;
@@ -157,7 +180,8 @@ TEST_F(FluidTest, CriticalPressuresOfTheEquations) {
                         {kNeon, 2678.332L, 0.0005L}, {kEthylene, 5040.170L, 0.0005L}, {kR23, 4810.322L, 0.0005L},
                         // through central differences of the residual part
                         {kIsopentane, 3369.669L, 0.0005L}, {kPropylene, 4664.598L, 0.0005L},
-                        {kRC318, 2778.031L, 0.0005L}, {kMethanol, 8215.926L, 0.0005L}, {kNPentane, 3336.854L, 0.0005L}};
+                        {kRC318, 2778.031L, 0.0005L}, {kMethanol, 8215.926L, 0.0005L}, {kNPentane, 3336.854L, 0.0005L},
+                        {kNButane, 3796.000L, 0.0005L}, {kIsobutane, 3640.000L, 0.0005L}, {kPropane, 4247.660L, 0.0005L}};
   for (const Case& c : cases) {
     THelmholtzFluid* f = Fluid(c.code);
     const Extended P = (1 / f->VCrit) * f->GasR() * f->TCrit * (1 + f->DAlphaRDDelta(1, 1));
@@ -258,14 +282,17 @@ TEST_F(FluidTest, CoexistingPhasesOfTheEquations) {
                         {kPropylene, 250, 274.008577L, 577.3766201L, 5.973550206L},
                         {kRC318, 300, 331.4076232L, 1490.83506L, 29.69838999L},
                         {kNPentane, 350, 336.1370088L, 559.8615458L, 9.282642346L},
-                        {kR23, 250, 1266.91754L, 1178.334387L, 55.0752936L}};
+                        {kR23, 250, 1266.91754L, 1178.334387L, 55.0752936L},
+                        {kPropane, 300, 997.4202L, 0, 0},
+                        {kNButane, 300, 258.1293L, 0, 0},
+                        {kIsobutane, 300, 369.5968L, 0, 0}};
   for (const Case& c : cases) {
     THelmholtzFluid* f = Fluid(c.code);
     Extended rhoL, rhoV;
     CoexistingDensities(*f, c.T, rhoL, rhoV);
     EXPECT_NEAR(PressureGibbs(*f, c.T, rhoL).P / c.P, 1, 2e-6L) << c.code;
-    EXPECT_NEAR(rhoL / c.rhoL, 1, 2e-6L) << c.code;
-    EXPECT_NEAR(rhoV / c.rhoV, 1, 2e-6L) << c.code;
+    if (c.rhoL != 0) EXPECT_NEAR(rhoL / c.rhoL, 1, 2e-6L) << c.code;
+    if (c.rhoV != 0) EXPECT_NEAR(rhoV / c.rhoV, 1, 2e-6L) << c.code;
   }
 }
 
@@ -306,4 +333,29 @@ TEST_F(FluidTest, AncillariesOfTheFurtherFluids) {
   EXPECT_TRUE(std::isfinite(neon->Alpha0(1, 0)));
   THelmholtzFluid* ethylene = Fluid(kEthylene);
   EXPECT_EQ(ethylene->SatLiquidDensity(ethylene->TCrit), 1 / ethylene->VCrit);
+}
+
+// The array fluids' ancillaries are fitted to their own equations of state:
+// exact at the triple point, close to the coexisting phases elsewhere.
+TEST_F(FluidTest, FittedAncillariesFollowTheEquationOfState) {
+  for (int32_t code : {kNButane, kIsobutane, kPropane}) {
+    THelmholtzFluid* f = Fluid(code);
+    const FamilyCRec& c = *FindFluidDef(code)->familyC;
+    EXPECT_EQ(f->SatPressure(c.tripleT), 1000 * c.tripleP) << code;
+    EXPECT_EQ(f->SatLiquidDensity(c.tripleT), c.tripleLiquidDensity * f->FluidMolarMass) << code;
+    EXPECT_EQ(f->SatVaporDensity(f->TCrit), 1 / f->VCrit) << code;
+    const Extended low = c.tripleT + 10, high = 0.98L * f->TCrit;
+    for (int i = 0; i <= 10; ++i) {
+      const Extended T = low + i * (high - low) / 10;
+      Extended rhoL, rhoV;
+      CoexistingDensities(*f, T, rhoL, rhoV);
+      EXPECT_NEAR(f->SatPressure(T) / PressureGibbs(*f, T, rhoL).P, 1, 0.005L) << code << " " << T;
+      EXPECT_NEAR(f->SatVaporDensity(T) / rhoV, 1, 0.005L) << code << " " << T;
+      EXPECT_NEAR(f->SatLiquidDensity(T) / rhoL, 1, 0.001L) << code << " " << T;
+    }
+  }
+  THelmholtzFluid* butane = Fluid(kNButane);
+  EXPECT_EQ(butane->SatLiquidDensity(butane->TCrit), 1 / butane->VCrit);
+  EXPECT_EQ(butane->SatPressure(0), -999);
+  EXPECT_EQ(ErrCode, 4);
 }

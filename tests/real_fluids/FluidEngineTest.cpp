@@ -272,3 +272,24 @@ TEST_F(FluidTest, MethanolAndR23OwnTransport) {
   Value(kIsopentane, &TSubstanceObj::Conductivity, {T, P}, {250, 100});
   EXPECT_EQ(ErrCode, 215);
 }
+
+// Family C near zero density (values of the correlations' own evaluation).
+TEST_F(FluidTest, FamilyCTransport) {
+  struct Case {
+    int32_t code;
+    Extended mu, k;
+  };
+  for (const Case c : {Case{kEthane, 9.3297E-06L, 0.020948L}, Case{kNButane, 7.4827E-06L, 0.016314L},
+                       Case{kPropane, 8.2306E-06L, 0.017844L}, Case{kIsobutane, 7.4840E-06L, 0.015961L}}) {
+    EXPECT_NEAR(Value(c.code, &TSubstanceObj::Viscosity, {T, P}, {300, 0.01L}) / c.mu, 1, 1e-4L) << c.code;
+    EXPECT_NEAR(Value(c.code, &TSubstanceObj::Conductivity, {T, P}, {300, 0.01L}) / c.k, 1, 1e-4L) << c.code;
+  }
+}
+
+// R600 is n-Butane under another name: the same results from one cache
+// entry.
+TEST_F(FluidTest, R600IsNButane) {
+  const Extended h = Value(kNButane, &TSubstanceObj::Enthalpy, {T, P}, {300, 100});
+  EXPECT_EQ(Value(kR600, &TSubstanceObj::Enthalpy, {T, P}, {300, 100}), h);
+  EXPECT_EQ(Fluid(kR600)->FluidKey, 54);
+}

@@ -218,8 +218,8 @@ TEST_F(FluidTest, EdgeStatesOfTheSolver) {
   EXPECT_EQ(ErrCode, 0);
 }
 
-// The library's names reach their fluids; a real fluid not built yet keeps
-// the stand-in.
+// The library's names reach their fluids, and every high-accuracy name is a
+// Helmholtz fluid.
 TEST_F(FluidTest, TheFactoryMakesTheFluidsByName) {
   struct Case {
     const char* name;
@@ -233,7 +233,8 @@ TEST_F(FluidTest, TheFactoryMakesTheFluidsByName) {
                         {"R32", 37, 52.024L},          {"R152a", 58, 66.051L},          {"Neon", 55, 20.179L},
                         {"Ethylene", 34, 28.054L},     {"Isopentane", 60, 72.151L},     {"Propylene", 61, 42.0804L},
                         {"RC318", 62, 200.04L},        {"Methanol", 64, 32.04216L},     {"n-pentane", 65, 72.147L},
-                        {"R23", 49, 70.014L}};
+                        {"R23", 49, 70.014L},          {"n-Butane", 54, 58.125L},       {"R600", 54, 58.125L},
+                        {"Isobutane", 53, 58.125L},    {"Propane_ha", 52, 44.098L}};
   const auto codeOf = [](const std::string& name) {
     for (size_t i = 0; i < SubstanceTable.size(); ++i) {
       if (SubstanceTable[i].Name == name) return static_cast<int32_t>(i);
@@ -246,6 +247,8 @@ TEST_F(FluidTest, TheFactoryMakesTheFluidsByName) {
     EXPECT_EQ(fluid->FluidKey, c.key) << c.name;
     EXPECT_EQ(fluid->MolarMass(), c.molarMass) << c.name;
   }
-  Value(codeOf("Propane_ha"), &TSubstanceObj::Volume, {T, P}, {300, 100});
-  EXPECT_EQ(ErrCode, 215);
+  for (size_t i = 0; i < SubstanceTable.size(); ++i) {
+    if (SubstanceTable[i].Kind != kSubstanceHighAccuracy) continue;
+    EXPECT_NE(dynamic_cast<THelmholtzFluid*>(Make(static_cast<int32_t>(i))), nullptr) << SubstanceTable[i].Name;
+  }
 }
