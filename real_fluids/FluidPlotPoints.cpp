@@ -232,7 +232,9 @@ void Curve(PlotRun& r, int32_t code, Extended line) {
     case 72: {
       const int32_t x = code == 22 ? V : H;
       const Extended ta = r.LinearT(17, 18);
-      for (int32_t i = 1; i <= 3; ++i) r.Point(T, tc - ((i - 1) / 3.0L) * (tc - ta) - 1e-6L, X, i == 1 ? 0 : 1, x, T, false);
+      for (int32_t i = 1; i <= 3; ++i) {
+        r.Point(T, tc - ((i - 1) / 3.0L) * (tc - ta) - 1e-6L, X, i == 1 ? 0 : 1, x, T, false);
+      }
       for (int32_t k = 0; k <= 17; ++k) r.Point(T, r.LinearT(17 - k, 18), X, 1, x, T, false);
       return;
     }

@@ -52,6 +52,20 @@ Extended TriplePointSatVaporDensity(const THelmholtzFluid& Fluid, const FamilyCR
 Extended TriplePointSatLiquidDensity(const THelmholtzFluid& Fluid, const FamilyCRec& C, const TriplePointFitRec& Fit,
                                      Extended T);
 
+// The three as ancillaries of a fluid whose constants are C and Fit.
+template <const FamilyCRec& C, const TriplePointFitRec& Fit>
+Extended TriplePointPsat(THelmholtzFluid& Fluid, Extended T) {
+  return TriplePointSatPressure(Fluid, C, Fit, T);
+}
+template <const FamilyCRec& C, const TriplePointFitRec& Fit>
+Extended TriplePointLiquid(THelmholtzFluid& Fluid, Extended T) {
+  return TriplePointSatLiquidDensity(Fluid, C, Fit, T);
+}
+template <const FamilyCRec& C, const TriplePointFitRec& Fit>
+Extended TriplePointVapour(THelmholtzFluid& Fluid, Extended T) {
+  return TriplePointSatVaporDensity(Fluid, C, Fit, T);
+}
+
 using AncillaryFn = Extended (*)(THelmholtzFluid& Fluid, Extended T);
 
 enum class FluidTransport { FamilyA, Argon, CarbonDioxide, FamilyC, FamilyB, Methanol, R23 };

@@ -12,8 +12,8 @@ constexpr IdealPartRec kIdeal = {-21.38011864L,
                                  {-19.283021962L},
                                  {7.3556454578889L},
                                  5,
-                                 {-0.04183202857246537L, 1.4208628011007887L, -11.927847384542176L, -0.24796088749480297L,
-                                  0.10331610252183797L},
+                                 {-0.04183202857246537L, 1.4208628011007887L, -11.927847384542176L,
+                                  -0.24796088749480297L, 0.10331610252183797L},
                                  {3, 2, -1, -2, -3}};
 
 // The equation of state written as a reduced Helmholtz energy; the first
@@ -77,15 +77,8 @@ constexpr FamilyCRec kTransport = {
     {-19.283021962L, 3000},
 };
 
-constexpr TriplePointFitRec kFit = {kIsobutanePsatCoef, 1.4L, 0.25L, kIsobutaneVaporDensityCoef, kIsobutaneLiquidDensityCoef};
-
-Extended SatPressure(THelmholtzFluid& F, Extended T) { return TriplePointSatPressure(F, kTransport, kFit, T); }
-Extended SatLiquidDensity(THelmholtzFluid& F, Extended T) {
-  return TriplePointSatLiquidDensity(F, kTransport, kFit, T);
-}
-Extended SatVaporDensity(THelmholtzFluid& F, Extended T) {
-  return TriplePointSatVaporDensity(F, kTransport, kFit, T);
-}
+constexpr TriplePointFitRec kFit = {kIsobutanePsatCoef,
+                                    1.4L, 0.25L, kIsobutaneVaporDensityCoef, kIsobutaneLiquidDensityCoef};
 
 }  // namespace
 
@@ -95,9 +88,9 @@ const FluidDefRec kIsobutaneDef = {
     &kIdeal,
     {kShifted, kPoly, kExp, {}, {}},
     false,
-    SatPressure,
-    SatLiquidDensity,
-    SatVaporDensity,
+    TriplePointPsat<kTransport, kFit>,
+    TriplePointLiquid<kTransport, kFit>,
+    TriplePointVapour<kTransport, kFit>,
     FluidTransport::FamilyC,
     nullptr,
     &kTransport,

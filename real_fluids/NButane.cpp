@@ -12,8 +12,8 @@ constexpr IdealPartRec kIdeal = {-12.8019221L,
                                  {-8.3933423467L},
                                  {7.0561670900367L},
                                  5,
-                                 {-0.0008414903455465838L, 0.4272020707654139L, -14.060592920140742L, 0.7323221147850356L,
-                                  -0.0009634883006267814L},
+                                 {-0.0008414903455465838L, 0.4272020707654139L, -14.060592920140742L,
+                                  0.7323221147850356L, -0.0009634883006267814L},
                                  {3, 2, -1, -2, -3}};
 
 // The equation of state written as a reduced Helmholtz energy; the first
@@ -77,27 +77,20 @@ constexpr FamilyCRec kTransport = {
     {-8.3933423467L, 3000},
 };
 
-constexpr TriplePointFitRec kFit = {kNButanePsatCoef, 1.03L, 0.32L, kNButaneVaporDensityCoef, kNButaneLiquidDensityCoef};
-
-Extended SatPressure(THelmholtzFluid& F, Extended T) { return TriplePointSatPressure(F, kTransport, kFit, T); }
-Extended SatLiquidDensity(THelmholtzFluid& F, Extended T) {
-  return TriplePointSatLiquidDensity(F, kTransport, kFit, T);
-}
-Extended SatVaporDensity(THelmholtzFluid& F, Extended T) {
-  return TriplePointSatVaporDensity(F, kTransport, kFit, T);
-}
+constexpr TriplePointFitRec kFit = {kNButanePsatCoef,
+                                    1.03L, 0.32L, kNButaneVaporDensityCoef, kNButaneLiquidDensityCoef};
 
 }  // namespace
 
 const FluidDefRec kNButaneDef = {
-    {54, 200, 500, 134.9L, 425.16L, {0.0550822L, -0.0025019L, -0.0037758L}, {1.25L, 2.25L, 3.25L}, 8.31434L, 425.16L, 3796,
-     1 / 227.85L, 58.125L, 134.86L, 500, 70000},
+    {54, 200, 500, 134.9L, 425.16L, {0.0550822L, -0.0025019L, -0.0037758L}, {1.25L, 2.25L, 3.25L}, 8.31434L, 425.16L,
+     3796, 1 / 227.85L, 58.125L, 134.86L, 500, 70000},
     &kIdeal,
     {kShifted, kPoly, kExp, {}, {}},
     false,
-    SatPressure,
-    SatLiquidDensity,
-    SatVaporDensity,
+    TriplePointPsat<kTransport, kFit>,
+    TriplePointLiquid<kTransport, kFit>,
+    TriplePointVapour<kTransport, kFit>,
     FluidTransport::FamilyC,
     nullptr,
     &kTransport,

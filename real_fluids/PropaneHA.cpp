@@ -12,8 +12,8 @@ constexpr IdealPartRec kIdeal = {-8.87133773L,
                                  {3.1907016349L},
                                  {4.0556982560497L},
                                  5,
-                                 {-0.010295701694255806L, 0.41725766546800197L, -7.2519176269777255L, 0.4956074643581963L,
-                                  -0.020352313274980254L},
+                                 {-0.010295701694255806L, 0.41725766546800197L, -7.2519176269777255L,
+                                  0.4956074643581963L, -0.020352313274980254L},
                                  {3, 2, -1, -2, -3}};
 
 // The equation of state written as a reduced Helmholtz energy; the first
@@ -77,15 +77,8 @@ constexpr FamilyCRec kTransport = {
     {3.1907016349L, 1500},
 };
 
-constexpr TriplePointFitRec kFit = {kPropanePsatCoef, 1.2L, 0.39L, kPropaneVaporDensityCoef, kPropaneLiquidDensityCoef};
-
-Extended SatPressure(THelmholtzFluid& F, Extended T) { return TriplePointSatPressure(F, kTransport, kFit, T); }
-Extended SatLiquidDensity(THelmholtzFluid& F, Extended T) {
-  return TriplePointSatLiquidDensity(F, kTransport, kFit, T);
-}
-Extended SatVaporDensity(THelmholtzFluid& F, Extended T) {
-  return TriplePointSatVaporDensity(F, kTransport, kFit, T);
-}
+constexpr TriplePointFitRec kFit = {kPropanePsatCoef,
+                                    1.2L, 0.39L, kPropaneVaporDensityCoef, kPropaneLiquidDensityCoef};
 
 }  // namespace
 
@@ -95,9 +88,9 @@ const FluidDefRec kPropaneDef = {
     &kIdeal,
     {kShifted, kPoly, kExp, {}, {}},
     false,
-    SatPressure,
-    SatLiquidDensity,
-    SatVaporDensity,
+    TriplePointPsat<kTransport, kFit>,
+    TriplePointLiquid<kTransport, kFit>,
+    TriplePointVapour<kTransport, kFit>,
     FluidTransport::FamilyC,
     nullptr,
     &kTransport,

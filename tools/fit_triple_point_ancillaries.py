@@ -160,8 +160,8 @@ def main():
     for fluid in FLUIDS:
         name, g, h, j = fit(fluid)
         for label, values in (('PsatCoef', g), ('VaporDensityCoef', h), ('LiquidDensityCoef', j)):
-            text = ', '.join('%.17gL' % v for v in values)
-            out.write('constexpr Extended k%s%s[%d] = {%s};\n' % (name, label, len(values), text))
+            text = ',\n    '.join('%.17gL' % v for v in values)
+            out.write('constexpr Extended k%s%s[%d] = {\n    %s};\n' % (name, label, len(values), text))
         out.write('\n')
 
 

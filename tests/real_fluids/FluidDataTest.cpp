@@ -181,7 +181,8 @@ TEST_F(FluidTest, CriticalPressuresOfTheEquations) {
                         // through central differences of the residual part
                         {kIsopentane, 3369.669L, 0.0005L}, {kPropylene, 4664.598L, 0.0005L},
                         {kRC318, 2778.031L, 0.0005L}, {kMethanol, 8215.926L, 0.0005L}, {kNPentane, 3336.854L, 0.0005L},
-                        {kNButane, 3796.000L, 0.0005L}, {kIsobutane, 3640.000L, 0.0005L}, {kPropane, 4247.660L, 0.0005L}};
+                        {kNButane, 3796.000L, 0.0005L}, {kIsobutane, 3640.000L, 0.0005L},
+                        {kPropane, 4247.660L, 0.0005L}};
   for (const Case& c : cases) {
     THelmholtzFluid* f = Fluid(c.code);
     const Extended P = (1 / f->VCrit) * f->GasR() * f->TCrit * (1 + f->DAlphaRDDelta(1, 1));

@@ -249,7 +249,8 @@ TEST_F(FluidTest, MethanolAndR23OwnTransport) {
   struct Case {
     Extended T, P, mu;
   };
-  for (const Case c : {Case{298.15L, 101.3L, 5.4551E-04L}, Case{298.15L, 10000, 5.7445E-04L}, Case{320, 500, 4.1051E-04L}}) {
+  for (const Case c :
+       {Case{298.15L, 101.3L, 5.4551E-04L}, Case{298.15L, 10000, 5.7445E-04L}, Case{320, 500, 4.1051E-04L}}) {
     EXPECT_NEAR(Value(kMethanol, &TSubstanceObj::Viscosity, {T, P}, {c.T, c.P}) / c.mu, 1, 1e-4L) << c.T;
     EXPECT_EQ(ErrCode, 0);
   }
