@@ -243,6 +243,8 @@ TEST_F(FluidTest, FamilyBTransport) {
   EXPECT_EQ(ErrCode, 0);
   Value(kR32, &TSubstanceObj::Viscosity, {T, P}, {400, 100});
   EXPECT_EQ(ErrCode, 137);
+  Value(kR152a, &TSubstanceObj::Conductivity, {T, P}, {200, 10});
+  EXPECT_EQ(ErrCode, 137);
 }
 
 TEST_F(FluidTest, MethanolAndR23OwnTransport) {
@@ -267,6 +269,14 @@ TEST_F(FluidTest, MethanolAndR23OwnTransport) {
   EXPECT_NEAR(Value(kR23, &TSubstanceObj::Conductivity, {T, P}, {300, 0.01L}) / 0.013561L, 1, 1e-4L);
   EXPECT_EQ(Value(kR23, &TSubstanceObj::Conductivity, {T, X}, {250, 0.5L}), -999);
   EXPECT_EQ(ErrCode, 214);
+  // Trial calls compute nothing.
+  for (int32_t code : {kMethanol, kR23}) {
+    TSubstanceObj* obj = Call(code, {T, P});
+    obj->CheckOnly = true;
+    ErrCode = 0;
+    EXPECT_EQ(obj->Viscosity({1, 1}), -999) << code;
+    EXPECT_EQ(ErrCode, 0);
+  }
   // Isopentane has no conductivity data.
   Value(kIsopentane, &TSubstanceObj::Conductivity, {T, P}, {400, 100});
   EXPECT_EQ(ErrCode, 142);
