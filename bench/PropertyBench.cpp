@@ -99,6 +99,14 @@ int main(int argc, char** argv) {
   Bench("Volume(Nitrogen, T, P)", nitrogen, &TSubstanceObj::Volume, {T, P}, {200, 1000, 0}, 100, calls / 100);
   Bench("Volume(CO2, T, P)", carbonDioxide, &TSubstanceObj::Volume, {T, P}, {310, 5000, 0}, 90, calls / 100);
   Bench("Volume(Steam_IAPWS, T, P)", steamIAPWS, &TSubstanceObj::Volume, {T, P}, {700, 1000, 0}, 200, calls / 100);
+  // Tables of 21 terms, 37 terms, and 44 terms with numeric derivatives.
+  const int32_t r134a = 47, nButane = 54, methanol = 64;
+  Bench("Pressure(R134a_ha, T, v) gas", r134a, &TSubstanceObj::Pressure, {T, V}, {380, 0.05L, 0}, 70, calls / 10);
+  Bench("Pressure(n-Butane, T, v) gas", nButane, &TSubstanceObj::Pressure, {T, V}, {430, 0.05L, 0}, 70, calls / 10);
+  Bench("Pressure(Methanol, T, v) gas", methanol, &TSubstanceObj::Pressure, {T, V}, {520, 0.05L, 0}, 50, calls / 10);
+  Bench("Volume(R134a_ha, T, P)", r134a, &TSubstanceObj::Volume, {T, P}, {380, 1000, 0}, 70, calls / 100);
+  Bench("Volume(n-Butane, T, P)", nButane, &TSubstanceObj::Volume, {T, P}, {430, 1000, 0}, 70, calls / 100);
+  Bench("Volume(Methanol, T, P)", methanol, &TSubstanceObj::Volume, {T, P}, {520, 1000, 0}, 50, calls / 100);
   Bench("HumRat(AirH2O, T, P, R)", 2, &TSubstanceObj::HumRat, {kPropTemperature, kPropPressure, kPropRelHum},
         {283.15L, 101.325L, 0.6L}, 30, calls);
   Bench("WetBulb(AirH2O, T, P, R)", 2, &TSubstanceObj::WetBulb, {kPropTemperature, kPropPressure, kPropRelHum},

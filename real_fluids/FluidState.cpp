@@ -46,7 +46,9 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
     return;
   }
   const bool tp = Kind1 == kPropTemperature && Kind2 == kPropPressure;
-  if (!tp && PropResults[9] == Fluid.FluidKey && std::fabs(Value1 - PropResults[Kind1 - 1]) < kSameValue &&
+  // A plot state, solved without the range test, is never a user call's.
+  const bool servable = PropResults[kUncheckedEntry] == 0 || Fluid.SkipRangeCheck == 1;
+  if (!tp && servable && PropResults[9] == Fluid.FluidKey && std::fabs(Value1 - PropResults[Kind1 - 1]) < kSameValue &&
       std::fabs(Value2 - PropResults[Kind2 - 1]) < kSameValue) {
     ErrCode = remembered;
     return;
@@ -75,6 +77,7 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
     PropResults[k] = IsSpecific(k + 1) ? value * perMole : value;
   }
   PropResults[6] = st.x;
+  PropResults[kUncheckedEntry] = Fluid.SkipRangeCheck == 1 ? 1 : 0;
   PropResults[9] = Fluid.FluidKey;
 }
 

@@ -8,9 +8,11 @@
 #include "real_fluids/HelmholtzFluid.h"
 
 // The last state solved, in the user's units: [0] T, [1] P, [2] h, [3] u,
-// [4] s, [5] v, [6] x, [9] the FluidKey that solved it; every entry 999 after
-// a failed solve. A change of the unit system zeroes it.
+// [4] s, [5] v, [6] x, [8] 1 when solved without the range test, [9] the
+// FluidKey that solved it; every entry 999 after a failed solve. A change of
+// the unit system zeroes it.
 inline std::array<Extended, 10> PropResults{};
+constexpr size_t kUncheckedEntry = 8;
 
 constexpr Extended kFailedState = 999.0L;
 // Quality of states outside the dome.

@@ -55,6 +55,9 @@ class THelmholtzFluid : public TSubstanceObj {
   Extended IsentropicIndex(const TPropArgs& Args) override;
   Extended SurfaceTension(const TPropArgs& Args) override;
   Extended VolExpCoef(const TPropArgs& Args) override;
+  // Slot 24: every Helmholtz fluid's plot points (no range test on them).
+  void PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, std::vector<Extended>& XPoints,
+                    std::vector<Extended>& YPoints) override;
 
   // Slots 25 to 29: the reduced Helmholtz energy, τ first. The derivatives
   // default to central differences of the functions themselves.

@@ -173,6 +173,31 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
     AddTerm(r, g, dl, dl * dl - c.d * invD * invD - 2 * c.alpha, tl, tl * tl - c.t * invT * invT - 2 * c.beta, Want);
   }
   for (const NonAnalyticTermRec& c : Table.nonAnalytic) AddNonAnalytic(r, c, Tau, Delta, Want);
+  for (const RealDTermRec& c : Table.realD) {
+    const Extended dl = c.l == 0 ? 0 : WholePower(Delta, c.l);
+    if (dl > kExpCutoff) continue;
+    const Extended factor = c.l == 0 ? 1 : std::exp(-dl);
+    const Extended g = c.N * RaisePower(Delta, c.d) * tauPower(c.t) * factor;
+    const Extended k = c.d - c.l * dl;
+    AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * dl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
+            Want);
+  }
+  for (const ScaledExpTermRec& c : Table.scaledExpo) {
+    const Extended gl = c.gamma * WholePower(Delta, c.l);
+    if (gl > kExpCutoff) continue;
+    const Extended g = c.N * WholePower(Delta, c.d) * tauPower(c.t) * std::exp(-gl);
+    const Extended k = c.d - c.l * gl;
+    AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * gl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
+            Want);
+  }
+  for (const BellTermRec& c : Table.bell) {
+    const Extended bc = WholePower(c.beta * Delta, c.c);
+    const Extended exponent = c.a * Tau - c.m - bc;
+    if (exponent < -kExpCutoff) continue;
+    const Extended g = c.N * WholePower(Delta, c.d) * std::exp(exponent);
+    const Extended k = c.d - c.c * bc;
+    AddTerm(r, g, k * invD, (k * (k - 1) - c.c * c.c * bc) * invD * invD, c.a, c.a * c.a, Want);
+  }
   return r;
 }
 
@@ -180,6 +205,7 @@ HelmholtzDerivsRec EvaluateIdeal(const IdealPartRec& I, Extended Tau, Extended D
   HelmholtzDerivsRec r;
   const Extended lnTau = std::log(Tau);
   TauPowers tauPower(Tau);
+  if (I.floorDelta && Delta <= 0) Delta = 1E-06L;
   if (Want & kWantF) r.f = std::log(Delta) + I.a1 + I.a2 * Tau + I.lnTau * lnTau + I.tauLnTau * (Tau * lnTau - Tau);
   if (Want & kWantD) r.d = 1 / Delta;
   if (Want & kWantDD) r.dd = -1 / (Delta * Delta);

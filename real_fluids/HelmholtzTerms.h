@@ -34,6 +34,25 @@ struct NonAnalyticTermRec {
 struct ShiftedTermRec {
   Extended N, t;
 };
+// N δ^d τ^t exp(−δ^l) with a real d; l = 0 leaves out the exponential.
+struct RealDTermRec {
+  Extended N, t, d;
+  int32_t l;
+};
+
+// N δ^d τ^t exp(−γ δ^l)
+struct ScaledExpTermRec {
+  Extended N, t;
+  int32_t d, l;
+  Extended gamma;
+};
+// N δ^d exp(a τ − m − (β δ)^c)
+struct BellTermRec {
+  Extended N;
+  int32_t d;
+  Extended a, m, beta;
+  int32_t c;
+};
 
 struct ResidualTableRec {
   std::span<const ShiftedTermRec> shifted;
@@ -41,6 +60,9 @@ struct ResidualTableRec {
   std::span<const ExpTermRec> expo;
   std::span<const GaussTermRec> gauss;
   std::span<const NonAnalyticTermRec> nonAnalytic;
+  std::span<const RealDTermRec> realD = {};
+  std::span<const ScaledExpTermRec> scaledExpo = {};
+  std::span<const BellTermRec> bell = {};
 };
 
 // α° = ln δ + a1 + a2 τ + lnTau ln τ + tauLnTau (τ ln τ − τ)
@@ -48,9 +70,11 @@ struct ResidualTableRec {
 struct IdealPartRec {
   Extended a1, a2, lnTau, tauLnTau;
   int32_t peCount;
-  Extended peCoef[5], peTheta[5];
+  Extended peCoef[12], peTheta[12];
   int32_t powCount;
   Extended powCoef[5], powExp[5];
+  // A δ at or below 0 is taken as 1E-06 so that ln δ stays finite.
+  bool floorDelta = false;
 };
 
 // A function and its first and second derivatives by δ and τ.

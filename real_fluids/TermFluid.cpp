@@ -15,6 +15,11 @@ constexpr int32_t kR744Code = 43;
 const FactoryEntryRec kFactory[] = {
     {28, &kNitrogenDef}, {33, &kHeliumDef},        {31, &kOxygenDef},        {59, &kArgonDef},
     {51, &kMethaneDef},  {50, &kAmmoniaDef},       {29, &kCarbonDioxideDef}, {kR744Code, &kCarbonDioxideDef},
+    {48, &kEthaneDef},   {47, &kR134aDef},         {57, &kR22Def},           {37, &kR32Def},
+    {58, &kR152aDef},    {55, &kNeonDef},          {34, &kEthyleneDef},      {60, &kIsopentaneDef},
+    {61, &kPropyleneDef}, {62, &kRC318Def},        {64, &kMethanolDef},      {35, &kNPentaneDef},
+    {49, &kR23Def},       {54, &kNButaneDef},      {40, &kNButaneDef},       {53, &kIsobutaneDef},
+    {52, &kPropaneDef},
 };
 
 }  // namespace
@@ -41,9 +46,13 @@ void ApplyFluidConstants(THelmholtzFluid& F, const FluidConstantsRec& c) {
 
 TTermFluid::TTermFluid(const FluidDefRec& Def) : Def(Def) { ApplyFluidConstants(*this, Def.constants); }
 
-Extended TTermFluid::Alpha0(Extended Tau, Extended Delta) { return EvaluateIdeal(*Def.ideal, Tau, Delta, kWantF).f; }
+Extended TTermFluid::Alpha0(Extended Tau, Extended Delta) {
+  if (Def.heatCapacityIdeal != nullptr) return IdealFromHeatCapacity(*this, *Def.heatCapacityIdeal, Tau, Delta);
+  return EvaluateIdeal(*Def.ideal, Tau, Delta, kWantF).f;
+}
 
 Extended TTermFluid::DAlpha0DTau(Extended Tau, Extended Delta) {
+  if (Def.numericIdealDeriv) return NumDerivIdealByTau(Tau, Delta);
   return EvaluateIdeal(*Def.ideal, Tau, Delta, kWantT).t;
 }
 
@@ -73,7 +82,7 @@ Extended TTermFluid::SatVaporDensity(Extended T) {
 }
 
 HelmholtzStateRec TTermFluid::HelmholtzAt(Extended Tau, Extended Delta) {
-  if (Def.numericResidualDerivs) return THelmholtzFluid::HelmholtzAt(Tau, Delta);
+  if (Def.numericResidualDerivs || Def.numericIdealDeriv) return THelmholtzFluid::HelmholtzAt(Tau, Delta);
   const HelmholtzDerivsRec o = EvaluateIdeal(*Def.ideal, Tau, Delta, kWantF | kWantT);
   const HelmholtzDerivsRec r = EvaluateResidual(Def.residual, Tau, Delta, kWantF | kWantD | kWantT);
   return {o.f, o.t, r.f, r.d, r.t};
@@ -85,6 +94,9 @@ Extended TTermFluid::Viscosity(const TPropArgs& Args) {
     case FluidTransport::Argon: return ArgonViscosity(*this, Args);
     case FluidTransport::CarbonDioxide: return CO2Viscosity(*this, Args);
     case FluidTransport::FamilyC: return ViscosityFamilyC(*this, *Def.familyC, Args);
+    case FluidTransport::FamilyB: return ViscosityFamilyB(*this, *Def.familyB, Args);
+    case FluidTransport::Methanol: return MethanolViscosity(*this, Args);
+    case FluidTransport::R23: return R23Viscosity(*this, Args);
   }
   return THelmholtzFluid::Viscosity(Args);
 }
@@ -95,6 +107,9 @@ Extended TTermFluid::Conductivity(const TPropArgs& Args) {
     case FluidTransport::Argon: return ArgonConductivity(*this, Args);
     case FluidTransport::CarbonDioxide: return CO2Conductivity(*this, Args);
     case FluidTransport::FamilyC: return ConductivityFamilyC(*this, *Def.familyC, Args);
+    case FluidTransport::FamilyB: return ConductivityFamilyB(*this, *Def.familyB, Args);
+    case FluidTransport::Methanol: return ConductivityFamilyA(*this, *Def.familyA, Args);
+    case FluidTransport::R23: return R23Conductivity(*this, Args);
   }
   return THelmholtzFluid::Conductivity(Args);
 }

@@ -21,6 +21,15 @@ struct FamilyARec {
   FluidFitRec viscVap, viscLiq;
 };
 
+// Family A's vapour correlations with a co-volume model of the liquid: the
+// reduced viscosity and conductivity of a hard-sphere fluid as series in
+// y = b/V, b = (b0 + b1 Tr + b2 Tr²)·1E-06 m^3/mol.
+struct FamilyBRec {
+  FamilyARec vapour;
+  Extended coVolume[3];
+  Extended condLiqFactor[2];  // k0 + k1 (Tr − 1); k0 = −999: no liquid data
+};
+
 // Lennard-Jones dilute gas with an initial-density term and an excess.
 struct FamilyCRec {
   Extended tripleT, tripleP, tripleLiquidDensity, tripleVaporDensity;  // K, MPa, kmol/m^3

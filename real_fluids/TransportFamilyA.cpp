@@ -1,5 +1,6 @@
-// Family A: vapour correlations of T with a dense-gas correction by the
-// reduced density, and saturated-liquid correlations of T alone.
+// Families A and B: vapour correlations of T with a dense-gas correction by
+// the reduced density; the liquid by correlations of T alone (A) or by a
+// co-volume model of the state's density (B).
 #include <cmath>
 
 #include "foundation/MathGuards.h"
@@ -38,20 +39,10 @@ Extended InUserUnits(int32_t kind, Extended value) {
   return value;
 }
 
-}  // namespace
-
-Extended ViscosityFamilyA(THelmholtzFluid& F, const FamilyARec& D, const TPropArgs& Args) {
-  Extended T, v, x;
-  if (!TransportFrame(F, "Viscosity", kViscosityHelp, Args, T, v, x)) return kFailedProperty;
-  const int32_t tens = (D.viscForm + 5) / 10, units = D.viscForm - 10 * tens;
-  if (!VapourSide(x)) {
-    if (!FitAccepts(F, D.viscLiq, T, "Viscosity", kMsgDataNotAvailable)) return kFailedProperty;
-    const Extended* c = D.viscLiq.coef;
-    const Extended mu = units == 2 ? 1E-06L * (c[0] + c[1] / T + c[2] / (T * T) + c[3] / (T * T * T))
-                                   : 1E-06L * Cubic(D.viscLiq.coef, T);
-    return InUserUnits(kPropViscosity, mu);
-  }
+// The vapour side's viscosity in SI, with the dense-gas excess.
+Extended VapourViscosity(THelmholtzFluid& F, const FamilyARec& D, Extended T, Extended v) {
   if (!FitAccepts(F, D.viscVap, T, "Viscosity", kMsgDataNotAvailable)) return kFailedProperty;
+  const int32_t tens = (D.viscForm + 5) / 10;
   const Extended mu0 = 1E7L * (tens == 1 ? 1E-12L * RootOverQuadratic(D.viscVap.coef, T)
                                          : 1E-12L * Cubic(D.viscVap.coef, T));
   const Extended rr = F.VCrit / v;
@@ -73,17 +64,13 @@ Extended ViscosityFamilyA(THelmholtzFluid& F, const FamilyARec& D, const TPropAr
     ErrCode = kMsgPressureRange;
     return mu0 * 1E-07L;
   }
-  return InUserUnits(kPropViscosity, (mu0 + excess) * 1E-07L);
+  return (mu0 + excess) * 1E-07L;
 }
 
-Extended ConductivityFamilyA(THelmholtzFluid& F, const FamilyARec& D, const TPropArgs& Args) {
-  Extended T, v, x;
-  if (!TransportFrame(F, "Conductivity", kConductivityHelp, Args, T, v, x)) return kFailedProperty;
-  if (!VapourSide(x)) {
-    if (!FitAccepts(F, D.condLiq, T, "Conductivity", kMsgDataNotAvailable)) return kFailedProperty;
-    return InUserUnits(kPropConductivity, Cubic(D.condLiq.coef, T));
-  }
-  if (!FitAccepts(F, D.condVap, T, "Conductivity", kMsgNoDataHere)) return kFailedProperty;
+// The vapour side's conductivity in SI; NoDataCode is the message of a
+// fluid without vapour data.
+Extended VapourConductivity(THelmholtzFluid& F, const FamilyARec& D, Extended T, Extended v, int32_t noDataCode) {
+  if (!FitAccepts(F, D.condVap, T, "Conductivity", noDataCode)) return kFailedProperty;
   const Extended k0 = D.condVapForm == 1 ? RootOverQuadratic(D.condVap.coef, T) : Cubic(D.condVap.coef, T);
   const Extended rr = F.VCrit / v;
   const Extended Zc = F.PCrit * F.VCrit / (F.GasR() * F.TCrit);
@@ -100,5 +87,76 @@ Extended ConductivityFamilyA(THelmholtzFluid& F, const FamilyARec& D, const TPro
     ErrCode = kMsgConductivityPressure;
     return kFailedProperty;
   }
-  return InUserUnits(kPropConductivity, k0 + excess);
+  return k0 + excess;
+}
+
+// Σ a_i y^i
+Extended Series(const Extended* a, int32_t n, Extended y) {
+  Extended sum = 0;
+  for (int32_t i = n - 1; i >= 0; --i) sum = sum * y + a[i];
+  return sum;
+}
+
+// The liquid's molar volume V (m^3/mol) and the reduced co-volume y = b/V.
+void CoVolume(const THelmholtzFluid& F, const FamilyBRec& D, Extended T, Extended v, Extended& V, Extended& y) {
+  const Extended Tr = T / F.TCrit;
+  V = v * F.FluidMolarMass / 1000;
+  y = (D.coVolume[0] + D.coVolume[1] * Tr + D.coVolume[2] * Tr * Tr) * 1E-06L / V;
+}
+
+}  // namespace
+
+Extended ViscosityFamilyA(THelmholtzFluid& F, const FamilyARec& D, const TPropArgs& Args) {
+  Extended T, v, x;
+  if (!TransportFrame(F, "Viscosity", kViscosityHelp, Args, T, v, x)) return kFailedProperty;
+  if (VapourSide(x)) return InUserUnits(kPropViscosity, VapourViscosity(F, D, T, v));
+  if (!FitAccepts(F, D.viscLiq, T, "Viscosity", kMsgDataNotAvailable)) return kFailedProperty;
+  const int32_t units = D.viscForm - 10 * ((D.viscForm + 5) / 10);
+  const Extended* c = D.viscLiq.coef;
+  const Extended mu = units == 2 ? 1E-06L * (c[0] + c[1] / T + c[2] / (T * T) + c[3] / (T * T * T))
+                                 : 1E-06L * Cubic(D.viscLiq.coef, T);
+  return InUserUnits(kPropViscosity, mu);
+}
+
+Extended ConductivityFamilyA(THelmholtzFluid& F, const FamilyARec& D, const TPropArgs& Args) {
+  Extended T, v, x;
+  if (!TransportFrame(F, "Conductivity", kConductivityHelp, Args, T, v, x)) return kFailedProperty;
+  if (VapourSide(x)) return InUserUnits(kPropConductivity, VapourConductivity(F, D, T, v, kMsgNoDataHere));
+  if (!FitAccepts(F, D.condLiq, T, "Conductivity", kMsgDataNotAvailable)) return kFailedProperty;
+  return InUserUnits(kPropConductivity, Cubic(D.condLiq.coef, T));
+}
+
+// The tables are series for log10 of the reduced viscosity and conductivity
+// of the hard-sphere fluid, hence 10^S.
+Extended ViscosityFamilyB(THelmholtzFluid& F, const FamilyBRec& D, const TPropArgs& Args) {
+  static constexpr Extended a[8] = {1.0945L, -9.26324L, 71.0385L,   -301.9012L,
+                                    797.69L, -1221.977L, 987.5574L, -319.4636L};
+  Extended T, v, x;
+  if (!TransportFrame(F, "Viscosity", kViscosityHelp, Args, T, v, x)) return kFailedProperty;
+  if (VapourSide(x)) return InUserUnits(kPropViscosity, VapourViscosity(F, D.vapour, T, v));
+  Extended V, y;
+  CoVolume(F, D, T, v, V, y);
+  const Extended mu = std::pow(10.0L, Series(a, 8, y)) / (6.035E+08L * std::cbrt(V * V)) *
+                      std::sqrt(F.FluidMolarMass / 1000 * F.GasConstant * T);
+  return InUserUnits(kPropViscosity, mu);
+}
+
+Extended ConductivityFamilyB(THelmholtzFluid& F, const FamilyBRec& D, const TPropArgs& Args) {
+  static constexpr Extended a[6] = {1.0655L, -3.538L, 12.12L, -12.469L, 4.562L, 0};
+  Extended T, v, x;
+  if (!TransportFrame(F, "Conductivity", kConductivityHelp, Args, T, v, x)) return kFailedProperty;
+  if (VapourSide(x)) {
+    return InUserUnits(kPropConductivity, VapourConductivity(F, D.vapour, T, v, kMsgDataNotAvailable));
+  }
+  if (D.condLiqFactor[0] == -999) {
+    ErrParam[1] = "Conductivity";
+    ErrCode = kMsgNoDataHere;
+    return kFailedProperty;
+  }
+  Extended V, y;
+  CoVolume(F, D, T, v, V, y);
+  const Extended factor = D.condLiqFactor[0] + D.condLiqFactor[1] * (T / F.TCrit - 1);
+  const Extended k = factor * std::pow(10.0L, Series(a, 6, y)) / (1.936E+07L * std::cbrt(V * V)) *
+                     std::sqrt(1000 * F.GasConstant * T / F.FluidMolarMass);
+  return InUserUnits(kPropConductivity, k);
 }

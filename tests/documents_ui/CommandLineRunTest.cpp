@@ -187,11 +187,16 @@ TEST_F(CommandLineRunTest, TrigonometryFollowsTheAngleUnitTheJobSets) {
 
 TEST_F(CommandLineRunTest, RealFluidPropertiesInAJob) {
   WriteFile(Job("fluids.txt"),
-            "v = Volume(Nitrogen, T=300, P=1000)\r\nh = Enthalpy(Steam_IAPWS, T=450, P=200)\r\n");
+            "v = Volume(Nitrogen, T=300, P=1000)\r\nh = Enthalpy(Steam_IAPWS, T=450, P=200)\r\n"
+            "p = Pressure(R134a_ha, T=300, x=0.5)\r\nrho = Density(R134a_ha, T=250, P=1000)\r\n");
   WriteFile(Job("job.zmf"), "OPEN fluids.txt\r\nUNITS K KPA MASS\r\nSOLVE\r\nSAVESOL out.txt\r\n");
   const JobRec job = Run("job.zmf");
   EXPECT_EQ(job.status, 0) << job.err;
-  EXPECT_EQ(FileText(Job("out.txt")), "h=2824 [kJ/kg]\r\nv=0.08889 [m^3/kg]\r\n\r\n");
+  const std::string out = FileText(Job("out.txt"));
+  EXPECT_NE(out.find("h=2824 [kJ/kg]\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("v=0.08889 [m^3/kg]\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("p=703.2 "), std::string::npos) << out;
+  EXPECT_NE(out.find("rho=1370 "), std::string::npos) << out;
 }
 
 TEST_F(CommandLineRunTest, ArrayElementsAreSavedInTheOrderOfTheirSubscripts) {

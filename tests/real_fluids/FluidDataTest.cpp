@@ -36,9 +36,15 @@ std::vector<std::vector<Extended>> Rows(const std::string& file, const std::stri
   return rows;
 }
 
-void ExpectTable(const ResidualTableRec& table, const std::string& file) {
-  const auto poly = Rows(file, "polynomial");
+// FirstDigits: the first coefficient is a printed one with more digits,
+// equal to the published row within this relative difference.
+void ExpectTable(const ResidualTableRec& table, const std::string& file, Extended firstDigits = 0) {
+  auto poly = Rows(file, "polynomial");
   ASSERT_EQ(poly.size(), table.poly.size()) << file;
+  if (firstDigits > 0) {
+    EXPECT_NEAR(table.poly[0].N / poly[0][0], 1, firstDigits) << file;
+    poly[0][0] = table.poly[0].N;
+  }
   for (size_t i = 0; i < poly.size(); ++i) {
     const PolyTermRec& t = table.poly[i];
     EXPECT_EQ(poly[i], (std::vector<Extended>{t.N, t.t, Extended(t.d)})) << file << " polynomial " << i;
@@ -62,6 +68,30 @@ void ExpectTable(const ResidualTableRec& table, const std::string& file) {
     const NonAnalyticTermRec& t = table.nonAnalytic[i];
     EXPECT_EQ(na[i], (std::vector<Extended>{t.N, t.a, t.b, t.beta, t.A, t.B, t.C, t.D})) << file << " nonanalytic " << i;
   }
+  const auto scaled = Rows(file, "scaled_exponential");
+  ASSERT_EQ(scaled.size(), table.scaledExpo.size()) << file;
+  for (size_t i = 0; i < scaled.size(); ++i) {
+    const ScaledExpTermRec& t = table.scaledExpo[i];
+    EXPECT_EQ(scaled[i], (std::vector<Extended>{t.N, t.t, Extended(t.d), Extended(t.l), t.gamma})) << file << " " << i;
+  }
+  const auto shifted = Rows(file, "shifted");
+  ASSERT_EQ(shifted.size(), table.shifted.size()) << file;
+  for (size_t i = 0; i < shifted.size(); ++i) {
+    EXPECT_EQ(shifted[i], (std::vector<Extended>{table.shifted[i].N, table.shifted[i].t})) << file << " shifted " << i;
+  }
+}
+
+// Terms with real δ exponents: the polynomial rows, then the exponential.
+void ExpectRealDTable(const ResidualTableRec& table, const std::string& file) {
+  auto rows = Rows(file, "polynomial");
+  for (auto& row : rows) row.push_back(0);
+  const auto expo = Rows(file, "exponential");
+  rows.insert(rows.end(), expo.begin(), expo.end());
+  ASSERT_EQ(rows.size(), table.realD.size()) << file;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const RealDTermRec& t = table.realD[i];
+    EXPECT_EQ(rows[i], (std::vector<Extended>{t.N, t.t, t.d, Extended(t.l)})) << file << " " << i;
+  }
 }
 
 }  // namespace
@@ -73,27 +103,67 @@ TEST(FluidTables, ResidualRowsAreThePublishedOnes) {
   };
   for (const Case c : {Case{50, "ammonia_ha_tillner-roth_1993.txt"}, Case{59, "argon_tegeler-span-wagner_1999.txt"},
                        Case{29, "carbon_dioxide_span-wagner_1996.txt"}, Case{51, "methane_setzmann-wagner_1991.txt"},
-                       Case{31, "oxygen_schmidt-wagner_1985.txt"}}) {
+                       Case{31, "oxygen_schmidt-wagner_1985.txt"}, Case{48, "ethane_friend-ingham-ely_1991.txt"},
+                       Case{47, "r134a_ha_tillner-roth-baehr_1994.txt"}, Case{57, "r22_ha_wagner-marx-pruss_1993.txt"},
+                       Case{37, "r32_tillner-roth-yokozeki_1997.txt"}, Case{55, "neon_katti_1986.txt"},
+                       Case{60, "isopentane_polt-platzer-maurer_1992.txt"},
+                       Case{61, "propylene_angus-armstrong-dereuck_1980.txt"},
+                       Case{62, "rc318_platzer-polt-maurer_1990.txt"}, Case{64, "methanol_dereuck-craven_1993.txt"},
+                       Case{49, "r23_penoncello-shan-jacobsen_2000.txt"}}) {
     ExpectTable(FindFluidDef(c.code)->residual, c.file);
   }
+  ExpectRealDTable(FindFluidDef(58)->residual, "r152a_kim-borgnakke-sonntag_1997.txt");
+  // The array fluids' terms derived from their published equations; the
+  // first coefficient is the printed one.
+  for (const Case c : {Case{54, "n_butane_younglove-ely_1987.txt"}, Case{53, "isobutane_younglove-ely_1987.txt"},
+                       Case{52, "propane_ha_younglove-ely_1987.txt"}}) {
+    const ResidualTableRec& table = FindFluidDef(c.code)->residual;
+    auto shifted = Rows(c.file, "derived_residual_shifted");
+    const auto poly = Rows(c.file, "derived_residual_polynomial");
+    const auto expo = Rows(c.file, "derived_residual_exponential");
+    ASSERT_EQ(shifted.size() + poly.size() + expo.size(), 37u) << c.file;
+    EXPECT_NEAR(table.shifted[0].N / shifted[0][0], 1, 5e-10L) << c.file;
+    shifted[0][0] = table.shifted[0].N;
+    for (size_t i = 0; i < shifted.size(); ++i) {
+      EXPECT_EQ(shifted[i], (std::vector<Extended>{table.shifted[i].N, table.shifted[i].t})) << c.file << i;
+    }
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const PolyTermRec& t = table.poly[i];
+      EXPECT_EQ(poly[i], (std::vector<Extended>{t.N, t.t, Extended(t.d)})) << c.file << i;
+    }
+    for (size_t i = 0; i < expo.size(); ++i) {
+      const ExpTermRec& t = table.expo[i];
+      EXPECT_EQ(expo[i], (std::vector<Extended>{t.N, t.t, Extended(t.d), Extended(t.l)})) << c.file << i;
+    }
+  }
+  // Ethylene's first coefficient has two more digits than the published row.
+  EXPECT_EQ(FindFluidDef(34)->residual.poly[0].N, 3.24893703388L);
+  ExpectTable(FindFluidDef(34)->residual, "ethylene_jahangiri_1986.txt", 1e-10L);
   ExpectTable(SteamResidualTable(), "steam_iapws95_residual.txt");
 }
 
 // Every fluid's derivative functions against central differences of its own
 // functions, in the liquid, near-critical and gas regions.
 TEST_F(FluidTest, DerivativesAgreeWithDifferencesOfTheFunctions) {
-  for (int32_t code : {kNitrogen, kHelium, kOxygen, kArgon, kMethane, kAmmonia, kCarbonDioxide, kSteamIAPWS}) {
+  for (int32_t code : {kNitrogen, kHelium, kOxygen, kArgon, kMethane, kAmmonia, kCarbonDioxide, kSteamIAPWS, kEthane,
+                       kR134a, kR22, kR32, kR152a, kNeon, kEthylene, kIsopentane, kPropylene, kRC318, kMethanol,
+                       kNPentane, kR23, kNButane, kIsobutane, kPropane}) {
     THelmholtzFluid* f = Fluid(code);
     for (const auto& [tau, delta] : {std::pair<Extended, Extended>{2.2L, 2.6L}, {1.05L, 1.1L}, {0.5L, 0.05L}}) {
       const Extended h = 1e-8L;
       const Extended dDelta = (f->AlphaR(tau, delta + h) - f->AlphaR(tau, delta - h)) / (2 * h);
       const Extended dTau = (f->AlphaR(tau + h, delta) - f->AlphaR(tau - h, delta)) / (2 * h);
       const Extended d0Tau = (f->Alpha0(tau + h, delta) - f->Alpha0(tau - h, delta)) / (2 * h);
-      // Argon's own derivatives are differences with a wider step.
-      const Extended tolerance = code == kArgon ? 1e-4L : 1e-8L;
+      // Argon's own derivatives and the numeric ones are differences with a
+      // wider step.
+      const FluidDefRec* def = FindFluidDef(code);
+      const bool numericResidual = code == kArgon || (def != nullptr && def->numericResidualDerivs);
+      const bool numericIdeal = def != nullptr && def->numericIdealDeriv;
+      const Extended tolerance = numericResidual ? 1e-4L : 1e-8L;
       EXPECT_NEAR(f->DAlphaRDDelta(tau, delta), dDelta, tolerance * (1 + std::fabs(dDelta))) << code << " " << tau;
       EXPECT_NEAR(f->DAlphaRDTau(tau, delta), dTau, tolerance * (1 + std::fabs(dTau))) << code << " " << tau;
-      EXPECT_NEAR(f->DAlpha0DTau(tau, delta), d0Tau, 1e-8L * (1 + std::fabs(d0Tau))) << code << " " << tau;
+      EXPECT_NEAR(f->DAlpha0DTau(tau, delta), d0Tau, (numericIdeal ? 1e-6L : 1e-8L) * (1 + std::fabs(d0Tau)))
+          << code << " " << tau;
     }
   }
 }
@@ -105,7 +175,14 @@ TEST_F(FluidTest, CriticalPressuresOfTheEquations) {
   };
   const Case cases[] = {{kNitrogen, 3397.80L, 0.005L}, {kOxygen, 5042.79L, 0.005L},   {kArgon, 4863.00L, 0.005L},
                         {kMethane, 4599.08L, 0.005L},  {kCarbonDioxide, 7377.16L, 0.005L}, {kAmmonia, 11339.4L, 0.05L},
-                        {kHelium, 226.37L, 0.005L}};
+                        {kHelium, 226.37L, 0.005L}, {kEthane, 4871.960L, 0.0005L}, {kR134a, 4056.580L, 0.0005L},
+                        {kR22, 4988.570L, 0.0005L}, {kR32, 5782.596L, 0.0005L}, {kR152a, 4518.649L, 0.0005L},
+                        {kNeon, 2678.332L, 0.0005L}, {kEthylene, 5040.170L, 0.0005L}, {kR23, 4810.322L, 0.0005L},
+                        // through central differences of the residual part
+                        {kIsopentane, 3369.669L, 0.0005L}, {kPropylene, 4664.598L, 0.0005L},
+                        {kRC318, 2778.031L, 0.0005L}, {kMethanol, 8215.926L, 0.0005L}, {kNPentane, 3336.854L, 0.0005L},
+                        {kNButane, 3796.000L, 0.0005L}, {kIsobutane, 3640.000L, 0.0005L},
+                        {kPropane, 4247.660L, 0.0005L}};
   for (const Case& c : cases) {
     THelmholtzFluid* f = Fluid(c.code);
     const Extended P = (1 / f->VCrit) * f->GasR() * f->TCrit * (1 + f->DAlphaRDDelta(1, 1));
@@ -185,4 +262,101 @@ TEST_F(FluidTest, AncillariesAtTheNormalBoilingPoints) {
   EXPECT_EQ(n2->SatLiquidDensity(n2->TCrit), 1 / n2->VCrit);
   EXPECT_NEAR(Fluid(kAmmonia)->SatPressure(405.4L), 11320.45L, 0.005L);
   EXPECT_NEAR(Fluid(kHelium)->SatPressure(5.1953L), 227.46L, 0.005L);
+}
+
+// Equal pressure and Gibbs energy of both phases, solved through the slots,
+// against an independent solution of the published equations.
+TEST_F(FluidTest, CoexistingPhasesOfTheEquations) {
+  struct Case {
+    int32_t code;
+    Extended T, P, rhoL, rhoV;
+  };
+  const Case cases[] = {{kR134a, 300, 702.8161139L, 1199.666129L, 34.19291839L},
+                        {kEthane, 250, 1301.516613L, 447.8794283L, 23.67900501L},
+                        {kR32, 250, 359.6700162L, 1130.274432L, 9.932996613L},
+                        {kR22, 250, 216.9433309L, 1356.095502L, 9.61100637L},
+                        {kR152a, 300, 630.398841L, 894.2322802L, 19.55645873L},
+                        {kNeon, 30, 223.1132433L, 1153.838179L, 19.8318295L},
+                        {kEthylene, 200, 455.958188L, 521.4862374L, 8.499511164L},
+                        {kMethanol, 300, 18.68241033L, 784.5074491L, 0.2462296241L},
+                        {kIsopentane, 350, 422.9677546L, 557.9066212L, 11.94906615L},
+                        {kPropylene, 250, 274.008577L, 577.3766201L, 5.973550206L},
+                        {kRC318, 300, 331.4076232L, 1490.83506L, 29.69838999L},
+                        {kNPentane, 350, 336.1370088L, 559.8615458L, 9.282642346L},
+                        {kR23, 250, 1266.91754L, 1178.334387L, 55.0752936L},
+                        {kPropane, 300, 997.4202L, 0, 0},
+                        {kNButane, 300, 258.1293L, 0, 0},
+                        {kIsobutane, 300, 369.5968L, 0, 0}};
+  for (const Case& c : cases) {
+    THelmholtzFluid* f = Fluid(c.code);
+    Extended rhoL, rhoV;
+    CoexistingDensities(*f, c.T, rhoL, rhoV);
+    EXPECT_NEAR(PressureGibbs(*f, c.T, rhoL).P / c.P, 1, 2e-6L) << c.code;
+    if (c.rhoL != 0) EXPECT_NEAR(rhoL / c.rhoL, 1, 2e-6L) << c.code;
+    if (c.rhoV != 0) EXPECT_NEAR(rhoV / c.rhoV, 1, 2e-6L) << c.code;
+  }
+}
+
+// The values the fluids' definitions quote for their ancillary equations.
+TEST_F(FluidTest, AncillariesOfTheFurtherFluids) {
+  struct Case {
+    int32_t code;
+    Extended T, P, rhoL, rhoV;  // 0: not checked
+  };
+  const Case cases[] = {{kEthane, 184.57L, 101.42L, 543.88L, 2.057L}, {kR134a, 247.08L, 101.41L, 1376.89L, 5.262L},
+                        {kR22, 232.34L, 101.33L, 0, 0},               {kR32, 221.5L, 101.33L, 1212.83L, 2.992L},
+                        {kR152a, 249.13L, 101.45L, 1010.93L, 3.383L}, {kNeon, 27.1L, 100.90L, 1205.26L, 0},
+                        {kEthylene, 169.38L, 101.51L, 0, 0},          {kR152a, 300, 630.58L, 0, 0},
+                        {kIsopentane, 300.98L, 101.22L, 611.60L, 0},  {kPropylene, 225.53L, 101.75L, 0, 0},
+                        {kRC318, 267.18L, 101.31L, 0, 0},             {kMethanol, 337.85L, 100.11L, 0, 0},
+                        {kNPentane, 309.21L, 101.96L, 0, 0},          {kR23, 191.13L, 101.19L, 0, 0}};
+  for (const Case& c : cases) {
+    THelmholtzFluid* f = Fluid(c.code);
+    EXPECT_NEAR(f->SatPressure(c.T), c.P, 0.005L) << c.code;
+    if (c.rhoL != 0) EXPECT_NEAR(f->SatLiquidDensity(c.T), c.rhoL, 0.005L) << c.code;
+    if (c.rhoV != 0) EXPECT_NEAR(f->SatVaporDensity(c.T), c.rhoV, 0.0005L) << c.code;
+  }
+  THelmholtzFluid* ethane = Fluid(kEthane);
+  EXPECT_NEAR(ethane->SatPressure(ethane->TCrit), ethane->PCrit, 1e-9L);
+  EXPECT_NEAR(ethane->SatLiquidDensity(ethane->TCrit), 206.5904L, 1e-9L);
+  EXPECT_NEAR(ethane->SatVaporDensity(ethane->TCrit), 206.581L, 0.0005L);
+  // Their own critical temperatures, pressures and densities.
+  THelmholtzFluid* r134a = Fluid(kR134a);
+  EXPECT_NEAR(r134a->SatPressure(r134a->TCrit), 4058.99L, 0.005L);
+  EXPECT_EQ(r134a->SatLiquidDensity(380), 518.2L);
+  EXPECT_NEAR(r134a->SatVaporDensity(380), 272.08L, 0.005L);
+  THelmholtzFluid* r32 = Fluid(kR32);
+  EXPECT_NEAR(r32->SatPressure(351.255L), 5781.16L, 1e-9L);
+  EXPECT_NEAR(r32->SatVaporDensity(220), 2.668L, 0.0005L);
+  EXPECT_NEAR(r32->SatVaporDensity(220.000001L), 2.785L, 0.0005L);
+  THelmholtzFluid* neon = Fluid(kNeon);
+  EXPECT_NEAR(neon->SatPressure(neon->TCrit), 2670.37L, 0.005L);
+  EXPECT_TRUE(std::isfinite(neon->Alpha0(1, 0)));
+  THelmholtzFluid* ethylene = Fluid(kEthylene);
+  EXPECT_EQ(ethylene->SatLiquidDensity(ethylene->TCrit), 1 / ethylene->VCrit);
+}
+
+// The array fluids' ancillaries are fitted to their own equations of state:
+// exact at the triple point, close to the coexisting phases elsewhere.
+TEST_F(FluidTest, FittedAncillariesFollowTheEquationOfState) {
+  for (int32_t code : {kNButane, kIsobutane, kPropane}) {
+    THelmholtzFluid* f = Fluid(code);
+    const FamilyCRec& c = *FindFluidDef(code)->familyC;
+    EXPECT_EQ(f->SatPressure(c.tripleT), 1000 * c.tripleP) << code;
+    EXPECT_EQ(f->SatLiquidDensity(c.tripleT), c.tripleLiquidDensity * f->FluidMolarMass) << code;
+    EXPECT_EQ(f->SatVaporDensity(f->TCrit), 1 / f->VCrit) << code;
+    const Extended low = c.tripleT + 10, high = 0.98L * f->TCrit;
+    for (int i = 0; i <= 10; ++i) {
+      const Extended T = low + i * (high - low) / 10;
+      Extended rhoL, rhoV;
+      CoexistingDensities(*f, T, rhoL, rhoV);
+      EXPECT_NEAR(f->SatPressure(T) / PressureGibbs(*f, T, rhoL).P, 1, 0.005L) << code << " " << T;
+      EXPECT_NEAR(f->SatVaporDensity(T) / rhoV, 1, 0.005L) << code << " " << T;
+      EXPECT_NEAR(f->SatLiquidDensity(T) / rhoL, 1, 0.001L) << code << " " << T;
+    }
+  }
+  THelmholtzFluid* butane = Fluid(kNButane);
+  EXPECT_EQ(butane->SatLiquidDensity(butane->TCrit), 1 / butane->VCrit);
+  EXPECT_EQ(butane->SatPressure(0), -999);
+  EXPECT_EQ(ErrCode, 4);
 }

@@ -219,3 +219,88 @@ TEST_F(FluidTest, CarbonDioxideTransportRanges) {
   EXPECT_EQ(ErrCode, 140);
   EXPECT_EQ(ErrParam[1], "P <= 100 MPa");
 }
+
+// Family B: the vapour as family A, the liquid by the co-volume model; an
+// independent evaluation of the correlations.
+TEST_F(FluidTest, FamilyBTransport) {
+  struct Case {
+    int32_t code;
+    Extended T, P, mu, k;  // 0: not checked
+  };
+  for (const Case c : {Case{kR134a, 250, 1000, 3.81873E-4L, 0.104503L}, Case{kR32, 250, 1000, 2.02309E-4L, 0.165823L},
+                       Case{kR134a, 300, 100, 1.19199E-5L, 0}}) {
+    EXPECT_NEAR(Value(c.code, &TSubstanceObj::Viscosity, {T, P}, {c.T, c.P}) / c.mu, 1, 1e-5L) << c.code;
+    EXPECT_EQ(ErrCode, 0);
+    if (c.k != 0) {
+      EXPECT_NEAR(Value(c.code, &TSubstanceObj::Conductivity, {T, P}, {c.T, c.P}) / c.k, 1, 1e-5L) << c.code;
+    }
+  }
+  EXPECT_EQ(Value(kR22, &TSubstanceObj::Conductivity, {T, X}, {250, 0.5L}), -999);
+  EXPECT_EQ(ErrCode, 214);
+  EXPECT_EQ(ErrParam[1], "Conductivity");
+  // Below the vapour correlations' range.
+  Value(kR152a, &TSubstanceObj::Viscosity, {T, P}, {300, 10});
+  EXPECT_EQ(ErrCode, 0);
+  Value(kR32, &TSubstanceObj::Viscosity, {T, P}, {400, 100});
+  EXPECT_EQ(ErrCode, 137);
+  Value(kR152a, &TSubstanceObj::Conductivity, {T, P}, {200, 10});
+  EXPECT_EQ(ErrCode, 137);
+}
+
+TEST_F(FluidTest, MethanolAndR23OwnTransport) {
+  struct Case {
+    Extended T, P, mu;
+  };
+  for (const Case c :
+       {Case{298.15L, 101.3L, 5.4551E-04L}, Case{298.15L, 10000, 5.7445E-04L}, Case{320, 500, 4.1051E-04L}}) {
+    EXPECT_NEAR(Value(kMethanol, &TSubstanceObj::Viscosity, {T, P}, {c.T, c.P}) / c.mu, 1, 1e-4L) << c.T;
+    EXPECT_EQ(ErrCode, 0);
+  }
+  // A correlation of the liquid: vapour and two-phase states have no data.
+  for (const auto& [kind, value] : {std::pair{P, Extended(10)}, std::pair{X, Extended(0.5L)}}) {
+    EXPECT_EQ(Value(kMethanol, &TSubstanceObj::Viscosity, {T, kind}, {320, value}), -999);
+    EXPECT_EQ(ErrCode, 142);
+    EXPECT_EQ(ErrParam[1], "Viscosity");
+  }
+  Value(kMethanol, &TSubstanceObj::Conductivity, {T, P}, {400, 10});
+  EXPECT_EQ(ErrCode, 142);
+  // At (nearly) zero density R23 is its dilute gas.
+  EXPECT_NEAR(Value(kR23, &TSubstanceObj::Viscosity, {T, P}, {300, 0.01L}) / 15.007E-06L, 1, 1e-4L);
+  EXPECT_NEAR(Value(kR23, &TSubstanceObj::Conductivity, {T, P}, {300, 0.01L}) / 0.013561L, 1, 1e-4L);
+  EXPECT_EQ(Value(kR23, &TSubstanceObj::Conductivity, {T, X}, {250, 0.5L}), -999);
+  EXPECT_EQ(ErrCode, 214);
+  // Trial calls compute nothing.
+  for (int32_t code : {kMethanol, kR23}) {
+    TSubstanceObj* obj = Call(code, {T, P});
+    obj->CheckOnly = true;
+    ErrCode = 0;
+    EXPECT_EQ(obj->Viscosity({1, 1}), -999) << code;
+    EXPECT_EQ(ErrCode, 0);
+  }
+  // Isopentane has no conductivity data.
+  Value(kIsopentane, &TSubstanceObj::Conductivity, {T, P}, {400, 100});
+  EXPECT_EQ(ErrCode, 142);
+  Value(kIsopentane, &TSubstanceObj::Conductivity, {T, P}, {250, 100});
+  EXPECT_EQ(ErrCode, 215);
+}
+
+// Family C near zero density (values of the correlations' own evaluation).
+TEST_F(FluidTest, FamilyCTransport) {
+  struct Case {
+    int32_t code;
+    Extended mu, k;
+  };
+  for (const Case c : {Case{kEthane, 9.3297E-06L, 0.020948L}, Case{kNButane, 7.4827E-06L, 0.016314L},
+                       Case{kPropane, 8.2306E-06L, 0.017844L}, Case{kIsobutane, 7.4840E-06L, 0.015961L}}) {
+    EXPECT_NEAR(Value(c.code, &TSubstanceObj::Viscosity, {T, P}, {300, 0.01L}) / c.mu, 1, 1e-4L) << c.code;
+    EXPECT_NEAR(Value(c.code, &TSubstanceObj::Conductivity, {T, P}, {300, 0.01L}) / c.k, 1, 1e-4L) << c.code;
+  }
+}
+
+// R600 is n-Butane under another name: the same results from one cache
+// entry.
+TEST_F(FluidTest, R600IsNButane) {
+  const Extended h = Value(kNButane, &TSubstanceObj::Enthalpy, {T, P}, {300, 100});
+  EXPECT_EQ(Value(kR600, &TSubstanceObj::Enthalpy, {T, P}, {300, 100}), h);
+  EXPECT_EQ(Fluid(kR600)->FluidKey, 54);
+}

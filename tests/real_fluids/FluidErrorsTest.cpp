@@ -218,8 +218,8 @@ TEST_F(FluidTest, EdgeStatesOfTheSolver) {
   EXPECT_EQ(ErrCode, 0);
 }
 
-// The library's names reach their fluids; a real fluid not built yet keeps
-// the stand-in.
+// The library's names reach their fluids, and every high-accuracy name is a
+// Helmholtz fluid.
 TEST_F(FluidTest, TheFactoryMakesTheFluidsByName) {
   struct Case {
     const char* name;
@@ -228,7 +228,13 @@ TEST_F(FluidTest, TheFactoryMakesTheFluidsByName) {
   };
   const Case cases[] = {{"Nitrogen", 28, 28.0134L},    {"Helium", 33, 4.0026L},         {"Oxygen", 31, 31.9988L},
                         {"Argon", 59, 39.948L},        {"Methane", 51, 16.043L},        {"Ammonia_ha", 50, 17.03L},
-                        {"CarbonDioxide", 29, 44.01L}, {"R744", 29, 44.01L},            {"Steam_IAPWS", 56, 18.015268L}};
+                        {"CarbonDioxide", 29, 44.01L}, {"R744", 29, 44.01L},            {"Steam_IAPWS", 56, 18.015268L},
+                        {"Ethane", 48, 30.07L},        {"R134a_ha", 47, 102.032L},      {"R22_ha", 57, 86.4686L},
+                        {"R32", 37, 52.024L},          {"R152a", 58, 66.051L},          {"Neon", 55, 20.179L},
+                        {"Ethylene", 34, 28.054L},     {"Isopentane", 60, 72.151L},     {"Propylene", 61, 42.0804L},
+                        {"RC318", 62, 200.04L},        {"Methanol", 64, 32.04216L},     {"n-pentane", 65, 72.147L},
+                        {"R23", 49, 70.014L},          {"n-Butane", 54, 58.125L},       {"R600", 54, 58.125L},
+                        {"Isobutane", 53, 58.125L},    {"Propane_ha", 52, 44.098L}};
   const auto codeOf = [](const std::string& name) {
     for (size_t i = 0; i < SubstanceTable.size(); ++i) {
       if (SubstanceTable[i].Name == name) return static_cast<int32_t>(i);
@@ -241,6 +247,8 @@ TEST_F(FluidTest, TheFactoryMakesTheFluidsByName) {
     EXPECT_EQ(fluid->FluidKey, c.key) << c.name;
     EXPECT_EQ(fluid->MolarMass(), c.molarMass) << c.name;
   }
-  Value(codeOf("Ethane"), &TSubstanceObj::Volume, {T, P}, {300, 100});
-  EXPECT_EQ(ErrCode, 215);
+  for (size_t i = 0; i < SubstanceTable.size(); ++i) {
+    if (SubstanceTable[i].Kind != kSubstanceHighAccuracy) continue;
+    EXPECT_NE(dynamic_cast<THelmholtzFluid*>(Make(static_cast<int32_t>(i))), nullptr) << SubstanceTable[i].Name;
+  }
 }

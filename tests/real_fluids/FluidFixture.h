@@ -24,7 +24,10 @@ class FluidTest : public SubstanceTest {
   }
 
   static constexpr int32_t kCarbonDioxide = 29, kR744 = 43, kNitrogen = 28, kOxygen = 31, kHelium = 33,
-                           kAmmonia = 50, kMethane = 51, kSteamIAPWS = 56, kArgon = 59;
+                           kAmmonia = 50, kMethane = 51, kSteamIAPWS = 56, kArgon = 59, kEthane = 48, kR134a = 47,
+                           kR22 = 57, kR32 = 37, kR152a = 58, kNeon = 55, kEthylene = 34, kIsopentane = 60,
+                           kPropylene = 61, kRC318 = 62, kMethanol = 64, kNPentane = 35, kR23 = 49, kNButane = 54,
+                           kR600 = 40, kIsobutane = 53, kPropane = 52;
   static constexpr PropertyIndicator T = kPropTemperature, P = kPropPressure, H = kPropEnthalpy,
                                      U = kPropIntEnergy, S = kPropEntropy, V = kPropVolume, X = kPropQuality;
 };
