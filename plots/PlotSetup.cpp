@@ -352,6 +352,7 @@ void PlotSetupModel::MinMax(int32_t axis) {
   ScaledMin[axis] = scale.Minimum;
   ScaledMax[axis] = scale.Maximum;
   ScaledInterval[axis] = interval;
+  ScaledDigits[axis] = scale.Digits;
 }
 
 void PlotSetupModel::SetLog(int32_t axis, bool log) {

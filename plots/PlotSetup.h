@@ -84,6 +84,7 @@ class PlotSetupModel {
   AxisFieldsRec XFields, YFields;
   // The last scaling of each axis (1 X, 2 Y) and the last interval count.
   Extended ScaledMin[3]{}, ScaledMax[3]{}, ScaledInterval[3]{};
+  int32_t ScaledDigits[3]{};
   int32_t IntervalCount = 5;
 
   int32_t LineItem = 1;

@@ -1,0 +1,268 @@
+// Plot Setup without a window: curves from table columns, their labels and
+// recorded lines, rejected rows, curves that follow their tables after Solve
+// Table, and the NEWPLOT and OVERLAYPLOT commands of batch jobs.
+#include <algorithm>
+#include <cmath>
+
+#include "documents/CommandLineMacro.h"
+#include "documents/MacroRecorder.h"
+#include "foundation/DisplayNames.h"
+#include "foundation/Preferences.h"
+#include "frame/FactoryDefaults.h"
+#include "language/EquationsEditor.h"
+#include "plots/PlotHotWire.h"
+#include "plots/PlotModel.h"
+#include "plots/PlotSetup.h"
+#include "solver/SolverInstall.h"
+#include "tables/TableStore.h"
+#include "tables/WindowTableServices.h"
+#include "tests/documents/DocumentsFixture.h"
+#include "tests/language/CompileStatement.h"
+
+namespace {
+
+class DocumentEditor : public PlainEquationsEditor {
+ public:
+  explicit DocumentEditor(ScriptedDocumentWindow& window) : window_(window) {}
+  std::string Text() override { return window_.text; }
+
+ private:
+  ScriptedDocumentWindow& window_;
+};
+
+constexpr const char* kEquations = "B = A^2 + 1\r\nC = 2*A";
+constexpr const char* kMakeRuns =
+    "NEWTABLE 'RUNS' RUNS=4 A B C\n"
+    "ALTERVAL 'RUNS' A ROWS 1..4 FIRST 0.5 MULT 2\n"
+    "SOLVETABLE 'RUNS' 1..4\n";
+
+class PlotSetupTest : public DocumentsTest {
+ protected:
+  void SetUp() override {
+    ResetLanguageForTest();
+    DocumentsTest::SetUp();
+    LoadFactoryDefaults();
+    Preferences = DefaultPreferences;
+    Preferences.RecentFileCount = 8;
+    InstallEquationsEditor(&editor);
+    InstallBlockSolver();
+    InstallWindowTableServices();
+    DisposeTableWindows();
+    StopCriteria = DefaultStopCriteria;
+    ResetMacroRecorder();
+    ThePlotWindow().Hooks = {};
+    ThePlotWindow().DisposeAll();
+    ThePlotWindow().FormCreate();
+    InstallCheckHotWire();
+    CurrentPlot = 0;
+  }
+  void TearDown() override {
+    ThePlotWindow().Hooks = {};
+    ThePlotWindow().DisposeAll();
+    MacroRecording = false;
+    ResetMacroRecorder();
+    DisposeTableWindows();
+    InstallTableServices(nullptr);
+    InstallSolverServices(nullptr);
+    InstallEquationsEditor(nullptr);
+    DocumentsTest::TearDown();
+    DisposeAllProblemData();
+  }
+  int Run(const std::string& lines) {
+    window.text = kEquations;
+    return RunCommandLineMacro(Write("job.zmf", lines));
+  }
+  // The model as the dialog opens it for a new plot of the RUNS table, A
+  // chosen for X and the columns of YItems for Y.
+  void OpenWith(PlotSetupModel& setup, std::vector<bool> yItems) {
+    setup.Open();
+    setup.ListBoxXClick(0);
+    setup.ListBoxYClick(yItems);
+  }
+  static MPR& Plot(int32_t n) { return *PlotList[static_cast<size_t>(n - 1)]; }
+
+  DocumentEditor editor{window};
+};
+
+bool Near(Extended a, Extended b) { return std::fabs(a - b) < 1E-9L; }
+
+TEST_F(PlotSetupTest, ANewPlotOfTwoColumnsScalesItsAxesAndLabelsThem) {
+  ASSERT_EQ(Run(kMakeRuns), 0);
+  PlotSetupModel setup;
+  OpenWith(setup, {false, true, false});
+  EXPECT_EQ(setup.XList, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(Near(setup.ScaledMin[1], 0.5L) && Near(setup.ScaledMax[1], 4)) << setup.XFields.MinText;
+  EXPECT_EQ(setup.ScaledDigits[1], 1);
+  EXPECT_TRUE(Near(setup.ScaledMin[2], 0) && Near(setup.ScaledMax[2], 18));
+  EXPECT_EQ(setup.ScaledDigits[2], 0);
+  EXPECT_EQ(setup.IntervalCount, 9);
+  EXPECT_TRUE(Near(setup.ScaledInterval[1], 0.5L));  // 7 intervals
+  EXPECT_TRUE(setup.OkEnabled);
+  EXPECT_EQ(setup.OKBtnClick(nullptr), PlotSetupReject::None);
+
+  ASSERT_EQ(PlotList.size(), 1u);
+  const MPR& plot = Plot(1);
+  ASSERT_EQ(plot.Lines.size(), 1u);
+  const PlotLine& c = plot.Lines[0];
+  EXPECT_EQ(c.PointCount, 4);
+  EXPECT_EQ(c.XValues, (std::vector<Extended>{0.5L, 1, 2, 4}));
+  EXPECT_EQ(c.YValues, (std::vector<Extended>{1.25L, 2, 5, 17}));
+  EXPECT_EQ(c.XIntervals, 7);
+  EXPECT_EQ(c.YIntervals, 9);
+  EXPECT_EQ(c.TableIndex, 1);
+  EXPECT_NE(c.Table, nullptr);
+  const auto& frame = ThePlotWindow().Working.Settings.Frame;
+  ASSERT_EQ(plot.Texts.size(), 2u);
+  const PlotText& x = plot.Texts[0];
+  const PlotText& y = plot.Texts[1];
+  EXPECT_EQ(x.Text, "A");
+  EXPECT_EQ(x.Orientation, 0);
+  EXPECT_GT(x.Top, frame[3]);
+  EXPECT_NEAR(x.Left + NameDisplayWidth("A", false) / 2.0, (frame[0] + frame[2]) / 2.0, 1);
+  EXPECT_EQ(y.Text, "B");
+  EXPECT_EQ(y.Orientation, 1);
+  EXPECT_LT(y.Left, frame[0]);
+  EXPECT_GT(y.Top, frame[1]);
+  EXPECT_LT(y.Top, frame[3]);
+}
+
+TEST_F(PlotSetupTest, SeveralColumnsVarySymbolsAndColoursAndAreRecorded) {
+  ASSERT_EQ(Run(kMakeRuns), 0);
+  MacroRecording = true;
+  PlotSetupModel setup;
+  OpenWith(setup, {false, true, true});
+  EXPECT_EQ(setup.SymbolItem, kAutoSymbolItem);
+  EXPECT_EQ(setup.ColorItem, kAutoColorItem);
+  std::string preset;
+  EXPECT_EQ(setup.OKBtnClick([&](std::string& label) {
+    preset = label;
+    return true;
+  }),
+            PlotSetupReject::None);
+  EXPECT_EQ(preset, "B,  C");
+  const MPR& plot = Plot(1);
+  ASSERT_EQ(plot.Lines.size(), 2u);
+  EXPECT_EQ(plot.Lines[0].Symbol, 1);
+  EXPECT_EQ(plot.Lines[1].Symbol, 2);
+  EXPECT_EQ(plot.Lines[0].LineColor, 0);
+  EXPECT_EQ(plot.Lines[1].LineColor, 1);
+  EXPECT_EQ(plot.Lines[1].CurveNumber, 2);
+  MacroWindowLines& recorded = TheMacroWindowLines();
+  std::vector<std::string> lines;
+  for (int32_t i = 0; i < recorded.LineCount(); ++i) lines.push_back(recorded.Line(i));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "NewPlot  Table=PAR1  X=A  Y=B  Rows=1..4  Line=1  Symbol=1  Color=0",
+                "OverlayPlot 1 Table=PAR1  X=A  Y=C  Rows=1..4  Line=1  Symbol=2  Color=Blue"}));
+  // Fewer than two columns take the "Auto" items away again.
+  PlotSetupModel again;
+  OpenWith(again, {false, true, true});
+  again.ListBoxYClick({false, true, false});
+  EXPECT_EQ(again.SymbolItem, 1);
+  EXPECT_EQ(again.ColorItem, 0);
+}
+
+TEST_F(PlotSetupTest, ABlankCellOrALogarithmOfZeroKeepsTheDialogOpen) {
+  // An Arrays table whose indices start at 0: X[1..3] and Y[0..2].
+  TableState.RowNumberBase = 0;
+  TableStore* arrays = AddTable(kArraysTable, 4, 2, "Arrays");
+  ASSERT_NE(arrays, nullptr);
+  (*arrays->Columns)[0]->Name = "X";
+  (*arrays->Columns)[1]->Name = "Y";
+  (*arrays->Columns)[0]->Values = {0, BlankValue, 1, 2, 3, 0};
+  (*arrays->Columns)[1]->Values = {0, 5, 6, 7, BlankValue, 0};
+  PlotSetupModel setup;
+  setup.Open();
+  setup.WhichTableBoxChange(kArraysTable);
+  setup.ListBoxXClick(0);
+  setup.ListBoxYClick({false, true});
+  setup.FirstRow = 1;
+  setup.LastRow = 3;
+  EXPECT_EQ(setup.OKBtnClick(nullptr), PlotSetupReject::Curve);
+  EXPECT_FALSE(setup.Done);
+  EXPECT_TRUE(Plot(1).Lines.empty());
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_EQ(platform.boxes.back().text, "Missing data in row 3");
+
+  // A Lookup column holding 0 in row 2 on a logarithmic Y axis.
+  TableStore* lookup = AddTable(kLookupTable, 3, 2, "L");
+  ASSERT_NE(lookup, nullptr);
+  (*lookup->Columns)[0]->Values = {0, 1, 2, 3, 0};
+  (*lookup->Columns)[1]->Values = {0, 4, 0, 6, 0};
+  PlotSetupModel logs;
+  logs.Open();
+  logs.WhichTableBoxChange(kLookupTable);
+  logs.ListBoxXClick(0);
+  logs.ListBoxYClick({false, true});
+  logs.YFields.Log = true;
+  logs.YFields.MinText = "1";
+  logs.YFields.MaxText = "10";
+  EXPECT_EQ(logs.OKBtnClick(nullptr), PlotSetupReject::Curve);
+  EXPECT_EQ(platform.boxes.back().text, "Log of zero or negative number in row 2");
+  EXPECT_TRUE(Plot(2).Lines.empty());
+  // Cancel takes the new plot away again.
+  logs.Cancel();
+  EXPECT_EQ(PlotList.size(), 1u);
+}
+
+TEST_F(PlotSetupTest, CurvesFollowTheirTableAfterSolveTable) {
+  ASSERT_EQ(Run(kMakeRuns), 0);
+  PlotSetupModel setup;
+  OpenWith(setup, {false, true, false});
+  ASSERT_EQ(setup.OKBtnClick(nullptr), PlotSetupReject::None);
+  PlotWindowModel& window = ThePlotWindow();
+
+  // Nothing changed and no axis scaled automatically: nothing to redo.
+  int repaints = 0;
+  window.Hooks.Changed = [&] { ++repaints; };
+  Plot(1).UndoFlags = kUndoTexts;
+  window.Working.UndoFlags = kUndoTexts;
+  EXPECT_FALSE(CheckHotWire());
+  EXPECT_EQ(repaints, 0);
+  EXPECT_EQ(window.Working.UndoFlags, kUndoTexts);
+
+  window.Working.Settings.AutoScale[kLeftYAxis] = 1;
+  ASSERT_EQ(Run("PARAMETRIC['RUNS',4,1]=6\nSOLVETABLE 'RUNS' 1..4\n"), 0);
+  window.SelectTab(0);  // the window is activated
+  const PlotLine& c = Plot(1).Lines[0];
+  EXPECT_EQ(c.XValues[3], 6);
+  EXPECT_EQ(c.YValues[3], 37);
+  EXPECT_EQ(c.YMin, 0);
+  EXPECT_EQ(c.YMax, 40);
+  EXPECT_EQ(c.YIntervals, 8);
+  EXPECT_GT(repaints, 0);
+}
+
+TEST_F(PlotSetupTest, BatchJobsMakeAndOverlayPlots) {
+  EXPECT_EQ(Run(std::string(kMakeRuns) + "NEWPLOT TABLE=PAR1 X=A Y=B COLOR=RED\n"), 0);
+  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(Plot(1).Lines.size(), 1u);
+  EXPECT_EQ(Plot(1).Lines[0].PointCount, 4);
+  EXPECT_EQ(Plot(1).Lines[0].LineColor, 2);
+  EXPECT_EQ(Plot(1).Lines[0].YValues, (std::vector<Extended>{1.25L, 2, 5, 17}));
+
+  EXPECT_EQ(Run("OVERLAYPLOT 1 TABLE=PAR1 X=A Y=C RIGHT\n"), 0);
+  ASSERT_EQ(Plot(1).Lines.size(), 2u);
+  EXPECT_EQ(Plot(1).Lines[1].YScale, 2);
+  EXPECT_EQ(Plot(1).Lines[1].YValues, (std::vector<Extended>{1, 2, 4, 8}));
+
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"OVERLAYPLOT 1 TABLE=PAR1 X=A Y=Q\n", "Q is not in the Parametric table."},
+      {"OVERLAYPLOT 3 TABLE=PAR1 X=A Y=B\n", "Plot Window 3 does not currently exist."},
+      {"NEWPLOT TABLE=LOOK1\n", "Can not plot because Lookup table does not exist."},
+      {"NEWPLOT TABLE=XYZ X=A Y=B\n", "Unrecognized plot option: NEWPLOT TABLE=XYZ X=A Y=B."},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(c.line), 1) << c.line;
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find(c.error), std::string::npos) << c.line << errors;
+  }
+  EXPECT_EQ(Plot(1).Lines.size(), 2u);
+}
+
+}  // namespace
