@@ -266,3 +266,32 @@ TEST_F(PlotSetupTest, BatchJobsMakeAndOverlayPlots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlotSetupTest, EachYAxisIsScaledFromItsOwnCurves) {
+  ASSERT_EQ(Run(std::string(kMakeRuns) +
+                "NEWPLOT TABLE=PAR1 X=A Y=B\n"
+                "OVERLAYPLOT 1 TABLE=PAR1 X=A Y=A\n"
+                "OVERLAYPLOT 1 TABLE=PAR1 X=A Y=C RIGHT\n"),
+            0);
+  PlotWindowModel& window = ThePlotWindow();
+  window.SelectTab(0);
+  window.Working.Settings.AutoScale[kLeftYAxis] = 1;
+  window.Working.Settings.AutoScale[kRightYAxis] = 1;
+  window.Working.Settings.AutoScale[kUpperXAxis] = 1;  // has no effect
+  EXPECT_TRUE(CheckHotWire());
+  const std::vector<PlotLine>& lines = Plot(1).Lines;
+  ASSERT_EQ(lines.size(), 3u);
+  for (size_t i : {0u, 1u}) {
+    EXPECT_EQ(lines[i].YMin, 0) << i;  // from 0.5..17, both left curves
+    EXPECT_EQ(lines[i].YMax, 18) << i;
+    EXPECT_EQ(lines[i].YIntervals, 9) << i;
+  }
+  EXPECT_EQ(lines[2].YScale, 2);
+  EXPECT_EQ(lines[2].YMin, 1);  // from 1..8 alone
+  EXPECT_EQ(lines[2].YMax, 8);
+  EXPECT_EQ(lines[2].YIntervals, 7);
+}
+
+}  // namespace
