@@ -261,7 +261,7 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
        const std::string item = FirstItemOfU(m);
        return item == "OVERLAYPLOT" || item == "NEWPLOT" || item == "NEWXYPLOT";
      },
-     [](const MacroLineRec& m) { RunNewPlotCommand(m.upper.substr(m.upper.find_first_not_of(' '))); }},
+     [](const MacroLineRec& m) { RunNewPlotCommand(m.upper.substr(m.upper.find_first_not_of(' ')), m.line); }},
     {"MODIFYAX", [](const MacroLineRec& m) { return Contains(FirstItemOfU(m), "MODIFYAX"); }, nullptr},
     {"MODIFYPLOT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MODIFYPLOT"; }, nullptr},
     {"PROPPLOT", [](const MacroLineRec& m) { return m.upper.starts_with("PROPPLOT"); }, nullptr},

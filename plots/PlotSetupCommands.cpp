@@ -37,6 +37,12 @@ void StopWith(const std::string& text) {
 
 void StopWithMessage(int32_t id) { StopWith(GetMessageText(id)); }
 
+// A number that does not convert ends the run with the line itself.
+void StopUnreadable(const std::string& line) {
+  ErrParam[1] = line.substr(0, kMaxParamLength);
+  ErrCode = kMsgUnrecognizedCommand;
+}
+
 // The column of Name in the setup's table: a variable for Parametric and
 // Integral tables, a heading for the others; 0 when there is none.
 int32_t FindTableColumnByName(PlotSetupModel& setup, const std::string& name) {
@@ -82,14 +88,13 @@ bool ReadTableItem(const std::string& item, int32_t& kind, int32_t& number, bool
   return false;
 }
 
-bool OpenPlot(const std::string& word, std::string& rest, std::string& log) {
+bool OpenPlot(const std::string& word, std::string& rest, const std::string& line, std::string& log) {
   PlotWindowModel& window = ThePlotWindow();
   if (word == "OVERLAYPLOT") {
     const std::string item = SplitFirstToken(rest);
     int32_t n = 0;
     if (!TryStrToInt(item, n)) {
-      ErrParam[1] = item;
-      StopWith(GetMessageText(kMsgNoSuchPlotWindow));
+      StopUnreadable(line);
       return false;
     }
     if (n == 0) n = CurrentPlot;
@@ -112,12 +117,12 @@ bool OpenPlot(const std::string& word, std::string& rest, std::string& log) {
 
 }  // namespace
 
-void RunNewPlotCommand(const std::string& upper) {
+void RunNewPlotCommand(const std::string& upper, const std::string& line) {
   std::string rest = upper;
   std::replace(rest.begin(), rest.end(), '=', ' ');
   const std::string word = SplitFirstToken(rest);
   std::string log;
-  if (!OpenPlot(word, rest, log)) return;
+  if (!OpenPlot(word, rest, line, log)) return;
   PlotSetupModel setup;
   setup.MacroMode = true;
   setup.Overlay = word == "OVERLAYPLOT";
@@ -156,8 +161,7 @@ void RunNewPlotCommand(const std::string& upper) {
         break;
       }
       if (unreadable) {
-        ErrParam[1] = upper;
-        StopWithMessage(kMsgUnrecognizedCommand);
+        StopUnreadable(line);
         break;
       }
       useTable(kind, number);

@@ -4,5 +4,6 @@
 
 #include <string>
 
-// Upper is the macro line in upper case. Errors stop the run in either mode.
-void RunNewPlotCommand(const std::string& upper);
+// Upper is the macro line in upper case, Line the line as written. Errors
+// stop the run in either mode.
+void RunNewPlotCommand(const std::string& upper, const std::string& line);

@@ -255,6 +255,7 @@ TEST_F(PlotSetupTest, BatchJobsMakeAndOverlayPlots) {
       {"OVERLAYPLOT 3 TABLE=PAR1 X=A Y=B\n", "Plot Window 3 does not currently exist."},
       {"NEWPLOT TABLE=LOOK1\n", "Can not plot because Lookup table does not exist."},
       {"NEWPLOT TABLE=XYZ X=A Y=B\n", "Unrecognized plot option: NEWPLOT TABLE=XYZ X=A Y=B."},
+      {"OverlayPlot x TABLE=PAR1 X=A Y=B\n", "OverlayPlot x TABLE=PAR1 X=A Y=B"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
