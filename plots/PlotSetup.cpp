@@ -62,16 +62,23 @@ std::string ColumnListName(int32_t kind, const TableColumn& column) {
 
 uint8_t AxisStyleOf(uint8_t style) { return style == 0 || style == 1 ? style : 3; }
 
-AxisCopyRec CopyOfAxis(const PlotLine& c, bool x) {
+AxisCopyRec CopyOfAxis(PlotLine& curve, bool x) {
+  const CurveAxisRec c = CurveAxis(curve, x ? 1 : 2);
   AxisCopyRec copy;
-  copy.Min = x ? c.XMin : c.YMin;
-  copy.Max = x ? c.XMax : c.YMax;
-  copy.Interval = x ? c.XInterval : c.YInterval;
-  copy.Count = x ? c.XIntervals : c.YIntervals;
-  copy.Style = AxisStyleOf(x ? c.XFormat : c.YFormat);
-  copy.Digits = x ? c.XDigits : c.YDigits;
-  copy.Log = x ? c.LogX : c.LogY;
+  copy.Min = c.Min;
+  copy.Max = c.Max;
+  copy.Interval = c.Interval;
+  copy.Count = c.Intervals;
+  copy.Style = AxisStyleOf(c.Format);
+  copy.Digits = c.Digits;
+  copy.Log = c.Log;
   return copy;
+}
+
+// An existing axis's limits, intervals and scale for a new curve on it.
+void TakeAxisCopy(const CurveAxisRec& t, const AxisCopyRec& copy) {
+  t.Min = copy.Min, t.Max = copy.Max, t.Interval = copy.Interval;
+  t.Intervals = static_cast<int16_t>(copy.Count), t.Log = copy.Log;
 }
 
 void ShowMessageWithRow(int32_t id, int32_t row) {
@@ -80,6 +87,11 @@ void ShowMessageWithRow(int32_t id, int32_t row) {
 }
 
 }  // namespace
+
+CurveAxisRec CurveAxis(PlotLine& c, int32_t axis) {
+  if (axis == 1) return {c.XMin, c.XMax, c.XInterval, c.XIntervals, c.XFormat, c.XDigits, c.LogX};
+  return {c.YMin, c.YMax, c.YInterval, c.YIntervals, c.YFormat, c.YDigits, c.LogY};
+}
 
 std::string FixedVarName(const std::string& name) {
   if (Preferences.ShowSubscripts == 0) return name;
@@ -382,9 +394,9 @@ void PlotSetupModel::ScaleBoxChange(int32_t axis, int32_t item) {
 
 // ---- Opening and closing ----
 
-void PlotSetupModel::LoadAxisCopies(const MPR& plot) {
+void PlotSetupModel::LoadAxisCopies(MPR& plot) {
   HasUpperX = HasRightY = false;
-  for (const PlotLine& c : plot.Lines) {
+  for (PlotLine& c : plot.Lines) {
     if (c.XScale == 2) {
       if (!HasUpperX) X2 = CopyOfAxis(c, true);
       HasUpperX = true;
@@ -696,21 +708,13 @@ PlotSetupReject PlotSetupModel::ReadAxis(int32_t axis, bool fromFields, const Ax
   }
   const int16_t count = static_cast<int16_t>(
       intervalRead ? std::lround((maximum - minimum) / interval) : (f.Log ? 5 : std::max(copy.Count, 1)));
-  if (x) {
-    Template.XFormat = StyleOfLetter(f.Style);
-    Template.XDigits = static_cast<int16_t>(f.Digits);
-    Template.LogX = f.Log ? 1 : 0;
-    Template.XMin = minimum, Template.XMax = maximum;
-    Template.XInterval = intervalRead ? interval : (maximum - minimum) / count;
-    Template.XIntervals = count;
-  } else {
-    Template.YFormat = StyleOfLetter(f.Style);
-    Template.YDigits = static_cast<int16_t>(f.Digits);
-    Template.LogY = f.Log ? 1 : 0;
-    Template.YMin = minimum, Template.YMax = maximum;
-    Template.YInterval = intervalRead ? interval : (maximum - minimum) / count;
-    Template.YIntervals = count;
-  }
+  const CurveAxisRec t = CurveAxis(Template, axis);
+  t.Format = StyleOfLetter(f.Style);
+  t.Digits = static_cast<int16_t>(f.Digits);
+  t.Log = f.Log ? 1 : 0;
+  t.Min = minimum, t.Max = maximum;
+  t.Interval = intervalRead ? interval : (maximum - minimum) / count;
+  t.Intervals = count;
   return PlotSetupReject::None;
 }
 
@@ -799,15 +803,9 @@ PlotSetupReject PlotSetupModel::OKBtnClick(const std::function<bool(std::string&
         Template.YMin = c.YMin, Template.YMax = c.YMax, Template.YInterval = c.YInterval;
         Template.YIntervals = static_cast<int16_t>(Y1.Count);
       }
-      if (y != nullptr) {
-        Template.YMin = y->Min, Template.YMax = y->Max, Template.YInterval = y->Interval;
-        Template.YIntervals = static_cast<int16_t>(y->Count), Template.LogY = y->Log;
-      }
+      if (y != nullptr) TakeAxisCopy(CurveAxis(Template, 2), *y);
       const AxisCopyRec* xAxis = Template.XScale == 2 ? (HasUpperX ? &X2 : nullptr) : &X1;
-      if (xAxis != nullptr) {
-        Template.XMin = xAxis->Min, Template.XMax = xAxis->Max, Template.XInterval = xAxis->Interval;
-        Template.XIntervals = static_cast<int16_t>(xAxis->Count), Template.LogX = xAxis->Log;
-      }
+      if (xAxis != nullptr) TakeAxisCopy(CurveAxis(Template, 1), *xAxis);
     }
     const bool recordAsNew = !Overlay;
     Template.FirstRow = static_cast<int16_t>(first);
@@ -819,7 +817,7 @@ PlotSetupReject PlotSetupModel::OKBtnClick(const std::function<bool(std::string&
     recorded.LastRow = static_cast<int16_t>(std::min(LastRow, rows - RowOffset));
     RecordCurve(recorded, recordAsNew);
     if (!NewPlotLine(plot)) return Done = false, PlotSetupReject::Curve;
-    const PlotLine& made = Overlay ? plot.Lines.back() : plot.Lines.front();
+    PlotLine& made = Overlay ? plot.Lines.back() : plot.Lines.front();
     Overlay = true;
     firstOfThisOk = false;
     if (made.XScale == 2) HasUpperX = true, X2 = CopyOfAxis(made, true);

@@ -144,7 +144,7 @@ class PlotSetupModel {
   TableColumn* TemplateColumn(int32_t axis) const;
   int32_t ColumnDisplayFormat(const TableColumn& column) const;
   void ShowAxisCopy(int32_t axis, const AxisCopyRec& copy);
-  void LoadAxisCopies(const MPR& plot);
+  void LoadAxisCopies(MPR& plot);
   PlotSetupReject ReadAxis(int32_t axis, bool fromFields, const AxisCopyRec& copy);
   std::string TableCode() const;
   void RecordCurve(const PlotLine& curve, bool newPlot);
@@ -155,6 +155,18 @@ class PlotSetupModel {
   bool xFieldsRead_ = false;
   Extended keptXMin_ = 0, keptXMax_ = 0;
 };
+
+// The settings of one axis of a curve (Axis 1 X, 2 Y), by reference.
+struct CurveAxisRec {
+  Extended& Min;
+  Extended& Max;
+  Extended& Interval;
+  int16_t& Intervals;
+  uint8_t& Format;
+  int16_t& Digits;
+  uint8_t& Log;
+};
+CurveAxisRec CurveAxis(PlotLine& curve, int32_t axis);
 
 // A variable name as a plot label: with the subscript preference on, its
 // display form with the font switches the label texts understand.

@@ -231,24 +231,22 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
         for (int32_t axis = 1; axis <= 2; ++axis) {
           const bool existing = setup.Overlay && !plot.Lines.empty() &&
                                 (axis == 1 || t.YScale == 1 || right != nullptr);
+          const CurveAxisRec to = CurveAxis(t, axis);
           if (existing) {
-            const PlotLine& from = axis == 2 && t.YScale == 2 ? *right : plot.Lines.front();
-            (axis == 1 ? t.XMin : t.YMin) = axis == 1 ? from.XMin : from.YMin;
-            (axis == 1 ? t.XMax : t.YMax) = axis == 1 ? from.XMax : from.YMax;
-            (axis == 1 ? t.XIntervals : t.YIntervals) = axis == 1 ? from.XIntervals : from.YIntervals;
-            (axis == 1 ? t.XInterval : t.YInterval) = axis == 1 ? from.XInterval : from.YInterval;
-            (axis == 1 ? t.LogX : t.LogY) = axis == 1 ? from.LogX : from.LogY;
+            PlotLine from = axis == 2 && t.YScale == 2 ? *right : plot.Lines.front();
+            const CurveAxisRec a = CurveAxis(from, axis);
+            to.Min = a.Min, to.Max = a.Max, to.Interval = a.Interval, to.Intervals = a.Intervals, to.Log = a.Log;
             continue;
           }
           setup.Overlay = false;  // scale this axis from the data
           setup.MinMax(axis);
           setup.Overlay = word == "OVERLAYPLOT";
           if (setup.ScaledMin[axis] == BlankValue) continue;
-          (axis == 1 ? t.XMin : t.YMin) = setup.ScaledMin[axis];
-          (axis == 1 ? t.XMax : t.YMax) = setup.ScaledMax[axis];
-          (axis == 1 ? t.XInterval : t.YInterval) = setup.ScaledInterval[axis];
-          (axis == 1 ? t.XIntervals : t.YIntervals) = static_cast<int16_t>(setup.IntervalCount);
-          (axis == 1 ? t.XFormat : t.YFormat) = 3;
+          to.Min = setup.ScaledMin[axis];
+          to.Max = setup.ScaledMax[axis];
+          to.Interval = setup.ScaledInterval[axis];
+          to.Intervals = static_cast<int16_t>(setup.IntervalCount);
+          to.Format = 3;
         }
       }
       t.CurveNumber = static_cast<int16_t>(plot.Lines.size() + 1);

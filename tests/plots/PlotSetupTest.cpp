@@ -16,19 +16,11 @@
 #include "solver/SolverInstall.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
+#include "tests/documents/DocumentEditorFixture.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/language/CompileStatement.h"
 
 namespace {
-
-class DocumentEditor : public PlainEquationsEditor {
- public:
-  explicit DocumentEditor(ScriptedDocumentWindow& window) : window_(window) {}
-  std::string Text() override { return window_.text; }
-
- private:
-  ScriptedDocumentWindow& window_;
-};
 
 constexpr const char* kEquations = "B = A^2 + 1\r\nC = 2*A";
 constexpr const char* kMakeRuns =
