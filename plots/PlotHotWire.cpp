@@ -34,9 +34,13 @@ bool AutoUpdateNeeded(const MPR& plot, const PlotSettingsRec& settings) {
 const TableColumnList* SourceColumns(PlotLine& c, int32_t& rows) {
   if (c.Source == kParametricTable || c.Source == kLookupTable) {
     TableList* list = TableListOf(c.Source);
-    if (list == nullptr || c.Table == nullptr) return nullptr;
-    auto found = std::find_if(list->begin(), list->end(), [&](const auto& t) { return t.get() == c.Table; });
-    if (found == list->end()) {
+    if (c.Table == nullptr) return nullptr;
+    auto found = list == nullptr ? TableList::iterator()
+                                 : std::find_if(list->begin(), list->end(),
+                                                [&](const auto& t) { return t.get() == c.Table; });
+    // Without its list the table is gone as surely as when the list lacks it;
+    // a kept address could later match a new table made in its place.
+    if (list == nullptr || found == list->end()) {
       // The table is gone for good; the curve keeps its last values.
       c.TableIndex = 0;
       c.Table = nullptr;

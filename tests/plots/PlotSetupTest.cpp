@@ -123,6 +123,7 @@ TEST_F(PlotSetupTest, SeveralColumnsVarySymbolsAndColoursAndAreRecorded) {
   MacroRecording = true;
   PlotSetupModel setup;
   OpenWith(setup, {false, true, true});
+  setup.AddLegend = true;
   EXPECT_EQ(setup.SymbolItem, kAutoSymbolItem);
   EXPECT_EQ(setup.ColorItem, kAutoColorItem);
   std::string preset;
@@ -139,6 +140,14 @@ TEST_F(PlotSetupTest, SeveralColumnsVarySymbolsAndColoursAndAreRecorded) {
   EXPECT_EQ(plot.Lines[0].LineColor, 0);
   EXPECT_EQ(plot.Lines[1].LineColor, 1);
   EXPECT_EQ(plot.Lines[1].CurveNumber, 2);
+  // The axis labels, then one legend item per curve below each other.
+  ASSERT_EQ(plot.Texts.size(), 4u);
+  EXPECT_EQ(plot.Texts[1].Text, "B,  C");
+  EXPECT_EQ(plot.Texts[2].Text, "B");
+  EXPECT_EQ(plot.Texts[2].LegendCurve, 1);
+  EXPECT_EQ(plot.Texts[3].LegendCurve, 2);
+  EXPECT_EQ(plot.Texts[3].Top - plot.Texts[2].Top, 12);
+  EXPECT_EQ(plot.Texts[2].Left, plot.XLeft + 30);
   MacroWindowLines& recorded = TheMacroWindowLines();
   std::vector<std::string> lines;
   for (int32_t i = 0; i < recorded.LineCount(); ++i) lines.push_back(recorded.Line(i));
@@ -223,6 +232,13 @@ TEST_F(PlotSetupTest, CurvesFollowTheirTableAfterSolveTable) {
   EXPECT_EQ(c.YMax, 40);
   EXPECT_EQ(c.YIntervals, 8);
   EXPECT_GT(repaints, 0);
+
+  // The table goes: the curve keeps its points and forgets the table.
+  DisposeTableWindows();
+  window.SelectTab(0);
+  EXPECT_EQ(Plot(1).Lines[0].Table, nullptr);
+  EXPECT_EQ(Plot(1).Lines[0].TableIndex, 0);
+  EXPECT_EQ(Plot(1).Lines[0].YValues[3], 37);
 }
 
 TEST_F(PlotSetupTest, BatchJobsMakeAndOverlayPlots) {

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "foundation/RunStateSeam.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotSetupDlg.h"
+#include "plots/ui/QtPlotCanvas.h"
 #include "tables/TableStore.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
@@ -110,6 +112,34 @@ TEST_F(PlotSetupDlgTest, ABarPlotCancelledLeavesNoPlot) {
   window->RunCommand(QStringLiteral("BarPlot1"));
   EXPECT_TRUE(PlotList.empty());
   EXPECT_FALSE(PlotWindowHasPlots());
+}
+
+TEST_F(PlotSetupDlgTest, TheCurveIsDrawnWhereItsPointsLie) {
+  RunPlotSetupDlg = [](TPlotSetup& dialog) {
+    dialog.ListBoxY->item(1)->setSelected(true);
+    dialog.ColorBox->setCurrentIndex(2);  // red
+    dialog.OKBtn->click();
+    return dialog.result();
+  };
+  window->RunCommand(QStringLiteral("XYPlot1"));
+  ASSERT_EQ(PlotList.size(), 1u);
+  MPR& plot = *PlotList[0];
+  QImage image(900, 700, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  RenderPlotImage(plot, image);
+  // The red curve spans the frame: X 0.5..4 from side to side, Y up to 17 of 0..18.
+  int left = image.width(), right = -1, top = image.height();
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (QColor(image.pixel(x, y)) != QColor(Qt::red)) continue;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
+    }
+  }
+  ASSERT_GE(right, 0);
+  const int height = plot.YBottom - plot.YTop;
+  EXPECT_NEAR(left, plot.XLeft, 6);
+  EXPECT_NEAR(right, plot.XRight, 6);
+  EXPECT_NEAR(top, plot.YBottom - height * 17 / 18, 6);
 }
 
 }  // namespace
