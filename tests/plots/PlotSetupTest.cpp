@@ -304,3 +304,70 @@ TEST_F(PlotSetupTest, EachYAxisIsScaledFromItsOwnCurves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlotSetupTest, ErrorValuesComeFromTheVariablesUncertainty) {
+  ASSERT_EQ(Run(kMakeRuns), 0);
+  TableStore& store = *TableFormOf(kParametricTable);
+  store.UncertaintyValues = {0.1L, 0.2L, 0.3L, 0.4L};
+  const TableColumn& a = *(*store.Columns)[0];
+  VariableRec& var = *MainProblem->Variables[static_cast<size_t>(a.VarNo)];
+  struct Case {
+    int16_t role;
+    Extended uncertainty;
+    uint8_t relative;
+    Extended expected;
+  };
+  const Case cases[] = {
+      {1, 0.02L, 1, 1},      // measured, relative: 2 % of 50
+      {1, 0.5L, 0, 0.5L},    // measured, absolute
+      {0, 0.02L, 0, 0.3L},   // propagated: the row's own uncertainty
+      {0, 0.02L, 1, 15},     // propagated and relative
+      {-1, 0.5L, 0, 0},      // no uncertainty role
+      {1, BlankValue, 0, 0},  // no uncertainty value
+  };
+  for (const Case& c : cases) {
+    var.UncertaintyKind = c.role;
+    var.Uncertainty = c.uncertainty;
+    var.RelativeUncertainty = c.relative;
+    Extended error = -1;
+    EXPECT_TRUE(RowErrorValue(store, a, 3, 50, error));
+    EXPECT_TRUE(Near(error, c.expected)) << c.role << " " << static_cast<int>(c.relative) << " " << error;
+  }
+}
+
+TEST_F(PlotSetupTest, AnIntegralTableCurveFollowsItsOwnRun) {
+  // An Integral window whose columns keep one copy of values per run; it
+  // shows run 1 while the curve belongs to run 2.
+  TableStore* integral = AddTable(kIntegralTable, 3, 2, "Integral");
+  ASSERT_NE(integral, nullptr);
+  TableColumn& t = *(*integral->Columns)[0];
+  TableColumn& y = *(*integral->Columns)[1];
+  t.VarNo = 7;
+  y.VarNo = 8;
+  t.RunSnapshots = {{0, 0, 1, 2, 0}, {0, 0, 1, 2, 0}};
+  y.RunSnapshots = {{0, 10, 11, 12, 0}, {0, 20, 21, 22, 0}};
+  t.Values = t.RunSnapshots[0];
+  y.Values = y.RunSnapshots[0];
+  PlotWindowModel& window = ThePlotWindow();
+  MPR& plot = window.CreateMPRPtr();
+  PlotLine c;
+  c.Source = kIntegralTable;
+  c.XColumn = 7;
+  c.YColumn = 8;
+  c.FirstRow = 1;
+  c.LastRow = 3;
+  c.PointCount = 3;
+  c.XValues = {0, 0, 0};
+  c.YValues = {0, 0, 0};
+  c.TableIndex = 2;
+  c.AutoUpdate = 1;
+  plot.Lines.push_back(c);
+  window.SelectTab(0);
+  EXPECT_EQ(plot.Lines[0].XValues, (std::vector<Extended>{0, 1, 2}));
+  EXPECT_EQ(plot.Lines[0].YValues, (std::vector<Extended>{20, 21, 22}));
+  EXPECT_EQ(y.Values[1], 10);  // the window still shows run 1
+}
+
+}  // namespace
