@@ -34,9 +34,6 @@ constexpr int32_t kMsgLogOfNegative = 430;
 
 constexpr size_t kMaxAxisName = 30;
 
-// Ctrl held while a choice changes keeps the limits the user typed.
-bool CtrlKeyDownForSetup() { return !SilentMode && !MacroRunning && CtrlKeyDown(); }
-
 VariableRec* VariableOf(int32_t varNo) {
   if (MainProblem == nullptr || varNo < 1 || varNo >= static_cast<int32_t>(MainProblem->Variables.size()))
     return nullptr;
@@ -85,6 +82,9 @@ void ShowMessageWithRow(int32_t id, int32_t row) {
   ErrParam[1] = std::to_string(row);
   ShowMessageKind(GetMessageText(id), kKindInformation, true);
 }
+
+// Ctrl held while a choice changes keeps the limits the user typed.
+bool KeepTypedLimits() { return CtrlKeyDown(); }
 
 }  // namespace
 
@@ -190,9 +190,9 @@ void PlotSetupModel::WhichTableBoxChange(int32_t kind) {
   if (store != nullptr && store->TabIndex >= 0) TableNumber = store->TabIndex;
   SetRows();
   SetXList();
-  if (!CtrlKeyDownForSetup()) MinMax(1);
+  if (!KeepTypedLimits()) MinMax(1);
   SetYList();
-  if (!CtrlKeyDownForSetup()) MinMax(2);
+  if (!KeepTypedLimits()) MinMax(2);
   OkEnabled = false;
 }
 
@@ -205,10 +205,10 @@ void PlotSetupModel::TableIDBoxChange(int32_t number) {
   std::vector<bool> kept = YSelected;
   SetXList();
   if (xItem < static_cast<int32_t>(XList.size())) XItem = xItem;
-  if (!CtrlKeyDownForSetup()) MinMax(1);
+  if (!KeepTypedLimits()) MinMax(1);
   SetYList();
   for (size_t i = 0; i < kept.size() && i < YSelected.size() && i < 100; ++i) YSelected[i] = kept[i];
-  if (!CtrlKeyDownForSetup()) MinMax(2);
+  if (!KeepTypedLimits()) MinMax(2);
   OkEnabled = SelectedYCount() > 0;
 }
 
@@ -218,7 +218,7 @@ int32_t PlotSetupModel::SelectedYCount() const {
 
 void PlotSetupModel::ListBoxXClick(int32_t item) {
   XItem = item;
-  if (!CtrlKeyDownForSetup()) MinMax(1);
+  if (!KeepTypedLimits()) MinMax(1);
   TableColumn* column = ColumnOfItem(XItem);
   SplineEnabled = OktoSmooth(column == nullptr ? 0 : column->ColumnNo);
   if (!SplineEnabled) SplineFit = false;
@@ -255,7 +255,7 @@ void PlotSetupModel::ListBoxYClick(const std::vector<bool>& selected) {
       ColorAutoOffered = false;
     }
   }
-  if (!CtrlKeyDownForSetup()) MinMax(2);
+  if (!KeepTypedLimits()) MinMax(2);
   SetErrorBarCB();
 }
 
@@ -386,7 +386,7 @@ void PlotSetupModel::ScaleBoxChange(int32_t axis, int32_t item) {
     f.Enabled = true;
     f.Log = false;
     f.IntervalShown = true;
-    if (!CtrlKeyDownForSetup()) MinMax(axis);
+    if (!KeepTypedLimits()) MinMax(axis);
   } else {
     ShowAxisCopy(axis, axis == 1 ? (item == 1 ? X2 : X1) : (item == 1 ? Y2 : Y1));
   }

@@ -155,6 +155,18 @@ TEST_F(PlotSetupTest, SeveralColumnsVarySymbolsAndColoursAndAreRecorded) {
             (std::vector<std::string>{
                 "NewPlot  Table=PAR1  X=A  Y=B  Rows=1..4  Line=1  Symbol=1  Color=0",
                 "OverlayPlot 1 Table=PAR1  X=A  Y=C  Rows=1..4  Line=1  Symbol=2  Color=Blue"}));
+  // Ctrl held while another column is chosen keeps the typed limits.
+  PlotSetupModel typed;
+  OpenWith(typed, {false, true, false});
+  typed.YFields.MinText = "-3";
+  platform.ctrlDown = true;
+  typed.ListBoxYClick({false, false, true});
+  EXPECT_EQ(typed.YFields.MinText, "-3");
+  platform.ctrlDown = false;
+  typed.ListBoxYClick({false, true, false});
+  EXPECT_NE(typed.YFields.MinText, "-3");
+  typed.Cancel();
+
   // Fewer than two columns take the "Auto" items away again.
   PlotSetupModel again;
   OpenWith(again, {false, true, true});
