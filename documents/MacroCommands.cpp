@@ -26,6 +26,7 @@
 #include "language/UnitSettings.h"
 #include "language/UnitSystemChange.h"
 #include "plots/PlotMacroCommands.h"
+#include "plots/PlotSetupCommands.h"
 #include "solver/SolverSettings.h"
 #include "tables/TableMacroCommands.h"
 
@@ -273,7 +274,7 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
        const std::string item = FirstItemOfU(m);
        return item == "OVERLAYPLOT" || item == "NEWPLOT" || item == "NEWXYPLOT";
      },
-     nullptr},
+     [](const MacroLineRec& m) { RunNewPlotCommand(m.upper.substr(m.upper.find_first_not_of(' ')), m.line); }},
     {"MODIFYAX", [](const MacroLineRec& m) { return Contains(FirstItemOfU(m), "MODIFYAX"); }, nullptr},
     {"MODIFYPLOT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MODIFYPLOT"; }, nullptr},
     {"PROPPLOT", [](const MacroLineRec& m) { return m.upper.starts_with("PROPPLOT"); }, nullptr},

@@ -15,6 +15,7 @@
 #include "language/UnitsTable.h"
 #include "platform/Platform.h"
 #include "solver/SolverInstall.h"
+#include "plots/PlotHotWire.h"
 #include "tables/WindowTableServices.h"
 
 bool InitializeProgram() {
@@ -33,6 +34,7 @@ bool InitializeProgram() {
 
   InitMainProblem();
   InstallWindowTableServices();
+  InstallCheckHotWire();
   BuildFunctionList();
   BuildSubstanceList();
   LoadUnitConversions();

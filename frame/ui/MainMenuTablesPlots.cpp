@@ -4,6 +4,7 @@
 #include "frame/MenuRules.h"
 #include "frame/ui/MainWindow.h"
 #include "plots/ui/DeletePlotDlg.h"
+#include "plots/ui/PlotSetupDlg.h"
 #include "tables/ui/AlterValuesDlg.h"
 #include "tables/ui/NewTableDlg.h"
 #include "tables/ui/SolveTableDlg.h"
@@ -69,6 +70,9 @@ void TZOL_D::BuildPlotsMenu() {
   plots->addSeparator();
   AddCommand(plots, "PropertyPlot1", "&Property Plot", QKeySequence(), 71);
   AddCommand(plots, "CurveFit1", "&Curve Fit", QKeySequence(), 72);
+  ConnectCommand(QStringLiteral("XYPlot1"), [this] { XYPlot1Click(this); });
+  ConnectCommand(QStringLiteral("BarPlot1"), [this] { BarPlot1Click(this); });
+  ConnectCommand(QStringLiteral("OverlayPlot1"), [this] { OverlayPlot1Click(this); });
   ConnectCommand(QStringLiteral("DeletePlotWindow1"), [this] { DeletePlotWindow1Click(this); });
   ConnectCommand(QStringLiteral("Plot1"), [this] { Plot1Click(); });
 }

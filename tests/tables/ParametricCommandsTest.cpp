@@ -10,20 +10,11 @@
 #include "tables/SolveTableHooks.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
+#include "tests/documents/DocumentEditorFixture.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/language/CompileStatement.h"
 
 namespace {
-
-// The Equations window as the documents fill it.
-class DocumentEditor : public PlainEquationsEditor {
- public:
-  explicit DocumentEditor(ScriptedDocumentWindow& window) : window_(window) {}
-  std::string Text() override { return window_.text; }
-
- private:
-  ScriptedDocumentWindow& window_;
-};
 
 class ParametricCommandsTest : public DocumentsTest {
  protected:

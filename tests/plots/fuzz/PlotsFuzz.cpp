@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the plot readers and draws what they read: a
 // curve image, a text image and the curve's values (10 bytes each, X and Y
-// alternating); an odd first byte of the curve also reads a plot image from
-// the same bytes and draws with its frame and settings. Drawing must end and
-// stay within its records whatever they hold.
+// alternating); the curve's limits are also scaled. An odd first byte of the
+// curve also reads a plot image from the same bytes and draws with its frame
+// and settings. Drawing and scaling must end and stay within their records
+// whatever they hold.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,8 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
+#include "foundation/NumberFormat.h"
+#include "plots/PlotAutoScale.h"
 #include "plots/PlotDisplay.h"
 #include "plots/PlotImages.h"
 #include "plots/PlotModel.h"
@@ -56,6 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   PlotLine curve;
   if (!DecodePlotLine(bytes.data(), bytes.size(), curve)) __builtin_trap();
+  // Scaling whatever limits a curve holds, infinite or not a number, ends.
+  Extended minimum = curve.XMin, maximum = curve.XMax;
+  int32_t count = 0;
+  AutoScaleAxis((curve.LogX & 1) != 0, minimum, maximum, count);
+  ScaleMinMax((curve.LogY & 1) != 0, curve.YMin, curve.YMax, PackDisplayFormat(kStyleAutomatic, 4));
   PlotText text;
   if (!DecodePlotText(bytes.data() + kPlotLineImageSize, bytes.size() - kPlotLineImageSize, text)) __builtin_trap();
   for (size_t at = head; at + 2 * kExtendedSize <= size; at += 2 * kExtendedSize) {

@@ -1,0 +1,38 @@
+#include "documents/ColorNames.h"
+
+#include <array>
+#include <cctype>
+
+#include "foundation/Numbers.h"
+
+namespace {
+
+constexpr std::array<const char*, 17> kColorNames = {
+    "Black", "Blue",  "Red",     "Green", "Purple", "Maroon", "Yellow", "Lime",  "Olive",
+    "Aqua",  "Gray",  "Fuchsia", "Navy",  "Teal",   "Silver", "ltGray", "White",
+};
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+std::string ColorName(int32_t index) {
+  if (index < 1 || index > 16) return kColorNames[0];
+  return kColorNames[static_cast<size_t>(index)];
+}
+
+int32_t ColorIndex(const std::string& item) {
+  if (item.empty()) return 0;
+  const unsigned char first = static_cast<unsigned char>(item[0]);
+  if (std::isdigit(first) || item[0] == '.' || item[0] == ',') {
+    int32_t n = 0;
+    return TryStrToInt(item, n) ? n : 0;
+  }
+  for (size_t i = 0; i < kColorNames.size(); ++i) {
+    if (Upper(kColorNames[i]) == item) return static_cast<int32_t>(i);
+  }
+  return 0;
+}

@@ -1,0 +1,266 @@
+#include "plots/PlotSetupCommands.h"
+
+#include <algorithm>
+
+#include "documents/ColorNames.h"
+#include "documents/MacroInterpreter.h"
+#include "documents/MacroLog.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
+#include "language/ProblemData.h"
+#include "language/VariableLookup.h"
+#include "plots/PlotModel.h"
+#include "plots/PlotSetup.h"
+#include "tables/TableState.h"
+#include "tables/TableStore.h"
+
+namespace {
+
+constexpr int32_t kMsgNotInParametric = 369;
+constexpr int32_t kMsgUnrecognizedPlotOption = 371;
+constexpr int32_t kMsgNotInTable = 372;
+constexpr int32_t kMsgNoTableToPlot = 373;
+constexpr int32_t kMsgNoSuchPlotWindow = 628;
+
+const char* const kKindNames[] = {"", "Parametric", "Lookup", "Arrays", "Integral"};
+
+// Errors of the plot commands end the run whether it comes from a file or
+// from the macro window.
+void StopWith(const std::string& text) {
+  ReportMacroError(text);
+  ErrCode = kMsgComposedText;
+  MessageText = text.substr(0, kMaxShortString);
+}
+
+void StopWithMessage(int32_t id) { StopWith(GetMessageText(id)); }
+
+// A number that does not convert ends the run with the line itself.
+void StopUnreadable(const std::string& line) {
+  ErrParam[1] = line.substr(0, kMaxParamLength);
+  ErrCode = kMsgUnrecognizedCommand;
+}
+
+// The column of Name in the setup's table: a variable for Parametric and
+// Integral tables, a heading for the others; 0 when there is none.
+int32_t FindTableColumnByName(PlotSetupModel& setup, const std::string& name) {
+  TableColumnList* columns = setup.Columns();
+  if (columns == nullptr) return 0;
+  if (setup.TableKind == kParametricTable || setup.TableKind == kIntegralTable) {
+    CurrentProblem = MainProblem;
+    const int32_t v = MainProblem != nullptr ? FindVariableIndex(name) : 0;
+    const bool found = v > 0 && std::any_of(columns->begin(), columns->end(),
+                                            [&](const auto& c) { return c->VarNo == v; });
+    if (!found) {
+      ErrParam[1] = name;
+      ReportMacroError(GetMessageText(kMsgNotInParametric));
+      return 0;
+    }
+    return v;
+  }
+  for (const auto& c : *columns) {
+    if (UpperCaseText(c->Name.substr(0, c->Name.find('\r'))) == name) return c->ColumnNo;
+  }
+  return 0;
+}
+
+// TABLE's item: the kind and the table number (1-based); false for a word
+// no table answers to.
+bool ReadTableItem(const std::string& item, int32_t& kind, int32_t& number, bool& unreadable) {
+  struct Prefix {
+    const char* word;
+    int32_t kind;
+  };
+  const Prefix prefixes[] = {{"PAR", kParametricTable}, {"LOOK", kLookupTable}, {"ARR", kArraysTable},
+                             {"INT", kIntegralTable}};
+  for (const Prefix& p : prefixes) {
+    if (!item.starts_with(p.word)) continue;
+    kind = p.kind;
+    const std::string digits = item.substr(std::string(p.word).size());
+    number = 1;
+    if (kind == kArraysTable) return true;
+    if (digits.empty() && kind == kIntegralTable) return true;
+    unreadable = !TryStrToInt(digits, number);
+    return true;
+  }
+  return false;
+}
+
+bool OpenPlot(const std::string& word, std::string& rest, const std::string& line, std::string& log) {
+  PlotWindowModel& window = ThePlotWindow();
+  if (word == "OVERLAYPLOT") {
+    const std::string item = SplitFirstToken(rest);
+    int32_t n = 0;
+    if (!TryStrToInt(item, n)) {
+      StopUnreadable(line);
+      return false;
+    }
+    if (n == 0) n = CurrentPlot;
+    if (n < 1 || n > static_cast<int32_t>(PlotList.size())) {
+      ErrParam[1] = item;
+      StopWithMessage(kMsgNoSuchPlotWindow);
+      return false;
+    }
+    window.SelectTab(n - 1);
+    CurrentPlot = n;
+    log = "OVERLAYXYPlot " + std::to_string(n) + " ";
+    return true;
+  }
+  window.CreateMPRPtr();
+  CurrentPlot = static_cast<int32_t>(PlotList.size());
+  window.SelectTab(CurrentPlot - 1);
+  log = "NEWXYPlot ";
+  return true;
+}
+
+}  // namespace
+
+void RunNewPlotCommand(const std::string& upper, const std::string& line) {
+  std::string rest = upper;
+  std::replace(rest.begin(), rest.end(), '=', ' ');
+  const std::string word = SplitFirstToken(rest);
+  std::string log;
+  if (!OpenPlot(word, rest, line, log)) return;
+  PlotSetupModel setup;
+  setup.MacroMode = true;
+  setup.Overlay = word == "OVERLAYPLOT";
+  setup.NewPlot = !setup.Overlay;
+  MPR& plot = *PlotList[static_cast<size_t>(CurrentPlot - 1)];
+  setup.Title = plot.Title.empty() ? "Plot " + std::to_string(CurrentPlot) : plot.Title;
+  setup.Template.LineType = 1;
+  setup.Template.Symbol = 1;
+  setup.Template.LineColor = 1;
+  setup.Template.SymbolSize = 6;
+  setup.Template.SymbolEvery = 1;
+  setup.Template.AutoUpdate = 1;
+  setup.Template.XMinorTicks = setup.Template.YMinorTicks = 1;
+  setup.TableKind = kParametricTable;
+  bool rowsGiven = false, xGiven = false, yGiven = false;
+  auto useTable = [&](int32_t kind, int32_t number) {
+    setup.TableKind = kind;
+    TableStore* store = setup.Store();
+    if (store != nullptr && (kind == kParametricTable || kind == kLookupTable) && number >= 1 &&
+        number <= store->TableCount() && store->TabIndex != number - 1)
+      store->ShowTab(number - 1);
+    setup.Template.FirstRow = 1;
+    setup.Template.LastRow = static_cast<int16_t>(setup.Rows());
+  };
+  useTable(kParametricTable, 1);
+  while (!rest.empty() && ErrCode == 0) {
+    const std::string item = SplitFirstToken(rest);
+    if (item.empty()) continue;
+    if (item == "TABLE") {
+      const std::string table = SplitFirstToken(rest);
+      int32_t kind = 0, number = 1;
+      bool unreadable = false;
+      if (!ReadTableItem(table, kind, number, unreadable)) {
+        ErrParam[1] = upper;
+        StopWithMessage(kMsgUnrecognizedPlotOption);
+        break;
+      }
+      if (unreadable) {
+        StopUnreadable(line);
+        break;
+      }
+      useTable(kind, number);
+      log += "  TABLE=" + table;
+    } else if (item == "X" || item == "Y") {
+      const std::string name = SplitFirstToken(rest);
+      const int32_t column = FindTableColumnByName(setup, name);
+      if (column == 0) {
+        ErrParam[1] = name;
+        ErrParam[2] = kKindNames[setup.TableKind];
+        StopWithMessage(kMsgNotInTable);
+        break;
+      }
+      (item == "X" ? setup.Template.XColumn : setup.Template.YColumn) = static_cast<int16_t>(column);
+      (item == "X" ? setup.Template.XName : setup.Template.YName) = name.substr(0, 30);
+      (item == "X" ? xGiven : yGiven) = true;
+      log += "  " + item + "=" + name;
+    } else if (item.find("..") != std::string::npos) {
+      const size_t at = item.find("..");
+      int32_t first = 0, last = 0;
+      const bool read = TryStrToInt(item.substr(0, at), first) && TryStrToInt(item.substr(at + 2), last);
+      const int32_t rows = setup.Rows();
+      if (read && first >= 1 && first <= rows) setup.Template.FirstRow = static_cast<int16_t>(first);
+      if (read && last >= 1 && last <= rows) setup.Template.LastRow = static_cast<int16_t>(last);
+      rowsGiven = true;
+      log += " " + item + "  " + std::to_string(setup.Template.FirstRow) + ".." +
+             std::to_string(setup.Template.LastRow);
+      if (!read) {
+        ErrParam[1].clear();
+        ErrCode = kMsgUnrecognizedPlotOption;
+        MessageText = GetMessageText(kMsgUnrecognizedPlotOption);
+        break;
+      }
+    } else if (item == "LINE" || item == "SYMBOL") {
+      int32_t value = 0;
+      const std::string text = SplitFirstToken(rest);
+      TryStrToInt(text, value);
+      (item == "LINE" ? setup.Template.LineType : setup.Template.Symbol) = static_cast<int16_t>(value);
+      log += "  " + item + "=" + std::to_string(value);
+    } else if (item == "COLOR") {
+      const std::string text = SplitFirstToken(rest);
+      setup.Template.LineColor = static_cast<int16_t>(ColorIndex(text));
+      log += "  COLOR=" + text;
+    } else if (item == "RIGHT" && setup.Overlay) {
+      setup.Template.YScale = 2;
+      setup.YFields.ScaleBox = 1;
+    }
+  }
+  const int32_t pending = ErrCode;
+  if (pending == 0 || pending == kMsgUnrecognizedPlotOption) {
+    const int32_t kind = setup.TableKind;
+    if (setup.Store() == nullptr) {
+      ErrParam[1] = kKindNames[kind];
+      if (pending == 0) StopWithMessage(kMsgNoTableToPlot);
+    } else {
+      PlotLine& t = setup.Template;
+      setup.RowOffset = kind == kArraysTable ? 1 - TableState.RowNumberBase : 0;
+      for (const MPR* p = &plot; p != nullptr; p = nullptr) {
+        for (const PlotLine& c : p->Lines) {
+          if (c.XScale == 2) setup.HasUpperX = true;
+          if (c.YScale == 2) setup.HasRightY = true;
+        }
+      }
+      if (xGiven && yGiven) {
+        if (!rowsGiven) t.FirstRow = 1, t.LastRow = static_cast<int16_t>(setup.Rows());
+        const PlotLine* right = RightYCurve(plot);
+        for (int32_t axis = 1; axis <= 2; ++axis) {
+          const bool existing = setup.Overlay && !plot.Lines.empty() &&
+                                (axis == 1 || t.YScale == 1 || right != nullptr);
+          const CurveAxisRec to = CurveAxis(t, axis);
+          if (existing) {
+            PlotLine from = axis == 2 && t.YScale == 2 ? *right : plot.Lines.front();
+            const CurveAxisRec a = CurveAxis(from, axis);
+            to.Min = a.Min, to.Max = a.Max, to.Interval = a.Interval, to.Intervals = a.Intervals, to.Log = a.Log;
+            continue;
+          }
+          setup.Overlay = false;  // scale this axis from the data
+          setup.MinMax(axis);
+          setup.Overlay = word == "OVERLAYPLOT";
+          if (setup.ScaledMin[axis] == BlankValue) continue;
+          to.Min = setup.ScaledMin[axis];
+          to.Max = setup.ScaledMax[axis];
+          to.Interval = setup.ScaledInterval[axis];
+          to.Intervals = static_cast<int16_t>(setup.IntervalCount);
+          to.Format = 3;
+        }
+      }
+      t.CurveNumber = static_cast<int16_t>(plot.Lines.size() + 1);
+      const int32_t saved = ErrCode;
+      ErrCode = 0;
+      if (setup.NewPlotLine(plot)) {
+        plot.Title = setup.Title;
+        if (MacroRunning) ShowPlot(CurrentPlot);
+      }
+      if (saved != 0) ErrCode = saved;
+      PlotWindowModel& window = ThePlotWindow();
+      window.MPRFreshen(CurrentPlot);
+      if (window.Hooks.Changed) window.Hooks.Changed();
+    }
+  }
+  MacroLogWriteLine(log);
+}

@@ -1,0 +1,484 @@
+#include "plots/ui/PlotSetupDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "foundation/DrawingFonts.h"
+#include "foundation/Messages.h"
+#include "frame/ui/DrawingLayer.h"
+#include "platform/qt/QtPlatform.h"
+#include "plots/PlotCurves.h"
+#include "plots/PlotModel.h"
+#include "plots/ui/QtPlotCanvas.h"
+#include "tables/TableState.h"
+#include "tables/TableStore.h"
+
+namespace {
+
+constexpr int32_t kMsgAuto = 428;
+constexpr int32_t kMsgYAxisLabel = 431;
+constexpr int32_t kMsgNone = 432;
+constexpr QSize kItemSize(48, 16);
+
+const char* const kTableCaptions[] = {"", "Parametric Table", "Lookup Table", "Arrays Table", "Integral Table"};
+const char* const kLineNames[] = {"None", "Solid", "Thick", "Dotted", "Dashed", "ThickDotted", "ThickDashed"};
+
+QColor ColorOfNumber(int32_t n) {
+  const uint32_t value = ColorValueByNumber(n);
+  // Colour values are stored as 0x00BBGGRR.
+  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF));
+}
+
+// The picture of symbol Symbol: a marker, or a bar pattern in a black frame.
+QIcon SymbolIcon(int32_t symbol) {
+  QPixmap pixmap(kItemSize);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  QtPlotCanvas canvas(painter);
+  const PlotOutputRec output;
+  const RectRec inset{4, 2, kItemSize.width() - 4, kItemSize.height() - 2};
+  if (symbol >= 16) {
+    DrawSymbol(canvas, kItemSize.width() / 2, kItemSize.height() / 2, symbol, 0, 6, 0, inset, output);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(inset.Left, inset.Top, inset.Right - inset.Left, inset.Bottom - inset.Top));
+  } else {
+    DrawSymbol(canvas, kItemSize.width() / 2, kItemSize.height() / 2, symbol, 0, 6, 0, inset, output);
+  }
+  return QIcon(pixmap);
+}
+
+QIcon LineIcon(int32_t lineType) {
+  QPixmap pixmap(kItemSize);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  DrawLineStyleSample(&painter, lineType, QRect(QPoint(0, 0), kItemSize), true, 0);
+  return QIcon(pixmap);
+}
+
+QIcon ColorIcon(int32_t n) {
+  QPixmap pixmap(kItemSize);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  painter.fillRect(QRect(QPoint(1, 1), kItemSize - QSize(2, 2)), ColorOfNumber(n));
+  return QIcon(pixmap);
+}
+
+QString Text(const std::string& text) { return FromZolText(text); }
+
+}  // namespace
+
+TPlotSetup::TPlotSetup(bool barPlot, bool overlay, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("PlotSetup"));
+  Model.BarPlot = barPlot;
+  Model.Overlay = overlay;
+  auto* layout = new QGridLayout(this);
+
+  auto* titleRow = new QHBoxLayout;
+  titleRow->addWidget(new QLabel(QStringLiteral("Title:"), this));
+  TitleEdit = new QLineEdit(this);
+  TitleEdit->setObjectName(QStringLiteral("TitleEdit"));
+  TitleEdit->setMaxLength(80);
+  titleRow->addWidget(TitleEdit);
+  layout->addLayout(titleRow, 0, 0, 1, 3);
+
+  auto* table = new QGroupBox(QStringLiteral("Table"), this);
+  auto* tableLayout = new QVBoxLayout(table);
+  WhichTableBox = new QComboBox(table);
+  WhichTableBox->setObjectName(QStringLiteral("WhichTableBox"));
+  TableIDBox = new QComboBox(table);
+  TableIDBox->setObjectName(QStringLiteral("TableIDBox"));
+  tableLayout->addWidget(WhichTableBox);
+  tableLayout->addWidget(TableIDBox);
+  auto* runs = new QGridLayout;
+  SpinFirst = new QSpinBox(table);
+  SpinFirst->setObjectName(QStringLiteral("SpinFirst"));
+  SpinLast = new QSpinBox(table);
+  SpinLast->setObjectName(QStringLiteral("SpinLast"));
+  runs->addWidget(new QLabel(QStringLiteral("First Run"), table), 0, 0);
+  runs->addWidget(SpinFirst, 0, 1);
+  runs->addWidget(new QLabel(QStringLiteral("Last Run"), table), 1, 0);
+  runs->addWidget(SpinLast, 1, 1);
+  tableLayout->addLayout(runs);
+  layout->addWidget(table, 1, 0);
+
+  auto* xGroup = new QGroupBox(QStringLiteral("X-Axis"), this);
+  auto* xLayout = new QVBoxLayout(xGroup);
+  ListBoxX = new QListWidget(xGroup);
+  ListBoxX->setObjectName(QStringLiteral("ListBoxX"));
+  xLayout->addWidget(ListBoxX);
+  BuildAxis(XAxis, 1, QStringLiteral("X"));
+  xLayout->addWidget(XAxis.ScaleBox);
+  layout->addWidget(xGroup, 1, 1);
+
+  auto* yGroup = new QGroupBox(QStringLiteral("Y-Axis"), this);
+  auto* yLayout = new QVBoxLayout(yGroup);
+  ListBoxY = new QListWidget(yGroup);
+  ListBoxY->setObjectName(QStringLiteral("ListBoxY"));
+  ListBoxY->setSelectionMode(QAbstractItemView::MultiSelection);
+  yLayout->addWidget(ListBoxY);
+  BuildAxis(YAxis, 2, QStringLiteral("Y"));
+  yLayout->addWidget(YAxis.ScaleBox);
+  layout->addWidget(yGroup, 1, 2);
+
+  auto axisFields = [this, layout](AxisWidgetsRec& w, int row, const QString& name) {
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(name + QStringLiteral(" Minimum"), this), 0, 0);
+    grid->addWidget(w.Min, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Maximum"), this), 0, 2);
+    grid->addWidget(w.Max, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Interval"), this), 0, 4);
+    grid->addWidget(w.Interval, 0, 5);
+    grid->addWidget(w.Linear, 1, 0);
+    grid->addWidget(w.Log, 1, 1);
+    grid->addWidget(w.Style, 1, 2);
+    grid->addWidget(w.Digits, 1, 3);
+    grid->addWidget(w.Grid, 1, 4);
+    layout->addLayout(grid, row, 0, 1, 3);
+  };
+  axisFields(XAxis, 2, QStringLiteral("X"));
+  axisFields(YAxis, 3, QStringLiteral("Y"));
+
+  auto* style = new QHBoxLayout;
+  LineBox = new QComboBox(this);
+  LineBox->setObjectName(QStringLiteral("LineBox"));
+  SymbolBox = new QComboBox(this);
+  SymbolBox->setObjectName(QStringLiteral("SymbolBox"));
+  BarBox = new QComboBox(this);
+  BarBox->setObjectName(QStringLiteral("BarBox"));
+  ColorBox = new QComboBox(this);
+  ColorBox->setObjectName(QStringLiteral("ColorBox"));
+  for (QComboBox* box : {LineBox, SymbolBox, BarBox, ColorBox}) box->setIconSize(kItemSize);
+  auto* lineLabel = new QLabel(QStringLiteral("Line"), this);
+  style->addWidget(lineLabel);
+  style->addWidget(LineBox);
+  style->addWidget(new QLabel(barPlot ? QStringLiteral("Bar type") : QStringLiteral("Symbol"), this));
+  style->addWidget(SymbolBox);
+  style->addWidget(BarBox);
+  style->addWidget(new QLabel(QStringLiteral("Color"), this));
+  style->addWidget(ColorBox);
+  layout->addLayout(style, 4, 0, 1, 3);
+
+  auto* flags = new QHBoxLayout;
+  SmoothingBox = new QCheckBox(QStringLiteral("Spline fit"), this);
+  SmoothingBox->setObjectName(QStringLiteral("SmoothingBox"));
+  AutoUpdate = new QCheckBox(QStringLiteral("Automatic update"), this);
+  AutoUpdate->setObjectName(QStringLiteral("AutoUpdate"));
+  AutoUpdate->setChecked(true);
+  LegendBox = new QCheckBox(QStringLiteral("Add legend item"), this);
+  LegendBox->setObjectName(QStringLiteral("LegendBox"));
+  ErrorBarsCB = new QCheckBox(QStringLiteral("Show error bars"), this);
+  ErrorBarsCB->setObjectName(QStringLiteral("ErrorBarsCB"));
+  for (QCheckBox* box : {SmoothingBox, AutoUpdate, LegendBox, ErrorBarsCB}) flags->addWidget(box);
+  layout->addLayout(flags, 5, 0, 1, 3);
+
+  auto* buttons = new QHBoxLayout;
+  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  layout->addLayout(buttons, 6, 0, 1, 3);
+
+  if (barPlot) {
+    lineLabel->hide();
+    LineBox->hide();
+    SymbolBox->hide();
+    SmoothingBox->hide();
+    ErrorBarsCB->hide();
+  } else {
+    BarBox->hide();
+  }
+
+  Model.Open();
+  FillItems();
+  setWindowTitle(Text(Model.Caption));
+  setProperty("helpTopic", overlay ? 65 : (barPlot ? 226 : 225));
+  TitleEdit->setText(Text(Model.Title));
+  ShowModel();
+
+  connect(WhichTableBox, &QComboBox::activated, this, [this](int index) {
+    Model.WhichTableBoxChange(WhichTableBox->itemData(index).toInt());
+    ShowModel();
+  });
+  connect(TableIDBox, &QComboBox::activated, this, [this](int index) {
+    Model.TableIDBoxChange(index);
+    ShowModel();
+  });
+  connect(ListBoxX, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (showing_ || row < 0) return;
+    TakeFields();
+    Model.ListBoxXClick(row);
+    ShowModel();
+  });
+  connect(ListBoxY, &QListWidget::itemSelectionChanged, this, [this] {
+    if (showing_) return;
+    TakeFields();
+    std::vector<bool> selected(static_cast<size_t>(ListBoxY->count()), false);
+    for (int i = 0; i < ListBoxY->count(); ++i) selected[static_cast<size_t>(i)] = ListBoxY->item(i)->isSelected();
+    Model.ListBoxYClick(selected);
+    ShowModel();
+  });
+  connect(SymbolBox, &QComboBox::activated, this, [this](int index) {
+    // A bar pattern draws no line.
+    if (index >= 16 && index <= 21) LineBox->setCurrentIndex(0);
+  });
+  connect(OKBtn, &QPushButton::clicked, this, &TPlotSetup::OKBtnClick);
+  connect(CancelBtn, &QPushButton::clicked, this, &TPlotSetup::CancelBtnClick);
+}
+
+void TPlotSetup::BuildAxis(AxisWidgetsRec& w, int32_t axis, const QString& prefix) {
+  w.Min = new QLineEdit(this);
+  w.Min->setObjectName(QStringLiteral("Min") + prefix + QStringLiteral("V"));
+  w.Max = new QLineEdit(this);
+  w.Max->setObjectName(QStringLiteral("Max") + prefix + QStringLiteral("V"));
+  w.Interval = new QLineEdit(this);
+  w.Interval->setObjectName(QStringLiteral("IntervalV") + prefix);
+  w.Linear = new QRadioButton(QStringLiteral("Linear"), this);
+  w.Linear->setObjectName(QStringLiteral("Linear") + prefix);
+  w.Log = new QRadioButton(QStringLiteral("Log"), this);
+  w.Log->setObjectName(QStringLiteral("Log") + prefix);
+  auto* group = new QWidget(this);
+  w.Linear->setParent(group);
+  w.Log->setParent(group);
+  w.Style = new QToolButton(this);
+  w.Style->setObjectName(prefix + QStringLiteral("Stylebox"));
+  w.Digits = new QToolButton(this);
+  w.Digits->setObjectName(prefix + QStringLiteral("DigitBox"));
+  w.Grid = new QCheckBox(QStringLiteral("Grid"), this);
+  w.Grid->setObjectName(QStringLiteral("Grid") + prefix);
+  w.ScaleBox = new QComboBox(this);
+  w.ScaleBox->setObjectName(prefix + QStringLiteral("ScaleBox"));
+  if (axis == 1) {
+    w.ScaleBox->addItems({QStringLiteral(" X1 (lower X-scale)"), QStringLiteral(" X2 (upper X-scale)")});
+  } else {
+    w.ScaleBox->addItems({QStringLiteral(" Y1 (left Y-scale)"), QStringLiteral(" Y2 (right Y-scale)")});
+  }
+  auto* styles = new QMenu(w.Style);
+  for (const auto& [caption, letter] :
+       {std::pair{"Automatic", 'A'}, std::pair{"Fixed decimal", 'F'}, std::pair{"Exponential", 'E'}}) {
+    QAction* action = styles->addAction(QString::fromLatin1(caption));
+    action->setCheckable(true);
+    const char chosen = letter;
+    connect(action, &QAction::triggered, this, [this, axis, chosen] {
+      TakeFields();
+      AxisFieldsRec& f = axis == 1 ? Model.XFields : Model.YFields;
+      f.Style = chosen;
+      ShowModel();
+    });
+  }
+  connect(styles, &QMenu::aboutToShow, this, [styles, axis, this] {
+    const char style = (axis == 1 ? Model.XFields : Model.YFields).Style;
+    const QList<QAction*> actions = styles->actions();
+    actions[0]->setChecked(style == 'A');
+    actions[1]->setChecked(style == 'F');
+    actions[2]->setChecked(style != 'A' && style != 'F');
+  });
+  w.Style->setMenu(styles);
+  w.Style->setPopupMode(QToolButton::InstantPopup);
+  auto* digits = new QMenu(w.Digits);
+  for (int d = 0; d <= 9; ++d) {
+    QAction* action = digits->addAction(QString::number(d));
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, axis, d] {
+      TakeFields();
+      (axis == 1 ? Model.XFields : Model.YFields).Digits = d;
+      ShowModel();
+    });
+  }
+  connect(digits, &QMenu::aboutToShow, this, [digits, axis, this] {
+    const int32_t shown = (axis == 1 ? Model.XFields : Model.YFields).Digits;
+    for (QAction* action : digits->actions()) action->setChecked(action->text().toInt() == shown);
+  });
+  w.Digits->setMenu(digits);
+  w.Digits->setPopupMode(QToolButton::InstantPopup);
+  connect(w.Log, &QRadioButton::clicked, this, [this, axis] {
+    TakeFields();
+    Model.SetLog(axis, true);
+    ShowModel();
+  });
+  connect(w.Linear, &QRadioButton::clicked, this, [this, axis] {
+    TakeFields();
+    Model.SetLog(axis, false);
+    ShowModel();
+  });
+  connect(w.ScaleBox, &QComboBox::activated, this, [this, axis](int index) {
+    TakeFields();
+    Model.ScaleBoxChange(axis, index);
+    ShowModel();
+  });
+}
+
+void TPlotSetup::FillItems() {
+  for (int32_t kind = 1; kind <= kTableKindCount; ++kind) {
+    if (TableFormOf(kind) != nullptr) WhichTableBox->addItem(QString::fromLatin1(kTableCaptions[kind]), kind);
+  }
+  for (int32_t i = 0; i <= 6; ++i) LineBox->addItem(LineIcon(i), QString::fromLatin1(kLineNames[i]));
+  SymbolBox->addItem(Text(GetMessageText(kMsgNone)));
+  for (int32_t i = 1; i <= 21; ++i) SymbolBox->addItem(SymbolIcon(i), QString());
+  for (int32_t i = 16; i <= 21; ++i) BarBox->addItem(SymbolIcon(i), QString());
+  for (int32_t i = 0; i <= 15; ++i) ColorBox->addItem(ColorIcon(i), QString());
+}
+
+void TPlotSetup::ShowAxis(const AxisWidgetsRec& w, const AxisFieldsRec& f) {
+  w.Min->setText(Text(f.MinText));
+  w.Max->setText(Text(f.MaxText));
+  w.Interval->setText(Text(f.IntervalText));
+  for (QWidget* field : {static_cast<QWidget*>(w.Min), static_cast<QWidget*>(w.Max),
+                         static_cast<QWidget*>(w.Interval), static_cast<QWidget*>(w.Style),
+                         static_cast<QWidget*>(w.Linear), static_cast<QWidget*>(w.Log)})
+    field->setEnabled(f.Enabled);
+  w.Interval->setVisible(f.IntervalShown);
+  w.Log->setChecked(f.Log);
+  w.Linear->setChecked(!f.Log);
+  w.Style->setText(QString(QChar(f.Style)));
+  w.Digits->setText(QString::number(f.Digits));
+  // An automatic style has no digits to choose.
+  w.Digits->setEnabled(f.Enabled && f.Style != 'A');
+  w.Grid->setChecked(f.Grid);
+  w.ScaleBox->setVisible(f.ScaleBoxShown);
+  w.ScaleBox->setCurrentIndex(f.ScaleBox);
+}
+
+void TPlotSetup::TakeAxis(const AxisWidgetsRec& w, AxisFieldsRec& f) {
+  f.MinText = ToZolText(w.Min->text());
+  f.MaxText = ToZolText(w.Max->text());
+  f.IntervalText = ToZolText(w.Interval->text());
+  f.Grid = w.Grid->isChecked();
+}
+
+void TPlotSetup::TakeFields() {
+  TakeAxis(XAxis, Model.XFields);
+  TakeAxis(YAxis, Model.YFields);
+  Model.FirstRow = SpinFirst->value();
+  Model.LastRow = SpinLast->value();
+  Model.LineItem = LineBox->currentIndex();
+  Model.SymbolItem = SymbolBox->currentIndex();
+  Model.BarItem = BarBox->currentIndex();
+  Model.ColorItem = ColorBox->currentIndex();
+  Model.SplineFit = SmoothingBox->isChecked();
+  Model.AutoUpdate = AutoUpdate->isChecked();
+  Model.AddLegend = LegendBox->isChecked();
+  Model.ErrorBars = ErrorBarsCB->isChecked();
+  Model.Title = ToZolText(TitleEdit->text());
+}
+
+void TPlotSetup::ShowModel() {
+  showing_ = true;
+  WhichTableBox->setCurrentIndex(WhichTableBox->findData(Model.TableKind));
+  TableIDBox->clear();
+  TableStore* store = Model.Store();
+  const bool numbered = store != nullptr && Model.TableKind != kArraysTable &&
+                        (Model.TableKind != kIntegralTable || store->TableCount() >= 2);
+  if (numbered) {
+    for (const std::string& title : store->TabTitles()) TableIDBox->addItem(Text(title));
+    TableIDBox->setCurrentIndex(Model.TableNumber);
+  }
+  TableIDBox->setVisible(numbered);
+  ListBoxX->clear();
+  for (const std::string& name : Model.XList) ListBoxX->addItem(Text(name));
+  ListBoxX->setCurrentRow(Model.XItem);
+  ListBoxY->clear();
+  for (size_t i = 0; i < Model.YList.size(); ++i) {
+    ListBoxY->addItem(Text(Model.YList[i]));
+    ListBoxY->item(static_cast<int>(i))->setSelected(i < Model.YSelected.size() && Model.YSelected[i]);
+  }
+  SpinFirst->setRange(Model.RowLow, std::max(Model.RowHigh, Model.RowLow));
+  SpinLast->setRange(Model.RowLow, std::max(Model.RowHigh, Model.RowLow));
+  SpinFirst->setValue(Model.FirstRow);
+  SpinLast->setValue(Model.LastRow);
+  ShowAxis(XAxis, Model.XFields);
+  ShowAxis(YAxis, Model.YFields);
+  // "Auto" is offered while two or more Y columns are chosen.
+  const QString autoText = Text(GetMessageText(kMsgAuto));
+  while (SymbolBox->count() > 22) SymbolBox->removeItem(22);
+  while (ColorBox->count() > 16) ColorBox->removeItem(16);
+  if (Model.SymbolAutoOffered) SymbolBox->addItem(autoText);
+  if (Model.ColorAutoOffered) ColorBox->addItem(autoText);
+  LineBox->setCurrentIndex(Model.LineItem);
+  SymbolBox->setCurrentIndex(Model.SymbolItem);
+  BarBox->setCurrentIndex(Model.BarItem);
+  ColorBox->setCurrentIndex(Model.ColorItem);
+  SmoothingBox->setEnabled(Model.SplineEnabled);
+  SmoothingBox->setChecked(Model.SplineFit);
+  ErrorBarsCB->setEnabled(Model.ErrorBarsEnabled);
+  ErrorBarsCB->setChecked(Model.ErrorBars);
+  OKBtn->setEnabled(Model.OkEnabled);
+  showing_ = false;
+}
+
+void TPlotSetup::FocusRejected(PlotSetupReject reject) {
+  QLineEdit* field = nullptr;
+  switch (reject) {
+    case PlotSetupReject::FirstRow: SpinFirst->setFocus(); SpinFirst->selectAll(); return;
+    case PlotSetupReject::LastRow: SpinLast->setFocus(); SpinLast->selectAll(); return;
+    case PlotSetupReject::XMin: field = XAxis.Min; break;
+    case PlotSetupReject::XMax: field = XAxis.Max; break;
+    case PlotSetupReject::XInterval: field = XAxis.Interval; break;
+    case PlotSetupReject::YMin: field = YAxis.Min; break;
+    case PlotSetupReject::YMax: field = YAxis.Max; break;
+    case PlotSetupReject::YInterval: field = YAxis.Interval; break;
+    default: return;
+  }
+  field->setFocus();
+  field->selectAll();
+}
+
+void TPlotSetup::OKBtnClick() {
+  TakeFields();
+  auto ask = AskYLabel ? AskYLabel : [this](std::string& label) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, Text(GetMessageText(kMsgYAxisLabel)), QString(),
+                                               QLineEdit::Normal, Text(label), &ok);
+    if (ok) label = ToZolText(text);
+    return ok;
+  };
+  const PlotSetupReject reject = Model.OKBtnClick(ask);
+  if (reject != PlotSetupReject::None) {
+    FocusRejected(reject);
+    return;
+  }
+  ShowPlot(CurrentPlot);
+  accept();
+}
+
+void TPlotSetup::CancelBtnClick() {
+  Model.Cancel();
+  reject();
+}
+
+namespace {
+
+void RunPlotSetup(QWidget* parent, bool bar, bool overlay) {
+  if (overlay) {
+    if (PlotList.empty()) return;
+    ThePlotWindow().MPRFreshen(CurrentPlot);
+    CurrentPlot = ThePlotWindow().TabIndex + 1;
+  }
+  TPlotSetup dialog(bar, overlay, parent);
+  RunPlotSetupDlg ? RunPlotSetupDlg(dialog) : dialog.exec();
+}
+
+}  // namespace
+
+void XYPlot1Click(QWidget* parent) { RunPlotSetup(parent, false, false); }
+void BarPlot1Click(QWidget* parent) { RunPlotSetup(parent, true, false); }
+void OverlayPlot1Click(QWidget* parent) { RunPlotSetup(parent, false, true); }

@@ -1,0 +1,81 @@
+// "New Plot Setup" / "Setup Overlay on ...": the window over the Plot Setup
+// model. Each control hands its change to the model and shows the model's
+// state again, so the rules live in one place.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "plots/PlotSetup.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+
+// The widgets of one axis.
+struct AxisWidgetsRec {
+  QLineEdit* Min = nullptr;
+  QLineEdit* Max = nullptr;
+  QLineEdit* Interval = nullptr;
+  QRadioButton* Linear = nullptr;
+  QRadioButton* Log = nullptr;
+  QToolButton* Style = nullptr;
+  QToolButton* Digits = nullptr;
+  QCheckBox* Grid = nullptr;
+  QComboBox* ScaleBox = nullptr;
+};
+
+class TPlotSetup : public QDialog {
+  Q_OBJECT
+ public:
+  TPlotSetup(bool barPlot, bool overlay, QWidget* parent = nullptr);
+
+  PlotSetupModel Model;
+  // Asks for the Y-axis label of a plot of several columns; a test answers.
+  std::function<bool(std::string&)> AskYLabel;
+
+  QLineEdit* TitleEdit = nullptr;
+  QComboBox* WhichTableBox = nullptr;
+  QComboBox* TableIDBox = nullptr;
+  QListWidget* ListBoxX = nullptr;
+  QListWidget* ListBoxY = nullptr;
+  QSpinBox* SpinFirst = nullptr;
+  QSpinBox* SpinLast = nullptr;
+  AxisWidgetsRec XAxis, YAxis;
+  QCheckBox* SmoothingBox = nullptr;
+  QCheckBox* AutoUpdate = nullptr;
+  QCheckBox* LegendBox = nullptr;
+  QCheckBox* ErrorBarsCB = nullptr;
+  QComboBox* LineBox = nullptr;
+  QComboBox* SymbolBox = nullptr;
+  QComboBox* BarBox = nullptr;
+  QComboBox* ColorBox = nullptr;
+  QPushButton* OKBtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
+
+  void OKBtnClick();
+  void CancelBtnClick();
+
+ private:
+  void BuildAxis(AxisWidgetsRec& w, int32_t axis, const QString& prefix);
+  void FillItems();
+  void ShowModel();
+  void TakeFields();
+  void ShowAxis(const AxisWidgetsRec& w, const AxisFieldsRec& f);
+  void TakeAxis(const AxisWidgetsRec& w, AxisFieldsRec& f);
+  void FocusRejected(PlotSetupReject reject);
+  bool showing_ = false;
+};
+
+// The Plots menu's commands and the New Plot Window tool button: the dialog
+// runs modally (or through RunPlotSetupDlg when a test set it).
+void XYPlot1Click(QWidget* parent);
+void BarPlot1Click(QWidget* parent);
+void OverlayPlot1Click(QWidget* parent);
+inline std::function<int(TPlotSetup&)> RunPlotSetupDlg;
