@@ -125,6 +125,8 @@ class TableStore {
   std::vector<Extended> UncertaintyValues;
   int32_t SumRows = 0;
   std::string TabTitle;
+  // The window caption a saved lookup file gives; empty: the kind's own.
+  std::string Caption;
   int32_t RowInfoCount = 0;
   std::vector<TableRowInfo>* RowInfo = nullptr;
   std::vector<TableRowInfo> OwnRowInfo;
