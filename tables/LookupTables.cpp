@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "documents/MacroRecorder.h"
 #include "foundation/FileLookup.h"
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"
@@ -11,6 +12,7 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
+#include "language/ProblemDisposal.h"
 #include "platform/Platform.h"
 #include "tables/LookupFiles.h"
 #include "tables/LookupTextFile.h"
@@ -147,6 +149,33 @@ int32_t OpenLookupFile(const std::string& file) {
   rec.SourceDate = FileDateTime(full);
   if (store->View != nullptr) store->View->TabsChanged();
   return 0;
+}
+
+int32_t OpenLookupFiles(const std::vector<std::string>& files) {
+  if (files.empty()) return 0;
+  if (TableStore* store = TableFormOf(kLookupTable)) {
+    store->MultipleTableRefresh();
+    store->DisposeUndo();
+  }
+  DocumentSaved = false;
+  ErrCode = 0;
+  int32_t opened = 0;
+  for (const std::string& file : files) {
+    if (OpenLookupFile(file) != 0) break;
+    RecordMacroLine("OpenLookup " + file);
+    ++opened;
+  }
+  if (ErrCode > 0) {
+    if (ErrCode != kMsgCancelled)
+      ShowMessageKind(ErrCode == kMsgComposedText ? MessageText : GetMessageText(ErrCode), kKindError, true);
+    ErrCode = 0;
+  }
+  if (opened > 0) {
+    DisposeCompiled();
+    if (TableStore* store = TableFormOf(kLookupTable); store != nullptr && store->View != nullptr)
+      store->View->ShowInFront();
+  }
+  return opened;
 }
 
 std::string LookupTableText(bool csv) {

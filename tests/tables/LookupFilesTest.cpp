@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "documents/MacroRecorder.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
@@ -324,6 +325,25 @@ TEST_F(LookupFilesTest, ClearingAllProblemDataFreesTheRecords) {
   ASSERT_EQ(FindLookupTable("a.csv", file), 1);
   DisposeTableWindows();
   EXPECT_TRUE(LookupFiles.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LookupFilesTest, OpenLookupTableStopsAtTheFirstFileThatFails) {
+  Write("a.csv", "1,2\n3,4\n");
+  Write("c.csv", "5,6\n");
+  MacroRecording = true;
+  EXPECT_EQ(OpenLookupFiles({"a.csv", "b.csv", "c.csv"}), 1);
+  MacroRecording = false;
+  EXPECT_EQ(static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines, std::vector<std::string>{"OpenLookup a.csv"});
+  ResetMacroRecorder();
+  EXPECT_EQ(TableFormOf(kLookupTable)->TabTitles(), (std::vector<std::string>{"a"}));
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "A Lookup table or file with name b.csv was not found.");
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_FALSE(DocumentSaved);
 }
 
 }  // namespace
