@@ -58,10 +58,11 @@ int main(int argc, char** argv) {
   }
   EquationNode& equation = *CurrentEquation;
   VariableRec& x = *MainProblem->Variables[FindVariableIndex("x")];
+  MainProblem->Variables[FindVariableIndex("v")]->Value = 0;
   Extended sum = 0;
   const auto start = Clock::now();
   for (long k = 0; k < calls; ++k) {
-    x.Value = 1 + static_cast<Extended>(k % 8999) + 0.5L;
+    x.Value = 1 + static_cast<Extended>(k % 8998) + 0.5L;
     sum += EvalResidual(equation, 0);
   }
   const double seconds = SecondsSince(start);

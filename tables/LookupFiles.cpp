@@ -12,6 +12,14 @@
 
 namespace {
 
+// The file's last-write time in the file system's ticks; 0 when it is missing.
+// One status call: the evaluator asks before every read of a file's cells.
+int64_t FileStampOf(const std::string& file) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(PathFromZolText(file), error);
+  return error ? 0 : static_cast<int64_t>(time.time_since_epoch().count());
+}
+
 std::string FileNamePart(const std::string& name) { return name.substr(name.find_last_of("/\\") + 1); }
 
 void RaiseLookupNotFound(const std::string& name) {
@@ -85,6 +93,7 @@ void LoadLookupFile(LookupFileRecord& record, std::string name, int32_t number) 
   record.Loaded = true;
   record.Keep = LoadingLibrary;
   record.FileDate = FileDateTime(record.FullName);
+  record.FileStamp = FileStampOf(record.FullName);
 }
 
 LookupFileRecord* LookupFileOf(int32_t number) {
@@ -94,8 +103,8 @@ LookupFileRecord* LookupFileOf(int32_t number) {
 }
 
 void ReloadLookupIfChanged(LookupFileRecord& record) {
-  const double date = FileDateTime(record.FullName);
-  if (record.Loaded && (date == 0 || date == record.FileDate)) return;
+  const int64_t stamp = FileStampOf(record.FullName);
+  if (record.Loaded && (stamp == 0 || stamp == record.FileStamp)) return;
   LoadLookupFile(record, record.FullName, record.Number);
 }
 

@@ -28,6 +28,16 @@ void AskToDeleteTable(TableStore& store) {
   if (store.DeleteShownTable()) store.ShowTab(1);
 }
 
+// The position after which Count rows or columns (negative: deleted) of N go
+// for a place; Count shrinks to what lies after that position.
+int32_t PlacePosition(int32_t place, int32_t after, int32_t n, int32_t& count) {
+  int32_t p = 0;
+  if (place == kPlaceEnd) p = count > 0 ? n : std::max(n + count, 0);
+  if (place == kPlaceAfter) p = std::clamp(after, 0, n);
+  if (count < 0) count = -std::min(-count, n - p);
+  return p;
+}
+
 VariableRec* VariableOfColumn(const TableColumn& column) {
   if (MainProblem == nullptr || column.VarNo < 1 ||
       column.VarNo >= static_cast<int32_t>(MainProblem->Variables.size()))
@@ -184,10 +194,7 @@ bool InsertDeleteRuns(int32_t kind, int32_t place, int32_t after, int32_t count)
   if (store == nullptr || count == 0) return false;
   ErrCode = 0;
   const int32_t n = DataRows(*store);
-  int32_t p = 0;
-  if (place == kPlaceEnd) p = count > 0 ? n : std::max(n + count, 0);
-  if (place == kPlaceAfter) p = std::clamp(after, 0, n);
-  if (count < 0) count = -std::min(-count, n - p);
+  const int32_t p = PlacePosition(place, after, n, count);
   if (n + count <= 0) {
     AskToDeleteTable(*store);
     return true;
@@ -205,10 +212,7 @@ int32_t InsertDeleteColumns(int32_t place, int32_t after, int32_t count) {
   TableStore* store = TableFormOf(kLookupTable);
   if (store == nullptr || store->Columns == nullptr || count == 0) return 0;
   const int32_t c = static_cast<int32_t>(store->Columns->size());
-  int32_t p = 0;
-  if (place == kPlaceEnd) p = count > 0 ? c : std::max(c + count, 0);
-  if (place == kPlaceAfter) p = std::clamp(after, 0, c);
-  if (count < 0) count = -std::min(-count, c - p);
+  const int32_t p = PlacePosition(place, after, c, count);
   if (c + count <= 0) {
     AskToDeleteTable(*store);
     return 1;

@@ -39,86 +39,78 @@ QComboBox* TableChoice(int32_t kind, QWidget* parent) {
   return box;
 }
 
-struct PlaceButtons {
-  QRadioButton* insert;
-  QRadioButton* remove;
-  QRadioButton* start;
-  QRadioButton* end;
-  QRadioButton* after;
-  QSpinBox* afterEdit;
-  QSpinBox* count;
-};
-
-// The insert/delete choice, the three places with the "after" number and the count.
-PlaceButtons BuildPlaceButtons(QDialog* dialog, QFormLayout* form, const QString& insertText,
-                               const QString& deleteText, const QString& afterText, const QString& countText) {
-  PlaceButtons b{};
-  auto* mode = new QGroupBox(dialog);
-  auto* modeLayout = new QVBoxLayout(mode);
-  b.insert = new QRadioButton(insertText, mode);
-  b.remove = new QRadioButton(deleteText, mode);
-  modeLayout->addWidget(b.insert);
-  modeLayout->addWidget(b.remove);
-  auto* place = new QGroupBox(dialog);
-  auto* placeLayout = new QVBoxLayout(place);
-  b.start = new QRadioButton(place);
-  b.end = new QRadioButton(place);
-  b.after = new QRadioButton(afterText, place);
-  b.afterEdit = new QSpinBox(place);
-  b.afterEdit->setRange(1, 9999);
-  placeLayout->addWidget(b.start);
-  placeLayout->addWidget(b.end);
-  auto* afterLine = new QHBoxLayout;
-  afterLine->addWidget(b.after);
-  afterLine->addWidget(b.afterEdit);
-  placeLayout->addLayout(afterLine);
-  b.count = new QSpinBox(dialog);
-  b.count->setRange(1, 9999);
-  b.count->setValue(1);
-  form->addRow(mode);
-  form->addRow(place);
-  form->addRow(countText, b.count);
-  b.insert->setChecked(true);
-  b.start->setChecked(true);
-  b.afterEdit->setEnabled(false);
-  QObject::connect(b.after, &QRadioButton::toggled, b.afterEdit, &QSpinBox::setEnabled);
-  return b;
-}
-
-int32_t PlaceOf(const QRadioButton* end, const QRadioButton* after) {
-  return after->isChecked() ? kPlaceAfter : (end->isChecked() ? kPlaceEnd : kPlaceStart);
-}
-
 }  // namespace
 
-TInsertRunsDlg::TInsertRunsDlg(int32_t kind, QWidget* parent) : QDialog(parent), kind_(kind) {
-  const bool parametric = kind == kParametricTable;
-  setWindowTitle(parametric ? QStringLiteral("Insert or Delete Parametric Table Runs")
-                            : QStringLiteral("Insert or Delete Lookup Table Rows"));
-  setProperty("helpTopic", parametric ? 54 : 60);
-  ErrCode = 0;
-  if (TableStore* store = TableFormOf(kind)) store->MakeUndo();
+TInsertDeleteDlg::TInsertDeleteDlg(int32_t kind, const Texts& texts, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromLatin1(texts.caption));
+  setProperty("helpTopic", texts.helpTopic);
   auto* form = new QFormLayout(this);
   TableIDBox = TableChoice(kind, this);
   form->addRow(QStringLiteral("Table Name"), TableIDBox);
-  const PlaceButtons b = BuildPlaceButtons(
-      this, form, parametric ? QStringLiteral("Insert Runs") : QStringLiteral("Insert Rows"),
-      parametric ? QStringLiteral("Delete Runs") : QStringLiteral("Delete Rows"),
-      parametric ? QStringLiteral("After run") : QStringLiteral("After row"),
-      parametric ? QStringLiteral("No. of runs") : QStringLiteral("No. of rows"));
-  InsertButton = b.insert;
-  DeleteButton = b.remove;
-  Attop = b.start;
-  Atbottom = b.end;
-  AfterRow = b.after;
-  AfterRowEdit = b.afterEdit;
-  RowsEdit = b.count;
-  connect(InsertButton, &QRadioButton::toggled, this, &TInsertRunsDlg::ModeChanged);
+  auto* mode = new QGroupBox(this);
+  auto* modeLayout = new QVBoxLayout(mode);
+  InsertButton = new QRadioButton(QString::fromLatin1(texts.insert), mode);
+  DeleteButton = new QRadioButton(QString::fromLatin1(texts.remove), mode);
+  modeLayout->addWidget(InsertButton);
+  modeLayout->addWidget(DeleteButton);
+  auto* place = new QGroupBox(this);
+  auto* placeLayout = new QVBoxLayout(place);
+  Attop = new QRadioButton(place);
+  Atbottom = new QRadioButton(place);
+  AfterRow = new QRadioButton(QString::fromLatin1(texts.after), place);
+  AfterEdit = new QSpinBox(place);
+  AfterEdit->setRange(1, 9999);
+  placeLayout->addWidget(Attop);
+  placeLayout->addWidget(Atbottom);
+  auto* afterLine = new QHBoxLayout;
+  afterLine->addWidget(AfterRow);
+  afterLine->addWidget(AfterEdit);
+  placeLayout->addLayout(afterLine);
+  CountEdit = new QSpinBox(this);
+  CountEdit->setRange(1, 9999);
+  CountEdit->setValue(1);
+  form->addRow(mode);
+  form->addRow(place);
+  form->addRow(QString::fromLatin1(texts.count), CountEdit);
+  InsertButton->setChecked(true);
+  Attop->setChecked(true);
+  AfterEdit->setEnabled(false);
+  connect(AfterRow, &QRadioButton::toggled, AfterEdit, &QSpinBox::setEnabled);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TInsertRunsDlg::OKBtnClick);
-  connect(buttons, &QDialogButtonBox::rejected, this, &TInsertRunsDlg::CancelBtnClick);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { OKBtnClick(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, [this] { CancelBtnClick(); });
   form->addRow(buttons);
+}
+
+void TInsertDeleteDlg::Finish() {
+  connect(InsertButton, &QRadioButton::toggled, this, [this] { ModeChanged(); });
   ModeChanged();
+}
+
+int32_t TInsertDeleteDlg::SignedCount() const {
+  return InsertButton->isChecked() ? CountEdit->value() : -CountEdit->value();
+}
+
+int32_t TInsertDeleteDlg::Place() const {
+  return AfterRow->isChecked() ? kPlaceAfter : (Atbottom->isChecked() ? kPlaceEnd : kPlaceStart);
+}
+
+namespace {
+
+constexpr TInsertDeleteDlg::Texts kParametricTexts{"Insert or Delete Parametric Table Runs", 54, "Insert Runs",
+                                                   "Delete Runs", "After run", "No. of runs"};
+constexpr TInsertDeleteDlg::Texts kLookupTexts{"Insert or Delete Lookup Table Rows", 60, "Insert Rows",
+                                               "Delete Rows", "After row", "No. of rows"};
+constexpr TInsertDeleteDlg::Texts kColumnTexts{"Insert or Delete Lookup Table Columns", 61, "Insert Columns",
+                                               "Delete Columns", "After column", "Number"};
+
+}  // namespace
+
+TInsertRunsDlg::TInsertRunsDlg(int32_t kind, QWidget* parent)
+    : TInsertDeleteDlg(kind, kind == kParametricTable ? kParametricTexts : kLookupTexts, parent), kind_(kind) {
+  ErrCode = 0;
+  if (TableStore* store = TableFormOf(kind)) store->MakeUndo();
+  Finish();
 }
 
 void TInsertRunsDlg::ModeChanged() {
@@ -128,8 +120,7 @@ void TInsertRunsDlg::ModeChanged() {
 }
 
 void TInsertRunsDlg::OKBtnClick() {
-  const int32_t count = InsertButton->isChecked() ? RowsEdit->value() : -RowsEdit->value();
-  InsertDeleteRuns(kind_, PlaceOf(Atbottom, AfterRow), AfterRowEdit->value(), count);
+  InsertDeleteRuns(kind_, Place(), AfterEdit->value(), SignedCount());
   accept();
 }
 
@@ -138,29 +129,9 @@ void TInsertRunsDlg::CancelBtnClick() {
   reject();
 }
 
-TInsertColsDlg::TInsertColsDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Insert or Delete Lookup Table Columns"));
-  setProperty("helpTopic", 61);
-  auto* form = new QFormLayout(this);
-  TableIDBox = TableChoice(kLookupTable, this);
-  form->addRow(QStringLiteral("Table Name"), TableIDBox);
-  const PlaceButtons b = BuildPlaceButtons(this, form, QStringLiteral("Insert Columns"),
-                                           QStringLiteral("Delete Columns"), QStringLiteral("After column"),
-                                           QStringLiteral("Number"));
-  InsertButton = b.insert;
-  DeleteButton = b.remove;
-  Attop = b.start;
-  Atbottom = b.end;
-  AfterRow = b.after;
-  AfterColEdit = b.afterEdit;
-  AfterColEdit->setValue(2);
-  ColsEdit = b.count;
-  connect(InsertButton, &QRadioButton::toggled, this, &TInsertColsDlg::ModeChanged);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TInsertColsDlg::OKBtnClick);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  form->addRow(buttons);
-  ModeChanged();
+TInsertColsDlg::TInsertColsDlg(QWidget* parent) : TInsertDeleteDlg(kLookupTable, kColumnTexts, parent) {
+  AfterEdit->setValue(2);
+  Finish();
 }
 
 void TInsertColsDlg::ModeChanged() {
@@ -171,8 +142,7 @@ void TInsertColsDlg::ModeChanged() {
 }
 
 void TInsertColsDlg::OKBtnClick() {
-  const int32_t count = InsertButton->isChecked() ? ColsEdit->value() : -ColsEdit->value();
-  if (InsertDeleteColumns(PlaceOf(Atbottom, AfterRow), AfterColEdit->value(), count) == 1) accept();
+  if (InsertDeleteColumns(Place(), AfterEdit->value(), SignedCount()) == 1) accept();
 }
 
 TDeleteTableDlg::TDeleteTableDlg(int32_t kind, QWidget* parent) : QDialog(parent), kind_(kind) {

@@ -10,16 +10,26 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-// Insert or delete runs of a Parametric table (kind 1) or rows of a Lookup
-// table (kind 2).
-class TInsertRunsDlg : public QDialog {
+// What the insert/delete dialogs share: the table, insert or delete, the
+// place (at the start, at the end, after a number) and the count.
+class TInsertDeleteDlg : public QDialog {
   Q_OBJECT
  public:
-  TInsertRunsDlg(int32_t kind, QWidget* parent = nullptr);
-  void OKBtnClick();
-  void CancelBtnClick();
+  struct Texts {
+    const char* caption;
+    int helpTopic;
+    const char* insert;
+    const char* remove;
+    const char* after;
+    const char* count;
+  };
+  virtual void OKBtnClick() = 0;
+  virtual void CancelBtnClick() { reject(); }
   // The position buttons' captions follow insert or delete.
-  void ModeChanged();
+  virtual void ModeChanged() = 0;
+  // The count as the core takes it: negative to delete.
+  int32_t SignedCount() const;
+  int32_t Place() const;
 
   QComboBox* TableIDBox = nullptr;
   QRadioButton* InsertButton = nullptr;
@@ -27,29 +37,36 @@ class TInsertRunsDlg : public QDialog {
   QRadioButton* Attop = nullptr;
   QRadioButton* Atbottom = nullptr;
   QRadioButton* AfterRow = nullptr;
-  QSpinBox* AfterRowEdit = nullptr;
-  QSpinBox* RowsEdit = nullptr;
+  QSpinBox* AfterEdit = nullptr;
+  QSpinBox* CountEdit = nullptr;
+
+ protected:
+  TInsertDeleteDlg(int32_t kind, const Texts& texts, QWidget* parent);
+  // Connects the buttons and shows the captions; the subclass calls it last.
+  void Finish();
+};
+
+// Insert or delete runs of a Parametric table (kind 1) or rows of a Lookup
+// table (kind 2).
+class TInsertRunsDlg : public TInsertDeleteDlg {
+  Q_OBJECT
+ public:
+  TInsertRunsDlg(int32_t kind, QWidget* parent = nullptr);
+  void OKBtnClick() override;
+  void CancelBtnClick() override;
+  void ModeChanged() override;
 
  private:
   int32_t kind_;
 };
 
 // Insert or delete columns of a Lookup table.
-class TInsertColsDlg : public QDialog {
+class TInsertColsDlg : public TInsertDeleteDlg {
   Q_OBJECT
  public:
   explicit TInsertColsDlg(QWidget* parent = nullptr);
-  void OKBtnClick();
-  void ModeChanged();
-
-  QComboBox* TableIDBox = nullptr;
-  QRadioButton* InsertButton = nullptr;
-  QRadioButton* DeleteButton = nullptr;
-  QRadioButton* Attop = nullptr;
-  QRadioButton* Atbottom = nullptr;
-  QRadioButton* AfterRow = nullptr;
-  QSpinBox* AfterColEdit = nullptr;
-  QSpinBox* ColsEdit = nullptr;
+  void OKBtnClick() override;
+  void ModeChanged() override;
 };
 
 // Delete one or several tables of a kind's window.

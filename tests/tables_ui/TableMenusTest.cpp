@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include "tables/TableReshape.h"
 #include "tables/ui/FormatTableDlg.h"
@@ -98,6 +100,19 @@ TEST_F(TableMenusTest, FormatDialogAsksAboutALongHeaderAndShowsOnlyTheFormatForS
   EXPECT_TRUE(several.GroupBox1->isHidden());
   EXPECT_TRUE(several.Position->isHidden());
   EXPECT_TRUE(several.DeleteBtn->isHidden());
+}
+
+TEST_F(TableMenusTest, InsertRunsDeletesFromTheBottomWithItsDeleteCaptions) {
+  MakeParametric(6, {"A"});
+  TInsertRunsDlg dialog(kParametricTable);
+  EXPECT_EQ(dialog.windowTitle(), "Insert or Delete Parametric Table Runs");
+  dialog.DeleteButton->setChecked(true);
+  EXPECT_EQ(dialog.Atbottom->text(), "From the bottom");
+  dialog.Atbottom->setChecked(true);
+  dialog.CountEdit->setValue(2);
+  dialog.OKBtnClick();
+  EXPECT_EQ(TableState.RowsPerKind[kParametricTable], 4);
+  EXPECT_EQ(LastRun, 4);
 }
 
 TEST_F(TableMenusTest, DeleteTablesCaptionsItsChoice) {
