@@ -15,28 +15,15 @@
 #include "tables/ui/InsertDeleteDlgs.h"
 #include "tables/ui/TableForm.h"
 #include "tables/ui/TablePopupMenus.h"
-#include "tests/tables/TablesFixture.h"
+#include "tests/tables_ui/TableWindowsFixture.h"
 
 namespace {
 
-class TableMenusTest : public TablesTest {
+class TableMenusTest : public TableWindowsTest {
  protected:
-  void SetUp() override {
-    TablesTest::SetUp();
-    area = std::make_unique<QMdiArea>();
-    InstallTableWindows(area.get());
-  }
-  void TearDown() override {
-    DisposeTableWindows();
-    MakeTableView = nullptr;
-    QApplication::processEvents();
-    area.reset();
-    TablesTest::TearDown();
-  }
   static QAction* Item(QMenu* menu, const char* name) {
     return menu->findChild<QAction*>(QString::fromLatin1(name));
   }
-  std::unique_ptr<QMdiArea> area;
 };
 
 TEST_F(TableMenusTest, RowLabelsOpenTheBorderAndRowMenu) {
