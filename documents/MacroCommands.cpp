@@ -268,7 +268,8 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
     {"PRINTSETUP", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINTSETUP"; }, nullptr},
     {"STOPCRIT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "STOPCRIT"; }, RunStopCrit},
     {"NEWLOOK", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("NEWLOOK"); }, RunNewLook},
-    {"OPENLOOK", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("OPENLOOK"); }, nullptr},
+    {"OPENLOOK", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("OPENLOOK"); },
+     [](const MacroLineRec& m) { LineDeclined = !RunOpenLookCommand(m.line); }},
     {"NEWPLOT",
      [](const MacroLineRec& m) {
        const std::string item = FirstItemOfU(m);

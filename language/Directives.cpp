@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/FileLookup.h"
+#include "foundation/FileServices.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
@@ -258,13 +259,13 @@ void OpenLookupDirective(const std::string& text) {
     const int32_t count = tables.TableCount(kLookupTable);
     for (int32_t t = count; t >= 1 && !loaded; --t) {
       std::string source;
-      int64_t date = 0;
+      double date = 0;
       if (!tables.LookupTableSource(t, source, date)) continue;
       const std::string sourceName = source.substr(source.find_last_of("/\\") + 1);
       const std::string fileName = file.substr(file.find_last_of("/\\") + 1);
       if (UpperCaseText(sourceName) != UpperCaseText(fileName)) continue;
       // A file changed on disk since it was loaded is loaded afresh.
-      if (FileDateTicks(source) != date) {
+      if (FileDateTime(source) != date) {
         tables.DeleteSingleTable(kLookupTable, t);
         continue;
       }

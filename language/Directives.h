@@ -15,10 +15,6 @@ inline bool SuppressFileDialogs = false;
 // take the source's values in order. ImportValues.cpp.
 void ImportValues(const std::string& arguments);
 
-// The modification time of File as the table services record it; 0 when it
-// cannot be read.
-int64_t FileDateTicks(const std::string& file);
-
 // The line Line of the Equations window holds " ?" (and no "??"): the chosen
 // file Name takes the place of the question mark, quoted when Quoted, so
 // that the next compile asks no more.

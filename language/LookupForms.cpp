@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/MessageIds.h"
+#include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "language/CallArguments.h"
@@ -75,6 +76,9 @@ int32_t ResolveTableArgument(const std::string& argument) {
 int32_t FindColumnByName(const std::string& name, int32_t table) {
   TableServices& tables = TheTables();
   int32_t column = 0;
+  // "#n" names column n whatever the names are.
+  if (name.starts_with("#") && ParseInteger(name.substr(1), column) && column > 0) return column;
+  column = 0;
   if (table > 0) {
     if (LookupFileRecord* file = tables.LookupFile(table)) {
       const std::string upper = UpperCaseText(name);

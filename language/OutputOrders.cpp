@@ -199,7 +199,7 @@ void DoSaveLookup() {
     tables.SelectTable(kLookupTable, table);
     // A table saved under the name it was loaded from goes back where it came from.
     std::string source;
-    int64_t date = 0;
+    double date = 0;
     if (tables.LookupTableSource(table, source, date) &&
         UpperCaseText(FileNameOf(source)) == UpperCaseText(FileNameOf(file)))
       file = source;
@@ -215,8 +215,3 @@ void ReportOutputOrderError(int32_t solveResult) {
   ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
 }
 
-int64_t FileDateTicks(const std::string& file) {
-  std::error_code error;
-  const auto time = std::filesystem::last_write_time(PathFromZolText(file), error);
-  return error ? 0 : static_cast<int64_t>(time.time_since_epoch().count());
-}

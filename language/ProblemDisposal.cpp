@@ -122,7 +122,6 @@ void ForgetCompiledNodes() {
 
 void DisposeCompiled() {
   ForgetCompiledNodes();
-  DisposeTableWindows();
   DisposeRoutines();
   for (auto& problem : ProblemList) {
     if (problem->Index > 0 && problem->FromLibrary != 0 && !DisposeLibraryRoutines) continue;

@@ -99,6 +99,7 @@ bool ResolveLookupTable(int32_t n, const EvalFrame& f, TableRef& ref) {
       return false;
     }
     tables.ReloadLookupIfChanged(*ref.file);
+    if (ErrCode != 0) return false;
     ref.rows = ref.file->Rows;
     ref.cols = ref.file->Columns;
     return true;

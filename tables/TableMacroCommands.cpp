@@ -17,6 +17,7 @@
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
 #include "tables/AlterValues.h"
+#include "tables/LookupTables.h"
 #include "tables/ParametricTables.h"
 #include "tables/SolveTable.h"
 #include "tables/TableMessages.h"
@@ -97,6 +98,17 @@ bool RunNewLookup(const std::string& upper, const std::string&) {
   DocumentSaved = false;
   MacroLogWriteLine("New Lookup Table '" + name + "'" + " with " + IntToShortStr(rows) + " rows and " +
                     IntToShortStr(cols) + " columns.");
+  return true;
+}
+
+bool RunOpenLookCommand(const std::string& line) {
+  std::string rest = line;
+  SplitFirstToken(rest);
+  TrimShortStr(rest);
+  const std::string file = Unquoted(rest);
+  MacroLogWriteLine("Opening Lookup File " + file);
+  OpenLookupFile(file);
+  if (ErrCode == 0) DocumentSaved = false;
   return true;
 }
 

@@ -9,6 +9,8 @@
 
 // NEWLOOK 'name' ROWS n COLS m: a new Lookup table.
 bool RunNewLookup(const std::string& upper, const std::string& line);
+// OPENLOOK file: a lookup file opened as a Lookup table.
+bool RunOpenLookCommand(const std::string& line);
 // PASTE PARAMETRIC|LOOKUP 'table' Rn Cn: the clipboard into a table.
 bool RunPasteCommand(const std::string& upper, const std::string& line);
 // PARAMETRIC['table',row,column]=value and LOOKUP[...]=value: one cell.

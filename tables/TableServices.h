@@ -49,7 +49,9 @@ struct LookupFileRecord {
   int32_t Number = 0;
   bool Keep = false;  // survives ClearAll
   std::string FullName;
-  int64_t FileDate = 0;  // the file's modification time when it was loaded
+  double FileDate = 0;  // the file's date when it was loaded (FileDateTime)
+  int64_t FileStamp = 0;  // its last-write time then, in the file system's ticks (the quick check)
+  bool Loaded = false;  // false after a reload that failed: references then fail
   int32_t Rows = 0;
   int32_t Columns = 0;
   std::vector<LookupColumnRec> ColumnList;  // in column order
@@ -115,8 +117,8 @@ class TableServices {
   // ---- Lookup tables and files ----
 
   // The file a Lookup window table was loaded from (full path) and that
-  // file's modification time then; false for a table made in the window.
-  virtual bool LookupTableSource(int32_t table, std::string& fullName, int64_t& fileDate) {
+  // file's date then (FileDateTime); false for a table made in the window.
+  virtual bool LookupTableSource(int32_t table, std::string& fullName, double& fileDate) {
     return false;
   }
   // The Lookup window's current table name (the last one opened or shown).

@@ -15,6 +15,7 @@
 #include "language/ProblemData.h"
 #include "language/Tokens.h"
 #include "results/DisplayCode.h"
+#include "tables/LookupFiles.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TableList* TableListOf(int32_t kind) {
 }
 
 void DisposeTableWindows() {
+  FreeLookupFiles();
   for (int32_t kind = 1; kind <= kTableKindCount; ++kind) {
     std::unique_ptr<TableStore> store = std::move(TableState.TableForms[kind]);
     if (store) {

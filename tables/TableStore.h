@@ -113,6 +113,20 @@ class TableStore {
   void DeleteRows(int32_t top, int32_t bottom);
   // Writes the shown table as text; false with ErrCode set when it failed.
   bool SaveTable(const std::string& fileName, bool append);
+  // Inserts Count empty rows after row After (0: at the top).
+  void InsertTableRows(int32_t after, int32_t count);
+  // Inserts Count new Lookup columns after column Position, or deletes -Count
+  // columns after it; 1 on success, 0 when the column limit (417) or memory
+  // refused it.
+  int32_t InsertDeleteLookupColumns(int32_t position, int32_t count);
+  // Moves column Col to Position; the plot curves drawn from this kind of
+  // table follow their columns.
+  void MoveTableColumn(int32_t col, int32_t position);
+  // The row menu: toggles the border under the selection's bottom row (and
+  // above its top row for a block), or colours the selected rows (-1: none).
+  void ToggleRowBorder();
+  void SetRowColour(int32_t index);
+  bool RowHasBorder(int32_t row) const;
 
   // ---- State ----
   int32_t TableKind = 0;
@@ -125,6 +139,8 @@ class TableStore {
   std::vector<Extended> UncertaintyValues;
   int32_t SumRows = 0;
   std::string TabTitle;
+  // The window caption a saved lookup file gives; empty: the kind's own.
+  std::string Caption;
   int32_t RowInfoCount = 0;
   std::vector<TableRowInfo>* RowInfo = nullptr;
   std::vector<TableRowInfo> OwnRowInfo;

@@ -1,6 +1,8 @@
 #include "tables/WindowTableServices.h"
 
 #include "tables/ArraysTable.h"
+#include "tables/LookupFiles.h"
+#include "tables/LookupTables.h"
 #include "tables/TableStore.h"
 
 namespace {
@@ -115,11 +117,11 @@ void WindowTableServices::CloseTableWindow(int32_t kind) {
   }
 }
 
-bool WindowTableServices::LookupTableSource(int32_t table, std::string& fullName, int64_t& fileDate) {
+bool WindowTableServices::LookupTableSource(int32_t table, std::string& fullName, double& fileDate) {
   const TableRec* rec = TableOf(kLookupTable, table);
   if (rec == nullptr || rec->SourceFile.empty()) return false;
   fullName = rec->SourceFile;
-  fileDate = static_cast<int64_t>(rec->SourceDate);
+  fileDate = rec->SourceDate;
   return true;
 }
 
@@ -127,6 +129,18 @@ std::string WindowTableServices::CurrentLookupName() {
   TableStore* store = TableFormOf(kLookupTable);
   return store == nullptr ? std::string() : store->TabTitle;
 }
+
+int32_t WindowTableServices::OpenLookupFile(const std::string& fileName) { return ::OpenLookupFile(fileName); }
+
+void WindowTableServices::SaveLookupFile(const std::string& fileName) { ::SaveLookupFile(fileName); }
+
+LookupFileRecord* WindowTableServices::FindOrLoadLookupFile(const std::string& name) {
+  return ::FindOrLoadLookupFile(name);
+}
+
+LookupFileRecord* WindowTableServices::LookupFile(int32_t number) { return LookupFileOf(number); }
+
+void WindowTableServices::ReloadLookupIfChanged(LookupFileRecord& file) { ::ReloadLookupIfChanged(file); }
 
 void InstallWindowTableServices() {
   static WindowTableServices tables;

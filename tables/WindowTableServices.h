@@ -1,5 +1,4 @@
-// The table services answered by the table windows. Lookup files are not
-// loaded here yet: a table word that names no window table finds nothing.
+// The table services answered by the table windows and the loaded lookup files.
 #pragma once
 
 #include "tables/TableServices.h"
@@ -22,8 +21,13 @@ class WindowTableServices : public TableServices {
   void DeleteSingleTable(int32_t kind, int32_t table) override;
   void CloseTableWindow(int32_t kind) override;
   void FillArraysTable(bool show) override;
-  bool LookupTableSource(int32_t table, std::string& fullName, int64_t& fileDate) override;
+  bool LookupTableSource(int32_t table, std::string& fullName, double& fileDate) override;
   std::string CurrentLookupName() override;
+  int32_t OpenLookupFile(const std::string& fileName) override;
+  void SaveLookupFile(const std::string& fileName) override;
+  LookupFileRecord* FindOrLoadLookupFile(const std::string& name) override;
+  LookupFileRecord* LookupFile(int32_t number) override;
+  void ReloadLookupIfChanged(LookupFileRecord& file) override;
 };
 
 // Installs the window tables as the program's table services.

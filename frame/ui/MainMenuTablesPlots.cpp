@@ -6,6 +6,7 @@
 #include "plots/ui/DeletePlotDlg.h"
 #include "plots/ui/PlotSetupDlg.h"
 #include "tables/ui/AlterValuesDlg.h"
+#include "tables/ui/InsertDeleteDlgs.h"
 #include "tables/ui/NewTableDlg.h"
 #include "tables/ui/SolveTableDlg.h"
 #include "tables/ui/TableForm.h"
@@ -39,6 +40,13 @@ void TZOL_D::BuildTablesMenu() {
   ConnectCommand(QStringLiteral("NewParametricTable1"), [this] { NewParametricTable1Click(this); });
   ConnectCommand(QStringLiteral("InsertDeleteVars1"), [this] { InsertDeleteVars1Click(this, true, 0); });
   ConnectCommand(QStringLiteral("AlterValues1"), [this] { AlterValues1Click(this); });
+  ConnectCommand(QStringLiteral("OpenLookupTable1"), [this] { OpenLookupTable1Click(this); });
+  ConnectCommand(QStringLiteral("SaveLookupTable1"), [this] { SaveLookupTable1Click(this); });
+  ConnectCommand(QStringLiteral("InsertDeleteRuns1"), [this] { InsertDeleteRuns1Click(this, kParametricTable); });
+  ConnectCommand(QStringLiteral("InsertDeleteLookupRows1"), [this] { InsertDeleteRuns1Click(this, kLookupTable); });
+  ConnectCommand(QStringLiteral("InsertDeleteLookupCols1"), [this] { InsertDeleteLookupCols1Click(this); });
+  ConnectCommand(QStringLiteral("DeleteParametricTable1"), [this] { DeleteTable1Click(this, kParametricTable); });
+  ConnectCommand(QStringLiteral("DeleteLookupTable1"), [this] { DeleteTable1Click(this, kLookupTable); });
   ConnectCommand(QStringLiteral("Tables1"), [this] { Tables1Click(); });
 }
 

@@ -157,6 +157,7 @@ void TTableForm::Repaint() {
 }
 
 void TTableForm::TabsChanged() {
+  if (store_ != nullptr && !store_->Caption.empty()) setWindowTitle(Shown(store_->Caption));
   if (tabs_ == nullptr || store_ == nullptr) return;
   updatingTabs_ = true;
   const std::vector<std::string> titles = store_->TabTitles();

@@ -4,6 +4,8 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -12,6 +14,7 @@
 
 #include "foundation/TextFiles.h"
 #include "tables/ui/TableForm.h"
+#include "tables/ui/TablePopupMenus.h"
 
 namespace {
 
@@ -229,6 +232,17 @@ bool TableGrid::viewportEvent(QEvent* event) {
     QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), hint, viewport());
   }
   return true;
+}
+
+void TableGrid::contextMenuEvent(QContextMenuEvent* event) {
+  int32_t col = 0, row = 0;
+  if (!form_.HasStore() || !CellAt(event->pos(), col, row)) return;
+  form_.ShowInFront();
+  QMenu* menu = GridContextPopup(form_, col, row, editor_ != nullptr && editor_->isVisible());
+  viewport()->update();
+  if (menu == nullptr) return;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
 }
 
 void TableGrid::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -101,7 +101,7 @@ class FakeTables : public TableServices {
     shown[kind] = TableCount(kind);
   }
   void CloseTableWindow(int32_t kind) override { windows[kind].clear(); }
-  bool LookupTableSource(int32_t table, std::string& fullName, int64_t& fileDate) override {
+  bool LookupTableSource(int32_t table, std::string& fullName, double& fileDate) override {
     TableRec* t = Find(kLookupTable, table);
     if (!t || t->Source.empty()) return false;
     fullName = t->Source;

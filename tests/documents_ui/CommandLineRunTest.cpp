@@ -330,3 +330,28 @@ TEST_F(CommandLineRunTest, AJobMakesFillsSolvesAndSavesAParametricTable) {
   EXPECT_EQ(job.status, 1) << Log();
   EXPECT_NE(job.err.find("Error in Run 3: There is one equation and 2 variables"), std::string::npos) << job.err;
 }
+
+namespace {
+
+TEST_F(CommandLineRunTest, AJobOpensALookupFileAndItsEquationsReadItByTabAndByFile) {
+  WriteFile(Job("steam.txt"),
+            "3 -2\r\nF2 T [C]\r\nE4 Pressure [kPa]\r\n20 2.339\r\n50 12.35 extra text\r\n100 101.42\r\n");
+  WriteFile(Job("eqs.txt"),
+            "p = LOOKUP('steam', 2.25, 'Pressure')\r\nq = LOOKUP('steam.txt', 3, 'Pressure')\r\n"
+            "$SaveLookup 'steam' 'copy.csv'\r\n");
+  WriteFile(Job("job.zmf"), "OPEN eqs.txt\r\nOPENLOOK steam.txt\r\nSOLVE\r\nSAVESOL out.txt\r\nQUIT\r\n");
+  JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  EXPECT_NE(Log().find("Opening Lookup File steam.txt"), std::string::npos) << Log();
+  const std::string solution = FileText(Job("out.txt"));
+  EXPECT_NE(solution.find("p=34.62"), std::string::npos) << solution;
+  EXPECT_NE(solution.find("q=101.4"), std::string::npos) << solution;
+  EXPECT_EQ(FileText(Job("copy.csv")).rfind("2.00000000E+01,2.33900000E+00,", 0), 0u) << FileText(Job("copy.csv"));
+
+  WriteFile(Job("job.zmf"), "OPEN eqs.txt\r\nOPENLOOK gone.txt\r\nQUIT\r\n");
+  job = Run("job.zmf");
+  EXPECT_EQ(job.status, 1) << Log();
+  EXPECT_NE(job.err.find("A Lookup table or file with name gone.txt was not found."), std::string::npos) << job.err;
+}
+
+}  // namespace

@@ -11,26 +11,12 @@
 
 #include "tables/ui/NewLookupDlg.h"
 #include "tables/ui/TableGrid.h"
-#include "tests/tables/TablesFixture.h"
+#include "tests/tables_ui/TableWindowsFixture.h"
 
 namespace {
 
-class TableFormTest : public TablesTest {
+class TableFormTest : public TableWindowsTest {
  protected:
-  void SetUp() override {
-    TablesTest::SetUp();
-    area = std::make_unique<QMdiArea>();
-    area->resize(1000, 700);
-    area->show();
-    InstallTableWindows(area.get());
-  }
-  void TearDown() override {
-    DisposeTableWindows();
-    MakeTableView = nullptr;
-    QApplication::processEvents();
-    area.reset();
-    TablesTest::TearDown();
-  }
 
   // Shows the window of Kind at Width x Height and grabs its grid.
   QImage Grab(int32_t kind, int width = 700, int height = 400) {
@@ -41,8 +27,6 @@ class TableFormTest : public TablesTest {
     return form->Grid()->viewport()->grab().toImage();
   }
   QColor At(const QImage& image, const QPoint& point) { return image.pixelColor(point); }
-
-  std::unique_ptr<QMdiArea> area;
 };
 
 TEST_F(TableFormTest, ParametricWindowLabelsItsRunsAndTheSumRow) {

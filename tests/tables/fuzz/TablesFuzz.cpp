@@ -1,18 +1,22 @@
 // Feeds arbitrary bytes to the readers of the tables: the first byte chooses
 // the stored table record's decoder, the clipboard-text splitter or the
 // macro lines that make, fill and solve a Parametric table, which then take
-// the rest.
+// the rest. A first byte from 0xF0 on feeds a lookup text file (.TXT, or .CSV
+// for an odd byte) to the record reader and to the Lookup table reader.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/Globals.h"
 #include "foundation/ShortStrings.h"
 #include "language/ProblemData.h"
 #include "language/Variables.h"
+#include "tables/LookupTextFile.h"
 #include "tables/PasteText.h"
 #include "tables/TableMacroCommands.h"
+#include "tables/TableReadText.h"
 #include "tables/TableRecCodec.h"
 #include "tables/TableStore.h"
 
@@ -41,13 +45,38 @@ void RunTableLine(uint8_t which, std::string_view text) {
   DisposeAllProblemData();
 }
 
+// A lookup text file read as a record and as a new Lookup table.
+void ReadLookupText(bool csv, std::string_view text) {
+  ResetFoundationState();
+  DisposeTableWindows();
+  const std::vector<std::string> lines = LookupFileLines(text);
+  LookupFileRecord record;
+  if (ReadLookupRecord(lines, csv, "f", record)) {
+    if (record.ColumnList.size() != static_cast<size_t>(record.Columns)) __builtin_trap();
+    for (const LookupColumnRec& column : record.ColumnList)
+      if (column.Values.size() != static_cast<size_t>(record.Rows)) __builtin_trap();
+  }
+  ErrCode = 0;
+  LookupTextLayout layout;
+  if (ReadLookupLayout(lines, csv, "f", layout)) {
+    TableStore* store = AddTable(kLookupTable, layout.Rows, layout.Cols, "L");
+    size_t next = static_cast<size_t>(layout.FirstData);
+    if (store != nullptr && ErrCode == 0) ReadTable(*store, lines, next, false, "f");
+    if (next > lines.size()) __builtin_trap();
+  }
+  ErrCode = 0;
+  DisposeTableWindows();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 4096) return 0;
   const uint8_t* rest = data + 1;
   const size_t restSize = size - 1;
-  if (data[0] % 3 == 2) {
+  if (data[0] >= 0xF0) {
+    ReadLookupText(data[0] & 1, std::string_view(reinterpret_cast<const char*>(rest), restSize));
+  } else if (data[0] % 3 == 2) {
     if (restSize < 1) return 0;
     RunTableLine(rest[0], std::string_view(reinterpret_cast<const char*>(rest + 1), restSize - 1));
   } else if (data[0] % 3 == 0) {

@@ -1,0 +1,76 @@
+// Times the lookup files: LOOKUP on a 9,000-row file, each call checking the
+// file's date as the evaluator does, and the opening of a 9,000 x 10 .TXT
+// file as a Lookup table. Run a release build: zol_bench_lookup [calls]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "language/VariableLookup.h"
+#include "platform/script/ScriptPlatform.h"
+#include "solver/Evaluator.h"
+#include "tables/LookupTables.h"
+#include "tables/TableStore.h"
+#include "tables/WindowTableServices.h"
+#include "tests/language/CompileStatement.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// A .TXT lookup file of Rows rows and Cols columns: column 1 rises by 1,
+// column c holds c times it.
+void WriteLookupFile(const fs::path& file, int rows, int cols) {
+  std::ofstream out(file);
+  out << rows << " " << -cols << "\n";
+  for (int c = 1; c <= cols; ++c) out << "A3 C" << c << "\n";
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= cols; ++c) out << r * c << "\t";
+    out << "\n";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long calls = argc > 1 ? std::atol(argv[1]) : 200000;
+  ScriptPlatform platform;
+  InstallWindowTableServices();
+  const fs::path folder = fs::temp_directory_path() / "zol_lookup_bench";
+  fs::create_directories(folder);
+  fs::current_path(folder);
+  WriteLookupFile(folder / "big.txt", 9000, 10);
+
+  const auto openStart = Clock::now();
+  const int32_t opened = OpenLookupFile("big.txt");
+  std::printf("open 9000 x 10 .TXT as a Lookup table: %.1f ms (result %d)\n", SecondsSince(openStart) * 1E3, opened);
+  DisposeTableWindows();
+
+  ResetLanguageForTest();
+  if (CompileStatementText("v = LOOKUP('big.txt', x, 'C5')") != 0) {
+    std::printf("compile error %d\n", ErrCode);
+    return 1;
+  }
+  EquationNode& equation = *CurrentEquation;
+  VariableRec& x = *MainProblem->Variables[FindVariableIndex("x")];
+  MainProblem->Variables[FindVariableIndex("v")]->Value = 0;
+  Extended sum = 0;
+  const auto start = Clock::now();
+  for (long k = 0; k < calls; ++k) {
+    x.Value = 1 + static_cast<Extended>(k % 8998) + 0.5L;
+    sum += EvalResidual(equation, 0);
+  }
+  const double seconds = SecondsSince(start);
+  std::printf("LOOKUP on 9000 rows with the date check: %.2f us per call (error %d, sum %.4Lg)\n",
+              seconds * 1E6 / static_cast<double>(calls), ErrCode, sum);
+  DisposeAllProblemData();
+  DisposeTableWindows();
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(folder);
+  return 0;
+}

@@ -1,0 +1,225 @@
+#include "tables/LookupTables.h"
+
+#include <filesystem>
+
+#include "documents/MacroRecorder.h"
+#include "foundation/FileLookup.h"
+#include "foundation/FileServices.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/StringValues.h"
+#include "foundation/TextFiles.h"
+#include "language/ProblemDisposal.h"
+#include "platform/Platform.h"
+#include "tables/LookupFiles.h"
+#include "tables/LookupTextFile.h"
+#include "tables/TableReadText.h"
+#include "tables/TableStore.h"
+
+namespace {
+
+constexpr int32_t kMsgTableExists = 655;
+constexpr int32_t kWrittenDigits = 8;
+
+int32_t Fail(int32_t code) {
+  if (ErrCode == 0) ErrCode = code;
+  return ErrCode;
+}
+
+// The format letter the text form writes for a column.
+char FormatLetter(const TableColumn& column) {
+  if (column.IsString) return 'S';
+  switch (column.Format.Style) {
+    case kStyleExponential: return 'E';
+    case kStyleFixed: return 'F';
+    case kStyleHidden: return 'N';
+    case kStyleString: return 'S';
+    default: return 'A';
+  }
+}
+
+std::string CellText(const TableColumn& column, int32_t row) {
+  const Extended value = row < static_cast<int32_t>(column.Values.size()) ? column.Values[row] : BlankValue;
+  if (column.IsString) return value == BlankValue ? "''" : "'" + GetStringConst(static_cast<int32_t>(value)) + "'";
+  return FormatNumber(PackDisplayFormat(kStyleExponential, kWrittenDigits), value);
+}
+
+// Takes the header lines into the new table's columns.
+void ApplyHeaders(TableStore& store, const std::vector<std::string>& lines, const LookupTextLayout& layout) {
+  for (int32_t c = 0; c < layout.HeaderCount && c < static_cast<int32_t>(store.Columns->size()); ++c) {
+    LookupHeaderRec header;
+    const std::string& line = lines[layout.FirstHeader + c];
+    if (!ParseLookupHeader(line, header)) break;
+    TableColumn& column = *(*store.Columns)[c];
+    column.Format = header.Format;
+    if (header.IsString) {
+      column.IsString = 1;
+      column.Format.Style = kStyleString;
+    }
+    column.Name = LookupWindowColumnName(line);
+  }
+}
+
+// The Lookup table number of another tab titled Title, 0 for none.
+int32_t OtherTableTitled(TableStore& store, const std::string& title) {
+  const std::vector<std::string> titles = store.TabTitles();
+  for (size_t i = 0; i < titles.size(); ++i)
+    if (static_cast<int32_t>(i) + 1 != store.ShownTable && UpperCaseText(titles[i]) == UpperCaseText(title))
+      return static_cast<int32_t>(i) + 1;
+  return 0;
+}
+
+// Removes the table an opening added; the window goes with its only table.
+void DropNewTable() {
+  TableStore* store = TableFormOf(kLookupTable);
+  if (store == nullptr) return;
+  const int32_t saved = ErrCode;
+  ErrCode = 0;
+  if (store->TableCount() <= 1) {
+    store->DeleteShownTable();
+  } else {
+    store->DeleteSingleTable(store->ShownTable);
+  }
+  ErrCode = saved;
+}
+
+}  // namespace
+
+std::string LookupTableNameFromFile(const std::string& file) {
+  const std::string name = file.substr(file.find_last_of("/\\") + 1);
+  const std::string extension = LookupFileExtension(name);
+  if (extension.empty()) return name;
+  return name.substr(0, UpperCaseText(name).find(extension));
+}
+
+int32_t OpenLookupFile(const std::string& file) {
+  const std::string extension = LookupFileExtension(file);
+  if (extension.empty() || extension == ".LKT") {
+    // The binary form is read by the document codec, which this build lacks.
+    MessageText = "Binary lookup files (.LKT) cannot be opened yet: save the table as .TXT or .CSV.";
+    return Fail(kMsgComposedText);
+  }
+  std::filesystem::path found;
+  if (!FindFileOnPath(file, &found)) {
+    ErrParam[1] = file;
+    return Fail(kMsgLookupNotFound);
+  }
+  std::string text;
+  int32_t ioCode = 0;
+  if (!ReadTextFile(found, text, ioCode)) {
+    ErrParam[1] = std::to_string(ioCode);
+    ErrParam[2] = file;
+    return Fail(kMsgFileReadError);
+  }
+  const std::vector<std::string> lines = LookupFileLines(text);
+  LookupTextLayout layout;
+  if (!ReadLookupLayout(lines, extension == ".CSV", file, layout)) return ErrCode;
+  TableStore* store = AddTable(kLookupTable, layout.Rows, layout.Cols, "");
+  if (store == nullptr) return Fail(99);
+  if (ErrCode != 0) {
+    DropNewTable();
+    return ErrCode;
+  }
+  ApplyHeaders(*store, lines, layout);
+  size_t next = static_cast<size_t>(layout.FirstData);
+  if (!ReadTable(*store, lines, next, false, file)) {
+    // A table read half-way would pass for the file's contents.
+    DropNewTable();
+    return Fail(kMsgLookupFileError);
+  }
+  const std::string title = LookupTableNameFromFile(file);
+  if (const int32_t existing = OtherTableTitled(*store, title); existing != 0) {
+    ErrParam[1] = "Lookup";
+    ErrParam[2] = title;
+    if (ShowMessageKind(GetMessageText(kMsgTableExists), kKindWarningOkCancel, true) != kButtonOk) {
+      DropNewTable();
+      return Fail(kMsgCancelled);
+    }
+    store->DeleteSingleTable(existing);
+  }
+  store->TabTitle = title;
+  store->MultipleTableRefresh();
+  const std::string full = ZolTextFromPath(std::filesystem::absolute(found));
+  TableList* list = TableListOf(kLookupTable);
+  TableRec& rec = *(*list)[static_cast<size_t>(store->ShownTable - 1)];
+  rec.SourceFile = full;
+  rec.SourceDate = FileDateTime(full);
+  if (store->View != nullptr) store->View->TabsChanged();
+  return 0;
+}
+
+int32_t OpenLookupFiles(const std::vector<std::string>& files) {
+  if (files.empty()) return 0;
+  if (TableStore* store = TableFormOf(kLookupTable)) {
+    store->MultipleTableRefresh();
+    store->DisposeUndo();
+  }
+  DocumentSaved = false;
+  ErrCode = 0;
+  int32_t opened = 0;
+  for (const std::string& file : files) {
+    if (OpenLookupFile(file) != 0) break;
+    RecordMacroLine("OpenLookup " + file);
+    ++opened;
+  }
+  if (ErrCode > 0) {
+    if (ErrCode != kMsgCancelled)
+      ShowMessageKind(ErrCode == kMsgComposedText ? MessageText : GetMessageText(ErrCode), kKindError, true);
+    ErrCode = 0;
+  }
+  if (opened > 0) {
+    DisposeCompiled();
+    if (TableStore* store = TableFormOf(kLookupTable); store != nullptr && store->View != nullptr)
+      store->View->ShowInFront();
+  }
+  return opened;
+}
+
+std::string LookupTableText(bool csv) {
+  TableStore* store = TableFormOf(kLookupTable);
+  if (store == nullptr || store->Columns == nullptr) return {};
+  const TableColumnList& columns = *store->Columns;
+  const int32_t rows = TableState.RowsPerKind[kLookupTable];
+  std::string text;
+  if (!csv) {
+    text += std::to_string(rows) + " " + std::to_string(-static_cast<int32_t>(columns.size())) + "\r\n";
+    for (const auto& column : columns) {
+      std::string name = column->Name;
+      if (const size_t cr = name.find('\r'); cr != std::string::npos) name[cr] = ' ';
+      text += std::string(1, FormatLetter(*column)) + std::to_string(column->Format.Digits) + " " + name + "\r\n";
+    }
+  }
+  const std::string after = csv ? std::string(1, ArgSeparator) : std::string("\t");
+  for (int32_t r = 1; r <= rows; ++r) {
+    for (const auto& column : columns) text += CellText(*column, r) + after;
+    text += "\r\n";
+  }
+  return text;
+}
+
+bool SaveLookupFile(const std::string& file) {
+  TableStore* store = TableFormOf(kLookupTable);
+  if (store == nullptr) {
+    ErrCode = kMsgNoLookupTable;
+    return false;
+  }
+  const std::string extension = LookupFileExtension(file);
+  if (extension.empty() || extension == ".LKT") {
+    MessageText = "Binary lookup files (.LKT) cannot be written yet: save the table as .TXT or .CSV.";
+    ErrCode = kMsgComposedText;
+    return false;
+  }
+  store->MultipleTableRefresh();
+  int32_t ioCode = 0;
+  if (!WriteTextFile(PathFromZolText(file), LookupTableText(extension == ".CSV"), ioCode)) {
+    RaiseIOError(ioCode);
+    return false;
+  }
+  MarkLookupEquationsChanged();
+  store->Caption = "Lookup Table: " + file;
+  if (store->View != nullptr) store->View->TabsChanged();
+  return true;
+}

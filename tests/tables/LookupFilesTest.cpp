@@ -1,0 +1,349 @@
+// Lookup files: their two text forms, the records that equations read, their
+// reload when the file changes, and their opening and saving as Lookup tables.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "documents/MacroRecorder.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/StringValues.h"
+#include "foundation/TextFiles.h"
+#include "tables/LookupFiles.h"
+#include "tables/LookupTables.h"
+#include "tables/LookupTextFile.h"
+#include "tables/TableReadText.h"
+#include "tables/TableStore.h"
+#include "tables/WindowTableServices.h"
+#include "tests/language/DriverFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kSteam =
+    "3 -2\n"
+    "F2 T [C]\n"
+    "E4 Pressure [kPa]\n"
+    "20 2.339\n"
+    "50 12.35 extra text\n"
+    "100 101.42\n";
+
+std::vector<std::string> Lines(const std::string& text) { return LookupFileLines(text); }
+
+TEST(LookupTextFileTest, RecordsTakeCountsHeadersAndValues) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool csv;
+    int32_t rows, cols;
+    Extended last;  // the last column's last value
+  };
+  const Case cases[] = {
+      {"counts and headers", kSteam, false, 3, 2, 101.42L},
+      {"counted rows", "-1 -2\nA x\nA y\n1 2\n3 4\n5 6\n\n", false, 3, 2, 6},
+      {"plain counts", "2 3\n1 2 3\n4 5 6\n", false, 2, 3, 6},
+      {"csv without a last comma", "1,2,3\n", true, 1, 3, 3},
+      {"csv as ZOL writes it", "1,2,3,\n4, 5, 6,\n", true, 2, 3, 6},
+  };
+  for (const Case& c : cases) {
+    ErrCode = 0;
+    LookupFileRecord record;
+    ASSERT_TRUE(ReadLookupRecord(Lines(c.text), c.csv, "f", record)) << c.name << " " << ErrCode;
+    EXPECT_EQ(record.Rows, c.rows) << c.name;
+    ASSERT_EQ(record.Columns, c.cols) << c.name;
+    EXPECT_EQ(record.ColumnList.back().Values.back(), c.last) << c.name;
+  }
+  LookupFileRecord steam;
+  ASSERT_TRUE(ReadLookupRecord(Lines(kSteam), false, "steam.txt", steam));
+  EXPECT_EQ(steam.ColumnList[1].Name, "Pressure");
+  EXPECT_EQ(steam.ColumnList[1].Units, "kPa");
+  EXPECT_EQ(steam.ColumnList[0].Units, "C");
+}
+
+TEST(LookupTextFileTest, CountsTheLinesCannotHoldAndBadValuesGive368) {
+  const struct {
+    const char* text;
+    bool csv;
+  } cases[] = {
+      {"9 2\n1 2\n3 4\n5 6\n", false},          // promises more rows than it has
+      {"2 -3\nA a\n1 2 3\n4 5 6\n", false},     // header lines missing
+      {"1 900000000\n1 2\n", false},            // more columns than allowed
+      {"2 2\n1 2\n3 x\n", false},               // a value that is no number
+      {"2 2\n1 2\n3\n", false},                 // a row too short
+      {"1,2\n3,abc\n", true},
+      {"", true},
+  };
+  for (const auto& c : cases) {
+    ErrCode = 0;
+    LookupFileRecord record;
+    EXPECT_FALSE(ReadLookupRecord(Lines(c.text), c.csv, "bad.txt", record)) << c.text;
+    EXPECT_EQ(ErrCode, 368) << c.text;
+    EXPECT_TRUE(record.ColumnList.empty()) << c.text;
+  }
+  ErrCode = 0;
+}
+
+TEST(LookupTextFileTest, HeaderLinesGiveFormatNameAndUnits) {
+  LookupHeaderRec header;
+  ASSERT_TRUE(ParseLookupHeader("  F3 Pressure [kPa]\r", header));
+  EXPECT_EQ(header.Format.Style, kStyleFixed);
+  EXPECT_EQ(header.Format.Digits, 3);
+  EXPECT_EQ(header.Name, "Pressure");
+  EXPECT_EQ(header.Units, "kPa");
+  EXPECT_EQ(LookupWindowColumnName("F3 Pressure [kPa]"), "Pressure\r[kPa]");
+  ASSERT_TRUE(ParseLookupHeader("xq flow", header));
+  EXPECT_EQ(header.Format.Style, kStyleAutomatic);
+  EXPECT_EQ(header.Format.Digits, 3);
+  EXPECT_EQ(header.Name, "flow");
+  EXPECT_FALSE(ParseLookupHeader("   ", header));
+}
+
+class LookupFilesTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    UseProgramSolver();
+    DisposeTableWindows();
+    InstallWindowTableServices();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    previous = fs::current_path();
+    fs::current_path(folder);
+  }
+  void TearDown() override {
+    DisposeTableWindows();
+    InstallTableServices(nullptr);
+    fs::current_path(previous);
+    fs::remove_all(folder);
+    ArgSeparator = ',';
+    DecimalSeparator = '.';
+    DriverTest::TearDown();
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+  // Moves a file's date by Seconds, as an edit at another time would.
+  void Touch(const std::string& name, int seconds) {
+    fs::last_write_time(folder / name, fs::last_write_time(folder / name) + std::chrono::seconds(seconds));
+  }
+  Extended Value(const std::string& name) const { return Var(name).Value; }
+
+  fs::path folder = fs::temp_directory_path() / "zol_lookup_files_test";
+  fs::path previous;
+};
+
+TEST_F(LookupFilesTest, EquationsReadAFileByNameAndItsColumnsByNameOrNumber) {
+  Write("steam.txt", kSteam);
+  ASSERT_EQ(Compile("q = LOOKUP('steam.txt', 3, 'Pressure')\n"
+                    "r = LOOKUP('STEAM.TXT', 2.5, 'pressure')\n"
+                    "s = LOOKUP('steam.txt', 1, '#2')"),
+            0)
+      << MessageText;
+  EXPECT_EQ(Value("q"), 101.42L);
+  EXPECT_NEAR(static_cast<double>(Value("r")), (12.35 + 101.42) / 2, 1e-12);
+  EXPECT_EQ(Value("s"), 2.339L);
+  ASSERT_EQ(LookupFiles.size(), 1u);  // one record for every spelling
+  LookupFileRecord* file = nullptr;
+  EXPECT_EQ(FindLookupTable("steam.txt", file), 1);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(GetLookupColumn("pressure", 1, file), 2);
+  EXPECT_EQ(GetLookupColumn("#2", 1, file), 2);
+  EXPECT_EQ(file->ColumnList[1].Units, "kPa");
+  EXPECT_FALSE(file->ColumnList[1].NoUnits);
+}
+
+TEST_F(LookupFilesTest, AFileIsReadAgainOnlyWhenItsDateChanges) {
+  Write("steam.txt", kSteam);
+  ASSERT_EQ(Compile("q = LOOKUP('steam.txt', 3, 'Pressure')"), 0) << MessageText;
+  LookupFileRecord* file = LookupFileOf(1);
+  ASSERT_NE(file, nullptr);
+  // New contents under the old date are not read.
+  const fs::file_time_type date = fs::last_write_time(folder / "steam.txt");
+  std::string changed = kSteam;
+  changed.replace(changed.find("100 101.42"), 10, "110 101.42");
+  Write("steam.txt", changed);
+  fs::last_write_time(folder / "steam.txt", date);
+  ReloadLookupIfChanged(*file);
+  EXPECT_EQ(file->ColumnList[0].Values[2], 100);
+  // A new date brings them in at the next evaluation: row 3 now starts at 110.
+  Touch("steam.txt", 5);
+  ASSERT_EQ(Compile("q = LOOKUP('steam.txt', 3, 'T')"), 0) << MessageText;
+  EXPECT_EQ(Value("q"), 110);
+  EXPECT_EQ(LookupFiles.size(), 1u);
+  // A reload that fails leaves the record empty until the file reads again.
+  Write("steam.txt", "9 2\n1 2\n");
+  Touch("steam.txt", 10);
+  ErrCode = 0;
+  ReloadLookupIfChanged(*file);
+  EXPECT_EQ(ErrCode, 368);
+  EXPECT_FALSE(file->Loaded);
+  EXPECT_EQ(file->Rows, 0);
+  ErrCode = 0;
+  Write("steam.txt", kSteam);
+  ReloadLookupIfChanged(*file);
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_TRUE(file->Loaded);
+  EXPECT_EQ(file->Rows, 3);
+}
+
+TEST_F(LookupFilesTest, ATableNameComesBeforeAFileAndMissingFilesGive354) {
+  Write("DATA.LKT", "binary");
+  Write("gone.csv", "1,2\n");
+  AddTable(kLookupTable, 2, 1, "Data");
+  LookupFileRecord* file = nullptr;
+  EXPECT_EQ(FindLookupTable("data", file), -1);
+  EXPECT_EQ(file, nullptr);
+  ErrCode = 0;
+  EXPECT_EQ(FindLookupTable("missing.txt", file), 0);
+  EXPECT_EQ(ErrCode, kMsgLookupNotFound);
+  EXPECT_EQ(ErrParam[1], "missing.txt");
+  // A binary file waits for its reader: a clear message, and no record kept.
+  ErrCode = 0;
+  EXPECT_EQ(FindLookupTable("other", file), 0);
+  EXPECT_EQ(ErrCode, kMsgLookupNotFound);
+  ErrCode = 0;
+  Write("OTHER.LKT", "binary");
+  EXPECT_EQ(FindLookupTable("OTHER", file), 0);
+  EXPECT_EQ(ErrCode, kMsgComposedText);
+  EXPECT_NE(MessageText.find(".LKT"), std::string::npos);
+  EXPECT_TRUE(LookupFiles.empty());
+  ErrCode = 0;
+}
+
+TEST_F(LookupFilesTest, OpeningATextFileMakesALookupTableNamedAfterIt) {
+  Write("steam.txt", kSteam);
+  ASSERT_EQ(OpenLookupFile("steam.txt"), 0) << ErrCode;
+  TableStore& t = *TableFormOf(kLookupTable);
+  EXPECT_EQ(t.TabTitle, "steam");
+  ASSERT_EQ(t.Columns->size(), 2u);
+  const TableColumn& temperature = *(*t.Columns)[0];
+  const TableColumn& pressure = *(*t.Columns)[1];
+  EXPECT_EQ(temperature.Name, "T\r[C]");
+  EXPECT_EQ(temperature.Format, (FormatStyle{kStyleFixed, 2}));
+  EXPECT_EQ(pressure.Name, "Pressure\r[kPa]");
+  EXPECT_EQ(pressure.Format, (FormatStyle{kStyleExponential, 4}));
+  EXPECT_EQ(pressure.Values[2], 12.35L);
+  std::string source;
+  double date = 0;
+  ASSERT_TRUE(TheTables().LookupTableSource(1, source, date));
+  EXPECT_EQ(source, (fs::absolute(folder / "steam.txt")).string());
+  EXPECT_NE(date, 0);
+  ASSERT_EQ(Compile("p = LOOKUP('steam', 2.25, 'Pressure')"), 0) << MessageText;
+  EXPECT_NEAR(static_cast<double>(Value("p")), 34.6175, 1e-9);
+
+  // Opening it again beside its tab asks first; Cancel leaves nothing new.
+  platform.QueueAnswer(kButtonCancel);
+  EXPECT_EQ(OpenLookupFile("steam.txt"), kMsgCancelled);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "A Lookup table with name steam exists.  Delete the existing table?");
+  EXPECT_EQ(t.TableCount(), 1);
+  ErrCode = 0;
+  ASSERT_EQ(OpenLookupFile("steam.txt"), 0);  // OK replaces it
+  EXPECT_EQ(TableFormOf(kLookupTable)->TableCount(), 1);
+}
+
+TEST_F(LookupFilesTest, FailedOpeningsLeaveNoTable) {
+  const struct {
+    const char* file;
+    const char* text;
+    int32_t code;
+  } cases[] = {
+      {"gone.txt", nullptr, kMsgLookupNotFound},
+      {"short.txt", "9 2\n1 2\n3 4\n5 6\n", 368},
+      {"word.txt", "2 2\n1 2\n3 1.x\n", kMsgFileReadError},
+      {"quote.txt", "1 2\n1 'abc\n", kMsgMissingQuote},
+  };
+  AddTable(kLookupTable, 2, 1, "Kept");
+  for (const auto& c : cases) {
+    ErrCode = 0;
+    if (c.text != nullptr) Write(c.file, c.text);
+    EXPECT_EQ(OpenLookupFile(c.file), c.code) << c.file;
+    EXPECT_EQ(TableFormOf(kLookupTable)->TableCount(), 1) << c.file;
+    EXPECT_EQ(TableFormOf(kLookupTable)->TabTitle, "Kept") << c.file;
+  }
+  EXPECT_EQ(ErrParam[1], "in row 2") ;
+  ErrCode = 0;
+}
+
+TEST_F(LookupFilesTest, SavedTablesOpenBackInBothTextForms) {
+  Write("steam.txt", kSteam);
+  ASSERT_EQ(OpenLookupFile("steam.txt"), 0);
+  ASSERT_EQ(Compile("z = LOOKUP('steam', 1, 'T')"), 0);
+  ASSERT_TRUE(SaveLookupFile("copy.csv"));
+  std::string text;
+  int32_t io = 0;
+  ASSERT_TRUE(ReadTextFile(folder / "copy.csv", text, io));
+  EXPECT_TRUE(text.starts_with("2.00000000E+01,2.33900000E+00,\r\n")) << text;
+  EXPECT_EQ(TableFormOf(kLookupTable)->Caption, "Lookup Table: copy.csv");
+  EXPECT_TRUE(Nodes().back()->Text.empty());  // compiled afresh next time
+
+  ASSERT_TRUE(SaveLookupFile("copy.txt"));
+  ASSERT_TRUE(ReadTextFile(folder / "copy.txt", text, io));
+  EXPECT_TRUE(text.starts_with("3 -2\r\nF2 T [C]\r\nE4 Pressure [kPa]\r\n2.00000000E+01\t2.33900000E+00\t\r\n"))
+      << text;
+  ASSERT_EQ(OpenLookupFile("copy.txt"), 0);
+  TableStore& t = *TableFormOf(kLookupTable);
+  EXPECT_EQ(t.TabTitle, "copy");
+  EXPECT_EQ((*t.Columns)[1]->Name, "Pressure\r[kPa]");
+  EXPECT_EQ((*t.Columns)[1]->Values[3], 101.42L);
+
+  // With a decimal comma the values are split at the separator ZOL writes.
+  ArgSeparator = ';';
+  DecimalSeparator = ',';
+  ASSERT_TRUE(SaveLookupFile("comma.csv"));
+  ASSERT_TRUE(ReadTextFile(folder / "comma.csv", text, io));
+  EXPECT_TRUE(text.starts_with("2,00000000E+01;2,33900000E+00;")) << text;
+  ASSERT_EQ(OpenLookupFile("comma.csv"), 0) << ErrCode;
+  TableStore& c = *TableFormOf(kLookupTable);
+  ASSERT_EQ(c.Columns->size(), 2u);
+  EXPECT_EQ((*c.Columns)[0]->Name, "Column1");
+  EXPECT_EQ((*c.Columns)[1]->Values[3], 101.42L);
+}
+
+TEST_F(LookupFilesTest, FreeFormRowsHoldStringsAndStopAtBadCells) {
+  TableStore& t = *AddTable(kLookupTable, 2, 3, "T");
+  std::vector<std::string> lines = {"1 2 'a b'", "4\t\t'x'  more"};
+  size_t next = 0;
+  ASSERT_TRUE(ReadTable(t, lines, next, false, "f.txt"));
+  EXPECT_EQ(next, 2u);
+  EXPECT_EQ((*t.Columns)[2]->IsString, 1);
+  EXPECT_EQ((*t.Columns)[2]->Format.Style, kStyleString);
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>((*t.Columns)[2]->Values[1])), "a b");
+  EXPECT_EQ((*t.Columns)[1]->Values[2], BlankValue);  // a TAB ends an empty cell
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>((*t.Columns)[2]->Values[2])), "x");
+  lines = {"1"};
+  next = 0;
+  EXPECT_FALSE(ReadTable(t, lines, next, false, "f.txt"));
+  EXPECT_EQ(ErrCode, kMsgLookupFileError);  // the second row never began
+  ErrCode = 0;
+}
+
+TEST_F(LookupFilesTest, ClearingAllProblemDataFreesTheRecords) {
+  Write("a.csv", "1,2\n");
+  LookupFileRecord* file = nullptr;
+  ASSERT_EQ(FindLookupTable("a.csv", file), 1);
+  DisposeTableWindows();
+  EXPECT_TRUE(LookupFiles.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LookupFilesTest, OpenLookupTableStopsAtTheFirstFileThatFails) {
+  Write("a.csv", "1,2\n3,4\n");
+  Write("c.csv", "5,6\n");
+  MacroRecording = true;
+  EXPECT_EQ(OpenLookupFiles({"a.csv", "b.csv", "c.csv"}), 1);
+  MacroRecording = false;
+  EXPECT_EQ(static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines, std::vector<std::string>{"OpenLookup a.csv"});
+  ResetMacroRecorder();
+  EXPECT_EQ(TableFormOf(kLookupTable)->TabTitles(), (std::vector<std::string>{"a"}));
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "A Lookup table or file with name b.csv was not found.");
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_FALSE(DocumentSaved);
+}
+
+}  // namespace

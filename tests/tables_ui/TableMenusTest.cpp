@@ -1,0 +1,118 @@
+// The table window's context menus and the dialogs that reshape tables.
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "tables/TableReshape.h"
+#include "tables/ui/FormatTableDlg.h"
+#include "tables/ui/InsertDeleteDlgs.h"
+#include "tables/ui/TableForm.h"
+#include "tables/ui/TablePopupMenus.h"
+#include "tests/tables_ui/TableWindowsFixture.h"
+
+namespace {
+
+class TableMenusTest : public TableWindowsTest {
+ protected:
+  static QAction* Item(QMenu* menu, const char* name) {
+    return menu->findChild<QAction*>(QString::fromLatin1(name));
+  }
+};
+
+TEST_F(TableMenusTest, RowLabelsOpenTheBorderAndRowMenu) {
+  TableStore& t = MakeTable(kLookupTable, 5, 2, "Lookup 1");
+  TTableForm& form = *TableFormWindow(kLookupTable);
+  Select(t, 1, 2, 2, 4);
+  std::unique_ptr<QMenu> menu(GridContextPopup(form, 0, 3, false));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Item(menu.get(), "SetBorder1")->text(), "Add Border");
+  EXPECT_TRUE(Item(menu.get(), "DeleteRows1")->isEnabled());
+  EXPECT_EQ(t.Selection, (GridRectRec{1, 2, 2, 4}));  // the clicked row lies in the selection
+  Item(menu.get(), "SetBorder1")->trigger();
+  EXPECT_TRUE(t.RowHasBorder(4));
+  EXPECT_TRUE(t.RowHasBorder(1));
+  // A click outside the selection moves it to the clicked row.
+  menu.reset(GridContextPopup(form, 0, 4, false));
+  EXPECT_EQ(Item(menu.get(), "SetBorder1")->text(), "Remove Border");
+  EXPECT_EQ(t.Selection, (GridRectRec{1, 4, 2, 4}));
+  Item(menu.get(), "InsertRow1")->trigger();
+  EXPECT_EQ(TableState.RowsPerKind[kLookupTable], 6);
+}
+
+TEST_F(TableMenusTest, CellAndHeaderMenusFollowTheSelection) {
+  TableStore& t = MakeTable(kLookupTable, 3, 3, "Lookup 1");
+  TTableForm& form = *TableFormWindow(kLookupTable);
+  Select(t, 2, 2, 2, 2);
+  EXPECT_EQ(GridContextPopup(form, 2, 2, true), nullptr);  // the editor is open on that cell
+  std::unique_ptr<QMenu> menu(GridContextPopup(form, 2, 2, false));
+  EXPECT_FALSE(Item(menu.get(), "Copy1")->isEnabled());
+  EXPECT_FALSE(Item(menu.get(), "AlterValues1")->isEnabled());
+  Select(t, 2, 1, 2, 3);
+  menu.reset(GridContextPopup(form, 2, 2, false));
+  EXPECT_TRUE(Item(menu.get(), "Copy1")->isEnabled());
+  EXPECT_TRUE(Item(menu.get(), "AlterValues1")->isEnabled());
+  EXPECT_EQ(GridContextPopup(form, 0, 0, false), nullptr);
+
+  menu.reset(GridContextPopup(form, 3, 0, false));
+  EXPECT_EQ(menu->objectName(), "PopupMenu3");
+  EXPECT_EQ(t.Selection, (GridRectRec{3, 1, 3, 3}));
+  Item(menu.get(), "InsertColumn1")->trigger();
+  ASSERT_EQ(t.Columns->size(), 4u);
+  EXPECT_EQ((*t.Columns)[3]->Name, "New 4");
+}
+
+TEST_F(TableMenusTest, FormatDialogAsksAboutALongHeaderAndShowsOnlyTheFormatForSeveralColumns) {
+  TableStore& t = MakeTable(kLookupTable, 3, 3, "Lookup 1");
+  Select(t, 2, 1, 2, 3);
+  TFormatTableDlg one(ColumnFormatOf(t, 2), 3);
+  EXPECT_EQ(one.windowTitle(), "Format Lookup Table Column 2");
+  one.Title->setText(QString(15, 'a'));
+  one.Units->setText(QString(15, 'b'));
+  platform.QueueAnswer(kButtonYes);
+  one.OKBtnClick();
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text,
+            "The combined length of the column name and units must be less than 30 characters.  Modify?");
+  EXPECT_NE(one.result(), QDialog::Accepted);
+  Select(t, 1, 1, 3, 3);
+  TFormatTableDlg several(ColumnFormatOf(t, 1), 3);
+  EXPECT_EQ(several.windowTitle(), "Format Columns 1 to 3");
+  EXPECT_TRUE(several.GroupBox1->isHidden());
+  EXPECT_TRUE(several.Position->isHidden());
+  EXPECT_TRUE(several.DeleteBtn->isHidden());
+}
+
+TEST_F(TableMenusTest, InsertRunsDeletesFromTheBottomWithItsDeleteCaptions) {
+  MakeParametric(6, {"A"});
+  TInsertRunsDlg dialog(kParametricTable);
+  EXPECT_EQ(dialog.windowTitle(), "Insert or Delete Parametric Table Runs");
+  dialog.DeleteButton->setChecked(true);
+  EXPECT_EQ(dialog.Atbottom->text(), "From the bottom");
+  dialog.Atbottom->setChecked(true);
+  dialog.CountEdit->setValue(2);
+  dialog.OKBtnClick();
+  EXPECT_EQ(TableState.RowsPerKind[kParametricTable], 4);
+  EXPECT_EQ(LastRun, 4);
+}
+
+TEST_F(TableMenusTest, DeleteTablesCaptionsItsChoice) {
+  MakeTable(kLookupTable, 2, 1, "A");
+  MakeTable(kLookupTable, 2, 1, "B");
+  MakeTable(kLookupTable, 2, 1, "C");
+  TDeleteTableDlg dialog(kLookupTable);
+  EXPECT_EQ(dialog.windowTitle(), "Delete 1 Lookup  table");
+  EXPECT_EQ(dialog.TableListBox->item(0)->text(), "1. A");
+  dialog.TableListBox->item(0)->setSelected(true);
+  EXPECT_EQ(dialog.windowTitle(), "Delete 2 Lookup  tables");
+  dialog.DeleteClick();
+  EXPECT_EQ(TableFormOf(kLookupTable)->TabTitles(), std::vector<std::string>{"B"});
+}
+
+}  // namespace
