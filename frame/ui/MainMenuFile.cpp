@@ -19,6 +19,7 @@
 #include "frame/ui/LibraryCommands.h"
 #include "frame/ui/TextbookMenu.h"
 #include "frame/ui/MainWindow.h"
+#include "frame/ui/WindowPrintersQt.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -58,6 +59,7 @@ void TZOL_D::BuildFileMenu() {
   // Calculate menu, through these two.
   new QtDocumentWindow(this);
   new QtMacroCommands(this);
+  InstallWindowPrinters();
 
   ConnectCommand(QStringLiteral("File1"), [this] { File1Click(); });
   ConnectCommand(QStringLiteral("New1"), [] { New1Click(); });
