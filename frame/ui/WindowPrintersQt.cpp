@@ -13,6 +13,10 @@
 #include "language/CompileDriver.h"
 #include "results/ui/FormattedForm.h"
 #include "results/ui/SolutionForm.h"
+#include "tables/TableServices.h"
+#include "tables/TableStore.h"
+#include "tables/ui/TableForm.h"
+#include "tables/ui/TablePrint.h"
 
 namespace {
 
@@ -40,6 +44,20 @@ void PrintFormattedEquations() {
   }
 }
 
+int32_t TableKindOf(PrintTableKind kind) {
+  switch (kind) {
+    case PrintTableKind::Parametric: return kParametricTable;
+    case PrintTableKind::Lookup: return kLookupTable;
+    case PrintTableKind::Arrays: return kArraysTable;
+    default: return kIntegralTable;
+  }
+}
+
+TTableForm* TableWindowOf(PrintTableKind kind) {
+  TTableForm* form = TableFormWindow(TableKindOf(kind));
+  return form != nullptr && form->HasStore() ? form : nullptr;
+}
+
 }  // namespace
 
 void InstallWindowPrinters() {
@@ -54,4 +72,12 @@ void InstallWindowPrinters() {
     if (TResidualForm* form = ResidualForm()) form->View()->Print();
   };
   WindowPrinters.Formatted = PrintFormattedEquations;
+  WindowPrinters.TableCount = [](PrintTableKind kind) -> int32_t {
+    TTableForm* form = TableWindowOf(kind);
+    if (form == nullptr) return -1;
+    return std::max<int32_t>(1, form->Store().TableCount());
+  };
+  WindowPrinters.Table = [](PrintTableKind kind, int32_t n) {
+    if (TTableForm* form = TableWindowOf(kind)) PrintTable(form->Store(), n, false);
+  };
 }

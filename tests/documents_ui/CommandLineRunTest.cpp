@@ -350,3 +350,28 @@ TEST_F(CommandLineRunTest, PrintingResidualsBeforeSolvingFailsTheJob) {
             std::string::npos)
       << job.err;
 }
+
+TEST_F(CommandLineRunTest, AParametricTableWiderThanThePagePrintsInBlocks) {
+  std::string document, columns;
+  // A macro line holds at most 255 characters.
+  for (int i = 1; i <= 12; ++i) {
+    const std::string name = "tsec_long_name_" + std::to_string(i);
+    document += name + " = " + std::to_string(i) + "\r\n";
+    columns += " " + name;
+  }
+  WriteFile(Job("wide.txt"), document);
+  WriteFile(Job("job.zmf"), "OPEN wide.txt\r\nNEWTABLE 'Table 1' RUNS=3" + columns +
+                                "\r\nPRINTSETUP PRINTER='PDF file' FILE='wide.pdf'\r\nPRINT PAR1\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err;
+  const std::string text = ToolOutput("pdftotext", {QString::fromStdString(Job("wide.pdf").string()), QStringLiteral("-")});
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  // NEWTABLE takes its title and names in upper case.
+  const std::string title = "Parametric Table: TABLE 1";
+  size_t blocks = 0;
+  for (size_t at = text.find(title); at != std::string::npos; at = text.find(title, at + 1)) ++blocks;
+  EXPECT_GE(blocks, 2u) << text;
+  EXPECT_NE(text.find("TSEC_LONG_NAME_1\n"), std::string::npos);
+  EXPECT_NE(text.find("TSEC_LONG_NAME_12"), std::string::npos) << text;
+  EXPECT_NE(text.find("Run 3"), std::string::npos);
+}
