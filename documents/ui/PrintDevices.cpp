@@ -1,5 +1,7 @@
 #include "documents/ui/PrintDevices.h"
 
+#include "documents/ui/PreviewDlg.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QFontMetrics>
@@ -187,7 +189,7 @@ QPrinterInfo ChosenSystemPrinter() {
 }
 
 std::unique_ptr<PrintDevice> MakeQtPrintDevice(bool preview) {
-  (void)preview;
+  if (preview) return MakePreviewDevice();
   const QPrinterInfo printer = ChosenSystemPrinter();
   if (!printer.isNull()) return std::make_unique<PrinterPrintDevice>(printer);
   return std::make_unique<PdfPrintDevice>(PdfFileForSilentPrint());

@@ -77,6 +77,14 @@ void InstallWindowPrinters() {
     if (form == nullptr) return -1;
     return std::max<int32_t>(1, form->Store().TableCount());
   };
+  WindowPrinters.TableTitles = [](PrintTableKind kind) {
+    TTableForm* form = TableWindowOf(kind);
+    return form != nullptr ? form->Store().TabTitles() : std::vector<std::string>{};
+  };
+  WindowPrinters.ShownTable = [](PrintTableKind kind) -> int32_t {
+    TTableForm* form = TableWindowOf(kind);
+    return form != nullptr ? form->Store().TabIndex + 1 : 0;
+  };
   WindowPrinters.Table = [](PrintTableKind kind, int32_t n) {
     if (TTableForm* form = TableWindowOf(kind)) PrintTable(form->Store(), n, false);
   };

@@ -5,9 +5,19 @@
 #include "documents/PrintCommands.h"
 #include "documents/PrintEngine.h"
 #include "documents/PrinterSetup.h"
+#include "documents/ui/PrintDlg.h"
+#include "foundation/ShortStrings.h"
+#include "frame/ChildWindows.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/OwnerDrawMemo.h"
+#include "tables/TableServices.h"
+#include "tables/TableStore.h"
 #include "tests/documents_ui/DocumentWindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 
 namespace {
 
@@ -15,6 +25,10 @@ class PrintWindowsTest : public DocumentWindowTest {
  protected:
   void TearDown() override {
     PrinterSetup = PrinterSetupRec{};
+    PrintChoice.fill(-1);
+    TablePrintFlags = {};
+    InstallMacroWindowLines(nullptr);
+    MacroRecording = false;
     DocumentWindowTest::TearDown();
   }
   // Page 1 of File at 100 dots per inch; a null image without pdftoppm.
@@ -27,6 +41,12 @@ class PrintWindowsTest : public DocumentWindowTest {
                                                QString::fromStdString(file.string()), prefix});
     if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
     return QImage(prefix + QStringLiteral(".png"));
+  }
+  static std::string PdfText(const std::filesystem::path& file) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QString::fromStdString(file.string()), QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    return process.readAllStandardOutput().toStdString();
   }
 };
 
@@ -69,6 +89,68 @@ TEST_F(PrintWindowsTest, AFileThatCannotBeWrittenFailsThePrint) {
   EXPECT_FALSE(Printing);
   EXPECT_FALSE(PrintJob.PrintJobOpen);
   EXPECT_FALSE(std::filesystem::exists(folder / "no-folder"));
+}
+
+TEST_F(PrintWindowsTest, AfterNewTheShownEquationsAreChosenAndTheSolutionIsNot) {
+  window->RunCommand(QStringLiteral("New1"));
+  ASSERT_TRUE(ChildWindows[kEquationsSlot]->shown);
+  TPrintDlg dialog(window.get());
+  dialog.FormActivate();
+  EXPECT_EQ(dialog.Box(kEquationsTag)->checkState(), Qt::Checked);
+  EXPECT_FALSE(dialog.Box(kSolutionTag)->isEnabled());
+  // Windows that do not exist cannot be chosen.
+  EXPECT_FALSE(dialog.Box(kLookupTag)->isEnabled());
+  EXPECT_FALSE(dialog.Box(kPlotTag)->isEnabled());
+}
+
+TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
+  Editor()->setPlainText(QStringLiteral("x = 1"));
+  window->RunCommand(QStringLiteral("Solve1"));
+  ASSERT_TRUE(SolutionAvailable);
+  for (const char* title : {"First", "Second", "Third"}) ASSERT_NE(AddTable(kLookupTable, 3, 2, title), nullptr);
+  PlainMacroLines lines;
+  InstallMacroWindowLines(&lines);
+  MacroRecording = true;
+
+  TPrintDlg dialog(window.get());
+  dialog.FormActivate();
+  WhenModal([](QWidget* modal) {
+    auto* select = qobject_cast<TPrintSelectDlg*>(modal);
+    ASSERT_NE(select, nullptr);
+    ASSERT_EQ(select->ListBox->count(), 3);
+    select->ListBox->clearSelection();
+    select->ListBox->item(0)->setSelected(true);
+    select->ListBox->item(2)->setSelected(true);
+    select->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+  });
+  dialog.Box(kLookupTag)->click();
+  EXPECT_EQ(dialog.Box(kLookupTag)->checkState(), Qt::PartiallyChecked);
+  dialog.Box(kEquationsTag)->setChecked(true);
+  ASSERT_TRUE(dialog.Box(kSolutionTag)->isEnabled());
+  dialog.Box(kSolutionTag)->setChecked(true);
+  dialog.PrinterListBox->setCurrentText(QStringLiteral("PDF file"));
+  AnswerFileDialog(folder / "dialog.pdf");
+  dialog.OKBtnClick();
+  ASSERT_FALSE(lines.lines.empty());
+  EXPECT_EQ(lines.lines.back(), "PRINT  Equ Sol LOOK1 LOOK3");
+  EXPECT_FALSE(Printing);
+
+  MacroRecording = false;
+  PrinterSetup.pdfFile = (folder / "played.pdf").string();
+  RunPrintCommand(UpperCaseText(lines.lines.back()));
+  EXPECT_EQ(ErrCode, 0);
+  for (const char* file : {"dialog.pdf", "played.pdf"}) {
+    SCOPED_TRACE(file);
+    const std::string text = PdfText(folder / file);
+    if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    // The equation, then the solution.
+    const size_t equation = text.find("x=1");
+    ASSERT_NE(equation, std::string::npos) << text;
+    EXPECT_NE(text.find("x=1", equation + 1), std::string::npos) << text;
+    EXPECT_NE(text.find("Lookup Table: First"), std::string::npos);
+    EXPECT_EQ(text.find("Lookup Table: Second"), std::string::npos);
+    EXPECT_NE(text.find("Lookup Table: Third"), std::string::npos);
+  }
 }
 
 }  // namespace
