@@ -5,6 +5,7 @@
 #include "documents/PrintCommands.h"
 #include "documents/PrintEngine.h"
 #include "documents/PrinterSetup.h"
+#include "documents/ui/PreviewDlg.h"
 #include "documents/ui/PrintDlg.h"
 #include "foundation/ShortStrings.h"
 #include "frame/ChildWindows.h"
@@ -15,6 +16,7 @@
 #include "tests/documents_ui/DocumentWindowFixture.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -151,6 +153,72 @@ TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
     EXPECT_EQ(text.find("Lookup Table: Second"), std::string::npos);
     EXPECT_NE(text.find("Lookup Table: Third"), std::string::npos);
   }
+}
+
+// Equations enough for three pages and more.
+std::string LongEquations() {
+  std::string text;
+  for (int i = 1; i <= 150; ++i) text += "y" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+  return text;
+}
+
+TEST_F(PrintWindowsTest, ThePreviewGoesForwardAndBackAndStopsAtCancel) {
+  Editor()->setPlainText(QString::fromStdString(LongEquations()));
+  TPrintDlg dialog(window.get());
+  dialog.FormActivate();
+  dialog.Box(kEquationsTag)->setChecked(true);
+  // The answers, page by page: Next on page 1, Back on page 2, Cancel on page 1.
+  std::vector<int32_t> shown;
+  std::vector<bool> backEnabled;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    TPreviewDlg* preview = ThePreviewDlg();
+    if (preview == nullptr || !preview->isVisible() || PrintJob.PreviewState != kPreviewWaiting) return;
+    shown.push_back(PrintJob.PrintPageNumber);
+    backEnabled.push_back(preview->BackBtn->isEnabled());
+    const size_t step = shown.size();
+    (step == 1 ? preview->NextBtn : step == 2 ? preview->BackBtn : preview->CancelBtn)->click();
+  });
+  answer.start();
+  dialog.PreviewButtonClick();
+  answer.stop();
+  EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 1}));
+  EXPECT_EQ(backEnabled, (std::vector<bool>{false, true, false}));
+  EXPECT_FALSE(Printing);
+  EXPECT_FALSE(PreviewMode);
+  EXPECT_FALSE(PrintJob.PrintJobOpen);
+}
+
+TEST_F(PrintWindowsTest, AKeyInTheProgressBoxStopsAfterTheWindowBeingPrinted) {
+  Editor()->setPlainText(QStringLiteral("x = 1"));
+  window->RunCommand(QStringLiteral("Solve1"));
+  ASSERT_TRUE(SolutionAvailable);
+  PlainMacroLines lines;
+  InstallMacroWindowLines(&lines);
+  MacroRecording = true;
+  TPrintDlg dialog(window.get());
+  dialog.FormActivate();
+  for (int32_t tag : {kEquationsTag, kSolutionTag, kResidualsTag}) dialog.Box(tag)->setChecked(true);
+  // A key reaches the progress box while the equations are printed.
+  const std::function<void()> equations = WindowPrinters.Equations;
+  WindowPrinters.Equations = [&] {
+    equations();
+    auto* progress = dialog.findChild<TPrintProgressDlg*>();
+    ASSERT_NE(progress, nullptr);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(progress, &key);
+  };
+  PrinterSetup.printer = kPdfPrinterName;
+  dialog.PrinterListBox->setCurrentText(QStringLiteral("PDF file"));
+  AnswerFileDialog(folder / "aborted.pdf");
+  dialog.OKBtnClick();
+  WindowPrinters.Equations = equations;
+  ASSERT_FALSE(lines.lines.empty());
+  EXPECT_EQ(lines.lines.back(), "PRINT  Equ");
+  // The job was still ended: its file is whole.
+  EXPECT_FALSE(PrintJob.PrintJobOpen);
+  EXPECT_TRUE(std::filesystem::exists(folder / "aborted.pdf"));
 }
 
 }  // namespace
