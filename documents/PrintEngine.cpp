@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr int32_t kMsgPrinterException = 412;
 PrintDeviceMaker deviceMaker = nullptr;
 
 std::string CLibraryClockText() {
@@ -195,7 +196,11 @@ bool RunPrintJob(const std::string& title, int16_t copies, const std::function<v
     PrintJob.PreviewState = kPreviewWaiting;
     Printing = true;
     const bool preview = PreviewMode;
-    if (!BeginPrint(title, copies)) return false;
+    if (!BeginPrint(title, copies)) {
+      // A job that could not begin must not pass for a printed one.
+      if (ErrCode == 0) ErrCode = kMsgPrinterException;
+      return false;
+    }
     windows();
     done = EndPrint();
     if (!preview || PrintJob.PreviewState != kPreviewBack) break;

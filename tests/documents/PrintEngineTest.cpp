@@ -89,11 +89,15 @@ TEST_F(PrintEngineTest, HeldAltLeavesTheHeaderLinesEmpty) {
   EndPrint();
 }
 
-TEST_F(PrintEngineTest, AJobThatCannotBeginClearsPrinting) {
+TEST_F(PrintEngineTest, AJobThatCannotBeginClearsPrintingAndIsReported) {
   fake.log.failToBegin = true;
   EXPECT_FALSE(Begin());
   EXPECT_FALSE(Printing);
   EXPECT_FALSE(PrintJob.PrintJobOpen);
+  bool printed = false;
+  EXPECT_FALSE(RunPrintJob("job", 1, [&] { printed = true; }));
+  EXPECT_FALSE(printed);
+  EXPECT_EQ(ErrCode, 412);
 }
 
 // Three pages of 50 lines: 47 lines below each header.

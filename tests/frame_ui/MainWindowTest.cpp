@@ -151,11 +151,11 @@ TEST_F(MainWindowTest, AutoSaveOfAnUntitledDocumentAsksAndDisableStopsTheTimer) 
 }
 
 TEST_F(MainWindowTest, CommandsWithoutHandlersAreShownDisabled) {
-  for (const char* name : {"MinMax1", "Print1", "ModifyPlot1", "RetrieveParametricTable1", "MinMaxButton1"}) {
+  for (const char* name : {"MinMax1", "ModifyPlot1", "RetrieveParametricTable1", "MinMaxButton1"}) {
     ASSERT_NE(window->Command(QLatin1String(name)), nullptr) << name;
     EXPECT_FALSE(Enabled(name)) << name;
   }
-  for (const char* name : {"Exit1", "New1", "Merge1", "LoadLibrary1", "Equations1", "Tile1", "Cascade1", "SelectAll1", "Find1"})
+  for (const char* name : {"Exit1", "New1", "Print1", "Merge1", "LoadLibrary1", "Equations1", "Tile1", "Cascade1", "SelectAll1", "Find1"})
     EXPECT_TRUE(Enabled(name)) << name;
 }
 
