@@ -18,6 +18,7 @@
 #include "documents/ui/PrintDevices.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
+#include "frame/ui/NamedButton.h"
 
 namespace {
 
@@ -97,14 +98,10 @@ TPreviewDlg::TPreviewDlg(QWidget* parent) : QDialog(parent) {
   PageImage = new QLabel;
   PageImage->setObjectName(QStringLiteral("PageImage"));
   ScrollBox->setWidget(PageImage);
-  NextBtn = new QPushButton(QStringLiteral("Next"), this);
-  NextBtn->setObjectName(QStringLiteral("NextBtn"));
-  BackBtn = new QPushButton(QStringLiteral("Back"), this);
-  BackBtn->setObjectName(QStringLiteral("BackBtn"));
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  ZoomBtn = new QPushButton(QStringLiteral(" Zoom In"), this);
-  ZoomBtn->setObjectName(QStringLiteral("ZoomBtn"));
+  NextBtn = NamedButton(this, "NextBtn", "Next");
+  BackBtn = NamedButton(this, "BackBtn", "Back");
+  CancelBtn = NamedButton(this, "CancelBtn", "Cancel");
+  ZoomBtn = NamedButton(this, "ZoomBtn", " Zoom In");
   auto* buttons = new QVBoxLayout;
   for (QPushButton* button : {NextBtn, BackBtn, CancelBtn, ZoomBtn}) buttons->addWidget(button);
   buttons->addStretch();
@@ -215,8 +212,7 @@ TPrintProgressDlg::TPrintProgressDlg(QWidget* parent) : QDialog(parent, Qt::Fram
   setObjectName(QStringLiteral("PrintProgressDlg"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Printing in progress..."), this));
-  auto* abort = new QPushButton(QStringLiteral("Abort"), this);
-  abort->setObjectName(QStringLiteral("AbortBtn"));
+  auto* abort = NamedButton(this, "AbortBtn", "Abort");
   layout->addWidget(abort);
   connect(abort, &QPushButton::clicked, this, [this] {
     ErrorBeep();

@@ -90,7 +90,8 @@ struct PdfPrintDevice::Parts {
   std::unique_ptr<QPdfWriter> writer;
 };
 
-PdfPrintDevice::PdfPrintDevice(std::filesystem::path file) : file_(std::move(file)), parts_(std::make_unique<Parts>()) {}
+PdfPrintDevice::PdfPrintDevice(std::filesystem::path file)
+    : file_(std::move(file)), parts_(std::make_unique<Parts>()) {}
 
 PdfPrintDevice::~PdfPrintDevice() { StopPainting(); }
 

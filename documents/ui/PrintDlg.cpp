@@ -25,6 +25,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
+#include "frame/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -137,12 +138,9 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   PageB->setObjectName(QStringLiteral("PageB"));
   PrintColorCB = new QCheckBox(QStringLiteral("Print in color"), this);
   PrintColorCB->setObjectName(QStringLiteral("PrintColorCB"));
-  OKBtn = new QPushButton(QStringLiteral("Print"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  PreviewButton = new QPushButton(QStringLiteral("Preview"), this);
-  PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  OKBtn = NamedButton(this, "OKBtn", "Print");
+  PreviewButton = NamedButton(this, "PreviewButton", "Preview");
+  CancelBtn = NamedButton(this, "CancelBtn", "Cancel");
   auto* top = new QFormLayout;
   top->addRow(QStringLiteral("Printer"), PrinterListBox);
   top->addRow(QStringLiteral("Copies"), SpinCopy);
@@ -344,14 +342,10 @@ TPrintSelectDlg::TPrintSelectDlg(const QString& caption, const std::vector<std::
     ListBox->addItem(i < titles.size() ? FromZolText(titles[i]) : QStringLiteral("Table %1").arg(i + 1));
     ListBox->item(static_cast<int>(i))->setSelected(flags[i]);
   }
-  auto* all = new QPushButton(QStringLiteral("All"), this);
-  all->setObjectName(QStringLiteral("AllButton"));
-  auto* none = new QPushButton(QStringLiteral("None"), this);
-  none->setObjectName(QStringLiteral("NoneButton"));
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("OKBtn"));
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("CancelBtn"));
+  auto* all = NamedButton(this, "AllButton", "All");
+  auto* none = NamedButton(this, "NoneButton", "None");
+  auto* ok = NamedButton(this, "OKBtn", "OK");
+  auto* cancel = NamedButton(this, "CancelBtn", "Cancel");
   connect(all, &QPushButton::clicked, ListBox, &QListWidget::selectAll);
   connect(none, &QPushButton::clicked, ListBox, &QListWidget::clearSelection);
   connect(ok, &QPushButton::clicked, this, [this] {

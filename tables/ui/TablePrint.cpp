@@ -128,8 +128,11 @@ class TablePrinter {
     const int32_t rule = Top() + PrintJob.PrintLineHeight;
     const int32_t left = PrintJob.PrintLeftMargin;
     PrintCanvas->drawLine(left, rule, x, rule);
-    const int32_t bottom = (PrintJob.LinesPerPage - 2) * PrintJob.PrintLineHeight;
-    PrintCanvas->drawLine(left + label_, top, left + label_, std::max(rule, std::min(bottom, rule + PrintJob.PrintLineHeight * static_cast<int32_t>(text_.cells.size()))));
+    // The rule right of the labels runs down the rows, to the page's end at most.
+    const int32_t rows = static_cast<int32_t>(text_.cells.size());
+    const int32_t bottom = std::min((PrintJob.LinesPerPage - 2) * PrintJob.PrintLineHeight,
+                                    rule + PrintJob.PrintLineHeight * rows);
+    PrintCanvas->drawLine(left + label_, top, left + label_, std::max(rule, bottom));
   }
 
   TableStore& store_;

@@ -364,7 +364,8 @@ TEST_F(CommandLineRunTest, AParametricTableWiderThanThePagePrintsInBlocks) {
                                 "\r\nPRINTSETUP PRINTER='PDF file' FILE='wide.pdf'\r\nPRINT PAR1\r\nQUIT\r\n");
   const JobRec job = Run("job.zmf");
   ASSERT_EQ(job.status, 0) << job.err;
-  const std::string text = ToolOutput("pdftotext", {QString::fromStdString(Job("wide.pdf").string()), QStringLiteral("-")});
+  const QString pdf = QString::fromStdString(Job("wide.pdf").string());
+  const std::string text = ToolOutput("pdftotext", {pdf, QStringLiteral("-")});
   if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
   // NEWTABLE takes its title and names in upper case.
   const std::string title = "Parametric Table: TABLE 1";

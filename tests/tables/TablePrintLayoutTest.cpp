@@ -20,7 +20,9 @@ TEST(TablePrintLayout, ColumnsGoInBlocksThatFitThePage) {
   };
   for (const Case& c : cases) {
     std::vector<std::pair<size_t, size_t>> blocks;
-    for (const ColumnBlockRec& block : SplitColumnBlocks(c.widths, c.room)) blocks.emplace_back(block.first, block.last);
+    for (const ColumnBlockRec& block : SplitColumnBlocks(c.widths, c.room)) {
+      blocks.emplace_back(block.first, block.last);
+    }
     EXPECT_EQ(blocks, c.blocks) << c.room;
   }
 }
