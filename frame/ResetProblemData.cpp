@@ -1,5 +1,6 @@
 #include "frame/ResetProblemData.h"
 
+#include "documents/WindowPrinters.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
 #include "frame/ChildWindows.h"
@@ -17,6 +18,9 @@ void ClearAll() {
   ThePlotWindow().DisposeAll();
   ForgetEquationOffsets();  // the moves belong to the old document
   Printing = false;
+  // The Print dialog chooses the shown windows again.
+  PrintChoice.fill(-1);
+  TablePrintFlags = {};
   PlotRefreshPending = true;
   if (ClearAllWindows.after) ClearAllWindows.after();
   UpdateGuessesOption = true;

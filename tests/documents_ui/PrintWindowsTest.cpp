@@ -136,6 +136,13 @@ TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
   ASSERT_FALSE(lines.lines.empty());
   EXPECT_EQ(lines.lines.back(), "PRINT  Equ Sol LOOK1 LOOK3");
   EXPECT_FALSE(Printing);
+  // The next Print dialog offers the same choice.
+  {
+    TPrintDlg again(window.get());
+    again.FormActivate();
+    EXPECT_EQ(again.Box(kLookupTag)->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(again.Box(kSolutionTag)->checkState(), Qt::Checked);
+  }
 
   MacroRecording = false;
   PrinterSetup.pdfFile = (folder / "played.pdf").string();
