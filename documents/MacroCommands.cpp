@@ -15,6 +15,7 @@
 #include "documents/MacroLog.h"
 #include "documents/MacroMinMax.h"
 #include "documents/MacroVarInfo.h"
+#include "documents/PrintCommands.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -258,14 +259,16 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
     {"DEFVARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("DEFVARINFO"); },
      [](const MacroLineRec& m) { RunDefVarInfoCommand(m.line); }},
     {"LOADLIB", [](const MacroLineRec& m) { return Contains(FirstItemOfL(m), "LOADLIB"); }, RunLoadLib},
-    {"PRINT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINT"; }, nullptr},
+    {"PRINT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINT"; },
+     [](const MacroLineRec& m) { RunPrintCommand(m.upper); }},
     {"SAVE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SAVE"; }, RunSave},
     {"MERGE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MERGE"; }, RunMerge},
     {"PASTE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PASTE"; }, RunPaste},
     {"NEW", [](const MacroLineRec& m) { return m.upper == "NEW"; }, RunNew},
     {"UPDATEGUESS", [](const MacroLineRec& m) { return m.upper.starts_with("UPDATEGUESS"); }, RunUpdateGuess},
     {"RESETGUESS", [](const MacroLineRec& m) { return m.upper.starts_with("RESETGUESS"); }, RunResetGuess},
-    {"PRINTSETUP", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINTSETUP"; }, nullptr},
+    {"PRINTSETUP", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINTSETUP"; },
+     [](const MacroLineRec& m) { RunPrintSetupCommand(m.line); }},
     {"STOPCRIT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "STOPCRIT"; }, RunStopCrit},
     {"NEWLOOK", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("NEWLOOK"); }, RunNewLook},
     {"OPENLOOK", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("OPENLOOK"); },

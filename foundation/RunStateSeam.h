@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "foundation/Globals.h"
 
@@ -23,23 +22,10 @@ inline bool UpdateGuessesOption = true;  // a table run updates the guesses
 
 // ---- Printing ----
 
-inline bool PreviewMode = false;         // drawing goes to the preview page
-inline int32_t PrintPixelsPerInch = 96;  // of the output device
-// The page of the running print job in printer pixels, its margins, the
-// current line (1 at the top) and the height of a line.
-inline int32_t PrintPageWidth = 0;
-inline int32_t PrintLeftMargin = 0;
-inline int32_t PrintRightMargin = 0;
-inline int32_t PrintLine = 1;
-inline int32_t PrintLineHeight = 16;
-// 2 once the user cancelled the print preview: printing routines stop early.
-inline int32_t PreviewState = 0;
-// The print engine: BeginPrint opens a job (false when none could start),
-// AdvanceLines moves down N lines, beginning pages as needed, EndPrint ends
-// the job.
-bool BeginPrint(const std::string& title, int16_t copies);
-void AdvanceLines(int32_t n);
-void EndPrint();
+// Drawing goes to the preview page; the print engine sets and clears it.
+inline bool PreviewMode = false;
+// Pixels per inch of the output device, which the font sizes follow.
+inline int32_t PrintPixelsPerInch = 96;
 
 // ---- Named constants ----
 

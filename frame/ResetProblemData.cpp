@@ -1,6 +1,7 @@
 #include "frame/ResetProblemData.h"
 
 #include "documents/DocumentState.h"
+#include "documents/WindowPrinters.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
 #include "frame/ChildWindows.h"
@@ -20,6 +21,9 @@ void ClearAll() {
   DocumentCarry = CarriedSectionsRec{};
   ForgetEquationOffsets();  // the moves belong to the old document
   Printing = false;
+  // The Print dialog chooses the shown windows again.
+  PrintChoice.fill(-1);
+  TablePrintFlags = {};
   PlotRefreshPending = true;
   if (ClearAllWindows.after) ClearAllWindows.after();
   UpdateGuessesOption = true;

@@ -19,7 +19,7 @@ enum MessageButton : int32_t {
 };
 
 // The keys whose state the core asks for.
-enum class PlatformKey { Escape, Control, Shift };
+enum class PlatformKey { Escape, Control, Shift, Alt };
 
 // One keyboard message taken from the queue by the abort poll.
 struct KeyMessageRec {

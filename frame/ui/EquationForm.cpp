@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "documents/MacroRecorder.h"
+#include "documents/PrintEngine.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
@@ -69,8 +70,8 @@ void SelectPrintFont(int32_t kind) {
 }
 
 void DrawPrintText(int32_t x, const std::string& text) {
-  const int32_t y = PrintLineHeight * PrintLine;
-  PrintCanvas->drawText(QRect(x, y, 1 << 20, PrintLineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+  const int32_t y = PrintJob.PrintLineHeight * PrintJob.PrintLine;
+  PrintCanvas->drawText(QRect(x, y, 1 << 20, PrintJob.PrintLineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                         FromZolText(text));
 }
 
@@ -200,7 +201,7 @@ void TEquationForm::Print() {
   if (PrintCanvas == nullptr) return;
   SelectPrintFont(kPrintPlain);
   const int32_t tabSpacing = static_cast<int32_t>(std::lround(3.2 * TextWidthOf(PrintCanvas, "F", 1)));
-  const int32_t width = PrintPageWidth - PrintLeftMargin - PrintRightMargin;
+  const int32_t width = PrintJob.PrintPageWidth - PrintJob.PrintLeftMargin - PrintJob.PrintRightMargin;
   int32_t currentKind = kPrintPlain;
   const PrintWidthFn widthOf = [&currentKind](int32_t kind, std::string_view text) {
     if (kind != currentKind) {
@@ -211,7 +212,7 @@ void TEquationForm::Print() {
     return TextWidthOf(PrintCanvas, piece, static_cast<int32_t>(piece.size()));
   };
   CommentScanRec comments;
-  for (QTextBlock block = Memo->document()->begin(); block.isValid() && PreviewState != 2; block = block.next()) {
+  for (QTextBlock block = Memo->document()->begin(); block.isValid() && PrintJob.PreviewState != 2; block = block.next()) {
     std::string line = ToZolText(block.text());
     if (line.empty()) {
       AdvanceLines(1);
@@ -229,7 +230,7 @@ void TEquationForm::Print() {
         SelectPrintFont(piece.kind);
         currentKind = piece.kind;
       }
-      DrawPrintText(PrintLeftMargin + piece.x, piece.text);
+      DrawPrintText(PrintJob.PrintLeftMargin + piece.x, piece.text);
     }
   }
 }
@@ -244,11 +245,11 @@ void TEquationForm::Printselection1Click() {
   }
   SelectPrintFont(kPrintPlain);
   const std::vector<std::string> rows =
-      LayoutSelectionForPrint(Memo->SelectedZolText(), PrintPageWidth - 2 * PrintLeftMargin,
+      LayoutSelectionForPrint(Memo->SelectedZolText(), PrintJob.PrintPageWidth - 2 * PrintJob.PrintLeftMargin,
                               [](char c) { return TextWidthOf(PrintCanvas, std::string(1, c), 1); });
   for (const std::string& row : rows) {
     AdvanceLines(1);
-    DrawPrintText(PrintLeftMargin, row);
+    DrawPrintText(PrintJob.PrintLeftMargin, row);
   }
   EndPrint();
   Printing = false;

@@ -7,6 +7,7 @@
 #include "documents/MacroRecorder.h"
 #include "documents/ui/MacroCommandServicesQt.h"
 #include "documents/ui/MacroWindow.h"
+#include "documents/ui/PrintDlg.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -19,6 +20,7 @@
 #include "frame/ui/LibraryCommands.h"
 #include "frame/ui/TextbookMenu.h"
 #include "frame/ui/MainWindow.h"
+#include "frame/ui/WindowPrintersQt.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -58,9 +60,12 @@ void TZOL_D::BuildFileMenu() {
   // Calculate menu, through these two.
   new QtDocumentWindow(this);
   new QtMacroCommands(this);
+  InstallWindowPrinters();
 
   ConnectCommand(QStringLiteral("File1"), [this] { File1Click(); });
   ConnectCommand(QStringLiteral("New1"), [] { New1Click(); });
+  ConnectCommand(QStringLiteral("Print1"), [this] { Print1Click(this); });
+  ConnectCommand(QStringLiteral("PrintSetup1"), [this] { PrintSetup1Click(this); });
   ConnectCommand(QStringLiteral("Open1"), [] { Open1Click(); });
   ConnectCommand(QStringLiteral("Save1"), [] { Save1Click(); });
   ConnectCommand(QStringLiteral("SaveAs1"), [] { SaveAs1Click(); });

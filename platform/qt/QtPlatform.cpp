@@ -121,6 +121,7 @@ bool QtPlatform::KeyIsDown(PlatformKey key) {
     case PlatformKey::Escape: return escDown_;
     case PlatformKey::Control: return modifiers.testFlag(Qt::ControlModifier);
     case PlatformKey::Shift: return modifiers.testFlag(Qt::ShiftModifier);
+    case PlatformKey::Alt: return modifiers.testFlag(Qt::AltModifier);
   }
   return false;
 }

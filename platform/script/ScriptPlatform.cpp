@@ -26,6 +26,7 @@ bool ScriptPlatform::KeyIsDown(PlatformKey key) {
     case PlatformKey::Escape: return escDown;
     case PlatformKey::Control: return ctrlDown;
     case PlatformKey::Shift: return shiftDown;
+    case PlatformKey::Alt: return altDown;
   }
   return false;
 }

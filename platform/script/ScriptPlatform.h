@@ -77,6 +77,7 @@ class ScriptPlatform : public Platform {
   bool escDown = false;
   bool ctrlDown = false;
   bool shiftDown = false;
+  bool altDown = false;
   bool busyCursor = false;
   bool alternateBusyCursor = false;  // the busy cursor is the alternate one
   char decimalSeparator = '.';

@@ -1,5 +1,7 @@
 #include "results/ui/ResidualsView.h"
 
+#include "results/ui/ResultPrint.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -82,6 +84,11 @@ bool ResidualsView::Find(const std::string& text, bool fromCurrent, bool wholeWo
   else if (y < v->value()) v->setValue(y);
   viewport()->update();
   return true;
+}
+
+void ResidualsView::Print() {
+  const ResidualsRunRec run = CurrentRun ? CurrentRun() : ResidualsRunRec{};
+  PrintResultPicture([this, &run](ResultCanvas& canvas) { state_.Display(canvas, run); });
 }
 
 void ResidualsView::Copy() { QGuiApplication::clipboard()->setText(FromZolText(ResidualsCopyText())); }

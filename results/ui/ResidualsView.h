@@ -32,6 +32,8 @@ class ResidualsView : public QAbstractScrollArea {
   bool Find(const std::string& text, bool fromCurrent, bool wholeWord, bool matchCase);
   // Edit > Copy: the residuals as TAB-separated lines.
   void Copy();
+  // Prints the residuals into the running print job.
+  void Print();
   // The equation on the line at drawing point Y, brought forward in the
   // Equations window.
   void JumptoEqns(int32_t y);

@@ -1,5 +1,7 @@
 #include "results/ui/SolutionView.h"
 
+#include "results/ui/ResultPrint.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -245,6 +247,11 @@ QByteArray SolutionView::PictureSvg() {
   ReplayOps(painter, canvas.Ops, fonts);
   painter.end();
   return bytes;
+}
+
+void SolutionView::Print() {
+  const std::string tab = ShownTab();
+  PrintResultPicture([&tab](ResultCanvas& canvas) { DisplaySolution(canvas, SolutionRun, tab, false, PrintColumns()); });
 }
 
 void SolutionView::Copy() {

@@ -30,6 +30,8 @@ class SolutionView : public QAbstractScrollArea {
   // Edit > Copy: the shown variables as text, and the window as a picture
   // (PNG and SVG).
   void Copy();
+  // Prints the shown tab into the running print job.
+  void Print();
   // Edit > Select All.
   void SelectAll();
   // Edit > Undo: the format dialog's last change, and back.

@@ -5,6 +5,8 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -355,3 +357,92 @@ TEST_F(CommandLineRunTest, AJobOpensALookupFileAndItsEquationsReadItByTabAndByFi
 }
 
 }  // namespace
+// ---- Printing in a job ----
+
+// Standard output of a tool run on File; empty when the tool is missing.
+static std::string ToolOutput(const char* tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(QString::fromLatin1(tool), arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  return process.readAllStandardOutput().toStdString();
+}
+
+TEST_F(CommandLineRunTest, AJobPrintsEquationsAndSolutionIntoALandscapePdf) {
+  std::string document = "x1 = 1\r\n";
+  for (int i = 2; i <= 60; ++i) document += "x" + std::to_string(i) + " = x" + std::to_string(i - 1) + " + 1\r\n";
+  WriteFile(Job("beam.txt"), document);
+  WriteFile(Job("job.zmf"),
+            "OPEN beam.txt\r\nSOLVE\r\nPRINTSETUP PRINTER='PDF file' ORIENTATION=LANDSCAPE FILE='beam.pdf'\r\n"
+            "PRINT EQU SOL\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err;
+  ASSERT_TRUE(FileText(Job("beam.pdf")).starts_with("%PDF"));
+  const QString pdf = QString::fromStdString(Job("beam.pdf").string());
+  const std::string info = ToolOutput("pdfinfo", {pdf});
+  if (info.empty()) GTEST_SKIP() << "pdfinfo and pdftotext are not installed";
+  // "Page size:       842 x 595 pts (A4)": wider than high.
+  const size_t size = info.find("Page size:");
+  ASSERT_NE(size, std::string::npos);
+  double width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height), 2);
+  EXPECT_GT(width, height);
+  const std::string text = ToolOutput("pdftotext", {pdf, QStringLiteral("-")});
+  std::vector<std::string> pages;
+  std::stringstream split(text);
+  for (std::string page; std::getline(split, page, '\f');) {
+    if (!page.empty()) pages.push_back(page);
+  }
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_NE(info.find("Pages:           " + std::to_string(pages.size())), std::string::npos) << info;
+  for (size_t n = 0; n < pages.size(); ++n) {
+    EXPECT_NE(pages[n].find("File:beam.txt"), std::string::npos) << n;
+    EXPECT_NE(pages[n].find("Page " + std::to_string(n + 1)), std::string::npos) << n;
+    EXPECT_NE(pages[n].find("ZOL Ver. 6.111"), std::string::npos) << n;
+  }
+  // The equations in their order, then the solution.
+  size_t at = 0;
+  for (int i = 1; i <= 60; ++i) {
+    const std::string equation = i == 1 ? "x1 = 1" : "x" + std::to_string(i) + " = x" + std::to_string(i - 1) + " + 1";
+    const size_t found = text.find(equation, at);
+    ASSERT_NE(found, std::string::npos) << equation;
+    at = found;
+  }
+  EXPECT_NE(text.find("x60 = 60", at), std::string::npos);
+}
+
+TEST_F(CommandLineRunTest, PrintingResidualsBeforeSolvingFailsTheJob) {
+  WriteFile(Job("doc.txt"), "x = 1\r\n");
+  WriteFile(Job("job.zmf"), "OPEN doc.txt\r\nPRINT RES\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  EXPECT_EQ(job.status, 1);
+  EXPECT_NE(job.err.find("Error encountered while attempting to print the Residuals.  Perhaps the Residuals does "
+                         "not exist."),
+            std::string::npos)
+      << job.err;
+}
+
+TEST_F(CommandLineRunTest, AParametricTableWiderThanThePagePrintsInBlocks) {
+  std::string document, columns;
+  // A macro line holds at most 255 characters.
+  for (int i = 1; i <= 12; ++i) {
+    const std::string name = "tsec_long_name_" + std::to_string(i);
+    document += name + " = " + std::to_string(i) + "\r\n";
+    columns += " " + name;
+  }
+  WriteFile(Job("wide.txt"), document);
+  WriteFile(Job("job.zmf"), "OPEN wide.txt\r\nNEWTABLE 'Table 1' RUNS=3" + columns +
+                                "\r\nPRINTSETUP PRINTER='PDF file' FILE='wide.pdf'\r\nPRINT PAR1\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err;
+  const QString pdf = QString::fromStdString(Job("wide.pdf").string());
+  const std::string text = ToolOutput("pdftotext", {pdf, QStringLiteral("-")});
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  // NEWTABLE takes its title and names in upper case.
+  const std::string title = "Parametric Table: TABLE 1";
+  size_t blocks = 0;
+  for (size_t at = text.find(title); at != std::string::npos; at = text.find(title, at + 1)) ++blocks;
+  EXPECT_GE(blocks, 2u) << text;
+  EXPECT_NE(text.find("TSEC_LONG_NAME_1\n"), std::string::npos);
+  EXPECT_NE(text.find("TSEC_LONG_NAME_12"), std::string::npos) << text;
+  EXPECT_NE(text.find("Run 3"), std::string::npos);
+}

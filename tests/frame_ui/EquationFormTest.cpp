@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "documents/PrintEngine.h"
 #include "foundation/RunStateSeam.h"
 #include "frame/ui/DrawingLayer.h"
 #include "tests/frame_ui/MainWindowFixture.h"
@@ -217,16 +218,16 @@ TEST_F(EquationFormTest, PrintsEveryLineWithLongLinesContinuedOnTheNextRow) {
   page.fill(Qt::white);
   QPainter painter(&page);
   PrintCanvas = &painter;
-  PrintPageWidth = 800;
-  PrintLeftMargin = PrintRightMargin = 50;
-  PrintLineHeight = 20;
-  PrintLine = 1;
+  PrintJob.PrintPageWidth = 800;
+  PrintJob.PrintLeftMargin = PrintJob.PrintRightMargin = 50;
+  PrintJob.PrintLineHeight = 20;
+  PrintJob.PrintLine = 1;
   memo->SetZolText("x=1\r\n\r\n" + std::string(60, 'a') + "+" + std::string(60, 'b') + "=1 {note}");
   form->Print();
   PrintCanvas = nullptr;
   painter.end();
   // One row each for the first two lines, at least two for the long one.
-  EXPECT_GE(PrintLine, 5);
+  EXPECT_GE(PrintJob.PrintLine, 5);
   bool inked = false;
   for (int x = 50; x < 750 && !inked; ++x) inked = page.pixelColor(x, 2 * 20 + 10).value() < 128;
   EXPECT_TRUE(inked);

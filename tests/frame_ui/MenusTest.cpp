@@ -77,7 +77,7 @@ TEST_F(MenusTest, ShowingAWindowIsRecorded) {
 TEST_F(MenusTest, ItemsOfUnbuiltSubsystemsStayDisabled) {
   window->Idle();
   for (const char* name : {"ShowDiagramToolBar", "InsertModifyArray1",
-                           "Print1", "StandAlone1", "XYPlot1", "ModifyPlot1", "LinearRegression1", "ZOLwebsite1"}) {
+                           "StandAlone1", "XYPlot1", "ModifyPlot1", "LinearRegression1", "ZOLwebsite1"}) {
     ASSERT_NE(Item(name), nullptr) << name;
     EXPECT_FALSE(Enabled(name)) << name;
   }

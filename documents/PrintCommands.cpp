@@ -1,0 +1,196 @@
+#include "documents/PrintCommands.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "documents/MacroLog.h"
+#include "documents/MacroRecorder.h"
+#include "documents/PrintEngine.h"
+#include "documents/PrinterSetup.h"
+#include "documents/WindowPrinters.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/TextFiles.h"
+
+namespace {
+
+constexpr int32_t kMsgPrintTarget = 367;
+
+std::vector<std::string> NoPrinters() { return {}; }
+PrinterNamesFn printerNames = NoPrinters;
+
+bool AllDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+void ReportMissing(const char* what) {
+  ErrParam[1] = what;
+  ErrCode = kMsgPrintTarget;
+}
+
+struct TableItemRec {
+  const char* word;
+  PrintTableKind kind;
+  const char* windowName;
+  const char* logged;
+};
+
+constexpr TableItemRec kNumberedTables[] = {
+    {"PAR", PrintTableKind::Parametric, "Parametric Table Window", " PAR"},
+    {"LOOK", PrintTableKind::Lookup, "Lookup Table Window", " LOOK"},
+};
+constexpr TableItemRec kSingleTables[] = {
+    {"ARR", PrintTableKind::Arrays, "Arrays Table Window", " ARR"},
+    {"INT", PrintTableKind::Integral, "Integral Table Window", " INT"},
+};
+
+int32_t TableCountOf(PrintTableKind kind) {
+  return WindowPrinters.TableCount ? WindowPrinters.TableCount(kind) : -1;
+}
+
+// Prints one item; false when printing ends here (an error, or a table
+// number that names no table).
+bool PrintItem(const std::string& item) {
+  const WindowPrintersRec& w = WindowPrinters;
+  auto printWindow = [](const std::function<void()>& print, const char* logged) {
+    if (print) print();
+    MacroLogWrite(logged);
+  };
+  if (item.starts_with("DIAG")) {
+    printWindow(w.Diagram, " DIAG");
+  } else if (item.starts_with("EQU")) {
+    printWindow(w.Equations, " EQU");
+  } else if (item.starts_with("FOR")) {
+    printWindow(w.Formatted, " FOR");
+  } else if (item.starts_with("SOL") || item.starts_with("RES")) {
+    const bool solution = item.starts_with("SOL");
+    if (!SolutionAvailable || !(solution ? w.Solution : w.Residuals)) {
+      ReportMissing(solution ? "Solution" : "Residuals");
+      return false;
+    }
+    printWindow(solution ? w.Solution : w.Residuals, solution ? " SOL" : " RES");
+  } else if (item.starts_with("PLOT")) {
+    // Every digit counts: PLOT12 is plot 12.
+    const std::string digits = item.substr(4);
+    const int32_t count = w.PlotCount ? w.PlotCount() : 0;
+    int32_t n = 0;
+    if (!AllDigits(digits) || digits.size() > 4 || !TryStrToInt(digits, n) || n < 1 || n > count || !w.Plot) {
+      return true;
+    }
+    w.Plot(n);
+    MacroLogWrite(" PLOT" + digits);
+  } else {
+    for (const TableItemRec& table : kNumberedTables) {
+      if (!item.starts_with(table.word)) continue;
+      const int32_t count = TableCountOf(table.kind);
+      if (count < 0) {
+        ReportMissing(table.windowName);
+        return false;
+      }
+      const std::string digits = item.substr(std::string_view(table.word).size());
+      int32_t n = 0;
+      if (!AllDigits(digits) || digits.size() > 4 || !TryStrToInt(digits, n) || n < 1 || n > count) return false;
+      if (w.Table) w.Table(table.kind, n);
+      MacroLogWrite(table.logged + digits);
+      AdvanceLines(1);
+      return true;
+    }
+    for (const TableItemRec& table : kSingleTables) {
+      if (!item.starts_with(table.word)) continue;
+      if (TableCountOf(table.kind) < 0) {
+        ReportMissing(table.windowName);
+        return false;
+      }
+      if (w.Table) w.Table(table.kind, 0);
+      MacroLogWrite(table.logged);
+      AdvanceLines(1);
+      return true;
+    }
+    return true;
+  }
+  if (ErrCode != 0) return false;
+  AdvanceLines(1);
+  return true;
+}
+
+// The text inside the quotes that open Text, or Text itself.
+std::string Unquoted(std::string text) {
+  if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') return text.substr(1, text.size() - 2);
+  return text;
+}
+
+}  // namespace
+
+void InstallPrinterNames(PrinterNamesFn names) { printerNames = names != nullptr ? names : NoPrinters; }
+
+std::vector<std::string> InstalledPrinterNames() {
+  std::vector<std::string> names = printerNames();
+  names.emplace_back(kPdfPrinterName);
+  return names;
+}
+
+std::filesystem::path PdfFileForSilentPrint() {
+  if (!PrinterSetup.pdfFile.empty()) return PathFromZolText(PrinterSetup.pdfFile);
+  if (!MainDocument.DocumentName.empty()) {
+    std::filesystem::path file = MainDocument.DocumentName;
+    return file.replace_extension(".pdf");
+  }
+  const std::filesystem::path log = MacroLogPath();
+  return log.empty() ? std::filesystem::path("ZOLPrint.pdf") : log.parent_path() / "ZOLPrint.pdf";
+}
+
+void RunPrintCommand(const std::string& upper) {
+  MacroLogWrite("Printing ");
+  const std::string document =
+      MainDocument.DocumentName.empty() ? "(Untitled)" : ZolTextFromPath(MainDocument.DocumentName.filename());
+  const std::string title = document + " from " + ZolTextFromPath(MacroFileName.filename());
+  int32_t pending = 0;
+  std::string param;
+  RunPrintJob(title, 1, [&] {
+    std::string rest = upper;
+    SplitFirstToken(rest);
+    while (!rest.empty()) {
+      if (!PrintItem(SplitFirstToken(rest))) break;
+    }
+    pending = ErrCode;
+    param = ErrParam[1];
+  });
+  // An error while printing comes before a failure to write the output.
+  if (pending != 0) {
+    ErrCode = pending;
+    ErrParam[1] = param;
+  }
+  MacroLogWriteLine("");
+  Printing = false;
+}
+
+void RunPrintSetupCommand(const std::string& line) {
+  std::string rest = line;
+  SplitFirstToken(rest);
+  while (!rest.empty()) {
+    const std::string item = UpperCaseText(SplitFirstToken(rest));
+    if (item == "PRINTER") {
+      std::string name = UpperCaseText(Unquoted(SplitFirstToken(rest)));
+      if (const size_t on = name.find(" ON "); on != std::string::npos) name.resize(on);
+      PrinterSetup.printer.clear();
+      for (const std::string& printer : InstalledPrinterNames()) {
+        if (UpperCaseText(printer) == name) PrinterSetup.printer = printer;
+      }
+    } else if (item == "ORIENTATION") {
+      PrinterSetup.landscape = UpperCaseText(SplitFirstToken(rest)) != "PORTRAIT";
+    } else if (item == "COPIES") {
+      int32_t copies = 0;
+      const std::string value = SplitFirstToken(rest);
+      if (!TryStrToInt(value, copies)) {
+        ErrParam[1] = line.substr(0, kMaxParamLength);
+        ErrCode = kMsgUnrecognizedCommand;
+        return;
+      }
+      PrinterSetup.copies = static_cast<int16_t>(std::clamp(copies, 1, 999));
+    } else if (item == "FILE") {
+      PrinterSetup.pdfFile = Unquoted(SplitFirstToken(rest));
+    }
+  }
+}

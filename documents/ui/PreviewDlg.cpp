@@ -1,0 +1,228 @@
+#include "documents/ui/PreviewDlg.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "documents/PrintEngine.h"
+#include "documents/PrinterSetup.h"
+#include "documents/ui/PrintDevices.h"
+#include "foundation/Globals.h"
+#include "foundation/Messages.h"
+#include "frame/ui/NamedButton.h"
+
+namespace {
+
+constexpr int32_t kPreviewHelpTopic = 18;
+constexpr int32_t kMsgPreviewFailed = 410;
+TPreviewDlg* previewDlg = nullptr;
+
+// The preview page: the PDF printer's page as an image of its pixels.
+class PreviewPrintDevice : public QtPrintDevice {
+ public:
+  ~PreviewPrintDevice() override {
+    StopPainting();
+    if (previewDlg != nullptr) {
+      previewDlg->hide();
+      previewDlg->deleteLater();
+      previewDlg = nullptr;
+    }
+  }
+  bool Begin(const std::string&, int16_t) override {
+    QPdfWriter layout(QStringLiteral("/dev/null"));
+    layout.setResolution(300);
+    SetUpPdfPage(layout);
+    size_ = QSize(layout.width(), layout.height());
+    millimetres_ = layout.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    page_ = QImage(size_, QImage::Format_RGB32);
+    if (page_.isNull()) {
+      ErrCode = kMsgPreviewFailed + 1;
+      return false;
+    }
+    page_.setDotsPerMeterX(300 * 10000 / 254);
+    page_.setDotsPerMeterY(300 * 10000 / 254);
+    page_.fill(Qt::white);
+    if (previewDlg == nullptr) previewDlg = new TPreviewDlg(QApplication::activeWindow());
+    previewDlg->SetSize(size_);
+    return StartPainting(&page_);
+  }
+  int32_t PageWidth() override { return size_.width(); }
+  int32_t PageHeight() override { return size_.height(); }
+  double PageWidthMillimetres() override { return millimetres_.width(); }
+  double PageHeightMillimetres() override { return millimetres_.height(); }
+  bool Landscape() override { return PrinterSetup.landscape; }
+  void NextPage() override {}
+  void ShowPage() override {
+    previewDlg->Draw(page_);
+    previewDlg->WaitEvent();
+    ClearPage();
+  }
+  void ClearPage() override {
+    painter_.save();
+    painter_.resetTransform();
+    painter_.fillRect(QRect(QPoint(0, 0), size_), Qt::white);
+    painter_.restore();
+  }
+  bool End() override {
+    StopPainting();
+    return true;
+  }
+
+ private:
+  QImage page_;
+  QSize size_;
+  QSizeF millimetres_;
+};
+
+}  // namespace
+
+TPreviewDlg* ThePreviewDlg() { return previewDlg; }
+
+std::unique_ptr<PrintDevice> MakePreviewDevice() { return std::make_unique<PreviewPrintDevice>(); }
+
+TPreviewDlg::TPreviewDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("PreviewDlg"));
+  setWindowTitle(QStringLiteral("Print Preview"));
+  setProperty("helpTopic", kPreviewHelpTopic);
+  ScrollBox = new QScrollArea(this);
+  ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+  PageImage = new QLabel;
+  PageImage->setObjectName(QStringLiteral("PageImage"));
+  ScrollBox->setWidget(PageImage);
+  NextBtn = NamedButton(this, "NextBtn", "Next");
+  BackBtn = NamedButton(this, "BackBtn", "Back");
+  CancelBtn = NamedButton(this, "CancelBtn", "Cancel");
+  ZoomBtn = NamedButton(this, "ZoomBtn", " Zoom In");
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* button : {NextBtn, BackBtn, CancelBtn, ZoomBtn}) buttons->addWidget(button);
+  buttons->addStretch();
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(ScrollBox, 1);
+  layout->addLayout(buttons);
+  connect(NextBtn, &QPushButton::clicked, this, [this] {
+    PrintJob.PreviewState = kPreviewNext;
+    ScrollBox->horizontalScrollBar()->setValue(0);
+    ScrollBox->verticalScrollBar()->setValue(0);
+  });
+  connect(BackBtn, &QPushButton::clicked, this, [this] {
+    PrintJob.PreviewState = kPreviewBack;
+    page_.fill(Qt::white);
+    ShowImage();
+  });
+  connect(CancelBtn, &QPushButton::clicked, this, [] { PrintJob.PreviewState = kPreviewCancel; });
+  connect(ZoomBtn, &QPushButton::clicked, this, [this] { ZoomBtnClick(); });
+}
+
+void TPreviewDlg::SetSize(QSize pageSize) {
+  pageSize_ = pageSize;
+  ZoomBtn->setVisible(pageSize.width() < pageSize.height());
+  NextBtn->setEnabled(true);
+  CancelBtn->setText(QStringLiteral("Cancel"));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+}
+
+void TPreviewDlg::Draw(const QImage& page) {
+  page_ = page.copy();
+  ShowImage();
+}
+
+void TPreviewDlg::ShowImage() {
+  if (page_.isNull()) return;
+  const QSize area = ScrollBox->viewport()->size();
+  const int height = std::max(100, Zoomed ? area.height() * 2 : area.height() - 4);
+  PageImage->setPixmap(QPixmap::fromImage(
+      page_.scaledToHeight(height, Qt::SmoothTransformation)));
+  PageImage->adjustSize();
+}
+
+void TPreviewDlg::WaitEvent() {
+  BackBtn->setEnabled(PrintJob.PrintPageNumber >= 2);
+  if (PrintJob.PreviewState > kPreviewNext) return;
+  show();
+  raise();
+  activateWindow();
+  PrintJob.PreviewState = kPreviewWaiting;
+  QApplication::restoreOverrideCursor();
+  while (PrintJob.PreviewState == kPreviewWaiting && isVisible()) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+  }
+  if (PrintJob.PreviewState == kPreviewWaiting) PrintJob.PreviewState = kPreviewCancel;
+}
+
+void TPreviewDlg::LastPage() {
+  NextBtn->setEnabled(false);
+  CancelBtn->setText(QStringLiteral("Done"));
+}
+
+void TPreviewDlg::ZoomBtnClick() {
+  Zoomed = !Zoomed;
+  ZoomBtn->setText(Zoomed ? QStringLiteral("Zoom Out") : QStringLiteral(" Zoom In"));
+  ShowImage();
+}
+
+void TPreviewDlg::keyPressEvent(QKeyEvent* event) {
+  QScrollBar* v = ScrollBox->verticalScrollBar();
+  QScrollBar* h = ScrollBox->horizontalScrollBar();
+  if (!Zoomed) {
+    if (event->key() == Qt::Key_Escape) PrintJob.PreviewState = kPreviewCancel;
+    return;
+  }
+  const int page = ScrollBox->viewport()->height() - 24;
+  switch (event->key()) {
+    case Qt::Key_PageUp: v->setValue(v->value() - page); break;
+    case Qt::Key_PageDown: v->setValue(v->value() + page); break;
+    case Qt::Key_Home: v->setValue(0); h->setValue(0); break;
+    case Qt::Key_End: v->setValue(v->maximum()); h->setValue(h->maximum()); break;
+    case Qt::Key_Up: v->setValue(v->value() - 8); break;
+    case Qt::Key_Down: v->setValue(v->value() + 8); break;
+    case Qt::Key_Left: h->setValue(h->value() - 8); break;
+    case Qt::Key_Right: h->setValue(h->value() + 8); break;
+    case Qt::Key_Escape: PrintJob.PreviewState = kPreviewCancel; break;
+    default: QDialog::keyPressEvent(event);
+  }
+}
+
+void TPreviewDlg::closeEvent(QCloseEvent* event) {
+  PrintJob.PreviewState = kPreviewCancel;
+  QDialog::closeEvent(event);
+}
+
+void TPreviewDlg::showEvent(QShowEvent* event) {
+  PreviewActive = true;
+  QDialog::showEvent(event);
+}
+
+void TPreviewDlg::hideEvent(QHideEvent* event) {
+  PreviewActive = false;
+  QDialog::hideEvent(event);
+}
+
+// ---- Progress ----
+
+TPrintProgressDlg::TPrintProgressDlg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("PrintProgressDlg"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("Printing in progress..."), this));
+  auto* abort = NamedButton(this, "AbortBtn", "Abort");
+  layout->addWidget(abort);
+  connect(abort, &QPushButton::clicked, this, [this] {
+    ErrorBeep();
+    aborted_ = true;
+  });
+}
+
+bool TPrintProgressDlg::Aborted() {
+  QApplication::processEvents();
+  return aborted_;
+}
+
+void TPrintProgressDlg::keyPressEvent(QKeyEvent*) { aborted_ = true; }

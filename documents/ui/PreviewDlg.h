@@ -1,0 +1,65 @@
+// The print preview: one page at a time with Next, Back, Cancel and Zoom, and
+// the "Printing in progress..." box that can abort a print.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <memory>
+
+#include "documents/PrintDevice.h"
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+class TPreviewDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TPreviewDlg(QWidget* parent = nullptr);
+
+  // Lays the window out for a page of Size (printer pixels).
+  void SetSize(QSize pageSize);
+  // Shows Page scaled into the page area.
+  void Draw(const QImage& page);
+  // Waits until the user chooses Next, Back or Cancel (PreviewState).
+  void WaitEvent();
+  // The last page: no Next, and Cancel says "Done".
+  void LastPage();
+
+  QPushButton *NextBtn, *BackBtn, *CancelBtn, *ZoomBtn;
+  QLabel* PageImage;
+  QScrollArea* ScrollBox;
+  bool Zoomed = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void ZoomBtnClick();
+  void ShowImage();
+  QImage page_;
+  QSize pageSize_;
+};
+
+// The preview window of the running preview job (nullptr outside one).
+TPreviewDlg* ThePreviewDlg();
+
+// The page of a preview job: an RGB image of the printer's page.
+std::unique_ptr<PrintDevice> MakePreviewDevice();
+
+class TPrintProgressDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TPrintProgressDlg(QWidget* parent = nullptr);
+  // Whether the user asked to stop: a key pressed in the box or its Abort button.
+  bool Aborted();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool aborted_ = false;
+};

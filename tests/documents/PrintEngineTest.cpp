@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "documents/PrintCommands.h"
+#include "documents/PrintEngine.h"
+#include "documents/PrinterSetup.h"
+#include "documents/WindowPrinters.h"
+#include "foundation/Globals.h"
+#include "foundation/Preferences.h"
+#include "foundation/ShortStrings.h"
+#include "tests/common/CoreTest.h"
+#include "tests/documents/FakePrintDevice.h"
+
+namespace {
+
+class PrintEngineTest : public CoreTest {
+ protected:
+  ~PrintEngineTest() override {
+    WindowPrinters = WindowPrintersRec{};
+    PrinterSetup = PrinterSetupRec{};
+  }
+  bool Begin() {
+    Printing = true;
+    return BeginPrint("job", 1);
+  }
+  FakePrinting fake;
+};
+
+TEST_F(PrintEngineTest, LineSpacingSetsTheLineHeightAndTheLinesOfAPage) {
+  struct Case {
+    int16_t spacing;
+    int32_t pageHeight;
+    int32_t lineHeight;
+    int32_t lines;
+  };
+  // Font height 30 and external leading 3.
+  const Case cases[] = {{0, 2000, 40, 50}, {1, 2000, 45, 44}, {2, 2000, 60, 33}, {0, 150, 40, 5}};
+  for (const Case& c : cases) {
+    Preferences.PrintLineSpacing = c.spacing;
+    fake.log.pageHeight = c.pageHeight;
+    ASSERT_TRUE(Begin());
+    EXPECT_EQ(PrintJob.PrintLineHeight, c.lineHeight) << c.spacing;
+    EXPECT_EQ(PrintJob.LinesPerPage, c.lines) << c.spacing << " " << c.pageHeight;
+    EXPECT_EQ(PrintJob.PrintSingleLineHeight, 33);
+    EndPrint();
+  }
+}
+
+TEST_F(PrintEngineTest, AnAdvancePastTheLastLinesBeginsAPageBelowItsHeader) {
+  ASSERT_TRUE(Begin());
+  ASSERT_EQ(PrintJob.LinesPerPage, 50);
+  PrintJob.PrintLine = 46;
+  AdvanceLines(1);
+  EXPECT_EQ(PrintJob.PrintLine, 47);
+  EXPECT_EQ(fake.log.pages.size(), 1u);
+  AdvanceLines(1);
+  EXPECT_EQ(PrintJob.PrintLine, 6);
+  ASSERT_EQ(fake.log.pages.size(), 2u);
+  EXPECT_EQ(PrintJob.PrintPageNumber, 2);
+  EXPECT_EQ(fake.log.TextsOfPage(1),
+            (std::vector<std::string>{"File:", "1/2/27 10:00  Page 2", "ZOL Ver. " + VersionString}));
+  EXPECT_TRUE(EndPrint());
+  EXPECT_EQ(fake.log.ends, 1);
+  EXPECT_FALSE(PrintJob.PrintJobOpen);
+}
+
+TEST_F(PrintEngineTest, TheHeaderNamesTheFileAndThePageBetweenTheMargins) {
+  MainDocument.DocumentName = "/tmp/work/beam.txt";
+  ASSERT_TRUE(Begin());
+  const std::vector<FakeTextRec>& header = fake.log.pages.at(0);
+  ASSERT_EQ(header.size(), 3u);
+  // 2000 px of 297 mm: 171 pixels per inch, margins of 86.
+  EXPECT_EQ(PrintJob.PrintLeftMargin, 86);
+  EXPECT_EQ(header[0].text, "File:beam.txt");
+  EXPECT_EQ(header[0].x, 86);
+  EXPECT_EQ(header[0].y, 2 * 40);
+  EXPECT_EQ(header[1].x + 10 * static_cast<int32_t>(header[1].text.size()), 1500 - 86);
+  EXPECT_EQ(header[2].y, 3 * 40);
+  EXPECT_EQ(PrintJob.PrintLine, 4);
+  EndPrint();
+}
+
+TEST_F(PrintEngineTest, HeldAltLeavesTheHeaderLinesEmpty) {
+  platform.altDown = true;
+  ASSERT_TRUE(Begin());
+  NewPrintPage();
+  EXPECT_EQ(PrintJob.PrintLine, 5);
+  EXPECT_TRUE(fake.log.pages.at(0).empty());
+  EXPECT_TRUE(fake.log.pages.at(1).empty());
+  EndPrint();
+}
+
+TEST_F(PrintEngineTest, AJobThatCannotBeginClearsPrintingAndIsReported) {
+  fake.log.failToBegin = true;
+  EXPECT_FALSE(Begin());
+  EXPECT_FALSE(Printing);
+  EXPECT_FALSE(PrintJob.PrintJobOpen);
+  bool printed = false;
+  EXPECT_FALSE(RunPrintJob("job", 1, [&] { printed = true; }));
+  EXPECT_FALSE(printed);
+  EXPECT_EQ(ErrCode, 412);
+}
+
+// Three pages of 50 lines: 47 lines below each header.
+void PrintThreePages() {
+  for (int32_t i = 0; i < 120 && PrintJob.PreviewState <= kPreviewNext; ++i) {
+    PrintDeviceInUse()->DrawText(0, 0, "line");
+    AdvanceLines(1);
+  }
+}
+
+TEST_F(PrintEngineTest, BackInThePreviewReplaysTheJobUpToThePageBefore) {
+  fake.log.previewAnswers = {kPreviewNext, kPreviewBack, kPreviewCancel};
+  PreviewMode = true;
+  RunPrintJob("job", 1, PrintThreePages);
+  EXPECT_EQ(fake.log.shownPages, (std::vector<int32_t>{1, 2, 1}));
+  EXPECT_EQ(fake.log.jobs, 2);
+  EXPECT_EQ(fake.log.ends, 2);
+  EXPECT_FALSE(Printing);
+  EXPECT_FALSE(PreviewMode);
+}
+
+TEST_F(PrintEngineTest, BackOnTheLastPageShowsThePageBeforeIt) {
+  fake.log.previewAnswers = {kPreviewNext, kPreviewNext, kPreviewBack, kPreviewCancel};
+  PreviewMode = true;
+  RunPrintJob("job", 1, PrintThreePages);
+  EXPECT_EQ(fake.log.shownPages, (std::vector<int32_t>{1, 2, 3, 2}));
+}
+
+// ---- PRINT and PRINTSETUP ----
+
+struct PrintedRec {
+  std::vector<std::string> windows;
+};
+
+class PrintCommandTest : public PrintEngineTest {
+ protected:
+  PrintCommandTest() {
+    WindowPrinters.Equations = [this] { Print("EQU"); };
+    WindowPrinters.Solution = [this] { Print("SOL"); };
+    WindowPrinters.Residuals = [this] { Print("RES"); };
+    WindowPrinters.TableCount = [](PrintTableKind kind) { return kind == PrintTableKind::Lookup ? -1 : 3; };
+    WindowPrinters.Table = [this](PrintTableKind kind, int32_t n) {
+      Print((kind == PrintTableKind::Integral ? "INT" : kind == PrintTableKind::Arrays ? "ARR" : "PAR") +
+            std::to_string(n));
+    };
+    WindowPrinters.PlotCount = [] { return 12; };
+    WindowPrinters.Plot = [this](int32_t n) { Print("PLOT" + std::to_string(n)); };
+  }
+  void Print(const std::string& what) {
+    printed.push_back(what);
+    PrintDeviceInUse()->DrawText(0, 0, what);
+  }
+  std::vector<std::string> printed;
+};
+
+TEST_F(PrintCommandTest, PrintPrintsTheNamedWindowsInOneJob) {
+  struct Case {
+    const char* line;
+    bool solved;
+    std::vector<std::string> printed;
+    int32_t errCode;
+    const char* errParam;
+  };
+  const Case cases[] = {
+      {"PRINT EQU SOL", true, {"EQU", "SOL"}, 0, ""},
+      {"PRINT EQU SOL PLOT12", true, {"EQU", "SOL", "PLOT12"}, 0, ""},
+      {"PRINT PLOT13 EQU", true, {"EQU"}, 0, ""},
+      {"PRINT  Equ Int Arr PAR2", true, {"EQU", "INT0", "ARR0", "PAR2"}, 0, ""},
+      {"PRINT PAR4 EQU", true, {}, 0, ""},
+      {"PRINT EQU RES SOL", false, {"EQU"}, 367, "Residuals"},
+      {"PRINT SOL", false, {}, 367, "Solution"},
+      {"PRINT LOOK1 EQU", true, {}, 367, "Lookup Table Window"},
+  };
+  for (const Case& c : cases) {
+    printed.clear();
+    fake.log = FakePrintLog{};
+    ErrCode = 0;
+    SolutionAvailable = c.solved;
+    RunPrintCommand(UpperCaseText(c.line));
+    EXPECT_EQ(printed, c.printed) << c.line;
+    EXPECT_EQ(ErrCode, c.errCode) << c.line;
+    if (c.errCode != 0) EXPECT_EQ(ErrParam[1], c.errParam) << c.line;
+    EXPECT_EQ(fake.log.jobs, 1) << c.line;
+    EXPECT_EQ(fake.log.ends, 1) << c.line;
+    EXPECT_FALSE(Printing);
+  }
+}
+
+TEST_F(PrintCommandTest, PrintSetupChoosesPrinterOrientationCopiesAndFile) {
+  InstallPrinterNames([] { return std::vector<std::string>{"Office Laser"}; });
+  struct Case {
+    const char* line;
+    std::string printer;
+    bool landscape;
+    int16_t copies;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"PRINTSETUP ORIENTATION LANDSCAPE COPIES 2", "", true, 2, ""},
+      {"PRINTSETUP ORIENTATION=SIDEWAYS", "", true, 1, ""},
+      {"PRINTSETUP  PRINTER='office laser on LPT1:'  ORIENTATION=PORTRAIT  COPIES=1", "Office Laser", false, 1, ""},
+      {"PRINTSETUP PRINTER='PDF file' ORIENTATION=LANDSCAPE FILE='Out/Beam.pdf'", "PDF file", true, 1,
+       "Out/Beam.pdf"},
+      {"PRINTSETUP PRINTER='Nowhere' BINS=3", "", false, 1, ""},
+  };
+  for (const Case& c : cases) {
+    PrinterSetup = PrinterSetupRec{};
+    PrinterSetup.printer = "before";
+    RunPrintSetupCommand(c.line);
+    if (std::string(c.line).find("PRINTER") != std::string::npos) EXPECT_EQ(PrinterSetup.printer, c.printer) << c.line;
+    EXPECT_EQ(PrinterSetup.landscape, c.landscape) << c.line;
+    EXPECT_EQ(PrinterSetup.copies, c.copies) << c.line;
+    EXPECT_EQ(PrinterSetup.pdfFile, c.file) << c.line;
+  }
+  InstallPrinterNames(nullptr);
+}
+
+TEST_F(PrintCommandTest, ASilentPrintGoesToTheChosenFileElseBesideTheDocument) {
+  PrinterSetup.pdfFile = "chosen.pdf";
+  EXPECT_EQ(PdfFileForSilentPrint(), "chosen.pdf");
+  PrinterSetup.pdfFile.clear();
+  MainDocument.DocumentName = "/data/beam.txt";
+  EXPECT_EQ(PdfFileForSilentPrint(), "/data/beam.pdf");
+  MainDocument.DocumentName.clear();
+  EXPECT_EQ(PdfFileForSilentPrint().filename(), "ZOLPrint.pdf");
+}
+
+}  // namespace
