@@ -79,7 +79,10 @@ int32_t BandOfValue(const BandGridRec& g, double v) {
   if (v <= low) return 0;
   if (v > high) return g.Bands + 1;
   if (v == high) return g.Bands;
-  return std::min(static_cast<int32_t>(std::ceil((v - low) / static_cast<double>(g.Step))), g.Bands + 1);
+  // A zero or unusable step puts every value above the lowest level on top.
+  const double band = std::ceil((v - low) / static_cast<double>(g.Step));
+  if (!(band < g.Bands + 1)) return g.Bands + 1;
+  return band > 0 ? static_cast<int32_t>(band) : 0;
 }
 
 // The one band that covers a whole triangle (values sorted), or -1 when it
@@ -91,8 +94,8 @@ int32_t SingleBand(const BandGridRec& g, const std::array<VertexRec, 3>& t) {
   if (t[0].V == t[2].V) return BandOfValue(g, t[0].V);
   if (t[2].V > high || t[0].V < low) return -1;
   const double k = std::floor((t[0].V - low) / step);
-  if (low + (k + 1) * step < t[2].V) return -1;
-  return std::min(static_cast<int32_t>(k) + 1, g.Bands + 1);
+  if (!std::isfinite(k) || low + (k + 1) * step < t[2].V) return -1;
+  return k + 1 < g.Bands + 1 ? static_cast<int32_t>(k) + 1 : g.Bands + 1;
 }
 
 std::array<VertexRec, 3> Sorted(std::array<VertexRec, 3> t) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds a fuzz target with clang and libFuzzer in the one fuzzing build that
 # all targets share, and runs it for a bounded time from its seeds. Exit 77
-# (skipped) without clang.
+# (skipped) without clang; a finding exits 1 (libFuzzer's own 77 would read
+# as skipped).
 #   run_fuzz.sh SOURCE_DIR BUILD_DIR [SECONDS] [TARGET SEED_DIR [MAX_LEN]]
 set -euo pipefail
 src="$1"
@@ -31,4 +32,5 @@ cp "$seeds/"* "$corpus/"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "$(find "$build/tests" -type f -name "$target" | head -n 1)" -max_total_time="$seconds" -timeout=5 \
-  -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 "$corpus"
+  -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 \
+  -error_exitcode=1 -timeout_exitcode=1 "$corpus"
