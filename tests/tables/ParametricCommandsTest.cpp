@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "documents/CommandLineMacro.h"
+#include "foundation/ShortStrings.h"
 #include "frame/SolveTableConnections.h"
 #include "language/EquationsEditor.h"
+#include "solver/MinMax.h"
+#include "solver/SearchSettings.h"
 #include "solver/SolverInstall.h"
 #include "tables/ParametricTables.h"
+#include "tables/SolveTable.h"
 #include "tables/SolveTableHooks.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
@@ -84,6 +88,38 @@ TEST_F(ParametricCommandsTest, ATableIntegralSumsOverTheSolvedRuns) {
   const Extended expected[] = {0, 0.5L, 3, 9.5L};
   ASSERT_EQ(w.size(), 4u);
   for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(static_cast<double>(w[i]), static_cast<double>(expected[i]), 1e-15) << i;
+}
+
+// Min/Max Table: the loop searches once per run over the runs' fixed p.
+TEST_F(ParametricCommandsTest, MinMaxTableSearchesEachRun) {
+  ASSERT_EQ(Run("f = (x - p)^2 + p",
+                "NEWTABLE 'RUNS' RUNS=3 P X F\nALTERVAL 'RUNS' P ROWS 1..3 FIRST 1 LAST 3\nQUIT\n"),
+            0);
+  auto number = [](const char* name) {
+    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
+      if (UpperCaseText(MainProblem->Variables[v]->Name) == name) return v;
+    return 0;
+  };
+  VariableRec& x = *MainProblem->Variables[number("X")];
+  x.Lower = -10;
+  x.Upper = 10;
+  MinMaxSettings = MinMaxSettingsRec{};
+  MinMaxSettings.Objective = static_cast<int16_t>(number("F"));
+  MinMaxSettings.IndependentCount = 1;
+  MinMaxSettings.Independent[0] = static_cast<int16_t>(number("X"));
+  MinMaxTableFixedCount = [] { return 1; };
+  MinMaxMode = true;
+  FirstRun = 1;
+  LastRun = 3;
+  RunSolveTable();
+  MinMaxMode = false;
+  MinMaxTableFixedCount = nullptr;
+  EXPECT_EQ(ErrCode, 0) << MessageText;
+  const std::vector<Extended> xs = Column(2), fs = Column(3);
+  for (int32_t run = 1; run <= 3; ++run) {
+    EXPECT_NEAR(static_cast<double>(xs[run - 1]), run, 1e-3) << run;
+    EXPECT_NEAR(static_cast<double>(fs[run - 1]), run, 1e-3) << run;
+  }
 }
 
 // What the Residuals window lists for the run being solved: the entered
