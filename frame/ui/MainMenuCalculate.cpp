@@ -4,6 +4,7 @@
 // wait for the windows and dialogs that carry them out.
 #include <QMdiArea>
 #include <QMenu>
+#include <algorithm>
 
 #include "documents/MacroRecorder.h"
 #include "foundation/CalcProgress.h"
@@ -30,10 +31,16 @@
 #include "platform/qt/QtPlatform.h"
 #include "results/SolutionOutput.h"
 #include "results/ui/SolutionForm.h"
+#include "solver/MinMax.h"
 #include "solver/SearchSettings.h"
+#include "solver/SolverServices.h"
 #include "solver/ui/DebugForm.h"
+#include "solver/ui/MinMaxDlg.h"
 #include "solver/ui/UncertDlg.h"
 #include "tables/ParametricTables.h"
+#include "tables/SolveTable.h"
+#include "tables/TableServices.h"
+#include "tables/TableState.h"
 #include "tables/TableStore.h"
 #include "tables/ui/SolveTableDlg.h"
 
@@ -105,6 +112,50 @@ void SolveTableCommand(TZOL_D& main) {
   }
 }
 
+// Min/Max Table: one search per run of the shown Parametric table, the
+// runs' entered cells fixed and the other columns' variables offered.
+void MinMaxTableCommand(TZOL_D& main) {
+  TableStore* store = TableFormOf(kParametricTable);
+  if (store == nullptr) {
+    ShowMessageKind(GetMessageText(kMsgNoParametricTable), kKindError, true);
+    return;
+  }
+  store->DisposeUndo();
+  UncertaintyMode = false;
+  WithUncertainties = false;
+  ReleaseChildSlot(kDebugSlot);
+  CloseFormattedEquations();
+  CalculationScope calculating;
+  CompileOnly = true;
+  CompileEquations(false, false);
+  CompileOnly = false;
+  if (ErrCode != 0 || MainProblem == nullptr) return;
+  const std::vector<RunInputRec> fixed = RunInputs(1);
+  MinMaxTableFixedCount = [count = static_cast<int32_t>(fixed.size())] { return count; };
+  CurrentRun = 1;
+  MinMaxMode = true;
+  MinMaxTableRec table;
+  table.title = store->TabTitle;
+  table.lastRun = TableState.RowsPerKind[kParametricTable];
+  for (const int16_t v : TableState.ParametricVars) {
+    if (v <= 0) continue;
+    const bool entered = std::any_of(fixed.begin(), fixed.end(), [v](const RunInputRec& in) { return in.Variable == v; });
+    if (!entered) table.variables.push_back(v);
+  }
+  if (TheSolver().CheckDegreesOfFreedom(true)) {
+    TMinMaxDlg dialog(&main, &table);
+    if (dialog.exec() == QDialog::Accepted) {
+      FirstRun = dialog.FirstRun();
+      LastRun = dialog.LastRun();
+      CurrentRun = 0;
+      RunSolveTable();
+    }
+  }
+  MinMaxMode = false;
+  MinMaxTableFixedCount = nullptr;
+  CurrentRun = 0;
+}
+
 }  // namespace
 
 void TZOL_D::BuildCalculateMenu() {
@@ -130,6 +181,7 @@ void TZOL_D::BuildCalculateMenu() {
   ConnectCommand(QStringLiteral("Solve1"), [this] { Solve1Click(); });
   ConnectCommand(QStringLiteral("SolveTable1"), [this] { SolveTableCommand(*this); });
   ConnectCommand(QStringLiteral("MinMax1"), [this] { MinMax1Click(); });
+  ConnectCommand(QStringLiteral("MinMaxTable1"), [this] { MinMaxTableCommand(*this); });
   ConnectCommand(QStringLiteral("UncertaintyPropagation1"), [this] { UncertaintyPropagation1Click(); });
   ConnectCommand(QStringLiteral("CheckUnits"), [this] { CheckUnitsClick(); });
   ConnectCommand(QStringLiteral("UpdateGuesses1"), [this] { UpdateGuesses1Click(); });

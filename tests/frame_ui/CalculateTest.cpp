@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <typeinfo>
 
+#include "documents/MacroInterpreter.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "frame/CalcProgressSource.h"
@@ -26,6 +27,7 @@
 #include "solver/ui/MeasuredUncertaintiesDlg.h"
 #include "solver/ui/MinMaxDlg.h"
 #include "solver/ui/UncertDlg.h"
+#include "tables/TableStore.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {
@@ -390,6 +392,51 @@ TEST_F(CalculateTest, MinMaxDialogOfATableSearch) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.FirstRun(), 1);
   EXPECT_EQ(dialog.LastRun(), 3);
+}
+
+// F5: one search per run of the shown table; the result columns get the
+// optimum of each run.
+TEST_F(CalculateTest, MinMaxTableSearchesEveryRunOfTheShownTable) {
+  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  TypeLines({QStringLiteral("f = (x - p)^2 + p")});
+  QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
+  auto* x = const_cast<VariableRec*>(Var("x"));
+  ASSERT_NE(x, nullptr);
+  x->Lower = -10;
+  x->Upper = 10;
+  bool handled = false;
+  DoMacroCommand("NEWTABLE 'Runs' RUNS=3 p x f", handled);
+  DoMacroCommand("ALTERVAL 'Runs' p ROWS 1..3 FIRST 1 LAST 3", handled);
+  ASSERT_EQ(ErrCode, 0);
+
+  bool shown = false;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<TMinMaxDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    shown = true;
+    dialog->ListBox1->setCurrentItem(dialog->ListBox1->findItems(QStringLiteral("f"), Qt::MatchExactly)[0]);
+    QListWidgetItem* item = dialog->ListBox2->findItems(QStringLiteral("x"), Qt::MatchExactly)[0];
+    dialog->ListBox2->setCurrentItem(item);
+    item->setSelected(true);
+    dialog->ListBox2Click();
+    dialog->OKBtnClick();
+  });
+  user.start(20);
+  window->Idle();
+  window->Command(QStringLiteral("MinMaxTable1"))->trigger();
+  user.stop();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(ErrCode, 0) << MessageText;
+  EXPECT_FALSE(MinMaxMode);
+  TableStore* store = TableFormOf(kParametricTable);
+  ASSERT_NE(store, nullptr);
+  for (int32_t run = 1; run <= 3; ++run) {
+    std::string text;
+    uint8_t state = 0;
+    const Extended xv = store->GetMyCell(store->ShownTable, run, 2, text, 255, state, kCellNumber);
+    EXPECT_NEAR(static_cast<double>(xv), run, 1e-3) << run;
+  }
 }
 
 }  // namespace
