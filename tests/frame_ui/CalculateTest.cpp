@@ -420,6 +420,7 @@ TEST_F(CalculateTest, MinMaxTableSearchesEveryRunOfTheShownTable) {
     dialog->ListBox2->setCurrentItem(item);
     item->setSelected(true);
     dialog->ListBox2Click();
+    dialog->MinimizeB->setChecked(true);  // the last search's choice is preselected
     dialog->OKBtnClick();
   });
   user.start(20);
