@@ -4,7 +4,6 @@
 #include "language/ProblemData.h"
 #include "solver/Integration.h"
 #include "solver/MinMax.h"
-#include "solver/MinMaxSearch.h"
 #include "solver/SearchSettings.h"
 #include "solver/Uncertainty.h"
 #include "tables/SolveTableHooks.h"
@@ -12,11 +11,7 @@
 
 void ConnectSolveTableHooks() {
   SolveTableHooks.IntegrationStep = [](IntegralNode& node) { IntegrationStep(node); };
-  SolveTableHooks.PrepareMinMaxTable = [] {
-    MinMaxCalls = 0;
-    MinMaxSign = MinMaxSettings.Maximize ? -1 : 1;
-    MinMaxBest = kWorstObjective;
-  };
+  SolveTableHooks.PrepareMinMaxTable = [] { ResetMinMaxCounters(); };
   SolveTableHooks.FindMinMax = [] { FindMinMax(); };
   SolveTableHooks.PropagateRunUncertainty = [](int32_t run) {
     PropagatePartials();

@@ -54,10 +54,8 @@ DebugReportRec ConstrainedReport(const ProblemRec& problem, Extended relResid) {
   ++line;
   for (const EquationNode* node = problem.FirstEquation.get(); node; node = node->Next.get()) {
     if (!(std::fabs(node->RelResidual) > relResid)) continue;
-    std::string text = node->Text;
-    if (text.starts_with('~')) text.erase(0, 1);
     report.equations.push_back({line, node->TextStart, node->TextEnd});
-    add(0, kDebugPlain, std::move(text));
+    add(0, kDebugPlain, ListedEquationText(*node));
     ++line;
   }
   ++line;

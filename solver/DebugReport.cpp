@@ -140,6 +140,10 @@ std::string VariableDisplayName(const VariableRec& var) {
   });
 }
 
+std::string ListedEquationText(const EquationNode& equation) {
+  return equation.Text.starts_with('~') ? equation.Text.substr(1) : equation.Text;
+}
+
 std::vector<int16_t> EquationUnknowns(const ProblemRec& problem, const EquationNode& equation) {
   std::vector<int16_t> unknowns;
   ForEachVariableRead(equation, [&](int32_t v) {

@@ -67,6 +67,10 @@ int32_t ProblemDegreesOfFreedom(const ProblemRec& problem);
 // carries its module's name.
 std::string VariableDisplayName(const VariableRec& var);
 
+// An equation's text as the diagnostics window lists it, without the mark
+// of an equation set at compile time.
+std::string ListedEquationText(const EquationNode& equation);
+
 // The unknowns that Equation reads, each once, in order of first reading.
 std::vector<int16_t> EquationUnknowns(const ProblemRec& problem, const EquationNode& equation);
 

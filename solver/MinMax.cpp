@@ -181,21 +181,25 @@ int32_t CheckIndependentBounds() {
   return 0;
 }
 
+void ResetMinMaxCounters() {
+  MinMaxCalls = 0;
+  MinMaxSign = MinMaxSettings.Maximize ? -1 : 1;
+  MinMaxBest = kWorstObjective;
+}
+
 void FindMinMax() {
   if (!SearchCanStart()) {
     SolutionAvailable = false;
     return;
   }
   Platform& platform = ThePlatform();
-  MinMaxCalls = 0;
-  MinMaxSign = MinMaxSettings.Maximize ? -1 : 1;
+  ResetMinMaxCounters();
   const bool tableRun = CurrentRun > 0;
   if (!tableRun) {
     CalcStartTick = platform.TickCount();
     CalcFinishNoted = false;
     BeginCalcProgress();
   }
-  MinMaxBest = kWorstObjective;
   CurrentProblem = MainProblem;
   const SolveListRec saved = RememberSolveList(*MainProblem);
   SolverServices& solver = TheSolver();

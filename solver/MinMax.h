@@ -20,6 +20,10 @@ inline int32_t MinMaxCalls = 0;                // solves so far
 // table installs it; the statistics of a table search count them as fixed.
 inline std::function<int32_t()> MinMaxTableFixedCount;
 
+// A search starts counting anew: no calls, no best value, the sign of the
+// settings' choice.
+void ResetMinMaxCounters();
+
 // CurrentProblem := the main program; its statistics with DegreesOfFreedom;
 // 385 for none, 386 for more than ten, each offering the diagnostics window
 // (a silent run leaves it as the error). Blocks the equations in every case.

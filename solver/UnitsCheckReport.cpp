@@ -20,10 +20,8 @@ DebugReportRec UnitsCheckReport(ProblemRec& problem) {
     MessageText.clear();
     CheckEquationUnits(*node);
     if (ErrCode == 0) continue;
-    std::string text = node->Text;
-    if (text.starts_with('~')) text.erase(0, 1);
     report.equations.push_back({line, node->TextStart, node->TextEnd});
-    report.texts.push_back({0, line++, kDebugPlain, text});
+    report.texts.push_back({0, line++, kDebugPlain, ListedEquationText(*node)});
     report.texts.push_back({0, line++, kDebugBlue, MessageText});
   }
   const bool listed = line > 0;

@@ -84,18 +84,26 @@ void NoteCalculation() {
   SolutionRun.CalcMilliseconds = CalculationMilliseconds();
 }
 
-// Solve Table: the dialog solves the chosen runs.
-void SolveTableCommand(TZOL_D& main) {
-  ChildWindowBase* wasActive = ActiveChild;
+// What every table calculation does first: the shown Parametric table (an
+// error without one) loses its undo, and the run carries no uncertainties.
+TableStore* StartTableCommand() {
   TableStore* store = TableFormOf(kParametricTable);
   if (store == nullptr) {
     ShowMessageKind(GetMessageText(kMsgNoParametricTable), kKindError, true);
-    return;
+    return nullptr;
   }
   store->DisposeUndo();
   UncertaintyMode = false;
   WithUncertainties = false;
   ReleaseChildSlot(kDebugSlot);
+  return store;
+}
+
+// Solve Table: the dialog solves the chosen runs.
+void SolveTableCommand(TZOL_D& main) {
+  ChildWindowBase* wasActive = ActiveChild;
+  TableStore* store = StartTableCommand();
+  if (store == nullptr) return;
   TDiagramFormBase* diagram = Diagram();
   if (diagram != nullptr && !diagram->UnloadHide()) return;
   if (store->RegisterEdit()) {
@@ -115,15 +123,8 @@ void SolveTableCommand(TZOL_D& main) {
 // Min/Max Table: one search per run of the shown Parametric table, the
 // runs' entered cells fixed and the other columns' variables offered.
 void MinMaxTableCommand(TZOL_D& main) {
-  TableStore* store = TableFormOf(kParametricTable);
-  if (store == nullptr) {
-    ShowMessageKind(GetMessageText(kMsgNoParametricTable), kKindError, true);
-    return;
-  }
-  store->DisposeUndo();
-  UncertaintyMode = false;
-  WithUncertainties = false;
-  ReleaseChildSlot(kDebugSlot);
+  TableStore* store = StartTableCommand();
+  if (store == nullptr) return;
   CloseFormattedEquations();
   CalculationScope calculating;
   CompileOnly = true;
