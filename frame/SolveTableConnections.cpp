@@ -19,7 +19,7 @@ void ConnectSolveTableHooks() {
     const VariableRec* result = MainProblem != nullptr ? VariableOf(*MainProblem, UncertaintySettings.CalculatedVar)
                                                        : nullptr;
     if (ErrCode > 0 || table == nullptr || result == nullptr || run < 1) return;
-    if (table->UncertaintyValues.size() < static_cast<size_t>(run)) table->UncertaintyValues.resize(run, 0);
+    if (table->UncertaintyValues.size() < static_cast<size_t>(run)) table->UncertaintyValues.resize(run, BlankValue);
     table->UncertaintyValues[static_cast<size_t>(run - 1)] = result->Uncertainty;
   };
 }

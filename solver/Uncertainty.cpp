@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "foundation/CalcProgress.h"
 #include "foundation/Numbers.h"
@@ -51,18 +52,30 @@ UncertaintyCandidatesRec UncertaintyCandidates() {
     if (var == nullptr || var->IsString) continue;
     (var->Column == kColumnKnown ? candidates.measured : candidates.calculated).push_back(v);
   }
-  SortByName(candidates.calculated);
-  SortByName(candidates.measured);
-  return candidates;
+  return SortedUncertaintyCandidates(std::move(candidates.calculated), std::move(candidates.measured));
+}
+
+UncertaintyCandidatesRec SortedUncertaintyCandidates(std::vector<int32_t> calculated, std::vector<int32_t> measured) {
+  SortByName(calculated);
+  SortByName(measured);
+  return {std::move(calculated), std::move(measured)};
 }
 
 UncertaintyChoice ChooseUncertaintyVariables(int32_t calculated, const std::vector<int32_t>& measured,
                                              int32_t& firstUnspecified) {
-  for (auto& var : MainProblem->Variables)
-    if (var) var->UncertaintySlot = kNotInUncertainty;
+  // The kinds tell tables and plots where a value's uncertainty lies: the
+  // result's is its run's own, a measured variable's the one entered for it.
+  for (auto& var : MainProblem->Variables) {
+    if (!var) continue;
+    var->UncertaintySlot = kNotInUncertainty;
+    var->UncertaintyKind = -1;
+  }
   UncertaintySettings.MeasuredCount = 0;
   UncertaintySettings.CalculatedVar = calculated;
-  if (VariableRec* var = VariableOf(*MainProblem, calculated)) var->UncertaintySlot = 0;
+  if (VariableRec* var = VariableOf(*MainProblem, calculated)) {
+    var->UncertaintySlot = 0;
+    var->UncertaintyKind = 0;
+  }
   firstUnspecified = 0;
   for (int32_t v : measured) {
     if (UncertaintySettings.MeasuredCount == kMaxMeasuredVars) return UncertaintyChoice::TooManyMeasured;
@@ -75,6 +88,7 @@ UncertaintyChoice ChooseUncertaintyVariables(int32_t calculated, const std::vect
     const int32_t position = ++UncertaintySettings.MeasuredCount;
     UncertaintySettings.MeasuredVars[position] = v;
     var->UncertaintySlot = static_cast<int16_t>(position);
+    var->UncertaintyKind = 1;
   }
   return UncertaintyChoice::Accepted;
 }

@@ -28,6 +28,8 @@ struct UncertaintyCandidatesRec {
   std::vector<int32_t> measured;
 };
 UncertaintyCandidatesRec UncertaintyCandidates();
+// Both lists as the dialog shows them: sorted by name.
+UncertaintyCandidatesRec SortedUncertaintyCandidates(std::vector<int32_t> calculated, std::vector<int32_t> measured);
 
 // Puts the choice into UncertaintySettings and the variables' positions.
 // Unspecified leaves FirstUnspecified set to the variable concerned.

@@ -160,6 +160,17 @@ std::vector<RunInputRec> RunInputs(int32_t run) {
   return inputs;
 }
 
+std::vector<int32_t> RunOutputVariables(int32_t run) {
+  const std::vector<RunInputRec> inputs = RunInputs(run);
+  std::vector<int32_t> outputs;
+  for (const int16_t v : TableState.ParametricVars) {
+    if (v <= 0) continue;
+    if (std::none_of(inputs.begin(), inputs.end(), [v](const RunInputRec& in) { return in.Variable == v; }))
+      outputs.push_back(v);
+  }
+  return outputs;
+}
+
 std::string NewTableMacroLine(const std::string& name, int32_t runs, const std::vector<int32_t>& variables) {
   std::string line = "NewTable '" + name + "'" + "  Runs=" + IntToShortStr(runs) + " ";
   for (const int32_t v : variables) {

@@ -40,5 +40,9 @@ struct RunInputRec {
 };
 std::vector<RunInputRec> RunInputs(int32_t run);
 
+// The variables of the shown Parametric table's columns that Run leaves
+// empty: what a run calculates.
+std::vector<int32_t> RunOutputVariables(int32_t run);
+
 // The macro line that records a new table: "NewTable 'Name'  Runs=n A B ".
 std::string NewTableMacroLine(const std::string& name, int32_t runs, const std::vector<int32_t>& variables);

@@ -76,6 +76,7 @@ Extended TableStore::GetMyCell(int32_t table, int32_t row, int32_t col, std::str
   if (var->UncertaintyKind == 0) {
     if (row < 1 || row > static_cast<int32_t>(UncertaintyValues.size())) return value;
     uncertainty = UncertaintyValues[static_cast<size_t>(row - 1)];
+    if (IsBlank(uncertainty)) return value;  // a run outside the propagated range
   }
   if (var->RelativeUncertainty != 0) uncertainty *= value;
   text = (text.substr(0, 254) + "\xB1" + FormatValue(format, uncertainty)).substr(0, limit);

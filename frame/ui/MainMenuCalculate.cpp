@@ -1,10 +1,11 @@
 // The Calculate menu. Every command here starts a calculation or changes the
 // guesses that a running one works from, so none of them may run while one is
-// under way. Solve Table, Min/Max, the uncertainty commands and Check Units
-// wait for the windows and dialogs that carry them out.
+// under way.
 #include <QMdiArea>
 #include <QMenu>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "documents/MacroRecorder.h"
 #include "foundation/CalcProgress.h"
@@ -43,6 +44,7 @@
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 #include "tables/ui/SolveTableDlg.h"
+#include "tables/ui/TableForm.h"
 
 namespace {
 
@@ -85,16 +87,17 @@ void NoteCalculation() {
 }
 
 // What every table calculation does first: the shown Parametric table (an
-// error without one) loses its undo, and the run carries no uncertainties.
-TableStore* StartTableCommand() {
+// error without one) loses its undo, and the runs carry uncertainties only
+// for the uncertainty table.
+TableStore* StartTableCommand(bool uncertainties = false) {
   TableStore* store = TableFormOf(kParametricTable);
   if (store == nullptr) {
     ShowMessageKind(GetMessageText(kMsgNoParametricTable), kKindError, true);
     return nullptr;
   }
   store->DisposeUndo();
-  UncertaintyMode = false;
-  WithUncertainties = false;
+  UncertaintyMode = uncertainties;
+  WithUncertainties = uncertainties;
   ReleaseChildSlot(kDebugSlot);
   return store;
 }
@@ -131,18 +134,13 @@ void MinMaxTableCommand(TZOL_D& main) {
   CompileEquations(false, false);
   CompileOnly = false;
   if (ErrCode != 0 || MainProblem == nullptr) return;
-  const std::vector<RunInputRec> fixed = RunInputs(1);
-  MinMaxTableFixedCount = [count = static_cast<int32_t>(fixed.size())] { return count; };
+  MinMaxTableFixedCount = [count = static_cast<int32_t>(RunInputs(1).size())] { return count; };
   CurrentRun = 1;
   MinMaxMode = true;
   MinMaxTableRec table;
   table.title = store->TabTitle;
   table.lastRun = TableState.RowsPerKind[kParametricTable];
-  for (const int16_t v : TableState.ParametricVars) {
-    if (v <= 0) continue;
-    const bool entered = std::any_of(fixed.begin(), fixed.end(), [v](const RunInputRec& in) { return in.Variable == v; });
-    if (!entered) table.variables.push_back(v);
-  }
+  table.variables = RunOutputVariables(1);
   if (TheSolver().CheckDegreesOfFreedom(true)) {
     TMinMaxDlg dialog(&main, &table);
     if (dialog.exec() == QDialog::Accepted) {
@@ -155,6 +153,64 @@ void MinMaxTableCommand(TZOL_D& main) {
   MinMaxMode = false;
   MinMaxTableFixedCount = nullptr;
   CurrentRun = 0;
+}
+
+// Uncertainty Propagation Table: each chosen run is solved and the chosen
+// result gets the uncertainty that the run's measured columns give it.
+void UncertaintyTableCommand(TZOL_D& main) {
+  TableStore* store = StartTableCommand(true);
+  if (store == nullptr) return;
+  TDiagramFormBase* diagram = Diagram();
+  DiagramWindowOption = diagram != nullptr && diagram->shown;
+  bool solved = false;
+  if (diagram == nullptr || diagram->UnloadHide()) {
+    MinMaxMode = false;
+    CloseFormattedEquations();
+    CloseResultWindows();
+    CalculationScope calculating;
+    CurrentRun = 1;
+    CompileOnly = true;
+    CompileEquations(false, false);
+    CompileOnly = false;
+    if (ErrCode == 0 && MainProblem != nullptr) {
+      // Choosing a table in the dialog shows it: its columns and runs are
+      // then the shown table's.
+      UncertTableRec tables;
+      tables.titles = store->TabTitles();
+      tables.shown = store->ShownTable;
+      tables.candidates = [store](int32_t table) {
+        store->ShowTab(table);
+        std::vector<int32_t> measured;
+        for (const RunInputRec& input : RunInputs(1)) measured.push_back(input.Variable);
+        return SortedUncertaintyCandidates(RunOutputVariables(1), std::move(measured));
+      };
+      tables.lastRun = [store](int32_t table) {
+        store->ShowTab(table);
+        return TableState.RowsPerKind[kParametricTable];
+      };
+      TUncert dialog(&main, &tables);
+      if (dialog.exec() == QDialog::Accepted) {
+        store->ShowTab(dialog.Table());
+        FirstRun = dialog.FirstRun();
+        LastRun = dialog.LastRun();
+        store->UncertaintyValues.assign(static_cast<size_t>(std::max(TableState.RowsPerKind[kParametricTable], 0)),
+                                        BlankValue);
+        CurrentRun = 0;
+        RunSolveTable();
+        solved = ErrCode <= 0;
+      }
+    }
+    CurrentRun = 0;
+  }
+  if (!solved) {
+    UncertaintyMode = false;
+    WithUncertainties = false;
+  }
+  if (TTableForm* window = TableFormWindow(kParametricTable)) {
+    window->Repaint();
+    if (solved) window->SetUncertColWidths();
+  }
+  if (TEquationForm* equations = EquationForm()) equations->update();
 }
 
 }  // namespace
@@ -184,6 +240,7 @@ void TZOL_D::BuildCalculateMenu() {
   ConnectCommand(QStringLiteral("MinMax1"), [this] { MinMax1Click(); });
   ConnectCommand(QStringLiteral("MinMaxTable1"), [this] { MinMaxTableCommand(*this); });
   ConnectCommand(QStringLiteral("UncertaintyPropagation1"), [this] { UncertaintyPropagation1Click(); });
+  ConnectCommand(QStringLiteral("UncertaintyPropagationTable1"), [this] { UncertaintyTableCommand(*this); });
   ConnectCommand(QStringLiteral("CheckUnits"), [this] { CheckUnitsClick(); });
   ConnectCommand(QStringLiteral("UpdateGuesses1"), [this] { UpdateGuesses1Click(); });
   ConnectCommand(QStringLiteral("ResetGuesses1"), [this] { ResetGuesses1Click(); });

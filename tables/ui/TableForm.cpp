@@ -18,6 +18,7 @@
 #include "foundation/DisplayNames.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
+#include "foundation/RunStateSeam.h"
 #include "frame/EditMenuRules.h"
 #include "foundation/TextFiles.h"
 #include "frame/ui/DrawingLayer.h"
@@ -154,6 +155,24 @@ void TTableForm::Repaint() {
   if (grid_ == nullptr) return;
   grid_->SyncScrollBars();
   grid_->viewport()->update();
+}
+
+void TTableForm::SetUncertColWidths() {
+  if (!WithUncertainties || store_ == nullptr || store_->Columns == nullptr) return;
+  const QFontMetrics metrics(GridFont);
+  const int32_t rows = TableState.RowsPerKind[store_->TableKind];
+  for (const auto& column : *store_->Columns) {
+    const auto col = static_cast<size_t>(column->ColumnNo);
+    if (col >= store_->ColWidths.size()) continue;
+    // Measured here rather than left to painting: the widths must be right
+    // before the grid is next drawn.
+    for (int32_t row = 1; row <= rows; ++row)
+      column->MaxTextWidth =
+          std::max(column->MaxTextWidth, metrics.horizontalAdvance(Shown(store_->CellText(row, column->ColumnNo))));
+    if (store_->ColWidths[col] < column->MaxTextWidth) store_->ColWidths[col] = column->MaxTextWidth + 20;
+  }
+  Relayout();
+  Repaint();
 }
 
 void TTableForm::TabsChanged() {

@@ -44,6 +44,9 @@ class TTableForm : public TGForm, public TableView {
   // The run-range marker: Solve Table on the marked runs; the table keeps
   // its own run range.
   void RunMarkerClick();
+  // After an uncertainty table run: a column too narrow for its texts with
+  // "\xB1" and the uncertainty gets room for them.
+  void SetUncertColWidths();
 
   // ---- TableView ----
   void Repaint() override;

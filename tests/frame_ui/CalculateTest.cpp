@@ -14,6 +14,7 @@
 #include "documents/MacroInterpreter.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
+#include "foundation/RunStateSeam.h"
 #include "frame/CalcProgressSource.h"
 #include "frame/MainWindowState.h"
 #include "language/DriverWindows.h"
@@ -351,6 +352,55 @@ TEST_F(CalculateTest, UncertaintyPropagationFromTheMeasuredUncertaintiesGrid) {
   EXPECT_EQ(SolutionForm()->windowTitle(), QStringLiteral("Results of uncertainty analysis for F"));
   EXPECT_TRUE(SolutionRun.UncertaintyMode);
   EXPECT_EQ(SolutionRun.MeasuredVariables.size(), 1u);
+}
+
+// F7: every chosen run is solved and its result gets the uncertainty that
+// the run's measured column gives it; runs left out show none.
+TEST_F(CalculateTest, UncertaintyTablePropagatesEachChosenRun) {
+  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  TypeLines({QStringLiteral("P = V^2/R"), QStringLiteral("R = 4")});
+  QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
+  bool handled = false;
+  DoMacroCommand("NEWTABLE 'Runs' RUNS=4 V P", handled);
+  DoMacroCommand("ALTERVAL 'Runs' V ROWS 1..4 FIRST 10 LAST 13", handled);
+  ASSERT_EQ(ErrCode, 0);
+
+  QStringList calculated, measured;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<TUncert*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    for (int row = 0; row < dialog->ListBox1->count(); ++row) calculated << dialog->ListBox1->item(row)->text();
+    for (int row = 0; row < dialog->ListBox2->count(); ++row) measured << dialog->ListBox2->item(row)->text();
+    auto* v = const_cast<VariableRec*>(Var("V"));
+    v->Uncertainty = 0.1;
+    v->RelativeUncertainty = 0;
+    dialog->ListBox1->setCurrentItem(dialog->ListBox1->findItems(QStringLiteral("P"), Qt::MatchExactly)[0]);
+    dialog->ListBox2->findItems(QStringLiteral("V"), Qt::MatchExactly)[0]->setSelected(true);
+    dialog->ListBox2Click();
+    dialog->SpinFirst->setValue(1);
+    dialog->SpinLast->setValue(3);
+    dialog->OKClick();
+  });
+  user.start(20);
+  window->Idle();
+  window->Command(QStringLiteral("UncertaintyPropagationTable1"))->trigger();
+  user.stop();
+  EXPECT_EQ(calculated, QStringList{QStringLiteral("P")});
+  EXPECT_EQ(measured, QStringList{QStringLiteral("V")});
+  EXPECT_EQ(ErrCode, 0) << MessageText;
+  EXPECT_TRUE(WithUncertainties);
+  TableStore* store = TableFormOf(kParametricTable);
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->UncertaintyValues.size(), 4u);
+  // P = V^2/4 moves by V/2 per unit of V.
+  for (int32_t run = 1; run <= 3; ++run) {
+    EXPECT_NEAR(static_cast<double>(store->UncertaintyValues[run - 1]), (9 + run) * 0.05, 1e-6) << run;
+    EXPECT_NE(store->CellText(run, 2).find('\xB1'), std::string::npos) << store->CellText(run, 2);
+    EXPECT_NE(store->CellText(run, 1).find("\xB1" "0.1"), std::string::npos) << store->CellText(run, 1);
+  }
+  EXPECT_EQ(store->UncertaintyValues[3], BlankValue);
+  EXPECT_TRUE(store->CellText(4, 2).empty());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tables/TableState.h"
 
 class MainWindowFixture : public ::testing::Test {
  protected:
@@ -41,6 +42,9 @@ class MainWindowFixture : public ::testing::Test {
   }
   void TearDown() override {
     window.reset();
+    // The tables outlive the main window, as they do in the program; a test
+    // must not find the last one's.
+    DisposeTableWindows();
     std::filesystem::remove_all(folder);
     ResetFoundationState();
   }
