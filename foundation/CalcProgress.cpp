@@ -109,6 +109,7 @@ void CalcProgress::FormActivate() {
 }
 
 void CalcProgress::Draw() {
+  if (drawing_) return;
   ProgressInfoRec info = source_.Gather();
   if (info.silentMode) return;
   Now = ThePlatform().TickCount();
@@ -120,7 +121,9 @@ void CalcProgress::Draw() {
     ThePlatform().SetBusyCursor(true);
   }
   // Keeps the windows painted and lets an Abort click through.
+  drawing_ = true;
   ThePlatform().ProcessPendingEvents();
+  drawing_ = false;
   info = source_.Gather();
   if (info.currentRun > 0) {
     texts_.caption = (info.minMaxMode ? SavedCaption + " in Run " : std::string("Calculation progress in Run ")) +

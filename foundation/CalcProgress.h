@@ -150,6 +150,9 @@ class CalcProgress {
 
   void FormCreate();
   void FormActivate();
+  // Refreshes the texts, at most every kProgressRedrawMs. The window calls
+  // it when it is painted, which can happen inside a drawing's own event
+  // processing: that call does nothing.
   void Draw();
   void WaitEvent();
   void AbortClick();
@@ -172,6 +175,7 @@ class CalcProgress {
   void Present();
   ProgressSource& source_;
   std::unique_ptr<ProgressView> view_;
+  bool drawing_ = false;
   ProgressTextsRec texts_;
 };
 

@@ -189,6 +189,21 @@ void TProgressDlg::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
 }
 
+void TProgressDlg::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  // Drawing changes the labels, which must not happen inside their painting.
+  if (drawPending_) return;
+  drawPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        drawPending_ = false;
+        // A finished box waiting for Continue must not take the front again.
+        if (!box_.Completed) box_.Draw();
+      },
+      Qt::QueuedConnection);
+}
+
 void InstallProgressBoxes(QWidget* owner) {
   InstallProgressViewFactory([owner](CalcProgress& box) -> std::unique_ptr<ProgressView> {
     return std::make_unique<TProgressDlg>(box, owner);

@@ -33,9 +33,12 @@ class TProgressDlg : public QDialog, public ProgressView {
   // Esc does nothing in the box: the calculation is cancelled by Abort.
   void reject() override {}
   void changeEvent(QEvent* event) override;
+  // A box uncovered between two reports shows the calculation as it stands.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   CalcProgress& box_;
+  bool drawPending_ = false;
 };
 
 // Makes every new calculation's box a TProgressDlg owned by Owner.

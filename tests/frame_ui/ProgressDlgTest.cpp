@@ -68,6 +68,22 @@ TEST_F(ProgressDlgTest, ShowsTheIterationOfTheBlockBeingSolved) {
   EXPECT_TRUE(CancelFlag);
 }
 
+// Between two reports a box that gets painted (uncovered, say) shows the
+// calculation as it stands, not as it was last reported.
+TEST_F(ProgressDlgTest, PaintingBetweenReportsRedrawsTheTexts) {
+  BeginCalcProgress();
+  source.info.current = {4, 1, 1e-3L, 1e-3L};
+  LetTimePass();
+  ReportProgress();
+  ASSERT_EQ(Text("LabelRight"), QStringLiteral("4"));
+  source.info.current = {9, 2, 1e-6L, 1e-7L};
+  LetTimePass();
+  Dialog()->repaint();
+  QApplication::processEvents();
+  EXPECT_EQ(Text("LabelRight"), QStringLiteral("9"));
+  EXPECT_EQ(Text("BlockV"), QStringLiteral("2   "));
+}
+
 TEST_F(ProgressDlgTest, MinMaxListsTheIndependentVariables) {
   source.info.minMaxMode = true;
   source.info.objectiveName = "cost";
