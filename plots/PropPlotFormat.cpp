@@ -1,5 +1,6 @@
 #include "plots/PropPlotFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/NumberFormat.h"
@@ -61,10 +62,11 @@ std::string SUnits(int32_t kind) {
 }
 
 std::string PropValueText(Extended x) {
-  // The automatic style takes its digits from AutoFormatDigits; the label's
-  // quantity decides them here.
+  // The automatic style takes its significant digits from AutoFormatDigits;
+  // the quantity decides them here. At least one, or a quality of 0.2 after
+  // a temperature label (0 digits) would read "0".
   const int32_t kept = AutoFormatDigits;
-  AutoFormatDigits = DisplayFormatDigits(DefaultDisplayFormat);
+  AutoFormatDigits = std::max<int32_t>(1, DisplayFormatDigits(DefaultDisplayFormat));
   std::string text = FormatValue(PackDisplayFormat(kStyleAutomatic, 0), x);
   AutoFormatDigits = kept;
   return text;
