@@ -59,13 +59,13 @@ bool ReadGroup(std::string& rest, int32_t count, int32_t firstEntry) {
 
 }  // namespace
 
-void RunPropPlotCommand(const std::string& line) {
+PropPlotLineRead ReadPropPlotLine(const std::string& line, std::string& name) {
   MacroLogWrite("PROPPLOT ");
   std::string rest = line;
   bool ended = false;
   CutAtBlank(rest, ended);
   SkipBlanks(rest);
-  const std::string name = UpperCaseText(CutAtBlank(rest, ended));
+  name = UpperCaseText(CutAtBlank(rest, ended));
   SkipBlanks(rest);
   const std::string type = UpperCaseText(CutAtBlank(rest, ended));
   for (uint8_t t = 0; t < std::size(kTypeWords); ++t) {
@@ -75,19 +75,29 @@ void RunPropPlotCommand(const std::string& line) {
   SkipBlanks(rest);
   const std::string firstCount = CutAtBlank(rest, ended);
   int32_t count1 = 0;
-  if (!ReadCount(firstCount, count1)) return StopUnreadable(line);
+  if (!ReadCount(firstCount, count1)) return PropPlotLineRead::Unreadable;
   PropPlotIsolineChecks.fill(false);
   MacroLogWrite(firstCount + " ");
-  if (count1 > 0 && !ended) return;
-  if (!ReadGroup(rest, count1, 1)) return;
+  if (count1 > 0 && !ended) return PropPlotLineRead::Incomplete;
+  if (!ReadGroup(rest, count1, 1)) return PropPlotLineRead::Incomplete;
   const std::string secondCount = SplitFirstToken(rest);
   int32_t count2 = 0;
-  if (!secondCount.empty() && !ReadCount(secondCount, count2)) return StopUnreadable(line);
+  if (!secondCount.empty() && !ReadCount(secondCount, count2)) return PropPlotLineRead::Unreadable;
   MacroLogWrite(std::to_string(count2) + " ");
-  if (!ReadGroup(rest, count2, 11)) return;
+  if (!ReadGroup(rest, count2, 11)) return PropPlotLineRead::Incomplete;
   QualityLinesOption = UpperCaseText(SplitFirstToken(rest)) == "DOQLINES";
   if (QualityLinesOption) MacroLogWrite("DOQLines");
   MacroLogWriteLine("");
+  return PropPlotLineRead::Complete;
+}
+
+void RunPropPlotCommand(const std::string& line) {
+  std::string name;
+  switch (ReadPropPlotLine(line, name)) {
+    case PropPlotLineRead::Unreadable: return StopUnreadable(line);
+    case PropPlotLineRead::Incomplete: return;
+    case PropPlotLineRead::Complete: break;
+  }
   for (int32_t j = 0; j < SubstanceCount; ++j) {
     const int32_t code = SubAlpha(j + 1);
     if (code > 0 && SubstanceTable[static_cast<size_t>(code)].UpperName == name) PropPlotSubstance = j;

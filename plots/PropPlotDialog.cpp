@@ -45,7 +45,8 @@ std::string PropPlotModel::SubstanceName() const {
 
 void PropPlotModel::FormActivate() {
   Names = SubstanceNamesAlphabetical();
-  Position = PropPlotSubstance < 0 ? 0 : PropPlotSubstance;
+  const bool listed = PropPlotSubstance >= 0 && PropPlotSubstance < static_cast<int32_t>(Names.size());
+  Position = listed ? PropPlotSubstance : 0;
   if (PropPlotType != kDiagramPsychrometric && PropPlotType <= kDiagramTh) SetDiagramType(PropPlotType);
   ListBox1Click();
   if (PropPlotSubstance < 0) return;
