@@ -540,25 +540,11 @@ void PropPlotDrawing::AddLabels() {
           }
           break;
         }
-        switch (type) {
-          case kDiagramTs:
-          case kDiagramTh:
-            if (has(2)) at(group1Kind, true, 0, mid(1), Y(1));
-            break;
-          case kDiagramTv:
-            if (has(2)) at(group1Kind, true, 0, logMid(1), Y(1));
-            break;
-          case kDiagramPv:
-            if (has(10)) at(group1Kind, true, 0, logMid(9), Y(9));
-            break;
-          case kDiagramPh:
-            if (has(10)) at(group1Kind, true, 0, mid(9), Y(9));
-            break;
-          case kDiagramHs:
-            if (has(row + 1)) at(group1Kind, true, 0, mid(row), Y(row));
-            break;
-          default: break;
-        }
+        // Between two points of a real fluid's line: the first two, points 9
+        // and 10 on P-v and P-h, the row's own on h-s.
+        const int32_t k = type == kDiagramPv || type == kDiagramPh ? 9 : (type == kDiagramHs ? row : 1);
+        const bool logX = type == kDiagramTv || type == kDiagramPv;
+        if (has(k + 1)) at(group1Kind, true, 0, logX ? logMid(k) : mid(k), Y(k));
         break;
       }
       case kGroup2Label: {
@@ -599,8 +585,8 @@ void PropPlotDrawing::AddLabels() {
 void PropPlotDrawing::SetPropPlotCaption() {
   const auto& frame = plot_->Settings.Frame;
   const std::string name = dlg_.SubstanceName();
-  NewItem(name, 0, 14, 1, 0, false, (frame[0] + frame[2] + 1) / 2 - DisplayCharWidth * static_cast<int32_t>(name.size()) / 2,
-          frame[1] - 20);
+  const int32_t width = DisplayCharWidth * static_cast<int32_t>(name.size());
+  NewItem(name, 0, 14, 1, 0, false, (frame[0] + frame[2] + 1) / 2 - width / 2, frame[1] - 20);
   static const char* const kPrefixes[] = {"T-s: ", "T-v: ", "P-v: ", "P-h: ", "", "h-s: ", "T-h: "};
   const std::string title = (IsPsychrometric(dlg_) ? std::string("Psychrometric Plot")
                                                    : kPrefixes[std::min<uint8_t>(dlg_.DiagramType, 6)] + name)

@@ -175,7 +175,8 @@ void TPropPlotDlg::BuildRows(TMarkGroupBox* group, int32_t firstTag) {
     Checks[static_cast<size_t>(tag)] = check;
     Edits[static_cast<size_t>(tag)] = edit;
     UnitLabels[static_cast<size_t>(tag)] = units;
-    connect(check, &QCheckBox::clicked, this, [this, tag](bool on) { Model.Rows[static_cast<size_t>(tag)].Checked = on; });
+    connect(check, &QCheckBox::clicked, this,
+            [this, tag](bool on) { Model.Rows[static_cast<size_t>(tag)].Checked = on; });
     connect(edit, &QLineEdit::textEdited, this,
             [this, tag](const QString& t) { Model.Rows[static_cast<size_t>(tag)].Text = ToZolText(t); });
   }

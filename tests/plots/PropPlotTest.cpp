@@ -461,7 +461,7 @@ TEST_F(PropPlotTest, ThePropPlotCommandDrawsWhatTheDialogDraws) {
     const char* line;
   };
   const Case refused[] = {{"PROPPLOT AIR TS 11 1 2 3 4 5 6 7 8 9 10 11 0\n"}, {"PROPPLOT AIR TS x 100 0\n"},
-                          {"PROPPLOT AIR TS 1 100 y\n"}};
+                          {"PROPPLOT AIR TS 1 100 y\n"}, {"PROPPLOT AIR TS 1 abc 0\n"}};
   for (const Case& c : refused) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run(c.line), 1) << c.line;
@@ -469,6 +469,7 @@ TEST_F(PropPlotTest, ThePropPlotCommandDrawsWhatTheDialogDraws) {
     EXPECT_EQ(PlotList.size(), 2u) << c.line;
   }
 
+  Units(kUnitSystemSI, 0);
   ASSERT_EQ(Run("PROPPLOT STEAM PH 1 200 0 DOQLINES\n"), 0);
   ASSERT_EQ(PlotList.size(), 3u);
   std::vector<int16_t> sources;
@@ -476,6 +477,12 @@ TEST_F(PropPlotTest, ThePropPlotCommandDrawsWhatTheDialogDraws) {
   EXPECT_EQ(sources, (std::vector<int16_t>{-41, -42, -43, -44, -44, -44, -44}));
   EXPECT_TRUE(QualityLinesOption);
   EXPECT_EQ(PropPlotType, kDiagramPh);
+  // A real fluid's isotherm is labelled between its points 9 and 10.
+  const PlotLine& isotherm = Plot(3).Lines[2];
+  const PlotText* label = TextItem(Plot(3), " 200\xB0" "C ");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Orientation, 0);
+  EXPECT_EQ(label->Top, PropPlotToPixel(Plot(3), 2, isotherm.YValues[8]) - DisplayLineHeight / 4);
 }
 
 }  // namespace
