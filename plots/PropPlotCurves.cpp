@@ -446,7 +446,8 @@ void PropPlotDrawing::AddAxisTitles() {
   const int32_t ySize = Preferences.PlotTextSizes[2] * 5 / 4;
   const int32_t yLength = static_cast<int32_t>(yTitle.size());
   const uint8_t style = first.YFormat == kStyleFixed ? kStyleFixed : kStyleExponential;
-  const Extended lastY = first.YValues.empty() ? 0 : first.YValues[UsablePoints(first) - 1];
+  const size_t points = UsablePoints(first);
+  const Extended lastY = points > 0 ? first.YValues[points - 1] : 0;
   const int32_t labelLength = static_cast<int32_t>(FormatNumber(PackDisplayFormat(style, first.YDigits), lastY).size());
   int32_t left = frame[0] - DisplayCharWidth * labelLength - ySize - 15;
   if (left < 5 || left > 32767) left = 5;
