@@ -28,6 +28,7 @@
 #include "language/UnitSystemChange.h"
 #include "plots/PlotMacroCommands.h"
 #include "plots/PlotSetupCommands.h"
+#include "plots/PropPlotCommand.h"
 #include "solver/SolverSettings.h"
 #include "tables/TableMacroCommands.h"
 
@@ -281,7 +282,8 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
      [](const MacroLineRec& m) { RunNewPlotCommand(m.upper.substr(m.upper.find_first_not_of(' ')), m.line); }},
     {"MODIFYAX", [](const MacroLineRec& m) { return Contains(FirstItemOfU(m), "MODIFYAX"); }, nullptr},
     {"MODIFYPLOT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MODIFYPLOT"; }, nullptr},
-    {"PROPPLOT", [](const MacroLineRec& m) { return m.upper.starts_with("PROPPLOT"); }, nullptr},
+    {"PROPPLOT", [](const MacroLineRec& m) { return m.upper.starts_with("PROPPLOT"); },
+     [](const MacroLineRec& m) { RunPropPlotCommand(m.line); }},
     {"DELETEPLOT", [](const MacroLineRec& m) { return Contains(m.upper, "DELETEPLOT"); }, RunDeletePlot},
     {"PARAMETRIC[",
      [](const MacroLineRec& m) {

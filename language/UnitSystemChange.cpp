@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "language/DriverWindows.h"
 #include "language/ProblemDisposal.h"
+#include "plots/PropPlotSettings.h"
 #include "real_fluids/FluidState.h"
 
 std::string UnitsMacroLine(const UnitSettingsRec& settings) {
@@ -23,6 +24,8 @@ std::string UnitsMacroLine(const UnitSettingsRec& settings) {
 
 void ApplyUnitSystemChange(bool recordLine) {
   DocumentSaved = false;
+  // The kept isoline values are in the old units.
+  PropPlotSubstance = -1;
   SolutionAvailable = false;
   TheDriverWindows().CloseFormattedEquations();
   CompiledOK = false;

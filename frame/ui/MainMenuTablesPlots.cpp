@@ -5,6 +5,7 @@
 #include "frame/ui/MainWindow.h"
 #include "plots/ui/DeletePlotDlg.h"
 #include "plots/ui/PlotSetupDlg.h"
+#include "plots/ui/PropPlotDlg.h"
 #include "tables/ui/AlterValuesDlg.h"
 #include "tables/ui/InsertDeleteDlgs.h"
 #include "tables/ui/NewTableDlg.h"
@@ -82,5 +83,6 @@ void TZOL_D::BuildPlotsMenu() {
   ConnectCommand(QStringLiteral("BarPlot1"), [this] { BarPlot1Click(this); });
   ConnectCommand(QStringLiteral("OverlayPlot1"), [this] { OverlayPlot1Click(this); });
   ConnectCommand(QStringLiteral("DeletePlotWindow1"), [this] { DeletePlotWindow1Click(this); });
+  ConnectCommand(QStringLiteral("PropertyPlot1"), [this] { PropertyPlot1Click(this); });
   ConnectCommand(QStringLiteral("Plot1"), [this] { Plot1Click(); });
 }

@@ -3,10 +3,12 @@
 // alternating); the curve's limits are also scaled. An odd first byte of the
 // curve also reads a plot image from the same bytes and draws with its frame
 // and settings. Drawing and scaling must end and stay within their records
-// whatever they hold.
+// whatever they hold. The same bytes are read as the items of a PROPPLOT
+// line, and the property-plot axes scale the decoded curves.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/BinaryIO.h"
@@ -16,6 +18,9 @@
 #include "plots/PlotDisplay.h"
 #include "plots/PlotImages.h"
 #include "plots/PlotModel.h"
+#include "plots/PropPlotCommand.h"
+#include "plots/PropPlotCurves.h"
+#include "plots/PropPlotSettings.h"
 
 namespace {
 
@@ -86,6 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   plot.Lines.push_back(overlay);
   text.Pending = 0;
   plot.Texts.push_back(text);
+  std::string name;
+  ReadPropPlotLine("PROPPLOT " + std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 255)), name);
+  for (const std::string& kept : PropPlotIsolineTexts) {
+    if (kept.size() > 30) __builtin_trap();
+  }
+  MPR property = plot;
+  for (int32_t axis = 1; axis <= 2; ++axis) PropPlotAxisScale(property, axis, (bytes[0] & 2) != 0, (bytes[0] & 4) != 0);
+  PropPlotToPixel(property, 1, curve.XMin);
+  PropPlotToPixel(property, 2, curve.YMax);
   PlotScale = 1.0L;
   NullCanvas canvas;
   PlotPainter painter(canvas, PlotOutputRec{});

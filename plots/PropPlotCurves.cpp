@@ -1,0 +1,604 @@
+#include "plots/PropPlotCurves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/Globals.h"
+#include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/Preferences.h"
+#include "foundation/RunStateSeam.h"
+#include "language/UnitConversion.h"
+#include "language/UnitSettings.h"
+#include "plots/PlotAutoScale.h"
+#include "plots/PlotModel.h"
+#include "plots/PropPlotDialog.h"
+#include "plots/PropPlotFormat.h"
+#include "substances/Allocate.h"
+
+namespace {
+
+// No honest axis needs more passes; NaN limits would loop for ever.
+constexpr int32_t kMaxPasses = 400;
+// A coordinate that means "no such point" or "no direction".
+constexpr Extended kNoPoint = 9999;
+constexpr Extended kVertical = 9900;
+constexpr int16_t kLabelSize = 9;
+constexpr size_t kPlotTitleLength = 80;
+
+enum LabelRole { kGroup1Label, kGroup2Label, kQualityLabel, kWetBulbLabel, kRelHumLabel };
+
+struct LabelJob {
+  size_t Curve;
+  LabelRole Role;
+  int32_t Row;  // the row of a group value (1 to 6)
+  Extended Value;
+};
+
+Extended Sign(Extended v) { return v >= 0 ? 1 : -1; }
+
+// Decimal digits of the labels for an interval.
+int32_t IntervalDigits(Extended minimum, Extended maximum, int32_t count) {
+  const Extended d = std::nearbyint(std::log10((maximum - minimum) / count));
+  return d > 0 ? 0 : static_cast<int32_t>(1 - d);
+}
+
+struct AxisResult {
+  Extended Min = 0, Max = 0;
+  int32_t Count = 5;
+  uint8_t Style = kStyleFixed;
+  int32_t Digits = 0;
+};
+
+AxisResult ScaleLog(Extended dmin, Extended dmax) {
+  AxisResult r;
+  const Extended l = std::log10(dmin);
+  r.Min = std::pow(10.0L, Sign(l) * std::trunc(std::fabs(l) + 0.99L) - 1);
+  const Extended l2 = std::log10(dmax) + 1;
+  r.Max = std::pow(10.0L, Sign(l2) * std::trunc(std::fabs(l2) + 0.99L));
+  for (int32_t i = 0; 10 * r.Min <= dmin + 1E-9L && i < kMaxPasses; ++i) r.Min *= 10;
+  for (int32_t i = 0; dmin < r.Min && i < kMaxPasses; ++i) r.Min /= 10;
+  for (int32_t i = 0; r.Max / 10 >= dmax - 1E-9L && i < kMaxPasses; ++i) r.Max /= 10;
+  r.Count = 5;
+  r.Style = kStyleExponential;
+  r.Digits = 0;
+  return r;
+}
+
+AxisResult ScaleLinear(Extended dmin, Extended dmax) {
+  AxisResult r;
+  const Extended range = dmax - dmin;
+  int32_t e = 0;
+  const Extended step = LinearAxisStep(range, e);
+  r.Min = std::trunc(dmin / step) * step;
+  for (int32_t i = 0; r.Min > dmin && i < kMaxPasses; ++i) r.Min -= step;
+  r.Max = std::trunc((dmax + 0.99L * step) / step) * step;
+  for (int32_t i = 0; r.Max < dmax && i < kMaxPasses; ++i) r.Max += step;
+  r.Count = AutoIntervalCount(r.Min, r.Max, step);
+  const bool digitsApply = std::abs(e) < 5;
+  r.Digits = digitsApply ? IntervalDigits(r.Min, r.Max, r.Count) : 3;
+  bool changed = true;
+  for (int32_t pass = 0; changed && pass < kMaxPasses && r.Count > 0; ++pass) {
+    changed = false;
+    if (r.Count == 5) r.Count = 10, changed = true;
+    const Extended t = r.Min + (r.Count - 1) * (r.Max - r.Min) / r.Count;
+    if (dmax <= t) {
+      r.Count -= 1;
+      if (r.Count < 5) r.Count *= 2;
+      r.Max = t;
+      changed = true;
+    }
+    const Extended t2 = r.Min + (r.Max - r.Min) / r.Count;
+    if (dmin >= t2) {
+      r.Count -= 1;
+      r.Min = t2;
+      if (r.Count < 5) r.Count *= 2;
+      if (digitsApply) r.Digits = IntervalDigits(r.Min, r.Max, r.Count);
+      changed = true;
+    }
+  }
+  if (std::abs(e) > 4) r.Style = kStyleExponential, r.Digits = 0;
+  return r;
+}
+
+}  // namespace
+
+void PropPlotAxisScale(MPR& plot, int32_t axis, bool firstCurveOnly, bool exact) {
+  if (plot.Lines.empty()) return;
+  const bool x = axis == 1;
+  Extended dmin = 1E60L, dmax = -1E60L;
+  bool allPositive = true;
+  const size_t curves = firstCurveOnly ? 1 : plot.Lines.size();
+  for (size_t c = 0; c < curves; ++c) {
+    const PlotLine& line = plot.Lines[c];
+    const std::vector<Extended>& values = x ? line.XValues : line.YValues;
+    const size_t n = UsablePoints(line);
+    for (size_t i = 0; i < n; ++i) {
+      dmin = std::min(dmin, values[i]);
+      dmax = std::max(dmax, values[i]);
+      if (!(values[i] > 0)) allPositive = false;
+    }
+  }
+  PlotLine& first = plot.Lines.front();
+  const bool logarithmic = (x ? first.LogX : first.LogY) != 0;
+  AxisResult r;
+  r.Min = dmin;
+  r.Max = dmax;
+  if (logarithmic && allPositive && dmin > 0 && std::isfinite(dmax)) {
+    r = ScaleLog(dmin, dmax);
+  } else if (!logarithmic && dmax > dmin && std::isfinite(dmax - dmin)) {
+    r = ScaleLinear(dmin, dmax);
+  } else {
+    r.Count = AutoIntervalCount(r.Min, r.Max, 1);
+  }
+  if (exact && dmax > dmin) r.Min = dmin, r.Max = dmax;
+  for (PlotLine& line : plot.Lines) {
+    (x ? line.XMin : line.YMin) = r.Min;
+    (x ? line.XMax : line.YMax) = r.Max;
+    (x ? line.XIntervals : line.YIntervals) = static_cast<int16_t>(r.Count);
+    (x ? line.XInterval : line.YInterval) = (r.Max - r.Min) / r.Count;
+    (x ? line.XFormat : line.YFormat) = r.Style;
+    (x ? line.XDigits : line.YDigits) = static_cast<int16_t>(r.Digits);
+  }
+}
+
+int32_t PropPlotToPixel(const MPR& plot, int32_t axis, Extended value) {
+  if (plot.Lines.empty()) return 0;
+  const PlotLine& first = plot.Lines.front();
+  const auto& frame = plot.Settings.Frame;
+  const bool x = axis == 1;
+  Extended minimum = x ? first.XMin : first.YMin;
+  Extended maximum = x ? first.XMax : first.YMax;
+  if ((x ? first.LogX : first.LogY) != 0) {
+    minimum = minimum > 0 ? std::log10(minimum) : 0;
+    maximum = maximum > 0 ? std::log10(maximum) : 0;
+    value = value > 0 ? std::log10(value) : minimum;
+  }
+  const Extended origin = x ? frame[0] : frame[3];
+  const Extended extent = x ? frame[2] - frame[0] : frame[1] - frame[3];
+  const Extended span = maximum - minimum;
+  const Extended p = span != 0 ? std::nearbyint((value - minimum) / span * extent) + origin : origin;
+  if (!std::isfinite(p)) return 0;
+  return static_cast<int32_t>(std::clamp<Extended>(p, -32766, 32766));
+}
+
+namespace {
+
+class PropPlotDrawing {
+ public:
+  explicit PropPlotDrawing(PropPlotModel& dialog) : dlg_(dialog) {}
+  bool Run();
+
+ private:
+  // Asks the object for Code; the points arrive in xs_, ys_.
+  size_t Request(int32_t code, int32_t index, PlotValues& values);
+  // A curve of the last points; false when there were none.
+  bool AddPropPlotCurve(int32_t code, int16_t lineType, bool spline, int16_t colour, Extended value);
+  void AddLabelJob(LabelRole role, int32_t row, Extended value) {
+    labels_.push_back({plot_->Lines.size() - 1, role, row, value});
+  }
+  void DrawDiagramCurves();
+  void DrawPsychrometricCurves();
+  void AddAxisTitles();
+  void AddPressureText();
+  void AddLabels();
+  void AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, Extended dx, Extended dy, Extended ax,
+                Extended ay, Extended value);
+  void SetPropPlotCaption();
+  PlotText* NewItem(const std::string& text, uint8_t orientation, int16_t size, int16_t style, int16_t colour,
+                    bool opaque, int32_t left, int32_t top);
+
+  PropPlotModel& dlg_;
+  TSubstanceObj* object_ = nullptr;
+  MPR* plot_ = nullptr;
+  std::vector<Extended> xs_, ys_;
+  std::vector<LabelJob> labels_;
+  bool titlesAdded_ = false;
+};
+
+bool IsPsychrometric(const PropPlotModel& d) { return d.DiagramType == kDiagramPsychrometric; }
+
+size_t PropPlotDrawing::Request(int32_t code, int32_t index, PlotValues& values) {
+  ErrCode = 0;
+  xs_.clear();
+  ys_.clear();
+  object_->PropPlotData(code, index, values, xs_, ys_);
+  return std::min(xs_.size(), ys_.size());
+}
+
+bool PropPlotDrawing::AddPropPlotCurve(int32_t code, int16_t lineType, bool spline, int16_t colour,
+                                       Extended value) {
+  const size_t n = std::min<size_t>(std::min(xs_.size(), ys_.size()), INT16_MAX);
+  if (n == 0) return false;
+  PlotLine curve;
+  const bool mollier = IsPsychrometric(dlg_) && dlg_.Mollier;
+  curve.XValues.assign((mollier ? ys_ : xs_).begin(), (mollier ? ys_ : xs_).begin() + static_cast<long>(n));
+  curve.YValues.assign((mollier ? xs_ : ys_).begin(), (mollier ? xs_ : ys_).begin() + static_cast<long>(n));
+  curve.PointCount = static_cast<int16_t>(n);
+  curve.Kind = 1;
+  curve.Spline = spline ? 1 : 0;
+  const uint8_t type = dlg_.DiagramType;
+  curve.LogX = type == kDiagramTv || type == kDiagramPv ? 1 : 0;
+  curve.LogY = type == kDiagramPv || type == kDiagramPh ? 1 : 0;
+  curve.FirstRow = 1;
+  curve.LastRow = static_cast<int16_t>(n);
+  curve.IsolineValue = value;
+  curve.Source = static_cast<int16_t>(-code);
+  curve.LineType = lineType;
+  curve.LineColor = colour;
+  curve.Symbol = 0;
+  curve.SymbolSize = 6;
+  curve.SymbolEvery = 1;
+  curve.XMinorTicks = curve.YMinorTicks = 1;
+  curve.XScale = 1;
+  PlotWindowModel& window = ThePlotWindow();
+  if (plot_ == nullptr) {
+    CurrentPlot = static_cast<int32_t>(PlotList.size()) + 1;
+    plot_ = &window.CreateMPRPtr();
+    curve.YScale = 1;
+    curve.CurveNumber = 1;
+    plot_->Lines.push_back(std::move(curve));
+    plot_->Settings.AutoScale = {};
+    plot_->Settings.WhiteBackground = 0;
+    window.SelectTab(CurrentPlot - 1);
+    return true;
+  }
+  curve.YScale = 2;
+  curve.CurveNumber = static_cast<int16_t>(plot_->Lines.back().CurveNumber + 1);
+  plot_->Lines.push_back(std::move(curve));
+  return true;
+}
+
+bool PropPlotDrawing::Run() {
+  CurrentPlot = static_cast<int32_t>(PlotList.size()) + 1;
+  ErrCode = 0;
+  AllocateSubstance(dlg_.SubstanceCode(), object_);
+  if (object_ == nullptr || ErrCode > 0) {
+    DisposeSubstance(object_);
+    return false;
+  }
+  const bool keptConversion = ConvertUnitsOn;
+  dlg_.SecondGroupReject = dlg_.ReadSecondGroupValues();
+  const uint8_t type = dlg_.DiagramType;
+  if (!IsPsychrometric(dlg_) && !(dlg_.Family == kFamilyIdealGas && type == kDiagramPh)) {
+    PlotValues scratch{};
+    Request(1, 0, scratch);
+  }
+  if (IsPsychrometric(dlg_)) {
+    DrawPsychrometricCurves();
+  } else {
+    DrawDiagramCurves();
+  }
+  DisposeSubstance(object_);
+  object_ = nullptr;
+  ConvertUnitsOn = keptConversion;
+  if (plot_ == nullptr) return false;
+  const bool psychrometric = IsPsychrometric(dlg_);
+  // The dry-bulb axis spans exactly the typed temperatures.
+  const int32_t dryBulbAxis = dlg_.Mollier ? 2 : 1;
+  for (int32_t axis = 1; axis <= 2; ++axis) {
+    PropPlotAxisScale(*plot_, axis, psychrometric, psychrometric && axis == dryBulbAxis);
+  }
+  if (!psychrometric) AddAxisTitles();
+  AddLabels();
+  SetPropPlotCaption();
+  DocumentSaved = false;
+  PlotRefreshPending = true;
+  if (plot_->Lines.size() > 1) plot_->Lines[1].YFormat = 2;
+  PlotWindowModel& window = ThePlotWindow();
+  window.SelectTab(CurrentPlot - 1);
+  window.Shown = true;
+  if (window.Hooks.Show) window.Hooks.Show();
+  window.MPRFreshen(CurrentPlot);
+  // What failed on the way only left points out.
+  ClearError();
+  return true;
+}
+
+void PropPlotDrawing::DrawDiagramCurves() {
+  const uint8_t type = dlg_.DiagramType;
+  const int32_t d = type + 1;
+  const bool realFluid = dlg_.Family == kFamilyRealFluid;
+  if (realFluid) {
+    PlotValues scratch{};
+    const bool firstGroupArray = type == kDiagramTs || type == kDiagramTv || type == kDiagramHs || type == kDiagramTh;
+    PlotValues& values = firstGroupArray ? dlg_.Group1 : scratch;
+    const bool spline = type == kDiagramPh || type == kDiagramHs;
+    Request(10 * d + 1, 0, values);
+    AddPropPlotCurve(10 * d + 1, 3, spline, 0, kNoIsoline);
+    Request(10 * d + 2, 0, values);
+    AddPropPlotCurve(10 * d + 2, 3, false, 0, kNoIsoline);
+  }
+  auto group1 = [&] {
+    for (int32_t row = 1; row <= 6; ++row) {
+      if (!dlg_.Rows[static_cast<size_t>(row)].Checked) continue;
+      const size_t n = Request(10 * d + 3, row, dlg_.Group1);
+      if (type == kDiagramPv && n <= 4) continue;
+      if (AddPropPlotCurve(10 * d + 3, 1, false, 0, dlg_.Group1[static_cast<size_t>(row - 1)])) {
+        AddLabelJob(kGroup1Label, row, dlg_.Group1[static_cast<size_t>(row - 1)]);
+      }
+    }
+  };
+  auto quality = [&](std::array<Extended, 4> qualities) {
+    dlg_.QualityCount = 0;
+    if (!realFluid || !dlg_.QualityShown || !dlg_.QualityChecked) return;
+    for (int32_t line = 1; line <= 4; ++line) {
+      const Extended q = qualities[static_cast<size_t>(line - 1)];
+      dlg_.Quality[static_cast<size_t>(line - 1)] = q;
+      Request(10 * d + 4, line, dlg_.Quality);
+      if (AddPropPlotCurve(10 * d + 4, 1, false, 14, q)) AddLabelJob(kQualityLabel, line, q);
+    }
+    dlg_.QualityCount = 4;
+  };
+  auto group2 = [&] {
+    for (int32_t i = 0; i < dlg_.Group2Count; ++i) {
+      const int32_t row = dlg_.Group2Rows[static_cast<size_t>(i)];
+      Extended& value = dlg_.Group2[static_cast<size_t>(row - 1)];
+      if (type == kDiagramTs || type == kDiagramTv || type == kDiagramTh) value = NiceRound(2, value);
+      const size_t n = Request(10 * d + 6, row, dlg_.Group2);
+      if (type == kDiagramPv && (ErrCode > 0 || n < 5)) continue;
+      if (type == kDiagramPh && n < 3) {
+        dlg_.Rows[static_cast<size_t>(10 + row)].Checked = false;
+        continue;
+      }
+      if (AddPropPlotCurve(10 * d + 6, 1, false, 12, value)) AddLabelJob(kGroup2Label, row, value);
+    }
+  };
+  const std::array<Extended, 4> fine = {0.05L, 0.1L, 0.2L, 0.5L};
+  const std::array<Extended, 4> even = {0.2L, 0.4L, 0.6L, 0.8L};
+  switch (type) {
+    case kDiagramTs: group1(), group2(), quality(even); break;
+    case kDiagramTv: group1(), quality(fine), group2(); break;
+    case kDiagramPv: group1(), quality(fine), group2(); break;
+    case kDiagramPh: group1(), quality(even), group2(); break;
+    case kDiagramHs: group1(), quality({0.4L, 0.6L, 0.8L, 0.9L}); break;
+    case kDiagramTh: group1(), quality(even), group2(); break;
+    default: break;
+  }
+}
+
+void PropPlotDrawing::DrawPsychrometricCurves() {
+  auto titlesOnce = [&] {
+    if (plot_ == nullptr || titlesAdded_) return;
+    titlesAdded_ = true;
+    AddAxisTitles();
+    AddPressureText();
+  };
+  Request(51, 0, dlg_.Group1);
+  AddPropPlotCurve(51, 3, true, 0, kNoIsoline);
+  titlesOnce();
+  for (int32_t i = 0; i < dlg_.Group2Count; ++i) {
+    const int32_t row = dlg_.Group2Rows[static_cast<size_t>(i)];
+    const Extended rh = dlg_.Group2[static_cast<size_t>(row - 1)];
+    PlotValues scratch{};
+    scratch[static_cast<size_t>(row - 1)] = rh;
+    for (size_t k = 7; k <= 9; ++k) scratch[k] = dlg_.Group1[k];
+    Request(52, row, scratch);
+    if (AddPropPlotCurve(52, 1, true, 0, rh)) AddLabelJob(kRelHumLabel, row, rh);
+    titlesOnce();
+  }
+  for (int32_t row = 1; row <= 6; ++row) {
+    if (!dlg_.Rows[static_cast<size_t>(row)].Checked) continue;
+    const Extended wb = dlg_.Group1[static_cast<size_t>(row - 1)];
+    Request(53, row, dlg_.Group1);
+    if (AddPropPlotCurve(53, 1, false, 12, wb)) AddLabelJob(kWetBulbLabel, row, wb);
+    titlesOnce();
+  }
+}
+
+PlotText* PropPlotDrawing::NewItem(const std::string& text, uint8_t orientation, int16_t size, int16_t style,
+                                   int16_t colour, bool opaque, int32_t left, int32_t top) {
+  PlotText* item = ThePlotWindow().NewText(CurrentPlot, text, orientation, 0, 1, size, style, colour, opaque ? 1 : 0);
+  if (item == nullptr) return nullptr;
+  item->Left = static_cast<int16_t>(std::clamp(left, -32766, 32766));
+  item->Top = static_cast<int16_t>(std::clamp(top, -32766, 32766));
+  item->Right = item->Bottom = kUnmeasured;
+  item->SavedRect = {item->Left, item->Top, item->Right, item->Bottom};
+  return item;
+}
+
+// The quantity on an axis (1 X, 2 Y) of a curve code, with its units kind.
+std::string AxisQuantity(int32_t code, int32_t axis, bool mollier, int32_t& kind) {
+  const int32_t d = code / 10;
+  kind = 0;
+  if (code % 10 == 4) return "Quality";
+  if (d == 5) {
+    const bool dryBulb = (axis == 1) != mollier;
+    kind = dryBulb ? kUnitsTemperature : kUnitsHumidityRatio;
+    return dryBulb ? "T" : "Humidity Ratio";
+  }
+  // X then Y of each diagram, 1 T-s to 7 T-h (5 unused).
+  static const char* const kAxes[8][2] = {{"", ""},   {"s", "T"}, {"v", "T"}, {"v", "P"},
+                                          {"h", "P"}, {"", ""},   {"s", "h"}, {"h", "T"}};
+  if (d < 1 || d > 7) return {};
+  const std::string letter = kAxes[d][axis - 1];
+  kind = letter == "T"   ? kUnitsTemperature
+         : letter == "P" ? kUnitsPressure
+         : letter == "h" ? kUnitsEnthalpy
+         : letter == "s" ? kUnitsEntropy
+                         : kUnitsVolume;
+  return letter;
+}
+
+}  // namespace
+
+std::string PropPlotAxisTitle(int32_t code, int32_t axis, bool mollier) {
+  int32_t kind = 0;
+  std::string text = AxisQuantity(code, axis, mollier, kind);
+  if (kind != 0) text += SUnits(kind);
+  return text;
+}
+
+namespace {
+
+void PropPlotDrawing::AddAxisTitles() {
+  const PlotLine& first = plot_->Lines.front();
+  const auto& frame = plot_->Settings.Frame;
+  const int32_t code = -first.Source;
+  const std::string xTitle = PropPlotAxisTitle(code, 1, dlg_.Mollier);
+  const std::string yTitle = PropPlotAxisTitle(code, 2, dlg_.Mollier);
+  const int32_t xSize = Preferences.PlotTextSizes[1] * 5 / 4;
+  const int32_t xLength = static_cast<int32_t>(xTitle.size());
+  NewItem(xTitle, 0, static_cast<int16_t>(xSize), 1, 0, false,
+          (frame[0] + frame[2] + 1) / 2 - DisplayCharWidth * xLength / 2, frame[3] + xSize + 15);
+  const int32_t ySize = Preferences.PlotTextSizes[2] * 5 / 4;
+  const int32_t yLength = static_cast<int32_t>(yTitle.size());
+  const uint8_t style = first.YFormat == kStyleFixed ? kStyleFixed : kStyleExponential;
+  const size_t points = UsablePoints(first);
+  const Extended lastY = points > 0 ? first.YValues[points - 1] : 0;
+  const int32_t labelLength = static_cast<int32_t>(FormatNumber(PackDisplayFormat(style, first.YDigits), lastY).size());
+  int32_t left = frame[0] - DisplayCharWidth * labelLength - ySize - 15;
+  if (left < 5 || left > 32767) left = 5;
+  NewItem(yTitle, 1, static_cast<int16_t>(ySize), 1, 0, false, left,
+          (frame[1] + frame[3]) / 2 - DisplayCharWidth * yLength / 2);
+}
+
+void PropPlotDrawing::AddPressureText() {
+  const auto& frame = plot_->Settings.Frame;
+  const std::string text = "Pressure = " + FormatNumber(PackDisplayFormat(kStyleFixed, 1), dlg_.Group1[9]) +
+                           SUnits(kUnitsPressure) + "       ";
+  int32_t left = frame[0] + 10;
+  int32_t top = frame[1] + 10 + ThePlotWindow().TabHeight;
+  if (dlg_.Mollier) {
+    top = frame[3] - 25;
+    left = frame[2] + frame[1] - 170;
+  }
+  NewItem(text, 0, 10, 1, 0, true, left, top);
+}
+
+void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, Extended dx, Extended dy,
+                               Extended ax, Extended ay, Extended value) {
+  if (ax == kNoPoint && ay == kNoPoint) return;
+  const std::string units = SUnits(unitsKind);
+  const std::string text = " " + PropValueText(value) + (withUnits ? LabelUnits(units) : std::string()) + " ";
+  int32_t x1 = PropPlotToPixel(*plot_, 1, ax);
+  const int32_t y1 = PropPlotToPixel(*plot_, 2, ay);
+  uint8_t orientation = 0;
+  int16_t angle = 0;
+  if (dx == kVertical) {
+    orientation = 1;
+    x1 += 8;
+  } else if (dx < 9000) {
+    orientation = 2;
+    const int32_t x2 = PropPlotToPixel(*plot_, 1, dx);
+    const int32_t y2 = PropPlotToPixel(*plot_, 2, dy);
+    if (x1 != x2) {
+      angle = static_cast<int16_t>(
+          std::nearbyint(std::atan(static_cast<Extended>(y2 - y1) / (x1 - x2)) * 180 / 3.14159265359L));
+      x1 -= kLabelSize / 2;
+    }
+  }
+  int32_t left = x1, top = y1;
+  if (orientation != 2) {
+    left = x1 - DisplayCharWidth * static_cast<int32_t>(text.size()) / 4;
+    top = y1 - DisplayLineHeight / 4;
+  }
+  if (PlotText* item = NewItem(text, orientation, kLabelSize, 0, colour, true, left, top)) item->Angle = angle;
+}
+
+void PropPlotDrawing::AddLabels() {
+  const uint8_t type = dlg_.DiagramType;
+  const bool ideal = dlg_.Family == kFamilyIdealGas;
+  const bool si = UnitSettings.UnitSystem != kUnitSystemEnglish;
+  const int32_t group1Kind =
+      type == kDiagramPv || type == kDiagramPh || type == kDiagramPsychrometric ? kUnitsTemperature : kUnitsPressure;
+  const int32_t group2Kind = type == kDiagramTs ? kUnitsPlainVolume : kUnitsEntropy;
+  const int32_t lastGroup2Row =
+      dlg_.Group2Count > 0 ? dlg_.Group2Rows[static_cast<size_t>(dlg_.Group2Count - 1)] : 0;
+  const PlotLine& first = plot_->Lines.front();
+  for (const LabelJob& job : labels_) {
+    const PlotLine& c = plot_->Lines[job.Curve];
+    const int32_t n = static_cast<int32_t>(UsablePoints(c));
+    auto has = [&](int32_t k) { return k >= 1 && k <= n; };
+    auto X = [&](int32_t k) { return c.XValues[static_cast<size_t>(k - 1)]; };
+    auto Y = [&](int32_t k) { return c.YValues[static_cast<size_t>(k - 1)]; };
+    auto mid = [&](int32_t k) { return (X(k) + X(k + 1)) / 2; };
+    auto logMid = [&](int32_t k) {
+      return X(k) > 0 && X(k + 1) > 0 ? std::pow(10.0L, (std::log10(X(k)) + std::log10(X(k + 1))) / 2) : mid(k);
+    };
+    // A label at point A, inclined toward point Dir (0 none).
+    auto atPoint = [&](int32_t kind, bool withUnits, int16_t colour, int32_t a, int32_t dir) {
+      if (!has(a) || (dir != 0 && !has(dir))) return;
+      AddLabel(kind, withUnits, colour, dir != 0 ? X(dir) : kNoPoint, dir != 0 ? Y(dir) : kNoPoint, X(a), Y(a),
+               job.Value);
+    };
+    auto at = [&](int32_t kind, bool withUnits, int16_t colour, Extended x, Extended y) {
+      AddLabel(kind, withUnits, colour, kNoPoint, kNoPoint, x, y, job.Value);
+    };
+    switch (job.Role) {
+      case kGroup1Label: {
+        const int32_t row = job.Row;
+        const int32_t spread = (n / 4) * row - n / 8;
+        if (ideal) {
+          if (type == kDiagramTs) {
+            atPoint(group1Kind, true, 0, n / 2 + row, n / 2 + row + 1);
+          } else if (type == kDiagramPh) {
+            if (has(1) && has(n / 2)) AddLabel(group1Kind, true, 0, kVertical, 0, X(1), Y(n / 2), job.Value);
+          } else {
+            atPoint(group1Kind, true, 0, spread, 0);
+          }
+          break;
+        }
+        // Between two points of a real fluid's line: the first two, points 9
+        // and 10 on P-v and P-h, the row's own on h-s.
+        const int32_t k = type == kDiagramPv || type == kDiagramPh ? 9 : (type == kDiagramHs ? row : 1);
+        const bool logX = type == kDiagramTv || type == kDiagramPv;
+        if (has(k + 1)) at(group1Kind, true, 0, logX ? logMid(k) : mid(k), Y(k));
+        break;
+      }
+      case kGroup2Label: {
+        if (ideal && !dlg_.Rows[static_cast<size_t>(10 + job.Row)].Checked) break;
+        const bool withUnits = job.Row == lastGroup2Row;
+        switch (type) {
+          case kDiagramTs: atPoint(group2Kind, withUnits, 12, 3, 4); break;
+          case kDiagramTv:
+          case kDiagramTh: atPoint(group2Kind, withUnits, 12, 1, 2); break;
+          case kDiagramPv:
+            if (ideal) atPoint(group2Kind, withUnits, 12, n / 2, n / 2 + 1);
+            else atPoint(group2Kind, withUnits, 12, job.Row, job.Row + 1);
+            break;
+          case kDiagramPh:
+            if (ideal) atPoint(group2Kind, withUnits, 12, n / 2, n / 2 + 1);
+            else atPoint(group2Kind, withUnits, 12, 2, 1);
+            break;
+          default: break;
+        }
+        break;
+      }
+      case kQualityLabel: atPoint(kUnitsQuality, false, 14, n - 1, 0); break;
+      case kWetBulbLabel: {
+        if (!has(1)) break;
+        const Extended ax = dlg_.Mollier ? X(1) + 0.001L : X(1) - (si ? 2 : 3);
+        const Extended ay = dlg_.Mollier ? Y(1) - (si ? 1.5L : 2.5L) : Y(1) + 0.002L;
+        if (ax >= first.XMin && ax <= first.XMax) at(kUnitsTemperature, true, 12, ax, ay);
+        break;
+      }
+      case kRelHumLabel:
+        if (dlg_.Mollier) atPoint(kUnitsRelativeHumidity, false, 0, n - 1, 0);
+        else if (has(n - 1)) at(kUnitsRelativeHumidity, false, 0, X(n - 1), Y(n - 1) + 0.0005L);
+        break;
+    }
+  }
+}
+
+void PropPlotDrawing::SetPropPlotCaption() {
+  const auto& frame = plot_->Settings.Frame;
+  const std::string name = dlg_.SubstanceName();
+  const int32_t width = DisplayCharWidth * static_cast<int32_t>(name.size());
+  NewItem(name, 0, 14, 1, 0, false, (frame[0] + frame[2] + 1) / 2 - width / 2, frame[1] - 20);
+  static const char* const kPrefixes[] = {"T-s: ", "T-v: ", "P-v: ", "P-h: ", "", "h-s: ", "T-h: "};
+  const std::string title = (IsPsychrometric(dlg_) ? std::string("Psychrometric Plot")
+                                                   : kPrefixes[std::min<uint8_t>(dlg_.DiagramType, 6)] + name)
+                                .substr(0, kPlotTitleLength);
+  PlotWindowModel& window = ThePlotWindow();
+  plot_->Title = title;
+  window.Working.Title = title;
+  window.TabTitles[static_cast<size_t>(CurrentPlot - 1)] = title;
+  window.SetCaption(title);
+}
+
+}  // namespace
+
+bool DrawPropPlot(PropPlotModel& dialog) { return PropPlotDrawing(dialog).Run(); }

@@ -1,0 +1,83 @@
+#include "plots/PropPlotFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/NumberFormat.h"
+#include "language/UnitSettings.h"
+
+Extended NiceRound(int32_t digits, Extended x) {
+  if (x == 0) return 0;
+  const Extended ax = std::fabs(x);
+  const Extended c = std::trunc(std::log10(ax));
+  const Extended u = std::pow(10.0L, c - digits);
+  Extended h = std::trunc(ax / u + 1E-6L) * u;
+  if (h > 20) h = 5 * std::trunc((h + 4.9L) / 5);
+  if (h <= 0) h = ax;
+  return x < 0 ? -h : h;
+}
+
+namespace {
+
+void SetDigits(int16_t digits) { DefaultDisplayFormat = PackDisplayFormat(kStyleFixed, digits); }
+
+}  // namespace
+
+std::string SUnits(int32_t kind) {
+  const bool english = UnitSettings.UnitSystem == kUnitSystemEnglish;
+  const bool molar = UnitSettings.MolarBasis != 0;
+  switch (kind) {
+    case kUnitsTemperature:
+      SetDigits(0);
+      if (english) return UnitSettings.AbsoluteTemperature != 0 ? " [R]" : " [\xB0"
+                                                                           "F]";
+      return UnitSettings.AbsoluteTemperature != 0 ? " [K]" : " [\xB0"
+                                                              "C]";
+    case kUnitsPressure: {
+      const bool second = UnitSettings.SecondPressureUnit != 0;
+      SetDigits(second ? 2 : (english ? 1 : 0));
+      if (english) return second ? " [atm]" : " [psia]";
+      return second ? " [bar]" : " [kPa]";
+    }
+    case kUnitsEnthalpy:
+      SetDigits(0);
+      if (english) return molar ? " [Btu/lbmol]" : " [Btu/lb\\dm\\]";
+      return molar ? " [kJ/kmol]" : " [kJ/kg]";
+    case kUnitsEntropy:
+      SetDigits(3);
+      if (english) return molar ? " [Btu/lbmol-R]" : " [Btu/lbm-R]";
+      return molar ? " [kJ/kmol-K]" : " [kJ/kg-K]";
+    case kUnitsVolume:
+      SetDigits(3);
+      if (english) return molar ? "[ft\\u3\\/lbmol]" : " [ft\\u3\\/lb\\dm\\]";
+      return molar ? " [m\\u3\\/kmol]" : " [m\\u3\\/kg]";
+    case kUnitsPlainVolume:
+      SetDigits(3);
+      if (english) return molar ? "[ft3/lbmol]" : " [ft3/lbm]";
+      return molar ? " [m3/kmol]" : " [m3/kg]";
+    case kUnitsHumidityRatio: SetDigits(4); return {};
+    case kUnitsRelativeHumidity: SetDigits(2); return {};
+    default: return {};
+  }
+}
+
+std::string PropValueText(Extended x) {
+  // The automatic style takes its significant digits from AutoFormatDigits;
+  // the quantity decides them here. At least one, or a quality of 0.2 after
+  // a temperature label (0 digits) would read "0".
+  const int32_t kept = AutoFormatDigits;
+  AutoFormatDigits = std::max<int32_t>(1, DisplayFormatDigits(DefaultDisplayFormat));
+  std::string text = FormatValue(PackDisplayFormat(kStyleAutomatic, 0), x);
+  AutoFormatDigits = kept;
+  return text;
+}
+
+std::string LabelUnits(const std::string& units) {
+  std::string text;
+  for (char c : units) {
+    if (c == '[' || c == ']') continue;
+    if (c == '\xB0' && !text.empty() && text.back() == ' ') text.pop_back();
+    text += c;
+  }
+  return text;
+}
