@@ -61,7 +61,7 @@ void CopyEquations(std::string range, const std::string& line) {
 }  // namespace
 
 bool EquationPosition(const std::string& text, const std::string& position, int32_t& offset) {
-  int32_t at = 0;
+  int64_t at = 0;  // a line start and a column may pass the 32-bit range together
   if (position.starts_with("L")) {
     const size_t columnAt = position.find('C');
     int32_t line = 0, column = 1;
@@ -72,13 +72,13 @@ bool EquationPosition(const std::string& text, const std::string& position, int3
     if (columnAt != std::string::npos && !TryStrToInt(std::string_view(position).substr(columnAt + 1), column)) {
       return false;
     }
-    at = LineStart(text, std::max(line, 1)) + std::max(column, 1) - 1;
+    at = int64_t{LineStart(text, std::max(line, 1))} + std::max(column, 1) - 1;
   } else {
     int32_t number = 0;
     if (!TryStrToInt(position, number)) return false;
     at = std::max(number, 1) - 1;
   }
-  offset = std::min(at, TextLength(text));
+  offset = static_cast<int32_t>(std::min<int64_t>(at, TextLength(text)));
   return true;
 }
 
