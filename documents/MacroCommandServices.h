@@ -24,8 +24,9 @@ class MacroCommandServices {
   // Asks the application to end once control is back in its event loop.
   virtual void TerminateApplication() = 0;
 
-  // Without windows the commands below have nothing to show or copy and do
-  // nothing.
+  // Without windows there is nothing to show or copy: by default the four
+  // below do nothing.
+
   // Runs the Windows menu's command Command ("Solution1", "LookupTable1",
   // ...) when its menu would offer it.
   virtual void ShowWindow(const std::string& command) {}
@@ -40,7 +41,7 @@ class MacroCommandServices {
 
 // The implementation in force. Until one is installed there are no windows:
 // Solve, Reset Guesses and the solution's save report message 359 as commands
-// that cannot be carried out, and nothing ends.
+// that cannot be carried out, nothing is shown or copied, and nothing ends.
 MacroCommandServices& TheMacroCommands();
 
 // Installs Services (not owned; nullptr restores the stand-in).
