@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "foundation/Globals.h"
 #include "foundation/Numbers.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::string ColorName(int32_t index) {
 int32_t ColorIndex(const std::string& item) {
   if (item.empty()) return 0;
   const unsigned char first = static_cast<unsigned char>(item[0]);
-  if (std::isdigit(first) || item[0] == '.' || item[0] == ',') {
+  if (std::isdigit(first) || item[0] == DecimalSeparator) {
     int32_t n = 0;
     return TryStrToInt(item, n) ? n : 0;
   }

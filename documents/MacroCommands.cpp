@@ -15,6 +15,8 @@
 #include "documents/MacroLog.h"
 #include "documents/MacroMinMax.h"
 #include "documents/MacroVarInfo.h"
+#include "documents/MacroWindowCommands.h"
+#include "documents/MacroWord.h"
 #include "documents/PrintCommands.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
@@ -291,9 +293,12 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
        return item.starts_with("PARAMETRIC[") || item.starts_with("LOOKUP[");
      },
      RunCellLine},
-    {"COPY", [](const MacroLineRec& m) { return m.upper.starts_with("COPY "); }, nullptr},
-    {"SHOW", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SHOW"; }, nullptr},
-    {"WORD", [](const MacroLineRec& m) { return m.upper.starts_with("WORD"); }, nullptr},
+    {"COPY", [](const MacroLineRec& m) { return m.upper.starts_with("COPY "); },
+     [](const MacroLineRec& m) { LineDeclined = !RunCopyCommand(m.upper, m.line); }},
+    {"SHOW", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SHOW"; },
+     [](const MacroLineRec& m) { LineDeclined = !RunShowCommand(m.upper, m.line); }},
+    {"WORD", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("WORD"); },
+     [](const MacroLineRec& m) { RunWordCommand(UpperCaseText(m.line)); }},
     {"MINIMIZE",
      [](const MacroLineRec& m) {
        const std::string item = FirstItemOfL(m);

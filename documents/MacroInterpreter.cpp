@@ -7,6 +7,7 @@
 #include "documents/MacroFile.h"
 #include "documents/MacroLog.h"
 #include "documents/MacroRecorder.h"
+#include "documents/MacroWord.h"
 #include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -88,6 +89,8 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
     ReadMacroFile(fileName, input.fileLines, ioCode);
   }
   MacroQuitting = false;
+  // A connection of an earlier run is let go without closing what it reached.
+  WordApp.reset();
 
   // Without a log a run cannot be checked afterwards: the lines still run, but
   // the program ends with them.
@@ -143,5 +146,6 @@ void ResetMacroState() {
   ResetMessagePlaces();
   MacroArguments.reset();
   MacroQuitting = false;
+  WordApp.reset();
   ResetMacroRecorder();
 }

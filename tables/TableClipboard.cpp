@@ -21,6 +21,16 @@ namespace {
 
 bool HasUndoCopy(int32_t kind) { return kind == kParametricTable || kind == kLookupTable; }
 
+// How a COPY line names the table of Kind shown with Title.
+std::string CopyLineTable(int32_t kind, const std::string& title) {
+  switch (kind) {
+    case kParametricTable: return "ParametricTable '" + title + "'";
+    case kLookupTable: return "LookupTable '" + title + "'";
+    case kIntegralTable: return "IntegralTable '" + title + "'";
+    default: return "ArraysTable";
+  }
+}
+
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -59,6 +69,9 @@ std::string TableStore::CopyText(bool withHeaders) {
 }
 
 void TableStore::CopytoClip(bool withHeaders) {
+  const GridRectRec& s = Selection;
+  RecordMacroLine("Copy " + CopyLineTable(TableKind, TabTitle) + " R" + IntToShortStr(s.Top) + " C" +
+                  IntToShortStr(s.Left) + ":R" + IntToShortStr(s.Bottom) + " C" + IntToShortStr(s.Right));
   const std::string text = CopyText(withHeaders);
   ThePlatform().SetClipboardText(text);
   Selection = {Selection.Left, Selection.Top, Selection.Left, Selection.Top};

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "documents/MacroInterpreter.h"
@@ -70,7 +73,60 @@ std::vector<std::string> BracketParts(const std::string& item) {
   return parts;
 }
 
+// The block of cells that the R and C items of Items name (an item holding
+// ":" reads as two): the first R gives the first row, a second one the last
+// row, and C the columns likewise; the rest of the table where they are
+// missing, cut to the table. False when an R or C item holds no number.
+bool CopyTableRange(int32_t kind, std::string items, GridRectRec& block) {
+  std::replace(items.begin(), items.end(), ':', ' ');
+  int32_t rows[2] = {1, TableState.RowsPerKind[kind]};
+  int32_t cols[2] = {1, TableState.ColsPerKind[kind]};
+  int32_t rowItems = 0, colItems = 0;
+  while (!items.empty()) {
+    const std::string item = SplitFirstToken(items);
+    if (item.empty() || (item[0] != 'R' && item[0] != 'C')) continue;
+    int32_t value = 0;
+    if (!TryStrToInt(item.substr(1), value)) return false;
+    if (item[0] == 'R') rows[std::min(rowItems++, 1)] = value;
+    else cols[std::min(colItems++, 1)] = value;
+  }
+  block = {std::max(cols[0], 1), std::max(rows[0], 1), std::min(cols[1], TableState.ColsPerKind[kind]),
+           std::min(rows[1], TableState.RowsPerKind[kind])};
+  return true;
+}
+
 }  // namespace
+
+bool RunCopyTableCommand(const std::string& upper, const std::string& line) {
+  static constexpr std::pair<std::string_view, int32_t> kTableWords[] = {
+      {"PARAMETRICTABLE", kParametricTable},
+      {"LOOKUPTABLE", kLookupTable},
+      {"INTEGRALTABLE", kIntegralTable},
+      {"ARRAYSTABLE", kArraysTable},
+  };
+  std::string rest = upper;
+  SplitFirstToken(rest);
+  const std::string word = SplitFirstToken(rest);
+  const auto named = std::find_if(std::begin(kTableWords), std::end(kTableWords),
+                                  [&word](const auto& entry) { return entry.first == word; });
+  if (named == std::end(kTableWords)) return false;
+  const int32_t kind = named->second;
+  TableStore* store = TableFormOf(kind);
+  if (kind != kArraysTable) {
+    if (store == nullptr) return true;
+    ShowNamedTable(*store, Unquoted(SplitFirstToken(rest)));
+  }
+  GridRectRec block;
+  if (!CopyTableRange(kind, rest, block)) {
+    ReportUnreadable(line);
+    return true;
+  }
+  // A block whose first row or column lies after its last holds no cell.
+  if (store == nullptr || block.Left > block.Right || block.Top > block.Bottom) return true;
+  store->Selection = block;
+  store->CopytoClip(false);
+  return true;
+}
 
 bool RunNewLookup(const std::string& upper, const std::string&) {
   std::string rest = upper;

@@ -13,6 +13,10 @@ bool RunNewLookup(const std::string& upper, const std::string& line);
 bool RunOpenLookCommand(const std::string& line);
 // PASTE PARAMETRIC|LOOKUP 'table' Rn Cn: the clipboard into a table.
 bool RunPasteCommand(const std::string& upper, const std::string& line);
+// COPY PARAMETRICTABLE|LOOKUPTABLE|INTEGRALTABLE 'table' or COPY ARRAYSTABLE,
+// then Rfirst[:Rlast] Cfirst[:Clast]: a block of cells to the clipboard.
+// False when the line names no table.
+bool RunCopyTableCommand(const std::string& upper, const std::string& line);
 // PARAMETRIC['table',row,column]=value and LOOKUP[...]=value: one cell.
 bool RunCellAssignment(const std::string& upper, const std::string& line);
 // SAVETABLE, SAVELOOK and SAVEARR: Word names the command; the table window

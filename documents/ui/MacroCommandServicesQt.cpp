@@ -5,8 +5,13 @@
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
+#include "frame/ChildWindows.h"
+#include "frame/MenuRules.h"
+#include "frame/ui/EquationForm.h"
 #include "frame/ui/MainWindow.h"
+#include "frame/ui/OwnerDrawMemo.h"
 #include "results/SolutionOutput.h"
+#include "results/ui/SolutionForm.h"
 
 QtMacroCommands::QtMacroCommands(TZOL_D* mainWindow) : QObject(mainWindow), main_(mainWindow) {
   setObjectName(QStringLiteral("MacroCommands"));
@@ -38,4 +43,24 @@ void QtMacroCommands::TerminateApplication() {
   // Before the event loop runs the caller returns the exit status itself;
   // inside it the loop ends once this command is done.
   QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+void QtMacroCommands::ShowWindow(const std::string& command) {
+  // Only what the Windows menu would offer now: no solution yet, no window.
+  for (const MenuItemStateRec& item : WindowsMenuRules(main_->MenuState())) {
+    if (item.item == command && !item.enabled) return;
+  }
+  main_->RunCommand(QString::fromStdString(command));
+}
+
+void QtMacroCommands::SelectEquations(int32_t start, int32_t length) {
+  if (TEquationForm* equations = EquationForm()) equations->Memo->SetSelection(start, length);
+}
+
+void QtMacroCommands::CopySolution() {
+  if (TSolutionForm* solution = SolutionForm()) solution->View()->Copy();
+}
+
+void QtMacroCommands::CopyPlot() {
+  if (ChildWindowBase* plot = ChildWindows[kPlotSlot]) plot->DoEditCommand(EditCommand::Copy);
 }

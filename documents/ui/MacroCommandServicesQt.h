@@ -1,6 +1,7 @@
 // The macro commands' view of the main window: Solve and Reset Guesses run
-// as the Calculate menu runs them, the solution is saved from the result
-// windows' text, and the application ends when asked.
+// as the Calculate menu runs them, windows come to the front as the Windows
+// menu brings them, the solution is saved from the result windows' text, the
+// windows copy as their Edit > Copy does, and the application ends when asked.
 #pragma once
 
 #include <QObject>
@@ -21,6 +22,10 @@ class QtMacroCommands : public QObject, public MacroCommandServices {
   void ResetGuesses() override;
   void SaveSolution(const std::filesystem::path& file, bool append) override;
   void TerminateApplication() override;
+  void ShowWindow(const std::string& command) override;
+  void SelectEquations(int32_t start, int32_t length) override;
+  void CopySolution() override;
+  void CopyPlot() override;
 
  private:
   // Runs a Calculate command by its name; a command that the main window

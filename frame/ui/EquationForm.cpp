@@ -15,6 +15,7 @@
 #include "documents/MacroRecorder.h"
 #include "documents/PrintEngine.h"
 #include "foundation/DrawingFonts.h"
+#include "foundation/FileServices.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
@@ -300,7 +301,9 @@ void TEquationForm::Comment1Click() {
 void TEquationForm::Cut1Click() { Memo->cut(); }
 
 void TEquationForm::Copy1Click() {
-  Memo->copy();
+  // The text with its CR LF line ends, as COPY EQUATION copies it, so that a
+  // recorded Copy plays back to the same clipboard.
+  CopyTextToClipboard(Memo->SelectedZolText());
   if (!MacroRecording) return;
   const int32_t start = Memo->SelStart();
   const int32_t end = start + Memo->SelLength();

@@ -13,6 +13,7 @@
 #include <QSvgGenerator>
 #include <QTabBar>
 
+#include "documents/MacroRecorder.h"
 #include "foundation/Preferences.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
@@ -266,4 +267,5 @@ void SolutionView::Copy() {
   mime->setData(QStringLiteral("image/svg+xml"), PictureSvg());
   QGuiApplication::clipboard()->setMimeData(mime);
   UnselectAll();
+  RecordMacroLine("COPY SolutionWindow");
 }

@@ -79,6 +79,12 @@ class ScriptedMainWindow : public MacroCommandServices {
     std::ofstream(file) << "solution\n";
   }
   void TerminateApplication() override { calls.push_back("Terminate"); }
+  void ShowWindow(const std::string& command) override { calls.push_back("Show " + command); }
+  void SelectEquations(int32_t start, int32_t length) override {
+    calls.push_back("Select " + std::to_string(start) + " " + std::to_string(length));
+  }
+  void CopySolution() override { calls.push_back("CopySolution"); }
+  void CopyPlot() override { calls.push_back("CopyPlot"); }
 
   std::vector<std::string> calls;
   int32_t solveError = 0;

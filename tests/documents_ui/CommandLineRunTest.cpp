@@ -147,6 +147,9 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
       {"UnknownCommand", "x = 1\r\n", "", "OPEN doc.txt\r\nBOGUS 1\r\nSOLVE\r\n", "job.zmf",
        "job.zmf:2: Unrecognized command: BOGUS 1.\n"},
       {"MissingMacro", "", "", "", "absent.zmf", "File absent.zmf was not found.\n"},
+      {"NoWordProcessor", "", "", "WORD.NEW\r\nNEW\r\n", "job.zmf", "job.zmf:1: WORD object was not created.\n"},
+      {"CopyRowThatIsNoNumber", "", "", "NEWLOOK 'Data' ROWS 3 COLS 3\r\nCOPY LOOKUPTABLE 'Data' R2:Rx\r\n",
+       "job.zmf", "job.zmf:2: Unrecognized command: COPY LOOKUPTABLE 'Data' R2:Rx.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,6 +169,23 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
     // The log beside the macro tells where the run stopped.
     if (*c.macro) EXPECT_NE(Log().find("*** Error *** "), std::string::npos) << Log();
   }
+}
+
+TEST_F(CommandLineRunTest, AWordLineIsReportedAndTheJobCopiesAndPastesOnItsOwnClipboard) {
+  WriteFile(Job("job.zmf"),
+            "WORD.SHOW\r\nNEWLOOK 'Data' ROWS 2 COLS 2\r\nLOOKUP['Data',1,1]=7\r\n"
+            "COPY LOOKUPTABLE 'Data' R1 C1:R1 C1\r\nPASTE LOOKUP 'Data' R2 C2\r\nSAVELOOK 'Data' data.txt\r\n");
+  const JobRec job = Run("job.zmf");
+  const std::string report =
+      "WORD must be opened with the WORD.FILENEW or WORD.FILEOPEN commands before this command can be accepted.";
+  EXPECT_EQ(job.status, 1);
+  EXPECT_NE(job.err.find("job.zmf:1: " + report + "\n"), std::string::npos) << job.err;
+  EXPECT_NE(Log().find("\r\n" + report + "\r\n"), std::string::npos) << Log();
+  // The lines after it ran: the copied cell reached the other corner.
+  const std::string table = FileText(Job("data.txt"));
+  const size_t first = table.find(" 7.00000E+0000");
+  ASSERT_NE(first, std::string::npos) << table;
+  EXPECT_NE(table.find(" 7.00000E+0000", first + 1), std::string::npos) << table;
 }
 
 TEST_F(CommandLineRunTest, TrigonometryFollowsTheAngleUnitTheJobSets) {

@@ -3,6 +3,7 @@
 #include "documents/CommandLineMacro.h"
 #include "frame/FactoryDefaults.h"
 #include "language/ProblemData.h"
+#include "documents/MacroRecorder.h"
 #include "tables/TableStore.h"
 #include "tests/documents/DocumentsFixture.h"
 
@@ -85,6 +86,66 @@ TEST_F(TableMacroCommandsTest, PasteKeepsAQuotedNameWholeAndStartsAtItsCell) {
   EXPECT_EQ(Cell(2, 2), 5);
   t.ShowTab(1);
   EXPECT_EQ(Cell(2, 1), BlankValue);
+}
+
+TEST_F(TableMacroCommandsTest, CopyPutsABlockOfCellsOnTheClipboardAsTheWindowsCopyDoes) {
+  ASSERT_NE(AddTable(kLookupTable, 3, 3, "Data"), nullptr);
+  std::string job;
+  for (int cell = 0; cell < 9; ++cell) {
+    job += "LOOKUP['Data'," + std::to_string(cell / 3 + 1) + "," + std::to_string(cell % 3 + 1) + "]=" +
+           std::to_string(cell + 1) + "\n";
+  }
+  ASSERT_EQ(RunCommandLineMacro(Write("fill.zmf", job)), 0);
+  TableStore& t = *TableFormOf(kLookupTable);
+  auto windowCopy = [this, &t](GridRectRec block) {
+    t.Selection = block;
+    t.CopytoClip(false);
+    return platform.clipboard;
+  };
+  const std::string rows23cols23 = windowCopy({2, 2, 3, 3});
+  EXPECT_EQ(std::count(rows23cols23.begin(), rows23cols23.end(), '\t'), 2);
+
+  struct Case {
+    const char* line;
+    std::string copied;  // the clipboard afterwards
+  } cases[] = {
+      {"COPY LOOKUPTABLE 'Data' R2:R3 C2", rows23cols23},
+      {"COPY LOOKUPTABLE 'DATA' R2 C2:R3 C3", rows23cols23},
+      // Items outside the table are cut to it; none at all copy the whole table.
+      {"COPY LOOKUPTABLE 'Data' R0:R9 C-1:C7", windowCopy({1, 1, 3, 3})},
+      {"COPY LOOKUPTABLE 'Data'", windowCopy({1, 1, 3, 3})},
+      // A first row after the last copies nothing.
+      {"COPY LOOKUPTABLE 'Data' R3:R2", "before"},
+      // Without its window a table copies nothing.
+      {"COPY PARAMETRICTABLE 'Data' R1", "before"},
+      {"COPY ARRAYSTABLE R1 C1", "before"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    platform.clipboard = "before";
+    ErrCode = 0;
+    bool handled = false;
+    DoMacroCommand(c.line, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(ErrCode, 0);
+    EXPECT_EQ(platform.clipboard, c.copied);
+  }
+
+  // The window's Copy records the line that copies the same block again.
+  PlainMacroLines lines;
+  InstallMacroWindowLines(&lines);
+  MacroRecording = true;
+  const std::string rows12 = windowCopy({1, 1, 3, 2});
+  ASSERT_EQ(lines.lines, std::vector<std::string>{"Copy LookupTable 'Data' R1 C1:R2 C3"});
+  MacroRecording = false;
+  platform.clipboard.clear();
+  bool handled = false;
+  DoMacroCommand(lines.lines[0], handled);
+  EXPECT_EQ(platform.clipboard, rows12);
+
+  // A row that is no number stops a job with the line.
+  EXPECT_EQ(RunCommandLineMacro(Write("bad.zmf", job + "COPY LOOKUPTABLE 'Data' R2:Rx\nQUIT\n")), 1);
+  EXPECT_TRUE(Logged("*** Error *** Unrecognized command: COPY LOOKUPTABLE 'Data' R2:Rx."));
 }
 
 TEST_F(TableMacroCommandsTest, SaveCommandsNeedTheirWindowAndAWritableFile) {

@@ -1,0 +1,27 @@
+// The WORD macro commands, which would drive a word processor through its
+// automation interface. No program on this desktop offers that automation,
+// so no connection is ever made: the commands that would make one stop the
+// run, and every other one says that none is open.
+#pragma once
+
+#include <memory>
+#include <string>
+
+// A connection to the word processor. None can be created here; the type
+// keeps the place that one would take.
+class WordConnection {
+ public:
+  virtual ~WordConnection() = default;
+};
+
+// The connection of the WORD commands; none at the start of each macro run.
+inline std::unique_ptr<WordConnection> WordApp;
+
+// WORD.NEW, .FILENEW, .FILEOPEN, .OPEN, .PASTESPECIAL, .PASTE, .FILESAVEAS,
+// .INSERT, .SHOW, .HIDE and .QUIT: Upper is the line in upper case without
+// its leading blanks.
+void RunWordCommand(const std::string& upper);
+
+// Whether a connection is open; without one the error that asks for
+// WORD.FILENEW or WORD.FILEOPEN first is reported.
+bool WordConnectionReady();
