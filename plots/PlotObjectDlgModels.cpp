@@ -1,9 +1,9 @@
 #include "plots/PlotObjectDlgModels.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "foundation/Globals.h"
+#include "foundation/Numbers.h"
 #include "plots/PlotModel.h"
 
 namespace {
@@ -16,15 +16,6 @@ bool IsBox(const DrawObject& o) { return o.Kind == kObjectRectangle || o.Kind ==
 int32_t LineTypeIndexOf(DrawObject& o) {
   if (o.LineType < 1 || o.LineType > 3) o.LineType = 1;
   return o.LineType - 1;
-}
-
-bool WholeNumber(const std::string& text, int32_t& value) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  while (first < last && *first == ' ') ++first;
-  while (last > first && last[-1] == ' ') --last;
-  const auto [end, error] = std::from_chars(first, last, value);
-  return error == std::errc() && end == last && first != last;
 }
 
 }  // namespace
@@ -141,7 +132,7 @@ int32_t PlotBoxDlgModel::Ok() {
     const std::string* fields[] = {&LeftText, &TopText, &WidthText, &HeightText};
     int32_t values[4] = {};
     for (int32_t k = 0; k < 4; ++k) {
-      if (!WholeNumber(*fields[k], values[k])) {
+      if (!TryStrToInt(*fields[k], values[k])) {
         DocumentSaved = false;
         return k;
       }

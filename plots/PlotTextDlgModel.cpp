@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "foundation/DrawingFonts.h"
+#include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
 #include "language/ProblemData.h"
 #include "plots/PlotEditor.h"
@@ -19,17 +19,6 @@ constexpr char kUpperGreek[] = "ABGDEZHQIKLMNXOPRSTUFCYW";
 constexpr std::array<uint8_t, 21> kSymbols = {177, 165, 213, 229, 242, 168, 176, 182, 183, 185, 187,
                                               163, 171, 172, 173, 174, 175, 179, 219, 222, 208};
 constexpr uint8_t kDegreeSign = 176;
-
-// A size field that is a whole number.
-bool WholeNumber(const std::string& text, int32_t& value) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  while (first < last && *first == ' ') ++first;
-  while (last > first && last[-1] == ' ') --last;
-  if (first < last && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, value);
-  return error == std::errc() && end == last && first != last;
-}
 
 }  // namespace
 
@@ -185,7 +174,7 @@ bool PlotTextDlgModel::StoreFields(PlotText& item, bool single) {
   }
   item.Color = f.Color;
   int32_t size = 0;
-  if (!WholeNumber(f.SizeText, size)) return false;
+  if (!TryStrToInt(f.SizeText, size)) return false;
   item.Size = static_cast<int16_t>(size);
   item.FontNumber = f.FontNumber;
   item.Orientation = f.Orientation;
@@ -332,7 +321,7 @@ PlotText PlotTextDlgModel::SampleItem() const {
   }
   t.Color = f.Color;
   int32_t size = 0;
-  t.Size = static_cast<int16_t>(WholeNumber(f.SizeText, size) && size >= 5 ? size : 12);
+  t.Size = static_cast<int16_t>(TryStrToInt(f.SizeText, size) && size >= 5 ? size : 12);
   t.FontNumber = f.FontNumber;
   PackTextStyle(t.Style, f.Bold, f.Italic, f.Underline);
   t.Opaque = f.Opaque;

@@ -35,6 +35,12 @@ void ColorSwatchButton::SetColorRef(uint32_t colorRef) {
   setIconSize(swatch.size());
 }
 
+QPushButton* DialogButton(const char* caption, const char* name, QWidget* parent) {
+  auto* button = new QPushButton(QLatin1String(caption), parent);
+  button->setObjectName(QLatin1String(name));
+  return button;
+}
+
 QComboBox* LineTypeBox(QWidget* parent) {
   auto* box = new QComboBox(parent);
   box->setObjectName(QStringLiteral("LineBox"));

@@ -30,5 +30,8 @@ class ColorSwatchButton : public QPushButton {
   uint32_t color_ = 0;
 };
 
+// A push button with its caption and component name.
+QPushButton* DialogButton(const char* caption, const char* name, QWidget* parent);
+
 // "Normal", "Thick", "Dotted", each with its line drawn.
 QComboBox* LineTypeBox(QWidget* parent);

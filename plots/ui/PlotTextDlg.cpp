@@ -229,15 +229,11 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   layout->addWidget(PaintText);
 
   auto* buttons = new QHBoxLayout;
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn = DialogButton("OK", "OKBtn", this);
   OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  DeleteBtn = new QPushButton(QStringLiteral("Delete"), this);
-  DeleteBtn->setObjectName(QStringLiteral("DeleteBtn"));
-  ApplyBtn = new QPushButton(QStringLiteral("Apply"), this);
-  ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
+  CancelBtn = DialogButton("Cancel", "CancelBtn", this);
+  DeleteBtn = DialogButton("Delete", "DeleteBtn", this);
+  ApplyBtn = DialogButton("Apply", "ApplyBtn", this);
   for (QPushButton* b : {OKBtn, CancelBtn, DeleteBtn, ApplyBtn}) buttons->addWidget(b);
   layout->addLayout(buttons);
 

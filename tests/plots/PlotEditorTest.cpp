@@ -5,16 +5,14 @@
 
 #include "plots/PlotEditor.h"
 #include "plots/PlotModel.h"
-#include "tests/plots/PlotsFixture.h"
+#include "tests/plots/ShownPlotFixture.h"
 
 namespace {
 
-class PlotEditorTest : public PlotsTest {
+class PlotEditorTest : public ShownPlotTest {
  protected:
   void SetUp() override {
-    PlotsTest::SetUp();
-    ThePlotWindow().CreateMPRPtr();
-    ThePlotWindow().SelectTab(0);
+    ShownPlotTest::SetUp();
     SetFrame({90, 30, 390, 230});
     ed().Seams = {};
     ed().UnselectAll();
@@ -26,7 +24,6 @@ class PlotEditorTest : public PlotsTest {
   }
 
   static PlotEditor& ed() { return ThePlotEditor(); }
-  static MPR& plot() { return *ThePlotWindow().ShownPlot(); }
   static PlotWorkingRec& working() { return ThePlotWindow().Working; }
 
   static void SetFrame(const RectRec& r) {
@@ -53,15 +50,7 @@ class PlotEditorTest : public PlotsTest {
     return plot().Texts.back();
   }
   static DrawObject& AddObject(uint8_t kind, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    DrawObject o;
-    o.Kind = kind;
-    o.X1 = x1;
-    o.Y1 = y1;
-    o.X2 = x2;
-    o.Y2 = y2;
-    o.Size = kind == kObjectLine ? 3 : 0;
-    MakeObjectHandles(o);
-    plot().Objects.push_back(o);
+    plot().Objects.push_back(MakeObject(kind, x1, y1, x2, y2));
     return plot().Objects.back();
   }
   // A press, moves through the points and a release at the last.

@@ -5,28 +5,16 @@
 
 #include "plots/PlotModel.h"
 #include "plots/PlotObjectDlgModels.h"
-#include "tests/plots/PlotsFixture.h"
+#include "tests/plots/ShownPlotFixture.h"
 
 namespace {
 
-class PlotObjectDlgModelsTest : public PlotsTest {
+class PlotObjectDlgModelsTest : public ShownPlotTest {
  protected:
-  void SetUp() override {
-    PlotsTest::SetUp();
-    ThePlotWindow().CreateMPRPtr();
-    ThePlotWindow().SelectTab(0);
-  }
   static std::vector<DrawObject>& objects() { return ThePlotWindow().ShownPlot()->Objects; }
   static DrawObject& Add(uint8_t kind, int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool selected) {
-    DrawObject o;
-    o.Kind = kind;
-    o.X1 = x1;
-    o.Y1 = y1;
-    o.X2 = x2;
-    o.Y2 = y2;
-    o.Selected = selected;
-    MakeObjectHandles(o);
-    objects().push_back(o);
+    objects().push_back(MakeObject(kind, x1, y1, x2, y2));
+    objects().back().Selected = selected;
     return objects().back();
   }
 };

@@ -7,20 +7,17 @@
 #include "plots/PlotEditor.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotTextDlgModel.h"
-#include "tests/plots/PlotsFixture.h"
+#include "tests/plots/ShownPlotFixture.h"
 
 namespace {
 
-class PlotTextDlgModelTest : public PlotsTest {
+class PlotTextDlgModelTest : public ShownPlotTest {
  protected:
   void SetUp() override {
-    PlotsTest::SetUp();
-    ThePlotWindow().CreateMPRPtr();
-    ThePlotWindow().SelectTab(0);
+    ShownPlotTest::SetUp();
     ThePlotEditor().Seams = {};
     ThePlotEditor().UnselectAll();
   }
-  static MPR& plot() { return *ThePlotWindow().ShownPlot(); }
   static PlotText& AddText(const std::string& text, int16_t size, int16_t style = 0) {
     PlotText t;
     t.Text = text;
@@ -81,12 +78,12 @@ TEST_F(PlotTextDlgModelTest, ASizeThatIsNoWholeNumberKeepsTheDialogOpen) {
   PlotTextDlgModel dlg;
   ASSERT_TRUE(dlg.Open(true, -1));
   dlg.TextChanged("a");
-  for (const char* bad : {"", "1.5", "12x", "x"}) {
+  for (const char* bad : {"", "1.5", "12x", "x", " 16"}) {
     dlg.Fields.SizeText = bad;
     EXPECT_FALSE(dlg.Ok()) << bad;
     EXPECT_FALSE(dlg.Apply()) << bad;
   }
-  dlg.Fields.SizeText = " 16 ";
+  dlg.Fields.SizeText = "16";
   ASSERT_TRUE(dlg.Ok());
   EXPECT_EQ(plot().Texts.back().Size, 16);
 }

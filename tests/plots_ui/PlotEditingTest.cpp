@@ -26,6 +26,8 @@
 #include "plots/ui/PlotTextDlg.h"
 #include "plots/ui/PlotToolBar.h"
 #include "tests/frame_ui/MainWindowFixture.h"
+#include "tests/plots/ShownPlotFixture.h"
+#include "tests/plots_ui/LinePlotFixture.h"
 
 namespace {
 
@@ -38,18 +40,7 @@ class PlotEditingTest : public MainWindowFixture {
     Preferences.PlotWidth = 300;
     Preferences.PlotHeight = 200;
     Preferences.PlotLayout = {80, 30};
-    MPR& plot = ThePlotWindow().CreateMPRPtr();
-    PlotLine c;
-    c.PointCount = 2;
-    c.XValues = {0, 10};
-    c.YValues = {50, 50};
-    c.XMax = 10;
-    c.YMax = 100;
-    c.XInterval = 2;
-    c.YInterval = 25;
-    c.XFormat = c.YFormat = 1;
-    c.LineType = 1;
-    plot.Lines.push_back(c);
+    MPR& plot = MakeLinePlot();
     plot.Settings.ToolBarVisible = 0;
     ASSERT_TRUE(ShowPlot(1));
     QApplication::processEvents();
@@ -152,14 +143,7 @@ TEST_F(PlotEditingTest, TheEditMenuNamesTheSelectedItemsAndCopiesAndPastesThem) 
   ASSERT_EQ(plot().Texts.size(), 6u);
   EXPECT_EQ(plot().Texts[5].Top, 135);
   // Delete cuts texts and objects alike.
-  DrawObject box;
-  box.Kind = kObjectRectangle;
-  box.X1 = 250;
-  box.Y1 = 150;
-  box.X2 = 300;
-  box.Y2 = 200;
-  MakeObjectHandles(box);
-  plot().Objects.push_back(box);
+  plot().Objects.push_back(MakeObject(kObjectRectangle, 250, 150, 300, 200));
   QTest::mouseClick(layer, Qt::LeftButton, {}, {270, 170});
   EXPECT_EQ(Caption("Cut1"), "C&ut Object");
   window->RunCommand(QStringLiteral("Clear1"));
@@ -210,22 +194,8 @@ TEST_F(PlotEditingTest, TheTextDialogAppliesNewItemsAndInsertsSymbols) {
 }
 
 TEST_F(PlotEditingTest, DoubleClicksOnObjectsOpenTheLineAndBoxDialogs) {
-  DrawObject line;
-  line.X1 = 100;
-  line.Y1 = 100;
-  line.X2 = 200;
-  line.Y2 = 100;
-  line.Size = 3;
-  MakeObjectHandles(line);
-  plot().Objects.push_back(line);
-  DrawObject box;
-  box.Kind = kObjectRectangle;
-  box.X1 = 250;
-  box.Y1 = 150;
-  box.X2 = 300;
-  box.Y2 = 200;
-  MakeObjectHandles(box);
-  plot().Objects.push_back(box);
+  plot().Objects.push_back(MakeObject(kObjectLine, 100, 100, 200, 100));
+  plot().Objects.push_back(MakeObject(kObjectRectangle, 250, 150, 300, 200));
   std::vector<std::string> shown;
   RunPlotEditDialog = [&](QDialog& dialog) {
     shown.push_back(dialog.windowTitle().toStdString());
