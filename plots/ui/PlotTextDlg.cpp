@@ -402,25 +402,22 @@ void TPlotTextDlg::InsertSymbol(int32_t cell) {
   TextEdit->setFocus();
 }
 
+bool TPlotTextDlg::SizeTaken(bool taken) {
+  if (taken) return true;
+  SizeV->setFocus();
+  SizeV->selectAll();
+  ErrorBeep();
+  return false;
+}
+
 void TPlotTextDlg::OKBtnClick() {
   ReadControls();
-  if (!Model.Ok()) {
-    SizeV->setFocus();
-    SizeV->selectAll();
-    ErrorBeep();
-    return;
-  }
-  accept();
+  if (SizeTaken(Model.Ok())) accept();
 }
 
 void TPlotTextDlg::ApplyBtnClick() {
   ReadControls();
-  if (!Model.Apply()) {
-    SizeV->setFocus();
-    SizeV->selectAll();
-    ErrorBeep();
-    return;
-  }
+  if (!SizeTaken(Model.Apply())) return;
   LoadControls();
   TextEdit->setFocus();
   if (QWidget* window = parentWidget()) window->update();

@@ -77,6 +77,8 @@ class TPlotTextDlg : public QDialog {
   void ReadControls();
   void ShowMode();
   void Changed();
+  // A refused size takes the focus, selected, with a beep.
+  bool SizeTaken(bool taken);
   bool loading_ = false;
 };
 
