@@ -5,7 +5,10 @@
 
 #include "foundation/DrawingFonts.h"
 #include "plots/PlotEditor.h"
+#include "language/ProblemData.h"
+#include "language/Variables.h"
 #include "plots/PlotModel.h"
+#include "plots/PlotTextLayout.h"
 #include "plots/PlotTextDlgModel.h"
 #include "tests/plots/ShownPlotFixture.h"
 
@@ -127,6 +130,33 @@ TEST_F(PlotTextDlgModelTest, CancelRestoresAnEditedItemAndDeleteRemovesIt) {
   ASSERT_TRUE(dlg.Open(false, 0));
   dlg.Delete();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"b"}));
+}
+
+TEST_F(PlotTextDlgModelTest, LinkedItemsOfferTheVariablesInDisplayOrder) {
+  CreateMainProblem();
+  for (const char* name : {"x", "p"}) {
+    const int32_t v = NewVariable(name);
+    MarkVariableUsed(v, "");
+    VariableRec& var = *MainProblem->Variables[v];
+    var.Value = 101.325L;
+    var.Style = 1;
+    var.Digits = 1;
+    var.Units = "kPa";
+  }
+  SortVariables(1, MainProblem->UsedCount);
+  PlotTextDlgModel dlg;
+  ASSERT_TRUE(dlg.Open(true, -1));
+  EXPECT_EQ(dlg.VariableNames, (std::vector<std::string>{"p", "x"}));
+  dlg.SetVariableMode(true);
+  EXPECT_TRUE(dlg.Fields.ShowName);
+  EXPECT_TRUE(dlg.Fields.ShowUnits);
+  PlotText sample = dlg.SampleItem();
+  RecordingCanvas canvas;
+  DrawPlotText(canvas, sample, nullptr, PlotOutputRec{});
+  EXPECT_EQ(canvas.Texts(), (std::vector<std::string>{"p=101.3 [kPa]"}));
+  ASSERT_TRUE(dlg.Ok());
+  EXPECT_EQ(MainProblem->Variables[plot().Texts[0].Variable]->Name, "p");
+  DisposeAllProblemData();
 }
 
 TEST_F(PlotTextDlgModelTest, CodedTextsCannotBeInclined) {
