@@ -192,6 +192,9 @@ TEST_F(PlotEditorTest, HandlesResizeAndDragsMoveSelectedItems) {
   EXPECT_EQ(plot().Texts[0].Top, 105);
   EXPECT_EQ(plot().Objects[0].X1, 5);
   EXPECT_EQ(plot().Objects[0].Handles[0].Left, 2);
+  // The release ends the drag: the pointer moving on moves nothing.
+  ed().MouseMove({200, 200}, {});
+  EXPECT_EQ(plot().Texts[0].Left, 85);
 }
 
 TEST_F(PlotEditorTest, ASingleFixedObjectIsSelectedButDoesNotMove) {
@@ -257,12 +260,17 @@ TEST_F(PlotEditorTest, SymbolAndArrowSizesStayWithinTheirRanges) {
   Drag({690, 430}, {{100, 35}});
   EXPECT_EQ(plot().Lines[0].SymbolSize, 4);
   EXPECT_EQ(plot().Objects[0].Size, 1);
+  // A frame turned inside out is not taken.
+  Drag({100, 35}, {{80, 20}});
+  EXPECT_EQ(FrameNow(), (RectRec{90, 30, 100, 35}));
 }
 
 TEST_F(PlotEditorTest, ArrowNudgesUndoAsOneStepAndUndoTogglesBack) {
   AddText(100, 100, 140, 112);
   Drag({105, 105}, {});
+  DocumentSaved = true;
   for (int i = 0; i < 3; ++i) ed().KeyDown(PlotKey::Right, {});
+  EXPECT_FALSE(DocumentSaved);
   ed().InTextRect({110, 105}, false);
   ed().KeyDown(PlotKey::Down, {});
   EXPECT_EQ((PointRec{plot().Texts[0].Left, plot().Texts[0].Top}), (PointRec{103, 101}));
