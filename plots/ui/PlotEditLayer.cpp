@@ -38,6 +38,14 @@ QRect TextOutline(const PlotText& t) {
   return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
 }
 
+// The rounding a new rectangle takes from the last one drawn.
+int32_t NewBoxRounding(const MPR& plot) {
+  for (auto it = plot.Objects.rbegin(); it != plot.Objects.rend(); ++it) {
+    if (it->Kind == kObjectRectangle) return it->Size;
+  }
+  return 0;
+}
+
 }  // namespace
 
 PlotKeysRec PlotKeysOf(Qt::KeyboardModifiers modifiers) {
@@ -134,7 +142,7 @@ void PlotEditLayer::paintEvent(QPaintEvent*) {
     const QRect box = QRect(a, b).normalized();
     if (editor.NewObjectKind == kObjectLine) p.drawLine(a, b);
     else if (editor.NewObjectKind == kObjectEllipse) p.drawEllipse(box);
-    else p.drawRect(box);
+    else p.drawRoundedRect(box, NewBoxRounding(*plot) / 2.0, NewBoxRounding(*plot) / 2.0);
   }
 }
 
