@@ -1,9 +1,11 @@
 // The Tables and Plots menus.
 #include <QMenu>
 
+#include "foundation/RunStateSeam.h"
 #include "frame/MenuRules.h"
 #include "frame/ui/MainWindow.h"
 #include "plots/ui/DeletePlotDlg.h"
+#include "plots/ui/PlotForm.h"
 #include "plots/ui/PlotSetupDlg.h"
 #include "plots/ui/PropPlotDlg.h"
 #include "tables/ui/AlterValuesDlg.h"
@@ -84,5 +86,8 @@ void TZOL_D::BuildPlotsMenu() {
   ConnectCommand(QStringLiteral("OverlayPlot1"), [this] { OverlayPlot1Click(this); });
   ConnectCommand(QStringLiteral("DeletePlotWindow1"), [this] { DeletePlotWindow1Click(this); });
   ConnectCommand(QStringLiteral("PropertyPlot1"), [this] { PropertyPlot1Click(this); });
+  ConnectCommand(QStringLiteral("ShowToolBar1"), [] {
+    if (PlotForm() != nullptr && PlotWindowHasPlots()) PlotForm()->ShowToolBar1Click();
+  });
   ConnectCommand(QStringLiteral("Plot1"), [this] { Plot1Click(); });
 }

@@ -17,6 +17,7 @@
 #include "frame/ui/OwnerDrawMemo.h"
 #include "language/CompileDriver.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/PlotModel.h"
 #include "results/ui/ResidualsView.h"
 #include "results/ui/SolutionForm.h"
 
@@ -147,6 +148,7 @@ MenuStateRec TZOL_D::MenuState() const {
   s.integralWindow = exists(kIntegralSlot);
   s.debugWindow = exists(kDebugSlot);
   s.plotCount = PlotWindowHasPlots() ? 1 : 0;
+  s.plotToolBarShown = ThePlotWindow().ToolBarVisible;
   if (auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild)) s.diagramToolBarShown = diagram->ToolBarShown();
   s.solutionAvailable = SolutionAvailable;
   s.residualsAvailable = ResidualsAvailable;

@@ -15,6 +15,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotDisplay.h"
 #include "plots/PlotModel.h"
+#include "plots/ui/PlotEditLayer.h"
 #include "plots/ui/QtPlotCanvas.h"
 #include "tables/ui/TabInfoDlg.h"
 
@@ -56,6 +57,7 @@ TPlotForm::TPlotForm(QWidget* parent) : TGForm(kPlotTag, parent) {
   Scroller->setFrameShape(QFrame::NoFrame);
   Canvas = new PlotCanvasWidget(*this, Scroller);
   Scroller->setWidget(Canvas);
+  EditLayer = new PlotEditLayer(*this, Canvas);
   layout->addWidget(Scroller, 1);
   setWidget(body);
   ReturntoDiagramBtn = new QToolButton(this);
@@ -121,6 +123,7 @@ void TPlotForm::SyncWithModel() {
   if (Canvas->width() < frame.width() || Canvas->height() < frame.height()) {
     Canvas->resize(Canvas->size().expandedTo(frame));
   }
+  EditLayer->PlaceToolBar();
   Canvas->update();
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/DrawingShapes.h"
 #include "frame/ui/GForm.h"
 
+class PlotEditLayer;
 class QTabBar;
 class QToolButton;
 class TPlotForm;
@@ -52,6 +53,15 @@ class TPlotForm : public TGForm {
   QScrollArea* Scroller = nullptr;
   PlotCanvasWidget* Canvas = nullptr;
   QToolButton* ReturntoDiagramBtn = nullptr;
+  // The editing of texts and objects over the drawn plot, with the tool bar.
+  PlotEditLayer* EditLayer = nullptr;
+
+  // The Edit menu on the shown plot's items (PlotFormEdit.cpp).
+  bool HasSelection() const override;
+  void FillEditState(EditStateRec& state) const override;
+  bool DoEditCommand(EditCommand command) override;
+  // Plots > Show Tool Bar and its tool button.
+  void ShowToolBar1Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -18,6 +18,7 @@
 #include "plots/ui/QtPlotCanvas.h"
 #include "tables/ui/TabInfoDlg.h"
 #include "tests/frame_ui/MainWindowFixture.h"
+#include "tests/plots_ui/LinePlotFixture.h"
 
 namespace {
 
@@ -41,25 +42,7 @@ class PlotWindowTest : public MainWindowFixture {
     MainWindowFixture::TearDown();
   }
 
-  // A plot with a red horizontal line at y = 50 over X 0..10, Y 0..100.
-  MPR& LinePlot() {
-    MPR& plot = ThePlotWindow().CreateMPRPtr();
-    PlotLine c;
-    c.PointCount = 2;
-    c.XValues = {0, 10};
-    c.YValues = {50, 50};
-    c.XMax = 10;
-    c.YMax = 100;
-    c.XInterval = 2;
-    c.YInterval = 25;
-    c.XFormat = c.YFormat = 1;
-    c.LineType = 3;
-    c.LineColor = 2;  // red
-    plot.Lines.push_back(c);
-    plot.Settings.FrameColor = 0;
-    plot.Settings.AxisSize = {10, 10, 10, 10};
-    return plot;
-  }
+  MPR& LinePlot() { return MakeLinePlot(); }
   std::vector<std::string> TabTexts() const {
     std::vector<std::string> texts;
     for (int i = 0; i < plotForm->PlotTabControl->count(); ++i) texts.push_back(plotForm->PlotTabControl->tabText(i).toStdString());

@@ -1,0 +1,53 @@
+#include <utility>
+
+#include "plots/PlotEditor.h"
+#include "plots/PlotModel.h"
+
+void PlotEditor::MakeUndo(uint8_t parts) {
+  MPR* plot = Plot();
+  if (plot == nullptr) return;
+  PlotWorkingRec& w = model_.Working;
+  if (parts & kUndoTexts) {
+    for (PlotText& t : plot->Texts) t.Pending = 0;
+    plot->UndoTexts = plot->Texts;
+  }
+  if (parts & kUndoObjects) plot->UndoObjects = plot->Objects;
+  if (parts & kUndoSettings) {
+    w.UndoSettings = w.Settings;
+    plot->UndoLines = plot->Lines;
+  }
+  w.UndoFlags |= parts;
+}
+
+void PlotEditor::ClearUndo() {
+  model_.ClearUndo();
+  model_.MPRFreshen(model_.Working.PlotNumber);
+}
+
+bool PlotEditor::CanUndo() const { return model_.Working.UndoFlags != 0 && model_.ShownPlot() != nullptr; }
+
+void PlotEditor::doUndo() {
+  MPR* plot = Plot();
+  if (plot == nullptr) return;
+  PlotWorkingRec& w = model_.Working;
+  // The snapshot is kept, exchanged with the live state: a second undo
+  // restores what the first one undid.
+  if (w.UndoFlags & kUndoTexts) {
+    std::swap(plot->Texts, plot->UndoTexts);
+    UnselectAll();
+  }
+  if (w.UndoFlags & kUndoObjects) {
+    std::swap(plot->Objects, plot->UndoObjects);
+    UnselectAll();
+  }
+  if (w.UndoFlags & kUndoSettings) {
+    std::swap(w.Settings, w.UndoSettings);
+    std::swap(plot->Lines, plot->UndoLines);
+    // The plot's ends are drawn from; they follow the restored frame.
+    const auto& f = w.Settings.Frame;
+    SetFrame({f[0], f[1], f[2], f[3]});
+    UnselectAll();
+  }
+  model_.MPRFreshen(w.PlotNumber);
+  Invalidate();
+}
