@@ -2,7 +2,9 @@
 // the equation: y = TWICE(x) and y = 2*x evaluated as the Newton solver's
 // Jacobian runs them. The difference is the cost of one call: the node list,
 // the string buffer, the library's folder made current and back, and the
-// floating-point state saved and restored.
+// floating-point state saved and restored. The folder change takes four
+// system calls; the call is timed once more without it, which shows what
+// the rest costs where system calls are slow.
 // Run a release build: zol_bench_external [evaluations]
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "frame/ExternalLibraries.h"
+#include "language/ExternalRoutines.h"
 #include "language/VariableLookup.h"
 #include "platform/script/ScriptPlatform.h"
 #include "solver/Evaluator.h"
@@ -52,6 +55,9 @@ int main(int argc, char** argv) {
   const double external = Bench("y = TWICE(x)", evaluations);
   const double inline_ = Bench("y = 2*x", evaluations);
   std::printf("one external call: %.1f ns\n", external - inline_);
+  FindExternalFunction("TWICE")->Folder.clear();
+  const double sameFolder = Bench("y = TWICE(x)", evaluations);
+  std::printf("one external call without the folder change: %.1f ns\n", sameFolder - inline_);
   DisposeAllProblemData();
   ReleaseExternalLibraries();
   return 0;
