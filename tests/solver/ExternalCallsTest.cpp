@@ -76,6 +76,17 @@ TEST_F(ExternalCallsTest, FunctionRunsInItsLibraryFolderAndTheCallerKeepsHis) {
   EXPECT_EQ(fs::current_path(), libs.root);
 }
 
+// The way back is a descriptor of the caller's folder, not its name.
+TEST_F(ExternalCallsTest, CallerFolderRenamedDuringTheCallIsFoundAgain) {
+  libs.Copy("lib/MOVECALLER.DLF");
+  LoadExternalLibraryFile(libs.root / "lib", "MOVECALLER.DLF");
+  fs::create_directories(libs.root / "caller");
+  fs::current_path(libs.root / "caller");
+  ASSERT_EQ(Compile("y = MOVECALLER(0)"), 0) << MessageText;
+  EXPECT_EQ(Number("y"), 1);
+  EXPECT_EQ(fs::current_path(), libs.root / "moved");
+}
+
 TEST_F(ExternalCallsTest, MessageInTheStringStopsTheCalculation) {
   EXPECT_EQ(Compile("y = TWICE(-1)"), kMsgComposedText);
   EXPECT_EQ(MessageText, "negative input");
@@ -238,6 +249,17 @@ TEST_F(ExtPropTest, PropertyOutputsMapTheLibraryVector) {
   std::vector<double> values;
   for (const char* name : {"T", "P", "rho", "v", "h", "s", "Q", "Cv", "Cp", "w", "x"}) values.push_back(Number(name));
   EXPECT_EQ(values, (std::vector<double>{1.5, 2.5, 3.5, 4.5, 6.5, 7.5, 11.5, 8.5, 9.5, 10.5, 11.5}));
+}
+
+// A quality inside 0..1 becomes mass based through the molar masses of the
+// two phases, each a further call with that phase's composition.
+TEST_F(ExtPropTest, MassQualityWeighsTheQualityByThePhasesMolarMasses) {
+  ASSERT_EQ(Compile("CALL ZOLREFP6('" + Folder() + "R32', 13, 300, 1000 : T, P, rho, v, h, s, Q, Cv, Cp, w, x)"), 0)
+      << MessageText;
+  EXPECT_EQ(Number("Q"), 0.25);
+  // Liquid O[32] = 32.5, vapour O[48] = 48.5.
+  EXPECT_NEAR(Number("x"), 0.25 * 48.5 / (0.25 * 48.5 + 0.75 * 32.5), 1e-15);
+  EXPECT_EQ(fake.Symbol<int()>("FakeCalls")(), 4);
 }
 
 TEST_F(ExtPropTest, ReversedCodeExchangesTheTwoValues) {

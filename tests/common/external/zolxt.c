@@ -6,6 +6,7 @@
 #include <fenv.h>
 #include <limits.h>
 #include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -83,6 +84,14 @@ void SUMS(char* s, int32_t length, int32_t* status, int32_t* nin, double* in, in
   for (int i = 0; i < *nin; ++i) sum += in[i];
   out[0] = sum;
   if (*nout > 1) out[1] = *nin;
+}
+
+/* Renames the caller's folder, ../caller beside this library's folder, to
+   ../moved while it runs; 1 once it is moved. */
+long double MOVECALLER(unsigned char* s, int32_t capacity, int32_t mode, struct ZolNode* in) {
+  ++calls;
+  rename("../caller", "../moved");
+  return access("../moved", F_OK) == 0;
 }
 
 /* Leaves the floating-point unit as a careless routine might: double
