@@ -96,7 +96,7 @@ class ExtPropCall {
   double* out_;
   void* library_ = nullptr;
   ZolArrayProcedure entry_ = nullptr;
-  std::string folder_, specification_, libraryString_;
+  std::string folder_, fluidText_, libraryString_;
   std::vector<std::string> components_;
   bool predefined_ = false;
   MixtureFileRec mixture_;
@@ -107,10 +107,10 @@ bool ExtPropCall::LoadExtPropDll() {
   const size_t separator = text.find_last_of("/\\");
   if (separator != std::string::npos) {
     folder_ = text.substr(0, separator + 1);
-    specification_ = text.substr(separator + 1);
+    fluidText_ = text.substr(separator + 1);
   } else {
     folder_ = (ProgramDir / "EXTPROP").string() + "/";
-    specification_ = text;
+    fluidText_ = text;
   }
   const std::string file = folder_ + kLibraryFile;
   std::error_code error;
@@ -134,10 +134,10 @@ bool ExtPropCall::LoadExtPropDll() {
 
 bool ExtPropCall::FindComponents() {
   const fs::path fluids = fs::path(folder_) / "FLUIDS";
-  std::string names = specification_;
+  std::string names = fluidText_;
   const std::string first = names.substr(0, names.find('+'));
   if (FindFileIgnoringCase(fluids, first + ".FLD").empty() &&
-      FindMixture(fs::path(folder_) / "MIXTURES", UpperCaseText(specification_), mixture_)) {
+      FindMixture(fs::path(folder_) / "MIXTURES", UpperCaseText(fluidText_), mixture_)) {
     predefined_ = true;
     names.clear();
     for (const std::string& component : mixture_.Components) names += (names.empty() ? "" : "+") + component;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// The array convention of external procedures: S is the fluid specification
+// The array convention of external procedures: S names the fluids
 // ('folder/R32+R125' or a mixture's name), status -1 on entry asks for the
 // calling syntax, inputs are Code, the property values and the mole
 // fractions of all components but the last.

@@ -120,6 +120,16 @@ TEST_F(ExternalCallsTest, ArrayProcedureStatusWithoutTextGives324AndRunsAgain) {
   }
 }
 
+// An array procedure is registered without its entry; calling it says so
+// instead of jumping nowhere.
+TEST_F(ExternalCallsTest, ArrayProcedureWithoutEntryIsNotFound) {
+  libs.Copy("lib/NOENTRY.FDL");
+  LoadExternalLibraryFile(libs.root / "lib", "NOENTRY.FDL");
+  ASSERT_NE(FindExternalProcedure("NOENTRY"), nullptr);
+  EXPECT_EQ(Compile("CALL NOENTRY(1 : a)"), 382);
+  EXPECT_EQ(GetMessageText(382), "External procedure NOENTRY was not found");
+}
+
 // A routine that lowers the precision and leaves a fault flag raised
 // changes nothing for the solver.
 TEST_F(ExternalCallsTest, FloatingPointStateSurvivesACarelessRoutine) {
