@@ -8,6 +8,7 @@
 #include "documents/TextDocument.h"
 #include "foundation/FileLookup.h"
 #include "frame/ChildWindows.h"
+#include "frame/ExternalLibraries.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/MessageIds.h"
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsExternalKind(const std::string& upperExtension) {
-  return upperExtension == ".DLL" || upperExtension == ".DLF" || upperExtension == ".DLP" ||
+  return upperExtension == ".DLL" || upperExtension == ".SO" || upperExtension == ".DLF" || upperExtension == ".DLP" ||
          upperExtension == ".FDL";
 }
 
@@ -57,13 +58,17 @@ void ScanTextbookFile() {
   if (AddTextBookMenuHook) AddTextBookMenuHook();
 }
 
-// External routines load at start-up only once their loader is installed.
+// A file that fails says so in its own box; the scan goes on.
 void ScanExternalFiles() {
-  if (!LoadExternalRoutineFile) return;
   std::error_code error;
   const fs::path folder = fs::current_path(error);
-  for (const char* kind : {".DLL", ".DLP", ".DLF", ".FDL"}) {
-    for (const std::string& name : FilesWithExtension(kind)) LoadExternalRoutineFile(folder, name);
+  for (const char* kind : {".DLL", ".SO", ".DLP", ".DLF", ".FDL"}) {
+    for (const std::string& name : FilesWithExtension(kind)) {
+      ErrCode = 0;
+      LoadExternalLibraryFile(folder, name);
+      if (ErrCode > 0) ShowMessageKind(MessageText, kKindError, true);
+      ErrCode = 0;
+    }
   }
 }
 
@@ -169,10 +174,12 @@ bool LoadUserLibraryDir(const fs::path& folder) {
 }
 
 void ReadExternals() {
-  if (!LoadUserLibraryDir(ProgramDir / "USERLIB")) return;
-  std::error_code error;
-  if (FolderList.size() > 1 && !FolderList[1].empty() && fs::is_directory(FolderList[1], error))
-    LoadUserLibraryDir(FolderList[1]);
+  if (LoadUserLibraryDir(ProgramDir / "USERLIB")) {
+    std::error_code error;
+    if (FolderList.size() > 1 && !FolderList[1].empty() && fs::is_directory(FolderList[1], error))
+      LoadUserLibraryDir(FolderList[1]);
+  }
+  RegisterBuiltinExtProc();
 }
 
 void LoadLibraryFile(const fs::path& file, bool silent) {
@@ -186,14 +193,7 @@ void LoadLibraryFile(const fs::path& file, bool silent) {
   EnterFolder(folder);
 
   if (IsExternalKind(UpperExtension(file))) {
-    if (LoadExternalRoutineFile) {
-      LoadExternalRoutineFile(folder, name);
-    } else {
-      ErrCode = kMsgImportReadError;
-      ErrParam[1] = "0";
-      ErrParam[2] = UpperCaseText(name).substr(0, 30);
-      MessageText = GetMessageText(kMsgImportReadError);
-    }
+    LoadExternalLibraryFile(folder, name);
     return;
   }
   LoadEquationLibrary(folder, name, silent);

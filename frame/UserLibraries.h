@@ -10,7 +10,8 @@
 #include <vector>
 
 // The start-up search: USERLIB beside the program, then the additional user
-// library folder (FolderList line 2) when USERLIB could be entered.
+// library folder (FolderList line 2) when USERLIB could be entered; then
+// ZOLREFP6, unless a user routine took its name.
 void ReadExternals();
 
 // Loads Folder and its direct subfolders whose names hold no "."; nothing
@@ -35,10 +36,7 @@ void LoadLibraries(const std::vector<std::filesystem::path>& files);
 // Sorts RoutineTable[Low..High] by upper-case name.
 void SortRoutines(int32_t low, int32_t high);
 
-// The loaders that other parts of the program install: the external
-// routines (.DLL, .DLF, .DLP, .FDL; until installed an explicit load reports
-// message 368 and the start-up scan skips them) and the textbook menu.
-inline void (*LoadExternalRoutineFile)(const std::filesystem::path& folder, const std::string& fileName) = nullptr;
+// The textbook menu, which the main window installs.
 inline void (*AddTextBookMenuHook)() = nullptr;
 
 // The textbook file found by the scan or chosen by Load Textbook.

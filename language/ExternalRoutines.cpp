@@ -1,7 +1,5 @@
 #include "language/ExternalRoutines.h"
 
-#include <limits>
-
 namespace {
 
 int32_t RegisteredFunctions = 0;
@@ -29,10 +27,6 @@ ExternalFuncRec* AddExternalFunction(std::unique_ptr<ExternalFuncRec> routine) {
 }
 
 ExternalProcRec* AddExternalProcedure(std::unique_ptr<ExternalProcRec> routine) {
-  if (routine && routine->FortranStyle) {
-    routine->InputCache.fill(std::numeric_limits<double>::infinity());
-    routine->OutputCache.fill(std::numeric_limits<double>::infinity());
-  }
   return Register(ExternalProcList, RegisteredProcedures, std::move(routine));
 }
 

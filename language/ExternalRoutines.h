@@ -4,7 +4,6 @@
 // compiler refers to each by its registration number.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,16 +25,19 @@ struct ExternalRoutineRec {
 
 struct ExternalFuncRec : ExternalRoutineRec {};
 
-// Values a FORTRAN-style procedure keeps from its last call.
-constexpr size_t kFortranCacheSize = 100;
+// The procedures that ZOL serves itself under the external-procedure
+// conventions.
+enum class BuiltinProcedure : uint8_t { None, ExtProp, Janaf };
 
 struct ExternalProcRec : ExternalRoutineRec {
   void* FortranEntry = nullptr;
   uint8_t FortranStyle = 0;  // 1: inputs and outputs as arrays of 64-bit reals
-  // The last call's numbers, so that the equations of one CALL statement cost
-  // one call of the routine.
+  BuiltinProcedure Builtin = BuiltinProcedure::None;
+  // The last call's inputs and outputs, so that the equations of one CALL
+  // statement cost one call of the routine. Sized by the call; empty until a
+  // call has run.
   std::vector<long double> CachedInputs, CachedOutputs;
-  std::array<double, kFortranCacheSize> InputCache{}, OutputCache{};
+  std::vector<double> InputCache, OutputCache;
   int32_t CachedStringIndex = -1;
   // The input and output counts of the last compiled CALL of the procedure.
   int32_t InputCount = 0, OutputCount = 0;

@@ -12,6 +12,7 @@
 #include "language/PropertyFunctions.h"
 #include "language/SubstanceTable.h"
 #include "language/UnitSettings.h"
+#include "solver/ExternalInvoke.h"
 
 namespace {
 
@@ -185,8 +186,12 @@ std::string FunctionExample(int32_t category, int32_t number, int32_t substanceI
       }
       break;
     case kExternalCategory:
-      // The routines' own example calls come with the external-routine interface.
-      example = number > 0 ? "no example available" : "There are no external library routines";
+      if (number <= 0) {
+        example = "There are no external library routines";
+      } else {
+        example = ExternalRoutineExample(number);
+        if (example.empty()) example = "no example available";
+      }
       break;
     default: break;
   }

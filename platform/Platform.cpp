@@ -13,8 +13,11 @@
 void* Platform::LoadSharedLibrary(const std::filesystem::path& file, std::string& error) {
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
+    // The reason without the file's name, which the caller names itself.
     const char* why = dlerror();
     error = why != nullptr ? why : "cannot load library";
+    const std::string prefix = file.string() + ": ";
+    if (error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
   }
   return library;
 }

@@ -1,6 +1,177 @@
-// Stands in for the routines of user libraries until their loader fills it.
+// Tokens 255 and 254: the external functions and procedures of user
+// libraries. A procedure keeps its last inputs, string and outputs, so the n
+// equations of one CALL statement cost one call of the routine per distinct
+// input set.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
+#include "foundation/StringValues.h"
+#include "language/ExternalRoutines.h"
+#include "solver/EvalFrame.h"
 #include "solver/EvaluatorSeams.h"
+#include "solver/ExternalInvoke.h"
 #include "solver/FunctionErrors.h"
 
-void EvalExternalRoutine(int32_t, EvalFrame&) { RaiseFunctionError(kMsgEvalSyntaxError); }
+namespace {
+
+constexpr int32_t kMsgExternalNotFound = 382;
+constexpr int32_t kMsgExternalStatus = 324;
+constexpr long double kUnsetOutput = -999;
+
+int32_t Rounded(Extended value) { return static_cast<int32_t>(std::llround(static_cast<double>(value))); }
+
+template <typename Rec>
+Rec* RoutineNumbered(const std::vector<std::unique_ptr<Rec>>& list, int32_t number) {
+  if (number >= 1 && static_cast<size_t>(number) <= list.size() && list[number - 1]->Index == number)
+    return list[number - 1].get();
+  for (const auto& routine : list)
+    if (routine->Index == number) return routine.get();
+  RaiseFunctionError(kMsgExternalNotFound, "#" + std::to_string(number));
+  return nullptr;
+}
+
+std::string StringArgument(int32_t index) { return index > 0 ? GetStringConst(index) : std::string(); }
+
+// A message the routine left in its string: anything but the text it got.
+void TakeMessage(const std::string& returned, const std::string& argument) {
+  if (returned.empty() || returned == argument) return;
+  ErrCode = kMsgComposedText;
+  MessageText = returned;
+}
+
+// Nodes of one list, linked in order.
+void LinkNodes(std::vector<ZolNode>& nodes) {
+  for (size_t i = 0; i < nodes.size(); ++i) nodes[i].next = i + 1 < nodes.size() ? &nodes[i + 1] : nullptr;
+}
+
+void EvalExternalFunction(EvalFrame& f) {
+  if (!f.Need(1)) return;
+  const int32_t count = Rounded(f.operand[f.top]);
+  if (count < 1 || !f.Need(count + 2)) {
+    ErrCode = kMsgEvalSyntaxError;
+    return;
+  }
+  const int32_t base = f.top - count - 1;
+  const ExternalFuncRec* routine = RoutineNumbered(ExternalFuncList, Rounded(f.operand[base]));
+  if (!routine) return;
+  const std::string argument = StringArgument(Rounded(f.operand[base + 1]));
+
+  // A function's arguments are made afresh for every call; the buffer is
+  // reused since a routine cannot call back into the evaluator.
+  static std::vector<ZolNode> nodes;
+  nodes.resize(static_cast<size_t>(count - 1));
+  for (int32_t i = 0; i < count - 1; ++i) nodes[i].value = f.operand[base + 2 + i];
+  LinkNodes(nodes);
+  unsigned char s[kExternalStringSize];
+  PutExternalString(s, argument);
+  long double value = InvokeExternalFunction(*routine, s, kExternalCalculate, nodes.empty() ? nullptr : nodes.data());
+  const std::string returned = ExternalStringText(s);
+  TakeMessage(returned, argument);
+  if (ErrCode == kMsgComposedText) value = 0;
+  f.Replace(count + 2, value);
+}
+
+// The node-list convention: the outputs of the last call serve while the
+// inputs and the string stay the same.
+void CallNodeProcedure(ExternalProcRec& routine, const Extended* inputs, int32_t nin, int32_t nout,
+                       int32_t stringIndex) {
+  const bool same = routine.CachedStringIndex == stringIndex &&
+                    static_cast<int32_t>(routine.CachedOutputs.size()) == nout &&
+                    routine.CachedInputs.size() == static_cast<size_t>(nin) &&
+                    std::equal(inputs, inputs + nin, routine.CachedInputs.begin());
+  if (same) return;
+  std::vector<ZolNode> in(static_cast<size_t>(nin)), out(static_cast<size_t>(nout));
+  for (int32_t i = 0; i < nin; ++i) in[i].value = inputs[i];
+  for (ZolNode& node : out) node.value = kUnsetOutput;
+  LinkNodes(in);
+  LinkNodes(out);
+  const std::string argument = StringArgument(stringIndex);
+  unsigned char s[kExternalStringSize];
+  PutExternalString(s, argument);
+  InvokeNodeProcedure(routine, s, kExternalCalculate, in.empty() ? nullptr : in.data(),
+                      out.empty() ? nullptr : out.data());
+  routine.CachedOutputs.resize(out.size());
+  for (size_t i = 0; i < out.size(); ++i) routine.CachedOutputs[i] = out[i].value;
+  routine.CachedInputs.assign(inputs, inputs + nin);
+  routine.CachedStringIndex = stringIndex;
+  TakeMessage(ExternalStringText(s), argument);
+  // An error discards the kept inputs: the next call runs the routine again.
+  if (ErrCode == kMsgComposedText) routine.CachedInputs.clear();
+}
+
+// The array convention: 64-bit inputs and outputs, a status and a
+// zero-terminated string.
+void CallArrayProcedure(ExternalProcRec& routine, const Extended* inputs, int32_t nin, int32_t nout,
+                        int32_t stringIndex) {
+  const size_t room = static_cast<size_t>(std::max({nin, nout, int32_t{ZOL_MIN_ARRAY}}));
+  std::vector<double> in(room, 0.0), out(room, static_cast<double>(kUnsetOutput));
+  for (int32_t i = 0; i < nin; ++i) in[i] = static_cast<double>(inputs[i]);
+  const bool same = routine.CachedStringIndex == stringIndex &&
+                    routine.OutputCache.size() == static_cast<size_t>(nout) &&
+                    routine.InputCache.size() == static_cast<size_t>(nin) &&
+                    std::equal(in.begin(), in.begin() + nin, routine.InputCache.begin());
+  if (same) return;
+  if (routine.Builtin == BuiltinProcedure::None && !routine.FortranEntry) {
+    RaiseFunctionError(kMsgExternalNotFound, routine.Name);
+    return;
+  }
+  const std::string argument = StringArgument(stringIndex);
+  char s[kExternalStringSize] = {};
+  std::memcpy(s, argument.data(), std::min<size_t>(argument.size(), ZOL_STRING_CAPACITY));
+  int32_t status = 0, inCount = nin, outCount = nout;
+  InvokeArrayProcedure(routine, s, &status, &inCount, in.data(), &outCount, out.data());
+  s[ZOL_STRING_CAPACITY] = 0;
+  routine.OutputCache.assign(out.begin(), out.begin() + nout);
+  routine.InputCache.assign(in.begin(), in.begin() + nin);
+  routine.CachedStringIndex = stringIndex;
+  if (status == 0) return;
+  const std::string returned = s;
+  if (returned.empty() || returned == argument) {
+    ErrCode = kMsgExternalStatus;
+    ErrParam[1] = std::to_string(status);
+    ErrParam[2] = routine.Name;
+  } else {
+    ErrCode = kMsgComposedText;
+    MessageText = returned;
+  }
+  std::fill(routine.InputCache.begin(), routine.InputCache.end(), std::numeric_limits<double>::infinity());
+}
+
+void EvalExternalProcedure(EvalFrame& f) {
+  if (!f.Need(4)) return;
+  const int32_t k = Rounded(f.operand[f.top]);
+  const int32_t number = Rounded(f.operand[f.top - 1]);
+  const int32_t nout = Rounded(f.operand[f.top - 2]);
+  const int32_t count = Rounded(f.operand[f.top - 3]);
+  if (count < 1 || nout < 1 || k < 1 || k > nout || !f.Need(count + 4)) {
+    ErrCode = kMsgEvalSyntaxError;
+    return;
+  }
+  ExternalProcRec* routine = RoutineNumbered(ExternalProcList, number);
+  if (!routine) return;
+  const int32_t base = f.top - 3 - count;
+  const int32_t stringIndex = Rounded(f.operand[base]);
+  const Extended* inputs = &f.operand[base + 1];
+  const int32_t nin = count - 1;
+  if (routine->FortranStyle) CallArrayProcedure(*routine, inputs, nin, nout, stringIndex);
+  else CallNodeProcedure(*routine, inputs, nin, nout, stringIndex);
+  // A failed call still answers with the outputs it left (-999 mostly).
+  const size_t kept = routine->FortranStyle ? routine->OutputCache.size() : routine->CachedOutputs.size();
+  if (kept < static_cast<size_t>(k)) return;
+  const Extended value = routine->FortranStyle ? static_cast<Extended>(routine->OutputCache[k - 1])
+                                               : routine->CachedOutputs[k - 1];
+  f.Replace(count + 4, value);
+}
+
+}  // namespace
+
+void EvalExternalRoutine(int32_t token, EvalFrame& f) {
+  if (token == 255) EvalExternalFunction(f);
+  else EvalExternalProcedure(f);
+}

@@ -466,3 +466,12 @@ TEST_F(CommandLineRunTest, AParametricTableWiderThanThePagePrintsInBlocks) {
   EXPECT_NE(text.find("TSEC_LONG_NAME_12"), std::string::npos) << text;
   EXPECT_NE(text.find("Run 3"), std::string::npos);
 }
+
+TEST_F(CommandLineRunTest, AJobLoadsAnExternalLibraryAndCallsItsFunction) {
+  fs::copy_file(ZOL_TEST_LIBZOLXT, Job("libzolxt.so"));
+  WriteFile(Job("twice.txt"), "y = TWICE(3.5)\r\n");
+  WriteFile(Job("twice.zmf"), "LOADLIB libzolxt.so\r\nOPEN twice.txt\r\nSOLVE\r\nSAVESOL twice-sol.txt\r\nQUIT\r\n");
+  const JobRec job = Run("twice.zmf");
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  EXPECT_NE(FileText(Job("twice-sol.txt")).find("y=7"), std::string::npos) << FileText(Job("twice-sol.txt"));
+}

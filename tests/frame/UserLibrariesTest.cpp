@@ -143,14 +143,14 @@ TEST_F(UserLibrariesTest, LoadLibraryHidesTheSolutionAndTheResiduals) {
   EXPECT_EQ(LibraryRoutines(), std::vector<std::string>{"sq"});
 }
 
-TEST_F(UserLibrariesTest, ExternalRoutineFilesWaitForTheirLoader) {
+TEST_F(UserLibrariesTest, ExternalRoutineFileThatDoesNotLoadGives368) {
   Write("ext.DLF", "");
   ASSERT_TRUE(LoadUserLibraryDir(folder));
   EXPECT_EQ(ErrCode, 0);
 
   LoadOneLibraryFile(folder / "ext.DLF");
   EXPECT_EQ(ErrCode, kMsgImportReadError);
-  EXPECT_EQ(MessageText, "Unexpected error 0 occurred while reading EXT.DLF");
+  EXPECT_EQ(MessageText, "Unexpected error file too short occurred while reading EXT.DLF");
 }
 
 TEST_F(UserLibrariesTest, IncludedLibraryIsCompiledOnceAndLeavesTextAndClipboard) {

@@ -1,0 +1,44 @@
+// A folder of external routine libraries for a test: copies of the test
+// library under the names a case needs, and the routines freed afterwards.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "frame/ExternalLibraries.h"
+
+class ExternalFolder {
+ public:
+  explicit ExternalFolder(const std::string& tag)
+      : root(std::filesystem::temp_directory_path() / ("zol_" + tag + "_" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    ReleaseExternalLibraries();
+  }
+  ~ExternalFolder() {
+    ReleaseExternalLibraries();
+    std::error_code error;
+    std::filesystem::remove_all(root, error);
+  }
+  ExternalFolder(const ExternalFolder&) = delete;
+  ExternalFolder& operator=(const ExternalFolder&) = delete;
+
+  // The test library (or the file From) copied to Name below the root.
+  std::filesystem::path Copy(const std::string& name, const std::filesystem::path& from = ZOL_TEST_LIBZOLXT) const {
+    const std::filesystem::path to = root / name;
+    std::filesystem::create_directories(to.parent_path());
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    return to;
+  }
+  std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path to = root / name;
+    std::filesystem::create_directories(to.parent_path());
+    std::ofstream(to, std::ios::binary) << bytes;
+    return to;
+  }
+
+  const std::filesystem::path root;
+};
