@@ -42,7 +42,7 @@ bool RefuseTwoPhase(Extended x, const std::string& Name, int32_t Help) {
   return true;
 }
 
-void RefuseTemperature(const THelmholtzFluid& Fluid, const std::string& Range, Extended T) {
+void RefuseTemperature(const TSubstanceObj& Fluid, const std::string& Range, Extended T) {
   ErrParam[1] = Range;
   ErrParam[2] = FluidText(T, 3) + " K";
   if (Fluid.HelpContext > 0) HelpContextId = Fluid.HelpContext;

@@ -47,6 +47,6 @@ bool TransportFrame(THelmholtzFluid& Fluid, const std::string& Name, int32_t Hel
 
 // The temperature-range refusal of a correlation (137), Digits significant
 // digits in the range text.
-void RefuseTemperature(const THelmholtzFluid& Fluid, const std::string& Range, Extended T);
+void RefuseTemperature(const TSubstanceObj& Fluid, const std::string& Range, Extended T);
 
 constexpr Extended kFailedProperty = -999;

@@ -1,0 +1,120 @@
+// States of the Martin-Hou refrigerants: values of the equation of state
+// evaluated independently (mpmath, 30 digits, from the published equation)
+// and the inversions of every pair.
+#include <algorithm>
+#include <cmath>
+
+#include "tests/real_fluids/MartinHouFixture.h"
+
+namespace {
+
+void ExpectRelative(Extended actual, double expected, double tolerance, const std::string& what) {
+  EXPECT_NEAR(static_cast<double>(actual), expected, tolerance * std::fabs(expected)) << what;
+}
+
+}  // namespace
+
+TEST_F(MartinHouTest, R134aStatesOfTheEquation) {
+  struct Case {
+    const char* name;
+    Slot slot;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+    double expected;
+  };
+  const Case cases[] = {
+      {"P at 500 R, x 0.5", &TSubstanceObj::Pressure, {T, X}, {500, 0.5L}, 50.0971876},
+      {"v at 500 R, x 0.5", &TSubstanceObj::Volume, {T, X}, {500, 0.5L}, 0.476411859},
+      {"h at 500 R, x 0.5", &TSubstanceObj::Enthalpy, {T, X}, {500, 0.5L}, 65.4502972},
+      {"s at 500 R, x 0.5", &TSubstanceObj::Entropy, {T, X}, {500, 0.5L}, 0.134861933},
+      {"u at 500 R, x 0.5", &TSubstanceObj::IntEnergy, {T, X}, {500, 0.5L}, 61.0327738},
+      {"v at 560 R, 20 psia", &TSubstanceObj::Volume, {T, P}, {560, 20}, 2.87240644},
+      {"h at 560 R, 20 psia", &TSubstanceObj::Enthalpy, {T, P}, {560, 20}, 122.037454},
+      {"s at 560 R, 20 psia", &TSubstanceObj::Entropy, {T, P}, {560, 20}, 0.263344032},
+      {"u at 560 R, 20 psia", &TSubstanceObj::IntEnergy, {P, T}, {20, 560}, 111.404380},
+  };
+  for (const Case& c : cases) {
+    const Extended value = Value(kR134a, c.slot, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, 0) << c.name;
+    ExpectRelative(value, c.expected, 2e-5, c.name);
+  }
+}
+
+TEST_F(MartinHouTest, FileRecordsGiveTheirVapourPressures) {
+  const struct {
+    int32_t code;
+    Extended T;
+    double P;
+  } cases[] = {
+      {kR22, 459.67L, 38.6403289}, {kR22, 500, 83.6578880}, {kR12, 459.67L, 23.8341722}, {kR12, 500, 51.9409026},
+  };
+  for (const auto& c : cases) {
+    const Extended P = Value(c.code, &TSubstanceObj::Pressure, {X, T}, {0, c.T});
+    EXPECT_EQ(ErrCode, 0);
+    ExpectRelative(P, c.P, 2e-6, SubstanceTable[c.code].Name);
+  }
+}
+
+TEST_F(MartinHouTest, EveryPairReturnsItsTemperature) {
+  // The vapour at 560 R and 20 psia and the two-phase state at 500 R, x 0.3.
+  const Extended h = Value(kR134a, &TSubstanceObj::Enthalpy, {T, P}, {560, 20});
+  const Extended s = Value(kR134a, &TSubstanceObj::Entropy, {T, P}, {560, 20});
+  const Extended v = Value(kR134a, &TSubstanceObj::Volume, {T, P}, {560, 20});
+  const Extended u = Value(kR134a, &TSubstanceObj::IntEnergy, {T, P}, {560, 20});
+  struct Case {
+    const char* name;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+  };
+  const Case vapour[] = {
+      {"P h", {P, H}, {20, h}}, {"P s", {P, S}, {20, s}}, {"P v", {P, V}, {20, v}}, {"P u", {P, U}, {20, u}},
+      {"h s", {H, S}, {h, s}},  {"u s", {U, S}, {u, s}},  {"h v", {H, V}, {h, v}},  {"u v", {U, V}, {u, v}},
+      {"s v", {S, V}, {s, v}},
+  };
+  for (const Case& c : vapour) {
+    MHLastFluid = kMHNoCachedFluid;
+    const Extended T0 = Value(kR134a, &TSubstanceObj::Temperature, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, 0) << c.name;
+    ExpectRelative(T0, 560, 1e-4, c.name);
+    EXPECT_EQ(MHStateCache[6], kMHVapour) << c.name;
+  }
+  // Temperature-given pairs give the pressure back.
+  const Case byT[] = {{"T h", {T, H}, {560, h}}, {"T s", {T, S}, {560, s}}, {"T v", {T, V}, {560, v}},
+                      {"T u", {T, U}, {560, u}}};
+  for (const Case& c : byT) {
+    const Extended P0 = Value(kR134a, &TSubstanceObj::Pressure, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, 0) << c.name;
+    ExpectRelative(P0, 20, 1e-4, c.name);
+  }
+}
+
+TEST_F(MartinHouTest, TwoPhasePairsAgree) {
+  const Extended x = 0.3L;
+  const Extended h = Value(kR134a, &TSubstanceObj::Enthalpy, {T, X}, {500, x});
+  const Extended s = Value(kR134a, &TSubstanceObj::Entropy, {T, X}, {500, x});
+  const Extended v = Value(kR134a, &TSubstanceObj::Volume, {T, X}, {500, x});
+  const Extended u = Value(kR134a, &TSubstanceObj::IntEnergy, {T, X}, {500, x});
+  const Extended Ps = Value(kR134a, &TSubstanceObj::Pressure, {T, X}, {500, x});
+  struct Case {
+    const char* name;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+  };
+  const Case cases[] = {
+      {"P x", {P, X}, {Ps, x}}, {"P h", {P, H}, {Ps, h}}, {"P s", {P, S}, {Ps, s}}, {"P v", {P, V}, {Ps, v}},
+      {"h x", {H, X}, {h, x}},  {"u x", {U, X}, {u, x}},  {"s x", {S, X}, {s, x}},  {"v x", {V, X}, {v, x}},
+      {"h s", {H, S}, {h, s}},  {"h v", {H, V}, {h, v}},  {"s v", {S, V}, {s, v}},  {"u v", {U, V}, {u, v}},
+      {"u s", {U, S}, {u, s}},  {"T h", {T, H}, {500, h}}, {"T s", {T, S}, {500, s}}, {"T v", {T, V}, {500, v}},
+      {"T u", {T, U}, {500, u}},
+  };
+  for (const Case& c : cases) {
+    MHLastFluid = kMHNoCachedFluid;
+    // A property that is not among the given ones.
+    const auto given = [&](PropertyIndicator kind) { return std::count(c.kinds.begin(), c.kinds.end(), kind) > 0; };
+    const Slot slot = !given(H) ? &TSubstanceObj::Enthalpy : !given(S) ? &TSubstanceObj::Entropy : &TSubstanceObj::Volume;
+    Value(kR134a, slot, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, 0) << c.name;
+    ExpectRelative(MHStateCache[0], 500, 1e-4, c.name);
+    EXPECT_NEAR(static_cast<double>(MHStateCache[6]), 0.3, 2e-3) << c.name;
+  }
+}
