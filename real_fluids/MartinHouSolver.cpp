@@ -91,14 +91,14 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
     MHLastFluid = kMHNoCachedFluid;
     return;
   }
-  const bool tp = Kind1 == kPropTemperature && Kind2 == kPropPressure;
-  if (!tp && MHLastFluid == MHCurrentFluid && std::fabs(Value1 - MHStateCache[Kind1 - 1]) < kSameValue &&
-      std::fabs(Value2 - MHStateCache[Kind2 - 1]) < kSameValue && MHStateCache[6] >= 0) {
-    return;
-  }
   // Kinds beyond x (the moist-air ones) have no routine here.
   if (Kind1 < kPropTemperature || Kind2 > kPropQuality) {
     ErrCode = kMsgNoCorrelation;
+    return;
+  }
+  const bool tp = Kind1 == kPropTemperature && Kind2 == kPropPressure;
+  if (!tp && MHLastFluid == MHCurrentFluid && std::fabs(Value1 - MHStateCache[Kind1 - 1]) < kSameValue &&
+      std::fabs(Value2 - MHStateCache[Kind2 - 1]) < kSameValue && MHStateCache[6] >= 0) {
     return;
   }
   UserToEnglishUnits(Kind1, Value1, MolarMass);
