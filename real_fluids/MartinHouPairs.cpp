@@ -664,7 +664,9 @@ void PairCaloricWithS(Extended a, Extended s, bool aIsU) {
   ErrCode = 0;
   mismatch = aIsU ? kUs : kHs;
   Extended T0 = 0.95L * Tc(), best = -1;
-  for (Extended T = 0.95L * Tc(); T >= 0.1L * Tc(); T -= 0.05L * Tc()) {
+  // 0.95 Tc down to 0.1 Tc by 0.05 Tc.
+  for (int32_t step = 0; step <= 17; ++step) {
+    const Extended T = (0.95L - 0.05L * step) * Tc();
     const Extended r = std::fabs(QualityMismatch(T, a, s));
     if (MHStateX >= 0 && (best < 0 || r < best)) {
       best = r;
