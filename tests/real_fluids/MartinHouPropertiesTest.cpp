@@ -109,7 +109,6 @@ TEST_F(MartinHouTest, Refusals) {
       {"one argument", kR134a, &TSubstanceObj::Volume, {T}, {300}, 201, "", ""},
       {"the same kind twice", kR134a, &TSubstanceObj::Volume, {T, T}, {300, 310}, 202, "", ""},
       {"the wanted kind given", kR134a, &TSubstanceObj::Volume, {T, V}, {300, 1}, 203, "", ""},
-      {"no equation of state", kR123, &TSubstanceObj::Enthalpy, {T, P}, {300, 100}, 215, "R123", ""},
       {"no published block", kR13, &TSubstanceObj::Enthalpy, {T, P}, {300, 100}, 215, "R13", ""},
   };
   for (const Case& c : cases) {

@@ -118,3 +118,66 @@ TEST_F(MartinHouTest, TwoPhasePairsAgree) {
     EXPECT_NEAR(static_cast<double>(MHStateCache[6]), 0.3, 2e-3) << c.name;
   }
 }
+
+TEST_F(MartinHouTest, EveryBuiltInFluid) {
+  // Saturation pressures at 0 °C of the records' own vapour-pressure lines
+  // (kPa; mpmath), the dew line of the blends at x = 1.
+  UseUnits(kSIKelvin);
+  const struct {
+    int32_t code;
+    Extended x;
+    double P;
+  } lines[] = {
+      {3, 0, 429.51338},    {41, 0, 429.51338},  {kR123, 0, 32.680108},  {32, 0, 474.20508},
+      {39, 0, 474.20508},   {38, 0, 28.121908},  {45, 0, 799.35209},     {45, 1, 796.902127},
+      {44, 0, 567.91065},   {44, 1, 460.881358}, {46, 0, 610.19646},     {46, 1, 600.290344},
+      {63, 0, 624.39587},   {63, 1, 624.39587},
+  };
+  for (const auto& c : lines) {
+    const Extended P0 = Value(c.code, &TSubstanceObj::Pressure, {T, X}, {273.15L, c.x});
+    EXPECT_EQ(ErrCode, 0) << SubstanceTable[c.code].Name;
+    ExpectRelative(P0, c.P, 2e-6, SubstanceTable[c.code].Name);
+  }
+  // Every record puts h = 0 and s = 0 at its saturated (bubble) liquid of
+  // −40 °F.
+  UseUnits(kEnglishRankine);
+  // (R14 is supercritical there.)
+  for (int32_t code : {kR11, kR12, kR22, kR500, kR502, 19, 3, kR123, 32, 38, 44, kR410A, 46, 63}) {
+    const Extended h = Value(code, &TSubstanceObj::Enthalpy, {T, X}, {419.67L, 0});
+    const Extended s = Value(code, &TSubstanceObj::Entropy, {T, X}, {419.67L, 0});
+    EXPECT_EQ(ErrCode, 0) << SubstanceTable[code].Name;
+    // R502's published constants leave it 0.15 Btu/lbm off.
+    EXPECT_NEAR(static_cast<double>(h), 0, code == kR502 ? 0.16 : 0.01) << SubstanceTable[code].Name;
+    EXPECT_NEAR(static_cast<double>(s), 0, 2e-4) << SubstanceTable[code].Name;
+  }
+  // Ammonia and R717 are one fluid: the generalized block's saturated vapour
+  // of 540 R (mpmath).
+  for (int32_t code : {3, 41}) {
+    ExpectRelative(Value(code, &TSubstanceObj::Enthalpy, {T, X}, {540, 1}), 630.595386, 2e-6, "Ammonia h");
+    ExpectRelative(Value(code, &TSubstanceObj::Volume, {T, X}, {540, 1}), 1.94411952, 2e-6, "Ammonia v");
+  }
+  // R410A's published block: the vapour of 320 K and 1 MPa.
+  UseUnits(kSIKelvin);
+  ExpectRelative(Value(kR410A, &TSubstanceObj::Volume, {T, P}, {320, 1000}), 0.0327290348, 2e-6, "R410A v");
+}
+
+TEST_F(MartinHouTest, BlendsAndTheirTransport) {
+  UseUnits(kSIKelvin);
+  // A pressure between the lines: R410A's temperatures of x = 0 and 1 differ,
+  // R507A's (one line) do not.
+  const Extended Tb = Value(kR410A, &TSubstanceObj::Temperature, {P, X}, {800, 0});
+  const Extended Td = Value(kR410A, &TSubstanceObj::Temperature, {P, X}, {800, 1});
+  EXPECT_GT(Td - Tb, 0.05L);
+  EXPECT_EQ(Value(63, &TSubstanceObj::Temperature, {P, X}, {800, 0}),
+            Value(63, &TSubstanceObj::Temperature, {P, X}, {800, 1}));
+  // R407C's polynomial at 300 K and a low density: the dilute part alone
+  // within the density terms' share.
+  const Extended mu = Value(44, &TSubstanceObj::Viscosity, {T, P}, {300, 1});
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_NEAR(static_cast<double>(mu), 12.33755e-6, 2e-9);
+  const Extended k = Value(44, &TSubstanceObj::Conductivity, {T, P}, {300, 1});
+  EXPECT_NEAR(static_cast<double>(k), (-9.628 + 0.07638 * 300) / 1000, 1e-5);
+  Value(44, &TSubstanceObj::Conductivity, {T, X}, {280, 0.5L});
+  EXPECT_EQ(ErrCode, 214);
+  EXPECT_EQ(ErrParam[1], "Conductivity");
+}
