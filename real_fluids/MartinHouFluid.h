@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "real_fluids/MartinHouCore.h"
 #include "substances/SubstanceObj.h"
@@ -40,6 +42,8 @@ class TMartinHouFluid : public TSubstanceObj {
   Extended IsentropicIndex(const TPropArgs& Args) override;
   Extended SurfaceTension(const TPropArgs& Args) override;
   Extended VolExpCoef(const TPropArgs& Args) override;
+  void PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, std::vector<Extended>& XPoints,
+                    std::vector<Extended>& YPoints) override;
   // Slot 25: cv of the state the last solve left in the cache.
   virtual Extended Cv(const TPropArgs& Args);
 
