@@ -207,7 +207,8 @@ TEST_F(CommandLineRunTest, RefrigerantPropertiesInAJob) {
   const JobRec job = Run("job.zmf");
   EXPECT_EQ(job.status, 0) << job.err;
   const std::string out = FileText(Job("out.txt"));
-  EXPECT_NE(out.find("h=122.0 "), std::string::npos) << out;
+  // 122.037 Btu/lb_m; the automatic format drops the trailing zero.
+  EXPECT_NE(out.find("h=122 [Btu/lb_m]"), std::string::npos) << out;
   // R13 has no equation of state in ZOL: the compile stops.
   WriteFile(Job("r13.txt"), "h = Enthalpy(R13, T=500, P=50)\r\n");
   WriteFile(Job("job.zmf"), "OPEN r13.txt\r\nUNITS R PSIA MASS\r\nSOLVE\r\nSAVESOL out13.txt\r\n");
