@@ -129,15 +129,22 @@ Extended ScanTemperature(MHResidualFn f, Extended p1, Extended p2, Extended step
   return T;
 }
 
+bool QualityOutside(Extended x) {
+  if (x >= 0 && x <= 1) return false;
+  ErrCode = kMsgQualityRange;
+  return true;
+}
+
+// No two phases above the critical point (209, with the substance's topic).
+void RefuseAboveCritical() {
+  ErrCode = kMsgAboveCritical;
+  HelpContextId = SubstanceTable[substanceCode].HelpContext;
+}
+
 void TwoPhaseTx(Extended T, Extended x) {
-  if (x < 0 || x > 1) {
-    ErrCode = kMsgQualityRange;
-    return;
-  }
+  if (QualityOutside(x)) return;
   if (T > Tc()) {
-    ErrCode = kMsgAboveCritical;
-    HelpContextId = SubstanceTable[substanceCode].HelpContext;
-    return;
+    return RefuseAboveCritical();
   }
   const Extended Pb = MHSatPressure(T);
   const Extended P = glide ? Pb + x * (MHSatPressure2(T) - Pb) : Pb;
@@ -445,14 +452,9 @@ void PairPv(Extended P, Extended v) {
 }
 
 void PairPx(Extended P, Extended x) {
-  if (x < 0 || x > 1) {
-    ErrCode = kMsgQualityRange;
-    return;
-  }
+  if (QualityOutside(x)) return;
   if (P > Pc()) {
-    ErrCode = kMsgAboveCritical;
-    HelpContextId = SubstanceTable[substanceCode].HelpContext;
-    return;
+    return RefuseAboveCritical();
   }
   Extended Tb = 0, Td = 0;
   MHSatTemperatures(P, Tb, Td, glide);
@@ -467,12 +469,6 @@ void PairPx(Extended P, Extended x) {
 
 // ---- pairs with x ----
 
-bool QualityOutside(Extended x) {
-  if (x >= 0 && x <= 1) return false;
-  ErrCode = kMsgQualityRange;
-  return true;
-}
-
 // The state of quality x at T on the bubble line (the pressure reported by
 // (h, x) and (u, x)) or between the lines.
 void SaturatedAt(Extended T, Extended x, bool bubblePressure) {
@@ -482,11 +478,19 @@ void SaturatedAt(Extended T, Extended x, bool bubblePressure) {
            x);
 }
 
+// The temperature of quality x with the given property: a scan for the start,
+// then the secant; false on a refusal or failure.
+bool SaturatedTemperature(MHResidualFn residual, Extended value, Extended x, Extended step, int32_t most,
+                          Extended& T) {
+  if (QualityOutside(x)) return false;
+  T = ScanTemperature(residual, value, x, step, most);
+  MHSecantSolve(T, residual, kRelTol, value, x);
+  return !Failed();
+}
+
 void PairHx(Extended h, Extended x) {
-  if (QualityOutside(x)) return;
-  Extended T = ScanTemperature(ResidualThx, h, x, -0.1L, 9);
-  MHSecantSolve(T, ResidualThx, kRelTol, h, x);
-  if (Failed()) return;
+  Extended T = 0;
+  if (!SaturatedTemperature(ResidualThx, h, x, -0.1L, 9, T)) return;
   SaturatedAt(T, x, true);
   MHStateH = h;
   MHStateU = MHEnergyFromEnthalpy();
@@ -503,24 +507,16 @@ void PairUx(Extended u, Extended x) {
 }
 
 void PairSx(Extended s, Extended x) {
-  if (QualityOutside(x)) return;
-  Extended T = ScanTemperature(ResidualTsx, s, x, -0.05L, 16);
-  MHSecantSolve(T, ResidualTsx, kRelTol, s, x);
-  if (Failed()) return;
-  if (T > Tc()) {
-    ErrCode = kMsgAboveCritical;
-    HelpContextId = SubstanceTable[substanceCode].HelpContext;
-    return;
-  }
+  Extended T = 0;
+  if (!SaturatedTemperature(ResidualTsx, s, x, -0.05L, 16, T)) return;
+  if (T > Tc()) return RefuseAboveCritical();
   SaturatedAt(T, x, false);
   MHStateS = s;
 }
 
 void PairVx(Extended v, Extended x) {
-  if (QualityOutside(x)) return;
-  Extended T = ScanTemperature(ResidualTvx, v, x, -0.05L, 16);
-  MHSecantSolve(T, ResidualTvx, kRelTol, v, x);
-  if (Failed()) return;
+  Extended T = 0;
+  if (!SaturatedTemperature(ResidualTvx, v, x, -0.05L, 16, T)) return;
   SaturatedAt(T, x, false);
   MHStateV = v;
   MHStateU = MHEnergyFromEnthalpy();

@@ -10,6 +10,7 @@
 #include "foundation/Warnings.h"
 #include "language/UnitConversion.h"
 #include "real_fluids/MartinHouCore.h"
+#include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouRecords.h"
 #include "substances/SubstanceMessages.h"
@@ -66,18 +67,7 @@ void MHSatTemperatures(Extended P, Extended& Tb, Extended& Td, bool GlideFlag) {
 
 void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extended MolarMass, int32_t ArgCount,
                   int32_t Wanted, int32_t Kind1, int32_t Kind2, Extended Value1, Extended Value2) {
-  if (ArgCount != 2) {
-    ErrCode = kMsgTwoVariablesNeeded;
-    return;
-  }
-  if (Kind1 == Kind2) {
-    ErrCode = kMsgIdenticalVariables;
-    return;
-  }
-  if (Wanted == Kind1 || Wanted == Kind2) {
-    ErrCode = kMsgWantedAmongVariables;
-    return;
-  }
+  if (RefuseStateArguments(ArgCount, Wanted, Kind1, Kind2)) return;
   if (CheckOnly) return;
   if (Kind1 > Kind2) {
     std::swap(Kind1, Kind2);

@@ -2,6 +2,9 @@
 // codes, an empty state cache and the English units of the core (R, psia).
 #pragma once
 
+#include <cmath>
+#include <string>
+
 #include "real_fluids/MartinHouFluid.h"
 #include "real_fluids/MartinHouRecords.h"
 #include "real_fluids/MartinHouSolver.h"
@@ -15,6 +18,10 @@ class MartinHouTest : public SubstanceTest {
     MHStateCache.fill(0);
     UseUnits(kEnglishRankine);
     ErrCode = 0;
+  }
+
+  static void ExpectRelative(Extended actual, double expected, double tolerance, const std::string& what) {
+    EXPECT_NEAR(static_cast<double>(actual), expected, tolerance * std::fabs(expected)) << what;
   }
 
   Extended Value(int32_t code, Slot slot, std::initializer_list<PropertyIndicator> kinds,

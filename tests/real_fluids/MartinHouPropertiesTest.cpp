@@ -9,13 +9,6 @@
 #include "real_fluids/MartinHouCore.h"
 #include "tests/real_fluids/MartinHouFixture.h"
 
-namespace {
-
-void ExpectRelative(Extended actual, double expected, double tolerance, const std::string& what) {
-  EXPECT_NEAR(static_cast<double>(actual), expected, tolerance * std::fabs(expected)) << what;
-}
-
-}  // namespace
 
 TEST_F(MartinHouTest, DerivedPropertiesOfAVapour) {
   // cp = (∂h/∂T)_P, cv = (∂u/∂T)_v, β = (∂v/∂T)_P / v of the equation at 560 R

@@ -6,13 +6,6 @@
 
 #include "tests/real_fluids/MartinHouFixture.h"
 
-namespace {
-
-void ExpectRelative(Extended actual, double expected, double tolerance, const std::string& what) {
-  EXPECT_NEAR(static_cast<double>(actual), expected, tolerance * std::fabs(expected)) << what;
-}
-
-}  // namespace
 
 TEST_F(MartinHouTest, R134aStatesOfTheEquation) {
   struct Case {
