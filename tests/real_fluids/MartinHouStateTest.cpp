@@ -174,3 +174,39 @@ TEST_F(MartinHouTest, BlendsAndTheirTransport) {
   EXPECT_EQ(ErrCode, 214);
   EXPECT_EQ(ErrParam[1], "Conductivity");
 }
+
+TEST_F(MartinHouTest, CompressedLiquidByEveryPressurePair) {
+  // The liquid of 500 R at 100 psia, given by P and one more property: each
+  // pair finds a liquid at about 500 R with the given pressure.
+  const Extended h = Value(kR134a, &TSubstanceObj::Enthalpy, {T, P}, {500, 100});
+  const Extended s = Value(kR134a, &TSubstanceObj::Entropy, {T, P}, {500, 100});
+  const Extended u = Value(kR134a, &TSubstanceObj::IntEnergy, {T, P}, {500, 100});
+  const Extended v = Value(kR134a, &TSubstanceObj::Volume, {T, P}, {500, 100});
+  const struct {
+    const char* name;
+    PropertyIndicator kind;
+    Extended value;
+  } cases[] = {{"P h", H, h}, {"P s", S, s}, {"P u", U, u}, {"P v", V, v}};
+  for (const auto& c : cases) {
+    Value(kR134a, &TSubstanceObj::Temperature, {P, c.kind}, {100, c.value});
+    EXPECT_EQ(ErrCode, 0) << c.name;
+    EXPECT_EQ(MHStateCache[6], kMHLiquid) << c.name;
+    EXPECT_NEAR(static_cast<double>(MHStateCache[0]), 500, 1.0) << c.name;
+    EXPECT_EQ(MHStateCache[1], 100) << c.name;
+  }
+}
+
+TEST_F(MartinHouTest, MolarBasisAndPrandtl) {
+  const Extended mass = Value(kR134a, &TSubstanceObj::Enthalpy, {T, P}, {560, 20});
+  UnitSettings.MolarBasis = 1;
+  const Extended molar = Value(kR134a, &TSubstanceObj::Enthalpy, {T, P}, {560, 20});
+  ExpectRelative(molar, static_cast<double>(mass * 102.03L), 1e-12, "molar h");
+  // The Prandtl number has no units: SI divides k by 1000, English does not.
+  UnitSettings.MolarBasis = 0;
+  const Extended english = Value(kR134a, &TSubstanceObj::Prandtl, {T, P}, {560, 20});
+  UseUnits(kSIKelvin);
+  const Extended si = Value(kR134a, &TSubstanceObj::Prandtl, {T, P}, {560 / 1.8L, 20 * 6.894757293168L});
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_GT(si, 0.5L);
+  ExpectRelative(english, static_cast<double>(si), 2e-3, "Prandtl");
+}
