@@ -107,6 +107,14 @@ int main(int argc, char** argv) {
   Bench("Volume(R134a_ha, T, P)", r134a, &TSubstanceObj::Volume, {T, P}, {380, 1000, 0}, 70, calls / 100);
   Bench("Volume(n-Butane, T, P)", nButane, &TSubstanceObj::Volume, {T, P}, {430, 1000, 0}, 70, calls / 100);
   Bench("Volume(Methanol, T, P)", methanol, &TSubstanceObj::Volume, {T, P}, {520, 1000, 0}, 50, calls / 100);
+  // The Martin-Hou R134a: (T, P) is solved at every call; the (P, h) and
+  // (T, x) states differ from call to call, so the cache never serves them.
+  const int32_t r134aMH = 19;
+  constexpr PropertyIndicator Hk = kPropEnthalpy;
+  Bench("Enthalpy(R134a, T, P) vapour", r134aMH, h, {T, P}, {330, 200, 0}, 50, calls / 10);
+  Bench("Temperature(R134a, P, h) vapour", r134aMH, &TSubstanceObj::Temperature, {Hk, P}, {300, 200, 0}, 40,
+        calls / 100);
+  Bench("Enthalpy(R134a, T, x)", r134aMH, h, {T, X}, {260, 0.5L, 0}, 60, calls / 10);
   Bench("HumRat(AirH2O, T, P, R)", 2, &TSubstanceObj::HumRat, {kPropTemperature, kPropPressure, kPropRelHum},
         {283.15L, 101.325L, 0.6L}, 30, calls);
   Bench("WetBulb(AirH2O, T, P, R)", 2, &TSubstanceObj::WetBulb, {kPropTemperature, kPropPressure, kPropRelHum},

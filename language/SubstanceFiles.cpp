@@ -12,6 +12,7 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/UserAbort.h"
 #include "language/SubstanceTable.h"
+#include "real_fluids/MartinHouRecords.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ void LoadSubstanceFile(const std::filesystem::path& path) {
   }
   SubstanceTable[code] = entry;
   SubstanceCount = code;
+  // A fluid file registered again is read afresh.
+  ClearMHCoefficientSlot(code);
 }
 
 void ScanSubstanceFiles(const std::string& mask, const std::filesystem::path& folder, bool countOnly,

@@ -33,6 +33,19 @@ int32_t StateOnlyKind(const TSubstanceObj& Obj) {
   return Obj.ArgKind[0] == kPropIntEnergy || Obj.ArgKind[1] == kPropIntEnergy ? kPropEnthalpy : kPropIntEnergy;
 }
 
+bool RefuseStateArguments(int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2) {
+  if (ArgCount != 2) {
+    ErrCode = kMsgTwoVariablesNeeded;
+  } else if (Kind1 == Kind2) {
+    ErrCode = kMsgIdenticalVariables;
+  } else if (Wanted == Kind1 || Wanted == Kind2) {
+    ErrCode = kMsgWantedAmongVariables;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool RefuseTwoPhase(Extended x, const std::string& Name, int32_t Help) {
   if (!(x > kTwoPhaseLow && x < kTwoPhaseHigh)) return false;
   ErrParam[1] = Name;
@@ -42,7 +55,7 @@ bool RefuseTwoPhase(Extended x, const std::string& Name, int32_t Help) {
   return true;
 }
 
-void RefuseTemperature(const THelmholtzFluid& Fluid, const std::string& Range, Extended T) {
+void RefuseTemperature(const TSubstanceObj& Fluid, const std::string& Range, Extended T) {
   ErrParam[1] = Range;
   ErrParam[2] = FluidText(T, 3) + " K";
   if (Fluid.HelpContext > 0) HelpContextId = Fluid.HelpContext;

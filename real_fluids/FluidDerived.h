@@ -25,6 +25,10 @@ class FluidArgsScope {
 // among the arguments.
 int32_t StateOnlyKind(const TSubstanceObj& Obj);
 
+// The argument rules of every state solve: two arguments (201) of different
+// kinds (202), neither of them the wanted one (203). True when it refused.
+bool RefuseStateArguments(int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2);
+
 // Sets message 214 for a state strictly inside the dome (0.001 < x < 0.999)
 // with the property's name and help topic; true when it did.
 bool RefuseTwoPhase(Extended x, const std::string& Name, int32_t Help);
@@ -47,6 +51,6 @@ bool TransportFrame(THelmholtzFluid& Fluid, const std::string& Name, int32_t Hel
 
 // The temperature-range refusal of a correlation (137), Digits significant
 // digits in the range text.
-void RefuseTemperature(const THelmholtzFluid& Fluid, const std::string& Range, Extended T);
+void RefuseTemperature(const TSubstanceObj& Fluid, const std::string& Range, Extended T);
 
 constexpr Extended kFailedProperty = -999;

@@ -17,3 +17,9 @@ constexpr int32_t kMsgNoCorrelation = 205;
 
 // Help topics of the two-phase refusals.
 constexpr int32_t kSpecHeatHelp = 139, kVolExpCoefHelp = 347, kViscosityHelp = 144, kConductivityHelp = 130;
+// A compressed liquid estimated as incompressible (a warning).
+constexpr int32_t kMsgSubcooledEstimate = 147;
+// Transport of a zeotropic blend between its dew and bubble lines.
+constexpr int32_t kMsgTwoPhaseTransport = 207;
+// (P, h) and (P, s) with a negative pressure.
+constexpr int32_t kMsgNegativePressureGiven = 357;

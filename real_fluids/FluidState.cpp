@@ -6,6 +6,7 @@
 #include "foundation/Messages.h"
 #include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
+#include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
 #include "substances/SubstanceMessages.h"
 
@@ -24,18 +25,7 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
                      Extended Value1, Extended Value2) {
   const int32_t remembered = ErrCode;
   ErrCode = 0;
-  if (ArgCount != 2) {
-    ErrCode = kMsgTwoVariablesNeeded;
-    return;
-  }
-  if (Kind1 == Kind2) {
-    ErrCode = kMsgIdenticalVariables;
-    return;
-  }
-  if (Wanted == Kind1 || Wanted == Kind2) {
-    ErrCode = kMsgWantedAmongVariables;
-    return;
-  }
+  if (RefuseStateArguments(ArgCount, Wanted, Kind1, Kind2)) return;
   if (Fluid.CheckOnly) return;
   if (Kind1 > Kind2) {
     std::swap(Kind1, Kind2);

@@ -4,6 +4,7 @@
 
 #include "language/SubstanceTable.h"
 #include "real_fluids/Fluids.h"
+#include "real_fluids/MartinHouFluid.h"
 #include "substances/AirH2O.h"
 #include "substances/BuiltinGases.h"
 #include "substances/IdealGas.h"
@@ -34,8 +35,10 @@ TSubstanceObj* ConstructSubstance(int32_t Code) {
   if (Code > kLastBuiltinSubstance && Code < static_cast<int32_t>(SubstanceTable.size())) {
     const int32_t kind = SubstanceTable[Code].Kind;
     if (kind != kSubstanceRealFluid && kind != kSubstanceHighAccuracy) return InitIdealGasFile(Code);
+    if (kind == kSubstanceRealFluid) return InitFileFluid(Code);
   }
   if (TSubstanceObj* fluid = InitHelmholtzFluid(Code)) return fluid;
+  if (TSubstanceObj* fluid = InitMartinHouFluid(Code)) return fluid;
   // The other real fluids and the fluid files wait for their types.
   return new (std::nothrow) TUnavailableSubstanceObj;
 }

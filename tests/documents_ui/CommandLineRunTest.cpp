@@ -221,6 +221,22 @@ TEST_F(CommandLineRunTest, RealFluidPropertiesInAJob) {
   EXPECT_NE(out.find("rho=1370 "), std::string::npos) << out;
 }
 
+TEST_F(CommandLineRunTest, RefrigerantPropertiesInAJob) {
+  WriteFile(Job("r134a.txt"), "h = Enthalpy(R134a, T=560, P=20)\r\n");
+  WriteFile(Job("job.zmf"), "OPEN r134a.txt\r\nUNITS R PSIA MASS\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+  const JobRec job = Run("job.zmf");
+  EXPECT_EQ(job.status, 0) << job.err;
+  const std::string out = FileText(Job("out.txt"));
+  // 122.037 Btu/lb_m; the automatic format drops the trailing zero.
+  EXPECT_NE(out.find("h=122 [Btu/lb_m]"), std::string::npos) << out;
+  // R13 has no equation of state in ZOL: the compile stops.
+  WriteFile(Job("r13.txt"), "h = Enthalpy(R13, T=500, P=50)\r\n");
+  WriteFile(Job("job.zmf"), "OPEN r13.txt\r\nUNITS R PSIA MASS\r\nSOLVE\r\nSAVESOL out13.txt\r\n");
+  const JobRec failed = Run("job.zmf");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find("R13 data are not available for this substance."), std::string::npos) << failed.err;
+}
+
 TEST_F(CommandLineRunTest, ArrayElementsAreSavedInTheOrderOfTheirSubscripts) {
   std::string equations;
   for (int i : {10, 2, 11, 1, 9, 3, 8, 4, 7, 5, 6})

@@ -29,12 +29,13 @@ TEST_F(Factory, FieldsOfANewObject) {
 // A substance whose type is not built must not compile into an equation: its
 // trial call already fails, and so does every later operation.
 TEST_F(Factory, StandInRefusesEveryOperation) {
-  TSubstanceObj* obj = Call(19, {kPropTemperature, kPropQuality});
+  // R13: no equation of state for it.
+  TSubstanceObj* obj = Call(18, {kPropTemperature, kPropQuality});
   obj->CheckOnly = true;
   const TPropArgs ones{1, 1, 1};
   obj->Enthalpy(ones);
   EXPECT_EQ(ErrCode, kMsgDataNotAvailable);
-  EXPECT_EQ(GetMessageText(ErrCode), "R134a data are not available for this substance.");
+  EXPECT_EQ(GetMessageText(ErrCode), "R13 data are not available for this substance.");
   ErrCode = 0;
   obj->T_crit();
   EXPECT_EQ(ErrCode, kMsgDataNotAvailable);

@@ -1,0 +1,281 @@
+#include "real_fluids/MartinHouCore.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "foundation/MathGuards.h"
+#include "foundation/UserAbort.h"
+#include "substances/SubstanceMessages.h"
+
+namespace {
+
+constexpr Extended kLn10 = 2.302585093L;
+// The index from which the vapour pressure takes the natural-logarithm form.
+constexpr int32_t kFirstNaturalLogFluid = 9;
+constexpr int32_t kMostNewtonEvaluations = 50;
+
+Extended Tc() { return MHCoef(kMHTCrit); }
+Extended Term(int32_t i, int32_t k) { return MHCoef(kMHA2 + 3 * (i - 2) + k); }
+Extended A(int32_t i) { return Term(i, 0); }
+Extended B(int32_t i) { return Term(i, 1); }
+Extended C(int32_t i) { return Term(i, 2); }
+
+Extended FreeVolume(Extended v) { return MaxValue(MinValue(v - MHCoef(kMHCovolB), 1e5L), 1e-5L); }
+Extended DecayE(Extended T) { return std::exp(-MHCoef(kMHExpK) * T / Tc()); }
+
+// q = αv of the exponential term, which is switched off at q = 0 and beyond
+// the function's own cut-off.
+bool ExponentialOn(Extended q, Extended cutOff) { return q != 0 && std::fabs(q) <= cutOff; }
+
+// Σ X_i/(i-1)d^(i-1), i = 2..5, of the coefficients X = A, B or C.
+template <typename Coef>
+Extended IntegratedSeries(Coef coef, Extended d) {
+  Extended sum = 0, power = 1;
+  for (int32_t i = 2; i <= 5; ++i) {
+    power *= d;
+    sum += coef(i) / ((i - 1) * power);
+  }
+  return sum;
+}
+
+// (1/g − c′ ln(1/(g c′) + 1))/α, the exponential term integrated over v.
+Extended ExponentialIntegral(Extended g) {
+  const Extended cPrime = MHCoef(kMHExpCPrime);
+  const Extended L = cPrime * SafeLn(1 / (g * cPrime) + 1);
+  return (1 / g - L);
+}
+
+bool NewtonVolume(Extended T, Extended P, Extended Z0, Extended& v) {
+  const Extended R = MHCoef(kMHGasConstR);
+  const Extended Zc = MHCoef(kMHPCrit) * MHCoef(kMHVCrit) / (R * Tc());
+  v = R * T * Z0 / P;
+  const Extended tolerance = P > 1 ? 2e-5L * P : 1e-5L * v;
+  const Extended vStart = v;
+  int32_t count = 0;
+  Extended r = 0;
+  do {
+    CheckUserAbort();
+    r = MHPressure(T, v) - P;
+    ++count;
+    const Extended D = MHdPdv(T, v);
+    Extended step = r / D;
+    Extended next = v - step;
+    for (int32_t halving = 0; halving < 200 && next > 1e-20L && next < 1e-6L && v > 0; ++halving) {
+      step /= 2;
+      next = v - step;
+    }
+    const Extended Z = P * next / (R * T);
+    if (Z < 0.9L * Zc) next = Zc * R * T / P;
+    v = next;
+    if ((std::fabs(r) < tolerance && D > 0) || Z < 0.05L) {
+      v = 0.9L * vStart;
+      r = 1;
+    }
+    // A fault in the equation cannot converge; Linux traps none of them.
+    if (!std::isfinite(r) || !std::isfinite(v)) return false;
+  } while (std::fabs(r) >= tolerance && count <= kMostNewtonEvaluations && !CancelFlag);
+  return count <= kMostNewtonEvaluations;
+}
+
+Extended FailWith210() {
+  ErrCode = kMsgStateNotConverged;
+  return kMHFailed;
+}
+
+}  // namespace
+
+void SelectMHFluid(int32_t Index, const MHCoefRecord& Record) {
+  MHCurrentFluid = Index;
+  std::memcpy(MHWorkBlock.data(), Record.data(), sizeof(double) * kMHWorkElements);
+}
+
+Extended MHPressure(Extended T, Extended v) {
+  const Extended d = FreeVolume(v), E = DecayE(T);
+  Extended P = MHCoef(kMHGasConstR) * T / d, power = d;
+  for (int32_t i = 2; i <= 5; ++i) {
+    power *= d;
+    P += (A(i) + B(i) * T + C(i) * E) / power;
+  }
+  const Extended q = MHCoef(kMHExpAlpha) * v;
+  if (ExponentialOn(q, 30)) {
+    const Extended g = std::exp(q);
+    P += (A(6) + B(6) * T + C(6) * E) / (g * (1 + MHCoef(kMHExpCPrime) * g));
+  }
+  return P;
+}
+
+Extended MHdPdv(Extended T, Extended v) {
+  const Extended d = FreeVolume(v), E = DecayE(T);
+  Extended D = -MHCoef(kMHGasConstR) * T / (d * d), power = d * d;
+  for (int32_t i = 2; i <= 5; ++i) {
+    power *= d;
+    D -= i * (A(i) + B(i) * T + C(i) * E) / power;
+  }
+  const Extended alpha = MHCoef(kMHExpAlpha), q = alpha * v;
+  if (ExponentialOn(q, 25)) {
+    const Extended g = std::exp(q), cPrime = MHCoef(kMHExpCPrime);
+    const Extended denominator = g + cPrime * g * g;
+    D += (A(6) + B(6) * T + C(6) * E) * (-(alpha * g + 2 * alpha * cPrime * g * g) / (denominator * denominator));
+  }
+  return D;
+}
+
+Extended MHdPdT(Extended T, Extended v) {
+  const Extended d = FreeVolume(v), E = DecayE(T), kByTc = MHCoef(kMHExpK) / Tc();
+  Extended D = MHCoef(kMHGasConstR) / d, power = d;
+  for (int32_t i = 2; i <= 5; ++i) {
+    power *= d;
+    D += (B(i) - kByTc * E * C(i)) / power;
+  }
+  const Extended q = MHCoef(kMHExpAlpha) * v;
+  if (ExponentialOn(q, 30)) {
+    const Extended g = std::exp(q);
+    D += (B(6) - kByTc * E * C(6)) / (g * (1 + MHCoef(kMHExpCPrime) * g));
+  }
+  return D;
+}
+
+namespace {
+
+Extended NaturalLogPressure(int32_t first, Extended T) {
+  const Extended tau = 1 - T / Tc();
+  const Extended X = MHCoef(first) / T + MHCoef(first + 1) + MHCoef(first + 2) * T +
+                     MHCoef(first + 3) * RaisePower(tau, 1.5L) + MHCoef(first + 4) * T * T;
+  return std::exp(X);
+}
+
+}  // namespace
+
+Extended MHSatPressure(Extended T) {
+  if (T <= 0) return FailWith210();
+  if (MHCurrentFluid >= kFirstNaturalLogFluid) return NaturalLogPressure(kMHVapPres1, T);
+  const Extended p1 = MHCoef(8), p2 = MHCoef(9), p3 = MHCoef(10), p4 = MHCoef(11), p5 = MHCoef(12),
+                 p6 = MHCoef(13);
+  Extended X = p1 + p2 / T + p3 * Log10Value(T) + p4 * T;
+  if (p6 - T > 0) X += p5 * ((p6 - T) / T) * Log10Value(p6 - T);
+  return std::exp(kLn10 * X);
+}
+
+Extended MHSatPressure2(Extended T) {
+  if (T <= 0) return FailWith210();
+  return NaturalLogPressure(kMHDewPres1, T);
+}
+
+Extended MHSatTemperature(Extended P) {
+  ErrCode = 0;
+  const Extended tc = Tc();
+  Extended T1 = 0.75L * tc, r1 = P - MHSatPressure(T1);
+  const Extended direction = r1 > 0 ? 1 : -1;
+  Extended T2 = T1, r2 = r1;
+  for (;;) {
+    T2 += direction * 0.02L * tc;
+    bool clamped = false;
+    if (T2 > tc) {
+      T2 = tc - 0.01L;
+      clamped = true;
+    }
+    r2 = P - MHSatPressure(T2);
+    if (SignOf(r1) != SignOf(r2) || T2 < 0) break;
+    // Nothing above Tc − 0.01 is left to scan: the pressure is beyond the
+    // vapour-pressure line.
+    if (clamped) {
+      ErrCode = kMsgStateNotConverged;
+      return T2;
+    }
+  }
+  Extended T3 = T2;
+  for (int32_t pass = 1;; ++pass) {
+    T3 = T1 - r1 * (T2 - T1) / (r2 - r1);
+    const Extended r3 = P - MHSatPressure(T3);
+    if (SignOf(r3) != SignOf(r1)) {
+      T2 = T3;
+      r2 = r3;
+    } else {
+      T1 = T3;
+      r1 = r3;
+    }
+    if (std::fabs(r3) < 0.1L) break;
+    if (pass >= 51 || !std::isfinite(r3)) {
+      ErrCode = kMsgStateNotConverged;
+      break;
+    }
+  }
+  return T3;
+}
+
+Extended MHSatLiquidDensity(Extended T) {
+  const Extended tau = MaxValue(1 - T / Tc(), 1e-6L);
+  const Extended third = RaisePower(tau, 1.0L / 3);
+  return MHCoef(1) + MHCoef(2) * third + MHCoef(3) * third * third + MHCoef(4) * tau +
+         MHCoef(5) * tau * third + MHCoef(6) * SafeSqrt(tau) + MHCoef(7) * tau * tau;
+}
+
+Extended MHVolumeTP(Extended T, Extended P) {
+  const Extended vf = 1 / MHSatLiquidDensity(T);
+  const Extended Psat = MHSatPressure(T);
+  if (P - Psat > 1e-5L && T < Tc()) return vf;
+  if (P <= 0) P = 1;
+  Extended v = 0;
+  if (NewtonVolume(T, P, 1.0L, v)) return v;
+  if (ErrCode == 0 && NewtonVolume(T, P, 0.4L, v)) return v;
+  if (CancelFlag) return v;
+  v = MHCoef(kMHVCrit) * (MHCoef(kMHPCrit) / P) * (T / Tc());
+  if (std::fabs(T / Tc() - 1) > 0.05L) ErrCode = kMsgStateNotConverged;
+  return v;
+}
+
+Extended MHEnthalpy(Extended T, Extended v, Extended P) {
+  if (T <= 0) return FailWith210();
+  const Extended d = FreeVolume(v), E = DecayE(T), tc = Tc();
+  Extended IA = 0, IC = 0;
+  const Extended alpha = MHCoef(kMHExpAlpha), q = alpha * v;
+  if (ExponentialOn(q, 30) && MHCoef(kMHExpCPrime) != 0) {
+    const Extended integral = ExponentialIntegral(std::exp(q));
+    IA = A(6) / alpha * integral;
+    IC = C(6) / alpha * integral;
+  }
+  const Extended ideal = MHCoef(34) * T + MHCoef(35) * T * T / 2 + MHCoef(36) * T * T * T / 3 +
+                         MHCoef(37) * T * T * T * T / 4 - MHCoef(38) / T;
+  return ideal + kMHJ * P * v + kMHJ * (IntegratedSeries(A, d) + IA) +
+         kMHJ * (1 + MHCoef(kMHExpK) * T / tc) * E * (IntegratedSeries(C, d) + IC) + MHCoef(kMHHOffset);
+}
+
+Extended MHEntropy(Extended T, Extended v) {
+  if (T <= 0) return FailWith210();
+  const Extended d = FreeVolume(v), E = DecayE(T), tc = Tc();
+  Extended IB = 0, IC = 0;
+  const Extended alpha = MHCoef(kMHExpAlpha), q = alpha * v;
+  if (ExponentialOn(q, 18) && MHCoef(kMHExpCPrime) != 0) {
+    const Extended g = std::exp(q), cPrime = MHCoef(kMHExpCPrime);
+    const Extended L = cPrime * SafeLn(1 / (g * cPrime) + 1);
+    IB = B(6) / alpha * (1 / g - L);
+    if (L > 1e-7L) IC = C(6) / alpha * (1 / g - L);
+  }
+  const Extended ideal = MHCoef(34) * SafeLn(T) + MHCoef(35) * T + MHCoef(36) * T * T / 2 +
+                         MHCoef(37) * T * T * T / 3 - MHCoef(38) / (2 * T * T);
+  return ideal + kMHJ * MHCoef(kMHGasConstR) * SafeLn(d) - kMHJ * (IntegratedSeries(B, d) + IB) +
+         kMHJ * (MHCoef(kMHExpK) / tc) * E * (IntegratedSeries(C, d) + IC) + MHCoef(kMHSOffset);
+}
+
+Extended MHLatentHeat(Extended P, Extended vf, Extended vg, Extended T) {
+  const Extended tc = Tc();
+  if (std::lround(MHCoef(kMHGlideMarker)) >= 1) {
+    const Extended y = RaisePower(1 - T / tc, 0.3333L) - MHCoef(kMHLatentShift);
+    Extended h = 0, power = 1;
+    for (int32_t i = 0; i < 5; ++i, power *= y) h += MHCoef(kMHLatent1 + i) * power;
+    return h;
+  }
+  Extended slope = 0;
+  if (MHCurrentFluid < kFirstNaturalLogFluid) {
+    const Extended p2 = MHCoef(9), p3 = MHCoef(10), p4 = MHCoef(11), p5 = MHCoef(12), p6 = MHCoef(13);
+    const Extended lambda = p6 - T > 0 ? p6 * std::log(p6 - T) / kLn10 : 0;
+    slope = -kLn10 * (p2 + p5 * lambda) / (T * T) + (p3 - p5) / T + kLn10 * p4;
+  } else {
+    Extended tau = 1 - T / tc;
+    if (tau <= 0) tau = 1e-6L;
+    slope = -MHCoef(8) / (T * T) + MHCoef(10) - 1.5L * MHCoef(11) * std::sqrt(tau) / tc + 2 * MHCoef(12) * T;
+  }
+  return kMHJ * T * (vg - vf) * P * slope;
+}
+
+Extended MHEnergyFromEnthalpy() { return MHStateH - kMHJEnergy * MHStateP * MHStateV; }

@@ -1,0 +1,776 @@
+// One routine per unordered pair of T, P, h, u, s, v and x: each decides the
+// phase and fills MHStateT .. MHStateX in the core's units. x = 100 marks a
+// vapour, x = −100 a compressed liquid taken as incompressible.
+#include <cmath>
+
+#include "foundation/MathGuards.h"
+#include "foundation/UserAbort.h"
+#include "language/SubstanceTable.h"
+#include "language/UnitConversion.h"
+#include "real_fluids/FluidMessages.h"
+#include "real_fluids/MartinHouCore.h"
+#include "real_fluids/MartinHouSolver.h"
+#include "substances/SubstanceMessages.h"
+
+namespace {
+
+constexpr Extended kRelTol = 1e-5L;
+constexpr int32_t kMostPasses = 50;
+
+int32_t substanceCode = 0;
+bool glide = false;
+
+Extended Tc() { return MHCoef(kMHTCrit); }
+Extended Pc() { return MHCoef(kMHPCrit); }
+Extended LiquidVolume(Extended T) { return 1 / MHSatLiquidDensity(T); }
+Extended DewPressure(Extended T) { return glide ? MHSatPressure2(T) : MHSatPressure(T); }
+bool Failed() { return ErrCode > 0; }
+
+void SetState(Extended T, Extended P, Extended h, Extended s, Extended v, Extended x) {
+  MHStateT = T;
+  MHStateP = P;
+  MHStateH = h;
+  MHStateS = s;
+  MHStateV = v;
+  MHStateX = x;
+  MHStateU = MHEnergyFromEnthalpy();
+}
+
+void SetVapour(Extended T, Extended P, Extended v) {
+  SetState(T, P, MHEnthalpy(T, v, P), MHEntropy(T, v), v, kMHVapour);
+}
+
+// The liquid and vapour at T and pressure P_x, the residuals' "saturated pair".
+struct SatPairRec {
+  Extended P, vf, vg, hfg, hg, sg;
+};
+
+SatPairRec SatPairAt(Extended T, Extended P) {
+  SatPairRec sat;
+  sat.P = P;
+  sat.vf = LiquidVolume(T);
+  sat.vg = MHVolumeTP(T, P);
+  sat.hfg = MHLatentHeat(P, sat.vf, sat.vg, T);
+  sat.hg = MHEnthalpy(T, sat.vg, P);
+  sat.sg = MHEntropy(T, sat.vg);
+  return sat;
+}
+
+// The residuals test the glide by the working block, as they may run inside
+// another routine's iteration.
+Extended PressureAtQuality(Extended T, Extended x) {
+  const Extended Pb = MHSatPressure(T);
+  return MHBlockHasGlide() ? Pb + x * (MHSatPressure2(T) - Pb) : Pb;
+}
+
+SatPairRec SatPairAtQuality(Extended T, Extended x) { return SatPairAt(T, PressureAtQuality(T, x)); }
+
+Extended ResidualTvx(Extended T, Extended v, Extended x) {
+  const SatPairRec sat = SatPairAtQuality(T, x);
+  return sat.vg - (1 - x) * (sat.vg - sat.vf) - v;
+}
+Extended ResidualTsx(Extended T, Extended s, Extended x) {
+  const SatPairRec sat = SatPairAtQuality(T, x);
+  return sat.sg - (1 - x) * sat.hfg / T - s;
+}
+Extended ResidualThx(Extended T, Extended h, Extended x) {
+  const SatPairRec sat = SatPairAtQuality(T, x);
+  return sat.hg - (1 - x) * sat.hfg - h;
+}
+Extended ResidualTux(Extended T, Extended u, Extended x) {
+  const SatPairRec sat = SatPairAtQuality(T, x);
+  const Extended vx = (1 - x) * sat.vf + x * sat.vg;
+  return sat.hg - (1 - x) * sat.hfg - (u + kMHJEnergy * sat.P * vx);
+}
+Extended ResidualVhT(Extended v, Extended h, Extended T) {
+  if (T <= 0) {
+    ErrCode = kMsgStateNotConverged;
+    return kMHFailed;
+  }
+  return MHEnthalpy(T, v, MHPressure(T, v)) - h;
+}
+Extended ResidualVsT(Extended v, Extended s, Extended T) { return MHEntropy(T, v) - s; }
+Extended ResidualTsv(Extended T, Extended s, Extended v) { return MHEntropy(T, v) - s; }
+Extended ResidualTsP(Extended T, Extended s, Extended P) {
+  const Extended Ps = MHSatPressure(T);
+  if (P <= Ps || P > Pc()) return MHEntropy(T, MHVolumeTP(T, P)) - s;
+  const SatPairRec sat = SatPairAt(T, Ps);
+  return sat.sg - sat.hfg / T - s;
+}
+Extended ResidualThP(Extended T, Extended h, Extended P) {
+  const Extended Ps = MHSatPressure(T);
+  if (P <= Ps) return MHEnthalpy(T, MHVolumeTP(T, P), P) - h;
+  const SatPairRec sat = SatPairAt(T, Ps);
+  return sat.hg - sat.hfg - h;
+}
+// The vapour formula also below the dew line: the result serves only as a
+// vapour state.
+Extended ResidualVapourU(Extended unknown, Extended u, Extended known, bool unknownIsP) {
+  const Extended T = unknownIsP ? known : unknown, P = unknownIsP ? unknown : known;
+  MHStateP = P;
+  MHStateV = MHVolumeTP(T, P);
+  MHStateH = MHEnthalpy(T, MHStateV, P);
+  return u - MHEnergyFromEnthalpy();
+}
+Extended ResidualPuT(Extended P, Extended u, Extended T) { return ResidualVapourU(P, u, T, true); }
+Extended ResidualTuP(Extended T, Extended u, Extended P) { return ResidualVapourU(T, u, P, false); }
+
+// Steps from T while |residual| keeps falling; the last T before it rose.
+Extended ScanTemperature(MHResidualFn f, Extended p1, Extended p2, Extended step, int32_t most) {
+  Extended T = 0.95L * Tc(), r = std::fabs(f(T, p1, p2));
+  for (int32_t i = 0; i < most; ++i) {
+    const Extended next = T + step * Tc();
+    const Extended rNext = std::fabs(f(next, p1, p2));
+    if (!(rNext < r)) break;
+    T = next;
+    r = rNext;
+  }
+  ErrCode = 0;
+  return T;
+}
+
+bool QualityOutside(Extended x) {
+  if (x >= 0 && x <= 1) return false;
+  ErrCode = kMsgQualityRange;
+  return true;
+}
+
+// No two phases above the critical point (209, with the substance's topic).
+void RefuseAboveCritical() {
+  ErrCode = kMsgAboveCritical;
+  HelpContextId = SubstanceTable[substanceCode].HelpContext;
+}
+
+void TwoPhaseTx(Extended T, Extended x) {
+  if (QualityOutside(x)) return;
+  if (T > Tc()) {
+    return RefuseAboveCritical();
+  }
+  const Extended Pb = MHSatPressure(T);
+  const Extended P = glide ? Pb + x * (MHSatPressure2(T) - Pb) : Pb;
+  const SatPairRec sat = SatPairAt(T, P);
+  SetState(T, P, sat.hg - (1 - x) * sat.hfg, sat.sg - (1 - x) * sat.hfg / T, sat.vf + x * (sat.vg - sat.vf), x);
+}
+
+// The compressed liquid at T and P: the saturated liquid of T, its u kept.
+void SetCompressedLiquid(Extended T, Extended P) {
+  TwoPhaseTx(T, 0);
+  if (Failed()) return;
+  MHStateP = P;
+  MHStateH = MHStateU + kMHJEnergy * P * MHStateV;
+  MHStateX = kMHLiquid;
+}
+
+// ---- pairs with T ----
+
+void PairTP(Extended T, Extended P) {
+  if (!glide) {
+    const Extended Ps = T >= Tc() ? kMHFailed : MHSatPressure(T);
+    if (std::fabs(P - Ps) < 1e-7L) {
+      ErrCode = kMsgSaturationAmbiguous;
+      return;
+    }
+    if (P > Ps && T <= Tc()) return SetCompressedLiquid(T, P);
+  } else if (T <= Tc()) {
+    const Extended Pb = MHSatPressure(T), Pd = MHSatPressure2(T);
+    if (P > Pb) return SetCompressedLiquid(T, P);
+    if (P >= Pd) return TwoPhaseTx(T, 1 - (P - Pd) / (Pb - Pd));
+  }
+  SetVapour(T, P, MHVolumeTP(T, P));
+}
+
+void VapourFromTh(Extended T, Extended h) {
+  Extended v = MHCoef(kMHVCrit);
+  MHSecantSolve(v, ResidualVhT, kRelTol, h, T);
+  if (Failed()) return;
+  SetVapour(T, MHPressure(T, v), v);
+}
+
+// The two-phase side of (T, h), (T, u), (T, s): quality x at T with P* and
+// v_g of P*; a blend moves to its pressure of quality x.
+void TwoPhaseAtT(Extended T, Extended x, const SatPairRec& sat, Extended h, Extended s) {
+  Extended P = sat.P, vg = sat.vg;
+  if (glide) {
+    const Extended Pb = MHSatPressure(T);
+    P = Pb + x * (MHSatPressure2(T) - Pb);
+    vg = MHVolumeTP(T, P);
+  }
+  Extended v = vg - (1 - x) * (vg - sat.vf);
+  if (x < 0) {
+    x = kMHLiquid;
+    v = sat.vf;
+  }
+  MHStateT = T;
+  MHStateP = P;
+  MHStateH = h;
+  MHStateS = s;
+  MHStateV = v;
+  MHStateX = x;
+  MHStateU = MHEnergyFromEnthalpy();
+}
+
+void PairTh(Extended T, Extended h) {
+  if (T > Tc()) return VapourFromTh(T, h);
+  const SatPairRec sat = SatPairAt(T, DewPressure(T));
+  if (h > sat.hg) return VapourFromTh(T, h);
+  const Extended x = 1 - (sat.hg - h) / sat.hfg;
+  Extended s = x < 0 ? sat.sg - sat.hfg / T : 0;
+  if (x >= 0) {
+    Extended vg = sat.vg;
+    if (glide) {
+      const Extended Pb = MHSatPressure(T);
+      vg = MHVolumeTP(T, Pb + x * (MHSatPressure2(T) - Pb));
+    }
+    s = MHEntropy(T, vg) - (1 - x) * sat.hfg / T;
+  }
+  TwoPhaseAtT(T, x, sat, h, s);
+}
+
+void PairTu(Extended T, Extended u) {
+  const Extended Pb = MHSatPressure(T);
+  MHStateP = Pb;
+  const SatPairRec sat = SatPairAt(T, DewPressure(T));
+  const Extended ug = sat.hg - kMHJEnergy * sat.P * sat.vg;
+  if (u > ug) {
+    Extended P = Pb;
+    MHSecantSolve(P, ResidualPuT, kRelTol, u, T);
+    if (Failed()) return;
+    const Extended v = MHVolumeTP(T, P);
+    SetState(T, P, u + kMHJEnergy * P * v, MHEntropy(T, v), v, kMHVapour);
+    MHStateU = u;
+    return;
+  }
+  const Extended ufg = sat.hfg - kMHJEnergy * (sat.vg - sat.vf) * sat.P;
+  const Extended x = 1 - (ug - u) / ufg;
+  Extended s = sat.sg - sat.hfg / T;
+  if (x >= 0) {
+    Extended vg = sat.vg;
+    if (glide) vg = MHVolumeTP(T, Pb + x * (MHSatPressure2(T) - Pb));
+    s = MHEntropy(T, vg) - (1 - x) * sat.hfg / T;
+  }
+  TwoPhaseAtT(T, x, sat, 0, s);
+  MHStateU = u;
+  MHStateH = u + kMHJEnergy * MHStateP * MHStateV;
+}
+
+void PairTs(Extended T, Extended s) {
+  const SatPairRec sat = SatPairAt(T, DewPressure(T));
+  if (s > sat.sg) {
+    Extended v = 2 * sat.vf, r = std::fabs(ResidualVsT(v, s, T));
+    for (int32_t i = 0; i < 16; ++i) {
+      const Extended rNext = std::fabs(ResidualVsT(2 * v, s, T));
+      if (!(rNext < r)) break;
+      v *= 2;
+      r = rNext;
+    }
+    MHSecantSolve(v, ResidualVsT, kRelTol, s, T);
+    if (Failed()) return;
+    return SetVapour(T, MHPressure(T, v), v);
+  }
+  const Extended x = 1 - (sat.sg - s) / (sat.hfg / T);
+  const Extended h = x < 0 ? sat.hg - sat.hfg : sat.hg - (1 - x) * sat.hfg;
+  TwoPhaseAtT(T, x, sat, h, s);
+}
+
+void PairTv(Extended T, Extended v) {
+  if (T > Tc()) return SetVapour(T, MHPressure(T, v), v);
+  const Extended Pb = MHSatPressure(T), Pstar = DewPressure(T);
+  const Extended vg = MHVolumeTP(T, Pstar);
+  if (v > vg) return SetVapour(T, MHPressure(T, v), v);
+  const Extended vf = LiquidVolume(T);
+  const Extended q = (v - vf) / (vg - vf);
+  const Extended x = q < 0 ? 0 : q;
+  const Extended P = glide ? Pb + x * (MHSatPressure2(T) - Pb) : Pstar;
+  const Extended hfg = MHLatentHeat(P, vf, vg, T);
+  SetState(T, P, MHEnthalpy(T, vg, P) - (1 - x) * hfg, MHEntropy(T, vg) - (1 - x) * hfg / T, v,
+           q < 0 ? kMHLiquid : x);
+}
+
+// ---- pairs with P ----
+
+bool NegativePressure(Extended P) {
+  if (P >= 0) return false;
+  ErrCode = kMsgNegativePressureGiven;
+  return true;
+}
+
+void VapourFromPh(Extended P, Extended h, Extended T) {
+  MHSecantSolve(T, ResidualThP, kRelTol, h, P);
+  if (Failed()) return;
+  SetVapour(T, P, MHVolumeTP(T, P));
+}
+
+void PairHx(Extended h, Extended x);
+void PairUx(Extended u, Extended x);
+void PairSx(Extended s, Extended x);
+void PairVx(Extended v, Extended x);
+
+// A liquid below its saturation line at P, given by h: the saturated liquid of
+// the same h at the given pressure.
+void LiquidFromPh(Extended P, Extended h) {
+  PairHx(h, 0);
+  if (Failed()) return;
+  if (glide) {
+    const Extended T1 = MHStateT, Ps1 = MHSatPressure(T1);
+    PairHx(h - kMHJEnergy * (P - Ps1) * LiquidVolume(T1), 0);
+    if (Failed()) return;
+  }
+  MHStateV = LiquidVolume(MHStateT);
+  MHStateX = kMHLiquid;
+  MHStateH = h;
+  MHStateP = P;
+}
+
+void PairPh(Extended P, Extended h) {
+  if (NegativePressure(P)) return;
+  Extended Tb = 0, Td = 0;
+  MHSatTemperatures(P, Tb, Td, glide);
+  if (Failed()) return;
+  const Extended vgDew = MHVolumeTP(Td, P);
+  const Extended hg = MHEnthalpy(Td, vgDew, P);
+  if (h > hg) return VapourFromPh(P, h, Td);
+  Extended x = 1, T = Tb, vf = 0, vg = vgDew, hfg = 0;
+  for (int32_t pass = 0; pass < (glide ? 3 : 1); ++pass) {
+    T = MinValue(glide ? Tb + MaxValue(x, 0) * (Td - Tb) : Tb, 0.99L * Tc());
+    vf = LiquidVolume(T);
+    if (glide) {
+      vg = MHVolumeTP(T, P);
+      if (Failed()) return;
+      hfg = MHLatentHeat(P, vf, vg, T);
+    } else {
+      hfg = MHLatentHeat(MHSatPressure(T), vf, vg, T);
+    }
+    x = 1 - (hg - h) / hfg;
+  }
+  if (x < 0) return LiquidFromPh(P, h);
+  SetState(T, P, h, MHEntropy(T, vg) - (1 - x) * hfg / T, vf + x * (vg - vf), x);
+}
+
+void PairPu(Extended P, Extended u) {
+  PairUx(u, 0);
+  if (!Failed() && MHSatPressure(MHStateT) < P) {
+    MHStateX = kMHLiquid;
+    MHStateP = P;
+    MHStateU = u;
+    MHStateH = u + kMHJEnergy * P * MHStateV;
+    return;
+  }
+  // No saturated liquid holds this u: the state is a vapour.
+  ErrCode = 0;
+  Extended T = Tc() + 1;
+  if (P < Pc()) {
+    Extended Tb = 0, Td = 0;
+    MHSatTemperatures(P, Tb, Td, glide);
+    if (Failed()) return;
+    T = Td + 1;
+  }
+  MHSecantSolve(T, ResidualTuP, kRelTol, u, P);
+  if (Failed()) return;
+  const Extended v = MHVolumeTP(T, P);
+  SetState(T, P, u + kMHJEnergy * P * v, MHEntropy(T, v), v, kMHVapour);
+  MHStateU = u;
+}
+
+void PairPs(Extended P, Extended s) {
+  if (NegativePressure(P)) return;
+  Extended Tb = 0, Td = 0;
+  MHSatTemperatures(P, Tb, Td, glide);
+  const Extended vg = MHVolumeTP(Td, P);
+  const Extended sg = MHEntropy(Td, vg);
+  if (s > sg || P > Pc()) {
+    ErrCode = 0;
+    Extended T = Tc() + 10;
+    MHSecantSolve(T, ResidualTsP, kRelTol, s, P);
+    if (Failed()) return;
+    return SetVapour(T, P, MHVolumeTP(T, P));
+  }
+  if (Failed()) return;
+  const Extended vf = LiquidVolume(Tb);
+  const Extended hfg = MHLatentHeat(P, vf, vg, Tb);
+  const Extended x = 1 - (sg - s) / (hfg / Tb);
+  const Extended T = Tb + x * (Td - Tb);
+  if (x >= 0 && vf <= vg) {
+    return SetState(T, P, MHEnthalpy(T, vg, P) - (1 - x) * hfg, s, vf + x * (vg - vf), x);
+  }
+  PairSx(s, 0);
+  if (Failed()) return;
+  MHStateX = kMHLiquid;
+  MHStateV = LiquidVolume(Tb);
+  MHStateP = P;
+  MHStateH = MHStateU + kMHJEnergy * P * MHStateV;
+}
+
+// Newton on T along the isochore v for a single-phase (P, v).
+void NewtonTemperature(Extended P, Extended v) {
+  const Extended tolerance = glide ? 1e-4L : 1e-5L;
+  Extended T = Tc() + 10, dT = 0, rPrevious = 0;
+  int32_t pass = 0;
+  for (;;) {
+    ++pass;
+    Extended r = MHPressure(T, v) - P;
+    for (int32_t back = 0; pass > 1 && back < 10 && std::fabs(r) > std::fabs(rPrevious); ++back) {
+      T -= dT / 1.7L;
+      r = MHPressure(T, v) - P;
+    }
+    CheckUserAbort();
+    const Extended next = T - r / MHdPdT(T, v);
+    dT = next - T;
+    T = next;
+    rPrevious = r;
+    if (!std::isfinite(T)) ErrCode = kMsgStateNotConverged;
+    if (!(std::fabs(dT) >= tolerance) || pass > kMostPasses || ErrCode > 0) break;
+  }
+  if (Failed()) return;
+  if (pass > kMostPasses) {
+    ErrCode = kMsgStateNotConverged;
+    return;
+  }
+  SetVapour(T, P, v);
+}
+
+void PairPv(Extended P, Extended v) {
+  if (v > MHCoef(kMHVCrit) && P > Pc()) return NewtonTemperature(P, v);
+  Extended Tb = 0, Td = 0;
+  MHSatTemperatures(P, Tb, Td, glide);
+  if (Failed()) return;
+  const Extended vg = MHVolumeTP(Td, P);
+  if (v > vg) return NewtonTemperature(P, v);
+  const Extended vf = LiquidVolume(Tb);
+  const Extended x = (v - vf) / (vg - vf);
+  const Extended T = Tb + x * (Td - Tb);
+  const Extended hfg = MHLatentHeat(P, vf, vg, T);
+  if (x >= 0 && vf <= vg) {
+    return SetState(T, P, MHEnthalpy(T, vg, P) - (1 - x) * hfg, MHEntropy(T, vg) - (1 - x) * hfg / T, v, x);
+  }
+  PairVx(v, 0);
+  if (Failed()) return;
+  if (MHSatPressure(MHStateT) < P) {
+    MHStateX = kMHLiquid;
+    MHStateP = P;
+    MHStateH = MHStateU + kMHJEnergy * P * MHStateV;
+  }
+}
+
+void PairPx(Extended P, Extended x) {
+  if (QualityOutside(x)) return;
+  if (P > Pc()) {
+    return RefuseAboveCritical();
+  }
+  Extended Tb = 0, Td = 0;
+  MHSatTemperatures(P, Tb, Td, glide);
+  if (Failed()) return;
+  const Extended T = Tb + x * (Td - Tb);
+  const Extended vf = LiquidVolume(Tb);
+  const Extended vg = MHVolumeTP(T, P);
+  const Extended hfg = MHLatentHeat(P, vf, vg, T);
+  SetState(T, P, MHEnthalpy(T, vg, P) - (1 - x) * hfg, MHEntropy(T, vg) - (1 - x) * hfg / T,
+           vg - (1 - x) * (vg - vf), x);
+}
+
+// ---- pairs with x ----
+
+// The state of quality x at T on the bubble line (the pressure reported by
+// (h, x) and (u, x)) or between the lines.
+void SaturatedAt(Extended T, Extended x, bool bubblePressure) {
+  const Extended P = bubblePressure ? MHSatPressure(T) : PressureAtQuality(T, x);
+  const SatPairRec sat = SatPairAt(T, P);
+  SetState(T, P, sat.hg - (1 - x) * sat.hfg, sat.sg - (1 - x) * sat.hfg / T, sat.vg - (1 - x) * (sat.vg - sat.vf),
+           x);
+}
+
+// The temperature of quality x with the given property: a scan for the start,
+// then the secant; false on a refusal or failure.
+bool SaturatedTemperature(MHResidualFn residual, Extended value, Extended x, Extended step, int32_t most,
+                          Extended& T) {
+  if (QualityOutside(x)) return false;
+  T = ScanTemperature(residual, value, x, step, most);
+  MHSecantSolve(T, residual, kRelTol, value, x);
+  return !Failed();
+}
+
+void PairHx(Extended h, Extended x) {
+  Extended T = 0;
+  if (!SaturatedTemperature(ResidualThx, h, x, -0.1L, 9, T)) return;
+  SaturatedAt(T, x, true);
+  MHStateH = h;
+  MHStateU = MHEnergyFromEnthalpy();
+}
+
+void PairUx(Extended u, Extended x) {
+  if (QualityOutside(x)) return;
+  Extended T = 0.8L * Tc();
+  MHSecantSolve(T, ResidualTux, kRelTol, u, x);
+  if (Failed()) return;
+  SaturatedAt(T, x, true);
+  MHStateU = u;
+  MHStateH = u + kMHJEnergy * MHStateP * MHStateV;
+}
+
+void PairSx(Extended s, Extended x) {
+  Extended T = 0;
+  if (!SaturatedTemperature(ResidualTsx, s, x, -0.05L, 16, T)) return;
+  if (T > Tc()) return RefuseAboveCritical();
+  SaturatedAt(T, x, false);
+  MHStateS = s;
+}
+
+void PairVx(Extended v, Extended x) {
+  Extended T = 0;
+  if (!SaturatedTemperature(ResidualTvx, v, x, -0.05L, 16, T)) return;
+  SaturatedAt(T, x, false);
+  MHStateV = v;
+  MHStateU = MHEnergyFromEnthalpy();
+}
+
+// ---- pairs of two caloric or volumetric properties ----
+
+// Which two properties the quality mismatch compares.
+enum MismatchKind : int32_t { kHv, kUv, kSv, kHs, kUs };
+MismatchKind mismatch = kHv;
+
+// The two qualities the given pair implies at T on the bubble line: their
+// difference is the residual, their average the state's quality.
+Extended QualityMismatch(Extended T, Extended a, Extended b) {
+  const Extended P = MHSatPressure(T);
+  MHStateP = P;
+  MHStateT = T;
+  const SatPairRec sat = SatPairAt(T, P);
+  const Extended sf = sat.sg - sat.hfg / T;
+  const auto quality = [&](Extended vv) { return (vv - sat.vf) / (sat.vg - sat.vf); };
+  const auto qualityS = [&](Extended s) { return (s - sf) / (sat.hfg / T); };
+  const auto qualityH = [&](Extended h) { return (h - (sat.hg - sat.hfg)) / sat.hfg; };
+  Extended x1 = 0, x2 = 0;
+  switch (mismatch) {
+    case kHv:
+      x1 = qualityH(a), x2 = quality(b);
+      break;
+    case kUv:
+      x1 = qualityH(a + kMHJEnergy * P * b), x2 = quality(b);
+      break;
+    case kSv:
+      x1 = qualityS(a), x2 = quality(b);
+      break;
+    case kHs:
+    case kUs: {
+      x2 = qualityS(b);
+      Extended h = a;
+      if (mismatch == kUs) h = a + kMHJEnergy * P * (x2 > 1 ? sat.vg : sat.vf + x2 * (sat.vg - sat.vf));
+      x1 = qualityH(h);
+      break;
+    }
+  }
+  MHStateX = (x1 + x2) / 2;
+  MHStateV = sat.vf + MHStateX * (sat.vg - sat.vf);
+  if (mismatch == kHv || mismatch == kUv || mismatch == kSv) MHStateV = b;
+  const Extended r = x1 - x2;
+  if (!std::isfinite(r)) ErrCode = kMsgStateNotConverged;
+  return r;
+}
+
+// Secant on the mismatch from T0 and T1; true when it met 1e-5.
+bool MismatchSecant(Extended T0, Extended T1, Extended a, Extended b, Extended damping) {
+  Extended r0 = QualityMismatch(T0, a, b);
+  Extended r1 = QualityMismatch(T1, a, b);
+  for (int32_t pass = 0; pass < kMostPasses && !Failed(); ++pass) {
+    if (std::fabs(r1) < 1e-5L) return true;
+    const Extended T2 = T1 - damping * r1 * (T1 - T0) / (r1 - r0);
+    T0 = T1;
+    r0 = r1;
+    T1 = T2;
+    r1 = QualityMismatch(T1, a, b);
+  }
+  return !Failed() && std::fabs(r1) < 1e-5L;
+}
+
+// The state at the end of the mismatch search, completed at its quality.
+void CompleteTwoPhase(Extended a, bool aIsU, Extended s) {
+  MHStateS = s;
+  if (aIsU) {
+    MHStateU = a;
+    MHStateH = a + kMHJEnergy * MHStateP * MHStateV;
+  } else {
+    MHStateH = a;
+    MHStateU = MHEnergyFromEnthalpy();
+  }
+}
+
+// Newton in (T, P) for a single-phase vapour given by two properties; Steps
+// are the minimal difference steps, Limit the caps on twice the step (0: none).
+template <typename Residuals>
+void NewtonTP(Extended& T, Extended& P, Residuals residuals, Extended minStepT, Extended relStep, Extended minStepP,
+              bool limited, bool strict) {
+  for (int32_t iteration = 1;; ++iteration) {
+    if (iteration > kMostPasses) {
+      ErrCode = kMsgStateNotConverged;
+      return;
+    }
+    CheckUserAbort();
+    if (ErrCode == 58) return;
+    Extended R1 = 0, R2 = 0;
+    residuals(T, P, R1, R2);
+    const Extended hT = MaxValue(relStep * T, minStepT), hP = MaxValue(relStep * P, minStepP);
+    Extended a1 = 0, a2 = 0, b1 = 0, b2 = 0;
+    residuals(T + hT, P, a1, a2);
+    residuals(T, P + hP, b1, b2);
+    const Extended j11 = (a1 - R1) / hT, j21 = (a2 - R2) / hT, j12 = (b1 - R1) / hP, j22 = (b2 - R2) / hP;
+    const Extended det = j11 * j22 - j12 * j21;
+    Extended dT2 = 2 * -(R1 * j22 - R2 * j12) / det, dP2 = 2 * -(j11 * R2 - j21 * R1) / det;
+    if (!std::isfinite(dT2) || !std::isfinite(dP2)) {
+      ErrCode = kMsgStateNotConverged;
+      return;
+    }
+    if (limited) {
+      dT2 = MaxValue(MinValue(dT2, 100), -100);
+      dP2 = MaxValue(MinValue(dP2, 20), -20);
+    }
+    const Extended before = R1 * R1 + R2 * R2;
+    Extended dT = 0, dP = 0;
+    for (int32_t trial = 0; trial < 2; ++trial) {
+      dT2 /= 2;
+      dP2 /= 2;
+      dT = dT2;
+      dP = dP2;
+      Extended Ptrial = P + dP;
+      if (limited && Ptrial < 0.01L) Ptrial = 0.01L;
+      Extended n1 = 0, n2 = 0;
+      residuals(T + dT, Ptrial, n1, n2);
+      if (n1 * n1 + n2 * n2 < before) break;
+      if (strict && (ErrCode > 0 || CancelFlag)) break;
+    }
+    T += dT;
+    P += dP;
+    if (limited && P < 0.01L) P = 0.01L;
+    if ((std::fabs(dT) < 1e-5L && std::fabs(dP) < 1e-5L) || CancelFlag) return;
+  }
+}
+
+void PairCaloricWithS(Extended a, Extended s, bool aIsU) {
+  if (!aIsU) {
+    PairSx(s, 0);
+    if (!Failed()) {
+      const Extended Pcand = (a - MHStateU) / (kMHJEnergy * MHStateV);
+      if (Pcand > MHSatPressure(MHStateT)) {
+        MHStateP = Pcand;
+        MHStateH = a;
+        MHStateX = 0;
+        return;
+      }
+    }
+  }
+  ErrCode = 0;
+  mismatch = aIsU ? kUs : kHs;
+  Extended T0 = 0.95L * Tc(), best = -1;
+  // 0.95 Tc down to 0.1 Tc by 0.05 Tc.
+  for (int32_t step = 0; step <= 17; ++step) {
+    const Extended T = (0.95L - 0.05L * step) * Tc();
+    const Extended r = std::fabs(QualityMismatch(T, a, s));
+    if (MHStateX >= 0 && (best < 0 || r < best)) {
+      best = r;
+      T0 = T;
+    }
+  }
+  ErrCode = 0;
+  QualityMismatch(1.05L * T0, a, s);
+  const Extended T1 = MHStateX < 0 ? 0.96L * T0 : 1.05L * T0;
+  const bool converged = MismatchSecant(T0, T1, a, s, 0.8L);
+  const Extended x = MHStateX;
+  if (converged && x >= 0 && x <= 1) return CompleteTwoPhase(a, aIsU, s);
+  if (x < 1) return CompleteTwoPhase(a, aIsU, s);
+  ErrCode = 0;
+  Extended T = MHStateT, P = MHStateP;
+  NewtonTP(
+      T, P,
+      [&](Extended t, Extended p, Extended& R1, Extended& R2) {
+        MHStateV = MHVolumeTP(t, p);
+        R1 = MHEntropy(t, MHStateV) - s;
+        const Extended h = aIsU ? a + kMHJEnergy * p * MHStateV : a;
+        R2 = MHEnthalpy(t, MHStateV, p) - h;
+      },
+      0.05L, 0.005L, 0.05L, true, false);
+  if (Failed()) return;
+  const Extended v = MHVolumeTP(T, P);
+  SetState(T, P, aIsU ? a + kMHJEnergy * P * v : a, s, v, kMHVapour);
+  if (aIsU) MHStateU = a;
+}
+
+void PairCaloricWithV(Extended a, Extended v, bool aIsU) {
+  mismatch = aIsU ? kUv : kHv;
+  const Extended T0 = ScanTemperature(QualityMismatch, a, v, -0.05L, 16);
+  const bool converged = MismatchSecant(T0, 1.05L * T0, a, v, 1);
+  if (converged && MHStateT <= Tc() && MHStateX <= 1) {
+    const Extended T = MHStateT, x = MHStateX;
+    const SatPairRec sat = SatPairAt(T, MHStateP);
+    CompleteTwoPhase(a, aIsU, (1 - x) * (sat.sg - sat.hfg / T) + x * sat.sg);
+    MHStateV = v;
+    return;
+  }
+  ErrCode = 0;
+  Extended T = 460, P = 20;
+  NewtonTP(
+      T, P,
+      [&](Extended t, Extended p, Extended& R1, Extended& R2) {
+        R1 = MHVolumeTP(t, p) - v;
+        const Extended h = aIsU ? a + kMHJEnergy * p * v : a;
+        R2 = MHEnthalpy(t, v, p) - h;
+        if (!std::isfinite(R1) || !std::isfinite(R2)) {
+          ErrCode = kMsgStateNotConverged;
+          R1 = R2 = kMHFailed;
+        }
+      },
+      1e-5L, 1e-5L, 1e-5L, false, true);
+  if (Failed()) return;
+  SetState(T, P, aIsU ? a + kMHJEnergy * P * v : a, MHEntropy(T, v), v, kMHVapour);
+  if (aIsU) MHStateU = a;
+}
+
+void PairSv(Extended s, Extended v) {
+  mismatch = kSv;
+  const Extended T0 = ScanTemperature(QualityMismatch, s, v, -0.05L, 16);
+  const bool converged = MismatchSecant(T0, 1.05L * T0, s, v, 1);
+  if (!converged || MHStateX > 1) {
+    ErrCode = 0;
+    Extended T = 0.8L * Tc();
+    MHSecantSolve(T, ResidualTsv, kRelTol, s, v);
+    if (Failed()) return;
+    return SetVapour(T, MHPressure(T, v), v);
+  }
+  const Extended T = MHStateT, x = MHStateX;
+  const SatPairRec sat = SatPairAt(T, MHStateP);
+  MHStateS = s;
+  MHStateV = v;
+  MHStateH = sat.hg - (1 - x) * sat.hfg;
+  MHStateU = MHEnergyFromEnthalpy();
+}
+
+}  // namespace
+
+void SolveMHPair(int32_t SubstanceCode, bool GlideFlag, int32_t Lo, Extended a, int32_t Hi, Extended b) {
+  substanceCode = SubstanceCode;
+  glide = GlideFlag;
+  switch (Lo * 10 + Hi) {
+    case 12: return PairTP(a, b);
+    case 13: return PairTh(a, b);
+    case 14: return PairTu(a, b);
+    case 15: return PairTs(a, b);
+    case 16: return PairTv(a, b);
+    case 17: return TwoPhaseTx(a, b);
+    case 23: return PairPh(a, b);
+    case 24: return PairPu(a, b);
+    case 25: return PairPs(a, b);
+    case 26: return PairPv(a, b);
+    case 27: return PairPx(a, b);
+    case 35: return PairCaloricWithS(a, b, false);
+    case 36: return PairCaloricWithV(a, b, false);
+    case 37: return PairHx(a, b);
+    case 45: return PairCaloricWithS(a, b, true);
+    case 46: return PairCaloricWithV(a, b, true);
+    case 47: return PairUx(a, b);
+    case 56: return PairSv(a, b);
+    case 57: return PairSx(a, b);
+    case 67: return PairVx(a, b);
+    default:
+      // (h, u) among them.
+      ErrCode = kMsgNoCorrelation;
+      return;
+  }
+}

@@ -1,0 +1,112 @@
+#include "real_fluids/MartinHouSolver.h"
+
+#include <cmath>
+#include <utility>
+
+#include "foundation/MathGuards.h"
+#include "foundation/Messages.h"
+#include "foundation/Numbers.h"
+#include "foundation/UserAbort.h"
+#include "foundation/Warnings.h"
+#include "language/UnitConversion.h"
+#include "real_fluids/MartinHouCore.h"
+#include "real_fluids/FluidDerived.h"
+#include "real_fluids/FluidMessages.h"
+#include "real_fluids/MartinHouRecords.h"
+#include "substances/SubstanceMessages.h"
+
+namespace {
+
+constexpr Extended kSameValue = 1e-9L;
+constexpr Extended kRelTol = 1e-5L;
+constexpr int32_t kMostPasses = 50;
+constexpr Extended kAboveCriticalMark = 9.99E99L;
+
+Extended SatPressureResidual(Extended T, Extended P, Extended) { return MHSatPressure(T) - P; }
+Extended DewPressureResidual(Extended T, Extended P, Extended) { return MHSatPressure2(T) - P; }
+
+}  // namespace
+
+void MHSecantSolve(Extended& X, MHResidualFn Residual, Extended RelTol, Extended Param1, Extended Param2) {
+  Extended r = Residual(X, Param1, Param2);
+  if (ErrCode > 0) return;
+  for (int32_t pass = 1;; ++pass) {
+    CheckUserAbort();
+    const Extended xOld = X, rOld = r;
+    X = xOld + MaxValue(RelTol * xOld, RelTol);
+    r = Residual(X, Param1, Param2);
+    if (ErrCode > 0) return;
+    const Extended slope = (r - rOld) / (X - xOld);
+    if (!(std::fabs(slope) >= 1e-10L)) {
+      ErrCode = kMsgStateNotConverged;
+      return;
+    }
+    Extended D = 2 * rOld / slope;
+    for (int32_t trial = 0; trial < 11; ++trial) {
+      D /= 2;
+      X = xOld - D;
+      ErrCode = 0;
+      r = Residual(X, Param1, Param2);
+      if (std::fabs(r) < std::fabs(rOld) && ErrCode <= 0) break;
+    }
+    if (!std::isfinite(r) && ErrCode <= 0) ErrCode = kMsgStateNotConverged;
+    if (pass >= kMostPasses + 1) {
+      ErrCode = kMsgStateNotConverged;
+      return;
+    }
+    if (!(std::fabs(D / X) >= RelTol && std::fabs(D) >= 1e-6L && ErrCode <= 0)) return;
+  }
+}
+
+void MHSatTemperatures(Extended P, Extended& Tb, Extended& Td, bool GlideFlag) {
+  Tb = 0.8L * MHCoef(kMHTCrit);
+  MHSecantSolve(Tb, SatPressureResidual, kRelTol, P, 0);
+  Td = Tb;
+  if (GlideFlag && ErrCode <= 0) MHSecantSolve(Td, DewPressureResidual, kRelTol, P, 0);
+}
+
+void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extended MolarMass, int32_t ArgCount,
+                  int32_t Wanted, int32_t Kind1, int32_t Kind2, Extended Value1, Extended Value2) {
+  if (RefuseStateArguments(ArgCount, Wanted, Kind1, Kind2)) return;
+  if (CheckOnly) return;
+  if (Kind1 > Kind2) {
+    std::swap(Kind1, Kind2);
+    std::swap(Value1, Value2);
+  }
+  if (Wanted >= kMHTransportRequest) {
+    const Extended T = Value1, P = Value2;
+    MHStateCache.fill(BlankValue);
+    MHStateCache[5] = MHVolumeTP(T, P);
+    MHStateCache[7] = T < MHCoef(kMHTCrit) ? MHSatPressure(T) : kAboveCriticalMark;
+    MHLastFluid = kMHNoCachedFluid;
+    return;
+  }
+  // Kinds beyond x (the moist-air ones) have no routine here.
+  if (Kind1 < kPropTemperature || Kind2 > kPropQuality) {
+    ErrCode = kMsgNoCorrelation;
+    return;
+  }
+  const bool tp = Kind1 == kPropTemperature && Kind2 == kPropPressure;
+  if (!tp && MHLastFluid == MHCurrentFluid && std::fabs(Value1 - MHStateCache[Kind1 - 1]) < kSameValue &&
+      std::fabs(Value2 - MHStateCache[Kind2 - 1]) < kSameValue && MHStateCache[6] >= 0) {
+    return;
+  }
+  UserToEnglishUnits(Kind1, Value1, MolarMass);
+  UserToEnglishUnits(Kind2, Value2, MolarMass);
+  SolveMHPair(SubstanceCode, GlideFlag, Kind1, Value1, Kind2, Value2);
+  if (ErrCode > 0) return;
+  const Extended state[6] = {MHStateT, MHStateP, MHStateH, MHStateU, MHStateS, MHStateV};
+  for (int32_t k = 0; k < 6; ++k) {
+    Extended value = state[k];
+    EnglishToUserUnits(k + 1, value, MolarMass);
+    MHStateCache[k] = value;
+  }
+  MHStateCache[6] = MHStateX;
+  MHLastFluid = MHCurrentFluid;
+  if (MHStateX == kMHLiquid) {
+    ErrParam[1] = MHFluidName(MHCurrentFluid);
+    MessageText = GetMessageText(kMsgSubcooledEstimate);
+    AddWarning(MessageText);
+    ErrCode = 0;
+  }
+}

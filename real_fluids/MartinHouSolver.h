@@ -1,0 +1,33 @@
+// The state solver of the Martin-Hou fluids: any two of T, P, h, u, s, v and x
+// in the user's units give the whole state, kept in a one-state cache from
+// which the fluid objects read their answers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "foundation/Globals.h"
+
+// [0] T, [1] P, [2] h, [3] u, [4] s, [5] v, [6] x of the last solved state in
+// the user's units; the transport request also fills [7], the saturation
+// pressure.
+inline std::array<Extended, 10> MHStateCache{};
+// The fluid of the cached state; −99 when no user call may be served from it.
+constexpr int32_t kMHNoCachedFluid = -99;
+inline int32_t MHLastFluid = kMHNoCachedFluid;
+// Wanted from 9 on: the transport request, (T, P) in the core's units.
+constexpr int32_t kMHTransportRequest = 9;
+
+// The fluid must be selected (SelectMHFluid) before the call.
+void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extended MolarMass, int32_t ArgCount,
+                  int32_t Wanted, int32_t Kind1, int32_t Kind2, Extended Value1, Extended Value2);
+
+using MHResidualFn = Extended (*)(Extended X, Extended Param1, Extended Param2);
+// Residual(X, Param1, Param2) = 0 by a damped secant from the given X.
+void MHSecantSolve(Extended& X, MHResidualFn Residual, Extended RelTol, Extended Param1, Extended Param2);
+// Bubble and dew temperatures at P (the same for a fluid without glide).
+void MHSatTemperatures(Extended P, Extended& Tb, Extended& Td, bool GlideFlag);
+
+// The pair routine of the ordered kinds Lo < Hi, values in the core's units.
+void SolveMHPair(int32_t SubstanceCode, bool GlideFlag, int32_t Lo, Extended LoValue, int32_t Hi,
+                 Extended HiValue);

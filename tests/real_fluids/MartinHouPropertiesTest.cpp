@@ -1,0 +1,241 @@
+// Derived and transport properties of the Martin-Hou refrigerants, their
+// refusals, the state cache and the records. Reference values come from an
+// independent evaluation (mpmath, 30 digits) of the published equations and
+// correlations.
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "real_fluids/MartinHouCore.h"
+#include "tests/real_fluids/MartinHouFixture.h"
+
+
+TEST_F(MartinHouTest, DerivedPropertiesOfAVapour) {
+  // cp = (∂h/∂T)_P, cv = (∂u/∂T)_v, β = (∂v/∂T)_P / v of the equation at 560 R
+  // and 20 psia; the operations difference over 0.001 R and 0.01 R.
+  TSubstanceObj* r134a = Call(kR134a, {T, P});
+  auto* fluid = static_cast<TMartinHouFluid*>(r134a);
+  const TPropArgs args{560, 20, 0};
+  ExpectRelative(r134a->SpecHeat(args), 0.210714979, 1e-3, "cp");
+  ExpectRelative(fluid->Cv(args), 0.188280856, 1e-3, "cv after SpecHeat");
+  ExpectRelative(r134a->IsentropicIndex(args), 1.11915243, 1e-3, "cp/cv");
+  ExpectRelative(r134a->VolExpCoef(args), 0.00196590770, 1e-3, "beta");
+  EXPECT_EQ(ErrCode, 0);
+  // The cache holds the caller's state again, so an (h, s) call of that
+  // state is served from it.
+  ExpectRelative(MHStateCache[0], 560, 1e-12, "T restored");
+  const Extended h = MHStateCache[2], s = MHStateCache[4];
+  Value(kR134a, &TSubstanceObj::Temperature, {H, S}, {h, s});
+  MHStateCache[0] = 777;
+  EXPECT_EQ(Value(kR134a, &TSubstanceObj::Temperature, {H, S}, {h, s}), 777);
+
+  // A saturated vapour takes the vapour's cp, a saturated liquid the liquid's.
+  const Extended cpVapour = Value(kR134a, &TSubstanceObj::SpecHeat, {T, X}, {500, 1});
+  const Extended cpLiquid = Value(kR134a, &TSubstanceObj::SpecHeat, {T, X}, {500, 0});
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_GT(cpVapour, 0.15L);
+  EXPECT_LT(cpVapour, cpLiquid);
+}
+
+TEST_F(MartinHouTest, TransportInSIUnits) {
+  UseUnits(kSIKelvin);
+  struct Case {
+    const char* name;
+    Slot slot;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+    double expected;
+  };
+  const Case cases[] = {
+      {"vapour viscosity", &TSubstanceObj::Viscosity, {T, P}, {298.15L, 100}, 1.18462370e-5},
+      {"liquid viscosity", &TSubstanceObj::Viscosity, {T, P}, {298.15L, 1000}, 2.47008553e-4},
+      {"vapour conductivity", &TSubstanceObj::Conductivity, {T, P}, {298.15L, 100}, 0.0139390293},
+      {"liquid conductivity", &TSubstanceObj::Conductivity, {T, P}, {298.15L, 1000}, 0.0878588742},
+      {"surface tension", &TSubstanceObj::SurfaceTension, {T}, {300}, 0.00784170094},
+  };
+  for (const Case& c : cases) {
+    const Extended value = Value(kR134a, c.slot, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, 0) << c.name;
+    ExpectRelative(value, c.expected, 2e-5, c.name);
+  }
+  // The transport request leaves nothing a later call could take.
+  EXPECT_EQ(MHLastFluid, kMHNoCachedFluid);
+  // Saturated ends: the vapour's and the liquid's correlations.
+  const Extended vapourEnd = Value(kR134a, &TSubstanceObj::Viscosity, {T, X}, {298.15L, 1});
+  const Extended liquidEnd = Value(kR134a, &TSubstanceObj::Viscosity, {T, X}, {298.15L, 0});
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_LT(vapourEnd, 2e-5L);
+  ExpectRelative(liquidEnd, 2.47008553e-4, 1e-9, "liquid end");
+}
+
+TEST_F(MartinHouTest, Refusals) {
+  UseUnits(kSIKelvin);
+  struct Case {
+    const char* name;
+    int32_t code;
+    Slot slot;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+    int32_t error;
+    const char* param1;
+    const char* param2;
+  };
+  const Case cases[] = {
+      {"no transport block", kR22, &TSubstanceObj::Viscosity, {T, P}, {300, 100}, 215, "Viscosity", ""},
+      {"two-phase viscosity", kR134a, &TSubstanceObj::Viscosity, {T, X}, {280, 0.5L}, 214, "Viscosity", "0.5"},
+      {"two-phase cp", kR134a, &TSubstanceObj::SpecHeat, {T, X}, {280, 0.25L}, 214, "SpecHeat", "0.25"},
+      {"two-phase k", kR134a, &TSubstanceObj::IsentropicIndex, {T, X}, {280, 0.5L}, 214, "IsentropicIndex", "0.5"},
+      {"two-phase beta", kR134a, &TSubstanceObj::VolExpCoef, {T, X}, {280, 0.5L}, 214, "VolExpCoef", "0.5"},
+      {"two-phase Prandtl", kR134a, &TSubstanceObj::Prandtl, {T, X}, {280, 0.5L}, 214, "Viscosity", "0.5"},
+      {"no vapour data", kR12, &TSubstanceObj::Viscosity, {T, P}, {300, 5}, 215, "Viscosity", ""},
+      {"liquid below the range", kR134a, &TSubstanceObj::Viscosity, {T, P}, {200, 1000}, 137, "230 < T [K] < 375",
+       "200 K"},
+      {"no surface tension", kR11, &TSubstanceObj::SurfaceTension, {T}, {300}, 215, "Surface tension", ""},
+      {"surface tension of a state", kR12, &TSubstanceObj::SurfaceTension, {P}, {300}, 136, "SurfaceTension", ""},
+      {"surface tension range", kR134a, &TSubstanceObj::SurfaceTension, {T}, {100}, 137, "170 K < T < 374.1 K",
+       "100 K"},
+      {"h and u", kR134a, &TSubstanceObj::Temperature, {H, U}, {100, 50}, 205, "", ""},
+      {"quality 1.5", kR134a, &TSubstanceObj::Pressure, {T, X}, {280, 1.5L}, 211, "", ""},
+      {"P above the critical point", kR134a, &TSubstanceObj::Temperature, {P, X}, {5000, 0.5L}, 209, "", ""},
+      {"T above the critical point", kR134a, &TSubstanceObj::Pressure, {T, X}, {400, 0.5L}, 209, "", ""},
+      {"negative pressure", kR134a, &TSubstanceObj::Temperature, {P, H}, {-5, 100}, 357, "", ""},
+      {"one argument", kR134a, &TSubstanceObj::Volume, {T}, {300}, 201, "", ""},
+      {"the same kind twice", kR134a, &TSubstanceObj::Volume, {T, T}, {300, 310}, 202, "", ""},
+      {"the wanted kind given", kR134a, &TSubstanceObj::Volume, {T, V}, {300, 1}, 203, "", ""},
+      {"no published block", kR13, &TSubstanceObj::Enthalpy, {T, P}, {300, 100}, 215, "R13", ""},
+  };
+  for (const Case& c : cases) {
+    ErrParam = {};
+    Value(c.code, c.slot, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, c.error) << c.name;
+    if (*c.param1 != 0) EXPECT_EQ(ErrParam[1], c.param1) << c.name;
+    if (*c.param2 != 0) EXPECT_EQ(ErrParam[2], c.param2) << c.name;
+  }
+  UseUnits(kEnglishRankine);
+  const Extended Psat = Value(kR134a, &TSubstanceObj::Pressure, {T, X}, {500, 0});
+  Value(kR134a, &TSubstanceObj::Volume, {T, P}, {500, Psat + 5e-8L});
+  EXPECT_EQ(ErrCode, 204);
+  // Trial calls check the arguments only.
+  TSubstanceObj* trial = Call(kR134a, {T, T});
+  trial->CheckOnly = true;
+  trial->SpecHeat({1, 1, 1});
+  EXPECT_EQ(ErrCode, 202);
+  ErrCode = 0;
+  trial->ArgKind = {T, P, 0};
+  for (Slot slot : {&TSubstanceObj::SpecHeat, &TSubstanceObj::VolExpCoef, &TSubstanceObj::Viscosity,
+                    &TSubstanceObj::Enthalpy, &TSubstanceObj::IsentropicIndex}) {
+    (trial->*slot)({1, 1, 1});
+    EXPECT_EQ(ErrCode, 0);
+  }
+}
+
+TEST_F(MartinHouTest, CompressedLiquidIsEstimatedAndWarned) {
+  // The saturated liquid of 500 R (mpmath) at 100 psia.
+  const Extended h = Value(kR134a, &TSubstanceObj::Enthalpy, {T, P}, {500, 100});
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_EQ(MHStateCache[6], kMHLiquid);
+  ExpectRelative(MHStateCache[5], 0.0125164530, 1e-7, "v_f");
+  ExpectRelative(h, 23.8879597, 2e-6, "u_f + 0.18509 P v_f");
+  ExpectRelative(MHStateCache[3], 23.6562926, 2e-6, "u_f");
+  EXPECT_EQ(WarningLines, std::vector<std::string>{"Properties for R134a in the subcooled region have been "
+                                                   "estimated assuming the fluid to be incompressible."});
+  // A compressed liquid is never served from the cache, nor a (T, P) pair.
+  MHStateCache[2] = 1;
+  EXPECT_NE(Value(kR134a, &TSubstanceObj::Enthalpy, {T, P}, {500, 100}), 1);
+  const Extended s = Value(kR134a, &TSubstanceObj::Entropy, {T, P}, {500, 100});
+  MHStateCache[0] = 1;
+  EXPECT_NE(Value(kR134a, &TSubstanceObj::Temperature, {P, S}, {100, s}), 1);
+  EXPECT_EQ(MHStateCache[6], kMHLiquid);
+}
+
+TEST_F(MartinHouTest, EachCallSelectsItsFluid) {
+  const Extended r12 = Value(kR12, &TSubstanceObj::Pressure, {T, X}, {500, 0});
+  const Extended r22 = Value(kR22, &TSubstanceObj::Pressure, {T, X}, {500, 0});
+  ExpectRelative(r12, 51.9409026, 2e-6, "R12");
+  ExpectRelative(r22, 83.6578880, 2e-6, "R22");
+  EXPECT_EQ(Value(kR12, &TSubstanceObj::Pressure, {T, X}, {500, 0}), r12);
+  // R11's vapour pressure takes the decimal-logarithm form with its (p6 − T)
+  // term; R134a's the natural-logarithm form.
+  ExpectRelative(Value(kR11, &TSubstanceObj::Pressure, {T, X}, {500, 0}), 7.07546417, 2e-6, "R11");
+  // Two objects of one fluid share one record.
+  auto* a = static_cast<TMartinHouFluid*>(Make(kR22));
+  auto* b = static_cast<TMartinHouFluid*>(Make(kR22));
+  EXPECT_EQ(a->CoefRecord, b->CoefRecord);
+  EXPECT_EQ(a->IsIdealGas(), 0);
+}
+
+TEST_F(MartinHouTest, CriticalConstantsInTheUserUnits) {
+  const struct {
+    UnitsRec units;
+    double T;
+  } cases[] = {{kSIKelvin, 374.25}, {kSICelsius, 101.1}, {kEnglishRankine, 673.65}};
+  for (const auto& c : cases) {
+    UseUnits(c.units);
+    EXPECT_NEAR(static_cast<double>(Make(kR134a)->T_crit()), c.T, 1e-9) << c.units.name;
+  }
+  UnitSettings.AbsoluteTemperature = 0;
+  EXPECT_NEAR(static_cast<double>(Make(kR134a)->T_crit()), 213.98, 1e-9);
+  UseUnits(kEnglishRankine);
+  EXPECT_NEAR(static_cast<double>(Make(kR134a)->P_crit()), 589.8, 1e-12);
+  // The molar basis multiplies v_crit by the molar mass but not the molar mass.
+  UnitSettings.MolarBasis = 1;
+  TSubstanceObj* molar = Make(kR134a);
+  EXPECT_NEAR(static_cast<double>(molar->v_crit()), 0.03127346 * 102.03, 1e-9);
+  EXPECT_NEAR(static_cast<double>(molar->MolarMass()), 102.03, 1e-12);
+}
+
+TEST_F(MartinHouTest, SolverEdges) {
+  SelectMHFluid(9, *GetMHCoefficients(9));
+  // Wanted 9 above TCrit: the saturation pressure is marked, the cache keyed
+  // so that nothing is served from it.
+  MHLastFluid = 9;
+  SolveMHState(kR134a, false, false, 102.03L, 2, kMHTransportRequest, T, P, 700, 100);
+  EXPECT_EQ(MHStateCache[7], 9.99E99L);
+  EXPECT_EQ(MHLastFluid, kMHNoCachedFluid);
+  // A flat residual ends the secant at once.
+  Extended X = 1;
+  ErrCode = 0;
+  MHSecantSolve(X, [](Extended, Extended, Extended) -> Extended { return 5; }, 1e-5L, 0, 0);
+  EXPECT_EQ(ErrCode, 210);
+  // Above the vapour pressure at TCrit − 0.01 the scan has nowhere to go.
+  const Extended T1 = MHSatTemperature(800);
+  EXPECT_EQ(ErrCode, 210);
+  EXPECT_NEAR(static_cast<double>(T1), 673.64, 1e-9);
+  EXPECT_NEAR(static_cast<double>(MHSatTemperature(static_cast<double>(MHSatPressure(500)))), 500, 0.05);
+  // The liquid incompressible: any P above the vapour pressure gives v_f.
+  EXPECT_EQ(MHVolumeTP(500, 51), 1 / MHSatLiquidDensity(500));
+  EXPECT_EQ(MHVolumeTP(500, 5000), 1 / MHSatLiquidDensity(500));
+  // P = 0 proceeds as 1 psia.
+  ErrCode = 0;
+  EXPECT_EQ(MHVolumeTP(560, 0), MHVolumeTP(560, 1));
+  EXPECT_EQ(MHSatLiquidDensity(700), MHSatLiquidDensity(680));
+  EXPECT_EQ(MHFluidName(13), "CarbonDioxide");
+  EXPECT_EQ(MHFluidName(0), "");
+  EXPECT_EQ(MHFluidName(65), "");
+}
+
+TEST_F(MartinHouTest, RecordsMatchThePublishedBlocks) {
+  std::ifstream in(std::string(ZOL_TEST_DATA_DIR) + "/fluids/martin-hou_downing-1974_eos-blocks.txt");
+  const int32_t indices[] = {1, 2, 4, 5, 7, 8};
+  std::string line;
+  int32_t rows = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '[') continue;
+    std::istringstream fields(line);
+    int32_t element = 0;
+    std::string name;
+    fields >> element >> name;
+    for (int32_t index : indices) {
+      std::string text;
+      fields >> text;
+      EXPECT_EQ((*GetMHCoefficients(index))[element], std::strtod(text.c_str(), nullptr))
+          << MHFluidName(index) << " " << name;
+    }
+    ++rows;
+  }
+  EXPECT_EQ(rows, 41);
+  // No viscosity or conductivity data in these records.
+  for (int32_t index : indices) {
+    for (int32_t element : {67, 73, 82, 83, 89}) EXPECT_EQ((*GetMHCoefficients(index))[element], -1);
+  }
+}
