@@ -238,10 +238,13 @@ bool CalculateContourGrid(ContourPointsRec& points, const ContourRectRec& rect, 
       w[k] = static_cast<double>(points.Z[k]);
     }
     // A is symmetric: A(k, l) = phi(|p_k - p_l|^2), sqrt(c) on the diagonal.
+    // Each row is filled whole: writing the mirror entries down the columns
+    // would cost more in cache misses than the second evaluation does.
     for (size_t k = 0; k < count && going; ++k) {
-      for (size_t l = k; l < count; ++l) {
+      double* row = a[k].data();
+      for (size_t l = 0; l < count; ++l) {
         const Extended dx = points.X[k] - points.X[l], dy = points.Y[k] - points.Y[l];
-        a[k][l] = a[l][k] = Phi(static_cast<double>(dx * dx + dy * dy), shape);
+        row[l] = Phi(static_cast<double>(dx * dx + dy * dy), shape);
       }
       going = poll(static_cast<int32_t>((k + 1) * 60 / count));
     }

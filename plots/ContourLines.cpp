@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
@@ -73,9 +74,13 @@ void TraceContourLevel(const ContourGridRec& grid, const ContourRectRec& rect, E
   const size_t capacity = 2 * static_cast<size_t>(n + 1) * static_cast<size_t>(n + 1);
   curve.XValues.clear();
   curve.YValues.clear();
+  std::vector<Extended> xs(static_cast<size_t>(n) + 1), ys(static_cast<size_t>(n) + 1);
+  for (int32_t k = 0; k <= n; ++k) {
+    xs[static_cast<size_t>(k)] = rect.XMin + static_cast<Extended>(k) / n * (rect.XMax - rect.XMin);
+    ys[static_cast<size_t>(k)] = rect.YMin + static_cast<Extended>(k) / n * (rect.YMax - rect.YMin);
+  }
   auto vertex = [&](int32_t i, int32_t j) {
-    return VertexRec{rect.XMin + static_cast<Extended>(i) / n * (rect.XMax - rect.XMin),
-                     rect.YMin + static_cast<Extended>(j) / n * (rect.YMax - rect.YMin),
+    return VertexRec{xs[static_cast<size_t>(i)], ys[static_cast<size_t>(j)],
                      grid.Values[static_cast<size_t>(i)][static_cast<size_t>(j)]};
   };
   for (int32_t i = 0; i < n; ++i) {
