@@ -3,6 +3,7 @@
 
 #include "frame/MenuRules.h"
 #include "frame/ui/MainWindow.h"
+#include "plots/ui/ContourSetupDlg.h"
 #include "plots/ui/DeletePlotDlg.h"
 #include "plots/ui/PlotSetupDlg.h"
 #include "tables/ui/AlterValuesDlg.h"
@@ -80,6 +81,7 @@ void TZOL_D::BuildPlotsMenu() {
   AddCommand(plots, "CurveFit1", "&Curve Fit", QKeySequence(), 72);
   ConnectCommand(QStringLiteral("XYPlot1"), [this] { XYPlot1Click(this); });
   ConnectCommand(QStringLiteral("BarPlot1"), [this] { BarPlot1Click(this); });
+  ConnectCommand(QStringLiteral("ContourPlot1"), [this] { ContourPlot1Click(this); });
   ConnectCommand(QStringLiteral("OverlayPlot1"), [this] { OverlayPlot1Click(this); });
   ConnectCommand(QStringLiteral("DeletePlotWindow1"), [this] { DeletePlotWindow1Click(this); });
   ConnectCommand(QStringLiteral("Plot1"), [this] { Plot1Click(); });

@@ -15,6 +15,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotDisplay.h"
 #include "plots/PlotModel.h"
+#include "plots/ui/PlotReadoutMode.h"
 #include "plots/ui/QtPlotCanvas.h"
 #include "tables/ui/TabInfoDlg.h"
 
@@ -57,6 +58,7 @@ TPlotForm::TPlotForm(QWidget* parent) : TGForm(kPlotTag, parent) {
   Canvas = new PlotCanvasWidget(*this, Scroller);
   Scroller->setWidget(Canvas);
   layout->addWidget(Scroller, 1);
+  Readout = new PlotReadoutMode(*this);
   setWidget(body);
   ReturntoDiagramBtn = new QToolButton(this);
   ReturntoDiagramBtn->setObjectName(QStringLiteral("ReturntoDiagramBtn"));

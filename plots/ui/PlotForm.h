@@ -10,6 +10,7 @@
 #include "foundation/DrawingShapes.h"
 #include "frame/ui/GForm.h"
 
+class PlotReadoutMode;
 class QTabBar;
 class QToolButton;
 class TPlotForm;
@@ -52,6 +53,7 @@ class TPlotForm : public TGForm {
   QScrollArea* Scroller = nullptr;
   PlotCanvasWidget* Canvas = nullptr;
   QToolButton* ReturntoDiagramBtn = nullptr;
+  PlotReadoutMode* Readout = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
