@@ -535,22 +535,24 @@ void ContourSetupModel::AddAxisTitles(MPR& plot, const std::string& xTitle, cons
   }
 }
 
-bool ContourSetupModel::GatherColumns(ContourPointsRec& points) {
-  std::vector<Extended>* arrays[] = {&points.X, &points.Y, &points.Z};
-  const int32_t choices[] = {Template.XColumn, Template.YColumn, Template.ContourVariable};
-  for (int32_t axis = 0; axis < 3; ++axis) {
-    const TableColumn* column = ColumnOfChoice(choices[axis]);
-    if (column == nullptr) {
-      ShowMessageKind(GetMessageText(kMsgPlottedColumnMissing), kKindError, true);
-      return false;
-    }
-    for (int32_t r = Template.FirstRow; r <= Template.LastRow; ++r) {
-      const Extended v = CellOf(*column, r);
-      if (v == BlankValue) return ShowMissingData(r - RowOffset), false;
-      arrays[axis]->push_back(v);
-    }
+// The cells of the template's rows in Column; false, with the reason shown,
+// when the column is gone or a cell is empty.
+bool ContourSetupModel::ReadRows(const TableColumn* column, std::vector<Extended>& cells) const {
+  if (column == nullptr) {
+    ShowMessageKind(GetMessageText(kMsgPlottedColumnMissing), kKindError, true);
+    return false;
+  }
+  for (int32_t r = Template.FirstRow; r <= Template.LastRow; ++r) {
+    const Extended v = CellOf(*column, r);
+    if (v == BlankValue) return ShowMissingData(r - RowOffset), false;
+    cells.push_back(v);
   }
   return true;
+}
+
+bool ContourSetupModel::GatherColumns(ContourPointsRec& points) {
+  return ReadRows(ColumnOfChoice(Template.XColumn), points.X) && ReadRows(ColumnOfChoice(Template.YColumn), points.Y) &&
+         ReadRows(ColumnOfChoice(Template.ContourVariable), points.Z);
 }
 
 bool ContourSetupModel::GatherBlock(ContourPointsRec& points) {
@@ -560,20 +562,15 @@ bool ContourSetupModel::GatherBlock(ContourPointsRec& points) {
     ErrCode = kErrShown;
     return false;
   }
+  // Column positions and row numbers spread evenly over the axis limits.
   const Extended xSpan = Template.XMax - Template.XMin, ySpan = Template.YMax - Template.YMin;
   for (int32_t c = FirstCol; c <= LastCol; ++c) {
-    const TableColumn* column = ColumnOfItem(c - 1);
-    if (column == nullptr) {
-      ShowMessageKind(GetMessageText(kMsgPlottedColumnMissing), kKindError, true);
-      return false;
-    }
-    for (int32_t r = Template.FirstRow; r <= Template.LastRow; ++r) {
-      const Extended v = CellOf(*column, r);
-      if (v == BlankValue) return ShowMissingData(r - RowOffset), false;
+    std::vector<Extended> cells;
+    if (!ReadRows(ColumnOfItem(c - 1), cells)) return false;
+    for (int32_t k = 0; k < rows; ++k) {
       points.X.push_back(Template.XMin + static_cast<Extended>(c - FirstCol) / (LastCol - FirstCol) * xSpan);
-      points.Y.push_back(Template.YMin +
-                         static_cast<Extended>(r - Template.FirstRow) / (Template.LastRow - Template.FirstRow) * ySpan);
-      points.Z.push_back(v);
+      points.Y.push_back(Template.YMin + static_cast<Extended>(k) / (rows - 1) * ySpan);
+      points.Z.push_back(cells[static_cast<size_t>(k)]);
     }
   }
   return true;

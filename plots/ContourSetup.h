@@ -120,6 +120,7 @@ class ContourSetupModel {
   ContourReject ReadAxis(int32_t axis);
   ContourReject ReadLevels();
   void AxisInterval(int32_t axis);
+  bool ReadRows(const TableColumn* column, std::vector<Extended>& cells) const;
   bool GatherColumns(ContourPointsRec& points);
   bool GatherBlock(ContourPointsRec& points);
   void AddAxisTitles(MPR& plot, const std::string& xTitle, const std::string& yTitle);

@@ -116,23 +116,8 @@ TContourSetup::TContourSetup(QWidget* parent) : QDialog(parent) {
 
   BuildAxis(XAxis, 1, QStringLiteral("X"));
   BuildAxis(YAxis, 2, QStringLiteral("Y"));
-  const auto axisFields = [this, layout](AxisWidgetsRec& w, int row, const QString& name) {
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(name + QStringLiteral(" Minimum"), this), 0, 0);
-    grid->addWidget(w.Min, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Maximum"), this), 0, 2);
-    grid->addWidget(w.Max, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Interval"), this), 0, 4);
-    grid->addWidget(w.Interval, 0, 5);
-    grid->addWidget(w.Linear, 1, 0);
-    grid->addWidget(w.Log, 1, 1);
-    grid->addWidget(w.Style, 1, 2);
-    grid->addWidget(w.Digits, 1, 3);
-    grid->addWidget(w.Grid, 1, 4);
-    layout->addLayout(grid, row, 0, 1, 4);
-  };
-  axisFields(XAxis, 2, QStringLiteral("X"));
-  axisFields(YAxis, 3, QStringLiteral("Y"));
+  AddAxisFieldRows(this, layout, XAxis, 2, 4, QStringLiteral("X"));
+  AddAxisFieldRows(this, layout, YAxis, 3, 4, QStringLiteral("Y"));
 
   auto* levels = new QHBoxLayout;
   MinZV = new QLineEdit(this);
@@ -246,65 +231,10 @@ TContourSetup::TContourSetup(QWidget* parent) : QDialog(parent) {
 }
 
 void TContourSetup::BuildAxis(AxisWidgetsRec& w, int32_t axis, const QString& prefix) {
-  const auto edit = [this](const QString& name) {
-    auto* field = new QLineEdit(this);
-    field->setObjectName(name);
-    return field;
-  };
-  w.Min = edit(QStringLiteral("Min") + prefix + QStringLiteral("V"));
-  w.Max = edit(QStringLiteral("Max") + prefix + QStringLiteral("V"));
-  w.Interval = edit(QStringLiteral("IntervalV") + prefix);
-  auto* group = new QWidget(this);
-  w.Linear = new QRadioButton(QStringLiteral("Linear"), group);
-  w.Linear->setObjectName(QStringLiteral("Linear") + prefix);
-  w.Log = new QRadioButton(QStringLiteral("Log"), group);
-  w.Log->setObjectName(QStringLiteral("Log") + prefix);
-  w.Style = new QToolButton(this);
-  w.Style->setObjectName(prefix + (axis == 1 ? QStringLiteral("Stylebox") : QStringLiteral("StyleBox")));
-  w.Digits = new QToolButton(this);
-  w.Digits->setObjectName(prefix + QStringLiteral("DigitBox"));
-  w.Grid = new QCheckBox(QStringLiteral("Grid lines"), this);
-  w.Grid->setObjectName(QStringLiteral("Grid") + prefix);
-  const auto fields = [this, axis]() -> AxisFieldsRec& { return axis == 1 ? Model.XFields : Model.YFields; };
-  auto* styles = new QMenu(w.Style);
-  for (const auto& [caption, letter] :
-       {std::pair{"Automatic", 'A'}, std::pair{"Fixed decimal", 'F'}, std::pair{"Exponential", 'E'}}) {
-    QAction* action = styles->addAction(QString::fromLatin1(caption));
-    action->setCheckable(true);
-    connect(action, &QAction::triggered, this, [this, fields, chosen = letter] {
-      TakeFields();
-      fields().Style = chosen;
-      ShowModel();
-    });
-  }
-  connect(styles, &QMenu::aboutToShow, this, [styles, fields] {
-    const char style = fields().Style;
-    for (QAction* action : styles->actions()) action->setChecked(action->text().front() == QChar(style));
-  });
-  w.Style->setMenu(styles);
-  w.Style->setPopupMode(QToolButton::InstantPopup);
-  auto* digits = new QMenu(w.Digits);
-  for (int d = 0; d <= 9; ++d) {
-    QAction* action = digits->addAction(QString::number(d));
-    action->setCheckable(true);
-    connect(action, &QAction::triggered, this, [this, fields, d] {
-      TakeFields();
-      fields().Digits = d;
-      ShowModel();
-    });
-  }
-  connect(digits, &QMenu::aboutToShow, this, [digits, fields] {
-    for (QAction* action : digits->actions()) action->setChecked(action->text().toInt() == fields().Digits);
-  });
-  w.Digits->setMenu(digits);
-  w.Digits->setPopupMode(QToolButton::InstantPopup);
-  for (const bool log : {true, false}) {
-    connect(log ? w.Log : w.Linear, &QRadioButton::clicked, this, [this, axis, log] {
-      TakeFields();
-      Model.SetLog(axis, log);
-      ShowModel();
-    });
-  }
+  BuildAxisWidgets(this, w, prefix, QStringLiteral("Grid lines"),
+                   {[this, axis]() -> AxisFieldsRec& { return axis == 1 ? Model.XFields : Model.YFields; },
+                    [this] { TakeFields(); }, [this] { ShowModel(); },
+                    [this, axis](bool log) { Model.SetLog(axis, log); }});
 }
 
 void TContourSetup::ShowModel() {
