@@ -29,7 +29,6 @@ constexpr int32_t kMsgIncludeLegend = 434;
 constexpr int32_t kMsgLabelContours = 435;
 constexpr int32_t kHelpTopic = 227;
 
-const char* const kTableCaptions[] = {"", "Parametric Table", "Lookup Table", "Arrays Table", "Integral Table"};
 
 QString Text(const std::string& text) { return FromZolText(text); }
 
@@ -59,22 +58,12 @@ TContourSetup::TContourSetup(QWidget* parent) : QDialog(parent) {
   setProperty("helpTopic", kHelpTopic);
   auto* layout = new QGridLayout(this);
 
-  auto* titleRow = new QHBoxLayout;
-  titleRow->addWidget(new QLabel(QStringLiteral("Title:"), this));
-  TitleEdit = new QLineEdit(this);
-  TitleEdit->setObjectName(QStringLiteral("TitleEdit"));
-  TitleEdit->setMaxLength(80);
-  titleRow->addWidget(TitleEdit);
-  layout->addLayout(titleRow, 0, 0, 1, 4);
-
-  auto* table = new QGroupBox(QStringLiteral("Table"), this);
-  auto* tableLayout = new QVBoxLayout(table);
-  WhichTableBox = new QComboBox(table);
-  WhichTableBox->setObjectName(QStringLiteral("WhichTableBox"));
-  TableIDBox = new QComboBox(table);
-  TableIDBox->setObjectName(QStringLiteral("TableIDBox"));
-  tableLayout->addWidget(WhichTableBox);
-  tableLayout->addWidget(TableIDBox);
+  TitleEdit = AddTitleRow(this, layout, 4);
+  const TableBoxesRec boxes = AddTableBoxes(this);
+  auto* table = boxes.Group;
+  auto* tableLayout = boxes.Layout;
+  WhichTableBox = boxes.Which;
+  TableIDBox = boxes.TableID;
   auto* type = new QGroupBox(QStringLiteral("Type"), table);
   auto* typeLayout = new QVBoxLayout(type);
   ColumnsRB = new QRadioButton(QStringLiteral("3-column data"), type);
@@ -174,20 +163,9 @@ TContourSetup::TContourSetup(QWidget* parent) : QDialog(parent) {
   layout->addWidget(ProgressPanel, 6, 0, 1, 4);
   ProgressPanel->hide();
 
-  auto* buttons = new QHBoxLayout;
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  layout->addLayout(buttons, 7, 0, 1, 4);
+  AddOkCancelRow(this, layout, 7, 4, OKBtn, CancelBtn);
 
-  for (int32_t kind = 1; kind <= kTableKindCount; ++kind) {
-    if (TableFormOf(kind) != nullptr) WhichTableBox->addItem(QString::fromLatin1(kTableCaptions[kind]), kind);
-  }
+  FillWhichTableBox(WhichTableBox);
   Model.FormActivate();
   setWindowTitle(Text(Model.Caption));
   TitleEdit->setText(Text(Model.Title));
@@ -239,16 +217,7 @@ void TContourSetup::BuildAxis(AxisWidgetsRec& w, int32_t axis, const QString& pr
 
 void TContourSetup::ShowModel() {
   showing_ = true;
-  WhichTableBox->setCurrentIndex(WhichTableBox->findData(Model.TableKind));
-  TableIDBox->clear();
-  TableStore* store = Model.Store();
-  const bool numbered = store != nullptr && Model.TableKind != kArraysTable &&
-                        (Model.TableKind != kIntegralTable || store->TableCount() >= 2);
-  if (numbered) {
-    for (const std::string& title : store->TabTitles()) TableIDBox->addItem(Text(title));
-    TableIDBox->setCurrentIndex(Model.TableNumber);
-  }
-  TableIDBox->setVisible(numbered);
+  ShowTableChoice(WhichTableBox, TableIDBox, Model.TableKind, Model.TableNumber);
   ColumnsRB->setChecked(!Model.TwoD);
   TableRB->setChecked(Model.TwoD);
   FillList(ListBoxX, Model.Columns, Model.XItem);

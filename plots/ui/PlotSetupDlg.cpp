@@ -34,7 +34,6 @@ constexpr int32_t kMsgYAxisLabel = 431;
 constexpr int32_t kMsgNone = 432;
 constexpr QSize kItemSize(48, 16);
 
-const char* const kTableCaptions[] = {"", "Parametric Table", "Lookup Table", "Arrays Table", "Integral Table"};
 const char* const kLineNames[] = {"None", "Solid", "Thick", "Dotted", "Dashed", "ThickDotted", "ThickDashed"};
 
 QColor ColorOfNumber(int32_t n) {
@@ -89,22 +88,12 @@ TPlotSetup::TPlotSetup(bool barPlot, bool overlay, QWidget* parent) : QDialog(pa
   Model.Overlay = overlay;
   auto* layout = new QGridLayout(this);
 
-  auto* titleRow = new QHBoxLayout;
-  titleRow->addWidget(new QLabel(QStringLiteral("Title:"), this));
-  TitleEdit = new QLineEdit(this);
-  TitleEdit->setObjectName(QStringLiteral("TitleEdit"));
-  TitleEdit->setMaxLength(80);
-  titleRow->addWidget(TitleEdit);
-  layout->addLayout(titleRow, 0, 0, 1, 3);
-
-  auto* table = new QGroupBox(QStringLiteral("Table"), this);
-  auto* tableLayout = new QVBoxLayout(table);
-  WhichTableBox = new QComboBox(table);
-  WhichTableBox->setObjectName(QStringLiteral("WhichTableBox"));
-  TableIDBox = new QComboBox(table);
-  TableIDBox->setObjectName(QStringLiteral("TableIDBox"));
-  tableLayout->addWidget(WhichTableBox);
-  tableLayout->addWidget(TableIDBox);
+  TitleEdit = AddTitleRow(this, layout, 3);
+  const TableBoxesRec boxes = AddTableBoxes(this);
+  auto* table = boxes.Group;
+  auto* tableLayout = boxes.Layout;
+  WhichTableBox = boxes.Which;
+  TableIDBox = boxes.TableID;
   auto* runs = new QGridLayout;
   SpinFirst = new QSpinBox(table);
   SpinFirst->setObjectName(QStringLiteral("SpinFirst"));
@@ -172,16 +161,7 @@ TPlotSetup::TPlotSetup(bool barPlot, bool overlay, QWidget* parent) : QDialog(pa
   for (QCheckBox* box : {SmoothingBox, AutoUpdate, LegendBox, ErrorBarsCB}) flags->addWidget(box);
   layout->addLayout(flags, 5, 0, 1, 3);
 
-  auto* buttons = new QHBoxLayout;
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  layout->addLayout(buttons, 6, 0, 1, 3);
+  AddOkCancelRow(this, layout, 6, 3, OKBtn, CancelBtn);
 
   if (barPlot) {
     lineLabel->hide();
@@ -250,9 +230,7 @@ void TPlotSetup::BuildAxis(AxisWidgetsRec& w, int32_t axis, const QString& prefi
 }
 
 void TPlotSetup::FillItems() {
-  for (int32_t kind = 1; kind <= kTableKindCount; ++kind) {
-    if (TableFormOf(kind) != nullptr) WhichTableBox->addItem(QString::fromLatin1(kTableCaptions[kind]), kind);
-  }
+  FillWhichTableBox(WhichTableBox);
   for (int32_t i = 0; i <= 6; ++i) LineBox->addItem(LineIcon(i), QString::fromLatin1(kLineNames[i]));
   SymbolBox->addItem(Text(GetMessageText(kMsgNone)));
   for (int32_t i = 1; i <= 21; ++i) SymbolBox->addItem(SymbolIcon(i), QString());
@@ -305,16 +283,7 @@ void TPlotSetup::TakeFields() {
 
 void TPlotSetup::ShowModel() {
   showing_ = true;
-  WhichTableBox->setCurrentIndex(WhichTableBox->findData(Model.TableKind));
-  TableIDBox->clear();
-  TableStore* store = Model.Store();
-  const bool numbered = store != nullptr && Model.TableKind != kArraysTable &&
-                        (Model.TableKind != kIntegralTable || store->TableCount() >= 2);
-  if (numbered) {
-    for (const std::string& title : store->TabTitles()) TableIDBox->addItem(Text(title));
-    TableIDBox->setCurrentIndex(Model.TableNumber);
-  }
-  TableIDBox->setVisible(numbered);
+  ShowTableChoice(WhichTableBox, TableIDBox, Model.TableKind, Model.TableNumber);
   ListBoxX->clear();
   for (const std::string& name : Model.XList) ListBoxX->addItem(Text(name));
   ListBoxX->setCurrentRow(Model.XItem);

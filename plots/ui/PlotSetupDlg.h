@@ -8,7 +8,7 @@
 #include <string>
 
 #include "plots/PlotSetup.h"
-#include "plots/ui/AxisFieldWidgets.h"
+#include "plots/ui/SetupDialogWidgets.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,13 +1,28 @@
-#include "plots/ui/AxisFieldWidgets.h"
+#include "plots/ui/SetupDialogWidgets.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <utility>
+
+#include "platform/qt/QtPlatform.h"
+#include "tables/TableState.h"
+#include "tables/TableStore.h"
+
+namespace {
+
+const char* const kTableCaptions[] = {"", "Parametric Table", "Lookup Table", "Arrays Table", "Integral Table"};
+
+}  // namespace
 
 void BuildAxisWidgets(QWidget* owner, AxisWidgetsRec& w, const QString& prefix, const QString& gridCaption,
                       const AxisWidgetHooksRec& hooks) {
@@ -87,4 +102,60 @@ void AddAxisFieldRows(QWidget* owner, QGridLayout* layout, const AxisWidgetsRec&
   grid->addWidget(w.Digits, 1, 3);
   grid->addWidget(w.Grid, 1, 4);
   layout->addLayout(grid, row, 0, 1, columns);
+}
+
+QLineEdit* AddTitleRow(QWidget* owner, QGridLayout* layout, int columns) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QStringLiteral("Title:"), owner));
+  auto* title = new QLineEdit(owner);
+  title->setObjectName(QStringLiteral("TitleEdit"));
+  title->setMaxLength(80);
+  row->addWidget(title);
+  layout->addLayout(row, 0, 0, 1, columns);
+  return title;
+}
+
+TableBoxesRec AddTableBoxes(QWidget* owner) {
+  TableBoxesRec boxes;
+  boxes.Group = new QGroupBox(QStringLiteral("Table"), owner);
+  boxes.Layout = new QVBoxLayout(boxes.Group);
+  boxes.Which = new QComboBox(boxes.Group);
+  boxes.Which->setObjectName(QStringLiteral("WhichTableBox"));
+  boxes.TableID = new QComboBox(boxes.Group);
+  boxes.TableID->setObjectName(QStringLiteral("TableIDBox"));
+  boxes.Layout->addWidget(boxes.Which);
+  boxes.Layout->addWidget(boxes.TableID);
+  return boxes;
+}
+
+void FillWhichTableBox(QComboBox* which) {
+  for (int32_t kind = 1; kind <= kTableKindCount; ++kind) {
+    if (TableFormOf(kind) != nullptr) which->addItem(QString::fromLatin1(kTableCaptions[kind]), kind);
+  }
+}
+
+void ShowTableChoice(QComboBox* which, QComboBox* tableID, int32_t kind, int32_t tableNumber) {
+  which->setCurrentIndex(which->findData(kind));
+  tableID->clear();
+  TableStore* store = TableFormOf(kind);
+  // An Integral window of one tab has nothing to choose; the Arrays window never has.
+  const bool numbered = store != nullptr && kind != kArraysTable && (kind != kIntegralTable || store->TableCount() >= 2);
+  if (numbered) {
+    for (const std::string& title : store->TabTitles()) tableID->addItem(FromZolText(title));
+    tableID->setCurrentIndex(tableNumber);
+  }
+  tableID->setVisible(numbered);
+}
+
+void AddOkCancelRow(QWidget* owner, QGridLayout* layout, int row, int columns, QPushButton*& ok, QPushButton*& cancel) {
+  auto* buttons = new QHBoxLayout;
+  ok = new QPushButton(QStringLiteral("OK"), owner);
+  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setDefault(true);
+  cancel = new QPushButton(QStringLiteral("Cancel"), owner);
+  cancel->setObjectName(QStringLiteral("CancelBtn"));
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons, row, 0, 1, columns);
 }
