@@ -221,7 +221,9 @@ void ContourSetupModel::MinMax(int32_t axis) {
     intervalText.clear();
     return;
   }
-  const AxisScaleRec scale = ScaleMinMax(log, dmin, dmax, format);
+  // The contour limits hold every value exactly: a level range that ends a
+  // hair below the data would leave the highest values without a band.
+  const AxisScaleRec scale = ScaleMinMax(log, dmin, dmax, format, 0);
   minText = FormatValue(scale.Format, scale.Minimum);
   maxText = FormatValue(scale.Format, scale.Maximum);
   intervalText = FormatValue(scale.Format, (scale.Maximum - scale.Minimum) / scale.Count);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "documents/MacroRecorder.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "plots/ContourSetup.h"
 #include "plots/PlotBands.h"
@@ -239,6 +240,26 @@ TEST_F(ContourSetupTest, OKStopsWithoutAPlotOnMissingDataOrAbort) {
   EXPECT_TRUE(platform.boxes.empty());
   EXPECT_EQ(ErrCode, 0);
   EXPECT_LT(setup.ProgressShown, 95);
+}
+
+TEST_F(ContourSetupTest, TheContourVariableIsScaledToHoldEveryValueExactly) {
+  // A value a hair above an interval's end: the axes may cut it off, the
+  // levels may not.
+  TableStore* store = ScatteredTable(30);
+  std::vector<Extended>& z = (*store->Columns)[2]->Values;
+  bool axesTrim = false;
+  for (const Extended end : {8.0L, 9.0L, 18.0L, 45.0L, 0.9L, 7.5L}) {
+    const Extended top = end * (1 + 1E-13L);
+    std::fill(z.begin() + 1, z.begin() + 31, 0);
+    z[7] = top;
+    ContourSetupModel setup;
+    setup.FormActivate();
+    Extended high = 0;
+    ASSERT_TRUE(TryStrToExtended(setup.ZMaxText, high)) << setup.ZMaxText;
+    EXPECT_GE(high, top) << end;
+    axesTrim = axesTrim || ScaleMinMax(false, 0, top, PackDisplayFormat(kStyleAutomatic, 4)).Maximum < top;
+  }
+  EXPECT_TRUE(axesTrim);
 }
 
 }  // namespace
