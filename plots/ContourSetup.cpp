@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "documents/MacroRecorder.h"
 #include "foundation/DisplayNames.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+constexpr int32_t kMsgNotEnoughMemory = 75;
+constexpr int32_t kMsgPlotOutOfMemory = 413;
 constexpr int32_t kMsgPlottedColumnMissing = 414;
 constexpr int32_t kMsgNoData = 425;
 constexpr int32_t kMsgMissingData = 429;
@@ -585,7 +588,14 @@ bool ContourSetupModel::NewPlotLine(MPR& plot, ContourPointsRec& points) {
   curve.PointCount = 0;
   curve.CurveNumber = 1;
   points = ContourPointsRec{};
-  if (!(TwoD ? GatherBlock(points) : GatherColumns(points))) return false;
+  bool gathered = false;
+  try {
+    gathered = TwoD ? GatherBlock(points) : GatherColumns(points);
+  } catch (const std::bad_alloc&) {
+    ErrParam[1] = std::to_string(kMsgNotEnoughMemory);
+    ShowMessageKind(GetMessageText(kMsgPlotOutOfMemory), kKindWarning, true);
+  }
+  if (!gathered) return false;
   const ContourRectRec rect{Template.XMin, Template.XMax, Template.YMin, Template.YMax};
   if (!ThinContourPoints(points, rect, Resolution)) return false;
   // Rows at one place with different values would make the system singular.
