@@ -15,6 +15,7 @@
 #include "language/UnitsTable.h"
 #include "platform/Platform.h"
 #include "solver/SolverInstall.h"
+#include "plots/ContourSetup.h"
 #include "plots/PlotHotWire.h"
 #include "tables/WindowTableServices.h"
 
@@ -35,6 +36,7 @@ bool InitializeProgram() {
   InitMainProblem();
   InstallWindowTableServices();
   InstallCheckHotWire();
+  InitializeContourOptions();
   BuildFunctionList();
   BuildSubstanceList();
   LoadUnitConversions();

@@ -45,7 +45,8 @@ int32_t AutoIntervalCount(Extended& minimum, Extended& maximum, Extended step) {
   return 5;
 }
 
-void TrimEmptyIntervals(Extended& minimum, Extended& maximum, int32_t& count, Extended dmin, Extended dmax) {
+void TrimEmptyIntervals(Extended& minimum, Extended& maximum, int32_t& count, Extended dmin, Extended dmax,
+                        Extended allowance) {
   bool changed = true;
   for (int32_t pass = 0; changed && pass < kMaxPasses && count > 0; ++pass) {
     changed = false;
@@ -54,14 +55,14 @@ void TrimEmptyIntervals(Extended& minimum, Extended& maximum, int32_t& count, Ex
       changed = true;
     }
     const Extended t = minimum + (count - 1) * (maximum - minimum) / count;
-    if (dmax <= t + t * 1E-12L) {
+    if (dmax <= t + t * allowance) {
       maximum = t;
       count -= 1;
       if (count < 5) count *= 2;
       changed = true;
     }
     const Extended t2 = minimum + (maximum - minimum) / count;
-    if (dmin >= t2 - t2 * 1E-12L) {
+    if (dmin >= t2 - t2 * allowance) {
       minimum = t2;
       count -= 1;
       if (count < 5) count *= 2;
@@ -129,7 +130,8 @@ void AutoScaleAxis(bool logarithmic, Extended& minimum, Extended& maximum, int32
   count = AutoIntervalCount(minimum, maximum, step);
 }
 
-AxisScaleRec ScaleMinMax(bool logarithmic, Extended dmin, Extended dmax, int32_t columnFormat) {
+AxisScaleRec ScaleMinMax(bool logarithmic, Extended dmin, Extended dmax, int32_t columnFormat,
+                         Extended allowance) {
   AxisScaleRec scale;
   scale.Minimum = dmin;
   scale.Maximum = dmax;
@@ -161,7 +163,7 @@ AxisScaleRec ScaleMinMax(bool logarithmic, Extended dmin, Extended dmax, int32_t
     const Extended d = std::nearbyint(Log10Value((scale.Maximum - scale.Minimum) / scale.Count));
     scale.Digits = d > 0 ? 0 : static_cast<int32_t>(1 - d);
   }
-  TrimEmptyIntervals(scale.Minimum, scale.Maximum, scale.Count, dmin, dmax);
+  TrimEmptyIntervals(scale.Minimum, scale.Maximum, scale.Count, dmin, dmax, allowance);
   if (scale.Digits == 0 && std::fabs(std::nearbyint(scale.Minimum) - scale.Minimum) > 0.01L) scale.Digits = 1;
   scale.Count = AutoIntervalCount(scale.Minimum, scale.Maximum, step);
   return scale;

@@ -13,8 +13,10 @@
 int32_t AutoIntervalCount(Extended& minimum, Extended& maximum, Extended step);
 
 // Moves the limits inward by whole intervals while the first or last
-// interval holds no data of DMin..DMax.
-void TrimEmptyIntervals(Extended& minimum, Extended& maximum, int32_t& count, Extended dmin, Extended dmax);
+// interval holds no data of DMin..DMax. Data within Allowance (relative) of
+// an interval's end count as inside the interval before it.
+void TrimEmptyIntervals(Extended& minimum, Extended& maximum, int32_t& count, Extended dmin, Extended dmax,
+                        Extended allowance = 1E-12L);
 
 // The logarithmic limits around DMin..DMax: decades; 1..10 when no value
 // is above 0 (there is nothing a logarithmic axis could show).
@@ -37,4 +39,5 @@ struct AxisScaleRec {
   int32_t Digits = 4;
   int32_t Format = 0;  // packed display format
 };
-AxisScaleRec ScaleMinMax(bool logarithmic, Extended dmin, Extended dmax, int32_t columnFormat);
+AxisScaleRec ScaleMinMax(bool logarithmic, Extended dmin, Extended dmax, int32_t columnFormat,
+                         Extended allowance = 1E-12L);

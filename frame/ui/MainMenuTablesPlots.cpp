@@ -4,6 +4,7 @@
 #include "foundation/RunStateSeam.h"
 #include "frame/MenuRules.h"
 #include "frame/ui/MainWindow.h"
+#include "plots/ui/ContourSetupDlg.h"
 #include "plots/ui/DeletePlotDlg.h"
 #include "plots/ui/PlotForm.h"
 #include "plots/ui/PlotSetupDlg.h"
@@ -83,6 +84,7 @@ void TZOL_D::BuildPlotsMenu() {
   AddCommand(plots, "CurveFit1", "&Curve Fit", QKeySequence(), 72);
   ConnectCommand(QStringLiteral("XYPlot1"), [this] { XYPlot1Click(this); });
   ConnectCommand(QStringLiteral("BarPlot1"), [this] { BarPlot1Click(this); });
+  ConnectCommand(QStringLiteral("ContourPlot1"), [this] { ContourPlot1Click(this); });
   ConnectCommand(QStringLiteral("OverlayPlot1"), [this] { OverlayPlot1Click(this); });
   ConnectCommand(QStringLiteral("DeletePlotWindow1"), [this] { DeletePlotWindow1Click(this); });
   ConnectCommand(QStringLiteral("PropertyPlot1"), [this] { PropertyPlot1Click(this); });

@@ -16,6 +16,7 @@
 #include "plots/PlotDisplay.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotEditLayer.h"
+#include "plots/ui/PlotReadoutMode.h"
 #include "plots/ui/QtPlotCanvas.h"
 #include "tables/ui/TabInfoDlg.h"
 
@@ -59,6 +60,7 @@ TPlotForm::TPlotForm(QWidget* parent) : TGForm(kPlotTag, parent) {
   Scroller->setWidget(Canvas);
   EditLayer = new PlotEditLayer(*this, Canvas);
   layout->addWidget(Scroller, 1);
+  Readout = new PlotReadoutMode(*this);
   setWidget(body);
   ReturntoDiagramBtn = new QToolButton(this);
   ReturntoDiagramBtn->setObjectName(QStringLiteral("ReturntoDiagramBtn"));

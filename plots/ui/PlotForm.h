@@ -11,6 +11,7 @@
 #include "frame/ui/GForm.h"
 
 class PlotEditLayer;
+class PlotReadoutMode;
 class QTabBar;
 class QToolButton;
 class TPlotForm;
@@ -62,6 +63,7 @@ class TPlotForm : public TGForm {
   bool DoEditCommand(EditCommand command) override;
   // Plots > Show Tool Bar and its tool button.
   void ShowToolBar1Click();
+  PlotReadoutMode* Readout = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -34,7 +34,6 @@ constexpr int32_t kMsgYAxisLabel = 431;
 constexpr int32_t kMsgNone = 432;
 constexpr QSize kItemSize(48, 16);
 
-const char* const kTableCaptions[] = {"", "Parametric Table", "Lookup Table", "Arrays Table", "Integral Table"};
 const char* const kLineNames[] = {"None", "Solid", "Thick", "Dotted", "Dashed", "ThickDotted", "ThickDashed"};
 
 QColor ColorOfNumber(int32_t n) {
@@ -89,22 +88,12 @@ TPlotSetup::TPlotSetup(bool barPlot, bool overlay, QWidget* parent) : QDialog(pa
   Model.Overlay = overlay;
   auto* layout = new QGridLayout(this);
 
-  auto* titleRow = new QHBoxLayout;
-  titleRow->addWidget(new QLabel(QStringLiteral("Title:"), this));
-  TitleEdit = new QLineEdit(this);
-  TitleEdit->setObjectName(QStringLiteral("TitleEdit"));
-  TitleEdit->setMaxLength(80);
-  titleRow->addWidget(TitleEdit);
-  layout->addLayout(titleRow, 0, 0, 1, 3);
-
-  auto* table = new QGroupBox(QStringLiteral("Table"), this);
-  auto* tableLayout = new QVBoxLayout(table);
-  WhichTableBox = new QComboBox(table);
-  WhichTableBox->setObjectName(QStringLiteral("WhichTableBox"));
-  TableIDBox = new QComboBox(table);
-  TableIDBox->setObjectName(QStringLiteral("TableIDBox"));
-  tableLayout->addWidget(WhichTableBox);
-  tableLayout->addWidget(TableIDBox);
+  TitleEdit = AddTitleRow(this, layout, 3);
+  const TableBoxesRec boxes = AddTableBoxes(this);
+  auto* table = boxes.Group;
+  auto* tableLayout = boxes.Layout;
+  WhichTableBox = boxes.Which;
+  TableIDBox = boxes.TableID;
   auto* runs = new QGridLayout;
   SpinFirst = new QSpinBox(table);
   SpinFirst->setObjectName(QStringLiteral("SpinFirst"));
@@ -136,23 +125,8 @@ TPlotSetup::TPlotSetup(bool barPlot, bool overlay, QWidget* parent) : QDialog(pa
   yLayout->addWidget(YAxis.ScaleBox);
   layout->addWidget(yGroup, 1, 2);
 
-  auto axisFields = [this, layout](AxisWidgetsRec& w, int row, const QString& name) {
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(name + QStringLiteral(" Minimum"), this), 0, 0);
-    grid->addWidget(w.Min, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Maximum"), this), 0, 2);
-    grid->addWidget(w.Max, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Interval"), this), 0, 4);
-    grid->addWidget(w.Interval, 0, 5);
-    grid->addWidget(w.Linear, 1, 0);
-    grid->addWidget(w.Log, 1, 1);
-    grid->addWidget(w.Style, 1, 2);
-    grid->addWidget(w.Digits, 1, 3);
-    grid->addWidget(w.Grid, 1, 4);
-    layout->addLayout(grid, row, 0, 1, 3);
-  };
-  axisFields(XAxis, 2, QStringLiteral("X"));
-  axisFields(YAxis, 3, QStringLiteral("Y"));
+  AddAxisFieldRows(this, layout, XAxis, 2, 3, QStringLiteral("X"));
+  AddAxisFieldRows(this, layout, YAxis, 3, 3, QStringLiteral("Y"));
 
   auto* style = new QHBoxLayout;
   LineBox = new QComboBox(this);
@@ -187,16 +161,7 @@ TPlotSetup::TPlotSetup(bool barPlot, bool overlay, QWidget* parent) : QDialog(pa
   for (QCheckBox* box : {SmoothingBox, AutoUpdate, LegendBox, ErrorBarsCB}) flags->addWidget(box);
   layout->addLayout(flags, 5, 0, 1, 3);
 
-  auto* buttons = new QHBoxLayout;
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  layout->addLayout(buttons, 6, 0, 1, 3);
+  AddOkCancelRow(this, layout, 6, 3, OKBtn, CancelBtn);
 
   if (barPlot) {
     lineLabel->hide();
@@ -246,25 +211,10 @@ TPlotSetup::TPlotSetup(bool barPlot, bool overlay, QWidget* parent) : QDialog(pa
 }
 
 void TPlotSetup::BuildAxis(AxisWidgetsRec& w, int32_t axis, const QString& prefix) {
-  w.Min = new QLineEdit(this);
-  w.Min->setObjectName(QStringLiteral("Min") + prefix + QStringLiteral("V"));
-  w.Max = new QLineEdit(this);
-  w.Max->setObjectName(QStringLiteral("Max") + prefix + QStringLiteral("V"));
-  w.Interval = new QLineEdit(this);
-  w.Interval->setObjectName(QStringLiteral("IntervalV") + prefix);
-  w.Linear = new QRadioButton(QStringLiteral("Linear"), this);
-  w.Linear->setObjectName(QStringLiteral("Linear") + prefix);
-  w.Log = new QRadioButton(QStringLiteral("Log"), this);
-  w.Log->setObjectName(QStringLiteral("Log") + prefix);
-  auto* group = new QWidget(this);
-  w.Linear->setParent(group);
-  w.Log->setParent(group);
-  w.Style = new QToolButton(this);
-  w.Style->setObjectName(prefix + QStringLiteral("Stylebox"));
-  w.Digits = new QToolButton(this);
-  w.Digits->setObjectName(prefix + QStringLiteral("DigitBox"));
-  w.Grid = new QCheckBox(QStringLiteral("Grid"), this);
-  w.Grid->setObjectName(QStringLiteral("Grid") + prefix);
+  BuildAxisWidgets(this, w, prefix, QStringLiteral("Grid"),
+                   {[this, axis]() -> AxisFieldsRec& { return axis == 1 ? Model.XFields : Model.YFields; },
+                    [this] { TakeFields(); }, [this] { ShowModel(); },
+                    [this, axis](bool log) { Model.SetLog(axis, log); }});
   w.ScaleBox = new QComboBox(this);
   w.ScaleBox->setObjectName(prefix + QStringLiteral("ScaleBox"));
   if (axis == 1) {
@@ -272,54 +222,6 @@ void TPlotSetup::BuildAxis(AxisWidgetsRec& w, int32_t axis, const QString& prefi
   } else {
     w.ScaleBox->addItems({QStringLiteral(" Y1 (left Y-scale)"), QStringLiteral(" Y2 (right Y-scale)")});
   }
-  auto* styles = new QMenu(w.Style);
-  for (const auto& [caption, letter] :
-       {std::pair{"Automatic", 'A'}, std::pair{"Fixed decimal", 'F'}, std::pair{"Exponential", 'E'}}) {
-    QAction* action = styles->addAction(QString::fromLatin1(caption));
-    action->setCheckable(true);
-    const char chosen = letter;
-    connect(action, &QAction::triggered, this, [this, axis, chosen] {
-      TakeFields();
-      AxisFieldsRec& f = axis == 1 ? Model.XFields : Model.YFields;
-      f.Style = chosen;
-      ShowModel();
-    });
-  }
-  connect(styles, &QMenu::aboutToShow, this, [styles, axis, this] {
-    const char style = (axis == 1 ? Model.XFields : Model.YFields).Style;
-    const QList<QAction*> actions = styles->actions();
-    actions[0]->setChecked(style == 'A');
-    actions[1]->setChecked(style == 'F');
-    actions[2]->setChecked(style != 'A' && style != 'F');
-  });
-  w.Style->setMenu(styles);
-  w.Style->setPopupMode(QToolButton::InstantPopup);
-  auto* digits = new QMenu(w.Digits);
-  for (int d = 0; d <= 9; ++d) {
-    QAction* action = digits->addAction(QString::number(d));
-    action->setCheckable(true);
-    connect(action, &QAction::triggered, this, [this, axis, d] {
-      TakeFields();
-      (axis == 1 ? Model.XFields : Model.YFields).Digits = d;
-      ShowModel();
-    });
-  }
-  connect(digits, &QMenu::aboutToShow, this, [digits, axis, this] {
-    const int32_t shown = (axis == 1 ? Model.XFields : Model.YFields).Digits;
-    for (QAction* action : digits->actions()) action->setChecked(action->text().toInt() == shown);
-  });
-  w.Digits->setMenu(digits);
-  w.Digits->setPopupMode(QToolButton::InstantPopup);
-  connect(w.Log, &QRadioButton::clicked, this, [this, axis] {
-    TakeFields();
-    Model.SetLog(axis, true);
-    ShowModel();
-  });
-  connect(w.Linear, &QRadioButton::clicked, this, [this, axis] {
-    TakeFields();
-    Model.SetLog(axis, false);
-    ShowModel();
-  });
   connect(w.ScaleBox, &QComboBox::activated, this, [this, axis](int index) {
     TakeFields();
     Model.ScaleBoxChange(axis, index);
@@ -328,9 +230,7 @@ void TPlotSetup::BuildAxis(AxisWidgetsRec& w, int32_t axis, const QString& prefi
 }
 
 void TPlotSetup::FillItems() {
-  for (int32_t kind = 1; kind <= kTableKindCount; ++kind) {
-    if (TableFormOf(kind) != nullptr) WhichTableBox->addItem(QString::fromLatin1(kTableCaptions[kind]), kind);
-  }
+  FillWhichTableBox(WhichTableBox);
   for (int32_t i = 0; i <= 6; ++i) LineBox->addItem(LineIcon(i), QString::fromLatin1(kLineNames[i]));
   SymbolBox->addItem(Text(GetMessageText(kMsgNone)));
   for (int32_t i = 1; i <= 21; ++i) SymbolBox->addItem(SymbolIcon(i), QString());
@@ -383,16 +283,7 @@ void TPlotSetup::TakeFields() {
 
 void TPlotSetup::ShowModel() {
   showing_ = true;
-  WhichTableBox->setCurrentIndex(WhichTableBox->findData(Model.TableKind));
-  TableIDBox->clear();
-  TableStore* store = Model.Store();
-  const bool numbered = store != nullptr && Model.TableKind != kArraysTable &&
-                        (Model.TableKind != kIntegralTable || store->TableCount() >= 2);
-  if (numbered) {
-    for (const std::string& title : store->TabTitles()) TableIDBox->addItem(Text(title));
-    TableIDBox->setCurrentIndex(Model.TableNumber);
-  }
-  TableIDBox->setVisible(numbered);
+  ShowTableChoice(WhichTableBox, TableIDBox, Model.TableKind, Model.TableNumber);
   ListBoxX->clear();
   for (const std::string& name : Model.XList) ListBoxX->addItem(Text(name));
   ListBoxX->setCurrentRow(Model.XItem);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "plots/PlotSetup.h"
+#include "plots/ui/SetupDialogWidgets.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,18 +19,6 @@ class QRadioButton;
 class QSpinBox;
 class QToolButton;
 
-// The widgets of one axis.
-struct AxisWidgetsRec {
-  QLineEdit* Min = nullptr;
-  QLineEdit* Max = nullptr;
-  QLineEdit* Interval = nullptr;
-  QRadioButton* Linear = nullptr;
-  QRadioButton* Log = nullptr;
-  QToolButton* Style = nullptr;
-  QToolButton* Digits = nullptr;
-  QCheckBox* Grid = nullptr;
-  QComboBox* ScaleBox = nullptr;
-};
 
 class TPlotSetup : public QDialog {
   Q_OBJECT

@@ -18,6 +18,7 @@
 #include "plots/PlotDisplay.h"
 #include "plots/PlotImages.h"
 #include "plots/PlotModel.h"
+#include "plots/PlotReadout.h"
 #include "plots/PropPlotCommand.h"
 #include "plots/PropPlotCurves.h"
 #include "plots/PropPlotSettings.h"
@@ -110,6 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   metafile.BucketCount = 206;
   PlotPainter copy(canvas, metafile);
   copy.DisplayPlot(plot);
+  // The read-out of a stored plot, band grid included, at the frame's
+  // corners, its middle and beyond it.
+  ReadoutRec readout;
+  if (SetupReadout(readout, plot, {plot.XLeft, plot.XRight, plot.YBottom, plot.YTop})) {
+    for (const PointRec p : {PointRec{0, 0}, PointRec{50, 340}, PointRec{250, 190}, PointRec{450, 40}, PointRec{900, 900}})
+      ShowReadout(readout, ClampToFrame(readout, p, 0, 0), 0, 0);
+  }
   ErrCode = 0;
   return 0;
 }

@@ -1,0 +1,132 @@
+#include "plots/ContourLines.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "foundation/NumberFormat.h"
+#include "foundation/Numbers.h"
+#include "foundation/Preferences.h"
+#include "plots/PlotModel.h"
+
+namespace {
+
+struct VertexRec {
+  Extended X = 0, Y = 0, V = 0;
+};
+
+// The point of level L on the edge from P to Q. A flat edge gives its end
+// Q when L lies above it, else P.
+void AddEdgePoint(const VertexRec& p, const VertexRec& q, Extended level, PlotLine& curve) {
+  Extended t = 0;
+  if (p.V == q.V) {
+    t = level > q.V ? 1 : 0;
+  } else {
+    t = std::clamp((level - p.V) / (q.V - p.V), Extended(0), Extended(1));
+  }
+  curve.XValues.push_back(p.X + t * (q.X - p.X));
+  curve.YValues.push_back(p.Y + t * (q.Y - p.Y));
+}
+
+// Sorts the corners into low, high and mid by three exchanges; equal values
+// exchange nothing, so which corner a flat triangle's segment joins is fixed.
+void TraceTriangle(std::array<VertexRec, 3> v, Extended level, size_t capacity, PlotLine& curve) {
+  if (v[2].V < v[0].V) std::swap(v[0], v[2]);
+  if (v[1].V < v[0].V) std::swap(v[0], v[1]);
+  if (v[2].V > v[1].V) std::swap(v[1], v[2]);
+  const VertexRec& low = v[0];
+  const VertexRec& high = v[1];
+  const VertexRec& mid = v[2];
+  for (const VertexRec& corner : v) {
+    if (corner.V == InfinityValue) return;
+  }
+  if (level > high.V || level < low.V) return;
+  if (curve.XValues.size() >= capacity) return;
+  AddEdgePoint(low, high, level, curve);
+  if (level < mid.V) AddEdgePoint(low, mid, level, curve);
+  else AddEdgePoint(mid, high, level, curve);
+}
+
+void LabelLevel(const PlotLine& curve, Extended level, const ContourRectRec& rect,
+                const ContourLabelPlaceRec& place) {
+  const int16_t size = static_cast<int16_t>(Preferences.PlotTextSizes[1] - 1);
+  PlotText* label = ThePlotWindow().NewText(place.PlotNumber, FormatValue(PackDisplayFormat(kStyleAutomatic, 3), level),
+                                            0, 0, Preferences.PlotTextFonts[1], size, 0, 0, 1);
+  if (label == nullptr) return;
+  const size_t anchor = static_cast<size_t>(curve.PointCount / 2 - 1);
+  const Extended x = curve.XValues[anchor], y = curve.YValues[anchor];
+  label->Left = static_cast<int16_t>(std::lround((x - rect.XMin) / (rect.XMax - rect.XMin) * (place.XRight - place.XLeft)) +
+                                     place.XLeft);
+  label->Top = static_cast<int16_t>(std::lround((y - rect.YMin) / (rect.YMax - rect.YMin) * (place.YTop - place.YBottom)) +
+                                    place.YBottom - (size / 2 + 1));
+  label->Right = label->Bottom = kUnmeasured;
+}
+
+}  // namespace
+
+int32_t ContourGridSize(bool bands, int32_t resolution) {
+  return bands ? 30 + 20 * resolution / 32 : 50 + 50 * resolution / 32;
+}
+
+void TraceContourLevel(const ContourGridRec& grid, const ContourRectRec& rect, Extended level, PlotLine& curve) {
+  const int32_t n = grid.N;
+  const size_t capacity = 2 * static_cast<size_t>(n + 1) * static_cast<size_t>(n + 1);
+  curve.XValues.clear();
+  curve.YValues.clear();
+  std::vector<Extended> xs(static_cast<size_t>(n) + 1), ys(static_cast<size_t>(n) + 1);
+  for (int32_t k = 0; k <= n; ++k) {
+    xs[static_cast<size_t>(k)] = rect.XMin + static_cast<Extended>(k) / n * (rect.XMax - rect.XMin);
+    ys[static_cast<size_t>(k)] = rect.YMin + static_cast<Extended>(k) / n * (rect.YMax - rect.YMin);
+  }
+  auto vertex = [&](int32_t i, int32_t j) {
+    return VertexRec{xs[static_cast<size_t>(i)], ys[static_cast<size_t>(j)],
+                     grid.Values[static_cast<size_t>(i)][static_cast<size_t>(j)]};
+  };
+  for (int32_t i = 0; i < n; ++i) {
+    for (int32_t j = 0; j < n; ++j) {
+      // The cell is cut along its diagonal from (i, j) to (i + 1, j + 1).
+      const VertexRec corner = vertex(i, j), opposite = vertex(i + 1, j + 1);
+      TraceTriangle({corner, opposite, vertex(i + 1, j)}, level, capacity, curve);
+      TraceTriangle({corner, opposite, vertex(i, j + 1)}, level, capacity, curve);
+    }
+  }
+  curve.PointCount = static_cast<int16_t>(curve.XValues.size());
+}
+
+int32_t MakeContourLines(MPR& plot, const ContourGridRec& grid, const ContourRectRec& rect, Extended low,
+                         Extended high, Extended step, bool labels, const ContourLabelPlaceRec& place) {
+  // The level loop needs a step that moves it on.
+  if (plot.Lines.empty() || !(step > 0)) return 0;
+  plot.Lines.resize(1);
+  int32_t running = 0;
+  for (Extended level = low; level <= high; level += step) {
+    PlotLine& current = plot.Lines.back();
+    TraceContourLevel(grid, rect, level, current);
+    current.CurveNumber = static_cast<int16_t>(running + 1);
+    if (current.PointCount < 3) continue;  // the curve is used again for the next level
+    ++running;
+    if (labels) LabelLevel(current, level, rect, place);
+    if (level + step <= high) plot.Lines.push_back(current);
+  }
+  if (plot.Lines.size() > 1 && plot.Lines.back().PointCount < 3) plot.Lines.pop_back();
+  return running;
+}
+
+void StoreBandGrid(const ContourGridRec& grid, const ContourRectRec& rect, Extended low, Extended high,
+                   Extended step, PlotLine& curve) {
+  const int32_t n = grid.N;
+  const size_t count = static_cast<size_t>(n + 1) * static_cast<size_t>(n + 1) + 3;
+  curve.XValues.assign(count, 0);
+  curve.YValues.assign(count, 0);
+  curve.XValues[0] = curve.YValues[0] = n;
+  curve.XValues[1] = rect.XMin, curve.XValues[2] = rect.XMax;
+  curve.YValues[1] = rect.YMin, curve.YValues[2] = rect.YMax;
+  curve.YValues[3] = low, curve.YValues[4] = high, curve.YValues[5] = step;
+  size_t at = 3;
+  for (const auto& row : grid.Values) {
+    for (Extended v : row) curve.XValues[at++] = v;
+  }
+  curve.PointCount = static_cast<int16_t>(count);
+  curve.CurveNumber = 1;
+}

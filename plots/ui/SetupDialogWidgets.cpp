@@ -1,0 +1,161 @@
+#include "plots/ui/SetupDialogWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "platform/qt/QtPlatform.h"
+#include "tables/TableState.h"
+#include "tables/TableStore.h"
+
+namespace {
+
+const char* const kTableCaptions[] = {"", "Parametric Table", "Lookup Table", "Arrays Table", "Integral Table"};
+
+}  // namespace
+
+void BuildAxisWidgets(QWidget* owner, AxisWidgetsRec& w, const QString& prefix, const QString& gridCaption,
+                      const AxisWidgetHooksRec& hooks) {
+  const auto edit = [owner](const QString& name) {
+    auto* field = new QLineEdit(owner);
+    field->setObjectName(name);
+    return field;
+  };
+  w.Min = edit(QStringLiteral("Min") + prefix + QStringLiteral("V"));
+  w.Max = edit(QStringLiteral("Max") + prefix + QStringLiteral("V"));
+  w.Interval = edit(QStringLiteral("IntervalV") + prefix);
+  // The two scale buttons exclude each other only, not the dialog's others.
+  auto* group = new QWidget(owner);
+  w.Linear = new QRadioButton(QStringLiteral("Linear"), group);
+  w.Linear->setObjectName(QStringLiteral("Linear") + prefix);
+  w.Log = new QRadioButton(QStringLiteral("Log"), group);
+  w.Log->setObjectName(QStringLiteral("Log") + prefix);
+  w.Style = new QToolButton(owner);
+  w.Style->setObjectName(prefix + QStringLiteral("Stylebox"));
+  w.Digits = new QToolButton(owner);
+  w.Digits->setObjectName(prefix + QStringLiteral("DigitBox"));
+  w.Grid = new QCheckBox(gridCaption, owner);
+  w.Grid->setObjectName(QStringLiteral("Grid") + prefix);
+  auto* styles = new QMenu(w.Style);
+  for (const auto& [caption, letter] :
+       {std::pair{"Automatic", 'A'}, std::pair{"Fixed decimal", 'F'}, std::pair{"Exponential", 'E'}}) {
+    QAction* action = styles->addAction(QString::fromLatin1(caption));
+    action->setCheckable(true);
+    QObject::connect(action, &QAction::triggered, owner, [hooks, chosen = letter] {
+      hooks.TakeFields();
+      hooks.Fields().Style = chosen;
+      hooks.ShowModel();
+    });
+  }
+  QObject::connect(styles, &QMenu::aboutToShow, owner, [styles, hooks] {
+    const char style = hooks.Fields().Style;
+    for (QAction* action : styles->actions()) action->setChecked(action->text().front() == QChar(style));
+  });
+  w.Style->setMenu(styles);
+  w.Style->setPopupMode(QToolButton::InstantPopup);
+  auto* digits = new QMenu(w.Digits);
+  for (int d = 0; d <= 9; ++d) {
+    QAction* action = digits->addAction(QString::number(d));
+    action->setCheckable(true);
+    QObject::connect(action, &QAction::triggered, owner, [hooks, d] {
+      hooks.TakeFields();
+      hooks.Fields().Digits = d;
+      hooks.ShowModel();
+    });
+  }
+  QObject::connect(digits, &QMenu::aboutToShow, owner, [digits, hooks] {
+    for (QAction* action : digits->actions()) action->setChecked(action->text().toInt() == hooks.Fields().Digits);
+  });
+  w.Digits->setMenu(digits);
+  w.Digits->setPopupMode(QToolButton::InstantPopup);
+  for (const bool log : {true, false}) {
+    QObject::connect(log ? w.Log : w.Linear, &QRadioButton::clicked, owner, [hooks, log] {
+      hooks.TakeFields();
+      hooks.SetLog(log);
+      hooks.ShowModel();
+    });
+  }
+}
+
+void AddAxisFieldRows(QWidget* owner, QGridLayout* layout, const AxisWidgetsRec& w, int row, int columns,
+                      const QString& name) {
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel(name + QStringLiteral(" Minimum"), owner), 0, 0);
+  grid->addWidget(w.Min, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Maximum"), owner), 0, 2);
+  grid->addWidget(w.Max, 0, 3);
+  grid->addWidget(new QLabel(QStringLiteral("Interval"), owner), 0, 4);
+  grid->addWidget(w.Interval, 0, 5);
+  grid->addWidget(w.Linear, 1, 0);
+  grid->addWidget(w.Log, 1, 1);
+  grid->addWidget(w.Style, 1, 2);
+  grid->addWidget(w.Digits, 1, 3);
+  grid->addWidget(w.Grid, 1, 4);
+  layout->addLayout(grid, row, 0, 1, columns);
+}
+
+QLineEdit* AddTitleRow(QWidget* owner, QGridLayout* layout, int columns) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QStringLiteral("Title:"), owner));
+  auto* title = new QLineEdit(owner);
+  title->setObjectName(QStringLiteral("TitleEdit"));
+  title->setMaxLength(80);
+  row->addWidget(title);
+  layout->addLayout(row, 0, 0, 1, columns);
+  return title;
+}
+
+TableBoxesRec AddTableBoxes(QWidget* owner) {
+  TableBoxesRec boxes;
+  boxes.Group = new QGroupBox(QStringLiteral("Table"), owner);
+  boxes.Layout = new QVBoxLayout(boxes.Group);
+  boxes.Which = new QComboBox(boxes.Group);
+  boxes.Which->setObjectName(QStringLiteral("WhichTableBox"));
+  boxes.TableID = new QComboBox(boxes.Group);
+  boxes.TableID->setObjectName(QStringLiteral("TableIDBox"));
+  boxes.Layout->addWidget(boxes.Which);
+  boxes.Layout->addWidget(boxes.TableID);
+  return boxes;
+}
+
+void FillWhichTableBox(QComboBox* which) {
+  for (int32_t kind = 1; kind <= kTableKindCount; ++kind) {
+    if (TableFormOf(kind) != nullptr) which->addItem(QString::fromLatin1(kTableCaptions[kind]), kind);
+  }
+}
+
+void ShowTableChoice(QComboBox* which, QComboBox* tableID, int32_t kind, int32_t tableNumber) {
+  which->setCurrentIndex(which->findData(kind));
+  tableID->clear();
+  TableStore* store = TableFormOf(kind);
+  // An Integral window of one tab has nothing to choose; the Arrays window never has.
+  const bool numbered = store != nullptr && kind != kArraysTable && (kind != kIntegralTable || store->TableCount() >= 2);
+  if (numbered) {
+    for (const std::string& title : store->TabTitles()) tableID->addItem(FromZolText(title));
+    tableID->setCurrentIndex(tableNumber);
+  }
+  tableID->setVisible(numbered);
+}
+
+void AddOkCancelRow(QWidget* owner, QGridLayout* layout, int row, int columns, QPushButton*& ok, QPushButton*& cancel) {
+  auto* buttons = new QHBoxLayout;
+  ok = new QPushButton(QStringLiteral("OK"), owner);
+  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setDefault(true);
+  cancel = new QPushButton(QStringLiteral("Cancel"), owner);
+  cancel->setObjectName(QStringLiteral("CancelBtn"));
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons, row, 0, 1, columns);
+}
