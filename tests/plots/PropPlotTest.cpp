@@ -429,14 +429,14 @@ TEST_F(PropPlotTest, OnlyQualityLinesStillDrawTheDome) {
 
 TEST_F(PropPlotTest, ASubstanceWithoutPlotDataShowsWhyAndMakesNoTab) {
   PropPlotModel dialog;
-  Open(dialog, "R12", kDiagramTs);
+  Open(dialog, "R13", kDiagramTs);
   CheckOnly(dialog, {});
   platform.boxes.clear();
   dialog.OKBtnClick();
   EXPECT_FALSE(dialog.Drawn);
   EXPECT_TRUE(PlotList.empty());
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_NE(platform.boxes[0].text.find("R12"), std::string::npos) << platform.boxes[0].text;
+  EXPECT_NE(platform.boxes[0].text.find("R13"), std::string::npos) << platform.boxes[0].text;
   EXPECT_EQ(ErrCode, 0);
 }
 

@@ -132,7 +132,7 @@ TEST_F(PropPlotDlgTest, ABadSecondGroupBoxTakesTheFocusAndTheLinesBeforeItAreDra
 
 TEST_F(PropPlotDlgTest, ASubstanceWithoutPlotDataShowsItsMessageAndMakesNoTab) {
   RunPropPlotDlg = [&](TPropPlotDlg& dialog) {
-    Choose(dialog, "R12");
+    Choose(dialog, "R13");
     dialog.OKBtn->click();
     EXPECT_FALSE(dialog.Model.Drawn);
     return dialog.result();
@@ -141,7 +141,7 @@ TEST_F(PropPlotDlgTest, ASubstanceWithoutPlotDataShowsItsMessageAndMakesNoTab) {
   window->RunCommand(QStringLiteral("PropertyPlot1"));
   EXPECT_TRUE(PlotList.empty());
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_NE(platform.boxes[0].text.find("R12"), std::string::npos);
+  EXPECT_NE(platform.boxes[0].text.find("R13"), std::string::npos);
 }
 
 }  // namespace
