@@ -33,19 +33,6 @@ int32_t StateOnlyKind(const TSubstanceObj& Obj) {
   return Obj.ArgKind[0] == kPropIntEnergy || Obj.ArgKind[1] == kPropIntEnergy ? kPropEnthalpy : kPropIntEnergy;
 }
 
-bool RefuseStateArguments(int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2) {
-  if (ArgCount != 2) {
-    ErrCode = kMsgTwoVariablesNeeded;
-  } else if (Kind1 == Kind2) {
-    ErrCode = kMsgIdenticalVariables;
-  } else if (Wanted == Kind1 || Wanted == Kind2) {
-    ErrCode = kMsgWantedAmongVariables;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 bool RefuseTwoPhase(Extended x, const std::string& Name, int32_t Help) {
   if (!(x > kTwoPhaseLow && x < kTwoPhaseHigh)) return false;
   ErrParam[1] = Name;

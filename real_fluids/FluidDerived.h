@@ -25,10 +25,6 @@ class FluidArgsScope {
 // among the arguments.
 int32_t StateOnlyKind(const TSubstanceObj& Obj);
 
-// The argument rules of every state solve: two arguments (201) of different
-// kinds (202), neither of them the wanted one (203). True when it refused.
-bool RefuseStateArguments(int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2);
-
 // Sets message 214 for a state strictly inside the dome (0.001 < x < 0.999)
 // with the property's name and help topic; true when it did.
 bool RefuseTwoPhase(Extended x, const std::string& Name, int32_t Help);

@@ -9,6 +9,7 @@
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/SubstanceObj.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
                      Extended Value1, Extended Value2) {
   const int32_t remembered = ErrCode;
   ErrCode = 0;
-  if (RefuseStateArguments(ArgCount, Wanted, Kind1, Kind2)) return;
+  if (!AcceptStatePair(ArgCount, Wanted, Kind1, Kind2)) return;
   if (Fluid.CheckOnly) return;
   if (Kind1 > Kind2) {
     std::swap(Kind1, Kind2);

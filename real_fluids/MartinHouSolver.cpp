@@ -14,6 +14,7 @@
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouRecords.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/SubstanceObj.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void MHSatTemperatures(Extended P, Extended& Tb, Extended& Td, bool GlideFlag) {
 
 void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extended MolarMass, int32_t ArgCount,
                   int32_t Wanted, int32_t Kind1, int32_t Kind2, Extended Value1, Extended Value2) {
-  if (RefuseStateArguments(ArgCount, Wanted, Kind1, Kind2)) return;
+  if (!AcceptStatePair(ArgCount, Wanted, Kind1, Kind2)) return;
   if (CheckOnly) return;
   if (Kind1 > Kind2) {
     std::swap(Kind1, Kind2);

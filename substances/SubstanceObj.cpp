@@ -67,3 +67,16 @@ void DisposeSubstanceList(TSubstanceObj*& Head) {
     Head = next;
   }
 }
+
+bool AcceptStatePair(int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2) {
+  if (ArgCount != 2) {
+    ErrCode = kMsgTwoVariablesNeeded;
+  } else if (Kind1 == Kind2) {
+    ErrCode = kMsgIdenticalVariables;
+  } else if (Wanted == Kind1 || Wanted == Kind2) {
+    ErrCode = kMsgWantedAmongVariables;
+  } else {
+    return true;
+  }
+  return false;
+}

@@ -94,3 +94,8 @@ class TSubstanceObj {
 void DisposeSubstance(TSubstanceObj* Obj);
 // Disposes of every object of an equation's list and leaves Head nullptr.
 void DisposeSubstanceList(TSubstanceObj*& Head);
+
+// The argument rules of every state solve: two arguments (201) of different
+// kinds (202), neither of them the wanted one (203). False, with ErrCode
+// set, when it refuses.
+bool AcceptStatePair(int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2);

@@ -34,17 +34,6 @@ int32_t PlotWantedKind(int32_t Kind1, int32_t Kind2) {
   return kPropIntEnergy;
 }
 
-bool AcceptStatePair(int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2) {
-  if (ArgCount != 2) {
-    ErrCode = kMsgTwoVariablesNeeded;
-  } else if (Kind1 == Kind2) {
-    ErrCode = kMsgIdenticalVariables;
-  } else if (Wanted == Kind1 || Wanted == Kind2) {
-    ErrCode = kMsgWantedAmongVariables;
-  }
-  return ErrCode <= 0;
-}
-
 void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2, Extended Value1,
                 Extended Value2) {
   const int32_t remembered = ErrCode;

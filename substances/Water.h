@@ -20,10 +20,6 @@ constexpr Extended kWaterWroteState = 1.0L;
 void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2, Extended Value1,
                 Extended Value2);
 
-// The argument checks every steam state function makes first (201, 202,
-// 203); true when they pass.
-bool AcceptStatePair(int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2);
-
 // A wanted kind that is not among the pair (the plots solve only for the state).
 int32_t PlotWantedKind(int32_t Kind1, int32_t Kind2);
 
