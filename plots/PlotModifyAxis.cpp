@@ -23,13 +23,13 @@ char StyleLetter(uint8_t byte) { return byte == kStyleExponential ? 'E' : byte =
 Extended AxisLog10(Extended v) { return std::log10(v > 0 ? v : 1E-9L); }
 
 AxisLimitsRec LimitsOf(PlotLine& c, bool x) {
-  AxisFieldsRec f = AxisFields(c, x);
+  CurveAxisFieldsRec f = CurveAxisFields(c, x);
   return {f.Min, f.Max, f.Log != 0};
 }
 
 }  // namespace
 
-AxisFieldsRec AxisFields(PlotLine& c, bool x) {
+CurveAxisFieldsRec CurveAxisFields(PlotLine& c, bool x) {
   if (x) {
     return {c.XMin, c.XMax, c.XInterval, c.XIntervals, c.LogX, c.GridX,
             c.XMinorTicks, c.ZeroLineX, c.XFormat, c.XDigits, c.LogTicksX};
@@ -107,13 +107,13 @@ void ModifyAxisModel::SetDefaults() {
   AutoRescale = s.AutoScale[a] != 0;
   PlotLine* curve = DefiningCurve(a);
   if (curve == nullptr) return ErrorBeep();
-  AxisFieldsRec f = AxisFields(*curve, XAxis());
+  CurveAxisFieldsRec f = CurveAxisFields(*curve, XAxis());
   if (a == kLowerXAxis || a == kLeftYAxis) LogTicks = f.LogTicks != 0;
   if (a == kRightYAxis) LogTicks = false;
   uint8_t format = f.Format;
   int16_t digits = f.Digits;
   if (format == kStyleHidden) {
-    AxisFieldsRec firstFields = AxisFields(ThePlotWindow().ShownPlot()->Lines.front(), XAxis());
+    CurveAxisFieldsRec firstFields = CurveAxisFields(ThePlotWindow().ShownPlot()->Lines.front(), XAxis());
     format = firstFields.Format;
     digits = firstFields.Digits;
   }
@@ -145,7 +145,7 @@ void ModifyAxisModel::SetDefaults() {
 ModAxisField ModifyAxisModel::Apply(bool record) {
   PlotLine* curve = DefiningCurve(AxisIndex);
   if (curve == nullptr) return ModAxisField::None;
-  AxisFieldsRec f = AxisFields(*curve, XAxis());
+  CurveAxisFieldsRec f = CurveAxisFields(*curve, XAxis());
   auto refuse = [](ModAxisField field) {
     ErrorBeep();
     return field;

@@ -13,7 +13,7 @@
 enum class ModAxisField { None, Minimum, Maximum, Interval, MinorTicks, Size };
 
 // One axis's settings of a curve (X or Y set), by reference.
-struct AxisFieldsRec {
+struct CurveAxisFieldsRec {
   Extended& Min;
   Extended& Max;
   Extended& Interval;
@@ -26,7 +26,7 @@ struct AxisFieldsRec {
   int16_t& Digits;
   uint8_t& LogTicks;
 };
-AxisFieldsRec AxisFields(PlotLine& curve, bool x);
+CurveAxisFieldsRec CurveAxisFields(PlotLine& curve, bool x);
 
 // The name an axis index is recorded by: "X2", "X", "Y", "Y2".
 const char* AxisRecordName(int32_t axisIndex);

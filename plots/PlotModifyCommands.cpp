@@ -51,7 +51,7 @@ bool ShowPlotItem(const std::string& item, const std::string& line, const std::s
 }
 
 void WriteAxis(PlotLine& c, bool x, const AxisCommandRec& a) {
-  AxisFieldsRec f = AxisFields(c, x);
+  CurveAxisFieldsRec f = CurveAxisFields(c, x);
   if (a.Min) f.Min = *a.Min;
   if (a.Max) f.Max = *a.Max;
   // The width is kept too: the drawing takes a stored width before a count.

@@ -295,12 +295,12 @@ ModPlotField ModifyPlotModel::StoreCurveSettings() {
   PlotWindowModel& window = ThePlotWindow();
   PlotWorkingRec& w = window.Working;
   if (hasUpperX_) {
-    const AxisCopyRec& a = UpperX ? x2_ : x1_;
+    const AxisSnapshotRec& a = UpperX ? x2_ : x1_;
     c->XScale = UpperX ? 2 : 1;
     c->XMin = a.Min, c->XMax = a.Max, c->XInterval = a.Interval, c->XDigits = a.Digits, c->XFormat = a.Format;
   }
   if (hasRightY_) {
-    const AxisCopyRec& a = RightY ? y2_ : y1_;
+    const AxisSnapshotRec& a = RightY ? y2_ : y1_;
     c->YScale = RightY ? 2 : 1;
     c->YMin = a.Min, c->YMax = a.Max, c->YInterval = a.Interval, c->YDigits = a.Digits, c->YFormat = a.Format;
   }

@@ -82,12 +82,12 @@ class ModifyPlotModel {
  private:
   PlotLine* Current();
   LinkEditRec* EditOf(int32_t curve);
-  struct AxisCopyRec {
+  struct AxisSnapshotRec {
     Extended Min = 0, Max = 0, Interval = 0;
     int16_t Digits = 0;
     uint8_t Format = 0;
   };
-  AxisCopyRec x1_, x2_, y1_, y2_;
+  AxisSnapshotRec x1_, x2_, y1_, y2_;
   bool hasUpperX_ = false, hasRightY_ = false;
 };
 
