@@ -29,6 +29,7 @@
 #include "language/UnitSettings.h"
 #include "language/UnitSystemChange.h"
 #include "plots/PlotMacroCommands.h"
+#include "plots/PlotModifyCommands.h"
 #include "plots/PlotSetupCommands.h"
 #include "plots/PropPlotCommand.h"
 #include "solver/SolverSettings.h"
@@ -282,8 +283,10 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
        return item == "OVERLAYPLOT" || item == "NEWPLOT" || item == "NEWXYPLOT";
      },
      [](const MacroLineRec& m) { RunNewPlotCommand(m.upper.substr(m.upper.find_first_not_of(' ')), m.line); }},
-    {"MODIFYAX", [](const MacroLineRec& m) { return Contains(FirstItemOfU(m), "MODIFYAX"); }, nullptr},
-    {"MODIFYPLOT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MODIFYPLOT"; }, nullptr},
+    {"MODIFYAX", [](const MacroLineRec& m) { return Contains(FirstItemOfU(m), "MODIFYAX"); },
+     [](const MacroLineRec& m) { RunModifyAxisCommand(m.upper, m.line); }},
+    {"MODIFYPLOT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MODIFYPLOT"; },
+     [](const MacroLineRec& m) { RunModifyPlotCommand(m.upper, m.line); }},
     {"PROPPLOT", [](const MacroLineRec& m) { return m.upper.starts_with("PROPPLOT"); },
      [](const MacroLineRec& m) { RunPropPlotCommand(m.line); }},
     {"DELETEPLOT", [](const MacroLineRec& m) { return Contains(m.upper, "DELETEPLOT"); }, RunDeletePlot},

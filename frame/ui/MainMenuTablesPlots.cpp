@@ -6,6 +6,8 @@
 #include "frame/ui/MainWindow.h"
 #include "plots/ui/ContourSetupDlg.h"
 #include "plots/ui/DeletePlotDlg.h"
+#include "plots/ui/ModAxisDlg.h"
+#include "plots/ui/ModPlotDlg.h"
 #include "plots/ui/PlotForm.h"
 #include "plots/ui/PlotSetupDlg.h"
 #include "plots/ui/PropPlotDlg.h"
@@ -88,6 +90,8 @@ void TZOL_D::BuildPlotsMenu() {
   ConnectCommand(QStringLiteral("OverlayPlot1"), [this] { OverlayPlot1Click(this); });
   ConnectCommand(QStringLiteral("DeletePlotWindow1"), [this] { DeletePlotWindow1Click(this); });
   ConnectCommand(QStringLiteral("PropertyPlot1"), [this] { PropertyPlot1Click(this); });
+  ConnectCommand(QStringLiteral("ModifyPlot1"), [this] { ModifyPlot1Click(this); });
+  ConnectCommand(QStringLiteral("ModifyAxes1"), [this] { ModifyAxes1Click(this); });
   ConnectCommand(QStringLiteral("ShowToolBar1"), [] {
     if (PlotForm() != nullptr && PlotWindowHasPlots()) PlotForm()->ShowToolBar1Click();
   });

@@ -10,6 +10,8 @@
 #include "foundation/Globals.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/AllignDlg.h"
+#include "plots/ui/ModAxisDlg.h"
+#include "plots/ui/ModPlotDlg.h"
 #include "plots/ui/PlotBoxDlg.h"
 #include "plots/ui/PlotForm.h"
 #include "plots/ui/PlotLineDlg.h"
@@ -82,6 +84,8 @@ PlotEditLayer::PlotEditLayer(TPlotForm& form, QWidget* canvas) : QWidget(canvas)
     }
     Refresh();
   };
+  editor.Seams.ModifyAxis = [this](int32_t axis) { return ModifyAxisOfShownPlot(this, axis); };
+  editor.Seams.ModifyPlot = [this] { ModifyPlot1Click(this); };
   editor.Seams.ToggleToolBar = [this] {
     ThePlotWindow().ToolBarVisible = !ThePlotWindow().ToolBarVisible;
     PlaceToolBar();

@@ -130,7 +130,6 @@ TEST_F(MacroInterpreterTest, LinesThatNoCommandCarriesOutStopAFileRunWith359) {
       {"  ; indented", "; indented", false},  // a comment only in column 1
       {"  SOLVE", "SOLVE", false},            // nor is an indented command word recognised
       {"NEW X", "NEW X", false},
-      {"MODIFYAX X", "MODIFYAX X", false},  // a command this program cannot carry out yet
       {"OPEN pump.txt // remark", nullptr, false},
       {"SAVESOL abc", nullptr, false},  // three characters name no file
       {"solve", nullptr, true},

@@ -14,10 +14,13 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
 #include "foundation/NumberFormat.h"
+#include "foundation/ShortStrings.h"
 #include "plots/PlotAutoScale.h"
+#include "plots/PlotDescriptions.h"
 #include "plots/PlotDisplay.h"
 #include "plots/PlotImages.h"
 #include "plots/PlotModel.h"
+#include "plots/PlotModifyCommands.h"
 #include "plots/PlotReadout.h"
 #include "plots/PropPlotCommand.h"
 #include "plots/PropPlotCurves.h"
@@ -101,6 +104,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t axis = 1; axis <= 2; ++axis) PropPlotAxisScale(property, axis, (bytes[0] & 2) != 0, (bytes[0] & 4) != 0);
   PropPlotToPixel(property, 1, curve.XMin);
   PropPlotToPixel(property, 2, curve.YMax);
+  // The macro forms of Modify Axis and Modify Plot on a shown copy.
+  if (DescribePlotLine(&curve).size() > 255) __builtin_trap();
+  PlotWindowModel& window = ThePlotWindow();
+  window.DisposeAll();
+  MPR& shown = window.CreateMPRPtr();
+  shown = plot;
+  shown.PlotNumber = 1;
+  window.SelectTab(0);
+  const std::string line(reinterpret_cast<const char*>(data), std::min<size_t>(size, 255));
+  RunModifyAxisCommand("MODIFYAX " + UpperCaseText(line), "MODIFYAX " + line);
+  RunModifyPlotCommand("MODIFYPLOT " + UpperCaseText(line), "MODIFYPLOT " + line);
+  window.DisposeAll();
   PlotScale = 1.0L;
   NullCanvas canvas;
   PlotPainter painter(canvas, PlotOutputRec{});

@@ -1,0 +1,342 @@
+#include "plots/PlotModifyAxis.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "documents/ColorNames.h"
+#include "documents/MacroRecorder.h"
+#include "foundation/DrawingFonts.h"
+#include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/Numbers.h"
+#include "plots/PlotEditor.h"
+#include "plots/PlotModel.h"
+
+namespace {
+
+constexpr int32_t kDeviceClamp = 32600;
+constexpr size_t kCaptionTitle = 96;
+
+uint8_t StyleByte(char style) { return style == 'E' ? kStyleExponential : style == 'F' ? kStyleFixed : kStyleAutomatic; }
+char StyleLetter(uint8_t byte) { return byte == kStyleExponential ? 'E' : byte == kStyleFixed ? 'F' : 'A'; }
+
+Extended AxisLog10(Extended v) { return std::log10(v > 0 ? v : 1E-9L); }
+
+AxisLimitsRec LimitsOf(PlotLine& c, bool x) {
+  CurveAxisFieldsRec f = CurveAxisFields(c, x);
+  return {f.Min, f.Max, f.Log != 0};
+}
+
+}  // namespace
+
+CurveAxisFieldsRec CurveAxisFields(PlotLine& c, bool x) {
+  if (x) {
+    return {c.XMin, c.XMax, c.XInterval, c.XIntervals, c.LogX, c.GridX,
+            c.XMinorTicks, c.ZeroLineX, c.XFormat, c.XDigits, c.LogTicksX};
+  }
+  return {c.YMin, c.YMax, c.YInterval, c.YIntervals, c.LogY, c.GridY,
+          c.YMinorTicks, c.ZeroLineY, c.YFormat, c.YDigits, c.LogTicksY};
+}
+
+const char* AxisRecordName(int32_t axisIndex) {
+  static const char* const kNames[] = {"X2", "X", "Y", "Y2"};
+  return axisIndex >= 0 && axisIndex <= 3 ? kNames[axisIndex] : "X";
+}
+
+int32_t MapAxisCoordinate(int32_t c, int32_t origin, int32_t span, const AxisLimitsRec& from,
+                          const AxisLimitsRec& to) {
+  if (span == 0 || from.Max == from.Min || to.Max == to.Min) return c;
+  const Extended fraction = static_cast<Extended>(c - origin) / span;
+  Extended now;
+  if (from.Log) {
+    const Extended lo = AxisLog10(from.Min);
+    const Extended value = std::pow(10.0L, lo + (AxisLog10(from.Max) - lo) * fraction);
+    now = to.Log ? (AxisLog10(value) - AxisLog10(to.Min)) / (AxisLog10(to.Max) - AxisLog10(to.Min))
+                 : (value - to.Min) / (to.Max - to.Min);
+  } else {
+    const Extended value = from.Min + fraction * (from.Max - from.Min);
+    now = to.Log ? (AxisLog10(value) - AxisLog10(to.Min)) / (AxisLog10(to.Max) - AxisLog10(to.Min))
+                 : (value - to.Min) / (to.Max - to.Min);
+  }
+  const Extended device = origin + now * span;
+  if (!std::isfinite(static_cast<double>(device))) return c;
+  return static_cast<int32_t>(std::lround(std::clamp<double>(static_cast<double>(device), -kDeviceClamp, kDeviceClamp)));
+}
+
+PlotLine* ModifyAxisModel::DefiningCurve(int32_t axis) {
+  MPR* plot = ThePlotWindow().ShownPlot();
+  if (plot == nullptr || plot->Lines.empty()) return nullptr;
+  if (axis == kLowerXAxis || axis == kLeftYAxis) return &plot->Lines.front();
+  return const_cast<PlotLine*>(axis == kUpperXAxis ? UpperXCurve(*plot) : RightYCurve(*plot));
+}
+
+bool ModifyAxisModel::Open(int32_t axisIndex) {
+  if (CurrentPlot < 1 || CurrentPlot > static_cast<int32_t>(PlotList.size())) return false;
+  PlotWindowModel& window = ThePlotWindow();
+  if (window.Working.PlotNumber != CurrentPlot || window.TabIndex != CurrentPlot - 1) window.SelectTab(CurrentPlot - 1);
+  MPR* plot = window.ShownPlot();
+  if (plot == nullptr || plot->Lines.empty()) return false;
+  window.MPRFreshen(CurrentPlot);
+  PlotEditor& editor = ThePlotEditor();
+  editor.ClearUndo();
+  editor.MakeUndo(kUndoTexts | kUndoObjects | kUndoSettings);
+  Caption = "Modify Axis for " + plot->Title.substr(0, kCaptionTitle);
+  backupSettings_ = window.Working.Settings;
+  backupLines_ = plot->Lines;
+  const PlotLine& first = plot->Lines.front();
+  HasRightAxis = RightYCurve(*plot) != nullptr;
+  SharedY = false;
+  for (size_t i = 1; i < plot->Lines.size(); ++i) {
+    const PlotLine& c = plot->Lines[i];
+    if (c.YFormat == kStyleHidden && c.YMin == first.YMin && c.YMax == first.YMax) SharedY = true;
+    if (c.YScale == 2) break;
+  }
+  RightYEnabled = HasRightAxis;
+  UpperXEnabled = window.X2ScaleExists();
+  AxisIndex = axisIndex;
+  SetDefaults();
+  openX_ = LimitsOf(plot->Lines.front(), true);
+  openY_ = LimitsOf(plot->Lines.front(), false);
+  return true;
+}
+
+void ModifyAxisModel::SetDefaults() {
+  PlotWindowModel& window = ThePlotWindow();
+  PlotSettingsRec& s = window.Working.Settings;
+  const int32_t a = std::clamp(AxisIndex, 0, 3);
+  AutoRescale = s.AutoScale[a] != 0;
+  PlotLine* curve = DefiningCurve(a);
+  if (curve == nullptr) return ErrorBeep();
+  CurveAxisFieldsRec f = CurveAxisFields(*curve, XAxis());
+  if (a == kLowerXAxis || a == kLeftYAxis) LogTicks = f.LogTicks != 0;
+  if (a == kRightYAxis) LogTicks = false;
+  uint8_t format = f.Format;
+  int16_t digits = f.Digits;
+  if (format == kStyleHidden) {
+    CurveAxisFieldsRec firstFields = CurveAxisFields(ThePlotWindow().ShownPlot()->Lines.front(), XAxis());
+    format = firstFields.Format;
+    digits = firstFields.Digits;
+  }
+  Style = StyleLetter(format);
+  Digits = digits;
+  const int32_t shown = PackDisplayFormat(StyleByte(Style), digits);
+  MinText = shownMin_ = FormatValue(shown, f.Min);
+  MaxText = shownMax_ = FormatValue(shown, f.Max);
+  const int32_t count = f.Intervals < 1 ? 5 : f.Intervals;
+  IntervalText = FormatValue(shown, f.Interval != 0 ? f.Interval : (f.Max - f.Min) / count);
+  Log = f.Log != 0;
+  GridsMode = false;
+  Grid = f.Grid != 0;
+  if (Grid && f.MinorTicks < 0) {
+    GridsMode = true;
+    f.MinorTicks = static_cast<int16_t>(-f.MinorTicks);
+  }
+  ZeroLine = f.ZeroLine != 0;
+  MinorTicksText = f.MinorTicks < 1 ? "0" : std::to_string(f.MinorTicks);
+  ShowScale = f.Format != kStyleHidden;
+  Font = s.AxisFont[a];
+  SizeText = std::to_string(s.AxisSize[a]);
+  bool underline = false;
+  UnpackTextStyle(s.AxisStyle[a], Bold, Italic, underline);
+  Color = s.AxisColor[a];
+  ColourBands = ThePlotWindow().ShownPlot()->Lines.front().Kind == kColourBandsKind;
+}
+
+ModAxisField ModifyAxisModel::Apply(bool record) {
+  PlotLine* curve = DefiningCurve(AxisIndex);
+  if (curve == nullptr) return ModAxisField::None;
+  CurveAxisFieldsRec f = CurveAxisFields(*curve, XAxis());
+  auto refuse = [](ModAxisField field) {
+    ErrorBeep();
+    return field;
+  };
+  bool ok = false;
+  if (MinText != shownMin_) {
+    const Extended v = ParseNumber(MinText, ok);
+    if (!ok) return refuse(ModAxisField::Minimum);
+    f.Min = v;
+  }
+  if (MaxText != shownMax_) {
+    const Extended v = ParseNumber(MaxText, ok);
+    if (!ok) return refuse(ModAxisField::Maximum);
+    f.Max = v;
+  }
+  if (!(f.Max > f.Min)) return refuse(ModAxisField::Maximum);
+  if (IntervalShown()) {
+    const Extended v = ParseNumber(IntervalText, ok);
+    if (!ok || !(v > 0) || !(v < f.Max - f.Min)) return refuse(ModAxisField::Interval);
+    f.Interval = v;
+    f.Intervals = static_cast<int16_t>(std::lround(static_cast<double>((f.Max - f.Min) / v)));
+  }
+  if (!ColourBands) {
+    if (!Log) {
+      f.Log = 0;
+    } else {
+      f.Log = 1;
+      f.LogTicks = LogTicks ? 1 : 0;
+      if (!(f.Min > 0)) return refuse(ModAxisField::Minimum);
+    }
+    f.Grid = Grid ? 1 : 0;
+    f.ZeroLine = ZeroLine && !Log ? 1 : 0;
+    int32_t minor = 0;
+    if (!MinorTicksText.empty() && !ParseInteger(MinorTicksText, minor)) return refuse(ModAxisField::MinorTicks);
+    if (minor < 0 || minor > 32767) return refuse(ModAxisField::MinorTicks);
+    f.MinorTicks = static_cast<int16_t>(GridsMode ? -minor : minor);
+  }
+  if (ShowScale) {
+    f.Format = StyleByte(Style);
+    f.Digits = Digits;
+  } else {
+    f.Format = kStyleHidden;
+  }
+  PlotSettingsRec& s = ThePlotWindow().Working.Settings;
+  const int32_t a = AxisIndex;
+  s.AxisFont[a] = Font;
+  int32_t size = 0;
+  if (!ParseInteger(SizeText, size) || size <= 0 || size > 32767) return refuse(ModAxisField::Size);
+  s.AxisSize[a] = static_cast<int16_t>(size);
+  PackTextStyle(s.AxisStyle[a], Bold, Italic, false);
+  s.AxisColor[a] = Color;
+  ShareAxis(*curve);
+  DocumentSaved = false;
+  s.AutoScale[a] = AutoRescale ? 1 : 0;
+  if (record) RecordApplied();
+  return ModAxisField::None;
+}
+
+void ModifyAxisModel::ShareAxis(PlotLine& reference) {
+  std::vector<PlotLine>& lines = ThePlotWindow().ShownPlot()->Lines;
+  const PlotLine& first = lines.front();
+  if (XAxis()) {
+    const PlotLine* upper = nullptr;
+    for (size_t i = 1; i < lines.size(); ++i) {
+      PlotLine& c = lines[i];
+      if (c.XScale == 1) {
+        c.XMin = first.XMin;
+        c.XMax = first.XMax;
+        c.LogX = first.LogX;
+        c.ZeroLineX = first.ZeroLineX;
+      } else if (c.XScale == 2 && upper == nullptr) {
+        upper = &c;
+      } else if (c.XScale == 2) {
+        c.XMin = upper->XMin;
+        c.XMax = upper->XMax;
+        c.LogX = upper->LogX;
+        c.ZeroLineX = upper->ZeroLineX;
+        c.XIntervals = upper->XIntervals;
+      }
+    }
+    return;
+  }
+  for (PlotLine& c : lines) {
+    if (&c == &reference || (c.YScale != reference.YScale && !SharedY)) continue;
+    c.YMin = reference.YMin;
+    c.YMax = reference.YMax;
+    c.LogY = reference.LogY;
+    c.ZeroLineY = reference.ZeroLineY;
+    c.YIntervals = reference.YIntervals;
+  }
+}
+
+void ModifyAxisModel::RecordApplied() {
+  std::string line = std::string("ModifyAxis ") + AxisRecordName(AxisIndex) + " Plot=" + std::to_string(CurrentPlot);
+  line += AutoRescale ? " AutoScale" : " Min=" + MinText + " Max=" + MaxText + " Int=" + IntervalText;
+  static const char* const kStyles[] = {"None", "Bold", "Italic", "BoldItalic"};
+  line += " Size=" + SizeText + " Style=" + kStyles[(Bold ? 1 : 0) + (Italic ? 2 : 0)] + " Color=" + ColorName(Color);
+  line += Log ? " Log" : " Linear";
+  if (Log && LogTicks) line += " Ticks239";
+  if (Grid) line += " Gridlines";
+  line += ShowScale ? " Format=" + std::string(1, Style) + std::to_string(Digits) : " ShowScale=OFF";
+  RecordMacroLine(line);
+}
+
+ModAxisField ModifyAxisModel::SelectAxis(int32_t axisIndex) {
+  const ModAxisField refused = Apply(false);
+  if (refused != ModAxisField::None) return refused;
+  AxisIndex = axisIndex;
+  SetDefaults();
+  return ModAxisField::None;
+}
+
+ModAxisField ModifyAxisModel::Ok() {
+  const ModAxisField refused = Apply(true);
+  if (refused != ModAxisField::None) return refused;
+  backupLines_.clear();
+  MapPlotText();
+  MapPlotObjects();
+  PlotWindowModel& window = ThePlotWindow();
+  window.MPRFreshen(CurrentPlot);
+  if (window.Hooks.Show) window.Hooks.Show();
+  if (window.Hooks.Changed) window.Hooks.Changed();
+  return ModAxisField::None;
+}
+
+void ModifyAxisModel::Cancel() {
+  PlotWindowModel& window = ThePlotWindow();
+  MPR* plot = window.ShownPlot();
+  if (plot == nullptr) return;
+  for (size_t i = 0; i < plot->Lines.size() && i < backupLines_.size(); ++i) {
+    PlotLine& c = plot->Lines[i];
+    const PlotLine& b = backupLines_[i];
+    c.LogX = b.LogX, c.LogY = b.LogY, c.GridX = b.GridX, c.GridY = b.GridY;
+    c.XMin = b.XMin, c.XMax = b.XMax, c.YMin = b.YMin, c.YMax = b.YMax;
+    c.XInterval = b.XInterval, c.YInterval = b.YInterval, c.XIntervals = b.XIntervals, c.YIntervals = b.YIntervals;
+    c.XMinorTicks = b.XMinorTicks, c.YMinorTicks = b.YMinorTicks, c.LogTicksX = b.LogTicksX, c.LogTicksY = b.LogTicksY;
+    c.ZeroLineX = b.ZeroLineX, c.ZeroLineY = b.ZeroLineY, c.XDigits = b.XDigits, c.YDigits = b.YDigits;
+    c.XFormat = b.XFormat, c.YFormat = b.YFormat;
+  }
+  PlotSettingsRec& s = window.Working.Settings;
+  s.AxisColor = backupSettings_.AxisColor;
+  s.AxisStyle = backupSettings_.AxisStyle;
+  s.AxisFont = backupSettings_.AxisFont;
+  s.AxisSize = backupSettings_.AxisSize;
+  s.AutoScale = backupSettings_.AutoScale;
+  backupLines_.clear();
+  ThePlotEditor().ClearUndo();
+  if (window.Hooks.Changed) window.Hooks.Changed();
+}
+
+void ModifyAxisModel::MapPlotText() {
+  MPR* plot = ThePlotWindow().ShownPlot();
+  const PlotWorkingRec& w = ThePlotWindow().Working;
+  const AxisLimitsRec nowX = LimitsOf(plot->Lines.front(), true);
+  const AxisLimitsRec nowY = LimitsOf(plot->Lines.front(), false);
+  for (PlotText& t : plot->Texts) {
+    if (t.Left < w.XLeft || t.Left > w.XRight || t.Top < w.YTop || t.Top > w.YBottom) continue;
+    int32_t left = MapAxisCoordinate(t.Left, w.XLeft, w.XRight - w.XLeft, openX_, nowX);
+    int32_t top = MapAxisCoordinate(t.Top, w.YBottom, w.YTop - w.YBottom, openY_, nowY);
+    MoveText(t, std::max(left, 0) - t.Left, std::max(top, 0) - t.Top);
+  }
+}
+
+void ModifyAxisModel::MapPlotObjects() {
+  MPR* plot = ThePlotWindow().ShownPlot();
+  const PlotWorkingRec& w = ThePlotWindow().Working;
+  const AxisLimitsRec nowX = LimitsOf(plot->Lines.front(), true);
+  const AxisLimitsRec nowY = LimitsOf(plot->Lines.front(), false);
+  for (DrawObject& o : plot->Objects) {
+    const int32_t oldLeft = std::min(o.X1, o.X2), oldTop = std::min(o.Y1, o.Y2);
+    const int32_t left = MapAxisCoordinate(oldLeft, w.XLeft, w.XRight - w.XLeft, openX_, nowX);
+    const int32_t top = MapAxisCoordinate(oldTop, w.YBottom, w.YTop - w.YBottom, openY_, nowY);
+    MoveObject(o, std::max(left, 0) - oldLeft, std::max(top, 0) - oldTop, true);
+  }
+}
+
+void ModifyAxisModel::SetLog(bool log) {
+  Log = log;
+  if (log) Style = 'A';
+}
+
+void ModifyAxisModel::SetShowScale(bool show) {
+  ShowScale = show;
+  if (show) Style = 'F';
+}
+
+void ModifyAxisModel::SetGrid(bool grid) {
+  Grid = grid;
+  if (!grid) GridsMode = false;
+}
+
+void ModifyAxisModel::ToggleMinorMode() { GridsMode = !GridsMode; }
+
+void ModifyAxisModel::SetStyle(char style) { Style = style == 'E' || style == 'F' ? style : 'A'; }

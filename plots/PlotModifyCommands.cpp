@@ -1,0 +1,184 @@
+#include "plots/PlotModifyCommands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "documents/ColorNames.h"
+#include "documents/MacroInterpreter.h"
+#include "documents/MacroLog.h"
+#include "foundation/DrawingFonts.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
+#include "plots/PlotModel.h"
+#include "plots/PlotModifyAxis.h"
+#include "plots/PlotModifyPlot.h"
+
+namespace {
+
+// What a MODIFYAX line sets; unset items leave the curves as they are.
+struct AxisCommandRec {
+  std::optional<Extended> Min, Max, Interval;
+  std::optional<bool> Grid, Log, LogTicks;
+  std::optional<uint8_t> Format;
+  int16_t Digits = 3;
+  bool AutoScale = false;
+};
+
+void ReportUnreadable(const std::string& line) {
+  ErrParam[1] = line.substr(0, kMaxParamLength);
+  ErrCode = kMsgUnrecognizedCommand;
+}
+
+// A plot number item: shows that plot. False ends the command.
+bool ShowPlotItem(const std::string& item, const std::string& line, const std::string& undefinedEnd) {
+  int32_t n = 0;
+  if (!TryStrToInt(item, n)) {
+    ReportUnreadable(line);
+    return false;
+  }
+  if (n < 1 || n > static_cast<int32_t>(PlotList.size())) {
+    ReportMacroError("PLOT " + item + " is not defined" + undefinedEnd);
+    return false;
+  }
+  PlotWindowModel& window = ThePlotWindow();
+  if (window.TabIndex != n - 1 || window.Working.PlotNumber != n) window.SelectTab(n - 1);
+  CurrentPlot = n;
+  return true;
+}
+
+void WriteAxis(PlotLine& c, bool x, const AxisCommandRec& a) {
+  CurveAxisFieldsRec f = CurveAxisFields(c, x);
+  if (a.Min) f.Min = *a.Min;
+  if (a.Max) f.Max = *a.Max;
+  // The width is kept too: the drawing takes a stored width before a count.
+  if (a.Interval && *a.Interval > 0) {
+    f.Interval = *a.Interval;
+    const Extended count = std::round((f.Max - f.Min) / *a.Interval);
+    if (std::fabs(static_cast<double>(count)) <= 32767) f.Intervals = static_cast<int16_t>(count);
+  }
+  if (a.Grid) f.Grid = *a.Grid ? 1 : 0;
+  if (a.Log) f.Log = *a.Log ? 1 : 0;
+  if (a.LogTicks) f.LogTicks = *a.LogTicks ? 1 : 0;
+  if (a.Format) {
+    f.Format = *a.Format;
+    if (*a.Format != kStyleHidden) f.Digits = a.Digits;
+  }
+}
+
+// The curves an axis's settings go to: X the lower-axis curves (every curve
+// while no curve uses the upper axis), X2 the upper, Y the left, Y2 the right.
+bool UsesAxis(const PlotLine& c, int32_t axis) {
+  switch (axis) {
+    case kUpperXAxis: return c.XScale == 2;
+    case kLowerXAxis: return c.XScale != 2;
+    case kLeftYAxis: return c.YScale != 2;
+    default: return c.YScale == 2;
+  }
+}
+
+}  // namespace
+
+void RunModifyAxisCommand(const std::string& upper, const std::string& line) {
+  std::string rest = upper;
+  SplitFirstToken(rest);
+  const std::string axisName = SplitFirstToken(rest);
+  int32_t axis = -1;
+  for (int32_t a = 0; a <= 3; ++a) {
+    if (axisName == AxisRecordName(a)) axis = a;
+  }
+  if (axis < 0) return ReportMacroError("Unrecognized AXIS=" + axisName);
+  PlotWindowModel& window = ThePlotWindow();
+  AxisCommandRec a;
+  std::optional<int16_t> size, color, style;
+  while (!rest.empty()) {
+    const std::string item = SplitFirstToken(rest);
+    if (item == "PLOT") {
+      if (!ShowPlotItem(SplitFirstToken(rest), line, ".")) return;
+    } else if (item == "AUTOSCALE") {
+      a.AutoScale = true;
+    } else if (item == "MIN" || item == "MAX" || item == "INT") {
+      const std::string value = SplitFirstToken(rest);
+      Extended v = 0;
+      if (!TryStrToExtended(value, v)) return ReportMacroError("Illegal " + item + "=" + value);
+      (item == "MIN" ? a.Min : item == "MAX" ? a.Max : a.Interval) = v;
+    } else if (item == "GRIDS") {
+      a.Grid = SplitFirstToken(rest) == "ON";
+    } else if (item == "GRIDLINES") {
+      // The dialog records grid lines so; the line plays back as recorded.
+      a.Grid = true;
+    } else if (item == "SHOWSCALE") {
+      if (SplitFirstToken(rest) != "ON" && !a.Format) a.Format = kStyleHidden;
+    } else if (item == "LINEAR" || item == "LOG") {
+      a.Log = item == "LOG";
+    } else if (item == "TICKS239") {
+      if (a.Log.value_or(false)) a.LogTicks = true;
+    } else if (item == "SIZE") {
+      int32_t v = 0;
+      if (TryStrToInt(SplitFirstToken(rest), v) && v > 0 && v <= 32767) size = static_cast<int16_t>(v);
+    } else if (item == "COLOR") {
+      color = static_cast<int16_t>(ColorIndex(SplitFirstToken(rest)));
+    } else if (item == "STYLE") {
+      const std::string word = SplitFirstToken(rest);
+      int16_t packed = 0;
+      PackTextStyle(packed, word == "BOLD" || word == "BOLDITALIC", word == "ITALIC" || word == "BOLDITALIC", false);
+      style = packed;
+    } else if (item == "FORMAT") {
+      const std::string word = SplitFirstToken(rest);
+      const char letter = word.empty() ? 'A' : word[0];
+      a.Format = letter == 'E' ? kStyleExponential : letter == 'F' ? kStyleFixed : kStyleAutomatic;
+      int32_t digits = 3;
+      a.Digits = word.size() > 1 && TryStrToInt(word.substr(1), digits) ? static_cast<int16_t>(digits) : 3;
+    }
+  }
+  MPR* plot = window.ShownPlot();
+  if (plot != nullptr) {
+    PlotSettingsRec& s = window.Working.Settings;
+    if (a.AutoScale) s.AutoScale[static_cast<size_t>(axis)] = 1;
+    const bool every = s.AutoScale[static_cast<size_t>(axis)] != 0;
+    for (PlotLine& c : plot->Lines) {
+      if (every || UsesAxis(c, axis)) WriteAxis(c, axis <= kLowerXAxis, a);
+    }
+    if (size) s.AxisSize[static_cast<size_t>(axis)] = *size;
+    if (color) s.AxisColor[static_cast<size_t>(axis)] = *color;
+    if (style) s.AxisStyle[static_cast<size_t>(axis)] = *style;
+    DocumentSaved = false;
+  }
+  MacroLogWriteLine(line);
+  window.MPRFreshen(CurrentPlot);
+  if (window.Hooks.Changed) window.Hooks.Changed();
+}
+
+void RunModifyPlotCommand(const std::string& upper, const std::string& line) {
+  std::string rest = upper;
+  SplitFirstToken(rest);
+  rest.erase(0, std::min(rest.size(), rest.find_first_not_of(' ')));
+  if (!rest.empty() && rest[0] >= '0' && rest[0] <= '9') {
+    if (!ShowPlotItem(SplitFirstToken(rest), line, "")) return;
+  }
+  int32_t width = 0, height = 0;
+  while (!rest.empty()) {
+    const std::string item = SplitFirstToken(rest);
+    if (item != "WIDTH" && item != "HEIGHT") continue;
+    const std::string value = SplitFirstToken(rest);
+    const bool cm = SplitFirstToken(rest) == "CM";
+    Extended v = 0;
+    int32_t pixels = 0;
+    const std::string shown = item == "WIDTH" ? "Width " : "Height ";
+    if (!TryStrToExtended(value, v) || !FrameSidePixels(v, cm, pixels)) {
+      return ReportMacroError("Unrecognized " + shown + value);
+    }
+    (item == "WIDTH" ? width : height) = pixels;
+  }
+  PlotWindowModel& window = ThePlotWindow();
+  if (window.ShownPlot() != nullptr) {
+    SetPlotSize(width, height);
+    DocumentSaved = false;
+  }
+  MacroLogWriteLine(line);
+  window.MPRFreshen(CurrentPlot);
+  if (window.Hooks.Changed) window.Hooks.Changed();
+}

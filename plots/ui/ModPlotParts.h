@@ -1,0 +1,24 @@
+// Controls the Modify Axis, Modify Plot and curve-link dialogs share.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+
+QLineEdit* NamedEdit(const char* name, QWidget* parent);
+QCheckBox* NamedCheck(const char* caption, const char* name, QWidget* parent);
+// The 16 colours as swatches framed in white.
+QComboBox* ColourComboBox(const char* name, QWidget* parent);
+// The style panel "A"/"F"/"E" with its pop-up menu ("Automatic", "Fixed
+// decimal", "Exponential", the current one checked).
+QToolButton* StyleMenuButton(QWidget* parent, std::function<void(char)> chosen, std::function<char()> current);
+// The digit panel "0".."9" with its pop-up menu.
+QToolButton* DigitMenuButton(QWidget* parent, std::function<void(int16_t)> chosen, std::function<int16_t()> current);
+// OK and Cancel at the right.
+QHBoxLayout* OkCancelRow(QWidget* parent, std::function<void()> ok, std::function<void()> cancel);

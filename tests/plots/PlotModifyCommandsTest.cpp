@@ -1,0 +1,100 @@
+// MODIFYAX and MODIFYPLOT in batch jobs on a plot of B against A.
+#include <gtest/gtest.h>
+
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "plots/PlotModel.h"
+#include "tests/plots/RunsPlotFixture.h"
+
+namespace {
+
+class PlotModifyCommandsTest : public RunsPlotTest {
+ protected:
+  void SetUp() override {
+    RunsPlotTest::SetUp();
+    ASSERT_EQ(Run(std::string(kMakeRuns) + "NEWPLOT TABLE=PAR1 X=A Y=B\n"), 0);
+    ASSERT_EQ(PlotList.size(), 1u);
+  }
+  static MPR& plot() { return *ThePlotWindow().ShownPlot(); }
+  static int32_t FrameWidth() { return ThePlotWindow().Working.XRight - ThePlotWindow().Working.XLeft; }
+  static int32_t FrameHeight() { return ThePlotWindow().Working.YBottom - ThePlotWindow().Working.YTop; }
+  // Runs Lines; the exit code and what went to standard error.
+  std::pair<int, std::string> RunCapturing(const std::string& lines) {
+    testing::internal::CaptureStderr();
+    const int code = Run(lines);
+    return {code, testing::internal::GetCapturedStderr()};
+  }
+};
+
+}  // namespace
+
+TEST_F(PlotModifyCommandsTest, ModifyAxSetsTheNamedAxisOfItsCurves) {
+  ASSERT_EQ(Run("MODIFYAX Y PLOT 1 MIN 0 MAX 40 INT 10 GRIDS ON FORMAT F2 SIZE 12 COLOR RED STYLE BOLD\n"), 0);
+  const PlotLine& c = plot().Lines[0];
+  EXPECT_EQ(c.YMin, 0);
+  EXPECT_EQ(c.YMax, 40);
+  EXPECT_EQ(c.YIntervals, 4);
+  EXPECT_EQ(c.YInterval, 10);
+  EXPECT_EQ(c.GridY, 1);
+  EXPECT_EQ(c.YFormat, 1);
+  EXPECT_EQ(c.YDigits, 2);
+  const PlotSettingsRec& s = PlotList[0]->Settings;
+  EXPECT_EQ(s.AxisSize[kLeftYAxis], 12);
+  EXPECT_EQ(s.AxisColor[kLeftYAxis], 2);
+  EXPECT_EQ(s.AxisStyle[kLeftYAxis], 1);
+
+  ASSERT_EQ(Run("MODIFYAX X SHOWSCALE OFF LOG TICKS239\n"), 0);
+  EXPECT_EQ(plot().Lines[0].XFormat, 2);
+  EXPECT_EQ(plot().Lines[0].LogX, 1);
+  EXPECT_EQ(plot().Lines[0].LogTicksX, 1);
+}
+
+TEST_F(PlotModifyCommandsTest, ARecordedUpperAxisLinePlaysBack) {
+  ASSERT_EQ(Run("OVERLAYPLOT 1 TABLE=PAR1 X=A Y=C\n"), 0);
+  plot().Lines[1].XScale = 2;
+  ThePlotWindow().MPRFreshen(1);
+  ASSERT_EQ(Run("ModifyAxis X2 Plot=1 Min=0 Max=8 Int=2 Size=10 Style=None Color=Black Linear Gridlines Format=A3\n"), 0);
+  EXPECT_EQ(plot().Lines[1].XMax, 8);
+  EXPECT_EQ(plot().Lines[1].XIntervals, 4);
+  EXPECT_EQ(plot().Lines[1].GridX, 1);
+  EXPECT_EQ(plot().Lines[1].XFormat, 3);
+  EXPECT_NE(plot().Lines[0].XMax, 8);  // the lower axis keeps its scale
+}
+
+TEST_F(PlotModifyCommandsTest, ModifyPlotSizesTheFrameKeepingTheOtherSide) {
+  const int32_t height = FrameHeight();
+  ASSERT_EQ(Run("MODIFYPLOT 1 WIDTH 12 CM\n"), 0);
+  EXPECT_EQ(FrameWidth(), 397);
+  EXPECT_EQ(FrameHeight(), height);
+  ASSERT_EQ(Run("MODIFYPLOT WIDTH 5 IN HEIGHT 4 IN\n"), 0);
+  EXPECT_EQ(FrameWidth(), 420);
+  EXPECT_EQ(FrameHeight(), 336);
+  EXPECT_EQ(PlotList[0]->Settings.Frame[2] - PlotList[0]->Settings.Frame[0], 420);
+}
+
+TEST_F(PlotModifyCommandsTest, ErrorsAreReportedAndAFileRunGoesOn) {
+  const struct {
+    const char* line;
+    const char* report;
+  } cases[] = {
+      {"MODIFYAX Z MIN 0\n", "Unrecognized AXIS=Z"},
+      {"MODIFYAX Y PLOT 4 MIN 0\n", "PLOT 4 is not defined."},
+      {"MODIFYAX Y MAX abc\n", "Illegal MAX=ABC"},
+      {"MODIFYPLOT 1 WIDTH x IN\n", "Unrecognized Width X"},
+      {"MODIFYPLOT 3 WIDTH 5 IN\n", "PLOT 3 is not defined"},
+  };
+  const Extended yMax = plot().Lines[0].YMax;
+  const int32_t width = FrameWidth();
+  for (const auto& c : cases) {
+    // The next line runs: the frame becomes 5 inches high.
+    const std::string errors = RunCapturing(std::string(c.line) + "MODIFYPLOT 1 HEIGHT 5 IN\n").second;
+    EXPECT_NE(errors.find(c.report), std::string::npos) << c.line << errors;
+    EXPECT_EQ(FrameHeight(), 420) << c.line;
+  }
+  EXPECT_EQ(plot().Lines[0].YMax, yMax);
+  EXPECT_EQ(FrameWidth(), width);
+  // A plot number that is no number stops the run with the line.
+  const std::string errors = RunCapturing("MODIFYAX Y PLOT x\nMODIFYPLOT 1 HEIGHT 3 IN\n").second;
+  EXPECT_NE(errors.find("MODIFYAX Y PLOT x"), std::string::npos) << errors;
+  EXPECT_EQ(FrameHeight(), 420);
+}
