@@ -211,20 +211,6 @@ VariableRec* PutVariable(ProblemRec& problem, int32_t number, const VariableRec&
   return problem.Variables[static_cast<size_t>(number)].get();
 }
 
-void PutVariables(ProblemRec& problem, const std::vector<VariableRec>& variables) {
-  ClearProblemVariables(&problem);
-  problem.Variables.resize(variables.size() + 2);
-  problem.VariableCount = static_cast<int16_t>(variables.size());
-  ProblemRec* saved = CurrentProblem;
-  CurrentProblem = &problem;
-  for (size_t i = 0; i < variables.size(); ++i) {
-    const VariableRec* var = PutVariable(problem, static_cast<int32_t>(i + 1), variables[i]);
-    const int32_t slot = HashVariableName(var->UpperName);
-    if (slot > 0) problem.NameHash[static_cast<size_t>(slot)] = static_cast<int16_t>(i + 1);
-  }
-  CurrentProblem = saved;
-}
-
 void PutLetterDefaults(const DocumentImageRec& image) {
   LetterDefaults = ReadLetterDefaultsImage(image.letterDefaults.data());
   for (LetterDefaultRec& letter : LetterDefaults) {
@@ -342,8 +328,24 @@ void RemapStringCells(const DocumentImageRec& image) {
   }
 }
 
-void PutModules(const DocumentImageRec& image) {
-  for (const ModuleImageRec& stored : image.modules) {
+}  // namespace
+
+void ApplyVariables(ProblemRec& problem, const std::vector<VariableRec>& variables) {
+  ClearProblemVariables(&problem);
+  problem.Variables.resize(variables.size() + 2);
+  problem.VariableCount = static_cast<int16_t>(variables.size());
+  ProblemRec* saved = CurrentProblem;
+  CurrentProblem = &problem;
+  for (size_t i = 0; i < variables.size(); ++i) {
+    const VariableRec* var = PutVariable(problem, static_cast<int32_t>(i + 1), variables[i]);
+    const int32_t slot = HashVariableName(var->UpperName);
+    if (slot > 0) problem.NameHash[static_cast<size_t>(slot)] = static_cast<int16_t>(i + 1);
+  }
+  CurrentProblem = saved;
+}
+
+void ApplyModules(const std::vector<ModuleImageRec>& modules) {
+  for (const ModuleImageRec& stored : modules) {
     const std::string name = GetShortString(stored.head.data(), kMaxNameLength);
     ProblemRec* module = FindOrCreateProblem(name);
     if (module == nullptr) continue;
@@ -355,11 +357,13 @@ void PutModules(const DocumentImageRec& image) {
       module->HeadReserveInts[i] = GetInt16(stored.head.data() + kAtSlotInts + 2 * i);
       module->HeadReserveValues[i] = GetExtended(stored.head.data() + kAtSlotValues + kExtendedSize * i);
     }
-    PutVariables(*module, stored.variables);
+    ApplyVariables(*module, stored.variables);
     module->UpperName = UpperCaseName(module->Name);
   }
   CurrentProblem = MainProblem;
 }
+
+namespace {
 
 void PutUncertainty(const DocumentImageRec& image) {
   if (image.uncertaintyBlock.empty()) return;
@@ -378,21 +382,7 @@ void PutUncertainty(const DocumentImageRec& image) {
 }
 
 std::string EquationsTextOf(const DocumentImageRec& image) {
-  std::string text = image.text;
-  if (text.rfind("{$DS", 0) == 0) {
-    if (text.size() > 4 && text[4] == ',') SourceDecimalSeparator = ',';
-    text.erase(0, std::min<size_t>(6, text.size()));
-  }
-  if (SourceDecimalSeparator != DecimalSeparator) ConvertDecimalSeparators(text);
-  if (!image.header.hasModeLetter) {
-    std::string expanded;
-    for (size_t i = 0; i < text.size(); ++i) {
-      expanded += text[i];
-      if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) expanded += '\n';
-    }
-    text = expanded;
-  }
-  return text;
+  return EquationsOfFile(image.text, !image.header.hasModeLetter);
 }
 
 void PutPlacement(const DocumentImageRec& image) {
@@ -445,6 +435,34 @@ void UnpackIntegrationSettings(std::vector<uint8_t>& block) {
   std::fill(block.begin() + kAtOutputInterval, block.begin() + kAtOutputInterval + 4, 0);
 }
 
+std::string EquationsOfFile(std::string text, bool expandLoneReturns) {
+  if (text.rfind("{$DS", 0) == 0) {
+    if (text.size() > 4 && text[4] == ',') SourceDecimalSeparator = ',';
+    text.erase(0, std::min<size_t>(6, text.size()));
+  }
+  if (SourceDecimalSeparator != DecimalSeparator) ConvertDecimalSeparators(text);
+  if (expandLoneReturns) {
+    std::string expanded;
+    for (size_t i = 0; i < text.size(); ++i) {
+      expanded += text[i];
+      if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) expanded += '\n';
+    }
+    text = expanded;
+  }
+  return text;
+}
+
+std::vector<ModuleImageRec> CaptureModules() {
+  std::vector<ModuleImageRec> modules;
+  for (size_t p = 1; p < ProblemList.size(); ++p) {
+    ProblemRec& module = *ProblemList[p];
+    // A module read from a document counts as the document's until a compile
+    // has decided which modules the equations define.
+    if (module.FromLibrary == 0 && (module.DefinedInText != 0 || !CompiledOK)) modules.push_back(ModuleOf(module));
+  }
+  return modules;
+}
+
 DocumentImageRec CaptureDocument(bool purge) {
   DocumentImageRec image;
   // Carried plot and diagram bytes hold variable numbers that must stay valid.
@@ -477,12 +495,7 @@ DocumentImageRec CaptureDocument(bool purge) {
                                               (DiagramWindowOption ? 4 : 0));
   }
 
-  for (size_t p = 1; p < ProblemList.size(); ++p) {
-    ProblemRec& module = *ProblemList[p];
-    // A module read from a document counts as the document's until a compile
-    // has decided which modules the equations define.
-    if (module.FromLibrary == 0 && (module.DefinedInText != 0 || !CompiledOK)) image.modules.push_back(ModuleOf(module));
-  }
+  image.modules = CaptureModules();
 
   image.uncertaintyBlock.resize(607);
   WriteUncertaintySettingsImage(UncertaintySettings, image.uncertaintyBlock.data());
@@ -513,7 +526,7 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   StopCriteria = ReadStopCriteriaImage(image.stopCriteria.data());
   PutLetterDefaults(image);
   if (MainProblem == nullptr) CreateMainProblem();
-  PutVariables(*MainProblem, image.variables);
+  ApplyVariables(*MainProblem, image.variables);
   CurrentProblem = MainProblem;
   PutTables(image, options.skipExtras);
   DocumentCarry = CarriedSectionsRec{};
@@ -523,7 +536,7 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   PutPlacement(image);
   RemapStringCells(image);
   if (options.skipExtras) return;
-  PutModules(image);
+  ApplyModules(image.modules);
   PutUncertainty(image);
   if (image.hasColours) ApplyCustomColourStrings(image.colours);
 }

@@ -2,6 +2,9 @@
 // open problem, and what opening puts back.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "documents/DocumentImage.h"
 
 // The plot and diagram sections that the open document brought along and
@@ -22,6 +25,23 @@ struct ApplyOptionsRec {
 // carried sections, placement, string constants, modules, uncertainties and
 // colours, with the fix-ups of the file's version.
 void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options);
+
+// The equations text of a file as the editor takes it: a leading "{$DS"
+// directive sets SourceDecimalSeparator and is removed, the text is converted
+// from that separator to the current one, and lone CRs of files without mode
+// letter get their LF.
+std::string EquationsOfFile(std::string text, bool expandLoneReturns);
+
+// Replaces Problem's variables by Variables (numbered in order): names
+// follow the current decimal separator, string variables are marked, an
+// invalid guess becomes 1, and each name enters the problem's name table.
+void ApplyVariables(ProblemRec& problem, const std::vector<VariableRec>& variables);
+
+// The routine modules that the document itself defines (not those of a
+// library), and putting stored modules back: each is found or created by name
+// and gets the stored variables.
+std::vector<ModuleImageRec> CaptureModules();
+void ApplyModules(const std::vector<ModuleImageRec>& modules);
 
 // Copies the integration settings into their slots of a 607-byte uncertainty
 // block, and back (clearing the slots).
