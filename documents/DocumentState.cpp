@@ -256,47 +256,10 @@ void PutTables(const DocumentImageRec& image, bool ctrl) {
     const TableGroupRec& group = image.tables[static_cast<size_t>(kind - 1)];
     TableStore* store = nullptr;
     for (const DocumentTableRec& table : group.tables) {
-      const TableSectionRec& section = table.section;
-      const int32_t cols = static_cast<int32_t>(section.columns.size());
-      if (kind == 1) {
-        for (int32_t c = 0; c < cols; ++c) TableState.ParametricVars[static_cast<size_t>(c + 1)] = section.variables[static_cast<size_t>(c)];
-      }
-      if (kind == 3) TableState.RowNumberBase = section.lowestIndex;
       std::string title = table.record.Title;
       if (!table.hasRecord) title = kind == 1 ? "Table 1" : kind == 2 ? "Lookup 1" : "";
-      store = AddTable(kind, section.rows, cols, title);
-      if (store == nullptr || store->Columns == nullptr) return;
-      PutTableColumns(*store->Columns, section, ctrl);
-      if (store->RowInfo != nullptr) {
-        for (int32_t r = 1; r <= static_cast<int32_t>(section.rowInfo.size()) && r < static_cast<int32_t>(store->RowInfo->size()); ++r) {
-          TableRowInfo info = section.rowInfo[static_cast<size_t>(r - 1)];
-          if (ctrl && kind == 1) info = TableRowInfo{0, 0};
-          (*store->RowInfo)[static_cast<size_t>(r)] = info;
-        }
-      }
-      // A column whose variable is missing is not built: the table may have fewer.
-      for (size_t c = 0; c < store->Columns->size() && kind != 3; ++c) {
-        if (c + 1 < store->ColWidths.size()) store->ColWidths[c + 1] = (*store->Columns)[c]->Width;
-      }
-      if (table.hasRecord) {
-        store->LeftCol = std::max(table.record.LeftCol, 1);
-        store->TopRow = std::max(table.record.TopRow, 1);
-        if (kind == 1) {
-          FirstRun = table.record.FirstRun;
-          LastRun = table.record.LastRun;
-        }
-      }
-      store->MultipleTableRefresh();
-      if (TableList* list = TableListOf(kind); list != nullptr && !list->empty() && table.hasRecord) {
-        TableRec& rec = *list->back();
-        rec.SourceFile = table.record.SourceFile;
-        rec.SourceDate = table.record.SourceDate;
-        rec.FirstRun = table.record.FirstRun;
-        rec.LastRun = table.record.LastRun;
-      }
-      if (kind == 1 && Preferences.TableSumRow != 0) {
-        for (int32_t c = 1; c <= static_cast<int32_t>(store->Columns->size()); ++c) store->FillSumAvg(c);
-      }
+      store = ApplyTableSection(table.section, title, ctrl, table.hasRecord ? &table.record : nullptr);
+      if (store == nullptr) return;
     }
     if (store != nullptr && group.withRecords && group.shown >= 1 && group.shown <= store->TableCount())
       store->ShowTab(group.shown - 1);
@@ -329,6 +292,57 @@ void RemapStringCells(const DocumentImageRec& image) {
 }
 
 }  // namespace
+
+TableStore* ApplyTableSection(const TableSectionRec& section, const std::string& title, bool ctrl,
+                              const TableRec* record) {
+  const int32_t kind = section.kind;
+  const int32_t cols = static_cast<int32_t>(section.columns.size());
+  if (kind == 1) {
+    for (int32_t c = 0; c < cols; ++c) TableState.ParametricVars[static_cast<size_t>(c + 1)] = section.variables[static_cast<size_t>(c)];
+  }
+  if (kind == 3) TableState.RowNumberBase = section.lowestIndex;
+  TableStore* store = AddTable(kind, section.rows, cols, title);
+  if (store == nullptr || store->Columns == nullptr) return nullptr;
+  PutTableColumns(*store->Columns, section, ctrl);
+  if (store->RowInfo != nullptr) {
+    for (int32_t r = 1; r <= static_cast<int32_t>(section.rowInfo.size()) && r < static_cast<int32_t>(store->RowInfo->size()); ++r) {
+      TableRowInfo info = section.rowInfo[static_cast<size_t>(r - 1)];
+      if (ctrl && kind == 1) info = TableRowInfo{0, 0};
+      (*store->RowInfo)[static_cast<size_t>(r)] = info;
+    }
+  }
+  // A column whose variable is missing is not built: the table may have fewer.
+  for (size_t c = 0; c < store->Columns->size() && kind != 3; ++c) {
+    if (c + 1 < store->ColWidths.size()) store->ColWidths[c + 1] = (*store->Columns)[c]->Width;
+  }
+  if (record != nullptr) {
+    store->LeftCol = std::max(record->LeftCol, 1);
+    store->TopRow = std::max(record->TopRow, 1);
+    if (kind == 1) {
+      FirstRun = record->FirstRun;
+      LastRun = record->LastRun;
+    }
+  }
+  store->MultipleTableRefresh();
+  if (TableList* list = TableListOf(kind); list != nullptr && !list->empty() && record != nullptr) {
+    TableRec& rec = *list->back();
+    rec.SourceFile = record->SourceFile;
+    rec.SourceDate = record->SourceDate;
+    rec.FirstRun = record->FirstRun;
+    rec.LastRun = record->LastRun;
+  }
+  if (kind == 1 && Preferences.TableSumRow != 0) {
+    for (int32_t c = 1; c <= static_cast<int32_t>(store->Columns->size()); ++c) store->FillSumAvg(c);
+  }
+  return store;
+}
+
+TableSectionRec ShownTableSection(int32_t kind) {
+  TableStore* store = TableFormOf(kind);
+  if (store == nullptr || store->Columns == nullptr) return TableSectionRec{kind};
+  store->MultipleTableRefresh();
+  return SectionOf(kind, *store->Columns, TableState.RowsPerKind[kind], store->RowInfo, {});
+}
 
 void ApplyVariables(ProblemRec& problem, const std::vector<VariableRec>& variables) {
   ClearProblemVariables(&problem);

@@ -7,6 +7,8 @@
 
 #include "documents/DocumentImage.h"
 
+class TableStore;
+
 // The plot and diagram sections that the open document brought along and
 // that the next save writes back.
 inline CarriedSectionsRec DocumentCarry;
@@ -36,6 +38,15 @@ std::string EquationsOfFile(std::string text, bool expandLoneReturns);
 // follow the current decimal separator, string variables are marked, an
 // invalid guess becomes 1, and each name enters the problem's name table.
 void ApplyVariables(ProblemRec& problem, const std::vector<VariableRec>& variables);
+
+// One table section as a new table of its kind (its window made when there
+// is none) titled Title; Record, when given, brings the stored table's
+// scroll position, run range and source. Ctrl held: default column widths
+// and no Parametric row colours. Nullptr when the table could not be built.
+TableStore* ApplyTableSection(const TableSectionRec& section, const std::string& title, bool ctrl,
+                              const TableRec* record);
+// The section of the table the window of Kind shows (no columns without one).
+TableSectionRec ShownTableSection(int32_t kind);
 
 // The routine modules that the document itself defines (not those of a
 // library), and putting stored modules back: each is found or created by name

@@ -68,7 +68,7 @@ Extended SnapToMarker(Extended value) {
 }
 
 bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& header,
-                        const std::vector<VariableRec>& variables, TableSectionRec& section) {
+                        const std::vector<VariableRec>& variables, TableSectionRec& section, bool stringsByName) {
   section = TableSectionRec{};
   section.kind = kind;
   const int32_t storedCols = in.I16();
@@ -122,8 +122,9 @@ bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& h
       column.isString = column.format.Style == kStyleString;
     } else if (kind == 1) {
       const int32_t v = section.variables[static_cast<size_t>(c)];
-      column.isString = v >= 1 && v <= static_cast<int32_t>(variables.size()) &&
-                        IsStringName(variables[static_cast<size_t>(v - 1)].Name);
+      column.isString = stringsByName ? IsStringName(column.name)
+                                      : v >= 1 && v <= static_cast<int32_t>(variables.size()) &&
+                                            IsStringName(variables[static_cast<size_t>(v - 1)].Name);
     }
     if (withStrings && column.isString) {
       column.stringsStored = true;
