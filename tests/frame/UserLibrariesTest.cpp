@@ -276,6 +276,26 @@ TEST_F(UserLibrariesTest, ALibraryKeepsItsModulesVariableInformation) {
     EXPECT_EQ(b->Guess, 3);
   }
   EXPECT_EQ(TheDocumentWindow().EquationsText(), Lines(text));
+
+  // Opened as the document: its equations and its modules, not a library's.
+  ForgetLibraries();
+  TheDocumentWindow().SetEquationsText("");
+  ASSERT_TRUE(OpenDocument(folder / "sqc.LIB"));
+  EXPECT_EQ(TheDocumentWindow().EquationsText(), Lines(text));
+  sq = Module("SQ");
+  ASSERT_NE(sq, nullptr);
+  EXPECT_FALSE(sq->FromLibrary);
+  EXPECT_EQ(VariableNamed(*sq, "b")->Guess, 3);
+  EXPECT_TRUE(DocumentSaved);
+
+  // A damaged library changes nothing.
+  std::ofstream(folder / "cut.LIB", std::ios::binary) << bytes.substr(0, bytes.size() - 5);
+  DocumentSaved = false;
+  EXPECT_FALSE(OpenDocument(folder / "cut.LIB"));
+  EXPECT_EQ(ErrCode, kMsgDocumentReadError);
+  EXPECT_TRUE(LastOpenLeftDocument());
+  EXPECT_EQ(TheDocumentWindow().EquationsText(), Lines(text));
+  EXPECT_FALSE(DocumentSaved);
 }
 
 TEST_F(UserLibrariesTest, ALibraryThatDoesNotCompileLeavesNoModule) {
