@@ -339,7 +339,11 @@ TableStore* ApplyTableSection(const TableSectionRec& section, const std::string&
 
 TableSectionRec ShownTableSection(int32_t kind) {
   TableStore* store = TableFormOf(kind);
-  if (store == nullptr || store->Columns == nullptr) return TableSectionRec{kind};
+  if (store == nullptr || store->Columns == nullptr) {
+    TableSectionRec none;
+    none.kind = kind;
+    return none;
+  }
   store->MultipleTableRefresh();
   return SectionOf(kind, *store->Columns, TableState.RowsPerKind[kind], store->RowInfo, {});
 }

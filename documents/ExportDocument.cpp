@@ -31,7 +31,6 @@ ExportTableRec TableOf(int32_t kind, const std::vector<int16_t>& numbers) {
     const int32_t v = column->VarNo;
     out.variable = static_cast<int16_t>(v >= 1 && static_cast<size_t>(v) < numbers.size() ? numbers[static_cast<size_t>(v)] : v);
     out.name = column->Name;
-    std::erase(out.name, '\r');
     out.style = column->Format.Style;
     out.digits = column->Format.Digits;
     for (int32_t r = 1; r <= table.rows; ++r) {

@@ -32,6 +32,12 @@ std::string Real(Extended value) { return FormatRealWidth(value, kExtendedWidth)
 class ExportWriter {
  public:
   void Line(const std::string& text) { out += text + "\r\n"; }
+  // A name or units: a line break inside would end the line early.
+  void Field(std::string text) {
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    Line(text);
+  }
   void Int(int64_t value) { Line(std::to_string(value)); }
   void Ext(Extended value) { Line(Real(value)); }
   std::string out;
@@ -47,7 +53,7 @@ void EncodeTable(ExportWriter& out, const ExportTableRec& table, bool parametric
     if (parametric) {
       out.Int(column.variable);
     } else {
-      out.Line(column.name);
+      out.Field(column.name);
       out.Int(column.style);
       out.Int(column.digits);
     }
@@ -239,9 +245,9 @@ std::string EncodeExport(const ExportImageRec& image) {
   out.out += "\r\n";
   out.Int(static_cast<int64_t>(image.variables.size()));
   for (const VariableRec& var : image.variables) {
-    out.Line(var.Name);
+    out.Field(var.Name);
     for (Extended value : {var.Value, var.Guess, var.Lower, var.Upper}) out.Ext(value);
-    out.Line(var.Units);
+    out.Field(var.Units);
     out.Int(var.Style);
     out.Int(var.Digits);
   }

@@ -37,6 +37,11 @@ TEST_F(StoredTableFileTest, TheFileNamesVersionDocumentAndPlace) {
   EXPECT_EQ(GetInt32(reinterpret_cast<const uint8_t*>(bytes.data()) + 272), 20);  // top
   EXPECT_EQ(GetInt32(reinterpret_cast<const uint8_t*>(bytes.data()) + 276), 10);  // left
   EXPECT_EQ(bytes.substr(bytes.size() - 40), std::string(40, '\0'));
+
+  // A file that cannot be written is reported, not passed over.
+  ErrCode = 0;
+  EXPECT_FALSE(StoreTable(root / "nofolder" / "t.par"));
+  EXPECT_TRUE(ErrCode > 0 || !platform.boxes.empty());
 }
 
 TEST_F(StoredTableFileTest, RetrievedInItsDocumentItAsksNothingAndComesBackWhole) {

@@ -21,6 +21,7 @@
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
 #include "foundation/Globals.h"
+#include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
 #include "frame/DocumentCommands.h"
@@ -274,6 +275,7 @@ TEST_F(UserLibrariesTest, ALibraryKeepsItsModulesVariableInformation) {
     const VariableRec* b = VariableNamed(*sq, "b");
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->Guess, 3);
+    EXPECT_EQ(Preferences.ComplexMode, 0);  // a library's mode letter changes nothing
   }
   EXPECT_EQ(TheDocumentWindow().EquationsText(), Lines(text));
 
