@@ -49,6 +49,9 @@ std::string NameField(const TableSectionColumnRec& column) {
   // A line feed in the name would be taken for the width's mark.
   std::string field = column.name.substr(0, kMaxNameLength);
   std::erase(field, '\n');
+  // A reader drops closing NULs and takes a closing 1..7 for the code
+  // character: a name ending in them would not read back as written.
+  while (!field.empty() && static_cast<uint8_t>(field.back()) <= 7) field.pop_back();
   if (field.size() <= 27) {
     const int32_t width = column.width >= 20 && column.width <= 250 ? column.width : kWidthWhenOdd;
     field += '\n';
