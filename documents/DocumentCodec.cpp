@@ -334,8 +334,12 @@ bool DecodeDocument(std::string_view bytes, DocumentImageRec& image, DocumentFai
   failure = DocumentFailureRec{};
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   ByteReader in(data, bytes.size());
-  bool read = DecodeDocumentHeader(bytes, image.header) && in.Skip(kDocumentHeaderSize) &&
-              DecodeSections(in, image, failure);
+  const bool read = DecodeDocumentHeader(bytes, image.header) && in.Skip(kDocumentHeaderSize) &&
+                    DecodeSections(in, image, failure);
+  return FinishDecoding(in, read, failure);
+}
+
+bool FinishDecoding(const ByteReader& in, bool read, DocumentFailureRec& failure) {
   read = read && !in.failed();
   if (!read) {
     failure.offset = in.position();

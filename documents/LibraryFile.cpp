@@ -5,9 +5,7 @@
 #include "documents/BinaryDocument.h"
 #include "documents/DocumentState.h"
 #include "documents/TextDocument.h"
-#include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
-#include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
 #include "language/ProblemData.h"
 
@@ -52,15 +50,7 @@ bool DecodeLibrary(std::string_view bytes, LibraryImageRec& library, DocumentFai
     if (read && library.header.From(kModulesFrom))
       read = DecodeModuleSection(in, library.header, library.modules, failure);
   }
-  read = read && !in.failed();
-  if (!read) {
-    failure.offset = in.position();
-    if (failure.message == 0) {
-      failure.message = kMsgDocumentReadError;
-      failure.param = std::to_string(kIOReadPastEnd);
-    }
-  }
-  return read;
+  return FinishDecoding(in, read, failure);
 }
 
 std::string EncodeLibrary(const LibraryImageRec& library) {

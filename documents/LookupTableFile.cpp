@@ -4,7 +4,6 @@
 #include "documents/DocumentState.h"
 #include "documents/TableSections.h"
 #include "foundation/Globals.h"
-#include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
 #include "tables/TableState.h"
@@ -45,14 +44,9 @@ bool DecodeLookupTableFile(std::string_view bytes, LookupTableFileRec& file, Doc
     header.version = VersionGateValue(VersionString);
     read = DecodeTableSection(in, 2, header, {}, file.section);
     for (int16_t& edge : file.rect) edge = in.I16();
-    read = read && !in.failed() && !file.section.columns.empty();
+    read = read && !file.section.columns.empty();
   }
-  if (!read) {
-    failure.offset = in.position();
-    failure.message = kMsgDocumentReadError;
-    failure.param = std::to_string(kIOReadPastEnd);
-  }
-  return read;
+  return FinishDecoding(in, read, failure);
 }
 
 std::string ShownLookupTableFile() {

@@ -78,14 +78,9 @@ bool DecodeStoredTable(std::string_view bytes, StoredTableRec& table, DocumentFa
     table.documentName = GetShortString(name, kNameField);
     DocumentHeaderRec header;
     header.version = VersionGateValue(table.versionText);
-    read = DecodeTableSection(in, 1, header, {}, table.section, true) && !in.failed();
+    read = DecodeTableSection(in, 1, header, {}, table.section, true);
   }
-  if (!read) {
-    failure.offset = in.position();
-    failure.message = kMsgDocumentReadError;
-    failure.param = std::to_string(kIOReadPastEnd);
-  }
-  return read;
+  return FinishDecoding(in, read, failure);
 }
 
 bool StoreTable(const std::filesystem::path& file) {

@@ -25,38 +25,17 @@
 #include "tables/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
-#include "tests/documents/DocumentsFixture.h"
+#include "tests/documents/ProblemDocumentFixture.h"
 
 namespace {
 
-class BinaryDocumentTest : public DocumentsTest {
+class BinaryDocumentTest : public ProblemDocumentTest {
  protected:
   void SetUp() override {
-    LoadFactoryDefaults();
-    Preferences = DefaultPreferences;
-    DocumentsTest::SetUp();
-    BuildCharacterSets('.');
-    DisposeAllProblemData();
-    InitMainProblem();
-    DisposeTableWindows();
-    DocumentCarry = CarriedSectionsRec{};
-    ThePlacementServices().ResetPlacement();
+    ProblemDocumentTest::SetUp();
     CustomColours = {};
   }
-  void TearDown() override {
-    DisposeTableWindows();
-    DisposeAllProblemData();
-    DocumentCarry = CarriedSectionsRec{};
-    ThePlacementServices().ResetPlacement();
-    DocumentsTest::TearDown();
-  }
 
-  VariableRec& Add(const std::string& name, Extended value) {
-    const int32_t v = NewVariable(name);
-    VariableRec& var = *MainProblem->Variables[static_cast<size_t>(v)];
-    var.Value = value;
-    return var;
-  }
   int32_t Number(const std::string& name) {
     for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
       if (MainProblem->Variables[static_cast<size_t>(v)]->Name == name) return v;

@@ -56,15 +56,8 @@ TEST_F(ExportFileTest, TablesComeBackWithTheirValuesAndStatesEvenFromBareLineFee
     EXPECT_EQ(b.Units, "m^2");
     const TableStore* runs = TableFormOf(1);
     ASSERT_NE(runs, nullptr);
-    ASSERT_EQ(runs->Columns->size(), 2u);
+    ExpectRuns(*runs);
     EXPECT_EQ((*runs->Columns)[1]->Name, "B");
-    for (int32_t r = 1; r <= 3; ++r) {
-      const auto at = static_cast<size_t>(r);
-      EXPECT_EQ((*runs->Columns)[0]->Values[at], r);
-      EXPECT_EQ((*runs->Columns)[0]->States[at], 1);
-      EXPECT_EQ((*runs->Columns)[1]->Values[at], r == 2 ? BlankValue : r * r);
-      EXPECT_EQ((*runs->Columns)[1]->States[at], 0);
-    }
     EXPECT_EQ(LastRun, 3);
     const TableStore* lookup = TableFormOf(2);
     ASSERT_NE(lookup, nullptr);

@@ -3,6 +3,8 @@
 // B = A^2 calculated) beside a Lookup table with a column T in K.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "documents/DocumentPlacement.h"
@@ -78,5 +80,17 @@ class ProblemDocumentTest : public DocumentsTest {
     t.Format = FormatStyle{1, 2};
     t.Values[1] = 300;
     t.Values[2] = 350.5L;
+  }
+
+  // The runs table of BuildTables as read back: values and states.
+  static void ExpectRuns(const TableStore& runs) {
+    ASSERT_EQ(runs.Columns->size(), 2u);
+    for (int32_t r = 1; r <= 3; ++r) {
+      const auto at = static_cast<size_t>(r);
+      EXPECT_EQ((*runs.Columns)[0]->Values[at], r);
+      EXPECT_EQ((*runs.Columns)[0]->States[at], 1);
+      EXPECT_EQ((*runs.Columns)[1]->Values[at], r == 2 ? BlankValue : r * r);
+      EXPECT_EQ((*runs.Columns)[1]->States[at], 0);
+    }
   }
 };

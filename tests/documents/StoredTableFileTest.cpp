@@ -54,16 +54,9 @@ TEST_F(StoredTableFileTest, RetrievedInItsDocumentItAsksNothingAndComesBackWhole
   ASSERT_NE(runs, nullptr);
   EXPECT_EQ(runs->TabTitles(), std::vector<std::string>{"Runs"});
   EXPECT_EQ(runs->Bounds, (WindowBoundsRec{10, 20, 300, 200}));
-  ASSERT_EQ(runs->Columns->size(), 2u);
+  ExpectRuns(*runs);
   EXPECT_EQ(ColumnName(*runs, 0), "A");
   EXPECT_EQ(ColumnName(*runs, 1), "B");
-  for (int32_t r = 1; r <= 3; ++r) {
-    const auto at = static_cast<size_t>(r);
-    EXPECT_EQ((*runs->Columns)[0]->Values[at], r);
-    EXPECT_EQ((*runs->Columns)[0]->States[at], 1);
-    EXPECT_EQ((*runs->Columns)[1]->Values[at], r == 2 ? BlankValue : r * r);
-    EXPECT_EQ((*runs->Columns)[1]->States[at], 0);
-  }
   EXPECT_EQ(MainProblem->VariableCount, 2);
 }
 

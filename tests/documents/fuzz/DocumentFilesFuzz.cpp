@@ -26,44 +26,43 @@ void FreshProblem() {
   InitMainProblem();
 }
 
+// Decodes Bytes; what decodes must encode to bytes that decode and encode
+// to themselves again. False when Bytes are refused.
+template <class Rec, class Decode, class Encode>
+bool RoundTrips(std::string_view bytes, Rec& image, Decode decode, Encode encode) {
+  DocumentFailureRec failure;
+  if (!decode(bytes, image, failure)) return false;
+  const std::string encoded = encode(image);
+  Rec again;
+  if (!decode(encoded, again, failure) || encode(again) != encoded) std::abort();
+  return true;
+}
+
 void Library(std::string_view bytes) {
   LibraryImageRec library;
-  DocumentFailureRec failure;
-  if (!DecodeLibrary(bytes, library, failure)) return;
-  const std::string encoded = EncodeLibrary(library);
-  LibraryImageRec again;
-  if (!DecodeLibrary(encoded, again, failure) || EncodeLibrary(again) != encoded) std::abort();
+  if (!RoundTrips(bytes, library, DecodeLibrary, EncodeLibrary)) return;
   FreshProblem();
   ApplyModules(library.modules);
 }
 
 void Export(std::string_view bytes) {
   ExportImageRec image;
-  DocumentFailureRec failure;
-  if (!DecodeExport(std::string(bytes), image, failure)) return;
-  const std::string encoded = EncodeExport(image);
-  ExportImageRec again;
-  if (!DecodeExport(encoded, again, failure) || EncodeExport(again) != encoded) std::abort();
+  const auto decode = [](std::string_view text, ExportImageRec& out, DocumentFailureRec& failure) {
+    return DecodeExport(std::string(text), out, failure);
+  };
+  if (!RoundTrips(bytes, image, decode, EncodeExport)) return;
   FreshProblem();
   ApplyExport(image);
 }
 
 void StoredTable(std::string_view bytes) {
   StoredTableRec table;
-  DocumentFailureRec failure;
-  if (!DecodeStoredTable(bytes, table, failure)) return;
-  const std::string encoded = EncodeStoredTable(table);
-  StoredTableRec again;
-  if (!DecodeStoredTable(encoded, again, failure) || EncodeStoredTable(again) != encoded) std::abort();
+  RoundTrips(bytes, table, DecodeStoredTable, EncodeStoredTable);
 }
 
 void LookupFile(std::string_view bytes) {
   LookupTableFileRec file;
-  DocumentFailureRec failure;
-  if (!DecodeLookupTableFile(bytes, file, failure)) return;
-  const std::string encoded = EncodeLookupTableFile(file);
-  LookupTableFileRec again;
-  if (!DecodeLookupTableFile(encoded, again, failure) || EncodeLookupTableFile(again) != encoded) std::abort();
+  if (!RoundTrips(bytes, file, DecodeLookupTableFile, EncodeLookupTableFile)) return;
   LookupFileRecord record;
   FillLookupRecord(file.section, record);
   FreshProblem();
