@@ -29,7 +29,8 @@ ExportTableRec TableOf(int32_t kind, const std::vector<int16_t>& numbers) {
   for (const auto& column : *store->Columns) {
     ExportColumnRec out;
     const int32_t v = column->VarNo;
-    out.variable = static_cast<int16_t>(v >= 1 && static_cast<size_t>(v) < numbers.size() ? numbers[static_cast<size_t>(v)] : v);
+    const bool renumbered = v >= 1 && static_cast<size_t>(v) < numbers.size();
+    out.variable = static_cast<int16_t>(renumbered ? numbers[static_cast<size_t>(v)] : v);
     out.name = column->Name;
     out.style = column->Format.Style;
     out.digits = column->Format.Digits;
@@ -86,8 +87,10 @@ ExportImageRec CaptureExport() {
     numbers.assign(static_cast<size_t>(problem.VariableCount) + 1, 0);
     std::vector<uint8_t> inTable(numbers.size(), 0);
     if (const TableStore* store = TableFormOf(1); store != nullptr && store->Columns != nullptr) {
-      for (const auto& column : *store->Columns)
-        if (column->VarNo >= 1 && static_cast<size_t>(column->VarNo) < inTable.size()) inTable[static_cast<size_t>(column->VarNo)] = 1;
+      for (const auto& column : *store->Columns) {
+        const auto v = static_cast<size_t>(column->VarNo);
+        if (column->VarNo >= 1 && v < inTable.size()) inTable[v] = 1;
+      }
     }
     int16_t next = 0;
     for (int32_t v = 1; v <= problem.VariableCount; ++v) {

@@ -161,7 +161,8 @@ void DecodeTable(ExportReader& in, ExportTableRec& table, bool parametric, int32
       column.digits = in.I16();
     } else {
       column.variable = in.I16();
-      if (parametric && (column.variable < 1 || static_cast<size_t>(column.variable) > variables)) in.Fail(kIOBadNumber);
+      const bool known = column.variable >= 1 && static_cast<size_t>(column.variable) <= variables;
+      if (parametric && !known) in.Fail(kIOBadNumber);
     }
   }
   for (ExportColumnRec& column : table.columns) {

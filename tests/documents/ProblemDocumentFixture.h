@@ -50,8 +50,10 @@ class ProblemDocumentTest : public DocumentsTest {
     return var;
   }
   static const VariableRec* Find(const std::string& name) {
-    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
-      if (MainProblem->Variables[static_cast<size_t>(v)]->Name == name) return MainProblem->Variables[static_cast<size_t>(v)].get();
+    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v) {
+      const VariableRec* var = MainProblem->Variables[static_cast<size_t>(v)].get();
+      if (var->Name == name) return var;
+    }
     return nullptr;
   }
 
