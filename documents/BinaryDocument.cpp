@@ -49,20 +49,43 @@ bool LooksLikeBinaryDocument(const fs::path& file) {
   return static_cast<uint8_t>(first) <= 15;
 }
 
+bool WriteDocumentFile(const fs::path& file, const std::string& bytes) {
+  int32_t ioCode = 0;
+  if (WriteFileAtomically(file, bytes, ioCode)) return true;
+  ReportWriteFailure(file, ioCode);
+  return false;
+}
+
+void ReportWriteFailure(const fs::path& file, int32_t ioCode) {
+  if (!SilentMode) {
+    ReportIOError(ioCode);
+  } else {
+    RaiseIOError(ioCode);
+    SetMessagePlace({file, 0});
+  }
+}
+
+void RaiseDocumentFailure(const DocumentFailureRec& failure, const fs::path& file) {
+  Refuse(failure.message, failure.param, file);
+}
+
+bool ReadDocumentBytes(const fs::path& file, std::string& bytes) {
+  int32_t ioCode = 0;
+  if (ReadFileBytes(file, bytes, ioCode, kMaxDocumentBytes)) return true;
+  if (ioCode == kIOFileNotFound || ioCode == kIOPathNotFound) {
+    ErrParam[1] = Named(file);
+    ErrCode = kMsgFileNotFound;
+  } else {
+    Refuse(kMsgDocumentReadError, std::to_string(ioCode), file);
+  }
+  return false;
+}
+
 bool SaveBinaryDocument(const fs::path& file, bool older, bool purge, bool autoSave) {
   if (!autoSave && MacroRecording) RecordMacroLine("SAVE " + ZolTextFromPath(file));
   const std::string bytes =
       EncodeDocument(CaptureDocument(purge), older ? DocumentLayout::Older : DocumentLayout::Current);
-  int32_t ioCode = 0;
-  if (!WriteFileAtomically(file, bytes, ioCode)) {
-    if (!SilentMode) {
-      ReportIOError(ioCode);
-    } else {
-      RaiseIOError(ioCode);
-      SetMessagePlace({file, 0});
-    }
-    return false;
-  }
+  if (!WriteDocumentFile(file, bytes)) return false;
   if (autoSave) return true;
   DocumentSaved = true;
   std::error_code error;
@@ -73,16 +96,7 @@ bool SaveBinaryDocument(const fs::path& file, bool older, bool purge, bool autoS
 bool OpenBinaryDocument(const fs::path& file, bool& untouched) {
   untouched = true;
   std::string bytes;
-  int32_t ioCode = 0;
-  if (!ReadFileBytes(file, bytes, ioCode, kMaxDocumentBytes)) {
-    if (ioCode == kIOFileNotFound || ioCode == kIOPathNotFound) {
-      ErrParam[1] = Named(file);
-      ErrCode = kMsgFileNotFound;
-    } else {
-      Refuse(kMsgDocumentReadError, std::to_string(ioCode), file);
-    }
-    return false;
-  }
+  if (!ReadDocumentBytes(file, bytes)) return false;
   DocumentHeaderRec header;
   if (!DecodeDocumentHeader(bytes, header)) {
     Refuse(kMsgDocumentReadError, "", file);

@@ -2,6 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
+#include <string>
+
+#include "documents/DocumentCodec.h"
 
 // Writes the open problem as a document in the current layout, or with Older
 // in the layout that version 5.182 reads; Purge leaves out the variables
@@ -20,3 +24,12 @@ bool OpenBinaryDocument(const std::filesystem::path& file, bool& untouched);
 // A .ZOL file that holds the text form instead (the files earlier versions of
 // this program wrote) begins with its directive, never with a header.
 bool LooksLikeBinaryDocument(const std::filesystem::path& file);
+
+// The file helpers of every binary file of documents: the whole file in
+// memory (374 for a missing file, 368 with the I/O number otherwise), the
+// refusal of a damaged one (the failure's message placed at the file), and
+// the atomic write whose failure is shown (pending in a silent run).
+bool ReadDocumentBytes(const std::filesystem::path& file, std::string& bytes);
+void RaiseDocumentFailure(const DocumentFailureRec& failure, const std::filesystem::path& file);
+bool WriteDocumentFile(const std::filesystem::path& file, const std::string& bytes);
+void ReportWriteFailure(const std::filesystem::path& file, int32_t ioCode);

@@ -141,8 +141,10 @@ void EncodePlacement(ByteWriter& out, const DocumentImageRec& image, DocumentLay
   out.I16(placement.active);
 }
 
-bool DecodeModules(ByteReader& in, const DocumentHeaderRec& header, std::vector<ModuleImageRec>& modules,
-                   DocumentFailureRec& failure) {
+}  // namespace
+
+bool DecodeModuleSection(ByteReader& in, const DocumentHeaderRec& header, std::vector<ModuleImageRec>& modules,
+                         DocumentFailureRec& failure) {
   const int16_t count = in.I16();
   if (!in.CountFits(count, kMostModules, kModuleHeadSize + 2)) return false;
   modules.resize(static_cast<size_t>(count));
@@ -154,6 +156,37 @@ bool DecodeModules(ByteReader& in, const DocumentHeaderRec& header, std::vector<
   }
   return true;
 }
+
+void EncodeModuleSection(ByteWriter& out, const std::vector<ModuleImageRec>& modules) {
+  out.I16(static_cast<int16_t>(modules.size()));
+  for (const ModuleImageRec& module : modules) {
+    out.Raw(module.head);
+    EncodeVariables(out, module.variables);
+  }
+}
+
+bool DecodeEquationsText(ByteReader& in, std::string& text, DocumentFailureRec& failure) {
+  const int32_t length = in.I32();
+  if (in.failed()) return false;
+  if (length > kMaxTextLength + 1) {
+    failure.message = kMsgTextTooLarge;
+    failure.param = std::to_string(kMaxTextLength);
+    return false;
+  }
+  if (!in.CountFits(length, kMaxTextLength + 1, 1)) return false;
+  const uint8_t* bytes = in.Take(static_cast<size_t>(length));
+  text.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  text.resize(std::min(text.find('\0'), text.size()));
+  return true;
+}
+
+void EncodeEquationsText(ByteWriter& out, const std::string& text) {
+  out.I32(static_cast<int32_t>(text.size()) + 1);
+  out.Raw(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  out.U8(0);
+}
+
+namespace {
 
 bool DecodeUncertainty(ByteReader& in, DocumentImageRec& image, DocumentFailureRec& failure) {
   in.I32();
@@ -210,17 +243,7 @@ bool DecodeSections(ByteReader& in, DocumentImageRec& image, DocumentFailureRec&
   const DocumentHeaderRec& header = image.header;
   auto mark = [&] { image.sectionStarts.push_back(in.position()); };
   mark();
-  const int32_t length = in.I32();
-  if (in.failed()) return false;
-  if (length > kMaxTextLength + 1) {
-    failure.message = kMsgTextTooLarge;
-    failure.param = std::to_string(kMaxTextLength);
-    return false;
-  }
-  if (!in.CountFits(length, kMaxTextLength + 1, 1)) return false;
-  const uint8_t* text = in.Take(static_cast<size_t>(length));
-  image.text.assign(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
-  image.text.resize(std::min(image.text.find('\0'), image.text.size()));
+  if (!DecodeEquationsText(in, image.text, failure)) return false;
 
   mark();
   if (const uint8_t* p = in.Take(image.unitSettings.size())) std::copy_n(p, image.unitSettings.size(), image.unitSettings.begin());
@@ -253,7 +276,7 @@ bool DecodeSections(ByteReader& in, DocumentImageRec& image, DocumentFailureRec&
   mark();
   if (header.From(4.43L) && !DecodeDiagramObjects(in, header, image.carried)) return false;
   mark();
-  if (header.From(4.6L) && !DecodeModules(in, header, image.modules, failure)) return false;
+  if (header.From(4.6L) && !DecodeModuleSection(in, header, image.modules, failure)) return false;
   mark();
   if (header.From(4.617L) && !DecodeUncertainty(in, image, failure)) return false;
   mark();
@@ -311,8 +334,12 @@ bool DecodeDocument(std::string_view bytes, DocumentImageRec& image, DocumentFai
   failure = DocumentFailureRec{};
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   ByteReader in(data, bytes.size());
-  bool read = DecodeDocumentHeader(bytes, image.header) && in.Skip(kDocumentHeaderSize) &&
-              DecodeSections(in, image, failure);
+  const bool read = DecodeDocumentHeader(bytes, image.header) && in.Skip(kDocumentHeaderSize) &&
+                    DecodeSections(in, image, failure);
+  return FinishDecoding(in, read, failure);
+}
+
+bool FinishDecoding(const ByteReader& in, bool read, DocumentFailureRec& failure) {
   read = read && !in.failed();
   if (!read) {
     failure.offset = in.position();
@@ -335,9 +362,7 @@ std::string DocumentHeaderText(const DocumentHeaderRec& header, DocumentLayout l
 std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout) {
   ByteWriter out;
   out.ShortString(DocumentHeaderText(image.header, layout), 15);
-  out.I32(static_cast<int32_t>(image.text.size()) + 1);
-  out.Raw(reinterpret_cast<const uint8_t*>(image.text.data()), image.text.size());
-  out.U8(0);
+  EncodeEquationsText(out, image.text);
   out.Raw(image.unitSettings);
   out.Raw(image.stopCriteria);
   out.Cut(image.letterDefaults, kLetterDefaultsImageSize);
@@ -355,11 +380,7 @@ std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout)
   EncodeDiagram(out, image.carried, layout);
   EncodeStringConstants(out, image.carried);
   EncodeDiagramObjects(out, image.carried, layout);
-  out.I16(static_cast<int16_t>(image.modules.size()));
-  for (const ModuleImageRec& module : image.modules) {
-    out.Raw(module.head);
-    EncodeVariables(out, module.variables);
-  }
+  EncodeModuleSection(out, image.modules);
   out.I32(kUncertaintyLead);
   out.Cut(image.uncertaintyBlock, kUncertaintyBlockSize);
   out.I32(static_cast<int32_t>(image.uncertainties.size()));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "documents/ByteCursor.h"
 #include "documents/DocumentImage.h"
 
 // Why a file was refused: a message number and its first argument.
@@ -33,3 +34,16 @@ std::string DocumentHeaderText(const DocumentHeaderRec& header, DocumentLayout l
 
 // The file's bytes; the header is built from the image's flags.
 std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout);
+
+// The end of every decoder: false when a step or the reader failed, with
+// the failure placed where the reading stopped (368 with the read-past-end
+// number unless a step named its own message).
+bool FinishDecoding(const ByteReader& in, bool read, DocumentFailureRec& failure);
+
+// The sections that library files share with documents: the equations text
+// (int32 length + 1, the text, NUL) and the routine modules.
+bool DecodeEquationsText(ByteReader& in, std::string& text, DocumentFailureRec& failure);
+void EncodeEquationsText(ByteWriter& out, const std::string& text);
+bool DecodeModuleSection(ByteReader& in, const DocumentHeaderRec& header, std::vector<ModuleImageRec>& modules,
+                         DocumentFailureRec& failure);
+void EncodeModuleSection(ByteWriter& out, const std::vector<ModuleImageRec>& modules);

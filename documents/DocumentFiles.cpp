@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -9,17 +10,53 @@
 #include "documents/DocumentPlacement.h"
 #include "documents/DocumentState.h"
 #include "documents/DocumentWindowServices.h"
+#include "documents/ExportFile.h"
+#include "documents/LibraryFile.h"
 #include "documents/TextDocument.h"
 #include "foundation/FileLookup.h"
+#include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/TextFiles.h"
 
 namespace {
 
-bool IsDocumentName(const std::filesystem::path& file) {
+std::string UpperExtension(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return extension == ".ZOL";
+  return extension;
+}
+
+bool IsDocumentName(const std::filesystem::path& file) { return UpperExtension(file) == ".ZOL"; }
+
+// A library opened as the document: its equations and its modules, decoded
+// whole before the open document is cleared.
+bool OpenLibraryDocument(const std::filesystem::path& file, const std::string& bytes, bool& untouched) {
+  LibraryImageRec library;
+  DocumentFailureRec failure;
+  if (!DecodeLibrary(bytes, library, failure)) {
+    RaiseDocumentFailure(failure, file);
+    return false;
+  }
+  untouched = false;
+  DocumentWindowServices& window = TheDocumentWindow();
+  if (!LoadingLibrary) window.ClearAll();
+  if (!LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
+  DocumentCarry = CarriedSectionsRec{};
+  ThePlacementServices().ResetPlacement();
+  SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
+  window.SetEquationsText(EquationsOfFile(library.text, false));
+  ApplyModules(library.modules);
+  DocumentSaved = true;
+  return true;
+}
+
+bool StartsAsLibrary(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(kLibraryHeaderBytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  return in && IsLibraryBytes(head);
 }
 
 bool openLeftDocument = false;
@@ -40,6 +77,17 @@ bool OpenDocument(const std::filesystem::path& file) {
     if (opened && !LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
     return opened;
   }
+  if (UpperExtension(file) == ".XPT") {
+    const bool imported = ImportDocument(file, openLeftDocument);
+    if (imported && !LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
+    return imported;
+  }
+  if (StartsAsLibrary(file)) {
+    openLeftDocument = true;
+    std::string bytes;
+    if (!ReadDocumentBytes(file, bytes)) return false;
+    return OpenLibraryDocument(file, bytes, openLeftDocument);
+  }
 
   if (!LoadingLibrary) window.ClearAll();
   if (!LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
@@ -56,7 +104,59 @@ bool OpenDocument(const std::filesystem::path& file) {
 
 bool SaveDocument(const std::filesystem::path& file, bool olderFormat, bool purge, bool autoSave) {
   if (IsDocumentName(file)) return SaveBinaryDocument(file, olderFormat, purge, autoSave);
-  if (!SaveTextFile(file, TheDocumentWindow().EquationsText())) return false;
+  const std::string extension = UpperExtension(file);
+  const std::string text = TheDocumentWindow().EquationsText();
+  bool written = false;
+  if (extension == ".XPT") written = ExportDocument(file);
+  else if (extension == ".LIB" && DocumentHasModules()) written = SaveLibraryFile(file, text);
+  else written = SaveTextFile(file, text);
+  if (!written) return false;
   if (!autoSave) DocumentSaved = true;
+  return true;
+}
+
+bool ReadEquationsOnly(const std::filesystem::path& file, std::string& text) {
+  ErrCode = 0;
+  SourceDecimalSeparator = '.';
+  const bool exported = UpperExtension(file) == ".XPT";
+  const bool document = IsDocumentName(file) && LooksLikeBinaryDocument(file);
+  if (!exported && !document && !StartsAsLibrary(file)) return LoadTextFile(file, text);
+  std::string bytes;
+  if (!ReadDocumentBytes(file, bytes)) return false;
+  DocumentFailureRec failure;
+  if (exported) {
+    ExportImageRec image;
+    if (!DecodeExport(DecodeTextFileBytes(bytes), image, failure)) {
+      RaiseDocumentFailure(failure, file);
+      return false;
+    }
+    text = image.text;
+    return true;
+  }
+  std::string stored;
+  bool expand = false;
+  if (document) {
+    // Only the header and the equations are read: what follows is no concern of a merge.
+    DocumentHeaderRec header;
+    ByteReader in(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const bool read = DecodeDocumentHeader(bytes, header) && in.Skip(kDocumentHeaderSize) &&
+                      DecodeEquationsText(in, stored, failure);
+    if (!read) {
+      if (failure.message == 0) failure = DocumentFailureRec{kMsgDocumentReadError, std::to_string(kIOReadPastEnd)};
+      RaiseDocumentFailure(failure, file);
+      return false;
+    }
+    SourceDecimalSeparator = header.decimalComma ? ',' : '.';
+    expand = !header.hasModeLetter;
+  } else {
+    LibraryImageRec library;
+    if (!DecodeLibrary(bytes, library, failure)) {
+      RaiseDocumentFailure(failure, file);
+      return false;
+    }
+    SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
+    stored = library.text;
+  }
+  text = EquationsOfFile(stored, expand);
   return true;
 }

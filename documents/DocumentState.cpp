@@ -211,20 +211,6 @@ VariableRec* PutVariable(ProblemRec& problem, int32_t number, const VariableRec&
   return problem.Variables[static_cast<size_t>(number)].get();
 }
 
-void PutVariables(ProblemRec& problem, const std::vector<VariableRec>& variables) {
-  ClearProblemVariables(&problem);
-  problem.Variables.resize(variables.size() + 2);
-  problem.VariableCount = static_cast<int16_t>(variables.size());
-  ProblemRec* saved = CurrentProblem;
-  CurrentProblem = &problem;
-  for (size_t i = 0; i < variables.size(); ++i) {
-    const VariableRec* var = PutVariable(problem, static_cast<int32_t>(i + 1), variables[i]);
-    const int32_t slot = HashVariableName(var->UpperName);
-    if (slot > 0) problem.NameHash[static_cast<size_t>(slot)] = static_cast<int16_t>(i + 1);
-  }
-  CurrentProblem = saved;
-}
-
 void PutLetterDefaults(const DocumentImageRec& image) {
   LetterDefaults = ReadLetterDefaultsImage(image.letterDefaults.data());
   for (LetterDefaultRec& letter : LetterDefaults) {
@@ -270,47 +256,10 @@ void PutTables(const DocumentImageRec& image, bool ctrl) {
     const TableGroupRec& group = image.tables[static_cast<size_t>(kind - 1)];
     TableStore* store = nullptr;
     for (const DocumentTableRec& table : group.tables) {
-      const TableSectionRec& section = table.section;
-      const int32_t cols = static_cast<int32_t>(section.columns.size());
-      if (kind == 1) {
-        for (int32_t c = 0; c < cols; ++c) TableState.ParametricVars[static_cast<size_t>(c + 1)] = section.variables[static_cast<size_t>(c)];
-      }
-      if (kind == 3) TableState.RowNumberBase = section.lowestIndex;
       std::string title = table.record.Title;
       if (!table.hasRecord) title = kind == 1 ? "Table 1" : kind == 2 ? "Lookup 1" : "";
-      store = AddTable(kind, section.rows, cols, title);
-      if (store == nullptr || store->Columns == nullptr) return;
-      PutTableColumns(*store->Columns, section, ctrl);
-      if (store->RowInfo != nullptr) {
-        for (int32_t r = 1; r <= static_cast<int32_t>(section.rowInfo.size()) && r < static_cast<int32_t>(store->RowInfo->size()); ++r) {
-          TableRowInfo info = section.rowInfo[static_cast<size_t>(r - 1)];
-          if (ctrl && kind == 1) info = TableRowInfo{0, 0};
-          (*store->RowInfo)[static_cast<size_t>(r)] = info;
-        }
-      }
-      // A column whose variable is missing is not built: the table may have fewer.
-      for (size_t c = 0; c < store->Columns->size() && kind != 3; ++c) {
-        if (c + 1 < store->ColWidths.size()) store->ColWidths[c + 1] = (*store->Columns)[c]->Width;
-      }
-      if (table.hasRecord) {
-        store->LeftCol = std::max(table.record.LeftCol, 1);
-        store->TopRow = std::max(table.record.TopRow, 1);
-        if (kind == 1) {
-          FirstRun = table.record.FirstRun;
-          LastRun = table.record.LastRun;
-        }
-      }
-      store->MultipleTableRefresh();
-      if (TableList* list = TableListOf(kind); list != nullptr && !list->empty() && table.hasRecord) {
-        TableRec& rec = *list->back();
-        rec.SourceFile = table.record.SourceFile;
-        rec.SourceDate = table.record.SourceDate;
-        rec.FirstRun = table.record.FirstRun;
-        rec.LastRun = table.record.LastRun;
-      }
-      if (kind == 1 && Preferences.TableSumRow != 0) {
-        for (int32_t c = 1; c <= static_cast<int32_t>(store->Columns->size()); ++c) store->FillSumAvg(c);
-      }
+      store = ApplyTableSection(table.section, title, ctrl, table.hasRecord ? &table.record : nullptr);
+      if (store == nullptr) return;
     }
     if (store != nullptr && group.withRecords && group.shown >= 1 && group.shown <= store->TableCount())
       store->ShowTab(group.shown - 1);
@@ -342,8 +291,79 @@ void RemapStringCells(const DocumentImageRec& image) {
   }
 }
 
-void PutModules(const DocumentImageRec& image) {
-  for (const ModuleImageRec& stored : image.modules) {
+}  // namespace
+
+TableStore* ApplyTableSection(const TableSectionRec& section, const std::string& title, bool ctrl,
+                              const TableRec* record) {
+  const int32_t kind = section.kind;
+  const int32_t cols = static_cast<int32_t>(section.columns.size());
+  if (kind == 1) {
+    for (int32_t c = 0; c < cols; ++c) TableState.ParametricVars[static_cast<size_t>(c + 1)] = section.variables[static_cast<size_t>(c)];
+  }
+  if (kind == 3) TableState.RowNumberBase = section.lowestIndex;
+  TableStore* store = AddTable(kind, section.rows, cols, title);
+  if (store == nullptr || store->Columns == nullptr) return nullptr;
+  PutTableColumns(*store->Columns, section, ctrl);
+  if (store->RowInfo != nullptr) {
+    for (int32_t r = 1; r <= static_cast<int32_t>(section.rowInfo.size()) && r < static_cast<int32_t>(store->RowInfo->size()); ++r) {
+      TableRowInfo info = section.rowInfo[static_cast<size_t>(r - 1)];
+      if (ctrl && kind == 1) info = TableRowInfo{0, 0};
+      (*store->RowInfo)[static_cast<size_t>(r)] = info;
+    }
+  }
+  // A column whose variable is missing is not built: the table may have fewer.
+  for (size_t c = 0; c < store->Columns->size() && kind != 3; ++c) {
+    if (c + 1 < store->ColWidths.size()) store->ColWidths[c + 1] = (*store->Columns)[c]->Width;
+  }
+  if (record != nullptr) {
+    store->LeftCol = std::max(record->LeftCol, 1);
+    store->TopRow = std::max(record->TopRow, 1);
+    if (kind == 1) {
+      FirstRun = record->FirstRun;
+      LastRun = record->LastRun;
+    }
+  }
+  store->MultipleTableRefresh();
+  if (TableList* list = TableListOf(kind); list != nullptr && !list->empty() && record != nullptr) {
+    TableRec& rec = *list->back();
+    rec.SourceFile = record->SourceFile;
+    rec.SourceDate = record->SourceDate;
+    rec.FirstRun = record->FirstRun;
+    rec.LastRun = record->LastRun;
+  }
+  if (kind == 1 && Preferences.TableSumRow != 0) {
+    for (int32_t c = 1; c <= static_cast<int32_t>(store->Columns->size()); ++c) store->FillSumAvg(c);
+  }
+  return store;
+}
+
+TableSectionRec ShownTableSection(int32_t kind) {
+  TableStore* store = TableFormOf(kind);
+  if (store == nullptr || store->Columns == nullptr) {
+    TableSectionRec none;
+    none.kind = kind;
+    return none;
+  }
+  store->MultipleTableRefresh();
+  return SectionOf(kind, *store->Columns, TableState.RowsPerKind[kind], store->RowInfo, {});
+}
+
+void ApplyVariables(ProblemRec& problem, const std::vector<VariableRec>& variables) {
+  ClearProblemVariables(&problem);
+  problem.Variables.resize(variables.size() + 2);
+  problem.VariableCount = static_cast<int16_t>(variables.size());
+  ProblemRec* saved = CurrentProblem;
+  CurrentProblem = &problem;
+  for (size_t i = 0; i < variables.size(); ++i) {
+    const VariableRec* var = PutVariable(problem, static_cast<int32_t>(i + 1), variables[i]);
+    const int32_t slot = HashVariableName(var->UpperName);
+    if (slot > 0) problem.NameHash[static_cast<size_t>(slot)] = static_cast<int16_t>(i + 1);
+  }
+  CurrentProblem = saved;
+}
+
+void ApplyModules(const std::vector<ModuleImageRec>& modules) {
+  for (const ModuleImageRec& stored : modules) {
     const std::string name = GetShortString(stored.head.data(), kMaxNameLength);
     ProblemRec* module = FindOrCreateProblem(name);
     if (module == nullptr) continue;
@@ -355,11 +375,13 @@ void PutModules(const DocumentImageRec& image) {
       module->HeadReserveInts[i] = GetInt16(stored.head.data() + kAtSlotInts + 2 * i);
       module->HeadReserveValues[i] = GetExtended(stored.head.data() + kAtSlotValues + kExtendedSize * i);
     }
-    PutVariables(*module, stored.variables);
+    ApplyVariables(*module, stored.variables);
     module->UpperName = UpperCaseName(module->Name);
   }
   CurrentProblem = MainProblem;
 }
+
+namespace {
 
 void PutUncertainty(const DocumentImageRec& image) {
   if (image.uncertaintyBlock.empty()) return;
@@ -378,21 +400,7 @@ void PutUncertainty(const DocumentImageRec& image) {
 }
 
 std::string EquationsTextOf(const DocumentImageRec& image) {
-  std::string text = image.text;
-  if (text.rfind("{$DS", 0) == 0) {
-    if (text.size() > 4 && text[4] == ',') SourceDecimalSeparator = ',';
-    text.erase(0, std::min<size_t>(6, text.size()));
-  }
-  if (SourceDecimalSeparator != DecimalSeparator) ConvertDecimalSeparators(text);
-  if (!image.header.hasModeLetter) {
-    std::string expanded;
-    for (size_t i = 0; i < text.size(); ++i) {
-      expanded += text[i];
-      if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) expanded += '\n';
-    }
-    text = expanded;
-  }
-  return text;
+  return EquationsOfFile(image.text, !image.header.hasModeLetter);
 }
 
 void PutPlacement(const DocumentImageRec& image) {
@@ -445,6 +453,34 @@ void UnpackIntegrationSettings(std::vector<uint8_t>& block) {
   std::fill(block.begin() + kAtOutputInterval, block.begin() + kAtOutputInterval + 4, 0);
 }
 
+std::string EquationsOfFile(std::string text, bool expandLoneReturns) {
+  if (text.rfind("{$DS", 0) == 0) {
+    if (text.size() > 4 && text[4] == ',') SourceDecimalSeparator = ',';
+    text.erase(0, std::min<size_t>(6, text.size()));
+  }
+  if (SourceDecimalSeparator != DecimalSeparator) ConvertDecimalSeparators(text);
+  if (expandLoneReturns) {
+    std::string expanded;
+    for (size_t i = 0; i < text.size(); ++i) {
+      expanded += text[i];
+      if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) expanded += '\n';
+    }
+    text = expanded;
+  }
+  return text;
+}
+
+std::vector<ModuleImageRec> CaptureModules() {
+  std::vector<ModuleImageRec> modules;
+  for (size_t p = 1; p < ProblemList.size(); ++p) {
+    ProblemRec& module = *ProblemList[p];
+    // A module read from a document counts as the document's until a compile
+    // has decided which modules the equations define.
+    if (module.FromLibrary == 0 && (module.DefinedInText != 0 || !CompiledOK)) modules.push_back(ModuleOf(module));
+  }
+  return modules;
+}
+
 DocumentImageRec CaptureDocument(bool purge) {
   DocumentImageRec image;
   // Carried plot and diagram bytes hold variable numbers that must stay valid.
@@ -477,12 +513,7 @@ DocumentImageRec CaptureDocument(bool purge) {
                                               (DiagramWindowOption ? 4 : 0));
   }
 
-  for (size_t p = 1; p < ProblemList.size(); ++p) {
-    ProblemRec& module = *ProblemList[p];
-    // A module read from a document counts as the document's until a compile
-    // has decided which modules the equations define.
-    if (module.FromLibrary == 0 && (module.DefinedInText != 0 || !CompiledOK)) image.modules.push_back(ModuleOf(module));
-  }
+  image.modules = CaptureModules();
 
   image.uncertaintyBlock.resize(607);
   WriteUncertaintySettingsImage(UncertaintySettings, image.uncertaintyBlock.data());
@@ -513,7 +544,7 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   StopCriteria = ReadStopCriteriaImage(image.stopCriteria.data());
   PutLetterDefaults(image);
   if (MainProblem == nullptr) CreateMainProblem();
-  PutVariables(*MainProblem, image.variables);
+  ApplyVariables(*MainProblem, image.variables);
   CurrentProblem = MainProblem;
   PutTables(image, options.skipExtras);
   DocumentCarry = CarriedSectionsRec{};
@@ -523,7 +554,7 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   PutPlacement(image);
   RemapStringCells(image);
   if (options.skipExtras) return;
-  PutModules(image);
+  ApplyModules(image.modules);
   PutUncertainty(image);
   if (image.hasColours) ApplyCustomColourStrings(image.colours);
 }

@@ -2,7 +2,12 @@
 // open problem, and what opening puts back.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "documents/DocumentImage.h"
+
+class TableStore;
 
 // The plot and diagram sections that the open document brought along and
 // that the next save writes back.
@@ -22,6 +27,32 @@ struct ApplyOptionsRec {
 // carried sections, placement, string constants, modules, uncertainties and
 // colours, with the fix-ups of the file's version.
 void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options);
+
+// The equations text of a file as the editor takes it: a leading "{$DS"
+// directive sets SourceDecimalSeparator and is removed, the text is converted
+// from that separator to the current one, and lone CRs of files without mode
+// letter get their LF.
+std::string EquationsOfFile(std::string text, bool expandLoneReturns);
+
+// Replaces Problem's variables by Variables (numbered in order): names
+// follow the current decimal separator, string variables are marked, an
+// invalid guess becomes 1, and each name enters the problem's name table.
+void ApplyVariables(ProblemRec& problem, const std::vector<VariableRec>& variables);
+
+// One table section as a new table of its kind (its window made when there
+// is none) titled Title; Record, when given, brings the stored table's
+// scroll position, run range and source. Ctrl held: default column widths
+// and no Parametric row colours. Nullptr when the table could not be built.
+TableStore* ApplyTableSection(const TableSectionRec& section, const std::string& title, bool ctrl,
+                              const TableRec* record);
+// The section of the table the window of Kind shows (no columns without one).
+TableSectionRec ShownTableSection(int32_t kind);
+
+// The routine modules that the document itself defines (not those of a
+// library), and putting stored modules back: each is found or created by name
+// and gets the stored variables.
+std::vector<ModuleImageRec> CaptureModules();
+void ApplyModules(const std::vector<ModuleImageRec>& modules);
 
 // Copies the integration settings into their slots of a 607-byte uncertainty
 // block, and back (clearing the slots).

@@ -49,6 +49,9 @@ std::string NameField(const TableSectionColumnRec& column) {
   // A line feed in the name would be taken for the width's mark.
   std::string field = column.name.substr(0, kMaxNameLength);
   std::erase(field, '\n');
+  // A reader drops closing NULs and takes a closing 1..7 for the code
+  // character: a name ending in them would not read back as written.
+  while (!field.empty() && static_cast<uint8_t>(field.back()) <= 7) field.pop_back();
   if (field.size() <= 27) {
     const int32_t width = column.width >= 20 && column.width <= 250 ? column.width : kWidthWhenOdd;
     field += '\n';
@@ -68,7 +71,7 @@ Extended SnapToMarker(Extended value) {
 }
 
 bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& header,
-                        const std::vector<VariableRec>& variables, TableSectionRec& section) {
+                        const std::vector<VariableRec>& variables, TableSectionRec& section, bool stringsByName) {
   section = TableSectionRec{};
   section.kind = kind;
   const int32_t storedCols = in.I16();
@@ -122,8 +125,9 @@ bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& h
       column.isString = column.format.Style == kStyleString;
     } else if (kind == 1) {
       const int32_t v = section.variables[static_cast<size_t>(c)];
-      column.isString = v >= 1 && v <= static_cast<int32_t>(variables.size()) &&
-                        IsStringName(variables[static_cast<size_t>(v - 1)].Name);
+      column.isString = stringsByName ? IsStringName(column.name)
+                                      : v >= 1 && v <= static_cast<int32_t>(variables.size()) &&
+                                            IsStringName(variables[static_cast<size_t>(v - 1)].Name);
     }
     if (withStrings && column.isString) {
       column.stringsStored = true;

@@ -8,10 +8,12 @@
 #include "documents/DocumentImage.h"
 
 // Kind 1..4 (Parametric, Lookup, Arrays, Integral). Variables are the
-// document's, for telling the string columns of a Parametric table. False
-// when the section does not fit in what is left or breaks a limit.
+// document's, for telling the string columns of a Parametric table; a
+// section without its document (StringsByName) tells them by column name.
+// False when the section does not fit in what is left or breaks a limit.
 bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& header,
-                        const std::vector<VariableRec>& variables, TableSectionRec& section);
+                        const std::vector<VariableRec>& variables, TableSectionRec& section,
+                        bool stringsByName = false);
 void EncodeTableSection(ByteWriter& out, const TableSectionRec& section);
 
 bool DecodeTableGroup(ByteReader& in, int32_t kind, const DocumentHeaderRec& header,

@@ -357,6 +357,8 @@ constexpr int32_t kMsgComplexModeCaption = 505;
 constexpr int32_t kMsgUnrecognizedCommand = 359;
 // A document could not be read; %%1 the error number, %%2 the file.
 constexpr int32_t kMsgDocumentReadError = 368;
+// A stored Parametric table comes from a document of another name.
+constexpr int32_t kMsgTableFromOtherDocument = 395;
 // A document's text is longer than the editor takes; %%1 the limit.
 constexpr int32_t kMsgTextTooLarge = 399;
 // A text file holds characters that cannot be kept; %%1 the file, %%2 the

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "documents/DocumentFiles.h"
 #include "documents/DocumentWindowServices.h"
 #include "documents/TextDocument.h"
 #include "foundation/FileLookup.h"
@@ -19,10 +20,14 @@ void MergeDocument(const std::filesystem::path& file, int32_t position) {
     return;
   }
   std::string text;
-  if (!LoadTextFile(found, text)) return;
+  if (!ReadEquationsOnly(found, text)) return;
   if (!text.empty() && !text.ends_with("\r\n")) text += "\r\n";
   DocumentWindowServices& window = TheDocumentWindow();
   const auto length = static_cast<int32_t>(window.EquationsText().size());
+  if (static_cast<size_t>(length) + text.size() > kMaxEditorText) {
+    RaiseTextTooLarge();
+    return;
+  }
   if (position < 0 || position > length) position = 0;
   window.InsertEquationsText(position, text);
   DocumentSaved = false;

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 
-// Inserts the equations of File at Position of the Equations text (outside
+// Inserts only the equations of File (a document, library, export or text
+// file, converted to the current decimal separator) at Position of the Equations text (outside
 // the text: at its start) and marks the document changed. A merged text
 // ends with a line break so that it never runs into the line it lands on.
-// Errors through ErrCode.
+// Nothing else of the file is taken. A text that the editor could not hold
+// gives 399 and inserts nothing. Errors through ErrCode.
 void MergeDocument(const std::filesystem::path& file, int32_t position);

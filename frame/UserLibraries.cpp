@@ -4,6 +4,8 @@
 #include <system_error>
 #include <vector>
 
+#include "documents/DocumentState.h"
+#include "documents/LibraryFile.h"
 #include "documents/MacroRecorder.h"
 #include "documents/TextDocument.h"
 #include "foundation/FileLookup.h"
@@ -18,6 +20,7 @@
 #include "foundation/UserAbort.h"
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
+#include "language/DriverWindows.h"
 #include "language/EquationsEditor.h"
 #include "language/LibraryDefinitions.h"
 #include "language/ProblemData.h"
@@ -129,9 +132,21 @@ void LoadEquationLibrary(const fs::path& folder, const std::string& name, bool s
     DropLibrary(fullName);
   }
   std::string text;
-  if (!LoadTextFile(folder / PathFromZolText(name), text)) return;
+  std::vector<ModuleImageRec> modules;
+  if (!ReadLibraryFile(folder / PathFromZolText(name), text, modules)) return;
 
+  // The stored modules come first, so that the compile finds their variables
+  // with the guesses, limits and formats the library was saved with.
+  const size_t before = ProblemList.size();
+  ApplyModules(modules);
   CompileAsLibrary(fullName, help, [&text] { CompileLibraryText(text); });
+  if (ErrCode == 0) return;
+  // A library that does not compile leaves no module behind.
+  for (size_t i = before; i < ProblemList.size(); ++i) {
+    if (DebugProblem == ProblemList[i].get()) DebugProblem = nullptr;
+  }
+  ProblemList.resize(std::min(before, ProblemList.size()));
+  CurrentProblem = MainProblem;
 }
 
 bool EnterFolder(const fs::path& folder) {

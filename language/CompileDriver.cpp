@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <new>
 
+#include "documents/BinaryDocument.h"
+#include "documents/DocumentState.h"
+#include "documents/LibraryFile.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/ErrorStream.h"
@@ -155,6 +158,20 @@ void CompileIncludedText(const std::filesystem::path& file) {
     }
     StopReading = true;
     return;
+  }
+
+  // A library file brings its equations and the stored variables of its modules.
+  if (IsLibraryBytes(content)) {
+    LibraryImageRec library;
+    DocumentFailureRec failure;
+    if (!DecodeLibrary(content, library, failure)) {
+      RaiseDocumentFailure(failure, file);
+      ReportCompileError();
+      return;
+    }
+    content = library.text;
+    SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
+    ApplyModules(library.modules);
   }
 
   size_t pos = 0;

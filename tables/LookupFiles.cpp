@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "documents/LookupTableFile.h"
 #include "foundation/FileLookup.h"
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"
@@ -36,6 +37,19 @@ std::string LocateLookupFile(const std::string& name) {
   std::error_code error;
   const std::filesystem::path beside = ProgramDir / PathFromZolText(name);
   return std::filesystem::is_regular_file(beside, error) ? ZolTextFromPath(beside) : std::string();
+}
+
+bool ReadBinaryLookupFile(const std::string& name, LookupFileRecord& record) {
+  const std::string full = LocateLookupFile(name);
+  if (full.empty()) {
+    RaiseLookupNotFound(name);
+    return false;
+  }
+  LookupTableFileRec table;
+  if (!ReadLookupTableFile(PathFromZolText(full), table)) return false;
+  record.FullName = full;
+  FillLookupRecord(table.section, record);
+  return true;
 }
 
 }  // namespace
@@ -77,12 +91,8 @@ void LoadLookupFile(LookupFileRecord& record, std::string name, int32_t number) 
     extension = ".LKT";
   }
   if (extension == ".LKT") {
-    // The binary form is read by the document codec, which this build lacks.
-    ErrCode = kMsgComposedText;
-    MessageText = "Binary lookup files (.LKT) cannot be read yet: save the table as .TXT or .CSV.";
-    return;
-  }
-  if (!ReadTextLookupFile(name, record)) {
+    if (!ReadBinaryLookupFile(name, record)) return;
+  } else if (!ReadTextLookupFile(name, record)) {
     record.Rows = 0;
     record.Columns = 0;
     record.ColumnList.clear();

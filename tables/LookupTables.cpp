@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "documents/DocumentState.h"
+#include "documents/LookupTableFile.h"
 #include "documents/MacroRecorder.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/FileLookup.h"
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"
@@ -86,6 +89,50 @@ void DropNewTable() {
   ErrCode = saved;
 }
 
+// The table of a text lookup file as a new Lookup table; nullptr (the table
+// dropped) with ErrCode set when the file cannot be read.
+TableStore* OpenTextLookupTable(const std::filesystem::path& found, const std::string& file,
+                                const std::string& extension) {
+  std::string text;
+  int32_t ioCode = 0;
+  if (!ReadTextFile(found, text, ioCode)) {
+    ErrParam[1] = std::to_string(ioCode);
+    ErrParam[2] = file;
+    Fail(kMsgFileReadError);
+    return nullptr;
+  }
+  const std::vector<std::string> lines = LookupFileLines(text);
+  LookupTextLayout layout;
+  if (!ReadLookupLayout(lines, extension == ".CSV", file, layout)) return nullptr;
+  TableStore* store = AddTable(kLookupTable, layout.Rows, layout.Cols, "");
+  if (store == nullptr) return nullptr;
+  if (ErrCode != 0) {
+    DropNewTable();
+    return nullptr;
+  }
+  ApplyHeaders(*store, lines, layout);
+  size_t next = static_cast<size_t>(layout.FirstData);
+  if (!ReadTable(*store, lines, next, false, file)) {
+    // A table read half-way would pass for the file's contents.
+    DropNewTable();
+    Fail(kMsgLookupFileError);
+    return nullptr;
+  }
+  return store;
+}
+
+// A binary lookup file as a new Lookup table.
+TableStore* OpenBinaryLookupTable(const std::filesystem::path& found) {
+  LookupTableFileRec table;
+  if (!ReadLookupTableFile(found, table)) return nullptr;
+  TableStore* store = ApplyTableSection(table.section, "", false, nullptr);
+  if (store == nullptr || ErrCode != 0) {
+    if (store != nullptr) DropNewTable();
+    return nullptr;
+  }
+  return store;
+}
+
 }  // namespace
 
 std::string LookupTableNameFromFile(const std::string& file) {
@@ -97,39 +144,14 @@ std::string LookupTableNameFromFile(const std::string& file) {
 
 int32_t OpenLookupFile(const std::string& file) {
   const std::string extension = LookupFileExtension(file);
-  if (extension.empty() || extension == ".LKT") {
-    // The binary form is read by the document codec, which this build lacks.
-    MessageText = "Binary lookup files (.LKT) cannot be opened yet: save the table as .TXT or .CSV.";
-    return Fail(kMsgComposedText);
-  }
   std::filesystem::path found;
   if (!FindFileOnPath(file, &found)) {
     ErrParam[1] = file;
     return Fail(kMsgLookupNotFound);
   }
-  std::string text;
-  int32_t ioCode = 0;
-  if (!ReadTextFile(found, text, ioCode)) {
-    ErrParam[1] = std::to_string(ioCode);
-    ErrParam[2] = file;
-    return Fail(kMsgFileReadError);
-  }
-  const std::vector<std::string> lines = LookupFileLines(text);
-  LookupTextLayout layout;
-  if (!ReadLookupLayout(lines, extension == ".CSV", file, layout)) return ErrCode;
-  TableStore* store = AddTable(kLookupTable, layout.Rows, layout.Cols, "");
-  if (store == nullptr) return Fail(99);
-  if (ErrCode != 0) {
-    DropNewTable();
-    return ErrCode;
-  }
-  ApplyHeaders(*store, lines, layout);
-  size_t next = static_cast<size_t>(layout.FirstData);
-  if (!ReadTable(*store, lines, next, false, file)) {
-    // A table read half-way would pass for the file's contents.
-    DropNewTable();
-    return Fail(kMsgLookupFileError);
-  }
+  TableStore* store = extension.empty() || extension == ".LKT" ? OpenBinaryLookupTable(found)
+                                                                : OpenTextLookupTable(found, file, extension);
+  if (store == nullptr) return ErrCode != 0 ? ErrCode : Fail(99);
   const std::string title = LookupTableNameFromFile(file);
   if (const int32_t existing = OtherTableTitled(*store, title); existing != 0) {
     ErrParam[1] = "Lookup";
@@ -207,14 +229,12 @@ bool SaveLookupFile(const std::string& file) {
     return false;
   }
   const std::string extension = LookupFileExtension(file);
-  if (extension.empty() || extension == ".LKT") {
-    MessageText = "Binary lookup files (.LKT) cannot be written yet: save the table as .TXT or .CSV.";
-    ErrCode = kMsgComposedText;
-    return false;
-  }
   store->MultipleTableRefresh();
   int32_t ioCode = 0;
-  if (!WriteTextFile(PathFromZolText(file), LookupTableText(extension == ".CSV"), ioCode)) {
+  const bool binary = extension.empty() || extension == ".LKT";
+  const bool written = binary ? WriteFileAtomically(PathFromZolText(file), ShownLookupTableFile(), ioCode)
+                              : WriteTextFile(PathFromZolText(file), LookupTableText(extension == ".CSV"), ioCode);
+  if (!written) {
     RaiseIOError(ioCode);
     return false;
   }

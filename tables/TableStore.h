@@ -15,6 +15,12 @@
 
 struct VariableRec;
 
+// A window's place in pixels.
+struct WindowBoundsRec {
+  int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  bool operator==(const WindowBoundsRec&) const = default;
+};
+
 // What the store asks of the window that shows it.
 class TableView {
  public:
@@ -34,6 +40,9 @@ class TableView {
   // Grid rows and columns that fit the window, or 0 when all fit.
   virtual int32_t VisibleRows() const { return 0; }
   virtual int32_t VisibleCols() const { return 0; }
+  // The window's place, and moving it there.
+  virtual WindowBoundsRec Bounds() const { return {}; }
+  virtual void SetBounds(const WindowBoundsRec&) {}
 };
 
 // Makes the view of a new table window; none without windows.
@@ -43,6 +52,7 @@ struct GridRectRec {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   bool operator==(const GridRectRec&) const = default;
 };
+
 
 class TableStore {
  public:
@@ -168,6 +178,9 @@ class TableStore {
   std::vector<int32_t> ColWidths;  // by grid column
   int32_t DefaultColWidth = 104, DefaultRowHeight = 19, HeaderHeight = 46, LabelWidth = 88;
   int32_t Height = 300, Width = 400;
+  // The window's place as last stored or retrieved (a run without windows
+  // keeps it here).
+  WindowBoundsRec Bounds;
   // The run range that the run-range marker shows (the selection's rows
   // while Shift is held).
   int32_t MarkFirstRun = 1, MarkLastRun = 0;

@@ -18,12 +18,13 @@
 #include "platform/qt/QtPlatform.h"
 
 void Merge1Click(QWidget* parent) {
-  QFileDialog dialog(parent, QStringLiteral("Merge"));
+  QFileDialog dialog(parent, QStringLiteral("Merge ZOL file at cursor position"));
   dialog.setObjectName(QStringLiteral("MergeDlg"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("ZOL files (*.zol *.ZOL *.txt *.TXT *.lib *.LIB)"),
-                         QStringLiteral("All Files (*)")});
+  dialog.setNameFilters({QStringLiteral("ZOL (*.ZOL *.zol)"), QStringLiteral("Text (*.TXT *.txt)"),
+                         QStringLiteral("Import (*.XPT *.xpt)"), QStringLiteral("Library files (*.LIB *.lib)"),
+                         QStringLiteral("All types (*)")});
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const std::filesystem::path file(dialog.selectedFiles().first().toStdString());
   const int32_t position = TheEquationsEditor().SelectionStart();

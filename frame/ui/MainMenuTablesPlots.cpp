@@ -4,6 +4,7 @@
 #include "foundation/RunStateSeam.h"
 #include "frame/MenuRules.h"
 #include "frame/ui/MainWindow.h"
+#include "frame/ui/StoredTableCommands.h"
 #include "plots/ui/ContourSetupDlg.h"
 #include "plots/ui/DeletePlotDlg.h"
 #include "plots/ui/ModAxisDlg.h"
@@ -46,6 +47,8 @@ void TZOL_D::BuildTablesMenu() {
   ConnectCommand(QStringLiteral("NewParametricTable1"), [this] { NewParametricTable1Click(this); });
   ConnectCommand(QStringLiteral("InsertDeleteVars1"), [this] { InsertDeleteVars1Click(this, true, 0); });
   ConnectCommand(QStringLiteral("AlterValues1"), [this] { AlterValues1Click(this); });
+  ConnectCommand(QStringLiteral("StoreParametricTable1"), [this] { StoreParametricTable1Click(this); });
+  ConnectCommand(QStringLiteral("RetrieveParametricTable1"), [this] { RetrieveParametricTable1Click(this); });
   ConnectCommand(QStringLiteral("OpenLookupTable1"), [this] { OpenLookupTable1Click(this); });
   ConnectCommand(QStringLiteral("SaveLookupTable1"), [this] { SaveLookupTable1Click(this); });
   ConnectCommand(QStringLiteral("InsertDeleteRuns1"), [this] { InsertDeleteRuns1Click(this, kParametricTable); });

@@ -222,6 +222,15 @@ void TTableForm::ShowInFront() {
   if (mdiArea() != nullptr) mdiArea()->setActiveSubWindow(this);
 }
 
+WindowBoundsRec TTableForm::Bounds() const {
+  const QRect frame = geometry();
+  return WindowBoundsRec{frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+void TTableForm::SetBounds(const WindowBoundsRec& bounds) {
+  if (bounds.Width > 0 && bounds.Height > 0) setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
 void TTableForm::StoreGone() {
   store_ = nullptr;
   const int32_t slot = SlotOfKind(WindowToTableKind(Tag));

@@ -57,6 +57,8 @@ class TTableForm : public TGForm, public TableView {
   void StoreGone() override;
   int32_t VisibleRows() const override { return visibleRows_; }
   int32_t VisibleCols() const override { return visibleCols_; }
+  WindowBoundsRec Bounds() const override;
+  void SetBounds(const WindowBoundsRec& bounds) override;
 
   // ---- ChildWindowBase ----
   bool HasSelection() const override;

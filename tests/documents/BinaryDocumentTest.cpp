@@ -25,38 +25,17 @@
 #include "tables/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
-#include "tests/documents/DocumentsFixture.h"
+#include "tests/documents/ProblemDocumentFixture.h"
 
 namespace {
 
-class BinaryDocumentTest : public DocumentsTest {
+class BinaryDocumentTest : public ProblemDocumentTest {
  protected:
   void SetUp() override {
-    LoadFactoryDefaults();
-    Preferences = DefaultPreferences;
-    DocumentsTest::SetUp();
-    BuildCharacterSets('.');
-    DisposeAllProblemData();
-    InitMainProblem();
-    DisposeTableWindows();
-    DocumentCarry = CarriedSectionsRec{};
-    ThePlacementServices().ResetPlacement();
+    ProblemDocumentTest::SetUp();
     CustomColours = {};
   }
-  void TearDown() override {
-    DisposeTableWindows();
-    DisposeAllProblemData();
-    DocumentCarry = CarriedSectionsRec{};
-    ThePlacementServices().ResetPlacement();
-    DocumentsTest::TearDown();
-  }
 
-  VariableRec& Add(const std::string& name, Extended value) {
-    const int32_t v = NewVariable(name);
-    VariableRec& var = *MainProblem->Variables[static_cast<size_t>(v)];
-    var.Value = value;
-    return var;
-  }
   int32_t Number(const std::string& name) {
     for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
       if (MainProblem->Variables[static_cast<size_t>(v)]->Name == name) return v;
@@ -411,14 +390,20 @@ TEST_F(BinaryDocumentTest, OddTableContentsOpenWithoutHarm) {
   ASSERT_TRUE(OpenBytes(EncodeDocument(image, DocumentLayout::Current)));
   EXPECT_EQ(TableFormOf(1)->Columns->size(), 1u);
 
-  // A line feed in a name would be read as the width's mark next time.
-  DisposeTableWindows();
-  TableStore& lookup = *AddTable(2, 1, 1, "Lookup 1");
-  (*lookup.Columns)[0]->Name = "a\nb";
-  const std::string once = Saved();
-  ASSERT_TRUE(OpenBytes(once));
-  EXPECT_EQ((*TableFormOf(2)->Columns)[0]->Name, "ab");
-  EXPECT_EQ(Difference(Saved(), once), "same");
+  // A line feed in a name would be read as the width's mark next time, and
+  // closing NULs or characters 1..7 as nothing or as the code character.
+  const struct {
+    std::string name, read;
+  } names[] = {{"a\nb", "ab"}, {std::string("ab\0\0", 4), "ab"}, {"ab\x03", "ab"}, {"a\x03\x05", "a"}};
+  for (const auto& n : names) {
+    DisposeTableWindows();
+    TableStore& lookup = *AddTable(2, 1, 1, "Lookup 1");
+    (*lookup.Columns)[0]->Name = n.name;
+    const std::string once = Saved();
+    ASSERT_TRUE(OpenBytes(once));
+    EXPECT_EQ((*TableFormOf(2)->Columns)[0]->Name, n.read);
+    EXPECT_EQ(Difference(Saved(), once), "same");
+  }
 }
 
 TEST_F(BinaryDocumentTest, StringCellsOfOlderFilesTakeTheNumbersOfTheStoredLines) {

@@ -10,10 +10,18 @@
 #include <vector>
 
 #include "../language/DriverFixture.h"
+#include "documents/DocumentCodec.h"
+#include "documents/DocumentFiles.h"
 #include "documents/DocumentWindowServices.h"
+#include "documents/ExportFile.h"
+#include "documents/LibraryFile.h"
+#include "frame/DocumentMerge.h"
+#include "language/UnitSettings.h"
+#include "tables/TableState.h"
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
 #include "foundation/Globals.h"
+#include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
 #include "frame/DocumentCommands.h"
@@ -72,6 +80,31 @@ class UserLibrariesTest : public DriverTest {
     int32_t ioCode = 0;
     ReadTextFile(MacroLogPath(), text, ioCode);
     return SplitTextLines(text);
+  }
+
+  std::string Read(const std::string& name) const {
+    std::string bytes;
+    int32_t ioCode = 0;
+    ReadFileBytes(folder / name, bytes, ioCode);
+    return bytes;
+  }
+
+  static ProblemRec* Module(const std::string& upperName) {
+    for (size_t i = 1; i < ProblemList.size(); ++i)
+      if (ProblemList[i]->UpperName == upperName) return ProblemList[i].get();
+    return nullptr;
+  }
+  static VariableRec* VariableNamed(ProblemRec& problem, const std::string& name) {
+    for (int32_t v = 1; v <= problem.VariableCount; ++v)
+      if (VariableRec* var = VariableOf(problem, v); var != nullptr && var->Name == name) return var;
+    return nullptr;
+  }
+  // Forgets every module and routine, those of libraries too.
+  static void ForgetLibraries() {
+    DisposeLibraryRoutines = true;
+    DisposeModules();
+    DisposeRoutines();
+    DisposeLibraryRoutines = false;
   }
 
   fs::path start;
@@ -207,6 +240,153 @@ TEST_F(UserLibrariesTest, MergeInsertsTheFileAtThePositionAndMarksTheDocumentCha
   }
   RunLine("MERGE b.txt /x");
   EXPECT_EQ(ErrCode, kMsgUnrecognizedCommand);
+}
+
+TEST_F(UserLibrariesTest, ALibraryKeepsItsModulesVariableInformation) {
+  // Equations without routines make a text file, whatever the name.
+  ASSERT_EQ(Compile("x = 1"), 0);
+  TheDocumentWindow().SetEquationsText("x = 1");
+  ASSERT_TRUE(SaveDocument(folder / "x.LIB", false, false, false));
+  EXPECT_EQ(Read("x.LIB"), std::string("{$DS.}x = 1") + '\0');
+
+  const std::string text = "MODULE sq(a : b)\nb^2 = a\nEND";
+  ASSERT_EQ(Compile(text), 0);
+  ProblemRec* sq = Module("SQ");
+  ASSERT_NE(sq, nullptr);
+  VariableNamed(*sq, "b")->Guess = 3;
+  TheDocumentWindow().SetEquationsText(Lines(text));
+  ASSERT_TRUE(SaveDocument(folder / "sq.LIB", false, false, false));
+  std::string bytes = Read("sq.LIB");
+  EXPECT_EQ(bytes.substr(0, 13), "\x0c$SB1-X6.111\r");
+  EXPECT_TRUE(DocumentSaved);
+
+  // Loaded as a library, and from a header whose version begins with C.
+  bytes[6] = 'C';
+  std::ofstream(folder / "sqc.LIB", std::ios::binary) << bytes;
+  for (const char* name : {"sq.LIB", "sqc.LIB"}) {
+    SCOPED_TRACE(name);
+    ForgetLibraries();
+    ASSERT_EQ(Module("SQ"), nullptr);
+    LoadOneLibraryFile(folder / name);
+    EXPECT_EQ(ErrCode, 0);
+    sq = Module("SQ");
+    ASSERT_NE(sq, nullptr);
+    EXPECT_TRUE(sq->FromLibrary);
+    const VariableRec* b = VariableNamed(*sq, "b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Guess, 3);
+    EXPECT_EQ(Preferences.ComplexMode, 0);  // a library's mode letter changes nothing
+  }
+  EXPECT_EQ(TheDocumentWindow().EquationsText(), Lines(text));
+
+  // Opened as the document: its equations and its modules, not a library's.
+  ForgetLibraries();
+  TheDocumentWindow().SetEquationsText("");
+  ASSERT_TRUE(OpenDocument(folder / "sqc.LIB"));
+  EXPECT_EQ(TheDocumentWindow().EquationsText(), Lines(text));
+  sq = Module("SQ");
+  ASSERT_NE(sq, nullptr);
+  EXPECT_FALSE(sq->FromLibrary);
+  EXPECT_EQ(VariableNamed(*sq, "b")->Guess, 3);
+  EXPECT_TRUE(DocumentSaved);
+
+  // A damaged library changes nothing.
+  std::ofstream(folder / "cut.LIB", std::ios::binary) << bytes.substr(0, bytes.size() - 5);
+  DocumentSaved = false;
+  EXPECT_FALSE(OpenDocument(folder / "cut.LIB"));
+  EXPECT_EQ(ErrCode, kMsgDocumentReadError);
+  EXPECT_TRUE(LastOpenLeftDocument());
+  EXPECT_EQ(TheDocumentWindow().EquationsText(), Lines(text));
+  EXPECT_FALSE(DocumentSaved);
+}
+
+TEST_F(UserLibrariesTest, ALibraryThatDoesNotCompileLeavesNoModule) {
+  LibraryImageRec library;
+  library.text = "MODULE bad(a : b)\r\nb = a +\r\nEND\r\n";
+  ModuleImageRec stored;
+  PutShortString(stored.head.data(), "bad", 30);
+  library.modules.push_back(stored);
+  std::ofstream(folder / "bad.LIB", std::ios::binary) << EncodeLibrary(library);
+  const size_t before = ProblemList.size();
+  LoadOneLibraryFile(folder / "bad.LIB");
+  EXPECT_GT(ErrCode, 0);
+  EXPECT_EQ(ProblemList.size(), before);
+  EXPECT_EQ(Module("BAD"), nullptr);
+}
+
+TEST_F(UserLibrariesTest, MergeTakesOnlyTheEquationsOfAnyFile) {
+  // B.ZOL: English units, complex mode, a Lookup table.
+  DocumentImageRec document;
+  document.header.complexMode = true;
+  document.text = "z=5\r\n";
+  document.unitSettings[0] = 1;
+  DocumentTableRec lookup;
+  lookup.section.kind = 2;
+  lookup.section.rows = 1;
+  lookup.section.columns.resize(1);
+  lookup.section.columns[0].values = {4};
+  lookup.section.columns[0].states = {0};
+  lookup.section.columns[0].hasFormat = true;
+  document.tables[1].tables.push_back(std::move(lookup));
+  std::ofstream(folder / "B.ZOL", std::ios::binary) << EncodeDocument(document, DocumentLayout::Current);
+  LibraryImageRec library;
+  library.header.decimalComma = true;
+  library.text = "f(1,5; 2)";
+  library.modules.resize(1);
+  std::ofstream(folder / "C.LIB", std::ios::binary) << EncodeLibrary(library);
+  ExportImageRec exported;
+  exported.text = "w=2\r\n";
+  exported.variables.resize(1);
+  exported.variables[0].Name = "w";
+  std::ofstream(folder / "D.XPT", std::ios::binary) << EncodeExport(exported);
+  Write("E.zol", std::string("{$DS.}e=1") + '\0');
+
+  const UnitSettingsRec units = UnitSettings;
+  platform.clipboard = "kept";
+  const struct {
+    const char* file;
+    const char* text;
+  } cases[] = {
+      {"B.ZOL", "z=5\r\nx=1"},
+      {"C.LIB", "f(1.5, 2)\r\nx=1"},
+      {"D.XPT", "w=2\r\nx=1"},
+      {"E.zol", "e=1\r\nx=1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TheDocumentWindow().SetEquationsText("x=1");
+    DocumentSaved = true;
+    MergeDocument(folder / c.file, 0);
+    EXPECT_EQ(ErrCode, 0);
+    EXPECT_EQ(TheDocumentWindow().EquationsText(), c.text);
+    EXPECT_FALSE(DocumentSaved);
+  }
+  EXPECT_EQ(Preferences.ComplexMode, 0);
+  EXPECT_EQ(UnitSettings.UnitSystem, units.UnitSystem);
+  EXPECT_EQ(TableFormOf(2), nullptr);
+  EXPECT_EQ(MainProblem->VariableCount, 0);
+  EXPECT_EQ(Module("C"), nullptr);
+  EXPECT_EQ(platform.clipboard, "kept");
+
+  // The batch command, at a position; a merge the editor cannot hold inserts nothing.
+  fs::current_path(folder);
+  fs::copy_file(folder / "B.ZOL", folder / "b.zol");
+  TheDocumentWindow().SetEquationsText("abcdefgh");
+  const std::vector<std::string> log = RunLine("MERGE b.zol /4");
+  EXPECT_NE(std::find(log.begin(), log.end(), "Merging b.zol  /4"), log.end());
+  EXPECT_EQ(TheDocumentWindow().EquationsText(), "abcdz=5\r\nefgh");
+  const std::string full(196605, 'x');
+  TheDocumentWindow().SetEquationsText(full);
+  MergeDocument(folder / "B.ZOL", 0);
+  EXPECT_EQ(ErrCode, kMsgTextTooLarge);
+  EXPECT_EQ(TheDocumentWindow().EquationsText(), full);
+
+  // A damaged document merges nothing.
+  Write("cut.zol", EncodeDocument(document, DocumentLayout::Current).substr(0, 19));
+  TheDocumentWindow().SetEquationsText("x=1");
+  MergeDocument(folder / "cut.zol", 0);
+  EXPECT_EQ(ErrCode, kMsgDocumentReadError);
+  EXPECT_EQ(TheDocumentWindow().EquationsText(), "x=1");
 }
 
 }  // namespace

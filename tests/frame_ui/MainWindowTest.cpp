@@ -151,12 +151,13 @@ TEST_F(MainWindowTest, AutoSaveOfAnUntitledDocumentAsksAndDisableStopsTheTimer) 
 }
 
 TEST_F(MainWindowTest, CommandsWithoutHandlersAreShownDisabled) {
-  for (const char* name : {"MinMaxTable1", "ModifyPlot1", "RetrieveParametricTable1"}) {
+  for (const char* name : {"MinMaxTable1", "ModifyPlot1", "PropertyPlot1"}) {
     ASSERT_NE(window->Command(QLatin1String(name)), nullptr) << name;
     EXPECT_FALSE(Enabled(name)) << name;
   }
-  for (const char* name : {"Exit1", "New1", "Print1", "Merge1", "LoadLibrary1", "Equations1", "Tile1", "Cascade1", "SelectAll1",
-                           "Find1", "MinMax1", "MinMaxButton1", "UncertaintyPropagation1"})
+  for (const char* name : {"Exit1", "New1", "Print1", "Merge1", "LoadLibrary1", "RetrieveParametricTable1", "Equations1",
+                           "Tile1", "Cascade1", "SelectAll1", "Find1", "MinMax1", "MinMaxButton1",
+                           "UncertaintyPropagation1"})
     EXPECT_TRUE(Enabled(name)) << name;
 }
 

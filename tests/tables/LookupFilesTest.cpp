@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "documents/MacroRecorder.h"
+#include "foundation/BinaryIO.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
@@ -198,15 +199,14 @@ TEST_F(LookupFilesTest, ATableNameComesBeforeAFileAndMissingFilesGive354) {
   EXPECT_EQ(FindLookupTable("missing.txt", file), 0);
   EXPECT_EQ(ErrCode, kMsgLookupNotFound);
   EXPECT_EQ(ErrParam[1], "missing.txt");
-  // A binary file waits for its reader: a clear message, and no record kept.
+  // A damaged binary file: its read error, and no record kept.
   ErrCode = 0;
   EXPECT_EQ(FindLookupTable("other", file), 0);
   EXPECT_EQ(ErrCode, kMsgLookupNotFound);
   ErrCode = 0;
   Write("OTHER.LKT", "binary");
   EXPECT_EQ(FindLookupTable("OTHER", file), 0);
-  EXPECT_EQ(ErrCode, kMsgComposedText);
-  EXPECT_NE(MessageText.find(".LKT"), std::string::npos);
+  EXPECT_EQ(ErrCode, kMsgDocumentReadError);
   EXPECT_TRUE(LookupFiles.empty());
   ErrCode = 0;
 }
@@ -299,6 +299,51 @@ TEST_F(LookupFilesTest, SavedTablesOpenBackInBothTextForms) {
   ASSERT_EQ(c.Columns->size(), 2u);
   EXPECT_EQ((*c.Columns)[0]->Name, "Column1");
   EXPECT_EQ((*c.Columns)[1]->Values[3], 101.42L);
+}
+
+TEST_F(LookupFilesTest, BinaryFilesComeBackAsTablesAndAsRecords) {
+  TableStore& made = *AddTable(kLookupTable, 2, 2, "Lookup 1");
+  TableColumn& t = *(*made.Columns)[0];
+  t.Name = "T\r[K]";
+  t.Format = FormatStyle{kStyleFixed, 2};
+  t.Values[1] = 300;
+  t.Values[2] = 350.25L;
+  TableColumn& words = *(*made.Columns)[1];
+  words.Name = "Fluid";
+  words.Format = FormatStyle{kStyleString, 0};
+  words.IsString = 1;
+  words.Values[1] = AddStringConst("water");
+  words.Values[2] = AddStringConst("air");
+  made.Bounds = WindowBoundsRec{5, 6, 300, 200};
+  ASSERT_TRUE(SaveLookupFile("fluids.lkt"));
+  std::string bytes;
+  int32_t io = 0;
+  ASSERT_TRUE(ReadFileBytes(folder / "fluids.lkt", bytes, io));
+  EXPECT_EQ(bytes.substr(0, 7), "\x06W6.111");
+  // The window's rectangle closes the file: left, top, right, bottom.
+  EXPECT_EQ(GetInt16(reinterpret_cast<const uint8_t*>(bytes.data()) + bytes.size() - 4), 305);
+
+  ASSERT_EQ(OpenLookupFile("fluids.lkt"), 0) << ErrCode;
+  const TableStore& back = *TableFormOf(kLookupTable);
+  EXPECT_EQ(back.TabTitle, "fluids");
+  ASSERT_EQ(back.Columns->size(), 2u);
+  const TableColumn& t2 = *(*back.Columns)[0];
+  const TableColumn& words2 = *(*back.Columns)[1];
+  EXPECT_EQ(t2.Name, "T\r[K]");
+  EXPECT_EQ(t2.Format.Style, kStyleFixed);
+  EXPECT_EQ(t2.Format.Digits, 2);
+  EXPECT_EQ(t2.Values[2], 350.25L);
+  EXPECT_TRUE(words2.IsString);
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(words2.Values[2])), "air");
+
+  // Equations read the file itself.
+  ASSERT_EQ(Compile("z = LOOKUP('fluids.lkt', 2, 'T')"), 0) << MessageText;
+  EXPECT_EQ(Value("z"), 350.25L);
+  const LookupFileRecord& record = *LookupFiles.back();
+  EXPECT_EQ(record.ColumnList[0].Name, "T");
+  EXPECT_EQ(record.ColumnList[0].Units, "K");
+  EXPECT_TRUE(record.ColumnList[1].IsString);
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(record.ColumnList[1].Values[0])), "water");
 }
 
 TEST_F(LookupFilesTest, FreeFormRowsHoldStringsAndStopAtBadCells) {

@@ -1,0 +1,134 @@
+// Export files (.XPT): the text written for other programs and reading it
+// back into a new document.
+#include <gtest/gtest.h>
+
+#include "documents/DocumentFiles.h"
+#include "documents/ExportFile.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Numbers.h"
+#include "language/ProblemData.h"
+#include "solver/SearchSettings.h"
+#include "tables/TableState.h"
+#include "tables/TableStore.h"
+#include "tests/documents/ProblemDocumentFixture.h"
+
+namespace {
+
+class ExportFileTest : public ProblemDocumentTest {};
+
+TEST_F(ExportFileTest, FactorySettingsOpenTheFileAsOlderProgramsReadIt) {
+  StopCriteria = DefaultStopCriteria;
+  window.text = "x=1";
+  ASSERT_TRUE(SaveDocument(root / "f.xpt", false, false, false));
+  const std::vector<std::string> lines = SplitTextLines(Read(root / "f.xpt"));
+  ASSERT_GE(lines.size(), 32u);
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 11);
+  EXPECT_EQ(head, (std::vector<std::string>{"-303", "0", "0", "0", "0", "0", " 1.74532925199E-0002",
+                                             " 1.00000000000E-0006", " 1.00000000000E-0009", "250", "3600"}));
+  // Min/max: 16 lines, then one line of equations ending in its NUL.
+  EXPECT_EQ(lines[27], "1");
+  EXPECT_EQ(lines[28], std::string("x=1") + '\0');
+  EXPECT_EQ(lines[29], "0");  // no variables
+  EXPECT_EQ(lines[30], "0 0");
+  EXPECT_EQ(lines[31], "0 0");
+  EXPECT_TRUE(DocumentSaved);
+}
+
+TEST_F(ExportFileTest, TablesComeBackWithTheirValuesAndStatesEvenFromBareLineFeeds) {
+  BuildTables();
+  ASSERT_TRUE(SaveDocument(root / "t.xpt", false, false, false));
+  std::string bytes = Read(root / "t.xpt");
+  // Lines ended by LF alone, as another program may write them; the file stays as it is.
+  std::string bare = bytes;
+  for (size_t at = bare.find("\r\n"); at != std::string::npos; at = bare.find("\r\n", at)) bare.erase(at, 1);
+  for (const std::string& file : {std::string("t.xpt"), std::string("bare.XPT")}) {
+    SCOPED_TRACE(file);
+    if (file == "bare.XPT") Write(file, bare);
+    Reset();
+    window.text.clear();
+    ASSERT_TRUE(OpenDocument(root / file)) << ErrCode;
+    EXPECT_EQ(window.text, "B = A^2\r\n");
+    ASSERT_EQ(MainProblem->VariableCount, 2);
+    const VariableRec& b = *Find("B");
+    EXPECT_EQ(b.Value, 9);
+    EXPECT_EQ(b.Lower, -5);
+    EXPECT_EQ(b.Upper, InfinityValue);
+    EXPECT_EQ(b.Units, "m^2");
+    const TableStore* runs = TableFormOf(1);
+    ASSERT_NE(runs, nullptr);
+    ExpectRuns(*runs);
+    EXPECT_EQ((*runs->Columns)[1]->Name, "B");
+    EXPECT_EQ(LastRun, 3);
+    const TableStore* lookup = TableFormOf(2);
+    ASSERT_NE(lookup, nullptr);
+    const TableColumn& t = *(*lookup->Columns)[0];
+    EXPECT_EQ(t.Name, "T\r[K]");
+    EXPECT_EQ(t.Format.Style, 1);
+    EXPECT_EQ(t.Format.Digits, 2);
+    EXPECT_EQ(t.Values[2], 350.5L);
+  }
+  EXPECT_EQ(Read(root / "bare.XPT"), bare);
+}
+
+TEST_F(ExportFileTest, CompiledEquationsExportOnlyTheVariablesInUseRenumbered) {
+  Add("X", 1).Column = 1;
+  Add("Y", 2);  // used by nothing
+  Add("Z", 3);
+  TableState.ParametricVars[1] = 3;
+  AddTable(1, 1, 1, "Table 1");
+  for (const bool compiled : {false, true}) {
+    SCOPED_TRACE(compiled);
+    CompiledOK = compiled;
+    const ExportImageRec image = CaptureExport();
+    ASSERT_EQ(image.variables.size(), compiled ? 2u : 3u);
+    EXPECT_EQ(image.variables.back().Name, "Z");
+    EXPECT_EQ(image.parametric.columns[0].variable, compiled ? 2 : 3);
+  }
+  // The program's own column list is not renumbered.
+  EXPECT_EQ((*TableFormOf(1)->Columns)[0]->VarNo, 3);
+}
+
+TEST_F(ExportFileTest, LimitsBeyond1E98AreInfiniteAndOtherNumbersAsWritten) {
+  BuildTables();
+  ExportImageRec image = CaptureExport();
+  image.variables[1].Lower = -1e99L;
+  image.variables[1].Upper = 1e98L;
+  image.variables[0].Lower = -5;
+  ExportImageRec back;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeExport(EncodeExport(image), back, failure));
+  EXPECT_EQ(back.variables[1].Lower, -InfinityValue);
+  EXPECT_EQ(back.variables[1].Upper, InfinityValue);
+  EXPECT_EQ(back.variables[0].Lower, -5);
+}
+
+TEST_F(ExportFileTest, ADamagedFileChangesNothing) {
+  BuildTables();
+  const std::string good = EncodeExport(CaptureExport());
+  const std::vector<std::string> lines = SplitTextLines(good);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int32_t message;
+  } cases[] = {
+      {"cut after the variables", good.substr(0, good.find("2 2\r\n") + 5), kMsgDocumentReadError},
+      {"a word for a number", "-303\r\nzero\r\n", kMsgDocumentReadError},
+      {"more cells than lines", good.substr(0, good.rfind("3 2\r\n")) + "900000 2\r\n", kMsgDocumentReadError},
+      {"too many variables", good.substr(0, good.find("\r\n2\r\nA\r\n")) + "\r\n20000\r\n", kMsgTooManyVariablesInFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.text = "kept";
+    window.clearAlls = 0;
+    DocumentSaved = false;
+    EXPECT_FALSE(OpenDocument(Write("bad.xpt", c.bytes)));
+    EXPECT_EQ(ErrCode, c.message);
+    EXPECT_TRUE(LastOpenLeftDocument());
+    EXPECT_EQ(window.clearAlls, 0);
+    EXPECT_EQ(window.text, "kept");
+    EXPECT_FALSE(DocumentSaved);
+    EXPECT_NE(TableFormOf(1), nullptr);
+  }
+}
+
+}  // namespace
