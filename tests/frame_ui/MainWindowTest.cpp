@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, AutoSaveOfAnUntitledDocumentAsksAndDisableStopsTheTimer) 
 }
 
 TEST_F(MainWindowTest, CommandsWithoutHandlersAreShownDisabled) {
-  for (const char* name : {"MinMaxTable1", "ModifyPlot1", "PropertyPlot1"}) {
+  for (const char* name : {"MinMaxTable1", "ModifyPlot1", "CurveFit1"}) {
     ASSERT_NE(window->Command(QLatin1String(name)), nullptr) << name;
     EXPECT_FALSE(Enabled(name)) << name;
   }
