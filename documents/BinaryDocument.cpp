@@ -83,6 +83,11 @@ bool OpenBinaryDocument(const fs::path& file, bool& untouched) {
     }
     return false;
   }
+  return OpenBinaryDocumentBytes(bytes, file, untouched);
+}
+
+bool OpenBinaryDocumentBytes(const std::string& bytes, const fs::path& file, bool& untouched) {
+  untouched = true;
   DocumentHeaderRec header;
   if (!DecodeDocumentHeader(bytes, header)) {
     Refuse(kMsgDocumentReadError, "", file);
