@@ -18,6 +18,8 @@ struct DistributablePageRec {
   std::string HelpFile;  // as typed
   std::string MenuText;
   std::array<uint8_t, kDocumentOptionCount> Options{1, 1, 1, 0, 0, 0, 0, 0, 0};
+
+  bool operator==(const DistributablePageRec&) const = default;
 };
 
 struct DistributableSetupRec {
@@ -28,6 +30,8 @@ struct DistributableSetupRec {
                                     "that has been developed to run specific problems.",
                                     "This program may be freely distributed."};
   std::array<DistributablePageRec, kMaxEmbeddedDocuments> Pages;
+
+  bool operator==(const DistributableSetupRec&) const = default;
 };
 
 // The defaults block as the defaults file holds it. The application frame,

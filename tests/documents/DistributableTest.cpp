@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/DistributableInfoFile.h"
 #include "documents/DistributableTrailer.h"
 #include "documents/DistributableWriter.h"
 #include "documents/DocumentFiles.h"
@@ -249,6 +250,29 @@ TEST_F(DistributableTest, RunningProgramFindsItsDocumentsConstantsAndHelp) {
   EXPECT_EQ(StdAloneHelpFile(), root / "dist" / "help" / "pump.htm");
   DocumentIndex = 1;
   EXPECT_TRUE(StdAloneHelpFile().empty());
+}
+
+TEST_F(DistributableTest, InformationFileKeepsTheSetupAndAnOldOneLacksTheNinthOption) {
+  setup.ExeName = (root / "dist" / "pump").string();
+  setup.Pages[3].HelpFile = "/elsewhere/notes.txt";
+  setup.Splash[1] = "second line";
+  ASSERT_TRUE(SaveDistributableInfo(root / "pump.MDI", setup));
+  DistributableSetupRec loaded;
+  ASSERT_TRUE(LoadDistributableInfo(root / "pump.MDI", loaded));
+  EXPECT_EQ(loaded, setup);
+
+  std::string image = EncodeDistributableInfo(setup);
+  ASSERT_EQ(image.size(), 256 + kTrailerSize);
+  EXPECT_EQ(GetInt16(Bytes(image, 256 + 1039)), 5);
+  EXPECT_EQ(GetInt32(Bytes(image, 256 + 1027)), 0);
+  image[256] = 1;  // version 1
+  ASSERT_TRUE(DecodeDistributableInfo(image, loaded));
+  EXPECT_EQ(loaded.Pages[3].Options[kFitDiagramWindows], 0);
+  EXPECT_EQ(loaded.Pages[3].Options[kMaximizeWindows], 1);
+
+  EXPECT_FALSE(LoadDistributableInfo(root / "none.MDI", loaded));
+  EXPECT_EQ(ErrCode, kMsgFileNotFound);
+  EXPECT_FALSE(DecodeDistributableInfo(image.substr(0, 300), loaded));
 }
 
 }  // namespace
