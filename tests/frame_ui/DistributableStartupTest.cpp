@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -28,9 +29,12 @@
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
 #include "frame/ui/Startup.h"
+#include "frame/ui/StartupDialogs.h"
+#include "language/CompileDriver.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
 #include "platform/script/ScriptPlatform.h"
+#include "results/VarInfoFile.h"
 
 namespace {
 
@@ -52,11 +56,12 @@ class DistributableStartupTest : public ::testing::Test {
     setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
     MainDocument = {};
 
-    // The documents, saved by an ordinary copy.
+    // The documents with their variables, saved by an ordinary copy.
     program = StartProgram({"/MULT"}, false);
     ASSERT_FALSE(program.ended);
     for (const auto& [name, text] : {std::pair{"A.ZOL", "x+y=3\r\nx-y=1\r\n"}, {"B.ZOL", "r=2\r\na=pi*r^2\r\n"}}) {
-      TheDocumentWindow().SetEquationsText(text);
+      EquationForm()->Memo->SetZolText(text);
+      CompileIfNeeded(false);
       ASSERT_TRUE(SaveDocument(folder / name, false, false, false));
     }
     std::ofstream(folder / "stub", std::ios::binary) << std::string(1000, 'p');
@@ -185,11 +190,19 @@ TEST_F(DistributableStartupTest, SecondDocumentOpensWithItsPermissions) {
   EXPECT_FALSE(fs::exists(folder / "dist" / "ZOL.DIR"));
 }
 
-TEST_F(DistributableStartupTest, AnOptionWithoutADocumentOpensTheFirst) {
+TEST_F(DistributableStartupTest, AnOptionWithoutADocumentOpensTheFirstAndTheSplashLinesShow) {
   StartDistributable({"/7"});
   ASSERT_FALSE(program.ended);
   EXPECT_EQ(DocumentIndex, 1);
   EXPECT_EQ(EquationsText(), "x+y=3\r\nx-y=1\r\n");
+
+  // The start-up box shows the splash lines.
+  TAboutBox box;
+  QStringList lines;
+  for (QLabel* label : box.findChildren<QLabel*>(QStringLiteral("SplashLine"))) lines << label->text();
+  EXPECT_EQ(lines, (QStringList{"This is a special purpose version of ZOL",
+                                "that has been developed to run specific problems.",
+                                "This program may be freely distributed."}));
 }
 
 TEST_F(DistributableStartupTest, TheShippedHelpFileOpens) {
@@ -207,6 +220,17 @@ TEST_F(DistributableStartupTest, TheShippedHelpFileOpens) {
   program.mainWindow->ShowStdAloneHelp();
   EXPECT_TRUE(platform.boxes.empty());
   EXPECT_NE(shown.find("Circle"), std::string::npos) << shown;
+}
+
+TEST_F(DistributableStartupTest, AVarFileBesideTheProgramPresetsTheDocumentsVariables) {
+  StartDistributable({"/2"});
+  ASSERT_NE(CurrentVariable(FindVariableIndex("r")), nullptr);
+  CurrentVariable(FindVariableIndex("r"))->Units = "m";
+  ASSERT_TRUE(SaveVarInfoFile(*MainProblem, folder / "dist" / "B.VAR", folder / "dist" / "B.ZOL"));
+  ASSERT_TRUE(program.mainWindow->OpenEmbeddedItem(1, false));
+  ASSERT_TRUE(program.mainWindow->OpenEmbeddedItem(2, false));
+  ASSERT_NE(CurrentVariable(FindVariableIndex("r")), nullptr);
+  EXPECT_EQ(CurrentVariable(FindVariableIndex("r"))->Units, "m");
 }
 
 }  // namespace
