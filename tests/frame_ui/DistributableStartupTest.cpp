@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <unistd.h>
 
@@ -34,6 +35,7 @@
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/ScopedEnvironment.h"
 #include "results/VarInfoFile.h"
 
 namespace {
@@ -51,9 +53,7 @@ class DistributableStartupTest : public ::testing::Test {
     for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
       fs::copy_file(fs::path(ZOL_RESOURCES_DIR) / name, folder / name);
     ProgramDir = UserDir = folder;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr) savedRuntime = runtime;
-    setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
+    runtime.emplace("XDG_RUNTIME_DIR", (folder / "runtime").string());
     MainDocument = {};
 
     // The documents with their variables, saved by an ordinary copy.
@@ -83,8 +83,7 @@ class DistributableStartupTest : public ::testing::Test {
   }
   void TearDown() override {
     program = {};
-    if (savedRuntime.empty()) unsetenv("XDG_RUNTIME_DIR");
-    else setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    runtime.reset();
     ResetMacroState();
     MainDocument = {};
     StdAloneInfo.clear();
@@ -124,7 +123,7 @@ class DistributableStartupTest : public ::testing::Test {
 
   ScriptPlatform platform;
   fs::path folder;
-  std::string savedRuntime;
+  std::optional<ScopedEnvironment> runtime;
   ProgramRec program;
   DistributableSetupRec setup;
   std::string messageTitle, messageText;
