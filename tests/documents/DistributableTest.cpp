@@ -12,6 +12,7 @@
 #include "documents/DistributableWriter.h"
 #include "documents/DocumentFiles.h"
 #include "documents/EmbeddedDocuments.h"
+#include "documents/MacroInterpreter.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -250,6 +251,35 @@ TEST_F(DistributableTest, RunningProgramFindsItsDocumentsConstantsAndHelp) {
   EXPECT_EQ(StdAloneHelpFile(), root / "dist" / "help" / "pump.htm");
   DocumentIndex = 1;
   EXPECT_TRUE(StdAloneHelpFile().empty());
+}
+
+TEST_F(DistributableTest, MacrosOpenOnlyEmbeddedDocumentsAndWriteNone) {
+  ASSERT_TRUE(WriteDistributable(program, root / "dist" / "pump", setup));
+  ProgramFileName = root / "dist" / "pump";
+  ASSERT_TRUE(ReadDistributableTrailer(ProgramFileName));
+  Write("other.txt", "z=1\r\n");
+  struct Case {
+    const char* line;
+    int32_t error;
+    const char* text;  // the equations afterwards
+  } cases[] = {
+      {"OPEN b.zol", 0, "r=2\r\na=pi*r^2\r\n"},
+      {"OPEN other.txt", kMsgFileNotFound, "r=2\r\na=pi*r^2\r\n"},
+      {"OPEN A.ZOL", 0, "x+y=3\r\nx-y=1\r\n"},
+      {"SAVE copy.ZOL", kMsgUnrecognizedCommand, "x+y=3\r\nx-y=1\r\n"},
+      {"MERGE other.txt", kMsgUnrecognizedCommand, "x+y=3\r\nx-y=1\r\n"},
+      {"NEW", kMsgUnrecognizedCommand, "x+y=3\r\nx-y=1\r\n"},
+      {"LOADLIB other.txt", kMsgUnrecognizedCommand, "x+y=3\r\nx-y=1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ErrCode = 0;
+    bool handled = false;
+    DoMacroCommand(c.line, handled);
+    EXPECT_EQ(ErrCode, c.error);
+    EXPECT_EQ(window.text, c.text);
+  }
+  EXPECT_FALSE(fs::exists(root / "copy.ZOL"));
 }
 
 TEST_F(DistributableTest, InformationFileKeepsTheSetupAndAnOldOneLacksTheNinthOption) {
