@@ -97,6 +97,11 @@ bool OpenBinaryDocument(const fs::path& file, bool& untouched) {
   untouched = true;
   std::string bytes;
   if (!ReadDocumentBytes(file, bytes)) return false;
+  return OpenBinaryDocumentBytes(bytes, file, untouched);
+}
+
+bool OpenBinaryDocumentBytes(const std::string& bytes, const fs::path& file, bool& untouched) {
+  untouched = true;
   DocumentHeaderRec header;
   if (!DecodeDocumentHeader(bytes, header)) {
     Refuse(kMsgDocumentReadError, "", file);

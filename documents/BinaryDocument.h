@@ -20,6 +20,9 @@ bool SaveBinaryDocument(const std::filesystem::path& file, bool older, bool purg
 // and saved state stay): false, with the error pending for a damaged file,
 // and Untouched set.
 bool OpenBinaryDocument(const std::filesystem::path& file, bool& untouched);
+// The same for a document's bytes already read, such as one embedded in a
+// distributable program; File names it in messages.
+bool OpenBinaryDocumentBytes(const std::string& bytes, const std::filesystem::path& file, bool& untouched);
 
 // A .ZOL file that holds the text form instead (the files earlier versions of
 // this program wrote) begins with its directive, never with a header.

@@ -20,5 +20,7 @@ struct DocumentCommandHooksRec {
   // Inserts the equations of File into the Equations text at Position (a
   // position outside the text: at its start).
   std::function<void(const std::filesystem::path& file, int32_t position)> MergeDocument;
+  // Opens embedded document K of a distributable program with what it allows.
+  std::function<void(int32_t k)> OpenEmbeddedDocument;
 };
 inline DocumentCommandHooksRec DocumentCommandHooks;

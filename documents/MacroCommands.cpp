@@ -10,6 +10,7 @@
 
 #include "documents/DocumentCommandHooks.h"
 #include "documents/DocumentFiles.h"
+#include "documents/EmbeddedDocuments.h"
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
@@ -57,9 +58,23 @@ void ReportUnreadableLine(const MacroLineRec& m) {
   ErrCode = kMsgUnrecognizedCommand;
 }
 
+// A distributable program opens only the documents it carries, by title.
+void OpenEmbeddedByTitle(const std::string& name) {
+  const int32_t k = FindEmbeddedDocument(name);
+  if (k == 0) {
+    ErrParam[1] = name.substr(0, kMaxParamLength);
+    ErrCode = kMsgFileNotFound;
+    return;
+  }
+  MacroLogWriteLine("Opening " + name);
+  if (DocumentCommandHooks.OpenEmbeddedDocument) DocumentCommandHooks.OpenEmbeddedDocument(k);
+  else OpenEmbeddedDocument(k);
+}
+
 void RunOpen(const MacroLineRec& m) {
   std::string name = m.line.substr(4);
   TrimShortStr(name);
+  if (DistributableMode) return OpenEmbeddedByTitle(name);
   std::filesystem::path found;
   if (FindFileOnPath(PathFromZolText(name).string(), &found)) {
     MacroLogWriteLine("Opening " + name);
@@ -310,6 +325,11 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
      [](const MacroLineRec& m) { RunMinMaxCommand(m.line); }},
 }};
 
+// A distributable program neither writes documents nor takes in others.
+bool BarredInDistributable(std::string_view name) {
+  return name == "SAVE" || name == "MERGE" || name == "NEW" || name == "LOADLIB";
+}
+
 }  // namespace
 
 void DoMacroCommand(const std::string& line, bool& handled) {
@@ -319,7 +339,7 @@ void DoMacroCommand(const std::string& line, bool& handled) {
   handled = false;
   for (const MacroCommandRec& command : kMacroCommands) {
     if (!command.recognises(m)) continue;
-    if (command.run != nullptr) {
+    if (command.run != nullptr && !(DistributableMode && BarredInDistributable(command.name))) {
       LineDeclined = false;
       command.run(m);
       handled = !LineDeclined;

@@ -52,6 +52,8 @@ constexpr int32_t kMsgUnmatchedQuotes = 343;
 constexpr int32_t kMsgFileReadError = 355;
 // A file or program to open or start does not exist.
 constexpr int32_t kMsgFileNotFound = 374;
+// A distributable program would overwrite the program or one of its documents.
+constexpr int32_t kMsgDistributableTarget = 420;
 constexpr int32_t kMsgLibraryNotLoaded = 366;  // %%1 the library file
 constexpr int32_t kMsgTextbookFormat = 394;
 constexpr int32_t kMsgTextbookLineError = 421;  // %%1 the textbook file

@@ -351,6 +351,12 @@ bool SaveDefaults(std::FILE* file) {
   return true;
 }
 
+bool DefaultsBlockBytes(std::string& block) {
+  const std::array<uint8_t, kDefaultsBlockSize> image = DefaultsBlockImage();
+  block.assign(reinterpret_cast<const char*>(image.data()), image.size());
+  return true;
+}
+
 bool SaveDefaults() {
   const std::filesystem::path path = UserFilePath(kDefaultsFileName);
   std::error_code error;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // The block: unit settings, stop criteria, letter defaults, the version
 // byte and the preferences.
@@ -31,6 +32,10 @@ bool SaveDefaults();
 // Writes the defaults block at the current position of an open file and
 // leaves it open (a distributable program carries its defaults this way).
 bool SaveDefaults(std::FILE* file);
+
+// The defaults block as SaveDefaults writes it, for a distributable program
+// to carry.
+bool DefaultsBlockBytes(std::string& block);
 
 // Reads the current letter defaults from ZOL_DFLT.DVI when there is one.
 void ReadDefaultVarInfo();

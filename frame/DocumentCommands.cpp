@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
+#include "documents/DistributableTrailer.h"
 #include "documents/DocumentCommandHooks.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentWindowServices.h"
+#include "documents/EmbeddedDocuments.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
@@ -241,6 +243,13 @@ bool Exit1Click() {
 }
 
 std::string MainWindowCaption(const std::string& programTitle, const std::string& untitledName) {
+  if (DistributableMode) {
+    std::string title = EmbeddedDocumentTitle(DocumentIndex);
+    const size_t zol = UpperCaseText(title).find(".ZOL");
+    if (zol != std::string::npos) title.resize(zol);
+    return "ZOL Distributable  " + ZolTextFromPath(ProgramFileName) + "   " + std::to_string(DocumentIndex) + ". " +
+           title;
+  }
   const std::string name = ZolTextFromPath(MainDocument.DocumentName);
   std::string caption = programTitle + ":  " + (name.empty() ? untitledName : name);
   if (Preferences.ComplexMode != 0) caption += " - " + GetMessageText(kMsgComplexModeCaption);

@@ -1,6 +1,8 @@
 #include "frame/Initial.h"
 #include "frame/SolveTableConnections.h"
 
+#include "documents/DistributableWriter.h"
+#include "documents/EmbeddedDocuments.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -39,11 +41,14 @@ bool InitializeProgram() {
   InitializeContourOptions();
   BuildFunctionList();
   BuildSubstanceList();
+  // The units and constants of a distributable program come from its own file.
+  ReadDistributableTrailer(ProgramFileName);
   LoadUnitConversions();
   LoadConstants();
   InstallBlockSolver();
   ConnectSolveTableHooks();
   InstallDocumentCommandHooks();
+  DefaultsBlockWriter = DefaultsBlockBytes;
   InstallProblemProgressSource();
 
   Printing = false;

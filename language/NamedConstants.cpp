@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "documents/DistributableTrailer.h"
+#include "documents/EmbeddedDocuments.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
@@ -102,6 +104,14 @@ void ReadConstantsText(const std::string& text) {
 
 void LoadConstants() {
   ConstantList.clear();
+  const DistributableTrailerRec trailer = CurrentTrailer();
+  if (trailer.ConstantsPosition > 0) {
+    std::string bytes;
+    if (ReadProgramBytes(trailer.ConstantsPosition, trailer.ConstantsLength, bytes)) {
+      ReadConstantsText(DecodeTextFileBytes(bytes));
+    }
+    return;
+  }
   const std::filesystem::path file = ProgramDir / "Constants.txt";
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return;

@@ -23,7 +23,8 @@ struct ConstantRec {
 
 inline std::vector<ConstantRec> ConstantList;
 
-// Reads Constants.txt from ProgramDir; a missing file leaves the list empty,
+// Reads Constants.txt from ProgramDir, or the copy a distributable program
+// carries inside itself; a missing file leaves the list empty,
 // and a faulty line is shown (491, 492) and ends the reading.
 void LoadConstants();
 // Reads one constants file into ConstantList, sorted by description when the

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <optional>
 
+#include "documents/DistributableTrailer.h"
 #include "documents/MacroRecorder.h"
 #include "documents/PrintEngine.h"
 #include "foundation/DrawingFonts.h"
@@ -119,6 +120,13 @@ TEquationForm::~TEquationForm() {
 // ---- State ----
 
 void TEquationForm::FormActivate() {
+  if (DistributableMode) {
+    if (!DocumentAllows(kEquationsVisible)) {
+      Hide();
+      return;
+    }
+    Memo->setReadOnly(DocumentAllows(kEquationsReadOnly));
+  }
   ActiveChild = this;
   ResultsInvalidated = false;
 }

@@ -73,6 +73,7 @@ void TZOL_D::BuildFileMenu() {
   ConnectCommand(QStringLiteral("Merge1"), [this] { Merge1Click(this); });
   ConnectCommand(QStringLiteral("LoadLibrary1"), [this] { LoadLibrary1Click(this); });
   ConnectCommand(QStringLiteral("LoadTextbook1"), [this] { LoadTextbook1Click(this); });
+  ConnectCommand(QStringLiteral("StandAlone1"), [this] { StandAlone1Click(); });
   InstallTextbookMenu(this);
   ConnectCommand(QStringLiteral("AutoSaveTimer"), [this] { AutoSaveTimerTimer(this, AutoSaveTimer()); });
   ConnectCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
@@ -120,7 +121,10 @@ void TZOL_D::FixFileNameList() {
       item->setObjectName(QStringLiteral("RecentFile%1").arg(count - entry.tag));
       const int32_t tag = DistributableMode ? count - 1 - entry.tag : entry.tag;
       item->setData(tag);
-      connect(item, &QAction::triggered, this, [tag] { OpenFileItem(tag); });
+      connect(item, &QAction::triggered, this, [this, tag] {
+        if (DistributableMode) OpenEmbeddedItem(tag + 1, false);
+        else OpenFileItem(tag);
+      });
       file->addAction(item);
     }
   } else if (items.size() > kFixedFileItems) {

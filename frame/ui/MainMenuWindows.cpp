@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "documents/DistributableTrailer.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
@@ -154,8 +155,9 @@ MenuStateRec TZOL_D::MenuState() const {
   s.residualsAvailable = ResidualsAvailable;
   s.debugRequested = DebugRequested;
   s.distributable = DistributableMode;
-  // A distributable document's permissions are read with the document; until
-  // they are, a distributable program keeps these windows closed.
+  s.equationsPermission = DocumentAllows(kEquationsVisible);
+  s.formattedPermission = DocumentAllows(kFormattedVisible);
+  s.lookupPermission = DocumentAllows(kAllowLookup);
   return s;
 }
 

@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "diagram/ui/DiagramForm.h"
+#include "documents/DocumentCommandHooks.h"
 #include "documents/ui/MacroWindow.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
@@ -145,6 +146,8 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   if (DistributableMode) {
     SetCommandRule(QStringLiteral("NewTableButton1"), false);
     SetCommandRule(QStringLiteral("UnitSystemButton1"), false);
+    ListEmbeddedDocuments();
+    DocumentCommandHooks.OpenEmbeddedDocument = [this](int32_t k) { OpenEmbeddedItem(k, false); };
   } else {
     LoadRecentFiles();
   }

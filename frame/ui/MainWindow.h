@@ -120,6 +120,18 @@ class TZOL_D : public QMainWindow {
   void ZOLManualAcrobat1Click();
   void AboutZOL1Click();
 
+  // A distributable program: its documents listed in the File menu, the
+  // embedded document K opened with what it allows, its start-up message and
+  // its Help items.
+  void ListEmbeddedDocuments();
+  bool OpenEmbeddedItem(int32_t k, bool presolve);
+  void ApplyEmbeddedWindows();
+  void ApplyDistributablePermissions();
+  void ShowStartupMessage();
+  void BuildStdAloneHelpMenu();
+  void ShowStdAloneHelp();
+  void StandAlone1Click();
+
   // Enables or disables a command by a rule of its menu; a command without a
   // handler stays disabled, and one that may not interrupt a calculation is
   // disabled while one runs.

@@ -302,6 +302,12 @@ bool TOwnerDrawMemo::Accepts(const QString& text, int replacedLength) {
 }
 
 void TOwnerDrawMemo::keyPressEvent(QKeyEvent* event) {
+  // Typing goes around the editor's own insertion, so a read-only editor
+  // must refuse it here; moving and copying stay.
+  if (isReadOnly()) {
+    QPlainTextEdit::keyPressEvent(event);
+    return;
+  }
   const QString text = event->text();
   const bool ctrl = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
   const bool printable = !ctrl && !text.isEmpty() && (text == QStringLiteral("\t") || text.at(0).isPrint());

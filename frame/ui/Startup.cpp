@@ -86,14 +86,22 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   else if (hideStart) main.showMinimized();
 
   // Steps 10 and 11: the start-up box while the user libraries load.
-  if (Preferences.SpeedBarHidden != 0) main.Speedbar()->hide();
+  if (Preferences.SpeedBarHidden != 0 || DistributableMode) main.Speedbar()->hide();
+  // A distributable program loads the libraries shipped in its own USERLIB
+  // folder like any other copy.
+  const bool distributable = DistributableMode;
+  DistributableMode = false;
   ReadExternals();
+  DistributableMode = distributable;
   if (!silent) {
     TAboutBox box(&main);
     box.show();
     QApplication::processEvents();
     if (!hideStart && waitInStartupBox) box.WaitEvent();
   }
+
+  // Step 12.
+  if (DistributableMode) main.ShowStartupMessage();
 
   // Step 13: an empty problem.
   ClearAll();
@@ -116,9 +124,10 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   // "/MULT" is given, the start-up document unless Shift or Esc is held.
   DocumentSaved = true;
   if (!silent && !DistributableMode) program.commandServer = StartCommandServer(program.guard->CopyNumber());
-  if (!silent && !hideStart && !options.document.empty()) {
+  if (!silent && !hideStart && !DistributableMode && !options.document.empty()) {
     OpenStartupDocument(std::filesystem::path(options.document));
-  } else if (options.document.empty() && !silent && !hideStart && !ShiftKeyDown() && !EscKeyDown()) {
+  } else if (options.document.empty() && !silent && !hideStart && !DistributableMode && !ShiftKeyDown() &&
+             !EscKeyDown()) {
     std::filesystem::path hello;
     if (FindFileOnPath((ProgramDir / "HELLO.ZOL").string(), &hello)) OpenStartupDocument(hello);
   }
@@ -140,6 +149,9 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
     program.ended = true;
     return program;
   }
+
+  // Step 21: a distributable program opens the embedded document asked for.
+  if (DistributableMode) main.OpenEmbeddedItem(options.optionIndex, true);
 
   // Step 22.
   if (equations != nullptr) equations->Memo->document()->clearUndoRedoStacks();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "documents/DistributableTrailer.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "platform/qt/QtPlatform.h"
@@ -68,6 +69,14 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(name);
   layout->addWidget(version);
+  // A distributable program names itself in its author's words.
+  for (const std::string& line : CurrentTrailer().Splash) {
+    if (line.empty()) continue;
+    auto* splash = new QLabel(FromZolText(line), this);
+    splash->setObjectName(QStringLiteral("SplashLine"));
+    splash->setAlignment(Qt::AlignCenter);
+    layout->addWidget(splash);
+  }
   layout->addWidget(LoadingLabel);
   layout->addWidget(OKButton, 0, Qt::AlignCenter);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -14,6 +14,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "documents/DistributableWriter.h"
+#include "foundation/Globals.h"
+#include "language/UnitsTable.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,14 +58,15 @@ class CommandLineRunTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  // Starts the program on Macro with Job as its current folder.
-  std::unique_ptr<QProcess> Start(const fs::path& job, const std::string& macro) const {
+  // Starts the program (or another one) on Macro with Job as its current folder.
+  std::unique_ptr<QProcess> Start(const fs::path& job, const std::string& macro, const fs::path& program = {}) const {
     auto process = std::make_unique<QProcess>();
     process->setWorkingDirectory(QString::fromStdString(job.string()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process->setProcessEnvironment(environment);
-    process->start(QString::fromStdString((folder / "zol").string()), {QString::fromStdString(macro)});
+    process->start(QString::fromStdString((program.empty() ? folder / "zol" : program).string()),
+                   {QString::fromStdString(macro)});
     return process;
   }
   static JobRec Finish(QProcess& process) {
@@ -490,4 +495,38 @@ TEST_F(CommandLineRunTest, AJobLoadsAnExternalLibraryAndCallsItsFunction) {
   const JobRec job = Run("twice.zmf");
   ASSERT_EQ(job.status, 0) << job.err << Log();
   EXPECT_NE(FileText(Job("twice-sol.txt")).find("y=7"), std::string::npos) << FileText(Job("twice-sol.txt"));
+}
+
+// A distributable program made from this program carries its document,
+// units, constants and defaults: it runs in a folder that holds nothing else.
+TEST_F(CommandLineRunTest, ADistributableProgramSolvesItsDocumentWithNothingBesideIt) {
+  WriteFile(Job("C.txt"), "a = g#\r\n");
+  WriteFile(Job("make.zmf"), "OPEN C.txt\r\nSAVE C.ZOL\r\n");
+  ASSERT_EQ(Run("make.zmf").status, 0) << Log();
+
+  // Factory defaults (four significant digits), the shipped units and constants.
+  ASSERT_TRUE(ReadUnitsFile(fs::path(ZOL_RESOURCES_DIR) / "UNITS.TXT"));
+  ProgramDir = ZOL_RESOURCES_DIR;
+  DefaultsBlockWriter = [](std::string& block) {
+    block = FileText(fs::path(ZOL_RESOURCES_DIR) / "ZOL.DFT");
+    return !block.empty();
+  };
+  DistributableSetupRec setup;
+  setup.Pages[0].FileName = Job("C.ZOL").string();
+  const fs::path run = folder / "run";
+  fs::create_directories(run);
+  const bool written = WriteDistributable(ZOL_PROGRAM, run / "cprog", setup);
+  UnitConvList.clear();
+  DefaultsBlockWriter = nullptr;
+  ResetFoundationState();
+  ASSERT_TRUE(written);
+
+  WriteFile(run / "job.zmf", "OPEN C.ZOL\r\nSOLVE\r\nSAVESOL out.txt\r\nQUIT\r\n");
+  EXPECT_EQ(Finish(*Start(run, "job.zmf", run / "cprog")).status, 0) << FileText(run / "ZOLMacro.log");
+  EXPECT_NE(FileText(run / "out.txt").find("a=9.807 [m/s^2]"), std::string::npos) << FileText(run / "out.txt");
+
+  // A distributable program writes no documents.
+  WriteFile(run / "save.zmf", "OPEN C.ZOL\r\nSAVE D.ZOL\r\nQUIT\r\n");
+  EXPECT_EQ(Finish(*Start(run, "save.zmf", run / "cprog")).status, 1);
+  EXPECT_FALSE(fs::exists(run / "D.ZOL"));
 }

@@ -76,12 +76,12 @@ TEST_F(MenusTest, ShowingAWindowIsRecorded) {
 
 TEST_F(MenusTest, ItemsOfUnbuiltSubsystemsStayDisabled) {
   window->Idle();
-  for (const char* name : {"ShowDiagramToolBar", "InsertModifyArray1",
-                           "StandAlone1", "XYPlot1", "ModifyPlot1", "LinearRegression1", "ZOLwebsite1"}) {
+  for (const char* name : {"ShowDiagramToolBar", "InsertModifyArray1", "XYPlot1", "ModifyPlot1", "LinearRegression1", "ZOLwebsite1"}) {
     ASSERT_NE(Item(name), nullptr) << name;
     EXPECT_FALSE(Enabled(name)) << name;
   }
   EXPECT_EQ(Item("ZOLManualAcrobat1")->text(), QStringLiteral("ZOL &Manual (PDF)"));
+  EXPECT_TRUE(Enabled("StandAlone1"));
 }
 
 TEST_F(MenusTest, ToleranceChangeRecordsItsLineAndReadsBack) {

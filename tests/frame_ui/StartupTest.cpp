@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "frame/ui/StartupDialogs.h"
 #include "language/ProblemData.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/ScopedEnvironment.h"
 
 namespace {
 
@@ -37,15 +39,12 @@ class StartupTest : public ::testing::Test {
     for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
       std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name);
     ProgramDir = UserDir = folder;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr) savedRuntime = runtime;
-    setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
+    runtime.emplace("XDG_RUNTIME_DIR", (folder / "runtime").string());
     MainDocument = {};
   }
   void TearDown() override {
     program = {};
-    if (savedRuntime.empty()) unsetenv("XDG_RUNTIME_DIR");
-    else setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    runtime.reset();
     ResetMacroState();
     MainDocument = {};
     std::filesystem::remove_all(folder);
@@ -75,7 +74,7 @@ class StartupTest : public ::testing::Test {
 
   ScriptPlatform platform;
   std::filesystem::path folder;
-  std::string savedRuntime;
+  std::optional<ScopedEnvironment> runtime;
   ProgramRec program;
   QTimer answerer;
   int questions = 0;

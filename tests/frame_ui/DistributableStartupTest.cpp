@@ -1,0 +1,235 @@
+// A distributable program starting offscreen: the embedded document asked
+// for, what each document lets its user see and use, the start-up message
+// and the Help items, and an Exit that keeps nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <fstream>
+#include <unistd.h>
+
+#include "documents/DistributableTrailer.h"
+#include "documents/DistributableWriter.h"
+#include "documents/DocumentFiles.h"
+#include "documents/DocumentWindowServices.h"
+#include "documents/MacroInterpreter.h"
+#include "foundation/Globals.h"
+#include "frame/Defaults.h"
+#include "frame/DocumentCommands.h"
+#include "frame/MainWindowState.h"
+#include "frame/ui/AddHelpDlg.h"
+#include "frame/ui/EquationForm.h"
+#include "frame/ui/MainWindow.h"
+#include "frame/ui/OwnerDrawMemo.h"
+#include "frame/ui/Startup.h"
+#include "frame/ui/StartupDialogs.h"
+#include "language/CompileDriver.h"
+#include "language/ProblemData.h"
+#include "language/VariableLookup.h"
+#include "platform/script/ScriptPlatform.h"
+#include "tests/common/ScopedEnvironment.h"
+#include "results/VarInfoFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DistributableStartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFoundationState();
+    folder = fs::temp_directory_path() / ("zol-distributable-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "runtime");
+    fs::create_directories(folder / "dist" / "help");
+    for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
+      fs::copy_file(fs::path(ZOL_RESOURCES_DIR) / name, folder / name);
+    ProgramDir = UserDir = folder;
+    runtime.emplace("XDG_RUNTIME_DIR", (folder / "runtime").string());
+    MainDocument = {};
+
+    // The documents with their variables, saved by an ordinary copy.
+    program = StartProgram({"/MULT"}, false);
+    ASSERT_FALSE(program.ended);
+    for (const auto& [name, text] : {std::pair{"A.ZOL", "x+y=3\r\nx-y=1\r\n"}, {"B.ZOL", "r=2\r\na=pi*r^2\r\n"}}) {
+      EquationForm()->Memo->SetZolText(text);
+      CompileIfNeeded(false);
+      ASSERT_TRUE(SaveDocument(folder / name, false, false, false));
+    }
+    std::ofstream(folder / "stub", std::ios::binary) << std::string(1000, 'p');
+    setup.Pages[0].FileName = (folder / "A.ZOL").string();
+    setup.Pages[0].Options = {1, 1, 1, 0, 0, 0, 0, 0, 0};
+    setup.Pages[1].FileName = (folder / "B.ZOL").string();
+    setup.Pages[1].MenuText = "Circle\\B";
+    setup.Pages[1].Options = {0, 0, 1, 0, 0, 1, 0, 0, 0};
+    setup.Pages[1].HelpFile = (folder / "dist" / "help" / "b.htm").string();
+    setup.ShowMessage = true;
+    setup.Message = "Solves two problems.";
+    DefaultsBlockWriter = DefaultsBlockBytes;
+    ASSERT_TRUE(WriteDistributable(folder / "stub", folder / "dist" / "pump", setup));
+    program = {};
+    ResetMacroState();
+    MainDocument = {};
+    fs::remove(folder / "ZOL.FNL");
+    fs::remove(folder / "ZOL.DIR");
+  }
+  void TearDown() override {
+    program = {};
+    runtime.reset();
+    ResetMacroState();
+    MainDocument = {};
+    StdAloneInfo.clear();
+    DocumentIndex = 1;
+    DefaultsBlockWriter = nullptr;
+    fs::remove_all(folder);
+    ResetFoundationState();
+  }
+
+  // Starts the distributable program with Arguments, closing its start-up
+  // message box and noting what it showed.
+  void StartDistributable(const std::vector<std::string>& arguments) {
+    ProgramFileName = folder / "dist" / "pump";
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [this] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box == nullptr || !box->isVisible() || box->objectName() != QStringLiteral("StdAloneMessage")) continue;
+        messageTitle = box->windowTitle().toStdString();
+        messageText = box->text().toStdString();
+        box->accept();
+      }
+    });
+    closer.start(10);
+    program = StartProgram(arguments, false);
+  }
+  QAction* Action(const char* name) const { return program.mainWindow->findChild<QAction*>(QLatin1String(name)); }
+  QMenu* Menu(const char* name) const { return program.mainWindow->findChild<QMenu*>(QLatin1String(name)); }
+  QStringList MenuTexts(const char* name) const {
+    QStringList texts;
+    for (QAction* action : Menu(name)->actions()) {
+      if (!action->isSeparator()) texts << action->text();
+    }
+    return texts;
+  }
+  std::string EquationsText() const { return EquationForm()->Memo->ZolText(); }
+
+  ScriptPlatform platform;
+  fs::path folder;
+  std::optional<ScopedEnvironment> runtime;
+  ProgramRec program;
+  DistributableSetupRec setup;
+  std::string messageTitle, messageText;
+};
+
+TEST_F(DistributableStartupTest, SecondDocumentOpensWithItsPermissions) {
+  StartDistributable({"/2"});
+  ASSERT_FALSE(program.ended);
+  TZOL_D& main = *program.mainWindow;
+  EXPECT_TRUE(DistributableMode);
+  EXPECT_EQ(DocumentIndex, 2);
+  EXPECT_EQ(main.windowTitle().remove(QStringLiteral("[*]")).toStdString(),
+            "ZOL Distributable  " + (folder / "dist" / "pump").string() + "   2. B");
+  EXPECT_EQ(EquationsText(), "r=2\r\na=pi*r^2\r\n");
+  const VariableRec* a = CurrentVariable(FindVariableIndex("a"));
+  ASSERT_NE(a, nullptr);
+  EXPECT_NEAR(static_cast<double>(a->Value), 12.566, 0.001);
+
+  EXPECT_EQ(messageTitle, "pump");
+  EXPECT_EQ(messageText, "Solves two problems.");
+
+  main.RunCommand(QStringLiteral("Window1"));
+  EXPECT_FALSE(Action("Equations1")->isEnabled());
+  EXPECT_TRUE(Action("FormattedEquations1")->isEnabled());
+  EXPECT_FALSE(EquationForm()->isVisible());
+  EXPECT_TRUE(Menu("Tables1")->menuAction()->isEnabled());
+  EXPECT_FALSE(Menu("Plot1")->menuAction()->isEnabled());
+
+  main.File1Click();
+  for (const char* item : {"Open1", "New1", "Merge1", "Save1", "SaveAs1", "LoadLibrary1", "StandAlone1", "MakeMacro1"}) {
+    EXPECT_FALSE(Action(item)->isEnabled()) << item;
+  }
+  const QStringList file = MenuTexts("File1");
+  ASSERT_GE(file.size(), 2);
+  EXPECT_EQ(file.mid(file.size() - 2), (QStringList{"1. A.ZOL", "2. B.ZOL"}));
+
+  const QStringList help = MenuTexts("Help1");
+  EXPECT_EQ(help.mid(help.size() - 2), (QStringList{"Help for B", "View startup message"}));
+  // The help file is not shipped yet: 374.
+  main.ShowStdAloneHelp();
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_NE(platform.boxes[0].text.find("b.htm was not found"), std::string::npos) << platform.boxes[0].text;
+
+  // The first item shows A, whose editor refuses typing.
+  Menu("File1")->actions().at(Menu("File1")->actions().size() - 2)->trigger();
+  EXPECT_EQ(DocumentIndex, 1);
+  EXPECT_EQ(EquationsText(), "x+y=3\r\nx-y=1\r\n");
+  EXPECT_TRUE(EquationForm()->isVisible());
+  EquationForm()->Memo->setFocus();
+  QTest::keyClicks(EquationForm()->Memo, "zz");
+  EXPECT_EQ(EquationsText(), "x+y=3\r\nx-y=1\r\n");
+  main.RunCommand(QStringLiteral("Window1"));
+  EXPECT_TRUE(Action("Equations1")->isEnabled());
+  EXPECT_FALSE(Menu("Tables1")->menuAction()->isEnabled());
+  EXPECT_EQ(MenuTexts("Help1").last(), QStringLiteral("View startup message"));
+
+  // Exit asks nothing and keeps no lists.
+  main.Exit1Click();
+  EXPECT_EQ(platform.boxes.size(), 1u);
+  EXPECT_FALSE(fs::exists(folder / "ZOL.FNL"));
+  EXPECT_FALSE(fs::exists(folder / "ZOL.DIR"));
+  EXPECT_FALSE(fs::exists(folder / "dist" / "ZOL.FNL"));
+  EXPECT_FALSE(fs::exists(folder / "dist" / "ZOL.DIR"));
+}
+
+TEST_F(DistributableStartupTest, AnOptionWithoutADocumentOpensTheFirstAndTheSplashLinesShow) {
+  StartDistributable({"/7"});
+  ASSERT_FALSE(program.ended);
+  EXPECT_EQ(DocumentIndex, 1);
+  EXPECT_EQ(EquationsText(), "x+y=3\r\nx-y=1\r\n");
+
+  // The start-up box shows the splash lines.
+  TAboutBox box;
+  QStringList lines;
+  for (QLabel* label : box.findChildren<QLabel*>(QStringLiteral("SplashLine"))) lines << label->text();
+  EXPECT_EQ(lines, (QStringList{"This is a special purpose version of ZOL",
+                                "that has been developed to run specific problems.",
+                                "This program may be freely distributed."}));
+}
+
+TEST_F(DistributableStartupTest, TheShippedHelpFileOpens) {
+  std::ofstream(folder / "dist" / "help" / "b.htm") << "<p>Circle</p>";
+  StartDistributable({"/2"});
+  std::string shown;
+  QTimer::singleShot(50, [&shown] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* help = qobject_cast<TAddHelpDlg*>(widget);
+      if (help == nullptr || !help->isVisible()) continue;
+      shown = help->HelpMemo->toPlainText().toStdString();
+      help->accept();
+    }
+  });
+  program.mainWindow->ShowStdAloneHelp();
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_NE(shown.find("Circle"), std::string::npos) << shown;
+}
+
+TEST_F(DistributableStartupTest, AVarFileBesideTheProgramPresetsTheDocumentsVariables) {
+  StartDistributable({"/2"});
+  ASSERT_NE(CurrentVariable(FindVariableIndex("r")), nullptr);
+  CurrentVariable(FindVariableIndex("r"))->Units = "m";
+  ASSERT_TRUE(SaveVarInfoFile(*MainProblem, folder / "dist" / "B.VAR", folder / "dist" / "B.ZOL"));
+  ASSERT_TRUE(program.mainWindow->OpenEmbeddedItem(1, false));
+  ASSERT_TRUE(program.mainWindow->OpenEmbeddedItem(2, false));
+  ASSERT_NE(CurrentVariable(FindVariableIndex("r")), nullptr);
+  EXPECT_EQ(CurrentVariable(FindVariableIndex("r"))->Units, "m");
+}
+
+}  // namespace
