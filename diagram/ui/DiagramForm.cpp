@@ -392,6 +392,8 @@ void TDiagramForm::ResetDiagramWindow() {
   content.HotAreas.clear();
   content.TextBackup.clear();
   content.ObjectBackup.clear();
+  content.PictureBackup.clear();
+  content.BackupTaken = false;
   content.Windows.clear();
   Editing = FieldEditState{};
   theEdit->hide();
