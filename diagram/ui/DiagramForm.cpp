@@ -415,12 +415,12 @@ void TDiagramForm::UpdateCanvasSize() {
                                                                                 : Qt::ScrollBarAsNeeded);
 }
 
-void TDiagramForm::PaintContent(QPainter& painter) {
+void TDiagramForm::PaintContent(QPainter& painter, bool printed) {
   DiagramContent& content = TheDiagram();
   const QRect before = ContentExtent;
   if (WindowNumber == 0 && ShowDiagramHint && (!content.Texts.empty() || !content.Objects.empty()))
     ShowDiagramHint = false;
-  if (WindowNumber == 0 && ShowDiagramHint && !DistributableMode) {
+  if (WindowNumber == 0 && ShowDiagramHint && !DistributableMode && !printed) {
     painter.setFont(font());
     DrawDiagramHint(painter);
     return;
@@ -434,21 +434,25 @@ void TDiagramForm::PaintContent(QPainter& painter) {
     DiagramText& item = *owned;
     if (item.Hidden || item.OwnerWindow != WindowNumber) continue;
     DrawTextItem(painter, item);
-    if (item.DropDown) {
+    if (item.DropDown && !printed) {
       if (TDropDown* box = DropDownOf(&item)) {
         const int32_t height = item.Rect.Bottom - item.Rect.Top;
         box->move(item.Rect.Left + item.LabelWidth, item.Rect.Top + (height - box->height()) / 2);
       }
     }
     const QRect place(QPoint(item.Rect.Left, item.Rect.Top), QPoint(item.Rect.Right, item.Rect.Bottom));
-    if (item.Selected) FrameSelectedText(painter, place);
+    if (item.Selected && !printed) FrameSelectedText(painter, place);
     extent = extent.united(place);
   }
   // Ctrl and Shift held in edit mode show where the hot areas are.
-  if (ToolBarShown() && ThePlatform().KeyIsDown(PlatformKey::Control) && ThePlatform().KeyIsDown(PlatformKey::Shift)) {
+  if (!printed && ToolBarShown() && ThePlatform().KeyIsDown(PlatformKey::Control) && ThePlatform().KeyIsDown(PlatformKey::Shift)) {
     for (const HotAreaRec& area : content.HotAreas)
       if (area.SitsOn == WindowNumber)
         FrameSelectedText(painter, QRect(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom)));
+  }
+  if (printed) {
+    ContentExtent = extent;
+    return;
   }
   ContentExtent = extent;
   if (ContentExtent.right() != before.right() || ContentExtent.bottom() != before.bottom()) UpdateCanvasSize();

@@ -77,8 +77,11 @@ class TDiagramForm : public TDiagramFormBase {
   // items that are gone.
   void SyncDropDowns();
 
-  // Draws the window's content; the extent becomes what was drawn.
-  void PaintContent(QPainter& painter);
+  // Draws the window's content; the extent becomes what was drawn. A
+  // printed copy shows no selection, hint nor drop-down boxes.
+  void PaintContent(QPainter& painter, bool printed = false);
+  // Prints the window into the open print job.
+  void Print();
 
   // What the driver runs when a drop-down's statements change the problem.
   static inline std::function<void()> DiagramUpdateHook;
