@@ -84,7 +84,29 @@ void DiagramCanvas::paintEvent(QPaintEvent*) {
 }
 
 void DiagramCanvas::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && !form_.ToolBarShown()) form_.PressAt(event->position().toPoint());
+  const QPoint point = event->position().toPoint();
+  if (form_.ToolBarShown()) {
+    setFocus();
+    form_.EditPress(point, event->button(), event->modifiers());
+  } else if (event->button() == Qt::LeftButton) {
+    form_.PressAt(point);
+  }
+}
+
+void DiagramCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (form_.ToolBarShown()) form_.EditMove(event->position().toPoint(), event->modifiers());
+}
+
+void DiagramCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (form_.ToolBarShown()) form_.EditRelease(event->position().toPoint(), event->modifiers());
+}
+
+void DiagramCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (form_.ToolBarShown()) form_.EditDoubleClick(event->position().toPoint(), event->modifiers());
+}
+
+void DiagramCanvas::keyPressEvent(QKeyEvent* event) {
+  if (!form_.EditKey(event->key())) QWidget::keyPressEvent(event);
 }
 
 void DiagramCanvas::wheelEvent(QWheelEvent* event) {
@@ -108,6 +130,7 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   connect(theEdit, &QLineEdit::textChanged, this, [this] { EditTextChanged(); });
   ToolBar = new QWidget(Canvas);
   ToolBar->move(325, 15);
+  MakeToolBar();
   ToolBar->hide();
   resize(400, 200);
   ShowDiagramHint = true;
@@ -140,10 +163,17 @@ bool TDiagramForm::ToolBarShown() const { return !ToolBar->isHidden(); }
 
 void TDiagramForm::HideorShowToolBar() {
   UnloadHide();
-  ToolBar->setVisible(ToolBar->isHidden());
+  // A distributable program is only ever used, never edited.
+  ToolBar->setVisible(ToolBar->isHidden() && !DistributableMode);
+  if (ToolBarShown()) KeepToolBarInside();
   theEdit->hide();
   Editing = FieldEditState{};
+  UnselectAll(TheDiagram(), WindowNumber, Selection);
+  drag_ = EditDrag::None;
+  newKind_ = -1;
+  UpdateAlignButton();
   SyncDropDowns();
+  DocumentSaved = false;
   Canvas->update();
 }
 
@@ -454,6 +484,7 @@ void TDiagramForm::PaintContent(QPainter& painter, bool printed) {
     ContentExtent = extent;
     return;
   }
+  if (ToolBarShown()) PaintEditState(painter);
   ContentExtent = extent;
   if (ContentExtent.right() != before.right() || ContentExtent.bottom() != before.bottom()) UpdateCanvasSize();
 }
