@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolButton>
 #include <QProcess>
 #include <QTest>
 
+#include "diagram/DiagramClipboard.h"
 #include "diagram/DiagramEditing.h"
 #include "diagram/ui/DiagramForm.h"
 #include "documents/PrintCommands.h"
 #include "documents/PrinterSetup.h"
+#include "frame/EditMenuRules.h"
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
 #include "tests/frame_ui/MainWindowFixture.h"
@@ -78,6 +84,151 @@ TEST_F(DiagramAuthoringTest, PrintDiagPutsTheFieldsIntoTheSilentPdf) {
   if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
   EXPECT_NE(text.find("Width="), std::string::npos) << text;
   EXPECT_NE(text.find("Length="), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+class DiagramEditModeTest : public DiagramAuthoringTest {
+ protected:
+  void SetUp() override {
+    DiagramAuthoringTest::SetUp();
+    ShowDiagram();
+    diagram->resize(600, 500);
+    diagram->HideorShowToolBar();
+    ASSERT_TRUE(diagram->ToolBarShown());
+  }
+  void Press(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::mousePress(diagram->Canvas, Qt::LeftButton, mods, p);
+  }
+  void Move(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMouseEvent move(QEvent::MouseMove, p, diagram->Canvas->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, mods);
+    QApplication::sendEvent(diagram->Canvas, &move);
+  }
+  void Release(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::mouseRelease(diagram->Canvas, Qt::LeftButton, mods, p);
+  }
+  DiagramText& PlainText(int16_t left, int16_t top) {
+    DiagramText& item = NewDiagramText(TheDiagram(), kPlainText, "label", 0, 0);
+    item.Hidden = 0;
+    item.Rect = {left, top, static_cast<int16_t>(left + 40), static_cast<int16_t>(top + 16)};
+    return item;
+  }
+};
+
+TEST_F(DiagramEditModeTest, TextsMoveOnlyAfterTheDragDelay) {
+  DiagramText& text = PlainText(100, 100);
+  struct Case {
+    uint32_t after;
+    int16_t left;
+  };
+  for (const Case& c : {Case{200, 100}, Case{300, 110}}) {
+    text.Rect.Left = 100, text.Rect.Right = 140;
+    platform.clock = 1000;
+    Press({105, 105});
+    EXPECT_TRUE(text.Selected);
+    platform.clock = 1000 + c.after;
+    Move({115, 105});
+    Release({115, 105});
+    EXPECT_EQ(text.Rect.Left, c.left) << c.after;
+  }
+}
+
+TEST_F(DiagramEditModeTest, ToolButtonsDrawObjectsAndTheSelectionRectangleSelects) {
+  diagram->lineButton->click();
+  Press({50, 50});
+  Move({150, 80}, Qt::ShiftModifier);
+  Release({150, 80}, Qt::ShiftModifier);
+  ASSERT_EQ(TheDiagram().Objects.size(), 1u);
+  const DrawObject& line = *TheDiagram().Objects[0];
+  EXPECT_EQ((std::array{line.X1, line.Y1, line.X2, line.Y2}), (std::array<int16_t, 4>{50, 50, 150, 50}));
+
+  PlainText(200, 200);
+  Press({40, 40});  // an empty place: the selection rectangle
+  Move({300, 300});
+  Release({300, 300});
+  EXPECT_EQ(NTextSelected(TheDiagram(), 0) + NObjectItemsSelected(TheDiagram(), 0), 2);
+  EXPECT_TRUE(diagram->AlignButton->isEnabled());
+  Press({400, 400});
+  Move({450, 450});
+  QTest::keyClick(diagram->Canvas, Qt::Key_Escape);
+  Release({450, 450});
+  EXPECT_EQ(NTextSelected(TheDiagram(), 0) + NObjectItemsSelected(TheDiagram(), 0), 0);
+}
+
+TEST_F(DiagramEditModeTest, ThePopUpMenuOrdersAndUndoRestores) {
+  Equations(QStringLiteral("a = 1\nb = 2\nc = 3"));
+  Field(kInputField, "a", 10, 10);
+  Field(kInputField, "b", 10, 40);
+  DiagramText& third = Field(kInputField, "c", 10, 70);
+  third.Rect.Right = 80, third.Rect.Bottom = 90;
+  QMenu* shown = nullptr;
+  TDiagramForm::PopUpHook = [&](QMenu& menu) { shown = &menu; };
+  QTest::mousePress(diagram->Canvas, Qt::RightButton, Qt::NoModifier, QPoint(20, 75));
+  TDiagramForm::PopUpHook = nullptr;
+  ASSERT_NE(shown, nullptr);
+  for (QAction* action : shown->actions())
+    if (action->text() == QStringLiteral("Move to Back")) action->trigger();
+  EXPECT_EQ(TheDiagram().Texts[0].get(), &third);
+  // Tab now visits it first.
+  EXPECT_EQ(diagram->InputFields().front(), &third);
+
+  EditMenuRec menu;
+  EditContextRec context{kDiagramTag};
+  diagram->FillEditState(context.state);
+  ApplyEditMenuRules(context, menu);
+  EXPECT_TRUE(menu.items[kUndoItem].enabled);
+  diagram->DoEditCommand(EditCommand::Undo);
+  EXPECT_NE(TheDiagram().Texts[0]->Rect.Top, 70);
+}
+
+TEST_F(DiagramEditModeTest, CopyAndPasteGoThroughTheSystemClipboard) {
+  DrawObject& box = NewDrawObject(TheDiagram(), 0, kObjectRectangle);
+  box.X1 = 30, box.Y1 = 40, box.X2 = 90, box.Y2 = 70;
+  MakeCorners(box);
+  box.Selected = 1;
+  diagram->DoEditCommand(EditCommand::Copy);
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->data(kDiagramObjectsMime).size(), 4 + 115);
+  EXPECT_FALSE(data->hasFormat(kDiagramTextsMime));
+  const QImage picture = qvariant_cast<QImage>(data->imageData());
+  EXPECT_EQ(picture.size(), QSize(61, 31));  // from the box's corner
+  EXPECT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
+  EXPECT_TRUE(diagram->PasteAvailable());
+  for (int paste = 0; paste < 2; ++paste) {
+    diagram->DoEditCommand(EditCommand::Paste);
+    const DrawObject& copy = *TheDiagram().Objects.back();
+    EXPECT_EQ((std::array{copy.X1, copy.Y1, copy.X2, copy.Y2}), (std::array<int16_t, 4>{40, 50, 100, 80}));
+  }
+  EXPECT_EQ(TheDiagram().Objects.size(), 3u);
+
+  auto* svg = new QMimeData;
+  svg->setData(QStringLiteral("image/svg+xml"),
+               "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='30'><rect width='50' height='30'/></svg>");
+  QApplication::clipboard()->setMimeData(svg);
+  diagram->DoEditCommand(EditCommand::Paste);
+  const DrawObject& pasted = *TheDiagram().Objects.back();
+  EXPECT_EQ(pasted.Kind, kObjectPicture);
+  EXPECT_EQ((std::array{pasted.X1, pasted.Y1, pasted.X2, pasted.Y2}), (std::array<int16_t, 4>{20, 20, 70, 50}));
+
+  diagram->DoEditCommand(EditCommand::Delete);  // the selected picture goes, the clipboard stays
+  EXPECT_EQ(TheDiagram().Objects.size(), 3u);
+  EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
+}
+
+TEST_F(DiagramEditModeTest, ADoubleClickOnAnEmptyPlaceFitsAfterTheQuestion) {
+  DrawObject& box = NewDrawObject(TheDiagram(), 0, kObjectRectangle);
+  box.X1 = 0, box.Y1 = 0, box.X2 = 600, box.Y2 = 300;
+  diagram->Canvas->repaint();
+  platform.QueueAnswer(kButtonOk);
+  const QSize client = diagram->Scroller->viewport()->size();
+  QTest::mouseDClick(diagram->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(5, 350));
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_EQ(platform.boxes.back().text, "Resize diagram to fit screen?");
+  const double f = std::min((client.width() - 15) / 601.0, (client.height() - 15) / 301.0);
+  EXPECT_EQ(box.X2, static_cast<int16_t>(std::lround(600 * f)));
 }
 
 }  // namespace
