@@ -232,3 +232,28 @@ TEST_F(DiagramEditModeTest, ADoubleClickOnAnEmptyPlaceFitsAfterTheQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DiagramAuthoringTest, TheMenuCommandsSwitchTheMode) {
+  ShowDiagram();
+  window->RunCommand(QStringLiteral("ShowDiagramToolBar"));
+  EXPECT_TRUE(diagram->ToolBarShown());
+  window->RunCommand(QStringLiteral("ShowHideToolbars1"));
+  EXPECT_FALSE(diagram->ToolBarShown());
+  // A window made smaller than the bar's place keeps it inside.
+  diagram->resize(diagram->ToolBar->width() + 100, 150);
+  QApplication::processEvents();
+  window->RunCommand(QStringLiteral("ShowHideToolbars1"));
+  ASSERT_TRUE(diagram->ToolBarShown());
+  const QRect shown(diagram->ToolBar->mapTo(diagram->Scroller->viewport(), QPoint(0, 0)), diagram->ToolBar->size());
+  EXPECT_LT(shown.left(), 325);
+  EXPECT_TRUE(diagram->Scroller->viewport()->rect().contains(shown)) << shown.x() << " " << shown.width();
+  diagram->resize(100, 150);  // narrower than the bar: it starts at 0
+  QApplication::processEvents();
+  diagram->HideorShowToolBar();
+  diagram->HideorShowToolBar();
+  EXPECT_EQ(diagram->ToolBar->x(), 0);
+}
+
+}  // namespace
