@@ -13,9 +13,14 @@
 #include "diagram/DiagramClipboard.h"
 #include "diagram/DiagramHitTests.h"
 #include "diagram/ui/DiagramForm.h"
+#include "diagram/ui/DiagTextDlg.h"
 #include "diagram/ui/DiagramPainter.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
+#include "frame/ui/EquationForm.h"
+#include "frame/ui/OwnerDrawMemo.h"
+#include "language/CompileDriver.h"
+#include "language/CompileState.h"
 #include "platform/Platform.h"
 #include "plots/ui/AllignDlg.h"
 #include "plots/ui/PlotBoxDlg.h"
@@ -103,8 +108,7 @@ void TDiagramForm::MakeToolBar() {
   ToolBar->adjustSize();
   AlignButton->setEnabled(false);
   connect(CloseToolBar, &QToolButton::clicked, this, [this] { HideorShowToolBar(); });
-  // Texts are added through the text item dialog, which is not built yet.
-  TextButton->setEnabled(false);
+  connect(TextButton, &QToolButton::clicked, this, [this] { TextButtonClick(); });
   connect(lineButton, &QToolButton::clicked, this, [this] { StartNewObject(kObjectLine); });
   connect(BoxButton, &QToolButton::clicked, this, [this] { StartNewObject(kObjectRectangle); });
   connect(CircleButton, &QToolButton::clicked, this, [this] { StartNewObject(kObjectEllipse); });
@@ -433,11 +437,36 @@ void TDiagramForm::RestoreBackupClick() {
 }
 
 void TDiagramForm::OpenTextDialog(DiagramText* item) {
-  // Until the text item dialog exists the item is only made the focused,
-  // selected one.
-  UnselectAll(TheDiagram(), WindowNumber, Selection);
-  item->Selected = 1;
-  Editing.Focused = item;
-  SetFirstSelectedText(TheDiagram(), WindowNumber, Selection);
+  DiagramContent& content = TheDiagram();
+  if (item != nullptr && item->Kind == kInputField) UnloadHide();
+  const bool several = item != nullptr && item->Selected && NTextSelected(content, WindowNumber) > 1;
+  if (item != nullptr) Editing.Focused = item;
+  theEdit->hide();
+  Editing = FieldEditState{};
+  int result = QDialog::Rejected;
+  {
+    TDiagTextDlg dialog(content, WindowNumber, item, several, this);
+    result = RunPlotEditDialog ? RunPlotEditDialog(dialog) : dialog.exec();
+  }
+  UnselectAll(content, WindowNumber, Selection);
+  drag_ = EditDrag::None;
+  UpdateAlignButton();
+  SyncDropDowns();
   Canvas->update();
+  if (result == QDialog::Accepted) DocumentSaved = false;
+}
+
+void TDiagramForm::TextButtonClick() {
+  // A compile first gives the variable lists something to offer.
+  ErrCode = 0;
+  const bool solved = SolutionAvailable;
+  RelaxedChecks = true;
+  CompileIfNeeded(true);
+  RelaxedChecks = false;
+  if (ErrCode == 0) {
+    UnselectAll(TheDiagram(), WindowNumber, Selection);
+    OpenTextDialog(nullptr);
+  }
+  if (TEquationForm* equations = EquationForm()) equations->Memo->document()->clearUndoRedoStacks();
+  SolutionAvailable = solved;
 }

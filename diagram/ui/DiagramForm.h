@@ -101,6 +101,8 @@ class TDiagramForm : public TDiagramFormBase {
   // The tool buttons: the next press and release draw a new object.
   void StartNewObject(uint8_t kind);
   void AlignButtonClick();
+  // Add text: a compile, then the text item dialog for a new item.
+  void TextButtonClick();
   void OrderClick(OrderMove move);
   void doSelectAll();
   // Scales the content to the client area; PictureOnly fits the picture alone.

@@ -7,17 +7,23 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QToolButton>
+#include <QListWidget>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "diagram/DiagramClipboard.h"
 #include "diagram/DiagramEditing.h"
+#include "diagram/ui/DiagTextDlg.h"
 #include "diagram/ui/DiagramForm.h"
 #include "documents/PrintCommands.h"
 #include "documents/PrinterSetup.h"
 #include "frame/EditMenuRules.h"
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
+#include "plots/ui/PlotEditLayer.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {
@@ -254,6 +260,59 @@ TEST_F(DiagramAuthoringTest, TheMenuCommandsSwitchTheMode) {
   diagram->HideorShowToolBar();
   diagram->HideorShowToolBar();
   EXPECT_EQ(diagram->ToolBar->x(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DiagramEditModeTest, TheTextDialogAddsFieldsAndDoubleClicksModifyThem) {
+  memo->setPlainText(QStringLiteral("A = pi*D^2/4\nV = Q/A"));
+  std::vector<std::function<int(TDiagTextDlg&)>> script;
+  RunPlotEditDialog = [&](QDialog& dialog) {
+    auto* text = dynamic_cast<TDiagTextDlg*>(&dialog);
+    EXPECT_NE(text, nullptr);
+    if (text == nullptr || script.empty()) return int(QDialog::Rejected);
+    auto step = script.front();
+    script.erase(script.begin());
+    return step(*text);
+  };
+  const auto choose = [](TDiagTextDlg& dialog, QRadioButton* kind, const char* name) {
+    kind->click();
+    const auto found = dialog.ListBox1->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+    EXPECT_EQ(found.size(), 1);
+    if (!found.isEmpty()) dialog.ListBox1->setCurrentItem(found.front());
+  };
+  script.push_back([&](TDiagTextDlg& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Diagram Text Item"));
+    choose(dialog, dialog.InputRB, "D");
+    dialog.OKBtn->click();
+    return dialog.result();
+  });
+  diagram->TextButton->click();
+  ASSERT_EQ(TheDiagram().Texts.size(), 1u);
+  DiagramText& d = *TheDiagram().Texts[0];
+  EXPECT_EQ(d.Kind, kInputField);
+  EXPECT_EQ((std::array{d.Rect.Left, d.Rect.Top, d.Size}), (std::array<int16_t, 3>{25, 50, 12}));
+  EXPECT_FALSE(d.Hidden);
+
+  // A refused size beeps and stays; Cancel gives back the item unchanged.
+  diagram->Canvas->repaint();
+  script.push_back([&](TDiagTextDlg& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Modify Diagram Text Item"));
+    dialog.SizeV->setText(QStringLiteral("12x"));
+    EXPECT_FALSE(dialog.SizeVExit());
+    choose(dialog, dialog.OutputRB, "V");
+    dialog.CancelBtn->click();
+    return dialog.result();
+  });
+  const size_t beeps = platform.beeps.size();
+  QTest::mouseDClick(diagram->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(d.Rect.Left + 3, d.Rect.Top + 3));
+  EXPECT_GT(platform.beeps.size(), beeps);
+  ASSERT_EQ(TheDiagram().Texts.size(), 1u);
+  EXPECT_EQ(TheDiagram().Texts[0]->Kind, kInputField);
+  EXPECT_EQ(TheDiagram().Texts[0]->Size, 12);
+  RunPlotEditDialog = nullptr;
 }
 
 }  // namespace
