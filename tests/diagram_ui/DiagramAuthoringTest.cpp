@@ -24,6 +24,7 @@
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
 #include "plots/ui/PlotEditLayer.h"
+#include "tests/diagram_ui/MainVariableIndex.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {
@@ -45,12 +46,7 @@ class DiagramAuthoringTest : public MainWindowFixture {
     CompileIfNeeded(false);
     ErrCode = 0;
   }
-  int16_t Index(const char* name) const {
-    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
-      if (MainProblem->Variables[v]->Name == name) return static_cast<int16_t>(v);
-    ADD_FAILURE() << name;
-    return 0;
-  }
+  int16_t Index(const char* name) const { return MainVariableIndex(name); }
   DiagramText& Field(uint8_t kind, const char* name, int16_t left, int16_t top) {
     DiagramText& item = NewDiagramText(TheDiagram(), kind, "", 0, 0);
     item.Variable = Index(name);
