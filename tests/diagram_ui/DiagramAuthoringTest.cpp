@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
@@ -20,6 +21,7 @@
 #include "diagram/ui/DiagramForm.h"
 #include "documents/PrintCommands.h"
 #include "documents/PrinterSetup.h"
+#include "documents/ui/PrintDlg.h"
 #include "frame/EditMenuRules.h"
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
@@ -86,6 +88,13 @@ TEST_F(DiagramAuthoringTest, PrintDiagPutsTheFieldsIntoTheSilentPdf) {
   if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
   EXPECT_NE(text.find("Width="), std::string::npos) << text;
   EXPECT_NE(text.find("Length="), std::string::npos) << text;
+}
+
+TEST_F(DiagramAuthoringTest, ThePrintDialogOffersTheDiagram) {
+  ShowDiagram();
+  TPrintDlg dialog(window.get());
+  dialog.FormActivate();
+  EXPECT_TRUE(dialog.Box(kDiagramTag)->isEnabled());
 }
 
 }  // namespace
