@@ -21,6 +21,7 @@
 #include "frame/ui/OwnerDrawMemo.h"
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
+#include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "plots/ui/AllignDlg.h"
 #include "plots/ui/PlotBoxDlg.h"
@@ -212,9 +213,23 @@ void TDiagramForm::EditMove(QPoint p, Qt::KeyboardModifiers mods) {
       dragPoint_ = p;
       DocumentSaved = false;
       break;
-    case EditDrag::None: return;
+    case EditDrag::None: ShowNameHint(p); return;
   }
   Canvas->update();
+}
+
+void TDiagramForm::ShowNameHint(QPoint p) {
+  // The first field of the window under the pointer names its variable.
+  QString hint;
+  for (const auto& t : TheDiagram().Texts) {
+    if (t->OwnerWindow != WindowNumber || t->Hidden || !RectOf(*t).contains(p)) continue;
+    if (IsDiagramField(*t)) {
+      const VariableRec* var = DiagramVariable(t->Variable);
+      hint = var != nullptr ? QString::fromStdString(var->Name) : QStringLiteral("????");
+    }
+    break;
+  }
+  Canvas->setToolTip(hint);
 }
 
 void TDiagramForm::EditRelease(QPoint p, Qt::KeyboardModifiers mods) {

@@ -76,6 +76,8 @@ DiagramCanvas::DiagramCanvas(TDiagramForm& form, QWidget* parent) : QWidget(pare
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
   setFocusPolicy(Qt::ClickFocus);
+  // Edit mode names the variable of the field under the pointer.
+  setMouseTracking(true);
 }
 
 void DiagramCanvas::paintEvent(QPaintEvent*) {

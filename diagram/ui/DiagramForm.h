@@ -151,6 +151,7 @@ class TDiagramForm : public TDiagramFormBase {
   void OpenObjectDialog(bool line);
   void OpenTextDialog(DiagramText* item);
   void PaintEditState(QPainter& painter);
+  void ShowNameHint(QPoint point);
   void DrawForClipboard(QPaintDevice& device, QPoint corner);
 
   enum class EditDrag { None, Texts, Objects, Picture, Rubber, NewObject };

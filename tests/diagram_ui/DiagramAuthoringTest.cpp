@@ -318,6 +318,17 @@ TEST_F(DiagramEditModeTest, TheTextDialogAddsFieldsAndDoubleClicksModifyThem) {
   EXPECT_EQ(TheDiagram().Texts[0]->Kind, kInputField);
   EXPECT_EQ(TheDiagram().Texts[0]->Size, 12);
   RunPlotEditDialog = nullptr;
+
+  // Pointing at the field names its variable; a stale index reads "????".
+  DiagramText& field = *TheDiagram().Texts[0];
+  const QPoint inside(field.Rect.Left + 3, field.Rect.Top + 3);
+  QMouseEvent hover(QEvent::MouseMove, inside, diagram->Canvas->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(diagram->Canvas, &hover);
+  EXPECT_EQ(diagram->Canvas->toolTip(), QStringLiteral("D"));
+  field.Variable = 400;
+  QApplication::sendEvent(diagram->Canvas, &hover);
+  EXPECT_EQ(diagram->Canvas->toolTip(), QStringLiteral("????"));
 }
 
 }  // namespace
