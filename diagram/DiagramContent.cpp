@@ -71,6 +71,8 @@ bool ClearDiagram(DiagramContent& content, int32_t number) {
   content.HotAreas.clear();
   content.TextBackup.clear();
   content.ObjectBackup.clear();
+  content.PictureBackup.clear();
+  content.BackupTaken = false;
   for (auto it = content.Windows.begin(); it != content.Windows.end();) {
     if (it->first != 0) {
       it = content.Windows.erase(it);

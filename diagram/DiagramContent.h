@@ -45,6 +45,12 @@ struct DiagramWindowRec {
   int32_t ParentWindow = 0;
 };
 
+// A window's picture as Undo keeps it.
+struct DiagramPictureBackupRec {
+  std::shared_ptr<ObjectPictureRec> Picture;
+  int16_t OriginX = 0, OriginY = 0;
+};
+
 struct DiagramContent {
   std::vector<std::unique_ptr<DiagramText>> Texts;
   std::vector<std::unique_ptr<DrawObject>> Objects;
@@ -52,6 +58,8 @@ struct DiagramContent {
   std::vector<std::unique_ptr<DiagramText>> TextBackup;
   std::vector<std::unique_ptr<DrawObject>> ObjectBackup;
   std::map<int32_t, DiagramWindowRec> Windows;
+  std::map<int32_t, DiagramPictureBackupRec> PictureBackup;
+  bool BackupTaken = false;
 
   DiagramWindowRec& Window(int32_t number) { return Windows[number]; }
 };

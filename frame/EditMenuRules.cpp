@@ -109,7 +109,8 @@ void FormattedRule(const EditContextRec& c, EditMenuRec& menu) {
 
 void DiagramRule(const EditContextRec& c, EditMenuRec& menu) {
   const EditStateRec& s = c.state;
-  Set(menu, kUndoItem, false);
+  // Undo restores the diagram as it was before the last edit-mode change.
+  Set(menu, kUndoItem, s.toolBarShown && s.canUndo);
   if (s.textItemsSelected + s.objectsSelected > 0) {
     for (EditItem item : {kCopyItem, kDeleteItem, kCutItem}) Set(menu, item, true);
     Caption(menu, kCopyItem, "Copy Items");

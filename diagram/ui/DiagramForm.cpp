@@ -76,6 +76,8 @@ DiagramCanvas::DiagramCanvas(TDiagramForm& form, QWidget* parent) : QWidget(pare
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
   setFocusPolicy(Qt::ClickFocus);
+  // Edit mode names the variable of the field under the pointer.
+  setMouseTracking(true);
 }
 
 void DiagramCanvas::paintEvent(QPaintEvent*) {
@@ -84,7 +86,29 @@ void DiagramCanvas::paintEvent(QPaintEvent*) {
 }
 
 void DiagramCanvas::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && !form_.ToolBarShown()) form_.PressAt(event->position().toPoint());
+  const QPoint point = event->position().toPoint();
+  if (form_.ToolBarShown()) {
+    setFocus();
+    form_.EditPress(point, event->button(), event->modifiers());
+  } else if (event->button() == Qt::LeftButton) {
+    form_.PressAt(point);
+  }
+}
+
+void DiagramCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (form_.ToolBarShown()) form_.EditMove(event->position().toPoint(), event->modifiers());
+}
+
+void DiagramCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (form_.ToolBarShown()) form_.EditRelease(event->position().toPoint(), event->modifiers());
+}
+
+void DiagramCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (form_.ToolBarShown()) form_.EditDoubleClick(event->position().toPoint(), event->modifiers());
+}
+
+void DiagramCanvas::keyPressEvent(QKeyEvent* event) {
+  if (!form_.EditKey(event->key())) QWidget::keyPressEvent(event);
 }
 
 void DiagramCanvas::wheelEvent(QWheelEvent* event) {
@@ -108,6 +132,7 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   connect(theEdit, &QLineEdit::textChanged, this, [this] { EditTextChanged(); });
   ToolBar = new QWidget(Canvas);
   ToolBar->move(325, 15);
+  MakeToolBar();
   ToolBar->hide();
   resize(400, 200);
   ShowDiagramHint = true;
@@ -140,10 +165,17 @@ bool TDiagramForm::ToolBarShown() const { return !ToolBar->isHidden(); }
 
 void TDiagramForm::HideorShowToolBar() {
   UnloadHide();
-  ToolBar->setVisible(ToolBar->isHidden());
+  // A distributable program is only ever used, never edited.
+  ToolBar->setVisible(ToolBar->isHidden() && !DistributableMode);
+  if (ToolBarShown()) KeepToolBarInside();
   theEdit->hide();
   Editing = FieldEditState{};
+  UnselectAll(TheDiagram(), WindowNumber, Selection);
+  drag_ = EditDrag::None;
+  newKind_ = -1;
+  UpdateAlignButton();
   SyncDropDowns();
+  DocumentSaved = false;
   Canvas->update();
 }
 
@@ -392,6 +424,8 @@ void TDiagramForm::ResetDiagramWindow() {
   content.HotAreas.clear();
   content.TextBackup.clear();
   content.ObjectBackup.clear();
+  content.PictureBackup.clear();
+  content.BackupTaken = false;
   content.Windows.clear();
   Editing = FieldEditState{};
   theEdit->hide();
@@ -413,12 +447,12 @@ void TDiagramForm::UpdateCanvasSize() {
                                                                                 : Qt::ScrollBarAsNeeded);
 }
 
-void TDiagramForm::PaintContent(QPainter& painter) {
+void TDiagramForm::PaintContent(QPainter& painter, bool printed) {
   DiagramContent& content = TheDiagram();
   const QRect before = ContentExtent;
   if (WindowNumber == 0 && ShowDiagramHint && (!content.Texts.empty() || !content.Objects.empty()))
     ShowDiagramHint = false;
-  if (WindowNumber == 0 && ShowDiagramHint && !DistributableMode) {
+  if (WindowNumber == 0 && ShowDiagramHint && !DistributableMode && !printed) {
     painter.setFont(font());
     DrawDiagramHint(painter);
     return;
@@ -432,22 +466,27 @@ void TDiagramForm::PaintContent(QPainter& painter) {
     DiagramText& item = *owned;
     if (item.Hidden || item.OwnerWindow != WindowNumber) continue;
     DrawTextItem(painter, item);
-    if (item.DropDown) {
+    if (item.DropDown && !printed) {
       if (TDropDown* box = DropDownOf(&item)) {
         const int32_t height = item.Rect.Bottom - item.Rect.Top;
         box->move(item.Rect.Left + item.LabelWidth, item.Rect.Top + (height - box->height()) / 2);
       }
     }
     const QRect place(QPoint(item.Rect.Left, item.Rect.Top), QPoint(item.Rect.Right, item.Rect.Bottom));
-    if (item.Selected) FrameSelectedText(painter, place);
+    if (item.Selected && !printed) FrameSelectedText(painter, place);
     extent = extent.united(place);
   }
   // Ctrl and Shift held in edit mode show where the hot areas are.
-  if (ToolBarShown() && ThePlatform().KeyIsDown(PlatformKey::Control) && ThePlatform().KeyIsDown(PlatformKey::Shift)) {
+  if (!printed && ToolBarShown() && ThePlatform().KeyIsDown(PlatformKey::Control) && ThePlatform().KeyIsDown(PlatformKey::Shift)) {
     for (const HotAreaRec& area : content.HotAreas)
       if (area.SitsOn == WindowNumber)
         FrameSelectedText(painter, QRect(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom)));
   }
+  if (printed) {
+    ContentExtent = extent;
+    return;
+  }
+  if (ToolBarShown()) PaintEditState(painter);
   ContentExtent = extent;
   if (ContentExtent.right() != before.right() || ContentExtent.bottom() != before.bottom()) UpdateCanvasSize();
 }

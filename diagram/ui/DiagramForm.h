@@ -9,10 +9,14 @@
 #include <functional>
 #include <map>
 
+#include "diagram/DiagramEditing.h"
 #include "diagram/DiagramFields.h"
 #include "frame/ui/DiagramFormBase.h"
 
+class QMenu;
+class QPaintDevice;
 class QPainter;
+class QToolButton;
 class TDiagramForm;
 class TDropDown;
 
@@ -39,6 +43,10 @@ class DiagramCanvas : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
@@ -77,8 +85,44 @@ class TDiagramForm : public TDiagramFormBase {
   // items that are gone.
   void SyncDropDowns();
 
-  // Draws the window's content; the extent becomes what was drawn.
-  void PaintContent(QPainter& painter);
+  // Draws the window's content; the extent becomes what was drawn. A
+  // printed copy shows no selection, hint nor drop-down boxes.
+  void PaintContent(QPainter& painter, bool printed = false);
+  // Prints the window into the open print job.
+  void Print();
+
+  // Edit mode (tool bar shown). Points are content coordinates.
+  void EditPress(QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+  void EditMove(QPoint point, Qt::KeyboardModifiers mods);
+  void EditRelease(QPoint point, Qt::KeyboardModifiers mods);
+  void EditDoubleClick(QPoint point, Qt::KeyboardModifiers mods);
+  // Arrows, Delete and Esc; false when the key is not edit mode's.
+  bool EditKey(int key);
+  // The tool buttons: the next press and release draw a new object.
+  void StartNewObject(uint8_t kind);
+  void AlignButtonClick();
+  // Add text: a compile, then the text item dialog for a new item.
+  void TextButtonClick();
+  void OrderClick(OrderMove move);
+  void doSelectAll();
+  // Scales the content to the client area; PictureOnly fits the picture alone.
+  void FitContent(bool pictureOnly);
+  void RestoreBackupClick();
+  // Copy of the selection, or of the whole window when nothing is selected;
+  // Cut removes what it copied, and DeleteOnly keeps the clipboard as it is.
+  void CopytoClip();
+  void CuttoClip(bool deleteOnly);
+  void Paste();
+  bool PasteAvailable() const override;
+  void FillEditState(EditStateRec& state) const override;
+  bool DoEditCommand(EditCommand command) override;
+  // Shows the pop-up menu; tests replace it.
+  static inline std::function<void(QMenu&)> PopUpHook;
+
+  DiagramSelectionRec Selection;
+  QToolButton *CloseToolBar = nullptr, *TextButton = nullptr, *lineButton = nullptr, *BoxButton = nullptr,
+              *CircleButton = nullptr, *AlignButton = nullptr;
+  QMenu* aPopUp = nullptr;
 
   // What the driver runs when a drop-down's statements change the problem.
   static inline std::function<void()> DiagramUpdateHook;
@@ -99,6 +143,24 @@ class TDiagramForm : public TDiagramFormBase {
   void SetEditText(const QString& text);
   void EditTextChanged();
   void UpdateCanvasSize();
+  void MakeToolBar();
+  void KeepToolBarInside();
+  void UpdateAlignButton();
+  void MovePicture(QPoint by, bool pictureOnly);
+  QRect PictureRect() const;
+  void OpenObjectDialog(bool line);
+  void OpenTextDialog(DiagramText* item);
+  void PaintEditState(QPainter& painter);
+  void ShowNameHint(QPoint point);
+  void DrawForClipboard(QPaintDevice& device, QPoint corner);
+
+  enum class EditDrag { None, Texts, Objects, Picture, Rubber, NewObject };
+  EditDrag drag_ = EditDrag::None;
+  QPoint pressPoint_, dragPoint_, newEnd_;
+  uint32_t pressTime_ = 0;
+  QRect rubber_;
+  int32_t newKind_ = -1;
+  bool deleteOnly_ = false;
 
   std::map<const DiagramText*, TDropDown*> dropDowns_;
   bool settingEditText_ = false;

@@ -79,11 +79,12 @@ bool Printable(int32_t tag) {
     case kSolutionTag: return ChildWindows[kSolutionSlot] != nullptr && w.Solution;
     case kResidualsTag: return ChildWindows[kResidualsSlot] != nullptr && w.Residuals;
     case kFormattedTag: return ChildWindows[kFormattedSlot] != nullptr && w.Formatted;
+    case kDiagramTag: return ChildWindows[kDiagramSlot] != nullptr && w.Diagram;
     case kParametricTag:
     case kLookupTag:
     case kArraysTag:
     case kIntegralTag: return TableCountOfTag(tag) >= 0 && w.Table;
-    // Plots and diagrams print once their windows can.
+    // Plots print once their windows can.
     default: return false;
   }
 }
@@ -295,6 +296,7 @@ void TPrintDlg::PrintAll(bool preview) {
         case kSolutionTag: single(w.Solution, " Sol"); break;
         case kResidualsTag: single(w.Residuals, " Res"); break;
         case kFormattedTag: single(w.Formatted, " For"); break;
+        case kDiagramTag: single(w.Diagram, " Diag"); break;
         case kParametricTag:
         case kLookupTag: {
           const std::vector<bool> flags = FlagsOfTag(box.tag);

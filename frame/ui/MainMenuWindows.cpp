@@ -124,6 +124,15 @@ void TZOL_D::BuildWindowsMenu() {
     if (PlotWindowHasPlots()) ShowChildSlot(kPlotSlot);
   });
   ConnectCommand(QStringLiteral("DiagramWindow1"), [this] { DiagramWindow1Click(); });
+  // Options > Show Diagram Tool Bar toggles the active diagram's mode;
+  // Ctrl+Shift+D sets every diagram window to the opposite of the main one's.
+  const auto toggleDiagramMode = [](bool activeOnly) {
+    auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
+    if (diagram == nullptr || ActiveChild == nullptr || DistributableMode) return;
+    if (!activeOnly || ActiveChild == diagram) diagram->HideorShowToolBar();
+  };
+  ConnectCommand(QStringLiteral("ShowDiagramToolBar"), [=] { toggleDiagramMode(true); });
+  ConnectCommand(QStringLiteral("ShowHideToolbars1"), [=] { toggleDiagramMode(false); });
   ConnectCommand(QStringLiteral("FormattedEquations1"), [this] {
     const bool solved = SolutionAvailable;
     CancelFlag = false;

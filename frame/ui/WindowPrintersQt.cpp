@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "diagram/ui/DiagramForm.h"
 #include "documents/PrintEngine.h"
 #include "documents/WindowPrinters.h"
 #include "documents/ui/PrintDevices.h"
@@ -72,6 +73,9 @@ void InstallWindowPrinters() {
     if (TResidualForm* form = ResidualForm()) form->View()->Print();
   };
   WindowPrinters.Formatted = PrintFormattedEquations;
+  WindowPrinters.Diagram = [] {
+    if (TDiagramForm* form = DiagramForm()) form->Print();
+  };
   WindowPrinters.TableCount = [](PrintTableKind kind) -> int32_t {
     TTableForm* form = TableWindowOf(kind);
     if (form == nullptr) return -1;

@@ -18,6 +18,7 @@
 #include "language/ProblemData.h"
 #include "results/ui/ResidualsView.h"
 #include "results/ui/SolutionForm.h"
+#include "tests/diagram_ui/MainVariableIndex.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {
@@ -41,12 +42,7 @@ class DiagramWindowTest : public MainWindowFixture {
     CompileIfNeeded(false);
     ErrCode = 0;
   }
-  int16_t Index(const char* name) const {
-    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
-      if (MainProblem->Variables[v]->Name == name) return static_cast<int16_t>(v);
-    ADD_FAILURE() << name;
-    return 0;
-  }
+  int16_t Index(const char* name) const { return MainVariableIndex(name); }
   VariableRec& Var(const char* name) { return *MainProblem->Variables[Index(name)]; }
   void Format(const char* name, int16_t digits, const char* units = "") {
     Var(name).Style = 1;

@@ -135,6 +135,11 @@ TEST_F(EditMenuTest, DiagramWithoutItemsCopiesThePicture) {
   menu = Open(kDiagramTag, s);
   EXPECT_EQ(menu.items[kCopyItem].caption, "Copy Items");
   EXPECT_EQ(Enabled(menu), "0111111");
+  // Undo comes with a change made in edit mode, and only there.
+  s.canUndo = true;
+  EXPECT_EQ(Enabled(Open(kDiagramTag, s)), "1111111");
+  s.toolBarShown = false;
+  EXPECT_FALSE(Open(kDiagramTag, s).items[kUndoItem].enabled);
 }
 
 TEST_F(EditMenuTest, DebugWindowKeepsTheMenuAndMacroWindowOnlyWhenInFront) {

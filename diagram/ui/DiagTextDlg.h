@@ -1,0 +1,56 @@
+// The dialog that adds a text item or a field to a diagram window, modifies
+// one, or restyles several selected ones; TGetDiagramStrings edits the
+// allowed strings of a string input.
+#pragma once
+
+#include <QDialog>
+
+#include "diagram/DiagTextDlgModel.h"
+
+class ColorSwatchButton;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+class TGetDiagramStrings : public QDialog {
+ public:
+  TGetDiagramStrings(const std::string& variable, QWidget* parent);
+  QPlainTextEdit* theChoices = nullptr;
+};
+
+class TDiagTextDlg : public QDialog {
+ public:
+  // Item null adds a new item; Several restyles the window's selected items.
+  TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText* item, bool several, QWidget* parent);
+  ~TDiagTextDlg() override;
+
+  void OKBtnClick();
+  void ApplyClick();
+  void CancelBtnClick();
+  void DeleteBtnClick();
+  // Leaving the size field: a refused size keeps the focus there.
+  bool SizeVExit();
+
+  DiagTextDlgModel Model;
+  QRadioButton *TextRB = nullptr, *InputRB = nullptr, *OutputRB = nullptr;
+  QListWidget* ListBox1 = nullptr;
+  QCheckBox *ShowVarNameB = nullptr, *ShowUnitsB = nullptr, *OpaqueBox = nullptr, *FrameBox = nullptr;
+  QCheckBox *BoldBox = nullptr, *ItalicBox = nullptr, *UnderlineBox = nullptr, *VerticalB = nullptr;
+  QPushButton* EditButton = nullptr;
+  QLineEdit *TextEdit = nullptr, *SizeV = nullptr;
+  QComboBox* SFontBox = nullptr;
+  QSpinBox *TabEdit = nullptr, *LeftEdit = nullptr, *TopEdit = nullptr;
+  ColorSwatchButton *TextColorBox = nullptr, *FillColorBox = nullptr;
+  QPushButton *OKBtn = nullptr, *CancelBtn = nullptr, *Apply = nullptr, *DeleteBtn = nullptr;
+
+ private:
+  void LoadItem();
+  void TakeControls();
+  void ShowKind();
+  void EditStrings();
+};

@@ -1,0 +1,487 @@
+// Edit mode of a diagram window: presses select, drags move and resize,
+// tool buttons draw new objects, the pop-up menu orders and copies, keys
+// nudge and delete. Rubber bands and the selection rectangle are window
+// states painted with the content, not drawn in xor.
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "diagram/DiagramClipboard.h"
+#include "diagram/DiagramHitTests.h"
+#include "diagram/ui/DiagramForm.h"
+#include "diagram/ui/DiagTextDlg.h"
+#include "diagram/ui/DiagramPainter.h"
+#include "foundation/Globals.h"
+#include "foundation/Messages.h"
+#include "frame/ui/EquationForm.h"
+#include "frame/ui/OwnerDrawMemo.h"
+#include "language/CompileDriver.h"
+#include "language/CompileState.h"
+#include "language/ProblemData.h"
+#include "platform/Platform.h"
+#include "plots/ui/AllignDlg.h"
+#include "plots/ui/PlotBoxDlg.h"
+#include "plots/ui/PlotEditLayer.h"
+#include "plots/ui/PlotLineDlg.h"
+
+namespace {
+
+constexpr int32_t kMsgFitToScreen = 445;
+
+// The tool bar's own pictures, drawn where the icon theme has none.
+QIcon DrawnIcon(int kind) {
+  QPixmap pixmap(20, 20);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1.5));
+  switch (kind) {
+    case 0: p.setFont(QFont(QStringLiteral("Serif"), 12, QFont::Bold)), p.drawText(pixmap.rect(), Qt::AlignCenter, "A"); break;
+    case 1: p.drawLine(3, 17, 17, 3); break;
+    case 2: p.drawRect(3, 5, 14, 10); break;
+    case 3: p.drawEllipse(3, 5, 14, 10); break;
+    case 4: p.drawLine(4, 3, 4, 17), p.drawRect(6, 5, 10, 3), p.drawRect(6, 12, 6, 3); break;
+    default: p.drawLine(5, 5, 15, 15), p.drawLine(15, 5, 5, 15); break;
+  }
+  return QIcon(pixmap);
+}
+
+// The strip by which the tool bar is dragged; it stays in the client area.
+class ToolBarGrip : public QWidget {
+ public:
+  ToolBarGrip(QWidget* bar, QWidget* parent) : QWidget(parent), bar_(bar) {
+    setFixedSize(10, 24);
+    setCursor(Qt::SizeAllCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x00, 0x00, 0x80));
+  }
+  void mousePressEvent(QMouseEvent* e) override { grab_ = e->globalPosition().toPoint() - bar_->pos(); }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!(e->buttons() & Qt::LeftButton)) return;
+    const QPoint wanted = e->globalPosition().toPoint() - grab_;
+    bar_->move(std::max(0, wanted.x()), std::max(0, wanted.y()));
+  }
+
+ private:
+  QWidget* bar_;
+  QPoint grab_;
+};
+
+QRect RectOf(const DiagramText& t) { return QRect(QPoint(t.Rect.Left, t.Rect.Top), QPoint(t.Rect.Right, t.Rect.Bottom)); }
+
+}  // namespace
+
+void TDiagramForm::MakeToolBar() {
+  ToolBar->setAutoFillBackground(true);
+  auto* layout = new QHBoxLayout(ToolBar);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setSpacing(1);
+  layout->addWidget(new ToolBarGrip(ToolBar, ToolBar));
+  const auto add = [&](const char* name, const char* hint, const char* theme, int picture) {
+    auto* button = new QToolButton(ToolBar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(QString::fromLatin1(hint));
+    button->setAutoRaise(true);
+    button->setIcon(QIcon::fromTheme(QString::fromLatin1(theme), DrawnIcon(picture)));
+    layout->addWidget(button);
+    return button;
+  };
+  CloseToolBar = add("CloseToolBar", "", "window-close", 5);
+  TextButton = add("TextButton", "Add text", "insert-text", 0);
+  lineButton = add("lineButton", "Add line", "draw-line", 1);
+  BoxButton = add("BoxButton", "Add rectangle ", "draw-rectangle", 2);
+  CircleButton = add("CircleButton", "Add ellipse", "draw-ellipse", 3);
+  AlignButton = add("AlignButton", "Align", "align-horizontal-left", 4);
+  // The buttons of the calculate, help, plot, print, save, load and link
+  // work come with that work.
+  for (const char* name : {"AddHelpBtn", "MakeCalcButton", "PlotButton", "MakePrintButton", "MakeSaveButton",
+                           "MakeLoadButton", "ZOLLink"}) {
+    add(name, "", "", 6)->setEnabled(false);
+  }
+  ToolBar->adjustSize();
+  AlignButton->setEnabled(false);
+  connect(CloseToolBar, &QToolButton::clicked, this, [this] { HideorShowToolBar(); });
+  connect(TextButton, &QToolButton::clicked, this, [this] { TextButtonClick(); });
+  connect(lineButton, &QToolButton::clicked, this, [this] { StartNewObject(kObjectLine); });
+  connect(BoxButton, &QToolButton::clicked, this, [this] { StartNewObject(kObjectRectangle); });
+  connect(CircleButton, &QToolButton::clicked, this, [this] { StartNewObject(kObjectEllipse); });
+  connect(AlignButton, &QToolButton::clicked, this, [this] { AlignButtonClick(); });
+
+  aPopUp = new QMenu(this);
+  aPopUp->addAction(QStringLiteral("Properties"), this, [this] { EditDoubleClick(pressPoint_, Qt::NoModifier); });
+  aPopUp->addAction(QStringLiteral("Cut"), this, [this] { CuttoClip(false); });
+  aPopUp->addAction(QStringLiteral("Copy"), this, [this] { CopytoClip(); });
+  aPopUp->addSeparator();
+  aPopUp->addAction(QStringLiteral("Move Forward"), this, [this] { OrderClick(OrderMove::Forward); });
+  aPopUp->addAction(QStringLiteral("Move to Front"), this, [this] { OrderClick(OrderMove::ToFront); });
+  aPopUp->addAction(QStringLiteral("Move Backward"), this, [this] { OrderClick(OrderMove::Backward); });
+  aPopUp->addAction(QStringLiteral("Move to Back"), this, [this] { OrderClick(OrderMove::ToBack); });
+}
+
+void TDiagramForm::KeepToolBarInside() {
+  const QSize client = Scroller->viewport()->size();
+  const QPoint scroll(Scroller->horizontalScrollBar()->value(), Scroller->verticalScrollBar()->value());
+  QPoint place = ToolBar->pos() - scroll;
+  if (place.x() + ToolBar->width() >= client.width()) place.setX(client.width() - ToolBar->width());
+  if (place.y() + ToolBar->height() >= client.height()) place.setY(client.height() - ToolBar->height());
+  place.setX(std::max(0, place.x()));
+  place.setY(std::max(0, place.y()));
+  ToolBar->move(place + scroll);
+  ToolBar->raise();
+}
+
+void TDiagramForm::UpdateAlignButton() {
+  const DiagramContent& content = TheDiagram();
+  AlignButton->setEnabled(NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber) > 1);
+}
+
+void TDiagramForm::EditPress(QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+  if (Printing) return;
+  DiagramContent& content = TheDiagram();
+  MakeBackup(content);
+  const bool shift = mods.testFlag(Qt::ShiftModifier), ctrl = mods.testFlag(Qt::ControlModifier);
+  pressPoint_ = dragPoint_ = p;
+  pressTime_ = ThePlatform().TickCount();
+  drag_ = EditDrag::None;
+  if (button == Qt::RightButton) {
+    const bool hit = SelectAtPress(content, WindowNumber, p.x(), p.y(), shift, ctrl, Selection);
+    const int32_t selected = NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber);
+    Canvas->update();
+    if (hit && selected <= 1) {
+      if (PopUpHook) {
+        PopUpHook(*aPopUp);
+      } else {
+        aPopUp->popup(Canvas->mapToGlobal(p));
+      }
+    } else {
+      EditDoubleClick(p, mods);
+    }
+    return;
+  }
+  if (newKind_ >= 0) {
+    drag_ = EditDrag::NewObject;
+    newEnd_ = p;
+    return;
+  }
+  const bool onText = TextAtPoint(content, WindowNumber, p.x(), p.y()) >= 0;
+  if (SelectAtPress(content, WindowNumber, p.x(), p.y(), shift, ctrl, Selection)) {
+    if (onText) {
+      drag_ = EditDrag::Texts;
+    } else if (NObjectItemsSelected(content, WindowNumber) > 0) {
+      drag_ = EditDrag::Objects;
+    }
+  } else if (const DiagramWindowRec& w = content.Window(WindowNumber); w.Picture && !shift && PictureRect().contains(p)) {
+    drag_ = EditDrag::Picture;
+  } else {
+    UnselectAll(content, WindowNumber, Selection);
+    drag_ = EditDrag::Rubber;
+    rubber_ = QRect(p, p);
+  }
+  UpdateAlignButton();
+  Canvas->update();
+}
+
+void TDiagramForm::EditMove(QPoint p, Qt::KeyboardModifiers mods) {
+  if (Printing) return;
+  DiagramContent& content = TheDiagram();
+  const bool shift = mods.testFlag(Qt::ShiftModifier);
+  switch (drag_) {
+    case EditDrag::NewObject: {
+      int32_t x = p.x(), y = p.y();
+      if (shift) ConstrainNewObject(static_cast<uint8_t>(newKind_), pressPoint_.x(), pressPoint_.y(), x, y);
+      newEnd_ = QPoint(x, y);
+      break;
+    }
+    case EditDrag::Texts:
+    case EditDrag::Objects:
+      if (ThePlatform().TickCount() - pressTime_ <= kDragDelayMs) return;
+      DragSelection(content, WindowNumber, Selection, p.x() - dragPoint_.x(), p.y() - dragPoint_.y(), p.x(), p.y(),
+                    shift);
+      dragPoint_ = p;
+      DocumentSaved = false;
+      break;
+    case EditDrag::Rubber: rubber_ = QRect(pressPoint_, p).normalized(); break;
+    case EditDrag::Picture:
+      dragPoint_ = p;
+      DocumentSaved = false;
+      break;
+    case EditDrag::None: ShowNameHint(p); return;
+  }
+  Canvas->update();
+}
+
+void TDiagramForm::ShowNameHint(QPoint p) {
+  // The first field of the window under the pointer names its variable.
+  QString hint;
+  for (const auto& t : TheDiagram().Texts) {
+    if (t->OwnerWindow != WindowNumber || t->Hidden || !RectOf(*t).contains(p)) continue;
+    if (IsDiagramField(*t)) {
+      const VariableRec* var = DiagramVariable(t->Variable);
+      hint = var != nullptr ? QString::fromStdString(var->Name) : QStringLiteral("????");
+    }
+    break;
+  }
+  Canvas->setToolTip(hint);
+}
+
+void TDiagramForm::EditRelease(QPoint p, Qt::KeyboardModifiers mods) {
+  DiagramContent& content = TheDiagram();
+  const bool shift = mods.testFlag(Qt::ShiftModifier), ctrl = mods.testFlag(Qt::ControlModifier);
+  switch (drag_) {
+    case EditDrag::NewObject: {
+      DrawObject& object = NewDrawObject(content, WindowNumber, static_cast<uint8_t>(newKind_));
+      PlaceNewObject(object, pressPoint_.x(), pressPoint_.y(), p.x(), p.y(), shift, 0, 0);
+      newKind_ = -1;
+      Canvas->unsetCursor();
+      for (QToolButton* b : {lineButton, BoxButton, CircleButton}) b->setDown(false);
+      DocumentSaved = false;
+      break;
+    }
+    case EditDrag::Rubber:
+      SelectInside(content, WindowNumber, {rubber_.left(), rubber_.top(), rubber_.right() + 1, rubber_.bottom() + 1},
+                   Selection);
+      rubber_ = QRect();
+      break;
+    case EditDrag::Picture:
+      if (p != pressPoint_) MovePicture(p - pressPoint_, ctrl);
+      break;
+    case EditDrag::Texts:
+    case EditDrag::Objects: FinishDrag(content, WindowNumber); break;
+    case EditDrag::None: break;
+  }
+  drag_ = EditDrag::None;
+  UpdateAlignButton();
+  Canvas->update();
+}
+
+void TDiagramForm::MovePicture(QPoint by, bool pictureOnly) {
+  DiagramContent& content = TheDiagram();
+  DiagramWindowRec& w = content.Window(WindowNumber);
+  w.OriginX = static_cast<int16_t>(w.OriginX + by.x());
+  w.OriginY = static_cast<int16_t>(w.OriginY + by.y());
+  if (!pictureOnly) {
+    DiagramSelectionRec all;
+    SelectAll(content, WindowNumber);
+    NudgeSelection(content, WindowNumber, by.x(), by.y());
+    for (HotAreaRec& area : content.HotAreas) {
+      if (area.SitsOn != WindowNumber) continue;
+      area.Left += by.x(), area.Right += by.x(), area.Top += by.y(), area.Bottom += by.y();
+    }
+    UnselectAll(content, WindowNumber, all);
+    Selection = all;
+  }
+  DocumentSaved = false;
+}
+
+QRect TDiagramForm::PictureRect() const {
+  const DiagramWindowRec& w = TheDiagram().Window(WindowNumber);
+  if (!w.Picture) return {};
+  QImage scratch(1, 1, QImage::Format_ARGB32);
+  QPainter painter(&scratch);
+  return DrawDiagramPicture(painter, *w.Picture, QPoint(w.OriginX, w.OriginY));
+}
+
+void TDiagramForm::EditDoubleClick(QPoint p, Qt::KeyboardModifiers mods) {
+  if (!ToolBarShown()) return;
+  DiagramContent& content = TheDiagram();
+  MakeBackup(content);
+  if (mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::ShiftModifier)) return;
+  const int32_t text = TextAtPoint(content, WindowNumber, p.x(), p.y());
+  if (text >= 0) {
+    OpenTextDialog(content.Texts[text].get());
+    return;
+  }
+  const ObjectHitRec hit = OnObject(content, WindowNumber, p.x(), p.y());
+  if (hit.Index >= 0) content.Objects[hit.Index]->Selected = 1;
+  if (NObjectItemsSelected(content, WindowNumber) > 0) {
+    const uint8_t kind = hit.Index >= 0 ? content.Objects[hit.Index]->Kind : kObjectRectangle;
+    OpenObjectDialog(kind == kObjectLine);
+    return;
+  }
+  SetFirstSelectedText(content, WindowNumber, Selection);
+  if (Selection.FirstSelectedText >= 0) {
+    OpenTextDialog(content.Texts[Selection.FirstSelectedText].get());
+    return;
+  }
+  if (ShowMessageKind(GetMessageText(kMsgFitToScreen), 2, false) == kButtonOk) FitContent(false);
+  Canvas->update();
+}
+
+void TDiagramForm::OpenObjectDialog(bool line) {
+  DiagramContent& content = TheDiagram();
+  // The dialogs work on a list of records; the diagram's come back after it.
+  std::vector<DrawObject> objects;
+  for (const auto& o : content.Objects) objects.push_back(*o);
+  const auto run = [&](auto& dialog) {
+    dialog.Model.Objects = &objects;
+    dialog.Model.DiagramMode = true;
+    dialog.Model.DiagramWindow = static_cast<int16_t>(WindowNumber);
+    if (!dialog.Prepare()) return false;
+    return (RunPlotEditDialog ? RunPlotEditDialog(dialog) : dialog.exec()) == QDialog::Accepted;
+  };
+  bool accepted = false;
+  if (line) {
+    TPlotLineDlg dialog(this);
+    accepted = run(dialog);
+  } else {
+    TPlotBoxDlg dialog(this);
+    accepted = run(dialog);
+  }
+  if (accepted) {
+    content.Objects.clear();
+    for (DrawObject& o : objects) {
+      MakeCorners(o);
+      content.Objects.push_back(std::make_unique<DrawObject>(std::move(o)));
+    }
+    DocumentSaved = false;
+  }
+  UnselectAll(content, WindowNumber, Selection);
+  UpdateAlignButton();
+  Canvas->update();
+}
+
+bool TDiagramForm::EditKey(int key) {
+  if (Printing || !ToolBarShown()) return false;
+  DiagramContent& content = TheDiagram();
+  int32_t dx = 0, dy = 0;
+  switch (key) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    case Qt::Key_Delete: CuttoClip(true); return true;
+    case Qt::Key_Escape:
+      if (drag_ != EditDrag::Rubber) return false;
+      drag_ = EditDrag::None;
+      rubber_ = QRect();
+      Canvas->update();
+      return true;
+    default: return false;
+  }
+  if (NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber) == 0) return false;
+  MakeBackup(content);
+  NudgeSelection(content, WindowNumber, dx, dy);
+  DocumentSaved = false;
+  Canvas->update();
+  return true;
+}
+
+void TDiagramForm::StartNewObject(uint8_t kind) {
+  if (Printing) return;
+  UnselectAll(TheDiagram(), WindowNumber, Selection);
+  newKind_ = kind;
+  Canvas->setCursor(Qt::CrossCursor);
+  Canvas->update();
+}
+
+void TDiagramForm::AlignButtonClick() {
+  DiagramContent& content = TheDiagram();
+  const int32_t selected = NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber);
+  if (selected <= 1) return;
+  TAllignDlg dialog(selected, this);
+  if ((RunPlotEditDialog ? RunPlotEditDialog(dialog) : dialog.exec()) == QDialog::Accepted) {
+    MakeBackup(content);
+    AlignSelection(content, WindowNumber, Selection, AlignHorizontal, AlignVertical);
+  }
+  UnselectAll(content, WindowNumber, Selection);
+  UpdateAlignButton();
+  Canvas->update();
+}
+
+void TDiagramForm::OrderClick(OrderMove move) {
+  DiagramContent& content = TheDiagram();
+  MakeBackup(content);
+  if (OrderSelection(content, WindowNumber, Selection, move)) DocumentSaved = false;
+  Canvas->update();
+}
+
+void TDiagramForm::doSelectAll() {
+  SelectAll(TheDiagram(), WindowNumber);
+  UpdateAlignButton();
+  Canvas->update();
+}
+
+void TDiagramForm::FitContent(bool pictureOnly) {
+  const QSize client = Scroller->viewport()->size();
+  const DiagramBoundsRec extent{ContentExtent.left(), ContentExtent.top(), ContentExtent.right() + 1,
+                                ContentExtent.bottom() + 1};
+  if (::FitToScreen(TheDiagram(), WindowNumber, extent, client.width(), client.height(), pictureOnly)) {
+    SyncDropDowns();
+    Canvas->update();
+  }
+}
+
+void TDiagramForm::PaintEditState(QPainter& painter) {
+  const DiagramContent& content = TheDiagram();
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  for (const auto& o : content.Objects) {
+    if (!o->Selected || o->OwnerWindow != WindowNumber) continue;
+    const int handles = o->Kind == kObjectLine ? 2 : 4;
+    for (int h = 0; h < handles; ++h) {
+      const HandleRec& r = o->Handles[h];
+      painter.fillRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)), Qt::black);
+    }
+  }
+  QPen dotted(Qt::black, 1, Qt::DotLine);
+  painter.setPen(dotted);
+  if (drag_ == EditDrag::Rubber && !rubber_.isNull()) painter.drawRect(rubber_);
+  if (drag_ == EditDrag::Picture) painter.drawRect(PictureRect().translated(dragPoint_ - pressPoint_));
+  if (drag_ == EditDrag::NewObject) {
+    const QRect box = QRect(pressPoint_, newEnd_).normalized();
+    if (newKind_ == kObjectLine) painter.drawLine(pressPoint_, newEnd_);
+    if (newKind_ == kObjectRectangle) painter.drawRect(box);
+    if (newKind_ == kObjectEllipse) painter.drawEllipse(box);
+  }
+  painter.restore();
+}
+
+void TDiagramForm::RestoreBackupClick() {
+  RestoreBackup(TheDiagram());
+  UnselectAll(TheDiagram(), WindowNumber, Selection);
+  SyncDropDowns();
+  Canvas->update();
+}
+
+void TDiagramForm::OpenTextDialog(DiagramText* item) {
+  DiagramContent& content = TheDiagram();
+  if (item != nullptr && item->Kind == kInputField) UnloadHide();
+  const bool several = item != nullptr && item->Selected && NTextSelected(content, WindowNumber) > 1;
+  if (item != nullptr) Editing.Focused = item;
+  theEdit->hide();
+  Editing = FieldEditState{};
+  int result = QDialog::Rejected;
+  {
+    TDiagTextDlg dialog(content, WindowNumber, item, several, this);
+    result = RunPlotEditDialog ? RunPlotEditDialog(dialog) : dialog.exec();
+  }
+  UnselectAll(content, WindowNumber, Selection);
+  drag_ = EditDrag::None;
+  UpdateAlignButton();
+  SyncDropDowns();
+  Canvas->update();
+  if (result == QDialog::Accepted) DocumentSaved = false;
+}
+
+void TDiagramForm::TextButtonClick() {
+  // A compile first gives the variable lists something to offer.
+  ErrCode = 0;
+  const bool solved = SolutionAvailable;
+  RelaxedChecks = true;
+  CompileIfNeeded(true);
+  RelaxedChecks = false;
+  if (ErrCode == 0) {
+    UnselectAll(TheDiagram(), WindowNumber, Selection);
+    OpenTextDialog(nullptr);
+  }
+  if (TEquationForm* equations = EquationForm()) equations->Memo->document()->clearUndoRedoStacks();
+  SolutionAvailable = solved;
+}
