@@ -9,6 +9,7 @@
 #include "language/CompileState.h"
 #include "language/EquationErrors.h"
 #include "language/ProblemData.h"
+#include "language/Tokens.h"
 
 namespace {
 
@@ -79,10 +80,16 @@ class PageWriter {
   int32_t LineStep() const { return ctx_.BaseLineHeight + 4; }
   int32_t LineOf(int32_t position) const;
   bool DrawEquationList(EquationNode* first, int32_t routine, int32_t problem);
+  bool Culled(const EquationNode& node, int32_t routine) const;
   void DrawComments(int32_t after, int32_t before);
   void DrawCommentAt(FormattedCommentRec& comment, int32_t x, int32_t y);
   void DrawHeader(const std::string& keyword, const std::string& name, const std::string& params, int32_t routine,
                   int32_t problem);
+  const SelectionRec& AddSelection(const RectRec& bounds, EquationNode* node, int32_t routine, int32_t problem,
+                                   int32_t occurrence) {
+    page_.Selections.push_back({bounds, node, routine, problem, occurrence});
+    return page_.Selections.back();
+  }
   void FinishLine() {
     if (pending_) y_ += LineStep();
     pending_ = false;
@@ -104,6 +111,28 @@ class PageWriter {
   bool anyDrawn_ = false;
   std::vector<int32_t> lineEnds_;  // positions of the text's line feeds
 };
+
+// The layout of these carries over to the next equation: the outputs of a
+// PROCEDURE, module or external procedure call are collected over the
+// call's equations.
+bool CarriesLayoutState(const EquationNode& node) {
+  if (!node.RoutineCalls.empty()) return true;
+  for (size_t i = 0; i < node.Code.size(); ++i) {
+    const int32_t t = node.Code[i];
+    if (t == kTokenUserFunction || t == kTokenModuleFunction || t == kTokenExternalOutput) return true;
+    if (TokenHasOperand(t)) ++i;
+  }
+  return false;
+}
+
+bool PageWriter::Culled(const EquationNode& node, int32_t routine) const {
+  // Statements of routines carry IF and REPEAT blocks from one to the next.
+  if (!request_.Cull || routine > 0 || node.FormatRect.Bottom <= 0 || CarriesLayoutState(node)) return false;
+  const RectRec& r = node.FormatRect;
+  const int32_t top = std::min<int32_t>(r.Top, r.Top + node.FormatColumn);
+  const int32_t bottom = std::max<int32_t>(r.Bottom, r.Bottom + node.FormatColumn);
+  return bottom < request_.Visible.Top || top > request_.Visible.Bottom + 64;
+}
 
 int32_t PageWriter::LineOf(int32_t position) const {
   return static_cast<int32_t>(std::lower_bound(lineEnds_.begin(), lineEnds_.end(), position) - lineEnds_.begin());
@@ -216,6 +245,20 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
     } else {
       y_ = lineTop;
     }
+    if (Culled(*node, routine)) {
+      // Its place from the last drawing: the same text gives the same layout.
+      const RectRec& r = node->FormatRect;
+      y_ += r.Bottom - r.Top;
+      pen_.MaxX = std::max(pen_.MaxX, r.Right + node->FormatLine);
+      previous_ = r;
+      previousLine = line;
+      previousEnd_ = node->TextEnd;
+      commentIndent_ = 0;
+      pending_ = true;
+      anyDrawn_ = true;
+      AddSelection({r.Left - 3, r.Top - 1, r.Right + 3, r.Bottom + 1}, node, routine, problem, occurrence);
+      continue;
+    }
     BoxList list = doFormatEqn(ctx_, state_, *node, y_, routine);
     if (ErrCode != 0) {
       ShowEquationError(ErrCode, node->TextStart, node->TextEnd, node->LineNo);
@@ -240,18 +283,13 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
     commentIndent_ = 0;
     pending_ = true;
     anyDrawn_ = true;
-    SelectionRec record;
-    record.Bounds = {r.Left + x - 3, r.Top - 1, r.Right + x + 3, r.Bottom + 1};
-    record.Equation = node;
-    record.Routine = routine;
-    record.Problem = problem;
-    record.Occurrence = occurrence;
+    const SelectionRec& record =
+        AddSelection({r.Left + x - 3, r.Top - 1, r.Right + x + 3, r.Bottom + 1}, node, routine, problem, occurrence);
     if (node->Selected && !request_.CopyMode && !request_.Printing)
       page_.Ops.push_back(ShapeOp(FormatOpKind::Invert, record.Bounds.Left + node->FormatLine,
                            record.Bounds.Top + node->FormatColumn, record.Bounds.Right + node->FormatLine,
                            record.Bounds.Bottom + node->FormatColumn));
     if (request_.MetafilePass) node->Selected = 0;
-    page_.Selections.push_back(record);
   }
   if (pending_ && !request_.CopyMode) {
     y_ += LineStep();

@@ -48,20 +48,29 @@ void FormattedView::Layout(FormatMeasurer& measurer, const PageRequest& request,
 }
 
 void FormattedView::Activate() {
+  painted_ = false;
   verticalScrollBar()->setRange(0, 0);
   horizontalScrollBar()->setRange(0, 0);
   viewport()->update();
 }
 
 void FormattedView::paintEvent(QPaintEvent*) {
-  text_ = TheEquationsEditor().Text();
+  const std::string text = TheEquationsEditor().Text();
+  // After the first complete paint of an activation only what can be seen
+  // is laid out again, as long as the text stays the same.
+  const bool cull = painted_ && text == text_;
+  text_ = text;
   QtFormatMeasurer measurer(fonts_, viewport());
+  const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
   PageRequest request;
   request.Text = &text_;
+  request.Cull = cull;
+  const QRect visible = viewport()->rect().translated(scroll).adjusted(-5, -64, 5, 64);
+  request.Visible = {visible.left(), visible.top(), visible.right(), visible.bottom()};
   Layout(measurer, request, page_);
   const bool failed = ErrCode > 0;
+  painted_ = !failed;
   QPainter painter(viewport());
-  const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
   painter.translate(-scroll);
   ReplayFormatOps(painter, page_.Ops, fonts_, viewport()->rect().translated(scroll));
   painter.end();

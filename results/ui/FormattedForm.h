@@ -62,6 +62,7 @@ class FormattedView : public QAbstractScrollArea {
   QPoint dragStart_;
   QRect dragRect_;
   QElapsedTimer resized_;
+  bool painted_ = false;  // a complete paint since the last activation
 };
 
 class TFormattedForm : public TGForm {
