@@ -12,6 +12,7 @@
 #include <QSvgGenerator>
 
 #include "foundation/Globals.h"
+#include "foundation/Preferences.h"
 #include "language/Comments.h"
 #include "language/EquationsEditor.h"
 #include "language/ProblemData.h"
@@ -65,6 +66,9 @@ void FormattedView::paintEvent(QPaintEvent*) {
   PageRequest request;
   request.Text = &text_;
   request.Cull = cull;
+  request.RightLimit = viewport()->width();
+  // Shift held shows the comments without their colours.
+  request.UseColours = !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
   const QRect visible = viewport()->rect().translated(scroll).adjusted(-5, -64, 5, 64);
   request.Visible = {visible.left(), visible.top(), visible.right(), visible.bottom()};
   Layout(measurer, request, page_);
@@ -185,6 +189,8 @@ FormattedPageRec FormattedView::CopyLayout(bool metafilePass) {
   request.CopyMode = true;
   request.MetafilePass = metafilePass;
   request.StartY = -5;
+  request.RightLimit = viewport()->width();
+  request.UseColours = !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
   QtFormatMeasurer measurer(fonts_);
   Layout(measurer, request, page);
   return page;
@@ -224,24 +230,26 @@ void FormattedView::CopytoClip() {
   viewport()->update();
 }
 
-FormattedPageRec FormattedView::PrintLayout() {
+FormattedPageRec FormattedView::PrintLayout(int32_t pageWidth) {
   text_ = TheEquationsEditor().Text();
   FormattedPageRec page;
   PageRequest request;
   request.Text = &text_;
   request.Printing = true;
+  request.RightLimit = pageWidth;
+  request.UseColours = Preferences.PrintInColor != 0;
   QtFormatMeasurer measurer(fonts_);
   Layout(measurer, request, page);
   return page;
 }
 
 int32_t FormattedView::PrintPageCount(QSize pageSize) {
-  const FormattedPageRec page = PrintLayout();
+  const FormattedPageRec page = PrintLayout(pageSize.width());
   return std::max(1, (page.PrintLine + pageSize.height() - 1) / std::max(pageSize.height(), 1));
 }
 
 QImage FormattedView::PrintPage(int32_t pageNumber, QSize pageSize) {
-  const FormattedPageRec page = PrintLayout();
+  const FormattedPageRec page = PrintLayout(pageSize.width());
   QImage image(pageSize, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);

@@ -52,7 +52,7 @@ class FormattedView : public QAbstractScrollArea {
   // The selected items at the origin; MetafilePass clears their selection.
   FormattedPageRec CopyLayout(bool metafilePass);
   // The whole page as the printer lays it out.
-  FormattedPageRec PrintLayout();
+  FormattedPageRec PrintLayout(int32_t pageWidth);
 
   FormatFonts fonts_;
   FormattedPageRec page_;

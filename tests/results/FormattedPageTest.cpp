@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/Preferences.h"
 #include "results/FormattedPage.h"
 #include "tests/results/FormatFixture.h"
 
@@ -36,6 +37,34 @@ TEST_F(FormattedPageTest, EquationsOfOneLineStandSideBySide) {
   EXPECT_EQ(b.Left + 3, a.Right - 3 + 10) << "10 pixels right of the first";
   EXPECT_GT(c.Top, a.Bottom - 2);
   EXPECT_EQ(c.Left, a.Left);
+}
+
+TEST_F(FormattedPageTest, ACommentThatDoesNotFitRightOfItsEquationGoesBelow) {
+  const PreferencesRec saved = Preferences;
+  Preferences.CommentColor = {1, 2};  // blue, red for "!" comments
+  const std::string text = "x = 3 \"!the start value\"\ny = 4";
+  FormattedPageRec page = Draw(text);
+  const FormatDrawOp* comment = TextOp(page, "the start value");
+  ASSERT_NE(comment, nullptr);
+  const RectRec x = page.Selections[0].Bounds;
+  EXPECT_GT(comment->X, x.Right);
+  EXPECT_LT(comment->Y, x.Bottom);
+  EXPECT_TRUE(comment->CommentFace);
+  EXPECT_EQ(comment->Color, 0xFF0000u);
+
+  // 15 characters of 6 pixels fit on a line of their own, not after the equation.
+  PageRequest request;
+  request.Text = &source;
+  request.RightLimit = 160;
+  request.UseColours = false;
+  DrawFormatEqns(ctx, request, page);
+  comment = TextOp(page, "the start value");
+  ASSERT_NE(comment, nullptr);
+  EXPECT_EQ(comment->X, 10);
+  EXPECT_GE(comment->Y, x.Bottom - 1);
+  EXPECT_EQ(comment->Color, 0u);
+  EXPECT_GT(page.Selections[1].Bounds.Top, comment->Y) << "the next equation below the comment";
+  Preferences = saved;
 }
 
 TEST_F(FormattedPageTest, OnlyTheVisibleEquationsAreLaidOutAgain) {
