@@ -237,15 +237,21 @@ void FormatWalk::CallLayout(std::string_view name, size_t inputs, bool colon, in
     const std::string separator = std::string(1, ArgSeparator) + " ";
     const ArgumentList* record = NextCallRecord(name);
     const size_t recorded = record ? record->Items.size() : 0;
+    // A PROCEDURE's record also holds the entries of the output-position
+    // argument of its equations between the inputs and the outputs.
+    const size_t offset = record && outputs > 0 && record->Spare1 > static_cast<int32_t>(inputs)
+                              ? static_cast<size_t>(record->Spare1) - inputs : 0;
     const auto code = [&](size_t position) {  // 1-based
+      if (position > inputs) position += offset;
       return position <= recorded ? record->Items[position - 1] : 0;
     };
+    const size_t positions = recorded - std::min(offset, recorded);
     if (record)
       for (size_t i = 1; i <= count; ++i) FixArrayDotDot(Entry(count - i), code(i));
     // With a record, no separator follows an argument whose next position
     // is a hidden range element: the range shows as one argument.
     const auto shownLater = [&](size_t i) {
-      const size_t limit = colon && i < inputs ? std::min(inputs, recorded) : recorded;
+      const size_t limit = colon && i < inputs ? std::min(inputs, positions) : positions;
       for (size_t j = i + 1; j <= limit; ++j) {
         if (code(j) == -1) return false;
         if (code(j) >= 0) return true;
@@ -255,7 +261,7 @@ void FormatWalk::CallLayout(std::string_view name, size_t inputs, bool colon, in
     const auto separatorAfter = [&](size_t placed) {
       const bool colonHere = colon && outputs != 0 && placed == inputs;
       std::string text = colonHere ? " : " : separator;
-      if (record && !colonHere && (placed >= recorded || !shownLater(placed))) text.clear();
+      if (record && !colonHere && (placed >= positions || !shownLater(placed))) text.clear();
       TFormatBox box = Box(text);
       box.Kind = kBoxSpacedOperator;
       return box;
@@ -279,9 +285,10 @@ const ArgumentList* FormatWalk::NextCallRecord(std::string_view name) {
                                                   std::toupper(static_cast<unsigned char>(b)); });
   };
   size_t k = call_;
-  if (k >= calls.size() || !named(k))
-    for (k = 0; k < calls.size() && !named(k); ++k) {
-    }
+  if (k >= calls.size() || !named(k)) {
+    k = 0;
+    while (k < calls.size() && !named(k)) ++k;
+  }
   if (k >= calls.size()) return nullptr;
   call_ = k + 1;
   return calls[k].get();

@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"y", "  =  ", "F", "(", "X_1..3" + kRangeEnd, ", ", "2", ")"}},
         CallCase{"FunctionRangeLast", "FUNCTION F(a, b, c, d)\nF := a+b+c+d\nEND\n" + kArray + "y = F(2, X[1..3])",
                  {"y", "  =  ", "F", "(", "2", ", ", "X_1..3" + kRangeEnd, ")"}},
-        CallCase{"ProcedureRange", "PROCEDURE P(a, b, c : u)\nu := a+b+c\nEND\n" + kArray + "CALL P(X[1..3] : z)",
-                 {"Call  ", "P", "(", "X_1..3" + kRangeEnd, " : ", "z", ")"}},
+        CallCase{"ProcedureRange", "PROCEDURE P(a, b, c, d : u)\nu := a+b+c+d\nEND\n" + kArray + "CALL P(X[1..3], 4 : z)",
+                 {"Call  ", "P", "(", "X_1..3" + kRangeEnd, ", ", "4", " : ", "z", ")"}},
         CallCase{"MinRange", kArray + "m = MIN(X[1..3], 5)",
                  {"m", "  =  ", "Min", "(", "X_1..3" + kRangeEnd, ", ", "5", ")"}},
         CallCase{"SumRanges", kArray + "Y[1] = 4\nY[2] = 5\ns = SUM(X[1..3], Y[1..2])",
@@ -143,6 +143,18 @@ TEST_F(FormatCallsTest, ARangeIsMeasuredAsASubscriptedName) {
   EXPECT_EQ(range->Bounds.Right - range->Bounds.Left, 25);
   // The hidden elements take no room between the range and its separator.
   EXPECT_EQ(separator->Bounds.Left, range->Bounds.Right + ctx.DeviceScaleX);
+}
+
+TEST_F(FormatCallsTest, RangesAmongAProceduresInputsAndOutputs) {
+  ASSERT_EQ(Compile("PROCEDURE P(a, b, c, d : u, v, w)\nu := a+b+c\nv := d\nw := d\nEND\n" + kArray +
+                    "CALL P(X[1..3], 4 : z, Y[1..2])"),
+            0);
+  Texts_ shown;
+  for (const EquationNode* node : Nodes()) {
+    shown = Texts(doFormatEqn(ctx, state, *node, 0, 0));
+    ASSERT_EQ(ErrCode, 0) << node->Text;
+  }
+  EXPECT_EQ(shown, (Texts_{"Call  ", "P", "(", "X_1..3" + kRangeEnd, ", ", "4", " : ", "z", ", ", "Y_1..2" + kRangeEnd, ")"}));
 }
 
 TEST_F(FormatCallsTest, IntegralShowsItsSignLimitsAndDifferential) {
