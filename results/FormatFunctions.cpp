@@ -2,6 +2,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "foundation/DisplayNames.h"
@@ -177,8 +178,39 @@ void FormatWalk::ArrayFunction() {
     stopped_ = true;
     return;
   }
-  const ArgumentList* record = builtin_ < eq_.BuiltinCalls.size() ? eq_.BuiltinCalls[builtin_++].get() : nullptr;
   const size_t count = static_cast<size_t>(n);
+  // Nested calls meet their records in another order than the text's: the
+  // record is an unused one of this name and argument count, preferably one
+  // whose ranges begin with the elements that the arguments show.
+  static const std::array<const char*, 4> kRecordNames{"MIN", "MAX", "AVERAGE", "SUM"};
+  const char* recordName = SubCodeName(kRecordNames, std::atoi(EntryText(count).c_str()));
+  const auto rangesMatched = [&](const ArgumentList& candidate) {
+    int32_t matched = 0;
+    for (size_t i = 1; i <= count; ++i) {
+      const int32_t c = candidate.Items[i - 1];
+      if (c <= 0) continue;
+      const std::string range = FormatStringText(c);
+      const int32_t single = SingleBox(Entry(count - i));
+      if (single < 0) return -1;
+      std::string shown = Entry(count - i)[static_cast<size_t>(single)].Text;
+      std::replace(shown.begin(), shown.end(), '[', '_');
+      std::erase(shown, ']');
+      if (range.compare(0, range.find(".."), shown) != 0) return -1;
+      ++matched;
+    }
+    return matched;
+  };
+  const ArgumentList* record = nullptr;
+  size_t taken = 0;
+  int32_t best = -1;
+  builtinUsed_.resize(eq_.BuiltinCalls.size());
+  for (size_t k = 0; k < eq_.BuiltinCalls.size() && recordName != nullptr; ++k) {
+    const ArgumentList* candidate = eq_.BuiltinCalls[k].get();
+    if (builtinUsed_[k] || !candidate || candidate->Name != recordName || candidate->Items.size() != count) continue;
+    const int32_t matched = rangesMatched(*candidate);
+    if (record == nullptr || matched > best) record = candidate, taken = k, best = matched;
+  }
+  if (record) builtinUsed_[taken] = true;
   const auto code = [&](size_t position) {  // 1-based
     return record && position <= record->Items.size() ? record->Items[position - 1] : 0;
   };

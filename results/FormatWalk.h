@@ -99,7 +99,7 @@ class FormatWalk {
   size_t const_ = 0;
   size_t string_ = 0;
   size_t call_ = 0;     // the next call record of a routine
-  size_t builtin_ = 0;  // the next array-argument record of MIN, MAX, AVERAGE or SUM
+  std::vector<bool> builtinUsed_;  // the array-argument records of MIN, MAX, AVERAGE and SUM taken
   const struct SumRecord* sum_ = nullptr;
   const TSubstanceObj* substance_ = nullptr;  // the next property call's object
   bool stopped_ = false;

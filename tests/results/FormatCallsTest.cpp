@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Call  ", "P", "(", "X_1..3" + kRangeEnd, ", ", "4", " : ", "z", ")"}},
         CallCase{"MinRange", kArray + "m = MIN(X[1..3], 5)",
                  {"m", "  =  ", "Min", "(", "X_1..3" + kRangeEnd, ", ", "5", ")"}},
+        // The inner call's record comes second in the text but is met first.
+        CallCase{"NestedRanges", kArray + "m = MIN(MIN(4, X[1..2]), 5, 6)",
+                 {"m", "  =  ", "Min", "(", "Min", "(", "4", ", ", "X_1..2" + kRangeEnd, ")", ", ", "5", ", ", "6", ")"}},
         CallCase{"SumRanges", kArray + "Y[1] = 4\nY[2] = 5\ns = SUM(X[1..3], Y[1..2])",
                  {"s", "  =  ", "Sum", "(", "X_1..3" + kRangeEnd, ", ", "Y_1..2" + kRangeEnd, ")"}}),
     [](const auto& info) { return std::string(info.param.name); });
