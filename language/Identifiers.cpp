@@ -10,6 +10,7 @@
 #include "foundation/Preferences.h"
 #include "results/LetterDefaults.h"
 #include "language/ProblemData.h"
+#include "language/RoutineArguments.h"
 #include "language/TextPasses.h"
 #include "language/Tokens.h"
 #include "language/VariableLookup.h"
@@ -192,13 +193,17 @@ void CountArguments(std::string& text, int32_t start, bool convertQuoted, Argume
   int32_t depth = 1, brackets = 0, boundaries = 0;
   int32_t bracketOpen = 0;
   int32_t extraElements = 0;  // further elements of a range in the current argument
+  int32_t argumentStart = start + 1;
   bool converted = false;
-  const auto endArgument = [&] {
+  // A range's first element carries the range as written, for display.
+  const auto endArgument = [&](int32_t past) {
     if (list) {
-      AppendIndex(*list, 0);
+      const bool range = extraElements > 0 && past > argumentStart;
+      AppendIndex(*list, range ? RangeEntry(text.substr(argumentStart - 1, past - argumentStart)) : 0);
       for (int32_t i = 0; i < extraElements; ++i) AppendIndex(*list, -1);
     }
     extraElements = 0;
+    argumentStart = past + 1;
   };
   int32_t q = start;
   while (depth > 0 && q < static_cast<int32_t>(text.size()) && ErrCode == 0) {
@@ -228,7 +233,7 @@ void CountArguments(std::string& text, int32_t start, bool convertQuoted, Argume
       ++boundaries;
       layout.LastSeparatorPos = q;
       if (boundaries == 1 && q > 1 && text[q - 2] == '$') stringIndex = -1;
-      endArgument();
+      endArgument(q);
     } else if (c == '[') {
       if (brackets == 0) bracketOpen = q;
       ++brackets;
@@ -253,7 +258,7 @@ void CountArguments(std::string& text, int32_t start, bool convertQuoted, Argume
     ErrCode = kMsgUnmatchedParens;
     return;
   }
-  endArgument();
+  endArgument(layout.ClosePos > 0 ? layout.ClosePos : q);
   layout.ArgCount = boundaries + 1;
 }
 

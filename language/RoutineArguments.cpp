@@ -55,16 +55,6 @@ void ExpandArrayRange(const std::string& name, size_t marker, PendingArguments& 
   }
 }
 
-// The string-constant entry that stands for a range argument in a call record.
-int32_t RangeEntry(std::string text) {
-  UnmarkRanges(text);
-  const size_t open = text.find('[');
-  if (open != std::string::npos) text[open] = '_';
-  const size_t close = text.find(']');
-  if (close != std::string::npos) text[close] = kRangeCloseMark;
-  return AddStringConst(text);
-}
-
 // The number of values a bracket group stands for: the product over its
 // ranges of their lengths (at least one).
 int64_t GroupValues(const std::string& group) {
@@ -96,6 +86,15 @@ void MarkRanges(std::string& text) {
 void UnmarkRanges(std::string& text) {
   for (size_t at = text.find(kRangeMarker); at != std::string::npos; at = text.find(kRangeMarker, at))
     text.replace(at, 1, "..");
+}
+
+int32_t RangeEntry(std::string text) {
+  UnmarkRanges(text);
+  const size_t open = text.find('[');
+  if (open != std::string::npos) text[open] = '_';
+  const size_t close = text.find(']');
+  if (close != std::string::npos) text[close] = kRangeCloseMark;
+  return AddStringConst(text);
 }
 
 void NextArgument(PendingArguments& pending, std::string& name, std::string& text, int32_t& entry) {

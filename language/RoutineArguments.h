@@ -20,6 +20,10 @@ using PendingArguments = std::deque<std::string>;
 void MarkRanges(std::string& text);
 void UnmarkRanges(std::string& text);
 
+// The string-constant entry that stands for a range argument in a call
+// record: the range as written, shown as a name subscripted up to character 11.
+int32_t RangeEntry(std::string text);
+
 // Takes the next argument off the front of Text into Name. A pending element
 // of an earlier range comes first (Entry -1, Text untouched). An argument
 // holding a range marker is expanded into Pending: its first element is

@@ -73,6 +73,10 @@ class FormatMeasurer {
   virtual ~FormatMeasurer() = default;
   virtual int32_t TextWidth(std::string_view text, int32_t size, int32_t style) = 0;
   virtual int32_t TextHeight(std::string_view text, int32_t size, int32_t style) = 0;
+  // A comment's text, in the face the preferences choose for comments.
+  virtual int32_t CommentTextWidth(std::string_view text, int32_t size, int32_t style) {
+    return TextWidth(text, size, style);
+  }
 };
 
 // What the layout reads of the window: metrics, sizes and device scales.

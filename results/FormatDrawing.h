@@ -25,7 +25,8 @@ struct FormatDrawOp {
   std::string Text;
   int32_t Size = 0, Style = 0;
   int32_t StartAngle = 0, SpanAngle = 0;
-  uint32_t Color = 0;  // 0xRRGGBB of a text; black by default
+  uint32_t Color = 0;  // 0xRRGGBB; black by default
+  bool CommentFace = false;  // a comment's text, in the face the preferences give comments
   bool operator==(const FormatDrawOp&) const = default;
 };
 

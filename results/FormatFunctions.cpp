@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "foundation/DisplayNames.h"
@@ -109,7 +112,13 @@ void FormatWalk::JoinArguments(size_t count, std::string_view separator) {
 
 void FormatWalk::JoinArguments(size_t count, const std::function<TFormatBox(size_t placed)>& separator, int32_t gap) {
   BoxList& joined = Entry(count - 1);
-  for (size_t i = count - 1; i-- > 0;) JoinAround(joined, separator(count - 1 - i), std::move(Entry(i)), gap);
+  for (size_t i = count - 1; i-- > 0;) {
+    TFormatBox middle = separator(count - 1 - i);
+    // A hidden range element and the empty separator before it take no room.
+    const int32_t space = middle.Text.empty() ? 0 : gap;
+    if (middle.Text.empty()) middle.Size = 0;
+    JoinAround(joined, std::move(middle), std::move(Entry(i)), space);
+  }
   stack_.resize(stack_.size() - (count - 1));
   GroupBoxes(ctx_, Entry(0));
 }
@@ -169,7 +178,52 @@ void FormatWalk::ArrayFunction() {
     stopped_ = true;
     return;
   }
-  JoinArguments(static_cast<size_t>(n), std::string(1, ArgSeparator) + " ");
+  const size_t count = static_cast<size_t>(n);
+  // Nested calls meet their records in another order than the text's: the
+  // record is an unused one of this name and argument count, preferably one
+  // whose ranges begin with the elements that the arguments show.
+  static const std::array<const char*, 4> kRecordNames{"MIN", "MAX", "AVERAGE", "SUM"};
+  const char* recordName = SubCodeName(kRecordNames, std::atoi(EntryText(count).c_str()));
+  const auto rangesMatched = [&](const ArgumentList& candidate) {
+    int32_t matched = 0;
+    for (size_t i = 1; i <= count; ++i) {
+      const int32_t c = candidate.Items[i - 1];
+      if (c <= 0) continue;
+      const std::string range = FormatStringText(c);
+      const int32_t single = SingleBox(Entry(count - i));
+      if (single < 0) return -1;
+      std::string shown = Entry(count - i)[static_cast<size_t>(single)].Text;
+      std::replace(shown.begin(), shown.end(), '[', '_');
+      std::erase(shown, ']');
+      if (range.compare(0, range.find(".."), shown) != 0) return -1;
+      ++matched;
+    }
+    return matched;
+  };
+  const ArgumentList* record = nullptr;
+  size_t taken = 0;
+  int32_t best = -1;
+  builtinUsed_.resize(eq_.BuiltinCalls.size());
+  for (size_t k = 0; k < eq_.BuiltinCalls.size() && recordName != nullptr; ++k) {
+    const ArgumentList* candidate = eq_.BuiltinCalls[k].get();
+    if (builtinUsed_[k] || !candidate || candidate->Name != recordName || candidate->Items.size() != count) continue;
+    const int32_t matched = rangesMatched(*candidate);
+    if (record == nullptr || matched > best) record = candidate, taken = k, best = matched;
+  }
+  if (record) builtinUsed_[taken] = true;
+  const auto code = [&](size_t position) {  // 1-based
+    return record && position <= record->Items.size() ? record->Items[position - 1] : 0;
+  };
+  if (record)
+    for (size_t i = 1; i <= count; ++i) FixArrayDotDot(Entry(count - i), code(i));
+  const auto separatorAfter = [&](size_t i) {
+    if (!record) return Box(std::string(1, ArgSeparator) + " ");
+    const size_t limit = record->Items.size();
+    bool later = false;
+    for (size_t j = i + 1; j <= limit && !later; ++j) later = code(j) >= 0;
+    return Box(code(i) >= 0 && i < limit && i < count && later ? std::string(1, ArgSeparator) + " " : "");
+  };
+  JoinArguments(count, separatorAfter, 0);
   const char* name = SubCodeName(kNames, TakeNumber(1));
   NamedList(name != nullptr ? name : "??");
 }
@@ -213,8 +267,34 @@ void FormatWalk::CallLayout(std::string_view name, size_t inputs, bool colon, in
     Push({Box(name, 1)});
   } else {
     const std::string separator = std::string(1, ArgSeparator) + " ";
+    const ArgumentList* record = NextCallRecord(name);
+    const size_t recorded = record ? record->Items.size() : 0;
+    // A PROCEDURE's record also holds the entries of the output-position
+    // argument of its equations between the inputs and the outputs.
+    const size_t offset = record && outputs > 0 && record->Spare1 > static_cast<int32_t>(inputs)
+                              ? static_cast<size_t>(record->Spare1) - inputs : 0;
+    const auto code = [&](size_t position) {  // 1-based
+      if (position > inputs) position += offset;
+      return position <= recorded ? record->Items[position - 1] : 0;
+    };
+    const size_t positions = recorded - std::min(offset, recorded);
+    if (record)
+      for (size_t i = 1; i <= count; ++i) FixArrayDotDot(Entry(count - i), code(i));
+    // With a record, no separator follows an argument whose next position
+    // is a hidden range element: the range shows as one argument.
+    const auto shownLater = [&](size_t i) {
+      const size_t limit = colon && i < inputs ? std::min(inputs, positions) : positions;
+      for (size_t j = i + 1; j <= limit; ++j) {
+        if (code(j) == -1) return false;
+        if (code(j) >= 0) return true;
+      }
+      return false;
+    };
     const auto separatorAfter = [&](size_t placed) {
-      TFormatBox box = Box(colon && outputs != 0 && placed == inputs ? " : " : separator);
+      const bool colonHere = colon && outputs != 0 && placed == inputs;
+      std::string text = colonHere ? " : " : separator;
+      if (record && !colonHere && (placed >= positions || !shownLater(placed))) text.clear();
+      TFormatBox box = Box(text);
       box.Kind = kBoxSpacedOperator;
       return box;
     };
@@ -226,6 +306,46 @@ void FormatWalk::CallLayout(std::string_view name, size_t inputs, bool colon, in
     if (outputs > 0 && stack_.size() > 1) stack_.erase(stack_.begin());
     routineDone_ = true;
   }
+}
+
+const ArgumentList* FormatWalk::NextCallRecord(std::string_view name) {
+  const auto& calls = eq_.RoutineCalls;
+  const auto named = [&](size_t k) {
+    return calls[k] && calls[k]->Name.size() == name.size() &&
+           std::equal(name.begin(), name.end(), calls[k]->Name.begin(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) ==
+                                                  std::toupper(static_cast<unsigned char>(b)); });
+  };
+  size_t k = call_;
+  if (k >= calls.size() || !named(k)) {
+    k = 0;
+    while (k < calls.size() && !named(k)) ++k;
+  }
+  if (k >= calls.size()) return nullptr;
+  call_ = k + 1;
+  return calls[k].get();
+}
+
+void FormatWalk::FixArrayDotDot(BoxList& list, int32_t code) const {
+  if (list.empty() || code < -1 || code == 0) return;
+  const int32_t left = VisibleUnion(list).Left;
+  TFormatBox box = code == -1 ? Box("") : Box(FormatStringText(code));
+  if (code == -1) {
+    box.Size = 0;
+    box.Width = 0;
+  } else if (const size_t p = box.Text.find('_'); p != std::string::npos) {
+    // Drawn as a subscripted name: the measured width would count the range at full size.
+    std::string base = box.Text.substr(0, p);
+    for (const char* accent : {"\\.", "\\_", "\\^"})
+      for (size_t at = base.find(accent); at != std::string::npos; at = base.find(accent)) base.erase(at, 2);
+    const size_t close = box.Text.find(kLowerEnd, p + 1);
+    const std::string subscript = box.Text.substr(p + 1, close == std::string::npos ? close : close - p - 1);
+    const long double reduced = ctx_.Measurer->TextWidth(subscript, box.Size, box.Style) * 0.8L;
+    box.Width = ctx_.Measurer->TextWidth(base, box.Size, box.Style) + static_cast<int32_t>(std::nearbyint(reduced));
+  }
+  box.Bounds.Left = left;
+  box.Bounds.Right = left + box.Width;
+  list = {box};
 }
 
 namespace {

@@ -13,6 +13,7 @@
 std::string FormatStringText(int32_t index);
 
 class TSubstanceObj;
+struct ArgumentList;
 
 class FormatWalk {
  public:
@@ -64,6 +65,11 @@ class FormatWalk {
   void SumProduct(int32_t token);
   void RoutineCall();
   void CallLayout(std::string_view name, size_t inputs, bool colon, int32_t outputs);
+  // The equation's next call record of the routine Name (by name when the next one is another's), or null.
+  const ArgumentList* NextCallRecord(std::string_view name);
+  // An argument as its call record's Code shows it: -1 hidden (a further
+  // element of a range), > 0 the range's text (string value Code), else as it is.
+  void FixArrayDotDot(BoxList& list, int32_t code) const;
 
   // Calls (FormatCalls.cpp)
   std::string EntryText(size_t fromTop) const;
@@ -92,7 +98,8 @@ class FormatWalk {
   size_t token_ = 0;  // 0-based position of the next token
   size_t const_ = 0;
   size_t string_ = 0;
-  size_t call_ = 0;   // the next call record of a user routine
+  size_t call_ = 0;     // the next call record of a routine
+  std::vector<bool> builtinUsed_;  // the array-argument records of MIN, MAX, AVERAGE and SUM taken
   const struct SumRecord* sum_ = nullptr;
   const TSubstanceObj* substance_ = nullptr;  // the next property call's object
   bool stopped_ = false;

@@ -9,53 +9,12 @@
 #include "language/CompileState.h"
 #include "language/EquationErrors.h"
 #include "language/ProblemData.h"
+#include "language/Tokens.h"
+#include "results/FormatCommentText.h"
 
 namespace {
 
 constexpr uint32_t kIncludeColor = 0x008000;
-
-// One line of a comment with its markup: "[" (not first, not after a blank)
-// lowers and "^" raises what follows, in the smaller size, up to "]"; a
-// further "[" or "^" inside draws ","; "_star" draws "*".
-void DrawCommentLine(FormatPen& pen, std::string_view line, int32_t size) {
-  const int32_t small = size - 2;
-  const int32_t lower = (size / 2 - 2) * pen.Ctx.DeviceScaleY, raise = (size / 2 - 4) * pen.Ctx.DeviceScaleY;
-  int32_t part = 0;  // 1 lowered, -1 raised
-  std::string run;
-  const auto flush = [&] {
-    if (!run.empty()) pen.DrawString(run, part != 0 ? small : size, 0);
-    run.clear();
-  };
-  const auto leave = [&] {
-    flush();
-    pen.PenY += part == 1 ? -lower : raise;
-    part = 0;
-  };
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (line.compare(i, 5, "_star") == 0) {
-      run += '*';
-      i += 4;
-    } else if ((c == '[' || c == '^') && part != 0) {
-      run += ',';
-    } else if (c == '[' && i > 0 && line[i - 1] != ' ') {
-      flush();
-      part = 1;
-      pen.PenY += lower;
-    } else if (c == '^') {
-      flush();
-      part = -1;
-      pen.PenY -= raise;
-    } else if (c == ']' && part != 0) {
-      leave();
-      run += c;
-    } else {
-      run += c;
-    }
-  }
-  if (part != 0) leave();
-  flush();
-}
 
 // Offsets of moved equations by problem, equation text and occurrence, so a
 // compile of the unchanged text finds them again.
@@ -77,12 +36,22 @@ class PageWriter {
 
  private:
   int32_t LineStep() const { return ctx_.BaseLineHeight + 4; }
+  // Half an inch: comments wrap within 1.5 of it before the right limit.
+  int32_t CommentMargin() const { return 48 * ctx_.DeviceScaleX; }
   int32_t LineOf(int32_t position) const;
   bool DrawEquationList(EquationNode* first, int32_t routine, int32_t problem);
+  bool Culled(const EquationNode& node, int32_t routine) const;
   void DrawComments(int32_t after, int32_t before);
-  void DrawCommentAt(FormattedCommentRec& comment, int32_t x, int32_t y);
+  CommentAreaRec DrawCommentAt(FormattedCommentRec& comment, int32_t x, int32_t y);
+  CommentLookRec LookOf(const FormattedCommentRec& comment) const;
+  std::string CommentText(const FormattedCommentRec& comment) const;
   void DrawHeader(const std::string& keyword, const std::string& name, const std::string& params, int32_t routine,
                   int32_t problem);
+  const SelectionRec& AddSelection(const RectRec& bounds, EquationNode* node, int32_t routine, int32_t problem,
+                                   int32_t occurrence) {
+    page_.Selections.push_back({bounds, node, routine, problem, occurrence});
+    return page_.Selections.back();
+  }
   void FinishLine() {
     if (pending_) y_ += LineStep();
     pending_ = false;
@@ -104,6 +73,28 @@ class PageWriter {
   bool anyDrawn_ = false;
   std::vector<int32_t> lineEnds_;  // positions of the text's line feeds
 };
+
+// The layout of these carries over to the next equation: the outputs of a
+// PROCEDURE, module or external procedure call are collected over the
+// call's equations.
+bool CarriesLayoutState(const EquationNode& node) {
+  if (!node.RoutineCalls.empty()) return true;
+  for (size_t i = 0; i < node.Code.size(); ++i) {
+    const int32_t t = node.Code[i];
+    if (t == kTokenUserFunction || t == kTokenModuleFunction || t == kTokenExternalOutput) return true;
+    if (TokenHasOperand(t)) ++i;
+  }
+  return false;
+}
+
+bool PageWriter::Culled(const EquationNode& node, int32_t routine) const {
+  // Statements of routines carry IF and REPEAT blocks from one to the next.
+  if (!request_.Cull || routine > 0 || node.FormatRect.Bottom <= 0 || CarriesLayoutState(node)) return false;
+  const RectRec& r = node.FormatRect;
+  const int32_t top = std::min<int32_t>(r.Top, r.Top + node.FormatColumn);
+  const int32_t bottom = std::max<int32_t>(r.Bottom, r.Bottom + node.FormatColumn);
+  return bottom < request_.Visible.Top || top > request_.Visible.Bottom + 64;
+}
 
 int32_t PageWriter::LineOf(int32_t position) const {
   return static_cast<int32_t>(std::lower_bound(lineEnds_.begin(), lineEnds_.end(), position) - lineEnds_.begin());
@@ -132,33 +123,31 @@ void PageWriter::DrawHeader(const std::string& keyword, const std::string& name,
   page_.Selections.push_back(record);
 }
 
-void PageWriter::DrawCommentAt(FormattedCommentRec& comment, int32_t x, int32_t y) {
+CommentLookRec PageWriter::LookOf(const FormattedCommentRec& comment) const {
+  return CommentLook(comment.Bang != 0, request_.UseColours);
+}
+
+std::string PageWriter::CommentText(const FormattedCommentRec& comment) const {
   std::string text = request_.Text->substr(static_cast<size_t>(comment.Start),
                                            static_cast<size_t>(std::max(comment.End - comment.Start, 0)));
   if (comment.Bang && !text.empty() && text.front() == '!') text.erase(0, 1);
+  return text;
+}
+
+CommentAreaRec PageWriter::DrawCommentAt(FormattedCommentRec& comment, int32_t x, int32_t y) {
   x += comment.OffsetX;
   y += comment.OffsetY;
-  int32_t lineY = y, right = x;
-  size_t from = 0;
-  while (from <= text.size()) {
-    size_t end = text.find_first_of("\r\n", from);
-    if (end == std::string::npos) end = text.size();
-    pen_.PenX = x;
-    pen_.PenY = lineY;
-    DrawCommentLine(pen_, std::string_view(text).substr(from, end - from), ctx_.BaseFontSize);
-    right = std::max(right, pen_.PenX);
-    if (end == text.size()) break;
-    lineY += ctx_.BaseLineHeight;
-    from = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
+  const CommentAreaRec area = DrawCommentText(pen_, CommentText(comment), x, y, LookOf(comment), request_.RightLimit,
+                                              CommentMargin());
   comment.AreaLeft = x - comment.OffsetX;
   comment.AreaTop = y - comment.OffsetY;
-  comment.AreaRight = right - comment.OffsetX;
-  comment.AreaBottom = lineY + ctx_.BaseLineHeight - comment.OffsetY;
+  comment.AreaRight = area.Right - comment.OffsetX;
+  comment.AreaBottom = area.LastLineTop + ctx_.BaseLineHeight - comment.OffsetY;
   if (comment.Shown && !request_.CopyMode && !request_.Printing)
-    page_.Ops.push_back(ShapeOp(FormatOpKind::Invert, x, y, right, lineY + ctx_.BaseLineHeight));
+    page_.Ops.push_back(ShapeOp(FormatOpKind::Invert, x, y, area.Right, area.LastLineTop + ctx_.BaseLineHeight));
   if (request_.MetafilePass) comment.Shown = 0;
-  page_.MaxX = std::max(page_.MaxX, right);
+  page_.MaxX = std::max(page_.MaxX, area.Right);
+  return area;
 }
 
 void PageWriter::DrawComments(int32_t after, int32_t before) {
@@ -167,23 +156,23 @@ void PageWriter::DrawComments(int32_t after, int32_t before) {
     FormattedCommentRec& comment = FormattedOffsets[comment_++];
     if (!comment.Quoted || (request_.CopyMode && !comment.Shown)) continue;
     const int32_t line = LineOf(comment.Start);
-    const int32_t width = ctx_.Measurer->TextWidth(
-        request_.Text->substr(static_cast<size_t>(comment.Start), static_cast<size_t>(comment.End - comment.Start)),
-        ctx_.BaseFontSize, 0);
-    if (after >= 0 && line == LineOf(after) && anyDrawn_) {
-      const int32_t x = previous_.Right + 15 * ctx_.DeviceScaleX;
+    const int32_t width = ctx_.Measurer->CommentTextWidth(CommentText(comment), ctx_.BaseFontSize, LookOf(comment).Style);
+    const int32_t rightX = previous_.Right + 15 * ctx_.DeviceScaleX;
+    // A comment after an equation stands to its right when it fits there.
+    const bool fits = request_.RightLimit <= 0 || rightX + width <= request_.RightLimit - CommentMargin();
+    if (after >= 0 && line == LineOf(after) && anyDrawn_ && fits) {
       const int32_t y = std::min((previous_.Top + previous_.Bottom) / 2 - ctx_.BaseLineHeight / 4 -
                                      ctx_.DeviceScaleY - 3, y_);
-      DrawCommentAt(comment, x, y);
+      DrawCommentAt(comment, rightX, y);
       commentIndent_ = width + 30 * ctx_.DeviceScaleX;
-    } else if (before < INT32_MAX && line == LineOf(before)) {
+    } else if (before < INT32_MAX && line == LineOf(before) && !(after >= 0 && line == LineOf(after) && anyDrawn_)) {
       FinishLine();
       DrawCommentAt(comment, left_, y_);
       commentIndent_ = width + 15 * ctx_.DeviceScaleX;
     } else {
       FinishLine();
-      DrawCommentAt(comment, left_, y_);
-      y_ += 2 * LineStep();
+      const CommentAreaRec area = DrawCommentAt(comment, left_, y_);
+      y_ = area.LastLineTop - comment.OffsetY + (area.EndsWithBreak ? 0 : 2 * LineStep());
     }
   }
 }
@@ -216,6 +205,20 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
     } else {
       y_ = lineTop;
     }
+    if (Culled(*node, routine)) {
+      // Its place from the last drawing: the same text gives the same layout.
+      const RectRec& r = node->FormatRect;
+      y_ += r.Bottom - r.Top;
+      pen_.MaxX = std::max(pen_.MaxX, r.Right + node->FormatLine);
+      previous_ = r;
+      previousLine = line;
+      previousEnd_ = node->TextEnd;
+      commentIndent_ = 0;
+      pending_ = true;
+      anyDrawn_ = true;
+      AddSelection({r.Left - 3, r.Top - 1, r.Right + 3, r.Bottom + 1}, node, routine, problem, occurrence);
+      continue;
+    }
     BoxList list = doFormatEqn(ctx_, state_, *node, y_, routine);
     if (ErrCode != 0) {
       ShowEquationError(ErrCode, node->TextStart, node->TextEnd, node->LineNo);
@@ -240,18 +243,13 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
     commentIndent_ = 0;
     pending_ = true;
     anyDrawn_ = true;
-    SelectionRec record;
-    record.Bounds = {r.Left + x - 3, r.Top - 1, r.Right + x + 3, r.Bottom + 1};
-    record.Equation = node;
-    record.Routine = routine;
-    record.Problem = problem;
-    record.Occurrence = occurrence;
+    const SelectionRec& record =
+        AddSelection({r.Left + x - 3, r.Top - 1, r.Right + x + 3, r.Bottom + 1}, node, routine, problem, occurrence);
     if (node->Selected && !request_.CopyMode && !request_.Printing)
       page_.Ops.push_back(ShapeOp(FormatOpKind::Invert, record.Bounds.Left + node->FormatLine,
                            record.Bounds.Top + node->FormatColumn, record.Bounds.Right + node->FormatLine,
                            record.Bounds.Bottom + node->FormatColumn));
     if (request_.MetafilePass) node->Selected = 0;
-    page_.Selections.push_back(record);
   }
   if (pending_ && !request_.CopyMode) {
     y_ += LineStep();

@@ -37,6 +37,12 @@ struct PageRequest {
   bool MetafilePass = false;  // the drawn items lose their selection
   bool Printing = false;      // no selection marks
   int32_t StartY = 5;
+  bool UseColours = true;  // comments in the colours of the preferences
+  int32_t RightLimit = 0;  // comments wrap before it (0: never)
+  // Equations drawn before whose rectangles lie outside Visible (by more
+  // than 64 pixels below) keep their place without being laid out again.
+  bool Cull = false;
+  RectRec Visible;
 };
 
 // Lays out and draws the page. A typesetting error is shown at its equation

@@ -12,6 +12,7 @@
 #include <QSvgGenerator>
 
 #include "foundation/Globals.h"
+#include "foundation/Preferences.h"
 #include "language/Comments.h"
 #include "language/EquationsEditor.h"
 #include "language/ProblemData.h"
@@ -48,20 +49,32 @@ void FormattedView::Layout(FormatMeasurer& measurer, const PageRequest& request,
 }
 
 void FormattedView::Activate() {
+  painted_ = false;
   verticalScrollBar()->setRange(0, 0);
   horizontalScrollBar()->setRange(0, 0);
   viewport()->update();
 }
 
 void FormattedView::paintEvent(QPaintEvent*) {
-  text_ = TheEquationsEditor().Text();
+  const std::string text = TheEquationsEditor().Text();
+  // After the first complete paint of an activation only what can be seen
+  // is laid out again, as long as the text stays the same.
+  const bool cull = painted_ && text == text_;
+  text_ = text;
   QtFormatMeasurer measurer(fonts_, viewport());
+  const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
   PageRequest request;
   request.Text = &text_;
+  request.Cull = cull;
+  request.RightLimit = viewport()->width();
+  // Shift held shows the comments without their colours.
+  request.UseColours = !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+  const QRect visible = viewport()->rect().translated(scroll).adjusted(-5, -64, 5, 64);
+  request.Visible = {visible.left(), visible.top(), visible.right(), visible.bottom()};
   Layout(measurer, request, page_);
   const bool failed = ErrCode > 0;
+  painted_ = !failed;
   QPainter painter(viewport());
-  const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
   painter.translate(-scroll);
   ReplayFormatOps(painter, page_.Ops, fonts_, viewport()->rect().translated(scroll));
   painter.end();
@@ -176,6 +189,8 @@ FormattedPageRec FormattedView::CopyLayout(bool metafilePass) {
   request.CopyMode = true;
   request.MetafilePass = metafilePass;
   request.StartY = -5;
+  request.RightLimit = viewport()->width();
+  request.UseColours = !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
   QtFormatMeasurer measurer(fonts_);
   Layout(measurer, request, page);
   return page;
@@ -215,24 +230,26 @@ void FormattedView::CopytoClip() {
   viewport()->update();
 }
 
-FormattedPageRec FormattedView::PrintLayout() {
+FormattedPageRec FormattedView::PrintLayout(int32_t pageWidth) {
   text_ = TheEquationsEditor().Text();
   FormattedPageRec page;
   PageRequest request;
   request.Text = &text_;
   request.Printing = true;
+  request.RightLimit = pageWidth;
+  request.UseColours = Preferences.PrintInColor != 0;
   QtFormatMeasurer measurer(fonts_);
   Layout(measurer, request, page);
   return page;
 }
 
 int32_t FormattedView::PrintPageCount(QSize pageSize) {
-  const FormattedPageRec page = PrintLayout();
+  const FormattedPageRec page = PrintLayout(pageSize.width());
   return std::max(1, (page.PrintLine + pageSize.height() - 1) / std::max(pageSize.height(), 1));
 }
 
 QImage FormattedView::PrintPage(int32_t pageNumber, QSize pageSize) {
-  const FormattedPageRec page = PrintLayout();
+  const FormattedPageRec page = PrintLayout(pageSize.width());
   QImage image(pageSize, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);

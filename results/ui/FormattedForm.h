@@ -52,7 +52,7 @@ class FormattedView : public QAbstractScrollArea {
   // The selected items at the origin; MetafilePass clears their selection.
   FormattedPageRec CopyLayout(bool metafilePass);
   // The whole page as the printer lays it out.
-  FormattedPageRec PrintLayout();
+  FormattedPageRec PrintLayout(int32_t pageWidth);
 
   FormatFonts fonts_;
   FormattedPageRec page_;
@@ -62,6 +62,7 @@ class FormattedView : public QAbstractScrollArea {
   QPoint dragStart_;
   QRect dragRect_;
   QElapsedTimer resized_;
+  bool painted_ = false;  // a complete paint since the last activation
 };
 
 class TFormattedForm : public TGForm {

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "foundation/DisplayNames.h"
+#include "foundation/DrawingFonts.h"
+#include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 
 const QFont& FormatFonts::Of(int32_t size, int32_t style) {
@@ -39,6 +41,28 @@ const QFontMetrics& FormatFonts::Metrics(int32_t size, int32_t style, QPaintDevi
   return *slot;
 }
 
+const QFont& FormatFonts::CommentFont(int32_t size, int32_t style) {
+  std::string face;
+  FontNameByNumber(Preferences.PrinterFont, face);
+  if (face != commentFace_) {
+    commentFonts_.clear();
+    commentFace_ = face;
+  }
+  size = std::clamp(size, 6, 28);
+  style = std::clamp(style, 0, 4);
+  const auto [at, added] = commentFonts_.try_emplace(size * 8 + style);
+  if (added) {
+    QFont font(QString::fromStdString(face));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(size);
+    font.setBold((style & 1) != 0);
+    font.setItalic((style & 2) != 0);
+    font.setUnderline((style & 4) != 0);
+    at->second = font;
+  }
+  return at->second;
+}
+
 QString FormatOpText(std::string_view text, int32_t style) {
   QString result;
   for (const char c : text) {
@@ -58,6 +82,16 @@ int32_t QtFormatMeasurer::TextWidth(std::string_view text, int32_t size, int32_t
   return at->second;
 }
 
+int32_t QtFormatMeasurer::CommentTextWidth(std::string_view text, int32_t size, int32_t style) {
+  std::string key(text);
+  key += static_cast<char>(size);
+  key += static_cast<char>(style + 16);  // apart from the equation faces' widths
+  const auto [at, added] = widths_.try_emplace(std::move(key), 0);
+  if (added)
+    at->second = QFontMetrics(fonts_.CommentFont(size, style), device_).horizontalAdvance(FormatOpText(text, 0));
+  return at->second;
+}
+
 int32_t QtFormatMeasurer::TextHeight(std::string_view, int32_t size, int32_t style) {
   return fonts_.Metrics(size, style, device_).height();
 }
@@ -72,14 +106,23 @@ void ReplayFormatOps(QPainter& painter, const std::vector<FormatDrawOp>& ops, Fo
     const bool text = op.Kind == FormatOpKind::Text;
     const int32_t top = text ? op.Y : std::min(op.Y, op.Y2), bottom = text ? op.Y : std::max(op.Y, op.Y2);
     if (visible.isValid() && (bottom < visible.top() - kTallest || top > visible.bottom())) continue;
+    const QColor colour = op.Color != 0 ? QColor(QRgb(op.Color)) : QColor(Qt::black);
+    if (painter.pen().color() != colour) {
+      QPen pen = painter.pen();
+      pen.setColor(colour);
+      painter.setPen(pen);
+    }
     switch (op.Kind) {
       case FormatOpKind::Text: {
-        const QFont& font = fonts.Of(op.Size, op.Style);
-        painter.setFont(font);
-        if (op.Color != 0) painter.setPen(QColor(QRgb(op.Color)));
-        painter.drawText(QPoint(op.X, op.Y + fonts.Metrics(op.Size, op.Style, painter.device()).ascent()),
-                         FormatOpText(op.Text, op.Style));
-        if (op.Color != 0) painter.setPen(Qt::black);
+        if (op.CommentFace) {
+          const QFont& font = fonts.CommentFont(op.Size, op.Style);
+          painter.setFont(font);
+          painter.drawText(QPoint(op.X, op.Y + QFontMetrics(font, painter.device()).ascent()), FormatOpText(op.Text, 0));
+        } else {
+          painter.setFont(fonts.Of(op.Size, op.Style));
+          painter.drawText(QPoint(op.X, op.Y + fonts.Metrics(op.Size, op.Style, painter.device()).ascent()),
+                           FormatOpText(op.Text, op.Style));
+        }
         break;
       }
       case FormatOpKind::Line: painter.drawLine(op.X, op.Y, op.X2, op.Y2); break;
@@ -87,7 +130,7 @@ void ReplayFormatOps(QPainter& painter, const std::vector<FormatDrawOp>& ops, Fo
         painter.drawArc(QRect(QPoint(op.X, op.Y), QPoint(op.X2, op.Y2)), op.StartAngle * 16, op.SpanAngle * 16);
         break;
       case FormatOpKind::Dot:
-        painter.setBrush(Qt::black);
+        painter.setBrush(colour);
         painter.drawEllipse(QPoint(op.X, op.Y), op.X2, op.X2);
         painter.setBrush(Qt::NoBrush);
         break;

@@ -18,11 +18,15 @@ class FormatFonts {
   const QFont& Of(int32_t size, int32_t style);
   // The metrics of the font on the screen (Device nullptr) or on Device.
   const QFontMetrics& Metrics(int32_t size, int32_t style, QPaintDevice* device);
+  // The face the preferences choose for comments, at Size in Style.
+  const QFont& CommentFont(int32_t size, int32_t style);
 
  private:
   std::array<std::array<std::optional<QFont>, 6>, 29> cache_;
   std::array<std::array<std::optional<QFontMetrics>, 6>, 29> metrics_;
   QPaintDevice* metricsDevice_ = nullptr;
+  std::string commentFace_;
+  std::unordered_map<int32_t, QFont> commentFonts_;
 };
 
 class QtFormatMeasurer : public FormatMeasurer {
@@ -30,6 +34,7 @@ class QtFormatMeasurer : public FormatMeasurer {
   explicit QtFormatMeasurer(FormatFonts& fonts, QPaintDevice* device = nullptr) : fonts_(fonts), device_(device) {}
   int32_t TextWidth(std::string_view text, int32_t size, int32_t style) override;
   int32_t TextHeight(std::string_view text, int32_t size, int32_t style) override;
+  int32_t CommentTextWidth(std::string_view text, int32_t size, int32_t style) override;
 
  private:
   FormatFonts& fonts_;

@@ -78,7 +78,13 @@ TEST_F(ExternalCallTest, QuotedTextBecomesTheStringIndexAfterTheNumber) {
 TEST_F(ExternalCallTest, ArrayRangeCountsEachElement) {
   ASSERT_EQ(CompileStatementText("y = FSQ(x[1..3])"), 0);
   EXPECT_EQ(CurrentEquation->Consts, (std::vector<Extended>{1, 0, 4}));
-  EXPECT_EQ(CurrentEquation->RoutineCalls[0]->Items, (std::vector<int32_t>{0, -1, -1}));
+  // The first element carries the range as it is shown: a name subscripted up to character 11.
+  const std::vector<int32_t>& items = CurrentEquation->RoutineCalls[0]->Items;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[1], -1);
+  EXPECT_EQ(items[2], -1);
+  ASSERT_GE(items[0], 1);
+  EXPECT_EQ(StringConstList[static_cast<size_t>(items[0] - 1)], "x_1..3\v");
 }
 
 TEST_F(ExternalCallTest, UnknownNameFallsThroughToUndefinedFunction) {

@@ -60,7 +60,13 @@ TEST_F(SpecialFormsTest, ListFormsPushEveryElementAndTheirCount) {
   ASSERT_EQ(Compile("m = MAX(a, X[1..3])"), 0) << MessageText;
   const EquationNode& node = *Nodes().back();
   ASSERT_EQ(node.BuiltinCalls.size(), 1u);
-  EXPECT_EQ(node.BuiltinCalls[0]->Items, (std::vector<int32_t>{0, 0, -1, -1}));
+  const std::vector<int32_t>& items = node.BuiltinCalls[0]->Items;
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0], 0);
+  ASSERT_GE(items[1], 1) << "the range's first element names its text";
+  EXPECT_EQ(StringConstList[static_cast<size_t>(items[1] - 1)], "X_1..3\v");
+  EXPECT_EQ(items[2], -1);
+  EXPECT_EQ(items[3], -1);
   // sub-code 2, a, X[1], X[2], X[3], count 4, token 233.
   ASSERT_GE(node.Consts.size(), 2u);
   EXPECT_EQ(node.Consts.front(), 2);

@@ -70,7 +70,7 @@ class FormatCallsTest : public FormatTest {
 
 struct CallCase {
   const char* name;
-  const char* text;
+  std::string text;
   Texts_ texts;
 };
 
@@ -79,6 +79,8 @@ class FormatCallCaseTest : public FormatCallsTest, public ::testing::WithParamIn
 TEST_P(FormatCallCaseTest, ShowsTheCallAsWritten) { EXPECT_EQ(Last(GetParam().text), GetParam().texts); }
 
 const std::string kRaise(1, kRaiseStart), kLower(1, kRaiseEnd);
+const std::string kRangeEnd(1, kLowerEnd);
+const std::string kArray = "X[1] = 1\nX[2] = 2\nX[3] = 3\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, FormatCallCaseTest,
@@ -116,8 +118,47 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"ExternalFunction", "y = FSQ('abc', x, 2)",
                  {"y", "  =  ", "FSQ", "(", "'abc'", ", ", "x", ", ", "2", ")"}},
         CallCase{"ModuleStatement", "MODULE M(a : b, c)\nb = 2*a\nc = a\nEND\nCALL M(3 : y, z)",
-                 {"Call  ", "M", "(", "3", " : ", "y", ", ", "z", ")"}}),
+                 {"Call  ", "M", "(", "3", " : ", "y", ", ", "z", ")"}},
+        // An array range passed to a routine shows as one subscripted name.
+        CallCase{"FunctionRange", "FUNCTION F(a, b, c, d)\nF := a+b+c+d\nEND\n" + kArray + "y = F(X[1..3], 2)",
+                 {"y", "  =  ", "F", "(", "X_1..3" + kRangeEnd, ", ", "2", ")"}},
+        CallCase{"FunctionRangeLast", "FUNCTION F(a, b, c, d)\nF := a+b+c+d\nEND\n" + kArray + "y = F(2, X[1..3])",
+                 {"y", "  =  ", "F", "(", "2", ", ", "X_1..3" + kRangeEnd, ")"}},
+        CallCase{"ProcedureRange", "PROCEDURE P(a, b, c, d : u)\nu := a+b+c+d\nEND\n" + kArray + "CALL P(X[1..3], 4 : z)",
+                 {"Call  ", "P", "(", "X_1..3" + kRangeEnd, ", ", "4", " : ", "z", ")"}},
+        CallCase{"MinRange", kArray + "m = MIN(X[1..3], 5)",
+                 {"m", "  =  ", "Min", "(", "X_1..3" + kRangeEnd, ", ", "5", ")"}},
+        // The inner call's record comes second in the text but is met first.
+        CallCase{"NestedRanges", kArray + "m = MIN(MIN(4, X[1..2]), 5, 6)",
+                 {"m", "  =  ", "Min", "(", "Min", "(", "4", ", ", "X_1..2" + kRangeEnd, ")", ", ", "5", ", ", "6", ")"}},
+        CallCase{"SumRanges", kArray + "Y[1] = 4\nY[2] = 5\ns = SUM(X[1..3], Y[1..2])",
+                 {"s", "  =  ", "Sum", "(", "X_1..3" + kRangeEnd, ", ", "Y_1..2" + kRangeEnd, ")"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormatCallsTest, ARangeIsMeasuredAsASubscriptedName) {
+  const BoxList list = Typeset("FUNCTION F(a, b, c, d)\nF := a+b+c+d\nEND\n" + kArray + "y = F(X[1..3], 2)", 3);
+  ASSERT_EQ(ErrCode, 0);
+  const TFormatBox* range = Find(list, "X_1..3" + kRangeEnd);
+  const TFormatBox* separator = Find(list, ", ");
+  ASSERT_TRUE(range && separator);
+  // "X" at full size and four subscript characters at 0.8 of it: 6 + round(19.2).
+  EXPECT_EQ(range->Width, 25);
+  EXPECT_EQ(range->Bounds.Right - range->Bounds.Left, 25);
+  // The hidden elements take no room between the range and its separator.
+  EXPECT_EQ(separator->Bounds.Left, range->Bounds.Right + ctx.DeviceScaleX);
+}
+
+TEST_F(FormatCallsTest, RangesAmongAProceduresInputsAndOutputs) {
+  ASSERT_EQ(Compile("PROCEDURE P(a, b, c, d : u, v, w)\nu := a+b+c\nv := d\nw := d\nEND\n" + kArray +
+                    "CALL P(X[1..3], 4 : z, Y[1..2])"),
+            0);
+  Texts_ shown;
+  for (const EquationNode* node : Nodes()) {
+    shown = Texts(doFormatEqn(ctx, state, *node, 0, 0));
+    ASSERT_EQ(ErrCode, 0) << node->Text;
+  }
+  EXPECT_EQ(shown, (Texts_{"Call  ", "P", "(", "X_1..3" + kRangeEnd, ", ", "4", " : ", "z", ", ", "Y_1..2" + kRangeEnd, ")"}));
+}
 
 TEST_F(FormatCallsTest, IntegralShowsItsSignLimitsAndDifferential) {
   ASSERT_EQ(Compile("y = INTEGRAL(x^2, x, 0, 1)"), 0);

@@ -12,9 +12,11 @@
 class FixedFormatMeasurer : public FormatMeasurer {
  public:
   int32_t TextWidth(std::string_view text, int32_t size, int32_t) override {
+    ++Calls;
     return static_cast<int32_t>(text.size()) * (size / 2);
   }
   int32_t TextHeight(std::string_view, int32_t size, int32_t) override { return size + 3; }
+  int32_t Calls = 0;  // widths measured
 };
 
 class FormatTest : public DriverTest {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "foundation/Preferences.h"
 #include "results/FormattedPage.h"
 #include "tests/results/FormatFixture.h"
 
@@ -34,6 +37,81 @@ TEST_F(FormattedPageTest, EquationsOfOneLineStandSideBySide) {
   EXPECT_EQ(b.Left + 3, a.Right - 3 + 10) << "10 pixels right of the first";
   EXPECT_GT(c.Top, a.Bottom - 2);
   EXPECT_EQ(c.Left, a.Left);
+}
+
+TEST_F(FormattedPageTest, ACommentThatDoesNotFitRightOfItsEquationGoesBelow) {
+  const PreferencesRec saved = Preferences;
+  Preferences.CommentColor = {1, 2};  // blue, red for "!" comments
+  const std::string text = "x = 3 \"!the start value\"\ny = 4";
+  FormattedPageRec page = Draw(text);
+  const FormatDrawOp* comment = TextOp(page, "the start value");
+  ASSERT_NE(comment, nullptr);
+  const RectRec x = page.Selections[0].Bounds;
+  EXPECT_GT(comment->X, x.Right);
+  EXPECT_LT(comment->Y, x.Bottom);
+  EXPECT_TRUE(comment->CommentFace);
+  EXPECT_EQ(comment->Color, 0xFF0000u);
+
+  // 15 characters of 6 pixels fit on a line of their own, not after the equation.
+  PageRequest request;
+  request.Text = &source;
+  request.RightLimit = 160;
+  request.UseColours = false;
+  DrawFormatEqns(ctx, request, page);
+  comment = TextOp(page, "the start value");
+  ASSERT_NE(comment, nullptr);
+  EXPECT_EQ(comment->X, 10);
+  EXPECT_GE(comment->Y, x.Bottom - 1);
+  EXPECT_EQ(comment->Color, 0u);
+  EXPECT_GT(page.Selections[1].Bounds.Top, comment->Y) << "the next equation below the comment";
+  Preferences = saved;
+}
+
+TEST_F(FormattedPageTest, OnlyTheVisibleEquationsAreLaidOutAgain) {
+  std::string text;
+  for (int32_t i = 1; i <= 300; ++i) text += "x_" + std::to_string(i) + " = " + std::to_string(i) + "/(y + 2)\n";
+  const FormattedPageRec full = Draw(text);
+  PageRequest request;
+  request.Text = &source;
+  request.Cull = true;
+  request.Visible = {0, 3000, 700, 3400};
+  FormattedPageRec culled;
+  measurer.Calls = 0;
+  DrawFormatEqns(ctx, request, culled);
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_LT(measurer.Calls * 5, full.Ops.size()) << "the equations out of sight are not measured";
+  EXPECT_LT(culled.Ops.size() * 5, full.Ops.size());
+  // What is drawn is drawn as before, and everything keeps its place.
+  size_t shown = 0;
+  for (const FormatDrawOp& op : full.Ops) {
+    if (op.Y < 3000 + 40 || op.Y > 3400 + 40) continue;
+    ++shown;
+    EXPECT_NE(std::find(culled.Ops.begin(), culled.Ops.end(), op), culled.Ops.end()) << op.Text << " at " << op.Y;
+  }
+  EXPECT_GT(shown, 20u);
+  for (const FormatDrawOp& op : culled.Ops) {
+    EXPECT_GT(op.Y, 3000 - 60) << op.Text;
+    EXPECT_LT(op.Y, 3400 + 64 + 60) << op.Text;
+  }
+  EXPECT_EQ(culled.PrintLine, full.PrintLine);
+  ASSERT_EQ(culled.Selections.size(), full.Selections.size());
+  for (size_t i = 0; i < full.Selections.size(); ++i) {
+    const RectRec& a = full.Selections[i].Bounds;
+    const RectRec& b = culled.Selections[i].Bounds;
+    EXPECT_TRUE(a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom) << i;
+  }
+
+  // A moved equation is drawn where it shows; one never drawn is always laid out.
+  const size_t before = culled.Ops.size();
+  std::vector<EquationNode*> nodes = Nodes();
+  nodes[0]->FormatColumn = 3100;
+  nodes[1]->FormatRect = {};
+  DrawFormatEqns(ctx, request, culled);
+  const auto drawnAbove = [&](int32_t y) {
+    return std::count_if(culled.Ops.begin(), culled.Ops.end(), [&](const FormatDrawOp& op) { return op.Y < y; });
+  };
+  EXPECT_GT(drawnAbove(3000 - 60), 0) << "the equation never drawn";
+  EXPECT_GT(culled.Ops.size(), before + drawnAbove(3000 - 60)) << "the moved one";
 }
 
 }  // namespace
