@@ -27,7 +27,7 @@ constexpr size_t kReal48Tail = 4;
 template <size_t N>
 std::array<uint8_t, N> Widened(const std::vector<uint8_t>& bytes) {
   std::array<uint8_t, N> image{};
-  std::memcpy(image.data(), bytes.data(), std::min(N, bytes.size()));
+  if (!bytes.empty()) std::memcpy(image.data(), bytes.data(), std::min(N, bytes.size()));
   return image;
 }
 
@@ -281,7 +281,7 @@ class PlotReader {
   void ReadSettings(const std::vector<uint8_t>& bytes, MPR& plot) const {
     // What the block does not hold keeps the new plot's defaults.
     MPRImage image = EncodeMPR(plot);
-    std::memcpy(image.data() + kSettingsAt, bytes.data(), std::min(bytes.size(), kPlotSettingsImageSize));
+    if (!bytes.empty()) std::memcpy(image.data() + kSettingsAt, bytes.data(), std::min(bytes.size(), kPlotSettingsImageSize));
     MPR read;
     DecodeMPR(image.data(), image.size(), read);
     PlotSettingsRec& s = plot.Settings;
