@@ -11,6 +11,8 @@
 #include "frame/ui/DrawingLayer.h"
 #include "frame/ui/EquationForm.h"
 #include "language/CompileDriver.h"
+#include "plots/PlotModel.h"
+#include "plots/ui/PlotOutputs.h"
 #include "results/ui/FormattedForm.h"
 #include "results/ui/SolutionForm.h"
 #include "tables/TableServices.h"
@@ -72,6 +74,8 @@ void InstallWindowPrinters() {
     if (TResidualForm* form = ResidualForm()) form->View()->Print();
   };
   WindowPrinters.Formatted = PrintFormattedEquations;
+  WindowPrinters.PlotCount = [] { return static_cast<int32_t>(PlotList.size()); };
+  WindowPrinters.Plot = PrintPlot;
   WindowPrinters.TableCount = [](PrintTableKind kind) -> int32_t {
     TTableForm* form = TableWindowOf(kind);
     if (form == nullptr) return -1;
