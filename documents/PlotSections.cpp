@@ -114,6 +114,38 @@ PlotBlockRec PlotBlock(const MPR& plot) {
   return block;
 }
 
+// The fields of one axis in a curve.
+struct AxisFieldsRec {
+  int16_t PlotLine::*scale;
+  Extended PlotLine::*min;
+  Extended PlotLine::*max;
+  Extended PlotLine::*interval;
+  int16_t PlotLine::*digits;
+  uint8_t PlotLine::*format;
+};
+constexpr AxisFieldsRec kXAxisFields{&PlotLine::XScale,    &PlotLine::XMin,    &PlotLine::XMax,
+                                     &PlotLine::XInterval, &PlotLine::XDigits, &PlotLine::XFormat};
+constexpr AxisFieldsRec kYAxisFields{&PlotLine::YScale,    &PlotLine::YMin,    &PlotLine::YMax,
+                                     &PlotLine::YInterval, &PlotLine::YDigits, &PlotLine::YFormat};
+
+void ShareAxis(std::vector<PlotLine>& curves, const AxisFieldsRec& a) {
+  const PlotLine* first[3] = {};
+  for (PlotLine& c : curves) {
+    int16_t& scale = c.*a.scale;
+    if (scale < 1 || scale > 2) scale = 1;
+    const PlotLine* from = first[scale];
+    if (from == nullptr) {
+      first[scale] = &c;
+      continue;
+    }
+    c.*a.min = from->*a.min;
+    c.*a.max = from->*a.max;
+    c.*a.interval = from->*a.interval;
+    c.*a.digits = from->*a.digits;
+    c.*a.format = from->*a.format;
+  }
+}
+
 // Reads one plot's blocks into a new plot of the window.
 class PlotReader {
  public:
@@ -343,28 +375,6 @@ void ReadPlots(const std::vector<PlotBlockRec>& plots, const DocumentHeaderRec& 
 }
 
 void ShareAxisSettings(MPR& plot) {
-  const PlotLine* xAxis[3] = {};
-  const PlotLine* yAxis[3] = {};
-  for (PlotLine& c : plot.Lines) {
-    if (c.XScale < 1 || c.XScale > 2) c.XScale = 1;
-    if (c.YScale < 1 || c.YScale > 2) c.YScale = 1;
-    if (const PlotLine* from = xAxis[c.XScale]) {
-      c.XMin = from->XMin;
-      c.XMax = from->XMax;
-      c.XInterval = from->XInterval;
-      c.XDigits = from->XDigits;
-      c.XFormat = from->XFormat;
-    } else {
-      xAxis[c.XScale] = &c;
-    }
-    if (const PlotLine* from = yAxis[c.YScale]) {
-      c.YMin = from->YMin;
-      c.YMax = from->YMax;
-      c.YInterval = from->YInterval;
-      c.YDigits = from->YDigits;
-      c.YFormat = from->YFormat;
-    } else {
-      yAxis[c.YScale] = &c;
-    }
-  }
+  ShareAxis(plot.Lines, kXAxisFields);
+  ShareAxis(plot.Lines, kYAxisFields);
 }
