@@ -9,6 +9,7 @@
 #include "frame/FactoryDefaults.h"
 #include "plots/PlotImages.h"
 #include "plots/PlotModel.h"
+#include "tables/TableState.h"
 #include "tests/common/CoreTest.h"
 
 namespace {
@@ -229,6 +230,38 @@ TEST_F(PlotSectionsTest, AThreePointFiveFileHoldsRealFortyEights) {
   EXPECT_EQ(read.XInterval, 2) << "(XMax - XMin) / XIntervals";
   EXPECT_EQ(read.IsolineValue, -999.9L);
   EXPECT_EQ(PlotList[0]->Title, "B vs A");
+}
+
+// The stored table reference is a value of the run that wrote the file: from
+// 5.5 on the index finds the table again, within the list of its kind.
+TEST_F(PlotSectionsTest, CurvesFindTheirTablesByTheStoredIndex) {
+  auto& list = TableState.TableLists[1];
+  list = std::make_unique<TableList>();
+  for (int i = 0; i < 2; ++i) list->push_back(std::make_unique<TableRec>());
+  MPR& plot = ThePlotWindow().CreateMPRPtr();
+  plot.Lines = {Curve(1, {1}, {1}), Curve(2, {1}, {1}), Curve(3, {1}, {1})};
+  plot.Lines[0].Source = 1;
+  plot.Lines[0].Table = (*list)[1].get();
+  plot.Lines[1].Source = 1;
+  plot.Lines[1].Table = nullptr;
+  plot.Lines[2].Table = (*list)[0].get();  // an Arrays curve: no list of its kind
+  const std::vector<uint8_t> bytes = Encoded(WritePlots(), DocumentLayout::Current);
+  EXPECT_EQ(GetInt32(bytes.data() + 4 + 4 + 184), 2) << "TableIndex of curve 1";
+  for (const Extended version : {6.111L, 5.5L}) {
+    SCOPED_TRACE(static_cast<double>(version));
+    ASSERT_TRUE(Reopen(bytes, Header(version)));
+    const MPR& read = *PlotList[0];
+    EXPECT_EQ(read.Lines[0].Table, (*list)[1].get());
+    EXPECT_EQ(read.Lines[0].TableIndex, 2);
+    EXPECT_EQ(read.Lines[1].Table, nullptr);
+    EXPECT_EQ(read.Lines[2].Table, nullptr);
+    EXPECT_EQ(read.Lines[2].TableIndex, 0);
+  }
+  list->pop_back();
+  ASSERT_TRUE(Reopen(bytes, Header(6.111L)));
+  EXPECT_EQ(PlotList[0]->Lines[0].Table, nullptr) << "an index past the list";
+  EXPECT_EQ(PlotList[0]->Lines[0].TableIndex, 0);
+  list.reset();
 }
 
 TEST_F(PlotSectionsTest, ShareAxisSettingsCopiesTheFirstCurveOfEachAxis) {
