@@ -1,7 +1,9 @@
 // Times drawing one busy plot into a 1000 x 800 image: four curves of 10,000
 // points (one a spline, one with symbols), a colour-band grid of 50 x 50
 // cells and 50 text items. Prints one line of milliseconds, with what
-// QPainter alone takes for the same segments and texts beside it.
+// QPainter alone takes for the same segments and texts beside it; then
+// copying the plot as an SVG picture and a PNG image at the copy's default
+// scales.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -10,7 +12,9 @@
 #include <cstdio>
 
 #include "foundation/Globals.h"
+#include "foundation/Preferences.h"
 #include "plots/PlotModel.h"
+#include "plots/ui/PlotOutputs.h"
 #include "plots/ui/QtPlotCanvas.h"
 
 namespace {
@@ -148,5 +152,23 @@ int main(int argc, char** argv) {
     }
     std::printf("  %s alone: best %.1f ms\n", names[part], partBest);
   }
+
+  // Copying: the picture at six times, the image at three times the screen.
+  PlotList.push_back(std::make_unique<MPR>(plot));
+  ThePlotWindow().TabTitles.push_back("Bench");
+  Preferences.CopyResolution = 0;
+  constexpr int kCopies = 5;
+  auto copyTimes = [&](bool image, PlotCopyRec& copy) {
+    Preferences.CopyAsBitmap = image ? 1 : 0;
+    double copyBest = 1e9;
+    for (int k = 0; k < kCopies; ++k) copyBest = std::min(copyBest, Time([&] { copy = MakePlotCopy(1); }));
+    return copyBest;
+  };
+  PlotCopyRec copy;
+  const double svgBest = copyTimes(false, copy);
+  const double bothBest = copyTimes(true, copy);
+  std::printf("copy: SVG alone best %.1f ms (%lld KB); SVG and PNG best %.1f ms (PNG %d x %d, %lld KB)\n", svgBest,
+              static_cast<long long>(copy.Svg.size() / 1024), bothBest, copy.PngSize.width(), copy.PngSize.height(),
+              static_cast<long long>(copy.Png.size() / 1024));
   return 0;
 }

@@ -13,10 +13,9 @@ constexpr size_t kTextSize = 152, kOlderTextSize = 122;
 constexpr size_t kObjectSize = 115, kOlderObjectSize = 67;
 constexpr size_t kSettingsSize = 421, kOlderSettingsSize = 79, kOldestSettingsSize = 77;
 constexpr size_t kEntryHeadSize = 75;
-constexpr size_t kLargestRecord = 1 << 16;
 constexpr size_t kReal48Size = 6, kReal48Tail = 4;
 // Fields of a curve image.
-constexpr size_t kAtXErrors = 141, kAtYErrors = 145, kAtSource = 149;
+constexpr size_t kAtErrorBarsX = 139, kAtErrorBarsY = 140, kAtSource = 149;
 // Fields of a diagram entry head and of an object image.
 constexpr size_t kAtWindowMarker = 61, kAtStringLength = 73;
 constexpr uint8_t kPictureObject = 3;
@@ -45,7 +44,8 @@ bool DecodeCurve(ByteReader& in, const DocumentHeaderRec& header, PlotCurveRec& 
   }
   if (CurrentLayout(header)) {
     const int32_t stored = in.I32();
-    if (in.failed() || stored < static_cast<int32_t>(kOlderCurveSize) || stored > static_cast<int32_t>(kLargestRecord)) {
+    // A record larger than a curve cannot be read into one: the file is damaged.
+    if (in.failed() || stored < static_cast<int32_t>(kOlderCurveSize) || stored > static_cast<int32_t>(kCurveSize)) {
       in.Fail();
       return false;
     }
@@ -58,8 +58,10 @@ bool DecodeCurve(ByteReader& in, const DocumentHeaderRec& header, PlotCurveRec& 
   const size_t perPoint = real48 ? kReal48Size + kReal48Tail : kExtendedSize;
   if (!in.CountFits(points, points, 2 * perPoint)) return false;
   curve.points = in.Bytes(2 * perPoint * static_cast<size_t>(points));
-  const bool errorArrays = GetInt32(curve.image.data() + kAtXErrors) != 0 || GetInt32(curve.image.data() + kAtYErrors) != 0;
-  if (header.From(4.64L) && GetInt16(curve.image.data() + kAtSource) == 1 && errorArrays) {
+  // The flags, not the stored array references, tell whether an error-bar
+  // record follows: a curve may keep an array after its flag was cleared.
+  const bool errorBars = curve.image[kAtErrorBarsX] != 0 || curve.image[kAtErrorBarsY] != 0;
+  if (header.From(4.64L) && GetInt16(curve.image.data() + kAtSource) == 1 && errorBars) {
     curve.hasErrorBars = true;
     curve.errorImage = in.Bytes(size);
     if (!in.CountFits(points, points, 2 * kExtendedSize)) return false;
@@ -99,7 +101,7 @@ bool DecodePlot(ByteReader& in, const DocumentHeaderRec& header, size_t settings
   }
   if (CurrentLayout(header)) {
     const int32_t stored = in.I32();
-    if (!in.CountFits(stored, kLargestRecord, 1)) return false;
+    if (!in.CountFits(stored, kSettingsSize, 1)) return false;
     settingsSize = static_cast<size_t>(stored);
   }
   plot.settings = in.Bytes(settingsSize);
@@ -148,12 +150,10 @@ bool DecodePlots(ByteReader& in, const DocumentHeaderRec& header, CarriedSection
     if (oldPlotFound) break;
     if (hasPlot) plots.push_back(std::move(plot));
   }
-  if (CurrentLayout(header)) {
-    carried.plotsKept = !plots.empty();
-    carried.plots = std::move(plots);
-  } else if (!plots.empty()) {
-    carried.leftOut.push_back("plots");
-  }
+  // Only the current layout's blocks can be written back as they are; older
+  // ones are there for the plot reader alone.
+  carried.plotsKept = CurrentLayout(header) && !plots.empty();
+  carried.plots = std::move(plots);
   return true;
 }
 
@@ -251,6 +251,10 @@ void EncodePlots(ByteWriter& out, const CarriedSectionsRec& carried, DocumentLay
   }
   out.I16(static_cast<int16_t>(carried.plots.size()));
   for (const PlotBlockRec& plot : carried.plots) {
+    if (plot.curves.empty()) {
+      out.I16(0);
+      continue;
+    }
     int32_t records = 0;
     for (const PlotCurveRec& curve : plot.curves) records += curve.hasErrorBars ? 2 : 1;
     out.I16(static_cast<int16_t>(records));

@@ -108,9 +108,11 @@ struct DiagramCarryRec {
   std::vector<uint8_t> stringBlock;  // the string constants' s bytes
 };
 
-// What the program keeps of the plot and diagram sections until their own
-// owners read them: the sections of a file from version 5.5 on.
+// The plot and diagram sections as blocks of bytes. The plots of a file of any
+// version go to the plot reader; the diagram of a file from version 5.5 on is
+// kept until its owner reads it.
 struct CarriedSectionsRec {
+  // The plots are in the current layout and are written.
   bool plotsKept = false;
   std::vector<PlotBlockRec> plots;
   bool diagramKept = false;

@@ -6,6 +6,7 @@
 #include "documents/CustomColours.h"
 #include "documents/DocumentPlacement.h"
 #include "documents/DocumentWindowServices.h"
+#include "documents/PlotSections.h"
 #include "documents/PrinterSetup.h"
 #include "documents/TableSections.h"
 #include "documents/TextDocument.h"
@@ -501,6 +502,8 @@ DocumentImageRec CaptureDocument(bool purge) {
   }
   CaptureTables(image, purge ? numbers : std::vector<int16_t>{});
   image.carried = DocumentCarry;
+  image.carried.plots = WritePlots();
+  image.carried.plotsKept = !image.carried.plots.empty();
   WriteMinMaxSettingsImage(MinMaxSettings, image.minMax.data());
 
   image.placement = ThePlacementServices().CollectPlacement();
@@ -550,6 +553,9 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   DocumentCarry = CarriedSectionsRec{};
   if (options.tablesOnly || image.endsAtPlots) return;
   DocumentCarry = image.carried;
+  DocumentCarry.plotsKept = false;
+  DocumentCarry.plots.clear();
+  ReadPlots(image.carried.plots, header);
   MinMaxSettings = ReadMinMaxSettingsImage(image.minMax.data());
   PutPlacement(image);
   RemapStringCells(image);

@@ -36,3 +36,5 @@ inline WindowPrintersRec WindowPrinters;
 inline std::array<int16_t, 10> PrintChoice{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 // The print flags of the Parametric and Lookup tables, by table from 0.
 inline std::array<std::vector<bool>, 2> TablePrintFlags;
+// The print flags of the plots, by plot from 0.
+inline std::vector<bool> PlotPrintFlags;

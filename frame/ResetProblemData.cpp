@@ -24,6 +24,7 @@ void ClearAll() {
   // The Print dialog chooses the shown windows again.
   PrintChoice.fill(-1);
   TablePrintFlags = {};
+  PlotPrintFlags.clear();
   PlotRefreshPending = true;
   if (ClearAllWindows.after) ClearAllWindows.after();
   UpdateGuessesOption = true;

@@ -27,6 +27,7 @@
 #include "frame/ChildWindows.h"
 #include "frame/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/PlotModel.h"
 
 namespace {
 
@@ -65,9 +66,29 @@ bool IsTableTag(int32_t tag) {
   return tag == kParametricTag || tag == kLookupTag || tag == kArraysTag || tag == kIntegralTag;
 }
 
-std::vector<bool>& FlagsOfTag(int32_t tag) { return TablePrintFlags[tag == kParametricTag ? 0 : 1]; }
+// Boxes whose items are chosen one by one.
+bool IsListTag(int32_t tag) { return tag == kParametricTag || tag == kLookupTag || tag == kPlotTag; }
+
+std::vector<bool>& FlagsOfTag(int32_t tag) {
+  if (tag == kPlotTag) return PlotPrintFlags;
+  return TablePrintFlags[tag == kParametricTag ? 0 : 1];
+}
+
+// The number of plots; -1 while there is none to print.
+int32_t PlotCountOrNone() {
+  const int32_t count = WindowPrinters.PlotCount ? WindowPrinters.PlotCount() : 0;
+  return count > 0 ? count : -1;
+}
+
+std::vector<std::string> PlotTitles() {
+  std::vector<std::string> titles;
+  for (size_t i = 0; i < PlotList.size(); ++i)
+    titles.push_back(PlotList[i]->Title.empty() ? "Plot " + std::to_string(i + 1) : PlotList[i]->Title);
+  return titles;
+}
 
 int32_t TableCountOfTag(int32_t tag) {
+  if (tag == kPlotTag) return PlotCountOrNone();
   return WindowPrinters.TableCount ? WindowPrinters.TableCount(KindOfTag(tag)) : -1;
 }
 
@@ -84,7 +105,7 @@ bool Printable(int32_t tag) {
     case kLookupTag:
     case kArraysTag:
     case kIntegralTag: return TableCountOfTag(tag) >= 0 && w.Table;
-    // Plots print once their windows can.
+    case kPlotTag: return PlotCountOrNone() > 0 && w.Plot;
     default: return false;
   }
 }
@@ -130,7 +151,7 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
     boxes_[static_cast<size_t>(box.tag - 1)] = check;
     grid->addWidget(check, index % 5, index / 5);
     ++index;
-    if (box.tag == kParametricTag || box.tag == kLookupTag) {
+    if (IsListTag(box.tag)) {
       const int32_t tag = box.tag;
       connect(check, &QCheckBox::clicked, this, [this, tag] { TablesClick(tag); });
     }
@@ -207,11 +228,12 @@ void TPrintDlg::FormActivate() {
         continue;
       }
     }
-    if (box.tag == kParametricTag || box.tag == kLookupTag) {
+    if (IsListTag(box.tag)) {
       std::vector<bool>& flags = FlagsOfTag(box.tag);
       flags.resize(static_cast<size_t>(TableCountOfTag(box.tag)), false);
-      if (choice == -1 && WindowShown(box.tag) && WindowPrinters.ShownTable) {
-        const int32_t shown = WindowPrinters.ShownTable(KindOfTag(box.tag));
+      if (choice == -1 && WindowShown(box.tag) && (WindowPrinters.ShownTable || box.tag == kPlotTag)) {
+        const int32_t shown =
+            box.tag == kPlotTag ? ThePlotWindow().TabIndex + 1 : WindowPrinters.ShownTable(KindOfTag(box.tag));
         if (shown >= 1 && shown <= static_cast<int32_t>(flags.size())) flags[static_cast<size_t>(shown - 1)] = true;
       }
       SetTableBoxState(box.tag);
@@ -233,10 +255,12 @@ void TPrintDlg::TablesClick(int32_t tag) {
   if (flags.size() == 1) {
     flags[0] = !flags[0];
   } else if (flags.size() > 1) {
-    const QString caption = tag == kParametricTag ? QStringLiteral("Select Parametric Tables to print")
-                                                  : QStringLiteral("Select Lookup Tables to print");
-    const std::vector<std::string> titles =
-        WindowPrinters.TableTitles ? WindowPrinters.TableTitles(KindOfTag(tag)) : std::vector<std::string>{};
+    const QString caption = tag == kPlotTag         ? QStringLiteral("Select Plots to print")
+                            : tag == kParametricTag ? QStringLiteral("Select Parametric Tables to print")
+                                                    : QStringLiteral("Select Lookup Tables to print");
+    std::vector<std::string> titles;
+    if (tag == kPlotTag) titles = PlotTitles();
+    else if (WindowPrinters.TableTitles) titles = WindowPrinters.TableTitles(KindOfTag(tag));
     TPrintSelectDlg select(caption, titles, flags, this);
     select.exec();
   }
@@ -309,6 +333,19 @@ void TPrintDlg::PrintAll(bool preview) {
             w.Table(KindOfTag(box.tag), static_cast<int32_t>(n + 1));
             recorded += (box.tag == kParametricTag ? " PAR" : " LOOK") + std::to_string(n + 1);
           }
+          break;
+        }
+        case kPlotTag: {
+          const int32_t before = CurrentPlot;
+          const std::vector<bool> flags = FlagsOfTag(box.tag);
+          for (size_t n = 0; n < flags.size() && n < PlotList.size(); ++n) {
+            if (!flags[n]) continue;
+            w.Plot(static_cast<int32_t>(n + 1));
+            AdvanceLines(1);
+            recorded += " PLOT" + std::to_string(n + 1);
+          }
+          if (before >= 1 && before <= static_cast<int32_t>(PlotList.size())) ThePlotWindow().SelectTab(before - 1);
+          CurrentPlot = before;
           break;
         }
         case kArraysTag:

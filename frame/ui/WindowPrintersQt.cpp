@@ -12,6 +12,8 @@
 #include "frame/ui/DrawingLayer.h"
 #include "frame/ui/EquationForm.h"
 #include "language/CompileDriver.h"
+#include "plots/PlotModel.h"
+#include "plots/ui/PlotOutputs.h"
 #include "results/ui/FormattedForm.h"
 #include "results/ui/SolutionForm.h"
 #include "tables/TableServices.h"
@@ -76,6 +78,8 @@ void InstallWindowPrinters() {
   WindowPrinters.Diagram = [] {
     if (TDiagramForm* form = DiagramForm()) form->Print();
   };
+  WindowPrinters.PlotCount = [] { return static_cast<int32_t>(PlotList.size()); };
+  WindowPrinters.Plot = PrintPlot;
   WindowPrinters.TableCount = [](PrintTableKind kind) -> int32_t {
     TTableForm* form = TableWindowOf(kind);
     if (form == nullptr) return -1;

@@ -7,6 +7,7 @@
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotEditLayer.h"
 #include "plots/ui/PlotForm.h"
+#include "plots/ui/PlotOutputs.h"
 #include "plots/ui/PlotToolBar.h"
 
 bool TPlotForm::HasSelection() const {
@@ -33,9 +34,7 @@ bool TPlotForm::DoEditCommand(EditCommand command) {
       else if (editor.NObjectItemsSelected() > 0) editor.CutObject();
       break;
     case EditCommand::Copy:
-      // With nothing selected the whole plot is copied, which is the
-      // printing and copying work's.
-      editor.CopySelected();
+      if (!editor.CopySelected()) CopyWholePlot();
       break;
     case EditCommand::Paste:
       if (PlotTextClipboard) editor.PasteText();

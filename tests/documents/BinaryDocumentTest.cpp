@@ -16,6 +16,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
 #include "frame/FactoryDefaults.h"
+#include "plots/PlotModel.h"
 #include "frame/ResetProblemData.h"
 #include "language/CharacterSets.h"
 #include "language/ProblemData.h"
@@ -546,9 +547,8 @@ TEST_F(BinaryDocumentTest, APurgingSaveKeepsOnlyVariablesInUseAndRenumbersThem) 
   EXPECT_EQ(MainProblem->VariableCount, 4);
 }
 
-// A file from version 5.5 on with a plot and a diagram: both are kept and
-// written back; an older file's are left out with a warning, and the
-// sections after them are read all the same.
+// A file with a plot: the plot comes into the plot window whatever the
+// version, is written back from there, and the sections after it are read.
 std::string WithPlotAndDiagram(const std::string& document, const std::string& version) {
   DocumentImageRec image;
   DocumentFailureRec failure;
@@ -578,17 +578,20 @@ std::string WithPlotAndDiagram(const std::string& document, const std::string& v
   return bytes;
 }
 
-TEST_F(BinaryDocumentTest, PlotsOfNewerFilesAreKeptAndOfOlderFilesLeftOut) {
+TEST_F(BinaryDocumentTest, PlotsOfEveryVersionComeIntoThePlotWindow) {
   window.text = "a=1";
   Add("a", 1);
   Add("unused", 2);
   CustomColours[3] = 0xABCDEF;
   const std::string withPlot = WithPlotAndDiagram(Saved(), "6.111");
   ASSERT_TRUE(OpenBytes(withPlot));
-  EXPECT_TRUE(DocumentCarry.plotsKept);
-  EXPECT_EQ(Difference(Saved(), withPlot), "same");
-  EXPECT_EQ(Difference(Saved(DocumentLayout::Current, true), withPlot), "same") << "a purge keeps every variable while plots are carried";
+  ASSERT_EQ(PlotList.size(), 1u);
+  EXPECT_EQ(PlotList[0]->Lines[0].XValues, (std::vector<Extended>{0.5L, 1.5L}));
+  EXPECT_EQ(PlotList[0]->Lines[0].YValues, (std::vector<Extended>{2.5L, 3.5L}));
   EXPECT_TRUE(platform.boxes.empty());
+  const std::string first = Saved();
+  ASSERT_TRUE(OpenBytes(first));
+  EXPECT_EQ(Difference(Saved(), first), "same");
 
   // The older layout cuts the records to their older sizes and reads back.
   const std::string older = Saved(DocumentLayout::Older);
@@ -597,20 +600,31 @@ TEST_F(BinaryDocumentTest, PlotsOfNewerFilesAreKeptAndOfOlderFilesLeftOut) {
   ASSERT_TRUE(DecodeDocument(older, image, failure));
   EXPECT_EQ(image.placement.records.size(), 9u) << "eight windows and one plot window";
   EXPECT_EQ(image.colours.size(), 16u);
-
-  // The same bytes under version 5.0: 180-byte curves are no longer what is
-  // stored, so build a plot of that layout by cutting the current one.
   ASSERT_TRUE(OpenBytes(older));
-  EXPECT_FALSE(DocumentCarry.plotsKept);
-  ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_NE(platform.boxes[0].text.find("plots of "), std::string::npos);
+  EXPECT_TRUE(platform.boxes.empty());
+  ASSERT_EQ(PlotList.size(), 1u);
+  EXPECT_EQ(PlotList[0]->Lines[0].YValues, (std::vector<Extended>{2.5L, 3.5L}));
   EXPECT_EQ(CustomColours[3], 0xABCDEFu);
 
-  // A new document starts without the plots the last one carried.
+  // A new document starts without the last one's plots.
   ASSERT_TRUE(OpenBytes(withPlot));
   ClearAll();
   ASSERT_TRUE(DecodeDocument(Saved(), image, failure));
   EXPECT_FALSE(image.carried.plotsKept);
+}
+
+TEST_F(BinaryDocumentTest, ACurveRecordLargerThanACurveIsRefused) {
+  window.text = "a=1";
+  Add("a", 1);
+  std::string bytes = WithPlotAndDiagram(Saved(), "6.111");
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(Saved(), image, failure));
+  PutInt32(reinterpret_cast<uint8_t*>(bytes.data()) + image.sectionStarts[4] + 4, 600);
+  window.text = "kept";
+  EXPECT_FALSE(OpenBytes(bytes));
+  EXPECT_EQ(window.text, "kept");
+  EXPECT_TRUE(PlotList.empty());
 }
 
 TEST(StoredMarkerTest, ValuesWithinFourUnitsInTheLastPlaceAreTheMarkers) {

@@ -16,6 +16,7 @@
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "language/Variables.h"
+#include "plots/PlotModel.h"
 #include "tables/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
@@ -39,6 +40,7 @@ class ProblemDocumentTest : public DocumentsTest {
     DisposeAllProblemData();
     InitMainProblem();
     DocumentCarry = CarriedSectionsRec{};
+    ThePlotWindow().DisposeAll();
     ThePlacementServices().ResetPlacement();
     CompiledOK = false;
   }

@@ -14,9 +14,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include <QImage>
+
 #include "documents/DistributableWriter.h"
+#include "documents/DocumentCodec.h"
 #include "foundation/Globals.h"
 #include "language/UnitsTable.h"
+#include "plots/PlotImages.h"
 
 namespace {
 
@@ -529,4 +533,68 @@ TEST_F(CommandLineRunTest, ADistributableProgramSolvesItsDocumentWithNothingBesi
   WriteFile(run / "save.zmf", "OPEN C.ZOL\r\nSAVE D.ZOL\r\nQUIT\r\n");
   EXPECT_EQ(Finish(*Start(run, "save.zmf", run / "cprog")).status, 1);
   EXPECT_FALSE(fs::exists(run / "D.ZOL"));
+
+// A plot made and printed by a job: its frame and, where its axes put them,
+// its four points in black (printing in colour is off).
+TEST_F(CommandLineRunTest, AJobPrintsAPlotIntoAPdf) {
+  WriteFile(Job("eqs.txt"), "B = A^2 + 1\r\n");
+  WriteFile(Job("job.zmf"),
+            "OPEN eqs.txt\r\nNEWTABLE 'RUNS' RUNS=4 A B\r\nALTERVAL 'RUNS' A ROWS 1..4 FIRST 0.5 MULT 2\r\n"
+            "SOLVETABLE 'RUNS' 1..4\r\nNEWPLOT TABLE=PAR1 X=A Y=B\r\nSAVE plot.zol\r\n"
+            "PRINTSETUP FILE='plot.pdf'\r\nPRINT PLOT2\r\nPRINT PLOT1\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  ASSERT_TRUE(FileText(Job("plot.pdf")).starts_with("%PDF"));
+  // With one plot, PLOT2 names nothing: its job prints no plot and goes on.
+  EXPECT_EQ(Log().find("PLOT2"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Printing  PLOT1"), std::string::npos) << Log();
+
+  // The axes the job's plot took, from the document it saved.
+  const std::string saved = FileText(Job("plot.zol"));
+  DocumentImageRec document;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(saved, document, failure));
+  ASSERT_EQ(document.carried.plots.size(), 1u);
+  PlotLine curve;
+  const std::vector<uint8_t>& record = document.carried.plots[0].curves.at(0).image;
+  ASSERT_TRUE(DecodePlotLine(record.data(), record.size(), curve));
+  ASSERT_EQ(curve.LogX + curve.LogY, 0);
+
+  const QString prefix = QString::fromStdString(Job("page").string());
+  ToolOutput("pdftoppm", {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"), QStringLiteral("1"),
+                          QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                          QStringLiteral("-png"), QString::fromStdString(Job("plot.pdf").string()), prefix});
+  const QImage page(prefix + QStringLiteral(".png"));
+  if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+  auto black = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= page.width() || y >= page.height()) return false;
+    const QColor c = page.pixelColor(x, y);
+    return c.red() < 110 && c.green() < 110 && c.blue() < 110;
+  };
+  // The frame: the first and last rows and columns with long black runs.
+  auto run = [&](bool row, int at) {
+    int longest = 0, length = 0;
+    for (int i = 0; i < (row ? page.width() : page.height()); ++i) {
+      length = (row ? black(i, at) : black(at, i)) ? length + 1 : 0;
+      longest = std::max(longest, length);
+    }
+    return longest;
+  };
+  int top = -1, bottom = -1, left = -1, right = -1;
+  for (int y = 0; y < page.height(); ++y)
+    if (run(true, y) > page.width() / 3) (top < 0 ? top : bottom) = y;
+  ASSERT_GT(bottom, top + 50) << "a frame on the page";
+  for (int x = 0; x < page.width(); ++x)
+    if (run(false, x) > (bottom - top) * 9 / 10) (left < 0 ? left : right) = x;
+  ASSERT_GT(right, left + 100);
+  for (const auto& [a, b] : std::vector<std::pair<double, double>>{{0.5, 1.25}, {1, 2}, {2, 5}, {4, 17}}) {
+    const double fx = (a - static_cast<double>(curve.XMin)) / static_cast<double>(curve.XMax - curve.XMin);
+    const double fy = (b - static_cast<double>(curve.YMin)) / static_cast<double>(curve.YMax - curve.YMin);
+    const int x = left + static_cast<int>(std::lround(fx * (right - left)));
+    const int y = bottom - static_cast<int>(std::lround(fy * (bottom - top)));
+    bool found = false;
+    for (int dy = -3; dy <= 3 && !found; ++dy)
+      for (int dx = -3; dx <= 3 && !found; ++dx) found = black(x + dx, y + dy);
+    EXPECT_TRUE(found) << "point " << a << ", " << b << " at " << x << ", " << y;
+  }
 }

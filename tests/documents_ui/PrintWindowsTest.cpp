@@ -13,7 +13,9 @@
 #include "frame/ui/OwnerDrawMemo.h"
 #include "tables/TableServices.h"
 #include "tables/TableStore.h"
+#include "plots/PlotModel.h"
 #include "tests/documents_ui/DocumentWindowFixture.h"
+#include "tests/plots_ui/LinePlotFixture.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -29,6 +31,8 @@ class PrintWindowsTest : public DocumentWindowTest {
     PrinterSetup = PrinterSetupRec{};
     PrintChoice.fill(-1);
     TablePrintFlags = {};
+    PlotPrintFlags.clear();
+    ThePlotWindow().DisposeAll();
     InstallMacroWindowLines(nullptr);
     MacroRecording = false;
     DocumentWindowTest::TearDown();
@@ -160,6 +164,51 @@ TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
     EXPECT_EQ(text.find("Lookup Table: Second"), std::string::npos);
     EXPECT_NE(text.find("Lookup Table: Third"), std::string::npos);
   }
+}
+
+TEST_F(PrintWindowsTest, ChosenPlotsArePrintedAndRecordedAndTheShownPlotStays) {
+  for (int i = 0; i < 3; ++i) MakeLinePlot();
+  PlotList[1]->Title = "Second";
+  ThePlotWindow().SelectTab(0);
+  PlainMacroLines lines;
+  InstallMacroWindowLines(&lines);
+  MacroRecording = true;
+  TPrintDlg dialog(window.get());
+  dialog.FormActivate();
+  ASSERT_TRUE(dialog.Box(kPlotTag)->isEnabled());
+  WhenModal([](QWidget* modal) {
+    auto* select = qobject_cast<TPrintSelectDlg*>(modal);
+    ASSERT_NE(select, nullptr);
+    ASSERT_EQ(select->ListBox->count(), 3);
+    EXPECT_EQ(select->ListBox->item(1)->text(), QStringLiteral("Second"));
+    select->ListBox->clearSelection();
+    select->ListBox->item(1)->setSelected(true);
+    select->ListBox->item(2)->setSelected(true);
+    select->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+  });
+  dialog.Box(kPlotTag)->click();
+  EXPECT_EQ(dialog.Box(kPlotTag)->checkState(), Qt::PartiallyChecked);
+  dialog.Box(kEquationsTag)->setChecked(false);
+  dialog.PrinterListBox->setCurrentText(QStringLiteral("PDF file"));
+  AnswerFileDialog(folder / "plots.pdf");
+  dialog.OKBtnClick();
+  ASSERT_FALSE(lines.lines.empty());
+  EXPECT_EQ(lines.lines.back(), "PRINT  PLOT2 PLOT3");
+  EXPECT_EQ(ThePlotWindow().TabIndex, 0) << "the plot shown before";
+  EXPECT_EQ(CurrentPlot, 1);
+  const QImage page = FirstPage(folder / "plots.pdf");
+  if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+  // Two frames: rows of the page crossed by a long dark run.
+  int frameRows = 0;
+  for (int y = 0; y < page.height(); ++y) {
+    int run = 0, longest = 0;
+    for (int x = 0; x < page.width(); ++x) {
+      run = qGray(page.pixel(x, y)) < 110 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    if (longest > page.width() / 3) ++frameRows;
+  }
+  EXPECT_GE(frameRows, 4) << "the tops and bottoms of two frames";
 }
 
 // Equations enough for three pages and more.
