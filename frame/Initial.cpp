@@ -17,6 +17,7 @@
 #include "solver/SolverInstall.h"
 #include "plots/ContourSetup.h"
 #include "plots/PlotHotWire.h"
+#include "tables/CurveFitSettings.h"
 #include "tables/WindowTableServices.h"
 
 bool InitializeProgram() {
@@ -34,6 +35,7 @@ bool InitializeProgram() {
   BuildCharacterSets(separator);
 
   InitMainProblem();
+  InitCurveFitSettings();
   InstallWindowTableServices();
   InstallCheckHotWire();
   InitializeContourOptions();
