@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr const char* kMiddleDot = "\u00B7";
+// Character 183 of the program's Windows-1252 texts.
+constexpr const char* kMiddleDot = "\xB7";
 
 bool IsTextSeparator(char c) {
   return c == '\t' || c == ' ' || c == '*' || c == '/' || c == '+' || c == '-' || c == '=' || c == '^' ||

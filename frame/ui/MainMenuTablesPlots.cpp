@@ -11,6 +11,7 @@
 #include "plots/ui/PropPlotDlg.h"
 #include "tables/ui/AlterValuesDlg.h"
 #include "tables/ui/InsertDeleteDlgs.h"
+#include "tables/ui/LinearRegressionDlg.h"
 #include "tables/ui/NewTableDlg.h"
 #include "tables/ui/SolveTableDlg.h"
 #include "tables/ui/TableForm.h"
@@ -51,6 +52,7 @@ void TZOL_D::BuildTablesMenu() {
   ConnectCommand(QStringLiteral("InsertDeleteLookupCols1"), [this] { InsertDeleteLookupCols1Click(this); });
   ConnectCommand(QStringLiteral("DeleteParametricTable1"), [this] { DeleteTable1Click(this, kParametricTable); });
   ConnectCommand(QStringLiteral("DeleteLookupTable1"), [this] { DeleteTable1Click(this, kLookupTable); });
+  ConnectCommand(QStringLiteral("LinearRegression1"), [this] { LinearRegression1Click(this); });
   ConnectCommand(QStringLiteral("Tables1"), [this] { Tables1Click(); });
 }
 

@@ -259,10 +259,10 @@ TEST_F(CurveFitTest, EquationTextsInDisplayAndPlainForm) {
   Use(kQuadX, kQuadY);
   fit.FitKind = kFitPolynomial;
   fit.PolyOrder = 2;
-  EXPECT_EQ(fit.MakeEqn(false, false), "P=a\\d0\\ + a\\d1\\\u00B7T + a\\d2\\\u00B7T\\u2\\");
+  EXPECT_EQ(fit.MakeEqn(false, false), "P=a\\d0\\ + a\\d1\\\xB7T + a\\d2\\\xB7T\\u2\\");
   ASSERT_EQ(fit.doCurveFit(kFitPolynomial, 2), 0);
   // A negative coefficient shows as a subtraction of its magnitude.
-  EXPECT_EQ(fit.MakeEqn(true, false), "P=1.0786 - 0.050714\u00B7T + 2.0107\u00B7T\\u2\\");
+  EXPECT_EQ(fit.MakeEqn(true, false), "P=1.0786 - 0.050714\xB7T + 2.0107\xB7T\\u2\\");
   EXPECT_EQ(fit.MakeEqn(true, true), "P=1.0786 - 0.050714*T + 2.0107*T^2");
 
   Use(kExpX, kExpY);
@@ -271,7 +271,7 @@ TEST_F(CurveFitTest, EquationTextsInDisplayAndPlainForm) {
   ASSERT_EQ(fit.doCurveFit(kFitPower, 0), 5);
   fit.FitKind = kFitLogarithmic;
   fit.Coefficients = {0.5L, -2};
-  EXPECT_EQ(fit.MakeEqn(true, false), "P=0.5  - 2\u00B7ln(T)");
+  EXPECT_EQ(fit.MakeEqn(true, false), "P=0.5  - 2\xB7ln(T)");
   EXPECT_EQ(fit.MakeEqn(true, true), "P=0.5  - 2 * ln(T)");
 
   fit.XNameText = "X";
