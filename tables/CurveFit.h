@@ -18,6 +18,9 @@ constexpr int32_t kMaxFitCoefficients = 10;
 using FitMatrixRec = std::array<std::array<Extended, kMaxFitCoefficients>, kMaxFitCoefficients>;
 using FitVectorRec = std::array<Extended, kMaxFitCoefficients>;
 
+// The characters around a name that make it a whole token of the equation.
+bool IsFitSeparator(char c);
+
 // The user equation with every coefficient name a0 .. a9 that stands as a
 // whole token followed by "!", so that the compiler makes it a variable of
 // its own (A0!) that cannot clash with the user's a0.

@@ -11,14 +11,9 @@ namespace {
 // Character 183 of the program's Windows-1252 texts.
 constexpr const char* kMiddleDot = "\xB7";
 
-bool IsTextSeparator(char c) {
-  return c == '\t' || c == ' ' || c == '*' || c == '/' || c == '+' || c == '-' || c == '=' || c == '^' ||
-         c == '(' || c == ')';
-}
-
 bool IsWholeToken(const std::string& text, size_t pos, size_t length) {
-  return (pos == 0 || IsTextSeparator(text[pos - 1])) &&
-         (pos + length >= text.size() || IsTextSeparator(text[pos + length]));
+  return (pos == 0 || IsFitSeparator(text[pos - 1])) &&
+         (pos + length >= text.size() || IsFitSeparator(text[pos + length]));
 }
 
 // Every Letter standing alone is replaced by Name; the scan goes on behind it.

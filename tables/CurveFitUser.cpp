@@ -16,16 +16,16 @@
 
 namespace {
 
-bool IsFitSeparator(char c) {
-  return c == '\t' || c == ' ' || c == '*' || c == '/' || c == '+' || c == '-' || c == '=' || c == '^' ||
-         c == '(' || c == ')';
-}
-
 void ShowFitError(const std::string& text) {
   ShowMessageKind(text, kKindError, true);
 }
 
 }  // namespace
+
+bool IsFitSeparator(char c) {
+  return c == '\t' || c == ' ' || c == '*' || c == '/' || c == '+' || c == '-' || c == '=' || c == '^' ||
+         c == '(' || c == ')';
+}
 
 std::string MarkCoefficientNames(const std::string& text) {
   std::string marked = text;

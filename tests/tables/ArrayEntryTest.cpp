@@ -15,16 +15,6 @@ namespace {
 
 class ArrayEntryTest : public TablesTest {
  protected:
-  // A variable as the compile leaves one that an equation set.
-  void Known(const std::string& name, Extended value) {
-    const int32_t v = NewVariable(name);
-    MarkVariableUsed(v, name);
-    VariableRec& var = *CurrentVariable(v);
-    var.Column = kColumnKnown;
-    var.Value = value;
-    var.Style = 3;
-    var.Digits = 4;
-  }
   PlainEquationsEditor editor;
 };
 

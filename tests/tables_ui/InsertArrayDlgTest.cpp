@@ -27,17 +27,18 @@ class InsertArrayDlgTest : public TablesTest {
     InstallEquationsEditor(nullptr);
     TablesTest::TearDown();
   }
-  void Known(const std::string& name, Extended value) {
-    const int32_t v = NewVariable(name);
-    MarkVariableUsed(v, name);
-    VariableRec& var = *CurrentVariable(v);
-    var.Column = kColumnKnown;
-    var.Value = value;
-    var.Style = 3;
-    var.Digits = 4;
-  }
   static void Type(QTableWidget* grid, int row, int col, const char* text) {
     grid->setItem(row, col, new QTableWidgetItem(QString::fromLatin1(text)));
+  }
+  // P as a 2 x 2 grid: First, 5 / empty, 7.25; then OK.
+  static void EnterP(TInsertArrayDlg& dialog, const char* first) {
+    dialog.ArrayNameList->setEditText(QStringLiteral("P"));
+    dialog.RowEdit->setValue(2);
+    dialog.ColEdit->setValue(2);
+    Type(dialog.Grid, 0, 0, first);
+    Type(dialog.Grid, 0, 1, "5");
+    Type(dialog.Grid, 1, 1, "7.25");
+    dialog.OKBtnClick();
   }
   PlainEquationsEditor editor;
 };
@@ -60,13 +61,7 @@ TEST_F(InsertArrayDlgTest, WritesTheBlockAndReplacesItOnTheNextOk) {
   {
     TInsertArrayDlg dialog(150);
     EXPECT_EQ(dialog.ArrayNameList->currentText(), QStringLiteral("-> Enter Array Name"));
-    dialog.ArrayNameList->setEditText(QStringLiteral("P"));
-    dialog.RowEdit->setValue(2);
-    dialog.ColEdit->setValue(2);
-    Type(dialog.Grid, 0, 0, "4");
-    Type(dialog.Grid, 0, 1, "5");
-    Type(dialog.Grid, 1, 1, "7.25");
-    dialog.OKBtnClick();
+    EnterP(dialog, "4");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
   }
   EXPECT_EQ(editor.text, "X=1\r\n{Array P}\r\nP[1,1]=4;  P[1,2]=5\r\nP[2,2]=7.25\r\n{Array P end}\r\n");
@@ -74,13 +69,7 @@ TEST_F(InsertArrayDlgTest, WritesTheBlockAndReplacesItOnTheNextOk) {
 
   editor.text += "Y=2\r\n";
   TInsertArrayDlg again(150);
-  again.ArrayNameList->setEditText(QStringLiteral("P"));
-  again.RowEdit->setValue(2);
-  again.ColEdit->setValue(2);
-  Type(again.Grid, 0, 0, "6");
-  Type(again.Grid, 0, 1, "5");
-  Type(again.Grid, 1, 1, "7.25");
-  again.OKBtnClick();
+  EnterP(again, "6");
   EXPECT_EQ(editor.text, "X=1\r\n{Array P}\r\nP[1,1]=6;  P[1,2]=5\r\nP[2,2]=7.25\r\n{Array P end}\r\nY=2\r\n");
 }
 
