@@ -9,7 +9,9 @@
 #include "foundation/Numbers.h"
 #include "language/ProblemData.h"
 #include "language/Variables.h"
+#include "plots/PlotModel.h"
 #include "tables/CurveFit.h"
+#include "tables/CurveFitPlot.h"
 #include "tables/GaussJordan.h"
 #include "tests/tables/TablesFixture.h"
 
@@ -283,4 +285,67 @@ TEST_F(CurveFitTest, EquationTextsInDisplayAndPlainForm) {
   EXPECT_EQ(fit.MakeEqn(true, true), "Y=2*EXP(+0.5*X)");
   fit.XNameText = "?9";
   EXPECT_EQ(fit.MakeEqn(true, true), "");
+}
+
+class CurveFitPlotTest : public CurveFitTest {
+ protected:
+  void SetUp() override {
+    CurveFitTest::SetUp();
+    ThePlotWindow().Hooks = {};
+    ThePlotWindow().DisposeAll();
+    ThePlotWindow().FormCreate();
+    ThePlotWindow().CreateMPRPtr();
+    ThePlotWindow().SelectTab(0);
+    PlotLine data;
+    data.XValues = kQuadX;
+    data.YValues = kQuadY;
+    data.PointCount = 6;
+    data.Source = kLookupTable;
+    data.Symbol = 3;
+    data.ErrorBarsY = 1;
+    data.YErrors = std::vector<Extended>(6, 0.1L);
+    plot().Lines.push_back(data);
+    Use(plot().Lines[0].XValues, plot().Lines[0].YValues);
+  }
+  void TearDown() override {
+    ThePlotWindow().DisposeAll();
+    CurveFitTest::TearDown();
+  }
+  static MPR& plot() { return *ThePlotWindow().ShownPlot(); }
+};
+
+TEST_F(CurveFitPlotTest, FittedCurveAndLegendsJoinTheShownPlot) {
+  ASSERT_EQ(fit.doCurveFit(kFitPolynomial, 2), 0);
+  ASSERT_TRUE(MakePlot(fit, 0, true, "first"));
+  ASSERT_EQ(plot().Lines.size(), 2u);
+  const PlotLine& curve = plot().Lines[1];
+  ASSERT_EQ(curve.PointCount, 31);
+  EXPECT_EQ(curve.XValues[0], 0);
+  EXPECT_EQ(curve.XValues[30], 5);
+  EXPECT_EQ(curve.XValues[15], 2.5L);
+  EXPECT_NEAR(static_cast<double>(curve.YValues[15]), 13.51875, 1e-12);
+  EXPECT_EQ(curve.Source, kLookupTable - 1000);
+  EXPECT_EQ(curve.CurveNumber, 2);
+  EXPECT_EQ(curve.Symbol, 0);
+  EXPECT_TRUE(curve.YErrors.empty());
+
+  ASSERT_TRUE(MakePlot(fit, 0, true, "second"));
+  const auto& frame = ThePlotWindow().Working.Settings.Frame;
+  ASSERT_EQ(plot().Texts.size(), 2u);
+  EXPECT_EQ(plot().Texts[0].Left, frame[0] + 30);
+  EXPECT_EQ(plot().Texts[0].Top, frame[3] + 12);
+  EXPECT_EQ(plot().Texts[1].Top, frame[3] + 24);
+  EXPECT_EQ(plot().Texts[1].LegendCurve, 3);
+  EXPECT_EQ(plot().Texts[1].Text, "second");
+}
+
+TEST_F(CurveFitPlotTest, LogarithmicModelLeavesOutXBelowZero) {
+  Use({-1, 1, 2, 4}, {0, 0.9L, 2.5L, 3.8L});
+  fit.FitKind = kFitLogarithmic;
+  fit.Coefficients = {1, 2};
+  const PlotLine curve = MakeFittedCurve(fit, plot().Lines[0]);
+  // X runs from -1 to 4 by 1/6: the first seven points are at X <= 0.
+  EXPECT_EQ(curve.PointCount, 24);
+  EXPECT_GT(curve.XValues[0], 0);
+  EXPECT_EQ(curve.Source, kLookupTable - 4000);
 }
