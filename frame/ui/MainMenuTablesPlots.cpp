@@ -10,6 +10,7 @@
 #include "plots/ui/PlotSetupDlg.h"
 #include "plots/ui/PropPlotDlg.h"
 #include "tables/ui/AlterValuesDlg.h"
+#include "tables/ui/CurveFitDlg.h"
 #include "tables/ui/InsertDeleteDlgs.h"
 #include "tables/ui/LinearRegressionDlg.h"
 #include "tables/ui/NewTableDlg.h"
@@ -92,6 +93,18 @@ void TZOL_D::BuildPlotsMenu() {
   ConnectCommand(QStringLiteral("PropertyPlot1"), [this] { PropertyPlot1Click(this); });
   ConnectCommand(QStringLiteral("ShowToolBar1"), [] {
     if (PlotForm() != nullptr && PlotWindowHasPlots()) PlotForm()->ShowToolBar1Click();
+  });
+  ConnectCommand(QStringLiteral("CurveFit1"), [this] {
+    TPlotForm* form = PlotForm();
+    if (form == nullptr || !PlotWindowHasPlots()) return;
+    form->Show();
+    CurveFit1Click(this);
+    // A fitted curve was added: the plot window comes forward with it.
+    if (PlotRefreshPending) {
+      form->Show();
+      form->raise();
+      form->update();
+    }
   });
   ConnectCommand(QStringLiteral("Plot1"), [this] { Plot1Click(); });
 }
