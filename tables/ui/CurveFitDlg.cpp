@@ -35,20 +35,6 @@ QString CurveListLine(const PlotLine& curve, size_t index) {
   return QStringLiteral("%1: %2 vs %3").arg(index + 1).arg(FromZolText(curve.YName), FromZolText(curve.XName));
 }
 
-QFont ArialFont(int points) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(points);
-  return font;
-}
-
-// Exponent notation with Digits significant digits; empty without a value.
-QString Exponent(Extended value, int digits) {
-  if (value == BlankValue) return {};
-  return FromZolText(FormatNumber(0 + 256 * (digits - 1), value));
-}
-
-QString Fixed(Extended value, int decimals) { return FromZolText(FormatNumber(1 + 256 * decimals, value)); }
-
 // The name from a plot text item: cut before its first "[", without blanks.
 std::string AxisNameOf(const std::string& text) {
   std::string name = text.substr(0, text.find('['));
@@ -426,46 +412,23 @@ void TcfGuessDlg::OKBtnClick() {
   accept();
 }
 
-TCFStatsDlg::TCFStatsDlg(const CurveFit& fit, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Curve Fit Statistics"));
-  setProperty("helpTopic", 75);
-  auto* layout = new QVBoxLayout(this);
-  NoPts = new QLabel(QStringLiteral("No. points = %1").arg(fit.PointCount), this);
-  rms = new QLabel(QStringLiteral("rms = ") + Exponent(fit.FitRms, 5), this);
-  bias = new QLabel(QStringLiteral("bias = ") + Exponent(fit.FitBias, 5), this);
+TCFStatsDlg::TCFStatsDlg(const CurveFit& fit, QWidget* parent)
+    : FitStatsDlgBase(QStringLiteral("Curve Fit Statistics"), 75, 7, parent) {
+  NoPts->setText(QStringLiteral("No. points = %1").arg(fit.PointCount));
+  rms->setText(QStringLiteral("rms = ") + FitExponentText(fit.FitRms, 5));
+  bias->setText(QStringLiteral("bias = ") + FitExponentText(fit.FitBias, 5));
+  // A user-equation fit has no R^2 (-1): its iteration count stands there.
   const bool hasR2 = fit.FitRSquared > 0 && fit.FitRSquared != BlankValue;
-  R2 = new QLabel(hasR2 ? QStringLiteral("R^2 = ") + Fixed(fit.FitRSquared, 2) + QStringLiteral("%")
-                        : QStringLiteral("No. iterations = %1").arg(CurveFitSettings.IterationsDone),
-                  this);
-  for (QLabel* label : {NoPts, rms, bias, R2}) layout->addWidget(label);
-  Grid = new QTableWidget(7, 3, this);
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Grid->verticalHeader()->hide();
-  Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("         Value"), QStringLiteral("     Std. Error")});
-  const double scale = logicalDpiY() / 96.0;
-  Grid->verticalHeader()->setDefaultSectionSize(static_cast<int>(20 * scale));
-  Grid->setColumnWidth(0, static_cast<int>(52 * scale));
-  for (int c = 1; c < 3; ++c) Grid->setColumnWidth(c, static_cast<int>(108 * scale));
-  for (int r = 0; r < 7; ++r) {
-    Grid->setItem(r, 0, new QTableWidgetItem(QStringLiteral("    a%1").arg(r)));
-    Grid->setItem(r, 1, new QTableWidgetItem());
-    Grid->setItem(r, 2, new QTableWidgetItem());
-  }
+  R2->setText(hasR2 ? QStringLiteral("R^2 = ") + FitFixedText(fit.FitRSquared, 2) + QStringLiteral("%")
+                    : QStringLiteral("No. iterations = %1").arg(CurveFitSettings.IterationsDone));
   for (int32_t k = 0; k < fit.FitCount; ++k) {
     const int32_t number = fit.FitPosition[k];
-    if (number < 0 || number >= 7) continue;
-    Grid->item(number, 1)->setText(QStringLiteral("  ") + Exponent(fit.Coefficients[k], 7));
-    Grid->item(number, 2)->setText(QStringLiteral("  ") + Exponent(fit.StdErrors[k], 7));
+    if (number >= 0 && number < 7)
+      SetRow(number, FitExponentText(fit.Coefficients[k], 7), FitExponentText(fit.StdErrors[k], 7));
   }
-  layout->addWidget(Grid);
   connect(Grid, &QTableWidget::itemSelectionChanged, this, [this] {
     if (Grid->selectedItems().size() > 1) Clipbox->setChecked(true);
   });
-  Clipbox = new QCheckBox(QStringLiteral("Copy to Clipboard"), this);
-  layout->addWidget(Clipbox);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  layout->addWidget(ok);
-  connect(ok, &QPushButton::clicked, this, &TCFStatsDlg::OKBtnClick);
 }
 
 void TCFStatsDlg::OKBtnClick() {

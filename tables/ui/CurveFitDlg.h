@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tables/CurveFit.h"
+#include "tables/ui/FitStatsDlgBase.h"
 
 class QCheckBox;
 class QLabel;
@@ -85,17 +86,10 @@ class TcfGuessDlg : public QDialog {
   CurveFit& fit_;
 };
 
-class TCFStatsDlg : public QDialog {
-  Q_OBJECT
+class TCFStatsDlg : public FitStatsDlgBase {
  public:
   TCFStatsDlg(const CurveFit& fit, QWidget* parent = nullptr);
-  void OKBtnClick();
-  QLabel* NoPts = nullptr;
-  QLabel* rms = nullptr;
-  QLabel* bias = nullptr;
-  QLabel* R2 = nullptr;
-  QTableWidget* Grid = nullptr;
-  QCheckBox* Clipbox = nullptr;
+  void OKBtnClick() override;
 };
 
 // The Plots menu's Curve Fit: nothing without a plot; the dialog otherwise.

@@ -42,19 +42,6 @@ bool IsTermSign(const std::string& text, size_t i) {
   return (c == '+' || c == '-' || c == '=') && !IsExponentSign(text, i);
 }
 
-QFont ArialFont(int points) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(points);
-  return font;
-}
-
-// Exponent notation with Digits significant digits; a statistic without a
-// value (its divisor was 0) shows nothing.
-QString Exponent(Extended value, int digits) {
-  if (value == BlankValue) return {};
-  return FromZolText(FormatNumber(0 + 256 * (digits - 1), value));
-}
-
 }  // namespace
 
 RegressionEquationView::RegressionEquationView(TLinearRegressionDlg* dialog) : QWidget(), dialog_(dialog) {
@@ -469,48 +456,20 @@ void TLinearRegressionDlg::StatsBtnClick() {
   stats.exec();
 }
 
-TLinRegressStatsDlg::TLinRegressStatsDlg(const TLinearRegressionDlg& owner, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Linear Regression Coefficients"));
-  setProperty("helpTopic", 175);
+TLinRegressStatsDlg::TLinRegressStatsDlg(const TLinearRegressionDlg& owner, QWidget* parent)
+    : FitStatsDlgBase(QStringLiteral("Linear Regression Coefficients"), 175, owner.Fit.LastTerm + 1, parent) {
   const LinearRegressionRec& fit = owner.Fit;
-  auto* layout = new QVBoxLayout(this);
-  NoPts = new QLabel(QStringLiteral("No. points = %1").arg(fit.RowsUsed), this);
-  rms = new QLabel(QStringLiteral("rms = ") + Exponent(fit.RegRms, 5), this);
-  bias = new QLabel(QStringLiteral("bias = ") + Exponent(fit.RegBias, 5), this);
-  R2 = new QLabel(QStringLiteral("R^2 = ") +
-                      (fit.RegRSquared == BlankValue
-                           ? QString()
-                           : FromZolText(FormatNumber(1 + 256 * 2, fit.RegRSquared)) + QStringLiteral("%")),
-                  this);
-  for (QLabel* label : {NoPts, rms, bias, R2}) layout->addWidget(label);
-  // One header row, then one row per coefficient.
-  const int rows = fit.LastTerm + 2;
-  Grid = new QTableWidget(rows - 1, 3, this);
-  Grid->setObjectName(QStringLiteral("Grid"));
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Grid->verticalHeader()->hide();
-  Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("         Value"), QStringLiteral("     Std. Error")});
-  Grid->setVerticalScrollBarPolicy(rows < 8 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
-  const double scale = logicalDpiY() / 96.0;
-  Grid->verticalHeader()->setDefaultSectionSize(static_cast<int>(20 * scale));
-  Grid->setColumnWidth(0, static_cast<int>(52 * scale));
-  for (int column = 1; column < 3; ++column) Grid->setColumnWidth(column, static_cast<int>(108 * scale));
+  NoPts->setText(QStringLiteral("No. points = %1").arg(fit.RowsUsed));
+  rms->setText(QStringLiteral("rms = ") + FitExponentText(fit.RegRms, 5));
+  bias->setText(QStringLiteral("bias = ") + FitExponentText(fit.RegBias, 5));
+  const QString r2 = FitFixedText(fit.RegRSquared, 2);
+  R2->setText(QStringLiteral("R^2 = ") + (r2.isEmpty() ? r2 : r2 + QStringLiteral("%")));
   for (int t = 0; t <= fit.LastTerm; ++t) {
-    const bool excluded = fit.ExcludedTerms[t];
-    const QString value = excluded ? QStringLiteral("  *****") : QStringLiteral("  ") + Exponent(fit.RegCoefficients[t], 7);
-    const QString error = excluded ? QStringLiteral("  *****") : QStringLiteral("  ") + Exponent(fit.RegStdErrors[t], 7);
-    Grid->setItem(t, 0, new QTableWidgetItem(QStringLiteral("    a%1").arg(t)));
-    Grid->setItem(t, 1, new QTableWidgetItem(value));
-    Grid->setItem(t, 2, new QTableWidgetItem(error));
+    if (fit.ExcludedTerms[t])
+      SetRow(t, QStringLiteral("*****"), QStringLiteral("*****"));
+    else
+      SetRow(t, FitExponentText(fit.RegCoefficients[t], 7), FitExponentText(fit.RegStdErrors[t], 7));
   }
-  layout->addWidget(Grid);
-  Clipbox = new QCheckBox(QStringLiteral("Copy to Clipboard"), this);
-  Clipbox->setObjectName(QStringLiteral("Clipbox"));
-  layout->addWidget(Clipbox);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setDefault(true);
-  layout->addWidget(ok);
-  connect(ok, &QPushButton::clicked, this, &TLinRegressStatsDlg::OKBtnClick);
 }
 
 void TLinRegressStatsDlg::OKBtnClick() {

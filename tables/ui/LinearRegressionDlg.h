@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tables/LinearRegression.h"
+#include "tables/ui/FitStatsDlgBase.h"
 
 class QCheckBox;
 class QComboBox;
@@ -91,17 +92,10 @@ class TLinearRegressionDlg : public QDialog {
   std::vector<std::string> columnTexts_;
 };
 
-class TLinRegressStatsDlg : public QDialog {
-  Q_OBJECT
+class TLinRegressStatsDlg : public FitStatsDlgBase {
  public:
   TLinRegressStatsDlg(const TLinearRegressionDlg& owner, QWidget* parent = nullptr);
-  void OKBtnClick();
-  QLabel* NoPts = nullptr;
-  QLabel* rms = nullptr;
-  QLabel* bias = nullptr;
-  QLabel* R2 = nullptr;
-  QTableWidget* Grid = nullptr;
-  QCheckBox* Clipbox = nullptr;
+  void OKBtnClick() override;
 };
 
 // The Tables menu's Linear Regression: the dialog, shown modally.
