@@ -19,6 +19,7 @@
 #include "solver/SolverInstall.h"
 #include "plots/ContourSetup.h"
 #include "plots/PlotHotWire.h"
+#include "tables/CurveFitSettings.h"
 #include "tables/WindowTableServices.h"
 
 bool InitializeProgram() {
@@ -36,6 +37,7 @@ bool InitializeProgram() {
   BuildCharacterSets(separator);
 
   InitMainProblem();
+  InitCurveFitSettings();
   InstallWindowTableServices();
   InstallCheckHotWire();
   InitializeContourOptions();

@@ -16,3 +16,14 @@ constexpr int32_t kMsgNewTableFormat = 358;
 constexpr int32_t kMsgNoParametricForMacro = 360;
 // %%1 "Variable name": a macro line names a variable that is no column.
 constexpr int32_t kMsgNotInParametricTable = 369;
+// A zero pivot in the Gauss-Jordan solve of a fit or a regression.
+constexpr int32_t kMsgSingularity = 384;
+// The user-equation fit reached its iteration limit.
+constexpr int32_t kMsgFitIterationLimit = 415;
+// %%1 coefficients, %%2 data points: fewer rows than regression terms.
+constexpr int32_t kMsgTooFewRegressionRows = 418;
+// %%1 the largest coefficient number: too many regression terms.
+constexpr int32_t kMsgTooManyRegressionTerms = 419;
+// An array entry without a name, or with a name that is no variable name.
+constexpr int32_t kMsgEnterArrayName = 422;
+constexpr int32_t kMsgBadArrayName = 423;

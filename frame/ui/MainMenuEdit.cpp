@@ -9,8 +9,10 @@
 #include "frame/ui/FindDialogs.h"
 #include "frame/ui/GForm.h"
 #include "frame/ui/MainWindow.h"
+#include "frame/ui/OwnerDrawMemo.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "tables/ui/InsertArrayDlg.h"
 
 void TZOL_D::BuildEditMenu() {
   QMenu* edit = AddMenu("Edit1", "&Edit", 23);
@@ -32,6 +34,11 @@ void TZOL_D::BuildEditMenu() {
   for (auto [name, command] : routed) {
     ConnectCommand(QLatin1String(name), [this, command = command] { EditCommandClick(command); });
   }
+  ConnectCommand(QStringLiteral("InsertModifyArray1"), [this] {
+    // The written lines break at the width of the Equations window's text.
+    const TEquationForm* form = EquationForm();
+    InsertModifyArray1Click(this, form != nullptr ? form->Memo->viewport()->width() : 600);
+  });
   ConnectCommand(QStringLiteral("Edit1"), [this] { Edit1Click(); });
 }
 

@@ -13,7 +13,9 @@
 #include "plots/ui/PlotSetupDlg.h"
 #include "plots/ui/PropPlotDlg.h"
 #include "tables/ui/AlterValuesDlg.h"
+#include "tables/ui/CurveFitDlg.h"
 #include "tables/ui/InsertDeleteDlgs.h"
+#include "tables/ui/LinearRegressionDlg.h"
 #include "tables/ui/NewTableDlg.h"
 #include "tables/ui/SolveTableDlg.h"
 #include "tables/ui/TableForm.h"
@@ -56,6 +58,7 @@ void TZOL_D::BuildTablesMenu() {
   ConnectCommand(QStringLiteral("InsertDeleteLookupCols1"), [this] { InsertDeleteLookupCols1Click(this); });
   ConnectCommand(QStringLiteral("DeleteParametricTable1"), [this] { DeleteTable1Click(this, kParametricTable); });
   ConnectCommand(QStringLiteral("DeleteLookupTable1"), [this] { DeleteTable1Click(this, kLookupTable); });
+  ConnectCommand(QStringLiteral("LinearRegression1"), [this] { LinearRegression1Click(this); });
   ConnectCommand(QStringLiteral("Tables1"), [this] { Tables1Click(); });
 }
 
@@ -97,6 +100,18 @@ void TZOL_D::BuildPlotsMenu() {
   ConnectCommand(QStringLiteral("ModifyAxes1"), [this] { ModifyAxes1Click(this); });
   ConnectCommand(QStringLiteral("ShowToolBar1"), [] {
     if (PlotForm() != nullptr && PlotWindowHasPlots()) PlotForm()->ShowToolBar1Click();
+  });
+  ConnectCommand(QStringLiteral("CurveFit1"), [this] {
+    TPlotForm* form = PlotForm();
+    if (form == nullptr || !PlotWindowHasPlots()) return;
+    form->Show();
+    CurveFit1Click(this);
+    // A fitted curve was added: the plot window comes forward with it.
+    if (PlotRefreshPending) {
+      form->Show();
+      form->raise();
+      form->update();
+    }
   });
   ConnectCommand(QStringLiteral("Plot1"), [this] { Plot1Click(); });
 }

@@ -76,7 +76,7 @@ TEST_F(MenusTest, ShowingAWindowIsRecorded) {
 
 TEST_F(MenusTest, ItemsOfUnbuiltSubsystemsStayDisabled) {
   window->Idle();
-  for (const char* name : {"ShowDiagramToolBar", "InsertModifyArray1", "XYPlot1", "ModifyPlot1", "LinearRegression1", "ZOLwebsite1"}) {
+  for (const char* name : {"ShowDiagramToolBar", "XYPlot1", "ModifyPlot1", "LinearRegression1", "ZOLwebsite1"}) {
     ASSERT_NE(Item(name), nullptr) << name;
     EXPECT_FALSE(Enabled(name)) << name;
   }

@@ -50,6 +50,17 @@ class TablesTest : public CoreTest {
     return MakeTable(kParametricTable, rows, static_cast<int32_t>(names.size()), "Table 1");
   }
 
+  // A variable as the compile leaves one that an equation set.
+  static void Known(const std::string& name, Extended value) {
+    const int32_t v = NewVariable(name);
+    MarkVariableUsed(v, name);
+    VariableRec& var = *CurrentVariable(v);
+    var.Column = kColumnKnown;
+    var.Value = value;
+    var.Style = 3;
+    var.Digits = 4;
+  }
+
   static Extended Cell(TableStore& store, int32_t row, int32_t col) {
     return (*FindColumn(*store.Columns, col)).Values[static_cast<size_t>(row)];
   }

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the readers of the tables: the first byte chooses
-// the stored table record's decoder, the clipboard-text splitter or the
-// macro lines that make, fill and solve a Parametric table, which then take
-// the rest. A first byte from 0xF0 on feeds a lookup text file (.TXT, or .CSV
+// the stored table record's decoder, the clipboard-text splitter (and the
+// array grid's paste) or the macro lines that make, fill and solve a
+// Parametric table, which then take the rest. A first byte from 0xF0 on feeds a lookup text file (.TXT, or .CSV
 // for an odd byte) to the record reader and to the Lookup table reader.
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "foundation/ShortStrings.h"
 #include "language/ProblemData.h"
 #include "language/Variables.h"
+#include "tables/ArrayEntry.h"
 #include "tables/LookupTextFile.h"
 #include "tables/PasteText.h"
 #include "tables/TableMacroCommands.h"
@@ -95,6 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ++cells;
     }
     if (cells > restSize + 1) __builtin_trap();
+    // The same text pasted into the array entry grid keeps the grid's size.
+    ArrayGridRec grid;
+    grid.Resize(3, 2);
+    PasteIntoGrid(grid, std::string(reinterpret_cast<const char*>(rest), restSize), 1, 0);
+    if (grid.Rows != 3 || grid.Cols != 2 || grid.Cells.size() != 3 || grid.Cells[2].size() != 2) __builtin_trap();
   }
   return 0;
 }

@@ -1,0 +1,94 @@
+// The text of the fitted equation, drawn in the Curve Fit dialog and the
+// plot legend (display form) or copied to the clipboard (plain form).
+#include <cctype>
+#include <string>
+
+#include "foundation/NumberFormat.h"
+#include "tables/CurveFit.h"
+
+namespace {
+
+// Character 183 of the program's Windows-1252 texts.
+constexpr const char* kMiddleDot = "\xB7";
+
+bool IsWholeToken(const std::string& text, size_t pos, size_t length) {
+  return (pos == 0 || IsFitSeparator(text[pos - 1])) &&
+         (pos + length >= text.size() || IsFitSeparator(text[pos + length]));
+}
+
+// Every Letter standing alone is replaced by Name; the scan goes on behind it.
+void ReplaceLoneLetter(std::string& text, char letter, const std::string& name) {
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == letter && IsWholeToken(text, i, 1)) {
+      text.replace(i, 1, name);
+      i += name.size();
+    } else {
+      ++i;
+    }
+  }
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+    text.replace(pos, from.size(), to);
+}
+
+// " - " and the magnitude for a negative text, else " + " and the text.
+std::string SignedTerm(const std::string& text) {
+  return text.starts_with('-') ? " - " + text.substr(1) : " + " + text;
+}
+
+}  // namespace
+
+std::string CurveFit::MakeEqn(bool withValues, bool plain) {
+  if (XNameText == "?9") return {};
+  auto coefficient = [&](int32_t k) -> std::string {
+    if (!withValues) return "a\\d" + std::to_string(FitPosition[k]) + "\\";
+    // Four digits in the automatic style, one more before going exponential.
+    const int32_t digits = AutoFormatDigits;
+    AutoFormatDigits = 5;
+    std::string text = FormatValue(3 + 256 * 4, Coefficients[k]).substr(0, 30);
+    AutoFormatDigits = digits;
+    return text;
+  };
+  const std::string& x = XNameText;
+  const std::string times = plain ? "*" : kMiddleDot;
+  std::string text;
+  if (FitKind == kFitUserEquation) {
+    text = CurveFitSettings.UserEquation;
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ReplaceLoneLetter(text, 'Y', YNameText);
+    ReplaceLoneLetter(text, 'X', x);
+    for (int32_t k = 0; k < FitCount; ++k)
+      ReplaceAll(text, "A" + std::to_string(FitPosition[k]), coefficient(k));
+  } else {
+    FitPosition[0] = 0;
+    text = YNameText + "=" + coefficient(0);
+    switch (FitKind) {
+      case kFitPolynomial:
+        for (int32_t i = 1; i <= PolyOrder; ++i) {
+          FitPosition[i] = i;
+          text += SignedTerm(coefficient(i)) + times + x;
+          if (i > 1) text += plain ? "^" + std::to_string(i) : "\\u" + std::to_string(i) + "\\";
+        }
+        break;
+      case kFitExponential:
+        text += times + "exp(" + coefficient(1) + times + x + ")";
+        break;
+      case kFitPower:
+        text += plain ? "*" + x + "^(" + coefficient(1) + ")" : kMiddleDot + x + "\\u" + coefficient(1) + "\\";
+        break;
+      default:
+        text += " " + SignedTerm(coefficient(1)) + (plain ? " * ln(" : std::string(kMiddleDot) + "ln(") + x + ")";
+        break;
+    }
+  }
+  for (bool changed = true; changed;) {
+    const std::string before = text;
+    ReplaceAll(text, "--", "+");
+    ReplaceAll(text, "-+", "-");
+    ReplaceAll(text, "+-", "-");
+    changed = text != before;
+  }
+  return text;
+}

@@ -1,0 +1,235 @@
+// The user-equation side of the curve fit: compiling and checking the typed
+// equation, and the Levenberg-Marquardt iteration over its coefficients.
+#include <cctype>
+#include <cmath>
+
+#include "foundation/Messages.h"
+#include "language/CharacterSets.h"
+#include "language/CompileStatement.h"
+#include "language/EquationErrors.h"
+#include "language/EquationNodes.h"
+#include "language/Tokens.h"
+#include "language/Variables.h"
+#include "tables/CurveFit.h"
+#include "tables/GaussJordan.h"
+#include "tables/TableMessages.h"
+
+namespace {
+
+void ShowFitError(const std::string& text) {
+  ShowMessageKind(text, kKindError, true);
+}
+
+}  // namespace
+
+bool IsFitSeparator(char c) {
+  return c == '\t' || c == ' ' || c == '*' || c == '/' || c == '+' || c == '-' || c == '=' || c == '^' ||
+         c == '(' || c == ')';
+}
+
+std::string MarkCoefficientNames(const std::string& text) {
+  std::string marked = text;
+  size_t i = 0;
+  while (i + 1 < marked.size()) {
+    const bool whole = (i == 0 || IsFitSeparator(marked[i - 1])) &&
+                       (i + 2 == marked.size() || IsFitSeparator(marked[i + 2]));
+    if ((marked[i] == 'a' || marked[i] == 'A') && whole && NumberChars.find(marked[i + 1]) != std::string::npos) {
+      marked.insert(i + 2, "!");
+      i += 3;
+    } else {
+      ++i;
+    }
+  }
+  return marked;
+}
+
+VariableRec* CurveFit::CoefficientVariableAt(int32_t position) const {
+  const int32_t number = FitPosition[position];
+  return number < 0 ? nullptr : CurrentVariable(CoefficientVariable[number]);
+}
+
+bool CurveFit::CheckUserEqn(const std::string& text) {
+  CurveFitSettings.UserEquation = text.substr(0, kMaxShortString);
+  ErrCode = 0;
+  std::string marked = MarkCoefficientNames(CurveFitSettings.UserEquation);
+  // The fit's equation joins no equation list and marks no variable used:
+  // the coefficient variables must not become unknowns of the user's problem.
+  DetachedCompile = true;
+  CompileStatement(marked, kMaxShortString, -1, -1, -1);
+  DetachedCompile = false;
+  if (ErrCode != 0) {
+    DetachedEquation.reset();
+    ShowEquationError(ErrCode, -1, -1, -1);
+    return false;
+  }
+  CurveFitSettings.FitEquation = std::move(DetachedEquation);
+  return IdentifyFitVariables();
+}
+
+bool CurveFit::IdentifyFitVariables() {
+  XVariable = YVariable = 0;
+  CoefficientVariable.fill(0);
+  FitPosition.fill(-1);
+  FitCount = 0;
+  if (!CurveFitSettings.FitEquation) return false;
+  std::string xName = XNameText, yName = YNameText;
+  for (char& c : xName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : yName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const auto& code = CurveFitSettings.FitEquation->Code;
+  for (size_t k = 0; k + 1 < code.size(); ++k) {
+    if (code[k] != kTokenVariable) continue;
+    const int32_t v = code[++k];
+    const VariableRec* var = CurrentVariable(v);
+    if (!var) continue;
+    const std::string& upper = var->UpperName;
+    if (upper == xName) {
+      XVariable = v;
+    } else if (upper == yName) {
+      YVariable = v;
+    } else if (upper.size() == 3 && upper[0] == 'A' && std::isdigit(static_cast<unsigned char>(upper[1])) &&
+               upper[2] == '!') {
+      CoefficientVariable[upper[1] - '0'] = v;
+    } else {
+      ShowFitError(("Unrecognized variable: " + var->Name).substr(0, 53));
+      return false;
+    }
+  }
+  if (XVariable == 0) {
+    ShowFitError("Equation does not use independent variable X.");
+    return false;
+  }
+  if (YVariable == 0) {
+    ShowFitError("The equation be of the form Y=f(X).  Y was not referenced.");
+    return false;
+  }
+  for (int32_t n = 0; n < kMaxFitCoefficients; ++n)
+    if (CoefficientVariable[n] != 0) FitPosition[FitCount++] = n;
+  if (FitCount == 0) {
+    ShowFitError("There are no parameters in this equation.  Parameter names must be a0, a1, ... a9.");
+    return false;
+  }
+  return true;
+}
+
+Extended CurveFit::ClampToCoefficientLimits(int32_t position, Extended value) const {
+  const VariableRec* var = CoefficientVariableAt(position);
+  if (!var) return value;
+  if (value < var->Lower) return var->Lower;
+  if (value > var->Upper) return var->Upper;
+  return value;
+}
+
+void CurveFit::FitDerivatives(Extended x, Extended& model, FitVectorRec& derivatives) {
+  model = YPredicted(x);
+  for (int32_t k = 0; k < FitCount; ++k) {
+    VariableRec* var = CoefficientVariableAt(k);
+    const Extended v = var->Value;
+    // A relative step of half a percent, or an absolute one near zero.
+    Extended lo = std::fabs(v) > 1E-6L ? 0.995L * v : v - 1E-6L;
+    Extended hi = std::fabs(v) > 1E-6L ? 1.005L * v : v + 1E-6L;
+    lo = ClampToCoefficientLimits(k, lo);
+    hi = ClampToCoefficientLimits(k, hi);
+    if (hi == lo) {
+      derivatives[k] = 1.0L;
+      continue;
+    }
+    var->Value = lo;
+    const Extended low = YPredicted(x);
+    var->Value = hi;
+    const Extended high = YPredicted(x);
+    derivatives[k] = (high - low) / (hi - lo);
+    var->Value = v;
+  }
+}
+
+void CurveFit::FitCurvature(const FitVectorRec& a, FitMatrixRec& alpha, FitVectorRec& beta, Extended& chi2) {
+  for (int32_t k = 0; k < FitCount; ++k) CoefficientVariableAt(k)->Value = a[k];
+  for (auto& row : alpha) row.fill(0);
+  beta.fill(0);
+  chi2 = 0;
+  Extended model = 0;
+  FitVectorRec d{};
+  for (int32_t i = 0; i < PointCount; ++i) {
+    FitDerivatives(XData[i], model, d);
+    const Extended r = YData[i] - model;
+    for (int32_t k = 0; k < FitCount; ++k) {
+      for (int32_t l = 0; l <= k; ++l) alpha[k][l] += d[k] * d[l];
+      beta[k] += r * d[k];
+    }
+    chi2 += r * r;
+  }
+  for (int32_t k = 1; k < FitCount; ++k)
+    for (int32_t l = 0; l < k; ++l) alpha[l][k] = alpha[k][l];
+}
+
+void CurveFit::MarquardtStep(MarquardtRec& s, bool final) {
+  const int32_t n = FitCount;
+  if (s.Lambda < 0) {
+    s.Lambda = 0.001L;
+    FitCurvature(Coefficients, s.Alpha, s.Beta, s.Chi2);
+    s.PreviousChi2 = s.Chi2;
+    s.Trial = Coefficients;
+  }
+  // The covariance comes from the curvature matrix itself: with the damping
+  // reached the standard errors would depend on the path of the iteration.
+  const Extended damping = final ? 0 : s.Lambda;
+  s.Work = s.Alpha;
+  for (int32_t k = 0; k < n; ++k) s.Work[k][k] *= 1 + damping;
+  if (!GaussJordanSolve(s.Work[0].data(), kMaxFitCoefficients, n, s.Beta.data(), s.Delta.data())) return;
+  if (final) {
+    FitMatrix = s.Work;
+    return;
+  }
+  for (int32_t k = 0; k < n; ++k) {
+    s.Trial[k] = ClampToCoefficientLimits(k, Coefficients[k] + s.Delta[k]);
+    s.Delta[k] = s.Trial[k] - Coefficients[k];
+  }
+  FitCurvature(s.Trial, s.Work, s.Delta, s.Chi2);
+  if (s.Chi2 < s.PreviousChi2) {
+    s.Lambda *= 0.1L;
+    s.PreviousChi2 = s.Chi2;
+    s.Alpha = s.Work;
+    s.Beta = s.Delta;
+    Coefficients = s.Trial;
+  } else {
+    s.Lambda *= 10;
+    s.Chi2 = s.PreviousChi2;
+  }
+}
+
+void CurveFit::FitUserEquation() {
+  for (int32_t k = 0; k < FitCount; ++k) Coefficients[k] = CoefficientVariableAt(k)->Guess;
+  MarquardtRec state;
+  MarquardtStep(state, false);
+  int32_t i = 0, j = 0;
+  bool done = false;
+  while (ErrCode == 0) {
+    ++i;
+    const Extended old = state.Chi2;
+    MarquardtStep(state, false);
+    if (ErrCode != 0) break;
+    if (state.Chi2 < old && old - state.Chi2 <= CurveFitSettings.Tolerance * state.Chi2) {
+      if (j >= 2) done = true;
+      j = j < 0 ? 1 : j + 1;
+    } else if (state.Chi2 < old) {
+      // Still improving fast: not a step towards giving up.
+      j = 0;
+    } else {
+      --j;
+      if (j < -2 * FitCount) done = true;
+    }
+    CheckCancel();
+    if (done || i > CurveFitSettings.MaxIterations) break;
+  }
+  CurveFitSettings.IterationsDone = i;
+  const int32_t error = ErrCode;
+  ErrCode = 0;
+  for (int32_t k = 0; k < FitCount; ++k) CoefficientVariableAt(k)->Value = Coefficients[k];
+  MarquardtStep(state, true);
+  if (error != 0) ErrCode = error;
+  if (ErrCode != 0) {
+    ShowEquationError(ErrCode, -1, -1, -1);
+  } else if (!done && i > CurveFitSettings.MaxIterations) {
+    ShowMessageKind(GetMessageText(kMsgFitIterationLimit), kKindInformation, true);
+  }
+}

@@ -1,0 +1,351 @@
+// The curve fit against least-squares references computed independently with
+// numpy.polyfit / numpy.linalg.lstsq and scipy.optimize.least_squares.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/Numbers.h"
+#include "language/ProblemData.h"
+#include "language/Variables.h"
+#include "plots/PlotModel.h"
+#include "tables/CurveFit.h"
+#include "tables/CurveFitPlot.h"
+#include "tables/GaussJordan.h"
+#include "tests/tables/TablesFixture.h"
+
+namespace {
+
+struct LinearFitCase {
+  const char* name;
+  int32_t kind, order;
+  std::vector<Extended> x, y;
+  std::vector<double> coefficients;
+  double rSquared;  // 0: not checked
+};
+
+const std::vector<Extended> kQuadX{0, 1, 2, 3, 4, 5};
+const std::vector<Extended> kQuadY{1.1L, 2.9L, 9.2L, 19.1L, 32.8L, 51.2L};
+const std::vector<Extended> kExpX{0, 1, 2, 3, 4};
+const std::vector<Extended> kExpY{2.0L, 2.7L, 3.6L, 4.9L, 6.7L};
+
+const LinearFitCase kLinearFits[] = {
+    {"Quadratic", kFitPolynomial, 2, kQuadX, kQuadY, {151.0 / 140, -71.0 / 1400, 563.0 / 280}, 99.99313529244527},
+    {"Exponential", kFitExponential, 0, kExpX, kExpY, {1.991631757444867, 0.3013904123780248}, 99.97628538456131},
+    {"Power", kFitPower, 0, {1, 2, 3, 4, 5}, {3.1L, 11.8L, 27.5L, 47.0L, 76.9L},
+     {3.0538273782154284, 1.9894264528205317}, 0},
+    {"Logarithmic", kFitLogarithmic, 0, {1, 2, 4, 8, 16}, {0.9L, 2.5L, 3.8L, 5.6L, 7.0L},
+     {0.9, 2.2073234125601138}, 99.81664676786623},
+    // Exact data: Y = 2 X^3 and a cubic through four points.
+    {"ExactPower", kFitPower, 0, {1, 2, 3, 4}, {2, 16, 54, 128}, {2, 3}, 100},
+    {"ExactCubic", kFitPolynomial, 3, {0, 1, 2, 3}, {1, 2, 9, 28}, {1, 0, 0, 1}, 100},
+};
+
+void ExpectRelative(Extended actual, double expected, double tolerance, const std::string& what) {
+  const double scale = std::max(std::fabs(expected), 1e-12);
+  EXPECT_LE(std::fabs(static_cast<double>(actual) - expected) / scale, tolerance)
+      << what << ": " << static_cast<double>(actual) << " vs " << expected;
+}
+
+}  // namespace
+
+class CurveFitTest : public TablesTest {
+ protected:
+  CurveFit fit;
+  std::vector<Extended> xs, ys;
+
+  void Use(const std::vector<Extended>& x, const std::vector<Extended>& y) {
+    xs = x;
+    ys = y;
+    fit.SetData(xs, ys);
+  }
+  // A coefficient variable of the user equation with its guess.
+  void Guess(int32_t coefficient, Extended guess) {
+    VariableRec* var = CurrentVariable(fit.CoefficientVariable[coefficient]);
+    ASSERT_NE(var, nullptr);
+    var->Guess = guess;
+    var->Lower = -1E30L;
+    var->Upper = 1E30L;
+  }
+  bool Check(const std::string& equation) {
+    fit.XNameText = "X";
+    fit.YNameText = "Y";
+    return fit.CheckUserEqn(equation);
+  }
+};
+
+TEST_F(CurveFitTest, LinearisedKindsMatchLeastSquares) {
+  for (const LinearFitCase& c : kLinearFits) {
+    SCOPED_TRACE(c.name);
+    Use(c.x, c.y);
+    ASSERT_EQ(fit.doCurveFit(c.kind, c.order), 0);
+    ASSERT_EQ(fit.FitCount, static_cast<int32_t>(c.coefficients.size()));
+    for (size_t k = 0; k < c.coefficients.size(); ++k) {
+      if (c.coefficients[k] == 0)
+        EXPECT_NEAR(static_cast<double>(fit.Coefficients[k]), 0, 1e-12);
+      else
+        ExpectRelative(fit.Coefficients[k], c.coefficients[k], 1e-9, "a" + std::to_string(k));
+    }
+    if (c.rSquared != 0) ExpectRelative(fit.FitRSquared, c.rSquared, 1e-9, "R2");
+    EXPECT_EQ(fit.FitPosition[fit.FitCount], -1);
+  }
+}
+
+TEST_F(CurveFitTest, StatisticsAndStandardErrors) {
+  Use(kQuadX, kQuadY);
+  ASSERT_EQ(fit.doCurveFit(kFitPolynomial, 2), 0);
+  ExpectRelative(fit.FitRms, 0.161599151341, 1e-9, "rms");
+  ExpectRelative(fit.StdErrors[0], 0.146461668733, 1e-9, "se a0");
+  ExpectRelative(fit.StdErrors[1], 0.137766069102, 1e-9, "se a1");
+  ExpectRelative(fit.StdErrors[2], 0.026447869402, 1e-9, "se a2");
+  EXPECT_NEAR(static_cast<double>(fit.YPredicted(2.5L)), 13.51875, 1e-12);
+
+  // The exponential's a1 error is measured in the logarithms it was fitted in.
+  Use(kExpX, kExpY);
+  ASSERT_EQ(fit.doCurveFit(kFitExponential, 0), 0);
+  ExpectRelative(fit.FitRmsLog, 0.007339373374120871, 1e-9, "rms log");
+  ExpectRelative(fit.StdErrors[1], 0.0023209136460617054, 1e-9, "se a1");
+
+  // Order 0 is the mean; one point leaves rms and R2 without a value.
+  Use({1, 2, 3}, {4, 5, 9});
+  ASSERT_EQ(fit.doCurveFit(kFitPolynomial, 0), 0);
+  EXPECT_NEAR(static_cast<double>(fit.Coefficients[0]), 6, 1e-15);
+  Use({1}, {4});
+  ASSERT_EQ(fit.doCurveFit(kFitPolynomial, 0), 0);
+  EXPECT_EQ(fit.FitRms, BlankValue);
+  EXPECT_EQ(fit.StdErrors[0], BlankValue);
+  EXPECT_EQ(fit.FitRSquared, BlankValue);
+}
+
+TEST_F(CurveFitTest, DataOutsideTheKindOrSingularIsRefused) {
+  Use({0, 1, 2}, {1, 0, 3});
+  fit.Coefficients[0] = 7;
+  EXPECT_EQ(fit.doCurveFit(kFitExponential, 0), 5);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "This equation attempts to raise a negative number to a non-integer power.");
+  EXPECT_EQ(fit.Coefficients[0], 7);
+
+  // Two points at one X: singular, a beep and no box; coefficients kept.
+  platform.AdvanceClock(2000);
+  Use({1, 1}, {2, 3});
+  EXPECT_EQ(fit.doCurveFit(kFitExponential, 0), 384);
+  EXPECT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.beeps.size(), 2u);
+  EXPECT_EQ(fit.Coefficients[0], 7);
+}
+
+TEST(GaussJordanTest, InvertsWithFullPivotingAndReportsSingularity) {
+  ResetFoundationState();
+  // A matrix whose largest entries tie, so every step takes a later one.
+  Extended a[3][3] = {{2, 1, 1}, {1, 3, 2}, {1, 0, 3}};
+  const Extended copy[3][3] = {{2, 1, 1}, {1, 3, 2}, {1, 0, 3}};
+  const Extended b[3] = {4, 5, 6};
+  Extended x[3] = {0, 0, 0};
+  ASSERT_TRUE(GaussJordanSolve(a[0], 3, 3, b, x));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(static_cast<double>(copy[i][0] * x[0] + copy[i][1] * x[1] + copy[i][2] * x[2]),
+                static_cast<double>(b[i]), 1e-15);
+    for (int j = 0; j < 3; ++j) {
+      const Extended product = copy[i][0] * a[0][j] + copy[i][1] * a[1][j] + copy[i][2] * a[2][j];
+      EXPECT_NEAR(static_cast<double>(product), i == j ? 1.0 : 0.0, 1e-15) << i << "," << j;
+    }
+  }
+  EXPECT_EQ(b[0], 4);
+
+  Extended singular[2][2] = {{1, 2}, {2, 4}};
+  Extended y[2] = {9, 9};
+  EXPECT_FALSE(GaussJordanSolve(singular[0], 2, 2, b, y));
+  EXPECT_EQ(ErrCode, 384);
+  EXPECT_EQ(y[0], 9);
+  ResetFoundationState();
+}
+
+TEST(MarkCoefficientNamesTest, MarksOnlyWholeTokens) {
+  BuildCharacterSets('.');
+  const std::pair<const char*, const char*> cases[] = {
+      {"Y=a0+a1*X", "Y=a0!+a1!*X"},
+      {"Y = A2 ^ (a3)", "Y = A2! ^ (a3!)"},
+      {"Y=a10+ab+max(a0,X)", "Y=a10+ab+max(a0,X)"},
+      {"a9", "a9!"},
+  };
+  for (const auto& [text, marked] : cases) EXPECT_EQ(MarkCoefficientNames(text), marked) << text;
+}
+
+TEST_F(CurveFitTest, UserEquationIsCheckedBeforeTheFit) {
+  struct Case {
+    const char* equation;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Y=a0+a1", "Equation does not use independent variable X."},
+      {"Z=a0*X", "Unrecognized variable: Z"},
+      {"Y=a0*exp(b*X)", "Unrecognized variable: b"},
+      {"a0=X", "The equation be of the form Y=f(X).  Y was not referenced."},
+      {"Y=2*X", "There are no parameters in this equation.  Parameter names must be a0, a1, ... a9."},
+  };
+  for (const Case& c : cases) {
+    platform.boxes.clear();
+    EXPECT_FALSE(Check(c.equation)) << c.equation;
+    ASSERT_EQ(platform.boxes.size(), 1u) << c.equation;
+    EXPECT_EQ(platform.boxes[0].text, c.message);
+  }
+  ASSERT_TRUE(Check("Y=a0+a2*X"));
+  EXPECT_EQ(fit.FitCount, 2);
+  EXPECT_EQ(fit.FitPosition[0], 0);
+  EXPECT_EQ(fit.FitPosition[1], 2);
+  EXPECT_EQ(fit.FitPosition[2], -1);
+  // The coefficient variables stay out of the user's unknowns.
+  EXPECT_EQ(CurrentProblem->UsedCount, 0);
+  EXPECT_EQ(CurrentProblem->EquationCount, 0);
+}
+
+TEST_F(CurveFitTest, MarquardtReachesTheMinimumFromEveryGuess) {
+  Use(kExpX, kExpY);
+  const std::pair<Extended, Extended> guesses[] = {{1, 0}, {1, 1}, {5, -1}, {2, 0.3L}};
+  for (const auto& [g0, g1] : guesses) {
+    SCOPED_TRACE(static_cast<double>(g0) + static_cast<double>(g1) / 100);
+    ASSERT_TRUE(Check("Y=a0*exp(a1*X)"));
+    Guess(0, g0);
+    Guess(1, g1);
+    ASSERT_EQ(fit.doCurveFit(kFitUserEquation, 0), 0);
+    EXPECT_NEAR(static_cast<double>(fit.Coefficients[0]), 1.975598421261, 1e-6);
+    EXPECT_NEAR(static_cast<double>(fit.Coefficients[1]), 0.30452768402, 1e-6);
+    ExpectRelative(fit.StdErrors[0], 0.016539233, 1e-4, "se a0");
+    ExpectRelative(fit.StdErrors[1], 0.0025652372, 1e-4, "se a1");
+    EXPECT_EQ(fit.FitRSquared, -1);
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_NEAR(static_cast<double>(fit.YPredicted(1)), 1.975598421261 * std::exp(0.30452768402), 1e-5);
+  }
+}
+
+TEST_F(CurveFitTest, IterationLimitKeepsTheCoefficientsReached) {
+  Use(kExpX, kExpY);
+  CurveFitSettings.MaxIterations = 2;
+  ASSERT_TRUE(Check("Y=a0*exp(a1*X)"));
+  Guess(0, 1);
+  Guess(1, 0);
+  EXPECT_EQ(fit.doCurveFit(kFitUserEquation, 0), 0);
+  EXPECT_EQ(CurveFitSettings.IterationsDone, 3);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Maximum number of iterations exceeded.");
+  // The coefficients reached are the variables' values.
+  EXPECT_EQ(CurrentVariable(fit.CoefficientVariable[0])->Value, fit.Coefficients[0]);
+  EXPECT_EQ(CurrentVariable(fit.CoefficientVariable[1])->Value, fit.Coefficients[1]);
+  InitCurveFitSettings();
+}
+
+TEST_F(CurveFitTest, LimitsHoldACoefficient) {
+  Use(kExpX, kExpY);
+  ASSERT_TRUE(Check("Y=a0*exp(a1*X)"));
+  Guess(0, 2);
+  Guess(1, 0.25L);
+  VariableRec* a1 = CurrentVariable(fit.CoefficientVariable[1]);
+  a1->Lower = a1->Upper = 0.25L;
+  ASSERT_EQ(fit.doCurveFit(kFitUserEquation, 0), 0);
+  EXPECT_EQ(fit.Coefficients[1], 0.25L);
+  // With a1 fixed, a0 is the least-squares scale of exp(0.25 X).
+  Extended num = 0, den = 0;
+  for (size_t i = 0; i < kExpX.size(); ++i) {
+    num += kExpY[i] * std::exp(0.25L * kExpX[i]);
+    den += std::exp(0.5L * kExpX[i]);
+  }
+  // The fixed coefficient's stand-in derivative of 1 bends the steps, so a0
+  // ends near, not at, that scale.
+  EXPECT_NEAR(static_cast<double>(fit.Coefficients[0]), static_cast<double>(num / den), 0.01);
+}
+
+TEST_F(CurveFitTest, EquationTextsInDisplayAndPlainForm) {
+  fit.XNameText = "T";
+  fit.YNameText = "P";
+  Use(kQuadX, kQuadY);
+  fit.FitKind = kFitPolynomial;
+  fit.PolyOrder = 2;
+  EXPECT_EQ(fit.MakeEqn(false, false), "P=a\\d0\\ + a\\d1\\\xB7T + a\\d2\\\xB7T\\u2\\");
+  ASSERT_EQ(fit.doCurveFit(kFitPolynomial, 2), 0);
+  // A negative coefficient shows as a subtraction of its magnitude.
+  EXPECT_EQ(fit.MakeEqn(true, false), "P=1.0786 - 0.050714\xB7T + 2.0107\xB7T\\u2\\");
+  EXPECT_EQ(fit.MakeEqn(true, true), "P=1.0786 - 0.050714*T + 2.0107*T^2");
+
+  Use(kExpX, kExpY);
+  ASSERT_EQ(fit.doCurveFit(kFitExponential, 0), 0);
+  EXPECT_EQ(fit.MakeEqn(true, true), "P=1.9916*exp(0.30139*T)");
+  ASSERT_EQ(fit.doCurveFit(kFitPower, 0), 5);
+  fit.FitKind = kFitLogarithmic;
+  fit.Coefficients = {0.5L, -2};
+  EXPECT_EQ(fit.MakeEqn(true, false), "P=0.5  - 2\xB7ln(T)");
+  EXPECT_EQ(fit.MakeEqn(true, true), "P=0.5  - 2 * ln(T)");
+
+  fit.XNameText = "X";
+  fit.YNameText = "Y";
+  ASSERT_TRUE(fit.CheckUserEqn("y=a0*exp(-a1*x)"));
+  fit.FitKind = kFitUserEquation;
+  fit.Coefficients = {2, -0.5L};
+  // The typed equation in capitals, its minus before a negative value folded.
+  EXPECT_EQ(fit.MakeEqn(true, true), "Y=2*EXP(+0.5*X)");
+  fit.XNameText = "?9";
+  EXPECT_EQ(fit.MakeEqn(true, true), "");
+}
+
+class CurveFitPlotTest : public CurveFitTest {
+ protected:
+  void SetUp() override {
+    CurveFitTest::SetUp();
+    ThePlotWindow().Hooks = {};
+    ThePlotWindow().DisposeAll();
+    ThePlotWindow().FormCreate();
+    ThePlotWindow().CreateMPRPtr();
+    ThePlotWindow().SelectTab(0);
+    PlotLine data;
+    data.XValues = kQuadX;
+    data.YValues = kQuadY;
+    data.PointCount = 6;
+    data.Source = kLookupTable;
+    data.Symbol = 3;
+    data.ErrorBarsY = 1;
+    data.YErrors = std::vector<Extended>(6, 0.1L);
+    plot().Lines.push_back(data);
+    Use(plot().Lines[0].XValues, plot().Lines[0].YValues);
+  }
+  void TearDown() override {
+    ThePlotWindow().DisposeAll();
+    CurveFitTest::TearDown();
+  }
+  static MPR& plot() { return *ThePlotWindow().ShownPlot(); }
+};
+
+TEST_F(CurveFitPlotTest, FittedCurveAndLegendsJoinTheShownPlot) {
+  ASSERT_EQ(fit.doCurveFit(kFitPolynomial, 2), 0);
+  ASSERT_TRUE(MakePlot(fit, 0, true, "first"));
+  ASSERT_EQ(plot().Lines.size(), 2u);
+  const PlotLine& curve = plot().Lines[1];
+  ASSERT_EQ(curve.PointCount, 31);
+  EXPECT_EQ(curve.XValues[0], 0);
+  EXPECT_EQ(curve.XValues[30], 5);
+  EXPECT_EQ(curve.XValues[15], 2.5L);
+  EXPECT_NEAR(static_cast<double>(curve.YValues[15]), 13.51875, 1e-12);
+  EXPECT_EQ(curve.Source, kLookupTable - 1000);
+  EXPECT_EQ(curve.CurveNumber, 2);
+  EXPECT_EQ(curve.Symbol, 0);
+  EXPECT_TRUE(curve.YErrors.empty());
+
+  ASSERT_TRUE(MakePlot(fit, 0, true, "second"));
+  const auto& frame = ThePlotWindow().Working.Settings.Frame;
+  ASSERT_EQ(plot().Texts.size(), 2u);
+  EXPECT_EQ(plot().Texts[0].Left, frame[0] + 30);
+  EXPECT_EQ(plot().Texts[0].Top, frame[3] + 12);
+  EXPECT_EQ(plot().Texts[1].Top, frame[3] + 24);
+  EXPECT_EQ(plot().Texts[1].LegendCurve, 3);
+  EXPECT_EQ(plot().Texts[1].Text, "second");
+}
+
+TEST_F(CurveFitPlotTest, LogarithmicModelLeavesOutXBelowZero) {
+  Use({-1, 1, 2, 4}, {0, 0.9L, 2.5L, 3.8L});
+  fit.FitKind = kFitLogarithmic;
+  fit.Coefficients = {1, 2};
+  const PlotLine curve = MakeFittedCurve(fit, plot().Lines[0]);
+  // X runs from -1 to 4 by 1/6: the first seven points are at X <= 0.
+  EXPECT_EQ(curve.PointCount, 24);
+  EXPECT_GT(curve.XValues[0], 0);
+  EXPECT_EQ(curve.Source, kLookupTable - 4000);
+}

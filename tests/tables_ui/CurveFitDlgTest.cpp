@@ -1,0 +1,131 @@
+// The Curve Fit dialog offscreen on a shown plot: fitting, the statistics,
+// plotting the fitted curve with its legend, and the user equation's checks.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "language/ProblemData.h"
+#include "plots/PlotModel.h"
+#include "tables/TableServices.h"
+#include "tables/ui/CurveFitDlg.h"
+#include "tests/tables/TablesFixture.h"
+
+namespace {
+
+class CurveFitDlgTest : public TablesTest {
+ protected:
+  void SetUp() override {
+    TablesTest::SetUp();
+    InitCurveFitSettings();
+    ThePlotWindow().Hooks = {};
+    ThePlotWindow().DisposeAll();
+    ThePlotWindow().FormCreate();
+    ThePlotWindow().CreateMPRPtr();
+    ThePlotWindow().SelectTab(0);
+  }
+  void TearDown() override {
+    ThePlotWindow().DisposeAll();
+    InitCurveFitSettings();
+    TablesTest::TearDown();
+  }
+  static MPR& plot() { return *ThePlotWindow().ShownPlot(); }
+  static void AddCurve(std::vector<Extended> x, std::vector<Extended> y) {
+    PlotLine curve;
+    curve.PointCount = static_cast<int16_t>(x.size());
+    curve.XValues = std::move(x);
+    curve.YValues = std::move(y);
+    curve.Source = kLookupTable;
+    curve.XName = "X";
+    curve.YName = "Y";
+    plot().Lines.push_back(curve);
+  }
+};
+
+TEST_F(CurveFitDlgTest, FitsThenPlotsTheCurveWithItsLegend) {
+  AddCurve({0, 1, 2, 3, 4, 5}, {1.1L, 2.9L, 9.2L, 19.1L, 32.8L, 51.2L});
+  TCurveFitDlg dialog;
+  EXPECT_EQ(dialog.XName->text(), QStringLiteral("X"));
+  dialog.SpinDIG->setValue(2);
+  EXPECT_TRUE(dialog.KindButtons[kFitPolynomial]->isChecked());
+  dialog.OKBtn->click();
+  ASSERT_TRUE(dialog.PlotMode);
+  EXPECT_EQ(dialog.OKBtn->text(), QStringLiteral("Plot"));
+  EXPECT_EQ(dialog.PaintEqn->Text, "Y=1.0786 - 0.050714\xB7X + 2.0107\xB7X\\u2\\");
+
+  TCFStatsDlg stats(dialog.Fit);
+  EXPECT_EQ(stats.rms->text(), QStringLiteral("rms = 1.6160E-01"));
+  EXPECT_EQ(stats.R2->text(), QStringLiteral("R^2 = 99.99%"));
+  EXPECT_EQ(stats.Grid->item(2, 0)->text(), QStringLiteral("    a2"));
+  EXPECT_EQ(stats.Grid->item(2, 1)->text(), QStringLiteral("  2.010714E+00"));
+  EXPECT_EQ(stats.Grid->item(2, 2)->text(), QStringLiteral("  2.644787E-02"));
+  EXPECT_EQ(stats.Grid->item(3, 1)->text(), QString());
+
+  dialog.LegendBox->setChecked(true);
+  dialog.CopyBox->setChecked(true);
+  dialog.OKBtn->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(plot().Lines.size(), 2u);
+  EXPECT_EQ(plot().Lines[1].PointCount, 31);
+  EXPECT_EQ(plot().Lines[1].Source, kLookupTable - 1000);
+  ASSERT_EQ(plot().Texts.size(), 1u);
+  EXPECT_EQ(plot().Texts[0].LegendCurve, 2);
+  EXPECT_EQ(platform.clipboard, "Y=1.0786 - 0.050714*X + 2.0107*X^2");
+  EXPECT_TRUE(CurveFitSettings.CopyEquation);
+  EXPECT_EQ(CurveFitSettings.PolyOrder, 2);
+}
+
+TEST_F(CurveFitDlgTest, TooFewPointsForTheOrderAreRefused) {
+  AddCurve({0, 1, 2, 3}, {1, 2, 4, 8});
+  TCurveFitDlg dialog;
+  dialog.SpinDIG->setValue(4);
+  dialog.OKBtn->click();
+  EXPECT_FALSE(dialog.PlotMode);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "A mininum of 5 data points are required.");
+}
+
+TEST_F(CurveFitDlgTest, UserEquationFitShowsItsIterations) {
+  AddCurve({0, 1, 2, 3, 4}, {2.0L, 2.7L, 3.6L, 4.9L, 6.7L});
+  TCurveFitDlg dialog;
+  dialog.KindButtons[kFitUserEquation]->click();
+  dialog.UserEqn->setPlainText(QStringLiteral("Y=a0+a1"));
+  dialog.OKBtn->click();
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Equation does not use independent variable X.");
+
+  dialog.UserEqn->setPlainText(QStringLiteral("Y=a0*exp(a1*X)"));
+  dialog.RunGuesses = [](TCurveFitDlg& d) {
+    TcfGuessDlg guesses(d.Fit);
+    guesses.Grid->item(0, 1)->setText(QStringLiteral("1"));
+    guesses.Grid->item(1, 1)->setText(QStringLiteral("0"));
+    guesses.Grid->item(0, 2)->setText(QStringLiteral("-1E30"));
+    guesses.Grid->item(1, 2)->setText(QStringLiteral("-1E30"));
+    guesses.Grid->item(0, 3)->setText(QStringLiteral("1E30"));
+    guesses.Grid->item(1, 3)->setText(QStringLiteral("1E30"));
+    guesses.OKBtnClick();
+    return guesses.result() == QDialog::Accepted;
+  };
+  dialog.OKBtn->click();
+  ASSERT_TRUE(dialog.PlotMode);
+  EXPECT_NEAR(static_cast<double>(dialog.Fit.Coefficients[1]), 0.30452768402, 1e-6);
+  TCFStatsDlg stats(dialog.Fit);
+  EXPECT_TRUE(stats.R2->text().startsWith(QStringLiteral("No. iterations = ")));
+
+  // An iteration limit below 2 is refused with a beep.
+  TcfGuessDlg guesses(dialog.Fit);
+  guesses.MaxIt->setText(QStringLiteral("1"));
+  platform.beeps.clear();
+  platform.AdvanceClock(2000);
+  guesses.OKBtnClick();
+  EXPECT_NE(guesses.result(), QDialog::Accepted);
+  EXPECT_EQ(platform.beeps.size(), 1u);
+}
+
+}  // namespace
