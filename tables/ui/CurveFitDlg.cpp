@@ -24,16 +24,11 @@
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/PlotDescriptions.h"
 #include "plots/PlotModel.h"
 #include "tables/CurveFitPlot.h"
 
 namespace {
-
-// One line of the curve list. Until the plot's curve description is
-// available here the line names the curve's axes.
-QString CurveListLine(const PlotLine& curve, size_t index) {
-  return QStringLiteral("%1: %2 vs %3").arg(index + 1).arg(FromZolText(curve.YName), FromZolText(curve.XName));
-}
 
 // The name from a plot text item: cut before its first "[", without blanks.
 std::string AxisNameOf(const std::string& text) {
@@ -175,7 +170,7 @@ void TCurveFitDlg::FormActivate() {
   }
   ListBox->clear();
   if (MPR* plot = ThePlotWindow().ShownPlot())
-    for (size_t i = 0; i < plot->Lines.size(); ++i) ListBox->addItem(CurveListLine(plot->Lines[i], i));
+    for (const PlotLine& curve : plot->Lines) ListBox->addItem(FromZolText(DescribePlotLine(&curve)));
   {
     const QSignalBlocker block(ListBox);
     ListBox->setCurrentRow(0);

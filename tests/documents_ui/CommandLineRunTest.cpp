@@ -533,6 +533,7 @@ TEST_F(CommandLineRunTest, ADistributableProgramSolvesItsDocumentWithNothingBesi
   WriteFile(run / "save.zmf", "OPEN C.ZOL\r\nSAVE D.ZOL\r\nQUIT\r\n");
   EXPECT_EQ(Finish(*Start(run, "save.zmf", run / "cprog")).status, 1);
   EXPECT_FALSE(fs::exists(run / "D.ZOL"));
+}
 
 // A plot made and printed by a job: its frame and, where its axes put them,
 // its four points in black (printing in colour is off).
