@@ -51,11 +51,14 @@ int32_t TableCountOf(PrintTableKind kind) {
 }
 
 // Prints one item; false when printing ends here (an error, or a table
-// number that names no table).
-bool PrintItem(const std::string& item) {
+// number that names no table). Printed tells whether a window was printed.
+bool PrintItem(const std::string& item, bool& printed) {
   const WindowPrintersRec& w = WindowPrinters;
-  auto printWindow = [](const std::function<void()>& print, const char* logged) {
-    if (print) print();
+  auto printWindow = [&printed](const std::function<void()>& print, const char* logged) {
+    if (print) {
+      print();
+      printed = true;
+    }
     MacroLogWrite(logged);
   };
   if (item.starts_with("DIAG")) {
@@ -80,6 +83,7 @@ bool PrintItem(const std::string& item) {
       return true;
     }
     w.Plot(n);
+    printed = true;
     MacroLogWrite(" PLOT" + digits);
   } else {
     for (const TableItemRec& table : kNumberedTables) {
@@ -92,7 +96,10 @@ bool PrintItem(const std::string& item) {
       const std::string digits = item.substr(std::string_view(table.word).size());
       int32_t n = 0;
       if (!AllDigits(digits) || digits.size() > 4 || !TryStrToInt(digits, n) || n < 1 || n > count) return false;
-      if (w.Table) w.Table(table.kind, n);
+      if (w.Table) {
+        w.Table(table.kind, n);
+        printed = true;
+      }
       MacroLogWrite(table.logged + digits);
       AdvanceLines(1);
       return true;
@@ -103,7 +110,10 @@ bool PrintItem(const std::string& item) {
         ReportMissing(table.windowName);
         return false;
       }
-      if (w.Table) w.Table(table.kind, 0);
+      if (w.Table) {
+        w.Table(table.kind, 0);
+        printed = true;
+      }
       MacroLogWrite(table.logged);
       AdvanceLines(1);
       return true;
@@ -151,9 +161,13 @@ void RunPrintCommand(const std::string& upper) {
   RunPrintJob(title, 1, [&] {
     std::string rest = upper;
     SplitFirstToken(rest);
+    bool printed = false;
     while (!rest.empty()) {
-      if (!PrintItem(SplitFirstToken(rest))) break;
+      if (!PrintItem(SplitFirstToken(rest), printed)) break;
     }
+    // A page holding only its header would replace the file an earlier
+    // PRINT of the job wrote.
+    PrintJob.Abandoned = !printed;
     pending = ErrCode;
     param = ErrParam[1];
   });

@@ -49,6 +49,9 @@ class PrintDevice {
   // Ends the document; false (with the reason in ErrCode) when its output
   // could not be completed.
   virtual bool End() = 0;
+  // Ends the document without output: no page reaches the printer and no
+  // file is written.
+  virtual void Abandon() = 0;
 };
 
 // Makes the device of a new job: the preview page, or the printer that the

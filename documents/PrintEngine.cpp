@@ -120,6 +120,7 @@ bool BeginPrint(const std::string& title, int16_t copies) {
     return false;
   }
   PrintJob.PrintJobOpen = true;
+  PrintJob.Abandoned = false;
   SetPageMetrics();
   ThePlatform().SetBusyCursor(true);
   PrintJob.PrintPageNumber = 0;
@@ -180,8 +181,12 @@ void AdvanceLines(int32_t n) {
 bool EndPrint() {
   bool done = true;
   if (PrintJob.PrintJobOpen && PrintJob.Device) {
-    if (PreviewMode) NewPrintPage();
-    done = PrintJob.Device->End();
+    if (PrintJob.Abandoned) {
+      PrintJob.Device->Abandon();
+    } else {
+      if (PreviewMode) NewPrintPage();
+      done = PrintJob.Device->End();
+    }
   }
   ThePlatform().SetBusyCursor(false);
   CloseDevice();

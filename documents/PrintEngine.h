@@ -31,6 +31,8 @@ enum PrintFontKind : int32_t {
 
 struct PrintEngineRec {
   bool PrintJobOpen = false;
+  // The job printed nothing: ending it sends no page and writes no file.
+  bool Abandoned = false;
   std::string PrintTitle;
   int32_t PrintPixelsPerInchY = 96;
   // The printable page in printer pixels, fixed when a job starts.

@@ -76,6 +76,7 @@ class PreviewPrintDevice : public QtPrintDevice {
     StopPainting();
     return true;
   }
+  void Abandon() override { StopPainting(); }
 
  private:
   QImage page_;

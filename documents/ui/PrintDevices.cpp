@@ -130,6 +130,12 @@ bool PdfPrintDevice::End() {
   return false;
 }
 
+void PdfPrintDevice::Abandon() {
+  StopPainting();
+  parts_->writer.reset();
+  parts_->buffer.close();
+}
+
 // ---- The system's printers ----
 
 namespace {
@@ -160,6 +166,10 @@ class PrinterPrintDevice : public QtPrintDevice {
   bool End() override {
     StopPainting();
     return true;
+  }
+  void Abandon() override {
+    printer_.abort();
+    StopPainting();
   }
 
  private:

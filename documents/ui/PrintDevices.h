@@ -46,6 +46,7 @@ class PdfPrintDevice : public QtPrintDevice {
   bool Landscape() override;
   void NextPage() override;
   bool End() override;
+  void Abandon() override;
 
  private:
   struct Parts;

@@ -25,6 +25,7 @@ struct FakePrintLog {
   std::deque<int32_t> previewAnswers;  // PreviewState after each shown page; Next when empty
   int32_t jobs = 0;
   int32_t ends = 0;
+  int32_t abandons = 0;
 
   std::vector<std::string> TextsOfPage(size_t page) const {
     std::vector<std::string> texts;
@@ -70,6 +71,7 @@ class FakePrintDevice : public PrintDevice {
     ++fakePrintLog->ends;
     return true;
   }
+  void Abandon() override { ++fakePrintLog->abandons; }
 };
 
 inline std::unique_ptr<PrintDevice> MakeFakePrintDevice(bool) { return std::make_unique<FakePrintDevice>(); }

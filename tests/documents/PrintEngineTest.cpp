@@ -181,7 +181,9 @@ TEST_F(PrintCommandTest, PrintPrintsTheNamedWindowsInOneJob) {
     EXPECT_EQ(ErrCode, c.errCode) << c.line;
     if (c.errCode != 0) EXPECT_EQ(ErrParam[1], c.errParam) << c.line;
     EXPECT_EQ(fake.log.jobs, 1) << c.line;
-    EXPECT_EQ(fake.log.ends, 1) << c.line;
+    // A job that printed no window ends without output.
+    EXPECT_EQ(fake.log.ends, c.printed.empty() ? 0 : 1) << c.line;
+    EXPECT_EQ(fake.log.abandons, c.printed.empty() ? 1 : 0) << c.line;
     EXPECT_FALSE(Printing);
   }
 }

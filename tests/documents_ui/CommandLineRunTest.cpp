@@ -542,11 +542,12 @@ TEST_F(CommandLineRunTest, AJobPrintsAPlotIntoAPdf) {
   WriteFile(Job("job.zmf"),
             "OPEN eqs.txt\r\nNEWTABLE 'RUNS' RUNS=4 A B\r\nALTERVAL 'RUNS' A ROWS 1..4 FIRST 0.5 MULT 2\r\n"
             "SOLVETABLE 'RUNS' 1..4\r\nNEWPLOT TABLE=PAR1 X=A Y=B\r\nSAVE plot.zol\r\n"
-            "PRINTSETUP FILE='plot.pdf'\r\nPRINT PLOT2\r\nPRINT PLOT1\r\nQUIT\r\n");
+            "PRINTSETUP FILE='plot.pdf'\r\nPRINT PLOT1\r\nPRINT PLOT2\r\nQUIT\r\n");
   const JobRec job = Run("job.zmf");
   ASSERT_EQ(job.status, 0) << job.err << Log();
   ASSERT_TRUE(FileText(Job("plot.pdf")).starts_with("%PDF"));
-  // With one plot, PLOT2 names nothing: its job prints no plot and goes on.
+  // With one plot, PLOT2 names nothing: its job prints nothing, writes no file over
+  // the one PLOT1 wrote, and the run goes on.
   EXPECT_EQ(Log().find("PLOT2"), std::string::npos) << Log();
   EXPECT_NE(Log().find("Printing  PLOT1"), std::string::npos) << Log();
 
