@@ -200,13 +200,7 @@ void TwoPhaseAtT(Extended T, Extended x, const SatPairRec& sat, Extended h, Exte
     x = kMHLiquid;
     v = sat.vf;
   }
-  MHStateT = T;
-  MHStateP = P;
-  MHStateH = h;
-  MHStateS = s;
-  MHStateV = v;
-  MHStateX = x;
-  MHStateU = MHEnergyFromEnthalpy();
+  SetState(T, P, h, s, v, x);
 }
 
 void PairTh(Extended T, Extended h) {
