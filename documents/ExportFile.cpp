@@ -191,7 +191,7 @@ bool DecodeVariables(ExportReader& in, std::vector<VariableRec>& variables, Docu
     var.Upper = in.Ext();
     var.Units = in.Text().substr(0, kMaxNameChars);
     const int32_t style = in.Int();
-    var.Style = style >= 0 && style <= kStyleAutomatic ? static_cast<uint8_t>(style) : kStyleAutomatic;
+    var.Style = static_cast<uint8_t>(style >= 0 && style <= kStyleAutomatic ? style : kStyleAutomatic);
     var.Digits = in.I16();
     if (var.Upper >= kLimitAsInfinity) var.Upper = InfinityValue;
     if (var.Lower <= -kLimitAsInfinity) var.Lower = -InfinityValue;

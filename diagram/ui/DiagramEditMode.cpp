@@ -302,7 +302,7 @@ void TDiagramForm::EditDoubleClick(QPoint p, Qt::KeyboardModifiers mods) {
   const ObjectHitRec hit = OnObject(content, WindowNumber, p.x(), p.y());
   if (hit.Index >= 0) content.Objects[hit.Index]->Selected = 1;
   if (NObjectItemsSelected(content, WindowNumber) > 0) {
-    const uint8_t kind = hit.Index >= 0 ? content.Objects[hit.Index]->Kind : kObjectRectangle;
+    const uint8_t kind = hit.Index >= 0 ? content.Objects[hit.Index]->Kind : static_cast<uint8_t>(kObjectRectangle);
     OpenObjectDialog(kind == kObjectLine);
     return;
   }

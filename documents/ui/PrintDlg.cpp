@@ -62,10 +62,6 @@ PrintTableKind KindOfTag(int32_t tag) {
   }
 }
 
-bool IsTableTag(int32_t tag) {
-  return tag == kParametricTag || tag == kLookupTag || tag == kArraysTag || tag == kIntegralTag;
-}
-
 // Boxes whose items are chosen one by one.
 bool IsListTag(int32_t tag) { return tag == kParametricTag || tag == kLookupTag || tag == kPlotTag; }
 

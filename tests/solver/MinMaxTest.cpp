@@ -63,7 +63,9 @@ TEST_F(MinMaxTest, MaximisesTheBoxWithEitherOneVariableMethod) {
     EXPECT_NEAR(static_cast<double>(MinMaxBest * MinMaxSign), 2000.0 / 27, 1e-4);
     EXPECT_FALSE(MinMaxMode);
     EXPECT_GT(Var("x").Column, 0) << "the independent variable is an unknown again";
-    if (method == 1) EXPECT_LE(MinMaxCalls, 24);
+    if (method == 1) {
+      EXPECT_LE(MinMaxCalls, 24);
+    }
   }
 }
 
