@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +22,7 @@
 #include "language/ProblemData.h"
 #include "plots/PlotTextDlgModel.h"
 #include "plots/ui/ObjectDlgParts.h"
+#include "plots/ui/PlotTextDlg.h"
 
 TGetDiagramStrings::TGetDiagramStrings(const std::string& variable, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromStdString(("Enter allowable strings for " + variable).substr(0, 58)));
@@ -60,19 +60,29 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   auto* textRow = new QHBoxLayout;
   TextEdit = new QLineEdit;
   textRow->addWidget(TextEdit);
-  // The symbol sets of the plot's text dialog, inserted at the caret.
+  // The symbol sets of the plot's text dialog: each button pops up its grid,
+  // whose cell inserts its code at the caret.
   for (int set = 1; set <= 3; ++set) {
     auto* symbols = new QToolButton;
     symbols->setObjectName(QStringLiteral("Symbol%1B").arg(set));
     symbols->setText(set == 1 ? QStringLiteral("\u03b1") : (set == 2 ? QStringLiteral("\u0394") : QStringLiteral("\u00b0")));
-    symbols->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(symbols);
-    for (int cell = 1; cell <= 24; ++cell) {
-      const std::string code = SymbolGridCode(set, cell);
-      menu->addAction(QString::fromLatin1(code.c_str()), this,
-                      [this, code] { TextEdit->insert(QString::fromLatin1(code.c_str())); });
-    }
-    symbols->setMenu(menu);
+    auto* popup = new QWidget(this, Qt::Popup);
+    popup->setObjectName(QStringLiteral("Symbol%1Grid").arg(set));
+    auto* popupLayout = new QHBoxLayout(popup);
+    popupLayout->setContentsMargins(2, 2, 2, 2);
+    auto* grid = new SymbolGridWidget(
+        [this, popup, set](int32_t cell) {
+          popup->hide();
+          const std::string code = SymbolGridCode(set, cell);
+          if (!code.empty()) TextEdit->insert(QString::fromLatin1(code.c_str()));
+        },
+        popup);
+    grid->Set = set;
+    popupLayout->addWidget(grid);
+    connect(symbols, &QToolButton::clicked, popup, [symbols, popup] {
+      popup->move(symbols->mapToGlobal(QPoint(0, symbols->height())));
+      popup->show();
+    });
     textRow->addWidget(symbols);
   }
   layout->addLayout(textRow);

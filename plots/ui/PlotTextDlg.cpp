@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "foundation/DisplayNames.h"
 #include "foundation/DrawingFonts.h"
@@ -72,7 +73,8 @@ class TextSample : public QWidget {
 
 }  // namespace
 
-SymbolGridWidget::SymbolGridWidget(TPlotTextDlg& dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {
+SymbolGridWidget::SymbolGridWidget(std::function<void(int32_t cell)> chosen, QWidget* parent)
+    : QWidget(parent), chosen_(std::move(chosen)) {
   setObjectName(QStringLiteral("Grid1"));
   setFixedSize(6 * kCell + 1, 4 * kCell + 1);
   setMouseTracking(true);
@@ -113,7 +115,9 @@ void SymbolGridWidget::mouseMoveEvent(QMouseEvent* event) {
   }
 }
 
-void SymbolGridWidget::mouseReleaseEvent(QMouseEvent* event) { dialog_.InsertSymbol(CellAt(event->position().toPoint())); }
+void SymbolGridWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (chosen_) chosen_(CellAt(event->position().toPoint()));
+}
 
 TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PlotTextDlg"));
@@ -164,7 +168,7 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   Panel1->setObjectName(QStringLiteral("Panel1"));
   auto* panel = new QHBoxLayout(Panel1);
   panel->setContentsMargins(0, 0, 0, 0);
-  Grid1 = new SymbolGridWidget(*this, Panel1);
+  Grid1 = new SymbolGridWidget([this](int32_t cell) { InsertSymbol(cell); }, Panel1);
   panel->addWidget(Grid1);
   Panel1->hide();
   input->addWidget(Panel1, 4, 0, 1, 2);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "plots/PlotTextDlgModel.h"
 
@@ -83,10 +84,11 @@ class TPlotTextDlg : public QDialog {
 };
 
 // The grid of one symbol set: 24 cells, six a row; the cell under the
-// pointer is outlined and a release on it inserts its code.
+// pointer is outlined and a release on it hands the cell to Chosen. The
+// plot's and the diagram's text dialogs both offer it.
 class SymbolGridWidget : public QWidget {
  public:
-  SymbolGridWidget(TPlotTextDlg& dialog, QWidget* parent);
+  SymbolGridWidget(std::function<void(int32_t cell)> chosen, QWidget* parent);
   int32_t Set = 1;
   int32_t HotCell = 0;
   static constexpr int kCell = 18;
@@ -99,5 +101,5 @@ class SymbolGridWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  TPlotTextDlg& dialog_;
+  std::function<void(int32_t cell)> chosen_;
 };

@@ -26,6 +26,7 @@
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
 #include "plots/ui/PlotEditLayer.h"
+#include "plots/ui/PlotTextDlg.h"
 #include "tests/diagram_ui/MainVariableIndex.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
@@ -301,6 +302,26 @@ TEST_F(DiagramEditModeTest, TheTextDialogAddsFieldsAndDoubleClicksModifyThem) {
   EXPECT_EQ((std::array{d.Rect.Left, d.Rect.Top, d.Size}), (std::array<int16_t, 3>{25, 50, 12}));
   EXPECT_FALSE(d.Hidden);
 
+  // A text item takes a symbol from the grid its button pops up.
+  script.push_back([&](TDiagTextDlg& dialog) {
+    dialog.TextRB->click();
+    dialog.TextEdit->clear();
+    QTest::keyClicks(dialog.TextEdit, "b");
+    dialog.findChild<QToolButton*>(QStringLiteral("Symbol1B"))->click();
+    auto* popup = dialog.findChild<QWidget*>(QStringLiteral("Symbol1Grid"));
+    EXPECT_TRUE(popup->isVisible());
+    // Cell 8: column 1, row 1.
+    const int cell = SymbolGridWidget::kCell;
+    QTest::mouseClick(popup->findChild<SymbolGridWidget*>(), Qt::LeftButton, {}, QPoint(cell + 5, cell + 5));
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(dialog.TextEdit->text(), QStringLiteral("b\\sq\\"));
+    dialog.OKBtn->click();
+    return dialog.result();
+  });
+  diagram->TextButton->click();
+  ASSERT_EQ(TheDiagram().Texts.size(), 2u);
+  EXPECT_EQ(TheDiagram().Texts[1]->Text, "b\\sq\\");
+
   // A refused size beeps and stays; Cancel gives back the item unchanged.
   diagram->Canvas->repaint();
   script.push_back([&](TDiagTextDlg& dialog) {
@@ -314,7 +335,7 @@ TEST_F(DiagramEditModeTest, TheTextDialogAddsFieldsAndDoubleClicksModifyThem) {
   const size_t beeps = platform.beeps.size();
   QTest::mouseDClick(diagram->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(d.Rect.Left + 3, d.Rect.Top + 3));
   EXPECT_GT(platform.beeps.size(), beeps);
-  ASSERT_EQ(TheDiagram().Texts.size(), 1u);
+  ASSERT_EQ(TheDiagram().Texts.size(), 2u);
   EXPECT_EQ(TheDiagram().Texts[0]->Kind, kInputField);
   EXPECT_EQ(TheDiagram().Texts[0]->Size, 12);
   RunPlotEditDialog = nullptr;
