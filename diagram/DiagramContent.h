@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/DiagramButtons.h"
 #include "diagram/DiagramText.h"
 #include "plots/DrawObject.h"
 
@@ -55,6 +56,7 @@ struct DiagramContent {
   std::vector<std::unique_ptr<DiagramText>> Texts;
   std::vector<std::unique_ptr<DrawObject>> Objects;
   std::vector<HotAreaRec> HotAreas;
+  std::vector<DiagramButtonRec> Buttons;
   std::vector<std::unique_ptr<DiagramText>> TextBackup;
   std::vector<std::unique_ptr<DrawObject>> ObjectBackup;
   std::map<int32_t, DiagramWindowRec> Windows;
