@@ -31,6 +31,8 @@ struct ButtonPlaceRec {
   int32_t Left = -999, Top = -999;
   bool Visible = false;
   std::string Caption;
+  int32_t Width = 0, Height = 25;
+  bool ShowPicture = false;
 };
 
 // What a document keeps of one diagram window besides its items.
@@ -43,6 +45,9 @@ struct DiagramWindowRec {
   int16_t OriginX = 0, OriginY = 0;
   std::string HelpFile;
   int32_t CalculateTable = 0;
+  int32_t CalculateAction = 0;  // 0 Solve, 1 Solve Table, 2 Min/Max, 3 Min/Max Table
+  bool SkipConfirmations = false;
+  ButtonPlaceRec Frame;  // a child window's place and size
   int32_t ParentWindow = 0;
 };
 
