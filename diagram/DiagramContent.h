@@ -38,7 +38,8 @@ struct ButtonPlaceRec {
 // What a document keeps of one diagram window besides its items.
 struct DiagramWindowRec {
   ButtonPlaceRec ToolBar{325, 15, false, {}};
-  ButtonPlaceRec Calculate, Help, Save, Load;
+  ButtonPlaceRec Calculate{-999, -999, false, "Calculate"}, Help{-999, -999, false, "Help"};
+  ButtonPlaceRec Save{-999, -999, false, "Save"}, Load{-999, -999, false, "Load"};
   ButtonPlaceRec Print{-999, -999, false, "Print"};
   ButtonPlaceRec Home, Up;
   std::shared_ptr<ObjectPictureRec> Picture;  // the background picture, none when absent

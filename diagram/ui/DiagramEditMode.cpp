@@ -100,11 +100,18 @@ void TDiagramForm::MakeToolBar() {
   BoxButton = add("BoxButton", "Add rectangle ", "draw-rectangle", 2);
   CircleButton = add("CircleButton", "Add ellipse", "draw-ellipse", 3);
   AlignButton = add("AlignButton", "Align", "align-horizontal-left", 4);
-  // The buttons of the calculate, help, plot, print, save, load and link
-  // work come with that work.
-  for (const char* name : {"AddHelpBtn", "MakeCalcButton", "PlotButton", "MakePrintButton", "MakeSaveButton",
-                           "MakeLoadButton", "ZOLLink"}) {
-    add(name, "", "", 6)->setEnabled(false);
+  const std::pair<const char*, void (TDiagramForm::*)()> buttons[] = {
+      {"AddHelpBtn", &TDiagramForm::AddHelpBtnClick},       {"MakeCalcButton", &TDiagramForm::MakeCalcButtonClick},
+      {"PlotButton", &TDiagramForm::PlotButtonClick},       {"MakePrintButton", &TDiagramForm::MakePrintButtonClick},
+      {"MakeSaveButton", &TDiagramForm::MakeSaveButtonClick}, {"MakeLoadButton", &TDiagramForm::MakeLoadButtonClick},
+      {"ZOLLink", &TDiagramForm::ZOLLinkClick}};
+  const char* hints[] = {"Add Help button",        "Show/Hide Calculate Button",   "Add plot access button",
+                         "Show/Hide Print Button", "Show/Hide Save Inputs Button", "Show/Hide Load Inputs Button",
+                         "Add file link button"};
+  int hint = 0;
+  for (const auto& [name, handler] : buttons) {
+    QToolButton* button = add(name, hints[hint++], "", 6);
+    connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
   }
   ToolBar->adjustSize();
   AlignButton->setEnabled(false);

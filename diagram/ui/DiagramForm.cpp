@@ -150,6 +150,7 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
     if (before.testFlag(Qt::WindowActive) && !now.testFlag(Qt::WindowActive)) UnloadHide();
   });
+  SyncButtons();
   UpdateCanvasSize();
 }
 
@@ -175,6 +176,7 @@ void TDiagramForm::HideorShowToolBar() {
   newKind_ = -1;
   UpdateAlignButton();
   SyncDropDowns();
+  SyncButtons();
   DocumentSaved = false;
   Canvas->update();
 }
@@ -393,6 +395,7 @@ void TDiagramForm::FormActivate() {
     }
   });
   SyncDropDowns();
+  SyncButtons();
   Canvas->update();
 }
 
@@ -414,6 +417,7 @@ void TDiagramForm::Clear() {
   Editing = FieldEditState{};
   theEdit->hide();
   SyncDropDowns();
+  SyncButtons();
   Canvas->update();
 }
 
@@ -427,11 +431,13 @@ void TDiagramForm::ResetDiagramWindow() {
   content.PictureBackup.clear();
   content.BackupTaken = false;
   content.Windows.clear();
+  content.Buttons.clear();
   Editing = FieldEditState{};
   theEdit->hide();
   ToolBar->hide();
   ShowDiagramHint = true;
   SyncDropDowns();
+  SyncButtons();
   Canvas->update();
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QAbstractItemView>
 #include <QBuffer>
+#include <QPushButton>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QImage>
@@ -9,10 +12,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "diagram/DiagramButtons.h"
 #include "diagram/DiagramFields.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/DiagramPainter.h"
 #include "diagram/ui/DropDown.h"
+#include "foundation/Messages.h"
 #include "foundation/StringValues.h"
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
@@ -441,6 +446,107 @@ TEST_F(DiagramWindowTest, AllowedStringsSetAndFreeVariables) {
   box->setCurrentIndex(0);
   EXPECT_EQ(k.Kind, kOutputField);
   EXPECT_EQ(Shown(k), "k=\x01" "1.3997\x01");
+}
+
+}  // namespace
+
+namespace {
+
+class DiagramButtonsTest : public DiagramWindowTest {
+ protected:
+  void TearDown() override {
+    TDiagramForm::InputsFileHook = nullptr;
+    DiagramWindowTest::TearDown();
+  }
+  void Type(DiagramText& field, const char* text) {
+    ClickOn(field);
+    QTest::keyClicks(diagram->theEdit, QString::fromLatin1(text));
+    QTest::keyClick(diagram->theEdit, Qt::Key_Return);
+  }
+};
+
+TEST_F(DiagramButtonsTest, TheCalculateButtonSolvesQuietlyAndSavedInputsLoadBack) {
+  MakePipe();
+  DiagramWindowRec& main = TheDiagram().Window(0);
+  main.SkipConfirmations = true;
+  diagram->MakeCalcButtonClick();
+  ASSERT_TRUE(diagram->CalcButton->isVisible());
+  EXPECT_FALSE(DocumentSaved);
+  Type(*d, "0.1");
+  Type(*q, "0.02");
+  platform.boxes.clear();
+  QTest::mouseClick(diagram->CalcButton, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(SolutionAvailable);
+  EXPECT_EQ(Shown(*v), "V=2.546 [m/s]");
+  EXPECT_TRUE(platform.boxes.empty());
+  // Enter on the focused button is its click.
+  SolutionAvailable = false;
+  diagram->CalcButton->setFocus();
+  EXPECT_EQ(diagram->FocusedDiagramButton(), static_cast<QAbstractButton*>(diagram->CalcButton));
+  QTest::keyClick(diagram->CalcButton, Qt::Key_Return);
+  EXPECT_TRUE(SolutionAvailable);
+
+  MainDocument.DocumentName = folder / "pipe.txt";
+  std::string proposed;
+  const std::filesystem::path saved = folder / "pipe.VAR";
+  TDiagramForm::InputsFileHook = [&](const std::string& name, bool save) {
+    if (save) proposed = name;
+    return saved.string();
+  };
+  diagram->SaveInputsRun();
+  EXPECT_EQ(proposed, saved.string());
+  std::ifstream in(saved, std::ios::binary);
+  std::string line, keys;
+  while (std::getline(in, line)) {
+    keys += line.substr(0, line.find('\t'));
+    if (line.starts_with("D\t")) EXPECT_TRUE(line.starts_with("D\t0.100\t")) << line;
+  }
+  EXPECT_EQ(keys, "ADQV");
+
+  // A file with D's guess changed to 0.2 sets the input; the outputs are old.
+  std::string text;
+  {
+    std::ifstream again(saved, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(again), {});
+  }
+  text.replace(text.find("D\t0.100"), 7, "D\t0.200");
+  std::ofstream(saved, std::ios::binary) << text;
+  diagram->LoadInputsRun();
+  EXPECT_EQ(Shown(*d), "D= 0.200  [m]");
+  QTest::mouseClick(diagram->CalcButton, Qt::LeftButton);
+  EXPECT_EQ(Shown(*v), "V=0.637 [m/s]");
+}
+
+TEST_F(DiagramButtonsTest, APlotButtonOfADeletedPlotAndAMissingLinkDoNothing) {
+  MakePipe();
+  DiagramButtonRec plot;
+  plot.Type = kPlotButton;
+  plot.Tag = 3;
+  plot.Caption = "Plot";
+  TheDiagram().Buttons.push_back(plot);
+  DiagramButtonRec link;
+  link.Type = kLinkButton;
+  link.LinkKind = kLinkDocument;
+  link.Target = "nowhere.zol";
+  link.Caption = "Open";
+  link.Left = 100;
+  TheDiagram().Buttons.push_back(link);
+  link.LinkKind = kLinkEmbedded;
+  link.Target = "2";
+  TheDiagram().Buttons.push_back(link);
+  diagram->SyncButtons();
+  ASSERT_EQ(diagram->PlotButtons.size(), 3u);
+  EXPECT_EQ(diagram->PlotButtons[1]->text(), QStringLiteral("Open"));
+  platform.boxes.clear();
+  QTest::mousePress(diagram->PlotButtons[0], Qt::LeftButton);
+  EXPECT_TRUE(platform.boxes.empty());
+  QTest::mousePress(diagram->PlotButtons[1], Qt::LeftButton);
+  QTest::mousePress(diagram->PlotButtons[2], Qt::LeftButton);
+  ASSERT_EQ(platform.boxes.size(), 2u);
+  EXPECT_EQ(platform.boxes[0].text, "File nowhere.zol was not found.");
+  EXPECT_EQ(platform.boxes[1].text, "Clicking this button will start file 2 in the Distributable version.");
+  EXPECT_EQ(platform.boxes[1].kind, kKindWarning);
 }
 
 }  // namespace
