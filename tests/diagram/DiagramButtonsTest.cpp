@@ -5,6 +5,7 @@
 #include "diagram/DiagramButtons.h"
 #include "diagram/DiagramEditing.h"
 #include "diagram/DiagramTextLayout.h"
+#include "diagram/HotAreaDefinition.h"
 #include "diagram/HotAreaDeletion.h"
 #include "tests/diagram/DiagramFixture.h"
 
@@ -160,6 +161,40 @@ TEST_F(DiagramButtonsTest, ClearingTheMainWindowDropsTheButtonsOfItsChildWindows
   ASSERT_TRUE(ClearDiagram(content, 0));
   ASSERT_EQ(content.Buttons.size(), 1u);
   EXPECT_EQ(content.Buttons[0].Caption, "main");
+}
+
+}  // namespace
+
+namespace {
+
+class HotAreaDefinitionTest : public DiagramTest {};
+
+TEST_F(HotAreaDefinitionTest, SmallFramesOverlapsAndEmptyNamesMakeNothing) {
+  int asked = 0;
+  const auto name = [&asked](std::string answer) {
+    return [&asked, answer] {
+      ++asked;
+      return answer;
+    };
+  };
+  EXPECT_EQ(DefineHotArea(content, 0, 10, 10, 17, 17, name("x")), 0);  // 49 px²
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(DefineHotArea(content, 0, 20, 15, 10, 10, name("  Pump")), 1);  // 10 x 5, corners swapped
+  EXPECT_EQ(content.HotAreas[0].Name, "Pump");
+  EXPECT_EQ((std::array{content.HotAreas[0].Left, content.HotAreas[0].Bottom}), (std::array{10, 15}));
+  EXPECT_FALSE(DocumentSaved);
+  EXPECT_EQ(DefineHotArea(content, 0, 30, 30, 40, 40, name("   ")), 0);
+
+  // Overlapping Pump: asked, and No makes nothing; on another window no question.
+  platform.QueueAnswer(kButtonNo);
+  EXPECT_EQ(DefineHotArea(content, 0, 15, 12, 30, 30, name("Valve")), 0);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "The area you have defined overlaps the area created for Pump.  Continue?");
+  EXPECT_EQ(DefineHotArea(content, 1, 15, 12, 30, 30, name("Seal")), 2);
+  EXPECT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(content.Window(2).ParentWindow, 1);
+  platform.QueueAnswer(kButtonYes);
+  EXPECT_EQ(DefineHotArea(content, 0, 15, 12, 30, 30, name("Valve")), 3);
 }
 
 }  // namespace
