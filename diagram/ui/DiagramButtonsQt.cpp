@@ -18,6 +18,7 @@
 #include "diagram/ui/DiagButtonDlgs.h"
 #include "diagram/ui/DiagramButtonIcons.h"
 #include "diagram/ui/DiagramForm.h"
+#include "diagram/ui/HotAreaForm.h"
 #include "documents/DocumentCommandHooks.h"
 #include "documents/PrintEngine.h"
 #include "foundation/FileLookup.h"
@@ -262,6 +263,13 @@ void TDiagramForm::MakeOwnButtons() {
 
 void TDiagramForm::SyncButtons() {
   if (CalcButton == nullptr) MakeOwnButtons();
+  // The main window keeps the child windows in step with the hot areas.
+  static bool syncing = false;
+  if (this == DiagramForm() && !syncing) {
+    syncing = true;
+    SyncHotAreaWindows();
+    syncing = false;
+  }
   DiagramContent& content = TheDiagram();
   DiagramWindowRec& window = content.Window(WindowNumber);
   PlaceButton(CalcButton, window.Calculate, true);
@@ -569,6 +577,7 @@ void TDiagramForm::RunPlotButton(size_t index) {
       }
       break;
     case kLinkChildWindow: {
+      SyncHotAreaWindows();
       const int32_t n = std::atoi(b.Target.c_str());
       if (n >= 1 && n <= static_cast<int32_t>(content.HotAreas.size()) && content.HotAreas[n - 1].Window != nullptr) {
         content.HotAreas[n - 1].Window->Show();

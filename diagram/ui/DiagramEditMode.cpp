@@ -4,6 +4,7 @@
 // states painted with the content, not drawn in xor.
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,9 +13,11 @@
 
 #include "diagram/DiagramClipboard.h"
 #include "diagram/DiagramHitTests.h"
+#include "diagram/HotAreaDefinition.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/DiagTextDlg.h"
 #include "diagram/ui/DiagramPainter.h"
+#include "diagram/ui/HotAreaForm.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "frame/ui/EquationForm.h"
@@ -23,6 +26,7 @@
 #include "language/CompileState.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
 #include "plots/ui/AllignDlg.h"
 #include "plots/ui/PlotBoxDlg.h"
 #include "plots/ui/PlotEditLayer.h"
@@ -179,6 +183,12 @@ void TDiagramForm::EditPress(QPoint p, Qt::MouseButton button, Qt::KeyboardModif
     return;
   }
   const bool onText = TextAtPoint(content, WindowNumber, p.x(), p.y()) >= 0;
+  if (!onText && ctrl && shift) {
+    drag_ = EditDrag::HotArea;
+    rubber_ = QRect(p, p);
+    Canvas->update();
+    return;
+  }
   if (SelectAtPress(content, WindowNumber, p.x(), p.y(), shift, ctrl, Selection)) {
     if (onText) {
       drag_ = EditDrag::Texts;
@@ -215,7 +225,8 @@ void TDiagramForm::EditMove(QPoint p, Qt::KeyboardModifiers mods) {
       dragPoint_ = p;
       DocumentSaved = false;
       break;
-    case EditDrag::Rubber: rubber_ = QRect(pressPoint_, p).normalized(); break;
+    case EditDrag::Rubber:
+    case EditDrag::HotArea: rubber_ = QRect(pressPoint_, p).normalized(); break;
     case EditDrag::Picture:
       dragPoint_ = p;
       DocumentSaved = false;
@@ -260,6 +271,18 @@ void TDiagramForm::EditRelease(QPoint p, Qt::KeyboardModifiers mods) {
     case EditDrag::Picture:
       if (p != pressPoint_) MovePicture(p - pressPoint_, ctrl);
       break;
+    case EditDrag::HotArea: {
+      rubber_ = QRect();
+      drag_ = EditDrag::None;
+      const auto askName = [this] {
+        if (HotAreaNameHook) return HotAreaNameHook();
+        return ToZolText(QInputDialog::getText(this, FromZolText(GetMessageText(kMsgHotAreaName)),
+                                               QStringLiteral("Name: ")));
+      };
+      if (DefineHotArea(content, WindowNumber, pressPoint_.x(), pressPoint_.y(), p.x(), p.y(), askName) > 0)
+        SyncHotAreaWindows();
+      break;
+    }
     case EditDrag::Texts:
     case EditDrag::Objects: FinishDrag(content, WindowNumber); break;
     case EditDrag::None: break;
@@ -300,7 +323,14 @@ void TDiagramForm::EditDoubleClick(QPoint p, Qt::KeyboardModifiers mods) {
   if (!ToolBarShown()) return;
   DiagramContent& content = TheDiagram();
   MakeBackup(content);
-  if (mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::ShiftModifier)) return;
+  if (mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::ShiftModifier)) {
+    if (const int32_t area = InHotArea(content, WindowNumber, p.x(), p.y(), true); area > 0) {
+      ModifyHotArea(this, area);
+      SyncButtons();
+      Canvas->update();
+    }
+    return;
+  }
   const int32_t text = TextAtPoint(content, WindowNumber, p.x(), p.y());
   if (text >= 0) {
     OpenTextDialog(content.Texts[text].get());

@@ -11,6 +11,7 @@
 #include "diagram/DiagramMessages.h"
 #include "diagram/ui/DiagramPainter.h"
 #include "diagram/ui/DropDown.h"
+#include "diagram/ui/HotAreaForm.h"
 #include "foundation/Messages.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
@@ -155,6 +156,9 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
 }
 
 TDiagramForm::~TDiagramForm() {
+  // The sub-window's own destruction reports state changes; this part of the
+  // window is gone by then.
+  disconnect(this, nullptr, this, nullptr);
   if (mainDiagram == this) {
     mainDiagram = nullptr;
     DiagramInputFieldCount = nullptr;
@@ -339,9 +343,11 @@ void TDiagramForm::PressAt(QPoint point) {
   Platform& platform = ThePlatform();
   const bool ctrlShift = platform.KeyIsDown(PlatformKey::Control) && platform.KeyIsDown(PlatformKey::Shift);
   if (const int32_t area = InHotArea(content, WindowNumber, point.x(), point.y(), ctrlShift); area > 0) {
+    if (this == DiagramForm()) SyncHotAreaWindows();
     HotAreaRec& hot = content.HotAreas[static_cast<size_t>(area - 1)];
     content.Window(area).ParentWindow = WindowNumber;
     if (hot.Window != nullptr) hot.Window->Show();
+    if (auto* form = dynamic_cast<QWidget*>(hot.Window)) form->raise();
     return;
   }
   // An input field takes the press even where it lies on a drawing object.
@@ -422,6 +428,7 @@ void TDiagramForm::Clear() {
 }
 
 void TDiagramForm::ResetDiagramWindow() {
+  DisposeHotAreaWindows();
   DiagramContent& content = TheDiagram();
   content.Texts.clear();
   content.Objects.clear();

@@ -185,7 +185,7 @@ class TDiagramForm : public TDiagramFormBase {
   void ShowNameHint(QPoint point);
   void DrawForClipboard(QPaintDevice& device, QPoint corner);
 
-  enum class EditDrag { None, Texts, Objects, Picture, Rubber, NewObject };
+  enum class EditDrag { None, Texts, Objects, Picture, Rubber, NewObject, HotArea };
   EditDrag drag_ = EditDrag::None;
   QPoint pressPoint_, dragPoint_, newEnd_;
   uint32_t pressTime_ = 0;

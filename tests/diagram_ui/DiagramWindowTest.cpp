@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QImage>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -16,7 +17,9 @@
 #include "diagram/DiagramFields.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/DiagramPainter.h"
+#include "diagram/HotAreaDeletion.h"
 #include "diagram/ui/DropDown.h"
+#include "diagram/ui/HotAreaForm.h"
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
 #include "language/CompileDriver.h"
@@ -547,6 +550,87 @@ TEST_F(DiagramButtonsTest, APlotButtonOfADeletedPlotAndAMissingLinkDoNothing) {
   EXPECT_EQ(platform.boxes[0].text, "File nowhere.zol was not found.");
   EXPECT_EQ(platform.boxes[1].text, "Clicking this button will start file 2 in the Distributable version.");
   EXPECT_EQ(platform.boxes[1].kind, kKindWarning);
+}
+
+}  // namespace
+
+namespace {
+
+class HotAreaWindowsTest : public DiagramWindowTest {
+ protected:
+  void TearDown() override {
+    HotAreaNameHook = nullptr;
+    DiagramWindowTest::TearDown();
+  }
+  // Drags a frame with Ctrl and Shift held in edit mode of Form.
+  void Frame(TDiagramForm& form, QPoint from, QPoint to) {
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+    form.EditPress(from, Qt::LeftButton, both);
+    form.EditMove(to, both);
+    form.EditRelease(to, both);
+  }
+  void Area(const std::string& name, int32_t sitsOn, int x) {
+    HotAreaNameHook = [name] { return name; };
+    TDiagramForm& on = sitsOn == 0 ? *diagram : *HotAreaWindow(sitsOn);
+    Frame(on, QPoint(x, 10), QPoint(x + 40, 40));
+  }
+};
+
+TEST_F(HotAreaWindowsTest, FramesMakeChildWindowsThatNavigateAndDeleteWithTheirSubtree) {
+  ShowDiagram();
+  diagram->HideorShowToolBar();
+  ASSERT_TRUE(diagram->ToolBarShown());
+  int asked = 0;
+  HotAreaNameHook = [&asked] {
+    ++asked;
+    return std::string();
+  };
+  Frame(*diagram, QPoint(10, 10), QPoint(17, 17));
+  EXPECT_EQ(asked, 0);
+  Frame(*diagram, QPoint(10, 10), QPoint(20, 15));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(TheDiagram().HotAreas.empty());
+
+  Area("Pump", 0, 10);
+  Area("Valve", 0, 60);
+  Area("Motor", 0, 110);
+  ASSERT_NE(HotAreaWindow(1), nullptr);
+  Area("Seal", 1, 10);
+  ASSERT_EQ(TheDiagram().HotAreas.size(), 4u);
+  THotAreaForm* seal = HotAreaWindow(4);
+  ASSERT_NE(seal, nullptr);
+  EXPECT_EQ(seal->windowTitle(), QStringLiteral("Seal"));
+  NewDiagramText(TheDiagram(), kPlainText, "on motor", 3, 3).Hidden = 0;
+  DiagramButtonRec link;
+  link.Type = kLinkButton;
+  link.LinkKind = kLinkChildWindow;
+  link.Target = "3";
+  TheDiagram().Buttons.push_back(link);
+
+  window->BuildDiagramWindowList();
+  QMenu* list = window->Command(QStringLiteral("DiagramWindow1"))->menu();
+  ASSERT_NE(list, nullptr);
+  QStringList captions;
+  for (QAction* item : list->actions()) captions << item->text();
+  EXPECT_EQ(captions, (QStringList{"Main Diagram Window", "    Pump", "        Seal", "    Valve", "    Motor"}));
+
+  // Up a Level from Seal's window shows Pump's; Home the main one.
+  seal->Show();
+  seal->UpaLevelBtnClick();
+  EXPECT_TRUE(HotAreaWindow(1)->shown);
+  EXPECT_FALSE(seal->shown);
+  HotAreaWindow(1)->GotoDBtnClick();
+  EXPECT_TRUE(diagram->shown);
+  EXPECT_FALSE(HotAreaWindow(1)->shown);
+
+  // Deleting Pump removes Seal; Valve and Motor become windows 1 and 2.
+  DeleteHotArea(TheDiagram(), 1, [](ChildWindowBase* w) { delete dynamic_cast<THotAreaForm*>(w); });
+  SyncHotAreaWindows();
+  ASSERT_EQ(TheDiagram().HotAreas.size(), 2u);
+  EXPECT_EQ(HotAreaWindow(2)->windowTitle(), QStringLiteral("Motor"));
+  EXPECT_EQ(HotAreaWindow(3), nullptr);
+  EXPECT_EQ(TheDiagram().Texts.back()->OwnerWindow, 2);
+  EXPECT_EQ(TheDiagram().Buttons.back().Target, "2");
 }
 
 }  // namespace
