@@ -325,50 +325,51 @@ void TDiagramForm::ButtonMoved(QPushButton* button) {
 
 // ---- Creating and editing ----
 
+// A new button of this window at (10, 10), as wide as its caption needs;
+// Type and the dialog's fields are filled in by the caller.
+static void AddNewButton(DiagramButtonRec b, int32_t window) {
+  b.OwnerWindow = window;
+  b.Left = b.Top = 10;
+  ButtonMeasure measure;
+  b.Width = SizeButtonCaption(measure, b.Caption, !b.ShowPicture);
+  TheDiagram().Buttons.push_back(b);
+  DocumentSaved = false;
+}
+
 void TDiagramForm::PlotButtonClick() {
-  DiagramContent& content = TheDiagram();
   if (!PlotList.empty()) {
     TDiagPlotButtonDlg dialog(this, -1, "", true);
     if (dialog.exec() == QDialog::Accepted) {
       DiagramButtonRec b;
       b.Type = kPlotButton;
-      b.OwnerWindow = WindowNumber;
       b.Tag = dialog.PlotNumber();
       b.Caption = dialog.Caption();
       b.ShowPicture = dialog.ShowPicture();
-      ButtonMeasure measure;
-      b.Width = SizeButtonCaption(measure, b.Caption, !b.ShowPicture);
-      content.Buttons.push_back(b);
-      DocumentSaved = false;
+      AddNewButton(b, WindowNumber);
     }
   }
-  UnselectAll(content, WindowNumber, Selection);
+  UnselectAll(TheDiagram(), WindowNumber, Selection);
   SyncButtons();
   Canvas->update();
 }
 
 void TDiagramForm::ZOLLinkClick() {
-  DiagramContent& content = TheDiagram();
   std::vector<std::string> names;
-  for (const HotAreaRec& area : content.HotAreas) names.push_back(area.Name);
+  for (const HotAreaRec& area : TheDiagram().HotAreas) names.push_back(area.Name);
   TDiagLinkButtonDlg dialog(this, -1, 2, "", "", names);
   dialog.setWindowTitle(QStringLiteral("Link"));
   if (dialog.exec() == QDialog::Accepted) {
     DiagramButtonRec b;
     b.Type = kLinkButton;
-    b.OwnerWindow = WindowNumber;
     b.Tag = -1;
     b.Caption = dialog.Caption();
     b.ImageIndex = dialog.ImageIndex();
     b.ShowPicture = b.ImageIndex >= 1;
     b.LinkKind = dialog.LinkKind();
     b.Target = dialog.Target();
-    ButtonMeasure measure;
-    b.Width = SizeButtonCaption(measure, b.Caption, !b.ShowPicture);
-    content.Buttons.push_back(b);
-    DocumentSaved = false;
+    AddNewButton(b, WindowNumber);
   }
-  UnselectAll(content, WindowNumber, Selection);
+  UnselectAll(TheDiagram(), WindowNumber, Selection);
   SyncButtons();
   Canvas->update();
 }
