@@ -34,6 +34,7 @@
 #include "language/ProblemStatistics.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
+#include "plots/ui/PlotForm.h"
 #include "results/VarInfoFile.h"
 #include "language/DriverWindows.h"
 #include "tables/SolveTable.h"
@@ -542,6 +543,10 @@ void TDiagramForm::RunPlotButton(size_t index) {
     plots.TabIndex = b.Tag - 1;
     plots.PlotTabControlChange();
     if (plots.Hooks.Show) plots.Hooks.Show();
+    if (TPlotForm* form = PlotForm()) {
+      form->raise();
+      form->SetReturnWindow(this);
+    }
     return;
   }
   if (b.Type == kPrintButton) {

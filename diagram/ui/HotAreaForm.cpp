@@ -19,6 +19,7 @@
 #include "foundation/Numbers.h"
 #include "frame/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/ui/PlotForm.h"
 
 namespace {
 
@@ -58,7 +59,11 @@ THotAreaForm::THotAreaForm(int32_t number, QWidget* parent) : TDiagramForm(paren
   FormResize();
 }
 
-THotAreaForm::~THotAreaForm() { std::erase(Registry(), this); }
+THotAreaForm::~THotAreaForm() {
+  std::erase(Registry(), this);
+  // The plot window must not return to a window that is gone.
+  if (TPlotForm* plots = PlotForm(); plots != nullptr && plots->ReturnWindow() == this) plots->SetReturnWindow(nullptr);
+}
 
 void THotAreaForm::FormActivate() {
   TDiagramForm::FormActivate();
