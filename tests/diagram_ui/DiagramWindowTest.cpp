@@ -634,3 +634,20 @@ TEST_F(HotAreaWindowsTest, FramesMakeChildWindowsThatNavigateAndDeleteWithTheirS
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HotAreaWindowsTest, ARenamedAreaRenamesItsWindowAndItsMenuEntry) {
+  ShowDiagram();
+  diagram->HideorShowToolBar();
+  Area("Pump", 0, 10);
+  window->BuildDiagramWindowList();
+  TheDiagram().HotAreas[0].Name = "Fan";
+  SyncHotAreaWindows();
+  EXPECT_EQ(HotAreaWindow(1)->windowTitle(), QStringLiteral("Fan"));
+  window->BuildDiagramWindowList();
+  EXPECT_EQ(window->Command(QStringLiteral("DiagramWindow1"))->menu()->actions().at(1)->text(),
+            QStringLiteral("    Fan"));
+}
+
+}  // namespace
