@@ -109,7 +109,15 @@ void DiagramCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void DiagramCanvas::keyPressEvent(QKeyEvent* event) {
+  // Ctrl and Shift together frame the hot areas in edit mode.
+  if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift) update();
   if (!form_.EditKey(event->key())) QWidget::keyPressEvent(event);
+}
+
+void DiagramCanvas::keyReleaseEvent(QKeyEvent* event) {
+  // Letting go of either key takes the frames away again.
+  if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift) update();
+  QWidget::keyReleaseEvent(event);
 }
 
 void DiagramCanvas::wheelEvent(QWheelEvent* event) {

@@ -114,22 +114,57 @@ void THotAreaForm::resizeEvent(QResizeEvent* event) {
 
 bool THotAreaForm::eventFilter(QObject* watched, QEvent* event) {
   auto* button = qobject_cast<QPushButton*>(watched);
-  if (button == nullptr || event->type() != QEvent::MouseButtonPress) return TDiagramForm::eventFilter(watched, event);
-  if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton || !ToolBarShown() || DistributableMode)
-    return false;
+  if (button == nullptr || (button != GotoDBtn && button != UpaLevelBtn) || !ToolBarShown())
+    return TDiagramForm::eventFilter(watched, event);
+  // In edit mode a press and release in place still navigates; a drag places
+  // the button and a right press asks for its caption.
   ButtonPlaceRec& place = button == GotoDBtn ? TheDiagram().Window(WindowNumber).Home
                                              : TheDiagram().Window(WindowNumber).Up;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* press = static_cast<QMouseEvent*>(event);
+      if (press->button() == Qt::RightButton) {
+        if (!DistributableMode) AskNavigationCaption(button, place);
+        return true;
+      }
+      navPress_ = press->globalPosition().toPoint();
+      navMoved_ = false;
+      return true;
+    }
+    case QEvent::MouseMove: {
+      if (!(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) return false;
+      const QPoint now = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+      button->move(button->pos() + now - navPress_);
+      navMoved_ = navMoved_ || now != navPress_;
+      navPress_ = now;
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return true;
+      if (!navMoved_) {
+        button->click();
+        return true;
+      }
+      place.Left = button->x(), place.Top = button->y();
+      place.Width = button->width(), place.Height = button->height();
+      DocumentSaved = false;
+      Canvas->update();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void THotAreaForm::AskNavigationCaption(QPushButton* button, ButtonPlaceRec& place) {
   bool ok = false;
   const QString caption = QInputDialog::getText(
       this, FromZolText(GetMessageText(button == GotoDBtn ? kMsgHomeCaption : kMsgUpCaption)),
       FromZolText(GetMessageText(kMsgCaptionPrompt)), QLineEdit::Normal, FromZolText(place.Caption), &ok);
-  if (ok) {
-    place.Caption = ToZolText(caption);
-    button->setText(caption);
-    DocumentSaved = false;
-    FormResize();
-  }
-  return true;
+  if (!ok) return;
+  place.Caption = ToZolText(caption);
+  button->setText(caption);
+  DocumentSaved = false;
+  FormResize();
 }
 
 THotAreaForm* HotAreaWindow(int32_t number) {

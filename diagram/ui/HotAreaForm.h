@@ -25,6 +25,11 @@ class THotAreaForm : public TDiagramForm {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void AskNavigationCaption(QPushButton* button, ButtonPlaceRec& place);
+  QPoint navPress_;
+  bool navMoved_ = false;
 };
 
 // Gives every hot area a child window with its current number and caption,

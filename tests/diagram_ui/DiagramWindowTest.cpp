@@ -651,3 +651,34 @@ TEST_F(HotAreaWindowsTest, ARenamedAreaRenamesItsWindowAndItsMenuEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HotAreaWindowsTest, NavigationButtonsKeepTheCornerUntilTheAuthorPlacesThem) {
+  ShowDiagram();
+  diagram->HideorShowToolBar();
+  Area("Pump", 0, 10);
+  THotAreaForm* pump = HotAreaWindow(1);
+  pump->Show();
+  pump->resize(400, 300);
+  QApplication::processEvents();
+  const QSize client = pump->Scroller->viewport()->size();
+  EXPECT_EQ(pump->GotoDBtn->geometry().bottomRight(), QPoint(client.width() - 1, client.height() - 1));
+  pump->HideorShowToolBar();
+  ASSERT_TRUE(pump->ToolBarShown());
+  DocumentSaved = true;
+  QTest::mousePress(pump->GotoDBtn, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), pump->GotoDBtn->mapToGlobal(QPointF(-45, -35)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(pump->GotoDBtn, &move);
+  QTest::mouseRelease(pump->GotoDBtn, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  const ButtonPlaceRec& home = TheDiagram().Window(1).Home;
+  EXPECT_GT(home.Left, 0);
+  EXPECT_FALSE(DocumentSaved);
+  EXPECT_TRUE(pump->shown);  // a drag is no click
+  pump->resize(500, 400);
+  QApplication::processEvents();
+  EXPECT_EQ(pump->GotoDBtn->pos(), QPoint(home.Left, home.Top));
+}
+
+}  // namespace
