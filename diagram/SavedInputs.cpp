@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "documents/DistributableTrailer.h"
+#include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
@@ -32,6 +34,12 @@ std::vector<std::string> SavedInputsLines(const ProblemRec& problem, const std::
   const std::string upper = UpperCaseText(documentName);
   if (upper.find(".ZOL") != std::string::npos) lines.insert(lines.begin(), "//" + upper);
   return lines;
+}
+
+std::string SavedInputsDocumentName() {
+  if (DistributableMode && DocumentIndex >= 1 && DocumentIndex <= kMaxEmbeddedDocuments)
+    return CurrentTrailer().FileNames[static_cast<size_t>(DocumentIndex - 1)];
+  return ZolTextFromPath(MainDocument.DocumentName);
 }
 
 bool WriteSavedInputs(const ProblemRec& problem, const std::filesystem::path& file, const std::string& documentName) {

@@ -17,6 +17,10 @@ std::string ProposedInputsName(const std::string& documentName);
 // information file's writer orders them.
 std::vector<std::string> SavedInputsLines(const ProblemRec& problem, const std::string& documentName);
 
+// The document the inputs belong to: in a distributable program the name of
+// the embedded document in use, else the open document's file name.
+std::string SavedInputsDocumentName();
+
 // Writes the lines to File, replacing it; false with the error shown when it
 // cannot be written.
 bool WriteSavedInputs(const ProblemRec& problem, const std::filesystem::path& file, const std::string& documentName);

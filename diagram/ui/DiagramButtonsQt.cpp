@@ -640,12 +640,13 @@ void TDiagramForm::HelpButtonRun() {
 void TDiagramForm::SaveInputsRun() {
   UnloadHide();
   UpdateGuesses(-1);
-  const std::string proposed = ProposedInputsName(ZolTextFromPath(MainDocument.DocumentName));
+  const std::string document = SavedInputsDocumentName();
+  const std::string proposed = ProposedInputsName(document);
   const std::string chosen = ChooseInputsFile(this, proposed, true);
   if (!chosen.empty() && MainProblem != nullptr) {
     const std::filesystem::path file = PathFromZolText(chosen);
     AddSearchDir(ZolTextFromPath(file.parent_path()));
-    WriteSavedInputs(*MainProblem, file, ZolTextFromPath(MainDocument.DocumentName));
+    WriteSavedInputs(*MainProblem, file, document);
   }
   Canvas->update();
 }

@@ -11,6 +11,7 @@
 
 #include "diagram/MacroLink.h"
 #include "diagram/SavedInputs.h"
+#include "documents/DistributableTrailer.h"
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
 #include "foundation/FileLookup.h"
@@ -149,6 +150,21 @@ TEST_F(MacroLinkTest, SavedInputsAreSortedLinesThatLoadBack) {
   EXPECT_TRUE(lines[1].starts_with("D\t0.100\t")) << lines[1];
   EXPECT_TRUE(lines[1].ends_with("\tm"));
   EXPECT_EQ(SavedInputsLines(problem, "/data/Pipe.zol").front(), "///DATA/PIPE.ZOL");
+
+  // A distributable program names its embedded document.
+  MainDocument.DocumentName = "/data/pipe.txt";
+  EXPECT_EQ(SavedInputsDocumentName(), "/data/pipe.txt");
+  DistributableTrailerRec trailer;
+  trailer.DocumentCount = 2;
+  trailer.FileNames[1] = "Boiler.zol";
+  StdAloneInfo = EncodeTrailer(trailer);
+  DistributableMode = true;
+  DocumentIndex = 2;
+  EXPECT_EQ(SavedInputsDocumentName(), "Boiler.zol");
+  EXPECT_EQ(SavedInputsLines(problem, SavedInputsDocumentName()).front(), "//BOILER.ZOL");
+  DistributableMode = false;
+  StdAloneInfo.clear();
+  DocumentIndex = 1;
 
   const fs::path file = root / "pipe.VAR";
   ASSERT_TRUE(WriteSavedInputs(problem, file, "/data/pipe.txt"));
