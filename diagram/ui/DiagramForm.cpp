@@ -149,6 +149,8 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   if (mainDiagram == nullptr) {
     mainDiagram = this;
     TheDiagram() = DiagramContent{};
+    // The main window's Calculate button starts with its picture.
+    TheDiagram().Window(0).Calculate.ShowPicture = true;
   }
   DiagramInputFieldCount = [] {
     TDiagramForm* form = DiagramForm();
@@ -446,6 +448,7 @@ void TDiagramForm::ResetDiagramWindow() {
   content.PictureBackup.clear();
   content.BackupTaken = false;
   content.Windows.clear();
+  content.Window(0).Calculate.ShowPicture = true;
   content.Buttons.clear();
   Editing = FieldEditState{};
   theEdit->hide();

@@ -471,6 +471,7 @@ class DiagramButtonsTest : public DiagramWindowTest {
 TEST_F(DiagramButtonsTest, TheCalculateButtonSolvesQuietlyAndSavedInputsLoadBack) {
   MakePipe();
   DiagramWindowRec& main = TheDiagram().Window(0);
+  EXPECT_TRUE(main.Calculate.ShowPicture);
   main.SkipConfirmations = true;
   diagram->MakeCalcButtonClick();
   ASSERT_TRUE(diagram->CalcButton->isVisible());
