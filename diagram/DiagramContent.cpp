@@ -69,6 +69,9 @@ bool ClearDiagram(DiagramContent& content, int32_t number) {
   content.Texts.clear();
   content.Objects.clear();
   content.HotAreas.clear();
+  // The child windows are freed with their areas; their buttons must not
+  // outlive them in the shared list.
+  std::erase_if(content.Buttons, [](const DiagramButtonRec& b) { return b.OwnerWindow != 0; });
   content.TextBackup.clear();
   content.ObjectBackup.clear();
   content.PictureBackup.clear();

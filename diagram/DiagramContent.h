@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/DiagramButtons.h"
 #include "diagram/DiagramText.h"
 #include "plots/DrawObject.h"
 
@@ -30,18 +31,24 @@ struct ButtonPlaceRec {
   int32_t Left = -999, Top = -999;
   bool Visible = false;
   std::string Caption;
+  int32_t Width = 0, Height = 25;
+  bool ShowPicture = false;
 };
 
 // What a document keeps of one diagram window besides its items.
 struct DiagramWindowRec {
   ButtonPlaceRec ToolBar{325, 15, false, {}};
-  ButtonPlaceRec Calculate, Help, Save, Load;
+  ButtonPlaceRec Calculate{-999, -999, false, "Calculate"}, Help{-999, -999, false, "Help"};
+  ButtonPlaceRec Save{-999, -999, false, "Save"}, Load{-999, -999, false, "Load"};
   ButtonPlaceRec Print{-999, -999, false, "Print"};
   ButtonPlaceRec Home, Up;
   std::shared_ptr<ObjectPictureRec> Picture;  // the background picture, none when absent
   int16_t OriginX = 0, OriginY = 0;
   std::string HelpFile;
   int32_t CalculateTable = 0;
+  int32_t CalculateAction = 0;  // 0 Solve, 1 Solve Table, 2 Min/Max, 3 Min/Max Table
+  bool SkipConfirmations = false;
+  ButtonPlaceRec Frame;  // a child window's place and size
   int32_t ParentWindow = 0;
 };
 
@@ -55,6 +62,7 @@ struct DiagramContent {
   std::vector<std::unique_ptr<DiagramText>> Texts;
   std::vector<std::unique_ptr<DrawObject>> Objects;
   std::vector<HotAreaRec> HotAreas;
+  std::vector<DiagramButtonRec> Buttons;
   std::vector<std::unique_ptr<DiagramText>> TextBackup;
   std::vector<std::unique_ptr<DrawObject>> ObjectBackup;
   std::map<int32_t, DiagramWindowRec> Windows;

@@ -13,6 +13,7 @@ constexpr size_t kTextSize = 152, kOlderTextSize = 122;
 constexpr size_t kObjectSize = 115, kOlderObjectSize = 67;
 constexpr size_t kSettingsSize = 421, kOlderSettingsSize = 79, kOldestSettingsSize = 77;
 constexpr size_t kEntryHeadSize = 75;
+constexpr int32_t kMaxEntryString = 256;
 constexpr size_t kReal48Size = 6, kReal48Tail = 4;
 // Fields of a curve image.
 constexpr size_t kAtErrorBarsX = 139, kAtErrorBarsY = 140, kAtSource = 149;
@@ -173,7 +174,9 @@ bool DecodeDiagram(ByteReader& in, const DocumentHeaderRec& header, CarriedSecti
       if (head == nullptr) return false;
       int32_t length = GetInt16(head + kAtStringLength);
       if (e == 0 && header.From(4.81L) && length > 255) length = 0;
-      if (length < 0 || !in.Skip(static_cast<size_t>(length) + 1)) {
+      // A string block holds a length byte and at most 255 characters (an
+      // allowed string of a drop-down one byte more); more is damage.
+      if (length < 0 || length > kMaxEntryString || !in.Skip(static_cast<size_t>(length) + 1)) {
         in.Fail();
         return false;
       }

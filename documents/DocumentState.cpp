@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "diagram/DiagramContent.h"
 #include "documents/CustomColours.h"
+#include "documents/DiagramSections.h"
 #include "documents/DocumentPlacement.h"
 #include "documents/DocumentWindowServices.h"
 #include "documents/PlotSections.h"
@@ -17,6 +19,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/StringValues.h"
+#include "foundation/TextFiles.h"
 #include "language/ProblemDisposal.h"
 #include "language/UnitSettings.h"
 #include "language/VariableLookup.h"
@@ -484,8 +487,9 @@ std::vector<ModuleImageRec> CaptureModules() {
 
 DocumentImageRec CaptureDocument(bool purge) {
   DocumentImageRec image;
-  // Carried plot and diagram bytes hold variable numbers that must stay valid.
-  if (DocumentCarry.plotsKept || DocumentCarry.diagramKept) purge = false;
+  // Carried plot bytes and the diagram's fields hold variable numbers that
+  // must stay valid.
+  if (DocumentCarry.plotsKept || DiagramHasField(TheDiagram(), true)) purge = false;
   image.header.complexMode = Preferences.ComplexMode != 0;
   image.header.decimalComma = DecimalSeparator != '.';
   image.header.landscape = PrinterSetup.installed && PrinterSetup.landscape;
@@ -504,6 +508,12 @@ DocumentImageRec CaptureDocument(bool purge) {
   image.carried = DocumentCarry;
   image.carried.plots = WritePlots();
   image.carried.plotsKept = !image.carried.plots.empty();
+  // The string constants stay as they were read; the rest is the diagram now.
+  std::vector<uint8_t> stringBlock = std::move(image.carried.diagram.stringBlock);
+  image.carried.diagram =
+      WriteDiagramSections(TheDiagram(), ZolTextFromPath(MainDocument.DocumentName.filename()));
+  image.carried.diagram.stringBlock = std::move(stringBlock);
+  image.carried.diagramKept = true;
   WriteMinMaxSettingsImage(MinMaxSettings, image.minMax.data());
 
   image.placement = ThePlacementServices().CollectPlacement();
@@ -556,6 +566,9 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   DocumentCarry.plotsKept = false;
   DocumentCarry.plots.clear();
   ReadPlots(image.carried.plots, header);
+  ReadDiagramSections(image.carried.diagramKept ? image.carried.diagram : DiagramCarryRec{}, header, TheDiagram());
+  DocumentCarry.diagram.entries.clear();
+  DocumentCarry.diagram.objects.clear();
   MinMaxSettings = ReadMinMaxSettingsImage(image.minMax.data());
   PutPlacement(image);
   RemapStringCells(image);

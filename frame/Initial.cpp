@@ -1,6 +1,7 @@
 #include "frame/Initial.h"
 #include "frame/SolveTableConnections.h"
 
+#include "diagram/DiagramButtons.h"
 #include "documents/DistributableWriter.h"
 #include "documents/EmbeddedDocuments.h"
 #include "foundation/Globals.h"
@@ -40,6 +41,7 @@ bool InitializeProgram() {
   InitCurveFitSettings();
   InstallWindowTableServices();
   InstallCheckHotWire();
+  InstallPlotButtonHooks();
   InitializeContourOptions();
   BuildFunctionList();
   BuildSubstanceList();

@@ -4,6 +4,7 @@
 // states painted with the content, not drawn in xor.
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,9 +13,11 @@
 
 #include "diagram/DiagramClipboard.h"
 #include "diagram/DiagramHitTests.h"
+#include "diagram/HotAreaDefinition.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/DiagTextDlg.h"
 #include "diagram/ui/DiagramPainter.h"
+#include "diagram/ui/HotAreaForm.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "frame/ui/EquationForm.h"
@@ -23,6 +26,7 @@
 #include "language/CompileState.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
 #include "plots/ui/AllignDlg.h"
 #include "plots/ui/PlotBoxDlg.h"
 #include "plots/ui/PlotEditLayer.h"
@@ -100,11 +104,18 @@ void TDiagramForm::MakeToolBar() {
   BoxButton = add("BoxButton", "Add rectangle ", "draw-rectangle", 2);
   CircleButton = add("CircleButton", "Add ellipse", "draw-ellipse", 3);
   AlignButton = add("AlignButton", "Align", "align-horizontal-left", 4);
-  // The buttons of the calculate, help, plot, print, save, load and link
-  // work come with that work.
-  for (const char* name : {"AddHelpBtn", "MakeCalcButton", "PlotButton", "MakePrintButton", "MakeSaveButton",
-                           "MakeLoadButton", "ZOLLink"}) {
-    add(name, "", "", 6)->setEnabled(false);
+  const std::pair<const char*, void (TDiagramForm::*)()> buttons[] = {
+      {"AddHelpBtn", &TDiagramForm::AddHelpBtnClick},       {"MakeCalcButton", &TDiagramForm::MakeCalcButtonClick},
+      {"PlotButton", &TDiagramForm::PlotButtonClick},       {"MakePrintButton", &TDiagramForm::MakePrintButtonClick},
+      {"MakeSaveButton", &TDiagramForm::MakeSaveButtonClick}, {"MakeLoadButton", &TDiagramForm::MakeLoadButtonClick},
+      {"ZOLLink", &TDiagramForm::ZOLLinkClick}};
+  const char* hints[] = {"Add Help button",        "Show/Hide Calculate Button",   "Add plot access button",
+                         "Show/Hide Print Button", "Show/Hide Save Inputs Button", "Show/Hide Load Inputs Button",
+                         "Add file link button"};
+  int hint = 0;
+  for (const auto& [name, handler] : buttons) {
+    QToolButton* button = add(name, hints[hint++], "", 6);
+    connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
   }
   ToolBar->adjustSize();
   AlignButton->setEnabled(false);
@@ -172,6 +183,12 @@ void TDiagramForm::EditPress(QPoint p, Qt::MouseButton button, Qt::KeyboardModif
     return;
   }
   const bool onText = TextAtPoint(content, WindowNumber, p.x(), p.y()) >= 0;
+  if (!onText && ctrl && shift) {
+    drag_ = EditDrag::HotArea;
+    rubber_ = QRect(p, p);
+    Canvas->update();
+    return;
+  }
   if (SelectAtPress(content, WindowNumber, p.x(), p.y(), shift, ctrl, Selection)) {
     if (onText) {
       drag_ = EditDrag::Texts;
@@ -208,7 +225,8 @@ void TDiagramForm::EditMove(QPoint p, Qt::KeyboardModifiers mods) {
       dragPoint_ = p;
       DocumentSaved = false;
       break;
-    case EditDrag::Rubber: rubber_ = QRect(pressPoint_, p).normalized(); break;
+    case EditDrag::Rubber:
+    case EditDrag::HotArea: rubber_ = QRect(pressPoint_, p).normalized(); break;
     case EditDrag::Picture:
       dragPoint_ = p;
       DocumentSaved = false;
@@ -253,6 +271,18 @@ void TDiagramForm::EditRelease(QPoint p, Qt::KeyboardModifiers mods) {
     case EditDrag::Picture:
       if (p != pressPoint_) MovePicture(p - pressPoint_, ctrl);
       break;
+    case EditDrag::HotArea: {
+      rubber_ = QRect();
+      drag_ = EditDrag::None;
+      const auto askName = [this] {
+        if (HotAreaNameHook) return HotAreaNameHook();
+        return ToZolText(QInputDialog::getText(this, FromZolText(GetMessageText(kMsgHotAreaName)),
+                                               QStringLiteral("Name: ")));
+      };
+      if (DefineHotArea(content, WindowNumber, pressPoint_.x(), pressPoint_.y(), p.x(), p.y(), askName) > 0)
+        SyncHotAreaWindows();
+      break;
+    }
     case EditDrag::Texts:
     case EditDrag::Objects: FinishDrag(content, WindowNumber); break;
     case EditDrag::None: break;
@@ -293,7 +323,14 @@ void TDiagramForm::EditDoubleClick(QPoint p, Qt::KeyboardModifiers mods) {
   if (!ToolBarShown()) return;
   DiagramContent& content = TheDiagram();
   MakeBackup(content);
-  if (mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::ShiftModifier)) return;
+  if (mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::ShiftModifier)) {
+    if (const int32_t area = InHotArea(content, WindowNumber, p.x(), p.y(), true); area > 0) {
+      ModifyHotArea(this, area);
+      SyncButtons();
+      Canvas->update();
+    }
+    return;
+  }
   const int32_t text = TextAtPoint(content, WindowNumber, p.x(), p.y());
   if (text >= 0) {
     OpenTextDialog(content.Texts[text].get());

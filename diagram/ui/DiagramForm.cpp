@@ -11,6 +11,7 @@
 #include "diagram/DiagramMessages.h"
 #include "diagram/ui/DiagramPainter.h"
 #include "diagram/ui/DropDown.h"
+#include "diagram/ui/HotAreaForm.h"
 #include "foundation/Messages.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
@@ -108,7 +109,15 @@ void DiagramCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void DiagramCanvas::keyPressEvent(QKeyEvent* event) {
+  // Ctrl and Shift together frame the hot areas in edit mode.
+  if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift) update();
   if (!form_.EditKey(event->key())) QWidget::keyPressEvent(event);
+}
+
+void DiagramCanvas::keyReleaseEvent(QKeyEvent* event) {
+  // Letting go of either key takes the frames away again.
+  if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift) update();
+  QWidget::keyReleaseEvent(event);
 }
 
 void DiagramCanvas::wheelEvent(QWheelEvent* event) {
@@ -140,6 +149,8 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   if (mainDiagram == nullptr) {
     mainDiagram = this;
     TheDiagram() = DiagramContent{};
+    // The main window's Calculate button starts with its picture.
+    TheDiagram().Window(0).Calculate.ShowPicture = true;
   }
   DiagramInputFieldCount = [] {
     TDiagramForm* form = DiagramForm();
@@ -150,10 +161,14 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
     if (before.testFlag(Qt::WindowActive) && !now.testFlag(Qt::WindowActive)) UnloadHide();
   });
+  SyncButtons();
   UpdateCanvasSize();
 }
 
 TDiagramForm::~TDiagramForm() {
+  // The sub-window's own destruction reports state changes; this part of the
+  // window is gone by then.
+  disconnect(this, nullptr, this, nullptr);
   if (mainDiagram == this) {
     mainDiagram = nullptr;
     DiagramInputFieldCount = nullptr;
@@ -175,6 +190,7 @@ void TDiagramForm::HideorShowToolBar() {
   newKind_ = -1;
   UpdateAlignButton();
   SyncDropDowns();
+  SyncButtons();
   DocumentSaved = false;
   Canvas->update();
 }
@@ -337,9 +353,11 @@ void TDiagramForm::PressAt(QPoint point) {
   Platform& platform = ThePlatform();
   const bool ctrlShift = platform.KeyIsDown(PlatformKey::Control) && platform.KeyIsDown(PlatformKey::Shift);
   if (const int32_t area = InHotArea(content, WindowNumber, point.x(), point.y(), ctrlShift); area > 0) {
+    if (this == DiagramForm()) SyncHotAreaWindows();
     HotAreaRec& hot = content.HotAreas[static_cast<size_t>(area - 1)];
     content.Window(area).ParentWindow = WindowNumber;
     if (hot.Window != nullptr) hot.Window->Show();
+    if (auto* form = dynamic_cast<QWidget*>(hot.Window)) form->raise();
     return;
   }
   // An input field takes the press even where it lies on a drawing object.
@@ -393,6 +411,7 @@ void TDiagramForm::FormActivate() {
     }
   });
   SyncDropDowns();
+  SyncButtons();
   Canvas->update();
 }
 
@@ -414,10 +433,12 @@ void TDiagramForm::Clear() {
   Editing = FieldEditState{};
   theEdit->hide();
   SyncDropDowns();
+  SyncButtons();
   Canvas->update();
 }
 
 void TDiagramForm::ResetDiagramWindow() {
+  DisposeHotAreaWindows();
   DiagramContent& content = TheDiagram();
   content.Texts.clear();
   content.Objects.clear();
@@ -427,11 +448,14 @@ void TDiagramForm::ResetDiagramWindow() {
   content.PictureBackup.clear();
   content.BackupTaken = false;
   content.Windows.clear();
+  content.Window(0).Calculate.ShowPicture = true;
+  content.Buttons.clear();
   Editing = FieldEditState{};
   theEdit->hide();
   ToolBar->hide();
   ShowDiagramHint = true;
   SyncDropDowns();
+  SyncButtons();
   Canvas->update();
 }
 

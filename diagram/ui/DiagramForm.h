@@ -14,6 +14,7 @@
 #include "frame/ui/DiagramFormBase.h"
 
 class QMenu;
+class QPushButton;
 class QPaintDevice;
 class QPainter;
 class QToolButton;
@@ -47,6 +48,7 @@ class DiagramCanvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
@@ -61,7 +63,7 @@ class TDiagramForm : public TDiagramFormBase {
   void RespondtoTabKey() override;
   bool ToolBarShown() const override;
   void HideorShowToolBar() override;
-  QAbstractButton* FocusedDiagramButton() const override { return nullptr; }
+  QAbstractButton* FocusedDiagramButton() const override;
   void ResetDiagramWindow() override;
   bool UnloadHide() override;
   bool HasInput() const override;
@@ -135,6 +137,35 @@ class TDiagramForm : public TDiagramFormBase {
   FieldEditState Editing;
   QRect ContentExtent;
 
+  // The buttons (DiagramButtonsQt.cpp). SyncButtons makes the widgets of
+  // this window's buttons agree with the lists.
+  void SyncButtons();
+  void PlotButtonClick();
+  void ZOLLinkClick();
+  void MakePrintButtonClick();
+  void MakeCalcButtonClick();
+  void AddHelpBtnClick();
+  void MakeSaveButtonClick();
+  void MakeLoadButtonClick();
+  void HelpButtonSetup();
+  // The run-mode actions.
+  void RunPlotButton(size_t index);
+  void CalcButtonRun();
+  void HelpButtonRun();
+  void SaveInputsRun();
+  void LoadInputsRun();
+  // The properties of a button in edit mode (a right press).
+  void ButtonProperties(size_t index);
+  void OwnButtonProperties(QPushButton* button);
+  // A button of this window was moved to its widget's place.
+  void ButtonMoved(QPushButton* button);
+  // The window's own buttons; TPlotButton widgets live in PlotButtons, one
+  // per record of this window in list order.
+  QPushButton *CalcButton = nullptr, *HelpButton = nullptr, *SaveButton = nullptr, *LoadButton = nullptr;
+  std::vector<QPushButton*> PlotButtons;
+  // Tests answer the file dialogs of Save and Load Inputs.
+  static inline std::function<std::string(const std::string& proposed, bool save)> InputsFileHook;
+
   TDropDown* DropDownOf(const DiagramText* item) const;
   // The input fields of this window in list order.
   std::vector<DiagramText*> InputFields() const;
@@ -144,6 +175,7 @@ class TDiagramForm : public TDiagramFormBase {
   void EditTextChanged();
   void UpdateCanvasSize();
   void MakeToolBar();
+  void MakeOwnButtons();
   void KeepToolBarInside();
   void UpdateAlignButton();
   void MovePicture(QPoint by, bool pictureOnly);
@@ -154,7 +186,7 @@ class TDiagramForm : public TDiagramFormBase {
   void ShowNameHint(QPoint point);
   void DrawForClipboard(QPaintDevice& device, QPoint corner);
 
-  enum class EditDrag { None, Texts, Objects, Picture, Rubber, NewObject };
+  enum class EditDrag { None, Texts, Objects, Picture, Rubber, NewObject, HotArea };
   EditDrag drag_ = EditDrag::None;
   QPoint pressPoint_, dragPoint_, newEnd_;
   uint32_t pressTime_ = 0;

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include "diagram/ui/DiagramForm.h"
 #include "documents/ui/MacroWindow.h"
 #include "documents/ui/WindowPlacementQt.h"
 #include "foundation/Globals.h"
@@ -112,6 +113,8 @@ void QtDocumentWindow::ResetEquationsWindow() {
 void QtDocumentWindow::ClearAll() { ::ClearAll(); }
 
 void QtDocumentWindow::DocumentRead() {
+  // The diagram read with the document: its windows, buttons and inputs.
+  if (TDiagramForm* diagram = DiagramForm()) diagram->UpdateInputs();
   TGForm* window = EquationsWindow();
   QPlainTextEdit* editor = EquationsEditorWidget();
   if (window == nullptr || editor == nullptr) return;

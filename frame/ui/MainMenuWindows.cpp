@@ -198,8 +198,8 @@ void TZOL_D::BuildDiagramWindowList() {
     }
     return;
   }
+  // Built afresh each time: areas are renamed and replaced as well as added.
   QMenu* list = item->menu();
-  if (list != nullptr && list->actions().size() == static_cast<qsizetype>(areas.size()) + 1) return;
   if (list == nullptr) {
     list = new QMenu(this);
     list->setObjectName(QStringLiteral("DiagramWindowList"));

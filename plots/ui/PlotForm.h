@@ -45,6 +45,7 @@ class TPlotForm : public TGForm {
   void ReturntoDiagramBtnClick();
   // A diagram's plot button shows this window: the button returns there.
   void SetReturnWindow(TGForm* window);
+  TGForm* ReturnWindow() const { return returnWindow_; }
 
   // The tab dialog as the window runs it; tests replace it. It gets the
   // prepared dialog and returns its modal result.

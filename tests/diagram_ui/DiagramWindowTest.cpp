@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QAbstractItemView>
 #include <QBuffer>
+#include <QPushButton>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QImage>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
+#include "diagram/DiagramButtons.h"
 #include "diagram/DiagramFields.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/DiagramPainter.h"
+#include "diagram/HotAreaDeletion.h"
 #include "diagram/ui/DropDown.h"
+#include "diagram/ui/HotAreaForm.h"
+#include "foundation/Messages.h"
 #include "foundation/StringValues.h"
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
@@ -441,6 +449,237 @@ TEST_F(DiagramWindowTest, AllowedStringsSetAndFreeVariables) {
   box->setCurrentIndex(0);
   EXPECT_EQ(k.Kind, kOutputField);
   EXPECT_EQ(Shown(k), "k=\x01" "1.3997\x01");
+}
+
+}  // namespace
+
+namespace {
+
+class DiagramButtonsTest : public DiagramWindowTest {
+ protected:
+  void TearDown() override {
+    TDiagramForm::InputsFileHook = nullptr;
+    DiagramWindowTest::TearDown();
+  }
+  void Type(DiagramText& field, const char* text) {
+    ClickOn(field);
+    QTest::keyClicks(diagram->theEdit, QString::fromLatin1(text));
+    QTest::keyClick(diagram->theEdit, Qt::Key_Return);
+  }
+};
+
+TEST_F(DiagramButtonsTest, TheCalculateButtonSolvesQuietlyAndSavedInputsLoadBack) {
+  MakePipe();
+  DiagramWindowRec& main = TheDiagram().Window(0);
+  EXPECT_TRUE(main.Calculate.ShowPicture);
+  main.SkipConfirmations = true;
+  diagram->MakeCalcButtonClick();
+  ASSERT_TRUE(diagram->CalcButton->isVisible());
+  EXPECT_FALSE(DocumentSaved);
+  Type(*d, "0.1");
+  Type(*q, "0.02");
+  platform.boxes.clear();
+  QTest::mouseClick(diagram->CalcButton, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(SolutionAvailable);
+  EXPECT_EQ(Shown(*v), "V=2.546 [m/s]");
+  EXPECT_TRUE(platform.boxes.empty());
+  // Enter on the focused button is its click.
+  SolutionAvailable = false;
+  diagram->CalcButton->setFocus();
+  EXPECT_EQ(diagram->FocusedDiagramButton(), static_cast<QAbstractButton*>(diagram->CalcButton));
+  QTest::keyClick(diagram->CalcButton, Qt::Key_Return);
+  EXPECT_TRUE(SolutionAvailable);
+
+  MainDocument.DocumentName = folder / "pipe.txt";
+  std::string proposed;
+  const std::filesystem::path saved = folder / "pipe.VAR";
+  TDiagramForm::InputsFileHook = [&](const std::string& name, bool save) {
+    if (save) proposed = name;
+    return saved.string();
+  };
+  diagram->SaveInputsRun();
+  EXPECT_EQ(proposed, saved.string());
+  std::ifstream in(saved, std::ios::binary);
+  std::string line, keys;
+  while (std::getline(in, line)) {
+    keys += line.substr(0, line.find('\t'));
+    if (line.starts_with("D\t")) EXPECT_TRUE(line.starts_with("D\t0.100\t")) << line;
+  }
+  EXPECT_EQ(keys, "ADQV");
+
+  // A file with D's guess changed to 0.2 sets the input; the outputs are old.
+  std::string text;
+  {
+    std::ifstream again(saved, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(again), {});
+  }
+  text.replace(text.find("D\t0.100"), 7, "D\t0.200");
+  std::ofstream(saved, std::ios::binary) << text;
+  diagram->LoadInputsRun();
+  EXPECT_EQ(Shown(*d), "D= 0.200  [m]");
+  QTest::mouseClick(diagram->CalcButton, Qt::LeftButton);
+  EXPECT_EQ(Shown(*v), "V=0.637 [m/s]");
+}
+
+TEST_F(DiagramButtonsTest, APlotButtonOfADeletedPlotAndAMissingLinkDoNothing) {
+  MakePipe();
+  DiagramButtonRec plot;
+  plot.Type = kPlotButton;
+  plot.Tag = 3;
+  plot.Caption = "Plot";
+  TheDiagram().Buttons.push_back(plot);
+  DiagramButtonRec link;
+  link.Type = kLinkButton;
+  link.LinkKind = kLinkDocument;
+  link.Target = "nowhere.zol";
+  link.Caption = "Open";
+  link.Left = 100;
+  TheDiagram().Buttons.push_back(link);
+  link.LinkKind = kLinkEmbedded;
+  link.Target = "2";
+  TheDiagram().Buttons.push_back(link);
+  diagram->SyncButtons();
+  ASSERT_EQ(diagram->PlotButtons.size(), 3u);
+  EXPECT_EQ(diagram->PlotButtons[1]->text(), QStringLiteral("Open"));
+  platform.boxes.clear();
+  QTest::mousePress(diagram->PlotButtons[0], Qt::LeftButton);
+  EXPECT_TRUE(platform.boxes.empty());
+  QTest::mousePress(diagram->PlotButtons[1], Qt::LeftButton);
+  QTest::mousePress(diagram->PlotButtons[2], Qt::LeftButton);
+  ASSERT_EQ(platform.boxes.size(), 2u);
+  EXPECT_EQ(platform.boxes[0].text, "File nowhere.zol was not found.");
+  EXPECT_EQ(platform.boxes[1].text, "Clicking this button will start file 2 in the Distributable version.");
+  EXPECT_EQ(platform.boxes[1].kind, kKindWarning);
+}
+
+}  // namespace
+
+namespace {
+
+class HotAreaWindowsTest : public DiagramWindowTest {
+ protected:
+  void TearDown() override {
+    HotAreaNameHook = nullptr;
+    DiagramWindowTest::TearDown();
+  }
+  // Drags a frame with Ctrl and Shift held in edit mode of Form.
+  void Frame(TDiagramForm& form, QPoint from, QPoint to) {
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+    form.EditPress(from, Qt::LeftButton, both);
+    form.EditMove(to, both);
+    form.EditRelease(to, both);
+  }
+  void Area(const std::string& name, int32_t sitsOn, int x) {
+    HotAreaNameHook = [name] { return name; };
+    TDiagramForm& on = sitsOn == 0 ? *diagram : *HotAreaWindow(sitsOn);
+    Frame(on, QPoint(x, 10), QPoint(x + 40, 40));
+  }
+};
+
+TEST_F(HotAreaWindowsTest, FramesMakeChildWindowsThatNavigateAndDeleteWithTheirSubtree) {
+  ShowDiagram();
+  diagram->HideorShowToolBar();
+  ASSERT_TRUE(diagram->ToolBarShown());
+  int asked = 0;
+  HotAreaNameHook = [&asked] {
+    ++asked;
+    return std::string();
+  };
+  Frame(*diagram, QPoint(10, 10), QPoint(17, 17));
+  EXPECT_EQ(asked, 0);
+  Frame(*diagram, QPoint(10, 10), QPoint(20, 15));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(TheDiagram().HotAreas.empty());
+
+  Area("Pump", 0, 10);
+  Area("Valve", 0, 60);
+  Area("Motor", 0, 110);
+  ASSERT_NE(HotAreaWindow(1), nullptr);
+  Area("Seal", 1, 10);
+  ASSERT_EQ(TheDiagram().HotAreas.size(), 4u);
+  THotAreaForm* seal = HotAreaWindow(4);
+  ASSERT_NE(seal, nullptr);
+  EXPECT_EQ(seal->windowTitle(), QStringLiteral("Seal"));
+  NewDiagramText(TheDiagram(), kPlainText, "on motor", 3, 3).Hidden = 0;
+  DiagramButtonRec link;
+  link.Type = kLinkButton;
+  link.LinkKind = kLinkChildWindow;
+  link.Target = "3";
+  TheDiagram().Buttons.push_back(link);
+
+  window->BuildDiagramWindowList();
+  QMenu* list = window->Command(QStringLiteral("DiagramWindow1"))->menu();
+  ASSERT_NE(list, nullptr);
+  QStringList captions;
+  for (QAction* item : list->actions()) captions << item->text();
+  EXPECT_EQ(captions, (QStringList{"Main Diagram Window", "    Pump", "        Seal", "    Valve", "    Motor"}));
+
+  // Up a Level from Seal's window shows Pump's; Home the main one.
+  seal->Show();
+  seal->UpaLevelBtnClick();
+  EXPECT_TRUE(HotAreaWindow(1)->shown);
+  EXPECT_FALSE(seal->shown);
+  HotAreaWindow(1)->GotoDBtnClick();
+  EXPECT_TRUE(diagram->shown);
+  EXPECT_FALSE(HotAreaWindow(1)->shown);
+
+  // Deleting Pump removes Seal; Valve and Motor become windows 1 and 2.
+  DeleteHotArea(TheDiagram(), 1, [](ChildWindowBase* w) { delete dynamic_cast<THotAreaForm*>(w); });
+  SyncHotAreaWindows();
+  ASSERT_EQ(TheDiagram().HotAreas.size(), 2u);
+  EXPECT_EQ(HotAreaWindow(2)->windowTitle(), QStringLiteral("Motor"));
+  EXPECT_EQ(HotAreaWindow(3), nullptr);
+  EXPECT_EQ(TheDiagram().Texts.back()->OwnerWindow, 2);
+  EXPECT_EQ(TheDiagram().Buttons.back().Target, "2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HotAreaWindowsTest, ARenamedAreaRenamesItsWindowAndItsMenuEntry) {
+  ShowDiagram();
+  diagram->HideorShowToolBar();
+  Area("Pump", 0, 10);
+  window->BuildDiagramWindowList();
+  TheDiagram().HotAreas[0].Name = "Fan";
+  SyncHotAreaWindows();
+  EXPECT_EQ(HotAreaWindow(1)->windowTitle(), QStringLiteral("Fan"));
+  window->BuildDiagramWindowList();
+  EXPECT_EQ(window->Command(QStringLiteral("DiagramWindow1"))->menu()->actions().at(1)->text(),
+            QStringLiteral("    Fan"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HotAreaWindowsTest, NavigationButtonsKeepTheCornerUntilTheAuthorPlacesThem) {
+  ShowDiagram();
+  diagram->HideorShowToolBar();
+  Area("Pump", 0, 10);
+  THotAreaForm* pump = HotAreaWindow(1);
+  pump->Show();
+  pump->resize(400, 300);
+  QApplication::processEvents();
+  const QSize client = pump->Scroller->viewport()->size();
+  EXPECT_EQ(pump->GotoDBtn->geometry().bottomRight(), QPoint(client.width() - 1, client.height() - 1));
+  pump->HideorShowToolBar();
+  ASSERT_TRUE(pump->ToolBarShown());
+  DocumentSaved = true;
+  QTest::mousePress(pump->GotoDBtn, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), pump->GotoDBtn->mapToGlobal(QPointF(-45, -35)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(pump->GotoDBtn, &move);
+  QTest::mouseRelease(pump->GotoDBtn, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  const ButtonPlaceRec& home = TheDiagram().Window(1).Home;
+  EXPECT_GT(home.Left, 0);
+  EXPECT_FALSE(DocumentSaved);
+  EXPECT_TRUE(pump->shown);  // a drag is no click
+  pump->resize(500, 400);
+  QApplication::processEvents();
+  EXPECT_EQ(pump->GotoDBtn->pos(), QPoint(home.Left, home.Top));
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "diagram/SavedInputs.h"
+
+#include <algorithm>
+
+#include "documents/DistributableTrailer.h"
+#include "foundation/Globals.h"
+#include "foundation/Messages.h"
+#include "foundation/ShortStrings.h"
+#include "foundation/TextFiles.h"
+#include "language/ProblemData.h"
+#include "results/VarInfoFile.h"
+
+namespace {
+
+std::string KeyOf(const std::string& line) { return UpperCaseText(line.substr(0, line.find('\t'))); }
+
+}  // namespace
+
+std::string ProposedInputsName(const std::string& documentName) {
+  if (documentName.empty()) return {};
+  std::filesystem::path name(documentName);
+  name.replace_extension(".VAR");
+  return ZolTextFromPath(name);
+}
+
+std::vector<std::string> SavedInputsLines(const ProblemRec& problem, const std::string& documentName) {
+  std::vector<std::string> lines;
+  for (int32_t i = 1; i < static_cast<int32_t>(problem.UsedList.size()) && i <= problem.UsedCount; ++i) {
+    const VariableRec* var = VariableOf(const_cast<ProblemRec&>(problem), problem.UsedList[i]);
+    if (var != nullptr) lines.push_back(ComposeVarInfoLine(problem, *var));
+  }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const std::string& a, const std::string& b) { return KeyOf(a) < KeyOf(b); });
+  const std::string upper = UpperCaseText(documentName);
+  if (upper.find(".ZOL") != std::string::npos) lines.insert(lines.begin(), "//" + upper);
+  return lines;
+}
+
+std::string SavedInputsDocumentName() {
+  if (DistributableMode && DocumentIndex >= 1 && DocumentIndex <= kMaxEmbeddedDocuments)
+    return CurrentTrailer().FileNames[static_cast<size_t>(DocumentIndex - 1)];
+  return ZolTextFromPath(MainDocument.DocumentName);
+}
+
+bool WriteSavedInputs(const ProblemRec& problem, const std::filesystem::path& file, const std::string& documentName) {
+  std::string text;
+  for (const std::string& line : SavedInputsLines(problem, documentName)) text += line + "\r\n";
+  int32_t ioCode = 0;
+  if (WriteTextFile(file, text, ioCode)) return true;
+  ReportIOError(ioCode);
+  return false;
+}

@@ -1,0 +1,664 @@
+// The buttons of a diagram window: the author's plot, link and print buttons
+// (TPlotButton) and the window's own Calculate, Help, Save and Load buttons.
+// In edit mode a press moves them and a right press edits them; in run mode
+// they act.
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "diagram/DiagramButtons.h"
+#include "diagram/DiagramTextLayout.h"
+#include "diagram/MacroLink.h"
+#include "diagram/SavedInputs.h"
+#include "diagram/ui/DiagButtonDlgs.h"
+#include "diagram/ui/DiagramButtonIcons.h"
+#include "diagram/ui/DiagramForm.h"
+#include "diagram/ui/HotAreaForm.h"
+#include "documents/DocumentCommandHooks.h"
+#include "documents/PrintEngine.h"
+#include "foundation/FileLookup.h"
+#include "foundation/FileServices.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/TextFiles.h"
+#include "frame/DocumentCommands.h"
+#include "frame/ui/AddHelpDlg.h"
+#include "frame/ui/MainWindow.h"
+#include "language/ProblemData.h"
+#include "language/ProblemStatistics.h"
+#include "platform/qt/QtPlatform.h"
+#include "plots/PlotModel.h"
+#include "plots/ui/PlotForm.h"
+#include "results/VarInfoFile.h"
+#include "language/DriverWindows.h"
+#include "tables/SolveTable.h"
+#include "tables/TableServices.h"
+#include "tables/TableState.h"
+#include "tables/TableStore.h"
+
+namespace {
+
+constexpr int32_t kMsgEmbeddedOutside = 611;
+constexpr int32_t kMsgCaptionPrompt = 631;
+constexpr int32_t kMsgSaveCaptionTitle = 632;
+constexpr int32_t kMsgLoadCaptionTitle = 633;
+constexpr int32_t kMsgPrintCaptionTitle = 634;
+
+QFont ButtonFont() {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPointSize(8);
+  font.setBold(true);
+  return font;
+}
+
+// Captions measured in the button face.
+class ButtonMeasure : public DiagramTextMeasure {
+ public:
+  int32_t Width(const std::string& text, int32_t, bool) override {
+    return QFontMetrics(ButtonFont()).horizontalAdvance(FromZolText(text));
+  }
+  int32_t Height(const std::string&, int32_t, bool) override { return QFontMetrics(ButtonFont()).height(); }
+};
+
+// Moving in edit mode: every button of a window goes through this filter.
+class ButtonMover : public QObject {
+ public:
+  explicit ButtonMover(TDiagramForm& form) : QObject(&form), form_(form) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button == nullptr) return false;
+    const bool edit = form_.ToolBarShown();
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (!edit) return Act(button, press->button() == Qt::LeftButton);
+        if (press->button() == Qt::RightButton) {
+          Properties(button);
+          return true;
+        }
+        moving_ = button;
+        moved_ = false;
+        last_ = press->globalPosition().toPoint();
+        button->grabMouse();
+        return true;
+      }
+      case QEvent::MouseMove: {
+        if (moving_ != button) return false;
+        const QPoint now = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        button->move(button->pos() + now - last_);
+        moved_ = moved_ || now != last_;
+        last_ = now;
+        return true;
+      }
+      case QEvent::MouseButtonRelease: {
+        if (moving_ != button) return edit;
+        button->releaseMouse();
+        moving_ = nullptr;
+        if (moved_) form_.ButtonMoved(button);
+        return true;
+      }
+      case QEvent::KeyPress: {
+        // Enter on a focused button is its click.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (edit || (key != Qt::Key_Return && key != Qt::Key_Enter)) return false;
+        return Act(button, true);
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  bool Act(QPushButton* button, bool left) {
+    if (!left) return false;
+    const auto& plotButtons = form_.PlotButtons;
+    const auto at = std::find(plotButtons.begin(), plotButtons.end(), button);
+    if (at != plotButtons.end()) {
+      form_.RunPlotButton(static_cast<size_t>(at - plotButtons.begin()));
+    } else if (button == form_.CalcButton) {
+      form_.CalcButtonRun();
+    } else if (button == form_.HelpButton) {
+      form_.HelpButtonRun();
+    } else if (button == form_.SaveButton) {
+      form_.SaveInputsRun();
+    } else if (button == form_.LoadButton) {
+      form_.LoadInputsRun();
+    }
+    return true;
+  }
+  void Properties(QPushButton* button) {
+    if (DistributableMode) return;
+    const auto& plotButtons = form_.PlotButtons;
+    const auto at = std::find(plotButtons.begin(), plotButtons.end(), button);
+    if (at != plotButtons.end()) {
+      form_.ButtonProperties(static_cast<size_t>(at - plotButtons.begin()));
+    } else {
+      form_.OwnButtonProperties(button);
+    }
+  }
+
+  TDiagramForm& form_;
+  QPushButton* moving_ = nullptr;
+  bool moved_ = false;
+  QPoint last_;
+};
+
+// The positions in the list of this window's plot, link and print buttons.
+std::vector<size_t> WindowButtons(int32_t window) {
+  std::vector<size_t> found;
+  const auto& buttons = TheDiagram().Buttons;
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i].OwnerWindow == window) found.push_back(i);
+  return found;
+}
+
+QIcon ButtonPicture(const DiagramButtonRec& b) {
+  if (b.Type == kPlotButton) return b.ShowPicture ? PlotButtonPicture() : QIcon();
+  if (b.Type == kPrintButton) return PrintButtonPicture();
+  return b.ImageIndex >= 1 ? LinkPicture(b.ImageIndex) : QIcon();
+}
+
+void PlaceButton(QPushButton* button, const ButtonPlaceRec& place, bool ownOnMain) {
+  button->setVisible(place.Visible && ownOnMain);
+  button->setText(FromZolText(place.Caption));
+  if (place.Left != -999) button->move(place.Left, place.Top);
+  ButtonMeasure measure;
+  const int width = std::max(place.Width, SizeButtonCaption(measure, place.Caption, !place.ShowPicture));
+  button->resize(width, kDiagramButtonHeight);
+}
+
+std::string AskCaption(QWidget* parent, int32_t title, const std::string& current, bool& ok) {
+  const QString text =
+      QInputDialog::getText(parent, FromZolText(GetMessageText(title)), FromZolText(GetMessageText(kMsgCaptionPrompt)),
+                            QLineEdit::Normal, FromZolText(current), &ok);
+  return ToZolText(text);
+}
+
+// The file of a Save or Load Inputs dialog; empty when cancelled.
+std::string ChooseInputsFile(QWidget* parent, const std::string& proposed, bool save) {
+  if (TDiagramForm::InputsFileHook) return TDiagramForm::InputsFileHook(proposed, save);
+  const QString filter = save ? QStringLiteral("Variable Input file (*.VAR *.var)")
+                              : QStringLiteral("Variable Input File (*.VAR *.var)");
+  const QString chosen = save ? QFileDialog::getSaveFileName(parent, QStringLiteral("Save Diagram Inputs"),
+                                                             FromZolText(proposed), filter)
+                              : QFileDialog::getOpenFileName(parent, QStringLiteral("Load Diagram Inputs"), QString(),
+                                                             filter);
+  if (save && !chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) return ToZolText(chosen + ".VAR");
+  return ToZolText(chosen);
+}
+
+// Solves the chosen parametric table (0: every one in tab order) without
+// the Solve Table dialog, stopping at the first that fails.
+void RunQuietTables(int32_t choice, bool minMax) {
+  QuietCalculation = true;
+  const int32_t count = TheTables().TableCount(kParametricTable);
+  for (int32_t t = 1; t <= count && ErrCode <= 0; ++t) {
+    if (choice != 0 && choice != t) continue;
+    TheTables().SelectTable(kParametricTable, t);
+    TableStore* store = TableFormOf(kParametricTable);
+    if (store == nullptr) break;
+    ErrCode = 0;
+    HelpContextId = 0;
+    CancelFlag = false;
+    if (!store->RegisterEdit()) continue;
+    TheDriverWindows().CloseFormattedEquations();
+    MinMaxMode = minMax;
+    FirstRun = 1;
+    LastRun = std::max(TableState.RowsPerKind[kParametricTable], 1);
+    RunSolveTable();
+    if ((store = TableFormOf(kParametricTable)) != nullptr) store->MultipleTableRefresh();
+  }
+  QuietCalculation = false;
+}
+
+std::vector<std::string> ParametricTitles() {
+  std::vector<std::string> titles;
+  if (TableFormOf(kParametricTable) == nullptr) return titles;
+  for (int32_t t = 1; t <= TheTables().TableCount(kParametricTable); ++t)
+    titles.push_back(TheTables().TableName(kParametricTable, t));
+  return titles;
+}
+
+void ShowLinkRefusal(int32_t message, const std::string& parameter, int32_t kind) {
+  ErrParam[1] = parameter;
+  ShowMessageKind(GetMessageText(message), kind, true);
+}
+
+}  // namespace
+
+QAbstractButton* TDiagramForm::FocusedDiagramButton() const {
+  // The window's own focus: it is kept while another window is active.
+  QWidget* focused = focusWidget();
+  if (focused == nullptr) return nullptr;
+  if (focused == CalcButton) return CalcButton;
+  for (QPushButton* b : PlotButtons)
+    if (focused == b) return b;
+  return nullptr;
+}
+
+void TDiagramForm::MakeOwnButtons() {
+  auto* mover = new ButtonMover(*this);
+  const auto make = [&](const char* name, const char* hint) {
+    auto* button = new QPushButton(Canvas);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(QString::fromLatin1(hint));
+    button->setFont(ButtonFont());
+    button->installEventFilter(mover);
+    button->hide();
+    return button;
+  };
+  CalcButton = make("CalcButton", "");
+  HelpButton = make("HelpButton", "");
+  SaveButton = make("SaveButton", "Save Current Inputs");
+  LoadButton = make("LoadButton", "Read Input File");
+  setProperty("buttonMover", QVariant::fromValue(static_cast<QObject*>(mover)));
+}
+
+void TDiagramForm::SyncButtons() {
+  if (CalcButton == nullptr) MakeOwnButtons();
+  // The main window keeps the child windows in step with the hot areas.
+  static bool syncing = false;
+  if (this == DiagramForm() && !syncing) {
+    syncing = true;
+    SyncHotAreaWindows();
+    syncing = false;
+  }
+  DiagramContent& content = TheDiagram();
+  DiagramWindowRec& window = content.Window(WindowNumber);
+  PlaceButton(CalcButton, window.Calculate, true);
+  CalcButton->setIcon(window.Calculate.ShowPicture ? CalcButtonPicture(window.CalculateAction) : QIcon());
+  PlaceButton(HelpButton, window.Help, true);
+  HelpButton->setIcon(window.Help.ShowPicture ? HelpButtonPicture() : QIcon());
+  const DiagramWindowRec& main = content.Window(0);
+  PlaceButton(SaveButton, main.Save, WindowNumber == 0);
+  PlaceButton(LoadButton, main.Load, WindowNumber == 0);
+
+  const std::vector<size_t> mine = WindowButtons(WindowNumber);
+  auto* mover = property("buttonMover").value<QObject*>();
+  while (PlotButtons.size() > mine.size()) {
+    delete PlotButtons.back();
+    PlotButtons.pop_back();
+  }
+  while (PlotButtons.size() < mine.size()) {
+    auto* button = new QPushButton(Canvas);
+    button->setObjectName(QStringLiteral("TPlotButton"));
+    button->setFont(ButtonFont());
+    button->installEventFilter(mover);
+    PlotButtons.push_back(button);
+  }
+  for (size_t i = 0; i < mine.size(); ++i) {
+    const DiagramButtonRec& b = content.Buttons[mine[i]];
+    QPushButton* button = PlotButtons[i];
+    button->setText(FromZolText(b.Caption));
+    button->setIcon(ButtonPicture(b));
+    button->setGeometry(b.Left, b.Top, std::max(b.Width, 1), kDiagramButtonHeight);
+    button->setVisible(b.Visible);
+  }
+}
+
+void TDiagramForm::ButtonMoved(QPushButton* button) {
+  DiagramContent& content = TheDiagram();
+  DiagramWindowRec& window = content.Window(WindowNumber);
+  const QPoint place = button->pos();
+  const auto at = std::find(PlotButtons.begin(), PlotButtons.end(), button);
+  if (at != PlotButtons.end()) {
+    DiagramButtonRec& b = content.Buttons[WindowButtons(WindowNumber)[static_cast<size_t>(at - PlotButtons.begin())]];
+    b.Left = place.x(), b.Top = place.y();
+  } else {
+    ButtonPlaceRec* own = button == CalcButton   ? &window.Calculate
+                          : button == HelpButton ? &window.Help
+                          : button == SaveButton ? &content.Window(0).Save
+                                                 : &content.Window(0).Load;
+    own->Left = place.x(), own->Top = place.y();
+    own->Width = button->width();
+  }
+  DocumentSaved = false;
+  Canvas->update();
+}
+
+// ---- Creating and editing ----
+
+// A new button of this window at (10, 10), as wide as its caption needs;
+// Type and the dialog's fields are filled in by the caller.
+static void AddNewButton(DiagramButtonRec b, int32_t window) {
+  b.OwnerWindow = window;
+  b.Left = b.Top = 10;
+  ButtonMeasure measure;
+  b.Width = SizeButtonCaption(measure, b.Caption, !b.ShowPicture);
+  TheDiagram().Buttons.push_back(b);
+  DocumentSaved = false;
+}
+
+void TDiagramForm::PlotButtonClick() {
+  if (!PlotList.empty()) {
+    TDiagPlotButtonDlg dialog(this, -1, "", true);
+    if (dialog.exec() == QDialog::Accepted) {
+      DiagramButtonRec b;
+      b.Type = kPlotButton;
+      b.Tag = dialog.PlotNumber();
+      b.Caption = dialog.Caption();
+      b.ShowPicture = dialog.ShowPicture();
+      AddNewButton(b, WindowNumber);
+    }
+  }
+  UnselectAll(TheDiagram(), WindowNumber, Selection);
+  SyncButtons();
+  Canvas->update();
+}
+
+void TDiagramForm::ZOLLinkClick() {
+  std::vector<std::string> names;
+  for (const HotAreaRec& area : TheDiagram().HotAreas) names.push_back(area.Name);
+  TDiagLinkButtonDlg dialog(this, -1, 2, "", "", names);
+  dialog.setWindowTitle(QStringLiteral("Link"));
+  if (dialog.exec() == QDialog::Accepted) {
+    DiagramButtonRec b;
+    b.Type = kLinkButton;
+    b.Tag = -1;
+    b.Caption = dialog.Caption();
+    b.ImageIndex = dialog.ImageIndex();
+    b.ShowPicture = b.ImageIndex >= 1;
+    b.LinkKind = dialog.LinkKind();
+    b.Target = dialog.Target();
+    AddNewButton(b, WindowNumber);
+  }
+  UnselectAll(TheDiagram(), WindowNumber, Selection);
+  SyncButtons();
+  Canvas->update();
+}
+
+void TDiagramForm::MakePrintButtonClick() {
+  ButtonMeasure measure;
+  const QSize client = Scroller->viewport()->size();
+  TogglePrintButton(TheDiagram(), measure, WindowNumber, client.width(), client.height());
+  SyncButtons();
+  Canvas->update();
+}
+
+void TDiagramForm::ButtonProperties(size_t index) {
+  DiagramContent& content = TheDiagram();
+  UnselectAll(content, 0, Selection);
+  const std::vector<size_t> mine = WindowButtons(WindowNumber);
+  if (index >= mine.size()) return;
+  const size_t at = mine[index];
+  DiagramButtonRec& b = content.Buttons[at];
+  ButtonMeasure measure;
+  int result = QDialog::Rejected;
+  if (b.Type == kPlotButton) {
+    if (PlotList.empty()) return;
+    TDiagPlotButtonDlg dialog(this, b.Tag, b.Caption, b.ShowPicture);
+    result = dialog.exec();
+    if (result == QDialog::Accepted) {
+      b.Tag = dialog.PlotNumber();
+      b.Caption = dialog.Caption();
+      b.ShowPicture = dialog.ShowPicture();
+    }
+  } else if (b.Type == kLinkButton) {
+    std::vector<std::string> names;
+    for (const HotAreaRec& area : content.HotAreas) names.push_back(area.Name);
+    TDiagLinkButtonDlg dialog(this, b.LinkKind, b.ImageIndex, b.Target, b.Caption, names);
+    result = dialog.exec();
+    if (result == QDialog::Accepted) {
+      b.LinkKind = dialog.LinkKind();
+      b.ImageIndex = dialog.ImageIndex();
+      b.ShowPicture = b.ImageIndex >= 1;
+      b.Caption = dialog.Caption();
+      b.Target = dialog.Target();
+    }
+  } else {
+    bool ok = false;
+    const std::string caption = AskCaption(this, kMsgPrintCaptionTitle, b.Caption, ok);
+    if (ok) {
+      b.Caption = caption;
+      result = QDialog::Accepted;
+    }
+  }
+  if (result == kDeleteResult) {
+    content.Buttons.erase(content.Buttons.begin() + static_cast<std::ptrdiff_t>(at));
+    DocumentSaved = false;
+  } else if (result == QDialog::Accepted) {
+    WidenButton(measure, content.Buttons[at]);
+    DocumentSaved = false;
+  }
+  SyncButtons();
+}
+
+void TDiagramForm::OwnButtonProperties(QPushButton* button) {
+  DiagramContent& content = TheDiagram();
+  DiagramWindowRec& window = content.Window(WindowNumber);
+  ButtonMeasure measure;
+  if (button == CalcButton) {
+    const std::vector<std::string> tables = ParametricTitles();
+    TCalcButtonDlg dialog(this, window.Calculate.Caption, window.CalculateAction, window.Calculate.ShowPicture,
+                          window.SkipConfirmations, window.CalculateTable, tables);
+    const int result = dialog.exec();
+    if (result == kAbortResult) {
+      window.Calculate.Visible = false;
+      window.Calculate.Caption = "Calculate";
+      window.CalculateAction = 0;
+      window.Calculate.ShowPicture = false;
+      DocumentSaved = false;
+    } else if (result == QDialog::Accepted) {
+      window.CalculateAction = dialog.Action();
+      window.CalculateTable = dialog.TableChoice();
+      window.SkipConfirmations = dialog.Skip();
+      window.Calculate.Caption = dialog.Caption();
+      // A button without a caption would be invisible: it shows its picture.
+      window.Calculate.ShowPicture = dialog.ShowPicture() || window.Calculate.Caption.empty();
+      window.Calculate.Width =
+          std::max(button->width(), SizeButtonCaption(measure, window.Calculate.Caption, !window.Calculate.ShowPicture));
+      DocumentSaved = false;
+    }
+  } else if (button == HelpButton) {
+    const int width = button->width();
+    HelpButtonSetup();
+    window.Help.Width = std::max(window.Help.Width, width);
+  } else {
+    const bool save = button == SaveButton;
+    ButtonPlaceRec& place = save ? content.Window(0).Save : content.Window(0).Load;
+    bool ok = false;
+    const std::string caption = AskCaption(this, save ? kMsgSaveCaptionTitle : kMsgLoadCaptionTitle, place.Caption, ok);
+    if (ok) {
+      if (save && caption.empty()) {
+        place.Visible = false;
+      } else {
+        place.Caption = caption;
+        place.Width = std::max(place.Width, SizeButtonCaption(measure, caption, true));
+      }
+      DocumentSaved = false;
+    }
+  }
+  SyncButtons();
+  Canvas->update();
+}
+
+// Shows or hides one of the window's own buttons, kept inside the client.
+static void ToggleOwnButton(TDiagramForm& form, ButtonPlaceRec& place) {
+  place.Visible = !place.Visible;
+  const QSize client = form.Scroller->viewport()->size();
+  ButtonMeasure measure;
+  if (place.Left == -999 || place.Left < 0) place.Left = place.Left == -999 ? 10 : 0;
+  if (place.Top == -999 || place.Top < 0) place.Top = place.Top == -999 ? 10 : 0;
+  if (place.Left > client.width()) {
+    place.Width = SizeButtonCaption(measure, place.Caption, !place.ShowPicture);
+    place.Left = client.width() - place.Width;
+  }
+  if (place.Top > client.height()) place.Top = client.height() - kDiagramButtonHeight;
+  place.Height = kDiagramButtonHeight;
+  DocumentSaved = false;
+  form.SyncButtons();
+  form.Canvas->update();
+}
+
+void TDiagramForm::MakeCalcButtonClick() { ToggleOwnButton(*this, TheDiagram().Window(WindowNumber).Calculate); }
+void TDiagramForm::MakeSaveButtonClick() { ToggleOwnButton(*this, TheDiagram().Window(0).Save); }
+void TDiagramForm::MakeLoadButtonClick() { ToggleOwnButton(*this, TheDiagram().Window(0).Load); }
+
+void TDiagramForm::AddHelpBtnClick() {
+  ButtonPlaceRec& help = TheDiagram().Window(WindowNumber).Help;
+  ToggleOwnButton(*this, help);
+  if (help.Visible) HelpButtonSetup();
+}
+
+void TDiagramForm::HelpButtonSetup() {
+  DiagramWindowRec& window = TheDiagram().Window(WindowNumber);
+  THelpButtonInfoDlg dialog(this, window.Help.Caption, window.HelpFile, window.Help.ShowPicture);
+  if (dialog.exec() == QDialog::Accepted) {
+    window.Help.Caption = dialog.Caption();
+    std::string file = dialog.FileName();
+    file.erase(0, file.find_first_not_of(' '));
+    file.erase(file.find_last_not_of(' ') + 1);
+    if (file.empty()) {
+      window.Help.Visible = false;
+    } else {
+      window.HelpFile = file;
+    }
+    window.Help.ShowPicture = dialog.ShowPicture();
+    DocumentSaved = false;
+  }
+  ButtonMeasure measure;
+  window.Help.Width = SizeButtonCaption(measure, window.Help.Caption, !window.Help.ShowPicture);
+  SyncButtons();
+}
+
+// ---- Run mode ----
+
+void TDiagramForm::RunPlotButton(size_t index) {
+  DiagramContent& content = TheDiagram();
+  UnselectAll(content, 0, Selection);
+  const std::vector<size_t> mine = WindowButtons(WindowNumber);
+  if (index >= mine.size()) return;
+  const DiagramButtonRec b = content.Buttons[mine[index]];
+  if (b.Type == kPlotButton) {
+    if (b.Tag < 1 || b.Tag > static_cast<int32_t>(PlotList.size())) return;
+    PlotWindowModel& plots = ThePlotWindow();
+    plots.TabIndex = b.Tag - 1;
+    plots.PlotTabControlChange();
+    if (plots.Hooks.Show) plots.Hooks.Show();
+    if (TPlotForm* form = PlotForm()) {
+      form->raise();
+      form->SetReturnWindow(this);
+    }
+    return;
+  }
+  if (b.Type == kPrintButton) {
+    PreviewActive = false;
+    Printing = true;
+    const std::string name = ZolTextFromPath(MainDocument.DocumentName);
+    if (BeginPrint(name.empty() ? "(Untitled)" : name, 1)) {
+      AdvanceLines(1);
+      Print();
+    }
+    EndPrint();
+    Printing = false;
+    Canvas->update();
+    return;
+  }
+  switch (b.LinkKind) {
+    case kLinkProgram:
+      ExecuteFile(b.Target);
+      break;
+    case kLinkDocument: {
+      std::filesystem::path found;
+      if (!FindFileOnPath(b.Target, &found)) {
+        ShowLinkRefusal(kMsgFileNotFound, b.Target, kKindWarning);
+      } else if (CanClear()) {
+        OpenFileName(found);
+      }
+      break;
+    }
+    case kLinkEmbedded:
+      if (!DistributableMode || !DocumentCommandHooks.OpenEmbeddedDocument) {
+        ShowLinkRefusal(kMsgEmbeddedOutside, b.Target, kKindWarning);
+      } else {
+        DocumentCommandHooks.OpenEmbeddedDocument(std::atoi(b.Target.c_str()));
+      }
+      break;
+    case kLinkChildWindow: {
+      SyncHotAreaWindows();
+      const int32_t n = std::atoi(b.Target.c_str());
+      if (n >= 1 && n <= static_cast<int32_t>(content.HotAreas.size()) && content.HotAreas[n - 1].Window != nullptr) {
+        content.HotAreas[n - 1].Window->Show();
+        if (auto* form = dynamic_cast<QWidget*>(content.HotAreas[n - 1].Window)) form->raise();
+      }
+      break;
+    }
+    case kLinkMacro:
+      RunMacroLink(b.Target);
+      break;
+    default:
+      break;
+  }
+}
+
+void TDiagramForm::CalcButtonRun() {
+  const DiagramWindowRec window = TheDiagram().Window(WindowNumber);
+  if (ZOL_D == nullptr) return;
+  ErrCode = 0;
+  HelpContextId = 0;
+  const bool tables = window.CalculateAction == 1 || window.CalculateAction == 3;
+  const bool minMax = window.CalculateAction >= 2;
+  if (tables && window.SkipConfirmations && TableFormOf(1) != nullptr) {
+    RunQuietTables(window.CalculateTable, minMax);
+  } else if (tables) {
+    QuietCalculation = false;
+    ZOL_D->RunCommand(minMax ? QStringLiteral("MinMaxTable1") : QStringLiteral("SolveTable1"));
+  } else {
+    QuietCalculation = window.SkipConfirmations;
+    ZOL_D->RunCommand(minMax ? QStringLiteral("MinMax1") : QStringLiteral("Solve1"));
+    QuietCalculation = false;
+  }
+  raise();
+  InvalidateAllWindows();
+}
+
+void TDiagramForm::HelpButtonRun() {
+  const DiagramWindowRec& window = TheDiagram().Window(WindowNumber);
+  const std::filesystem::path file = PathFromZolText(window.HelpFile);
+  if (!file.has_parent_path()) {
+    std::error_code error;
+    const std::filesystem::path folder =
+        DistributableMode ? ProgramDir : std::filesystem::path(MainDocument.DocumentName).parent_path();
+    if (!folder.empty()) std::filesystem::current_path(folder, error);
+  }
+  std::filesystem::path found;
+  if (!FindFileOnPath(window.HelpFile, &found)) {
+    ShowLinkRefusal(kMsgFileNotFound, window.HelpFile, kKindError);
+    return;
+  }
+  ShowHelpWindow(this, found, ToZolText(windowTitle()));
+}
+
+void TDiagramForm::SaveInputsRun() {
+  UnloadHide();
+  UpdateGuesses(-1);
+  const std::string document = SavedInputsDocumentName();
+  const std::string proposed = ProposedInputsName(document);
+  const std::string chosen = ChooseInputsFile(this, proposed, true);
+  if (!chosen.empty() && MainProblem != nullptr) {
+    const std::filesystem::path file = PathFromZolText(chosen);
+    AddSearchDir(ZolTextFromPath(file.parent_path()));
+    WriteSavedInputs(*MainProblem, file, document);
+  }
+  Canvas->update();
+}
+
+void TDiagramForm::LoadInputsRun() {
+  const std::string chosen = ChooseInputsFile(this, "", false);
+  std::filesystem::path found;
+  if (chosen.empty() || !FindFileOnPath(chosen, &found)) return;
+  AddSearchDir(ZolTextFromPath(found.parent_path()));
+  CurrentProblem = MainProblem;
+  ReadVarInfoFile(ZolTextFromPath(found), true, true);
+  ErrCode = 0;
+  UpdateInputs();
+  InvalidateAllWindows();
+}
