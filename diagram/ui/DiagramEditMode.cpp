@@ -31,26 +31,23 @@
 #include "plots/ui/PlotBoxDlg.h"
 #include "plots/ui/PlotEditLayer.h"
 #include "plots/ui/PlotLineDlg.h"
+#include "plots/ui/PlotToolBar.h"
 
 namespace {
 
 constexpr int32_t kMsgFitToScreen = 445;
 
-// The tool bar's own pictures, drawn where the icon theme has none.
+// The tool bar's pictures where the icon theme has none: the drawing tools'
+// as the plot's tool bar draws them, a cross for the rest.
 QIcon DrawnIcon(int kind) {
+  if (kind <= 4) return DrawingToolIcon(kind);
   QPixmap pixmap(20, 20);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(Qt::black, 1.5));
-  switch (kind) {
-    case 0: p.setFont(QFont(QStringLiteral("Serif"), 12, QFont::Bold)), p.drawText(pixmap.rect(), Qt::AlignCenter, "A"); break;
-    case 1: p.drawLine(3, 17, 17, 3); break;
-    case 2: p.drawRect(3, 5, 14, 10); break;
-    case 3: p.drawEllipse(3, 5, 14, 10); break;
-    case 4: p.drawLine(4, 3, 4, 17), p.drawRect(6, 5, 10, 3), p.drawRect(6, 12, 6, 3); break;
-    default: p.drawLine(5, 5, 15, 15), p.drawLine(15, 5, 5, 15); break;
-  }
+  p.drawLine(5, 5, 15, 15);
+  p.drawLine(15, 5, 5, 15);
   return QIcon(pixmap);
 }
 

@@ -10,10 +10,7 @@
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotEditLayer.h"
 
-namespace {
-
-// The buttons' pictures, drawn rather than loaded.
-QIcon ToolIcon(int kind) {
+QIcon DrawingToolIcon(int kind) {
   QPixmap pixmap(20, 20);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
@@ -39,6 +36,8 @@ QIcon ToolIcon(int kind) {
   }
   return QIcon(pixmap);
 }
+
+namespace {
 
 QPixmap GripPicture() {
   QPixmap pixmap(6, 20);
@@ -80,7 +79,7 @@ PlotToolBar::PlotToolBar(PlotEditLayer& layer, QWidget* parent) : QFrame(parent)
     auto* b = new QToolButton(this);
     b->setObjectName(QLatin1String(name));
     b->setToolTip(QLatin1String(hint));
-    b->setIcon(ToolIcon(kind));
+    b->setIcon(DrawingToolIcon(kind));
     b->setAutoRaise(true);
     b->setCheckable(sticky);
     row->addWidget(b);

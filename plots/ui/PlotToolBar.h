@@ -5,10 +5,15 @@
 #pragma once
 
 #include <QFrame>
+#include <QIcon>
 
 class QLabel;
 class QToolButton;
 class PlotEditLayer;
+
+// The pictures of the drawing tools that plots and diagrams share, drawn
+// rather than loaded: 0 text, 1 line, 2 rectangle, 3 ellipse, 4 align.
+QIcon DrawingToolIcon(int kind);
 
 class PlotToolBar : public QFrame {
  public:
