@@ -30,6 +30,22 @@ class MartinHouTest : public SubstanceTest {
     return Evaluate(code, slot, kinds, values);
   }
 
+  // One R134a property and the value it must have, within 2e-5 relative.
+  struct R134aCase {
+    const char* name;
+    Slot slot;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+    double expected;
+  };
+  void ExpectR134a(std::initializer_list<R134aCase> cases) {
+    for (const R134aCase& c : cases) {
+      const Extended value = Value(kR134a, c.slot, c.kinds, c.values);
+      EXPECT_EQ(ErrCode, 0) << c.name;
+      ExpectRelative(value, c.expected, 2e-5, c.name);
+    }
+  }
+
   static constexpr int32_t kR11 = 15, kR12 = 16, kR123 = 17, kR13 = 18, kR14 = 20, kR22 = 21, kR114 = 22,
                            kR500 = 23, kR502 = 24, kR410A = 45;
   static constexpr PropertyIndicator T = kPropTemperature, P = kPropPressure, H = kPropEnthalpy,

@@ -39,25 +39,13 @@ TEST_F(MartinHouTest, DerivedPropertiesOfAVapour) {
 
 TEST_F(MartinHouTest, TransportInSIUnits) {
   UseUnits(kSIKelvin);
-  struct Case {
-    const char* name;
-    Slot slot;
-    std::initializer_list<PropertyIndicator> kinds;
-    std::initializer_list<Extended> values;
-    double expected;
-  };
-  const Case cases[] = {
+  ExpectR134a({
       {"vapour viscosity", &TSubstanceObj::Viscosity, {T, P}, {298.15L, 100}, 1.18462370e-5},
       {"liquid viscosity", &TSubstanceObj::Viscosity, {T, P}, {298.15L, 1000}, 2.47008553e-4},
       {"vapour conductivity", &TSubstanceObj::Conductivity, {T, P}, {298.15L, 100}, 0.0139390293},
       {"liquid conductivity", &TSubstanceObj::Conductivity, {T, P}, {298.15L, 1000}, 0.0878588742},
       {"surface tension", &TSubstanceObj::SurfaceTension, {T}, {300}, 0.00784170094},
-  };
-  for (const Case& c : cases) {
-    const Extended value = Value(kR134a, c.slot, c.kinds, c.values);
-    EXPECT_EQ(ErrCode, 0) << c.name;
-    ExpectRelative(value, c.expected, 2e-5, c.name);
-  }
+  });
   // The transport request leaves nothing a later call could take.
   EXPECT_EQ(MHLastFluid, kMHNoCachedFluid);
   // Saturated ends: the vapour's and the liquid's correlations.

@@ -8,14 +8,7 @@
 
 
 TEST_F(MartinHouTest, R134aStatesOfTheEquation) {
-  struct Case {
-    const char* name;
-    Slot slot;
-    std::initializer_list<PropertyIndicator> kinds;
-    std::initializer_list<Extended> values;
-    double expected;
-  };
-  const Case cases[] = {
+  ExpectR134a({
       {"P at 500 R, x 0.5", &TSubstanceObj::Pressure, {T, X}, {500, 0.5L}, 50.0971876},
       {"v at 500 R, x 0.5", &TSubstanceObj::Volume, {T, X}, {500, 0.5L}, 0.476411859},
       {"h at 500 R, x 0.5", &TSubstanceObj::Enthalpy, {T, X}, {500, 0.5L}, 65.4502972},
@@ -25,12 +18,7 @@ TEST_F(MartinHouTest, R134aStatesOfTheEquation) {
       {"h at 560 R, 20 psia", &TSubstanceObj::Enthalpy, {T, P}, {560, 20}, 122.037454},
       {"s at 560 R, 20 psia", &TSubstanceObj::Entropy, {T, P}, {560, 20}, 0.263344032},
       {"u at 560 R, 20 psia", &TSubstanceObj::IntEnergy, {P, T}, {20, 560}, 111.404380},
-  };
-  for (const Case& c : cases) {
-    const Extended value = Value(kR134a, c.slot, c.kinds, c.values);
-    EXPECT_EQ(ErrCode, 0) << c.name;
-    ExpectRelative(value, c.expected, 2e-5, c.name);
-  }
+  });
 }
 
 TEST_F(MartinHouTest, FileRecordsGiveTheirVapourPressures) {
