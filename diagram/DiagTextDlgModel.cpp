@@ -7,12 +7,12 @@
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
 #include "language/ProblemData.h"
 
 std::string ConvertAccentWords(const std::string& text, bool& accent) {
   std::string out = text;
-  std::string upper = text;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string upper = UpperCaseText(text);
   accent = false;
   const std::pair<const char*, const char*> words[] = {{"_DOT", "\\."}, {"_STAR", "*"}, {"_BAR", "\\_"}, {"_HAT", "\\^"}};
   for (const auto& [word, code] : words) {

@@ -5,6 +5,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
 
 namespace {
 
@@ -12,11 +13,6 @@ constexpr std::array<const char*, 17> kColorNames = {
     "Black", "Blue",  "Red",     "Green", "Purple", "Maroon", "Yellow", "Lime",  "Olive",
     "Aqua",  "Gray",  "Fuchsia", "Navy",  "Teal",   "Silver", "ltGray", "White",
 };
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 }  // namespace
 
@@ -33,7 +29,7 @@ int32_t ColorIndex(const std::string& item) {
     return TryStrToInt(item, n) ? n : 0;
   }
   for (size_t i = 0; i < kColorNames.size(); ++i) {
-    if (Upper(kColorNames[i]) == item) return static_cast<int32_t>(i);
+    if (UpperCaseText(kColorNames[i]) == item) return static_cast<int32_t>(i);
   }
   return 0;
 }

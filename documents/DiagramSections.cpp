@@ -6,6 +6,7 @@
 #include "diagram/DiagramContent.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/NumberFormat.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "language/ProblemData.h"
 
@@ -129,9 +130,7 @@ Head AreaHead(const HotAreaRec& area, const DiagramWindowRec& w, int16_t marker)
 }
 
 std::string UpperStem(const std::string& name) {
-  std::string stem = name.substr(0, name.find('.'));
-  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return stem;
+  return UpperCaseText(name.substr(0, name.find('.')));
 }
 
 DiagramPieceRec ItemEntry(const DiagramText& item) {

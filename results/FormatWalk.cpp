@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
 #include "language/ProblemData.h"
 #include "language/RoutineStatements.h"
 #include "language/Tokens.h"
@@ -19,8 +19,7 @@ constexpr int32_t kHiddenLabel = 99999;
 constexpr int32_t kLastUserLabel = 30000;
 
 bool ContainsFractionInIntegral(const std::string& text) {
-  std::string upper = text;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = UpperCaseText(text);
   const size_t at = upper.find("INTEGRAL");
   if (at == std::string::npos) return false;
   size_t i = upper.find('(', at);

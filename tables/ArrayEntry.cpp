@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::string Trimmed(std::string text) {
   TrimShortStr(text, text.size());
   return text;
@@ -61,17 +56,18 @@ std::vector<std::string> ArrayNamesOfProblem() {
     const size_t bracket = var.Name.find('[');
     if (bracket == std::string::npos) return;
     const std::string name = var.Name.substr(0, bracket);
-    if (seen.insert(Upper(name)).second) names.push_back(name);
+    if (seen.insert(UpperCaseText(name)).second) names.push_back(name);
   });
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Upper(a) < Upper(b); });
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return UpperCaseText(a) < UpperCaseText(b); });
   return names;
 }
 
 bool LoadArrayValues(const std::string& name, ArrayGridRec& grid) {
-  const std::string wanted = Upper(name.substr(0, 30));
+  const std::string wanted = UpperCaseText(name.substr(0, 30));
   int32_t maxRow = 0, maxCol = 0;
   ForEachUsedVariable([&](const VariableRec& var) {
-    const std::string upper = Upper(var.Name);
+    const std::string upper = UpperCaseText(var.Name);
     const size_t open = upper.find('['), close = upper.rfind(']');
     if (open == std::string::npos || close == std::string::npos || close < open || upper.substr(0, open) != wanted)
       return;
@@ -162,9 +158,9 @@ bool WriteArrayBlock(EquationsEditor& editor, const std::string& rawName, const 
     const size_t next = end == std::string::npos ? text.size() : end + 1;
     if (end == std::string::npos) end = text.size();
     const size_t contentEnd = end > offset && text[end - 1] == '\r' ? end - 1 : end;
-    const std::string line = Upper(text.substr(offset, contentEnd - offset));
-    if (start < 0 && line == Upper(head)) start = static_cast<int32_t>(offset);
-    if (start >= 0 && line == Upper(tail)) {
+    const std::string line = UpperCaseText(text.substr(offset, contentEnd - offset));
+    if (start < 0 && line == UpperCaseText(head)) start = static_cast<int32_t>(offset);
+    if (start >= 0 && line == UpperCaseText(tail)) {
       stop = static_cast<int32_t>(next);
       break;
     }

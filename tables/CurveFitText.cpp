@@ -1,9 +1,9 @@
 // The text of the fitted equation, drawn in the Curve Fit dialog and the
 // plot legend (display form) or copied to the clipboard (plain form).
-#include <cctype>
 #include <string>
 
 #include "foundation/NumberFormat.h"
+#include "foundation/ShortStrings.h"
 #include "tables/CurveFit.h"
 
 namespace {
@@ -55,8 +55,7 @@ std::string CurveFit::MakeEqn(bool withValues, bool plain) {
   const std::string times = plain ? "*" : kMiddleDot;
   std::string text;
   if (FitKind == kFitUserEquation) {
-    text = CurveFitSettings.UserEquation;
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    text = UpperCaseText(CurveFitSettings.UserEquation);
     ReplaceLoneLetter(text, 'Y', YNameText);
     ReplaceLoneLetter(text, 'X', x);
     for (int32_t k = 0; k < FitCount; ++k)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/Messages.h"
+#include "foundation/ShortStrings.h"
 #include "language/CharacterSets.h"
 #include "language/CompileStatement.h"
 #include "language/EquationErrors.h"
@@ -72,9 +73,7 @@ bool CurveFit::IdentifyFitVariables() {
   FitPosition.fill(-1);
   FitCount = 0;
   if (!CurveFitSettings.FitEquation) return false;
-  std::string xName = XNameText, yName = YNameText;
-  for (char& c : xName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (char& c : yName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string xName = UpperCaseText(XNameText), yName = UpperCaseText(YNameText);
   const auto& code = CurveFitSettings.FitEquation->Code;
   for (size_t k = 0; k + 1 < code.size(); ++k) {
     if (code[k] != kTokenVariable) continue;
