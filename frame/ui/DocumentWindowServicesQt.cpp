@@ -91,11 +91,7 @@ void QtDocumentWindow::SetEquationsText(const std::string& text) {
   editor->TextLoading = false;
   editor->SeenTextLength = static_cast<int32_t>(editor->ZolText().size());
   editor->viewport()->update();
-  if (!LoadingLibrary) {
-    form->Show();
-    form->raise();
-    if (form->mdiArea() != nullptr) form->mdiArea()->setActiveSubWindow(form);
-  }
+  if (!LoadingLibrary) form->ShowInFront();
 }
 
 void QtDocumentWindow::ResetEquationsWindow() {

@@ -10,6 +10,12 @@ TGForm::TGForm(int32_t tag, QWidget* parent) : QMdiSubWindow(parent) {
 
 TGForm::~TGForm() { ForgetChildWindow(this); }
 
+void TGForm::ShowInFront() {
+  Show();
+  raise();
+  if (mdiArea() != nullptr) mdiArea()->setActiveSubWindow(this);
+}
+
 void TGForm::Show() {
   if (isMinimized()) showNormal();
   else if (!shown || !isVisible()) show();

@@ -17,6 +17,8 @@ class TGForm : public QMdiSubWindow, public ChildWindowBase {
   void Show() override;
   // Hides the window; shown becomes false.
   void Hide() override;
+  // Shows the window raised and active among the document windows.
+  void ShowInFront();
 
   // Event handlers for descendants: Show when not shown, Hide when shown.
   void FormShow();

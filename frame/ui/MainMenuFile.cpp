@@ -170,7 +170,5 @@ void TZOL_D::CreateMacroWindow(const std::filesystem::path& chosen) {
       equations->resize(equations->width(), std::max(window->y() - equations->y(), 0));
     }
   }
-  window->Show();
-  window->raise();
-  MdiArea()->setActiveSubWindow(window);
+  window->ShowInFront();
 }

@@ -82,11 +82,7 @@ TPlotForm::TPlotForm(QWidget* parent) : TGForm(kPlotTag, parent) {
     Hide();
     if (mdiArea() != nullptr) mdiArea()->activateNextSubWindow();
   };
-  model.Hooks.Show = [this] {
-    Show();
-    raise();
-    if (mdiArea() != nullptr) mdiArea()->setActiveSubWindow(this);
-  };
+  model.Hooks.Show = [this] { ShowInFront(); };
   model.WindowWidth = model.Working.Settings.WindowWidth;
   model.WindowHeight = model.Working.Settings.WindowHeight;
   resize(model.WindowWidth, model.WindowHeight);

@@ -216,11 +216,7 @@ void TTableForm::resizeEvent(QResizeEvent* event) {
   Relayout();
 }
 
-void TTableForm::ShowInFront() {
-  Show();
-  raise();
-  if (mdiArea() != nullptr) mdiArea()->setActiveSubWindow(this);
-}
+void TTableForm::ShowInFront() { TGForm::ShowInFront(); }
 
 WindowBoundsRec TTableForm::Bounds() const {
   const QRect frame = geometry();
