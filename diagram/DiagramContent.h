@@ -50,6 +50,9 @@ struct DiagramWindowRec {
   bool SkipConfirmations = false;
   ButtonPlaceRec Frame;  // a child window's place and size
   int32_t ParentWindow = 0;
+  // The Print dialog prints this window; it lives with the window, so it
+  // follows the window's number when hot areas are deleted.
+  bool PrintFlag = false;
 };
 
 // A window's picture as Undo keeps it.

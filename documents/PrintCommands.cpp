@@ -62,7 +62,8 @@ bool PrintItem(const std::string& item, bool& printed) {
     MacroLogWrite(logged);
   };
   if (item.starts_with("DIAG")) {
-    printWindow(w.Diagram, " DIAG");
+    // The macro command prints the main diagram window only.
+    printWindow(w.Diagram ? [&w] { w.Diagram(0); } : std::function<void()>{}, " DIAG");
   } else if (item.starts_with("EQU")) {
     printWindow(w.Equations, " EQU");
   } else if (item.starts_with("FOR")) {

@@ -17,7 +17,8 @@ struct WindowPrintersRec {
   std::function<void()> Residuals;
   // Compiles first when no solution is there to show.
   std::function<void()> Formatted;
-  std::function<void()> Diagram;
+  // Diagram window N: 0 the main window, n the child window of hot area n.
+  std::function<void(int32_t)> Diagram;
   // Tables of a kind in its window; -1 when the window does not exist.
   std::function<int32_t(PrintTableKind)> TableCount;
   // Prints table N (from 1; 0 for the one table of Arrays and Integral).

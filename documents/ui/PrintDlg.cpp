@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "diagram/DiagramContent.h"
 #include "documents/MacroRecorder.h"
 #include "documents/PrintCommands.h"
 #include "documents/PrintEngine.h"
@@ -63,7 +64,9 @@ PrintTableKind KindOfTag(int32_t tag) {
 }
 
 // Boxes whose items are chosen one by one.
-bool IsListTag(int32_t tag) { return tag == kParametricTag || tag == kLookupTag || tag == kPlotTag; }
+bool IsListTag(int32_t tag) {
+  return tag == kParametricTag || tag == kLookupTag || tag == kPlotTag || tag == kDiagramTag;
+}
 
 std::vector<bool>& FlagsOfTag(int32_t tag) {
   if (tag == kPlotTag) return PlotPrintFlags;
@@ -83,6 +86,21 @@ std::vector<std::string> PlotTitles() {
   return titles;
 }
 
+// The diagram shows its empty hint, or would at its next paint.
+bool DiagramEmpty() {
+  const DiagramContent& content = TheDiagram();
+  return ShowDiagramHint && content.Texts.empty() && content.Objects.empty();
+}
+
+// The diagram windows by number: the main window, then each hot area's.
+int32_t DiagramWindowCount() { return static_cast<int32_t>(TheDiagram().HotAreas.size()) + 1; }
+
+std::vector<std::string> DiagramWindowTitles() {
+  std::vector<std::string> titles{"Main Diagram Window"};
+  for (const HotAreaRec& area : TheDiagram().HotAreas) titles.push_back(area.Name);
+  return titles;
+}
+
 int32_t TableCountOfTag(int32_t tag) {
   if (tag == kPlotTag) return PlotCountOrNone();
   return WindowPrinters.TableCount ? WindowPrinters.TableCount(KindOfTag(tag)) : -1;
@@ -96,7 +114,7 @@ bool Printable(int32_t tag) {
     case kSolutionTag: return ChildWindows[kSolutionSlot] != nullptr && w.Solution;
     case kResidualsTag: return ChildWindows[kResidualsSlot] != nullptr && w.Residuals;
     case kFormattedTag: return ChildWindows[kFormattedSlot] != nullptr && w.Formatted;
-    case kDiagramTag: return ChildWindows[kDiagramSlot] != nullptr && w.Diagram;
+    case kDiagramTag: return ChildWindows[kDiagramSlot] != nullptr && w.Diagram && !DiagramEmpty();
     case kParametricTag:
     case kLookupTag:
     case kArraysTag:
@@ -109,6 +127,41 @@ bool Printable(int32_t tag) {
 bool WindowShown(int32_t tag) {
   const ChildWindowBase* window = ChildWindows[static_cast<size_t>(tag - 1)];
   return window != nullptr && window->shown;
+}
+
+// The print flags of a box's items: tables, plots or diagram windows.
+std::vector<bool> ItemFlags(int32_t tag) {
+  if (tag != kDiagramTag) {
+    std::vector<bool> flags = FlagsOfTag(tag);
+    flags.resize(static_cast<size_t>(std::max(0, TableCountOfTag(tag))), false);
+    return flags;
+  }
+  std::vector<bool> flags;
+  for (int32_t n = 0; n < DiagramWindowCount(); ++n) flags.push_back(TheDiagram().Window(n).PrintFlag);
+  return flags;
+}
+
+void StoreItemFlags(int32_t tag, const std::vector<bool>& flags) {
+  if (tag != kDiagramTag) {
+    FlagsOfTag(tag) = flags;
+    return;
+  }
+  for (size_t n = 0; n < flags.size(); ++n) TheDiagram().Window(static_cast<int32_t>(n)).PrintFlag = flags[n];
+}
+
+QString SelectCaption(int32_t tag) {
+  switch (tag) {
+    case kPlotTag: return QStringLiteral("Select Plots to print");
+    case kParametricTag: return QStringLiteral("Select Parametric Tables to print");
+    case kLookupTag: return QStringLiteral("Select Lookup Tables to print");
+    default: return QStringLiteral("Select Diagram Windows to print");
+  }
+}
+
+std::vector<std::string> ItemTitles(int32_t tag) {
+  if (tag == kPlotTag) return PlotTitles();
+  if (tag == kDiagramTag) return DiagramWindowTitles();
+  return WindowPrinters.TableTitles ? WindowPrinters.TableTitles(KindOfTag(tag)) : std::vector<std::string>{};
 }
 
 Qt::CheckState StateOfFlags(const std::vector<bool>& flags) {
@@ -149,7 +202,7 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
     ++index;
     if (IsListTag(box.tag)) {
       const int32_t tag = box.tag;
-      connect(check, &QCheckBox::clicked, this, [this, tag] { TablesClick(tag); });
+      connect(check, &QCheckBox::clicked, this, [this, tag] { ListClick(tag); });
     }
   }
   PageB = new QCheckBox(QStringLiteral("Page breaks"), this);
@@ -193,11 +246,7 @@ void TPrintDlg::showEvent(QShowEvent* event) {
   FormActivate();
 }
 
-void TPrintDlg::SetTableBoxState(int32_t tag) {
-  std::vector<bool>& flags = FlagsOfTag(tag);
-  flags.resize(static_cast<size_t>(std::max(0, TableCountOfTag(tag))), false);
-  Box(tag)->setCheckState(StateOfFlags(flags));
-}
+void TPrintDlg::SetListBoxState(int32_t tag) { Box(tag)->setCheckState(StateOfFlags(ItemFlags(tag))); }
 
 void TPrintDlg::FormActivate() {
   PrintJob.PreviewTargetPage = 0;
@@ -224,6 +273,13 @@ void TPrintDlg::FormActivate() {
         continue;
       }
     }
+    if (box.tag == kDiagramTag) {
+      // A diagram whose windows are flagged only in part shows grayed, as the
+      // selection of its windows does, so the last print's choice returns.
+      if (choice == -1 && WindowShown(box.tag)) TheDiagram().Window(0).PrintFlag = true;
+      SetListBoxState(box.tag);
+      continue;
+    }
     if (IsListTag(box.tag)) {
       std::vector<bool>& flags = FlagsOfTag(box.tag);
       flags.resize(static_cast<size_t>(TableCountOfTag(box.tag)), false);
@@ -232,7 +288,7 @@ void TPrintDlg::FormActivate() {
             box.tag == kPlotTag ? ThePlotWindow().TabIndex + 1 : WindowPrinters.ShownTable(KindOfTag(box.tag));
         if (shown >= 1 && shown <= static_cast<int32_t>(flags.size())) flags[static_cast<size_t>(shown - 1)] = true;
       }
-      SetTableBoxState(box.tag);
+      SetListBoxState(box.tag);
       continue;
     }
     if (box.tag == kIntegralTag) {
@@ -244,23 +300,17 @@ void TPrintDlg::FormActivate() {
   activating_ = false;
 }
 
-void TPrintDlg::TablesClick(int32_t tag) {
+void TPrintDlg::ListClick(int32_t tag) {
   if (activating_) return;
-  std::vector<bool>& flags = FlagsOfTag(tag);
-  flags.resize(static_cast<size_t>(std::max(0, TableCountOfTag(tag))), false);
+  std::vector<bool> flags = ItemFlags(tag);
   if (flags.size() == 1) {
     flags[0] = !flags[0];
   } else if (flags.size() > 1) {
-    const QString caption = tag == kPlotTag         ? QStringLiteral("Select Plots to print")
-                            : tag == kParametricTag ? QStringLiteral("Select Parametric Tables to print")
-                                                    : QStringLiteral("Select Lookup Tables to print");
-    std::vector<std::string> titles;
-    if (tag == kPlotTag) titles = PlotTitles();
-    else if (WindowPrinters.TableTitles) titles = WindowPrinters.TableTitles(KindOfTag(tag));
-    TPrintSelectDlg select(caption, titles, flags, this);
+    TPrintSelectDlg select(SelectCaption(tag), ItemTitles(tag), flags, this);
     select.exec();
   }
-  SetTableBoxState(tag);
+  StoreItemFlags(tag, flags);
+  SetListBoxState(tag);
 }
 
 void TPrintDlg::OKBtnClick() { PrintAll(false); }
@@ -294,9 +344,10 @@ void TPrintDlg::PrintAll(bool preview) {
   PreviewMode = preview;
   RunPrintJob(title, static_cast<int16_t>(PrintJob.PrintCopies), [&] {
     recorded = "PRINT ";
+    bool stopped = false;
     bool printedOne = false;
     for (const BoxRec& box : kBoxes) {
-      if (progress.Aborted()) break;
+      if (progress.Aborted() || stopped) break;
       int16_t& choice = PrintChoice[static_cast<size_t>(box.tag - 1)];
       choice = 0;
       QCheckBox* check = Box(box.tag);
@@ -316,7 +367,23 @@ void TPrintDlg::PrintAll(bool preview) {
         case kSolutionTag: single(w.Solution, " Sol"); break;
         case kResidualsTag: single(w.Residuals, " Res"); break;
         case kFormattedTag: single(w.Formatted, " For"); break;
-        case kDiagramTag: single(w.Diagram, " Diag"); break;
+        case kDiagramTag: {
+          // Each child window begins a page of its own; a preview cancelled
+          // on the way ends the whole print.
+          const std::vector<bool> flags = ItemFlags(box.tag);
+          bool printedWindow = false;
+          for (int32_t n = 0; n < static_cast<int32_t>(flags.size()); ++n) {
+            if (!flags[static_cast<size_t>(n)]) continue;
+            if (printedWindow) NewPrintPage();
+            if (PrintJob.PreviewState == kPreviewCancel) break;
+            w.Diagram(n);
+            if (n == 0) AdvanceLines(1);
+            printedWindow = true;
+          }
+          stopped = PrintJob.PreviewState == kPreviewCancel;
+          recorded += " Diag";
+          break;
+        }
         case kParametricTag:
         case kLookupTag: {
           const std::vector<bool> flags = FlagsOfTag(box.tag);
@@ -363,7 +430,7 @@ void TPrintDlg::PrintAll(bool preview) {
   firstActivation_ = true;
 }
 
-// ---- Choosing single tables ----
+// ---- Choosing single tables, plots and diagram windows ----
 
 TPrintSelectDlg::TPrintSelectDlg(const QString& caption, const std::vector<std::string>& titles,
                                  std::vector<bool>& flags, QWidget* parent)

@@ -1,6 +1,6 @@
 // File > Print: which windows go into one job, on which printer, with how
 // many copies, in colour and with page breaks; the selection of single
-// tables; and File > Print Setup.
+// tables, plots and diagram windows; and File > Print Setup.
 #pragma once
 
 #include <QDialog>
@@ -39,9 +39,11 @@ class TPrintDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void TablesClick(int32_t tag);
+  // Parametric Tables, Lookup Tables, Plots and Diagram: one item toggles,
+  // more open the selection.
+  void ListClick(int32_t tag);
   void PrintAll(bool preview);
-  void SetTableBoxState(int32_t tag);
+  void SetListBoxState(int32_t tag);
 
   std::array<QCheckBox*, 10> boxes_{};
   bool firstActivation_ = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "diagram/ui/DiagramForm.h"
+#include "diagram/ui/HotAreaForm.h"
 #include "documents/PrintEngine.h"
 #include "documents/WindowPrinters.h"
 #include "documents/ui/PrintDevices.h"
@@ -75,8 +76,14 @@ void InstallWindowPrinters() {
     if (TResidualForm* form = ResidualForm()) form->View()->Print();
   };
   WindowPrinters.Formatted = PrintFormattedEquations;
-  WindowPrinters.Diagram = [] {
-    if (TDiagramForm* form = DiagramForm()) form->Print();
+  WindowPrinters.Diagram = [](int32_t number) {
+    TDiagramForm* form = DiagramForm();
+    if (number != 0) {
+      // A child window that was never shown may not have been made yet.
+      if (HotAreaWindow(number) == nullptr) SyncHotAreaWindows();
+      form = HotAreaWindow(number);
+    }
+    if (form != nullptr) form->Print();
   };
   WindowPrinters.PlotCount = [] { return static_cast<int32_t>(PlotList.size()); };
   WindowPrinters.Plot = PrintPlot;

@@ -92,10 +92,13 @@ TEST_F(DiagramAuthoringTest, PrintDiagPutsTheFieldsIntoTheSilentPdf) {
 }
 
 TEST_F(DiagramAuthoringTest, ThePrintDialogOffersTheDiagram) {
+  // An empty diagram has nothing to print.
+  NewDiagramText(TheDiagram(), kPlainText, "Pump", 0, 0).Hidden = 0;
   ShowDiagram();
   TPrintDlg dialog(window.get());
   dialog.FormActivate();
   EXPECT_TRUE(dialog.Box(kDiagramTag)->isEnabled());
+  EXPECT_EQ(dialog.Box(kDiagramTag)->checkState(), Qt::Checked) << "the shown window";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <QImage>
 #include <QProcess>
 
+#include "diagram/DiagramContent.h"
+#include "diagram/HotAreaDeletion.h"
+#include "diagram/ui/HotAreaForm.h"
 #include "documents/PrintCommands.h"
 #include "documents/PrintEngine.h"
 #include "documents/PrinterSetup.h"
@@ -22,6 +25,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -275,6 +279,181 @@ TEST_F(PrintWindowsTest, AKeyInTheProgressBoxStopsAfterTheWindowBeingPrinted) {
   // The job was still ended: its file is whole.
   EXPECT_FALSE(PrintJob.PrintJobOpen);
   EXPECT_TRUE(std::filesystem::exists(folder / "aborted.pdf"));
+}
+
+// A diagram of three windows, each with a text of its own: the main window
+// and the child windows of the hot areas Pump (1) and Valve (2).
+class DiagramPrintTest : public PrintWindowsTest {
+ protected:
+  void SetUp() override {
+    PrintWindowsTest::SetUp();
+    DiagramContent& content = TheDiagram();
+    content.HotAreas.push_back({"Pump", 10, 60, 60, 90, nullptr, 1, 0});
+    content.HotAreas.push_back({"Valve", 80, 60, 130, 90, nullptr, 1, 0});
+    for (int32_t n : {0, 1, 2}) NewDiagramText(content, kPlainText, kTexts[n], n, n).Hidden = 0;
+    SyncHotAreaWindows();
+    window->DiagramWindow1Click();
+    QApplication::processEvents();
+    PrinterSetup.printer = kPdfPrinterName;
+  }
+  static std::vector<bool> Flags() {
+    std::vector<bool> flags;
+    for (int32_t n = 0; n <= static_cast<int32_t>(TheDiagram().HotAreas.size()); ++n)
+      flags.push_back(TheDiagram().Window(n).PrintFlag);
+    return flags;
+  }
+  // The texts of the pages of a PDF file; empty without pdftotext.
+  static std::vector<std::string> Pages(const std::filesystem::path& file) {
+    std::string text = PdfText(file);
+    std::vector<std::string> pages;
+    for (size_t end; (end = text.find('\f')) != std::string::npos; text.erase(0, end + 1))
+      pages.push_back(text.substr(0, end));
+    return pages;
+  }
+  static constexpr const char* kTexts[] = {"Main panel", "Pump panel", "Valve panel"};
+};
+
+TEST_F(DiagramPrintTest, TheSelectionChoosesTheWindowsAndEachChildPrintsOnAPageOfItsOwn) {
+  PlainMacroLines lines;
+  InstallMacroWindowLines(&lines);
+  MacroRecording = true;
+  TPrintDlg dialog(window.get());
+  dialog.FormActivate();
+  dialog.Box(kEquationsTag)->setChecked(false);
+  QCheckBox* diagram = dialog.Box(kDiagramTag);
+  ASSERT_TRUE(diagram->isEnabled());
+  // The shown main window is taken; its children are not.
+  EXPECT_EQ(Flags(), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(diagram->checkState(), Qt::PartiallyChecked);
+
+  // Cancel leaves the flags; OK writes the selection.
+  for (const bool ok : {false, true}) {
+    WhenModal([ok](QWidget* modal) {
+      auto* select = qobject_cast<TPrintSelectDlg*>(modal);
+      ASSERT_NE(select, nullptr);
+      EXPECT_EQ(select->windowTitle(), QStringLiteral("Select Diagram Windows to print"));
+      ASSERT_EQ(select->ListBox->count(), 3);
+      const QStringList titles{"Main Diagram Window", "Pump", "Valve"};
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(select->ListBox->item(i)->text(), titles[i]);
+        EXPECT_EQ(select->ListBox->item(i)->isSelected(), i == 0);
+      }
+      select->ListBox->item(2)->setSelected(true);
+      select->findChild<QPushButton*>(ok ? QStringLiteral("OKBtn") : QStringLiteral("CancelBtn"))->click();
+    });
+    diagram->click();
+    EXPECT_EQ(Flags(), (std::vector<bool>{true, false, ok}));
+    EXPECT_EQ(diagram->checkState(), Qt::PartiallyChecked);
+  }
+
+  dialog.PrinterListBox->setCurrentText(QStringLiteral("PDF file"));
+  AnswerFileDialog(folder / "diagram.pdf");
+  dialog.OKBtnClick();
+  ASSERT_FALSE(lines.lines.empty());
+  EXPECT_EQ(lines.lines.back(), "PRINT  Diag");
+  const std::vector<std::string> pages = Pages(folder / "diagram.pdf");
+  if (pages.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("Main panel"), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[0].find("Valve panel"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("Valve panel"), std::string::npos) << pages[1];
+  EXPECT_EQ(pages[1].find("Main panel"), std::string::npos) << pages[1];
+  for (const std::string& page : pages) EXPECT_EQ(page.find("Pump panel"), std::string::npos) << page;
+}
+
+TEST_F(DiagramPrintTest, TheFlagsStayWithTheirWindowsWhenAHotAreaIsDeletedAndGoWithNew) {
+  TheDiagram().Window(2).PrintFlag = true;
+  DeleteHotArea(TheDiagram(), 1, [](ChildWindowBase* w) { delete dynamic_cast<THotAreaForm*>(w); });
+  SyncHotAreaWindows();
+  // Valve is window 1 now, and still chosen; with the shown main window all are.
+  TPrintDlg dialog(window.get());
+  dialog.FormActivate();
+  EXPECT_EQ(Flags(), (std::vector<bool>{true, true}));
+  EXPECT_EQ(dialog.Box(kDiagramTag)->checkState(), Qt::Checked);
+  // New forgets them with the diagram.
+  DocumentSaved = true;
+  window->RunCommand(QStringLiteral("New1"));
+  EXPECT_TRUE(TheDiagram().HotAreas.empty());
+  EXPECT_FALSE(TheDiagram().Window(0).PrintFlag);
+}
+
+TEST_F(DiagramPrintTest, AnEmptyDiagramCannotBeChosenAndOneWindowIsToggled) {
+  TheDiagram().HotAreas.clear();
+  SyncHotAreaWindows();
+  {
+    TheDiagram().Texts.clear();
+    ShowDiagramHint = true;
+    TPrintDlg dialog(window.get());
+    dialog.FormActivate();
+    EXPECT_FALSE(dialog.Box(kDiagramTag)->isEnabled());
+  }
+  NewDiagramText(TheDiagram(), kPlainText, "Main panel", 0, 0).Hidden = 0;
+  TPrintDlg dialog(window.get());
+  dialog.FormActivate();
+  QCheckBox* diagram = dialog.Box(kDiagramTag);
+  ASSERT_TRUE(diagram->isEnabled());
+  EXPECT_EQ(diagram->checkState(), Qt::Checked);
+  for (const bool flagged : {false, true}) {
+    diagram->click();
+    EXPECT_EQ(TheDiagram().Window(0).PrintFlag, flagged);
+    EXPECT_EQ(diagram->checkState(), flagged ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+TEST_F(DiagramPrintTest, CancelInThePreviewEndsThePrintAtTheNextWindow) {
+  MakeLinePlot();
+  PlotPrintFlags = {true};
+  TheDiagram().Window(2).PrintFlag = true;
+  TPrintDlg dialog(window.get());
+  dialog.FormActivate();
+  dialog.Box(kEquationsTag)->setChecked(false);
+  ASSERT_EQ(dialog.Box(kPlotTag)->checkState(), Qt::Checked);
+  std::vector<std::string> printed;
+  const WindowPrintersRec printers = WindowPrinters;
+  WindowPrinters.Diagram = [&](int32_t n) {
+    printed.push_back("Diag" + std::to_string(n));
+    printers.Diagram(n);
+  };
+  WindowPrinters.Plot = [&](int32_t n) {
+    printed.push_back("Plot" + std::to_string(n));
+    printers.Plot(n);
+  };
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    TPreviewDlg* preview = ThePreviewDlg();
+    if (preview != nullptr && preview->isVisible() && PrintJob.PreviewState == kPreviewWaiting)
+      preview->CancelBtn->click();
+  });
+  answer.start();
+  dialog.PreviewButtonClick();
+  answer.stop();
+  WindowPrinters = printers;
+  EXPECT_EQ(printed, std::vector<std::string>{"Diag0"});
+  EXPECT_FALSE(Printing);
+  EXPECT_FALSE(PrintJob.PrintJobOpen);
+}
+
+TEST_F(DiagramPrintTest, APrintButtonPrintsItsOwnWindow) {
+  for (const int32_t number : {0, 2}) {
+    SCOPED_TRACE(number);
+    TDiagramForm* form = number == 0 ? DiagramForm() : HotAreaWindow(number);
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    form->MakePrintButtonClick();
+    ASSERT_EQ(form->PlotButtons.size(), 1u);
+    ASSERT_FALSE(form->ToolBarShown());
+    const std::filesystem::path file = folder / ("button" + std::to_string(number) + ".pdf");
+    PrinterSetup.pdfFile = file.string();
+    QTest::mousePress(form->PlotButtons[0], Qt::LeftButton);
+    QTest::mouseRelease(form->PlotButtons[0], Qt::LeftButton);
+    EXPECT_FALSE(Printing);
+    const std::vector<std::string> pages = Pages(file);
+    if (pages.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_EQ(pages.size(), 1u);
+    for (int32_t n : {0, 1, 2})
+      EXPECT_EQ(pages[0].find(kTexts[n]) != std::string::npos, n == number) << kTexts[n] << " in " << pages[0];
+  }
 }
 
 }  // namespace
