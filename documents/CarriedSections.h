@@ -18,8 +18,8 @@ bool DecodeDiagramObjects(ByteReader& in, const DocumentHeaderRec& header, Carri
 
 // A stored drawing object (of a plot or the diagram) as the current record,
 // with the fix-ups of Header's version: what an older file's shorter record
-// lacks and its reserved bytes cleared, and its lines given the arrow heads
-// that files before arrow settings drew.
+// lacks and its reserved bytes cleared, and the lines of files that kept no
+// arrow settings given arrow size 3 and one head.
 DrawObjectImage StoredObjectImage(const std::vector<uint8_t>& bytes, const DocumentHeaderRec& header);
 
 void EncodePlots(ByteWriter& out, const CarriedSectionsRec& carried, DocumentLayout layout);
