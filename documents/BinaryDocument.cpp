@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "documents/DiagramSections.h"
 #include "documents/DocumentCodec.h"
 #include "documents/DocumentPlacement.h"
 #include "documents/DocumentState.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr size_t kMaxDocumentBytes = size_t{1} << 31;
 
 fs::path BackupName(const fs::path& file) { return file.parent_path() / ("~" + file.filename().string()); }
+
+fs::path DocumentFolder(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
 std::string Named(const fs::path& file) { return ZolTextFromPath(file).substr(0, kMaxParamLength); }
 
@@ -83,8 +86,15 @@ bool ReadDocumentBytes(const fs::path& file, std::string& bytes) {
 
 bool SaveBinaryDocument(const fs::path& file, bool older, bool purge, bool autoSave) {
   if (!autoSave && MacroRecording) RecordMacroLine("SAVE " + ZolTextFromPath(file));
-  const std::string bytes =
-      EncodeDocument(CaptureDocument(purge), older ? DocumentLayout::Older : DocumentLayout::Current);
+  const DocumentImageRec image = CaptureDocument(purge);
+  const std::string bytes = EncodeDocument(image, older ? DocumentLayout::Older : DocumentLayout::Current);
+  // The older layout keeps each child window's picture in a file of the name
+  // its entry gives, beside the document, where opening it looks. A picture
+  // that cannot be written fails the save before the document is replaced.
+  for (const PictureFileRec& picture : older ? ChildPictureFiles(image.carried.diagram) : std::vector<PictureFileRec>{}) {
+    const fs::path target = PictureFilePath(DocumentFolder(file), picture.name);
+    if (!target.empty() && !WriteDocumentFile(target, picture.bytes)) return false;
+  }
   if (!WriteDocumentFile(file, bytes)) return false;
   if (autoSave) return true;
   DocumentSaved = true;
@@ -125,6 +135,7 @@ bool OpenBinaryDocumentBytes(const std::string& bytes, const fs::path& file, boo
   DocumentWindowServices& window = TheDocumentWindow();
   if (!LoadingLibrary) window.ClearAll();
   ApplyOptionsRec options;
+  options.folder = DocumentFolder(file);
   options.skipExtras = CtrlKeyDown();
   options.tablesOnly = options.skipExtras && ShiftKeyDown();
   ErrCode = 0;

@@ -19,6 +19,7 @@ constexpr size_t kReal48Size = 6, kReal48Tail = 4;
 constexpr size_t kAtErrorBarsX = 139, kAtErrorBarsY = 140, kAtSource = 149;
 // Fields of a diagram entry head and of an object image.
 constexpr size_t kAtWindowMarker = 61, kAtStringLength = 73;
+constexpr size_t kAtArrowSize = 59, kAtSingleArrow = 56, kOlderObjectEnd = 75;
 constexpr uint8_t kPictureObject = 3;
 constexpr int16_t kPictureMarker = -2;
 
@@ -164,7 +165,6 @@ bool DecodeDiagram(ByteReader& in, const DocumentHeaderRec& header, CarriedSecti
   size_t start = in.position();
   if (!TakePicture(in)) return false;
   diagram.mainPicture = in.Since(start);
-  bool something = diagram.mainPicture.size() > 4;
   if (header.From(4.07L)) {
     const int16_t count = in.I16();
     if (!in.CountFits(count, INT16_MAX, kEntryHeadSize + 1)) return false;
@@ -175,13 +175,15 @@ bool DecodeDiagram(ByteReader& in, const DocumentHeaderRec& header, CarriedSecti
       int32_t length = GetInt16(head + kAtStringLength);
       if (e == 0 && header.From(4.81L) && length > 255) length = 0;
       // A string block holds a length byte and at most 255 characters (an
-      // allowed string of a drop-down one byte more); more is damage.
+      // allowed string of a drop-down one byte more), or in the oldest files
+      // as many bytes of NUL-terminated text; more is damage.
       if (length < 0 || length > kMaxEntryString || !in.Skip(static_cast<size_t>(length) + 1)) {
         in.Fail();
         return false;
       }
       DiagramPieceRec piece;
       piece.head = in.Since(start);
+      // Older files keep a child window's picture in a file of its own.
       if (GetInt16(head + kAtWindowMarker) == kPictureMarker && header.From(5.5L)) {
         start = in.position();
         if (!TakePicture(in)) return false;
@@ -189,14 +191,11 @@ bool DecodeDiagram(ByteReader& in, const DocumentHeaderRec& header, CarriedSecti
       }
       diagram.entries.push_back(std::move(piece));
     }
-    something = something || count > 4;
   }
-  if (CurrentLayout(header)) {
-    carried.diagramKept = true;
-    carried.diagram = std::move(diagram);
-  } else if (something) {
-    carried.leftOut.push_back("diagram");
-  }
+  // Every layout's diagram goes to the diagram reader; only the current one's
+  // bytes can be written back as they are.
+  carried.diagramKept = CurrentLayout(header);
+  carried.diagram = std::move(diagram);
   return true;
 }
 
@@ -219,7 +218,7 @@ bool DecodeStringConstants(ByteReader& in, CarriedSectionsRec& carried, std::vec
 }
 
 bool DecodeDiagramObjects(ByteReader& in, const DocumentHeaderRec& header, CarriedSectionsRec& carried) {
-  const size_t objectSize = CurrentLayout(header) ? kObjectSize : kOlderObjectSize;
+  const size_t objectSize = header.From(5.5L) ? kObjectSize : kOlderObjectSize;
   const int16_t count = in.I16();
   if (!in.CountFits(count, INT16_MAX, objectSize)) return false;
   std::vector<DiagramPieceRec> objects;
@@ -238,12 +237,21 @@ bool DecodeDiagramObjects(ByteReader& in, const DocumentHeaderRec& header, Carri
     }
     objects.push_back(std::move(piece));
   }
-  if (carried.diagramKept) {
-    carried.diagram.objects = std::move(objects);
-  } else if (count > 0 && (carried.leftOut.empty() || carried.leftOut.back() != "diagram")) {
-    carried.leftOut.push_back("diagram");
-  }
+  carried.diagram.objects = std::move(objects);
   return !in.failed();
+}
+
+DrawObjectImage StoredObjectImage(const std::vector<uint8_t>& bytes, const DocumentHeaderRec& header) {
+  DrawObjectImage image{};
+  std::copy_n(bytes.begin(), std::min(bytes.size(), image.size()), image.begin());
+  // What the shorter record of older files lacks, and the reserved bytes
+  // they held, start cleared.
+  if (!header.From(5.5L)) std::fill(image.begin() + kOlderObjectEnd, image.end(), 0);
+  if (image[0] == kObjectLine && !header.From(5.014L)) {
+    PutInt16(image.data() + kAtArrowSize, 3);
+    image[kAtSingleArrow] = 1;
+  }
+  return image;
 }
 
 void EncodePlots(ByteWriter& out, const CarriedSectionsRec& carried, DocumentLayout layout) {

@@ -1,11 +1,11 @@
 // The plot and diagram sections of a document, walked by their layouts. Their
-// owners read them later; until then a file from version 5.5 on has them kept
-// as bytes and written back, and an older file's are passed over so that the
-// sections after them are found.
+// owners read them later, by the version's rules; until then a file from
+// version 5.5 on has them kept as bytes that can be written back.
 #pragma once
 
 #include "documents/ByteCursor.h"
 #include "documents/DocumentImage.h"
+#include "plots/DrawObject.h"
 
 // The plots section. False when it does not fit in what is left. A file
 // before version 3.0 holding a plot sets OldPlotFound: its reading ends there.
@@ -15,6 +15,12 @@ bool DecodeDiagram(ByteReader& in, const DocumentHeaderRec& header, CarriedSecti
 // The string constants: their lines, and the bytes when the diagram is kept.
 bool DecodeStringConstants(ByteReader& in, CarriedSectionsRec& carried, std::vector<std::string>& lines);
 bool DecodeDiagramObjects(ByteReader& in, const DocumentHeaderRec& header, CarriedSectionsRec& carried);
+
+// A stored drawing object (of a plot or the diagram) as the current record,
+// with the fix-ups of Header's version: what an older file's shorter record
+// lacks and its reserved bytes cleared, and the lines of files that kept no
+// arrow settings given arrow size 3 and one head.
+DrawObjectImage StoredObjectImage(const std::vector<uint8_t>& bytes, const DocumentHeaderRec& header);
 
 void EncodePlots(ByteWriter& out, const CarriedSectionsRec& carried, DocumentLayout layout);
 void EncodeDiagram(ByteWriter& out, const CarriedSectionsRec& carried, DocumentLayout layout);

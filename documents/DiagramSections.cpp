@@ -4,15 +4,26 @@
 #include <array>
 
 #include "diagram/DiagramContent.h"
+#include "diagram/DiagramFields.h"
+#include "documents/CarriedSections.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/DrawingFonts.h"
+#include "foundation/FileLookup.h"
+#include "foundation/Globals.h"
 #include "foundation/NumberFormat.h"
+#include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
+#include "foundation/TextFiles.h"
 #include "language/ProblemData.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr size_t kHeadSize = 75;
+// A picture file is read whole; its size must fit a picture block's count.
+constexpr size_t kMaxPictureFileBytes = INT32_MAX;
 constexpr size_t kAtMarker = 61, kAtLength = 73;
 constexpr int16_t kAreaMarker = -1, kPictureMarker = -2, kNavigationMarker = -3;
 constexpr uint8_t kWindowEntry = 3, kPlotEntry = 4, kSaveEntry = 5, kHelpEntry = 6, kLinkEntry = 7, kLoadEntry = 8,
@@ -87,6 +98,32 @@ std::shared_ptr<ObjectPictureRec> BlockPicture(const std::vector<uint8_t>& block
   if (block.size() < 16 || GetInt32(block.data()) <= 0) return nullptr;
   const size_t size = std::min<size_t>(static_cast<size_t>(std::max(GetInt32(block.data() + 12), 0)), block.size() - 16);
   return PictureOf(block.data() + 16, size);
+}
+
+// A picture file holds the picture's own bytes without our tag: a metafile
+// from the program that wrote older documents, or what the older layout's
+// save wrote of a picture of ours.
+std::shared_ptr<ObjectPictureRec> PictureOfFile(std::string bytes) {
+  auto picture = std::make_shared<ObjectPictureRec>();
+  const size_t first = bytes.find_first_not_of(" \t\r\n");
+  if (bytes.compare(0, 8, "\x89PNG\r\n\x1A\n") == 0) picture->Format = "png";
+  else if (first != std::string::npos && bytes[first] == '<') picture->Format = "svg";
+  else picture->Format = "wmf";
+  picture->Bytes = std::move(bytes);
+  return picture;
+}
+
+// The picture a file before 5.5 names for a child window: found in the
+// document's folder in any letter case; none when it is missing or unreadable.
+std::shared_ptr<ObjectPictureRec> ReadPictureFile(const fs::path& folder, const std::string& name) {
+  if (folder.empty()) return nullptr;
+  const fs::path file = PictureFilePath(folder, name);
+  fs::path found;
+  if (file.empty() || !FindFileOnPath(file.string(), &found)) return nullptr;
+  std::string bytes;
+  int32_t ioCode = 0;
+  if (!ReadFileBytes(found, bytes, ioCode, kMaxPictureFileBytes) || bytes.empty()) return nullptr;
+  return PictureOfFile(std::move(bytes));
 }
 
 Head WindowHead(const DiagramWindowRec& w, int32_t number) {
@@ -179,11 +216,17 @@ DiagramPieceRec ButtonEntry(const DiagramButtonRec& b) {
   return Piece(h, text);
 }
 
-// The stored string of an entry; the block is bounded by the decoder.
-std::string EntryText(const DiagramPieceRec& piece) {
+// The stored string of an entry; the block is bounded by the decoder. Files
+// before 4.202 hold NUL-terminated text in the block instead of a length.
+std::string EntryText(const DiagramPieceRec& piece, bool nulTerminated = false) {
   if (piece.head.size() <= kHeadSize) return {};
-  const size_t length = std::min<size_t>(piece.head[kHeadSize], piece.head.size() - kHeadSize - 1);
-  return std::string(piece.head.begin() + kHeadSize + 1, piece.head.begin() + kHeadSize + 1 + length);
+  const auto block = piece.head.begin() + kHeadSize;
+  if (nulTerminated) {
+    const auto end = std::find(block, std::min(piece.head.end(), block + 255), uint8_t{0});
+    return std::string(block, end);
+  }
+  const size_t length = std::min<size_t>(*block, piece.head.size() - kHeadSize - 1);
+  return std::string(block + 1, block + 1 + static_cast<std::ptrdiff_t>(length));
 }
 
 void SplitAt(const std::string& text, std::string& first, std::string& second) {
@@ -202,17 +245,24 @@ void ReadCalculate(const uint8_t* h, DiagramWindowRec& w, const std::string& cap
   w.Calculate.ShowPicture = h[51] == 0;
 }
 
-// The item of an entry, with the colours and places a reader gives it.
-std::unique_ptr<DiagramText> ReadItem(const DiagramPieceRec& piece, const DocumentHeaderRec& header) {
+// The item of an entry with Text, with the colours and places a reader gives
+// it. Files before 5.15 kept no colours but the text's colour number.
+std::unique_ptr<DiagramText> ReadItem(const DiagramPieceRec& piece, const DocumentHeaderRec& header,
+                                      const std::string& text) {
   DiagramTextImage image{};
   std::copy(piece.head.begin(), piece.head.begin() + kHeadSize, image.begin());
   auto item = std::make_unique<DiagramText>(DecodeDiagramText(image));
   const uint8_t* h = piece.head.data();
-  item->Text = EntryText(piece);
+  item->Text = text;
   item->Movable = 1;
   item->Rect.Right = item->Rect.Bottom = kNotMeasured;
-  item->FillColor = static_cast<uint16_t>(I16(h, 27)) | (static_cast<uint32_t>(static_cast<uint16_t>(I16(h, 29))) << 16);
-  item->TextColor = static_cast<uint16_t>(I16(h, 31)) | (static_cast<uint32_t>(static_cast<uint16_t>(I16(h, 33))) << 16);
+  if (header.From(5.15L)) {
+    item->FillColor = static_cast<uint16_t>(I16(h, 27)) | (static_cast<uint32_t>(static_cast<uint16_t>(I16(h, 29))) << 16);
+    item->TextColor = static_cast<uint16_t>(I16(h, 31)) | (static_cast<uint32_t>(static_cast<uint16_t>(I16(h, 33))) << 16);
+  } else {
+    item->FillColor = 0xFFFFFF;
+    item->TextColor = ColorRefByNumber(item->ColorNumber);
+  }
   item->SavedRect = {};
   if (item->Kind == kPlainText && !header.From(6.088L)) {
     for (size_t at = item->Text.find("\\n"); at != std::string::npos; at = item->Text.find("\\n", at + 1))
@@ -236,6 +286,35 @@ void ShowInputValue(DiagramText& item) {
   item.TextLength = static_cast<int16_t>(item.Text.size());
 }
 
+// The statements after "//" of an allowed string, written with the file's
+// separators, in this session's.
+std::string AdaptedAllowedString(std::string allowed) {
+  const size_t slashes = allowed.find("//");
+  if (slashes == std::string::npos) return allowed;
+  std::string statements = allowed.substr(slashes + 2);
+  AdaptSeparators(statements);
+  return allowed.replace(slashes + 2, std::string::npos, statements);
+}
+
+// Files before 4.815 keep a drop-down's strings as the item's text: the
+// numbers of string-constant lines of the file, each followed by a blank.
+// They become this session's numbers of those lines before the drop-down is
+// filled; a number the file holds no line for is dropped.
+void ReloadDropDown(DiagramText& item, const std::vector<std::string>& lines) {
+  std::string numbers;
+  size_t at = 0;
+  while (at < item.Text.size()) {
+    const size_t end = std::min(item.Text.find(' ', at), item.Text.size());
+    int32_t line = 0;
+    if (TryStrToInt(std::string_view(item.Text).substr(at, end - at), line) && line >= 1 &&
+        line <= static_cast<int32_t>(lines.size()))
+      numbers += std::to_string(AddStringConstExact(lines[static_cast<size_t>(line - 1)])) + ' ';
+    at = end + 1;
+  }
+  item.Text = numbers;
+  LoadDropDownStrings(item);
+}
+
 void AddPictureObject(DiagramContent& content, std::shared_ptr<ObjectPictureRec> picture, int32_t window, int16_t x,
                       int16_t y) {
   auto object = std::make_unique<DrawObject>();
@@ -247,7 +326,7 @@ void AddPictureObject(DiagramContent& content, std::shared_ptr<ObjectPictureRec>
   content.Objects.insert(content.Objects.begin(), std::move(object));
 }
 
-void ReadButton(const DiagramPieceRec& piece, DiagramContent& content) {
+void ReadButton(const DiagramPieceRec& piece, const std::string& text, DiagramContent& content) {
   const uint8_t* h = piece.head.data();
   const int32_t areas = static_cast<int32_t>(content.HotAreas.size());
   DiagramButtonRec b;
@@ -261,7 +340,6 @@ void ReadButton(const DiagramPieceRec& piece, DiagramContent& content) {
   b.Width = I16(h, 23) - b.Left;
   b.Height = I16(h, 25) - b.Top;
   b.Visible = h[50] != 0;
-  const std::string text = EntryText(piece);
   if (h[0] == kPlotEntry) {
     b.Type = kPlotButton;
     b.Tag = I16(h, 1);
@@ -359,25 +437,29 @@ DiagramCarryRec WriteDiagramSections(const DiagramContent& content, const std::s
   return carry;
 }
 
-void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& header, DiagramContent& content) {
+void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& header, DiagramContent& content,
+                         const DiagramSourceRec& source) {
   content = DiagramContent{};
+  const bool nulTerminated = !header.From(4.202L);
   DiagramWindowRec& main = content.Window(0);
   main.ToolBar.Left = main.ToolBar.Top = 15;
   main.ToolBar.Visible = false;
   const auto& entries = carry.entries;
   size_t e = 0;
-  if (!entries.empty()) {
+  if (!entries.empty() && header.From(4.81L)) {
     const uint8_t* h = entries[0].head.data();
-    ReadCalculate(h, main, EntryText(entries[0]));
-    GetPlace(h, 27, main.ToolBar);
-    main.ToolBar.Visible = h[50] != 0 && !DistributableMode;
+    ReadCalculate(h, main, EntryText(entries[0], nulTerminated));
+    if (header.From(4.884L)) {
+      GetPlace(h, 27, main.ToolBar);
+      main.ToolBar.Visible = h[50] != 0 && !DistributableMode;
+    }
     e = 1;
   }
   for (; e < entries.size(); ++e) {
     const DiagramPieceRec& piece = entries[e];
     const uint8_t* h = piece.head.data();
     const uint16_t marker = static_cast<uint16_t>(I16(h, kAtMarker));
-    const std::string text = EntryText(piece);
+    const std::string text = EntryText(piece, nulTerminated);
     const int32_t areas = static_cast<int32_t>(content.HotAreas.size());
     if (marker == static_cast<uint16_t>(kNavigationMarker) || marker == static_cast<uint16_t>(kPictureMarker)) {
       if (areas == 0) continue;
@@ -386,9 +468,11 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
         GetPlace(h, 19, w.Home);
         GetPlace(h, 27, w.Up);
         if (text.find(kSplit) != std::string::npos) SplitAt(text, w.Home.Caption, w.Up.Caption);
-      } else if (auto picture = BlockPicture(piece.picture)) {
-        AddPictureObject(content, std::move(picture), areas, I16(h, 27), I16(h, 29));
+        continue;
       }
+      std::shared_ptr<ObjectPictureRec> picture =
+          header.From(5.5L) ? BlockPicture(piece.picture) : ReadPictureFile(source.folder, text);
+      if (picture) AddPictureObject(content, std::move(picture), areas, I16(h, 27), I16(h, 29));
       continue;
     }
     if (marker == static_cast<uint16_t>(kAreaMarker)) {
@@ -400,8 +484,12 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
       content.HotAreas.push_back(area);
       DiagramWindowRec& w = content.Window(areas + 1);
       w.Frame.Left = I16(h, 27), w.Frame.Top = I16(h, 29), w.Frame.Width = I16(h, 31), w.Frame.Height = I16(h, 33);
-      w.ToolBar.Left = I16(h, 55), w.ToolBar.Top = I16(h, 57);
-      w.ToolBar.Visible = h[50] != 0 && !DistributableMode;
+      w.ToolBar.Left = w.ToolBar.Top = 15;
+      w.ToolBar.Visible = false;
+      if (header.From(4.884L)) {
+        w.ToolBar.Left = I16(h, 55), w.ToolBar.Top = I16(h, 57);
+        w.ToolBar.Visible = h[50] != 0 && !DistributableMode;
+      }
       w.ParentWindow = area.SitsOn;
       if (!header.From(6.082L)) {
         w.Home.Left = I16(h, 39), w.Home.Top = I16(h, 41);
@@ -418,7 +506,7 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
       case kPlotEntry:
       case kLinkEntry:
       case kPrintEntry:
-        ReadButton(piece, content);
+        ReadButton(piece, text, content);
         continue;
       case kSaveEntry:
       case kLoadEntry: {
@@ -441,17 +529,21 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
         break;
     }
     if (h[0] > kOutputField) continue;
-    std::unique_ptr<DiagramText> item = ReadItem(piece, header);
-    const int32_t strings = I16(h, 65);
+    std::unique_ptr<DiagramText> item = ReadItem(piece, header, text);
     if (item->Kind == kInputField && GetInt32(h + 5) != 0) {
       item->DropDown = std::make_unique<TDropDownRec>();
-      for (int32_t s = 0; s < strings && e + 1 < entries.size(); ++s)
-        item->DropDown->Strings.push_back(EntryText(entries[++e]));
-      const int32_t selected = I16(h, 3);
-      item->DropDown->Selected =
-          selected >= 0 && selected < static_cast<int32_t>(item->DropDown->Strings.size()) ? selected : -1;
-      item->DropDownIndex = static_cast<int16_t>(item->DropDown->Selected);
-      item->Text = item->DropDown->SelectedString();
+      if (header.From(4.815L)) {
+        const int32_t strings = I16(h, 65);
+        for (int32_t s = 0; s < strings && e + 1 < entries.size(); ++s)
+          item->DropDown->Strings.push_back(AdaptedAllowedString(EntryText(entries[++e], nulTerminated)));
+        const int32_t selected = I16(h, 3);
+        item->DropDown->Selected =
+            selected >= 0 && selected < static_cast<int32_t>(item->DropDown->Strings.size()) ? selected : -1;
+        item->DropDownIndex = static_cast<int16_t>(item->DropDown->Selected);
+        item->Text = item->DropDown->SelectedString();
+      } else {
+        ReloadDropDown(*item, source.stringLines);
+      }
       item->TextLength = static_cast<int16_t>(item->Text.size());
     }
     ShowInputValue(*item);
@@ -459,10 +551,7 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
   }
   if (auto picture = BlockPicture(carry.mainPicture)) AddPictureObject(content, std::move(picture), 0, 0, 0);
   for (const DiagramPieceRec& piece : carry.objects) {
-    if (piece.head.size() < kDrawObjectImageSize) continue;
-    DrawObjectImage image{};
-    std::copy(piece.head.begin(), piece.head.begin() + kDrawObjectImageSize, image.begin());
-    auto object = std::make_unique<DrawObject>(DecodeDrawObject(image));
+    auto object = std::make_unique<DrawObject>(DecodeDrawObject(StoredObjectImage(piece.head, header)));
     object->Fixed = 0;
     object->Picture.reset();
     if (object->Kind == kObjectPicture && piece.picture.size() >= 4)
@@ -470,4 +559,20 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
     content.Objects.push_back(std::move(object));
   }
   ShowDiagramHint = content.Texts.empty() && content.Objects.empty();
+}
+
+std::vector<PictureFileRec> ChildPictureFiles(const DiagramCarryRec& carry) {
+  std::vector<PictureFileRec> files;
+  for (const DiagramPieceRec& piece : carry.entries) {
+    if (piece.head.size() < kHeadSize || I16(piece.head.data(), kAtMarker) != kPictureMarker) continue;
+    if (auto picture = BlockPicture(piece.picture)) files.push_back({EntryText(piece), picture->Bytes});
+  }
+  return files;
+}
+
+fs::path PictureFilePath(const fs::path& folder, const std::string& name) {
+  const std::string last = name.substr(name.find_last_of("/\\") + 1);
+  const bool control = std::any_of(last.begin(), last.end(), [](char c) { return static_cast<uint8_t>(c) < 32; });
+  if (last.empty() || last == "." || last == ".." || control) return {};
+  return folder / PathFromZolText(last);
 }

@@ -108,16 +108,17 @@ struct DiagramCarryRec {
   std::vector<uint8_t> stringBlock;  // the string constants' s bytes
 };
 
-// The plot and diagram sections as blocks of bytes. The plots of a file of any
-// version go to the plot reader; the diagram of a file from version 5.5 on is
-// kept until its owner reads it.
+// The plot and diagram sections as blocks of bytes. The plots and the diagram
+// of a file of any version go to their readers, which apply the version's
+// rules; only the current layout's blocks can be written back as they are.
 struct CarriedSectionsRec {
   // The plots are in the current layout and are written.
   bool plotsKept = false;
   std::vector<PlotBlockRec> plots;
+  // Likewise the diagram (and the string constants block with it).
   bool diagramKept = false;
   DiagramCarryRec diagram;
-  // What an older file held and this program left out: "plots", "diagram".
+  // What an older file held and this program left out, named in a warning.
   std::vector<std::string> leftOut;
 };
 

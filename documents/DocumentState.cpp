@@ -566,7 +566,7 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   DocumentCarry.plotsKept = false;
   DocumentCarry.plots.clear();
   ReadPlots(image.carried.plots, header);
-  ReadDiagramSections(image.carried.diagramKept ? image.carried.diagram : DiagramCarryRec{}, header, TheDiagram());
+  ReadDiagramSections(image.carried.diagram, header, TheDiagram(), DiagramSourceRec{image.stringLines, options.folder});
   DocumentCarry.diagram.entries.clear();
   DocumentCarry.diagram.objects.clear();
   MinMaxSettings = ReadMinMaxSettingsImage(image.minMax.data());

@@ -2,6 +2,7 @@
 // open problem, and what opening puts back.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ DocumentImageRec CaptureDocument(bool purge);
 struct ApplyOptionsRec {
   bool skipExtras = false;   // Ctrl: no modules, uncertainties or colours
   bool tablesOnly = false;   // Ctrl+Shift: equations, settings, variables and tables
+  // The document's folder, where older files keep the pictures of child
+  // diagram windows; empty: none are looked for.
+  std::filesystem::path folder;
 };
 
 // Puts Image into the cleared program: text, settings, variables, tables,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "documents/CarriedSections.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/DrawingFonts.h"
 #include "language/ProblemData.h"
@@ -15,8 +16,7 @@ namespace {
 
 // Fields of the images that the records do not hold.
 constexpr size_t kAtXErrors = 141, kAtYErrors = 145;
-constexpr size_t kAtObjectLineColour = 3, kAtObjectFillColour = 63, kAtObjectArrowSize = 59, kAtSingleArrow = 56;
-constexpr size_t kObjectOlderEnd = 75;
+constexpr size_t kAtObjectLineColour = 3, kAtObjectFillColour = 63, kAtObjectArrowSize = 59;
 constexpr size_t kSettingsAt = 8;
 constexpr size_t kTitleCleared[][2] = {{81, 101}, {103, kPlotTextImageSize}};
 constexpr int16_t kTitleMarker = -99;
@@ -284,23 +284,15 @@ class PlotReader {
   }
 
   bool ObjectOf(const std::vector<uint8_t>& bytes, DrawObject& object) const {
-    DrawObjectImage image = Widened<kDrawObjectImageSize>(bytes);
+    DrawObjectImage image = StoredObjectImage(bytes, h_);
     // A plot stores no pictures, so a picture object has nothing to show.
     if (image[0] == kObjectPicture) return false;
-    if (!h_.From(5.5L)) std::fill(image.begin() + kObjectOlderEnd, image.end(), 0);
-    if (image[0] == kObjectLine) {
-      const int16_t arrow = GetInt16(image.data() + kAtObjectArrowSize);
-      if (!h_.From(5.014L)) {
-        PutInt16(image.data() + kAtObjectArrowSize, 3);
-        image[kAtSingleArrow] = 1;
-      } else if (arrow < 1 || arrow > 10) {
-        PutInt16(image.data() + kAtObjectArrowSize, 3);
-      }
-    }
+    const int16_t arrow = GetInt16(image.data() + kAtObjectArrowSize);
+    if (image[0] == kObjectLine && (arrow < 1 || arrow > 10)) PutInt16(image.data() + kAtObjectArrowSize, 3);
     object = DecodeDrawObject(image);
     if (!h_.From(5.042L)) {
-      object.FillColor = ColorValueByNumber(GetInt16(image.data() + kAtObjectFillColour));
-      object.LineColor = ColorValueByNumber(GetInt16(image.data() + kAtObjectLineColour));
+      object.FillColor = ColorRefByNumber(GetInt16(image.data() + kAtObjectFillColour));
+      object.LineColor = ColorRefByNumber(GetInt16(image.data() + kAtObjectLineColour));
     }
     if (!h_.From(5.507L)) {
       object.Y1 = static_cast<int16_t>(object.Y1 + TabHeight());

@@ -85,6 +85,11 @@ uint32_t ColorValueByNumber(int32_t n) {
   return (uint32_t{rgb.Red} << 16) | (uint32_t{rgb.Green} << 8) | rgb.Blue;
 }
 
+uint32_t ColorRefByNumber(int32_t n) {
+  RgbColor rgb = ColorByNumber(n);
+  return (uint32_t{rgb.Blue} << 16) | (uint32_t{rgb.Green} << 8) | rgb.Red;
+}
+
 RgbColor ColorByNumber(int32_t n) {
   static constexpr RgbColor kColors[16] = {
       {0, 0, 255},     {255, 0, 0},   {0, 128, 0},     {128, 0, 128}, {128, 0, 0},    {255, 255, 0},

@@ -48,6 +48,9 @@ TextFontRec DescribeTextFont(int32_t fontNumber, int32_t size, int32_t style, ui
 
 // Colour number N as a 0xRRGGBB value; black outside 1..16.
 uint32_t ColorValueByNumber(int32_t n);
+// The same colour as the records of texts and drawing objects keep it (a
+// Windows COLORREF: red in the low byte).
+uint32_t ColorRefByNumber(int32_t n);
 
 struct RgbColor {
   uint8_t Red = 0, Green = 0, Blue = 0;

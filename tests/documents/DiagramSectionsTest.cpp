@@ -1,6 +1,6 @@
 // The diagram sections: every kind of entry made from a diagram and read
-// back, the document saved and reopened with its diagram, and damaged
-// sections refused.
+// back, the document saved and reopened with its diagram, the diagrams of
+// older versions' files, and damaged sections refused.
 #include "documents/DiagramSections.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "documents/DocumentCodec.h"
 #include "documents/DocumentFiles.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/DrawingFonts.h"
 #include "tests/documents/ProblemDocumentFixture.h"
 
 namespace {
@@ -225,6 +226,212 @@ TEST_F(DiagramSectionsTest, ADocumentKeepsItsDiagramAndRefusesADamagedOne) {
     PutInt16(reinterpret_cast<uint8_t*>(damaged.data()) + at + 73, length);
     EXPECT_FALSE(DecodeDocument(damaged, image, failure)) << length;
   }
+}
+
+// The head of a hand-made entry: int16 fields poked at their offsets.
+struct EntryHead {
+  std::array<uint8_t, 75> bytes{};
+  EntryHead& At(size_t at, int32_t value) {
+    PutInt16(bytes.data() + at, static_cast<int16_t>(value));
+    return *this;
+  }
+  EntryHead& Byte(size_t at, uint8_t value) {
+    bytes[at] = value;
+    return *this;
+  }
+};
+
+// The diagram sections of a file of Version, made by hand as such a file
+// holds them: a main window entry from 4.81, a text coloured by number (and
+// by its colour words from 5.15), a drop-down input of variable 1 whose
+// strings are the string constants "air" and "water // x=1,5" (from 4.815 its
+// own hidden entries), a hot area with tool bar and picture entry (the
+// picture follows from 5.5), a plot button, and from 4.43 a line object.
+// Entries hold NUL-terminated text with trailing bytes before 4.202.
+std::string OlderDiagramSections(Extended version) {
+  auto from = [&](Extended gate) { return version + 0.0001L >= gate; };
+  ByteWriter out;
+  std::vector<std::pair<EntryHead, std::string>> entries;
+  auto entry = [&](EntryHead head, const std::string& text) { entries.emplace_back(head, text); };
+  if (from(4.81L)) entry(EntryHead{}.Byte(0, 3).At(19, 200).At(27, 100).At(29, 5).Byte(50, 1), "Go");
+  entry(EntryHead{}.At(19, 10).At(21, 20).At(23, 90).At(25, 35).At(39, 1).At(27, 0xDDEE).At(29, 0xCC).At(31, 0x2233)
+            .At(33, 0x11),
+        "Flow");
+  EntryHead choice = EntryHead{}.Byte(0, 1).At(1, 1).At(3, 1).At(5, 1);
+  if (from(4.815L)) {
+    entry(choice.At(65, 2), "1");
+    entry(EntryHead{}.Byte(67, 1), "air");
+    entry(EntryHead{}.Byte(67, 1), "water // x=1,5");
+  } else {
+    entry(choice, "2 1");
+  }
+  entry(EntryHead{}.At(19, 100).At(21, 100).At(23, 160).At(25, 140).Byte(50, 1).At(55, 200).At(57, 7).At(61, -1)
+            .Byte(68, 1),
+        "Pump");
+  entry(EntryHead{}.At(27, 7).At(29, 8).At(61, -2), "PUMP_1.WMF");
+  entry(EntryHead{}.Byte(0, 4).At(1, 1).At(19, 5).At(21, 5).At(23, 65).At(25, 30).At(47, 1).Byte(50, 1), "Plot");
+
+  out.I32(0);  // no main picture
+  out.I16(static_cast<int16_t>(entries.size()));
+  for (auto& [head, text] : entries) {
+    // A hidden string's block holds one byte more than its string.
+    const int32_t extra = head.bytes[67] == 1 ? 1 : 0;
+    head.At(73, static_cast<int32_t>(text.size()) + (from(4.202L) ? extra : 3));
+    out.Raw(head.bytes.data(), head.bytes.size());
+    if (from(4.202L)) {
+      out.U8(static_cast<uint8_t>(text.size()));
+      out.Raw(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+      if (extra) out.U8(0);
+    } else {
+      out.Raw(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+      out.Raw(reinterpret_cast<const uint8_t*>("\0xyz"), 4);
+    }
+    if (from(5.5L) && GetInt16(head.bytes.data() + 61) == -2) {
+      const std::string picture = std::string("png\0", 4) + "\x89PNG\r\n\x1A\nDATA";
+      out.I32(16);
+      out.Raw(std::vector<uint8_t>(8, 0));
+      out.I32(static_cast<int32_t>(picture.size()));
+      out.Raw(reinterpret_cast<const uint8_t*>(picture.data()), picture.size());
+    }
+  }
+  if (from(4.42L)) {
+    const std::string lines = "air\r\nwater // x=1,5\r\n";
+    out.I32(static_cast<int32_t>(lines.size() + 1));
+    out.Raw(reinterpret_cast<const uint8_t*>(lines.c_str()), lines.size() + 1);
+  }
+  if (from(4.43L)) {
+    std::vector<uint8_t> line(from(5.5L) ? 115 : 67, 0);
+    PutInt16(line.data() + 9, 30);
+    PutInt32(line.data() + 13, 0x0000FF);
+    line[53] = 1;
+    PutInt16(line.data() + 59, 7);
+    out.I16(1);
+    out.Raw(line);
+  }
+  return out.bytes;
+}
+
+// Document Base, saved in the layout of Header's version, as a file of Header
+// with Sections in place of its diagram sections.
+std::string WithDiagramSections(const std::string& base, const std::string& header, const std::string& sections) {
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  EXPECT_TRUE(DecodeDocument(base, image, failure));
+  std::vector<uint8_t> text(16);
+  PutShortString(text.data(), header, 15);
+  return std::string(text.begin(), text.end()) + base.substr(16, image.sectionStarts[7] - 16) + sections +
+         base.substr(image.sectionStarts[10]);
+}
+
+TEST_F(DiagramSectionsTest, OlderFilesDiagramsAreReadByTheirVersions) {
+  window.text = "fluid$ = 'air'\r\n";
+  Add("fluid$", 1);
+  const std::string base = EncodeDocument(CaptureDocument(false), DocumentLayout::Older);
+  const std::string current = EncodeDocument(CaptureDocument(false), DocumentLayout::Current);
+  // The picture file in other letter case than the entry names it.
+  const std::string png = "\x89PNG\r\n\x1A\nDATA";
+  Write("pump_1.wmf", png);
+  struct CaseRec {
+    Extended version;
+    const char* header;
+    std::string caption;  // the main window's Calculate button
+    int32_t toolBar;      // the main window's tool bar left; shown when not 15
+    uint32_t textColour, fillColour;
+    std::vector<std::string> strings;
+    size_t objects;
+    int16_t arrowSize;
+  };
+  const uint32_t blue = ColorRefByNumber(1);
+  const std::vector<std::string> both = {"water // x=1,5", "air"};
+  for (const CaseRec& c : {
+           CaseRec{4.2L, "X4.2", "Calculate", 15, blue, 0xFFFFFF, {}, 1, 0},
+           CaseRec{4.5L, "X4.5", "Calculate", 15, blue, 0xFFFFFF, both, 2, 3},
+           CaseRec{4.9L, "X4.9", "Go", 100, blue, 0xFFFFFF, {"air", "water // x=1,5"}, 2, 3},
+           CaseRec{5.182L, "X5.182", "Go", 100, 0x112233, 0xCCDDEE, {"air", "water // x=1,5"}, 2, 7},
+           CaseRec{5.5L, "X5.5,", "Go", 100, 0x112233, 0xCCDDEE, {"air", "water // x=1.5"}, 2, 7}}) {
+    SCOPED_TRACE(c.header);
+    const std::string bytes =
+        WithDiagramSections(c.version < 5.5L ? base : current, c.header, OlderDiagramSections(c.version));
+    ASSERT_TRUE(OpenDocument(Write("pump.zol", bytes)));
+    EXPECT_TRUE(platform.boxes.empty()) << "nothing of the diagram is left out";
+    const DiagramContent& read = TheDiagram();
+    const DiagramWindowRec& main = read.Windows.at(0);
+    EXPECT_EQ(main.Calculate.Caption, c.caption);
+    EXPECT_EQ(main.ToolBar.Left, c.toolBar);
+    EXPECT_EQ(main.ToolBar.Visible, c.toolBar != 15);
+    ASSERT_EQ(read.Texts.size(), 2u);
+    EXPECT_EQ(read.Texts[0]->Text, "Flow");
+    EXPECT_EQ(read.Texts[0]->TextColor, c.textColour);
+    EXPECT_EQ(read.Texts[0]->FillColor, c.fillColour);
+    ASSERT_NE(read.Texts[1]->DropDown, nullptr);
+    EXPECT_EQ(read.Texts[1]->DropDown->Strings, c.strings);
+    EXPECT_EQ(read.Texts[1]->Text, c.strings.empty() ? "" : c.strings[1]);
+    ASSERT_EQ(read.HotAreas.size(), 1u);
+    EXPECT_EQ(read.HotAreas[0].Name, "Pump");
+    EXPECT_EQ(read.Windows.at(1).ToolBar.Left, c.toolBar == 15 ? 15 : 200);
+    ASSERT_EQ(read.Buttons.size(), 1u);
+    EXPECT_EQ(read.Buttons[0].Tag, 1);
+    // The child window's picture, from its file before 5.5, at its origin.
+    ASSERT_EQ(read.Objects.size(), c.objects);
+    EXPECT_EQ(read.Objects[0]->OwnerWindow, 1);
+    EXPECT_EQ((std::array{read.Objects[0]->X1, read.Objects[0]->Y1}), (std::array<int16_t, 2>{7, 8}));
+    ASSERT_NE(read.Objects[0]->Picture, nullptr);
+    EXPECT_EQ(*read.Objects[0]->Picture, (ObjectPictureRec{"png", png}));
+    if (c.objects < 2) continue;
+    EXPECT_EQ(read.Objects[1]->X2, 30);
+    EXPECT_EQ(read.Objects[1]->LineColor, 0x0000FFu);
+    EXPECT_EQ(read.Objects[1]->Size, c.arrowSize);
+    EXPECT_EQ(read.Objects[1]->SingleArrow, c.arrowSize == 3 ? 1 : 0);
+  }
+
+  // Damage in an older file's diagram refuses it as in the current layout:
+  // a string block longer than a string, and more objects than bytes.
+  window.text = "kept";
+  for (const Extended version : {4.2L, 4.5L}) {
+    std::string sections = OlderDiagramSections(version);
+    if (version < 4.3L) {
+      PutInt16(reinterpret_cast<uint8_t*>(sections.data()) + 6 + 73, 300);
+    } else {
+      sections[sections.size() - 67 - 1] = 9;  // 2305 objects
+    }
+    const std::string header = version < 4.3L ? "X4.2" : "X4.5";
+    EXPECT_FALSE(OpenDocument(Write("damaged.zol", WithDiagramSections(base, header, sections)))) << header;
+    EXPECT_EQ(window.text, "kept");
+    ErrCode = 0;
+  }
+}
+
+TEST_F(DiagramSectionsTest, AnOlderLayoutSaveKeepsChildPicturesInFilesBesideTheDocument) {
+  const ObjectPictureRec picture{"png", "\x89PNG\r\n\x1A\nPICTURE"};
+  TheDiagram().HotAreas.push_back(HotAreaRec{"Pump", 0, 0, 9, 9, nullptr, 1, 0});
+  TheDiagram().Window(1).Picture = std::make_shared<ObjectPictureRec>(picture);
+  TheDiagram().Window(1).OriginX = 12;
+  MainDocument.DocumentName = root / "pipe.zol";
+  ASSERT_TRUE(SaveDocument(root / "pipe.zol", true, false, false));
+  EXPECT_EQ(Read(root / "PIPE_1.WMF"), picture.Bytes);
+
+  TheDiagram() = DiagramContent{};
+  ASSERT_TRUE(OpenDocument(root / "pipe.zol"));
+  ASSERT_EQ(TheDiagram().Objects.size(), 1u);
+  EXPECT_EQ(TheDiagram().Objects[0]->OwnerWindow, 1);
+  EXPECT_EQ(TheDiagram().Objects[0]->X1, 12);
+  EXPECT_EQ(*TheDiagram().Objects[0]->Picture, picture);
+  // Without its file the child window has no picture, and that is no error.
+  fs::remove(root / "PIPE_1.WMF");
+  ASSERT_TRUE(OpenDocument(root / "pipe.zol"));
+  EXPECT_TRUE(TheDiagram().Objects.empty());
+  EXPECT_EQ(TheDiagram().HotAreas.size(), 1u);
+  EXPECT_TRUE(platform.boxes.empty());
+
+  // A picture that cannot be written fails the save before the document is
+  // replaced; a name from another system stays in the document's folder.
+  const std::string saved = Read(root / "pipe.zol");
+  TheDiagram().Window(1).Picture = std::make_shared<ObjectPictureRec>(picture);
+  fs::create_directory(root / "PIPE_1.WMF");
+  EXPECT_FALSE(SaveDocument(root / "pipe.zol", true, false, false));
+  EXPECT_EQ(Read(root / "pipe.zol"), saved);
+  EXPECT_EQ(PictureFilePath("/docs", "C:\\pics\\..\\A_1.WMF"), fs::path("/docs/A_1.WMF"));
+  EXPECT_TRUE(PictureFilePath("/docs", "..\\..").empty());
 }
 
 }  // namespace

@@ -200,6 +200,15 @@ TEST_F(PlotSectionsTest, AFivePointZeroPlotGetsTheLaterFieldsDefaults) {
   EXPECT_EQ(read.Objects[0].Size, 3) << "arrows before 5.014";
   EXPECT_EQ(read.Objects[0].SingleArrow, 1);
   EXPECT_EQ(read.Objects[0].Y1, 40);
+  // Colours were colour numbers then (the box's, the last object before the
+  // 79 bytes of settings): fill 1 blue and outline 15 orange.
+  std::vector<uint8_t> numbered = bytes;
+  uint8_t* box = numbered.data() + numbered.size() - 79 - 67;
+  PutInt16(box + 63, 1);
+  PutInt16(box + 3, 15);
+  ASSERT_TRUE(Reopen(numbered, Header(5.0L)));
+  EXPECT_EQ(PlotList.back()->Objects[1].FillColor, 0xFF0000u);
+  EXPECT_EQ(PlotList.back()->Objects[1].LineColor, 0x4080FFu);
   ThePlotWindow().TabHeight = 0;
 }
 

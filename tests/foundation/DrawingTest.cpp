@@ -73,6 +73,8 @@ TEST(DrawingColours, ColourValuesOfTheColourNumbers) {
   EXPECT_EQ(ColorValueByNumber(15), 0xFF8040u);
   EXPECT_EQ(ColorValueByNumber(3), 0x008000u);
   EXPECT_EQ(ColorValueByNumber(-3), 0u);
+  EXPECT_EQ(ColorRefByNumber(15), 0x4080FFu);
+  EXPECT_EQ(ColorRefByNumber(17), 0u);
 }
 
 TEST(DrawingArrows, HeadGeometry) {

@@ -31,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DisposeTableWindows();
   DisposeAllProblemData();
   InitMainProblem();
-  ApplyDocument(image, ApplyOptionsRec{});
+  // Older files name files that hold their child windows' pictures: they are
+  // looked for, in a folder that holds none.
+  ApplyOptionsRec options;
+  options.folder = "/nonexistent-zol-fuzz-folder";
+  ApplyDocument(image, options);
   return 0;
 }
