@@ -17,7 +17,7 @@
 
 namespace {
 
-DocumentHeaderRec Header(Extended version) {
+DocumentHeaderRec VersionHeader(Extended version) {
   DocumentHeaderRec header;
   header.version = version + 0.0001L;
   return header;
@@ -89,7 +89,7 @@ class DiagramSectionsTest : public ProblemDocumentTest {
     ByteReader in(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     CarriedSectionsRec carried;
     std::vector<std::string> lines;
-    const DocumentHeaderRec header = Header(6.111L);
+    const DocumentHeaderRec header = VersionHeader(6.111L);
     if (!DecodeDiagram(in, header, carried) || !DecodeStringConstants(in, carried, lines) ||
         !DecodeDiagramObjects(in, header, carried) || in.left() != 0)
       return false;
@@ -114,7 +114,7 @@ TEST_F(DiagramSectionsTest, EveryEntryReadsBackAsItWasWritten) {
   DiagramCarryRec decoded;
   ASSERT_TRUE(Decoded(Encoded(carry), decoded));
   DiagramContent read;
-  ReadDiagramSections(decoded, Header(6.111L), read);
+  ReadDiagramSections(decoded, VersionHeader(6.111L), read);
 
   ASSERT_EQ(read.Texts.size(), 3u);
   EXPECT_EQ(read.Texts[0]->Text, "Pipe flow");
@@ -152,7 +152,7 @@ TEST_F(DiagramSectionsTest, EveryEntryReadsBackAsItWasWritten) {
   const DiagramCarryRec again = WriteDiagramSections(read, "pipe.zol");
   EXPECT_EQ(again.entries.size(), carry.entries.size());
   DiagramContent twice;
-  ReadDiagramSections(again, Header(6.111L), twice);
+  ReadDiagramSections(again, VersionHeader(6.111L), twice);
   EXPECT_EQ(Encoded(WriteDiagramSections(twice, "pipe.zol")), Encoded(again));
 }
 
@@ -183,7 +183,7 @@ TEST_F(DiagramSectionsTest, ReadingAppliesTheRulesOfTheFile) {
   };
   for (const Case& c : {Case{6.0L, "a\\b"}, Case{6.111L, "a\\nb"}}) {
     DiagramContent read;
-    ReadDiagramSections(carry, Header(c.version), read);
+    ReadDiagramSections(carry, VersionHeader(c.version), read);
     EXPECT_EQ(read.Texts[0]->Text, c.text);
     ASSERT_EQ(read.Buttons.size(), 1u);
     EXPECT_EQ(read.Buttons[0].OwnerWindow, 2);
@@ -311,7 +311,7 @@ std::string OlderDiagramSections(Extended version) {
   return out.bytes;
 }
 
-// Document Base, saved in the layout of Header's version, as a file of Header
+// Document Base, saved in the layout of VersionHeader's version, as a file of VersionHeader
 // with Sections in place of its diagram sections.
 std::string WithDiagramSections(const std::string& base, const std::string& header, const std::string& sections) {
   DocumentImageRec image;

@@ -46,14 +46,14 @@ class ShippedUnitsTest : public StartupTest {
   }
 };
 
-struct ConversionCase {
+struct UnitStringCase {
   const char* from;
   const char* to;
   const char* expected;  // the factor text, or the error number and its message
 };
 
 TEST_F(ShippedUnitsTest, ConvertFactorGivesTheFactorText) {
-  const ConversionCase cases[] = {
+  const UnitStringCase cases[] = {
       {"ft", "m", "0.3048"},
       {"m", "ft", "3.280840E+00"},  // 3.28084 would not read back as the factor
       {"psi", "Pa", "6.894757E+03"},
@@ -81,7 +81,7 @@ TEST_F(ShippedUnitsTest, ConvertFactorGivesTheFactorText) {
       {"m)", "m", "351 Improper use of parentheses was detected in the Convert function."},
       {"'m", "m", "343 Unmatched quote marks. "},
   };
-  for (const ConversionCase& c : cases) EXPECT_EQ(Convert(c.from, c.to), c.expected) << c.from << " to " << c.to;
+  for (const UnitStringCase& c : cases) EXPECT_EQ(Convert(c.from, c.to), c.expected) << c.from << " to " << c.to;
 }
 
 TEST_F(ShippedUnitsTest, UnitsStringsReadIntoFactorAndDimensions) {

@@ -25,19 +25,19 @@ namespace {
 
 class PlotSetupTest : public RunsPlotTest {};
 
-bool Near(Extended a, Extended b) { return std::fabs(a - b) < 1E-9L; }
+bool NearAbsolute(Extended a, Extended b) { return std::fabs(a - b) < 1E-9L; }
 
 TEST_F(PlotSetupTest, ANewPlotOfTwoColumnsScalesItsAxesAndLabelsThem) {
   ASSERT_EQ(Run(kMakeRuns), 0);
   PlotSetupModel setup;
   OpenWith(setup, {false, true, false});
   EXPECT_EQ(setup.XList, (std::vector<std::string>{"A", "B", "C"}));
-  EXPECT_TRUE(Near(setup.ScaledMin[1], 0.5L) && Near(setup.ScaledMax[1], 4)) << setup.XFields.MinText;
+  EXPECT_TRUE(NearAbsolute(setup.ScaledMin[1], 0.5L) && NearAbsolute(setup.ScaledMax[1], 4)) << setup.XFields.MinText;
   EXPECT_EQ(setup.ScaledDigits[1], 1);
-  EXPECT_TRUE(Near(setup.ScaledMin[2], 0) && Near(setup.ScaledMax[2], 18));
+  EXPECT_TRUE(NearAbsolute(setup.ScaledMin[2], 0) && NearAbsolute(setup.ScaledMax[2], 18));
   EXPECT_EQ(setup.ScaledDigits[2], 0);
   EXPECT_EQ(setup.IntervalCount, 9);
-  EXPECT_TRUE(Near(setup.ScaledInterval[1], 0.5L));  // 7 intervals
+  EXPECT_TRUE(NearAbsolute(setup.ScaledInterval[1], 0.5L));  // 7 intervals
   EXPECT_TRUE(setup.OkEnabled);
   EXPECT_EQ(setup.OKBtnClick(nullptr), PlotSetupReject::None);
 
@@ -294,7 +294,7 @@ TEST_F(PlotSetupTest, ErrorValuesComeFromTheVariablesUncertainty) {
     var.RelativeUncertainty = c.relative;
     Extended error = -1;
     EXPECT_TRUE(RowErrorValue(store, a, 3, 50, error));
-    EXPECT_TRUE(Near(error, c.expected)) << c.role << " " << static_cast<int>(c.relative) << " " << error;
+    EXPECT_TRUE(NearAbsolute(error, c.expected)) << c.role << " " << static_cast<int>(c.relative) << " " << error;
   }
 }
 

@@ -7,16 +7,16 @@
 
 namespace {
 
-constexpr int32_t kCharWidth = 8;
-constexpr int32_t kLineHeight = 18;  // the display line height of 16 plus 2
+constexpr int32_t kSolutionCharWidth = 8;
+constexpr int32_t kSolutionLineHeight = 18;  // the display line height of 16 plus 2
 constexpr int32_t kTop = 5;
 
-int32_t LineY(int32_t line) { return line * kLineHeight + kTop; }
+int32_t LineY(int32_t line) { return line * kSolutionLineHeight + kTop; }
 
 class SolutionLayoutTest : public ResultsTest {
  protected:
   SolutionPaintRec Paint(int32_t columns, const std::string& tab = "", bool selectAll = false) {
-    canvas = std::make_unique<ResultCanvas>(measurer, kCharWidth, kLineHeight);
+    canvas = std::make_unique<ResultCanvas>(measurer, kSolutionCharWidth, kSolutionLineHeight);
     return DisplaySolution(*canvas, run, tab, selectAll, columns);
   }
   const std::vector<DrawOpRec>& Ops() const { return canvas->Ops; }
@@ -47,15 +47,15 @@ TEST_F(SolutionLayoutTest, EntriesFillColumnsSpreadEvenlyOverTheWidth) {
     const RectRec& rect = Var(vars[i]).DisplayRect;
     const int32_t row = static_cast<int32_t>(i) / 3;
     const int32_t column = static_cast<int32_t>(i) % 3;
-    EXPECT_EQ(rect.Left, (2 + column * columnStep) * kCharWidth - 3) << i;
+    EXPECT_EQ(rect.Left, (2 + column * columnStep) * kSolutionCharWidth - 3) << i;
     EXPECT_EQ(rect.Top, LineY(1 + row) - 2) << i;
-    EXPECT_EQ(rect.Bottom - rect.Top, kLineHeight) << i;
+    EXPECT_EQ(rect.Bottom - rect.Top, kSolutionLineHeight) << i;
   }
   // Name "a1" and " = 1 " follow each other.
   const DrawOpRec* name = TextOp("a1");
   const DrawOpRec* value = TextOp(" = 1 ");
   ASSERT_TRUE(name && value);
-  EXPECT_EQ(value->X, name->X + kCharWidth * 2);
+  EXPECT_EQ(value->X, name->X + kSolutionCharWidth * 2);
   EXPECT_EQ(Var(vars[0]).DisplayRect.Right, value->X + value->Width + 3);
 }
 
@@ -71,7 +71,7 @@ TEST_F(SolutionLayoutTest, HiddenVariablesLeaveNoGapAndHaveNoEntry) {
   EXPECT_EQ(TextOp("c"), nullptr);
   EXPECT_EQ(Var(c).DisplayRect.Right, 0);
   EXPECT_EQ(Var(d).DisplayRect.Top, Var(a).DisplayRect.Top);
-  EXPECT_EQ(Var(d).DisplayRect.Left - Var(a).DisplayRect.Left, 40 / 5 * kCharWidth);
+  EXPECT_EQ(Var(d).DisplayRect.Left - Var(a).DisplayRect.Left, 40 / 5 * kSolutionCharWidth);
 }
 
 TEST_F(SolutionLayoutTest, MainProgramHeadingOnlyWithModulesAndTheFooterLines) {
@@ -108,7 +108,7 @@ TEST_F(SolutionLayoutTest, ArrayElementsGoToTheArraysWindowWithANote) {
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->Color, kBlue);
   EXPECT_EQ(note->Y, LineY(5));
-  EXPECT_EQ(paint.VerticalRange, (6 + 2) * kLineHeight);
+  EXPECT_EQ(paint.VerticalRange, (6 + 2) * kSolutionLineHeight);
 
   Preferences.UseArrayWindow = 0;
   EXPECT_FALSE(Paint(80).ArraysLeftOut);
@@ -132,7 +132,7 @@ TEST_F(SolutionLayoutTest, UnitSettingsAndMinMaxLinesComeFirst) {
   EXPECT_EQ(Var(x).DisplayRect.Top, LineY(3) - 2);
 
   // The clipboard picture leaves the unit settings out.
-  canvas = std::make_unique<ResultCanvas>(measurer, kCharWidth, kLineHeight);
+  canvas = std::make_unique<ResultCanvas>(measurer, kSolutionCharWidth, kSolutionLineHeight);
   canvas->Metafile = true;
   DisplaySolution(*canvas, run, "", false, 80);
   EXPECT_EQ(TextOp("Unit Settings: [C]/[kPa]/[kg]/[degrees]"), nullptr);
@@ -148,7 +148,7 @@ TEST_F(SolutionLayoutTest, NamesAreTypesetWithGreekLettersSubscriptsAndAccents) 
   ASSERT_TRUE(alpha && sub);
   EXPECT_EQ(alpha->Font, ResultFont::Symbol);
   EXPECT_EQ(sub->Font, ResultFont::Small);
-  EXPECT_EQ(sub->Y, alpha->Y + kLineHeight / 3);
+  EXPECT_EQ(sub->Y, alpha->Y + kSolutionLineHeight / 3);
   EXPECT_EQ(sub->X, alpha->X + 8);
   // Units with a raised exponent, in blue.
   const DrawOpRec* power = TextOp("2");
@@ -297,7 +297,7 @@ TEST_F(SolutionLayoutTest, UncertaintiesListResultAndMeasuredVariablesWithPartia
   EXPECT_NE(TextOp(" = 1\xB1" "0.1 "), nullptr);
   EXPECT_NE(TextOp(" = 4 "), nullptr);
   // One column: the measured variable is on the line after the result.
-  EXPECT_EQ(Var(length).DisplayRect.Top - Var(area).DisplayRect.Top, kLineHeight);
+  EXPECT_EQ(Var(length).DisplayRect.Top - Var(area).DisplayRect.Top, kSolutionLineHeight);
 }
 
 }  // namespace

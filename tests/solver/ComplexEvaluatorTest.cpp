@@ -6,11 +6,11 @@
 #include "language/Tokens.h"
 #include "solver/ComplexFunctions.h"
 #include "solver/EvalFrame.h"
+#include "tests/solver/AngleUnits.h"
 #include "tests/solver/EvaluatorFixture.h"
 
 namespace {
 
-constexpr Extended kPi = std::numbers::pi_v<Extended>;
 
 class ComplexEvaluatorTest : public EvaluatorTest {
  protected:

@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr Extended kPi = std::numbers::pi_v<Extended>;
-constexpr Extended kDegrees = kPi / 180;
-constexpr Extended kRadians = 1;
 
 ::testing::AssertionResult Near(ComplexRec actual, ComplexRec expected, Extended tolerance) {
   auto re = NearAbsolute(actual.re, expected.re, tolerance);

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr Extended kPi = std::numbers::pi_v<Extended>;
-constexpr Extended kDegrees = kPi / 180;
-constexpr Extended kRadians = 1;
 
 using OneArgument = std::function<Extended(Extended)>;
 

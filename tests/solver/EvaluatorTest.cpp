@@ -46,16 +46,16 @@ TEST_F(EvaluatorTest, ResidualScaleAndRelativeResidual) {
   EXPECT_EQ(MainProblem->ErrorEquation, &equation);
 }
 
-struct ValueCase {
+struct EvaluatorCase {
   const char* expression;  // evaluated as "expression = 0"
   Extended expected;
   EvaluatorTest::Values values;
 };
 
-class ValueTest : public EvaluatorTest, public ::testing::WithParamInterface<ValueCase> {};
+class ValueTest : public EvaluatorTest, public ::testing::WithParamInterface<EvaluatorCase> {};
 
 TEST_P(ValueTest, GivesItsValue) {
-  const ValueCase& c = GetParam();
+  const EvaluatorCase& c = GetParam();
   const Extended value = Residual(std::string(c.expression) + "=0", c.values);
   EXPECT_EQ(ErrCode, 0) << c.expression;
   EXPECT_TRUE(NearRelative(value, c.expected, 1E-17L)) << c.expression;
@@ -64,38 +64,38 @@ TEST_P(ValueTest, GivesItsValue) {
 INSTANTIATE_TEST_SUITE_P(
     Operators, ValueTest,
     ::testing::Values(
-        ValueCase{"a-b+c", 7, {{"a", 10}, {"b", 4}, {"c", 1}}},
-        ValueCase{"a-(b+c)", 5, {{"a", 10}, {"b", 4}, {"c", 1}}},
-        ValueCase{"a/b*c", 12, {{"a", 8}, {"b", 2}, {"c", 3}}},
-        ValueCase{"a+b*c", 14, {{"a", 2}, {"b", 3}, {"c", 4}}},
+        EvaluatorCase{"a-b+c", 7, {{"a", 10}, {"b", 4}, {"c", 1}}},
+        EvaluatorCase{"a-(b+c)", 5, {{"a", 10}, {"b", 4}, {"c", 1}}},
+        EvaluatorCase{"a/b*c", 12, {{"a", 8}, {"b", 2}, {"c", 3}}},
+        EvaluatorCase{"a+b*c", 14, {{"a", 2}, {"b", 3}, {"c", 4}}},
         // Powers group from the left as compiled: (2^3)^2.
-        ValueCase{"a^b^c", 64, {{"a", 2}, {"b", 3}, {"c", 2}}},
-        ValueCase{"-a^2", -9, {{"a", 3}}},
-        ValueCase{"a*(-b)", -6, {{"a", 2}, {"b", 3}}},
-        ValueCase{"a-(-b)", 5, {{"a", 2}, {"b", 3}}},
-        ValueCase{"2*exp(a)^2", 2 * std::numbers::e_v<Extended> * std::numbers::e_v<Extended>,
+        EvaluatorCase{"a^b^c", 64, {{"a", 2}, {"b", 3}, {"c", 2}}},
+        EvaluatorCase{"-a^2", -9, {{"a", 3}}},
+        EvaluatorCase{"a*(-b)", -6, {{"a", 2}, {"b", 3}}},
+        EvaluatorCase{"a-(-b)", 5, {{"a", 2}, {"b", 3}}},
+        EvaluatorCase{"2*exp(a)^2", 2 * std::numbers::e_v<Extended> * std::numbers::e_v<Extended>,
                   {{"a", 1}}},
-        ValueCase{"(-2)^3", -8, {}},
-        ValueCase{"(-2)^(-2)", 0.25L, {}},
-        ValueCase{"0^0", 1, {}},
-        ValueCase{"0^2", 0, {}},
-        ValueCase{"2^0.5", std::numbers::sqrt2_v<Extended>, {}}));
+        EvaluatorCase{"(-2)^3", -8, {}},
+        EvaluatorCase{"(-2)^(-2)", 0.25L, {}},
+        EvaluatorCase{"0^0", 1, {}},
+        EvaluatorCase{"0^2", 0, {}},
+        EvaluatorCase{"2^0.5", std::numbers::sqrt2_v<Extended>, {}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, ValueTest,
     ::testing::Values(
-        ValueCase{"sin(30)", 0.5L, {}},  // degrees, the default unit
-        ValueCase{"cos(a)", 0.5L, {{"a", 60}}},
-        ValueCase{"arctan(1)", 45, {}},
-        ValueCase{"sqrt(a)+abs(-3)", 5, {{"a", 4}}},
-        ValueCase{"ln(exp(2))+log10(1000)", 5, {}},
-        ValueCase{"round(-2.5)+round(3.5)", 2, {}},
-        ValueCase{"round(-2.6)+trunc(-2.6)", -5, {}},
-        ValueCase{"mod(-7,3)+mod(7,3)", 0, {}},
-        ValueCase{"step(0)+erf(0)", 1, {}},
-        ValueCase{"IF(a,2,10,20,30)", 10, {{"a", 1}}},
-        ValueCase{"IF(a,2,10,20,30)", 20, {{"a", 2}}},
-        ValueCase{"IF(a,2,10,20,30)", 30, {{"a", 3}}}));
+        EvaluatorCase{"sin(30)", 0.5L, {}},  // degrees, the default unit
+        EvaluatorCase{"cos(a)", 0.5L, {{"a", 60}}},
+        EvaluatorCase{"arctan(1)", 45, {}},
+        EvaluatorCase{"sqrt(a)+abs(-3)", 5, {{"a", 4}}},
+        EvaluatorCase{"ln(exp(2))+log10(1000)", 5, {}},
+        EvaluatorCase{"round(-2.5)+round(3.5)", 2, {}},
+        EvaluatorCase{"round(-2.6)+trunc(-2.6)", -5, {}},
+        EvaluatorCase{"mod(-7,3)+mod(7,3)", 0, {}},
+        EvaluatorCase{"step(0)+erf(0)", 1, {}},
+        EvaluatorCase{"IF(a,2,10,20,30)", 10, {{"a", 1}}},
+        EvaluatorCase{"IF(a,2,10,20,30)", 20, {{"a", 2}}},
+        EvaluatorCase{"IF(a,2,10,20,30)", 30, {{"a", 3}}}));
 
 TEST_F(EvaluatorTest, RadianModeAndAngleMarks) {
   UseRadians();

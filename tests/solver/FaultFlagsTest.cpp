@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr Extended kDegrees = std::numbers::pi_v<Extended> / 180;
 
 struct NamedFunction {
   const char* name;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr Extended kPi = std::numbers::pi_v<Extended>;
-constexpr Extended kDegrees = kPi / 180;
 
 const BuiltinFunctionRec& Entry(std::string_view name) {
   const BuiltinFunctionRec* entry = FindBuiltinFunction(name);

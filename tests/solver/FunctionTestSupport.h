@@ -12,6 +12,7 @@
 
 #include "foundation/Globals.h"
 #include "tests/common/CoreTest.h"
+#include "tests/solver/AngleUnits.h"
 
 class FunctionTest : public CoreTest {
  protected:

@@ -12,7 +12,6 @@
 namespace {
 
 using T = TSubstanceObj;
-constexpr PropertyIndicator kT = kPropTemperature, kP = kPropPressure;
 
 class IdealGasFile : public SubstanceTest {
  protected:

@@ -12,8 +12,6 @@ namespace {
 using IdealGas = SubstanceTest;
 using T = TSubstanceObj;
 
-constexpr PropertyIndicator kT = kPropTemperature, kP = kPropPressure, kH = kPropEnthalpy,
-                            kU = kPropIntEnergy, kS = kPropEntropy, kV = kPropVolume, kX = kPropQuality;
 
 struct ValueCase {
   const char* name;

@@ -16,9 +16,6 @@ using MoistAir = SubstanceTest;
 using T = TSubstanceObj;
 
 constexpr int32_t kAirH2O = 2;
-constexpr PropertyIndicator kT = kPropTemperature, kP = kPropPressure, kH = kPropEnthalpy, kU = kPropIntEnergy,
-                            kS = kPropEntropy, kV = kPropVolume, kB = kPropWetBulb, kD = kPropDewPoint,
-                            kW = kPropHumRat, kR = kPropRelHum;
 
 double D(Extended x) { return static_cast<double>(x); }
 
@@ -112,7 +109,6 @@ struct StateCase {
 
 class MoistAirState : public SubstanceTest {
  protected:
-  static constexpr UnitsRec kEnglishF{"English F psia", kUnitSystemEnglish, 0, 0};
 
   void SetUp() override {
     SubstanceTest::SetUp();
@@ -249,7 +245,7 @@ TEST_F(MoistAirState, CallsLeaveTheObjectAsTheyFoundIt) {
 // value.
 enum Mode { kRun, kTrial };
 
-struct ErrorCase {
+struct MoistAirErrorCase {
   const char* name;
   Mode mode;
   SubstanceTest::Slot slot;
@@ -263,7 +259,7 @@ struct ErrorCase {
 // refuses, the ranges of R and W, and states that cannot exist.
 TEST_F(MoistAir, Refusals) {
   // clang-format off
-  const ErrorCase cases[] = {
+  const MoistAirErrorCase cases[] = {
       {"R below 0", kRun, &T::HumRat, {kT, kP, kR}, {30, kAtm, -0.1L}, kMsgRelHumRange, ""},
       {"R below 0, trial", kTrial, &T::HumRat, {kT, kP, kR}, {30, kAtm, -0.1L}, kMsgRelHumRange, ""},
       {"R above 1", kRun, &T::Enthalpy, {kT, kP, kR}, {30, kAtm, 1.2L}, kMsgRelHumRange, ""},

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t kSteam = 26, kSteamNBS = 36, kR718 = 42, kWater = 30;
 
 class SteamTest : public SubstanceTest {
  protected:
@@ -22,9 +21,6 @@ class SteamTest : public SubstanceTest {
   }
 };
 
-constexpr auto T = kPropTemperature;
-constexpr auto P = kPropPressure;
-constexpr auto X = kPropQuality;
 
 // Values of an independent implementation of the formulation (K, kPa) and,
 // where marked, of IAPWS-95 off the critical region.
@@ -37,27 +33,27 @@ TEST_F(SteamTest, StatesAgreeWithReferences) {
     Extended expected, relative;
   };
   const Case cases[] = {
-      {"h (600 K, 1000 kPa)", T, P, 600, 1000, &TSubstanceObj::Enthalpy, 3108.029L, 1e-5L},
-      {"s (600 K, 1000 kPa)", T, P, 600, 1000, &TSubstanceObj::Entropy, 7.219881L, 1e-5L},
-      {"v (600 K, 1000 kPa)", T, P, 600, 1000, &TSubstanceObj::Volume, 0.2711726L, 1e-5L},
-      {"x (600 K, 1000 kPa)", T, P, 600, 1000, &TSubstanceObj::Quality, 100, 0},
-      {"h (350 K, 1000 kPa)", P, T, 1000, 350, &TSubstanceObj::Enthalpy, 322.483L, 1e-5L},
-      {"v (350 K, 1000 kPa)", T, P, 350, 1000, &TSubstanceObj::Volume, 0.001026532L, 1e-5L},
-      {"x (350 K, 1000 kPa)", T, P, 350, 1000, &TSubstanceObj::Quality, -100, 0},
-      {"P sat 450 K", T, X, 450, 0, &TSubstanceObj::Pressure, 931.3751L, 1e-5L},
-      {"hf 450 K", T, X, 450, 0, &TSubstanceObj::Enthalpy, 749.3603L, 1e-5L},
-      {"hg 450 K", T, X, 450, 1, &TSubstanceObj::Enthalpy, 2774.9767L, 1e-5L},
-      {"sf 450 K", T, X, 450, 0, &TSubstanceObj::Entropy, 2.109073L, 1e-5L},
-      {"sg 450 K", T, X, 450, 1, &TSubstanceObj::Entropy, 6.610443L, 1e-5L},
-      {"Tsat 0.001 kPa", P, X, 0.001L, 1, &TSubstanceObj::Temperature, 212.571L, 1e-5L},
-      {"h over ice (230 K, 0.001 kPa)", T, P, 230, 0.001L, &TSubstanceObj::Enthalpy, 2420.816L, 1e-5L},
-      {"IAPWS-95 v (500 K, 10000.3858 kPa)", T, P, 500, 10000.3858L, &TSubstanceObj::Volume, 1 / 838.025L, 5e-4L},
-      {"IAPWS-95 v (900 K, 100.062559 kPa)", T, P, 900, 100.062559L, &TSubstanceObj::Volume, 1 / 0.241L, 5e-4L},
-      {"IAPWS-95 P sat 450 K", T, X, 450, 0.5L, &TSubstanceObj::Pressure, 932.2036L, 1.5e-3L},
-      {"IAPWS-95 hf 450 K", T, X, 450, 0, &TSubstanceObj::Enthalpy, 749.1616L, 5e-4L},
-      {"IAPWS-95 hg 450 K", T, X, 450, 1, &TSubstanceObj::Enthalpy, 2774.4108L, 5e-4L},
-      {"IAPWS-95 sf 450 K", T, X, 450, 0, &TSubstanceObj::Entropy, 2.108658L, 5e-4L},
-      {"IAPWS-95 sg 450 K", T, X, 450, 1, &TSubstanceObj::Entropy, 6.609212L, 5e-4L},
+      {"h (600 K, 1000 kPa)", kT, kP, 600, 1000, &TSubstanceObj::Enthalpy, 3108.029L, 1e-5L},
+      {"s (600 K, 1000 kPa)", kT, kP, 600, 1000, &TSubstanceObj::Entropy, 7.219881L, 1e-5L},
+      {"v (600 K, 1000 kPa)", kT, kP, 600, 1000, &TSubstanceObj::Volume, 0.2711726L, 1e-5L},
+      {"x (600 K, 1000 kPa)", kT, kP, 600, 1000, &TSubstanceObj::Quality, 100, 0},
+      {"h (350 K, 1000 kPa)", kP, kT, 1000, 350, &TSubstanceObj::Enthalpy, 322.483L, 1e-5L},
+      {"v (350 K, 1000 kPa)", kT, kP, 350, 1000, &TSubstanceObj::Volume, 0.001026532L, 1e-5L},
+      {"x (350 K, 1000 kPa)", kT, kP, 350, 1000, &TSubstanceObj::Quality, -100, 0},
+      {"P sat 450 K", kT, kX, 450, 0, &TSubstanceObj::Pressure, 931.3751L, 1e-5L},
+      {"hf 450 K", kT, kX, 450, 0, &TSubstanceObj::Enthalpy, 749.3603L, 1e-5L},
+      {"hg 450 K", kT, kX, 450, 1, &TSubstanceObj::Enthalpy, 2774.9767L, 1e-5L},
+      {"sf 450 K", kT, kX, 450, 0, &TSubstanceObj::Entropy, 2.109073L, 1e-5L},
+      {"sg 450 K", kT, kX, 450, 1, &TSubstanceObj::Entropy, 6.610443L, 1e-5L},
+      {"Tsat 0.001 kPa", kP, kX, 0.001L, 1, &TSubstanceObj::Temperature, 212.571L, 1e-5L},
+      {"h over ice (230 K, 0.001 kPa)", kT, kP, 230, 0.001L, &TSubstanceObj::Enthalpy, 2420.816L, 1e-5L},
+      {"IAPWS-95 v (500 K, 10000.3858 kPa)", kT, kP, 500, 10000.3858L, &TSubstanceObj::Volume, 1 / 838.025L, 5e-4L},
+      {"IAPWS-95 v (900 K, 100.062559 kPa)", kT, kP, 900, 100.062559L, &TSubstanceObj::Volume, 1 / 0.241L, 5e-4L},
+      {"IAPWS-95 P sat 450 K", kT, kX, 450, 0.5L, &TSubstanceObj::Pressure, 932.2036L, 1.5e-3L},
+      {"IAPWS-95 hf 450 K", kT, kX, 450, 0, &TSubstanceObj::Enthalpy, 749.1616L, 5e-4L},
+      {"IAPWS-95 hg 450 K", kT, kX, 450, 1, &TSubstanceObj::Enthalpy, 2774.4108L, 5e-4L},
+      {"IAPWS-95 sf 450 K", kT, kX, 450, 0, &TSubstanceObj::Entropy, 2.108658L, 5e-4L},
+      {"IAPWS-95 sg 450 K", kT, kX, 450, 1, &TSubstanceObj::Entropy, 6.609212L, 5e-4L},
   };
   for (int32_t code : {kSteam, kSteamNBS, kR718}) {
     for (const Case& c : cases) {
@@ -76,25 +72,25 @@ TEST_F(SteamTest, PairsLeadBackToTheState) {
   };
   for (const Case& c : {Case{600, 1000}, Case{350, 1000}, Case{700, 30000}}) {
     SCOPED_TRACE(static_cast<double>(c.T));
-    const Extended h = Run(kSteam, &TSubstanceObj::Enthalpy, {T, P}, {c.T, c.P});
+    const Extended h = Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {c.T, c.P});
     const Extended s = SteamStateCache[4], v = SteamStateCache[5], u = SteamStateCache[3];
-    const Extended fromPH = Run(kSteam, &TSubstanceObj::Temperature, {P, kPropEnthalpy}, {c.P, h});
+    const Extended fromPH = Run(kSteam, &TSubstanceObj::Temperature, {kP, kPropEnthalpy}, {c.P, h});
     EXPECT_NEAR(fromPH, c.T, 1e-5L * c.T);
-    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {P, kPropEntropy}, {c.P, s}), c.T, 1e-5L * c.T);
-    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {T, kPropVolume}, {c.T, v}), c.P, 1e-4L * c.P);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kP, kPropEntropy}, {c.P, s}), c.T, 1e-5L * c.T);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {kT, kPropVolume}, {c.T, v}), c.P, 1e-4L * c.P);
     EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {kPropEnthalpy, kPropEntropy}, {h, s}), c.P, 1e-4L * c.P);
     EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kPropIntEnergy, kPropVolume}, {u, v}), c.T, 1e-4L * c.T);
     EXPECT_EQ(ErrCode, 0);
   }
   // The vapour-pressure equation's 373.12 K at one atmosphere, and a
   // supercritical (P, h) searched from 400 K.
-  EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {P, X}, {101.325L, 0.5L}), 373.12L, 0.01L);
-  const Extended Tsuper = Run(kSteam, &TSubstanceObj::Temperature, {P, kPropEnthalpy}, {30000, 2000});
+  EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kP, kX}, {101.325L, 0.5L}), 373.12L, 0.01L);
+  const Extended Tsuper = Run(kSteam, &TSubstanceObj::Temperature, {kP, kPropEnthalpy}, {30000, 2000});
   EXPECT_EQ(ErrCode, 0);
-  EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Enthalpy, {T, P}, {Tsuper, 30000}), 2000, 2000 * 1e-6L);
+  EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {Tsuper, 30000}), 2000, 2000 * 1e-6L);
   // A mixture: h and x at 400 K.
-  const Extended h = Run(kSteam, &TSubstanceObj::Enthalpy, {T, X}, {400, 0.3L});
-  EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kPropEnthalpy, X}, {h, 0.3L}), 400, 1e-5L * 400);
+  const Extended h = Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kX}, {400, 0.3L});
+  EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kPropEnthalpy, kX}, {h, 0.3L}), 400, 1e-5L * 400);
 }
 
 TEST_F(SteamTest, Refusals) {
@@ -105,11 +101,11 @@ TEST_F(SteamTest, Refusals) {
     int32_t err;
   };
   const Case cases[] = {
-      {&TSubstanceObj::Enthalpy, T, X, 700, 0.5L, 209},
-      {&TSubstanceObj::Enthalpy, P, X, 101.325L, 1.5L, 211},
-      {&TSubstanceObj::Enthalpy, T, P, 400, -5, 144},
-      {&TSubstanceObj::Enthalpy, T, P, 0, 100, 143},
-      {&TSubstanceObj::Pressure, T, kPropEnthalpy, 300, 50, 206},
+      {&TSubstanceObj::Enthalpy, kT, kX, 700, 0.5L, 209},
+      {&TSubstanceObj::Enthalpy, kP, kX, 101.325L, 1.5L, 211},
+      {&TSubstanceObj::Enthalpy, kT, kP, 400, -5, 144},
+      {&TSubstanceObj::Enthalpy, kT, kP, 0, 100, 143},
+      {&TSubstanceObj::Pressure, kT, kPropEnthalpy, 300, 50, 206},
       {&TSubstanceObj::Temperature, kPropEnthalpy, kPropIntEnergy, 2500, 2300, 212},
   };
   for (const Case& c : cases) {
@@ -126,20 +122,20 @@ TEST_F(SteamTest, Refusals) {
 // Two identical T-P calls solve once; a Water state in between makes the
 // next one solve again; another unit basis is never served the stored one.
 TEST_F(SteamTest, SolvedStateIsReusedOnlyWhenItIsTheSame) {
-  const Extended h = Run(kSteam, &TSubstanceObj::Enthalpy, {T, P}, {400, 101.325L});
+  const Extended h = Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {400, 101.325L});
   const int64_t solved = SteamStatesSolved();
-  EXPECT_EQ(Run(kSteam, &TSubstanceObj::Enthalpy, {T, P}, {400, 101.325L}), h);
+  EXPECT_EQ(Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {400, 101.325L}), h);
   EXPECT_EQ(SteamStatesSolved(), solved);
-  Run(kWater, &TSubstanceObj::Enthalpy, {T, P}, {400, 101.325L});
-  EXPECT_EQ(Run(kSteam, &TSubstanceObj::Enthalpy, {T, P}, {400, 101.325L}), h);
+  Run(kWater, &TSubstanceObj::Enthalpy, {kT, kP}, {400, 101.325L});
+  EXPECT_EQ(Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {400, 101.325L}), h);
   EXPECT_EQ(SteamStatesSolved(), solved + 1);
   // The saturated vapour at 373.124 K is not the T-P state with its T and P.
-  Run(kSteam, &TSubstanceObj::Enthalpy, {T, X}, {380, 1});
+  Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kX}, {380, 1});
   const Extended Psat = SteamStateCache[1];
-  Run(kSteam, &TSubstanceObj::Quality, {T, P}, {380, Psat});
+  Run(kSteam, &TSubstanceObj::Quality, {kT, kP}, {380, Psat});
   EXPECT_NE(SteamStateCache[6], 1);
   UseUnits(kSIMolar);
-  const Extended molar = Run(kSteam, &TSubstanceObj::Enthalpy, {T, P}, {400, 101.325L});
+  const Extended molar = Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {400, 101.325L});
   EXPECT_NEAR(molar, 18.016L * h, 1e-9L * molar);
 }
 
@@ -167,7 +163,7 @@ namespace {
 // Transport properties come from the steam state (Water's correlations end
 // at 350 atm); the plot constants of both substances.
 TEST_F(SteamTest, TransportAndPlotConstants) {
-  EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Viscosity, {T, P}, {600, 40000}), 8.7203e-5L, 8.7203e-5L * 1e-4L);
+  EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Viscosity, {kT, kP}, {600, 40000}), 8.7203e-5L, 8.7203e-5L * 1e-4L);
   EXPECT_EQ(ErrCode, 0);
   struct Case {
     int32_t code;
@@ -223,7 +219,7 @@ TEST_F(SteamTest, DerivedPropertiesAgreeWithIapws95) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     UseUnits(c.units);
-    const Extended value = Run(c.code, c.slot, {T, P}, {c.T, c.P});
+    const Extended value = Run(c.code, c.slot, {kT, kP}, {c.T, c.P});
     EXPECT_EQ(ErrCode, 0);
     EXPECT_NEAR(value, c.expected, c.expected * c.relative);
   }

@@ -17,6 +17,13 @@
 #include "substances/Allocate.h"
 #include "tests/common/StartupFixture.h"
 
+// The property kinds as the tests' tables name them.
+inline constexpr PropertyIndicator kT = kPropTemperature, kP = kPropPressure, kH = kPropEnthalpy,
+                                   kU = kPropIntEnergy, kS = kPropEntropy, kV = kPropVolume, kX = kPropQuality,
+                                   kB = kPropWetBulb, kD = kPropDewPoint, kW = kPropHumRat, kR = kPropRelHum;
+// Substance codes of water in its forms.
+inline constexpr int32_t kSteam = 26, kWater = 30, kSteamNBS = 36, kR718 = 42;
+
 class SubstanceTest : public StartupTest {
  protected:
   void SetUp() override {
@@ -45,6 +52,7 @@ class SubstanceTest : public StartupTest {
   };
   static constexpr UnitsRec kSIKelvin{"SI K kPa", kUnitSystemSI, 0, 1};
   static constexpr UnitsRec kSIMolar{"SI K kPa molar", kUnitSystemSI, 1, 1};
+  static constexpr UnitsRec kEnglishF{"English F psia", kUnitSystemEnglish, 0, 0};
   static constexpr UnitsRec kSICelsius{"SI C kPa", kUnitSystemSI, 0, 0};
   static constexpr UnitsRec kEnglishRankine{"English R psia", kUnitSystemEnglish, 0, 1};
 

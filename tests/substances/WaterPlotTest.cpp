@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t kWater = 30, kSteam = 26;
-constexpr SubstanceTest::UnitsRec kEnglishF{"English F psia", kUnitSystemEnglish, 0, 0};
 
 class WaterPlotTest : public SubstanceTest {
  protected:
@@ -37,8 +35,8 @@ TEST_F(WaterPlotTest, DefaultValues) {
     Extended tolerance;
   };
   const Case cases[] = {
-      {"Water isentropes T-v", kWater, 25, kEnglishF, {1.2L, 1.3L, 1.4L, 1.5L}, 1e-12L},
-      {"Water isobars T-s", kWater, 10, kEnglishF,
+      {"Water isentropes T-v", kWater, 25, SubstanceTest::kEnglishF, {1.2L, 1.3L, 1.4L, 1.5L}, 1e-12L},
+      {"Water isobars T-s", kWater, 10, SubstanceTest::kEnglishF,
        {WaterPsat(610.377L), WaterPsat(515.314L), WaterPsat(420.251L), WaterPsat(325.189L)}, 1e-3L},
       {"Steam isentropes T-v", kSteam, 25, kSIKelvin, {5.0L, 5.4L, 5.8L, 6.2L}, 1e-12L},
       {"Steam isentropes P-v", kSteam, 35, kSIKelvin, {5.0L, 6.1L, 7.2L, 8.3L}, 1e-12L},
@@ -91,7 +89,7 @@ TEST_F(WaterPlotTest, DomeAndIsobar) {
   // The liquid line rises in entropy and temperature toward the critical point.
   for (size_t i = 1; i < 14; ++i) EXPECT_GT(ys[i - 1], ys[i]);
 
-  UseUnits(kEnglishF);
+  UseUnits(SubstanceTest::kEnglishF);
   index = 1;
   values[0] = 14.696L;
   Ask(13, kWater);
@@ -115,7 +113,7 @@ TEST_F(WaterPlotTest, DomeAndIsobar) {
 // An isochore whose saturated-vapour state fails has no points; a cancel
 // during a curve leaves its points out and 58 behind.
 TEST_F(WaterPlotTest, FailedAndCancelledCurves) {
-  UseUnits(kEnglishF);
+  UseUnits(SubstanceTest::kEnglishF);
   index = 1;
   values[0] = -1;
   xs = {1};

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t kWater = 30;
-constexpr SubstanceTest::UnitsRec kEnglishF{"English F psia", kUnitSystemEnglish, 0, 0};
 
 class WaterTest : public SubstanceTest {
  protected:
@@ -68,7 +66,7 @@ TEST_F(WaterTest, SaturationCorrelationsMatchTheTable) {
 // IAPWS-95 (h 1279.277, s 1.708863, v 5.587605); the pairs made of its own
 // values lead back to it.
 TEST_F(WaterTest, VapourStateAndItsPairsAgree) {
-  UseUnits(kEnglishF);
+  UseUnits(SubstanceTest::kEnglishF);
   const Extended h = Run(&TSubstanceObj::Enthalpy, {kPropTemperature, kPropPressure}, {500, 100});
   const Extended s = Run(&TSubstanceObj::Entropy, {kPropPressure, kPropTemperature}, {100, 500});
   const Extended v = Run(&TSubstanceObj::Volume, {kPropTemperature, kPropPressure}, {500, 100});
@@ -98,7 +96,7 @@ TEST_F(WaterTest, VapourStateAndItsPairsAgree) {
 // Liquid, mixture and ice states: the phase label and the values of the
 // saturation table they stand on.
 TEST_F(WaterTest, PhasesOfStates) {
-  UseUnits(kEnglishF);
+  UseUnits(SubstanceTest::kEnglishF);
   struct Case {
     PropertyIndicator k1, k2;
     Extended v1, v2;
@@ -127,7 +125,7 @@ TEST_F(WaterTest, PhasesOfStates) {
 // Liquid (200 F, 100 psia) and vapour (500 F, 100 psia) transport values of
 // the IAPS 1985 formulations with their 647.27 K; surface tension at 323.15 K.
 TEST_F(WaterTest, TransportProperties) {
-  UseUnits(kEnglishF);
+  UseUnits(SubstanceTest::kEnglishF);
   struct Case {
     Extended T, mu, k;
   };
@@ -152,7 +150,7 @@ TEST_F(WaterTest, Refusals) {
   EXPECT_EQ(TrialError(&TSubstanceObj::Enthalpy, {kPropTemperature}), 201);
   EXPECT_EQ(TrialError(&TSubstanceObj::Enthalpy, {kPropPressure, kPropPressure}), 202);
   EXPECT_EQ(TrialError(&TSubstanceObj::Entropy, {kPropEnthalpy, kPropIntEnergy}), 0);
-  UseUnits(kEnglishF);
+  UseUnits(SubstanceTest::kEnglishF);
   struct Case {
     Slot slot;
     PropertyIndicator k1, k2;

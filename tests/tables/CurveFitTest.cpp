@@ -42,11 +42,6 @@ const LinearFitCase kLinearFits[] = {
     {"ExactCubic", kFitPolynomial, 3, {0, 1, 2, 3}, {1, 2, 9, 28}, {1, 0, 0, 1}, 100},
 };
 
-void ExpectRelative(Extended actual, double expected, double tolerance, const std::string& what) {
-  const double scale = std::max(std::fabs(expected), 1e-12);
-  EXPECT_LE(std::fabs(static_cast<double>(actual) - expected) / scale, tolerance)
-      << what << ": " << static_cast<double>(actual) << " vs " << expected;
-}
 
 }  // namespace
 

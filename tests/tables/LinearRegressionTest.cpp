@@ -25,10 +25,6 @@ std::vector<RegressionRowRec> NineRows() {
   return rows;
 }
 
-void ExpectRelative(Extended actual, double expected, double tolerance, const std::string& what) {
-  EXPECT_LE(std::fabs(static_cast<double>(actual) - expected) / std::fabs(expected), tolerance)
-      << what << ": " << static_cast<double>(actual) << " vs " << expected;
-}
 
 }  // namespace
 

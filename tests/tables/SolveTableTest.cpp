@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kSquare = "B = A^2 + 1";
+constexpr const char* kSquarePlusOne = "B = A^2 + 1";
 constexpr const char* kPair = "x^3 + y = p\ny^3 - x = q";
 
 // The program's solver, counting the blockings and scripting the outcome of
@@ -100,7 +100,7 @@ class SolveTableTest : public DriverTest {
 };
 
 TEST_F(SolveTableTest, EveryRunIsSolvedFromItsEntriesAndWrittenBack) {
-  TableStore& t = MakeTable(kSquare, 4, {"A", "B"});
+  TableStore& t = MakeTable(kSquarePlusOne, 4, {"A", "B"});
   EnterColumn(t, 1, {0.5, 1, 2, 4});
   SolveRuns(1, 4);
   ASSERT_EQ(ErrCode, 0) << MessageText;
@@ -122,7 +122,7 @@ TEST_F(SolveTableTest, TheDialogsRunRangeIsKeptInsideTheTable) {
   const Case cases[] = {{"3", "2", 3, 3}, {"2", "9", 2, 5}, {"0", "1", 1, 1}, {"7", "4", 1, 4}};
   for (const Case& c : cases) {
     DisposeTableWindows();
-    TableStore& t = MakeTable(kSquare, 5, {"A", "B"});
+    TableStore& t = MakeTable(kSquarePlusOne, 5, {"A", "B"});
     EnterColumn(t, 1, {1, 2, 3, 4, 5});
     SolveChosenTables(1, c.first, c.last);
     TableStore& shown = *TableFormOf(kParametricTable);
@@ -136,7 +136,7 @@ TEST_F(SolveTableTest, TheDialogsRunRangeIsKeptInsideTheTable) {
 }
 
 TEST_F(SolveTableTest, AllTablesAreSolvedEachOverItsOwnRunsUntilOneFails) {
-  TableStore& t = MakeTable(kSquare, 3, {"A", "B"});
+  TableStore& t = MakeTable(kSquarePlusOne, 3, {"A", "B"});
   EnterColumn(t, 1, {1, 2, 3});
   LastRun = 2;  // the first table's own run range, stored as the next table is added
   AddTable(kParametricTable, 2, 2, "Table 2");
@@ -156,7 +156,7 @@ TEST_F(SolveTableTest, AllTablesAreSolvedEachOverItsOwnRunsUntilOneFails) {
 }
 
 TEST_F(SolveTableTest, EnteredValuesThatCannotBeInputsStopTheLoop) {
-  TableStore& t = MakeTable(std::string(kSquare) + "\nC = 3", 3, {"A", "B", "C"});
+  TableStore& t = MakeTable(std::string(kSquarePlusOne) + "\nC = 3", 3, {"A", "B", "C"});
   EnterColumn(t, 1, {1, 2, 3});
   t.SetmyCell(0, 1, 7, 2, 3, 1);
   SolveRuns(1, 3);
@@ -196,7 +196,7 @@ TEST_F(SolveTableTest, OtherEntriesInALaterRunBlockEveryRunAnew) {
 }
 
 TEST_F(SolveTableTest, ARunWithoutEnoughEntriesStopsWithItsStatistics) {
-  TableStore& t = MakeTable(kSquare, 4, {"A", "B"});
+  TableStore& t = MakeTable(kSquarePlusOne, 4, {"A", "B"});
   EnterColumn(t, 1, {1, 2, BlankValue, 4});
   SolveRuns(1, 4);
   ASSERT_EQ(ErrCode, 100);

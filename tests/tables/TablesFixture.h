@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -73,3 +75,10 @@ class TablesTest : public CoreTest {
     store.CurRow = top;
   }
 };
+
+// Actual within a relative Tolerance of Expected (absolute near zero).
+inline void ExpectRelative(Extended actual, double expected, double tolerance, const std::string& what) {
+  const double scale = std::max(std::fabs(expected), 1e-12);
+  EXPECT_LE(std::fabs(static_cast<double>(actual) - expected) / scale, tolerance)
+      << what << ": " << static_cast<double>(actual) << " vs " << expected;
+}
