@@ -284,7 +284,10 @@ void TDiagramForm::SyncButtons() {
   const std::vector<size_t> mine = WindowButtons(WindowNumber);
   auto* mover = property("buttonMover").value<QObject*>();
   while (PlotButtons.size() > mine.size()) {
-    delete PlotButtons.back();
+    // The button may be the one whose press emptied the list (a link that
+    // opened another document): it goes once its events are done.
+    PlotButtons.back()->hide();
+    PlotButtons.back()->deleteLater();
     PlotButtons.pop_back();
   }
   while (PlotButtons.size() < mine.size()) {

@@ -19,6 +19,9 @@
 #include "diagram/DiagramButtons.h"
 #include "diagram/ui/DiagButtonDlgs.h"
 #include "diagram/ui/HotAreaForm.h"
+#include "documents/MacroInterpreter.h"
+#include "foundation/Globals.h"
+#include "foundation/Messages.h"
 #include "frame/ui/AddHelpDlg.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotForm.h"
@@ -203,6 +206,179 @@ TEST_F(DiagramButtonActionsTest, PlotButtonsOnTheShownWindowFollowReorderedAndDe
   EXPECT_EQ(diagram->PlotButtons[0]->text(), QStringLiteral("First"));
   Press(*diagram, 0);
   EXPECT_EQ(TabTitle(ThePlotWindow().TabIndex), "First");
+}
+
+TEST_F(DiagramButtonActionsTest, AMacroLinkFromItsDialogPlaysSilentlyWithTheValuesOfItsWords) {
+  MakePipe();
+  Type(*d, "0.1");
+  Type(*q, "0.02");
+  QTest::keyClick(diagram->theEdit, Qt::Key_F2);
+  ASSERT_TRUE(SolutionAvailable);
+  // The macro saves the solution into files named by its arguments.
+  std::string lines;
+  for (const char* argument : {"%%1", "%%2", "%%3"}) lines += "SAVESOL " + (folder / argument).string() + "\r\n";
+  WriteFile(folder / "report.zmf", lines);
+  fs::current_path(folder);
+
+  diagram->HideorShowToolBar();
+  WhenModal([](QWidget* modal) {
+    auto* dialog = dynamic_cast<TDiagLinkButtonDlg*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("Link"));
+    EXPECT_TRUE(dialog->ExternalRB->isChecked());
+    EXPECT_FALSE(dialog->DeleteBtn->isVisible());
+    EXPECT_FALSE(dialog->ChildWindowRB->isEnabled());  // no hot areas
+    EXPECT_EQ(dialog->MacroInfoEdit->text(), QStringLiteral("*.ZMF : Par1, Par2, ...."));
+    EXPECT_FALSE(dialog->MacroInfoEdit->isEnabled());
+    dialog->PlayRB->click();
+    EXPECT_TRUE(dialog->MacroInfoEdit->isEnabled());
+    EXPECT_FALSE(dialog->ExternalEdit->isEnabled());
+    dialog->MacroInfoEdit->setText(QStringLiteral("report.zmf D, Q hot"));
+    dialog->Edit1->setText(QStringLiteral("Report"));
+    dialog->ImageBox->setCurrentRow(5);
+    Named(dialog, "OKBtn")->click();
+  });
+  diagram->ZOLLinkClick();
+  ASSERT_EQ(TheDiagram().Buttons.size(), 1u);
+  const DiagramButtonRec& link = TheDiagram().Buttons[0];
+  EXPECT_EQ(link.Type, kLinkButton);
+  EXPECT_EQ(link.LinkKind, kLinkMacro);
+  EXPECT_EQ(link.Target, "report.zmf D, Q hot");
+  EXPECT_EQ(link.ImageIndex, 5);
+  EXPECT_EQ(link.Caption, "Report");
+  ASSERT_EQ(diagram->PlotButtons.size(), 1u);
+  EXPECT_FALSE(diagram->PlotButtons[0]->icon().isNull());
+
+  diagram->HideorShowToolBar();
+  platform.boxes.clear();
+  Press(*diagram, 0);
+  for (const char* file : {"0.100", "0.0200", "HOT"}) EXPECT_TRUE(fs::exists(folder / file)) << file;
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_FALSE(SilentMode);
+  EXPECT_FALSE(MacroArguments.has_value());
+}
+
+TEST_F(DiagramButtonActionsTest, ADocumentLinkOpensItsDocumentWhenTheOpenOneMayGo) {
+  TypeLines({QStringLiteral("y = 2")});
+  WriteFile(folder / "other.txt", "x = 5\r\n");
+  fs::current_path(folder);
+  AddButton(kLinkButton, kLinkDocument, "other.txt");
+  ShowDiagram();
+  DocumentSaved = false;
+  std::vector<std::string> asked;
+  const auto answer = [&asked](QMessageBox::StandardButton button) {
+    return [&asked, button](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      asked.push_back(box->text().toStdString());
+      box->button(button)->click();
+    };
+  };
+  WhenModal(answer(QMessageBox::Cancel));
+  Press(*diagram, 0);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(MainDocument.DocumentName.empty());
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("y = 2"));
+
+  WhenModal(answer(QMessageBox::No));
+  Press(*diagram, 0);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(MainDocument.DocumentName.filename(), "other.txt");
+  EXPECT_EQ(memo->toPlainText().trimmed(), QStringLiteral("x = 5"));
+}
+
+TEST_F(DiagramButtonActionsTest, ChildWindowAndProgramLinksShowTheWindowAndStartTheProgram) {
+  ShowDiagram();
+  TheDiagram().HotAreas.push_back({"Pump", 320, 10, 380, 60, nullptr, 1, 0});
+  TheDiagram().HotAreas.push_back({"Seal", 10, 10, 60, 60, nullptr, 1, 1});
+  AddButton(kLinkButton, kLinkChildWindow, "2");
+  AddButton(kLinkButton, kLinkChildWindow, "3");  // no such window
+  AddButton(kLinkButton, kLinkProgram, "tool.EXE", 2);
+  AddButton(kLinkButton, kLinkProgram, "notes.pdf", 2);
+  diagram->SyncButtons();
+  THotAreaForm* seal = HotAreaWindow(2);
+  ASSERT_NE(seal, nullptr);
+  TheDiagram().Window(2).ParentWindow = 1;
+  platform.boxes.clear();
+
+  Press(*diagram, 1);
+  EXPECT_FALSE(seal->shown);
+  Press(*diagram, 0);
+  EXPECT_TRUE(seal->shown);
+  // A link shows the window without making this one its parent.
+  EXPECT_EQ(TheDiagram().Window(2).ParentWindow, 1);
+
+  // The child window's own links: a program starts, a file opens by its type.
+  ASSERT_EQ(seal->PlotButtons.size(), 2u);
+  Press(*seal, 0);
+  Press(*seal, 1);
+  EXPECT_EQ(platform.startedPrograms, (std::vector<std::string>{"tool.EXE"}));
+  EXPECT_EQ(platform.openedFiles, (std::vector<fs::path>{"notes.pdf"}));
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(DiagramButtonActionsTest, EachWindowsHelpButtonShowsItsOwnFile) {
+  MainDocument.DocumentName = folder / "pipe.zol";
+  WriteFile(folder / "guide.htm", "<html><body>Pipe flow</body></html>\r\n");
+  WriteFile(folder / "pump.txt", "How the pump works\r\n");
+  ShowDiagram();
+  TheDiagram().HotAreas.push_back({"Pump", 320, 10, 380, 60, nullptr, 1, 0});
+  diagram->SyncButtons();
+  THotAreaForm* pump = HotAreaWindow(1);
+  ASSERT_NE(pump, nullptr);
+
+  // The author names the files in each window's Help dialog.
+  const auto setUp = [this](TDiagramForm& form, const char* caption, const std::string& file) {
+    form.HideorShowToolBar();
+    WhenModal([caption, file](QWidget* modal) {
+      auto* dialog = dynamic_cast<THelpButtonInfoDlg*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("Help"));
+      EXPECT_FALSE(dialog->OKBtn->isEnabled());
+      dialog->Edit1->setText(QString::fromLatin1(caption));
+      dialog->Edit2->setText(QString::fromStdString(file));
+      EXPECT_TRUE(dialog->OKBtn->isEnabled());
+      dialog->OKBtn->click();
+    });
+    form.AddHelpBtnClick();
+    form.HideorShowToolBar();
+  };
+  setUp(*diagram, "About", "guide.htm");
+  setUp(*pump, "About the pump", (folder / "pump.txt").string());
+  EXPECT_EQ(TheDiagram().Window(0).HelpFile, "guide.htm");
+  EXPECT_EQ(TheDiagram().Window(1).HelpFile, (folder / "pump.txt").string());
+  ASSERT_TRUE(diagram->HelpButton->isVisible());
+  EXPECT_EQ(diagram->HelpButton->text(), QStringLiteral("About"));
+
+  // A name without a folder is looked for beside the document; a page goes
+  // to the viewer.
+  fs::current_path("/");
+  QTest::mouseClick(diagram->HelpButton, Qt::LeftButton);
+  ASSERT_EQ(platform.openedFiles.size(), 1u);
+  EXPECT_EQ(platform.openedFiles[0], folder / "guide.htm");
+
+  // The child window's text shows in the help window.
+  pump->Show();
+  std::string title, text;
+  WhenModal([&title, &text](QWidget* modal) {
+    auto* help = dynamic_cast<TAddHelpDlg*>(modal);
+    ASSERT_NE(help, nullptr);
+    title = help->windowTitle().toStdString();
+    text = help->HelpMemo->toPlainText().toStdString();
+    help->OKBtn->click();
+  });
+  QTest::mouseClick(pump->HelpButton, Qt::LeftButton);
+  EXPECT_EQ(title, "Help for Pump");
+  EXPECT_EQ(text, "How the pump works\n");
+  EXPECT_EQ(platform.openedFiles.size(), 1u);
+
+  // A file that is gone is named in an error box.
+  TheDiagram().Window(0).HelpFile = "gone.htm";
+  platform.boxes.clear();
+  QTest::mouseClick(diagram->HelpButton, Qt::LeftButton);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "File gone.htm was not found.");
+  EXPECT_EQ(platform.boxes[0].kind, kKindError);
 }
 
 }  // namespace
