@@ -381,4 +381,64 @@ TEST_F(DiagramButtonActionsTest, EachWindowsHelpButtonShowsItsOwnFile) {
   EXPECT_EQ(platform.boxes[0].kind, kKindError);
 }
 
+TEST_F(DiagramButtonActionsTest, KeysNudgeAFocusedButtonWhileEditedAndPressItWhileUsed) {
+  MakePlots();
+  WriteFile(folder / "other.txt", "x = 5\r\n");
+  fs::current_path(folder);
+  AddButton(kPlotButton, kLinkNone, "").Tag = 2;
+  AddButton(kLinkButton, kLinkDocument, "other.txt");
+  ButtonPlaceRec& help = TheDiagram().Window(0).Help;
+  help.Visible = true;
+  help.Left = 200, help.Top = 100;
+  ShowDiagram();
+  ASSERT_EQ(ActiveChild, diagram);
+  diagram->HideorShowToolBar();
+  QPushButton* plot = diagram->PlotButtons[0];
+
+  // Moved right and down, then one pixel wider and taller: the diagram keeps
+  // it so, also when the window is next activated.
+  DocumentSaved = true;
+  plot->setFocus();
+  ASSERT_EQ(diagram->FocusedDiagramButton(), plot);
+  QTest::keyClick(plot, Qt::Key_Right);
+  QTest::keyClick(plot, Qt::Key_Down);
+  QTest::keyClick(plot, Qt::Key_Right, Qt::ControlModifier);
+  QTest::keyClick(plot, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_FALSE(DocumentSaved);
+  const DiagramButtonRec& b = TheDiagram().Buttons[0];
+  EXPECT_EQ((std::array{b.Left, b.Top, b.Width, b.Height}), (std::array{11, 11, 51, 26}));
+  diagram->FormActivate();
+  EXPECT_EQ(diagram->PlotButtons[0]->geometry(), QRect(11, 11, 51, 26));
+
+  // The window's own Help button moves the same way.
+  diagram->HelpButton->setFocus();
+  QTest::keyClick(diagram->HelpButton, Qt::Key_Left);
+  QTest::keyClick(diagram->HelpButton, Qt::Key_Up);
+  EXPECT_EQ((std::array{help.Left, help.Top}), (std::array{199, 99}));
+  diagram->FormActivate();
+  EXPECT_EQ(diagram->HelpButton->pos(), QPoint(199, 99));
+
+  // In use, Enter presses the focused button: the plot shows...
+  diagram->HideorShowToolBar();
+  diagram->PlotButtons[0]->setFocus();
+  QTest::keyClick(diagram->PlotButtons[0], Qt::Key_Return);
+  EXPECT_TRUE(PlotForm()->shown);
+  EXPECT_EQ(ThePlotWindow().TabIndex, 1);
+  EXPECT_EQ(TheDiagram().Buttons[0].Left, 11);  // a press in use moves nothing
+
+  // ...and a document link opens its document, which empties the diagram
+  // while the button is being pressed.
+  ActiveChild = diagram;
+  diagram->PlotButtons[1]->setFocus();
+  WhenModal([](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    box->button(QMessageBox::No)->click();
+  });
+  QTest::keyClick(diagram->PlotButtons[1], Qt::Key_Return);
+  EXPECT_EQ(MainDocument.DocumentName.filename(), "other.txt");
+  EXPECT_TRUE(TheDiagram().Buttons.empty());
+  QApplication::processEvents();
+}
+
 }  // namespace
