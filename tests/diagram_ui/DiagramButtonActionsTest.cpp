@@ -287,7 +287,8 @@ TEST_F(DiagramButtonActionsTest, ADocumentLinkOpensItsDocumentWhenTheOpenOneMayG
   EXPECT_EQ(memo->toPlainText().trimmed(), QStringLiteral("x = 5"));
 }
 
-TEST_F(DiagramButtonActionsTest, ChildWindowAndProgramLinksShowTheWindowAndStartTheProgram) {
+TEST_F(DiagramButtonActionsTest, ALinkShowsAChildWindowWhoseOwnButtonsStartAProgramAndReturnFromAPlot) {
+  MakePlots();
   ShowDiagram();
   TheDiagram().HotAreas.push_back({"Pump", 320, 10, 380, 60, nullptr, 1, 0});
   TheDiagram().HotAreas.push_back({"Seal", 10, 10, 60, 60, nullptr, 1, 1});
@@ -295,6 +296,7 @@ TEST_F(DiagramButtonActionsTest, ChildWindowAndProgramLinksShowTheWindowAndStart
   AddButton(kLinkButton, kLinkChildWindow, "3");  // no such window
   AddButton(kLinkButton, kLinkProgram, "tool.EXE", 2);
   AddButton(kLinkButton, kLinkProgram, "notes.pdf", 2);
+  AddButton(kPlotButton, kLinkNone, "", 2);
   diagram->SyncButtons();
   THotAreaForm* seal = HotAreaWindow(2);
   ASSERT_NE(seal, nullptr);
@@ -309,12 +311,20 @@ TEST_F(DiagramButtonActionsTest, ChildWindowAndProgramLinksShowTheWindowAndStart
   EXPECT_EQ(TheDiagram().Window(2).ParentWindow, 1);
 
   // The child window's own links: a program starts, a file opens by its type.
-  ASSERT_EQ(seal->PlotButtons.size(), 2u);
+  ASSERT_EQ(seal->PlotButtons.size(), 3u);
   Press(*seal, 0);
   Press(*seal, 1);
   EXPECT_EQ(platform.startedPrograms, (std::vector<std::string>{"tool.EXE"}));
   EXPECT_EQ(platform.openedFiles, (std::vector<fs::path>{"notes.pdf"}));
   EXPECT_TRUE(platform.boxes.empty());
+
+  // Its plot button makes the plot window return to the child window.
+  Press(*seal, 2);
+  ASSERT_TRUE(PlotForm()->shown);
+  EXPECT_EQ(PlotForm()->ReturnWindow(), seal);
+  seal->Hide();
+  QTest::mouseClick(PlotForm()->ReturntoDiagramBtn, Qt::LeftButton);
+  EXPECT_TRUE(seal->shown);
 }
 
 TEST_F(DiagramButtonActionsTest, EachWindowsHelpButtonShowsItsOwnFile) {
