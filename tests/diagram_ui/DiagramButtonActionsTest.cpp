@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 #include <fstream>
 #include <functional>
@@ -25,6 +24,7 @@
 #include "frame/ui/AddHelpDlg.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotForm.h"
+#include "tests/common/ModalAnswers.h"
 #include "tests/diagram_ui/DiagramWindowFixture.h"
 #include "tests/plots_ui/LinePlotFixture.h"
 
@@ -39,24 +39,13 @@ class DiagramButtonActionsTest : public DiagramWindowTest {
     startFolder = fs::current_path();
   }
   void TearDown() override {
-    qDeleteAll(answers.children());
+    answers.Clear();
     std::error_code error;
     fs::current_path(startFolder, error);
     DiagramWindowTest::TearDown();
   }
 
-  // Runs Answer on the next modal dialog as soon as it is up.
-  void WhenModal(std::function<void(QWidget*)> answer) {
-    auto* timer = new QTimer(&answers);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr) return;
-      timer->stop();
-      answer(modal);
-    });
-    timer->start();
-  }
+  void WhenModal(std::function<void(QWidget*)> answer) { answers.WhenModal(std::move(answer)); }
   static QPushButton* Named(QWidget* dialog, const char* name) {
     return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
   }
@@ -91,7 +80,7 @@ class DiagramButtonActionsTest : public DiagramWindowTest {
   static std::string TabTitle(int index) { return ThePlotWindow().TabTitles.at(static_cast<size_t>(index)); }
   void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
-  QObject answers;
+  ModalAnswers answers;
   fs::path startFolder;
 };
 
