@@ -83,8 +83,12 @@ bool TogglePrintButton(DiagramContent& content, DiagramTextMeasure& measure, int
 }
 
 void InstallPlotButtonHooks() {
-  ThePlotWindow().Hooks.DeletePlotButtons = [](int32_t position) { DeletePlotButtons(TheDiagram(), position); };
+  ThePlotWindow().Hooks.DeletePlotButtons = [](int32_t position) {
+    DeletePlotButtons(TheDiagram(), position);
+    if (PlotButtonsChanged) PlotButtonsChanged();
+  };
   ThePlotWindow().Hooks.RenumberPlotButtons = [](const std::vector<int32_t>& oldNumbers) {
     RenumberPlotButtons(TheDiagram(), oldNumbers);
+    if (PlotButtonsChanged) PlotButtonsChanged();
   };
 }

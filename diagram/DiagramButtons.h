@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,3 +68,5 @@ bool TogglePrintButton(DiagramContent& content, DiagramTextMeasure& measure, int
 
 // Lets the plot window's deletions and reorderings reach the plot buttons.
 void InstallPlotButtonHooks();
+// Told after those changed plot buttons, so that shown windows follow.
+inline std::function<void()> PlotButtonsChanged;

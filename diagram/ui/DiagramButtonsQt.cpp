@@ -166,13 +166,16 @@ QIcon ButtonPicture(const DiagramButtonRec& b) {
   return b.ImageIndex >= 1 ? LinkPicture(b.ImageIndex) : QIcon();
 }
 
+// A button is 25 px high unless the author sized it with the keys.
+int32_t ButtonHeight(int32_t stored) { return stored > 0 ? stored : kDiagramButtonHeight; }
+
 void PlaceButton(QPushButton* button, const ButtonPlaceRec& place, bool ownOnMain) {
   button->setVisible(place.Visible && ownOnMain);
   button->setText(FromZolText(place.Caption));
   if (place.Left != -999) button->move(place.Left, place.Top);
   ButtonMeasure measure;
   const int width = std::max(place.Width, SizeButtonCaption(measure, place.Caption, !place.ShowPicture));
-  button->resize(width, kDiagramButtonHeight);
+  button->resize(width, ButtonHeight(place.Height));
 }
 
 std::string AskCaption(QWidget* parent, int32_t title, const std::string& current, bool& ok) {
@@ -238,10 +241,15 @@ QAbstractButton* TDiagramForm::FocusedDiagramButton() const {
   // The window's own focus: it is kept while another window is active.
   QWidget* focused = focusWidget();
   if (focused == nullptr) return nullptr;
-  if (focused == CalcButton) return CalcButton;
+  for (QPushButton* b : {CalcButton, HelpButton, SaveButton, LoadButton})
+    if (focused == b) return b;
   for (QPushButton* b : PlotButtons)
     if (focused == b) return b;
   return nullptr;
+}
+
+void TDiagramForm::ButtonPlaced(QAbstractButton* button) {
+  if (auto* pushed = qobject_cast<QPushButton*>(button)) ButtonMoved(pushed);
 }
 
 void TDiagramForm::MakeOwnButtons() {
@@ -284,7 +292,10 @@ void TDiagramForm::SyncButtons() {
   const std::vector<size_t> mine = WindowButtons(WindowNumber);
   auto* mover = property("buttonMover").value<QObject*>();
   while (PlotButtons.size() > mine.size()) {
-    delete PlotButtons.back();
+    // The button may be the one whose press emptied the list (a link that
+    // opened another document): it goes once its events are done.
+    PlotButtons.back()->hide();
+    PlotButtons.back()->deleteLater();
     PlotButtons.pop_back();
   }
   while (PlotButtons.size() < mine.size()) {
@@ -299,7 +310,7 @@ void TDiagramForm::SyncButtons() {
     QPushButton* button = PlotButtons[i];
     button->setText(FromZolText(b.Caption));
     button->setIcon(ButtonPicture(b));
-    button->setGeometry(b.Left, b.Top, std::max(b.Width, 1), kDiagramButtonHeight);
+    button->setGeometry(b.Left, b.Top, std::max(b.Width, 1), ButtonHeight(b.Height));
     button->setVisible(b.Visible);
   }
 }
@@ -307,18 +318,19 @@ void TDiagramForm::SyncButtons() {
 void TDiagramForm::ButtonMoved(QPushButton* button) {
   DiagramContent& content = TheDiagram();
   DiagramWindowRec& window = content.Window(WindowNumber);
-  const QPoint place = button->pos();
+  const QRect place = button->geometry();
   const auto at = std::find(PlotButtons.begin(), PlotButtons.end(), button);
   if (at != PlotButtons.end()) {
     DiagramButtonRec& b = content.Buttons[WindowButtons(WindowNumber)[static_cast<size_t>(at - PlotButtons.begin())]];
     b.Left = place.x(), b.Top = place.y();
+    b.Width = place.width(), b.Height = place.height();
   } else {
     ButtonPlaceRec* own = button == CalcButton   ? &window.Calculate
                           : button == HelpButton ? &window.Help
                           : button == SaveButton ? &content.Window(0).Save
                                                  : &content.Window(0).Load;
     own->Left = place.x(), own->Top = place.y();
-    own->Width = button->width();
+    own->Width = place.width(), own->Height = place.height();
   }
   DocumentSaved = false;
   Canvas->update();

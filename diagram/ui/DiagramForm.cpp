@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "diagram/DiagramButtons.h"
 #include "diagram/DiagramHitTests.h"
 #include "diagram/DiagramMessages.h"
 #include "diagram/ui/DiagramPainter.h"
@@ -151,6 +152,9 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
     TheDiagram() = DiagramContent{};
     // The main window's Calculate button starts with its picture.
     TheDiagram().Window(0).Calculate.ShowPicture = true;
+    // A button of a deleted plot must not stay on a shown window, where a
+    // press would act for the button that took its place in the list.
+    PlotButtonsChanged = [this] { SyncButtons(); };
   }
   DiagramInputFieldCount = [] {
     TDiagramForm* form = DiagramForm();
@@ -172,6 +176,7 @@ TDiagramForm::~TDiagramForm() {
   if (mainDiagram == this) {
     mainDiagram = nullptr;
     DiagramInputFieldCount = nullptr;
+    PlotButtonsChanged = nullptr;
   }
   ForgetChildWindow(this);
 }

@@ -64,6 +64,7 @@ class TDiagramForm : public TDiagramFormBase {
   bool ToolBarShown() const override;
   void HideorShowToolBar() override;
   QAbstractButton* FocusedDiagramButton() const override;
+  void ButtonPlaced(QAbstractButton* button) override;
   void ResetDiagramWindow() override;
   bool UnloadHide() override;
   bool HasInput() const override;

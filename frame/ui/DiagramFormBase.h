@@ -15,9 +15,12 @@ class TDiagramFormBase : public TGForm {
   virtual void RespondtoTabKey() = 0;
   // The diagram's tool bar is up: the diagram is being edited, not used.
   virtual bool ToolBarShown() const = 0;
-  // The focused control when it is one of the diagram's calculate or plot
-  // buttons, else nullptr.
+  // The focused control when it is one of the diagram's buttons (its own
+  // Calculate, Help, Save and Load buttons or the author's plot, link and
+  // print buttons), else nullptr.
   virtual QAbstractButton* FocusedDiagramButton() const = 0;
+  // The arrow keys moved or sized Button: the diagram keeps its new place.
+  virtual void ButtonPlaced(QAbstractButton*) {}
   // Empties the diagram and restores its four default buttons (ClearAll).
   virtual void ResetDiagramWindow() = 0;
 

@@ -644,6 +644,7 @@ bool TZOL_D::DiagramKey(QKeyEvent* key) {
       if (ctrl) place.setSize(place.size() + QSize(dx, dy));
       else place.translate(dx, dy);
       button->setGeometry(place);
+      diagram->ButtonPlaced(button);
       return true;
     }
     default:

@@ -15,6 +15,8 @@ inline std::function<std::optional<uint32_t>(QWidget*, uint32_t)> RunColorDialog
 std::optional<uint32_t> ChooseColor(QWidget* parent, uint32_t colorRef);
 
 QColor QColorOfRef(uint32_t colorRef);
+// The colour of a colour number (0 to 15) of the curve and text dialogs.
+QColor QColorOfNumber(int32_t n);
 
 // A button painted in its colour; a click opens the colour dialog and keeps
 // the colour chosen there.

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/DrawingFonts.h"
+#include "plots/ui/ObjectDlgParts.h"
 #include "foundation/Messages.h"
 #include "frame/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
@@ -35,13 +36,6 @@ constexpr int32_t kMsgNone = 432;
 constexpr QSize kItemSize(48, 16);
 
 const char* const kLineNames[] = {"None", "Solid", "Thick", "Dotted", "Dashed", "ThickDotted", "ThickDashed"};
-
-QColor ColorOfNumber(int32_t n) {
-  const uint32_t value = ColorValueByNumber(n);
-  // Colour values are stored as 0x00BBGGRR.
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF));
-}
 
 // The picture of symbol Symbol: a marker, or a bar pattern in a black frame.
 QIcon SymbolIcon(int32_t symbol) {
@@ -74,7 +68,7 @@ QIcon ColorIcon(int32_t n) {
   QPixmap pixmap(kItemSize);
   pixmap.fill(Qt::white);
   QPainter painter(&pixmap);
-  painter.fillRect(QRect(QPoint(1, 1), kItemSize - QSize(2, 2)), ColorOfNumber(n));
+  painter.fillRect(QRect(QPoint(1, 1), kItemSize - QSize(2, 2)), QColorOfNumber(n));
   return QIcon(pixmap);
 }
 

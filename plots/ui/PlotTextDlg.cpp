@@ -191,7 +191,7 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
     QPixmap swatch(30, 12);
     swatch.fill(Qt::white);
     QPainter p(&swatch);
-    p.fillRect(swatch.rect().adjusted(1, 1, -1, -1), QColorOfRef(ColorValueByNumber(n)));
+    p.fillRect(swatch.rect().adjusted(1, 1, -1, -1), QColorOfNumber(n));
     ColorBox->addItem(QIcon(swatch), QString());
   }
   LegendBox = new QComboBox(format);

@@ -16,11 +16,21 @@
 
 #include <QImage>
 
+#include "diagram/DiagramContent.h"
 #include "documents/DistributableWriter.h"
 #include "documents/DocumentCodec.h"
+#include "documents/DocumentState.h"
+#include "documents/DocumentWindowServices.h"
 #include "foundation/Globals.h"
+#include "foundation/Preferences.h"
+#include "frame/FactoryDefaults.h"
+#include "language/CharacterSets.h"
+#include "language/ProblemData.h"
+#include "language/UnitSettings.h"
 #include "language/UnitsTable.h"
+#include "language/Variables.h"
 #include "plots/PlotImages.h"
+#include "results/LetterDefaults.h"
 
 namespace {
 
@@ -402,6 +412,67 @@ TEST_F(CommandLineRunTest, AJobOpensALookupFileAndItsEquationsReadItByTabAndByFi
 }
 
 }  // namespace
+
+// A document whose diagram holds the problem's inputs: the pipe with D and Q
+// typed into input fields and V and A shown in output fields. The equations
+// alone leave D and Q unknown.
+static std::string PipeDocumentWithDiagram() {
+  LoadFactoryDefaults();
+  UnitSettings = DefaultUnitSettings;
+  StopCriteria = DefaultStopCriteria;
+  LetterDefaults = DefaultLetterDefaults;
+  Preferences = DefaultPreferences;
+  BuildCharacterSets('.');
+  DisposeAllProblemData();
+  InitMainProblem();
+  TheDocumentWindow().SetEquationsText("A = pi*D^2/4\r\nV = Q/A\r\n");
+  DiagramContent& diagram = TheDiagram();
+  diagram = DiagramContent{};
+  int16_t top = 20;
+  const auto field = [&](uint8_t kind, const char* name, Extended value, int16_t digits, const char* units) {
+    const int32_t v = NewVariable(name);
+    VariableRec& var = *MainProblem->Variables[static_cast<size_t>(v)];
+    var.Guess = var.Value = value;
+    var.Style = 1;
+    var.Digits = digits;
+    var.Units = units;
+    DiagramText& item = NewDiagramText(diagram, kind, "", 0, 0);
+    item.Variable = static_cast<int16_t>(v);
+    item.Value = value;
+    item.Hidden = 0;
+    item.Rect = {20, top, kNotMeasured, kNotMeasured};
+    top = static_cast<int16_t>(top + 30);
+  };
+  field(kInputField, "D", 0.1L, 3, "m");
+  field(kInputField, "Q", 0.02L, 4, "m^3/s");
+  field(kOutputField, "V", 1, 3, "m/s");
+  field(kOutputField, "A", 1, 5, "m^2");
+  const std::string bytes = EncodeDocument(CaptureDocument(false), DocumentLayout::Current);
+  diagram = DiagramContent{};
+  DisposeAllProblemData();
+  TheDocumentWindow().ResetEquationsWindow();
+  ResetFoundationState();
+  return bytes;
+}
+
+TEST_F(CommandLineRunTest, AJobSolvesADocumentFromTheInputsOfItsDiagram) {
+  WriteFile(Job("pipe.zol"), PipeDocumentWithDiagram());
+  WriteFile(Job("job.zmf"), "OPEN pipe.zol\r\nSHOW DIAG\r\nSOLVE\r\nSAVESOL out.txt\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  const std::string solution = FileText(Job("out.txt"));
+  // V = 0.02/(pi 0.1^2/4)
+  EXPECT_NE(solution.find("V=2.546 [m/s]"), std::string::npos) << solution;
+  EXPECT_NE(solution.find("A=0.00785 [m^2]"), std::string::npos) << solution;
+
+  // Without the diagram window its inputs feed nothing: D and Q stay unknown.
+  WriteFile(Job("job.zmf"), "OPEN pipe.zol\r\nSOLVE\r\nSAVESOL hidden.txt\r\nQUIT\r\n");
+  const JobRec hidden = Run("job.zmf");
+  EXPECT_EQ(hidden.status, 1) << hidden.err;
+  EXPECT_NE(hidden.err.find("2 equations and 4 variables"), std::string::npos) << hidden.err;
+  EXPECT_FALSE(fs::exists(Job("hidden.txt")));
+}
+
 // ---- Printing in a job ----
 
 // Standard output of a tool run on File; empty when the tool is missing.

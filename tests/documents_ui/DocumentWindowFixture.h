@@ -27,6 +27,7 @@
 #include "frame/ui/DocumentWindowServicesQt.h"
 #include "frame/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
+#include "tests/common/ModalAnswers.h"
 
 class DocumentWindowTest : public ::testing::Test {
  protected:
@@ -50,7 +51,7 @@ class DocumentWindowTest : public ::testing::Test {
     DocumentSaved = true;
   }
   void TearDown() override {
-    qDeleteAll(answers.children());
+    answers.Clear();
     // Whatever is still up must not ask anything on the way out.
     if (MacroWindow != nullptr) MacroWindow->MacroMemo->document()->setModified(false);
     window.reset();
@@ -62,17 +63,7 @@ class DocumentWindowTest : public ::testing::Test {
 
   // Runs Answer on the next modal widget as soon as it is up; an answer that
   // found no widget goes at the end of the test.
-  void WhenModal(std::function<void(QWidget*)> answer) {
-    auto* timer = new QTimer(&answers);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr) return;
-      timer->stop();
-      answer(modal);
-    });
-    timer->start();
-  }
+  void WhenModal(std::function<void(QWidget*)> answer) { answers.WhenModal(std::move(answer)); }
   // Answers the next message box with Button, noting its caption and text.
   void AnswerBox(QMessageBox::StandardButton button) {
     WhenModal([this, button](QWidget* modal) {
@@ -113,7 +104,7 @@ class DocumentWindowTest : public ::testing::Test {
   }
 
   QtPlatform platform;
-  QObject answers;
+  ModalAnswers answers;
   std::filesystem::path folder;
   std::unique_ptr<TZOL_D> window;
   std::string boxCaption, boxText;

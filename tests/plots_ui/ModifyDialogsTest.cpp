@@ -2,6 +2,8 @@
 // double clicks on the plot, refusing bad fields with the dialog kept open.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,6 +15,8 @@
 #include "plots/PlotModifyPlot.h"
 #include "plots/ui/ModAxisDlg.h"
 #include "plots/ui/ModPlotDlg.h"
+#include "plots/ui/ModPlotParts.h"
+#include "plots/ui/PlotTextDlg.h"
 #include "plots/ui/PlotEditLayer.h"
 #include "plots/ui/PlotForm.h"
 #include "tests/frame_ui/MainWindowFixture.h"
@@ -108,4 +112,26 @@ TEST_F(ModifyDialogsTest, DoubleClicksOpenTheAxisAndPlotDialogs) {
   window->RunCommand(QStringLiteral("ModifyPlot1"));
   EXPECT_EQ(FrameWidth(), 420);
   EXPECT_FALSE(DocumentSaved);
+}
+
+namespace {
+
+// The colour at the middle of a colour box's swatch.
+QColor SwatchColour(const QComboBox* box, int index) {
+  const QImage image = box->itemIcon(index).pixmap(box->iconSize()).toImage();
+  return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+}  // namespace
+
+// Each colour box shows a colour number in that number's colour: colour 1 is
+// blue and colour 2 red (the swatches once showed them swapped).
+TEST(ColourBoxesTest, SwatchesShowTheirNumbersColours) {
+  auto* axes = ColourComboBox("ColorBox", nullptr);
+  TPlotTextDlg text;
+  for (const QComboBox* box : {static_cast<const QComboBox*>(axes), static_cast<const QComboBox*>(text.ColorBox)}) {
+    EXPECT_EQ(SwatchColour(box, 1), QColor(0, 0, 255)) << box->objectName().toStdString();
+    EXPECT_EQ(SwatchColour(box, 2), QColor(255, 0, 0)) << box->objectName().toStdString();
+  }
+  delete axes;
 }

@@ -118,6 +118,8 @@ TEST_F(PlotSetupDlgTest, TheCurveIsDrawnWhereItsPointsLie) {
   RunPlotSetupDlg = [](TPlotSetup& dialog) {
     dialog.ListBoxY->item(1)->setSelected(true);
     dialog.ColorBox->setCurrentIndex(2);  // red
+    const QImage swatch = dialog.ColorBox->itemIcon(2).pixmap(dialog.ColorBox->iconSize()).toImage();
+    EXPECT_EQ(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2), QColor(255, 0, 0));
     dialog.OKBtn->click();
     return dialog.result();
   };
