@@ -371,6 +371,19 @@ constexpr int32_t kMsgSaveItemCaption = 501;
 // Appended to the main window's caption in complex mode.
 constexpr int32_t kMsgComplexModeCaption = 505;
 
+// ---- Plots ----
+
+// Memory ran out while a plot was prepared; %%1 the error number.
+constexpr int32_t kMsgPlotOutOfMemory = 413;
+// A column that a curve plots is no longer in its table.
+constexpr int32_t kMsgPlottedColumnMissing = 414;
+// The chosen rows hold no values to plot.
+constexpr int32_t kMsgNoData = 425;
+// A chosen row has no value in a plotted column; %%1 the row.
+constexpr int32_t kMsgMissingData = 429;
+// Too few points for a contour plot.
+constexpr int32_t kMsgNotEnoughData = 433;
+
 // ---- Documents and macros ----
 
 // A macro line that no command recognises or can carry out; %%1 the line.
