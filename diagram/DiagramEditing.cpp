@@ -59,7 +59,7 @@ void SnapEnd(int32_t fx, int32_t fy, int32_t& x, int32_t& y) {
   }
 }
 
-bool Holds(const DiagramRectRec& r, int32_t x, int32_t y) {
+bool RectHolds(const DiagramRectRec& r, int32_t x, int32_t y) {
   return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
 }
 
@@ -246,7 +246,7 @@ void SetFirstSelectedText(DiagramContent& content, int32_t window, DiagramSelect
 int32_t TextAtPoint(const DiagramContent& content, int32_t window, int32_t x, int32_t y) {
   for (int32_t i = static_cast<int32_t>(content.Texts.size()) - 1; i >= 0; --i) {
     const DiagramText& t = *content.Texts[i];
-    if (OnWindow(t, window) && !t.Hidden && Holds(t.Rect, x, y)) return i;
+    if (OnWindow(t, window) && !t.Hidden && RectHolds(t.Rect, x, y)) return i;
   }
   return -1;
 }

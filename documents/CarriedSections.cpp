@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "foundation/BinaryIO.h"
+#include "plots/PlotImages.h"
 
 namespace {
 
@@ -14,14 +15,12 @@ constexpr size_t kObjectSize = 115, kOlderObjectSize = 67;
 constexpr size_t kSettingsSize = 421, kOlderSettingsSize = 79, kOldestSettingsSize = 77;
 constexpr size_t kEntryHeadSize = 75;
 constexpr int32_t kMaxEntryString = 256;
-constexpr size_t kReal48Size = 6, kReal48Tail = 4;
 // Fields of a curve image.
 constexpr size_t kAtErrorBarsX = 139, kAtErrorBarsY = 140, kAtSource = 149;
 // Fields of a diagram entry head and of an object image.
 constexpr size_t kAtWindowMarker = 61, kAtStringLength = 73;
 constexpr size_t kAtArrowSize = 59, kAtSingleArrow = 56, kOlderObjectEnd = 75;
 constexpr uint8_t kPictureObject = 3;
-constexpr int16_t kPictureMarker = -2;
 
 bool CurrentLayout(const DocumentHeaderRec& header) { return header.hasModeLetter && header.From(5.5L); }
 

@@ -7,6 +7,10 @@
 #include "documents/DocumentImage.h"
 #include "plots/DrawObject.h"
 
+// The marker at the head of a diagram entry that tells an input area, a
+// picture or a navigation button from a window's entry.
+constexpr int16_t kAreaMarker = -1, kPictureMarker = -2, kNavigationMarker = -3;
+
 // The plots section. False when it does not fit in what is left. A file
 // before version 3.0 holding a plot sets OldPlotFound: its reading ends there.
 bool DecodePlots(ByteReader& in, const DocumentHeaderRec& header, CarriedSectionsRec& carried, bool& oldPlotFound);

@@ -25,7 +25,6 @@ constexpr size_t kHeadSize = 75;
 // A picture file is read whole; its size must fit a picture block's count.
 constexpr size_t kMaxPictureFileBytes = INT32_MAX;
 constexpr size_t kAtMarker = 61, kAtLength = 73;
-constexpr int16_t kAreaMarker = -1, kPictureMarker = -2, kNavigationMarker = -3;
 constexpr uint8_t kWindowEntry = 3, kPlotEntry = 4, kSaveEntry = 5, kHelpEntry = 6, kLinkEntry = 7, kLoadEntry = 8,
                   kPrintEntry = 9;
 constexpr char kSplit = '\x01';

@@ -23,7 +23,6 @@ constexpr size_t kConstantsPositionAt = 3330;
 constexpr size_t kConstantsLengthAt = 3334;
 
 constexpr size_t kNameLength = 80;
-constexpr size_t kMenuTextLength = 128;
 
 size_t OptionAt(int32_t option, int32_t document) { return kOptionsAt + 6 * option + document; }
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The longest menu text of a distributable program.
+constexpr size_t kMenuTextLength = 128;
+
 constexpr size_t kTrailerSize = 3342;
 // The last four bytes of a distributable program file.
 constexpr int32_t kTrailerMarker = 123456789;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "documents/DistributableTrailer.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
@@ -21,14 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kStoredNameLength = 80;
-constexpr size_t kMenuTextLength = 128;
-
-std::string Trimmed(std::string text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 std::string WithBackslashes(std::string text) {
   std::replace(text.begin(), text.end(), '/', '\\');
@@ -45,7 +38,7 @@ void AddOnce(std::vector<std::string>& list, const std::string& name) {
   if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
 }
 
-bool Refuse(int32_t message, const std::string& param) {
+bool RefuseDistributable(int32_t message, const std::string& param) {
   ErrParam[1] = param.substr(0, kMaxParamLength);
   ErrCode = message;
   return false;
@@ -67,7 +60,7 @@ void AppendBytes(std::string& out, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::string HelpFileRelativeForm(const std::string& name) {
-  std::string text = Trimmed(name);
+  std::string text = TrimmedBlanks(name);
   if (text.empty()) return {};
   if (text.size() >= 2 && text[1] == ':') text.erase(0, 2);
   if (text.starts_with('\\')) {
@@ -82,7 +75,7 @@ std::string HelpFileRelativeForm(const std::string& name) {
 
 std::string StoredHelpFile(const std::string& name, const fs::path& programFolder,
                            std::vector<std::string>* shipped) {
-  const std::string text = Trimmed(name);
+  const std::string text = TrimmedBlanks(name);
   if (!text.starts_with('/')) return HelpFileRelativeForm(WithBackslashes(text));
   std::error_code error;
   const fs::path file = fs::weakly_canonical(PathFromZolText(text), error);
@@ -115,7 +108,7 @@ std::vector<std::string> DistributableNoticeFiles(const DistributableSetupRec& s
   }
   std::vector<std::string> help;
   for (const DistributablePageRec& page : setup.Pages) {
-    if (!Trimmed(page.FileName).empty()) StoredHelpFile(page.HelpFile, target.parent_path(), &help);
+    if (!TrimmedBlanks(page.FileName).empty()) StoredHelpFile(page.HelpFile, target.parent_path(), &help);
   }
   files.insert(files.end(), help.begin(), help.end());
   return files;
@@ -126,10 +119,10 @@ bool CheckDistributableTarget(const fs::path& program, const fs::path& target, c
   bool refused = SameFile(program, target) || extension == ".ZOL" || extension == ".TXT" ||
                  extension == ".LIB" || extension == ".XPT";
   for (const DistributablePageRec& page : setup.Pages) {
-    const std::string name = Trimmed(page.FileName);
+    const std::string name = TrimmedBlanks(page.FileName);
     if (!name.empty() && SameFile(PathFromZolText(name), target)) refused = true;
   }
-  if (refused) return Refuse(kMsgDistributableTarget, ZolTextFromPath(target));
+  if (refused) return RefuseDistributable(kMsgDistributableTarget, ZolTextFromPath(target));
   return true;
 }
 
@@ -150,7 +143,7 @@ bool WriteDistributable(const fs::path& program, const fs::path& target, const D
 
   // Empty pages are skipped, so the documents are numbered without gaps.
   for (const DistributablePageRec& page : setup.Pages) {
-    const std::string name = Trimmed(page.FileName);
+    const std::string name = TrimmedBlanks(page.FileName);
     if (name.empty()) continue;
     const fs::path file = PathFromZolText(name);
     std::string document;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kMaxTextLength = 196608;
 // Each module becomes a problem with its own name table; a file may not make
 // the program build more of them than any equations text could.
 constexpr int32_t kMostModules = 2000;
@@ -168,12 +167,12 @@ void EncodeModuleSection(ByteWriter& out, const std::vector<ModuleImageRec>& mod
 bool DecodeEquationsText(ByteReader& in, std::string& text, DocumentFailureRec& failure) {
   const int32_t length = in.I32();
   if (in.failed()) return false;
-  if (length > kMaxTextLength + 1) {
+  if (length > kMaxEquationsText + 1) {
     failure.message = kMsgTextTooLarge;
-    failure.param = std::to_string(kMaxTextLength);
+    failure.param = std::to_string(kMaxEquationsText);
     return false;
   }
-  if (!in.CountFits(length, kMaxTextLength + 1, 1)) return false;
+  if (!in.CountFits(length, kMaxEquationsText + 1, 1)) return false;
   const uint8_t* bytes = in.Take(static_cast<size_t>(length));
   text.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
   text.resize(std::min(text.find('\0'), text.size()));

@@ -15,8 +15,8 @@ class KeptPlacement : public DocumentPlacementServices {
   PlacementSectionRec kept_ = EmptyPlacement();
 };
 
-KeptPlacement standIn;
-DocumentPlacementServices* installed = nullptr;
+KeptPlacement standInPlacement;
+DocumentPlacementServices* installedPlacement = nullptr;
 
 }  // namespace
 
@@ -26,6 +26,8 @@ PlacementSectionRec EmptyPlacement() {
   return placement;
 }
 
-DocumentPlacementServices& ThePlacementServices() { return installed != nullptr ? *installed : standIn; }
+DocumentPlacementServices& ThePlacementServices() {
+  return installedPlacement != nullptr ? *installedPlacement : standInPlacement;
+}
 
-void InstallPlacementServices(DocumentPlacementServices* services) { installed = services; }
+void InstallPlacementServices(DocumentPlacementServices* services) { installedPlacement = services; }

@@ -33,7 +33,6 @@
 namespace {
 
 constexpr size_t kParametricPlacement = 3;
-constexpr int32_t kWidthWhenOdd = 90;
 // Fields of a module's stored head.
 constexpr size_t kAtViewFlags = 33, kAtSlotBytes = 55, kAtSlotInts = 61, kAtSlotValues = 73;
 // Integration settings inside the uncertainty block.
@@ -41,10 +40,6 @@ constexpr size_t kAtFixedSteps = 402, kAtMaxSteps = 412, kAtMinSteps = 422, kAtR
                  kAtOutputInterval = 572;
 
 bool IsBlank(Extended value) { return value == BlankValue; }
-
-bool IsStringName(const std::string& name) {
-  return (!name.empty() && name.back() == '$') || name.find("$[") != std::string::npos;
-}
 
 std::string StringOfValue(Extended value) {
   if (IsBlank(value) || value < 1 || value > static_cast<Extended>(StringConstList.size())) return "";
@@ -203,7 +198,7 @@ VariableRec* PutVariable(ProblemRec& problem, int32_t number, const VariableRec&
   v.DisplayCode = stored.DisplayCode;
   v.UpperName = UpperCaseName(v.Name);
   v.Uncertainty = BlankValue;
-  v.IsString = IsStringName(v.Name) ? 1 : 0;
+  v.IsString = IsStringVariableName(v.Name) ? 1 : 0;
   if (v.IsString) {
     v.Value = 1.0;
     v.Guess = 1.0;

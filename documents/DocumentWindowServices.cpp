@@ -20,11 +20,11 @@ class NoDocumentWindow : public DocumentWindowServices {
   std::string text_;
 };
 
-NoDocumentWindow standIn;
-DocumentWindowServices* installed = nullptr;
+NoDocumentWindow standInWindow;
+DocumentWindowServices* installedWindow = nullptr;
 
 }  // namespace
 
-DocumentWindowServices& TheDocumentWindow() { return installed != nullptr ? *installed : standIn; }
+DocumentWindowServices& TheDocumentWindow() { return installedWindow != nullptr ? *installedWindow : standInWindow; }
 
-void InstallDocumentWindow(DocumentWindowServices* services) { installed = services; }
+void InstallDocumentWindow(DocumentWindowServices* services) { installedWindow = services; }

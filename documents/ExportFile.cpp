@@ -15,13 +15,10 @@
 namespace {
 
 constexpr int32_t kExtendedWidth = 20;
-constexpr int32_t kMaxTextLength = 196608;
 constexpr int32_t kMaxLookupColumns = 1000;
 constexpr int32_t kMaxParametricCols = 10000;
 // Lookup blocks name their columns from this version code's magnitude on.
 constexpr int32_t kNamedLookupColumns = 302;
-// Input/output numbers of a line that is no number and of a file that ends early.
-constexpr int32_t kIOBadNumber = 106;
 constexpr int32_t kMaxNameChars = 30;
 // The old empty-cell marker of table blocks.
 constexpr Extended kOldBlankLow = 9.98e98L, kOldBlankHigh = 1e99L;
@@ -174,7 +171,7 @@ void DecodeTable(ExportReader& in, ExportTableRec& table, bool parametric, int32
   }
 }
 
-bool DecodeVariables(ExportReader& in, std::vector<VariableRec>& variables, DocumentFailureRec& failure) {
+bool DecodeExportVariables(ExportReader& in, std::vector<VariableRec>& variables, DocumentFailureRec& failure) {
   const int32_t count = in.Int();
   if (!in.failed() && count > MaxVariables) {
     failure.message = kMsgTooManyVariablesInFile;
@@ -206,16 +203,16 @@ bool DecodeEquations(ExportReader& in, std::string& text, DocumentFailureRec& fa
   for (int32_t n = 0; n < count; ++n) {
     if (n > 0) text += "\r\n";
     text += in.Text();
-    if (text.size() > static_cast<size_t>(kMaxTextLength) + 1) {
+    if (text.size() > static_cast<size_t>(kMaxEquationsText) + 1) {
       failure.message = kMsgTextTooLarge;
-      failure.param = std::to_string(kMaxTextLength);
+      failure.param = std::to_string(kMaxEquationsText);
       return false;
     }
   }
   text.resize(std::min(text.find('\0'), text.size()));
-  if (text.size() > static_cast<size_t>(kMaxTextLength)) {
+  if (text.size() > static_cast<size_t>(kMaxEquationsText)) {
     failure.message = kMsgTextTooLarge;
-    failure.param = std::to_string(kMaxTextLength);
+    failure.param = std::to_string(kMaxEquationsText);
     return false;
   }
   return !in.failed();
@@ -276,7 +273,8 @@ bool DecodeExport(const std::string& text, ExportImageRec& image, DocumentFailur
   PutInt16(minMax + 3, in.I16());
   PutExtended(minMax + 5, in.Ext());
   for (size_t at = 15; at <= 37; at += 2) PutInt16(minMax + at, in.I16());
-  bool read = !in.failed() && DecodeEquations(in, image.text, failure) && DecodeVariables(in, image.variables, failure);
+  bool read =
+      !in.failed() && DecodeEquations(in, image.text, failure) && DecodeExportVariables(in, image.variables, failure);
   if (read) {
     DecodeTable(in, image.parametric, true, image.versionCode, image.variables.size());
     DecodeTable(in, image.lookup, false, image.versionCode, image.variables.size());

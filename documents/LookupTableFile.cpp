@@ -5,6 +5,7 @@
 #include "documents/TableSections.h"
 #include "foundation/Globals.h"
 #include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
@@ -13,12 +14,6 @@ namespace {
 
 constexpr size_t kHeaderText = 15;
 constexpr char kLookupLetter = 'W';
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 }  // namespace
 
@@ -81,7 +76,7 @@ void FillLookupRecord(const TableSectionRec& section, LookupFileRecord& record) 
     column.Name = stored.name;
     if (const size_t cr = stored.name.find('\r'); cr != std::string::npos) {
       column.Name = stored.name.substr(0, cr);
-      std::string units = Trimmed(stored.name.substr(cr + 1));
+      std::string units = TrimmedBlanks(stored.name.substr(cr + 1));
       if (units.size() >= 2 && units.front() == '[' && units.back() == ']') units = units.substr(1, units.size() - 2);
       column.Units = units.substr(0, kMaxNameLength);
     }

@@ -20,11 +20,11 @@ class NoMacroCommands : public MacroCommandServices {
   void TerminateApplication() override {}
 };
 
-NoMacroCommands standIn;
-MacroCommandServices* installed = nullptr;
+NoMacroCommands standInCommands;
+MacroCommandServices* installedCommands = nullptr;
 
 }  // namespace
 
-MacroCommandServices& TheMacroCommands() { return installed != nullptr ? *installed : standIn; }
+MacroCommandServices& TheMacroCommands() { return installedCommands != nullptr ? *installedCommands : standInCommands; }
 
-void InstallMacroCommands(MacroCommandServices* services) { installed = services; }
+void InstallMacroCommands(MacroCommandServices* services) { installedCommands = services; }

@@ -49,8 +49,6 @@ std::string FirstItem(std::string text) { return UpperCaseText(SplitFirstToken(t
 std::string FirstItemOfU(const MacroLineRec& m) { return FirstItem(m.upper); }
 std::string FirstItemOfL(const MacroLineRec& m) { return FirstItem(m.line); }
 
-bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
-
 // A number that does not convert ends the run: the line is reported as one
 // the commands cannot carry out.
 void ReportUnreadableLine(const MacroLineRec& m) {
@@ -190,7 +188,7 @@ void ParseSaveArgs(const MacroLineRec& m, const std::string& word) {
   const std::string file = SplitFirstToken(rest);
   // A name of three characters or fewer cannot be a file worth writing.
   if (file.size() <= 3) return;
-  const bool append = Contains(UpperCaseText(rest), "APPEND");
+  const bool append = TextContains(UpperCaseText(rest), "APPEND");
   MacroLogWriteLine("Saving Solution Window to file " + file);
   TheMacroCommands().SaveSolution(PathFromZolText(file), append);
 }
@@ -277,7 +275,7 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
      [](const MacroLineRec& m) { RunVarInfoCommand(m.line); }},
     {"DEFVARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("DEFVARINFO"); },
      [](const MacroLineRec& m) { RunDefVarInfoCommand(m.line); }},
-    {"LOADLIB", [](const MacroLineRec& m) { return Contains(FirstItemOfL(m), "LOADLIB"); }, RunLoadLib},
+    {"LOADLIB", [](const MacroLineRec& m) { return TextContains(FirstItemOfL(m), "LOADLIB"); }, RunLoadLib},
     {"PRINT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINT"; },
      [](const MacroLineRec& m) { RunPrintCommand(m.upper); }},
     {"SAVE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SAVE"; }, RunSave},
@@ -298,13 +296,13 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
        return item == "OVERLAYPLOT" || item == "NEWPLOT" || item == "NEWXYPLOT";
      },
      [](const MacroLineRec& m) { RunNewPlotCommand(m.upper.substr(m.upper.find_first_not_of(' ')), m.line); }},
-    {"MODIFYAX", [](const MacroLineRec& m) { return Contains(FirstItemOfU(m), "MODIFYAX"); },
+    {"MODIFYAX", [](const MacroLineRec& m) { return TextContains(FirstItemOfU(m), "MODIFYAX"); },
      [](const MacroLineRec& m) { RunModifyAxisCommand(m.upper, m.line); }},
     {"MODIFYPLOT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MODIFYPLOT"; },
      [](const MacroLineRec& m) { RunModifyPlotCommand(m.upper, m.line); }},
     {"PROPPLOT", [](const MacroLineRec& m) { return m.upper.starts_with("PROPPLOT"); },
      [](const MacroLineRec& m) { RunPropPlotCommand(m.line); }},
-    {"DELETEPLOT", [](const MacroLineRec& m) { return Contains(m.upper, "DELETEPLOT"); }, RunDeletePlot},
+    {"DELETEPLOT", [](const MacroLineRec& m) { return TextContains(m.upper, "DELETEPLOT"); }, RunDeletePlot},
     {"PARAMETRIC[",
      [](const MacroLineRec& m) {
        const std::string item = FirstItemOfU(m);

@@ -15,7 +15,7 @@
 namespace {
 
 PlainMacroLines plainLines;
-MacroWindowLines* installed = nullptr;
+MacroWindowLines* installedLines = nullptr;
 
 }  // namespace
 
@@ -33,9 +33,9 @@ void PlainMacroLines::AppendLine(const std::string& line) {
   modified = true;
 }
 
-MacroWindowLines& TheMacroWindowLines() { return installed != nullptr ? *installed : plainLines; }
+MacroWindowLines& TheMacroWindowLines() { return installedLines != nullptr ? *installedLines : plainLines; }
 
-void InstallMacroWindowLines(MacroWindowLines* lines) { installed = lines; }
+void InstallMacroWindowLines(MacroWindowLines* lines) { installedLines = lines; }
 
 void RecordMacroLine(const std::string& line) {
   if (MacroRecording) TheMacroWindowLines().AppendLine(line.substr(0, kMaxShortString));
@@ -86,5 +86,5 @@ std::string MacroWindowCaption() {
 void ResetMacroRecorder() {
   MacroFileName.clear();
   plainLines = PlainMacroLines();
-  installed = nullptr;
+  installedLines = nullptr;
 }

@@ -10,8 +10,6 @@ namespace {
 // The word processor's automation is not offered by any program here.
 std::unique_ptr<WordConnection> CreateWordConnection() { return nullptr; }
 
-bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
-
 }  // namespace
 
 bool WordConnectionReady() {
@@ -24,8 +22,8 @@ bool WordConnectionReady() {
 void RunWordCommand(const std::string& upper) {
   std::string command = upper.substr(4);
   TrimShortStr(command);
-  const bool opens =
-      Contains(command, ".NEW") || Contains(command, ".FILENEW") || Contains(command, ".FILEOPEN") || Contains(command, ".OPEN");
+  const bool opens = TextContains(command, ".NEW") || TextContains(command, ".FILENEW") ||
+                     TextContains(command, ".FILEOPEN") || TextContains(command, ".OPEN");
   if (!opens) {
     // What a sub-command would do needs a connection, which never exists.
     WordConnectionReady();

@@ -21,7 +21,6 @@ constexpr size_t kSettingsAt = 8;
 constexpr size_t kTitleCleared[][2] = {{81, 101}, {103, kPlotTextImageSize}};
 constexpr int16_t kTitleMarker = -99;
 constexpr Extended kOldIsoline = -999.9L;
-constexpr size_t kReal48Tail = 4;
 
 // Image Bytes widened to N bytes; what a shorter record lacks is 0.
 template <size_t N>

@@ -11,7 +11,6 @@ namespace {
 
 constexpr size_t kNameFieldSize = 31;
 constexpr size_t kSectionHeaderSize = 16;
-constexpr int32_t kWidthWhenOdd = 90;
 constexpr int32_t kMostTables = 32767;
 // The marker of an empty cell in files before 4.72.
 constexpr Extended kOldBlank = 9.99E98L;
@@ -23,10 +22,6 @@ bool NearTo(Extended value, Extended marker) {
     high = std::nextafter(high, HUGE_VALL);
   }
   return value >= low && value <= high;
-}
-
-bool IsStringName(const std::string& name) {
-  return (!name.empty() && name.back() == '$') || name.find("$[") != std::string::npos;
 }
 
 // Splits a stored name field into name, width and code character.
@@ -125,9 +120,9 @@ bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& h
       column.isString = column.format.Style == kStyleString;
     } else if (kind == 1) {
       const int32_t v = section.variables[static_cast<size_t>(c)];
-      column.isString = stringsByName ? IsStringName(column.name)
+      column.isString = stringsByName ? IsStringVariableName(column.name)
                                       : v >= 1 && v <= static_cast<int32_t>(variables.size()) &&
-                                            IsStringName(variables[static_cast<size_t>(v - 1)].Name);
+                                            IsStringVariableName(variables[static_cast<size_t>(v - 1)].Name);
     }
     if (withStrings && column.isString) {
       column.stringsStored = true;

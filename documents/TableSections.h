@@ -7,6 +7,15 @@
 #include "documents/ByteCursor.h"
 #include "documents/DocumentImage.h"
 
+// A stored variable or column name of a string: ending in '$', or an array
+// element of one ("$[").
+inline bool IsStringVariableName(const std::string& name) {
+  return (!name.empty() && name.back() == '$') || name.find("$[") != std::string::npos;
+}
+
+// The width a column gets when its stored width lies outside 20 to 250.
+constexpr int32_t kWidthWhenOdd = 90;
+
 // Kind 1..4 (Parametric, Lookup, Arrays, Integral). Variables are the
 // document's, for telling the string columns of a Parametric table; a
 // section without its document (StringsByName) tells them by column name.

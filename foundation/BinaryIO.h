@@ -41,6 +41,8 @@ int32_t IOResultFromErrno(int errnoValue);
 
 // The error number of a read that ended before the wanted bytes.
 constexpr int32_t kIOReadPastEnd = 100;
+// The error number of a text file's entry that is not a number.
+constexpr int32_t kIOBadNumber = 106;
 
 // Error numbers that have a message of their own.
 constexpr int32_t kIOFileNotFound = 2;

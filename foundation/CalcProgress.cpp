@@ -24,7 +24,7 @@ std::unique_ptr<CalcProgress> activeBox;
 int32_t TicksBetween(uint32_t from, uint32_t to) { return static_cast<int32_t>(to - from); }
 
 // The residual and the change in exponential style with four digits.
-std::string ExponentialText(Extended x) { return FormatNumber(PackDisplayFormat(kStyleExponential, 4), x); }
+std::string ProgressExponentialText(Extended x) { return FormatNumber(PackDisplayFormat(kStyleExponential, 4), x); }
 
 }  // namespace
 
@@ -144,8 +144,8 @@ void CalcProgress::Draw() {
     const IterationRec& record = ctrlHeld ? info.main : info.current;
     texts_.blockV = std::to_string(record.currentBlock) + "   ";
     texts_.labelRight = std::to_string(record.iteration);
-    texts_.residualV = ExponentialText(record.largestResidual) + " ";
-    texts_.varChangeV = ExponentialText(record.largestChange) + " ";
+    texts_.residualV = ProgressExponentialText(record.largestResidual) + " ";
+    texts_.varChangeV = ProgressExponentialText(record.largestChange) + " ";
   }
   texts_.seconds = ProgressSecondsText(TicksBetween(ProgressTick, Now));
   if (Completed) texts_.caption = "Calculations Completed";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Numbers.h"
+
 void MacRectToRect(const MacRectRec& small, RectRec& rect) {
   rect = {small.Left, small.Top, small.Right, small.Bottom};
 }
@@ -24,8 +26,6 @@ void SetMacRect(MacRectRec& small, int16_t left, int16_t top, int16_t right, int
 }
 
 namespace {
-
-int32_t RoundToInt(Extended x) { return static_cast<int32_t>(std::lround(static_cast<double>(x))); }
 
 int32_t Sign(int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 

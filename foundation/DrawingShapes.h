@@ -33,6 +33,11 @@ struct PointRec {
   bool operator==(const PointRec&) const = default;
 };
 
+// Whether P lies in R, its right and bottom edges excluded.
+inline bool RectContains(const RectRec& r, PointRec p) {
+  return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
 void MacRectToRect(const MacRectRec& small, RectRec& rect);
 // Coordinates beyond 16 bits keep their low 16 bits.
 void RectToMacRect(const RectRec& rect, MacRectRec& small);

@@ -26,6 +26,8 @@ constexpr size_t kMaxParamLength = 120;
 // composed in MessageText; 58 the user cancelled; negative a warning whose
 // text is in MessageText.
 inline int32_t ErrCode = 0;
+// The pending error is a failure (a warning is not).
+inline bool Failed() { return ErrCode > 0; }
 // The arguments %%1 to %%4 of the pending message (slot 0 is unused).
 inline std::array<std::string, 5> ErrParam;
 inline std::string MessageText;

@@ -185,6 +185,24 @@ constexpr int32_t kMsgNotDefined = 378;
 constexpr int32_t kMsgLocalSubscript = 481;
 // A substance file repeats a registered substance name; %%1 the name.
 constexpr int32_t kMsgSubstanceDuplicated = 651;
+// A FUNCTION, PROCEDURE or MODULE statement inside another routine or module.
+constexpr int32_t kMsgBodiesNested = 31;
+// A FUNCTION, PROCEDURE or MODULE statement that cannot be read.
+constexpr int32_t kMsgHeaderSyntax = 32;
+// A function, procedure or module that calls itself.
+constexpr int32_t kMsgRecursion = 38;
+// A PROCEDURE, MODULE or CALL statement without the colon between inputs and
+// outputs.
+constexpr int32_t kMsgColonMissing = 83;
+// An IF statement without its THEN.
+constexpr int32_t kMsgThenMissing = 91;
+
+// Help topics that the compiler's messages offer (HelpContextId).
+constexpr int32_t kHelpIllegalName = 2;
+constexpr int32_t kHelpSubscript = 4;
+constexpr int32_t kHelpCall = 148;
+constexpr int32_t kHelpIfStatement = 150;
+constexpr int32_t kHelpStrings = 190;
 
 // ---- Property functions and external routines ----
 
@@ -352,6 +370,19 @@ constexpr int32_t kMsgBlockInconsistent = 322;
 constexpr int32_t kMsgSaveItemCaption = 501;
 // Appended to the main window's caption in complex mode.
 constexpr int32_t kMsgComplexModeCaption = 505;
+
+// ---- Plots ----
+
+// Memory ran out while a plot was prepared; %%1 the error number.
+constexpr int32_t kMsgPlotOutOfMemory = 413;
+// A column that a curve plots is no longer in its table.
+constexpr int32_t kMsgPlottedColumnMissing = 414;
+// The chosen rows hold no values to plot.
+constexpr int32_t kMsgNoData = 425;
+// A chosen row has no value in a plotted column; %%1 the row.
+constexpr int32_t kMsgMissingData = 429;
+// Too few points for a contour plot.
+constexpr int32_t kMsgNotEnoughData = 433;
 
 // ---- Documents and macros ----
 

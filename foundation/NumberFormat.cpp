@@ -8,6 +8,7 @@
 
 #include "foundation/Numbers.h"
 #include "foundation/NumericScope.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 
 namespace {
@@ -15,8 +16,6 @@ namespace {
 // The extended format holds a little over 19 significant digits; showing more
 // would show the noise of the binary value.
 constexpr int kMaxSignificant = 18;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 struct DecimalDigitsRec {
   std::string digits;  // the significant digits, the first one non-zero unless the value is 0
@@ -34,7 +33,7 @@ DecimalDigitsRec SignificantDigits(Extended ax, int count) {
   DecimalDigitsRec rec;
   const char* p = buffer;
   for (; *p != '\0' && *p != 'e'; ++p)
-    if (IsDigit(*p)) rec.digits += *p;
+    if (IsAsciiDigit(*p)) rec.digits += *p;
   if (*p == 'e') rec.exponent = std::atoi(p + 1);
   return rec;
 }
@@ -178,6 +177,8 @@ std::string FormatValue(int32_t format, Extended x) {
   }
   return FinishNumberText(std::move(text), x);
 }
+
+void SetDefaultFixedDigits(int16_t digits) { DefaultDisplayFormat = PackDisplayFormat(kStyleFixed, digits); }
 
 int32_t AutoDisplayFormat(int32_t digits, Extended x) {
   if (x == 0) return PackDisplayFormat(kStyleFixed, 2);

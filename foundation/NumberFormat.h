@@ -27,6 +27,9 @@ constexpr int16_t DisplayFormatDigits(int32_t format) {
   return static_cast<int16_t>(static_cast<uint16_t>((static_cast<uint32_t>(format) >> 8) & 0xFFFF));
 }
 
+// Makes DefaultDisplayFormat the fixed style with Digits decimals.
+void SetDefaultFixedDigits(int16_t digits);
+
 // X by the explicit style of Format: string (4) shows the string value X
 // stands for, fixed (1) the given number of decimals, every other style
 // exponential notation with the given number of digits after the point.

@@ -11,11 +11,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 size_t SkipDigits(const std::string& s, size_t i, size_t& count) {
   count = 0;
-  while (i < s.size() && IsDigit(s[i])) {
+  while (i < s.size() && IsAsciiDigit(s[i])) {
     ++i;
     ++count;
   }
@@ -115,6 +113,8 @@ Extended RoundExtended(Extended x) {
   if (fraction < -0.5L) return whole - 1;
   return whole;
 }
+
+int32_t RoundToInt(Extended x) { return static_cast<int32_t>(std::llround(static_cast<double>(x))); }
 
 int64_t TruncToInt(Extended x) {
   constexpr Extended kLimit = 9223372036854775808.0L;  // 2^63

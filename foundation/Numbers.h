@@ -69,6 +69,10 @@ Extended RoundExtended(Extended x);
 // the most negative 64-bit integer, as the processor's own conversion does.
 int64_t TruncToInt(Extended x);
 
+// X rounded to the nearest whole number, halves away from zero, as a 32-bit
+// integer; the rounding is done on X as a double.
+int32_t RoundToInt(Extended x);
+
 inline Extended IntToExtended(int32_t i) { return i; }
 
 // True when X is a finite number; otherwise X := 0.999 and false.

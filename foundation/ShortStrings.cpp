@@ -45,6 +45,18 @@ void TrimShortStr(std::string& text, size_t maxLen) {
   CutTo(text, maxLen);
 }
 
+std::string TrimmedShortStr(std::string_view text, size_t maxLen) {
+  std::string copy(text);
+  TrimShortStr(copy, maxLen);
+  return copy;
+}
+
+std::string TrimmedBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 void DeleteBlanks(std::string& text) { std::erase(text, ' '); }
 
 void RemoveQuotes(std::string& text) {

@@ -11,6 +11,15 @@
 
 // Removes leading, then trailing characters of code 32 or below.
 void TrimShortStr(std::string& text, size_t maxLen = kMaxShortString);
+// A copy of Text trimmed so; std::string::npos as MaxLen cuts nothing.
+std::string TrimmedShortStr(std::string_view text, size_t maxLen = kMaxShortString);
+// A copy of Text without the blanks (code 32 alone) at its start and end.
+std::string TrimmedBlanks(std::string_view text);
+
+// Whether Part occurs in Text.
+inline bool TextContains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 // Removes every blank (code 32); tabs and other white space stay.
 void DeleteBlanks(std::string& text);
@@ -38,6 +47,12 @@ void AdaptSeparators(std::string& text);
 // Text with the letters a to z in upper case and every other byte as it is:
 // how command words, keywords and file extensions are compared.
 std::string UpperCaseText(std::string_view text);
+
+// The digits 0 to 9, and the letters A to Z and a to z: the characters that
+// may start and make up numbers and names wherever accented letters of
+// Windows-1252 are not taken as letters.
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Letter case of Windows-1252: besides ASCII, the accented capitals 0xC0 to
 // 0xDE (not the multiplication sign 0xD7) pair with 0xE0 to 0xFE (not the

@@ -26,7 +26,7 @@ constexpr size_t kPieceLength = 255;
 // Every library loaded, freed together when the routines go.
 std::vector<void*> LoadedLibraries;
 
-std::string UpperExtension(const std::string& fileName) {
+std::string UpperExtensionOfName(const std::string& fileName) {
   const size_t dot = fileName.rfind('.');
   return dot == std::string::npos ? std::string() : UpperCaseText(fileName.substr(dot));
 }
@@ -63,7 +63,7 @@ std::string RoutineHelpFile(const fs::path& folder, const std::string& name) {
 }
 
 // The library's file with its extension made ".HLP".
-std::string LibraryHelpFile(const std::string& libraryPath) {
+std::string WithHelpExtension(const std::string& libraryPath) {
   const size_t dot = libraryPath.rfind('.');
   return (dot == std::string::npos ? libraryPath : libraryPath.substr(0, dot)) + ".HLP";
 }
@@ -80,7 +80,7 @@ bool FillRoutine(Rec& routine, const fs::path& folder, const std::string& fileNa
   routine.FirstOfLibrary = firstOfLibrary;
   if (library) {
     spelled = routineName;
-    routine.HelpFile = LibraryHelpFile(libraryPath);
+    routine.HelpFile = WithHelpExtension(libraryPath);
   } else {
     std::string reason;
     library = LoadLibrary(folder / PathFromZolText(fileName), reason);
@@ -130,7 +130,7 @@ std::vector<std::string> ListedNames(void* library, const char* exportName) {
 }  // namespace
 
 void LoadExternalLibraryFile(const fs::path& folder, const std::string& fileName) {
-  const std::string extension = UpperExtension(fileName);
+  const std::string extension = UpperExtensionOfName(fileName);
   if (UpperCaseText(fileName) == "JANAF.DLP") {
     // Its data are read by ZOL; the file may be built for another system.
     RegisterJanaf(folder, fileName);

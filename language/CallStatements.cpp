@@ -1,6 +1,7 @@
 #include "language/CallStatements.h"
 
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/NameHash.h"
 #include "foundation/ShortStrings.h"
 #include "language/CharacterSets.h"
@@ -17,10 +18,8 @@
 namespace {
 
 constexpr int32_t kMsgBadCall = 15;
-constexpr int32_t kMsgColonMissing = 83;
 constexpr int32_t kMsgCallCountsDiffer = 84;
 constexpr int32_t kMsgErrorCallOutside = 171;
-constexpr int32_t kHelpCall = 148;
 constexpr int32_t kHelpErrorCall = 168;
 
 void CallError(int32_t help, int32_t code) {

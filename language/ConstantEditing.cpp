@@ -9,6 +9,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "language/ProblemDisposal.h"
+#include "language/UnitMessages.h"
 #include "language/UnitSettings.h"
 #include "language/UnitStrings.h"
 #include "platform/Platform.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int32_t kMsgUnreadable = 2;
-constexpr int32_t kMsgConstantName = 492;
 constexpr int32_t kMsgConstantNameInUse = 493;
 constexpr int32_t kMsgInconsistentValues = 494;
 constexpr int32_t kMsgEnterUnits = 495;
@@ -30,16 +30,14 @@ std::string Trim(const std::string& text) {
 
 std::string SortKey(const std::string& text) { return UpperCaseText(text.substr(0, 30)); }
 
-bool English() { return UnitSettings.UnitSystem == kUnitSystemEnglish; }
-
 int32_t Compare(const ConstantRec& a, const ConstantRec& b, int32_t column) {
   auto order = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
   switch (column) {
     case kConstantNameColumn: return order(SortKey(a.Name), SortKey(b.Name));
     case kConstantDescriptionColumn: return order(SortKey(a.Description), SortKey(b.Description));
-    case kConstantValueColumn: return English() ? order(a.EngValue, b.EngValue) : order(a.SIValue, b.SIValue);
+    case kConstantValueColumn: return EnglishUnits() ? order(a.EngValue, b.EngValue) : order(a.SIValue, b.SIValue);
     default:
-      return English() ? order(UpperCaseText(a.EngUnits), UpperCaseText(b.EngUnits))
+      return EnglishUnits() ? order(UpperCaseText(a.EngUnits), UpperCaseText(b.EngUnits))
                        : order(UpperCaseText(a.SIUnits), UpperCaseText(b.SIUnits));
   }
 }

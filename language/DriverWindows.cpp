@@ -2,13 +2,13 @@
 
 namespace {
 
-DriverWindows* installed = nullptr;
+DriverWindows* installedWindows = nullptr;
 
 }  // namespace
 
 DriverWindows& TheDriverWindows() {
   static DriverWindows standIn;
-  return installed ? *installed : standIn;
+  return installedWindows ? *installedWindows : standIn;
 }
 
-void InstallDriverWindows(DriverWindows* windows) { installed = windows; }
+void InstallDriverWindows(DriverWindows* windows) { installedWindows = windows; }

@@ -7,7 +7,7 @@ PlainEquationsEditor& StandIn() {
   return editor;
 }
 
-EquationsEditor* installed = nullptr;
+EquationsEditor* installedEditor = nullptr;
 
 }  // namespace
 
@@ -21,6 +21,6 @@ void PlainEquationsEditor::ReplaceRange(int32_t start, int32_t length, const std
   text.replace(start, length, replacement);
 }
 
-EquationsEditor& TheEquationsEditor() { return installed ? *installed : StandIn(); }
+EquationsEditor& TheEquationsEditor() { return installedEditor ? *installedEditor : StandIn(); }
 
-void InstallEquationsEditor(EquationsEditor* editor) { installed = editor; }
+void InstallEquationsEditor(EquationsEditor* editor) { installedEditor = editor; }

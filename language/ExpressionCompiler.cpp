@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "language/CharacterSets.h"
 #include "language/CompiledCode.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kHelpStrings = 190;
 constexpr int32_t kClassEnd = 1;
 constexpr int32_t kClassClose = 2;
 constexpr int32_t kClassOpen = 3;
@@ -53,8 +53,6 @@ bool IsBinaryOperator(int32_t k) {
 }
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 
@@ -170,7 +168,7 @@ void CompileExpression(std::string& text, size_t maxLen) {
         ErrCode = kMsgMissingOperator;
       } else if (NumberChars.find(c) != std::string::npos) {
         CompileNumber(text, p);
-      } else if (IsLetter(c) || (c == '@' && NameChars.find('@') != std::string::npos)) {
+      } else if (IsAsciiLetter(c) || (c == '@' && NameChars.find('@') != std::string::npos)) {
         CompileIdentifier(text, p, maxLen);
       } else if (c == '\'') {
         CompileStringLiteral(text, p);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/NameHash.h"
 #include "language/CallStatements.h"
 #include "language/CharacterSets.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t kMsgColonMissing = 83;
-constexpr int32_t kHelpCall = 148;
 // Marks the string argument that the compiler supplied for a call without one.
 constexpr int32_t kSuppliedStringEntry = -2;
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kHelpSubscript = 4;
 constexpr int32_t kHelpNotDefined = 84;
 
 bool IsDelimiter(char c) { return DelimiterChars.find(c) != std::string::npos; }

@@ -1,6 +1,7 @@
 // The block form IF ... THEN / ELSE / ENDIF inside routine bodies, rewritten
 // into IFNOT, GOTO and label statements.
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
 #include "language/CompileState.h"
 #include "language/CompileStatement.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kMsgThenMissing = 91;
 constexpr int32_t kIfLabelBase = 30001;
 
 int32_t ElseLabel(const IfBlockRec& block) { return kIfLabelBase + 2 * block.Number; }

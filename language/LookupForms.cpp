@@ -21,8 +21,6 @@ namespace {
 constexpr int32_t kHelpParametric = 6;
 constexpr int32_t kHelpLookup = 8;
 constexpr int32_t kHelpInterpolate = 183;
-// Table numbers of string variables: 10000 + the variable (or local) number.
-constexpr int32_t kStringTableOffset = 10000;
 constexpr int32_t kCommonLocalOffset = 20000;
 constexpr int32_t kColumnNameOffset = 9000;
 

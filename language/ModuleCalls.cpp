@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/NameHash.h"
 #include "foundation/Preferences.h"
 #include "language/CallStatements.h"
@@ -20,9 +21,8 @@
 
 namespace {
 
-constexpr int32_t kMsgRecursion = 38;
 constexpr int32_t kMsgColonInHeader = 183;
-constexpr int32_t kMsgModuleCountsDiffer = 184;
+constexpr int32_t kMsgModuleArgumentsDiffer = 184;
 constexpr int32_t kMsgComplexModule = 313;
 constexpr int32_t kHelpModuleCall = 361;
 constexpr int32_t kModuleCallCode = -20;
@@ -68,11 +68,11 @@ bool SplitModuleArguments(const ProblemRec& module, const std::string& call, Arg
     inputs = module.InputCount;
   }
   if (inputs != module.InputCount) {
-    ModuleError(!callColon && module.ColonFlag ? kMsgColonInHeader : kMsgModuleCountsDiffer);
+    ModuleError(!callColon && module.ColonFlag ? kMsgColonInHeader : kMsgModuleArgumentsDiffer);
     return false;
   }
   if (outputs != module.OutputCount) {
-    ModuleError(kMsgModuleCountsDiffer);
+    ModuleError(kMsgModuleArgumentsDiffer);
     return false;
   }
   return true;
@@ -276,7 +276,7 @@ bool CompileModuleCall(const std::string& call) {
     const VariableRec* param = VariableOf(*module, module->Params[k]);
     const VariableRec* instance = param ? CurrentVariable(param->Block) : nullptr;
     if (!instance) {
-      ModuleError(kMsgModuleCountsDiffer);
+      ModuleError(kMsgModuleArgumentsDiffer);
       break;
     }
     EquationNode* node = CompileCallEquation(instance->Name + "=" + argument,

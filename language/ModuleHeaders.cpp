@@ -1,5 +1,6 @@
 // The MODULE header and the END of a module body.
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/NameHash.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
@@ -21,10 +22,6 @@
 
 namespace {
 
-constexpr int32_t kMsgBodiesNested = 31;
-constexpr int32_t kMsgHeaderSyntax = 32;
-constexpr int32_t kMsgColonMissing = 83;
-constexpr int32_t kMsgModuleUnbalanced = 251;
 constexpr int32_t kMsgSubprogramRenamed = 338;
 constexpr int32_t kMsgTooManyParams = 622;
 
@@ -173,7 +170,7 @@ bool CloseModule() {
   }
   if (inputs <= 0 || outputs <= 0 ||
       (equations + inputs + integrals != module.UsedCount && !RelaxedChecks)) {
-    ErrCode = kMsgModuleUnbalanced;
+    ErrCode = kMsgModuleCountsDiffer;
     DebugProblem = &module;
     module.ResultFlags[1] = 1;
   } else {

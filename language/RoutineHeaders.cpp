@@ -24,15 +24,12 @@
 
 namespace {
 
-constexpr int32_t kMsgBodiesNested = 31;
-constexpr int32_t kMsgHeaderSyntax = 32;
 constexpr int32_t kMsgParameterSyntax = 34;
 constexpr int32_t kMsgEndMisplaced = 35;
 constexpr int32_t kMsgRoutinesFirst = 36;
 constexpr int32_t kMsgResultNotAssigned = 39;
 constexpr int32_t kMsgTooManyRoutines = 40;
 constexpr int32_t kMsgNameOfFunction = 82;
-constexpr int32_t kMsgColonMissing = 83;
 constexpr int32_t kMsgEndifMissing = 90;
 constexpr int32_t kMsgMissingDelimiter = 339;
 constexpr int32_t kMsgNameTaken = 387;

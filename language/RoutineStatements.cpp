@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
 #include "language/CompileEquation.h"
 #include "language/CompileState.h"
@@ -14,9 +15,7 @@ namespace {
 
 constexpr int32_t kMsgUnbalancedRepeat = 80;
 constexpr int32_t kHelpRepeat = 177;
-constexpr int32_t kMsgBadRelation = 89;
 constexpr int32_t kHelpBadRelation = 176;
-constexpr int32_t kMsgThenMissing = 91;
 constexpr int32_t kMsgIfSyntax = 314;
 constexpr char kRelationChar = static_cast<char>(199);
 

@@ -26,6 +26,9 @@ void CompileTableValueForm(std::string& text, const IdentifierRec& id, ArgumentL
 void CompileIntegralForm(const BuiltinFunctionRec*& entry, std::string& text, const IdentifierRec& id,
                          ArgumentLayout& layout);
 
+// A string constant k given to a unit conversion is written 20000 + k.
+constexpr int32_t kUnitsLiteralCode = 20000;
+
 // UnitForms.cpp: CONVERT with its factor folded, CONVERTTEMP's scales and
 // UNITSYSTEM's word as numbers.
 void CompileConvertForm(std::string& text, const IdentifierRec& id, const ArgumentLayout& layout);

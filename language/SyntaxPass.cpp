@@ -13,15 +13,9 @@
 
 namespace {
 
-constexpr int32_t kHelpIllegalName = 2;
-constexpr int32_t kHelpIfStatement = 150;
-constexpr int32_t kHelpStrings = 190;
-
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
-
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Replaces every occurrence of Find, left to right, in one pass.
 void ReplaceEvery(std::string& text, const std::string& find, const std::string& replacement) {
@@ -51,7 +45,7 @@ bool RejectReservedBytes(const std::string& text) {
       if (byte < 0xC0) continue;
     } else if (!inWord) {
       inWord = true;
-      wordIsName = IsLetter(c);
+      wordIsName = IsAsciiLetter(c);
     }
     if (byte == kTokenRelation && RelationBytesAllowed) continue;
     if (byte >= 0xC0 && (byte <= 0xC1 || !wordIsName || !inWord)) {

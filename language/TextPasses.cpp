@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kHelpIfStatement = 150;
 constexpr char kKeptBlank = static_cast<char>(0xA0);
 
 bool StartsWithWord(const std::string& text, const char* word) {

@@ -31,7 +31,6 @@ constexpr Extended kBtuPerHrFtRInWPerMK = 0.57782L;
 constexpr Extended kBtuPerHrFtRInWPerMKEnglish = 0.5778L;
 constexpr Extended kLbfPerFtInNPerM = 0.06852176L;
 
-bool English() { return UnitSettings.UnitSystem == kUnitSystemEnglish; }
 bool Absolute() { return UnitSettings.AbsoluteTemperature != 0; }
 bool SecondPressure() { return UnitSettings.SecondPressureUnit != 0; }
 
@@ -43,14 +42,14 @@ void UserToSIUnits(int32_t kind, Extended& value) {
     case kPropTemperature:
     case kPropWetBulb:
     case kPropDewPoint:
-      if (English()) {
+      if (EnglishUnits()) {
         value = Absolute() ? value / kRankinePerKelvin : (value + kRankineOffset) / kRankinePerKelvin;
       } else if (!Absolute()) {
         value += kKelvinOffset;
       }
       break;
     case kPropPressure:
-      if (English()) {
+      if (EnglishUnits()) {
         value *= SecondPressure() ? kAtmInKPa : kPsiaInKPa;
       } else if (SecondPressure()) {
         value *= kBarInKPa;
@@ -58,19 +57,19 @@ void UserToSIUnits(int32_t kind, Extended& value) {
       break;
     case kPropEnthalpy:
     case kPropIntEnergy:
-      if (English()) value *= kKJPerKgInBtuPerLbm;
+      if (EnglishUnits()) value *= kKJPerKgInBtuPerLbm;
       break;
     case kPropEntropy:
-      if (English()) value *= kKJPerKgKInBtuPerLbmR;
+      if (EnglishUnits()) value *= kKJPerKgKInBtuPerLbmR;
       break;
     case kPropVolume:
-      if (English()) value *= kM3PerKgInFt3PerLbm;
+      if (EnglishUnits()) value *= kM3PerKgInFt3PerLbm;
       break;
     case kPropDensity:
-      if (English()) value /= kLbmPerFt3InKgPerM3;
+      if (EnglishUnits()) value /= kLbmPerFt3InKgPerM3;
       break;
     case kPropSurfaceTension:
-      if (English()) value /= kLbfPerFtInNPerM;
+      if (EnglishUnits()) value /= kLbfPerFtInNPerM;
       break;
     default:
       break;
@@ -83,14 +82,14 @@ void SIToUserUnits(int32_t kind, Extended& value) {
     case kPropTemperature:
     case kPropWetBulb:
     case kPropDewPoint:
-      if (English()) {
+      if (EnglishUnits()) {
         value = Absolute() ? value * kRankinePerKelvin : value * kRankinePerKelvin - kRankineOffset;
       } else if (!Absolute()) {
         value -= kKelvinOffset;
       }
       break;
     case kPropPressure:
-      if (English()) {
+      if (EnglishUnits()) {
         value /= SecondPressure() ? kAtmInKPa : kPsiaInKPa;
       } else if (SecondPressure()) {
         value /= kBarInKPa;
@@ -98,26 +97,26 @@ void SIToUserUnits(int32_t kind, Extended& value) {
       break;
     case kPropEnthalpy:
     case kPropIntEnergy:
-      if (English()) value /= kKJPerKgInBtuPerLbm;
+      if (EnglishUnits()) value /= kKJPerKgInBtuPerLbm;
       break;
     case kPropEntropy:
     case kPropSpecHeat:
-      if (English()) value /= kKJPerKgKInBtuPerLbmR;
+      if (EnglishUnits()) value /= kKJPerKgKInBtuPerLbmR;
       break;
     case kPropVolume:
-      if (English()) value /= kM3PerKgInFt3PerLbm;
+      if (EnglishUnits()) value /= kM3PerKgInFt3PerLbm;
       break;
     case kPropViscosity:
-      if (English()) value *= kLbmPerFtHrInKgPerMS;
+      if (EnglishUnits()) value *= kLbmPerFtHrInKgPerMS;
       break;
     case kPropConductivity:
-      if (English()) value *= kBtuPerHrFtRInWPerMK;
+      if (EnglishUnits()) value *= kBtuPerHrFtRInWPerMK;
       break;
     case kPropDensity:
-      if (English()) value *= kLbmPerFt3InKgPerM3;
+      if (EnglishUnits()) value *= kLbmPerFt3InKgPerM3;
       break;
     case kPropSurfaceTension:
-      if (English()) value *= kLbfPerFtInNPerM;
+      if (EnglishUnits()) value *= kLbfPerFtInNPerM;
       break;
     default:
       break;
@@ -129,7 +128,7 @@ void UserToEnglishUnits(int32_t kind, Extended& value, Extended molarMass) {
   switch (magnitude) {
     case kPropTemperature:
       if (kind > 0) {
-        if (English()) {
+        if (EnglishUnits()) {
           if (!Absolute()) value += kRankineOffset;
         } else {
           value = Absolute() ? value * kRankinePerKelvin
@@ -137,7 +136,7 @@ void UserToEnglishUnits(int32_t kind, Extended& value, Extended molarMass) {
         }
         if (value < 0) ErrCode = kMsgNegativeAbsoluteTemperature;
       } else {
-        if (English()) {
+        if (EnglishUnits()) {
           if (Absolute()) value -= kRankineOffset;
         } else {
           value = Absolute() ? value * kRankinePerKelvin - kRankineOffset
@@ -147,7 +146,7 @@ void UserToEnglishUnits(int32_t kind, Extended& value, Extended molarMass) {
       }
       break;
     case kPropPressure:
-      if (English()) {
+      if (EnglishUnits()) {
         if (SecondPressure()) value *= kAtmInKPa / kPsiaInKPa;
       } else {
         value = SecondPressure() ? value * kBarInKPa / kPsiaInKPa : value / kPsiaInKPa;
@@ -159,7 +158,7 @@ void UserToEnglishUnits(int32_t kind, Extended& value, Extended molarMass) {
     case kPropEntropy:
     case kPropVolume: {
       if (UnitSettings.MolarBasis != 0) value /= molarMass;
-      if (!English()) {
+      if (!EnglishUnits()) {
         value *= magnitude == kPropEntropy  ? kBtuPerLbmRInKJPerKgK
                   : magnitude == kPropVolume ? kFt3PerLbmInM3PerKg
                                              : kBtuPerLbmInKJPerKg;
@@ -176,13 +175,13 @@ void EnglishToUserUnits(int32_t kind, Extended& value, Extended molarMass) {
   switch (magnitude) {
     case kPropTemperature:
       if (kind > 0) {
-        if (English()) {
+        if (EnglishUnits()) {
           if (!Absolute()) value -= kRankineOffset;
         } else {
           value = Absolute() ? value / kRankinePerKelvin : value / kRankinePerKelvin - kKelvinOffset;
         }
       } else {
-        if (English()) {
+        if (EnglishUnits()) {
           if (Absolute()) value += kRankineOffset;
         } else {
           value = (value - kFahrenheitOffset) / kRankinePerKelvin;
@@ -191,7 +190,7 @@ void EnglishToUserUnits(int32_t kind, Extended& value, Extended molarMass) {
       }
       break;
     case kPropPressure:
-      if (English()) {
+      if (EnglishUnits()) {
         if (SecondPressure()) value /= kAtmInKPa / kPsiaInKPa;
       } else {
         value = SecondPressure() ? value * kPsiaInKPa / kBarInKPa : value * kPsiaInKPa;
@@ -202,7 +201,7 @@ void EnglishToUserUnits(int32_t kind, Extended& value, Extended molarMass) {
     case kPropEntropy:
     case kPropVolume: {
       if (UnitSettings.MolarBasis != 0) value *= molarMass;
-      if (!English()) {
+      if (!EnglishUnits()) {
         value /= magnitude == kPropEntropy  ? kBtuPerLbmRInKJPerKgK
                   : magnitude == kPropVolume ? kFt3PerLbmInM3PerKg
                                              : kBtuPerLbmInKJPerKg;
@@ -210,12 +209,12 @@ void EnglishToUserUnits(int32_t kind, Extended& value, Extended molarMass) {
       break;
     }
     case kPropViscosity:
-      if (kind > 0 && English()) value *= kLbmPerFtHrInKgPerMS;
-      if (kind < 0 && !English()) value /= kLbmPerFtHrInKgPerMS;
+      if (kind > 0 && EnglishUnits()) value *= kLbmPerFtHrInKgPerMS;
+      if (kind < 0 && !EnglishUnits()) value /= kLbmPerFtHrInKgPerMS;
       break;
     case kPropConductivity:
-      if (kind > 0 && English()) value *= kBtuPerHrFtRInWPerMKEnglish;
-      if (kind < 0 && !English()) value /= kBtuPerHrFtRInWPerMKEnglish;
+      if (kind > 0 && EnglishUnits()) value *= kBtuPerHrFtRInWPerMKEnglish;
+      if (kind < 0 && !EnglishUnits()) value /= kBtuPerHrFtRInWPerMKEnglish;
       break;
     default:
       break;
@@ -223,7 +222,7 @@ void EnglishToUserUnits(int32_t kind, Extended& value, Extended molarMass) {
 }
 
 std::string UnitTextForKind(int32_t kind) {
-  const bool english = English();
+  const bool english = EnglishUnits();
   const bool molar = UnitSettings.MolarBasis != 0;
   switch (kind) {
     case kPropTemperature:

@@ -31,6 +31,10 @@ enum PropertyKind : int32_t {
   kPropMolarMass = 17,
 };
 
+// The kinds per unit of mass (h, u, s, v), which the molar basis turns into
+// kinds per mole.
+inline bool IsSpecificProperty(int32_t kind) { return kind >= kPropEnthalpy && kind <= kPropVolume; }
+
 // The SI conversions act only while this is set. Property routines clear it
 // around their internal calls of other property routines and restore it.
 inline bool ConvertUnitsOn = true;
@@ -40,6 +44,15 @@ inline bool ConvertUnitsOn = true;
 void UserToSIUnits(int32_t kind, Extended& value);
 // A result from the SI base into the user's units.
 void SIToUserUnits(int32_t kind, Extended& value);
+// The two conversions above, giving the converted value.
+inline Extended InSIUnits(int32_t kind, Extended value) {
+  UserToSIUnits(kind, value);
+  return value;
+}
+inline Extended InUserUnits(int32_t kind, Extended value) {
+  SIToUserUnits(kind, value);
+  return value;
+}
 
 // An argument from the user's units into the English base, whatever
 // ConvertUnitsOn says. Kind +1 asks for an absolute temperature (R), -1 for

@@ -15,8 +15,6 @@
 
 namespace {
 
-// A string constant k given to a unit conversion is written 20000 + k.
-constexpr int32_t kUnitsLiteralCode = 20000;
 // A string variable whose text is not known yet.
 constexpr int32_t kUnresolved = 1;
 

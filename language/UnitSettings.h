@@ -36,6 +36,9 @@ constexpr uint8_t kUnitSystemEnglish = 1;
 inline UnitSettingsRec UnitSettings;
 inline UnitSettingsRec DefaultUnitSettings;
 
+// Whether the current unit system is English (otherwise SI).
+inline bool EnglishUnits() { return UnitSettings.UnitSystem == kUnitSystemEnglish; }
+
 // Sets the angle mode (0 degrees, 1 radians) and the factor that the
 // trigonometric functions read, which must never disagree.
 void SetAngleMode(UnitSettingsRec& settings, uint8_t mode);

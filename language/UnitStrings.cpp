@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr size_t kMaxUnitName = 40;
 constexpr unsigned char kMiddleDot = 183;
 constexpr unsigned char kCompiledMinus = 192;
 
@@ -21,11 +20,6 @@ bool IsSeparator(char c) {
 }
 
 bool IsExponentDigit(char c) { return c >= '1' && c <= '9'; }
-
-std::string Trimmed(std::string text) {
-  TrimShortStr(text);
-  return text;
-}
 
 // Adds Sign * Exponent * Unit into Dims; an exponent beyond the 32-bit range
 // is no unit specification anyone wrote.
@@ -42,7 +36,7 @@ bool AddDims(DimVector& dims, const DimVector& unit, int64_t times) {
 }  // namespace
 
 Extended FindUnit(std::string_view name, DimVector& dims) {
-  const std::string wanted = Trimmed(std::string(name));
+  const std::string wanted = TrimmedShortStr(std::string(name));
   auto matches = [&](const UnitConvRec& rec) {
     if (UpperCaseText(rec.UnitName) != wanted) return false;
     dims = rec.Dims;
@@ -84,7 +78,7 @@ Extended ParseUnitTerm(std::string term, DimVector& dims) {
   bool negativeExponent = false;
   // Applies unit Name Exponent times, above or below the line.
   auto apply = [&](const std::string& name, int64_t exponent) {
-    if (Trimmed(name).empty()) return true;
+    if (TrimmedShortStr(name).empty()) return true;
     DimVector unit;
     Extended unitFactor = FindUnit(UpperCaseText(name.substr(0, kMaxUnitName)), unit);
     if (ErrCode > 0) return false;
@@ -157,7 +151,7 @@ Extended ParseUnits(std::string_view units, DimVector& dims) {
     const char c = text[p];
     if (c == '(') {
       if (p > 0) {
-        std::string pre = Trimmed(text.substr(0, p));
+        std::string pre = TrimmedShortStr(text.substr(0, p));
         groupPrefix = pre.starts_with('/') ? "/" : "";
         if (!pre.empty() && (pre[0] == '-' || pre[0] == '*')) pre.erase(0, 1);
         factor *= ParseUnitTerm(pre, dims);
@@ -173,7 +167,7 @@ Extended ParseUnits(std::string_view units, DimVector& dims) {
       }
       std::string inner = groupPrefix + text.substr(1, p - 1);
       if (inner.starts_with("//")) inner.erase(0, 1);
-      factor *= ParseUnitTerm(Trimmed(inner), dims);
+      factor *= ParseUnitTerm(TrimmedShortStr(inner), dims);
       text.erase(0, p + 1);
       open = 0;
       p = 0;

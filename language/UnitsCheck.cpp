@@ -14,6 +14,7 @@
 #include "foundation/StringValues.h"
 #include "language/NamedConstants.h"
 #include "language/ProblemData.h"
+#include "language/SpecialForms.h"
 #include "language/Tokens.h"
 #include "language/UnitConversion.h"
 #include "language/UnitMessages.h"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr size_t kUnitsStackLimit = 50;
 constexpr size_t kNotedUnits = 30;
-constexpr Extended kFactorTolerance = 1E-5L;
-// The check's own messages carry this ErrCode; their text is in MessageText.
-constexpr int32_t kComposed = 100;
-constexpr int32_t kUnitsLiteralCode = 20000;
 
 std::string UnitsOrDimensionless(const std::string& text) { return text.empty() ? "dimensionless" : text; }
 
@@ -96,7 +93,7 @@ class UnitsWalk {
   void Fail(int32_t id, int32_t help) {
     MessageText = GetMessageText(id);
     HelpContextId = help;
-    ErrCode = kComposed;
+    ErrCode = kMsgComposedText;
   }
   // Replaces the top N entries by Result.
   void Replace(size_t n, UnitsStackEntry result) {
@@ -197,7 +194,7 @@ void UnitsWalk::PushNamedConstant(int32_t c) {
 
 void UnitsWalk::CompareTopEntries(const UnitsStackEntry& left, const UnitsStackEntry& right) {
   const Extended ratio = right.Factor != 0 ? left.Factor / right.Factor : InfinityValue;
-  const bool factorsAgree = std::fabs(ratio - 1) <= kFactorTolerance;
+  const bool factorsAgree = std::fabs(ratio - 1) <= kUnitsFactorTolerance;
   bool mismatch = false;
   for (size_t d = 0; d < left.Dims.size(); ++d) {
     if (left.Dims[d] == right.Dims[d]) continue;
@@ -311,7 +308,7 @@ void UnitsWalk::CheckDimensionless(const char* name, const UnitsStackEntry& arg,
     ErrParam[2] = "dimensionless";
     ErrParam[3] = UnitsOrDimensionless(arg.UnitsText);
     Fail(kMsgArgumentUnits, dimsHelp);
-  } else if (factorHelp > 0 && std::fabs(arg.Factor - 1) > kFactorTolerance) {
+  } else if (factorHelp > 0 && std::fabs(arg.Factor - 1) > kUnitsFactorTolerance) {
     ErrParam[2] = arg.ExprText;
     ErrParam[3] = FormatValue(DefaultDisplayFormat, arg.Factor);
     Fail(kMsgArgumentFactor, factorHelp);
@@ -659,5 +656,5 @@ void CheckEquationUnits(const EquationNode& equation) {
   }
   if (variables <= 1 && !calls) return;
   UnitsWalk(equation, *CurrentProblem).Run();
-  if (ErrCode > 0 && ErrCode != kComposed) MessageText = GetMessageText(ErrCode);
+  if (ErrCode > 0 && ErrCode != kMsgComposedText) MessageText = GetMessageText(ErrCode);
 }

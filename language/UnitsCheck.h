@@ -11,6 +11,10 @@
 
 struct EquationNode;
 
+// Two conversion factors of units agree when they differ by at most this
+// fraction.
+constexpr Extended kUnitsFactorTolerance = 1E-5L;
+
 // The units of one partial expression.
 struct UnitsStackEntry {
   std::string UnitsText;  // empty: no units

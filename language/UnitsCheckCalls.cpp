@@ -20,14 +20,11 @@
 
 namespace {
 
-constexpr int32_t kComposed = 100;
-constexpr Extended kFactorTolerance = 1E-5L;
 constexpr char kDegreeSign = '\xB0';
 constexpr int32_t kTransportGroup = 216;
 constexpr int32_t kConstantsGroup = 217;
 constexpr int32_t kNotModelled = 218;
 constexpr int32_t kHelpLookupTables = 8;
-constexpr int32_t kStringTableOffset = 10000;
 
 std::string PropertyKindName(int32_t kind) {
   switch (kind) {
@@ -126,7 +123,7 @@ void CheckPropertyInputs(const std::string& name, const TSubstanceObj& object,
     bool passes;
     if (dims == input.Dims)
       passes = IsTemperatureKind(kind) ? UpperCaseText(given) == expected
-                                       : std::fabs(input.Factor / factor - 1) <= kFactorTolerance;
+                                       : std::fabs(input.Factor / factor - 1) <= kUnitsFactorTolerance;
     else
       passes = input.NumberLike;
     if (passes) continue;
@@ -136,7 +133,7 @@ void CheckPropertyInputs(const std::string& name, const TSubstanceObj& object,
     ErrParam[4] = given.empty() ? "dimensionless" : given;
     MessageText = GetMessageText(kMsgPropertyInputUnits);
     HelpContextId = kHelpUnitsCheck;
-    ErrCode = kComposed;
+    ErrCode = kMsgComposedText;
     return;
   }
 }

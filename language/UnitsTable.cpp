@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr size_t kMaxUnitName = 40;
 constexpr size_t kMaxLine = 255;
 constexpr size_t kShownLine = 120;
 

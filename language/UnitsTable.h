@@ -16,6 +16,9 @@
 using DimVector = std::array<int32_t, 8>;
 constexpr char kDimensionLetters[] = "LMTDACN$";
 
+// Unit names and section names are kept to this many characters.
+constexpr size_t kMaxUnitName = 40;
+
 struct UnitConvRec {
   std::string UnitName;       // as written, case kept
   Extended Factor = 1;        // one of this unit in base units

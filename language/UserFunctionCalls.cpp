@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int32_t kMsgFunctionArguments = 7;
-constexpr int32_t kMsgRecursion = 38;
 
 // Replaces the name by a token byte: Pos ends just before it.
 void ReplaceNameByToken(std::string& text, const IdentifierRec& id, int32_t token, int32_t& pos) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/NameHash.h"
+#include "foundation/ShortStrings.h"
 #include "language/CharacterSets.h"
 #include "language/Identifiers.h"
 #include "foundation/MessageIds.h"
@@ -16,13 +17,8 @@
 
 namespace {
 
-constexpr int32_t kHelpIllegalName = 2;
-constexpr int32_t kHelpSubscript = 4;
-constexpr int32_t kHelpStrings = 190;
 constexpr int32_t kHelpLimits = 102;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsArithmetic(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 // Characters that may continue a name inside an index but not open it.
 bool IsIndexNameChar(char c) {
@@ -52,10 +48,10 @@ bool IndexOperand(const std::string& text, Extended& value) {
     SubscriptError(kMsgSyntaxError);
     return false;
   }
-  if (IsDigit(text[0])) {
+  if (IsAsciiDigit(text[0])) {
     value = 0;
     for (char c : text) {
-      if (!IsDigit(c)) {
+      if (!IsAsciiDigit(c)) {
         SubscriptError(kMsgBadSubscript, kHelpSubscript);
         return false;
       }
@@ -63,7 +59,7 @@ bool IndexOperand(const std::string& text, Extended& value) {
     }
     return true;
   }
-  if (!IsLetter(text[0])) {
+  if (!IsAsciiLetter(text[0])) {
     SubscriptError(kMsgBadSubscript, kHelpSubscript);
     return false;
   }
@@ -153,7 +149,7 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
   const auto length = [&] { return static_cast<int32_t>(text.size()); };
   if (DetachedCompile) {
     while (pos < length() && text[pos - 1] != ']') {
-      if (IsLetter(text[pos - 1])) scan.holdsName = true;
+      if (IsAsciiLetter(text[pos - 1])) scan.holdsName = true;
       ++pos;
     }
     if (text[pos - 1] != ']') SubscriptError(kMsgBadSubscript, kHelpSubscript);
@@ -171,9 +167,9 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
     const char c = text[pos - 1];
     const bool opensIndex = pos == indexStart;
     const bool rangeDots = c == '.' && pos < length() && text[pos] == '.';
-    if (IsDigit(c)) {
+    if (IsAsciiDigit(c)) {
       afterOperator = false;
-    } else if (IsLetter(c)) {
+    } else if (IsAsciiLetter(c)) {
       hasName = true;
       afterOperator = false;
     } else if (IsIndexNameChar(c)) {
@@ -220,7 +216,7 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
 void CheckVariableName(std::string& name) {
   if (name.empty()) return;
   const char first = name[0];
-  if (!(IsLetter(first) || first == '@')) {
+  if (!(IsAsciiLetter(first) || first == '@')) {
     SubscriptError(kMsgIllegalName, kHelpIllegalName);
     return;
   }
@@ -280,7 +276,7 @@ bool EvalLimit(const std::string& text, int64_t& value) {
   if (!text.empty() && NumberChars.find(text[0]) != std::string::npos) {
     value = 0;
     for (char c : text) {
-      if (!IsDigit(c) || value > std::numeric_limits<int32_t>::max()) {
+      if (!IsAsciiDigit(c) || value > std::numeric_limits<int32_t>::max()) {
         ErrCode = kMsgBadLimit;
         return false;
       }
@@ -301,7 +297,7 @@ bool EvalLimit(const std::string& text, int64_t& value) {
         return true;
       }
     }
-  } else if (!text.empty() && IsLetter(text[0]) && text.size() <= kMaxNameLength) {
+  } else if (!text.empty() && IsAsciiLetter(text[0]) && text.size() <= kMaxNameLength) {
     const VariableRec* var = CurrentVariable(FindVariableIndex(text));
     if (ErrCode == 0 && var && var->Column < 0 && std::fabs(var->Value) < 2e9L) {
       value = static_cast<int64_t>(std::nearbyint(var->Value));

@@ -11,11 +11,7 @@
 
 namespace {
 
-constexpr int32_t kMsgNotEnoughMemory = 75;
 constexpr int32_t kMsgSingular = 384;
-constexpr int32_t kMsgNotEnoughData = 433;
-// ErrCode of a failure whose message is shown already.
-constexpr int32_t kErrShown = 100;
 constexpr int32_t kMaxThinningCells = 31;
 // Fewer occupied cells than this cannot outline a surface.
 constexpr int32_t kMinOccupiedCells = 20;
@@ -179,7 +175,7 @@ bool ThinContourPoints(ContourPointsRec& points, const ContourRectRec& rect, int
   }
   if (occupied < kMinOccupiedCells) {
     ShowFailure(kMsgNotEnoughData);
-    ErrCode = kErrShown;
+    ErrCode = kContourErrorShown;
     return false;
   }
   ContourPointsRec kept;
@@ -225,7 +221,7 @@ bool CalculateContourGrid(ContourPointsRec& points, const ContourRectRec& rect, 
     grid.N = n;
     grid.Values.assign(static_cast<size_t>(n) + 1, std::vector<Extended>(static_cast<size_t>(n) + 1));
   } catch (const std::bad_alloc&) {
-    ErrCode = kMsgNotEnoughMemory;
+    ErrCode = kMsgOutOfMemory;
   }
   bool going = ErrCode == 0;
   if (going) {
@@ -253,7 +249,7 @@ bool CalculateContourGrid(ContourPointsRec& points, const ContourRectRec& rect, 
   a.clear();
   going = going && EvaluateGrid(points, w, shape, grid, poll);
   if (ErrCode != 0) {
-    if (ErrCode != kErrShown) ShowFailure(ErrCode);
+    if (ErrCode != kContourErrorShown) ShowFailure(ErrCode);
     return false;
   }
   return going;

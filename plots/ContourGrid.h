@@ -10,6 +10,9 @@
 
 #include "foundation/Globals.h"
 
+// ErrCode of a contour failure whose message is shown already.
+constexpr int32_t kContourErrorShown = 100;
+
 // The scattered points, one entry per point in each array.
 struct ContourPointsRec {
   std::vector<Extended> X, Y, Z;

@@ -6,6 +6,7 @@
 
 #include "documents/MacroRecorder.h"
 #include "foundation/DisplayNames.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NameHash.h"
 #include "foundation/NumberFormat.h"
@@ -18,6 +19,7 @@
 #include "platform/Platform.h"
 #include "plots/ContourLines.h"
 #include "plots/PlotAutoScale.h"
+#include "plots/PlotBands.h"
 #include "plots/PlotModel.h"
 #include "results/DisplayCode.h"
 #include "tables/TableState.h"
@@ -25,36 +27,11 @@
 
 namespace {
 
-constexpr int32_t kMsgNotEnoughMemory = 75;
-constexpr int32_t kMsgPlotOutOfMemory = 413;
-constexpr int32_t kMsgPlottedColumnMissing = 414;
-constexpr int32_t kMsgNoData = 425;
-constexpr int32_t kMsgMissingData = 429;
-constexpr int32_t kMsgNotEnoughData = 433;
 constexpr int32_t kMsgIntervalTooSmall = 436;
-// ErrCode of a failure whose message is shown already.
-constexpr int32_t kErrShown = 100;
-constexpr size_t kMaxAxisName = 30;
-constexpr size_t kMaxTitle = 80;
-// The most levels drawn as lines and as bands.
+// The most levels drawn as lines (bands: kMaxBandLevels).
 constexpr int32_t kMaxLineLevels = 25;
-constexpr int32_t kMaxBandLevels = 250;
 // Fewer points than this cannot outline a surface.
 constexpr size_t kMinPoints = 20;
-
-const VariableRec* VariableOf(int32_t varNo) {
-  if (MainProblem == nullptr || varNo < 1 || varNo >= static_cast<int32_t>(MainProblem->Variables.size()))
-    return nullptr;
-  return MainProblem->Variables[static_cast<size_t>(varNo)].get();
-}
-
-bool ReadNumber(const std::string& text, Extended& value) {
-  std::string trimmed = text;
-  TrimShortStr(trimmed);
-  return TryStrToExtended(trimmed, value);
-}
-
-uint8_t StyleOfLetter(char letter) { return letter == 'E' ? 0 : letter == 'F' ? 1 : 3; }
 
 Extended CellOf(const TableColumn& column, int32_t row) {
   return row >= 0 && row < static_cast<int32_t>(column.Values.size()) ? column.Values[static_cast<size_t>(row)]
@@ -114,7 +91,7 @@ void ContourSetupModel::SetLists() {
   for (int32_t item = 0; item < Cols(); ++item) {
     const TableColumn& column = *ColumnOfItem(item);
     const VariableRec* var = nullptr;
-    if (TableKind == kParametricTable || TableKind == kIntegralTable) var = VariableOf(column.VarNo);
+    if (TableKind == kParametricTable || TableKind == kIntegralTable) var = PlotVariable(column.VarNo);
     Columns.push_back(var != nullptr ? var->Name : column.Name.substr(0, column.Name.find('\r')));
   }
   const int32_t count = static_cast<int32_t>(Columns.size());
@@ -201,7 +178,7 @@ void ContourSetupModel::MinMax(int32_t axis) {
   }
   int32_t format = PackDisplayFormat(kStyleAutomatic, 4);
   if (data.size() == 1 && data[0] != nullptr) {
-    const VariableRec* var = TableKind == kParametricTable ? VariableOf(data[0]->VarNo) : nullptr;
+    const VariableRec* var = TableKind == kParametricTable ? PlotVariable(data[0]->VarNo) : nullptr;
     format = var != nullptr ? VariableFormat(*var).Word() : data[0]->Format.Word();
   }
   Extended dmin = BlankValue, dmax = -BlankValue;
@@ -330,9 +307,9 @@ ContourReject ContourSetupModel::ReadAxis(int32_t axis) {
   t.Digits = static_cast<int16_t>(f.Digits);
   t.Log = f.Log ? 1 : 0;
   Extended minimum = 0, maximum = 0;
-  if (!ReadNumber(f.MinText, minimum) || (f.Log && !(minimum > 0)))
+  if (!ReadFieldNumber(f.MinText, minimum) || (f.Log && !(minimum > 0)))
     return ErrorBeep(), x ? ContourReject::XMin : ContourReject::YMin;
-  if (!ReadNumber(f.MaxText, maximum) || !(maximum > minimum))
+  if (!ReadFieldNumber(f.MaxText, maximum) || !(maximum > minimum))
     return ErrorBeep(), x ? ContourReject::XMax : ContourReject::YMax;
   t.Min = minimum;
   t.Max = maximum;
@@ -346,7 +323,7 @@ void ContourSetupModel::AxisInterval(int32_t axis) {
   const std::string& text = (axis == 1 ? XFields : YFields).IntervalText;
   Extended interval = 0;
   const Extended range = t.Max - t.Min;
-  if (!ReadNumber(text, interval) || !(interval > 0) || interval > range) {
+  if (!ReadFieldNumber(text, interval) || !(interval > 0) || interval > range) {
     t.Intervals = 5;
     return;
   }
@@ -355,10 +332,10 @@ void ContourSetupModel::AxisInterval(int32_t axis) {
 }
 
 ContourReject ContourSetupModel::ReadLevels() {
-  if (!ReadNumber(ZMinText, LowLevel)) return ErrorBeep(), ContourReject::ZMin;
-  if (!ReadNumber(ZMaxText, HighLevel) || !(HighLevel > LowLevel)) return ErrorBeep(), ContourReject::ZMax;
+  if (!ReadFieldNumber(ZMinText, LowLevel)) return ErrorBeep(), ContourReject::ZMin;
+  if (!ReadFieldNumber(ZMaxText, HighLevel) || !(HighLevel > LowLevel)) return ErrorBeep(), ContourReject::ZMax;
   // A step not above 0 would never reach the highest level.
-  if (!ReadNumber(ZIntervalText, LevelStep) || !(LevelStep > 0)) return ErrorBeep(), ContourReject::ZInterval;
+  if (!ReadFieldNumber(ZIntervalText, LevelStep) || !(LevelStep > 0)) return ErrorBeep(), ContourReject::ZInterval;
   const int32_t limit = Bands ? kMaxBandLevels : kMaxLineLevels;
   const Extended levels = std::fabs(std::nearbyint((HighLevel - LowLevel) / LevelStep + 1));
   if (levels > limit) {
@@ -453,7 +430,7 @@ ContourReject ContourSetupModel::OKBtnClick() {
   }
   Done = true;
   if (CurrentPlot < 1 || CurrentPlot > static_cast<int32_t>(PlotList.size())) return ContourReject::None;
-  plot.Title = Title.substr(0, kMaxTitle);
+  plot.Title = Title.substr(0, kPlotTitleLength);
   window.Working.Title = plot.Title;
   window.TabTitles[static_cast<size_t>(CurrentPlot - 1)] = plot.Title;
   window.MPRFreshen(CurrentPlot);
@@ -510,7 +487,7 @@ std::string ContourSetupModel::AxisTitle(int32_t choice) const {
   }
   std::string title = FixedVarName(name);
   const VariableRec* var =
-      TableKind == kParametricTable && column != nullptr ? VariableOf(column->VarNo) : nullptr;
+      TableKind == kParametricTable && column != nullptr ? PlotVariable(column->VarNo) : nullptr;
   if (var != nullptr && !var->Units.empty() && MainProblem != nullptr)
     title += "  [" + StringVariableValue(var->Units, NamesOf(*MainProblem)).substr(0, kMaxAxisName) + "]";
   return title;
@@ -564,7 +541,7 @@ bool ContourSetupModel::GatherBlock(ContourPointsRec& points) {
   const int32_t cols = LastCol - FirstCol + 1, rows = Template.LastRow - Template.FirstRow + 1;
   if (static_cast<size_t>(cols) * static_cast<size_t>(rows) < kMinPoints) {
     ShowMessageKind(GetMessageText(kMsgNotEnoughData), kKindError, true);
-    ErrCode = kErrShown;
+    ErrCode = kContourErrorShown;
     return false;
   }
   // Column positions and row numbers spread evenly over the axis limits.
@@ -592,7 +569,7 @@ bool ContourSetupModel::NewPlotLine(MPR& plot, ContourPointsRec& points) {
   try {
     gathered = TwoD ? GatherBlock(points) : GatherColumns(points);
   } catch (const std::bad_alloc&) {
-    ErrParam[1] = std::to_string(kMsgNotEnoughMemory);
+    ErrParam[1] = std::to_string(kMsgOutOfMemory);
     ShowMessageKind(GetMessageText(kMsgPlotOutOfMemory), kKindWarning, true);
   }
   if (!gathered) return false;

@@ -9,10 +9,6 @@
 
 namespace {
 
-// No honest range needs more loop passes than this; a NaN or infinite
-// limit would otherwise keep a while loop going for ever.
-constexpr int32_t kMaxPasses = 400;
-
 Extended TruncValue(Extended x) { return std::trunc(x); }
 
 bool IsUsableRange(Extended range) {
@@ -38,7 +34,7 @@ int32_t AutoIntervalCount(Extended& minimum, Extended& maximum, Extended step) {
     x = 2 / step;
   }
   if (!(x > 0) || !std::isfinite(x)) return 5;
-  for (int32_t pass = 0; x < 10 && pass < kMaxPasses; ++pass) x *= 10;
+  for (int32_t pass = 0; x < 10 && pass < kMaxScalePasses; ++pass) x *= 10;
   for (int32_t n = 9; n >= 3; --n) {
     if (std::fabs(std::nearbyint(x / n) * n - x) < 1E-6L) return n;
   }
@@ -48,7 +44,7 @@ int32_t AutoIntervalCount(Extended& minimum, Extended& maximum, Extended step) {
 void TrimEmptyIntervals(Extended& minimum, Extended& maximum, int32_t& count, Extended dmin, Extended dmax,
                         Extended allowance) {
   bool changed = true;
-  for (int32_t pass = 0; changed && pass < kMaxPasses && count > 0; ++pass) {
+  for (int32_t pass = 0; changed && pass < kMaxScalePasses && count > 0; ++pass) {
     changed = false;
     if (count == 5) {
       count = 10;
@@ -82,10 +78,10 @@ void LogAxisLimits(Extended& minimum, Extended& maximum, Extended dmin, Extended
   minimum = PlotPower(10, SignOf(l) * TruncValue(std::fabs(l) + 0.99L) - 1);
   const Extended l2 = PlotLog10(maximum) + 1;
   maximum = PlotPower(10, SignOf(l2) * TruncValue(std::fabs(l2) + 0.99L));
-  for (int32_t pass = 0; dmin < minimum && minimum > 1E-99L && pass < kMaxPasses; ++pass) minimum /= 10;
-  for (int32_t pass = 0; minimum < dmin / 10 && pass < kMaxPasses; ++pass) minimum *= 10;
-  for (int32_t pass = 0; maximum > dmax * 10 && pass < kMaxPasses; ++pass) maximum /= 10;
-  for (int32_t pass = 0; maximum < dmax && pass < kMaxPasses; ++pass) maximum *= 10;
+  for (int32_t pass = 0; dmin < minimum && minimum > 1E-99L && pass < kMaxScalePasses; ++pass) minimum /= 10;
+  for (int32_t pass = 0; minimum < dmin / 10 && pass < kMaxScalePasses; ++pass) minimum *= 10;
+  for (int32_t pass = 0; maximum > dmax * 10 && pass < kMaxScalePasses; ++pass) maximum /= 10;
+  for (int32_t pass = 0; maximum < dmax && pass < kMaxScalePasses; ++pass) maximum *= 10;
 }
 
 Extended LinearAxisStep(Extended range, int32_t& decade) {
@@ -104,9 +100,9 @@ namespace {
 // The outward rounding of a linear axis to whole steps.
 void RoundToSteps(Extended& minimum, Extended& maximum, Extended step, Extended dmin, Extended dmax) {
   minimum = TruncValue(dmin / step) * step;
-  for (int32_t pass = 0; minimum > dmin && pass < kMaxPasses; ++pass) minimum -= step;
+  for (int32_t pass = 0; minimum > dmin && pass < kMaxScalePasses; ++pass) minimum -= step;
   maximum = TruncValue((0.99L * step + dmax) / step) * step;
-  for (int32_t pass = 0; maximum < dmax && pass < kMaxPasses; ++pass) maximum += step;
+  for (int32_t pass = 0; maximum < dmax && pass < kMaxScalePasses; ++pass) maximum += step;
 }
 
 }  // namespace

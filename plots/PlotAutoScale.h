@@ -7,6 +7,10 @@
 
 #include "foundation/Globals.h"
 
+// No honest range needs more loop passes than this; a NaN or infinite limit
+// would otherwise keep a loop going for ever.
+constexpr int32_t kMaxScalePasses = 400;
+
 // The interval count of Min..Max for Step: the first of 9 down to 3 that
 // divides the range (in tenths, hundredths, ... of Step) evenly, else 5. A
 // range of 0 is widened first, so a single value gets an axis around it.

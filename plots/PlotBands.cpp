@@ -6,14 +6,14 @@
 
 namespace {
 
-struct VertexRec {
+struct BandVertexRec {
   double X, Y, V;
 };
 
 // A convex piece of a triangle: clipping a triangle by two levels leaves at
 // most five corners.
 struct PieceRec {
-  std::array<VertexRec, 8> Corners;
+  std::array<BandVertexRec, 8> Corners;
   size_t Count = 0;
 };
 
@@ -21,10 +21,10 @@ struct PieceRec {
 // Level: one pass of polygon clipping in value space.
 PieceRec ClipByLevel(const PieceRec& poly, double level, bool above) {
   PieceRec out;
-  auto in = [&](const VertexRec& v) { return above ? v.V >= level : v.V <= level; };
+  auto in = [&](const BandVertexRec& v) { return above ? v.V >= level : v.V <= level; };
   for (size_t i = 0; i < poly.Count; ++i) {
-    const VertexRec& a = poly.Corners[i];
-    const VertexRec& b = poly.Corners[(i + 1) % poly.Count];
+    const BandVertexRec& a = poly.Corners[i];
+    const BandVertexRec& b = poly.Corners[(i + 1) % poly.Count];
     if (in(a)) out.Corners[out.Count++] = a;
     if (in(a) != in(b)) {
       const double t = (level - a.V) / (b.V - a.V);
@@ -45,7 +45,7 @@ class BandMapper {
       ay_ = (frame.Top - frame.Bottom) / static_cast<double>(curve.YMax - curve.YMin);
     }
   }
-  PointRec Map(const VertexRec& v) const {
+  PointRec Map(const BandVertexRec& v) const {
     if (!linear_) return {WorldToDevice(kAxisX, v.X, curve_, frame_), WorldToDevice(kAxisY, v.Y, curve_, frame_)};
     return {Device((v.X - static_cast<double>(curve_.XMin)) * ax_, frame_.Left),
             Device((v.Y - static_cast<double>(curve_.YMin)) * ay_, frame_.Bottom)};
@@ -87,7 +87,7 @@ int32_t BandOfValue(const BandGridRec& g, double v) {
 
 // The one band that covers a whole triangle (values sorted), or -1 when it
 // is cut by a level.
-int32_t SingleBand(const BandGridRec& g, const std::array<VertexRec, 3>& t) {
+int32_t SingleBand(const BandGridRec& g, const std::array<BandVertexRec, 3>& t) {
   const double low = static_cast<double>(g.Low), high = static_cast<double>(g.High), step = static_cast<double>(g.Step);
   if (t[2].V <= low) return 0;
   if (t[0].V >= high) return t[0].V == high ? g.Bands : g.Bands + 1;
@@ -98,14 +98,14 @@ int32_t SingleBand(const BandGridRec& g, const std::array<VertexRec, 3>& t) {
   return k + 1 < g.Bands + 1 ? static_cast<int32_t>(k) + 1 : g.Bands + 1;
 }
 
-std::array<VertexRec, 3> Sorted(std::array<VertexRec, 3> t) {
-  std::sort(t.begin(), t.end(), [](const VertexRec& a, const VertexRec& b) { return a.V < b.V; });
+std::array<BandVertexRec, 3> Sorted(std::array<BandVertexRec, 3> t) {
+  std::sort(t.begin(), t.end(), [](const BandVertexRec& a, const BandVertexRec& b) { return a.V < b.V; });
   return t;
 }
 
 // Cuts a triangle (values sorted) into its bands, lowest first.
-void DrawTriangle(PlotCanvas& canvas, const BandGridRec& g, const std::array<VertexRec, 3>& t, const BandMapper& mapper,
-                  bool monochrome) {
+void DrawTriangle(PlotCanvas& canvas, const BandGridRec& g, const std::array<BandVertexRec, 3>& t,
+                  const BandMapper& mapper, bool monochrome) {
   PieceRec whole;
   whole.Corners = {t[0], t[1], t[2]};
   whole.Count = 3;
@@ -165,7 +165,7 @@ void DrawColourBands(PlotCanvas& canvas, const BandGridRec& g, const PlotLine& c
                      bool monochrome) {
   const BandMapper mapper(curve, frame);
   auto node = [&g](int32_t i, int32_t j) {
-    return VertexRec{static_cast<double>(g.XMin + static_cast<Extended>(i) / g.N * (g.XMax - g.XMin)),
+    return BandVertexRec{static_cast<double>(g.XMin + static_cast<Extended>(i) / g.N * (g.XMax - g.XMin)),
                      static_cast<double>(g.YMin + static_cast<Extended>(j) / g.N * (g.YMax - g.YMin)),
                      static_cast<double>(g.Node(i, j))};
   };

@@ -10,6 +10,9 @@
 #include "foundation/DrawingFonts.h"
 #include "foundation/DrawingShapes.h"
 
+// The paper's colour.
+constexpr uint32_t kPlotWhite = 0xFFFFFF;
+
 enum class PlotPenStyle : uint8_t { Solid, Dotted, Dashed };
 enum class PlotBrushStyle : uint8_t { None, Solid, BDiagonal, FDiagonal, Cross, DiagCross, Vertical, Horizontal };
 

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
+#include "plots/PlotCanvas.h"
 #include "plots/PlotModel.h"
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int32_t kSymbolCount = 21;
 constexpr int32_t kFirstBar = 16;
-
-int32_t RoundScaled(Extended v) { return static_cast<int32_t>(std::lround(static_cast<double>(v))); }
 
 // The outline points of the polygon symbols 3 to 7 (and their filled twins).
 std::vector<PointRec> SymbolOutline(int32_t shape, int32_t x, int32_t y, int32_t r) {
@@ -56,7 +55,7 @@ void SetLinePen(int32_t lineType, int32_t colorNumber, PlotCanvas& canvas, const
   PlotPenRec& pen = canvas.Pen;
   pen.Color = OutputColor(colorNumber, output);
   pen.Width = thin;
-  auto whiteBrush = [&canvas] { canvas.Brush = {kWhite, PlotBrushStyle::Solid}; };
+  auto whiteBrush = [&canvas] { canvas.Brush = {kPlotWhite, PlotBrushStyle::Solid}; };
   switch (lineType) {
     case 1: pen.Style = PlotPenStyle::Solid; break;
     case 2: pen.Style = PlotPenStyle::Dotted; whiteBrush(); break;
@@ -87,21 +86,21 @@ void DrawSymbol(PlotCanvas& canvas, int32_t x, int32_t y, int32_t symbol, int32_
   symbol = WrappedSymbol(symbol);
   if (symbol == 0) return;
   const Extended s = PlotScale;
-  const int32_t r = RoundScaled((size / 2) * s);
+  const int32_t r = RoundToInt((size / 2) * s);
   const uint32_t color = OutputColor(colorNumber, output);
   const PlotPenRec pen = canvas.Pen;
   const PlotBrushRec brush = canvas.Brush;
   canvas.Pen = {color, pen.Width, PlotPenStyle::Solid};
   if (symbol <= 7) {
-    canvas.Brush = {kWhite, PlotBrushStyle::Solid};
+    canvas.Brush = {kPlotWhite, PlotBrushStyle::Solid};
     DrawShape(canvas, symbol, x, y, r);
   } else if (symbol <= 14) {
     const int32_t shape = symbol - 7;
     const bool halo = symbol != 11 && symbol != 13;
     if (halo) {
-      canvas.Pen.Color = kWhite;
-      canvas.Brush = {kWhite, PlotBrushStyle::Solid};
-      DrawShape(canvas, shape, x, y, r + RoundScaled(s));
+      canvas.Pen.Color = kPlotWhite;
+      canvas.Brush = {kPlotWhite, PlotBrushStyle::Solid};
+      DrawShape(canvas, shape, x, y, r + RoundToInt(s));
       canvas.Pen.Color = color;
     }
     canvas.Brush = {color, PlotBrushStyle::Solid};
@@ -124,8 +123,8 @@ void DrawSymbol(PlotCanvas& canvas, int32_t x, int32_t y, int32_t symbol, int32_
 void DrawDottedLine(PlotCanvas& canvas, PointRec from, DashStateRec& state, PointRec to) {
   const Extended s = PlotScale;
   const bool dotted = canvas.Pen.Style == PlotPenStyle::Dotted;
-  const int32_t dash = std::max(1, RoundScaled((dotted ? 5 : 12) * s));
-  const int32_t gap = std::max(1, RoundScaled((dotted ? 3 : 4) * s));
+  const int32_t dash = std::max(1, RoundToInt((dotted ? 5 : 12) * s));
+  const int32_t gap = std::max(1, RoundToInt((dotted ? 3 : 4) * s));
   const double dx = to.X - from.X;
   const double dy = to.Y - from.Y;
   const double length = std::hypot(dx, dy);

@@ -15,10 +15,8 @@ constexpr int32_t kMsgSaturationLine = 451;
 constexpr size_t kMaxDescription = 255;
 constexpr size_t kMaxContourDescription = 46;
 
-void SetDigits(int16_t digits) { DefaultDisplayFormat = PackDisplayFormat(kStyleFixed, digits); }
-
 std::string ValueText(Extended value, int16_t digits) {
-  SetDigits(digits);
+  SetDefaultFixedDigits(digits);
   return FormatNumber(DefaultDisplayFormat, value);
 }
 
@@ -73,23 +71,23 @@ std::string PropertyUnitLabel(int32_t kind) {
   const bool molar = UnitSettings.MolarBasis != 0;
   switch (kind) {
     case 1: {
-      SetDigits(0);
+      SetDefaultFixedDigits(0);
       const bool absolute = UnitSettings.AbsoluteTemperature != 0;
       if (english) return absolute ? " [R]" : " [F]";
       return absolute ? " [K]" : " [C]";
     }
     case 2: {
       const bool second = UnitSettings.SecondPressureUnit != 0;
-      SetDigits(second ? 2 : (english ? 1 : 0));
+      SetDefaultFixedDigits(second ? 2 : (english ? 1 : 0));
       if (english) return second ? " [atm]" : " [psia]";
       return second ? " [bar]" : " [kPa]";
     }
     case 3:
-      SetDigits(0);
+      SetDefaultFixedDigits(0);
       if (english) return molar ? " [Btu/lbmol]" : " [Btu/lb\\dm\\]";
       return molar ? " [kJ/kmol]" : " [kJ/kg]";
     case 5:
-      SetDigits(3);
+      SetDefaultFixedDigits(3);
       if (english) return molar ? " [Btu/lbmol-R]" : " [Btu/lb\\dm\\-R]";
       return molar ? " [kJ/kmol-K]" : " [kJ/kg-K]";
     default: return {};

@@ -5,14 +5,13 @@
 #include <cmath>
 
 #include "plots/PlotBands.h"
+#include "plots/PlotCanvas.h"
 #include "plots/PlotCurves.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotTextLayout.h"
 #include "foundation/NumberFormat.h"
 
 namespace {
-
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 uint32_t RgbOfColorRef(uint32_t ref) { return ((ref & 0xFF) << 16) | (ref & 0xFF00) | ((ref >> 16) & 0xFF); }
 
@@ -59,7 +58,7 @@ void PlotPainter::DisplayPlot(MPR& plot, const PlotFrameRec& frame, const PlotSe
   extent_ = FrameRect();
   if (plot.Lines.empty()) return;
   upperXDrawn_ = rightYDrawn_ = yGridDrawn_ = false;
-  canvas_.FillRect(FrameRect(), kWhite);
+  canvas_.FillRect(FrameRect(), kPlotWhite);
   upperAxisUsed_ = UpperXCurve(plot) != nullptr;
   allLeft_ = RightYCurve(plot) == nullptr;
   bool anyRight = false, anyUpper = false;
@@ -460,7 +459,7 @@ void PlotPainter::DrawPlotObjects() {
         if (!a.Drawn) return;
         const PlotBrushRec brush = canvas_.Brush;
         canvas_.Pen.Style = PlotPenStyle::Solid;
-        canvas_.Brush = {a.Style == kArrowOpen ? kWhite : color, PlotBrushStyle::Solid};
+        canvas_.Brush = {a.Style == kArrowOpen ? kPlotWhite : color, PlotBrushStyle::Solid};
         if (a.Style == kArrowDot) canvas_.Ellipse({a.Tip.X - a.Radius, a.Tip.Y - a.Radius, a.Tip.X + a.Radius, a.Tip.Y + a.Radius});
         else if (a.Style == kArrowBarbed) canvas_.Polygon({a.Tip, a.Corner1, a.Notch, a.Corner2});
         else canvas_.Polygon({a.Tip, a.Corner1, a.Corner2});

@@ -9,8 +9,9 @@
 namespace {
 
 // Right and bottom edges are outside, as for every rectangle of the window.
-bool Contains(const RectRec& r, PointRec p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
-bool Contains(const HandleRec& h, PointRec p) { return Contains(RectRec{h.Left, h.Top, h.Right, h.Bottom}, p); }
+bool HandleContains(const HandleRec& h, PointRec p) {
+  return RectContains(RectRec{h.Left, h.Top, h.Right, h.Bottom}, p);
+}
 
 RectRec Normalised(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
@@ -37,7 +38,7 @@ bool OnLine(const DrawObject& o, PointRec p, bool& beep) {
     box.Top -= 2;
     box.Bottom += 2;
   }
-  if (!Contains(box, p)) return false;
+  if (!RectContains(box, p)) return false;
   if (std::abs(o.X2 - o.X1) > 2) {
     const int32_t y = o.Y1 + (o.Y2 - o.Y1) * (p.X - o.X1) / (o.X2 - o.X1);
     return std::abs(y - p.Y) <= 4;
@@ -48,7 +49,7 @@ bool OnLine(const DrawObject& o, PointRec p, bool& beep) {
 }
 
 bool InRoundRect(const RectRec& box, int32_t corner, PointRec p) {
-  if (!Contains(box, p)) return false;
+  if (!RectContains(box, p)) return false;
   const double rx = std::min(corner, box.Right - box.Left) / 2.0;
   const double ry = std::min(corner, box.Bottom - box.Top) / 2.0;
   if (rx <= 0 || ry <= 0) return true;
@@ -61,7 +62,7 @@ bool InRoundRect(const RectRec& box, int32_t corner, PointRec p) {
 }
 
 bool InEllipse(const RectRec& box, PointRec p) {
-  if (!Contains(box, p)) return false;
+  if (!RectContains(box, p)) return false;
   const double rx = (box.Right - box.Left) / 2.0, ry = (box.Bottom - box.Top) / 2.0;
   const double ex = (p.X + 0.5 - box.Left - rx) / rx, ey = (p.Y + 0.5 - box.Top - ry) / ry;
   return ex * ex + ey * ey <= 1.0;
@@ -98,7 +99,7 @@ int32_t PlotEditor::InTextRect(PointRec p, bool shift) {
   if (plot == nullptr) return -1;
   int32_t hit = -1;
   for (size_t i = 0; i < plot->Texts.size(); ++i) {
-    if (!Contains(TextHitRect(plot->Texts[i]), p)) continue;
+    if (!RectContains(TextHitRect(plot->Texts[i]), p)) continue;
     PlotText& t = plot->Texts[i];
     if (shift) {
       t.Selected = t.Selected ? 0 : 1;
@@ -120,8 +121,8 @@ int32_t PlotEditor::OnObject(PointRec p, bool shift, bool* beeped) {
     DrawObject& o = plot->Objects[i];
     if (o.Kind == kObjectLine) {
       bool beep = false;
-      if (Contains(o.Handles[0], p) || Contains(o.Handles[1], p)) {
-        HitMode = Contains(o.Handles[0], p) ? kHitLineStart : kHitLineEnd;
+      if (HandleContains(o.Handles[0], p) || HandleContains(o.Handles[1], p)) {
+        HitMode = HandleContains(o.Handles[0], p) ? kHitLineStart : kHitLineEnd;
         UnselectAll();
         hit = i;
       } else if (OnLine(o, p, beep)) {
@@ -138,7 +139,7 @@ int32_t PlotEditor::OnObject(PointRec p, bool shift, bool* beeped) {
       o.X2 = static_cast<int16_t>(box.Right);
       o.Y2 = static_cast<int16_t>(box.Bottom);
       for (int32_t h = 0; h < 4 && hit < 0; ++h) {
-        if (!Contains(o.Handles[h], p)) continue;
+        if (!HandleContains(o.Handles[h], p)) continue;
         HitMode = kHitLeftEdge + h;
         UnselectAll();
         hit = i;

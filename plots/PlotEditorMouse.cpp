@@ -7,11 +7,9 @@
 
 namespace {
 
-bool Contains(const RectRec& r, PointRec p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
-
 PlotFrameRec FrameRecOf(const RectRec& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
-int32_t SignOf(int64_t v) { return v < 0 ? -1 : 1; }
+int32_t SignOfProduct(int64_t v) { return v < 0 ? -1 : 1; }
 
 // A line end dragged with Shift keeps to a horizontal, vertical or diagonal
 // direction from the other end.
@@ -19,7 +17,7 @@ PointRec Constrained(PointRec q, int32_t otherX, int32_t otherY) {
   const int32_t ex = q.X - otherX, ey = otherY - q.Y;
   if (std::abs(ex) > 2 * std::abs(ey)) return {q.X, otherY};
   if (std::abs(ey) > 2 * std::abs(ex)) return {otherX, q.Y};
-  return {q.X, otherY + SignOf(static_cast<int64_t>(ex) * ey) * (otherX - q.X)};
+  return {q.X, otherY + SignOfProduct(static_cast<int64_t>(ex) * ey) * (otherX - q.X)};
 }
 
 PlotCursor CursorOfMode(int32_t mode) {
@@ -76,11 +74,11 @@ PlotCursor PlotEditor::MouseDown(PointRec p, bool rightButton, PlotKeysRec keys,
     LastPoint = p;
     FrameOutline = frame;
     int32_t hit = -1;
-    if (Contains(toolBar, p)) {
+    if (RectContains(toolBar, p)) {
       UnselectAll();
       MovingToolBar = true;
       cursor = PlotCursor::Drag;
-    } else if (Contains(MakeResizeRect(FrameRecOf(frame)).Corner, p)) {
+    } else if (RectContains(MakeResizeRect(FrameRecOf(frame)).Corner, p)) {
       UnselectAll();
       PressFrame = frame;
       ResizingFrame = true;
@@ -117,7 +115,7 @@ PlotCursor PlotEditor::MouseDown(PointRec p, bool rightButton, PlotKeysRec keys,
         // A fixed object alone stays where it is.
         MovingObjects = !(o.Fixed && NObjectItemsSelected() == 1);
       }
-    } else if (Contains(frame, p)) {
+    } else if (RectContains(frame, p)) {
       UnselectAll();
       StartSnapshot();
       MovingFrame = true;
@@ -175,7 +173,7 @@ PlotCursor PlotEditor::MouseMove(PointRec p, PlotKeysRec keys) {
     r.Bottom = bottom;
     DocumentSaved = false;
   } else {
-    return Contains(MakeResizeRect(FrameRecOf(Frame())).Corner, p) ? PlotCursor::SizeNWSE : PlotCursor::Arrow;
+    return RectContains(MakeResizeRect(FrameRecOf(Frame())).Corner, p) ? PlotCursor::SizeNWSE : PlotCursor::Arrow;
   }
   Invalidate();
   return MovingFrame ? PlotCursor::SizeAll : ResizingFrame ? PlotCursor::SizeNWSE : PlotCursor::Drag;
@@ -253,7 +251,7 @@ void PlotEditor::DoubleClick(PointRec d) {
   if (NTextItemsSelected() > 0 && NObjectItemsSelected() > 0) return;
   PlotWorkingRec& w = model_.Working;
   for (size_t i = 0; i < plot->Texts.size(); ++i) {
-    if (!Contains(TextHitRect(plot->Texts[i]), d)) continue;
+    if (!RectContains(TextHitRect(plot->Texts[i]), d)) continue;
     if (PickedItemKind != 1) UnselectAll();
     plot->Texts[i].Selected = 1;
     w.CurrentText = static_cast<int32_t>(i);
@@ -276,7 +274,7 @@ void PlotEditor::DoubleClick(PointRec d) {
       if (box.Bottom == box.Top) ++box.Bottom;
       if (box.Right == box.Left) ++box.Right;
       bool beep = false;
-      if (!Contains(box, d) || (o.Kind == kObjectLine && !OnLine(o, d, beep))) continue;
+      if (!RectContains(box, d) || (o.Kind == kObjectLine && !OnLine(o, d, beep))) continue;
       if (o.Kind > kObjectEllipse) continue;
       found = static_cast<int32_t>(i);
       if (o.Kind + 2 != PickedItemKind) UnselectAll();
@@ -291,13 +289,13 @@ void PlotEditor::DoubleClick(PointRec d) {
     } else {
       const PlotResizeRectsRec bands = MakeResizeRect(FrameRecOf(Frame()));
       int32_t axis = -1;
-      if (Contains(bands.LowerX, d)) axis = kLowerXAxis;
-      else if (Contains(bands.LeftY, d)) axis = kLeftYAxis;
-      else if (Contains(bands.UpperX, d) && model_.X2ScaleExists()) axis = kUpperXAxis;
-      else if (Contains(bands.RightY, d) && model_.Y2ScaleExists()) axis = kRightYAxis;
+      if (RectContains(bands.LowerX, d)) axis = kLowerXAxis;
+      else if (RectContains(bands.LeftY, d)) axis = kLeftYAxis;
+      else if (RectContains(bands.UpperX, d) && model_.X2ScaleExists()) axis = kUpperXAxis;
+      else if (RectContains(bands.RightY, d) && model_.Y2ScaleExists()) axis = kRightYAxis;
       if (axis >= 0) {
         if (Seams.ModifyAxis && Seams.ModifyAxis(axis) && model_.Hooks.CheckHotWire) model_.Hooks.CheckHotWire();
-      } else if (Contains(Frame(), d)) {
+      } else if (RectContains(Frame(), d)) {
         if (Seams.ModifyPlot) Seams.ModifyPlot();
         if (!PlotList.empty() && model_.Hooks.CheckHotWire) model_.Hooks.CheckHotWire();
       } else if (Seams.ToggleToolBar) {
@@ -383,7 +381,7 @@ void PlotEditor::NewObjectMove(PointRec p, bool shift) {
     const int32_t dx = p.X - NewStart.X, dy = p.Y - NewStart.Y;
     if (2 * std::abs(dy) < std::abs(dx)) NewEnd = {p.X, NewStart.Y};
     else if (2 * std::abs(dx) < std::abs(dy)) NewEnd = {NewStart.X, p.Y};
-    else NewEnd = {p.X, NewStart.Y + (p.X - NewStart.X) * SignOf(static_cast<int64_t>(dx) * dy)};
+    else NewEnd = {p.X, NewStart.Y + (p.X - NewStart.X) * SignOfProduct(static_cast<int64_t>(dx) * dy)};
   } else {
     // A square or a circle.
     const int32_t dx = p.X - NewStart.X, dy = p.Y - NewStart.Y;

@@ -9,9 +9,7 @@
 namespace {
 
 // Text fields of the images.
-constexpr size_t kTitleLength = 80;
 constexpr size_t kColumnNameLength = 30;
-constexpr size_t kTextLength = 80;
 
 bool ImageTooShort(size_t size, size_t wanted) {
   if (size >= wanted) return false;
@@ -137,7 +135,7 @@ MPRImage EncodeMPR(const MPR& plot) {
   PutInt32(p + 898, plot.MappedBottom);
   PutInt32(p + 902, plot.DragIndex);
   PutByte(p + 906, plot.SelectionKind);
-  PutShortString(p + 911, plot.Title, kTitleLength);
+  PutShortString(p + 911, plot.Title, kPlotTitleLength);
   PutByte(p + 992, plot.UndoFlags);
   PutInt32(p + 999, plot.CurrentText);
   return image;
@@ -156,7 +154,7 @@ bool DecodeMPR(const uint8_t* p, size_t size, MPR& plot) {
   plot.MappedBottom = GetInt32(p + 898);
   plot.DragIndex = GetInt32(p + 902);
   plot.SelectionKind = GetByte(p + 906);
-  plot.Title = GetShortString(p + 911, kTitleLength);
+  plot.Title = GetShortString(p + 911, kPlotTitleLength);
   plot.UndoFlags = GetByte(p + 992);
   plot.CurrentText = GetInt32(p + 999);
   return true;
@@ -270,7 +268,7 @@ bool DecodePlotLine(const uint8_t* p, size_t size, PlotLine& c) {
 PlotTextImage EncodePlotText(const PlotText& t) {
   PlotTextImage image{};
   uint8_t* p = image.data();
-  PutShortString(p + 0, t.Text, kTextLength);
+  PutShortString(p + 0, t.Text, kPlotTextLength);
   PutInt16(p + 81, t.Left);
   PutInt16(p + 83, t.Top);
   PutInt16(p + 85, t.Right);
@@ -297,7 +295,7 @@ PlotTextImage EncodePlotText(const PlotText& t) {
 
 bool DecodePlotText(const uint8_t* p, size_t size, PlotText& t) {
   if (ImageTooShort(size, kPlotTextImageSize)) return false;
-  t.Text = GetShortString(p + 0, kTextLength);
+  t.Text = GetShortString(p + 0, kPlotTextLength);
   t.Left = GetInt16(p + 81);
   t.Top = GetInt16(p + 83);
   t.Right = GetInt16(p + 85);

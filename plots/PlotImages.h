@@ -16,6 +16,8 @@ constexpr size_t kPlotLineImageSize = 524;
 constexpr size_t kPlotTextImageSize = 152;
 constexpr size_t kPlotSettingsImageSize = 421;
 constexpr size_t kReal48Size = 6;
+// Files that store 6-byte reals follow each point's values by 4 more bytes.
+constexpr size_t kReal48Tail = 4;
 
 using MPRImage = std::array<uint8_t, kMPRImageSize>;
 using PlotLineImage = std::array<uint8_t, kPlotLineImageSize>;

@@ -3,21 +3,20 @@
 #include <algorithm>
 
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "tables/TablePrintLayout.h"
+#include "tables/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 
 namespace {
 
-constexpr int32_t kMsgMissingDataInRow = 429;
 constexpr size_t kMaxColumnName = 30;
 constexpr size_t kMaxMissingFor = 47;
-
-bool ByVariable(int32_t kind) { return kind == kParametricTable || kind == kIntegralTable; }
 
 std::string VariableName(int32_t v) {
   if (MainProblem == nullptr || v < 1 || v >= static_cast<int32_t>(MainProblem->Variables.size()) ||
@@ -74,7 +73,8 @@ void CurveLinkModel::FormActivate() {
   SetXList();
   SetYList();
   auto itemOf = [&](int32_t column, bool lastWhenMissing) {
-    if (!ByVariable(TableKind)) return std::clamp(column - 1, 0, std::max<int32_t>(0, static_cast<int32_t>(XItems.size()) - 1));
+    if (!ColumnsShowVariables(TableKind))
+      return std::clamp(column - 1, 0, std::max<int32_t>(0, static_cast<int32_t>(XItems.size()) - 1));
     const TableColumnList* columns = store.Columns;
     if (columns != nullptr) {
       for (size_t i = 0; i < columns->size(); ++i) {
@@ -172,7 +172,7 @@ bool CurveLinkModel::TakeColumn(int32_t index, bool y, int32_t& column) {
   for (int32_t r = FirstRow; r <= LastRow; ++r) {
     if (static_cast<size_t>(r) >= found->Values.size() || found->Values[static_cast<size_t>(r)] != BlankValue) continue;
     ErrParam[1] = std::to_string(r) + " for " + name + ".  Continue?";
-    return ShowMessageKind(GetMessageText(kMsgMissingDataInRow), kKindWarningYesNo, true) == kButtonYes;
+    return ShowMessageKind(GetMessageText(kMsgMissingData), kKindWarningYesNo, true) == kButtonYes;
   }
   return true;
 }

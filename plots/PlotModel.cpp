@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr size_t kTitleLength = 80;
-
 // The working fields that a new plot and the window at start-up both take
 // from the preferences: the per-axis label fonts, the frame and the ticks.
 void SettingsFromPreferences(PlotSettingsRec& s) {
@@ -115,7 +113,7 @@ PlotText* PlotWindowModel::NewText(int32_t plotNumber, const std::string& text, 
   else if (plotNumber <= static_cast<int32_t>(PlotList.size())) plot = PlotList[plotNumber - 1].get();
   if (plot == nullptr) return nullptr;
   PlotText item;
-  item.Text = text.substr(0, kTitleLength);
+  item.Text = text.substr(0, kPlotTitleLength);
   item.Orientation = orientation;
   item.LegendCurve = legendCurve;
   item.FontNumber = fontNumber;
@@ -181,7 +179,7 @@ void PlotWindowModel::MPRFreshen(int32_t n) {
   // that plot with foreign settings.
   if (Working.PlotNumber != n || TabIndex != n - 1) return;
   MPR& p = *PlotList[n - 1];
-  p.Title = TabTitles[n - 1].substr(0, kTitleLength);
+  p.Title = TabTitles[n - 1].substr(0, kPlotTitleLength);
   p.XLeft = Working.XLeft;
   p.XRight = Working.XRight;
   p.YBottom = Working.YBottom;
@@ -246,7 +244,7 @@ void PlotWindowModel::ChangeTabInfo(int32_t position, const std::string& title, 
   const int32_t count = static_cast<int32_t>(PlotList.size());
   if (position < 1 || position > count) return;
   DocumentSaved = false;
-  const std::string cut = title.substr(0, kTitleLength);
+  const std::string cut = title.substr(0, kPlotTitleLength);
   PlotList[position - 1]->Title = cut;
   TabTitles[position - 1] = cut;
   if (Working.PlotNumber == position) Working.Title = cut;

@@ -20,7 +20,6 @@ constexpr long double kPrintScale = 0.875L;
 constexpr long double kSmallestSide = 0.5L;  // inches on paper
 constexpr int32_t kMsgModifyPlot = 448;
 constexpr int32_t kMsgLinkDataMissing = 482;
-constexpr size_t kTitleLength = 80;
 
 bool SiUnits() { return UnitSettings.UnitSystem != kUnitSystemEnglish; }
 
@@ -367,7 +366,7 @@ ModPlotField ModifyPlotModel::Ok() {
     window.DisposePlot(CurrentPlot);
     return ModPlotField::None;
   }
-  const std::string title = TitleText.substr(0, kTitleLength);
+  const std::string title = TitleText.substr(0, kPlotTitleLength);
   plot->Title = title;
   window.Working.Title = title;
   window.TabTitles[static_cast<size_t>(CurrentPlot - 1)] = title;

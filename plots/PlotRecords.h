@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ constexpr uint8_t kColourBandsKind = 5;
 constexpr Extended kNoIsoline = -999;
 // A text rectangle side that is still to be measured.
 constexpr int16_t kUnmeasured = 999;
+
+// The longest plot text, plot title, and axis name or units, in characters.
+constexpr size_t kPlotTextLength = 80;
+constexpr size_t kPlotTitleLength = 80;
+constexpr size_t kMaxAxisName = 30;
 
 struct PlotLine {
   int16_t PointCount = 0;

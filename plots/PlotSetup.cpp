@@ -19,31 +19,17 @@
 #include "plots/PlotHotWire.h"
 #include "plots/PlotModel.h"
 #include "results/DisplayCode.h"
+#include "tables/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 
 namespace {
 
-constexpr int32_t kMsgPlotOutOfMemory = 413;
-constexpr int32_t kMsgPlottedColumnMissing = 414;
-constexpr int32_t kMsgNoData = 425;
 constexpr int32_t kMsgNewPlotSetup = 426;
 constexpr int32_t kMsgOverlaySetup = 427;
-constexpr int32_t kMsgMissingData = 429;
 constexpr int32_t kMsgLogOfNegative = 430;
 
-constexpr size_t kMaxAxisName = 30;
-
-VariableRec* VariableOf(int32_t varNo) {
-  if (MainProblem == nullptr || varNo < 1 || varNo >= static_cast<int32_t>(MainProblem->Variables.size()))
-    return nullptr;
-  return MainProblem->Variables[static_cast<size_t>(varNo)].get();
-}
-
-// Parametric and Integral columns show variables; Lookup and Arrays columns
-// carry their own name, with the units after a carriage return.
-bool ByVariable(int32_t kind) { return kind == kParametricTable || kind == kIntegralTable; }
-
+// Lookup and Arrays columns carry the units after a carriage return.
 std::string NameBeforeBreak(const std::string& name) { return name.substr(0, name.find('\r')); }
 std::string UnitsAfterBreak(const std::string& name) {
   const size_t at = name.find('\r');
@@ -51,8 +37,8 @@ std::string UnitsAfterBreak(const std::string& name) {
 }
 
 std::string ColumnListName(int32_t kind, const TableColumn& column) {
-  if (ByVariable(kind)) {
-    if (const VariableRec* var = VariableOf(column.VarNo)) return var->Name;
+  if (ColumnsShowVariables(kind)) {
+    if (const VariableRec* var = PlotVariable(column.VarNo)) return var->Name;
   }
   return NameBeforeBreak(column.Name);
 }
@@ -87,6 +73,20 @@ void ShowMessageWithRow(int32_t id, int32_t row) {
 bool KeepTypedLimits() { return CtrlKeyDown(); }
 
 }  // namespace
+
+VariableRec* PlotVariable(int32_t varNo) {
+  if (MainProblem == nullptr || varNo < 1 || varNo >= static_cast<int32_t>(MainProblem->Variables.size()))
+    return nullptr;
+  return MainProblem->Variables[static_cast<size_t>(varNo)].get();
+}
+
+bool ReadFieldNumber(const std::string& text, Extended& value) {
+  std::string trimmed = text;
+  TrimShortStr(trimmed);
+  return TryStrToExtended(trimmed, value);
+}
+
+uint8_t StyleOfLetter(char letter) { return letter == 'E' ? 0 : letter == 'F' ? 1 : 3; }
 
 CurveAxisRec CurveAxis(PlotLine& c, int32_t axis) {
   if (axis == 1) return {c.XMin, c.XMax, c.XInterval, c.XIntervals, c.XFormat, c.XDigits, c.LogX};
@@ -134,14 +134,14 @@ TableColumn* PlotSetupModel::TemplateColumn(int32_t axis) const {
   if (columns == nullptr) return nullptr;
   const int32_t wanted = axis == 1 ? Template.XColumn : Template.YColumn;
   for (const auto& column : *columns) {
-    if ((ByVariable(TableKind) ? column->VarNo : column->ColumnNo) == wanted) return column.get();
+    if ((ColumnsShowVariables(TableKind) ? column->VarNo : column->ColumnNo) == wanted) return column.get();
   }
   return nullptr;
 }
 
 int32_t PlotSetupModel::ColumnDisplayFormat(const TableColumn& column) const {
   if (TableKind == kParametricTable) {
-    if (const VariableRec* var = VariableOf(column.VarNo)) return VariableFormat(*var).Word();
+    if (const VariableRec* var = PlotVariable(column.VarNo)) return VariableFormat(*var).Word();
   }
   return column.Format.Word();
 }
@@ -289,7 +289,7 @@ void PlotSetupModel::SetErrorBarCB() {
   const TableColumn* x = ColumnOfItem(XItem);
   if (y == nullptr || y->VarNo <= 0) return;
   auto hasUncertainty = [](const TableColumn* c) {
-    const VariableRec* var = c == nullptr ? nullptr : VariableOf(c->VarNo);
+    const VariableRec* var = c == nullptr ? nullptr : PlotVariable(c->VarNo);
     return var != nullptr && var->UncertaintyKind >= 0 && var->Uncertainty != BlankValue;
   };
   if (hasUncertainty(x) || hasUncertainty(y)) ErrorBars = ErrorBarsEnabled = true;
@@ -459,7 +459,7 @@ void PlotSetupModel::Open() {
     if (last != nullptr) {
       for (size_t i = 0; i < XList.size(); ++i) {
         const TableColumn* c = ColumnOfItem(static_cast<int32_t>(i));
-        if (c != nullptr && (ByVariable(TableKind) ? c->VarNo : c->ColumnNo) == last->XColumn)
+        if (c != nullptr && (ColumnsShowVariables(TableKind) ? c->VarNo : c->ColumnNo) == last->XColumn)
           XItem = static_cast<int32_t>(i);
       }
       XFields.ScaleBox = last->XScale == 2 ? 1 : 0;
@@ -507,7 +507,7 @@ void PlotSetupModel::Cancel() {
 std::string PlotSetupModel::UnitsLabel(const std::string& text, int32_t axis) const {
   const TableColumn* column = TemplateColumn(axis);
   if (TableKind == kParametricTable) {
-    const VariableRec* var = column == nullptr ? nullptr : VariableOf(column->VarNo);
+    const VariableRec* var = column == nullptr ? nullptr : PlotVariable(column->VarNo);
     if (var == nullptr || var->Units.empty() || MainProblem == nullptr) return text;
     const std::string units = StringVariableValue(var->Units, NamesOf(*MainProblem)).substr(0, kMaxAxisName);
     return text + (text.starts_with("\\") ? "  \\[" : "  [") + units + "]";
@@ -673,31 +673,19 @@ void PlotSetupModel::RecordCurve(const PlotLine& curve, bool newPlot) {
 
 // ---- OK ----
 
-namespace {
-
-bool ReadNumber(const std::string& text, Extended& value) {
-  std::string trimmed = text;
-  TrimShortStr(trimmed);
-  return TryStrToExtended(trimmed, value);
-}
-
-uint8_t StyleOfLetter(char letter) { return letter == 'E' ? 0 : letter == 'F' ? 1 : 3; }
-
-}  // namespace
-
 PlotSetupReject PlotSetupModel::ReadAxis(int32_t axis, bool fromFields, const AxisCopyRec& copy) {
   const bool x = axis == 1;
   AxisFieldsRec& f = x ? XFields : YFields;
   Extended minimum = copy.Min, maximum = copy.Max;
   if (fromFields) {
-    if (!ReadNumber(f.MinText, minimum)) return x ? PlotSetupReject::XMin : PlotSetupReject::YMin;
-    if (!ReadNumber(f.MaxText, maximum) || !(maximum > minimum))
+    if (!ReadFieldNumber(f.MinText, minimum)) return x ? PlotSetupReject::XMin : PlotSetupReject::YMin;
+    if (!ReadFieldNumber(f.MaxText, maximum) || !(maximum > minimum))
       return x ? PlotSetupReject::XMax : PlotSetupReject::YMax;
     if (f.Log && !(minimum > 0)) return ErrorBeep(), x ? PlotSetupReject::XMin : PlotSetupReject::YMin;
     if (f.Log && !(maximum > 0)) return ErrorBeep(), x ? PlotSetupReject::XMax : PlotSetupReject::YMax;
   }
   Extended interval = 0;
-  const bool intervalRead = ReadNumber(f.IntervalText, interval) && interval > 0 &&
+  const bool intervalRead = ReadFieldNumber(f.IntervalText, interval) && interval > 0 &&
                             (!f.Enabled || interval <= maximum - minimum);
   const bool needInterval = f.IntervalShown && !f.Log;
   if (needInterval && !intervalRead) {
@@ -750,13 +738,13 @@ PlotSetupReject PlotSetupModel::OKBtnClick(const std::function<bool(std::string&
     const TableColumn* xc = ColumnOfItem(XItem);
     const TableColumn* yc = ColumnOfItem(static_cast<int32_t>(item));
     if (xc == nullptr || yc == nullptr) return Done = false, PlotSetupReject::Curve;
-    Template.XColumn = static_cast<int16_t>(ByVariable(TableKind) ? xc->VarNo : xc->ColumnNo);
-    Template.YColumn = static_cast<int16_t>(ByVariable(TableKind) ? yc->VarNo : yc->ColumnNo);
-    XUnits = ByVariable(TableKind) ? std::string() : UnitsAfterBreak(xc->Name);
-    YUnits = ByVariable(TableKind) ? std::string() : UnitsAfterBreak(yc->Name);
+    Template.XColumn = static_cast<int16_t>(ColumnsShowVariables(TableKind) ? xc->VarNo : xc->ColumnNo);
+    Template.YColumn = static_cast<int16_t>(ColumnsShowVariables(TableKind) ? yc->VarNo : yc->ColumnNo);
+    XUnits = ColumnsShowVariables(TableKind) ? std::string() : UnitsAfterBreak(xc->Name);
+    YUnits = ColumnsShowVariables(TableKind) ? std::string() : UnitsAfterBreak(yc->Name);
     if (TableKind == kIntegralTable) {
-      if (const VariableRec* v = VariableOf(xc->VarNo)) XUnits = v->Units.substr(0, kMaxAxisName);
-      if (const VariableRec* v = VariableOf(yc->VarNo)) YUnits = v->Units.substr(0, kMaxAxisName);
+      if (const VariableRec* v = PlotVariable(xc->VarNo)) XUnits = v->Units.substr(0, kMaxAxisName);
+      if (const VariableRec* v = PlotVariable(yc->VarNo)) YUnits = v->Units.substr(0, kMaxAxisName);
     }
     Template.XName = XList[static_cast<size_t>(XItem)].substr(0, kMaxAxisName);
     Template.YName = YList[item].substr(0, kMaxAxisName);

@@ -15,6 +15,17 @@
 #include "tables/TableRecords.h"
 
 class TableStore;
+struct VariableRec;
+
+// Variable VarNo of the main problem; nullptr without a problem or for a
+// number outside its list.
+VariableRec* PlotVariable(int32_t varNo);
+// The number in a dialog field, read after TrimShortStr; false when it is
+// none.
+bool ReadFieldNumber(const std::string& text, Extended& value);
+// The number style of an axis style letter: E exponential (0), F fixed (1),
+// anything else automatic (3).
+uint8_t StyleOfLetter(char letter);
 
 // One existing axis of an overlaid plot, as its fields show it.
 struct AxisCopyRec {

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr size_t kTextLength = 80;
-
 constexpr char kLowerGreek[] = "abgdezhqiklmnxoprstufcyw";
 constexpr char kUpperGreek[] = "ABGDEZHQIKLMNXOPRSTUFCYW";
 constexpr std::array<uint8_t, 21> kSymbols = {177, 165, 213, 229, 242, 168, 176, 182, 183, 185, 187,
@@ -161,7 +159,7 @@ bool PlotTextDlgModel::StoreFields(PlotText& item, bool single) {
   const PlotTextFieldsRec& f = Fields;
   if (single) {
     if (!f.VariableMode) {
-      item.Text = f.Text.substr(0, kTextLength);
+      item.Text = f.Text.substr(0, kPlotTextLength);
       item.Variable = 0;
     } else {
       if (f.VariableChoice >= 0 && f.VariableChoice < static_cast<int32_t>(VariableNumbers.size())) {
@@ -246,7 +244,7 @@ bool PlotTextDlgModel::Apply() {
     fresh.Variable = VariableNumbers[Fields.VariableChoice];
     fresh.Text = "~";
   } else {
-    fresh.Text = Fields.Text.substr(0, kTextLength);
+    fresh.Text = Fields.Text.substr(0, kPlotTextLength);
   }
   Fields.LegendCurve = 0;
   FreshItem = true;

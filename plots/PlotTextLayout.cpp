@@ -3,17 +3,14 @@
 #include <cmath>
 
 #include "foundation/NumberFormat.h"
+#include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
 #include "language/ProblemData.h"
+#include "plots/PlotCanvas.h"
 #include "plots/PlotCurves.h"
 #include "plots/PlotModel.h"
 
 namespace {
-
-constexpr size_t kTextLength = 80;
-constexpr uint32_t kWhite = 0xFFFFFF;
-
-int32_t RoundScaled(Extended v) { return static_cast<int32_t>(std::lround(static_cast<double>(v))); }
 
 int32_t ReducedSize(int32_t size) { return size < 16 ? size - 2 : size * 3 / 4; }
 
@@ -145,7 +142,7 @@ class TextWalker {
     canvas_.Pen = {color_, 1, PlotPenStyle::Solid};
     if (vertical_) {
       if (kind == '.') {
-        const int32_t r = RoundScaled(item_.Size * PlotScale / 12);
+        const int32_t r = RoundToInt(item_.Size * PlotScale / 12);
         const int32_t cx = item_.Left + (lower ? 1 : 0);
         const int32_t cy = item_.Bottom + (pen_ - item_.Bottom) / 2;
         canvas_.Brush = {color_, PlotBrushStyle::Solid};
@@ -164,7 +161,7 @@ class TextWalker {
       canvas_.Line(item_.Left, item_.Top, mid, item_.Top - rise);
       canvas_.Line(mid, item_.Top - rise, pen_, item_.Top);
     } else {
-      const int32_t r = RoundScaled(item_.Size * PlotScale / 12);
+      const int32_t r = RoundToInt(item_.Size * PlotScale / 12);
       const int32_t cx = item_.Left + (pen_ - item_.Left) / 2;
       canvas_.Brush = {color_, PlotBrushStyle::Solid};
       canvas_.Ellipse({cx - r, y - r, cx + r, y + r});
@@ -260,11 +257,11 @@ std::string LinkedPlotText(const PlotText& item) {
   const VariableRec* var = MainProblem->Variables[item.Variable].get();
   if (var == nullptr) return {};
   std::string text;
-  if (item.ShowName) text = (var->Name + "=").substr(0, kTextLength);
+  if (item.ShowName) text = (var->Name + "=").substr(0, kPlotTextLength);
   const std::string value = var->IsString ? GetStringConst(static_cast<int32_t>(std::lround(static_cast<double>(var->Value))))
                                           : FormatValue(PackDisplayFormat(var->Style, var->Digits), var->Value);
-  text = (text + value).substr(0, kTextLength);
-  if (item.ShowUnits) text = (text + (var->Units.empty() ? " " : " [" + var->Units + "]")).substr(0, kTextLength);
+  text = (text + value).substr(0, kPlotTextLength);
+  if (item.ShowUnits) text = (text + (var->Units.empty() ? " " : " [" + var->Units + "]")).substr(0, kPlotTextLength);
   return text;
 }
 
@@ -277,7 +274,7 @@ RectRec DrawPlotText(PlotCanvas& canvas, PlotText& item, const MPR* plot, const 
   auto itemRect = [&item] { return RectRec{item.Left, item.Top, item.Right, item.Bottom}; };
   auto whiteBackground = [&](int32_t extraLeft) {
     const RectRec r = itemRect();
-    canvas.FillRect({r.Left - 2 - extraLeft, r.Top - 1, r.Right + 2, r.Bottom + 1}, kWhite);
+    canvas.FillRect({r.Left - 2 - extraLeft, r.Top - 1, r.Right + 2, r.Bottom + 1}, kPlotWhite);
   };
   if (item.Opaque) {
     DrawFormattedText(canvas, item, false, output);
@@ -298,7 +295,7 @@ RectRec DrawPlotText(PlotCanvas& canvas, PlotText& item, const MPR* plot, const 
   }
   if (curve != nullptr) {
     const int32_t y = (item.Top + item.Bottom) / 2;
-    const int32_t length = RoundScaled(25 * legendScale);
+    const int32_t length = RoundToInt(25 * legendScale);
     legendWidth = length;
     if (item.Opaque) {
       whiteBackground(length);
@@ -308,15 +305,15 @@ RectRec DrawPlotText(PlotCanvas& canvas, PlotText& item, const MPR* plot, const 
     const PlotBrushRec brush = canvas.Brush;
     SetLinePen(curve->LineType, curve->LineColor, canvas, output);
     const PointRec from{item.Left - length, y};
-    const PointRec to{item.Left - RoundScaled(2 * legendScale), y};
+    const PointRec to{item.Left - RoundToInt(2 * legendScale), y};
     if (curve->LineType == 1 || curve->LineType == 3) {
       canvas.Line(from.X, from.Y, to.X, to.Y);
     } else if (curve->LineType == 2 || (curve->LineType >= 4 && curve->LineType <= 6)) {
       DashStateRec dash;
       DrawDottedLine(canvas, from, dash, to);
     }
-    const RectRec bar{item.Left - length, item.Top + RoundScaled(2 * legendScale), item.Left - RoundScaled(3 * legendScale),
-                      item.Bottom - RoundScaled(4 * legendScale)};
+    const RectRec bar{item.Left - length, item.Top + RoundToInt(2 * legendScale),
+                      item.Left - RoundToInt(3 * legendScale), item.Bottom - RoundToInt(4 * legendScale)};
     DrawSymbol(canvas, item.Left - length / 2, y, curve->Symbol, curve->LineColor, curve->SymbolSize, -1, bar, output);
     canvas.Pen = pen;
     canvas.Brush = brush;
@@ -326,7 +323,7 @@ RectRec DrawPlotText(PlotCanvas& canvas, PlotText& item, const MPR* plot, const 
   if (item.Framed) {
     const PlotBrushRec brush = canvas.Brush;
     canvas.Pen = {0, 1, PlotPenStyle::Solid};
-    canvas.Brush = {kWhite, PlotBrushStyle::None};
+    canvas.Brush = {kPlotWhite, PlotBrushStyle::None};
     canvas.Rectangle({drawn.Left - 3, drawn.Top - 1, drawn.Right + 3, drawn.Bottom + 1});
     canvas.Brush = brush;
   }

@@ -31,7 +31,7 @@ std::string CutAtBlank(std::string& rest, bool& ended) {
 
 void SkipBlanks(std::string& rest) { rest.erase(0, std::min(rest.find_first_not_of(' '), rest.size())); }
 
-void StopUnreadable(const std::string& line) {
+void StopUnreadableLogged(const std::string& line) {
   MacroLogWriteLine("");
   ErrParam[1] = line.substr(0, kMaxParamLength);
   ErrCode = kMsgUnrecognizedCommand;
@@ -94,7 +94,7 @@ PropPlotLineRead ReadPropPlotLine(const std::string& line, std::string& name) {
 void RunPropPlotCommand(const std::string& line) {
   std::string name;
   switch (ReadPropPlotLine(line, name)) {
-    case PropPlotLineRead::Unreadable: return StopUnreadable(line);
+    case PropPlotLineRead::Unreadable: return StopUnreadableLogged(line);
     case PropPlotLineRead::Incomplete: return;
     case PropPlotLineRead::Complete: break;
   }

@@ -20,13 +20,10 @@
 
 namespace {
 
-// No honest axis needs more passes; NaN limits would loop for ever.
-constexpr int32_t kMaxPasses = 400;
 // A coordinate that means "no such point" or "no direction".
 constexpr Extended kNoPoint = 9999;
 constexpr Extended kVertical = 9900;
 constexpr int16_t kLabelSize = 9;
-constexpr size_t kPlotTitleLength = 80;
 
 enum LabelRole { kGroup1Label, kGroup2Label, kQualityLabel, kWetBulbLabel, kRelHumLabel };
 
@@ -58,9 +55,9 @@ AxisResult ScaleLog(Extended dmin, Extended dmax) {
   r.Min = std::pow(10.0L, Sign(l) * std::trunc(std::fabs(l) + 0.99L) - 1);
   const Extended l2 = std::log10(dmax) + 1;
   r.Max = std::pow(10.0L, Sign(l2) * std::trunc(std::fabs(l2) + 0.99L));
-  for (int32_t i = 0; 10 * r.Min <= dmin + 1E-9L && i < kMaxPasses; ++i) r.Min *= 10;
-  for (int32_t i = 0; dmin < r.Min && i < kMaxPasses; ++i) r.Min /= 10;
-  for (int32_t i = 0; r.Max / 10 >= dmax - 1E-9L && i < kMaxPasses; ++i) r.Max /= 10;
+  for (int32_t i = 0; 10 * r.Min <= dmin + 1E-9L && i < kMaxScalePasses; ++i) r.Min *= 10;
+  for (int32_t i = 0; dmin < r.Min && i < kMaxScalePasses; ++i) r.Min /= 10;
+  for (int32_t i = 0; r.Max / 10 >= dmax - 1E-9L && i < kMaxScalePasses; ++i) r.Max /= 10;
   r.Count = 5;
   r.Style = kStyleExponential;
   r.Digits = 0;
@@ -73,14 +70,14 @@ AxisResult ScaleLinear(Extended dmin, Extended dmax) {
   int32_t e = 0;
   const Extended step = LinearAxisStep(range, e);
   r.Min = std::trunc(dmin / step) * step;
-  for (int32_t i = 0; r.Min > dmin && i < kMaxPasses; ++i) r.Min -= step;
+  for (int32_t i = 0; r.Min > dmin && i < kMaxScalePasses; ++i) r.Min -= step;
   r.Max = std::trunc((dmax + 0.99L * step) / step) * step;
-  for (int32_t i = 0; r.Max < dmax && i < kMaxPasses; ++i) r.Max += step;
+  for (int32_t i = 0; r.Max < dmax && i < kMaxScalePasses; ++i) r.Max += step;
   r.Count = AutoIntervalCount(r.Min, r.Max, step);
   const bool digitsApply = std::abs(e) < 5;
   r.Digits = digitsApply ? IntervalDigits(r.Min, r.Max, r.Count) : 3;
   bool changed = true;
-  for (int32_t pass = 0; changed && pass < kMaxPasses && r.Count > 0; ++pass) {
+  for (int32_t pass = 0; changed && pass < kMaxScalePasses && r.Count > 0; ++pass) {
     changed = false;
     if (r.Count == 5) r.Count = 10, changed = true;
     const Extended t = r.Min + (r.Count - 1) * (r.Max - r.Min) / r.Count;

@@ -17,46 +17,40 @@ Extended NiceRound(int32_t digits, Extended x) {
   return x < 0 ? -h : h;
 }
 
-namespace {
-
-void SetDigits(int16_t digits) { DefaultDisplayFormat = PackDisplayFormat(kStyleFixed, digits); }
-
-}  // namespace
-
 std::string SUnits(int32_t kind) {
   const bool english = UnitSettings.UnitSystem == kUnitSystemEnglish;
   const bool molar = UnitSettings.MolarBasis != 0;
   switch (kind) {
     case kUnitsTemperature:
-      SetDigits(0);
+      SetDefaultFixedDigits(0);
       if (english) return UnitSettings.AbsoluteTemperature != 0 ? " [R]" : " [\xB0"
                                                                            "F]";
       return UnitSettings.AbsoluteTemperature != 0 ? " [K]" : " [\xB0"
                                                               "C]";
     case kUnitsPressure: {
       const bool second = UnitSettings.SecondPressureUnit != 0;
-      SetDigits(second ? 2 : (english ? 1 : 0));
+      SetDefaultFixedDigits(second ? 2 : (english ? 1 : 0));
       if (english) return second ? " [atm]" : " [psia]";
       return second ? " [bar]" : " [kPa]";
     }
     case kUnitsEnthalpy:
-      SetDigits(0);
+      SetDefaultFixedDigits(0);
       if (english) return molar ? " [Btu/lbmol]" : " [Btu/lb\\dm\\]";
       return molar ? " [kJ/kmol]" : " [kJ/kg]";
     case kUnitsEntropy:
-      SetDigits(3);
+      SetDefaultFixedDigits(3);
       if (english) return molar ? " [Btu/lbmol-R]" : " [Btu/lbm-R]";
       return molar ? " [kJ/kmol-K]" : " [kJ/kg-K]";
     case kUnitsVolume:
-      SetDigits(3);
+      SetDefaultFixedDigits(3);
       if (english) return molar ? "[ft\\u3\\/lbmol]" : " [ft\\u3\\/lb\\dm\\]";
       return molar ? " [m\\u3\\/kmol]" : " [m\\u3\\/kg]";
     case kUnitsPlainVolume:
-      SetDigits(3);
+      SetDefaultFixedDigits(3);
       if (english) return molar ? "[ft3/lbmol]" : " [ft3/lbm]";
       return molar ? " [m3/kmol]" : " [m3/kg]";
-    case kUnitsHumidityRatio: SetDigits(4); return {};
-    case kUnitsRelativeHumidity: SetDigits(2); return {};
+    case kUnitsHumidityRatio: SetDefaultFixedDigits(4); return {};
+    case kUnitsRelativeHumidity: SetDefaultFixedDigits(2); return {};
     default: return {};
   }
 }

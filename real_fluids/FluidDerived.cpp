@@ -10,14 +10,6 @@
 #include "real_fluids/FluidText.h"
 #include "substances/SubstanceMessages.h"
 
-namespace {
-
-constexpr Extended kTwoPhaseLow = 0.001L, kTwoPhaseHigh = 0.999L;
-// The temperature step of the differences, in the user's unit.
-constexpr Extended kStep = 0.001L;
-
-}  // namespace
-
 FluidArgsScope::FluidArgsScope(THelmholtzFluid& Fluid, PropertyIndicator Kind1, PropertyIndicator Kind2)
     : fluid_(Fluid), count_(Fluid.ArgCount), kinds_(Fluid.ArgKind) {
   Fluid.ArgCount = 2;
@@ -119,14 +111,14 @@ Extended THelmholtzFluid::TemperatureDerivative(bool Volumes, const TPropArgs& A
     };
     Extended q1, q2;
     const Extended y1 = at(T, q1);
-    Extended y2 = at(T - kStep, q2);
+    Extended y2 = at(T - kDerivativeTStep, q2);
     const bool backward = q1 == q2;
-    if (!backward) y2 = at(T + kStep, q2);
+    if (!backward) y2 = at(T + kDerivativeTStep, q2);
     if (!Failed()) {
       if (Volumes) {
-        result = backward ? -(y1 - y2) / (y1 * kStep) : (y1 - y2) / (y1 * kStep);
+        result = backward ? -(y1 - y2) / (y1 * kDerivativeTStep) : (y1 - y2) / (y1 * kDerivativeTStep);
       } else {
-        result = backward ? (y1 - y2) / kStep : (y2 - y1) / kStep;
+        result = backward ? (y1 - y2) / kDerivativeTStep : (y2 - y1) / kDerivativeTStep;
       }
     }
   }

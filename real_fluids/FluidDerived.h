@@ -1,10 +1,18 @@
-// Helpers of the derived and transport properties of the Helmholtz fluids.
+// Helpers of the derived and transport properties of the Helmholtz fluids,
+// and the limits that the Martin-Hou fluids share with them.
 #pragma once
 
 #include <string>
 
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/HelmholtzFluid.h"
+
+// A state strictly between these qualities lies inside the dome.
+constexpr Extended kTwoPhaseLow = 0.001L, kTwoPhaseHigh = 0.999L;
+// The temperature step of derivatives by differences, in the user's unit.
+constexpr Extended kDerivativeTStep = 0.001L;
+// Inputs within this of the last solved state's give that state again.
+constexpr Extended kSameStateTolerance = 1e-9L;
 
 // While it lives the fluid's argument count and kinds are those given; its
 // end restores them, so an inner call leaves the caller's object as it was.

@@ -9,13 +9,9 @@
 #include "language/UnitSettings.h"
 #include "real_fluids/FluidState.h"
 #include "real_fluids/HelmholtzFluid.h"
+#include "substances/PlotKindLetters.h"
 
 namespace {
-
-constexpr PropertyIndicator T = kPropTemperature, P = kPropPressure, H = kPropEnthalpy, S = kPropEntropy,
-                            V = kPropVolume, X = kPropQuality;
-
-bool IsSpecific(int32_t kind) { return kind >= kPropEnthalpy && kind <= kPropVolume; }
 
 // Where PropResults holds each kind.
 int32_t ResultIndex(int32_t kind) { return kind - 1; }
@@ -31,10 +27,10 @@ class PlotRun {
   // SI to the user's units, per mole on the molar basis.
   Extended User(int32_t kind, Extended si) const {
     SIToUserUnits(kind, si);
-    return UnitSettings.MolarBasis != 0 && IsSpecific(kind) ? si * f_.FluidMolarMass : si;
+    return UnitSettings.MolarBasis != 0 && IsSpecificProperty(kind) ? si * f_.FluidMolarMass : si;
   }
   Extended SI(int32_t kind, Extended user) const {
-    if (UnitSettings.MolarBasis != 0 && IsSpecific(kind)) user /= f_.FluidMolarMass;
+    if (UnitSettings.MolarBasis != 0 && IsSpecificProperty(kind)) user /= f_.FluidMolarMass;
     UserToSIUnits(kind, user);
     return user;
   }

@@ -13,10 +13,7 @@
 
 namespace {
 
-constexpr Extended kSameValue = 1e-9L;
 int64_t statesSolved = 0;
-
-bool IsSpecific(int32_t kind) { return kind >= kPropEnthalpy && kind <= kPropVolume; }
 
 }  // namespace
 
@@ -39,8 +36,9 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   const bool tp = Kind1 == kPropTemperature && Kind2 == kPropPressure;
   // A plot state, solved without the range test, is never a user call's.
   const bool servable = PropResults[kUncheckedEntry] == 0 || Fluid.SkipRangeCheck == 1;
-  if (!tp && servable && PropResults[9] == Fluid.FluidKey && std::fabs(Value1 - PropResults[Kind1 - 1]) < kSameValue &&
-      std::fabs(Value2 - PropResults[Kind2 - 1]) < kSameValue) {
+  if (!tp && servable && PropResults[9] == Fluid.FluidKey &&
+      std::fabs(Value1 - PropResults[Kind1 - 1]) < kSameStateTolerance &&
+      std::fabs(Value2 - PropResults[Kind2 - 1]) < kSameStateTolerance) {
     ErrCode = remembered;
     return;
   }
@@ -51,8 +49,8 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   if (Fluid.SkipRangeCheck != 1) {
     if (!Fluid.CheckFluidRange(Kind1, si1) || !Fluid.CheckFluidRange(Kind2, si2)) return;
   }
-  if (molar && IsSpecific(Kind1)) si1 /= Fluid.FluidMolarMass;
-  if (molar && IsSpecific(Kind2)) si2 /= Fluid.FluidMolarMass;
+  if (molar && IsSpecificProperty(Kind1)) si1 /= Fluid.FluidMolarMass;
+  if (molar && IsSpecificProperty(Kind2)) si2 /= Fluid.FluidMolarMass;
   ++statesSolved;
   FluidStateRec st;
   SolvePair(Fluid, Kind1, si1, Kind2, si2, st);
@@ -65,7 +63,7 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   for (int32_t k = 0; k < 6; ++k) {
     Extended value = values[k];
     SIToUserUnits(k + 1, value);
-    PropResults[k] = IsSpecific(k + 1) ? value * perMole : value;
+    PropResults[k] = IsSpecificProperty(k + 1) ? value * perMole : value;
   }
   PropResults[6] = st.x;
   PropResults[kUncheckedEntry] = Fluid.SkipRangeCheck == 1 ? 1 : 0;
@@ -107,9 +105,9 @@ FluidStateRec StateFromTV(THelmholtzFluid& F, Extended tau, Extended delta) {
   const Extended T = F.TCrit / tau, v = 1 / (delta / F.VCrit);
   if (T < F.TCrit) {
     const Extended vl = 1 / F.SatLiquidDensity(T);
-    if (std::fabs(v - vl) < kSameValue) return SaturatedState(F, tau, F.VCrit / vl, F.SatPressure(T));
+    if (std::fabs(v - vl) < kSameStateTolerance) return SaturatedState(F, tau, F.VCrit / vl, F.SatPressure(T));
     const Extended vv = 1 / F.SatVaporDensity(T);
-    if (std::fabs(v - vv) < kSameValue) return SaturatedState(F, tau, F.VCrit / vv, F.SatPressure(T));
+    if (std::fabs(v - vv) < kSameStateTolerance) return SaturatedState(F, tau, F.VCrit / vv, F.SatPressure(T));
     if (vl <= v && v <= vv) {
       const Extended P = F.SatPressure(T);
       const FluidStateRec liq = SaturatedState(F, tau, F.VCrit / vl, P);

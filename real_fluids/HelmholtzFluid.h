@@ -104,5 +104,3 @@ class THelmholtzFluid : public TSubstanceObj {
   Extended TemperatureDerivative(bool Volumes, const TPropArgs& Args);
 };
 
-// The pending error is a failure (a warning is not).
-inline bool Failed() { return ErrCode > 0; }

@@ -14,14 +14,13 @@ constexpr Extended kLn10 = 2.302585093L;
 constexpr int32_t kFirstNaturalLogFluid = 9;
 constexpr int32_t kMostNewtonEvaluations = 50;
 
-Extended Tc() { return MHCoef(kMHTCrit); }
 Extended Term(int32_t i, int32_t k) { return MHCoef(kMHA2 + 3 * (i - 2) + k); }
 Extended A(int32_t i) { return Term(i, 0); }
 Extended B(int32_t i) { return Term(i, 1); }
 Extended C(int32_t i) { return Term(i, 2); }
 
 Extended FreeVolume(Extended v) { return MaxValue(MinValue(v - MHCoef(kMHCovolB), 1e5L), 1e-5L); }
-Extended DecayE(Extended T) { return std::exp(-MHCoef(kMHExpK) * T / Tc()); }
+Extended DecayE(Extended T) { return std::exp(-MHCoef(kMHExpK) * T / MHTc()); }
 
 // q = αv of the exponential term, which is switched off at q = 0 and beyond
 // the function's own cut-off.
@@ -47,7 +46,7 @@ Extended ExponentialIntegral(Extended g) {
 
 bool NewtonVolume(Extended T, Extended P, Extended Z0, Extended& v) {
   const Extended R = MHCoef(kMHGasConstR);
-  const Extended Zc = MHCoef(kMHPCrit) * MHCoef(kMHVCrit) / (R * Tc());
+  const Extended Zc = MHCoef(kMHPCrit) * MHCoef(kMHVCrit) / (R * MHTc());
   v = R * T * Z0 / P;
   const Extended tolerance = P > 1 ? 2e-5L * P : 1e-5L * v;
   const Extended vStart = v;
@@ -121,7 +120,7 @@ Extended MHdPdv(Extended T, Extended v) {
 }
 
 Extended MHdPdT(Extended T, Extended v) {
-  const Extended d = FreeVolume(v), E = DecayE(T), kByTc = MHCoef(kMHExpK) / Tc();
+  const Extended d = FreeVolume(v), E = DecayE(T), kByTc = MHCoef(kMHExpK) / MHTc();
   Extended D = MHCoef(kMHGasConstR) / d, power = d;
   for (int32_t i = 2; i <= 5; ++i) {
     power *= d;
@@ -138,7 +137,7 @@ Extended MHdPdT(Extended T, Extended v) {
 namespace {
 
 Extended NaturalLogPressure(int32_t first, Extended T) {
-  const Extended tau = 1 - T / Tc();
+  const Extended tau = 1 - T / MHTc();
   const Extended X = MHCoef(first) / T + MHCoef(first + 1) + MHCoef(first + 2) * T +
                      MHCoef(first + 3) * RaisePower(tau, 1.5L) + MHCoef(first + 4) * T * T;
   return std::exp(X);
@@ -163,7 +162,7 @@ Extended MHSatPressure2(Extended T) {
 
 Extended MHSatTemperature(Extended P) {
   ErrCode = 0;
-  const Extended tc = Tc();
+  const Extended tc = MHTc();
   Extended T1 = 0.75L * tc, r1 = P - MHSatPressure(T1);
   const Extended direction = r1 > 0 ? 1 : -1;
   Extended T2 = T1, r2 = r1;
@@ -204,7 +203,7 @@ Extended MHSatTemperature(Extended P) {
 }
 
 Extended MHSatLiquidDensity(Extended T) {
-  const Extended tau = MaxValue(1 - T / Tc(), 1e-6L);
+  const Extended tau = MaxValue(1 - T / MHTc(), 1e-6L);
   const Extended third = RaisePower(tau, 1.0L / 3);
   return MHCoef(1) + MHCoef(2) * third + MHCoef(3) * third * third + MHCoef(4) * tau +
          MHCoef(5) * tau * third + MHCoef(6) * SafeSqrt(tau) + MHCoef(7) * tau * tau;
@@ -213,20 +212,20 @@ Extended MHSatLiquidDensity(Extended T) {
 Extended MHVolumeTP(Extended T, Extended P) {
   const Extended vf = 1 / MHSatLiquidDensity(T);
   const Extended Psat = MHSatPressure(T);
-  if (P - Psat > 1e-5L && T < Tc()) return vf;
+  if (P - Psat > 1e-5L && T < MHTc()) return vf;
   if (P <= 0) P = 1;
   Extended v = 0;
   if (NewtonVolume(T, P, 1.0L, v)) return v;
   if (ErrCode == 0 && NewtonVolume(T, P, 0.4L, v)) return v;
   if (CancelFlag) return v;
-  v = MHCoef(kMHVCrit) * (MHCoef(kMHPCrit) / P) * (T / Tc());
-  if (std::fabs(T / Tc() - 1) > 0.05L) ErrCode = kMsgStateNotConverged;
+  v = MHCoef(kMHVCrit) * (MHCoef(kMHPCrit) / P) * (T / MHTc());
+  if (std::fabs(T / MHTc() - 1) > 0.05L) ErrCode = kMsgStateNotConverged;
   return v;
 }
 
 Extended MHEnthalpy(Extended T, Extended v, Extended P) {
   if (T <= 0) return FailWith210();
-  const Extended d = FreeVolume(v), E = DecayE(T), tc = Tc();
+  const Extended d = FreeVolume(v), E = DecayE(T), tc = MHTc();
   Extended IA = 0, IC = 0;
   const Extended alpha = MHCoef(kMHExpAlpha), q = alpha * v;
   if (ExponentialOn(q, 30) && MHCoef(kMHExpCPrime) != 0) {
@@ -242,7 +241,7 @@ Extended MHEnthalpy(Extended T, Extended v, Extended P) {
 
 Extended MHEntropy(Extended T, Extended v) {
   if (T <= 0) return FailWith210();
-  const Extended d = FreeVolume(v), E = DecayE(T), tc = Tc();
+  const Extended d = FreeVolume(v), E = DecayE(T), tc = MHTc();
   Extended IB = 0, IC = 0;
   const Extended alpha = MHCoef(kMHExpAlpha), q = alpha * v;
   if (ExponentialOn(q, 18) && MHCoef(kMHExpCPrime) != 0) {
@@ -258,7 +257,7 @@ Extended MHEntropy(Extended T, Extended v) {
 }
 
 Extended MHLatentHeat(Extended P, Extended vf, Extended vg, Extended T) {
-  const Extended tc = Tc();
+  const Extended tc = MHTc();
   if (std::lround(MHCoef(kMHGlideMarker)) >= 1) {
     const Extended y = RaisePower(1 - T / tc, 0.3333L) - MHCoef(kMHLatentShift);
     Extended h = 0, power = 1;

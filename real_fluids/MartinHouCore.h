@@ -56,6 +56,8 @@ inline Extended MHStateT = 0, MHStateP = 0, MHStateH = 0, MHStateU = 0, MHStateS
 void SelectMHFluid(int32_t Index, const MHCoefRecord& Record);
 
 inline Extended MHCoef(int32_t Element) { return MHWorkBlock[Element]; }
+// The selected fluid's critical temperature, R.
+inline Extended MHTc() { return MHCoef(kMHTCrit); }
 inline bool MHBlockHasGlide() { return MHWorkBlock[kMHGlideMarker] > 0.001; }
 
 Extended MHPressure(Extended T, Extended v);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr Extended kStep = 0.001L, kCvStep = 0.01L;
+constexpr Extended kCvStep = 0.01L;
 
 // Arguments, kinds and the state cache as the caller had them, restored when
 // the scope ends.
@@ -66,11 +66,11 @@ Extended TMartinHouFluid::SpecHeat(const TPropArgs& Args) {
   scope.UseKinds(kPropTemperature, kPropPressure);
   TPropArgs at{T0, P0, 0};
   const Extended h1 = Enthalpy(at), x1 = Quality(at);
-  at[0] = T0 - kStep;
+  at[0] = T0 - kDerivativeTStep;
   const Extended h2 = Enthalpy(at), x2 = Quality(at);
-  if (x1 == x2) return (h1 - h2) / kStep;
-  at[0] = T0 + kStep;
-  return (Enthalpy(at) - h1) / kStep;
+  if (x1 == x2) return (h1 - h2) / kDerivativeTStep;
+  at[0] = T0 + kDerivativeTStep;
+  return (Enthalpy(at) - h1) / kDerivativeTStep;
 }
 
 Extended TMartinHouFluid::Cv(const TPropArgs&) {
@@ -117,10 +117,10 @@ Extended TMartinHouFluid::VolExpCoef(const TPropArgs& Args) {
   scope.UseKinds(kPropTemperature, kPropPressure);
   TPropArgs at{T0, P0, 0};
   const Extended rho1 = 1 / Volume(at), x1 = MHStateCache[6];
-  at[0] = T0 - kStep;
+  at[0] = T0 - kDerivativeTStep;
   const Extended rho2 = 1 / Volume(at), x2 = MHStateCache[6];
-  if (x1 == x2) return -(rho1 - rho2) / (rho1 * kStep);
-  at[0] = T0 + kStep;
+  if (x1 == x2) return -(rho1 - rho2) / (rho1 * kDerivativeTStep);
+  at[0] = T0 + kDerivativeTStep;
   const Extended rho3 = 1 / Volume(at);
-  return (rho1 - rho3) / (rho1 * kStep);
+  return (rho1 - rho3) / (rho1 * kDerivativeTStep);
 }

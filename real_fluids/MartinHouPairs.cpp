@@ -14,17 +14,12 @@
 
 namespace {
 
-constexpr Extended kRelTol = 1e-5L;
-constexpr int32_t kMostPasses = 50;
-
 int32_t substanceCode = 0;
 bool glide = false;
 
-Extended Tc() { return MHCoef(kMHTCrit); }
 Extended Pc() { return MHCoef(kMHPCrit); }
 Extended LiquidVolume(Extended T) { return 1 / MHSatLiquidDensity(T); }
 Extended DewPressure(Extended T) { return glide ? MHSatPressure2(T) : MHSatPressure(T); }
-bool Failed() { return ErrCode > 0; }
 
 void SetState(Extended T, Extended P, Extended h, Extended s, Extended v, Extended x) {
   MHStateT = T;
@@ -117,9 +112,9 @@ Extended ResidualTuP(Extended T, Extended u, Extended P) { return ResidualVapour
 
 // Steps from T while |residual| keeps falling; the last T before it rose.
 Extended ScanTemperature(MHResidualFn f, Extended p1, Extended p2, Extended step, int32_t most) {
-  Extended T = 0.95L * Tc(), r = std::fabs(f(T, p1, p2));
+  Extended T = 0.95L * MHTc(), r = std::fabs(f(T, p1, p2));
   for (int32_t i = 0; i < most; ++i) {
-    const Extended next = T + step * Tc();
+    const Extended next = T + step * MHTc();
     const Extended rNext = std::fabs(f(next, p1, p2));
     if (!(rNext < r)) break;
     T = next;
@@ -143,7 +138,7 @@ void RefuseAboveCritical() {
 
 void TwoPhaseTx(Extended T, Extended x) {
   if (QualityOutside(x)) return;
-  if (T > Tc()) {
+  if (T > MHTc()) {
     return RefuseAboveCritical();
   }
   const Extended Pb = MHSatPressure(T);
@@ -165,13 +160,13 @@ void SetCompressedLiquid(Extended T, Extended P) {
 
 void PairTP(Extended T, Extended P) {
   if (!glide) {
-    const Extended Ps = T >= Tc() ? kMHFailed : MHSatPressure(T);
+    const Extended Ps = T >= MHTc() ? kMHFailed : MHSatPressure(T);
     if (std::fabs(P - Ps) < 1e-7L) {
       ErrCode = kMsgSaturationAmbiguous;
       return;
     }
-    if (P > Ps && T <= Tc()) return SetCompressedLiquid(T, P);
-  } else if (T <= Tc()) {
+    if (P > Ps && T <= MHTc()) return SetCompressedLiquid(T, P);
+  } else if (T <= MHTc()) {
     const Extended Pb = MHSatPressure(T), Pd = MHSatPressure2(T);
     if (P > Pb) return SetCompressedLiquid(T, P);
     if (P >= Pd) return TwoPhaseTx(T, 1 - (P - Pd) / (Pb - Pd));
@@ -181,7 +176,7 @@ void PairTP(Extended T, Extended P) {
 
 void VapourFromTh(Extended T, Extended h) {
   Extended v = MHCoef(kMHVCrit);
-  MHSecantSolve(v, ResidualVhT, kRelTol, h, T);
+  MHSecantSolve(v, ResidualVhT, kMHRelTol, h, T);
   if (Failed()) return;
   SetVapour(T, MHPressure(T, v), v);
 }
@@ -204,7 +199,7 @@ void TwoPhaseAtT(Extended T, Extended x, const SatPairRec& sat, Extended h, Exte
 }
 
 void PairTh(Extended T, Extended h) {
-  if (T > Tc()) return VapourFromTh(T, h);
+  if (T > MHTc()) return VapourFromTh(T, h);
   const SatPairRec sat = SatPairAt(T, DewPressure(T));
   if (h > sat.hg) return VapourFromTh(T, h);
   const Extended x = 1 - (sat.hg - h) / sat.hfg;
@@ -227,7 +222,7 @@ void PairTu(Extended T, Extended u) {
   const Extended ug = sat.hg - kMHJEnergy * sat.P * sat.vg;
   if (u > ug) {
     Extended P = Pb;
-    MHSecantSolve(P, ResidualPuT, kRelTol, u, T);
+    MHSecantSolve(P, ResidualPuT, kMHRelTol, u, T);
     if (Failed()) return;
     const Extended v = MHVolumeTP(T, P);
     SetState(T, P, u + kMHJEnergy * P * v, MHEntropy(T, v), v, kMHVapour);
@@ -257,7 +252,7 @@ void PairTs(Extended T, Extended s) {
       v *= 2;
       r = rNext;
     }
-    MHSecantSolve(v, ResidualVsT, kRelTol, s, T);
+    MHSecantSolve(v, ResidualVsT, kMHRelTol, s, T);
     if (Failed()) return;
     return SetVapour(T, MHPressure(T, v), v);
   }
@@ -267,7 +262,7 @@ void PairTs(Extended T, Extended s) {
 }
 
 void PairTv(Extended T, Extended v) {
-  if (T > Tc()) return SetVapour(T, MHPressure(T, v), v);
+  if (T > MHTc()) return SetVapour(T, MHPressure(T, v), v);
   const Extended Pb = MHSatPressure(T), Pstar = DewPressure(T);
   const Extended vg = MHVolumeTP(T, Pstar);
   if (v > vg) return SetVapour(T, MHPressure(T, v), v);
@@ -289,7 +284,7 @@ bool NegativePressure(Extended P) {
 }
 
 void VapourFromPh(Extended P, Extended h, Extended T) {
-  MHSecantSolve(T, ResidualThP, kRelTol, h, P);
+  MHSecantSolve(T, ResidualThP, kMHRelTol, h, P);
   if (Failed()) return;
   SetVapour(T, P, MHVolumeTP(T, P));
 }
@@ -325,7 +320,7 @@ void PairPh(Extended P, Extended h) {
   if (h > hg) return VapourFromPh(P, h, Td);
   Extended x = 1, T = Tb, vf = 0, vg = vgDew, hfg = 0;
   for (int32_t pass = 0; pass < (glide ? 3 : 1); ++pass) {
-    T = MinValue(glide ? Tb + MaxValue(x, 0) * (Td - Tb) : Tb, 0.99L * Tc());
+    T = MinValue(glide ? Tb + MaxValue(x, 0) * (Td - Tb) : Tb, 0.99L * MHTc());
     vf = LiquidVolume(T);
     if (glide) {
       vg = MHVolumeTP(T, P);
@@ -351,14 +346,14 @@ void PairPu(Extended P, Extended u) {
   }
   // No saturated liquid holds this u: the state is a vapour.
   ErrCode = 0;
-  Extended T = Tc() + 1;
+  Extended T = MHTc() + 1;
   if (P < Pc()) {
     Extended Tb = 0, Td = 0;
     MHSatTemperatures(P, Tb, Td, glide);
     if (Failed()) return;
     T = Td + 1;
   }
-  MHSecantSolve(T, ResidualTuP, kRelTol, u, P);
+  MHSecantSolve(T, ResidualTuP, kMHRelTol, u, P);
   if (Failed()) return;
   const Extended v = MHVolumeTP(T, P);
   SetState(T, P, u + kMHJEnergy * P * v, MHEntropy(T, v), v, kMHVapour);
@@ -373,8 +368,8 @@ void PairPs(Extended P, Extended s) {
   const Extended sg = MHEntropy(Td, vg);
   if (s > sg || P > Pc()) {
     ErrCode = 0;
-    Extended T = Tc() + 10;
-    MHSecantSolve(T, ResidualTsP, kRelTol, s, P);
+    Extended T = MHTc() + 10;
+    MHSecantSolve(T, ResidualTsP, kMHRelTol, s, P);
     if (Failed()) return;
     return SetVapour(T, P, MHVolumeTP(T, P));
   }
@@ -397,7 +392,7 @@ void PairPs(Extended P, Extended s) {
 // Newton on T along the isochore v for a single-phase (P, v).
 void NewtonTemperature(Extended P, Extended v) {
   const Extended tolerance = glide ? 1e-4L : 1e-5L;
-  Extended T = Tc() + 10, dT = 0, rPrevious = 0;
+  Extended T = MHTc() + 10, dT = 0, rPrevious = 0;
   int32_t pass = 0;
   for (;;) {
     ++pass;
@@ -412,10 +407,10 @@ void NewtonTemperature(Extended P, Extended v) {
     T = next;
     rPrevious = r;
     if (!std::isfinite(T)) ErrCode = kMsgStateNotConverged;
-    if (!(std::fabs(dT) >= tolerance) || pass > kMostPasses || ErrCode > 0) break;
+    if (!(std::fabs(dT) >= tolerance) || pass > kMHMostPasses || ErrCode > 0) break;
   }
   if (Failed()) return;
-  if (pass > kMostPasses) {
+  if (pass > kMHMostPasses) {
     ErrCode = kMsgStateNotConverged;
     return;
   }
@@ -478,7 +473,7 @@ bool SaturatedTemperature(MHResidualFn residual, Extended value, Extended x, Ext
                           Extended& T) {
   if (QualityOutside(x)) return false;
   T = ScanTemperature(residual, value, x, step, most);
-  MHSecantSolve(T, residual, kRelTol, value, x);
+  MHSecantSolve(T, residual, kMHRelTol, value, x);
   return !Failed();
 }
 
@@ -492,8 +487,8 @@ void PairHx(Extended h, Extended x) {
 
 void PairUx(Extended u, Extended x) {
   if (QualityOutside(x)) return;
-  Extended T = 0.8L * Tc();
-  MHSecantSolve(T, ResidualTux, kRelTol, u, x);
+  Extended T = 0.8L * MHTc();
+  MHSecantSolve(T, ResidualTux, kMHRelTol, u, x);
   if (Failed()) return;
   SaturatedAt(T, x, true);
   MHStateU = u;
@@ -503,7 +498,7 @@ void PairUx(Extended u, Extended x) {
 void PairSx(Extended s, Extended x) {
   Extended T = 0;
   if (!SaturatedTemperature(ResidualTsx, s, x, -0.05L, 16, T)) return;
-  if (T > Tc()) return RefuseAboveCritical();
+  if (T > MHTc()) return RefuseAboveCritical();
   SaturatedAt(T, x, false);
   MHStateS = s;
 }
@@ -565,7 +560,7 @@ Extended QualityMismatch(Extended T, Extended a, Extended b) {
 bool MismatchSecant(Extended T0, Extended T1, Extended a, Extended b, Extended damping) {
   Extended r0 = QualityMismatch(T0, a, b);
   Extended r1 = QualityMismatch(T1, a, b);
-  for (int32_t pass = 0; pass < kMostPasses && !Failed(); ++pass) {
+  for (int32_t pass = 0; pass < kMHMostPasses && !Failed(); ++pass) {
     if (std::fabs(r1) < 1e-5L) return true;
     const Extended T2 = T1 - damping * r1 * (T1 - T0) / (r1 - r0);
     T0 = T1;
@@ -594,7 +589,7 @@ template <typename Residuals>
 void NewtonTP(Extended& T, Extended& P, Residuals residuals, Extended minStepT, Extended relStep, Extended minStepP,
               bool limited, bool strict) {
   for (int32_t iteration = 1;; ++iteration) {
-    if (iteration > kMostPasses) {
+    if (iteration > kMHMostPasses) {
       ErrCode = kMsgStateNotConverged;
       return;
     }
@@ -653,10 +648,10 @@ void PairCaloricWithS(Extended a, Extended s, bool aIsU) {
   }
   ErrCode = 0;
   mismatch = aIsU ? kUs : kHs;
-  Extended T0 = 0.95L * Tc(), best = -1;
+  Extended T0 = 0.95L * MHTc(), best = -1;
   // 0.95 Tc down to 0.1 Tc by 0.05 Tc.
   for (int32_t step = 0; step <= 17; ++step) {
-    const Extended T = (0.95L - 0.05L * step) * Tc();
+    const Extended T = (0.95L - 0.05L * step) * MHTc();
     const Extended r = std::fabs(QualityMismatch(T, a, s));
     if (MHStateX >= 0 && (best < 0 || r < best)) {
       best = r;
@@ -691,7 +686,7 @@ void PairCaloricWithV(Extended a, Extended v, bool aIsU) {
   mismatch = aIsU ? kUv : kHv;
   const Extended T0 = ScanTemperature(QualityMismatch, a, v, -0.05L, 16);
   const bool converged = MismatchSecant(T0, 1.05L * T0, a, v, 1);
-  if (converged && MHStateT <= Tc() && MHStateX <= 1) {
+  if (converged && MHStateT <= MHTc() && MHStateX <= 1) {
     const Extended T = MHStateT, x = MHStateX;
     const SatPairRec sat = SatPairAt(T, MHStateP);
     CompleteTwoPhase(a, aIsU, (1 - x) * (sat.sg - sat.hfg / T) + x * sat.sg);
@@ -723,8 +718,8 @@ void PairSv(Extended s, Extended v) {
   const bool converged = MismatchSecant(T0, 1.05L * T0, s, v, 1);
   if (!converged || MHStateX > 1) {
     ErrCode = 0;
-    Extended T = 0.8L * Tc();
-    MHSecantSolve(T, ResidualTsv, kRelTol, s, v);
+    Extended T = 0.8L * MHTc();
+    MHSecantSolve(T, ResidualTsv, kMHRelTol, s, v);
     if (Failed()) return;
     return SetVapour(T, MHPressure(T, v), v);
   }

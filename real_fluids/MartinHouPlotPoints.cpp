@@ -8,19 +8,19 @@
 #include "language/UnitConversion.h"
 #include "real_fluids/MartinHouFluid.h"
 #include "real_fluids/MartinHouSolver.h"
+#include "substances/PlotKindLetters.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
 
-constexpr PropertyIndicator T = kPropTemperature, P = kPropPressure, H = kPropEnthalpy, S = kPropEntropy,
-                            V = kPropVolume, X = kPropQuality;
 // A saturation point that solves at no lower temperature or pressure keeps
 // its last attempt.
 constexpr int32_t kMostRetries = 50;
 
-class PlotRun {
+class MartinHouPlotRun {
  public:
-  PlotRun(TMartinHouFluid& fluid, std::vector<Extended>& xs, std::vector<Extended>& ys) : f_(fluid), xs_(xs), ys_(ys) {
+  MartinHouPlotRun(TMartinHouFluid& fluid, std::vector<Extended>& xs, std::vector<Extended>& ys)
+      : f_(fluid), xs_(xs), ys_(ys) {
     Tc = MHCoef(kMHTCrit);
     Pc = MHCoef(kMHPCrit);
     vc = MHCoef(kMHVCrit);
@@ -133,7 +133,7 @@ void DiagramKinds(int32_t diagram, int32_t& xKind, int32_t& yKind) {
   }
 }
 
-void Proposals(PlotRun& run, int32_t Code, int32_t& K, PlotValues& Values) {
+void Proposals(MartinHouPlotRun& run, int32_t Code, int32_t& K, PlotValues& Values) {
   const Extended Tc = run.Tc, Pc = run.Pc, tLow = run.tLow, pLow = run.pLow;
   switch (Code) {
     case 10:
@@ -145,7 +145,7 @@ void Proposals(PlotRun& run, int32_t Code, int32_t& K, PlotValues& Values) {
       K = 6;
       Values[0] = run.User(P, 0.9L * Pc);
       Values[5] = run.User(P, std::fmin(1.0, static_cast<double>(MHSatPressure(tLow))));
-      for (int32_t i = 2; i <= 5; ++i) Values[i - 1] = PlotRun::LogStep(Values[0], Values[5], (i - 1) / 5.0L);
+      for (int32_t i = 2; i <= 5; ++i) Values[i - 1] = MartinHouPlotRun::LogStep(Values[0], Values[5], (i - 1) / 5.0L);
       break;
     }
     case 15:
@@ -155,7 +155,7 @@ void Proposals(PlotRun& run, int32_t Code, int32_t& K, PlotValues& Values) {
       run.Solve(T, run.User(T, tLow), X, 1);
       Values[5] = run.Result(V);
       // Each step starts from the first value as already replaced.
-      for (int32_t i = 1; i <= 5; ++i) Values[i - 1] = PlotRun::LogStep(Values[0], Values[5], i / 6.0L);
+      for (int32_t i = 1; i <= 5; ++i) Values[i - 1] = MartinHouPlotRun::LogStep(Values[0], Values[5], i / 6.0L);
       break;
     case 30:
     case 40:
@@ -209,7 +209,7 @@ void Proposals(PlotRun& run, int32_t Code, int32_t& K, PlotValues& Values) {
   }
 }
 
-void SaturationLine(PlotRun& run, int32_t Code, PlotValues& Values) {
+void SaturationLine(MartinHouPlotRun& run, int32_t Code, PlotValues& Values) {
   const Extended Tc = run.Tc, Pc = run.Pc, tLow = run.tLow;
   const Extended glideShift = run.glide ? 1 : 0;
   switch (Code) {
@@ -296,7 +296,7 @@ void SaturationLine(PlotRun& run, int32_t Code, PlotValues& Values) {
   }
 }
 
-void Isoline(PlotRun& run, int32_t Code, Extended c) {
+void Isoline(MartinHouPlotRun& run, int32_t Code, Extended c) {
   const Extended Tc = run.Tc, Pc = run.Pc, tLow = run.tLow, pLow = run.pLow;
   const Extended PcUser = run.User(P, Pc);
   switch (Code) {
@@ -345,12 +345,13 @@ void Isoline(PlotRun& run, int32_t Code, Extended c) {
       if (c < run.User(T, Tc)) {
         run.Solve(T, c, X, 0);
         const Extended Ps = run.Result(P), pTop = 2.5L * PcUser, pLowUser = run.User(P, pLow);
-        for (int32_t i = 1; i <= 8; ++i) run.SolveStored(i - 1, P, PlotRun::LogStep(pTop, Ps, (i - 1) / 8.0L), T, c);
+        for (int32_t i = 1; i <= 8; ++i)
+          run.SolveStored(i - 1, P, MartinHouPlotRun::LogStep(pTop, Ps, (i - 1) / 8.0L), T, c);
         run.SolveStored(8, T, c, X, 0);
         run.SolveStored(9, T, c, X, 1);
         for (int32_t i = 11; i <= 20; ++i) {
           const Extended f = i == 11 ? 0.3L / 9 : (i - 11) / 9.0L;
-          run.SolveStored(i - 1, P, PlotRun::LogStep(Ps, pLowUser, f), T, c);
+          run.SolveStored(i - 1, P, MartinHouPlotRun::LogStep(Ps, pLowUser, f), T, c);
         }
       } else {
         run.SatAtP(Pc - 1, 1);
@@ -383,7 +384,7 @@ void Isoline(PlotRun& run, int32_t Code, Extended c) {
     case 36:
     case 46: {
       const Extended top = 2.5L * PcUser, bottom = run.User(P, pLow);
-      for (int32_t i = 0; i <= 21; ++i) run.SolveAppended(P, PlotRun::LogStep(top, bottom, i / 21.0L), S, c);
+      for (int32_t i = 0; i <= 21; ++i) run.SolveAppended(P, MartinHouPlotRun::LogStep(top, bottom, i / 21.0L), S, c);
       break;
     }
     case 14:
@@ -398,7 +399,7 @@ void Isoline(PlotRun& run, int32_t Code, Extended c) {
       const Extended top = Code == 64 ? 0.9L * Pc : pLow + 0.9L * (Pc - pLow);
       const Extended bottom = Code == 64 ? std::fmin(1.0, static_cast<double>(MHSatPressure(tLow))) : pLow;
       for (int32_t i = 0; i <= 21; ++i) {
-        run.SolveAppended(P, run.User(P, PlotRun::LogStep(top, bottom, i / 21.0L)), X, c);
+        run.SolveAppended(P, run.User(P, MartinHouPlotRun::LogStep(top, bottom, i / 21.0L)), X, c);
       }
       break;
     }
@@ -422,7 +423,7 @@ void TMartinHouFluid::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Val
   const bool answered = Code == 1 || (diagram >= 1 && diagram <= 4) || diagram == 6;
   if (!answered || !SelectFluid()) return;
   if (SetsConversion(Code)) ConvertUnitsOn = true;
-  PlotRun run(*this, XPoints, YPoints);
+  MartinHouPlotRun run(*this, XPoints, YPoints);
   DiagramKinds(diagram, run.xKind, run.yKind);
   if (Code == 1) {
     Index = 4;

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr Extended kSameValue = 1e-9L;
-constexpr Extended kRelTol = 1e-5L;
-constexpr int32_t kMostPasses = 50;
 constexpr Extended kAboveCriticalMark = 9.99E99L;
 
 Extended SatPressureResidual(Extended T, Extended P, Extended) { return MHSatPressure(T) - P; }
@@ -51,7 +48,7 @@ void MHSecantSolve(Extended& X, MHResidualFn Residual, Extended RelTol, Extended
       if (std::fabs(r) < std::fabs(rOld) && ErrCode <= 0) break;
     }
     if (!std::isfinite(r) && ErrCode <= 0) ErrCode = kMsgStateNotConverged;
-    if (pass >= kMostPasses + 1) {
+    if (pass >= kMHMostPasses + 1) {
       ErrCode = kMsgStateNotConverged;
       return;
     }
@@ -61,9 +58,9 @@ void MHSecantSolve(Extended& X, MHResidualFn Residual, Extended RelTol, Extended
 
 void MHSatTemperatures(Extended P, Extended& Tb, Extended& Td, bool GlideFlag) {
   Tb = 0.8L * MHCoef(kMHTCrit);
-  MHSecantSolve(Tb, SatPressureResidual, kRelTol, P, 0);
+  MHSecantSolve(Tb, SatPressureResidual, kMHRelTol, P, 0);
   Td = Tb;
-  if (GlideFlag && ErrCode <= 0) MHSecantSolve(Td, DewPressureResidual, kRelTol, P, 0);
+  if (GlideFlag && ErrCode <= 0) MHSecantSolve(Td, DewPressureResidual, kMHRelTol, P, 0);
 }
 
 void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extended MolarMass, int32_t ArgCount,
@@ -88,8 +85,8 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
     return;
   }
   const bool tp = Kind1 == kPropTemperature && Kind2 == kPropPressure;
-  if (!tp && MHLastFluid == MHCurrentFluid && std::fabs(Value1 - MHStateCache[Kind1 - 1]) < kSameValue &&
-      std::fabs(Value2 - MHStateCache[Kind2 - 1]) < kSameValue && MHStateCache[6] >= 0) {
+  if (!tp && MHLastFluid == MHCurrentFluid && std::fabs(Value1 - MHStateCache[Kind1 - 1]) < kSameStateTolerance &&
+      std::fabs(Value2 - MHStateCache[Kind2 - 1]) < kSameStateTolerance && MHStateCache[6] >= 0) {
     return;
   }
   UserToEnglishUnits(Kind1, Value1, MolarMass);

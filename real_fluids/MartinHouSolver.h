@@ -22,6 +22,11 @@ constexpr int32_t kMHTransportRequest = 9;
 void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extended MolarMass, int32_t ArgCount,
                   int32_t Wanted, int32_t Kind1, int32_t Kind2, Extended Value1, Extended Value2);
 
+// The relative tolerance of the secant solves, and the most passes of an
+// iteration before it counts as not converging.
+constexpr Extended kMHRelTol = 1e-5L;
+constexpr int32_t kMHMostPasses = 50;
+
 using MHResidualFn = Extended (*)(Extended X, Extended Param1, Extended Param2);
 // Residual(X, Param1, Param2) = 0 by a damped secant from the given X.
 void MHSecantSolve(Extended& X, MHResidualFn Residual, Extended RelTol, Extended Param1, Extended Param2);

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr Extended kAtmInPsia = 14.697L;
-constexpr Extended kTwoPhaseLow = 0.001L, kTwoPhaseHigh = 0.999L;
 
 // Elements of the transport block: the vapour correlation starts with its
 // form, the liquid one with its lower temperature.

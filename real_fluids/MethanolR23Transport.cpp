@@ -11,11 +11,6 @@
 
 namespace {
 
-Extended InUserUnits(int32_t kind, Extended value) {
-  SIToUserUnits(kind, value);
-  return value;
-}
-
 // The molar density (kmol/m^3) of a transport state's density.
 Extended MolarDensity(const THelmholtzFluid& F, Extended rho) {
   return UnitSettings.MolarBasis != 0 ? rho : rho / F.FluidMolarMass;

@@ -34,7 +34,7 @@ Extended RootOverQuadratic(const Extended (&c)[4], Extended T) {
 
 bool VapourSide(Extended x) { return x > 1 || x >= 0.999L; }
 
-Extended InUserUnits(int32_t kind, Extended value) {
+Extended InUserUnitsUnlessFailed(int32_t kind, Extended value) {
   if (ErrCode <= 0) SIToUserUnits(kind, value);
   return value;
 }
@@ -109,21 +109,21 @@ void CoVolume(const THelmholtzFluid& F, const FamilyBRec& D, Extended T, Extende
 Extended ViscosityFamilyA(THelmholtzFluid& F, const FamilyARec& D, const TPropArgs& Args) {
   Extended T, v, x;
   if (!TransportFrame(F, "Viscosity", kViscosityHelp, Args, T, v, x)) return kFailedProperty;
-  if (VapourSide(x)) return InUserUnits(kPropViscosity, VapourViscosity(F, D, T, v));
+  if (VapourSide(x)) return InUserUnitsUnlessFailed(kPropViscosity, VapourViscosity(F, D, T, v));
   if (!FitAccepts(F, D.viscLiq, T, "Viscosity", kMsgDataNotAvailable)) return kFailedProperty;
   const int32_t units = D.viscForm - 10 * ((D.viscForm + 5) / 10);
   const Extended* c = D.viscLiq.coef;
   const Extended mu = units == 2 ? 1E-06L * (c[0] + c[1] / T + c[2] / (T * T) + c[3] / (T * T * T))
                                  : 1E-06L * Cubic(D.viscLiq.coef, T);
-  return InUserUnits(kPropViscosity, mu);
+  return InUserUnitsUnlessFailed(kPropViscosity, mu);
 }
 
 Extended ConductivityFamilyA(THelmholtzFluid& F, const FamilyARec& D, const TPropArgs& Args) {
   Extended T, v, x;
   if (!TransportFrame(F, "Conductivity", kConductivityHelp, Args, T, v, x)) return kFailedProperty;
-  if (VapourSide(x)) return InUserUnits(kPropConductivity, VapourConductivity(F, D, T, v, kMsgNoDataHere));
+  if (VapourSide(x)) return InUserUnitsUnlessFailed(kPropConductivity, VapourConductivity(F, D, T, v, kMsgNoDataHere));
   if (!FitAccepts(F, D.condLiq, T, "Conductivity", kMsgDataNotAvailable)) return kFailedProperty;
-  return InUserUnits(kPropConductivity, Cubic(D.condLiq.coef, T));
+  return InUserUnitsUnlessFailed(kPropConductivity, Cubic(D.condLiq.coef, T));
 }
 
 // The tables are series for log10 of the reduced viscosity and conductivity
@@ -133,12 +133,12 @@ Extended ViscosityFamilyB(THelmholtzFluid& F, const FamilyBRec& D, const TPropAr
                                     797.69L, -1221.977L, 987.5574L, -319.4636L};
   Extended T, v, x;
   if (!TransportFrame(F, "Viscosity", kViscosityHelp, Args, T, v, x)) return kFailedProperty;
-  if (VapourSide(x)) return InUserUnits(kPropViscosity, VapourViscosity(F, D.vapour, T, v));
+  if (VapourSide(x)) return InUserUnitsUnlessFailed(kPropViscosity, VapourViscosity(F, D.vapour, T, v));
   Extended V, y;
   CoVolume(F, D, T, v, V, y);
   const Extended mu = std::pow(10.0L, Series(a, 8, y)) / (6.035E+08L * std::cbrt(V * V)) *
                       std::sqrt(F.FluidMolarMass / 1000 * F.GasConstant * T);
-  return InUserUnits(kPropViscosity, mu);
+  return InUserUnitsUnlessFailed(kPropViscosity, mu);
 }
 
 Extended ConductivityFamilyB(THelmholtzFluid& F, const FamilyBRec& D, const TPropArgs& Args) {
@@ -146,7 +146,7 @@ Extended ConductivityFamilyB(THelmholtzFluid& F, const FamilyBRec& D, const TPro
   Extended T, v, x;
   if (!TransportFrame(F, "Conductivity", kConductivityHelp, Args, T, v, x)) return kFailedProperty;
   if (VapourSide(x)) {
-    return InUserUnits(kPropConductivity, VapourConductivity(F, D.vapour, T, v, kMsgDataNotAvailable));
+    return InUserUnitsUnlessFailed(kPropConductivity, VapourConductivity(F, D.vapour, T, v, kMsgDataNotAvailable));
   }
   if (D.condLiqFactor[0] == -999) {
     ErrParam[1] = "Conductivity";
@@ -158,5 +158,5 @@ Extended ConductivityFamilyB(THelmholtzFluid& F, const FamilyBRec& D, const TPro
   const Extended factor = D.condLiqFactor[0] + D.condLiqFactor[1] * (T / F.TCrit - 1);
   const Extended k = factor * std::pow(10.0L, Series(a, 6, y)) / (1.936E+07L * std::cbrt(V * V)) *
                      std::sqrt(1000 * F.GasConstant * T / F.FluidMolarMass);
-  return InUserUnits(kPropConductivity, k);
+  return InUserUnitsUnlessFailed(kPropConductivity, k);
 }

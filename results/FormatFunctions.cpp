@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kMarkSeparator = 4;
-
 // The names of the built-ins that show as a bold name before their argument.
 const char* SimpleFunctionName(int32_t token) {
   static const std::array<const char*, 6> kElementary{"exp", "log", "ln", "sin", "cos", "tan"};

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kMarkSeparator = 4;
 constexpr int32_t kMarkBar = 1;
 constexpr int32_t kMarkInlineSlash = 11;
 

@@ -12,6 +12,10 @@
 // The text of string value Index (1-based in StringConstList), "??" outside it.
 std::string FormatStringText(int32_t index);
 
+// The type of Infix for the argument separator; the other types are the
+// operators' tokens.
+constexpr int32_t kMarkSeparator = 4;
+
 class TSubstanceObj;
 struct ArgumentList;
 

@@ -11,13 +11,13 @@
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "results/DisplayCode.h"
+#include "results/FormatBox.h"
 #include "results/ResultRules.h"
 #include "results/SolutionState.h"
 #include "results/SolutionTexts.h"
 
 namespace {
 
-constexpr char kSymbolAngle = static_cast<char>(208);
 constexpr char kSymbolPartial = static_cast<char>(182);
 constexpr size_t kMaxHeadingLength = 50;
 // Locals of routines are shown in the automatic format.
@@ -93,7 +93,7 @@ bool ShownWithPartner(const PassRec& pass, ProblemRec& problem, const VariableRe
   return pass.complex && !var.IsString && var.ComplexPart == 1 && PartnerInUse(problem, partner);
 }
 
-std::string ValueText(const PassRec& pass, const VariableRec& var) {
+std::string PassValueText(const PassRec& pass, const VariableRec& var) {
   if (var.IsString) return "'" + ShownStringValue(var.Value) + "'";
   return FormatValue(VariableFormat(var).Word(), var.Value) + UncertaintyText(var, pass.run.UncertaintyMode);
 }
@@ -105,7 +105,7 @@ std::string EntryText(const PassRec& pass, ProblemRec& problem, int32_t v, const
     const DisplayCodeRec code = DecodeDisplayCode(std::abs(var.DisplayCode));
     text += ComplexValueText(problem, v, var.ComplexPartner, code.ComplexStyle);
   } else {
-    text += ValueText(pass, var);
+    text += PassValueText(pass, var);
   }
   if (!var.IsString) text += " " + UnitsInBrackets(var.Units);
   return text;
@@ -142,7 +142,7 @@ void DrawEntry(PassRec& pass, ProblemRec& problem, int32_t v, VariableRec& var, 
       col += CeilColumns(c.WriteStr(col, line, bg, fg, kind, text.substr(polar + 1), bold), c.CharWidth);
     }
   } else {
-    const std::string text = " = " + ValueText(pass, var) + " ";
+    const std::string text = " = " + PassValueText(pass, var) + " ";
     col += CeilColumns(c.WriteStr(col, line, bg, fg, kind, text, bold), c.CharWidth);
   }
 

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int32_t kMsgNameInUse = 473;
-constexpr int32_t kMsgIllegalName = 472;
+constexpr int32_t kMsgIllegalVariableName = 472;
 // A problem with more variables than this scrolls to the caret's variable.
 constexpr int32_t kRowsWithoutScrolling = 12;
 
@@ -312,7 +312,7 @@ bool VarInfoModel::RenameVariable(ProblemCopiesRec& entry, int32_t i, bool& all,
   }
   if (!IsLegalVariableName(newText)) {
     ErrParam[1] = newText;
-    ShowMessageKind(GetMessageText(kMsgIllegalName), kKindError, true);
+    ShowMessageKind(GetMessageText(kMsgIllegalVariableName), kKindError, true);
     return false;
   }
   if (!all) {

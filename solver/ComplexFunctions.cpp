@@ -14,12 +14,6 @@ constexpr Extended kLn10 = std::numbers::ln10_v<Extended>;
 // Help topic of the complex-part functions.
 constexpr int32_t kComplexPartHelp = 207;
 
-bool HyperbolicInRange(Extended x) {
-  if (std::fabs(x) <= 10000) return true;
-  RaiseFunctionError(kMsgNumberTooLarge);
-  return false;
-}
-
 }  // namespace
 
 ComplexRec ComplexLog10(ComplexRec z) {

@@ -30,13 +30,13 @@ Extended CosineOfRadians(Extended t) {
   return std::fabs(t) >= kLargestTrigArgument ? 0.0L : std::cos(t);
 }
 
+}  // namespace
+
 bool HyperbolicInRange(Extended x) {
   if (std::fabs(x) <= kLargestExponent) return true;
   RaiseFunctionError(kMsgNumberTooLarge);
   return false;
 }
-
-}  // namespace
 
 Extended GuardedExp(Extended x) {
   if (x < -kLargestExponent) return 0.0L;

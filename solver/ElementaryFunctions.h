@@ -37,6 +37,11 @@ Extended EvalArcSin(Extended x, Extended angleFactor);
 Extended EvalArcCos(Extended x, Extended angleFactor);
 Extended EvalArcTan(Extended x, Extended angleFactor);
 
+// True when |x| is at most 10000; else error 323, since the exponentials of
+// the hyperbolic functions, real and complex, would leave the range of ZOL's
+// numbers.
+bool HyperbolicInRange(Extended x);
+
 // Hyperbolic functions; error 323 for |x| > 10000, where the exponentials
 // they are made of leave the range of ZOL's numbers.
 Extended EvalSinh(Extended x);

@@ -6,6 +6,7 @@
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Preferences.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/Warnings.h"
 #include "language/ProblemData.h"
 #include "solver/EvalFrame.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr Extended kLiteralOffset = 20000;
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A string value as ERROR receives it: rounded, without a literal's offset.
 Extended StringIndexOf(Extended value) {
@@ -57,14 +56,14 @@ std::string ComposeErrorText(std::string text, Extended value) {
     if (letter == 'E') style = kStyleExponential;
     int16_t digits = DisplayFormatDigits(DefaultDisplayFormat);
     length = 4;
-    if (IsDigit(next)) {
+    if (IsAsciiDigit(next)) {
       digits = static_cast<int16_t>(next - '0');
       length = 5;
     }
     DefaultDisplayFormat = PackDisplayFormat(style, digits);
     insert = FormatValue(DefaultDisplayFormat, value);
   } else if (letter == 'S' || letter == '$') {
-    length = IsDigit(next) ? 5 : 4;
+    length = IsAsciiDigit(next) ? 5 : 4;
     bool found = false;
     insert = StringValueText(StringIndexOf(value), found);
   }

@@ -11,6 +11,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "language/ProblemData.h"
+#include "solver/ComplexArithmetic.h"
 
 // Entries of the two stacks, numbered from 1.
 constexpr int32_t kOperandStackLimit = 1010;
@@ -100,3 +101,6 @@ struct EvalFrame {
     return false;
   }
 };
+
+// Entry K of both stacks as one complex value.
+inline ComplexRec ComplexEntry(const EvalFrame& f, int32_t k) { return {f.operand[k], f.imag[k]}; }

@@ -27,8 +27,6 @@ constexpr int32_t kHelpBadRelation = 150;
 constexpr int32_t kHelpAndOr = 176;
 constexpr Extended kEqualityTolerance = 1E-19L;
 
-ComplexRec Entry(const EvalFrame& f, int32_t k) { return {f.operand[k], f.imag[k]}; }
-
 // Replaces the top Count entries of both (aligned) stacks by Z.
 void ReplaceComplex(EvalFrame& f, int32_t count, ComplexRec z) {
   f.top -= count - 1;
@@ -48,7 +46,7 @@ void ElementaryFunction(EvalFrame& f, int32_t token) {
   if (f.complex) {
     if (!f.AlignStacks()) return;
     ComplexRec result;
-    if (!EvalComplexToken(token, Entry(f, f.top), angleFactor, result)) {
+    if (!EvalComplexToken(token, ComplexEntry(f, f.top), angleFactor, result)) {
       RaiseNotForComplex(token == 236 ? kArcCosSubject : kArcTanSubject);
       return;
     }
@@ -128,7 +126,7 @@ void ComplexPartFunction(EvalFrame& f, int32_t token) {
   const Extended angleFactor = UnitSettings.AngleFactor;
   ComplexRec result;
   if (token == 202) {
-    const ComplexRec z = f.complex ? Entry(f, f.top) : ComplexRec{f.operand[f.top], 0};
+    const ComplexRec z = f.complex ? ComplexEntry(f, f.top) : ComplexRec{f.operand[f.top], 0};
     result = EvalComplexPart(StackCode(f.operand[f.top - 1]), z, angleFactor);
   } else {
     result = EvalPolarToRect(f.operand[f.top - 1], f.operand[f.top], angleFactor);

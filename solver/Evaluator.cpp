@@ -146,8 +146,6 @@ void RealOperator(EvalFrame& f, int32_t token) {
   }
 }
 
-ComplexRec Entry(const EvalFrame& f, int32_t k) { return {f.operand[k], f.imag[k]}; }
-
 void SetEntry(EvalFrame& f, int32_t k, ComplexRec z) {
   f.operand[k] = z.re;
   f.imag[k] = z.im;
@@ -164,11 +162,11 @@ void ComplexOperator(EvalFrame& f, int32_t token) {
   if (!f.AlignStacks()) return;
   if (token == kTokenNegate) {
     if (!f.Need(1)) return;
-    SetEntry(f, f.top, ComplexNegate(Entry(f, f.top)));
+    SetEntry(f, f.top, ComplexNegate(ComplexEntry(f, f.top)));
     return;
   }
   if (!f.Need(2)) return;
-  const ComplexRec x = Entry(f, f.top - 1), y = Entry(f, f.top);
+  const ComplexRec x = ComplexEntry(f, f.top - 1), y = ComplexEntry(f, f.top);
   ComplexRec result;
   switch (token) {
     case kTokenAdd: result = ComplexAdd(x, y); break;

@@ -11,6 +11,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
+#include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
 #include "language/ExternalRoutines.h"
 #include "solver/EvalFrame.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr int32_t kMsgExternalNotFound = 382;
 constexpr int32_t kMsgExternalStatus = 324;
 constexpr long double kUnsetOutput = -999;
-
-int32_t Rounded(Extended value) { return static_cast<int32_t>(std::llround(static_cast<double>(value))); }
 
 template <typename Rec>
 Rec* RoutineNumbered(const std::vector<std::unique_ptr<Rec>>& list, int32_t number) {
@@ -52,15 +51,15 @@ void LinkNodes(std::vector<ZolNode>& nodes) {
 
 void EvalExternalFunction(EvalFrame& f) {
   if (!f.Need(1)) return;
-  const int32_t count = Rounded(f.operand[f.top]);
+  const int32_t count = RoundToInt(f.operand[f.top]);
   if (count < 1 || !f.Need(count + 2)) {
     ErrCode = kMsgEvalSyntaxError;
     return;
   }
   const int32_t base = f.top - count - 1;
-  const ExternalFuncRec* routine = RoutineNumbered(ExternalFuncList, Rounded(f.operand[base]));
+  const ExternalFuncRec* routine = RoutineNumbered(ExternalFuncList, RoundToInt(f.operand[base]));
   if (!routine) return;
-  const std::string argument = StringArgument(Rounded(f.operand[base + 1]));
+  const std::string argument = StringArgument(RoundToInt(f.operand[base + 1]));
 
   // A function's arguments are made afresh for every call; the buffer is
   // reused since a routine cannot call back into the evaluator.
@@ -145,10 +144,10 @@ void CallArrayProcedure(ExternalProcRec& routine, const Extended* inputs, int32_
 
 void EvalExternalProcedure(EvalFrame& f) {
   if (!f.Need(4)) return;
-  const int32_t k = Rounded(f.operand[f.top]);
-  const int32_t number = Rounded(f.operand[f.top - 1]);
-  const int32_t nout = Rounded(f.operand[f.top - 2]);
-  const int32_t count = Rounded(f.operand[f.top - 3]);
+  const int32_t k = RoundToInt(f.operand[f.top]);
+  const int32_t number = RoundToInt(f.operand[f.top - 1]);
+  const int32_t nout = RoundToInt(f.operand[f.top - 2]);
+  const int32_t count = RoundToInt(f.operand[f.top - 3]);
   if (count < 1 || nout < 1 || k < 1 || k > nout || !f.Need(count + 4)) {
     ErrCode = kMsgEvalSyntaxError;
     return;
@@ -156,7 +155,7 @@ void EvalExternalProcedure(EvalFrame& f) {
   ExternalProcRec* routine = RoutineNumbered(ExternalProcList, number);
   if (!routine) return;
   const int32_t base = f.top - 3 - count;
-  const int32_t stringIndex = Rounded(f.operand[base]);
+  const int32_t stringIndex = RoundToInt(f.operand[base]);
   const Extended* inputs = &f.operand[base + 1];
   const int32_t nin = count - 1;
   if (routine->FortranStyle) CallArrayProcedure(*routine, inputs, nin, nout, stringIndex);

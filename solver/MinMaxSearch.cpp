@@ -24,7 +24,9 @@ Extended Dot(const std::vector<Extended>& a, const std::vector<Extended>& b) {
   return sum;
 }
 
-Extended SignOf(Extended magnitude, Extended sign) { return sign >= 0 ? std::fabs(magnitude) : -std::fabs(magnitude); }
+Extended MagnitudeWithSign(Extended magnitude, Extended sign) {
+  return sign >= 0 ? std::fabs(magnitude) : -std::fabs(magnitude);
+}
 
 std::vector<std::vector<Extended>> Identity(size_t n) {
   std::vector<std::vector<Extended>> m(n, std::vector<Extended>(n, 0));
@@ -118,14 +120,14 @@ Extended MinMaxSearch::Brent(Extended a, Extended b, Extended x, const std::func
         golden = false;
         d = p / q;
         const Extended u = x + d;
-        if (u - a < tol2 || b - u < tol2) d = SignOf(tol1, m - x);
+        if (u - a < tol2 || b - u < tol2) d = MagnitudeWithSign(tol1, m - x);
       }
     }
     if (golden) {
       e = x >= m ? a - x : b - x;
       d = kGolden * e;
     }
-    const Extended u = std::fabs(d) >= tol1 ? x + d : x + SignOf(tol1, d);
+    const Extended u = std::fabs(d) >= tol1 ? x + d : x + MagnitudeWithSign(tol1, d);
     const Extended fu = f(u);
     if (ErrCode != 0) break;
     if (fu <= fx) {
@@ -190,7 +192,7 @@ MinMaxSearch::BracketRec MinMaxSearch::BracketDownhill() {
   while (ErrCode == 0 && fb > fc && c != b) {
     const Extended r = (b - a) * (fb - fc);
     const Extended q = (b - c) * (fb - fa);
-    Extended u = b - ((b - c) * q - (b - a) * r) / (2 * SignOf(std::max(std::fabs(q - r), kTiny), q - r));
+    Extended u = b - ((b - c) * q - (b - a) * r) / (2 * MagnitudeWithSign(std::max(std::fabs(q - r), kTiny), q - r));
     const Extended limit = b + kExtrapolationLimit * (c - b);
     Extended fu = 0;
     if ((b - u) * (u - c) > 0) {

@@ -5,6 +5,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
+#include "foundation/Numbers.h"
 #include "language/PropertyFunctions.h"
 #include "language/UnitConversion.h"
 #include "solver/EvalFrame.h"
@@ -16,8 +17,6 @@ namespace {
 
 // Returned with the error when no object serves the token.
 constexpr Extended kNoObjectValue = -999;
-
-int32_t Rounded(Extended value) { return static_cast<int32_t>(std::llround(static_cast<double>(value))); }
 
 // The object of the call: normally the one at the cursor; after nested calls
 // the first of the equation with the token.
@@ -87,16 +86,16 @@ void EvalPropertyCall(int32_t token, EvalFrame& f) {
   int32_t consumed = 0;
   if (token == kTokenConstantGroup) {
     if (!f.Need(2)) return;
-    const int32_t selector = Rounded(f.operand[f.top]);
+    const int32_t selector = RoundToInt(f.operand[f.top]);
     // A constant is answered by a fresh object of the named substance each time.
     if (selector > 0) AllocatePropertyFunction(selector, f.equation, obj);
     if (ErrCode > 0) return;
-    subCode = Rounded(f.operand[f.top - 1]);
+    subCode = RoundToInt(f.operand[f.top - 1]);
     consumed = 2;
   } else {
     TrigFunctionsUsed = true;
     if (!f.Need(1)) return;
-    const int32_t selector = Rounded(f.operand[f.top]);
+    const int32_t selector = RoundToInt(f.operand[f.top]);
     // The substance a string variable names replaces the object when it changes.
     if (selector != obj->NameIndex) AllocatePropertyFunction(selector, f.equation, obj);
     if (ErrCode > 0) return;
@@ -104,7 +103,7 @@ void EvalPropertyCall(int32_t token, EvalFrame& f) {
     const int32_t below = token == kTokenTransportGroup ? 1 : 0;
     if (!f.Need(1 + argCount + below)) return;
     for (int32_t i = 0; i < argCount; ++i) args[i] = f.operand[f.top - argCount + i];
-    if (below) subCode = Rounded(f.operand[f.top - argCount - 1]);
+    if (below) subCode = RoundToInt(f.operand[f.top - argCount - 1]);
     consumed = 1 + argCount + below;
     ConvertUnitsOn = true;
   }

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t kMsgRecursion = 38;
-constexpr int32_t kMsgTimeLimit = 50;
 constexpr int32_t kMsgModuleInRoutine = 249;
 constexpr int32_t kMsgOutputNotSet = 327;
 constexpr int32_t kMsgRoutineMissing = 379;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/MathGuards.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr Extended kFailedValue = -999;
-constexpr int32_t kStringTableOffset = 10000;
 constexpr int32_t kColumnNameOffset = 9000;
 constexpr int32_t kHelpLookup = 8;
 constexpr int32_t kHelpParametric = 6;
@@ -30,7 +30,7 @@ constexpr int32_t kHelpInterpolate = 183;
 constexpr int32_t kHelpCellKind = 190;
 constexpr const char* kLookupWord = "Lookup";
 
-int32_t Rounded(Extended value) {
+int32_t RoundedOrZero(Extended value) {
   const Extended r = std::nearbyint(value);
   if (!(r > -2147483647.0L && r < 2147483647.0L)) return 0;
   return static_cast<int32_t>(r);
@@ -71,7 +71,7 @@ std::string TableVariableText(int32_t n, const EvalFrame& f) {
     if (!variable) return {};
     value = variable->Value;
   }
-  return GetStringConst(Rounded(value));
+  return GetStringConst(RoundedOrZero(value));
 }
 
 // ResolveLookupTable: the table that number N names, with its size.
@@ -176,7 +176,7 @@ bool LookupCell(const TableRef& ref, const EvalFrame& f, int32_t row, int32_t co
 // when its name flag is set, else the number.
 Extended ColumnOf(Extended argument, bool byName, const TableRef& ref) {
   if (!byName) return argument;
-  const std::string text = GetStringConst(Rounded(argument));
+  const std::string text = GetStringConst(RoundedOrZero(argument));
   if (ErrCode != 0) return 0;
   return GetLookupColumn(text, ref.number, ref.file);
 }
@@ -187,12 +187,12 @@ bool WarningsOn() { return Preferences.ShowWarnings != 0; }
 void Lookup(EvalFrame& f) {
   if (!f.Need(5)) return;
   const Extended* a = &f.operand[f.top - 4];
-  const bool strings = Rounded(a[0]) == 2;
-  const int32_t tableNumber = Rounded(a[1]);
+  const bool strings = RoundedOrZero(a[0]) == 2;
+  const int32_t tableNumber = RoundedOrZero(a[1]);
   TableRef ref;
   if (!ResolveLookupTable(tableNumber, f, ref)) return;
   const Extended rowValue = a[2];
-  const Extended colValue = ColumnOf(a[3], Rounded(a[4]) != 0, ref);
+  const Extended colValue = ColumnOf(a[3], RoundedOrZero(a[4]) != 0, ref);
   if (ErrCode != 0) return;
   int32_t row = Truncated(rowValue);
   int32_t col = Truncated(colValue);
@@ -246,8 +246,6 @@ void Lookup(EvalFrame& f) {
   }
   f.Replace(5, v);
 }
-
-int SignOf(Extended d) { return d >= 0 ? 1 : -1; }
 
 // Halves Lo..Hi, whose cells lie on both sides of T, down to neighbours.
 template <typename Cell>
@@ -303,13 +301,13 @@ Extended InverseSearch(const TableRef& ref, const EvalFrame& f, bool alongRow, i
 
 // LOOKUP$ROW: the first row of the column whose string equals the searched one.
 Extended FindStringRow(const TableRef& ref, const EvalFrame& f, int32_t column, Extended searched) {
-  const std::string wanted = UpperCaseText(GetStringConst(Rounded(searched)));
+  const std::string wanted = UpperCaseText(GetStringConst(RoundedOrZero(searched)));
   for (int32_t row = 1; row <= ref.rows; ++row) {
     Extended v = 0;
     if (!LookupCell(ref, f, row, column, kCellString, v)) return kFailedValue;
-    if (UpperCaseText(GetStringConst(Rounded(v))) == wanted) return row;
+    if (UpperCaseText(GetStringConst(RoundedOrZero(v))) == wanted) return row;
   }
-  ErrParam[1] = GetStringConst(Rounded(searched));
+  ErrParam[1] = GetStringConst(RoundedOrZero(searched));
   ErrParam[2] = std::to_string(column);
   ErrCode = kMsgStringNotInColumn;
   return -1;
@@ -321,13 +319,13 @@ void InverseLookup(EvalFrame& f, bool alongRow) {
   const int32_t entries = alongRow ? 4 : 5;
   if (!f.Need(entries)) return;
   const Extended* a = &f.operand[f.top - entries + 1];
-  const bool strings = Rounded(a[0]) == 2;
-  const int32_t tableNumber = Rounded(a[1]);
+  const bool strings = RoundedOrZero(a[0]) == 2;
+  const int32_t tableNumber = RoundedOrZero(a[1]);
   TableRef ref;
   if (!ResolveLookupTable(tableNumber, f, ref)) return;
-  const Extended fixedValue = alongRow ? a[2] : ColumnOf(a[2], Rounded(a[3]) != 0, ref);
+  const Extended fixedValue = alongRow ? a[2] : ColumnOf(a[2], RoundedOrZero(a[3]) != 0, ref);
   if (ErrCode != 0) return;
-  const int32_t fixed = Rounded(fixedValue);
+  const int32_t fixed = RoundedOrZero(fixedValue);
   if (fixed < 1 || fixed > (alongRow ? ref.rows : ref.cols)) {
     ErrCode = kMsgNoSuchRowOrColumn;
     return;
@@ -342,7 +340,7 @@ void InverseLookup(EvalFrame& f, bool alongRow) {
 // NLOOKUPROWS (sub-code, name): the rows of the Lookup table or file of that name.
 void CountLookupRows(EvalFrame& f) {
   if (!f.Need(2)) return;
-  int32_t index = Rounded(f.operand[f.top]);
+  int32_t index = RoundedOrZero(f.operand[f.top]);
   if (index > kStringTableOffset) index -= kStringTableOffset;
   if (index < 1 || index > static_cast<int32_t>(StringConstList.size())) {
     ErrCode = kMsgTableRowsArgument;
@@ -474,13 +472,13 @@ Extended PolynomialSlope(const Extended* xs, const Extended* ys, int32_t n, Exte
 void Interpolate(EvalFrame& f) {
   if (!f.Need(6)) return;
   const Extended* a = &f.operand[f.top - 5];
-  const int32_t subCode = Rounded(a[0]);
-  const int32_t tableNumber = Rounded(a[1]);
+  const int32_t subCode = RoundedOrZero(a[0]);
+  const int32_t tableNumber = RoundedOrZero(a[1]);
   TableRef ref;
   if (!ResolveLookupTable(tableNumber, f, ref)) return;
-  const int32_t resultColumn = Rounded(ColumnOf(a[2], true, ref));
+  const int32_t resultColumn = RoundedOrZero(ColumnOf(a[2], true, ref));
   if (ErrCode != 0) return;
-  const int32_t argumentColumn = Rounded(ColumnOf(a[3], true, ref));
+  const int32_t argumentColumn = RoundedOrZero(ColumnOf(a[3], true, ref));
   if (ErrCode != 0) return;
   if (resultColumn < 1 || resultColumn > ref.cols || argumentColumn < 1 || argumentColumn > ref.cols) {
     ErrCode = kMsgNoSuchRowOrColumn;
@@ -539,7 +537,7 @@ void TableValue(EvalFrame& f) {
     ErrCode = kMsgNoParametricTable;
     return;
   }
-  const std::string name = GetStringConst(Rounded(a[0]));
+  const std::string name = GetStringConst(RoundedOrZero(a[0]));
   int32_t table = 0;
   for (int32_t t = 1; t <= tables.TableCount(kParametricTable) && table == 0; ++t)
     if (UpperCaseText(tables.TableName(kParametricTable, t)) == UpperCaseText(name)) table = t;
@@ -549,7 +547,7 @@ void TableValue(EvalFrame& f) {
     ErrCode = kMsgNoSuchParametricTable;
     return;
   }
-  int32_t column = Rounded(a[2]);
+  int32_t column = RoundedOrZero(a[2]);
   if (column > kColumnNameOffset) {
     const std::string variable = UpperCaseText(GetStringConst(column - kColumnNameOffset));
     if (tables.ShownTable(kParametricTable) != table) tables.SelectTable(kParametricTable, table);
@@ -558,11 +556,11 @@ void TableValue(EvalFrame& f) {
   int32_t rows = 0, cols = 0;
   tables.TableSize(kParametricTable, table, rows, cols);
   if (column < 1 || column > cols) {
-    ErrParam[1] = std::to_string(Rounded(a[2]));
+    ErrParam[1] = std::to_string(RoundedOrZero(a[2]));
     ErrCode = kMsgTableValueColumn;
     return;
   }
-  const int32_t row = Rounded(a[1]);
+  const int32_t row = RoundedOrZero(a[1]);
   if (row < 1 || row > rows) {
     HelpContextId = kHelpTableValue;
     ErrCode = kMsgTableValueRow;
@@ -648,7 +646,7 @@ void AssignLookupCell(EquationNode& statement, RoutineRec& routine, Extended res
     ErrCode = kMsgLookupAssignForm;
     return;
   }
-  int32_t tableNumber = Rounded(operands[1].value);
+  int32_t tableNumber = RoundedOrZero(operands[1].value);
   TableServices& tables = TheTables();
   if (tableNumber >= kStringTableOffset || tableNumber <= -kStringTableOffset) {
     EvalFrame frame(statement, 0, false);
@@ -667,15 +665,15 @@ void AssignLookupCell(EquationNode& statement, RoutineRec& routine, Extended res
   }
   int32_t rows = 0, cols = 0;
   tables.TableSize(kLookupTable, table, rows, cols);
-  const int32_t row = Rounded(operands[2].value);
-  int32_t column = Rounded(operands[3].value);
-  if (operands[3].token == -5 || Rounded(operands[4].value) != 0) {
+  const int32_t row = RoundedOrZero(operands[2].value);
+  int32_t column = RoundedOrZero(operands[3].value);
+  if (operands[3].token == -5 || RoundedOrZero(operands[4].value) != 0) {
     std::string text = GetStringConst(column);
     if (!text.empty() && text[0] != '#') {
       column = FindTableColumn(kLookupTable, table, text);
     } else {
       bool ok = false;
-      column = Rounded(ParseNumber(text.substr(1), ok));
+      column = RoundedOrZero(ParseNumber(text.substr(1), ok));
     }
   }
   if (row < 1 || row > rows) {

@@ -6,6 +6,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/SecantStep.h"
 #include "language/UnitSettings.h"
+#include "substances/PropertyConventions.h"
 #include "substances/PsychArgs.h"
 #include "substances/PsychCorrelations.h"
 #include "substances/PsychMessages.h"
@@ -15,14 +16,9 @@ namespace {
 
 constexpr int32_t kAirH2OHelp = 262;
 
-Extended Fail(int32_t code, Extended placeholder) {
-  ErrCode = code;
-  return placeholder;
-}
-
 Extended NotForPsychrometrics(const char* function, Extended placeholder) {
   ErrParam[1] = function;
-  return Fail(kMsgNotForPsychrometrics, placeholder);
+  return FailProperty(kMsgNotForPsychrometrics, placeholder);
 }
 
 Extended ToKelvin(Extended t) {
@@ -98,7 +94,7 @@ TAirH2OObj* InitAirH2O() {
 
 Extended TAirH2OObj::IsIdealGas() { return 1.0L; }
 
-Extended TAirH2OObj::MolarMass() { return Fail(kMsgMoistAirMolarMass, 28.967L); }
+Extended TAirH2OObj::MolarMass() { return FailProperty(kMsgMoistAirMolarMass, 28.967L); }
 
 Extended TAirH2OObj::Pressure(const TPropArgs&) { return NotForPsychrometrics("Pressure", 0); }
 Extended TAirH2OObj::Prandtl(const TPropArgs&) { return NotForPsychrometrics("Prandtl", -999); }
@@ -122,11 +118,11 @@ Extended TAirH2OObj::HumRat(const TPropArgs& Args) {
   if (s.h && s.T && s.P) return HumRatFromEnthalpy(s.vh, s.vT);
   if (s.T && s.P && s.R) {
     const Extended Pv = s.vR * SatPressureAt(s.vT);
-    if (!(s.vP > Pv)) return Fail(kMsgVaporAboveTotal, 0);
+    if (!(s.vP > Pv)) return FailProperty(kMsgVaporAboveTotal, 0);
     return kWaterAirRatio * Pv / (s.vP - Pv);
   }
   if (s.T && s.P && s.B) return HumRatFromWetBulb(s.vT, s.vB, s.vP);
-  return Fail(kMsgHumRatArguments, 0);
+  return FailProperty(kMsgHumRatArguments, 0);
 }
 
 Extended TAirH2OObj::RelHum(const TPropArgs& Args) {
@@ -154,12 +150,12 @@ Extended TAirH2OObj::RelHum(const TPropArgs& Args) {
       s.vW = HumRatFromWetBulb(s.vT, s.vB, s.vP);
       s.W = true;
     }
-    if (!(s.T && s.P && s.W)) return Fail(kMsgRelHumArguments, 0);
+    if (!(s.T && s.P && s.W)) return FailProperty(kMsgRelHumArguments, 0);
     Pws = SatPressureAt(s.vT);
     if (ErrCode > 0) return -999;
   }
   const Extended Pv = VaporPressure(s.vW, s.vP);
-  if (!(s.vP > Pv)) return Fail(kMsgVaporAboveTotal, 0);
+  if (!(s.vP > Pv)) return FailProperty(kMsgVaporAboveTotal, 0);
   return Pv / Pws;
 }
 
@@ -176,10 +172,10 @@ Extended TAirH2OObj::DewPoint(const TPropArgs& Args) {
     if (ErrCode > 0) return 0;
     s.T = true;
   }
-  if (!(s.T && s.P && (s.W || s.R))) return Fail(kMsgDewPointArguments, 0);
+  if (!(s.T && s.P && (s.W || s.R))) return FailProperty(kMsgDewPointArguments, 0);
   const Extended Tk = ToKelvin(s.vT);
   const Extended Pv = s.W ? VaporPressure(s.vW, s.vP) : s.vR * SatPressureAt(s.vT);
-  if (!(Pv < s.vP)) return Fail(kMsgVaporAboveTotal, 0);
+  if (!(Pv < s.vP)) return FailProperty(kMsgVaporAboveTotal, 0);
   Extended D = SatTemperatureH2O(Tk - 5, KPa(Pv));
   if (ErrCode > 0) return 0;
   // Vapour cannot condense above the dry bulb.
@@ -204,12 +200,12 @@ Extended TAirH2OObj::Enthalpy(const TPropArgs& Args) {
     if (ErrCode > 0) return 1.0L;
     s.T = true;
   }
-  if (!(s.T && s.P && (s.W || s.R))) return Fail(kMsgPsychEnthalpyArguments, 1.0L);
+  if (!(s.T && s.P && (s.W || s.R))) return FailProperty(kMsgPsychEnthalpyArguments, 1.0L);
   Extended Pws = 0;
   const Extended hg = SatVaporEnthalpy(Pws, s.vT);
   if (!s.W) {
     const Extended Pv = s.vR * Pws;
-    if (!(s.vP > Pv)) return Fail(kMsgVaporAboveTotal, 1.0L);
+    if (!(s.vP > Pv)) return FailProperty(kMsgVaporAboveTotal, 1.0L);
     s.vW = kWaterAirRatio * Pv / (s.vP - Pv);
   }
   const Extended ha = DryAirEnthalpy(s.vT);
@@ -236,7 +232,7 @@ Extended TAirH2OObj::WetBulb(const TPropArgs& Args) {
     if (ErrCode > 0) return 1.0L;
     s.T = true;
   }
-  if (!((s.T || s.h) && s.P && (s.W || s.R))) return Fail(kMsgWetBulbArguments, 1.0L);
+  if (!((s.T || s.h) && s.P && (s.W || s.R))) return FailProperty(kMsgWetBulbArguments, 1.0L);
   Extended start = FromKelvin(298);
   if (s.T) {
     const PropertyIndicator kind = s.W ? kPropHumRat : kPropRelHum;
@@ -261,7 +257,7 @@ Extended TAirH2OObj::WetBulb(const TPropArgs& Args) {
     return s.vh - (CondensedWaterEnthalpy(x) * (s.vW - Ws) + hs);
   };
   const PsychSecantRec solve = SolvePsych(start, residual, 1e-7L);
-  if (!solve.Succeeded()) return Fail(kMsgWetBulbNotConverged, 1.0L);
+  if (!solve.Succeeded()) return FailProperty(kMsgWetBulbNotConverged, 1.0L);
   // The wet bulb never lies above the dry bulb.
   return s.T && solve.S.X > s.vT ? s.vT : solve.S.X;
 }
@@ -272,7 +268,7 @@ Extended TAirH2OObj::Temperature(const TPropArgs& Args) {
   if (!CollectPsychArgs(PsychOp::Temperature, *this, Args, s) || CheckOnly) return 0;
   if (s.R && s.W && s.P) return DryBulbFromRelHum(s.vP, s.vR, s.vW);
   if (s.B && s.P && (s.W || s.R)) return TemperatureFromWetBulb(Args, s.posB, s.vB, s.vB + 5);
-  if (!(s.h && s.P && (s.W || s.R))) return Fail(kMsgPsychTemperatureArguments, 0);
+  if (!(s.h && s.P && (s.W || s.R))) return FailProperty(kMsgPsychTemperatureArguments, 0);
   const PropertyIndicator kind = s.R ? kPropRelHum : kPropHumRat;
   const Extended value = s.R ? s.vR : s.vW;
   auto e = [&](Extended& x) { return EnthalpyAt(x, s.vP, kind, value) - s.vh; };
@@ -280,7 +276,7 @@ Extended TAirH2OObj::Temperature(const TPropArgs& Args) {
   // Start above the answer, where the enthalpy exceeds h.
   for (int32_t i = 0; i < 10 && e(start) < 0; ++i) start += 5;
   const PsychSecantRec solve = SolvePsych(start, e, 1e-7L);
-  if (!solve.Succeeded()) return Fail(kMsgPsychTemperatureNotConverged, 0);
+  if (!solve.Succeeded()) return FailProperty(kMsgPsychTemperatureNotConverged, 0);
   return solve.S.X;
 }
 

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <memory>
 
+#include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
 #include "substances/AirH2O.h"
 #include "substances/BuiltinGases.h"
+#include "substances/PropertyConventions.h"
 #include "substances/PsychArgs.h"
 #include "substances/PsychCorrelations.h"
 #include "substances/PsychMessages.h"
@@ -14,16 +16,6 @@
 namespace {
 
 constexpr int32_t kH2OCode = 11;
-
-Extended Fail(int32_t code, Extended placeholder) {
-  ErrCode = code;
-  return placeholder;
-}
-
-Extended InSI(int32_t kind, Extended value) {
-  UserToSIUnits(kind, value);
-  return value;
-}
 
 // A gas object that lives for one nested call and is disposed of on every
 // path out of it.
@@ -85,8 +77,8 @@ Extended TAirH2OObj::Volume(const TPropArgs& Args) {
     SatVaporEnthalpy(Pws, s.vT);
     Pv = s.vR * Pws;
   }
-  if (!(Pv < s.vP)) return Fail(kMsgVaporAboveTotal, 1.0L);
-  Extended v = kIdealGasR * InSI(kPropTemperature, s.vT) / InSI(kPropPressure, s.vP - Pv);
+  if (!(Pv < s.vP)) return FailProperty(kMsgVaporAboveTotal, 1.0L);
+  Extended v = kIdealGasR * InSIUnits(kPropTemperature, s.vT) / InSIUnits(kPropPressure, s.vP - Pv);
   if (UnitSettings.MolarBasis == 0) v /= GasMolarMass;
   SIToUserUnits(kPropVolume, v);
   return v;
@@ -96,7 +88,7 @@ Extended TAirH2OObj::IntEnergy(const TPropArgs& Args) {
   PsychRun run(*this);
   PsychStateRec s;
   if (!CollectPsychArgs(PsychOp::IntEnergy, *this, Args, s) || CheckOnly) return 0;
-  if (!(s.P && (s.R || s.W) && (s.T || s.h))) return Fail(kMsgPsychIntEnergyArguments, 0);
+  if (!(s.P && (s.R || s.W) && (s.T || s.h))) return FailProperty(kMsgPsychIntEnergyArguments, 0);
   if (s.T) {
     s.vh = Enthalpy(Args);
   } else {
@@ -107,8 +99,8 @@ Extended TAirH2OObj::IntEnergy(const TPropArgs& Args) {
   if (ErrCode > 0) return 0;
   const Extended Pv = VaporPressure(s.vW, s.vP);
   const Extended Pa = s.vP - Pv;
-  if (!(s.vP > Pv)) return Fail(kMsgVaporAboveTotal, 0);
-  Extended Tabs = InSI(kPropTemperature, s.vT);
+  if (!(s.vP > Pv)) return FailProperty(kMsgVaporAboveTotal, 0);
+  Extended Tabs = InSIUnits(kPropTemperature, s.vT);
   if (UnitSettings.UnitSystem == kUnitSystemEnglish) Tabs *= 1.8L;
   return s.vh - s.vP / Pa * R * Tabs;
 }
@@ -120,7 +112,7 @@ Extended TAirH2OObj::Entropy(const TPropArgs& Args) {
   const Extended W = HumRatOf(*this, s);
   if (ErrCode > 0) return 0;
   const Extended Pv = VaporPressure(W, s.vP);
-  if (!(Pv < s.vP)) return Fail(kMsgVaporAboveTotal, 0);
+  if (!(Pv < s.vP)) return FailProperty(kMsgVaporAboveTotal, 0);
   const Extended sv = Pv > 0 ? VaporEntropy(s.vT, Pv) : 0;
   const Extended sa = GasProperty(false, &TSubstanceObj::Entropy, {kPropTemperature, kPropPressure}, {s.vT, s.vP - Pv});
   return W * sv + sa;
@@ -133,7 +125,7 @@ Extended TAirH2OObj::SpecHeat(const TPropArgs& Args) {
   // The difference runs on the T argument itself.
   if (s.posT < 0) {
     ErrParam[1] = "SpecHeat";
-    return Fail(kMsgMixtureArguments, 0);
+    return FailProperty(kMsgMixtureArguments, 0);
   }
   if (CheckOnly) return 0;
   // The humidity ratio stays fixed over the difference, not R.
@@ -161,7 +153,7 @@ Extended TAirH2OObj::TransportOfMixture(const TPropArgs& Args, bool viscosity) {
   const Extended yv = W > 1e-6L ? 1 / (1 / W + 1) : 0;
   const Extended ya = 1 - yv;
   const Extended Pv = VaporPressure(W, s.vP);
-  if (!(Pv < s.vP)) return Fail(kMsgVaporAboveTotal, 0);
+  if (!(Pv < s.vP)) return FailProperty(kMsgVaporAboveTotal, 0);
   const auto slot = viscosity ? &TSubstanceObj::Viscosity : &TSubstanceObj::Conductivity;
   const Extended vapor = Pv > 1e-6L ? GasProperty(true, slot, {kPropTemperature}, {s.vT}) : 0;
   const Extended air = GasProperty(false, slot, {kPropTemperature}, {s.vT});

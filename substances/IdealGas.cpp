@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr Extended kNoValue = -999;
+constexpr Extended kRefusedValue = -999;
 // The help topic of the argument rules of Temperature.
 constexpr int32_t kTemperatureArgumentsHelp = 129;
 
@@ -24,11 +24,6 @@ constexpr TransportCoefBlock kAirTransport{
     {{-2.276501E-3L, 1.2598485E-4L, -1.4815235E-7L, 1.73550646E-10L, -1.066657E-13L, 2.47663035E-17L, 0},
      250,
      1400}};
-
-Extended Fail(int32_t code, Extended placeholder) {
-  ErrCode = code;
-  return placeholder;
-}
 
 bool Has(const TSubstanceObj& obj, PropertyIndicator kind) {
   for (int32_t i = 0; i < obj.ArgCount && i < 3; ++i) {
@@ -233,7 +228,7 @@ Extended TIdealGasObj::MolarMass() { return GasMolarMass; }
 
 Extended TIdealGasObj::T_crit() {
   ErrCode = kMsgNoCriticalProperties;
-  return kNoValue;
+  return kRefusedValue;
 }
 Extended TIdealGasObj::P_crit() { return T_crit(); }
 Extended TIdealGasObj::v_crit() { return T_crit(); }
@@ -287,7 +282,7 @@ Extended TIdealGasObj::Temperature(const TPropArgs& Args) {
                                   {kPropEntropy, kMsgTemperatureFromEntropy},
                                   {kPropVolume, kMsgTemperatureFromVolume},
                                   {kPropQuality, kMsgQualityNotApplicable}};
-      return Fail(OneArgRefusal(*this, rules), T_ref);
+      return FailProperty(OneArgRefusal(*this, rules), T_ref);
     }
     if (CheckOnly) return T;
     T = kind == kPropEnthalpy ? TemperatureFromH(a[0]) : TemperatureFromU(a[0]);
@@ -297,12 +292,12 @@ Extended TIdealGasObj::Temperature(const TPropArgs& Args) {
       HelpContextId = kTemperatureArgumentsHelp;
       return T_ref;
     }
-    if (Has(*this, kPropQuality)) return Fail(kMsgQualityNotApplicable, T_ref);
-    if (!FixesState(*this, false)) return Fail(kMsgInsufficientInformation, T_ref);
+    if (Has(*this, kPropQuality)) return FailProperty(kMsgQualityNotApplicable, T_ref);
+    if (!FixesState(*this, false)) return FailProperty(kMsgInsufficientInformation, T_ref);
     if (CheckOnly) return T;
     StateOfCall(a, T, P);
   } else {
-    return Fail(kMsgTooManyPropertyVariables, T_ref);
+    return FailProperty(kMsgTooManyPropertyVariables, T_ref);
   }
   if (ErrCode > 0) return T_ref;
   if (!std::isfinite(T)) {
@@ -329,8 +324,8 @@ int32_t StatePairRefusal(const TSubstanceObj& obj, PropertyIndicator self) {
 Extended TIdealGasObj::Pressure(const TPropArgs& Args) {
   const TPropArgs a = ArgsInSI(*this, Args);
   constexpr Extended placeholder = 100;
-  if (ArgCount != 2) return Fail(kMsgTwoVariablesNeeded, placeholder);
-  if (const int32_t refusal = StatePairRefusal(*this, kPropPressure)) return Fail(refusal, placeholder);
+  if (ArgCount != 2) return FailProperty(kMsgTwoVariablesNeeded, placeholder);
+  if (const int32_t refusal = StatePairRefusal(*this, kPropPressure)) return FailProperty(refusal, placeholder);
   if (CheckOnly) return placeholder;
   Extended T = 0;
   Extended P = 0;
@@ -372,7 +367,7 @@ Extended TIdealGasObj::Energy(const TPropArgs& Args, PropertyIndicator Self) {
                                         {kPropEntropy, kMsgIntEnergyFromEntropy},
                                         {kPropVolume, kMsgIntEnergyFromVolume},
                                         {kPropQuality, kMsgQualityNotApplicable}};
-      return Fail(OneArgRefusal(*this, enthalpy ? enthalpyRules : energyRules), placeholder);
+      return FailProperty(OneArgRefusal(*this, enthalpy ? enthalpyRules : energyRules), placeholder);
     }
     if (CheckOnly) return placeholder;
     if (kind == kPropTemperature)
@@ -380,14 +375,14 @@ Extended TIdealGasObj::Energy(const TPropArgs& Args, PropertyIndicator Self) {
     else
       T = enthalpy ? TemperatureFromU(a[0]) : TemperatureFromH(a[0]);
   } else if (ArgCount == 2) {
-    if (const int32_t refusal = EnergyPairRefusal(*this, Self, other)) return Fail(refusal, placeholder);
+    if (const int32_t refusal = EnergyPairRefusal(*this, Self, other)) return FailProperty(refusal, placeholder);
     if (CheckOnly) return placeholder;
     StateOfCall(a, T, P);
   } else {
-    return Fail(kMsgTooManyPropertyVariables, placeholder);
+    return FailProperty(kMsgTooManyPropertyVariables, placeholder);
   }
   if (ErrCode > 0) return placeholder;
-  if (T < 0) return Fail(kMsgNegativeTemperature, placeholder);
+  if (T < 0) return FailProperty(kMsgNegativeTemperature, placeholder);
   Extended value = IdealEnthalpy(T);
   if (!enthalpy) value -= R * T;
   return ErrCode > 0 ? placeholder : ResultInUserUnits(*this, Self, value);
@@ -398,9 +393,9 @@ Extended TIdealGasObj::IntEnergy(const TPropArgs& Args) { return Energy(Args, kP
 
 Extended TIdealGasObj::Entropy(const TPropArgs& Args) {
   const TPropArgs a = ArgsInSI(*this, Args);
-  if (ArgCount == 1) return Fail(kMsgInsufficientInformation, s_ref);
-  if (ArgCount != 2) return Fail(kMsgTooManyPropertyVariables, s_ref);
-  if (const int32_t refusal = StatePairRefusal(*this, kPropEntropy)) return Fail(refusal, s_ref);
+  if (ArgCount == 1) return FailProperty(kMsgInsufficientInformation, s_ref);
+  if (ArgCount != 2) return FailProperty(kMsgTooManyPropertyVariables, s_ref);
+  if (const int32_t refusal = StatePairRefusal(*this, kPropEntropy)) return FailProperty(refusal, s_ref);
   if (CheckOnly) return s_ref;
   Extended T = 0;
   Extended P = 0;
@@ -412,8 +407,8 @@ Extended TIdealGasObj::Entropy(const TPropArgs& Args) {
 Extended TIdealGasObj::Volume(const TPropArgs& Args) {
   const TPropArgs a = ArgsInSI(*this, Args);
   constexpr Extended placeholder = 1.0;
-  if (ArgCount != 2) return Fail(kMsgTwoVariablesNeeded, placeholder);
-  if (const int32_t refusal = StatePairRefusal(*this, kPropVolume)) return Fail(refusal, placeholder);
+  if (ArgCount != 2) return FailProperty(kMsgTwoVariablesNeeded, placeholder);
+  if (const int32_t refusal = StatePairRefusal(*this, kPropVolume)) return FailProperty(refusal, placeholder);
   if (CheckOnly) return placeholder;
   Extended T = 0;
   Extended P = 0;
@@ -440,7 +435,7 @@ Extended TIdealGasObj::SpecHeat(const TPropArgs& Args) {
   const TPropArgs a = ArgsInSI(*this, Args);
   if (!TemperatureOnly("SpecHeat", 139) || CheckOnly) return 1.0;
   const Extended T = a[0];
-  if (T < 0) return Fail(kMsgNegativeTemperature, 1.0);
+  if (T < 0) return FailProperty(kMsgNegativeTemperature, 1.0);
   const Extended cp = (IdealEnthalpy(T + 1) - IdealEnthalpy(T - 1)) / 2;
   return ErrCode > 0 ? 1.0 : ResultInUserUnits(*this, kPropSpecHeat, cp);
 }
@@ -475,13 +470,13 @@ Extended TIdealGasObj::Conductivity(const TPropArgs& Args) { return TransportPro
 // The three properties in the user's units: cp per mass (the transport fits
 // are per kg), and k in kW in SI so that Pr comes out dimensionless.
 Extended TIdealGasObj::Prandtl(const TPropArgs& Args) {
-  if (!TemperatureOnly("Prandtl", 326) || CheckOnly) return kNoValue;
+  if (!TemperatureOnly("Prandtl", 326) || CheckOnly) return kRefusedValue;
   Extended cp = SpecHeat(Args);
-  if (ErrCode > 0) return kNoValue;
+  if (ErrCode > 0) return kRefusedValue;
   const Extended mu = Viscosity(Args);
-  if (ErrCode > 0) return kNoValue;
+  if (ErrCode > 0) return kRefusedValue;
   Extended k = Conductivity(Args);
-  if (ErrCode > 0) return kNoValue;
+  if (ErrCode > 0) return kRefusedValue;
   if (UnitSettings.UnitSystem == kUnitSystemSI) k /= 1000;
   if (MolarBasis) cp /= GasMolarMass;
   return cp * mu / k;
@@ -491,13 +486,13 @@ Extended TIdealGasObj::Prandtl(const TPropArgs& Args) {
 // whatever the unit system.
 Extended TIdealGasObj::IsentropicIndex(const TPropArgs& Args) {
   const TPropArgs a = ArgsInSI(*this, Args);
-  if (!TemperatureOnly("IsentropicIndex", 328) || CheckOnly) return kNoValue;
+  if (!TemperatureOnly("IsentropicIndex", 328) || CheckOnly) return kRefusedValue;
   Extended cp;
   {
     InternalCall call(*this, {kPropTemperature}, {a[0]});
     cp = SpecHeat(call.Args);
   }
-  if (ErrCode > 0) return kNoValue;
+  if (ErrCode > 0) return kRefusedValue;
   return cp / (cp - R);
 }
 
@@ -505,7 +500,7 @@ Extended TIdealGasObj::SurfaceTension(const TPropArgs&) {
   ErrCode = kMsgNotForIdealGas;
   ErrParam[1] = "Surface tension";
   HelpContextId = HelpContext;
-  return kNoValue;
+  return kRefusedValue;
 }
 
 // An ideal gas expands as 1/T. A given temperature is used as it stands, also
@@ -521,7 +516,7 @@ Extended TIdealGasObj::VolExpCoef(const TPropArgs& Args) {
     T = Args[given];
   } else {
     T = Temperature(Args);
-    if (ErrCode > 0) return kNoValue;
+    if (ErrCode > 0) return kRefusedValue;
   }
   if (UnitSettings.AbsoluteTemperature != 0) return 1 / T;
   return UnitSettings.UnitSystem == kUnitSystemEnglish ? 1 / (T + 459.67L) : 1 / (T + 273.15L);

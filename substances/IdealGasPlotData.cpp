@@ -35,11 +35,6 @@ enum PlotCode : int32_t {
   kHsIsobar = 63,
 };
 
-Extended InUserUnits(int32_t kind, Extended value) {
-  SIToUserUnits(kind, value);
-  return value;
-}
-
 // Point I of N spread evenly from A to B, the ends included.
 Extended Spread(int32_t i, int32_t n, Extended a, Extended b) {
   return a + (b - a) * static_cast<Extended>(i) / static_cast<Extended>(n - 1);

@@ -17,6 +17,12 @@ TPropArgs ArgsInSI(const TSubstanceObj& Obj, const TPropArgs& Args);
 // unless a trial call runs or an error is pending.
 Extended ResultInUserUnits(const TSubstanceObj& Obj, int32_t Kind, Extended Value);
 
+// A refused call: raises Code and gives Placeholder as its result.
+inline Extended FailProperty(int32_t code, Extended placeholder) {
+  ErrCode = code;
+  return placeholder;
+}
+
 // An internal call: while the guard lives, Obj's argument count and kinds are
 // those given here, Args holds the values and ConvertUnitsOn is clear, so the
 // object's own operations take and return SI. Its end restores all three, so

@@ -17,16 +17,8 @@ constexpr Extended kWaterR = 0.46152L;  // kJ/kg-K
 // IAPWS 1992, Wagner and Pruss: a1..a6 with their exponents of tau.
 constexpr Extended kWagnerA[6] = {-7.85951783L, 1.84408259L, -11.7866497L, 22.6807411L, -15.9618719L, 1.80122502L};
 
-Extended OnBasis(Extended massValue) { return UnitSettings.MolarBasis != 0 ? massValue * kWaterMolarMass : massValue; }
-
-Extended ToSI(int32_t kind, Extended value) {
-  UserToSIUnits(kind, value);
-  return value;
-}
-
-Extended ToUser(int32_t kind, Extended value) {
-  SIToUserUnits(kind, value);
-  return value;
+Extended OnBasis(Extended massValue) {
+  return UnitSettings.MolarBasis != 0 ? massValue * kMoistAirWaterMolarMass : massValue;
 }
 
 }  // namespace
@@ -98,34 +90,34 @@ Extended DryAirEnthalpy(Extended t) {
 }
 
 Extended CondensedWaterEnthalpy(Extended t) {
-  const Extended T = ToSI(kPropTemperature, t);
+  const Extended T = InSIUnits(kPropTemperature, t);
   const Extended h = T > kIcePoint ? 4.186897L * (T - kIcePoint) : 2.069L * (T - kIcePoint) - 333.38L;
-  return ToUser(kPropEnthalpy, OnBasis(h));
+  return InUserUnits(kPropEnthalpy, OnBasis(h));
 }
 
 Extended SatVaporEnthalpy(Extended& Pws, Extended t) {
   if (ErrCode > 0) return 1.0L;
-  const Extended T = ToSI(kPropTemperature, t);
+  const Extended T = InSIUnits(kPropTemperature, t);
   const Extended pws = SatPressureH2O(T);
   const Extended p = 1000 * pws;
   const Extended T2 = T * T;
   const Extended h0 = 1997.98L + 1.8035706L * T + 3.6400463e-4L * T2 - 1.4677622e-6L * T2 * T +
                       2.8726608e-9L * T2 * T2 - 1.7508262e-12L * T2 * T2 * T;
   const Extended h = h0 - kWaterR * T2 * VirialBDeriv(T) * p + 0.5L * VirialC(T) * p * p;
-  Pws = ToUser(kPropPressure, pws);
-  return ToUser(kPropEnthalpy, OnBasis(h));
+  Pws = InUserUnits(kPropPressure, pws);
+  return InUserUnits(kPropEnthalpy, OnBasis(h));
 }
 
 Extended VaporEntropy(Extended t, Extended Pv) {
-  const Extended T = ToSI(kPropTemperature, t);
-  const Extended p = 1000 * ToSI(kPropPressure, Pv);
+  const Extended T = InSIUnits(kPropTemperature, t);
+  const Extended p = 1000 * InSIUnits(kPropPressure, Pv);
   const Extended T2 = T * T;
   const Extended s0 = 1.92703L + 1.0959485e-3L * T - 3.892708e-6L * T2 + 8.2520238e-9L * T2 * T -
                       8.0622878e-12L * T2 * T2 + 3.0897984e-15L * T2 * T2 * T + 1.7920705L * SafeLn(T);
   const Extended C = VirialC(T);
   const Extended s =
       s0 - kWaterR * SafeLn(p) - kWaterR * p * (VirialB(T) + T * VirialBDeriv(T)) - kWaterR / 2 * p * p * (T * C + C);
-  return ToUser(kPropEntropy, OnBasis(s));
+  return InUserUnits(kPropEntropy, OnBasis(s));
 }
 
 Extended HumRatFromDewPoint(Extended Tdp, Extended P) {
@@ -152,8 +144,8 @@ Extended DryBulbFromRelHum(Extended P, Extended R, Extended W) {
     ErrCode = kMsgComposedText;
     return 0;
   }
-  const Extended Pws = ToSI(kPropPressure, P * W / (R * (kWaterAirRatio + W)));
+  const Extended Pws = InSIUnits(kPropPressure, P * W / (R * (kWaterAirRatio + W)));
   const Extended T = SatTemperatureH2O(300, Pws);
   if (ErrCode > 0) return 0;
-  return ToUser(kPropTemperature, T);
+  return InUserUnits(kPropTemperature, T);
 }

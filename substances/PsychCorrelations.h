@@ -15,7 +15,7 @@
 // Molar mass of water over that of dry air.
 constexpr Extended kWaterAirRatio = 0.621951262L;
 // Molar mass of water, kg/kmol: the factor of the molar basis.
-constexpr Extended kWaterMolarMass = 18.015268L;
+constexpr Extended kMoistAirWaterMolarMass = 18.015268L;
 
 // Over liquid water (IAPWS 1992), capped at 0.9999 of the critical temperature.
 Extended SatPressureLiquid(Extended T);

@@ -6,12 +6,12 @@
 
 #include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
+#include "substances/SteamFormulation.h"
 #include "substances/SteamSolvers.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
 
-constexpr Extended kTcK = 647.134L;
 constexpr Extended kFailedEntry = 999.0L;
 
 // The last state this module stored, with what it was solved from, so that
@@ -37,21 +37,19 @@ bool Reusable(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2) {
   return std::fabs(Value1 - SteamStateCache[Kind1 - 1]) <= 1e-9L && std::fabs(Value2 - SteamStateCache[Kind2 - 1]) <= 1e-9L;
 }
 
-bool IsSpecific(int32_t kind) { return kind >= kPropEnthalpy && kind <= kPropVolume; }
-
-Extended ToSI(int32_t kind, Extended value) {
+Extended SteamToSI(int32_t kind, Extended value) {
   UserToSIUnits(kind, value);
-  if (UnitSettings.MolarBasis != 0 && IsSpecific(kind)) value /= kWaterMolarMass;
-  return value;
-}
-
-Extended ToUser(int32_t kind, Extended value) {
-  SIToUserUnits(kind, value);
-  if (UnitSettings.MolarBasis != 0 && IsSpecific(kind)) value *= kWaterMolarMass;
+  if (UnitSettings.MolarBasis != 0 && IsSpecificProperty(kind)) value /= kWaterMolarMass;
   return value;
 }
 
 }  // namespace
+
+Extended SteamToUser(int32_t kind, Extended value) {
+  SIToUserUnits(kind, value);
+  if (UnitSettings.MolarBasis != 0 && IsSpecificProperty(kind)) value *= kWaterMolarMass;
+  return value;
+}
 
 int64_t SteamStatesSolved() { return statesSolved; }
 
@@ -68,7 +66,7 @@ void SteamNBSState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kin
     ErrCode = remembered;
     return;
   }
-  const Extended v1 = ToSI(Kind1, Value1), v2 = ToSI(Kind2, Value2);
+  const Extended v1 = SteamToSI(Kind1, Value1), v2 = SteamToSI(Kind2, Value2);
   // The formulation has no state at or below absolute zero pressure or
   // temperature.
   if (Kind1 == kPropTemperature && !(v1 > 0)) ErrCode = kMsgNegativeTemperature;
@@ -84,12 +82,12 @@ void SteamNBSState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kin
     lastSolve.fromTP = false;
     return;
   }
-  SteamStateCache[0] = ToUser(kPropTemperature, st.T);
-  SteamStateCache[1] = ToUser(kPropPressure, st.P);
-  SteamStateCache[2] = ToUser(kPropEnthalpy, st.h);
-  SteamStateCache[3] = ToUser(kPropIntEnergy, st.u);
-  SteamStateCache[4] = ToUser(kPropEntropy, st.s);
-  SteamStateCache[5] = ToUser(kPropVolume, st.v);
+  SteamStateCache[0] = SteamToUser(kPropTemperature, st.T);
+  SteamStateCache[1] = SteamToUser(kPropPressure, st.P);
+  SteamStateCache[2] = SteamToUser(kPropEnthalpy, st.h);
+  SteamStateCache[3] = SteamToUser(kPropIntEnergy, st.u);
+  SteamStateCache[4] = SteamToUser(kPropEntropy, st.s);
+  SteamStateCache[5] = SteamToUser(kPropVolume, st.v);
   SteamStateCache[6] = st.x;
   SteamStateCache[9] = kSteamWroteState;
   lastSolve.cache = SteamStateCache;
@@ -103,7 +101,7 @@ void SteamNBSState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kin
 
 Extended TSteamNBSObj::T_crit() {
   ConvertUnitsOn = true;
-  Extended T = kTcK;
+  Extended T = kSteamTcK;
   SIToUserUnits(kPropTemperature, T);
   return T;
 }

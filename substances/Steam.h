@@ -12,6 +12,10 @@ constexpr Extended kSteamWroteState = -1.0L;
 void SteamNBSState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2, Extended Value1,
                    Extended Value2);
 
+// A result of the steam formulation from SI into the user's units, per kmol
+// on the molar basis.
+Extended SteamToUser(int32_t kind, Extended value);
+
 // How many states SteamNBSState has solved (not reused) so far.
 int64_t SteamStatesSolved();
 

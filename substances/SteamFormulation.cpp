@@ -108,7 +108,7 @@ void AddBaseEnergy(Extended T, Extended rho, PartRec& r) {
 }
 
 // x^n for a small whole n >= 0.
-Extended IntPower(Extended x, int n) {
+Extended SmallPower(Extended x, int n) {
   Extended r = 1;
   for (int i = 0; i < n; ++i) r *= x;
   return r;
@@ -182,12 +182,12 @@ PartRec NBSResidualPart(Extended rho, Extended T) {
     Extended delta = rho / rhoJ - 1;
     if (std::fabs(delta) < 1e-10L) delta = 1e-10L;
     const Extended t = T / TJ - 1;
-    const Extended deltaK2 = IntPower(delta, k - 2);
+    const Extended deltaK2 = SmallPower(delta, k - 2);
     const Extended exponent = -alpha * deltaK2 * delta * delta - tf.additional[j];
     // Far from its temperature and density a term lies hundreds of decades
     // below the others.
     if (exponent < -1000) continue;
-    const Extended term = g * IntPower(delta, l) * std::exp(exponent);
+    const Extended term = g * SmallPower(delta, l) * std::exp(exponent);
     const Extended f = l / delta - alpha * k * deltaK2 * delta;
     const Extended df = -l / (delta * delta) - alpha * k * (k - 1) * deltaK2;
     A += term;

@@ -6,6 +6,9 @@
 
 #include "foundation/Globals.h"
 
+// The critical temperature of the formulation, K.
+constexpr Extended kSteamTcK = 647.134L;
+
 // MPa.
 Extended NBSSatPressure(Extended T);
 // T dPsat/dT of the main-range vapour-pressure equation, MPa.

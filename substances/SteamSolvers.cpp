@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr Extended kTc = 647.134L;
 // A T-P density search may end this far (relative) from the asked pressure.
 constexpr Extended kPressureTolerance = 1e-4L;
 
@@ -59,8 +58,6 @@ bool Accepted(int32_t n, int32_t failure = kMsgStateNotConverged) {
   return false;
 }
 
-Extended Mix(Extended f, Extended g, Extended x) { return f + x * (g - f); }
-
 // The single-phase state at (T, P), refused when its density search missed
 // the pressure.
 bool StateAt(Extended T, Extended P, SteamStateRec& st) {
@@ -81,7 +78,7 @@ bool StateAt(Extended T, Extended P, SteamStateRec& st) {
 }
 
 // The mixture of quality st.x at the saturation state sat.
-void MixtureAt(const NBSSaturationRec& sat, SteamStateRec& st) {
+void SteamMixtureAt(const NBSSaturationRec& sat, SteamStateRec& st) {
   st.h = Mix(sat.hf, sat.hg, st.x);
   st.s = Mix(sat.sf, sat.sg, st.x);
   st.v = Mix(sat.vf, sat.vg, st.x);
@@ -90,10 +87,10 @@ void MixtureAt(const NBSSaturationRec& sat, SteamStateRec& st) {
 
 enum class Given { h, u, s, v };
 
-Extended& Field(SteamStateRec& st, Given k) {
+Extended& SteamField(SteamStateRec& st, Given k) {
   return k == Given::h ? st.h : k == Given::u ? st.u : k == Given::s ? st.s : st.v;
 }
-Extended SatField(const NBSSaturationRec& r, Given k, bool vapour) {
+Extended SteamSatField(const NBSSaturationRec& r, Given k, bool vapour) {
   switch (k) {
     case Given::h:
       return vapour ? r.hg : r.hf;
@@ -108,21 +105,15 @@ Extended SatField(const NBSSaturationRec& r, Given k, bool vapour) {
 
 // The mixture at st.T, st.P with the given property kept and h or u
 // completed from the other.
-void MixtureKeeping(const NBSSaturationRec& sat, Given k, SteamStateRec& st) {
-  const Extended given = Field(st, k);
-  MixtureAt(sat, st);
-  Field(st, k) = given;
+void SteamMixtureKeeping(const NBSSaturationRec& sat, Given k, SteamStateRec& st) {
+  const Extended given = SteamField(st, k);
+  SteamMixtureAt(sat, st);
+  SteamField(st, k) = given;
   if (k == Given::u) {
     st.h = st.u + st.P * st.v;
   } else {
     st.u = st.h - st.P * st.v;
   }
-}
-
-bool QualityOutOfRange(Extended x) {
-  if (x >= 0 && x <= 1) return false;
-  ErrCode = kMsgQualityRange;
-  return true;
 }
 
 // A single-phase search of P at st.T (or of T at st.P) for the given value.
@@ -132,7 +123,7 @@ bool SearchSingle(Given k, Extended y, bool unknownP, Extended start, int32_t mi
   auto residual = [&](Extended X) {
     if (!(X > 0)) X = unknownP ? 0.001L : 1;
     const bool ok = unknownP ? StateAt(fixedT, X, trial) : StateAt(X, fixedP, trial);
-    return ok ? y - Field(trial, k) : 0;
+    return ok ? y - SteamField(trial, k) : 0;
   };
   SearchRec how;
   how.X0 = start;
@@ -142,26 +133,26 @@ bool SearchSingle(Given k, Extended y, bool unknownP, Extended start, int32_t mi
   const int32_t n = Search(residual, how, X);
   if (!Accepted(n)) return false;
   if (!(unknownP ? StateAt(fixedT, X, st) : StateAt(X, fixedP, st))) return false;
-  Field(st, k) = y;
+  SteamField(st, k) = y;
   return true;
 }
 
-void SolveTWith(Given k, SteamStateRec& st) {
-  const Extended y = Field(st, k);
-  if (st.T > kTc) {
+void SolveSteamTWith(Given k, SteamStateRec& st) {
+  const Extended y = SteamField(st, k);
+  if (st.T > kSteamTcK) {
     SearchSingle(k, y, true, 500, k == Given::v ? 4 : 0, st);
     return;
   }
   const NBSSaturationRec sat = NBSSaturationAtT(st.T);
   if (ErrCode > 0) return;
-  const Extended f = SatField(sat, k, false), g = SatField(sat, k, true);
+  const Extended f = SteamSatField(sat, k, false), g = SteamSatField(sat, k, true);
   // Volume and entropy fall as the pressure rises.
   const bool low = k == Given::v || k == Given::s ? y > std::fmax(f, g) : y < std::fmin(f, g);
   const bool high = k == Given::v || k == Given::s ? y < std::fmin(f, g) : y > std::fmax(f, g);
   if (!low && !high) {
     st.P = sat.P;
     st.x = (y - f) / (g - f);
-    MixtureKeeping(sat, k, st);
+    SteamMixtureKeeping(sat, k, st);
     return;
   }
   const bool belowLiquid = k == Given::v || k == Given::s ? high : low;
@@ -172,8 +163,8 @@ void SolveTWith(Given k, SteamStateRec& st) {
   SearchSingle(k, y, true, belowLiquid ? 5 * sat.P : 0.9L * sat.P, k == Given::v ? 4 : 0, st);
 }
 
-void SolvePWith(Given k, SteamStateRec& st) {
-  const Extended y = Field(st, k);
+void SolveSteamPWith(Given k, SteamStateRec& st) {
+  const Extended y = SteamField(st, k);
   if (st.P >= 22050) {
     SearchSingle(k, y, false, 400, 0, st);
     return;
@@ -182,26 +173,26 @@ void SolvePWith(Given k, SteamStateRec& st) {
   if (ErrCode > 0) return;
   const NBSSaturationRec sat = NBSSaturationAtT(Tsat);
   if (ErrCode > 0) return;
-  const Extended f = SatField(sat, k, false), g = SatField(sat, k, true);
+  const Extended f = SteamSatField(sat, k, false), g = SteamSatField(sat, k, true);
   if (y >= f && y <= g) {
     st.T = Tsat;
     st.x = (y - f) / (g - f);
-    MixtureKeeping(sat, k, st);
+    SteamMixtureKeeping(sat, k, st);
     return;
   }
   SearchSingle(k, y, false, y < f ? 0.95L * Tsat : 1.1L * Tsat, 0, st);
 }
 
 // (h, u, s or v) with x: T over saturated states.
-void SolveXWith(Given k, SteamStateRec& st) {
+void SolveSteamXWith(Given k, SteamStateRec& st) {
   if (QualityOutOfRange(st.x)) return;
-  const Extended y = Field(st, k);
+  const Extended y = SteamField(st, k);
   const Extended x = st.x;
   NBSSaturationRec sat;
   auto residual = [&](Extended T) {
     if (k == Given::s) ErrCode = 0;
     sat = NBSSaturationAtT(T);
-    return ErrCode > 0 ? 0 : y - Mix(SatField(sat, k, false), SatField(sat, k, true), x);
+    return ErrCode > 0 ? 0 : y - Mix(SteamSatField(sat, k, false), SteamSatField(sat, k, true), x);
   };
   SearchRec how;
   how.X0 = 500;
@@ -218,25 +209,25 @@ void SolveXWith(Given k, SteamStateRec& st) {
         if (std::fabs(g1) < 1e-4L || g1 == g0) break;
         Extended t2 = t1 - g1 * (t1 - t0) / (g1 - g0);
         if (t2 < 273.15L) t2 = 273.15L + 0.1L * i;
-        if (t2 > kTc) t2 = kTc - 0.1L * i;
+        if (t2 > kSteamTcK) t2 = kSteamTcK - 0.1L * i;
         t0 = t1;
         g0 = g1;
         t1 = t2;
       }
       how.X0 = t1;
     }
-    how.X1 = 1.01L * how.X0 > kTc ? 647.133L : 1.01L * how.X0;
+    how.X1 = 1.01L * how.X0 > kSteamTcK ? 647.133L : 1.01L * how.X0;
     how.maxHalvings = 9;
-    how.clamp = [](Extended X, Extended, int32_t n) { return X > kTc ? kTc - 0.001L / n : X; };
+    how.clamp = [](Extended X, Extended, int32_t n) { return X > kSteamTcK ? kSteamTcK - 0.001L / n : X; };
   } else if (k == Given::h) {
     how.clamp = [](Extended X, Extended PrevX, int32_t n) {
       if (X < 100) return PrevX / 2;
-      return X > kTc ? PrevX + (kTc - PrevX) / (n + 1) : X;
+      return X > kSteamTcK ? PrevX + (kSteamTcK - PrevX) / (n + 1) : X;
     };
   } else {
     how.clamp = [](Extended X, Extended PrevX, int32_t) {
       if (X < 100) return PrevX / 2;
-      return X > kTc ? kTc : X;
+      return X > kSteamTcK ? kSteamTcK : X;
     };
   }
   if (k == Given::s) {
@@ -250,7 +241,7 @@ void SolveXWith(Given k, SteamStateRec& st) {
   const int32_t n = Search(residual, how, T);
   if (ErrCode > 0) return;
   const bool strictlyBelow = k == Given::h || k == Given::s;
-  if (n >= 20 || (strictlyBelow ? !(T < kTc) : !(T <= kTc))) {
+  if (n >= 20 || (strictlyBelow ? !(T < kSteamTcK) : !(T <= kSteamTcK))) {
     ErrCode = kMsgStateNotConverged;
     return;
   }
@@ -258,20 +249,20 @@ void SolveXWith(Given k, SteamStateRec& st) {
   if (ErrCode > 0) return;
   st.T = T;
   st.P = sat.P;
-  MixtureKeeping(sat, k, st);
+  SteamMixtureKeeping(sat, k, st);
 }
 
 // Two of h, u, s, v: P is searched, each trial solving the pair of P with
 // the second property.
 void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
-  const Extended a = Field(st, first), b = Field(st, second);
+  const Extended a = SteamField(st, first), b = SteamField(st, second);
   SteamStateRec trial;
   auto residual = [&](Extended P) {
     trial = SteamStateRec{};
     trial.P = P;
-    Field(trial, second) = b;
-    SolvePWith(second, trial);
-    return ErrCode > 0 ? 0 : a - Field(trial, first);
+    SteamField(trial, second) = b;
+    SolveSteamPWith(second, trial);
+    return ErrCode > 0 ? 0 : a - SteamField(trial, first);
   };
   SearchRec how;
   how.X0 = 100;
@@ -301,7 +292,7 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
       StateAt(st.T, st.P, st);
       return;
     }
-    if (Kind2 != kPropQuality) return SolveTWith(given(Kind2), st);
+    if (Kind2 != kPropQuality) return SolveSteamTWith(given(Kind2), st);
     if (st.T > 647.134001L) {
       ErrCode = kMsgAboveCritical;
       return;
@@ -310,12 +301,12 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
     const NBSSaturationRec sat = NBSSaturationAtT(st.T);
     if (ErrCode > 0) return;
     st.P = sat.P;
-    MixtureAt(sat, st);
+    SteamMixtureAt(sat, st);
     st.u = st.h - st.P * st.v;
     return;
   }
   if (Kind1 == kPropPressure) {
-    if (Kind2 != kPropQuality) return SolvePWith(given(Kind2), st);
+    if (Kind2 != kPropQuality) return SolveSteamPWith(given(Kind2), st);
     if (st.P > 22064) {
       ErrCode = kMsgAboveCritical;
       return;
@@ -325,11 +316,11 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
     if (ErrCode > 0) return;
     const NBSSaturationRec sat = NBSSaturationAtT(st.T);
     if (ErrCode > 0) return;
-    MixtureAt(sat, st);
+    SteamMixtureAt(sat, st);
     st.u = st.h - st.P * st.v;
     return;
   }
-  if (Kind2 == kPropQuality) return SolveXWith(given(Kind1), st);
+  if (Kind2 == kPropQuality) return SolveSteamXWith(given(Kind1), st);
   if (Kind1 == kPropEnthalpy && Kind2 == kPropIntEnergy) {
     ErrCode = kMsgEnthalpyAndEnergy;
     return;

@@ -7,12 +7,12 @@
 #include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/WaterCorrelations.h"
 #include "substances/WaterSolvers.h"
 
 namespace {
 
 constexpr Extended kTcF = 705.44L;
-constexpr Extended kPcPsia = 3200.0L;
 constexpr Extended kVcFt3PerLbm = 0.05055L;
 // The error a cancel request leaves (foundation/MessageIds.h, which clashes
 // with the substance messages).
@@ -20,7 +20,7 @@ constexpr int32_t kCancelled = 58;
 // Above this many atm (bar in SI) the correlations stop being accurate.
 constexpr Extended kPressureLimit = 350.0L;
 
-Extended InUserUnits(int32_t kind, Extended value) {
+Extended FromEnglishUnits(int32_t kind, Extended value) {
   EnglishToUserUnits(kind, value, kWaterMolarMass);
   return value;
 }
@@ -49,12 +49,12 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
     WaterStateRec st;
     SolveWaterPair(Kind1, Value1, Kind2, Value2, st);
     if (ErrCode <= 0) {
-      SteamStateCache[0] = InUserUnits(-kPropTemperature, st.T);
-      SteamStateCache[1] = InUserUnits(-kPropPressure, st.P);
-      SteamStateCache[2] = InUserUnits(-kPropEnthalpy, st.h);
-      SteamStateCache[3] = InUserUnits(-kPropIntEnergy, st.u);
-      SteamStateCache[4] = InUserUnits(-kPropEntropy, st.s);
-      SteamStateCache[5] = InUserUnits(-kPropVolume, st.v);
+      SteamStateCache[0] = FromEnglishUnits(-kPropTemperature, st.T);
+      SteamStateCache[1] = FromEnglishUnits(-kPropPressure, st.P);
+      SteamStateCache[2] = FromEnglishUnits(-kPropEnthalpy, st.h);
+      SteamStateCache[3] = FromEnglishUnits(-kPropIntEnergy, st.u);
+      SteamStateCache[4] = FromEnglishUnits(-kPropEntropy, st.s);
+      SteamStateCache[5] = FromEnglishUnits(-kPropVolume, st.v);
       SteamStateCache[6] = st.x;
       SteamStateCache[9] = kWaterWroteState;
       Extended P = SteamStateCache[1];
@@ -67,9 +67,9 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
 
 Extended TWaterObj::IsIdealGas() { return 0.0L; }
 Extended TWaterObj::MolarMass() { return kWaterMolarMass; }
-Extended TWaterObj::T_crit() { return InUserUnits(-kPropTemperature, kTcF); }
-Extended TWaterObj::P_crit() { return InUserUnits(-kPropPressure, kPcPsia); }
-Extended TWaterObj::v_crit() { return InUserUnits(-kPropVolume, kVcFt3PerLbm); }
+Extended TWaterObj::T_crit() { return FromEnglishUnits(-kPropTemperature, kTcF); }
+Extended TWaterObj::P_crit() { return FromEnglishUnits(-kPropPressure, kWaterPcPsia); }
+Extended TWaterObj::v_crit() { return FromEnglishUnits(-kPropVolume, kVcFt3PerLbm); }
 
 void TWaterObj::SolveState(int32_t Wanted, const TPropArgs& Args) {
   WaterState(CheckOnly, ArgCount, Wanted, ArgKind[0], ArgKind[1], Args[0], Args[1]);

@@ -9,6 +9,8 @@
 constexpr Extended kWaterPV = 0.18509L;
 // The critical temperature the correlations end at, F.
 constexpr Extended kWaterTcF = 705.44L;
+// The critical pressure of Water, psia.
+constexpr Extended kWaterPcPsia = 3200.0L;
 
 Extended WaterPsat(Extended T);
 Extended WaterTsat(Extended P);

@@ -75,8 +75,6 @@ SaturationRec Saturation(Extended Ts, Extended P) {
   return r;
 }
 
-Extended Mix(Extended f, Extended g, Extended x) { return f + x * (g - f); }
-
 // The liquid state at T from the saturated-liquid fits.
 void LiquidAt(Extended T, WaterStateRec& st) {
   st.P = WaterPsat(T);
@@ -102,12 +100,6 @@ void MixtureAt(const SaturationRec& r, WaterStateRec& st) {
   st.s = Mix(r.sf, r.sg, st.x);
   st.v = Mix(r.vf, r.vg, st.x);
   st.u = st.h - c * st.P * st.v;
-}
-
-bool QualityOutOfRange(Extended x) {
-  if (x >= 0 && x <= 1) return false;
-  ErrCode = kMsgQualityRange;
-  return true;
 }
 
 void SolveTP(WaterStateRec& st) {

@@ -6,10 +6,6 @@
 
 namespace {
 
-bool RowWithin(const TableColumn& column, int32_t row) {
-  return row >= 1 && row < static_cast<int32_t>(column.Values.size());
-}
-
 Extended NextValue(Extended value, Extended step, uint8_t mode) {
   return mode == kAlterMultiplier ? value * step : value + step;
 }

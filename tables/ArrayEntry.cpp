@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string Trimmed(std::string text) {
-  TrimShortStr(text, text.size());
-  return text;
-}
-
 // The variables of CurrentProblem the compile marked used.
 template <typename Visit>
 void ForEachUsedVariable(Visit visit) {
@@ -45,7 +40,7 @@ void ArrayGridRec::Resize(int32_t rows, int32_t cols) {
 bool ArrayGridRec::HasData() const {
   for (const auto& row : Cells)
     for (const std::string& cell : row)
-      if (!Trimmed(cell).empty()) return true;
+      if (!TrimmedShortStr(cell, std::string::npos).empty()) return true;
   return false;
 }
 
@@ -75,7 +70,7 @@ bool LoadArrayValues(const std::string& name, ArrayGridRec& grid) {
     const std::string inside = upper.substr(open + 1, close - open - 1);
     for (size_t start = 0; start <= inside.size();) {
       const size_t comma = std::min(inside.find(',', start), inside.size());
-      const std::string piece = Trimmed(inside.substr(start, comma - start));
+      const std::string piece = TrimmedShortStr(inside.substr(start, comma - start), std::string::npos);
       if (piece.empty() || !std::all_of(piece.begin(), piece.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-'; }))
         break;
       indices.push_back(std::stoi(piece));
@@ -103,11 +98,11 @@ bool PasteIntoGrid(ArrayGridRec& grid, const std::string& text, int32_t row, int
     if (r >= grid.Rows) return true;
     if (c < grid.Cols) {
       Extended value = 0;
-      if (!TryStrToExtended(Trimmed(token), value)) {
+      if (!TryStrToExtended(TrimmedShortStr(token, std::string::npos), value)) {
         ErrorBeep();
         return false;
       }
-      grid.At(r, c) = Trimmed(token);
+      grid.At(r, c) = TrimmedShortStr(token, std::string::npos);
     }
     ++c;
     token.clear();
@@ -133,7 +128,7 @@ bool PasteIntoGrid(ArrayGridRec& grid, const std::string& text, int32_t row, int
 
 bool WriteArrayBlock(EquationsEditor& editor, const std::string& rawName, const ArrayGridRec& grid,
                      int32_t clientWidth) {
-  std::string name = Trimmed(rawName);
+  std::string name = TrimmedShortStr(rawName, std::string::npos);
   if (name.empty() || name.starts_with('-')) {
     ShowMessageKind(GetMessageText(kMsgEnterArrayName), kKindInformation, true);
     return false;
@@ -173,7 +168,7 @@ bool WriteArrayBlock(EquationsEditor& editor, const std::string& rawName, const 
     std::string line;
     for (int32_t r = 0; r < grid.Rows; ++r) {
       for (int32_t c = 0; c < grid.Cols; ++c) {
-        const std::string cell = Trimmed(grid.Cells[r][c]);
+        const std::string cell = TrimmedShortStr(grid.Cells[r][c], std::string::npos);
         if (cell.empty()) continue;
         if (!line.empty() && static_cast<int64_t>(line.size()) * (DisplayCharWidth + 2) > clientWidth) {
           block += line + "\r\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
@@ -9,17 +10,6 @@
 #include "foundation/TextFiles.h"
 
 namespace {
-
-// The input/output result of a read that met something not a number, and of
-// one that ran out of text.
-constexpr int32_t kIOBadNumber = 106;
-constexpr int32_t kIOReadPastEnd = 100;
-
-std::string Trimmed(std::string_view text) {
-  std::string s(text);
-  TrimShortStr(s);
-  return s;
-}
 
 // The header line without leading blanks and without trailing blanks and
 // control characters.
@@ -71,10 +61,10 @@ bool ParseLookupHeader(std::string_view line, LookupHeaderRec& header) {
   if (line.size() > 1 && line[1] >= '0' && line[1] <= '9') header.Format.Digits = static_cast<int16_t>(line[1] - '0');
   const std::string_view rest = line.size() > 3 ? line.substr(3) : std::string_view();
   const size_t open = rest.find('[');
-  header.Name = Trimmed(rest.substr(0, open)).substr(0, kMaxNameLength);
+  header.Name = TrimmedShortStr(rest.substr(0, open)).substr(0, kMaxNameLength);
   if (open != std::string_view::npos) {
     const std::string_view inside = rest.substr(open + 1);
-    header.Units = Trimmed(inside.substr(0, inside.find(']'))).substr(0, kMaxNameLength);
+    header.Units = TrimmedShortStr(inside.substr(0, inside.find(']'))).substr(0, kMaxNameLength);
   }
   return true;
 }
@@ -89,7 +79,7 @@ std::string LookupWindowColumnName(std::string_view line) {
 
 std::vector<std::string> LookupFileLines(std::string_view text) {
   std::vector<std::string> lines = SplitTextLines(text);
-  while (!lines.empty() && Trimmed(lines.back()).empty()) lines.pop_back();
+  while (!lines.empty() && TrimmedShortStr(lines.back()).empty()) lines.pop_back();
   return lines;
 }
 
@@ -172,7 +162,7 @@ bool ReadLookupRecord(const std::vector<std::string>& lines, bool csv, const std
     for (int32_t c = 0; c < layout.Cols; ++c) {
       const std::string_view item = c < static_cast<int32_t>(items.size()) ? items[c] : std::string_view();
       // A .CSV cell left empty stays empty; a .TXT row must hold every value.
-      if (csv && Trimmed(item).empty()) continue;
+      if (csv && TrimmedShortStr(item).empty()) continue;
       bool ok = false;
       const Extended value = ParseNumber(item, ok);
       if (!ok) {

@@ -66,7 +66,7 @@ struct LoopRec {
 
 int32_t ColumnCount() { return TableState.ColsPerKind[kParametricTable]; }
 
-TableColumn* ColumnAt(const LoopRec& loop, int32_t i) {
+TableColumn* LoopColumnAt(const LoopRec& loop, int32_t i) {
   return loop.store->Columns == nullptr ? nullptr : FindColumn(*loop.store->Columns, i);
 }
 
@@ -89,7 +89,7 @@ void SaveRunStructure(LoopRec& loop) {
     s.solved.push_back(node->Solved);
   s.columnMarks.clear();
   for (int32_t i = 1; i <= ColumnCount(); ++i) {
-    const TableColumn* column = ColumnAt(loop, i);
+    const TableColumn* column = LoopColumnAt(loop, i);
     const VariableRec* var = column != nullptr ? ColumnVar(*column) : nullptr;
     if (var != nullptr) s.columnMarks.emplace_back(column->VarNo, var->Column);
   }
@@ -157,7 +157,7 @@ void ForEachTableIntegral(Visit visit) {
 
 int32_t FindParametricColumn(const LoopRec& loop, int32_t variable) {
   for (int32_t i = 1; i <= ColumnCount(); ++i) {
-    const TableColumn* column = ColumnAt(loop, i);
+    const TableColumn* column = LoopColumnAt(loop, i);
     if (column != nullptr && column->VarNo == variable) return i;
   }
   return 0;
@@ -200,7 +200,7 @@ void SetRunInputs(LoopRec& loop, int32_t run) {
   HelpContextId = 0;
   loop.fixedCount = 0;
   for (int32_t i = 1; i <= ColumnCount() && ErrCode <= 0; ++i) {
-    TableColumn* column = ColumnAt(loop, i);
+    TableColumn* column = LoopColumnAt(loop, i);
     if (column == nullptr || run >= static_cast<int32_t>(column->States.size()) ||
         column->States[static_cast<size_t>(run)] != 1)
       continue;
@@ -234,7 +234,7 @@ void SetRunInputs(LoopRec& loop, int32_t run) {
 
 void StoreRunResults(const LoopRec& loop, int32_t run) {
   for (int32_t i = 1; i <= ColumnCount(); ++i) {
-    const TableColumn* column = ColumnAt(loop, i);
+    const TableColumn* column = LoopColumnAt(loop, i);
     const VariableRec* var = column != nullptr ? ColumnVar(*column) : nullptr;
     if (var == nullptr || var->Column == kColumnUnused) continue;
     loop.store->SetmyCell(loop.store->ShownTable, 0, var->Value, run, i, 0);
@@ -246,7 +246,7 @@ void StoreRunResults(const LoopRec& loop, int32_t run) {
 bool CheckReblockNeeded(const LoopRec& loop) {
   if (CtrlKeyDown()) return true;
   for (int32_t i = 1; i <= ColumnCount(); ++i) {
-    const TableColumn* column = ColumnAt(loop, i);
+    const TableColumn* column = LoopColumnAt(loop, i);
     if (column == nullptr) continue;
     auto stateOf = [&](int32_t run) {
       return run < static_cast<int32_t>(column->States.size()) ? column->States[static_cast<size_t>(run)] : 0;

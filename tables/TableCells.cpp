@@ -25,10 +25,6 @@ bool IsBlank(Extended value) { return value == BlankValue; }
 // An empty cell: the value is the blank marker or as good as it.
 bool ShowsEmpty(Extended value) { return value / BlankValue > 0.99999L; }
 
-bool RowWithin(const TableColumn& column, int32_t row) {
-  return row >= 1 && row < static_cast<int32_t>(column.Values.size());
-}
-
 }  // namespace
 
 TableColumnList* TableStore::ColumnsOfTable(int32_t table) const {

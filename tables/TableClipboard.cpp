@@ -9,6 +9,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
@@ -17,7 +18,6 @@
 #include "tables/TableStore.h"
 
 namespace {
-
 
 bool HasUndoCopy(int32_t kind) { return kind == kParametricTable || kind == kLookupTable; }
 
@@ -29,12 +29,6 @@ std::string CopyLineTable(int32_t kind, const std::string& title) {
     case kIntegralTable: return "IntegralTable '" + title + "'";
     default: return "ArraysTable";
   }
-}
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -99,7 +93,7 @@ void TableStore::Paste() {
         const size_t r = static_cast<size_t>(row);
         Extended value = BlankValue;
         if (StrVarType(col)) {
-          column->Values[r] = AddStringConst(Trimmed(cell.Text));
+          column->Values[r] = AddStringConst(TrimmedBlanks(cell.Text));
           column->States[r] = 1;
         } else if (cell.Text.empty()) {
           column->Values[r] = BlankValue;

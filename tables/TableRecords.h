@@ -57,6 +57,11 @@ std::unique_ptr<TableColumn> NewTableColumn(int32_t rows, int32_t window);
 // The column whose ColumnNo is Number, or nullptr.
 TableColumn* FindColumn(const TableColumnList& columns, int32_t number);
 
+// Whether Row is one of Column's value rows (1 up to the sum slot).
+inline bool RowWithin(const TableColumn& column, int32_t row) {
+  return row >= 1 && row < static_cast<int32_t>(column.Values.size());
+}
+
 // The formatting of one grid row.
 struct TableRowInfo {
   uint8_t Border = 0;         // 1: a 2-pixel line under the row

@@ -24,9 +24,17 @@ enum TableKind : int32_t {
   kIntegralTable = 4,
 };
 
+// Parametric and Integral columns show variables; Lookup and Arrays columns
+// carry their own name.
+inline bool ColumnsShowVariables(int32_t kind) { return kind == kParametricTable || kind == kIntegralTable; }
+
 // The table word that names the Parametric table, and its table number.
 inline constexpr const char* kParametricWord = "PARAMETRIC";
 constexpr int32_t kParametricTableNumber = -1001;
+
+// Table numbers of string variables: 10000 + the variable (or local) number,
+// negative for a local.
+constexpr int32_t kStringTableOffset = 10000;
 
 // The first and last run of the Parametric table's run range while a table
 // is solved; DoExport appends a line for every run after FirstRun.
