@@ -54,4 +54,7 @@ function(zol_unity_build target)
     file(CONFIGURE OUTPUT "${unit}" CONTENT "${content}" @ONLY)
     target_sources(${target} PRIVATE "${unit}")
   endforeach()
+  # GCC takes the included sources for headers and warns of every test
+  # fixture in an anonymous namespace that a test derives from.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()

@@ -13,3 +13,5 @@ constexpr int32_t kMsgDiagramInputOutOfLimits = 438;
 constexpr int32_t kMsgDiagramHintFirst = 439;
 // The caption of a new child diagram window.
 constexpr int32_t kMsgInputParameters = 442;
+// The prompt for a window button's new caption.
+constexpr int32_t kMsgCaptionPrompt = 631;

@@ -33,3 +33,7 @@ void KeepActiveChildNoneDuringBox(bool boxOpen) {
 }
 
 bool MessageBoxShowing() { return !activeBeforeBox.empty(); }
+
+void HideSlot(int32_t slot) {
+  if (ChildWindows[slot] != nullptr && ChildWindows[slot]->shown) ChildWindows[slot]->Hide();
+}

@@ -74,6 +74,9 @@ int32_t ActiveTag();
 // Empties every slot whose window is Window (when a window is destroyed).
 void ForgetChildWindow(ChildWindowBase* window);
 
+// Hides the window of Slot when it exists and is shown.
+void HideSlot(int32_t slot);
+
 // Keeps ActiveChild at none while a message box is up (window events go on
 // running meanwhile) and restores it afterwards; the main window installs it
 // as MessageBoxHook.

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "diagram/DiagramButtons.h"
+#include "diagram/DiagramMessages.h"
 #include "diagram/DiagramTextLayout.h"
 #include "diagram/MacroLink.h"
 #include "diagram/SavedInputs.h"
@@ -45,7 +46,6 @@
 namespace {
 
 constexpr int32_t kMsgEmbeddedOutside = 611;
-constexpr int32_t kMsgCaptionPrompt = 631;
 constexpr int32_t kMsgSaveCaptionTitle = 632;
 constexpr int32_t kMsgLoadCaptionTitle = 633;
 constexpr int32_t kMsgPrintCaptionTitle = 634;

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "diagram/DiagramButtons.h"
+#include "diagram/DiagramMessages.h"
 #include "diagram/HotAreaDeletion.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int32_t kMsgHomeCaption = 637;
 constexpr int32_t kMsgUpCaption = 638;
-constexpr int32_t kMsgCaptionPrompt = 631;
 
 std::vector<THotAreaForm*>& Registry() {
   static std::vector<THotAreaForm*> forms;

@@ -53,9 +53,6 @@ constexpr int32_t kMsgResetGuessesQuestion = 242;
 
 TDiagramFormBase* Diagram() { return dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]); }
 
-void HideSlot(int32_t slot) {
-  if (ChildWindows[slot] != nullptr && ChildWindows[slot]->shown) ChildWindows[slot]->Hide();
-}
 
 // The windows that a calculation fills anew.
 void CloseResultWindows() {

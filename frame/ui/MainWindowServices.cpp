@@ -25,7 +25,7 @@
 
 namespace {
 
-void BringForward(QMdiSubWindow* window) {
+void ActivateSubWindow(QMdiSubWindow* window) {
   if (window != nullptr && window->mdiArea() != nullptr) window->mdiArea()->setActiveSubWindow(window);
 }
 
@@ -82,7 +82,7 @@ void MainDriverWindows::ShowDiagnostics(ProblemRec& problem, uint8_t mode) {
   form->Mode = mode;
   DebugProblem = &problem;
   form->Show();
-  BringForward(form);
+  ActivateSubWindow(form);
   form->View->Recompute();
   form->View->viewport()->update();
 }
@@ -92,7 +92,7 @@ bool MainDriverWindows::DebugWindowExists() { return DebugForm() != nullptr; }
 void MainDriverWindows::BringDebugWindowToFront() {
   if (TDebugForm* form = DebugForm()) {
     form->Show();
-    BringForward(form);
+    ActivateSubWindow(form);
   }
 }
 

@@ -17,9 +17,6 @@
 
 namespace {
 
-void HideSlot(int32_t slot) {
-  if (ChildWindows[slot] != nullptr && ChildWindows[slot]->shown) ChildWindows[slot]->Hide();
-}
 
 void RepaintSlot(int32_t slot) {
   if (auto* widget = dynamic_cast<QWidget*>(ChildWindows[slot]); widget != nullptr && ChildWindows[slot]->shown)

@@ -30,7 +30,6 @@ constexpr int32_t kMsgLabelContours = 435;
 constexpr int32_t kHelpTopic = 227;
 
 
-QString Text(const std::string& text) { return FromZolText(text); }
 
 QSpinBox* NamedSpin(QWidget* parent, const char* name) {
   auto* spin = new QSpinBox(parent);
@@ -38,18 +37,7 @@ QSpinBox* NamedSpin(QWidget* parent, const char* name) {
   return spin;
 }
 
-QListWidget* ColumnList(QGroupBox* group, const char* name) {
-  auto* list = new QListWidget(group);
-  list->setObjectName(QString::fromLatin1(name));
-  (new QVBoxLayout(group))->addWidget(list);
-  return list;
-}
 
-void FillList(QListWidget* list, const std::vector<std::string>& names, int32_t selected) {
-  list->clear();
-  for (const std::string& name : names) list->addItem(Text(name));
-  list->setCurrentRow(selected);
-}
 
 }  // namespace
 
@@ -167,8 +155,8 @@ TContourSetup::TContourSetup(QWidget* parent) : QDialog(parent) {
 
   FillWhichTableBox(WhichTableBox);
   Model.FormActivate();
-  setWindowTitle(Text(Model.Caption));
-  TitleEdit->setText(Text(Model.Title));
+  setWindowTitle(FromZolText(Model.Caption));
+  TitleEdit->setText(FromZolText(Model.Title));
   ShowModel();
 
   connect(WhichTableBox, &QComboBox::activated, this, [this](int index) {
@@ -236,9 +224,9 @@ void TContourSetup::ShowModel() {
   FirstCol2D->setValue(Model.FirstCol);
   LastCol2D->setValue(Model.LastCol);
   for (const auto& [w, f] : {std::pair{&XAxis, &Model.XFields}, std::pair{&YAxis, &Model.YFields}}) {
-    w->Min->setText(Text(f->MinText));
-    w->Max->setText(Text(f->MaxText));
-    w->Interval->setText(Text(f->IntervalText));
+    w->Min->setText(FromZolText(f->MinText));
+    w->Max->setText(FromZolText(f->MaxText));
+    w->Interval->setText(FromZolText(f->IntervalText));
     w->Interval->setVisible(f->IntervalShown);
     w->Log->setChecked(f->Log);
     w->Linear->setChecked(!f->Log);
@@ -249,12 +237,12 @@ void TContourSetup::ShowModel() {
     w->Grid->setChecked(f->Grid);
     w->Grid->setVisible(!Model.Bands);
   }
-  MinZV->setText(Text(Model.ZMinText));
-  MaxZV->setText(Text(Model.ZMaxText));
-  IntervalVZ->setText(Text(Model.ZIntervalText));
+  MinZV->setText(FromZolText(Model.ZMinText));
+  MaxZV->setText(FromZolText(Model.ZMaxText));
+  IntervalVZ->setText(FromZolText(Model.ZIntervalText));
   LinesB->setChecked(!Model.Bands);
   BandsB->setChecked(Model.Bands);
-  LegendBox->setText(Text(GetMessageText(Model.Bands ? kMsgIncludeLegend : kMsgLabelContours)));
+  LegendBox->setText(FromZolText(GetMessageText(Model.Bands ? kMsgIncludeLegend : kMsgLabelContours)));
   LegendBox->setChecked(Model.Label);
   ResolutionInd->setValue(Model.Resolution);
   SmoothIndic->setValue(Model.Smoothing);

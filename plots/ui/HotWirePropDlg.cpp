@@ -9,22 +9,12 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/QtPlatform.h"
+#include "plots/ui/SetupDialogWidgets.h"
 #include "plots/ui/ModPlotParts.h"
 
 namespace {
 
-QListWidget* ColumnList(const char* name, QGroupBox* group) {
-  auto* list = new QListWidget(group);
-  list->setObjectName(QString::fromLatin1(name));
-  (new QVBoxLayout(group))->addWidget(list);
-  return list;
-}
 
-void FillList(QListWidget* list, const std::vector<std::string>& items, int32_t selected) {
-  list->clear();
-  for (const std::string& item : items) list->addItem(FromZolText(item));
-  list->setCurrentRow(selected);
-}
 
 }  // namespace
 
@@ -44,8 +34,8 @@ THotWirePropDlg::THotWirePropDlg(QWidget* parent) : QDialog(parent) {
   layout->addWidget(table, 0, 0, 1, 2);
   auto* xGroup = new QGroupBox(QStringLiteral("X-Axis"), this);
   auto* yGroup = new QGroupBox(QStringLiteral("Y-Axis"), this);
-  ListBoxX = ColumnList("ListBoxX", xGroup);
-  ListBoxY = ColumnList("ListBoxY", yGroup);
+  ListBoxX = ColumnList(xGroup, "ListBoxX");
+  ListBoxY = ColumnList(yGroup, "ListBoxY");
   layout->addWidget(xGroup, 1, 0);
   layout->addWidget(yGroup, 1, 1);
   SpinFirst = new QSpinBox(this);

@@ -20,10 +20,10 @@
 #include "plots/PlotModel.h"
 #include "plots/ui/HotWirePropDlg.h"
 #include "plots/ui/ModPlotParts.h"
+#include "plots/ui/ObjectDlgParts.h"
 
 namespace {
 
-const char* const kLineNames[] = {"None", "Solid", "Thick", "Dotted", "Dashed", "ThickDotted", "ThickDashed"};
 
 QComboBox* NamedCombo(const char* name, QWidget* parent, std::initializer_list<const char*> items) {
   auto* box = new QComboBox(parent);

@@ -37,3 +37,6 @@ QPushButton* DialogButton(const char* caption, const char* name, QWidget* parent
 
 // "Normal", "Thick", "Dotted", each with its line drawn.
 QComboBox* LineTypeBox(QWidget* parent);
+
+// The names of a curve's line types 0 to 6, as its boxes list them.
+inline const char* const kLineNames[] = {"None", "Solid", "Thick", "Dotted", "Dashed", "ThickDotted", "ThickDashed"};

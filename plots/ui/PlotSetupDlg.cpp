@@ -35,7 +35,6 @@ constexpr int32_t kMsgYAxisLabel = 431;
 constexpr int32_t kMsgNone = 432;
 constexpr QSize kItemSize(48, 16);
 
-const char* const kLineNames[] = {"None", "Solid", "Thick", "Dotted", "Dashed", "ThickDotted", "ThickDashed"};
 
 // The picture of symbol Symbol: a marker, or a bar pattern in a black frame.
 QIcon SymbolIcon(int32_t symbol) {
@@ -72,7 +71,6 @@ QIcon ColorIcon(int32_t n) {
   return QIcon(pixmap);
 }
 
-QString Text(const std::string& text) { return FromZolText(text); }
 
 }  // namespace
 
@@ -169,9 +167,9 @@ TPlotSetup::TPlotSetup(bool barPlot, bool overlay, QWidget* parent) : QDialog(pa
 
   Model.Open();
   FillItems();
-  setWindowTitle(Text(Model.Caption));
+  setWindowTitle(FromZolText(Model.Caption));
   setProperty("helpTopic", overlay ? 65 : (barPlot ? 226 : 225));
-  TitleEdit->setText(Text(Model.Title));
+  TitleEdit->setText(FromZolText(Model.Title));
   ShowModel();
 
   connect(WhichTableBox, &QComboBox::activated, this, [this](int index) {
@@ -226,16 +224,16 @@ void TPlotSetup::BuildAxis(AxisWidgetsRec& w, int32_t axis, const QString& prefi
 void TPlotSetup::FillItems() {
   FillWhichTableBox(WhichTableBox);
   for (int32_t i = 0; i <= 6; ++i) LineBox->addItem(LineIcon(i), QString::fromLatin1(kLineNames[i]));
-  SymbolBox->addItem(Text(GetMessageText(kMsgNone)));
+  SymbolBox->addItem(FromZolText(GetMessageText(kMsgNone)));
   for (int32_t i = 1; i <= 21; ++i) SymbolBox->addItem(SymbolIcon(i), QString());
   for (int32_t i = 16; i <= 21; ++i) BarBox->addItem(SymbolIcon(i), QString());
   for (int32_t i = 0; i <= 15; ++i) ColorBox->addItem(ColorIcon(i), QString());
 }
 
 void TPlotSetup::ShowAxis(const AxisWidgetsRec& w, const AxisFieldsRec& f) {
-  w.Min->setText(Text(f.MinText));
-  w.Max->setText(Text(f.MaxText));
-  w.Interval->setText(Text(f.IntervalText));
+  w.Min->setText(FromZolText(f.MinText));
+  w.Max->setText(FromZolText(f.MaxText));
+  w.Interval->setText(FromZolText(f.IntervalText));
   for (QWidget* field : {static_cast<QWidget*>(w.Min), static_cast<QWidget*>(w.Max),
                          static_cast<QWidget*>(w.Interval), static_cast<QWidget*>(w.Style),
                          static_cast<QWidget*>(w.Linear), static_cast<QWidget*>(w.Log)})
@@ -279,11 +277,11 @@ void TPlotSetup::ShowModel() {
   showing_ = true;
   ShowTableChoice(WhichTableBox, TableIDBox, Model.TableKind, Model.TableNumber);
   ListBoxX->clear();
-  for (const std::string& name : Model.XList) ListBoxX->addItem(Text(name));
+  for (const std::string& name : Model.XList) ListBoxX->addItem(FromZolText(name));
   ListBoxX->setCurrentRow(Model.XItem);
   ListBoxY->clear();
   for (size_t i = 0; i < Model.YList.size(); ++i) {
-    ListBoxY->addItem(Text(Model.YList[i]));
+    ListBoxY->addItem(FromZolText(Model.YList[i]));
     ListBoxY->item(static_cast<int>(i))->setSelected(i < Model.YSelected.size() && Model.YSelected[i]);
   }
   SpinFirst->setRange(Model.RowLow, std::max(Model.RowHigh, Model.RowLow));
@@ -293,7 +291,7 @@ void TPlotSetup::ShowModel() {
   ShowAxis(XAxis, Model.XFields);
   ShowAxis(YAxis, Model.YFields);
   // "Auto" is offered while two or more Y columns are chosen.
-  const QString autoText = Text(GetMessageText(kMsgAuto));
+  const QString autoText = FromZolText(GetMessageText(kMsgAuto));
   while (SymbolBox->count() > 22) SymbolBox->removeItem(22);
   while (ColorBox->count() > 16) ColorBox->removeItem(16);
   if (Model.SymbolAutoOffered) SymbolBox->addItem(autoText);
@@ -331,8 +329,8 @@ void TPlotSetup::OKBtnClick() {
   TakeFields();
   auto ask = AskYLabel ? AskYLabel : [this](std::string& label) {
     bool ok = false;
-    const QString text = QInputDialog::getText(this, Text(GetMessageText(kMsgYAxisLabel)), QString(),
-                                               QLineEdit::Normal, Text(label), &ok);
+    const QString text = QInputDialog::getText(this, FromZolText(GetMessageText(kMsgYAxisLabel)), QString(),
+                                               QLineEdit::Normal, FromZolText(label), &ok);
     if (ok) label = ToZolText(text);
     return ok;
   };

@@ -21,11 +21,10 @@
 
 namespace {
 
-constexpr int kHelpTopic = 71;
+constexpr int kPropPlotHelpTopic = 71;
 const char* const kTypeCaptions[] = {"T - s", "T - v", "P - v", "P - h", "", "h - s", "T - h"};
 const char* const kTypeNames[] = {"TSB", "TVB", "PVB", "PHB", "", "HSB", "THB"};
 
-QString Text(const std::string& text) { return FromZolText(text); }
 
 // The form's names of the row controls: CheckBox1-4, 9, 10 in the first
 // group, 11-16 in the second.
@@ -40,7 +39,7 @@ void TMarkGroupBox::mousePressEvent(QMouseEvent* event) {
 
 TPropPlotDlg::TPropPlotDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Property Plot Information"));
-  setProperty("helpTopic", kHelpTopic);
+  setProperty("helpTopic", kPropPlotHelpTopic);
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   ListBox1 = new QListWidget(this);
@@ -145,7 +144,7 @@ TPropPlotDlg::TPropPlotDlg(QWidget* parent) : QDialog(parent) {
   connect(FluidInfo, &QPushButton::clicked, this, &TPropPlotDlg::FluidInfoClick);
 
   Model.FormActivate();
-  for (const std::string& name : Model.Names) ListBox1->addItem(Text(name));
+  for (const std::string& name : Model.Names) ListBox1->addItem(FromZolText(name));
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0 || row == Model.Position) return;
     Model.PreviousPosition = Model.Position;
@@ -206,16 +205,16 @@ void TPropPlotDlg::ShowModel() {
     TypeButtons[type]->setChecked(!psych && Model.DiagramType == type);
   }
   TypeButtons[kDiagramTh]->setEnabled(Model.THBEnabled);
-  GroupBox1->setTitle(Text(Model.Group1Caption));
-  GroupBox2->setTitle(Text(Model.Group2Caption));
+  GroupBox1->setTitle(FromZolText(Model.Group1Caption));
+  GroupBox2->setTitle(FromZolText(Model.Group2Caption));
   GroupBox2->setVisible(Model.Group2Shown);
   for (int32_t tag = 1; tag <= 16; ++tag) {
     if (Edits[static_cast<size_t>(tag)] == nullptr) continue;
     const PropPlotRowRec& row = Model.Rows[static_cast<size_t>(tag)];
-    Checks[static_cast<size_t>(tag)]->setText(Text(tag <= 6 ? Model.Group1RowCaption : Model.Group2RowCaption));
+    Checks[static_cast<size_t>(tag)]->setText(FromZolText(tag <= 6 ? Model.Group1RowCaption : Model.Group2RowCaption));
     Checks[static_cast<size_t>(tag)]->setChecked(row.Checked);
-    Edits[static_cast<size_t>(tag)]->setText(Text(row.Text));
-    UnitLabels[static_cast<size_t>(tag)]->setText(Text(row.Units));
+    Edits[static_cast<size_t>(tag)]->setText(FromZolText(row.Text));
+    UnitLabels[static_cast<size_t>(tag)]->setText(FromZolText(row.Units));
   }
   doQualityB->setVisible(Model.QualityShown);
   doQualityB->setChecked(Model.QualityChecked);
@@ -223,12 +222,12 @@ void TPropPlotDlg::ShowModel() {
   TemperatureGB->setVisible(Model.PsychShown);
   MollierCB->setVisible(Model.PsychShown);
   MollierCB->setChecked(Model.Mollier);
-  PressureV->setText(Text(Model.PressureText));
-  PressureUnits->setText(Text(Model.PressureUnits));
-  TLowEB->setText(Text(Model.TLowText));
-  THighEB->setText(Text(Model.THighText));
-  TempUnits1->setText(Text(Model.TempUnits));
-  TempUnits2->setText(Text(Model.TempUnits));
+  PressureV->setText(FromZolText(Model.PressureText));
+  PressureUnits->setText(FromZolText(Model.PressureUnits));
+  TLowEB->setText(FromZolText(Model.TLowText));
+  THighEB->setText(FromZolText(Model.THighText));
+  TempUnits1->setText(FromZolText(Model.TempUnits));
+  TempUnits2->setText(FromZolText(Model.TempUnits));
 }
 
 QLineEdit* TPropPlotDlg::FieldOf(int32_t field) const {

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -158,4 +159,17 @@ void AddOkCancelRow(QWidget* owner, QGridLayout* layout, int row, int columns, Q
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons, row, 0, 1, columns);
+}
+
+void FillList(QListWidget* list, const std::vector<std::string>& names, int32_t selected) {
+  list->clear();
+  for (const std::string& name : names) list->addItem(FromZolText(name));
+  list->setCurrentRow(selected);
+}
+
+QListWidget* ColumnList(QGroupBox* group, const char* name) {
+  auto* list = new QListWidget(group);
+  list->setObjectName(QString::fromLatin1(name));
+  (new QVBoxLayout(group))->addWidget(list);
+  return list;
 }

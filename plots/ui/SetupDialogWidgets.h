@@ -14,6 +14,7 @@ class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -67,6 +68,12 @@ TableBoxesRec AddTableBoxes(QWidget* owner);
 
 // One entry per open table window, carrying its table kind.
 void FillWhichTableBox(QComboBox* which);
+
+// A list of columns filling Group, named Name.
+QListWidget* ColumnList(QGroupBox* group, const char* name);
+
+// Replaces List's items by Names and selects row Selected.
+void FillList(QListWidget* list, const std::vector<std::string>& names, int32_t selected);
 
 // Selects Kind and lists its tables when its window has tabs to choose from.
 void ShowTableChoice(QComboBox* which, QComboBox* tableID, int32_t kind, int32_t tableNumber);

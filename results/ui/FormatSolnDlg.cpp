@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t kHelpTopic = 170;
+constexpr int32_t kFormatSolnHelpTopic = 170;
 
 QIcon Swatch(RgbRec color) {
   QPixmap pixmap(40, 14);
@@ -66,7 +66,7 @@ void SetLive(QWidget* widget, bool live) {
 
 FormatSolnDlg::FormatSolnDlg(int32_t varNumber, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Format Selected Variables"));
-  setProperty("HelpContext", kHelpTopic);
+  setProperty("HelpContext", kFormatSolnHelpTopic);
   model_.Open(varNumber);
 
   auto* group = new QGroupBox(this);

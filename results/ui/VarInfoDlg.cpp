@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kRowHeight = 18;
-constexpr int kHelpTopic = 35;
+constexpr int kVarInfoHelpTopic = 35;
 
 bool ShiftAndCtrl() {
   Platform& platform = ThePlatform();
@@ -41,7 +41,7 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Variable Information"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   setMinimumSize(584, 200);
-  setProperty("helpContext", kHelpTopic);
+  setProperty("helpContext", kVarInfoHelpTopic);
 
   showArrays_ = new QCheckBox(QStringLiteral("Show array variables"), this);
   showArrays_->setChecked(true);

@@ -16,6 +16,7 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
 #include "tables/ui/TableForm.h"
 
 namespace {
@@ -24,7 +25,6 @@ constexpr int32_t kMsgHeaderTooLong = 578;
 // The style list in menu order and the styles its items stand for.
 constexpr uint8_t kStyles[] = {kStyleAutomatic, kStyleFixed, kStyleExponential, kStyleString};
 
-QString Shown(const std::string& text) { return QString::fromStdString(Windows1252ToUtf8(text)); }
 std::string Typed(const QLineEdit* edit) { return Utf8ToWindows1252(edit->text().toStdString()); }
 
 }  // namespace
@@ -60,8 +60,8 @@ TFormatTableDlg::TFormatTableDlg(const ColumnFormatRec& given, int32_t columnCou
 
   GroupBox1 = new QGroupBox(QStringLiteral("Column Header"), this);
   auto* header = new QFormLayout(GroupBox1);
-  Title = new QLineEdit(Shown(given.Title), GroupBox1);
-  Units = new QLineEdit(Shown(given.Units), GroupBox1);
+  Title = new QLineEdit(FromZolText(given.Title), GroupBox1);
+  Units = new QLineEdit(FromZolText(given.Units), GroupBox1);
   header->addRow(QStringLiteral("Title:"), Title);
   header->addRow(QStringLiteral("Units:"), Units);
   layout->addWidget(GroupBox1);
@@ -105,7 +105,7 @@ void TFormatTableDlg::ShowExample() {
     return;
   }
   const int32_t word = PackDisplayFormat(style, static_cast<int16_t>(DigitBox->currentIndex()));
-  Format->setTitle(QStringLiteral("Format: ") + Shown(FormatNumber(word, result_.Sample)));
+  Format->setTitle(QStringLiteral("Format: ") + FromZolText(FormatNumber(word, result_.Sample)));
 }
 
 void TFormatTableDlg::OKBtnClick() {

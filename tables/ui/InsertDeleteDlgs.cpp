@@ -16,13 +16,13 @@
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
+#include "platform/qt/QtPlatform.h"
 #include "tables/LookupTables.h"
 #include "tables/TableReshape.h"
 #include "tables/TableStore.h"
 
 namespace {
 
-QString Shown(const std::string& text) { return QString::fromStdString(Windows1252ToUtf8(text)); }
 
 // The tab list of Kind's window, the shown tab chosen; choosing one shows it.
 QComboBox* TableChoice(int32_t kind, QWidget* parent) {
@@ -31,7 +31,7 @@ QComboBox* TableChoice(int32_t kind, QWidget* parent) {
   TableStore* store = TableFormOf(kind);
   if (store == nullptr) return box;
   store->MultipleTableRefresh();
-  for (const std::string& title : store->TabTitles()) box->addItem(Shown(title));
+  for (const std::string& title : store->TabTitles()) box->addItem(FromZolText(title));
   box->setCurrentIndex(store->ShownTable - 1);
   QObject::connect(box, &QComboBox::currentIndexChanged, parent, [kind](int index) {
     if (TableStore* s = TableFormOf(kind); s != nullptr && index >= 0) s->ShowTab(index + 1);
@@ -161,7 +161,7 @@ TDeleteTableDlg::TDeleteTableDlg(int32_t kind, QWidget* parent) : QDialog(parent
     store->MultipleTableRefresh();
     const std::vector<std::string> titles = store->TabTitles();
     for (size_t i = 0; i < titles.size(); ++i)
-      TableListBox->addItem(QString::number(i + 1) + QStringLiteral(". ") + Shown(titles[i]));
+      TableListBox->addItem(QString::number(i + 1) + QStringLiteral(". ") + FromZolText(titles[i]));
     if (store->ShownTable >= 1) TableListBox->item(store->ShownTable - 1)->setSelected(true);
   }
   connect(TableListBox, &QListWidget::itemSelectionChanged, this, &TDeleteTableDlg::TableListBoxClick);
@@ -222,7 +222,7 @@ void SaveLookupTable1Click(QWidget* parent) {
   if (store == nullptr) return;
   store->MultipleTableRefresh();
   const QString file = QFileDialog::getSaveFileName(
-      parent, QStringLiteral("Save Lookup Table"), Shown(store->TabTitle) + QStringLiteral(".TXT"),
+      parent, QStringLiteral("Save Lookup Table"), FromZolText(store->TabTitle) + QStringLiteral(".TXT"),
       QStringLiteral("Text Lookup files (*.TXT *.txt);;CSV Export files (*.CSV *.csv);;ZOL Lookup files (*.LKT *.lkt)"));
   if (file.isEmpty()) return;
   const std::string name = Utf8ToWindows1252(file.toStdString());

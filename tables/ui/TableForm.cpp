@@ -25,6 +25,7 @@
 #include "language/DriverWindows.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
 #include "tables/SolveTable.h"
 #include "tables/TableLayout.h"
 #include "tables/ui/AlterValuesDlg.h"
@@ -49,7 +50,6 @@ int32_t HelpTopicOfKind(int32_t kind) {
   return kind >= 1 && kind <= 4 ? kTopics[kind] : 0;
 }
 
-QString Shown(const std::string& text) { return QString::fromStdString(Windows1252ToUtf8(text)); }
 
 // Text in the Symbol font as the Unicode characters it shows.
 QString SymbolText(const std::string& text) {
@@ -168,7 +168,7 @@ void TTableForm::SetUncertColWidths() {
     // before the grid is next drawn.
     for (int32_t row = 1; row <= rows; ++row)
       column->MaxTextWidth =
-          std::max(column->MaxTextWidth, metrics.horizontalAdvance(Shown(store_->CellText(row, column->ColumnNo))));
+          std::max(column->MaxTextWidth, metrics.horizontalAdvance(FromZolText(store_->CellText(row, column->ColumnNo))));
     if (store_->ColWidths[col] < column->MaxTextWidth) store_->ColWidths[col] = column->MaxTextWidth + 20;
   }
   Relayout();
@@ -176,7 +176,7 @@ void TTableForm::SetUncertColWidths() {
 }
 
 void TTableForm::TabsChanged() {
-  if (store_ != nullptr && !store_->Caption.empty()) setWindowTitle(Shown(store_->Caption));
+  if (store_ != nullptr && !store_->Caption.empty()) setWindowTitle(FromZolText(store_->Caption));
   if (tabs_ == nullptr || store_ == nullptr) return;
   updatingTabs_ = true;
   const std::vector<std::string> titles = store_->TabTitles();
@@ -184,9 +184,9 @@ void TTableForm::TabsChanged() {
   for (size_t i = 0; i < titles.size(); ++i) {
     const std::string& title = static_cast<int32_t>(i) + 1 == store_->ShownTable ? store_->TabTitle : titles[i];
     if (static_cast<int>(i) < tabs_->count()) {
-      tabs_->setTabText(static_cast<int>(i), Shown(title));
+      tabs_->setTabText(static_cast<int>(i), FromZolText(title));
     } else {
-      tabs_->addTab(Shown(title));
+      tabs_->addTab(FromZolText(title));
     }
   }
   tabs_->setCurrentIndex(store_->TabIndex);
@@ -342,7 +342,7 @@ void TTableForm::DrawDataCell(QPainter& painter, int32_t col, int32_t row, const
   }
   painter.setFont(font);
   painter.setPen(selected ? palette().color(QPalette::HighlightedText) : colour);
-  const QString shown = Shown(text);
+  const QString shown = FromZolText(text);
   const int32_t width = painter.fontMetrics().horizontalAdvance(shown);
   column->MaxTextWidth = std::max(column->MaxTextWidth, width);
   const int32_t x = std::max(rect.right() - width - 8, rect.left());
@@ -439,7 +439,7 @@ void TTableForm::DrawHeaderCell(QPainter& painter, int32_t col, const QRect& rec
       font.setPointSize(std::max(GridFont.pointSize() - 2, 1));
       lift = (piece.level == NameLevel::Subscript ? -1 : 1) * metrics.height() / 3;
     }
-    runs.push_back({piece.symbolFont ? SymbolText(piece.text) : Shown(piece.text), font, lift});
+    runs.push_back({piece.symbolFont ? SymbolText(piece.text) : FromZolText(piece.text), font, lift});
   }
   int32_t total = 0;
   for (const Run& run : runs) total += QFontMetrics(run.font).horizontalAdvance(run.text);
@@ -464,7 +464,7 @@ void TTableForm::DrawUnits(QPainter& painter, const std::string& units, const QR
   int32_t lift = 0;
   std::string piece;
   auto flush = [&] {
-    if (!piece.empty()) runs.emplace_back(Shown(piece), lift);
+    if (!piece.empty()) runs.emplace_back(FromZolText(piece), lift);
     piece.clear();
   };
   for (const char c : units) {

@@ -31,17 +31,11 @@
 #include "language/Variables.h"
 #include "plots/PlotImages.h"
 #include "results/LetterDefaults.h"
+#include "tests/common/FileText.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 

@@ -3,18 +3,12 @@
 
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "tests/common/FileText.h"
 #include "tests/documents_ui/DocumentWindowFixture.h"
 
 namespace {
 
 using FileMenuTest = DocumentWindowTest;
-
-std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST_F(FileMenuTest, NewAsksAboutAChangedDocumentAndHonoursTheAnswer) {
   TypeEquations(QStringLiteral("x = 1"));
