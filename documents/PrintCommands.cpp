@@ -63,7 +63,7 @@ bool PrintItem(const std::string& item, bool& printed) {
   };
   if (item.starts_with("DIAG")) {
     // The macro command prints the main diagram window only.
-    printWindow(w.Diagram ? [&w] { w.Diagram(0); } : std::function<void()>{}, " DIAG");
+    printWindow(w.Diagram ? [&] { w.Diagram(0); } : std::function<void()>{}, " DIAG");
   } else if (item.starts_with("EQU")) {
     printWindow(w.Equations, " EQU");
   } else if (item.starts_with("FOR")) {
