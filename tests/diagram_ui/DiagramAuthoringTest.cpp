@@ -190,7 +190,7 @@ TEST_F(DiagramEditModeTest, ThePopUpMenuOrdersAndUndoRestores) {
   EXPECT_EQ(diagram->InputFields().front(), &third);
 
   EditMenuRec menu;
-  EditContextRec context{kDiagramTag};
+  EditContextRec context{kDiagramTag, {}};
   diagram->FillEditState(context.state);
   ApplyEditMenuRules(context, menu);
   EXPECT_TRUE(menu.items[kUndoItem].enabled);

@@ -431,7 +431,7 @@ TEST_F(DiagramButtonsTest, TheCalculateButtonSolvesQuietlyAndSavedInputsLoadBack
   std::string line, keys;
   while (std::getline(in, line)) {
     keys += line.substr(0, line.find('\t'));
-    if (line.starts_with("D\t")) EXPECT_TRUE(line.starts_with("D\t0.100\t")) << line;
+    if (line.starts_with("D\t")) { EXPECT_TRUE(line.starts_with("D\t0.100\t")) << line; }
   }
   EXPECT_EQ(keys, "ADQV");
 

@@ -179,7 +179,7 @@ TEST_F(PrintCommandTest, PrintPrintsTheNamedWindowsInOneJob) {
     RunPrintCommand(UpperCaseText(c.line));
     EXPECT_EQ(printed, c.printed) << c.line;
     EXPECT_EQ(ErrCode, c.errCode) << c.line;
-    if (c.errCode != 0) EXPECT_EQ(ErrParam[1], c.errParam) << c.line;
+    if (c.errCode != 0) { EXPECT_EQ(ErrParam[1], c.errParam) << c.line; }
     EXPECT_EQ(fake.log.jobs, 1) << c.line;
     // A job that printed no window ends without output.
     EXPECT_EQ(fake.log.ends, c.printed.empty() ? 0 : 1) << c.line;
@@ -209,7 +209,9 @@ TEST_F(PrintCommandTest, PrintSetupChoosesPrinterOrientationCopiesAndFile) {
     PrinterSetup = PrinterSetupRec{};
     PrinterSetup.printer = "before";
     RunPrintSetupCommand(c.line);
-    if (std::string(c.line).find("PRINTER") != std::string::npos) EXPECT_EQ(PrinterSetup.printer, c.printer) << c.line;
+    if (std::string(c.line).find("PRINTER") != std::string::npos) {
+      EXPECT_EQ(PrinterSetup.printer, c.printer) << c.line;
+    }
     EXPECT_EQ(PrinterSetup.landscape, c.landscape) << c.line;
     EXPECT_EQ(PrinterSetup.copies, c.copies) << c.line;
     EXPECT_EQ(PrinterSetup.pdfFile, c.file) << c.line;

@@ -180,7 +180,7 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
     EXPECT_EQ(job.out, "");
     EXPECT_FALSE(fs::exists(Job("out.txt")));
     // The log beside the macro tells where the run stopped.
-    if (*c.macro) EXPECT_NE(Log().find("*** Error *** "), std::string::npos) << Log();
+    if (*c.macro) { EXPECT_NE(Log().find("*** Error *** "), std::string::npos) << Log(); }
   }
 }
 

@@ -93,7 +93,7 @@ TEST(PreferencesRulesTest, PlotSizeTextsBecomePixelsAtSevenEighthsOfTheScreen) {
   for (const Case& c : cases) {
     int32_t pixels = 0;
     EXPECT_EQ(PlotPixelsFromText(c.text, c.si, 96, pixels), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(pixels, c.pixels) << c.text;
+    if (c.ok) { EXPECT_EQ(pixels, c.pixels) << c.text; }
   }
   EXPECT_EQ(PlotSizeText(84, false, 96), "1.00");
   EXPECT_EQ(PlotSizeText(165, true, 96), "4.99");

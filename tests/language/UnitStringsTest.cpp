@@ -111,7 +111,7 @@ TEST_F(ShippedUnitsTest, UnitsStringsReadIntoFactorAndDimensions) {
     DimVector dims;
     const Extended factor = ParseUnits(c.units, dims);
     EXPECT_EQ(ErrCode, c.error) << c.units;
-    if (c.error == 0) EXPECT_EQ(dims, c.dims) << c.units;
+    if (c.error == 0) { EXPECT_EQ(dims, c.dims) << c.units; }
     else EXPECT_EQ(factor, 1) << c.units;
   }
   ErrCode = 0;

@@ -240,8 +240,8 @@ TEST_F(FluidTest, TriplePointsOfTheEnteredEquations) {
     Extended rhoL, rhoV;
     CoexistingDensities(*f, c.T, rhoL, rhoV);
     EXPECT_NEAR(PressureGibbs(*f, c.T, rhoL).P / c.P, 1, 2e-5L) << c.code;
-    if (c.rhoL != 0) EXPECT_NEAR(rhoL / c.rhoL, 1, 2e-5L) << c.code;
-    if (c.rhoV != 0) EXPECT_NEAR(rhoV / c.rhoV, 1, 2e-5L) << c.code;
+    if (c.rhoL != 0) { EXPECT_NEAR(rhoL / c.rhoL, 1, 2e-5L) << c.code; }
+    if (c.rhoV != 0) { EXPECT_NEAR(rhoV / c.rhoV, 1, 2e-5L) << c.code; }
   }
 }
 
@@ -292,8 +292,8 @@ TEST_F(FluidTest, CoexistingPhasesOfTheEquations) {
     Extended rhoL, rhoV;
     CoexistingDensities(*f, c.T, rhoL, rhoV);
     EXPECT_NEAR(PressureGibbs(*f, c.T, rhoL).P / c.P, 1, 2e-6L) << c.code;
-    if (c.rhoL != 0) EXPECT_NEAR(rhoL / c.rhoL, 1, 2e-6L) << c.code;
-    if (c.rhoV != 0) EXPECT_NEAR(rhoV / c.rhoV, 1, 2e-6L) << c.code;
+    if (c.rhoL != 0) { EXPECT_NEAR(rhoL / c.rhoL, 1, 2e-6L) << c.code; }
+    if (c.rhoV != 0) { EXPECT_NEAR(rhoV / c.rhoV, 1, 2e-6L) << c.code; }
   }
 }
 
@@ -313,8 +313,8 @@ TEST_F(FluidTest, AncillariesOfTheFurtherFluids) {
   for (const Case& c : cases) {
     THelmholtzFluid* f = Fluid(c.code);
     EXPECT_NEAR(f->SatPressure(c.T), c.P, 0.005L) << c.code;
-    if (c.rhoL != 0) EXPECT_NEAR(f->SatLiquidDensity(c.T), c.rhoL, 0.005L) << c.code;
-    if (c.rhoV != 0) EXPECT_NEAR(f->SatVaporDensity(c.T), c.rhoV, 0.0005L) << c.code;
+    if (c.rhoL != 0) { EXPECT_NEAR(f->SatLiquidDensity(c.T), c.rhoL, 0.005L) << c.code; }
+    if (c.rhoV != 0) { EXPECT_NEAR(f->SatVaporDensity(c.T), c.rhoV, 0.0005L) << c.code; }
   }
   THelmholtzFluid* ethane = Fluid(kEthane);
   EXPECT_NEAR(ethane->SatPressure(ethane->TCrit), ethane->PCrit, 1e-9L);

@@ -201,7 +201,9 @@ TEST_F(FluidTest, TransportAtRoomConditions) {
                        Case{kCarbonDioxide, 1.5021E-5L, 0}, Case{kMethane, 1.1254E-5L, 0.034382L}}) {
     EXPECT_NEAR(Value(c.code, &TSubstanceObj::Viscosity, {T, P}, {300, 100}) / c.mu, 1, 1e-4L) << c.code;
     EXPECT_EQ(ErrCode, 0);
-    if (c.k != 0) EXPECT_NEAR(Value(c.code, &TSubstanceObj::Conductivity, {T, P}, {300, 100}) / c.k, 1, 1e-4L) << c.code;
+    if (c.k != 0) {
+      EXPECT_NEAR(Value(c.code, &TSubstanceObj::Conductivity, {T, P}, {300, 100}) / c.k, 1, 1e-4L) << c.code;
+    }
   }
 }
 
@@ -227,7 +229,7 @@ TEST_F(FluidTest, FamilyBTransport) {
     int32_t code;
     Extended T, P, mu, k;  // 0: not checked
   };
-  for (const Case c : {Case{kR134a, 250, 1000, 3.81873E-4L, 0.104503L}, Case{kR32, 250, 1000, 2.02309E-4L, 0.165823L},
+  for (const Case& c : {Case{kR134a, 250, 1000, 3.81873E-4L, 0.104503L}, Case{kR32, 250, 1000, 2.02309E-4L, 0.165823L},
                        Case{kR134a, 300, 100, 1.19199E-5L, 0}}) {
     EXPECT_NEAR(Value(c.code, &TSubstanceObj::Viscosity, {T, P}, {c.T, c.P}) / c.mu, 1, 1e-5L) << c.code;
     EXPECT_EQ(ErrCode, 0);

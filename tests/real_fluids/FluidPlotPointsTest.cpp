@@ -56,7 +56,7 @@ TEST_F(FluidTest, PlotSaturatedVapourLines) {
       const PlotAnswerRec a = Ask(f, request);
       ASSERT_EQ(a.xs.size(), 24u) << code << " " << request;
       ASSERT_EQ(a.ys.size(), 24u);
-      if (request == 12) EXPECT_NEAR(a.ys[0], f->TCrit, 1e-5L) << code;
+      if (request == 12) { EXPECT_NEAR(a.ys[0], f->TCrit, 1e-5L) << code; }
       EXPECT_LT(a.xs[0], a.xs[1]) << code;  // liquid side, then vapour
     }
   }

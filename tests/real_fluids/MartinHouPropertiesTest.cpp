@@ -96,8 +96,8 @@ TEST_F(MartinHouTest, Refusals) {
     ErrParam = {};
     Value(c.code, c.slot, c.kinds, c.values);
     EXPECT_EQ(ErrCode, c.error) << c.name;
-    if (*c.param1 != 0) EXPECT_EQ(ErrParam[1], c.param1) << c.name;
-    if (*c.param2 != 0) EXPECT_EQ(ErrParam[2], c.param2) << c.name;
+    if (*c.param1 != 0) { EXPECT_EQ(ErrParam[1], c.param1) << c.name; }
+    if (*c.param2 != 0) { EXPECT_EQ(ErrParam[2], c.param2) << c.name; }
   }
   UseUnits(kEnglishRankine);
   const Extended Psat = Value(kR134a, &TSubstanceObj::Pressure, {T, X}, {500, 0});

@@ -67,7 +67,7 @@ TEST_F(TableMacroCommandsTest, CellLinesThatCannotBeCarriedOut) {
     const fs::path job = Write("job.zmf", std::string("NEWLOOK 'DATA' ROWS 2 COLS 2\n") + c.line + "\n");
     // Either way the job's status reports the failed line.
     EXPECT_NE(RunCommandLineMacro(job), 0) << c.line;
-    if (c.logged != nullptr) EXPECT_TRUE(Logged(c.logged)) << c.line;
+    if (c.logged != nullptr) { EXPECT_TRUE(Logged(c.logged)) << c.line; }
     EXPECT_EQ(Cell(1, 1), BlankValue) << c.line;
     DisposeTableWindows();
   }
