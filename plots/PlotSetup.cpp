@@ -112,11 +112,8 @@ bool ReadFieldNumber(const std::string& text, Extended& value) {
   return TryStrToExtended(trimmed, value);
 }
 
-uint8_t StyleOfLetter(char letter) { return letter == 'E' ? 0 : letter == 'F' ? 1 : 3; }
-
-CurveAxisRec CurveAxis(PlotLine& c, int32_t axis) {
-  if (axis == 1) return {c.XMin, c.XMax, c.XInterval, c.XIntervals, c.XFormat, c.XDigits, c.LogX};
-  return {c.YMin, c.YMax, c.YInterval, c.YIntervals, c.YFormat, c.YDigits, c.LogY};
+uint8_t StyleOfLetter(char letter) {
+  return letter == 'E' ? kStyleExponential : letter == 'F' ? kStyleFixed : kStyleAutomatic;
 }
 
 std::string FixedVarName(const std::string& name) {

@@ -198,18 +198,6 @@ class PlotSetupModel {
   Extended keptXMin_ = 0, keptXMax_ = 0;
 };
 
-// The settings of one axis of a curve (Axis 1 X, 2 Y), by reference.
-struct CurveAxisRec {
-  Extended& Min;
-  Extended& Max;
-  Extended& Interval;
-  int16_t& Intervals;
-  uint8_t& Format;
-  int16_t& Digits;
-  uint8_t& Log;
-};
-CurveAxisRec CurveAxis(PlotLine& curve, int32_t axis);
-
 // Places the title Text of an axis of Curve: an X title centred under Frame
 // (over it for the upper axis), a Y title centred beside it, clear of the
 // axis numbers (right of the frame for the right axis).
