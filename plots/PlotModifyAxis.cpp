@@ -68,9 +68,7 @@ bool ModifyAxisModel::Open(int32_t axisIndex) {
   MPR* plot = window.ShownPlot();
   if (plot == nullptr || plot->Lines.empty()) return false;
   window.MPRFreshen(CurrentPlot);
-  PlotEditor& editor = ThePlotEditor();
-  editor.ClearUndo();
-  editor.MakeUndo(kUndoTexts | kUndoObjects | kUndoSettings);
+  ThePlotEditor().NewUndo(kUndoTexts | kUndoObjects | kUndoSettings);
   Caption = "Modify Axis for " + plot->Title.substr(0, kCaptionTitle);
   backupSettings_ = window.Working.Settings;
   backupLines_ = plot->Lines;

@@ -196,9 +196,7 @@ bool ModifyPlotModel::Open() {
   YAxesEnabled = hasRightY_;
   LinkEdits.clear();
   FillCurveList();
-  PlotEditor& editor = ThePlotEditor();
-  editor.ClearUndo();
-  editor.MakeUndo(kUndoTexts | kUndoObjects | kUndoSettings);
+  ThePlotEditor().NewUndo(kUndoTexts | kUndoObjects | kUndoSettings);
   TitleText = plot->Title;
   ErrParam[1] = std::to_string(CurrentPlot);
   Caption = GetMessageText(kMsgModifyPlot) + ": " + plot->Title;
