@@ -38,20 +38,16 @@ int32_t MapAxisCoordinate(int32_t c, int32_t origin, int32_t span, const AxisLim
                           const AxisLimitsRec& to) {
   if (span == 0 || from.Max == from.Min || to.Max == to.Min) return c;
   const Extended fraction = static_cast<Extended>(c - origin) / span;
-  Extended now;
+  Extended value = from.Min + fraction * (from.Max - from.Min);
   if (from.Log) {
     const Extended lo = AxisLog10(from.Min);
-    const Extended value = std::pow(10.0L, lo + (AxisLog10(from.Max) - lo) * fraction);
-    now = to.Log ? (AxisLog10(value) - AxisLog10(to.Min)) / (AxisLog10(to.Max) - AxisLog10(to.Min))
-                 : (value - to.Min) / (to.Max - to.Min);
-  } else {
-    const Extended value = from.Min + fraction * (from.Max - from.Min);
-    now = to.Log ? (AxisLog10(value) - AxisLog10(to.Min)) / (AxisLog10(to.Max) - AxisLog10(to.Min))
-                 : (value - to.Min) / (to.Max - to.Min);
+    value = std::pow(10.0L, lo + (AxisLog10(from.Max) - lo) * fraction);
   }
+  const Extended now = to.Log ? (AxisLog10(value) - AxisLog10(to.Min)) / (AxisLog10(to.Max) - AxisLog10(to.Min))
+                              : (value - to.Min) / (to.Max - to.Min);
   const Extended device = origin + now * span;
   if (!std::isfinite(static_cast<double>(device))) return c;
-  return static_cast<int32_t>(std::lround(std::clamp<double>(static_cast<double>(device), -kDeviceClamp, kDeviceClamp)));
+  return RoundToInt(std::clamp<double>(static_cast<double>(device), -kDeviceClamp, kDeviceClamp));
 }
 
 PlotLine* ModifyAxisModel::DefiningCurve(int32_t axis) {
@@ -155,7 +151,7 @@ ModAxisField ModifyAxisModel::Apply(bool record) {
     const Extended v = ParseNumber(IntervalText, ok);
     if (!ok || !(v > 0) || !(v < f.Max - f.Min)) return refuse(ModAxisField::Interval);
     f.Interval = v;
-    f.Intervals = static_cast<int16_t>(std::lround(static_cast<double>((f.Max - f.Min) / v)));
+    f.Intervals = static_cast<int16_t>(RoundToInt((f.Max - f.Min) / v));
   }
   if (!ColourBands) {
     if (!Log) {

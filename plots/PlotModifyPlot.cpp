@@ -80,7 +80,7 @@ bool FrameSidePixels(Extended value, bool cm, int32_t& pixels) {
   Extended v = value * kPrintScale;
   if (cm) v /= 2.54L;
   if (!std::isfinite(static_cast<double>(v)) || v < kSmallestSide || v * PlotPixelsPerInch > 32000) return false;
-  pixels = static_cast<int32_t>(std::lround(static_cast<double>(PlotPixelsPerInch * v)));
+  pixels = RoundToInt(PlotPixelsPerInch * v);
   return true;
 }
 
