@@ -80,9 +80,7 @@ bool DecomposeCrout(Matrix& a, std::vector<size_t>& pivots, const ContourProgres
     }
     pivots[j] = pivot;
     if (column[j] == 0) column[j] = kTinyPivot;
-    if (j + 1 < n) {
-      for (size_t i = j + 1; i < n; ++i) column[i] /= column[j];
-    }
+    for (size_t i = j + 1; i < n; ++i) column[i] /= column[j];
     for (size_t k = 0; k < n; ++k) a[k][j] = column[k];
     if (!progress(60 + static_cast<int32_t>(30 * (j + 1) / n))) return false;
   }

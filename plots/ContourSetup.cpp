@@ -5,7 +5,6 @@
 #include <new>
 
 #include "documents/MacroRecorder.h"
-#include "foundation/DisplayNames.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NameHash.h"
@@ -32,11 +31,6 @@ constexpr int32_t kMsgIntervalTooSmall = 436;
 constexpr int32_t kMaxLineLevels = 25;
 // Fewer points than this cannot outline a surface.
 constexpr size_t kMinPoints = 20;
-
-Extended CellOf(const TableColumn& column, int32_t row) {
-  return row >= 0 && row < static_cast<int32_t>(column.Values.size()) ? column.Values[static_cast<size_t>(row)]
-                                                                      : BlankValue;
-}
 
 void ShowMissingData(int32_t shownRow) {
   ErrParam[1] = std::to_string(shownRow);
@@ -88,12 +82,7 @@ const TableColumn* ContourSetupModel::ColumnOfChoice(int32_t choice) const {
 
 void ContourSetupModel::SetLists() {
   Columns.clear();
-  for (int32_t item = 0; item < Cols(); ++item) {
-    const TableColumn& column = *ColumnOfItem(item);
-    const VariableRec* var = nullptr;
-    if (TableKind == kParametricTable || TableKind == kIntegralTable) var = PlotVariable(column.VarNo);
-    Columns.push_back(var != nullptr ? var->Name : column.Name.substr(0, column.Name.find('\r')));
-  }
+  for (int32_t item = 0; item < Cols(); ++item) Columns.push_back(ColumnListName(TableKind, *ColumnOfItem(item)));
   const int32_t count = static_cast<int32_t>(Columns.size());
   if (XItem <= 0 || XItem >= count) XItem = 0;
   if (YItem < 0 || YItem >= count) YItem = std::min(1, std::max(count - 1, 0));
@@ -101,28 +90,12 @@ void ContourSetupModel::SetLists() {
 }
 
 void ContourSetupModel::SetRows() {
-  const int32_t rows = Rows();
-  RowOffset = 0;
-  RowLow = 1;
-  RowHigh = rows;
-  FirstRow = 1;
-  LastRow = rows;
-  if (TableKind == kArraysTable) {
-    RowOffset = 1 - TableState.RowNumberBase;
-    RowLow = TableState.RowNumberBase;
-    RowHigh = rows + TableState.RowNumberBase - 1;
-    FirstRow = RowLow;
-    LastRow = RowHigh;
-  } else if (TableKind == kParametricTable) {
-    const TableList* list = TableListOf(kParametricTable);
-    const TableStore* store = Store();
-    if (list != nullptr && store != nullptr && store->TabIndex >= 0 &&
-        store->TabIndex < static_cast<int32_t>(list->size())) {
-      const TableRec& rec = *(*list)[static_cast<size_t>(store->TabIndex)];
-      FirstRow = std::clamp(rec.FirstRun, 1, std::max(rows, 1));
-      LastRow = rec.LastRun >= FirstRow && rec.LastRun <= rows ? rec.LastRun : rows;
-    }
-  }
+  const SetupRowsRec rows = SetupTableRows(TableKind);
+  RowOffset = rows.Offset;
+  RowLow = rows.Low;
+  RowHigh = rows.High;
+  FirstRow = rows.First;
+  LastRow = rows.Last;
   FirstCol = 1;
   LastCol = Cols();
 }
@@ -185,7 +158,7 @@ void ContourSetupModel::MinMax(int32_t axis) {
   for (const TableColumn* column : data) {
     if (column == nullptr) continue;
     for (int32_t r = 1; r <= Rows(); ++r) {
-      const Extended v = CellOf(*column, r);
+      const Extended v = ColumnCell(*column, r);
       if (v == BlankValue) continue;
       dmin = std::min(dmin, v);
       dmax = std::max(dmax, v);
@@ -261,14 +234,7 @@ void ContourSetupModel::FormActivate() {
   PlotWindowModel& window = ThePlotWindow();
   const MPR* shown = window.ShownPlot();
   const PlotLine* last = shown == nullptr || shown->Lines.empty() ? nullptr : &shown->Lines.back();
-  TableKind = last != nullptr && last->Source >= 1 && last->Source <= kTableKindCount ? last->Source : 1;
-  if (Store() == nullptr) {
-    for (int32_t kind = 1; kind <= kTableKindCount; ++kind) {
-      if (TableFormOf(kind) == nullptr) continue;
-      TableKind = kind;
-      break;
-    }
-  }
+  TableKind = SetupTableKind(last);
   TableStore* store = Store();
   TableNumber = 0;
   if (store != nullptr && TableKind != kArraysTable) {
@@ -349,11 +315,7 @@ ContourReject ContourSetupModel::ReadLevels() {
 void ContourSetupModel::RecordContourPlot() const {
   if (!MacroRecording) return;
   const TableStore* store = Store();
-  const std::string tab = std::to_string((store == nullptr ? 0 : std::max(store->TabIndex, 0)) + 1);
-  const std::string table = TableKind == kParametricTable ? "PAR" + tab
-                            : TableKind == kLookupTable   ? "LOOK" + tab
-                            : TableKind == kArraysTable   ? "ARR"
-                                                          : "INT" + tab;
+  const std::string table = MacroTableCode(TableKind, (store == nullptr ? 0 : std::max(store->TabIndex, 0)) + 1);
   const auto name = [this](int32_t item) {
     return item >= 0 && item < static_cast<int32_t>(Columns.size()) ? Columns[static_cast<size_t>(item)] : "";
   };
@@ -388,13 +350,8 @@ ContourReject ContourSetupModel::OKBtnClick() {
   Template.LineType = 1;
   Template.XColumn = ChoiceOfItem(XItem);
   Template.YColumn = ChoiceOfItem(YItem);
-  const auto listName = [this](int32_t item) {
-    return item >= 0 && item < static_cast<int32_t>(Columns.size())
-               ? Columns[static_cast<size_t>(item)].substr(0, kMaxAxisName)
-               : std::string();
-  };
-  Template.XName = listName(XItem);
-  Template.YName = listName(YItem);
+  Template.XName = AxisNameOfItem(Columns, XItem);
+  Template.YName = AxisNameOfItem(Columns, YItem);
   Template.ContourVariable = TwoD ? kNoContourColumn : ChoiceOfItem(ZItem);
   Template.GridX = XFields.Grid ? 1 : 0;
   Template.GridY = YFields.Grid ? 1 : 0;
@@ -497,23 +454,13 @@ void ContourSetupModel::AddAxisTitles(MPR& plot, const std::string& xTitle, cons
   PlotWindowModel& window = ThePlotWindow();
   const bool loaded = window.ShownPlot() == &plot;
   const auto& frame = (loaded ? window.Working.Settings : plot.Settings).Frame;
-  const bool subscripts = Preferences.ShowSubscripts != 0;
   if (PlotText* x = window.NewText(CurrentPlot, xTitle, 0, 0, Preferences.PlotTextFonts[1],
                                    Preferences.PlotTextSizes[1], 1, 0, 0)) {
-    x->Left = static_cast<int16_t>((frame[0] + frame[2] + 1) / 2 - NameDisplayWidth(xTitle, subscripts) / 2);
-    x->Top = static_cast<int16_t>(frame[3] + DisplayLineHeight * 6 / 5);
-    x->Right = x->Bottom = kUnmeasured;
+    PlaceAxisTitle(*x, xTitle, frame, Template, true, false);
   }
   if (PlotText* y = window.NewText(CurrentPlot, yTitle, 1, 0, Preferences.PlotTextFonts[2],
                                    Preferences.PlotTextSizes[2], 1, 0, 0)) {
-    const uint8_t style = Template.YFormat == 1 || Template.YFormat == 3 ? Template.YFormat : 0;
-    const int32_t format = PackDisplayFormat(style, Template.YDigits);
-    const int32_t width = static_cast<int32_t>(std::max(FormatValue(format, Template.YMin).size(),
-                                                        FormatValue(format, Template.YMax).size())) *
-                              DisplayCharWidth + 20;
-    y->Left = static_cast<int16_t>(std::max(frame[0] - width - 5, 5));
-    y->Top = static_cast<int16_t>((frame[1] + frame[3]) / 2 - NameDisplayWidth(yTitle, subscripts) / 2);
-    y->Right = y->Bottom = kUnmeasured;
+    PlaceAxisTitle(*y, yTitle, frame, Template, false, false);
   }
 }
 
@@ -525,7 +472,7 @@ bool ContourSetupModel::ReadRows(const TableColumn* column, std::vector<Extended
     return false;
   }
   for (int32_t r = Template.FirstRow; r <= Template.LastRow; ++r) {
-    const Extended v = CellOf(*column, r);
+    const Extended v = ColumnCell(*column, r);
     if (v == BlankValue) return ShowMissingData(r - RowOffset), false;
     cells.push_back(v);
   }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,34 +21,34 @@ void Shift(DrawObject& o, bool h, int32_t d, bool handles) { MoveObject(o, h ? d
 int16_t& XSwapped(DrawObject& o) { return o.Handles[2].Left; }
 int16_t& YSwapped(DrawObject& o) { return o.Handles[2].Top; }
 
-int32_t Reference(const MPR& plot, int32_t dragIndex, uint8_t kind, bool h, int32_t which, bool& found) {
-  found = false;
-  auto pick = [&](int32_t start, int32_t end) {
-    found = true;
-    return which == 1 ? start : which == 2 ? end : (start + end) / 2;
-  };
+// The start (1), end (2) or centre (3) of an item along one direction.
+template <typename Item>
+int32_t Anchor(const Item& item, bool h, int32_t which) {
+  const int32_t start = StartOf(item, h), end = EndOf(item, h);
+  return which == 1 ? start : which == 2 ? end : (start + end) / 2;
+}
+
+// The reference item's anchor: the item pressed first (a text or, with Kind
+// 2, an object); none when it is gone.
+std::optional<int32_t> Reference(const MPR& plot, int32_t dragIndex, uint8_t kind, bool h, int32_t which) {
   if (kind == 2) {
-    if (dragIndex < 0 || dragIndex >= static_cast<int32_t>(plot.Objects.size())) return 0;
-    const DrawObject& o = plot.Objects[dragIndex];
-    return pick(StartOf(o, h), EndOf(o, h));
+    if (dragIndex < 0 || dragIndex >= static_cast<int32_t>(plot.Objects.size())) return std::nullopt;
+    return Anchor(plot.Objects[dragIndex], h, which);
   }
-  if (dragIndex < 0 || dragIndex >= static_cast<int32_t>(plot.Texts.size())) return 0;
-  const PlotText& t = plot.Texts[dragIndex];
-  return pick(StartOf(t, h), EndOf(t, h));
+  if (dragIndex < 0 || dragIndex >= static_cast<int32_t>(plot.Texts.size())) return std::nullopt;
+  return Anchor(plot.Texts[dragIndex], h, which);
 }
 
 // Lines up sides (1), ends (2) or centres (3) with the reference item; fixed
 // objects stay.
 void AlignSides(MPR& plot, int32_t dragIndex, uint8_t kind, bool h, int32_t which) {
-  bool found = false;
-  const int32_t ref = Reference(plot, dragIndex, kind, h, which, found);
-  if (!found) return;
-  auto own = [&](int32_t start, int32_t end) { return which == 1 ? start : which == 2 ? end : (start + end) / 2; };
+  const std::optional<int32_t> ref = Reference(plot, dragIndex, kind, h, which);
+  if (!ref) return;
   for (PlotText& t : plot.Texts) {
-    if (t.Selected) Shift(t, h, ref - own(StartOf(t, h), EndOf(t, h)));
+    if (t.Selected) Shift(t, h, *ref - Anchor(t, h, which));
   }
   for (DrawObject& o : plot.Objects) {
-    if (o.Selected && !o.Fixed) Shift(o, h, ref - own(StartOf(o, h), EndOf(o, h)), true);
+    if (o.Selected && !o.Fixed) Shift(o, h, *ref - Anchor(o, h, which), true);
   }
 }
 
@@ -108,8 +109,7 @@ void SpaceEqually(MPR& plot, bool h) {
 
 bool PlotEditor::BeginAlign() {
   if (model_.Working.SelectionKind == 0 || Plot() == nullptr) return false;
-  ClearUndo();
-  MakeUndo(kUndoTexts | kUndoObjects);
+  NewUndo(kUndoTexts | kUndoObjects);
   return true;
 }
 

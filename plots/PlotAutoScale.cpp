@@ -95,17 +95,12 @@ Extended LinearAxisStep(Extended range, int32_t& decade) {
   return step;
 }
 
-namespace {
-
-// The outward rounding of a linear axis to whole steps.
 void RoundToSteps(Extended& minimum, Extended& maximum, Extended step, Extended dmin, Extended dmax) {
   minimum = TruncValue(dmin / step) * step;
   for (int32_t pass = 0; minimum > dmin && pass < kMaxScalePasses; ++pass) minimum -= step;
   maximum = TruncValue((0.99L * step + dmax) / step) * step;
   for (int32_t pass = 0; maximum < dmax && pass < kMaxScalePasses; ++pass) maximum += step;
 }
-
-}  // namespace
 
 void AutoScaleAxis(bool logarithmic, Extended& minimum, Extended& maximum, int32_t& count) {
   const Extended dmin = minimum, dmax = maximum;

@@ -30,6 +30,9 @@ void LogAxisLimits(Extended& minimum, Extended& maximum, Extended dmin, Extended
 // of one, so that about 2 to 10 steps cover the range. Decade is the power.
 Extended LinearAxisStep(Extended range, int32_t& decade);
 
+// The outward rounding of DMin..DMax to whole steps of a linear axis.
+void RoundToSteps(Extended& minimum, Extended& maximum, Extended step, Extended dmin, Extended dmax);
+
 // Minimum..Maximum (the data range on entry) become round limits; Count the
 // interval count.
 void AutoScaleAxis(bool logarithmic, Extended& minimum, Extended& maximum, int32_t& count);

@@ -82,8 +82,7 @@ bool PlotEditor::CopySelected() {
   if (plot == nullptr) return false;
   if (NTextItemsSelected() > 0) {
     PlotTextClipboard = CopySelectedOf(plot->Texts);
-    if (PlotTextClipboard->empty()) PlotTextClipboard.reset();
-    else PlotObjectClipboard.reset();
+    PlotObjectClipboard.reset();
     PlotTextsCut = false;
     return true;
   }

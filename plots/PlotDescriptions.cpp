@@ -3,9 +3,9 @@
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
-#include "language/ProblemData.h"
 #include "language/UnitSettings.h"
 #include "plots/PlotRecords.h"
+#include "plots/PlotSetup.h"
 
 namespace {
 
@@ -26,16 +26,10 @@ std::string ValueWithUnits(Extended value, int32_t kind) {
   return FormatNumber(DefaultDisplayFormat, value) + units;
 }
 
-std::string ContourVariableName(int16_t variable) {
-  if (variable < 1 || MainProblem == nullptr) return {};
-  if (variable >= static_cast<int32_t>(MainProblem->Variables.size()) || !MainProblem->Variables[variable]) return {};
-  return MainProblem->Variables[variable]->Name;
-}
-
 std::string TableCurveText(const PlotLine& c, const std::string& prefix, int32_t kind) {
   if (c.Kind == kColourBandsKind) {
     static const char* const kKindWords[] = {"", "Parametric ", "Lookup ", "Arrays ", "Integral "};
-    const std::string name = ContourVariableName(c.ContourVariable);
+    const std::string name = PlotVariableName(c.ContourVariable);
     const std::string text = "Contour plot of " + (name.empty() ? std::string(kKindWords[kind]) + "table" : name);
     return text.substr(0, kMaxContourDescription);
   }

@@ -113,6 +113,8 @@ class PlotEditor {
   // Undo (parts are the kUndo* bits).
   void MakeUndo(uint8_t parts);
   void ClearUndo();
+  // Forgets the snapshot and takes a new one of Parts.
+  void NewUndo(uint8_t parts);
   void doUndo();
   bool CanUndo() const;
 
@@ -147,7 +149,8 @@ class PlotEditor {
   void Invalidate();
   void MoveSelection(int32_t dx, int32_t dy, bool singleObjectByMode, PointRec q, bool shift);
   void ChangeObjectByMode(DrawObject& o, PointRec q, bool shift);
-  void StartSnapshot();
+  // The first item pressed is the selection's reference for the alignment.
+  void StartSelection(int32_t index, uint8_t kind);
 
   PlotWindowModel& model_;
 };
@@ -161,6 +164,8 @@ inline std::optional<std::vector<PlotText>> PlotTextClipboard;
 inline std::optional<std::vector<DrawObject>> PlotObjectClipboard;
 inline bool PlotTextsCut = false;
 
+// The box between an object's corners, sides in order.
+RectRec ObjectBox(const DrawObject& object);
 // A text's rectangle as the hit tests see it: sides in order, and a text
 // drawn upwards (bottom above top) turned over and moved down by its size.
 RectRec TextHitRect(const PlotText& text);

@@ -13,13 +13,13 @@ bool HandleContains(const HandleRec& h, PointRec p) {
   return RectContains(RectRec{h.Left, h.Top, h.Right, h.Bottom}, p);
 }
 
-RectRec Normalised(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-}
-
 }  // namespace
 
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+RectRec ObjectBox(const DrawObject& o) {
+  return {std::min(o.X1, o.X2), std::min(o.Y1, o.Y2), std::max(o.X1, o.X2), std::max(o.Y1, o.Y2)};
+}
 
 RectRec TextHitRect(const PlotText& t) {
   RectRec r{std::min(t.Left, t.Right), t.Top, std::max(t.Left, t.Right), t.Bottom};
@@ -29,7 +29,7 @@ RectRec TextHitRect(const PlotText& t) {
 
 bool OnLine(const DrawObject& o, PointRec p, bool& beep) {
   beep = false;
-  RectRec box = Normalised(o.X1, o.Y1, o.X2, o.Y2);
+  RectRec box = ObjectBox(o);
   if (box.Right - box.Left < 4) {
     box.Left -= 2;
     box.Right += 2;
@@ -133,7 +133,7 @@ int32_t PlotEditor::OnObject(PointRec p, bool shift, bool* beeped) {
         if (beeped != nullptr) *beeped = true;
       }
     } else if (o.Kind == kObjectRectangle || o.Kind == kObjectEllipse) {
-      const RectRec box = Normalised(o.X1, o.Y1, o.X2, o.Y2);
+      const RectRec box = ObjectBox(o);
       o.X1 = static_cast<int16_t>(box.Left);
       o.Y1 = static_cast<int16_t>(box.Top);
       o.X2 = static_cast<int16_t>(box.Right);

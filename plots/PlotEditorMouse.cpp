@@ -11,8 +11,8 @@ PlotFrameRec FrameRecOf(const RectRec& r) { return {r.Left, r.Top, r.Right, r.Bo
 
 int32_t SignOfProduct(int64_t v) { return v < 0 ? -1 : 1; }
 
-// A line end dragged with Shift keeps to a horizontal, vertical or diagonal
-// direction from the other end.
+// A line end drawn or dragged with Shift keeps to a horizontal, vertical or
+// diagonal direction from the other end.
 PointRec Constrained(PointRec q, int32_t otherX, int32_t otherY) {
   const int32_t ex = q.X - otherX, ey = otherY - q.Y;
   if (std::abs(ex) > 2 * std::abs(ey)) return {q.X, otherY};
@@ -50,9 +50,12 @@ void KeepOnCanvas(DrawObject& o) {
 
 }  // namespace
 
-void PlotEditor::StartSnapshot() {
-  ClearUndo();
-  MakeUndo(kUndoTexts | kUndoObjects | kUndoSettings);
+void PlotEditor::StartSelection(int32_t index, uint8_t kind) {
+  PlotWorkingRec& w = model_.Working;
+  if (w.DragIndex != -1) return;
+  w.DragIndex = index;
+  w.SelectionKind = kind;
+  NewUndo(kUndoTexts | kUndoObjects);
 }
 
 PlotCursor PlotEditor::MouseDown(PointRec p, bool rightButton, PlotKeysRec keys, const RectRec& toolBar) {
@@ -82,15 +85,10 @@ PlotCursor PlotEditor::MouseDown(PointRec p, bool rightButton, PlotKeysRec keys,
       UnselectAll();
       PressFrame = frame;
       ResizingFrame = true;
-      StartSnapshot();
+      NewUndo(kUndoTexts | kUndoObjects | kUndoSettings);
       cursor = PlotCursor::SizeNWSE;
     } else if (w.CurrentText >= 0) {
-      if (w.DragIndex == -1) {
-        w.DragIndex = w.CurrentText;
-        w.SelectionKind = 1;
-        ClearUndo();
-        MakeUndo(kUndoTexts | kUndoObjects);
-      }
+      StartSelection(w.CurrentText, 1);
       if (NTextItemsSelected() == 0) {
         Invalidate();
       } else {
@@ -103,12 +101,7 @@ PlotCursor PlotEditor::MouseDown(PointRec p, bool rightButton, PlotKeysRec keys,
       if (CurrentObject < 0) {
         Invalidate();
       } else {
-        if (w.DragIndex == -1) {
-          w.DragIndex = hit;
-          w.SelectionKind = 2;
-          ClearUndo();
-          MakeUndo(kUndoTexts | kUndoObjects);
-        }
+        StartSelection(hit, 2);
         const DrawObject& o = Plot()->Objects[hit];
         PickedItemKind = static_cast<uint8_t>(o.Kind + 2);
         cursor = CursorOfMode(HitMode);
@@ -117,7 +110,7 @@ PlotCursor PlotEditor::MouseDown(PointRec p, bool rightButton, PlotKeysRec keys,
       }
     } else if (RectContains(frame, p)) {
       UnselectAll();
-      StartSnapshot();
+      NewUndo(kUndoTexts | kUndoObjects | kUndoSettings);
       MovingFrame = true;
       cursor = PlotCursor::SizeAll;
     } else {
@@ -258,19 +251,18 @@ void PlotEditor::DoubleClick(PointRec d) {
     Invalidate();
     break;
   }
-  ClearUndo();
   if (NTextItemsSelected() > 0 && w.CurrentText >= 0) {
-    MakeUndo(kUndoTexts);
+    NewUndo(kUndoTexts);
     const bool ok = Seams.EditText && Seams.EditText(w.CurrentText);
     if (ok) w.UndoFlags = kUndoTexts;
     else ClearUndo();
     UnselectAll();
   } else {
-    MakeUndo(kUndoObjects);
+    NewUndo(kUndoObjects);
     int32_t found = -1;
     for (size_t i = 0; i < plot->Objects.size() && found < 0; ++i) {
       DrawObject& o = plot->Objects[i];
-      RectRec box{std::min(o.X1, o.X2), std::min(o.Y1, o.Y2), std::max(o.X1, o.X2), std::max(o.Y1, o.Y2)};
+      RectRec box = ObjectBox(o);
       if (box.Bottom == box.Top) ++box.Bottom;
       if (box.Right == box.Left) ++box.Right;
       bool beep = false;
@@ -314,12 +306,10 @@ void PlotEditor::KeyDown(PlotKey key, PlotKeysRec keys) {
   PlotWorkingRec& w = model_.Working;
   if (key == PlotKey::Delete) {
     if (NTextItemsSelected() > 0) {
-      ClearUndo();
-      MakeUndo(kUndoTexts);
+      NewUndo(kUndoTexts);
       CutText();
     } else if (NObjectItemsSelected() > 0) {
-      ClearUndo();
-      MakeUndo(kUndoObjects);
+      NewUndo(kUndoObjects);
       CutObject();
     }
     return;
@@ -329,10 +319,7 @@ void PlotEditor::KeyDown(PlotKey key, PlotKeysRec keys) {
   const int32_t dy = key == PlotKey::Up ? -1 : key == PlotKey::Down ? 1 : 0;
   if (NTextItemsSelected() > 0) {
     // One snapshot for a run of nudges: Undo takes them all back.
-    if (w.UndoFlags != kUndoTexts) {
-      ClearUndo();
-      MakeUndo(kUndoTexts);
-    }
+    if (w.UndoFlags != kUndoTexts) NewUndo(kUndoTexts);
     for (PlotText& t : plot->Texts) {
       if (t.Selected) MoveText(t, dx, dy);
     }
@@ -352,8 +339,7 @@ void PlotEditor::KeyDown(PlotKey key, PlotKeysRec keys) {
 
 void PlotEditor::TextButtonClick() {
   if (NTextItemsSelected() + NObjectItemsSelected() > 0) UnselectAll();
-  ClearUndo();
-  MakeUndo(kUndoTexts);
+  NewUndo(kUndoTexts);
   if (Seams.EditText) Seams.EditText(-1);
   Invalidate();
 }
@@ -361,8 +347,7 @@ void PlotEditor::TextButtonClick() {
 void PlotEditor::ObjectButtonClick(int32_t kind) {
   if (Printing || Plot() == nullptr) return;
   if (NTextItemsSelected() + NObjectItemsSelected() > 0) UnselectAll();
-  ClearUndo();
-  MakeUndo(kUndoObjects);
+  NewUndo(kUndoObjects);
   NewObjectKind = kind;
   NewObjectPressed = false;
 }
@@ -378,10 +363,7 @@ void PlotEditor::NewObjectMove(PointRec p, bool shift) {
   if (!shift) {
     NewEnd = p;
   } else if (NewObjectKind == kObjectLine) {
-    const int32_t dx = p.X - NewStart.X, dy = p.Y - NewStart.Y;
-    if (2 * std::abs(dy) < std::abs(dx)) NewEnd = {p.X, NewStart.Y};
-    else if (2 * std::abs(dx) < std::abs(dy)) NewEnd = {NewStart.X, p.Y};
-    else NewEnd = {p.X, NewStart.Y + (p.X - NewStart.X) * SignOfProduct(static_cast<int64_t>(dx) * dy)};
+    NewEnd = Constrained(p, NewStart.X, NewStart.Y);
   } else {
     // A square or a circle.
     const int32_t dx = p.X - NewStart.X, dy = p.Y - NewStart.Y;

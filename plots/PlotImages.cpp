@@ -8,9 +8,6 @@
 
 namespace {
 
-// Text fields of the images.
-constexpr size_t kColumnNameLength = 30;
-
 bool ImageTooShort(size_t size, size_t wanted) {
   if (size >= wanted) return false;
   ErrCode = kMsgDocumentReadError;
@@ -180,8 +177,8 @@ PlotLineImage EncodePlotLine(const PlotLine& c) {
   PutInt16(p + 62, c.YColumn);
   PutInt16(p + 64, c.XIntervals);
   PutInt16(p + 66, c.YIntervals);
-  PutShortString(p + 68, c.XName, kColumnNameLength);
-  PutShortString(p + 99, c.YName, kColumnNameLength);
+  PutShortString(p + 68, c.XName, kMaxAxisName);
+  PutShortString(p + 99, c.YName, kMaxAxisName);
   PutReal48(p + 130, c.IsolineValue);
   PutByte(p + 136, c.Reserved136);
   PutByte(p + 137, c.LogTicksX);
@@ -232,8 +229,8 @@ bool DecodePlotLine(const uint8_t* p, size_t size, PlotLine& c) {
   c.YColumn = GetInt16(p + 62);
   c.XIntervals = GetInt16(p + 64);
   c.YIntervals = GetInt16(p + 66);
-  c.XName = GetShortString(p + 68, kColumnNameLength);
-  c.YName = GetShortString(p + 99, kColumnNameLength);
+  c.XName = GetShortString(p + 68, kMaxAxisName);
+  c.YName = GetShortString(p + 99, kMaxAxisName);
   c.IsolineValue = GetReal48(p + 130);
   c.Reserved136 = GetByte(p + 136);
   c.LogTicksX = GetByte(p + 137);

@@ -6,8 +6,8 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
-#include "language/ProblemData.h"
 #include "platform/Platform.h"
+#include "plots/PlotSetup.h"
 #include "tables/TablePrintLayout.h"
 #include "tables/TableServices.h"
 #include "tables/TableState.h"
@@ -15,17 +15,7 @@
 
 namespace {
 
-constexpr size_t kMaxColumnName = 30;
 constexpr size_t kMaxMissingFor = 47;
-
-std::string VariableName(int32_t v) {
-  if (MainProblem == nullptr || v < 1 || v >= static_cast<int32_t>(MainProblem->Variables.size()) ||
-      !MainProblem->Variables[static_cast<size_t>(v)])
-    return {};
-  return MainProblem->Variables[static_cast<size_t>(v)]->Name;
-}
-
-std::string HeadingName(const std::string& name) { return name.substr(0, name.find('\r')); }
 
 bool TabsShown(int32_t kind, const TableStore& store) {
   if (kind == kArraysTable) return false;
@@ -128,10 +118,10 @@ void CurveLinkModel::SetXList() {
   if (store == nullptr) return;
   if (TableKind == kParametricTable) {
     for (int32_t i = 1; i <= TableState.ColsPerKind[kParametricTable]; ++i)
-      XItems.push_back(VariableName(TableState.ParametricVars[static_cast<size_t>(i)]));
+      XItems.push_back(PlotVariableName(TableState.ParametricVars[static_cast<size_t>(i)]));
   } else if (store->Columns != nullptr) {
     for (const auto& c : *store->Columns)
-      XItems.push_back(TableKind == kIntegralTable ? VariableName(c->VarNo) : HeadingName(c->Name));
+      XItems.push_back(TableKind == kIntegralTable ? PlotVariableName(c->VarNo) : ColumnHeading(c->Name));
   }
   if (XIndex < 0 && !XItems.empty()) XIndex = 0;
 }
@@ -151,7 +141,7 @@ bool CurveLinkModel::TakeColumn(int32_t index, bool y, int32_t& column) {
   std::string name;
   if (TableKind == kParametricTable) {
     column = TableState.ParametricVars[static_cast<size_t>(index + 1)];
-    name = VariableName(column);
+    name = PlotVariableName(column);
     for (const auto& c : *store->Columns) {
       if (c->VarNo == column) found = c.get();
     }
@@ -198,9 +188,9 @@ bool CurveLinkModel::OKBtnClick() {
   }
   int32_t x = 0, y = 0;
   if (!TakeColumn(XIndex, false, x)) return false;
-  XName = XIndex >= 0 && XIndex < static_cast<int32_t>(XItems.size()) ? XItems[static_cast<size_t>(XIndex)].substr(0, kMaxColumnName) : "";
+  XName = AxisNameOfItem(XItems, XIndex);
   if (!TakeColumn(YIndex, true, y)) return false;
-  YName = YIndex >= 0 && YIndex < static_cast<int32_t>(YItems.size()) ? YItems[static_cast<size_t>(YIndex)].substr(0, kMaxColumnName) : "";
+  YName = AxisNameOfItem(YItems, YIndex);
   XColumn = x;
   YColumn = y;
   return true;

@@ -113,7 +113,7 @@ PlotText* PlotWindowModel::NewText(int32_t plotNumber, const std::string& text, 
   else if (plotNumber <= static_cast<int32_t>(PlotList.size())) plot = PlotList[plotNumber - 1].get();
   if (plot == nullptr) return nullptr;
   PlotText item;
-  item.Text = text.substr(0, kPlotTitleLength);
+  item.Text = text.substr(0, kPlotTextLength);
   item.Orientation = orientation;
   item.LegendCurve = legendCurve;
   item.FontNumber = fontNumber;

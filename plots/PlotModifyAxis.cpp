@@ -11,32 +11,23 @@
 #include "foundation/Numbers.h"
 #include "plots/PlotEditor.h"
 #include "plots/PlotModel.h"
+#include "plots/PlotSetup.h"
 
 namespace {
 
 constexpr int32_t kDeviceClamp = 32600;
 constexpr size_t kCaptionTitle = 96;
 
-uint8_t StyleByte(char style) { return style == 'E' ? kStyleExponential : style == 'F' ? kStyleFixed : kStyleAutomatic; }
 char StyleLetter(uint8_t byte) { return byte == kStyleExponential ? 'E' : byte == kStyleFixed ? 'F' : 'A'; }
 
 Extended AxisLog10(Extended v) { return std::log10(v > 0 ? v : 1E-9L); }
 
 AxisLimitsRec LimitsOf(PlotLine& c, bool x) {
-  CurveAxisFieldsRec f = CurveAxisFields(c, x);
+  const CurveAxisRec f = CurveAxis(c, x ? 1 : 2);
   return {f.Min, f.Max, f.Log != 0};
 }
 
 }  // namespace
-
-CurveAxisFieldsRec CurveAxisFields(PlotLine& c, bool x) {
-  if (x) {
-    return {c.XMin, c.XMax, c.XInterval, c.XIntervals, c.LogX, c.GridX,
-            c.XMinorTicks, c.ZeroLineX, c.XFormat, c.XDigits, c.LogTicksX};
-  }
-  return {c.YMin, c.YMax, c.YInterval, c.YIntervals, c.LogY, c.GridY,
-          c.YMinorTicks, c.ZeroLineY, c.YFormat, c.YDigits, c.LogTicksY};
-}
 
 const char* AxisRecordName(int32_t axisIndex) {
   static const char* const kNames[] = {"X2", "X", "Y", "Y2"};
@@ -47,20 +38,16 @@ int32_t MapAxisCoordinate(int32_t c, int32_t origin, int32_t span, const AxisLim
                           const AxisLimitsRec& to) {
   if (span == 0 || from.Max == from.Min || to.Max == to.Min) return c;
   const Extended fraction = static_cast<Extended>(c - origin) / span;
-  Extended now;
+  Extended value = from.Min + fraction * (from.Max - from.Min);
   if (from.Log) {
     const Extended lo = AxisLog10(from.Min);
-    const Extended value = std::pow(10.0L, lo + (AxisLog10(from.Max) - lo) * fraction);
-    now = to.Log ? (AxisLog10(value) - AxisLog10(to.Min)) / (AxisLog10(to.Max) - AxisLog10(to.Min))
-                 : (value - to.Min) / (to.Max - to.Min);
-  } else {
-    const Extended value = from.Min + fraction * (from.Max - from.Min);
-    now = to.Log ? (AxisLog10(value) - AxisLog10(to.Min)) / (AxisLog10(to.Max) - AxisLog10(to.Min))
-                 : (value - to.Min) / (to.Max - to.Min);
+    value = std::pow(10.0L, lo + (AxisLog10(from.Max) - lo) * fraction);
   }
+  const Extended now = to.Log ? (AxisLog10(value) - AxisLog10(to.Min)) / (AxisLog10(to.Max) - AxisLog10(to.Min))
+                              : (value - to.Min) / (to.Max - to.Min);
   const Extended device = origin + now * span;
   if (!std::isfinite(static_cast<double>(device))) return c;
-  return static_cast<int32_t>(std::lround(std::clamp<double>(static_cast<double>(device), -kDeviceClamp, kDeviceClamp)));
+  return RoundToInt(std::clamp<double>(static_cast<double>(device), -kDeviceClamp, kDeviceClamp));
 }
 
 PlotLine* ModifyAxisModel::DefiningCurve(int32_t axis) {
@@ -77,9 +64,7 @@ bool ModifyAxisModel::Open(int32_t axisIndex) {
   MPR* plot = window.ShownPlot();
   if (plot == nullptr || plot->Lines.empty()) return false;
   window.MPRFreshen(CurrentPlot);
-  PlotEditor& editor = ThePlotEditor();
-  editor.ClearUndo();
-  editor.MakeUndo(kUndoTexts | kUndoObjects | kUndoSettings);
+  ThePlotEditor().NewUndo(kUndoTexts | kUndoObjects | kUndoSettings);
   Caption = "Modify Axis for " + plot->Title.substr(0, kCaptionTitle);
   backupSettings_ = window.Working.Settings;
   backupLines_ = plot->Lines;
@@ -107,19 +92,19 @@ void ModifyAxisModel::SetDefaults() {
   AutoRescale = s.AutoScale[a] != 0;
   PlotLine* curve = DefiningCurve(a);
   if (curve == nullptr) return ErrorBeep();
-  CurveAxisFieldsRec f = CurveAxisFields(*curve, XAxis());
+  const CurveAxisRec f = CurveAxis(*curve, XAxis() ? 1 : 2);
   if (a == kLowerXAxis || a == kLeftYAxis) LogTicks = f.LogTicks != 0;
   if (a == kRightYAxis) LogTicks = false;
   uint8_t format = f.Format;
   int16_t digits = f.Digits;
   if (format == kStyleHidden) {
-    CurveAxisFieldsRec firstFields = CurveAxisFields(ThePlotWindow().ShownPlot()->Lines.front(), XAxis());
+    const CurveAxisRec firstFields = CurveAxis(ThePlotWindow().ShownPlot()->Lines.front(), XAxis() ? 1 : 2);
     format = firstFields.Format;
     digits = firstFields.Digits;
   }
   Style = StyleLetter(format);
   Digits = digits;
-  const int32_t shown = PackDisplayFormat(StyleByte(Style), digits);
+  const int32_t shown = PackDisplayFormat(StyleOfLetter(Style), digits);
   MinText = shownMin_ = FormatValue(shown, f.Min);
   MaxText = shownMax_ = FormatValue(shown, f.Max);
   const int32_t count = f.Intervals < 1 ? 5 : f.Intervals;
@@ -145,7 +130,7 @@ void ModifyAxisModel::SetDefaults() {
 ModAxisField ModifyAxisModel::Apply(bool record) {
   PlotLine* curve = DefiningCurve(AxisIndex);
   if (curve == nullptr) return ModAxisField::None;
-  CurveAxisFieldsRec f = CurveAxisFields(*curve, XAxis());
+  const CurveAxisRec f = CurveAxis(*curve, XAxis() ? 1 : 2);
   auto refuse = [](ModAxisField field) {
     ErrorBeep();
     return field;
@@ -166,7 +151,7 @@ ModAxisField ModifyAxisModel::Apply(bool record) {
     const Extended v = ParseNumber(IntervalText, ok);
     if (!ok || !(v > 0) || !(v < f.Max - f.Min)) return refuse(ModAxisField::Interval);
     f.Interval = v;
-    f.Intervals = static_cast<int16_t>(std::lround(static_cast<double>((f.Max - f.Min) / v)));
+    f.Intervals = static_cast<int16_t>(RoundToInt((f.Max - f.Min) / v));
   }
   if (!ColourBands) {
     if (!Log) {
@@ -184,7 +169,7 @@ ModAxisField ModifyAxisModel::Apply(bool record) {
     f.MinorTicks = static_cast<int16_t>(GridsMode ? -minor : minor);
   }
   if (ShowScale) {
-    f.Format = StyleByte(Style);
+    f.Format = StyleOfLetter(Style);
     f.Digits = Digits;
   } else {
     f.Format = kStyleHidden;

@@ -12,22 +12,6 @@
 // The fields of the dialog that Apply can refuse.
 enum class ModAxisField { None, Minimum, Maximum, Interval, MinorTicks, Size };
 
-// One axis's settings of a curve (X or Y set), by reference.
-struct CurveAxisFieldsRec {
-  Extended& Min;
-  Extended& Max;
-  Extended& Interval;
-  int16_t& Intervals;
-  uint8_t& Log;
-  uint8_t& Grid;
-  int16_t& MinorTicks;
-  int16_t& ZeroLine;
-  uint8_t& Format;
-  int16_t& Digits;
-  uint8_t& LogTicks;
-};
-CurveAxisFieldsRec CurveAxisFields(PlotLine& curve, bool x);
-
 // The name an axis index is recorded by: "X2", "X", "Y", "Y2".
 const char* AxisRecordName(int32_t axisIndex);
 

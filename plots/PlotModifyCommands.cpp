@@ -16,6 +16,7 @@
 #include "plots/PlotModel.h"
 #include "plots/PlotModifyAxis.h"
 #include "plots/PlotModifyPlot.h"
+#include "plots/PlotSetup.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ bool ShowPlotItem(const std::string& item, const std::string& line, const std::s
 }
 
 void WriteAxis(PlotLine& c, bool x, const AxisCommandRec& a) {
-  CurveAxisFieldsRec f = CurveAxisFields(c, x);
+  const CurveAxisRec f = CurveAxis(c, x ? 1 : 2);
   if (a.Min) f.Min = *a.Min;
   if (a.Max) f.Max = *a.Max;
   // The width is kept too: the drawing takes a stored width before a count.
@@ -129,7 +130,7 @@ void RunModifyAxisCommand(const std::string& upper, const std::string& line) {
     } else if (item == "FORMAT") {
       const std::string word = SplitFirstToken(rest);
       const char letter = word.empty() ? 'A' : word[0];
-      a.Format = letter == 'E' ? kStyleExponential : letter == 'F' ? kStyleFixed : kStyleAutomatic;
+      a.Format = StyleOfLetter(letter);
       int32_t digits = 3;
       a.Digits = word.size() > 1 && TryStrToInt(word.substr(1), digits) ? static_cast<int16_t>(digits) : 3;
     }

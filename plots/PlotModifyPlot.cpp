@@ -80,7 +80,7 @@ bool FrameSidePixels(Extended value, bool cm, int32_t& pixels) {
   Extended v = value * kPrintScale;
   if (cm) v /= 2.54L;
   if (!std::isfinite(static_cast<double>(v)) || v < kSmallestSide || v * PlotPixelsPerInch > 32000) return false;
-  pixels = static_cast<int32_t>(std::lround(static_cast<double>(PlotPixelsPerInch * v)));
+  pixels = RoundToInt(PlotPixelsPerInch * v);
   return true;
 }
 
@@ -196,9 +196,7 @@ bool ModifyPlotModel::Open() {
   YAxesEnabled = hasRightY_;
   LinkEdits.clear();
   FillCurveList();
-  PlotEditor& editor = ThePlotEditor();
-  editor.ClearUndo();
-  editor.MakeUndo(kUndoTexts | kUndoObjects | kUndoSettings);
+  ThePlotEditor().NewUndo(kUndoTexts | kUndoObjects | kUndoSettings);
   TitleText = plot->Title;
   ErrParam[1] = std::to_string(CurrentPlot);
   Caption = GetMessageText(kMsgModifyPlot) + ": " + plot->Title;

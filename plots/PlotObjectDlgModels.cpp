@@ -29,7 +29,7 @@ bool PlotObjectDlgTarget::BindShownPlot() {
 int32_t PlotObjectDlgTarget::SelectedCount() const {
   if (Objects == nullptr) return 0;
   return static_cast<int32_t>(std::count_if(Objects->begin(), Objects->end(), [this](const DrawObject& o) {
-    return o.Selected && (!DiagramMode || o.OwnerWindow == DiagramWindow);
+    return o.Selected && Owns(o);
   }));
 }
 
@@ -38,7 +38,7 @@ int32_t PlotObjectDlgTarget::FirstSelected(Accept accept) const {
   if (Objects == nullptr || Objects->empty()) return -1;
   for (size_t i = 0; i < Objects->size(); ++i) {
     const DrawObject& o = (*Objects)[i];
-    if (o.Selected && accept(o) && (!DiagramMode || o.OwnerWindow == DiagramWindow)) return static_cast<int32_t>(i);
+    if (o.Selected && accept(o) && Owns(o)) return static_cast<int32_t>(i);
   }
   return static_cast<int32_t>(Objects->size()) - 1;
 }
@@ -89,7 +89,7 @@ void PlotLineDlgModel::Ok() {
 void PlotLineDlgModel::Delete() {
   if (Objects == nullptr) return;
   std::erase_if(*Objects, [this](const DrawObject& o) {
-    return o.Selected && o.Kind == kObjectLine && (!DiagramMode || o.OwnerWindow == DiagramWindow);
+    return o.Selected && o.Kind == kObjectLine && Owns(o);
   });
   Current = -1;
   DocumentSaved = false;
@@ -147,7 +147,7 @@ int32_t PlotBoxDlgModel::Ok() {
   for (size_t i = 0; i < Objects->size(); ++i) {
     DrawObject& other = (*Objects)[i];
     if (!other.Selected || static_cast<int32_t>(i) == Current) continue;
-    if (DiagramMode && other.OwnerWindow != DiagramWindow) continue;
+    if (!Owns(other)) continue;
     other.LineType = o.LineType;
     other.LineColor = o.LineColor;
     other.FillColor = o.FillColor;
@@ -157,7 +157,7 @@ int32_t PlotBoxDlgModel::Ok() {
     other.Size = o.Kind == kObjectRectangle ? o.Size : 0;
   }
   for (DrawObject& other : *Objects) {
-    if (!DiagramMode || other.OwnerWindow == DiagramWindow) other.Selected = 0;
+    if (Owns(other)) other.Selected = 0;
   }
   DocumentSaved = false;
   return -1;

@@ -16,6 +16,9 @@ struct PlotObjectDlgTarget {
   // Binds to the shown plot's objects (plot mode); false without a plot.
   bool BindShownPlot();
   int32_t SelectedCount() const;
+  // The object belongs to the list's owner: any in plot mode, the diagram
+  // window's own in diagram mode.
+  bool Owns(const DrawObject& object) const { return !DiagramMode || object.OwnerWindow == DiagramWindow; }
   // The first selected object whose kind passes Accept; else the last
   // object; -1 for an empty list.
   template <typename Accept>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Numbers.h"
+
 namespace {
 
 int16_t Short(int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
@@ -28,8 +30,7 @@ RectRec PrintExtent(const MPR& plot, const PlotFrameRec& frame) {
 }  // namespace
 
 PointRec PlotMappingRec::Map(int32_t x, int32_t y) const {
-  return {static_cast<int32_t>(std::lround(static_cast<double>((x - OriginX) * Scale))) + OffsetX,
-          static_cast<int32_t>(std::lround(static_cast<double>((y - OriginY) * Scale))) + OffsetY};
+  return {RoundToInt((x - OriginX) * Scale) + OffsetX, RoundToInt((y - OriginY) * Scale) + OffsetY};
 }
 
 MappedPlotRec MapPlot(const MPR& plot, const PlotFrameRec& frame, const PlotSettingsRec& settings,
@@ -89,8 +90,7 @@ PrintPlacementRec ScalePrintedPlot(const MPR& plot, const PlotFrameRec& frame, c
   placement.Scale = largest;
   if (e.Right > e.Left) placement.Scale = std::min(usable / (e.Right - e.Left) * 0.95L, largest);
   if (placement.Scale <= 0) placement.Scale = largest;
-  placement.Lines = static_cast<int32_t>(
-      std::lround(static_cast<double>((e.Bottom - e.Top) * placement.Scale / std::max(1, page.LineHeight) + 2)));
+  placement.Lines = RoundToInt((e.Bottom - e.Top) * placement.Scale / std::max(1, page.LineHeight) + 2);
   return placement;
 }
 

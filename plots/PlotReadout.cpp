@@ -68,11 +68,9 @@ bool SetupReadout(ReadoutRec& readout, const MPR& plot, const ReadoutFrameRec& f
   const PlotLine& first = plot.Lines.front();
   SetReadoutAxis(readout, kLowerXAxis, true, first);
   SetReadoutAxis(readout, kLeftYAxis, false, first);
-  for (size_t k = 1; k < plot.Lines.size(); ++k) {
-    if (plot.Lines[k].XScale != 2) continue;
-    SetReadoutAxis(readout, kUpperXAxis, true, plot.Lines[k]);
+  if (const PlotLine* upper = UpperXCurve(plot)) {
+    SetReadoutAxis(readout, kUpperXAxis, true, *upper);
     readout.HasUpperX = true;
-    break;
   }
   for (size_t k = 1; k < plot.Lines.size() && !readout.HasRightY; ++k) {
     if (plot.Lines[k].YScale != 2) continue;

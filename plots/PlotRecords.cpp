@@ -13,6 +13,15 @@ const PlotLine* LaterCurveOn(const MPR& plot, int16_t PlotLine::*scale) {
 
 }  // namespace
 
+CurveAxisRec CurveAxis(PlotLine& c, int32_t axis) {
+  if (axis == 1) {
+    return {c.XMin, c.XMax, c.XInterval, c.XIntervals, c.XFormat, c.XDigits,
+            c.LogX, c.GridX, c.XMinorTicks, c.ZeroLineX, c.LogTicksX};
+  }
+  return {c.YMin, c.YMax, c.YInterval, c.YIntervals, c.YFormat, c.YDigits,
+          c.LogY, c.GridY, c.YMinorTicks, c.ZeroLineY, c.LogTicksY};
+}
+
 const PlotLine* UpperXCurve(const MPR& plot) { return LaterCurveOn(plot, &PlotLine::XScale); }
 const PlotLine* RightYCurve(const MPR& plot) { return LaterCurveOn(plot, &PlotLine::YScale); }
 

@@ -145,6 +145,22 @@ struct MPR {
   bool operator==(const MPR&) const = default;
 };
 
+// The settings of one axis of a curve (Axis 1 X, 2 Y), by reference.
+struct CurveAxisRec {
+  Extended& Min;
+  Extended& Max;
+  Extended& Interval;
+  int16_t& Intervals;
+  uint8_t& Format;
+  int16_t& Digits;
+  uint8_t& Log;
+  uint8_t& Grid;
+  int16_t& MinorTicks;
+  int16_t& ZeroLine;
+  uint8_t& LogTicks;
+};
+CurveAxisRec CurveAxis(PlotLine& curve, int32_t axis);
+
 // The curves of a plot that define its four axes: the first curve the lower
 // X and left Y axes, the first later curve on the upper X (right Y) axis that
 // one. Null where the plot has no such curve.

@@ -30,17 +30,9 @@ constexpr int32_t kMsgOverlaySetup = 427;
 constexpr int32_t kMsgLogOfNegative = 430;
 
 // Lookup and Arrays columns carry the units after a carriage return.
-std::string NameBeforeBreak(const std::string& name) { return name.substr(0, name.find('\r')); }
 std::string UnitsAfterBreak(const std::string& name) {
   const size_t at = name.find('\r');
   return at == std::string::npos ? std::string() : name.substr(at + 1, kMaxAxisName);
-}
-
-std::string ColumnListName(int32_t kind, const TableColumn& column) {
-  if (ColumnsShowVariables(kind)) {
-    if (const VariableRec* var = PlotVariable(column.VarNo)) return var->Name;
-  }
-  return NameBeforeBreak(column.Name);
 }
 
 uint8_t AxisStyleOf(uint8_t style) { return style == 0 || style == 1 ? style : 3; }
@@ -80,17 +72,48 @@ VariableRec* PlotVariable(int32_t varNo) {
   return MainProblem->Variables[static_cast<size_t>(varNo)].get();
 }
 
+std::string PlotVariableName(int32_t varNo) {
+  const VariableRec* var = PlotVariable(varNo);
+  return var == nullptr ? std::string() : var->Name;
+}
+
+std::string ColumnHeading(const std::string& name) { return name.substr(0, name.find('\r')); }
+
+std::string ColumnListName(int32_t kind, const TableColumn& column) {
+  if (ColumnsShowVariables(kind)) {
+    if (const VariableRec* var = PlotVariable(column.VarNo)) return var->Name;
+  }
+  return ColumnHeading(column.Name);
+}
+
+std::string AxisNameOfItem(const std::vector<std::string>& items, int32_t index) {
+  return index >= 0 && index < static_cast<int32_t>(items.size()) ? items[static_cast<size_t>(index)].substr(0, kMaxAxisName)
+                                                                  : std::string();
+}
+
+Extended ColumnCell(const TableColumn& column, int32_t row) {
+  return row >= 0 && row < static_cast<int32_t>(column.Values.size()) ? column.Values[static_cast<size_t>(row)]
+                                                                      : BlankValue;
+}
+
+std::string MacroTableCode(int32_t kind, int32_t tab) {
+  const std::string n = std::to_string(tab);
+  switch (kind) {
+    case kParametricTable: return "PAR" + n;
+    case kLookupTable: return "LOOK" + n;
+    case kArraysTable: return "ARR";
+    default: return "INT" + n;
+  }
+}
+
 bool ReadFieldNumber(const std::string& text, Extended& value) {
   std::string trimmed = text;
   TrimShortStr(trimmed);
   return TryStrToExtended(trimmed, value);
 }
 
-uint8_t StyleOfLetter(char letter) { return letter == 'E' ? 0 : letter == 'F' ? 1 : 3; }
-
-CurveAxisRec CurveAxis(PlotLine& c, int32_t axis) {
-  if (axis == 1) return {c.XMin, c.XMax, c.XInterval, c.XIntervals, c.XFormat, c.XDigits, c.LogX};
-  return {c.YMin, c.YMax, c.YInterval, c.YIntervals, c.YFormat, c.YDigits, c.LogY};
+uint8_t StyleOfLetter(char letter) {
+  return letter == 'E' ? kStyleExponential : letter == 'F' ? kStyleFixed : kStyleAutomatic;
 }
 
 std::string FixedVarName(const std::string& name) {
@@ -110,6 +133,55 @@ std::string MarkInfinity(const std::string& text) {
   const size_t at = marked.find(infinity);
   if (at != std::string::npos) marked.insert(at + 1, "\\s");
   return marked;
+}
+
+int32_t SetupTableKind(const PlotLine* last) {
+  const int32_t kind = last != nullptr && last->Source >= 1 && last->Source <= kTableKindCount ? last->Source : 1;
+  if (TableFormOf(kind) != nullptr) return kind;
+  for (int32_t open = 1; open <= kTableKindCount; ++open) {
+    if (TableFormOf(open) != nullptr) return open;
+  }
+  return kind;
+}
+
+SetupRowsRec SetupTableRows(int32_t kind) {
+  const int32_t rows = std::max(TableState.RowsPerKind[static_cast<size_t>(kind)], 0);
+  SetupRowsRec r{1, rows, 1, rows, 0};
+  if (kind == kArraysTable) {
+    r.Offset = 1 - TableState.RowNumberBase;
+    r.Low = r.First = TableState.RowNumberBase;
+    r.High = r.Last = rows + TableState.RowNumberBase - 1;
+  } else if (kind == kParametricTable) {
+    const TableList* list = TableListOf(kParametricTable);
+    const TableStore* store = TableFormOf(kind);
+    if (list != nullptr && store != nullptr && store->TabIndex >= 0 &&
+        store->TabIndex < static_cast<int32_t>(list->size())) {
+      const TableRec& rec = *(*list)[static_cast<size_t>(store->TabIndex)];
+      r.First = std::clamp(rec.FirstRun, 1, std::max(rows, 1));
+      r.Last = rec.LastRun >= r.First && rec.LastRun <= rows ? rec.LastRun : rows;
+    }
+  }
+  return r;
+}
+
+void PlaceAxisTitle(PlotText& title, const std::string& text, const std::array<int16_t, 4>& frame,
+                    const PlotLine& curve, bool x, bool upperOrRight) {
+  const int32_t width = NameDisplayWidth(text, Preferences.ShowSubscripts != 0);
+  if (x) {
+    title.Top = static_cast<int16_t>(upperOrRight ? frame[1] - DisplayLineHeight * 9 / 5
+                                                  : frame[3] + DisplayLineHeight * 6 / 5);
+    title.Left = static_cast<int16_t>((frame[0] + frame[2] + 1) / 2 - width / 2);
+  } else {
+    const uint8_t style = curve.YFormat == 1 || curve.YFormat == 3 ? curve.YFormat : 0;
+    const int32_t format = PackDisplayFormat(style, curve.YDigits);
+    const int32_t numbers = static_cast<int32_t>(std::max(FormatValue(format, curve.YMin).size(),
+                                                          FormatValue(format, curve.YMax).size())) *
+                                DisplayCharWidth + 20;
+    const int32_t left = upperOrRight ? numbers + frame[2] - 5 : frame[0] - numbers - 5;
+    title.Left = static_cast<int16_t>(std::max(left, 5));
+    title.Top = static_cast<int16_t>((frame[1] + frame[3]) / 2 - width / 2);
+  }
+  title.Right = title.Bottom = kUnmeasured;
 }
 
 // ---- Lists, rows and columns ----
@@ -161,26 +233,11 @@ void PlotSetupModel::SetYList() {
 }
 
 void PlotSetupModel::SetRows() {
-  const int32_t rows = Rows();
-  RowLow = 1;
-  RowHigh = rows;
-  FirstRow = 1;
-  LastRow = rows;
-  if (TableKind == kArraysTable) {
-    RowLow = TableState.RowNumberBase;
-    RowHigh = rows + TableState.RowNumberBase - 1;
-    FirstRow = RowLow;
-    LastRow = RowHigh;
-  } else if (TableKind == kParametricTable) {
-    TableList* list = TableListOf(kParametricTable);
-    TableStore* store = Store();
-    if (list != nullptr && store != nullptr && store->TabIndex >= 0 &&
-        store->TabIndex < static_cast<int32_t>(list->size())) {
-      const TableRec& rec = *(*list)[static_cast<size_t>(store->TabIndex)];
-      FirstRow = std::clamp(rec.FirstRun, 1, std::max(rows, 1));
-      LastRow = rec.LastRun >= FirstRow && rec.LastRun <= rows ? rec.LastRun : rows;
-    }
-  }
+  const SetupRowsRec rows = SetupTableRows(TableKind);
+  RowLow = rows.Low;
+  RowHigh = rows.High;
+  FirstRow = rows.First;
+  LastRow = rows.Last;
 }
 
 void PlotSetupModel::WhichTableBoxChange(int32_t kind) {
@@ -431,15 +488,7 @@ void PlotSetupModel::Open() {
   }
   LoadAxisCopies(*plot);
   const PlotLine* last = plot->Lines.empty() ? nullptr : &plot->Lines.back();
-  TableKind = last != nullptr && last->Source >= 1 && last->Source <= kTableKindCount ? last->Source : 1;
-  if (Store() == nullptr) {
-    for (int32_t kind = 1; kind <= kTableKindCount; ++kind) {
-      if (TableFormOf(kind) != nullptr) {
-        TableKind = kind;
-        break;
-      }
-    }
-  }
+  TableKind = SetupTableKind(last);
   TableStore* store = Store();
   TableNumber = store == nullptr ? 0 : std::max(store->TabIndex, 0);
   if (last != nullptr && last->Source == TableKind && store != nullptr && last->TableIndex >= 1 &&
@@ -546,8 +595,7 @@ bool PlotSetupModel::FillValues(PlotLine& curve, int32_t axis) {
     curve.TableIndex = column->RunSnapshots.empty() ? 1 : std::max(store->TabIndex, 0) + 1;
   }
   for (int32_t r = curve.FirstRow; r <= curve.LastRow; ++r) {
-    const Extended v = r < static_cast<int32_t>(column->Values.size()) ? column->Values[static_cast<size_t>(r)]
-                                                                        : BlankValue;
+    const Extended v = ColumnCell(*column, r);
     if (v == BlankValue || (log && !(v > 0))) {
       ShowMessageWithRow(v == BlankValue ? kMsgMissingData : kMsgLogOfNegative, r - RowOffset);
       return false;
@@ -566,42 +614,21 @@ bool PlotSetupModel::AxisLabel(MPR& plot, PlotLine& curve, int32_t axis, bool up
   PlotWindowModel& window = ThePlotWindow();
   const bool loaded = window.ShownPlot() == &plot;
   PlotSettingsRec& settings = loaded ? window.Working.Settings : plot.Settings;
-  const auto& frame = settings.Frame;
   const bool x = axis == 1;
   const std::string text = MarkInfinity(UnitsLabel(FixedVarName(x ? curve.XName : curve.YName), axis));
-  const bool subscripts = Preferences.ShowSubscripts != 0;
   const size_t pref = x ? 1 : 2;
   PlotText* label = window.NewText(CurrentPlot, text, x ? 0 : 1, 0, Preferences.PlotTextFonts[pref],
                                    static_cast<int16_t>(Preferences.PlotTextSizes[pref] * 5 / 4), 1, 0, 0);
   if (label == nullptr) return false;
-  if (x) {
-    if (upperOrRight) {
-      label->Top = static_cast<int16_t>(frame[1] - DisplayLineHeight * 9 / 5);
-      settings.AxisColor[kUpperXAxis] = settings.AxisColor[kLowerXAxis];
-      settings.AxisStyle[kUpperXAxis] = settings.AxisStyle[kLowerXAxis];
-      settings.AxisFont[kUpperXAxis] = settings.AxisFont[kLowerXAxis];
-      settings.AxisSize[kUpperXAxis] = settings.AxisSize[kLowerXAxis];
-    } else {
-      label->Top = static_cast<int16_t>(frame[3] + DisplayLineHeight * 6 / 5);
-    }
-    label->Left = static_cast<int16_t>((frame[0] + frame[2] + 1) / 2 - NameDisplayWidth(text, subscripts) / 2);
-  } else {
-    if (upperOrRight) {
-      settings.AxisColor[kRightYAxis] = settings.AxisColor[kLeftYAxis];
-      settings.AxisStyle[kRightYAxis] = settings.AxisStyle[kLeftYAxis];
-      settings.AxisFont[kRightYAxis] = settings.AxisFont[kLeftYAxis];
-      settings.AxisSize[kRightYAxis] = settings.AxisSize[kLeftYAxis];
-    }
-    const uint8_t style = curve.YFormat == 1 || curve.YFormat == 3 ? curve.YFormat : 0;
-    const int32_t format = PackDisplayFormat(style, curve.YDigits);
-    const int32_t w = static_cast<int32_t>(std::max(FormatValue(format, curve.YMin).size(),
-                                                    FormatValue(format, curve.YMax).size())) *
-                          DisplayCharWidth + 20;
-    const int32_t left = upperOrRight ? w + frame[2] - 5 : frame[0] - w - 5;
-    label->Left = static_cast<int16_t>(std::max(left, 5));
-    label->Top = static_cast<int16_t>((frame[1] + frame[3]) / 2 - NameDisplayWidth(text, subscripts) / 2);
+  PlaceAxisTitle(*label, text, settings.Frame, curve, x, upperOrRight);
+  if (upperOrRight) {
+    // A new upper (right) axis starts with the lower (left) one's look.
+    const size_t to = x ? kUpperXAxis : kRightYAxis, from = x ? kLowerXAxis : kLeftYAxis;
+    settings.AxisColor[to] = settings.AxisColor[from];
+    settings.AxisStyle[to] = settings.AxisStyle[from];
+    settings.AxisFont[to] = settings.AxisFont[from];
+    settings.AxisSize[to] = settings.AxisSize[from];
   }
-  label->Right = label->Bottom = kUnmeasured;
   return true;
 }
 
@@ -648,14 +675,8 @@ void PlotSetupModel::AddLegendItem(const PlotLine& curve) {
 }
 
 std::string PlotSetupModel::TableCode() const {
-  TableStore* store = Store();
-  const std::string n = std::to_string((store == nullptr ? 0 : store->TabIndex) + 1);
-  switch (TableKind) {
-    case kParametricTable: return "PAR" + n;
-    case kLookupTable: return "LOOK" + n;
-    case kArraysTable: return "ARR";
-    default: return "INT" + n;
-  }
+  const TableStore* store = Store();
+  return MacroTableCode(TableKind, (store == nullptr ? 0 : store->TabIndex) + 1);
 }
 
 void PlotSetupModel::RecordCurve(const PlotLine& curve, bool newPlot) {

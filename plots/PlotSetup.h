@@ -20,12 +20,43 @@ struct VariableRec;
 // Variable VarNo of the main problem; nullptr without a problem or for a
 // number outside its list.
 VariableRec* PlotVariable(int32_t varNo);
+// Its name; empty without such a variable.
+std::string PlotVariableName(int32_t varNo);
+// A Lookup or Arrays column's heading: its name without the units that
+// follow a carriage return.
+std::string ColumnHeading(const std::string& name);
+// A column as the setup dialogs list it: its variable's name in the tables
+// whose columns show variables, else its heading.
+std::string ColumnListName(int32_t kind, const TableColumn& column);
+// Item Index of a column list as a curve's axis name; empty for an index
+// outside the list.
+std::string AxisNameOfItem(const std::vector<std::string>& items, int32_t index);
+// Cell Row of Column; BlankValue beyond its values.
+Extended ColumnCell(const TableColumn& column, int32_t row);
+// The table a recorded line names: PAR, LOOK or INT with the 1-based Tab
+// of its window, or ARR.
+std::string MacroTableCode(int32_t kind, int32_t tab);
 // The number in a dialog field, read after TrimShortStr; false when it is
 // none.
 bool ReadFieldNumber(const std::string& text, Extended& value);
 // The number style of an axis style letter: E exponential (0), F fixed (1),
 // anything else automatic (3).
 uint8_t StyleOfLetter(char letter);
+
+// The table kind a setup dialog opens on: that of Last (the shown plot's
+// last curve) when it came from a table whose window is open, else the first
+// kind with an open window.
+int32_t SetupTableKind(const PlotLine* last);
+
+// The rows a setup dialog offers of the table of Kind that its window shows,
+// as the table window numbers them: the spin limits, the preset first and
+// last row (a Parametric table's run range), and the offset that turns them
+// into row indices (Arrays rows may start at 0).
+struct SetupRowsRec {
+  int32_t Low = 1, High = 1, First = 1, Last = 1;
+  int32_t Offset = 0;
+};
+SetupRowsRec SetupTableRows(int32_t kind);
 
 // One existing axis of an overlaid plot, as its fields show it.
 struct AxisCopyRec {
@@ -167,17 +198,11 @@ class PlotSetupModel {
   Extended keptXMin_ = 0, keptXMax_ = 0;
 };
 
-// The settings of one axis of a curve (Axis 1 X, 2 Y), by reference.
-struct CurveAxisRec {
-  Extended& Min;
-  Extended& Max;
-  Extended& Interval;
-  int16_t& Intervals;
-  uint8_t& Format;
-  int16_t& Digits;
-  uint8_t& Log;
-};
-CurveAxisRec CurveAxis(PlotLine& curve, int32_t axis);
+// Places the title Text of an axis of Curve: an X title centred under Frame
+// (over it for the upper axis), a Y title centred beside it, clear of the
+// axis numbers (right of the frame for the right axis).
+void PlaceAxisTitle(PlotText& title, const std::string& text, const std::array<int16_t, 4>& frame,
+                    const PlotLine& curve, bool x, bool upperOrRight);
 
 // A variable name as a plot label: with the subscript preference on, its
 // display form with the font switches the label texts understand.

@@ -9,6 +9,7 @@
 #include "language/ProblemData.h"
 #include "plots/PlotEditor.h"
 #include "plots/PlotModel.h"
+#include "plots/PlotSetup.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ std::string WrapSelection(const std::string& text, int32_t from, int32_t length,
   const size_t count = std::min(static_cast<size_t>(std::max(length, 0)), text.size() - start);
   if (count == 0) return text;
   return text.substr(0, start) + code + text.substr(start, count) + "\\" + text.substr(start + count);
+}
+
+int16_t PlotTextDlgModel::ChosenVariable() const {
+  const int32_t choice = Fields.VariableChoice;
+  return choice >= 0 && choice < static_cast<int32_t>(VariableNumbers.size()) ? VariableNumbers[static_cast<size_t>(choice)]
+                                                                             : 0;
 }
 
 PlotText* PlotTextDlgModel::Current() {
@@ -99,9 +106,10 @@ bool PlotTextDlgModel::Open(bool newTextMode, int32_t index) {
   if (MainProblem != nullptr) {
     for (int32_t i = 1; i <= MainProblem->UsedCount && i < static_cast<int32_t>(MainProblem->UsedList.size()); ++i) {
       const int16_t v = MainProblem->UsedList[i];
-      if (v < 1 || v >= static_cast<int32_t>(MainProblem->Variables.size()) || !MainProblem->Variables[v]) continue;
+      const VariableRec* var = PlotVariable(v);
+      if (var == nullptr) continue;
       VariableNumbers.push_back(v);
-      VariableNames.push_back(MainProblem->Variables[v]->Name);
+      VariableNames.push_back(var->Name);
     }
   }
   if (newTextMode) {
@@ -162,9 +170,7 @@ bool PlotTextDlgModel::StoreFields(PlotText& item, bool single) {
       item.Text = f.Text.substr(0, kPlotTextLength);
       item.Variable = 0;
     } else {
-      if (f.VariableChoice >= 0 && f.VariableChoice < static_cast<int32_t>(VariableNumbers.size())) {
-        item.Variable = VariableNumbers[f.VariableChoice];
-      }
+      if (const int16_t v = ChosenVariable()) item.Variable = v;
       item.ShowName = f.ShowName;
       item.ShowUnits = f.ShowUnits;
       item.AutoUpdateText = f.AutoUpdate;
@@ -240,8 +246,9 @@ bool PlotTextDlgModel::Apply() {
   fresh.Left = left;
   fresh.Top = static_cast<int16_t>(top + 20);
   fresh.Bottom = kUnmeasured;
-  if (Fields.VariableMode && Fields.VariableChoice >= 0 && Fields.VariableChoice < static_cast<int32_t>(VariableNumbers.size())) {
-    fresh.Variable = VariableNumbers[Fields.VariableChoice];
+  const int16_t chosen = ChosenVariable();
+  if (Fields.VariableMode && chosen != 0) {
+    fresh.Variable = chosen;
     fresh.Text = "~";
   } else {
     fresh.Text = Fields.Text.substr(0, kPlotTextLength);
@@ -308,9 +315,10 @@ void PlotTextDlgModel::SpinAngle(bool up) {
 PlotText PlotTextDlgModel::SampleItem() const {
   const PlotTextFieldsRec& f = Fields;
   PlotText t;
-  if (f.VariableMode && f.VariableChoice >= 0 && f.VariableChoice < static_cast<int32_t>(VariableNumbers.size())) {
+  const int16_t chosen = ChosenVariable();
+  if (f.VariableMode && chosen != 0) {
     t.Text = "~";
-    t.Variable = VariableNumbers[f.VariableChoice];
+    t.Variable = chosen;
     t.ShowName = f.ShowName;
     t.ShowUnits = f.ShowUnits;
     t.AutoUpdateText = f.AutoUpdate;

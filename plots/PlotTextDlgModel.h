@@ -77,6 +77,8 @@ class PlotTextDlgModel {
   PlotText* Current();
 
  private:
+  // The number of the variable chosen in the list; 0 none.
+  int16_t ChosenVariable() const;
   void HandleTextVar();
   void LoadFields(const PlotText& item);
   bool StoreFields(PlotText& item, bool single);

@@ -24,6 +24,11 @@ void PlotEditor::ClearUndo() {
   model_.MPRFreshen(model_.Working.PlotNumber);
 }
 
+void PlotEditor::NewUndo(uint8_t parts) {
+  ClearUndo();
+  MakeUndo(parts);
+}
+
 bool PlotEditor::CanUndo() const { return model_.Working.UndoFlags != 0 && model_.ShownPlot() != nullptr; }
 
 void PlotEditor::doUndo() {

@@ -15,9 +15,6 @@
 namespace {
 
 constexpr int32_t kMaxGroupValues = 10;
-constexpr size_t kMaxRowText = 30;
-
-const char* const kTypeWords[] = {"TS", "TV", "PV", "PH", "PSY", "HS", "TH"};
 
 // Cuts the text up to the next blank off Rest; Ended tells whether a blank
 // followed it (it is consumed, and only it).
@@ -50,7 +47,7 @@ bool ReadGroup(std::string& rest, int32_t count, int32_t firstEntry) {
     const std::string value = CutAtBlank(rest, ended);
     if (!ended) return false;
     const auto entry = static_cast<size_t>(firstEntry + i);
-    PropPlotIsolineTexts[entry] = value.substr(0, kMaxRowText);
+    PropPlotIsolineTexts[entry] = value.substr(0, kPropPlotRowText);
     PropPlotIsolineChecks[entry] = true;
     MacroLogWrite(value + " ");
   }
@@ -68,8 +65,8 @@ PropPlotLineRead ReadPropPlotLine(const std::string& line, std::string& name) {
   name = UpperCaseText(CutAtBlank(rest, ended));
   SkipBlanks(rest);
   const std::string type = UpperCaseText(CutAtBlank(rest, ended));
-  for (uint8_t t = 0; t < std::size(kTypeWords); ++t) {
-    if (type == kTypeWords[t]) PropPlotType = t;
+  for (uint8_t t = 0; t < std::size(kPropDiagramWords); ++t) {
+    if (type == kPropDiagramWords[t]) PropPlotType = t;
   }
   MacroLogWrite(type + " ");
   SkipBlanks(rest);

@@ -69,10 +69,7 @@ AxisResult ScaleLinear(Extended dmin, Extended dmax) {
   const Extended range = dmax - dmin;
   int32_t e = 0;
   const Extended step = LinearAxisStep(range, e);
-  r.Min = std::trunc(dmin / step) * step;
-  for (int32_t i = 0; r.Min > dmin && i < kMaxScalePasses; ++i) r.Min -= step;
-  r.Max = std::trunc((dmax + 0.99L * step) / step) * step;
-  for (int32_t i = 0; r.Max < dmax && i < kMaxScalePasses; ++i) r.Max += step;
+  RoundToSteps(r.Min, r.Max, step, dmin, dmax);
   r.Count = AutoIntervalCount(r.Min, r.Max, step);
   const bool digitsApply = std::abs(e) < 5;
   r.Digits = digitsApply ? IntervalDigits(r.Min, r.Max, r.Count) : 3;

@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* const kTypeKeywords[] = {"TS ", "TV ", "PV ", "PH ", "PSY ", "HS ", "TH "};
-
 bool IsBlankText(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // The value of a box; false when it holds no number.
@@ -28,6 +26,12 @@ bool ReadBox(const std::string& text, Extended& value) {
 
 // A macro run has nobody to look at a focused box.
 bool Interactive() { return !MacroRunning && !SilentMode; }
+
+// Field holds no usable number: the dialog beeps and focuses it.
+int32_t Refused(int32_t field) {
+  if (Interactive()) ErrorBeep();
+  return field;
+}
 
 std::string FixedOneDigit(Extended x) { return FormatNumber(PackDisplayFormat(kStyleFixed, 1), x); }
 
@@ -227,10 +231,7 @@ int32_t PropPlotModel::ReadSecondGroupValues() {
     const PropPlotRowRec& row = Rows[static_cast<size_t>(tag)];
     if (!row.Checked || IsBlankText(row.Text)) continue;
     Extended value = 0;
-    if (!ReadBox(row.Text, value)) {
-      if (Interactive()) ErrorBeep();
-      return tag;
-    }
+    if (!ReadBox(row.Text, value)) return Refused(tag);
     Group2[static_cast<size_t>(tag - 11)] = NiceRound(2, value);
     Group2Rows[static_cast<size_t>(Group2Count)] = tag - 10;
     ++Group2Count;
@@ -245,25 +246,16 @@ int32_t PropPlotModel::OKBtnClick() {
   for (int32_t tag = 1; tag <= 6; ++tag) {
     const PropPlotRowRec& row = Rows[static_cast<size_t>(tag)];
     if (!row.Checked) continue;
-    if (!ReadBox(row.Text, Group1[static_cast<size_t>(tag - 1)])) {
-      if (Interactive()) ErrorBeep();
-      return tag;
-    }
+    if (!ReadBox(row.Text, Group1[static_cast<size_t>(tag - 1)])) return Refused(tag);
   }
   if (DiagramType == kDiagramPsychrometric) {
     const std::pair<const std::string*, int32_t> boxes[] = {
         {&PressureText, kPressureField}, {&TLowText, kTLowField}, {&THighText, kTHighField}};
     const size_t entries[] = {9, 7, 8};
     for (size_t i = 0; i < 3; ++i) {
-      if (!ReadBox(*boxes[i].first, Group1[entries[i]])) {
-        if (Interactive()) ErrorBeep();
-        return boxes[i].second;
-      }
+      if (!ReadBox(*boxes[i].first, Group1[entries[i]])) return Refused(boxes[i].second);
     }
-    if (!(Group1[8] > Group1[7])) {
-      if (Interactive()) ErrorBeep();
-      return kTHighField;
-    }
+    if (!(Group1[8] > Group1[7])) return Refused(kTHighField);
   }
   Drawn = DrawPropPlot(*this);
   if (!Drawn) {
@@ -283,7 +275,7 @@ void PropPlotModel::KeepSettings() {
   for (int32_t tag = 1; tag <= 16; ++tag) {
     if (tag > 6 && tag < 11) continue;
     const PropPlotRowRec& row = Rows[static_cast<size_t>(tag)];
-    PropPlotIsolineTexts[static_cast<size_t>(tag)] = row.Text.substr(0, 30);
+    PropPlotIsolineTexts[static_cast<size_t>(tag)] = row.Text.substr(0, kPropPlotRowText);
     PropPlotIsolineChecks[static_cast<size_t>(tag)] = row.Checked;
   }
   PropPlotSubstance = Position;
@@ -292,7 +284,7 @@ void PropPlotModel::KeepSettings() {
 
 std::string PropPlotModel::RecordedLine() const {
   std::string line = "\tPropPlot " + SubstanceName().substr(0, 39) + " ";
-  line += kTypeKeywords[DiagramType <= kDiagramTh ? DiagramType : 0];
+  line += std::string(kPropDiagramWords[DiagramType <= kDiagramTh ? DiagramType : 0]) + " ";
   std::string texts;
   int32_t checked = 0;
   for (int32_t tag = 1; tag <= 6; ++tag) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,12 @@ enum PropDiagramType : uint8_t {
   kDiagramHs = 5,
   kDiagramTh = 6,
 };
+
+// The words of the diagram types in PROPPLOT lines, by type.
+inline constexpr const char* kPropDiagramWords[] = {"TS", "TV", "PV", "PH", "PSY", "HS", "TH"};
+
+// The longest row text kept.
+constexpr size_t kPropPlotRowText = 30;
 
 // Rows 1 to 6 are the first group's, 11 to 16 the second group's; a macro
 // also fills 7 to 10 and 17 to 20. Entry 0 is unused.

@@ -8,20 +8,17 @@
 #include "plots/ContourLines.h"
 #include "plots/PlotBands.h"
 #include "tests/plots/ContourFixture.h"
-#include "tests/plots/PlotsFixture.h"
+#include "tests/plots/ShownPlotFixture.h"
 
 namespace {
 
-class ContourLinesTest : public PlotsTest {
+class ContourLinesTest : public ShownPlotTest {
  protected:
   void SetUp() override {
-    PlotsTest::SetUp();
-    ThePlotWindow().CreateMPRPtr();
-    ThePlotWindow().SelectTab(0);
+    ShownPlotTest::SetUp();
     plot().Lines.assign(1, PlotLine{});
     plot().Lines[0].Kind = kContourLinesKind;
   }
-  static MPR& plot() { return *PlotList[0]; }
   ContourLabelPlaceRec place() const { return {1, plot().XLeft, plot().XRight, plot().YBottom, plot().YTop}; }
 };
 

@@ -26,14 +26,6 @@ class PlotEditorTest : public ShownPlotTest {
   static PlotEditor& ed() { return ThePlotEditor(); }
   static PlotWorkingRec& working() { return ThePlotWindow().Working; }
 
-  static void SetFrame(const RectRec& r) {
-    PlotWorkingRec& w = working();
-    w.Settings.Frame = {int16_t(r.Left), int16_t(r.Top), int16_t(r.Right), int16_t(r.Bottom)};
-    w.XLeft = int16_t(r.Left);
-    w.YTop = int16_t(r.Top);
-    w.XRight = int16_t(r.Right);
-    w.YBottom = int16_t(r.Bottom);
-  }
   static RectRec FrameNow() {
     const auto& f = working().Settings.Frame;
     return {f[0], f[1], f[2], f[3]};

@@ -15,10 +15,8 @@ class PlotModifyAxisTest : public ShownPlotTest {
  protected:
   void SetUp() override {
     ShownPlotTest::SetUp();
-    PlotWorkingRec& w = ThePlotWindow().Working;
-    w.Settings.Frame = {90, 50, 390, 250};
-    w.XLeft = 90, w.YTop = 50, w.XRight = 390, w.YBottom = 250;
-    w.Settings.AxisSize = {10, 10, 10, 10};
+    SetFrame({90, 50, 390, 250});
+    ThePlotWindow().Working.Settings.AxisSize = {10, 10, 10, 10};
     PlotLine c = Curve({1, 2}, {10, 20});
     c.XIntervals = 5;
     c.YIntervals = 5;

@@ -16,9 +16,7 @@ class PlotModifyPlotTest : public ShownPlotTest {
  protected:
   void SetUp() override {
     ShownPlotTest::SetUp();
-    PlotWorkingRec& w = ThePlotWindow().Working;
-    w.Settings.Frame = {100, 50, 400, 250};
-    w.XLeft = 100, w.YTop = 50, w.XRight = 400, w.YBottom = 250;
+    SetFrame({100, 50, 400, 250});
     plot().Texts = {Text("x", 0), Text("y", 0)};
     for (int16_t i = 1; i <= 3; ++i) {
       PlotLine c = Curve({1, 2, 3}, {10, 20, 30});

@@ -4,21 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "documents/CommandLineMacro.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/DisplayNames.h"
-#include "foundation/Preferences.h"
-#include "frame/FactoryDefaults.h"
-#include "language/EquationsEditor.h"
 #include "plots/PlotHotWire.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotSetup.h"
-#include "solver/SolverInstall.h"
 #include "tables/TableStore.h"
-#include "tables/WindowTableServices.h"
-#include "tests/documents/DocumentEditorFixture.h"
-#include "tests/documents/DocumentsFixture.h"
-#include "tests/language/CompileStatement.h"
 #include "tests/plots/RunsPlotFixture.h"
 
 namespace {

@@ -370,7 +370,7 @@ TEST_F(PropPlotTest, HelmholtzFluidsDrawTheirDomeAndIsolines) {
   nitrogen->PropPlotData(1, index, values, xs, ys);
   EXPECT_NEAR(static_cast<double>(values[0]), 28.0134, 1E-4);  // molar mass
   EXPECT_NEAR(static_cast<double>(values[1]), 126.19, 5E-3);   // critical temperature, K
-  EXPECT_NEAR(static_cast<double>(values[2]), 3397.8, 0.1);    // critical pressure, kPa  // critical temperature
+  EXPECT_NEAR(static_cast<double>(values[2]), 3397.8, 0.1);    // critical pressure, kPa
   EXPECT_TRUE(xs.empty() && ys.empty());
   nitrogen->PropPlotData(12, index, values, xs, ys);
   EXPECT_EQ(xs.size(), 24u);

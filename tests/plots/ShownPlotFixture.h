@@ -12,6 +12,15 @@ class ShownPlotTest : public PlotsTest {
     ThePlotWindow().SelectTab(0);
   }
   static MPR& plot() { return *ThePlotWindow().ShownPlot(); }
+  // The shown plot's frame, in its settings and in the window's ends.
+  static void SetFrame(const RectRec& r) {
+    PlotWorkingRec& w = ThePlotWindow().Working;
+    w.Settings.Frame = {int16_t(r.Left), int16_t(r.Top), int16_t(r.Right), int16_t(r.Bottom)};
+    w.XLeft = int16_t(r.Left);
+    w.YTop = int16_t(r.Top);
+    w.XRight = int16_t(r.Right);
+    w.YBottom = int16_t(r.Bottom);
+  }
 };
 
 // An object of Kind between the two corners, with its handle squares.

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string name;
   ReadPropPlotLine("PROPPLOT " + std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 255)), name);
   for (const std::string& kept : PropPlotIsolineTexts) {
-    if (kept.size() > 30) __builtin_trap();
+    if (kept.size() > kPropPlotRowText) __builtin_trap();
   }
   MPR property = plot;
   for (int32_t axis = 1; axis <= 2; ++axis) PropPlotAxisScale(property, axis, (bytes[0] & 2) != 0, (bytes[0] & 4) != 0);
