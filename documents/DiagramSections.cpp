@@ -35,11 +35,14 @@ void PutRect(Head& h, size_t at, int32_t left, int32_t top, int32_t right, int32
   PutInt16(h.data() + at + 4, static_cast<int16_t>(right));
   PutInt16(h.data() + at + 6, static_cast<int16_t>(bottom));
 }
-void PutPlace(Head& h, size_t at, const ButtonPlaceRec& b) {
+// A button's place (window buttons and diagram buttons alike) as its rect.
+template <typename Place>
+void PutPlace(Head& h, size_t at, const Place& b) {
   PutRect(h, at, b.Left, b.Top, b.Left + b.Width, b.Top + b.Height);
 }
 int16_t I16(const uint8_t* h, size_t at) { return GetInt16(h + at); }
-void GetPlace(const uint8_t* h, size_t at, ButtonPlaceRec& b) {
+template <typename Place>
+void GetPlace(const uint8_t* h, size_t at, Place& b) {
   b.Left = I16(h, at);
   b.Top = I16(h, at + 2);
   b.Width = I16(h, at + 4) - b.Left;
@@ -207,7 +210,7 @@ DiagramPieceRec ButtonEntry(const DiagramButtonRec& b) {
     PutInt16(h.data() + 47, b.ShowPicture ? 1 : 0);
   }
   PutInt16(h.data() + 3, static_cast<int16_t>(b.OwnerWindow));
-  PutRect(h, 19, b.Left, b.Top, b.Left + b.Width, b.Top + b.Height);
+  PutPlace(h, 19, b);
   h[50] = b.Visible ? 1 : 0;
   h[51] = 1;
   return Piece(h, text);
@@ -332,10 +335,7 @@ void ReadButton(const DiagramPieceRec& piece, const std::string& text, DiagramCo
     if (h[0] == kPrintEntry) return;  // its window is gone
     b.OwnerWindow = 0;
   }
-  b.Left = I16(h, 19);
-  b.Top = I16(h, 21);
-  b.Width = I16(h, 23) - b.Left;
-  b.Height = I16(h, 25) - b.Top;
+  GetPlace(h, 19, b);
   b.Visible = h[50] != 0;
   if (h[0] == kPlotEntry) {
     b.Type = kPlotButton;
