@@ -174,10 +174,8 @@ DiagramPieceRec ItemEntry(const DiagramText& item) {
   const DiagramTextImage image = EncodeDiagramText(item);
   Head h{};
   std::copy(image.begin(), image.begin() + kEntryHeadSize, h.begin());
-  PutInt16(h.data() + 27, static_cast<int16_t>(item.FillColor & 0xFFFF));
-  PutInt16(h.data() + 29, static_cast<int16_t>(item.FillColor >> 16));
-  PutInt16(h.data() + 31, static_cast<int16_t>(item.TextColor & 0xFFFF));
-  PutInt16(h.data() + 33, static_cast<int16_t>(item.TextColor >> 16));
+  PutInt32(h.data() + 27, static_cast<int32_t>(item.FillColor));
+  PutInt32(h.data() + 31, static_cast<int32_t>(item.TextColor));
   const bool dropDown = item.Kind == kInputField && item.DropDown != nullptr;
   PutInt16(h.data() + 65, static_cast<int16_t>(dropDown ? item.DropDown->Strings.size() : 0));
   if (dropDown) PutInt16(h.data() + 3, static_cast<int16_t>(item.DropDown->Selected));
@@ -257,8 +255,8 @@ std::unique_ptr<DiagramText> ReadItem(const DiagramPieceRec& piece, const Docume
   item->Movable = 1;
   item->Rect.Right = item->Rect.Bottom = kNotMeasured;
   if (header.From(5.15L)) {
-    item->FillColor = static_cast<uint16_t>(I16(h, 27)) | (static_cast<uint32_t>(static_cast<uint16_t>(I16(h, 29))) << 16);
-    item->TextColor = static_cast<uint16_t>(I16(h, 31)) | (static_cast<uint32_t>(static_cast<uint16_t>(I16(h, 33))) << 16);
+    item->FillColor = static_cast<uint32_t>(GetInt32(h + 27));
+    item->TextColor = static_cast<uint32_t>(GetInt32(h + 31));
   } else {
     item->FillColor = 0xFFFFFF;
     item->TextColor = ColorRefByNumber(item->ColorNumber);
