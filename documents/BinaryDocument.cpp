@@ -141,13 +141,6 @@ bool OpenBinaryDocumentBytes(const std::string& bytes, const fs::path& file, boo
   ErrCode = 0;
   ApplyDocument(image, options);
   if (image.endsAtPlots) ShowMessageKind(GetMessageText(kMsgOldPlotNotRead), kKindWarning, true);
-  if (!image.carried.leftOut.empty()) {
-    std::string what = image.carried.leftOut.front();
-    if (image.carried.leftOut.size() > 1) what += " and " + image.carried.leftOut.back();
-    ErrParam[1] = what;
-    ErrParam[2] = Named(file);
-    ShowMessageKind(GetMessageText(kMsgOlderSectionsLeftOut), kKindWarning, true);
-  }
   DocumentSaved = true;
   return true;
 }

@@ -8,19 +8,16 @@
 
 namespace {
 
-// Record sizes of the current and the older layout.
-constexpr size_t kCurveSize = 524, kOlderCurveSize = 180, kOldestCurveSize = 509;
-constexpr size_t kTextSize = 152, kOlderTextSize = 122;
-constexpr size_t kObjectSize = 115, kOlderObjectSize = 67;
-constexpr size_t kSettingsSize = 421, kOlderSettingsSize = 79, kOldestSettingsSize = 77;
-constexpr size_t kEntryHeadSize = 75;
+// Record sizes of the older layouts; the current ones are the images'.
+constexpr size_t kOlderCurveSize = 180, kOldestCurveSize = 509;
+constexpr size_t kOlderTextSize = 122;
+constexpr size_t kOlderObjectSize = 67;
+constexpr size_t kOlderSettingsSize = 79, kOldestSettingsSize = 77;
 constexpr int32_t kMaxEntryString = 256;
 // Fields of a curve image.
 constexpr size_t kAtErrorBarsX = 139, kAtErrorBarsY = 140, kAtSource = 149;
-// Fields of a diagram entry head and of an object image.
-constexpr size_t kAtWindowMarker = 61, kAtStringLength = 73;
+// Fields of an object image.
 constexpr size_t kAtArrowSize = 59, kAtSingleArrow = 56, kOlderObjectEnd = 75;
-constexpr uint8_t kPictureObject = 3;
 
 bool CurrentLayout(const DocumentHeaderRec& header) { return header.hasModeLetter && header.From(5.5L); }
 
@@ -46,7 +43,8 @@ bool DecodeCurve(ByteReader& in, const DocumentHeaderRec& header, PlotCurveRec& 
   if (CurrentLayout(header)) {
     const int32_t stored = in.I32();
     // A record larger than a curve cannot be read into one: the file is damaged.
-    if (in.failed() || stored < static_cast<int32_t>(kOlderCurveSize) || stored > static_cast<int32_t>(kCurveSize)) {
+    if (in.failed() || stored < static_cast<int32_t>(kOlderCurveSize) ||
+        stored > static_cast<int32_t>(kPlotLineImageSize)) {
       in.Fail();
       return false;
     }
@@ -90,19 +88,19 @@ bool DecodePlot(ByteReader& in, const DocumentHeaderRec& header, size_t settings
     left -= curve.hasErrorBars ? 2 : 1;
     plot.curves.push_back(std::move(curve));
   }
-  const size_t textSize = CurrentLayout(header) ? kTextSize : kOlderTextSize;
+  const size_t textSize = CurrentLayout(header) ? kPlotTextImageSize : kOlderTextSize;
   const int16_t texts = in.I16();
   if (!in.CountFits(texts, INT16_MAX, textSize)) return false;
   for (int32_t t = 0; t < texts; ++t) plot.texts.push_back(in.Bytes(textSize));
   if (header.version > 4.0151L) {
-    const size_t objectSize = CurrentLayout(header) ? kObjectSize : kOlderObjectSize;
+    const size_t objectSize = CurrentLayout(header) ? kDrawObjectImageSize : kOlderObjectSize;
     const int16_t objects = in.I16();
     if (!in.CountFits(objects, INT16_MAX, objectSize)) return false;
     for (int32_t d = 0; d < objects; ++d) plot.objects.push_back(in.Bytes(objectSize));
   }
   if (CurrentLayout(header)) {
     const int32_t stored = in.I32();
-    if (!in.CountFits(stored, kSettingsSize, 1)) return false;
+    if (!in.CountFits(stored, kPlotSettingsImageSize, 1)) return false;
     settingsSize = static_cast<size_t>(stored);
   }
   plot.settings = in.Bytes(settingsSize);
@@ -126,7 +124,7 @@ std::vector<uint8_t> EmptyEntry(uint8_t kind, uint8_t hidden, uint8_t noConfirm,
   head[67] = hidden;
   head[68] = noConfirm;
   head[noPictureAt] = noPicture;
-  PutInt16(head.data() + kAtStringLength, static_cast<int16_t>(text.size()));
+  PutInt16(head.data() + kAtEntryLength, static_cast<int16_t>(text.size()));
   head[kEntryHeadSize] = static_cast<uint8_t>(text.size());
   for (size_t i = 0; i < text.size(); ++i) head[kEntryHeadSize + 1 + i] = static_cast<uint8_t>(text[i]);
   return head;
@@ -171,7 +169,7 @@ bool DecodeDiagram(ByteReader& in, const DocumentHeaderRec& header, CarriedSecti
       start = in.position();
       const uint8_t* head = in.Take(kEntryHeadSize);
       if (head == nullptr) return false;
-      int32_t length = GetInt16(head + kAtStringLength);
+      int32_t length = GetInt16(head + kAtEntryLength);
       if (e == 0 && header.From(4.81L) && length > 255) length = 0;
       // A string block holds a length byte and at most 255 characters (an
       // allowed string of a drop-down one byte more), or in the oldest files
@@ -183,7 +181,7 @@ bool DecodeDiagram(ByteReader& in, const DocumentHeaderRec& header, CarriedSecti
       DiagramPieceRec piece;
       piece.head = in.Since(start);
       // Older files keep a child window's picture in a file of its own.
-      if (GetInt16(head + kAtWindowMarker) == kPictureMarker && header.From(5.5L)) {
+      if (GetInt16(head + kAtEntryMarker) == kPictureMarker && header.From(5.5L)) {
         start = in.position();
         if (!TakePicture(in)) return false;
         piece.picture = in.Since(start);
@@ -217,7 +215,7 @@ bool DecodeStringConstants(ByteReader& in, CarriedSectionsRec& carried, std::vec
 }
 
 bool DecodeDiagramObjects(ByteReader& in, const DocumentHeaderRec& header, CarriedSectionsRec& carried) {
-  const size_t objectSize = header.From(5.5L) ? kObjectSize : kOlderObjectSize;
+  const size_t objectSize = header.From(5.5L) ? kDrawObjectImageSize : kOlderObjectSize;
   const int16_t count = in.I16();
   if (!in.CountFits(count, INT16_MAX, objectSize)) return false;
   std::vector<DiagramPieceRec> objects;
@@ -225,7 +223,7 @@ bool DecodeDiagramObjects(ByteReader& in, const DocumentHeaderRec& header, Carri
     DiagramPieceRec piece;
     piece.head = in.Bytes(objectSize);
     if (in.failed()) return false;
-    if (piece.head[0] == kPictureObject) {
+    if (piece.head[0] == kObjectPicture) {
       const int32_t s = in.I32();
       if (!in.CountFits(s, INT32_MAX, 1)) return false;
       ByteWriter bits;

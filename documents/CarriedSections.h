@@ -7,8 +7,11 @@
 #include "documents/DocumentImage.h"
 #include "plots/DrawObject.h"
 
-// The marker at the head of a diagram entry that tells an input area, a
-// picture or a navigation button from a window's entry.
+// A diagram entry: a head of 75 bytes, then its string block. The head holds
+// at 61 the marker that tells an input area, a picture or a navigation button
+// from a window's entry, and at 73 the length of the string block.
+constexpr size_t kEntryHeadSize = 75;
+constexpr size_t kAtEntryMarker = 61, kAtEntryLength = 73;
 constexpr int16_t kAreaMarker = -1, kPictureMarker = -2, kNavigationMarker = -3;
 
 // The plots section. False when it does not fit in what is left. A file

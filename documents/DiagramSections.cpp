@@ -21,15 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kHeadSize = 75;
 // A picture file is read whole; its size must fit a picture block's count.
 constexpr size_t kMaxPictureFileBytes = INT32_MAX;
-constexpr size_t kAtMarker = 61, kAtLength = 73;
 constexpr uint8_t kWindowEntry = 3, kPlotEntry = 4, kSaveEntry = 5, kHelpEntry = 6, kLinkEntry = 7, kLoadEntry = 8,
                   kPrintEntry = 9;
 constexpr char kSplit = '\x01';
 
-using Head = std::array<uint8_t, kHeadSize>;
+using Head = std::array<uint8_t, kEntryHeadSize>;
 
 void PutRect(Head& h, size_t at, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   PutInt16(h.data() + at, static_cast<int16_t>(left));
@@ -37,11 +35,14 @@ void PutRect(Head& h, size_t at, int32_t left, int32_t top, int32_t right, int32
   PutInt16(h.data() + at + 4, static_cast<int16_t>(right));
   PutInt16(h.data() + at + 6, static_cast<int16_t>(bottom));
 }
-void PutPlace(Head& h, size_t at, const ButtonPlaceRec& b) {
+// A button's place (window buttons and diagram buttons alike) as its rect.
+template <typename Place>
+void PutPlace(Head& h, size_t at, const Place& b) {
   PutRect(h, at, b.Left, b.Top, b.Left + b.Width, b.Top + b.Height);
 }
 int16_t I16(const uint8_t* h, size_t at) { return GetInt16(h + at); }
-void GetPlace(const uint8_t* h, size_t at, ButtonPlaceRec& b) {
+template <typename Place>
+void GetPlace(const uint8_t* h, size_t at, Place& b) {
   b.Left = I16(h, at);
   b.Top = I16(h, at + 2);
   b.Width = I16(h, at + 4) - b.Left;
@@ -51,7 +52,7 @@ void GetPlace(const uint8_t* h, size_t at, ButtonPlaceRec& b) {
 // Head and string block; Length is what the head records at 73.
 DiagramPieceRec Piece(Head head, const std::string& text, int32_t length = -1, size_t extra = 0) {
   const std::string cut = text.substr(0, 255);
-  PutInt16(head.data() + kAtLength, static_cast<int16_t>(length < 0 ? cut.size() : length));
+  PutInt16(head.data() + kAtEntryLength, static_cast<int16_t>(length < 0 ? cut.size() : length));
   DiagramPieceRec piece;
   piece.head.assign(head.begin(), head.end());
   piece.head.push_back(static_cast<uint8_t>(cut.size()));
@@ -134,7 +135,7 @@ Head WindowHead(const DiagramWindowRec& w, int32_t number) {
   PutPlace(h, 27, w.ToolBar);
   h[50] = w.ToolBar.Visible ? 1 : 0;
   h[51] = w.Calculate.ShowPicture ? 0 : 1;
-  PutInt16(h.data() + kAtMarker, static_cast<int16_t>(number));
+  PutInt16(h.data() + kAtEntryMarker, static_cast<int16_t>(number));
   h[67] = w.Calculate.Visible ? 0 : 1;
   h[68] = w.SkipConfirmations ? 0 : 1;
   return h;
@@ -160,7 +161,7 @@ Head AreaHead(const HotAreaRec& area, const DiagramWindowRec& w, int16_t marker)
   h[50] = w.ToolBar.Visible ? 1 : 0;
   PutInt16(h.data() + 55, static_cast<int16_t>(w.ToolBar.Left));
   PutInt16(h.data() + 57, static_cast<int16_t>(w.ToolBar.Top));
-  PutInt16(h.data() + kAtMarker, marker);
+  PutInt16(h.data() + kAtEntryMarker, marker);
   h[68] = area.Enabled;
   return h;
 }
@@ -172,11 +173,9 @@ std::string UpperStem(const std::string& name) {
 DiagramPieceRec ItemEntry(const DiagramText& item) {
   const DiagramTextImage image = EncodeDiagramText(item);
   Head h{};
-  std::copy(image.begin(), image.begin() + kHeadSize, h.begin());
-  PutInt16(h.data() + 27, static_cast<int16_t>(item.FillColor & 0xFFFF));
-  PutInt16(h.data() + 29, static_cast<int16_t>(item.FillColor >> 16));
-  PutInt16(h.data() + 31, static_cast<int16_t>(item.TextColor & 0xFFFF));
-  PutInt16(h.data() + 33, static_cast<int16_t>(item.TextColor >> 16));
+  std::copy(image.begin(), image.begin() + kEntryHeadSize, h.begin());
+  PutInt32(h.data() + 27, static_cast<int32_t>(item.FillColor));
+  PutInt32(h.data() + 31, static_cast<int32_t>(item.TextColor));
   const bool dropDown = item.Kind == kInputField && item.DropDown != nullptr;
   PutInt16(h.data() + 65, static_cast<int16_t>(dropDown ? item.DropDown->Strings.size() : 0));
   if (dropDown) PutInt16(h.data() + 3, static_cast<int16_t>(item.DropDown->Selected));
@@ -209,7 +208,7 @@ DiagramPieceRec ButtonEntry(const DiagramButtonRec& b) {
     PutInt16(h.data() + 47, b.ShowPicture ? 1 : 0);
   }
   PutInt16(h.data() + 3, static_cast<int16_t>(b.OwnerWindow));
-  PutRect(h, 19, b.Left, b.Top, b.Left + b.Width, b.Top + b.Height);
+  PutPlace(h, 19, b);
   h[50] = b.Visible ? 1 : 0;
   h[51] = 1;
   return Piece(h, text);
@@ -218,13 +217,13 @@ DiagramPieceRec ButtonEntry(const DiagramButtonRec& b) {
 // The stored string of an entry; the block is bounded by the decoder. Files
 // before 4.202 hold NUL-terminated text in the block instead of a length.
 std::string EntryText(const DiagramPieceRec& piece, bool nulTerminated = false) {
-  if (piece.head.size() <= kHeadSize) return {};
-  const auto block = piece.head.begin() + kHeadSize;
+  if (piece.head.size() <= kEntryHeadSize) return {};
+  const auto block = piece.head.begin() + kEntryHeadSize;
   if (nulTerminated) {
     const auto end = std::find(block, std::min(piece.head.end(), block + 255), uint8_t{0});
     return std::string(block, end);
   }
-  const size_t length = std::min<size_t>(*block, piece.head.size() - kHeadSize - 1);
+  const size_t length = std::min<size_t>(*block, piece.head.size() - kEntryHeadSize - 1);
   return std::string(block + 1, block + 1 + static_cast<std::ptrdiff_t>(length));
 }
 
@@ -249,15 +248,15 @@ void ReadCalculate(const uint8_t* h, DiagramWindowRec& w, const std::string& cap
 std::unique_ptr<DiagramText> ReadItem(const DiagramPieceRec& piece, const DocumentHeaderRec& header,
                                       const std::string& text) {
   DiagramTextImage image{};
-  std::copy(piece.head.begin(), piece.head.begin() + kHeadSize, image.begin());
+  std::copy(piece.head.begin(), piece.head.begin() + kEntryHeadSize, image.begin());
   auto item = std::make_unique<DiagramText>(DecodeDiagramText(image));
   const uint8_t* h = piece.head.data();
   item->Text = text;
   item->Movable = 1;
   item->Rect.Right = item->Rect.Bottom = kNotMeasured;
   if (header.From(5.15L)) {
-    item->FillColor = static_cast<uint16_t>(I16(h, 27)) | (static_cast<uint32_t>(static_cast<uint16_t>(I16(h, 29))) << 16);
-    item->TextColor = static_cast<uint16_t>(I16(h, 31)) | (static_cast<uint32_t>(static_cast<uint16_t>(I16(h, 33))) << 16);
+    item->FillColor = static_cast<uint32_t>(GetInt32(h + 27));
+    item->TextColor = static_cast<uint32_t>(GetInt32(h + 31));
   } else {
     item->FillColor = 0xFFFFFF;
     item->TextColor = ColorRefByNumber(item->ColorNumber);
@@ -334,10 +333,7 @@ void ReadButton(const DiagramPieceRec& piece, const std::string& text, DiagramCo
     if (h[0] == kPrintEntry) return;  // its window is gone
     b.OwnerWindow = 0;
   }
-  b.Left = I16(h, 19);
-  b.Top = I16(h, 21);
-  b.Width = I16(h, 23) - b.Left;
-  b.Height = I16(h, 25) - b.Top;
+  GetPlace(h, 19, b);
   b.Visible = h[50] != 0;
   if (h[0] == kPlotEntry) {
     b.Type = kPlotButton;
@@ -398,7 +394,7 @@ DiagramCarryRec WriteDiagramSections(const DiagramContent& content, const std::s
       PutInt16(pic.data() + 31, 0);
       PutInt16(pic.data() + 33, 0);
       PutInt32(pic.data() + 35, 0);
-      PutInt16(pic.data() + kAtMarker, kPictureMarker);
+      PutInt16(pic.data() + kAtEntryMarker, kPictureMarker);
       DiagramPieceRec piece = Piece(pic, UpperStem(documentName) + "_" + std::to_string(n) + ".WMF");
       piece.picture = PictureBlock(w.Picture.get());
       carry.entries.push_back(std::move(piece));
@@ -415,7 +411,7 @@ DiagramCarryRec WriteDiagramSections(const DiagramContent& content, const std::s
     PutPlace(h, 19, w.Help);
     PutInt32(h.data() + 35, 0);
     h[49] = w.Help.ShowPicture ? 0 : 1;
-    PutInt16(h.data() + kAtMarker, static_cast<int16_t>(n));
+    PutInt16(h.data() + kAtEntryMarker, static_cast<int16_t>(n));
     h[67] = w.Help.Visible ? 0 : 1;
     h[68] = 0;
     PutInt32(h.data() + 69, 0);
@@ -457,7 +453,7 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
   for (; e < entries.size(); ++e) {
     const DiagramPieceRec& piece = entries[e];
     const uint8_t* h = piece.head.data();
-    const uint16_t marker = static_cast<uint16_t>(I16(h, kAtMarker));
+    const uint16_t marker = static_cast<uint16_t>(I16(h, kAtEntryMarker));
     const std::string text = EntryText(piece, nulTerminated);
     const int32_t areas = static_cast<int32_t>(content.HotAreas.size());
     if (marker == static_cast<uint16_t>(kNavigationMarker) || marker == static_cast<uint16_t>(kPictureMarker)) {
@@ -497,7 +493,7 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
       continue;
     }
     if (marker > 999) continue;
-    const int32_t number = I16(h, kAtMarker);
+    const int32_t number = I16(h, kAtEntryMarker);
     switch (h[0]) {
       case kWindowEntry:
         if (number >= 0 && number <= areas) ReadCalculate(h, content.Window(number), text);
@@ -563,7 +559,7 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
 std::vector<PictureFileRec> ChildPictureFiles(const DiagramCarryRec& carry) {
   std::vector<PictureFileRec> files;
   for (const DiagramPieceRec& piece : carry.entries) {
-    if (piece.head.size() < kHeadSize || I16(piece.head.data(), kAtMarker) != kPictureMarker) continue;
+    if (piece.head.size() < kEntryHeadSize || I16(piece.head.data(), kAtEntryMarker) != kPictureMarker) continue;
     if (auto picture = BlockPicture(piece.picture)) files.push_back({EntryText(piece), picture->Bytes});
   }
   return files;

@@ -22,8 +22,6 @@ constexpr size_t kSplashAt = 2943;
 constexpr size_t kConstantsPositionAt = 3330;
 constexpr size_t kConstantsLengthAt = 3334;
 
-constexpr size_t kNameLength = 80;
-
 size_t OptionAt(int32_t option, int32_t document) { return kOptionsAt + 6 * option + document; }
 
 }  // namespace
@@ -40,16 +38,16 @@ std::vector<uint8_t> EncodeTrailer(const DistributableTrailerRec& t) {
   PutInt32(p + kTrailerDefaultsOffset, t.DefaultsPosition);
   PutInt16(p + kDocumentCountAt, t.DocumentCount);
   for (int32_t slot = 0; slot < kTrailerSlots; ++slot) {
-    PutShortString(p + kFileNamesAt + (kNameLength + 1) * slot, t.FileNames[slot], kNameLength);
+    PutShortString(p + kFileNamesAt + (kTrailerNameLength + 1) * slot, t.FileNames[slot], kTrailerNameLength);
     PutShortString(p + kMenuTextsAt + (kMenuTextLength + 1) * slot, t.MenuTexts[slot], kMenuTextLength);
     PutInt32(p + kPositionsAt + 4 * slot, t.Positions[slot]);
-    PutShortString(p + kHelpFilesAt + (kNameLength + 1) * slot, t.HelpFiles[slot], kNameLength);
+    PutShortString(p + kHelpFilesAt + (kTrailerNameLength + 1) * slot, t.HelpFiles[slot], kTrailerNameLength);
   }
   for (int32_t k = 1; k <= kMaxEmbeddedDocuments; ++k) {
     for (int32_t j = 0; j < kDocumentOptionCount; ++j) p[OptionAt(j, k)] = t.Options[k - 1][j] != 0 ? 1 : 0;
   }
   for (size_t line = 0; line < t.Splash.size(); ++line) {
-    PutShortString(p + kSplashAt + (kNameLength + 1) * line, t.Splash[line], kNameLength);
+    PutShortString(p + kSplashAt + (kTrailerNameLength + 1) * line, t.Splash[line], kTrailerNameLength);
   }
   PutInt32(p + kConstantsPositionAt, t.ConstantsPosition);
   PutInt32(p + kConstantsLengthAt, t.ConstantsLength);
@@ -68,16 +66,16 @@ DistributableTrailerRec DecodeTrailer(const uint8_t* p) {
   t.DocumentCount = GetInt16(p + kDocumentCountAt);
   if (t.DocumentCount < 0 || t.DocumentCount > kMaxEmbeddedDocuments) t.DocumentCount = 0;
   for (int32_t slot = 0; slot < kTrailerSlots; ++slot) {
-    t.FileNames[slot] = GetShortString(p + kFileNamesAt + (kNameLength + 1) * slot, kNameLength);
+    t.FileNames[slot] = GetShortString(p + kFileNamesAt + (kTrailerNameLength + 1) * slot, kTrailerNameLength);
     t.MenuTexts[slot] = GetShortString(p + kMenuTextsAt + (kMenuTextLength + 1) * slot, kMenuTextLength);
     t.Positions[slot] = GetInt32(p + kPositionsAt + 4 * slot);
-    t.HelpFiles[slot] = GetShortString(p + kHelpFilesAt + (kNameLength + 1) * slot, kNameLength);
+    t.HelpFiles[slot] = GetShortString(p + kHelpFilesAt + (kTrailerNameLength + 1) * slot, kTrailerNameLength);
   }
   for (int32_t k = 1; k <= kMaxEmbeddedDocuments; ++k) {
     for (int32_t j = 0; j < kDocumentOptionCount; ++j) t.Options[k - 1][j] = p[OptionAt(j, k)] != 0 ? 1 : 0;
   }
   for (size_t line = 0; line < t.Splash.size(); ++line) {
-    t.Splash[line] = GetShortString(p + kSplashAt + (kNameLength + 1) * line, kNameLength);
+    t.Splash[line] = GetShortString(p + kSplashAt + (kTrailerNameLength + 1) * line, kTrailerNameLength);
   }
   t.ConstantsPosition = GetInt32(p + kConstantsPositionAt);
   t.ConstantsLength = GetInt32(p + kConstantsLengthAt);

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-// The longest menu text of a distributable program.
+// The longest menu text of a distributable program, and the longest file
+// name, help file name and splash line its trailer holds.
 constexpr size_t kMenuTextLength = 128;
+constexpr size_t kTrailerNameLength = 80;
 
 constexpr size_t kTrailerSize = 3342;
 // The last four bytes of a distributable program file.

@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kStoredNameLength = 80;
-
 std::string WithBackslashes(std::string text) {
   std::replace(text.begin(), text.end(), '/', '\\');
   return text;
@@ -70,7 +68,7 @@ std::string HelpFileRelativeForm(const std::string& name) {
   } else if (text.find("..\\") == std::string::npos) {
     text = "..\\" + text;
   }
-  return text.substr(0, kStoredNameLength);
+  return text.substr(0, kTrailerNameLength);
 }
 
 std::string StoredHelpFile(const std::string& name, const fs::path& programFolder,
@@ -82,10 +80,10 @@ std::string StoredHelpFile(const std::string& name, const fs::path& programFolde
   const fs::path folder = fs::weakly_canonical(programFolder, error);
   const fs::path relative = file.lexically_relative(folder);
   if (!relative.empty() && *relative.begin() != "..") {
-    return ("..\\" + WithBackslashes(ZolTextFromPath(relative))).substr(0, kStoredNameLength);
+    return ("..\\" + WithBackslashes(ZolTextFromPath(relative))).substr(0, kTrailerNameLength);
   }
   if (shipped != nullptr) AddOnce(*shipped, text);
-  return ("..\\" + ZolTextFromPath(file.filename())).substr(0, kStoredNameLength);
+  return ("..\\" + ZolTextFromPath(file.filename())).substr(0, kTrailerNameLength);
 }
 
 std::vector<std::string> DistributableNoticeFiles(const DistributableSetupRec& setup, const fs::path& target) {
@@ -134,9 +132,9 @@ bool WriteDistributable(const fs::path& program, const fs::path& target, const D
   if (!ReadWhole(program, out)) return false;
   DistributableTrailerRec trailer;
   trailer.ShowMessage = setup.ShowMessage;
-  trailer.Message = setup.Message.substr(0, kStartupMessageLimit);
+  trailer.Message = setup.Message;
   trailer.ProgramSize = static_cast<int32_t>(out.size());
-  for (size_t line = 0; line < trailer.Splash.size(); ++line) trailer.Splash[line] = setup.Splash[line];
+  trailer.Splash = setup.Splash;
 
   trailer.UnitsPosition = static_cast<int32_t>(out.size());
   AppendBytes(out, WriteUnitImages());
@@ -150,10 +148,10 @@ bool WriteDistributable(const fs::path& program, const fs::path& target, const D
     if (!ReadWhole(file, document)) return false;
     const int32_t slot = trailer.DocumentCount++;
     trailer.HelpFiles[slot] = StoredHelpFile(page.HelpFile, target.parent_path(), nullptr);
-    std::string menuText = page.MenuText.substr(std::min(page.MenuText.size(), page.MenuText.find_first_not_of(' ')));
-    trailer.MenuTexts[slot] = menuText.substr(0, kMenuTextLength);
+    const std::string& menu = page.MenuText;
+    trailer.MenuTexts[slot] = menu.substr(std::min(menu.size(), menu.find_first_not_of(' ')));
     trailer.Positions[slot] = static_cast<int32_t>(out.size());
-    trailer.FileNames[slot] = ZolTextFromPath(file.filename()).substr(0, kStoredNameLength);
+    trailer.FileNames[slot] = ZolTextFromPath(file.filename());
     trailer.Options[slot] = page.Options;
     out += document;
   }

@@ -9,6 +9,7 @@
 #include "documents/VariableImage.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
+#include "foundation/TextFiles.h"
 #include "results/LetterDefaults.h"
 #include "tables/TableRecCodec.h"
 
@@ -167,12 +168,12 @@ void EncodeModuleSection(ByteWriter& out, const std::vector<ModuleImageRec>& mod
 bool DecodeEquationsText(ByteReader& in, std::string& text, DocumentFailureRec& failure) {
   const int32_t length = in.I32();
   if (in.failed()) return false;
-  if (length > kMaxEquationsText + 1) {
+  if (length > static_cast<int64_t>(kMaxEditorText) + 1) {
     failure.message = kMsgTextTooLarge;
-    failure.param = std::to_string(kMaxEquationsText);
+    failure.param = std::to_string(kMaxEditorText);
     return false;
   }
-  if (!in.CountFits(length, kMaxEquationsText + 1, 1)) return false;
+  if (!in.CountFits(length, kMaxEditorText + 1, 1)) return false;
   const uint8_t* bytes = in.Take(static_cast<size_t>(length));
   text.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
   text.resize(std::min(text.find('\0'), text.size()));

@@ -16,10 +16,6 @@ struct DocumentFailureRec {
   size_t offset = 0;    // where the reading stopped
 };
 
-// The longest equations text that a document or an export file holds: the
-// editors' limit.
-constexpr int32_t kMaxEquationsText = 196608;
-
 // A version text as the gates compare it: its number + 0.0001, or
 // BlankValue + 0.0001 when it is no number.
 Extended VersionGateValue(const std::string& versionText);

@@ -118,8 +118,6 @@ struct CarriedSectionsRec {
   // Likewise the diagram (and the string constants block with it).
   bool diagramKept = false;
   DiagramCarryRec diagram;
-  // What an older file held and this program left out, named in a warning.
-  std::vector<std::string> leftOut;
 };
 
 struct PlacementRec {

@@ -500,14 +500,12 @@ DocumentImageRec CaptureDocument(bool purge) {
     image.variables = VariablesOf(*MainProblem, numbers, purge);
   }
   CaptureTables(image, purge ? numbers : std::vector<int16_t>{});
-  image.carried = DocumentCarry;
   image.carried.plots = WritePlots();
   image.carried.plotsKept = !image.carried.plots.empty();
   // The string constants stay as they were read; the rest is the diagram now.
-  std::vector<uint8_t> stringBlock = std::move(image.carried.diagram.stringBlock);
   image.carried.diagram =
       WriteDiagramSections(TheDiagram(), ZolTextFromPath(MainDocument.DocumentName.filename()));
-  image.carried.diagram.stringBlock = std::move(stringBlock);
+  image.carried.diagram.stringBlock = DocumentCarry.diagram.stringBlock;
   image.carried.diagramKept = true;
   WriteMinMaxSettingsImage(MinMaxSettings, image.minMax.data());
 
@@ -557,13 +555,11 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   PutTables(image, options.skipExtras);
   DocumentCarry = CarriedSectionsRec{};
   if (options.tablesOnly || image.endsAtPlots) return;
-  DocumentCarry = image.carried;
-  DocumentCarry.plotsKept = false;
-  DocumentCarry.plots.clear();
+  // The plots and the diagram go to their windows' records; only the string
+  // constants block waits for the next save.
   ReadPlots(image.carried.plots, header);
   ReadDiagramSections(image.carried.diagram, header, TheDiagram(), DiagramSourceRec{image.stringLines, options.folder});
-  DocumentCarry.diagram.entries.clear();
-  DocumentCarry.diagram.objects.clear();
+  DocumentCarry.diagram.stringBlock = image.carried.diagram.stringBlock;
   MinMaxSettings = ReadMinMaxSettingsImage(image.minMax.data());
   PutPlacement(image);
   RemapStringCells(image);

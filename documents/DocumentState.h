@@ -10,8 +10,9 @@
 
 class TableStore;
 
-// The plot and diagram sections that the open document brought along and
-// that the next save writes back.
+// What the open document brought along that the next save writes back as
+// it was read: the string constants block of its diagram. Its plots and
+// diagram live in their windows' records.
 inline CarriedSectionsRec DocumentCarry;
 
 // The open problem as a document. With Purge the variables that nothing uses

@@ -203,16 +203,16 @@ bool DecodeEquations(ExportReader& in, std::string& text, DocumentFailureRec& fa
   for (int32_t n = 0; n < count; ++n) {
     if (n > 0) text += "\r\n";
     text += in.Text();
-    if (text.size() > static_cast<size_t>(kMaxEquationsText) + 1) {
+    if (text.size() > kMaxEditorText + 1) {
       failure.message = kMsgTextTooLarge;
-      failure.param = std::to_string(kMaxEquationsText);
+      failure.param = std::to_string(kMaxEditorText);
       return false;
     }
   }
   text.resize(std::min(text.find('\0'), text.size()));
-  if (text.size() > static_cast<size_t>(kMaxEquationsText)) {
+  if (text.size() > kMaxEditorText) {
     failure.message = kMsgTextTooLarge;
-    failure.param = std::to_string(kMaxEquationsText);
+    failure.param = std::to_string(kMaxEditorText);
     return false;
   }
   return !in.failed();

@@ -49,13 +49,6 @@ std::string FirstItem(std::string text) { return UpperCaseText(SplitFirstToken(t
 std::string FirstItemOfU(const MacroLineRec& m) { return FirstItem(m.upper); }
 std::string FirstItemOfL(const MacroLineRec& m) { return FirstItem(m.line); }
 
-// A number that does not convert ends the run: the line is reported as one
-// the commands cannot carry out.
-void ReportUnreadableLine(const MacroLineRec& m) {
-  ErrParam[1] = m.line.substr(0, kMaxParamLength);
-  ErrCode = kMsgUnrecognizedCommand;
-}
-
 // A distributable program opens only the documents it carries, by title.
 void OpenEmbeddedByTitle(const std::string& name) {
   const int32_t k = FindEmbeddedDocument(name);
@@ -113,7 +106,7 @@ void RunMerge(const MacroLineRec& m) {
   TrimShortStr(rest);
   if (rest.starts_with("/")) rest.erase(0, 1);
   int32_t position = 0;
-  if (!rest.empty() && !TryStrToInt(rest, position)) return ReportUnreadableLine(m);
+  if (!rest.empty() && !TryStrToInt(rest, position)) return ReportUnreadableLine(m.line);
   MacroLogWriteLine("Merging " + name + "  /" + std::to_string(position));
   if (DocumentCommandHooks.MergeDocument) DocumentCommandHooks.MergeDocument(PathFromZolText(name), position);
 }
@@ -238,11 +231,11 @@ void RunStopCrit(const MacroLineRec& m) {
     const std::string item = SplitFirstToken(rest);
     if (item == "IT" || item == "TIME") {
       int32_t value = 0;
-      if (!TryStrToInt(SplitFirstToken(rest), value)) return ReportUnreadableLine(m);
+      if (!TryStrToInt(SplitFirstToken(rest), value)) return ReportUnreadableLine(m.line);
       (item == "IT" ? StopCriteria.Iters : StopCriteria.Elapsed) = value;
     } else if (item == "RES" || item == "VAR") {
       Extended value = 0;
-      if (!TryStrToExtended(SplitFirstToken(rest), value)) return ReportUnreadableLine(m);
+      if (!TryStrToExtended(SplitFirstToken(rest), value)) return ReportUnreadableLine(m.line);
       (item == "RES" ? StopCriteria.RelResid : StopCriteria.ChgVars) = value;
     }
   }
@@ -345,7 +338,6 @@ void DoMacroCommand(const std::string& line, bool& handled) {
     break;
   }
   if (handled || m.line.empty()) return;
-  ErrParam[1] = m.line.substr(0, kMaxParamLength);
-  ErrCode = kMsgUnrecognizedCommand;
+  ReportUnreadableLine(m.line);
   ReportMacroError(GetMessageText(kMsgUnrecognizedCommand));
 }

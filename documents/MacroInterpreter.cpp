@@ -140,6 +140,11 @@ void ReportMacroError(const std::string& text) {
   }
 }
 
+void ReportUnreadableLine(const std::string& line) {
+  ErrParam[1] = line.substr(0, kMaxParamLength);
+  ErrCode = kMsgUnrecognizedCommand;
+}
+
 void ResetMacroState() {
   CloseMacroLog();
   KeepMacroLogBeside({});

@@ -28,6 +28,10 @@ void DoMacroCommand(const std::string& line, bool& handled);
 // Text shown; a file run only writes Text to the log and goes on.
 void ReportMacroError(const std::string& text);
 
+// A line that the commands cannot read (a number that does not convert) ends
+// the run as an unrecognized command, with Line as its argument.
+void ReportUnreadableLine(const std::string& line);
+
 // Set by QUIT once the program is ending: the run reads no further line.
 inline bool MacroQuitting = false;
 

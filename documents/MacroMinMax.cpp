@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -41,8 +42,7 @@ void RunMinMaxCommand(const std::string& line) {
     variables.push_back(static_cast<int16_t>(v));
   }
   if (variables.empty()) {
-    ErrParam[1] = line.substr(0, kMaxParamLength);
-    ErrCode = kMsgUnrecognizedCommand;
+    ReportUnreadableLine(line);
     return;
   }
   if (variables.size() - 1 > static_cast<size_t>(kMaxIndependentVars)) {

@@ -6,9 +6,8 @@
 
 #include "documents/DocumentWindowServices.h"
 #include "documents/MacroCommandServices.h"
+#include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
-#include "foundation/Globals.h"
-#include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "platform/Platform.h"
@@ -16,12 +15,6 @@
 #include "tables/TableMacroCommands.h"
 
 namespace {
-
-// A number that does not convert ends the run with the line itself.
-void ReportUnreadable(const std::string& line) {
-  ErrParam[1] = line.substr(0, kMaxParamLength);
-  ErrCode = kMsgUnrecognizedCommand;
-}
 
 int32_t TextLength(const std::string& text) { return static_cast<int32_t>(text.size()); }
 
@@ -52,7 +45,7 @@ void CopyEquations(std::string range, const std::string& line) {
   std::string joined;
   while (!range.empty()) joined += SplitFirstToken(range);
   int32_t start = 0, length = 0;
-  if (!SelectEquationRange(text, joined, start, length)) return ReportUnreadable(line);
+  if (!SelectEquationRange(text, joined, start, length)) return ReportUnreadableLine(line);
   TheMacroCommands().SelectEquations(start, length);
   // An empty selection leaves the clipboard as it is, as the window's Copy does.
   if (length > 0) ThePlatform().SetClipboardText(text.substr(static_cast<size_t>(start), static_cast<size_t>(length)));
@@ -111,7 +104,7 @@ bool RunCopyCommand(const std::string& upper, const std::string& line) {
   } else if (what.starts_with("PLOT")) {
     int32_t number = 0;
     if (!PlotNumber(what, rest, number)) {
-      ReportUnreadable(line);
+      ReportUnreadableLine(line);
     } else if (ShowPlot(number)) {
       TheMacroCommands().CopyPlot();
     }
@@ -146,7 +139,7 @@ bool RunShowCommand(const std::string& upper, const std::string& line) {
     TheMacroCommands().ShowWindow(window->second);
   } else if (what.starts_with("PLOT")) {
     if (!PlotNumber(what, rest, plot)) {
-      ReportUnreadable(line);
+      ReportUnreadableLine(line);
       return true;
     }
     ShowPlot(plot);

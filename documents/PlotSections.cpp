@@ -16,6 +16,7 @@ namespace {
 
 // Fields of the images that the records do not hold.
 constexpr size_t kAtXErrors = 141, kAtYErrors = 145;
+constexpr size_t kAtCurveNumber = 153, kAtLineType = 169, kAtSymbol = 171;
 constexpr size_t kAtObjectLineColour = 3, kAtObjectFillColour = 63, kAtObjectArrowSize = 59;
 constexpr size_t kSettingsAt = 8;
 constexpr size_t kTitleCleared[][2] = {{81, 101}, {103, kPlotTextImageSize}};
@@ -77,9 +78,9 @@ PlotCurveRec CurveBlock(const PlotLine& curve) {
   if (!HasErrorRecord(curve)) return block;
   block.hasErrorBars = true;
   PlotLineImage errors = image;
-  PutInt16(errors.data() + 169, 0);  // LineType
-  PutInt16(errors.data() + 171, 0);  // Symbol
-  PutInt16(errors.data() + 153, static_cast<int16_t>(-curve.CurveNumber));
+  PutInt16(errors.data() + kAtLineType, 0);
+  PutInt16(errors.data() + kAtSymbol, 0);
+  PutInt16(errors.data() + kAtCurveNumber, static_cast<int16_t>(-curve.CurveNumber));
   block.errorImage = Bytes(errors.data(), errors.size());
   PutValues(block.errorPoints, curve.XErrors, count);
   PutValues(block.errorPoints, curve.YErrors, count);

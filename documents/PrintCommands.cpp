@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
 #include "documents/MacroRecorder.h"
 #include "documents/PrintEngine.h"
@@ -199,8 +200,7 @@ void RunPrintSetupCommand(const std::string& line) {
       int32_t copies = 0;
       const std::string value = SplitFirstToken(rest);
       if (!TryStrToInt(value, copies)) {
-        ErrParam[1] = line.substr(0, kMaxParamLength);
-        ErrCode = kMsgUnrecognizedCommand;
+        ReportUnreadableLine(line);
         return;
       }
       PrinterSetup.copies = static_cast<int16_t>(std::clamp(copies, 1, 999));

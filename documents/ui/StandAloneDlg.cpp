@@ -48,16 +48,15 @@ constexpr const char* kNoticeText =
     "beside it. Library, external routine and substance files in USERLIB load automatically when the "
     "program starts; holding Ctrl at start-up prevents that.";
 
-QString FromText(const std::string& text) { return FromZolText(text); }
-std::string ToText(const QString& text) { return ToZolText(text); }
-
 // The document's file name without folder and without its ".ZOL".
 QString MenuTextOf(const QString& fullName) {
   std::string name = ZolTextFromPath(fs::path(fullName.toStdString()).filename());
   const size_t zol = UpperCaseText(name).find(".ZOL");
   if (zol != std::string::npos) name.resize(zol);
-  return FromText(name);
+  return FromZolText(name);
 }
+
+void ShowPendingError() { ShowMessageKind(GetMessageText(ErrCode), kKindError, true); }
 
 }  // namespace
 
@@ -71,7 +70,7 @@ TStdAloneMsgDlg::TStdAloneMsgDlg(QWidget* parent, const std::vector<std::string>
   layout->addWidget(Memo);
   FileList = new QListWidget(this);
   FileList->setObjectName(QStringLiteral("FileList"));
-  for (const std::string& file : files) FileList->addItem(FromText(file));
+  for (const std::string& file : files) FileList->addItem(FromZolText(file));
   layout->addWidget(FileList);
   auto* buttons = new QHBoxLayout;
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
@@ -144,15 +143,15 @@ QWidget* TStandAloneDlg::BuildStartupPage() {
   for (size_t i = 0; i < Splash.size(); ++i) {
     Splash[i] = new QLineEdit(splash);
     Splash[i]->setObjectName(QStringLiteral("Splash%1").arg(i + 1));
-    Splash[i]->setMaxLength(80);
+    Splash[i]->setMaxLength(static_cast<int>(kTrailerNameLength));
     lines->addWidget(Splash[i]);
   }
   layout->addWidget(splash);
   connect(StartupMessage, &QPlainTextEdit::textChanged, this, [this] {
     // The message has a field of fixed size in the program: longer text is cut.
     const QString text = StartupMessage->toPlainText();
-    if (ToText(text).size() > kStartupMessageLimit) {
-      StartupMessage->setPlainText(FromText(ToText(text).substr(0, kStartupMessageLimit)));
+    if (ToZolText(text).size() > kStartupMessageLimit) {
+      StartupMessage->setPlainText(FromZolText(ToZolText(text).substr(0, kStartupMessageLimit)));
     }
     ShowMessage->setChecked(true);
   });
@@ -169,7 +168,7 @@ QWidget* TStandAloneDlg::BuildFilePage(int32_t k) {
   FH[i]->setObjectName(QStringLiteral("FH%1").arg(k));
   MN[i] = new QLineEdit(page);
   MN[i]->setObjectName(QStringLiteral("MN%1").arg(k));
-  MN[i]->setMaxLength(128);
+  MN[i]->setMaxLength(static_cast<int>(kMenuTextLength));
   layout->addRow(QStringLiteral("File name"), FN[i]);
   layout->addRow(QStringLiteral("Help file"), FH[i]);
   layout->addRow(QStringLiteral("Menu text"), MN[i]);
@@ -248,34 +247,34 @@ void TStandAloneDlg::BrowseClick() {
 
 DistributableSetupRec TStandAloneDlg::Setup() const {
   DistributableSetupRec setup;
-  setup.ExeName = ToText(EXEName->text());
+  setup.ExeName = ToZolText(EXEName->text());
   setup.ShowMessage = ShowMessage->isChecked();
-  setup.Message = ToText(StartupMessage->toPlainText());
-  for (size_t i = 0; i < Splash.size(); ++i) setup.Splash[i] = ToText(Splash[i]->text());
+  setup.Message = ToZolText(StartupMessage->toPlainText());
+  for (size_t i = 0; i < Splash.size(); ++i) setup.Splash[i] = ToZolText(Splash[i]->text());
   for (size_t k = 0; k < FN.size(); ++k) {
     DistributablePageRec& page = setup.Pages[k];
-    page.FileName = ToText(FN[k]->text());
-    page.HelpFile = ToText(FH[k]->text());
-    page.MenuText = ToText(MN[k]->text());
+    page.FileName = ToZolText(FN[k]->text());
+    page.HelpFile = ToZolText(FH[k]->text());
+    page.MenuText = ToZolText(MN[k]->text());
     for (size_t j = 0; j < page.Options.size(); ++j) page.Options[j] = CB[k][j]->isChecked() ? 1 : 0;
   }
   return setup;
 }
 
 void TStandAloneDlg::ShowSetup(const DistributableSetupRec& setup) {
-  EXEName->setText(FromText(setup.ExeName));
+  EXEName->setText(FromZolText(setup.ExeName));
   {
     const QSignalBlocker block(StartupMessage);
     StartupMessage->setPlainText(setup.Message.empty() && !setup.ShowMessage ? QString::fromLatin1(kMessageInvitation)
-                                                                               : FromText(setup.Message));
+                                                                               : FromZolText(setup.Message));
   }
   ShowMessage->setChecked(setup.ShowMessage);
-  for (size_t i = 0; i < Splash.size(); ++i) Splash[i]->setText(FromText(setup.Splash[i]));
+  for (size_t i = 0; i < Splash.size(); ++i) Splash[i]->setText(FromZolText(setup.Splash[i]));
   for (size_t k = 0; k < FN.size(); ++k) {
     const DistributablePageRec& page = setup.Pages[k];
-    FN[k]->setText(FromText(page.FileName));
-    FH[k]->setText(FromText(page.HelpFile));
-    MN[k]->setText(FromText(page.MenuText));
+    FN[k]->setText(FromZolText(page.FileName));
+    FH[k]->setText(FromZolText(page.HelpFile));
+    MN[k]->setText(FromZolText(page.MenuText));
     for (size_t j = 0; j < page.Options.size(); ++j) CB[k][j]->setChecked(page.Options[j] != 0);
     CB[k][kFitDiagramWindows]->setEnabled(page.Options[kMaximizeWindows] != 0);
   }
@@ -285,7 +284,7 @@ void TStandAloneDlg::SaveMDIFileClick() {
   const fs::path file = AskFile(true, QStringLiteral("Save Make Distributable Information File"),
                                 QStringLiteral("Make Distributable Info (*.MDI *.mdi)"), QStringLiteral("MDI"));
   if (file.empty()) return;
-  if (!SaveDistributableInfo(file, Setup())) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+  if (!SaveDistributableInfo(file, Setup())) ShowPendingError();
 }
 
 void TStandAloneDlg::OpenVarInfoFileClick() {
@@ -293,23 +292,19 @@ void TStandAloneDlg::OpenVarInfoFileClick() {
                                 QStringLiteral("Make Distributable Information File(*.MDI *.mdi)"), QStringLiteral("MDI"));
   if (file.empty()) return;
   DistributableSetupRec setup;
-  if (!LoadDistributableInfo(file, setup)) {
-    ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
-    return;
-  }
+  if (!LoadDistributableInfo(file, setup)) return ShowPendingError();
   ShowSetup(setup);
 }
 
 void TStandAloneDlg::OKBtnClick() {
   const DistributableSetupRec setup = Setup();
   const fs::path target = PathFromZolText(setup.ExeName);
-  auto refuse = [] { ShowMessageKind(GetMessageText(ErrCode), kKindError, true); };
-  if (!CheckDistributableTarget(ProgramFileName, target, setup)) return refuse();
+  if (!CheckDistributableTarget(ProgramFileName, target, setup)) return ShowPendingError();
   TStdAloneMsgDlg notice(this, DistributableNoticeFiles(setup, target));
   if (notice.exec() != QDialog::Accepted) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool written = WriteDistributable(ProgramFileName, target, setup);
   QApplication::restoreOverrideCursor();
-  if (!written) return refuse();
+  if (!written) return ShowPendingError();
   accept();
 }

@@ -7,7 +7,6 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "platform/Platform.h"
 #include "solver/SolverSettings.h"
 #include "tests/common/CoreTest.h"
+#include "tests/common/FileText.h"
 
 namespace fs = std::filesystem;
 
@@ -121,12 +121,7 @@ class DocumentsTest : public CoreTest {
     std::ofstream(root / name, std::ios::binary) << bytes;
     return root / name;
   }
-  std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  std::string Read(const fs::path& file) { return FileText(file); }
   std::vector<std::string> LogLines() {
     std::string text;
     int32_t ioCode = 0;

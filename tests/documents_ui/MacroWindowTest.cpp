@@ -1,10 +1,10 @@
 #include <QPushButton>
 #include <fstream>
-#include <sstream>
 
 #include "documents/ui/MacroWindow.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "tests/common/FileText.h"
 #include "tests/documents_ui/DocumentWindowFixture.h"
 
 namespace {
@@ -71,10 +71,7 @@ TEST_F(MacroWindowTest, ClosingAModifiedWindowOffersToSaveItsLines) {
   EXPECT_EQ(MacroWindow, nullptr);
   EXPECT_FALSE(MacroRecording);
   EXPECT_EQ(boxText, "Save macro in file " + file.string() + "?");
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "NEW\r\n");
+  EXPECT_EQ(FileText(file), "NEW\r\n");
 
   // An unmodified window closes without a question.
   OpenMacroWindow(file);

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/ModalAnswers.h"
 
 namespace {
 
@@ -50,18 +50,17 @@ class StandAloneDlgTest : public ::testing::Test {
 
   // Answers the notice with OK or Cancel once it is up, noting its list.
   void AnswerNotice(bool ok) {
-    QTimer::singleShot(20, [this, ok] {
-      for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* notice = qobject_cast<TStdAloneMsgDlg*>(widget);
-        if (notice == nullptr || !notice->isVisible()) continue;
-        ++notices;
-        for (int i = 0; i < notice->FileList->count(); ++i) listed.push_back(notice->FileList->item(i)->text().toStdString());
-        (ok ? notice->OKBtn : notice->CancelBtn)->click();
-      }
+    answers.WhenModal([this, ok](QWidget* modal) {
+      auto* notice = qobject_cast<TStdAloneMsgDlg*>(modal);
+      if (notice == nullptr) return;
+      ++notices;
+      for (int i = 0; i < notice->FileList->count(); ++i) listed.push_back(notice->FileList->item(i)->text().toStdString());
+      (ok ? notice->OKBtn : notice->CancelBtn)->click();
     });
   }
 
   ScriptPlatform platform;
+  ModalAnswers answers;
   fs::path folder;
   TStandAloneDlg dialog;
   int notices = 0;
@@ -112,7 +111,6 @@ TEST_F(StandAloneDlgTest, RefusalsAndACancelledNoticeWriteNothing) {
     dialog.setResult(QDialog::Rejected);
     dialog.EXEName->setText(QString::fromStdString(c.exe));
     dialog.FN[1]->setText(QString::fromStdString(c.page2));
-    const std::string stubBefore = std::string(1000, 'p');
     if (c.noticeShown) AnswerNotice(c.answerOk);
     dialog.OKBtnClick();
     EXPECT_EQ(notices, c.noticeShown ? 1 : 0);
