@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr Extended kTcF = 705.44L;
 constexpr Extended kVcFt3PerLbm = 0.05055L;
 // The error a cancel request leaves (foundation/MessageIds.h, which clashes
 // with the substance messages).
@@ -67,7 +66,7 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
 
 Extended TWaterObj::IsIdealGas() { return 0.0L; }
 Extended TWaterObj::MolarMass() { return kWaterMolarMass; }
-Extended TWaterObj::T_crit() { return FromEnglishUnits(-kPropTemperature, kTcF); }
+Extended TWaterObj::T_crit() { return FromEnglishUnits(-kPropTemperature, kWaterTcF); }
 Extended TWaterObj::P_crit() { return FromEnglishUnits(-kPropPressure, kWaterPcPsia); }
 Extended TWaterObj::v_crit() { return FromEnglishUnits(-kPropVolume, kVcFt3PerLbm); }
 
