@@ -6,6 +6,7 @@
 #include "foundation/UserAbort.h"
 #include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
+#include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/WaterCorrelations.h"
 #include "substances/WaterSolvers.h"
@@ -48,12 +49,8 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
     WaterStateRec st;
     SolveWaterPair(Kind1, Value1, Kind2, Value2, st);
     if (ErrCode <= 0) {
-      SteamStateCache[0] = WaterToUser(kPropTemperature, st.T);
-      SteamStateCache[1] = WaterToUser(kPropPressure, st.P);
-      SteamStateCache[2] = WaterToUser(kPropEnthalpy, st.h);
-      SteamStateCache[3] = WaterToUser(kPropIntEnergy, st.u);
-      SteamStateCache[4] = WaterToUser(kPropEntropy, st.s);
-      SteamStateCache[5] = WaterToUser(kPropVolume, st.v);
+      for (int32_t kind = kPropTemperature; kind <= kPropVolume; ++kind)
+        SteamStateCache[kind - 1] = WaterToUser(kind, StateField(st, kind));
       SteamStateCache[6] = st.x;
       SteamStateCache[9] = kWaterWroteState;
       Extended P = SteamStateCache[1];
