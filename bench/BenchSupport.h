@@ -1,8 +1,10 @@
-// What the benchmarks share: the program state of a fresh start, and one
-// timed compile and solve of an equations text.
+// What the benchmarks share: the program state of a fresh start, one timed
+// compile and solve of an equations text, and the residual of one equation
+// timed as the Jacobian evaluates it.
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "foundation/Globals.h"
@@ -17,10 +19,12 @@
 #include "language/ProblemData.h"
 #include "results/LetterDefaults.h"
 #include "solver/BlockEquations.h"
+#include "solver/Evaluator.h"
 #include "solver/NewtonSolver.h"
 #include "solver/OneUnknown.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
+#include "tests/language/CompileStatement.h"
 
 // The defaults of a program just started, silent, with the block solver.
 inline void StartBenchProgram() {
@@ -38,6 +42,32 @@ inline void StartBenchProgram() {
 inline double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The one equation Statement compiled into a fresh problem; null, with the
+// compiler's error printed, when it does not compile.
+inline EquationNode* CompileBenchEquation(const std::string& statement) {
+  ResetLanguageForTest();
+  if (CompileStatementText(statement) == 0) return CurrentEquation;
+  std::printf("%s: compile error %d\n", statement.c_str(), ErrCode);
+  return nullptr;
+}
+
+// Seconds for Evaluations residuals of Equation as the Newton solver's
+// Jacobian runs them, Moved taking the value ValueAt(k) before residual k.
+// Sum receives their sum, so that no residual goes unused.
+template <typename ValueAt>
+double TimeResiduals(EquationNode& equation, VariableRec& moved, long evaluations, ValueAt valueAt, Extended& sum) {
+  sum = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (long k = 0; k < evaluations; ++k) {
+    moved.Value = valueAt(k);
+    sum += EvalResidual(equation, 0);
+  }
+  return SecondsSince(start);
+}
+
+// A Jacobian's values near 0.5: 1024 of them, 1e-9 apart.
+inline Extended NearHalf(long k) { return 0.5L + 1E-9L * static_cast<Extended>(k & 1023); }
 
 struct BenchRunRec {
   double Compile = 0, Solve = 0;

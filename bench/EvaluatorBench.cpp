@@ -2,37 +2,24 @@
 // runs them: EvalResidual over and over with one variable changed each time.
 // Run a release build: zol_bench_evaluator [evaluations]
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "language/VariableLookup.h"
 #include "platform/script/ScriptPlatform.h"
-#include "solver/Evaluator.h"
-#include "tests/language/CompileStatement.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 void Bench(const std::string& statement, const char* moved, long evaluations) {
-  ResetLanguageForTest();
-  if (CompileStatementText(statement) != 0) {
-    std::printf("%s: compile error %d\n", statement.c_str(), ErrCode);
-    return;
-  }
-  EquationNode& equation = *CurrentEquation;
+  EquationNode* compiled = CompileBenchEquation(statement);
+  if (compiled == nullptr) return;
+  EquationNode& equation = *compiled;
   VariableRec& variable = *MainProblem->Variables[FindVariableIndex(moved)];
   for (int32_t v = 1; v <= MainProblem->VariableCount; ++v) MainProblem->Variables[v]->Value = 0.5L;
   Extended sum = 0;
-  const auto start = Clock::now();
-  for (long k = 0; k < evaluations; ++k) {
-    variable.Value = 0.5L + 1E-9L * static_cast<Extended>(k & 1023);
-    sum += EvalResidual(equation, 0);
-  }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double seconds = TimeResiduals(equation, variable, evaluations, NearHalf, sum);
   const double perEvaluation = seconds * 1E9 / static_cast<double>(evaluations);
   std::printf("%-44s %3zu words  %7.1f ns per residual  %5.2f ns per word  (error %d, sum %.3Lg)\n",
               statement.c_str(), equation.Code.size(), perEvaluation,

@@ -7,39 +7,26 @@
 // the rest costs where system calls are slow.
 // Run a release build: zol_bench_external [evaluations]
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BenchSupport.h"
 #include "frame/ExternalLibraries.h"
 #include "language/ExternalRoutines.h"
 #include "language/VariableLookup.h"
 #include "platform/script/ScriptPlatform.h"
-#include "solver/Evaluator.h"
-#include "tests/language/CompileStatement.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 double Bench(const std::string& statement, long evaluations) {
-  ResetLanguageForTest();
-  if (CompileStatementText(statement) != 0) {
-    std::printf("%s: compile error %d\n", statement.c_str(), ErrCode);
-    return 0;
-  }
-  EquationNode& equation = *CurrentEquation;
+  EquationNode* equation = CompileBenchEquation(statement);
+  if (equation == nullptr) return 0;
   VariableRec& x = *MainProblem->Variables[FindVariableIndex("x")];
   MainProblem->Variables[FindVariableIndex("y")]->Value = 1;
   Extended sum = 0;
-  const auto start = Clock::now();
-  for (long k = 0; k < evaluations; ++k) {
-    x.Value = 0.5L + 1E-9L * static_cast<Extended>(k & 1023);
-    sum += EvalResidual(equation, 0);
-  }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double seconds = TimeResiduals(*equation, x, evaluations, NearHalf, sum);
   const double perEvaluation = seconds * 1E9 / static_cast<double>(evaluations);
   std::printf("%-18s %8.1f ns per residual  (error %d, sum %.6Lg)\n", statement.c_str(), perEvaluation, ErrCode, sum);
   return perEvaluation;

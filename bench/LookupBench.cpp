@@ -8,20 +8,17 @@
 #include <fstream>
 #include <string>
 
+#include "BenchSupport.h"
 #include "language/VariableLookup.h"
 #include "platform/script/ScriptPlatform.h"
-#include "solver/Evaluator.h"
 #include "tables/LookupTables.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
-#include "tests/language/CompileStatement.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // A .TXT lookup file of Rows rows and Cols columns: column 1 rises by 1,
 // column c holds c times it.
@@ -51,21 +48,13 @@ int main(int argc, char** argv) {
   std::printf("open 9000 x 10 .TXT as a Lookup table: %.1f ms (result %d)\n", SecondsSince(openStart) * 1E3, opened);
   DisposeTableWindows();
 
-  ResetLanguageForTest();
-  if (CompileStatementText("v = LOOKUP('big.txt', x, 'C5')") != 0) {
-    std::printf("compile error %d\n", ErrCode);
-    return 1;
-  }
-  EquationNode& equation = *CurrentEquation;
+  EquationNode* equation = CompileBenchEquation("v = LOOKUP('big.txt', x, 'C5')");
+  if (equation == nullptr) return 1;
   VariableRec& x = *MainProblem->Variables[FindVariableIndex("x")];
   MainProblem->Variables[FindVariableIndex("v")]->Value = 0;
   Extended sum = 0;
-  const auto start = Clock::now();
-  for (long k = 0; k < calls; ++k) {
-    x.Value = 1 + static_cast<Extended>(k % 8998) + 0.5L;
-    sum += EvalResidual(equation, 0);
-  }
-  const double seconds = SecondsSince(start);
+  const double seconds =
+      TimeResiduals(*equation, x, calls, [](long k) { return 1 + static_cast<Extended>(k % 8998) + 0.5L; }, sum);
   std::printf("LOOKUP on 9000 rows with the date check: %.2f us per call (error %d, sum %.4Lg)\n",
               seconds * 1E6 / static_cast<double>(calls), ErrCode, sum);
   DisposeAllProblemData();

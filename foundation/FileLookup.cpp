@@ -27,10 +27,9 @@ bool IsFile(const fs::path& path) {
   return fs::exists(path, error) && !fs::is_directory(path, error);
 }
 
-// Name in Folder, exactly or else in another letter case; when several entries
-// match in other cases, the first by byte order, so the choice does not
-// depend on the order in which the folder lists them.
-fs::path FindInFolder(const fs::path& folder, const std::string& name) {
+}  // namespace
+
+fs::path FindFileInFolder(const fs::path& folder, const std::string& name) {
   if (name.empty()) return {};
   const fs::path exact = folder / name;
   if (IsFile(exact)) return exact;
@@ -44,8 +43,6 @@ fs::path FindInFolder(const fs::path& folder, const std::string& name) {
   }
   return found;
 }
-
-}  // namespace
 
 void AddSearchDir(std::string_view folder) {
   const auto start = std::ranges::find_if(folder, [](char c) { return static_cast<unsigned char>(c) > 32; });
@@ -69,14 +66,14 @@ bool FindFileOnPath(std::string_view name, fs::path* fullName) {
   if (!given.has_filename()) return false;
   fs::path found;
   if (given.has_parent_path()) {
-    found = FindInFolder(given.parent_path(), given.filename().string());
+    found = FindFileInFolder(given.parent_path(), given.filename().string());
   } else {
     std::error_code error;
     const fs::path current = fs::current_path(error);
-    if (!error) found = FindInFolder(current, given.string());
+    if (!error) found = FindFileInFolder(current, given.string());
     for (size_t i = 0; found.empty() && i < SearchDirList.size(); ++i) {
       fs::current_path(SearchDirList[i], error);
-      if (!error) found = FindInFolder(SearchDirList[i], given.string());
+      if (!error) found = FindFileInFolder(SearchDirList[i], given.string());
     }
   }
   if (found.empty()) return false;

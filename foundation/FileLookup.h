@@ -5,7 +5,14 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+
+// The file Name in Folder (the current folder when empty), exactly or else in
+// another letter case; when several entries match in other cases, the first
+// by byte order, so the choice does not depend on the order in which the
+// folder lists them. Empty when there is none.
+std::filesystem::path FindFileInFolder(const std::filesystem::path& folder, const std::string& name);
 
 // Remembers Folder (leading blanks and control characters removed) for file
 // look-up when it names an existing folder that is not remembered yet in any

@@ -22,12 +22,6 @@ constexpr int32_t kMsgInconsistentValues = 494;
 constexpr int32_t kMsgEnterUnits = 495;
 constexpr int32_t kRefused = 100;
 
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string SortKey(const std::string& text) { return UpperCaseText(text.substr(0, 30)); }
 
 int32_t Compare(const ConstantRec& a, const ConstantRec& b, int32_t column) {
@@ -75,7 +69,7 @@ bool SameConstantOrder(const std::vector<ConstantRec>& a, const std::vector<Cons
 }
 
 bool ConvertAvailable(const NewConstantBoxes& boxes) {
-  return Trim(boxes[kSIValueBox]).empty() != Trim(boxes[kEngValueBox]).empty();
+  return TrimmedBlanks(boxes[kSIValueBox]).empty() != TrimmedBlanks(boxes[kEngValueBox]).empty();
 }
 
 int32_t ApplyConvert(NewConstantBoxes& boxes, ConstantRec& result, int32_t& focus) {
@@ -84,7 +78,7 @@ int32_t ApplyConvert(NewConstantBoxes& boxes, ConstantRec& result, int32_t& focu
   Extended values[2] = {BlankValue, BlankValue};
   const NewConstantBoxes::size_type valueBoxes[2] = {kSIValueBox, kEngValueBox};
   for (int i = 0; i < 2; ++i) {
-    const std::string text = Trim(boxes[valueBoxes[i]]);
+    const std::string text = TrimmedBlanks(boxes[valueBoxes[i]]);
     if (text.empty()) continue;
     bool ok = false;
     values[i] = ParseNumber(text, ok);
@@ -95,8 +89,8 @@ int32_t ApplyConvert(NewConstantBoxes& boxes, ConstantRec& result, int32_t& focu
       return kRefused;
     }
   }
-  const std::string siUnits = Trim(boxes[kSIUnitsBox]);
-  const std::string engUnits = Trim(boxes[kEngUnitsBox]);
+  const std::string siUnits = TrimmedBlanks(boxes[kSIUnitsBox]);
+  const std::string engUnits = TrimmedBlanks(boxes[kEngUnitsBox]);
   if (siUnits.empty() != engUnits.empty()) {
     ErrParam[1] = siUnits.empty() ? "SI" : "English";
     ShowMessageKind(GetMessageText(kMsgEnterUnits), kKindWarning, true);
@@ -128,8 +122,8 @@ int32_t ApplyConvert(NewConstantBoxes& boxes, ConstantRec& result, int32_t& focu
   }
   result.SIValue = si;
   result.EngValue = eng;
-  result.SIValueText = Trim(boxes[kSIValueBox]);
-  result.EngValueText = Trim(boxes[kEngValueBox]);
+  result.SIValueText = TrimmedBlanks(boxes[kSIValueBox]);
+  result.EngValueText = TrimmedBlanks(boxes[kEngValueBox]);
   result.SIUnits = siUnits;
   result.EngUnits = engUnits;
   return 0;

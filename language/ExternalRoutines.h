@@ -33,11 +33,10 @@ struct ExternalProcRec : ExternalRoutineRec {
   void* FortranEntry = nullptr;
   uint8_t FortranStyle = 0;  // 1: inputs and outputs as arrays of 64-bit reals
   BuiltinProcedure Builtin = BuiltinProcedure::None;
-  // The last call's inputs and outputs, so that the equations of one CALL
-  // statement cost one call of the routine. Sized by the call; empty until a
-  // call has run.
+  // The last call's inputs and outputs as the routine took and gave them, so
+  // that the equations of one CALL statement cost one call of the routine.
+  // Sized by the call; empty until a call has run.
   std::vector<long double> CachedInputs, CachedOutputs;
-  std::vector<double> InputCache, OutputCache;
   int32_t CachedStringIndex = -1;
   // The input and output counts of the last compiled CALL of the procedure.
   int32_t InputCount = 0, OutputCount = 0;

@@ -13,10 +13,6 @@
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
 // Replaces every occurrence of Find, left to right, in one pass.
 void ReplaceEvery(std::string& text, const std::string& find, const std::string& replacement) {
   size_t from = 0;
@@ -143,7 +139,7 @@ void RewritePartSuffix(std::string& text, char letter, const std::string& functi
 
 // The string checks; true when the pass must end with the strings masked.
 bool CheckStrings(const std::string& text) {
-  if (Contains(text, "$)=(")) {
+  if (TextContains(text, "$)=(")) {
     if (StringCallOutput) return false;
     for (size_t i = text.find("$)=(") + 4; i < text.size(); ++i) {
       const char c = text[i];
@@ -160,13 +156,13 @@ bool CheckStrings(const std::string& text) {
     ErrCode = kMsgIllegalStringOperation;
     HelpContextId = kHelpStrings;
   };
-  if (Contains(text, ")=('") && !Contains(text, "$[") && !Contains(UpperCaseText(text), "LOOKUP(")) {
+  if (TextContains(text, ")=('") && !TextContains(text, "$[") && !TextContains(UpperCaseText(text), "LOOKUP(")) {
     refuse();
     return true;
   }
-  if (Contains(text, "')=") && !Contains(text, "$")) refuse();
+  if (TextContains(text, "')=") && !TextContains(text, "$")) refuse();
   for (const char* pair : {"$+", "$-", "$*", "$/", "$^"})
-    if (Contains(text, pair)) refuse();
+    if (TextContains(text, pair)) refuse();
   return false;
 }
 
@@ -188,7 +184,7 @@ void CompileSyntaxPass(std::string& text, size_t capacity) {
        {std::string("=*"), std::string("=/"), std::string("()"), sep + ")", std::string("^)"),
         sep + sep, sep + ":", std::string("*)"), std::string("/)"), std::string("+)"),
         std::string("-)"), std::string(")(")})
-    if (Contains(text, pair)) malformed = true;
+    if (TextContains(text, pair)) malformed = true;
 
   if (malformed) {
     ErrCode = kMsgSyntaxError;

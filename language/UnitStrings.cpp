@@ -36,7 +36,7 @@ bool AddDims(DimVector& dims, const DimVector& unit, int64_t times) {
 }  // namespace
 
 Extended FindUnit(std::string_view name, DimVector& dims) {
-  const std::string wanted = TrimmedShortStr(std::string(name));
+  const std::string wanted = TrimmedShortStr(name);
   auto matches = [&](const UnitConvRec& rec) {
     if (UpperCaseText(rec.UnitName) != wanted) return false;
     dims = rec.Dims;

@@ -10,7 +10,7 @@
 #include "real_fluids/FluidText.h"
 #include "substances/SubstanceMessages.h"
 
-FluidArgsScope::FluidArgsScope(THelmholtzFluid& Fluid, PropertyIndicator Kind1, PropertyIndicator Kind2)
+FluidArgsScope::FluidArgsScope(TSubstanceObj& Fluid, PropertyIndicator Kind1, PropertyIndicator Kind2)
     : fluid_(Fluid), count_(Fluid.ArgCount), kinds_(Fluid.ArgKind) {
   Fluid.ArgCount = 2;
   Fluid.ArgKind = {Kind1, Kind2, 0};

@@ -18,13 +18,13 @@ constexpr Extended kSameStateTolerance = 1e-9L;
 // end restores them, so an inner call leaves the caller's object as it was.
 class FluidArgsScope {
  public:
-  FluidArgsScope(THelmholtzFluid& Fluid, PropertyIndicator Kind1, PropertyIndicator Kind2);
+  FluidArgsScope(TSubstanceObj& Fluid, PropertyIndicator Kind1, PropertyIndicator Kind2);
   ~FluidArgsScope();
   FluidArgsScope(const FluidArgsScope&) = delete;
   FluidArgsScope& operator=(const FluidArgsScope&) = delete;
 
  private:
-  THelmholtzFluid& fluid_;
+  TSubstanceObj& fluid_;
   int32_t count_;
   std::array<PropertyIndicator, 3> kinds_;
 };

@@ -15,30 +15,19 @@ namespace {
 
 constexpr Extended kCvStep = 0.01L;
 
-// Arguments, kinds and the state cache as the caller had them, restored when
-// the scope ends.
-class CallerStateScope {
+// The state cache as the caller had it, restored when the scope ends; the
+// arguments come back through a FluidArgsScope.
+class CallerCacheScope {
  public:
-  explicit CallerStateScope(TSubstanceObj& Obj)
-      : obj_(Obj), count_(Obj.ArgCount), kinds_(Obj.ArgKind), cache_(MHStateCache), last_(MHLastFluid) {}
-  ~CallerStateScope() {
-    obj_.ArgCount = count_;
-    obj_.ArgKind = kinds_;
+  CallerCacheScope() : cache_(MHStateCache), last_(MHLastFluid) {}
+  ~CallerCacheScope() {
     MHStateCache = cache_;
     MHLastFluid = last_;
   }
-  CallerStateScope(const CallerStateScope&) = delete;
-  CallerStateScope& operator=(const CallerStateScope&) = delete;
-
-  void UseKinds(PropertyIndicator Kind1, PropertyIndicator Kind2) {
-    obj_.ArgCount = 2;
-    obj_.ArgKind = {Kind1, Kind2, 0};
-  }
+  CallerCacheScope(const CallerCacheScope&) = delete;
+  CallerCacheScope& operator=(const CallerCacheScope&) = delete;
 
  private:
-  TSubstanceObj& obj_;
-  int32_t count_;
-  std::array<PropertyIndicator, 3> kinds_;
   std::array<Extended, 10> cache_;
   int32_t last_;
 };
@@ -57,13 +46,13 @@ Extended TMartinHouFluid::SpecHeat(const TPropArgs& Args) {
   if (ErrCode > 0) return kFailedProperty;
   const Extended x = MHStateCache[6];
   if (RefuseTwoPhase(x, "SpecHeat", kSpecHeatHelp)) return kFailedProperty;
-  CallerStateScope scope(*this);
+  CallerCacheScope cache;
   const Extended T0 = MHStateCache[0];
   Extended P0 = MHStateCache[1];
   // A saturated state moves just into the phase it names.
   if (x >= 0 && x <= 0.01L) P0 *= 1.0001L;
   if (x >= 0.999L && x <= 1) P0 *= 0.9999L;
-  scope.UseKinds(kPropTemperature, kPropPressure);
+  FluidArgsScope args(*this, kPropTemperature, kPropPressure);
   TPropArgs at{T0, P0, 0};
   const Extended h1 = Enthalpy(at), x1 = Quality(at);
   at[0] = T0 - kDerivativeTStep;
@@ -75,11 +64,11 @@ Extended TMartinHouFluid::SpecHeat(const TPropArgs& Args) {
 
 Extended TMartinHouFluid::Cv(const TPropArgs&) {
   if (ErrCode > 0) return kFailedProperty;
-  CallerStateScope scope(*this);
+  CallerCacheScope cache;
   const Extended T0 = MHStateCache[0], u0 = MHStateCache[3], v0 = MHStateCache[5];
   const Extended x0 = RegionOf(MHStateCache[6]);
   const bool saturated = std::fabs(x0) < 0.001L;
-  scope.UseKinds(kPropTemperature, saturated ? kPropQuality : kPropVolume);
+  FluidArgsScope args(*this, kPropTemperature, saturated ? kPropQuality : kPropVolume);
   TPropArgs at{T0 - kCvStep, saturated ? 0 : v0, 0};
   const Extended u1 = IntEnergy(at);
   if (ErrCode > 0) return kFailedProperty;
@@ -107,14 +96,14 @@ Extended TMartinHouFluid::VolExpCoef(const TPropArgs& Args) {
   }
   Solve(Args, StateOnlyKind(*this), false);
   if (ErrCode > 0) return kFailedProperty;
-  CallerStateScope scope(*this);
+  CallerCacheScope cache;
   const Extended x = MHStateCache[6];
   if (RefuseTwoPhase(x, "VolExpCoef", kVolExpCoefHelp)) return kFailedProperty;
   const Extended T0 = MHStateCache[0];
   Extended P0 = MHStateCache[1];
   if (x >= 0 && x <= 0.001L) P0 *= 1.01L;
   if (x >= 0.999L && x <= 1) P0 *= 0.99L;
-  scope.UseKinds(kPropTemperature, kPropPressure);
+  FluidArgsScope args(*this, kPropTemperature, kPropPressure);
   TPropArgs at{T0, P0, 0};
   const Extended rho1 = 1 / Volume(at), x1 = MHStateCache[6];
   at[0] = T0 - kDerivativeTStep;

@@ -10,6 +10,7 @@
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/MartinHouSolver.h"
+#include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
@@ -51,11 +52,15 @@ SatPairRec SatPairAt(Extended T, Extended P) {
   return sat;
 }
 
+// The pressure of quality x of a blend at T, Pb being its bubble pressure:
+// the lines are joined straight.
+Extended BetweenLines(Extended Pb, Extended T, Extended x) { return Pb + x * (MHSatPressure2(T) - Pb); }
+
 // The residuals test the glide by the working block, as they may run inside
 // another routine's iteration.
 Extended PressureAtQuality(Extended T, Extended x) {
   const Extended Pb = MHSatPressure(T);
-  return MHBlockHasGlide() ? Pb + x * (MHSatPressure2(T) - Pb) : Pb;
+  return MHBlockHasGlide() ? BetweenLines(Pb, T, x) : Pb;
 }
 
 SatPairRec SatPairAtQuality(Extended T, Extended x) { return SatPairAt(T, PressureAtQuality(T, x)); }
@@ -124,12 +129,6 @@ Extended ScanTemperature(MHResidualFn f, Extended p1, Extended p2, Extended step
   return T;
 }
 
-bool QualityOutside(Extended x) {
-  if (x >= 0 && x <= 1) return false;
-  ErrCode = kMsgQualityRange;
-  return true;
-}
-
 // No two phases above the critical point (209, with the substance's topic).
 void RefuseAboveCritical() {
   ErrCode = kMsgAboveCritical;
@@ -137,12 +136,12 @@ void RefuseAboveCritical() {
 }
 
 void TwoPhaseTx(Extended T, Extended x) {
-  if (QualityOutside(x)) return;
+  if (QualityOutOfRange(x)) return;
   if (T > MHTc()) {
     return RefuseAboveCritical();
   }
   const Extended Pb = MHSatPressure(T);
-  const Extended P = glide ? Pb + x * (MHSatPressure2(T) - Pb) : Pb;
+  const Extended P = glide ? BetweenLines(Pb, T, x) : Pb;
   const SatPairRec sat = SatPairAt(T, P);
   SetState(T, P, sat.hg - (1 - x) * sat.hfg, sat.sg - (1 - x) * sat.hfg / T, sat.vf + x * (sat.vg - sat.vf), x);
 }
@@ -181,21 +180,32 @@ void VapourFromTh(Extended T, Extended h) {
   SetVapour(T, MHPressure(T, v), v);
 }
 
-// The two-phase side of (T, h), (T, u), (T, s): quality x at T with P* and
-// v_g of P*; a blend moves to its pressure of quality x.
-void TwoPhaseAtT(Extended T, Extended x, const SatPairRec& sat, Extended h, Extended s) {
-  Extended P = sat.P, vg = sat.vg;
-  if (glide) {
-    const Extended Pb = MHSatPressure(T);
-    P = Pb + x * (MHSatPressure2(T) - Pb);
-    vg = MHVolumeTP(T, P);
-  }
-  Extended v = vg - (1 - x) * (vg - sat.vf);
+// The pressure of quality x at T and the vapour volume at it: P* and v_g of
+// P*, or for a blend its pressure of quality x.
+struct QualityPointRec {
+  Extended P, vg;
+};
+
+QualityPointRec QualityPointAt(Extended T, Extended x, const SatPairRec& sat) {
+  if (!glide) return {sat.P, sat.vg};
+  const Extended P = BetweenLines(MHSatPressure(T), T, x);
+  return {P, MHVolumeTP(T, P)};
+}
+
+// The entropy of quality x at T; a compressed liquid (x < 0) takes the
+// saturated liquid's.
+Extended TwoPhaseEntropy(Extended T, Extended x, const SatPairRec& sat, const QualityPointRec& at) {
+  return x < 0 ? sat.sg - sat.hfg / T : MHEntropy(T, at.vg) - (1 - x) * sat.hfg / T;
+}
+
+// The two-phase side of (T, h), (T, u), (T, s): quality x at the point At.
+void TwoPhaseAtT(Extended T, Extended x, const SatPairRec& sat, const QualityPointRec& at, Extended h, Extended s) {
+  Extended v = at.vg - (1 - x) * (at.vg - sat.vf);
   if (x < 0) {
     x = kMHLiquid;
     v = sat.vf;
   }
-  SetState(T, P, h, s, v, x);
+  SetState(T, at.P, h, s, v, x);
 }
 
 void PairTh(Extended T, Extended h) {
@@ -203,16 +213,8 @@ void PairTh(Extended T, Extended h) {
   const SatPairRec sat = SatPairAt(T, DewPressure(T));
   if (h > sat.hg) return VapourFromTh(T, h);
   const Extended x = 1 - (sat.hg - h) / sat.hfg;
-  Extended s = x < 0 ? sat.sg - sat.hfg / T : 0;
-  if (x >= 0) {
-    Extended vg = sat.vg;
-    if (glide) {
-      const Extended Pb = MHSatPressure(T);
-      vg = MHVolumeTP(T, Pb + x * (MHSatPressure2(T) - Pb));
-    }
-    s = MHEntropy(T, vg) - (1 - x) * sat.hfg / T;
-  }
-  TwoPhaseAtT(T, x, sat, h, s);
+  const QualityPointRec at = QualityPointAt(T, x, sat);
+  TwoPhaseAtT(T, x, sat, at, h, TwoPhaseEntropy(T, x, sat, at));
 }
 
 void PairTu(Extended T, Extended u) {
@@ -231,13 +233,8 @@ void PairTu(Extended T, Extended u) {
   }
   const Extended ufg = sat.hfg - kMHJEnergy * (sat.vg - sat.vf) * sat.P;
   const Extended x = 1 - (ug - u) / ufg;
-  Extended s = sat.sg - sat.hfg / T;
-  if (x >= 0) {
-    Extended vg = sat.vg;
-    if (glide) vg = MHVolumeTP(T, Pb + x * (MHSatPressure2(T) - Pb));
-    s = MHEntropy(T, vg) - (1 - x) * sat.hfg / T;
-  }
-  TwoPhaseAtT(T, x, sat, 0, s);
+  const QualityPointRec at = QualityPointAt(T, x, sat);
+  TwoPhaseAtT(T, x, sat, at, 0, TwoPhaseEntropy(T, x, sat, at));
   MHStateU = u;
   MHStateH = u + kMHJEnergy * MHStateP * MHStateV;
 }
@@ -258,7 +255,7 @@ void PairTs(Extended T, Extended s) {
   }
   const Extended x = 1 - (sat.sg - s) / (sat.hfg / T);
   const Extended h = x < 0 ? sat.hg - sat.hfg : sat.hg - (1 - x) * sat.hfg;
-  TwoPhaseAtT(T, x, sat, h, s);
+  TwoPhaseAtT(T, x, sat, QualityPointAt(T, x, sat), h, s);
 }
 
 void PairTv(Extended T, Extended v) {
@@ -269,7 +266,7 @@ void PairTv(Extended T, Extended v) {
   const Extended vf = LiquidVolume(T);
   const Extended q = (v - vf) / (vg - vf);
   const Extended x = q < 0 ? 0 : q;
-  const Extended P = glide ? Pb + x * (MHSatPressure2(T) - Pb) : Pstar;
+  const Extended P = glide ? BetweenLines(Pb, T, x) : Pstar;
   const Extended hfg = MHLatentHeat(P, vf, vg, T);
   SetState(T, P, MHEnthalpy(T, vg, P) - (1 - x) * hfg, MHEntropy(T, vg) - (1 - x) * hfg / T, v,
            q < 0 ? kMHLiquid : x);
@@ -441,7 +438,7 @@ void PairPv(Extended P, Extended v) {
 }
 
 void PairPx(Extended P, Extended x) {
-  if (QualityOutside(x)) return;
+  if (QualityOutOfRange(x)) return;
   if (P > Pc()) {
     return RefuseAboveCritical();
   }
@@ -471,7 +468,7 @@ void SaturatedAt(Extended T, Extended x, bool bubblePressure) {
 // then the secant; false on a refusal or failure.
 bool SaturatedTemperature(MHResidualFn residual, Extended value, Extended x, Extended step, int32_t most,
                           Extended& T) {
-  if (QualityOutside(x)) return false;
+  if (QualityOutOfRange(x)) return false;
   T = ScanTemperature(residual, value, x, step, most);
   MHSecantSolve(T, residual, kMHRelTol, value, x);
   return !Failed();
@@ -486,7 +483,7 @@ void PairHx(Extended h, Extended x) {
 }
 
 void PairUx(Extended u, Extended x) {
-  if (QualityOutside(x)) return;
+  if (QualityOutOfRange(x)) return;
   Extended T = 0.8L * MHTc();
   MHSecantSolve(T, ResidualTux, kMHRelTol, u, x);
   if (Failed()) return;

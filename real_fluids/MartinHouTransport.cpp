@@ -179,7 +179,7 @@ Extended TMartinHouFluid::Prandtl(const TPropArgs& Args) {
   if (ErrCode > 0) return kFailedProperty;
   Extended k = Conductivity(Args);
   if (ErrCode > 0) return kFailedProperty;
-  if (UnitSettings.UnitSystem != kUnitSystemEnglish) k /= 1000;
+  if (!EnglishUnits()) k /= 1000;
   if (UnitSettings.MolarBasis != 0) cp /= FluidMolarMass;
   return mu * cp / k;
 }

@@ -13,10 +13,7 @@ CommentLookRec CommentLook(bool bang, bool useColours) {
   CommentLookRec look;
   const int16_t style = Preferences.CommentStyle[kind];
   look.Style = style >= 0 && style <= 3 ? kStyleBits[style] : 0;
-  if (useColours) {
-    const RgbColor c = ColorByNumber(Preferences.CommentColor[kind]);
-    look.Color = static_cast<uint32_t>(c.Red) << 16 | static_cast<uint32_t>(c.Green) << 8 | c.Blue;
-  }
+  if (useColours) look.Color = ColorValueByNumber(Preferences.CommentColor[kind]);
   return look;
 }
 

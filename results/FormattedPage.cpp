@@ -47,8 +47,16 @@ class PageWriter {
   std::string CommentText(const FormattedCommentRec& comment) const;
   void DrawHeader(const std::string& keyword, const std::string& name, const std::string& params, int32_t routine,
                   int32_t problem);
-  const SelectionRec& AddSelection(const RectRec& bounds, EquationNode* node, int32_t routine, int32_t problem,
-                                   int32_t occurrence) {
+  // Node stands at its FormatRect, drawn or kept: what the next equation and
+  // the comments go by, and its selection rectangle.
+  const SelectionRec& Placed(EquationNode* node, int32_t routine, int32_t problem, int32_t occurrence) {
+    const RectRec& r = node->FormatRect;
+    previous_ = r;
+    previousEnd_ = node->TextEnd;
+    commentIndent_ = 0;
+    pending_ = true;
+    anyDrawn_ = true;
+    const RectRec bounds{r.Left - 3, r.Top - 1, r.Right + 3, r.Bottom + 1};
     page_.Selections.push_back({bounds, node, routine, problem, occurrence});
     return page_.Selections.back();
   }
@@ -160,12 +168,13 @@ void PageWriter::DrawComments(int32_t after, int32_t before) {
     const int32_t rightX = previous_.Right + 15 * ctx_.DeviceScaleX;
     // A comment after an equation stands to its right when it fits there.
     const bool fits = request_.RightLimit <= 0 || rightX + width <= request_.RightLimit - CommentMargin();
-    if (after >= 0 && line == LineOf(after) && anyDrawn_ && fits) {
+    const bool afterEquation = after >= 0 && line == LineOf(after) && anyDrawn_;
+    if (afterEquation && fits) {
       const int32_t y = std::min((previous_.Top + previous_.Bottom) / 2 - ctx_.BaseLineHeight / 4 -
                                      ctx_.DeviceScaleY - 3, y_);
       DrawCommentAt(comment, rightX, y);
       commentIndent_ = width + 30 * ctx_.DeviceScaleX;
-    } else if (before < INT32_MAX && line == LineOf(before) && !(after >= 0 && line == LineOf(after) && anyDrawn_)) {
+    } else if (before < INT32_MAX && line == LineOf(before) && !afterEquation) {
       FinishLine();
       DrawCommentAt(comment, left_, y_);
       commentIndent_ = width + 15 * ctx_.DeviceScaleX;
@@ -210,13 +219,8 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
       const RectRec& r = node->FormatRect;
       y_ += r.Bottom - r.Top;
       pen_.MaxX = std::max(pen_.MaxX, r.Right + node->FormatLine);
-      previous_ = r;
       previousLine = line;
-      previousEnd_ = node->TextEnd;
-      commentIndent_ = 0;
-      pending_ = true;
-      anyDrawn_ = true;
-      AddSelection({r.Left - 3, r.Top - 1, r.Right + 3, r.Bottom + 1}, node, routine, problem, occurrence);
+      Placed(node, routine, problem, occurrence);
       continue;
     }
     BoxList list = doFormatEqn(ctx_, state_, *node, y_, routine);
@@ -237,14 +241,8 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
     int32_t level = 0;
     DrawFormattedEqn(pen_, list, x + node->FormatLine, node->FormatColumn, level);
     node->FormatRect = {r.Left + x, r.Top, r.Right + x, r.Bottom};
-    previous_ = node->FormatRect;
     previousLine = line;
-    previousEnd_ = node->TextEnd;
-    commentIndent_ = 0;
-    pending_ = true;
-    anyDrawn_ = true;
-    const SelectionRec& record =
-        AddSelection({r.Left + x - 3, r.Top - 1, r.Right + x + 3, r.Bottom + 1}, node, routine, problem, occurrence);
+    const SelectionRec& record = Placed(node, routine, problem, occurrence);
     if (node->Selected && !request_.CopyMode && !request_.Printing)
       page_.Ops.push_back(ShapeOp(FormatOpKind::Invert, record.Bounds.Left + node->FormatLine,
                            record.Bounds.Top + node->FormatColumn, record.Bounds.Right + node->FormatLine,

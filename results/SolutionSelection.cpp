@@ -10,8 +10,6 @@
 
 namespace {
 
-bool Contains(const RectRec& r, int32_t x, int32_t y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
-
 bool ModulesShown() { return Preferences.ShowLocalValues != 0 && !SolutionRun.UncertaintyMode; }
 
 // The first used variable of Problem with a non-zero code whose entry holds
@@ -22,7 +20,7 @@ int32_t EntryAt(ProblemRec& problem, int32_t x, int32_t y) {
     const VariableRec* var = VariableOf(problem, v);
     if (var == nullptr || var->DisplayCode == 0) continue;
     if (problem.Index == 0 && LeftToArraysWindow(*var, SolutionRun.UncertaintyMode)) continue;
-    if (Contains(var->DisplayRect, x, y)) return v;
+    if (RectContains(var->DisplayRect, {x, y})) return v;
   }
   return 0;
 }

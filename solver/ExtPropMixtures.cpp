@@ -35,19 +35,6 @@ bool ReadMixtureFile(std::istream& file, MixtureFileRec& mixture) {
   return true;
 }
 
-fs::path FindFileIgnoringCase(const fs::path& folder, const std::string& name) {
-  std::error_code error;
-  if (fs::is_regular_file(folder / name, error)) return folder / name;
-  const std::string upper = UpperCaseText(name);
-  std::vector<fs::path> matches;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    if (UpperCaseText(entry.path().filename().string()) == upper && entry.is_regular_file(error))
-      matches.push_back(entry.path());
-  }
-  if (matches.empty()) return {};
-  return *std::min_element(matches.begin(), matches.end());
-}
-
 bool FindMixture(const fs::path& folder, const std::string& upperName, MixtureFileRec& mixture) {
   std::error_code error;
   std::vector<fs::path> files;

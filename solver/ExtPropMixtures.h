@@ -22,10 +22,6 @@ struct MixtureFileRec {
 // short string. False for a file that does not hold that.
 bool ReadMixtureFile(std::istream& file, MixtureFileRec& mixture);
 
-// The file Name in Folder: by its exact name, else the first whose name
-// differs only in letter case; empty when there is none.
-std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& folder, const std::string& name);
-
 // The first mixture file of Folder (in name order) whose upper-case name is
 // UpperName.
 bool FindMixture(const std::filesystem::path& folder, const std::string& upperName, MixtureFileRec& mixture);

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/ShortStrings.h"
 #include "platform/Platform.h"
@@ -136,7 +137,7 @@ bool ExtPropCall::FindComponents() {
   const fs::path fluids = fs::path(folder_) / "FLUIDS";
   std::string names = fluidText_;
   const std::string first = names.substr(0, names.find('+'));
-  if (FindFileIgnoringCase(fluids, first + ".FLD").empty() &&
+  if (FindFileInFolder(fluids, first + ".FLD").empty() &&
       FindMixture(fs::path(folder_) / "MIXTURES", UpperCaseText(fluidText_), mixture_)) {
     predefined_ = true;
     names.clear();
@@ -147,7 +148,7 @@ bool ExtPropCall::FindComponents() {
   while (start <= names.size()) {
     const size_t plus = std::min(names.find('+', start), names.size());
     const std::string name = names.substr(start, plus - start);
-    const fs::path file = FindFileIgnoringCase(fluids, name + ".FLD");
+    const fs::path file = FindFileInFolder(fluids, name + ".FLD");
     if (file.empty()) {
       Fail(5, name + " is not a recognized fluid name.");
       return false;

@@ -76,15 +76,22 @@ void EvalExternalFunction(EvalFrame& f) {
   f.Replace(count + 2, value);
 }
 
-// The node-list convention: the outputs of the last call serve while the
-// inputs and the string stay the same.
+// The outputs of the last call serve while the string and the inputs, as
+// the convention passes them (the array convention as 64-bit reals), stay the
+// same.
+bool LastCallServes(const ExternalProcRec& routine, const Extended* inputs, int32_t nin, int32_t nout,
+                    int32_t stringIndex) {
+  const bool arrays = routine.FortranStyle != 0;
+  return routine.CachedStringIndex == stringIndex && routine.CachedOutputs.size() == static_cast<size_t>(nout) &&
+         routine.CachedInputs.size() == static_cast<size_t>(nin) &&
+         std::equal(inputs, inputs + nin, routine.CachedInputs.begin(), [arrays](Extended given, Extended kept) {
+           return (arrays ? static_cast<Extended>(static_cast<double>(given)) : given) == kept;
+         });
+}
+
+// The node-list convention.
 void CallNodeProcedure(ExternalProcRec& routine, const Extended* inputs, int32_t nin, int32_t nout,
                        int32_t stringIndex) {
-  const bool same = routine.CachedStringIndex == stringIndex &&
-                    static_cast<int32_t>(routine.CachedOutputs.size()) == nout &&
-                    routine.CachedInputs.size() == static_cast<size_t>(nin) &&
-                    std::equal(inputs, inputs + nin, routine.CachedInputs.begin());
-  if (same) return;
   std::vector<ZolNode> in(static_cast<size_t>(nin)), out(static_cast<size_t>(nout));
   for (int32_t i = 0; i < nin; ++i) in[i].value = inputs[i];
   for (ZolNode& node : out) node.value = kUnsetOutput;
@@ -111,11 +118,6 @@ void CallArrayProcedure(ExternalProcRec& routine, const Extended* inputs, int32_
   const size_t room = static_cast<size_t>(std::max({nin, nout, int32_t{ZOL_MIN_ARRAY}}));
   std::vector<double> in(room, 0.0), out(room, static_cast<double>(kUnsetOutput));
   for (int32_t i = 0; i < nin; ++i) in[i] = static_cast<double>(inputs[i]);
-  const bool same = routine.CachedStringIndex == stringIndex &&
-                    routine.OutputCache.size() == static_cast<size_t>(nout) &&
-                    routine.InputCache.size() == static_cast<size_t>(nin) &&
-                    std::equal(in.begin(), in.begin() + nin, routine.InputCache.begin());
-  if (same) return;
   if (routine.Builtin == BuiltinProcedure::None && !routine.FortranEntry) {
     RaiseFunctionError(kMsgExternalNotFound, routine.Name);
     return;
@@ -126,8 +128,8 @@ void CallArrayProcedure(ExternalProcRec& routine, const Extended* inputs, int32_
   int32_t status = 0, inCount = nin, outCount = nout;
   InvokeArrayProcedure(routine, s, &status, &inCount, in.data(), &outCount, out.data());
   s[ZOL_STRING_CAPACITY] = 0;
-  routine.OutputCache.assign(out.begin(), out.begin() + nout);
-  routine.InputCache.assign(in.begin(), in.begin() + nin);
+  routine.CachedOutputs.assign(out.begin(), out.begin() + nout);
+  routine.CachedInputs.assign(in.begin(), in.begin() + nin);
   routine.CachedStringIndex = stringIndex;
   if (status == 0) return;
   const std::string returned = s;
@@ -139,7 +141,7 @@ void CallArrayProcedure(ExternalProcRec& routine, const Extended* inputs, int32_
     ErrCode = kMsgComposedText;
     MessageText = returned;
   }
-  std::fill(routine.InputCache.begin(), routine.InputCache.end(), std::numeric_limits<double>::infinity());
+  std::fill(routine.CachedInputs.begin(), routine.CachedInputs.end(), std::numeric_limits<Extended>::infinity());
 }
 
 void EvalExternalProcedure(EvalFrame& f) {
@@ -158,14 +160,13 @@ void EvalExternalProcedure(EvalFrame& f) {
   const int32_t stringIndex = RoundToInt(f.operand[base]);
   const Extended* inputs = &f.operand[base + 1];
   const int32_t nin = count - 1;
-  if (routine->FortranStyle) CallArrayProcedure(*routine, inputs, nin, nout, stringIndex);
-  else CallNodeProcedure(*routine, inputs, nin, nout, stringIndex);
+  if (!LastCallServes(*routine, inputs, nin, nout, stringIndex)) {
+    if (routine->FortranStyle) CallArrayProcedure(*routine, inputs, nin, nout, stringIndex);
+    else CallNodeProcedure(*routine, inputs, nin, nout, stringIndex);
+  }
   // A failed call still answers with the outputs it left (-999 mostly).
-  const size_t kept = routine->FortranStyle ? routine->OutputCache.size() : routine->CachedOutputs.size();
-  if (kept < static_cast<size_t>(k)) return;
-  const Extended value = routine->FortranStyle ? static_cast<Extended>(routine->OutputCache[k - 1])
-                                               : routine->CachedOutputs[k - 1];
-  f.Replace(count + 4, value);
+  if (routine->CachedOutputs.size() < static_cast<size_t>(k)) return;
+  f.Replace(count + 4, routine->CachedOutputs[k - 1]);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 
 #include "foundation/BinaryIO.h"
+#include "foundation/FileLookup.h"
 #include "foundation/ShortStrings.h"
 
 namespace fs = std::filesystem;
@@ -29,16 +29,10 @@ JanafRecordRec DecodeRecord(const uint8_t* p) {
   return record;
 }
 
-// The data file of the current folder: JANAF.DLP, else the one file whose
-// name is that in another case.
+// The data file of the current folder: JANAF.DLP in any letter case.
 fs::path DataFile() {
-  std::error_code error;
-  if (fs::is_regular_file("JANAF.DLP", error)) return "JANAF.DLP";
-  for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
-    const std::string name = entry.path().filename().string();
-    if (UpperCaseText(name) == "JANAF.DLP" && entry.is_regular_file(error)) return entry.path();
-  }
-  return "JANAF.DLP";
+  const fs::path found = FindFileInFolder({}, "JANAF.DLP");
+  return found.empty() ? fs::path("JANAF.DLP") : found;
 }
 
 size_t CountNodes(const ZolNode* node) {

@@ -11,17 +11,8 @@ namespace {
 // Codes of the chart.
 constexpr int32_t kCheckChart = 1, kChartDefaults = 50, kSaturationLine = 51, kRelHumLine = 52, kWetBulbLine = 53;
 
-Extended Converted(int32_t kind, Extended value, bool toSI) {
-  if (toSI) {
-    UserToSIUnits(kind, value);
-  } else {
-    SIToUserUnits(kind, value);
-  }
-  return value;
-}
-
-Extended UserT(Extended T) { return Converted(kPropTemperature, T, false); }
-Extended KelvinOf(Extended t) { return Converted(kPropTemperature, t, true); }
+Extended UserT(Extended T) { return InUserUnits(kPropTemperature, T); }
+Extended KelvinOf(Extended t) { return InSIUnits(kPropTemperature, t); }
 
 void SetCall(TSubstanceObj& obj, std::array<PropertyIndicator, 3> kinds) {
   obj.ArgCount = 3;
@@ -42,7 +33,7 @@ void TAirH2OObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, 
   switch (Code) {
     case kChartDefaults: {
       SetCall(*this, {kPropTemperature, kPropRelHum, kPropPressure});
-      Values[9] = Converted(kPropPressure, 101.3L, false);
+      Values[9] = InUserUnits(kPropPressure, 101.3L);
       Index = 6;
       for (int32_t i = 1; i <= 6; ++i) {
         const Extended T = english ? 277.5555L + 5.5555555L * (i - 1) : 278.15L + 5 * i;
@@ -56,7 +47,7 @@ void TAirH2OObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, 
     case kCheckChart: {
       Index = 2;
       // The chart's upper temperature boils at its pressure.
-      if (SatPressureH2O(KelvinOf(Values[8])) > Converted(kPropPressure, Values[9], true)) Index = -1;
+      if (SatPressureH2O(KelvinOf(Values[8])) > InSIUnits(kPropPressure, Values[9])) Index = -1;
       return;
     }
     case kSaturationLine:

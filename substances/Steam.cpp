@@ -7,6 +7,7 @@
 #include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
 #include "substances/SteamFormulation.h"
+#include "substances/StateField.h"
 #include "substances/SteamSolvers.h"
 #include "substances/SubstanceMessages.h"
 
@@ -82,12 +83,8 @@ void SteamNBSState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kin
     lastSolve.fromTP = false;
     return;
   }
-  SteamStateCache[0] = SteamToUser(kPropTemperature, st.T);
-  SteamStateCache[1] = SteamToUser(kPropPressure, st.P);
-  SteamStateCache[2] = SteamToUser(kPropEnthalpy, st.h);
-  SteamStateCache[3] = SteamToUser(kPropIntEnergy, st.u);
-  SteamStateCache[4] = SteamToUser(kPropEntropy, st.s);
-  SteamStateCache[5] = SteamToUser(kPropVolume, st.v);
+  for (int32_t kind = kPropTemperature; kind <= kPropVolume; ++kind)
+    SteamStateCache[kind - 1] = SteamToUser(kind, StateField(st, kind));
   SteamStateCache[6] = st.x;
   SteamStateCache[9] = kSteamWroteState;
   lastSolve.cache = SteamStateCache;

@@ -6,13 +6,13 @@
 #include "foundation/UserAbort.h"
 #include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
+#include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/WaterCorrelations.h"
 #include "substances/WaterSolvers.h"
 
 namespace {
 
-constexpr Extended kTcF = 705.44L;
 constexpr Extended kVcFt3PerLbm = 0.05055L;
 // The error a cancel request leaves (foundation/MessageIds.h, which clashes
 // with the substance messages).
@@ -20,12 +20,12 @@ constexpr int32_t kCancelled = 58;
 // Above this many atm (bar in SI) the correlations stop being accurate.
 constexpr Extended kPressureLimit = 350.0L;
 
-Extended FromEnglishUnits(int32_t kind, Extended value) {
-  EnglishToUserUnits(kind, value, kWaterMolarMass);
-  return value;
-}
-
 }  // namespace
+
+Extended WaterToUser(int32_t kind, Extended english) {
+  EnglishToUserUnits(-kind, english, kWaterMolarMass);
+  return english;
+}
 
 int32_t PlotWantedKind(int32_t Kind1, int32_t Kind2) {
   for (int32_t kind : {kPropEnthalpy, kPropEntropy, kPropVolume}) {
@@ -49,12 +49,8 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
     WaterStateRec st;
     SolveWaterPair(Kind1, Value1, Kind2, Value2, st);
     if (ErrCode <= 0) {
-      SteamStateCache[0] = FromEnglishUnits(-kPropTemperature, st.T);
-      SteamStateCache[1] = FromEnglishUnits(-kPropPressure, st.P);
-      SteamStateCache[2] = FromEnglishUnits(-kPropEnthalpy, st.h);
-      SteamStateCache[3] = FromEnglishUnits(-kPropIntEnergy, st.u);
-      SteamStateCache[4] = FromEnglishUnits(-kPropEntropy, st.s);
-      SteamStateCache[5] = FromEnglishUnits(-kPropVolume, st.v);
+      for (int32_t kind = kPropTemperature; kind <= kPropVolume; ++kind)
+        SteamStateCache[kind - 1] = WaterToUser(kind, StateField(st, kind));
       SteamStateCache[6] = st.x;
       SteamStateCache[9] = kWaterWroteState;
       Extended P = SteamStateCache[1];
@@ -67,9 +63,9 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
 
 Extended TWaterObj::IsIdealGas() { return 0.0L; }
 Extended TWaterObj::MolarMass() { return kWaterMolarMass; }
-Extended TWaterObj::T_crit() { return FromEnglishUnits(-kPropTemperature, kTcF); }
-Extended TWaterObj::P_crit() { return FromEnglishUnits(-kPropPressure, kWaterPcPsia); }
-Extended TWaterObj::v_crit() { return FromEnglishUnits(-kPropVolume, kVcFt3PerLbm); }
+Extended TWaterObj::T_crit() { return WaterToUser(kPropTemperature, kWaterTcF); }
+Extended TWaterObj::P_crit() { return WaterToUser(kPropPressure, kWaterPcPsia); }
+Extended TWaterObj::v_crit() { return WaterToUser(kPropVolume, kVcFt3PerLbm); }
 
 void TWaterObj::SolveState(int32_t Wanted, const TPropArgs& Args) {
   WaterState(CheckOnly, ArgCount, Wanted, ArgKind[0], ArgKind[1], Args[0], Args[1]);

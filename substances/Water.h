@@ -20,6 +20,10 @@ constexpr Extended kWaterWroteState = 1.0L;
 void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2, Extended Value1,
                 Extended Value2);
 
+// A value of the correlations (English units) in the user's units, per lbmol
+// or kmol on the molar basis.
+Extended WaterToUser(int32_t kind, Extended english);
+
 // A wanted kind that is not among the pair (the plots solve only for the state).
 int32_t PlotWantedKind(int32_t Kind1, int32_t Kind2);
 

@@ -14,11 +14,6 @@ namespace {
 constexpr Extended kTlo = 40, kPlo = 1;
 constexpr Extended kThi = kWaterTcF + 0.8L * (kWaterTcF - kTlo);
 
-Extended EnglishToUser(int32_t kind, Extended english) {
-  EnglishToUserUnits(-kind, english, kWaterMolarMass);
-  return english;
-}
-
 Extended UserToEnglish(int32_t kind, Extended user) {
   UserToEnglishUnits(-kind, user, kWaterMolarMass);
   return user;
@@ -53,22 +48,22 @@ void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, s
       case 10:
       case 20:
         Index = 4;
-        for (int i = 0; i < 4; ++i) Values[i] = EnglishToUser(P, WaterPsat(kWaterTcF - (kWaterTcF - kTlo) * Values[i]));
+        for (int i = 0; i < 4; ++i) Values[i] = WaterToUser(P, WaterPsat(kWaterTcF - (kWaterTcF - kTlo) * Values[i]));
         break;
       case 30:
       case 40:
         Index = 4;
-        for (int i = 0; i < 4; ++i) Values[i] = EnglishToUser(T, WaterTsat(std::pow(kWaterPcPsia, 1 - Values[i])));
+        for (int i = 0; i < 4; ++i) Values[i] = WaterToUser(T, WaterTsat(std::pow(kWaterPcPsia, 1 - Values[i])));
         break;
       case 60:
         Index = 4;
-        for (int i = 0; i < 4; ++i) Values[i] = EnglishToUser(P, LogBetween(2880, 0.1L, i / 3.0L));
+        for (int i = 0; i < 4; ++i) Values[i] = WaterToUser(P, LogBetween(2880, 0.1L, i / 3.0L));
         break;
       case 15:
         Index = 6;
-        PlotState(X, 0.0001L, T, EnglishToUser(T, kTlo));
+        PlotState(X, 0.0001L, T, WaterToUser(T, kTlo));
         Values[0] = SteamStateCache[kEntryV];
-        PlotState(X, 1, T, EnglishToUser(T, kTlo));
+        PlotState(X, 1, T, WaterToUser(T, kTlo));
         Values[5] = SteamStateCache[kEntryV];
         // Each step starts from the entry the previous one left.
         for (int i = 1; i <= 5; ++i) Values[i - 1] = LogBetween(Values[0], Values[5], i / 6.0L);
@@ -76,14 +71,14 @@ void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, s
       case 25:
       case 35:
         Index = 4;
-        Values[0] = EnglishToUser(S, 1.195L);
-        Values[3] = EnglishToUser(S, Code == 25 ? 1.553L : 2.63L);
+        Values[0] = WaterToUser(S, 1.195L);
+        Values[3] = WaterToUser(S, Code == 25 ? 1.553L : 2.63L);
         SteppedSeries(Values, 4);
         break;
       case 45:
         Index = 6;
         for (int i = 1; i <= 6; ++i) {
-          PlotState(P, EnglishToUser(P, kWaterPcPsia * std::pow(kPlo / kWaterPcPsia, (i - 0.5L) / 6)), X, 1);
+          PlotState(P, WaterToUser(P, kWaterPcPsia * std::pow(kPlo / kWaterPcPsia, (i - 0.5L) / 6)), X, 1);
           Values[i - 1] = SteamStateCache[kEntryS];
         }
         SteppedSeries(Values, 6);
@@ -105,7 +100,7 @@ void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, s
   const int32_t yKind = yEntry == kEntryT ? T : yEntry == kEntryH ? kPropEnthalpy : P;
   PlotCurveRec curve{XPoints, YPoints, xEntry, yEntry};
   auto fixed = [&](std::initializer_list<FixedPoint> points) {
-    for (const FixedPoint& p : points) curve.Add(EnglishToUser(xKind, p.x), EnglishToUser(yKind, p.y));
+    for (const FixedPoint& p : points) curve.Add(WaterToUser(xKind, p.x), WaterToUser(yKind, p.y));
   };
   // Every point stored, or only those whose state was solved.
   auto always = [&](int32_t k1, Extended v1, int32_t k2, Extended v2) {
@@ -119,12 +114,12 @@ void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, s
   switch (Code) {
     case 11:
     case 21:
-      for (int j = 0; j <= 11; ++j) always(X, 0, T, EnglishToUser(T, kTlo + j * domeStep));
+      for (int j = 0; j <= 11; ++j) always(X, 0, T, WaterToUser(T, kTlo + j * domeStep));
       if (Code == 11) fixed({{0.9365L, 680}, {0.9719L, 695}, {1.058L, kWaterTcF}});
       if (Code == 21) fixed({{0.03204L, 688}, {0.03662L, 700}, {0.05078L, kWaterTcF}});
       return;
     case 61:
-      for (int j = 0; j <= 11; ++j) always(X, 0, T, EnglishToUser(T, 400 + (j + 1) * (kWaterTcF - 400) / 12));
+      for (int j = 0; j <= 11; ++j) always(X, 0, T, WaterToUser(T, 400 + (j + 1) * (kWaterTcF - 400) / 12));
       fixed({{1.058L, 890}});
       return;
     case 12:
@@ -133,11 +128,11 @@ void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, s
       if (Code == 12) fixed({{1.058L, kWaterTcF}, {1.1063L, 704}, {1.163L, 695}, {1.2086L, 680}});
       if (Code == 22) fixed({{0.05078L, kWaterTcF}, {0.07519L, 700}, {0.09799L, 688}});
       if (Code == 62) fixed({{1.058L, 890}, {1.1063L, 951.37L}, {1.163L, 1020.344L}, {1.2086L, 1067.078L}});
-      for (int j = 11; j >= 0; --j) always(X, 1, T, EnglishToUser(T, kTlo + j * domeStep));
+      for (int j = 11; j >= 0; --j) always(X, 1, T, WaterToUser(T, kTlo + j * domeStep));
       return;
     case 31:
     case 41:
-      for (int j = 0; j <= 11; ++j) always(X, 0, P, EnglishToUser(P, std::pow(kWaterPcPsia, j / 12.0L)));
+      for (int j = 0; j <= 11; ++j) always(X, 0, P, WaterToUser(P, std::pow(kWaterPcPsia, j / 12.0L)));
       if (Code == 31) fixed({{0.03037L, 2708.6L}, {0.03662L, 3094.3L}, {0.05078L, kWaterPcPsia}});
       if (Code == 41) fixed({{758.5L, 2708.6L}, {822.4L, 3094.3L}, {906, kWaterPcPsia}});
       return;
@@ -145,25 +140,25 @@ void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, s
     case 42:
       if (Code == 32) fixed({{0.05078L, kWaterPcPsia}, {0.07519L, 3094.3L}, {0.11117L, 2708.6L}});
       if (Code == 42) fixed({{906, kWaterPcPsia}, {995.2L, 3094.3L}, {1068.5L, 2708.6L}});
-      for (int j = 11; j >= 0; --j) always(X, 1, P, EnglishToUser(P, std::pow(kWaterPcPsia, j / 12.0L)));
+      for (int j = 11; j >= 0; --j) always(X, 1, P, WaterToUser(P, std::pow(kWaterPcPsia, j / 12.0L)));
       return;
     case 14:
     case 24:
       for (int j = 0; j <= 21; ++j)
-        kept(X, line, T, EnglishToUser(T, 0.95L * kWaterTcF + (kTlo - 0.95L * kWaterTcF) * j / 21));
+        kept(X, line, T, WaterToUser(T, 0.95L * kWaterTcF + (kTlo - 0.95L * kWaterTcF) * j / 21));
       return;
     case 34:
     case 44:
     case 64: {
       const Extended top = Code == 64 ? 2880 : kPlo + 0.9L * (kWaterPcPsia - kPlo);
       const Extended bottom = Code == 64 ? 0.1L : kPlo;
-      for (int j = 0; j <= 21; ++j) kept(X, line, P, EnglishToUser(P, LogBetween(top, bottom, j / 21.0L)));
+      for (int j = 0; j <= 21; ++j) kept(X, line, P, WaterToUser(P, LogBetween(top, bottom, j / 21.0L)));
       return;
     }
     case 26:
     case 36:
     case 46:
-      for (int j = 0; j <= 21; ++j) kept(S, line, P, EnglishToUser(P, LogBetween(4800, kPlo, j / 21.0L)));
+      for (int j = 0; j <= 21; ++j) kept(S, line, P, WaterToUser(P, LogBetween(4800, kPlo, j / 21.0L)));
       return;
     case 13:
     case 23:
@@ -171,7 +166,7 @@ void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, s
       const int32_t given = Code == 23 ? V : S;
       const int32_t entry = Code == 23 ? kEntryV : kEntryS;
       const bool belowCritical = UserToEnglish(P, line) <= kWaterPcPsia;
-      PlotState(T, EnglishToUser(T, kThi), P, line);
+      PlotState(T, WaterToUser(T, kThi), P, line);
       const Extended end = SteamStateCache[entry];
       if (Code != 63 && belowCritical) {
         always(X, 0, P, line);
@@ -184,7 +179,7 @@ void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, s
       if (Code == 63 && belowCritical) {
         PlotState(P, line, X, 0.4L);
       } else {
-        PlotState(T, EnglishToUser(T, kWaterTcF - 0.05L * (kWaterTcF - kTlo)), X, 0);
+        PlotState(T, WaterToUser(T, kWaterTcF - 0.05L * (kWaterTcF - kTlo)), X, 0);
       }
       const Extended start = SteamStateCache[entry];
       const int n = Code == 23 ? 18 : 12;
@@ -194,8 +189,8 @@ void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, s
     case 16: {
       if (!PlotState(V, line, X, 1)) return;
       const Extended Tv = UserToEnglish(T, SteamStateCache[kEntryT]);
-      for (int j = 0; j <= 11; ++j) kept(V, line, T, EnglishToUser(T, kThi + (Tv - kThi) * j / 11));
-      for (int j = 1; j <= 12; ++j) kept(V, line, T, EnglishToUser(T, Tv + (kTlo - Tv) * j / 12));
+      for (int j = 0; j <= 11; ++j) kept(V, line, T, WaterToUser(T, kThi + (Tv - kThi) * j / 11));
+      for (int j = 1; j <= 12; ++j) kept(V, line, T, WaterToUser(T, Tv + (kTlo - Tv) * j / 12));
       return;
     }
     case 33:
@@ -206,23 +201,23 @@ void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, s
         for (int j = 0; j <= 7; ++j) {
           const Extended p =
               Code == 33 ? kWaterPcPsia + (Psat - kWaterPcPsia) * j / 8 : 4800 * std::pow(Psat / 4800, j / 8.0L);
-          always(T, line, P, EnglishToUser(P, p));
+          always(T, line, P, WaterToUser(P, p));
         }
         always(X, 0, T, line);
         always(X, 1, T, line);
         for (int j = 0; j <= 8; ++j)
-          always(T, line, P, EnglishToUser(P, Psat * std::pow(kPlo / Psat, j == 0 ? 0.0375L : j / 8.0L)));
+          always(T, line, P, WaterToUser(P, Psat * std::pow(kPlo / Psat, j == 0 ? 0.0375L : j / 8.0L)));
         return;
       }
       if (Code == 33) {
-        PlotState(P, EnglishToUser(P, kWaterPcPsia), X, 0);
+        PlotState(P, WaterToUser(P, kWaterPcPsia), X, 0);
         const Extended vLow = SteamStateCache[kEntryV];
-        PlotState(P, EnglishToUser(P, kPlo), X, 1);
+        PlotState(P, WaterToUser(P, kPlo), X, 1);
         const Extended vHigh = SteamStateCache[kEntryV];
         for (int j = 0; j <= 18; ++j) kept(V, LogBetween(vLow, vHigh, j / 18.0L), T, line);
         return;
       }
-      for (int j = 0; j <= 18; ++j) kept(P, EnglishToUser(P, 4704 + (kPlo - 4704) * j / 18), T, line);
+      for (int j = 0; j <= 18; ++j) kept(P, WaterToUser(P, 4704 + (kPlo - 4704) * j / 18), T, line);
       return;
     }
     default:

@@ -53,7 +53,6 @@ constexpr int32_t kMsgResetGuessesQuestion = 242;
 
 TDiagramFormBase* Diagram() { return dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]); }
 
-
 // The windows that a calculation fills anew.
 void CloseResultWindows() {
   for (int32_t slot : {kSolutionSlot, kResidualsSlot, kArraysSlot, kIntegralSlot}) HideSlot(slot);

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 void RepaintSlot(int32_t slot) {
   if (auto* widget = dynamic_cast<QWidget*>(ChildWindows[slot]); widget != nullptr && ChildWindows[slot]->shown)
     widget->update();

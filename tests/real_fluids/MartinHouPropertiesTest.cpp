@@ -9,7 +9,6 @@
 #include "real_fluids/MartinHouCore.h"
 #include "tests/real_fluids/MartinHouFixture.h"
 
-
 TEST_F(MartinHouTest, DerivedPropertiesOfAVapour) {
   // cp = (∂h/∂T)_P, cv = (∂u/∂T)_v, β = (∂v/∂T)_P / v of the equation at 560 R
   // and 20 psia; the operations difference over 0.001 R and 0.01 R.

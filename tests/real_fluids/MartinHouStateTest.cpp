@@ -6,7 +6,6 @@
 
 #include "tests/real_fluids/MartinHouFixture.h"
 
-
 TEST_F(MartinHouTest, R134aStatesOfTheEquation) {
   ExpectR134a({
       {"P at 500 R, x 0.5", &TSubstanceObj::Pressure, {T, X}, {500, 0.5L}, 50.0971876},

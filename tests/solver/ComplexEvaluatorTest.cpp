@@ -11,7 +11,6 @@
 
 namespace {
 
-
 class ComplexEvaluatorTest : public EvaluatorTest {
  protected:
   void SetUp() override {

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 ::testing::AssertionResult Near(ComplexRec actual, ComplexRec expected, Extended tolerance) {
   auto re = NearAbsolute(actual.re, expected.re, tolerance);
   auto im = NearAbsolute(actual.im, expected.im, tolerance);

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 using OneArgument = std::function<Extended(Extended)>;
 
 struct ValueCase {

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 struct NamedFunction {
   const char* name;
   std::function<Extended(Extended)> function;

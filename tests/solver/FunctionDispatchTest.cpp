@@ -8,7 +8,6 @@
 
 namespace {
 
-
 const BuiltinFunctionRec& Entry(std::string_view name) {
   const BuiltinFunctionRec* entry = FindBuiltinFunction(name);
   EXPECT_NE(entry, nullptr) << name;

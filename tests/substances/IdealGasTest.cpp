@@ -12,7 +12,6 @@ namespace {
 using IdealGas = SubstanceTest;
 using T = TSubstanceObj;
 
-
 struct ValueCase {
   const char* name;
   SubstanceTest::UnitsRec units;

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 class SteamTest : public SubstanceTest {
  protected:
   Extended Run(int32_t code, Slot slot, std::initializer_list<PropertyIndicator> kinds,
@@ -20,7 +19,6 @@ class SteamTest : public SubstanceTest {
     return Evaluate(code, slot, kinds, values);
   }
 };
-
 
 // Values of an independent implementation of the formulation (K, kPa) and,
 // where marked, of IAPWS-95 off the critical region.

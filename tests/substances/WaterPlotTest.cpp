@@ -12,7 +12,6 @@
 
 namespace {
 
-
 class WaterPlotTest : public SubstanceTest {
  protected:
   PlotValues values{};

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 class WaterTest : public SubstanceTest {
  protected:
   // A Water call with the kinds in call order, run the way the compiler's
