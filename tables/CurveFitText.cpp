@@ -5,6 +5,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/ShortStrings.h"
 #include "tables/CurveFit.h"
+#include "tables/GaussJordan.h"
 
 namespace {
 
@@ -44,12 +45,7 @@ std::string CurveFit::MakeEqn(bool withValues, bool plain) {
   if (XNameText == "?9") return {};
   auto coefficient = [&](int32_t k) -> std::string {
     if (!withValues) return "a\\d" + std::to_string(FitPosition[k]) + "\\";
-    // Four digits in the automatic style, one more before going exponential.
-    const int32_t digits = AutoFormatDigits;
-    AutoFormatDigits = 5;
-    std::string text = FormatValue(3 + 256 * 4, Coefficients[k]).substr(0, 30);
-    AutoFormatDigits = digits;
-    return text;
+    return FormatAutomatic(kFitCoefficientDigits, Coefficients[k]).substr(0, 30);
   };
   const std::string& x = XNameText;
   const std::string times = plain ? "*" : kMiddleDot;
