@@ -12,15 +12,10 @@ namespace {
 // Character 183 of the program's Windows-1252 texts.
 constexpr const char* kMiddleDot = "\xB7";
 
-bool IsWholeToken(const std::string& text, size_t pos, size_t length) {
-  return (pos == 0 || IsFitSeparator(text[pos - 1])) &&
-         (pos + length >= text.size() || IsFitSeparator(text[pos + length]));
-}
-
 // Every Letter standing alone is replaced by Name; the scan goes on behind it.
 void ReplaceLoneLetter(std::string& text, char letter, const std::string& name) {
   for (size_t i = 0; i < text.size();) {
-    if (text[i] == letter && IsWholeToken(text, i, 1)) {
+    if (text[i] == letter && IsFitToken(text, i, 1)) {
       text.replace(i, 1, name);
       i += name.size();
     } else {

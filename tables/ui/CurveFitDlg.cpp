@@ -340,9 +340,8 @@ TcfGuessDlg::TcfGuessDlg(CurveFit& fit, QWidget* parent) : QDialog(parent), fit_
   Grid->setColumnWidth(0, 52);
   for (int c = 1; c < 4; ++c) Grid->setColumnWidth(c, 107);
   for (int32_t k = 0; k < 7; ++k) {
-    const int32_t number = fit.FitPosition[k];
-    const VariableRec* var = number < 0 ? nullptr : CurrentVariable(fit.CoefficientVariable[number]);
-    Grid->setItem(k, 0, new QTableWidgetItem(var ? QStringLiteral("    a%1").arg(number) : QString()));
+    const VariableRec* var = fit.CoefficientVariableAt(k);
+    Grid->setItem(k, 0, new QTableWidgetItem(var ? QStringLiteral("    a%1").arg(fit.FitPosition[k]) : QString()));
     const Extended values[3] = {var ? var->Guess : 0, var ? var->Lower : 0, var ? var->Upper : 0};
     for (int c = 1; c < 4; ++c)
       Grid->setItem(k, c, new QTableWidgetItem(var ? QStringLiteral("  ") + FromZolText(FormatNumber(0 + 256 * 4, values[c - 1]))
@@ -370,8 +369,7 @@ TcfGuessDlg::TcfGuessDlg(CurveFit& fit, QWidget* parent) : QDialog(parent), fit_
 void TcfGuessDlg::OKBtnClick() {
   bool allRead = true;
   for (int32_t k = 0; k < 7; ++k) {
-    const int32_t number = fit_.FitPosition[k];
-    VariableRec* var = number < 0 ? nullptr : CurrentVariable(fit_.CoefficientVariable[number]);
+    VariableRec* var = fit_.CoefficientVariableAt(k);
     if (!var) continue;
     Extended* targets[3] = {&var->Guess, &var->Lower, &var->Upper};
     for (int c = 1; c < 4; ++c) {
