@@ -139,8 +139,7 @@ void ShowTableChoice(QComboBox* which, QComboBox* tableID, int32_t kind, int32_t
   which->setCurrentIndex(which->findData(kind));
   tableID->clear();
   TableStore* store = TableFormOf(kind);
-  // An Integral window of one tab has nothing to choose; the Arrays window never has.
-  const bool numbered = store != nullptr && kind != kArraysTable && (kind != kIntegralTable || store->TableCount() >= 2);
+  const bool numbered = store != nullptr && store->TabsOffered();
   if (numbered) {
     for (const std::string& title : store->TabTitles()) tableID->addItem(FromZolText(title));
     tableID->setCurrentIndex(tableNumber);

@@ -194,12 +194,10 @@ void TLinearRegressionDlg::TableIDFill() {
     TableIDBox->hide();
     return;
   }
-  const std::vector<std::string> titles = store->TabTitles();
-  const bool tabs = RegressionTableKind == kParametricTable || RegressionTableKind == kLookupTable ||
-                    (RegressionTableKind == kIntegralTable && titles.size() >= 2);
+  const bool tabs = store->TabsOffered();
   TableIDBox->setVisible(tabs);
   if (!tabs) return;
-  for (const std::string& title : titles) TableIDBox->addItem(FromZolText(title));
+  for (const std::string& title : store->TabTitles()) TableIDBox->addItem(FromZolText(title));
   const int index = std::min<int>(TabIndexByKind[RegressionTableKind], TableIDBox->count() - 1);
   TableIDBox->setCurrentIndex(index);
   if (index >= 0 && index != store->ShownTable) {
