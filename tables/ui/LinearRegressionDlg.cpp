@@ -149,8 +149,6 @@ TLinearRegressionDlg::TLinearRegressionDlg(QWidget* parent) : QDialog(parent) {
   connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TLinearRegressionDlg::~TLinearRegressionDlg() = default;
-
 void TLinearRegressionDlg::FormActivate() {
   TabIndexByKind.fill(0);
   ExcludeBtn->setEnabled(false);
@@ -442,10 +440,8 @@ void TLinearRegressionDlg::OKBtnClick() {
   if (!Fit.DoFit(rows)) return;
   OKBtn->setText(QStringLiteral("Copy"));
   Cancel->setText(QStringLiteral("Done"));
-  MakeEqn(true);
   Fitted = true;
-  DrawEqn(nullptr);
-  Image->update();
+  MakeEqn(true);
   StatsBtn->setEnabled(true);
 }
 
