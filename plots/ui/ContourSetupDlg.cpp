@@ -29,15 +29,11 @@ constexpr int32_t kMsgIncludeLegend = 434;
 constexpr int32_t kMsgLabelContours = 435;
 constexpr int32_t kHelpTopic = 227;
 
-
-
 QSpinBox* NamedSpin(QWidget* parent, const char* name) {
   auto* spin = new QSpinBox(parent);
   spin->setObjectName(QString::fromLatin1(name));
   return spin;
 }
-
-
 
 }  // namespace
 

@@ -12,12 +12,6 @@
 #include "plots/ui/SetupDialogWidgets.h"
 #include "plots/ui/ModPlotParts.h"
 
-namespace {
-
-
-
-}  // namespace
-
 THotWirePropDlg::THotWirePropDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("HotWirePropDlg"));
   setWindowTitle(QStringLiteral("Modify Automatic Plot Data"));

@@ -35,7 +35,6 @@ constexpr int32_t kMsgYAxisLabel = 431;
 constexpr int32_t kMsgNone = 432;
 constexpr QSize kItemSize(48, 16);
 
-
 // The picture of symbol Symbol: a marker, or a bar pattern in a black frame.
 QIcon SymbolIcon(int32_t symbol) {
   QPixmap pixmap(kItemSize);
@@ -70,7 +69,6 @@ QIcon ColorIcon(int32_t n) {
   painter.fillRect(QRect(QPoint(1, 1), kItemSize - QSize(2, 2)), QColorOfNumber(n));
   return QIcon(pixmap);
 }
-
 
 }  // namespace
 

@@ -19,7 +19,6 @@ class QRadioButton;
 class QSpinBox;
 class QToolButton;
 
-
 class TPlotSetup : public QDialog {
   Q_OBJECT
  public:

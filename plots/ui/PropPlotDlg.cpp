@@ -25,7 +25,6 @@ constexpr int kPropPlotHelpTopic = 71;
 const char* const kTypeCaptions[] = {"T - s", "T - v", "P - v", "P - h", "", "h - s", "T - h"};
 const char* const kTypeNames[] = {"TSB", "TVB", "PVB", "PHB", "", "HSB", "THB"};
 
-
 // The form's names of the row controls: CheckBox1-4, 9, 10 in the first
 // group, 11-16 in the second.
 int32_t ControlNumber(int32_t tag) { return tag == 5 ? 9 : (tag == 6 ? 10 : tag); }

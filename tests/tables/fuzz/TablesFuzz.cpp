@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the readers of the tables: the first byte chooses
 // the stored table record's decoder, the clipboard-text splitter (and the
 // array grid's paste) or the macro lines that make, fill and solve a
-// Parametric table, which then take the rest. A first byte from 0xF0 on feeds a lookup text file (.TXT, or .CSV
-// for an odd byte) to the record reader and to the Lookup table reader.
+// Parametric table, which then take the rest. A first byte from 0xF0 on
+// feeds a lookup text file (.TXT, or .CSV for an odd byte) to the record
+// reader and to the Lookup table reader.
 #include <cstddef>
 #include <cstdint>
 #include <string>
