@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "foundation/DrawingFonts.h"
+#include "frame/ui/DrawingLayer.h"
 #include "plots/ui/ObjectDlgParts.h"
 
 QLineEdit* NamedEdit(const char* name, QWidget* parent) {
@@ -31,7 +31,7 @@ QComboBox* ColourComboBox(const char* name, QWidget* parent) {
   box->setIconSize(size);
   for (int32_t n = 0; n <= 15; ++n) {
     QPixmap pixmap(size);
-    pixmap.fill(QColorOfNumber(n));
+    pixmap.fill(QColorByNumber(n));
     QPainter painter(&pixmap);
     painter.setPen(Qt::white);
     painter.drawRect(0, 0, size.width() - 1, size.height() - 1);

@@ -66,7 +66,7 @@ QIcon ColorIcon(int32_t n) {
   QPixmap pixmap(kItemSize);
   pixmap.fill(Qt::white);
   QPainter painter(&pixmap);
-  painter.fillRect(QRect(QPoint(1, 1), kItemSize - QSize(2, 2)), QColorOfNumber(n));
+  painter.fillRect(QRect(QPoint(1, 1), kItemSize - QSize(2, 2)), QColorByNumber(n));
   return QIcon(pixmap);
 }
 
