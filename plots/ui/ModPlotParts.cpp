@@ -83,15 +83,22 @@ QToolButton* DigitMenuButton(QWidget* parent, std::function<void(int16_t)> chose
   return button;
 }
 
-QHBoxLayout* OkCancelRow(QWidget* parent, std::function<void()> ok, std::function<void()> cancel) {
+QHBoxLayout* OkCancelButtons(QWidget* parent, QPushButton*& ok, QPushButton*& cancel) {
   auto* row = new QHBoxLayout;
   row->addStretch();
-  QPushButton* okButton = DialogButton("OK", "OKBtn", parent);
-  okButton->setDefault(true);
-  QPushButton* cancelButton = DialogButton("Cancel", "CancelBtn", parent);
+  ok = DialogButton("OK", "OKBtn", parent);
+  ok->setDefault(true);
+  cancel = DialogButton("Cancel", "CancelBtn", parent);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  return row;
+}
+
+QHBoxLayout* OkCancelRow(QWidget* parent, std::function<void()> ok, std::function<void()> cancel) {
+  QPushButton* okButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QHBoxLayout* row = OkCancelButtons(parent, okButton, cancelButton);
   QObject::connect(okButton, &QPushButton::clicked, parent, [ok] { ok(); });
   QObject::connect(cancelButton, &QPushButton::clicked, parent, [cancel] { cancel(); });
-  row->addWidget(okButton);
-  row->addWidget(cancelButton);
   return row;
 }

@@ -18,6 +18,7 @@
 #include "foundation/Messages.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/ui/ModPlotParts.h"
 
 namespace {
 
@@ -127,16 +128,7 @@ TPropPlotDlg::TPropPlotDlg(QWidget* parent) : QDialog(parent) {
   connect(MollierCB, &QCheckBox::clicked, this, [this](bool on) { Model.Mollier = on; });
   right->addWidget(MollierCB);
 
-  auto* buttons = new QHBoxLayout;
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  right->addLayout(buttons);
+  right->addLayout(OkCancelButtons(this, OKBtn, CancelBtn));
   layout->addLayout(right);
   connect(OKBtn, &QPushButton::clicked, this, &TPropPlotDlg::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -8,14 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "platform/qt/QtPlatform.h"
+#include "plots/ui/ModPlotParts.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 
@@ -41,44 +39,26 @@ void BuildAxisWidgets(QWidget* owner, AxisWidgetsRec& w, const QString& prefix, 
   w.Linear->setObjectName(QStringLiteral("Linear") + prefix);
   w.Log = new QRadioButton(QStringLiteral("Log"), group);
   w.Log->setObjectName(QStringLiteral("Log") + prefix);
-  w.Style = new QToolButton(owner);
+  w.Style = StyleMenuButton(
+      owner,
+      [hooks](char style) {
+        hooks.TakeFields();
+        hooks.Fields().Style = style;
+        hooks.ShowModel();
+      },
+      [hooks] { return hooks.Fields().Style; });
   w.Style->setObjectName(prefix + QStringLiteral("Stylebox"));
-  w.Digits = new QToolButton(owner);
+  w.Digits = DigitMenuButton(
+      owner,
+      [hooks](int16_t digits) {
+        hooks.TakeFields();
+        hooks.Fields().Digits = digits;
+        hooks.ShowModel();
+      },
+      [hooks] { return static_cast<int16_t>(hooks.Fields().Digits); });
   w.Digits->setObjectName(prefix + QStringLiteral("DigitBox"));
   w.Grid = new QCheckBox(gridCaption, owner);
   w.Grid->setObjectName(QStringLiteral("Grid") + prefix);
-  auto* styles = new QMenu(w.Style);
-  for (const auto& [caption, letter] :
-       {std::pair{"Automatic", 'A'}, std::pair{"Fixed decimal", 'F'}, std::pair{"Exponential", 'E'}}) {
-    QAction* action = styles->addAction(QString::fromLatin1(caption));
-    action->setCheckable(true);
-    QObject::connect(action, &QAction::triggered, owner, [hooks, chosen = letter] {
-      hooks.TakeFields();
-      hooks.Fields().Style = chosen;
-      hooks.ShowModel();
-    });
-  }
-  QObject::connect(styles, &QMenu::aboutToShow, owner, [styles, hooks] {
-    const char style = hooks.Fields().Style;
-    for (QAction* action : styles->actions()) action->setChecked(action->text().front() == QChar(style));
-  });
-  w.Style->setMenu(styles);
-  w.Style->setPopupMode(QToolButton::InstantPopup);
-  auto* digits = new QMenu(w.Digits);
-  for (int d = 0; d <= 9; ++d) {
-    QAction* action = digits->addAction(QString::number(d));
-    action->setCheckable(true);
-    QObject::connect(action, &QAction::triggered, owner, [hooks, d] {
-      hooks.TakeFields();
-      hooks.Fields().Digits = d;
-      hooks.ShowModel();
-    });
-  }
-  QObject::connect(digits, &QMenu::aboutToShow, owner, [digits, hooks] {
-    for (QAction* action : digits->actions()) action->setChecked(action->text().toInt() == hooks.Fields().Digits);
-  });
-  w.Digits->setMenu(digits);
-  w.Digits->setPopupMode(QToolButton::InstantPopup);
   for (const bool log : {true, false}) {
     QObject::connect(log ? w.Log : w.Linear, &QRadioButton::clicked, owner, [hooks, log] {
       hooks.TakeFields();
@@ -148,16 +128,7 @@ void ShowTableChoice(QComboBox* which, QComboBox* tableID, int32_t kind, int32_t
 }
 
 void AddOkCancelRow(QWidget* owner, QGridLayout* layout, int row, int columns, QPushButton*& ok, QPushButton*& cancel) {
-  auto* buttons = new QHBoxLayout;
-  ok = new QPushButton(QStringLiteral("OK"), owner);
-  ok->setObjectName(QStringLiteral("OKBtn"));
-  ok->setDefault(true);
-  cancel = new QPushButton(QStringLiteral("Cancel"), owner);
-  cancel->setObjectName(QStringLiteral("CancelBtn"));
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons, row, 0, 1, columns);
+  layout->addLayout(OkCancelButtons(owner, ok, cancel), row, 0, 1, columns);
 }
 
 void FillList(QListWidget* list, const std::vector<std::string>& names, int32_t selected) {
