@@ -68,6 +68,33 @@ void BuildAxisWidgets(QWidget* owner, AxisWidgetsRec& w, const QString& prefix, 
   }
 }
 
+void ShowAxisFields(const AxisWidgetsRec& w, const AxisFieldsRec& f) {
+  w.Min->setText(FromZolText(f.MinText));
+  w.Max->setText(FromZolText(f.MaxText));
+  w.Interval->setText(FromZolText(f.IntervalText));
+  for (QWidget* field : std::initializer_list<QWidget*>{w.Min, w.Max, w.Interval, w.Style, w.Linear, w.Log})
+    field->setEnabled(f.Enabled);
+  w.Interval->setVisible(f.IntervalShown);
+  w.Log->setChecked(f.Log);
+  w.Linear->setChecked(!f.Log);
+  w.Style->setText(QString(QChar(f.Style)));
+  w.Digits->setText(QString::number(f.Digits));
+  // An automatic style has no digits to choose.
+  w.Digits->setEnabled(f.Enabled && f.Style != 'A');
+  w.Grid->setChecked(f.Grid);
+  if (w.ScaleBox != nullptr) {
+    w.ScaleBox->setVisible(f.ScaleBoxShown);
+    w.ScaleBox->setCurrentIndex(f.ScaleBox);
+  }
+}
+
+void TakeAxisFields(const AxisWidgetsRec& w, AxisFieldsRec& f) {
+  f.MinText = ToZolText(w.Min->text());
+  f.MaxText = ToZolText(w.Max->text());
+  f.IntervalText = ToZolText(w.Interval->text());
+  f.Grid = w.Grid->isChecked();
+}
+
 void AddAxisFieldRows(QWidget* owner, QGridLayout* layout, const AxisWidgetsRec& w, int row, int columns,
                       const QString& name) {
   auto* grid = new QGridLayout;
