@@ -163,9 +163,13 @@ std::string FormatNumber(int32_t format, Extended x) {
 
 std::string FormatValue(int32_t format, Extended x) {
   if (DisplayFormatStyle(format) != kStyleAutomatic) return FormatNumber(format, x);
+  return FormatAutomatic(AutoFormatDigits, x);
+}
+
+std::string FormatAutomatic(int32_t digits, Extended x) {
   std::string text;
   if (SpecialText(x, text)) return text;
-  int32_t chosen = AutoDisplayFormat(AutoFormatDigits, x);
+  int32_t chosen = AutoDisplayFormat(digits, x);
   int d = DisplayFormatDigits(chosen);
   Extended ax = std::fabs(x);
   if (DisplayFormatStyle(chosen) == kStyleFixed) {

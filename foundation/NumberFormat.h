@@ -39,6 +39,9 @@ std::string FormatNumber(int32_t format, Extended x);
 // digits from the value and AutoFormatDigits. Every value shown to the user
 // goes through here.
 std::string FormatValue(int32_t format, Extended x);
+// X in the automatic style with Digits significant digits in place of
+// AutoFormatDigits.
+std::string FormatAutomatic(int32_t digits, Extended x);
 
 // The automatic choice for Digits significant digits: fixed notation for
 // ordinary magnitudes, exponential for those below 1E-6 or above 1E6.

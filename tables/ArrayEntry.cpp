@@ -1,7 +1,6 @@
 #include "tables/ArrayEntry.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "foundation/Globals.h"
@@ -70,10 +69,9 @@ bool LoadArrayValues(const std::string& name, ArrayGridRec& grid) {
     const std::string inside = upper.substr(open + 1, close - open - 1);
     for (size_t start = 0; start <= inside.size();) {
       const size_t comma = std::min(inside.find(',', start), inside.size());
-      const std::string piece = TrimmedShortStr(inside.substr(start, comma - start), std::string::npos);
-      if (piece.empty() || !std::all_of(piece.begin(), piece.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-'; }))
-        break;
-      indices.push_back(std::stoi(piece));
+      int32_t index = 0;
+      if (!TryStrToInt(TrimmedShortStr(inside.substr(start, comma - start), std::string::npos), index)) break;
+      indices.push_back(index);
       start = comma + 1;
     }
     if (indices.empty()) return;

@@ -13,11 +13,14 @@
 
 namespace {
 
+// The kinds fitted to the logarithm of Y, with a0 as its logarithm.
+bool FitsLogOfY(int32_t kind) { return kind == kFitExponential || kind == kFitPower; }
+
 // A transformed point of the linearised kinds; false when the point lies
 // outside the kind's domain (a logarithm of a value <= 0).
 bool TransformPoint(int32_t kind, Extended x, Extended y, Extended& u, Extended& w) {
   const bool logX = kind == kFitPower || kind == kFitLogarithmic;
-  const bool logY = kind == kFitExponential || kind == kFitPower;
+  const bool logY = FitsLogOfY(kind);
   if ((logX && x <= 0) || (logY && y <= 0)) return false;
   u = logX ? std::log(x) : x;
   w = logY ? std::log(y) : y;
@@ -73,9 +76,6 @@ void CurveFit::SetupNormalEquations() {
       ShowMessageKind(GetMessageText(kMsgNegativeBasePower), kKindError, true);
       return;
     }
-  }
-  for (int32_t p = 0; p < PointCount; ++p) {
-    TransformPoint(FitKind, XData[p], YData[p], u, w);
     for (int32_t i = 0; i < count; ++i) {
       for (int32_t j = 0; j < count; ++j) FitMatrix[i][j] += IntPower(i + j, u);
       FitRightSide[i] += IntPower(i, u) * w;
@@ -103,14 +103,12 @@ int32_t CurveFit::doCurveFit(int32_t kind, int32_t order) {
                           solution.data()))
       return ErrCode;
     Coefficients = solution;
-    // The linearised kinds fit ln a0.
-    if (kind == kFitExponential || kind == kFitPower) Coefficients[0] = std::exp(Coefficients[0]);
+    if (FitsLogOfY(kind)) Coefficients[0] = std::exp(Coefficients[0]);
   }
   if (ErrCode != 0) return ErrCode;
   FitStatistics();
-  const bool logKind = kind == kFitExponential || kind == kFitPower;
   for (int32_t k = 0; k < FitCount; ++k) {
-    const Extended rms = logKind && k == 1 ? FitRmsLog : FitRms;
+    const Extended rms = FitsLogOfY(kind) && k == 1 ? FitRmsLog : FitRms;
     const Extended variance = FitMatrix[k][k];
     StdErrors[k] = rms == BlankValue || variance < 0 ? BlankValue : std::sqrt(variance) * rms;
   }
@@ -119,7 +117,7 @@ int32_t CurveFit::doCurveFit(int32_t kind, int32_t order) {
 
 void CurveFit::FitStatistics() {
   const int32_t n = PointCount;
-  const bool logKind = FitKind == kFitExponential || FitKind == kFitPower;
+  const bool logKind = FitsLogOfY(FitKind);
   Extended bias = 0, squares = 0, logSquares = 0, mean = 0;
   std::vector<Extended> model(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) {

@@ -18,8 +18,9 @@ constexpr int32_t kMaxFitCoefficients = 10;
 using FitMatrixRec = std::array<std::array<Extended, kMaxFitCoefficients>, kMaxFitCoefficients>;
 using FitVectorRec = std::array<Extended, kMaxFitCoefficients>;
 
-// The characters around a name that make it a whole token of the equation.
-bool IsFitSeparator(char c);
+// Whether the Length characters of Text at Pos stand as a whole token of
+// the equation, between separators or the ends of the text.
+bool IsFitToken(const std::string& text, size_t pos, size_t length);
 
 // The user equation with every coefficient name a0 .. a9 that stands as a
 // whole token followed by "!", so that the compiler makes it a variable of
@@ -64,6 +65,9 @@ class CurveFit {
   // the equation language for the clipboard; coefficient names aN without
   // values. Empty while the X name is the "?9" of an unknown name.
   std::string MakeEqn(bool withValues, bool plain);
+  // The variable of the coefficient fitted at Position (nullptr for an
+  // unused position).
+  VariableRec* CoefficientVariableAt(int32_t position) const;
 
  private:
   // Levenberg-Marquardt state that lives across the steps of one fit.
@@ -82,5 +86,4 @@ class CurveFit {
   Extended ClampToCoefficientLimits(int32_t position, Extended value) const;
   void FitStatistics();
   bool IdentifyFitVariables();
-  VariableRec* CoefficientVariableAt(int32_t position) const;
 };

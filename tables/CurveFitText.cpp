@@ -5,21 +5,17 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/ShortStrings.h"
 #include "tables/CurveFit.h"
+#include "tables/GaussJordan.h"
 
 namespace {
 
 // Character 183 of the program's Windows-1252 texts.
 constexpr const char* kMiddleDot = "\xB7";
 
-bool IsWholeToken(const std::string& text, size_t pos, size_t length) {
-  return (pos == 0 || IsFitSeparator(text[pos - 1])) &&
-         (pos + length >= text.size() || IsFitSeparator(text[pos + length]));
-}
-
 // Every Letter standing alone is replaced by Name; the scan goes on behind it.
 void ReplaceLoneLetter(std::string& text, char letter, const std::string& name) {
   for (size_t i = 0; i < text.size();) {
-    if (text[i] == letter && IsWholeToken(text, i, 1)) {
+    if (text[i] == letter && IsFitToken(text, i, 1)) {
       text.replace(i, 1, name);
       i += name.size();
     } else {
@@ -44,12 +40,7 @@ std::string CurveFit::MakeEqn(bool withValues, bool plain) {
   if (XNameText == "?9") return {};
   auto coefficient = [&](int32_t k) -> std::string {
     if (!withValues) return "a\\d" + std::to_string(FitPosition[k]) + "\\";
-    // Four digits in the automatic style, one more before going exponential.
-    const int32_t digits = AutoFormatDigits;
-    AutoFormatDigits = 5;
-    std::string text = FormatValue(3 + 256 * 4, Coefficients[k]).substr(0, 30);
-    AutoFormatDigits = digits;
-    return text;
+    return FormatAutomatic(kFitCoefficientDigits, Coefficients[k]).substr(0, 30);
   };
   const std::string& x = XNameText;
   const std::string times = plain ? "*" : kMiddleDot;

@@ -21,20 +21,24 @@ void ShowFitError(const std::string& text) {
   ShowMessageKind(text, kKindError, true);
 }
 
-}  // namespace
-
 bool IsFitSeparator(char c) {
   return c == '\t' || c == ' ' || c == '*' || c == '/' || c == '+' || c == '-' || c == '=' || c == '^' ||
          c == '(' || c == ')';
+}
+
+}  // namespace
+
+bool IsFitToken(const std::string& text, size_t pos, size_t length) {
+  return (pos == 0 || IsFitSeparator(text[pos - 1])) &&
+         (pos + length >= text.size() || IsFitSeparator(text[pos + length]));
 }
 
 std::string MarkCoefficientNames(const std::string& text) {
   std::string marked = text;
   size_t i = 0;
   while (i + 1 < marked.size()) {
-    const bool whole = (i == 0 || IsFitSeparator(marked[i - 1])) &&
-                       (i + 2 == marked.size() || IsFitSeparator(marked[i + 2]));
-    if ((marked[i] == 'a' || marked[i] == 'A') && whole && NumberChars.find(marked[i + 1]) != std::string::npos) {
+    if ((marked[i] == 'a' || marked[i] == 'A') && IsFitToken(marked, i, 2) &&
+        NumberChars.find(marked[i + 1]) != std::string::npos) {
       marked.insert(i + 2, "!");
       i += 3;
     } else {

@@ -1,6 +1,7 @@
-// Gauss-Jordan elimination with full pivoting, shared by the curve fit and
-// the linear regression: both want the inverse of their normal matrix as
-// well as the solution, because its diagonal gives the standard errors.
+// What the curve fit and the linear regression share: Gauss-Jordan
+// elimination with full pivoting (both want the inverse of their normal
+// matrix as well as the solution, because its diagonal gives the standard
+// errors) and the digits of the coefficients in their equations.
 #pragma once
 
 #include <cstdint>
@@ -13,3 +14,7 @@
 // winning a tie. A zero pivot is a singular matrix: ErrorBeep, ErrCode 384,
 // X not written and the result false.
 bool GaussJordanSolve(Extended* a, int32_t stride, int32_t n, const Extended* b, Extended* x);
+
+// The significant digits of a fitted coefficient written into the equation
+// of a fit or a regression (the automatic style).
+constexpr int32_t kFitCoefficientDigits = 5;

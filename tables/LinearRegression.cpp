@@ -37,15 +37,8 @@ void LinearRegressionRec::BuildTerms() {
 std::string LinearRegressionRec::MakeEqn(const std::string& dependent, const std::vector<std::string>& independents,
                                          bool withValues) const {
   auto coefficient = [&](int32_t t) {
-    std::string text;
-    if (withValues) {
-      const int32_t digits = AutoFormatDigits;
-      AutoFormatDigits = 5;
-      text = FormatValue(3 + 256 * 4, RegCoefficients[t]);
-      AutoFormatDigits = digits;
-    } else {
-      text = "a" + std::to_string(t);
-    }
+    const std::string text =
+        withValues ? FormatAutomatic(kFitCoefficientDigits, RegCoefficients[t]) : "a" + std::to_string(t);
     return t > 0 && !text.starts_with('-') ? "+" + text : text;
   };
   auto factor = [&](int32_t p, int32_t e) {

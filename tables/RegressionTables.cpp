@@ -12,7 +12,7 @@ std::vector<std::string> RegressionColumnTexts(const TableStore& store) {
   if (!store.Columns) return texts;
   for (const auto& column : *store.Columns) {
     std::string text;
-    if (store.TableKind == kParametricTable || store.TableKind == kIntegralTable) {
+    if (ColumnsShowVariables(store.TableKind)) {
       // The Integral table's variables are the main program's.
       ProblemRec* problem = store.TableKind == kIntegralTable ? MainProblem : CurrentProblem;
       const size_t v = static_cast<size_t>(column->VarNo);

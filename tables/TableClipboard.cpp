@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "results/DisplayCode.h"
 #include "tables/PasteText.h"
+#include "tables/TableMacroCommands.h"
 #include "tables/TableStore.h"
 
 namespace {
@@ -23,12 +24,8 @@ bool HasUndoCopy(int32_t kind) { return kind == kParametricTable || kind == kLoo
 
 // How a COPY line names the table of Kind shown with Title.
 std::string CopyLineTable(int32_t kind, const std::string& title) {
-  switch (kind) {
-    case kParametricTable: return "ParametricTable '" + title + "'";
-    case kLookupTable: return "LookupTable '" + title + "'";
-    case kIntegralTable: return "IntegralTable '" + title + "'";
-    default: return "ArraysTable";
-  }
+  // The Arrays window holds one table, which needs no name.
+  return kind == kArraysTable ? CopyTableWord(kind) : CopyTableWord(kind) + " '" + title + "'";
 }
 
 }  // namespace

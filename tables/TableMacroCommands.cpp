@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,6 +76,14 @@ std::vector<std::string> BracketParts(const std::string& item) {
 // ":" reads as two): the first R gives the first row, a second one the last
 // row, and C the columns likewise; the rest of the table where they are
 // missing, cut to the table. False when an R or C item holds no number.
+// The table windows as COPY lines name them.
+constexpr std::pair<int32_t, const char*> kCopyTableWords[] = {
+    {kParametricTable, "ParametricTable"},
+    {kLookupTable, "LookupTable"},
+    {kIntegralTable, "IntegralTable"},
+    {kArraysTable, "ArraysTable"},
+};
+
 bool CopyTableRange(int32_t kind, std::string items, GridRectRec& block) {
   std::replace(items.begin(), items.end(), ':', ' ');
   int32_t rows[2] = {1, TableState.RowsPerKind[kind]};
@@ -97,20 +104,20 @@ bool CopyTableRange(int32_t kind, std::string items, GridRectRec& block) {
 
 }  // namespace
 
+std::string CopyTableWord(int32_t kind) {
+  for (const auto& [tableKind, word] : kCopyTableWords)
+    if (tableKind == kind) return word;
+  return "ArraysTable";
+}
+
 bool RunCopyTableCommand(const std::string& upper, const std::string& line) {
-  static constexpr std::pair<std::string_view, int32_t> kTableWords[] = {
-      {"PARAMETRICTABLE", kParametricTable},
-      {"LOOKUPTABLE", kLookupTable},
-      {"INTEGRALTABLE", kIntegralTable},
-      {"ARRAYSTABLE", kArraysTable},
-  };
   std::string rest = upper;
   SplitFirstToken(rest);
   const std::string word = SplitFirstToken(rest);
-  const auto named = std::find_if(std::begin(kTableWords), std::end(kTableWords),
-                                  [&word](const auto& entry) { return entry.first == word; });
-  if (named == std::end(kTableWords)) return false;
-  const int32_t kind = named->second;
+  const auto named = std::find_if(std::begin(kCopyTableWords), std::end(kCopyTableWords),
+                                  [&word](const auto& entry) { return UpperCaseText(entry.second) == word; });
+  if (named == std::end(kCopyTableWords)) return false;
+  const int32_t kind = named->first;
   TableStore* store = TableFormOf(kind);
   if (kind != kArraysTable) {
     if (store == nullptr) return true;

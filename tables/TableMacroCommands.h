@@ -5,6 +5,7 @@
 // that no command recognises).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // NEWLOOK 'name' ROWS n COLS m: a new Lookup table.
@@ -17,6 +18,9 @@ bool RunPasteCommand(const std::string& upper, const std::string& line);
 // then Rfirst[:Rlast] Cfirst[:Clast]: a block of cells to the clipboard.
 // False when the line names no table.
 bool RunCopyTableCommand(const std::string& upper, const std::string& line);
+// The word by which a COPY line names the table window of Kind, as the
+// window's Copy records it ("ParametricTable", ...).
+std::string CopyTableWord(int32_t kind);
 // PARAMETRIC['table',row,column]=value and LOOKUP[...]=value: one cell.
 bool RunCellAssignment(const std::string& upper, const std::string& line);
 // SAVETABLE, SAVELOOK and SAVEARR: Word names the command; the table window

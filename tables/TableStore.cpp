@@ -220,6 +220,10 @@ int32_t TableStore::TableCount() const {
   return list == nullptr ? 0 : static_cast<int32_t>(list->size());
 }
 
+bool TableStore::TabsOffered() const {
+  return TableKind != kArraysTable && (TableKind != kIntegralTable || TableCount() >= 2);
+}
+
 std::vector<std::string> TableStore::TabTitles() const {
   std::vector<std::string> titles;
   if (const TableList* list = TableListOf(TableKind)) {

@@ -84,6 +84,9 @@ class TableStore {
   bool DeleteShownTable();
   int32_t TableCount() const;
   std::vector<std::string> TabTitles() const;
+  // Whether the dialogs that read a table offer a choice of this window's
+  // tables: never in the Arrays window, in the Integral window from two on.
+  bool TabsOffered() const;
 
   // ---- Cells ----
   Extended GetMyCell(int32_t table, int32_t row, int32_t col, std::string& text, int32_t maxLength,

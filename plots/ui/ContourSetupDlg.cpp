@@ -8,20 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "foundation/Messages.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
-#include "tables/TableState.h"
-#include "tables/TableStore.h"
+#include "plots/ui/ModPlotParts.h"
 
 namespace {
 
@@ -29,15 +26,11 @@ constexpr int32_t kMsgIncludeLegend = 434;
 constexpr int32_t kMsgLabelContours = 435;
 constexpr int32_t kHelpTopic = 227;
 
-
-
 QSpinBox* NamedSpin(QWidget* parent, const char* name) {
   auto* spin = new QSpinBox(parent);
   spin->setObjectName(QString::fromLatin1(name));
   return spin;
 }
-
-
 
 }  // namespace
 
@@ -97,12 +90,9 @@ TContourSetup::TContourSetup(QWidget* parent) : QDialog(parent) {
   AddAxisFieldRows(this, layout, YAxis, 3, 4, QStringLiteral("Y"));
 
   auto* levels = new QHBoxLayout;
-  MinZV = new QLineEdit(this);
-  MinZV->setObjectName(QStringLiteral("MinZV"));
-  MaxZV = new QLineEdit(this);
-  MaxZV->setObjectName(QStringLiteral("MaxZV"));
-  IntervalVZ = new QLineEdit(this);
-  IntervalVZ->setObjectName(QStringLiteral("IntervalVZ"));
+  MinZV = NamedEdit("MinZV", this);
+  MaxZV = NamedEdit("MaxZV", this);
+  IntervalVZ = NamedEdit("IntervalVZ", this);
   levels->addWidget(new QLabel(QStringLiteral("Lowest level"), this));
   levels->addWidget(MinZV);
   levels->addWidget(new QLabel(QStringLiteral("Highest level"), this));
@@ -224,17 +214,7 @@ void TContourSetup::ShowModel() {
   FirstCol2D->setValue(Model.FirstCol);
   LastCol2D->setValue(Model.LastCol);
   for (const auto& [w, f] : {std::pair{&XAxis, &Model.XFields}, std::pair{&YAxis, &Model.YFields}}) {
-    w->Min->setText(FromZolText(f->MinText));
-    w->Max->setText(FromZolText(f->MaxText));
-    w->Interval->setText(FromZolText(f->IntervalText));
-    w->Interval->setVisible(f->IntervalShown);
-    w->Log->setChecked(f->Log);
-    w->Linear->setChecked(!f->Log);
-    w->Style->setText(QString(QChar(f->Style)));
-    w->Digits->setText(QString::number(f->Digits));
-    // An automatic style has no digits to choose.
-    w->Digits->setEnabled(f->Style != 'A');
-    w->Grid->setChecked(f->Grid);
+    ShowAxisFields(*w, *f);
     w->Grid->setVisible(!Model.Bands);
   }
   MinZV->setText(FromZolText(Model.ZMinText));
@@ -250,12 +230,8 @@ void TContourSetup::ShowModel() {
 }
 
 void TContourSetup::TakeFields() {
-  for (const auto& [w, f] : {std::pair{&XAxis, &Model.XFields}, std::pair{&YAxis, &Model.YFields}}) {
-    f->MinText = ToZolText(w->Min->text());
-    f->MaxText = ToZolText(w->Max->text());
-    f->IntervalText = ToZolText(w->Interval->text());
-    f->Grid = w->Grid->isChecked();
-  }
+  TakeAxisFields(XAxis, Model.XFields);
+  TakeAxisFields(YAxis, Model.YFields);
   Model.ZMinText = ToZolText(MinZV->text());
   Model.ZMaxText = ToZolText(MaxZV->text());
   Model.ZIntervalText = ToZolText(IntervalVZ->text());

@@ -6,32 +6,20 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "platform/qt/QtPlatform.h"
-#include "plots/ui/SetupDialogWidgets.h"
 #include "plots/ui/ModPlotParts.h"
-
-namespace {
-
-
-
-}  // namespace
+#include "plots/ui/SetupDialogWidgets.h"
 
 THotWirePropDlg::THotWirePropDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("HotWirePropDlg"));
   setWindowTitle(QStringLiteral("Modify Automatic Plot Data"));
   setProperty("helpTopic", 321);
   auto* layout = new QGridLayout(this);
-  auto* table = new QGroupBox(QStringLiteral("Table"), this);
-  auto* tableColumn = new QVBoxLayout(table);
-  WhichTableBox = new QComboBox(table);
-  WhichTableBox->setObjectName(QStringLiteral("WhichTableBox"));
-  TableIDBox = new QComboBox(table);
-  TableIDBox->setObjectName(QStringLiteral("TableIDBox"));
-  tableColumn->addWidget(WhichTableBox);
-  tableColumn->addWidget(TableIDBox);
-  layout->addWidget(table, 0, 0, 1, 2);
+  const TableBoxesRec table = AddTableBoxes(this);
+  WhichTableBox = table.Which;
+  TableIDBox = table.TableID;
+  layout->addWidget(table.Group, 0, 0, 1, 2);
   auto* xGroup = new QGroupBox(QStringLiteral("X-Axis"), this);
   auto* yGroup = new QGroupBox(QStringLiteral("Y-Axis"), this);
   ListBoxX = ColumnList(xGroup, "ListBoxX");

@@ -21,13 +21,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/ModPlotParts.h"
-
-namespace {
-
-const char* const kFontNames[] = {"Default",     "Arial", "Times New Roman", "Courier New", "Symbol", "Century SchoolBk",
-                                  "Bookman Old Style", "MS Sans Serif"};
-
-}  // namespace
+#include "plots/ui/ObjectDlgParts.h"
 
 TModAxisDlg::TModAxisDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ModAxisDlg"));
@@ -101,7 +95,7 @@ TModAxisDlg::TModAxisDlg(QWidget* parent) : QDialog(parent) {
   }, [this] { return Model.Digits; });
   SFontBox = new QComboBox(DisplayBox);
   SFontBox->setObjectName(QStringLiteral("SFontBox"));
-  for (const char* font : kFontNames) SFontBox->addItem(QString::fromLatin1(font));
+  for (const char* font : kPlotFontNames) SFontBox->addItem(QString::fromLatin1(font));
   SizeV = NamedEdit("SizeV", DisplayBox);
   ColorBox = ColourComboBox("ColorBox", DisplayBox);
   BoldBox = NamedCheck("Bold", "BoldBox", DisplayBox);

@@ -24,7 +24,6 @@
 
 namespace {
 
-
 QComboBox* NamedCombo(const char* name, QWidget* parent, std::initializer_list<const char*> items) {
   auto* box = new QComboBox(parent);
   box->setObjectName(QString::fromLatin1(name));

@@ -17,7 +17,6 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QSpinBox;
-class TModPlot;
 class THotWirePropDlg;
 
 class TModPlot : public QDialog {

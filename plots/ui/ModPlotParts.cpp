@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "foundation/DrawingFonts.h"
+#include "frame/ui/DrawingLayer.h"
 #include "plots/ui/ObjectDlgParts.h"
 
 QLineEdit* NamedEdit(const char* name, QWidget* parent) {
@@ -31,7 +31,7 @@ QComboBox* ColourComboBox(const char* name, QWidget* parent) {
   box->setIconSize(size);
   for (int32_t n = 0; n <= 15; ++n) {
     QPixmap pixmap(size);
-    pixmap.fill(QColorOfNumber(n));
+    pixmap.fill(QColorByNumber(n));
     QPainter painter(&pixmap);
     painter.setPen(Qt::white);
     painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
@@ -83,15 +83,22 @@ QToolButton* DigitMenuButton(QWidget* parent, std::function<void(int16_t)> chose
   return button;
 }
 
-QHBoxLayout* OkCancelRow(QWidget* parent, std::function<void()> ok, std::function<void()> cancel) {
+QHBoxLayout* OkCancelButtons(QWidget* parent, QPushButton*& ok, QPushButton*& cancel) {
   auto* row = new QHBoxLayout;
   row->addStretch();
-  QPushButton* okButton = DialogButton("OK", "OKBtn", parent);
-  okButton->setDefault(true);
-  QPushButton* cancelButton = DialogButton("Cancel", "CancelBtn", parent);
+  ok = DialogButton("OK", "OKBtn", parent);
+  ok->setDefault(true);
+  cancel = DialogButton("Cancel", "CancelBtn", parent);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  return row;
+}
+
+QHBoxLayout* OkCancelRow(QWidget* parent, std::function<void()> ok, std::function<void()> cancel) {
+  QPushButton* okButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QHBoxLayout* row = OkCancelButtons(parent, okButton, cancelButton);
   QObject::connect(okButton, &QPushButton::clicked, parent, [ok] { ok(); });
   QObject::connect(cancelButton, &QPushButton::clicked, parent, [cancel] { cancel(); });
-  row->addWidget(okButton);
-  row->addWidget(cancelButton);
   return row;
 }

@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -20,5 +21,7 @@ QComboBox* ColourComboBox(const char* name, QWidget* parent);
 QToolButton* StyleMenuButton(QWidget* parent, std::function<void(char)> chosen, std::function<char()> current);
 // The digit panel "0".."9" with its pop-up menu.
 QToolButton* DigitMenuButton(QWidget* parent, std::function<void(int16_t)> chosen, std::function<int16_t()> current);
-// OK and Cancel at the right.
+// OK (the default button, "OKBtn") and Cancel ("CancelBtn") at the right.
+QHBoxLayout* OkCancelButtons(QWidget* parent, QPushButton*& ok, QPushButton*& cancel);
+// The same, their clicks running Ok and Cancel.
 QHBoxLayout* OkCancelRow(QWidget* parent, std::function<void()> ok, std::function<void()> cancel);

@@ -5,14 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "foundation/DrawingFonts.h"
-
 QColor QColorOfRef(uint32_t ref) { return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF); }
-
-QColor QColorOfNumber(int32_t n) {
-  const RgbColor rgb = ColorByNumber(n);
-  return QColor(rgb.Red, rgb.Green, rgb.Blue);
-}
 
 std::optional<uint32_t> ChooseColor(QWidget* parent, uint32_t colorRef) {
   if (RunColorDialog) return RunColorDialog(parent, colorRef);

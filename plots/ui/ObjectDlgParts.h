@@ -15,8 +15,6 @@ inline std::function<std::optional<uint32_t>(QWidget*, uint32_t)> RunColorDialog
 std::optional<uint32_t> ChooseColor(QWidget* parent, uint32_t colorRef);
 
 QColor QColorOfRef(uint32_t colorRef);
-// The colour of a colour number (0 to 15) of the curve and text dialogs.
-QColor QColorOfNumber(int32_t n);
 
 // A button painted in its colour; a click opens the colour dialog and keeps
 // the colour chosen there.
@@ -40,3 +38,8 @@ QComboBox* LineTypeBox(QWidget* parent);
 
 // The names of a curve's line types 0 to 6, as its boxes list them.
 inline const char* const kLineNames[] = {"None", "Solid", "Thick", "Dotted", "Dashed", "ThickDotted", "ThickDashed"};
+
+// The font boxes of plot texts and axis labels, by font number.
+inline const char* const kPlotFontNames[] = {"Default",          "Arial",        "Times New Roman",
+                                             "Courier New",      "Symbol",       "Century SchoolBk",
+                                             "Bookman Old Style", "MS Sans Serif"};

@@ -9,24 +9,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "foundation/DrawingFonts.h"
-#include "plots/ui/ObjectDlgParts.h"
 #include "foundation/Messages.h"
 #include "frame/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotCurves.h"
 #include "plots/PlotModel.h"
+#include "plots/ui/ObjectDlgParts.h"
 #include "plots/ui/QtPlotCanvas.h"
-#include "tables/TableState.h"
-#include "tables/TableStore.h"
 
 namespace {
 
@@ -34,7 +28,6 @@ constexpr int32_t kMsgAuto = 428;
 constexpr int32_t kMsgYAxisLabel = 431;
 constexpr int32_t kMsgNone = 432;
 constexpr QSize kItemSize(48, 16);
-
 
 // The picture of symbol Symbol: a marker, or a bar pattern in a black frame.
 QIcon SymbolIcon(int32_t symbol) {
@@ -67,10 +60,9 @@ QIcon ColorIcon(int32_t n) {
   QPixmap pixmap(kItemSize);
   pixmap.fill(Qt::white);
   QPainter painter(&pixmap);
-  painter.fillRect(QRect(QPoint(1, 1), kItemSize - QSize(2, 2)), QColorOfNumber(n));
+  painter.fillRect(QRect(QPoint(1, 1), kItemSize - QSize(2, 2)), QColorByNumber(n));
   return QIcon(pixmap);
 }
-
 
 }  // namespace
 
@@ -230,36 +222,9 @@ void TPlotSetup::FillItems() {
   for (int32_t i = 0; i <= 15; ++i) ColorBox->addItem(ColorIcon(i), QString());
 }
 
-void TPlotSetup::ShowAxis(const AxisWidgetsRec& w, const AxisFieldsRec& f) {
-  w.Min->setText(FromZolText(f.MinText));
-  w.Max->setText(FromZolText(f.MaxText));
-  w.Interval->setText(FromZolText(f.IntervalText));
-  for (QWidget* field : {static_cast<QWidget*>(w.Min), static_cast<QWidget*>(w.Max),
-                         static_cast<QWidget*>(w.Interval), static_cast<QWidget*>(w.Style),
-                         static_cast<QWidget*>(w.Linear), static_cast<QWidget*>(w.Log)})
-    field->setEnabled(f.Enabled);
-  w.Interval->setVisible(f.IntervalShown);
-  w.Log->setChecked(f.Log);
-  w.Linear->setChecked(!f.Log);
-  w.Style->setText(QString(QChar(f.Style)));
-  w.Digits->setText(QString::number(f.Digits));
-  // An automatic style has no digits to choose.
-  w.Digits->setEnabled(f.Enabled && f.Style != 'A');
-  w.Grid->setChecked(f.Grid);
-  w.ScaleBox->setVisible(f.ScaleBoxShown);
-  w.ScaleBox->setCurrentIndex(f.ScaleBox);
-}
-
-void TPlotSetup::TakeAxis(const AxisWidgetsRec& w, AxisFieldsRec& f) {
-  f.MinText = ToZolText(w.Min->text());
-  f.MaxText = ToZolText(w.Max->text());
-  f.IntervalText = ToZolText(w.Interval->text());
-  f.Grid = w.Grid->isChecked();
-}
-
 void TPlotSetup::TakeFields() {
-  TakeAxis(XAxis, Model.XFields);
-  TakeAxis(YAxis, Model.YFields);
+  TakeAxisFields(XAxis, Model.XFields);
+  TakeAxisFields(YAxis, Model.YFields);
   Model.FirstRow = SpinFirst->value();
   Model.LastRow = SpinLast->value();
   Model.LineItem = LineBox->currentIndex();
@@ -276,9 +241,7 @@ void TPlotSetup::TakeFields() {
 void TPlotSetup::ShowModel() {
   showing_ = true;
   ShowTableChoice(WhichTableBox, TableIDBox, Model.TableKind, Model.TableNumber);
-  ListBoxX->clear();
-  for (const std::string& name : Model.XList) ListBoxX->addItem(FromZolText(name));
-  ListBoxX->setCurrentRow(Model.XItem);
+  FillList(ListBoxX, Model.XList, Model.XItem);
   ListBoxY->clear();
   for (size_t i = 0; i < Model.YList.size(); ++i) {
     ListBoxY->addItem(FromZolText(Model.YList[i]));
@@ -288,8 +251,8 @@ void TPlotSetup::ShowModel() {
   SpinLast->setRange(Model.RowLow, std::max(Model.RowHigh, Model.RowLow));
   SpinFirst->setValue(Model.FirstRow);
   SpinLast->setValue(Model.LastRow);
-  ShowAxis(XAxis, Model.XFields);
-  ShowAxis(YAxis, Model.YFields);
+  ShowAxisFields(XAxis, Model.XFields);
+  ShowAxisFields(YAxis, Model.YFields);
   // "Auto" is offered while two or more Y columns are chosen.
   const QString autoText = FromZolText(GetMessageText(kMsgAuto));
   while (SymbolBox->count() > 22) SymbolBox->removeItem(22);

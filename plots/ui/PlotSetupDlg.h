@@ -19,7 +19,6 @@ class QRadioButton;
 class QSpinBox;
 class QToolButton;
 
-
 class TPlotSetup : public QDialog {
   Q_OBJECT
  public:
@@ -56,8 +55,6 @@ class TPlotSetup : public QDialog {
   void FillItems();
   void ShowModel();
   void TakeFields();
-  void ShowAxis(const AxisWidgetsRec& w, const AxisFieldsRec& f);
-  void TakeAxis(const AxisWidgetsRec& w, AxisFieldsRec& f);
   void FocusRejected(PlotSetupReject reject);
   bool showing_ = false;
 };

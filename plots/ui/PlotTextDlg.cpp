@@ -178,10 +178,7 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   auto* grid = new QGridLayout(format);
   SFontBox = new QComboBox(format);
   SFontBox->setObjectName(QStringLiteral("SFontBox"));
-  for (const char* face : {"Default", "Arial", "Times New Roman", "Courier New", "Symbol", "Century SchoolBk",
-                           "Bookman Old Style", "MS Sans Serif"}) {
-    SFontBox->addItem(QLatin1String(face));
-  }
+  for (const char* face : kPlotFontNames) SFontBox->addItem(QLatin1String(face));
   SizeV = new QLineEdit(format);
   SizeV->setObjectName(QStringLiteral("SizeV"));
   SizeV->setMaximumWidth(50);
@@ -191,7 +188,7 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
     QPixmap swatch(30, 12);
     swatch.fill(Qt::white);
     QPainter p(&swatch);
-    p.fillRect(swatch.rect().adjusted(1, 1, -1, -1), QColorOfNumber(n));
+    p.fillRect(swatch.rect().adjusted(1, 1, -1, -1), QColorByNumber(n));
     ColorBox->addItem(QIcon(swatch), QString());
   }
   LegendBox = new QComboBox(format);

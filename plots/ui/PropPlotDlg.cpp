@@ -18,13 +18,13 @@
 #include "foundation/Messages.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/ui/ModPlotParts.h"
 
 namespace {
 
 constexpr int kPropPlotHelpTopic = 71;
 const char* const kTypeCaptions[] = {"T - s", "T - v", "P - v", "P - h", "", "h - s", "T - h"};
 const char* const kTypeNames[] = {"TSB", "TVB", "PVB", "PHB", "", "HSB", "THB"};
-
 
 // The form's names of the row controls: CheckBox1-4, 9, 10 in the first
 // group, 11-16 in the second.
@@ -128,16 +128,7 @@ TPropPlotDlg::TPropPlotDlg(QWidget* parent) : QDialog(parent) {
   connect(MollierCB, &QCheckBox::clicked, this, [this](bool on) { Model.Mollier = on; });
   right->addWidget(MollierCB);
 
-  auto* buttons = new QHBoxLayout;
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  right->addLayout(buttons);
+  right->addLayout(OkCancelButtons(this, OKBtn, CancelBtn));
   layout->addLayout(right);
   connect(OKBtn, &QPushButton::clicked, this, &TPropPlotDlg::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

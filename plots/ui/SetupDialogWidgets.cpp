@@ -8,14 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "platform/qt/QtPlatform.h"
+#include "plots/ui/ModPlotParts.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 
@@ -41,44 +39,26 @@ void BuildAxisWidgets(QWidget* owner, AxisWidgetsRec& w, const QString& prefix, 
   w.Linear->setObjectName(QStringLiteral("Linear") + prefix);
   w.Log = new QRadioButton(QStringLiteral("Log"), group);
   w.Log->setObjectName(QStringLiteral("Log") + prefix);
-  w.Style = new QToolButton(owner);
+  w.Style = StyleMenuButton(
+      owner,
+      [hooks](char style) {
+        hooks.TakeFields();
+        hooks.Fields().Style = style;
+        hooks.ShowModel();
+      },
+      [hooks] { return hooks.Fields().Style; });
   w.Style->setObjectName(prefix + QStringLiteral("Stylebox"));
-  w.Digits = new QToolButton(owner);
+  w.Digits = DigitMenuButton(
+      owner,
+      [hooks](int16_t digits) {
+        hooks.TakeFields();
+        hooks.Fields().Digits = digits;
+        hooks.ShowModel();
+      },
+      [hooks] { return static_cast<int16_t>(hooks.Fields().Digits); });
   w.Digits->setObjectName(prefix + QStringLiteral("DigitBox"));
   w.Grid = new QCheckBox(gridCaption, owner);
   w.Grid->setObjectName(QStringLiteral("Grid") + prefix);
-  auto* styles = new QMenu(w.Style);
-  for (const auto& [caption, letter] :
-       {std::pair{"Automatic", 'A'}, std::pair{"Fixed decimal", 'F'}, std::pair{"Exponential", 'E'}}) {
-    QAction* action = styles->addAction(QString::fromLatin1(caption));
-    action->setCheckable(true);
-    QObject::connect(action, &QAction::triggered, owner, [hooks, chosen = letter] {
-      hooks.TakeFields();
-      hooks.Fields().Style = chosen;
-      hooks.ShowModel();
-    });
-  }
-  QObject::connect(styles, &QMenu::aboutToShow, owner, [styles, hooks] {
-    const char style = hooks.Fields().Style;
-    for (QAction* action : styles->actions()) action->setChecked(action->text().front() == QChar(style));
-  });
-  w.Style->setMenu(styles);
-  w.Style->setPopupMode(QToolButton::InstantPopup);
-  auto* digits = new QMenu(w.Digits);
-  for (int d = 0; d <= 9; ++d) {
-    QAction* action = digits->addAction(QString::number(d));
-    action->setCheckable(true);
-    QObject::connect(action, &QAction::triggered, owner, [hooks, d] {
-      hooks.TakeFields();
-      hooks.Fields().Digits = d;
-      hooks.ShowModel();
-    });
-  }
-  QObject::connect(digits, &QMenu::aboutToShow, owner, [digits, hooks] {
-    for (QAction* action : digits->actions()) action->setChecked(action->text().toInt() == hooks.Fields().Digits);
-  });
-  w.Digits->setMenu(digits);
-  w.Digits->setPopupMode(QToolButton::InstantPopup);
   for (const bool log : {true, false}) {
     QObject::connect(log ? w.Log : w.Linear, &QRadioButton::clicked, owner, [hooks, log] {
       hooks.TakeFields();
@@ -86,6 +66,33 @@ void BuildAxisWidgets(QWidget* owner, AxisWidgetsRec& w, const QString& prefix, 
       hooks.ShowModel();
     });
   }
+}
+
+void ShowAxisFields(const AxisWidgetsRec& w, const AxisFieldsRec& f) {
+  w.Min->setText(FromZolText(f.MinText));
+  w.Max->setText(FromZolText(f.MaxText));
+  w.Interval->setText(FromZolText(f.IntervalText));
+  for (QWidget* field : std::initializer_list<QWidget*>{w.Min, w.Max, w.Interval, w.Style, w.Linear, w.Log})
+    field->setEnabled(f.Enabled);
+  w.Interval->setVisible(f.IntervalShown);
+  w.Log->setChecked(f.Log);
+  w.Linear->setChecked(!f.Log);
+  w.Style->setText(QString(QChar(f.Style)));
+  w.Digits->setText(QString::number(f.Digits));
+  // An automatic style has no digits to choose.
+  w.Digits->setEnabled(f.Enabled && f.Style != 'A');
+  w.Grid->setChecked(f.Grid);
+  if (w.ScaleBox != nullptr) {
+    w.ScaleBox->setVisible(f.ScaleBoxShown);
+    w.ScaleBox->setCurrentIndex(f.ScaleBox);
+  }
+}
+
+void TakeAxisFields(const AxisWidgetsRec& w, AxisFieldsRec& f) {
+  f.MinText = ToZolText(w.Min->text());
+  f.MaxText = ToZolText(w.Max->text());
+  f.IntervalText = ToZolText(w.Interval->text());
+  f.Grid = w.Grid->isChecked();
 }
 
 void AddAxisFieldRows(QWidget* owner, QGridLayout* layout, const AxisWidgetsRec& w, int row, int columns,
@@ -139,8 +146,7 @@ void ShowTableChoice(QComboBox* which, QComboBox* tableID, int32_t kind, int32_t
   which->setCurrentIndex(which->findData(kind));
   tableID->clear();
   TableStore* store = TableFormOf(kind);
-  // An Integral window of one tab has nothing to choose; the Arrays window never has.
-  const bool numbered = store != nullptr && kind != kArraysTable && (kind != kIntegralTable || store->TableCount() >= 2);
+  const bool numbered = store != nullptr && store->TabsOffered();
   if (numbered) {
     for (const std::string& title : store->TabTitles()) tableID->addItem(FromZolText(title));
     tableID->setCurrentIndex(tableNumber);
@@ -149,16 +155,7 @@ void ShowTableChoice(QComboBox* which, QComboBox* tableID, int32_t kind, int32_t
 }
 
 void AddOkCancelRow(QWidget* owner, QGridLayout* layout, int row, int columns, QPushButton*& ok, QPushButton*& cancel) {
-  auto* buttons = new QHBoxLayout;
-  ok = new QPushButton(QStringLiteral("OK"), owner);
-  ok->setObjectName(QStringLiteral("OKBtn"));
-  ok->setDefault(true);
-  cancel = new QPushButton(QStringLiteral("Cancel"), owner);
-  cancel->setObjectName(QStringLiteral("CancelBtn"));
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons, row, 0, 1, columns);
+  layout->addLayout(OkCancelButtons(owner, ok, cancel), row, 0, 1, columns);
 }
 
 void FillList(QListWidget* list, const std::vector<std::string>& names, int32_t selected) {

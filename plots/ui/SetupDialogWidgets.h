@@ -49,6 +49,11 @@ struct AxisWidgetHooksRec {
 void BuildAxisWidgets(QWidget* owner, AxisWidgetsRec& w, const QString& prefix, const QString& gridCaption,
                       const AxisWidgetHooksRec& hooks);
 
+// The model's fields of one axis into its widgets (a ScaleBox only where
+// the dialog has one), and the typed texts and grid choice back.
+void ShowAxisFields(const AxisWidgetsRec& w, const AxisFieldsRec& f);
+void TakeAxisFields(const AxisWidgetsRec& w, AxisFieldsRec& f);
+
 // Lays the widgets out in two rows of Layout at Row, across Columns.
 void AddAxisFieldRows(QWidget* owner, QGridLayout* layout, const AxisWidgetsRec& w, int row, int columns,
                       const QString& name);

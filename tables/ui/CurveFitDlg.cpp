@@ -43,7 +43,8 @@ void FitEquationView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().button());
   painter.setPen(Colour);
-  const int h = QFontMetrics(ArialFont(10)).height();
+  const QFontMetrics normal(ArialFont(10));
+  const int h = normal.height(), ascent = normal.ascent();
   int x = 0, y = 2, shift = 0;
   int size = 10;
   bool superscript = false, subscript = false;
@@ -81,7 +82,7 @@ void FitEquationView::paintEvent(QPaintEvent*) {
       y += h + 2;
     }
     painter.setFont(font);
-    painter.drawText(x, y + QFontMetrics(ArialFont(10)).ascent() + shift, glyph);
+    painter.drawText(x, y + ascent + shift, glyph);
     x += advance;
   }
 }
@@ -189,16 +190,14 @@ void TCurveFitDlg::FormActivate() {
   }
 }
 
-void TCurveFitDlg::SetFit() {
-  PlotMode = false;
-  OKBtn->setText(QStringLiteral("Fit"));
-  for (QWidget* widget : std::initializer_list<QWidget*>{LegendBox, CopyBox, StatsBtn}) widget->setEnabled(false);
-}
+void TCurveFitDlg::SetFit() { SetPlotMode(false); }
 
-void TCurveFitDlg::SetPlot() {
-  PlotMode = true;
-  OKBtn->setText(QStringLiteral("Plot"));
-  for (QWidget* widget : std::initializer_list<QWidget*>{LegendBox, CopyBox, StatsBtn}) widget->setEnabled(true);
+void TCurveFitDlg::SetPlot() { SetPlotMode(true); }
+
+void TCurveFitDlg::SetPlotMode(bool plot) {
+  PlotMode = plot;
+  OKBtn->setText(plot ? QStringLiteral("Plot") : QStringLiteral("Fit"));
+  for (QWidget* widget : std::initializer_list<QWidget*>{LegendBox, CopyBox, StatsBtn}) widget->setEnabled(plot);
 }
 
 bool TCurveFitDlg::GetSelectedPlotPtr() {
@@ -340,18 +339,18 @@ TcfGuessDlg::TcfGuessDlg(CurveFit& fit, QWidget* parent) : QDialog(parent), fit_
   Grid->setColumnWidth(0, 52);
   for (int c = 1; c < 4; ++c) Grid->setColumnWidth(c, 107);
   for (int32_t k = 0; k < 7; ++k) {
-    const int32_t number = fit.FitPosition[k];
-    const VariableRec* var = number < 0 ? nullptr : CurrentVariable(fit.CoefficientVariable[number]);
-    Grid->setItem(k, 0, new QTableWidgetItem(var ? QStringLiteral("    a%1").arg(number) : QString()));
+    const VariableRec* var = fit.CoefficientVariableAt(k);
+    Grid->setItem(k, 0, new QTableWidgetItem(var ? QStringLiteral("    a%1").arg(fit.FitPosition[k]) : QString()));
     const Extended values[3] = {var ? var->Guess : 0, var ? var->Lower : 0, var ? var->Upper : 0};
-    for (int c = 1; c < 4; ++c)
-      Grid->setItem(k, c, new QTableWidgetItem(var ? QStringLiteral("  ") + FromZolText(FormatNumber(0 + 256 * 4, values[c - 1]))
-                                                   : QString()));
+    for (int c = 1; c < 4; ++c) {
+      const QString text = FromZolText(FormatNumber(PackDisplayFormat(kStyleExponential, 4), values[c - 1]));
+      Grid->setItem(k, c, new QTableWidgetItem(var ? QStringLiteral("  ") + text : QString()));
+    }
   }
   layout->addWidget(Grid);
   auto* settings = new QGridLayout;
   MaxIt = new QLineEdit(QString::number(CurveFitSettings.MaxIterations), this);
-  tol = new QLineEdit(FromZolText(FormatNumber(0 + 256 * 3, CurveFitSettings.Tolerance)), this);
+  tol = new QLineEdit(FromZolText(FormatNumber(PackDisplayFormat(kStyleExponential, 3), CurveFitSettings.Tolerance)), this);
   settings->addWidget(new QLabel(QStringLiteral("Maximum Iterations = "), this), 0, 0);
   settings->addWidget(MaxIt, 0, 1);
   settings->addWidget(new QLabel(QStringLiteral("Stopping tolerance ="), this), 1, 0);
@@ -370,8 +369,7 @@ TcfGuessDlg::TcfGuessDlg(CurveFit& fit, QWidget* parent) : QDialog(parent), fit_
 void TcfGuessDlg::OKBtnClick() {
   bool allRead = true;
   for (int32_t k = 0; k < 7; ++k) {
-    const int32_t number = fit_.FitPosition[k];
-    VariableRec* var = number < 0 ? nullptr : CurrentVariable(fit_.CoefficientVariable[number]);
+    VariableRec* var = fit_.CoefficientVariableAt(k);
     if (!var) continue;
     Extended* targets[3] = {&var->Guess, &var->Lower, &var->Upper};
     for (int c = 1; c < 4; ++c) {

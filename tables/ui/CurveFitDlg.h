@@ -71,6 +71,8 @@ class TCurveFitDlg : public QDialog {
  private:
   bool GetSelectedPlotPtr();
   void GetAxisNames();
+  // The Fit or the Plot state of the OK button and of what a fit enables.
+  void SetPlotMode(bool plot);
 };
 
 class TcfGuessDlg : public QDialog {

@@ -13,12 +13,12 @@
 
 QString FitExponentText(Extended value, int digits) {
   if (value == BlankValue) return {};
-  return FromZolText(FormatNumber(0 + 256 * (digits - 1), value));
+  return FromZolText(FormatNumber(PackDisplayFormat(kStyleExponential, static_cast<int16_t>(digits - 1)), value));
 }
 
 QString FitFixedText(Extended value, int decimals) {
   if (value == BlankValue) return {};
-  return FromZolText(FormatNumber(1 + 256 * decimals, value));
+  return FromZolText(FormatNumber(PackDisplayFormat(kStyleFixed, static_cast<int16_t>(decimals)), value));
 }
 
 QFont ArialFont(int points) {

@@ -23,7 +23,6 @@
 
 namespace {
 
-
 // The tab list of Kind's window, the shown tab chosen; choosing one shows it.
 QComboBox* TableChoice(int32_t kind, QWidget* parent) {
   auto* box = new QComboBox(parent);

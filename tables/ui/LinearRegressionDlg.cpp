@@ -149,8 +149,6 @@ TLinearRegressionDlg::TLinearRegressionDlg(QWidget* parent) : QDialog(parent) {
   connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TLinearRegressionDlg::~TLinearRegressionDlg() = default;
-
 void TLinearRegressionDlg::FormActivate() {
   TabIndexByKind.fill(0);
   ExcludeBtn->setEnabled(false);
@@ -194,12 +192,10 @@ void TLinearRegressionDlg::TableIDFill() {
     TableIDBox->hide();
     return;
   }
-  const std::vector<std::string> titles = store->TabTitles();
-  const bool tabs = RegressionTableKind == kParametricTable || RegressionTableKind == kLookupTable ||
-                    (RegressionTableKind == kIntegralTable && titles.size() >= 2);
+  const bool tabs = store->TabsOffered();
   TableIDBox->setVisible(tabs);
   if (!tabs) return;
-  for (const std::string& title : titles) TableIDBox->addItem(FromZolText(title));
+  for (const std::string& title : store->TabTitles()) TableIDBox->addItem(FromZolText(title));
   const int index = std::min<int>(TabIndexByKind[RegressionTableKind], TableIDBox->count() - 1);
   TableIDBox->setCurrentIndex(index);
   if (index >= 0 && index != store->ShownTable) {
@@ -444,10 +440,8 @@ void TLinearRegressionDlg::OKBtnClick() {
   if (!Fit.DoFit(rows)) return;
   OKBtn->setText(QStringLiteral("Copy"));
   Cancel->setText(QStringLiteral("Done"));
-  MakeEqn(true);
   Fitted = true;
-  DrawEqn(nullptr);
-  Image->update();
+  MakeEqn(true);
   StatsBtn->setEnabled(true);
 }
 

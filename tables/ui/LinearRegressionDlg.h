@@ -39,7 +39,6 @@ class TLinearRegressionDlg : public QDialog {
   Q_OBJECT
  public:
   explicit TLinearRegressionDlg(QWidget* parent = nullptr);
-  ~TLinearRegressionDlg() override;
 
   void FormActivate();
   void WhichTableBoxChange(int index);

@@ -50,7 +50,6 @@ int32_t HelpTopicOfKind(int32_t kind) {
   return kind >= 1 && kind <= 4 ? kTopics[kind] : 0;
 }
 
-
 // Text in the Symbol font as the Unicode characters it shows.
 QString SymbolText(const std::string& text) {
   QString shown;

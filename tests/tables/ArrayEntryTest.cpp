@@ -41,6 +41,18 @@ TEST_F(ArrayEntryTest, ArraysOfTheProblemAndTheirValues) {
   EXPECT_FALSE(LoadArrayValues("Z", column));
 }
 
+TEST_F(ArrayEntryTest, AnIndexThatIsNoWholeNumberEndsTheIndices) {
+  // A lone sign and an index beyond the integers read as no index, not as a fault.
+  Known("R[-]", 1);
+  Known("R[99999999999]", 2);
+  Known("R[2,-]", 3);
+  ArrayGridRec grid;
+  ASSERT_TRUE(LoadArrayValues("R", grid));
+  EXPECT_EQ(grid.Rows, 2);
+  EXPECT_EQ(grid.Cols, 1);
+  EXPECT_EQ(grid.Cells[1][0], "3");
+}
+
 TEST_F(ArrayEntryTest, PastingStopsAtAWordWithABeep) {
   ArrayGridRec grid;
   grid.Resize(2, 2);

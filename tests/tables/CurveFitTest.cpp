@@ -42,7 +42,6 @@ const LinearFitCase kLinearFits[] = {
     {"ExactCubic", kFitPolynomial, 3, {0, 1, 2, 3}, {1, 2, 9, 28}, {1, 0, 0, 1}, 100},
 };
 
-
 }  // namespace
 
 class CurveFitTest : public TablesTest {

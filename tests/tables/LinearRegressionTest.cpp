@@ -25,7 +25,6 @@ std::vector<RegressionRowRec> NineRows() {
   return rows;
 }
 
-
 }  // namespace
 
 class LinearRegressionTest : public TablesTest {

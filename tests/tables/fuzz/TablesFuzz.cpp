@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the readers of the tables: the first byte chooses
 // the stored table record's decoder, the clipboard-text splitter (and the
-// array grid's paste) or the macro lines that make, fill and solve a
-// Parametric table, which then take the rest. A first byte from 0xF0 on feeds a lookup text file (.TXT, or .CSV
-// for an odd byte) to the record reader and to the Lookup table reader.
+// array grid's paste) or the macro lines that make, fill, solve and copy a
+// Parametric table, which then take the rest. A first byte from 0xF0 on
+// feeds a lookup text file (.TXT, or .CSV for an odd byte) to the record
+// reader and to the Lookup table reader.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,8 +24,8 @@
 
 namespace {
 
-// One macro line of NEWTABLE, ALTERVAL or SOLVETABLE (chosen by Which) over a
-// table 'T' of three runs of A and B; the equations are empty.
+// One macro line of NEWTABLE, ALTERVAL, SOLVETABLE or COPY (chosen by Which)
+// over a table 'T' of three runs of A and B; the equations are empty.
 void RunTableLine(uint8_t which, std::string_view text) {
   ResetFoundationState();
   DisposeTableWindows();
@@ -36,12 +37,13 @@ void RunTableLine(uint8_t which, std::string_view text) {
     TableState.ParametricVars[static_cast<size_t>(v)] = static_cast<int16_t>(v);
   }
   AddTable(kParametricTable, 3, 2, "T");
-  static const char* const kWords[] = {"NEWTABLE ", "ALTERVAL 'T' ", "SOLVETABLE 'T' "};
-  const std::string line = kWords[which % 3] + std::string(text);
+  static const char* const kWords[] = {"NEWTABLE ", "ALTERVAL 'T' ", "SOLVETABLE 'T' ", "COPY PARAMETRICTABLE 'T' "};
+  const std::string line = kWords[which % 4] + std::string(text);
   const std::string upper = UpperCaseText(line);
-  if (which % 3 == 0) RunNewTableCommand(upper, line);
-  if (which % 3 == 1) RunAlterValCommand(upper, line);
-  if (which % 3 == 2) RunSolveTableCommand(upper, line);
+  if (which % 4 == 0) RunNewTableCommand(upper, line);
+  if (which % 4 == 1) RunAlterValCommand(upper, line);
+  if (which % 4 == 2) RunSolveTableCommand(upper, line);
+  if (which % 4 == 3) RunCopyTableCommand(upper, line);
   DisposeTableWindows();
   DisposeAllProblemData();
 }
