@@ -58,7 +58,7 @@ int32_t ParseMacroLink(const std::string& target, MacroLinkRec& link) {
     }
     if (word.find_first_of("()") != std::string::npos) {
       link.Words.clear();
-      return kMsgIllegalVariableName;
+      return kMsgIllegalName;
     }
     if (!word.empty()) link.Words.push_back(word);
   }
