@@ -26,7 +26,7 @@
 namespace {
 
 // OK, Cancel and Delete at the foot of a dialog; Delete closes with Result.
-QPushButton* AddButtons(QDialog& dialog, QBoxLayout& layout, int deleteResult, bool deleteAccepts = false) {
+QPushButton* AddButtons(QDialog& dialog, QBoxLayout& layout, int deleteResult) {
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QPushButton* remove = box->addButton(QStringLiteral("Delete"), QDialogButtonBox::DestructiveRole);
   remove->setObjectName(QStringLiteral("DeleteBtn"));
@@ -34,8 +34,7 @@ QPushButton* AddButtons(QDialog& dialog, QBoxLayout& layout, int deleteResult, b
   box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
   QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(remove, &QPushButton::clicked, &dialog,
-                   [&dialog, deleteResult, deleteAccepts] { dialog.done(deleteAccepts ? QDialog::Accepted : deleteResult); });
+  QObject::connect(remove, &QPushButton::clicked, &dialog, [&dialog, deleteResult] { dialog.done(deleteResult); });
   layout.addWidget(box);
   return remove;
 }
@@ -274,7 +273,7 @@ THelpButtonInfoDlg::THelpButtonInfoDlg(QWidget* parent, const std::string& capti
   CheckBox1 = new QCheckBox(QStringLiteral("Show bitmap"), this);
   CheckBox1->setChecked(showPicture);
   layout->addWidget(CheckBox1);
-  DeleteBtn = AddButtons(*this, *layout, QDialog::Accepted, true);
+  DeleteBtn = AddButtons(*this, *layout, QDialog::Accepted);
   OKBtn = findChild<QPushButton*>(QStringLiteral("OKBtn"));
   const auto enableOk = [this] { OKBtn->setEnabled(!Edit2->text().isEmpty()); };
   enableOk();

@@ -338,9 +338,30 @@ void TDiagramForm::ButtonMoved(QPushButton* button) {
 
 // ---- Creating and editing ----
 
-// A new button of this window at (10, 10), as wide as its caption needs;
-// Type and the dialog's fields are filled in by the caller.
-static void AddNewButton(DiagramButtonRec b, int32_t window) {
+namespace {
+
+// What an accepted button dialog sets of its button.
+void TakeButtonDialog(const TDiagPlotButtonDlg& dialog, DiagramButtonRec& b) {
+  b.Tag = dialog.PlotNumber();
+  b.Caption = dialog.Caption();
+  b.ShowPicture = dialog.ShowPicture();
+}
+
+void TakeButtonDialog(const TDiagLinkButtonDlg& dialog, DiagramButtonRec& b) {
+  b.LinkKind = dialog.LinkKind();
+  b.ImageIndex = dialog.ImageIndex();
+  b.ShowPicture = b.ImageIndex >= 1;
+  b.Caption = dialog.Caption();
+  b.Target = dialog.Target();
+}
+
+// A new button of Type on Window from the accepted Dialog, at (10, 10) and
+// as wide as its caption needs.
+template <typename Dialog>
+void AddNewButton(uint8_t type, const Dialog& dialog, int32_t window) {
+  DiagramButtonRec b;
+  b.Type = type;
+  TakeButtonDialog(dialog, b);
   b.OwnerWindow = window;
   b.Left = b.Top = 10;
   ButtonMeasure measure;
@@ -349,17 +370,19 @@ static void AddNewButton(DiagramButtonRec b, int32_t window) {
   DocumentSaved = false;
 }
 
+// The child windows a link button may open, in hot-area order.
+std::vector<std::string> HotAreaNames() {
+  std::vector<std::string> names;
+  for (const HotAreaRec& area : TheDiagram().HotAreas) names.push_back(area.Name);
+  return names;
+}
+
+}  // namespace
+
 void TDiagramForm::PlotButtonClick() {
   if (!PlotList.empty()) {
     TDiagPlotButtonDlg dialog(this, -1, "", true);
-    if (dialog.exec() == QDialog::Accepted) {
-      DiagramButtonRec b;
-      b.Type = kPlotButton;
-      b.Tag = dialog.PlotNumber();
-      b.Caption = dialog.Caption();
-      b.ShowPicture = dialog.ShowPicture();
-      AddNewButton(b, WindowNumber);
-    }
+    if (dialog.exec() == QDialog::Accepted) AddNewButton(kPlotButton, dialog, WindowNumber);
   }
   UnselectAll(TheDiagram(), WindowNumber, Selection);
   SyncButtons();
@@ -367,21 +390,9 @@ void TDiagramForm::PlotButtonClick() {
 }
 
 void TDiagramForm::ZOLLinkClick() {
-  std::vector<std::string> names;
-  for (const HotAreaRec& area : TheDiagram().HotAreas) names.push_back(area.Name);
-  TDiagLinkButtonDlg dialog(this, -1, 2, "", "", names);
+  TDiagLinkButtonDlg dialog(this, -1, 2, "", "", HotAreaNames());
   dialog.setWindowTitle(QStringLiteral("Link"));
-  if (dialog.exec() == QDialog::Accepted) {
-    DiagramButtonRec b;
-    b.Type = kLinkButton;
-    b.Tag = -1;
-    b.Caption = dialog.Caption();
-    b.ImageIndex = dialog.ImageIndex();
-    b.ShowPicture = b.ImageIndex >= 1;
-    b.LinkKind = dialog.LinkKind();
-    b.Target = dialog.Target();
-    AddNewButton(b, WindowNumber);
-  }
+  if (dialog.exec() == QDialog::Accepted) AddNewButton(kLinkButton, dialog, WindowNumber);
   UnselectAll(TheDiagram(), WindowNumber, Selection);
   SyncButtons();
   Canvas->update();
@@ -408,23 +419,11 @@ void TDiagramForm::ButtonProperties(size_t index) {
     if (PlotList.empty()) return;
     TDiagPlotButtonDlg dialog(this, b.Tag, b.Caption, b.ShowPicture);
     result = dialog.exec();
-    if (result == QDialog::Accepted) {
-      b.Tag = dialog.PlotNumber();
-      b.Caption = dialog.Caption();
-      b.ShowPicture = dialog.ShowPicture();
-    }
+    if (result == QDialog::Accepted) TakeButtonDialog(dialog, b);
   } else if (b.Type == kLinkButton) {
-    std::vector<std::string> names;
-    for (const HotAreaRec& area : content.HotAreas) names.push_back(area.Name);
-    TDiagLinkButtonDlg dialog(this, b.LinkKind, b.ImageIndex, b.Target, b.Caption, names);
+    TDiagLinkButtonDlg dialog(this, b.LinkKind, b.ImageIndex, b.Target, b.Caption, HotAreaNames());
     result = dialog.exec();
-    if (result == QDialog::Accepted) {
-      b.LinkKind = dialog.LinkKind();
-      b.ImageIndex = dialog.ImageIndex();
-      b.ShowPicture = b.ImageIndex >= 1;
-      b.Caption = dialog.Caption();
-      b.Target = dialog.Target();
-    }
+    if (result == QDialog::Accepted) TakeButtonDialog(dialog, b);
   } else {
     bool ok = false;
     const std::string caption = AskCaption(this, kMsgPrintCaptionTitle, b.Caption, ok);
