@@ -596,10 +596,7 @@ void TDiagramForm::RunPlotButton(size_t index) {
     case kLinkChildWindow: {
       SyncHotAreaWindows();
       const int32_t n = std::atoi(b.Target.c_str());
-      if (n >= 1 && n <= static_cast<int32_t>(content.HotAreas.size()) && content.HotAreas[n - 1].Window != nullptr) {
-        content.HotAreas[n - 1].Window->Show();
-        if (auto* form = dynamic_cast<QWidget*>(content.HotAreas[n - 1].Window)) form->raise();
-      }
+      if (n >= 1 && n <= static_cast<int32_t>(content.HotAreas.size())) ShowRaised(content.HotAreas[n - 1].Window);
       break;
     }
     case kLinkMacro:

@@ -359,10 +359,8 @@ void TDiagramForm::PressAt(QPoint point) {
   const bool ctrlShift = platform.KeyIsDown(PlatformKey::Control) && platform.KeyIsDown(PlatformKey::Shift);
   if (const int32_t area = InHotArea(content, WindowNumber, point.x(), point.y(), ctrlShift); area > 0) {
     if (this == DiagramForm()) SyncHotAreaWindows();
-    HotAreaRec& hot = content.HotAreas[static_cast<size_t>(area - 1)];
     content.Window(area).ParentWindow = WindowNumber;
-    if (hot.Window != nullptr) hot.Window->Show();
-    if (auto* form = dynamic_cast<QWidget*>(hot.Window)) form->raise();
+    ShowRaised(content.HotAreas[static_cast<size_t>(area - 1)].Window);
     return;
   }
   // An input field takes the press even where it lies on a drawing object.

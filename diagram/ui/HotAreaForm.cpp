@@ -32,12 +32,6 @@ std::vector<THotAreaForm*>& Registry() {
   return forms;
 }
 
-void ShowWindow(TDiagramForm* form) {
-  if (form == nullptr) return;
-  form->Show();
-  form->raise();
-}
-
 }  // namespace
 
 THotAreaForm::THotAreaForm(int32_t number, QWidget* parent) : TDiagramForm(parent) {
@@ -71,8 +65,14 @@ void THotAreaForm::FormActivate() {
   FormResize();
 }
 
+void ShowRaised(ChildWindowBase* window) {
+  if (window == nullptr) return;
+  window->Show();
+  if (auto* widget = dynamic_cast<QWidget*>(window)) widget->raise();
+}
+
 void THotAreaForm::GotoDBtnClick() {
-  ShowWindow(DiagramForm());
+  ShowRaised(DiagramForm());
   Hide();
 }
 
@@ -82,11 +82,7 @@ void THotAreaForm::UpaLevelBtnClick() {
   if (WindowNumber >= 1 && WindowNumber <= static_cast<int32_t>(content.HotAreas.size()))
     above = content.HotAreas[WindowNumber - 1].SitsOn;
   THotAreaForm* target = HotAreaWindow(above);
-  if (target != nullptr) {
-    ShowWindow(target);
-  } else {
-    ShowWindow(DiagramForm());
-  }
+  ShowRaised(target != nullptr ? target : DiagramForm());
   Hide();
 }
 
