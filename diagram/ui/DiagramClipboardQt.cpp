@@ -74,12 +74,14 @@ void TDiagramForm::DrawForClipboard(QPaintDevice& device, QPoint corner) {
   PaintContent(painter, true);
 }
 
-void TDiagramForm::CopytoClip() {
+void TDiagramForm::CopytoClip() { CopyToClipboard(false); }
+
+void TDiagramForm::CopyToClipboard(bool deleteOnly) {
   DiagramContent& content = TheDiagram();
   const bool selection = NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber) > 0;
-  DiagramClipBlocksRec blocks;
-  if (selection) blocks = CopySelectionBlocks(content, WindowNumber, UpperNameOf);
-  if (!deleteOnly_) {
+  if (!deleteOnly) {
+    DiagramClipBlocksRec blocks;
+    if (selection) blocks = CopySelectionBlocks(content, WindowNumber, UpperNameOf);
     auto* data = new QMimeData;
     {
       std::optional<SelectionOnlyScope> only;
@@ -121,9 +123,7 @@ void TDiagramForm::CuttoClip(bool deleteOnly) {
   DiagramContent& content = TheDiagram();
   if (NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber) == 0) return;
   CutInProgress = true;
-  deleteOnly_ = deleteOnly;
-  CopytoClip();
-  deleteOnly_ = false;
+  CopyToClipboard(deleteOnly);
 }
 
 bool TDiagramForm::PasteAvailable() const {

@@ -186,6 +186,8 @@ class TDiagramForm : public TDiagramFormBase {
   void PaintEditState(QPainter& painter);
   void ShowNameHint(QPoint point);
   void DrawForClipboard(QPaintDevice& device, QPoint corner);
+  // Copy, or with DeleteOnly nothing; then a cut in progress removes the selection.
+  void CopyToClipboard(bool deleteOnly);
 
   enum class EditDrag { None, Texts, Objects, Picture, Rubber, NewObject, HotArea };
   EditDrag drag_ = EditDrag::None;
@@ -193,7 +195,6 @@ class TDiagramForm : public TDiagramFormBase {
   uint32_t pressTime_ = 0;
   QRect rubber_;
   int32_t newKind_ = -1;
-  bool deleteOnly_ = false;
 
   std::map<const DiagramText*, TDropDown*> dropDowns_;
   bool settingEditText_ = false;
