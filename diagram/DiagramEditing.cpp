@@ -197,6 +197,10 @@ int32_t NObjectItemsSelected(const DiagramContent& content, int32_t window) {
   }));
 }
 
+int32_t NItemsSelected(const DiagramContent& content, int32_t window) {
+  return NTextSelected(content, window) + NObjectItemsSelected(content, window);
+}
+
 void SelectAll(DiagramContent& content, int32_t window) {
   for (auto& t : content.Texts) {
     if (OnWindow(*t, window)) t->Selected = 1;

@@ -78,7 +78,7 @@ void TDiagramForm::CopytoClip() { CopyToClipboard(false); }
 
 void TDiagramForm::CopyToClipboard(bool deleteOnly) {
   DiagramContent& content = TheDiagram();
-  const bool selection = NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber) > 0;
+  const bool selection = NItemsSelected(content, WindowNumber) > 0;
   if (!deleteOnly) {
     DiagramClipBlocksRec blocks;
     if (selection) blocks = CopySelectionBlocks(content, WindowNumber, UpperNameOf);
@@ -121,7 +121,7 @@ void TDiagramForm::CopyToClipboard(bool deleteOnly) {
 
 void TDiagramForm::CuttoClip(bool deleteOnly) {
   DiagramContent& content = TheDiagram();
-  if (NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber) == 0) return;
+  if (NItemsSelected(content, WindowNumber) == 0) return;
   CutInProgress = true;
   CopyToClipboard(deleteOnly);
 }

@@ -148,7 +148,7 @@ void TDiagramForm::KeepToolBarInside() {
 
 void TDiagramForm::UpdateAlignButton() {
   const DiagramContent& content = TheDiagram();
-  AlignButton->setEnabled(NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber) > 1);
+  AlignButton->setEnabled(NItemsSelected(content, WindowNumber) > 1);
 }
 
 void TDiagramForm::EditPress(QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
@@ -161,7 +161,7 @@ void TDiagramForm::EditPress(QPoint p, Qt::MouseButton button, Qt::KeyboardModif
   drag_ = EditDrag::None;
   if (button == Qt::RightButton) {
     const bool hit = SelectAtPress(content, WindowNumber, p.x(), p.y(), shift, ctrl, Selection);
-    const int32_t selected = NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber);
+    const int32_t selected = NItemsSelected(content, WindowNumber);
     Canvas->update();
     if (hit && selected <= 1) {
       if (PopUpHook) {
@@ -400,7 +400,7 @@ bool TDiagramForm::EditKey(int key) {
       return true;
     default: return false;
   }
-  if (NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber) == 0) return false;
+  if (NItemsSelected(content, WindowNumber) == 0) return false;
   MakeBackup(content);
   NudgeSelection(content, WindowNumber, dx, dy);
   DocumentSaved = false;
@@ -418,7 +418,7 @@ void TDiagramForm::StartNewObject(uint8_t kind) {
 
 void TDiagramForm::AlignButtonClick() {
   DiagramContent& content = TheDiagram();
-  const int32_t selected = NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber);
+  const int32_t selected = NItemsSelected(content, WindowNumber);
   if (selected <= 1) return;
   TAllignDlg dialog(selected, this);
   if ((RunPlotEditDialog ? RunPlotEditDialog(dialog) : dialog.exec()) == QDialog::Accepted) {
