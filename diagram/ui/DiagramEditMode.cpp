@@ -489,7 +489,6 @@ void TDiagramForm::OpenTextDialog(DiagramText* item) {
   DiagramContent& content = TheDiagram();
   if (item != nullptr && item->Kind == kInputField) UnloadHide();
   const bool several = item != nullptr && item->Selected && NTextSelected(content, WindowNumber) > 1;
-  if (item != nullptr) Editing.Focused = item;
   theEdit->hide();
   Editing = FieldEditState{};
   int result = QDialog::Rejected;
