@@ -261,8 +261,7 @@ void TDiagramForm::EditRelease(QPoint p, Qt::KeyboardModifiers mods) {
       break;
     }
     case EditDrag::Rubber:
-      SelectInside(content, WindowNumber, {rubber_.left(), rubber_.top(), rubber_.right() + 1, rubber_.bottom() + 1},
-                   Selection);
+      SelectInside(content, WindowNumber, BoundsOf(rubber_), Selection);
       rubber_ = QRect();
       break;
     case EditDrag::Picture:
@@ -445,9 +444,8 @@ void TDiagramForm::doSelectAll() {
 
 void TDiagramForm::FitContent(bool pictureOnly) {
   const QSize client = Scroller->viewport()->size();
-  const DiagramBoundsRec extent{ContentExtent.left(), ContentExtent.top(), ContentExtent.right() + 1,
-                                ContentExtent.bottom() + 1};
-  if (::FitToScreen(TheDiagram(), WindowNumber, extent, client.width(), client.height(), pictureOnly)) {
+  if (::FitToScreen(TheDiagram(), WindowNumber, BoundsOf(ContentExtent), client.width(), client.height(),
+                    pictureOnly)) {
     SyncDropDowns();
     Canvas->update();
   }

@@ -202,3 +202,7 @@ class TDiagramForm : public TDiagramFormBase {
 
 // The program's main diagram window, none before it is made.
 TDiagramForm* DiagramForm();
+
+// A widget rectangle as the diagram's bounds, whose right and bottom lie
+// outside.
+inline DiagramBoundsRec BoundsOf(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
