@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "diagram/DiagramClipboard.h"
+#include "diagram/DiagramFields.h"
 #include "diagram/ui/DiagramForm.h"
 #include "foundation/Globals.h"
 #include "frame/EditMenuRules.h"
@@ -58,12 +59,9 @@ std::string UpperNameOf(int32_t v) {
 // The pasted field's variable in this document, made when missing.
 int32_t BindPastedName(const std::string& name) {
   if (!MainProblem) return 0;
-  ProblemRec* before = CurrentProblem;
-  CurrentProblem = MainProblem;
-  int32_t v = FindVariableIndex(name);
-  if (v == 0) v = NewVariable(name);
-  CurrentProblem = before;
-  return v;
+  MainProblemScope scope;
+  const int32_t v = FindVariableIndex(name);
+  return v != 0 ? v : NewVariable(name);
 }
 
 }  // namespace
