@@ -52,8 +52,8 @@ class SelectionOnlyScope {
 };
 
 std::string UpperNameOf(int32_t v) {
-  if (!MainProblem || v < 1 || v > MainProblem->VariableCount) return {};
-  return MainProblem->Variables[v]->UpperName;
+  const VariableRec* var = DiagramVariable(v);
+  return var != nullptr ? var->UpperName : std::string();
 }
 
 // The pasted field's variable in this document, made when missing.
