@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,9 +17,11 @@
 #include <QVBoxLayout>
 
 #include "diagram/DiagramButtons.h"
+#include "diagram/DiagramMessages.h"
 #include "diagram/ui/DiagramButtonIcons.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/Messages.h"
 #include "foundation/RunStateSeam.h"
 #include "plots/PlotModel.h"
 #include "platform/qt/QtPlatform.h"
@@ -46,6 +49,12 @@ QLineEdit* Edit(QWidget* parent, const char* name, const std::string& text) {
 }
 
 }  // namespace
+
+QString AskButtonCaption(QWidget* parent, int32_t title, const std::string& current, bool& ok) {
+  return QInputDialog::getText(parent, FromZolText(GetMessageText(title)),
+                               FromZolText(GetMessageText(kMsgCaptionPrompt)), QLineEdit::Normal,
+                               FromZolText(current), &ok);
+}
 
 // ---- Plot button ----
 

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QInputDialog>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -176,13 +175,6 @@ void PlaceButton(QPushButton* button, const ButtonPlaceRec& place, bool ownOnMai
   ButtonMeasure measure;
   const int width = std::max(place.Width, SizeButtonCaption(measure, place.Caption, !place.ShowPicture));
   button->resize(width, ButtonHeight(place.Height));
-}
-
-std::string AskCaption(QWidget* parent, int32_t title, const std::string& current, bool& ok) {
-  const QString text =
-      QInputDialog::getText(parent, FromZolText(GetMessageText(title)), FromZolText(GetMessageText(kMsgCaptionPrompt)),
-                            QLineEdit::Normal, FromZolText(current), &ok);
-  return ToZolText(text);
 }
 
 // The file of a Save or Load Inputs dialog; empty when cancelled.
@@ -426,7 +418,7 @@ void TDiagramForm::ButtonProperties(size_t index) {
     if (result == QDialog::Accepted) TakeButtonDialog(dialog, b);
   } else {
     bool ok = false;
-    const std::string caption = AskCaption(this, kMsgPrintCaptionTitle, b.Caption, ok);
+    const std::string caption = ToZolText(AskButtonCaption(this, kMsgPrintCaptionTitle, b.Caption, ok));
     if (ok) {
       b.Caption = caption;
       result = QDialog::Accepted;
@@ -476,7 +468,8 @@ void TDiagramForm::OwnButtonProperties(QPushButton* button) {
     const bool save = button == SaveButton;
     ButtonPlaceRec& place = save ? content.Window(0).Save : content.Window(0).Load;
     bool ok = false;
-    const std::string caption = AskCaption(this, save ? kMsgSaveCaptionTitle : kMsgLoadCaptionTitle, place.Caption, ok);
+    const std::string caption =
+        ToZolText(AskButtonCaption(this, save ? kMsgSaveCaptionTitle : kMsgLoadCaptionTitle, place.Caption, ok));
     if (ok) {
       if (save && caption.empty()) {
         place.Visible = false;

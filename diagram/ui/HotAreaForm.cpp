@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "diagram/DiagramButtons.h"
 #include "diagram/DiagramMessages.h"
 #include "diagram/HotAreaDeletion.h"
+#include "diagram/ui/DiagButtonDlgs.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
@@ -153,9 +153,8 @@ bool THotAreaForm::eventFilter(QObject* watched, QEvent* event) {
 
 void THotAreaForm::AskNavigationCaption(QPushButton* button, ButtonPlaceRec& place) {
   bool ok = false;
-  const QString caption = QInputDialog::getText(
-      this, FromZolText(GetMessageText(button == GotoDBtn ? kMsgHomeCaption : kMsgUpCaption)),
-      FromZolText(GetMessageText(kMsgCaptionPrompt)), QLineEdit::Normal, FromZolText(place.Caption), &ok);
+  const QString caption =
+      AskButtonCaption(this, button == GotoDBtn ? kMsgHomeCaption : kMsgUpCaption, place.Caption, ok);
   if (!ok) return;
   place.Caption = ToZolText(caption);
   button->setText(caption);
