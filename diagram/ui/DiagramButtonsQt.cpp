@@ -65,6 +65,12 @@ class ButtonMeasure : public DiagramTextMeasure {
   int32_t Height(const std::string&, int32_t, bool) override { return QFontMetrics(ButtonFont()).height(); }
 };
 
+// The place of Button among the form's plot, link and print buttons, or -1.
+int PlotButtonIndex(const TDiagramForm& form, const QPushButton* button) {
+  const auto at = std::find(form.PlotButtons.begin(), form.PlotButtons.end(), button);
+  return at == form.PlotButtons.end() ? -1 : static_cast<int>(at - form.PlotButtons.begin());
+}
+
 // Moving in edit mode: every button of a window goes through this filter.
 class ButtonMover : public QObject {
  public:
@@ -118,10 +124,8 @@ class ButtonMover : public QObject {
  private:
   bool Act(QPushButton* button, bool left) {
     if (!left) return false;
-    const auto& plotButtons = form_.PlotButtons;
-    const auto at = std::find(plotButtons.begin(), plotButtons.end(), button);
-    if (at != plotButtons.end()) {
-      form_.RunPlotButton(static_cast<size_t>(at - plotButtons.begin()));
+    if (const int index = PlotButtonIndex(form_, button); index >= 0) {
+      form_.RunPlotButton(static_cast<size_t>(index));
     } else if (button == form_.CalcButton) {
       form_.CalcButtonRun();
     } else if (button == form_.HelpButton) {
@@ -135,10 +139,8 @@ class ButtonMover : public QObject {
   }
   void Properties(QPushButton* button) {
     if (DistributableMode) return;
-    const auto& plotButtons = form_.PlotButtons;
-    const auto at = std::find(plotButtons.begin(), plotButtons.end(), button);
-    if (at != plotButtons.end()) {
-      form_.ButtonProperties(static_cast<size_t>(at - plotButtons.begin()));
+    if (const int index = PlotButtonIndex(form_, button); index >= 0) {
+      form_.ButtonProperties(static_cast<size_t>(index));
     } else {
       form_.OwnButtonProperties(button);
     }
@@ -311,9 +313,8 @@ void TDiagramForm::ButtonMoved(QPushButton* button) {
   DiagramContent& content = TheDiagram();
   DiagramWindowRec& window = content.Window(WindowNumber);
   const QRect place = button->geometry();
-  const auto at = std::find(PlotButtons.begin(), PlotButtons.end(), button);
-  if (at != PlotButtons.end()) {
-    DiagramButtonRec& b = content.Buttons[WindowButtons(WindowNumber)[static_cast<size_t>(at - PlotButtons.begin())]];
+  if (const int index = PlotButtonIndex(*this, button); index >= 0) {
+    DiagramButtonRec& b = content.Buttons[WindowButtons(WindowNumber)[static_cast<size_t>(index)]];
     b.Left = place.x(), b.Top = place.y();
     b.Width = place.width(), b.Height = place.height();
   } else {
