@@ -31,10 +31,7 @@ void DiagTextDlgModel::Open(DiagramText* item, bool several) {
   for (const auto& t : content_.Texts) backup_.push_back(std::make_unique<DiagramText>(*t));
   Several = several;
   FillList();
-  if (item == nullptr) {
-    item = &NewDiagramText(content_, kPlainText, "New Text", window_, window_);
-    item->Text = "New Text";
-  }
+  if (item == nullptr) item = &NewDiagramText(content_, kPlainText, "New Text", window_, window_);
   Item = item;
   Opening = *item;
   Text = item->Kind == kPlainText ? item->Text : "";
@@ -185,10 +182,8 @@ void DiagTextDlgModel::Apply() {
   // A refused check keeps this item in the dialog: going on would leave a
   // field without a variable behind.
   if (!Ok() || Item == nullptr) return;
-  if (firstApplied_ == nullptr) firstApplied_ = Item;
   const uint8_t kind = Item->Kind;
   DiagramText& next = NewDiagramText(content_, kind, "new text", window_, window_);
-  next.Kind = kind;
   Item = &next;
   Opening = next;
   Text = "new text";
@@ -204,7 +199,6 @@ void DiagTextDlgModel::Delete() {
 void DiagTextDlgModel::Cancel() {
   std::swap(content_.Texts, backup_);
   Item = nullptr;
-  cancelled_ = true;
 }
 
 void DiagTextDlgModel::Close() {

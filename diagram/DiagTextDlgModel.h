@@ -62,6 +62,4 @@ class DiagTextDlgModel {
   DiagramContent& content_;
   int32_t window_;
   std::vector<std::unique_ptr<DiagramText>> backup_;
-  bool cancelled_ = false;
-  DiagramText* firstApplied_ = nullptr;
 };

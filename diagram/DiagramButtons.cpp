@@ -58,7 +58,7 @@ bool TogglePrintButton(DiagramContent& content, DiagramTextMeasure& measure, int
     place.Left = shown->Left;
     place.Top = shown->Top;
     place.Caption = shown->Caption.substr(0, kPrintCaptionMax);
-    std::erase_if(content.Buttons, [&](const DiagramButtonRec& b) { return &b == shown; });
+    content.Buttons.erase(content.Buttons.begin() + (shown - content.Buttons.data()));
     // Hiding is undone by showing again; the stored document keeps the
     // button's absence, so it is a change like any other.
     DocumentSaved = false;

@@ -4,49 +4,31 @@
 #include <cstring>
 
 #include "diagram/DiagramEditing.h"
+#include "documents/ByteCursor.h"
 #include "foundation/Globals.h"
 
 namespace {
 
-void AppendInt32(std::string& out, int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+ByteReader ReaderOf(std::string_view block) {
+  return ByteReader(reinterpret_cast<const uint8_t*>(block.data()), block.size());
 }
 
-// Reads forward through a block; every read fails once the block is short.
-struct BlockReaderRec {
-  std::string_view Data;
-  size_t Pos = 0;
-
-  bool Int32(int32_t& v) {
-    if (Data.size() - Pos < 4) return false;
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<uint8_t>(Data[Pos + i])) << (8 * i);
-    v = static_cast<int32_t>(u);
-    Pos += 4;
-    return true;
-  }
-  bool Bytes(size_t n, std::string_view& out) {
-    if (Data.size() - Pos < n) return false;
-    out = Data.substr(Pos, n);
-    Pos += n;
-    return true;
-  }
-  // A line up to CR LF (or the end of the block); false at the end.
-  bool Line(std::string& out) {
-    if (Pos >= Data.size()) return false;
-    const size_t end = Data.find("\r\n", Pos);
-    out = std::string(Data.substr(Pos, end == std::string_view::npos ? std::string_view::npos : end - Pos));
-    Pos = end == std::string_view::npos ? Data.size() : end + 2;
-    return true;
-  }
-};
-
 template <typename Image>
-bool ReadImage(BlockReaderRec& reader, Image& image) {
-  std::string_view bytes;
-  if (!reader.Bytes(image.size(), bytes)) return false;
-  std::memcpy(image.data(), bytes.data(), image.size());
+bool ReadImage(ByteReader& reader, Image& image) {
+  const uint8_t* bytes = reader.Take(image.size());
+  if (bytes == nullptr) return false;
+  std::memcpy(image.data(), bytes, image.size());
+  return true;
+}
+
+// The line of Block at the reader up to CR LF (or the end of the block);
+// false at the end.
+bool ReadLine(ByteReader& reader, std::string_view block, std::string& out) {
+  if (reader.left() == 0) return false;
+  const std::string_view rest = block.substr(reader.position());
+  const size_t end = rest.find("\r\n");
+  out = std::string(rest.substr(0, end));
+  reader.Skip(end == std::string_view::npos ? rest.size() : end + 2);
   return true;
 }
 
@@ -60,37 +42,36 @@ void Offset(DiagramRectRec& r, int32_t d) {
 }  // namespace
 
 std::string EncodeObjectsBlock(const std::vector<const DrawObject*>& objects) {
-  std::string out;
-  AppendInt32(out, static_cast<int32_t>(objects.size()));
+  ByteWriter out;
+  out.I32(static_cast<int32_t>(objects.size()));
   for (const DrawObject* o : objects) {
-    const DrawObjectImage image = EncodeDrawObject(*o);
-    out.append(reinterpret_cast<const char*>(image.data()), image.size());
+    out.Raw(EncodeDrawObject(*o));
     if (!o->Picture) continue;
     std::string tag = o->Picture->Format.substr(0, 4);
     tag.resize(4, '\0');
-    out += tag;
-    AppendInt32(out, static_cast<int32_t>(o->Picture->Bytes.size()));
-    out += o->Picture->Bytes;
+    out.bytes += tag;
+    out.I32(static_cast<int32_t>(o->Picture->Bytes.size()));
+    out.bytes += o->Picture->Bytes;
   }
-  return out;
+  return out.bytes;
 }
 
 bool DecodeObjectsBlock(std::string_view block, std::vector<DrawObject>& objects) {
-  BlockReaderRec reader{block};
-  int32_t count = 0;
-  if (!reader.Int32(count) || count < 0) return false;
+  ByteReader reader = ReaderOf(block);
+  const int32_t count = reader.I32();
+  if (reader.failed() || count < 0) return false;
   for (int32_t i = 0; i < count; ++i) {
     DrawObjectImage image{};
     if (!ReadImage(reader, image)) return false;
     DrawObject object = DecodeDrawObject(image);
     if (object.Picture) {
-      std::string_view tag, bytes;
-      int32_t size = 0;
-      if (!reader.Bytes(4, tag) || !reader.Int32(size) || size < 0 || !reader.Bytes(static_cast<size_t>(size), bytes)) {
-        return false;
-      }
-      object.Picture->Format = std::string(tag.substr(0, tag.find('\0')));
-      object.Picture->Bytes = std::string(bytes);
+      const uint8_t* tag = reader.Take(4);
+      const int32_t size = reader.I32();
+      const uint8_t* bytes = size < 0 ? nullptr : reader.Take(static_cast<size_t>(size));
+      if (bytes == nullptr) return false;
+      const std::string_view format(reinterpret_cast<const char*>(tag), 4);
+      object.Picture->Format = std::string(format.substr(0, format.find('\0')));
+      object.Picture->Bytes = std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
     }
     objects.push_back(std::move(object));
   }
@@ -98,34 +79,34 @@ bool DecodeObjectsBlock(std::string_view block, std::vector<DrawObject>& objects
 }
 
 std::string EncodeTextsBlock(const std::vector<DiagramText>& texts) {
-  std::string out;
-  AppendInt32(out, static_cast<int32_t>(texts.size()));
+  ByteWriter out;
+  out.I32(static_cast<int32_t>(texts.size()));
   for (const DiagramText& t : texts) {
-    const DiagramTextImage image = EncodeDiagramText(t);
-    out.append(reinterpret_cast<const char*>(image.data()), image.size());
+    out.Raw(EncodeDiagramText(t));
     if (!t.DropDown) continue;
-    AppendInt32(out, t.DropDown->Width);
+    out.I32(t.DropDown->Width);
     for (const std::string& s : t.DropDown->Strings) {
-      if (!s.empty()) out += s.substr(0, 255) + "\r\n";
+      if (!s.empty()) out.bytes += s.substr(0, 255) + "\r\n";
     }
-    out += "\r\n";
+    out.bytes += "\r\n";
   }
-  return out;
+  return out.bytes;
 }
 
 bool DecodeTextsBlock(std::string_view block, std::vector<DiagramText>& texts) {
-  BlockReaderRec reader{block};
-  int32_t count = 0;
-  if (!reader.Int32(count) || count < 0) return false;
+  ByteReader reader = ReaderOf(block);
+  const int32_t count = reader.I32();
+  if (reader.failed() || count < 0) return false;
   for (int32_t i = 0; i < count; ++i) {
     DiagramTextImage image{};
     if (!ReadImage(reader, image)) return false;
     DiagramText item = DecodeDiagramText(image);
     item.ClipboardStrings.clear();
     if (item.DropDown) {
-      if (!reader.Int32(item.DropDown->Width)) return false;
+      item.DropDown->Width = reader.I32();
+      if (reader.failed()) return false;
       std::string line;
-      while (reader.Line(line) && !line.empty()) item.DropDown->Strings.push_back(line);
+      while (ReadLine(reader, block, line) && !line.empty()) item.DropDown->Strings.push_back(line);
       const int32_t n = static_cast<int32_t>(item.DropDown->Strings.size());
       item.DropDown->Selected = item.DropDownIndex >= 0 && item.DropDownIndex < n ? item.DropDownIndex : (n > 0 ? 0 : -1);
     }

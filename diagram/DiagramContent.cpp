@@ -65,12 +65,11 @@ bool ClearDiagram(DiagramContent& content, int32_t number) {
     ClearDiagramWindowContent(content, number);
     return true;
   }
-  // The child windows go with their hot areas; the buttons stay.
+  // The child windows go with their hot areas, and their buttons must not
+  // outlive them in the shared list; the main window's buttons stay.
   content.Texts.clear();
   content.Objects.clear();
   content.HotAreas.clear();
-  // The child windows are freed with their areas; their buttons must not
-  // outlive them in the shared list.
   std::erase_if(content.Buttons, [](const DiagramButtonRec& b) { return b.OwnerWindow != 0; });
   content.TextBackup.clear();
   content.ObjectBackup.clear();

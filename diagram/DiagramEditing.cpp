@@ -18,12 +18,18 @@ int16_t Clip16(int64_t v) {
                                                   std::numeric_limits<int16_t>::max()));
 }
 
+// Moves the near and far edges of a text's rectangle along one axis; a far
+// edge not yet measured stays so.
+void ShiftEdges(int16_t& low, int16_t& high, int32_t d) {
+  low = Clip16(low + d);
+  if (high != kNotMeasured) high = Clip16(high + d);
+}
+
 void ShiftText(DiagramText& t, int32_t dx, int32_t dy) {
   const auto shift = [](int16_t& low, int16_t& high, int32_t d) {
-    int32_t newLow = low + d;
+    const int32_t newLow = low + d;
     if (newLow < 0) d -= newLow;  // held at 0, the width kept
-    low = Clip16(low + d);
-    if (high != kNotMeasured) high = Clip16(high + d);
+    ShiftEdges(low, high, d);
   };
   shift(t.Rect.Left, t.Rect.Right, dx);
   shift(t.Rect.Top, t.Rect.Bottom, dy);
@@ -77,10 +83,7 @@ struct AlignItemRec {
   void Move(bool vertical, int32_t d, bool withHandles) const {
     if (Text) {
       DiagramRectRec& r = Text->Rect;
-      int16_t& low = vertical ? r.Top : r.Left;
-      int16_t& high = vertical ? r.Bottom : r.Right;
-      low = Clip16(low + d);
-      if (high != kNotMeasured) high = Clip16(high + d);
+      ShiftEdges(vertical ? r.Top : r.Left, vertical ? r.Bottom : r.Right, d);
       return;
     }
     if (withHandles) {
@@ -194,6 +197,10 @@ int32_t NObjectItemsSelected(const DiagramContent& content, int32_t window) {
   }));
 }
 
+int32_t NItemsSelected(const DiagramContent& content, int32_t window) {
+  return NTextSelected(content, window) + NObjectItemsSelected(content, window);
+}
+
 void SelectAll(DiagramContent& content, int32_t window) {
   for (auto& t : content.Texts) {
     if (OnWindow(*t, window)) t->Selected = 1;
@@ -301,20 +308,15 @@ void DragSelection(DiagramContent& content, int32_t window, const DiagramSelecti
         if (shift) SnapEnd(o.X1, o.Y1, x, y);
         o.X2 = Clip16(x), o.Y2 = Clip16(y);
         break;
+      // A box's side follows the pointer; Shift makes the box square.
       case 4:
-        o.X1 = Clip16(x);
+      case 6:
+        (selection.HitPart == 4 ? o.X1 : o.X2) = Clip16(x);
         if (shift) o.Y2 = Clip16(o.Y1 + (o.X2 - o.X1));
         break;
       case 5:
-        o.Y1 = Clip16(y);
-        if (shift) o.X2 = Clip16(o.X1 + (o.Y2 - o.Y1));
-        break;
-      case 6:
-        o.X2 = Clip16(x);
-        if (shift) o.Y2 = Clip16(o.Y1 + (o.X2 - o.X1));
-        break;
       case 7:
-        o.Y2 = Clip16(y);
+        (selection.HitPart == 5 ? o.Y1 : o.Y2) = Clip16(y);
         if (shift) o.X2 = Clip16(o.X1 + (o.Y2 - o.Y1));
         break;
       default: ShiftObject(o, dx, dy); break;
@@ -333,9 +335,8 @@ void DragSelection(DiagramContent& content, int32_t window, const DiagramSelecti
 void NudgeSelection(DiagramContent& content, int32_t window, int32_t dx, int32_t dy) {
   for (auto& t : content.Texts) {
     if (!t->Selected || !OnWindow(*t, window)) continue;
-    t->Rect.Left = Clip16(t->Rect.Left + dx), t->Rect.Top = Clip16(t->Rect.Top + dy);
-    if (t->Rect.Right != kNotMeasured) t->Rect.Right = Clip16(t->Rect.Right + dx);
-    if (t->Rect.Bottom != kNotMeasured) t->Rect.Bottom = Clip16(t->Rect.Bottom + dy);
+    ShiftEdges(t->Rect.Left, t->Rect.Right, dx);
+    ShiftEdges(t->Rect.Top, t->Rect.Bottom, dy);
   }
   for (auto& o : content.Objects) {
     if (o->Selected && OnWindow(*o, window)) ShiftObject(*o, dx, dy);

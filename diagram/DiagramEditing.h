@@ -35,6 +35,8 @@ void MakeCorners(DrawObject& object);
 void UnselectAll(DiagramContent& content, int32_t window, DiagramSelectionRec& selection);
 int32_t NTextSelected(const DiagramContent& content, int32_t window);
 int32_t NObjectItemsSelected(const DiagramContent& content, int32_t window);
+// The selected texts and objects of Window together.
+int32_t NItemsSelected(const DiagramContent& content, int32_t window);
 void SelectAll(DiagramContent& content, int32_t window);
 // Selects every text and then every object of Window lying entirely inside
 // Area; the first one selected becomes the anchor.

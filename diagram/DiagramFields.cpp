@@ -55,6 +55,10 @@ VariableRec* DiagramVariable(int32_t v) {
   return MainProblem->Variables[v].get();
 }
 
+MainProblemScope::MainProblemScope() : saved_(CurrentProblem) { CurrentProblem = MainProblem; }
+
+MainProblemScope::~MainProblemScope() { CurrentProblem = saved_; }
+
 std::string VariableValueText(const VariableRec& var, Extended value) {
   if (var.IsString) return GetStringConst(RoundedIndex(value));
   return FormatValue(FormatOf(var), value);

@@ -11,11 +11,25 @@
 
 #include "diagram/DiagramContent.h"
 
+struct ProblemRec;
 struct VariableRec;
 struct DiagramInputRec;
 
 // The main problem's variable V (1-based), or nullptr when V names none.
 VariableRec* DiagramVariable(int32_t v);
+
+// Leaves the variable lookup on the main problem, whose variables the
+// diagram shows, and puts the previous one back.
+class MainProblemScope {
+ public:
+  MainProblemScope();
+  ~MainProblemScope();
+  MainProblemScope(const MainProblemScope&) = delete;
+  MainProblemScope& operator=(const MainProblemScope&) = delete;
+
+ private:
+  ProblemRec* saved_;
+};
 // Value shown by Var's display format: the string it stands for when Var is
 // a string variable.
 std::string VariableValueText(const VariableRec& var, Extended value);

@@ -8,7 +8,7 @@ int32_t DiagramPrintPlacementRec::MapX(int32_t x) const {
 }
 
 int32_t DiagramPrintPlacementRec::MapY(int32_t y) const {
-  return static_cast<int32_t>(std::lround(y * Scale - Scaled.Top)) + OffsetY;
+  return static_cast<int32_t>(std::lround(y * Scale - ScaledTop)) + OffsetY;
 }
 
 DiagramPrintPlacementRec PlaceDiagramOnPage(DiagramBoundsRec extent, int32_t originX, const DiagramPageRec& page) {
@@ -24,9 +24,6 @@ DiagramPrintPlacementRec PlaceDiagramOnPage(DiagramBoundsRec extent, int32_t ori
   if (rx > 1 || ry > 1) placed.Scale /= std::max(rx, ry);
   const auto scaled = [&](double v) { return static_cast<int32_t>(std::lround(v * placed.Scale)); };
   placed.X0 = (page.PageWidth - scaled(w)) / 2 + scaled(originX - extent.Left);
-  placed.Scaled.Left = scaled(extent.Left);
-  placed.Scaled.Top = scaled(extent.Top);
-  placed.Scaled.Right = scaled(extent.Right) + placed.Scaled.Left;
-  placed.Scaled.Bottom = scaled(extent.Bottom) + placed.Scaled.Top;
+  placed.ScaledTop = scaled(extent.Top);
   return placed;
 }

@@ -19,7 +19,7 @@ struct DiagramPrintPlacementRec {
   int32_t X0 = 0;
   int32_t OffsetY = 0;
   int32_t OriginX = 0;
-  DiagramBoundsRec Scaled;  // the extent in printer pixels
+  int32_t ScaledTop = 0;  // the extent's top in printer pixels
   int32_t MapX(int32_t x) const;
   int32_t MapY(int32_t y) const;
 };

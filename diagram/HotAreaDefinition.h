@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "diagram/DiagramMessages.h"
+
 struct DiagramContent;
 struct HotAreaRec;
 
-constexpr int32_t kMsgHotAreaOverlap = 401;
-constexpr int32_t kMsgHotAreaName = 444;
 // Frames of a smaller area (in square pixels) are a slip of the mouse.
 constexpr int32_t kMinHotAreaArea = 50;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/DiagramButtons.h"
 #include "diagram/DiagramContent.h"
 #include "foundation/Globals.h"
 #include "foundation/Numbers.h"
@@ -35,7 +36,7 @@ void LowerAbove(T& windowNumber, int32_t number) {
 // Removes window Number and moves every later window down by one.
 void RemoveWindow(DiagramContent& content, int32_t number, const std::function<void(ChildWindowBase*)>& freeWindow) {
   ClearDiagramWindowContent(content, number);
-  std::erase_if(content.Buttons, [number](const DiagramButtonRec& b) { return b.OwnerWindow == number; });
+  RemoveWindowButtons(content, number);
   for (auto& item : content.Texts) LowerAbove(item->OwnerWindow, number);
   for (auto& object : content.Objects) LowerAbove(object->OwnerWindow, number);
   for (DiagramButtonRec& b : content.Buttons) {

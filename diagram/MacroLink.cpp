@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "diagram/DiagramFields.h"
 #include "documents/MacroInterpreter.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
@@ -19,18 +20,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 void ShowRefusal(int32_t message) {
   ShowMessageKind(GetMessageText(message), kKindError, true);
 }
-
-// Leaves the variable lookup on the main problem and puts the previous one back.
-class MainProblemScope {
- public:
-  MainProblemScope() : saved_(CurrentProblem) { CurrentProblem = MainProblem; }
-  ~MainProblemScope() { CurrentProblem = saved_; }
-  MainProblemScope(const MainProblemScope&) = delete;
-  MainProblemScope& operator=(const MainProblemScope&) = delete;
-
- private:
-  ProblemRec* saved_;
-};
 
 }  // namespace
 
@@ -58,7 +47,7 @@ int32_t ParseMacroLink(const std::string& target, MacroLinkRec& link) {
     }
     if (word.find_first_of("()") != std::string::npos) {
       link.Words.clear();
-      return kMsgIllegalVariableName;
+      return kMsgIllegalName;
     }
     if (!word.empty()) link.Words.push_back(word);
   }

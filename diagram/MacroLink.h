@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-// Message numbers of a link target that cannot run.
-constexpr int32_t kMsgIllegalVariableName = 16;
-constexpr int32_t kMsgMacroNeedsZmf = 625;
+#include "diagram/DiagramMessages.h"
+
+// The help topic of a macro link without ".ZMF".
 constexpr int32_t kHelpMacroLink = 221;
 
 struct MacroLinkRec {
@@ -17,9 +17,10 @@ struct MacroLinkRec {
 };
 
 // Splits Target into the file name and the argument words. 0 on success,
-// else the message that refuses it: 625 without ".ZMF" (in any case), 16 for a
-// "(" or ")" in a word. A word ends at a blank or at ArgSeparator outside
-// square brackets, so an element of a two-index array stays one word.
+// else the message that refuses it: 625 without ".ZMF" (in any case), 16
+// (kMsgIllegalName) for a "(" or ")" in a word. A word ends at a blank or at
+// ArgSeparator outside square brackets, so an element of a two-index array
+// stays one word.
 int32_t ParseMacroLink(const std::string& target, MacroLinkRec& link);
 
 // The arguments the words stand for: the value of a main-problem variable

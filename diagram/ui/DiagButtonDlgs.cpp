@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,9 +17,11 @@
 #include <QVBoxLayout>
 
 #include "diagram/DiagramButtons.h"
+#include "diagram/DiagramMessages.h"
 #include "diagram/ui/DiagramButtonIcons.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/Messages.h"
 #include "foundation/RunStateSeam.h"
 #include "plots/PlotModel.h"
 #include "platform/qt/QtPlatform.h"
@@ -26,7 +29,7 @@
 namespace {
 
 // OK, Cancel and Delete at the foot of a dialog; Delete closes with Result.
-QPushButton* AddButtons(QDialog& dialog, QBoxLayout& layout, int deleteResult, bool deleteAccepts = false) {
+QPushButton* AddButtons(QDialog& dialog, QBoxLayout& layout, int deleteResult) {
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QPushButton* remove = box->addButton(QStringLiteral("Delete"), QDialogButtonBox::DestructiveRole);
   remove->setObjectName(QStringLiteral("DeleteBtn"));
@@ -34,8 +37,7 @@ QPushButton* AddButtons(QDialog& dialog, QBoxLayout& layout, int deleteResult, b
   box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
   QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(remove, &QPushButton::clicked, &dialog,
-                   [&dialog, deleteResult, deleteAccepts] { dialog.done(deleteAccepts ? QDialog::Accepted : deleteResult); });
+  QObject::connect(remove, &QPushButton::clicked, &dialog, [&dialog, deleteResult] { dialog.done(deleteResult); });
   layout.addWidget(box);
   return remove;
 }
@@ -47,6 +49,12 @@ QLineEdit* Edit(QWidget* parent, const char* name, const std::string& text) {
 }
 
 }  // namespace
+
+QString AskButtonCaption(QWidget* parent, int32_t title, const std::string& current, bool& ok) {
+  return QInputDialog::getText(parent, FromZolText(GetMessageText(title)),
+                               FromZolText(GetMessageText(kMsgCaptionPrompt)), QLineEdit::Normal,
+                               FromZolText(current), &ok);
+}
 
 // ---- Plot button ----
 
@@ -274,7 +282,7 @@ THelpButtonInfoDlg::THelpButtonInfoDlg(QWidget* parent, const std::string& capti
   CheckBox1 = new QCheckBox(QStringLiteral("Show bitmap"), this);
   CheckBox1->setChecked(showPicture);
   layout->addWidget(CheckBox1);
-  DeleteBtn = AddButtons(*this, *layout, QDialog::Accepted, true);
+  DeleteBtn = AddButtons(*this, *layout, QDialog::Accepted);
   OKBtn = findChild<QPushButton*>(QStringLiteral("OKBtn"));
   const auto enableOk = [this] { OKBtn->setEnabled(!Edit2->text().isEmpty()); };
   enableOk();

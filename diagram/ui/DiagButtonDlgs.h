@@ -19,6 +19,10 @@ constexpr int kDeleteResult = 6;
 // The Calculate dialog's Delete: the button is hidden.
 constexpr int kAbortResult = 3;
 
+// Asks for a new caption of a window button in a box titled by message
+// Title; Ok is false when the box was cancelled.
+QString AskButtonCaption(QWidget* parent, int32_t title, const std::string& current, bool& ok);
+
 class TDiagPlotButtonDlg : public QDialog {
  public:
   // PlotNumber -1 for a new button.

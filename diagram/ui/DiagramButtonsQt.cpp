@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QInputDialog>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -66,6 +65,12 @@ class ButtonMeasure : public DiagramTextMeasure {
   int32_t Height(const std::string&, int32_t, bool) override { return QFontMetrics(ButtonFont()).height(); }
 };
 
+// The place of Button among the form's plot, link and print buttons, or -1.
+int PlotButtonIndex(const TDiagramForm& form, const QPushButton* button) {
+  const auto at = std::find(form.PlotButtons.begin(), form.PlotButtons.end(), button);
+  return at == form.PlotButtons.end() ? -1 : static_cast<int>(at - form.PlotButtons.begin());
+}
+
 // Moving in edit mode: every button of a window goes through this filter.
 class ButtonMover : public QObject {
  public:
@@ -119,10 +124,8 @@ class ButtonMover : public QObject {
  private:
   bool Act(QPushButton* button, bool left) {
     if (!left) return false;
-    const auto& plotButtons = form_.PlotButtons;
-    const auto at = std::find(plotButtons.begin(), plotButtons.end(), button);
-    if (at != plotButtons.end()) {
-      form_.RunPlotButton(static_cast<size_t>(at - plotButtons.begin()));
+    if (const int index = PlotButtonIndex(form_, button); index >= 0) {
+      form_.RunPlotButton(static_cast<size_t>(index));
     } else if (button == form_.CalcButton) {
       form_.CalcButtonRun();
     } else if (button == form_.HelpButton) {
@@ -136,10 +139,8 @@ class ButtonMover : public QObject {
   }
   void Properties(QPushButton* button) {
     if (DistributableMode) return;
-    const auto& plotButtons = form_.PlotButtons;
-    const auto at = std::find(plotButtons.begin(), plotButtons.end(), button);
-    if (at != plotButtons.end()) {
-      form_.ButtonProperties(static_cast<size_t>(at - plotButtons.begin()));
+    if (const int index = PlotButtonIndex(form_, button); index >= 0) {
+      form_.ButtonProperties(static_cast<size_t>(index));
     } else {
       form_.OwnButtonProperties(button);
     }
@@ -176,13 +177,6 @@ void PlaceButton(QPushButton* button, const ButtonPlaceRec& place, bool ownOnMai
   ButtonMeasure measure;
   const int width = std::max(place.Width, SizeButtonCaption(measure, place.Caption, !place.ShowPicture));
   button->resize(width, ButtonHeight(place.Height));
-}
-
-std::string AskCaption(QWidget* parent, int32_t title, const std::string& current, bool& ok) {
-  const QString text =
-      QInputDialog::getText(parent, FromZolText(GetMessageText(title)), FromZolText(GetMessageText(kMsgCaptionPrompt)),
-                            QLineEdit::Normal, FromZolText(current), &ok);
-  return ToZolText(text);
 }
 
 // The file of a Save or Load Inputs dialog; empty when cancelled.
@@ -319,9 +313,8 @@ void TDiagramForm::ButtonMoved(QPushButton* button) {
   DiagramContent& content = TheDiagram();
   DiagramWindowRec& window = content.Window(WindowNumber);
   const QRect place = button->geometry();
-  const auto at = std::find(PlotButtons.begin(), PlotButtons.end(), button);
-  if (at != PlotButtons.end()) {
-    DiagramButtonRec& b = content.Buttons[WindowButtons(WindowNumber)[static_cast<size_t>(at - PlotButtons.begin())]];
+  if (const int index = PlotButtonIndex(*this, button); index >= 0) {
+    DiagramButtonRec& b = content.Buttons[WindowButtons(WindowNumber)[static_cast<size_t>(index)]];
     b.Left = place.x(), b.Top = place.y();
     b.Width = place.width(), b.Height = place.height();
   } else {
@@ -338,9 +331,30 @@ void TDiagramForm::ButtonMoved(QPushButton* button) {
 
 // ---- Creating and editing ----
 
-// A new button of this window at (10, 10), as wide as its caption needs;
-// Type and the dialog's fields are filled in by the caller.
-static void AddNewButton(DiagramButtonRec b, int32_t window) {
+namespace {
+
+// What an accepted button dialog sets of its button.
+void TakeButtonDialog(const TDiagPlotButtonDlg& dialog, DiagramButtonRec& b) {
+  b.Tag = dialog.PlotNumber();
+  b.Caption = dialog.Caption();
+  b.ShowPicture = dialog.ShowPicture();
+}
+
+void TakeButtonDialog(const TDiagLinkButtonDlg& dialog, DiagramButtonRec& b) {
+  b.LinkKind = dialog.LinkKind();
+  b.ImageIndex = dialog.ImageIndex();
+  b.ShowPicture = b.ImageIndex >= 1;
+  b.Caption = dialog.Caption();
+  b.Target = dialog.Target();
+}
+
+// A new button of Type on Window from the accepted Dialog, at (10, 10) and
+// as wide as its caption needs.
+template <typename Dialog>
+void AddNewButton(uint8_t type, const Dialog& dialog, int32_t window) {
+  DiagramButtonRec b;
+  b.Type = type;
+  TakeButtonDialog(dialog, b);
   b.OwnerWindow = window;
   b.Left = b.Top = 10;
   ButtonMeasure measure;
@@ -349,17 +363,19 @@ static void AddNewButton(DiagramButtonRec b, int32_t window) {
   DocumentSaved = false;
 }
 
+// The child windows a link button may open, in hot-area order.
+std::vector<std::string> HotAreaNames() {
+  std::vector<std::string> names;
+  for (const HotAreaRec& area : TheDiagram().HotAreas) names.push_back(area.Name);
+  return names;
+}
+
+}  // namespace
+
 void TDiagramForm::PlotButtonClick() {
   if (!PlotList.empty()) {
     TDiagPlotButtonDlg dialog(this, -1, "", true);
-    if (dialog.exec() == QDialog::Accepted) {
-      DiagramButtonRec b;
-      b.Type = kPlotButton;
-      b.Tag = dialog.PlotNumber();
-      b.Caption = dialog.Caption();
-      b.ShowPicture = dialog.ShowPicture();
-      AddNewButton(b, WindowNumber);
-    }
+    if (dialog.exec() == QDialog::Accepted) AddNewButton(kPlotButton, dialog, WindowNumber);
   }
   UnselectAll(TheDiagram(), WindowNumber, Selection);
   SyncButtons();
@@ -367,21 +383,9 @@ void TDiagramForm::PlotButtonClick() {
 }
 
 void TDiagramForm::ZOLLinkClick() {
-  std::vector<std::string> names;
-  for (const HotAreaRec& area : TheDiagram().HotAreas) names.push_back(area.Name);
-  TDiagLinkButtonDlg dialog(this, -1, 2, "", "", names);
+  TDiagLinkButtonDlg dialog(this, -1, 2, "", "", HotAreaNames());
   dialog.setWindowTitle(QStringLiteral("Link"));
-  if (dialog.exec() == QDialog::Accepted) {
-    DiagramButtonRec b;
-    b.Type = kLinkButton;
-    b.Tag = -1;
-    b.Caption = dialog.Caption();
-    b.ImageIndex = dialog.ImageIndex();
-    b.ShowPicture = b.ImageIndex >= 1;
-    b.LinkKind = dialog.LinkKind();
-    b.Target = dialog.Target();
-    AddNewButton(b, WindowNumber);
-  }
+  if (dialog.exec() == QDialog::Accepted) AddNewButton(kLinkButton, dialog, WindowNumber);
   UnselectAll(TheDiagram(), WindowNumber, Selection);
   SyncButtons();
   Canvas->update();
@@ -408,26 +412,14 @@ void TDiagramForm::ButtonProperties(size_t index) {
     if (PlotList.empty()) return;
     TDiagPlotButtonDlg dialog(this, b.Tag, b.Caption, b.ShowPicture);
     result = dialog.exec();
-    if (result == QDialog::Accepted) {
-      b.Tag = dialog.PlotNumber();
-      b.Caption = dialog.Caption();
-      b.ShowPicture = dialog.ShowPicture();
-    }
+    if (result == QDialog::Accepted) TakeButtonDialog(dialog, b);
   } else if (b.Type == kLinkButton) {
-    std::vector<std::string> names;
-    for (const HotAreaRec& area : content.HotAreas) names.push_back(area.Name);
-    TDiagLinkButtonDlg dialog(this, b.LinkKind, b.ImageIndex, b.Target, b.Caption, names);
+    TDiagLinkButtonDlg dialog(this, b.LinkKind, b.ImageIndex, b.Target, b.Caption, HotAreaNames());
     result = dialog.exec();
-    if (result == QDialog::Accepted) {
-      b.LinkKind = dialog.LinkKind();
-      b.ImageIndex = dialog.ImageIndex();
-      b.ShowPicture = b.ImageIndex >= 1;
-      b.Caption = dialog.Caption();
-      b.Target = dialog.Target();
-    }
+    if (result == QDialog::Accepted) TakeButtonDialog(dialog, b);
   } else {
     bool ok = false;
-    const std::string caption = AskCaption(this, kMsgPrintCaptionTitle, b.Caption, ok);
+    const std::string caption = ToZolText(AskButtonCaption(this, kMsgPrintCaptionTitle, b.Caption, ok));
     if (ok) {
       b.Caption = caption;
       result = QDialog::Accepted;
@@ -477,7 +469,8 @@ void TDiagramForm::OwnButtonProperties(QPushButton* button) {
     const bool save = button == SaveButton;
     ButtonPlaceRec& place = save ? content.Window(0).Save : content.Window(0).Load;
     bool ok = false;
-    const std::string caption = AskCaption(this, save ? kMsgSaveCaptionTitle : kMsgLoadCaptionTitle, place.Caption, ok);
+    const std::string caption =
+        ToZolText(AskButtonCaption(this, save ? kMsgSaveCaptionTitle : kMsgLoadCaptionTitle, place.Caption, ok));
     if (ok) {
       if (save && caption.empty()) {
         place.Visible = false;
@@ -597,10 +590,7 @@ void TDiagramForm::RunPlotButton(size_t index) {
     case kLinkChildWindow: {
       SyncHotAreaWindows();
       const int32_t n = std::atoi(b.Target.c_str());
-      if (n >= 1 && n <= static_cast<int32_t>(content.HotAreas.size()) && content.HotAreas[n - 1].Window != nullptr) {
-        content.HotAreas[n - 1].Window->Show();
-        if (auto* form = dynamic_cast<QWidget*>(content.HotAreas[n - 1].Window)) form->raise();
-      }
+      if (n >= 1 && n <= static_cast<int32_t>(content.HotAreas.size())) ShowRaised(content.HotAreas[n - 1].Window);
       break;
     }
     case kLinkMacro:

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "diagram/DiagramClipboard.h"
+#include "diagram/DiagramFields.h"
 #include "diagram/ui/DiagramForm.h"
 #include "foundation/Globals.h"
 #include "frame/EditMenuRules.h"
@@ -51,19 +52,16 @@ class SelectionOnlyScope {
 };
 
 std::string UpperNameOf(int32_t v) {
-  if (!MainProblem || v < 1 || v > MainProblem->VariableCount) return {};
-  return MainProblem->Variables[v]->UpperName;
+  const VariableRec* var = DiagramVariable(v);
+  return var != nullptr ? var->UpperName : std::string();
 }
 
 // The pasted field's variable in this document, made when missing.
 int32_t BindPastedName(const std::string& name) {
   if (!MainProblem) return 0;
-  ProblemRec* before = CurrentProblem;
-  CurrentProblem = MainProblem;
-  int32_t v = FindVariableIndex(name);
-  if (v == 0) v = NewVariable(name);
-  CurrentProblem = before;
-  return v;
+  MainProblemScope scope;
+  const int32_t v = FindVariableIndex(name);
+  return v != 0 ? v : NewVariable(name);
 }
 
 }  // namespace
@@ -74,12 +72,14 @@ void TDiagramForm::DrawForClipboard(QPaintDevice& device, QPoint corner) {
   PaintContent(painter, true);
 }
 
-void TDiagramForm::CopytoClip() {
+void TDiagramForm::CopytoClip() { CopyToClipboard(false); }
+
+void TDiagramForm::CopyToClipboard(bool deleteOnly) {
   DiagramContent& content = TheDiagram();
-  const bool selection = NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber) > 0;
-  DiagramClipBlocksRec blocks;
-  if (selection) blocks = CopySelectionBlocks(content, WindowNumber, UpperNameOf);
-  if (!deleteOnly_) {
+  const bool selection = NItemsSelected(content, WindowNumber) > 0;
+  if (!deleteOnly) {
+    DiagramClipBlocksRec blocks;
+    if (selection) blocks = CopySelectionBlocks(content, WindowNumber, UpperNameOf);
     auto* data = new QMimeData;
     {
       std::optional<SelectionOnlyScope> only;
@@ -119,11 +119,9 @@ void TDiagramForm::CopytoClip() {
 
 void TDiagramForm::CuttoClip(bool deleteOnly) {
   DiagramContent& content = TheDiagram();
-  if (NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber) == 0) return;
+  if (NItemsSelected(content, WindowNumber) == 0) return;
   CutInProgress = true;
-  deleteOnly_ = deleteOnly;
-  CopytoClip();
-  deleteOnly_ = false;
+  CopyToClipboard(deleteOnly);
 }
 
 bool TDiagramForm::PasteAvailable() const {

@@ -148,7 +148,7 @@ void TDiagramForm::KeepToolBarInside() {
 
 void TDiagramForm::UpdateAlignButton() {
   const DiagramContent& content = TheDiagram();
-  AlignButton->setEnabled(NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber) > 1);
+  AlignButton->setEnabled(NItemsSelected(content, WindowNumber) > 1);
 }
 
 void TDiagramForm::EditPress(QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
@@ -161,7 +161,7 @@ void TDiagramForm::EditPress(QPoint p, Qt::MouseButton button, Qt::KeyboardModif
   drag_ = EditDrag::None;
   if (button == Qt::RightButton) {
     const bool hit = SelectAtPress(content, WindowNumber, p.x(), p.y(), shift, ctrl, Selection);
-    const int32_t selected = NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber);
+    const int32_t selected = NItemsSelected(content, WindowNumber);
     Canvas->update();
     if (hit && selected <= 1) {
       if (PopUpHook) {
@@ -261,8 +261,7 @@ void TDiagramForm::EditRelease(QPoint p, Qt::KeyboardModifiers mods) {
       break;
     }
     case EditDrag::Rubber:
-      SelectInside(content, WindowNumber, {rubber_.left(), rubber_.top(), rubber_.right() + 1, rubber_.bottom() + 1},
-                   Selection);
+      SelectInside(content, WindowNumber, BoundsOf(rubber_), Selection);
       rubber_ = QRect();
       break;
     case EditDrag::Picture:
@@ -400,7 +399,7 @@ bool TDiagramForm::EditKey(int key) {
       return true;
     default: return false;
   }
-  if (NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber) == 0) return false;
+  if (NItemsSelected(content, WindowNumber) == 0) return false;
   MakeBackup(content);
   NudgeSelection(content, WindowNumber, dx, dy);
   DocumentSaved = false;
@@ -418,7 +417,7 @@ void TDiagramForm::StartNewObject(uint8_t kind) {
 
 void TDiagramForm::AlignButtonClick() {
   DiagramContent& content = TheDiagram();
-  const int32_t selected = NTextSelected(content, WindowNumber) + NObjectItemsSelected(content, WindowNumber);
+  const int32_t selected = NItemsSelected(content, WindowNumber);
   if (selected <= 1) return;
   TAllignDlg dialog(selected, this);
   if ((RunPlotEditDialog ? RunPlotEditDialog(dialog) : dialog.exec()) == QDialog::Accepted) {
@@ -445,9 +444,8 @@ void TDiagramForm::doSelectAll() {
 
 void TDiagramForm::FitContent(bool pictureOnly) {
   const QSize client = Scroller->viewport()->size();
-  const DiagramBoundsRec extent{ContentExtent.left(), ContentExtent.top(), ContentExtent.right() + 1,
-                                ContentExtent.bottom() + 1};
-  if (::FitToScreen(TheDiagram(), WindowNumber, extent, client.width(), client.height(), pictureOnly)) {
+  if (::FitToScreen(TheDiagram(), WindowNumber, BoundsOf(ContentExtent), client.width(), client.height(),
+                    pictureOnly)) {
     SyncDropDowns();
     Canvas->update();
   }
@@ -489,7 +487,6 @@ void TDiagramForm::OpenTextDialog(DiagramText* item) {
   DiagramContent& content = TheDiagram();
   if (item != nullptr && item->Kind == kInputField) UnloadHide();
   const bool several = item != nullptr && item->Selected && NTextSelected(content, WindowNumber) > 1;
-  if (item != nullptr) Editing.Focused = item;
   theEdit->hide();
   Editing = FieldEditState{};
   int result = QDialog::Rejected;

@@ -25,6 +25,13 @@ TDiagramForm* mainDiagram = nullptr;
 
 QFont ItemFont(const DiagramText& item) { return QtDiagramMeasure(item.FontNumber, item.Style).Font(item.Size, false); }
 
+// Empties the lists of every diagram window; the main window's Calculate
+// button starts with its picture.
+void StartEmptyDiagram() {
+  TheDiagram() = DiagramContent{};
+  TheDiagram().Window(0).Calculate.ShowPicture = true;
+}
+
 }  // namespace
 
 TDiagramForm* DiagramForm() { return mainDiagram; }
@@ -149,9 +156,7 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   // The main window holds the lists of every diagram window; they start empty.
   if (mainDiagram == nullptr) {
     mainDiagram = this;
-    TheDiagram() = DiagramContent{};
-    // The main window's Calculate button starts with its picture.
-    TheDiagram().Window(0).Calculate.ShowPicture = true;
+    StartEmptyDiagram();
     // A button of a deleted plot must not stay on a shown window, where a
     // press would act for the button that took its place in the list.
     PlotButtonsChanged = [this] { SyncButtons(); };
@@ -359,10 +364,8 @@ void TDiagramForm::PressAt(QPoint point) {
   const bool ctrlShift = platform.KeyIsDown(PlatformKey::Control) && platform.KeyIsDown(PlatformKey::Shift);
   if (const int32_t area = InHotArea(content, WindowNumber, point.x(), point.y(), ctrlShift); area > 0) {
     if (this == DiagramForm()) SyncHotAreaWindows();
-    HotAreaRec& hot = content.HotAreas[static_cast<size_t>(area - 1)];
     content.Window(area).ParentWindow = WindowNumber;
-    if (hot.Window != nullptr) hot.Window->Show();
-    if (auto* form = dynamic_cast<QWidget*>(hot.Window)) form->raise();
+    ShowRaised(content.HotAreas[static_cast<size_t>(area - 1)].Window);
     return;
   }
   // An input field takes the press even where it lies on a drawing object.
@@ -444,17 +447,7 @@ void TDiagramForm::Clear() {
 
 void TDiagramForm::ResetDiagramWindow() {
   DisposeHotAreaWindows();
-  DiagramContent& content = TheDiagram();
-  content.Texts.clear();
-  content.Objects.clear();
-  content.HotAreas.clear();
-  content.TextBackup.clear();
-  content.ObjectBackup.clear();
-  content.PictureBackup.clear();
-  content.BackupTaken = false;
-  content.Windows.clear();
-  content.Window(0).Calculate.ShowPicture = true;
-  content.Buttons.clear();
+  StartEmptyDiagram();
   Editing = FieldEditState{};
   theEdit->hide();
   ToolBar->hide();

@@ -186,6 +186,8 @@ class TDiagramForm : public TDiagramFormBase {
   void PaintEditState(QPainter& painter);
   void ShowNameHint(QPoint point);
   void DrawForClipboard(QPaintDevice& device, QPoint corner);
+  // Copy, or with DeleteOnly nothing; then a cut in progress removes the selection.
+  void CopyToClipboard(bool deleteOnly);
 
   enum class EditDrag { None, Texts, Objects, Picture, Rubber, NewObject, HotArea };
   EditDrag drag_ = EditDrag::None;
@@ -193,7 +195,6 @@ class TDiagramForm : public TDiagramFormBase {
   uint32_t pressTime_ = 0;
   QRect rubber_;
   int32_t newKind_ = -1;
-  bool deleteOnly_ = false;
 
   std::map<const DiagramText*, TDropDown*> dropDowns_;
   bool settingEditText_ = false;
@@ -201,3 +202,7 @@ class TDiagramForm : public TDiagramFormBase {
 
 // The program's main diagram window, none before it is made.
 TDiagramForm* DiagramForm();
+
+// A widget rectangle as the diagram's bounds, whose right and bottom lie
+// outside.
+inline DiagramBoundsRec BoundsOf(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }

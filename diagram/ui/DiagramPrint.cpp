@@ -38,7 +38,7 @@ void TDiagramForm::Print() {
   page.LeftMargin = PrintJob.PrintLeftMargin;
   page.RightMargin = PrintJob.PrintRightMargin;
   page.OffsetY = PrintJob.PrintLine * PrintJob.PrintLineHeight;
-  const DiagramBoundsRec bounds{extent.left(), extent.top(), extent.right() + 1, extent.bottom() + 1};
+  const DiagramBoundsRec bounds = BoundsOf(extent);
   const DiagramPrintPlacementRec placed = PlaceDiagramOnPage(bounds, window.Picture ? window.OriginX : 0, page);
 
   QPainter& painter = *PrintCanvas;

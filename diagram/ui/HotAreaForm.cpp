@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "diagram/DiagramButtons.h"
 #include "diagram/DiagramMessages.h"
 #include "diagram/HotAreaDeletion.h"
+#include "diagram/ui/DiagButtonDlgs.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
@@ -30,12 +30,6 @@ constexpr int32_t kMsgUpCaption = 638;
 std::vector<THotAreaForm*>& Registry() {
   static std::vector<THotAreaForm*> forms;
   return forms;
-}
-
-void ShowWindow(TDiagramForm* form) {
-  if (form == nullptr) return;
-  form->Show();
-  form->raise();
 }
 
 }  // namespace
@@ -71,8 +65,14 @@ void THotAreaForm::FormActivate() {
   FormResize();
 }
 
+void ShowRaised(ChildWindowBase* window) {
+  if (window == nullptr) return;
+  window->Show();
+  if (auto* widget = dynamic_cast<QWidget*>(window)) widget->raise();
+}
+
 void THotAreaForm::GotoDBtnClick() {
-  ShowWindow(DiagramForm());
+  ShowRaised(DiagramForm());
   Hide();
 }
 
@@ -82,11 +82,7 @@ void THotAreaForm::UpaLevelBtnClick() {
   if (WindowNumber >= 1 && WindowNumber <= static_cast<int32_t>(content.HotAreas.size()))
     above = content.HotAreas[WindowNumber - 1].SitsOn;
   THotAreaForm* target = HotAreaWindow(above);
-  if (target != nullptr) {
-    ShowWindow(target);
-  } else {
-    ShowWindow(DiagramForm());
-  }
+  ShowRaised(target != nullptr ? target : DiagramForm());
   Hide();
 }
 
@@ -157,9 +153,8 @@ bool THotAreaForm::eventFilter(QObject* watched, QEvent* event) {
 
 void THotAreaForm::AskNavigationCaption(QPushButton* button, ButtonPlaceRec& place) {
   bool ok = false;
-  const QString caption = QInputDialog::getText(
-      this, FromZolText(GetMessageText(button == GotoDBtn ? kMsgHomeCaption : kMsgUpCaption)),
-      FromZolText(GetMessageText(kMsgCaptionPrompt)), QLineEdit::Normal, FromZolText(place.Caption), &ok);
+  const QString caption =
+      AskButtonCaption(this, button == GotoDBtn ? kMsgHomeCaption : kMsgUpCaption, place.Caption, ok);
   if (!ok) return;
   place.Caption = ToZolText(caption);
   button->setText(caption);

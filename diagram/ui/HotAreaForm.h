@@ -40,6 +40,9 @@ void SyncHotAreaWindows();
 void DisposeHotAreaWindows();
 // The child window of window number N, or null.
 THotAreaForm* HotAreaWindow(int32_t number);
+// Shows Window (a diagram window, or a test's stand-in for a child window)
+// raised above the others; nothing for null.
+void ShowRaised(ChildWindowBase* window);
 
 // Tests answer the name box of a new hot area.
 inline std::function<std::string()> HotAreaNameHook;

@@ -4,18 +4,14 @@
 
 #include "diagram/DiagramClipboard.h"
 #include "diagram/DiagramEditing.h"
+#include "foundation/BinaryIO.h"
 #include "tests/diagram/DiagramFixture.h"
 
 namespace {
 
-int32_t Int32At(const std::string& s, size_t at) {
-  uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<uint8_t>(s[at + i])) << (8 * i);
-  return static_cast<int32_t>(u);
-}
-int16_t Int16At(const std::string& s, size_t at) {
-  return static_cast<int16_t>(static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8);
-}
+const uint8_t* BytesAt(const std::string& s, size_t at) { return reinterpret_cast<const uint8_t*>(s.data()) + at; }
+int32_t Int32At(const std::string& s, size_t at) { return GetInt32(BytesAt(s, at)); }
+int16_t Int16At(const std::string& s, size_t at) { return GetInt16(BytesAt(s, at)); }
 
 class DiagramClipboardTest : public DiagramTest {};
 

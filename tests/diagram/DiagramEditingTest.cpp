@@ -165,7 +165,6 @@ TEST_F(DiagramEditingTest, FitScalesEverythingAndKeepsWithinInt16) {
   EXPECT_EQ(text.Size, 8);
   EXPECT_EQ((std::array{text.Rect.Left, text.Rect.Top, text.Rect.Right}), (std::array<int16_t, 3>{60, 40, 9999}));
 
-  DiagramContent tiny;
   content = DiagramContent{};
   DrawObject& dot = Object(kObjectRectangle, 100, 100, 101, 101);
   ASSERT_TRUE(FitToScreen(content, 0, ContentExtent(content, 0, {}), 5000, 5000, false));

@@ -77,7 +77,7 @@ TEST_F(MacroLinkTest, TargetsSplitIntoAFileAndWords) {
       {"a.zmf : Par1, Par2", ',', 0, "a.zmf", {":", "PAR1", "PAR2"}},
       {"a.zmf  x;;y  P[1;2]", ';', 0, "a.zmf", {"X", "Y", "P[1;2]"}},
       {"a.zmf x,y", ';', 0, "a.zmf", {"X,Y"}},
-      {"go.zmf a(1)", ',', kMsgIllegalVariableName, "go.zmf", {}},
+      {"go.zmf a(1)", ',', kMsgIllegalName, "go.zmf", {}},
       {"go.txt", ',', kMsgMacroNeedsZmf, "", {}},
   };
   for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST_F(MacroLinkTest, RefusedTargetsShowTheirMessageAndRunNothing) {
     int32_t message;
     int32_t help;
   };
-  for (const Case& c : {Case{"go.zmf a(1)", kMsgIllegalVariableName, 0}, Case{"go.txt", kMsgMacroNeedsZmf, 221},
+  for (const Case& c : {Case{"go.zmf a(1)", kMsgIllegalName, 0}, Case{"go.txt", kMsgMacroNeedsZmf, 221},
                         Case{"gone.zmf x", kMsgFileNotFound, 0}}) {
     SCOPED_TRACE(c.target);
     platform.boxes.clear();

@@ -27,36 +27,28 @@
 #include "language/ProblemData.h"
 #include "plots/ui/PlotEditLayer.h"
 #include "plots/ui/PlotTextDlg.h"
-#include "tests/diagram_ui/MainVariableIndex.h"
-#include "tests/frame_ui/MainWindowFixture.h"
+#include "tests/diagram_ui/DiagramWindowFixture.h"
 
 namespace {
 
-class DiagramAuthoringTest : public MainWindowFixture {
+class DiagramAuthoringTest : public DiagramWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowFixture::SetUp();
-    diagram = DiagramForm();
-    ASSERT_NE(diagram, nullptr);
-  }
   void TearDown() override {
     PrinterSetup = PrinterSetupRec{};
     SilentMode = false;
-    MainWindowFixture::TearDown();
+    DiagramWindowTest::TearDown();
   }
   void Equations(const QString& text) {
     memo->setPlainText(text);
-    CompileIfNeeded(false);
-    ErrCode = 0;
+    Compile();
   }
-  int16_t Index(const char* name) const { return MainVariableIndex(name); }
   DiagramText& Field(uint8_t kind, const char* name, int16_t left, int16_t top) {
-    DiagramText& item = NewDiagramText(TheDiagram(), kind, "", 0, 0);
-    item.Variable = Index(name);
-    item.Hidden = 0;
+    DiagramText& item = DiagramWindowTest::Field(kind, name);
     item.Rect = {left, top, kNotMeasured, kNotMeasured};
     return item;
   }
+  // Shows the window through its menu item alone, without the explicit
+  // activation the window tests add.
   void ShowDiagram() {
     window->DiagramWindow1Click();
     QApplication::processEvents();
@@ -69,8 +61,6 @@ class DiagramAuthoringTest : public MainWindowFixture {
     if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
     return process.readAllStandardOutput().toStdString();
   }
-
-  TDiagramForm* diagram = nullptr;
 };
 
 TEST_F(DiagramAuthoringTest, PrintDiagPutsTheFieldsIntoTheSilentPdf) {

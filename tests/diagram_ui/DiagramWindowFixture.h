@@ -9,7 +9,6 @@
 #include "diagram/ui/DiagramForm.h"
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
-#include "tests/diagram_ui/MainVariableIndex.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 class DiagramWindowTest : public MainWindowFixture {
@@ -31,7 +30,13 @@ class DiagramWindowTest : public MainWindowFixture {
     CompileIfNeeded(false);
     ErrCode = 0;
   }
-  int16_t Index(const char* name) const { return MainVariableIndex(name); }
+  // The number of compiled variable Name of the main problem.
+  int16_t Index(const char* name) const {
+    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
+      if (MainProblem->Variables[v]->Name == name) return static_cast<int16_t>(v);
+    ADD_FAILURE() << name;
+    return 0;
+  }
   VariableRec& Var(const char* name) { return *MainProblem->Variables[Index(name)]; }
   void Format(const char* name, int16_t digits, const char* units = "") {
     Var(name).Style = 1;
