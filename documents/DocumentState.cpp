@@ -23,6 +23,7 @@
 #include "language/ProblemDisposal.h"
 #include "language/UnitSettings.h"
 #include "language/VariableLookup.h"
+#include "plots/PlotModel.h"
 #include "results/LetterDefaults.h"
 #include "solver/SearchSettings.h"
 #include "solver/SolverSettings.h"
@@ -482,9 +483,10 @@ std::vector<ModuleImageRec> CaptureModules() {
 
 DocumentImageRec CaptureDocument(bool purge) {
   DocumentImageRec image;
-  // Carried plot bytes and the diagram's fields hold variable numbers that
-  // must stay valid.
-  if (DocumentCarry.plotsKept || DiagramHasField(TheDiagram(), true)) purge = false;
+  // Plots (their texts and contour curves) and the diagram's fields hold
+  // variable numbers that the plot and diagram sections do not renumber, so
+  // they keep every variable.
+  if (!PlotList.empty() || DiagramHasField(TheDiagram(), true)) purge = false;
   image.header.complexMode = Preferences.ComplexMode != 0;
   image.header.decimalComma = DecimalSeparator != '.';
   image.header.landscape = PrinterSetup.installed && PrinterSetup.landscape;

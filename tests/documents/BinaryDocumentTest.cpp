@@ -16,12 +16,12 @@
 #include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
 #include "frame/FactoryDefaults.h"
-#include "plots/PlotModel.h"
 #include "frame/ResetProblemData.h"
 #include "language/CharacterSets.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "language/Variables.h"
+#include "plots/PlotModel.h"
 #include "solver/SearchSettings.h"
 #include "tables/TableServices.h"
 #include "tables/TableState.h"
@@ -545,6 +545,25 @@ TEST_F(BinaryDocumentTest, APurgingSaveKeepsOnlyVariablesInUseAndRenumbersThem) 
   // The open problem keeps its own numbers.
   EXPECT_EQ(TableState.ParametricVars[1], Number("c"));
   EXPECT_EQ(MainProblem->VariableCount, 4);
+}
+
+// A plot text showing a variable holds its number, which the plot section
+// writes as it is: with a plot in the window a purging save keeps every
+// variable, so the text still shows the same one when the file is opened.
+TEST_F(BinaryDocumentTest, APurgingSaveKeepsEveryVariableWhileAPlotExists) {
+  window.text = "a = 1";
+  Add("a", 1).Column = 1;
+  Add("b", 2);
+  Add("c", 3);
+  PlotText shows;
+  shows.Variable = static_cast<int16_t>(Number("c"));
+  ThePlotWindow().CreateMPRPtr().Texts.push_back(shows);
+
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(Saved(DocumentLayout::Current, true), image, failure));
+  ASSERT_EQ(image.variables.size(), 3u);
+  EXPECT_EQ(image.variables[2].Name, "c");
 }
 
 // A file with a plot: the plot comes into the plot window whatever the
