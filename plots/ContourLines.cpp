@@ -100,14 +100,20 @@ int32_t MakeContourLines(MPR& plot, const ContourGridRec& grid, const ContourRec
   if (plot.Lines.empty() || !(step > 0)) return 0;
   plot.Lines.resize(1);
   int32_t running = 0;
-  for (Extended level = low; level <= high; level += step) {
+  for (Extended level = low; level <= high;) {
+    const Extended next = level + step;
     PlotLine& current = plot.Lines.back();
     TraceContourLevel(grid, rect, level, current);
     current.CurveNumber = static_cast<int16_t>(running + 1);
-    if (current.PointCount < 3) continue;  // the curve is used again for the next level
-    ++running;
-    if (labels) LabelLevel(current, level, rect, place);
-    if (level + step <= high) plot.Lines.push_back(current);
+    // A curve of fewer than 3 points is used again for the next level.
+    if (current.PointCount >= 3) {
+      ++running;
+      if (labels) LabelLevel(current, level, rect, place);
+      if (next <= high && next > level) plot.Lines.push_back(current);
+    }
+    // A step below the precision of the levels leaves the level where it is.
+    if (!(next > level)) break;
+    level = next;
   }
   if (plot.Lines.size() > 1 && plot.Lines.back().PointCount < 3) plot.Lines.pop_back();
   return running;

@@ -79,6 +79,14 @@ TEST_F(ContourLinesTest, LevelsThatCrossNothingLeaveNoCurveAndNoGapInTheNumberin
   }
 }
 
+// A step too small to move the level on (below its precision) ends the
+// levels after the first instead of tracing the same level for ever.
+TEST_F(ContourLinesTest, AStepBelowTheLevelsPrecisionEndsTheLevels) {
+  const ContourGridRec grid = GridOf(2, [](int32_t i, int32_t) { return i / 2.0L; });
+  EXPECT_EQ(MakeContourLines(plot(), grid, {}, 0.25L, 0.25L + 1E-18L, 1E-22L, false, place()), 1);
+  EXPECT_EQ(plot().Lines.size(), 1u);
+}
+
 TEST_F(ContourLinesTest, AFlatGridOnTheLevelTracesTheGridLines) {
   const ContourGridRec grid = GridOf(2, [](int32_t, int32_t) { return 3.0L; });
   PlotLine curve;
