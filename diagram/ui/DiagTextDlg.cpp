@@ -20,12 +20,13 @@
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
 #include "language/ProblemData.h"
+#include "platform/qt/QtPlatform.h"
 #include "plots/PlotTextDlgModel.h"
 #include "plots/ui/ObjectDlgParts.h"
 #include "plots/ui/PlotTextDlg.h"
 
 TGetDiagramStrings::TGetDiagramStrings(const std::string& variable, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromStdString(("Enter allowable strings for " + variable).substr(0, 58)));
+  setWindowTitle(FromZolText(("Enter allowable strings for " + variable).substr(0, 58)));
   theChoices = new QPlainTextEdit(this);
   theChoices->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -150,11 +151,11 @@ TDiagTextDlg::~TDiagTextDlg() {
 void TDiagTextDlg::LoadItem() {
   const DiagramText& item = *Model.Item;
   ListBox1->clear();
-  for (const auto& [name, v] : Model.Variables) ListBox1->addItem(QString::fromStdString(name));
+  for (const auto& [name, v] : Model.Variables) ListBox1->addItem(FromZolText(name));
   InputRB->setEnabled(!Model.OnlyText());
   OutputRB->setEnabled(!Model.OnlyText());
   (item.Kind == kInputField ? InputRB : item.Kind == kOutputField ? OutputRB : TextRB)->setChecked(true);
-  TextEdit->setText(QString::fromStdString(Model.Text));
+  TextEdit->setText(FromZolText(Model.Text));
   SizeV->setText(QString::number(item.Size));
   SFontBox->setCurrentIndex(std::clamp<int>(item.FontNumber, 0, 7));
   TextColorBox->SetColorRef(item.TextColor);
@@ -204,7 +205,7 @@ bool TDiagTextDlg::SizeVExit() {
 
 void TDiagTextDlg::TakeControls() {
   DiagramText& item = *Model.Item;
-  Model.Text = TextEdit->text().toStdString();
+  Model.Text = ToZolText(TextEdit->text());
   item.TextColor = TextColorBox->ColorRef();
   item.FillColor = OpaqueBox->isChecked() ? FillColorBox->ColorRef() : 0xFFFFFF;
   item.Opaque = OpaqueBox->isChecked();
@@ -253,12 +254,12 @@ void TDiagTextDlg::EditStrings() {
   const VariableRec* var = DiagramVariable(item.Variable);
   TGetDiagramStrings dialog(var ? var->Name : std::string(), this);
   QString lines;
-  for (const std::string& s : item.DropDown->Strings) lines += QString::fromStdString(s) + QLatin1Char('\n');
+  for (const std::string& s : item.DropDown->Strings) lines += FromZolText(s) + QLatin1Char('\n');
   dialog.theChoices->setPlainText(lines);
   if (dialog.exec() != QDialog::Accepted) return;
   item.DropDown->Strings.clear();
   for (const QString& line : dialog.theChoices->toPlainText().split(QLatin1Char('\n')))
-    if (!line.isEmpty()) item.DropDown->Strings.push_back(line.left(255).toStdString());
+    if (!line.isEmpty()) item.DropDown->Strings.push_back(ToZolText(line.left(255)));
   const int32_t n = static_cast<int32_t>(item.DropDown->Strings.size());
   if (item.DropDown->Selected < 0 || item.DropDown->Selected >= n) item.DropDown->Selected = n > 0 ? 0 : -1;
 }

@@ -240,7 +240,7 @@ void TDiagramForm::ShowNameHint(QPoint p) {
     if (t->OwnerWindow != WindowNumber || t->Hidden || !RectOf(*t).contains(p)) continue;
     if (IsDiagramField(*t)) {
       const VariableRec* var = DiagramVariable(t->Variable);
-      hint = var != nullptr ? QString::fromStdString(var->Name) : QStringLiteral("????");
+      hint = var != nullptr ? FromZolText(var->Name) : QStringLiteral("????");
     }
     break;
   }

@@ -315,6 +315,23 @@ TEST_F(DiagramEditModeTest, TheTextDialogAddsFieldsAndDoubleClicksModifyThem) {
   ASSERT_EQ(TheDiagram().Texts.size(), 2u);
   EXPECT_EQ(TheDiagram().Texts[1]->Text, "b\\sq\\");
 
+  // A typed character outside ASCII is stored as its Windows-1252 byte and
+  // shown again as that character.
+  script.push_back([&](TDiagTextDlg& dialog) {
+    dialog.TextRB->click();
+    dialog.TextEdit->setText(QStringLiteral("20 \u00B0C"));
+    dialog.OKBtn->click();
+    return dialog.result();
+  });
+  diagram->TextButton->click();
+  ASSERT_EQ(TheDiagram().Texts.size(), 3u);
+  EXPECT_EQ(TheDiagram().Texts[2]->Text, "20 \xB0" "C");
+  {
+    TDiagTextDlg shown(TheDiagram(), 0, TheDiagram().Texts[2].get(), false, nullptr);
+    EXPECT_EQ(shown.TextEdit->text(), QStringLiteral("20 \u00B0C"));
+  }
+  TheDiagram().Texts.pop_back();
+
   // A refused size beeps and stays; Cancel gives back the item unchanged.
   diagram->Canvas->repaint();
   script.push_back([&](TDiagTextDlg& dialog) {
