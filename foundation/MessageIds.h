@@ -426,5 +426,3 @@ constexpr int32_t kMsgOldPlotNotRead = 398;
 constexpr int32_t kMsgNewerDocumentVersion = 561;
 // A document's uncertainty entry names no variable.
 constexpr int32_t kMsgUncertaintyReadError = 636;
-// Sections of an older document that were not read; %%1 what, %%2 the file.
-constexpr int32_t kMsgOlderSectionsLeftOut = 1121;

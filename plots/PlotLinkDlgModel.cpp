@@ -17,11 +17,6 @@ namespace {
 
 constexpr size_t kMaxMissingFor = 47;
 
-bool TabsShown(int32_t kind, const TableStore& store) {
-  if (kind == kArraysTable) return false;
-  return kind != kIntegralTable || store.TableCount() >= 2;
-}
-
 }  // namespace
 
 void CurveLinkModel::Preset(const PlotLine& c) {
@@ -52,7 +47,7 @@ void CurveLinkModel::FormActivate() {
   kindChosen_ = true;
   TableStore& store = *TableFormOf(TableKind);
   LastRowMax = std::max(TableState.RowsPerKind[static_cast<size_t>(TableKind)], 1);
-  TableIDShown = TabsShown(TableKind, store);
+  TableIDShown = store.TabsOffered();
   if (TableIDShown) {
     TableIDItems = store.TabTitles();
     const int32_t preset = TableNumber - 1;
@@ -106,7 +101,7 @@ void CurveLinkModel::WhichTableBoxChange(int32_t index) {
 void CurveLinkModel::TableIDFill() {
   TableStore* store = TableFormOf(TableKind);
   if (store == nullptr) return;
-  TableIDShown = TabsShown(TableKind, *store);
+  TableIDShown = store->TabsOffered();
   if (!TableIDShown) return;
   TableIDItems = store->TabTitles();
   TableIDBoxChange(remembered_[static_cast<size_t>(TableKind)]);

@@ -29,16 +29,11 @@ struct AxisCommandRec {
   bool AutoScale = false;
 };
 
-void ReportUnreadable(const std::string& line) {
-  ErrParam[1] = line.substr(0, kMaxParamLength);
-  ErrCode = kMsgUnrecognizedCommand;
-}
-
 // A plot number item: shows that plot. False ends the command.
 bool ShowPlotItem(const std::string& item, const std::string& line, const std::string& undefinedEnd) {
   int32_t n = 0;
   if (!TryStrToInt(item, n)) {
-    ReportUnreadable(line);
+    ReportUnreadableLine(line);
     return false;
   }
   if (n < 1 || n > static_cast<int32_t>(PlotList.size())) {

@@ -37,12 +37,6 @@ void StopWith(const std::string& text) {
 
 void StopWithMessage(int32_t id) { StopWith(GetMessageText(id)); }
 
-// A number that does not convert ends the run with the line itself.
-void StopUnreadable(const std::string& line) {
-  ErrParam[1] = line.substr(0, kMaxParamLength);
-  ErrCode = kMsgUnrecognizedCommand;
-}
-
 // The column of Name in the setup's table: a variable for Parametric and
 // Integral tables, a heading for the others; 0 when there is none.
 int32_t FindTableColumnByName(PlotSetupModel& setup, const std::string& name) {
@@ -94,7 +88,7 @@ bool OpenPlot(const std::string& word, std::string& rest, const std::string& lin
     const std::string item = SplitFirstToken(rest);
     int32_t n = 0;
     if (!TryStrToInt(item, n)) {
-      StopUnreadable(line);
+      ReportUnreadableLine(line);
       return false;
     }
     if (n == 0) n = CurrentPlot;
@@ -161,7 +155,7 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
         break;
       }
       if (unreadable) {
-        StopUnreadable(line);
+        ReportUnreadableLine(line);
         break;
       }
       useTable(kind, number);

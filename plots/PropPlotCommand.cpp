@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -30,8 +31,7 @@ void SkipBlanks(std::string& rest) { rest.erase(0, std::min(rest.find_first_not_
 
 void StopUnreadableLogged(const std::string& line) {
   MacroLogWriteLine("");
-  ErrParam[1] = line.substr(0, kMaxParamLength);
-  ErrCode = kMsgUnrecognizedCommand;
+  ReportUnreadableLine(line);
 }
 
 // Reads a count; false when it is no whole number from 0 to 10.

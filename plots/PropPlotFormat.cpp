@@ -56,14 +56,9 @@ std::string SUnits(int32_t kind) {
 }
 
 std::string PropValueText(Extended x) {
-  // The automatic style takes its significant digits from AutoFormatDigits;
-  // the quantity decides them here. At least one, or a quality of 0.2 after
-  // a temperature label (0 digits) would read "0".
-  const int32_t kept = AutoFormatDigits;
-  AutoFormatDigits = std::max<int32_t>(1, DisplayFormatDigits(DefaultDisplayFormat));
-  std::string text = FormatValue(PackDisplayFormat(kStyleAutomatic, 0), x);
-  AutoFormatDigits = kept;
-  return text;
+  // The quantity decides the significant digits here: at least one, or a
+  // quality of 0.2 after a temperature label (0 digits) would read "0".
+  return FormatAutomatic(std::max<int32_t>(1, DisplayFormatDigits(DefaultDisplayFormat)), x);
 }
 
 std::string LabelUnits(const std::string& units) {

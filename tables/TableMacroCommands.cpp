@@ -29,11 +29,6 @@ namespace {
 
 const char* KindWord(int32_t kind) { return kind == kParametricTable ? "Parametric" : "Lookup"; }
 
-void ReportUnreadable(const std::string& line) {
-  ErrParam[1] = line.substr(0, kMaxParamLength);
-  ErrCode = kMsgUnrecognizedCommand;
-}
-
 // Text without the single quotes that enclose it; a quoted name is one name,
 // whatever blanks or separators it holds.
 std::string Unquoted(std::string text) {
@@ -125,7 +120,7 @@ bool RunCopyTableCommand(const std::string& upper, const std::string& line) {
   }
   GridRectRec block;
   if (!CopyTableRange(kind, rest, block)) {
-    ReportUnreadable(line);
+    ReportUnreadableLine(line);
     return true;
   }
   // A block whose first row or column lies after its last holds no cell.
@@ -146,14 +141,14 @@ bool RunNewLookup(const std::string& upper, const std::string&) {
     if (item != "ROWS" && item != "COLS") continue;
     int32_t value = 0;
     if (!TryStrToInt(SplitFirstToken(rest), value) || value < 1) {
-      ReportUnreadable(upper);
+      ReportUnreadableLine(upper);
       return true;
     }
     (item == "ROWS" ? rows : cols) = value;
   }
   // A table of unknown size cannot be made.
   if (rows < 1 || cols < 1) {
-    ReportUnreadable(upper);
+    ReportUnreadableLine(upper);
     return true;
   }
   const TableStore* store = AddTable(kLookupTable, rows, cols, name);
@@ -189,7 +184,7 @@ bool RunPasteCommand(const std::string& upper, const std::string&) {
     } else if (item.size() >= 2 && (item[0] == 'R' || item[0] == 'C') && item[1] >= '0' && item[1] <= '9') {
       int32_t value = 0;
       if (!TryStrToInt(item.substr(1), value)) {
-        ReportUnreadable(upper);
+        ReportUnreadableLine(upper);
         return true;
       }
       (item[0] == 'R' ? row : col) = value;
@@ -406,7 +401,7 @@ bool RunAlterValCommand(const std::string& upper, const std::string& line) {
   enum { kNone, kStep, kMultiply } mode = kNone;
   auto unreadable = [&] {
     MacroLogWriteLine("");
-    ReportUnreadable(line);
+    ReportUnreadableLine(line);
     return true;
   };
   while (!rest.empty()) {

@@ -89,9 +89,7 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   layout->addLayout(textRow);
   auto* form = new QFormLayout;
   SFontBox = new QComboBox;
-  for (const char* face : {"Default", "Arial", "Times New Roman", "Courier New", "Symbol", "Century SchoolBk",
-                           "Bookman Old Style", "MS Sans Serif"})
-    SFontBox->addItem(QString::fromLatin1(face));
+  for (const char* face : kPlotFontNames) SFontBox->addItem(QString::fromLatin1(face));
   form->addRow(QStringLiteral("Font"), SFontBox);
   SizeV = new QLineEdit(QStringLiteral("10"));
   form->addRow(QStringLiteral("Size"), SizeV);

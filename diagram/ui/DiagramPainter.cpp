@@ -13,13 +13,14 @@
 #include "foundation/Preferences.h"
 #include "frame/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/ui/ObjectDlgParts.h"
 
 namespace {
 
 const QColor kGrey(0x80, 0x80, 0x80);
 
 QPen ObjectPen(const DrawObject& object) {
-  QPen pen(ColorOfRef(object.LineColor));
+  QPen pen(QColorOfRef(object.LineColor));
   pen.setWidth(object.LineType == 2 ? 2 : 1);
   if (object.LineType == 3) pen.setStyle(Qt::DotLine);
   return pen;
@@ -29,7 +30,7 @@ QBrush ObjectBrush(const DrawObject& object) {
   static constexpr Qt::BrushStyle kStyles[] = {Qt::NoBrush,      Qt::SolidPattern,  Qt::BDiagPattern, Qt::FDiagPattern,
                                                 Qt::CrossPattern, Qt::DiagCrossPattern, Qt::VerPattern, Qt::HorPattern};
   const int32_t style = object.FillStyle >= 0 && object.FillStyle < 8 ? object.FillStyle : 0;
-  return style == 0 ? QBrush(Qt::NoBrush) : QBrush(ColorOfRef(object.FillColor), kStyles[style]);
+  return style == 0 ? QBrush(Qt::NoBrush) : QBrush(QColorOfRef(object.FillColor), kStyles[style]);
 }
 
 void DrawAt(QPainter& painter, const QFont& font, int32_t x, int32_t y, const QString& text) {
@@ -68,8 +69,6 @@ QString SymbolText(const std::string& text) {
   for (unsigned char c : text) out += QString::fromUcs4(std::u32string(1, SymbolFontChar(c)).c_str(), 1);
   return out;
 }
-
-QColor ColorOfRef(uint32_t ref) { return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF); }
 
 void FrameSelectedText(QPainter& painter, QRect rect) {
   rect = rect.normalized();
@@ -120,10 +119,10 @@ void DrawDiagramObjects(QPainter& painter, const DiagramContent& content, int32_
       case kObjectLine:
         painter.drawLine(object.X1, object.Y1, object.X2, object.Y2);
         DrawArrowHead(&painter, QPoint(object.X1, object.Y1), QPoint(object.X2, object.Y2), 1.0L, object.ArrowType,
-                      ColorOfRef(object.LineColor), object.Size);
+                      QColorOfRef(object.LineColor), object.Size);
         if (!object.SingleArrow)
           DrawArrowHead(&painter, QPoint(object.X2, object.Y2), QPoint(object.X1, object.Y1), 1.0L,
-                        object.ArrowType, ColorOfRef(object.LineColor), object.Size);
+                        object.ArrowType, QColorOfRef(object.LineColor), object.Size);
         break;
       case kObjectRectangle:
         painter.setBrush(ObjectBrush(object));
@@ -150,13 +149,13 @@ void DrawTextItem(QPainter& painter, DiagramText& item, QRect* valueBox) {
   };
   const ComposedTextRec composed = ComposeItemText(item);
   const std::string text = ArrayElementAsSubscript(composed.Text);
-  const QColor color = ColorOfRef(item.TextColor);
+  const QColor color = QColorOfRef(item.TextColor);
   const int32_t left = item.Rect.Left;
   const int32_t top = item.Rect.Top;
   item.LabelWidth = 0;
   if (item.Opaque && !item.DropDown && item.Rect.Right != kNotMeasured && item.Rect.Top != kNotMeasured) {
     const QRect fill(QPoint(left - 2, top - 2), QPoint(item.Rect.Right + 2, item.Rect.Bottom + 2));
-    painter.fillRect(fill, ColorOfRef(item.FillColor));
+    painter.fillRect(fill, QColorOfRef(item.FillColor));
   }
   if (item.Kind == kInputField && !item.DropDown) {
     item.UnitsWidth = static_cast<int16_t>(width(composed.Units));

@@ -36,8 +36,6 @@ class QtDiagramMeasure : public DiagramTextMeasure {
 
 // The text a Symbol-font string shows, in Unicode.
 QString SymbolText(const std::string& text);
-// A COLORREF (red in the low byte) as a Qt colour.
-QColor ColorOfRef(uint32_t colorRef);
 
 // The dotted red frame of a selected item or of a hot area; a thin
 // rectangle is widened so that it shows.

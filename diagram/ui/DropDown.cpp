@@ -8,6 +8,7 @@
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/DiagramPainter.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/ui/ObjectDlgParts.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ class AllowedStringDelegate : public QStyledItemDelegate {
     const std::string allowed = ToZolText(index.data(Qt::UserRole).toString());
     const bool highlighted = option.state.testFlag(QStyle::State_Selected);
     painter->save();
-    painter->fillRect(option.rect, highlighted ? option.palette.highlight().color() : ColorOfRef(item_.FillColor));
+    painter->fillRect(option.rect, highlighted ? option.palette.highlight().color() : QColorOfRef(item_.FillColor));
     // Strings are grey while the window is being edited.
     const QColor color = highlighted          ? option.palette.highlightedText().color()
                          : form_.ToolBarShown() ? QColor(0x80, 0x80, 0x80)
-                                                : ColorOfRef(item_.TextColor);
+                                                : QColorOfRef(item_.TextColor);
     QtDiagramMeasure measure(item_.FontNumber, item_.Style);
     const DiagramLayoutRec layout =
         LayoutAllowedString(allowed, option.rect.left() + 2, option.rect.top() + 2, item_.Size, measure);

@@ -37,6 +37,7 @@
 #include "language/ProblemDisposal.h"
 #include "language/UnitSettings.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/ui/ObjectDlgParts.h"
 #include "results/ui/SolutionForm.h"
 #include "tables/ui/TableForm.h"
 
@@ -46,8 +47,6 @@ const char* const kScreenFonts[] = {"MS Sans Serif", "Arial", "Times New Roman",
                                     "MS LineDraw", "Century SchoolBk", "Bookman Old Style", "System"};
 const char* const kPrinterFonts[] = {"Default", "Arial", "Times New Roman", "Courier New",
                                      "Symbol", "Century Schoolbook", "Bookman Old Style", "MS Sans Serif"};
-const char* const kPlotFonts[] = {"Default", "Arial", "Times New Roman", "Courier New",
-                                  "Symbol", "Century SchoolBk", "Bookman Old Style", "MS Sans Serif"};
 const char* const kResolutions[] = {"default", "100 dpi", "300 dpi", "600 dpi", "1200 dpi"};
 const char* const kPages[] = {"Options", "General", "Equations", "Printer", "Plots", "Complex", "Directories"};
 
@@ -242,7 +241,7 @@ TPreferencesDlg::TPreferencesDlg(QWidget* parent, QTimer* autoSaveTimer)
   pl->addWidget(PHeight, 1, 1);
   pl->addWidget(Spinner(plots, SpinHeight, kPlotPixelsMin, kPlotPixelsMax, [this] { UpdateSize(); }), 1, 2);
   pl->addWidget(HeightUnits, 1, 3);
-  PlotFontBox = FontCombo(plots, "PlotFontBox", kPlotFonts, p.PlotTextFonts[1]);
+  PlotFontBox = FontCombo(plots, "PlotFontBox", kPlotFontNames, p.PlotTextFonts[1]);
   PlotFontSize = new QLineEdit(plots);
   PlotFontSize->setObjectName(QStringLiteral("PlotFontSize"));
   pl->addWidget(PlotFontBox, 2, 0, 1, 2);
