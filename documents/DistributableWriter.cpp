@@ -177,16 +177,16 @@ bool WriteDistributable(const fs::path& program, const fs::path& target, const D
   PutInt32(marker, kTrailerMarker);
   out.append(reinterpret_cast<const char*>(marker), sizeof marker);
 
-  if (!WriteFileAtomically(target, out, ioCode)) {
-    RaiseIOError(ioCode);
-    return false;
-  }
+  // The copy runs like the program: it gets the program's permissions before
+  // it takes its name, so a failure leaves any older file of that name whole.
   std::error_code error;
   const fs::perms permissions = fs::status(program, error).permissions();
-  if (!error) fs::permissions(target, permissions, fs::perm_options::replace, error);
   if (error) {
-    fs::remove(target, error);
     RaiseIOError(kIOAccessDenied);
+    return false;
+  }
+  if (!WriteFileAtomically(target, out, ioCode, static_cast<int32_t>(permissions))) {
+    RaiseIOError(ioCode);
     return false;
   }
   return true;

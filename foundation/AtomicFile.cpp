@@ -45,7 +45,8 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode) {
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode,
+                         int32_t permissions) {
   // A link is followed, so that the link stays and its target changes.
   std::error_code ignored;
   std::filesystem::path target = file;
@@ -64,7 +65,10 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     ioCode = IOResultFromErrno(errno);
     return false;
   }
-  bool ok = WriteAll(descriptor, bytes) && (!existed || ::fchmod(descriptor, old.st_mode & 07777) == 0) &&
+  // The mode is set before the rename, so the file never appears without it.
+  if (permissions < 0 && existed) permissions = static_cast<int32_t>(old.st_mode & 07777);
+  bool ok = WriteAll(descriptor, bytes) &&
+            (permissions < 0 || ::fchmod(descriptor, static_cast<mode_t>(permissions)) == 0) &&
             ::fsync(descriptor) == 0;
   int error = ok ? 0 : errno;
   if (::close(descriptor) != 0 && ok) {

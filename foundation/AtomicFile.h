@@ -9,7 +9,9 @@
 #include <string_view>
 
 // Replaces File with Bytes (creates it when missing). An existing file keeps
-// its permissions; a file that may not be written stays as it is. False with
-// the input/output error number in IoCode when it cannot be written; the old
-// file is then untouched and no temporary file is left behind.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode);
+// its permissions unless Permissions (mode bits) are given for the new one; a
+// file that may not be written stays as it is. False with the input/output
+// error number in IoCode when it cannot be written; the old file is then
+// untouched and no temporary file is left behind.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode,
+                         int32_t permissions = -1);

@@ -65,6 +65,21 @@ TEST_F(AtomicFileTest, ReplacesAndCreatesKeepingTheOldFilesPermissions) {
   EXPECT_EQ(EntriesInFolder(), 2U);
 }
 
+// Permissions given for the new file hold for a file made and for one
+// replaced (a distributable program gets the running program's).
+TEST_F(AtomicFileTest, GivenPermissionsAreTheNewFilesFromTheStart) {
+  int32_t ioCode = 0;
+  struct stat status {};
+  ASSERT_TRUE(WriteFileAtomically(file, "made", ioCode, 0750));
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0750U);
+  ::chmod(file.c_str(), 0600);
+  ASSERT_TRUE(WriteFileAtomically(file, "replaced", ioCode, 0755));
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0755U);
+  EXPECT_EQ(Contents(file), "replaced");
+}
+
 TEST_F(AtomicFileTest, WhatCannotBeReplacedIsReportedAndLeftAlone) {
   int32_t ioCode = 0;
   EXPECT_FALSE(WriteFileAtomically(folder / "no" / "doc.txt", "x", ioCode));
