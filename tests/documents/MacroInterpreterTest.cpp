@@ -31,7 +31,7 @@ TEST_F(MacroInterpreterTest, BatchJobOpensSolvesSavesTheSolutionAndQuits) {
   EXPECT_EQ(mainWindow.calls,
             (std::vector<std::string>{"Solve", "SaveSolution out.txt", "Terminate"}));
   EXPECT_TRUE(fs::exists(root / "out.txt"));
-  EXPECT_EQ(window.text, "P=1.5\r\nQ=P*2\r\n");
+  EXPECT_EQ(window.EquationsText(), "P=1.5\r\nQ=P*2\r\n");
   EXPECT_EQ(window.programEnds, 1);
   EXPECT_TRUE(window.questions.empty());
   EXPECT_TRUE(platform.boxes.empty());
@@ -53,14 +53,14 @@ TEST_F(MacroInterpreterTest, ExampleJobRunsToItsEnd) {
   EXPECT_EQ(RunCommandLineMacro("solve-circle.zmf"), 0);
   EXPECT_EQ(mainWindow.calls,
             (std::vector<std::string>{"Solve", "SaveSolution circle-solution.txt", "Terminate"}));
-  EXPECT_NE(window.text.find("x^2 + y^2 = 25\r\n"), std::string::npos);
+  EXPECT_NE(window.EquationsText().find("x^2 + y^2 = 25\r\n"), std::string::npos);
 }
 
 TEST_F(MacroInterpreterTest, JobFindsItsDocumentsBesideItWhereverItStarts) {
   fs::copy(ZOL_EXAMPLES_DIR, root / "examples");
   fs::current_path(root);
   EXPECT_EQ(RunCommandLineMacro(fs::path("examples") / "solve-circle.zmf"), 0);
-  EXPECT_NE(window.text.find("x^2 + y^2 = 25\r\n"), std::string::npos);
+  EXPECT_NE(window.EquationsText().find("x^2 + y^2 = 25\r\n"), std::string::npos);
 }
 
 TEST_F(MacroInterpreterTest, OnlyAZmfFileNameIsAJob) {
@@ -215,11 +215,11 @@ TEST_F(MacroInterpreterTest, ArgumentsReplaceTheirPlaceholders) {
 
 TEST_F(MacroInterpreterTest, CommandsOfTheCalculateMenu) {
   SilentMode = true;
-  window.text = "x=1";
+  window.SetEquationsText("x=1");
   RunFile("RESETGUESS\r\nUPDATEGUESS\r\nNEW\r\nSaveSolution r.txt  /Append");
   EXPECT_EQ(ErrCode, 0);
   EXPECT_EQ(mainWindow.calls, (std::vector<std::string>{"ResetGuesses", "SaveSolution r.txt append"}));
-  EXPECT_EQ(window.text, "");
+  EXPECT_EQ(window.EquationsText(), "");
   EXPECT_EQ(window.clearAlls, 1);
   for (const char* line : {"Reseting guess values", "Updating guess values", "NEW"}) EXPECT_TRUE(Logged(line));
 }

@@ -141,7 +141,7 @@ TEST_F(CommandServerTest, RunOpensSolvesAndSavesTheSolutionBesideTheDocument) {
   Write("PUMP.zol.ZOL", "x+y=3\r\nx-y=1\r\n");
   const std::string document = (root / "PUMP.zol.ZOL").string();
   EXPECT_EQ(Serve("EXECUTE RUN " + document), "ACK CalcsDone");
-  EXPECT_EQ(window.text, "x+y=3\r\nx-y=1\r\n");
+  EXPECT_EQ(window.EquationsText(), "x+y=3\r\nx-y=1\r\n");
   EXPECT_EQ(mainWindow.calls, (std::vector<std::string>{"Solve", "SaveSolution " + (root / "PUMP.TXT").string()}));
   EXPECT_FALSE(SilentMode);
 
