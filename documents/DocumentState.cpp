@@ -63,8 +63,10 @@ TableSectionRec SectionOf(int32_t kind, const TableColumnList& columns, int32_t 
     out.width = column->Width;
     out.code = static_cast<uint8_t>(column->ColourIndex >= 1 && column->ColourIndex <= 7 ? column->ColourIndex : 0);
     out.format = column->Format;
-    out.hasFormat = kind != 1;
-    out.isString = column->IsString != 0;
+    out.hasFormat = kind == 2 || kind == 3;
+    // An Integral section carries no format, so nothing marks a string
+    // column in it: its cells are stored as the numbers they hold.
+    out.isString = kind != 4 && column->IsString != 0;
     for (int32_t r = 1; r <= section.rows; ++r) {
       const size_t at = static_cast<size_t>(r);
       out.values.push_back(at < column->Values.size() ? column->Values[at] : BlankValue);
@@ -83,7 +85,7 @@ TableSectionRec SectionOf(int32_t kind, const TableColumnList& columns, int32_t 
 }
 
 void CaptureTables(DocumentImageRec& image, const std::vector<int16_t>& newNumbers) {
-  for (int32_t kind = 1; kind <= 3; ++kind) {
+  for (int32_t kind = 1; kind <= 4; ++kind) {
     TableGroupRec& group = image.tables[static_cast<size_t>(kind - 1)];
     TableStore* store = TableFormOf(kind);
     if (store == nullptr) continue;
@@ -227,6 +229,8 @@ void PutTableColumns(TableColumnList& columns, const TableSectionRec& section, b
     TableColumn& column = *columns[c];
     const TableSectionColumnRec& stored = section.columns[c];
     if (section.kind == 1) column.VarNo = section.variables[c];
+    // An Integral column names its variable; the section holds no number.
+    if (section.kind == 4) column.VarNo = FindVariableIndex(stored.name);
     column.Name = stored.name;
     column.ColourIndex = stored.code;
     int32_t width = stored.width;
@@ -235,7 +239,7 @@ void PutTableColumns(TableColumnList& columns, const TableSectionRec& section, b
     if (stored.hasFormat) {
       column.Format = stored.format;
       column.IsString = stored.isString ? 1 : 0;
-    } else if (section.kind == 1) {
+    } else if (section.kind == 1 || section.kind == 4) {
       column.IsString = stored.isString ? 1 : 0;
       if (const VariableRec* var = VariableOf(*MainProblem, column.VarNo)) column.Format = FormatStyle{var->Style, var->Digits};
     }
@@ -252,7 +256,7 @@ void PutTableColumns(TableColumnList& columns, const TableSectionRec& section, b
 
 void PutTables(const DocumentImageRec& image, bool ctrl) {
   DisposeTableWindows();
-  for (int32_t kind = 1; kind <= 3; ++kind) {
+  for (int32_t kind = 1; kind <= 4; ++kind) {
     const TableGroupRec& group = image.tables[static_cast<size_t>(kind - 1)];
     TableStore* store = nullptr;
     for (const DocumentTableRec& table : group.tables) {

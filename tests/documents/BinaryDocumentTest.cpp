@@ -233,6 +233,61 @@ TEST_F(BinaryDocumentTest, ALookupTableIsStoredAsAGroupWithItsRecordAndSection) 
   EXPECT_EQ(Difference(Saved(), bytes), "same");
 }
 
+// The Integral table is the fourth table group: a single table without a
+// record, whose columns name their variables.
+TEST_F(BinaryDocumentTest, TheIntegralTableIsStoredAsTheFourthGroup) {
+  window.SetEquationsText("$INTEGRALTABLE t:0.5, y\r\ny = integral(2*t, t, 0, 1)");
+  Add("y", 1).Style = 1;
+  VariableRec& t = Add("t", 1);
+  t.Units = "s";
+  TableStore& integral = *AddTable(kIntegralTable, 3, 2, "");
+  for (int32_t r = 1; r <= 3; ++r) {
+    (*integral.Columns)[0]->Values[static_cast<size_t>(r)] = (r - 1) * 0.5L;
+    (*integral.Columns)[1]->Values[static_cast<size_t>(r)] = (r - 1) * (r - 1) * 0.25L;
+  }
+  (*integral.Columns)[0]->Name = "t";
+  (*integral.Columns)[0]->VarNo = Number("t");
+  (*integral.Columns)[1]->Name = "y";
+  (*integral.Columns)[1]->VarNo = Number("y");
+  (*integral.Columns)[1]->States[3] = 0;
+  const std::string bytes = Saved();
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(bytes, image, failure));
+  // Three empty groups, then the Integral group: one table, no record.
+  const size_t group = image.sectionStarts[3] + 12;
+  EXPECT_EQ(I32At(bytes, group), 1);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[group + 4]), 0);
+  EXPECT_EQ(I32At(bytes, group + 5), 1);
+  EXPECT_EQ(I16At(bytes, group + 9), 2);
+  EXPECT_EQ(I16At(bytes, group + 11), 3);
+  EXPECT_EQ(Hex(bytes, group + 13, 3), "03 74 0A ");
+  EXPECT_EQ(I32At(bytes, image.sectionStarts[4] - 4), 0) << "the reserved field closes the tables";
+
+  DisposeTableWindows();
+  ASSERT_TRUE(OpenBytes(bytes));
+  const TableStore* read = TableFormOf(kIntegralTable);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(TableState.RowsPerKind[kIntegralTable], 3);
+  ASSERT_EQ(read->Columns->size(), 2u);
+  const TableColumn& ys = *(*read->Columns)[1];
+  EXPECT_EQ((*read->Columns)[0]->VarNo, Number("t"));
+  EXPECT_EQ(ys.VarNo, Number("y"));
+  EXPECT_EQ(ys.Format.Style, 1) << "the column shows its variable's format";
+  EXPECT_EQ(ys.Values[3], 1);
+  EXPECT_EQ(ys.States[3], 0);
+  EXPECT_EQ(ys.States[2], 1);
+  EXPECT_EQ((*read->Columns)[0]->Values[2], 0.5L);
+  EXPECT_EQ(Difference(Saved(), bytes), "same");
+
+  // A document that holds the empty group, as every earlier one does, opens
+  // without an Integral table.
+  std::string without = bytes.substr(0, group) + std::string(4, '\0') + bytes.substr(image.sectionStarts[4] - 4);
+  ASSERT_TRUE(OpenBytes(without));
+  EXPECT_EQ(TableFormOf(kIntegralTable), nullptr);
+  EXPECT_EQ(Var("y").Value, 1);
+}
+
 TEST_F(BinaryDocumentTest, EverySectionComesBackAndSavesToTheSameBytes) {
   FillProblem();
   const std::string first = Saved();
