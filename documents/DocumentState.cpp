@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr size_t kParametricPlacement = 3;
+constexpr size_t kSolutionPlacement = 1, kParametricPlacement = 3;
 // Fields of a module's stored head.
 constexpr size_t kAtViewFlags = 33, kAtSlotBytes = 55, kAtSlotInts = 61, kAtSlotValues = 73;
 // Integration settings inside the uncertainty block.
@@ -84,6 +84,16 @@ TableSectionRec SectionOf(int32_t kind, const TableColumnList& columns, int32_t 
   return section;
 }
 
+// A window without table records (Arrays, Integral) keeps its grid's widths
+// only in the grid: its columns take them before they are stored.
+void KeepGridWidths(TableStore& store) {
+  if (store.Columns == nullptr) return;
+  for (const auto& column : *store.Columns) {
+    if (column->ColumnNo >= 1 && column->ColumnNo < static_cast<int32_t>(store.ColWidths.size()))
+      column->Width = store.ColWidths[static_cast<size_t>(column->ColumnNo)];
+  }
+}
+
 void CaptureTables(DocumentImageRec& image, const std::vector<int16_t>& newNumbers) {
   for (int32_t kind = 1; kind <= 4; ++kind) {
     TableGroupRec& group = image.tables[static_cast<size_t>(kind - 1)];
@@ -117,6 +127,7 @@ void CaptureTables(DocumentImageRec& image, const std::vector<int16_t>& newNumbe
         group.tables.push_back(std::move(table));
       }
     } else if (store->Columns != nullptr) {
+      KeepGridWidths(*store);
       DocumentTableRec table;
       table.section = SectionOf(kind, *store->Columns, TableState.RowsPerKind[kind], store->RowInfo, newNumbers);
       group.tables.push_back(std::move(table));
@@ -235,7 +246,7 @@ void PutTableColumns(TableColumnList& columns, const TableSectionRec& section, b
     column.ColourIndex = stored.code;
     int32_t width = stored.width;
     if (width < 20 || width > 250 || ctrl) width = kWidthWhenOdd;
-    if (section.kind != 3) column.Width = width;
+    column.Width = width;
     if (stored.hasFormat) {
       column.Format = stored.format;
       column.IsString = stored.isString ? 1 : 0;
@@ -316,7 +327,7 @@ TableStore* ApplyTableSection(const TableSectionRec& section, const std::string&
     }
   }
   // A column whose variable is missing is not built: the table may have fewer.
-  for (size_t c = 0; c < store->Columns->size() && kind != 3; ++c) {
+  for (size_t c = 0; c < store->Columns->size(); ++c) {
     if (c + 1 < store->ColWidths.size()) store->ColWidths[c + 1] = (*store->Columns)[c]->Width;
   }
   if (record != nullptr) {
@@ -427,7 +438,9 @@ void PutPlacement(const DocumentImageRec& image) {
     }
   }
   ThePlacementServices().ApplyPlacement(placement, header);
-  SolutionAvailable = false;
+  // The Solution window is shown again exactly when it was stacked: its
+  // values are the document's solution.
+  SolutionAvailable = placement.records.size() > kSolutionPlacement && placement.records[kSolutionPlacement].stacking > 0;
   ResidualsAvailable = false;
 }
 

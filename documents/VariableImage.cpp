@@ -40,7 +40,10 @@ void EncodeVariableImage(const VariableRec& variable, uint8_t* image) {
   PutInt16(image + kAtGuessLink, variable.GuessLink);
   PutInt16(image + kAtLowerLink, variable.LowerLink);
   PutInt16(image + kAtUpperLink, variable.UpperLink);
-  PutInt16(image + kAtArrayIndex, variable.ArrayIndex);
+  // Readers parse the array index again from the name, so the parsed one is
+  // not kept: an unchanged document saves the same bytes whether or not its
+  // arrays were laid out since it was opened.
+  PutInt16(image + kAtArrayIndex, kIndexNotParsed);
   PutInt16(image + kAtArrayColumn, variable.ArrayColumn);
   PutInt16(image + kAtDisplayCode, variable.DisplayCode);
 }
