@@ -71,6 +71,10 @@ class BinaryDocumentTest : public ProblemDocumentTest {
     blank.Upper = InfinityValue;
     blank.Lower = -InfinityValue;
     Add("tiny", 1e-4000L).DisplayCode = 0;
+    // An array element whose index the Arrays table has parsed.
+    VariableRec& element = Add("z[2]", 4);
+    element.ArrayIndex = 2;
+    element.ArrayColumn = 1;
 
     TableState.ParametricVars[1] = static_cast<int16_t>(Number("x"));
     TableState.ParametricVars[2] = static_cast<int16_t>(Number("name$"));
