@@ -176,7 +176,9 @@ ModuleImageRec ModuleOf(ProblemRec& module) {
   uint8_t* head = image.head.data();
   PutShortString(head, module.Name, kMaxNameLength);
   head[31] = module.FromLibrary;
-  head[32] = module.InUse;
+  // No reader takes the in-use mark, which the next compile sets again:
+  // stored, it would make a document just opened save other bytes.
+  head[32] = 0;
   head[kAtViewFlags] = module.ViewFlags[0];
   head[kAtViewFlags + 1] = module.ViewFlags[1];
   for (size_t i = 0; i < 6; ++i) {
