@@ -77,7 +77,8 @@ TTableForm::TTableForm(TableStore& store)
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  if (store.TableKind == kParametricTable || store.TableKind == kLookupTable) {
+  // The Integral window shows tabs only once a Solve Table gave it runs.
+  if (store.TableKind == kParametricTable || store.TableKind == kLookupTable || store.TableKind == kIntegralTable) {
     tabs_ = new QTabBar(body);
     tabs_->setObjectName(QStringLiteral("TabControl1"));
     tabs_->setExpanding(false);
@@ -103,12 +104,19 @@ TTableForm::TTableForm(TableStore& store)
 }
 
 void TTableForm::FormActivate() {
+  activated_ = true;
+  activatedAt_ = ThePlatform().TickCount();
   if (store_ == nullptr) return;
   store_->MarkFirstRun = FirstRun;
   store_->MarkLastRun = LastRun;
   if (store_->Columns != nullptr) {
     for (const auto& column : *store_->Columns) column->MaxTextWidth = 25;
   }
+}
+
+bool TTableForm::ActivationClick() const {
+  constexpr uint32_t kActivationClickMs = 100;
+  return activated_ && ThePlatform().TickCount() - activatedAt_ < kActivationClickMs;
 }
 
 void TTableForm::FormDeactivate() {
@@ -189,6 +197,7 @@ void TTableForm::TabsChanged() {
     }
   }
   tabs_->setCurrentIndex(store_->TabIndex);
+  if (store_->TableKind == kIntegralTable) tabs_->setVisible(!titles.empty());
   updatingTabs_ = false;
 }
 
@@ -286,7 +295,8 @@ bool TTableForm::DoEditCommand(EditCommand command) {
 }
 
 void TTableForm::TabControl1MouseDown(int32_t index) {
-  if (store_ == nullptr || index < 0) return;
+  // A run tab of the Integral window has no title or place of its own.
+  if (store_ == nullptr || index < 0 || store_->TableKind == kIntegralTable) return;
   store_->ShowTab(index);
   if (store_->ShownTable != index + 1) return;
   static const char* const kWords[] = {"", "Parametric ", "Lookup ", "Arrays ", "Integral "};

@@ -44,6 +44,9 @@ class TTableForm : public TGForm, public TableView {
   // The run-range marker: Solve Table on the marked runs; the table keeps
   // its own run range.
   void RunMarkerClick();
+  // A press within 100 ms of the window's activation belongs to the click
+  // that activated it, and the grid ignores it.
+  bool ActivationClick() const;
   // After an uncertainty table run: a column too narrow for its texts with
   // "\xB1" and the uncertainty gets room for them.
   void SetUncertColWidths();
@@ -93,6 +96,8 @@ class TTableForm : public TGForm, public TableView {
   int32_t visibleCols_ = 0;
   bool fitting_ = false;
   bool updatingTabs_ = false;
+  bool activated_ = false;
+  uint32_t activatedAt_ = 0;
 };
 
 // The table window of Kind on screen, or nullptr.
