@@ -47,6 +47,8 @@ class TTableForm : public TGForm, public TableView {
   // A press within 100 ms of the window's activation belongs to the click
   // that activated it, and the grid ignores it.
   bool ActivationClick() const;
+  // Prints the selected block as a print job of its own.
+  void PrintSelection1Click();
   // After an uncertainty table run: a column too narrow for its texts with
   // "\xB1" and the uncertainty gets room for them.
   void SetUncertColWidths();
