@@ -293,6 +293,8 @@ void TPrintDlg::FormActivate() {
     }
     if (box.tag == kIntegralTag) {
       check->setChecked(choice == -1 ? true : choice == 1);
+      const int32_t run = WindowPrinters.IntegralRun ? WindowPrinters.IntegralRun() : 0;
+      check->setText(run > 0 ? QStringLiteral("Integral Table (Run %1)").arg(run) : QStringLiteral("Integral Table"));
       continue;
     }
     check->setChecked(choice == -1 ? WindowShown(box.tag) : choice == 1);

@@ -121,6 +121,22 @@ TEST_F(PrintWindowsTest, AfterNewTheShownEquationsAreChosenAndTheSolutionIsNot) 
   EXPECT_FALSE(dialog.Box(kPlotTag)->isEnabled());
 }
 
+// The Integral box names the run whose rows the Integral window shows.
+TEST_F(PrintWindowsTest, TheIntegralBoxNamesTheRunItPrints) {
+  TableStore* integral = AddTable(kIntegralTable, 3, 1, "");
+  ASSERT_NE(integral, nullptr);
+  const auto caption = [this] {
+    TPrintDlg dialog(window.get());
+    dialog.FormActivate();
+    return dialog.Box(kIntegralTag)->text();
+  };
+  EXPECT_EQ(caption(), "Integral Table");
+  integral->SetRunTabs(2, 3);
+  EXPECT_EQ(caption(), "Integral Table (Run 3)");
+  integral->ShowTab(0);
+  EXPECT_EQ(caption(), "Integral Table (Run 2)");
+}
+
 TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
   Editor()->setPlainText(QStringLiteral("x = 1"));
   window->RunCommand(QStringLiteral("Solve1"));
