@@ -21,7 +21,7 @@
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
 #include "language/ProblemDisposal.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/VariableLookup.h"
 #include "plots/PlotModel.h"
 #include "results/LetterDefaults.h"

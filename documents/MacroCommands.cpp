@@ -27,7 +27,7 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "language/ProblemStatistics.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitSystemChange.h"
 #include "plots/PlotMacroCommands.h"
 #include "plots/PlotModifyCommands.h"

@@ -19,7 +19,7 @@
 #include "foundation/ProgramFolders.h"
 #include "frame/FactoryDefaults.h"
 #include "language/ProblemData.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "results/LetterDefaults.h"
 #include "solver/SolverSettings.h"
 

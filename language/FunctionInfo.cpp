@@ -11,7 +11,7 @@
 #include "language/ProblemData.h"
 #include "language/PropertyFunctions.h"
 #include "language/SubstanceTable.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "solver/ExternalInvoke.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "language/CompiledCode.h"
 #include "language/Tokens.h"
 #include "language/UnitMessages.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitStrings.h"
 
 namespace {

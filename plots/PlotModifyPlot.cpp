@@ -7,7 +7,7 @@
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "plots/PlotDescriptions.h"
 #include "plots/PlotEditor.h"
 #include "plots/PlotModel.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "foundation/Messages.h"
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
 #include "substances/SubstanceMessages.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "language/SubstanceTable.h"
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "real_fluids/MartinHouRecords.h"
 #include "real_fluids/MartinHouSolver.h"
 #include "substances/SubstanceMessages.h"

@@ -17,7 +17,7 @@
 #include "language/ProblemData.h"
 #include "language/SubstanceTable.h"
 #include "language/Tokens.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/Variables.h"
 #include "results/FormatWalk.h"
 #include "solver/IntegralNode.h"

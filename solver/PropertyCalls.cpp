@@ -7,7 +7,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "language/PropertyFunctions.h"
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "solver/EvalFrame.h"
 #include "solver/EvaluatorSeams.h"
 #include "substances/Allocate.h"

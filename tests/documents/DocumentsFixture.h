@@ -18,7 +18,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 #include "frame/DocumentCommands.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "platform/Platform.h"
 #include "solver/SolverSettings.h"
 #include "tests/common/CoreTest.h"

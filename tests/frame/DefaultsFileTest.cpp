@@ -10,7 +10,7 @@
 #include "foundation/Preferences.h"
 #include "frame/Defaults.h"
 #include "frame/FactoryDefaults.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "results/LetterDefaults.h"
 #include "solver/SolverSettings.h"
 #include "tests/common/StartupFixture.h"

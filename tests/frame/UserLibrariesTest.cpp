@@ -16,7 +16,7 @@
 #include "documents/ExportFile.h"
 #include "documents/LibraryFile.h"
 #include "frame/DocumentMerge.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "tables/TableState.h"
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroLog.h"

@@ -16,7 +16,7 @@
 #include "language/Directives.h"
 #include "language/LineHandlers.h"
 #include "language/OutputOrders.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
 #include "tables/TableServices.h"

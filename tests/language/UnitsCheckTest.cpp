@@ -8,7 +8,7 @@
 #include "language/NamedConstants.h"
 #include "language/Tokens.h"
 #include "language/UnitMessages.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitsCheck.h"
 #include "language/UnitsTable.h"
 #include "substances/Allocate.h"

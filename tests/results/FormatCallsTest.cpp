@@ -11,7 +11,7 @@
 #include "language/NamedConstants.h"
 #include "language/ProblemData.h"
 #include "language/SubstanceTable.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitsTable.h"
 #include "tables/TableServices.h"
 #include "tests/common/FakeTables.h"

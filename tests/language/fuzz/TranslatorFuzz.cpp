@@ -18,7 +18,7 @@
 #include "language/LineHandlers.h"
 #include "language/OutputOrders.h"
 #include "language/SubstanceTable.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitsCheck.h"
 #include "platform/script/ScriptPlatform.h"
 #include "results/FormatEquation.h"

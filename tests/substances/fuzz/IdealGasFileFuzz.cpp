@@ -7,7 +7,7 @@
 
 #include "foundation/Globals.h"
 #include "language/SubstanceTable.h"
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "platform/script/ScriptPlatform.h"
 #include "substances/Allocate.h"
 #include "substances/IdealGasFile.h"

@@ -1,4 +1,4 @@
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 
 #include "foundation/BinaryIO.h"
 
