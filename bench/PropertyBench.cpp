@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
 #include "platform/script/ScriptPlatform.h"

@@ -13,7 +13,7 @@
 #include "foundation/TextFiles.h"
 #include "language/ExternalRoutines.h"
 #include "language/ProblemData.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/UnitsTable.h"
 #include "tables/LookupFiles.h"
 

@@ -14,7 +14,7 @@
 #include "language/CharacterSets.h"
 #include "language/NamedConstants.h"
 #include "language/ProblemData.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/UnitsTable.h"
 #include "platform/Platform.h"
 #include "solver/SolverInstall.h"

@@ -9,8 +9,8 @@
 #include "language/BuiltinFunctions.h"
 #include "language/ExternalRoutines.h"
 #include "language/ProblemData.h"
-#include "language/PropertyFunctions.h"
-#include "language/SubstanceTable.h"
+#include "substances/PropertyFunctions.h"
+#include "substances/SubstanceTable.h"
 #include "foundation/UnitSettings.h"
 #include "solver/ExternalInvoke.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "language/FunctionInfo.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "plots/PropPlotDialog.h"
 #include "plots/PropPlotSettings.h"
 

@@ -7,7 +7,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "language/FunctionInfo.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "plots/PropPlotCurves.h"
 #include "plots/PropPlotFormat.h"
 #include "substances/Allocate.h"

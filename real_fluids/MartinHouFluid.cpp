@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "foundation/UnitConversion.h"
 #include "real_fluids/MartinHouRecords.h"
 #include "real_fluids/MartinHouSolver.h"

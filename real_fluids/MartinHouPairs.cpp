@@ -5,7 +5,7 @@
 
 #include "foundation/MathGuards.h"
 #include "foundation/UserAbort.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "foundation/UnitConversion.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouCore.h"

@@ -15,7 +15,7 @@
 #include "language/ExternalRoutines.h"
 #include "language/NamedConstants.h"
 #include "language/ProblemData.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/Tokens.h"
 #include "foundation/UnitSettings.h"
 #include "language/Variables.h"

@@ -14,7 +14,7 @@
 #include "foundation/UserAbort.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
-#include "language/PropertyFunctions.h"
+#include "substances/PropertyFunctions.h"
 #include "language/Tokens.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"

@@ -6,7 +6,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
-#include "language/PropertyFunctions.h"
+#include "substances/PropertyFunctions.h"
 #include "foundation/UnitConversion.h"
 #include "solver/EvalFrame.h"
 #include "solver/EvaluatorSeams.h"

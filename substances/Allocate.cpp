@@ -6,7 +6,7 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "language/ProblemData.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/VariableLookup.h"
 #include "substances/SubstanceFactorySeam.h"
 #include "substances/SubstanceMessages.h"

@@ -9,7 +9,7 @@
 #include "language/CharacterSets.h"
 #include "language/ProblemData.h"
 #include "language/NamedConstants.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/UnitsTable.h"
 #include "solver/SolverSettings.h"
 #include "tests/common/StartupFixture.h"

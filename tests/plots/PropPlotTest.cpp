@@ -9,7 +9,7 @@
 #include "foundation/Preferences.h"
 #include "frame/FactoryDefaults.h"
 #include "language/FunctionInfo.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/UnitSystemChange.h"
 #include "plots/PlotImages.h"
 #include "plots/PlotModel.h"

@@ -10,7 +10,7 @@
 #include "language/ExternalRoutines.h"
 #include "language/NamedConstants.h"
 #include "language/ProblemData.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "foundation/UnitSettings.h"
 #include "language/UnitsTable.h"
 #include "tables/TableServices.h"

@@ -11,7 +11,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
 #include "foundation/Warnings.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
 #include "substances/Allocate.h"

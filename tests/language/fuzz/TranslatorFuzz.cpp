@@ -17,7 +17,7 @@
 #include "language/ExternalRoutines.h"
 #include "language/LineHandlers.h"
 #include "language/OutputOrders.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "foundation/UnitSettings.h"
 #include "language/UnitsCheck.h"
 #include "platform/script/ScriptPlatform.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "foundation/Globals.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "foundation/UnitConversion.h"
 #include "platform/script/ScriptPlatform.h"
 #include "substances/Allocate.h"
