@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"

@@ -13,7 +13,7 @@
 #include "documents/EmbeddedDocuments.h"
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "documents/MacroMinMax.h"
 #include "documents/MacroVarInfo.h"
 #include "documents/MacroWindowCommands.h"

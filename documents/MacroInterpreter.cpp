@@ -5,7 +5,7 @@
 
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroFile.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "documents/MacroRecorder.h"
 #include "documents/MacroWord.h"
 #include "foundation/ErrorStream.h"

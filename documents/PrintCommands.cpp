@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "documents/MacroRecorder.h"
 #include "documents/PrintEngine.h"
 #include "documents/PrinterSetup.h"

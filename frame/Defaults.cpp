@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"

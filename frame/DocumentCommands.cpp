@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "documents/DocumentCommandHooks.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentWindowServices.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "documents/EmbeddedDocuments.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"

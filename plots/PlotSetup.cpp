@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "documents/ColorNames.h"
+#include "foundation/ColorNames.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/DisplayNames.h"
 #include "foundation/MessageIds.h"

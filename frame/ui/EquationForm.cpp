@@ -12,7 +12,7 @@
 #include <QTextDocument>
 #include <optional>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "documents/MacroRecorder.h"
 #include "documents/PrintEngine.h"
 #include "foundation/DrawingFonts.h"

@@ -11,9 +11,9 @@
 
 #include "diagram/MacroLink.h"
 #include "diagram/SavedInputs.h"
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "foundation/FileLookup.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"

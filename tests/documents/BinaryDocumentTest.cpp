@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "documents/ByteCursor.h"
+#include "foundation/ByteCursor.h"
 #include "documents/CustomColours.h"
 #include "documents/DocumentCodec.h"
 #include "documents/DocumentFiles.h"

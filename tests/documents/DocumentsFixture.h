@@ -13,7 +13,7 @@
 #include "documents/DocumentWindowServices.h"
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"

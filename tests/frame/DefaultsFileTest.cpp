@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"

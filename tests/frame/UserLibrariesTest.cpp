@@ -19,7 +19,7 @@
 #include "foundation/UnitSettings.h"
 #include "tables/TableState.h"
 #include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
