@@ -130,21 +130,6 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
   if (terminate) TheMacroCommands().TerminateApplication();
 }
 
-void ReportMacroError(const std::string& text) {
-  if (MacroRunning) {
-    ErrCode = kMsgComposedText;
-    MessageText = text.substr(0, kMaxShortString);
-  } else {
-    MacroLogWriteLine(text);
-    WriteToErrorStream(text, StreamSeverity::Error);
-  }
-}
-
-void ReportUnreadableLine(const std::string& line) {
-  ErrParam[1] = line.substr(0, kMaxParamLength);
-  ErrCode = kMsgUnrecognizedCommand;
-}
-
 void ResetMacroState() {
   CloseMacroLog();
   KeepMacroLogBeside({});

@@ -3,6 +3,7 @@
 
 #include "diagram/DiagramButtons.h"
 #include "documents/DistributableWriter.h"
+#include "documents/DocumentSeams.h"
 #include "documents/EmbeddedDocuments.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -37,6 +38,9 @@ bool InitializeProgram() {
   DecimalSeparator = separator;
   BuildCharacterSets(separator);
 
+  // The folders below the documents reach the documents' files and the macro
+  // interpreter through these.
+  InstallDocumentSeams();
   InitMainProblem();
   InitCurveFitSettings();
   InstallWindowTableServices();

@@ -1,6 +1,6 @@
 #include "language/UnitSystemChange.h"
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/Globals.h"
 #include "language/DriverWindows.h"
 #include "language/ProblemDisposal.h"

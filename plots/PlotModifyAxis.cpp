@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "foundation/ColorNames.h"
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"

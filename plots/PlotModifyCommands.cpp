@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "foundation/ColorNames.h"
-#include "documents/MacroInterpreter.h"
+#include "foundation/MacroServices.h"
 #include "foundation/MacroLog.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "foundation/ColorNames.h"
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/DisplayNames.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ColorNames.h"
-#include "documents/MacroInterpreter.h"
+#include "foundation/MacroServices.h"
 #include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"

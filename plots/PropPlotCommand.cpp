@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "documents/MacroInterpreter.h"
+#include "foundation/MacroServices.h"
 #include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"

@@ -4,7 +4,7 @@
 
 #include "documents/DocumentState.h"
 #include "documents/LookupTableFile.h"
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/FileLookup.h"
 #include "foundation/FileServices.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "documents/MacroInterpreter.h"
+#include "foundation/MacroServices.h"
 #include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"

@@ -9,7 +9,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "documents/PrintEngine.h"
 #include "foundation/Messages.h"
 #include "foundation/MessageIds.h"
