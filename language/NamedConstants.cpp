@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "foundation/DistributableTrailer.h"
-#include "documents/EmbeddedDocuments.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
@@ -12,6 +11,7 @@
 #include "foundation/TextFiles.h"
 #include "language/CallResolvers.h"
 #include "language/CompiledCode.h"
+#include "language/DocumentReaders.h"
 #include "language/Tokens.h"
 #include "language/UnitMessages.h"
 #include "foundation/UnitSettings.h"
@@ -107,7 +107,7 @@ void LoadConstants() {
   const DistributableTrailerRec trailer = CurrentTrailer();
   if (trailer.ConstantsPosition > 0) {
     std::string bytes;
-    if (ReadProgramBytes(trailer.ConstantsPosition, trailer.ConstantsLength, bytes)) {
+    if (DocumentReaders.ReadProgramBytes(trailer.ConstantsPosition, trailer.ConstantsLength, bytes)) {
       ReadConstantsText(DecodeTextFileBytes(bytes));
     }
     return;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/DocumentSeams.h"
 #include "documents/DocumentWindowServices.h"
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
@@ -106,6 +107,7 @@ class DocumentsTest : public CoreTest {
     StopCriteria = StopCriteriaRec{};
     InstallDocumentWindow(&window);
     InstallDocumentCommandHooks();
+    InstallDocumentSeams();
     InstallMacroCommands(&mainWindow);
   }
   void TearDown() override {
