@@ -21,6 +21,8 @@
 #include "solver/SolverInstall.h"
 #include "plots/ContourSetup.h"
 #include "plots/PlotHotWire.h"
+#include "plots/PropPlotDialog.h"
+#include "real_fluids/FluidState.h"
 #include "tables/CurveFitSettings.h"
 #include "tables/WindowTableServices.h"
 
@@ -41,6 +43,8 @@ bool InitializeProgram() {
   // The folders below the documents reach the documents' files and the macro
   // interpreter through these.
   InstallDocumentSeams();
+  JoinFluidStateToUnitSettings();
+  JoinPropPlotToUnitSettings();
   InitMainProblem();
   InitCurveFitSettings();
   InstallWindowTableServices();

@@ -6,6 +6,7 @@
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
+#include "foundation/UnitSettings.h"
 #include "language/FunctionInfo.h"
 #include "substances/SubstanceTable.h"
 #include "plots/PropPlotCurves.h"
@@ -300,4 +301,8 @@ std::string PropPlotModel::RecordedLine() const {
   }
   if (QualityLinesOption && QualityShown) line += "DoQLines";
   return line;
+}
+
+void JoinPropPlotToUnitSettings() {
+  JoinUnitSettingsListeners([] { PropPlotSubstance = -1; });
 }

@@ -19,6 +19,10 @@ int64_t statesSolved = 0;
 
 int64_t FluidStatesSolved() { return statesSolved; }
 
+void JoinFluidStateToUnitSettings() {
+  JoinUnitSettingsListeners([] { PropResults.fill(0); });
+}
+
 void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2,
                      Extended Value1, Extended Value2) {
   const int32_t remembered = ErrCode;

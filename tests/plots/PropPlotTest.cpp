@@ -28,6 +28,7 @@ class PropPlotTest : public DocumentsTest {
     LoadFactoryDefaults();
     Preferences = DefaultPreferences;
     BuildSubstanceList();
+    JoinPropPlotToUnitSettings();
     ResetMacroRecorder();
     ThePlotWindow().Hooks = {};
     ThePlotWindow().DisposeAll();
