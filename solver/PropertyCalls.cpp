@@ -10,7 +10,7 @@
 #include "foundation/UnitConversion.h"
 #include "solver/EvalFrame.h"
 #include "solver/EvaluatorSeams.h"
-#include "substances/Allocate.h"
+#include "language/StringArguments.h"
 #include "substances/SubstanceObj.h"
 
 namespace {
