@@ -27,7 +27,7 @@
 #include "results/LetterDefaults.h"
 #include "solver/SearchSettings.h"
 #include "solver/SolverSettings.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

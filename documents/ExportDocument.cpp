@@ -15,7 +15,7 @@
 #include "foundation/UnitSettings.h"
 #include "solver/SearchSettings.h"
 #include "solver/SolverSettings.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

@@ -23,7 +23,7 @@
 #include "foundation/UnitSettings.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 namespace {
 

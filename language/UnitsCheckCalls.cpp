@@ -16,7 +16,7 @@
 #include "language/UnitsCheck.h"
 #include "language/VariableLookup.h"
 #include "substances/SubstanceObj.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "plots/PlotHotWire.h"
 #include "plots/PlotModel.h"
 #include "results/DisplayCode.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

@@ -22,7 +22,7 @@
 #include "results/FormatWalk.h"
 #include "solver/IntegralNode.h"
 #include "substances/SubstanceObj.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 class TableStore;
 

@@ -38,7 +38,7 @@
 #include "results/VarInfoFile.h"
 #include "language/DriverWindows.h"
 #include "tables/SolveTable.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

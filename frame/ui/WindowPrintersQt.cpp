@@ -17,7 +17,7 @@
 #include "plots/ui/PlotOutputs.h"
 #include "results/ui/FormattedForm.h"
 #include "results/ui/SolutionForm.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableStore.h"
 #include "tables/ui/TableForm.h"
 #include "tables/ui/TablePrint.h"

@@ -23,7 +23,7 @@
 #include "language/Variables.h"
 #include "plots/PlotModel.h"
 #include "solver/SearchSettings.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 #include "tests/documents/ProblemDocumentFixture.h"

@@ -14,7 +14,7 @@
 #include "frame/ChildWindows.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/OwnerDrawMemo.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableStore.h"
 #include "plots/PlotModel.h"
 #include "tests/documents_ui/DocumentWindowFixture.h"

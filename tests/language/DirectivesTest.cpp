@@ -19,7 +19,7 @@
 #include "foundation/UnitSettings.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tests/common/FakeTables.h"
 
 namespace {

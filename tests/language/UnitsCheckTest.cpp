@@ -12,7 +12,7 @@
 #include "language/UnitsCheck.h"
 #include "language/UnitsTable.h"
 #include "substances/Allocate.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tests/common/FakeTables.h"
 #include "tests/language/ShippedUnitsFixture.h"
 

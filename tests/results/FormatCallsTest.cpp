@@ -13,7 +13,7 @@
 #include "substances/SubstanceTable.h"
 #include "foundation/UnitSettings.h"
 #include "language/UnitsTable.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tests/common/FakeTables.h"
 #include "tests/common/TestSubstances.h"
 #include "tests/results/FormatFixture.h"
