@@ -41,7 +41,8 @@ bool InitializeProgram() {
   BuildCharacterSets(separator);
 
   // The folders below the documents reach the documents' files and the macro
-  // interpreter through these.
+  // interpreter through these, the constants read below among them; the
+  // caches of values in the user's units listen for a change of units.
   InstallDocumentSeams();
   JoinFluidStateToUnitSettings();
   JoinPropPlotToUnitSettings();
