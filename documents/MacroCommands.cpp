@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "documents/DocumentCommandHooks.h"
+#include "foundation/DocumentCommandHooks.h"
 #include "documents/DocumentFiles.h"
 #include "documents/EmbeddedDocuments.h"
 #include "documents/MacroCommandServices.h"

@@ -6,7 +6,7 @@
 #include "documents/MacroInterpreter.h"
 #include "foundation/MacroLog.h"
 #include "documents/MacroRecorder.h"
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/WindowPrinters.h"
 #include "foundation/Globals.h"

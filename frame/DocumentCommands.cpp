@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "foundation/DistributableTrailer.h"
-#include "documents/DocumentCommandHooks.h"
+#include "foundation/DocumentCommandHooks.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentWindowServices.h"
 #include "documents/EmbeddedDocuments.h"

@@ -14,7 +14,7 @@
 
 #include "foundation/DistributableTrailer.h"
 #include "documents/MacroRecorder.h"
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"

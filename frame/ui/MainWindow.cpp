@@ -19,7 +19,7 @@
 #include <filesystem>
 
 #include "diagram/ui/DiagramForm.h"
-#include "documents/DocumentCommandHooks.h"
+#include "foundation/DocumentCommandHooks.h"
 #include "documents/ui/MacroWindow.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"

@@ -6,7 +6,7 @@
 
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/HotAreaForm.h"
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "documents/WindowPrinters.h"
 #include "documents/ui/PrintDevices.h"
 #include "foundation/Globals.h"

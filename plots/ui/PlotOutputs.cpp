@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "foundation/MacroServices.h"
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "foundation/Messages.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"

@@ -6,7 +6,7 @@
 #include "diagram/HotAreaDeletion.h"
 #include "diagram/ui/HotAreaForm.h"
 #include "documents/PrintCommands.h"
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PreviewDlg.h"
 #include "documents/ui/PrintDlg.h"
