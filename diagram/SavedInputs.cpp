@@ -4,7 +4,7 @@
 
 #include "diagram/DiagramContent.h"
 #include "diagram/DiagramFields.h"
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "foundation/SecantStep.h"
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidState.h"
 #include "substances/SubstanceMessages.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "results/DisplayCode.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 
 // One header line of a .TXT file.

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "documents/PreviewLayout.h"
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PrintDevices.h"
 #include "foundation/Globals.h"

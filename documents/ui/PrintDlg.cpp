@@ -18,7 +18,7 @@
 #include "diagram/DiagramContent.h"
 #include "documents/MacroRecorder.h"
 #include "documents/PrintCommands.h"
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PreviewDlg.h"
 #include "documents/ui/PrintDevices.h"

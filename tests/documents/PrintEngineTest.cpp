@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "documents/PrintCommands.h"
-#include "documents/PrintEngine.h"
 #include "documents/PreviewLayout.h"
+#include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/WindowPrinters.h"
 #include "foundation/Globals.h"

@@ -9,7 +9,7 @@
 #include "foundation/Preferences.h"
 #include "frame/FactoryDefaults.h"
 #include "language/FunctionInfo.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/UnitSystemChange.h"
 #include "plots/PlotImages.h"
 #include "plots/PlotModel.h"
@@ -28,6 +28,7 @@ class PropPlotTest : public DocumentsTest {
     LoadFactoryDefaults();
     Preferences = DefaultPreferences;
     BuildSubstanceList();
+    JoinPropPlotToUnitSettings();
     ResetMacroRecorder();
     ThePlotWindow().Hooks = {};
     ThePlotWindow().DisposeAll();

@@ -14,7 +14,7 @@
 
 #include "foundation/DrawingFonts.h"
 #include "language/FunctionInfo.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PropPlotDlg.h"
 #include "plots/ui/QtPlotCanvas.h"

@@ -1,10 +1,10 @@
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
