@@ -560,6 +560,7 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   SourceDecimalSeparator = header.decimalComma ? ',' : '.';
   TheDocumentWindow().SetEquationsText(EquationsTextOf(image));
   UnitSettings = ReadUnitSettingsImage(image.unitSettings.data());
+  UnitSettingsChanged();
   StopCriteria = ReadStopCriteriaImage(image.stopCriteria.data());
   PutLetterDefaults(image);
   if (MainProblem == nullptr) CreateMainProblem();

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "documents/ui/PrintDevices.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
