@@ -378,6 +378,8 @@ void ApplyModules(const std::vector<ModuleImageRec>& modules) {
     if (module == nullptr) continue;
     module->Name = name;
     module->DefinedInText = 0;
+    // No compile has numbered its instances yet.
+    module->InstanceCount = -1;
     module->ViewFlags = {stored.head[kAtViewFlags], stored.head[kAtViewFlags + 1]};
     for (size_t i = 0; i < 6; ++i) {
       module->HeadReserveBytes[i] = stored.head[kAtSlotBytes + i];
