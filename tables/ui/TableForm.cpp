@@ -194,7 +194,12 @@ void TTableForm::TabsChanged() {
     }
   }
   tabs_->setCurrentIndex(store_->TabIndex);
-  if (store_->TableKind == kIntegralTable) tabs_->setVisible(!titles.empty());
+  const bool runTabs = !titles.empty();
+  if (store_->TableKind == kIntegralTable && tabs_->isVisibleTo(this) != runTabs) {
+    tabs_->setVisible(runTabs);
+    // The tab strip takes its own room above the grid, not the grid's.
+    if (isVisible() && !isMaximized()) resize(width(), height() + (runTabs ? 1 : -1) * tabs_->sizeHint().height());
+  }
   updatingTabs_ = false;
 }
 
