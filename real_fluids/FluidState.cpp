@@ -92,13 +92,23 @@ FluidStateRec SaturatedState(THelmholtzFluid& F, Extended tau, Extended delta, E
 }
 
 FluidStateRec SinglePhaseState(THelmholtzFluid& F, Extended tau, Extended delta) {
+  return SinglePhaseState(F, tau, delta, F.HelmholtzAt(tau, delta));
+}
+
+FluidStateRec SinglePhaseState(THelmholtzFluid& F, Extended tau, Extended delta, const HelmholtzStateRec& a) {
   FluidStateRec st;
   st.T = F.TCrit / tau;
   st.v = 1 / (delta / F.VCrit);
-  const HelmholtzStateRec a = F.HelmholtzAt(tau, delta);
   st.P = (1 + delta * a.arDelta) * F.GasR() * st.T / st.v;
   EnergyFromHelmholtz(a, F.GasR(), tau, delta, F.VCrit, st);
   return st;
+}
+
+bool OutsideDome(THelmholtzFluid& F, Extended T, Extended v) {
+  if (!(T < F.TCrit)) return true;
+  const Extended vl = 1 / F.SatLiquidDensity(T), vv = 1 / F.SatVaporDensity(T);
+  if (std::fabs(v - vl) < kSameStateTolerance || std::fabs(v - vv) < kSameStateTolerance) return false;
+  return !(vl <= v && v <= vv);
 }
 
 FluidStateRec StateFromTV(THelmholtzFluid& F, Extended tau, Extended delta) {
@@ -167,6 +177,33 @@ int32_t DensityFromTP(THelmholtzFluid& F, Extended T, Extended P, Extended& v) {
   return counter;
 }
 
+// Newton's method on δ with the analytic slope of the pressure, from the
+// secant's start; false when the fluid has no analytic derivatives or a step
+// leaves the stable branch (the slope not positive), and the secant takes
+// over.
+// The Helmholtz energy of the last point is left in At, so that the state
+// there needs no further evaluation.
+bool DensityByNewton(THelmholtzFluid& F, Extended T, Extended P, Extended& v, HelmholtzStateRec& At) {
+  Extended tau = F.TCrit / T;
+  if (tau == 1) tau = 0.999999L;
+  Extended delta = F.VCrit / v;
+  HelmholtzDerivsRec ideal, r;
+  for (int32_t n = 0; n < 50; ++n) {
+    if (!F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT, ideal, r)) return false;
+    const Extended residual = (1 + delta * r.d) * F.GasR() * T * delta / F.VCrit - P;
+    if (std::fabs(residual) < 1e-7L) {
+      v = F.VCrit / delta;
+      At = {ideal.f, ideal.t, r.f, r.d, r.t};
+      return true;
+    }
+    const Extended slope = F.GasR() * T / F.VCrit * (1 + 2 * delta * r.d + delta * delta * r.dd);
+    const Extended next = delta - residual / slope;
+    if (!(slope > 0) || !(next > 0) || !std::isfinite(next)) return false;
+    delta = next;
+  }
+  return false;
+}
+
 }  // namespace
 
 void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) {
@@ -194,7 +231,14 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) {
       liquidStart = true;
     }
   }
-  int32_t counter = DensityFromTP(F, T, P, v);
+  const Extended start = v;
+  int32_t counter = 0;
+  HelmholtzStateRec at;
+  const bool byNewton = DensityByNewton(F, T, P, v, at);
+  if (!byNewton) {
+    v = start;
+    counter = DensityFromTP(F, T, P, v);
+  }
   if (counter >= 50 || Failed()) {
     ErrCode = 0;
     v = (liquidStart ? 0.9L : 0.6L) * R * T / P;
@@ -204,7 +248,12 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) {
       return;
     }
   }
-  st = StateFromTV(F, F.TCrit / T, F.VCrit / v);
+  const Extended tau = F.TCrit / T, delta = F.VCrit / v;
+  if (byNewton && tau != 1 && OutsideDome(F, T, v)) {
+    st = SinglePhaseState(F, tau, delta, at);
+  } else {
+    st = StateFromTV(F, tau, delta);
+  }
   st.P = P;
   st.x = kSuperheated;
   if (T < F.TCrit && v < 1 / F.SatVaporDensity(T)) st.x = kSubcooled;

@@ -38,6 +38,11 @@ FluidStateRec StateFromTV(THelmholtzFluid& Fluid, Extended Tau, Extended Delta);
 
 // The state at τ and δ outside the dome: P from the equation of state.
 FluidStateRec SinglePhaseState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta);
+// The same from the Helmholtz energy already evaluated there.
+FluidStateRec SinglePhaseState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta, const HelmholtzStateRec& At);
+// Whether StateFromTV takes the state at T and v as a single phase: above
+// TCrit, or off the saturated volumes and outside the dome between them.
+bool OutsideDome(THelmholtzFluid& Fluid, Extended T, Extended v);
 // A saturated state at τ and δ whose pressure P the caller knows.
 FluidStateRec SaturatedState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta, Extended P);
 

@@ -11,11 +11,26 @@
 #include <array>
 #include <cstdint>
 
+#include "real_fluids/HelmholtzTerms.h"
 #include "substances/SubstanceObj.h"
 
 // The reduced Helmholtz energy and the first derivatives a state needs.
 struct HelmholtzStateRec {
   Extended a0 = 0, a0Tau = 0, ar = 0, arDelta = 0, arTau = 0;
+};
+
+// The last value of a saturation ancillary: the solvers ask again and again
+// at one temperature, and some ancillaries refine by iteration.
+struct AncillaryMemoRec {
+  Extended T = -1, value = 0;
+  template <class Fn>
+  Extended Get(Extended At, Fn fn) {
+    if (At != T) {
+      value = fn(At);
+      T = At;
+    }
+    return value;
+  }
 };
 
 class THelmholtzFluid : public TSubstanceObj {
@@ -74,6 +89,13 @@ class THelmholtzFluid : public TSubstanceObj {
   // Slots 25 to 29 at one point; fluids that evaluate their terms in one pass
   // give them together.
   virtual HelmholtzStateRec HelmholtzAt(Extended Tau, Extended Delta);
+  // The ideal and residual parts with the derivatives Want selects, for the
+  // solvers' Newton steps; false when the fluid has no analytic derivatives.
+  virtual bool AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Ideal,
+                              HelmholtzDerivsRec& Residual) {
+    (void)Tau, (void)Delta, (void)Want, (void)Ideal, (void)Residual;
+    return false;
+  }
   // Slot 34: cv of the state the last property call left in PropResults.
   virtual Extended Cv(const TPropArgs& Args);
 
