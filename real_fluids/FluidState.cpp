@@ -14,6 +14,8 @@
 namespace {
 
 int64_t statesSolved = 0;
+// The slopes nobody asked for.
+thread_local IsobaricSlopesRec noSlopes;
 
 }  // namespace
 
@@ -49,6 +51,10 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   if (Fluid.SkipRangeCheck != 1) {
     if (!Fluid.CheckFluidRange(Kind1, si1) || !Fluid.CheckFluidRange(Kind2, si2)) return;
   }
+  if ((Kind1 == kPropVolume && !(si1 > 0)) || (Kind2 == kPropVolume && !(si2 > 0))) {
+    ErrCode = kMsgVolumeNotPositive;
+    return;
+  }
   if (molar && IsSpecificProperty(Kind1)) si1 /= Fluid.FluidMolarMass;
   if (molar && IsSpecificProperty(Kind2)) si2 /= Fluid.FluidMolarMass;
   ++statesSolved;
@@ -56,6 +62,11 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   SolvePair(Fluid, Kind1, si1, Kind2, si2, st);
   if (Failed()) {
     PropResults.fill(kFailedState);
+    return;
+  }
+  // The state an inverse pair arrives at must lie in the range as well.
+  if (Fluid.SkipRangeCheck != 1 && !tp &&
+      (!Fluid.CheckFluidRange(kPropTemperature, st.T) || !Fluid.CheckFluidRange(kPropPressure, st.P))) {
     return;
   }
   const Extended perMole = molar ? Fluid.FluidMolarMass : 1;
@@ -183,17 +194,16 @@ int32_t DensityFromTP(THelmholtzFluid& F, Extended T, Extended P, Extended& v) {
 // over.
 // The Helmholtz energy of the last point is left in At, so that the state
 // there needs no further evaluation.
-bool DensityByNewton(THelmholtzFluid& F, Extended T, Extended P, Extended& v, HelmholtzStateRec& At) {
+bool DensityByNewton(THelmholtzFluid& F, Extended T, Extended P, Extended& v, uint32_t Want,
+                     HelmholtzDerivsRec& ideal, HelmholtzDerivsRec& r) {
   Extended tau = F.TCrit / T;
   if (tau == 1) tau = 0.999999L;
   Extended delta = F.VCrit / v;
-  HelmholtzDerivsRec ideal, r;
   for (int32_t n = 0; n < 50; ++n) {
-    if (!F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT, ideal, r)) return false;
+    if (!F.AnalyticDerivs(tau, delta, Want | kWantF | kWantD | kWantDD | kWantT, ideal, r)) return false;
     const Extended residual = (1 + delta * r.d) * F.GasR() * T * delta / F.VCrit - P;
     if (std::fabs(residual) < 1e-7L) {
       v = F.VCrit / delta;
-      At = {ideal.f, ideal.t, r.f, r.d, r.t};
       return true;
     }
     const Extended slope = F.GasR() * T / F.VCrit * (1 + 2 * delta * r.d + delta * delta * r.dd);
@@ -206,7 +216,12 @@ bool DensityByNewton(THelmholtzFluid& F, Extended T, Extended P, Extended& v, He
 
 }  // namespace
 
-void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) {
+void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) { SolveTP(F, T, P, st, noSlopes); }
+
+void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, IsobaricSlopesRec& slopes) {
+  // Only the pair solvers at fixed pressure need the second τ-derivatives.
+  const uint32_t want = &slopes == &noSlopes ? 0 : kWantTT | kWantDT;
+  slopes.known = false;
   if (T <= 0) {
     ErrCode = kMsgNegativeTemperature;
     return;
@@ -233,8 +248,16 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) {
   }
   const Extended start = v;
   int32_t counter = 0;
-  HelmholtzStateRec at;
-  const bool byNewton = DensityByNewton(F, T, P, v, at);
+  HelmholtzDerivsRec ideal, res;
+  bool byNewton = false;
+  if (slopes.startV > 0) {
+    v = slopes.startV;
+    byNewton = DensityByNewton(F, T, P, v, want, ideal, res);
+  }
+  if (!byNewton) {
+    v = start;
+    byNewton = DensityByNewton(F, T, P, v, want, ideal, res);
+  }
   if (!byNewton) {
     v = start;
     counter = DensityFromTP(F, T, P, v);
@@ -250,7 +273,14 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) {
   }
   const Extended tau = F.TCrit / T, delta = F.VCrit / v;
   if (byNewton && tau != 1 && OutsideDome(F, T, v)) {
-    st = SinglePhaseState(F, tau, delta, at);
+    st = SinglePhaseState(F, tau, delta, {ideal.f, ideal.t, res.f, res.d, res.t});
+    if (want != 0) {
+      const Extended R = F.GasR();
+      const Extended A = 1 + 2 * delta * res.d + delta * delta * res.dd;
+      const Extended B = 1 + delta * res.d - delta * tau * res.dt;
+      const Extended cp = -R * tau * tau * (ideal.tt + res.tt) + R * B * B / A;
+      slopes = {true, cp, cp - P * st.v * B / (T * A), cp / T};
+    }
   } else {
     st = StateFromTV(F, tau, delta);
   }

@@ -53,3 +53,14 @@ void SolvePair(THelmholtzFluid& Fluid, int32_t Kind1, Extended Value1, int32_t K
 
 // The T-P state; errors 143, 144, 204, 210.
 void SolveTP(THelmholtzFluid& Fluid, Extended T, Extended P, FluidStateRec& State);
+
+// The derivatives by temperature at constant pressure of a single-phase state.
+struct IsobaricSlopesRec {
+  bool known = false;
+  Extended h = 0, u = 0, s = 0;
+  // In: a volume near the state's (the previous iterate's), or 0.
+  Extended startV = 0;
+};
+// SolveTP that also gives the isobaric slopes, where the fluid has analytic
+// derivatives and the state is single-phase.
+void SolveTP(THelmholtzFluid& Fluid, Extended T, Extended P, FluidStateRec& State, IsobaricSlopesRec& Slopes);

@@ -110,6 +110,7 @@ class TTermFluid final : public THelmholtzFluid {
   HelmholtzStateRec HelmholtzAt(Extended Tau, Extended Delta) override;
   bool AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Ideal,
                       HelmholtzDerivsRec& Residual) override;
+  bool SatDensityEstimates(Extended T, Extended& Liquid, Extended& Vapour) override;
 
  private:
   AncillaryMemoRec liquid_, vapour_;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "real_fluids/HelmholtzTerms.h"
 #include "substances/SubstanceObj.h"
@@ -96,6 +97,13 @@ class THelmholtzFluid : public TSubstanceObj {
     (void)Tau, (void)Delta, (void)Want, (void)Ideal, (void)Residual;
     return false;
   }
+  // The saturated densities at T before any refinement by the equation of
+  // state: enough to tell a state far from the dome; false when the fluid's
+  // ancillaries are not refined (ask them instead).
+  virtual bool SatDensityEstimates(Extended T, Extended& Liquid, Extended& Vapour) {
+    (void)T, (void)Liquid, (void)Vapour;
+    return false;
+  }
   // Slot 34: cv of the state the last property call left in PropResults.
   virtual Extended Cv(const TPropArgs& Args);
 
@@ -111,6 +119,9 @@ class THelmholtzFluid : public TSubstanceObj {
   // The validity test of one given value in SI: kind 1 T, 2 P, the others
   // pass. A failure sets 137 or 140 and returns false.
   bool CheckFluidRange(int32_t Kind, Extended Value);
+  // The temperature-range message with Provided as the temperature given or
+  // arrived at (137).
+  void TemperatureOutOfRange(const std::string& Provided);
 
   // The inverse of SatPressure by a safeguarded secant (slot 31's default).
   Extended SatTempFromPsat(Extended P);
@@ -119,6 +130,9 @@ class THelmholtzFluid : public TSubstanceObj {
   Extended RefineSatDensity(Extended T, Extended Rho0);
 
  protected:
+  // Set while SatDensityEstimates asks the ancillaries: RefineSatDensity
+  // returns its start.
+  bool estimatesOnly_ = false;
   // A property operation 6 to 12: solve, then the entry of the wanted kind.
   Extended StateProperty(int32_t Wanted, const TPropArgs& Args);
   // The derivative by temperature of Volume or Enthalpy at the state of the

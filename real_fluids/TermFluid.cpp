@@ -79,6 +79,14 @@ Extended TTermFluid::SatVaporDensity(Extended T) {
   return vapour_.Get(T, [this](Extended At) { return Def.satVaporDensity(*this, At); });
 }
 
+bool TTermFluid::SatDensityEstimates(Extended T, Extended& Liquid, Extended& Vapour) {
+  estimatesOnly_ = true;
+  Liquid = Def.satLiquidDensity(*this, T);
+  Vapour = Def.satVaporDensity(*this, T);
+  estimatesOnly_ = false;
+  return true;
+}
+
 bool TTermFluid::AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Ideal,
                                 HelmholtzDerivsRec& Residual) {
   if (Def.numericResidualDerivs || Def.numericIdealDeriv || Def.heatCapacityIdeal != nullptr) return false;
