@@ -459,15 +459,137 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
     Fail(kMsgStateNotConverged);
     return;
   }
+  // The tolerance of the residual is absolute: for a small volume it leaves T
+  // well short of the rounding the forward call had. Secant steps on T itself
+  // go on until T no longer moves.
+  Extended Ta = T, ra = residual(Ta), Tb = T * (1 + 1e-9L), rb = residual(Tb);
+  for (int32_t k = 0; k < 10 && ErrCode <= 0 && rb != ra; ++k) {
+    const Extended Tn = Tb - rb * (Tb - Ta) / (rb - ra);
+    if (!(Tn > 0 && Tn < F.TCrit)) break;
+    Ta = Tb;
+    ra = rb;
+    Tb = Tn;
+    rb = residual(Tb);
+    if (std::fabs(Tb - Ta) <= 1e-14L * Tb) break;
+  }
+  if (ErrCode <= 0 && std::fabs(rb) <= std::fabs(residual(T))) T = Tb;
+  ErrCode = 0;
   const SaturationRec sat = SaturatedStates(F, T);
   st = Mixture(sat, x, sat.vap.P);
   ErrCode = 0;
 }
 
+// One given property at T and δ and its derivatives by T and δ.
+struct PairResidualRec {
+  Extended r = 0, byT = 0, byDelta = 0;
+};
+
+PairResidualRec PairResidual(THelmholtzFluid& F, int32_t kind, Extended given, const FluidStateRec& at, Extended tau,
+                             Extended delta, const HelmholtzDerivsRec& o, const HelmholtzDerivsRec& r) {
+  const Extended R = F.GasR(), T = at.T;
+  const Extended A = 1 + 2 * delta * r.d + delta * delta * r.dd;
+  const Extended B = 1 + delta * r.d - delta * tau * r.dt;
+  const Extended cv = -R * tau * tau * (o.tt + r.tt);
+  switch (kind) {
+    case kPropTemperature: return {T - given, 1, 0};
+    case kPropPressure: return {at.P - given, delta / F.VCrit * R * B, R * T / F.VCrit * A};
+    case kPropEnthalpy: return {at.h - given, cv + R * B, R * T * (tau * r.dt + r.d + delta * r.dd)};
+    case kPropIntEnergy: return {at.u - given, cv, R * T * tau * r.dt};
+    case kPropEntropy: return {at.s - given, cv / T, R * (tau * r.dt - 1 / delta - r.d)};
+    default: return {at.v - given, 0, -F.VCrit / (delta * delta)};
+  }
+}
+
+// Newton's method on T and δ for two given single-phase properties, from the
+// state St; each step evaluates the Helmholtz energy once. It runs until the
+// steps reach the rounding of T and δ, so that an inverse pair gives back its
+// state as closely as the forward call made it. True with St the state found.
+bool NewtonOnPair(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                  FluidStateRec& st) {
+  Extended T = st.T, delta = F.VCrit / st.v;
+  for (int32_t n = 0; n < 30; ++n) {
+    if (!(T > 0 && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) return false;
+    const Extended tau = F.TCrit / T;
+    HelmholtzDerivsRec o, r;
+    if (!F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) return false;
+    const FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
+    const PairResidualRec a = PairResidual(F, kind1, value1, at, tau, delta, o, r);
+    const PairResidualRec b = PairResidual(F, kind2, value2, at, tau, delta, o, r);
+    const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
+    if (!(det != 0) || !std::isfinite(det)) return false;
+    const Extended dT = -(a.r * b.byDelta - a.byDelta * b.r) / det;
+    const Extended dDelta = -(a.byT * b.r - a.r * b.byT) / det;
+    if (std::fabs(dT) <= 1e-14L * T && std::fabs(dDelta) <= 1e-14L * delta) {
+      st = at;
+      return true;
+    }
+    T += dT;
+    delta += dDelta;
+  }
+  return false;
+}
+
+// The single-phase state an iteration of the pair solvers ended on, made as
+// exact as the equation allows; kept as it was when the steps would leave
+// its side of the dome.
+void PolishSinglePhase(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                       FluidStateRec& st) {
+  if (st.x >= 0 && st.x <= 1) return;
+  FluidStateRec polished = st;
+  if (!NewtonOnPair(F, kind1, value1, kind2, value2, polished)) return;
+  if (F.TCrit / polished.T == 1 || !OutsideDome(F, polished.T, polished.v)) return;
+  if (polished.T < F.TCrit && st.T < F.TCrit &&
+      (polished.v < 1 / F.SatVaporDensity(polished.T)) != (st.v < 1 / F.SatVaporDensity(st.T))) {
+    return;
+  }
+  const Extended x = st.x;
+  st = polished;
+  st.x = x;
+  // The given values stand as they were given.
+  const auto put = [&st](int32_t kind, Extended value) {
+    if (kind == kPropTemperature) st.T = value;
+    if (kind == kPropPressure) st.P = value;
+    if (kind == kPropVolume) st.v = value;
+  };
+  put(kind1, value1);
+  put(kind2, value2);
+}
+
+// h-s and u-s of a compressed liquid, where the volume iteration has no
+// sound start: the saturated liquid of the same entropy is one.
+void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  FluidStateRec start;
+  SolveOnSaturation(F, kPropEntropy, s, 0, start);
+  if (Failed()) return;
+  if (!NewtonOnPair(F, kind, given, kPropEntropy, s, start) || !OutsideDome(F, start.T, start.v)) {
+    Fail(kMsgInconsistentHS);
+    return;
+  }
+  st = start;
+  st.x = QualityByVolume(F, st.T, st.v, false);
+}
+
+void DispatchPair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
+                  FluidStateRec& st);
+
 }  // namespace
 
 void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
                FluidStateRec& st) {
+  DispatchPair(F, Kind1, Value1, Kind2, Value2, st);
+  const bool caloric = Kind1 == kPropEnthalpy || Kind1 == kPropIntEnergy;
+  if (Failed() && caloric && Kind2 == kPropEntropy) {
+    ErrCode = 0;
+    SolveLiquidHS(F, Kind1, Value1, Value2, st);
+  }
+  if (Failed() || Kind2 == kPropQuality || (Kind1 == kPropTemperature && Kind2 == kPropPressure)) return;
+  PolishSinglePhase(F, Kind1, Value1, Kind2, Value2, st);
+}
+
+namespace {
+
+void DispatchPair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
+                  FluidStateRec& st) {
   switch (Kind1 * 10 + Kind2) {
     case 12: return SolveTP(F, Value1, Value2, st);
     case 13:
@@ -493,3 +615,5 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
     default: ErrCode = kMsgStateNotConverged; return;
   }
 }
+
+}  // namespace

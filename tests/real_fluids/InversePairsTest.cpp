@@ -1,0 +1,121 @@
+// Inverse pairs against the forward call: a state given by (T, P) or (T, x)
+// in each region, then every pair of its properties that the fluid solves
+// must give back its temperature, pressure and volume.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "real_fluids/MartinHouSolver.h"
+#include "tests/real_fluids/FluidFixture.h"
+
+namespace {
+
+constexpr PropertyIndicator T = kPropTemperature, P = kPropPressure, H = kPropEnthalpy, U = kPropIntEnergy,
+                            S = kPropEntropy, V = kPropVolume, X = kPropQuality;
+constexpr int32_t kR134aMH = 19, kR410A = 45;
+
+using PairList = std::vector<std::pair<PropertyIndicator, PropertyIndicator>>;
+
+struct RegionRec {
+  const char* name;
+  PropertyIndicator kind2;  // P for a single phase, X for a two-phase state
+  Extended T, second;
+  // Pairs that two states share here, so that the solver's choice of the
+  // other one is no fault.
+  PairList ambiguous = {};
+};
+
+struct FluidRec {
+  const char* name;
+  int32_t code;
+  std::vector<RegionRec> regions;
+  // The inverse pairs to try in a single phase (a two-phase state adds the
+  // pairs with x and leaves out (T, P)).
+  std::vector<std::pair<PropertyIndicator, PropertyIndicator>> pairs;
+};
+
+const std::vector<std::pair<PropertyIndicator, PropertyIndicator>> kSinglePhasePairs = {
+    {T, H}, {T, U}, {T, S}, {T, V}, {P, H}, {P, U}, {P, S}, {P, V}, {H, S}, {U, S}, {H, V}, {U, V}, {S, V}};
+
+class InversePairsTest : public FluidTest {
+ protected:
+  // Property Kind of the state of (Kind1, Value1, Kind2, Value2).
+  Extended Of(int32_t code, PropertyIndicator kind, PropertyIndicator kind1, Extended value1,
+              PropertyIndicator kind2, Extended value2) {
+    static constexpr Slot kSlots[] = {&TSubstanceObj::Temperature, &TSubstanceObj::Pressure,
+                                      &TSubstanceObj::Enthalpy,    &TSubstanceObj::IntEnergy,
+                                      &TSubstanceObj::Entropy,     &TSubstanceObj::Volume,
+                                      &TSubstanceObj::Quality};
+    return Value(code, kSlots[kind - 1], {kind1, kind2}, {value1, value2});
+  }
+
+  void ExpectRoundTrips(const FluidRec& fluid, Extended tolerance) {
+    for (const RegionRec& region : fluid.regions) {
+      Extended state[8];
+      for (PropertyIndicator kind : {H, U, S, V, region.kind2 == P ? X : P}) {
+        state[kind] = Of(fluid.code, kind, T, region.T, region.kind2, region.second);
+        ASSERT_LE(ErrCode, 0) << fluid.name << " " << region.name;
+      }
+      state[T] = region.T;
+      state[region.kind2] = region.second;
+      std::vector<std::pair<PropertyIndicator, PropertyIndicator>> pairs = fluid.pairs;
+      if (region.kind2 == X) {
+        pairs.insert(pairs.end(), {{P, X}, {H, X}, {U, X}, {S, X}, {V, X}});
+      } else {
+        pairs.push_back({T, P});
+      }
+      for (const auto& [a, b] : pairs) {
+        if (std::find(region.ambiguous.begin(), region.ambiguous.end(), std::make_pair(a, b)) !=
+            region.ambiguous.end()) {
+          continue;
+        }
+        const std::string what = std::string(fluid.name) + " " + region.name + " from (" + "TPHUSVX"[a - 1] +
+                                 "," + "TPHUSVX"[b - 1] + ")";
+        for (PropertyIndicator wanted : {T, P, V}) {
+          if (wanted == a || wanted == b) continue;
+          // Each inverse call solves: neither result cache may answer it.
+          PropResults.fill(0);
+          MHLastFluid = kMHNoCachedFluid;
+          const Extended value = Of(fluid.code, wanted, a, state[a], b, state[b]);
+          const Extended expected = state[wanted];
+          EXPECT_TRUE(ErrCode <= 0 && std::fabs(value - expected) <= tolerance * std::fabs(expected))
+              << what << ": " << "TPHUSVX"[wanted - 1] << " = " << static_cast<double>(value) << " for "
+              << static_cast<double>(expected) << " (error " << ErrCode << ")";
+        }
+      }
+    }
+  }
+};
+
+TEST_F(InversePairsTest, HelmholtzFluidsGiveBackTheStateOfEveryPair) {
+  const FluidRec fluids[] = {
+      {"Steam_IAPWS",
+       kSteamIAPWS,
+       // A compressed liquid's h exceeds that of the saturated liquid of
+       // its temperature, so (T, h) is also a wet state of little quality:
+       // the solver gives that one.
+       {{"liquid", P, 350, 5000, {{T, H}}},
+        {"vapour", P, 600, 1000},
+        {"supercritical", P, 800, 40000},
+        {"two-phase", X, 450, 0.4L}},
+       kSinglePhasePairs},
+      {"CarbonDioxide",
+       kCarbonDioxide,
+       {{"liquid", P, 250, 5000},
+        {"vapour", P, 280, 2000},
+        {"supercritical", P, 350, 20000},
+        {"two-phase", X, 270, 0.3L}},
+       kSinglePhasePairs},
+      {"Nitrogen",
+       kNitrogen,
+       {{"liquid", P, 90, 2000, {{T, H}}},
+        {"vapour", P, 300, 1000},
+        {"supercritical", P, 200, 10000},
+        {"two-phase", X, 100, 0.6L}},
+       kSinglePhasePairs},
+  };
+  for (const FluidRec& fluid : fluids) ExpectRoundTrips(fluid, 1e-6L);
+}
+
+}  // namespace
