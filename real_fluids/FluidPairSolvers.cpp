@@ -582,7 +582,11 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
     ErrCode = 0;
     SolveLiquidHS(F, Kind1, Value1, Value2, st);
   }
-  if (Failed() || Kind2 == kPropQuality || (Kind1 == kPropTemperature && Kind2 == kPropPressure)) return;
+  // T-P and T-v are direct: nothing to polish.
+  if (Failed() || Kind2 == kPropQuality || (Kind1 == kPropTemperature && Kind2 <= kPropPressure) ||
+      (Kind1 == kPropTemperature && Kind2 == kPropVolume)) {
+    return;
+  }
   PolishSinglePhase(F, Kind1, Value1, Kind2, Value2, st);
 }
 
