@@ -22,24 +22,9 @@ namespace {
 
 constexpr Extended kAboveCriticalMark = 9.99E99L;
 
-// The temperatures the equation answers for, as fractions of TCrit. The
-// records are fitted from about the triple point to a little above the
-// critical point, and their ideal-gas heat capacities to about 600 K; beyond
-// these bounds the polynomials are extrapolated far from any data.
-constexpr Extended kMHLowestReduced = 0.4L, kMHHighestReduced = 1.6L;
 constexpr Extended kRankinePerKelvin = 1.8L;
 
 std::string RangeText(Extended value) { return FluidText(value, 4); }
-
-// The range test of a temperature in R (137 with the range in K).
-bool MHTemperatureInRange(Extended T) {
-  const Extended lo = kMHLowestReduced * MHTc(), hi = kMHHighestReduced * MHTc();
-  if (T >= lo && T <= hi) return true;
-  ErrCode = kMsgTemperatureOutOfRange;
-  ErrParam[1] = RangeText(lo / kRankinePerKelvin) + " < T [K] < " + RangeText(hi / kRankinePerKelvin);
-  ErrParam[2] = RangeText(T / kRankinePerKelvin) + " K";
-  return false;
-}
 
 // The given values in the core's units: a temperature in the range, a
 // pressure and a volume above 0. (P, h) and (P, s) have a message of their
@@ -63,6 +48,15 @@ Extended SatPressureResidual(Extended T, Extended P, Extended) { return MHSatPre
 Extended DewPressureResidual(Extended T, Extended P, Extended) { return MHSatPressure2(T) - P; }
 
 }  // namespace
+
+bool MHTemperatureInRange(Extended T) {
+  const Extended lo = kMHLowestReduced * MHTc(), hi = kMHHighestReduced * MHTc();
+  if (T >= lo && T <= hi) return true;
+  ErrCode = kMsgTemperatureOutOfRange;
+  ErrParam[1] = RangeText(lo / kRankinePerKelvin) + " < T [K] < " + RangeText(hi / kRankinePerKelvin);
+  ErrParam[2] = RangeText(T / kRankinePerKelvin) + " K";
+  return false;
+}
 
 void MHSecantSolve(Extended& X, MHResidualFn Residual, Extended RelTol, Extended Param1, Extended Param2) {
   Extended r = Residual(X, Param1, Param2);

@@ -81,7 +81,7 @@ class InversePairsTest : public FluidTest {
           const Extended expected = state[wanted];
           EXPECT_TRUE(ErrCode <= 0 && std::fabs(value - expected) <= tolerance * std::fabs(expected))
               << what << ": " << "TPHUSVX"[wanted - 1] << " = " << static_cast<double>(value) << " for "
-              << static_cast<double>(expected) << " (error " << ErrCode << ")";
+              << static_cast<double>(expected) << " (error " << ErrCode << " " << ErrParam[2] << ")";
         }
       }
     }
@@ -113,6 +113,26 @@ TEST_F(InversePairsTest, HelmholtzFluidsGiveBackTheStateOfEveryPair) {
         {"vapour", P, 300, 1000},
         {"supercritical", P, 200, 10000},
         {"two-phase", X, 100, 0.6L}},
+       kSinglePhasePairs},
+  };
+  for (const FluidRec& fluid : fluids) ExpectRoundTrips(fluid, 1e-6L);
+}
+
+// The compressed liquid of these fluids is the saturated liquid of its
+// temperature with the given pressure (the warning says so): no pair but
+// (T, P) can recover that pressure, so the liquid is left out here.
+TEST_F(InversePairsTest, MartinHouFluidsGiveBackTheStateOfEveryPair) {
+  const FluidRec fluids[] = {
+      {"R134a",
+       kR134aMH,
+       {{"vapour", P, 320, 500}, {"supercritical", P, 420, 6000}, {"two-phase", X, 280, 0.4L}},
+       kSinglePhasePairs},
+      {"R410A",
+       kR410A,
+       // The published set is poor in dense states above TCrit; a blend's wet
+       // states follow mixing rules that differ from pair to pair, so they
+       // agree only to about 1e-4 and are left out.
+       {{"vapour", P, 300, 800}, {"supercritical", P, 400, 5000}},
        kSinglePhasePairs},
   };
   for (const FluidRec& fluid : fluids) ExpectRoundTrips(fluid, 1e-6L);
