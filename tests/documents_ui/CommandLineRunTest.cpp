@@ -250,6 +250,34 @@ TEST_F(CommandLineRunTest, RefrigerantPropertiesInAJob) {
   EXPECT_NE(failed.err.find("R13 data are not available for this substance."), std::string::npos) << failed.err;
 }
 
+// A property call outside its formulation ends the job on the line that
+// made it, with the substance's message and not a fault of the arithmetic.
+TEST_F(CommandLineRunTest, PropertyCallsOutsideTheirFormulationEndTheJob) {
+  const struct {
+    const char* call;
+    const char* message;
+  } cases[] = {
+      {"Temperature(Steam_IAPWS, P=100, h=1e7)",
+       "Temperature is out of range.  The allowable range is 273.1 < T [K] < 5000. The temperature provided to this "
+       "function is above 5000 K."},
+      {"Density(CarbonDioxide, T=400, P=900000)",
+       "Pressure is out of range.  The allowable range is 0 < P [kPa] < 800000."},
+      {"Pressure(Steam_IAPWS, T=400, v=-1)", "The specific volume supplied to this property function is not positive."},
+      {"Enthalpy(R134a, T=1500, P=100)", "The temperature provided to this function is 1500 K."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    fs::remove(Job("out.txt"));
+    WriteFile(Job("doc.txt"), "x = 2\r\ny = " + std::string(c.call) + "\r\nz = x + y\r\n");
+    WriteFile(Job("job.zmf"), "OPEN doc.txt\r\nUNITS K KPA MASS\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+    const JobRec job = Run("job.zmf");
+    EXPECT_EQ(job.status, 1) << job.err;
+    EXPECT_NE(job.err.find("doc.txt:2: "), std::string::npos) << job.err;
+    EXPECT_NE(job.err.find(c.message), std::string::npos) << job.err;
+    EXPECT_FALSE(fs::exists(Job("out.txt")));
+  }
+}
+
 TEST_F(CommandLineRunTest, ArrayElementsAreSavedInTheOrderOfTheirSubscripts) {
   std::string equations;
   for (int i : {10, 2, 11, 1, 9, 3, 8, 4, 7, 5, 6})

@@ -138,4 +138,41 @@ TEST_F(InversePairsTest, MartinHouFluidsGiveBackTheStateOfEveryPair) {
   for (const FluidRec& fluid : fluids) ExpectRoundTrips(fluid, 1e-6L);
 }
 
+// A call whose given values, or whose inverse state, lie outside the
+// formulation ends with that substance's message, never with a number.
+TEST_F(InversePairsTest, StatesOutsideTheFormulationsAreRefused) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Slot slot;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+    int32_t error;
+    const char* provided;  // the %%2 of 137, when not empty
+  } cases[] = {
+      {"Steam_IAPWS h far above", kSteamIAPWS, &TSubstanceObj::Temperature, {P, H}, {100, 1e7L}, 137, "above 5000 K"},
+      {"Steam_IAPWS s far above", kSteamIAPWS, &TSubstanceObj::Temperature, {P, S}, {100, 20}, 137, "above 5000 K"},
+      {"Steam_IAPWS below the ice point", kSteamIAPWS, &TSubstanceObj::Temperature, {P, H}, {100, -100}, 137,
+       "below 273.1 K"},
+      {"Steam_IAPWS compressed beyond PMax", kSteamIAPWS, &TSubstanceObj::Pressure, {T, V}, {400, 1e-4L}, 140, ""},
+      {"Steam_IAPWS negative volume", kSteamIAPWS, &TSubstanceObj::Pressure, {T, V}, {400, -1}, 1131, ""},
+      {"Nitrogen zero volume", kNitrogen, &TSubstanceObj::Enthalpy, {T, V}, {300, 0}, 1131, ""},
+      {"CarbonDioxide above 800 MPa", kCarbonDioxide, &TSubstanceObj::Volume, {T, P}, {400, 900000}, 140, ""},
+      {"CarbonDioxide (T,v) beyond 800 MPa", kCarbonDioxide, &TSubstanceObj::Pressure, {T, V}, {400, 4e-4L}, 140,
+       ""},
+      {"R134a at 1500 K", kR134aMH, &TSubstanceObj::Enthalpy, {T, P}, {1500, 100}, 137, "1500 K"},
+      {"R410A wet at 100 K", kR410A, &TSubstanceObj::Enthalpy, {T, X}, {100, 0.5L}, 137, "100 K"},
+      {"R134a negative volume", kR134aMH, &TSubstanceObj::Pressure, {T, V}, {300, -1}, 1131, ""},
+      {"R134a h of no state at this T", kR134aMH, &TSubstanceObj::Pressure, {T, H}, {300, 5000}, 1132, ""},
+  };
+  for (const auto& c : cases) {
+    ErrParam = {};
+    PropResults.fill(0);
+    MHLastFluid = kMHNoCachedFluid;
+    Value(c.code, c.slot, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, c.error) << c.name;
+    if (*c.provided != 0) { EXPECT_EQ(ErrParam[2], c.provided) << c.name; }
+  }
+}
+
 }  // namespace
