@@ -582,11 +582,11 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
     ErrCode = 0;
     SolveLiquidHS(F, Kind1, Value1, Value2, st);
   }
-  // T-P and T-v are direct: nothing to polish.
-  if (Failed() || Kind2 == kPropQuality || (Kind1 == kPropTemperature && Kind2 <= kPropPressure) ||
-      (Kind1 == kPropTemperature && Kind2 == kPropVolume)) {
-    return;
-  }
+  // T-P and T-v are direct, and the isobar solvers end on T itself to well
+  // within the rounding the round trip needs: nothing to polish.
+  const bool direct = Kind1 == kPropTemperature && (Kind2 <= kPropPressure || Kind2 == kPropVolume);
+  const bool isobar = Kind1 == kPropPressure && Kind2 <= kPropEntropy;
+  if (Failed() || Kind2 == kPropQuality || direct || isobar) return;
   PolishSinglePhase(F, Kind1, Value1, Kind2, Value2, st);
 }
 
