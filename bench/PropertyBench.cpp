@@ -99,6 +99,13 @@ int main(int argc, char** argv) {
   Bench("Volume(Nitrogen, T, P)", nitrogen, &TSubstanceObj::Volume, {T, P}, {200, 1000, 0}, 100, calls / 100);
   Bench("Volume(CO2, T, P)", carbonDioxide, &TSubstanceObj::Volume, {T, P}, {310, 5000, 0}, 90, calls / 100);
   Bench("Volume(Steam_IAPWS, T, P)", steamIAPWS, &TSubstanceObj::Volume, {T, P}, {700, 1000, 0}, 200, calls / 100);
+  Bench("Volume(Steam_IAPWS, T, P) liquid", steamIAPWS, &TSubstanceObj::Volume, {T, P}, {300, 1000, 0}, 100,
+        calls / 100);
+  constexpr PropertyIndicator Hs = kPropEnthalpy;
+  Bench("Temperature(Steam_IAPWS, P, h) vapour", steamIAPWS, &TSubstanceObj::Temperature, {Hs, P}, {3000, 1000, 0},
+        400, calls / 100);
+  Bench("Temperature(Steam_IAPWS, P, h) liquid", steamIAPWS, &TSubstanceObj::Temperature, {Hs, P}, {200, 1000, 0},
+        400, calls / 100);
   // Tables of 21 terms, 37 terms, and 44 terms with numeric derivatives.
   const int32_t r134a = 47, nButane = 54, methanol = 64;
   Bench("Pressure(R134a_ha, T, v) gas", r134a, &TSubstanceObj::Pressure, {T, V}, {380, 0.05L, 0}, 70, calls / 10);

@@ -90,7 +90,16 @@ void ReportCompileError() {
 }
 
 void ShowErrorAtLastEquation() {
-  const EquationNode* last = CurrentProblem ? CurrentProblem->LastEquation : nullptr;
+  // The evaluator marks the equation it is evaluating, and the solver the one
+  // an error of its own concerns (a singular or constrained equation): that
+  // is where the error arose. An iteration that ran out of steps or time, or
+  // diverged, concerns no one equation and is shown at the last.
+  const bool ofTheIteration = ErrCode == kMsgNotConverged || ErrCode == kMsgTimeLimit || ErrCode == kMsgDiverged;
+  const EquationNode* last = nullptr;
+  if (CurrentProblem) {
+    last = CurrentProblem->ErrorEquation && !ofTheIteration ? CurrentProblem->ErrorEquation
+                                                            : CurrentProblem->LastEquation;
+  }
   if (last)
     ShowEquationError(ErrCode, last->TextStart, last->TextEnd, last->LineNo);
   else

@@ -149,6 +149,8 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
        "part.txt:2: There is a syntax error in this equation.\n"},
       {"MissingInclude", "x = 1\r\n$INCLUDE missing.txt\r\ny = 2\r\n", "", kSolveDoc, "job.zmf",
        "doc.txt:2: File missing.txt was not found.\n"},
+      {"EvaluationErrorOnItsOwnLine", "x = 2\r\ny = sqrt(-x)\r\nz = x + y\r\n", "", kSolveDoc, "job.zmf",
+       "doc.txt:2: A square root of a negative number was attempted in this equation."},
       {"IterationLimit", "x^2 + y^2 = 25\r\ny = x + 1\r\n", "", "STOPCRIT IT 2\r\nOPEN doc.txt\r\nSOLVE\r\n",
        "job.zmf", "doc.txt:2: The problem failed to converge in the allowable number of iterations."},
       {"SolutionIntoAMissingFolder", "x = 1\r\n", "", "OPEN doc.txt\r\nSOLVE\r\nSAVESOL nofolder/out.txt\r\n",
@@ -248,6 +250,34 @@ TEST_F(CommandLineRunTest, RefrigerantPropertiesInAJob) {
   const JobRec failed = Run("job.zmf");
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.err.find("R13 data are not available for this substance."), std::string::npos) << failed.err;
+}
+
+// A property call outside its formulation ends the job on the line that
+// made it, with the substance's message and not a fault of the arithmetic.
+TEST_F(CommandLineRunTest, PropertyCallsOutsideTheirFormulationEndTheJob) {
+  const struct {
+    const char* call;
+    const char* message;
+  } cases[] = {
+      {"Temperature(Steam_IAPWS, P=100, h=1e7)",
+       "Temperature is out of range.  The allowable range is 273.1 < T [K] < 5000. The temperature provided to this "
+       "function is above 5000 K."},
+      {"Density(CarbonDioxide, T=400, P=900000)",
+       "Pressure is out of range.  The allowable range is 0 < P [kPa] < 800000."},
+      {"Pressure(Steam_IAPWS, T=400, v=-1)", "The specific volume supplied to this property function is not positive."},
+      {"Enthalpy(R134a, T=1500, P=100)", "The temperature provided to this function is 1500 K."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    fs::remove(Job("out.txt"));
+    WriteFile(Job("doc.txt"), "x = 2\r\ny = " + std::string(c.call) + "\r\nz = x + y\r\n");
+    WriteFile(Job("job.zmf"), "OPEN doc.txt\r\nUNITS K KPA MASS\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+    const JobRec job = Run("job.zmf");
+    EXPECT_EQ(job.status, 1) << job.err;
+    EXPECT_NE(job.err.find("doc.txt:2: "), std::string::npos) << job.err;
+    EXPECT_NE(job.err.find(c.message), std::string::npos) << job.err;
+    EXPECT_FALSE(fs::exists(Job("out.txt")));
+  }
 }
 
 TEST_F(CommandLineRunTest, ArrayElementsAreSavedInTheOrderOfTheirSubscripts) {
