@@ -7,6 +7,8 @@
 constexpr int32_t kMsgUnknownSubstance = 29;
 // A property function does not converge (%%1 "The Temperature").
 constexpr int32_t kMsgFunctionNotConverged = 48;
+// A message whose text is composed in MessageText.
+constexpr int32_t kMsgComposed = 100;
 // The argument of a logarithm is not above zero.
 constexpr int32_t kMsgLogArgument = 6;
 // Argument-combination refusals of the ideal gases.
@@ -35,6 +37,8 @@ constexpr int32_t kMsgWaterAbovePressureRange = 151;
 constexpr int32_t kMsgNegativeTemperature = 143;
 // A pressure not above zero.
 constexpr int32_t kMsgNegativePressure = 144;
+// A pressure outside a formulation's range (%%1 the range).
+constexpr int32_t kMsgPressureOutOfRange = 140;
 // The text between a substance name and the range of a range warning.
 constexpr int32_t kMsgCorrelationRange = 146;
 // A pressure or volume function was given one argument.

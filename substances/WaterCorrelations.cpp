@@ -5,6 +5,7 @@
 
 #include "foundation/NumberFormat.h"
 #include "foundation/SecantStep.h"
+#include "substances/BracketedRoot.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/WaterVirial.h"
 
@@ -89,6 +90,20 @@ Extended WaterTsat(Extended P) {
   }
   if (count > 25) ErrCode = kMsgStateNotConverged;
   return T3;
+}
+
+Extended WaterCriticalPressure() {
+  static const Extended Pc = WaterPsat(kWaterTcF);
+  return Pc;
+}
+
+Extended WaterSaturationTemperature(Extended P) {
+  const Extended T = WaterTsat(P);
+  if (ErrCode > 0 || T <= kWaterTcF || P >= WaterCriticalPressure()) return T;
+  Extended root = T;
+  if (!FindBracketedRoot([P](Extended t) { return WaterPsat(t) - P; }, 32, kWaterTcF, 2 * kWaterTcF, 1e-9L, root))
+    ErrCode = kMsgStateNotConverged;
+  return root;
 }
 
 Extended WaterHf(Extended T) {
