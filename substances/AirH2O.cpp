@@ -10,6 +10,7 @@
 #include "substances/PsychArgs.h"
 #include "substances/PsychCorrelations.h"
 #include "substances/PsychMessages.h"
+#include "substances/SubstanceMessages.h"
 #include "substances/PsychRun.h"
 
 namespace {
@@ -156,6 +157,14 @@ Extended TAirH2OObj::RelHum(const TPropArgs& Args) {
   }
   const Extended Pv = VaporPressure(s.vW, s.vP);
   if (!(s.vP > Pv)) return FailProperty(kMsgVaporAboveTotal, 0);
+  // More vapour than saturation holds is fog or a faulty input, not a
+  // relative humidity above 1.
+  if (Pv > Pws * (1 + 1e-9L)) {
+    MessageText =
+        "The humidity ratio is above the saturation humidity ratio at this temperature and pressure: the air "
+        "would be supersaturated.";
+    return FailProperty(kMsgComposed, 0);
+  }
   return Pv / Pws;
 }
 
@@ -173,6 +182,11 @@ Extended TAirH2OObj::DewPoint(const TPropArgs& Args) {
     s.T = true;
   }
   if (!(s.T && s.P && (s.W || s.R))) return FailProperty(kMsgDewPointArguments, 0);
+  // Dry air holds no vapour to condense.
+  if ((s.R && !s.W && s.vR <= 0) || (s.W && s.vW <= 0)) {
+    MessageText = "Dry air (a relative humidity or humidity ratio of 0) has no dew point.";
+    return FailProperty(kMsgComposed, 0);
+  }
   const Extended Tk = ToKelvin(s.vT);
   const Extended Pv = s.W ? VaporPressure(s.vW, s.vP) : s.vR * SatPressureAt(s.vT);
   if (!(Pv < s.vP)) return FailProperty(kMsgVaporAboveTotal, 0);

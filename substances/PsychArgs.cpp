@@ -1,9 +1,15 @@
 #include "substances/PsychArgs.h"
 
+#include "foundation/NumberFormat.h"
+#include "language/UnitConversion.h"
+#include "substances/SubstanceMessages.h"
+
+#include "foundation/NumberFormat.h"
 #include "foundation/ShortStrings.h"
 #include "language/UnitConversion.h"
 #include "substances/PsychCorrelations.h"
 #include "substances/PsychMessages.h"
+#include "substances/SubstanceMessages.h"
 
 namespace {
 
@@ -83,6 +89,23 @@ bool CollectPsychArgs(PsychOp Op, const TSubstanceObj& Obj, const TPropArgs& Arg
         }
         break;
       default: break;
+    }
+  }
+  // The saturation pressures of Hyland and Wexler hold from -100 C to 200 C;
+  // a trial call's values of 1 mean nothing yet.
+  if (!Obj.CheckOnly) {
+    for (int32_t i = 0; i < 3; ++i) {
+      const PropertyIndicator kind = Obj.ArgKind[i];
+      if (kind != kPropTemperature && kind != kPropWetBulb && kind != kPropDewPoint) continue;
+      if (UseOf(rule, kind) == kIgnored) continue;
+      Extended K = Args[i];
+      UserToSIUnits(kPropTemperature, K);
+      if (!(K >= 173.15L && K <= 473.15L)) {
+        ErrCode = kMsgTemperatureOutOfRange;
+        ErrParam[1] = "173.15 K to 473.15 K";
+        ErrParam[2] = FormatValue(PackDisplayFormat(kStyleAutomatic, 4), K) + " K";
+        return false;
+      }
     }
   }
   return true;

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "foundation/NumberFormat.h"
 #include "language/UnitConversion.h"
 #include "language/UnitSettings.h"
 #include "substances/SteamFormulation.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr Extended kFailedEntry = 999.0L;
+constexpr Extended kSteamTminLiquidK = 260, kSteamTminK = 173.15L, kSteamTmaxK = 2500, kSteamPmaxKPa = 3.0e6L;
 
 // The last state this module stored, with what it was solved from, so that
 // a T-P pair is reused only for the T-P state it gave under the same units.
@@ -44,6 +46,31 @@ Extended SteamToSI(int32_t kind, Extended value) {
   return value;
 }
 
+// The formulation's published range, 260 K to 2500 K and up to 3000 MPa,
+// with the ice vapour-pressure equation carrying the vapour over ice down to
+// 173.15 K. Given values (Given) and solved states get the same messages; a
+// NaN is not checked.
+bool SteamStateInRange(Extended T, Extended P, bool Given) {
+  if (!std::isnan(T) && !(T >= kSteamTminK && T <= kSteamTmaxK)) {
+    ErrCode = kMsgTemperatureOutOfRange;
+    ErrParam[1] = "173.15 K to 2500 K";
+    ErrParam[2] = FormatValue(PackDisplayFormat(kStyleAutomatic, 4), T) + " K";
+    if (!Given) {
+      RefuseWithText("The state with these values lies at " + ErrParam[2] +
+                     ", outside the range of the Steam formulation (173.15 K to 2500 K).");
+    }
+    return false;
+  }
+  if (!std::isnan(P) && !(P <= kSteamPmaxKPa)) {
+    ErrCode = kMsgPressureOutOfRange;
+    ErrParam[1] = "0 to 3,000,000 kPa";
+    return false;
+  }
+  return true;
+}
+
+void StoreSteamState(SteamStateRec st, bool FromTP);
+
 }  // namespace
 
 Extended SteamToUser(int32_t kind, Extended value) {
@@ -73,28 +100,44 @@ void SteamNBSState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kin
   if (Kind1 == kPropTemperature && !(v1 > 0)) ErrCode = kMsgNegativeTemperature;
   if (ErrCode <= 0 && Kind2 == kPropPressure && !(v2 > 0)) ErrCode = kMsgNegativePressure;
   if (ErrCode <= 0 && Kind1 == kPropPressure && !(v1 > 0)) ErrCode = kMsgNegativePressure;
-  SteamStateRec st;
-  if (ErrCode <= 0) {
-    ++statesSolved;
-    SolveSteamPair(Kind1, v1, Kind2, v2, st);
+  if (ErrCode <= 0 && !RefuseNonPositiveVolume(Kind1, v1) && !RefuseNonPositiveVolume(Kind2, v2)) {
+    if (SteamStateInRange(Kind1 == kPropTemperature ? v1 : NAN, Kind1 == kPropPressure ? v1
+                                                                : Kind2 == kPropPressure ? v2 : NAN, true)) {
+      ++statesSolved;
+      SteamStateRec st;
+      SolveSteamPair(Kind1, v1, Kind2, v2, st);
+      // The state an inverse arrives at is held to the same range.
+      // Below 260 K the formulation holds only the vapour over ice.
+      if (ErrCode <= 0 && st.x == -100 && st.T < kSteamTminLiquidK) {
+        RefuseWithText("The state with these values is a liquid below 260 K, outside the range of the Steam "
+                       "formulation.");
+      }
+      if (ErrCode <= 0 && SteamStateInRange(st.T, st.P, false)) StoreSteamState(st, Kind1 == kPropTemperature && Kind2 == kPropPressure);
+    }
   }
   if (ErrCode >= 1) {
     SteamStateCache.fill(kFailedEntry);
     lastSolve.fromTP = false;
-    return;
   }
+}
+
+namespace {
+
+void StoreSteamState(SteamStateRec st, bool FromTP) {
   for (int32_t kind = kPropTemperature; kind <= kPropVolume; ++kind)
     SteamStateCache[kind - 1] = SteamToUser(kind, StateField(st, kind));
   SteamStateCache[6] = st.x;
   SteamStateCache[9] = kSteamWroteState;
   lastSolve.cache = SteamStateCache;
-  lastSolve.fromTP = Kind1 == kPropTemperature && Kind2 == kPropPressure;
+  lastSolve.fromTP = FromTP;
   lastSolve.system = UnitSettings.UnitSystem;
   lastSolve.molar = UnitSettings.MolarBasis;
   lastSolve.absolute = UnitSettings.AbsoluteTemperature;
   lastSolve.secondPressure = UnitSettings.SecondPressureUnit;
   lastSolve.convert = ConvertUnitsOn;
 }
+
+}  // namespace
 
 Extended TSteamNBSObj::T_crit() {
   ConvertUnitsOn = true;
