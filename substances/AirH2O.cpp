@@ -7,10 +7,10 @@
 #include "foundation/SecantStep.h"
 #include "language/UnitSettings.h"
 #include "substances/PropertyConventions.h"
+#include "substances/PropertyRefusals.h"
 #include "substances/PsychArgs.h"
 #include "substances/PsychCorrelations.h"
 #include "substances/PsychMessages.h"
-#include "substances/SubstanceMessages.h"
 #include "substances/PsychRun.h"
 
 namespace {
@@ -160,10 +160,10 @@ Extended TAirH2OObj::RelHum(const TPropArgs& Args) {
   // More vapour than saturation holds is fog or a faulty input, not a
   // relative humidity above 1.
   if (Pv > Pws * (1 + 1e-9L)) {
-    MessageText =
+    RefuseWithText(
         "The humidity ratio is above the saturation humidity ratio at this temperature and pressure: the air "
-        "would be supersaturated.";
-    return FailProperty(kMsgComposed, 0);
+        "would be supersaturated.");
+    return 0;
   }
   return Pv / Pws;
 }
@@ -184,8 +184,8 @@ Extended TAirH2OObj::DewPoint(const TPropArgs& Args) {
   if (!(s.T && s.P && (s.W || s.R))) return FailProperty(kMsgDewPointArguments, 0);
   // Dry air holds no vapour to condense.
   if ((s.R && !s.W && s.vR <= 0) || (s.W && s.vW <= 0)) {
-    MessageText = "Dry air (a relative humidity or humidity ratio of 0) has no dew point.";
-    return FailProperty(kMsgComposed, 0);
+    RefuseWithText("Dry air (a relative humidity or humidity ratio of 0) has no dew point.");
+    return 0;
   }
   const Extended Tk = ToKelvin(s.vT);
   const Extended Pv = s.W ? VaporPressure(s.vW, s.vP) : s.vR * SatPressureAt(s.vT);

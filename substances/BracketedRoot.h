@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "foundation/Globals.h"
 
@@ -15,3 +16,11 @@ using RootResidual = std::function<Extended(Extended)>;
 // ErrCode turns positive while F is evaluated.
 bool FindBracketedRoot(const RootResidual& F, Extended A, Extended B, Extended Start, Extended Tolerance,
                        Extended& X);
+
+// The zeros of F in [A, B]: each sign change between N + 1 evenly spaced
+// points, narrowed by FindBracketedRoot, in increasing order; where |F| dips
+// between points without changing sign, its extremum tells whether it
+// crosses zero twice there or touches it (within Tolerance). A point where F
+// is no number or raises ErrCode (which is cleared again) is passed over, so
+// a residual that is undefined in places still gives the zeros where it is.
+std::vector<Extended> SweepRoots(const RootResidual& F, Extended A, Extended B, int N, Extended Tolerance);

@@ -1,15 +1,10 @@
 #include "substances/PsychArgs.h"
 
-#include "foundation/NumberFormat.h"
-#include "language/UnitConversion.h"
-#include "substances/SubstanceMessages.h"
-
-#include "foundation/NumberFormat.h"
 #include "foundation/ShortStrings.h"
 #include "language/UnitConversion.h"
+#include "substances/PropertyRefusals.h"
 #include "substances/PsychCorrelations.h"
 #include "substances/PsychMessages.h"
-#include "substances/SubstanceMessages.h"
 
 namespace {
 
@@ -101,9 +96,7 @@ bool CollectPsychArgs(PsychOp Op, const TSubstanceObj& Obj, const TPropArgs& Arg
       Extended K = Args[i];
       UserToSIUnits(kPropTemperature, K);
       if (!(K >= 173.15L && K <= 473.15L)) {
-        ErrCode = kMsgTemperatureOutOfRange;
-        ErrParam[1] = "173.15 K to 473.15 K";
-        ErrParam[2] = FormatValue(PackDisplayFormat(kStyleAutomatic, 4), K) + " K";
+        RefuseTemperature("173.15 K to 473.15 K", K, true);
         return false;
       }
     }

@@ -2,15 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <utility>
 
 #include "language/UnitConversion.h"
 #include "substances/SubstanceMessages.h"
 
 // Kind 1 T to 7 x of a record with the fields T, P, h, u, s, v and x.
 template <class StateRec>
-Extended& StateField(StateRec& State, int32_t Kind) {
+auto& StateField(StateRec& State, int32_t Kind) {
   switch (Kind) {
     case kPropTemperature:
       return State.T;
@@ -37,25 +35,5 @@ inline Extended Mix(Extended f, Extended g, Extended x) { return f + x * (g - f)
 inline bool QualityOutOfRange(Extended x) {
   if (x >= 0 && x <= 1) return false;
   ErrCode = kMsgQualityRange;
-  return true;
-}
-
-// A refusal whose text names its reason.
-inline void RefuseWithText(std::string Text) {
-  MessageText = std::move(Text);
-  ErrCode = kMsgComposed;
-}
-
-// The letter by which equations name a property kind (1 T to 7 x).
-inline const char* KindLetter(int32_t Kind) {
-  static constexpr const char* kLetters[] = {"?", "T", "P", "h", "u", "s", "v", "x"};
-  return Kind >= 1 && Kind <= 7 ? kLetters[Kind] : kLetters[0];
-}
-
-// A specific volume that is not positive describes no state: true, with the
-// refusal, for such a value of kind Kind.
-inline bool RefuseNonPositiveVolume(int32_t Kind, Extended Value) {
-  if (Kind != kPropVolume || Value > 0) return false;
-  RefuseWithText("The specific volume (or density) supplied to this property function is not positive.");
   return true;
 }

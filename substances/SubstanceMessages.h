@@ -7,8 +7,6 @@
 constexpr int32_t kMsgUnknownSubstance = 29;
 // A property function does not converge (%%1 "The Temperature").
 constexpr int32_t kMsgFunctionNotConverged = 48;
-// A message whose text is composed in MessageText.
-constexpr int32_t kMsgComposed = 100;
 // The argument of a logarithm is not above zero.
 constexpr int32_t kMsgLogArgument = 6;
 // Argument-combination refusals of the ideal gases.

@@ -23,9 +23,11 @@ Extended WaterTsat(Extended P);
 // The vapour pressure at the critical temperature, psia: above it no two
 // phases exist.
 Extended WaterCriticalPressure();
-// WaterTsat, except below the critical pressure where its fitted start lies
-// beyond the critical temperature: there the saturation temperature is
-// searched up to the critical temperature instead of taking the start.
+// WaterTsat, except where it is not exact: below the critical pressure where
+// its fitted start lies beyond the critical temperature, the saturation
+// temperature is searched up to the critical temperature instead of taking
+// the start; over ice, where its tolerance is coarser than the pressure, it
+// is searched to the last digits.
 Extended WaterSaturationTemperature(Extended P);
 Extended WaterHf(Extended T);
 Extended WaterSf(Extended T);
