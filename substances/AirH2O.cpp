@@ -190,7 +190,7 @@ Extended TAirH2OObj::DewPoint(const TPropArgs& Args) {
   const Extended Tk = ToKelvin(s.vT);
   const Extended Pv = s.W ? VaporPressure(s.vW, s.vP) : s.vR * SatPressureAt(s.vT);
   if (!(Pv < s.vP)) return FailProperty(kMsgVaporAboveTotal, 0);
-  Extended D = SatTemperatureH2O(Tk - 5, KPa(Pv));
+  Extended D = SaturationTemperatureInRange(Tk - 5, KPa(Pv));
   if (ErrCode > 0) return 0;
   // Vapour cannot condense above the dry bulb.
   if (D > Tk) D = Tk;

@@ -115,6 +115,9 @@ TEST_F(EdgesTest, IdealGasAndMoistAirInversesReturnTheirState) {
   EXPECT_NEAR(Run(kMoistAirCode, &TSubstanceObj::Temperature, {kH, kP, kW}, {hm, 101.325L, W}), 30, 30e-6L);
   const Extended B = Run(kMoistAirCode, &TSubstanceObj::WetBulb, {kT, kP, kW}, {30, 101.325L, W});
   EXPECT_NEAR(Run(kMoistAirCode, &TSubstanceObj::HumRat, {kT, kP, kB}, {30, 101.325L, B}), W, W * 1e-5L);
+  // The dry bulb of nearly boiling air, which the secant from 300 K misses.
+  const Extended Whot = Run(kMoistAirCode, &TSubstanceObj::HumRat, {kT, kP, kR}, {95, 101.325L, 0.5L});
+  EXPECT_NEAR(Run(kMoistAirCode, &TSubstanceObj::Temperature, {kR, kP, kW}, {0.5L, 101.325L, Whot}), 95, 95e-6L);
   // Dry air from its enthalpy: a relative humidity of 0 is a state here.
   const Extended hDry = Run(kMoistAirCode, &TSubstanceObj::Enthalpy, {kT, kP, kR}, {40, 101.325L, 0});
   EXPECT_NEAR(Run(kMoistAirCode, &TSubstanceObj::Temperature, {kH, kP, kR}, {hDry, 101.325L, 0}), 40, 40e-6L);
@@ -185,6 +188,10 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        "the air would be supersaturated"},
       {"AirH2O at -150 C", kMoistAirCode, C, &TSubstanceObj::HumRat, kT, kP, kR, -150, 101.325L, 0.5L, 137,
        "173.15 K to 473.15 K"},
+      {"AirH2O dry bulb beyond the range", kMoistAirCode, C, &TSubstanceObj::Temperature, kR, kP, kW, 0.01L, 101.325L,
+       0.5L, 137, "above 473.15 K (the state that these values give)"},
+      {"AirH2O dew point below the range", kMoistAirCode, C, &TSubstanceObj::DewPoint, kT, kP, kW, 25, 101.325L,
+       1e-9L, 137, "163.5 K (the state that these values give)"},
       {"AirH2O dry bulb from R = 0", kMoistAirCode, C, &TSubstanceObj::Temperature, kR, kP, kW, 0, 101.325L, 0.01L, 100,
        "The dry-bulb temperature cannot be found"},
   };
