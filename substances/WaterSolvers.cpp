@@ -967,10 +967,13 @@ void CheckSolvedState(const WaterStateRec& st, int32_t Kind1, int32_t Kind2) {
     RefuseNearCritical();
     return;
   }
+  // T, P and x enter a state as given; the others are met by a search.
+  auto searched = [](int32_t kind) { return kind >= kPropEnthalpy && kind <= kPropVolume; };
+  if (!searched(Kind1) && !searched(Kind2)) return;
   const WaterStateRec again = Recomputed(st);
   if (ErrCode > 0) return;
   for (int32_t kind : {Kind1, Kind2}) {
-    if (kind < kPropEnthalpy || kind > kPropVolume) continue;
+    if (!searched(kind)) continue;
     if (!Reproduces(StateField(again, kind), StateField(st, kind))) {
       RefuseWithText(std::string("No Water state was found with these values of ") + KindLetter(Kind1) + " and " +
                      KindLetter(Kind2) + ".");
