@@ -75,7 +75,7 @@ std::vector<Extended> SweepRoots(const RootResidual& F, Extended A, Extended B, 
       Extended a = x0, b = x2;
       Extended c = b - kGolden * (b - a), d = a + kGolden * (b - a);
       Extended fc = sign * quiet(c), fd = sign * quiet(d);
-      for (int n = 0; n < 60 && std::isfinite(fc) && std::isfinite(fd); ++n) {
+      for (int n = 0; n < 40 && std::isfinite(fc) && std::isfinite(fd); ++n) {
         if (fc < fd) {
           b = d, d = c, fd = fc;
           c = b - kGolden * (b - a), fc = sign * quiet(c);

@@ -171,6 +171,9 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
       {"Water no state from h and s", kWater, K, &TSubstanceObj::Temperature, kH, kS, none, 100, 9, 0, 100,
        "No Water state has these values of h and s."},
       {"Water above 350 atm", kWater, C, &TSubstanceObj::Enthalpy, kT, kP, none, 100, 35001, 0, 151, ""},
+      // The mixture of quality 0.9 at 600 K; its h at 0.9 peaks between.
+      {"Steam h and x at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kH, kX, none, 2559.77669275L,
+       0.9L, 0, 100, "fit two-phase Steam states at two temperatures"},
       {"Steam above 2500 K", kSteam, K, &TSubstanceObj::Enthalpy, kT, kP, none, 20000, 100, 0, 137,
        "173.15 K to 2500 K. The temperature provided to this function is 20000 K."},
       {"Steam above 3000 MPa", kSteam, K, &TSubstanceObj::Enthalpy, kT, kP, none, 300, 4e6L, 0, 140, ""},
