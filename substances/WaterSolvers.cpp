@@ -358,7 +358,7 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
   // saturated vapour, whatever its pressure.
   if ((k == GivenKind::h || k == GivenKind::u) && st.T < kVapourOverIceF &&
       std::fabs(y - SatField(r, k, true)) <= kResidualTolerance) {
-    RefuseWithText(std::string("Below 32 F the Water correlations give the vapour one value of ") +
+    RefuseWithText(std::string("Below 0 C (32 F) the Water correlations give the vapour one value of ") +
                    KindLetter(KindOf(k)) + " at every pressure, so T and " + KindLetter(KindOf(k)) +
                    " do not fix the pressure of the vapour.");
     return;

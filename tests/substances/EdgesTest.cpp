@@ -153,7 +153,7 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
       {"Water h above every vapour's at 212 F", kWater, F, &TSubstanceObj::Pressure, kT, kH, none, 212, 1160, 0, 206,
        ""},
       {"Water vapour over ice from T and h", kWater, F, &TSubstanceObj::Pressure, kT, kH, none, 20, 1069.87689482344L, 0, 100,
-       "Below 32 F the Water correlations give the vapour one value of h"},
+       "Below 0 C (32 F) the Water correlations give the vapour one value of h"},
       {"Water above its temperatures", kWater, K, &TSubstanceObj::Enthalpy, kT, kP, none, 6000, 100, 0, 137,
        "100 K to 5810.9 K. The temperature provided to this function is 6000 K."},
       {"Water inverse above its temperatures", kWater, K, &TSubstanceObj::Temperature, kP, kH, none, 100, 1e5L, 0,
