@@ -252,30 +252,53 @@ TEST_F(CommandLineRunTest, RefrigerantPropertiesInAJob) {
   EXPECT_NE(failed.err.find("R13 data are not available for this substance."), std::string::npos) << failed.err;
 }
 
-// A property call outside its formulation ends the job on the line that
-// made it, with the substance's message and not a fault of the arithmetic.
+// A property call that its formulation refuses ends the job on its line
+// with the substance's message, not a fault of the arithmetic; an inverse
+// call on a state a forward call made solves.
 TEST_F(CommandLineRunTest, PropertyCallsOutsideTheirFormulationEndTheJob) {
-  const struct {
-    const char* call;
-    const char* message;
+  const struct Case {
+    const char* what;
+    const char* equations;
+    const char* line;  // on standard error; empty for a job that solves
   } cases[] = {
-      {"Temperature(Steam_IAPWS, P=100, h=1e7)",
-       "Temperature is out of range.  The allowable range is 273.1 < T [K] < 5000. The temperature provided to this "
-       "function is above 5000 K."},
-      {"Density(CarbonDioxide, T=400, P=900000)",
-       "Pressure is out of range.  The allowable range is 0 < P [kPa] < 800000."},
-      {"Pressure(Steam_IAPWS, T=400, v=-1)", "The specific volume supplied to this property function is not positive."},
-      {"Enthalpy(R134a, T=1500, P=100)", "The temperature provided to this function is 1500 K."},
+      {"vapour of Water above 800 K from T and v", "v = Volume(Water, T=850, P=100)\r\np = Pressure(Water, T=850, v=v)\r\n",
+       ""},
+      {"compressed liquid of Water from T and v", "x = 1\r\np = Pressure(Water, T=300, v=0.001002)\r\n",
+       "doc.txt:2: Water takes its liquid as incompressible, so T and v do not fix the pressure of a liquid state."},
+      {"Water near the critical point from h and s",
+       "T = Temperature(Water, h=Enthalpy(Water, T=650, P=25000), s=Entropy(Water, T=650, P=25000))\r\n",
+       "doc.txt:1: These values of h and s fit both a two-phase mixture and a vapour of the Water correlations"},
+      {"Steam above its temperatures", "h = Enthalpy(Steam, T=20000, P=100)\r\n",
+       "doc.txt:1: Temperature is out of range.  The allowable range is 173.15 K to 2500 K. The temperature provided "
+       "to this function is 20000 K.\n"},
+      {"Steam from a negative volume", "p = Pressure(Steam, T=400, v=-1)\r\n",
+       "doc.txt:1: The specific volume supplied to this property function is not positive.\n"},
+      {"Steam_IAPWS beyond its temperatures", "x = 2\r\ny = Temperature(Steam_IAPWS, P=100, h=1e7)\r\nz = x + y\r\n",
+       "doc.txt:2: Temperature is out of range.  The allowable range is 273.1 < T [K] < 5000. The temperature provided "
+       "to this function is above 5000 K."},
+      {"CarbonDioxide beyond its pressures", "x = 2\r\ny = Density(CarbonDioxide, T=400, P=900000)\r\nz = x + y\r\n",
+       "doc.txt:2: Pressure is out of range.  The allowable range is 0 < P [kPa] < 800000."},
+      {"Steam_IAPWS from a negative volume", "x = 2\r\ny = Pressure(Steam_IAPWS, T=400, v=-1)\r\nz = x + y\r\n",
+       "doc.txt:2: The specific volume supplied to this property function is not positive."},
+      {"R134a far above its fitted range", "x = 2\r\ny = Enthalpy(R134a, T=1500, P=100)\r\nz = x + y\r\n",
+       "doc.txt:2: Temperature is out of range.  The allowable range is 149.7 < T [K] < 598.8. The temperature "
+       "provided to this function is 1500 K."},
+      {"supersaturated moist air", "R = RelHum(AirH2O, T=298.15, P=101.325, w=0.05)\r\n",
+       "doc.txt:1: The humidity ratio is above the saturation humidity ratio at this temperature and pressure"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.call);
+  WriteFile(Job("job.zmf"), "OPEN doc.txt\r\nUNITS K KPA MASS\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     fs::remove(Job("out.txt"));
-    WriteFile(Job("doc.txt"), "x = 2\r\ny = " + std::string(c.call) + "\r\nz = x + y\r\n");
-    WriteFile(Job("job.zmf"), "OPEN doc.txt\r\nUNITS K KPA MASS\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+    WriteFile(Job("doc.txt"), c.equations);
     const JobRec job = Run("job.zmf");
+    if (*c.line == 0) {
+      EXPECT_EQ(job.status, 0) << job.err;
+      EXPECT_NE(FileText(Job("out.txt")).find("p=100 [kPa]"), std::string::npos) << FileText(Job("out.txt"));
+      continue;
+    }
     EXPECT_EQ(job.status, 1) << job.err;
-    EXPECT_NE(job.err.find("doc.txt:2: "), std::string::npos) << job.err;
-    EXPECT_NE(job.err.find(c.message), std::string::npos) << job.err;
+    EXPECT_NE(job.err.find(c.line), std::string::npos) << job.err;
     EXPECT_FALSE(fs::exists(Job("out.txt")));
   }
 }
