@@ -31,6 +31,7 @@ void ResetFoundationState() {
   ImaginaryUnit = 'i';
   PolarSymbol = '<';
   SilentMode = false;
+  UnattendedRun = false;
   DistributableMode = false;
   MacroRunning = false;
   MacroRecording = false;

@@ -77,9 +77,9 @@ class CommandLineRunTest : public ::testing::Test {
                    {QString::fromStdString(macro)});
     return process;
   }
-  static JobRec Finish(QProcess& process) {
+  static JobRec Finish(QProcess& process, int milliseconds = 120000) {
     JobRec job;
-    if (!process.waitForFinished(120000)) {
+    if (!process.waitForFinished(milliseconds)) {
       process.kill();
       process.waitForFinished();
       return job;
@@ -90,6 +90,19 @@ class CommandLineRunTest : public ::testing::Test {
     return job;
   }
   JobRec Run(const std::string& macro) { return Finish(*Start(folder / "job", macro)); }
+
+  // A second program folder with the same files, for a job whose program
+  // finds something wrong there.
+  fs::path ProgramCopy(const std::string& name) const {
+    const fs::path copy = folder / name;
+    fs::create_directories(copy / "USERLIB");
+    for (const char* file : {"zol", "ZOL.DFT", "UNITS.TXT", "Constants.txt"}) {
+      std::error_code error;
+      fs::create_hard_link(folder / file, copy / file, error);
+      if (error) fs::copy_file(folder / file, copy / file);
+    }
+    return copy;
+  }
 
   fs::path Job(const std::string& name) const { return folder / "job" / name; }
   std::string Log() const { return FileText(Job("ZOLMacro.log")); }
@@ -106,11 +119,45 @@ TEST_F(CommandLineRunTest, TheExampleJobSolvesWritesTheSolutionAndEnds) {
   const std::string solution = FileText(Job("circle-solution.txt"));
   EXPECT_NE(solution.find("x=3"), std::string::npos) << solution;
   EXPECT_NE(solution.find("y=4"), std::string::npos) << solution;
-  // Standard output is the script's own; the log lies beside the macro.
+  // Standard output is the script's own, standard error holds ZOL's
+  // messages only (Qt's go to the log); the log lies beside the macro.
   EXPECT_EQ(job.out, "");
+  EXPECT_EQ(job.err, "");
   EXPECT_FALSE(fs::exists(folder / "ZOLMacro.log"));
   // A batch run keeps no lists.
   EXPECT_FALSE(fs::exists(folder / "ZOL.FNL"));
+}
+
+// What a box would say while the program starts goes to standard error,
+// nothing waits for an answer, and the job fails.
+TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFile) {
+  const struct Case {
+    const char* name;
+    const char* file;  // in the program folder
+    const char* content;  // nullptr: the file is removed
+    const char* text;
+    bool endsTheProgram;  // for a person too
+  } cases[] = {
+      {"SubstanceFileRepeatingABuiltInName", "USERLIB/AIR2.IDG", "Air\r\n",
+       "Attempted duplication of property data for fluid Air.", false},
+      {"TruncatedDefaultsFile", "ZOL.DFT", "\x01\x02\x03", "Unexpected I/O error: number 100", true},
+      {"MissingUnitsTable", "UNITS.TXT", nullptr, "The UNITS.TXT file was not found.", false},
+      {"MissingDefaultsFile", "ZOL.DFT", nullptr, "The ZOL.DFT file is either missing or corrupted.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path program = ProgramCopy(std::string("program-") + c.name);
+    fs::remove(program / c.file);
+    if (c.content != nullptr) WriteFile(program / c.file, c.content);
+    const JobRec job = Finish(*Start(folder / "job", "solve-circle.zmf", program / "zol"), 30000);
+    EXPECT_EQ(job.status, 1) << job.err;
+    EXPECT_NE(job.err.find((program / c.file).string() + ": " + c.text), std::string::npos) << job.err;
+    if (!c.endsTheProgram) continue;
+    // Without a display and without a macro nobody can close the box either.
+    const JobRec run = Finish(*Start(folder / "job", "/MULT", program / "zol"), 30000);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find((program / c.file).string() + ": " + c.text), std::string::npos) << run.err;
+  }
 }
 
 TEST_F(CommandLineRunTest, ADocumentTheJobSavedOpensAndSolvesAgain) {
