@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "foundation/Globals.h"
@@ -55,6 +56,12 @@ MessagePlaceRec Anchored(const MessagePlaceRec& place) {
 void SetDefaultMessagePlace(const MessagePlaceRec& place) { defaultPlace = Anchored(place); }
 
 void SetMessagePlace(const MessagePlaceRec& place) { pendingPlace = Anchored(place); }
+
+MessagePlaceRec TakeMessagePlace() {
+  MessagePlaceRec place;
+  std::swap(place, pendingPlace);
+  return place;
+}
 
 void ResetMessagePlaces() {
   defaultPlace = {};

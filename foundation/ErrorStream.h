@@ -23,6 +23,8 @@ void SetDefaultMessagePlace(const MessagePlaceRec& place);
 // The place of the pending error, where the code that raises it knows one
 // (the document line of a compile error, a file that could not be written).
 void SetMessagePlace(const MessagePlaceRec& place);
+// The pending place, which is forgotten.
+MessagePlaceRec TakeMessagePlace();
 // Forgets both places and the lines written so far (a new macro line forgets
 // the latter two only, through StartMessagePlaces).
 void ResetMessagePlaces();

@@ -144,6 +144,13 @@ void RaiseFileWriteError(const std::filesystem::path& file, int32_t code) {
   SetMessagePlace({file, 0});
 }
 
+void ShowPendingError() {
+  if (ErrCode <= 0) return;
+  const std::string text = ErrCode == kMsgComposedText ? MessageText : GetMessageText(ErrCode);
+  const MessagePlaceRec place = TakeMessagePlace();
+  ShowMessageAbout(place.file, place.line, text, kKindError, true);
+}
+
 void ErrorBeep() {
   Platform& platform = ThePlatform();
   // The difference is taken modulo 2^32, so the beep keeps working when the

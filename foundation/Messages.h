@@ -54,6 +54,11 @@ void RaiseFileReadError(const std::filesystem::path& file, int32_t code);
 // placed at the file.
 void RaiseFileWriteError(const std::filesystem::path& file, int32_t code);
 
+// Shows the pending error (ErrCode above 0) in an error box, placed where
+// the code that raised it named; that place is forgotten, ErrCode is kept.
+// For a loop that reports a failing item and goes on with the next.
+void ShowPendingError();
+
 // The platform's error beep, at most once a second.
 void ErrorBeep();
 // The note beside a failed search's beep: Cannot find "Text".
