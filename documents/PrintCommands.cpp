@@ -9,6 +9,7 @@
 #include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/WindowPrinters.h"
+#include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
@@ -144,7 +145,7 @@ std::vector<std::string> InstalledPrinterNames() {
 }
 
 std::filesystem::path PdfFileForSilentPrint() {
-  if (!PrinterSetup.pdfFile.empty()) return PathFromZolText(PrinterSetup.pdfFile);
+  if (!PrinterSetup.pdfFile.empty()) return PathFromZolText(MacroOutputName(PrinterSetup.pdfFile));
   if (!MainDocument.DocumentName.empty()) {
     std::filesystem::path file = MainDocument.DocumentName;
     return file.replace_extension(".pdf");

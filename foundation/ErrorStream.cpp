@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "foundation/Globals.h"
@@ -56,6 +57,12 @@ void SetDefaultMessagePlace(const MessagePlaceRec& place) { defaultPlace = Ancho
 
 void SetMessagePlace(const MessagePlaceRec& place) { pendingPlace = Anchored(place); }
 
+MessagePlaceRec TakeMessagePlace() {
+  MessagePlaceRec place;
+  std::swap(place, pendingPlace);
+  return place;
+}
+
 void ResetMessagePlaces() {
   defaultPlace = {};
   StartMessagePlaces();
@@ -82,13 +89,14 @@ void WriteToErrorStream(std::string_view text, StreamSeverity severity) {
 }
 
 void WriteToErrorStream(std::string_view text, StreamSeverity severity, const MessagePlaceRec& place) {
-  if (!SilentMode) return;
+  if (!SilentMode && !UnattendedRun) return;
   const std::string line = OneLine(text);
   if (severity == StreamSeverity::Error) {
     errorsShown.push_back(line);
     anyErrorWritten = true;
   }
-  std::string shown = MessagePlaceText(place);
+  // A message that concerns no file is the program's own.
+  std::string shown = place.file.empty() ? std::string("ZOL: ") : MessagePlaceText(place);
   if (severity == StreamSeverity::Warning) shown += "warning: ";
   if (severity == StreamSeverity::Note) shown += "note: ";
   shown += Windows1252ToUtf8(line);

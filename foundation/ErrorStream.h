@@ -23,6 +23,8 @@ void SetDefaultMessagePlace(const MessagePlaceRec& place);
 // The place of the pending error, where the code that raises it knows one
 // (the document line of a compile error, a file that could not be written).
 void SetMessagePlace(const MessagePlaceRec& place);
+// The pending place, which is forgotten.
+MessagePlaceRec TakeMessagePlace();
 // Forgets both places and the lines written so far (a new macro line forgets
 // the latter two only, through StartMessagePlaces).
 void ResetMessagePlaces();
@@ -30,10 +32,11 @@ void ResetMessagePlaces();
 // the lines written are forgotten.
 void StartMessagePlaces();
 
-// In a silent run, writes Text (ZOL text) as one line to standard error:
-// "place: text", warnings as "place: warning: text". Line ends inside Text
-// become blanks. The place is the pending one, else the default one, unless
-// the caller names its own. Nothing happens outside a silent run.
+// In a silent or unattended run, writes Text (ZOL text) as one line to
+// standard error: "place: text", warnings as "place: warning: text", and
+// "ZOL: text" without a place. Line ends inside Text become blanks. The place
+// is the pending one, else the default one, unless the caller names its own.
+// Nothing happens while a person watches the windows.
 void WriteToErrorStream(std::string_view text, StreamSeverity severity);
 void WriteToErrorStream(std::string_view text, StreamSeverity severity, const MessagePlaceRec& place);
 

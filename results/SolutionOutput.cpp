@@ -1,7 +1,6 @@
 #include "results/SolutionOutput.h"
 
 #include "foundation/DisplayNames.h"
-#include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
@@ -56,8 +55,7 @@ void SaveSolution(const std::filesystem::path& file, bool append) {
   text += kLineEnd;
   int32_t ioCode = 0;
   if (append ? AppendTextFile(file, text, ioCode) : WriteTextFile(file, text, ioCode)) return;
-  RaiseIOError(ioCode);
-  SetMessagePlace({file, 0});
+  RaiseFileWriteError(file, ioCode);
 }
 
 std::string SolutionCopyText() {

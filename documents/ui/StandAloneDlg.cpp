@@ -56,8 +56,6 @@ QString MenuTextOf(const QString& fullName) {
   return FromZolText(name);
 }
 
-void ShowPendingError() { ShowMessageKind(GetMessageText(ErrCode), kKindError, true); }
-
 }  // namespace
 
 TStdAloneMsgDlg::TStdAloneMsgDlg(QWidget* parent, const std::vector<std::string>& files) : QDialog(parent) {

@@ -103,7 +103,9 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
 
   // Step 1: the title. No application display name is set: the desktop
   // would append it to every caption, and ours already starts with it.
-  setWindowTitle(FromZolText(WindowTitle));
+  // "[*]" is where the desktop shows its mark of a changed document; a
+  // change may be marked before the first caption is made.
+  setWindowTitle(FromZolText(WindowTitle) + QStringLiteral("[*]"));
 
   // Step 2: the colour dialog's custom colours.
   for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, FromBlueGreenRed(kCustomColours[i]));
@@ -456,12 +458,12 @@ void TZOL_D::MarkChanged() {
 }
 
 void TZOL_D::setCaption(const std::string&) {
-  setWindowModified(!DocumentSaved);
   const std::string caption = MainWindowCaption(WindowTitle, kUntitledName);
-  if (caption == LastCaption) return;
-  LastCaption = caption;
-  // "[*]" is where the desktop shows its mark of a changed document.
-  setWindowTitle(FromZolText(caption) + QStringLiteral("[*]"));
+  if (caption != LastCaption) {
+    LastCaption = caption;
+    setWindowTitle(FromZolText(caption) + QStringLiteral("[*]"));
+  }
+  setWindowModified(!DocumentSaved);
 }
 
 void TZOL_D::SetHelpFile() {

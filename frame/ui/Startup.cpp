@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include "documents/CommandLineMacro.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
@@ -48,13 +49,18 @@ std::unique_ptr<TCommandServer> StartCommandServer(int32_t copyNumber) {
 ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInStartupBox) {
   ProgramRec program;
   const StartupArgumentsRec options = ParseStartupArguments(arguments);
+  // A macro run is silent from its first step on: a box raised while the
+  // program starts (defaults, units, user libraries) would wait for nobody.
+  const bool silent = !options.macroFile.empty();
+  SilentMode = silent;
+  ForgetStreamErrors();
+  const bool nobodyToAsk = silent || UnattendedRun;
 
-  // Step 1: another running copy. A macro run has nobody to ask: it starts,
-  // as a copy of its own number.
+  // Step 1: another running copy. A run without a person has nobody to ask:
+  // it starts, as a copy of its own number.
   program.guard = std::make_unique<SecondCopyGuard>(NamedLockFolder());
-  const bool batch = !options.macroFile.empty();
-  const bool start = program.guard->CheckOtherInstances(options.multipleCopies, [batch](bool& dontAskAgain) {
-    if (batch) return true;
+  const bool start = program.guard->CheckOtherInstances(options.multipleCopies, [nobodyToAsk](bool& dontAskAgain) {
+    if (nobodyToAsk) return true;
     TWarnMultCopy question;
     return question.Ask(dontAskAgain);
   });
@@ -73,14 +79,11 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
     program.status = 1;
     return program;
   }
-  SilentMode = false;
   MacroRunning = false;
   DDEMode = false;
 
   // Steps 7 and 8: a macro file runs without a window; "/HIDE" starts
   // minimised.
-  const bool silent = !options.macroFile.empty();
-  SilentMode = silent;
   const bool hideStart = options.hideStart;
   if (!silent && !hideStart) main.show();
   else if (hideStart) main.showMinimized();
@@ -97,7 +100,7 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
     TAboutBox box(&main);
     box.show();
     QApplication::processEvents();
-    if (!hideStart && waitInStartupBox) box.WaitEvent();
+    if (!hideStart && waitInStartupBox && !UnattendedRun) box.WaitEvent();
   }
 
   // Step 12.
@@ -145,7 +148,12 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
 
   // Step 20: a macro run from the command line ends the program.
   if (silent) {
+    // An error reported while the program started (a library it could not
+    // load, a units table it could not read) fails the job like one of its
+    // own lines.
+    const bool startupFailed = StreamErrorsWritten();
     program.status = RunCommandLineMacro(std::filesystem::path(options.macroFile));
+    if (startupFailed) program.status = 1;
     program.ended = true;
     return program;
   }

@@ -18,11 +18,6 @@ const QString kFilter = QStringLiteral("Parametric table files (*.par *.PAR)");
 
 std::filesystem::path Chosen(const QString& file) { return PathFromZolText(Utf8ToWindows1252(file.toStdString())); }
 
-void ShowPendingError() {
-  if (ErrCode > 0) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
-  ErrCode = 0;
-}
-
 }  // namespace
 
 void StoreParametricTable1Click(QWidget* parent) {
@@ -41,6 +36,7 @@ void StoreParametricTable1Click(QWidget* parent) {
   ErrCode = 0;
   if (StoreTable(file)) AddSearchDir(ZolTextFromPath(file.parent_path()));
   ShowPendingError();
+  ErrCode = 0;
 }
 
 void RetrieveParametricTable1Click(QWidget* parent) {
@@ -54,4 +50,5 @@ void RetrieveParametricTable1Click(QWidget* parent) {
   AddSearchDir(ZolTextFromPath(file.parent_path()));
   RetrieveParametricTable(file);
   ShowPendingError();
+  ErrCode = 0;
 }

@@ -6,10 +6,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -77,9 +79,9 @@ class CommandLineRunTest : public ::testing::Test {
                    {QString::fromStdString(macro)});
     return process;
   }
-  static JobRec Finish(QProcess& process) {
+  static JobRec Finish(QProcess& process, int milliseconds = 120000) {
     JobRec job;
-    if (!process.waitForFinished(120000)) {
+    if (!process.waitForFinished(milliseconds)) {
       process.kill();
       process.waitForFinished();
       return job;
@@ -90,6 +92,19 @@ class CommandLineRunTest : public ::testing::Test {
     return job;
   }
   JobRec Run(const std::string& macro) { return Finish(*Start(folder / "job", macro)); }
+
+  // A second program folder with the same files, for a job whose program
+  // finds something wrong there.
+  fs::path ProgramCopy(const std::string& name) const {
+    const fs::path copy = folder / name;
+    fs::create_directories(copy / "USERLIB");
+    for (const char* file : {"zol", "ZOL.DFT", "UNITS.TXT", "Constants.txt"}) {
+      std::error_code error;
+      fs::create_hard_link(folder / file, copy / file, error);
+      if (error) fs::copy_file(folder / file, copy / file);
+    }
+    return copy;
+  }
 
   fs::path Job(const std::string& name) const { return folder / "job" / name; }
   std::string Log() const { return FileText(Job("ZOLMacro.log")); }
@@ -106,11 +121,122 @@ TEST_F(CommandLineRunTest, TheExampleJobSolvesWritesTheSolutionAndEnds) {
   const std::string solution = FileText(Job("circle-solution.txt"));
   EXPECT_NE(solution.find("x=3"), std::string::npos) << solution;
   EXPECT_NE(solution.find("y=4"), std::string::npos) << solution;
-  // Standard output is the script's own; the log lies beside the macro.
+  // Standard output is the script's own, standard error holds ZOL's
+  // messages only (Qt's go to the log); the log lies beside the macro.
   EXPECT_EQ(job.out, "");
+  EXPECT_EQ(job.err, "");
   EXPECT_FALSE(fs::exists(folder / "ZOLMacro.log"));
   // A batch run keeps no lists.
   EXPECT_FALSE(fs::exists(folder / "ZOL.FNL"));
+}
+
+// The first bytes of the test library: its headers promise segments that
+// are not there.
+std::string TruncatedLibrary() { return FileText(ZOL_TEST_LIBZOLXT).substr(0, 3000); }
+
+// What a box would say while the program starts goes to standard error,
+// nothing waits for an answer, and the job fails.
+TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFile) {
+  const struct Case {
+    const char* name;
+    const char* file;  // in the program folder
+    std::optional<std::string> content;  // none: the file is removed
+    const char* where;  // the line after the file, if any
+    const char* text;
+    bool endsTheProgram;  // for a person too
+  } cases[] = {
+      {"SubstanceFileRepeatingABuiltInName", "USERLIB/AIR2.IDG", "Air\r\n", "",
+       "Attempted duplication of property data for fluid Air.", false},
+      {"TruncatedDefaultsFile", "ZOL.DFT", "\x01\x02\x03", "", "Unexpected I/O error: number 100", true},
+      {"MissingUnitsTable", "UNITS.TXT", std::nullopt, "", "The UNITS.TXT file was not found.", false},
+      {"MissingDefaultsFile", "ZOL.DFT", std::nullopt, "", "The ZOL.DFT file is either missing or corrupted.", true},
+      {"TruncatedSharedLibrary", "USERLIB/libbad.so", TruncatedLibrary(), "",
+       "Unexpected error (truncated or damaged file) occurred while reading LIBBAD.SO", false},
+      {"LibraryThatDoesNotCompile", "USERLIB/BAD.LIB", "FUNCTION F(x)\r\n  F = x +* 2\r\nEND\r\n", ":2",
+       "There is a syntax error in this equation.", false},
+      {"LibraryWithANulByte", "USERLIB/sub/NUL.LIB", std::string("FUNCTION G(x)\r\n  G = x") + '\0' + " * 2\r\nEND\r\n",
+       ":2", "Line 2 of ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path program = ProgramCopy(std::string("program-") + c.name);
+    fs::remove(program / c.file);
+    if (c.content) {
+      fs::create_directories((program / c.file).parent_path());
+      WriteFile(program / c.file, *c.content);
+    }
+    const std::string expected = (program / c.file).string() + c.where + ": " + c.text;
+    const JobRec job = Finish(*Start(folder / "job", "solve-circle.zmf", program / "zol"), 30000);
+    EXPECT_EQ(job.status, 1) << job.err;
+    EXPECT_NE(job.err.find(expected), std::string::npos) << job.err;
+    if (!c.endsTheProgram) continue;
+    // Without a display and without a macro nobody can close the box either.
+    const JobRec run = Finish(*Start(folder / "job", "/MULT", program / "zol"), 30000);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+  }
+}
+
+// LOADLIB hands each kind of file to its own loader; one that fails stops
+// the job and names the file (a library's error its line).
+TEST_F(CommandLineRunTest, LoadLibLoadsEachKindOfLibraryAndNamesTheOneThatFails) {
+  WriteFile(Job("myn2.IDG"),
+            "MyN2|Nitrogen once more\r\n28.013 kg/kmol\r\n100 Ts\r\n250\r\n3500\r\n"
+            "39.06 0\r\n-512.79 -1.5\r\n1072.7 -2 third\r\n-820.4 -3\r\n"
+            "0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n"
+            "298.15\r\n100\r\n0\r\n191.502 absolute\r\n7\r\n8\r\n250\r\n1050\r\n"
+            "2.5465E-8\r\n7.5336535E-8\r\n-6.51566245E-11\r\n4.34945E-14\r\n-1.5622457E-17\r\n2.249666E-21\r\n"
+            "250\r\n1050\r\n-1.5231785E-3\r\n1.18879965E-4\r\n-1.2092845E-7\r\n1.15567802E-10\r\n"
+            "-6.36537349E-14\r\n1.47167023E-17\r\n");
+  WriteFile(Job("gas.txt"), "m = MolarMass(MyN2)\r\n");
+  WriteFile(Job("air.IDG"), "Air\r\n");
+  WriteFile(Job("myfluid.MHE"), "MyFluid\r\n");
+  WriteFile(Job("libbad.so"), TruncatedLibrary());
+  WriteFile(Job("bad.lib"), "FUNCTION F(x)\r\n  F = x +* 2\r\nEND\r\n");
+  const struct Case {
+    const char* name;
+    const char* macro;
+    int status;
+    const char* err;  // on standard error; empty: nothing
+  } cases[] = {
+      {"IdealGasFile", "LOADLIB myn2.IDG\r\nOPEN gas.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n", 0, ""},
+      {"FluidFile", "LOADLIB myfluid.MHE\r\n", 0, ""},
+      {"SubstanceNameTaken", "LOADLIB air.IDG\r\n", 1,
+       "air.IDG: Attempted duplication of property data for fluid Air.  Please remove this file from USERLIB folder.\n"},
+      {"TruncatedSharedLibrary", "LOADLIB libbad.so\r\n", 1,
+       "job.zmf:1: Unexpected error (truncated or damaged file) occurred while reading LIBBAD.SO\n"},
+      {"LibraryThatDoesNotCompile", "LOADLIB bad.lib\r\n", 1, "bad.lib:2: There is a syntax error in this equation.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Job("job.zmf"), c.macro);
+    const JobRec job = Run("job.zmf");
+    EXPECT_EQ(job.status, c.status) << job.err << Log();
+    EXPECT_EQ(job.err, c.err);
+  }
+  EXPECT_NE(FileText(Job("out.txt")).find("m=28.01"), std::string::npos) << FileText(Job("out.txt"));
+}
+
+// A file of the same name in the folder the job was started from is not the
+// one the macro means.
+TEST_F(CommandLineRunTest, AJobStartedFromAnotherFolderReadsAndWritesBesideItsMacro) {
+  const fs::path elsewhere = folder / "elsewhere";
+  fs::create_directories(elsewhere);
+  WriteFile(elsewhere / "circle.txt", "x = 11\r\ny = 12\r\n");
+  // A file that is not beside the macro is still searched for as before.
+  WriteFile(elsewhere / "other.txt", "z = 5\r\n");
+  WriteFile(Job("job.zmf"), "OPEN circle.txt\r\nSOLVE\r\nSAVESOL sol.txt\r\nSAVE copy.zol\r\n"
+                            "OPEN other.txt\r\nSOLVE\r\nSAVESOL other-sol.txt\r\n");
+  const JobRec job = Finish(*Start(elsewhere, Job("job.zmf").string()));
+  ASSERT_EQ(job.status, 0) << job.err;
+  EXPECT_EQ(job.err, "");
+  const std::string solution = FileText(Job("sol.txt"));
+  EXPECT_NE(solution.find("x=3"), std::string::npos) << solution;
+  EXPECT_TRUE(fs::exists(Job("copy.zol")));
+  EXPECT_NE(FileText(Job("other-sol.txt")).find("z=5"), std::string::npos);
+  std::vector<fs::path> left(fs::directory_iterator(elsewhere), {});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<fs::path>{elsewhere / "circle.txt", elsewhere / "other.txt"}));
 }
 
 TEST_F(CommandLineRunTest, ADocumentTheJobSavedOpensAndSolvesAgain) {
@@ -154,7 +280,9 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
       {"IterationLimit", "x^2 + y^2 = 25\r\ny = x + 1\r\n", "", "STOPCRIT IT 2\r\nOPEN doc.txt\r\nSOLVE\r\n",
        "job.zmf", "doc.txt:2: The problem failed to converge in the allowable number of iterations."},
       {"SolutionIntoAMissingFolder", "x = 1\r\n", "", "OPEN doc.txt\r\nSOLVE\r\nSAVESOL nofolder/out.txt\r\n",
-       "job.zmf", "nofolder/out.txt: Unexpected I/O error"},
+       "job.zmf", "nofolder/out.txt: Unexpected I/O error: number 2 (No such file or directory)\n"},
+      {"TableIntoAMissingFolder", "", "", "NEWLOOK 'T' ROWS 1 COLS 1\r\nSAVELOOK 'T' nofolder/out.txt\r\n", "job.zmf",
+       "nofolder/out.txt: Unexpected I/O error: number 2 (No such file or directory)\n"},
       {"DocumentIntoAMissingFolder", "x = 1\r\n", "", "OPEN doc.txt\r\nSAVE nofolder/doc.zol\r\n", "job.zmf",
        "nofolder/doc.zol: Unexpected I/O error"},
       {"MissingDocument", "", "", "OPEN missing.txt\r\nSOLVE\r\n", "job.zmf",

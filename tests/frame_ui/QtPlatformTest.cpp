@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "foundation/Globals.h"
+#include "foundation/Messages.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -55,6 +57,33 @@ TEST(QtPlatform, MessageBoxesOfTheEightKinds) {
     EXPECT_EQ(platform.ShowMessageBox("Caf\xE9 closed", c.kind, 0), c.answer);
     EXPECT_TRUE(checked);
   }
+}
+
+// Without a display nobody could close a box: none is shown, the text goes to
+// standard error and each kind takes the answer that changes least.
+TEST(QtPlatform, WithoutADisplayNoBoxWaitsAndEachTakesTheAnswerThatChangesLeast) {
+  QtPlatform platform;
+  UnattendedRun = true;
+  bool opened = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QMessageBox* box = OpenBox()) {
+      opened = true;
+      box->reject();
+    }
+  });
+  closer.start(10);
+  const int32_t answers[] = {kButtonOk, kButtonOk, kButtonCancel, kButtonNo, kButtonOk, kButtonNo, kButtonNo, kButtonNo};
+  for (int32_t kind = 0; kind < 8; ++kind) {
+    SCOPED_TRACE(kind);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ShowMessageKind("Caf\xE9 closed", kind, false), answers[kind]);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ZOL: "), std::string::npos) << err;
+    EXPECT_NE(err.find("Caf\xC3\xA9 closed\n"), std::string::npos) << err;
+  }
+  UnattendedRun = false;
+  EXPECT_FALSE(opened);
 }
 
 TEST(QtPlatform, HelpButtonOpensTheTopicAndLeavesTheBoxUp) {
