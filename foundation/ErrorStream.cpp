@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "foundation/Globals.h"
@@ -20,6 +21,8 @@ MessagePlaceRec defaultPlace;
 MessagePlaceRec pendingPlace;
 std::vector<std::string> errorsShown;
 bool anyErrorWritten = false;
+std::vector<ServedMessageRec> servedMessages;
+std::vector<std::string> servedLines;  // the same, without their places
 
 // Each line end, with the blanks around it, becomes one blank: a message of
 // several lines (the problem statistics) stays one line of the stream, and
@@ -82,18 +85,32 @@ void WriteToErrorStream(std::string_view text, StreamSeverity severity) {
 }
 
 void WriteToErrorStream(std::string_view text, StreamSeverity severity, const MessagePlaceRec& place) {
-  if (!SilentMode) return;
+  if (!SilentMode && !DDEMode) return;
   const std::string line = OneLine(text);
-  if (severity == StreamSeverity::Error) {
-    errorsShown.push_back(line);
-    anyErrorWritten = true;
-  }
   std::string shown = MessagePlaceText(place);
   if (severity == StreamSeverity::Warning) shown += "warning: ";
   if (severity == StreamSeverity::Note) shown += "note: ";
   shown += Windows1252ToUtf8(line);
+  if (DDEMode) {
+    // A failed macro line repeats the message its command raised: the
+    // answer names it once.
+    for (const std::string& kept : servedLines)
+      if (kept == line) return;
+    servedLines.push_back(line);
+    servedMessages.push_back({severity, shown});
+    return;
+  }
+  if (severity == StreamSeverity::Error) {
+    errorsShown.push_back(line);
+    anyErrorWritten = true;
+  }
   std::fprintf(stderr, "%s\n", shown.c_str());
   std::fflush(stderr);
+}
+
+std::vector<ServedMessageRec> TakeServedMessages() {
+  servedLines.clear();
+  return std::exchange(servedMessages, {});
 }
 
 bool ErrorStreamHasShown(std::string_view text) {
