@@ -61,7 +61,7 @@ MainProblemScope::~MainProblemScope() { CurrentProblem = saved_; }
 
 std::string VariableValueText(const VariableRec& var, Extended value) {
   if (var.IsString) return GetStringConst(RoundedIndex(value));
-  return FormatValue(FormatOf(var), value);
+  return ShownValueText(FormatOf(var), value);
 }
 
 ComposedTextRec ComposeItemText(const DiagramText& item) {

@@ -685,3 +685,19 @@ TEST_F(CommandLineRunTest, APrintedPlotShowsTheScaleTheJobAskedFor) {
   EXPECT_NE(text.find("7000"), std::string::npos) << text;
   EXPECT_EQ(text.find("800\n"), std::string::npos) << text;
 }
+
+// A variable that NEWTABLE adds after the solve has no value yet: the saved
+// and the printed solution show it empty, not as the internal mark.
+TEST_F(CommandLineRunTest, AVariableWithoutAValueIsShownEmpty) {
+  WriteFile(Job("eqs.txt"), "A = 2\r\nB = A^2 + 1\r\n");
+  WriteFile(Job("job.zmf"),
+            "OPEN eqs.txt\r\nSOLVE\r\nNEWTABLE 'RUNS' RUNS=2 A B C\r\nSAVESOL out.txt\r\n"
+            "PRINTSETUP FILE='sol.pdf'\r\nPRINT SOL\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  EXPECT_EQ(FileText(Job("out.txt")), "A=2\r\nB=5\r\nC=\r\n\r\n");
+  const std::string text = ToolOutput("pdftotext", {QString::fromStdString(Job("sol.pdf").string()), "-"});
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_NE(text.find("B =5"), std::string::npos) << text;
+  EXPECT_EQ(text.find("3998"), std::string::npos) << text;
+}
