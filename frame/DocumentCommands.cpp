@@ -103,10 +103,11 @@ bool CanClear() {
     ErrParam[1] = ZolTextFromPath(named);
     question = GetMessageText(kMsgSaveChanged);
   }
-  // Another program's command cannot ask about the user's changes: the
-  // command stops, and the question is its answer, so that nothing the user
-  // typed is dropped unasked.
+  // Another program's command cannot ask. A document kept as text loses
+  // nothing; unsaved changes stop the command, and the question is its
+  // answer, so that nothing the user typed is dropped unasked.
   if (DDEMode) {
+    if (DocumentSaved) return true;
     WriteToErrorStream(question, StreamSeverity::Error);
     return false;
   }

@@ -180,6 +180,7 @@ TEST_F(CommandServerTest, ACommandThatFailsIsAnsweredWithItsMessageAndRaisesNoBo
 
 // A macro line that would drop the user's unsaved equations asks first; no
 // one can answer for a client, so the line is refused and the text stays.
+// A document kept as a text file has nothing to lose and asks nothing.
 TEST_F(CommandServerTest, ALineThatWouldDropUnsavedWorkIsRefused) {
   window.text = "x = 1\r\n";
   MainDocument.DocumentName = root / "work.ZOL";
@@ -193,6 +194,12 @@ TEST_F(CommandServerTest, ALineThatWouldDropUnsavedWorkIsRefused) {
   EXPECT_EQ(MainDocument.DocumentName, root / "work.ZOL");
   EXPECT_TRUE(window.questions.empty());
   EXPECT_TRUE(platform.boxes.empty());
+
+  MainDocument.DocumentName = root / "notes.txt";
+  DocumentSaved = true;
+  EXPECT_EQ(Serve("EXECUTE [NEW]"), "ACK CalcsDone");
+  EXPECT_EQ(window.text, "");
+  EXPECT_TRUE(window.questions.empty());
 }
 
 TEST_F(CommandServerTest, QuitEndsTheProgramAndOtherWordsAreIgnored) {
