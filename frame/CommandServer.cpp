@@ -1,5 +1,6 @@
 #include "frame/CommandServer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -108,20 +109,17 @@ std::optional<std::string> SolveDocument() {
 // window's status line shows as well. A box could not be shown: nobody
 // would have known to close it, and no client would be served meanwhile.
 std::optional<std::string> Answer(std::optional<std::string> acknowledgement) {
-  const std::vector<ServedMessageRec> messages = TakeServedMessages();
-  std::string error;
-  for (const ServedMessageRec& message : messages) {
-    if (message.severity == StreamSeverity::Error) {
-      error = message.text;
-      break;
-    }
+  // A failure that only set the pending error (a macro line's missing file)
+  // is told like the others, on one line.
+  if (ErrCode > 0) {
+    WriteToErrorStream(ErrCode == kMsgComposedText ? MessageText : GetMessageText(ErrCode), StreamSeverity::Error);
   }
-  // A failure that only set the pending error (a macro line's missing file).
-  if (error.empty() && ErrCode > 0)
-    error = Windows1252ToUtf8(ErrCode == kMsgComposedText ? MessageText : GetMessageText(ErrCode));
-  const std::string shown = !error.empty() ? error : messages.empty() ? std::string() : messages.back().text;
-  if (!shown.empty()) ThePlatform().ShowStatusNote(Utf8ToWindows1252(shown));
-  if (!error.empty()) return "NACK " + error;
+  const std::vector<ServedMessageRec> messages = TakeServedMessages();
+  const auto error = std::find_if(messages.begin(), messages.end(),
+                                  [](const ServedMessageRec& m) { return m.severity == StreamSeverity::Error; });
+  const ServedMessageRec* shown = error != messages.end() ? &*error : messages.empty() ? nullptr : &messages.back();
+  if (shown != nullptr) ThePlatform().ShowStatusNote(Utf8ToWindows1252(shown->text));
+  if (error != messages.end()) return "NACK " + error->text;
   return acknowledgement;
 }
 
