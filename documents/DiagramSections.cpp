@@ -280,9 +280,7 @@ void ShowInputValue(DiagramText& item) {
     item.Value = var->Value = AddStringConst(item.Text);
     return;
   }
-  // A variable without a value leaves the field empty for the user to fill.
-  item.Text = var->Value == BlankValue ? std::string()
-                                       : FormatNumber(PackDisplayFormat(var->Style, var->Digits), var->Value);
+  item.Text = FormatNumber(PackDisplayFormat(var->Style, var->Digits), var->Value);
   item.TextLength = static_cast<int16_t>(item.Text.size());
 }
 
