@@ -184,7 +184,8 @@ void RunModifyAxisCommand(const std::string& upper, const std::string& line) {
     if (refusal.empty()) refusal = AxisRefusal(c, axis <= kLowerXAxis, a, every);
   }
   if (!refusal.empty()) {
-    // As the dialog does, nothing of a refused line is kept.
+    // A refused line changes nothing: the plot stays as the lines before it
+    // left it.
     plot->Lines = before;
     s.AutoScale = autoScaleBefore;
     return StopPlotCommand(refusal);
