@@ -1,6 +1,7 @@
 // ZOL: the interactive equation solver.
 #include <QApplication>
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -26,9 +27,25 @@ void KeepQtMessagesInTheLog(QtMsgType type, const QMessageLogContext&, const QSt
   if (type == QtFatalMsg) std::fprintf(stderr, "ZOL: %s\n", message.toLocal8Bit().constData());
 }
 
+// A program started in the background by a shell without job control, or by
+// a service manager, may inherit SIGINT or SIGTERM ignored or blocked. ZOL
+// must end on either, whatever it is doing (a box up, a calculation
+// running), so both get their default action back: the program ends at once
+// and saves nothing.
+void RestoreEndingSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    std::signal(signal, SIG_DFL);
+    sigaddset(&ending, signal);
+  }
+  sigprocmask(SIG_UNBLOCK, &ending, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  RestoreEndingSignals();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // A macro job shows no window: its windows and its clipboard stay inside
   // the process, and it needs no display.

@@ -53,14 +53,29 @@ std::string GetMessageText(int32_t id) {
   return text;
 }
 
+int32_t LeastChangeAnswer(int32_t kind) {
+  switch (kind) {
+    case kKindWarningOkCancel: return kButtonCancel;
+    case kKindErrorYesNo: case kKindQuestion: case kKindWarningYesNo: case kKindQuestionYesNoAll: return kButtonNo;
+    default: return kButtonOk;
+  }
+}
+
 namespace {
 
 int32_t ShowBox(const std::string& text, int32_t kind, bool beep, const MessagePlaceRec* place) {
   // A run without a person answers the box without showing it; its text must
   // not be lost.
-  if (SilentMode || UnattendedRun) {
+  if (SilentMode || UnattendedRun || DDEMode) {
     if (place != nullptr) WriteToErrorStream(text, SeverityOfKind(kind), *place);
     else WriteToErrorStream(text, SeverityOfKind(kind));
+  }
+  // A box raised by another program's command would stop the server inside
+  // its read loop until somebody at the screen closed it: the text goes to
+  // that program's answer instead.
+  if (DDEMode) {
+    HelpContextId = 0;
+    return LeastChangeAnswer(kind);
   }
   if (beep) ErrorBeep();
   Platform& platform = ThePlatform();

@@ -23,10 +23,16 @@ enum MessageKind : int32_t {
 // slots of ErrParam; an unknown Id gives an empty text. At most 255 bytes.
 std::string GetMessageText(int32_t id);
 
+// The answer that changes least, which a box that nobody can answer takes:
+// Cancel where offered, else No, else OK.
+int32_t LeastChangeAnswer(int32_t kind);
+
 // Shows Text in a modal box of the given kind and returns the button that
 // closed it (kButtonOk, kButtonCancel, kButtonYes, kButtonNo, kButtonAll).
 // In a silent or unattended run the text goes to the error stream instead and
-// the platform gives the answer.
+// the platform gives the answer; while another program's command is served
+// (DDEMode) it goes to that program's answer and the box takes
+// LeastChangeAnswer.
 // A pending HelpContextId adds a Help button; it is reset after every box.
 int32_t ShowMessageKind(const std::string& text, int32_t kind, bool beep);
 // The same for a message about File (its line Line, 0 for the whole file):

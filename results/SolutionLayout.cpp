@@ -95,6 +95,7 @@ bool ShownWithPartner(const PassRec& pass, ProblemRec& problem, const VariableRe
 
 std::string PassValueText(const PassRec& pass, const VariableRec& var) {
   if (var.IsString) return "'" + ShownStringValue(var.Value) + "'";
+  if (var.Value == BlankValue) return {};
   return FormatValue(VariableFormat(var).Word(), var.Value) + UncertaintyText(var, pass.run.UncertaintyMode);
 }
 
@@ -282,7 +283,7 @@ void DrawRoutineLocals(PassRec& pass, std::string_view shownTab) {
     if (!c.Printing) pass.sectionDrawn = true;
 
     auto valueText = [](const LocalVarRec& local) {
-      return local.IsString != 0 ? "'" + ShownStringValue(local.Value) + "'" : FormatValue(kLocalFormat, local.Value);
+      return local.IsString != 0 ? "'" + ShownStringValue(local.Value) + "'" : ShownValueText(kLocalFormat, local.Value);
     };
     int32_t widest = 0;
     for (const LocalVarRec& local : routine->Locals)

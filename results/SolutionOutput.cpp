@@ -35,7 +35,7 @@ bool ShowsLocals(const RoutineRec* routine) {
 std::string SolutionLine(const VariableRec& variable) {
   std::string line = QualifiedDisplayName(variable.Name, ProblemName) + "=";
   line += variable.IsString ? ShownStringValue(variable.Value)
-                            : FormatValue(VariableFormat(variable).Word(), variable.Value);
+                            : ShownValueText(VariableFormat(variable).Word(), variable.Value);
   const std::string units = UnitsInBrackets(variable.Units);
   if (!units.empty()) line += " " + units;
   return line;
@@ -75,7 +75,7 @@ std::string SolutionCopyText() {
             routine->Name + kLineEnd;
     for (const LocalVarRec& local : routine->Locals) {
       text += local.Name + "=";
-      text += local.IsString != 0 ? "'" + ShownStringValue(local.Value) + "'" : FormatValue(localFormat, local.Value);
+      text += local.IsString != 0 ? "'" + ShownStringValue(local.Value) + "'" : ShownValueText(localFormat, local.Value);
       text += kLineEnd;
     }
   }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QToolBar>
+#include <cstdio>
 
 #include "documents/CommandLineMacro.h"
 #include "foundation/ErrorStream.h"
@@ -33,14 +34,17 @@ void OpenStartupDocument(const std::filesystem::path& file) {
 }
 
 // The command server's socket beside the copy's locks, in a folder only this
-// user may enter.
-std::unique_ptr<TCommandServer> StartCommandServer(int32_t copyNumber) {
-  const std::filesystem::path folder = NamedLockFolder();
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+// user may enter, under a name that no running copy holds.
+std::unique_ptr<TCommandServer> StartCommandServer(SecondCopyGuard& guard, const std::string& refusal) {
+  if (!refusal.empty()) {
+    // Another user could read the commands sent to this copy or send his own.
+    std::fprintf(stderr, "ZOL: %s: no other program can drive this copy.\n", refusal.c_str());
+    return nullptr;
+  }
+  const std::string name = guard.ClaimServerName();
+  if (name.empty()) return nullptr;
   auto server = std::make_unique<TCommandServer>(ServeCommandLine, ClassifyCommandLine);
-  if (!server->Listen(QString::fromStdString((folder / CommandServerName(copyNumber)).string()))) return nullptr;
+  if (!server->Listen(QString::fromStdString((NamedLockFolder() / name).string()))) return nullptr;
   return server;
 }
 
@@ -58,7 +62,9 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
 
   // Step 1: another running copy. A run without a person has nobody to ask:
   // it starts, as a copy of its own number.
-  program.guard = std::make_unique<SecondCopyGuard>(NamedLockFolder());
+  std::string refusal;
+  const bool privateFolder = MakePrivateFolder(NamedLockFolder(), refusal);
+  program.guard = std::make_unique<SecondCopyGuard>(privateFolder ? NamedLockFolder() : std::filesystem::path());
   const bool start = program.guard->CheckOtherInstances(options.multipleCopies, [nobodyToAsk](bool& dontAskAgain) {
     if (nobodyToAsk) return true;
     TWarnMultCopy question;
@@ -126,7 +132,7 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   // Steps 15 to 17: the document of the command line, or, when nothing but
   // "/MULT" is given, the start-up document unless Shift or Esc is held.
   DocumentSaved = true;
-  if (!silent && !DistributableMode) program.commandServer = StartCommandServer(program.guard->CopyNumber());
+  if (!silent && !DistributableMode) program.commandServer = StartCommandServer(*program.guard, refusal);
   if (!silent && !hideStart && !DistributableMode && !options.document.empty()) {
     OpenStartupDocument(std::filesystem::path(options.document));
   } else if (options.document.empty() && !silent && !hideStart && !DistributableMode && !ShiftKeyDown() &&

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include "foundation/Globals.h"
+#include "foundation/Messages.h"
 
 QString FromZolText(const std::string& text) {
   QStringDecoder decoder("Windows-1252");
@@ -44,13 +45,7 @@ QtPlatform::~QtPlatform() {
 int32_t QtPlatform::ShowMessageBox(const std::string& text, int32_t kind, int32_t helpContextId) {
   // A run without a person must never wait for a box: the answer is the one
   // that changes least (ShowMessageKind has put the text on the error stream).
-  if (SilentMode || UnattendedRun) {
-    switch (kind) {
-      case 2: return kButtonCancel;
-      case 3: case 5: case 6: case 7: return kButtonNo;
-      default: return kButtonOk;
-    }
-  }
+  if (SilentMode || UnattendedRun) return LeastChangeAnswer(kind);
   QMessageBox box(QApplication::activeWindow());
   box.setText(FromZolText(text));
   switch (kind) {

@@ -373,6 +373,9 @@ TEST_F(DiagramWindowTest, AllowedStringsSetAndFreeVariables) {
   box->setCurrentIndex(2);
   EXPECT_EQ(k.Kind, kInputField);
   EXPECT_EQ(k.Text, "1.6666");
+  // The field is measured as an input field by the paint a person would see
+  // before clicking it.
+  diagram->Canvas->repaint();
   ClickOn(k);
   diagram->theEdit->setText(QStringLiteral("1.4"));
   QTest::keyClick(diagram->theEdit, Qt::Key_F2);

@@ -293,6 +293,10 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
       {"NoWordProcessor", "", "", "WORD.NEW\r\nNEW\r\n", "job.zmf", "job.zmf:1: WORD object was not created.\n"},
       {"CopyRowThatIsNoNumber", "", "", "NEWLOOK 'Data' ROWS 3 COLS 3\r\nCOPY LOOKUPTABLE 'Data' R2:Rx\r\n",
        "job.zmf", "job.zmf:2: Unrecognized command: COPY LOOKUPTABLE 'Data' R2:Rx.\n"},
+      {"PrintOfAPlotThatDoesNotExist", "x = 1\r\n", "",
+       "OPEN doc.txt\r\nSOLVE\r\nPRINTSETUP FILE='out.txt'\r\nPRINT PLOT2\r\n", "job.zmf",
+       "job.zmf:4: Error encountered while attempting to print the Plot Window 2.  Perhaps the Plot Window 2 does "
+       "not exist.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -788,13 +792,10 @@ TEST_F(CommandLineRunTest, AJobPrintsAPlotIntoAPdf) {
   WriteFile(Job("job.zmf"),
             "OPEN eqs.txt\r\nNEWTABLE 'RUNS' RUNS=4 A B\r\nALTERVAL 'RUNS' A ROWS 1..4 FIRST 0.5 MULT 2\r\n"
             "SOLVETABLE 'RUNS' 1..4\r\nNEWPLOT TABLE=PAR1 X=A Y=B\r\nSAVE plot.zol\r\n"
-            "PRINTSETUP FILE='plot.pdf'\r\nPRINT PLOT1\r\nPRINT PLOT2\r\nQUIT\r\n");
+            "PRINTSETUP FILE='plot.pdf'\r\nPRINT PLOT1\r\nQUIT\r\n");
   const JobRec job = Run("job.zmf");
   ASSERT_EQ(job.status, 0) << job.err << Log();
   ASSERT_TRUE(FileText(Job("plot.pdf")).starts_with("%PDF"));
-  // With one plot, PLOT2 names nothing: its job prints nothing, writes no file over
-  // the one PLOT1 wrote, and the run goes on.
-  EXPECT_EQ(Log().find("PLOT2"), std::string::npos) << Log();
   EXPECT_NE(Log().find("Printing  PLOT1"), std::string::npos) << Log();
 
   // The axes the job's plot took, from the document it saved.
@@ -845,4 +846,39 @@ TEST_F(CommandLineRunTest, AJobPrintsAPlotIntoAPdf) {
       for (int dx = -3; dx <= 3 && !found; ++dx) found = black(x + dx, y + dy);
     EXPECT_TRUE(found) << "point " << a << ", " << b << " at " << x << ", " << y;
   }
+}
+
+// The scale a job asked for before PRINT is the one printed: an axis that
+// scales itself follows the table the job solved again.
+TEST_F(CommandLineRunTest, APrintedPlotShowsTheScaleTheJobAskedFor) {
+  WriteFile(Job("eqs.txt"), "B = A^2 + 1\r\n");
+  WriteFile(Job("job.zmf"),
+            "OPEN eqs.txt\r\nNEWTABLE 'RUNS' RUNS=4 A B\r\nALTERVAL 'RUNS' A ROWS 1..4 FIRST 0.5 MULT 2\r\n"
+            "SOLVETABLE 'RUNS' 1..4\r\nNEWPLOT TABLE=PAR1 X=A Y=B\r\nMODIFYAX Y MIN 0 MAX 1000 INT 200\r\n"
+            "MODIFYAX Y AUTOSCALE\r\nALTERVAL 'RUNS' A ROWS 1..4 FIRST 10 MULT 2\r\nSOLVETABLE 'RUNS' 1..4\r\n"
+            "PRINTSETUP FILE='scale.pdf'\r\nPRINT PLOT1\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  const std::string text = ToolOutput("pdftotext", {QString::fromStdString(Job("scale.pdf").string()), "-"});
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  // B now runs from 101 to 6401: the left axis ends at 7000, not at the
+  // 1000 of the scale set before AUTOSCALE.
+  EXPECT_NE(text.find("7000"), std::string::npos) << text;
+  EXPECT_EQ(text.find("800\n"), std::string::npos) << text;
+}
+
+// A variable that NEWTABLE adds after the solve has no value yet: the saved
+// and the printed solution show it empty, not as the internal mark.
+TEST_F(CommandLineRunTest, AVariableWithoutAValueIsShownEmpty) {
+  WriteFile(Job("eqs.txt"), "A = 2\r\nB = A^2 + 1\r\n");
+  WriteFile(Job("job.zmf"),
+            "OPEN eqs.txt\r\nSOLVE\r\nNEWTABLE 'RUNS' RUNS=2 A B C\r\nSAVESOL out.txt\r\n"
+            "PRINTSETUP FILE='sol.pdf'\r\nPRINT SOL\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  EXPECT_EQ(FileText(Job("out.txt")), "A=2\r\nB=5\r\nC=\r\n\r\n");
+  const std::string text = ToolOutput("pdftotext", {QString::fromStdString(Job("sol.pdf").string()), "-"});
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_NE(text.find("B =5"), std::string::npos) << text;
+  EXPECT_EQ(text.find("3998"), std::string::npos) << text;
 }
