@@ -250,6 +250,9 @@ struct ProblemWorkRec {
   Extended LargestChange = 0;
   int32_t IntegralCount = 0;
   std::array<IntegrationSlotRec, 6> Slots;
+  // The lowest presolve block given to an equation since the compile began;
+  // the compile presolves equations one by one and counts on from here.
+  int32_t CompilePresolveFloor = 0;
 };
 
 struct ProblemRec {
