@@ -24,3 +24,18 @@ Extended EvaluateEquation(EquationNode& equation, int32_t routineIndex);
 // the evaluation becomes ErrCode, also over an error the evaluation set, and
 // the result is then 1.0.
 Extended EvalResidual(EquationNode& equation, int32_t routineIndex);
+
+// While one lives, an evaluation looks for Esc only every so many
+// evaluations instead of at each: the Newton solver evaluates tens of
+// thousands of short equations between two polls 250 ms apart, and reading
+// the clock for each cost more than many of them.
+class SparseAbortPolls {
+ public:
+  SparseAbortPolls();
+  ~SparseAbortPolls();
+  SparseAbortPolls(const SparseAbortPolls&) = delete;
+  SparseAbortPolls& operator=(const SparseAbortPolls&) = delete;
+
+ private:
+  bool saved_;
+};

@@ -370,6 +370,7 @@ NewtonSummary SolveEquationSet(const NewtonOptions& options) {
   }
   DefaultDisplayFormat = PackDisplayFormat(kStyleExponential, 5);
   const bool topLevel = TopLevelSolve(problem);
+  const SparseAbortPolls polls;
   if (topLevel && !ActiveCalcProgress()) BeginCalcProgress();
 
   if (problem.Work.IntegralCount > 0) {
