@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/SolveRun.h"
 #include "foundation/MathGuards.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -98,7 +99,11 @@ bool ResolveLookupTable(int32_t n, const EvalFrame& f, TableRef& ref) {
       NoTable();
       return false;
     }
-    tables.ReloadLookupIfChanged(*ref.file);
+    // A solve run reads the file's date once, at its first look-up.
+    if (!InSolveRun() || ref.file->DateReadIn != SolveRunNumber()) {
+      tables.ReloadLookupIfChanged(*ref.file);
+      ref.file->DateReadIn = SolveRunNumber();
+    }
     if (ErrCode != 0) return false;
     ref.rows = ref.file->Rows;
     ref.cols = ref.file->Columns;
