@@ -31,8 +31,12 @@ constexpr int32_t kHelpInterpolate = 183;
 constexpr int32_t kHelpCellKind = 190;
 constexpr const char* kLookupWord = "Lookup";
 
+// rint rounds as nearbyint does and differs only in the inexact flag, which
+// nothing reads; the library's nearbyint saves and restores the whole
+// floating-point environment for it, which cost more than the rest of a
+// LOOKUP.
 int32_t RoundedOrZero(Extended value) {
-  const Extended r = std::nearbyint(value);
+  const Extended r = std::rint(value);
   if (!(r > -2147483647.0L && r < 2147483647.0L)) return 0;
   return static_cast<int32_t>(r);
 }
