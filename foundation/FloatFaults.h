@@ -17,3 +17,6 @@ void ClearFloatFaults();
 // division by zero, 319 for an overflow, 317 for an invalid operation; 0 when
 // there was none. Clears the fault flags.
 int32_t TakeFloatFault();
+
+// Whether a fault flag is up, leaving the flags as they are.
+bool FloatFaultRaised();

@@ -361,6 +361,17 @@ Extended EvalResidual(EquationNode& equation, int32_t routineIndex) {
   return residual;
 }
 
+Extended EvalResidualInPass(EquationNode& equation) {
+  const int32_t errCode = ErrCode, helpContext = HelpContextId;
+  EquationNode* const warningEquation = WarningEquation;
+  const Extended residual = EvaluateEquation(equation, 0);
+  if (!FloatFaultRaised()) return residual;
+  ErrCode = errCode;
+  HelpContextId = helpContext;
+  WarningEquation = warningEquation;
+  return EvalResidual(equation, 0);
+}
+
 SparseAbortPolls::SparseAbortPolls() : saved_(SparsePolls) { SparsePolls = true; }
 
 SparseAbortPolls::~SparseAbortPolls() { SparsePolls = saved_; }
