@@ -280,7 +280,8 @@ void ShowInputValue(DiagramText& item) {
     item.Value = var->Value = AddStringConst(item.Text);
     return;
   }
-  item.Text = FormatNumber(PackDisplayFormat(var->Style, var->Digits), var->Value);
+  // As the field shows a committed value, the automatic style included.
+  item.Text = FormatValue(PackDisplayFormat(var->Style, var->Digits), var->Value);
   item.TextLength = static_cast<int16_t>(item.Text.size());
 }
 

@@ -205,3 +205,22 @@ int32_t AutoFixedFormat(int32_t digits, Extended x) {
   if (!(ax >= 1E-8L)) return PackDisplayFormat(kStyleExponential, 3);
   return PackDisplayFormat(kStyleFixed, FixedDecimals(digits, ax, true));
 }
+
+std::string ExactNumberText(Extended x) {
+  if (x == InfinityValue) return "INF";
+  if (x == -InfinityValue) return "-INF";
+  std::string text;
+  // 21 significant digits tell every 64-bit significand apart.
+  for (int digits = 1; digits <= 21; ++digits) {
+    char buffer[64];
+    {
+      NumericScope scope;
+      std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, static_cast<long double>(x));
+    }
+    text = buffer;
+    if (DecimalSeparator != '.') std::replace(text.begin(), text.end(), '.', DecimalSeparator);
+    bool ok = false;
+    if (ParseNumber(text, ok) == x && ok) break;
+  }
+  return text;
+}

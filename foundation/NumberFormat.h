@@ -35,6 +35,10 @@ void SetDefaultFixedDigits(int16_t digits);
 // exponential notation with the given number of digits after the point.
 std::string FormatNumber(int32_t format, Extended x);
 
+// The fewest significant digits of X that read back (ParseNumber) as X
+// itself, with the user's decimal separator; "INF" and "-INF" for infinity.
+std::string ExactNumberText(Extended x);
+
 // As FormatNumber, except that the automatic style (3) chooses notation and
 // digits from the value and AutoFormatDigits. Every value shown to the user
 // goes through here.

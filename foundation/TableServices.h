@@ -24,6 +24,12 @@ enum TableKind : int32_t {
   kIntegralTable = 4,
 };
 
+// The largest tables. A document stores a table's row and column counts in
+// 16 bits, so a table is never made larger than that; the Lookup window
+// takes at most 1000 columns.
+constexpr int32_t kMaxTableRows = 32767;
+constexpr int32_t kMaxLookupColumns = 1000;
+
 // Parametric and Integral columns show variables; Lookup and Arrays columns
 // carry their own name.
 inline bool ColumnsShowVariables(int32_t kind) { return kind == kParametricTable || kind == kIntegralTable; }

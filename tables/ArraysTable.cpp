@@ -121,6 +121,8 @@ void FillArraysTable(bool show) {
     TableState.TableForms[kArraysTable].reset();
   }
   if (entries.empty()) return;
+  if (!TableSizeAllowed(kArraysTable, static_cast<int64_t>(highest) - lowest + 1, static_cast<int64_t>(entries.size())))
+    return;
   TableState.RowsPerKind[kArraysTable] = highest - lowest + 1;
   TableState.RowNumberBase = lowest;
   TableState.ColsPerKind[kArraysTable] = static_cast<int32_t>(entries.size());

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int32_t kMsgDeletesTable = 416;
-constexpr int32_t kMsgColumnLimit = 417;
-constexpr int32_t kMaxLookupCols = 1000;
 constexpr size_t kMaxColumnName = 30;
 constexpr Extended kFormatSample = 987.654321L;
 
@@ -66,7 +64,7 @@ void RenumberTableCurves(int32_t kind, const ColumnMoves& moves) {
 void TableStore::InsertTableRows(int32_t after, int32_t count) {
   const int32_t rows = DataRows(*this);
   after = std::clamp(after, 0, rows);
-  if (count < 1) return;
+  if (count < 1 || !TableSizeAllowed(TableKind, static_cast<int64_t>(rows) + count, GridCols - 1)) return;
   MakeUndo();
   // New rows are empty; the rows below them take the old rows shifted down.
   const bool rebuilt = RebuildRows(rows + count, [after, count](int32_t r) {
@@ -81,8 +79,8 @@ void TableStore::InsertTableRows(int32_t after, int32_t count) {
 int32_t TableStore::InsertDeleteLookupColumns(int32_t position, int32_t count) {
   if (Columns == nullptr) return 0;
   const int32_t cols = static_cast<int32_t>(Columns->size());
-  if (cols + count > kMaxLookupCols) {
-    ErrParam[1] = std::to_string(kMaxLookupCols);
+  if (cols + count > kMaxLookupColumns) {
+    ErrParam[1] = std::to_string(kMaxLookupColumns);
     ShowMessageKind(GetMessageText(kMsgColumnLimit), kKindError, true);
     return 0;
   }

@@ -15,6 +15,7 @@
 #include "language/ProblemData.h"
 #include "language/Tokens.h"
 #include "results/DisplayCode.h"
+#include "platform/Platform.h"
 #include "tables/LookupFiles.h"
 
 namespace {
@@ -420,7 +421,30 @@ void TableStore::ChangeTabInfo(const std::string& title, int32_t position) {
   if (View != nullptr) View->TabsChanged();
 }
 
+bool TableSizeAllowed(int32_t kind, int64_t rows, int64_t cols) {
+  const int64_t mostCols = kind == kLookupTable ? kMaxLookupColumns : kMaxParametricColumns;
+  int32_t message = 0;
+  if (rows > kMaxTableRows) {
+    message = kMsgRowLimit;
+    ErrParam[1] = std::to_string(kMaxTableRows);
+  } else if (cols > mostCols) {
+    message = kMsgColumnLimit;
+    ErrParam[1] = std::to_string(mostCols);
+  } else {
+    // A value and a state per cell, the sum slot and the grid's row records.
+    const uint64_t cells = static_cast<uint64_t>(std::max<int64_t>(cols, 0)) *
+                           (static_cast<uint64_t>(std::max<int64_t>(rows, 0)) + 2);
+    const uint64_t bytes = cells * (kValueBytes + 1) + static_cast<uint64_t>(std::max<int64_t>(rows, 0)) * sizeof(TableRowInfo);
+    if (bytes > ThePlatform().AvailableMemory()) message = kMsgNoMemoryForOperation;
+  }
+  if (message == 0) return true;
+  ShowMessageKind(GetMessageText(message), kKindError, true);
+  ErrCode = message;
+  return false;
+}
+
 TableStore* AddTable(int32_t kind, int32_t rows, int32_t cols, const std::string& title) {
+  if (!TableSizeAllowed(kind, rows, cols)) return nullptr;
   TableState.NewTableKind = kind;
   TableStore* store = TableFormOf(kind);
   if (store != nullptr) store->MultipleTableRefresh();

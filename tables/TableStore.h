@@ -208,9 +208,17 @@ class TableStore {
   std::unique_ptr<TableRec> pendingTable_;
 };
 
+// Whether a table of Kind with Rows and Cols may be made: at most
+// kMaxTableRows rows (a document stores the count in 16 bits), the columns
+// its kind takes, and blocks the memory can hold. Otherwise the message of
+// the limit (1134, 417) or of the memory (405) is shown, ErrCode holds it and
+// the result is false; nothing has been allocated.
+bool TableSizeAllowed(int32_t kind, int64_t rows, int64_t cols);
+
 // Adds a table of Rows x Cols titled Title to the window of Kind, making the
 // window when there is none; the shown table is stored first. Nullptr when
-// the window could not be made; ErrCode tells of a failed build.
+// the window could not be made or the size is refused (TableSizeAllowed);
+// ErrCode tells of a failed build.
 TableStore* AddTable(int32_t kind, int32_t rows, int32_t cols, const std::string& title);
 
 // Equations that call a Lookup-table function are compiled afresh next time.

@@ -659,6 +659,9 @@ void TDiagramForm::LoadInputsRun() {
   if (chosen.empty() || !FindFileOnPath(chosen, &found)) return;
   AddSearchDir(ZolTextFromPath(found.parent_path()));
   CurrentProblem = MainProblem;
+  // A field still being edited is committed first: its value becomes its
+  // variable's guess, which the file then replaces.
+  UnloadHide();
   ReadVarInfoFile(ZolTextFromPath(found), true, true);
   ErrCode = 0;
   UpdateInputs();

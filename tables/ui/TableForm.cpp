@@ -193,7 +193,9 @@ void TTableForm::TabsChanged() {
 }
 
 void TTableForm::Relayout() {
-  if (fitting_ || store_ == nullptr || grid_ == nullptr || isMaximized()) return;
+  // A hidden window's grid has no laid-out size to fit from; showing the
+  // window lays it out again.
+  if (fitting_ || store_ == nullptr || grid_ == nullptr || isMaximized() || !isVisible()) return;
   fitting_ = true;
   const int32_t scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const QSize area = grid_->size();
@@ -208,6 +210,11 @@ void TTableForm::Relayout() {
   store_->Height = height();
   grid_->SyncScrollBars();
   fitting_ = false;
+}
+
+void TTableForm::showEvent(QShowEvent* event) {
+  TGForm::showEvent(event);
+  Relayout();
 }
 
 void TTableForm::resizeEvent(QResizeEvent* event) {
@@ -535,13 +542,15 @@ TTableForm* TableFormWindow(int32_t kind) {
 void InstallTableWindows(QMdiArea* area) {
   // The frame may go before the program does (tests make several).
   MakeTableView = [area = QPointer<QMdiArea>(area)](TableStore& store) -> TableView* {
+    // The form's size, which its first showing fits to the grid.
+    const int32_t width = store.Width, height = store.Height;
     auto* form = new TTableForm(store);
     if (area != nullptr) {
       area->addSubWindow(form);
       form->Hide();
     }
     ChildWindows[static_cast<size_t>(SlotOfKind(store.TableKind))] = form;
-    form->resize(store.Width, store.Height);
+    form->resize(width, height);
     return form;
   };
 }

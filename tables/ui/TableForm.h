@@ -73,6 +73,7 @@ class TTableForm : public TGForm, public TableView {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FormActivate();

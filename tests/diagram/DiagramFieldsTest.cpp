@@ -108,7 +108,9 @@ TEST_F(FieldsTest, RefusedInputsSpeakAtMostOncePerSecond) {
     }
   }
   EXPECT_EQ(problem.Variables[1]->Value, 0.25L);
-  EXPECT_EQ(problem.Variables[1]->Guess, 0.1L);  // a typed number leaves the guess alone
+  // A typed number becomes the guess as well, which documents and saved
+  // inputs keep and reading them puts back into the field.
+  EXPECT_EQ(problem.Variables[1]->Guess, 0.25L);
   EXPECT_EQ(item.Text, "0.250");
   EXPECT_EQ(state.Edited, nullptr);
   EXPECT_EQ(state.LastEdited, &item);

@@ -199,7 +199,7 @@ TEST_F(DiagramSectionsTest, ReadingAppliesTheRulesOfTheFile) {
 }
 
 TEST_F(DiagramSectionsTest, ADocumentKeepsItsDiagramAndRefusesADamagedOne) {
-  window.text = "D = 0.2\r\n";
+  window.SetEquationsText("D = 0.2\r\n");
   const int16_t d = static_cast<int16_t>(NewVariable("D"));
   VariableRec& var = *MainProblem->Variables[static_cast<size_t>(d)];
   var.Value = var.Guess = 0.2L;
@@ -324,7 +324,7 @@ std::string WithDiagramSections(const std::string& base, const std::string& head
 }
 
 TEST_F(DiagramSectionsTest, OlderFilesDiagramsAreReadByTheirVersions) {
-  window.text = "fluid$ = 'air'\r\n";
+  window.SetEquationsText("fluid$ = 'air'\r\n");
   Add("fluid$", 1);
   const std::string base = EncodeDocument(CaptureDocument(false), DocumentLayout::Older);
   const std::string current = EncodeDocument(CaptureDocument(false), DocumentLayout::Current);
@@ -386,7 +386,7 @@ TEST_F(DiagramSectionsTest, OlderFilesDiagramsAreReadByTheirVersions) {
 
   // Damage in an older file's diagram refuses it as in the current layout:
   // a string block longer than a string, and more objects than bytes.
-  window.text = "kept";
+  window.SetEquationsText("kept");
   for (const Extended version : {4.2L, 4.5L}) {
     std::string sections = OlderDiagramSections(version);
     if (version < 4.3L) {
@@ -396,7 +396,7 @@ TEST_F(DiagramSectionsTest, OlderFilesDiagramsAreReadByTheirVersions) {
     }
     const std::string header = version < 4.3L ? "X4.2" : "X4.5";
     EXPECT_FALSE(OpenDocument(Write("damaged.zol", WithDiagramSections(base, header, sections)))) << header;
-    EXPECT_EQ(window.text, "kept");
+    EXPECT_EQ(window.EquationsText(), "kept");
     ErrCode = 0;
   }
 }

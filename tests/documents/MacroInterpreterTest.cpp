@@ -32,7 +32,7 @@ TEST_F(MacroInterpreterTest, BatchJobOpensSolvesSavesTheSolutionAndQuits) {
   EXPECT_EQ(mainWindow.calls,
             (std::vector<std::string>{"Solve", "SaveSolution " + (root / "out.txt").string(), "Terminate"}));
   EXPECT_TRUE(fs::exists(root / "out.txt"));
-  EXPECT_EQ(window.text, "P=1.5\r\nQ=P*2\r\n");
+  EXPECT_EQ(window.EquationsText(), "P=1.5\r\nQ=P*2\r\n");
   EXPECT_EQ(window.programEnds, 1);
   EXPECT_TRUE(window.questions.empty());
   EXPECT_TRUE(platform.boxes.empty());
@@ -55,14 +55,14 @@ TEST_F(MacroInterpreterTest, ExampleJobRunsToItsEnd) {
   EXPECT_EQ(mainWindow.calls,
             (std::vector<std::string>{"Solve", "SaveSolution " + (root / "examples" / "circle-solution.txt").string(),
                                       "Terminate"}));
-  EXPECT_NE(window.text.find("x^2 + y^2 = 25\r\n"), std::string::npos);
+  EXPECT_NE(window.EquationsText().find("x^2 + y^2 = 25\r\n"), std::string::npos);
 }
 
 TEST_F(MacroInterpreterTest, JobFindsItsDocumentsBesideItWhereverItStarts) {
   fs::copy(ZOL_EXAMPLES_DIR, root / "examples");
   fs::current_path(root);
   EXPECT_EQ(RunCommandLineMacro(fs::path("examples") / "solve-circle.zmf"), 0);
-  EXPECT_NE(window.text.find("x^2 + y^2 = 25\r\n"), std::string::npos);
+  EXPECT_NE(window.EquationsText().find("x^2 + y^2 = 25\r\n"), std::string::npos);
 }
 
 // Qt's diagnostics of a job (kept off its standard error) reach its log as
@@ -236,13 +236,13 @@ TEST_F(MacroInterpreterTest, ArgumentsReplaceTheirPlaceholders) {
 
 TEST_F(MacroInterpreterTest, CommandsOfTheCalculateMenu) {
   SilentMode = true;
-  window.text = "x=1";
+  window.SetEquationsText("x=1");
   RunFile("RESETGUESS\r\nUPDATEGUESS\r\nNEW\r\nSaveSolution r.txt  /Append");
   EXPECT_EQ(ErrCode, 0);
   // A file a macro names is written beside the macro.
   EXPECT_EQ(mainWindow.calls,
             (std::vector<std::string>{"ResetGuesses", "SaveSolution " + (root / "r.txt").string() + " append"}));
-  EXPECT_EQ(window.text, "");
+  EXPECT_EQ(window.EquationsText(), "");
   EXPECT_EQ(window.clearAlls, 1);
   for (const char* line : {"Reseting guess values", "Updating guess values", "NEW"}) EXPECT_TRUE(Logged(line));
 }

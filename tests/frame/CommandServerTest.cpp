@@ -134,7 +134,7 @@ TEST_F(CommandServerTest, RunOpensSolvesAndSavesTheSolutionBesideTheDocument) {
   Write("PUMP.zol.ZOL", "x+y=3\r\nx-y=1\r\n");
   const std::string document = (root / "PUMP.zol.ZOL").string();
   EXPECT_EQ(Serve("EXECUTE RUN " + document), "ACK CalcsDone");
-  EXPECT_EQ(window.text, "x+y=3\r\nx-y=1\r\n");
+  EXPECT_EQ(window.EquationsText(), "x+y=3\r\nx-y=1\r\n");
   EXPECT_EQ(mainWindow.calls, (std::vector<std::string>{"Solve", "SaveSolution " + (root / "PUMP.TXT").string()}));
   EXPECT_FALSE(SilentMode);
 
@@ -182,7 +182,7 @@ TEST_F(CommandServerTest, ACommandThatFailsIsAnsweredWithItsMessageAndRaisesNoBo
 // one can answer for a client, so the line is refused and the text stays.
 // A document kept as a text file has nothing to lose and asks nothing.
 TEST_F(CommandServerTest, ALineThatWouldDropUnsavedWorkIsRefused) {
-  window.text = "x = 1\r\n";
+  window.SetEquationsText("x = 1\r\n");
   MainDocument.DocumentName = root / "work.ZOL";
   DocumentSaved = false;
   // Whoever sat at the screen might have said No.
@@ -190,7 +190,7 @@ TEST_F(CommandServerTest, ALineThatWouldDropUnsavedWorkIsRefused) {
   const std::optional<std::string> answer = Serve("EXECUTE [NEW]");
   ASSERT_TRUE(answer.has_value());
   EXPECT_TRUE(answer->starts_with("NACK ")) << *answer;
-  EXPECT_EQ(window.text, "x = 1\r\n");
+  EXPECT_EQ(window.EquationsText(), "x = 1\r\n");
   EXPECT_EQ(MainDocument.DocumentName, root / "work.ZOL");
   EXPECT_TRUE(window.questions.empty());
   EXPECT_TRUE(platform.boxes.empty());
@@ -198,7 +198,7 @@ TEST_F(CommandServerTest, ALineThatWouldDropUnsavedWorkIsRefused) {
   MainDocument.DocumentName = root / "notes.txt";
   DocumentSaved = true;
   EXPECT_EQ(Serve("EXECUTE [NEW]"), "ACK CalcsDone");
-  EXPECT_EQ(window.text, "");
+  EXPECT_EQ(window.EquationsText(), "");
   EXPECT_TRUE(window.questions.empty());
 }
 

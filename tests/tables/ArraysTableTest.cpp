@@ -79,4 +79,17 @@ TEST_F(ArraysTableTest, NoArrayVariablesLeaveNoWindow) {
   EXPECT_EQ(TableFormOf(kArraysTable), nullptr);
 }
 
+// Indices further apart than a document's 16-bit row count make no table.
+TEST_F(ArraysTableTest, AnIndexRangeBeyondTheRowLimitLeavesNoWindow) {
+  Elements({{"X[-16383]", 1}, {"X[16383]", 2}});
+  FillArraysTable(false);
+  ASSERT_NE(TableFormOf(kArraysTable), nullptr);
+  EXPECT_EQ(TableState.RowsPerKind[kArraysTable], kMaxTableRows);
+  Elements({{"X[16384]", 3}});
+  FillArraysTable(false);
+  EXPECT_EQ(TableFormOf(kArraysTable), nullptr);
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_EQ(platform.boxes.back().text, "There is an upper limit of 32767 rows.");
+}
+
 }  // namespace

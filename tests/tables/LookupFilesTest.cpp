@@ -76,6 +76,7 @@ TEST(LookupTextFileTest, CountsTheLinesCannotHoldAndBadValuesGive368) {
       {"9 2\n1 2\n3 4\n5 6\n", false},          // promises more rows than it has
       {"2 -3\nA a\n1 2 3\n4 5 6\n", false},     // header lines missing
       {"1 900000000\n1 2\n", false},            // more columns than allowed
+      {"1 -2147483648\n1 2\n", false},          // header lines of a count that cannot be negated
       {"2 2\n1 2\n3 x\n", false},               // a value that is no number
       {"2 2\n1 2\n3\n", false},                 // a row too short
       {"1,2\n3,abc\n", true},
@@ -301,6 +302,20 @@ TEST_F(LookupFilesTest, FailedOpeningsLeaveNoTable) {
     EXPECT_EQ(TableFormOf(kLookupTable)->TabTitle, "Kept") << c.file;
   }
   EXPECT_EQ(ErrParam[1], "in row 2") ;
+  // More rows than a document can store.
+  std::string rows;
+  for (int32_t r = 0; r <= kMaxTableRows; ++r) rows += "1,2\n";
+  Write("long.csv", rows);
+  ErrCode = 0;
+  platform.boxes.clear();
+  EXPECT_EQ(OpenLookupFile("long.csv"), kMsgRowLimit);
+  EXPECT_EQ(TableFormOf(kLookupTable)->TableCount(), 1);
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_EQ(platform.boxes[0].text, "There is an upper limit of 32767 rows.");
+  rows.erase(0, 4);
+  Write("long.csv", rows);
+  EXPECT_EQ(OpenLookupFile("long.csv"), 0);
+  EXPECT_EQ(TableState.RowsPerKind[kLookupTable], kMaxTableRows);
   ErrCode = 0;
 }
 
