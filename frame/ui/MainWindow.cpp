@@ -564,17 +564,6 @@ bool TZOL_D::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-namespace {
-
-// Whether the key goes to a box or dialog other than the progress box.
-bool IsQuestionBoxKey(QObject* receiver) {
-  auto* widget = qobject_cast<QWidget*>(receiver);
-  QWidget* window = widget != nullptr ? widget->window() : nullptr;
-  return qobject_cast<QDialog*>(window) != nullptr && qobject_cast<TProgressDlg*>(window) == nullptr;
-}
-
-}  // namespace
-
 bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
@@ -587,7 +576,7 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
   if (DiagramKey(key)) return true;
   if (key->key() == Qt::Key_Escape && Calculating) {
     // A question asked during the calculation answers Esc itself.
-    if (IsQuestionBoxKey(receiver)) return false;
+    if (EscAnswersDialog(receiver)) return false;
     // A finished calculation's box waits for Continue; Esc does nothing there.
     CalcProgress* box = ActiveCalcProgress();
     if (box == nullptr || !box->Waiting) {

@@ -123,9 +123,11 @@ void TInsertRunsDlg::OKBtnClick() {
   accept();
 }
 
-void TInsertRunsDlg::CancelBtnClick() {
+void TInsertRunsDlg::CancelBtnClick() { reject(); }
+
+void TInsertRunsDlg::reject() {
   if (TableStore* store = TableFormOf(kind_)) store->DisposeUndo();
-  reject();
+  QDialog::reject();
 }
 
 TInsertColsDlg::TInsertColsDlg(QWidget* parent) : TInsertDeleteDlg(kLookupTable, kColumnTexts, parent) {
