@@ -1,5 +1,7 @@
 #include "platform/qt/QtPlatform.h"
 
+#include "platform/qt/FileDialogFolder.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -136,6 +138,7 @@ KeyMessageRec QtPlatform::TakeKeyMessage() {
 }
 
 bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
+  NoteFileDialogFolder(watched, event);
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     auto* key = static_cast<QKeyEvent*>(event);
     bool down = event->type() == QEvent::KeyPress;

@@ -16,6 +16,7 @@
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
 #include "platform/Platform.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/DisplayCode.h"
 #include "results/VarInfoFile.h"
@@ -145,11 +146,11 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent) : QDialog(parent) {
   connect(grid_, &QTableWidget::currentCellChanged, this, &TVarInfoDlg::CurrentCellChanged);
   connect(openFile_, &QToolButton::clicked, this, [this] {
     const QString file = QFileDialog::getOpenFileName(
-        this, QString(), QString(), QStringLiteral("Variable Info Files (*.VAR);;Text Files (*.TXT);;All Files (*.*)"));
+        this, QString(), FileDialogStart(), QStringLiteral("Variable Info Files (*.VAR);;Text Files (*.TXT);;All Files (*.*)"));
     if (!file.isEmpty()) OpenVarInfoFile(file.toStdString());
   });
   connect(saveFile_, &QToolButton::clicked, this, [this] {
-    QFileDialog dialog(this, QStringLiteral("Save Variable Information"));
+    QFileDialog dialog(this, QStringLiteral("Save Variable Information"), FileDialogStart());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("VAR"));
     dialog.setNameFilters({QStringLiteral("Variable Info files (*.VAR)"), QStringLiteral("Text files (*.TXT)"),
