@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDialog>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMdiArea>
@@ -104,6 +105,9 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   // Step 1: the title. No application display name is set: the desktop
   // would append it to every caption, and ours already starts with it.
   setWindowTitle(FromZolText(WindowTitle));
+  // The program's icon, which every child window and dialog takes on.
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/toolbar/zol.svg")));
+  setWindowIcon(QApplication::windowIcon());
 
   // Step 2: the colour dialog's custom colours.
   for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, FromBlueGreenRed(kCustomColours[i]));
