@@ -83,6 +83,11 @@ void ReleaseChildSlot(int32_t slot) {
   if (window == nullptr) return;
   ChildWindows[slot] = nullptr;
   if (ActiveChild == window) ActiveChild = nullptr;
-  if (auto* form = dynamic_cast<TGForm*>(window)) form->FormRelease();
+  // Hidden at once: a box raised before the pending events run (the next
+  // document's compile error, say) would otherwise show it over the new work.
+  if (auto* form = dynamic_cast<TGForm*>(window)) {
+    form->FormRelease();
+    form->Hide();
+  }
   if (auto* object = dynamic_cast<QObject*>(window)) object->deleteLater();
 }

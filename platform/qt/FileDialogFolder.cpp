@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/Globals.h"
 
@@ -15,7 +17,11 @@ bool ExistingFolder(const QString& folder) { return !folder.isEmpty() && QFileIn
 
 QString StartFolder() {
   if (!MainDocument.DocumentName.empty()) {
-    const QString document = QString::fromStdString(MainDocument.DocumentName.parent_path().string());
+    // A document named on the command line may be relative to where the
+    // program started.
+    std::error_code failed;
+    const std::filesystem::path whole = std::filesystem::absolute(MainDocument.DocumentName, failed);
+    const QString document = QString::fromStdString(whole.parent_path().string());
     if (ExistingFolder(document)) return document;
   }
   if (ExistingFolder(lastFolder)) return lastFolder;

@@ -1,7 +1,10 @@
 // Child windows on a real desktop: what a command shows lies in the visible
 // document area and in front, whatever place a document remembered.
+#include <fstream>
+
 #include "documents/ui/WindowPlacementQt.h"
 #include "frame/ChildWindows.h"
+#include "frame/DocumentCommands.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
 namespace {
@@ -71,5 +74,35 @@ INSTANTIATE_TEST_SUITE_P(Places, StoredPlaceTest,
                                            StoredPlaceCase{"LargerThanTheScreen", 10, 50, 3200, 2400},
                                            StoredPlaceCase{"AboveAndLeft", -900, -700, -100, -100}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopWindowsTest, ResultAndCheckWindowsOfTheEarlierDocumentCloseOnOpen) {
+  TypeEquations(QStringLiteral("x=3\ny=x^2"));
+  Press(Qt::Key_F2);
+  ASSERT_TRUE(Slot(kSolutionSlot)->isVisible());
+  Press(Qt::Key_F8);
+  ASSERT_NE(Slot(kDebugSlot), nullptr);
+  ASSERT_TRUE(Slot(kDebugSlot)->isVisible());
+
+  // The next document's compile error comes up while it is being opened.
+  const std::filesystem::path other = folder / "other.txt";
+  std::ofstream(other) << "a=1b=2\n";
+  DocumentSaved = true;
+  std::vector<std::string> upDuringBox;
+  WhenModal([this, &upDuringBox](QWidget* box) {
+    for (QMdiSubWindow* child : ShownChildren())
+      if (child != Slot(kEquationsSlot)) upDuringBox.push_back(child->windowTitle().toStdString());
+    qobject_cast<QDialog*>(box)->reject();
+  });
+  // Opened from a running event loop, as a menu command is.
+  QTimer::singleShot(0, window.get(), [other] { OpenFileName(other); });
+  QTest::qWait(300);
+  EXPECT_TRUE(upDuringBox.empty()) << upDuringBox.front();
+  for (int32_t slot : {kSolutionSlot, kResidualsSlot, kFormattedSlot, kDebugSlot})
+    EXPECT_TRUE(Slot(slot) == nullptr || !Slot(slot)->isVisible()) << "window of slot " << slot << " still up";
+}
 
 }  // namespace
