@@ -90,7 +90,11 @@ void ReportCompileError() {
 }
 
 void ShowErrorAtLastEquation() {
-  const EquationNode* last = CurrentProblem ? CurrentProblem->LastEquation : nullptr;
+  // The equation the solver was working on when it failed; the last one
+  // compiled only when no equation is to blame.
+  const EquationNode* last = nullptr;
+  if (CurrentProblem != nullptr)
+    last = CurrentProblem->ErrorEquation != nullptr ? CurrentProblem->ErrorEquation : CurrentProblem->LastEquation;
   if (last)
     ShowEquationError(ErrCode, last->TextStart, last->TextEnd, last->LineNo);
   else
