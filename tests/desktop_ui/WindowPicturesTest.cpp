@@ -143,6 +143,22 @@ TEST_P(PropertyPlotPicturesTest, TextsLieInsideTheDrawingAtEitherSize) {
       EXPECT_GE(text.Top, 0) << text.Text;
       EXPECT_LE(text.Right, drawing->width()) << text.Text << " is cut off at " << size.width();
       EXPECT_LE(text.Bottom, drawing->height()) << text.Text << " is cut off at " << size.height();
+      // The opaque value labels written across the page stay off the axes
+      // and off each other.
+      if (!text.Opaque || text.Orientation != 0 || text.Size != 9) continue;
+      // A measured height counts points as pixels (x 96/72); the text's own
+      // box is that much lower.
+      const auto inked = [](const PlotText& t) {
+        return QRect(t.Left, t.Top, t.Right - t.Left, (t.Bottom - t.Top - 1) * 72 / 96);
+      };
+      const QRect box = inked(text);
+      EXPECT_TRUE(QRect(QPoint(plot.XLeft, plot.YTop), QPoint(plot.XRight, plot.YBottom)).contains(box))
+          << text.Text << " covers the frame";
+      for (const PlotText& other : plot.Texts) {
+        if (&other == &text || !other.Opaque || other.Orientation != 0 || other.Size != 9) continue;
+        EXPECT_FALSE(box.intersects(inked(other)))
+            << text.Text << " covers " << other.Text;
+      }
     }
   }
 }
