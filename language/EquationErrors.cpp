@@ -90,11 +90,14 @@ void ReportCompileError() {
 }
 
 void ShowErrorAtLastEquation() {
-  // The equation the solver was working on when it failed; the last one
-  // compiled only when no equation is to blame.
+  // The equation the solver was working on when it failed. Messages about
+  // the set as a whole (iteration or time limit, divergence) blame no one
+  // equation and keep the place of the last one compiled.
+  const bool wholeSet = ErrCode == kMsgNotConverged || ErrCode == kMsgTimeLimit || ErrCode == kMsgDiverged;
   const EquationNode* last = nullptr;
   if (CurrentProblem != nullptr)
-    last = CurrentProblem->ErrorEquation != nullptr ? CurrentProblem->ErrorEquation : CurrentProblem->LastEquation;
+    last = CurrentProblem->ErrorEquation != nullptr && !wholeSet ? CurrentProblem->ErrorEquation
+                                                                 : CurrentProblem->LastEquation;
   if (last)
     ShowEquationError(ErrCode, last->TextStart, last->TextEnd, last->LineNo);
   else

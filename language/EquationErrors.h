@@ -18,6 +18,6 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
 void ReportCompileError();
 
 // Shows the pending error at the equation that raised it (ErrorEquation of
-// CurrentProblem), else at its last equation, or with no position when it
-// has none.
+// CurrentProblem), else, and for the messages about the whole set, at its
+// last equation, or with no position when it has none.
 void ShowErrorAtLastEquation();

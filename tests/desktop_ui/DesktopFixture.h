@@ -31,19 +31,14 @@
 #include "frame/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
 #include "tables/ui/NewTableDlg.h"
+#include "tests/common/ProgramFolder.h"
 
 class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFoundationState();
     MainDocument = MainDocumentRec();
-    folder = std::filesystem::temp_directory_path() / ("zol-desktop-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
-      std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name);
-    ProgramDir = folder;
-    UserDir = folder;
+    folder = UseFreshProgramFolder("zol-desktop");
     window = std::make_unique<TZOL_D>();
     ASSERT_TRUE(window->Initialized);
     window->showMaximized();

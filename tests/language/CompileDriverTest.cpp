@@ -188,8 +188,8 @@ TEST_F(DriverTest, CancelAndSwitchedOffWarningsShowNothing) {
   EXPECT_TRUE(platform.beeps.empty());
 }
 
-// A solver error is shown at the equation that raised it; without one the
-// last equation compiled is the place.
+// A solver error is shown at the equation that raised it; without one, or
+// for a message about the whole set, the last equation compiled is the place.
 TEST_F(DriverTest, SolverErrorIsShownAtItsEquation) {
   editor.text = Lines("x^2+1=0\ny=sqrt(x)");
   CompileOnly = true;
@@ -206,6 +206,12 @@ TEST_F(DriverTest, SolverErrorIsShownAtItsEquation) {
     ASSERT_EQ(editor.selections.size(), 1u);
     EXPECT_EQ(editor.selections[0], std::make_pair(shown->TextStart, shown->TextEnd));
   }
+  editor.selections.clear();
+  MainProblem->ErrorEquation = nodes[0];
+  ErrCode = kMsgNotConverged;
+  ShowErrorAtLastEquation();
+  ASSERT_EQ(editor.selections.size(), 1u);
+  EXPECT_EQ(editor.selections[0], std::make_pair(nodes[1]->TextStart, nodes[1]->TextEnd));
 }
 
 TEST_F(DriverTest, CompileIfNeededCompilesOnce) {
