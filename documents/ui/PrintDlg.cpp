@@ -27,6 +27,7 @@
 #include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
 #include "frame/ui/NamedButton.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
 
@@ -325,7 +326,7 @@ void TPrintDlg::PrintAll(bool preview) {
   if (Printing) return;
   PrinterSetup.printer = ToZolText(PrinterListBox->currentText());
   if (!preview && PrinterSetup.printer == kPdfPrinterName) {
-    QFileDialog ask(this, QStringLiteral("Print to PDF file"), FromZolText(ZolTextFromPath(PdfFileForSilentPrint())),
+    QFileDialog ask(this, QStringLiteral("Print to PDF file"), FileDialogStart(FromZolText(ZolTextFromPath(PdfFileForSilentPrint()))),
                     QStringLiteral("PDF files (*.pdf)"));
     ask.setOption(QFileDialog::DontUseNativeDialog);
     ask.setAcceptMode(QFileDialog::AcceptSave);

@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 
@@ -24,7 +25,7 @@ void StoreParametricTable1Click(QWidget* parent) {
   TableStore* store = TableFormOf(kParametricTable);
   if (store == nullptr) return;
   store->MultipleTableRefresh();
-  QFileDialog dialog(parent, QStringLiteral("Store Parametric Table in File"));
+  QFileDialog dialog(parent, QStringLiteral("Store Parametric Table in File"), FileDialogStart());
   dialog.setObjectName(QStringLiteral("StoreParametricTableDlg"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -40,7 +41,7 @@ void StoreParametricTable1Click(QWidget* parent) {
 }
 
 void RetrieveParametricTable1Click(QWidget* parent) {
-  QFileDialog dialog(parent, QStringLiteral("Retrieve Parametric Table from File"));
+  QFileDialog dialog(parent, QStringLiteral("Retrieve Parametric Table from File"), FileDialogStart());
   dialog.setObjectName(QStringLiteral("RetrieveParametricTableDlg"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);

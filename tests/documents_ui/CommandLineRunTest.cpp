@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -879,6 +880,8 @@ TEST_F(CommandLineRunTest, AVariableWithoutAValueIsShownEmpty) {
   EXPECT_EQ(FileText(Job("out.txt")), "A=2\r\nB=5\r\nC=\r\n\r\n");
   const std::string text = ToolOutput("pdftotext", {QString::fromStdString(Job("sol.pdf").string()), "-"});
   if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
-  EXPECT_NE(text.find("B =5"), std::string::npos) << text;
+  // Entries are placed to the pixel, so the text tool may or may not read a
+  // blank before the "=".
+  EXPECT_TRUE(std::regex_search(text, std::regex("B ?=5"))) << text;
   EXPECT_EQ(text.find("3998"), std::string::npos) << text;
 }

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <unistd.h>
 
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -132,3 +137,36 @@ TEST(QtPlatform, TheAbortPollSeesOnlyKeysLetThroughDuringLongWork) {
 }
 
 }  // namespace
+
+// File dialogs start in the document's folder, else where the user last
+// chose a file, else at home; a suggestion in an existing folder stays.
+TEST(FileDialogStart, DocumentFolderThenLastChosenFolderThenHome) {
+  const std::filesystem::path base = std::filesystem::temp_directory_path() / ("zol-dialogs-" + std::to_string(getpid()));
+  const std::filesystem::path chosen = base / "chosen", documents = base / "documents";
+  std::filesystem::create_directories(chosen);
+  std::filesystem::create_directories(documents);
+  const QString chosenText = QString::fromStdString(chosen.string());
+  const QString documentsText = QString::fromStdString(documents.string());
+  ForgetFileDialogFolder();
+  MainDocument.DocumentName.clear();
+  EXPECT_EQ(FileDialogStart(), QDir::homePath());
+
+  QFileDialog dialog;
+  dialog.setDirectory(chosenText);
+  dialog.selectFile(QStringLiteral("picked.txt"));
+  static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+  QEvent hidden(QEvent::Hide);
+  NoteFileDialogFolder(&dialog, &hidden);
+  EXPECT_EQ(FileDialogStart(), chosenText);
+
+  MainDocument.DocumentName = documents / "cycle.ZOL";
+  EXPECT_EQ(FileDialogStart(), documentsText);
+  EXPECT_EQ(FileDialogStart(QStringLiteral("cycle.pdf")), documentsText + QStringLiteral("/cycle.pdf"));
+  EXPECT_EQ(FileDialogStart(chosenText + QStringLiteral("/kept.txt")), chosenText + QStringLiteral("/kept.txt"));
+  // A suggestion in a folder that is gone keeps only its name.
+  EXPECT_EQ(FileDialogStart(QStringLiteral("/no/such/folder/kept.txt")), documentsText + QStringLiteral("/kept.txt"));
+
+  MainDocument.DocumentName.clear();
+  ForgetFileDialogFolder();
+  std::filesystem::remove_all(base);
+}

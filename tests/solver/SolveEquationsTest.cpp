@@ -292,3 +292,26 @@ TEST(ModuleVarNameTest, ShowsModuleVariablesWithTheirModule) {
 }
 
 }  // namespace
+
+// A solve that fails points at the equation that could not be solved, not at
+// one merely looked at after it, whatever the order of the equations.
+struct FailingEquationCase {
+  const char* name;
+  const char* text;
+  int failing;  // 0-based position of the equation that has no solution
+};
+void PrintTo(const FailingEquationCase& c, std::ostream* os) { *os << c.name; }
+
+class FailingEquationTest : public SolveTest, public ::testing::WithParamInterface<FailingEquationCase> {};
+
+TEST_P(FailingEquationTest, ErrorEquationIsTheOneWithoutASolution) {
+  SilentMode = true;
+  Compile(GetParam().text);
+  EXPECT_GT(ErrCode, 0);
+  EXPECT_EQ(MainProblem->ErrorEquation, Nodes()[static_cast<size_t>(GetParam().failing)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, FailingEquationTest,
+                         ::testing::Values(FailingEquationCase{"FailingFirst", "x^2+1=0\ny=sqrt(x)", 0},
+                                           FailingEquationCase{"FailingLast", "y=sqrt(x)\nx^2+1=0", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
