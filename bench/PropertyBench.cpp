@@ -84,6 +84,35 @@ int main(int argc, char** argv) {
   }
   Bench("Enthalpy(Steam) (T,P) repeated", steam, h, {T, P}, {473.15L, 1000, 0}, 0, calls);
   std::printf("water (T,P) mean %.0f ns (goal 2000)\n", waterTP);
+  // Water's inverse pairs without T or P, from states made by forward calls:
+  // a liquid, a vapour, and a mixture near enough to the critical point that
+  // a vapour of the same values is sought as well.
+  constexpr PropertyIndicator H = kPropEnthalpy, S = kPropEntropy;
+  auto forward = [](Slot slot, Extended temperature, PropertyIndicator kind, Extended value) {
+    TSubstanceObj* obj = nullptr;
+    AllocateSubstance(30, obj);
+    obj->ArgCount = 2;
+    obj->ArgKind[0] = T;
+    obj->ArgKind[1] = kind;
+    ConvertUnitsOn = true;
+    const Extended result = (obj->*slot)({temperature, value, 0});
+    DisposeSubstance(obj);
+    return result;
+  };
+  const struct {
+    const char* name;
+    Extended T, value;
+    PropertyIndicator kind;
+  } inverses[] = {{"Temperature(Water, h, s) liquid", 300, 10000, P},
+                  {"Temperature(Water, h, s) vapour", 500, 100, P},
+                  {"Temperature(Water, h, s) mixture", 590, 0.5L, X}};
+  for (const auto& row : inverses) {
+    const Extended hGiven = forward(h, row.T, row.kind, row.value);
+    const Extended sGiven = forward(&TSubstanceObj::Entropy, row.T, row.kind, row.value);
+    Bench(row.name, water, &TSubstanceObj::Temperature, {H, S}, {hGiven, sGiven, 0}, 1E-9L, calls / 100, true);
+  }
+  Bench("Temperature(Water, s, x) 400 K", water, &TSubstanceObj::Temperature, {S, X},
+        {forward(&TSubstanceObj::Entropy, 400, X, 0.9L), 0.9L, 0}, 1E-9L, calls / 100, true);
   // Real fluids: 1,024 distinct single-phase states per row, each solved.
   constexpr PropertyIndicator V = kPropVolume;
   const int32_t nitrogen = 28, carbonDioxide = 29, steamIAPWS = 56;
@@ -99,6 +128,13 @@ int main(int argc, char** argv) {
   Bench("Volume(Nitrogen, T, P)", nitrogen, &TSubstanceObj::Volume, {T, P}, {200, 1000, 0}, 100, calls / 100);
   Bench("Volume(CO2, T, P)", carbonDioxide, &TSubstanceObj::Volume, {T, P}, {310, 5000, 0}, 90, calls / 100);
   Bench("Volume(Steam_IAPWS, T, P)", steamIAPWS, &TSubstanceObj::Volume, {T, P}, {700, 1000, 0}, 200, calls / 100);
+  Bench("Volume(Steam_IAPWS, T, P) liquid", steamIAPWS, &TSubstanceObj::Volume, {T, P}, {300, 1000, 0}, 100,
+        calls / 100);
+  constexpr PropertyIndicator Hs = kPropEnthalpy;
+  Bench("Temperature(Steam_IAPWS, P, h) vapour", steamIAPWS, &TSubstanceObj::Temperature, {Hs, P}, {3000, 1000, 0},
+        400, calls / 100);
+  Bench("Temperature(Steam_IAPWS, P, h) liquid", steamIAPWS, &TSubstanceObj::Temperature, {Hs, P}, {200, 1000, 0},
+        400, calls / 100);
   // Tables of 21 terms, 37 terms, and 44 terms with numeric derivatives.
   const int32_t r134a = 47, nButane = 54, methanol = 64;
   Bench("Pressure(R134a_ha, T, v) gas", r134a, &TSubstanceObj::Pressure, {T, V}, {380, 0.05L, 0}, 70, calls / 10);

@@ -88,8 +88,12 @@ ComposedTextRec ComposeItemText(const DiagramText& item) {
     out.Text = "????";
     return out;
   }
-  // A solved problem leaves a variable of no equation without a value.
-  std::string value = SolutionAvailable && var->Column == kColumnUnused ? "????" : VariableValueText(*var, var->Value);
+  // A solved problem leaves a variable of no equation without a value; one
+  // that no solve has reached yet shows none. (An input field's text is read
+  // back, and keeps its number.)
+  std::string value = SolutionAvailable && var->Column == kColumnUnused ? "????"
+                      : var->IsString                                    ? VariableValueText(*var, var->Value)
+                                                                         : ShownValueText(FormatOf(*var), var->Value);
   if (!SolutionAvailable) value = kGreyMark + value + kGreyMark;
   out.Value = value;
   if (item.ShowUnits && !var->Units.empty()) out.Units = " [" + DisplayedUnits(var->Units) + "]";

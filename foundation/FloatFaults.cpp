@@ -18,6 +18,17 @@ void ClearFloatFaults() {
   if (std::fetestexcept(kFaults)) std::feclearexcept(kFaults);
 }
 
+int32_t SetFloatFaultsAside() {
+  const int raised = std::fetestexcept(kFaults);
+  if (raised) std::feclearexcept(kFaults);
+  return raised;
+}
+
+void RestoreFloatFaults(int32_t SetAside, bool KeepNew) {
+  if (!KeepNew && std::fetestexcept(kFaults)) std::feclearexcept(kFaults);
+  if (SetAside) std::feraiseexcept(SetAside);
+}
+
 int32_t TakeFloatFault() {
   const int raised = std::fetestexcept(kFaults);
   if (!raised) return 0;
@@ -30,3 +41,5 @@ int32_t TakeFloatFault() {
   if (raised & FE_INVALID) return kMsgInvalidOperation;
   return 0;
 }
+
+bool FloatFaultRaised() { return std::fetestexcept(kFaults) != 0; }

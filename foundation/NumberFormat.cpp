@@ -170,6 +170,8 @@ std::string FormatValue(int32_t format, Extended x) {
   return FormatAutomatic(AutoFormatDigits, x);
 }
 
+std::string ShownValueText(int32_t format, Extended x) { return x == BlankValue ? std::string() : FormatValue(format, x); }
+
 std::string FormatAutomatic(int32_t digits, Extended x) {
   std::string text;
   if (SpecialText(x, text)) return text;

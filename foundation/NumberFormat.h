@@ -43,6 +43,11 @@ std::string ExactNumberText(Extended x);
 // digits from the value and AutoFormatDigits. Every value shown to the user
 // goes through here.
 std::string FormatValue(int32_t format, Extended x);
+// What a person reads for a variable's value in a window, a printout or a
+// solution file: nothing for BlankValue, which marks a value not known (a
+// variable that no equation sets, an output field before any solve); else
+// FormatValue. Files that are read back keep FormatNumber's digits.
+std::string ShownValueText(int32_t format, Extended x);
 // X in the automatic style with Digits significant digits in place of
 // AutoFormatDigits.
 std::string FormatAutomatic(int32_t digits, Extended x);

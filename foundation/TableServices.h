@@ -65,6 +65,7 @@ struct LookupFileRecord {
   std::string FullName;
   double FileDate = 0;  // the file's date when it was loaded (FileDateTime)
   int64_t FileStamp = 0;  // its last-write time then, in the file system's ticks (the quick check)
+  uint32_t DateReadIn = 0;  // the calculation that last looked at the file's date
   bool Loaded = false;  // false after a reload that failed: references then fail
   int32_t Rows = 0;
   int32_t Columns = 0;

@@ -13,7 +13,11 @@
 #include <string>
 #include <thread>
 
+#include "platform/SharedLibraryCheck.h"
+
 void* Platform::LoadSharedLibrary(const std::filesystem::path& file, std::string& error) {
+  error = SharedLibraryFaultText(CheckSharedLibraryFile(file));
+  if (!error.empty()) return nullptr;
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     // The reason without the file's name, which the caller names itself.

@@ -90,7 +90,8 @@ class Platform {
   virtual std::string LocaleLanguage();
 
   // Shared libraries of user routines. LoadSharedLibrary returns nullptr and
-  // sets Error to the loader's reason when the file cannot be loaded.
+  // sets Error to the reason when the file cannot be loaded; a damaged file
+  // is refused before the system's loader sees it.
   virtual void* LoadSharedLibrary(const std::filesystem::path& file, std::string& error);
   virtual void* FindLibrarySymbol(void* library, const std::string& name);
   virtual void FreeSharedLibrary(void* library);

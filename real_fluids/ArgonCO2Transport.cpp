@@ -170,12 +170,13 @@ Extended CO2Conductivity(THelmholtzFluid& F, const TPropArgs& Args) {
     const Extended hi = 1 / StateAt(F, Tp, 1.0001L * P).v, lo = 1 / StateAt(F, Tp, 0.9999L * P).v;
     return (hi - lo) / (0.0002L * P) * 1000;
   };
-  Extended dchi;
-  if (T < 445) {
-    dchi = pc * rho * T / (rhoc * rhoc * F.TCrit) * chi(T) - pc * rho * Tref / (rhoc * rhoc * F.TCrit) * chi(Tref) * Tref / T;
-  } else {
-    dchi = pc * rho / (rhoc * rhoc) * chi(445) - pc * rho / (rhoc * rhoc) * chi(Tref) * Tref / 445;
-  }
+  // Above 445 K the compressibility difference is held at its 445 K value
+  // (the correlation length is damped instead). Held means the same
+  // expression at 445 K, reduced temperatures included: without the factors
+  // T/TCrit the conductivity would jump by a few tenths of a per cent there.
+  const Extended Th = T < 445 ? T : 445;
+  const Extended dchi =
+      pc * rho * Th / (rhoc * rhoc * F.TCrit) * chi(Th) - pc * rho * Tref / (rhoc * rhoc * F.TCrit) * chi(Tref) * Tref / Th;
   Extended critical = 0;
   if (dchi > 0 && !Failed()) {
     Extended xi = xi0 * RaisePower(dchi / Gamma, nu / gamma);

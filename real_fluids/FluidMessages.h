@@ -23,3 +23,6 @@ constexpr int32_t kMsgSubcooledEstimate = 147;
 constexpr int32_t kMsgTwoPhaseTransport = 207;
 // (P, h) and (P, s) with a negative pressure.
 constexpr int32_t kMsgNegativePressureGiven = 357;
+// A fluid file whose constants the equation cannot use (%%1 the file, %%2
+// why).
+constexpr int32_t kMsgFluidFileUnusable = 1133;

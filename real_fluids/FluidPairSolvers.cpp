@@ -2,12 +2,14 @@
 // and fills the state of the given pair; the secant iterations share one
 // driver whose guard keeps each iterated variable admissible.
 #include <cmath>
+#include <algorithm>
 #include <functional>
 
 #include "foundation/SecantStep.h"
 #include "foundation/UnitConversion.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidState.h"
+#include "real_fluids/FluidText.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
@@ -112,6 +114,12 @@ void Fail(int32_t code) {
   if (ErrCode <= 0) ErrCode = code;
 }
 
+// No state within the temperature range: its root lies above TMax (Above)
+// or below TMin.
+void RefuseTemperatureBeyond(THelmholtzFluid& F, bool Above) {
+  F.TemperatureOutOfRange(Above ? "above " + FluidText(F.TMax, 4) + " K" : "below " + FluidText(F.TMin, 4) + " K");
+}
+
 // T with h, u or s.
 void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given, FluidStateRec& st) {
   const Extended tau = F.TCrit / T;
@@ -147,44 +155,185 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
   st.x = byVolume >= 0 && byVolume <= 1 ? byVolume : quality;
 }
 
+Extended Slope(const IsobaricSlopesRec& slopes, int32_t kind) {
+  if (!slopes.known) return 0;
+  return kind == kPropEnthalpy ? slopes.h : kind == kPropIntEnergy ? slopes.u : slopes.s;
+}
+
+// Newton's method on T and δ together from a solved state St of the isobar:
+// the pressure and the given value as the two residuals, one evaluation of
+// the Helmholtz energy a step. True when it converged, inside (lo, hi), to a
+// single-phase state on the side of the dome that Vapour names; St is then
+// that state. False leaves St as it was.
+bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, Extended lo, Extended hi,
+                    bool vapour, FluidStateRec& st) {
+  const Extended R = F.GasR();
+  Extended T = st.T, delta = F.VCrit / st.v;
+  for (int32_t n = 0; n < 20; ++n) {
+    const Extended tau = F.TCrit / T;
+    HelmholtzDerivsRec o, r;
+    if (!F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) return false;
+    FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
+    const Extended r1 = at.P - P, r2 = Property(at, kind) - given;
+    if (std::fabs(r1) < kTolerance && std::fabs(r2) < kTolerance) {
+      if (tau == 1 || !OutsideDome(F, T, at.v)) return false;
+      const bool liquidSide = T < F.TCrit && at.v < 1 / F.SatVaporDensity(T);
+      if (P < F.PCrit && liquidSide == vapour) return false;
+      at.P = P;
+      st = at;
+      return true;
+    }
+    const Extended A = 1 + 2 * delta * r.d + delta * delta * r.dd;
+    const Extended B = 1 + delta * r.d - delta * tau * r.dt;
+    const Extended cv = -R * tau * tau * (o.tt + r.tt);
+    const Extended pT = delta / F.VCrit * R * B, pD = R * T / F.VCrit * A;
+    Extended qT, qD;
+    if (kind == kPropEnthalpy) {
+      qT = cv + R * B;
+      qD = R * T * (tau * r.dt + r.d + delta * r.dd);
+    } else if (kind == kPropIntEnergy) {
+      qT = cv;
+      qD = R * T * tau * r.dt;
+    } else {
+      qT = cv / T;
+      qD = R * (tau * r.dt - 1 / delta - r.d);
+    }
+    const Extended det = pT * qD - pD * qT;
+    const Extended dT = -(r1 * qD - pD * r2) / det, dDelta = -(pT * r2 - r1 * qT) / det;
+    T += dT;
+    delta += dDelta;
+    if (!(T > lo && T < hi && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) return false;
+  }
+  return false;
+}
+
+// h, u and s rise with T at a fixed pressure, so the temperature of a given
+// value is found by Newton's method kept inside a bracket: [lo, hi] with the
+// residual's sign known at the ends that have been evaluated (a saturation
+// end is known without). An end at the limit of the formulation is evaluated
+// only when a step would pass it; a root beyond it is refused with the range
+// message.
+void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, Extended T, Extended lo, bool loKnown,
+                 Extended hi, bool hiKnown, bool vapour, FluidStateRec& st) {
+  const Extended limitLo = lo, limitHi = hi;
+  IsobaricSlopesRec slopes;
+  for (int32_t n = 0; n < 100; ++n) {
+    slopes.startV = slopes.known ? st.v : 0;
+    SolveTP(F, T, P, st, slopes);
+    if (Failed()) return;
+    const Extended g = Property(st, kind) - given;
+    if (std::fabs(g) < kTolerance) return;
+    // From the first solved state on, both unknowns at once; the bracketed
+    // steps below are the way that cannot fail.
+    if (n == 0 && slopes.known && IsobarByNewton(F, P, kind, given, limitLo, limitHi, vapour, st)) return;
+    if (g < 0) {
+      if (T == limitHi) return RefuseTemperatureBeyond(F, true);
+      lo = T;
+      loKnown = true;
+    } else {
+      if (T == limitLo) return RefuseTemperatureBeyond(F, false);
+      hi = T;
+      hiKnown = true;
+    }
+    const Extended slope = Slope(slopes, kind);
+    Extended next = slope > 0 ? T - g / slope : (g < 0 ? hi : lo);
+    if (!(next > lo && next < hi)) {
+      if (next >= hi && !hiKnown) {
+        next = hi;
+      } else if (next <= lo && !loKnown) {
+        next = lo;
+      } else {
+        next = lo + (hi - lo) / 2;
+      }
+    }
+    // The bracket has closed to the rounding of T.
+    if (next == T || hi - lo < 1e-14L * hi) return;
+    T = next;
+  }
+  Fail(kMsgStateNotConverged);
+}
+
 // P with h, u or s.
 void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, FluidStateRec& st) {
-  Extended T0, quality;
+  // Plot curves solve without the range test and may pass the limits a little.
+  const bool checked = F.SkipRangeCheck != 1;
+  const Extended lowest = checked ? F.TMin : F.TMin / 2, highest = checked ? F.TMax : 2 * F.TMax;
   if (P < F.PCrit) {
-    const Extended Tsat = F.SatTemperature(P);
-    if (Failed()) return;
-    const SaturationRec sat = SaturatedStates(F, Tsat);
+    // An isobar is often solved again and again (a table column, an
+    // iteration of the equations): its saturation states are kept.
+    thread_local struct {
+      int32_t key = -1;
+      Extended P = -1, Tsat = 0;
+      SaturationRec sat;
+    } memo;
+    if (memo.key != F.FluidKey || memo.P != P) {
+      memo.key = -1;
+      memo.Tsat = F.SatTemperature(P);
+      if (Failed()) return;
+      memo.sat = SaturatedStates(F, memo.Tsat);
+      memo.key = F.FluidKey;
+      memo.P = P;
+    }
+    const Extended Tsat = memo.Tsat;
+    const SaturationRec& sat = memo.sat;
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
     if (!sat.Closed() && ql <= given && given <= qv) {
       st = Mixture(sat, (given - ql) / (qv - ql), P);
       return;
     }
-    T0 = given > qv ? 1.1L * Tsat : 0.95L * Tsat;
-    quality = given > qv ? kSuperheated : kSubcooled;
-  } else {
-    T0 = F.TCrit;
-    quality = kSuperheated;
-  }
-  FluidStateRec trial;
-  const auto residual = [&](Extended T) {
-    SolveTP(F, T, P, trial);
-    return given - Property(trial, kind);
-  };
-  Extended T = T0;
-  const bool done = IterateSecant(T0, 1.01L * T0, residual, GuardFn(HalvedWhenNegative), T);
-  if (Failed()) return;
-  if (!done) {
-    Fail(kMsgStateNotConverged);
+    // Newton's method on both unknowns from the saturated state of the side
+    // asked for is the quick way; the bracketed steps follow where it fails.
+    const bool vapour = given > qv;
+    st = vapour ? sat.vap : sat.liq;
+    if (!sat.Closed() && IsobarByNewton(F, P, kind, given, vapour ? Tsat : lowest, vapour ? highest : Tsat, vapour, st)) {
+      st.x = vapour ? kSuperheated : kSubcooled;
+      return;
+    }
+    if (vapour) {
+      SolveIsobar(F, P, kind, given, std::min(1.1L * Tsat, highest), Tsat, true, highest, false, true, st);
+      if (Failed()) return;
+      st.x = kSuperheated;
+    } else if (Tsat <= lowest) {
+      RefuseTemperatureBeyond(F, false);
+    } else {
+      SolveIsobar(F, P, kind, given, std::max(0.95L * Tsat, lowest), lowest, false, Tsat, true, false, st);
+      if (Failed()) return;
+      st.x = kSubcooled;
+    }
     return;
   }
-  SolveTP(F, T, P, st);
+  SolveIsobar(F, P, kind, given, F.TCrit, lowest, false, highest, false, true, st);
   if (Failed()) return;
-  st.x = quality;
+  st.x = kSuperheated;
+}
+
+// A state at T and v clearly away from the dome by the unrefined ancillaries:
+// they lie within a few per mille of the refined ones except near the
+// critical point, so a tenth apart leaves no doubt about the side.
+bool FarFromDome(THelmholtzFluid& F, Extended T, Extended v, bool& vapour) {
+  Extended liquid, gas;
+  if (!(T < 0.95L * F.TCrit) || !F.SatDensityEstimates(T, liquid, gas)) return false;
+  if (!(gas > 0 && liquid > gas)) return false;
+  if (v > 1.1L / gas) {
+    vapour = true;
+    return true;
+  }
+  if (v < 1 / (1.1L * liquid)) {
+    vapour = false;
+    return true;
+  }
+  return false;
 }
 
 void SolveTV(THelmholtzFluid& F, Extended T, Extended v, FluidStateRec& st) {
   const Extended tau = F.TCrit / T;
   st.x = kSuperheated;
+  bool vapour = true;
+  if (FarFromDome(F, T, v, vapour)) {
+    st = SinglePhaseState(F, tau, F.VCrit / v);
+    st.x = vapour ? kSuperheated : kSubcooled;
+    return;
+  }
   if (T <= F.TCrit) {
     // The saturated states are needed only inside the dome.
     const Extended vl = 1 / F.SatLiquidDensity(T), vv = 1 / F.SatVaporDensity(T);
@@ -310,15 +459,141 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
     Fail(kMsgStateNotConverged);
     return;
   }
+  // The tolerance of the residual is absolute: for a small volume it leaves T
+  // well short of the rounding the forward call had. Secant steps on T itself
+  // go on until T no longer moves.
+  Extended Ta = T, ra = residual(Ta), Tb = T * (1 + 1e-9L), rb = residual(Tb);
+  for (int32_t k = 0; k < 10 && ErrCode <= 0 && rb != ra; ++k) {
+    const Extended Tn = Tb - rb * (Tb - Ta) / (rb - ra);
+    if (!(Tn > 0 && Tn < F.TCrit)) break;
+    Ta = Tb;
+    ra = rb;
+    Tb = Tn;
+    rb = residual(Tb);
+    if (std::fabs(Tb - Ta) <= 1e-14L * Tb) break;
+  }
+  if (ErrCode <= 0 && std::fabs(rb) <= std::fabs(residual(T))) T = Tb;
+  ErrCode = 0;
   const SaturationRec sat = SaturatedStates(F, T);
   st = Mixture(sat, x, sat.vap.P);
   ErrCode = 0;
 }
 
+// One given property at T and δ and its derivatives by T and δ.
+struct PairResidualRec {
+  Extended r = 0, byT = 0, byDelta = 0;
+};
+
+PairResidualRec PairResidual(THelmholtzFluid& F, int32_t kind, Extended given, const FluidStateRec& at, Extended tau,
+                             Extended delta, const HelmholtzDerivsRec& o, const HelmholtzDerivsRec& r) {
+  const Extended R = F.GasR(), T = at.T;
+  const Extended A = 1 + 2 * delta * r.d + delta * delta * r.dd;
+  const Extended B = 1 + delta * r.d - delta * tau * r.dt;
+  const Extended cv = -R * tau * tau * (o.tt + r.tt);
+  switch (kind) {
+    case kPropTemperature: return {T - given, 1, 0};
+    case kPropPressure: return {at.P - given, delta / F.VCrit * R * B, R * T / F.VCrit * A};
+    case kPropEnthalpy: return {at.h - given, cv + R * B, R * T * (tau * r.dt + r.d + delta * r.dd)};
+    case kPropIntEnergy: return {at.u - given, cv, R * T * tau * r.dt};
+    case kPropEntropy: return {at.s - given, cv / T, R * (tau * r.dt - 1 / delta - r.d)};
+    default: return {at.v - given, 0, -F.VCrit / (delta * delta)};
+  }
+}
+
+// Newton's method on T and δ for two given single-phase properties, from the
+// state St; each step evaluates the Helmholtz energy once. It runs until the
+// steps reach the rounding of T and δ, so that an inverse pair gives back its
+// state as closely as the forward call made it. True with St the state found.
+bool NewtonOnPair(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                  FluidStateRec& st) {
+  Extended T = st.T, delta = F.VCrit / st.v;
+  for (int32_t n = 0; n < 30; ++n) {
+    if (!(T > 0 && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) return false;
+    const Extended tau = F.TCrit / T;
+    HelmholtzDerivsRec o, r;
+    if (!F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) return false;
+    const FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
+    const PairResidualRec a = PairResidual(F, kind1, value1, at, tau, delta, o, r);
+    const PairResidualRec b = PairResidual(F, kind2, value2, at, tau, delta, o, r);
+    const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
+    if (!(det != 0) || !std::isfinite(det)) return false;
+    const Extended dT = -(a.r * b.byDelta - a.byDelta * b.r) / det;
+    const Extended dDelta = -(a.byT * b.r - a.r * b.byT) / det;
+    if (std::fabs(dT) <= 1e-14L * T && std::fabs(dDelta) <= 1e-14L * delta) {
+      st = at;
+      return true;
+    }
+    T += dT;
+    delta += dDelta;
+  }
+  return false;
+}
+
+// The single-phase state an iteration of the pair solvers ended on, made as
+// exact as the equation allows; kept as it was when the steps would leave
+// its side of the dome.
+void PolishSinglePhase(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                       FluidStateRec& st) {
+  if (st.x >= 0 && st.x <= 1) return;
+  FluidStateRec polished = st;
+  if (!NewtonOnPair(F, kind1, value1, kind2, value2, polished)) return;
+  if (F.TCrit / polished.T == 1 || !OutsideDome(F, polished.T, polished.v)) return;
+  if (polished.T < F.TCrit && st.T < F.TCrit &&
+      (polished.v < 1 / F.SatVaporDensity(polished.T)) != (st.v < 1 / F.SatVaporDensity(st.T))) {
+    return;
+  }
+  const Extended x = st.x;
+  st = polished;
+  st.x = x;
+  // The given values stand as they were given.
+  const auto put = [&st](int32_t kind, Extended value) {
+    if (kind == kPropTemperature) st.T = value;
+    if (kind == kPropPressure) st.P = value;
+    if (kind == kPropVolume) st.v = value;
+  };
+  put(kind1, value1);
+  put(kind2, value2);
+}
+
+// h-s and u-s of a compressed liquid, where the volume iteration has no
+// sound start: the saturated liquid of the same entropy is one.
+void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  FluidStateRec start;
+  SolveOnSaturation(F, kPropEntropy, s, 0, start);
+  if (Failed()) return;
+  if (!NewtonOnPair(F, kind, given, kPropEntropy, s, start) || !OutsideDome(F, start.T, start.v)) {
+    Fail(kMsgInconsistentHS);
+    return;
+  }
+  st = start;
+  st.x = QualityByVolume(F, st.T, st.v, false);
+}
+
+void DispatchPair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
+                  FluidStateRec& st);
+
 }  // namespace
 
 void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
                FluidStateRec& st) {
+  DispatchPair(F, Kind1, Value1, Kind2, Value2, st);
+  const bool caloric = Kind1 == kPropEnthalpy || Kind1 == kPropIntEnergy;
+  if (Failed() && caloric && Kind2 == kPropEntropy) {
+    ErrCode = 0;
+    SolveLiquidHS(F, Kind1, Value1, Value2, st);
+  }
+  // T-P and T-v are direct, and the isobar solvers end on T itself to well
+  // within the rounding the round trip needs: nothing to polish.
+  const bool direct = Kind1 == kPropTemperature && (Kind2 <= kPropPressure || Kind2 == kPropVolume);
+  const bool isobar = Kind1 == kPropPressure && Kind2 <= kPropEntropy;
+  if (Failed() || Kind2 == kPropQuality || direct || isobar) return;
+  PolishSinglePhase(F, Kind1, Value1, Kind2, Value2, st);
+}
+
+namespace {
+
+void DispatchPair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
+                  FluidStateRec& st) {
   switch (Kind1 * 10 + Kind2) {
     case 12: return SolveTP(F, Value1, Value2, st);
     case 13:
@@ -344,3 +619,5 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
     default: ErrCode = kMsgStateNotConverged; return;
   }
 }
+
+}  // namespace

@@ -15,6 +15,8 @@
 namespace {
 
 int64_t statesSolved = 0;
+// The slopes nobody asked for.
+thread_local IsobaricSlopesRec noSlopes;
 
 }  // namespace
 
@@ -58,6 +60,10 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   if (Fluid.SkipRangeCheck != 1) {
     if (!Fluid.CheckFluidRange(Kind1, si1) || !Fluid.CheckFluidRange(Kind2, si2)) return;
   }
+  if ((Kind1 == kPropVolume && !(si1 > 0)) || (Kind2 == kPropVolume && !(si2 > 0))) {
+    ErrCode = kMsgVolumeNotPositive;
+    return;
+  }
   if (molar && IsSpecificProperty(Kind1)) si1 /= Fluid.FluidMolarMass;
   if (molar && IsSpecificProperty(Kind2)) si2 /= Fluid.FluidMolarMass;
   ++statesSolved;
@@ -65,6 +71,11 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   SolvePair(Fluid, Kind1, si1, Kind2, si2, st);
   if (Failed()) {
     PropResults.fill(kFailedState);
+    return;
+  }
+  // The state an inverse pair arrives at must lie in the range as well.
+  if (Fluid.SkipRangeCheck != 1 && !tp &&
+      (!Fluid.CheckFluidRange(kPropTemperature, st.T) || !Fluid.CheckFluidRange(kPropPressure, st.P))) {
     return;
   }
   const Extended perMole = molar ? Fluid.FluidMolarMass : 1;
@@ -101,13 +112,23 @@ FluidStateRec SaturatedState(THelmholtzFluid& F, Extended tau, Extended delta, E
 }
 
 FluidStateRec SinglePhaseState(THelmholtzFluid& F, Extended tau, Extended delta) {
+  return SinglePhaseState(F, tau, delta, F.HelmholtzAt(tau, delta));
+}
+
+FluidStateRec SinglePhaseState(THelmholtzFluid& F, Extended tau, Extended delta, const HelmholtzStateRec& a) {
   FluidStateRec st;
   st.T = F.TCrit / tau;
   st.v = 1 / (delta / F.VCrit);
-  const HelmholtzStateRec a = F.HelmholtzAt(tau, delta);
   st.P = (1 + delta * a.arDelta) * F.GasR() * st.T / st.v;
   EnergyFromHelmholtz(a, F.GasR(), tau, delta, F.VCrit, st);
   return st;
+}
+
+bool OutsideDome(THelmholtzFluid& F, Extended T, Extended v) {
+  if (!(T < F.TCrit)) return true;
+  const Extended vl = 1 / F.SatLiquidDensity(T), vv = 1 / F.SatVaporDensity(T);
+  if (std::fabs(v - vl) < kSameStateTolerance || std::fabs(v - vv) < kSameStateTolerance) return false;
+  return !(vl <= v && v <= vv);
 }
 
 FluidStateRec StateFromTV(THelmholtzFluid& F, Extended tau, Extended delta) {
@@ -176,9 +197,40 @@ int32_t DensityFromTP(THelmholtzFluid& F, Extended T, Extended P, Extended& v) {
   return counter;
 }
 
+// Newton's method on δ with the analytic slope of the pressure, from the
+// secant's start; false when the fluid has no analytic derivatives or a step
+// leaves the stable branch (the slope not positive), and the secant takes
+// over.
+// The Helmholtz energy of the last point is left in At, so that the state
+// there needs no further evaluation.
+bool DensityByNewton(THelmholtzFluid& F, Extended T, Extended P, Extended& v, uint32_t Want,
+                     HelmholtzDerivsRec& ideal, HelmholtzDerivsRec& r) {
+  Extended tau = F.TCrit / T;
+  if (tau == 1) tau = 0.999999L;
+  Extended delta = F.VCrit / v;
+  for (int32_t n = 0; n < 50; ++n) {
+    if (!F.AnalyticDerivs(tau, delta, Want | kWantF | kWantD | kWantDD | kWantT, ideal, r)) return false;
+    const Extended residual = (1 + delta * r.d) * F.GasR() * T * delta / F.VCrit - P;
+    if (std::fabs(residual) < 1e-7L) {
+      v = F.VCrit / delta;
+      return true;
+    }
+    const Extended slope = F.GasR() * T / F.VCrit * (1 + 2 * delta * r.d + delta * delta * r.dd);
+    const Extended next = delta - residual / slope;
+    if (!(slope > 0) || !(next > 0) || !std::isfinite(next)) return false;
+    delta = next;
+  }
+  return false;
+}
+
 }  // namespace
 
-void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) {
+void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) { SolveTP(F, T, P, st, noSlopes); }
+
+void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, IsobaricSlopesRec& slopes) {
+  // Only the pair solvers at fixed pressure need the second τ-derivatives.
+  const uint32_t want = &slopes == &noSlopes ? 0 : kWantTT | kWantDT;
+  slopes.known = false;
   if (T <= 0) {
     ErrCode = kMsgNegativeTemperature;
     return;
@@ -203,7 +255,22 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) {
       liquidStart = true;
     }
   }
-  int32_t counter = DensityFromTP(F, T, P, v);
+  const Extended start = v;
+  int32_t counter = 0;
+  HelmholtzDerivsRec ideal, res;
+  bool byNewton = false;
+  if (slopes.startV > 0) {
+    v = slopes.startV;
+    byNewton = DensityByNewton(F, T, P, v, want, ideal, res);
+  }
+  if (!byNewton) {
+    v = start;
+    byNewton = DensityByNewton(F, T, P, v, want, ideal, res);
+  }
+  if (!byNewton) {
+    v = start;
+    counter = DensityFromTP(F, T, P, v);
+  }
   if (counter >= 50 || Failed()) {
     ErrCode = 0;
     v = (liquidStart ? 0.9L : 0.6L) * R * T / P;
@@ -213,7 +280,19 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) {
       return;
     }
   }
-  st = StateFromTV(F, F.TCrit / T, F.VCrit / v);
+  const Extended tau = F.TCrit / T, delta = F.VCrit / v;
+  if (byNewton && tau != 1 && OutsideDome(F, T, v)) {
+    st = SinglePhaseState(F, tau, delta, {ideal.f, ideal.t, res.f, res.d, res.t});
+    if (want != 0) {
+      const Extended R = F.GasR();
+      const Extended A = 1 + 2 * delta * res.d + delta * delta * res.dd;
+      const Extended B = 1 + delta * res.d - delta * tau * res.dt;
+      const Extended cp = -R * tau * tau * (ideal.tt + res.tt) + R * B * B / A;
+      slopes = {true, cp, cp - P * st.v * B / (T * A), cp / T};
+    }
+  } else {
+    st = StateFromTV(F, tau, delta);
+  }
   st.P = P;
   st.x = kSuperheated;
   if (T < F.TCrit && v < 1 / F.SatVaporDensity(T)) st.x = kSubcooled;

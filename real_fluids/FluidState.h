@@ -42,6 +42,11 @@ FluidStateRec StateFromTV(THelmholtzFluid& Fluid, Extended Tau, Extended Delta);
 
 // The state at τ and δ outside the dome: P from the equation of state.
 FluidStateRec SinglePhaseState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta);
+// The same from the Helmholtz energy already evaluated there.
+FluidStateRec SinglePhaseState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta, const HelmholtzStateRec& At);
+// Whether StateFromTV takes the state at T and v as a single phase: above
+// TCrit, or off the saturated volumes and outside the dome between them.
+bool OutsideDome(THelmholtzFluid& Fluid, Extended T, Extended v);
 // A saturated state at τ and δ whose pressure P the caller knows.
 FluidStateRec SaturatedState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta, Extended P);
 
@@ -52,3 +57,14 @@ void SolvePair(THelmholtzFluid& Fluid, int32_t Kind1, Extended Value1, int32_t K
 
 // The T-P state; errors 143, 144, 204, 210.
 void SolveTP(THelmholtzFluid& Fluid, Extended T, Extended P, FluidStateRec& State);
+
+// The derivatives by temperature at constant pressure of a single-phase state.
+struct IsobaricSlopesRec {
+  bool known = false;
+  Extended h = 0, u = 0, s = 0;
+  // In: a volume near the state's (the previous iterate's), or 0.
+  Extended startV = 0;
+};
+// SolveTP that also gives the isobaric slopes, where the fluid has analytic
+// derivatives and the state is single-phase.
+void SolveTP(THelmholtzFluid& Fluid, Extended T, Extended P, FluidStateRec& State, IsobaricSlopesRec& Slopes);

@@ -108,13 +108,11 @@ class TTermFluid final : public THelmholtzFluid {
   Extended SatLiquidDensity(Extended T) override;
   Extended SatVaporDensity(Extended T) override;
   HelmholtzStateRec HelmholtzAt(Extended Tau, Extended Delta) override;
+  bool AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Ideal,
+                      HelmholtzDerivsRec& Residual) override;
+  bool SatDensityEstimates(Extended T, Extended& Liquid, Extended& Vapour) override;
 
  private:
-  // The last density of each ancillary: the solvers ask again and again at
-  // one temperature, and some ancillaries refine by iteration.
-  struct AncillaryMemoRec {
-    Extended T = -1, rho = 0;
-  };
   AncillaryMemoRec liquid_, vapour_;
 };
 

@@ -56,12 +56,19 @@ Extended THelmholtzFluid::Entropy(const TPropArgs& Args) { return StateProperty(
 Extended THelmholtzFluid::Volume(const TPropArgs& Args) { return StateProperty(kPropVolume, Args); }
 Extended THelmholtzFluid::Quality(const TPropArgs& Args) { return StateProperty(kPropQuality, Args); }
 
+void THelmholtzFluid::TemperatureOutOfRange(const std::string& Provided) {
+  ErrCode = kMsgTemperatureOutOfRange;
+  ErrParam[1] = Text(TMin) + " < T [K] < " + Text(TMax);
+  ErrParam[2] = Provided;
+  if (HelpContext > 0) HelpContextId = HelpContext;
+}
+
 bool THelmholtzFluid::CheckFluidRange(int32_t Kind, Extended Value) {
   if (Kind == kPropTemperature && !(Value >= TMin && Value <= TMax)) {
-    ErrCode = kMsgTemperatureOutOfRange;
-    ErrParam[1] = Text(TMin) + " < T [K] < " + Text(TMax);
-    ErrParam[2] = Text(Value) + " K";
-  } else if (Kind == kPropPressure && !(Value >= kLowestPressure && Value <= PMax)) {
+    TemperatureOutOfRange(Text(Value) + " K");
+    return false;
+  }
+  if (Kind == kPropPressure && !(Value >= kLowestPressure && Value <= PMax)) {
     ErrCode = kMsgPressureRange;
     ErrParam[1] = "0 < P [kPa] < " + Text(PMax);
   } else {
@@ -131,12 +138,26 @@ Extended THelmholtzFluid::RefineSatDensity(Extended T, Extended Rho0) {
   // A fixed seed keeps every run of a document alike.
   static std::mt19937 generator(20261212u);
   static std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  if (estimatesOnly_) return Rho0;
   const Extended tau = TCrit / T, R = GasR();
   const auto pressure = [&](Extended rho) {
     const Extended delta = rho * VCrit;
     return rho * R * T * (1 + delta * DAlphaRDDelta(tau, delta));
   };
   const Extended Psat = SatPressure(T);
+  // Newton's method where the fluid has the slope: two or three evaluations
+  // where the secant takes five to fifteen, to the same root.
+  Extended x = Rho0;
+  HelmholtzDerivsRec ideal, res;
+  for (int32_t n = 1; n <= 15 && x > 0; ++n) {
+    const Extended delta = x * VCrit;
+    if (!AnalyticDerivs(tau, delta, kWantD | kWantDD, ideal, res)) break;
+    const Extended r = x * R * T * (1 + delta * res.d) - Psat;
+    const Extended slope = R * T * (1 + 2 * delta * res.d + delta * delta * res.dd);
+    if (!std::isfinite(r) || !(slope > 0)) break;
+    x -= r / slope;
+    if (std::fabs(r) < 0.001L && x > 0) return x;
+  }
   Extended x0 = Rho0, r0 = pressure(x0) - Psat;
   Extended x1 = 1.001L * Rho0;
   Extended xn = Rho0;

@@ -10,12 +10,28 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "real_fluids/HelmholtzTerms.h"
 #include "substances/SubstanceObj.h"
 
 // The reduced Helmholtz energy and the first derivatives a state needs.
 struct HelmholtzStateRec {
   Extended a0 = 0, a0Tau = 0, ar = 0, arDelta = 0, arTau = 0;
+};
+
+// The last value of a saturation ancillary: the solvers ask again and again
+// at one temperature, and some ancillaries refine by iteration.
+struct AncillaryMemoRec {
+  Extended T = -1, value = 0;
+  template <class Fn>
+  Extended Get(Extended At, Fn fn) {
+    if (At != T) {
+      value = fn(At);
+      T = At;
+    }
+    return value;
+  }
 };
 
 class THelmholtzFluid : public TSubstanceObj {
@@ -74,6 +90,20 @@ class THelmholtzFluid : public TSubstanceObj {
   // Slots 25 to 29 at one point; fluids that evaluate their terms in one pass
   // give them together.
   virtual HelmholtzStateRec HelmholtzAt(Extended Tau, Extended Delta);
+  // The ideal and residual parts with the derivatives Want selects, for the
+  // solvers' Newton steps; false when the fluid has no analytic derivatives.
+  virtual bool AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Ideal,
+                              HelmholtzDerivsRec& Residual) {
+    (void)Tau, (void)Delta, (void)Want, (void)Ideal, (void)Residual;
+    return false;
+  }
+  // The saturated densities at T before any refinement by the equation of
+  // state: enough to tell a state far from the dome; false when the fluid's
+  // ancillaries are not refined (ask them instead).
+  virtual bool SatDensityEstimates(Extended T, Extended& Liquid, Extended& Vapour) {
+    (void)T, (void)Liquid, (void)Vapour;
+    return false;
+  }
   // Slot 34: cv of the state the last property call left in PropResults.
   virtual Extended Cv(const TPropArgs& Args);
 
@@ -89,6 +119,9 @@ class THelmholtzFluid : public TSubstanceObj {
   // The validity test of one given value in SI: kind 1 T, 2 P, the others
   // pass. A failure sets 137 or 140 and returns false.
   bool CheckFluidRange(int32_t Kind, Extended Value);
+  // The temperature-range message with Provided as the temperature given or
+  // arrived at (137).
+  void TemperatureOutOfRange(const std::string& Provided);
 
   // The inverse of SatPressure by a safeguarded secant (slot 31's default).
   Extended SatTempFromPsat(Extended P);
@@ -97,6 +130,9 @@ class THelmholtzFluid : public TSubstanceObj {
   Extended RefineSatDensity(Extended T, Extended Rho0);
 
  protected:
+  // Set while SatDensityEstimates asks the ancillaries: RefineSatDensity
+  // returns its start.
+  bool estimatesOnly_ = false;
   // A property operation 6 to 12: solve, then the entry of the wanted kind.
   Extended StateProperty(int32_t Wanted, const TPropArgs& Args);
   // The derivative by temperature of Volume or Enthalpy at the state of the

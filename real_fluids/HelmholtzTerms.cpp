@@ -1,6 +1,8 @@
 #include "real_fluids/HelmholtzTerms.h"
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "foundation/MathGuards.h"
 
@@ -9,6 +11,11 @@ namespace {
 // Beyond this the exponential factor is below the smallest number that still
 // matters next to the other terms, and computing it could underflow.
 constexpr Extended kExpCutoff = 700;
+// A Gaussian or non-analytic term whose exponent lies beyond this contributes
+// less than 1E-30 even with its largest coefficients and derivative factors,
+// far below the rounding of the sum; skipping it saves the exponentials and
+// the half dozen powers such a term costs far from the critical point.
+constexpr Extended kNegligibleExponent = 100;
 constexpr int32_t kMaxExpL = 8;
 
 // x^n by squaring.
@@ -65,6 +72,63 @@ class TauPowers {
   bool haveLog_ = false, haveRoots_ = false;
 };
 
+// The τ^t of every term of a table at one τ, in the order the evaluator
+// meets them. The solvers iterate the density at a fixed temperature, so the
+// factors of the last few (table, τ) pairs are kept.
+class TauFactorCache {
+ public:
+  const Extended* Factors(const ResidualTableRec& table, Extended tau) {
+    for (EntryRec& e : entries_) {
+      if (e.table == &table && e.tau == tau) return e.values.data();
+    }
+    EntryRec& e = entries_[next_];
+    next_ = (next_ + 1) % kEntries;
+    e.table = &table;
+    e.tau = tau;
+    e.values.clear();
+    TauPowers power(tau);
+    for (const ShiftedTermRec& c : table.shifted) e.values.push_back(power(c.t));
+    for (const PolyTermRec& c : table.poly) e.values.push_back(power(c.t));
+    for (const ExpTermRec& c : table.expo) e.values.push_back(power(c.t));
+    for (const GaussTermRec& c : table.gauss) e.values.push_back(power(c.t));
+    for (const RealDTermRec& c : table.realD) e.values.push_back(power(c.t));
+    for (const ScaledExpTermRec& c : table.scaledExpo) e.values.push_back(power(c.t));
+    return e.values.data();
+  }
+
+ private:
+  static constexpr size_t kEntries = 4;
+  struct EntryRec {
+    const ResidualTableRec* table = nullptr;
+    Extended tau = 0;
+    std::vector<Extended> values;
+  };
+  EntryRec entries_[kEntries];
+  size_t next_ = 0;
+};
+
+thread_local TauFactorCache tauFactors;
+
+// δ^k for the whole exponents of the terms, each as WholePower gives it.
+constexpr int32_t kMostDeltaPower = 32;
+class DeltaPowers {
+ public:
+  explicit DeltaPowers(Extended delta) : delta_(delta) {}
+  Extended operator()(int32_t k) {
+    if (k < 0 || k > kMostDeltaPower) return WholePower(delta_, k);
+    if (!(known_ & (uint64_t{1} << k))) {
+      values_[k] = WholePower(delta_, k);
+      known_ |= uint64_t{1} << k;
+    }
+    return values_[k];
+  }
+
+ private:
+  Extended delta_;
+  Extended values_[kMostDeltaPower + 1];
+  uint64_t known_ = 0;
+};
+
 // Adds g times the factors of a term whose δ- and τ-dependence is g·D(δ)·T(τ)
 // in logarithmic-derivative form: dl = D'/D, ddl = D''/D, likewise for τ.
 void AddTerm(HelmholtzDerivsRec& r, Extended g, Extended dl, Extended ddl, Extended tl, Extended ttl, uint32_t want) {
@@ -80,17 +144,22 @@ void AddNonAnalytic(HelmholtzDerivsRec& r, const NonAnalyticTermRec& c, Extended
   const Extended dm = delta - 1, tm = tau - 1;
   const Extended sq = dm * dm;
   const Extended exponent = -c.C * sq - c.D * tm * tm;
-  const Extended psi = exponent < -kExpCutoff ? 0 : std::exp(exponent);
+  if (exponent < -kNegligibleExponent) return;
+  const Extended psi = std::exp(exponent);
   if (psi == 0) return;
   const Extended inv2b = 1 / (2 * c.beta);
-  const Extended theta = (1 - tau) + c.A * RaisePower(sq, inv2b);
-  const Extended Delta = theta * theta + c.B * RaisePower(sq, c.a);
+  // The lower powers by division: three powers a term instead of nine. All
+  // of them are 0 at δ = 1, as RaisePower gives them for a zero base.
+  const Extended sqI = RaisePower(sq, inv2b), sqA = RaisePower(sq, c.a);
+  const Extended pA = sq > 0 ? sqI / sq : 0, sqI2 = sq > 0 ? pA / sq : 0;
+  const Extended sqA1 = sq > 0 ? sqA / sq : 0, sqA2 = sq > 0 ? sqA1 / sq : 0;
+  const Extended theta = (1 - tau) + c.A * sqI;
+  const Extended Delta = theta * theta + c.B * sqA;
   const Extended Db = RaisePower(Delta, c.b);
   // Δ^(b−1) and Δ^(b−2) are 0 at Δ = 0, which keeps the critical point finite.
-  const Extended Db1 = Delta == 0 ? 0 : RaisePower(Delta, c.b - 1);
-  const Extended Db2 = Delta == 0 ? 0 : RaisePower(Delta, c.b - 2);
-  const Extended pA = RaisePower(sq, inv2b - 1);
-  const Extended dDelta = dm * (c.A * theta * (2 / c.beta) * pA + 2 * c.B * c.a * RaisePower(sq, c.a - 1));
+  const Extended Db1 = Delta > 0 ? Db / Delta : 0;
+  const Extended Db2 = Delta > 0 ? Db1 / Delta : 0;
+  const Extended dDelta = dm * (c.A * theta * (2 / c.beta) * pA + 2 * c.B * c.a * sqA1);
   const Extended dDb_d = c.b * Db1 * dDelta;
   const Extended dDb_t = -2 * theta * c.b * Db1;
   const Extended psiD = -2 * c.C * dm * psi, psiT = -2 * c.D * tm * psi;
@@ -98,9 +167,8 @@ void AddNonAnalytic(HelmholtzDerivsRec& r, const NonAnalyticTermRec& c, Extended
   if (want & kWantF) r.f += n * Db * delta * psi;
   if (want & kWantD) r.d += n * (Db * (psi + delta * psiD) + dDb_d * delta * psi);
   if (want & kWantDD) {
-    Extended d2Delta = sq * (4 * c.B * c.a * (c.a - 1) * RaisePower(sq, c.a - 2) +
-                             2 * c.A * c.A * (1 / (c.beta * c.beta)) * pA * pA +
-                             c.A * theta * (4 / c.beta) * (inv2b - 1) * RaisePower(sq, inv2b - 2));
+    Extended d2Delta = sq * (4 * c.B * c.a * (c.a - 1) * sqA2 + 2 * c.A * c.A * (1 / (c.beta * c.beta)) * pA * pA +
+                             c.A * theta * (4 / c.beta) * (inv2b - 1) * sqI2);
     // At δ = 1 the first-order part would divide 0 by 0; it vanishes there.
     if (sq != 0) d2Delta += dDelta / dm;
     const Extended d2Db = c.b * (Db1 * d2Delta + (c.b - 1) * Db2 * dDelta * dDelta);
@@ -125,12 +193,13 @@ void AddNonAnalytic(HelmholtzDerivsRec& r, const NonAnalyticTermRec& c, Extended
 
 HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau, Extended Delta, uint32_t Want) {
   HelmholtzDerivsRec r;
-  TauPowers tauPower(Tau);
+  const Extended* tauFactor = tauFactors.Factors(Table, Tau);
+  DeltaPowers deltaPower(Delta);
   const Extended invD = 1 / Delta, invT = 1 / Tau;
   const Extended e2 = Table.shifted.empty() ? 0 : std::exp(-Delta * Delta);
   for (const ShiftedTermRec& c : Table.shifted) {
     const Extended e = e2;
-    const Extended g = c.N * tauPower(c.t);
+    const Extended g = c.N * *tauFactor++;
     if (Want & kWantF) r.f += g * (e - 1);
     if (Want & kWantD) r.d += -2 * g * Delta * e;
     if (Want & kWantDD) r.dd += g * e * (4 * Delta * Delta - 2);
@@ -139,14 +208,15 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
     if (Want & kWantDT) r.dt += -2 * g * c.t * invT * Delta * e;
   }
   for (const PolyTermRec& c : Table.poly) {
-    const Extended g = c.N * WholePower(Delta, c.d) * tauPower(c.t);
+    const Extended g = c.N * deltaPower(c.d) * *tauFactor++;
     AddTerm(r, g, c.d * invD, c.d * (c.d - 1) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT, Want);
   }
   // exp(−δ^l) once for each l of the table.
   Extended expOfL[kMaxExpL + 1];
   int32_t known = 0;
   for (const ExpTermRec& c : Table.expo) {
-    const Extended dl = WholePower(Delta, c.l);
+    const Extended tauT = *tauFactor++;
+    const Extended dl = deltaPower(c.l);
     if (dl > kExpCutoff) continue;
     Extended factor;
     if (c.l <= kMaxExpL) {
@@ -158,34 +228,37 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
     } else {
       factor = std::exp(-dl);
     }
-    const Extended g = c.N * WholePower(Delta, c.d) * tauPower(c.t) * factor;
+    const Extended g = c.N * deltaPower(c.d) * tauT * factor;
     const Extended k = c.d - c.l * dl;
     AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * dl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
             Want);
   }
   for (const GaussTermRec& c : Table.gauss) {
+    const Extended tauT = *tauFactor++;
     const Extended de = Delta - c.epsilon, tg = Tau - c.gamma;
     const Extended exponent = c.alpha * de * de + c.beta * tg * tg;
-    if (exponent > kExpCutoff) continue;
-    const Extended g = c.N * WholePower(Delta, c.d) * tauPower(c.t) * std::exp(-exponent);
+    if (exponent > kNegligibleExponent) continue;
+    const Extended g = c.N * deltaPower(c.d) * tauT * std::exp(-exponent);
     const Extended dl = c.d * invD - 2 * c.alpha * de;
     const Extended tl = c.t * invT - 2 * c.beta * tg;
     AddTerm(r, g, dl, dl * dl - c.d * invD * invD - 2 * c.alpha, tl, tl * tl - c.t * invT * invT - 2 * c.beta, Want);
   }
   for (const NonAnalyticTermRec& c : Table.nonAnalytic) AddNonAnalytic(r, c, Tau, Delta, Want);
   for (const RealDTermRec& c : Table.realD) {
-    const Extended dl = c.l == 0 ? 0 : WholePower(Delta, c.l);
+    const Extended tauT = *tauFactor++;
+    const Extended dl = c.l == 0 ? 0 : deltaPower(c.l);
     if (dl > kExpCutoff) continue;
     const Extended factor = c.l == 0 ? 1 : std::exp(-dl);
-    const Extended g = c.N * RaisePower(Delta, c.d) * tauPower(c.t) * factor;
+    const Extended g = c.N * RaisePower(Delta, c.d) * tauT * factor;
     const Extended k = c.d - c.l * dl;
     AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * dl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
             Want);
   }
   for (const ScaledExpTermRec& c : Table.scaledExpo) {
-    const Extended gl = c.gamma * WholePower(Delta, c.l);
+    const Extended tauT = *tauFactor++;
+    const Extended gl = c.gamma * deltaPower(c.l);
     if (gl > kExpCutoff) continue;
-    const Extended g = c.N * WholePower(Delta, c.d) * tauPower(c.t) * std::exp(-gl);
+    const Extended g = c.N * deltaPower(c.d) * tauT * std::exp(-gl);
     const Extended k = c.d - c.l * gl;
     AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * gl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
             Want);
@@ -194,38 +267,71 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
     const Extended bc = WholePower(c.beta * Delta, c.c);
     const Extended exponent = c.a * Tau - c.m - bc;
     if (exponent < -kExpCutoff) continue;
-    const Extended g = c.N * WholePower(Delta, c.d) * std::exp(exponent);
+    const Extended g = c.N * deltaPower(c.d) * std::exp(exponent);
     const Extended k = c.d - c.c * bc;
     AddTerm(r, g, k * invD, (k * (k - 1) - c.c * c.c * bc) * invD * invD, c.a, c.a * c.a, Want);
   }
   return r;
 }
 
-HelmholtzDerivsRec EvaluateIdeal(const IdealPartRec& I, Extended Tau, Extended Delta, uint32_t Want) {
-  HelmholtzDerivsRec r;
+namespace {
+
+// The τ-dependent part of an ideal part (all of it but ln δ) with its two
+// τ-derivatives; its exponentials are kept for the last few (part, τ) pairs,
+// since the solvers iterate the density at a fixed temperature.
+struct IdealTauPartRec {
+  const IdealPartRec* part = nullptr;
+  Extended tau = 0, f = 0, t = 0, tt = 0;
+};
+
+IdealTauPartRec IdealTauPart(const IdealPartRec& I, Extended Tau) {
   const Extended lnTau = std::log(Tau);
   TauPowers tauPower(Tau);
+  IdealTauPartRec r{&I, Tau};
+  r.f = I.a1 + I.a2 * Tau + I.lnTau * lnTau + I.tauLnTau * (Tau * lnTau - Tau);
+  r.t = I.a2 + I.lnTau / Tau + I.tauLnTau * lnTau;
+  r.tt = -I.lnTau / (Tau * Tau) + I.tauLnTau / Tau;
+  for (int32_t i = 0; i < I.peCount; ++i) {
+    const Extended e = std::exp(-I.peTheta[i] * Tau);
+    const Extended a = I.peCoef[i], th = I.peTheta[i];
+    r.f += a * std::log(1 - e);
+    r.t += a * th * (1 / (1 - e) - 1);
+    r.tt -= a * th * th * e / ((1 - e) * (1 - e));
+  }
+  for (int32_t i = 0; i < I.powCount; ++i) {
+    const Extended b = I.powCoef[i], m = I.powExp[i];
+    const Extended p = tauPower(m);
+    r.f += b * p;
+    r.t += m * b * p / Tau;
+    r.tt += m * (m - 1) * b * p / (Tau * Tau);
+  }
+  return r;
+}
+
+thread_local IdealTauPartRec idealParts[4];
+thread_local size_t nextIdealPart = 0;
+
+const IdealTauPartRec& CachedIdealTauPart(const IdealPartRec& I, Extended Tau) {
+  for (const IdealTauPartRec& e : idealParts) {
+    if (e.part == &I && e.tau == Tau) return e;
+  }
+  IdealTauPartRec& e = idealParts[nextIdealPart];
+  nextIdealPart = (nextIdealPart + 1) % std::size(idealParts);
+  e = IdealTauPart(I, Tau);
+  return e;
+}
+
+}  // namespace
+
+HelmholtzDerivsRec EvaluateIdeal(const IdealPartRec& I, Extended Tau, Extended Delta, uint32_t Want) {
+  HelmholtzDerivsRec r;
   if (I.floorDelta && Delta <= 0) Delta = 1E-06L;
-  if (Want & kWantF) r.f = std::log(Delta) + I.a1 + I.a2 * Tau + I.lnTau * lnTau + I.tauLnTau * (Tau * lnTau - Tau);
   if (Want & kWantD) r.d = 1 / Delta;
   if (Want & kWantDD) r.dd = -1 / (Delta * Delta);
-  if (Want & kWantT) r.t = I.a2 + I.lnTau / Tau + I.tauLnTau * lnTau;
-  if (Want & kWantTT) r.tt = -I.lnTau / (Tau * Tau) + I.tauLnTau / Tau;
-  if (Want & (kWantF | kWantT | kWantTT)) {
-    for (int32_t i = 0; i < I.peCount; ++i) {
-      const Extended e = std::exp(-I.peTheta[i] * Tau);
-      const Extended a = I.peCoef[i], th = I.peTheta[i];
-      if (Want & kWantF) r.f += a * std::log(1 - e);
-      if (Want & kWantT) r.t += a * th * (1 / (1 - e) - 1);
-      if (Want & kWantTT) r.tt -= a * th * th * e / ((1 - e) * (1 - e));
-    }
-    for (int32_t i = 0; i < I.powCount; ++i) {
-      const Extended b = I.powCoef[i], m = I.powExp[i];
-      const Extended p = tauPower(m);
-      if (Want & kWantF) r.f += b * p;
-      if (Want & kWantT) r.t += m * b * p / Tau;
-      if (Want & kWantTT) r.tt += m * (m - 1) * b * p / (Tau * Tau);
-    }
-  }
+  if (!(Want & (kWantF | kWantT | kWantTT))) return r;
+  const IdealTauPartRec& part = CachedIdealTauPart(I, Tau);
+  if (Want & kWantF) r.f = std::log(Delta) + part.f;
+  if (Want & kWantT) r.t = part.t;
+  if (Want & kWantTT) r.tt = part.tt;
   return r;
 }

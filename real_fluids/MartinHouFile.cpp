@@ -6,6 +6,7 @@
 
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
+#include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouFluid.h"
 #include "real_fluids/MartinHouRecords.h"
 #include "substances/SubstanceMessages.h"
@@ -97,6 +98,18 @@ class RecordReader {
   int32_t line_ = 0;
 };
 
+// The equation divides by these constants, so a file that gives one of them
+// as 0 (or below) would fail on every call with a division by zero; it is
+// refused when it is read. The reason, or nullptr when all are usable.
+const char* UnusableConstant(const MHCoefRecord& Record, Extended MolarMass) {
+  if (!(MolarMass > 0)) return "its molar mass is not positive";
+  if (!(Record[kMHTCrit] > 0)) return "its critical temperature is not positive";
+  if (!(Record[kMHPCrit] > 0)) return "its critical pressure is not positive";
+  if (!(Record[kMHVCrit] > 0)) return "its critical volume is not positive";
+  if (!(Record[kMHGasConstR] > 0)) return "its gas constant R is not positive";
+  return nullptr;
+}
+
 }  // namespace
 
 int32_t ParseMHFluidText(std::string_view Text, MHCoefRecord& Record, Extended& MolarMass, uint8_t& GlideFlag,
@@ -156,6 +169,12 @@ void ReadMHFluidFile(const std::string& FileName, int32_t Index, Extended& Molar
     ErrParam[1] = nameLine.substr(0, kNameInMessage);
     ErrParam[2] = std::to_string(badLine);
     ErrCode = kMsgSubstanceFileLine;
+    return;
+  }
+  if (const char* why = UnusableConstant(*record, MolarMass)) {
+    ErrParam[1] = FileName;
+    ErrParam[2] = why;
+    ErrCode = kMsgFluidFileUnusable;
     return;
   }
   slot = std::move(record);

@@ -1,7 +1,10 @@
 // One routine per unordered pair of T, P, h, u, s, v and x: each decides the
 // phase and fills MHStateT .. MHStateX in the core's units. x = 100 marks a
 // vapour, x = −100 a compressed liquid taken as incompressible.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "foundation/MathGuards.h"
 #include "foundation/UserAbort.h"
@@ -173,12 +176,122 @@ void PairTP(Extended T, Extended P) {
   SetVapour(T, P, MHVolumeTP(T, P));
 }
 
-void VapourFromTh(Extended T, Extended h) {
-  Extended v = MHCoef(kMHVCrit);
-  MHSecantSolve(v, ResidualVhT, kMHRelTol, h, T);
-  if (Failed()) return;
-  SetVapour(T, MHPressure(T, v), v);
+// ---- single-phase states by a bracket on the forward (T, P) call ----
+
+// The property Kind (h, u or s) of the (T, P) state as PairTP gives it.
+Extended ForwardProperty(Extended T, Extended P, int32_t kind) {
+  PairTP(T, P);
+  if (Failed()) return kMHFailed;
+  return kind == kPropEnthalpy ? MHStateH : kind == kPropIntEnergy ? MHStateU : MHStateS;
 }
+
+// f(x) = 0 between lo and hi by regula falsi (the Illinois variant) until x
+// no longer moves; f(lo) and f(hi) must differ in sign. False when they do
+// not, or a step failed.
+template <typename Fn>
+bool BracketedRoot(Fn f, Extended lo, Extended hi, Extended& x) {
+  Extended flo = f(lo), fhi = f(hi);
+  if (Failed() || !std::isfinite(flo) || !std::isfinite(fhi) || (flo < 0) == (fhi < 0)) return false;
+  int32_t side = 0;
+  for (int32_t n = 0; n < 200; ++n) {
+    x = (lo * fhi - hi * flo) / (fhi - flo);
+    if (!(x > lo && x < hi)) x = lo + (hi - lo) / 2;
+    const Extended fx = f(x);
+    if (Failed() || !std::isfinite(fx)) return false;
+    if (fx == 0 || hi - lo <= 1e-15L * std::fabs(x)) return true;
+    if ((fx < 0) == (flo < 0)) {
+      lo = x;
+      flo = fx;
+      if (side == -1) fhi /= 2;
+      side = -1;
+    } else {
+      hi = x;
+      fhi = fx;
+      if (side == 1) flo /= 2;
+      side = 1;
+    }
+  }
+  return true;
+}
+
+// The given pair has no state of the fluid (%%2 names the pair).
+void RefuseNoState(const char* pair) {
+  ErrParam[1] = SubstanceTable[substanceCode].Name;
+  ErrParam[2] = pair;
+  ErrCode = kMsgNoStateWithValues;
+}
+
+// The vapour (or supercritical state) at T with h, u or s: the forward call
+// on the pressures below the dew line (below 5 PCrit above TCrit), solved in
+// ln P. The iterations of the pair routines from a fixed start could end on
+// the liquid side of the loop of the equation and answer with a wrong state.
+// Above TCrit: the highest pressure, from PCrit up by steps of a quarter,
+// along which the forward call at T succeeds and its entropy falls, as it
+// must; dense states there may fail the call or give a spurious root.
+Extended HighestSoundPressure(Extended T) {
+  Extended top = Pc();
+  Extended s = ForwardProperty(T, top, kPropEntropy);
+  for (int32_t n = 0; n < 16 && !Failed(); ++n) {
+    const Extended next = ForwardProperty(T, 1.25L * top, kPropEntropy);
+    if (Failed() || !(next < s)) break;
+    top *= 1.25L;
+    s = next;
+  }
+  ErrCode = 0;
+  return top;
+}
+
+void VapourAtT(Extended T, int32_t kind, Extended given) {
+  ErrCode = 0;
+  const Extended top = T < MHTc() ? DewPressure(T) * (1 - 1e-9L) : HighestSoundPressure(T);
+  const auto residual = [&](Extended lnP) { return ForwardProperty(T, std::exp(lnP), kind) - given; };
+  Extended lnP = 0;
+  if (!BracketedRoot(residual, std::log(top * 1e-12L), std::log(top), lnP)) {
+    if (ErrCode <= 0) RefuseNoState(kind == kPropEnthalpy ? "T and h" : kind == kPropIntEnergy ? "T and u" : "T and s");
+    return;
+  }
+  PairTP(T, std::exp(lnP));
+}
+
+// h, u or s at a pressure above the critical one: the forward call on the
+// fluid's temperature range (the compressed liquid below TCrit, the fluid
+// above), solved in T.
+void StateAboveCriticalPressure(Extended P, int32_t kind, Extended given) {
+  const auto residual = [&](Extended T) { return ForwardProperty(T, P, kind) - given; };
+  const Extended lo = kMHLowestReduced * MHTc(), hi = kMHHighestReduced * MHTc();
+  // The compressed liquid up to TCrit, then the fluid above it. Dense states
+  // just above TCrit may fail the forward call or give a spurious root, so
+  // that side reaches down from the top only as far as the entropy keeps
+  // falling with T, as it must.
+  Extended fluidLo = hi;
+  Extended sLo = ForwardProperty(fluidLo, P, kPropEntropy);
+  for (int32_t n = 0; n < 60 && !Failed(); ++n) {
+    const Extended next = std::max(fluidLo - 0.01L * MHTc(), MHTc() * (1 + 1e-9L));
+    if (next >= fluidLo) break;
+    const Extended s = ForwardProperty(next, P, kPropEntropy);
+    if (Failed() || !(s < sLo)) break;
+    fluidLo = next;
+    sLo = s;
+  }
+  Extended T = 0;
+  for (const auto& [a, b] : {std::pair{lo, MHTc()}, std::pair{fluidLo, hi}}) {
+    ErrCode = 0;
+    if (BracketedRoot(residual, a, b, T)) {
+      PairTP(T, P);
+      return;
+    }
+  }
+  ErrCode = 0;
+  if (residual(hi) < 0) {
+    MHTemperatureInRange(2 * hi);
+  } else if (residual(lo) > 0) {
+    MHTemperatureInRange(lo / 2);
+  } else {
+    RefuseNoState(kind == kPropEnthalpy ? "P and h" : kind == kPropIntEnergy ? "P and u" : "P and s");
+  }
+}
+
+void VapourFromTh(Extended T, Extended h) { VapourAtT(T, kPropEnthalpy, h); }
 
 // The pressure of quality x at T and the vapour volume at it: P* and v_g of
 // P*, or for a blend its pressure of quality x.
@@ -218,19 +331,12 @@ void PairTh(Extended T, Extended h) {
 }
 
 void PairTu(Extended T, Extended u) {
+  if (T > MHTc()) return VapourAtT(T, kPropIntEnergy, u);
   const Extended Pb = MHSatPressure(T);
   MHStateP = Pb;
   const SatPairRec sat = SatPairAt(T, DewPressure(T));
   const Extended ug = sat.hg - kMHJEnergy * sat.P * sat.vg;
-  if (u > ug) {
-    Extended P = Pb;
-    MHSecantSolve(P, ResidualPuT, kMHRelTol, u, T);
-    if (Failed()) return;
-    const Extended v = MHVolumeTP(T, P);
-    SetState(T, P, u + kMHJEnergy * P * v, MHEntropy(T, v), v, kMHVapour);
-    MHStateU = u;
-    return;
-  }
+  if (u > ug || T > MHTc()) return VapourAtT(T, kPropIntEnergy, u);
   const Extended ufg = sat.hfg - kMHJEnergy * (sat.vg - sat.vf) * sat.P;
   const Extended x = 1 - (ug - u) / ufg;
   const QualityPointRec at = QualityPointAt(T, x, sat);
@@ -240,19 +346,9 @@ void PairTu(Extended T, Extended u) {
 }
 
 void PairTs(Extended T, Extended s) {
+  if (T > MHTc()) return VapourAtT(T, kPropEntropy, s);
   const SatPairRec sat = SatPairAt(T, DewPressure(T));
-  if (s > sat.sg) {
-    Extended v = 2 * sat.vf, r = std::fabs(ResidualVsT(v, s, T));
-    for (int32_t i = 0; i < 16; ++i) {
-      const Extended rNext = std::fabs(ResidualVsT(2 * v, s, T));
-      if (!(rNext < r)) break;
-      v *= 2;
-      r = rNext;
-    }
-    MHSecantSolve(v, ResidualVsT, kMHRelTol, s, T);
-    if (Failed()) return;
-    return SetVapour(T, MHPressure(T, v), v);
-  }
+  if (s > sat.sg || T > MHTc()) return VapourAtT(T, kPropEntropy, s);
   const Extended x = 1 - (sat.sg - s) / (sat.hfg / T);
   const Extended h = x < 0 ? sat.hg - sat.hfg : sat.hg - (1 - x) * sat.hfg;
   TwoPhaseAtT(T, x, sat, QualityPointAt(T, x, sat), h, s);
@@ -309,6 +405,7 @@ void LiquidFromPh(Extended P, Extended h) {
 
 void PairPh(Extended P, Extended h) {
   if (NegativePressure(P)) return;
+  if (P >= Pc()) return StateAboveCriticalPressure(P, kPropEnthalpy, h);
   Extended Tb = 0, Td = 0;
   MHSatTemperatures(P, Tb, Td, glide);
   if (Failed()) return;
@@ -332,7 +429,31 @@ void PairPh(Extended P, Extended h) {
   SetState(T, P, h, MHEntropy(T, vg) - (1 - x) * hfg / T, vf + x * (vg - vf), x);
 }
 
+// The wet state of (P, u): that of (P, h) with h = u + P·v, v being the wet
+// state's own volume, found by repeating (P, h) until h stands still. False
+// when the state is not wet.
+bool TwoPhasePu(Extended P, Extended u) {
+  Extended Tb = 0, Td = 0;
+  MHSatTemperatures(P, Tb, Td, glide);
+  if (Failed()) return false;
+  Extended h = u + kMHJEnergy * P * MHVolumeTP(Td, P);
+  for (int32_t n = 0; n < 50 && !Failed(); ++n) {
+    PairPh(P, h);
+    if (Failed() || !(MHStateX >= 0 && MHStateX <= 1)) return false;
+    const Extended next = u + kMHJEnergy * P * MHStateV;
+    if (std::fabs(next - h) <= 1e-14L * (1 + std::fabs(h))) {
+      MHStateU = u;
+      return true;
+    }
+    h = next;
+  }
+  return false;
+}
+
 void PairPu(Extended P, Extended u) {
+  if (P >= Pc()) return StateAboveCriticalPressure(P, kPropIntEnergy, u);
+  if (TwoPhasePu(P, u)) return;
+  ErrCode = 0;
   PairUx(u, 0);
   if (!Failed() && MHSatPressure(MHStateT) < P) {
     MHStateX = kMHLiquid;
@@ -359,6 +480,7 @@ void PairPu(Extended P, Extended u) {
 
 void PairPs(Extended P, Extended s) {
   if (NegativePressure(P)) return;
+  if (P >= Pc()) return StateAboveCriticalPressure(P, kPropEntropy, s);
   Extended Tb = 0, Td = 0;
   MHSatTemperatures(P, Tb, Td, glide);
   const Extended vg = MHVolumeTP(Td, P);
@@ -558,7 +680,24 @@ bool MismatchSecant(Extended T0, Extended T1, Extended a, Extended b, Extended d
   Extended r0 = QualityMismatch(T0, a, b);
   Extended r1 = QualityMismatch(T1, a, b);
   for (int32_t pass = 0; pass < kMHMostPasses && !Failed(); ++pass) {
-    if (std::fabs(r1) < 1e-5L) return true;
+    if (std::fabs(r1) < 1e-5L) {
+      // Within 1e-5 the quality is still off by as much; undamped steps on to
+      // where T stands still give the state as exactly as the pair allows.
+      Extended bestT = T1, bestR = r1;
+      for (int32_t k = 0; k < 10 && r1 != r0 && !Failed(); ++k) {
+        const Extended T2 = T1 - r1 * (T1 - T0) / (r1 - r0);
+        if (!(std::fabs(T2 - T1) > 1e-14L * T1)) break;
+        T0 = T1;
+        r0 = r1;
+        T1 = T2;
+        r1 = QualityMismatch(T1, a, b);
+        if (std::fabs(r1) < std::fabs(bestR)) bestT = T1, bestR = r1;
+      }
+      ErrCode = 0;
+      // The state variables are those of the last evaluation: that of the best T.
+      if (T1 != bestT) QualityMismatch(bestT, a, b);
+      return !Failed();
+    }
     const Extended T2 = T1 - damping * r1 * (T1 - T0) / (r1 - r0);
     T0 = T1;
     r0 = r1;
@@ -630,7 +769,47 @@ void NewtonTP(Extended& T, Extended& P, Residuals residuals, Extended minStepT, 
   }
 }
 
+void PairCaloricWithSFromSaturation(Extended a, Extended s, bool aIsU);
+
+// (h, s) or (u, s) of a state above TCrit: the isentrope's pressure at each
+// trial T (VapourAtT), the temperature by a bracket on h or u.
+bool CaloricWithSAboveCritical(Extended a, Extended s, bool aIsU) {
+  const auto residual = [&](Extended T) {
+    VapourAtT(T, kPropEntropy, s);
+    if (Failed()) return Extended{kMHFailed};
+    return (aIsU ? MHStateU : MHStateH) - a;
+  };
+  // Up from TCrit by steps of 2 % as long as the isentrope is within reach,
+  // to the first step across which h (or u) passes the given value.
+  Extended lo = MHTc() * (1 + 1e-6L), rLo = residual(lo);
+  for (int32_t k = 1; k <= 30 && !Failed(); ++k) {
+    const Extended hi = MHTc() * (1 + 0.02L * k), rHi = residual(hi);
+    if (Failed()) break;
+    if ((rLo < 0) != (rHi < 0)) {
+      Extended T = 0;
+      if (!BracketedRoot(residual, lo, hi, T)) break;
+      VapourAtT(T, kPropEntropy, s);
+      return !Failed();
+    }
+    lo = hi;
+    rLo = rHi;
+  }
+  ErrCode = 0;
+  return false;
+}
+
 void PairCaloricWithS(Extended a, Extended s, bool aIsU) {
+  PairCaloricWithSFromSaturation(a, s, aIsU);
+  if (!Failed() && MHStateT <= kMHHighestReduced * MHTc() && MHStateT >= kMHLowestReduced * MHTc()) return;
+  const int32_t error = ErrCode;
+  const std::array<Extended, 7> state = {MHStateT, MHStateP, MHStateH, MHStateU, MHStateS, MHStateV, MHStateX};
+  if (CaloricWithSAboveCritical(a, s, aIsU)) return;
+  ErrCode = error;
+  MHStateT = state[0], MHStateP = state[1], MHStateH = state[2], MHStateU = state[3];
+  MHStateS = state[4], MHStateV = state[5], MHStateX = state[6];
+}
+
+void PairCaloricWithSFromSaturation(Extended a, Extended s, bool aIsU) {
   if (!aIsU) {
     PairSx(s, 0);
     if (!Failed()) {

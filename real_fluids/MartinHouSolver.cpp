@@ -1,6 +1,7 @@
 #include "real_fluids/MartinHouSolver.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "foundation/MathGuards.h"
@@ -12,6 +13,7 @@
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
+#include "real_fluids/FluidText.h"
 #include "real_fluids/MartinHouRecords.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceObj.h"
@@ -20,10 +22,41 @@ namespace {
 
 constexpr Extended kAboveCriticalMark = 9.99E99L;
 
+constexpr Extended kRankinePerKelvin = 1.8L;
+
+std::string RangeText(Extended value) { return FluidText(value, 4); }
+
+// The given values in the core's units: a temperature in the range, a
+// pressure and a volume above 0. (P, h) and (P, s) have a message of their
+// own for a negative pressure.
+bool MHGivenValueAccepted(int32_t Kind, Extended Value, int32_t Other) {
+  switch (Kind) {
+    case kPropTemperature: return MHTemperatureInRange(Value);
+    case kPropPressure:
+      if (Value > 0 || Other == kPropEnthalpy || Other == kPropEntropy) return true;
+      ErrCode = kMsgNegativePressure;
+      return false;
+    case kPropVolume:
+      if (Value > 0) return true;
+      ErrCode = kMsgVolumeNotPositive;
+      return false;
+    default: return true;
+  }
+}
+
 Extended SatPressureResidual(Extended T, Extended P, Extended) { return MHSatPressure(T) - P; }
 Extended DewPressureResidual(Extended T, Extended P, Extended) { return MHSatPressure2(T) - P; }
 
 }  // namespace
+
+bool MHTemperatureInRange(Extended T) {
+  const Extended lo = kMHLowestReduced * MHTc(), hi = kMHHighestReduced * MHTc();
+  if (T >= lo && T <= hi) return true;
+  ErrCode = kMsgTemperatureOutOfRange;
+  ErrParam[1] = RangeText(lo / kRankinePerKelvin) + " < T [K] < " + RangeText(hi / kRankinePerKelvin);
+  ErrParam[2] = RangeText(T / kRankinePerKelvin) + " K";
+  return false;
+}
 
 void MHSecantSolve(Extended& X, MHResidualFn Residual, Extended RelTol, Extended Param1, Extended Param2) {
   Extended r = Residual(X, Param1, Param2);
@@ -91,8 +124,19 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
   }
   UserToEnglishUnits(Kind1, Value1, MolarMass);
   UserToEnglishUnits(Kind2, Value2, MolarMass);
+  // A negative absolute value found by the conversion is reported as the
+  // pair routine leaves it.
+  if (ErrCode <= 0 && (!MHGivenValueAccepted(Kind1, Value1, Kind2) || !MHGivenValueAccepted(Kind2, Value2, Kind1))) {
+    return;
+  }
   SolveMHPair(SubstanceCode, GlideFlag, Kind1, Value1, Kind2, Value2);
   if (ErrCode > 0) return;
+  // The state an inverse pair arrives at must lie in the range as well.
+  if (!MHTemperatureInRange(MHStateT)) return;
+  if (!(MHStateP > 0 && MHStateV > 0)) {
+    ErrCode = kMsgStateNotConverged;
+    return;
+  }
   const Extended state[6] = {MHStateT, MHStateP, MHStateH, MHStateU, MHStateS, MHStateV};
   for (int32_t k = 0; k < 6; ++k) {
     Extended value = state[k];

@@ -22,6 +22,14 @@ constexpr int32_t kMHTransportRequest = 9;
 void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extended MolarMass, int32_t ArgCount,
                   int32_t Wanted, int32_t Kind1, int32_t Kind2, Extended Value1, Extended Value2);
 
+// The temperatures the equation answers for, as fractions of TCrit. The
+// records are fitted from about the triple point to a little above the
+// critical point, and their ideal-gas heat capacities to about 600 K; beyond
+// these bounds the polynomials are extrapolated far from any data.
+constexpr Extended kMHLowestReduced = 0.4L, kMHHighestReduced = 1.6L;
+// Whether T (R) lies in that range; 137 with the range in K when not.
+bool MHTemperatureInRange(Extended T);
+
 // The relative tolerance of the secant solves, and the most passes of an
 // iteration before it counts as not converging.
 constexpr Extended kMHRelTol = 1e-5L;

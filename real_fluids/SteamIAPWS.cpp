@@ -141,7 +141,22 @@ Extended TSteamIAPWS::SatPressure(Extended T) {
                                          kPsatA[4] * IntPower(4, th) + kPsatA[5] * RaisePower(th, 7.5L)));
 }
 
+bool TSteamIAPWS::AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Ideal,
+                                 HelmholtzDerivsRec& Residual) {
+  Ideal = SteamIdealTerms(Delta, Tau, Want);
+  Residual = SteamResidualTerms(Delta, Tau, Want);
+  return true;
+}
+
 Extended TSteamIAPWS::SatLiquidDensity(Extended T) {
+  return liquid_.Get(T, [this](Extended At) { return SatLiquidDensityAt(At); });
+}
+
+Extended TSteamIAPWS::SatVaporDensity(Extended T) {
+  return vapour_.Get(T, [this](Extended At) { return SatVaporDensityAt(At); });
+}
+
+Extended TSteamIAPWS::SatLiquidDensityAt(Extended T) const {
   const Extended th = 1 - T / TCrit;
   return (1 + 1.99274064L * RaisePower(th, 1 / 3.0L) + 1.09965342L * RaisePower(th, 2 / 3.0L) -
           0.510839303L * RaisePower(th, 5 / 3.0L) - 1.75493479L * RaisePower(th, 16 / 3.0L) -
@@ -149,7 +164,7 @@ Extended TSteamIAPWS::SatLiquidDensity(Extended T) {
          VCrit;
 }
 
-Extended TSteamIAPWS::SatVaporDensity(Extended T) {
+Extended TSteamIAPWS::SatVaporDensityAt(Extended T) const {
   const Extended th = 1 - T / TCrit;
   return std::exp(-2.0315024L * RaisePower(th, 1 / 3.0L) - 2.6830294L * RaisePower(th, 2 / 3.0L) -
                   5.38626492L * RaisePower(th, 4 / 3.0L) - 17.2991605L * IntPower(3, th) -

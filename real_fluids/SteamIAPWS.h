@@ -45,8 +45,14 @@ class TSteamIAPWS final : public THelmholtzFluid {
   Extended SatLiquidDensity(Extended T) override;
   Extended SatVaporDensity(Extended T) override;
   HelmholtzStateRec HelmholtzAt(Extended Tau, Extended Delta) override;
+  bool AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Ideal,
+                      HelmholtzDerivsRec& Residual) override;
 
  private:
+  AncillaryMemoRec liquid_, vapour_;
+  Extended SatLiquidDensityAt(Extended T) const;
+  Extended SatVaporDensityAt(Extended T) const;
+
   // Both transport properties of the arguments' state in SI; false when it
   // failed (the error is pending).
   bool SteamTransport(const TPropArgs& Args, const char* Name, Extended& Viscosity, Extended& Conductivity);

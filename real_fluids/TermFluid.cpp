@@ -72,13 +72,27 @@ Extended TTermFluid::DAlphaRDTau(Extended Tau, Extended Delta) {
 
 Extended TTermFluid::SatPressure(Extended T) { return Def.satPressure(*this, T); }
 Extended TTermFluid::SatLiquidDensity(Extended T) {
-  if (T != liquid_.T) liquid_ = {T, Def.satLiquidDensity(*this, T)};
-  return liquid_.rho;
+  return liquid_.Get(T, [this](Extended At) { return Def.satLiquidDensity(*this, At); });
 }
 
 Extended TTermFluid::SatVaporDensity(Extended T) {
-  if (T != vapour_.T) vapour_ = {T, Def.satVaporDensity(*this, T)};
-  return vapour_.rho;
+  return vapour_.Get(T, [this](Extended At) { return Def.satVaporDensity(*this, At); });
+}
+
+bool TTermFluid::SatDensityEstimates(Extended T, Extended& Liquid, Extended& Vapour) {
+  estimatesOnly_ = true;
+  Liquid = Def.satLiquidDensity(*this, T);
+  Vapour = Def.satVaporDensity(*this, T);
+  estimatesOnly_ = false;
+  return true;
+}
+
+bool TTermFluid::AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Ideal,
+                                HelmholtzDerivsRec& Residual) {
+  if (Def.numericResidualDerivs || Def.numericIdealDeriv || Def.heatCapacityIdeal != nullptr) return false;
+  Ideal = EvaluateIdeal(*Def.ideal, Tau, Delta, Want);
+  Residual = EvaluateResidual(Def.residual, Tau, Delta, Want);
+  return true;
 }
 
 HelmholtzStateRec TTermFluid::HelmholtzAt(Extended Tau, Extended Delta) {

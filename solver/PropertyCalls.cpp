@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/FloatFaults.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
@@ -40,7 +41,11 @@ Extended CallOperation(TSubstanceObj& obj, int32_t token, int32_t subCode, const
     case 220: return obj.DewPoint(args);
     case 221: return obj.HumRat(args);
     case 222: return obj.RelHum(args);
-    case kTokenDensity: return 1.0L / obj.Volume(args);
+    case kTokenDensity: {
+      const Extended v = obj.Volume(args);
+      // A failed Volume has its own message; 1/v would only add a fault.
+      return ErrCode > 0 ? v : 1.0L / v;
+    }
     case kTokenTransportGroup:
       switch (subCode) {
         case 1: return obj.SpecHeat(args);
@@ -107,7 +112,13 @@ void EvalPropertyCall(int32_t token, EvalFrame& f) {
     consumed = 1 + argCount + below;
     ConvertUnitsOn = true;
   }
+  // A property routine reports its failures itself. Faults raised inside one
+  // that answered with a number (an iteration passing through an overflow)
+  // or with its own message are not the equation's; only a routine that
+  // returns an infinity or NaN without a message leaves its fault standing.
+  const int32_t earlierFaults = SetFloatFaultsAside();
   const Extended value = CallOperation(*obj, token, subCode, args);
+  RestoreFloatFaults(earlierFaults, ErrCode <= 0 && !std::isfinite(value));
   // The cursor moves past the object the call began at (its replacement, when
   // it was replaced, keeps its place and its link).
   f.nextSubstance = entryUsed ? obj->Next : entry ? entry->Next : obj->Next;

@@ -5,6 +5,7 @@
 
 #include "foundation/MacroServices.h"
 #include "foundation/CalcProgress.h"
+#include "foundation/SolveRun.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -301,6 +302,7 @@ bool SolveRun(LoopRec& loop) {
 
 // One run; false when the loop must stop at once (a blocking error).
 bool SolveOneRun(LoopRec& loop) {
+  const SolveRunScope solveRun;
   ++loop.run;
   CurrentRun = loop.run;
   if (CalcProgress* box = ActiveCalcProgress(); box != nullptr && !SilentMode) box->Draw();

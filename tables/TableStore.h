@@ -223,7 +223,7 @@ class TableStore {
 // Whether a table of Kind with Rows and Cols may be made: at most
 // kMaxTableRows rows (a document stores the count in 16 bits), the columns
 // its kind takes, and blocks the memory can hold. Otherwise the message of
-// the limit (1131, 417) or of the memory (405) is shown, ErrCode holds it and
+// the limit (1134, 417) or of the memory (405) is shown, ErrCode holds it and
 // the result is false; nothing has been allocated.
 bool TableSizeAllowed(int32_t kind, int64_t rows, int64_t cols);
 

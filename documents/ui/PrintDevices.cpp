@@ -23,6 +23,7 @@
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
 #include "frame/ui/DrawingLayer.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -212,8 +213,8 @@ std::unique_ptr<PrintDevice> MakeQtPrintDevice(bool preview) {
 
 bool AskPdfFileName(QWidget* parent) {
   if (SilentMode || !ChosenSystemPrinter().isNull()) return true;
-  QFileDialog ask(parent, QStringLiteral("Print to PDF file"), FromZolText(ZolTextFromPath(PdfFileForSilentPrint())),
-                  QStringLiteral("PDF files (*.pdf)"));
+  QFileDialog ask(parent, QStringLiteral("Print to PDF file"),
+                  FileDialogStart(FromZolText(ZolTextFromPath(PdfFileForSilentPrint()))), QStringLiteral("PDF files (*.pdf)"));
   ask.setOption(QFileDialog::DontUseNativeDialog);
   ask.setAcceptMode(QFileDialog::AcceptSave);
   ask.setDefaultSuffix(QStringLiteral("pdf"));

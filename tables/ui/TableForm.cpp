@@ -207,16 +207,26 @@ void TTableForm::Relayout() {
   // A hidden window's grid has no laid-out size to fit from; showing the
   // window lays it out again.
   if (fitting_ || store_ == nullptr || grid_ == nullptr || isMaximized() || !isVisible()) return;
+  // A table without columns yet has nothing to fit: shrinking to it would
+  // leave a window too small to see once the columns come.
+  if (store_->ColWidths.empty()) return;
   fitting_ = true;
   const int32_t scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const QSize area = grid_->size();
+  // Measured from the frame rather than from the grid, whose size lags
+  // behind while the window is hidden and its layout has not run.
+  const QSize chrome = GridChrome();
+  QSize area = size() - chrome;
+  if (growing_) {
+    const QSize whole(FullGridWidth(*store_) + scrollBar, FullGridHeight(*store_) + scrollBar);
+    area = area.expandedTo(whole).boundedTo(WorkspaceRoom() - chrome);
+  }
   const TableFitRec fit = FitTableGrid(*store_, area.width(), area.height(), scrollBar);
   visibleRows_ = fit.VScroll ? fit.VisibleRows : 0;
   visibleCols_ = fit.HScroll ? fit.VisibleCols : 0;
   grid_->setVerticalScrollBarPolicy(fit.VScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   grid_->setHorizontalScrollBarPolicy(fit.HScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   const QSize wanted(fit.Width + 2 * grid_->frameWidth(), fit.Height + 2 * grid_->frameWidth());
-  if (wanted != area) resize(size() + (wanted - area));
+  if (wanted != area) resize(wanted + chrome);
   store_->Width = width();
   store_->Height = height();
   grid_->SyncScrollBars();
@@ -228,12 +238,26 @@ void TTableForm::showEvent(QShowEvent* event) {
   Relayout();
 }
 
+QSize TTableForm::GridChrome() const {
+  const QMargins frame = contentsMargins();
+  const int tabs = tabs_ != nullptr ? tabs_->sizeHint().height() : 0;
+  return QSize(frame.left() + frame.right(), frame.top() + frame.bottom() + tabs);
+}
+
 void TTableForm::resizeEvent(QResizeEvent* event) {
   TGForm::resizeEvent(event);
   Relayout();
 }
 
-void TTableForm::ShowInFront() { TGForm::ShowInFront(); }
+void TTableForm::ShowInFront() {
+  if (fitToContent_ && store_ != nullptr && !store_->ColWidths.empty()) {
+    fitToContent_ = false;
+    growing_ = true;
+    Relayout();
+    growing_ = false;
+  }
+  TGForm::ShowInFront();
+}
 
 WindowBoundsRec TTableForm::Bounds() const {
   const QRect frame = geometry();
@@ -241,6 +265,7 @@ WindowBoundsRec TTableForm::Bounds() const {
 }
 
 void TTableForm::SetBounds(const WindowBoundsRec& bounds) {
+  fitToContent_ = false;
   if (bounds.Width > 0 && bounds.Height > 0) setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 

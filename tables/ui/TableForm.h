@@ -57,6 +57,8 @@ class TTableForm : public TGForm, public TableView {
   void Repaint() override;
   void TabsChanged() override;
   void Relayout() override;
+  // The room that the frame, title bar and tab bar take around the grid.
+  QSize GridChrome() const;
   void ShowInFront() override;
   void HideWindow() override { Hide(); }
   void StoreGone() override;
@@ -97,6 +99,11 @@ class TTableForm : public TGForm, public TableView {
   int32_t visibleRows_ = 0;
   int32_t visibleCols_ = 0;
   bool fitting_ = false;
+  // A new window grows to show its whole grid, as far as the document area
+  // allows, when it is first brought forward; a place read from a document
+  // stays.
+  bool fitToContent_ = true;
+  bool growing_ = false;
   bool updatingTabs_ = false;
   bool activated_ = false;
   uint32_t activatedAt_ = 0;

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -421,6 +423,9 @@ TEST_F(DiagramWindowTest, AllowedStringsSetAndFreeVariables) {
   box->setCurrentIndex(2);
   EXPECT_EQ(k.Kind, kInputField);
   EXPECT_EQ(k.Text, "1.6666");
+  // The field is measured as an input field by the paint a person would see
+  // before clicking it.
+  diagram->Canvas->repaint();
   ClickOn(k);
   diagram->theEdit->setText(QStringLiteral("1.4"));
   QTest::keyClick(diagram->theEdit, Qt::Key_F2);
@@ -660,3 +665,29 @@ TEST_F(HotAreaWindowsTest, NavigationButtonsKeepTheCornerUntilTheAuthorPlacesThe
 }
 
 }  // namespace
+
+// Within each tool bar, the main window's and the diagram's, every button
+// shows a picture of its own; the windows carry the program's icon.
+TEST_F(DiagramWindowTest, ToolButtonsShowDistinctPicturesAndWindowsTheProgramIcon) {
+  using Pictures = std::vector<std::pair<QString, QImage>>;
+  Pictures diagramBar, mainBar;
+  for (QToolButton* button : diagram->ToolBar->findChildren<QToolButton*>())
+    diagramBar.emplace_back(button->objectName(), button->icon().pixmap(16, 16).toImage());
+  for (QAction* action : window->Speedbar()->actions()) {
+    if (action->isSeparator() || !action->isVisible()) continue;
+    mainBar.emplace_back(action->objectName(), action->icon().pixmap(16, 16).toImage());
+  }
+  EXPECT_EQ(diagramBar.size(), 13u);
+  for (const Pictures* bar : {&diagramBar, &mainBar}) {
+    for (size_t i = 0; i < bar->size(); ++i) {
+      EXPECT_FALSE((*bar)[i].second.isNull()) << (*bar)[i].first.toStdString();
+      for (size_t j = i + 1; j < bar->size(); ++j)
+        EXPECT_TRUE((*bar)[i].second != (*bar)[j].second)
+            << (*bar)[i].first.toStdString() << " and " << (*bar)[j].first.toStdString() << " look alike";
+    }
+  }
+  const QImage program = QApplication::windowIcon().pixmap(16, 16).toImage();
+  EXPECT_FALSE(program.isNull());
+  EXPECT_TRUE(window->windowIcon().pixmap(16, 16).toImage() == program);
+  EXPECT_TRUE(diagram->windowIcon().pixmap(16, 16).toImage() == program);
+}

@@ -211,9 +211,13 @@ TEST_F(PrintCommandTest, PrintPrintsTheNamedWindowsInOneJob) {
   const Case cases[] = {
       {"PRINT EQU SOL", true, {"EQU", "SOL"}, 0, ""},
       {"PRINT EQU SOL PLOT12", true, {"EQU", "SOL", "PLOT12"}, 0, ""},
-      {"PRINT PLOT13 EQU", true, {"EQU"}, 0, ""},
       {"PRINT  Equ Int Arr PAR2", true, {"EQU", "INT0", "ARR0", "PAR2"}, 0, ""},
-      {"PRINT PAR4 EQU", true, {}, 0, ""},
+      // What names nothing that exists stops the job there.
+      {"PRINT PLOT13 EQU", true, {}, 367, "Plot Window 13"},
+      {"PRINT EQU PAR4", true, {"EQU"}, 367, "Parametric Table 4"},
+      {"PRINT EQU PLOTS SOL", true, {"EQU"}, 359, "PRINT EQU PLOTS SOL"},
+      {"PRINT EQU ALL", true, {"EQU"}, 359, "PRINT EQU ALL"},
+      {"PRINT", true, {}, 359, "PRINT"},
       {"PRINT EQU RES SOL", false, {"EQU"}, 367, "Residuals"},
       {"PRINT SOL", false, {}, 367, "Solution"},
       {"PRINT LOOK1 EQU", true, {}, 367, "Lookup Table Window"},

@@ -220,6 +220,12 @@ TEST_F(FluidTest, CarbonDioxideTransportRanges) {
   Value(kCarbonDioxide, &TSubstanceObj::Viscosity, {T, P}, {1100, 200000});
   EXPECT_EQ(ErrCode, 140);
   EXPECT_EQ(ErrParam[1], "P <= 100 MPa");
+  // The critical enhancement is held from 445 K on: across that temperature
+  // a dense state's conductivity moves only as much as its neighbours do.
+  const auto at = [&](Extended t) { return Value(kCarbonDioxide, &TSubstanceObj::Conductivity, {T, P}, {t, 30000}); };
+  const Extended step = at(444.99L) - at(444.98L), across = at(445) - at(444.99L);
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_NEAR(across, step, 0.05L * std::fabs(step));
 }
 
 // Family B: the vapour as family A, the liquid by the co-volume model; an

@@ -146,6 +146,36 @@ TEST_F(MartinHouFile, LinesThatCannotBeRead) {
   EXPECT_EQ(ErrCode, 355);
 }
 
+// The equation divides by the critical constants and the gas constant: a
+// file that gives one of them as 0 is refused when it is read, naming the
+// file and the constant, instead of failing on every later evaluation.
+TEST_F(MartinHouFile, ConstantsTheEquationDividesByMustBePositive) {
+  const struct {
+    int32_t element;
+    const char* reason;
+  } cases[] = {
+      {kMHTCrit, "its critical temperature is not positive"},
+      {kMHGasConstR, "its gas constant R is not positive"},
+      {kMHPCrit, "its critical pressure is not positive"},
+      {kMHVCrit, "its critical volume is not positive"},
+  };
+  for (const auto& c : cases) {
+    std::string text = PlainR134a();
+    // Element e is on line e + 3.
+    size_t at = 0;
+    for (int32_t i = 1; i < c.element + 3; ++i) at = text.find("\r\n", at) + 2;
+    text.replace(at, text.find("\r\n", at) - at, "0 zeroed");
+    const int32_t code = Install(text, "zeroed.MHE");
+    ErrCode = 0;
+    Make(code);
+    EXPECT_EQ(ErrCode, 1133) << c.reason;
+    EXPECT_NE(GetMessageText(1133).find("zeroed.MHE cannot be used: " + std::string(c.reason) + "."),
+              std::string::npos)
+        << GetMessageText(1133);
+    EXPECT_EQ(MHCoefficientCache[code], nullptr) << c.reason;
+  }
+}
+
 TEST_F(MartinHouFile, LayoutMarker) {
   const struct {
     const char* marker;

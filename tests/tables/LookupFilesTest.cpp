@@ -9,11 +9,13 @@
 #include "documents/DocumentSeams.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/SolveRun.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
 #include "tables/BinaryLookupFiles.h"
+#include "solver/Evaluator.h"
 #include "tables/LookupFiles.h"
 #include "tables/LookupTables.h"
 #include "tables/LookupTextFile.h"
@@ -190,6 +192,39 @@ TEST_F(LookupFilesTest, AFileIsReadAgainOnlyWhenItsDateChanges) {
   EXPECT_EQ(ErrCode, 0);
   EXPECT_TRUE(file->Loaded);
   EXPECT_EQ(file->Rows, 3);
+}
+
+// Reading the date costs a system call, more than the look-up itself: inside
+// a solve run (a solve, a table run) it is read once, outside one at every
+// call.
+TEST_F(LookupFilesTest, ASolveRunReadsTheDateOfAFileOnce) {
+  Write("steam.txt", kSteam);
+  CompileOnly = true;
+  ASSERT_EQ(Compile("q = LOOKUP('steam.txt', r, 'T')"), 0) << MessageText;
+  EquationNode& equation = *Nodes()[0];
+  MainProblem->Variables[VariableNumber("r")]->Value = 3;
+  MainProblem->Variables[VariableNumber("q")]->Value = 0;
+  const auto rowThreeBecomes = [this](const char* first, int seconds) {
+    std::string changed = kSteam;
+    changed.replace(changed.find("100 101.42"), 3, first);
+    Write("steam.txt", changed);
+    Touch("steam.txt", seconds);
+  };
+  {
+    const SolveRunScope solveRun;
+    EXPECT_EQ(EvalResidual(equation, 0), -100);
+    rowThreeBecomes("110", 5);
+    EXPECT_EQ(EvalResidual(equation, 0), -100);
+  }
+  {
+    const SolveRunScope solveRun;
+    EXPECT_EQ(EvalResidual(equation, 0), -110);
+  }
+  rowThreeBecomes("120", 10);
+  EXPECT_EQ(EvalResidual(equation, 0), -120);
+  rowThreeBecomes("130", 15);
+  EXPECT_EQ(EvalResidual(equation, 0), -130);
+  EXPECT_EQ(ErrCode, 0);
 }
 
 TEST_F(LookupFilesTest, ATableNameComesBeforeAFileAndMissingFilesGive354) {
