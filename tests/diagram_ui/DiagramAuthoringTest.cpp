@@ -19,6 +19,7 @@
 #include "diagram/DiagramEditing.h"
 #include "diagram/ui/DiagTextDlg.h"
 #include "diagram/ui/DiagramForm.h"
+#include "documents/DistributableTrailer.h"
 #include "documents/PrintCommands.h"
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PrintDlg.h"
@@ -234,6 +235,53 @@ TEST_F(DiagramEditModeTest, ADoubleClickOnAnEmptyPlaceFitsAfterTheQuestion) {
   EXPECT_EQ(platform.boxes.back().text, "Resize diagram to fit screen?");
   const double f = std::min((client.width() - 15) / 601.0, (client.height() - 15) / 301.0);
   EXPECT_EQ(box.X2, static_cast<int16_t>(std::lround(600 * f)));
+}
+
+// A distributable program whose document asks for it fits a diagram window
+// to the screen the first time the window is painted maximised and active,
+// and only then.
+TEST_F(DiagramAuthoringTest, ADistributableFitsItsMaximisedDiagramOnce) {
+  for (const bool asked : {true, false}) {
+    DistributableTrailerRec trailer;
+    trailer.DocumentCount = 1;
+    trailer.Options[0][kMaximizeWindows] = 1;
+    trailer.Options[0][kFitDiagramWindows] = asked ? 1 : 0;
+    StdAloneInfo = EncodeTrailer(trailer);
+    DistributableMode = true;
+    DocumentIndex = 1;
+    {
+      TDiagramForm made(nullptr);  // a window made in a distributable program
+      EXPECT_EQ(made.FitPending, (std::array<uint8_t, 6>{0, 1, 0, 0, 0, 0}));
+    }
+    TheDiagram().Objects.clear();
+    DrawObject& box = NewDrawObject(TheDiagram(), 0, kObjectRectangle);
+    // Smaller than the screen, so that no scroll bar comes or goes: the fit
+    // enlarges it.
+    box.X1 = 0, box.Y1 = 0, box.X2 = 300, box.Y2 = 120;
+    diagram->FitPending = {0, 1, 0, 0, 0, 0};
+    ShowDiagram();
+    diagram->Canvas->repaint();
+    EXPECT_EQ(box.X2, 300) << "not maximised yet";
+    diagram->showMaximized();
+    QApplication::processEvents();
+    const QSize client = diagram->Scroller->viewport()->size();
+    for (int paint = 0; paint < 3; ++paint) {
+      diagram->Canvas->repaint();
+      QApplication::processEvents();
+    }
+    const double f = std::min((client.width() - 15) / 301.0, (client.height() - 15) / 121.0);
+    EXPECT_GT(f, 1);
+    EXPECT_EQ(box.X2, asked ? static_cast<int16_t>(std::lround(300 * f)) : 300) << asked;
+    EXPECT_EQ(diagram->FitPending[1], asked ? 0 : 1) << asked;
+    // Fitted once: what the author then makes smaller stays so.
+    box.X2 = 300, box.Y2 = 120;
+    diagram->Canvas->repaint();
+    diagram->Canvas->repaint();
+    EXPECT_EQ(box.X2, 300);
+    diagram->showNormal();
+    DistributableMode = false;
+    StdAloneInfo.clear();
+  }
 }
 
 }  // namespace
