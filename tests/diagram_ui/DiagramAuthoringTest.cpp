@@ -189,6 +189,63 @@ TEST_F(DiagramEditModeTest, ThePopUpMenuOrdersAndUndoRestores) {
   EXPECT_NE(TheDiagram().Texts[0]->Rect.Top, 70);
 }
 
+// Copy with nothing selected pictures the whole window; with Ctrl held the
+// picture keeps the window's size and its drawing but leaves the texts out.
+TEST_F(DiagramEditModeTest, CopyWithCtrlLeavesTheTextsOut) {
+  DrawObject& box = NewDrawObject(TheDiagram(), 0, kObjectRectangle);
+  box.X1 = 10, box.Y1 = 10, box.X2 = 60, box.Y2 = 40;
+  MakeCorners(box);
+  DiagramText& label = PlainText(100, 20);
+  label.Text = "WWWWWW";
+  diagram->Canvas->repaint();
+  const QRect text(QPoint(label.Rect.Left, label.Rect.Top), QPoint(label.Rect.Right, label.Rect.Bottom));
+  ASSERT_GT(text.width(), 10);
+  auto ink = [](const QImage& image, const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
+  };
+  QSize sizes[2];
+  for (const bool ctrl : {false, true}) {
+    platform.ctrlDown = ctrl;
+    diagram->DoEditCommand(EditCommand::Copy);
+    const QImage picture = qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData());
+    sizes[ctrl] = picture.size();
+    EXPECT_GT(ink(picture, QRect(10, 10, 51, 1)), 40) << "the box's top edge, Ctrl " << ctrl;
+    if (ctrl) EXPECT_EQ(ink(picture, text), 0);
+    else EXPECT_GT(ink(picture, text), 10);
+  }
+  platform.ctrlDown = false;
+  EXPECT_EQ(sizes[1], sizes[0]);
+  EXPECT_EQ(sizes[0].width(), text.right() + 20);
+}
+
+// A picture fills its rectangle, so fitting the window scales it with the
+// rest; one read from an older document without a size gets its own first.
+TEST_F(DiagramEditModeTest, FittingScalesPictures) {
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='30'><rect width='50' height='30'/></svg>";
+  const auto black = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+  for (const bool sized : {true, false}) {
+    TheDiagram().Objects.clear();
+    DrawObject& picture = NewDrawObject(TheDiagram(), 0, kObjectPicture);
+    picture.Picture = std::make_shared<ObjectPictureRec>(ObjectPictureRec{"svg", svg});
+    picture.X1 = 20, picture.Y1 = 20;
+    picture.X2 = sized ? 70 : 20, picture.Y2 = sized ? 50 : 20;
+    MakeCorners(picture);
+    diagram->Canvas->repaint();
+    diagram->FitContent(false);
+    diagram->Canvas->repaint();
+    ASSERT_GT(picture.X2 - picture.X1, 100) << sized;
+    EXPECT_NEAR((picture.X2 - picture.X1) / 50.0, (picture.Y2 - picture.Y1) / 30.0, 0.05) << sized;
+    const QImage shown = diagram->Canvas->grab().toImage();
+    EXPECT_TRUE(black(shown, picture.X1 + 2, picture.Y1 + 2)) << sized;
+    EXPECT_TRUE(black(shown, picture.X2 - 2, picture.Y2 - 2)) << sized;
+    EXPECT_FALSE(black(shown, picture.X2 + 3, picture.Y2 + 3)) << sized;
+  }
+}
+
 TEST_F(DiagramEditModeTest, CopyAndPasteGoThroughTheSystemClipboard) {
   DrawObject& box = NewDrawObject(TheDiagram(), 0, kObjectRectangle);
   box.X1 = 30, box.Y1 = 40, box.X2 = 90, box.Y2 = 70;
