@@ -232,6 +232,12 @@ void TDiagramForm::SyncDropDowns() {
       box->LoadFromItem();
     } else {
       dropDowns_.erase(&item);
+      // The text dialog may have switched its style, font or colours.
+      const QFont font = ItemFont(item);
+      if (!box->ShowsItem(font)) {
+        box->setFont(font);
+        box->LoadFromItem();
+      }
     }
     box->setVisible(!item.Hidden);
     box->setEnabled(!ToolBarShown());
