@@ -8,9 +8,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "language/SubstanceTable.h"
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "substances/SubstanceTable.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "platform/script/ScriptPlatform.h"
 #include "substances/Allocate.h"
 

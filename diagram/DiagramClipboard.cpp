@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "diagram/DiagramEditing.h"
-#include "documents/ByteCursor.h"
+#include "foundation/ByteCursor.h"
 #include "foundation/Globals.h"
 
 namespace {

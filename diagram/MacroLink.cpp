@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "diagram/DiagramFields.h"
-#include "documents/MacroInterpreter.h"
+#include "foundation/MacroServices.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -85,7 +85,7 @@ void RunMacroLink(const std::string& target) {
   }
   if (!link.Words.empty()) MacroArguments = MacroLinkArguments(link.Words);
   SilentMode = true;
-  RunMacro(found, false);
+  if (MacroFileRunner != nullptr) MacroFileRunner(found, false);
   SilentMode = false;
   MacroArguments.reset();
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/ShortStrings.h"

@@ -3,7 +3,7 @@
 // version 5.5 on has them kept as bytes that can be written back.
 #pragma once
 
-#include "documents/ByteCursor.h"
+#include "foundation/ByteCursor.h"
 #include "documents/DocumentImage.h"
 #include "plots/DrawObject.h"
 

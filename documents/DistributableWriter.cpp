@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
@@ -13,7 +13,7 @@
 #include "foundation/TextFiles.h"
 #include "language/ExternalRoutines.h"
 #include "language/ProblemData.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/UnitsTable.h"
 #include "tables/LookupFiles.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 
 // One "File k" page of the setup.
 struct DistributablePageRec {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "documents/ByteCursor.h"
+#include "foundation/ByteCursor.h"
 #include "documents/CarriedSections.h"
 #include "documents/TableSections.h"
 #include "documents/VariableImage.h"

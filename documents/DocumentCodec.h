@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "documents/ByteCursor.h"
+#include "foundation/ByteCursor.h"
 #include "documents/DocumentImage.h"
 
 // Why a file was refused: a message number and its first argument.

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "documents/BinaryDocument.h"
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"

@@ -12,10 +12,10 @@
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 #include "language/ProblemDisposal.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "solver/SearchSettings.h"
 #include "solver/SolverSettings.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

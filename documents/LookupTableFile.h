@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "documents/DocumentCodec.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 struct LookupTableFileRec {
   std::string versionText;  // the header after its "W"

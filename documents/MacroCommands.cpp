@@ -8,12 +8,12 @@
 #include <string_view>
 #include <system_error>
 
-#include "documents/DocumentCommandHooks.h"
+#include "foundation/DocumentCommandHooks.h"
 #include "documents/DocumentFiles.h"
 #include "documents/EmbeddedDocuments.h"
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "documents/MacroMinMax.h"
 #include "documents/MacroVarInfo.h"
 #include "documents/MacroWindowCommands.h"
@@ -27,7 +27,7 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "language/ProblemStatistics.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitSystemChange.h"
 #include "plots/PlotMacroCommands.h"
 #include "plots/PlotModifyCommands.h"

@@ -5,7 +5,7 @@
 
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroFile.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "documents/MacroRecorder.h"
 #include "documents/MacroWord.h"
 #include "foundation/ErrorStream.h"
@@ -128,21 +128,6 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
   CloseMacroLog();
   ResetMessagePlaces();
   if (terminate) TheMacroCommands().TerminateApplication();
-}
-
-void ReportMacroError(const std::string& text) {
-  if (MacroRunning) {
-    ErrCode = kMsgComposedText;
-    MessageText = text.substr(0, kMaxShortString);
-  } else {
-    MacroLogWriteLine(text);
-    WriteToErrorStream(text, StreamSeverity::Error);
-  }
-}
-
-void ReportUnreadableLine(const std::string& line) {
-  ErrParam[1] = line.substr(0, kMaxParamLength);
-  ErrCode = kMsgUnrecognizedCommand;
 }
 
 void ResetMacroState() {

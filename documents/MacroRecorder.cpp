@@ -12,35 +12,6 @@
 #include "foundation/TextFiles.h"
 #include "platform/Platform.h"
 
-namespace {
-
-PlainMacroLines plainLines;
-MacroWindowLines* installedLines = nullptr;
-
-}  // namespace
-
-std::string PlainMacroLines::Line(int32_t index) {
-  return index >= 0 && index < LineCount() ? lines[static_cast<size_t>(index)] : std::string();
-}
-
-void PlainMacroLines::SetLines(const std::vector<std::string>& newLines) {
-  lines = newLines;
-  modified = false;
-}
-
-void PlainMacroLines::AppendLine(const std::string& line) {
-  lines.push_back(line);
-  modified = true;
-}
-
-MacroWindowLines& TheMacroWindowLines() { return installedLines != nullptr ? *installedLines : plainLines; }
-
-void InstallMacroWindowLines(MacroWindowLines* lines) { installedLines = lines; }
-
-void RecordMacroLine(const std::string& line) {
-  if (MacroRecording) TheMacroWindowLines().AppendLine(line.substr(0, kMaxShortString));
-}
-
 void StartMacroRecording(const std::filesystem::path& chosen) {
   MacroFileName = chosen;
   if (!MacroFileName.has_extension()) MacroFileName += ".zmf";
@@ -85,6 +56,5 @@ std::string MacroWindowCaption() {
 
 void ResetMacroRecorder() {
   MacroFileName.clear();
-  plainLines = PlainMacroLines();
-  installedLines = nullptr;
+  ResetMacroWindowLines();
 }

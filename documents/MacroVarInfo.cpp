@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/NumberFormat.h"

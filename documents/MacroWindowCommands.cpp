@@ -7,7 +7,7 @@
 #include "documents/DocumentWindowServices.h"
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "platform/Platform.h"

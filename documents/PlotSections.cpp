@@ -7,7 +7,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/DrawingFonts.h"
 #include "language/ProblemData.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "plots/PlotImages.h"
 #include "plots/PlotModel.h"
 #include "tables/TableState.h"

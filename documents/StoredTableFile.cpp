@@ -13,7 +13,7 @@
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
 #include "platform/Platform.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "documents/ByteCursor.h"
+#include "foundation/ByteCursor.h"
 #include "documents/DocumentImage.h"
 
 // A stored variable or column name of a string: ending in '$', or an array

@@ -38,12 +38,16 @@ DecimalDigitsRec SignificantDigits(Extended ax, int count) {
   return rec;
 }
 
+// A number's text is cut to a short string, so digits beyond that length
+// cannot be seen; a stored format may ask for 32,767 of them.
+int VisibleDigits(int d) { return std::clamp(d, 0, static_cast<int>(kMaxShortString)); }
+
 // AX in exponential notation with D digits after the point. The digits are
 // those of AX rounded to D + 1 significant digits, at least 2 and at most 18;
 // with D = 0 the mantissa is just the leading one of two rounded digits
 // (1940 -> 1E+03, 1960 -> 2E+03).
 std::string ExponentialText(Extended ax, int d) {
-  d = std::max(d, 0);
+  d = VisibleDigits(d);
   int count = std::clamp(d + 1, 2, kMaxSignificant);
   DecimalDigitsRec rec = SignificantDigits(ax, count);
   std::string text(1, rec.digits[0]);
@@ -61,7 +65,7 @@ std::string ExponentialText(Extended ax, int d) {
 
 // AX with D digits after the point, rounded, without thousands separators.
 std::string FixedText(Extended ax, int d) {
-  d = std::max(d, 0);
+  d = VisibleDigits(d);
   auto decimals = [d](std::string integerPart, std::string fraction) {
     if (d == 0) return integerPart;
     fraction.resize(static_cast<size_t>(d), '0');

@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
@@ -19,7 +19,7 @@
 #include "foundation/ProgramFolders.h"
 #include "frame/FactoryDefaults.h"
 #include "language/ProblemData.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "results/LetterDefaults.h"
 #include "solver/SolverSettings.h"
 

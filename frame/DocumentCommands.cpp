@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
-#include "documents/DistributableTrailer.h"
-#include "documents/DocumentCommandHooks.h"
+#include "foundation/DistributableTrailer.h"
+#include "foundation/DocumentCommandHooks.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentWindowServices.h"
 #include "documents/EmbeddedDocuments.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "results/LetterDefaults.h"
 
 IntegrationSettingsRec FactoryIntegrationSettings() {

@@ -3,6 +3,7 @@
 
 #include "diagram/DiagramButtons.h"
 #include "documents/DistributableWriter.h"
+#include "documents/DocumentSeams.h"
 #include "documents/EmbeddedDocuments.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -14,12 +15,14 @@
 #include "language/CharacterSets.h"
 #include "language/NamedConstants.h"
 #include "language/ProblemData.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/UnitsTable.h"
 #include "platform/Platform.h"
 #include "solver/SolverInstall.h"
 #include "plots/ContourSetup.h"
 #include "plots/PlotHotWire.h"
+#include "plots/PropPlotDialog.h"
+#include "real_fluids/FluidState.h"
 #include "tables/CurveFitSettings.h"
 #include "tables/WindowTableServices.h"
 
@@ -37,6 +40,12 @@ bool InitializeProgram() {
   DecimalSeparator = separator;
   BuildCharacterSets(separator);
 
+  // The folders below the documents reach the documents' files and the macro
+  // interpreter through these, the constants read below among them; the
+  // caches of values in the user's units listen for a change of units.
+  InstallDocumentSeams();
+  JoinFluidStateToUnitSettings();
+  JoinPropPlotToUnitSettings();
   InitMainProblem();
   InitCurveFitSettings();
   InstallWindowTableServices();

@@ -8,7 +8,7 @@
 #include "foundation/Preferences.h"
 #include "platform/Platform.h"
 #include "language/ProblemData.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "frame/ChildWindows.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "plots/PlotModel.h"
 #include "results/FormattedPage.h"
 #include "solver/SearchSettings.h"

@@ -25,7 +25,7 @@
 #include "language/LibraryDefinitions.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
-#include "language/SubstanceFiles.h"
+#include "substances/SubstanceFiles.h"
 #include "platform/Platform.h"
 
 namespace fs = std::filesystem;

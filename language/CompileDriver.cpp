@@ -3,9 +3,6 @@
 #include <filesystem>
 #include <new>
 
-#include "documents/BinaryDocument.h"
-#include "documents/DocumentState.h"
-#include "documents/LibraryFile.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/ErrorStream.h"
@@ -23,6 +20,7 @@
 #include "language/LibraryDefinitions.h"
 #include "language/CompileState.h"
 #include "language/CompileStatement.h"
+#include "language/DocumentReaders.h"
 #include "language/CompilingBox.h"
 #include "language/DriverWindows.h"
 #include "language/EquationErrors.h"
@@ -161,17 +159,9 @@ void CompileIncludedText(const std::filesystem::path& file) {
   }
 
   // A library file brings its equations and the stored variables of its modules.
-  if (IsLibraryBytes(content)) {
-    LibraryImageRec library;
-    DocumentFailureRec failure;
-    if (!DecodeLibrary(content, library, failure)) {
-      RaiseDocumentFailure(failure, file);
-      ReportCompileError();
-      return;
-    }
-    content = library.text;
-    SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
-    ApplyModules(library.modules);
+  if (!DocumentReaders.ReadIncludedLibrary(content, file)) {
+    ReportCompileError();
+    return;
   }
 
   size_t pos = 0;

@@ -16,8 +16,9 @@
 #include "language/CompiledCode.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
-#include "language/PropertyFunctions.h"
-#include "language/SubstanceTable.h"
+#include "language/StringArguments.h"
+#include "substances/PropertyFunctions.h"
+#include "substances/SubstanceTable.h"
 #include "language/TextPasses.h"
 #include "substances/Allocate.h"
 #include "substances/SubstanceMessages.h"
@@ -45,11 +46,6 @@ struct SubstanceArgument {
   int32_t nameIndex = 0;     // string constant of the name; 0 for a string variable
   std::string substituted;  // what stands for the substance in the rewritten call
 };
-
-bool NamesStringVariable(const std::string& name) {
-  if (name.empty()) return false;
-  return name.back() == '$' || (name.back() == ']' && name.find("$[") != std::string::npos);
-}
 
 // The end of the substance argument that starts at Start (1-based): the first
 // Terminator outside square brackets, so that F$[i,2] stays whole; 0 when

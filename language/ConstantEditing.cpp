@@ -10,7 +10,7 @@
 #include "foundation/ShortStrings.h"
 #include "language/ProblemDisposal.h"
 #include "language/UnitMessages.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitStrings.h"
 #include "platform/Platform.h"
 

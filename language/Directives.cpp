@@ -20,10 +20,10 @@
 #include "language/OutputOrders.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 namespace {
 

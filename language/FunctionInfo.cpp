@@ -9,9 +9,9 @@
 #include "language/BuiltinFunctions.h"
 #include "language/ExternalRoutines.h"
 #include "language/ProblemData.h"
-#include "language/PropertyFunctions.h"
-#include "language/SubstanceTable.h"
-#include "language/UnitSettings.h"
+#include "substances/PropertyFunctions.h"
+#include "substances/SubstanceTable.h"
+#include "foundation/UnitSettings.h"
 #include "solver/ExternalInvoke.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "language/Variables.h"
 #include "solver/IntegralSlots.h"
 #include "solver/SolverSettings.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "language/SpecialForms.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 namespace {
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "documents/DistributableTrailer.h"
-#include "documents/EmbeddedDocuments.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
@@ -12,9 +11,10 @@
 #include "foundation/TextFiles.h"
 #include "language/CallResolvers.h"
 #include "language/CompiledCode.h"
+#include "language/DocumentReaders.h"
 #include "language/Tokens.h"
 #include "language/UnitMessages.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitStrings.h"
 
 namespace {
@@ -107,7 +107,7 @@ void LoadConstants() {
   const DistributableTrailerRec trailer = CurrentTrailer();
   if (trailer.ConstantsPosition > 0) {
     std::string bytes;
-    if (ReadProgramBytes(trailer.ConstantsPosition, trailer.ConstantsLength, bytes)) {
+    if (DocumentReaders.ReadProgramBytes(trailer.ConstantsPosition, trailer.ConstantsLength, bytes)) {
       ReadConstantsText(DecodeTextFileBytes(bytes));
     }
     return;

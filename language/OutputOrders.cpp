@@ -23,7 +23,7 @@
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
 #include "platform/Platform.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "language/LineHandlers.h"
 #include "language/NameCase.h"
 #include "language/ProblemDisposal.h"
-#include "language/PropertyFunctions.h"
+#include "substances/PropertyFunctions.h"
 #include "language/RoutineArguments.h"
 #include "language/RoutineStatements.h"
 #include "language/TextPasses.h"

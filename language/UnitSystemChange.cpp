@@ -1,11 +1,9 @@
 #include "language/UnitSystemChange.h"
 
-#include "documents/MacroRecorder.h"
 #include "foundation/Globals.h"
+#include "foundation/MacroServices.h"
 #include "language/DriverWindows.h"
 #include "language/ProblemDisposal.h"
-#include "plots/PropPlotSettings.h"
-#include "real_fluids/FluidState.h"
 
 std::string UnitsMacroLine(const UnitSettingsRec& settings) {
   const bool si = settings.UnitSystem == kUnitSystemSI;
@@ -24,14 +22,11 @@ std::string UnitsMacroLine(const UnitSettingsRec& settings) {
 
 void ApplyUnitSystemChange(bool recordLine) {
   DocumentSaved = false;
-  // The kept isoline values are in the old units.
-  PropPlotSubstance = -1;
+  UnitSettingsChanged();
   SolutionAvailable = false;
   TheDriverWindows().CloseFormattedEquations();
   CompiledOK = false;
   DisposeCompiled();
-  // The cached fluid state is in the old units.
-  PropResults.fill(0);
   TheDriverWindows().InvalidateResults();
   if (recordLine && MacroRecording) RecordMacroLine(UnitsMacroLine(UnitSettings));
 }

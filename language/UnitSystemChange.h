@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 
 // The macro line that sets Settings: "UNITS K kPa MASS DEG " for SI, Kelvin,
 // kPa, mass basis and degrees.

@@ -9,14 +9,14 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "language/ProblemData.h"
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "language/UnitMessages.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitStrings.h"
 #include "language/UnitsCheck.h"
 #include "language/VariableLookup.h"
 #include "substances/SubstanceObj.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 namespace {
 

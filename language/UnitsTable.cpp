@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <new>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NameHash.h"

@@ -3,7 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "plots/PlotRecords.h"
 #include "plots/PlotSetup.h"
 

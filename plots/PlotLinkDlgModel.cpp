@@ -9,7 +9,7 @@
 #include "platform/Platform.h"
 #include "plots/PlotSetup.h"
 #include "tables/TablePrintLayout.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "documents/ColorNames.h"
-#include "documents/MacroRecorder.h"
+#include "foundation/ColorNames.h"
+#include "foundation/MacroServices.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"

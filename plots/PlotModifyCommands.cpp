@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
-#include "documents/ColorNames.h"
-#include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/ColorNames.h"
+#include "foundation/MacroServices.h"
+#include "foundation/MacroLog.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"

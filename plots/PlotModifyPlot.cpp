@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "plots/PlotDescriptions.h"
 #include "plots/PlotEditor.h"
 #include "plots/PlotModel.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "documents/ColorNames.h"
-#include "documents/MacroRecorder.h"
+#include "foundation/ColorNames.h"
+#include "foundation/MacroServices.h"
 #include "foundation/DisplayNames.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -19,7 +19,7 @@
 #include "plots/PlotHotWire.h"
 #include "plots/PlotModel.h"
 #include "results/DisplayCode.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

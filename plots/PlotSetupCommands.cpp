@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "documents/ColorNames.h"
-#include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/ColorNames.h"
+#include "foundation/MacroServices.h"
+#include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroServices.h"
+#include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "language/FunctionInfo.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "plots/PropPlotDialog.h"
 #include "plots/PropPlotSettings.h"
 

@@ -2,12 +2,13 @@
 
 #include <cstdlib>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
+#include "foundation/UnitSettings.h"
 #include "language/FunctionInfo.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "plots/PropPlotCurves.h"
 #include "plots/PropPlotFormat.h"
 #include "substances/Allocate.h"
@@ -300,4 +301,8 @@ std::string PropPlotModel::RecordedLine() const {
   }
   if (QualityLinesOption && QualityShown) line += "DoQLines";
   return line;
+}
+
+void JoinPropPlotToUnitSettings() {
+  JoinUnitSettingsListeners([] { PropPlotSubstance = -1; });
 }

@@ -92,3 +92,7 @@ class PropPlotModel {
   void KeepSettings();
   std::string RecordedLine() const;
 };
+
+// Joins the unit-settings listeners: a change of units forgets the last
+// plotted substance, whose kept isoline values are in the old units.
+void JoinPropPlotToUnitSettings();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "foundation/NumberFormat.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 
 Extended NiceRound(int32_t digits, Extended x) {
   if (x == 0) return 0;

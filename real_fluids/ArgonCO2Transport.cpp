@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "foundation/MathGuards.h"
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidState.h"

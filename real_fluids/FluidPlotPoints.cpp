@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/UserAbort.h"
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "real_fluids/FluidState.h"
 #include "real_fluids/HelmholtzFluid.h"
 #include "substances/PlotKindLetters.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "foundation/Messages.h"
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
 #include "substances/SubstanceMessages.h"
@@ -20,6 +20,10 @@ thread_local IsobaricSlopesRec noSlopes;
 }  // namespace
 
 int64_t FluidStatesSolved() { return statesSolved; }
+
+void JoinFluidStateToUnitSettings() {
+  JoinUnitSettingsListeners([] { PropResults.fill(0); });
+}
 
 void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2,
                      Extended Value1, Extended Value2) {

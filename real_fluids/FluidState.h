@@ -27,6 +27,10 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
 // How many states SolveFluidState has computed rather than served from cache.
 int64_t FluidStatesSolved();
 
+// Joins the unit-settings listeners: a change of units zeroes PropResults,
+// whose state is in the old units.
+void JoinFluidStateToUnitSettings();
+
 // One state of a fluid in SI on a mass basis.
 struct FluidStateRec {
   Extended T = 0, P = 0, v = 0, u = 0, h = 0, s = 0, x = 0;

@@ -4,7 +4,7 @@
 // again holds the caller's state when it returns.
 #include <cmath>
 
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouFluid.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "language/SubstanceTable.h"
-#include "language/UnitConversion.h"
+#include "substances/SubstanceTable.h"
+#include "foundation/UnitConversion.h"
 #include "real_fluids/MartinHouRecords.h"
 #include "real_fluids/MartinHouSolver.h"
 #include "substances/SubstanceMessages.h"

@@ -8,8 +8,8 @@
 
 #include "foundation/MathGuards.h"
 #include "foundation/UserAbort.h"
-#include "language/SubstanceTable.h"
-#include "language/UnitConversion.h"
+#include "substances/SubstanceTable.h"
+#include "foundation/UnitConversion.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/MartinHouSolver.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/UserAbort.h"
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "real_fluids/MartinHouFluid.h"
 #include "real_fluids/MartinHouSolver.h"
 #include "substances/PlotKindLetters.h"

@@ -9,7 +9,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/UserAbort.h"
 #include "foundation/Warnings.h"
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "foundation/MathGuards.h"
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidText.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "foundation/MathGuards.h"
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidText.h"

@@ -15,14 +15,14 @@
 #include "language/ExternalRoutines.h"
 #include "language/NamedConstants.h"
 #include "language/ProblemData.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/Tokens.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/Variables.h"
 #include "results/FormatWalk.h"
 #include "solver/IntegralNode.h"
 #include "substances/SubstanceObj.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "foundation/MathGuards.h"
 #include "foundation/NumberFormat.h"
 #include "language/ProblemData.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "results/DisplayCode.h"
 
 namespace {

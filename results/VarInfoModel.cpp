@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/Messages.h"
 #include "foundation/NameHash.h"
 #include "foundation/NumberFormat.h"

@@ -8,7 +8,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
 #include "language/BuiltinFunctions.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "solver/ArrayElements.h"
 #include "solver/BesselFunctions.h"
 #include "solver/ComplexFunctions.h"

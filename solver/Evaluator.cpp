@@ -9,7 +9,7 @@
 #include "foundation/UserAbort.h"
 #include "language/ProblemStatistics.h"
 #include "language/Tokens.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "solver/ComplexArithmetic.h"
 #include "solver/EvalFrame.h"
 #include "solver/EvalFunctions.h"

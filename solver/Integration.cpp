@@ -14,7 +14,7 @@
 #include "solver/IntegralNode.h"
 #include "solver/IntegralSlots.h"
 #include "solver/SolverSettings.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

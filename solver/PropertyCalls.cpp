@@ -7,11 +7,11 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
-#include "language/PropertyFunctions.h"
-#include "language/UnitConversion.h"
+#include "substances/PropertyFunctions.h"
+#include "foundation/UnitConversion.h"
 #include "solver/EvalFrame.h"
 #include "solver/EvaluatorSeams.h"
-#include "substances/Allocate.h"
+#include "language/StringArguments.h"
 #include "substances/SubstanceObj.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "solver/FunctionErrors.h"
 #include "solver/TableCalls.h"
 #include "language/Tokens.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Named constants at run time: the value of the current unit system.
 #include "foundation/MessageIds.h"
 #include "language/NamedConstants.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "solver/EvaluatorSeams.h"
 #include "solver/FunctionErrors.h"
 

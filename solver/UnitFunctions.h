@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "foundation/Globals.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 
 // Literal strings that the compiler marks for CONVERTTEMP arrive with this
 // offset added to their string value.

@@ -5,7 +5,7 @@
 
 #include "foundation/Numbers.h"
 #include "foundation/SecantStep.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "substances/PropertyConventions.h"
 #include "substances/PsychArgs.h"
 #include "substances/PsychCorrelations.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "substances/AirH2O.h"
 #include "substances/BuiltinGases.h"
 #include "substances/PropertyConventions.h"

@@ -1,8 +1,8 @@
 // The psychrometric chart: W over the dry bulb at one total pressure, with
 // its saturation line, lines of constant R and lines of constant wet bulb.
 #include "foundation/Numbers.h"
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "substances/AirH2O.h"
 #include "substances/PsychCorrelations.h"
 

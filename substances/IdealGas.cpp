@@ -7,7 +7,7 @@
 #include "foundation/MathGuards.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/SecantStep.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "substances/PropertyConventions.h"
 #include "substances/PsychCorrelations.h"
 #include "substances/SubstanceMessages.h"

@@ -8,7 +8,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "foundation/TextFiles.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "substances/PropertyConventions.h"
 #include "substances/SubstanceMessages.h"
 

@@ -3,8 +3,8 @@
 // has no saturation dome: its saturation and quality requests give nothing.
 #include <cmath>
 
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "substances/IdealGas.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // property plots of Water, Steam and the real fluids.
 #pragma once
 
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "substances/SubstanceObj.h"
 
 constexpr PropertyIndicator T = kPropTemperature, P = kPropPressure, H = kPropEnthalpy, S = kPropEntropy,

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "substances/SubstanceObj.h"
 
 // The arguments of Obj's current call converted to SI by their kinds (nothing

@@ -1,7 +1,7 @@
 #include "substances/PsychArgs.h"
 
 #include "foundation/ShortStrings.h"
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "substances/PsychCorrelations.h"
 #include "substances/PsychMessages.h"
 

@@ -4,8 +4,8 @@
 
 #include "foundation/MathGuards.h"
 #include "foundation/MessageIds.h"
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "substances/PsychMessages.h"
 #include "substances/WaterVirial.h"
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "substances/SubstanceObj.h"
 
 // One moist-air operation: unit conversion on while it runs, and the object's

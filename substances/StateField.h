@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "substances/SubstanceMessages.h"
 
 // Kind 1 T to 7 x of a record with the fields T, P, h, u, s, v and x.

@@ -4,8 +4,8 @@
 #include <new>
 #include <utility>
 
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "substances/SteamFormulation.h"
 #include "substances/StateField.h"
 #include "substances/SteamSolvers.h"

@@ -3,8 +3,8 @@
 // quality. Reference values in K, kPa, kJ/kg, kJ/kg-K and m^3/kg.
 #include <cmath>
 
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "substances/PlotKindLetters.h"
 #include "substances/Steam.h"
 #include "substances/SteamFormulation.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "real_fluids/Fluids.h"
 #include "real_fluids/MartinHouFluid.h"
 #include "substances/AirH2O.h"

@@ -1,6 +1,6 @@
 #include "substances/UnavailableSubstance.h"
 
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "substances/SubstanceMessages.h"
 
 Extended TUnavailableSubstanceObj::Refuse() {

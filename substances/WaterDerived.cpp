@@ -5,8 +5,8 @@
 
 #include "foundation/MathGuards.h"
 #include "foundation/NumberFormat.h"
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/Water.h"
 #include "substances/WaterTransportTables.h"

@@ -3,7 +3,7 @@
 // are in F, psia, Btu/lb_m, Btu/lb_m-R and ft^3/lb_m.
 #include <cmath>
 
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "substances/PlotKindLetters.h"
 #include "substances/SteamPlotSupport.h"
 #include "substances/Water.h"

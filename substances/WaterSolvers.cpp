@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "foundation/SecantStep.h"
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 #include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/WaterCorrelations.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/Globals.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"

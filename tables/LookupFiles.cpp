@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "documents/LookupTableFile.h"
 #include "foundation/FileLookup.h"
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
+#include "tables/BinaryLookupFiles.h"
 #include "tables/LookupTextFile.h"
 
 namespace {
@@ -45,10 +45,8 @@ bool ReadBinaryLookupFile(const std::string& name, LookupFileRecord& record) {
     RaiseLookupNotFound(name);
     return false;
   }
-  LookupTableFileRec table;
-  if (!ReadLookupTableFile(PathFromZolText(full), table)) return false;
+  if (!BinaryLookupFiles.ReadColumns(PathFromZolText(full), record)) return false;
   record.FullName = full;
-  FillLookupRecord(table.section, record);
   return true;
 }
 

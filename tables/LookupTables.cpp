@@ -2,13 +2,11 @@
 
 #include <filesystem>
 
-#include "documents/DocumentState.h"
-#include "documents/LookupTableFile.h"
-#include "documents/MacroRecorder.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/FileLookup.h"
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"
+#include "foundation/MacroServices.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
@@ -17,6 +15,7 @@
 #include "foundation/TextFiles.h"
 #include "language/ProblemDisposal.h"
 #include "platform/Platform.h"
+#include "tables/BinaryLookupFiles.h"
 #include "tables/LookupFiles.h"
 #include "tables/LookupTextFile.h"
 #include "tables/TableReadText.h"
@@ -123,9 +122,7 @@ TableStore* OpenTextLookupTable(const std::filesystem::path& found, const std::s
 
 // A binary lookup file as a new Lookup table.
 TableStore* OpenBinaryLookupTable(const std::filesystem::path& found) {
-  LookupTableFileRec table;
-  if (!ReadLookupTableFile(found, table)) return nullptr;
-  TableStore* store = ApplyTableSection(table.section, "", false, nullptr);
+  TableStore* store = BinaryLookupFiles.OpenAsTable(found);
   if (store == nullptr || ErrCode != 0) {
     if (store != nullptr) DropNewTable();
     return nullptr;
@@ -232,7 +229,9 @@ bool SaveLookupFile(const std::string& file) {
   store->MultipleTableRefresh();
   int32_t ioCode = 0;
   const bool binary = extension.empty() || extension == ".LKT";
-  const bool written = binary ? WriteFileAtomically(PathFromZolText(file), ShownLookupTableFile(), ioCode)
+  std::string bytes;
+  if (binary && !BinaryLookupFiles.ShownTableBytes(bytes)) return false;
+  const bool written = binary ? WriteFileAtomically(PathFromZolText(file), bytes, ioCode)
                               : WriteTextFile(PathFromZolText(file), LookupTableText(extension == ".CSV"), ioCode);
   if (!written) {
     RaiseIOError(ioCode);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "results/DisplayCode.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 // The most columns a lookup file may have.
 constexpr int32_t kMaxLookupColumns = 1000;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "language/ProblemData.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"

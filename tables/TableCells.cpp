@@ -3,7 +3,7 @@
 // entry invalidates the outputs of its run) and the commit of the cell editor.
 #include <algorithm>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"

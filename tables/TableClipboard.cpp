@@ -3,7 +3,7 @@
 // undo of the Parametric and Lookup tables.
 #include <algorithm>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/Globals.h"
 #include "foundation/Handles.h"
 #include "foundation/MessageIds.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroServices.h"
+#include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"

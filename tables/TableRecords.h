@@ -11,7 +11,7 @@
 
 #include "foundation/Globals.h"
 #include "results/DisplayCode.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 constexpr int32_t kTableKindCount = 4;
 

@@ -13,7 +13,7 @@
 #include "diagram/ui/DiagramPainter.h"
 #include "diagram/ui/DropDown.h"
 #include "diagram/ui/HotAreaForm.h"
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/Messages.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"

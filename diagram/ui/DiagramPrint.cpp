@@ -8,7 +8,7 @@
 #include "diagram/DiagramPrintLayout.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/DiagramPainter.h"
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "foundation/Globals.h"
 #include "frame/ui/DrawingLayer.h"
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <memory>
 
-#include "documents/PrintDevice.h"
+#include "foundation/PrintDevice.h"
 
 class QLabel;
 class QPushButton;

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "documents/PrintDevice.h"
+#include "foundation/PrintDevice.h"
 
 class QPagedPaintDevice;
 

@@ -19,7 +19,7 @@
 #include "diagram/DiagramContent.h"
 #include "documents/MacroRecorder.h"
 #include "documents/PrintCommands.h"
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PreviewDlg.h"
 #include "foundation/Globals.h"

@@ -11,7 +11,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "frame/ui/EquationForm.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "frame/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
 

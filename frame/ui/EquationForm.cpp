@@ -12,9 +12,9 @@
 #include <QTextDocument>
 #include <optional>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "documents/MacroRecorder.h"
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"

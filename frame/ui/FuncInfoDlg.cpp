@@ -14,7 +14,7 @@
 #include "frame/ui/EquationForm.h"
 #include "language/ExternalRoutines.h"
 #include "language/FunctionInfo.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "platform/Platform.h"
 #include "frame/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "documents/EmbeddedDocuments.h"
 #include "documents/ui/StandAloneDlg.h"
 #include "foundation/Globals.h"

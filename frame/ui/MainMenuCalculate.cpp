@@ -40,7 +40,7 @@
 #include "solver/ui/UncertDlg.h"
 #include "tables/ParametricTables.h"
 #include "tables/SolveTable.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 #include "tables/ui/SolveTableDlg.h"

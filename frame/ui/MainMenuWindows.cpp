@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QToolBar>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"

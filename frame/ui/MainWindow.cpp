@@ -19,7 +19,7 @@
 #include <filesystem>
 
 #include "diagram/ui/DiagramForm.h"
-#include "documents/DocumentCommandHooks.h"
+#include "foundation/DocumentCommandHooks.h"
 #include "documents/ui/MacroWindow.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
@@ -48,7 +48,7 @@
 #include "language/DriverWindows.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitsTable.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"

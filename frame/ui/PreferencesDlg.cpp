@@ -35,7 +35,7 @@
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
 #include "language/ProblemDisposal.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/ui/ObjectDlgParts.h"
 #include "results/ui/SolutionForm.h"

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "solver/SolverSettings.h"
 
 class QButtonGroup;

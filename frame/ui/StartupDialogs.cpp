@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "platform/qt/QtPlatform.h"

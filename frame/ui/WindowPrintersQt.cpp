@@ -6,7 +6,7 @@
 
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/HotAreaForm.h"
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "documents/WindowPrinters.h"
 #include "documents/ui/PrintDevices.h"
 #include "foundation/Globals.h"
@@ -17,7 +17,7 @@
 #include "plots/ui/PlotOutputs.h"
 #include "results/ui/FormattedForm.h"
 #include "results/ui/SolutionForm.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableStore.h"
 #include "tables/ui/TableForm.h"
 #include "tables/ui/TablePrint.h"

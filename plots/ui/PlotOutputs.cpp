@@ -9,8 +9,8 @@
 #include <QSvgGenerator>
 #include <algorithm>
 
-#include "documents/MacroRecorder.h"
-#include "documents/PrintEngine.h"
+#include "foundation/MacroServices.h"
+#include "foundation/PrintEngine.h"
 #include "foundation/Messages.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"

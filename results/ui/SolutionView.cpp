@@ -13,7 +13,7 @@
 #include <QSvgGenerator>
 #include <QTabBar>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/Preferences.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"

@@ -23,7 +23,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 #include "tables/RegressionTables.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
-#include "documents/MacroRecorder.h"
+#include "foundation/MacroServices.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/ShortStrings.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/StringValues.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 class FakeTables : public TableServices {
  public:

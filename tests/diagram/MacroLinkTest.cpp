@@ -11,9 +11,10 @@
 
 #include "diagram/MacroLink.h"
 #include "diagram/SavedInputs.h"
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
+#include "documents/DocumentSeams.h"
 #include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "foundation/FileLookup.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -32,6 +33,7 @@ class MacroLinkTest : public DiagramTest {
     saved = fs::current_path();
     fs::current_path(root);
     problem.NameHash.assign(kNameHashSlots + 1, 0);
+    InstallDocumentSeams();
   }
   ~MacroLinkTest() override {
     KeepMacroLogBeside({});

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "documents/ByteCursor.h"
+#include "foundation/ByteCursor.h"
 #include "documents/CustomColours.h"
 #include "documents/DocumentCodec.h"
 #include "documents/DocumentFiles.h"
@@ -23,7 +23,7 @@
 #include "language/Variables.h"
 #include "plots/PlotModel.h"
 #include "solver/SearchSettings.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 #include "tests/documents/ProblemDocumentFixture.h"

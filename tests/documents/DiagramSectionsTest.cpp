@@ -7,7 +7,7 @@
 
 #include "diagram/DiagramContent.h"
 #include "diagram/DiagramEditing.h"
-#include "documents/ByteCursor.h"
+#include "foundation/ByteCursor.h"
 #include "documents/CarriedSections.h"
 #include "documents/DocumentCodec.h"
 #include "documents/DocumentFiles.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "documents/DistributableInfoFile.h"
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "documents/DistributableWriter.h"
 #include "documents/DocumentFiles.h"
 #include "documents/EmbeddedDocuments.h"

@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "documents/DocumentSeams.h"
 #include "documents/DocumentWindowServices.h"
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 #include "frame/DocumentCommands.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "platform/Platform.h"
 #include "solver/SolverSettings.h"
 #include "tests/common/CoreTest.h"
@@ -106,6 +107,7 @@ class DocumentsTest : public CoreTest {
     StopCriteria = StopCriteriaRec{};
     InstallDocumentWindow(&window);
     InstallDocumentCommandHooks();
+    InstallDocumentSeams();
     InstallMacroCommands(&mainWindow);
   }
   void TearDown() override {

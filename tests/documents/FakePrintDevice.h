@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 
 struct FakeTextRec {
   int32_t x = 0, y = 0;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "documents/ColorNames.h"
+#include "foundation/ColorNames.h"
 #include "documents/CommandLineMacro.h"
 #include "documents/MacroWord.h"
 #include "foundation/Globals.h"

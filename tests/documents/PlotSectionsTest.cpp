@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "documents/ByteCursor.h"
+#include "foundation/ByteCursor.h"
 #include "documents/CarriedSections.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Preferences.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/PrintCommands.h"
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/WindowPrinters.h"
 #include "foundation/Globals.h"

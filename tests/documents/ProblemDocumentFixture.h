@@ -17,7 +17,7 @@
 #include "language/ProblemDisposal.h"
 #include "language/Variables.h"
 #include "plots/PlotModel.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 #include "tests/documents/DocumentsFixture.h"

@@ -26,7 +26,7 @@
 #include "frame/FactoryDefaults.h"
 #include "language/CharacterSets.h"
 #include "language/ProblemData.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitsTable.h"
 #include "language/Variables.h"
 #include "plots/PlotImages.h"

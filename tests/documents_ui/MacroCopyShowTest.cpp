@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
 #include "frame/ui/EquationForm.h"

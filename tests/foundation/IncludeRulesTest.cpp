@@ -1,7 +1,9 @@
-// The layers of the source tree, checked on its include lines: the helper
-// library reaches nothing above it, and the computing core never sees Qt or a
-// window. The table below is the one place where these rules are written.
+// The layers of the source tree, checked on its include lines: each core
+// folder includes only the folders its row names, and the computing core never
+// sees Qt or a window. The table below is the one place where these rules are
+// written.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,18 +22,43 @@ struct IncludeRuleRec {
   bool windowsForbidden;               // no Qt header and no ui/ or platform/qt header
 };
 
+// What every core folder stands on besides itself: the helper library, the
+// desktop's interface and the message table.
+const std::vector<std::string> kBase = {"foundation/", "platform/Platform.h", "resources/"};
+
+// From the bottom up: foundation, the property library (substances and
+// real_fluids), language, solver, results, tables, plots, diagram, documents,
+// frame. A folder lower down is named whole; a header of a folder higher up is
+// named one by one, each an upward include that a seam should one day
+// replace. A new upward include needs a seam (an interface in the lower folder
+// that the upper one installs at start-up), not a new row here.
 const std::vector<IncludeRuleRec> kIncludeRules = {
-    {"foundation", {"foundation/", "platform/Platform.h", "resources/"}, true},
-    {"frame", {}, true},
-    {"language", {}, true},
-    {"solver", {}, true},
-    {"results", {}, true},
-    {"substances", {}, true},
-    {"real_fluids", {}, true},
-    {"tables", {}, true},
-    {"plots", {}, true},
-    {"diagram", {}, true},
-    {"documents", {}, true},
+    {"foundation", {}, true},
+    {"substances", {"real_fluids/"}, true},
+    {"real_fluids", {"substances/"}, true},
+    // The problem record holds the solver's incidence lists and integral
+    // nodes; the compiler sets up integral tables and reads the variables'
+    // default formats.
+    {"language",
+     {"substances/", "solver/ExternalInvoke.h", "solver/IncidenceLists.h", "solver/IntegralNode.h",
+      "solver/IntegralSlots.h", "solver/Integration.h", "solver/SolverServices.h", "solver/SolverSettings.h",
+      "results/DisplayCode.h", "results/LetterDefaults.h", "results/VarInfoFile.h", "tables/TableState.h",
+      "tables/TableStore.h"},
+     true},
+    // Integration writes and reads the Integral table's rows directly.
+    {"solver",
+     {"language/", "substances/", "results/DisplayCode.h", "tables/TableState.h", "tables/TableStore.h"}, true},
+    {"results", {"language/", "solver/", "substances/"}, true},
+    // A curve fit draws into the plot window; reshaping a table moves the
+    // plots that follow it.
+    {"tables", {"language/", "results/", "solver/", "plots/PlotModel.h", "plots/PlotRecords.h"}, true},
+    {"plots", {"language/", "results/", "substances/", "tables/"}, true},
+    {"diagram", {"language/", "plots/", "results/"}, true},
+    {"documents", {"diagram/", "language/", "plots/", "results/", "solver/", "substances/", "tables/"}, true},
+    {"frame",
+     {"diagram/", "documents/", "language/", "plots/", "real_fluids/", "results/", "solver/", "substances/",
+      "tables/", "platform/CommandLines.h"},
+     true},
 };
 
 bool IsSource(const fs::path& file) {
@@ -64,9 +91,12 @@ std::vector<std::string> BrokenIncludes(const fs::path& root, const IncludeRuleR
         bad = header.rfind("Q", 0) == 0 || header.find("/ui/") != std::string::npos ||
               header.rfind("platform/qt/", 0) == 0;
       }
-      if (quoted && !rule.allowed.empty()) {
-        bad = bad || std::none_of(rule.allowed.begin(), rule.allowed.end(),
-                                  [&](const std::string& prefix) { return header.rfind(prefix, 0) == 0; });
+      if (quoted) {
+        auto startsWith = [&](const std::string& prefix) { return header.rfind(prefix, 0) == 0; };
+        const bool allowed = startsWith(std::string(rule.folder) + "/") ||
+                             std::any_of(kBase.begin(), kBase.end(), startsWith) ||
+                             std::any_of(rule.allowed.begin(), rule.allowed.end(), startsWith);
+        bad = bad || !allowed;
       }
       if (bad) broken.push_back(relative.string() + ": " + header);
     }
@@ -83,6 +113,29 @@ TEST(IncludeRules, EachLayerIncludesOnlyWhatItMay) {
     for (const std::string& item : broken) list += "\n  " + item;
     EXPECT_TRUE(broken.empty()) << rule.folder << " includes what its layer may not:" << list;
   }
+}
+
+// The checker on a tree of its own: of a folder's includes only those its row
+// does not name are reported, whatever their spacing; its windows are not
+// checked.
+TEST(IncludeRules, ReportsEveryIncludeOutsideTheRow) {
+  const fs::path root = fs::temp_directory_path() / ("zol_include_rules_" + std::to_string(::getpid()));
+  fs::create_directories(root / "tables" / "ui");
+  std::ofstream(root / "tables" / "Cells.cpp") << "#include \"tables/Cells.h\"\n"
+                                                   "#include \"foundation/Globals.h\"\n"
+                                                   "#include \"platform/Platform.h\"\n"
+                                                   "#include \"plots/PlotModel.h\"\n"
+                                                   "#include \"plots/PlotAxes.h\"\n"
+                                                   "  #  include \"documents/MacroLog.h\"\n"
+                                                   "#include \"platform/qt/QtPlatform.h\"\n"
+                                                   "#include <QString>\n"
+                                                   "#include <vector>\n";
+  std::ofstream(root / "tables" / "ui" / "Grid.cpp") << "#include \"documents/PrintEngine.h\"\n#include <QWidget>\n";
+  const IncludeRuleRec rule{"tables", {"plots/PlotModel.h"}, true};
+  const std::vector<std::string> expected = {"tables/Cells.cpp: plots/PlotAxes.h", "tables/Cells.cpp: documents/MacroLog.h",
+                                             "tables/Cells.cpp: platform/qt/QtPlatform.h", "tables/Cells.cpp: QString"};
+  EXPECT_EQ(BrokenIncludes(root, rule), expected);
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -80,6 +80,15 @@ TEST_F(NumberFormatTest, FixedTextIsCutAt255) {
   EXPECT_EQ(text.substr(0, 4), "9990");
 }
 
+// A stored format can ask for 32,767 digits (a damaged plot axis does); the
+// text is the same short string as for any count past its length.
+TEST_F(NumberFormatTest, MostDigitsAFormatHoldsAreCutAt255) {
+  for (uint8_t style : {kStyleExponential, kStyleFixed}) {
+    std::string text = FormatNumber(PackDisplayFormat(style, INT16_MAX), 1.5L);
+    EXPECT_EQ(text, "1.5" + std::string(kMaxShortString - 3, '0')) << int(style);
+  }
+}
+
 struct AutomaticCase {
   Extended x;
   const char* text;

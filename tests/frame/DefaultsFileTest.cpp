@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "frame/Defaults.h"
 #include "frame/FactoryDefaults.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "results/LetterDefaults.h"
 #include "solver/SolverSettings.h"
 #include "tests/common/StartupFixture.h"

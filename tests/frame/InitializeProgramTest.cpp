@@ -9,8 +9,11 @@
 #include "language/CharacterSets.h"
 #include "language/ProblemData.h"
 #include "language/NamedConstants.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/UnitsTable.h"
+#include "foundation/UnitSettings.h"
+#include "plots/PropPlotSettings.h"
+#include "real_fluids/FluidState.h"
 #include "solver/SolverSettings.h"
 #include "tests/common/StartupFixture.h"
 
@@ -112,6 +115,18 @@ TEST_F(InitializeProgramTest, StoredComplexModeReachesTheMainProblem) {
     ASSERT_NE(MainProblem, nullptr);
     EXPECT_EQ(MainProblem->ComplexMode, stored);
   }
+}
+
+// Every cache of values in the user's units listens for a change of units.
+TEST_F(InitializeProgramTest, ChangedUnitsEmptyTheCachesInTheUsersUnits) {
+  LoadFactoryDefaults();
+  ASSERT_TRUE(SaveDefaults());
+  ASSERT_TRUE(InitializeProgram());
+  PropPlotSubstance = 3;
+  PropResults.fill(350);
+  UnitSettingsChanged();
+  EXPECT_EQ(PropPlotSubstance, -1);
+  for (Extended entry : PropResults) EXPECT_EQ(entry, 0);
 }
 
 TEST_F(InitializeProgramTest, ProgramFolderIsBesideTheProgramOrTheBuildResources) {

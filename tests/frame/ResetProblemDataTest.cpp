@@ -7,7 +7,7 @@
 #include "frame/ResetProblemData.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "platform/script/ScriptPlatform.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "frame/PreferencesRules.h"
 #include "frame/ToleranceSettings.h"
 #include "language/ProblemData.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "tests/common/CoreTest.h"
 
 namespace {

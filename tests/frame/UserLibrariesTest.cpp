@@ -12,14 +12,15 @@
 #include "../language/DriverFixture.h"
 #include "documents/DocumentCodec.h"
 #include "documents/DocumentFiles.h"
+#include "documents/DocumentSeams.h"
 #include "documents/DocumentWindowServices.h"
 #include "documents/ExportFile.h"
 #include "documents/LibraryFile.h"
 #include "frame/DocumentMerge.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "tables/TableState.h"
 #include "documents/MacroInterpreter.h"
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
@@ -49,6 +50,7 @@ class UserLibrariesTest : public DriverTest {
     Write("old.v1/X.LIB", "FUNCTION skipped(x)\nskipped := x\nEND\n");
     UserDir = folder;
     InstallDocumentCommandHooks();
+    InstallDocumentSeams();
   }
   void TearDown() override {
     ResetMacroState();
@@ -202,6 +204,21 @@ TEST_F(UserLibrariesTest, IncludedLibraryIsCompiledOnceAndLeavesTextAndClipboard
 
   Write("ext.DLF", "");
   EXPECT_EQ(Compile("$INCLUDE ext.DLF\ny = 1"), kMsgImportReadError);
+}
+
+// A binary library is read for the equations it stores; a damaged one stops
+// the compile.
+TEST_F(UserLibrariesTest, IncludedBinaryLibraryBringsItsStoredEquations) {
+  fs::current_path(folder);
+  LibraryImageRec library;
+  library.text = "FUNCTION half(x)\r\nhalf := x*0.5\r\nEND\r\n";
+  const std::string bytes = EncodeLibrary(library);
+  Write("H.LIB", bytes);
+  ASSERT_EQ(Compile("$INCLUDE H.LIB\ny = half(3)"), 0) << MessageText;
+  EXPECT_EQ(Var("y").Value, 1.5);
+
+  Write("cut.LIB", bytes.substr(0, bytes.size() - 5));
+  EXPECT_EQ(Compile("$INCLUDE cut.LIB\ny = 1"), kMsgDocumentReadError);
 }
 
 TEST_F(UserLibrariesTest, LoadLibMacroLoadsTheLibraryOrStopsWith366) {

@@ -16,7 +16,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 #include "documents/DistributableWriter.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentWindowServices.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "foundation/RunStateSeam.h"
 #include "frame/ui/DrawingLayer.h"
 #include "tests/frame_ui/MainWindowFixture.h"

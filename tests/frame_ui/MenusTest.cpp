@@ -15,7 +15,7 @@
 #include "diagram/DiagramContent.h"
 #include "documents/MacroRecorder.h"
 #include "frame/ui/SettingsDialogs.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "results/ui/SolutionForm.h"
 #include "solver/SolverSettings.h"
 #include "tests/frame_ui/MainWindowFixture.h"

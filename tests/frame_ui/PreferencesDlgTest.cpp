@@ -7,7 +7,7 @@
 
 #include "frame/ui/PreferencesDlg.h"
 #include "language/ProblemData.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {

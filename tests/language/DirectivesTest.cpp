@@ -16,10 +16,10 @@
 #include "language/Directives.h"
 #include "language/LineHandlers.h"
 #include "language/OutputOrders.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tests/common/FakeTables.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/StringValues.h"
 #include "language/ExternalRoutines.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/Tokens.h"
 
 namespace {

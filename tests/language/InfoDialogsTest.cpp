@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "language/FunctionInfo.h"
-#include "language/PropertyFunctions.h"
-#include "language/SubstanceTable.h"
+#include "substances/PropertyFunctions.h"
+#include "substances/SubstanceTable.h"
 #include "language/UnitConversionInfo.h"
 #include "foundation/ShortStrings.h"
 #include "tests/common/StartupFixture.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "language/NamedConstants.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitsTable.h"
 #include "tests/language/DriverFixture.h"
 

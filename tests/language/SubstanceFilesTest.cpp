@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/Messages.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "tests/common/StartupFixture.h"
 
 namespace {

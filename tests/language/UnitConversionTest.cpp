@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "tests/common/StartupFixture.h"
 
 namespace {

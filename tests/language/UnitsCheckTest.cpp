@@ -8,11 +8,11 @@
 #include "language/NamedConstants.h"
 #include "language/Tokens.h"
 #include "language/UnitMessages.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitsCheck.h"
 #include "language/UnitsTable.h"
 #include "substances/Allocate.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tests/common/FakeTables.h"
 #include "tests/language/ShippedUnitsFixture.h"
 

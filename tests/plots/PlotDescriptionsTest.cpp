@@ -3,7 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/NumberFormat.h"
 #include "language/ProblemData.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/Variables.h"
 #include "plots/PlotDescriptions.h"
 #include "plots/PlotRecords.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/MacroRecorder.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "plots/PlotEditor.h"
 #include "plots/PlotImages.h"
 #include "plots/PlotModel.h"

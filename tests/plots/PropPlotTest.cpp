@@ -10,7 +10,7 @@
 #include "foundation/Preferences.h"
 #include "frame/FactoryDefaults.h"
 #include "language/FunctionInfo.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/UnitSystemChange.h"
 #include "plots/PlotImages.h"
 #include "plots/PlotModel.h"
@@ -29,6 +29,7 @@ class PropPlotTest : public DocumentsTest {
     LoadFactoryDefaults();
     Preferences = DefaultPreferences;
     BuildSubstanceList();
+    JoinPropPlotToUnitSettings();
     ResetMacroRecorder();
     ThePlotWindow().Hooks = {};
     ThePlotWindow().DisposeAll();

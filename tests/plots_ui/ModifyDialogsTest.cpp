@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotModifyPlot.h"
 #include "plots/ui/ModAxisDlg.h"

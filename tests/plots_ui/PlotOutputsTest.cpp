@@ -12,7 +12,7 @@
 #include <set>
 
 #include "documents/MacroRecorder.h"
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 #include "foundation/RunStateSeam.h"
 #include "frame/ui/DrawingLayer.h"
 #include "plots/PlotModel.h"

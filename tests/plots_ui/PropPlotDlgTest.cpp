@@ -15,12 +15,12 @@
 #include <QTest>
 
 #include "foundation/DrawingFonts.h"
+#include "foundation/UnitSettings.h"
 #include "language/FunctionInfo.h"
-#include "language/SubstanceTable.h"
-#include "language/UnitSettings.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PropPlotDlg.h"
 #include "plots/ui/QtPlotCanvas.h"
+#include "substances/SubstanceTable.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {

@@ -10,6 +10,7 @@ class FluidTest : public SubstanceTest {
  protected:
   void SetUp() override {
     SubstanceTest::SetUp();
+    JoinFluidStateToUnitSettings();
     PropResults.fill(0);
     ErrCode = 0;
   }

@@ -12,7 +12,7 @@
 #include "frame/FactoryDefaults.h"
 #include "language/CharacterSets.h"
 #include "language/ProblemData.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/Variables.h"
 #include "results/LetterDefaults.h"
 #include "results/ResultCanvas.h"

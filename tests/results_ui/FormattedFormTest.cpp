@@ -11,7 +11,7 @@
 #include "WindowTestSupport.h"
 #include "foundation/MessageIds.h"
 #include "language/NamedConstants.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "language/Tokens.h"
 #include "tests/common/TestSubstances.h"
 #include "tests/results/FormatFixture.h"

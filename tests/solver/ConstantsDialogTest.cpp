@@ -4,7 +4,7 @@
 
 #include "language/ConstantEditing.h"
 #include "language/NamedConstants.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
 #include "tests/language/ShippedUnitsFixture.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "solver/Evaluator.h"
 #include "tests/language/LanguageFixture.h"
 #include "tests/solver/FunctionTestSupport.h"

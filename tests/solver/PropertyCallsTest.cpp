@@ -10,7 +10,7 @@
 #include "SolveFixture.h"
 #include "foundation/MessageIds.h"
 #include "foundation/StringValues.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "solver/Evaluator.h"
 #include "substances/SubstanceMessages.h"
 #include "tests/common/TestSubstances.h"

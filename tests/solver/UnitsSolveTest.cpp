@@ -8,7 +8,7 @@
 #include "foundation/Messages.h"
 #include "language/NamedConstants.h"
 #include "language/UnitMessages.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/UnitSystemChange.h"
 #include "language/UnitsTable.h"
 #include "solver/SolverInstall.h"

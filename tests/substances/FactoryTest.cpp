@@ -4,6 +4,7 @@
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
 #include "language/ProblemData.h"
+#include "language/StringArguments.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/UnavailableSubstance.h"
 #include "tests/language/CompileStatement.h"

@@ -11,9 +11,9 @@
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
 #include "foundation/Warnings.h"
-#include "language/SubstanceTable.h"
-#include "language/UnitConversion.h"
-#include "language/UnitSettings.h"
+#include "substances/SubstanceTable.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "substances/Allocate.h"
 #include "tests/common/StartupFixture.h"
 

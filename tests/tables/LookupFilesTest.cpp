@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "documents/DocumentSeams.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
+#include "tables/BinaryLookupFiles.h"
 #include "tables/LookupFiles.h"
 #include "tables/LookupTables.h"
 #include "tables/LookupTextFile.h"
@@ -109,6 +111,7 @@ class LookupFilesTest : public DriverTest {
     UseProgramSolver();
     DisposeTableWindows();
     InstallWindowTableServices();
+    InstallDocumentSeams();
     fs::remove_all(folder);
     fs::create_directories(folder);
     previous = fs::current_path();
@@ -344,6 +347,24 @@ TEST_F(LookupFilesTest, BinaryFilesComeBackAsTablesAndAsRecords) {
   EXPECT_EQ(record.ColumnList[0].Units, "K");
   EXPECT_TRUE(record.ColumnList[1].IsString);
   EXPECT_EQ(GetStringConst(static_cast<int32_t>(record.ColumnList[1].Values[0])), "water");
+}
+
+// The binary format belongs to the documents: until they install its readers
+// such a file is refused, and a save leaves the old file whole.
+TEST_F(LookupFilesTest, WithoutTheDocumentsBinaryFilesAreRefusedAndKeptWhole) {
+  BinaryLookupFiles = BinaryLookupFilesRec{};
+  AddTable(kLookupTable, 1, 1, "Lookup 1");
+  Write("kept.lkt", "old bytes");
+  EXPECT_FALSE(SaveLookupFile("kept.lkt"));
+  EXPECT_EQ(ErrCode, kMsgLookupFileError);
+  std::string bytes;
+  int32_t io = 0;
+  ASSERT_TRUE(ReadFileBytes(folder / "kept.lkt", bytes, io));
+  EXPECT_EQ(bytes, "old bytes");
+
+  ErrCode = 0;
+  EXPECT_EQ(OpenLookupFile("kept.lkt"), kMsgLookupFileError);
+  EXPECT_EQ(Compile("z = LOOKUP('kept.lkt', 1, 1)"), kMsgLookupFileError);
 }
 
 TEST_F(LookupFilesTest, FreeFormRowsHoldStringsAndStopAtBadCells) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tables/TablePrintLayout.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 namespace {
 

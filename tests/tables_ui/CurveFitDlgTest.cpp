@@ -13,7 +13,7 @@
 
 #include "language/ProblemData.h"
 #include "plots/PlotModel.h"
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/ui/CurveFitDlg.h"
 #include "tests/tables/TablesFixture.h"
 

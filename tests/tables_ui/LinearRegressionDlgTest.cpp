@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 #include "tables/ui/LinearRegressionDlg.h"
 #include "tests/tables_ui/TableWindowsFixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "documents/DistributableInfoFile.h"
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

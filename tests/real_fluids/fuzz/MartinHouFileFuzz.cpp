@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "foundation/Globals.h"
-#include "language/SubstanceTable.h"
-#include "language/UnitConversion.h"
+#include "substances/SubstanceTable.h"
+#include "foundation/UnitConversion.h"
 #include "platform/script/ScriptPlatform.h"
 #include "real_fluids/MartinHouFile.h"
 #include "real_fluids/MartinHouRecords.h"

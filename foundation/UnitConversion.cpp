@@ -1,9 +1,9 @@
-#include "language/UnitConversion.h"
+#include "foundation/UnitConversion.h"
 
 #include <cstdlib>
 
 #include "foundation/MessageIds.h"
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 
 #include <array>
 #include <string_view>
 
-#include "language/PropertyFunctions.h"
-#include "language/SubstanceFiles.h"
+#include "substances/PropertyFunctions.h"
+#include "substances/SubstanceFiles.h"
 
 namespace {
 

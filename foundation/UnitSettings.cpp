@@ -1,6 +1,15 @@
-#include "language/UnitSettings.h"
+#include "foundation/UnitSettings.h"
+
+#include <algorithm>
+#include <vector>
 
 #include "foundation/BinaryIO.h"
+
+namespace {
+
+std::vector<UnitSettingsListener> unitSettingsListeners;
+
+}  // namespace
 
 void WriteUnitSettingsImage(const UnitSettingsRec& settings, uint8_t* image) {
   PutByte(image + 0, settings.UnitSystem);
@@ -25,4 +34,13 @@ UnitSettingsRec ReadUnitSettingsImage(const uint8_t* image) {
 void SetAngleMode(UnitSettingsRec& settings, uint8_t mode) {
   settings.AngleMode = mode;
   settings.AngleFactor = mode == 0 ? kDegreesAngleFactor : kRadiansAngleFactor;
+}
+
+void JoinUnitSettingsListeners(UnitSettingsListener listener) {
+  if (std::find(unitSettingsListeners.begin(), unitSettingsListeners.end(), listener) == unitSettingsListeners.end())
+    unitSettingsListeners.push_back(listener);
+}
+
+void UnitSettingsChanged() {
+  for (UnitSettingsListener listener : unitSettingsListeners) listener();
 }

@@ -1,4 +1,4 @@
-#include "documents/MacroLog.h"
+#include "foundation/MacroLog.h"
 
 #include <cstdio>
 #include <ctime>

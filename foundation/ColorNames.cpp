@@ -1,4 +1,4 @@
-#include "documents/ColorNames.h"
+#include "foundation/ColorNames.h"
 
 #include <array>
 #include <cctype>

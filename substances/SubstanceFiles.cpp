@@ -1,4 +1,4 @@
-#include "language/SubstanceFiles.h"
+#include "substances/SubstanceFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +11,7 @@
 #include "foundation/Messages.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/UserAbort.h"
-#include "language/SubstanceTable.h"
+#include "substances/SubstanceTable.h"
 #include "real_fluids/MartinHouRecords.h"
 
 namespace {

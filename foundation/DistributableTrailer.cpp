@@ -1,4 +1,4 @@
-#include "documents/DistributableTrailer.h"
+#include "foundation/DistributableTrailer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "documents/PrintEngine.h"
+#include "foundation/PrintEngine.h"
 
 #include <algorithm>
 #include <cmath>

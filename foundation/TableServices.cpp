@@ -1,4 +1,4 @@
-#include "tables/TableServices.h"
+#include "foundation/TableServices.h"
 
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"

@@ -46,3 +46,12 @@ void SetAngleMode(UnitSettingsRec& settings, uint8_t mode);
 // The 15-byte image: five bytes, then AngleFactor as 10-byte extended.
 void WriteUnitSettingsImage(const UnitSettingsRec& settings, uint8_t* image);
 UnitSettingsRec ReadUnitSettingsImage(const uint8_t* image);
+
+// What holds values in the user's units (the last fluid state, the property
+// plot's kept isoline values) listens for a change of the unit settings. The
+// owners join at start-up; a listener that joins again is still called once.
+using UnitSettingsListener = void (*)();
+void JoinUnitSettingsListeners(UnitSettingsListener listener);
+// Tells every listener that the unit settings changed, so that each forgets
+// its values in the old units.
+void UnitSettingsChanged();

@@ -1,4 +1,4 @@
-#include "language/PropertyFunctions.h"
+#include "substances/PropertyFunctions.h"
 
 #include "foundation/ShortStrings.h"
 

@@ -1,0 +1,71 @@
+// What commands in every folder need of macros: the macro window's lines,
+// which a recorded command appends to; the error report of a command run from
+// a macro; and a macro run that a diagram's link starts. The macro window and
+// the interpreter sit above all of these commands, so they install themselves
+// here: the window its editor as the lines, the documents the runner at
+// start-up. Until then a plain list takes the lines and no macro runs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class MacroWindowLines {
+ public:
+  virtual ~MacroWindowLines() = default;
+
+  virtual int32_t LineCount() = 0;
+  // Line Index (from 0); an empty line past the last.
+  virtual std::string Line(int32_t index) = 0;
+  // Replaces all lines with a file's; the lines then count as unmodified.
+  virtual void SetLines(const std::vector<std::string>& lines) = 0;
+  // Appends a recorded line as the last line; the lines count as modified.
+  virtual void AppendLine(const std::string& line) = 0;
+  // Whether the lines changed since they were loaded.
+  virtual bool Modified() = 0;
+  // Selects line Index, the failing line of a Play.
+  virtual void SelectLine(int32_t index) = 0;
+};
+
+// Lines without a window: what the recorder and Play use until the macro
+// window installs its editor.
+class PlainMacroLines : public MacroWindowLines {
+ public:
+  int32_t LineCount() override { return static_cast<int32_t>(lines.size()); }
+  std::string Line(int32_t index) override;
+  void SetLines(const std::vector<std::string>& newLines) override;
+  void AppendLine(const std::string& line) override;
+  bool Modified() override { return modified; }
+  void SelectLine(int32_t index) override { selectedLine = index; }
+
+  std::vector<std::string> lines;
+  bool modified = false;
+  int32_t selectedLine = -1;
+};
+
+MacroWindowLines& TheMacroWindowLines();
+// Installs Lines (not owned; nullptr restores the plain list).
+void InstallMacroWindowLines(MacroWindowLines* lines);
+// Empties the plain list and drops an installed editor (tests).
+void ResetMacroWindowLines();
+
+// Appends Line to the macro window while recording.
+void RecordMacroLine(const std::string& line);
+
+// The error report of the commands: a run from the macro window stops with
+// Text shown; a file run only writes Text to the log and goes on.
+void ReportMacroError(const std::string& text);
+
+// A line that the commands cannot read (a number that does not convert) ends
+// the run as an unrecognized command, with Line as its argument.
+void ReportUnreadableLine(const std::string& line);
+
+// Arguments of the macro about to run: "%%n" in a line stands for entry n
+// (from 1). None while no caller gave any.
+inline std::optional<std::vector<std::string>> MacroArguments;
+
+// Runs a macro file as the interpreter does (the outcome in ErrCode); the
+// documents install it at start-up. Unset, nothing runs.
+inline void (*MacroFileRunner)(const std::filesystem::path& fileName, bool terminate) = nullptr;
