@@ -429,8 +429,10 @@ TEST_F(CalculateTest, MinMaxBoundsAreSetThroughVariableInformation) {
   auto type = [](QTableWidget* grid, int column, const QString& text) {
     grid->setCurrentCell(0, column);
     grid->editItem(grid->item(0, column));
-    // The editor of the cell before may still wait for its deletion.
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    // The editor of the cell before may still wait for its deletion, hidden.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
     ASSERT_NE(editor, nullptr);
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -439,14 +441,10 @@ TEST_F(CalculateTest, MinMaxBoundsAreSetThroughVariableInformation) {
   QObject::connect(&info, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<TVarInfoDlg*>(QApplication::activeModalWidget());
     if (dialog == nullptr) return;
-    if (listed.size() >= std::size(bounds)) {  // once too often: nothing more to type
-      listed.emplace_back();
-      dialog->reject();
-      return;
-    }
     QStringList names;
     for (int row = 0; row < dialog->Grid()->rowCount(); ++row) names << dialog->Grid()->item(row, 0)->text();
-    const QStringList& typed = bounds[listed.size()];
+    // Shown once too often, it gets the bounds that fit, so that it ends.
+    const QStringList& typed = bounds[std::min(listed.size(), std::size(bounds) - 1)];
     listed.push_back(names);
     type(dialog->Grid(), kVarInfoLower, typed[0]);
     type(dialog->Grid(), kVarInfoUpper, typed[1]);
