@@ -1,23 +1,64 @@
 // ZOL: the interactive equation solver.
 #include <QApplication>
+#include <QGuiApplication>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "foundation/MacroLog.h"
+#include "foundation/Globals.h"
 #include "foundation/ProgramFolders.h"
 #include "frame/StartupArguments.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/Startup.h"
 #include "platform/qt/QtPlatform.h"
 
+namespace {
+
+// A job's standard error holds ZOL's own messages only: what Qt has to say
+// about the platform goes into the job's log. A fatal one ends the program,
+// and the job's caller must learn why.
+void KeepQtMessagesInTheLog(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  const std::string text = ToZolText(message.simplified());
+  MacroLogNote("Qt: " + text);
+  if (type == QtFatalMsg) std::fprintf(stderr, "ZOL: %s\n", message.toLocal8Bit().constData());
+}
+
+// A program started in the background by a shell without job control, or by
+// a service manager, may inherit SIGINT or SIGTERM ignored or blocked. ZOL
+// must end on either, whatever it is doing (a box up, a calculation
+// running), so both get their default action back: the program ends at once
+// and saves nothing.
+void RestoreEndingSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    std::signal(signal, SIG_DFL);
+    sigaddset(&ending, signal);
+  }
+  sigprocmask(SIG_UNBLOCK, &ending, nullptr);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  RestoreEndingSignals();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // A macro job shows no window: its windows and its clipboard stay inside
   // the process, and it needs no display.
-  if (!ParseStartupArguments(arguments).macroFile.empty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const bool batch = !ParseStartupArguments(arguments).macroFile.empty();
+  if (batch) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(KeepQtMessagesInTheLog);
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZOL"));
+  // Without a display nobody can answer a box.
+  const QString platformName = QGuiApplication::platformName();
+  UnattendedRun = platformName == QLatin1String("offscreen") || platformName == QLatin1String("minimal");
   QtPlatform platform;
   std::error_code error;
   std::filesystem::path programFile = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -1,10 +1,11 @@
 // Times an external function call against the same arithmetic written in
 // the equation: y = TWICE(x) and y = 2*x evaluated as the Newton solver's
-// Jacobian runs them. The difference is the cost of one call: the node list,
-// the string buffer, the library's folder made current and back, and the
-// floating-point state saved and restored. The folder change takes four
-// system calls; the call is timed once more without it, which shows what
-// the rest costs where system calls are slow.
+// Jacobian runs them, inside a solve run. The difference is the cost of one
+// call: the node list, the string buffer and the floating-point state saved
+// and restored; the library's folder became current at the first call and
+// stays so until the run ends. Outside a solve run (the Function Information
+// dialog) each call changes the folder and back, four system calls, which
+// the last line shows.
 // Run a release build: zol_bench_external [evaluations]
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "foundation/SolveRun.h"
 #include "frame/ExternalLibraries.h"
 #include "language/ExternalRoutines.h"
 #include "language/VariableLookup.h"
@@ -39,12 +41,15 @@ int main(int argc, char** argv) {
   ScriptPlatform platform;
   const std::filesystem::path library = ZOL_BENCH_LIBZOLXT;
   LoadExternalLibraryFile(library.parent_path(), library.filename().string());
-  const double external = Bench("y = TWICE(x)", evaluations);
+  {
+    const SolveRunScope solveRun;
+    const double external = Bench("y = TWICE(x)", evaluations);
+    const double inline_ = Bench("y = 2*x", evaluations);
+    std::printf("one external call in a solve run: %.1f ns\n", external - inline_);
+  }
   const double inline_ = Bench("y = 2*x", evaluations);
-  std::printf("one external call: %.1f ns\n", external - inline_);
-  FindExternalFunction("TWICE")->Folder.clear();
-  const double sameFolder = Bench("y = TWICE(x)", evaluations);
-  std::printf("one external call without the folder change: %.1f ns\n", sameFolder - inline_);
+  const double outside = Bench("y = TWICE(x)", evaluations / 10);
+  std::printf("one external call outside a solve run, changing the folder and back: %.1f ns\n", outside - inline_);
   DisposeAllProblemData();
   ReleaseExternalLibraries();
   return 0;

@@ -1,6 +1,7 @@
-// Times the lookup files: LOOKUP on a 9,000-row file, each call checking the
-// file's date as the evaluator does, and the opening of a 9,000 x 10 .TXT
-// file as a Lookup table. Run a release build: zol_bench_lookup [calls]
+// Times the lookup files: LOOKUP on a 9,000-row file inside a solve run,
+// which reads the file's date at its first call, and outside one, where every
+// call reads it; and the opening of a 9,000 x 10 .TXT file as a Lookup table.
+// Run a release build: zol_bench_lookup [calls]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "foundation/SolveRun.h"
 #include "language/VariableLookup.h"
 #include "platform/script/ScriptPlatform.h"
 #include "tables/LookupTables.h"
@@ -52,11 +54,18 @@ int main(int argc, char** argv) {
   if (equation == nullptr) return 1;
   VariableRec& x = *MainProblem->Variables[FindVariableIndex("x")];
   MainProblem->Variables[FindVariableIndex("v")]->Value = 0;
+  const auto row = [](long k) { return 1 + static_cast<Extended>(k % 8998) + 0.5L; };
   Extended sum = 0;
-  const double seconds =
-      TimeResiduals(*equation, x, calls, [](long k) { return 1 + static_cast<Extended>(k % 8998) + 0.5L; }, sum);
-  std::printf("LOOKUP on 9000 rows with the date check: %.2f us per call (error %d, sum %.4Lg)\n",
+  double seconds = 0;
+  {
+    const SolveRunScope solveRun;
+    seconds = TimeResiduals(*equation, x, calls, row, sum);
+  }
+  std::printf("LOOKUP on 9000 rows in a solve run: %.2f us per call (error %d, sum %.4Lg)\n",
               seconds * 1E6 / static_cast<double>(calls), ErrCode, sum);
+  seconds = TimeResiduals(*equation, x, calls / 10, row, sum);
+  std::printf("LOOKUP on 9000 rows outside a solve run, reading the date at each call: %.2f us per call\n",
+              seconds * 1E7 / static_cast<double>(calls));
   DisposeAllProblemData();
   DisposeTableWindows();
   fs::current_path(fs::temp_directory_path());

@@ -84,6 +84,35 @@ int main(int argc, char** argv) {
   }
   Bench("Enthalpy(Steam) (T,P) repeated", steam, h, {T, P}, {473.15L, 1000, 0}, 0, calls);
   std::printf("water (T,P) mean %.0f ns (goal 2000)\n", waterTP);
+  // Water's inverse pairs without T or P, from states made by forward calls:
+  // a liquid, a vapour, and a mixture near enough to the critical point that
+  // a vapour of the same values is sought as well.
+  constexpr PropertyIndicator H = kPropEnthalpy, S = kPropEntropy;
+  auto forward = [](Slot slot, Extended temperature, PropertyIndicator kind, Extended value) {
+    TSubstanceObj* obj = nullptr;
+    AllocateSubstance(30, obj);
+    obj->ArgCount = 2;
+    obj->ArgKind[0] = T;
+    obj->ArgKind[1] = kind;
+    ConvertUnitsOn = true;
+    const Extended result = (obj->*slot)({temperature, value, 0});
+    DisposeSubstance(obj);
+    return result;
+  };
+  const struct {
+    const char* name;
+    Extended T, value;
+    PropertyIndicator kind;
+  } inverses[] = {{"Temperature(Water, h, s) liquid", 300, 10000, P},
+                  {"Temperature(Water, h, s) vapour", 500, 100, P},
+                  {"Temperature(Water, h, s) mixture", 590, 0.5L, X}};
+  for (const auto& row : inverses) {
+    const Extended hGiven = forward(h, row.T, row.kind, row.value);
+    const Extended sGiven = forward(&TSubstanceObj::Entropy, row.T, row.kind, row.value);
+    Bench(row.name, water, &TSubstanceObj::Temperature, {H, S}, {hGiven, sGiven, 0}, 1E-9L, calls / 100, true);
+  }
+  Bench("Temperature(Water, s, x) 400 K", water, &TSubstanceObj::Temperature, {S, X},
+        {forward(&TSubstanceObj::Entropy, 400, X, 0.9L), 0.9L, 0}, 1E-9L, calls / 100, true);
   // Real fluids: 1,024 distinct single-phase states per row, each solved.
   constexpr PropertyIndicator V = kPropVolume;
   const int32_t nitrogen = 28, carbonDioxide = 29, steamIAPWS = 56;

@@ -28,6 +28,7 @@ std::string ConvertAccentWords(const std::string& text, bool& accent) {
 }
 
 void DiagTextDlgModel::Open(DiagramText* item, bool several) {
+  savedAtOpening_ = DocumentSaved;
   backup_.clear();
   for (const auto& t : content_.Texts) backup_.push_back(std::make_unique<DiagramText>(*t));
   Several = several;
@@ -217,6 +218,8 @@ void DiagTextDlgModel::Delete() {
 void DiagTextDlgModel::Cancel() {
   std::swap(content_.Texts, backup_);
   Item = nullptr;
+  // The new item made on opening is gone again: nothing is left to save.
+  DocumentSaved = savedAtOpening_;
 }
 
 void DiagTextDlgModel::Close() {

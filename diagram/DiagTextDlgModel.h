@@ -68,4 +68,5 @@ class DiagTextDlgModel {
   DiagramContent& content_;
   int32_t window_;
   std::vector<std::unique_ptr<DiagramText>> backup_;
+  bool savedAtOpening_ = true;
 };

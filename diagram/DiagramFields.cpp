@@ -88,8 +88,12 @@ ComposedTextRec ComposeItemText(const DiagramText& item) {
     out.Text = "????";
     return out;
   }
-  // A solved problem leaves a variable of no equation without a value.
-  std::string value = SolutionAvailable && var->Column == kColumnUnused ? "????" : VariableValueText(*var, var->Value);
+  // A solved problem leaves a variable of no equation without a value; one
+  // that no solve has reached yet shows none. (An input field's text is read
+  // back, and keeps its number.)
+  std::string value = SolutionAvailable && var->Column == kColumnUnused ? "????"
+                      : var->IsString                                    ? VariableValueText(*var, var->Value)
+                                                                         : ShownValueText(FormatOf(*var), var->Value);
   if (!SolutionAvailable) value = kGreyMark + value + kGreyMark;
   out.Value = value;
   if (item.ShowUnits && !var->Units.empty()) out.Units = " [" + DisplayedUnits(var->Units) + "]";
@@ -142,10 +146,16 @@ bool CommitEditedField(FieldEditState& state, const std::string& typed, bool edi
     Extended value = 0;
     if (var->IsString) {
       value = AddStringConstExact(text);
-      var->Guess = value;
     } else {
       bool ok = false;
-      value = ParseNumber(text, ok);
+      // A field left as it showed its variable's value keeps that value:
+      // parsing the shown text would round it to the display format.
+      if (text == VariableValueText(*var, var->Value)) {
+        value = var->Value;
+        ok = true;
+      } else {
+        value = ParseNumber(text, ok);
+      }
       const bool inLimits = ok && value >= var->Lower && value <= var->Upper;
       if (!inLimits) {
         const uint32_t now = ThePlatform().TickCount();
@@ -170,6 +180,10 @@ bool CommitEditedField(FieldEditState& state, const std::string& typed, bool edi
     state.InputRejected = false;
     item.Value = value;
     var->Value = value;
+    // The guess keeps what was typed, numbers as strings: a document and a
+    // saved inputs file store it, and reading either fills the fields from
+    // the guesses.
+    var->Guess = value;
     item.Text = VariableValueText(*var, value);
     outcome = CommitOutcome::Accepted;
   } else {
@@ -208,17 +222,16 @@ void UpdateInputsFromVariables(DiagramContent& content,
                                const std::function<void(DiagramText&, int32_t index)>& reselect) {
   DropDownReloading = false;
   std::vector<std::pair<DiagramText*, int32_t>> changes;
+  bool changed = false;
   for (const auto& owned : content.Texts) {
     DiagramText& item = *owned;
     if (!IsDiagramField(item)) continue;
     VariableRec* var = DiagramVariable(item.Variable);
     if (var == nullptr) continue;
-    if (var->IsString) {
-      item.Value = var->Value;
-    } else {
-      item.Value = var->Guess;
-      var->Value = var->Guess;
-    }
+    const Extended value = var->IsString ? var->Value : var->Guess;
+    changed = changed || (item.Kind == kInputField && item.Value != value) || var->Value != value;
+    item.Value = value;
+    var->Value = value;
     if (item.Kind != kInputField) continue;
     if (!item.DropDown) {
       item.Text = VariableValueText(*var, item.Value);
@@ -244,7 +257,9 @@ void UpdateInputsFromVariables(DiagramContent& content,
     if (reselect) reselect(*item, index);
     DropDownReloading = false;
   }
-  SolutionAvailable = false;
+  // Outputs turn grey only when an input took another value: the solution of
+  // a document just read still belongs to its inputs.
+  if (changed) SolutionAvailable = false;
 }
 
 void ApplyDropDownStatements(DiagramContent& content, const std::string& allowed, bool turnOn) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "diagram/DiagramContent.h"
+#include "diagram/DiagramFields.h"
 #include "foundation/DistributableTrailer.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "language/ProblemData.h"
@@ -13,6 +16,26 @@
 namespace {
 
 std::string KeyOf(const std::string& line) { return UpperCaseText(line.substr(0, line.find('\t'))); }
+
+bool HasNumericInputField(const ProblemRec& problem, const VariableRec& var) {
+  if (problem.Index != 0 || var.IsString) return false;
+  for (const auto& item : TheDiagram().Texts) {
+    if (item->Kind == kInputField && DiagramVariable(item->Variable) == &var) return true;
+  }
+  return false;
+}
+
+// The line of Var; an input field's value is written with every digit it
+// needs, so that loading the file gives the field the value it had, not the
+// value as its display format rounds it.
+std::string InputsLine(const ProblemRec& problem, const VariableRec& var) {
+  std::string line = ComposeVarInfoLine(problem, var);
+  if (!HasNumericInputField(problem, var)) return line;
+  const size_t first = line.find('\t');
+  const size_t second = line.find('\t', first + 1);
+  if (first == std::string::npos || second == std::string::npos) return line;
+  return line.substr(0, first + 1) + ExactNumberText(var.Guess) + line.substr(second);
+}
 
 }  // namespace
 
@@ -27,7 +50,7 @@ std::vector<std::string> SavedInputsLines(const ProblemRec& problem, const std::
   std::vector<std::string> lines;
   for (int32_t i = 1; i < static_cast<int32_t>(problem.UsedList.size()) && i <= problem.UsedCount; ++i) {
     const VariableRec* var = VariableOf(const_cast<ProblemRec&>(problem), problem.UsedList[i]);
-    if (var != nullptr) lines.push_back(ComposeVarInfoLine(problem, *var));
+    if (var != nullptr) lines.push_back(InputsLine(problem, *var));
   }
   std::stable_sort(lines.begin(), lines.end(),
                    [](const std::string& a, const std::string& b) { return KeyOf(a) < KeyOf(b); });

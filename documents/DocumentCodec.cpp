@@ -253,11 +253,9 @@ bool DecodeSections(ByteReader& in, DocumentImageRec& image, DocumentFailureRec&
   if (!DecodeVariables(in, header, image.variables, failure)) return false;
   mark();
   if (header.From(5.5L)) {
-    for (int32_t kind = 1; kind <= 3; ++kind) {
+    for (int32_t kind = 1; kind <= 4; ++kind) {
       if (!DecodeTableGroup(in, kind, header, image.variables, image.tables[static_cast<size_t>(kind - 1)])) return false;
     }
-    TableGroupRec integral;
-    if (!DecodeTableGroup(in, 4, header, image.variables, integral)) return false;
     in.I32();
   } else if (!DecodeOldTables(in, image)) {
     return false;
@@ -369,7 +367,6 @@ std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout)
   EncodeVariables(out, image.variables);
   if (layout == DocumentLayout::Current) {
     for (const TableGroupRec& group : image.tables) EncodeTableGroup(out, group);
-    out.I32(0);
     out.I32(0);
   } else {
     EncodeOlderTables(out, image);

@@ -59,7 +59,7 @@ struct TableSectionColumnRec {
 };
 
 struct TableSectionRec {
-  int32_t kind = 0;  // 1 Parametric, 2 Lookup, 3 Arrays
+  int32_t kind = 0;  // 1 Parametric, 2 Lookup, 3 Arrays, 4 Integral
   int32_t rows = 0;
   std::vector<TableRowInfo> rowInfo;  // per row when stored, else empty
   std::vector<int16_t> variables;     // Parametric: per column
@@ -100,6 +100,8 @@ struct PlotBlockRec {
 struct DiagramPieceRec {
   std::vector<uint8_t> head;
   std::vector<uint8_t> picture;  // empty: none
+  // The head and string in the older layout, when they differ there.
+  std::vector<uint8_t> olderHead;
 };
 struct DiagramCarryRec {
   std::vector<uint8_t> mainPicture;  // the whole picture block (int32 0 when none)
@@ -154,9 +156,10 @@ struct DocumentImageRec {
   std::array<uint8_t, 28> stopCriteria{};
   std::vector<uint8_t> letterDefaults;  // 1664 bytes
   std::vector<VariableRec> variables;
-  // Current layout: one group per kind (Parametric, Lookup, Arrays). Older
-  // files: single sections, kept as groups of one table without record.
-  std::array<TableGroupRec, 3> tables;
+  // Current layout: one group per kind (Parametric, Lookup, Arrays,
+  // Integral). Older files: single sections, kept as groups of one table
+  // without record; files before the Integral group was filled hold it empty.
+  std::array<TableGroupRec, 4> tables;
   CarriedSectionsRec carried;
   std::array<uint8_t, 43> minMax{};
   PlacementSectionRec placement;

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr size_t kParametricPlacement = 3;
+constexpr size_t kSolutionPlacement = 1, kParametricPlacement = 3;
 // Fields of a module's stored head.
 constexpr size_t kAtViewFlags = 33, kAtSlotBytes = 55, kAtSlotInts = 61, kAtSlotValues = 73;
 // Integration settings inside the uncertainty block.
@@ -63,8 +63,10 @@ TableSectionRec SectionOf(int32_t kind, const TableColumnList& columns, int32_t 
     out.width = column->Width;
     out.code = static_cast<uint8_t>(column->ColourIndex >= 1 && column->ColourIndex <= 7 ? column->ColourIndex : 0);
     out.format = column->Format;
-    out.hasFormat = kind != 1;
-    out.isString = column->IsString != 0;
+    out.hasFormat = kind == 2 || kind == 3;
+    // An Integral section carries no format, so nothing marks a string
+    // column in it: its cells are stored as the numbers they hold.
+    out.isString = kind != 4 && column->IsString != 0;
     for (int32_t r = 1; r <= section.rows; ++r) {
       const size_t at = static_cast<size_t>(r);
       out.values.push_back(at < column->Values.size() ? column->Values[at] : BlankValue);
@@ -83,7 +85,7 @@ TableSectionRec SectionOf(int32_t kind, const TableColumnList& columns, int32_t 
 }
 
 void CaptureTables(DocumentImageRec& image, const std::vector<int16_t>& newNumbers) {
-  for (int32_t kind = 1; kind <= 3; ++kind) {
+  for (int32_t kind = 1; kind <= 4; ++kind) {
     TableGroupRec& group = image.tables[static_cast<size_t>(kind - 1)];
     TableStore* store = TableFormOf(kind);
     if (store == nullptr) continue;
@@ -115,6 +117,9 @@ void CaptureTables(DocumentImageRec& image, const std::vector<int16_t>& newNumbe
         group.tables.push_back(std::move(table));
       }
     } else if (store->Columns != nullptr) {
+      // A window without table records (Arrays, Integral) keeps its grid's
+      // widths only in the grid: its columns take them before they are stored.
+      store->KeepGridWidths();
       DocumentTableRec table;
       table.section = SectionOf(kind, *store->Columns, TableState.RowsPerKind[kind], store->RowInfo, newNumbers);
       group.tables.push_back(std::move(table));
@@ -163,7 +168,9 @@ ModuleImageRec ModuleOf(ProblemRec& module) {
   uint8_t* head = image.head.data();
   PutShortString(head, module.Name, kMaxNameLength);
   head[31] = module.FromLibrary;
-  head[32] = module.InUse;
+  // No reader takes the in-use mark, which the next compile sets again:
+  // stored, it would make a document just opened save other bytes.
+  head[32] = 0;
   head[kAtViewFlags] = module.ViewFlags[0];
   head[kAtViewFlags + 1] = module.ViewFlags[1];
   for (size_t i = 0; i < 6; ++i) {
@@ -227,15 +234,17 @@ void PutTableColumns(TableColumnList& columns, const TableSectionRec& section, b
     TableColumn& column = *columns[c];
     const TableSectionColumnRec& stored = section.columns[c];
     if (section.kind == 1) column.VarNo = section.variables[c];
+    // An Integral column names its variable; the section holds no number.
+    if (section.kind == 4) column.VarNo = FindVariableIndex(stored.name);
     column.Name = stored.name;
     column.ColourIndex = stored.code;
     int32_t width = stored.width;
-    if (width < 20 || width > 250 || ctrl) width = kWidthWhenOdd;
-    if (section.kind != 3) column.Width = width;
+    if (width < kMinStoredColumnWidth || width > kMaxStoredColumnWidth || ctrl) width = kWidthWhenOdd;
+    column.Width = width;
     if (stored.hasFormat) {
       column.Format = stored.format;
       column.IsString = stored.isString ? 1 : 0;
-    } else if (section.kind == 1) {
+    } else if (section.kind == 1 || section.kind == 4) {
       column.IsString = stored.isString ? 1 : 0;
       if (const VariableRec* var = VariableOf(*MainProblem, column.VarNo)) column.Format = FormatStyle{var->Style, var->Digits};
     }
@@ -252,7 +261,7 @@ void PutTableColumns(TableColumnList& columns, const TableSectionRec& section, b
 
 void PutTables(const DocumentImageRec& image, bool ctrl) {
   DisposeTableWindows();
-  for (int32_t kind = 1; kind <= 3; ++kind) {
+  for (int32_t kind = 1; kind <= 4; ++kind) {
     const TableGroupRec& group = image.tables[static_cast<size_t>(kind - 1)];
     TableStore* store = nullptr;
     for (const DocumentTableRec& table : group.tables) {
@@ -312,7 +321,7 @@ TableStore* ApplyTableSection(const TableSectionRec& section, const std::string&
     }
   }
   // A column whose variable is missing is not built: the table may have fewer.
-  for (size_t c = 0; c < store->Columns->size() && kind != 3; ++c) {
+  for (size_t c = 0; c < store->Columns->size(); ++c) {
     if (c + 1 < store->ColWidths.size()) store->ColWidths[c + 1] = (*store->Columns)[c]->Width;
   }
   if (record != nullptr) {
@@ -369,6 +378,8 @@ void ApplyModules(const std::vector<ModuleImageRec>& modules) {
     if (module == nullptr) continue;
     module->Name = name;
     module->DefinedInText = 0;
+    // No compile has numbered its instances yet.
+    module->InstanceCount = -1;
     module->ViewFlags = {stored.head[kAtViewFlags], stored.head[kAtViewFlags + 1]};
     for (size_t i = 0; i < 6; ++i) {
       module->HeadReserveBytes[i] = stored.head[kAtSlotBytes + i];
@@ -423,7 +434,9 @@ void PutPlacement(const DocumentImageRec& image) {
     }
   }
   ThePlacementServices().ApplyPlacement(placement, header);
-  SolutionAvailable = false;
+  // The Solution window is shown again exactly when it was stacked: its
+  // values are the document's solution.
+  SolutionAvailable = placement.records.size() > kSolutionPlacement && placement.records[kSolutionPlacement].stacking > 0;
   ResidualsAvailable = false;
 }
 
@@ -549,6 +562,7 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   SourceDecimalSeparator = header.decimalComma ? ',' : '.';
   TheDocumentWindow().SetEquationsText(EquationsTextOf(image));
   UnitSettings = ReadUnitSettingsImage(image.unitSettings.data());
+  UnitSettingsChanged();
   StopCriteria = ReadStopCriteriaImage(image.stopCriteria.data());
   PutLetterDefaults(image);
   if (MainProblem == nullptr) CreateMainProblem();

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int32_t kExtendedWidth = 20;
-constexpr int32_t kMaxLookupColumns = 1000;
 constexpr int32_t kMaxParametricCols = 10000;
 // Lookup blocks name their columns from this version code's magnitude on.
 constexpr int32_t kNamedLookupColumns = 302;

@@ -67,7 +67,7 @@ void RunOpen(const MacroLineRec& m) {
   TrimShortStr(name);
   if (DistributableMode) return OpenEmbeddedByTitle(name);
   std::filesystem::path found;
-  if (FindFileOnPath(PathFromZolText(name).string(), &found)) {
+  if (FindFileOnPath(PathFromZolText(MacroInputName(name)).string(), &found)) {
     MacroLogWriteLine("Opening " + name);
     std::error_code error;
     if (DocumentCommandHooks.ReadDocument) {
@@ -89,7 +89,7 @@ std::string SecondItemOfL(const MacroLineRec& m) {
 void RunLoadLib(const MacroLineRec& m) {
   const std::string name = SecondItemOfL(m);
   std::filesystem::path found;
-  if (!FindFileOnPath(PathFromZolText(name).string(), &found)) {
+  if (!FindFileOnPath(PathFromZolText(MacroInputName(name)).string(), &found)) {
     ErrParam[1] = name.substr(0, kMaxParamLength);
     ErrCode = kMsgLibraryNotLoaded;
     return;
@@ -108,7 +108,9 @@ void RunMerge(const MacroLineRec& m) {
   int32_t position = 0;
   if (!rest.empty() && !TryStrToInt(rest, position)) return ReportUnreadableLine(m.line);
   MacroLogWriteLine("Merging " + name + "  /" + std::to_string(position));
-  if (DocumentCommandHooks.MergeDocument) DocumentCommandHooks.MergeDocument(PathFromZolText(name), position);
+  if (DocumentCommandHooks.MergeDocument) {
+    DocumentCommandHooks.MergeDocument(PathFromZolText(MacroInputName(name)), position);
+  }
 }
 
 void RunUnits(const MacroLineRec& m) {
@@ -183,7 +185,7 @@ void ParseSaveArgs(const MacroLineRec& m, const std::string& word) {
   if (file.size() <= 3) return;
   const bool append = TextContains(UpperCaseText(rest), "APPEND");
   MacroLogWriteLine("Saving Solution Window to file " + file);
-  TheMacroCommands().SaveSolution(PathFromZolText(file), append);
+  TheMacroCommands().SaveSolution(PathFromZolText(MacroOutputName(file)), append);
 }
 
 void RunSaveSolution(const MacroLineRec& m) { ParseSaveArgs(m, "SAVESOL"); }
@@ -206,7 +208,7 @@ void RunSave(const MacroLineRec& m) {
   TrimShortStr(file);
   if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
   MacroLogWriteLine("Saving " + file);
-  SaveDocument(PathFromZolText(file), false, false, false);
+  SaveDocument(PathFromZolText(MacroOutputName(file)), false, false, false);
 }
 
 void RunNew(const MacroLineRec&) {

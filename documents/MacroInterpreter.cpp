@@ -9,6 +9,7 @@
 #include "documents/MacroRecorder.h"
 #include "documents/MacroWord.h"
 #include "foundation/ErrorStream.h"
+#include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -80,10 +81,13 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
   MacroInputRec input;
   input.fromWindow = UpperCaseText(fileName.string()) == kMacroWindowName;
   MacroRunning = input.fromWindow;
+  const std::filesystem::path outerFolder = MacroFolder();
+  SetMacroFolder({});
   if (!input.fromWindow) {
     // Its lines are named in messages even after an OPEN changed the folder.
     std::error_code error;
     input.fileName = std::filesystem::absolute(fileName, error);
+    SetMacroFolder(input.fileName.parent_path());
     // A file that cannot be read runs no line; the log shows that nothing ran.
     int32_t ioCode = 0;
     ReadMacroFile(fileName, input.fileLines, ioCode);
@@ -127,6 +131,7 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
   MacroLogWriteLine("Stopping at: " + MacroLogTimeText());
   CloseMacroLog();
   ResetMessagePlaces();
+  SetMacroFolder(outerFolder);
   if (terminate) TheMacroCommands().TerminateApplication();
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "platform/Platform.h"
+#include "plots/PlotMacroCommands.h"
 #include "plots/PlotModel.h"
 #include "tables/TableMacroCommands.h"
 
@@ -107,6 +108,8 @@ bool RunCopyCommand(const std::string& upper, const std::string& line) {
       ReportUnreadableLine(line);
     } else if (ShowPlot(number)) {
       TheMacroCommands().CopyPlot();
+    } else {
+      StopNoSuchPlot(std::to_string(number));
     }
   } else {
     // Nothing that can be copied: a job must not look as if it copied.
@@ -142,7 +145,10 @@ bool RunShowCommand(const std::string& upper, const std::string& line) {
       ReportUnreadableLine(line);
       return true;
     }
-    ShowPlot(plot);
+    if (!ShowPlot(plot)) {
+      StopNoSuchPlot(std::to_string(plot));
+      return true;
+    }
   } else {
     return false;
   }

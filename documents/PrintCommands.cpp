@@ -9,6 +9,7 @@
 #include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/WindowPrinters.h"
+#include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
@@ -26,7 +27,7 @@ bool AllDigits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-void ReportMissing(const char* what) {
+void ReportMissing(const std::string& what) {
   ErrParam[1] = what;
   ErrCode = kMsgPrintTarget;
 }
@@ -36,24 +37,31 @@ struct TableItemRec {
   PrintTableKind kind;
   const char* windowName;
   const char* logged;
+  const char* tableName;  // of one numbered table
 };
 
 constexpr TableItemRec kNumberedTables[] = {
-    {"PAR", PrintTableKind::Parametric, "Parametric Table Window", " PAR"},
-    {"LOOK", PrintTableKind::Lookup, "Lookup Table Window", " LOOK"},
+    {"PAR", PrintTableKind::Parametric, "Parametric Table Window", " PAR", "Parametric Table "},
+    {"LOOK", PrintTableKind::Lookup, "Lookup Table Window", " LOOK", "Lookup Table "},
 };
 constexpr TableItemRec kSingleTables[] = {
-    {"ARR", PrintTableKind::Arrays, "Arrays Table Window", " ARR"},
-    {"INT", PrintTableKind::Integral, "Integral Table Window", " INT"},
+    {"ARR", PrintTableKind::Arrays, "Arrays Table Window", " ARR", ""},
+    {"INT", PrintTableKind::Integral, "Integral Table Window", " INT", ""},
 };
+
+// The number written directly after an item's word; false when it is none.
+bool ItemNumber(const std::string& digits, int32_t& n) {
+  return AllDigits(digits) && digits.size() <= 4 && TryStrToInt(digits, n);
+}
 
 int32_t TableCountOf(PrintTableKind kind) {
   return WindowPrinters.TableCount ? WindowPrinters.TableCount(kind) : -1;
 }
 
-// Prints one item; false when printing ends here (an error, or a table
-// number that names no table). Printed tells whether a window was printed.
-bool PrintItem(const std::string& item, bool& printed) {
+// Prints one item of Line; false when printing ends here at an error. An
+// item that names nothing to print is an error too: a job must not pass for
+// one that printed what it asked for.
+bool PrintItem(const std::string& item, const std::string& line, bool& printed) {
   const WindowPrintersRec& w = WindowPrinters;
   auto printWindow = [&printed](const std::function<void()>& print, const char* logged) {
     if (print) {
@@ -81,8 +89,13 @@ bool PrintItem(const std::string& item, bool& printed) {
     const std::string digits = item.substr(4);
     const int32_t count = w.PlotCount ? w.PlotCount() : 0;
     int32_t n = 0;
-    if (!AllDigits(digits) || digits.size() > 4 || !TryStrToInt(digits, n) || n < 1 || n > count || !w.Plot) {
-      return true;
+    if (!ItemNumber(digits, n)) {
+      ReportUnreadableLine(line);
+      return false;
+    }
+    if (n < 1 || n > count || !w.Plot) {
+      ReportMissing("Plot Window " + digits);
+      return false;
     }
     w.Plot(n);
     printed = true;
@@ -97,7 +110,14 @@ bool PrintItem(const std::string& item, bool& printed) {
       }
       const std::string digits = item.substr(std::string_view(table.word).size());
       int32_t n = 0;
-      if (!AllDigits(digits) || digits.size() > 4 || !TryStrToInt(digits, n) || n < 1 || n > count) return false;
+      if (!ItemNumber(digits, n)) {
+        ReportUnreadableLine(line);
+        return false;
+      }
+      if (n < 1 || n > count) {
+        ReportMissing(table.tableName + digits);
+        return false;
+      }
       if (w.Table) {
         w.Table(table.kind, n);
         printed = true;
@@ -120,7 +140,8 @@ bool PrintItem(const std::string& item, bool& printed) {
       AdvanceLines(1);
       return true;
     }
-    return true;
+    ReportUnreadableLine(line);
+    return false;
   }
   if (ErrCode != 0) return false;
   AdvanceLines(1);
@@ -144,7 +165,7 @@ std::vector<std::string> InstalledPrinterNames() {
 }
 
 std::filesystem::path PdfFileForSilentPrint() {
-  if (!PrinterSetup.pdfFile.empty()) return PathFromZolText(PrinterSetup.pdfFile);
+  if (!PrinterSetup.pdfFile.empty()) return PathFromZolText(MacroOutputName(PrinterSetup.pdfFile));
   if (!MainDocument.DocumentName.empty()) {
     std::filesystem::path file = MainDocument.DocumentName;
     return file.replace_extension(".pdf");
@@ -154,6 +175,7 @@ std::filesystem::path PdfFileForSilentPrint() {
 }
 
 void RunPrintCommand(const std::string& upper) {
+  const std::string line = upper.substr(std::min(upper.size(), upper.find_first_not_of(' ')));
   MacroLogWrite("Printing ");
   const std::string document =
       MainDocument.DocumentName.empty() ? "(Untitled)" : ZolTextFromPath(MainDocument.DocumentName.filename());
@@ -163,9 +185,11 @@ void RunPrintCommand(const std::string& upper) {
   RunPrintJob(title, 1, [&] {
     std::string rest = upper;
     SplitFirstToken(rest);
+    // A PRINT that names no window has nothing to print.
+    if (rest.empty()) ReportUnreadableLine(line);
     bool printed = false;
     while (!rest.empty()) {
-      if (!PrintItem(SplitFirstToken(rest), printed)) break;
+      if (!PrintItem(SplitFirstToken(rest), line, printed)) break;
     }
     // A page holding only its header would replace the file an earlier
     // PRINT of the job wrote.

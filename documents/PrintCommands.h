@@ -7,7 +7,8 @@
 #include <vector>
 
 // PRINT: the windows the items name, one after another in one job. Errors
-// (367, or a failed output) are left in ErrCode.
+// (367 for a window, table or plot that does not exist, 359 for an item
+// that names none, or a failed output) are left in ErrCode.
 void RunPrintCommand(const std::string& upper);
 // PRINTSETUP: printer, orientation, copies and the PDF file; Line keeps the
 // file name's case.

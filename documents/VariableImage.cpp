@@ -29,8 +29,11 @@ enum : size_t {
 void EncodeVariableImage(const VariableRec& variable, uint8_t* image) {
   std::memset(image, 0, kVariableImageSize);
   PutShortString(image + kAtName, variable.Name, kMaxNameLength);
-  PutExtended(image + kAtValue, variable.Value);
-  PutExtended(image + kAtGuess, variable.Guess);
+  // A string variable's value numbers its string in this session's list
+  // only; readers give it 1, and so does the file, so that an unchanged
+  // document saves the same bytes.
+  PutExtended(image + kAtValue, variable.IsString ? 1 : variable.Value);
+  PutExtended(image + kAtGuess, variable.IsString ? 1 : variable.Guess);
   PutExtended(image + kAtLower, variable.Lower);
   PutExtended(image + kAtUpper, variable.Upper);
   PutInt16(image + kAtColumn, variable.Column);
@@ -40,7 +43,10 @@ void EncodeVariableImage(const VariableRec& variable, uint8_t* image) {
   PutInt16(image + kAtGuessLink, variable.GuessLink);
   PutInt16(image + kAtLowerLink, variable.LowerLink);
   PutInt16(image + kAtUpperLink, variable.UpperLink);
-  PutInt16(image + kAtArrayIndex, variable.ArrayIndex);
+  // Readers parse the array index again from the name, so the parsed one is
+  // not kept: an unchanged document saves the same bytes whether or not its
+  // arrays were laid out since it was opened.
+  PutInt16(image + kAtArrayIndex, kIndexNotParsed);
   PutInt16(image + kAtArrayColumn, variable.ArrayColumn);
   PutInt16(image + kAtDisplayCode, variable.DisplayCode);
 }

@@ -1,24 +1,63 @@
 #include "foundation/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/BinaryIO.h"
 #include "platform/Platform.h"
 
 namespace {
 
-// A name no other writer of this folder uses at the same moment.
+// A name no other writer of this folder uses at the same moment: the file's
+// name, the writing process and a count.
 std::filesystem::path TemporaryName(const std::filesystem::path& file) {
   static std::atomic<unsigned> counter{0};
   std::string name = "." + file.filename().string() + "." + std::to_string(::getpid()) + "." +
                      std::to_string(counter++) + ".tmp";
   return file.parent_path() / name;
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process that wrote Name, when Name is a temporary name of File; 0
+// otherwise.
+pid_t WriterOfTemporary(const std::string& name, const std::string& file) {
+  const std::string head = "." + file + ".";
+  if (!name.starts_with(head) || !name.ends_with(".tmp")) return 0;
+  const std::string_view middle = std::string_view(name).substr(head.size(), name.size() - head.size() - 4);
+  const size_t dot = middle.find('.');
+  if (dot == std::string_view::npos || !AllDigits(middle.substr(0, dot)) || !AllDigits(middle.substr(dot + 1)) ||
+      dot > 9)
+    return 0;
+  return static_cast<pid_t>(std::stol(std::string(middle.substr(0, dot))));
+}
+
+// A write of File that was killed part-way left its temporary file behind;
+// the next write of File removes every such file whose process is gone.
+// Files of other names, and those of a process still running (another
+// copy of ZOL saving the same file), are left alone.
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  const std::string name = file.filename().string();
+  std::error_code error;
+  std::vector<std::filesystem::path> stale;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const pid_t writer = WriterOfTemporary(it->path().filename().string(), name);
+    if (writer <= 0 || writer == ::getpid()) continue;
+    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    if (it->is_regular_file(error)) stale.push_back(it->path());
+  }
+  for (const std::filesystem::path& path : stale) ::unlink(path.c_str());
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {
@@ -59,6 +98,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     return false;
   }
 
+  RemoveStaleTemporaries(target);
   const std::filesystem::path temporary = TemporaryName(target);
   const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) {

@@ -12,6 +12,7 @@
 // its permissions unless Permissions (mode bits) are given for the new one; a
 // file that may not be written stays as it is. False with the input/output
 // error number in IoCode when it cannot be written; the old file is then
-// untouched and no temporary file is left behind.
+// untouched and no temporary file is left behind. Temporary files of File
+// that a killed write left behind are removed first.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode,
                          int32_t permissions = -1);

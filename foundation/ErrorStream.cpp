@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "foundation/Globals.h"
@@ -20,6 +21,8 @@ MessagePlaceRec defaultPlace;
 MessagePlaceRec pendingPlace;
 std::vector<std::string> errorsShown;
 bool anyErrorWritten = false;
+std::vector<ServedMessageRec> servedMessages;
+std::vector<std::string> servedLines;  // the same, without their places
 
 // Each line end, with the blanks around it, becomes one blank: a message of
 // several lines (the problem statistics) stays one line of the stream, and
@@ -56,6 +59,12 @@ void SetDefaultMessagePlace(const MessagePlaceRec& place) { defaultPlace = Ancho
 
 void SetMessagePlace(const MessagePlaceRec& place) { pendingPlace = Anchored(place); }
 
+MessagePlaceRec TakeMessagePlace() {
+  MessagePlaceRec place;
+  std::swap(place, pendingPlace);
+  return place;
+}
+
 void ResetMessagePlaces() {
   defaultPlace = {};
   StartMessagePlaces();
@@ -82,18 +91,34 @@ void WriteToErrorStream(std::string_view text, StreamSeverity severity) {
 }
 
 void WriteToErrorStream(std::string_view text, StreamSeverity severity, const MessagePlaceRec& place) {
-  if (!SilentMode) return;
+  if (!SilentMode && !UnattendedRun && !DDEMode) return;
   const std::string line = OneLine(text);
+  // A message that concerns no file is the program's own; a served command's
+  // answer is ZOL's by itself.
+  std::string shown = place.file.empty() && !DDEMode ? std::string("ZOL: ") : MessagePlaceText(place);
+  if (severity == StreamSeverity::Warning) shown += "warning: ";
+  if (severity == StreamSeverity::Note) shown += "note: ";
+  shown += Windows1252ToUtf8(line);
+  if (DDEMode) {
+    // A failed macro line repeats the message its command raised: the
+    // answer names it once.
+    for (const std::string& kept : servedLines)
+      if (kept == line) return;
+    servedLines.push_back(line);
+    servedMessages.push_back({severity, shown});
+    return;
+  }
   if (severity == StreamSeverity::Error) {
     errorsShown.push_back(line);
     anyErrorWritten = true;
   }
-  std::string shown = MessagePlaceText(place);
-  if (severity == StreamSeverity::Warning) shown += "warning: ";
-  if (severity == StreamSeverity::Note) shown += "note: ";
-  shown += Windows1252ToUtf8(line);
   std::fprintf(stderr, "%s\n", shown.c_str());
   std::fflush(stderr);
+}
+
+std::vector<ServedMessageRec> TakeServedMessages() {
+  servedLines.clear();
+  return std::exchange(servedMessages, {});
 }
 
 bool ErrorStreamHasShown(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class StreamSeverity { Error, Warning, Note };
 
@@ -23,6 +24,8 @@ void SetDefaultMessagePlace(const MessagePlaceRec& place);
 // The place of the pending error, where the code that raises it knows one
 // (the document line of a compile error, a file that could not be written).
 void SetMessagePlace(const MessagePlaceRec& place);
+// The pending place, which is forgotten.
+MessagePlaceRec TakeMessagePlace();
 // Forgets both places and the lines written so far (a new macro line forgets
 // the latter two only, through StartMessagePlaces).
 void ResetMessagePlaces();
@@ -30,10 +33,12 @@ void ResetMessagePlaces();
 // the lines written are forgotten.
 void StartMessagePlaces();
 
-// In a silent run, writes Text (ZOL text) as one line to standard error:
-// "place: text", warnings as "place: warning: text". Line ends inside Text
-// become blanks. The place is the pending one, else the default one, unless
-// the caller names its own. Nothing happens outside a silent run.
+// In a silent or unattended run, writes Text (ZOL text) as one line to
+// standard error: "place: text", warnings as "place: warning: text", and
+// "ZOL: text" without a place. Line ends inside Text become blanks. The place
+// is the pending one, else the default one, unless the caller names its own.
+// While a command is served the line is kept for its answer instead;
+// otherwise nothing happens while a person watches the windows.
 void WriteToErrorStream(std::string_view text, StreamSeverity severity);
 void WriteToErrorStream(std::string_view text, StreamSeverity severity, const MessagePlaceRec& place);
 
@@ -45,6 +50,16 @@ bool ErrorStreamHasShown(std::string_view text);
 // reported an error has not done all it was asked, even where the run went on.
 bool StreamErrorsWritten();
 void ForgetStreamErrors();
+
+// While a command of another program is served (DDEMode), nobody reads a
+// box or the stream: the messages of that command are kept for the answer to
+// that program instead, each once, with the place the stream would show.
+struct ServedMessageRec {
+  StreamSeverity severity = StreamSeverity::Error;
+  std::string text;  // "place: text", in UTF-8
+};
+// Hands over the messages kept since the last call and forgets them.
+std::vector<ServedMessageRec> TakeServedMessages();
 
 // The "place: " prefix as the stream shows it (empty without a place): a file
 // below the current folder by its relative name, any other by its full name.

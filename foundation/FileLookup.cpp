@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "foundation/Globals.h"
+#include "foundation/TextFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +26,13 @@ std::string WithForwardSlashes(std::string_view name) {
 bool IsFile(const fs::path& path) {
   std::error_code error;
   return fs::exists(path, error) && !fs::is_directory(path, error);
+}
+
+fs::path macroFolder;
+
+// A name that a macro line gives relative to its macro's folder.
+bool BesideMacro(const fs::path& given, std::string_view name) {
+  return !macroFolder.empty() && given.has_filename() && given.is_relative() && !SameIgnoringCase(name, "CLIPBOARD");
 }
 
 }  // namespace
@@ -79,4 +87,20 @@ bool FindFileOnPath(std::string_view name, fs::path* fullName) {
   if (found.empty()) return false;
   if (fullName) *fullName = found;
   return true;
+}
+
+void SetMacroFolder(const fs::path& folder) { macroFolder = folder; }
+
+const fs::path& MacroFolder() { return macroFolder; }
+
+std::string MacroInputName(const std::string& name) {
+  const fs::path given = PathFromZolText(WithForwardSlashes(name));
+  if (!BesideMacro(given, name)) return name;
+  const fs::path found = FindFileInFolder((macroFolder / given).parent_path(), given.filename().string());
+  return found.empty() ? name : ZolTextFromPath(found);
+}
+
+std::string MacroOutputName(const std::string& name) {
+  const fs::path given = PathFromZolText(WithForwardSlashes(name));
+  return BesideMacro(given, name) ? ZolTextFromPath(macroFolder / given) : name;
 }

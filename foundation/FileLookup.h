@@ -28,3 +28,17 @@ void AddSearchDir(std::string_view folder);
 // that could be entered stays current.
 bool FindFileOnPath(std::string_view name, std::filesystem::path* fullName = nullptr);
 
+
+// The folder of the macro file being run; empty while none runs (the macro
+// window's lines have no folder). A job names its files relative to itself,
+// wherever it was started from.
+void SetMacroFolder(const std::filesystem::path& folder);
+const std::filesystem::path& MacroFolder();
+
+// A relative file name (ZOL text) that a macro line reads: the file of that
+// name beside the macro when there is one (in any letter case), else Name as
+// given, for FindFileOnPath's search.
+std::string MacroInputName(const std::string& name);
+// A relative file name that a macro line writes: beside the macro. Other
+// names, and every name while no macro file runs, stay as given.
+std::string MacroOutputName(const std::string& name);

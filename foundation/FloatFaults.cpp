@@ -41,3 +41,5 @@ int32_t TakeFloatFault() {
   if (raised & FE_INVALID) return kMsgInvalidOperation;
   return 0;
 }
+
+bool FloatFaultRaised() { return std::fetestexcept(kFaults) != 0; }

@@ -24,3 +24,6 @@ int32_t TakeFloatFault();
 // reported an error of its own) or together with the routine's.
 int32_t SetFloatFaultsAside();
 void RestoreFloatFaults(int32_t SetAside, bool KeepNew);
+
+// Whether a fault flag is up, leaving the flags as they are.
+bool FloatFaultRaised();

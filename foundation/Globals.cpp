@@ -1,6 +1,7 @@
 #include "foundation/Globals.h"
 
 #include "foundation/CalcProgress.h"
+#include "foundation/FileLookup.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/Warnings.h"
 
@@ -20,6 +21,7 @@ void ResetFoundationState() {
   MemoryErrorReported = 0;
   StringConstList.assign(1, "??");
   SearchDirList.clear();
+  SetMacroFolder({});
   ProgramFileName.clear();
   ProgramDir.clear();
   UserDir.clear();
@@ -31,6 +33,7 @@ void ResetFoundationState() {
   ImaginaryUnit = 'i';
   PolarSymbol = '<';
   SilentMode = false;
+  UnattendedRun = false;
   DistributableMode = false;
   MacroRunning = false;
   MacroRecording = false;

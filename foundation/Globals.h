@@ -107,6 +107,9 @@ inline char PolarSymbol = '<';
 
 // Started with a macro file: no dialogs, message boxes are logged.
 inline bool SilentMode = false;
+// Nobody can see a window (the program runs without a display): every box
+// goes to the error stream and takes the answer that changes least.
+inline bool UnattendedRun = false;
 // The program file carries a distributable trailer.
 inline bool DistributableMode = false;
 // Macro lines are being executed; the macro window records commands.

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "foundation/ProgramFolders.h"
 #include "foundation/TextFiles.h"
@@ -12,9 +14,28 @@ namespace {
 
 constexpr const char* kMacroLogName = "ZOLMacro.log";
 
+// Notes beyond this many, while no log is open, are dropped: a program that
+// repeats a diagnostic without end must not fill the memory.
+constexpr size_t kMaxPendingNotes = 100;
+
 std::FILE* logFile = nullptr;
 std::filesystem::path jobFolder;
 std::filesystem::path openedPath;
+// Whether the last write left its line unfinished: a note waits for its end.
+bool lineOpen = false;
+std::mutex notesLock;
+std::vector<std::string> pendingNotes;
+
+void WriteBytes(const std::string& bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), logFile);
+}
+
+void WritePendingNotes() {
+  const std::lock_guard<std::mutex> hold(notesLock);
+  if (logFile == nullptr || lineOpen) return;
+  for (const std::string& note : pendingNotes) WriteBytes(Windows1252ToUtf8(note) + "\r\n");
+  pendingNotes.clear();
+}
 
 }  // namespace
 
@@ -36,6 +57,8 @@ bool OpenMacroLog() {
     openedPath = UserFilePath(kMacroLogName);
     logFile = std::fopen(openedPath.c_str(), "wb");
   }
+  // The notes kept so far follow the log's opening line.
+  lineOpen = true;
   return logFile != nullptr;
 }
 
@@ -49,13 +72,21 @@ bool MacroLogOpen() { return logFile != nullptr; }
 
 void MacroLogWrite(std::string_view text) {
   if (logFile == nullptr) return;
-  const std::string bytes = Windows1252ToUtf8(text);
-  std::fwrite(bytes.data(), 1, bytes.size(), logFile);
+  WriteBytes(Windows1252ToUtf8(text));
+  if (!text.empty()) lineOpen = !text.ends_with("\r\n");
 }
 
 void MacroLogWriteLine(std::string_view text) {
   MacroLogWrite(text);
   MacroLogWrite("\r\n");
+  WritePendingNotes();
+}
+
+// The note waits for the next line the run completes, so that only the
+// thread that runs the macro writes to the file.
+void MacroLogNote(std::string_view text) {
+  const std::lock_guard<std::mutex> hold(notesLock);
+  if (pendingNotes.size() < kMaxPendingNotes) pendingNotes.emplace_back(text);
 }
 
 void FlushMacroLog() {

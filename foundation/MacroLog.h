@@ -24,6 +24,12 @@ bool MacroLogOpen();
 // Appends Text (ZOL text) to the current line, or ends the line after it.
 void MacroLogWrite(std::string_view text);
 void MacroLogWriteLine(std::string_view text);
+// A diagnostic of the window system (ZOL text, one line), which a job keeps
+// off its error stream: written to the log after the next line the run
+// completes there, or kept for the log that the next run opens. Safe from
+// any thread.
+void MacroLogNote(std::string_view text);
+
 // Hands what was written to the file, so that the log is complete up to the
 // last line run even if the program dies.
 void FlushMacroLog();

@@ -150,8 +150,12 @@ constexpr int32_t kMsgModuleCountsDiffer = 251;
 constexpr int32_t kMsgIntegrationVariableSet = 309;
 // A variable set to a constant a second time (%%1 the variable).
 constexpr int32_t kMsgValueAlreadySet = 310;
-// No memory for a copy of a text; shown at once.
+// No memory for a copy of a text or for a table; shown at once.
 constexpr int32_t kMsgNoMemoryForOperation = 405;
+// A table of more columns than its kind takes (%%1 the limit).
+constexpr int32_t kMsgColumnLimit = 417;
+// A table of more rows than a document can store (%%1 the limit).
+constexpr int32_t kMsgRowLimit = 1134;
 // A help file too large for the help window (%%1 its size, %%2 the limit).
 constexpr int32_t kMsgFileTooLargeForWindow = 409;
 // An $INCLUDE file was not found (%%1 the name): the offer to browse for it.

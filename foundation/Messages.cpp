@@ -1,6 +1,8 @@
 #include "foundation/Messages.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/ErrorStream.h"
@@ -51,9 +53,30 @@ std::string GetMessageText(int32_t id) {
   return text;
 }
 
-int32_t ShowMessageKind(const std::string& text, int32_t kind, bool beep) {
-  // A silent run answers the box without showing it; its text must not be lost.
-  if (SilentMode) WriteToErrorStream(text, SeverityOfKind(kind));
+int32_t LeastChangeAnswer(int32_t kind) {
+  switch (kind) {
+    case kKindWarningOkCancel: return kButtonCancel;
+    case kKindErrorYesNo: case kKindQuestion: case kKindWarningYesNo: case kKindQuestionYesNoAll: return kButtonNo;
+    default: return kButtonOk;
+  }
+}
+
+namespace {
+
+int32_t ShowBox(const std::string& text, int32_t kind, bool beep, const MessagePlaceRec* place) {
+  // A run without a person answers the box without showing it; its text must
+  // not be lost.
+  if (SilentMode || UnattendedRun || DDEMode) {
+    if (place != nullptr) WriteToErrorStream(text, SeverityOfKind(kind), *place);
+    else WriteToErrorStream(text, SeverityOfKind(kind));
+  }
+  // A box raised by another program's command would stop the server inside
+  // its read loop until somebody at the screen closed it: the text goes to
+  // that program's answer instead.
+  if (DDEMode) {
+    HelpContextId = 0;
+    return LeastChangeAnswer(kind);
+  }
   if (beep) ErrorBeep();
   Platform& platform = ThePlatform();
   platform.ProcessPendingEvents();
@@ -64,8 +87,8 @@ int32_t ShowMessageKind(const std::string& text, int32_t kind, bool beep) {
   return button;
 }
 
-void ReportIOError(int32_t code) {
-  ErrParam[1] = std::to_string(code);
+std::string IOErrorText(int32_t code) {
+  ErrParam[1] = IOErrorNumberText(code);
   std::string text;
   if (code == 5) {
     text = GetMessageText(kMsgFileAccessDenied);
@@ -76,11 +99,46 @@ void ReportIOError(int32_t code) {
   } else {
     text = GetMessageText(kMsgUnexpectedIOError);
   }
-  ShowMessageKind(text, kKindError, true);
+  return text;
+}
+
+}  // namespace
+
+int32_t ShowMessageKind(const std::string& text, int32_t kind, bool beep) {
+  return ShowBox(text, kind, beep, nullptr);
+}
+
+int32_t ShowMessageAbout(const std::filesystem::path& file, int32_t line, const std::string& text, int32_t kind,
+                         bool beep) {
+  const MessagePlaceRec place{file, line};
+  return ShowBox(text, kind, beep, &place);
+}
+
+void ReportIOError(int32_t code) { ShowMessageKind(IOErrorText(code), kKindError, true); }
+
+void ReportIOError(int32_t code, const std::filesystem::path& file) {
+  ShowMessageAbout(file, 0, IOErrorText(code), kKindError, true);
+}
+
+std::string IOErrorNumberText(int32_t code) {
+  std::string text = std::to_string(code);
+  // A short file, a full disk and a bad number are the readers' own numbers,
+  // which say what they mean; the numbers below are the system's, with 2 to
+  // 5 standing for the errors they were made from.
+  int systemError = code;
+  if (code == kIOFileNotFound) systemError = ENOENT;
+  else if (code == kIOPathNotFound) systemError = ENOTDIR;
+  else if (code == 4) systemError = EMFILE;
+  else if (code == kIOAccessDenied || code == kIOReadPastEnd || code == kIODiskFull || code == kIOBadNumber ||
+           code <= 0) {
+    systemError = 0;
+  }
+  if (systemError != 0) text += " (" + std::string(std::strerror(systemError)) + ")";
+  return text;
 }
 
 void RaiseIOError(int32_t code) {
-  ErrParam[1] = std::to_string(code);
+  ErrParam[1] = IOErrorNumberText(code);
   ErrCode = code == kIOAccessDenied ? kMsgFileAccessDenied
             : code == kIODiskFull   ? kMsgDiskFull
                                     : kMsgUnexpectedIOError;
@@ -94,6 +152,18 @@ void RaiseFileReadError(const std::filesystem::path& file, int32_t code) {
   }
   RaiseIOError(code);
   SetMessagePlace({file, 0});
+}
+
+void RaiseFileWriteError(const std::filesystem::path& file, int32_t code) {
+  RaiseIOError(code);
+  SetMessagePlace({file, 0});
+}
+
+void ShowPendingError() {
+  if (ErrCode <= 0) return;
+  const std::string text = ErrCode == kMsgComposedText ? MessageText : GetMessageText(ErrCode);
+  const MessagePlaceRec place = TakeMessagePlace();
+  ShowMessageAbout(place.file, place.line, text, kKindError, true);
 }
 
 void ErrorBeep() {

@@ -23,16 +23,32 @@ enum MessageKind : int32_t {
 // slots of ErrParam; an unknown Id gives an empty text. At most 255 bytes.
 std::string GetMessageText(int32_t id);
 
+// The answer that changes least, which a box that nobody can answer takes:
+// Cancel where offered, else No, else OK.
+int32_t LeastChangeAnswer(int32_t kind);
+
 // Shows Text in a modal box of the given kind and returns the button that
 // closed it (kButtonOk, kButtonCancel, kButtonYes, kButtonNo, kButtonAll).
-// In a silent run the text goes to the error stream instead and the platform
-// gives the answer.
+// In a silent or unattended run the text goes to the error stream instead and
+// the platform gives the answer; while another program's command is served
+// (DDEMode) it goes to that program's answer and the box takes
+// LeastChangeAnswer.
 // A pending HelpContextId adds a Help button; it is reset after every box.
 int32_t ShowMessageKind(const std::string& text, int32_t kind, bool beep);
+// The same for a message about File (its line Line, 0 for the whole file):
+// on the error stream the file stands in front of the text.
+int32_t ShowMessageAbout(const std::filesystem::path& file, int32_t line, const std::string& text, int32_t kind,
+                         bool beep);
 
 // Shows the input/output error Code of a failed file operation in an error box
 // with a beep. ErrCode is left alone: callers that must stop set it.
 void ReportIOError(int32_t code);
+void ReportIOError(int32_t code, const std::filesystem::path& file);
+
+// The %%1 of message 389 for the input/output error Code: the number, and the
+// system's reason where the number stands for one ("2 (No such file or
+// directory)").
+std::string IOErrorNumberText(int32_t code);
 
 // Makes the input/output error Code the pending error, with the message that
 // ReportIOError would show: for a run that nobody watches, which must stop.
@@ -40,6 +56,14 @@ void RaiseIOError(int32_t code);
 // The same for a file that could not be read: "File %%1 was not found." for
 // a missing one, else the input/output message, placed at the file.
 void RaiseFileReadError(const std::filesystem::path& file, int32_t code);
+// The same for a file that could not be written: the input/output message,
+// placed at the file.
+void RaiseFileWriteError(const std::filesystem::path& file, int32_t code);
+
+// Shows the pending error (ErrCode above 0) in an error box, placed where
+// the code that raised it named; that place is forgotten, ErrCode is kept.
+// For a loop that reports a failing item and goes on with the next.
+void ShowPendingError();
 
 // The platform's error beep, at most once a second.
 void ErrorBeep();

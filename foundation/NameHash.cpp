@@ -13,25 +13,20 @@ int32_t Code(std::string_view name, size_t position) {
   return static_cast<unsigned char>(name[position - 1]);
 }
 
-// The slot sum: only the length and the first, second, last-but-two and last
-// characters count, so the sum is cheap for every identifier the compiler
-// meets. A final "]" is looked behind: the problem's sum takes the character
-// two before it, a routine's sum adds up the whole index between the brackets,
-// so that A[1] and A[2] part already at their home slots in a routine.
-int64_t SlotSum(std::string_view name, bool localIndexSum) {
+// The slot sum of a routine's locals: the length and the first, second,
+// last-but-two and last characters, with a final "]" looked behind: the whole
+// index between the brackets is added up, so that A[1] and A[2] part already
+// at their home slots.
+int64_t SlotSum(std::string_view name) {
   const size_t n = name.size();
   if (n == 0) return 0;
   int64_t a = Code(name, 1) - 32;
   int64_t z = Code(name, n);
   if (name[n - 1] == ']') {
-    if (localIndexSum) {
-      const size_t open = name.rfind('[', n - 1);
-      const size_t first = open == std::string_view::npos ? 0 : open + 1;
-      z = 0;
-      for (size_t k = first; k + 1 < n; ++k) z += static_cast<unsigned char>(name[k]);
-    } else if (n >= 3) {
-      z = Code(name, n - 2);
-    }
+    const size_t open = name.rfind('[', n - 1);
+    const size_t first = open == std::string_view::npos ? 0 : open + 1;
+    z = 0;
+    for (size_t k = first; k + 1 < n; ++k) z += static_cast<unsigned char>(name[k]);
   }
   int64_t m = -31;
   int64_t b = 199;
@@ -58,31 +53,26 @@ std::string UpperCaseName(std::string_view name) {
   return upper;
 }
 
+int32_t ProblemHomeSlot(std::string_view upperName) {
+  // FNV-1a over the bytes of the name.
+  uint32_t h = 2166136261u;
+  for (const char c : upperName) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return static_cast<int32_t>(h % kNameHashSize) + 1;
+}
+
 int32_t HashVariableName(std::string_view upperName, const ProblemNamesRec& problem) {
   assert(problem.nameHash.size() == kNameHashSize + 1);
-  upperName = upperName.substr(0, kMaxNameLength);
-  int32_t slot = HomeSlot(SlotSum(upperName, false), kNameHashSize);
-  int32_t firstFreed = 0;
-  // Freed slots are passed over, never ended on, so a table whose slots are
-  // all used or freed has no end to its probe: one round is the limit.
-  for (int32_t probe = 0; probe < kNameHashSize; ++probe) {
-    const int16_t entry = problem.nameHash[slot];
-    if (entry == 0) return slot;
-    if (entry < 0) {
-      if (firstFreed == 0) firstFreed = slot;
-    } else if (problem.variableUpperName(entry) == upperName) {
-      return slot;
-    }
-    slot = slot == kNameHashSize ? 1 : slot + 1;
-  }
-  return firstFreed;
+  return ProbeProblemNames(problem.nameHash, upperName, problem.variableUpperName);
 }
 
 int32_t HashLocalName(std::string_view upperName, const LocalNamesRec& routine) {
   if (routine.localHash.size() < 6) return 0;
   const auto size = static_cast<int32_t>(routine.localHash.size() - 1);
   upperName = upperName.substr(0, kMaxNameLength);
-  for (int32_t slot = HomeSlot(SlotSum(upperName, true), size); slot <= size; ++slot) {
+  for (int32_t slot = HomeSlot(SlotSum(upperName), size); slot <= size; ++slot) {
     const int32_t entry = routine.localHash[slot];
     if (entry == 0 || routine.localUpperName(entry) == upperName) return slot;
   }

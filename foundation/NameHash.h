@@ -45,10 +45,36 @@ struct LocalNamesRec {
 // bytes above 0xBF are never produced).
 std::string UpperCaseName(std::string_view name);
 
-// The slot of the problem's table that holds UpperName, else the first
+// The home slot of UpperName in a problem's table. Every character counts, so
+// that X[1] to X[10000] or T1 to T9999 spread over the table instead of piling
+// up behind a few home slots, which made each new name probe past thousands.
+int32_t ProblemHomeSlot(std::string_view upperName);
+
+// The slot of a problem's table that holds UpperName, else the first
 // never-used slot of its probe sequence. When the table has no never-used slot
 // left on the way, the probe stops after one round and gives the first freed
-// slot it passed.
+// slot it passed. UpperNameOf(n) gives the key of variable n; the compiler
+// passes a plain lambda so that a probe costs one comparison of names.
+template <typename UpperNameOf>
+int32_t ProbeProblemNames(std::span<const int16_t> table, std::string_view upperName, const UpperNameOf& upperNameOf) {
+  upperName = upperName.substr(0, kMaxNameLength);
+  int32_t slot = ProblemHomeSlot(upperName);
+  int32_t firstFreed = 0;
+  // Freed slots are passed over, never ended on, so a table whose slots are
+  // all used or freed has no end to its probe: one round is the limit.
+  for (int32_t probe = 0; probe < kNameHashSize; ++probe) {
+    const int16_t entry = table[static_cast<size_t>(slot)];
+    if (entry == 0) return slot;
+    if (entry < 0) {
+      if (firstFreed == 0) firstFreed = slot;
+    } else if (upperNameOf(entry) == upperName) {
+      return slot;
+    }
+    slot = slot == kNameHashSize ? 1 : slot + 1;
+  }
+  return firstFreed;
+}
+
 int32_t HashVariableName(std::string_view upperName, const ProblemNamesRec& problem);
 
 // The slot of the routine's table that holds UpperName, else the first empty

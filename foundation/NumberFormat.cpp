@@ -170,6 +170,8 @@ std::string FormatValue(int32_t format, Extended x) {
   return FormatAutomatic(AutoFormatDigits, x);
 }
 
+std::string ShownValueText(int32_t format, Extended x) { return x == BlankValue ? std::string() : FormatValue(format, x); }
+
 std::string FormatAutomatic(int32_t digits, Extended x) {
   std::string text;
   if (SpecialText(x, text)) return text;
@@ -202,4 +204,23 @@ int32_t AutoFixedFormat(int32_t digits, Extended x) {
   Extended ax = std::fabs(x);
   if (!(ax >= 1E-8L)) return PackDisplayFormat(kStyleExponential, 3);
   return PackDisplayFormat(kStyleFixed, FixedDecimals(digits, ax, true));
+}
+
+std::string ExactNumberText(Extended x) {
+  if (x == InfinityValue) return "INF";
+  if (x == -InfinityValue) return "-INF";
+  std::string text;
+  // 21 significant digits tell every 64-bit significand apart.
+  for (int digits = 1; digits <= 21; ++digits) {
+    char buffer[64];
+    {
+      NumericScope scope;
+      std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, static_cast<long double>(x));
+    }
+    text = buffer;
+    if (DecimalSeparator != '.') std::replace(text.begin(), text.end(), '.', DecimalSeparator);
+    bool ok = false;
+    if (ParseNumber(text, ok) == x && ok) break;
+  }
+  return text;
 }

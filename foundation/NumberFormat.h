@@ -35,10 +35,19 @@ void SetDefaultFixedDigits(int16_t digits);
 // exponential notation with the given number of digits after the point.
 std::string FormatNumber(int32_t format, Extended x);
 
+// The fewest significant digits of X that read back (ParseNumber) as X
+// itself, with the user's decimal separator; "INF" and "-INF" for infinity.
+std::string ExactNumberText(Extended x);
+
 // As FormatNumber, except that the automatic style (3) chooses notation and
 // digits from the value and AutoFormatDigits. Every value shown to the user
 // goes through here.
 std::string FormatValue(int32_t format, Extended x);
+// What a person reads for a variable's value in a window, a printout or a
+// solution file: nothing for BlankValue, which marks a value not known (a
+// variable that no equation sets, an output field before any solve); else
+// FormatValue. Files that are read back keep FormatNumber's digits.
+std::string ShownValueText(int32_t format, Extended x);
 // X in the automatic style with Digits significant digits in place of
 // AutoFormatDigits.
 std::string FormatAutomatic(int32_t digits, Extended x);

@@ -24,6 +24,12 @@ enum TableKind : int32_t {
   kIntegralTable = 4,
 };
 
+// The largest tables. A document stores a table's row and column counts in
+// 16 bits, so a table is never made larger than that; the Lookup window
+// takes at most 1000 columns.
+constexpr int32_t kMaxTableRows = 32767;
+constexpr int32_t kMaxLookupColumns = 1000;
+
 // Parametric and Integral columns show variables; Lookup and Arrays columns
 // carry their own name.
 inline bool ColumnsShowVariables(int32_t kind) { return kind == kParametricTable || kind == kIntegralTable; }
@@ -59,6 +65,7 @@ struct LookupFileRecord {
   std::string FullName;
   double FileDate = 0;  // the file's date when it was loaded (FileDateTime)
   int64_t FileStamp = 0;  // its last-write time then, in the file system's ticks (the quick check)
+  uint32_t DateReadIn = 0;  // the calculation that last looked at the file's date
   bool Loaded = false;  // false after a reload that failed: references then fail
   int32_t Rows = 0;
   int32_t Columns = 0;

@@ -17,7 +17,7 @@ IterationRec IterationOf(const ProblemRec* problem) {
 }
 
 std::string FormattedValue(const VariableRec& variable, Extended value) {
-  return FormatValue(VariableFormat(variable).Word(), value);
+  return ShownValueText(VariableFormat(variable).Word(), value);
 }
 
 // The objective with its best value so far and the independent variables'
@@ -64,7 +64,7 @@ ProgressInfoRec ProblemProgressSource::Gather() {
       ProgressGridRowRec row;
       if (slot.NotInUse == 0) {
         if (const VariableRec* variable = VariableOf(*MainProblem, slot.Variable)) row.name = variable->Name;
-        row.value = FormatValue(PackDisplayFormat(kStyleAutomatic, 0), slot.Value);
+        row.value = ShownValueText(PackDisplayFormat(kStyleAutomatic, 0), slot.Value);
       }
       info.integrationRows.push_back(row);
     }

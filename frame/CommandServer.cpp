@@ -1,9 +1,12 @@
 #include "frame/CommandServer.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -12,6 +15,7 @@
 #include "foundation/TextFiles.h"
 #include "frame/DocumentCommands.h"
 #include "frame/MainWindowState.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -45,7 +49,6 @@ class Flag {
 std::optional<std::string> RunMacroLine(std::string_view bracketed) {
   const std::string line(bracketed.substr(1, bracketed.size() >= 2 ? bracketed.size() - 2 : 0));
   SilentMode = false;
-  Flag served(DDEMode, true);
   bool handled = false;
   DoMacroCommand(line, handled);
   return kCalcsDone;
@@ -61,6 +64,10 @@ std::optional<std::string> Play(const std::string& file, const std::string& answ
   if (ServingPlay) return std::nullopt;
   Flag playing(ServingPlay, true);
   RunMacro(found, false);
+  // A calculation runs without looking at the connections: lines that came
+  // while the macro played are read before it ends, so that a PLAY among
+  // them is dropped instead of being run after this one.
+  ThePlatform().ProcessPendingEvents();
   return answer;
 }
 
@@ -93,9 +100,27 @@ std::optional<std::string> RunDocument(std::string_view name) {
 
 std::optional<std::string> SolveDocument() {
   Flag silent(SilentMode, true);
-  Flag served(DDEMode, true);
   TheMacroCommands().Solve();
   return kCalcsDone;
+}
+
+// What the client hears of a command that ran: its acknowledgement, or,
+// when the command raised an error, "NACK" and that error's text, which the
+// window's status line shows as well. A box could not be shown: nobody
+// would have known to close it, and no client would be served meanwhile.
+std::optional<std::string> Answer(std::optional<std::string> acknowledgement) {
+  // A failure that only set the pending error (a macro line's missing file)
+  // is told like the others, on one line.
+  if (ErrCode > 0) {
+    WriteToErrorStream(ErrCode == kMsgComposedText ? MessageText : GetMessageText(ErrCode), StreamSeverity::Error);
+  }
+  const std::vector<ServedMessageRec> messages = TakeServedMessages();
+  const auto error = std::find_if(messages.begin(), messages.end(),
+                                  [](const ServedMessageRec& m) { return m.severity == StreamSeverity::Error; });
+  const ServedMessageRec* shown = error != messages.end() ? &*error : messages.empty() ? nullptr : &messages.back();
+  if (shown != nullptr) ThePlatform().ShowStatusNote(Utf8ToWindows1252(shown->text));
+  if (error != messages.end()) return "NACK " + error->text;
+  return acknowledgement;
 }
 
 std::optional<std::string> Initiate(CommandConversationRec& conversation, const std::string& application) {
@@ -163,6 +188,10 @@ std::optional<std::string> ServeCommandLine(CommandConversationRec& conversation
   if (message.kind == CommandMessage::kInitiate) return Initiate(conversation, message.first);
   if (!conversation.initiated || message.kind == CommandMessage::kNone) return std::nullopt;
   Flag serving(ServingCommand, true);
-  if (message.kind == CommandMessage::kRequest) return Request(message.first, message.second);
-  return Execute(message.first);
+  Flag served(DDEMode, true);
+  // Each command starts without a pending error, as each macro line does.
+  ClearError();
+  TakeServedMessages();
+  return Answer(message.kind == CommandMessage::kRequest ? Request(message.first, message.second)
+                                                         : Execute(message.first));
 }

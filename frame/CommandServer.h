@@ -26,5 +26,6 @@ std::string CommandServerName(int32_t copyNumber);
 CommandArrival ClassifyCommandLine(const std::string& line);
 
 // Serves one line of a conversation; the answer to send back ("ACK ZOL DDE",
-// "ACK CalcsDone", "ACK " and the text of an executed PLAY), or none.
+// "ACK CalcsDone", "ACK " and the text of an executed PLAY, or "NACK " and
+// the first error the command raised), or none. No box is shown meanwhile.
 std::optional<std::string> ServeCommandLine(CommandConversationRec& conversation, const std::string& line);

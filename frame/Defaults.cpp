@@ -261,19 +261,22 @@ void SetOldPreferenceDefaults() {
 bool ReadDefaults() {
   FileCloser closer;
   if (!OpenDistributableDefaults(closer.file)) return false;
+  std::filesystem::path source = ProgramFileName;
   if (closer.file == nullptr) {
-    closer.file = std::fopen(ReadableUserFilePath(kDefaultsFileName).c_str(), "rb");
+    source = ReadableUserFilePath(kDefaultsFileName);
+    closer.file = std::fopen(source.c_str(), "rb");
     if (closer.file == nullptr) {
-      ShowError(GetMessageText(kMsgDefaultsFileMissing));
+      ShowMessageAbout(source, 0, GetMessageText(kMsgDefaultsFileMissing), kKindError, true);
       return false;
     }
   }
   std::FILE* file = closer.file;
+  const auto reportReadError = [&source](int32_t code) { ReportIOError(code, source); };
 
   std::array<uint8_t, kDefaultsVersionOffset + 1> head{};
   int32_t code = 0;
   if (!ReadBytes(file, head.data(), head.size(), code)) {
-    ReportIOError(code);
+    reportReadError(code);
     return false;
   }
   const uint8_t version = head[kDefaultsVersionOffset];
@@ -283,19 +286,19 @@ bool ReadDefaults() {
   if (version <= 2) {
     uint8_t rest[17];
     if (!ReadBytes(file, rest, sizeof rest, code)) {
-      ReportIOError(code);
+      reportReadError(code);
       return false;
     }
     preferences = UpgradeEarliestPreferences(version, rest);
   } else if (version <= 4) {
     if (!ReadBytes(file, preferences.data(), 33, code)) {
-      ReportIOError(code);
+      reportReadError(code);
       return false;
     }
   } else {
     oldLayout = false;
     if (!ReadBytes(file, preferences.data(), preferences.size(), code)) {
-      ReportIOError(code);
+      reportReadError(code);
       return false;
     }
   }
@@ -366,7 +369,7 @@ bool SaveDefaults() {
   if (WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(block.data()), block.size()), ioCode)) {
     return true;
   }
-  ReportIOError(ioCode);
+  ReportIOError(ioCode, path);
   return false;
 }
 
@@ -377,16 +380,16 @@ void ReadDefaultVarInfo() {
   if (!std::filesystem::exists(path, error)) return;
   FileCloser closer{std::fopen(path.c_str(), "rb")};
   if (closer.file == nullptr) {
-    ReportIOError(IOResultFromErrno(errno));
+    ReportIOError(IOResultFromErrno(errno), path);
     return;
   }
   // The header "DVI_1" is not checked.
   uint8_t header[11];
   int32_t code = 0;
-  if (!ReadBytes(closer.file, header, sizeof header, code)) ReportIOError(code);
+  if (!ReadBytes(closer.file, header, sizeof header, code)) ReportIOError(code, path);
   std::array<uint8_t, kLetterDefaultsImageSize> image{};
   if (!ReadBytes(closer.file, image.data(), image.size(), code)) {
-    ReportIOError(code);
+    ReportIOError(code, path);
     return;
   }
   LetterDefaults = ReadLetterDefaultsImage(image.data());

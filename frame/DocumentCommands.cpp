@@ -9,6 +9,7 @@
 #include "documents/DocumentWindowServices.h"
 #include "documents/EmbeddedDocuments.h"
 #include "documents/MacroRecorder.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -101,6 +102,14 @@ bool CanClear() {
   } else {
     ErrParam[1] = ZolTextFromPath(named);
     question = GetMessageText(kMsgSaveChanged);
+  }
+  // Another program's command cannot ask. A document kept as text loses
+  // nothing; unsaved changes stop the command, and the question is its
+  // answer, so that nothing the user typed is dropped unasked.
+  if (DDEMode) {
+    if (DocumentSaved) return true;
+    WriteToErrorStream(question, StreamSeverity::Error);
+    return false;
   }
   const int32_t answer = TheDocumentWindow().AskSaveChanges(question);
   if (answer == kButtonNo) return true;

@@ -12,6 +12,7 @@
 #include "foundation/TextFiles.h"
 #include "language/ExternalRoutines.h"
 #include "platform/Platform.h"
+#include "platform/SharedLibraryCheck.h"
 #include "resources/zol_external.h"
 
 namespace fs = std::filesystem;
@@ -144,8 +145,15 @@ void LoadExternalLibraryFile(const fs::path& folder, const std::string& fileName
 }
 
 void LoadMultiRoutineDLL(const fs::path& folder, const std::string& fileName) {
+  // A library that the system cannot load is passed over (it may serve
+  // another system), but a damaged one is named.
+  const fs::path file = folder / PathFromZolText(fileName);
+  if (const SharedLibraryFault fault = CheckSharedLibraryFile(file); fault == SharedLibraryFault::Damaged) {
+    Refuse(kMsgImportReadError, SharedLibraryFaultText(fault), UpperCaseText(fileName).substr(0, kNameLength));
+    return;
+  }
   std::string reason;
-  void* library = LoadLibrary(folder / PathFromZolText(fileName), reason);
+  void* library = LoadLibrary(file, reason);
   if (!library) return;
   const std::string libraryPath = UpperCaseText(Joined(folder, fileName));
   uint8_t first = 1;

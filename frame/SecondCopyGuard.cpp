@@ -1,11 +1,15 @@
 #include "frame/SecondCopyGuard.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "foundation/ProgramFolders.h"
+#include "frame/CommandServer.h"
 #include "frame/MainWindowState.h"
 #include "platform/Platform.h"
 
@@ -23,6 +27,30 @@ std::filesystem::path NamedLockFolder() {
   return std::filesystem::temp_directory_path(error) / ("zol-" + std::to_string(getuid()));
 }
 
+bool MakePrivateFolder(const std::filesystem::path& folder, std::string& why) {
+  const std::string name = folder.string();
+  if (mkdir(name.c_str(), 0700) == 0) return true;
+  if (errno != EEXIST) {
+    why = name + " cannot be made: " + std::strerror(errno);
+    return false;
+  }
+  struct stat status {};
+  if (lstat(name.c_str(), &status) != 0) {
+    why = name + " cannot be examined: " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    why = name + " is not a folder";
+  } else if (status.st_uid != getuid()) {
+    why = name + " belongs to another user";
+  } else if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    why = name + " may be written by other users";
+  } else {
+    return true;
+  }
+  return false;
+}
+
 SecondCopyGuard::SecondCopyGuard(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 SecondCopyGuard::~SecondCopyGuard() {
@@ -31,6 +59,8 @@ SecondCopyGuard::~SecondCopyGuard() {
 
 bool SecondCopyGuard::Open(const std::string& name) {
   bool existed = false;
+  // Without a private folder the copy takes no lock and counts as the first.
+  if (folder_.empty()) return false;
   const int32_t handle = ThePlatform().OpenNamedLock(folder_, name, existed);
   if (handle >= 0) handles_.push_back(handle);
   return existed;
@@ -61,4 +91,20 @@ bool SecondCopyGuard::CheckOtherInstances(bool multipleCopies, const AskFn& ask)
   copy_ = copy;
   WindowTitle = "ZOL(" + std::to_string(copy) + ")";
   return true;
+}
+
+std::string SecondCopyGuard::ClaimServerName() {
+  if (folder_.empty()) return {};
+  for (int32_t n = copy_; n <= kLastCopyNumber; ++n) {
+    const std::string name = CommandServerName(n);
+    bool existed = false;
+    const int32_t handle = ThePlatform().OpenNamedLock(folder_, name, existed);
+    if (handle < 0) return {};
+    if (!existed) {
+      handles_.push_back(handle);
+      return name;
+    }
+    ThePlatform().CloseNamedLock(handle);
+  }
+  return {};
 }

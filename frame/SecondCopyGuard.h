@@ -8,10 +8,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
-// Where the locks live: the user's runtime folder.
+// Where the locks and the command server's socket live: "zol" in the user's
+// runtime folder, else /tmp/zol-<uid>.
 std::filesystem::path NamedLockFolder();
+
+// Makes Folder (mode 0700) when it does not exist, and checks an existing
+// one without following a link: it must be a folder of this user that nobody
+// else may write, or another user could hold the locks or put a socket of
+// his own where clients look for ZOL's. False, with the reason in Why, when
+// the folder cannot be used.
+bool MakePrivateFolder(const std::filesystem::path& folder, std::string& why);
 
 class SecondCopyGuard {
  public:
@@ -33,6 +42,12 @@ class SecondCopyGuard {
 
   // This copy's number: 1 for the first (or with "/MULT").
   int32_t CopyNumber() const { return copy_; }
+
+  // The name of the command server's socket, held until the copy ends: the
+  // first of "ZOL.DDE", "ZOL(2).DDE", ... "ZOL(10).DDE" from this copy's
+  // number on that no running copy holds (a copy started with "/MULT" takes
+  // the next free one). Empty when every name is held.
+  std::string ClaimServerName();
 
  private:
   bool Open(const std::string& name);

@@ -8,6 +8,7 @@
 #include "documents/LibraryFile.h"
 #include "documents/MacroRecorder.h"
 #include "documents/TextDocument.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
 #include "frame/ChildWindows.h"
 #include "frame/ExternalLibraries.h"
@@ -69,12 +70,18 @@ void ScanExternalFiles() {
     for (const std::string& name : FilesWithExtension(kind)) {
       ErrCode = 0;
       LoadExternalLibraryFile(folder, name);
-      if (ErrCode > 0) ShowMessageKind(MessageText, kKindError, true);
+      if (ErrCode > 0) ShowMessageAbout(folder / PathFromZolText(name), 0, MessageText, kKindError, true);
       ErrCode = 0;
     }
   }
 }
 
+// Set when an equation library could not be read: its error is pending, not
+// shown, unlike those of its compile.
+bool libraryUnread = false;
+
+// A library that fails says so (its compile errors at its lines); the scan
+// goes on.
 void LoadLibFiles() {
   const uint8_t allowEqual = Preferences.AllowEqualInRoutines;
   Preferences.AllowEqualInRoutines = 1;
@@ -82,7 +89,11 @@ void LoadLibFiles() {
   std::error_code error;
   const fs::path folder = fs::current_path(error);
   for (const std::string& name : FilesWithExtension(".LIB")) {
+    ErrCode = 0;
+    libraryUnread = false;
     LoadLibraryFile(folder / PathFromZolText(name), false);
+    if (libraryUnread) ShowPendingError();
+    ErrCode = 0;
     fs::current_path(folder, error);
   }
   SortRoutines(1, RoutineCount);
@@ -133,13 +144,18 @@ void LoadEquationLibrary(const fs::path& folder, const std::string& name, bool s
   }
   std::string text;
   std::vector<ModuleImageRec> modules;
-  if (!ReadLibraryFile(folder / PathFromZolText(name), text, modules)) return;
+  if (!ReadLibraryFile(folder / PathFromZolText(name), text, modules)) {
+    libraryUnread = true;
+    return;
+  }
 
   // The stored modules come first, so that the compile finds their variables
   // with the guesses, limits and formats the library was saved with.
   const size_t before = ProblemList.size();
   ApplyModules(modules);
+  LibraryTextFile = folder / PathFromZolText(name);
   CompileAsLibrary(fullName, help, [&text] { CompileLibraryText(text); });
+  LibraryTextFile.clear();
   if (ErrCode == 0) return;
   // A library that does not compile leaves no module behind.
   for (size_t i = before; i < ProblemList.size(); ++i) {
@@ -215,6 +231,14 @@ void LoadLibraryFile(const fs::path& file, bool silent) {
 }
 
 void LoadOneLibraryFile(const fs::path& file) {
+  // A substance file is a library of the property functions.
+  const std::string extension = UpperExtension(file);
+  if (extension == ".MHE" || extension == ".IDG") {
+    LoadSubstanceFile(file);
+    if (ErrCode > 0 && ErrCode != kMsgComposedText) MessageText = GetMessageText(ErrCode);
+    if (ErrCode > 0) SetMessagePlace({file, 0});
+    return;
+  }
   const bool saved = DocumentSaved;
   LoadLibraryFile(file, false);
   DocumentSaved = saved;
@@ -234,9 +258,7 @@ void LoadLibraries(const std::vector<fs::path>& files) {
   for (const fs::path& file : files) {
     RecordMacroLine("LoadLib " + ZolTextFromPath(file));
     MessageText.clear();
-    const std::string extension = UpperExtension(file);
-    if (extension == ".MHE" || extension == ".IDG") LoadSubstanceFile(file);
-    else LoadOneLibraryFile(file);
+    LoadOneLibraryFile(file);
     if (ErrCode > 0) {
       if (!MessageText.empty()) ShowMessageKind(MessageText, kKindError, true);
       break;

@@ -24,8 +24,9 @@ bool LoadUserLibraryDir(const std::filesystem::path& folder);
 // The library's folder stays the current folder.
 void LoadLibraryFile(const std::filesystem::path& file, bool silent);
 
-// One file of the Load Library command or LOADLIB: as LoadLibraryFile, then
-// the routines are sorted by name; the document keeps its saved state.
+// One file of the Load Library command or LOADLIB: a substance file (.MHE,
+// .IDG) is registered as at start-up; any other as LoadLibraryFile, then the
+// routines are sorted by name. The document keeps its saved state.
 void LoadOneLibraryFile(const std::filesystem::path& file);
 
 // Load Library: the chosen files in order (substance files through their

@@ -284,6 +284,7 @@ void StartCompile() {
   CurrentProblem = MainProblem;
   DebugRequested = false;
   MainProblem->Work.IntegralCount = 0;
+  MainProblem->Work.CompilePresolveFloor = 0;
   MainProblem->LastEquation = nullptr;
   if (!LoadingLibrary) {
     CompilingInclude = false;

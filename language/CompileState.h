@@ -42,6 +42,9 @@ inline std::vector<std::pair<std::string, int32_t>> IncludeList;
 // place of an error in a run without a window; empty outside one.
 inline std::filesystem::path IncludedFile;
 inline int32_t IncludedLine = 0;
+// The library file whose own text is being compiled (Load Library, LOADLIB,
+// the start-up scan), for the place of an error at the driver's line.
+inline std::filesystem::path LibraryTextFile;
 
 // Open REPEAT loops of the routine being compiled (innermost last), the
 // number of REPEATs met so far, and whether the statement compiler is

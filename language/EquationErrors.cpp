@@ -23,11 +23,12 @@
 namespace {
 
 // Where a message about the equations stands in a run without a window: the
-// line of an included file being compiled, else the document's line; none
-// for a library, whose lines are not counted.
+// line of an included file being compiled, the line of a library compiled
+// from its own text, else the document's line.
 MessagePlaceRec EquationPlace(int32_t lineNo) {
   if (!IncludedFile.empty()) return {IncludedFile, IncludedLine};
-  if (LoadingLibrary || MainDocument.DocumentName.empty()) return {};
+  if (LoadingLibrary) return LibraryTextFile.empty() ? MessagePlaceRec{} : MessagePlaceRec{LibraryTextFile, std::max(lineNo, 0)};
+  if (MainDocument.DocumentName.empty()) return {};
   return {MainDocument.DocumentName, std::max(lineNo, 0)};
 }
 
@@ -49,16 +50,20 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
 
   const bool notice = id == kMsgWarningText || id == kMsgConstrained;
   if (id == kMsgOutOfMemory) {
-    if (!SilentMode) ShowMessageKind(text, kKindError, true);
-    WriteToErrorStream(text, StreamSeverity::Error);
+    if (SilentMode) WriteToErrorStream(text, StreamSeverity::Error);
+    else ShowMessageKind(text, kKindError, true);
     return;
   }
-  if (LoadingLibrary || DistributableMode) lineNo = 0;
+  if (DistributableMode) lineNo = 0;
+  const MessagePlaceRec place = EquationPlace(DiagramInputLine ? 0 : lineNo);
+  if (LoadingLibrary) lineNo = 0;
   const bool select = lineNo > 0 && !DiagramInputLine;
   if (select) editor.ShowRange(startPos, endPos);
-  if (!SilentMode) ShowMessageKind(text, notice ? kKindInformation : kKindError, id != kMsgWarningText);
-  WriteToErrorStream(text, notice ? StreamSeverity::Warning : StreamSeverity::Error,
-                     EquationPlace(DiagramInputLine ? 0 : lineNo));
+  if (SilentMode) {
+    WriteToErrorStream(text, notice ? StreamSeverity::Warning : StreamSeverity::Error, place);
+  } else {
+    ShowMessageAbout(place.file, place.line, text, notice ? kKindInformation : kKindError, id != kMsgWarningText);
+  }
   if (select)
     editor.Focus();
   else if (lineNo == -4)

@@ -17,6 +17,7 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
 // CurrentEquation, so that the failed equation is compiled afresh next time.
 void ReportCompileError();
 
-// Shows the pending error at the last equation of CurrentProblem, or with no
-// position when it has none.
+// Shows the pending error at the equation that raised it (ErrorEquation of
+// CurrentProblem), else, and for the messages about the whole set, at its
+// last equation, or with no position when it has none.
 void ShowErrorAtLastEquation();

@@ -145,8 +145,7 @@ void ExportOne(std::string list, int32_t run) {
   if (clipboard) {
     ThePlatform().SetClipboardText(out);
   } else if (!WriteTextFile(path, out, ioCode)) {
-    ErrParam[1] = std::to_string(ioCode);
-    ErrCode = ioCode == 5 ? kMsgFileAccessDenied : kMsgUnexpectedIOError;
+    RaiseFileWriteError(path, ioCode);
   }
 }
 

@@ -15,12 +15,6 @@ EquationNode::~EquationNode() {
   while (next) next = std::move(next->Next);
 }
 
-VariableRec* VariableOf(ProblemRec& problem, int32_t v) {
-  if (v < 1 || v > problem.VariableCount || v >= static_cast<int32_t>(problem.Variables.size()))
-    return nullptr;
-  return problem.Variables[v].get();
-}
-
 VariableRec* CurrentVariable(int32_t v) {
   return CurrentProblem ? VariableOf(*CurrentProblem, v) : nullptr;
 }

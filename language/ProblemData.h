@@ -250,6 +250,9 @@ struct ProblemWorkRec {
   Extended LargestChange = 0;
   int32_t IntegralCount = 0;
   std::array<IntegrationSlotRec, 6> Slots;
+  // The lowest presolve block given to an equation since the compile began;
+  // the compile presolves equations one by one and counts on from here.
+  int32_t CompilePresolveFloor = 0;
 };
 
 struct ProblemRec {
@@ -272,6 +275,8 @@ struct ProblemRec {
   std::string HelpText;
   std::unique_ptr<EquationNode> FirstEquation;
   EquationNode* LastEquation = nullptr;  // the compiler's append point
+  // Instantiating CALLs met in the last compile; -1 for a module read from
+  // a document that no compile has seen since.
   int16_t InstanceCount = 0;
   std::array<int16_t, kMaxModuleParams + 1> Params{};     // 1-based
   std::array<int16_t, kMaxModuleParams + 1> OutParams{};  // 1-based
@@ -354,8 +359,12 @@ class PendingEquationList {
 };
 inline PendingEquationList PendingEquations;
 
-// Variable V of Problem, or nullptr when V names none.
-VariableRec* VariableOf(ProblemRec& problem, int32_t v);
+// Variable V of Problem, or nullptr when V names none. Inline: the
+// evaluator calls it for every variable of every equation it runs.
+inline VariableRec* VariableOf(ProblemRec& problem, int32_t v) {
+  if (v < 1 || v > problem.VariableCount || v >= static_cast<int32_t>(problem.Variables.size())) return nullptr;
+  return problem.Variables[static_cast<size_t>(v)].get();
+}
 // Variable V of CurrentProblem, or nullptr.
 VariableRec* CurrentVariable(int32_t v);
 // The routine being compiled, or nullptr at main or module level.

@@ -1,6 +1,7 @@
 #include "language/ProblemStatistics.h"
 
 #include <cmath>
+#include <vector>
 
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
@@ -164,6 +165,30 @@ void RemoveFromSolveList(int32_t varNumber) {
     --problem.UnknownCount;
     return;
   }
+}
+
+void RemoveFromSolveList(std::span<const int32_t> varNumbers) {
+  if (varNumbers.empty()) return;
+  ProblemRec& problem = *CurrentProblem;
+  std::vector<uint8_t> leaving(static_cast<size_t>(problem.VariableCount) + 1, 0);
+  for (const int32_t v : varNumbers)
+    if (v >= 1 && v <= problem.VariableCount) leaving[static_cast<size_t>(v)] = 1;
+  // A variable enters the list once. Removed one at a time, each renumbers
+  // every entry above it, so from the lowest one removed on every entry that
+  // stays is renumbered, and none below it.
+  int32_t kept = 0;
+  bool moving = false;
+  for (int32_t j = 1; j <= problem.UnknownCount; ++j) {
+    const int16_t v = problem.UnknownList[j];
+    if (v >= 1 && v <= problem.VariableCount && leaving[static_cast<size_t>(v)]) {
+      moving = true;
+      continue;
+    }
+    problem.UnknownList[++kept] = v;
+    if (moving)
+      if (VariableRec* var = VariableOf(problem, v)) var->Column = static_cast<int16_t>(kept);
+  }
+  problem.UnknownCount = kept;
 }
 
 void FreeEquationTexts(int32_t routine) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 struct ProblemRec;
@@ -28,5 +29,9 @@ void ApplyDefaultVarInfoToAll(int32_t varIndex);
 // Takes a variable out of CurrentProblem's unknowns; the later unknowns move
 // down one column. The removed variable's Column is the caller's.
 void RemoveFromSolveList(int32_t varNumber);
+// The same for every variable of VarNumbers, in one sweep over the list: the
+// unknowns that stay keep their order and are numbered as removing the
+// variables one by one would number them.
+void RemoveFromSolveList(std::span<const int32_t> varNumbers);
 // Frees the texts of the statements of routine number Routine (1-based).
 void FreeEquationTexts(int32_t routine);

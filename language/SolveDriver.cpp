@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/CalcProgress.h"
+#include "foundation/SolveRun.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -107,6 +108,7 @@ bool ReportUnequalCounts() {
 }  // namespace
 
 void SolveProblem() {
+  const SolveRunScope solveRun;
   Platform& platform = ThePlatform();
   SolverServices& solver = TheSolver();
   HelpContextId = 0;

@@ -152,9 +152,9 @@ void LoadUnitConversions() {
     return;
   }
   if (!ReadUnitsFile(ProgramDir / "UNITS.TXT")) {
-    ShowMessageKind(
-        "The UNITS.TXT file was not found.  The Unit Conversions Info command and Convert "
-        "function will be disabled. Be sure that the UNITS.TXT file is in the ZOL directory.",
-        kKindError, true);
+    ShowMessageAbout(ProgramDir / "UNITS.TXT", 0,
+                     "The UNITS.TXT file was not found.  The Unit Conversions Info command and Convert "
+                     "function will be disabled. Be sure that the UNITS.TXT file is in the ZOL directory.",
+                     kKindError, true);
   }
 }

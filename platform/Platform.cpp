@@ -8,9 +8,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <string>
 #include <thread>
 
+#include "platform/SharedLibraryCheck.h"
+
 void* Platform::LoadSharedLibrary(const std::filesystem::path& file, std::string& error) {
+  error = SharedLibraryFaultText(CheckSharedLibraryFile(file));
+  if (!error.empty()) return nullptr;
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     // The reason without the file's name, which the caller names itself.
@@ -123,4 +130,15 @@ void InstallPlatform(Platform* platform) { installed = platform; }
 
 long Platform::WriteFileBlock(int descriptor, const char* data, size_t size) {
   return static_cast<long>(::write(descriptor, data, size));
+}
+
+uint64_t Platform::AvailableMemory() {
+  std::ifstream info("/proc/meminfo");
+  std::string key;
+  uint64_t kilobytes = 0;
+  std::string unit;
+  while (info >> key >> kilobytes >> unit) {
+    if (key == "MemAvailable:") return kilobytes * 1024;
+  }
+  return std::numeric_limits<uint64_t>::max();
 }

@@ -90,7 +90,8 @@ class Platform {
   virtual std::string LocaleLanguage();
 
   // Shared libraries of user routines. LoadSharedLibrary returns nullptr and
-  // sets Error to the loader's reason when the file cannot be loaded.
+  // sets Error to the reason when the file cannot be loaded; a damaged file
+  // is refused before the system's loader sees it.
   virtual void* LoadSharedLibrary(const std::filesystem::path& file, std::string& error);
   virtual void* FindLibrarySymbol(void* library, const std::string& name);
   virtual void FreeSharedLibrary(void* library);
@@ -107,6 +108,12 @@ class Platform {
   // the count written, or -1 with errno set. Every file ZOL saves passes
   // here, so a test can make the disk run full part-way through a save.
   virtual long WriteFileBlock(int descriptor, const char* data, size_t size);
+
+  // Bytes of memory that can still be had without pushing other programs
+  // out; the largest value when the system does not tell. Large blocks are
+  // measured against it before they are asked for, since the system grants
+  // more than it has and ends the program when it is used.
+  virtual uint64_t AvailableMemory();
 };
 
 // The platform in force. Until one is installed, a headless stand-in answers

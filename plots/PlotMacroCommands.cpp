@@ -2,9 +2,30 @@
 
 #include <algorithm>
 
+#include "foundation/MacroServices.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "plots/PlotModel.h"
+
+namespace {
+
+constexpr int32_t kMsgNoSuchPlotWindow = 628;
+
+}  // namespace
+
+void StopPlotCommand(const std::string& text) {
+  ReportMacroError(text);
+  ErrCode = kMsgComposedText;
+  MessageText = text.substr(0, kMaxShortString);
+}
+
+void StopNoSuchPlot(const std::string& item) {
+  ErrParam[1] = item.substr(0, kMaxParamLength);
+  StopPlotCommand(GetMessageText(kMsgNoSuchPlotWindow));
+}
 
 bool RunDeletePlotCommand(const std::string& line) {
   // The number follows the ten letters of the command word.
@@ -14,7 +35,10 @@ bool RunDeletePlotCommand(const std::string& line) {
   if (!TryStrToInt(item, n)) return false;
   if (n == 0) n = CurrentPlot;
   PlotWindowModel& window = ThePlotWindow();
-  if (n < 1 || n > static_cast<int32_t>(PlotList.size())) return true;
+  if (n < 1 || n > static_cast<int32_t>(PlotList.size())) {
+    StopNoSuchPlot(std::to_string(n));
+    return true;
+  }
   window.MPRFreshen(CurrentPlot);
   window.DisposePlot(n);
   return true;

@@ -112,12 +112,15 @@ void ModifyAxisModel::SetDefaults() {
   Log = f.Log != 0;
   GridsMode = false;
   Grid = f.Grid != 0;
-  if (Grid && f.MinorTicks < 0) {
+  // A negative count means grids; the curve keeps its sign until OK, so
+  // that visiting an axis and leaving it changes nothing.
+  int32_t minor = f.MinorTicks;
+  if (Grid && minor < 0) {
     GridsMode = true;
-    f.MinorTicks = static_cast<int16_t>(-f.MinorTicks);
+    minor = -minor;
   }
   ZeroLine = f.ZeroLine != 0;
-  MinorTicksText = f.MinorTicks < 1 ? "0" : std::to_string(f.MinorTicks);
+  MinorTicksText = minor < 1 ? "0" : std::to_string(minor);
   ShowScale = f.Format != kStyleHidden;
   Font = s.AxisFont[a];
   SizeText = std::to_string(s.AxisSize[a]);

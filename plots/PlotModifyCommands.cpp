@@ -1,8 +1,11 @@
 #include "plots/PlotModifyCommands.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "foundation/ColorNames.h"
 #include "foundation/MacroServices.h"
@@ -13,6 +16,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
+#include "plots/PlotMacroCommands.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotModifyAxis.h"
 #include "plots/PlotModifyPlot.h"
@@ -76,6 +80,39 @@ bool UsesAxis(const PlotLine& c, int32_t axis) {
   }
 }
 
+std::string ValueText(Extended v) { return FormatAutomatic(AutoFormatDigits, v); }
+
+// What the Modify Axis dialog would refuse in the settings a line gave the
+// curves of the axis (X: their X set, else their Y set): a maximum not above
+// the minimum, an interval outside (0, maximum - minimum), and a logarithmic
+// scale over a minimum, or automatically scaled data, not above 0. Empty
+// when the settings can be drawn.
+std::string AxisRefusal(PlotLine& c, bool x, const AxisCommandRec& a, bool autoScaled) {
+  const CurveAxisRec f = CurveAxis(c, x ? 1 : 2);
+  if (f.Log != 0) {
+    if (autoScaled) {
+      const std::vector<Extended>& values = x ? c.XValues : c.YValues;
+      const size_t points = UsablePoints(c);
+      for (size_t p = 0; p < points; ++p) {
+        if (!(values[p] > 0)) return "Illegal LOG: " + ValueText(values[p]) + " is not above 0";
+      }
+      return {};
+    }
+    if (!(f.Min > 0)) return "Illegal MIN=" + ValueText(f.Min);
+  }
+  if (autoScaled) return {};
+  if (!(f.Max > f.Min)) return "Illegal MAX=" + ValueText(f.Max);
+  if (a.Interval && !(*a.Interval > 0 && *a.Interval < f.Max - f.Min)) return "Illegal INT=" + ValueText(*a.Interval);
+  return {};
+}
+
+// A plot command that found no plot to change.
+bool NoPlotShown() {
+  if (ThePlotWindow().ShownPlot() != nullptr) return false;
+  StopNoSuchPlot(std::to_string(std::max(CurrentPlot, 1)));
+  return true;
+}
+
 }  // namespace
 
 void RunModifyAxisCommand(const std::string& upper, const std::string& line) {
@@ -130,21 +167,38 @@ void RunModifyAxisCommand(const std::string& upper, const std::string& line) {
       a.Digits = word.size() > 1 && TryStrToInt(word.substr(1), digits) ? static_cast<int16_t>(digits) : 3;
     }
   }
+  if (NoPlotShown()) return;
+  // The curves read their tables first, as when the plot is shown, so that
+  // automatic scaling is judged on the values it will draw.
+  if (window.Hooks.CheckHotWire) window.Hooks.CheckHotWire();
   MPR* plot = window.ShownPlot();
-  if (plot != nullptr) {
-    PlotSettingsRec& s = window.Working.Settings;
-    if (a.AutoScale) s.AutoScale[static_cast<size_t>(axis)] = 1;
-    const bool every = s.AutoScale[static_cast<size_t>(axis)] != 0;
-    for (PlotLine& c : plot->Lines) {
-      if (every || UsesAxis(c, axis)) WriteAxis(c, axis <= kLowerXAxis, a);
-    }
-    if (size) s.AxisSize[static_cast<size_t>(axis)] = *size;
-    if (color) s.AxisColor[static_cast<size_t>(axis)] = *color;
-    if (style) s.AxisStyle[static_cast<size_t>(axis)] = *style;
-    DocumentSaved = false;
+  PlotSettingsRec& s = window.Working.Settings;
+  const std::vector<PlotLine> before = plot->Lines;
+  const std::array<uint8_t, 4> autoScaleBefore = s.AutoScale;
+  if (a.AutoScale) s.AutoScale[static_cast<size_t>(axis)] = 1;
+  const bool every = s.AutoScale[static_cast<size_t>(axis)] != 0;
+  std::string refusal;
+  for (PlotLine& c : plot->Lines) {
+    if (!every && !UsesAxis(c, axis)) continue;
+    WriteAxis(c, axis <= kLowerXAxis, a);
+    if (refusal.empty()) refusal = AxisRefusal(c, axis <= kLowerXAxis, a, every);
   }
+  if (!refusal.empty()) {
+    // A refused line changes nothing: the plot stays as the lines before it
+    // left it.
+    plot->Lines = before;
+    s.AutoScale = autoScaleBefore;
+    return StopPlotCommand(refusal);
+  }
+  if (size) s.AxisSize[static_cast<size_t>(axis)] = *size;
+  if (color) s.AxisColor[static_cast<size_t>(axis)] = *color;
+  if (style) s.AxisStyle[static_cast<size_t>(axis)] = *style;
+  DocumentSaved = false;
   MacroLogWriteLine(line);
   window.MPRFreshen(CurrentPlot);
+  // As after the dialog's OK: an axis that scales itself takes its limits now,
+  // so a PRINT, COPY or SAVE that follows shows them.
+  if (window.Hooks.CheckHotWire) window.Hooks.CheckHotWire();
   if (window.Hooks.Changed) window.Hooks.Changed();
 }
 
@@ -170,10 +224,9 @@ void RunModifyPlotCommand(const std::string& upper, const std::string& line) {
     (item == "WIDTH" ? width : height) = pixels;
   }
   PlotWindowModel& window = ThePlotWindow();
-  if (window.ShownPlot() != nullptr) {
-    SetPlotSize(width, height);
-    DocumentSaved = false;
-  }
+  if (NoPlotShown()) return;
+  SetPlotSize(width, height);
+  DocumentSaved = false;
   MacroLogWriteLine(line);
   window.MPRFreshen(CurrentPlot);
   if (window.Hooks.Changed) window.Hooks.Changed();

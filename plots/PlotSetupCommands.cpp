@@ -12,6 +12,7 @@
 #include "foundation/ShortStrings.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
+#include "plots/PlotMacroCommands.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotSetup.h"
 #include "tables/TableState.h"
@@ -23,19 +24,10 @@ constexpr int32_t kMsgNotInParametric = 369;
 constexpr int32_t kMsgUnrecognizedPlotOption = 371;
 constexpr int32_t kMsgNotInTable = 372;
 constexpr int32_t kMsgNoTableToPlot = 373;
-constexpr int32_t kMsgNoSuchPlotWindow = 628;
 
 const char* const kKindNames[] = {"", "Parametric", "Lookup", "Arrays", "Integral"};
 
-// Errors of the plot commands end the run whether it comes from a file or
-// from the macro window.
-void StopWith(const std::string& text) {
-  ReportMacroError(text);
-  ErrCode = kMsgComposedText;
-  MessageText = text.substr(0, kMaxShortString);
-}
-
-void StopWithMessage(int32_t id) { StopWith(GetMessageText(id)); }
+void StopWithMessage(int32_t id) { StopPlotCommand(GetMessageText(id)); }
 
 // The column of Name in the setup's table: a variable for Parametric and
 // Integral tables, a heading for the others; 0 when there is none.
@@ -93,8 +85,7 @@ bool OpenPlot(const std::string& word, std::string& rest, const std::string& lin
     }
     if (n == 0) n = CurrentPlot;
     if (n < 1 || n > static_cast<int32_t>(PlotList.size())) {
-      ErrParam[1] = item;
-      StopWithMessage(kMsgNoSuchPlotWindow);
+      StopNoSuchPlot(item);
       return false;
     }
     window.SelectTab(n - 1);

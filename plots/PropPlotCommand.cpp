@@ -12,6 +12,7 @@
 #include "substances/SubstanceTable.h"
 #include "plots/PropPlotDialog.h"
 #include "plots/PropPlotSettings.h"
+#include "substances/SubstanceMessages.h"
 
 namespace {
 
@@ -90,15 +91,21 @@ PropPlotLineRead ReadPropPlotLine(const std::string& line, std::string& name) {
 
 void RunPropPlotCommand(const std::string& line) {
   std::string name;
-  switch (ReadPropPlotLine(line, name)) {
-    case PropPlotLineRead::Unreadable: return StopUnreadableLogged(line);
-    case PropPlotLineRead::Incomplete: return;
-    case PropPlotLineRead::Complete: break;
-  }
+  // A line the command cannot use draws nothing; the job says which line
+  // instead of going on as if it had drawn.
+  if (ReadPropPlotLine(line, name) != PropPlotLineRead::Complete) return StopUnreadableLogged(line);
+  int32_t found = -1;
   for (int32_t j = 0; j < SubstanceCount; ++j) {
     const int32_t code = SubAlpha(j + 1);
-    if (code > 0 && SubstanceTable[static_cast<size_t>(code)].UpperName == name) PropPlotSubstance = j;
+    if (code > 0 && SubstanceTable[static_cast<size_t>(code)].UpperName == name) found = j;
   }
+  // Another name would draw the substance of the plot before.
+  if (found < 0) {
+    ErrParam[1] = name.substr(0, kMaxParamLength);
+    ErrCode = kMsgUnknownSubstance;
+    return;
+  }
+  PropPlotSubstance = found;
   PropPlotModel dialog;
   dialog.FormActivate();
   // A kept text that is no number cannot be drawn; the run says which line.

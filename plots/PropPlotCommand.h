@@ -13,6 +13,7 @@ enum class PropPlotLineRead { Complete, Unreadable, Incomplete };
 PropPlotLineRead ReadPropPlotLine(const std::string& line, std::string& name);
 
 // Line is the macro line as written, without leading blanks. A count that
-// is not a number, or a group of more than 10 values, stops the run with
-// the line and draws nothing.
+// is not a number, a group of more than 10 values, a value without the blank
+// that ends it, and a substance the property plots do not offer stop the run
+// and draw nothing.
 void RunPropPlotCommand(const std::string& line);

@@ -1,8 +1,10 @@
 #include "plots/PropPlotCurves.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Globals.h"
@@ -194,6 +196,66 @@ class PropPlotDrawing {
 
 bool IsPsychrometric(const PropPlotModel& d) { return d.DiagramType == kDiagramPsychrometric; }
 
+// Where a value label will stand, as the four corners of its box, from the
+// display font's character width and line height: its text is measured only
+// when it is drawn. An inclined label's box turns with it.
+using LabelBox = std::array<std::pair<double, double>, 4>;
+
+LabelBox EstimatedLabelBox(const PlotText& label) {
+  // Labels are written at 9 points, three quarters of the display font.
+  const double length = 0.75 * DisplayCharWidth * static_cast<double>(label.Text.size());
+  const double height = 0.75 * DisplayLineHeight;
+  double ux = 1, uy = 0;  // along the text
+  if (label.Orientation == 1) ux = 0, uy = -1;
+  if (label.Orientation == 2) {
+    const double a = label.Angle * 3.14159265359 / 180;
+    ux = std::cos(a), uy = -std::sin(a);
+  }
+  const double nx = -uy, ny = ux;  // across it, downwards on the screen
+  const double x = label.Left, y = label.Orientation == 1 ? label.Top + length : label.Top;
+  return {{{x, y},
+           {x + length * ux, y + length * uy},
+           {x + length * ux + height * nx, y + length * uy + height * ny},
+           {x + height * nx, y + height * ny}}};
+}
+
+// Two convex boxes overlap unless some edge direction separates them.
+bool Overlap(const LabelBox& a, const LabelBox& b) {
+  for (const LabelBox* box : {&a, &b}) {
+    for (size_t i = 0; i < 4; ++i) {
+      const auto [x1, y1] = (*box)[i];
+      const auto [x2, y2] = (*box)[(i + 1) % 4];
+      const double ax = y1 - y2, ay = x2 - x1;
+      double minA = 1e300, maxA = -1e300, minB = 1e300, maxB = -1e300;
+      for (const auto& [x, y] : a) minA = std::min(minA, ax * x + ay * y), maxA = std::max(maxA, ax * x + ay * y);
+      for (const auto& [x, y] : b) minB = std::min(minB, ax * x + ay * y), maxB = std::max(maxB, ax * x + ay * y);
+      if (maxA <= minB || maxB <= minA) return false;
+    }
+  }
+  return true;
+}
+
+// Value labels are opaque: one that reached over the frame would wipe out
+// the axis and its numbers, and one over another label would hide it. Such
+// a label is left out rather than drawn over what is already there.
+void DropCrowdedLabels(MPR& plot, size_t first) {
+  std::vector<LabelBox> kept;
+  size_t next = first;
+  for (size_t i = first; i < plot.Texts.size(); ++i) {
+    const LabelBox box = EstimatedLabelBox(plot.Texts[i]);
+    const bool inside = std::all_of(box.begin(), box.end(), [&plot](const auto& corner) {
+      return corner.first >= plot.XLeft && corner.first <= plot.XRight && corner.second >= plot.YTop &&
+             corner.second <= plot.YBottom;
+    });
+    const bool crowded = std::any_of(kept.begin(), kept.end(), [&box](const LabelBox& k) { return Overlap(box, k); });
+    if (!inside || crowded) continue;
+    kept.push_back(box);
+    if (next != i) plot.Texts[next] = std::move(plot.Texts[i]);
+    ++next;
+  }
+  plot.Texts.resize(next);
+}
+
 size_t PropPlotDrawing::Request(int32_t code, int32_t index, PlotValues& values) {
   ErrCode = 0;
   xs_.clear();
@@ -276,7 +338,10 @@ bool PropPlotDrawing::Run() {
     PropPlotAxisScale(*plot_, axis, psychrometric, psychrometric && axis == dryBulbAxis);
   }
   if (!psychrometric) AddAxisTitles();
+  const size_t firstLabel = plot_->Texts.size();
   AddLabels();
+  // The psychrometric chart places its labels along the frame on purpose.
+  if (!psychrometric) DropCrowdedLabels(*plot_, firstLabel);
   SetPropPlotCaption();
   DocumentSaved = false;
   PlotRefreshPending = true;

@@ -23,11 +23,6 @@ constexpr int32_t kMsgSubcooledEstimate = 147;
 constexpr int32_t kMsgTwoPhaseTransport = 207;
 // (P, h) and (P, s) with a negative pressure.
 constexpr int32_t kMsgNegativePressureGiven = 357;
-// A given specific volume at or below 0.
-constexpr int32_t kMsgVolumeNotPositive = 1131;
-// A pair of values that no state of the fluid has (%%1 the fluid, %%2 the
-// pair, such as "h and x").
-constexpr int32_t kMsgNoStateWithValues = 1132;
 // A fluid file whose constants the equation cannot use (%%1 the file, %%2
 // why).
 constexpr int32_t kMsgFluidFileUnusable = 1133;

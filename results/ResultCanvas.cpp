@@ -1,5 +1,6 @@
 #include "results/ResultCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "language/ProblemData.h"
@@ -109,4 +110,11 @@ void ResultCanvas::DrawStroke(const AccentStrokeRec& stroke, RgbRec color) {
   op.Points = stroke.points;
   op.Color = color;
   Ops.push_back(std::move(op));
+}
+
+int32_t TextRightEdge(const std::vector<DrawOpRec>& ops) {
+  int32_t right = 0;
+  for (const DrawOpRec& op : ops)
+    if (op.Kind == DrawOpKind::Text) right = std::max(right, op.X + op.Width);
+  return right;
 }

@@ -132,3 +132,7 @@ class ResultCanvas {
   void DrawDot(int32_t x, int32_t y, int32_t radius, RgbRec color);
   void DrawStroke(const AccentStrokeRec& stroke, RgbRec color);
 };
+
+// The right edge of the widest text among Ops: how wide a window must be to
+// show all of it.
+int32_t TextRightEdge(const std::vector<DrawOpRec>& ops);

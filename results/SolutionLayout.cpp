@@ -31,6 +31,9 @@ struct PassRec {
   int32_t leftMargin = 2;
   int32_t entryHeight = 0;
   int32_t availableColumns = 1;
+  // Of the section being drawn: the pixel width of its widest name, where
+  // every entry's "=" stands.
+  int32_t nameWidth = 0;
   // Of the last section drawn: its column width and number of columns.
   int32_t columnWidth = 0;
   int32_t columns = 0;
@@ -95,20 +98,64 @@ bool ShownWithPartner(const PassRec& pass, ProblemRec& problem, const VariableRe
 
 std::string PassValueText(const PassRec& pass, const VariableRec& var) {
   if (var.IsString) return "'" + ShownStringValue(var.Value) + "'";
+  if (var.Value == BlankValue) return {};
   return FormatValue(VariableFormat(var).Word(), var.Value) + UncertaintyText(var, pass.run.UncertaintyMode);
 }
 
-// The entry text whose estimated width sizes the columns.
-std::string EntryText(const PassRec& pass, ProblemRec& problem, int32_t v, const VariableRec& var) {
-  std::string text = ElementAsSubscript(var.Name) + " = ";
-  if (pass.complex && !var.IsString && var.ComplexPartner > 0) {
-    const DisplayCodeRec code = DecodeDisplayCode(std::abs(var.DisplayCode));
-    text += ComplexValueText(problem, v, var.ComplexPartner, code.ComplexStyle);
-  } else {
-    text += PassValueText(pass, var);
+// Moves the operations from First on so that they start at pixel X: entries
+// are placed to the pixel, not to the character column.
+void MoveOpsTo(ResultCanvas& canvas, size_t first, int32_t x) {
+  if (first >= canvas.Ops.size()) return;
+  const int32_t dx = x - canvas.Ops[first].X;
+  for (size_t i = first; i < canvas.Ops.size(); ++i) {
+    DrawOpRec& op = canvas.Ops[i];
+    op.X += dx;
+    if (op.Kind != DrawOpKind::Text && op.Kind != DrawOpKind::Dot) op.X2 += dx;
+    for (AccentPointRec& point : op.Points) point.x += dx;
   }
-  if (!var.IsString) text += " " + UnitsInBrackets(var.Units);
-  return text;
+}
+
+// The pixel widths of an entry as it will be drawn: its name, and the rest
+// (" = ", the value and the units).
+struct EntryWidthsRec {
+  int32_t name = 0;
+  int32_t rest = 0;
+};
+
+std::string ShownName(const PassRec& pass, ProblemRec& problem, const VariableRec& var) {
+  int32_t partner = var.ComplexPartner;
+  const bool partnered = pass.complex && !var.IsString && PartnerInUse(problem, partner);
+  return pass.complex && (var.IsString || partnered) ? DropLastTwo(var.Name) : var.Name;
+}
+
+std::string EntryValueText(const PassRec& pass, ProblemRec& problem, int32_t v, const VariableRec& var) {
+  if (pass.complex && !var.IsString) {
+    const DisplayCodeRec code = DecodeDisplayCode(std::abs(var.DisplayCode));
+    return " = " + ComplexValueText(problem, v, var.ComplexPartner, code.ComplexStyle) + " ";
+  }
+  return " = " + PassValueText(pass, var) + " ";
+}
+
+EntryWidthsRec EntryWidths(const PassRec& pass, ProblemRec& problem, int32_t v, const VariableRec& var) {
+  const ResultCanvas& c = pass.canvas;
+  const DisplayCodeRec code = DecodeDisplayCode(std::abs(var.DisplayCode));
+  const int32_t kind = code.Highlight == kHighlightBold ? kWriteBold : kWriteNormal;
+  ResultCanvas scratch(c.Measurer, c.CharWidth, c.LineHeight);
+  scratch.DrawScale = c.DrawScale;
+  EntryWidthsRec widths;
+  DrawVariableName(scratch, 0, 0, ShownName(pass, problem, var), 0, 0, kind);
+  widths.name = scratch.LastTextWidth;
+  scratch.Ops.clear();
+  const ResultFont font = ResultCanvas::KindFont(kind);
+  widths.rest = c.Measurer.TextWidth(EntryValueText(pass, problem, v, var), font);
+  const std::string units = var.IsString ? std::string() : UnitsInBrackets(var.Units);
+  if (!units.empty() && Preferences.ShowSubscripts != 0) {
+    DrawUnits(scratch, units, 0, 0);
+    widths.rest += RightEdgeSince(scratch, 0, 0);
+  } else if (!units.empty()) {
+    widths.rest += c.Measurer.TextWidth(units, ResultFont::Normal);
+  }
+  return widths;
 }
 
 void DrawEntry(PassRec& pass, ProblemRec& problem, int32_t v, VariableRec& var, const DisplayCodeRec& code,
@@ -126,10 +173,10 @@ void DrawEntry(PassRec& pass, ProblemRec& problem, int32_t v, VariableRec& var, 
   }
 
   int32_t partner = var.ComplexPartner;
-  const bool partnered = pass.complex && !var.IsString && PartnerInUse(problem, partner);
-  std::string name = var.Name;
-  if (pass.complex && (var.IsString || partnered)) name = DropLastTwo(name);
-  int32_t col = DrawVariableName(c, column, line, name, bg, fg, kind);
+  int32_t col = DrawVariableName(c, column, line, ShownName(pass, problem, var), bg, fg, kind);
+  // Every "=" of the section stands after its widest name.
+  const size_t valueFirst = c.Ops.size();
+  const int32_t equalsX = c.ColumnX(column) + std::max(pass.nameWidth, c.LastTextWidth);
 
   if (pass.complex && !var.IsString) {
     const std::string text = " = " + ComplexValueText(problem, v, partner, code.ComplexStyle) + " ";
@@ -146,11 +193,16 @@ void DrawEntry(PassRec& pass, ProblemRec& problem, int32_t v, VariableRec& var, 
     col += CeilColumns(c.WriteStr(col, line, bg, fg, kind, text, bold), c.CharWidth);
   }
 
+  MoveOpsTo(c, valueFirst, equalsX);
+
   if (!var.IsString) {
     const std::string units = UnitsInBrackets(var.Units);
     if (!units.empty()) {
+      const int32_t valueEnd = RightEdgeSince(c, valueFirst, equalsX);
+      const size_t unitsFirst = c.Ops.size();
       if (Preferences.ShowSubscripts != 0) DrawUnits(c, units, col, line);
       else c.WriteStr(col, line, bg, 0, kWriteBlue, units);
+      MoveOpsTo(c, unitsFirst, valueEnd);
     }
   }
 
@@ -224,7 +276,7 @@ bool DrawProblemVariables(PassRec& pass, ProblemRec& problem, int32_t module, in
     return module < 1 && LeftToArraysWindow(var, pass.run.UncertaintyMode);
   };
 
-  int32_t widest = 0;
+  int32_t widestName = 0, widestRest = 0;
   bool anyShown = false;
   for (int32_t u = 1; u <= problem.UsedCount; ++u) {
     const int32_t v = problem.UsedList[u];
@@ -237,11 +289,16 @@ bool DrawProblemVariables(PassRec& pass, ProblemRec& problem, int32_t module, in
     }
     if (ShownWithPartner(pass, problem, *var)) continue;
     anyShown = true;
-    widest = std::max(widest, NameDisplayWidth(EntryText(pass, problem, v, *var), Preferences.ShowSubscripts != 0));
+    const EntryWidthsRec widths = EntryWidths(pass, problem, v, *var);
+    widestName = std::max(widestName, widths.name);
+    widestRest = std::max(widestRest, widths.rest);
   }
   if (!anyShown) return false;
 
-  const ColumnsRec cols = ColumnsFor(pass, widest);
+  // Measured, not estimated: a column is as wide as its widest name and its
+  // widest value with units, so that nothing runs into the next column.
+  pass.nameWidth = widestName;
+  const ColumnsRec cols = ColumnsFor(pass, widestName + widestRest);
   pass.columnWidth = cols.width;
   pass.columns = cols.count;
 
@@ -282,7 +339,7 @@ void DrawRoutineLocals(PassRec& pass, std::string_view shownTab) {
     if (!c.Printing) pass.sectionDrawn = true;
 
     auto valueText = [](const LocalVarRec& local) {
-      return local.IsString != 0 ? "'" + ShownStringValue(local.Value) + "'" : FormatValue(kLocalFormat, local.Value);
+      return local.IsString != 0 ? "'" + ShownStringValue(local.Value) + "'" : ShownValueText(kLocalFormat, local.Value);
     };
     int32_t widest = 0;
     for (const LocalVarRec& local : routine->Locals)

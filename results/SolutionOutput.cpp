@@ -1,7 +1,6 @@
 #include "results/SolutionOutput.h"
 
 #include "foundation/DisplayNames.h"
-#include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
@@ -36,7 +35,7 @@ bool ShowsLocals(const RoutineRec* routine) {
 std::string SolutionLine(const VariableRec& variable) {
   std::string line = QualifiedDisplayName(variable.Name, ProblemName) + "=";
   line += variable.IsString ? ShownStringValue(variable.Value)
-                            : FormatValue(VariableFormat(variable).Word(), variable.Value);
+                            : ShownValueText(VariableFormat(variable).Word(), variable.Value);
   const std::string units = UnitsInBrackets(variable.Units);
   if (!units.empty()) line += " " + units;
   return line;
@@ -56,8 +55,7 @@ void SaveSolution(const std::filesystem::path& file, bool append) {
   text += kLineEnd;
   int32_t ioCode = 0;
   if (append ? AppendTextFile(file, text, ioCode) : WriteTextFile(file, text, ioCode)) return;
-  RaiseIOError(ioCode);
-  SetMessagePlace({file, 0});
+  RaiseFileWriteError(file, ioCode);
 }
 
 std::string SolutionCopyText() {
@@ -77,7 +75,7 @@ std::string SolutionCopyText() {
             routine->Name + kLineEnd;
     for (const LocalVarRec& local : routine->Locals) {
       text += local.Name + "=";
-      text += local.IsString != 0 ? "'" + ShownStringValue(local.Value) + "'" : FormatValue(localFormat, local.Value);
+      text += local.IsString != 0 ? "'" + ShownStringValue(local.Value) + "'" : ShownValueText(localFormat, local.Value);
       text += kLineEnd;
     }
   }

@@ -34,7 +34,7 @@ std::string ComplexValueText(ProblemRec& problem, int32_t r, int32_t i, int32_t 
   const VariableRec* real = VariableOf(problem, r);
   const VariableRec* imag = VariableOf(problem, i);
   if (real == nullptr) return {};
-  if (imag == nullptr) return FormatValue(VariableFormat(*real).Word(), real->Value);
+  if (imag == nullptr) return ShownValueText(VariableFormat(*real).Word(), real->Value);
   bool forced = false;
   if (real->ComplexPart == 1) {
     std::swap(real, imag);

@@ -226,7 +226,9 @@ void SubCodedFunction(EvalFrame& f, int32_t token) {
 }  // namespace
 
 int32_t StackCode(Extended value) {
-  const Extended rounded = std::nearbyint(value);
+  // Not nearbyint: the same number, without saving the floating-point
+  // environment to spare an inexact flag that nothing reads.
+  const Extended rounded = std::rint(value);
   if (!(rounded >= 0 && rounded <= 100000)) return -1;
   return static_cast<int32_t>(rounded);
 }

@@ -26,6 +26,17 @@ constexpr Extended kCommonUnusedValue = -999;
 
 void SyntaxError() { ErrCode = kMsgEvalSyntaxError; }
 
+// Evaluations between two polls for Esc inside a SparseAbortPolls scope.
+constexpr uint32_t kEvaluationsPerPoll = 64;
+bool SparsePolls = false;
+uint32_t EvaluationsSincePoll = 0;
+
+void PollForAbort() {
+  if (SparsePolls && ++EvaluationsSincePoll < kEvaluationsPerPoll) return;
+  EvaluationsSincePoll = 0;
+  CheckUserAbort();
+}
+
 // The "=" of an equation: the scale is the right-hand side, 1 when a side is
 // 0.
 void NoteSides(EvalFrame& f, Extended x, Extended y) {
@@ -331,7 +342,7 @@ Extended EvaluateEquation(EquationNode& equation, int32_t routineIndex) {
   RoutineRec* routine = RoutineAt(routineIndex);
   const bool complex = routineIndex == 0 && CurrentProblem->ComplexMode != 0;
   MarkErrorEquation(equation, routine, routineIndex);
-  CheckUserAbort();
+  PollForAbort();
 
   EvalFrame frame(equation, routineIndex, complex);
   RunCode(frame, routine);
@@ -349,3 +360,18 @@ Extended EvalResidual(EquationNode& equation, int32_t routineIndex) {
   }
   return residual;
 }
+
+Extended EvalResidualInPass(EquationNode& equation) {
+  const int32_t errCode = ErrCode, helpContext = HelpContextId;
+  EquationNode* const warningEquation = WarningEquation;
+  const Extended residual = EvaluateEquation(equation, 0);
+  if (!FloatFaultRaised()) return residual;
+  ErrCode = errCode;
+  HelpContextId = helpContext;
+  WarningEquation = warningEquation;
+  return EvalResidual(equation, 0);
+}
+
+SparseAbortPolls::SparseAbortPolls() : saved_(SparsePolls) { SparsePolls = true; }
+
+SparseAbortPolls::~SparseAbortPolls() { SparsePolls = saved_; }

@@ -24,3 +24,26 @@ Extended EvaluateEquation(EquationNode& equation, int32_t routineIndex);
 // the evaluation becomes ErrCode, also over an error the evaluation set, and
 // the result is then 1.0.
 Extended EvalResidual(EquationNode& equation, int32_t routineIndex);
+
+// EvalResidual with one look at the fault flags instead of two, for the
+// passes of the Newton solver, which clear the flags as they begin: after a
+// clean evaluation they stay clear for the next. A flag found up may have been
+// raised by the solver's own arithmetic between two evaluations, so the
+// equation is then evaluated once more as EvalResidual does, from clear flags
+// and the error state it met, and that result counts.
+Extended EvalResidualInPass(EquationNode& equation);
+
+// While one lives, an evaluation looks for Esc only every so many
+// evaluations instead of at each: the Newton solver evaluates tens of
+// thousands of short equations between two polls 250 ms apart, and reading
+// the clock for each cost more than many of them.
+class SparseAbortPolls {
+ public:
+  SparseAbortPolls();
+  ~SparseAbortPolls();
+  SparseAbortPolls(const SparseAbortPolls&) = delete;
+  SparseAbortPolls& operator=(const SparseAbortPolls&) = delete;
+
+ private:
+  bool saved_;
+};

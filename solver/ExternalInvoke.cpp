@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cfenv>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "foundation/SolveRun.h"
 #include "solver/ExtPropProcedure.h"
 #include "solver/JanafProcedure.h"
 
@@ -43,27 +45,51 @@ class FloatEnvironmentGuard {
 };
 
 // The caller's folder comes back through a descriptor, so that it is found
-// again even when it was renamed meanwhile.
+// again even when it was renamed meanwhile. Changing the folder and back
+// takes four system calls, more than most routines cost: inside a
+// solve run the library's folder stays current from one call to the next
+// and the caller's folder comes back once, when the run ends.
+int CallerFolder = -1;      // open while a library's folder is current
+std::string LibraryFolder;  // that folder
+
+void RestoreCallerFolder() {
+  if (CallerFolder < 0) return;
+  [[maybe_unused]] const int ignored = ::fchdir(CallerFolder);
+  ::close(CallerFolder);
+  CallerFolder = -1;
+  LibraryFolder.clear();
+}
+
+// The routine's folder is current for the call; a routine without one runs
+// in the caller's folder.
 class FolderGuard {
  public:
   explicit FolderGuard(const std::string& folder) {
-    if (folder.empty()) return;
-    caller_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (::chdir(folder.c_str()) != 0 && caller_ >= 0) {
-      ::close(caller_);
-      caller_ = -1;
+    if (folder.empty()) {
+      RestoreCallerFolder();
+      return;
+    }
+    restore_ = !InSolveRun();
+    if (CallerFolder >= 0 && folder == LibraryFolder) return;
+    RestoreCallerFolder();
+    CallerFolder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (::chdir(folder.c_str()) != 0) {
+      RestoreCallerFolder();
+      return;
+    }
+    if (CallerFolder >= 0) {
+      LibraryFolder = folder;
+      SetSolveRunEndAction(RestoreCallerFolder);
     }
   }
   ~FolderGuard() {
-    if (caller_ < 0) return;
-    [[maybe_unused]] const int ignored = ::fchdir(caller_);
-    ::close(caller_);
+    if (restore_) RestoreCallerFolder();
   }
   FolderGuard(const FolderGuard&) = delete;
   FolderGuard& operator=(const FolderGuard&) = delete;
 
  private:
-  int caller_ = -1;
+  bool restore_ = false;
 };
 
 }  // namespace

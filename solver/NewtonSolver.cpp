@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/CalcProgress.h"
+#include "foundation/FloatFaults.h"
 #include "foundation/Handles.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -57,7 +58,7 @@ struct SolveContext {
 
 Extended Evaluate(SolveContext& c, EquationNode& equation) {
   ++c.summary.Evaluations;
-  return EvalResidual(equation, 0);
+  return EvalResidualInPass(equation);
 }
 
 bool ElapsedTimeExceeded(const SolveContext& c) {
@@ -92,6 +93,7 @@ VariableRec* ColumnVariable(SolveContext& c, int32_t column, int32_t& varIndex) 
 void BlockResiduals(SolveContext& c, bool saveResiduals) {
   Extended& largest = c.problem.Work.LargestResidual;
   largest = 0;
+  ClearFloatFaults();
   for (int32_t r = c.s.FirstRow; r <= c.s.LastRow; ++r) {
     EquationNode* equation = RowEquation(c, r);
     if (!equation) {
@@ -131,6 +133,7 @@ Extended NumericPartial(SolveContext& c, int32_t varIndex, EquationNode& equatio
 }
 
 void BuildJacobian(SolveContext& c) {
+  ClearFloatFaults();
   for (int32_t r = c.s.FirstRow; r <= c.s.LastRow; ++r) {
     for (IncidenceNode* n = c.s.RowHeads[r]; n && ErrCode < 1; n = n->NextInRow)
       n->Value = n->Variable == 0 ? 0 : NumericPartial(c, n->Variable, *n->Equation);
@@ -370,6 +373,7 @@ NewtonSummary SolveEquationSet(const NewtonOptions& options) {
   }
   DefaultDisplayFormat = PackDisplayFormat(kStyleExponential, 5);
   const bool topLevel = TopLevelSolve(problem);
+  const SparseAbortPolls polls;
   if (topLevel && !ActiveCalcProgress()) BeginCalcProgress();
 
   if (problem.Work.IntegralCount > 0) {

@@ -1,6 +1,8 @@
 #include "solver/OneUnknown.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,11 +186,19 @@ void SetAutomaticUnits(ProblemRec& problem, const EquationNode& equation, int32_
     var.AutoUnits = 1;
 }
 
+// While the passes run, the variables they solve leave the list of unknowns
+// all together at the end: one by one, each removal would shift the rest of
+// the list. Nothing in a pass reads more of a column than its sign.
+std::vector<int32_t>* PendingRemovals = nullptr;
+
 void MarkPresolved(ProblemRec& problem, EquationNode& equation, int32_t v, Extended residual) {
   equation.Residual = residual;
   --problem.EquationCount;
   VariableOf(problem, v)->Column = kColumnKnown;
-  RemoveFromSolveList(v);
+  if (PendingRemovals)
+    PendingRemovals->push_back(v);
+  else
+    RemoveFromSolveList(v);
   equation.Solved = 1;
   SetAutomaticUnits(problem, equation, v);
 }
@@ -200,6 +210,109 @@ Extended ResidualAt(EquationNode& equation, VariableRec& var, Extended x) {
 }
 
 void BlankResiduals(EquationNode& equation) { equation.Residual = equation.RelResidual = BlankValue; }
+
+// The order of the passes without their cost. A pass tries every equation
+// still open in list order, until a pass solves none; but an equation that
+// was not solved can only come out differently once one of its variables has
+// been solved since, so only those are tried again: in the same pass when
+// they stand after the one just solved, else in the next. The order of
+// solving, every block number and every message stay those of whole passes,
+// and a chain written bottom up costs one try per equation instead of one
+// pass per equation.
+class PresolveQueue {
+ public:
+  explicit PresolveQueue(ProblemRec& problem) : problem_(problem) {
+    for (EquationNode* node = problem.FirstEquation.get(); node; node = node->Next.get())
+      if (!node->Solved && node->BlockNo != kNoBlock && node->CallTarget == 0) equations_.push_back(node);
+    const auto count = static_cast<int32_t>(equations_.size());
+    // The equations that name each variable, as offsets into one array.
+    const size_t variables = static_cast<size_t>(problem.VariableCount) + 2;
+    std::vector<int32_t> named(variables, 0);
+    const auto forEachVariable = [&](int32_t k, auto visit) {
+      const std::vector<int32_t>& code = equations_[static_cast<size_t>(k)]->Code;
+      for (size_t t = 0; t + 1 < code.size(); ++t) {
+        if (code[t] == kTokenModuleCallEnd) break;
+        if (!TokenHasOperand(code[t])) continue;
+        const int32_t v = code[++t];
+        if ((code[t - 1] == kTokenVariable || code[t - 1] == kTokenImaginaryVariable) && v >= 1 &&
+            v <= problem.VariableCount)
+          visit(v);
+      }
+    };
+    for (int32_t k = 0; k < count; ++k) forEachVariable(k, [&](int32_t v) { ++named[static_cast<size_t>(v) + 1]; });
+    for (size_t v = 1; v < variables; ++v) named[v] += named[v - 1];
+    users_.assign(static_cast<size_t>(named.back()), 0);
+    firstUser_ = named;
+    for (int32_t k = 0; k < count; ++k)
+      forEachVariable(k, [&](int32_t v) { users_[static_cast<size_t>(named[static_cast<size_t>(v)]++)] = k; });
+    // The first pass tries them all; numbers in rising order are a heap.
+    waiting_.assign(equations_.size(), kThisPass);
+    for (int32_t k = 0; k < count; ++k) thisPass_.push_back(k);
+  }
+
+  EquationNode* Equation(int32_t k) const { return equations_[static_cast<size_t>(k)]; }
+
+  // The next equation of this pass, -1 at its end.
+  int32_t Next() {
+    if (thisPass_.empty()) return -1;
+    std::pop_heap(thisPass_.begin(), thisPass_.end(), std::greater<>());
+    current_ = thisPass_.back();
+    thisPass_.pop_back();
+    waiting_[static_cast<size_t>(current_)] = kNotWaiting;
+    return current_;
+  }
+
+  // Equation K solved variable V: the other equations that name V are tried
+  // again.
+  void Solved(int32_t k, int32_t v) {
+    const size_t from = static_cast<size_t>(firstUser_[static_cast<size_t>(v)]);
+    const size_t to = static_cast<size_t>(firstUser_[static_cast<size_t>(v) + 1]);
+    for (size_t u = from; u < to; ++u) {
+      const int32_t other = users_[u];
+      uint8_t& waiting = waiting_[static_cast<size_t>(other)];
+      if (other == k || waiting != kNotWaiting || Equation(other)->Solved) continue;
+      if (other > current_) {
+        waiting = kThisPass;
+        thisPass_.push_back(other);
+        std::push_heap(thisPass_.begin(), thisPass_.end(), std::greater<>());
+      } else {
+        waiting = kNextPass;
+        nextPass_.push_back(other);
+      }
+    }
+  }
+
+  void NextPass() {
+    for (const int32_t k : thisPass_) waiting_[static_cast<size_t>(k)] = kNotWaiting;
+    thisPass_.swap(nextPass_);
+    nextPass_.clear();
+    for (const int32_t k : thisPass_) waiting_[static_cast<size_t>(k)] = kThisPass;
+    std::make_heap(thisPass_.begin(), thisPass_.end(), std::greater<>());
+    current_ = -1;
+  }
+
+  // A last whole pass would have tried every open equation and solved none;
+  // each try names its equation as the one to show, so the last open one
+  // without integrals is left named.
+  void MarkLastTried() const {
+    for (auto it = equations_.rbegin(); it != equations_.rend(); ++it) {
+      if ((*it)->Solved || (*it)->Integrals) continue;
+      problem_.ErrorEquation = *it;
+      return;
+    }
+  }
+
+ private:
+  static constexpr uint8_t kNotWaiting = 0, kThisPass = 1, kNextPass = 2;
+  ProblemRec& problem_;
+  std::vector<EquationNode*> equations_;  // the open equations in list order
+  std::vector<int32_t> firstUser_;        // by variable: its first entry of users_
+  std::vector<int32_t> users_;            // equation numbers, grouped by variable
+  std::vector<uint8_t> waiting_;          // by equation: whether and where it waits
+  std::vector<int32_t> thisPass_;         // a heap: smallest number first
+  std::vector<int32_t> nextPass_;
+  int32_t current_ = -1;
+};
 
 }  // namespace
 
@@ -346,8 +459,7 @@ void SolveOneUnknownNow(EquationNode& equation) {
   if (equation.Solved || equation.BlockNo == kNoBlock || equation.CallTarget != 0) return;
   const UnknownScan scan = ScanUnknowns(*CurrentProblem, equation);
   if (scan.skip || scan.unknowns != 1) return;
-  int32_t minBlock = LowestPresolvedBlock(*CurrentProblem);
-  SolveOneUnknown(equation, minBlock, false);
+  SolveOneUnknown(equation, CurrentProblem->Work.CompilePresolveFloor, false);
 }
 
 void SolveOneUnknownEquations() {
@@ -355,12 +467,15 @@ void SolveOneUnknownEquations() {
   problem.Work.LargestResidual = 0;
   if (ErrCode > 0) ErrCode = 0;
   int32_t minBlock = LowestPresolvedBlock(problem);
+  PresolveQueue queue(problem);
+  std::vector<int32_t> solvedVariables;
+  PendingRemovals = &solvedVariables;
   bool progress = true;
   while (progress && ErrCode <= 0 && !CancelFlag) {
     progress = false;
-    for (EquationNode* node = problem.FirstEquation.get(); node && ErrCode <= 0 && !CancelFlag;
-         node = node->Next.get()) {
-      if (node->Solved || node->BlockNo == kNoBlock || node->CallTarget != 0) continue;
+    for (int32_t k = queue.Next(); k >= 0 && ErrCode <= 0 && !CancelFlag; k = queue.Next()) {
+      EquationNode* node = queue.Equation(k);
+      if (node->Solved) continue;
       node->Residual = BlankValue;
       bool solved = SolveOneUnknown(*node, minBlock, false);
       for (int32_t retry = 0; !solved && retry < kRandomRetries && !CancelFlag &&
@@ -374,10 +489,16 @@ void SolveOneUnknownEquations() {
       progress = true;
       Extended& largest = problem.Work.LargestResidual;
       if (std::fabs(node->RelResidual) > std::fabs(largest)) largest = node->RelResidual;
+      queue.Solved(k, solvedVariables.back());
     }
+    queue.NextPass();
   }
+  PendingRemovals = nullptr;
+  RemoveFromSolveList(solvedVariables);
   if (CancelFlag) {
     ErrCode = kMsgCancelled;
     problem.ErrorEquation = nullptr;
+  } else if (ErrCode <= 0) {
+    queue.MarkLastTried();
   }
 }

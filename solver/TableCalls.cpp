@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/SolveRun.h"
 #include "foundation/MathGuards.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -30,8 +31,12 @@ constexpr int32_t kHelpInterpolate = 183;
 constexpr int32_t kHelpCellKind = 190;
 constexpr const char* kLookupWord = "Lookup";
 
+// rint rounds as nearbyint does and differs only in the inexact flag, which
+// nothing reads; the library's nearbyint saves and restores the whole
+// floating-point environment for it, which cost more than the rest of a
+// LOOKUP.
 int32_t RoundedOrZero(Extended value) {
-  const Extended r = std::nearbyint(value);
+  const Extended r = std::rint(value);
   if (!(r > -2147483647.0L && r < 2147483647.0L)) return 0;
   return static_cast<int32_t>(r);
 }
@@ -98,7 +103,11 @@ bool ResolveLookupTable(int32_t n, const EvalFrame& f, TableRef& ref) {
       NoTable();
       return false;
     }
-    tables.ReloadLookupIfChanged(*ref.file);
+    // A solve run reads the file's date once, at its first look-up.
+    if (!InSolveRun() || ref.file->DateReadIn != SolveRunNumber()) {
+      tables.ReloadLookupIfChanged(*ref.file);
+      ref.file->DateReadIn = SolveRunNumber();
+    }
     if (ErrCode != 0) return false;
     ref.rows = ref.file->Rows;
     ref.cols = ref.file->Columns;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/CalcProgress.h"
+#include "foundation/SolveRun.h"
 #include "foundation/Numbers.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/ShortStrings.h"
@@ -151,6 +152,7 @@ void PropagatePartials() {
 }
 
 void PropagateUncertainty() {
+  const SolveRunScope solveRun;
   SolverServices& solver = TheSolver();
   CurrentProblem = MainProblem;
   solver.CheckAllGuesses();

@@ -7,6 +7,7 @@
 #include "foundation/SecantStep.h"
 #include "foundation/UnitSettings.h"
 #include "substances/PropertyConventions.h"
+#include "substances/PropertyRefusals.h"
 #include "substances/PsychArgs.h"
 #include "substances/PsychCorrelations.h"
 #include "substances/PsychMessages.h"
@@ -156,6 +157,14 @@ Extended TAirH2OObj::RelHum(const TPropArgs& Args) {
   }
   const Extended Pv = VaporPressure(s.vW, s.vP);
   if (!(s.vP > Pv)) return FailProperty(kMsgVaporAboveTotal, 0);
+  // More vapour than saturation holds is fog or a faulty input, not a
+  // relative humidity above 1.
+  if (Pv > Pws * (1 + 1e-9L)) {
+    RefuseWithText(
+        "The humidity ratio is above the saturation humidity ratio at this temperature and pressure: the air "
+        "would be supersaturated.");
+    return 0;
+  }
   return Pv / Pws;
 }
 
@@ -173,10 +182,15 @@ Extended TAirH2OObj::DewPoint(const TPropArgs& Args) {
     s.T = true;
   }
   if (!(s.T && s.P && (s.W || s.R))) return FailProperty(kMsgDewPointArguments, 0);
+  // Dry air holds no vapour to condense.
+  if ((s.R && !s.W && s.vR <= 0) || (s.W && s.vW <= 0)) {
+    RefuseWithText("Dry air (a relative humidity or humidity ratio of 0) has no dew point.");
+    return 0;
+  }
   const Extended Tk = ToKelvin(s.vT);
   const Extended Pv = s.W ? VaporPressure(s.vW, s.vP) : s.vR * SatPressureAt(s.vT);
   if (!(Pv < s.vP)) return FailProperty(kMsgVaporAboveTotal, 0);
-  Extended D = SatTemperatureH2O(Tk - 5, KPa(Pv));
+  Extended D = SaturationTemperatureInRange(Tk - 5, KPa(Pv));
   if (ErrCode > 0) return 0;
   // Vapour cannot condense above the dry bulb.
   if (D > Tk) D = Tk;

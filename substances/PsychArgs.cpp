@@ -2,6 +2,7 @@
 
 #include "foundation/ShortStrings.h"
 #include "foundation/UnitConversion.h"
+#include "substances/PropertyRefusals.h"
 #include "substances/PsychCorrelations.h"
 #include "substances/PsychMessages.h"
 
@@ -83,6 +84,21 @@ bool CollectPsychArgs(PsychOp Op, const TSubstanceObj& Obj, const TPropArgs& Arg
         }
         break;
       default: break;
+    }
+  }
+  // The saturation pressures of Hyland and Wexler hold from -100 C to 200 C;
+  // a trial call's values of 1 mean nothing yet.
+  if (!Obj.CheckOnly) {
+    for (int32_t i = 0; i < 3; ++i) {
+      const PropertyIndicator kind = Obj.ArgKind[i];
+      if (kind != kPropTemperature && kind != kPropWetBulb && kind != kPropDewPoint) continue;
+      if (UseOf(rule, kind) == kIgnored) continue;
+      Extended K = Args[i];
+      UserToSIUnits(kPropTemperature, K);
+      if (!(K >= 173.15L && K <= 473.15L)) {
+        RefuseTemperature("173.15 K to 473.15 K", K, true);
+        return false;
+      }
     }
   }
   return true;

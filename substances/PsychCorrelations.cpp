@@ -6,6 +6,8 @@
 #include "foundation/MessageIds.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyRefusals.h"
 #include "substances/PsychMessages.h"
 #include "substances/WaterVirial.h"
 
@@ -66,6 +68,28 @@ Extended SatTemperatureH2O(Extended Guess, Extended Pressure) {
     ErrCode = kMsgFunctionCallNotConverged;
   }
   return x2;
+}
+
+Extended SaturationTemperatureInRange(Extended Guess, Extended Pressure) {
+  // The saturation pressures of Hyland and Wexler hold from -100 C to 200 C.
+  constexpr Extended kLowest = 173.15L, kHighest = 473.15L;
+  constexpr const char* kRange = "173.15 K to 473.15 K";
+  Extended T = SatTemperatureH2O(Guess, Pressure);
+  if (ErrCode == kMsgFunctionCallNotConverged && Pressure > 0) {
+    // From a guess far from the answer the secant runs along the steep
+    // pressure curve; its logarithm between the range's ends does not.
+    ErrCode = 0;
+    auto residual = [Pressure](Extended x) { return std::log(SatPressureH2O(x) / Pressure); };
+    if (residual(kLowest) > 0) {
+      RefuseTemperatureText(kRange, "below 173.15 K", false);
+    } else if (residual(kHighest) < 0) {
+      RefuseTemperatureText(kRange, "above 473.15 K", false);
+    } else if (!FindBracketedRoot(residual, kLowest, kHighest, Guess, 1e-15L, T)) {
+      ErrCode = kMsgFunctionCallNotConverged;
+    }
+  }
+  if (ErrCode <= 0 && !(T >= kLowest && T <= kHighest)) RefuseTemperature(kRange, T, false);
+  return T;
 }
 
 Extended DryAirEnthalpyAbs(Extended T) {
@@ -145,7 +169,7 @@ Extended DryBulbFromRelHum(Extended P, Extended R, Extended W) {
     return 0;
   }
   const Extended Pws = InSIUnits(kPropPressure, P * W / (R * (kWaterAirRatio + W)));
-  const Extended T = SatTemperatureH2O(300, Pws);
+  const Extended T = SaturationTemperatureInRange(300, Pws);
   if (ErrCode > 0) return 0;
   return InUserUnits(kPropTemperature, T);
 }

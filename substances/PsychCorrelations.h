@@ -24,6 +24,10 @@ Extended SatPressureH2O(Extended T);
 // The temperature whose SatPressureH2O is Pressure, by a secant from Guess;
 // 210 when it does not converge.
 Extended SatTemperatureH2O(Extended Guess, Extended Pressure);
+// SatTemperatureH2O, searched between the ends of the correlations' range
+// where the secant does not converge; a temperature beyond the range is
+// refused with the range message.
+Extended SaturationTemperatureInRange(Extended Guess, Extended Pressure);
 // Unreferenced dry-air enthalpy, kJ/kg; 210 and 999 for T <= 0.
 Extended DryAirEnthalpyAbs(Extended T);
 // Dry-air enthalpy, 0 at 0 C (SI, kJ/kg) or 0 F (English, Btu/lbm).

@@ -8,7 +8,7 @@
 
 // Kind 1 T to 7 x of a record with the fields T, P, h, u, s, v and x.
 template <class StateRec>
-Extended& StateField(StateRec& State, int32_t Kind) {
+auto& StateField(StateRec& State, int32_t Kind) {
   switch (Kind) {
     case kPropTemperature:
       return State.T;

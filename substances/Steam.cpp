@@ -7,6 +7,7 @@
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
 #include "substances/SteamFormulation.h"
+#include "substances/PropertyRefusals.h"
 #include "substances/StateField.h"
 #include "substances/SteamSolvers.h"
 #include "substances/SubstanceMessages.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr Extended kFailedEntry = 999.0L;
+constexpr Extended kSteamTminLiquidK = 260, kSteamTminK = 173.15L, kSteamTmaxK = 2500, kSteamPmaxKPa = 3.0e6L;
 
 // The last state this module stored, with what it was solved from, so that
 // a T-P pair is reused only for the T-P state it gave under the same units.
@@ -44,6 +46,68 @@ Extended SteamToSI(int32_t kind, Extended value) {
   return value;
 }
 
+// The formulation's published range, 260 K to 2500 K and up to 3000 MPa,
+// with the ice vapour-pressure equation carrying the vapour over ice down to
+// 173.15 K. Given values and solved states get the same messages; a NaN
+// stands for a value not known yet.
+bool SteamStateInRange(Extended T, Extended P, bool Given) {
+  if (!std::isnan(T) && !(T >= kSteamTminK && T <= kSteamTmaxK)) {
+    RefuseTemperature("173.15 K to 2500 K", T, Given);
+    return false;
+  }
+  if (!std::isnan(P) && !(P <= kSteamPmaxKPa)) {
+    ErrCode = kMsgPressureOutOfRange;
+    ErrParam[1] = "0 to 3,000,000 kPa";
+    return false;
+  }
+  return true;
+}
+
+void StoreSteamState(const SteamStateRec& st, bool FromTP) {
+  for (int32_t kind = kPropTemperature; kind <= kPropVolume; ++kind)
+    SteamStateCache[kind - 1] = SteamToUser(kind, StateField(st, kind));
+  SteamStateCache[6] = st.x;
+  SteamStateCache[9] = kSteamWroteState;
+  lastSolve.cache = SteamStateCache;
+  lastSolve.fromTP = FromTP;
+  lastSolve.system = UnitSettings.UnitSystem;
+  lastSolve.molar = UnitSettings.MolarBasis;
+  lastSolve.absolute = UnitSettings.AbsoluteTemperature;
+  lastSolve.secondPressure = UnitSettings.SecondPressureUnit;
+  lastSolve.convert = ConvertUnitsOn;
+}
+
+// The state of the pair (v1 of Kind1, v2 of Kind2, in SI), solved and held to
+// the formulation's range, or an error.
+void SolveInRange(int32_t Kind1, Extended v1, int32_t Kind2, Extended v2) {
+  // The formulation has no state at or below absolute zero pressure or
+  // temperature, nor at a volume that is not positive.
+  if (Kind1 == kPropTemperature && !(v1 > 0)) {
+    ErrCode = kMsgNegativeTemperature;
+    return;
+  }
+  if ((Kind1 == kPropPressure && !(v1 > 0)) || (Kind2 == kPropPressure && !(v2 > 0))) {
+    ErrCode = kMsgNegativePressure;
+    return;
+  }
+  if (RefuseNonPositiveVolume(Kind1, v1) || RefuseNonPositiveVolume(Kind2, v2)) return;
+  const Extended givenT = Kind1 == kPropTemperature ? v1 : NAN;
+  const Extended givenP = Kind1 == kPropPressure ? v1 : Kind2 == kPropPressure ? v2 : NAN;
+  if (!SteamStateInRange(givenT, givenP, true)) return;
+  ++statesSolved;
+  SteamStateRec st;
+  SolveSteamPair(Kind1, v1, Kind2, v2, st);
+  if (ErrCode > 0) return;
+  // Below 260 K the formulation holds only the vapour over ice.
+  if (st.x == -100 && st.T < kSteamTminLiquidK) {
+    RefuseTemperature("260 K to 2500 K for liquid water", st.T, Kind1 == kPropTemperature);
+    return;
+  }
+  if (SteamStateInRange(st.T, st.P, Kind1 == kPropTemperature)) {
+    StoreSteamState(st, Kind1 == kPropTemperature && Kind2 == kPropPressure);
+  }
+}
+
 }  // namespace
 
 Extended SteamToUser(int32_t kind, Extended value) {
@@ -67,33 +131,11 @@ void SteamNBSState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kin
     ErrCode = remembered;
     return;
   }
-  const Extended v1 = SteamToSI(Kind1, Value1), v2 = SteamToSI(Kind2, Value2);
-  // The formulation has no state at or below absolute zero pressure or
-  // temperature.
-  if (Kind1 == kPropTemperature && !(v1 > 0)) ErrCode = kMsgNegativeTemperature;
-  if (ErrCode <= 0 && Kind2 == kPropPressure && !(v2 > 0)) ErrCode = kMsgNegativePressure;
-  if (ErrCode <= 0 && Kind1 == kPropPressure && !(v1 > 0)) ErrCode = kMsgNegativePressure;
-  SteamStateRec st;
-  if (ErrCode <= 0) {
-    ++statesSolved;
-    SolveSteamPair(Kind1, v1, Kind2, v2, st);
-  }
+  SolveInRange(Kind1, SteamToSI(Kind1, Value1), Kind2, SteamToSI(Kind2, Value2));
   if (ErrCode >= 1) {
     SteamStateCache.fill(kFailedEntry);
     lastSolve.fromTP = false;
-    return;
   }
-  for (int32_t kind = kPropTemperature; kind <= kPropVolume; ++kind)
-    SteamStateCache[kind - 1] = SteamToUser(kind, StateField(st, kind));
-  SteamStateCache[6] = st.x;
-  SteamStateCache[9] = kSteamWroteState;
-  lastSolve.cache = SteamStateCache;
-  lastSolve.fromTP = Kind1 == kPropTemperature && Kind2 == kPropPressure;
-  lastSolve.system = UnitSettings.UnitSystem;
-  lastSolve.molar = UnitSettings.MolarBasis;
-  lastSolve.absolute = UnitSettings.AbsoluteTemperature;
-  lastSolve.secondPressure = UnitSettings.SecondPressureUnit;
-  lastSolve.convert = ConvertUnitsOn;
 }
 
 Extended TSteamNBSObj::T_crit() {

@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "foundation/SecantStep.h"
 #include "foundation/UnitConversion.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyRefusals.h"
 #include "substances/SteamFormulation.h"
 #include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
@@ -244,6 +248,24 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   if (n >= 20 || (strictlyBelow ? !(T < kSteamTcK) : !(T <= kSteamTcK))) {
     ErrCode = kMsgStateNotConverged;
     return;
+  }
+  // The mixture's h, u and s pass through a maximum or minimum along the
+  // saturation line, so one value with one quality may lie at two
+  // temperatures; the volume falls all along it. A sweep on each side of the
+  // switch from ice to liquid finds the other temperature, if there is one.
+  if (k != Given::v) {
+    constexpr Extended kIceK = 273.15L;
+    const Extended tolerance = 1e-10L * (1 + std::fabs(y));
+    std::vector<Extended> roots = SweepRoots(residual, 173.15L, kIceK - 1e-9L, 4, tolerance);
+    const std::vector<Extended> liquid = SweepRoots(residual, kIceK, kSteamTcK - 1e-3L, 12, tolerance);
+    roots.insert(roots.end(), liquid.begin(), liquid.end());
+    for (Extended other : roots) {
+      if (std::fabs(other - T) <= 0.005L * T) continue;
+      RefuseWithText(std::string("These values of ") + (k == Given::h ? "h" : k == Given::u ? "u" : "s") +
+                     " and x fit two-phase Steam states at two temperatures, so they do not fix the state.  Give T "
+                     "or P with the quality instead.");
+      return;
+    }
   }
   sat = NBSSaturationAtT(T);
   if (ErrCode > 0) return;

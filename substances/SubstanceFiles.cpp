@@ -104,15 +104,17 @@ void ScanSubstanceFiles(const std::string& mask, const std::filesystem::path& fo
   // Name order, so that which of two files with the same substance wins does
   // not depend on the file system.
   std::sort(files.begin(), files.end());
+  std::filesystem::path failed;
   for (const auto& file : files) {
     if (ErrCode != 0) break;
     if (countOnly) {
       ++count;
     } else {
       LoadSubstanceFile(file);
+      failed = file;
     }
   }
-  if (ErrCode > 0) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+  if (ErrCode > 0) ShowMessageAbout(failed, 0, GetMessageText(ErrCode), kKindError, true);
 }
 
 void LoadSubstanceFiles(bool countOnly, int16_t& count) {

@@ -35,6 +35,8 @@ constexpr int32_t kMsgWaterAbovePressureRange = 151;
 constexpr int32_t kMsgNegativeTemperature = 143;
 // A pressure not above zero.
 constexpr int32_t kMsgNegativePressure = 144;
+// A pressure outside a formulation's range (%%1 the range).
+constexpr int32_t kMsgPressureOutOfRange = 140;
 // The text between a substance name and the range of a range warning.
 constexpr int32_t kMsgCorrelationRange = 146;
 // A pressure or volume function was given one argument.
@@ -69,5 +71,10 @@ constexpr int32_t kMsgSubstanceFileLine = 336;
 constexpr int32_t kMsgAllocationFailed = 353;
 // A substance file cannot be read (%%1 the error, %%2 the file).
 constexpr int32_t kMsgSubstanceFileIO = 355;
+// A property call given a specific volume at or below 0.
+constexpr int32_t kMsgVolumeNotPositive = 1131;
+// A pair of values that no state of a substance has (%%1 the substance, %%2
+// the pair, such as "h and x").
+constexpr int32_t kMsgNoStateWithValues = 1132;
 // A subscripted local variable without a subscript value.
 constexpr int32_t kMsgSubscriptNotSet = 481;

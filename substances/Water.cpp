@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr Extended kVcFt3PerLbm = 0.05055L;
 // The error a cancel request leaves (foundation/MessageIds.h, which clashes
 // with the substance messages).
 constexpr int32_t kCancelled = 58;
@@ -65,7 +64,7 @@ Extended TWaterObj::IsIdealGas() { return 0.0L; }
 Extended TWaterObj::MolarMass() { return kWaterMolarMass; }
 Extended TWaterObj::T_crit() { return WaterToUser(kPropTemperature, kWaterTcF); }
 Extended TWaterObj::P_crit() { return WaterToUser(kPropPressure, kWaterPcPsia); }
-Extended TWaterObj::v_crit() { return WaterToUser(kPropVolume, kVcFt3PerLbm); }
+Extended TWaterObj::v_crit() { return WaterToUser(kPropVolume, kWaterVcFt3PerLbm); }
 
 void TWaterObj::SolveState(int32_t Wanted, const TPropArgs& Args) {
   WaterState(CheckOnly, ArgCount, Wanted, ArgKind[0], ArgKind[1], Args[0], Args[1]);

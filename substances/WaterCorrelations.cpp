@@ -5,6 +5,8 @@
 
 #include "foundation/NumberFormat.h"
 #include "foundation/SecantStep.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyRefusals.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/WaterVirial.h"
 
@@ -89,6 +91,31 @@ Extended WaterTsat(Extended P) {
   }
   if (count > 25) ErrCode = kMsgStateNotConverged;
   return T3;
+}
+
+Extended WaterCriticalPressure() {
+  static const Extended Pc = WaterPsat(kWaterTcF);
+  return Pc;
+}
+
+Extended WaterSaturationTemperature(Extended P) {
+  static const Extended kMeltingPsat = WaterPsat(32);
+  if (P < kMeltingPsat) {
+    // WaterTsat stops within 1e-7 psia, which over ice far below 32 F is more
+    // than the pressure itself: the temperature comes from the logarithm.
+    Extended root = 0;
+    if (!(P > 0) || !FindBracketedRoot([P](Extended t) { return std::log(WaterPsat(t) / P); }, kWaterTminF + 1e-6L,
+                                       32, 0, 1e-15L, root)) {
+      RefuseTemperatureText("100 K to 273.15 K for ice", "below 100 K", false);
+    }
+    return root;
+  }
+  const Extended T = WaterTsat(P);
+  if (ErrCode > 0 || T <= kWaterTcF || P >= WaterCriticalPressure()) return T;
+  Extended root = T;
+  if (!FindBracketedRoot([P](Extended t) { return WaterPsat(t) - P; }, 32, kWaterTcF, 2 * kWaterTcF, 1e-9L, root))
+    ErrCode = kMsgStateNotConverged;
+  return root;
 }
 
 Extended WaterHf(Extended T) {

@@ -1,10 +1,16 @@
 #include "substances/WaterSolvers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/SecantStep.h"
 #include "foundation/UnitConversion.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyRefusals.h"
 #include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/WaterCorrelations.h"
@@ -19,7 +25,16 @@ constexpr Extended kLowestPressure = 0.001L;
 // Just below 105 psia: the second start of the two-stage searches.
 constexpr Extended kSecondStart = 104.99999999999999999L;
 
-using Residual = std::function<Extended(Extended)>;
+using Residual = RootResidual;
+
+// The ends of the searches that fall back on a bracket: pressures from far
+// below any saturation pressure to the top of the vapour equation's domain,
+// temperatures from the coldest ice to the vapour equation's limit.
+constexpr Extended kBracketLowP = 1e-10L;
+constexpr Extended kBracketHighP = 14000;
+constexpr Extended kColdestF = kWaterTminF + 1e-6L;
+// How closely a state reproduces the values it was solved from.
+constexpr Extended kResidualTolerance = 1e-7L;
 
 // The zero of Residual from X0 and X1; returns the step count (accepted when
 // at most 24) and leaves the point in X.
@@ -102,16 +117,32 @@ void MixtureAt(const SaturationRec& r, WaterStateRec& st) {
   st.u = st.h - c * st.P * st.v;
 }
 
+// The liquid at (st.T, st.P): incompressible, its enthalpy raised by the
+// work of compression above the saturation pressure.
+void CompressedLiquidAt(WaterStateRec& st) {
+  const Extended Psat = WaterPsat(st.T);
+  st.s = WaterSf(st.T);
+  st.v = WaterVf(st.T);
+  st.u = WaterHf(st.T) - c * Psat * st.v;
+  st.h = st.u + c * st.P * st.v;
+  st.x = kLiquid;
+}
+
 void SolveTP(WaterStateRec& st) {
-  const Extended Tsat = WaterTsat(st.P);
+  // Above the critical pressure there is no saturation: the liquid fits end
+  // at the critical temperature, the vapour equation takes over there.
+  if (st.P >= WaterCriticalPressure()) {
+    if (st.T < kWaterTcF) {
+      CompressedLiquidAt(st);
+    } else {
+      VapourAt(st);
+    }
+    return;
+  }
+  const Extended Tsat = WaterSaturationTemperature(st.P);
   if (ErrCode > 0) return;
   if (st.T < Tsat - 1e-7L) {
-    const Extended Psat = WaterPsat(st.T);
-    st.s = WaterSf(st.T);
-    st.v = WaterVf(st.T);
-    st.u = WaterHf(st.T) - c * Psat * st.v;
-    st.h = st.u + c * st.P * st.v;
-    st.x = kLiquid;
+    CompressedLiquidAt(st);
   } else if (st.T > Tsat + 1e-7L) {
     VapourAt(st);
   } else {
@@ -161,6 +192,21 @@ Extended VapourField(GivenKind k, Extended P, Extended T) {
   }
 }
 
+// The saturated liquid (or ice) and vapour values of k at the saturation
+// temperature T; only these two are evaluated.
+std::pair<Extended, Extended> SaturatedValues(Extended T, GivenKind k) {
+  switch (k) {
+    case GivenKind::h:
+      return {WaterHf(T), WaterHg(T)};
+    case GivenKind::u:
+      return {WaterUf(T), WaterUg(T)};
+    case GivenKind::s:
+      return {WaterSf(T), WaterSg(T)};
+    default:
+      return {WaterVf(T), SteamVolumeTP(WaterPsat(T), T)};
+  }
+}
+
 // Fills the mixture of quality st.x from the given property k kept as given.
 void MixtureKeeping(const SaturationRec& r, GivenKind k, WaterStateRec& st) {
   const Extended given = Field(st, k);
@@ -182,15 +228,139 @@ void VapourKeeping(GivenKind k, WaterStateRec& st) {
   if (k == GivenKind::h) st.u = st.h - c * st.P * st.v;
 }
 
+// The kind number of a given property.
+int32_t KindOf(GivenKind k) {
+  switch (k) {
+    case GivenKind::h:
+      return kPropEnthalpy;
+    case GivenKind::u:
+      return kPropIntEnergy;
+    case GivenKind::s:
+      return kPropEntropy;
+    default:
+      return kPropVolume;
+  }
+}
+
+// The liquid's property k at (T, P): only its enthalpy depends on pressure.
+Extended LiquidField(GivenKind k, Extended T, Extended P) {
+  switch (k) {
+    case GivenKind::h:
+      return WaterHf(T) + c * (P - WaterPsat(T)) * WaterVf(T);
+    case GivenKind::u:
+      return WaterUf(T);
+    case GivenKind::s:
+      return WaterSf(T);
+    default:
+      return WaterVf(T);
+  }
+}
+
+// The liquid of this model keeps its volume, entropy and energy under
+// pressure, so a pair of them (or one with T) leaves its pressure open.
+void RefuseIncompressibleLiquid(int32_t Kind1, int32_t Kind2) {
+  RefuseWithText(std::string("Water takes its liquid as incompressible, so ") + KindLetter(Kind1) + " and " +
+                 KindLetter(Kind2) +
+                 " do not fix the pressure of a liquid state.  Use the Steam substance for compressed liquid.");
+}
+
+// No vapour state at the given temperature holds the value of k.
+void RefuseNoVapourState(GivenKind k) {
+  if (k == GivenKind::h) {
+    ErrCode = kMsgNoSuchState;
+    return;
+  }
+  RefuseWithText(std::string("A thermodynamic state with these values of T and ") + KindLetter(KindOf(k)) +
+                 " does not exist");
+}
+
+// The pressure at which the vapour at T has the value y of k, searched in
+// ln P between Low and High. Refuses a value beyond either end.
+bool VapourPressureAt(GivenKind k, Extended y, Extended T, Extended Low, Extended High, Extended start,
+                      Extended& P) {
+  auto residual = [&](Extended lnP) { return VapourField(k, std::exp(lnP), T) - y; };
+  const Extended atLow = residual(std::log(Low)), atHigh = residual(std::log(High));
+  if (ErrCode > 0) return false;
+  // The enthalpy and energy of cooler vapour fall with pressure, those of
+  // the hottest rise, and in between they pass through an extremum: there a
+  // value may be met at two pressures, or at none although the ends agree.
+  if ((atLow > 0) == (atHigh > 0) && atLow != 0 && atHigh != 0) {
+    const std::vector<Extended> roots =
+        SweepRoots(residual, std::log(Low), std::log(High), 32, 1e-13L * (1 + std::fabs(y)));
+    if (roots.size() == 1 || (roots.size() > 1 && roots.back() - roots.front() < 0.05L)) {
+      P = std::exp(roots.front());
+      return true;
+    }
+    if (!roots.empty()) {
+      RefuseWithText(std::string("These values of T and ") + KindLetter(KindOf(k)) +
+                     " fit the Water vapour at two pressures, so they do not fix the state.");
+      return false;
+    }
+    if (std::fabs(atHigh) < std::fabs(atLow)) {
+      if (High >= kBracketHighP) {
+        ErrCode = kMsgWaterAbovePressureRange;
+      } else {
+        RefuseNoVapourState(k);
+      }
+    } else if (k == GivenKind::h || k == GivenKind::u) {
+      RefuseNoVapourState(k);
+    } else {
+      ErrCode = kMsgPressureOutOfRange;
+      ErrParam[1] = "above 1E-10 psia";
+    }
+    return false;
+  }
+  Extended lnP = 0;
+  const Extended lnStart = start > Low && start < High ? std::log(start) : 0;
+  if (!FindBracketedRoot(residual, std::log(Low), std::log(High), lnStart, kResidualTolerance, lnP)) {
+    if (ErrCode <= 0) ErrCode = kMsgStateNotConverged;
+    return false;
+  }
+  P = std::exp(lnP);
+  return true;
+}
+
+// Above the critical temperature there is no saturation: one vapour state
+// for each pressure.
+void SolveTAboveCritical(GivenKind k, WaterStateRec& st) {
+  const Extended y = Field(st, k);
+  const Extended start = k == GivenKind::v ? 0.596L * (st.T + 460) / y : 0;
+  if (!VapourPressureAt(k, y, st.T, kBracketLowP, kBracketHighP, start, st.P)) return;
+  VapourKeeping(k, st);
+}
+
+// The vapour equation takes the vapour over ice below this temperature, F.
+constexpr Extended kVapourOverIceF = (273.15L - 255.38L) * 1.8L;
+
 void SolveTWith(GivenKind k, WaterStateRec& st) {
+  if (st.T > kWaterTcF) return SolveTAboveCritical(k, st);
   const Extended y = Field(st, k);
   const Extended Psat = WaterPsat(st.T);
   const SaturationRec r = Saturation(st.T, Psat);
   if (ErrCode > 0) return;
   if (y <= SatField(r, k, false)) {
+    // A compressed liquid's enthalpy lies above the saturated liquid's, and
+    // its other properties equal them whatever the pressure.
+    if (k == GivenKind::h) {
+      if (y < r.hf - kResidualTolerance) {
+        ErrCode = kMsgNoSuchState;
+        return;
+      }
+    } else {
+      RefuseIncompressibleLiquid(kPropTemperature, KindOf(k));
+      return;
+    }
     LiquidAt(st.T, st);
     Field(st, k) = y;
-    if (k != GivenKind::h && k != GivenKind::u) st.u = st.h - c * st.P * st.v;
+    return;
+  }
+  // Below 32 F the vapour equation gives every vapour the enthalpy of the
+  // saturated vapour, whatever its pressure.
+  if ((k == GivenKind::h || k == GivenKind::u) && st.T < kVapourOverIceF &&
+      std::fabs(y - SatField(r, k, true)) <= kResidualTolerance) {
+    RefuseWithText(std::string("Below 0 C (32 F) the Water correlations give the vapour one value of ") +
+                   KindLetter(KindOf(k)) + " at every pressure, so T and " + KindLetter(KindOf(k)) +
+                   " do not fix the pressure of the vapour.");
     return;
   }
   if (y <= SatField(r, k, true)) {
@@ -208,14 +378,200 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
     X1 = 1.01L * X0;
   }
   const Extended T = st.T;
-  if (!Converge([&](Extended P) { return y - VapourField(k, P, T); }, X0, X1, false, st.P)) return;
+  auto residual = [&](Extended P) { return y - VapourField(k, P, T); };
+  Extended P = 0;
+  const bool converged = Converge(residual, X0, X1, false, P);
+  // The secant from its starts may run off the vapour's pressures or stop
+  // short; the pressures up to saturation bracket the answer.
+  if (converged && P > 0 && P <= Psat && std::fabs(residual(P)) < kResidualTolerance) {
+    st.P = P;
+  } else {
+    ErrCode = 0;
+    if (!VapourPressureAt(k, y, T, kBracketLowP, Psat, X0, st.P)) return;
+  }
   VapourKeeping(k, st);
 }
 
-void SolvePWith(GivenKind k, WaterStateRec& st) {
+// The temperatures of the correlations, from the coldest ice to the top of
+// the vapour equation.
+constexpr const char* kTemperatureRange = "100 K to 5810.9 K";
+
+// An inverse whose state would lie outside the correlations' temperatures.
+void RefuseTemperatureBeyondRange(bool above) {
+  RefuseTemperatureText(kTemperatureRange, above ? "above 5810.9 K" : "below 100 K", false);
+}
+
+void RefuseNoState(int32_t Kind1, int32_t Kind2) {
+  ErrParam[1] = "Water";
+  ErrParam[2] = std::string(KindLetter(Kind1)) + " and " + KindLetter(Kind2);
+  ErrCode = kMsgNoStateWithValues;
+}
+
+// States that the liquid fits and the vapour equation leave uncovered around
+// the critical point at high pressure.
+void RefuseNearCritical() {
+  RefuseWithText(
+      "The Water correlations do not describe states this close to the critical point at this pressure.  Use "
+      "the Steam substance.");
+}
+
+// The vapour temperature in [Low, High] at which Rising, a residual that
+// grows with temperature, vanishes. Start seeds the search. False with the
+// refusal when the value lies beyond an end.
+bool TemperatureBetween(const Residual& rising, Extended Low, Extended High, Extended start, Extended& T,
+                        int32_t Kind1, int32_t Kind2) {
+  const Extended atLow = rising(Low);
+  if (ErrCode > 0) return false;
+  if (atLow > kResidualTolerance) {
+    RefuseNoState(Kind1, Kind2);
+    return false;
+  }
+  const Extended atHigh = rising(High);
+  if (ErrCode > 0) return false;
+  if (atHigh < -kResidualTolerance) {
+    if (High >= kWaterTmaxF) {
+      RefuseTemperatureBeyondRange(true);
+    } else {
+      RefuseNearCritical();
+    }
+    return false;
+  }
+  if (!FindBracketedRoot(rising, Low, High, start, kResidualTolerance, T)) {
+    if (ErrCode <= 0) ErrCode = kMsgStateNotConverged;
+    return false;
+  }
+  return true;
+}
+
+// The fits switch from ice to liquid at 32 F, where every property jumps:
+// up for h, u and s, down for the volume, since ice is bulkier.
+constexpr Extended kMeltingF = 32;
+constexpr Extended kIceTopF = kMeltingF - 1e-9L;
+
+enum class LiquidSearch { kFound, kBelow, kAbove, kBetween };
+
+// The liquid (or ice) temperature in [Low, High] at which Rising, a residual
+// that grows with temperature on the liquid and on the ice alike, vanishes.
+// The liquid comes first; ice only where no liquid fits, since a volume of
+// ice is also that of a warmer liquid. kBetween: the value lies in the jump
+// at 32 F.
+LiquidSearch LiquidRoot(const Residual& rising, Extended Low, Extended High, Extended start, Extended& T) {
+  // The liquid's volume changes by parts in a million per degree, so the
+  // root is taken to the last digits.
+  const Extended tolerance = 1e-13L;
+  if (rising(High) < -tolerance) return LiquidSearch::kAbove;
+  Extended iceTop = High;
+  if (High > kMeltingF) {
+    const Extended liquidLow = std::max(Low, kMeltingF);
+    if (rising(liquidLow) <= tolerance) {
+      return FindBracketedRoot(rising, liquidLow, High, start, tolerance, T) ? LiquidSearch::kFound
+                                                                            : LiquidSearch::kBetween;
+    }
+    if (Low >= kMeltingF) return LiquidSearch::kBelow;
+    if (rising(kIceTopF) < -tolerance) return LiquidSearch::kBetween;
+    iceTop = kIceTopF;
+  }
+  if (rising(Low) > tolerance) return LiquidSearch::kBelow;
+  return FindBracketedRoot(rising, Low, iceTop, start, tolerance, T) ? LiquidSearch::kFound : LiquidSearch::kBetween;
+}
+
+// LiquidRoot, refusing what it does not find: below the range, near the
+// critical point, or no state of Kind1 and Kind2 between ice and liquid.
+bool LiquidTemperature(const Residual& rising, Extended Low, Extended High, Extended start, Extended& T,
+                       int32_t Kind1, int32_t Kind2) {
+  switch (LiquidRoot(rising, Low, High, start, T)) {
+    case LiquidSearch::kFound:
+      return true;
+    case LiquidSearch::kBelow:
+      if (Low <= kColdestF + 1e-6L) {
+        RefuseTemperatureBeyondRange(false);
+      } else {
+        RefuseNoState(Kind1, Kind2);
+      }
+      return false;
+    case LiquidSearch::kAbove:
+      RefuseNearCritical();
+      return false;
+    default:
+      RefuseNoState(Kind1, Kind2);
+      return false;
+  }
+}
+
+// Fills the liquid at st.T and st.P around the given property k.
+void LiquidKeeping(GivenKind k, Extended y, WaterStateRec& st) {
+  const Extended P = st.P;
+  st.x = kLiquid;
+  st.s = k == GivenKind::s ? y : WaterSf(st.T);
+  st.v = k == GivenKind::v ? y : WaterVf(st.T);
+  if (k == GivenKind::h) {
+    st.u = y - c * P * st.v;
+  } else if (k == GivenKind::u) {
+    st.h = y + c * P * st.v;
+  } else {
+    st.h = WaterHf(st.T);
+    if (k == GivenKind::s) st.h += c * (P - WaterPsat(st.T)) * st.v;
+    st.u = st.h - c * P * st.v;
+  }
+}
+
+// Above the critical pressure: the liquid fits up to the critical
+// temperature, the vapour equation above it.
+void SolvePAboveCritical(GivenKind k, WaterStateRec& st) {
   const Extended y = Field(st, k);
   const Extended P = st.P;
-  const Extended Tsat = WaterTsat(P);
+  if (y <= LiquidField(k, kWaterTcF, P)) {
+    if (!LiquidTemperature([&](Extended T) { return LiquidField(k, T, P) - y; }, kColdestF, kWaterTcF, 0, st.T,
+                           kPropPressure, KindOf(k)))
+      return;
+    LiquidKeeping(k, y, st);
+    return;
+  }
+  if (!TemperatureBetween([&](Extended T) { return VapourField(k, P, T) - y; }, kWaterTcF, kWaterTmaxF, 0, st.T,
+                          kPropPressure, KindOf(k)))
+    return;
+  VapourKeeping(k, st);
+}
+
+// How closely a solved state must give back a value it was solved from.
+bool Reproduces(Extended found, Extended given) {
+  return std::fabs(found - given) <= 2e-7L + 1e-6L * std::fabs(given);
+}
+
+// Two states that a pair of values fits, told apart beyond what the fits'
+// own disagreement at the saturation line amounts to: half a per cent in
+// absolute temperature, or five per cent in pressure where neither is a
+// liquid (whose pressure the incompressible fits hardly fix).
+bool Distinct(const WaterStateRec& a, const WaterStateRec& b) {
+  if (std::fabs(a.T - b.T) > 0.005L * (std::max(a.T, b.T) + 459.67L)) return true;
+  return a.x != kLiquid && b.x != kLiquid && std::fabs(a.P - b.P) > 0.05L * std::max(a.P, b.P);
+}
+
+const char* RegionName(const WaterStateRec& st) {
+  return st.x == kLiquid ? "compressed liquid" : st.x == kVapour ? "vapour" : "two-phase mixture";
+}
+
+// Below this temperature the regions' overlaps stay within Distinct.
+constexpr Extended kOverlapsAboveF = 450;
+
+// Where the regions may overlap beyond Distinct: a liquid or mixture above
+// kOverlapsAboveF, a vapour at or above the saturation pressure there.
+bool InOverlapZone(const WaterStateRec& st) {
+  static const Extended kZonePressure = WaterPsat(kOverlapsAboveF);
+  return st.x == kVapour ? st.P >= kZonePressure : st.T > kOverlapsAboveF;
+}
+
+void RefuseOverlap(int32_t Kind1, int32_t Kind2, const WaterStateRec& a, const WaterStateRec& b) {
+  RefuseWithText(std::string("These values of ") + KindLetter(Kind1) + " and " + KindLetter(Kind2) +
+                 " fit both a " + RegionName(a) + " and a " + RegionName(b) +
+                 " of the Water correlations, which disagree near the critical point.  Use the Steam substance.");
+}
+
+void SolvePWith(GivenKind k, WaterStateRec& st) {
+  if (st.P >= WaterCriticalPressure()) return SolvePAboveCritical(k, st);
+  const Extended y = Field(st, k);
+  const Extended P = st.P;
+  const Extended Tsat = WaterSaturationTemperature(P);
   if (ErrCode > 0) return;
   const SaturationRec r = Saturation(Tsat, P);
   // The vapour's u at the state's own pressure.
@@ -241,204 +597,394 @@ void SolvePWith(GivenKind k, WaterStateRec& st) {
         residual = [&](Extended T) { return y - WaterVf(T); };
         break;
     }
-    if (!Converge(residual, X0, X1, false, st.T)) return;
-    st.x = kLiquid;
-    st.s = k == GivenKind::s ? y : WaterSf(st.T);
-    st.v = k == GivenKind::v ? y : WaterVf(st.T);
-    if (k == GivenKind::h) {
-      st.u = y - c * P * st.v;
-    } else if (k == GivenKind::u) {
-      st.h = y + c * P * st.v;
+    Extended T = 0;
+    const bool converged = Converge(residual, X0, X1, false, T);
+    // The secant from its starts may leave the liquid's temperatures; they
+    // bracket the answer where the liquid's property rises with temperature.
+    if (converged && T >= kColdestF && T <= Tsat && std::fabs(residual(T)) < kResidualTolerance) {
+      st.T = T;
     } else {
-      st.h = WaterHf(st.T);
-      if (k == GivenKind::s) st.h += c * (P - WaterPsat(st.T)) * st.v;
-      st.u = st.h - c * P * st.v;
+      ErrCode = 0;
+      if (!LiquidTemperature([&](Extended t) { return -residual(t); }, kColdestF, Tsat, X0, st.T, kPropPressure,
+                             KindOf(k)))
+        return;
     }
+    LiquidKeeping(k, y, st);
     return;
   }
-  if (y <= vapourEnd) {
+  // A saturated vapour given by its own values may lie beyond the end by
+  // rounding.
+  if (y <= vapourEnd + kResidualTolerance) {
     st.T = Tsat;
-    st.x = (y - liquidEnd) / (vapourEnd - liquidEnd);
+    st.x = std::min((y - liquidEnd) / (vapourEnd - liquidEnd), Extended{1});
     MixtureKeeping(r, k, st);
     return;
   }
+  auto residual = [&](Extended T) { return VapourField(k, P, T) - y; };
+  Extended T = 0;
+  bool converged = false;
   if (k == GivenKind::h) {
-    st.T = SteamTemperatureHP(P, y);
+    T = SteamTemperatureHP(P, y);
+    converged = ErrCode <= 0;
   } else {
     const Extended X1 = k == GivenKind::u ? 1500.0L : 1.01L * Tsat;
-    if (!Converge([&](Extended T) { return y - VapourField(k, P, T); }, Tsat, X1, false, st.T)) return;
+    converged = Converge([&](Extended t) { return -residual(t); }, Tsat, X1, false, T);
   }
-  if (ErrCode > 0) return;
+  // The fitted start of the enthalpy search and the secant of the others
+  // must end on the vapour equation itself, above saturation.
+  if (converged && T >= Tsat && T <= kWaterTmaxF && std::fabs(residual(T)) < 1e-6L) {
+    st.T = T;
+  } else {
+    ErrCode = 0;
+    if (!TemperatureBetween(residual, Tsat, kWaterTmaxF, T, st.T, kPropPressure, KindOf(k))) return;
+  }
   VapourKeeping(k, st);
 }
 
+// The zeros of a residual along the saturation line from the coldest ice to
+// Top, swept on each side of the jump at 32 F.
+std::vector<Extended> SaturationRoots(const Residual& residual, Extended Top, Extended Tolerance) {
+  std::vector<Extended> roots = SweepRoots(residual, kColdestF, kIceTopF, 24, Tolerance);
+  const std::vector<Extended> liquid = SweepRoots(residual, kMeltingF, Top, 48, Tolerance);
+  roots.insert(roots.end(), liquid.begin(), liquid.end());
+  return roots;
+}
+
+// The mixture of quality x at T whose property k is y.
 void SolveXWith(GivenKind k, WaterStateRec& st) {
   if (QualityOutOfRange(st.x)) return;
   const Extended y = Field(st, k);
   const Extended x = st.x;
-  Extended Psat = 0;
   auto residual = [&](Extended T) {
-    Psat = WaterPsat(T);
-    Extended f, g;
-    switch (k) {
-      case GivenKind::h:
-        f = WaterHf(T), g = WaterHg(T);
-        break;
-      case GivenKind::u:
-        f = WaterUf(T), g = WaterUg(T);
-        break;
-      case GivenKind::s:
-        f = WaterSf(T), g = WaterSg(T);
-        break;
-      default:
-        f = WaterVf(T), g = SteamVolumeTP(Psat, T);
-        break;
-    }
+    const auto [f, g] = SaturatedValues(T, k);
     return y - Mix(f, g, x);
   };
-  if (!Converge(residual, 100, 101, false, st.T)) return;
-  st.P = k == GivenKind::v ? Psat : WaterPsat(st.T);
+  Extended T = 0;
+  const bool converged = Converge(residual, 100, 101, false, T) && T >= kColdestF && T <= kWaterTcF;
+  ErrCode = 0;
+  // The mixture's h, u and s pass through a maximum or minimum along the
+  // saturation line at many qualities, so one value may fit two temperatures;
+  // the secant from 100 F finds one of them, the sweep all.
+  std::vector<Extended> roots = SaturationRoots(residual, kWaterTcF, 1e-12L * (1 + std::fabs(y)));
+  if (converged) roots.insert(roots.begin(), T);
+  if (roots.empty()) {
+    RefuseNoState(KindOf(k), kPropQuality);
+    return;
+  }
+  for (Extended other : roots) {
+    if (Distinct({.T = roots[0], .P = WaterPsat(roots[0])}, {.T = other, .P = WaterPsat(other)})) {
+      RefuseWithText(std::string("These values of ") + KindLetter(KindOf(k)) +
+                     " and x fit two-phase Water states at two temperatures, so they do not fix the state.  Give "
+                     "T or P with the quality instead.");
+      return;
+    }
+  }
+  st.T = roots[0];
+  st.P = WaterPsat(st.T);
   MixtureKeeping(Saturation(st.T, st.P), k, st);
 }
 
-// The two-stage search of (h or u) with s or v: first on the saturation line,
-// then in the vapour.
-void SolveEnergyWith(GivenKind energy, GivenKind other, WaterStateRec& st) {
-  const bool holdsU = energy == GivenKind::u;
-  const Extended e = Field(st, energy);
-  const Extended y = Field(st, other);
-  Extended work = holdsU ? e + 60 : e;
-  Extended estimate = 0;
-  SaturationRec r{};
-  auto mixture = [&](Extended P) {
-    st.T = WaterTsat(P);
-    r = Saturation(st.T, P);
-    const Extended xo = (y - SatField(r, other, false)) / (SatField(r, other, true) - SatField(r, other, false));
-    if (holdsU) work = other == GivenKind::s ? e + c * P * Mix(r.vf, r.vg, xo) : e + c * P * y;
-    const Extended xh = (work - r.hf) / (r.hg - r.hf);
-    estimate = (xh + xo) / 2;
-    return xh - xo;
-  };
-  Extended P = 0;
-  const int32_t steps = Iterate(mixture, 100, kSecondStart, true, P);
-  const bool mixtureOk = other == GivenKind::s ? steps <= 25 : steps <= 24;
-  if (mixtureOk && ErrCode <= 0 && estimate <= 1) {
+// Fills the state around the given properties a and b once the region's own
+// values are in place; h and u follow each other.
+void KeepGiven(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRec& st) {
+  Field(st, a) = ya;
+  Field(st, b) = yb;
+  if (a == GivenKind::u || b == GivenKind::u) {
+    st.h = st.u + c * st.P * st.v;
+  } else {
+    st.u = st.h - c * st.P * st.v;
+  }
+}
+
+// The liquid whose enthalpy is h and whose entropy or volume (functions of
+// temperature alone) is y: temperature from y, pressure from the work of
+// compression in h. False when no such liquid lies at or above saturation.
+bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) {
+  auto rising = [&](Extended t) { return LiquidField(k, t, 0) - y; };
+  // A volume of ice is also that of a warmer liquid, which the enthalpy may
+  // not fit: each is tried.
+  for (const auto& [low, high] : {std::pair{kMeltingF, kWaterTcF}, std::pair{kColdestF, kIceTopF}}) {
+    Extended T = 0;
+    if (LiquidRoot(rising, low, high, 0, T) != LiquidSearch::kFound) continue;
+    const Extended Psat = WaterPsat(T);
+    const Extended P = Psat + (h - WaterHf(T)) / (c * WaterVf(T));
+    if (ErrCode > 0) return false;
+    if (!(P >= Psat * (1 - 1e-9L))) continue;
+    st.T = T;
     st.P = P;
-    st.T = WaterTsat(P);
-    r = Saturation(st.T, P);
-    st.x = estimate;
-    if (other == GivenKind::s) {
-      st.v = Mix(r.vf, r.vg, st.x);
-    } else {
-      st.s = Mix(r.sf, r.sg, st.x);
+    LiquidKeeping(GivenKind::h, h, st);
+    Field(st, k) = y;
+    return true;
+  }
+  return false;
+}
+
+// Whether u, s and v given in pairs are those of a liquid at one
+// temperature: the temperature from s (or from u with v), the other checked.
+bool LiquidHolds(GivenKind a, Extended ya, GivenKind b, Extended yb) {
+  const bool byA = a == GivenKind::s || (a == GivenKind::u && b == GivenKind::v);
+  const GivenKind driver = byA ? a : b, other = byA ? b : a;
+  const Extended yd = byA ? ya : yb, yo = byA ? yb : ya;
+  Extended T = 0;
+  return LiquidRoot([&](Extended t) { return LiquidField(driver, t, 0) - yd; }, kColdestF, kWaterTcF, 0, T) ==
+             LiquidSearch::kFound &&
+         Reproduces(LiquidField(other, T, 0), yo);
+}
+
+// The quality at which the mixture at the saturation temperature T has the
+// value y of k.
+Extended QualityAt(Extended T, GivenKind k, Extended y) {
+  const auto [f, g] = SaturatedValues(T, k);
+  return (y - f) / (g - f);
+}
+
+// The mixtures whose properties a and b have the values ya and yb: the
+// saturation temperatures where the qualities that a and b give agree.
+class MixtureSearch {
+ public:
+  MixtureSearch(GivenKind a, Extended ya, GivenKind b, Extended yb) : a_(a), b_(b), ya_(ya), yb_(yb) {}
+
+  // The secant in pressure from 100 psia; its root is narrowed in
+  // temperature, where the qualities agree to the last digits.
+  bool BySecant(WaterStateRec& st) {
+    auto byPressure = [&](Extended P) { return Difference(WaterSaturationTemperature(P)); };
+    Extended P = 0;
+    const int32_t steps = Iterate(byPressure, 100, kSecondStart, true, P);
+    bool found = false;
+    if (ErrCode <= 0 && steps <= 25 && P < WaterCriticalPressure()) {
+      const Extended T0 = WaterSaturationTemperature(P);
+      Extended T = 0;
+      found = ErrCode <= 0 &&
+              FindBracketedRoot([&](Extended t) { return Difference(t); }, std::max(T0 - 1, kColdestF),
+                                std::min(T0 + 1, kTop), T0, kTolerance, T) &&
+              Fill(T, st);
     }
-    if (holdsU) {
-      st.h = e + c * P * st.v;
-    } else {
-      st.u = e - c * P * st.v;
+    ErrCode = 0;
+    return found;
+  }
+
+  // Every mixture a sweep of the saturation line finds, added to Found.
+  void BySweep(const WaterStateRec& given, std::vector<WaterStateRec>& found) {
+    for (Extended T : SaturationRoots([&](Extended t) { return Difference(t); }, kTop, kTolerance)) {
+      WaterStateRec st = given;
+      if (Fill(T, st)) found.push_back(st);
     }
-    return;
+    ErrCode = 0;
+  }
+
+ private:
+  static constexpr Extended kTop = kWaterTcF - 0.5L;
+  static constexpr Extended kTolerance = 1e-13L;
+
+  Extended Difference(Extended T) {
+    const Extended xa = QualityAt(T, a_, ya_), xb = QualityAt(T, b_, yb_);
+    quality_ = (xa + xb) / 2;
+    return xa - xb;
+  }
+
+  // The mixture at T, when the qualities there lie between 0 and 1.
+  bool Fill(Extended T, WaterStateRec& st) {
+    Difference(T);
+    if (ErrCode > 0 || !(quality_ >= -1e-9L && quality_ <= 1 + 1e-9L)) return false;
+    st.T = T;
+    st.P = WaterPsat(T);
+    st.x = std::clamp(quality_, Extended{0}, Extended{1});
+    MixtureAt(Saturation(st.T, st.P), st);
+    KeepGiven(a_, ya_, b_, yb_, st);
+    return true;
+  }
+
+  GivenKind a_, b_;
+  Extended ya_, yb_;
+  Extended quality_ = 0;
+};
+
+// The vapour equation describes gas-like densities only: below the critical
+// volume, or where the volume grows under pressure, it has left its ground.
+bool VapourEquationHolds(Extended P, Extended T) {
+  const Extended dP = P * 1e-5L;
+  return SteamVolumeTP(P, T) >= kWaterVcFt3PerLbm && SteamVolumeTP(P + dP, T) < SteamVolumeTP(P - dP, T);
+}
+
+// The lowest temperature of the vapour at P: saturation, or the critical
+// temperature above the critical pressure.
+Extended VapourFloor(Extended P) {
+  return P < WaterCriticalPressure() ? WaterSaturationTemperature(P) : kWaterTcF;
+}
+
+// The vapour-equation temperature at P where property a equals y, between
+// the vapour's floor and the top of the range.
+bool VapourTemperatureAt(GivenKind a, Extended y, Extended P, Extended& T) {
+  const Extended low = VapourFloor(P);
+  if (ErrCode > 0) return false;
+  auto rising = [&](Extended t) { return VapourField(a, P, t) - y; };
+  // The ends of the pressures searched are where y is met at either end of
+  // the temperatures, so a value there within rounding counts.
+  const Extended slack = 1e-10L * (1 + std::fabs(y));
+  const Extended atLow = rising(low), atHigh = rising(kWaterTmaxF);
+  if (atLow > slack || atHigh < -slack) return false;
+  if (atLow >= 0) {
+    T = low;
+    return true;
+  }
+  if (atHigh <= 0) {
+    T = kWaterTmaxF;
+    return true;
+  }
+  return FindBracketedRoot(rising, low, kWaterTmaxF, 0, kResidualTolerance * 1e-2L, T);
+}
+
+// The vapour whose entropy or volume a is ya and whose property b is yb. At a
+// fixed entropy or volume, b changes one way with pressure, and the vapour
+// exists between the pressure where a is reached at the vapour's floor and
+// where it is reached at the top temperature; inside, the temperature follows
+// from a.
+bool FindVapour(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRec& st) {
+  const Extended lowest = std::log(kBracketLowP), highest = std::log(kBracketHighP);
+  // a at the floor and at the top temperature falls as the pressure rises.
+  auto atFloor = [&](Extended lnP) {
+    const Extended P = std::exp(lnP);
+    return VapourField(a, P, VapourFloor(P)) - ya;
+  };
+  auto atTop = [&](Extended lnP) { return VapourField(a, std::exp(lnP), kWaterTmaxF) - ya; };
+  const Extended edgeTolerance = 1e-12L * (1 + std::fabs(ya));
+  Extended lnLow = lowest, lnHigh = highest;
+  if (!(atFloor(lowest) <= 0) && !FindBracketedRoot(atFloor, lowest, highest, 0, edgeTolerance, lnLow))
+    return false;
+  if (!(atTop(highest) >= 0) && !FindBracketedRoot(atTop, lnLow, highest, 0, edgeTolerance, lnHigh)) return false;
+  ErrCode = 0;
+  if (!(lnLow < lnHigh)) return false;
+  Extended T = 0;
+  auto residual = [&](Extended lnP) -> Extended {
+    if (!VapourTemperatureAt(a, ya, std::exp(lnP), T)) return NAN;
+    return VapourField(b, std::exp(lnP), T) - yb;
+  };
+  // b changes one way with pressure, so the ends bracket the one vapour;
+  // the sweep is for where the vapour equation strays near its limits.
+  const Extended tolerance = kResidualTolerance * 1e-2L;
+  std::vector<Extended> roots;
+  const Extended atLow = residual(lnLow), atHigh = residual(lnHigh);
+  Extended lnP = 0;
+  if (std::isfinite(atLow) && std::isfinite(atHigh) && (atLow > 0) != (atHigh > 0) &&
+      FindBracketedRoot(residual, lnLow, lnHigh, 0, tolerance, lnP)) {
+    roots.push_back(lnP);
+  } else {
+    ErrCode = 0;
+    roots = SweepRoots(residual, lnLow, lnHigh, 16, tolerance);
+  }
+  for (Extended lnP : roots) {
+    const Extended P = std::exp(lnP);
+    if (!std::isfinite(residual(lnP)) || !VapourEquationHolds(P, T)) continue;
+    st.P = P;
+    st.T = T;
+    VapourAt(st);
+    KeepGiven(a, ya, b, yb, st);
+    return true;
   }
   ErrCode = 0;
-  Extended T = 0;
-  Residual vapour;
-  if (other == GivenKind::s) {
-    vapour = [&](Extended P) {
-      if (holdsU) {
-        T = SteamTemperatureHP(P, work);
-        work = e + c * P * SteamVolumeTP(P, T);
-      }
-      return work - SteamEnthalpyEstimate(y, P);
-    };
-  } else {
-    vapour = [&](Extended P) {
-      if (holdsU) work = e + c * P * y;
-      T = SteamTemperatureHP(P, work);
-      return y - SteamVolumeTP(P, T);
-    };
-  }
-  const int32_t vapourSteps = Iterate(vapour, 100, other == GivenKind::s ? 105.0L : 101.0L, true, P);
-  if (ErrCode > 0) return;
-  if (other == GivenKind::s ? vapourSteps >= 25 : vapourSteps > 24) {
-    ErrCode = other == GivenKind::s ? kMsgInconsistentHS : kMsgStateNotConverged;
+  return false;
+}
+
+// A pair of h, u, s and v: a compressed liquid, a mixture or a vapour. Far
+// from the critical point the regions do not overlap; closer to it the
+// saturation fits and the vapour equation disagree, so one pair of values
+// may fit states in two regions, and then no answer is right.
+void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
+  const Extended y1 = Field(st, first), y2 = Field(st, second);
+  if (first != GivenKind::h && LiquidHolds(first, y1, second, y2)) {
+    RefuseIncompressibleLiquid(KindOf(first), KindOf(second));
     return;
   }
-  st.P = P;
-  st.x = kVapour;
-  if (other == GivenKind::s) {
-    if (holdsU) {
-      st.v = SteamVolumeTP(P, T);
-      st.h = e + c * P * st.v;
-    } else {
-      st.T = SteamTemperatureHP(P, e);
-      st.v = SteamVolumeTP(P, st.T);
-      st.u = e - c * P * st.v;
+  // The vapour is searched along its entropy, or its volume without one.
+  const GivenKind a = first == GivenKind::s || second == GivenKind::s ? GivenKind::s : GivenKind::v;
+  const GivenKind b = a == first ? second : first;
+  const Extended ya = Field(st, a), yb = Field(st, b);
+  std::vector<WaterStateRec> found;
+  WaterStateRec candidate = st;
+  if (first == GivenKind::h && LiquidFromEnthalpy(second, y1, y2, candidate)) found.push_back(candidate);
+  ErrCode = 0;
+  MixtureSearch mixtures(first, y1, second, y2);
+  if (found.empty() && mixtures.BySecant(candidate)) found.push_back(candidate);
+  bool vapourSought = false;
+  if (found.empty()) {
+    vapourSought = true;
+    if (FindVapour(a, ya, b, yb, candidate)) found.push_back(candidate);
+  }
+  if (found.empty() || InOverlapZone(found[0])) {
+    mixtures.BySweep(st, found);
+    if (!vapourSought && FindVapour(a, ya, b, yb, candidate)) found.push_back(candidate);
+  }
+  if (found.empty()) {
+    RefuseNoState(KindOf(first), KindOf(second));
+    return;
+  }
+  for (const WaterStateRec& other : found) {
+    if (!Distinct(found[0], other)) continue;
+    RefuseOverlap(KindOf(first), KindOf(second), found[0], other);
+    return;
+  }
+  st = found[0];
+}
+
+// The given values of the correlations' range: temperatures from the
+// coldest ice to the vapour equation's top, positive pressures and volumes.
+bool GivenInRange(int32_t kind, Extended value) {
+  if (kind == kPropTemperature && !(value >= kWaterTminF && value <= kWaterTmaxF)) {
+    RefuseTemperature(kTemperatureRange, (value - 32) / 1.8L + 273.15L, true);
+    return false;
+  }
+  if (kind == kPropPressure && !(value > 0)) {
+    ErrCode = kMsgNegativePressure;
+    return false;
+  }
+  return !RefuseNonPositiveVolume(kind, value);
+}
+
+// The values of the state's own phase at its temperature and pressure (a
+// mixture at its quality).
+WaterStateRec Recomputed(const WaterStateRec& st) {
+  WaterStateRec r = st;
+  if (st.x == kLiquid) {
+    CompressedLiquidAt(r);
+  } else if (st.x == kVapour) {
+    VapourAt(r);
+  } else {
+    MixtureAt(Saturation(st.T, st.P), r);
+  }
+  return r;
+}
+
+// A solved state must lie in the range, be one the vapour equation can hold
+// (a positive volume that shrinks under pressure), and give back the values
+// it was solved from: a search that stopped on a fitted estimate or on the
+// wrong branch is refused rather than answered.
+void CheckSolvedState(const WaterStateRec& st, int32_t Kind1, int32_t Kind2) {
+  if (!(st.T >= kWaterTminF - 1e-9L && st.T <= kWaterTmaxF + 1e-9L)) {
+    RefuseTemperatureBeyondRange(st.T > kWaterTmaxF);
+    return;
+  }
+  if (st.x == kVapour && !VapourEquationHolds(st.P, st.T)) {
+    ErrCode = 0;
+    RefuseNearCritical();
+    return;
+  }
+  // T, P and x enter a state as given; the others are met by a search.
+  auto searched = [](int32_t kind) { return kind >= kPropEnthalpy && kind <= kPropVolume; };
+  if (!searched(Kind1) && !searched(Kind2)) return;
+  const WaterStateRec again = Recomputed(st);
+  if (ErrCode > 0) return;
+  for (int32_t kind : {Kind1, Kind2}) {
+    if (!searched(kind)) continue;
+    if (!Reproduces(StateField(again, kind), StateField(st, kind))) {
+      RefuseWithText(std::string("No Water state was found with these values of ") + KindLetter(Kind1) + " and " +
+                     KindLetter(Kind2) + ".");
       return;
     }
-    st.T = SteamTemperatureHP(P, st.h);
-    return;
-  }
-  st.T = T;
-  st.s = SteamEntropyTP(P, T);
-  if (holdsU) {
-    st.h = e + c * P * st.v;
-  } else {
-    st.u = e - c * P * st.v;
   }
 }
 
-void SolveSV(WaterStateRec& st) {
-  const Extended s = st.s, v = st.v;
-  if (v < 0) {
-    ErrCode = kMsgStateNotConverged;
-    return;
-  }
-  Extended estimate = 0;
-  auto mixture = [&](Extended P) {
-    const Extended T = WaterTsat(P);
-    const SaturationRec r = Saturation(T, P);
-    const Extended xv = (v - r.vf) / (r.vg - r.vf);
-    const Extended xs = (s - r.sf) / (r.sg - r.sf);
-    estimate = (xv + xs) / 2;
-    return xv - xs;
-  };
-  Extended P = 0;
-  const int32_t steps = Iterate(mixture, 100, kSecondStart, true, P);
-  if (ErrCode > 0) return;
-  if (steps < 25 && estimate <= 1) {
-    st.P = P;
-    st.T = WaterTsat(P);
-    const SaturationRec r = Saturation(st.T, P);
-    st.x = estimate;
-    st.h = Mix(r.hf, r.hg, st.x);
-    st.u = st.h - c * P * v;
-    return;
-  }
-  Extended T = 0, h = 0;
-  auto vapour = [&](Extended P) {
-    h = SteamEnthalpyPS(P, s);
-    T = SteamTemperatureHP(P, h);
-    return v - SteamVolumeTP(P, T);
-  };
-  const int32_t vapourSteps = Iterate(vapour, 100, 101, true, P);
-  if (ErrCode > 0) return;
-  if (vapourSteps >= 25) {
-    ErrCode = kMsgStateNotConverged;
-    return;
-  }
-  st.P = P;
-  st.T = T;
-  st.h = h;
-  st.u = h - c * P * v;
-  st.x = kVapour;
-}
-
-}  // namespace
-
-void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, WaterStateRec& State) {
+void SolvePair(int32_t Kind1, int32_t Kind2, WaterStateRec& State) {
   WaterStateRec& st = State;
-  StateField(st, Kind1) = Value1;
-  StateField(st, Kind2) = Value2;
   auto given = [](int32_t kind) {
     return kind == kPropEnthalpy   ? GivenKind::h
            : kind == kPropIntEnergy ? GivenKind::u
@@ -459,7 +1005,13 @@ void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
   if (Kind1 == kPropPressure) {
     if (Kind2 != kPropQuality) return SolvePWith(given(Kind2), st);
     if (QualityOutOfRange(st.x)) return;
-    st.T = WaterTsat(st.P);
+    // The saturation fits extrapolated past the critical point describe no
+    // mixture.
+    if (st.P >= WaterCriticalPressure()) {
+      ErrCode = kMsgAboveCritical;
+      return;
+    }
+    st.T = WaterSaturationTemperature(st.P);
     return MixtureAt(Saturation(st.T, st.P), st);
   }
   if (Kind2 == kPropQuality) return SolveXWith(given(Kind1), st);
@@ -467,6 +1019,17 @@ void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
     ErrCode = kMsgEnthalpyAndEnergy;
     return;
   }
-  if (Kind1 == kPropEntropy) return SolveSV(st);
-  return SolveEnergyWith(given(Kind1), given(Kind2), st);
+  return SolveWithoutTP(given(Kind1), given(Kind2), st);
 }
+
+}  // namespace
+
+void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, WaterStateRec& State) {
+  if (!GivenInRange(Kind1, Value1) || !GivenInRange(Kind2, Value2)) return;
+  State.T = State.P = State.h = State.s = State.v = State.u = State.x = 0;
+  StateField(State, Kind1) = Value1;
+  StateField(State, Kind2) = Value2;
+  SolvePair(Kind1, Kind2, State);
+  if (ErrCode <= 0) CheckSolvedState(State, Kind1, Kind2);
+}
+

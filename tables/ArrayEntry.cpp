@@ -68,7 +68,9 @@ bool LoadArrayValues(const std::string& name, ArrayGridRec& grid) {
     std::vector<int32_t> indices;
     const std::string inside = upper.substr(open + 1, close - open - 1);
     for (size_t start = 0; start <= inside.size();) {
-      const size_t comma = std::min(inside.find(',', start), inside.size());
+      // Indices are separated as the compiler separates arguments (';' with a
+      // decimal comma).
+      const size_t comma = std::min(inside.find(ArgSeparator, start), inside.size());
       int32_t index = 0;
       if (!TryStrToInt(TrimmedShortStr(inside.substr(start, comma - start), std::string::npos), index)) break;
       indices.push_back(index);
@@ -173,7 +175,7 @@ bool WriteArrayBlock(EquationsEditor& editor, const std::string& rawName, const 
           line.clear();
         }
         std::string element = name + "[" + std::to_string(r + 1);
-        if (grid.Cols > 1) element += "," + std::to_string(c + 1);
+        if (grid.Cols > 1) element += ArgSeparator + std::to_string(c + 1);
         element += "]=" + cell;
         line += line.empty() ? element : std::string(1, EquationSeparator) + "  " + element;
       }

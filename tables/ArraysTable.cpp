@@ -78,6 +78,10 @@ std::string ArraysColumnName(const std::string& elementName) {
   return elementName.substr(0, open + 1) + "i" + elementName.substr(end);
 }
 
+bool ShownInArraysColumn(const VariableRec& var, const TableColumn& column) {
+  return ArrayElement(var) && UpperCaseText(ArraysColumnName(var.Name)) == HeaderKey(column.Name);
+}
+
 void FillArraysTable(bool show) {
   if (MainProblem == nullptr) return;
   ProblemRec& problem = *MainProblem;
@@ -121,6 +125,8 @@ void FillArraysTable(bool show) {
     TableState.TableForms[kArraysTable].reset();
   }
   if (entries.empty()) return;
+  if (!TableSizeAllowed(kArraysTable, static_cast<int64_t>(highest) - lowest + 1, static_cast<int64_t>(entries.size())))
+    return;
   TableState.RowsPerKind[kArraysTable] = highest - lowest + 1;
   TableState.RowNumberBase = lowest;
   TableState.ColsPerKind[kArraysTable] = static_cast<int32_t>(entries.size());

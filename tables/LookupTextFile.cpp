@@ -111,6 +111,12 @@ bool ReadLookupLayout(const std::vector<std::string>& lines, bool csv, const std
       RaiseLookupReadError(kIOBadNumber, fileName);
       return false;
     }
+    // A count beyond the limit is refused before it is negated: the lowest
+    // int32 has no positive counterpart.
+    if (cols < -kMaxLookupColumns || cols > kMaxLookupColumns) {
+      RaiseLookupReadError(kIOReadPastEnd, fileName);
+      return false;
+    }
     layout.Cols = cols < 0 ? -cols : cols;
     if (cols < 0) {
       layout.FirstHeader = 1;

@@ -15,8 +15,6 @@
 #include "results/DisplayCode.h"
 #include "foundation/TableServices.h"
 
-// The most columns a lookup file may have.
-constexpr int32_t kMaxLookupColumns = 1000;
 
 // One header line of a .TXT file.
 struct LookupHeaderRec {

@@ -5,6 +5,7 @@
 
 #include "foundation/MacroServices.h"
 #include "foundation/CalcProgress.h"
+#include "foundation/SolveRun.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -282,6 +283,9 @@ bool SolveRun(LoopRec& loop) {
       SolveTableHooks.PropagateRunUncertainty(loop.run);
     // Nobody can judge in a silent run whether more iterations would help.
     if (ErrCode != kMsgNotConverged || SilentMode) return true;
+    // The question stands alone; the box returns only when the runs go on.
+    CalcProgress* box = ActiveCalcProgress();
+    if (box != nullptr) box->SetHidden(true);
     ThePlatform().SetBusyCursor(false);
     const std::string question = "Run " + IntToShortStr(loop.run) + GetMessageText(kMsgNotConverged).substr(11);
     const int32_t answer = ShowMessageKind(question, kKindWarningOkCancel, true);
@@ -291,12 +295,14 @@ bool SolveRun(LoopRec& loop) {
       return true;
     }
     UpdateGuesses(-1);
+    if (box != nullptr) box->SetHidden(false);
     ThePlatform().SetBusyCursor(true);
   }
 }
 
 // One run; false when the loop must stop at once (a blocking error).
 bool SolveOneRun(LoopRec& loop) {
+  const SolveRunScope solveRun;
   ++loop.run;
   CurrentRun = loop.run;
   if (CalcProgress* box = ActiveCalcProgress(); box != nullptr && !SilentMode) box->Draw();
@@ -363,6 +369,8 @@ bool SolveOneRun(LoopRec& loop) {
 
 void CloseLoop(LoopRec& loop) {
   if (SaveLookupPending && ErrCode <= 0) DoSaveLookup();
+  // Every run started gets its tab, the last one shown.
+  if (TableStore* integrals = TableFormOf(kIntegralTable)) integrals->SetRunTabs(FirstRun, loop.run);
   RestoreAllGuesses(loop);
   for (int32_t i = 1; i <= ColumnCount(); ++i) loop.store->FillSumAvg(i);
   ThePlatform().SetBusyCursor(false);

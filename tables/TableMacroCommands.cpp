@@ -9,6 +9,7 @@
 
 #include "foundation/MacroServices.h"
 #include "foundation/MacroLog.h"
+#include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -165,7 +166,7 @@ bool RunOpenLookCommand(const std::string& line) {
   TrimShortStr(rest);
   const std::string file = Unquoted(rest);
   MacroLogWriteLine("Opening Lookup File " + file);
-  OpenLookupFile(file);
+  OpenLookupFile(MacroInputName(file));
   if (ErrCode == 0) DocumentSaved = false;
   return true;
 }
@@ -272,7 +273,7 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
   const bool append = UpperCaseText(rest).find("APPEND") != std::string::npos;
   const char* what = kind == kParametricTable ? "Parametric" : kind == kLookupTable ? "Lookup" : "Arrays";
   MacroLogWriteLine(std::string("Saving ") + what + " Table to file " + file);
-  store->SaveTable(file, append);
+  store->SaveTable(MacroOutputName(file), append);
   return true;
 }
 

@@ -8,13 +8,12 @@
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "plots/PlotModel.h"
+#include "tables/ArraysTable.h"
 #include "tables/ParametricTables.h"
 
 namespace {
 
 constexpr int32_t kMsgDeletesTable = 416;
-constexpr int32_t kMsgColumnLimit = 417;
-constexpr int32_t kMaxLookupCols = 1000;
 constexpr size_t kMaxColumnName = 30;
 constexpr Extended kFormatSample = 987.654321L;
 
@@ -66,7 +65,7 @@ void RenumberTableCurves(int32_t kind, const ColumnMoves& moves) {
 void TableStore::InsertTableRows(int32_t after, int32_t count) {
   const int32_t rows = DataRows(*this);
   after = std::clamp(after, 0, rows);
-  if (count < 1) return;
+  if (count < 1 || !TableSizeAllowed(TableKind, static_cast<int64_t>(rows) + count, GridCols - 1)) return;
   MakeUndo();
   // New rows are empty; the rows below them take the old rows shifted down.
   const bool rebuilt = RebuildRows(rows + count, [after, count](int32_t r) {
@@ -81,8 +80,8 @@ void TableStore::InsertTableRows(int32_t after, int32_t count) {
 int32_t TableStore::InsertDeleteLookupColumns(int32_t position, int32_t count) {
   if (Columns == nullptr) return 0;
   const int32_t cols = static_cast<int32_t>(Columns->size());
-  if (cols + count > kMaxLookupCols) {
-    ErrParam[1] = std::to_string(kMaxLookupCols);
+  if (cols + count > kMaxLookupColumns) {
+    ErrParam[1] = std::to_string(kMaxLookupColumns);
     ShowMessageKind(GetMessageText(kMsgColumnLimit), kKindError, true);
     return 0;
   }
@@ -282,6 +281,19 @@ bool ColumnHeaderTooLong(const std::string& title, const std::string& units) {
   return title.size() + units.size() >= kMaxColumnName;
 }
 
+namespace {
+
+// Every array element of the current problem that the Arrays column shows.
+template <typename Action>
+void ForEachShownElement(const TableColumn& column, Action action) {
+  for (int32_t v = 1; CurrentProblem != nullptr && v <= CurrentProblem->VariableCount; ++v) {
+    if (VariableRec* var = VariableOf(*CurrentProblem, v); var != nullptr && ShownInArraysColumn(*var, column))
+      action(*var);
+  }
+}
+
+}  // namespace
+
 void ApplyColumnFormat(TableStore& store, int32_t col, const ColumnFormatRec& format) {
   if (store.Columns == nullptr) return;
   TableColumn* column = FindColumn(*store.Columns, col);
@@ -299,6 +311,8 @@ void ApplyColumnFormat(TableStore& store, int32_t col, const ColumnFormatRec& fo
     c.ColourIndex = format.ColourIndex;
     if (store.TableKind == kParametricTable || store.TableKind == kIntegralTable)
       if (VariableRec* var = VariableOfColumn(c)) SetVariableFormat(*var, format.Format);
+    if (store.TableKind == kArraysTable)
+      ForEachShownElement(c, [&format](VariableRec& var) { SetVariableFormat(var, format.Format); });
   };
   if (selection.Left < selection.Right) {
     for (int32_t c = selection.Left; c <= selection.Right; ++c) {
@@ -317,6 +331,13 @@ void ApplyColumnFormat(TableStore& store, int32_t col, const ColumnFormatRec& fo
         var->AutoUnits = 0;
       }
     } else {
+      // The elements are found by the column's name as it was.
+      if (store.TableKind == kArraysTable) {
+        ForEachShownElement(*column, [&format](VariableRec& var) {
+          var.Units = format.Units.substr(0, kMaxColumnName);
+          var.AutoUnits = 0;
+        });
+      }
       std::string name = format.Title;
       if (!format.Units.empty()) name += "\r[" + format.Units + "]";
       column->Name = name.substr(0, kMaxColumnName);

@@ -15,6 +15,7 @@
 #include "language/ProblemData.h"
 #include "language/Tokens.h"
 #include "results/DisplayCode.h"
+#include "platform/Platform.h"
 #include "tables/LookupFiles.h"
 
 namespace {
@@ -221,15 +222,42 @@ int32_t TableStore::TableCount() const {
 }
 
 bool TableStore::TabsOffered() const {
-  return TableKind != kArraysTable && (TableKind != kIntegralTable || TableCount() >= 2);
+  if (TableKind == kIntegralTable) return RunTabCount >= 2;
+  return TableKind != kArraysTable;
+}
+
+void TableStore::SetRunTabs(int32_t first, int32_t last) {
+  FirstTabRun = first;
+  RunTabCount = std::max(last - first + 1, 0);
+  TabIndex = RunTabCount - 1;
+  if (View != nullptr) View->TabsChanged();
+  if (RunTabCount > 0) TabControl1Change();
+}
+
+int32_t TableStore::ShownRun() const {
+  return TableKind == kIntegralTable && RunTabCount > 0 && TabIndex >= 0 ? FirstTabRun + TabIndex : 0;
 }
 
 std::vector<std::string> TableStore::TabTitles() const {
   std::vector<std::string> titles;
-  if (const TableList* list = TableListOf(TableKind)) {
+  if (TableKind == kIntegralTable) {
+    for (int32_t i = 0; i < RunTabCount; ++i) titles.push_back("Run " + IntToShortStr(FirstTabRun + i));
+  } else if (const TableList* list = TableListOf(TableKind)) {
     for (const auto& rec : *list) titles.push_back(rec->Title);
   }
   return titles;
+}
+
+bool TableStore::KeepGridWidths() {
+  if (Columns == nullptr) return false;
+  bool changed = false;
+  for (const auto& column : *Columns) {
+    if (column->ColumnNo < 1 || column->ColumnNo >= static_cast<int32_t>(ColWidths.size())) continue;
+    const int32_t width = ColWidths[static_cast<size_t>(column->ColumnNo)];
+    changed = changed || column->Width != width;
+    column->Width = width;
+  }
+  return changed;
 }
 
 void TableStore::MultipleTableRefresh() {
@@ -244,11 +272,7 @@ void TableStore::MultipleTableRefresh() {
   rec->TopRow = TopRow;
   rec->Height = Height;
   rec->Width = Width;
-  for (const auto& column : rec->Columns) {
-    if (column->ColumnNo >= 1 && column->ColumnNo < static_cast<int32_t>(ColWidths.size())) {
-      column->Width = ColWidths[static_cast<size_t>(column->ColumnNo)];
-    }
-  }
+  if (Columns == &rec->Columns) KeepGridWidths();
   rec->Title = TabTitle;
   rec->RowInfoCount = RowInfoCount;
   rec->Selection = {Selection.Left, Selection.Top, Selection.Right, Selection.Bottom};
@@ -420,7 +444,30 @@ void TableStore::ChangeTabInfo(const std::string& title, int32_t position) {
   if (View != nullptr) View->TabsChanged();
 }
 
+bool TableSizeAllowed(int32_t kind, int64_t rows, int64_t cols) {
+  const int64_t mostCols = kind == kLookupTable ? kMaxLookupColumns : kMaxParametricColumns;
+  int32_t message = 0;
+  if (rows > kMaxTableRows) {
+    message = kMsgRowLimit;
+    ErrParam[1] = std::to_string(kMaxTableRows);
+  } else if (cols > mostCols) {
+    message = kMsgColumnLimit;
+    ErrParam[1] = std::to_string(mostCols);
+  } else {
+    // A value and a state per cell, the sum slot and the grid's row records.
+    const uint64_t cells = static_cast<uint64_t>(std::max<int64_t>(cols, 0)) *
+                           (static_cast<uint64_t>(std::max<int64_t>(rows, 0)) + 2);
+    const uint64_t bytes = cells * (kValueBytes + 1) + static_cast<uint64_t>(std::max<int64_t>(rows, 0)) * sizeof(TableRowInfo);
+    if (bytes > ThePlatform().AvailableMemory()) message = kMsgNoMemoryForOperation;
+  }
+  if (message == 0) return true;
+  ShowMessageKind(GetMessageText(message), kKindError, true);
+  ErrCode = message;
+  return false;
+}
+
 TableStore* AddTable(int32_t kind, int32_t rows, int32_t cols, const std::string& title) {
+  if (!TableSizeAllowed(kind, rows, cols)) return nullptr;
   TableState.NewTableKind = kind;
   TableStore* store = TableFormOf(kind);
   if (store != nullptr) store->MultipleTableRefresh();

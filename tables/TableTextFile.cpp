@@ -53,7 +53,6 @@ bool TableStore::SaveTable(const std::string& fileName, bool append) {
   }
   if (WriteTextFile(file, text, ioCode)) return true;
   // A table that was not written must not pass for saved.
-  ErrParam[1] = std::to_string(ioCode);
-  ErrCode = ioCode == 5 ? kMsgFileAccessDenied : kMsgUnexpectedIOError;
+  RaiseFileWriteError(file, ioCode);
   return false;
 }

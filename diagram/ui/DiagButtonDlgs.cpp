@@ -23,6 +23,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/RunStateSeam.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "plots/PlotModel.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -180,7 +181,7 @@ void TDiagLinkButtonDlg::BrowseExtClick() {
   } else {
     return;
   }
-  const QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+  const QString chosen = QFileDialog::getOpenFileName(this, QString(), FileDialogStart(), filter);
   if (chosen.isEmpty()) return;
   AddSearchDir(ToZolText(QFileInfo(chosen).absolutePath()));
   (linkKind_ == kLinkProgram ? ExternalEdit : OpenZOLEdit)->setText(chosen);
@@ -293,7 +294,7 @@ THelpButtonInfoDlg::THelpButtonInfoDlg(QWidget* parent, const std::string& capti
   });
   connect(browse, &QPushButton::clicked, this, [this] {
     const QString chosen = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Browse for help file"), QString(),
+        this, QStringLiteral("Browse for help file"), FileDialogStart(),
         QStringLiteral("Help files (*.hlp);;Text files (*.txt);;HTML files (*.htm);;All files (*)"));
     if (chosen.isEmpty()) return;
     Edit2->setText(chosen);

@@ -257,9 +257,11 @@ void TDiagTextDlg::ApplyClick() {
   TextEdit->setText(QStringLiteral("new text"));
 }
 
-void TDiagTextDlg::CancelBtnClick() {
+void TDiagTextDlg::CancelBtnClick() { reject(); }
+
+void TDiagTextDlg::reject() {
   Model.Cancel();
-  reject();
+  QDialog::reject();
 }
 
 void TDiagTextDlg::DeleteBtnClick() {

@@ -35,6 +35,7 @@ class TDiagTextDlg : public QDialog {
   void OKBtnClick();
   void ApplyClick();
   void CancelBtnClick();
+  void reject() override;
   void DeleteBtnClick();
   // Leaving the size field: a refused size keeps the focus there.
   bool SizeVExit();

@@ -32,6 +32,7 @@
 #include "frame/ui/MainWindow.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotForm.h"
@@ -185,8 +186,8 @@ std::string ChooseInputsFile(QWidget* parent, const std::string& proposed, bool 
   const QString filter = save ? QStringLiteral("Variable Input file (*.VAR *.var)")
                               : QStringLiteral("Variable Input File (*.VAR *.var)");
   const QString chosen = save ? QFileDialog::getSaveFileName(parent, QStringLiteral("Save Diagram Inputs"),
-                                                             FromZolText(proposed), filter)
-                              : QFileDialog::getOpenFileName(parent, QStringLiteral("Load Diagram Inputs"), QString(),
+                                                             FileDialogStart(FromZolText(proposed)), filter)
+                              : QFileDialog::getOpenFileName(parent, QStringLiteral("Load Diagram Inputs"), FileDialogStart(),
                                                              filter);
   if (save && !chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) return ToZolText(chosen + ".VAR");
   return ToZolText(chosen);
@@ -659,6 +660,9 @@ void TDiagramForm::LoadInputsRun() {
   if (chosen.empty() || !FindFileOnPath(chosen, &found)) return;
   AddSearchDir(ZolTextFromPath(found.parent_path()));
   CurrentProblem = MainProblem;
+  // A field still being edited is committed first: its value becomes its
+  // variable's guess, which the file then replaces.
+  UnloadHide();
   ReadVarInfoFile(ZolTextFromPath(found), true, true);
   ErrCode = 0;
   UpdateInputs();

@@ -15,6 +15,7 @@
 #include "diagram/DiagramClipboard.h"
 #include "diagram/DiagramHitTests.h"
 #include "diagram/HotAreaDefinition.h"
+#include "diagram/ui/DiagramButtonIcons.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/DiagTextDlg.h"
 #include "diagram/ui/DiagramPainter.h"
@@ -87,33 +88,43 @@ void TDiagramForm::MakeToolBar() {
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(1);
   layout->addWidget(new ToolBarGrip(ToolBar, ToolBar));
-  const auto add = [&](const char* name, const char* hint, const char* theme, int picture) {
+  const auto add = [&](const char* name, const char* hint, const char* theme, const QIcon& own) {
     auto* button = new QToolButton(ToolBar);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(QString::fromLatin1(hint));
     button->setAutoRaise(true);
-    button->setIcon(QIcon::fromTheme(QString::fromLatin1(theme), DrawnIcon(picture)));
+    button->setIcon(QIcon::fromTheme(QString::fromLatin1(theme), own));
     layout->addWidget(button);
     return button;
   };
-  CloseToolBar = add("CloseToolBar", "", "window-close", 5);
-  TextButton = add("TextButton", "Add text", "insert-text", 0);
-  lineButton = add("lineButton", "Add line", "draw-line", 1);
-  BoxButton = add("BoxButton", "Add rectangle ", "draw-rectangle", 2);
-  CircleButton = add("CircleButton", "Add ellipse", "draw-ellipse", 3);
-  AlignButton = add("AlignButton", "Align", "align-horizontal-left", 4);
-  const std::pair<const char*, void (TDiagramForm::*)()> buttons[] = {
-      {"AddHelpBtn", &TDiagramForm::AddHelpBtnClick},       {"MakeCalcButton", &TDiagramForm::MakeCalcButtonClick},
-      {"PlotButton", &TDiagramForm::PlotButtonClick},       {"MakePrintButton", &TDiagramForm::MakePrintButtonClick},
-      {"MakeSaveButton", &TDiagramForm::MakeSaveButtonClick}, {"MakeLoadButton", &TDiagramForm::MakeLoadButtonClick},
-      {"ZOLLink", &TDiagramForm::ZOLLinkClick}};
-  const char* hints[] = {"Add Help button",        "Show/Hide Calculate Button",   "Add plot access button",
-                         "Show/Hide Print Button", "Show/Hide Save Inputs Button", "Show/Hide Load Inputs Button",
-                         "Add file link button"};
-  int hint = 0;
-  for (const auto& [name, handler] : buttons) {
-    QToolButton* button = add(name, hints[hint++], "", 6);
-    connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+  CloseToolBar = add("CloseToolBar", "", "window-close", DrawnIcon(5));
+  TextButton = add("TextButton", "Add text", "insert-text", DrawnIcon(0));
+  lineButton = add("lineButton", "Add line", "draw-line", DrawnIcon(1));
+  BoxButton = add("BoxButton", "Add rectangle ", "draw-rectangle", DrawnIcon(2));
+  CircleButton = add("CircleButton", "Add ellipse", "draw-ellipse", DrawnIcon(3));
+  AlignButton = add("AlignButton", "Align", "align-horizontal-left", DrawnIcon(4));
+  // Each button shows the picture of the button it makes.
+  struct MakerRec {
+    const char* name;
+    const char* hint;
+    const char* theme;
+    QIcon own;
+    void (TDiagramForm::*handler)();
+  };
+  const MakerRec makers[] = {
+      {"AddHelpBtn", "Add Help button", "help-contents", HelpButtonPicture(), &TDiagramForm::AddHelpBtnClick},
+      {"MakeCalcButton", "Show/Hide Calculate Button", "", CalcButtonPicture(0), &TDiagramForm::MakeCalcButtonClick},
+      {"PlotButton", "Add plot access button", "", PlotButtonPicture(), &TDiagramForm::PlotButtonClick},
+      {"MakePrintButton", "Show/Hide Print Button", "document-print", PrintButtonPicture(),
+       &TDiagramForm::MakePrintButtonClick},
+      {"MakeSaveButton", "Show/Hide Save Inputs Button", "document-save", QIcon(QStringLiteral(":/toolbar/save.svg")),
+       &TDiagramForm::MakeSaveButtonClick},
+      {"MakeLoadButton", "Show/Hide Load Inputs Button", "document-open", QIcon(QStringLiteral(":/toolbar/open.svg")),
+       &TDiagramForm::MakeLoadButtonClick},
+      {"ZOLLink", "Add file link button", "insert-link", LinkPicture(1), &TDiagramForm::ZOLLinkClick}};
+  for (const MakerRec& maker : makers) {
+    QToolButton* button = add(maker.name, maker.hint, maker.theme, maker.own);
+    connect(button, &QToolButton::clicked, this, [this, handler = maker.handler] { (this->*handler)(); });
   }
   ToolBar->adjustSize();
   AlignButton->setEnabled(false);

@@ -1,7 +1,7 @@
 #include "documents/ui/MacroCommandServicesQt.h"
 
 #include <QCoreApplication>
-#include <QTimer>
+#include <QThread>
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -40,9 +40,12 @@ void QtMacroCommands::ResetGuesses() { RunCalculateCommand("ResetGuesses1", "RES
 void QtMacroCommands::SaveSolution(const std::filesystem::path& file, bool append) { ::SaveSolution(file, append); }
 
 void QtMacroCommands::TerminateApplication() {
-  // Before the event loop runs the caller returns the exit status itself;
-  // inside it the loop ends once this command is done.
-  QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+  // Before the event loop runs the caller returns the exit status itself (and
+  // an exit asked for then would end every later loop at once). Inside it
+  // the loop ends once this command is done. Quitting would first close the
+  // windows, and the main window's close asks to save the document: the
+  // program is to end without asking anything.
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 void QtMacroCommands::ShowWindow(const std::string& command) {

@@ -24,6 +24,7 @@
 #include "foundation/Messages.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace fs = std::filesystem;
@@ -55,8 +56,6 @@ QString MenuTextOf(const QString& fullName) {
   if (zol != std::string::npos) name.resize(zol);
   return FromZolText(name);
 }
-
-void ShowPendingError() { ShowMessageKind(GetMessageText(ErrCode), kKindError, true); }
 
 }  // namespace
 
@@ -218,7 +217,7 @@ void TStandAloneDlg::TabSetClick(int index) { Notebook->setCurrentIndex(index); 
 fs::path TStandAloneDlg::AskFile(bool save, const QString& caption, const QString& filter, const QString& suffix) {
   fs::path file = ChosenFile;
   if (file.empty()) {
-    QFileDialog dialog(this, caption);
+    QFileDialog dialog(this, caption, FileDialogStart());
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(filter);

@@ -3,9 +3,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
+#include <vector>
 
 #include "frame/ChildWindows.h"
 #include "foundation/Globals.h"
+#include "plots/PlotModel.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
   QMdiArea* area = area_ ? area_() : nullptr;
   QList<QMdiSubWindow*> order;
   if (area != nullptr) order = area->subWindowList(QMdiArea::StackingOrder);
+  std::vector<QMdiSubWindow*> stacked;
   for (int32_t slot = 0; slot < kPlacedSlots; ++slot) {
     QMdiSubWindow* window = WindowOfSlot(slot);
     if (window == nullptr) continue;
@@ -43,16 +46,24 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
     const bool neverShown = slot == kSolutionSlot || slot == kFormattedSlot ||
                             (slot == kResidualsSlot && !SolutionAvailable);
     record.shown = shown && !neverShown ? 1 : 0;
-    const bool stacked = shown && slot != kResidualsSlot && !(slot == kSolutionSlot && !SolutionAvailable);
-    if (stacked) {
-      const auto at = std::find(order.rbegin(), order.rend(), window);
-      record.stacking = static_cast<int16_t>(std::distance(order.rbegin(), at) + 1);
+    if (shown && slot != kResidualsSlot && !(slot == kSolutionSlot && !SolutionAvailable)) stacked.push_back(window);
+  }
+  // Positions count the stacked windows only, front first, as opening the
+  // document shows them again; the front one is then the active window.
+  int16_t position = 0;
+  int32_t front = 0;
+  for (auto at = order.rbegin(); at != order.rend(); ++at) {
+    if (std::find(stacked.begin(), stacked.end(), *at) == stacked.end()) continue;
+    for (int32_t slot = 0; slot < kPlacedSlots; ++slot) {
+      if (WindowOfSlot(slot) != *at) continue;
+      placement.records[static_cast<size_t>(slot)].stacking = ++position;
+      if (position == 1) front = TagOfSlot(slot);
     }
   }
-  const int32_t tag = ActiveTag();
-  placement.active = static_cast<int16_t>(tag >= 1 && tag <= kPlacedSlots && tag != kPlotTag ? tag : 1);
-  if (area != nullptr && area->activeSubWindow() != nullptr && area->activeSubWindow()->isMaximized())
-    placement.active = static_cast<int16_t>(-placement.active);
+  const bool plotless = front == kPlotTag && PlotList.empty();
+  placement.active = static_cast<int16_t>(front >= 1 && !plotless ? front : 1);
+  QMdiSubWindow* frontWindow = front >= 1 ? WindowOfSlot(front - 1) : nullptr;
+  if (frontWindow != nullptr && frontWindow->isMaximized()) placement.active = static_cast<int16_t>(-placement.active);
   return placement;
 }
 

@@ -23,6 +23,7 @@
 #include "language/CompileState.h"
 #include "language/ProblemDisposal.h"
 #include "platform/Platform.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace fs = std::filesystem;
@@ -158,7 +159,7 @@ int32_t QtDocumentWindow::AskSaveChanges(const std::string& question) {
 
 bool QtDocumentWindow::AskOpenFileName(const fs::path& startFolder, fs::path& file) {
   if (SilentMode) return false;
-  QFileDialog dialog(main_, QStringLiteral("Open ZOL file"), PathText(startFolder));
+  QFileDialog dialog(main_, QStringLiteral("Open ZOL file"), FileDialogStart(PathText(startFolder)));
   dialog.setObjectName(QStringLiteral("OpenZOLDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -186,7 +187,7 @@ bool QtDocumentWindow::AskSaveAsFileName(SaveAsRequestRec& request) {
     const qsizetype k = filters.indexOf(filter);
     if (k >= 0) dialog.setDefaultSuffix(QString::fromLatin1(kSaveSuffixes[k]));
   });
-  if (!request.startFolder.empty()) dialog.setDirectory(PathText(request.startFolder));
+  dialog.setDirectory(FileDialogStart(PathText(request.startFolder)));
   if (!request.fileName.empty()) dialog.selectFile(PathText(start));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   request.chosen = PathOf(dialog.selectedFiles().first());

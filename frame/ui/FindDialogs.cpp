@@ -168,9 +168,11 @@ void TFindDialog::FindNextClick() {
   Cancel->setText(QStringLiteral("Done"));
 }
 
-void TFindDialog::CancelClick() {
+void TFindDialog::CancelClick() { reject(); }
+
+void TFindDialog::reject() {
   RepaintEditor();
-  reject();
+  QDialog::reject();
 }
 
 // ---- Replace ----
@@ -264,7 +266,9 @@ void TReplaceDialog::ReplaceAllClick() {
   Cancel->setText(QStringLiteral("Done"));
 }
 
-void TReplaceDialog::CancelClick() {
+void TReplaceDialog::CancelClick() { reject(); }
+
+void TReplaceDialog::reject() {
   RepaintEditor();
-  reject();
+  QDialog::reject();
 }

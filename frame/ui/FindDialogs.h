@@ -44,6 +44,7 @@ class TFindDialog : public QDialog {
   void FindNextClick();
   void TopRBClick() { FirstSearch = true; }
   void CancelClick();
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -75,6 +76,7 @@ class TReplaceDialog : public QDialog {
   void ReplaceAllClick();
   void TopRBClick() { FirstSearch = true; }
   void CancelClick();
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 TGForm::TGForm(int32_t tag, QWidget* parent) : QMdiSubWindow(parent) {
   Tag = tag;
@@ -19,10 +22,40 @@ void TGForm::ShowInFront() {
 void TGForm::Show() {
   if (isMinimized()) showNormal();
   else if (!shown || !isVisible()) show();
+  KeepInWorkspace();
   shown = true;
   ++RepaintRequests;
   update();
   if (widget() != nullptr) widget()->update();
+}
+
+void TGForm::KeepInWorkspace() {
+  QMdiArea* area = mdiArea();
+  if (area == nullptr || !area->isVisible() || isMaximized() || isMinimized()) return;
+  const QRect room = area->viewport()->rect();
+  if (room.width() < 50 || room.height() < 50) return;
+  // A place stored on a larger screen, or at another scale, can lie beyond
+  // this one: the window is shrunk to the room and moved back into it, and
+  // one that lies wholly outside takes the next cascade place instead.
+  QRect place = geometry();
+  place.setSize(place.size().boundedTo(room.size()).expandedTo(minimumSizeHint().boundedTo(room.size())));
+  if (!place.intersects(room)) {
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    int others = 0;
+    for (const QMdiSubWindow* window : area->subWindowList())
+      if (window != this && window->isVisible()) ++others;
+    place.moveTopLeft(QPoint(others * step, others * step));
+  }
+  place.moveLeft(std::clamp(place.left(), room.left(), room.right() + 1 - place.width()));
+  place.moveTop(std::clamp(place.top(), room.top(), room.bottom() + 1 - place.height()));
+  if (place != geometry()) setGeometry(place);
+}
+
+QSize TGForm::WorkspaceRoom() const {
+  const QMdiArea* area = mdiArea();
+  if (area != nullptr && area->isVisible()) return area->viewport()->size();
+  const QScreen* screen = this->screen();
+  return screen != nullptr ? screen->availableGeometry().size() : QSize(800, 600);
 }
 
 void TGForm::Hide() {
@@ -50,6 +83,11 @@ void ReleaseChildSlot(int32_t slot) {
   if (window == nullptr) return;
   ChildWindows[slot] = nullptr;
   if (ActiveChild == window) ActiveChild = nullptr;
-  if (auto* form = dynamic_cast<TGForm*>(window)) form->FormRelease();
+  // Hidden at once: a box raised before the pending events run (the next
+  // document's compile error, say) would otherwise show it over the new work.
+  if (auto* form = dynamic_cast<TGForm*>(window)) {
+    form->FormRelease();
+    form->Hide();
+  }
   if (auto* object = dynamic_cast<QObject*>(window)) object->deleteLater();
 }

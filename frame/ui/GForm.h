@@ -19,6 +19,12 @@ class TGForm : public QMdiSubWindow, public ChildWindowBase {
   void Hide() override;
   // Shows the window raised and active among the document windows.
   void ShowInFront();
+  // Moves and shrinks the window as far as needed for all of it to lie in
+  // the visible part of the document area.
+  void KeepInWorkspace();
+  // The room a window may take: the visible document area, or the screen
+  // while the area is not shown.
+  QSize WorkspaceRoom() const;
 
   // Event handlers for descendants: Show when not shown, Hide when shown.
   void FormShow();

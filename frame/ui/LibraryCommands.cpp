@@ -15,10 +15,11 @@
 #include "frame/UserLibraries.h"
 #include "language/EquationsEditor.h"
 #include "platform/Platform.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 
 void Merge1Click(QWidget* parent) {
-  QFileDialog dialog(parent, QStringLiteral("Merge ZOL file at cursor position"));
+  QFileDialog dialog(parent, QStringLiteral("Merge ZOL file at cursor position"), FileDialogStart());
   dialog.setObjectName(QStringLiteral("MergeDlg"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -34,7 +35,7 @@ void Merge1Click(QWidget* parent) {
 }
 
 void LoadLibrary1Click(QWidget* parent) {
-  QFileDialog dialog(parent, QStringLiteral("Load Library"));
+  QFileDialog dialog(parent, QStringLiteral("Load Library"), FileDialogStart());
   dialog.setObjectName(QStringLiteral("LoadLibDlg"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFiles);

@@ -8,6 +8,7 @@
 #include "foundation/DistributableTrailer.h"
 #include "documents/EmbeddedDocuments.h"
 #include "documents/ui/StandAloneDlg.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -96,6 +97,10 @@ void TZOL_D::ApplyDistributablePermissions() {
 void TZOL_D::ShowStartupMessage() {
   const DistributableTrailerRec trailer = CurrentTrailer();
   if (!trailer.ShowMessage || SilentMode) return;
+  if (UnattendedRun) {
+    WriteToErrorStream(trailer.Message, StreamSeverity::Note);
+    return;
+  }
   QMessageBox box(this);
   box.setObjectName(QStringLiteral("StdAloneMessage"));
   box.setWindowTitle(QString::fromStdString(ProgramFileName.filename().string()));

@@ -21,6 +21,7 @@
 #include "frame/ui/TextbookMenu.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/WindowPrintersQt.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -141,7 +142,7 @@ void TZOL_D::MakeMacro1Click() {
   }
   const QString start =
       ProgramDirWritable && FolderList.size() > 2 ? QString::fromStdString(FolderList[2].string()) : QString();
-  QFileDialog dialog(this, QStringLiteral("Enter filename of new or existing macro file"), start);
+  QFileDialog dialog(this, QStringLiteral("Enter filename of new or existing macro file"), FileDialogStart(start));
   dialog.setObjectName(QStringLiteral("GetMacroName"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

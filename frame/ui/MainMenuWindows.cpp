@@ -223,11 +223,8 @@ void TZOL_D::ShowDiagramWindow(int32_t tag) {
   auto* diagram = dynamic_cast<TDiagramFormBase*>(window);
   if (diagram == nullptr) return;
   if (ActiveChild != window || (tag == 0 && DistributableMode)) {
-    window->Show();
-    if (auto* form = dynamic_cast<TGForm*>(window)) {
-      form->raise();
-      mdiArea_->setActiveSubWindow(form);
-    }
+    if (auto* form = dynamic_cast<TGForm*>(window)) form->ShowInFront();
+    else window->Show();
   } else {
     diagram->HideorShowToolBar();
   }
@@ -236,12 +233,8 @@ void TZOL_D::ShowDiagramWindow(int32_t tag) {
 void TZOL_D::ShowChildSlot(int32_t slot) {
   ChildWindowBase* window = ChildWindows[slot];
   if (window == nullptr) return;
-
-  window->Show();
-  if (auto* form = dynamic_cast<TGForm*>(window)) {
-    form->raise();
-    mdiArea_->setActiveSubWindow(form);
-  }
+  if (auto* form = dynamic_cast<TGForm*>(window)) form->ShowInFront();
+  else window->Show();
 }
 
 void TZOL_D::DiagramWindow1Click() {

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDialog>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMdiArea>
@@ -103,7 +104,12 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
 
   // Step 1: the title. No application display name is set: the desktop
   // would append it to every caption, and ours already starts with it.
-  setWindowTitle(FromZolText(WindowTitle));
+  // "[*]" is where the desktop shows its mark of a changed document; a
+  // change may be marked before the first caption is made.
+  setWindowTitle(FromZolText(WindowTitle) + QStringLiteral("[*]"));
+  // The program's icon, which every child window and dialog takes on.
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/toolbar/zol.svg")));
+  setWindowIcon(QApplication::windowIcon());
 
   // Step 2: the colour dialog's custom colours.
   for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, FromBlueGreenRed(kCustomColours[i]));
@@ -456,12 +462,12 @@ void TZOL_D::MarkChanged() {
 }
 
 void TZOL_D::setCaption(const std::string&) {
-  setWindowModified(!DocumentSaved);
   const std::string caption = MainWindowCaption(WindowTitle, kUntitledName);
-  if (caption == LastCaption) return;
-  LastCaption = caption;
-  // "[*]" is where the desktop shows its mark of a changed document.
-  setWindowTitle(FromZolText(caption) + QStringLiteral("[*]"));
+  if (caption != LastCaption) {
+    LastCaption = caption;
+    setWindowTitle(FromZolText(caption) + QStringLiteral("[*]"));
+  }
+  setWindowModified(!DocumentSaved);
 }
 
 void TZOL_D::SetHelpFile() {
@@ -564,17 +570,6 @@ bool TZOL_D::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-namespace {
-
-// Whether the key goes to a box or dialog other than the progress box.
-bool IsQuestionBoxKey(QObject* receiver) {
-  auto* widget = qobject_cast<QWidget*>(receiver);
-  QWidget* window = widget != nullptr ? widget->window() : nullptr;
-  return qobject_cast<QDialog*>(window) != nullptr && qobject_cast<TProgressDlg*>(window) == nullptr;
-}
-
-}  // namespace
-
 bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
@@ -587,7 +582,7 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
   if (DiagramKey(key)) return true;
   if (key->key() == Qt::Key_Escape && Calculating) {
     // A question asked during the calculation answers Esc itself.
-    if (IsQuestionBoxKey(receiver)) return false;
+    if (EscAnswersDialog(receiver)) return false;
     // A finished calculation's box waits for Continue; Esc does nothing there.
     CalcProgress* box = ActiveCalcProgress();
     if (box == nullptr || !box->Waiting) {

@@ -17,6 +17,7 @@
 #include "frame/ui/OwnerDrawMemo.h"
 #include "language/ui/CompilingDlg.h"
 #include "platform/Platform.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/ui/SolutionForm.h"
 #include "solver/ui/DebugForm.h"
@@ -125,7 +126,7 @@ std::string MainDriverWindows::BrowseForIncludeFile(const std::string& name, int
   for (const char* filter : kFilters) filters << QString::fromLatin1(filter);
   filters << QStringLiteral("All files (*)");
   QString selected = filters.value(filterIndex - 1);
-  const QString chosen = QFileDialog::getOpenFileName(&main_, QStringLiteral("Open"), FromZolText(name),
+  const QString chosen = QFileDialog::getOpenFileName(&main_, QStringLiteral("Open"), FileDialogStart(FromZolText(name)),
                                                       filters.join(QStringLiteral(";;")), &selected);
   return chosen.isEmpty() ? std::string() : ZolTextFromPath(std::filesystem::path(chosen.toStdString()));
 }
@@ -134,7 +135,7 @@ std::string MainDriverWindows::BrowseForLookupFile(bool forSaving) {
   const QString filters = QStringLiteral(
       "ZOL Lookup files (*.LKT *.lkt);;Text Lookup files (*.TXT *.txt);;CSV data files (*.CSV *.csv);;All types (*)");
   QFileDialog dialog(&main_, forSaving ? QStringLiteral("Save Lookup File") : QStringLiteral("Open Lookup File"),
-                     QString(), filters);
+                     FileDialogStart(), filters);
   dialog.setDefaultSuffix(QStringLiteral("LKT"));
   dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -1,5 +1,7 @@
 #include "frame/ui/ProgressDlg.h"
 
+#include "platform/qt/QtPlatform.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -31,6 +33,7 @@ TProgressDlg::TProgressDlg(CalcProgress& box, QWidget* owner) : QDialog(owner), 
   setObjectName(QStringLiteral("ProgressDlg"));
   setWindowTitle(QStringLiteral("Calculation Progress"));
   setModal(false);
+  setProperty(kStopsCalculationProperty, true);
 
   Summary = MakeLabel("", this, "Summary", "blue");
   Summary->setAlignment(Qt::AlignCenter);

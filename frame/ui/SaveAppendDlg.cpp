@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Messages.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::string TSaveAppendDlg::FileName() const { return ToZolText(FileNameEdit->te
 bool TSaveAppendDlg::Append() const { return AppendCB->isChecked(); }
 
 void TSaveAppendDlg::BrowseBtnClick() {
-  const QString chosen = QFileDialog::getSaveFileName(this, windowTitle(), FileNameEdit->text(),
+  const QString chosen = QFileDialog::getSaveFileName(this, windowTitle(), FileDialogStart(FileNameEdit->text()),
                                                       QStringLiteral("Text files (*.txt *.TXT);;All files (*)"),
                                                       nullptr, QFileDialog::DontConfirmOverwrite);
   if (!chosen.isEmpty()) FileNameEdit->setText(chosen);

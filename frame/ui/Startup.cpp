@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QToolBar>
+#include <cstdio>
 
 #include "documents/CommandLineMacro.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
@@ -32,14 +34,17 @@ void OpenStartupDocument(const std::filesystem::path& file) {
 }
 
 // The command server's socket beside the copy's locks, in a folder only this
-// user may enter.
-std::unique_ptr<TCommandServer> StartCommandServer(int32_t copyNumber) {
-  const std::filesystem::path folder = NamedLockFolder();
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+// user may enter, under a name that no running copy holds.
+std::unique_ptr<TCommandServer> StartCommandServer(SecondCopyGuard& guard, const std::string& refusal) {
+  if (!refusal.empty()) {
+    // Another user could read the commands sent to this copy or send his own.
+    std::fprintf(stderr, "ZOL: %s: no other program can drive this copy.\n", refusal.c_str());
+    return nullptr;
+  }
+  const std::string name = guard.ClaimServerName();
+  if (name.empty()) return nullptr;
   auto server = std::make_unique<TCommandServer>(ServeCommandLine, ClassifyCommandLine);
-  if (!server->Listen(QString::fromStdString((folder / CommandServerName(copyNumber)).string()))) return nullptr;
+  if (!server->Listen(QString::fromStdString((NamedLockFolder() / name).string()))) return nullptr;
   return server;
 }
 
@@ -48,13 +53,20 @@ std::unique_ptr<TCommandServer> StartCommandServer(int32_t copyNumber) {
 ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInStartupBox) {
   ProgramRec program;
   const StartupArgumentsRec options = ParseStartupArguments(arguments);
+  // A macro run is silent from its first step on: a box raised while the
+  // program starts (defaults, units, user libraries) would wait for nobody.
+  const bool silent = !options.macroFile.empty();
+  SilentMode = silent;
+  ForgetStreamErrors();
+  const bool nobodyToAsk = silent || UnattendedRun;
 
-  // Step 1: another running copy. A macro run has nobody to ask: it starts,
-  // as a copy of its own number.
-  program.guard = std::make_unique<SecondCopyGuard>(NamedLockFolder());
-  const bool batch = !options.macroFile.empty();
-  const bool start = program.guard->CheckOtherInstances(options.multipleCopies, [batch](bool& dontAskAgain) {
-    if (batch) return true;
+  // Step 1: another running copy. A run without a person has nobody to ask:
+  // it starts, as a copy of its own number.
+  std::string refusal;
+  const bool privateFolder = MakePrivateFolder(NamedLockFolder(), refusal);
+  program.guard = std::make_unique<SecondCopyGuard>(privateFolder ? NamedLockFolder() : std::filesystem::path());
+  const bool start = program.guard->CheckOtherInstances(options.multipleCopies, [nobodyToAsk](bool& dontAskAgain) {
+    if (nobodyToAsk) return true;
     TWarnMultCopy question;
     return question.Ask(dontAskAgain);
   });
@@ -73,14 +85,11 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
     program.status = 1;
     return program;
   }
-  SilentMode = false;
   MacroRunning = false;
   DDEMode = false;
 
   // Steps 7 and 8: a macro file runs without a window; "/HIDE" starts
   // minimised.
-  const bool silent = !options.macroFile.empty();
-  SilentMode = silent;
   const bool hideStart = options.hideStart;
   if (!silent && !hideStart) main.show();
   else if (hideStart) main.showMinimized();
@@ -97,7 +106,7 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
     TAboutBox box(&main);
     box.show();
     QApplication::processEvents();
-    if (!hideStart && waitInStartupBox) box.WaitEvent();
+    if (!hideStart && waitInStartupBox && !UnattendedRun) box.WaitEvent();
   }
 
   // Step 12.
@@ -123,7 +132,7 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   // Steps 15 to 17: the document of the command line, or, when nothing but
   // "/MULT" is given, the start-up document unless Shift or Esc is held.
   DocumentSaved = true;
-  if (!silent && !DistributableMode) program.commandServer = StartCommandServer(program.guard->CopyNumber());
+  if (!silent && !DistributableMode) program.commandServer = StartCommandServer(*program.guard, refusal);
   if (!silent && !hideStart && !DistributableMode && !options.document.empty()) {
     OpenStartupDocument(std::filesystem::path(options.document));
   } else if (options.document.empty() && !silent && !hideStart && !DistributableMode && !ShiftKeyDown() &&
@@ -145,7 +154,12 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
 
   // Step 20: a macro run from the command line ends the program.
   if (silent) {
+    // An error reported while the program started (a library it could not
+    // load, a units table it could not read) fails the job like one of its
+    // own lines.
+    const bool startupFailed = StreamErrorsWritten();
     program.status = RunCommandLineMacro(std::filesystem::path(options.macroFile));
+    if (startupFailed) program.status = 1;
     program.ended = true;
     return program;
   }

@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 
@@ -18,18 +19,13 @@ const QString kFilter = QStringLiteral("Parametric table files (*.par *.PAR)");
 
 std::filesystem::path Chosen(const QString& file) { return PathFromZolText(Utf8ToWindows1252(file.toStdString())); }
 
-void ShowPendingError() {
-  if (ErrCode > 0) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
-  ErrCode = 0;
-}
-
 }  // namespace
 
 void StoreParametricTable1Click(QWidget* parent) {
   TableStore* store = TableFormOf(kParametricTable);
   if (store == nullptr) return;
   store->MultipleTableRefresh();
-  QFileDialog dialog(parent, QStringLiteral("Store Parametric Table in File"));
+  QFileDialog dialog(parent, QStringLiteral("Store Parametric Table in File"), FileDialogStart());
   dialog.setObjectName(QStringLiteral("StoreParametricTableDlg"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -41,10 +37,11 @@ void StoreParametricTable1Click(QWidget* parent) {
   ErrCode = 0;
   if (StoreTable(file)) AddSearchDir(ZolTextFromPath(file.parent_path()));
   ShowPendingError();
+  ErrCode = 0;
 }
 
 void RetrieveParametricTable1Click(QWidget* parent) {
-  QFileDialog dialog(parent, QStringLiteral("Retrieve Parametric Table from File"));
+  QFileDialog dialog(parent, QStringLiteral("Retrieve Parametric Table from File"), FileDialogStart());
   dialog.setObjectName(QStringLiteral("RetrieveParametricTableDlg"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -54,4 +51,5 @@ void RetrieveParametricTable1Click(QWidget* parent) {
   AddSearchDir(ZolTextFromPath(file.parent_path()));
   RetrieveParametricTable(file);
   ShowPendingError();
+  ErrCode = 0;
 }

@@ -24,6 +24,7 @@
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
 #include "platform/Platform.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace fs = std::filesystem;
@@ -159,7 +160,7 @@ void InstallTextbookMenu(QMainWindow* window) {
 }
 
 void LoadTextbook1Click(QWidget* parent) {
-  const QString chosen = QFileDialog::getOpenFileName(parent, QStringLiteral("Load Textbook (.TXB) File"), QString(),
+  const QString chosen = QFileDialog::getOpenFileName(parent, QStringLiteral("Load Textbook (.TXB) File"), FileDialogStart(),
                                                       QStringLiteral("Textbook file (*.TXB *.txb)"), nullptr,
                                                       QFileDialog::DontUseNativeDialog);
   if (chosen.isEmpty()) return;

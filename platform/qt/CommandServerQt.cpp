@@ -46,6 +46,10 @@ void TCommandServer::Connected() {
     client->socket = socket;
     connect(socket, &QLocalSocket::readyRead, this, [this, client] { ReadClient(client); });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // Lines sent along with the connection are read with it: a connection
+    // made during a calculation then shows its lines at the first look, and a
+    // PLAY among them counts as sent while the running one played.
+    socket->waitForReadyRead(0);
   }
 }
 

@@ -1,8 +1,11 @@
 #include "platform/qt/QtPlatform.h"
 
+#include "platform/qt/FileDialogFolder.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -15,8 +18,10 @@
 #include <QStringEncoder>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "foundation/Globals.h"
+#include "foundation/Messages.h"
 
 QString FromZolText(const std::string& text) {
   QStringDecoder decoder("Windows-1252");
@@ -44,13 +49,7 @@ QtPlatform::~QtPlatform() {
 int32_t QtPlatform::ShowMessageBox(const std::string& text, int32_t kind, int32_t helpContextId) {
   // A run without a person must never wait for a box: the answer is the one
   // that changes least (ShowMessageKind has put the text on the error stream).
-  if (SilentMode) {
-    switch (kind) {
-      case 2: return kButtonCancel;
-      case 3: case 5: case 6: case 7: return kButtonNo;
-      default: return kButtonOk;
-    }
-  }
+  if (SilentMode || UnattendedRun) return LeastChangeAnswer(kind);
   QMessageBox box(QApplication::activeWindow());
   box.setText(FromZolText(text));
   switch (kind) {
@@ -134,15 +133,31 @@ KeyMessageRec QtPlatform::TakeKeyMessage() {
 }
 
 bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
+  NoteFileDialogFolder(watched, event);
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     auto* key = static_cast<QKeyEvent*>(event);
     bool down = event->type() == QEvent::KeyPress;
     bool esc = key->key() == Qt::Key_Escape;
     if (esc) escDown_ = down;
-    if (pumpDepth_ == 0) keyMessages_.clear();
+    // A box's own keys answer the box; the abort poll must not see them later.
+    if (pumpDepth_ == 0 || EscAnswersDialog(watched)) keyMessages_.clear();
     else if (!key->isAutoRepeat() && keyMessages_.size() < 64) keyMessages_.push_back({true, down, esc});
   }
   return QObject::eventFilter(watched, event);
+}
+
+QWidget* KeyWindowOf(QObject* receiver) {
+  if (auto* widget = qobject_cast<QWidget*>(receiver)) return widget->window();
+  auto* window = qobject_cast<QWindow*>(receiver);
+  if (window == nullptr) return nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowHandle() == window) return top;
+  return nullptr;
+}
+
+bool EscAnswersDialog(QObject* receiver) {
+  const QWidget* window = KeyWindowOf(receiver);
+  return qobject_cast<const QDialog*>(window) != nullptr && !window->property(kStopsCalculationProperty).toBool();
 }
 
 void QtPlatform::MessageBeep(uint32_t) { QApplication::beep(); }

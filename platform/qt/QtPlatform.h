@@ -47,6 +47,18 @@ class QtPlatform : public QObject, public Platform {
   bool alternate_ = false;
 };
 
+// The top-level widget a key event is for: the widget's own window, or the
+// widget behind a QWindow (the system hands keys to the QWindow first).
+QWidget* KeyWindowOf(QObject* receiver);
+
+// The property that marks a dialog whose Esc stops the running calculation
+// (the progress box) instead of answering the dialog itself.
+inline constexpr const char* kStopsCalculationProperty = "zolEscStopsCalculation";
+
+// Whether Esc sent to Receiver answers a box or dialog (as its Cancel, No or
+// OK) rather than stopping a calculation.
+bool EscAnswersDialog(QObject* receiver);
+
 // Text conversions at the boundary between ZOL (Windows-1252) and Qt.
 QString FromZolText(const std::string& text);
 std::string ToZolText(const QString& text, bool* lossless = nullptr);

@@ -61,6 +61,9 @@ class ScriptPlatform : public Platform {
   std::string LocaleLanguage() override { return localeLanguage; }
   // Takes no more than DiskRoom bytes in all, then fails as a full disk does.
   long WriteFileBlock(int descriptor, const char* data, size_t size) override;
+  uint64_t AvailableMemory() override {
+    return memoryRoom < 0 ? Platform::AvailableMemory() : static_cast<uint64_t>(memoryRoom);
+  }
 
   // The record and the script, open to the test.
   std::vector<ShownBoxRec> boxes;
@@ -85,4 +88,5 @@ class ScriptPlatform : public Platform {
   std::string clipboard;
   int32_t programExitStatus = 0;
   long long diskRoom = -1;  // bytes the disk still takes; -1 without end
+  long long memoryRoom = -1;  // bytes of memory still to be had; -1: the machine's
 };

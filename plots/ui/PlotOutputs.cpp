@@ -122,7 +122,14 @@ void PrintPlot(int32_t n) {
   PlotWindowModel& window = ThePlotWindow();
   if (PrintCanvas == nullptr || n < 1 || n > static_cast<int32_t>(PlotList.size())) return;
   window.SelectTab(n - 1);
+  // The plot is printed as the commands before asked for it: its curves
+  // re-read their tables and its self-scaling axes take their limits. The
+  // refresh is held back while printing (a repaint during the job must not
+  // change a plot), so it is asked for outside that.
+  const bool printing = Printing;
+  Printing = false;
   if (window.Hooks.CheckHotWire) window.Hooks.CheckHotWire();
+  Printing = printing;
   const MPR* plot = StoredPlot(n);
   if (plot == nullptr) return;
   const PlotFrameRec frame = FrameOf(*plot);

@@ -306,9 +306,11 @@ void TPlotSetup::OKBtnClick() {
   accept();
 }
 
-void TPlotSetup::CancelBtnClick() {
+void TPlotSetup::CancelBtnClick() { reject(); }
+
+void TPlotSetup::reject() {
   Model.Cancel();
-  reject();
+  QDialog::reject();
 }
 
 namespace {

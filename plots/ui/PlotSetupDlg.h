@@ -49,6 +49,7 @@ class TPlotSetup : public QDialog {
 
   void OKBtnClick();
   void CancelBtnClick();
+  void reject() override;
 
  private:
   void BuildAxis(AxisWidgetsRec& w, int32_t axis, const QString& prefix);

@@ -1,5 +1,6 @@
 #include "plots/ui/SetupDialogWidgets.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -33,12 +34,15 @@ void BuildAxisWidgets(QWidget* owner, AxisWidgetsRec& w, const QString& prefix, 
   w.Min = edit(QStringLiteral("Min") + prefix + QStringLiteral("V"));
   w.Max = edit(QStringLiteral("Max") + prefix + QStringLiteral("V"));
   w.Interval = edit(QStringLiteral("IntervalV") + prefix);
-  // The two scale buttons exclude each other only, not the dialog's others.
-  auto* group = new QWidget(owner);
-  w.Linear = new QRadioButton(QStringLiteral("Linear"), group);
+  // The two scale buttons exclude each other only, not the dialog's others:
+  // a group of their own, since the layout gives all of them one parent.
+  auto* group = new QButtonGroup(owner);
+  w.Linear = new QRadioButton(QStringLiteral("Linear"), owner);
   w.Linear->setObjectName(QStringLiteral("Linear") + prefix);
-  w.Log = new QRadioButton(QStringLiteral("Log"), group);
+  w.Log = new QRadioButton(QStringLiteral("Log"), owner);
   w.Log->setObjectName(QStringLiteral("Log") + prefix);
+  group->addButton(w.Linear);
+  group->addButton(w.Log);
   w.Style = StyleMenuButton(
       owner,
       [hooks](char style) {

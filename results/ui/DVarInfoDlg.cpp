@@ -15,6 +15,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/DefaultVarInfo.h"
 #include "results/VarInfoFormat.h"
@@ -95,7 +96,7 @@ TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(LetterDefa
   connect(cancel, &QPushButton::clicked, this, &TDVarInfoDlg::reject);
   connect(store, &QPushButton::clicked, this, [this] {
     if (!Apply()) return;
-    QFileDialog dialog(this, QString(), FromZolText(LastDviFile), QString::fromLatin1(kDviFilter));
+    QFileDialog dialog(this, QString(), FileDialogStart(FromZolText(LastDviFile)), QString::fromLatin1(kDviFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("DVI"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -103,7 +104,7 @@ TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(LetterDefa
   });
   connect(load, &QPushButton::clicked, this, [this] {
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Load Default Variable Information"),
-                                                      FromZolText(LastDviFile), QString::fromLatin1(kDviFilter));
+                                                      FileDialogStart(FromZolText(LastDviFile)), QString::fromLatin1(kDviFilter));
     if (!file.isEmpty()) LoadFrom(file.toStdString());
   });
   connect(grid_, &QTableWidget::cellPressed, this, &TDVarInfoDlg::CellPressed);

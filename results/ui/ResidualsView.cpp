@@ -32,9 +32,8 @@ QSize ResidualsView::ContentSize() {
   const ResultFontSet fonts = DisplayFonts();
   QtTextMeasurer measurer(fonts, viewport());
   ResultCanvas canvas(measurer, AverageCharWidth(fonts), DisplayLineHeightOf(fonts));
-  canvas.ViewHeight = 0;
   const ResidualsState::PaintRec paint = state_.Display(canvas, CurrentRun ? CurrentRun() : ResidualsRunRec{});
-  return {paint.HorizontalRange, paint.VerticalRange};
+  return {std::max(paint.HorizontalRange, TextRightEdge(canvas.Ops)), paint.VerticalRange};
 }
 
 void ResidualsView::resizeEvent(QResizeEvent* event) {

@@ -75,11 +75,10 @@ QSize SolutionView::ContentSize(int availableWidth) {
   const ResultFontSet fonts = DisplayFonts();
   QtTextMeasurer measurer(fonts, viewport());
   ResultCanvas canvas(measurer, charWidth_, lineHeight_);
-  canvas.ViewHeight = 0;
   const SolutionPaintRec paint =
       DisplaySolution(canvas, SolutionRun, ShownTab(), false, std::max(availableWidth / charWidth_, 1));
   const int tabs = tabs_->isHidden() ? 0 : tabs_->sizeHint().height();
-  return {paint.HorizontalRange, paint.VerticalRange + tabs};
+  return {std::max(paint.HorizontalRange, TextRightEdge(canvas.Ops)), paint.VerticalRange + tabs};
 }
 
 void SolutionView::PlaceTabs() {

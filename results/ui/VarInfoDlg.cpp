@@ -6,8 +6,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,6 +19,7 @@
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
 #include "platform/Platform.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/DisplayCode.h"
 #include "results/VarInfoFile.h"
@@ -145,11 +149,11 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent) : QDialog(parent) {
   connect(grid_, &QTableWidget::currentCellChanged, this, &TVarInfoDlg::CurrentCellChanged);
   connect(openFile_, &QToolButton::clicked, this, [this] {
     const QString file = QFileDialog::getOpenFileName(
-        this, QString(), QString(), QStringLiteral("Variable Info Files (*.VAR);;Text Files (*.TXT);;All Files (*.*)"));
+        this, QString(), FileDialogStart(), QStringLiteral("Variable Info Files (*.VAR);;Text Files (*.TXT);;All Files (*.*)"));
     if (!file.isEmpty()) OpenVarInfoFile(file.toStdString());
   });
   connect(saveFile_, &QToolButton::clicked, this, [this] {
-    QFileDialog dialog(this, QStringLiteral("Save Variable Information"));
+    QFileDialog dialog(this, QStringLiteral("Save Variable Information"), FileDialogStart());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("VAR"));
     dialog.setNameFilters({QStringLiteral("Variable Info files (*.VAR)"), QStringLiteral("Text files (*.TXT)"),
@@ -170,6 +174,7 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent) : QDialog(parent) {
   if (VarInfoHeight > 0 || VarInfoWidth > 0)
     resize(VarInfoWidth > 0 ? VarInfoWidth : width(), VarInfoHeight > 0 ? VarInfoHeight : height());
   SetSize();
+  if (VarInfoHeight <= 0 && VarInfoWidth <= 0) FitToRows();
   if (model_.InitialRow() >= 0) {
     grid_->setCurrentCell(model_.InitialRow(), kVarInfoGuess);
     grid_->scrollToItem(grid_->item(model_.InitialRow(), 0), QAbstractItemView::PositionAtTop);
@@ -183,6 +188,21 @@ TVarInfoDlg::~TVarInfoDlg() {
   PreviewActive = false;
 }
 
+void TVarInfoDlg::FitToRows() {
+  // Room for every column and for the rows, as far as the screen allows.
+  constexpr int kMostRowsShown = 30;
+  if (layout() != nullptr) layout()->activate();
+  const QScreen* screen = this->screen();
+  const QSize room = screen != nullptr ? screen->availableGeometry().size() * 9 / 10 : QSize(1000, 700);
+  int columns = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < grid_->columnCount(); ++column) columns += grid_->columnWidth(column);
+  const int rows = std::min(grid_->rowCount(), kMostRowsShown) * grid_->verticalHeader()->defaultSectionSize() +
+                   grid_->horizontalHeader()->height() + 2 * grid_->frameWidth();
+  const QSize grid = grid_->size();
+  const QSize wanted = size() + QSize(std::max(columns - grid.width(), 0), std::max(rows - grid.height(), 0));
+  resize(wanted.boundedTo(room));
+}
+
 void TVarInfoDlg::SetSize() {
   model_.ListRows();
   showStrings_->setEnabled(model_.StringVariablesEnabled());
@@ -192,7 +212,9 @@ void TVarInfoDlg::SetSize() {
   const int extra = std::max(0, width() - 584 * scale / 96) / 3;
   const int widths[] = {110 * scale / 96 + extra, 86 * scale / 96 + extra, 86 * scale / 96, 86 * scale / 96,
                         16 * scale / 96,          16 * scale / 96,         16 * scale / 96};
-  for (int column = 0; column < 7; ++column) grid_->setColumnWidth(column, widths[column]);
+  // No column is narrower than its heading.
+  for (int column = 0; column < 7; ++column)
+    grid_->setColumnWidth(column, std::max(widths[column], grid_->horizontalHeader()->sectionSizeHint(column)));
   grid_->horizontalHeader()->setStretchLastSection(true);
   Refresh();
 }

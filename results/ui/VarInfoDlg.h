@@ -50,6 +50,8 @@ class TVarInfoDlg : public QDialog {
 
  private:
   void SetSize();
+  // Grows a dialog without a remembered size to show its columns and rows.
+  void FitToRows();
   void CellPressed(int row, int column);
   void CurrentCellChanged(int row, int column, int oldRow, int oldColumn);
   void ReturnToBadCell();

@@ -93,7 +93,9 @@ void TMeasuredUncertainties::OKClick() {
   accept();
 }
 
-void TMeasuredUncertainties::CancelClick() {
+void TMeasuredUncertainties::CancelClick() { reject(); }
+
+void TMeasuredUncertainties::reject() {
   model_.Cancel();
-  reject();
+  QDialog::reject();
 }

@@ -21,6 +21,7 @@ class TMeasuredUncertainties : public QDialog {
   void GridMouseDown(int32_t row, int32_t column);
   void OKClick();
   void CancelClick();
+  void reject() override;
 
   QTableWidget* Grid;
 

@@ -222,9 +222,11 @@ void TMinMaxDlg::OKBtnClick() {
   }
 }
 
-void TMinMaxDlg::CancelBtnClick() {
+void TMinMaxDlg::CancelBtnClick() { reject(); }
+
+void TMinMaxDlg::reject() {
   MinMaxMode = false;
-  reject();
+  QDialog::reject();
 }
 
 bool RunMinMaxDialog(QWidget* parent, const MinMaxTableRec* table) {

@@ -39,6 +39,7 @@ class TMinMaxDlg : public QDialog {
   void BoundsBClick();
   void OKBtnClick();
   void CancelBtnClick();
+  void reject() override;
 
   // The runs of a table search, after OK.
   int32_t FirstRun() const { return firstRun_; }

@@ -308,12 +308,14 @@ void TAlterValuesDlg::OKBtnClick() {
   accept();
 }
 
-void TAlterValuesDlg::CancelBtnClick() {
+void TAlterValuesDlg::CancelBtnClick() { reject(); }
+
+void TAlterValuesDlg::reject() {
   if (TableStore* store = TableFormOf(kParametricTable)) {
     session_.RestoreAll(*store);
     store->DisposeUndo();
   }
-  reject();
+  QDialog::reject();
 }
 
 void AlterValues1Click(QWidget* parent) {

@@ -64,6 +64,7 @@ class TAlterValuesDlg : public QDialog, public AlterValueFieldsRec {
   bool FillTable();
   void OKBtnClick();
   void CancelBtnClick();
+  void reject() override;
 
   QComboBox* TableNameBox = nullptr;
   QListWidget* ListBox = nullptr;

@@ -125,7 +125,7 @@ void TInsertArrayDlg::SetGridHeaders() {
     else if (Cells.Cols == 1)
       cols << name + QStringLiteral("[i]");
     else
-      cols << name + QStringLiteral("[i,%1]").arg(c);
+      cols << name + QStringLiteral("[i%1%2]").arg(QChar::fromLatin1(ArgSeparator)).arg(c);
   }
   Grid->setVerticalHeaderLabels(rows);
   Grid->setHorizontalHeaderLabels(cols);

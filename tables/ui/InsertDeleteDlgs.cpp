@@ -16,6 +16,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "tables/LookupTables.h"
 #include "tables/TableReshape.h"
@@ -123,9 +124,11 @@ void TInsertRunsDlg::OKBtnClick() {
   accept();
 }
 
-void TInsertRunsDlg::CancelBtnClick() {
+void TInsertRunsDlg::CancelBtnClick() { reject(); }
+
+void TInsertRunsDlg::reject() {
   if (TableStore* store = TableFormOf(kind_)) store->DisposeUndo();
-  reject();
+  QDialog::reject();
 }
 
 TInsertColsDlg::TInsertColsDlg(QWidget* parent) : TInsertDeleteDlg(kLookupTable, kColumnTexts, parent) {
@@ -206,7 +209,7 @@ void DeleteTable1Click(QWidget* parent, int32_t kind) {
 void OpenLookupTable1Click(QWidget* parent) {
   if (TableStore* store = TableFormOf(kLookupTable)) store->MultipleTableRefresh();
   const QStringList chosen = QFileDialog::getOpenFileNames(
-      parent, QStringLiteral("Open Lookup Table"), QString(),
+      parent, QStringLiteral("Open Lookup Table"), FileDialogStart(),
       QStringLiteral("ZOL Lookup files (*.LKT *.lkt);;Text Lookup files (*.TXT *.txt);;CSV data files (*.CSV *.csv);;"
                      "All types (*)"));
   if (chosen.isEmpty()) return;
@@ -221,7 +224,7 @@ void SaveLookupTable1Click(QWidget* parent) {
   if (store == nullptr) return;
   store->MultipleTableRefresh();
   const QString file = QFileDialog::getSaveFileName(
-      parent, QStringLiteral("Save Lookup Table"), FromZolText(store->TabTitle) + QStringLiteral(".TXT"),
+      parent, QStringLiteral("Save Lookup Table"), FileDialogStart(FromZolText(store->TabTitle) + QStringLiteral(".TXT")),
       QStringLiteral("Text Lookup files (*.TXT *.txt);;CSV Export files (*.CSV *.csv);;ZOL Lookup files (*.LKT *.lkt)"));
   if (file.isEmpty()) return;
   const std::string name = Utf8ToWindows1252(file.toStdString());

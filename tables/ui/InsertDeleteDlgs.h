@@ -54,6 +54,7 @@ class TInsertRunsDlg : public TInsertDeleteDlg {
   TInsertRunsDlg(int32_t kind, QWidget* parent = nullptr);
   void OKBtnClick() override;
   void CancelBtnClick() override;
+  void reject() override;
   void ModeChanged() override;
 
  private:

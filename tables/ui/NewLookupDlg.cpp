@@ -65,9 +65,11 @@ void TNewLookupDlg::OKBtnClick() {
   accept();
 }
 
-void TNewLookupDlg::CancelBtnClick() {
+void TNewLookupDlg::CancelBtnClick() { reject(); }
+
+void TNewLookupDlg::reject() {
   if (TableStore* store = TableFormOf(kLookupTable)) store->DisposeUndo();
-  reject();
+  QDialog::reject();
 }
 
 void NewLookupTable1Click() {

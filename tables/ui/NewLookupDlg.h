@@ -15,6 +15,7 @@ class TNewLookupDlg : public QDialog {
   void FormActivate();
   void OKBtnClick();
   void CancelBtnClick();
+  void reject() override;
 
   QLineEdit* TitleEdit = nullptr;
   QSpinBox* RowsEdit = nullptr;

@@ -265,9 +265,11 @@ void TNewTableDlg::OKBtnClick() {
   accept();
 }
 
-void TNewTableDlg::CancelBtnClick() {
+void TNewTableDlg::CancelBtnClick() { reject(); }
+
+void TNewTableDlg::reject() {
   if (TableStore* store = TableFormOf(kParametricTable)) store->DisposeUndo();
-  reject();
+  QDialog::reject();
 }
 
 namespace {

@@ -37,6 +37,7 @@ class TNewTableDlg : public QDialog {
   void FormActivate();
   void OKBtnClick();
   void CancelBtnClick();
+  void reject() override;
   void IncludeBtnClick();
   void ExcludeBtnClick();
   void TableNameBoxChange(int index);

@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "foundation/DisplayNames.h"
+#include "foundation/PrintEngine.h"
+#include "documents/ui/PrintDevices.h"
+#include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
@@ -29,6 +31,8 @@
 #include "tables/SolveTable.h"
 #include "tables/TableLayout.h"
 #include "tables/ui/AlterValuesDlg.h"
+#include "tables/ui/ColumnNames.h"
+#include "tables/ui/TablePrint.h"
 #include "tables/ui/TabInfoDlg.h"
 #include "tables/ui/TableGrid.h"
 
@@ -48,13 +52,6 @@ const char* CaptionOfKind(int32_t kind) {
 int32_t HelpTopicOfKind(int32_t kind) {
   static constexpr int32_t kTopics[] = {0, 6, 8, 4, 319};
   return kind >= 1 && kind <= 4 ? kTopics[kind] : 0;
-}
-
-// Text in the Symbol font as the Unicode characters it shows.
-QString SymbolText(const std::string& text) {
-  QString shown;
-  for (const char c : text) shown += QString::fromUcs4(std::u32string(1, SymbolFontChar(static_cast<unsigned char>(c))).c_str(), 1);
-  return shown;
 }
 
 QColor QColorOfTable(int32_t index) {
@@ -77,7 +74,8 @@ TTableForm::TTableForm(TableStore& store)
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  if (store.TableKind == kParametricTable || store.TableKind == kLookupTable) {
+  // The Integral window shows tabs only once a Solve Table gave it runs.
+  if (store.TableKind == kParametricTable || store.TableKind == kLookupTable || store.TableKind == kIntegralTable) {
     tabs_ = new QTabBar(body);
     tabs_->setObjectName(QStringLiteral("TabControl1"));
     tabs_->setExpanding(false);
@@ -103,12 +101,19 @@ TTableForm::TTableForm(TableStore& store)
 }
 
 void TTableForm::FormActivate() {
+  activated_ = true;
+  activatedAt_ = ThePlatform().TickCount();
   if (store_ == nullptr) return;
   store_->MarkFirstRun = FirstRun;
   store_->MarkLastRun = LastRun;
   if (store_->Columns != nullptr) {
     for (const auto& column : *store_->Columns) column->MaxTextWidth = 25;
   }
+}
+
+bool TTableForm::ActivationClick() const {
+  constexpr uint32_t kActivationClickMs = 100;
+  return activated_ && ThePlatform().TickCount() - activatedAt_ < kActivationClickMs;
 }
 
 void TTableForm::FormDeactivate() {
@@ -189,25 +194,54 @@ void TTableForm::TabsChanged() {
     }
   }
   tabs_->setCurrentIndex(store_->TabIndex);
+  const bool runTabs = !titles.empty();
+  if (store_->TableKind == kIntegralTable && tabs_->isVisibleTo(this) != runTabs) {
+    tabs_->setVisible(runTabs);
+    // The tab strip takes its own room above the grid, not the grid's.
+    if (isVisible() && !isMaximized()) resize(width(), height() + (runTabs ? 1 : -1) * tabs_->sizeHint().height());
+  }
   updatingTabs_ = false;
 }
 
 void TTableForm::Relayout() {
-  if (fitting_ || store_ == nullptr || grid_ == nullptr || isMaximized()) return;
+  // A hidden window's grid has no laid-out size to fit from; showing the
+  // window lays it out again.
+  if (fitting_ || store_ == nullptr || grid_ == nullptr || isMaximized() || !isVisible()) return;
+  // A table without columns yet has nothing to fit: shrinking to it would
+  // leave a window too small to see once the columns come.
+  if (store_->ColWidths.empty()) return;
   fitting_ = true;
   const int32_t scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const QSize area = grid_->size();
+  // Measured from the frame rather than from the grid, whose size lags
+  // behind while the window is hidden and its layout has not run.
+  const QSize chrome = GridChrome();
+  QSize area = size() - chrome;
+  if (growing_) {
+    const QSize whole(FullGridWidth(*store_) + scrollBar, FullGridHeight(*store_) + scrollBar);
+    area = area.expandedTo(whole).boundedTo(WorkspaceRoom() - chrome);
+  }
   const TableFitRec fit = FitTableGrid(*store_, area.width(), area.height(), scrollBar);
   visibleRows_ = fit.VScroll ? fit.VisibleRows : 0;
   visibleCols_ = fit.HScroll ? fit.VisibleCols : 0;
   grid_->setVerticalScrollBarPolicy(fit.VScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   grid_->setHorizontalScrollBarPolicy(fit.HScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   const QSize wanted(fit.Width + 2 * grid_->frameWidth(), fit.Height + 2 * grid_->frameWidth());
-  if (wanted != area) resize(size() + (wanted - area));
+  if (wanted != area) resize(wanted + chrome);
   store_->Width = width();
   store_->Height = height();
   grid_->SyncScrollBars();
   fitting_ = false;
+}
+
+void TTableForm::showEvent(QShowEvent* event) {
+  TGForm::showEvent(event);
+  Relayout();
+}
+
+QSize TTableForm::GridChrome() const {
+  const QMargins frame = contentsMargins();
+  const int tabs = tabs_ != nullptr ? tabs_->sizeHint().height() : 0;
+  return QSize(frame.left() + frame.right(), frame.top() + frame.bottom() + tabs);
 }
 
 void TTableForm::resizeEvent(QResizeEvent* event) {
@@ -215,7 +249,15 @@ void TTableForm::resizeEvent(QResizeEvent* event) {
   Relayout();
 }
 
-void TTableForm::ShowInFront() { TGForm::ShowInFront(); }
+void TTableForm::ShowInFront() {
+  if (fitToContent_ && store_ != nullptr && !store_->ColWidths.empty()) {
+    fitToContent_ = false;
+    growing_ = true;
+    Relayout();
+    growing_ = false;
+  }
+  TGForm::ShowInFront();
+}
 
 WindowBoundsRec TTableForm::Bounds() const {
   const QRect frame = geometry();
@@ -223,6 +265,7 @@ WindowBoundsRec TTableForm::Bounds() const {
 }
 
 void TTableForm::SetBounds(const WindowBoundsRec& bounds) {
+  fitToContent_ = false;
   if (bounds.Width > 0 && bounds.Height > 0) setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 
@@ -279,7 +322,8 @@ bool TTableForm::DoEditCommand(EditCommand command) {
 }
 
 void TTableForm::TabControl1MouseDown(int32_t index) {
-  if (store_ == nullptr || index < 0) return;
+  // A run tab of the Integral window has no title or place of its own.
+  if (store_ == nullptr || index < 0 || store_->TableKind == kIntegralTable) return;
   store_->ShowTab(index);
   if (store_->ShownTable != index + 1) return;
   static const char* const kWords[] = {"", "Parametric ", "Lookup ", "Arrays ", "Integral "};
@@ -369,6 +413,19 @@ void TTableForm::AlterIconClick(int32_t col) {
   Repaint();
 }
 
+void TTableForm::PrintSelection1Click() {
+  if (store_ == nullptr || Printing || !AskPdfFileName(this)) return;
+  PreviewMode = false;
+  TableStore& store = *store_;
+  if (!RunPrintJob(PrintJobTitle(), 1, [&store] {
+        AdvanceLines(1);
+        PrintTable(store, 0, true);
+      }) && ErrCode > 0) {
+    ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+  }
+  Printing = false;
+}
+
 void TTableForm::RunMarkerClick() {
   if (store_ == nullptr || store_->TableKind != kParametricTable) return;
   ErrCode = 0;
@@ -415,40 +472,12 @@ void TTableForm::DrawHeaderCell(QPainter& painter, int32_t col, const QRect& rec
   painter.setPen(Qt::black);
   painter.setFont(GridFont);
   const QFontMetrics metrics(GridFont);
-  bool greek = false;
-  std::string form = name;
-  const bool subscripts = Preferences.ShowSubscripts != 0;
-  if (subscripts && form.ends_with("]")) {
-    form.pop_back();
-    std::replace(form.begin(), form.end(), '[', '_');
-  }
-  DisplayVariableName(form, static_cast<int32_t>(kMaxNameLength), greek, subscripts);
-  // Pieces of the name, each in its font and level, centred as one line.
-  struct Run {
-    QString text;
-    QFont font;
-    int32_t lift;
-  };
-  std::vector<Run> runs;
-  for (const NamePieceRec& piece : DisplayNamePieces(form, greek)) {
-    if (piece.text.empty()) continue;
-    QFont font = GridFont;
-    int32_t lift = 0;
-    if (piece.level != NameLevel::Base) {
-      font.setPointSize(std::max(GridFont.pointSize() - 2, 1));
-      lift = (piece.level == NameLevel::Subscript ? -1 : 1) * metrics.height() / 3;
-    }
-    runs.push_back({piece.symbolFont ? SymbolText(piece.text) : FromZolText(piece.text), font, lift});
-  }
-  int32_t total = 0;
-  for (const Run& run : runs) total += QFontMetrics(run.font).horizontalAdvance(run.text);
-  int32_t x = std::max(rect.left() + (rect.width() - total) / 2, rect.left() + 1);
-  const int32_t top = subscripts ? rect.top() + 10 : rect.top() + t.HeaderHeight / 4;
-  for (const Run& run : runs) {
-    painter.setFont(run.font);
-    painter.drawText(QPoint(x, top + metrics.ascent() - run.lift), run.text);
-    x += QFontMetrics(run.font).horizontalAdvance(run.text);
-  }
+  QFont smaller = GridFont;
+  smaller.setPointSize(std::max(GridFont.pointSize() - 2, 1));
+  const int32_t total = DrawColumnName(nullptr, nullptr, name, GridFont, smaller, 0, 0);
+  const int32_t x = std::max(rect.left() + (rect.width() - total) / 2, rect.left() + 1);
+  const int32_t top = Preferences.ShowSubscripts != 0 ? rect.top() + 10 : rect.top() + t.HeaderHeight / 4;
+  DrawColumnName(&painter, nullptr, name, GridFont, smaller, x, top + metrics.ascent());
   if (!units.empty()) DrawUnits(painter, "[" + units + "]", rect);
 }
 
@@ -535,13 +564,15 @@ TTableForm* TableFormWindow(int32_t kind) {
 void InstallTableWindows(QMdiArea* area) {
   // The frame may go before the program does (tests make several).
   MakeTableView = [area = QPointer<QMdiArea>(area)](TableStore& store) -> TableView* {
+    // The form's size, which its first showing fits to the grid.
+    const int32_t width = store.Width, height = store.Height;
     auto* form = new TTableForm(store);
     if (area != nullptr) {
       area->addSubWindow(form);
       form->Hide();
     }
     ChildWindows[static_cast<size_t>(SlotOfKind(store.TableKind))] = form;
-    form->resize(store.Width, store.Height);
+    form->resize(width, height);
     return form;
   };
 }

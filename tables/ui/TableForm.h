@@ -44,6 +44,11 @@ class TTableForm : public TGForm, public TableView {
   // The run-range marker: Solve Table on the marked runs; the table keeps
   // its own run range.
   void RunMarkerClick();
+  // A press within 100 ms of the window's activation belongs to the click
+  // that activated it, and the grid ignores it.
+  bool ActivationClick() const;
+  // Prints the selected block as a print job of its own.
+  void PrintSelection1Click();
   // After an uncertainty table run: a column too narrow for its texts with
   // "\xB1" and the uncertainty gets room for them.
   void SetUncertColWidths();
@@ -52,6 +57,8 @@ class TTableForm : public TGForm, public TableView {
   void Repaint() override;
   void TabsChanged() override;
   void Relayout() override;
+  // The room that the frame, title bar and tab bar take around the grid.
+  QSize GridChrome() const;
   void ShowInFront() override;
   void HideWindow() override { Hide(); }
   void StoreGone() override;
@@ -73,6 +80,7 @@ class TTableForm : public TGForm, public TableView {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FormActivate();
@@ -91,7 +99,14 @@ class TTableForm : public TGForm, public TableView {
   int32_t visibleRows_ = 0;
   int32_t visibleCols_ = 0;
   bool fitting_ = false;
+  // A new window grows to show its whole grid, as far as the document area
+  // allows, when it is first brought forward; a place read from a document
+  // stays.
+  bool fitToContent_ = true;
+  bool growing_ = false;
   bool updatingTabs_ = false;
+  bool activated_ = false;
+  uint32_t activatedAt_ = 0;
 };
 
 // The table window of Kind on screen, or nullptr.

@@ -21,6 +21,8 @@ class FieldsTest : public DiagramTest {
 };
 
 TEST_F(FieldsTest, ItemsComposeNameValueAndUnits) {
+  // No equation has given it a value yet.
+  AddVariable("Q", BlankValue, 3, "kW");
   struct Case {
     const char* name;
     uint8_t kind;
@@ -36,6 +38,7 @@ TEST_F(FieldsTest, ItemsComposeNameValueAndUnits) {
       {"solved but in no equation", kOutputField, 3, true, "W=????"},
       {"stale and in no equation", kOutputField, 3, false, "W=\x01" "5.00\x01"},
       {"beyond the variables", kOutputField, 9, true, "????"},
+      {"no value yet shows none", kOutputField, 5, false, "Q=\x01\x01 [kW]"},
   };
   for (const Case& c : cases) {
     DiagramText item;
@@ -105,7 +108,9 @@ TEST_F(FieldsTest, RefusedInputsSpeakAtMostOncePerSecond) {
     }
   }
   EXPECT_EQ(problem.Variables[1]->Value, 0.25L);
-  EXPECT_EQ(problem.Variables[1]->Guess, 0.1L);  // a typed number leaves the guess alone
+  // A typed number becomes the guess as well, which documents and saved
+  // inputs keep and reading them puts back into the field.
+  EXPECT_EQ(problem.Variables[1]->Guess, 0.25L);
   EXPECT_EQ(item.Text, "0.250");
   EXPECT_EQ(state.Edited, nullptr);
   EXPECT_EQ(state.LastEdited, &item);

@@ -11,10 +11,15 @@
 #include <QImage>
 #include <QMenu>
 #include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 #include <QWheelEvent>
 
 #include "diagram/DiagramButtons.h"
+#include "documents/DocumentFiles.h"
+#include "frame/DocumentCommands.h"
+#include "foundation/Numbers.h"
 #include "diagram/DiagramFields.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/DiagTextDlg.h"
@@ -63,6 +68,53 @@ TEST_F(DiagramWindowTest, TypedInputsSolveIntoTheOutputFields) {
   EXPECT_NE(platform.boxes.back().text.find("There are 2 equations and 4 variables with 2 set in the Diagram."),
             std::string::npos)
       << platform.boxes.back().text;
+}
+
+// What was typed into the fields is what a saved document and a saved inputs
+// file give back, to the last digit, even where the display rounds it.
+TEST_F(DiagramWindowTest, TypedInputsComeBackFromTheDocumentAndFromSavedInputs) {
+  MakePipe();
+  Type(*d, "0.1234567");
+  Type(*q, "0.02");
+  window->Solve1Click();
+  QApplication::processEvents();
+  ASSERT_TRUE(SolutionAvailable);
+  const std::string velocity = Shown(*v);
+  bool ok = false;
+  const Extended typed = ParseNumber("0.1234567", ok);
+  // The fields are made anew when the document is read.
+  auto fieldOf = [](int16_t variable) -> DiagramText& {
+    for (const auto& item : TheDiagram().Texts)
+      if (item->Kind == kInputField && item->Variable == variable) return *item;
+    ADD_FAILURE() << "no field of variable " << variable;
+    return *TheDiagram().Texts.front();
+  };
+
+  const std::filesystem::path file = folder / "pipe.zol";
+  ASSERT_TRUE(SaveDocument(file, false, false, false));
+  ReadaFile(file);
+  QApplication::processEvents();
+  DiagramText& opened = fieldOf(Index("D"));
+  EXPECT_EQ(opened.Value, typed);
+  EXPECT_EQ(Var("D").Value, typed);
+  EXPECT_EQ(Shown(opened), "D= 0.123  [m]");
+  EXPECT_EQ(fieldOf(Index("Q")).Value, 0.02L);
+  window->Solve1Click();
+  QApplication::processEvents();
+  for (const auto& item : TheDiagram().Texts)
+    if (item->Kind == kOutputField && item->Variable == Index("V")) {
+      EXPECT_EQ(Shown(*item), velocity);
+    }
+
+  const std::filesystem::path inputs = folder / "pipe.VAR";
+  TDiagramForm::InputsFileHook = [&](const std::string&, bool) { return inputs.string(); };
+  diagram->SaveInputsRun();
+  Type(fieldOf(Index("D")), "0.5");
+  ASSERT_EQ(Var("D").Value, 0.5L);
+  diagram->LoadInputsRun();
+  TDiagramForm::InputsFileHook = nullptr;
+  EXPECT_EQ(fieldOf(Index("D")).Value, typed);
+  EXPECT_EQ(Var("D").Value, typed);
 }
 
 TEST_F(DiagramWindowTest, RefusedInputsKeepTheEditorAndCalculateNothing) {
@@ -421,6 +473,9 @@ TEST_F(DiagramWindowTest, AllowedStringsSetAndFreeVariables) {
   box->setCurrentIndex(2);
   EXPECT_EQ(k.Kind, kInputField);
   EXPECT_EQ(k.Text, "1.6666");
+  // The field is measured as an input field by the paint a person would see
+  // before clicking it.
+  diagram->Canvas->repaint();
   ClickOn(k);
   diagram->theEdit->setText(QStringLiteral("1.4"));
   QTest::keyClick(diagram->theEdit, Qt::Key_F2);
@@ -479,7 +534,9 @@ TEST_F(DiagramButtonsTest, TheCalculateButtonSolvesQuietlyAndSavedInputsLoadBack
   std::string line, keys;
   while (std::getline(in, line)) {
     keys += line.substr(0, line.find('\t'));
-    if (line.starts_with("D\t")) { EXPECT_TRUE(line.starts_with("D\t0.100\t")) << line; }
+    // An input field's value goes with the digits it needs, not as displayed.
+    if (line.starts_with("D\t")) { EXPECT_TRUE(line.starts_with("D\t0.1\t")) << line; }
+    if (line.starts_with("V\t")) { EXPECT_TRUE(line.starts_with("V\t2.546\t")) << line; }
   }
   EXPECT_EQ(keys, "ADQV");
 
@@ -489,7 +546,7 @@ TEST_F(DiagramButtonsTest, TheCalculateButtonSolvesQuietlyAndSavedInputsLoadBack
     std::ifstream again(saved, std::ios::binary);
     text.assign(std::istreambuf_iterator<char>(again), {});
   }
-  text.replace(text.find("D\t0.100"), 7, "D\t0.200");
+  text.replace(text.find("D\t0.1\t"), 6, "D\t0.2\t");
   std::ofstream(saved, std::ios::binary) << text;
   diagram->LoadInputsRun();
   EXPECT_EQ(Shown(*d), "D= 0.200  [m]");
@@ -658,3 +715,29 @@ TEST_F(HotAreaWindowsTest, NavigationButtonsKeepTheCornerUntilTheAuthorPlacesThe
 }
 
 }  // namespace
+
+// Within each tool bar, the main window's and the diagram's, every button
+// shows a picture of its own; the windows carry the program's icon.
+TEST_F(DiagramWindowTest, ToolButtonsShowDistinctPicturesAndWindowsTheProgramIcon) {
+  using Pictures = std::vector<std::pair<QString, QImage>>;
+  Pictures diagramBar, mainBar;
+  for (QToolButton* button : diagram->ToolBar->findChildren<QToolButton*>())
+    diagramBar.emplace_back(button->objectName(), button->icon().pixmap(16, 16).toImage());
+  for (QAction* action : window->Speedbar()->actions()) {
+    if (action->isSeparator() || !action->isVisible()) continue;
+    mainBar.emplace_back(action->objectName(), action->icon().pixmap(16, 16).toImage());
+  }
+  EXPECT_EQ(diagramBar.size(), 13u);
+  for (const Pictures* bar : {&diagramBar, &mainBar}) {
+    for (size_t i = 0; i < bar->size(); ++i) {
+      EXPECT_FALSE((*bar)[i].second.isNull()) << (*bar)[i].first.toStdString();
+      for (size_t j = i + 1; j < bar->size(); ++j)
+        EXPECT_TRUE((*bar)[i].second != (*bar)[j].second)
+            << (*bar)[i].first.toStdString() << " and " << (*bar)[j].first.toStdString() << " look alike";
+    }
+  }
+  const QImage program = QApplication::windowIcon().pixmap(16, 16).toImage();
+  EXPECT_FALSE(program.isNull());
+  EXPECT_TRUE(window->windowIcon().pixmap(16, 16).toImage() == program);
+  EXPECT_TRUE(diagram->windowIcon().pixmap(16, 16).toImage() == program);
+}

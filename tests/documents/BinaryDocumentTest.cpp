@@ -57,7 +57,7 @@ class BinaryDocumentTest : public ProblemDocumentTest {
   // three tables with string columns and row records, a module, uncertainties,
   // colours and window placement.
   void FillProblem() {
-    window.text = "x = 2\r\ny = x + 1  {comment}\r\nname$ = 'abc'\r\n";
+    window.SetEquationsText("x = 2\r\ny = x + 1  {comment}\r\nname$ = 'abc'\r\n");
     Add("x", 2).Column = 1;
     VariableRec& y = Add("y", 3);
     y.Column = 2;
@@ -71,6 +71,10 @@ class BinaryDocumentTest : public ProblemDocumentTest {
     blank.Upper = InfinityValue;
     blank.Lower = -InfinityValue;
     Add("tiny", 1e-4000L).DisplayCode = 0;
+    // An array element whose index the Arrays table has parsed.
+    VariableRec& element = Add("z[2]", 4);
+    element.ArrayIndex = 2;
+    element.ArrayColumn = 1;
 
     TableState.ParametricVars[1] = static_cast<int16_t>(Number("x"));
     TableState.ParametricVars[2] = static_cast<int16_t>(Number("name$"));
@@ -140,7 +144,7 @@ std::string Difference(const std::string& a, const std::string& b) {
 }
 
 TEST_F(BinaryDocumentTest, ASmallSolvedDocumentHasItsBytesWhereTheFormatPutsThem) {
-  window.text = "x=2\r\ny=x+1";
+  window.SetEquationsText("x=2\r\ny=x+1");
   Add("x", 2);
   Add("y", 3);
   ASSERT_TRUE(SaveDocument(root / "small.zol", false, false, false));
@@ -162,11 +166,11 @@ TEST_F(BinaryDocumentTest, ASmallSolvedDocumentHasItsBytesWhereTheFormatPutsThem
   EXPECT_EQ(I16At(bytes, 2228), 4);
   EXPECT_EQ(static_cast<uint8_t>(bytes[2230]), 3);
 
-  window.text = "other";
+  window.SetEquationsText("other");
   DisposeAllProblemData();
   InitMainProblem();
   ASSERT_TRUE(OpenDocument(root / "small.zol"));
-  EXPECT_EQ(window.text, "x=2\r\ny=x+1");
+  EXPECT_EQ(window.EquationsText(), "x=2\r\ny=x+1");
   EXPECT_EQ(Var("x").Value, 2);
   EXPECT_EQ(Var("y").Value, 3);
   EXPECT_TRUE(DocumentSaved);
@@ -233,13 +237,68 @@ TEST_F(BinaryDocumentTest, ALookupTableIsStoredAsAGroupWithItsRecordAndSection) 
   EXPECT_EQ(Difference(Saved(), bytes), "same");
 }
 
+// The Integral table is the fourth table group: a single table without a
+// record, whose columns name their variables.
+TEST_F(BinaryDocumentTest, TheIntegralTableIsStoredAsTheFourthGroup) {
+  window.SetEquationsText("$INTEGRALTABLE t:0.5, y\r\ny = integral(2*t, t, 0, 1)");
+  Add("y", 1).Style = 1;
+  VariableRec& t = Add("t", 1);
+  t.Units = "s";
+  TableStore& integral = *AddTable(kIntegralTable, 3, 2, "");
+  for (int32_t r = 1; r <= 3; ++r) {
+    (*integral.Columns)[0]->Values[static_cast<size_t>(r)] = (r - 1) * 0.5L;
+    (*integral.Columns)[1]->Values[static_cast<size_t>(r)] = (r - 1) * (r - 1) * 0.25L;
+  }
+  (*integral.Columns)[0]->Name = "t";
+  (*integral.Columns)[0]->VarNo = Number("t");
+  (*integral.Columns)[1]->Name = "y";
+  (*integral.Columns)[1]->VarNo = Number("y");
+  (*integral.Columns)[1]->States[3] = 0;
+  const std::string bytes = Saved();
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(bytes, image, failure));
+  // Three empty groups, then the Integral group: one table, no record.
+  const size_t group = image.sectionStarts[3] + 12;
+  EXPECT_EQ(I32At(bytes, group), 1);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[group + 4]), 0);
+  EXPECT_EQ(I32At(bytes, group + 5), 1);
+  EXPECT_EQ(I16At(bytes, group + 9), 2);
+  EXPECT_EQ(I16At(bytes, group + 11), 3);
+  EXPECT_EQ(Hex(bytes, group + 13, 3), "03 74 0A ");
+  EXPECT_EQ(I32At(bytes, image.sectionStarts[4] - 4), 0) << "the reserved field closes the tables";
+
+  DisposeTableWindows();
+  ASSERT_TRUE(OpenBytes(bytes));
+  const TableStore* read = TableFormOf(kIntegralTable);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(TableState.RowsPerKind[kIntegralTable], 3);
+  ASSERT_EQ(read->Columns->size(), 2u);
+  const TableColumn& ys = *(*read->Columns)[1];
+  EXPECT_EQ((*read->Columns)[0]->VarNo, Number("t"));
+  EXPECT_EQ(ys.VarNo, Number("y"));
+  EXPECT_EQ(ys.Format.Style, 1) << "the column shows its variable's format";
+  EXPECT_EQ(ys.Values[3], 1);
+  EXPECT_EQ(ys.States[3], 0);
+  EXPECT_EQ(ys.States[2], 1);
+  EXPECT_EQ((*read->Columns)[0]->Values[2], 0.5L);
+  EXPECT_EQ(Difference(Saved(), bytes), "same");
+
+  // A document that holds the empty group, as every earlier one does, opens
+  // without an Integral table.
+  std::string without = bytes.substr(0, group) + std::string(4, '\0') + bytes.substr(image.sectionStarts[4] - 4);
+  ASSERT_TRUE(OpenBytes(without));
+  EXPECT_EQ(TableFormOf(kIntegralTable), nullptr);
+  EXPECT_EQ(Var("y").Value, 1);
+}
+
 TEST_F(BinaryDocumentTest, EverySectionComesBackAndSavesToTheSameBytes) {
   FillProblem();
   const std::string first = Saved();
   ASSERT_TRUE(OpenBytes(first));
   EXPECT_EQ(Difference(Saved(), first), "same");
 
-  EXPECT_EQ(window.text, "x = 2\r\ny = x + 1  {comment}\r\nname$ = 'abc'\r\n");
+  EXPECT_EQ(window.EquationsText(), "x = 2\r\ny = x + 1  {comment}\r\nname$ = 'abc'\r\n");
   EXPECT_EQ(Var("y").Units, "kg");
   EXPECT_EQ(Var("y").GuessLink, 1);
   EXPECT_EQ(Var("y").Uncertainty, 0.25L);
@@ -259,6 +318,8 @@ TEST_F(BinaryDocumentTest, EverySectionComesBackAndSavesToTheSameBytes) {
   ProblemRec* module = FindOrCreateProblem("Pump");
   EXPECT_EQ(module->VariableCount, 1);
   EXPECT_EQ(module->HeadReserveValues[2], 4.5L);
+  EXPECT_EQ(module->DefinedInText, 0);
+  EXPECT_EQ(module->InstanceCount, -1);
   EXPECT_EQ(MinMaxSettings.Objective, 2);
   EXPECT_EQ(IntegrationSettings.OutputInterval, 7);
   EXPECT_EQ(IntegrationSettings.InverseMaxSteps, 0.001L);
@@ -275,7 +336,7 @@ TEST_F(BinaryDocumentTest, GeneratedDocumentsComeBackUnchanged) {
     InitMainProblem();
     std::string text;
     for (int i = random() % 300; i > 0; --i) text += static_cast<char>(1 + random() % 255);
-    window.text = text;
+    window.SetEquationsText(text);
     const int variables = random() % 40;
     for (int v = 0; v < variables; ++v) {
       const std::string name = (random() % 5 == 0 ? "s" : "v") + std::to_string(v) + (random() % 5 == 0 ? "$" : "");
@@ -308,7 +369,7 @@ TEST_F(BinaryDocumentTest, GeneratedDocumentsComeBackUnchanged) {
     CustomColours[random() % 16] = random() & 0xFFFFFF;
     const std::string first = Saved();
     ASSERT_TRUE(OpenBytes(first));
-    EXPECT_EQ(window.text, text);
+    EXPECT_EQ(window.EquationsText(), text);
     EXPECT_EQ(Difference(Saved(), first), "same");
   }
 }
@@ -319,7 +380,7 @@ TEST_F(BinaryDocumentTest, ACutFileIsRefusedAndTheOpenDocumentStays) {
   DocumentImageRec image;
   DocumentFailureRec failure;
   ASSERT_TRUE(DecodeDocument(bytes, image, failure));
-  window.text = "kept";
+  window.SetEquationsText("kept");
   DocumentSaved = false;
   for (const size_t boundary : image.sectionStarts) {
     for (const size_t cut : {boundary - 1, boundary, boundary + 1}) {
@@ -329,7 +390,7 @@ TEST_F(BinaryDocumentTest, ACutFileIsRefusedAndTheOpenDocumentStays) {
       EXPECT_EQ(ErrCode, 368);
       EXPECT_EQ(ErrParam[2].substr(ErrParam[2].size() - 7), "cut.zol");
       EXPECT_TRUE(LastOpenLeftDocument());
-      EXPECT_EQ(window.text, "kept");
+      EXPECT_EQ(window.EquationsText(), "kept");
       EXPECT_FALSE(DocumentSaved);
       EXPECT_EQ(window.clearAlls, 0);
       ErrCode = 0;
@@ -338,7 +399,7 @@ TEST_F(BinaryDocumentTest, ACutFileIsRefusedAndTheOpenDocumentStays) {
 }
 
 TEST_F(BinaryDocumentTest, CountsOutOfRangeAreRefusedWithTheirMessages) {
-  window.text = "a=1";
+  window.SetEquationsText("a=1");
   Add("a", 1).Uncertainty = 2;
   const std::string bytes = Saved();
   DocumentImageRec image;
@@ -368,13 +429,13 @@ TEST_F(BinaryDocumentTest, CountsOutOfRangeAreRefusedWithTheirMessages) {
 }
 
 TEST_F(BinaryDocumentTest, ADocumentOfTheOtherDecimalSeparatorIsConverted) {
-  window.text = "x = 1.5";
+  window.SetEquationsText("x = 1.5");
   Add("T[1,2]", 4);
   const std::string bytes = Saved();
   DecimalSeparator = ',';
   ASSERT_TRUE(OpenBytes(bytes));
   DecimalSeparator = '.';
-  EXPECT_EQ(window.text, "x = 1,5");
+  EXPECT_EQ(window.EquationsText(), "x = 1,5");
   EXPECT_EQ(MainProblem->Variables[1]->Name, "T[1;2]");
   EXPECT_EQ(MainProblem->Variables[1]->UpperName, "T[1;2]");
 }
@@ -439,7 +500,7 @@ TEST_F(BinaryDocumentTest, StringCellsOfOlderFilesTakeTheNumbersOfTheStoredLines
 }
 
 TEST_F(BinaryDocumentTest, TheOlderLayoutIsReadByItsVersionGates) {
-  window.text = "u=1";
+  window.SetEquationsText("u=1");
   Add("u", 1).Upper = 9.5E98L;
   const std::string older = Saved(DocumentLayout::Older);
   EXPECT_EQ(older.substr(1, 5), "X5.18");
@@ -469,29 +530,29 @@ TEST_F(BinaryDocumentTest, OlderLayoutTablesComeBackAsSingleTables) {
 }
 
 TEST_F(BinaryDocumentTest, ANewerVersionIsReadOnlyWhenTheUserAgrees) {
-  window.text = "a=1";
+  window.SetEquationsText("a=1");
   Add("a", 1);
   std::string bytes = Saved();
   std::vector<uint8_t> header(16);
   PutShortString(header.data(), "X7.0", 15);
   bytes.replace(0, 16, std::string(header.begin(), header.end()));
 
-  window.text = "open one";
+  window.SetEquationsText("open one");
   platform.QueueAnswer(kButtonCancel);
   EXPECT_FALSE(OpenBytes(bytes));
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_NE(platform.boxes[0].text.find("version X7.0."), std::string::npos);
   EXPECT_NE(platform.boxes[0].text.find("version 6.111."), std::string::npos);
-  EXPECT_EQ(window.text, "open one");
+  EXPECT_EQ(window.EquationsText(), "open one");
   EXPECT_TRUE(LastOpenLeftDocument());
 
   platform.QueueAnswer(kButtonOk);
   EXPECT_TRUE(OpenBytes(bytes));
-  EXPECT_EQ(window.text, "a=1");
+  EXPECT_EQ(window.EquationsText(), "a=1");
 }
 
 TEST_F(BinaryDocumentTest, ASaveReplacesTheDocumentOnlyWhenComplete) {
-  window.text = "a=1";
+  window.SetEquationsText("a=1");
   Add("a", 1);
   const fs::path document = root / "A.ZOL";
   const fs::path backup = root / "~A.ZOL";
@@ -522,7 +583,7 @@ TEST_F(BinaryDocumentTest, ASaveReplacesTheDocumentOnlyWhenComplete) {
 }
 
 TEST_F(BinaryDocumentTest, APurgingSaveKeepsOnlyVariablesInUseAndRenumbersThem) {
-  window.text = "a = d";
+  window.SetEquationsText("a = d");
   Add("a", 1).Column = 1;
   Add("b", 2).Uncertainty = 1;
   Add("c", 3);
@@ -551,7 +612,7 @@ TEST_F(BinaryDocumentTest, APurgingSaveKeepsOnlyVariablesInUseAndRenumbersThem) 
 // writes as it is: with a plot in the window a purging save keeps every
 // variable, so the text still shows the same one when the file is opened.
 TEST_F(BinaryDocumentTest, APurgingSaveKeepsEveryVariableWhileAPlotExists) {
-  window.text = "a = 1";
+  window.SetEquationsText("a = 1");
   Add("a", 1).Column = 1;
   Add("b", 2);
   Add("c", 3);
@@ -598,7 +659,7 @@ std::string WithPlotAndDiagram(const std::string& document, const std::string& v
 }
 
 TEST_F(BinaryDocumentTest, PlotsOfEveryVersionComeIntoThePlotWindow) {
-  window.text = "a=1";
+  window.SetEquationsText("a=1");
   Add("a", 1);
   Add("unused", 2);
   CustomColours[3] = 0xABCDEF;
@@ -633,16 +694,16 @@ TEST_F(BinaryDocumentTest, PlotsOfEveryVersionComeIntoThePlotWindow) {
 }
 
 TEST_F(BinaryDocumentTest, ACurveRecordLargerThanACurveIsRefused) {
-  window.text = "a=1";
+  window.SetEquationsText("a=1");
   Add("a", 1);
   std::string bytes = WithPlotAndDiagram(Saved(), "6.111");
   DocumentImageRec image;
   DocumentFailureRec failure;
   ASSERT_TRUE(DecodeDocument(Saved(), image, failure));
   PutInt32(reinterpret_cast<uint8_t*>(bytes.data()) + image.sectionStarts[4] + 4, 600);
-  window.text = "kept";
+  window.SetEquationsText("kept");
   EXPECT_FALSE(OpenBytes(bytes));
-  EXPECT_EQ(window.text, "kept");
+  EXPECT_EQ(window.EquationsText(), "kept");
   EXPECT_TRUE(PlotList.empty());
 }
 
@@ -680,9 +741,9 @@ TEST_F(BinaryDocumentTest, AFileOlderThan3HoldingAPlotIsReadUpToItsPlot) {
   out.I16(1);  // one curve record of the oldest size, then whatever follows
   out.Raw(std::vector<uint8_t>(509, 0));
 
-  window.text = "before";
+  window.SetEquationsText("before");
   ASSERT_TRUE(OpenBytes(out.bytes));
-  EXPECT_EQ(window.text, "a=1");
+  EXPECT_EQ(window.EquationsText(), "a=1");
   EXPECT_EQ(Var("a").Value, 1);
   EXPECT_EQ(Var("a").DisplayCode, 1);
   ASSERT_EQ(platform.boxes.size(), 1u);

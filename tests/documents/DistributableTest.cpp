@@ -37,9 +37,9 @@ class DistributableTest : public DocumentsTest {
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + 3);
     program = Write("zolstub", bytes);
     fs::permissions(program, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-    window.text = "x+y=3\r\nx-y=1\r\n";
+    window.SetEquationsText("x+y=3\r\nx-y=1\r\n");
     ASSERT_TRUE(SaveDocument(root / "A.ZOL", false, false, false));
-    window.text = "r=2\r\na=pi*r^2\r\n";
+    window.SetEquationsText("r=2\r\na=pi*r^2\r\n");
     ASSERT_TRUE(SaveDocument(root / "B.ZOL", false, false, false));
     fs::create_directory(root / "dist");
     setup.Pages[1].FileName = (root / "A.ZOL").string();
@@ -241,10 +241,10 @@ TEST_F(DistributableTest, RunningProgramFindsItsDocumentsConstantsAndHelp) {
     const char* text;
   } cases[] = {{2, 2, "r=2\r\na=pi*r^2\r\n"}, {1, 1, "x+y=3\r\nx-y=1\r\n"}, {5, 2, "r=2\r\na=pi*r^2\r\n"}};
   for (const Case& c : cases) {
-    window.text.clear();
+    window.SetEquationsText("");
     ASSERT_TRUE(OpenEmbeddedDocument(c.asked)) << ErrCode;
     EXPECT_EQ(DocumentIndex, c.opened);
-    EXPECT_EQ(window.text, c.text);
+    EXPECT_EQ(window.EquationsText(), c.text);
   }
 
   DocumentIndex = 2;
@@ -277,7 +277,7 @@ TEST_F(DistributableTest, MacrosOpenOnlyEmbeddedDocumentsAndWriteNone) {
     bool handled = false;
     DoMacroCommand(c.line, handled);
     EXPECT_EQ(ErrCode, c.error);
-    EXPECT_EQ(window.text, c.text);
+    EXPECT_EQ(window.EquationsText(), c.text);
   }
   EXPECT_FALSE(fs::exists(root / "copy.ZOL"));
 }

@@ -44,7 +44,7 @@ TEST_F(DocumentCommandsTest, SaveQuestionFollowsTheDocumentAndTheAnswer) {
     SCOPED_TRACE(c.name);
     MainDocument.DocumentName = *c.document ? root / c.document : fs::path();
     DocumentSaved = !c.changed;
-    window.text = "x=1\r\n";
+    window.SetEquationsText("x=1\r\n");
     window.questions.clear();
     window.saveAnswers.assign(c.answers.begin(), c.answers.end());
     window.saveAsChoice = *c.saveAs ? root / c.saveAs : fs::path();
@@ -86,14 +86,14 @@ TEST_F(DocumentCommandsTest, QuestionNamesTheDocumentAndTheProposedName) {
 }
 
 TEST_F(DocumentCommandsTest, YesThenCancellingSaveAsKeepsTheDocument) {
-  window.text = "x=1\r\n";
+  window.SetEquationsText("x=1\r\n");
   DocumentSaved = false;
   window.openChoice = Write("other.txt", "y=2");
 
   for (void (*command)() : {New1Click, Open1Click}) {
     window.saveAnswers = {kButtonYes};
     command();
-    EXPECT_EQ(window.text, "x=1\r\n");
+    EXPECT_EQ(window.EquationsText(), "x=1\r\n");
     EXPECT_EQ(window.clearAlls, 0);
     EXPECT_FALSE(DocumentSaved);
   }
@@ -104,7 +104,7 @@ TEST_F(DocumentCommandsTest, NewAndOpenReplaceTheDocument) {
   window.openChoice = file;
   MainDocument.AutoSaveName = Write("~old.ZOL", "x");
   Open1Click();
-  EXPECT_EQ(window.text, "y=2");
+  EXPECT_EQ(window.EquationsText(), "y=2");
   EXPECT_EQ(MainDocument.DocumentName, file);
   EXPECT_EQ(window.compiles, 1);
   EXPECT_FALSE(fs::exists(root / "~old.ZOL"));
@@ -113,7 +113,7 @@ TEST_F(DocumentCommandsTest, NewAndOpenReplaceTheDocument) {
   MarkChanged();
   window.saveAnswers = {kButtonNo};
   New1Click();
-  EXPECT_EQ(window.text, "");
+  EXPECT_EQ(window.EquationsText(), "");
   EXPECT_TRUE(MainDocument.DocumentName.empty());
   EXPECT_TRUE(DocumentSaved);
   EXPECT_EQ(window.clearAlls, 2);
@@ -160,7 +160,7 @@ TEST_F(DocumentCommandsTest, RecentFileThatIsGoneIsReportedAndDropped) {
   EXPECT_EQ(MainDocument.DocumentName, kept);
 
   OpenFileItem(0);
-  EXPECT_EQ(window.text, "x=1");
+  EXPECT_EQ(window.EquationsText(), "x=1");
   EXPECT_EQ(MainDocument.DocumentName, kept);
 }
 

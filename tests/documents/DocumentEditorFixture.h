@@ -10,7 +10,7 @@
 class DocumentEditor : public PlainEquationsEditor {
  public:
   explicit DocumentEditor(ScriptedDocumentWindow& window) : window_(window) {}
-  std::string Text() override { return window_.text; }
+  std::string Text() override { return window_.EquationsText(); }
 
  private:
   ScriptedDocumentWindow& window_;

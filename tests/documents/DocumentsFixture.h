@@ -31,10 +31,18 @@ namespace fs = std::filesystem;
 // user gives, and what the commands asked of them.
 class ScriptedDocumentWindow : public DocumentWindowServices {
  public:
-  std::string EquationsText() override { return text; }
-  void SetEquationsText(const std::string& newText) override { text = newText; }
-  void ResetEquationsWindow() override { text.clear(); }
-  void ClearAll() override { ++clearAlls; }
+  std::string EquationsText() override { return text_; }
+  // As in the program, a changed text or a cleared problem must be compiled
+  // again before anything is solved.
+  void SetEquationsText(const std::string& newText) override {
+    text_ = newText;
+    CompiledOK = false;
+  }
+  void ResetEquationsWindow() override { SetEquationsText(""); }
+  void ClearAll() override {
+    ++clearAlls;
+    CompiledOK = false;
+  }
   void CompileDocument() override { ++compiles; }
   int32_t AskSaveChanges(const std::string& question) override {
     questions.push_back(question);
@@ -54,7 +62,6 @@ class ScriptedDocumentWindow : public DocumentWindowServices {
   }
   void EndProgram() override { ++programEnds; }
 
-  std::string text;
   std::deque<int32_t> saveAnswers;  // the answers to "save changes?", Cancel when empty
   std::vector<std::string> questions;
   fs::path openChoice;    // empty: the Open dialog is cancelled
@@ -63,6 +70,9 @@ class ScriptedDocumentWindow : public DocumentWindowServices {
   int clearAlls = 0;
   int compiles = 0;
   int programEnds = 0;
+
+ private:
+  std::string text_;
 };
 
 // The main window and the Solution window as the macro commands use them.

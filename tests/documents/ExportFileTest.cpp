@@ -18,7 +18,7 @@ class ExportFileTest : public ProblemDocumentTest {};
 
 TEST_F(ExportFileTest, FactorySettingsOpenTheFileAsOlderProgramsReadIt) {
   StopCriteria = DefaultStopCriteria;
-  window.text = "x=1";
+  window.SetEquationsText("x=1");
   ASSERT_TRUE(SaveDocument(root / "f.xpt", false, false, false));
   const std::vector<std::string> lines = SplitTextLines(Read(root / "f.xpt"));
   ASSERT_GE(lines.size(), 32u);
@@ -45,9 +45,9 @@ TEST_F(ExportFileTest, TablesComeBackWithTheirValuesAndStatesEvenFromBareLineFee
     SCOPED_TRACE(file);
     if (file == "bare.XPT") Write(file, bare);
     Reset();
-    window.text.clear();
+    window.SetEquationsText("");
     ASSERT_TRUE(OpenDocument(root / file)) << ErrCode;
-    EXPECT_EQ(window.text, "B = A^2\r\n");
+    EXPECT_EQ(window.EquationsText(), "B = A^2\r\n");
     ASSERT_EQ(MainProblem->VariableCount, 2);
     const VariableRec& b = *Find("B");
     EXPECT_EQ(b.Value, 9);
@@ -118,14 +118,14 @@ TEST_F(ExportFileTest, ADamagedFileChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    window.text = "kept";
+    window.SetEquationsText("kept");
     window.clearAlls = 0;
     DocumentSaved = false;
     EXPECT_FALSE(OpenDocument(Write("bad.xpt", c.bytes)));
     EXPECT_EQ(ErrCode, c.message);
     EXPECT_TRUE(LastOpenLeftDocument());
     EXPECT_EQ(window.clearAlls, 0);
-    EXPECT_EQ(window.text, "kept");
+    EXPECT_EQ(window.EquationsText(), "kept");
     EXPECT_FALSE(DocumentSaved);
     EXPECT_NE(TableFormOf(1), nullptr);
   }

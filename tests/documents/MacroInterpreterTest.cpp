@@ -4,6 +4,7 @@
 
 #include "documents/CommandLineMacro.h"
 #include "documents/MacroFile.h"
+#include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -29,9 +30,9 @@ TEST_F(MacroInterpreterTest, BatchJobOpensSolvesSavesTheSolutionAndQuits) {
   EXPECT_EQ(RunCommandLineMacro(job), 0);
 
   EXPECT_EQ(mainWindow.calls,
-            (std::vector<std::string>{"Solve", "SaveSolution out.txt", "Terminate"}));
+            (std::vector<std::string>{"Solve", "SaveSolution " + (root / "out.txt").string(), "Terminate"}));
   EXPECT_TRUE(fs::exists(root / "out.txt"));
-  EXPECT_EQ(window.text, "P=1.5\r\nQ=P*2\r\n");
+  EXPECT_EQ(window.EquationsText(), "P=1.5\r\nQ=P*2\r\n");
   EXPECT_EQ(window.programEnds, 1);
   EXPECT_TRUE(window.questions.empty());
   EXPECT_TRUE(platform.boxes.empty());
@@ -52,15 +53,35 @@ TEST_F(MacroInterpreterTest, ExampleJobRunsToItsEnd) {
   fs::current_path(root / "examples");
   EXPECT_EQ(RunCommandLineMacro("solve-circle.zmf"), 0);
   EXPECT_EQ(mainWindow.calls,
-            (std::vector<std::string>{"Solve", "SaveSolution circle-solution.txt", "Terminate"}));
-  EXPECT_NE(window.text.find("x^2 + y^2 = 25\r\n"), std::string::npos);
+            (std::vector<std::string>{"Solve", "SaveSolution " + (root / "examples" / "circle-solution.txt").string(),
+                                      "Terminate"}));
+  EXPECT_NE(window.EquationsText().find("x^2 + y^2 = 25\r\n"), std::string::npos);
 }
 
 TEST_F(MacroInterpreterTest, JobFindsItsDocumentsBesideItWhereverItStarts) {
   fs::copy(ZOL_EXAMPLES_DIR, root / "examples");
   fs::current_path(root);
   EXPECT_EQ(RunCommandLineMacro(fs::path("examples") / "solve-circle.zmf"), 0);
-  EXPECT_NE(window.text.find("x^2 + y^2 = 25\r\n"), std::string::npos);
+  EXPECT_NE(window.EquationsText().find("x^2 + y^2 = 25\r\n"), std::string::npos);
+}
+
+// Qt's diagnostics of a job (kept off its standard error) reach its log as
+// whole lines of their own.
+TEST_F(MacroInterpreterTest, WindowSystemNotesFollowTheOpeningLineAndNeverSplitALine) {
+  MacroLogNote("Qt: before the run");
+  RunFile("; one\r\n");
+  std::vector<std::string> log = LogLines();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[1], "Qt: before the run");
+  EXPECT_EQ(log[2], "; one");
+
+  ASSERT_TRUE(OpenMacroLog());
+  MacroLogWrite("Altering values for X  ");
+  MacroLogNote("Qt: while a line is written");
+  MacroLogWriteLine("1..5");
+  CloseMacroLog();
+  log = LogLines();
+  EXPECT_EQ(log, (std::vector<std::string>{"Altering values for X  1..5", "Qt: while a line is written"}));
 }
 
 TEST_F(MacroInterpreterTest, OnlyAZmfFileNameIsAJob) {
@@ -215,11 +236,13 @@ TEST_F(MacroInterpreterTest, ArgumentsReplaceTheirPlaceholders) {
 
 TEST_F(MacroInterpreterTest, CommandsOfTheCalculateMenu) {
   SilentMode = true;
-  window.text = "x=1";
+  window.SetEquationsText("x=1");
   RunFile("RESETGUESS\r\nUPDATEGUESS\r\nNEW\r\nSaveSolution r.txt  /Append");
   EXPECT_EQ(ErrCode, 0);
-  EXPECT_EQ(mainWindow.calls, (std::vector<std::string>{"ResetGuesses", "SaveSolution r.txt append"}));
-  EXPECT_EQ(window.text, "");
+  // A file a macro names is written beside the macro.
+  EXPECT_EQ(mainWindow.calls,
+            (std::vector<std::string>{"ResetGuesses", "SaveSolution " + (root / "r.txt").string() + " append"}));
+  EXPECT_EQ(window.EquationsText(), "");
   EXPECT_EQ(window.clearAlls, 1);
   for (const char* line : {"Reseting guess values", "Updating guess values", "NEW"}) EXPECT_TRUE(Logged(line));
 }

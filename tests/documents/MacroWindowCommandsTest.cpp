@@ -39,7 +39,7 @@ class MacroWindowCommandsTest : public DocumentsTest {
 };
 
 TEST_F(MacroWindowCommandsTest, CopyEquationCopiesTheRangeOfCharactersItNames) {
-  window.text = "a=1\r\nb=22\r\nc=3";
+  window.SetEquationsText("a=1\r\nb=22\r\nc=3");
   struct Case {
     const char* line;
     const char* copied;
@@ -64,7 +64,7 @@ TEST_F(MacroWindowCommandsTest, CopyEquationCopiesTheRangeOfCharactersItNames) {
 }
 
 TEST_F(MacroWindowCommandsTest, NumbersThatDoNotConvertStopTheRunWithTheLine) {
-  window.text = "a=1\r\n";
+  window.SetEquationsText("a=1\r\n");
   for (const char* line : {"COPY EQUATION L2X", "COPY EQUATION 1:L1 Cx", "COPY PLOT x", "SHOW PLOT", "COPY BOGUS",
                            "SHOW DEBUG"}) {
     SCOPED_TRACE(line);

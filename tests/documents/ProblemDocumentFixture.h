@@ -62,7 +62,7 @@ class ProblemDocumentTest : public DocumentsTest {
   // Runs 1-3 with A entered (1, 2, 3) and B calculated (A^2); a Lookup
   // table with a column T in K.
   void BuildTables() {
-    window.text = "B = A^2\r\n";
+    window.SetEquationsText("B = A^2\r\n");
     Add("A", 3).Column = -1;
     VariableRec& b = Add("B", 9);
     b.Column = 1;

@@ -50,16 +50,16 @@ TEST_F(TextDocumentTest, SavedAndOpenedAgainGivesTheSameEquationsInBothConventio
     SCOPED_TRACE(c.name);
     const fs::path file = root / "pump.txt";
     UseConvention(c.saved);
-    window.text = c.text;
+    window.SetEquationsText(c.text);
     DocumentSaved = false;
     ASSERT_TRUE(SaveDocument(file, false, false, false));
     EXPECT_TRUE(DocumentSaved);
 
     UseConvention(c.opened);
-    window.text.clear();
+    window.SetEquationsText("");
     DocumentSaved = false;
     ASSERT_TRUE(OpenDocument(file));
-    EXPECT_EQ(window.text, c.expected);
+    EXPECT_EQ(window.EquationsText(), c.expected);
     EXPECT_EQ(SourceDecimalSeparator, c.saved.decimal);
     EXPECT_TRUE(DocumentSaved);
   }
@@ -173,7 +173,7 @@ TEST_F(TextDocumentTest, ADocumentWithReplacedCharactersCountsAsChanged) {
   const fs::path file = Write("alpha.txt", "x=1 {\xCE\xB1}\n");
   platform.QueueAnswer(kButtonYes);
   ASSERT_TRUE(OpenDocument(file));
-  EXPECT_EQ(window.text, "x=1 {?}\r\n");
+  EXPECT_EQ(window.EquationsText(), "x=1 {?}\r\n");
   EXPECT_FALSE(DocumentSaved);
 }
 

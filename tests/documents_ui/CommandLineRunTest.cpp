@@ -6,10 +6,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -77,9 +80,9 @@ class CommandLineRunTest : public ::testing::Test {
                    {QString::fromStdString(macro)});
     return process;
   }
-  static JobRec Finish(QProcess& process) {
+  static JobRec Finish(QProcess& process, int milliseconds = 120000) {
     JobRec job;
-    if (!process.waitForFinished(120000)) {
+    if (!process.waitForFinished(milliseconds)) {
       process.kill();
       process.waitForFinished();
       return job;
@@ -90,6 +93,19 @@ class CommandLineRunTest : public ::testing::Test {
     return job;
   }
   JobRec Run(const std::string& macro) { return Finish(*Start(folder / "job", macro)); }
+
+  // A second program folder with the same files, for a job whose program
+  // finds something wrong there.
+  fs::path ProgramCopy(const std::string& name) const {
+    const fs::path copy = folder / name;
+    fs::create_directories(copy / "USERLIB");
+    for (const char* file : {"zol", "ZOL.DFT", "UNITS.TXT", "Constants.txt"}) {
+      std::error_code error;
+      fs::create_hard_link(folder / file, copy / file, error);
+      if (error) fs::copy_file(folder / file, copy / file);
+    }
+    return copy;
+  }
 
   fs::path Job(const std::string& name) const { return folder / "job" / name; }
   std::string Log() const { return FileText(Job("ZOLMacro.log")); }
@@ -106,11 +122,122 @@ TEST_F(CommandLineRunTest, TheExampleJobSolvesWritesTheSolutionAndEnds) {
   const std::string solution = FileText(Job("circle-solution.txt"));
   EXPECT_NE(solution.find("x=3"), std::string::npos) << solution;
   EXPECT_NE(solution.find("y=4"), std::string::npos) << solution;
-  // Standard output is the script's own; the log lies beside the macro.
+  // Standard output is the script's own, standard error holds ZOL's
+  // messages only (Qt's go to the log); the log lies beside the macro.
   EXPECT_EQ(job.out, "");
+  EXPECT_EQ(job.err, "");
   EXPECT_FALSE(fs::exists(folder / "ZOLMacro.log"));
   // A batch run keeps no lists.
   EXPECT_FALSE(fs::exists(folder / "ZOL.FNL"));
+}
+
+// The first bytes of the test library: its headers promise segments that
+// are not there.
+std::string TruncatedLibrary() { return FileText(ZOL_TEST_LIBZOLXT).substr(0, 3000); }
+
+// What a box would say while the program starts goes to standard error,
+// nothing waits for an answer, and the job fails.
+TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFile) {
+  const struct Case {
+    const char* name;
+    const char* file;  // in the program folder
+    std::optional<std::string> content;  // none: the file is removed
+    const char* where;  // the line after the file, if any
+    const char* text;
+    bool endsTheProgram;  // for a person too
+  } cases[] = {
+      {"SubstanceFileRepeatingABuiltInName", "USERLIB/AIR2.IDG", "Air\r\n", "",
+       "Attempted duplication of property data for fluid Air.", false},
+      {"TruncatedDefaultsFile", "ZOL.DFT", "\x01\x02\x03", "", "Unexpected I/O error: number 100", true},
+      {"MissingUnitsTable", "UNITS.TXT", std::nullopt, "", "The UNITS.TXT file was not found.", false},
+      {"MissingDefaultsFile", "ZOL.DFT", std::nullopt, "", "The ZOL.DFT file is either missing or corrupted.", true},
+      {"TruncatedSharedLibrary", "USERLIB/libbad.so", TruncatedLibrary(), "",
+       "Unexpected error (truncated or damaged file) occurred while reading LIBBAD.SO", false},
+      {"LibraryThatDoesNotCompile", "USERLIB/BAD.LIB", "FUNCTION F(x)\r\n  F = x +* 2\r\nEND\r\n", ":2",
+       "There is a syntax error in this equation.", false},
+      {"LibraryWithANulByte", "USERLIB/sub/NUL.LIB", std::string("FUNCTION G(x)\r\n  G = x") + '\0' + " * 2\r\nEND\r\n",
+       ":2", "Line 2 of ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path program = ProgramCopy(std::string("program-") + c.name);
+    fs::remove(program / c.file);
+    if (c.content) {
+      fs::create_directories((program / c.file).parent_path());
+      WriteFile(program / c.file, *c.content);
+    }
+    const std::string expected = (program / c.file).string() + c.where + ": " + c.text;
+    const JobRec job = Finish(*Start(folder / "job", "solve-circle.zmf", program / "zol"), 30000);
+    EXPECT_EQ(job.status, 1) << job.err;
+    EXPECT_NE(job.err.find(expected), std::string::npos) << job.err;
+    if (!c.endsTheProgram) continue;
+    // Without a display and without a macro nobody can close the box either.
+    const JobRec run = Finish(*Start(folder / "job", "/MULT", program / "zol"), 30000);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+  }
+}
+
+// LOADLIB hands each kind of file to its own loader; one that fails stops
+// the job and names the file (a library's error its line).
+TEST_F(CommandLineRunTest, LoadLibLoadsEachKindOfLibraryAndNamesTheOneThatFails) {
+  WriteFile(Job("myn2.IDG"),
+            "MyN2|Nitrogen once more\r\n28.013 kg/kmol\r\n100 Ts\r\n250\r\n3500\r\n"
+            "39.06 0\r\n-512.79 -1.5\r\n1072.7 -2 third\r\n-820.4 -3\r\n"
+            "0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n"
+            "298.15\r\n100\r\n0\r\n191.502 absolute\r\n7\r\n8\r\n250\r\n1050\r\n"
+            "2.5465E-8\r\n7.5336535E-8\r\n-6.51566245E-11\r\n4.34945E-14\r\n-1.5622457E-17\r\n2.249666E-21\r\n"
+            "250\r\n1050\r\n-1.5231785E-3\r\n1.18879965E-4\r\n-1.2092845E-7\r\n1.15567802E-10\r\n"
+            "-6.36537349E-14\r\n1.47167023E-17\r\n");
+  WriteFile(Job("gas.txt"), "m = MolarMass(MyN2)\r\n");
+  WriteFile(Job("air.IDG"), "Air\r\n");
+  WriteFile(Job("myfluid.MHE"), "MyFluid\r\n");
+  WriteFile(Job("libbad.so"), TruncatedLibrary());
+  WriteFile(Job("bad.lib"), "FUNCTION F(x)\r\n  F = x +* 2\r\nEND\r\n");
+  const struct Case {
+    const char* name;
+    const char* macro;
+    int status;
+    const char* err;  // on standard error; empty: nothing
+  } cases[] = {
+      {"IdealGasFile", "LOADLIB myn2.IDG\r\nOPEN gas.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n", 0, ""},
+      {"FluidFile", "LOADLIB myfluid.MHE\r\n", 0, ""},
+      {"SubstanceNameTaken", "LOADLIB air.IDG\r\n", 1,
+       "air.IDG: Attempted duplication of property data for fluid Air.  Please remove this file from USERLIB folder.\n"},
+      {"TruncatedSharedLibrary", "LOADLIB libbad.so\r\n", 1,
+       "job.zmf:1: Unexpected error (truncated or damaged file) occurred while reading LIBBAD.SO\n"},
+      {"LibraryThatDoesNotCompile", "LOADLIB bad.lib\r\n", 1, "bad.lib:2: There is a syntax error in this equation.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Job("job.zmf"), c.macro);
+    const JobRec job = Run("job.zmf");
+    EXPECT_EQ(job.status, c.status) << job.err << Log();
+    EXPECT_EQ(job.err, c.err);
+  }
+  EXPECT_NE(FileText(Job("out.txt")).find("m=28.01"), std::string::npos) << FileText(Job("out.txt"));
+}
+
+// A file of the same name in the folder the job was started from is not the
+// one the macro means.
+TEST_F(CommandLineRunTest, AJobStartedFromAnotherFolderReadsAndWritesBesideItsMacro) {
+  const fs::path elsewhere = folder / "elsewhere";
+  fs::create_directories(elsewhere);
+  WriteFile(elsewhere / "circle.txt", "x = 11\r\ny = 12\r\n");
+  // A file that is not beside the macro is still searched for as before.
+  WriteFile(elsewhere / "other.txt", "z = 5\r\n");
+  WriteFile(Job("job.zmf"), "OPEN circle.txt\r\nSOLVE\r\nSAVESOL sol.txt\r\nSAVE copy.zol\r\n"
+                            "OPEN other.txt\r\nSOLVE\r\nSAVESOL other-sol.txt\r\n");
+  const JobRec job = Finish(*Start(elsewhere, Job("job.zmf").string()));
+  ASSERT_EQ(job.status, 0) << job.err;
+  EXPECT_EQ(job.err, "");
+  const std::string solution = FileText(Job("sol.txt"));
+  EXPECT_NE(solution.find("x=3"), std::string::npos) << solution;
+  EXPECT_TRUE(fs::exists(Job("copy.zol")));
+  EXPECT_NE(FileText(Job("other-sol.txt")).find("z=5"), std::string::npos);
+  std::vector<fs::path> left(fs::directory_iterator(elsewhere), {});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<fs::path>{elsewhere / "circle.txt", elsewhere / "other.txt"}));
 }
 
 TEST_F(CommandLineRunTest, ADocumentTheJobSavedOpensAndSolvesAgain) {
@@ -123,6 +250,36 @@ TEST_F(CommandLineRunTest, ADocumentTheJobSavedOpensAndSolvesAgain) {
   const std::string solution = FileText(Job("again.txt"));
   EXPECT_NE(solution.find("x=3"), std::string::npos) << solution;
   EXPECT_NE(solution.find("y=4"), std::string::npos) << solution;
+}
+
+// A state cached in the user's units is never served after the units change:
+// the same T and x give the molar enthalpy, the mass one times the molar
+// mass, once the basis is molar, whether the UNITS command or an opened
+// document changed it (R12 by Martin-Hou, R134a_ha by its Helmholtz equation).
+TEST_F(CommandLineRunTest, ChangedUnitsGiveFreshPropertyValues) {
+  WriteFile(Job("fluids.txt"),
+            "h1 = enthalpy(R12, T=300, x=1)\r\nh2 = enthalpy(R134a_ha, T=300, x=1)\r\n"
+            "M1 = molarmass(R12)\r\nM2 = molarmass(R134a_ha)\r\n");
+  WriteFile(Job("units.zmf"),
+            "OPEN fluids.txt\r\nUNITS K kPa MASS\r\nSOLVE\r\nSAVESOL mass.txt\r\nSAVE mass.zol\r\n"
+            "UNITS K kPa MOLAR\r\nSAVE molar.zol\r\nSOLVE\r\nSAVESOL molar.txt\r\n"
+            "OPEN mass.zol\r\nSOLVE\r\nOPEN molar.zol\r\nSOLVE\r\nSAVESOL opened.txt\r\n");
+  const JobRec job = Run("units.zmf");
+  ASSERT_EQ(job.status, 0) << Log() << job.err;
+  const auto value = [](const std::string& solution, const std::string& name) {
+    const size_t at = solution.find("\n" + name + "=");
+    return at == std::string::npos ? 0.0 : std::stod(solution.substr(at + name.size() + 2));
+  };
+  const std::string mass = "\n" + FileText(Job("mass.txt"));
+  for (const char* molarFile : {"molar.txt", "opened.txt"}) {
+    const std::string molar = "\n" + FileText(Job(molarFile));
+    for (const auto& [h, m] : {std::pair{"h1", "M1"}, std::pair{"h2", "M2"}}) {
+      const double expected = value(mass, h) * value(mass, m);
+      ASSERT_GT(expected, 1000) << mass;
+      // Four digits in a solution file.
+      EXPECT_NEAR(value(molar, h), expected, 1e-3 * expected) << molarFile << " " << h << molar;
+    }
+  }
 }
 
 TEST_F(CommandLineRunTest, TheIntegrationExampleWritesTheFinalValues) {
@@ -154,7 +311,9 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
       {"IterationLimit", "x^2 + y^2 = 25\r\ny = x + 1\r\n", "", "STOPCRIT IT 2\r\nOPEN doc.txt\r\nSOLVE\r\n",
        "job.zmf", "doc.txt:2: The problem failed to converge in the allowable number of iterations."},
       {"SolutionIntoAMissingFolder", "x = 1\r\n", "", "OPEN doc.txt\r\nSOLVE\r\nSAVESOL nofolder/out.txt\r\n",
-       "job.zmf", "nofolder/out.txt: Unexpected I/O error"},
+       "job.zmf", "nofolder/out.txt: Unexpected I/O error: number 2 (No such file or directory)\n"},
+      {"TableIntoAMissingFolder", "", "", "NEWLOOK 'T' ROWS 1 COLS 1\r\nSAVELOOK 'T' nofolder/out.txt\r\n", "job.zmf",
+       "nofolder/out.txt: Unexpected I/O error: number 2 (No such file or directory)\n"},
       {"DocumentIntoAMissingFolder", "x = 1\r\n", "", "OPEN doc.txt\r\nSAVE nofolder/doc.zol\r\n", "job.zmf",
        "nofolder/doc.zol: Unexpected I/O error"},
       {"MissingDocument", "", "", "OPEN missing.txt\r\nSOLVE\r\n", "job.zmf",
@@ -165,6 +324,10 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
       {"NoWordProcessor", "", "", "WORD.NEW\r\nNEW\r\n", "job.zmf", "job.zmf:1: WORD object was not created.\n"},
       {"CopyRowThatIsNoNumber", "", "", "NEWLOOK 'Data' ROWS 3 COLS 3\r\nCOPY LOOKUPTABLE 'Data' R2:Rx\r\n",
        "job.zmf", "job.zmf:2: Unrecognized command: COPY LOOKUPTABLE 'Data' R2:Rx.\n"},
+      {"PrintOfAPlotThatDoesNotExist", "x = 1\r\n", "",
+       "OPEN doc.txt\r\nSOLVE\r\nPRINTSETUP FILE='out.txt'\r\nPRINT PLOT2\r\n", "job.zmf",
+       "job.zmf:4: Error encountered while attempting to print the Plot Window 2.  Perhaps the Plot Window 2 does "
+       "not exist.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,30 +416,53 @@ TEST_F(CommandLineRunTest, RefrigerantPropertiesInAJob) {
   EXPECT_NE(boiling.find("T=498.5 [R]"), std::string::npos) << boiling;
 }
 
-// A property call outside its formulation ends the job on the line that
-// made it, with the substance's message and not a fault of the arithmetic.
+// A property call that its formulation refuses ends the job on its line
+// with the substance's message, not a fault of the arithmetic; an inverse
+// call on a state a forward call made solves.
 TEST_F(CommandLineRunTest, PropertyCallsOutsideTheirFormulationEndTheJob) {
-  const struct {
-    const char* call;
-    const char* message;
+  const struct Case {
+    const char* what;
+    const char* equations;
+    const char* line;  // on standard error; empty for a job that solves
   } cases[] = {
-      {"Temperature(Steam_IAPWS, P=100, h=1e7)",
-       "Temperature is out of range.  The allowable range is 273.1 < T [K] < 5000. The temperature provided to this "
-       "function is above 5000 K."},
-      {"Density(CarbonDioxide, T=400, P=900000)",
-       "Pressure is out of range.  The allowable range is 0 < P [kPa] < 800000."},
-      {"Pressure(Steam_IAPWS, T=400, v=-1)", "The specific volume supplied to this property function is not positive."},
-      {"Enthalpy(R134a, T=1500, P=100)", "The temperature provided to this function is 1500 K."},
+      {"vapour of Water above 800 K from T and v", "v = Volume(Water, T=850, P=100)\r\np = Pressure(Water, T=850, v=v)\r\n",
+       ""},
+      {"compressed liquid of Water from T and v", "x = 1\r\np = Pressure(Water, T=300, v=0.001002)\r\n",
+       "doc.txt:2: Water takes its liquid as incompressible, so T and v do not fix the pressure of a liquid state."},
+      {"Water near the critical point from h and s",
+       "T = Temperature(Water, h=Enthalpy(Water, T=650, P=25000), s=Entropy(Water, T=650, P=25000))\r\n",
+       "doc.txt:1: These values of h and s fit both a two-phase mixture and a vapour of the Water correlations"},
+      {"Steam above its temperatures", "h = Enthalpy(Steam, T=20000, P=100)\r\n",
+       "doc.txt:1: Temperature is out of range.  The allowable range is 173.15 K to 2500 K. The temperature provided "
+       "to this function is 20000 K.\n"},
+      {"Steam from a negative volume", "p = Pressure(Steam, T=400, v=-1)\r\n",
+       "doc.txt:1: The specific volume supplied to this property function is not positive.\n"},
+      {"Steam_IAPWS beyond its temperatures", "x = 2\r\ny = Temperature(Steam_IAPWS, P=100, h=1e7)\r\nz = x + y\r\n",
+       "doc.txt:2: Temperature is out of range.  The allowable range is 273.1 < T [K] < 5000. The temperature provided "
+       "to this function is above 5000 K."},
+      {"CarbonDioxide beyond its pressures", "x = 2\r\ny = Density(CarbonDioxide, T=400, P=900000)\r\nz = x + y\r\n",
+       "doc.txt:2: Pressure is out of range.  The allowable range is 0 < P [kPa] < 800000."},
+      {"Steam_IAPWS from a negative volume", "x = 2\r\ny = Pressure(Steam_IAPWS, T=400, v=-1)\r\nz = x + y\r\n",
+       "doc.txt:2: The specific volume supplied to this property function is not positive."},
+      {"R134a far above its fitted range", "x = 2\r\ny = Enthalpy(R134a, T=1500, P=100)\r\nz = x + y\r\n",
+       "doc.txt:2: Temperature is out of range.  The allowable range is 149.7 < T [K] < 598.8. The temperature "
+       "provided to this function is 1500 K."},
+      {"supersaturated moist air", "R = RelHum(AirH2O, T=298.15, P=101.325, w=0.05)\r\n",
+       "doc.txt:1: The humidity ratio is above the saturation humidity ratio at this temperature and pressure"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.call);
+  WriteFile(Job("job.zmf"), "OPEN doc.txt\r\nUNITS K KPA MASS\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     fs::remove(Job("out.txt"));
-    WriteFile(Job("doc.txt"), "x = 2\r\ny = " + std::string(c.call) + "\r\nz = x + y\r\n");
-    WriteFile(Job("job.zmf"), "OPEN doc.txt\r\nUNITS K KPA MASS\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+    WriteFile(Job("doc.txt"), c.equations);
     const JobRec job = Run("job.zmf");
+    if (*c.line == 0) {
+      EXPECT_EQ(job.status, 0) << job.err;
+      EXPECT_NE(FileText(Job("out.txt")).find("p=100 [kPa]"), std::string::npos) << FileText(Job("out.txt"));
+      continue;
+    }
     EXPECT_EQ(job.status, 1) << job.err;
-    EXPECT_NE(job.err.find("doc.txt:2: "), std::string::npos) << job.err;
-    EXPECT_NE(job.err.find(c.message), std::string::npos) << job.err;
+    EXPECT_NE(job.err.find(c.line), std::string::npos) << job.err;
     EXPECT_FALSE(fs::exists(Job("out.txt")));
   }
 }
@@ -583,8 +769,10 @@ TEST_F(CommandLineRunTest, AParametricTableWiderThanThePagePrintsInBlocks) {
   size_t blocks = 0;
   for (size_t at = text.find(title); at != std::string::npos; at = text.find(title, at + 1)) ++blocks;
   EXPECT_GE(blocks, 2u) << text;
-  EXPECT_NE(text.find("TSEC_LONG_NAME_1\n"), std::string::npos);
-  EXPECT_NE(text.find("TSEC_LONG_NAME_12"), std::string::npos) << text;
+  // The names are printed as the header shows them: TSEC with the subscript
+  // LONG,NAME,1.
+  EXPECT_NE(text.find("TSECLONG,NAME,1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("TSECLONG,NAME,12"), std::string::npos) << text;
   EXPECT_NE(text.find("Run 3"), std::string::npos);
 }
 
@@ -638,13 +826,10 @@ TEST_F(CommandLineRunTest, AJobPrintsAPlotIntoAPdf) {
   WriteFile(Job("job.zmf"),
             "OPEN eqs.txt\r\nNEWTABLE 'RUNS' RUNS=4 A B\r\nALTERVAL 'RUNS' A ROWS 1..4 FIRST 0.5 MULT 2\r\n"
             "SOLVETABLE 'RUNS' 1..4\r\nNEWPLOT TABLE=PAR1 X=A Y=B\r\nSAVE plot.zol\r\n"
-            "PRINTSETUP FILE='plot.pdf'\r\nPRINT PLOT1\r\nPRINT PLOT2\r\nQUIT\r\n");
+            "PRINTSETUP FILE='plot.pdf'\r\nPRINT PLOT1\r\nQUIT\r\n");
   const JobRec job = Run("job.zmf");
   ASSERT_EQ(job.status, 0) << job.err << Log();
   ASSERT_TRUE(FileText(Job("plot.pdf")).starts_with("%PDF"));
-  // With one plot, PLOT2 names nothing: its job prints nothing, writes no file over
-  // the one PLOT1 wrote, and the run goes on.
-  EXPECT_EQ(Log().find("PLOT2"), std::string::npos) << Log();
   EXPECT_NE(Log().find("Printing  PLOT1"), std::string::npos) << Log();
 
   // The axes the job's plot took, from the document it saved.
@@ -695,4 +880,41 @@ TEST_F(CommandLineRunTest, AJobPrintsAPlotIntoAPdf) {
       for (int dx = -3; dx <= 3 && !found; ++dx) found = black(x + dx, y + dy);
     EXPECT_TRUE(found) << "point " << a << ", " << b << " at " << x << ", " << y;
   }
+}
+
+// The scale a job asked for before PRINT is the one printed: an axis that
+// scales itself follows the table the job solved again.
+TEST_F(CommandLineRunTest, APrintedPlotShowsTheScaleTheJobAskedFor) {
+  WriteFile(Job("eqs.txt"), "B = A^2 + 1\r\n");
+  WriteFile(Job("job.zmf"),
+            "OPEN eqs.txt\r\nNEWTABLE 'RUNS' RUNS=4 A B\r\nALTERVAL 'RUNS' A ROWS 1..4 FIRST 0.5 MULT 2\r\n"
+            "SOLVETABLE 'RUNS' 1..4\r\nNEWPLOT TABLE=PAR1 X=A Y=B\r\nMODIFYAX Y MIN 0 MAX 1000 INT 200\r\n"
+            "MODIFYAX Y AUTOSCALE\r\nALTERVAL 'RUNS' A ROWS 1..4 FIRST 10 MULT 2\r\nSOLVETABLE 'RUNS' 1..4\r\n"
+            "PRINTSETUP FILE='scale.pdf'\r\nPRINT PLOT1\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  const std::string text = ToolOutput("pdftotext", {QString::fromStdString(Job("scale.pdf").string()), "-"});
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  // B now runs from 101 to 6401: the left axis ends at 7000, not at the
+  // 1000 of the scale set before AUTOSCALE.
+  EXPECT_NE(text.find("7000"), std::string::npos) << text;
+  EXPECT_EQ(text.find("800\n"), std::string::npos) << text;
+}
+
+// A variable that NEWTABLE adds after the solve has no value yet: the saved
+// and the printed solution show it empty, not as the internal mark.
+TEST_F(CommandLineRunTest, AVariableWithoutAValueIsShownEmpty) {
+  WriteFile(Job("eqs.txt"), "A = 2\r\nB = A^2 + 1\r\n");
+  WriteFile(Job("job.zmf"),
+            "OPEN eqs.txt\r\nSOLVE\r\nNEWTABLE 'RUNS' RUNS=2 A B C\r\nSAVESOL out.txt\r\n"
+            "PRINTSETUP FILE='sol.pdf'\r\nPRINT SOL\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  EXPECT_EQ(FileText(Job("out.txt")), "A=2\r\nB=5\r\nC=\r\n\r\n");
+  const std::string text = ToolOutput("pdftotext", {QString::fromStdString(Job("sol.pdf").string()), "-"});
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  // Entries are placed to the pixel, so the text tool may or may not read a
+  // blank before the "=".
+  EXPECT_TRUE(std::regex_search(text, std::regex("B ?=5"))) << text;
+  EXPECT_EQ(text.find("3998"), std::string::npos) << text;
 }

@@ -28,6 +28,7 @@
 #include "frame/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
 #include "tests/common/ModalAnswers.h"
+#include "tests/common/ProgramFolder.h"
 
 class DocumentWindowTest : public ::testing::Test {
  protected:
@@ -36,13 +37,7 @@ class DocumentWindowTest : public ::testing::Test {
     ResetMacroState();
     ResetMacroRecorder();
     MainDocument = MainDocumentRec();
-    folder = std::filesystem::temp_directory_path() / ("zol-documents-ui-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
-      std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name);
-    ProgramDir = folder;
-    UserDir = folder;
+    folder = UseFreshProgramFolder("zol-documents-ui");
     window = std::make_unique<TZOL_D>();
     window->resize(1000, 700);
     ASSERT_TRUE(window->Initialized);

@@ -3,6 +3,7 @@
 
 #include "documents/DocumentFiles.h"
 #include "frame/ChildWindows.h"
+#include "tests/common/FileText.h"
 #include "tests/documents_ui/DocumentWindowFixture.h"
 
 namespace {
@@ -28,6 +29,27 @@ TEST_F(WindowPlacementTest, ADocumentPutsItsWindowsBackWhereTheyStood) {
   EXPECT_EQ(equations->geometry(), saved);
   EXPECT_TRUE(equations->isVisible());
   EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("x = 1"));
+}
+
+// A solved document opened and saved again, with its windows shown as the
+// solve left them and with the last active window hidden, as in a run
+// without windows: the second file is the first.
+TEST_F(WindowPlacementTest, AnOpenedDocumentSavesTheBytesItWasReadFrom) {
+  TypeEquations(QStringLiteral("x = 2\ny = 2*x"));
+  window->Solve1Click();
+  QApplication::processEvents();
+  ASSERT_EQ(ErrCode, 0);
+  for (const bool hideActive : {false, true}) {
+    SCOPED_TRACE(hideActive);
+    if (hideActive && ActiveChild != nullptr) ActiveChild->Hide();
+    QApplication::processEvents();
+    const std::filesystem::path first = folder / "first.zol", second = folder / "second.zol";
+    ASSERT_TRUE(SaveDocument(first, false, false, false));
+    ASSERT_TRUE(OpenDocument(first));
+    QApplication::processEvents();
+    ASSERT_TRUE(SaveDocument(second, false, false, false));
+    EXPECT_TRUE(FileText(first) == FileText(second));
+  }
 }
 
 }  // namespace

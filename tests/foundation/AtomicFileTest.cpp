@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/common/CoreTest.h"
 #include "foundation/AtomicFile.h"
@@ -44,6 +47,28 @@ TEST_F(AtomicFileTest, AFullDiskPartWayLeavesTheOldFileWholeAndNoTemporaryFile) 
     EXPECT_EQ(Contents(file), old);
     EXPECT_EQ(EntriesInFolder(), 1U);
   }
+}
+
+// A save killed part-way leaves its temporary file; the next save of the
+// same file removes it, and only it: a running writer's file, another file's
+// and names of other forms stay.
+TEST_F(AtomicFileTest, TheNextWriteRemovesTheTemporaryFileOfAKilledOne) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const std::string gone = std::to_string(child), running = std::to_string(getppid());
+  const std::vector<std::pair<std::string, bool>> files = {
+      {".doc.zol." + gone + ".0.tmp", false},  {".doc.zol." + gone + ".17.tmp", false},
+      {".doc.zol." + running + ".0.tmp", true}, {".other.zol." + gone + ".0.tmp", true},
+      {".doc.zol." + gone + ".tmp", true},      {".doc.zol.x" + gone + ".0.tmp", true},
+      {"doc.zol." + gone + ".0.tmp", true}};
+  for (const auto& [name, kept] : files) std::ofstream(folder / name) << "left";
+  int32_t ioCode = 0;
+  ASSERT_TRUE(WriteFileAtomically(folder / "doc.zol", "new", ioCode));
+  for (const auto& [name, kept] : files) EXPECT_EQ(fs::exists(folder / name), kept) << name;
+  EXPECT_EQ(Contents(folder / "doc.zol"), "new");
 }
 
 TEST_F(AtomicFileTest, ReplacesAndCreatesKeepingTheOldFilesPermissions) {

@@ -26,13 +26,13 @@ TEST(ErrorStreamTest, EachMessageIsOneLineAfterTheFileAndLineItConcerns) {
        "doc.txt:3: There is a syntax error.\n"},
       {"whole file", {"out/sol.txt", 0}, "Disk full", StreamSeverity::Error, "out/sol.txt: Disk full\n"},
       {"outside the start folder", {"/no/such/x.txt", 2}, "Bad.", StreamSeverity::Error, "/no/such/x.txt:2: Bad.\n"},
-      {"no place", {}, "File a.zmf was not found.", StreamSeverity::Error, "File a.zmf was not found.\n"},
+      {"no place", {}, "File a.zmf was not found.", StreamSeverity::Error, "ZOL: File a.zmf was not found.\n"},
       {"warning", {"doc.txt", 1}, "Careful.", StreamSeverity::Warning, "doc.txt:1: warning: Careful.\n"},
-      {"notice", {}, "Done.", StreamSeverity::Note, "note: Done.\n"},
+      {"notice", {}, "Done.", StreamSeverity::Note, "ZOL: note: Done.\n"},
       // Line ends join the lines with one blank; blanks inside a line stay.
       {"several lines", {}, "2 equations.  \r\n  3 variables.\r\n", StreamSeverity::Error,
-       "2 equations. 3 variables.\n"},
-      {"text in ZOL's code page", {}, "T=20 \xB0" "C", StreamSeverity::Error, "T=20 \xC2\xB0" "C\n"},
+       "ZOL: 2 equations. 3 variables.\n"},
+      {"text in ZOL's code page", {}, "T=20 \xB0" "C", StreamSeverity::Error, "ZOL: T=20 \xC2\xB0" "C\n"},
   };
   SilentMode = true;
   for (const Case& c : cases) {
@@ -41,6 +41,10 @@ TEST(ErrorStreamTest, EachMessageIsOneLineAfterTheFileAndLineItConcerns) {
   }
   SilentMode = false;
   EXPECT_EQ(StreamLine("Shown in a box instead.", StreamSeverity::Error, {}), "");
+  // Without a display nobody sees the box either.
+  UnattendedRun = true;
+  EXPECT_EQ(StreamLine("No box here.", StreamSeverity::Error, {}), "ZOL: No box here.\n");
+  UnattendedRun = false;
 }
 
 TEST(ErrorStreamTest, AnErrorIsRememberedUntilTheNextMacroLine) {

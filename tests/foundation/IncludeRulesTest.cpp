@@ -57,7 +57,7 @@ const std::vector<IncludeRuleRec> kIncludeRules = {
     {"documents", {"diagram/", "language/", "plots/", "results/", "solver/", "substances/", "tables/"}, true},
     {"frame",
      {"diagram/", "documents/", "language/", "plots/", "real_fluids/", "results/", "solver/", "substances/",
-      "tables/", "platform/CommandLines.h"},
+      "tables/", "platform/CommandLines.h", "platform/SharedLibraryCheck.h"},
      true},
 };
 

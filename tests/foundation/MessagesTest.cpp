@@ -169,8 +169,11 @@ TEST_F(MessagesTest, ReportIOErrorShowsTheTextOfItsCode) {
   };
   const Case cases[] = {
       {5, "File access denied.  Either the file is marked read-only or the drive is write-protected."},
-      {2, "Unexpected I/O error: number 2"},
-      {103, "Unexpected I/O error: number 103"},
+      // The system's reason follows the number it stands for; the readers'
+      // own numbers say it themselves.
+      {2, "Unexpected I/O error: number 2 (No such file or directory)"},
+      {103, "Unexpected I/O error: number 103 (Software caused connection abort)"},
+      {100, "Unexpected I/O error: number 100"},
       {0, "0:  Disk full"},
       {101, "101:  Disk full"},
   };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,21 +47,44 @@ class ProblemNames : public ::testing::Test {
   std::string moduleName;
 };
 
-TEST(NameSlots, HomeSlotsReadLengthAndFiveCharacters) {
-  // Worked by hand from the slot sum, remainder by 14,000, plus one.
+// Names that share the home slot of the first one that has company:
+// Count of them, in upper case, found by trying names of one shape in turn.
+std::vector<std::string> NamesSharingAHomeSlot(size_t count) {
+  std::map<int32_t, std::vector<std::string>> byHome;
+  for (int32_t k = 1;; ++k) {
+    std::string name = "A[" + std::to_string(k) + "]";
+    std::vector<std::string>& names = byHome[ProblemHomeSlot(name)];
+    names.push_back(std::move(name));
+    if (names.size() == count) return names;
+  }
+}
+
+TEST(NameSlots, SubscriptedNamesSpreadOverTheTable) {
+  // Names that differ only in their digits must not share a few home slots:
+  // each new one would probe past all that came before it.
   struct Case {
-    const char* name;
-    int32_t slot;
+    const char* shape;
+    std::string (*name)(int32_t k);
   } cases[] = {
-      {"X", 8361},     // one character: M = -31, B = 199
-      {"AB", 11170},
-      {"TEMP", 11824},  // four or more characters add the last-but-two
-      {"A[1]", 9487},   // a final "]" takes the character two before it
-      {"A[2]", 9487},
+      {"X[k]", [](int32_t k) { return "X[" + std::to_string(k) + "]"; }},
+      {"Xk", [](int32_t k) { return "X" + std::to_string(k); }},
+      {"T[k,7]", [](int32_t k) { return "T[" + std::to_string(k) + ",7]"; }},
+      {"P_k", [](int32_t k) { return "P_" + std::to_string(k); }},
   };
+  for (const Case& c : cases) {
+    std::set<int32_t> homes;
+    for (int32_t k = 1; k <= 10000; ++k) {
+      const int32_t home = ProblemHomeSlot(c.name(k));
+      ASSERT_GE(home, 1);
+      ASSERT_LE(home, kNameHashSize);
+      homes.insert(home);
+    }
+    // 10,000 names thrown at random into 14,000 slots land on about 7,150.
+    EXPECT_GT(homes.size(), 6500u) << c.shape;
+  }
   NameHashTable empty{};
   const ProblemNamesRec names{empty, [](int32_t) { return std::string_view(); }, {}, 0, {}};
-  for (const Case& c : cases) EXPECT_EQ(HashVariableName(c.name, names), c.slot) << c.name;
+  EXPECT_EQ(HashVariableName("X[17]", names), ProblemHomeSlot("X[17]"));
 }
 
 TEST_F(ProblemNames, NamesAreFoundThroughTheirUpperCaseCopiesCutTo30) {
@@ -77,12 +102,13 @@ TEST_F(ProblemNames, NamesAreFoundThroughTheirUpperCaseCopiesCutTo30) {
 }
 
 TEST_F(ProblemNames, CollidingNamesAreToldApartByProbing) {
-  const int32_t first = Add("A[1]");
-  const int32_t second = Add("A[2]");
-  EXPECT_EQ(second, first + 1);
-  EXPECT_EQ(FindVariableIndex("a[1]", Names()), 1);
-  EXPECT_EQ(FindVariableIndex("a[2]", Names()), 2);
-  EXPECT_EQ(FindVariableIndex("A[3]", Names()), 0);
+  const std::vector<std::string> same = NamesSharingAHomeSlot(3);
+  const int32_t first = Add(same[0]);
+  const int32_t second = Add(same[1]);
+  EXPECT_EQ(second, first == kNameHashSize ? 1 : first + 1);
+  EXPECT_EQ(FindVariableIndex(same[0], Names()), 1);
+  EXPECT_EQ(FindVariableIndex(same[1], Names()), 2);
+  EXPECT_EQ(FindVariableIndex(same[2], Names()), 0);
   // The probe wraps from the last slot to the first.
   table.fill(0);
   upperNames.clear();
@@ -94,18 +120,19 @@ TEST_F(ProblemNames, CollidingNamesAreToldApartByProbing) {
 }
 
 TEST_F(ProblemNames, FreedSlotsAreSkippedAndNotTakenWhileNeverUsedSlotsRemain) {
-  const int32_t first = Add("A[1]");
-  Add("A[2]");
-  table[first] = kFreedNameSlot;  // A[1] was renamed
-  EXPECT_EQ(FindVariableIndex("A[2]", Names()), 2);
-  EXPECT_EQ(FindVariableIndex("A[1]", Names()), 0);
-  EXPECT_EQ(HashVariableName("A[3]", Names()), first + 2);
+  const std::vector<std::string> same = NamesSharingAHomeSlot(3);
+  const int32_t first = Add(same[0]);
+  const int32_t second = Add(same[1]);
+  table[first] = kFreedNameSlot;  // the first was renamed
+  EXPECT_EQ(FindVariableIndex(same[1], Names()), 2);
+  EXPECT_EQ(FindVariableIndex(same[0], Names()), 0);
+  EXPECT_EQ(HashVariableName(same[2], Names()), second == kNameHashSize ? 1 : second + 1);
 }
 
 TEST_F(ProblemNames, ATableWithoutNeverUsedSlotsEndsAfterOneRound) {
+  const int32_t home = HashVariableName("X", Names());
   table.fill(kFreedNameSlot);
-  const int32_t home = 8361;  // of "X"
-  const int32_t elsewhere = home - 5;
+  const int32_t elsewhere = home > 5 ? home - 5 : home + 5;
   upperNames = {"Y"};
   values = {0};
   table[elsewhere] = 1;
@@ -179,8 +206,7 @@ TEST_F(RoutineNames, LocalsAreFoundAndArrayElementsPartAtHome) {
     EXPECT_EQ(slots[slot], n) << upperNames[n - 1];
   }
   EXPECT_EQ(slots[HashLocalName("Y", Names())], 0);
-  // Their index sums differ, so unlike the problem's table they have
-  // different home slots.
+  // Their index sums differ, so they have different home slots.
   slots.assign(slots.size(), 0);
   EXPECT_NE(HashLocalName("A[1]", Names()), HashLocalName("A[2]", Names()));
 }

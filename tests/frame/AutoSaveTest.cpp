@@ -12,7 +12,7 @@ class AutoSaveTest : public DocumentsTest {};
 
 TEST_F(AutoSaveTest, CopyOfAChangedDocumentLeavesItsStateAndGoesAtExit) {
   MainDocument.DocumentName = root / "PUMP.ZOL";
-  window.text = "x+y=3\r\n";
+  window.SetEquationsText("x+y=3\r\n");
   DocumentSaved = false;
 
   EXPECT_EQ(AutoSaveTick(), AutoSaveOutcome::kSaved);

@@ -84,11 +84,6 @@ class CommandServerTest : public DocumentsTest {
     DocumentsTest::TearDown();
   }
   std::optional<std::string> Serve(const std::string& line) { return ServeCommandLine(conversation, line); }
-  std::vector<std::string> BoxTexts() {
-    std::vector<std::string> texts;
-    for (const ShownBoxRec& box : platform.boxes) texts.push_back(box.text);
-    return texts;
-  }
 
   CommandConversationRec conversation;
 };
@@ -133,26 +128,78 @@ TEST_F(CommandServerTest, PlaysAMacroFileByRequestOrByExecute) {
     EXPECT_EQ(mainWindow.calls.size(), c.solves) << c.line;
     EXPECT_FALSE(SilentMode) << c.line;
   }
-  EXPECT_EQ(Serve("EXECUTE PLAY gone.zmf"), std::nullopt);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"gone.zmf was not found"});
 }
 
 TEST_F(CommandServerTest, RunOpensSolvesAndSavesTheSolutionBesideTheDocument) {
   Write("PUMP.zol.ZOL", "x+y=3\r\nx-y=1\r\n");
   const std::string document = (root / "PUMP.zol.ZOL").string();
   EXPECT_EQ(Serve("EXECUTE RUN " + document), "ACK CalcsDone");
-  EXPECT_EQ(window.text, "x+y=3\r\nx-y=1\r\n");
+  EXPECT_EQ(window.EquationsText(), "x+y=3\r\nx-y=1\r\n");
   EXPECT_EQ(mainWindow.calls, (std::vector<std::string>{"Solve", "SaveSolution " + (root / "PUMP.TXT").string()}));
   EXPECT_FALSE(SilentMode);
 
   mainWindow.calls.clear();
   EXPECT_EQ(Serve("REQUEST run\t  PUMP.zol.ZOL  "), "ACK CalcsDone");
   EXPECT_EQ(mainWindow.calls.size(), 2u);
+}
 
-  mainWindow.calls.clear();
-  EXPECT_EQ(Serve("EXECUTE RUN gone.ZOL"), std::nullopt);
-  EXPECT_TRUE(mainWindow.calls.empty());
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File gone.ZOL was not found."});
+// Nobody may be asked while another program's command runs: a box inside the
+// server's read loop would hold every client until someone at the screen
+// closed it. The command's first error is its answer and the status line's.
+TEST_F(CommandServerTest, ACommandThatFailsIsAnsweredWithItsMessageAndRaisesNoBox) {
+  Write("m.zmf", "SOLVE\r\nOPEN gone.txt\r\nSOLVE\r\n");
+  const struct Case {
+    const char* line;
+    const char* message;  // how the answer after "NACK " ends
+    size_t solves;
+  } cases[] = {
+      {"EXECUTE RUN /missing/PUMP.ZOL", "File /missing/PUMP.ZOL was not found.", 0},
+      {"REQUEST RUN\tgone.ZOL", "File gone.ZOL was not found.", 0},
+      {"EXECUTE PLAY gone.zmf", "gone.zmf was not found", 0},
+      // The macro stops at its second line; the place comes with the text.
+      {"EXECUTE PLAY m.zmf", "m.zmf:2: File gone.txt was not found.", 1},
+      {"EXECUTE [OPEN gone.txt]", "File gone.txt was not found.", 0},
+      {"REQUEST [BOGUS 1]", "Unrecognized command: BOGUS 1.", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    mainWindow.calls.clear();
+    platform.statusNotes.clear();
+    const std::optional<std::string> answer = Serve(c.line);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(answer->starts_with("NACK ")) << *answer;
+    EXPECT_TRUE(answer->ends_with(c.message)) << *answer;
+    EXPECT_EQ(mainWindow.calls.size(), c.solves);
+    EXPECT_TRUE(platform.boxes.empty()) << platform.boxes.front().text;
+    EXPECT_EQ(platform.statusNotes, std::vector<std::string>{answer->substr(5)});
+    EXPECT_FALSE(DDEMode);
+    // The failure does not stay pending for the next command.
+    EXPECT_EQ(Serve("EXECUTE SOLVE"), "ACK CalcsDone");
+  }
+}
+
+// A macro line that would drop the user's unsaved equations asks first; no
+// one can answer for a client, so the line is refused and the text stays.
+// A document kept as a text file has nothing to lose and asks nothing.
+TEST_F(CommandServerTest, ALineThatWouldDropUnsavedWorkIsRefused) {
+  window.SetEquationsText("x = 1\r\n");
+  MainDocument.DocumentName = root / "work.ZOL";
+  DocumentSaved = false;
+  // Whoever sat at the screen might have said No.
+  window.saveAnswers = {kButtonNo};
+  const std::optional<std::string> answer = Serve("EXECUTE [NEW]");
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_TRUE(answer->starts_with("NACK ")) << *answer;
+  EXPECT_EQ(window.EquationsText(), "x = 1\r\n");
+  EXPECT_EQ(MainDocument.DocumentName, root / "work.ZOL");
+  EXPECT_TRUE(window.questions.empty());
+  EXPECT_TRUE(platform.boxes.empty());
+
+  MainDocument.DocumentName = root / "notes.txt";
+  DocumentSaved = true;
+  EXPECT_EQ(Serve("EXECUTE [NEW]"), "ACK CalcsDone");
+  EXPECT_EQ(window.EquationsText(), "");
+  EXPECT_TRUE(window.questions.empty());
 }
 
 TEST_F(CommandServerTest, QuitEndsTheProgramAndOtherWordsAreIgnored) {

@@ -9,6 +9,7 @@
 
 #include "../common/CoreTest.h"
 #include "../common/ExternalFixture.h"
+#include "../common/FileText.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
@@ -90,29 +91,37 @@ TEST_F(ExternalLibrariesTest, UserRoutineNamedZolrefp6TakesTheName) {
 }
 
 // Single-routine files whose library or entry is missing register nothing
-// and say why; a listing library that does not load is passed over.
+// and say why; a listing library that does not load is passed over, unless
+// it is damaged: the system's loader would not survive it.
 TEST_F(ExternalLibrariesTest, FailingFilesRegisterNothing) {
   struct Row {
     const char* file;
-    bool fromTestLibrary;
+    std::string content;  // empty: the test library
     int32_t message;
     const char* text;  // the start of the message
   };
-  for (const Row& row : {Row{"X.DLF", false, kMsgImportReadError, "Unexpected error "},
-                         Row{"NOPE.DLF", true, 407, "Did not find function NOPE"},
-                         Row{"NOPE.DLP", true, 408, "Did not find procedure NOPE"},
-                         Row{"BROKEN.DLL", false, 0, ""}}) {
+  const std::string truncated = FileText(ZOL_TEST_LIBZOLXT).substr(0, 3000);
+  for (const Row& row : {Row{"X.DLF", "not a library at all", kMsgImportReadError, "Unexpected error "},
+                         Row{"NOPE.DLF", "", 407, "Did not find function NOPE"},
+                         Row{"NOPE.DLP", "", 408, "Did not find procedure NOPE"},
+                         Row{"BROKEN.DLL", "not a library at all", 0, ""},
+                         Row{"CUT.DLF", truncated, kMsgImportReadError,
+                             "Unexpected error (truncated or damaged file) occurred while reading CUT.DLF"},
+                         Row{"libcut.so", truncated, kMsgImportReadError,
+                             "Unexpected error (truncated or damaged file) occurred while reading LIBCUT.SO"}}) {
     SCOPED_TRACE(row.file);
     ErrCode = 0;
     MessageText.clear();
-    if (row.fromTestLibrary) libs.Copy(row.file);
-    else libs.Write(row.file, "not a library at all");
+    if (row.content.empty()) libs.Copy(row.file);
+    else libs.Write(row.file, row.content);
     LoadOneLibraryFile(libs.root / row.file);
     EXPECT_EQ(ErrCode, row.message);
     EXPECT_EQ(MessageText.rfind(row.text, 0), 0u) << MessageText;
+    if (row.message == 0) {
+      EXPECT_EQ(MessageText, "");
+    }
     EXPECT_TRUE(ExternalFuncList.empty() && ExternalProcList.empty());
   }
-  EXPECT_EQ(MessageText, "");
 }
 
 TEST_F(ExternalLibrariesTest, ScanShowsTheLoaderReasonNamingTheFileAndGoesOn) {

@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "frame/MainWindowState.h"
 #include "frame/SecondCopyGuard.h"
@@ -128,6 +131,79 @@ TEST_F(SecondCopyGuardTest, WhenEveryNumberIsTakenTheCopyIsNumberTwo) {
   for (int i = 0; i < 10; ++i) copies.push_back(Start());
   EXPECT_EQ(copies.back()->CopyNumber(), 10);
   EXPECT_EQ(Start()->CopyNumber(), 2);
+}
+
+// A copy started with "/MULT" has number 1 like the first; binding the first
+// copy's socket name over it would leave the first unreachable.
+TEST_F(SecondCopyGuardTest, EachRunningCopyServesUnderANameNoOtherHolds) {
+  auto first = Start();
+  EXPECT_EQ(first->ClaimServerName(), "ZOL.DDE");
+  auto multiple = Start(true, true);
+  ASSERT_EQ(multiple->CopyNumber(), 1);
+  EXPECT_EQ(multiple->ClaimServerName(), "ZOL(2).DDE");
+  // Copy number 2 by the locks finds its name taken and moves on.
+  auto second = Start();
+  ASSERT_EQ(second->CopyNumber(), 2);
+  EXPECT_EQ(second->ClaimServerName(), "ZOL(3).DDE");
+  // A name is free again once its copy ended.
+  first.reset();
+  EXPECT_EQ(Start(true, true)->ClaimServerName(), "ZOL.DDE");
+}
+
+TEST_F(SecondCopyGuardTest, ACopyWithoutAPrivateFolderTakesNoLockAndNoName) {
+  SecondCopyGuard guard{std::filesystem::path()};
+  EXPECT_TRUE(guard.CheckOtherInstances(false, [](bool&) { return false; }));
+  EXPECT_EQ(guard.CopyNumber(), 1);
+  EXPECT_EQ(guard.ClaimServerName(), "");
+}
+
+// What a local user can do to the folder before ZOL starts: only a folder
+// of the user's own that nobody else may write holds the locks and the socket.
+TEST_F(SecondCopyGuardTest, TheLockFolderIsMadePrivateAndAnUnsafeOneIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path own = folder / "own";
+  fs::create_directory(own);
+  fs::permissions(own, fs::perms::owner_all);
+  const bool root = getuid() == 0;
+  const struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;  // none: the folder is missing
+    const char* why;                             // empty: accepted
+  } cases[] = {
+      {"missing", nullptr, ""},
+      {"own, others may read", [](const fs::path& f) { fs::create_directory(f); fs::permissions(f, fs::perms(0755)); },
+       ""},
+      {"writable by everybody", [](const fs::path& f) { fs::create_directory(f); fs::permissions(f, fs::perms(0777)); },
+       " may be written by other users"},
+      {"writable by the group", [](const fs::path& f) { fs::create_directory(f); fs::permissions(f, fs::perms(0770)); },
+       " may be written by other users"},
+      {"a link to a folder of the user's", [&](const fs::path& f) { fs::create_directory_symlink(own, f); },
+       " is not a folder"},
+      {"a file", [](const fs::path& f) { std::ofstream(f) << "x"; }, " is not a folder"},
+      {"another user's", [root](const fs::path& f) {
+         fs::create_directory(f);
+         fs::permissions(f, fs::perms::owner_all);
+         // Only root can give a folder away.
+         if (root) {
+           ASSERT_EQ(chown(f.c_str(), 65534, 65534), 0);
+         }
+       },
+       " belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string_view(c.name) == "another user's" && !root) continue;
+    const fs::path locks = folder / "zol-locks";
+    fs::remove_all(locks);
+    if (c.make) c.make(locks);
+    std::string why;
+    const bool usable = MakePrivateFolder(locks, why);
+    EXPECT_EQ(usable, *c.why == 0) << why;
+    EXPECT_EQ(why, *c.why == 0 ? "" : locks.string() + c.why);
+    if (usable && !c.make) {
+      EXPECT_EQ(fs::symlink_status(locks).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+  }
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <unistd.h>
 
+#include "foundation/Globals.h"
+#include "foundation/Messages.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -57,6 +64,33 @@ TEST(QtPlatform, MessageBoxesOfTheEightKinds) {
   }
 }
 
+// Without a display nobody could close a box: none is shown, the text goes to
+// standard error and each kind takes the answer that changes least.
+TEST(QtPlatform, WithoutADisplayNoBoxWaitsAndEachTakesTheAnswerThatChangesLeast) {
+  QtPlatform platform;
+  UnattendedRun = true;
+  bool opened = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QMessageBox* box = OpenBox()) {
+      opened = true;
+      box->reject();
+    }
+  });
+  closer.start(10);
+  const int32_t answers[] = {kButtonOk, kButtonOk, kButtonCancel, kButtonNo, kButtonOk, kButtonNo, kButtonNo, kButtonNo};
+  for (int32_t kind = 0; kind < 8; ++kind) {
+    SCOPED_TRACE(kind);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ShowMessageKind("Caf\xE9 closed", kind, false), answers[kind]);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ZOL: "), std::string::npos) << err;
+    EXPECT_NE(err.find("Caf\xC3\xA9 closed\n"), std::string::npos) << err;
+  }
+  UnattendedRun = false;
+  EXPECT_FALSE(opened);
+}
+
 TEST(QtPlatform, HelpButtonOpensTheTopicAndLeavesTheBoxUp) {
   QtPlatform platform;
   bool helpStayed = false;
@@ -103,3 +137,36 @@ TEST(QtPlatform, TheAbortPollSeesOnlyKeysLetThroughDuringLongWork) {
 }
 
 }  // namespace
+
+// File dialogs start in the document's folder, else where the user last
+// chose a file, else at home; a suggestion in an existing folder stays.
+TEST(FileDialogStart, DocumentFolderThenLastChosenFolderThenHome) {
+  const std::filesystem::path base = std::filesystem::temp_directory_path() / ("zol-dialogs-" + std::to_string(getpid()));
+  const std::filesystem::path chosen = base / "chosen", documents = base / "documents";
+  std::filesystem::create_directories(chosen);
+  std::filesystem::create_directories(documents);
+  const QString chosenText = QString::fromStdString(chosen.string());
+  const QString documentsText = QString::fromStdString(documents.string());
+  ForgetFileDialogFolder();
+  MainDocument.DocumentName.clear();
+  EXPECT_EQ(FileDialogStart(), QDir::homePath());
+
+  QFileDialog dialog;
+  dialog.setDirectory(chosenText);
+  dialog.selectFile(QStringLiteral("picked.txt"));
+  static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+  QEvent hidden(QEvent::Hide);
+  NoteFileDialogFolder(&dialog, &hidden);
+  EXPECT_EQ(FileDialogStart(), chosenText);
+
+  MainDocument.DocumentName = documents / "cycle.ZOL";
+  EXPECT_EQ(FileDialogStart(), documentsText);
+  EXPECT_EQ(FileDialogStart(QStringLiteral("cycle.pdf")), documentsText + QStringLiteral("/cycle.pdf"));
+  EXPECT_EQ(FileDialogStart(chosenText + QStringLiteral("/kept.txt")), chosenText + QStringLiteral("/kept.txt"));
+  // A suggestion in a folder that is gone keeps only its name.
+  EXPECT_EQ(FileDialogStart(QStringLiteral("/no/such/folder/kept.txt")), documentsText + QStringLiteral("/kept.txt"));
+
+  MainDocument.DocumentName.clear();
+  ForgetFileDialogFolder();
+  std::filesystem::remove_all(base);
+}

@@ -176,6 +176,32 @@ TEST_F(StartupTest, ASecondCopyAsksAndTakesNumberTwo) {
   EXPECT_EQ(WindowTitle, "ZOL(2)");
 }
 
+// Without a display nobody could answer the second-copy question or close
+// the start-up box: neither waits.
+TEST_F(StartupTest, WithoutADisplayNothingAtTheStartWaitsForAPerson) {
+  SecondCopyGuard first(NamedLockFolder());
+  ASSERT_TRUE(first.CheckOtherInstances(false, [](bool&) { return true; }));
+  UnattendedRun = true;
+  // Were the question asked, the copy would be declined.
+  AnswerSecondCopy(false, false);
+  int waits = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&waits] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<TAboutBox*>(widget);
+      if (box == nullptr || !box->isVisible() || !box->OKButton->isVisible()) continue;
+      ++waits;
+      box->accept();
+    }
+  });
+  closer.start(10);
+  program = StartProgram({}, true);
+  EXPECT_FALSE(program.ended);
+  EXPECT_EQ(questions, 0);
+  EXPECT_EQ(waits, 0);
+  EXPECT_EQ(WindowTitle, "ZOL(2)");
+}
+
 TEST_F(StartupTest, DecliningASecondCopyEndsItAndTheTickedBoxIsRemembered) {
   SecondCopyGuard first(NamedLockFolder());
   ASSERT_TRUE(first.CheckOtherInstances(false, [](bool&) { return true; }));

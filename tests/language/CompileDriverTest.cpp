@@ -188,6 +188,32 @@ TEST_F(DriverTest, CancelAndSwitchedOffWarningsShowNothing) {
   EXPECT_TRUE(platform.beeps.empty());
 }
 
+// A solver error is shown at the equation that raised it; without one, or
+// for a message about the whole set, the last equation compiled is the place.
+TEST_F(DriverTest, SolverErrorIsShownAtItsEquation) {
+  editor.text = Lines("x^2+1=0\ny=sqrt(x)");
+  CompileOnly = true;
+  CompileEquations(false, false);
+  ASSERT_EQ(ErrCode, 0);
+  const std::vector<EquationNode*> nodes = Nodes();
+  ASSERT_EQ(nodes.size(), 2u);
+  for (EquationNode* failing : {nodes[0], static_cast<EquationNode*>(nullptr)}) {
+    editor.selections.clear();
+    MainProblem->ErrorEquation = failing;
+    ErrCode = kMsgOneUnknownNotConverged;
+    ShowErrorAtLastEquation();
+    const EquationNode* shown = failing != nullptr ? failing : nodes[1];
+    ASSERT_EQ(editor.selections.size(), 1u);
+    EXPECT_EQ(editor.selections[0], std::make_pair(shown->TextStart, shown->TextEnd));
+  }
+  editor.selections.clear();
+  MainProblem->ErrorEquation = nodes[0];
+  ErrCode = kMsgNotConverged;
+  ShowErrorAtLastEquation();
+  ASSERT_EQ(editor.selections.size(), 1u);
+  EXPECT_EQ(editor.selections[0], std::make_pair(nodes[1]->TextStart, nodes[1]->TextEnd));
+}
+
 TEST_F(DriverTest, CompileIfNeededCompilesOnce) {
   editor.text = Lines("x = y + 1\ny = 2*x");
   CompileIfNeeded(true);

@@ -75,6 +75,35 @@ TEST_F(LanguageTest, RemoveFromSolveListRenumbersLaterColumns) {
   EXPECT_EQ(MainProblem->UnknownCount, 2);
 }
 
+TEST_F(LanguageTest, RemovingSeveralUnknownsAtOnceNumbersThemAsOneByOne) {
+  const std::vector<std::vector<std::string>> removals = {
+      {"d", "b"}, {"a"}, {"e"}, {"b", "c", "d"}, {"e", "a"}, {"a", "b", "c", "d", "e"}, {}};
+  for (const std::vector<std::string>& names : removals) {
+    ResetLanguageForTest();
+    ASSERT_EQ(CompileStatementText("a = b + c + d + e"), 0);
+    std::vector<int32_t> numbers;
+    for (const std::string& name : names) numbers.push_back(VariableNumber(name));
+    numbers.push_back(999);  // not an unknown: nothing happens
+    // One by one on a copy of the list, then all at once on the list itself.
+    const auto list = MainProblem->UnknownList;
+    const int16_t count = MainProblem->UnknownCount;
+    for (const int32_t v : numbers) RemoveFromSolveList(v);
+    const auto expectedList = MainProblem->UnknownList;
+    const int16_t expectedCount = MainProblem->UnknownCount;
+    std::vector<int16_t> expectedColumns;
+    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v) expectedColumns.push_back(MainProblem->Variables[v]->Column);
+    MainProblem->UnknownList = list;
+    MainProblem->UnknownCount = count;
+    for (int32_t j = 1; j <= count; ++j) MainProblem->Variables[list[j]]->Column = static_cast<int16_t>(j);
+    RemoveFromSolveList(numbers);
+    ASSERT_EQ(MainProblem->UnknownCount, expectedCount) << names.size();
+    for (int32_t j = 1; j <= expectedCount; ++j) EXPECT_EQ(MainProblem->UnknownList[j], expectedList[j]);
+    // The columns of those that stay; a removed one's column is its caller's.
+    for (int32_t j = 1; j <= expectedCount; ++j)
+      EXPECT_EQ(MainProblem->Variables[expectedList[j]]->Column, expectedColumns[expectedList[j] - 1]);
+  }
+}
+
 TEST_F(LanguageTest, UpdateGuessesKeepsTheGuessOfABlankValue) {
   ASSERT_EQ(CompileStatementText("a = b"), 0);
   VariableRec& a = *MainProblem->Variables[VariableNumber("a")];

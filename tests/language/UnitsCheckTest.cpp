@@ -6,6 +6,7 @@
 
 #include "foundation/Messages.h"
 #include "language/NamedConstants.h"
+#include "substances/SubstanceTable.h"
 #include "language/Tokens.h"
 #include "language/UnitMessages.h"
 #include "foundation/UnitSettings.h"
@@ -156,6 +157,27 @@ TEST_F(UnitsCheckTest, PropertyInputsMustHaveTheUnitSystemsUnits) {
     EXPECT_EQ(ErrCode == 0 ? "" : MessageText, c.message) << c.t1Units;
     ErrCode = 0;
     DisposeSubstanceList(node.Substances);
+  }
+}
+
+// The same check on a call as the compiler makes it from the text: a pressure
+// in bar where the unit system expects kPa, a temperature in K where it
+// expects C.
+TEST_F(UnitsCheckTest, CompiledPropertyCallsReportInputsInOtherUnits) {
+  const struct {
+    const char* t1Units;
+    const char* p1Units;
+    const char* message;
+  } cases[] = {
+      {"C", "kPa", ""},
+      {"C", "bar", "Enthalpy expects a pressure input with units of [KPA] but the units are [bar]."},
+      {"K", "kPa", "Enthalpy expects a temperature input with units of [C] but the units are [K]."},
+  };
+  BuildSubstanceList();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.p1Units);
+    EXPECT_EQ(Check("h = Enthalpy(Steam, T=T1, P=P1)", {{"h", "kJ/kg"}, {"T1", c.t1Units}, {"P1", c.p1Units}}),
+              c.message);
   }
 }
 

@@ -113,10 +113,14 @@ TEST_F(PlotModifyAxisTest, GridsModeStoresANegativeCountAndSharesTheLeftAxis) {
   EXPECT_EQ(curve(0).YMinorTicks, -3);
   EXPECT_EQ(curve(1).YMax, 40);
   EXPECT_EQ(curve(1).YIntervals, 4);
-  // Opening again shows the count positive in grids mode.
+  // Opening again shows the count positive in grids mode, and leaves the
+  // stored count as it was: looking is not changing.
   ASSERT_TRUE(dlg.Open(kLeftYAxis));
   EXPECT_TRUE(dlg.GridsMode);
   EXPECT_EQ(dlg.MinorTicksText, "3");
+  EXPECT_EQ(curve(0).YMinorTicks, -3);
+  ASSERT_EQ(dlg.Ok(), ModAxisField::None);
+  EXPECT_EQ(curve(0).YMinorTicks, -3);
 }
 
 TEST_F(PlotModifyAxisTest, SwitchingAxesAppliesAndCancelRestoresBoth) {

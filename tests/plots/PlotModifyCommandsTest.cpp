@@ -98,3 +98,59 @@ TEST_F(PlotModifyCommandsTest, ErrorsAreReportedAndAFileRunGoesOn) {
   EXPECT_NE(errors.find("MODIFYAX Y PLOT x"), std::string::npos) << errors;
   EXPECT_EQ(FrameHeight(), 420);
 }
+
+// A command with no plot to act on, or a scale the Modify Axis dialog would
+// refuse, stops the job there; the plot keeps what it had.
+TEST_F(PlotModifyCommandsTest, CommandsThatCannotActStopTheJob) {
+  const std::string negativeRuns = "ALTERVAL 'RUNS' A ROWS 1..4 FIRST -1 INC 1\nSOLVETABLE 'RUNS' 1..4\n";
+  const struct {
+    const char* name;
+    std::string lines;
+    const char* report;
+  } cases[] = {
+      {"log over a negative minimum", "MODIFYAX Y MIN -5 MAX 20 LOG\n", "Illegal MIN=-5"},
+      {"log over the minimum the axis has", "MODIFYAX Y MIN 0 MAX 20\nMODIFYAX Y LOG\n", "Illegal MIN=0"},
+      {"log scaled to data below zero",
+       negativeRuns + "OVERLAYPLOT 1 TABLE=PAR1 X=A Y=B\nMODIFYAX X AUTOSCALE LOG\n",
+       "Illegal LOG: -1 is not above 0"},
+      {"maximum below the minimum", "MODIFYAX Y MIN 10 MAX 5\n", "Illegal MAX=5"},
+      {"interval as wide as the axis", "MODIFYAX Y MIN 0 MAX 40 INT 40\n", "Illegal INT=40"},
+      {"deleting a plot that is not there", "DELETEPLOT 3\n", "Plot Window 3 does not currently exist."},
+      {"copying it", "COPY PLOT 2\n", "Plot Window 2 does not currently exist."},
+      {"showing it", "SHOW PLOT 5\n", "Plot Window 5 does not currently exist."},
+      {"an axis without a plot", "DELETEPLOT 1\nMODIFYAX Y MIN 0\n", "Plot Window 1 does not currently exist."},
+      {"a size without a plot", "DELETEPLOT 1\nMODIFYPLOT WIDTH 5 IN\n", "Plot Window 1 does not currently exist."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThePlotWindow().DisposeAll();
+    ASSERT_EQ(Run("NEWPLOT TABLE=PAR1 X=A Y=B\n"), 0);
+    const std::vector<PlotLine> before = plot().Lines;
+    // The line after the failing one would make the frame 5 inches high.
+    const int32_t height = FrameHeight();
+    const auto [code, errors] = RunCapturing(c.lines + "MODIFYPLOT 1 HEIGHT 5 IN\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(errors.find(c.report), std::string::npos) << errors;
+    if (PlotList.empty()) continue;
+    EXPECT_EQ(FrameHeight(), height);
+    const PlotLine& first = plot().Lines[0];
+    EXPECT_EQ(first.LogX + first.LogY, 0);
+    if (c.lines.find("MIN 0 MAX 20") == std::string::npos) { EXPECT_EQ(first.YMin, before[0].YMin); }
+  }
+}
+
+// An axis that scales itself takes its limits when the line runs, as after
+// the dialog's OK: a PRINT or SAVE that follows shows them.
+TEST_F(PlotModifyCommandsTest, AutoScaleTakesItsLimitsAtOnceAndAcceptsLogOverPositiveData) {
+  ASSERT_EQ(Run("MODIFYAX Y MIN 0 MAX 1000 INT 200\n"), 0);
+  ASSERT_EQ(plot().Lines[0].YMax, 1000);
+  ASSERT_EQ(Run("MODIFYAX Y AUTOSCALE\n"), 0);
+  // B runs from 1.25 to 17.
+  EXPECT_EQ(PlotList[0]->Lines[0].YMin, 0);
+  EXPECT_EQ(PlotList[0]->Lines[0].YMax, 18);
+  ASSERT_EQ(Run("MODIFYAX X AUTOSCALE LOG\n"), 0);
+  EXPECT_EQ(PlotList[0]->Lines[0].LogX, 1);
+  // A from 0.5 to 4 on a logarithmic axis.
+  EXPECT_DOUBLE_EQ(static_cast<double>(PlotList[0]->Lines[0].XMin), 0.1);
+  EXPECT_DOUBLE_EQ(static_cast<double>(PlotList[0]->Lines[0].XMax), 10);
+}

@@ -464,17 +464,32 @@ TEST_F(PropPlotTest, ThePropPlotCommandDrawsWhatTheDialogDraws) {
   const std::vector<std::string> log = LogLines();
   EXPECT_NE(std::find(log.begin(), log.end(), "PROPPLOT TS 2 100 200 0 "), log.end());
 
+  // A line the command cannot use stops the job with the line and draws
+  // nothing; an unknown substance would draw the one plotted before.
   struct Case {
     const char* line;
+    const char* report;
   };
-  const Case refused[] = {{"PROPPLOT AIR TS 11 1 2 3 4 5 6 7 8 9 10 11 0\n"}, {"PROPPLOT AIR TS x 100 0\n"},
-                          {"PROPPLOT AIR TS 1 100 y\n"}, {"PROPPLOT AIR TS 1 abc 0\n"}};
+  const Case refused[] = {
+      {"PROPPLOT AIR TS 11 1 2 3 4 5 6 7 8 9 10 11 0", "Unrecognized command: PROPPLOT AIR TS 11 1 2"},
+      {"PROPPLOT AIR TS x 100 0", "Unrecognized command: PROPPLOT AIR TS x 100 0."},
+      {"PROPPLOT AIR TS 1 100 y", "Unrecognized command: PROPPLOT AIR TS 1 100 y."},
+      {"PROPPLOT AIR TS 1 abc 0", "Unrecognized command: PROPPLOT AIR TS 1 abc 0."},
+      {"PROPPLOT AIR TS 3 100 200 ", "Unrecognized command: PROPPLOT AIR TS 3 100 200 ."},
+      {"PROPPLOT AIR TS 2 100 200", "Unrecognized command: PROPPLOT AIR TS 2 100 200."},
+      {"PROPPLOT AIRX TS 1 100 0", "AIRX is not a recognized substance name."},
+  };
   for (const Case& c : refused) {
+    SCOPED_TRACE(c.line);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Run(c.line), 1) << c.line;
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(PlotList.size(), 2u) << c.line;
+    EXPECT_EQ(Run(std::string(c.line) + "\nPROPPLOT AIR TS 0 0\n"), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.report), std::string::npos);
+    EXPECT_EQ(PlotList.size(), 2u);
   }
+  // The second group may be left out when a blank ends the first.
+  ASSERT_EQ(Run("PROPPLOT AIR TS 1 150 \n"), 0);
+  EXPECT_EQ(PlotList.size(), 3u);
+  ThePlotWindow().DisposePlot(3);
 
   Units(kUnitSystemSI, 0);
   ASSERT_EQ(Run("PROPPLOT STEAM PH 1 200 0 DOQLINES\n"), 0);

@@ -56,7 +56,7 @@ class RunsPlotTest : public DocumentsTest {
     DisposeAllProblemData();
   }
   int Run(const std::string& lines) {
-    window.text = kEquations;
+    window.SetEquationsText(kEquations);
     return RunCommandLineMacro(Write("job.zmf", lines));
   }
   // The model as the dialog opens it for a new plot of the RUNS table, A

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 
 #include "foundation/RunStateSeam.h"
 #include "plots/PlotModel.h"
@@ -112,6 +114,27 @@ TEST_F(PlotSetupDlgTest, ABarPlotCancelledLeavesNoPlot) {
   window->RunCommand(QStringLiteral("BarPlot1"));
   EXPECT_TRUE(PlotList.empty());
   EXPECT_FALSE(PlotWindowHasPlots());
+}
+
+// Each axis shows its scale: one of Linear and Log is on, whatever the
+// other axes show.
+TEST_F(PlotSetupDlgTest, EveryAxisShowsLinearOrLog) {
+  RunPlotSetupDlg = [](TPlotSetup& dialog) -> int {
+    const QList<QRadioButton*> linear = dialog.findChildren<QRadioButton*>(QRegularExpression(QStringLiteral("^Linear")));
+    EXPECT_GE(linear.size(), 2);
+    for (QRadioButton* button : linear) {
+      const QString axis = button->objectName().mid(6);
+      auto* log = dialog.findChild<QRadioButton*>(QStringLiteral("Log") + axis);
+      if (log == nullptr) {
+        ADD_FAILURE() << "no Log button for " << axis.toStdString();
+        continue;
+      }
+      EXPECT_NE(button->isChecked(), log->isChecked()) << axis.toStdString();
+    }
+    dialog.CancelBtn->click();
+    return dialog.result();
+  };
+  window->RunCommand(QStringLiteral("XYPlot1"));
 }
 
 TEST_F(PlotSetupDlgTest, TheCurveIsDrawnWhereItsPointsLie) {

@@ -59,6 +59,47 @@ TEST_F(SolutionLayoutTest, EntriesFillColumnsSpreadEvenlyOverTheWidth) {
   EXPECT_EQ(Var(vars[0]).DisplayRect.Right, value->X + value->Width + 3);
 }
 
+// Names, values and units of different widths: the "=" signs of a column
+// stand one below the other right after its widest name, and no entry with
+// its units reaches into the next column.
+TEST_F(SolutionLayoutTest, EqualSignsLineUpAndUnitsStayInTheirColumn) {
+  const std::vector<int32_t> vars = {AddVariable("v_1", 0.00101, "m^3/kg"), AddVariable("eta", 0.3942),
+                                     AddVariable("s_long_name", 6.7254, "kJ/kg-K"), AddVariable("T3", 500, "C"),
+                                     AddVariable("q", 3199.1, "kJ/kg")};
+  for (const bool subscripts : {false, true}) {
+    Preferences.ShowSubscripts = subscripts ? 1 : 0;
+    Paint(60);
+    std::vector<const DrawOpRec*> equals;
+    for (const DrawOpRec& op : Ops())
+      if (op.Kind == DrawOpKind::Text && op.Text.rfind(" = ", 0) == 0) equals.push_back(&op);
+    ASSERT_EQ(equals.size(), vars.size());
+    std::vector<int32_t> lefts;
+    for (const int32_t v : vars) lefts.push_back(Var(v).DisplayRect.Left);
+    for (size_t i = 0; i < vars.size(); ++i) {
+      const RectRec& rect = Var(vars[i]).DisplayRect;
+      // Entries of one column start at one left edge; their "=" at one x.
+      for (size_t j = 0; j < vars.size(); ++j) {
+        if (lefts[j] == rect.Left) {
+          EXPECT_EQ(equals[i]->X, equals[j]->X) << i << " " << j;
+        }
+      }
+      // The next entry to the right on the same line starts after this one ends.
+      for (size_t j = 0; j < vars.size(); ++j) {
+        const RectRec& other = Var(vars[j]).DisplayRect;
+        if (other.Top == rect.Top && other.Left > rect.Left) {
+          EXPECT_LT(rect.Right, other.Left) << i << " " << j << " " << subscripts;
+        }
+      }
+    }
+    // The widest name is followed by " = " at once, with no second blank.
+    const DrawOpRec* longest = TextOp(subscripts ? "s" : "s_long_name");
+    ASSERT_NE(longest, nullptr);
+    if (!subscripts) {
+      EXPECT_EQ(equals[2]->X, longest->X + longest->Width);
+    }
+  }
+}
+
 TEST_F(SolutionLayoutTest, HiddenVariablesLeaveNoGapAndHaveNoEntry) {
   const int32_t a = AddVariable("a", 1);
   const int32_t b = AddVariable("b", 2);

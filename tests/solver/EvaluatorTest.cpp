@@ -150,6 +150,38 @@ INSTANTIATE_TEST_SUITE_P(
         // from it.
         FaultCase{"y=sqrt(-1/x)", {{"x", 0}}, kMsgDivisionByZero}));
 
+// The Newton solver's passes look at the flags once per evaluation. A flag
+// that was already up before the evaluation, raised by the solver's own
+// arithmetic, must not be taken for the equation's fault; a fault of the
+// equation must give what it gives outside a pass.
+TEST_F(EvaluatorTest, APassTakesOnlyTheEquationsOwnFaults) {
+  struct Case {
+    const char* statement;
+    EvaluatorTest::Values values;
+    int raisedBefore;  // a flag up before the evaluation, 0 for none
+    Extended residual;
+    int32_t message;
+  } cases[] = {
+      {"y=2*x", {{"x", 3}, {"y", 1}}, 0, -5, 0},
+      {"y=2*x", {{"x", 3}, {"y", 1}}, FE_OVERFLOW, -5, 0},
+      {"y=2*x", {{"x", 3}, {"y", 1}}, FE_DIVBYZERO | FE_INVALID, -5, 0},
+      {"y=1/x", {{"x", 0}}, 0, 1, kMsgDivisionByZero},
+      {"y=1/x", {{"x", 0}}, FE_OVERFLOW, 1, kMsgDivisionByZero},
+      {"y=x*x", {{"x", 1E3000L}}, FE_INVALID, 1, kMsgOverflow},
+      {"y=sqrt(x)", {{"x", -4}}, FE_OVERFLOW, 1, kMsgSqrtOfNegative},
+  };
+  for (const Case& c : cases) {
+    ErrCode = 0;
+    EquationNode& equation = Compile(c.statement);
+    for (const auto& [name, value] : c.values) Set(name, value);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (c.raisedBefore) std::feraiseexcept(c.raisedBefore);
+    EXPECT_EQ(EvalResidualInPass(equation), c.residual) << c.statement << " " << c.raisedBefore;
+    EXPECT_EQ(ErrCode, c.message) << c.statement << " " << c.raisedBefore;
+    EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) << c.statement;
+  }
+}
+
 TEST_F(EvaluatorTest, ErrorsOfTheCodeItself) {
   // A negative base with a fractional exponent.
   EXPECT_EQ(Residual("(-8)^(1/3)=y"), 1.0L);

@@ -14,10 +14,12 @@
 #include "../common/ExternalFixture.h"
 #include "SolveFixture.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/SolveRun.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "language/ExternalRoutines.h"
 #include "language/FunctionInfo.h"
+#include "solver/Evaluator.h"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +75,38 @@ TEST_F(ExternalCallsTest, FunctionRunsInItsLibraryFolderAndTheCallerKeepsHis) {
   fs::current_path(libs.root);
   ASSERT_EQ(Compile("y = CWDOK(0)"), 0) << MessageText;
   EXPECT_EQ(Number("y"), 1);
+  EXPECT_EQ(fs::current_path(), libs.root);
+}
+
+// Changing the folder and back costs more than most routines: inside a
+// solve run the library's folder stays current from call to call, and the
+// caller's folder comes back when the run ends.
+TEST_F(ExternalCallsTest, ASolveRunKeepsTheLibraryFolderUntilItEnds) {
+  fs::current_path(libs.root);
+  CompileOnly = true;
+  ASSERT_EQ(Compile("y = CWDOK(x)"), 0) << MessageText;
+  EquationNode& equation = *Nodes()[0];
+  Mutable("y").Value = 0;
+  ExternalFuncRec& routine = *FindExternalFunction("CWDOK");
+  const std::string folder = routine.Folder;
+  {
+    const SolveRunScope solveRun;
+    EXPECT_EQ(EvalResidual(equation, 0), -1);
+    EXPECT_EQ(fs::current_path(), fs::canonical(libs.root / "lib"));
+    EXPECT_EQ(EvalResidual(equation, 0), -1);
+    // A routine without a folder of its own runs in the caller's.
+    routine.Folder.clear();
+    EXPECT_EQ(EvalResidual(equation, 0), 0);
+    EXPECT_EQ(fs::current_path(), libs.root);
+    routine.Folder = folder;
+    EXPECT_EQ(EvalResidual(equation, 0), -1);
+  }
+  EXPECT_EQ(fs::current_path(), libs.root);
+  // A whole solve, Newton iteration and all, ends where it began.
+  CompileOnly = false;
+  ASSERT_EQ(Compile("a + b = CWDOK(0) + 1\na - b = CWDOK(1)"), 0) << MessageText;
+  EXPECT_EQ(Number("a"), 1.5);
+  EXPECT_EQ(Number("b"), 0.5);
   EXPECT_EQ(fs::current_path(), libs.root);
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/RunStateSeam.h"
 #include "solver/BlockEquations.h"
 #include "solver/NewtonSolver.h"
+#include "solver/OneUnknown.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
 #include "tests/solver/FunctionTestSupport.h"
@@ -54,6 +55,43 @@ TEST_F(SolveTest, PresolvedEquationsCountDownFromMinusOne) {
   EXPECT_EQ(nodes[0]->BlockNo, kNoBlock);
   EXPECT_EQ(nodes[2]->BlockNo, -1);  // y first: z's equation had two unknowns
   EXPECT_EQ(nodes[1]->BlockNo, -2);
+}
+
+// Each pass tries the open equations in list order until one solves none: an
+// equation solved late in a pass lets those after it go in the same pass, and
+// those before it wait for the next.
+TEST_F(SolveTest, PresolveKeepsTheOrderOfWholePasses) {
+  CompileOnly = true;
+  ASSERT_EQ(Compile("a = b + c\nc = d*2\nd = e - 1\ne = 3\nb = c + 1\nf + g = 1\nf - g = 3"), 0);
+  SolveOneUnknownEquations();
+  ASSERT_EQ(ErrCode, 0);
+  const std::vector<EquationNode*> nodes = Nodes();
+  const int32_t blocks[] = {-4, -2, -1, kNoBlock, -3};
+  for (size_t k = 0; k < std::size(blocks); ++k) EXPECT_EQ(nodes[k]->BlockNo, blocks[k]) << "equation " << k + 1;
+  EXPECT_FALSE(nodes[5]->Solved);
+  EXPECT_FALSE(nodes[6]->Solved);
+  // The last pass tried the two open equations and solved neither.
+  EXPECT_EQ(MainProblem->ErrorEquation, nodes[6]);
+  EXPECT_EQ(Value("a"), 9);
+  // The unknowns left keep their order and are numbered from 1.
+  ASSERT_EQ(MainProblem->UnknownCount, 2);
+  EXPECT_EQ(MainProblem->UnknownList[1], VariableNumber("f"));
+  EXPECT_EQ(MainProblem->UnknownList[2], VariableNumber("g"));
+  EXPECT_EQ(Var("f").Column, 1);
+  EXPECT_EQ(Var("g").Column, 2);
+  EXPECT_EQ(MainProblem->EquationCount, 2);
+}
+
+TEST_F(SolveTest, PresolveFindsAnEquationLeftWithoutUnknownsInALaterPass) {
+  CompileOnly = true;
+  ASSERT_EQ(Compile("x = 4*z + y\ny = z - 7\nx = z/2\nz = 8"), 0);
+  SolveOneUnknownEquations();
+  EXPECT_EQ(ErrCode, kMsgResetsKnownVariable);
+  const std::vector<EquationNode*> nodes = Nodes();
+  EXPECT_EQ(MainProblem->ErrorEquation, nodes[0]);
+  EXPECT_EQ(nodes[1]->BlockNo, -1);
+  EXPECT_EQ(nodes[2]->BlockNo, -2);
+  EXPECT_EQ(MainProblem->UnknownCount, 0);
 }
 
 TEST_F(SolveTest, BlocksCoupledEquationsTogether) {
@@ -254,3 +292,26 @@ TEST(ModuleVarNameTest, ShowsModuleVariablesWithTheirModule) {
 }
 
 }  // namespace
+
+// A solve that fails points at the equation that could not be solved, not at
+// one merely looked at after it, whatever the order of the equations.
+struct FailingEquationCase {
+  const char* name;
+  const char* text;
+  int failing;  // 0-based position of the equation that has no solution
+};
+void PrintTo(const FailingEquationCase& c, std::ostream* os) { *os << c.name; }
+
+class FailingEquationTest : public SolveTest, public ::testing::WithParamInterface<FailingEquationCase> {};
+
+TEST_P(FailingEquationTest, ErrorEquationIsTheOneWithoutASolution) {
+  SilentMode = true;
+  Compile(GetParam().text);
+  EXPECT_GT(ErrCode, 0);
+  EXPECT_EQ(MainProblem->ErrorEquation, Nodes()[static_cast<size_t>(GetParam().failing)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, FailingEquationTest,
+                         ::testing::Values(FailingEquationCase{"FailingFirst", "x^2+1=0\ny=sqrt(x)", 0},
+                                           FailingEquationCase{"FailingLast", "y=sqrt(x)\nx^2+1=0", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });

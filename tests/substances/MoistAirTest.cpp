@@ -9,6 +9,7 @@
 #include "substances/AirH2O.h"
 #include "substances/PsychCorrelations.h"
 #include "substances/PsychMessages.h"
+#include "substances/SubstanceMessages.h"
 
 namespace {
 
@@ -302,8 +303,8 @@ TEST_F(MoistAir, Refusals) {
       {"RelHum with D boiling", kRun, &T::RelHum, {kT, kP, kD}, {30, kAtm, 110}, kMsgVaporAboveTotal, ""},
       {"WetBulb, trial", kTrial, &T::WetBulb, {kT, kP, kR}, {1, 1, 1}, 0, ""},
       {"Temperature from R = 0", kRun, &T::Temperature, {kR, kW, kP}, {0, 0.01L, kAtm}, kMsgComposedText, ""},
-      {"Temperature of a hot humid state", kRun, &T::Temperature, {kR, kW, kP}, {1, 2, kAtm},
-       kMsgFunctionCallNotConverged, ""},
+      {"Temperature of a state beyond boiling", kRun, &T::Temperature, {kR, kW, kP}, {0.01L, 0.5L, kAtm}, kMsgTemperatureOutOfRange,
+       "173.15 K to 473.15 K"},
   };
   // clang-format on
   UseUnits(kSICelsius);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/Globals.h"
+#include "language/CharacterSets.h"
 #include "language/EquationsEditor.h"
 #include "language/ProblemData.h"
 #include "language/Variables.h"
@@ -90,6 +91,35 @@ TEST_F(ArrayEntryTest, BlockIsWrittenAndReplacedInPlace) {
   column.Cells = {{"1.5"}, {""}, {"2*X"}};
   ASSERT_TRUE(WriteArrayBlock(editor, "A", column, 1000));
   EXPECT_EQ(editor.text, "X=1\r\nY=2\r\n{Array A}\r\nA[1]=1.5;  A[3]=2*X\r\n{Array A end}\r\n");
+}
+
+// With a decimal comma the compiler reads ';' between indices and ':'
+// between equations; the block and the loaded grid follow the separators.
+TEST_F(ArrayEntryTest, TheBlockUsesTheSeparatorsOfTheDecimalSeparator) {
+  struct Case {
+    char decimal;
+    const char* element;  // a stored element name in that convention
+    const char* block;
+  };
+  for (const Case& c : {Case{'.', "T[1,2]", "{Array T}\r\nT[1,1]=1.5;  T[1,2]=2\r\n{Array T end}\r\n"},
+                        Case{',', "T[1;2]", "{Array T}\r\nT[1;1]=1,5:  T[1;2]=2\r\n{Array T end}\r\n"}}) {
+    SCOPED_TRACE(c.decimal);
+    DecimalSeparator = c.decimal;
+    BuildCharacterSets(c.decimal);
+    DisposeAllProblemData();
+    InitMainProblem();
+    Known(c.element, 2);
+    ArrayGridRec grid;
+    ASSERT_TRUE(LoadArrayValues("T", grid));
+    ASSERT_EQ(grid.Cols, 2);
+    EXPECT_EQ(grid.Cells[0][1], "2");
+    grid.Cells[0][0] = std::string("1") + c.decimal + "5";
+    editor.text.clear();
+    ASSERT_TRUE(WriteArrayBlock(editor, "T", grid, 1000));
+    EXPECT_EQ(editor.text, c.block);
+  }
+  DecimalSeparator = '.';
+  BuildCharacterSets('.');
 }
 
 TEST_F(ArrayEntryTest, ABlockWithoutItsEndLineIsKept) {

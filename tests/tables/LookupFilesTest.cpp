@@ -9,11 +9,13 @@
 #include "documents/DocumentSeams.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/SolveRun.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
 #include "tables/BinaryLookupFiles.h"
+#include "solver/Evaluator.h"
 #include "tables/LookupFiles.h"
 #include "tables/LookupTables.h"
 #include "tables/LookupTextFile.h"
@@ -74,6 +76,7 @@ TEST(LookupTextFileTest, CountsTheLinesCannotHoldAndBadValuesGive368) {
       {"9 2\n1 2\n3 4\n5 6\n", false},          // promises more rows than it has
       {"2 -3\nA a\n1 2 3\n4 5 6\n", false},     // header lines missing
       {"1 900000000\n1 2\n", false},            // more columns than allowed
+      {"1 -2147483648\n1 2\n", false},          // header lines of a count that cannot be negated
       {"2 2\n1 2\n3 x\n", false},               // a value that is no number
       {"2 2\n1 2\n3\n", false},                 // a row too short
       {"1,2\n3,abc\n", true},
@@ -191,6 +194,39 @@ TEST_F(LookupFilesTest, AFileIsReadAgainOnlyWhenItsDateChanges) {
   EXPECT_EQ(file->Rows, 3);
 }
 
+// Reading the date costs a system call, more than the look-up itself: inside
+// a solve run (a solve, a table run) it is read once, outside one at every
+// call.
+TEST_F(LookupFilesTest, ASolveRunReadsTheDateOfAFileOnce) {
+  Write("steam.txt", kSteam);
+  CompileOnly = true;
+  ASSERT_EQ(Compile("q = LOOKUP('steam.txt', r, 'T')"), 0) << MessageText;
+  EquationNode& equation = *Nodes()[0];
+  MainProblem->Variables[VariableNumber("r")]->Value = 3;
+  MainProblem->Variables[VariableNumber("q")]->Value = 0;
+  const auto rowThreeBecomes = [this](const char* first, int seconds) {
+    std::string changed = kSteam;
+    changed.replace(changed.find("100 101.42"), 3, first);
+    Write("steam.txt", changed);
+    Touch("steam.txt", seconds);
+  };
+  {
+    const SolveRunScope solveRun;
+    EXPECT_EQ(EvalResidual(equation, 0), -100);
+    rowThreeBecomes("110", 5);
+    EXPECT_EQ(EvalResidual(equation, 0), -100);
+  }
+  {
+    const SolveRunScope solveRun;
+    EXPECT_EQ(EvalResidual(equation, 0), -110);
+  }
+  rowThreeBecomes("120", 10);
+  EXPECT_EQ(EvalResidual(equation, 0), -120);
+  rowThreeBecomes("130", 15);
+  EXPECT_EQ(EvalResidual(equation, 0), -130);
+  EXPECT_EQ(ErrCode, 0);
+}
+
 TEST_F(LookupFilesTest, ATableNameComesBeforeAFileAndMissingFilesGive354) {
   Write("DATA.LKT", "binary");
   Write("gone.csv", "1,2\n");
@@ -266,6 +302,20 @@ TEST_F(LookupFilesTest, FailedOpeningsLeaveNoTable) {
     EXPECT_EQ(TableFormOf(kLookupTable)->TabTitle, "Kept") << c.file;
   }
   EXPECT_EQ(ErrParam[1], "in row 2") ;
+  // More rows than a document can store.
+  std::string rows;
+  for (int32_t r = 0; r <= kMaxTableRows; ++r) rows += "1,2\n";
+  Write("long.csv", rows);
+  ErrCode = 0;
+  platform.boxes.clear();
+  EXPECT_EQ(OpenLookupFile("long.csv"), kMsgRowLimit);
+  EXPECT_EQ(TableFormOf(kLookupTable)->TableCount(), 1);
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_EQ(platform.boxes[0].text, "There is an upper limit of 32767 rows.");
+  rows.erase(0, 4);
+  Write("long.csv", rows);
+  EXPECT_EQ(OpenLookupFile("long.csv"), 0);
+  EXPECT_EQ(TableState.RowsPerKind[kLookupTable], kMaxTableRows);
   ErrCode = 0;
 }
 

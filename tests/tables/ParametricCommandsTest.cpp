@@ -4,6 +4,7 @@
 
 #include "documents/CommandLineMacro.h"
 #include "foundation/ShortStrings.h"
+#include "language/VariableLookup.h"
 #include "frame/SolveTableConnections.h"
 #include "language/EquationsEditor.h"
 #include "solver/MinMax.h"
@@ -47,7 +48,7 @@ class ParametricCommandsTest : public DocumentsTest {
   }
   // Runs the lines as a job over Equations.
   int Run(const std::string& equations, const std::string& lines) {
-    window.text = equations;
+    window.SetEquationsText(equations);
     return RunCommandLineMacro(Write("job.zmf", lines));
   }
   static std::vector<Extended> Column(int32_t col) {
@@ -77,6 +78,14 @@ TEST_F(ParametricCommandsTest, ABatchJobMakesFillsSolvesAndSavesATable) {
   EXPECT_TRUE(Logged("Solving Table 'RUNS'  Runs 1..4"));
   EXPECT_TRUE(Logged("Creating Parametric Table 'RUNS' with 4 rows and variables A B"));
   EXPECT_TRUE(platform.boxes.empty());
+}
+
+// A second job over other equations works with them, not with the compile
+// of the first.
+TEST_F(ParametricCommandsTest, AJobOverChangedEquationsCompilesThemAfresh) {
+  EXPECT_EQ(Run("f = (x - 1)^2", "VARINFO x LOWER=-10 UPPER=10\nMINIMIZE f x\n"), 0);
+  EXPECT_EQ(Run("g = (z - 3)^2", "VARINFO z LOWER=-10 UPPER=10\nMINIMIZE g z\n"), 0);
+  EXPECT_NEAR(static_cast<double>(MainProblem->Variables[FindVariableIndex("z")]->Value), 3, 1e-3);
 }
 
 // A table integral sums over the solved runs by the trapezoid rule.

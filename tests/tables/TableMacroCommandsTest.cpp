@@ -4,6 +4,7 @@
 #include "frame/FactoryDefaults.h"
 #include "language/ProblemData.h"
 #include "documents/MacroRecorder.h"
+#include "foundation/MessageIds.h"
 #include "tables/TableStore.h"
 #include "tests/documents/DocumentsFixture.h"
 
@@ -49,6 +50,58 @@ TEST_F(TableMacroCommandsTest, BatchJobFillsAndSavesALookupTable) {
   EXPECT_TRUE(Logged("Row 3 is outside the range of the Lookup table."));
   EXPECT_TRUE(Logged("Saving Lookup Table to file data.txt"));
   EXPECT_TRUE(platform.boxes.empty());
+}
+
+// A document stores a table's rows in 16 bits: a larger table is refused
+// where it would be made, with the limit in the message, and so is one the
+// memory cannot hold; the job goes on without it and reports the failure.
+TEST_F(TableMacroCommandsTest, TablesLargerThanADocumentHoldsAreNotMade) {
+  struct Case {
+    const char* size;
+    long long memory;  // bytes to be had; -1: the machine's
+    const char* message;  // nullptr: the table is made
+  };
+  const Case cases[] = {
+      {"ROWS 32767 COLS 2", -1, nullptr},
+      {"ROWS 32768 COLS 2", -1, "There is an upper limit of 32767 rows."},
+      {"ROWS 2147483647 COLS 2147483647", -1, "There is an upper limit of 32767 rows."},
+      {"ROWS 100000000 COLS 100000", -1, "There is an upper limit of 32767 rows."},
+      {"ROWS 10 COLS 1001", -1, "There is an upper limit of 1000 columns."},
+      {"ROWS 1000 COLS 100", 100000, "There is not enough memory to complete this operation.  Sorry..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    platform.boxes.clear();
+    platform.memoryRoom = c.memory;
+    const int status = RunCommandLineMacro(Write("job.zmf", std::string("NEWLOOK 'BIG' ") + c.size + "\nQUIT\n"));
+    platform.memoryRoom = -1;
+    if (c.message == nullptr) {
+      EXPECT_EQ(status, 0);
+      ASSERT_NE(TableFormOf(kLookupTable), nullptr);
+      EXPECT_EQ(TableState.RowsPerKind[kLookupTable], 32767);
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(TableFormOf(kLookupTable), nullptr);
+      ASSERT_EQ(platform.boxes.size(), 1u);
+      EXPECT_NE(platform.boxes[0].text.find(c.message), std::string::npos) << platform.boxes[0].text;
+    }
+    DisposeTableWindows();
+  }
+}
+
+// Rows inserted into a table stop at the same limit, and a refused
+// insertion leaves the table as it was.
+TEST_F(TableMacroCommandsTest, InsertedRowsStopAtTheLimit) {
+  TableStore& table = *AddTable(kLookupTable, kMaxTableRows - 2, 1, "DATA");
+  (*table.Columns)[0]->Values[5] = 7;
+  table.InsertTableRows(3, 2);
+  ASSERT_EQ(TableState.RowsPerKind[kLookupTable], kMaxTableRows);
+  EXPECT_EQ((*table.Columns)[0]->Values[7], 7);
+  table.InsertTableRows(0, 1);
+  EXPECT_EQ(ErrCode, kMsgRowLimit);
+  EXPECT_EQ(TableState.RowsPerKind[kLookupTable], kMaxTableRows);
+  EXPECT_EQ((*table.Columns)[0]->Values.size(), static_cast<size_t>(kMaxTableRows) + 1);
+  EXPECT_EQ((*table.Columns)[0]->Values[7], 7);
 }
 
 TEST_F(TableMacroCommandsTest, CellLinesThatCannotBeCarriedOut) {

@@ -1,0 +1,53 @@
+#include "platform/qt/FileDialogFolder.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/Globals.h"
+
+namespace {
+
+QString lastFolder;
+
+bool ExistingFolder(const QString& folder) { return !folder.isEmpty() && QFileInfo(folder).isDir(); }
+
+QString StartFolder() {
+  if (!MainDocument.DocumentName.empty()) {
+    // A document named on the command line may be relative to where the
+    // program started.
+    std::error_code failed;
+    const std::filesystem::path whole = std::filesystem::absolute(MainDocument.DocumentName, failed);
+    const QString document = QString::fromStdString(whole.parent_path().string());
+    if (ExistingFolder(document)) return document;
+  }
+  if (ExistingFolder(lastFolder)) return lastFolder;
+  return QDir::homePath();
+}
+
+}  // namespace
+
+QString FileDialogStart(const QString& suggested) {
+  if (suggested.isEmpty()) return StartFolder();
+  const QFileInfo info(suggested);
+  if (info.isAbsolute()) {
+    if (info.isDir() || ExistingFolder(info.absolutePath())) return suggested;
+    return QDir(StartFolder()).filePath(info.fileName());
+  }
+  return QDir(StartFolder()).filePath(suggested);
+}
+
+void NoteFileDialogFolder(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Hide) return;
+  auto* dialog = qobject_cast<QFileDialog*>(watched);
+  if (dialog == nullptr || dialog->result() != QDialog::Accepted) return;
+  const QStringList files = dialog->selectedFiles();
+  lastFolder = files.isEmpty() ? dialog->directory().absolutePath() : QFileInfo(files.first()).absolutePath();
+}
+
+QString LastFileDialogFolder() { return lastFolder; }
+
+void ForgetFileDialogFolder() { lastFolder.clear(); }

@@ -1,0 +1,145 @@
+// The main window maximised on a real X server with a window manager, and
+// keys sent to native windows the way the system sends them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "foundation/Globals.h"
+#include "frame/MainWindowState.h"
+#include "frame/ResetProblemData.h"
+#include "frame/ui/DocumentWindowServicesQt.h"
+#include "frame/ui/GForm.h"
+#include "frame/ui/MainWindow.h"
+#include "platform/qt/QtPlatform.h"
+#include "tables/ui/NewTableDlg.h"
+#include "tests/common/ProgramFolder.h"
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFoundationState();
+    MainDocument = MainDocumentRec();
+    folder = UseFreshProgramFolder("zol-desktop");
+    window = std::make_unique<TZOL_D>();
+    ASSERT_TRUE(window->Initialized);
+    window->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::qWait(50);
+    DocumentSaved = true;
+  }
+  void TearDown() override {
+    pending.clear();
+    // Tables, plots and the diagram outlive a window; the next test starts
+    // from an empty document as New would leave it.
+    ClearAll();
+    window.reset();
+    std::filesystem::remove_all(folder);
+    MainDocument = MainDocumentRec();
+    ResetFoundationState();
+  }
+
+  // Types Key into the window that has the keyboard, through its QWindow.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWindow* target = QGuiApplication::focusWindow();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key, modifiers);
+  }
+  // Sends Key to the native window of Widget (a box or dialog).
+  static void PressIn(QWidget* widget, Qt::Key key) {
+    ASSERT_NE(widget->windowHandle(), nullptr);
+    QTest::keyClick(widget->windowHandle(), key);
+  }
+
+  // Runs Answer on the next modal widget that no earlier answer took, as soon
+  // as it is up; answers are used in the order they were given.
+  void WhenModal(std::function<void(QWidget*)> answer) {
+    pending.push_back(std::move(answer));
+    if (poll != nullptr) return;
+    poll = new QTimer(window.get());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal == lastAnswered || pending.empty()) return;
+      lastAnswered = modal;
+      std::function<void(QWidget*)> answer = std::move(pending.front());
+      pending.pop_front();
+      answer(modal);
+    });
+    poll->start();
+  }
+  // Presses Esc in the next modal widget; one that Esc leaves open is closed
+  // a moment later and counted, so that a fault fails the test instead of
+  // hanging it.
+  void EscInNextModal(QString* caption = nullptr) {
+    WhenModal([this, caption](QWidget* modal) {
+      if (caption != nullptr) *caption = modal->windowTitle();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) boxText = box->text();
+      ++modalsSeen;
+      QTimer::singleShot(0, modal, [this, modal] {
+        PressIn(modal, Qt::Key_Escape);
+        QTimer::singleShot(1500, modal, [this, modal] {
+          if (!modal->isVisible()) return;
+          ++modalsLeftOpen;
+          modal->close();
+          if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+        });
+      });
+    });
+  }
+
+  void TypeEquations(const QString& text) {
+    EquationsEditorWidget()->setPlainText(text);
+    window->MarkChanged();
+  }
+  // A Parametric table of every variable of the equations, made through its
+  // dialog.
+  void MakeParametricTable() {
+    WhenModal([](QWidget* modal) {
+      auto* dialog = qobject_cast<TNewTableDlg*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->VarList->selectAll();
+      dialog->IncludeBtnClick();
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    window->RunCommand(QStringLiteral("NewParametricTable1"));
+  }
+  QRect Workspace() const { return window->MdiArea()->viewport()->rect(); }
+  // The child windows that are up, with their slot's name for messages.
+  std::vector<QMdiSubWindow*> ShownChildren() const {
+    std::vector<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* child : window->MdiArea()->subWindowList())
+      if (child->isVisible()) shown.push_back(child);
+    return shown;
+  }
+
+  QtPlatform platform;
+  std::deque<std::function<void(QWidget*)>> pending;
+  QTimer* poll = nullptr;
+  QPointer<QWidget> lastAnswered;
+  std::filesystem::path folder;
+  std::unique_ptr<TZOL_D> window;
+  int modalsSeen = 0;
+  int modalsLeftOpen = 0;
+  QString boxText;
+};

@@ -1,0 +1,132 @@
+// Keys on a real desktop, where the system hands them to the native window
+// first: Esc answers the box or dialog it was typed in and stops a
+// calculation only where no box is asking.
+#include <QMessageBox>
+
+#include "diagram/DiagramContent.h"
+#include "diagram/ui/DiagramForm.h"
+#include "foundation/Preferences.h"
+#include "frame/ChildWindows.h"
+#include "solver/SolverSettings.h"
+#include "tests/desktop_ui/DesktopFixture.h"
+
+namespace {
+
+class DesktopKeysTest : public DesktopTest {};
+
+// Boxes that F2 raises: a compile error, an evaluation error and a question.
+struct SolveBoxCase {
+  const char* name;
+  const char* equations;
+};
+void PrintTo(const SolveBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class SolveBoxTest : public DesktopKeysTest, public ::testing::WithParamInterface<SolveBoxCase> {};
+
+TEST_P(SolveBoxTest, EscClosesTheBoxWithoutCancellingAnything) {
+  TypeEquations(QString::fromLatin1(GetParam().equations));
+  QString caption;
+  EscInNextModal(&caption);
+  Press(Qt::Key_F2);
+  QTest::qWait(20);
+  EXPECT_EQ(modalsSeen, 1) << "no box came up";
+  EXPECT_EQ(modalsLeftOpen, 0) << "Esc left the box " << caption.toStdString() << " open";
+  EXPECT_FALSE(CancelFlag);
+  EXPECT_NE(ErrCode, 58);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, SolveBoxTest,
+                         ::testing::Values(SolveBoxCase{"TwoEqualSigns", "x=3y=2"},
+                                           SolveBoxCase{"UnbalancedParenthesis", "x=(3"},
+                                           SolveBoxCase{"SquareRootOfNegative", "x=sqrt(y)\ny=-4"},
+                                           SolveBoxCase{"MoreUnknownsThanEquations", "y=x^2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopKeysTest, EscInTheSolveTableDialogCancelsItAndInTheRunErrorClosesIt) {
+  TypeEquations(QStringLiteral("y=x^2"));
+  MakeParametricTable();
+  ASSERT_NE(ChildWindows[kParametricSlot], nullptr);
+  QTest::qWait(20);
+  // The dialog first: Esc is its Cancel and nothing is solved.
+  EscInNextModal();
+  Press(Qt::Key_F3);
+  QTest::qWait(20);
+  EXPECT_EQ(modalsSeen, 1);
+  EXPECT_EQ(modalsLeftOpen, 0) << "Esc left the Solve Table dialog open";
+  EXPECT_FALSE(CancelFlag);
+  EXPECT_FALSE(SolutionAvailable);
+
+  // Then Return starts the runs; the first asks whether to see why it cannot
+  // be solved.
+  WhenModal([this](QWidget* dialog) { QTimer::singleShot(0, dialog, [dialog] { PressIn(dialog, Qt::Key_Return); }); });
+  QString caption;
+  EscInNextModal(&caption);
+  Press(Qt::Key_F3);
+  QTest::qWait(20);
+  EXPECT_EQ(modalsSeen, 2) << "no box came up for the first run";
+  EXPECT_EQ(modalsLeftOpen, 0) << "Esc left the box " << caption.toStdString() << " open";
+  // The run's error ends the runs by itself; Esc only answered its box, as No.
+  EXPECT_TRUE(boxText.startsWith(QStringLiteral("Error in Run 1:"))) << boxText.toStdString();
+  EXPECT_EQ(ChildWindows[kDebugSlot], nullptr);
+  EXPECT_NE(ErrCode, 58);
+}
+
+// Dialogs closed with Esc change nothing: each row opens one, and remembers
+// beforehand what its Cancel must leave as it was.
+struct DialogCase {
+  const char* name;
+  std::function<void(TZOL_D&)> open;
+  std::function<std::function<bool()>()> remember;
+  // The command marks the document changed whatever the dialog's answer.
+  bool commandMarksChanged = false;
+};
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
+
+template <typename T>
+std::function<bool()> Unchanged(const T& value) {
+  return [&value, saved = value] { return value == saved; };
+}
+
+class DialogEscTest : public DesktopKeysTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(DialogEscTest, EscIsTheCancelButton) {
+  TypeEquations(QStringLiteral("x=3\ny=x^2"));
+  QTest::qWait(20);
+  DocumentSaved = true;
+  const std::function<bool()> unchanged = GetParam().remember();
+  QString caption;
+  EscInNextModal(&caption);
+  GetParam().open(*window);
+  QTest::qWait(20);
+  EXPECT_EQ(modalsSeen, 1) << "the dialog did not come up";
+  EXPECT_EQ(modalsLeftOpen, 0) << "Esc left the dialog open";
+  EXPECT_TRUE(unchanged());
+  if (!GetParam().commandMarksChanged) {
+    EXPECT_TRUE(DocumentSaved) << "the document was marked changed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogEscTest,
+    ::testing::Values(
+        DialogCase{"Preferences", [](TZOL_D& w) { w.RunCommand(QStringLiteral("Preferences1")); },
+                   [] { return Unchanged(Preferences); }},
+        DialogCase{"Tolerances", [](TZOL_D& w) { w.RunCommand(QStringLiteral("StopCriteria1")); },
+                   [] { return Unchanged(StopCriteria); }},
+        DialogCase{"NewParametricTable", [](TZOL_D& w) { w.RunCommand(QStringLiteral("NewParametricTable1")); },
+                   [] { return Unchanged(ChildWindows[kParametricSlot]); }, true},
+        DialogCase{"AddDiagramTextItem",
+                   [](TZOL_D&) {
+                     TDiagramForm* diagram = DiagramForm();
+                     diagram->ShowInFront();
+                     // Showing the diagram window is not what is tested.
+                     DocumentSaved = true;
+                     diagram->TextButtonClick();
+                   },
+                   []() -> std::function<bool()> {
+                     return [count = TheDiagram().Texts.size()] { return TheDiagram().Texts.size() == count; };
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

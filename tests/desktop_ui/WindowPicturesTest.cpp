@@ -1,0 +1,170 @@
+// Pictures of the result windows and of property plots on a real desktop,
+// kept beside the test program for whoever looks at a run, and the geometry
+// of their texts: nothing outside its window, nothing written over another.
+#include <QDir>
+#include <QHeaderView>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "frame/ChildWindows.h"
+#include "language/FunctionInfo.h"
+#include "plots/PlotModel.h"
+#include "plots/ui/PlotForm.h"
+#include "plots/ui/PropPlotDlg.h"
+#include "results/ui/ResidualsView.h"
+#include "results/ui/SolutionForm.h"
+#include "results/ui/SolutionView.h"
+#include "tests/desktop_ui/DesktopFixture.h"
+
+namespace {
+
+// An ideal Rankine cycle on Steam.
+const char* const kRankine =
+    "P[1]=10\nx[1]=0\nh[1]=enthalpy(Steam,P=P[1],x=x[1])\nv[1]=volume(Steam,P=P[1],x=x[1])\n"
+    "s[1]=entropy(Steam,P=P[1],x=x[1])\nP[2]=8000\nw_p=v[1]*(P[2]-P[1])\nh[2]=h[1]+w_p\nP[3]=P[2]\nT[3]=500\n"
+    "h[3]=enthalpy(Steam,T=T[3],P=P[3])\ns[3]=entropy(Steam,T=T[3],P=P[3])\nP[4]=P[1]\ns[4]=s[3]\n"
+    "h[4]=enthalpy(Steam,P=P[4],s=s[4])\nq_in=h[3]-h[2]\nw_t=h[3]-h[4]\neta=(w_t-w_p)/q_in";
+
+class WindowPicturesTest : public DesktopTest {
+ protected:
+  static void Keep(QWidget& widget, const QString& name) {
+    QDir().mkpath(QStringLiteral(ZOL_ARTIFACTS_DIR));
+    widget.grab().save(QStringLiteral(ZOL_ARTIFACTS_DIR "/") + name + QStringLiteral(".png"));
+  }
+  // The texts of a result view: each inside the visible width, and none
+  // reaching into another on the same line.
+  static void ExpectTextsApart(const std::vector<DrawOpRec>& ops, int width, const std::string& window) {
+    std::vector<const DrawOpRec*> texts;
+    for (const DrawOpRec& op : ops)
+      if (op.Kind == DrawOpKind::Text && !op.Text.empty()) texts.push_back(&op);
+    ASSERT_FALSE(texts.empty()) << window;
+    for (const DrawOpRec* text : texts) {
+      EXPECT_GE(text->X, 0) << window << ": " << text->Text;
+      EXPECT_LE(text->X + text->Width, width) << window << ": " << text->Text << " is cut off";
+      for (const DrawOpRec* other : texts) {
+        if (other == text || other->Y != text->Y || other->X <= text->X) continue;
+        EXPECT_LE(text->X + text->Width, other->X) << window << ": " << text->Text << " runs into " << other->Text;
+      }
+    }
+  }
+};
+
+TEST_F(WindowPicturesTest, RankineSolutionResidualsAndVariableInformation) {
+  TypeEquations(QString::fromLatin1(kRankine));
+  Press(Qt::Key_F2);
+  auto* solution = dynamic_cast<TSolutionForm*>(ChildWindows[kSolutionSlot]);
+  ASSERT_NE(solution, nullptr);
+  ASSERT_TRUE(solution->isVisible());
+  QTest::qWait(50);
+  Keep(*solution, QStringLiteral("solution"));
+  const auto* solutionView = solution->findChild<SolutionView*>();
+  ASSERT_NE(solutionView, nullptr);
+  ExpectTextsApart(solutionView->LastOps(), solutionView->viewport()->width(), "Solution");
+
+  Press(Qt::Key_R, Qt::ControlModifier);
+  auto* residuals = dynamic_cast<QWidget*>(ChildWindows[kResidualsSlot]);
+  ASSERT_NE(residuals, nullptr);
+  ASSERT_TRUE(residuals->isVisible());
+  QTest::qWait(50);
+  Keep(*residuals, QStringLiteral("residuals"));
+  const auto* residualsView = residuals->findChild<ResidualsView*>();
+  ASSERT_NE(residualsView, nullptr);
+  ExpectTextsApart(residualsView->LastOps(), residualsView->viewport()->width(), "Residuals");
+
+  // Variable Information: every heading whole, every row of the problem shown.
+  bool seen = false;
+  WhenModal([&seen](QWidget* dialog) {
+    seen = true;
+    QTest::qWait(50);
+    Keep(*dialog, QStringLiteral("variable-information"));
+    auto* grid = dialog->findChild<QTableWidget*>();
+    if (grid == nullptr) {
+      ADD_FAILURE() << "no grid";
+    } else {
+      for (int column = 0; column < grid->columnCount(); ++column)
+        EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column)) << column;
+      const int rowsShown = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+      EXPECT_GE(rowsShown, grid->rowCount());
+    }
+    PressIn(dialog, Qt::Key_Escape);
+  });
+  Press(Qt::Key_F9);
+  QTest::qWait(50);
+  EXPECT_TRUE(seen);
+}
+
+// Property plots of Steam, drawn in the plot window at two sizes: every text
+// the plot engine writes lies inside the drawing.
+struct PlotCase {
+  const char* name;
+  int diagram;
+};
+void PrintTo(const PlotCase& c, std::ostream* os) { *os << c.name; }
+
+class PropertyPlotPicturesTest : public WindowPicturesTest, public ::testing::WithParamInterface<PlotCase> {
+ protected:
+  void TearDown() override {
+    RunPropPlotDlg = nullptr;
+    WindowPicturesTest::TearDown();
+  }
+};
+
+TEST_P(PropertyPlotPicturesTest, TextsLieInsideTheDrawingAtEitherSize) {
+  const PlotCase& c = GetParam();
+  RunPropPlotDlg = [&c](TPropPlotDlg& dialog) -> int {
+    const std::vector<std::string> names = SubstanceNamesAlphabetical();
+    const auto steam = std::find(names.begin(), names.end(), "Steam");
+    if (steam == names.end()) {
+      ADD_FAILURE() << "no Steam";
+      return QDialog::Rejected;
+    }
+    dialog.ListBox1->setCurrentRow(static_cast<int>(steam - names.begin()));
+    dialog.TypeButtons[static_cast<size_t>(c.diagram)]->click();
+    dialog.OKBtn->click();
+    return dialog.result();
+  };
+  window->RunCommand(QStringLiteral("PropertyPlot1"));
+  ASSERT_EQ(PlotList.size(), 1u);
+  TPlotForm* form = PlotForm();
+  ASSERT_NE(form, nullptr);
+  const MPR& plot = *PlotList[0];
+  for (const QSize size : {QSize(640, 480), QSize(1100, 800)}) {
+    form->ShowInFront();
+    form->resize(size);
+    QTest::qWait(100);
+    Keep(*form, QStringLiteral("%1-%2x%3").arg(QLatin1String(c.name)).arg(size.width()).arg(size.height()));
+    const QWidget* drawing = form->Canvas;
+    for (const PlotText& text : plot.Texts) {
+      EXPECT_GE(text.Left, 0) << text.Text;
+      EXPECT_GE(text.Top, 0) << text.Text;
+      EXPECT_LE(text.Right, drawing->width()) << text.Text << " is cut off at " << size.width();
+      EXPECT_LE(text.Bottom, drawing->height()) << text.Text << " is cut off at " << size.height();
+      // The opaque value labels written across the page stay off the axes
+      // and off each other.
+      if (!text.Opaque || text.Orientation != 0 || text.Size != 9) continue;
+      // A measured height counts points as pixels (x 96/72); the text's own
+      // box is that much lower.
+      const auto inked = [](const PlotText& t) {
+        return QRect(t.Left, t.Top, t.Right - t.Left, (t.Bottom - t.Top - 1) * 72 / 96);
+      };
+      const QRect box = inked(text);
+      EXPECT_TRUE(QRect(QPoint(plot.XLeft, plot.YTop), QPoint(plot.XRight, plot.YBottom)).contains(box))
+          << text.Text << " covers the frame";
+      for (const PlotText& other : plot.Texts) {
+        if (&other == &text || !other.Opaque || other.Orientation != 0 || other.Size != 9) continue;
+        EXPECT_FALSE(box.intersects(inked(other)))
+            << text.Text << " covers " << other.Text;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steam, PropertyPlotPicturesTest,
+                         ::testing::Values(PlotCase{"Ts", kDiagramTs}, PlotCase{"Tv", kDiagramTv}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

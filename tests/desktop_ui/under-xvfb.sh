@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs a window test program on an X server of its own with a window manager,
+# so that windows are placed, activated and handed keys as on a desktop.
+# Exits 77 (skipped) when no X server can be started here.
+set -u
+if ! command -v Xvfb >/dev/null; then
+  echo "Xvfb is not installed (scripts/setup.sh installs it): desktop tests skipped"
+  exit 77
+fi
+work="$(mktemp -d)"
+cleanup() {
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# -displayfd lets the server take the first free display number, so parallel
+# runs never share one.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "Xvfb could not start: desktop tests skipped"
+  cat "$work/xvfb.log"
+  exit 77
+fi
+export DISPLAY=":$(cat "$work/display")"
+if command -v openbox >/dev/null; then
+  openbox >"$work/openbox.log" 2>&1 &
+  wm=$!
+  # The manager announces itself on the root window once it manages windows.
+  for _ in $(seq 50); do
+    command -v xprop >/dev/null || { sleep 1; break; }
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+else
+  echo "openbox is not installed: windows are not managed"
+fi
+export QT_QPA_PLATFORM=xcb
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+"$@"

@@ -1,0 +1,241 @@
+// The running program driven through its socket, as another program and as
+// another local user would meet it. Every wait is for a condition, under a
+// time limit, so a fault shows as a failure rather than a hang.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/common/FileText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPatienceMs = 60000;
+
+void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+// Polls Ready until it holds; false when it did not within the time limit.
+bool WaitUntil(const std::function<bool()>& ready, int limitMs = kPatienceMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!ready()) {
+    if (clock.elapsed() > limitMs) return false;
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+// One client's connection.
+class Client {
+ public:
+  bool Connect(const fs::path& socket) {
+    socket_.connectToServer(QString::fromStdString(socket.string()));
+    return socket_.waitForConnected(5000);
+  }
+  void Send(const std::string& lines) {
+    socket_.write(QByteArray::fromStdString(lines));
+    socket_.waitForBytesWritten(5000);
+  }
+  // The next answer line; empty when none came within the time limit.
+  std::string Answer() {
+    QElapsedTimer clock;
+    clock.start();
+    while (!socket_.canReadLine()) {
+      if (clock.elapsed() > kPatienceMs || !socket_.waitForReadyRead(1000)) {
+        if (socket_.state() != QLocalSocket::ConnectedState) return {};
+      }
+    }
+    return socket_.readLine().trimmed().toStdString();
+  }
+
+ private:
+  QLocalSocket socket_;
+};
+
+// A program folder with the defaults file and a runtime folder for the
+// copies' locks and sockets; each copy runs offscreen, started with /HIDE so
+// that no start-up box waits for a key.
+class CommandServerRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("zol-server-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "job");
+    fs::create_directory(runtime());
+    fs::permissions(runtime(), fs::perms::owner_all);
+    for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
+      fs::copy_file(fs::path(ZOL_RESOURCES_DIR) / name, folder / name);
+    std::error_code error;
+    fs::create_hard_link(ZOL_PROGRAM, folder / "zol", error);
+    if (error) fs::copy_file(ZOL_PROGRAM, folder / "zol");
+    // A calculation of many seconds: a fixed step of a few million.
+    WriteFile(Job("busy.txt"), "y = INTEGRAL(sin(t)*exp(-t/1000), t, 0, 1000, 0.0005)\r\n");
+  }
+  void TearDown() override {
+    for (const auto& copy : copies) {
+      if (copy->state() == QProcess::NotRunning) continue;
+      copy->kill();
+      copy->waitForFinished(10000);
+    }
+    copies.clear();
+    fs::remove_all(folder);
+  }
+
+  fs::path runtime() const { return folder / "runtime"; }
+  fs::path Socket(const std::string& name) const { return runtime() / "zol" / name; }
+  fs::path Job(const std::string& name) const { return folder / "job" / name; }
+
+  // Starts a copy with Arguments; ignoring: the copy inherits SIGINT and
+  // SIGTERM ignored, as from a shell that started it in the background.
+  QProcess& Start(const QStringList& arguments, bool ignoring = false) {
+    auto copy = std::make_unique<QProcess>();
+    copy->setWorkingDirectory(QString::fromStdString((folder / "job").string()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime().string()));
+    copy->setProcessEnvironment(environment);
+    if (ignoring) {
+      copy->setChildProcessModifier([] {
+        ::signal(SIGINT, SIG_IGN);
+        ::signal(SIGTERM, SIG_IGN);
+      });
+    }
+    copy->start(QString::fromStdString((folder / "zol").string()), arguments);
+    copies.push_back(std::move(copy));
+    return *copies.back();
+  }
+  // A copy serving on Name, with a client in conversation with it.
+  QProcess& StartServing(Client& client, const std::string& name, const QStringList& arguments = {"/HIDE"},
+                         bool ignoring = false) {
+    QProcess& copy = Start(arguments, ignoring);
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(Socket(name)); })) << name;
+    EXPECT_TRUE(client.Connect(Socket(name)));
+    client.Send("INITIATE ZOL DDE\n");
+    EXPECT_EQ(client.Answer(), "ACK ZOL DDE");
+    return copy;
+  }
+
+  fs::path folder;
+  std::vector<std::unique_ptr<QProcess>> copies;
+};
+
+TEST_F(CommandServerRunTest, AFailedRunIsAnsweredOtherClientsAreServedAndQuitEndsWithoutAsking) {
+  WriteFile(Job("doc.txt"), "x + y = 3\r\nx - y = 1\r\n");
+  Client first, second;
+  QProcess& copy = StartServing(first, "ZOL.DDE");
+  // The second client's lines are sent before the first one's answer came.
+  first.Send("EXECUTE RUN /missing/PUMP.ZOL\n");
+  ASSERT_TRUE(second.Connect(Socket("ZOL.DDE")));
+  second.Send("INITIATE ZOL DDE\nEXECUTE [OPEN " + Job("doc.txt").string() + "]\nEXECUTE SOLVE\n");
+  EXPECT_EQ(first.Answer(), "NACK File /missing/PUMP.ZOL was not found.");
+  EXPECT_EQ(second.Answer(), "ACK ZOL DDE");
+  EXPECT_EQ(second.Answer(), "ACK CalcsDone");
+  EXPECT_EQ(second.Answer(), "ACK CalcsDone");
+  // A text document would be offered for saving by the Exit command.
+  first.Send("EXECUTE QUIT\n");
+  ASSERT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
+  EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(copy.exitCode(), 0);
+}
+
+TEST_F(CommandServerRunTest, SigtermOrSigintEndsACopyInTheMiddleOfACalculation) {
+  WriteFile(Job("busy.zmf"), "SAVE started.zol\r\nOPEN busy.txt\r\nSOLVE\r\nSAVE finished.zol\r\n");
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    fs::remove(Job("started.zol"));
+    // The killed copy of the round before left its socket behind.
+    fs::remove(Socket("ZOL.DDE"));
+    Client client;
+    QProcess& copy = StartServing(client, "ZOL.DDE", {"/HIDE"}, true);
+    client.Send("EXECUTE PLAY busy.zmf\n");
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Job("started.zol")); }));
+    ::kill(static_cast<pid_t>(copy.processId()), signal);
+    EXPECT_TRUE(copy.waitForFinished(10000));
+    EXPECT_EQ(copy.exitStatus(), QProcess::CrashExit);
+    EXPECT_FALSE(fs::exists(Job("finished.zol")));
+  }
+}
+
+// Another local user who made the folder first could take the socket's
+// place and read what clients send, or hold the locks.
+TEST_F(CommandServerRunTest, ASocketFolderThatAnotherUserCouldUseIsRefused) {
+  const struct Case {
+    const char* name;
+    fs::perms mode;
+    bool otherOwner;
+    const char* why;
+  } cases[] = {
+      {"open to everybody", fs::perms(0777), false, "may be written by other users"},
+      {"another user's", fs::perms::owner_all, true, "belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.otherOwner && getuid() != 0) continue;
+    const fs::path shared = runtime() / "zol";
+    fs::remove_all(shared);
+    fs::create_directory(shared);
+    fs::permissions(shared, c.mode);
+    if (c.otherOwner) {
+      ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+    }
+    QProcess& copy = Start({"/HIDE"});
+    std::string err;
+    EXPECT_TRUE(WaitUntil([&] {
+      copy.waitForReadyRead(100);
+      err += copy.readAllStandardError().toStdString();
+      return err.find("no other program can drive this copy") != std::string::npos;
+    })) << err;
+    EXPECT_NE(err.find("ZOL: " + shared.string() + " " + c.why), std::string::npos) << err;
+    // Nothing was made in the folder: no socket, no lock.
+    EXPECT_TRUE(fs::is_empty(shared));
+    copy.kill();
+    copy.waitForFinished(10000);
+  }
+}
+
+TEST_F(CommandServerRunTest, AMultCopyTakesTheNextNameAndTheFirstStaysReachable) {
+  Client first, multiple;
+  QProcess& one = StartServing(first, "ZOL.DDE");
+  QProcess& two = StartServing(multiple, "ZOL(2).DDE", {"/HIDE", "/MULT"});
+  first.Send("EXECUTE QUIT\n");
+  ASSERT_TRUE(one.waitForFinished(kPatienceMs));
+  multiple.Send("EXECUTE SOLVE\n");
+  EXPECT_EQ(multiple.Answer(), "ACK CalcsDone");
+  multiple.Send("EXECUTE QUIT\n");
+  EXPECT_TRUE(two.waitForFinished(kPatienceMs));
+}
+
+TEST_F(CommandServerRunTest, APlaySentWhileOnePlaysIsDropped) {
+  // A few seconds of calculation, long enough for the second PLAY to come.
+  WriteFile(Job("play.txt"), "y = INTEGRAL(sin(t)*exp(-t/1000), t, 0, 1000, 0.002)\r\n");
+  WriteFile(Job("busy.zmf"), "SAVE started.zol\r\nOPEN play.txt\r\nSOLVE\r\n");
+  WriteFile(Job("other.zmf"), "SAVE other.zol\r\n");
+  Client player, latecomer;
+  StartServing(player, "ZOL.DDE");
+  player.Send("EXECUTE PLAY busy.zmf\n");
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(Job("started.zol")); }));
+  ASSERT_TRUE(latecomer.Connect(Socket("ZOL.DDE")));
+  latecomer.Send("INITIATE ZOL DDE\nEXECUTE PLAY other.zmf\nEXECUTE SOLVE\n");
+  EXPECT_EQ(player.Answer(), "ACK PLAY busy.zmf");
+  // The latecomer's answers keep their order: its PLAY has none.
+  EXPECT_EQ(latecomer.Answer(), "ACK ZOL DDE");
+  EXPECT_EQ(latecomer.Answer(), "ACK CalcsDone");
+  EXPECT_FALSE(fs::exists(Job("other.zol")));
+}
+
+}  // namespace

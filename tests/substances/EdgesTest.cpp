@@ -1,0 +1,214 @@
+// Inverse calls that come back to the state a forward call made, and calls at
+// the edges of each formulation that end with a message instead of a number.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "foundation/Messages.h"
+#include "substances/SubstanceMessages.h"
+#include "substances/Water.h"
+#include "tests/substances/SubstanceFixture.h"
+
+namespace {
+
+constexpr int32_t kMoistAirCode = 2;
+
+class EdgesTest : public SubstanceTest {
+ protected:
+  Extended Run(int32_t code, Slot slot, std::initializer_list<PropertyIndicator> kinds,
+               std::initializer_list<Extended> values) {
+    ErrCode = 0;
+    MessageText.clear();
+    return Evaluate(code, slot, kinds, values);
+  }
+
+  // The text the user is shown for the pending error.
+  static std::string Said() { return ErrCode == 100 ? MessageText : GetMessageText(ErrCode); }
+};
+
+// The letters by which the tables name a pair of property kinds.
+PropertyIndicator KindNamed(char letter) {
+  switch (letter) {
+    case 'T': return kT;
+    case 'P': return kP;
+    case 'h': return kH;
+    case 'u': return kU;
+    case 's': return kS;
+    case 'v': return kV;
+    default: return kX;
+  }
+}
+
+// A state from (T, P) or (T, x), then each listed pair of its own values
+// (two letters, "Ph" for P and h) gives back its temperature, or its
+// pressure when T is in the pair. Pairs listed as refused end with a
+// message instead: Water's incompressible liquid leaves the pressure open to
+// every pair without h or P, and two-phase states of equal s and x lie at two
+// temperatures (the mixture's s passes a minimum along the saturation line).
+TEST_F(EdgesTest, InversePairsReturnTheirStateOrAreRefused) {
+  struct Case {
+    const char* what;
+    int32_t code;
+    PropertyIndicator second;  // kP or kX
+    Extended T, secondValue, tolerance;
+    const char* pairs;
+    const char* refused;
+  };
+  const char* const kAll = "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv";
+  const Case cases[] = {
+      {"Water liquid 300 K 10 MPa", kWater, kP, 300, 10000, 1e-4L, "Ph Pu Ps Pv hs hv", "Tu Ts Tv us uv sv"},
+      {"Water ice 260 K 100 kPa", kWater, kP, 260, 100, 1e-4L, "Ph Pu Ps hs hv", "Tu Ts Tv us uv sv"},
+      {"Water liquid above the critical pressure", kWater, kP, 600, 30000, 1e-4L, "Ph Pu Ps Pv hs hv", "Tv sv"},
+      {"Water mixture 400 K", kWater, kX, 400, 0.5L, 1e-4L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv hx ux vx",
+       "sx"},
+      {"Water mixture 330 K, x 0.001", kWater, kX, 330, 0.001L, 1e-4L, "Ph Ps Pv hv us uv sv Th Ts Tv hx sx", ""},
+      {"Water mixture 550 K, x 0.05", kWater, kX, 550, 0.05L, 1e-4L, kAll, ""},
+      {"Water vapour 500 K 100 kPa", kWater, kP, 500, 100, 1e-4L, kAll, ""},
+      {"Water vapour 850 K 100 kPa", kWater, kP, 850, 100, 1e-4L, kAll, ""},
+      {"Water vapour 1500 K 1 kPa", kWater, kP, 1500, 1, 1e-4L, kAll, ""},
+      {"Water supercritical 800 K 30 MPa", kWater, kP, 800, 30000, 1e-4L, kAll, ""},
+      {"Water supercritical 700 K 23 MPa", kWater, kP, 700, 23000, 1e-4L, kAll, ""},
+      {"Steam liquid 350 K 1 MPa", kSteam, kP, 350, 1000, 1e-6L, "Ph Ps hs", ""},
+      {"Steam mixture 450 K", kSteam, kX, 450, 0.3L, 1e-6L, "hs hv us sv", ""},
+      {"Steam vapour 600 K 1 MPa", kSteam, kP, 600, 1000, 1e-6L, kAll, ""},
+      {"Steam supercritical 700 K 30 MPa", kSteam, kP, 700, 30000, 1e-6L, "Ph Pu Ps hs hv us uv sv Th Tu Ts", ""},
+  };
+  auto slotFor = [](PropertyIndicator a, PropertyIndicator b) {
+    return a == kT || b == kT ? &TSubstanceObj::Pressure : &TSubstanceObj::Temperature;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Run(c.code, &TSubstanceObj::Enthalpy, {kT, c.second}, {c.T, c.secondValue});
+    ASSERT_EQ(ErrCode, 0) << Said();
+    const auto state = SteamStateCache;
+    for (const auto& [list, refused] : {std::pair{c.pairs, false}, std::pair{c.refused, true}}) {
+      for (std::string_view rest = list; rest.size() >= 2; rest.remove_prefix(std::min<size_t>(3, rest.size()))) {
+        const PropertyIndicator a = KindNamed(rest[0]), b = KindNamed(rest[1]);
+        SCOPED_TRACE(std::string(rest.substr(0, 2)));
+        const Extended found = Run(c.code, slotFor(a, b), {a, b}, {state[a - 1], state[b - 1]});
+        if (refused) {
+          EXPECT_EQ(ErrCode, 100) << found;
+          continue;
+        }
+        EXPECT_EQ(ErrCode, 0) << Said();
+        const Extended expected = a == kT || b == kT ? state[1] : state[0];
+        EXPECT_NEAR(found, expected, std::fabs(expected) * c.tolerance);
+      }
+    }
+  }
+}
+
+// An ideal gas and moist air: the inverse calls they offer come back.
+TEST_F(EdgesTest, IdealGasAndMoistAirInversesReturnTheirState) {
+  const Extended h = Run(kAir, &TSubstanceObj::Enthalpy, {kT}, {700});
+  EXPECT_NEAR(Run(kAir, &TSubstanceObj::Temperature, {kH}, {h}), 700, 700e-6L);
+  const Extended s = Run(kAir, &TSubstanceObj::Entropy, {kT, kP}, {700, 500});
+  EXPECT_NEAR(Run(kAir, &TSubstanceObj::Temperature, {kS, kP}, {s, 500}), 700, 700e-6L);
+  const Extended v = Run(kAir, &TSubstanceObj::Volume, {kT, kP}, {700, 500});
+  EXPECT_NEAR(Run(kAir, &TSubstanceObj::Pressure, {kT, kV}, {700, v}), 500, 500e-6L);
+  UseUnits(kSICelsius);
+  const Extended W = Run(kMoistAirCode, &TSubstanceObj::HumRat, {kT, kP, kR}, {30, 101.325L, 0.4L});
+  EXPECT_NEAR(Run(kMoistAirCode, &TSubstanceObj::RelHum, {kT, kP, kW}, {30, 101.325L, W}), 0.4L, 0.4e-6L);
+  const Extended hm = Run(kMoistAirCode, &TSubstanceObj::Enthalpy, {kT, kP, kW}, {30, 101.325L, W});
+  EXPECT_NEAR(Run(kMoistAirCode, &TSubstanceObj::Temperature, {kH, kP, kW}, {hm, 101.325L, W}), 30, 30e-6L);
+  const Extended B = Run(kMoistAirCode, &TSubstanceObj::WetBulb, {kT, kP, kW}, {30, 101.325L, W});
+  EXPECT_NEAR(Run(kMoistAirCode, &TSubstanceObj::HumRat, {kT, kP, kB}, {30, 101.325L, B}), W, W * 1e-5L);
+  // The dry bulb of nearly boiling air, which the secant from 300 K misses.
+  const Extended Whot = Run(kMoistAirCode, &TSubstanceObj::HumRat, {kT, kP, kR}, {95, 101.325L, 0.5L});
+  EXPECT_NEAR(Run(kMoistAirCode, &TSubstanceObj::Temperature, {kR, kP, kW}, {0.5L, 101.325L, Whot}), 95, 95e-6L);
+  // Dry air from its enthalpy: a relative humidity of 0 is a state here.
+  const Extended hDry = Run(kMoistAirCode, &TSubstanceObj::Enthalpy, {kT, kP, kR}, {40, 101.325L, 0});
+  EXPECT_NEAR(Run(kMoistAirCode, &TSubstanceObj::Temperature, {kH, kP, kR}, {hDry, 101.325L, 0}), 40, 40e-6L);
+  EXPECT_EQ(ErrCode, 0);
+}
+
+// Each call ends with its message: the number, and a piece of the text the
+// user reads.
+TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
+  struct Case {
+    const char* what;
+    int32_t code;
+    UnitsRec units;
+    Slot slot;
+    PropertyIndicator k1, k2, k3;
+    Extended v1, v2, v3;
+    int32_t err;
+    const char* text;
+  };
+  const UnitsRec K = kSIKelvin, C = kSICelsius, F = kEnglishF;
+  const PropertyIndicator none = 0;
+  const Case cases[] = {
+      {"Water negative volume", kWater, K, &TSubstanceObj::Pressure, kT, kV, none, 400, -1, 0, 1131,
+       "specific volume supplied to this property function is not positive"},
+      {"Steam negative volume", kSteam, K, &TSubstanceObj::Pressure, kT, kV, none, 400, -1, 0, 1131,
+       "is not positive"},
+      {"Water negative pressure", kWater, K, &TSubstanceObj::Enthalpy, kT, kP, none, 400, -5, 0, 144, ""},
+      {"Water compressed liquid from T and v", kWater, K, &TSubstanceObj::Pressure, kT, kV, none, 300, 0.001002L, 0,
+       100, "T and v do not fix the pressure of a liquid state"},
+      {"Water compressed liquid from u and s", kWater, F, &TSubstanceObj::Pressure, kU, kS, none, 48.3570313L,
+       0.0938631458L, 0, 100, "u and s do not fix the pressure of a liquid state"},
+      {"Water h below the liquid's", kWater, K, &TSubstanceObj::Pressure, kT, kH, none, 300, 50, 0, 206, ""},
+      {"Water h above every vapour's at 212 F", kWater, F, &TSubstanceObj::Pressure, kT, kH, none, 212, 1160, 0, 206,
+       ""},
+      {"Water vapour over ice from T and h", kWater, F, &TSubstanceObj::Pressure, kT, kH, none, 20, 1069.87689482344L, 0, 100,
+       "Below 0 C (32 F) the Water correlations give the vapour one value of h"},
+      {"Water above its temperatures", kWater, K, &TSubstanceObj::Enthalpy, kT, kP, none, 6000, 100, 0, 137,
+       "100 K to 5810.9 K. The temperature provided to this function is 6000 K."},
+      {"Water inverse above its temperatures", kWater, K, &TSubstanceObj::Temperature, kP, kH, none, 100, 1e5L, 0,
+       137, "is above 5810.9 K (the state that these values give)"},
+      {"Water mixture above the critical pressure", kWater, F, &TSubstanceObj::Enthalpy, kP, kX, none, 3300, 0.5L, 0,
+       209, ""},
+      {"Water vapour equation near the critical point", kWater, K, &TSubstanceObj::Volume, kT, kP, none, 650, 30000,
+       0, 100, "do not describe states this close to the critical point"},
+      // The vapour at 710.33 F and 3625.944 psia (650 K, 25 MPa), whose h and
+      // s the saturation fits also give a mixture at 676 F.
+      {"Water vapour and mixture of one h and s", kWater, F, &TSubstanceObj::Temperature, kH, kS, none, 1010.10839L,
+       1.14426782L, 0, 100, "fit both a two-phase mixture and a vapour"},
+      {"Water s and x at two temperatures", kWater, F, &TSubstanceObj::Temperature, kS, kX, none, 1.04688L, 0.5L, 0,
+       100, "fit two-phase Water states at two temperatures"},
+      {"Water no state from h and s", kWater, K, &TSubstanceObj::Temperature, kH, kS, none, 100, 9, 0, 1132,
+       "No state of Water has these values of h and s."},
+      {"Water above 350 atm", kWater, C, &TSubstanceObj::Enthalpy, kT, kP, none, 100, 35001, 0, 151, ""},
+      // The mixture of quality 0.9 at 600 K; its h at 0.9 peaks between.
+      {"Steam h and x at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kH, kX, none, 2559.77669275L,
+       0.9L, 0, 100, "fit two-phase Steam states at two temperatures"},
+      {"Steam above 2500 K", kSteam, K, &TSubstanceObj::Enthalpy, kT, kP, none, 20000, 100, 0, 137,
+       "173.15 K to 2500 K. The temperature provided to this function is 20000 K."},
+      {"Steam above 3000 MPa", kSteam, K, &TSubstanceObj::Enthalpy, kT, kP, none, 300, 4e6L, 0, 140, ""},
+      {"Steam inverse beyond 2500 K from h", kSteam, K, &TSubstanceObj::Temperature, kP, kH, none, 100, 1e7L, 0, 137,
+       "(the state that these values give)"},
+      {"Steam inverse beyond 2500 K from s", kSteam, K, &TSubstanceObj::Temperature, kP, kS, none, 100, 20, 0, 137,
+       "(the state that these values give)"},
+      {"Steam liquid below 260 K", kSteam, K, &TSubstanceObj::Enthalpy, kT, kP, none, 250, 100, 0, 137,
+       "260 K to 2500 K for liquid water. The temperature provided to this function is 250 K."},
+      {"Steam liquid below 260 K from P and h", kSteam, K, &TSubstanceObj::Temperature, kP, kH, none, 100, -100, 0,
+       137, "for liquid water"},
+      {"AirH2O dew point of dry air", kMoistAirCode, C, &TSubstanceObj::DewPoint, kT, kP, kR, 25, 101.325L, 0, 100,
+       "Dry air"},
+      {"AirH2O supersaturated", kMoistAirCode, C, &TSubstanceObj::RelHum, kT, kP, kW, 25, 101.325L, 0.05L, 100,
+       "the air would be supersaturated"},
+      {"AirH2O at -150 C", kMoistAirCode, C, &TSubstanceObj::HumRat, kT, kP, kR, -150, 101.325L, 0.5L, 137,
+       "173.15 K to 473.15 K"},
+      {"AirH2O dry bulb beyond the range", kMoistAirCode, C, &TSubstanceObj::Temperature, kR, kP, kW, 0.01L, 101.325L,
+       0.5L, 137, "above 473.15 K (the state that these values give)"},
+      {"AirH2O dew point below the range", kMoistAirCode, C, &TSubstanceObj::DewPoint, kT, kP, kW, 25, 101.325L,
+       1e-9L, 137, "163.5 K (the state that these values give)"},
+      {"AirH2O dry bulb from R = 0", kMoistAirCode, C, &TSubstanceObj::Temperature, kR, kP, kW, 0, 101.325L, 0.01L, 100,
+       "The dry-bulb temperature cannot be found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseUnits(c.units);
+    if (c.k3 == none) {
+      Run(c.code, c.slot, {c.k1, c.k2}, {c.v1, c.v2});
+    } else {
+      Run(c.code, c.slot, {c.k1, c.k2, c.k3}, {c.v1, c.v2, c.v3});
+    }
+    EXPECT_EQ(ErrCode, c.err) << Said();
+    EXPECT_NE(Said().find(c.text), std::string::npos) << Said();
+  }
+}
+
+}  // namespace
