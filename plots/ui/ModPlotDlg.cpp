@@ -182,8 +182,11 @@ TModPlot::~TModPlot() { DialogOpen = false; }
 
 void TModPlot::DrawSymbolItems() {
   const int32_t color = std::max(ColorBox->currentIndex(), 0);
-  for (int32_t symbol = 1; symbol <= 21; ++symbol)
+  for (int32_t symbol = 1; symbol <= 15; ++symbol)
     SymbolBox->setItemIcon(symbol, SymbolIcon(symbol, color, SizeTrack->value(), kSymbolItemSize));
+  // The bar patterns look as Plot Setup offers them.
+  for (int32_t symbol = 16; symbol <= 21; ++symbol)
+    SymbolBox->setItemIcon(symbol, SymbolIcon(symbol, 0, kPlainSymbolSize, kSymbolItemSize));
 }
 
 bool TModPlot::Prepare() {

@@ -17,6 +17,8 @@ class QWidget;
 // The pictures of the owner-drawn boxes of the plot dialogs, each item of
 // kBoxItemSize unless given.
 inline constexpr QSize kBoxItemSize(48, 16);
+// The size of the markers of boxes that show no chosen size.
+inline constexpr int32_t kPlainSymbolSize = 6;
 // A marker in the colour and size given at the item's centre, or a bar
 // pattern (16 to 21) in a black frame.
 QIcon SymbolIcon(int32_t symbol, int32_t colorNumber, int32_t size, QSize item = kBoxItemSize);

@@ -182,8 +182,8 @@ void TPlotSetup::FillItems() {
   FillWhichTableBox(WhichTableBox);
   for (int32_t i = 0; i <= 6; ++i) LineBox->addItem(LineStyleIcon(i), QString::fromLatin1(kLineNames[i]));
   SymbolBox->addItem(FromZolText(GetMessageText(kMsgNone)));
-  for (int32_t i = 1; i <= 21; ++i) SymbolBox->addItem(SymbolIcon(i, 0, 6), QString());
-  for (int32_t i = 16; i <= 21; ++i) BarBox->addItem(SymbolIcon(i, 0, 6), QString());
+  for (int32_t i = 1; i <= 21; ++i) SymbolBox->addItem(SymbolIcon(i, 0, kPlainSymbolSize), QString());
+  for (int32_t i = 16; i <= 21; ++i) BarBox->addItem(SymbolIcon(i, 0, kPlainSymbolSize), QString());
   for (int32_t i = 0; i <= 15; ++i) ColorBox->addItem(ColourIcon(i), QString());
 }
 

@@ -154,7 +154,11 @@ TEST_F(ModifyDialogsTest, ModifyPlotsBoxesPictureTheirItems) {
     EXPECT_EQ(large.red, 0);
     dialog.ColorBox->setCurrentIndex(2);
     EXPECT_GT(Ink(dialog.SymbolBox, 1).red, small.dark) << "markers in the chosen colour";
-    for (int bar = 16; bar <= 21; ++bar) EXPECT_GT(Ink(dialog.SymbolBox, bar).dark, 0) << bar;
+    for (int bar = 16; bar <= 21; ++bar) {
+      const InkRec pattern = Ink(dialog.SymbolBox, bar);
+      EXPECT_GT(pattern.dark, 0) << bar;
+      EXPECT_EQ(pattern.red, 0) << bar << ": the patterns stay black";
+    }
     const InkRec normal = Ink(dialog.BorderLineBox, 0), thick = Ink(dialog.BorderLineBox, 1);
     EXPECT_GT(normal.dark, 0);
     EXPECT_EQ(thick.dark, 2 * normal.dark);
