@@ -573,7 +573,8 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   if (options.tablesOnly || image.endsAtPlots) return;
   // The plots and the diagram go to their windows' records; only the string
   // constants block waits for the next save.
-  ReadPlots(image.carried.plots, header);
+  // A plot that found no memory for its values ends the reading.
+  if (!ReadPlots(image.carried.plots, header)) return;
   ReadDiagramSections(image.carried.diagram, header, TheDiagram(), DiagramSourceRec{image.stringLines, options.folder});
   DocumentCarry.diagram.stringBlock = image.carried.diagram.stringBlock;
   MinMaxSettings = ReadMinMaxSettingsImage(image.minMax.data());

@@ -407,12 +407,13 @@ TEST_F(CommandLineRunTest, RefrigerantPropertiesInAJob) {
   const std::string out = FileText(Job("out.txt"));
   // 122.037 Btu/lb_m; the automatic format drops the trailing zero.
   EXPECT_NE(out.find("h=122 [Btu/lb_m]"), std::string::npos) << out;
-  // R13 has no equation of state in ZOL: the compile stops.
-  WriteFile(Job("r13.txt"), "h = Enthalpy(R13, T=500, P=50)\r\n");
-  WriteFile(Job("job.zmf"), "OPEN r13.txt\r\nUNITS R PSIA MASS\r\nSOLVE\r\nSAVESOL out13.txt\r\n");
-  const JobRec failed = Run("job.zmf");
-  EXPECT_EQ(failed.status, 1);
-  EXPECT_NE(failed.err.find("R13 data are not available for this substance."), std::string::npos) << failed.err;
+  // R114 from its 1974 block: its normal boiling point, 498.48 R.
+  WriteFile(Job("r114.txt"), "T = Temperature(R114, P=14.696, x=0)\r\n");
+  WriteFile(Job("job.zmf"), "OPEN r114.txt\r\nUNITS R PSIA MASS\r\nSOLVE\r\nSAVESOL out114.txt\r\n");
+  const JobRec r114 = Run("job.zmf");
+  EXPECT_EQ(r114.status, 0) << r114.err;
+  const std::string boiling = FileText(Job("out114.txt"));
+  EXPECT_NE(boiling.find("T=498.5 [R]"), std::string::npos) << boiling;
 }
 
 // A property call that its formulation refuses ends the job on its line
