@@ -43,7 +43,10 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
     record.rect = {static_cast<int16_t>(frame.left() + kStoredDx), static_cast<int16_t>(frame.top() + kStoredDy),
                    static_cast<int16_t>(frame.right() + 1 + kStoredDx),
                    static_cast<int16_t>(frame.bottom() + 1 + kStoredDy)};
-    const bool shown = ChildWindows[static_cast<size_t>(slot)]->shown && window->isVisible();
+    // Shown in the frame, whether or not the frame itself is on a screen: a
+    // job's windows are open though nobody sees them, and a document it saves
+    // opens with them on the desktop.
+    const bool shown = ChildWindows[static_cast<size_t>(slot)]->shown && window->isVisibleTo(window->window());
     const bool neverShown = slot == kSolutionSlot || slot == kFormattedSlot ||
                             (slot == kResidualsSlot && !SolutionAvailable);
     record.shown = shown && !neverShown ? 1 : 0;

@@ -253,7 +253,9 @@ TEST_F(CommandLineRunTest, ADocumentTheJobSavedOpensAndSolvesAgain) {
 }
 
 // A solved document that the next job opens and saves at once comes out with
-// the same bytes, its never-shown Solution window's place among them.
+// the same bytes, its never-shown Solution window's place among them. The
+// job's windows are open, though not on a screen: opened on the desktop, the
+// document shows its Equations window again.
 TEST_F(CommandLineRunTest, ADocumentOpenedAndSavedByTheNextJobKeepsItsBytes) {
   WriteFile(Job("first.zmf"), "OPEN circle.txt\r\nSOLVE\r\nSAVE first.zol\r\n");
   WriteFile(Job("second.zmf"), "OPEN first.zol\r\nSAVE second.zol\r\n");
@@ -261,7 +263,13 @@ TEST_F(CommandLineRunTest, ADocumentOpenedAndSavedByTheNextJobKeepsItsBytes) {
     const JobRec job = Run(macro);
     ASSERT_EQ(job.status, 0) << macro << Log() << job.err;
   }
-  EXPECT_TRUE(FileText(Job("first.zol")) == FileText(Job("second.zol")));
+  const std::string first = FileText(Job("first.zol"));
+  EXPECT_TRUE(first == FileText(Job("second.zol")));
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(first, image, failure));
+  ASSERT_FALSE(image.placement.records.empty());
+  EXPECT_GT(image.placement.records[0].stacking, 0);
 }
 
 // A state cached in the user's units is never served after the units change:
