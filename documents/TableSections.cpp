@@ -127,6 +127,9 @@ bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& h
       column.isString = stringsByName ? IsStringVariableName(column.name)
                                       : v >= 1 && v <= static_cast<int32_t>(variables.size()) &&
                                             IsStringVariableName(variables[static_cast<size_t>(v - 1)].Name);
+    } else {
+      // An Integral column names its variable.
+      column.isString = IsStringVariableName(column.name);
     }
     if (withStrings && column.isString) {
       column.stringsStored = true;

@@ -294,6 +294,36 @@ TEST_F(BinaryDocumentTest, TheIntegralTableIsStoredAsTheFourthGroup) {
   EXPECT_EQ(Var("y").Value, 1);
 }
 
+// A string variable's column of the Integral table holds numbers of this
+// session's string list: the file keeps the texts themselves, which the next
+// session reads back.
+TEST_F(BinaryDocumentTest, TheIntegralTableKeepsTheTextsOfAStringColumn) {
+  window.SetEquationsText("$INTEGRALTABLE t:0.5, s$\r\ny = integral(2*t, t, 0, 1)\r\ns$ = 'kept in integral'");
+  Add("t", 1);
+  Add("s$", 1).Style = kStyleString;
+  TableStore& integral = *AddTable(kIntegralTable, 2, 2, "");
+  TableColumn& texts = *(*integral.Columns)[1];
+  (*integral.Columns)[0]->Name = "t";
+  (*integral.Columns)[0]->VarNo = Number("t");
+  texts.Name = "s$";
+  texts.VarNo = Number("s$");
+  texts.Format = FormatStyle{kStyleString, 0};
+  texts.Values[1] = AddStringConst("kept in integral");
+  texts.Values[2] = AddStringConst("second row");
+  const std::string bytes = Saved();
+  EXPECT_NE(bytes.find("second row"), std::string::npos);
+
+  DisposeTableWindows();
+  ASSERT_TRUE(OpenBytes(bytes));
+  const TableStore* read = TableFormOf(kIntegralTable);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->Columns->size(), 2u);
+  const TableColumn& back = *(*read->Columns)[1];
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(back.Values[1])), "kept in integral");
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(back.Values[2])), "second row");
+  EXPECT_EQ(Difference(Saved(), bytes), "same");
+}
+
 TEST_F(BinaryDocumentTest, EverySectionComesBackAndSavesToTheSameBytes) {
   FillProblem();
   const std::string first = Saved();

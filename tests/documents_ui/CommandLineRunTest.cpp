@@ -252,6 +252,26 @@ TEST_F(CommandLineRunTest, ADocumentTheJobSavedOpensAndSolvesAgain) {
   EXPECT_NE(solution.find("y=4"), std::string::npos) << solution;
 }
 
+// A solved document that the next job opens and saves at once comes out with
+// the same bytes, its never-shown Solution window's place among them. The
+// job's windows are open, though not on a screen: opened on the desktop, the
+// document shows its Equations window again.
+TEST_F(CommandLineRunTest, ADocumentOpenedAndSavedByTheNextJobKeepsItsBytes) {
+  WriteFile(Job("first.zmf"), "OPEN circle.txt\r\nSOLVE\r\nSAVE first.zol\r\n");
+  WriteFile(Job("second.zmf"), "OPEN first.zol\r\nSAVE second.zol\r\n");
+  for (const char* macro : {"first.zmf", "second.zmf"}) {
+    const JobRec job = Run(macro);
+    ASSERT_EQ(job.status, 0) << macro << Log() << job.err;
+  }
+  const std::string first = FileText(Job("first.zol"));
+  EXPECT_TRUE(first == FileText(Job("second.zol")));
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(first, image, failure));
+  ASSERT_FALSE(image.placement.records.empty());
+  EXPECT_GT(image.placement.records[0].stacking, 0);
+}
+
 // A state cached in the user's units is never served after the units change:
 // the same T and x give the molar enthalpy, the mass one times the molar
 // mass, once the basis is molar, whether the UNITS command or an opened
