@@ -178,9 +178,11 @@ void CompileIncludedText(const std::filesystem::path& file) {
     if (line.size() > kMaxShortString) line.resize(kMaxShortString);
     if (first) {
       first = false;
+      // The mark that names the separator takes six characters; the program
+      // writes the first equation straight after it.
       if (line.starts_with("{$DS")) {
         if (line.size() > 4) SourceDecimalSeparator = line[4];
-        continue;
+        line.erase(0, 6);
       }
     }
     CompilingInclude = true;

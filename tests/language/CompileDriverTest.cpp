@@ -333,6 +333,16 @@ TEST_F(IncludeTest, IncludedTextIsCompiledInPlace) {
   EXPECT_EQ(IncludeList[0].first, "$Include " + file);
 }
 
+// A text file as ZOL saves it has no line end after its separator mark: the
+// equation on that first line is included with the others.
+TEST_F(IncludeTest, ASavedTextFileKeepsItsFirstLine) {
+  const std::string file = Write("saved.txt", std::string("{$DS,}w = 1,5\r\nv = w*2\r\n\0", 24));
+  ASSERT_EQ(Compile("$INCLUDE " + file + "\nu = v"), 0) << MessageText;
+  std::vector<std::string> texts;
+  for (EquationNode* node : Nodes()) texts.push_back(node->Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"w=1.5", "v=w*2", "u=v"}));
+}
+
 // Routines written with the decimal comma keep their assignments and the
 // colon between inputs and outputs when a point user includes them.
 TEST_F(IncludeTest, RoutinesWrittenWithTheCommaWorkWithThePoint) {
