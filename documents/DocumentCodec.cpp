@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <utility>
 
 #include "foundation/ByteCursor.h"
 #include "documents/CarriedSections.h"
@@ -357,8 +359,23 @@ std::string DocumentHeaderText(const DocumentHeaderRec& header, DocumentLayout l
   return text.substr(0, 15);
 }
 
-std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout) {
+namespace {
+
+// Written, when given, is told each table (group, position) once its section
+// is in the bytes.
+std::string EncodeImage(const DocumentImageRec& image, DocumentLayout layout,
+                        const std::function<void(size_t, size_t)>& written) {
   ByteWriter out;
+  // The whole file is built in memory: room for its tables from the start
+  // spares the copies a growing buffer makes on the way.
+  size_t expected = image.text.size() + (size_t{1} << 20);
+  for (const TableGroupRec& group : image.tables) {
+    for (const DocumentTableRec& table : group.tables) {
+      for (const TableSectionColumnRec& column : table.section.columns)
+        expected += (column.values.size() + 1) * (kExtendedSize + 1) + kMaxNameLength + 2;
+    }
+  }
+  out.bytes.reserve(expected);
   out.ShortString(DocumentHeaderText(image.header, layout), 15);
   EncodeEquationsText(out, image.text);
   out.Raw(image.unitSettings);
@@ -366,7 +383,11 @@ std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout)
   out.Cut(image.letterDefaults, kLetterDefaultsImageSize);
   EncodeVariables(out, image.variables);
   if (layout == DocumentLayout::Current) {
-    for (const TableGroupRec& group : image.tables) EncodeTableGroup(out, group);
+    for (size_t g = 0; g < image.tables.size(); ++g) {
+      EncodeTableGroup(out, image.tables[g], [&written, g](size_t t) {
+        if (written) written(g, t);
+      });
+    }
     out.I32(0);
   } else {
     EncodeOlderTables(out, image);
@@ -396,5 +417,17 @@ std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout)
     out.I32(static_cast<int32_t>(text.size()) + 1);
     out.ShortString(text, text.size());
   }
-  return out.bytes;
+  return std::move(out.bytes);
+}
+
+}  // namespace
+
+std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout) {
+  return EncodeImage(image, layout, {});
+}
+
+std::string EncodeDocument(DocumentImageRec&& image, DocumentLayout layout) {
+  return EncodeImage(image, layout, [&image](size_t group, size_t table) {
+    std::vector<TableSectionColumnRec>().swap(image.tables[group].tables[table].section.columns);
+  });
 }

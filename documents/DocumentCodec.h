@@ -34,6 +34,10 @@ std::string DocumentHeaderText(const DocumentHeaderRec& header, DocumentLayout l
 
 // The file's bytes; the header is built from the image's flags.
 std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout);
+// The same bytes from an image given up: each table's values are freed as
+// soon as they are written, so that a document of large tables is not held
+// twice over while it is saved.
+std::string EncodeDocument(DocumentImageRec&& image, DocumentLayout layout);
 
 // The end of every decoder: false when a step or the reader failed, with
 // the failure placed where the reading stopped (368 with the read-past-end
