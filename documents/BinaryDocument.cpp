@@ -93,13 +93,15 @@ bool SaveBinaryDocument(const fs::path& file, bool older, bool purge, bool autoS
   // that cannot be written fails the save before the document is replaced.
   const std::vector<PictureFileRec> pictures =
       older ? ChildPictureFiles(image.carried.diagram) : std::vector<PictureFileRec>{};
-  // The image goes into the bytes: a large document is not held three times.
-  const std::string bytes = EncodeDocument(std::move(image), older ? DocumentLayout::Older : DocumentLayout::Current);
   for (const PictureFileRec& picture : pictures) {
     const fs::path target = PictureFilePath(DocumentFolder(file), picture.name);
     if (!target.empty() && !WriteDocumentFile(target, picture.bytes)) return false;
   }
-  if (!WriteDocumentFile(file, bytes)) return false;
+  int32_t ioCode = 0;
+  if (!WriteDocumentImage(file, std::move(image), older ? DocumentLayout::Older : DocumentLayout::Current, ioCode)) {
+    ReportWriteFailure(file, ioCode);
+    return false;
+  }
   if (autoSave) return true;
   DocumentSaved = true;
   std::error_code error;

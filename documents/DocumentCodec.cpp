@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "foundation/AtomicFile.h"
 #include "foundation/ByteCursor.h"
 #include "documents/CarriedSections.h"
 #include "documents/TableSections.h"
@@ -362,20 +363,9 @@ std::string DocumentHeaderText(const DocumentHeaderRec& header, DocumentLayout l
 namespace {
 
 // Written, when given, is told each table (group, position) once its section
-// is in the bytes.
-std::string EncodeImage(const DocumentImageRec& image, DocumentLayout layout,
-                        const std::function<void(size_t, size_t)>& written) {
-  ByteWriter out;
-  // The whole file is built in memory: room for its tables from the start
-  // spares the copies a growing buffer makes on the way.
-  size_t expected = image.text.size() + (size_t{1} << 20);
-  for (const TableGroupRec& group : image.tables) {
-    for (const DocumentTableRec& table : group.tables) {
-      for (const TableSectionColumnRec& column : table.section.columns)
-        expected += (column.values.size() + 1) * (kExtendedSize + 1) + kMaxNameLength + 2;
-    }
-  }
-  out.bytes.reserve(expected);
+// is in Out.
+void EncodeImage(ByteWriter& out, const DocumentImageRec& image, DocumentLayout layout,
+                 const std::function<void(size_t, size_t)>& written) {
   out.ShortString(DocumentHeaderText(image.header, layout), 15);
   EncodeEquationsText(out, image.text);
   out.Raw(image.unitSettings);
@@ -417,17 +407,28 @@ std::string EncodeImage(const DocumentImageRec& image, DocumentLayout layout,
     out.I32(static_cast<int32_t>(text.size()) + 1);
     out.ShortString(text, text.size());
   }
-  return std::move(out.bytes);
 }
 
 }  // namespace
 
 std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout) {
-  return EncodeImage(image, layout, {});
+  ByteWriter out;
+  EncodeImage(out, image, layout, {});
+  return std::move(out.bytes);
 }
 
-std::string EncodeDocument(DocumentImageRec&& image, DocumentLayout layout) {
-  return EncodeImage(image, layout, [&image](size_t group, size_t table) {
-    std::vector<TableSectionColumnRec>().swap(image.tables[group].tables[table].section.columns);
-  });
+bool WriteDocumentImage(const std::filesystem::path& file, DocumentImageRec&& image, DocumentLayout layout,
+                        int32_t& ioCode) {
+  return WriteFileAtomically(
+      file,
+      [&image, layout](const AtomicFileWriter& write) {
+        ByteWriter out;
+        out.sink = write;
+        EncodeImage(out, image, layout, [&image](size_t group, size_t table) {
+          std::vector<TableSectionColumnRec>().swap(image.tables[group].tables[table].section.columns);
+        });
+        out.Flush();
+        return !out.Failed();
+      },
+      ioCode);
 }
