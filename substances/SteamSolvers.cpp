@@ -462,20 +462,29 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   const int32_t n = Search(residual, how, T);
   if (ErrCode > 0) return;
   const bool strictlyBelow = k == Given::h || k == Given::s;
-  if (n >= 20 || (strictlyBelow ? !(T < kSteamTcK) : !(T <= kSteamTcK))) {
-    ErrCode = kMsgStateNotConverged;
-    return;
-  }
-  // The mixture's h, u and s pass through a maximum or minimum along the
-  // saturation line, so one value with one quality may lie at two
-  // temperatures; the volume falls all along it. A sweep on each side of the
-  // switch from ice to liquid finds the other temperature, if there is one.
-  if (k != Given::v) {
+  const bool searched = n < 20 && (strictlyBelow ? T < kSteamTcK : T <= kSteamTcK);
+  if (k == Given::v) {
+    if (!searched) {
+      ErrCode = kMsgStateNotConverged;
+      return;
+    }
+  } else {
+    // The mixture's h, u and s pass through a maximum or minimum along the
+    // saturation line, so one value with one quality may lie at two
+    // temperatures; the volume falls all along it. A sweep on each side of
+    // the switch from ice to liquid finds the other temperature, if there is
+    // one, and the state itself where the search from 500 K ran away from
+    // it (near the triple point the mixture's s changes slope).
     constexpr Extended kIceK = 273.15L;
     const Extended tolerance = 1e-10L * (1 + std::fabs(y));
     std::vector<Extended> roots = SweepRoots(residual, 173.15L, kIceK - 1e-9L, 4, tolerance);
     const std::vector<Extended> liquid = SweepRoots(residual, kIceK, kSteamTcK - 1e-3L, 12, tolerance);
     roots.insert(roots.end(), liquid.begin(), liquid.end());
+    if (ErrCode > 0) return;
+    if (!searched) {
+      if (roots.empty()) return RefuseNoState(std::string(GivenLetter(k)) + " and x");
+      T = roots.front();
+    }
     for (Extended other : roots) {
       if (std::fabs(other - T) <= 0.005L * T) continue;
       RefuseWithText(std::string("These values of ") + GivenLetter(k) +

@@ -81,6 +81,8 @@ TEST_F(EdgesTest, InversePairsReturnTheirStateOrAreRefused) {
       {"Steam saturated vapour 450 K", kSteam, kX, 450, 1, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv vx", "hx ux"},
       {"Steam saturated vapour 373.15 K", kSteam, kX, 373.15L, 1, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv", ""},
       {"Steam saturated liquid 450 K", kSteam, kX, 450, 0, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv", ""},
+      {"Steam mixture near the triple point", kSteam, kX, 276.16L, 0.5L, 1e-6L,
+       "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv hx ux vx", "sx"},
       {"Steam mixture 600 K", kSteam, kX, 600, 0.7L, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv", ""},
       {"Steam vapour 600 K 1 MPa", kSteam, kP, 600, 1000, 1e-6L, kAll, ""},
       {"Steam supercritical 700 K 30 MPa", kSteam, kP, 700, 30000, 1e-6L, "Ph Pu Ps hs hv us uv sv Th Tu Ts", ""},
