@@ -327,6 +327,14 @@ Extended Polished(Extended T, Extended rho, Extended p) {
   return NAN;
 }
 
+// A saturated phase's density at p (MPa), to the last digits where the
+// polish succeeds: the inverse pairs compare single phases with it.
+Extended SaturatedDensity(Extended T, Extended Guess, Extended p) {
+  const Extended rho = NBSDensity(T, Guess, p);
+  const Extended polished = Polished(T, rho, p);
+  return std::isnan(polished) ? rho : polished;
+}
+
 Extended GibbsRT(Extended T, Extended rho) {
   const PropertiesRec p = NBSProperties(T, rho);
   return p.hRT - p.sR;
@@ -484,9 +492,9 @@ NBSSaturationRec NBSSaturationAtT(Extended T) {
     IceProperties(T, s);
     P = s.P;
   } else {
-    PhaseAt(T, dense ? NBSDensity(T, DL, P) : DL, s.vf, s.uf, s.hf, s.sf);
+    PhaseAt(T, dense ? SaturatedDensity(T, DL, P) : DL, s.vf, s.uf, s.hf, s.sf);
   }
-  PhaseAt(T, dense ? NBSDensity(T, DV, P) : DV, s.vg, s.ug, s.hg, s.sg);
+  PhaseAt(T, dense ? SaturatedDensity(T, DV, P) : DV, s.vg, s.ug, s.hg, s.sg);
   s.P = 1000 * P;
   bool finite = true;
   for (Extended value : {s.P, s.vf, s.vg, s.sf, s.sg, s.hf, s.hg, s.uf, s.ug}) finite = finite && std::isfinite(value);

@@ -404,6 +404,22 @@ void SolveSteamTWith(Given k, SteamStateRec& st) {
   SteamField(st, k) = y;
 }
 
+// The search's stop at a residual of 1e-7 leaves a liquid's volume (about
+// 0.001 m^3/kg) its fourth digit only: secant steps from X carry on while
+// they shrink the residual. X itself where a step fails.
+Extended Refined(const Residual& residual, Extended X) {
+  const int32_t pending = ErrCode;
+  Extended x0 = X, f0 = residual(x0), x1 = X * (1 + 1e-9L), f1 = residual(x1);
+  for (int32_t n = 0; n < 10 && ErrCode <= 0 && f1 != f0 && f1 != 0; ++n) {
+    const Extended x2 = x1 - f1 * (x1 - x0) / (f1 - f0), f2 = residual(x2);
+    if (!(std::fabs(f2) < std::fabs(f1))) break;
+    x0 = x1, f0 = f1, x1 = x2, f1 = f2;
+  }
+  const bool better = ErrCode <= 0 && std::isfinite(f1) && std::fabs(f1) < std::fabs(f0);
+  ErrCode = pending;
+  return better ? x1 : X;
+}
+
 // (h, u, s or v) with x: T over saturated states.
 void SolveSteamXWith(Given k, SteamStateRec& st) {
   if (QualityOutOfRange(st.x)) return;
@@ -468,6 +484,7 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
       ErrCode = kMsgStateNotConverged;
       return;
     }
+    T = Refined(residual, T);
   } else {
     // The mixture's h, u and s pass through a maximum or minimum along the
     // saturation line, so one value with one quality may lie at two

@@ -80,7 +80,9 @@ TEST_F(EdgesTest, InversePairsReturnTheirStateOrAreRefused) {
       {"Steam mixture 450 K", kSteam, kX, 450, 0.3L, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv hx ux vx", ""},
       {"Steam saturated vapour 450 K", kSteam, kX, 450, 1, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv vx", "hx ux"},
       {"Steam saturated vapour 373.15 K", kSteam, kX, 373.15L, 1, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv", ""},
-      {"Steam saturated liquid 450 K", kSteam, kX, 450, 0, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv", ""},
+      {"Steam saturated liquid 520 K", kSteam, kX, 520, 0, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv hx ux sx vx",
+       ""},
+      {"Steam mixture 400 K, x 0.001", kSteam, kX, 400, 0.001L, 1e-6L, kAll, ""},
       {"Steam mixture near the triple point", kSteam, kX, 276.16L, 0.5L, 1e-6L,
        "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv hx ux vx", "sx"},
       {"Steam mixture 600 K", kSteam, kX, 600, 0.7L, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv", ""},
@@ -110,6 +112,11 @@ TEST_F(EdgesTest, InversePairsReturnTheirStateOrAreRefused) {
         EXPECT_EQ(ErrCode, 0) << Said();
         const Extended expected = a == kT || b == kT ? state[1] : state[0];
         EXPECT_NEAR(found, expected, std::fabs(expected) * c.tolerance);
+        // A liquid's T comes back long before its P: the pressure is checked
+        // as well, from the state the call left.
+        if (a != kP && b != kP) {
+          EXPECT_NEAR(SteamStateCache[1], state[1], state[1] * c.tolerance) << "P";
+        }
       }
     }
   }
