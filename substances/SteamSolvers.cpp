@@ -138,10 +138,14 @@ void RefuseAboveRange() { RefuseTemperatureText(kRange, "above 2500 K", false); 
 // Two states fit the pair: the message names the two values of the unknown
 // (Kind, in SI) so that the user can tell which one to give.
 void RefuseTwoStates(const std::string& pair, int32_t Kind, Extended First, Extended Second) {
-  auto shown = [Kind](Extended value) {
+  // Digits enough to tell the two apart (they can lie a tenth of a kelvin
+  // apart, beside the liquid's greatest density).
+  int16_t digits = 5;
+  auto shown = [Kind, &digits](Extended value) {
     SIToUserUnits(Kind, value);
-    return FormatValue(PackDisplayFormat(kStyleAutomatic, 5), value) + " " + UnitTextForKind(Kind);
+    return FormatAutomatic(digits, value) + " " + UnitTextForKind(Kind);
   };
+  while (digits < 12 && shown(First) == shown(Second)) ++digits;
   const bool temperatures = Kind == kPropTemperature;
   RefuseWithText("These values of " + pair + " fit Steam states at two " +
                  (temperatures ? "temperatures" : "pressures") + ", " + shown(First) + " and " + shown(Second) +
@@ -476,40 +480,37 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   }
   Extended T = 0;
   const int32_t n = Search(residual, how, T);
-  if (ErrCode > 0) return;
   const bool strictlyBelow = k == Given::h || k == Given::s;
-  const bool searched = n < 20 && (strictlyBelow ? T < kSteamTcK : T <= kSteamTcK);
-  if (k == Given::v) {
-    if (!searched) {
-      ErrCode = kMsgStateNotConverged;
-      return;
-    }
-    T = Refined(residual, T);
-  } else {
-    // The mixture's h, u and s pass through a maximum or minimum along the
-    // saturation line, so one value with one quality may lie at two
-    // temperatures; the volume falls all along it. A sweep on each side of
-    // the switch from ice to liquid finds the other temperature, if there is
-    // one, and the state itself where the search from 500 K ran away from
-    // it (near the triple point the mixture's s changes slope).
-    constexpr Extended kIceK = 273.15L;
-    const Extended tolerance = 1e-10L * (1 + std::fabs(y));
-    std::vector<Extended> roots = SweepRoots(residual, 173.15L, kIceK - 1e-9L, 4, tolerance);
-    const std::vector<Extended> liquid = SweepRoots(residual, kIceK, kSteamTcK - 1e-3L, 12, tolerance);
-    roots.insert(roots.end(), liquid.begin(), liquid.end());
-    if (ErrCode > 0) return;
-    if (!searched) {
-      if (roots.empty()) return RefuseNoState(std::string(GivenLetter(k)) + " and x");
-      T = roots.front();
-    }
-    for (Extended other : roots) {
-      if (std::fabs(other - T) <= 0.005L * T) continue;
-      RefuseWithText(std::string("These values of ") + GivenLetter(k) +
-                     " and x fit two-phase Steam states at two temperatures, so they do not fix the state.  Give T "
-                     "or P with the quality instead.");
-      return;
-    }
+  const bool searched = ErrCode <= 0 && n < 20 && (strictlyBelow ? T < kSteamTcK : T <= kSteamTcK);
+  // The start from an ideal gas's volume can fail for a wet state of little
+  // quality near the critical point; the sweep below finds that state.
+  if (ErrCode > 0 && k != Given::v) return;
+  ErrCode = 0;
+  // The mixture's h, u and s pass through a maximum or minimum along the
+  // saturation line, and so does the volume of a wet state of little quality
+  // (its liquid's volume grows with T while its vapour's falls), so one value
+  // with one quality may lie at two temperatures. A sweep on each side of the
+  // switch from ice to liquid finds the other temperature, if there is one,
+  // and the state itself where the search ran away from it (near the triple
+  // point the mixture's s changes slope).
+  constexpr Extended kIceK = 273.15L;
+  const Extended tolerance = 1e-10L * (k == Given::v ? std::fabs(y) : 1 + std::fabs(y));
+  std::vector<Extended> roots = SweepRoots(residual, 173.15L, kIceK - 1e-9L, 4, tolerance);
+  const std::vector<Extended> liquid = SweepRoots(residual, kIceK, kSteamTcK - 1e-3L, 12, tolerance);
+  roots.insert(roots.end(), liquid.begin(), liquid.end());
+  if (ErrCode > 0) return;
+  if (!searched) {
+    if (roots.empty()) return RefuseNoState(std::string(GivenLetter(k)) + " and x");
+    T = roots.front();
   }
+  for (Extended other : roots) {
+    if (std::fabs(other - T) <= 0.005L * T) continue;
+    RefuseWithText(std::string("These values of ") + GivenLetter(k) +
+                   " and x fit two-phase Steam states at two temperatures, so they do not fix the state.  Give T "
+                   "or P with the quality instead.");
+    return;
+  }
+  if (k == Given::v) T = Refined(residual, T);
   sat = NBSSaturationAtT(T);
   if (ErrCode > 0) return;
   st.T = T;

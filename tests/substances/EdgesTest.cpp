@@ -85,6 +85,7 @@ TEST_F(EdgesTest, InversePairsReturnTheirStateOrAreRefused) {
       {"Steam mixture 400 K, x 0.001", kSteam, kX, 400, 0.001L, 1e-6L, kAll, ""},
       {"Steam mixture near the triple point", kSteam, kX, 276.16L, 0.5L, 1e-6L,
        "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv hx ux vx", "sx"},
+      {"Steam mixture 640 K, x 0.3", kSteam, kX, 640, 0.3L, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv vx", ""},
       {"Steam mixture 600 K", kSteam, kX, 600, 0.7L, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv", ""},
       {"Steam vapour 600 K 1 MPa", kSteam, kP, 600, 1000, 1e-6L, kAll, ""},
       {"Steam supercritical 700 K 30 MPa", kSteam, kP, 700, 30000, 1e-6L, "Ph Pu Ps hs hv us uv sv Th Tu Ts", ""},
@@ -196,6 +197,10 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
       // The mixture of quality 0.9 at 600 K; its h at 0.9 peaks between.
       {"Steam h and x at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kH, kX, none, 2559.77669275L,
        0.9L, 0, 100, "fit two-phase Steam states at two temperatures"},
+      {"Steam v and x at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kV, kX, none, 0.002814190904L,
+       0.001L, 0, 100, "fit two-phase Steam states at two temperatures"},
+      {"Steam P and v at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kP, kV, none, 6619.2L,
+       0.0009968058447L, 0, 100, "at two temperatures, 276.1"},
       {"Steam above 2500 K", kSteam, K, &TSubstanceObj::Enthalpy, kT, kP, none, 20000, 100, 0, 137,
        "173.15 K to 2500 K. The temperature provided to this function is 20000 K."},
       {"Steam above 3000 MPa", kSteam, K, &TSubstanceObj::Enthalpy, kT, kP, none, 300, 4e6L, 0, 140, ""},
