@@ -1,16 +1,21 @@
 // The pair solvers behind SolveFluidState. Each works in SI on a mass basis
 // and fills the state of the given pair; the secant iterations share one
 // driver whose guard keeps each iterated variable admissible.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/SecantStep.h"
 #include "foundation/UnitConversion.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidState.h"
 #include "real_fluids/FluidText.h"
+#include "substances/BracketedRoot.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/SubstanceTable.h"
 
 namespace {
 
@@ -258,7 +263,13 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
   // Plot curves solve without the range test and may pass the limits a little.
   const bool checked = F.SkipRangeCheck != 1;
   const Extended lowest = checked ? F.TMin : F.TMin / 2, highest = checked ? F.TMax : 2 * F.TMax;
-  if (P < F.PCrit) {
+  // Below the saturation pressure of the lowest temperature the fluid is a
+  // gas all along the isobar: no saturation state bounds it.
+  const int32_t pending = ErrCode;
+  const Extended lowestSatP = F.SatPressure(F.TMin);
+  const bool belowSaturation = ErrCode <= 0 && P < lowestSatP;
+  ErrCode = pending;
+  if (P < F.PCrit && !belowSaturation) {
     // An isobar is often solved again and again (a table column, an
     // iteration of the equations): its saturation states are kept.
     thread_local struct {
@@ -434,6 +445,25 @@ void SolveHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, Fluid
   SolveHV(F, kind, given, v, st);
 }
 
+// The letter by which a message names a property kind.
+const char* KindLetter(int32_t kind) {
+  return kind == kPropEnthalpy ? "h" : kind == kPropIntEnergy ? "u" : kind == kPropEntropy ? "s" : "v";
+}
+
+// A refusal whose text, in MessageText, names its reason.
+void RefuseWithText(std::string text) {
+  constexpr int32_t kComposedText = 100;
+  MessageText = std::move(text);
+  ErrCode = kComposedText;
+}
+
+// The given pair (such as "h and x") has no state of the fluid.
+void RefuseNoState(THelmholtzFluid& F, const std::string& pair) {
+  ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;
+  ErrParam[2] = pair;
+  ErrCode = kMsgNoStateWithValues;
+}
+
 // h, u, s or v with the quality: the saturation temperature whose mixture
 // has the given value.
 void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extended x, FluidStateRec& st) {
@@ -455,8 +485,26 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   const Extended T0 = 0.7L * F.TCrit;
   Extended T = T0;
   const bool done = IterateSecant(T0, 1.01L * T0, residual, guard, T);
-  if (!done || T >= F.TCrit) {
-    Fail(kMsgStateNotConverged);
+  const bool searched = done && T < F.TCrit && ErrCode <= 0;
+  ErrCode = 0;
+  // The mixture's h, u and s, and the volume of a small quality, pass
+  // through an extreme along the saturation line, so one value with one
+  // quality can lie at two temperatures; a sweep of the line finds the
+  // other one, and the state itself where the secant ran away from it.
+  const Extended top = F.TCrit * (1 - 1e-9L);
+  const std::vector<Extended> roots =
+      SweepRoots(residual, F.TMin, top, 24, 1e-10L * (kind == kPropVolume ? std::fabs(given) : 1 + std::fabs(given)));
+  ErrCode = 0;
+  if (!searched) {
+    if (roots.empty()) return RefuseNoState(F, std::string(KindLetter(kind)) + " and x");
+    T = roots.front();
+  }
+  for (Extended other : roots) {
+    if (std::fabs(other - T) <= 0.005L * T) continue;
+    RefuseWithText(std::string("These values of ") + KindLetter(kind) + " and x fit two-phase " +
+                   SubstanceTable[F.SubstanceCode].Name + " states at two temperatures, " +
+                   FluidText(std::min(T, other), 6) + " K and " + FluidText(std::max(T, other), 6) +
+                   " K, so they do not fix the state.  Give T or P with the quality instead.");
     return;
   }
   // The tolerance of the residual is absolute: for a small volume it leaves T
