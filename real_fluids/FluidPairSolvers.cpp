@@ -258,6 +258,28 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
   Fail(kMsgStateNotConverged);
 }
 
+// The saturation temperature at P, carried on by secant steps while they
+// shrink the miss in pressure: the inverse ancillary may stop 0.001 K short,
+// which moves a saturated vapour's volume in its fifth digit.
+Extended SaturationTemperature(THelmholtzFluid& F, Extended P) {
+  const Extended T = F.SatTemperature(P);
+  if (Failed() || !(T < F.TCrit)) return T;
+  Extended x0 = T, f0 = P - F.SatPressure(x0), x1 = T * (1 - 1e-7L), f1 = P - F.SatPressure(x1);
+  if (std::fabs(f1) > std::fabs(f0)) std::swap(x0, x1), std::swap(f0, f1);
+  for (int32_t n = 0; n < 10 && f1 != f0 && f1 != 0 && ErrCode <= 0; ++n) {
+    const Extended x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+    if (!(x2 > 0 && x2 < F.TCrit)) break;
+    const Extended f2 = P - F.SatPressure(x2);
+    if (!(std::fabs(f2) < std::fabs(f1))) break;
+    x0 = x1, f0 = f1, x1 = x2, f1 = f2;
+  }
+  if (ErrCode > 0) {
+    ErrCode = 0;
+    return T;
+  }
+  return x1;
+}
+
 // P with h, u or s.
 void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, FluidStateRec& st) {
   // Plot curves solve without the range test and may pass the limits a little.
@@ -265,10 +287,18 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
   const Extended lowest = checked ? F.TMin : F.TMin / 2, highest = checked ? F.TMax : 2 * F.TMax;
   // Below the saturation pressure of the lowest temperature the fluid is a
   // gas all along the isobar: no saturation state bounds it.
-  const int32_t pending = ErrCode;
-  const Extended lowestSatP = F.SatPressure(F.TMin);
-  const bool belowSaturation = ErrCode <= 0 && P < lowestSatP;
-  ErrCode = pending;
+  thread_local struct {
+    int32_t key = -1;
+    Extended P = 0;
+  } lowestSat;
+  if (lowestSat.key != F.FluidKey) {
+    const int32_t pending = ErrCode;
+    lowestSat.P = F.SatPressure(F.TMin);
+    if (ErrCode > 0) lowestSat.P = 0;
+    ErrCode = pending;
+    lowestSat.key = F.FluidKey;
+  }
+  const bool belowSaturation = P < lowestSat.P;
   if (P < F.PCrit && !belowSaturation) {
     // An isobar is often solved again and again (a table column, an
     // iteration of the equations): its saturation states are kept.
@@ -279,7 +309,7 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     } memo;
     if (memo.key != F.FluidKey || memo.P != P) {
       memo.key = -1;
-      memo.Tsat = F.SatTemperature(P);
+      memo.Tsat = SaturationTemperature(F, P);
       if (Failed()) return;
       memo.sat = SaturatedStates(F, memo.Tsat);
       memo.key = F.FluidKey;
@@ -617,6 +647,31 @@ void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
   st.x = QualityByVolume(F, st.T, st.v, false);
 }
 
+// h-s and u-s of a saturated state, where the volume iteration stalls on the
+// break of the isochores at the dome: the temperature at which both values
+// give one quality. False where no such temperature has a quality of 0 to 1.
+bool SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  SaturationRec sat;
+  const auto quality = [&sat](int32_t k, Extended y) {
+    const Extended ql = Property(sat.liq, k), qv = Property(sat.vap, k);
+    return (y - ql) / (qv - ql);
+  };
+  const RootResidual residual = [&](Extended T) {
+    sat = SaturatedStates(F, T);
+    return Failed() ? static_cast<Extended>(NAN) : quality(kind, given) - quality(kPropEntropy, s);
+  };
+  for (Extended T : SweepRoots(residual, F.TMin, F.TCrit * (1 - 1e-9L), 24, 0)) {
+    const Extended miss = residual(T), x = quality(kPropEntropy, s);
+    if (Failed() || !(std::fabs(miss) <= 1e-9L && x >= -1e-9L && x <= 1 + 1e-9L)) {
+      ErrCode = 0;
+      continue;
+    }
+    st = Mixture(sat, std::clamp(x, Extended{0}, Extended{1}), sat.vap.P);
+    return true;
+  }
+  return false;
+}
+
 void DispatchPair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
                   FluidStateRec& st);
 
@@ -629,6 +684,9 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   if (Failed() && caloric && Kind2 == kPropEntropy) {
     ErrCode = 0;
     SolveLiquidHS(F, Kind1, Value1, Value2, st);
+    const int32_t failure = ErrCode;
+    ErrCode = 0;
+    if (failure > 0 && !SolveSaturatedHS(F, Kind1, Value1, Value2, st)) ErrCode = failure;
   }
   // T-P and T-v are direct, and the isobar solvers end on T itself to well
   // within the rounding the round trip needs: nothing to polish.

@@ -114,7 +114,10 @@ TEST_F(InversePairsTest, HelmholtzFluidsGiveBackTheStateOfEveryPair) {
         {"vapour", P, 300, 1000},
         {"vapour below the triple point's pressure", P, 88, 3.4L},
         {"supercritical", P, 200, 10000},
-        {"two-phase", X, 100, 0.6L}},
+        {"two-phase", X, 100, 0.6L},
+        // The saturated vapour's h and u pass a maximum, so (h, x) and
+        // (u, x) fit two temperatures and are refused.
+        {"saturated vapour", X, 101, 1, {{H, X}, {U, X}}}},
        kSinglePhasePairs},
   };
   for (const FluidRec& fluid : fluids) ExpectRoundTrips(fluid, 1e-6L);
