@@ -318,8 +318,12 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     const Extended Tsat = memo.Tsat;
     const SaturationRec& sat = memo.sat;
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
-    if (!sat.Closed() && ql <= given && given <= qv) {
-      st = Mixture(sat, (given - ql) / (qv - ql), P);
+    // A saturated state's value, made at its own temperature, can miss the
+    // saturated value of this pressure in the last digits: it is that state,
+    // not a single phase a rounding beyond it (whose T would be Tsat itself).
+    const Extended edge = 1e-12L * (1 + std::fabs(given));
+    if (!sat.Closed() && ql - edge <= given && given <= qv + edge) {
+      st = Mixture(sat, std::clamp((given - ql) / (qv - ql), Extended{0}, Extended{1}), P);
       return;
     }
     // Newton's method on both unknowns from the saturated state of the side

@@ -99,14 +99,19 @@ TEST_F(InversePairsTest, HelmholtzFluidsGiveBackTheStateOfEveryPair) {
         {"vapour", P, 600, 1000},
         {"supercritical", P, 800, 40000},
         {"two-phase", X, 450, 0.4L},
-        {"two-phase near the triple point", X, 276.16L, 0.5L}},
+        {"two-phase near the triple point", X, 276.16L, 0.5L},
+        // Along the saturated liquid h and s change in the ratio of the
+        // wet states beside it, so (h, s) there fixes P only to the rounding
+        // times a large factor.
+        {"saturated liquid", X, 500, 0, {{H, S}}}},
        kSinglePhasePairs},
       {"CarbonDioxide",
        kCarbonDioxide,
        {{"liquid", P, 250, 5000},
         {"vapour", P, 280, 2000},
         {"supercritical", P, 350, 20000},
-        {"two-phase", X, 270, 0.3L}},
+        {"two-phase", X, 270, 0.3L},
+        {"saturated liquid", X, 270, 0, {{H, S}}}},
        kSinglePhasePairs},
       {"Nitrogen",
        kNitrogen,
