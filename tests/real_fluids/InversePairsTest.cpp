@@ -148,6 +148,19 @@ TEST_F(InversePairsTest, MartinHouFluidsGiveBackTheStateOfEveryPair) {
   for (const FluidRec& fluid : fluids) ExpectRoundTrips(fluid, 1e-6L);
 }
 
+// A vapour of several cubic metres a kilogram lies far from the start of the
+// Martin-Hou (h, v) and (u, v) iteration; it still comes back.
+TEST_F(InversePairsTest, MartinHouDiluteVapourFromACaloricValueAndV) {
+  for (PropertyIndicator kind : {H, U}) {
+    const Extended v = Of(kR134aMH, V, T, 262, P, 4), y = Of(kR134aMH, kind, T, 262, P, 4);
+    PropResults.fill(0);
+    MHLastFluid = kMHNoCachedFluid;
+    const Extended back = Of(kR134aMH, T, kind, y, V, v);
+    EXPECT_LE(ErrCode, 0) << "TPHUSVX"[kind - 1];
+    EXPECT_NEAR(back, 262, 262e-6L) << "TPHUSVX"[kind - 1];
+  }
+}
+
 // A call whose given values, or whose inverse state, lie outside the
 // formulation ends with that substance's message, never with a number.
 TEST_F(InversePairsTest, StatesOutsideTheFormulationsAreRefused) {
