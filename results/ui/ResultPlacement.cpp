@@ -23,7 +23,10 @@ constexpr int kContentSlack = 6;
 void PlaceResultWindow(QMdiSubWindow& form, const std::function<QSize(int)>& contentFor) {
   QMdiArea* area = form.mdiArea();
   QWidget* content = form.widget();
-  if (area == nullptr || content == nullptr) return;
+  // An area never shown (a job's, which has no windows on a screen) has no
+  // size to fit into: the window keeps its own, which a document saved by
+  // the job stores and gives back.
+  if (area == nullptr || content == nullptr || !area->isVisible()) return;
   const QRect client = area->viewport()->rect();
 
   int left = 0;

@@ -8,5 +8,6 @@
 class QMdiSubWindow;
 
 // Places Form on its first showing. ContentFor gives the size of the
-// window's content laid out for an available width in pixels.
+// window's content laid out for an available width in pixels. Nothing
+// moves while the frame is not shown.
 void PlaceResultWindow(QMdiSubWindow& form, const std::function<QSize(int availableWidth)>& contentFor);

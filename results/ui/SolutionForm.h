@@ -16,6 +16,9 @@ class TSolutionForm : public TGForm {
 
   SolutionView* View() const { return view_; }
   void Show() override;
+  // The place an opened document gave the window: its first Show keeps it
+  // instead of sizing the window to its text.
+  void KeepPlace() { placed_ = true; }
   bool HasSelection() const override { return true; }
   bool DoEditCommand(EditCommand command) override;
 
