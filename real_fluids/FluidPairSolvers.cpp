@@ -1,16 +1,21 @@
 // The pair solvers behind SolveFluidState. Each works in SI on a mass basis
 // and fills the state of the given pair; the secant iterations share one
 // driver whose guard keeps each iterated variable admissible.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/SecantStep.h"
 #include "foundation/UnitConversion.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidState.h"
 #include "real_fluids/FluidText.h"
+#include "substances/BracketedRoot.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/SubstanceTable.h"
 
 namespace {
 
@@ -253,12 +258,48 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
   Fail(kMsgStateNotConverged);
 }
 
+// The saturation temperature at P, carried on by secant steps while they
+// shrink the miss in pressure: the inverse ancillary may stop 0.001 K short,
+// which moves a saturated vapour's volume in its fifth digit.
+Extended SaturationTemperature(THelmholtzFluid& F, Extended P) {
+  const Extended T = F.SatTemperature(P);
+  if (Failed() || !(T < F.TCrit)) return T;
+  Extended x0 = T, f0 = P - F.SatPressure(x0), x1 = T * (1 - 1e-7L), f1 = P - F.SatPressure(x1);
+  if (std::fabs(f1) > std::fabs(f0)) std::swap(x0, x1), std::swap(f0, f1);
+  for (int32_t n = 0; n < 10 && f1 != f0 && f1 != 0 && ErrCode <= 0; ++n) {
+    const Extended x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+    if (!(x2 > 0 && x2 < F.TCrit)) break;
+    const Extended f2 = P - F.SatPressure(x2);
+    if (!(std::fabs(f2) < std::fabs(f1))) break;
+    x0 = x1, f0 = f1, x1 = x2, f1 = f2;
+  }
+  if (ErrCode > 0) {
+    ErrCode = 0;
+    return T;
+  }
+  return x1;
+}
+
 // P with h, u or s.
 void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, FluidStateRec& st) {
   // Plot curves solve without the range test and may pass the limits a little.
   const bool checked = F.SkipRangeCheck != 1;
   const Extended lowest = checked ? F.TMin : F.TMin / 2, highest = checked ? F.TMax : 2 * F.TMax;
-  if (P < F.PCrit) {
+  // Below the saturation pressure of the lowest temperature the fluid is a
+  // gas all along the isobar: no saturation state bounds it.
+  thread_local struct {
+    int32_t key = -1;
+    Extended P = 0;
+  } lowestSat;
+  if (lowestSat.key != F.FluidKey) {
+    const int32_t pending = ErrCode;
+    lowestSat.P = F.SatPressure(F.TMin);
+    if (ErrCode > 0) lowestSat.P = 0;
+    ErrCode = pending;
+    lowestSat.key = F.FluidKey;
+  }
+  const bool belowSaturation = P < lowestSat.P;
+  if (P < F.PCrit && !belowSaturation) {
     // An isobar is often solved again and again (a table column, an
     // iteration of the equations): its saturation states are kept.
     thread_local struct {
@@ -268,7 +309,7 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     } memo;
     if (memo.key != F.FluidKey || memo.P != P) {
       memo.key = -1;
-      memo.Tsat = F.SatTemperature(P);
+      memo.Tsat = SaturationTemperature(F, P);
       if (Failed()) return;
       memo.sat = SaturatedStates(F, memo.Tsat);
       memo.key = F.FluidKey;
@@ -277,8 +318,12 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     const Extended Tsat = memo.Tsat;
     const SaturationRec& sat = memo.sat;
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
-    if (!sat.Closed() && ql <= given && given <= qv) {
-      st = Mixture(sat, (given - ql) / (qv - ql), P);
+    // A saturated state's value, made at its own temperature, can miss the
+    // saturated value of this pressure in the last digits: it is that state,
+    // not a single phase a rounding beyond it (whose T would be Tsat itself).
+    const Extended edge = 1e-12L * (1 + std::fabs(given));
+    if (!sat.Closed() && ql - edge <= given && given <= qv + edge) {
+      st = Mixture(sat, std::clamp((given - ql) / (qv - ql), Extended{0}, Extended{1}), P);
       return;
     }
     // Newton's method on both unknowns from the saturated state of the side
@@ -434,6 +479,25 @@ void SolveHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, Fluid
   SolveHV(F, kind, given, v, st);
 }
 
+// The letter by which a message names a property kind.
+const char* KindLetter(int32_t kind) {
+  return kind == kPropEnthalpy ? "h" : kind == kPropIntEnergy ? "u" : kind == kPropEntropy ? "s" : "v";
+}
+
+// A refusal whose text, in MessageText, names its reason.
+void RefuseWithText(std::string text) {
+  constexpr int32_t kComposedText = 100;
+  MessageText = std::move(text);
+  ErrCode = kComposedText;
+}
+
+// The given pair (such as "h and x") has no state of the fluid.
+void RefuseNoState(THelmholtzFluid& F, const std::string& pair) {
+  ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;
+  ErrParam[2] = pair;
+  ErrCode = kMsgNoStateWithValues;
+}
+
 // h, u, s or v with the quality: the saturation temperature whose mixture
 // has the given value.
 void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extended x, FluidStateRec& st) {
@@ -455,8 +519,26 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   const Extended T0 = 0.7L * F.TCrit;
   Extended T = T0;
   const bool done = IterateSecant(T0, 1.01L * T0, residual, guard, T);
-  if (!done || T >= F.TCrit) {
-    Fail(kMsgStateNotConverged);
+  const bool searched = done && T < F.TCrit && ErrCode <= 0;
+  ErrCode = 0;
+  // The mixture's h, u and s, and the volume of a small quality, pass
+  // through an extreme along the saturation line, so one value with one
+  // quality can lie at two temperatures; a sweep of the line finds the
+  // other one, and the state itself where the secant ran away from it.
+  const Extended top = F.TCrit * (1 - 1e-9L);
+  const std::vector<Extended> roots =
+      SweepRoots(residual, F.TMin, top, 24, 1e-10L * (kind == kPropVolume ? std::fabs(given) : 1 + std::fabs(given)));
+  ErrCode = 0;
+  if (!searched) {
+    if (roots.empty()) return RefuseNoState(F, std::string(KindLetter(kind)) + " and x");
+    T = roots.front();
+  }
+  for (Extended other : roots) {
+    if (std::fabs(other - T) <= 0.005L * T) continue;
+    RefuseWithText(std::string("These values of ") + KindLetter(kind) + " and x fit two-phase " +
+                   SubstanceTable[F.SubstanceCode].Name + " states at two temperatures, " +
+                   FluidText(std::min(T, other), 6) + " K and " + FluidText(std::max(T, other), 6) +
+                   " K, so they do not fix the state.  Give T or P with the quality instead.");
     return;
   }
   // The tolerance of the residual is absolute: for a small volume it leaves T
@@ -569,6 +651,31 @@ void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
   st.x = QualityByVolume(F, st.T, st.v, false);
 }
 
+// h-s and u-s of a saturated state, where the volume iteration stalls on the
+// break of the isochores at the dome: the temperature at which both values
+// give one quality. False where no such temperature has a quality of 0 to 1.
+bool SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  SaturationRec sat;
+  const auto quality = [&sat](int32_t k, Extended y) {
+    const Extended ql = Property(sat.liq, k), qv = Property(sat.vap, k);
+    return (y - ql) / (qv - ql);
+  };
+  const RootResidual residual = [&](Extended T) {
+    sat = SaturatedStates(F, T);
+    return Failed() ? static_cast<Extended>(NAN) : quality(kind, given) - quality(kPropEntropy, s);
+  };
+  for (Extended T : SweepRoots(residual, F.TMin, F.TCrit * (1 - 1e-9L), 24, 0)) {
+    const Extended miss = residual(T), x = quality(kPropEntropy, s);
+    if (Failed() || !(std::fabs(miss) <= 1e-9L && x >= -1e-9L && x <= 1 + 1e-9L)) {
+      ErrCode = 0;
+      continue;
+    }
+    st = Mixture(sat, std::clamp(x, Extended{0}, Extended{1}), sat.vap.P);
+    return true;
+  }
+  return false;
+}
+
 void DispatchPair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
                   FluidStateRec& st);
 
@@ -581,6 +688,9 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   if (Failed() && caloric && Kind2 == kPropEntropy) {
     ErrCode = 0;
     SolveLiquidHS(F, Kind1, Value1, Value2, st);
+    const int32_t failure = ErrCode;
+    ErrCode = 0;
+    if (failure > 0 && !SolveSaturatedHS(F, Kind1, Value1, Value2, st)) ErrCode = failure;
   }
   // T-P and T-v are direct, and the isobar solvers end on T itself to well
   // within the rounding the round trip needs: nothing to polish.

@@ -874,7 +874,23 @@ void PairCaloricWithV(Extended a, Extended v, bool aIsU) {
         }
       },
       1e-5L, 1e-5L, 1e-5L, false, true);
-  if (Failed()) return;
+  if (Failed() || !(P > 0)) {
+    // A dilute vapour (several cubic metres a kilogram) lies too far from the
+    // start for Newton's steps, which fail or end at no pressure; along an
+    // isochore h and u rise with T, so a bracket over the temperatures holds
+    // it.
+    const int32_t failure = Failed() ? ErrCode : kMsgStateNotConverged;
+    ErrCode = 0;
+    const auto residual = [&](Extended t) {
+      const Extended p = MHPressure(t, v), h = MHEnthalpy(t, v, p);
+      return (aIsU ? h - kMHJEnergy * p * v : h) - a;
+    };
+    if (!BracketedRoot(residual, 0.5L * MHTc(), 4 * MHTc(), T)) {
+      ErrCode = failure;
+      return;
+    }
+    P = MHPressure(T, v);
+  }
   SetState(T, P, aIsU ? a + kMHJEnergy * P * v : a, MHEntropy(T, v), v, kMHVapour);
   if (aIsU) MHStateU = a;
 }

@@ -5,7 +5,7 @@
 #include <utility>
 
 bool FindBracketedRoot(const RootResidual& F, Extended A, Extended B, Extended Start, Extended Tolerance,
-                       Extended& X) {
+                       Extended& X, Extended Width) {
   Extended fa = F(A), fb = F(B);
   if (ErrCode > 0 || !std::isfinite(fa) || !std::isfinite(fb)) return false;
   if (std::fabs(fa) <= Tolerance) {
@@ -29,7 +29,7 @@ bool FindBracketedRoot(const RootResidual& F, Extended A, Extended B, Extended S
     if (!((x - A) * (x - B) < 0)) x = (A + B) / 2;
     const Extended fx = F(x);
     if (ErrCode > 0 || !std::isfinite(fx)) return false;
-    if (std::fabs(fx) <= Tolerance || std::fabs(B - A) <= 1e-15L * std::fabs(x)) {
+    if (std::fabs(fx) <= Tolerance || std::fabs(B - A) <= Width * std::fabs(x)) {
       X = x;
       return true;
     }

@@ -11,11 +11,11 @@
 using RootResidual = std::function<Extended(Extended)>;
 
 // Finds X in [A, B] with |F(X)| <= Tolerance (or a bracket narrower than
-// about 1e-15 of X), starting from Start when it lies inside. False, with X
+// Width times X), starting from Start when it lies inside. False, with X
 // untouched, when F has the same sign at both ends, is no number there, or
 // ErrCode turns positive while F is evaluated.
 bool FindBracketedRoot(const RootResidual& F, Extended A, Extended B, Extended Start, Extended Tolerance,
-                       Extended& X);
+                       Extended& X, Extended Width = 1e-15L);
 
 // The zeros of F in [A, B]: each sign change between N + 1 evenly spaced
 // points, narrowed by FindBracketedRoot, in increasing order; where |F| dips

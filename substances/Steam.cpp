@@ -15,7 +15,6 @@
 namespace {
 
 constexpr Extended kFailedEntry = 999.0L;
-constexpr Extended kSteamTminLiquidK = 260, kSteamTminK = 173.15L, kSteamTmaxK = 2500, kSteamPmaxKPa = 3.0e6L;
 
 // The last state this module stored, with what it was solved from, so that
 // a T-P pair is reused only for the T-P state it gave under the same units.
@@ -44,23 +43,6 @@ Extended SteamToSI(int32_t kind, Extended value) {
   UserToSIUnits(kind, value);
   if (UnitSettings.MolarBasis != 0 && IsSpecificProperty(kind)) value /= kWaterMolarMass;
   return value;
-}
-
-// The formulation's published range, 260 K to 2500 K and up to 3000 MPa,
-// with the ice vapour-pressure equation carrying the vapour over ice down to
-// 173.15 K. Given values and solved states get the same messages; a NaN
-// stands for a value not known yet.
-bool SteamStateInRange(Extended T, Extended P, bool Given) {
-  if (!std::isnan(T) && !(T >= kSteamTminK && T <= kSteamTmaxK)) {
-    RefuseTemperature("173.15 K to 2500 K", T, Given);
-    return false;
-  }
-  if (!std::isnan(P) && !(P <= kSteamPmaxKPa)) {
-    ErrCode = kMsgPressureOutOfRange;
-    ErrParam[1] = "0 to 3,000,000 kPa";
-    return false;
-  }
-  return true;
 }
 
 void StoreSteamState(const SteamStateRec& st, bool FromTP) {

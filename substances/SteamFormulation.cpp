@@ -304,6 +304,37 @@ Extended NBSDensity(Extended T, Extended Guess, Extended P) {
   return D;
 }
 
+// The density of NBSDensity carried on by Newton's method to the last
+// digits: the damped search stops within 1e-6 of the pressure, while a
+// compressed liquid's volume barely moves with pressure, so the inverse
+// pairs, which take a state's pressure from its density, need more. The steps shrink quadratically until
+// rounding, where they stop shrinking. NaN where the search has not reached
+// a stable state of pressure p (MPa).
+Extended Polished(Extended T, Extended rho, Extended p) {
+  Extended lastStep = INFINITY;
+  for (int32_t n = 0; n < 20; ++n) {
+    Extended slope = 0;
+    const Extended Pc = PressureAt(T, rho, slope);
+    if (!(slope > 0) || !std::isfinite(Pc)) return NAN;
+    const Extended step = (p - Pc) / slope;
+    if (!(std::fabs(step) < lastStep) || std::fabs(step) <= 1e-18L * rho) {
+      return std::fabs(step) <= 1e-9L * rho ? rho : NAN;
+    }
+    lastStep = std::fabs(step);
+    rho += step;
+    if (!(rho > 0)) return NAN;
+  }
+  return NAN;
+}
+
+// A saturated phase's density at p (MPa), to the last digits where the
+// polish succeeds: the inverse pairs compare single phases with it.
+Extended SaturatedDensity(Extended T, Extended Guess, Extended p) {
+  const Extended rho = NBSDensity(T, Guess, p);
+  const Extended polished = Polished(T, rho, p);
+  return std::isnan(polished) ? rho : polished;
+}
+
 Extended GibbsRT(Extended T, Extended rho) {
   const PropertiesRec p = NBSProperties(T, rho);
   return p.hRT - p.sR;
@@ -461,9 +492,9 @@ NBSSaturationRec NBSSaturationAtT(Extended T) {
     IceProperties(T, s);
     P = s.P;
   } else {
-    PhaseAt(T, dense ? NBSDensity(T, DL, P) : DL, s.vf, s.uf, s.hf, s.sf);
+    PhaseAt(T, dense ? SaturatedDensity(T, DL, P) : DL, s.vf, s.uf, s.hf, s.sf);
   }
-  PhaseAt(T, dense ? NBSDensity(T, DV, P) : DV, s.vg, s.ug, s.hg, s.sg);
+  PhaseAt(T, dense ? SaturatedDensity(T, DV, P) : DV, s.vg, s.ug, s.hg, s.sg);
   s.P = 1000 * P;
   bool finite = true;
   for (Extended value : {s.P, s.vf, s.vg, s.sf, s.sg, s.hf, s.hg, s.uf, s.ug}) finite = finite && std::isfinite(value);
@@ -498,4 +529,18 @@ NBSStateRec NBSStateTP(Extended T, Extended P) {
 Extended NBSPressure(Extended T, Extended v) {
   Extended slope = 0;
   return 1000 * PressureAt(T, 0.001L / v, slope);
+}
+
+NBSPointRec NBSStateAtDensity(Extended T, Extended rho) {
+  NBSPointRec r;
+  Extended slope = 0;
+  r.P = 1000 * PressureAt(T, rho, slope);
+  r.dPdRho = 1000 * slope;
+  PhaseAt(T, rho, r.v, r.u, r.h, r.s);
+  return r;
+}
+
+Extended NBSDensityAt(Extended T, Extended P, Extended Guess) {
+  const Extended p = P / 1000;
+  return Polished(T, NBSDensity(T, Guess, p), p);
 }

@@ -33,3 +33,15 @@ NBSStateRec NBSStateTP(Extended T, Extended P);
 
 // The formulation's pressure (kPa) at T and v (m^3/kg).
 Extended NBSPressure(Extended T, Extended v);
+
+// The state at T and density rho (g/cm^3), which the formulation gives
+// without a search: P in kPa, dP/drho in kPa per g/cm^3, v, u, h and s.
+struct NBSPointRec {
+  Extended P = 0, dPdRho = 0, v = 0, u = 0, h = 0, s = 0;
+};
+NBSPointRec NBSStateAtDensity(Extended T, Extended rho);
+
+// The density (g/cm^3) at T and P (kPa) reached from Guess and followed by
+// Newton's method until it no longer moves; NaN where the search ends
+// anywhere but on a stable state of that pressure.
+Extended NBSDensityAt(Extended T, Extended P, Extended Guess);

@@ -1,10 +1,12 @@
 #include "substances/SteamSolvers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "foundation/NumberFormat.h"
 #include "foundation/SecantStep.h"
 #include "foundation/UnitConversion.h"
 #include "substances/BracketedRoot.h"
@@ -15,8 +17,16 @@
 
 namespace {
 
-// A T-P density search may end this far (relative) from the asked pressure.
-constexpr Extended kPressureTolerance = 1e-4L;
+constexpr const char* kRange = "173.15 K to 2500 K";
+constexpr const char* kLiquidRange = "260 K to 2500 K for liquid water";
+constexpr Extended kLiquidMarker = -100, kVapourMarker = 100;
+// The searches reach a little past the range, so that a state just beyond
+// it is found and refused with its temperature or pressure.
+constexpr Extended kSearchLowK = 250, kSearchHighK = 2600, kSearchHighKPa = 1.2L * kSteamPmaxKPa;
+// Below this density (g/cm^3) the vapour is nearly ideal: h, u and s are
+// monotone in the density there, and a search runs in its logarithm.
+constexpr Extended kDiluteDensity = 0.01L;
+constexpr Extended kLeastDensity = 1e-300L;
 
 using Residual = std::function<Extended(Extended)>;
 // Moves a new point back into range; n is the step count.
@@ -26,7 +36,6 @@ struct SearchRec {
   Extended X0 = 0, X1 = 0;
   Clamp clamp;
   int32_t maxHalvings = 19;
-  int32_t minSteps = 0;
   bool halveWhileEqual = false;
 };
 
@@ -49,36 +58,10 @@ int32_t Search(const Residual& residual, const SearchRec& how, Extended& X) {
       s.X = (s.X + s.XPrev) / 2;
       s.F = residual(s.X);
     }
-    if ((std::fabs(s.F) < 1e-7L && n >= how.minSteps) || n > 20) break;
+    if (std::fabs(s.F) < 1e-7L || n > 20) break;
   }
   X = s.X;
   return n;
-}
-
-bool Accepted(int32_t n, int32_t failure = kMsgStateNotConverged) {
-  if (ErrCode > 0) return false;
-  if (n < 20) return true;
-  ErrCode = failure;
-  return false;
-}
-
-// The single-phase state at (T, P), refused when its density search missed
-// the pressure.
-bool StateAt(Extended T, Extended P, SteamStateRec& st) {
-  const NBSStateRec r = NBSStateTP(T, P);
-  if (ErrCode > 0) return false;
-  if (!(std::fabs(NBSPressure(T, r.v) - P) <= kPressureTolerance * P)) {
-    ErrCode = kMsgStateNotConverged;
-    return false;
-  }
-  st.T = T;
-  st.P = P;
-  st.h = r.h;
-  st.u = r.u;
-  st.s = r.s;
-  st.v = r.v;
-  st.x = r.Marker;
-  return true;
 }
 
 // The mixture of quality st.x at the saturation state sat.
@@ -91,15 +74,23 @@ void SteamMixtureAt(const NBSSaturationRec& sat, SteamStateRec& st) {
 
 enum class Given { h, u, s, v };
 
+const char* GivenLetter(Given k) { return k == Given::h ? "h" : k == Given::u ? "u" : k == Given::s ? "s" : "v"; }
+
 Extended& SteamField(SteamStateRec& st, Given k) {
   return k == Given::h ? st.h : k == Given::u ? st.u : k == Given::s ? st.s : st.v;
+}
+Extended PointField(const NBSPointRec& p, Given k) {
+  return k == Given::h ? p.h : k == Given::u ? p.u : k == Given::s ? p.s : p.v;
 }
 Extended SteamSatField(const NBSSaturationRec& r, Given k, bool vapour) {
   switch (k) {
     case Given::h:
       return vapour ? r.hg : r.hf;
     case Given::u:
-      return vapour ? r.ug : r.uf;
+      // The mixtures complete u as h - P v; so must the saturated phases,
+      // which by the density correlations near the critical point differ
+      // from the formulation's own u there.
+      return vapour ? r.hg - r.P * r.vg : r.hf - r.P * r.vf;
     case Given::s:
       return vapour ? r.sg : r.sf;
     default:
@@ -120,71 +111,317 @@ void SteamMixtureKeeping(const NBSSaturationRec& sat, Given k, SteamStateRec& st
   }
 }
 
-// A single-phase search of P at st.T (or of T at st.P) for the given value.
-bool SearchSingle(Given k, Extended y, bool unknownP, Extended start, int32_t minSteps, SteamStateRec& st) {
-  SteamStateRec trial = st;
-  const Extended fixedT = st.T, fixedP = st.P;
-  auto residual = [&](Extended X) {
-    if (!(X > 0)) X = unknownP ? 0.001L : 1;
-    const bool ok = unknownP ? StateAt(fixedT, X, trial) : StateAt(X, fixedP, trial);
-    return ok ? y - SteamField(trial, k) : 0;
+// The single-phase state at T and density rho.
+void SetPoint(Extended T, Extended rho, Extended marker, SteamStateRec& st) {
+  const NBSPointRec p = NBSStateAtDensity(T, rho);
+  st.T = T;
+  st.P = p.P;
+  st.v = p.v;
+  st.u = p.u;
+  st.h = p.h;
+  st.s = p.s;
+  st.x = marker;
+}
+
+// The zero of F between A and B, narrowed until the bracket is a few units
+// of the last place wide: a saturated liquid's u and s differ from those of
+// the compressed liquid a kPa above it in the 13th digit, so the inverse
+// pairs need every digit of the trials. False where F keeps its sign, is no
+// number, or raises an error.
+bool RootBetween(const RootResidual& F, Extended A, Extended B, Extended& X) {
+  return FindBracketedRoot(F, A, B, NAN, 0, X, 1e-18L);
+}
+
+void RefuseLiquidBelowRange() { RefuseTemperatureText(kLiquidRange, "below 260 K", false); }
+void RefuseAboveRange() { RefuseTemperatureText(kRange, "above 2500 K", false); }
+
+// Two states fit the pair: the message names the two values of the unknown
+// (Kind, in SI) so that the user can tell which one to give.
+void RefuseTwoStates(const std::string& pair, int32_t Kind, Extended First, Extended Second) {
+  // Digits enough to tell the two apart (they can lie a tenth of a kelvin
+  // apart, beside the liquid's greatest density).
+  int16_t digits = 5;
+  auto shown = [Kind, &digits](Extended value) {
+    SIToUserUnits(Kind, value);
+    return FormatAutomatic(digits, value) + " " + UnitTextForKind(Kind);
   };
-  SearchRec how;
-  how.X0 = start;
-  how.X1 = 1.01L * start;
-  how.minSteps = minSteps;
-  Extended X = 0;
-  const int32_t n = Search(residual, how, X);
-  if (!Accepted(n)) return false;
-  if (!(unknownP ? StateAt(fixedT, X, st) : StateAt(X, fixedP, st))) return false;
-  SteamField(st, k) = y;
-  return true;
+  while (digits < 12 && shown(First) == shown(Second)) ++digits;
+  const bool temperatures = Kind == kPropTemperature;
+  RefuseWithText("These values of " + pair + " fit Steam states at two " +
+                 (temperatures ? "temperatures" : "pressures") + ", " + shown(First) + " and " + shown(Second) +
+                 ", so they do not fix the state.  Give " + (temperatures ? "T" : "P") + " instead.");
 }
 
-void SolveSteamTWith(Given k, SteamStateRec& st) {
-  const Extended y = SteamField(st, k);
-  if (st.T > kSteamTcK) {
-    SearchSingle(k, y, true, 500, k == Given::v ? 4 : 0, st);
-    return;
+// Of several values found, those inside [Low, High] if any.
+std::vector<Extended> PreferInside(const std::vector<Extended>& values, Extended Low, Extended High) {
+  std::vector<Extended> inside;
+  for (Extended x : values) {
+    if (x >= Low && x <= High) inside.push_back(x);
   }
-  const NBSSaturationRec sat = NBSSaturationAtT(st.T);
+  return inside.empty() ? values : inside;
+}
+
+void RefuseNoState(const std::string& pair) {
+  ErrParam[1] = "Steam";
+  ErrParam[2] = pair;
+  ErrCode = kMsgNoStateWithValues;
+}
+
+// The saturation pressure at the formulation's critical temperature: above
+// it no mixture is answered.
+Extended CriticalSaturationPressure() {
+  static const Extended P = [] {
+    const int32_t saved = ErrCode;
+    ErrCode = 0;
+    const Extended p = NBSSaturationAtT(kSteamTcK).P;
+    ErrCode = saved;
+    return p;
+  }();
+  return P;
+}
+
+// The temperature at which the formulation's own saturation pressure (equal
+// Gibbs energies of liquid and vapour, or the ice equation below 273.15 K) is
+// P, with its saturation state. The vapour-pressure equation only starts the
+// search: the formulation's temperatures are on the 1968 scale, so its
+// saturation line lies up to 0.03 K from that equation's. Newton's steps on
+// the Clapeyron slope are kept inside the bracket they build; where the
+// line jumps (at 646.3 K, where the phase densities turn to correlations) the
+// bracket closes on the jump.
+Extended SaturationTemperature(Extended P, NBSSaturationRec& sat) {
+  Extended T = NBSSatTemperature(P);
+  if (ErrCode > 0) return T;
+  Extended below = 0,
+           above = INFINITY;  // temperatures of lower and higher saturation pressure
+  Extended best = T, bestMiss = INFINITY;
+  for (int32_t n = 0; n < 60; ++n) {
+    T = std::min(T, kSteamTcK);
+    sat = NBSSaturationAtT(T);
+    if (ErrCode > 0) return T;
+    const Extended miss = sat.P - P;
+    if (std::fabs(miss) < bestMiss) {
+      best = T;
+      bestMiss = std::fabs(miss);
+    }
+    if (std::fabs(miss) <= 1e-13L * P) return T;
+    (miss < 0 ? below : above) = T;
+    if (above - below <= 1e-15L * T) break;
+    Extended next = T - miss * (sat.vg - sat.vf) / (sat.sg - sat.sf);
+    // Past a few steps, or where the step leaves the bracket, halve it.
+    const bool bracketed = below > 0 && std::isfinite(above);
+    if (!(next > below && next < above) || (bracketed && n >= 6)) {
+      next = bracketed ? (below + above) / 2 : std::clamp(next, T * 0.99L, T * 1.01L);
+    }
+    if (next == T) break;
+    T = next;
+  }
+  if (best != T) {
+    T = best;
+    sat = NBSSaturationAtT(T);
+  }
+  return T;
+}
+
+// The density at T and P on the liquid side or the vapour side.
+Extended DensityAt(Extended T, Extended P, bool liquid) {
+  const Extended guess = liquid ? std::max(1.11L - 0.0004L * T, 0.5L) : P / 1000 / (0.461522L * T);
+  return NBSDensityAt(T, P, guess);
+}
+
+// A single phase at P: T between Low and High where y(T, P) is the given
+// value, the density taken on the liquid side when Liquid (else the side its
+// temperature says). Several temperatures can fit only a volume (the liquid
+// is densest near 277 K), which is swept for; h, u and s rise with T.
+void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended High, SteamStateRec& st) {
+  const Extended P = st.P;
+  auto sideAt = [&](Extended T) { return liquid || (P >= CriticalSaturationPressure() && T < kSteamTcK); };
+  auto residual = [&](Extended T) {
+    const Extended rho = DensityAt(T, P, sideAt(T));
+    if (std::isnan(rho)) return static_cast<Extended>(NAN);
+    return y - PointField(NBSStateAtDensity(T, rho), k);
+  };
+  std::vector<Extended> roots;
+  if (k == Given::v) {
+    roots = SweepRoots(residual, Low, High, 24, 0);
+  } else {
+    Extended T = 0;
+    if (RootBetween(residual, Low, High, T)) roots.push_back(T);
+  }
   if (ErrCode > 0) return;
-  const Extended f = SteamSatField(sat, k, false), g = SteamSatField(sat, k, true);
-  // Volume and entropy fall as the pressure rises.
-  const bool low = k == Given::v || k == Given::s ? y > std::fmax(f, g) : y < std::fmin(f, g);
-  const bool high = k == Given::v || k == Given::s ? y < std::fmin(f, g) : y > std::fmax(f, g);
-  if (!low && !high) {
-    st.P = sat.P;
-    st.x = (y - f) / (g - f);
-    SteamMixtureKeeping(sat, k, st);
+  if (roots.empty()) {
+    const Extended atLow = residual(Low), atHigh = residual(High);
+    if (ErrCode > 0) return;
+    if (atLow < 0 && Low <= kSteamTminLiquidK) return RefuseLiquidBelowRange();
+    if (atHigh > 0 && High >= kSteamTmaxK) return RefuseAboveRange();
+    if (std::isnan(atLow) || std::isnan(atHigh)) {
+      ErrCode = kMsgStateNotConverged;
+      return;
+    }
+    return RefuseNoState(std::string("P and ") + GivenLetter(k));
+  }
+  roots = PreferInside(roots, liquid ? kSteamTminLiquidK : kSteamTminK, kSteamTmaxK);
+  if (roots.size() > 1)
+    return RefuseTwoStates(std::string("P and ") + GivenLetter(k), kPropTemperature, roots[0], roots[1]);
+  const Extended T = roots.front();
+  const Extended rho = DensityAt(T, P, sideAt(T));
+  if (std::isnan(rho)) {
+    ErrCode = kMsgStateNotConverged;
     return;
   }
-  const bool belowLiquid = k == Given::v || k == Given::s ? high : low;
-  if (belowLiquid && k == Given::h) {
-    ErrCode = kMsgNoSuchState;
-    return;
-  }
-  SearchSingle(k, y, true, belowLiquid ? 5 * sat.P : 0.9L * sat.P, k == Given::v ? 4 : 0, st);
+  SetPoint(T, rho, sideAt(T) ? kLiquidMarker : kVapourMarker, st);
+  st.P = P;
+  SteamField(st, k) = y;
 }
 
+// P with h, u, s or v: the mixture where the value lies between the
+// saturated ones, else a single phase found along the isobar.
 void SolveSteamPWith(Given k, SteamStateRec& st) {
   const Extended y = SteamField(st, k);
-  if (st.P >= 22050) {
-    SearchSingle(k, y, false, 400, 0, st);
-    return;
-  }
-  const Extended Tsat = NBSSatTemperature(st.P);
-  if (ErrCode > 0) return;
-  const NBSSaturationRec sat = NBSSaturationAtT(Tsat);
+  if (st.P >= CriticalSaturationPressure()) return SolveSingleAtP(k, y, false, kSearchLowK, kSearchHighK, st);
+  NBSSaturationRec sat;
+  const Extended Tsat = SaturationTemperature(st.P, sat);
   if (ErrCode > 0) return;
   const Extended f = SteamSatField(sat, k, false), g = SteamSatField(sat, k, true);
-  if (y >= f && y <= g) {
+  // The saturation state is that of its own pressure, which meets P to the
+  // last digits only; the single phase at Tsat can therefore lie a hair
+  // beyond the saturated value, and a value in between is the saturated
+  // state.
+  const bool vapour = y > g;
+  Extended edge = vapour ? g : f;
+  if (y < f || y > g) {
+    const Extended rho = DensityAt(Tsat, st.P, !vapour);
+    if (!std::isnan(rho)) edge = PointField(NBSStateAtDensity(Tsat, rho), k);
+  }
+  const bool onEdge = std::fabs(y - (vapour ? g : f)) <= 1e-12L * (1 + std::fabs(y));
+  if ((y >= f && y <= g) || onEdge || (vapour ? y <= edge : y >= edge)) {
     st.T = Tsat;
-    st.x = (y - f) / (g - f);
+    st.x = std::clamp((y - f) / (g - f), 0.0L, 1.0L);
     SteamMixtureKeeping(sat, k, st);
     return;
   }
-  SearchSingle(k, y, false, y < f ? 0.95L * Tsat : 1.1L * Tsat, 0, st);
+  if (vapour) return SolveSingleAtP(k, y, false, Tsat, kSearchHighK, st);
+  // Below the triple point the condensed phase is ice, which the
+  // formulation does not hold; the liquid is held down to 260 K.
+  if (Tsat <= kSteamTminLiquidK) return RefuseLiquidBelowRange();
+  SolveSingleAtP(k, y, true, kSearchLowK, Tsat, st);
+}
+
+// The zeros of F over the densities of one single-phase stretch [Low, High]
+// at a fixed temperature: a bracket in the logarithm of the density where
+// the vapour is dilute, a sweep where it is dense (there h and u pass
+// through extremes along an isotherm).
+void DensityRoots(const RootResidual& F, Extended Low, Extended High, std::vector<Extended>& roots) {
+  if (Low < kDiluteDensity) {
+    const Extended top = std::min(High, kDiluteDensity);
+    Extended lnRho = 0;
+    const RootResidual inLog = [&](Extended x) { return F(std::exp(x)); };
+    if (RootBetween(inLog, std::log(Low), std::log(top), lnRho)) roots.push_back(std::exp(lnRho));
+  }
+  if (High > kDiluteDensity) {
+    for (Extended rho : SweepRoots(F, std::max(Low, kDiluteDensity), High, 24, 0)) {
+      if (roots.empty() || std::fabs(rho - roots.back()) > 1e-12L * rho) roots.push_back(rho);
+    }
+  }
+}
+
+// T with h, u, s or v: the mixture where the value lies between the
+// saturated ones; else every single-phase density of the isotherm that has
+// the value (a volume gives its density at once).
+void SolveSteamTWith(Given k, SteamStateRec& st) {
+  const Extended T = st.T, y = SteamField(st, k);
+  struct Stretch {
+    Extended low, high, marker;
+  };
+  std::vector<Stretch> stretches;
+  // The densest liquid searched: that of a little above the highest pressure.
+  auto densest = [&](Extended from) {
+    if (k == Given::v) return static_cast<Extended>(INFINITY);
+    const Extended rho = DensityAt(T, kSearchHighKPa, true);
+    return std::isnan(rho) ? std::max(from, 1.9L) : std::max(from, rho);
+  };
+  bool condensedSide = false;
+  if (T <= kSteamTcK) {
+    const NBSSaturationRec sat = NBSSaturationAtT(T);
+    if (ErrCode > 0) return;
+    const Extended f = SteamSatField(sat, k, false), g = SteamSatField(sat, k, true);
+    if (y >= std::min(f, g) && y <= std::max(f, g)) {
+      st.P = sat.P;
+      st.x = (y - f) / (g - f);
+      SteamMixtureKeeping(sat, k, st);
+      return;
+    }
+    condensedSide = y < f;
+    stretches.push_back({kLeastDensity, 0.001L / sat.vg, kVapourMarker});
+    // Below 273.15 K the condensed phase of the saturation line is ice; the
+    // liquid of the formulation starts at the vapour pressure over ice.
+    const Extended liquid = T >= 273.15L ? 0.001L / sat.vf : DensityAt(T, sat.P, true);
+    if (!std::isnan(liquid) && T >= kSteamTminLiquidK) stretches.push_back({liquid, densest(liquid), kLiquidMarker});
+  } else {
+    stretches.push_back({kLeastDensity, densest(kDiluteDensity), kVapourMarker});
+  }
+  struct Found {
+    Extended rho, marker, P;
+  };
+  std::vector<Found> found;
+  for (const Stretch& stretch : stretches) {
+    std::vector<Extended> roots;
+    if (k == Given::v) {
+      const Extended rho = 0.001L / y;
+      if (rho >= stretch.low && rho <= stretch.high) roots.push_back(rho);
+    } else {
+      DensityRoots([&](Extended rho) { return y - PointField(NBSStateAtDensity(T, rho), k); }, stretch.low,
+                   stretch.high, roots);
+    }
+    if (ErrCode > 0) return;
+    for (Extended rho : roots) {
+      // A volume is its density; the range check refuses a pressure beyond
+      // the range.
+      const NBSPointRec p = NBSStateAtDensity(T, rho);
+      if (p.P > 0 && p.dPdRho > 0 && (k == Given::v ? std::isfinite(p.P) : p.P <= kSearchHighKPa)) {
+        found.push_back({rho, stretch.marker, p.P});
+      }
+    }
+  }
+  const std::string pair = std::string("T and ") + GivenLetter(k);
+  if (found.empty()) {
+    if (condensedSide && T < kSteamTminLiquidK) return RefuseTemperature(kLiquidRange, T, true);
+    if (k == Given::h && T <= kSteamTcK) {
+      ErrCode = kMsgNoSuchState;
+      return;
+    }
+    return RefuseNoState(pair);
+  }
+  // A state beyond the highest pressure counts only where no other fits; the
+  // range check then refuses it.
+  std::vector<Found> inside;
+  for (const Found& one : found) {
+    if (one.P <= kSteamPmaxKPa) inside.push_back(one);
+  }
+  if (!inside.empty()) found = inside;
+  // Along an isotherm h, u and s pass an extreme only in the liquid
+  // compressed beyond 1000 MPa, so a value can fit a second state there; the
+  // state of lowest pressure, the one met first coming from saturation or
+  // from the dilute gas, is answered.
+  const Found& lowest =
+      *std::min_element(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.P < b.P; });
+  SetPoint(T, lowest.rho, lowest.marker, st);
+  SteamField(st, k) = y;
+}
+
+// The search's stop at a residual of 1e-7 leaves a liquid's volume (about
+// 0.001 m^3/kg) its fourth digit only: secant steps from X carry on while
+// they shrink the residual. X itself where a step fails.
+Extended Refined(const Residual& residual, Extended X) {
+  const int32_t pending = ErrCode;
+  Extended x0 = X, f0 = residual(x0), x1 = X * (1 + 1e-9L), f1 = residual(x1);
+  for (int32_t n = 0; n < 10 && ErrCode <= 0 && f1 != f0 && f1 != 0; ++n) {
+    const Extended x2 = x1 - f1 * (x1 - x0) / (f1 - f0), f2 = residual(x2);
+    if (!(std::fabs(f2) < std::fabs(f1))) break;
+    x0 = x1, f0 = f1, x1 = x2, f1 = f2;
+  }
+  const bool better = ErrCode <= 0 && std::isfinite(f1) && std::fabs(f1) < std::fabs(f0);
+  ErrCode = pending;
+  return better ? x1 : X;
 }
 
 // (h, u, s or v) with x: T over saturated states.
@@ -243,30 +480,37 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   }
   Extended T = 0;
   const int32_t n = Search(residual, how, T);
-  if (ErrCode > 0) return;
   const bool strictlyBelow = k == Given::h || k == Given::s;
-  if (n >= 20 || (strictlyBelow ? !(T < kSteamTcK) : !(T <= kSteamTcK))) {
-    ErrCode = kMsgStateNotConverged;
+  const bool searched = ErrCode <= 0 && n < 20 && (strictlyBelow ? T < kSteamTcK : T <= kSteamTcK);
+  // The start from an ideal gas's volume can fail for a wet state of little
+  // quality near the critical point; the sweep below finds that state.
+  if (ErrCode > 0 && k != Given::v) return;
+  ErrCode = 0;
+  // The mixture's h, u and s pass through a maximum or minimum along the
+  // saturation line, and so does the volume of a wet state of little quality
+  // (its liquid's volume grows with T while its vapour's falls), so one value
+  // with one quality may lie at two temperatures. A sweep on each side of the
+  // switch from ice to liquid finds the other temperature, if there is one,
+  // and the state itself where the search ran away from it (near the triple
+  // point the mixture's s changes slope).
+  constexpr Extended kIceK = 273.15L;
+  const Extended tolerance = 1e-10L * (k == Given::v ? std::fabs(y) : 1 + std::fabs(y));
+  std::vector<Extended> roots = SweepRoots(residual, 173.15L, kIceK - 1e-9L, 4, tolerance);
+  const std::vector<Extended> liquid = SweepRoots(residual, kIceK, kSteamTcK - 1e-3L, 12, tolerance);
+  roots.insert(roots.end(), liquid.begin(), liquid.end());
+  if (ErrCode > 0) return;
+  if (!searched) {
+    if (roots.empty()) return RefuseNoState(std::string(GivenLetter(k)) + " and x");
+    T = roots.front();
+  }
+  for (Extended other : roots) {
+    if (std::fabs(other - T) <= 0.005L * T) continue;
+    RefuseWithText(std::string("These values of ") + GivenLetter(k) +
+                   " and x fit two-phase Steam states at two temperatures, so they do not fix the state.  Give T "
+                   "or P with the quality instead.");
     return;
   }
-  // The mixture's h, u and s pass through a maximum or minimum along the
-  // saturation line, so one value with one quality may lie at two
-  // temperatures; the volume falls all along it. A sweep on each side of the
-  // switch from ice to liquid finds the other temperature, if there is one.
-  if (k != Given::v) {
-    constexpr Extended kIceK = 273.15L;
-    const Extended tolerance = 1e-10L * (1 + std::fabs(y));
-    std::vector<Extended> roots = SweepRoots(residual, 173.15L, kIceK - 1e-9L, 4, tolerance);
-    const std::vector<Extended> liquid = SweepRoots(residual, kIceK, kSteamTcK - 1e-3L, 12, tolerance);
-    roots.insert(roots.end(), liquid.begin(), liquid.end());
-    for (Extended other : roots) {
-      if (std::fabs(other - T) <= 0.005L * T) continue;
-      RefuseWithText(std::string("These values of ") + (k == Given::h ? "h" : k == Given::u ? "u" : "s") +
-                     " and x fit two-phase Steam states at two temperatures, so they do not fix the state.  Give T "
-                     "or P with the quality instead.");
-      return;
-    }
-  }
+  if (k == Given::v) T = Refined(residual, T);
   sat = NBSSaturationAtT(T);
   if (ErrCode > 0) return;
   st.T = T;
@@ -274,33 +518,185 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   SteamMixtureKeeping(sat, k, st);
 }
 
-// Two of h, u, s, v: P is searched, each trial solving the pair of P with
-// the second property.
+// The zero of F(X) for X over the points of Grid (rising), F monotone: from
+// the point Start the walk goes the way |F| falls until F changes sign, and
+// a bracket between those neighbours narrows it. Points where F fails are
+// passed over; Failure keeps the first such error, which tells why no state
+// was found when none is.
+bool RootOverGrid(const RootResidual& F, const std::vector<Extended>& Grid, size_t Start, Extended& X,
+                  int32_t& Failure) {
+  Failure = 0;
+  const RootResidual quiet = [&](Extended x) {
+    const Extended f = F(x);
+    if (ErrCode <= 0) return f;
+    if (Failure == 0) Failure = ErrCode;
+    ErrCode = 0;
+    return static_cast<Extended>(NAN);
+  };
+  std::vector<Extended> values(Grid.size(), NAN);
+  std::vector<bool> known(Grid.size(), false);
+  auto at = [&](size_t i) {
+    if (!known[i]) values[i] = quiet(Grid[i]), known[i] = true;
+    return values[i];
+  };
+  // Walks from Start by Step (+1 or -1) to the first sign change.
+  auto walk = [&](size_t from, int step) {
+    size_t last = Grid.size();
+    for (size_t i = from; i < Grid.size(); i += step) {
+      const Extended f = at(i);
+      if (std::isnan(f) && last < Grid.size()) {
+        // The trials fail from somewhere between here and the last point
+        // (a range ends there); the root may lie just before that edge.
+        Extended good = Grid[last], bad = Grid[i], fGood = values[last];
+        for (int n = 0; n < 60; ++n) {
+          const Extended mid = (good + bad) / 2, fMid = quiet(mid);
+          if (std::isnan(fMid)) {
+            bad = mid;
+          } else if ((fMid > 0) != (fGood > 0)) {
+            return RootBetween(quiet, std::min(good, mid), std::max(good, mid), X);
+          } else {
+            good = mid, fGood = fMid;
+          }
+        }
+      }
+      if (std::isnan(f)) continue;
+      if (f == 0) {
+        X = Grid[i];
+        return true;
+      }
+      if (last < Grid.size() && (values[last] > 0) != (f > 0)) {
+        return RootBetween(quiet, Grid[std::min(last, i)], Grid[std::max(last, i)], X);
+      }
+      last = i;
+      if (i == 0 && step < 0) break;
+    }
+    return false;
+  };
+  Start = std::min(Start, Grid.size() - 1);
+  const bool up = Start + 1 < Grid.size() && !std::isnan(at(Start)) && !std::isnan(at(Start + 1)) &&
+                  std::fabs(at(Start + 1)) < std::fabs(at(Start));
+  return up ? walk(Start, 1) || walk(Start, -1) : walk(Start, -1) || walk(Start, 1);
+}
+
+// Between 646.3 K and the critical point the saturation line comes from
+// correlations of the phase densities, whose saturated states no single
+// phase of the formulation joins: a mixture there is found from the lever
+// rule, as the temperature at which both values give one quality.
+bool MixtureNearCritical(Given first, Extended a, Given second, Extended b, SteamStateRec& st) {
+  constexpr Extended kCorrelationsK = 646.3L;
+  NBSSaturationRec sat;
+  auto quality = [&](Given k, Extended y) {
+    const Extended f = SteamSatField(sat, k, false), g = SteamSatField(sat, k, true);
+    return (y - f) / (g - f);
+  };
+  const RootResidual residual = [&](Extended T) {
+    sat = NBSSaturationAtT(T);
+    return ErrCode > 0 ? static_cast<Extended>(NAN) : quality(first, a) - quality(second, b);
+  };
+  std::vector<Extended> found;
+  const int32_t pending = ErrCode;
+  ErrCode = 0;
+  for (Extended T : SweepRoots(residual, kCorrelationsK, kSteamTcK, 16, 0)) {
+    // A root that is a step of the correlations is none.
+    const Extended miss = residual(T);
+    const Extended x = quality(second, b);
+    if (ErrCode <= 0 && std::fabs(miss) <= 1e-9L && x >= -1e-9L && x <= 1 + 1e-9L) found.push_back(T);
+  }
+  ErrCode = pending;
+  if (found.size() != 1) return false;
+  ErrCode = 0;
+  sat = NBSSaturationAtT(found.front());
+  if (ErrCode > 0) return false;
+  st = SteamStateRec{};
+  st.T = found.front();
+  st.P = sat.P;
+  st.x = std::clamp(quality(second, b), 0.0L, 1.0L);
+  SteamField(st, second) = b;
+  SteamMixtureKeeping(sat, second, st);
+  SteamField(st, first) = a;
+  return true;
+}
+
+// Two of h, u, s and v. With v the temperature is searched, each trial
+// solving T and v (h, u and s rise with T along every isochore); with s the
+// pressure, each trial solving P and h or u (s falls with P at constant h
+// or u).
 void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   const Extended a = SteamField(st, first), b = SteamField(st, second);
+  const bool overT = second == Given::v;
   SteamStateRec trial;
-  auto residual = [&](Extended P) {
+  auto solveAt = [&](Extended X) {
     trial = SteamStateRec{};
-    trial.P = P;
-    SteamField(trial, second) = b;
-    SolveSteamPWith(second, trial);
-    return ErrCode > 0 ? 0 : a - SteamField(trial, first);
+    SteamField(trial, overT ? second : first) = overT ? b : a;
+    if (overT) {
+      trial.T = X;
+      SolveSteamTWith(second, trial);
+    } else {
+      trial.P = std::exp(X);
+      SolveSteamPWith(first, trial);
+    }
   };
-  SearchRec how;
-  how.X0 = 100;
-  how.X1 = 105;
-  how.clamp = [](Extended X, Extended, int32_t) { return X < 0.001L ? 0.001L : X; };
-  Extended P = 0;
-  const int32_t n = Search(residual, how, P);
-  if (ErrCode > 0 || n >= 20) {
-    ErrCode = kMsgInconsistentHS;
+  auto residual = [&](Extended X) {
+    solveAt(X);
+    if (ErrCode > 0) return static_cast<Extended>(0);
+    return overT ? a - SteamField(trial, first) : SteamField(trial, second) - b;
+  };
+  std::vector<Extended> grid;
+  size_t start = 0;
+  if (overT) {
+    grid = {kSteamTminK, kSteamTminLiquidK, 273.16L, 300, 350,  400,  450,  500,  550,         600,
+            640,         kSteamTcK,         700,     800, 1000, 1300, 1700, 2100, kSearchHighK};
+    start = 5;  // 400 K
+  } else {
+    for (Extended P = 1e-9L; P < kSearchHighKPa; P *= 10) grid.push_back(std::log(P));
+    grid.push_back(std::log(kSearchHighKPa));
+    start = 11;  // 100 kPa
+  }
+  Extended X = 0;
+  int32_t failure = 0;
+  const bool rooted = RootOverGrid(residual, grid, start, X, failure);
+  if (rooted) solveAt(X);
+  if ((!rooted || ErrCode > 0 || std::fabs(trial.T - kSteamTcK) < 1) && MixtureNearCritical(first, a, second, b, st)) {
     return;
   }
-  residual(P);
+  if (!rooted) {
+    if (failure == kMsgTemperatureOutOfRange || failure == kMsgPressureOutOfRange) {
+      // The nearest states lie outside the range; say so with the range.
+      return RefuseNoState(std::string(GivenLetter(first)) + " and " + GivenLetter(second));
+    }
+    if (ErrCode <= 0) RefuseNoState(std::string(GivenLetter(first)) + " and " + GivenLetter(second));
+    return;
+  }
+  // Between 646.3 K and the critical point the saturated states come from
+  // correlations of the phase densities and do not join the single phases
+  // of the formulation; a bracket that closed on such a step found none.
+  const Extended miss = residual(X);
+  if (ErrCode > 0) return;
+  if (!(std::fabs(miss) <= 1e-6L * (1 + std::fabs(overT ? a : b)))) {
+    return RefuseWithText(std::string("Near the critical point the saturated states of Steam come from correlations "
+                                      "of the phase densities, and these values of ") +
+                          GivenLetter(first) + " and " + GivenLetter(second) +
+                          " lead to none of its states.  Give T or P with one of them instead.");
+  }
   st = trial;
+  SteamField(st, first) = a;
+  SteamField(st, second) = b;
 }
 
 }  // namespace
+
+bool SteamStateInRange(Extended T, Extended P, bool Given) {
+  if (!std::isnan(T) && !(T >= kSteamTminK && T <= kSteamTmaxK)) {
+    RefuseTemperature(kRange, T, Given);
+    return false;
+  }
+  if (!std::isnan(P) && !(P <= kSteamPmaxKPa)) {
+    ErrCode = kMsgPressureOutOfRange;
+    ErrParam[1] = "0 to 3,000,000 kPa";
+    return false;
+  }
+  return true;
+}
 
 void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, SteamStateRec& State) {
   SteamStateRec& st = State;
@@ -311,7 +707,19 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
   };
   if (Kind1 == kPropTemperature) {
     if (Kind2 == kPropPressure) {
-      StateAt(st.T, st.P, st);
+      const NBSStateRec r = NBSStateTP(st.T, st.P);
+      if (ErrCode > 0) return;
+      // The damped density search can end short of the pressure near the
+      // critical point; such a state is refused rather than answered.
+      if (!(std::fabs(NBSPressure(st.T, r.v) - st.P) <= 1e-4L * st.P)) {
+        ErrCode = kMsgStateNotConverged;
+        return;
+      }
+      st.h = r.h;
+      st.u = r.u;
+      st.s = r.s;
+      st.v = r.v;
+      st.x = r.Marker;
       return;
     }
     if (Kind2 != kPropQuality) return SolveSteamTWith(given(Kind2), st);
@@ -334,6 +742,9 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
       return;
     }
     if (QualityOutOfRange(st.x)) return;
+    // P with x keeps the vapour-pressure equation's temperature (373.12 K at
+    // one atmosphere); the other pairs of P follow the formulation's own
+    // saturation line, which lies up to 0.03 K from it.
     st.T = NBSSatTemperature(st.P);
     if (ErrCode > 0) return;
     const NBSSaturationRec sat = NBSSaturationAtT(st.T);
@@ -347,7 +758,6 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
     ErrCode = kMsgEnthalpyAndEnergy;
     return;
   }
-  // With s the P-h (or P-u) solver runs; with v the P-v solver.
-  if (Kind2 == kPropEntropy) return SolveTwoOf(Given::s, given(Kind1), st);
+  if (Kind2 == kPropEntropy) return SolveTwoOf(given(Kind1), Given::s, st);
   return SolveTwoOf(given(Kind1), Given::v, st);
 }

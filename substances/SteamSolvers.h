@@ -12,6 +12,15 @@ struct SteamStateRec {
   Extended P = 0, T = 0, x = 0, v = 0, s = 0, h = 0, u = 0;
 };
 
+// The formulation's range: 260 K (liquid) or 173.15 K (vapour over ice) to
+// 2500 K, and up to 3000 MPa.
+constexpr Extended kSteamTminLiquidK = 260, kSteamTminK = 173.15L, kSteamTmaxK = 2500, kSteamPmaxKPa = 3.0e6L;
+
+// True for T and P (K, kPa) inside the range, else the range refusal; Given
+// tells whether the call was given T, or arrived at it. A NaN stands for a
+// value not known yet.
+bool SteamStateInRange(Extended T, Extended P, bool Given);
+
 // Solves the state from Value1 of kind Kind1 and Value2 of kind Kind2
 // (Kind1 < Kind2); failures go to ErrCode.
 void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, SteamStateRec& State);

@@ -98,21 +98,31 @@ TEST_F(InversePairsTest, HelmholtzFluidsGiveBackTheStateOfEveryPair) {
        {{"liquid", P, 350, 5000, {{T, H}}},
         {"vapour", P, 600, 1000},
         {"supercritical", P, 800, 40000},
-        {"two-phase", X, 450, 0.4L}},
+        {"two-phase", X, 450, 0.4L},
+        {"two-phase near the triple point", X, 276.16L, 0.5L},
+        // Along the saturated liquid h and s change in the ratio of the
+        // wet states beside it, so (h, s) there fixes P only to the rounding
+        // times a large factor.
+        {"saturated liquid", X, 500, 0, {{H, S}}}},
        kSinglePhasePairs},
       {"CarbonDioxide",
        kCarbonDioxide,
        {{"liquid", P, 250, 5000},
         {"vapour", P, 280, 2000},
         {"supercritical", P, 350, 20000},
-        {"two-phase", X, 270, 0.3L}},
+        {"two-phase", X, 270, 0.3L},
+        {"saturated liquid", X, 270, 0, {{H, S}}}},
        kSinglePhasePairs},
       {"Nitrogen",
        kNitrogen,
        {{"liquid", P, 90, 2000, {{T, H}}},
         {"vapour", P, 300, 1000},
+        {"vapour below the triple point's pressure", P, 88, 3.4L},
         {"supercritical", P, 200, 10000},
-        {"two-phase", X, 100, 0.6L}},
+        {"two-phase", X, 100, 0.6L},
+        // The saturated vapour's h and u pass a maximum, so (h, x) and
+        // (u, x) fit two temperatures and are refused.
+        {"saturated vapour", X, 101, 1, {{H, X}, {U, X}}}},
        kSinglePhasePairs},
   };
   for (const FluidRec& fluid : fluids) ExpectRoundTrips(fluid, 1e-6L);
@@ -138,6 +148,19 @@ TEST_F(InversePairsTest, MartinHouFluidsGiveBackTheStateOfEveryPair) {
   for (const FluidRec& fluid : fluids) ExpectRoundTrips(fluid, 1e-6L);
 }
 
+// A vapour of several cubic metres a kilogram lies far from the start of the
+// Martin-Hou (h, v) and (u, v) iteration; it still comes back.
+TEST_F(InversePairsTest, MartinHouDiluteVapourFromACaloricValueAndV) {
+  for (PropertyIndicator kind : {H, U}) {
+    const Extended v = Of(kR134aMH, V, T, 262, P, 4), y = Of(kR134aMH, kind, T, 262, P, 4);
+    PropResults.fill(0);
+    MHLastFluid = kMHNoCachedFluid;
+    const Extended back = Of(kR134aMH, T, kind, y, V, v);
+    EXPECT_LE(ErrCode, 0) << "TPHUSVX"[kind - 1];
+    EXPECT_NEAR(back, 262, 262e-6L) << "TPHUSVX"[kind - 1];
+  }
+}
+
 // A call whose given values, or whose inverse state, lie outside the
 // formulation ends with that substance's message, never with a number.
 TEST_F(InversePairsTest, StatesOutsideTheFormulationsAreRefused) {
@@ -160,6 +183,9 @@ TEST_F(InversePairsTest, StatesOutsideTheFormulationsAreRefused) {
       {"CarbonDioxide above 800 MPa", kCarbonDioxide, &TSubstanceObj::Volume, {T, P}, {400, 900000}, 140, ""},
       {"CarbonDioxide (T,v) beyond 800 MPa", kCarbonDioxide, &TSubstanceObj::Pressure, {T, V}, {400, 4e-4L}, 140,
        ""},
+      // The saturated vapour's h passes a maximum near 506 K.
+      {"Steam_IAPWS h and x at two temperatures", kSteamIAPWS, &TSubstanceObj::Temperature, {H, X},
+       {2802.335623L, 1}, 100, ""},
       {"R134a at 1500 K", kR134aMH, &TSubstanceObj::Enthalpy, {T, P}, {1500, 100}, 137, "1500 K"},
       {"R410A wet at 100 K", kR410A, &TSubstanceObj::Enthalpy, {T, X}, {100, 0.5L}, 137, "100 K"},
       {"R134a negative volume", kR134aMH, &TSubstanceObj::Pressure, {T, V}, {300, -1}, 1131, ""},

@@ -47,6 +47,10 @@ PropertyIndicator KindNamed(char letter) {
 // message instead: Water's incompressible liquid leaves the pressure open to
 // every pair without h or P, and two-phase states of equal s and x lie at two
 // temperatures (the mixture's s passes a minimum along the saturation line).
+// Steam's compressed liquid has the h of a wet mixture of the same T, which
+// T and h answer; its saturated vapour's h and u recur at a second
+// temperature; P and x answer on the vapour-pressure equation's line, up to
+// 0.03 K from the formulation's own.
 TEST_F(EdgesTest, InversePairsReturnTheirStateOrAreRefused) {
   struct Case {
     const char* what;
@@ -70,8 +74,19 @@ TEST_F(EdgesTest, InversePairsReturnTheirStateOrAreRefused) {
       {"Water vapour 1500 K 1 kPa", kWater, kP, 1500, 1, 1e-4L, kAll, ""},
       {"Water supercritical 800 K 30 MPa", kWater, kP, 800, 30000, 1e-4L, kAll, ""},
       {"Water supercritical 700 K 23 MPa", kWater, kP, 700, 23000, 1e-4L, kAll, ""},
-      {"Steam liquid 350 K 1 MPa", kSteam, kP, 350, 1000, 1e-6L, "Ph Ps hs", ""},
-      {"Steam mixture 450 K", kSteam, kX, 450, 0.3L, 1e-6L, "hs hv us sv", ""},
+      {"Steam liquid 350 K 1 MPa", kSteam, kP, 350, 1000, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Tu Ts Tv", ""},
+      {"Steam liquid 300 K 100 kPa", kSteam, kP, 300, 100, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Tu Ts Tv", ""},
+      {"Steam liquid 500 K 50 MPa", kSteam, kP, 500, 50000, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Tu Ts Tv", ""},
+      {"Steam mixture 450 K", kSteam, kX, 450, 0.3L, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv hx ux vx", ""},
+      {"Steam saturated vapour 450 K", kSteam, kX, 450, 1, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv vx", "hx ux"},
+      {"Steam saturated vapour 373.15 K", kSteam, kX, 373.15L, 1, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv", ""},
+      {"Steam saturated liquid 520 K", kSteam, kX, 520, 0, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv hx ux sx vx",
+       ""},
+      {"Steam mixture 400 K, x 0.001", kSteam, kX, 400, 0.001L, 1e-6L, kAll, ""},
+      {"Steam mixture near the triple point", kSteam, kX, 276.16L, 0.5L, 1e-6L,
+       "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv hx ux vx", "sx"},
+      {"Steam mixture 640 K, x 0.3", kSteam, kX, 640, 0.3L, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv vx", ""},
+      {"Steam mixture 600 K", kSteam, kX, 600, 0.7L, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Th Tu Ts Tv", ""},
       {"Steam vapour 600 K 1 MPa", kSteam, kP, 600, 1000, 1e-6L, kAll, ""},
       {"Steam supercritical 700 K 30 MPa", kSteam, kP, 700, 30000, 1e-6L, "Ph Pu Ps hs hv us uv sv Th Tu Ts", ""},
   };
@@ -87,6 +102,9 @@ TEST_F(EdgesTest, InversePairsReturnTheirStateOrAreRefused) {
       for (std::string_view rest = list; rest.size() >= 2; rest.remove_prefix(std::min<size_t>(3, rest.size()))) {
         const PropertyIndicator a = KindNamed(rest[0]), b = KindNamed(rest[1]);
         SCOPED_TRACE(std::string(rest.substr(0, 2)));
+        // Steam would serve a pair of its stored state's own values from the
+        // store; the inverse call must solve.
+        SteamStateCache.fill(0);
         const Extended found = Run(c.code, slotFor(a, b), {a, b}, {state[a - 1], state[b - 1]});
         if (refused) {
           EXPECT_EQ(ErrCode, 100) << found;
@@ -95,6 +113,11 @@ TEST_F(EdgesTest, InversePairsReturnTheirStateOrAreRefused) {
         EXPECT_EQ(ErrCode, 0) << Said();
         const Extended expected = a == kT || b == kT ? state[1] : state[0];
         EXPECT_NEAR(found, expected, std::fabs(expected) * c.tolerance);
+        // A liquid's T comes back long before its P: the pressure is checked
+        // as well, from the state the call left.
+        if (a != kP && b != kP) {
+          EXPECT_NEAR(SteamStateCache[1], state[1], state[1] * c.tolerance) << "P";
+        }
       }
     }
   }
@@ -174,6 +197,10 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
       // The mixture of quality 0.9 at 600 K; its h at 0.9 peaks between.
       {"Steam h and x at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kH, kX, none, 2559.77669275L,
        0.9L, 0, 100, "fit two-phase Steam states at two temperatures"},
+      {"Steam v and x at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kV, kX, none, 0.002814190904L,
+       0.001L, 0, 100, "fit two-phase Steam states at two temperatures"},
+      {"Steam P and v at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kP, kV, none, 6619.2L,
+       0.0009968058447L, 0, 100, "at two temperatures, 276.1"},
       {"Steam above 2500 K", kSteam, K, &TSubstanceObj::Enthalpy, kT, kP, none, 20000, 100, 0, 137,
        "173.15 K to 2500 K. The temperature provided to this function is 20000 K."},
       {"Steam above 3000 MPa", kSteam, K, &TSubstanceObj::Enthalpy, kT, kP, none, 300, 4e6L, 0, 140, ""},
