@@ -50,9 +50,14 @@ void FormattedView::Layout(FormatMeasurer& measurer, const PageRequest& request,
 
 void FormattedView::Activate() {
   painted_ = false;
-  verticalScrollBar()->setRange(0, 0);
-  horizontalScrollBar()->setRange(0, 0);
+  extent_ = QSize();
+  FitScrollRanges();
   viewport()->update();
+}
+
+void FormattedView::FitScrollRanges() {
+  verticalScrollBar()->setRange(0, std::max(0, extent_.height() - viewport()->height()));
+  horizontalScrollBar()->setRange(0, std::max(0, extent_.width() - viewport()->width()));
 }
 
 void FormattedView::paintEvent(QPaintEvent*) {
@@ -78,11 +83,8 @@ void FormattedView::paintEvent(QPaintEvent*) {
   painter.translate(-scroll);
   ReplayFormatOps(painter, page_.Ops, fonts_, viewport()->rect().translated(scroll));
   painter.end();
-  // The ranges grow and never shrink while the window stays active.
-  const int32_t height = page_.PrintLine * 100 / 96 - viewport()->height();
-  if (verticalScrollBar()->maximum() < height) verticalScrollBar()->setRange(0, height);
-  const int32_t width = page_.MaxX + 25 - viewport()->width();
-  if (horizontalScrollBar()->maximum() < width) horizontalScrollBar()->setRange(0, width);
+  extent_ = extent_.expandedTo(QSize(page_.MaxX + 25, page_.PrintLine * 100 / 96));
+  FitScrollRanges();
   verticalScrollBar()->setSingleStep(DisplayLineHeight > 0 ? DisplayLineHeight : 16);
   horizontalScrollBar()->setSingleStep(std::max(DisplayCharWidth, 1));
   if (failed && OnTypesetError) OnTypesetError();
@@ -90,6 +92,9 @@ void FormattedView::paintEvent(QPaintEvent*) {
 
 void FormattedView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  // A larger window shows more of the page, and the last position must
+  // still show its end rather than the empty space past it.
+  FitScrollRanges();
   if (resized_.elapsed() < kResizeRepaintMs) return;
   resized_.restart();
   viewport()->update();

@@ -63,6 +63,10 @@ class FormattedView : public QAbstractScrollArea {
   QRect dragRect_;
   QElapsedTimer resized_;
   bool painted_ = false;  // a complete paint since the last activation
+  // The size of the page drawn since the last activation; it grows and never
+  // shrinks until the next one. The scroll ranges are this less the viewport.
+  QSize extent_;
+  void FitScrollRanges();
 };
 
 class TFormattedForm : public TGForm {
