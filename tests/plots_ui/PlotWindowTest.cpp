@@ -13,6 +13,7 @@
 #include "foundation/RunStateSeam.h"
 #include "frame/ResetProblemData.h"
 #include "plots/PlotModel.h"
+#include "plots/PlotTextLayout.h"
 #include "plots/ui/DeletePlotDlg.h"
 #include "plots/ui/PlotForm.h"
 #include "plots/ui/QtPlotCanvas.h"
@@ -75,6 +76,34 @@ TEST_F(PlotWindowTest, APlotDrawsIntoAnImage) {
   EXPECT_TRUE(inked(70, 235, 90, 255));   // "0" under the left end
   EXPECT_TRUE(inked(50, 120, 78, 140));   // "50" left of the middle
   EXPECT_FALSE(inked(395, 150, 420, 170));  // no right axis
+}
+
+// A label written in the Symbol face, as the axis title of a variable named
+// eta or theta is: its Greek letter is drawn across and up the page.
+TEST_F(PlotWindowTest, GreekLettersOfALabelAreDrawnInEitherOrientation) {
+  for (const uint8_t orientation : {0, 1}) {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    PlotText label{};
+    label.Text = "\\sh";
+    label.Left = label.Top = 80;
+    label.Right = label.Bottom = kUnmeasured;
+    label.Orientation = orientation;
+    label.Size = 15;
+    label.FontNumber = 1;
+    label.Style = 1;
+    {
+      QPainter painter(&image);
+      QtPlotCanvas canvas(painter);
+      DrawPlotText(canvas, label, nullptr, ScreenOutput());
+    }
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) inked += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(inked, 20) << "orientation " << int(orientation);
+    const int along = orientation == 0 ? label.Right - label.Left : label.Bottom - label.Top;
+    EXPECT_GT(along, 8) << "orientation " << int(orientation) << ": the letter takes no room";
+  }
 }
 
 TEST_F(PlotWindowTest, TheWindowShowsItsPlotAndGrowsToTheDrawnExtent) {
