@@ -164,7 +164,8 @@ TEST_P(PropertyPlotPicturesTest, TextsLieInsideTheDrawingAtEitherSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steam, PropertyPlotPicturesTest,
-                         ::testing::Values(PlotCase{"Ts", kDiagramTs}, PlotCase{"Tv", kDiagramTv}),
+                         ::testing::Values(PlotCase{"Ts", kDiagramTs}, PlotCase{"Tv", kDiagramTv},
+                                           PlotCase{"Pv", kDiagramPv}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
