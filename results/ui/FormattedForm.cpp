@@ -16,6 +16,7 @@
 #include "language/Comments.h"
 #include "language/EquationsEditor.h"
 #include "language/ProblemData.h"
+#include "results/ui/ResultPlacement.h"
 
 namespace {
 
@@ -55,10 +56,7 @@ void FormattedView::Activate() {
   viewport()->update();
 }
 
-void FormattedView::FitScrollRanges() {
-  verticalScrollBar()->setRange(0, std::max(0, extent_.height() - viewport()->height()));
-  horizontalScrollBar()->setRange(0, std::max(0, extent_.width() - viewport()->width()));
-}
+void FormattedView::FitScrollRanges() { ::FitScrollRanges(*this, extent_); }
 
 void FormattedView::paintEvent(QPaintEvent*) {
   const std::string text = TheEquationsEditor().Text();
@@ -235,6 +233,18 @@ void FormattedView::CopytoClip() {
   viewport()->update();
 }
 
+std::optional<QSize> FormattedView::MeasurePage(int32_t width) {
+  text_ = TheEquationsEditor().Text();
+  FormattedPageRec page;
+  PageRequest request;
+  request.Text = &text_;
+  request.RightLimit = width;
+  QtFormatMeasurer measurer(fonts_, viewport());
+  Layout(measurer, request, page);
+  if (ErrCode > 0) return std::nullopt;
+  return QSize(page.MaxX + 25, page.PrintLine * 100 / 96);
+}
+
 FormattedPageRec FormattedView::PrintLayout(int32_t pageWidth) {
   text_ = TheEquationsEditor().Text();
   FormattedPageRec page;
@@ -272,6 +282,22 @@ TFormattedForm::TFormattedForm(QWidget* parent) : TGForm(kFormattedTag, parent),
 
 void TFormattedForm::Show() {
   view_->Activate();
+  if (!isVisible()) {
+    bool failed = false;
+    const auto content = [this, &failed](int available) {
+      const std::optional<QSize> page = view_->MeasurePage(available);
+      failed = !page;
+      return page.value_or(view_->size());
+    };
+    if (!placed_) PlaceResultWindow(*this, content);
+    else GrowResultWindow(*this, content);
+    // The error is shown at its equation; the window would only close again.
+    if (failed) {
+      Hide();
+      return;
+    }
+    placed_ = true;
+  }
   TGForm::Show();
 }
 

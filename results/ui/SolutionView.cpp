@@ -74,6 +74,11 @@ void SolutionView::Activate() {
 QSize SolutionView::ContentSize(int availableWidth) {
   const ResultFontSet fonts = DisplayFonts();
   QtTextMeasurer measurer(fonts, viewport());
+  // Measured as the paint will measure them: before the window first shows
+  // on its screen, the metrics kept from its creation can be another
+  // scale's.
+  charWidth_ = AverageCharWidth(fonts);
+  lineHeight_ = DisplayLineHeightOf(fonts) + 2;
   ResultCanvas canvas(measurer, charWidth_, lineHeight_);
   const SolutionPaintRec paint =
       DisplaySolution(canvas, SolutionRun, ShownTab(), false, std::max(availableWidth / charWidth_, 1));
