@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QScreen>
@@ -65,7 +66,11 @@ QSize TGForm::ContentFrame() const {
   if (content == nullptr) return {};
   int inner = 0;
   if (const auto* scroll = qobject_cast<const QAbstractScrollArea*>(content)) inner = 2 * scroll->frameWidth();
-  return {std::max(width() - content->width(), 0) + inner, std::max(height() - content->height(), 0) + inner};
+  // From the margins, not from the sizes: before its first showing the
+  // window has not yet fitted its widget into its frame.
+  QMargins frame = contentsMargins();
+  if (layout() != nullptr) frame += layout()->contentsMargins();
+  return {frame.left() + frame.right() + inner, frame.top() + frame.bottom() + inner};
 }
 
 void TGForm::FitToContent(QSize content, QPoint at, bool growOnly) {
