@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "foundation/BinaryIO.h"
+#include "foundation/DrawingFonts.h"
 #include "plots/PlotImages.h"
 
 namespace {
@@ -18,6 +19,9 @@ constexpr int32_t kMaxEntryString = 256;
 constexpr size_t kAtErrorBarsX = 139, kAtErrorBarsY = 140, kAtSource = 149;
 // Fields of an object image.
 constexpr size_t kAtArrowSize = 59, kAtSingleArrow = 56, kOlderObjectEnd = 75;
+// A drawing object's colours, and the reserved words that held their colour
+// numbers before 5.042.
+constexpr size_t kAtObjectLineColour = 13, kAtObjectFillColour = 17, kAtLineNumber = 3, kAtFillNumber = 63;
 
 bool CurrentLayout(const DocumentHeaderRec& header) { return header.hasModeLetter && header.From(5.5L); }
 
@@ -248,6 +252,14 @@ DrawObjectImage StoredObjectImage(const std::vector<uint8_t>& bytes, const Docum
     PutInt16(image.data() + kAtArrowSize, 3);
     image[kAtSingleArrow] = 1;
   }
+  // Files before 5.042 kept an object's colours as colour numbers in two
+  // reserved words, in plots and diagrams alike.
+  if (!header.From(5.042L)) {
+    PutInt32(image.data() + kAtObjectLineColour, static_cast<int32_t>(ColorRefByNumber(GetInt16(image.data() + kAtLineNumber))));
+    PutInt32(image.data() + kAtObjectFillColour, static_cast<int32_t>(ColorRefByNumber(GetInt16(image.data() + kAtFillNumber))));
+    PutInt16(image.data() + kAtLineNumber, 0);
+    PutInt16(image.data() + kAtFillNumber, 0);
+  }
   return image;
 }
 
@@ -295,9 +307,10 @@ void EncodeDiagram(ByteWriter& out, const CarriedSectionsRec& carried, DocumentL
   out.Raw(diagram.mainPicture);
   out.I16(static_cast<int16_t>(diagram.entries.size()));
   for (const DiagramPieceRec& entry : diagram.entries) {
-    out.Raw(entry.head);
+    const bool older = layout == DocumentLayout::Older;
+    out.Raw(older && !entry.olderHead.empty() ? entry.olderHead : entry.head);
     // The older layout keeps child pictures in files of their own.
-    if (layout == DocumentLayout::Current) out.Raw(entry.picture);
+    if (!older) out.Raw(entry.picture);
   }
 }
 

@@ -25,8 +25,9 @@ bool DecodeDiagramObjects(ByteReader& in, const DocumentHeaderRec& header, Carri
 
 // A stored drawing object (of a plot or the diagram) as the current record,
 // with the fix-ups of Header's version: what an older file's shorter record
-// lacks and its reserved bytes cleared, and the lines of files that kept no
-// arrow settings given arrow size 3 and one head.
+// lacks and its reserved bytes cleared, the lines of files that kept no
+// arrow settings given arrow size 3 and one head, and colours kept as colour
+// numbers made colours.
 DrawObjectImage StoredObjectImage(const std::vector<uint8_t>& bytes, const DocumentHeaderRec& header);
 
 void EncodePlots(ByteWriter& out, const CarriedSectionsRec& carried, DocumentLayout layout);

@@ -170,6 +170,21 @@ std::string UpperStem(const std::string& name) {
   return UpperCaseText(name.substr(0, name.find('.')));
 }
 
+// A text item's line break "\n" in the older layout, whose reader takes every
+// "\n" for a backslash: written "\nn", it reads back as "\n". A break that
+// would not fit the 255 characters whole is left out.
+std::string OlderLayoutText(const std::string& text) {
+  std::string written;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const bool lineBreak = text.compare(at, 2, "\\n") == 0;
+    const std::string piece = lineBreak ? "\\nn" : text.substr(at, 1);
+    if (written.size() + piece.size() > kMaxShortString) break;
+    written += piece;
+    if (lineBreak) ++at;
+  }
+  return written;
+}
+
 DiagramPieceRec ItemEntry(const DiagramText& item) {
   const DiagramTextImage image = EncodeDiagramText(item);
   Head h{};
@@ -179,7 +194,10 @@ DiagramPieceRec ItemEntry(const DiagramText& item) {
   const bool dropDown = item.Kind == kInputField && item.DropDown != nullptr;
   PutInt16(h.data() + 65, static_cast<int16_t>(dropDown ? item.DropDown->Strings.size() : 0));
   if (dropDown) PutInt16(h.data() + 3, static_cast<int16_t>(item.DropDown->Selected));
-  return Piece(h, dropDown ? "1" : item.Text);
+  DiagramPieceRec piece = Piece(h, dropDown ? "1" : item.Text);
+  if (item.Kind == kPlainText && item.Text.find("\\n") != std::string::npos)
+    piece.olderHead = Piece(h, OlderLayoutText(item.Text)).head;
+  return piece;
 }
 
 DiagramPieceRec HiddenStringEntry(const std::string& text) {

@@ -100,6 +100,8 @@ struct PlotBlockRec {
 struct DiagramPieceRec {
   std::vector<uint8_t> head;
   std::vector<uint8_t> picture;  // empty: none
+  // The head and string in the older layout, when they differ there.
+  std::vector<uint8_t> olderHead;
 };
 struct DiagramCarryRec {
   std::vector<uint8_t> mainPicture;  // the whole picture block (int32 0 when none)

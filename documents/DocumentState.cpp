@@ -84,16 +84,6 @@ TableSectionRec SectionOf(int32_t kind, const TableColumnList& columns, int32_t 
   return section;
 }
 
-// A window without table records (Arrays, Integral) keeps its grid's widths
-// only in the grid: its columns take them before they are stored.
-void KeepGridWidths(TableStore& store) {
-  if (store.Columns == nullptr) return;
-  for (const auto& column : *store.Columns) {
-    if (column->ColumnNo >= 1 && column->ColumnNo < static_cast<int32_t>(store.ColWidths.size()))
-      column->Width = store.ColWidths[static_cast<size_t>(column->ColumnNo)];
-  }
-}
-
 void CaptureTables(DocumentImageRec& image, const std::vector<int16_t>& newNumbers) {
   for (int32_t kind = 1; kind <= 4; ++kind) {
     TableGroupRec& group = image.tables[static_cast<size_t>(kind - 1)];
@@ -127,7 +117,9 @@ void CaptureTables(DocumentImageRec& image, const std::vector<int16_t>& newNumbe
         group.tables.push_back(std::move(table));
       }
     } else if (store->Columns != nullptr) {
-      KeepGridWidths(*store);
+      // A window without table records (Arrays, Integral) keeps its grid's
+      // widths only in the grid: its columns take them before they are stored.
+      store->KeepGridWidths();
       DocumentTableRec table;
       table.section = SectionOf(kind, *store->Columns, TableState.RowsPerKind[kind], store->RowInfo, newNumbers);
       group.tables.push_back(std::move(table));
@@ -247,7 +239,7 @@ void PutTableColumns(TableColumnList& columns, const TableSectionRec& section, b
     column.Name = stored.name;
     column.ColourIndex = stored.code;
     int32_t width = stored.width;
-    if (width < 20 || width > 250 || ctrl) width = kWidthWhenOdd;
+    if (width < kMinStoredColumnWidth || width > kMaxStoredColumnWidth || ctrl) width = kWidthWhenOdd;
     column.Width = width;
     if (stored.hasFormat) {
       column.Format = stored.format;
@@ -386,6 +378,8 @@ void ApplyModules(const std::vector<ModuleImageRec>& modules) {
     if (module == nullptr) continue;
     module->Name = name;
     module->DefinedInText = 0;
+    // No compile has numbered its instances yet.
+    module->InstanceCount = -1;
     module->ViewFlags = {stored.head[kAtViewFlags], stored.head[kAtViewFlags + 1]};
     for (size_t i = 0; i < 6; ++i) {
       module->HeadReserveBytes[i] = stored.head[kAtSlotBytes + i];
@@ -568,6 +562,7 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   SourceDecimalSeparator = header.decimalComma ? ',' : '.';
   TheDocumentWindow().SetEquationsText(EquationsTextOf(image));
   UnitSettings = ReadUnitSettingsImage(image.unitSettings.data());
+  UnitSettingsChanged();
   StopCriteria = ReadStopCriteriaImage(image.stopCriteria.data());
   PutLetterDefaults(image);
   if (MainProblem == nullptr) CreateMainProblem();

@@ -107,6 +107,7 @@ ExportImageRec CaptureExport() {
 
 void ApplyExport(const ExportImageRec& image) {
   UnitSettings = ReadUnitSettingsImage(image.unitSettings.data());
+  UnitSettingsChanged();
   StopCriteria = ReadStopCriteriaImage(image.stopCriteria.data());
   // The bytes the file does not hold keep their values.
   std::array<uint8_t, 43> minMax{};

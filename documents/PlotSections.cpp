@@ -5,7 +5,6 @@
 
 #include "documents/CarriedSections.h"
 #include "foundation/BinaryIO.h"
-#include "foundation/DrawingFonts.h"
 #include "language/ProblemData.h"
 #include "substances/SubstanceTable.h"
 #include "plots/PlotImages.h"
@@ -17,7 +16,7 @@ namespace {
 // Fields of the images that the records do not hold.
 constexpr size_t kAtXErrors = 141, kAtYErrors = 145;
 constexpr size_t kAtCurveNumber = 153, kAtLineType = 169, kAtSymbol = 171;
-constexpr size_t kAtObjectLineColour = 3, kAtObjectFillColour = 63, kAtObjectArrowSize = 59;
+constexpr size_t kAtObjectArrowSize = 59;
 constexpr size_t kSettingsAt = 8;
 constexpr size_t kTitleCleared[][2] = {{81, 101}, {103, kPlotTextImageSize}};
 constexpr int16_t kTitleMarker = -99;
@@ -290,10 +289,6 @@ class PlotReader {
     const int16_t arrow = GetInt16(image.data() + kAtObjectArrowSize);
     if (image[0] == kObjectLine && (arrow < 1 || arrow > 10)) PutInt16(image.data() + kAtObjectArrowSize, 3);
     object = DecodeDrawObject(image);
-    if (!h_.From(5.042L)) {
-      object.FillColor = ColorRefByNumber(GetInt16(image.data() + kAtObjectFillColour));
-      object.LineColor = ColorRefByNumber(GetInt16(image.data() + kAtObjectLineColour));
-    }
     if (!h_.From(5.507L)) {
       object.Y1 = static_cast<int16_t>(object.Y1 + TabHeight());
       object.Y2 = static_cast<int16_t>(object.Y2 + TabHeight());

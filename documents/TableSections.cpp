@@ -48,7 +48,7 @@ std::string NameField(const TableSectionColumnRec& column) {
   // character: a name ending in them would not read back as written.
   while (!field.empty() && static_cast<uint8_t>(field.back()) <= 7) field.pop_back();
   if (field.size() <= 27) {
-    const int32_t width = column.width >= 20 && column.width <= 250 ? column.width : kWidthWhenOdd;
+    const int32_t width = column.width >= kMinStoredColumnWidth && column.width <= kMaxStoredColumnWidth ? column.width : kWidthWhenOdd;
     field += '\n';
     field += static_cast<char>(width);
   }

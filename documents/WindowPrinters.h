@@ -26,6 +26,8 @@ struct WindowPrintersRec {
   // The tab titles of a kind's tables and the shown one (from 1).
   std::function<std::vector<std::string>(PrintTableKind)> TableTitles;
   std::function<int32_t(PrintTableKind)> ShownTable;
+  // The run whose rows the Integral window shows; 0 when none.
+  std::function<int32_t()> IntegralRun;
   std::function<int32_t()> PlotCount;
   std::function<void(int32_t)> Plot;
 };

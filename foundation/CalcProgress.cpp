@@ -193,6 +193,11 @@ void CalcProgress::SetCaption(const std::string& caption) {
   Present();
 }
 
+void CalcProgress::SetHidden(bool hidden) {
+  texts_.boxHidden = hidden || source_.Gather().silentMode;
+  Present();
+}
+
 void CalcProgress::Present() {
   if (view_) view_->Present(texts_);
 }

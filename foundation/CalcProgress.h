@@ -162,6 +162,9 @@ class CalcProgress {
   const ProgressTextsRec& Texts() const { return texts_; }
   // A caption of the calculation's own, until the box sets one again.
   void SetCaption(const std::string& caption);
+  // Hides the box while a question stands in front of the calculation, and
+  // shows it again afterwards; a silent run's box stays hidden.
+  void SetHidden(bool hidden);
 
   bool Activated = false;
   bool Continued = false;

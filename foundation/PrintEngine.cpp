@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "foundation/DistributableTrailer.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
@@ -35,6 +36,9 @@ int32_t SmallPointsForSizeCode(int32_t sizeCode) {
 }
 
 std::string HeaderFileName() {
+  // A distributable program names itself and the embedded document in use.
+  if (DistributableMode)
+    return "File: " + ZolTextFromPath(ProgramFileName) + " (" + std::to_string(DocumentIndex) + ")";
   return "File:" + ZolTextFromPath(MainDocument.DocumentName.filename());
 }
 
@@ -193,6 +197,10 @@ bool EndPrint() {
   PrintJob.LinesPerPage = 0;
   PreviewMode = false;
   return done;
+}
+
+std::string PrintJobTitle() {
+  return MainDocument.DocumentName.empty() ? "(Untitled)" : ZolTextFromPath(MainDocument.DocumentName.filename());
 }
 
 bool RunPrintJob(const std::string& title, int16_t copies, const std::function<void()>& windows) {

@@ -81,6 +81,9 @@ void SelectJobFont(int32_t kind);
 using PrintClockTextFn = std::string (*)();
 void InstallPrintClockText(PrintClockTextFn clock);
 
+// The title of a job: the document's file name, or "(Untitled)".
+std::string PrintJobTitle();
+
 // One whole job: BeginPrint, Windows, EndPrint. A preview sent back by its
 // user is replayed from the start and shown from the page before the one it
 // was on. False when the job could not begin or its output failed.

@@ -42,6 +42,7 @@ void ClearAll() {
   }
   DiagramWindowOption = true;
   UnitSettings = DefaultUnitSettings;
+  UnitSettingsChanged();
   UncertaintyMode = false;
   WithUncertainties = false;
   CurrentProblem = MainProblem;

@@ -79,6 +79,8 @@ void SetUnits(const std::string& upper) {
   }
   // The trigonometric functions read the factor, not the mode.
   units.AngleFactor = units.AngleMode ? kRadiansAngleFactor : kDegreesAngleFactor;
+  // Inside the compile: the compiled equations stay, the cached states go.
+  UnitSettingsChanged();
 }
 
 void SetArrayWindow(const std::string& upper) {

@@ -275,6 +275,8 @@ struct ProblemRec {
   std::string HelpText;
   std::unique_ptr<EquationNode> FirstEquation;
   EquationNode* LastEquation = nullptr;  // the compiler's append point
+  // Instantiating CALLs met in the last compile; -1 for a module read from
+  // a document that no compile has seen since.
   int16_t InstanceCount = 0;
   std::array<int16_t, kMaxModuleParams + 1> Params{};     // 1-based
   std::array<int16_t, kMaxModuleParams + 1> OutParams{};  // 1-based

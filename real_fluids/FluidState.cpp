@@ -8,6 +8,7 @@
 #include "foundation/UnitSettings.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
+#include "real_fluids/MartinHouSolver.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceObj.h"
 
@@ -22,7 +23,11 @@ thread_local IsobaricSlopesRec noSlopes;
 int64_t FluidStatesSolved() { return statesSolved; }
 
 void JoinFluidStateToUnitSettings() {
-  JoinUnitSettingsListeners([] { PropResults.fill(0); });
+  JoinUnitSettingsListeners([] {
+    PropResults.fill(0);
+    // The Martin-Hou state is kept in the user's units too.
+    MHLastFluid = kMHNoCachedFluid;
+  });
 }
 
 void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2,

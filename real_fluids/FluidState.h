@@ -27,8 +27,8 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
 // How many states SolveFluidState has computed rather than served from cache.
 int64_t FluidStatesSolved();
 
-// Joins the unit-settings listeners: a change of units zeroes PropResults,
-// whose state is in the old units.
+// Joins the unit-settings listeners: a change of units zeroes PropResults
+// and leaves no Martin-Hou state to be served, both being in the old units.
 void JoinFluidStateToUnitSettings();
 
 // One state of a fluid in SI on a mass basis.

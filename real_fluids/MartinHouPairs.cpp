@@ -85,14 +85,6 @@ Extended ResidualTux(Extended T, Extended u, Extended x) {
   const Extended vx = (1 - x) * sat.vf + x * sat.vg;
   return sat.hg - (1 - x) * sat.hfg - (u + kMHJEnergy * sat.P * vx);
 }
-Extended ResidualVhT(Extended v, Extended h, Extended T) {
-  if (T <= 0) {
-    ErrCode = kMsgStateNotConverged;
-    return kMHFailed;
-  }
-  return MHEnthalpy(T, v, MHPressure(T, v)) - h;
-}
-Extended ResidualVsT(Extended v, Extended s, Extended T) { return MHEntropy(T, v) - s; }
 Extended ResidualTsv(Extended T, Extended s, Extended v) { return MHEntropy(T, v) - s; }
 Extended ResidualTsP(Extended T, Extended s, Extended P) {
   const Extended Ps = MHSatPressure(T);
@@ -115,7 +107,6 @@ Extended ResidualVapourU(Extended unknown, Extended u, Extended known, bool unkn
   MHStateH = MHEnthalpy(T, MHStateV, P);
   return u - MHEnergyFromEnthalpy();
 }
-Extended ResidualPuT(Extended P, Extended u, Extended T) { return ResidualVapourU(P, u, T, true); }
 Extended ResidualTuP(Extended T, Extended u, Extended P) { return ResidualVapourU(T, u, P, false); }
 
 // Steps from T while |residual| keeps falling; the last T before it rose.

@@ -78,6 +78,10 @@ std::string ArraysColumnName(const std::string& elementName) {
   return elementName.substr(0, open + 1) + "i" + elementName.substr(end);
 }
 
+bool ShownInArraysColumn(const VariableRec& var, const TableColumn& column) {
+  return ArrayElement(var) && UpperCaseText(ArraysColumnName(var.Name)) == HeaderKey(column.Name);
+}
+
 void FillArraysTable(bool show) {
   if (MainProblem == nullptr) return;
   ProblemRec& problem = *MainProblem;

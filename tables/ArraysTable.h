@@ -13,3 +13,9 @@ void FillArraysTable(bool show);
 
 // X[3] -> X[i], Z[2,5] -> Z[i,5]: the Arrays column of an element name.
 std::string ArraysColumnName(const std::string& elementName);
+
+struct TableColumn;
+struct VariableRec;
+// Whether Var is an array element of the current problem that the Arrays
+// column Column shows.
+bool ShownInArraysColumn(const VariableRec& var, const TableColumn& column);

@@ -283,6 +283,9 @@ bool SolveRun(LoopRec& loop) {
       SolveTableHooks.PropagateRunUncertainty(loop.run);
     // Nobody can judge in a silent run whether more iterations would help.
     if (ErrCode != kMsgNotConverged || SilentMode) return true;
+    // The question stands alone; the box returns only when the runs go on.
+    CalcProgress* box = ActiveCalcProgress();
+    if (box != nullptr) box->SetHidden(true);
     ThePlatform().SetBusyCursor(false);
     const std::string question = "Run " + IntToShortStr(loop.run) + GetMessageText(kMsgNotConverged).substr(11);
     const int32_t answer = ShowMessageKind(question, kKindWarningOkCancel, true);
@@ -292,6 +295,7 @@ bool SolveRun(LoopRec& loop) {
       return true;
     }
     UpdateGuesses(-1);
+    if (box != nullptr) box->SetHidden(false);
     ThePlatform().SetBusyCursor(true);
   }
 }
@@ -365,6 +369,8 @@ bool SolveOneRun(LoopRec& loop) {
 
 void CloseLoop(LoopRec& loop) {
   if (SaveLookupPending && ErrCode <= 0) DoSaveLookup();
+  // Every run started gets its tab, the last one shown.
+  if (TableStore* integrals = TableFormOf(kIntegralTable)) integrals->SetRunTabs(FirstRun, loop.run);
   RestoreAllGuesses(loop);
   for (int32_t i = 1; i <= ColumnCount(); ++i) loop.store->FillSumAvg(i);
   ThePlatform().SetBusyCursor(false);

@@ -22,6 +22,10 @@ int32_t WindowToTableKind(int32_t window);
 // Bytes of one value in a column's value block.
 constexpr int32_t kValueBytes = 10;
 
+// The column widths a document keeps (one byte beside the column's name);
+// a width outside them opens as the default.
+constexpr int32_t kMinStoredColumnWidth = 20, kMaxStoredColumnWidth = 250;
+
 struct TableColumn {
   int32_t ColumnNo = 0;  // position in its table, from 1
   // Parametric and Integral: the variable shown; Lookup and Arrays: the

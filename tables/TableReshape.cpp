@@ -8,6 +8,7 @@
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "plots/PlotModel.h"
+#include "tables/ArraysTable.h"
 #include "tables/ParametricTables.h"
 
 namespace {
@@ -280,6 +281,19 @@ bool ColumnHeaderTooLong(const std::string& title, const std::string& units) {
   return title.size() + units.size() >= kMaxColumnName;
 }
 
+namespace {
+
+// Every array element of the current problem that the Arrays column shows.
+template <typename Action>
+void ForEachShownElement(const TableColumn& column, Action action) {
+  for (int32_t v = 1; CurrentProblem != nullptr && v <= CurrentProblem->VariableCount; ++v) {
+    if (VariableRec* var = VariableOf(*CurrentProblem, v); var != nullptr && ShownInArraysColumn(*var, column))
+      action(*var);
+  }
+}
+
+}  // namespace
+
 void ApplyColumnFormat(TableStore& store, int32_t col, const ColumnFormatRec& format) {
   if (store.Columns == nullptr) return;
   TableColumn* column = FindColumn(*store.Columns, col);
@@ -297,6 +311,8 @@ void ApplyColumnFormat(TableStore& store, int32_t col, const ColumnFormatRec& fo
     c.ColourIndex = format.ColourIndex;
     if (store.TableKind == kParametricTable || store.TableKind == kIntegralTable)
       if (VariableRec* var = VariableOfColumn(c)) SetVariableFormat(*var, format.Format);
+    if (store.TableKind == kArraysTable)
+      ForEachShownElement(c, [&format](VariableRec& var) { SetVariableFormat(var, format.Format); });
   };
   if (selection.Left < selection.Right) {
     for (int32_t c = selection.Left; c <= selection.Right; ++c) {
@@ -315,6 +331,13 @@ void ApplyColumnFormat(TableStore& store, int32_t col, const ColumnFormatRec& fo
         var->AutoUnits = 0;
       }
     } else {
+      // The elements are found by the column's name as it was.
+      if (store.TableKind == kArraysTable) {
+        ForEachShownElement(*column, [&format](VariableRec& var) {
+          var.Units = format.Units.substr(0, kMaxColumnName);
+          var.AutoUnits = 0;
+        });
+      }
       std::string name = format.Title;
       if (!format.Units.empty()) name += "\r[" + format.Units + "]";
       column->Name = name.substr(0, kMaxColumnName);

@@ -222,15 +222,42 @@ int32_t TableStore::TableCount() const {
 }
 
 bool TableStore::TabsOffered() const {
-  return TableKind != kArraysTable && (TableKind != kIntegralTable || TableCount() >= 2);
+  if (TableKind == kIntegralTable) return RunTabCount >= 2;
+  return TableKind != kArraysTable;
+}
+
+void TableStore::SetRunTabs(int32_t first, int32_t last) {
+  FirstTabRun = first;
+  RunTabCount = std::max(last - first + 1, 0);
+  TabIndex = RunTabCount - 1;
+  if (View != nullptr) View->TabsChanged();
+  if (RunTabCount > 0) TabControl1Change();
+}
+
+int32_t TableStore::ShownRun() const {
+  return TableKind == kIntegralTable && RunTabCount > 0 && TabIndex >= 0 ? FirstTabRun + TabIndex : 0;
 }
 
 std::vector<std::string> TableStore::TabTitles() const {
   std::vector<std::string> titles;
-  if (const TableList* list = TableListOf(TableKind)) {
+  if (TableKind == kIntegralTable) {
+    for (int32_t i = 0; i < RunTabCount; ++i) titles.push_back("Run " + IntToShortStr(FirstTabRun + i));
+  } else if (const TableList* list = TableListOf(TableKind)) {
     for (const auto& rec : *list) titles.push_back(rec->Title);
   }
   return titles;
+}
+
+bool TableStore::KeepGridWidths() {
+  if (Columns == nullptr) return false;
+  bool changed = false;
+  for (const auto& column : *Columns) {
+    if (column->ColumnNo < 1 || column->ColumnNo >= static_cast<int32_t>(ColWidths.size())) continue;
+    const int32_t width = ColWidths[static_cast<size_t>(column->ColumnNo)];
+    changed = changed || column->Width != width;
+    column->Width = width;
+  }
+  return changed;
 }
 
 void TableStore::MultipleTableRefresh() {
@@ -245,11 +272,7 @@ void TableStore::MultipleTableRefresh() {
   rec->TopRow = TopRow;
   rec->Height = Height;
   rec->Width = Width;
-  for (const auto& column : rec->Columns) {
-    if (column->ColumnNo >= 1 && column->ColumnNo < static_cast<int32_t>(ColWidths.size())) {
-      column->Width = ColWidths[static_cast<size_t>(column->ColumnNo)];
-    }
-  }
+  if (Columns == &rec->Columns) KeepGridWidths();
   rec->Title = TabTitle;
   rec->RowInfoCount = RowInfoCount;
   rec->Selection = {Selection.Left, Selection.Top, Selection.Right, Selection.Bottom};

@@ -87,6 +87,12 @@ class TableStore {
   // Whether the dialogs that read a table offer a choice of this window's
   // tables: never in the Arrays window, in the Integral window from two on.
   bool TabsOffered() const;
+  // The Integral window after a Solve Table: one tab "Run n" for each run
+  // from First to Last, the last one shown. A tab shows the rows its run
+  // integrated.
+  void SetRunTabs(int32_t first, int32_t last);
+  // The run whose rows the Integral window shows; 0 when it shows no run.
+  int32_t ShownRun() const;
 
   // ---- Cells ----
   Extended GetMyCell(int32_t table, int32_t row, int32_t col, std::string& text, int32_t maxLength,
@@ -119,6 +125,9 @@ class TableStore {
 
   // The default row and column sizes from the display font's metrics.
   void SetGridSizes();
+  // The grid's column widths become the columns' stored widths; true when
+  // one changed.
+  bool KeepGridWidths();
 
   // ---- Rows, columns, files ----
   // False when the window went away with its last column.
@@ -159,8 +168,11 @@ class TableStore {
   std::vector<TableRowInfo> OwnRowInfo;
   int32_t ShownTable = 0;
   int32_t TabIndex = -1;
-  // Integral table: the main program's integration slot it shows.
+  // Integral table: the main program's integration slot it shows, and the
+  // run tabs of the last Solve Table (none before one).
   int32_t IntegralSlot = 0;
+  int32_t FirstTabRun = 0;
+  int32_t RunTabCount = 0;
 
   // The undo copy.
   TableColumnList UndoColumns;

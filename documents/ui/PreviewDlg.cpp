@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPdfWriter>
@@ -11,8 +10,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include "documents/PreviewLayout.h"
 #include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PrintDevices.h"
@@ -25,12 +26,15 @@ namespace {
 constexpr int32_t kPreviewHelpTopic = 18;
 constexpr int32_t kMsgPreviewFailed = 410;
 TPreviewDlg* previewDlg = nullptr;
+// A preview sent back while zoomed is replayed zoomed.
+bool previewZoomed = false;
 
 // The preview page: the PDF printer's page as an image of its pixels.
 class PreviewPrintDevice : public QtPrintDevice {
  public:
   ~PreviewPrintDevice() override {
     StopPainting();
+    previewZoomed = previewDlg != nullptr && previewDlg->Zoomed && PrintJob.PreviewState == kPreviewBack;
     if (previewDlg != nullptr) {
       previewDlg->hide();
       previewDlg->deleteLater();
@@ -52,6 +56,8 @@ class PreviewPrintDevice : public QtPrintDevice {
     page_.setDotsPerMeterY(300 * 10000 / 254);
     page_.fill(Qt::white);
     if (previewDlg == nullptr) previewDlg = new TPreviewDlg(QApplication::activeWindow());
+    previewDlg->Zoomed = previewZoomed;
+    previewZoomed = false;
     previewDlg->SetSize(size_);
     return StartPainting(&page_);
   }
@@ -90,7 +96,7 @@ TPreviewDlg* ThePreviewDlg() { return previewDlg; }
 
 std::unique_ptr<PrintDevice> MakePreviewDevice() { return std::make_unique<PreviewPrintDevice>(); }
 
-TPreviewDlg::TPreviewDlg(QWidget* parent) : QDialog(parent) {
+TPreviewDlg::TPreviewDlg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("PreviewDlg"));
   setWindowTitle(QStringLiteral("Print Preview"));
   setProperty("helpTopic", kPreviewHelpTopic);
@@ -103,12 +109,7 @@ TPreviewDlg::TPreviewDlg(QWidget* parent) : QDialog(parent) {
   BackBtn = NamedButton(this, "BackBtn", "Back");
   CancelBtn = NamedButton(this, "CancelBtn", "Cancel");
   ZoomBtn = NamedButton(this, "ZoomBtn", " Zoom In");
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* button : {NextBtn, BackBtn, CancelBtn, ZoomBtn}) buttons->addWidget(button);
-  buttons->addStretch();
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(ScrollBox, 1);
-  layout->addLayout(buttons);
+  // Everything stands where ApplyLayout puts it.
   connect(NextBtn, &QPushButton::clicked, this, [this] {
     PrintJob.PreviewState = kPreviewNext;
     ScrollBox->horizontalScrollBar()->setValue(0);
@@ -125,10 +126,32 @@ TPreviewDlg::TPreviewDlg(QWidget* parent) : QDialog(parent) {
 
 void TPreviewDlg::SetSize(QSize pageSize) {
   pageSize_ = pageSize;
-  ZoomBtn->setVisible(pageSize.width() < pageSize.height());
   NextBtn->setEnabled(true);
   CancelBtn->setText(QStringLiteral("Cancel"));
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+  if (pageSize.width() >= pageSize.height()) Zoomed = false;
+  ZoomBtn->setText(Zoomed ? QStringLiteral("Zoom Out") : QStringLiteral(" Zoom In"));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
+  ApplyLayout();
+}
+
+void TPreviewDlg::ApplyLayout() {
+  const QSize button = CancelBtn->sizeHint();
+  PreviewScreenRec screen{width(), height(), logicalDpiX(), button.width(), button.height(),
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent)};
+  const PreviewLayoutRec layout = PreviewLayout(screen, pageSize_.width(), pageSize_.height(), Zoomed);
+  const auto place = [](QWidget* widget, const PreviewRectRec& r) { widget->setGeometry(r.Left, r.Top, r.Width, r.Height); };
+  place(ScrollBox, layout.Area);
+  ScrollBox->setHorizontalScrollBarPolicy(Zoomed ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  place(NextBtn, layout.Next);
+  place(BackBtn, layout.Back);
+  place(CancelBtn, layout.Cancel);
+  place(ZoomBtn, layout.Zoom);
+  ZoomBtn->setVisible(layout.ZoomShown);
+  // The picture fills the area less its frame, or is the zoomed page.
+  const int frame = 2 * ScrollBox->frameWidth();
+  imageSize_ = Zoomed ? QSize(layout.Image.Width - frame, layout.Image.Height)
+                      : QSize(layout.Image.Width - frame, layout.Image.Height - frame);
+  ShowImage();
 }
 
 void TPreviewDlg::Draw(const QImage& page) {
@@ -137,12 +160,9 @@ void TPreviewDlg::Draw(const QImage& page) {
 }
 
 void TPreviewDlg::ShowImage() {
-  if (page_.isNull()) return;
-  const QSize area = ScrollBox->viewport()->size();
-  const int height = std::max(100, Zoomed ? area.height() * 2 : area.height() - 4);
-  PageImage->setPixmap(QPixmap::fromImage(
-      page_.scaledToHeight(height, Qt::SmoothTransformation)));
-  PageImage->adjustSize();
+  if (page_.isNull() || imageSize_.isEmpty()) return;
+  PageImage->setPixmap(QPixmap::fromImage(page_.scaled(imageSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+  PageImage->resize(imageSize_);
 }
 
 void TPreviewDlg::WaitEvent() {
@@ -167,7 +187,11 @@ void TPreviewDlg::LastPage() {
 void TPreviewDlg::ZoomBtnClick() {
   Zoomed = !Zoomed;
   ZoomBtn->setText(Zoomed ? QStringLiteral("Zoom Out") : QStringLiteral(" Zoom In"));
-  ShowImage();
+  if (!Zoomed) {
+    ScrollBox->horizontalScrollBar()->setValue(0);
+    ScrollBox->verticalScrollBar()->setValue(0);
+  }
+  ApplyLayout();
 }
 
 void TPreviewDlg::keyPressEvent(QKeyEvent* event) {

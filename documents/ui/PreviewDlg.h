@@ -17,7 +17,8 @@ class TPreviewDlg : public QDialog {
  public:
   explicit TPreviewDlg(QWidget* parent = nullptr);
 
-  // Lays the window out for a page of Size (printer pixels).
+  // Covers the screen and lays the window out for a page of Size (printer
+  // pixels).
   void SetSize(QSize pageSize);
   // Shows Page scaled into the page area.
   void Draw(const QImage& page);
@@ -39,9 +40,12 @@ class TPreviewDlg : public QDialog {
 
  private:
   void ZoomBtnClick();
+  // Places the page area, the picture and the buttons for the page and zoom.
+  void ApplyLayout();
   void ShowImage();
   QImage page_;
   QSize pageSize_;
+  QSize imageSize_;
 };
 
 // The preview window of the running preview job (nullptr outside one).

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPageLayout>
@@ -20,7 +21,9 @@
 #include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
+#include "foundation/TextFiles.h"
 #include "frame/ui/DrawingLayer.h"
+#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -207,6 +210,18 @@ std::unique_ptr<PrintDevice> MakeQtPrintDevice(bool preview) {
 }
 
 }  // namespace
+
+bool AskPdfFileName(QWidget* parent) {
+  if (SilentMode || !ChosenSystemPrinter().isNull()) return true;
+  QFileDialog ask(parent, QStringLiteral("Print to PDF file"),
+                  FileDialogStart(FromZolText(ZolTextFromPath(PdfFileForSilentPrint()))), QStringLiteral("PDF files (*.pdf)"));
+  ask.setOption(QFileDialog::DontUseNativeDialog);
+  ask.setAcceptMode(QFileDialog::AcceptSave);
+  ask.setDefaultSuffix(QStringLiteral("pdf"));
+  if (ask.exec() != QDialog::Accepted || ask.selectedFiles().isEmpty()) return false;
+  PrinterSetup.pdfFile = ToZolText(ask.selectedFiles().front());
+  return true;
+}
 
 void InstallQtPrintDevices() {
   PrinterSetup.installed = true;

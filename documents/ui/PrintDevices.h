@@ -54,5 +54,11 @@ class PdfPrintDevice : public QtPrintDevice {
   std::unique_ptr<Parts> parts_;
 };
 
+class QWidget;
+// A print that would go into a PDF file asks for the file's name, offering
+// the last one; false when the user cancels. A print to a printer, or one
+// that nobody watches, asks nothing.
+bool AskPdfFileName(QWidget* parent);
+
 // Makes the device of a job as the desktop has it; installed at start-up.
 void InstallQtPrintDevices();

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,12 +21,12 @@
 #include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PreviewDlg.h"
+#include "documents/ui/PrintDevices.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
 #include "frame/ui/NamedButton.h"
-#include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
 
@@ -294,6 +293,8 @@ void TPrintDlg::FormActivate() {
     }
     if (box.tag == kIntegralTag) {
       check->setChecked(choice == -1 ? true : choice == 1);
+      const int32_t run = WindowPrinters.IntegralRun ? WindowPrinters.IntegralRun() : 0;
+      check->setText(run > 0 ? QStringLiteral("Integral Table (Run %1)").arg(run) : QStringLiteral("Integral Table"));
       continue;
     }
     check->setChecked(choice == -1 ? WindowShown(box.tag) : choice == 1);
@@ -325,21 +326,12 @@ void TPrintDlg::PreviewButtonClick() {
 void TPrintDlg::PrintAll(bool preview) {
   if (Printing) return;
   PrinterSetup.printer = ToZolText(PrinterListBox->currentText());
-  if (!preview && PrinterSetup.printer == kPdfPrinterName) {
-    QFileDialog ask(this, QStringLiteral("Print to PDF file"), FileDialogStart(FromZolText(ZolTextFromPath(PdfFileForSilentPrint()))),
-                    QStringLiteral("PDF files (*.pdf)"));
-    ask.setOption(QFileDialog::DontUseNativeDialog);
-    ask.setAcceptMode(QFileDialog::AcceptSave);
-    ask.setDefaultSuffix(QStringLiteral("pdf"));
-    if (ask.exec() != QDialog::Accepted || ask.selectedFiles().isEmpty()) return;
-    PrinterSetup.pdfFile = ToZolText(ask.selectedFiles().front());
-  }
+  if (!preview && !AskPdfFileName(this)) return;
   TPrintProgressDlg progress(this);
   progress.show();
   PrintJob.PrintCopies = SpinCopy->value();
   Preferences.PrintInColor = PrintColorCB->isChecked() ? 1 : 0;
-  const std::string title = MainDocument.DocumentName.empty() ? "(Untitled)"
-                                                              : ZolTextFromPath(MainDocument.DocumentName.filename());
+  const std::string title = PrintJobTitle();
   const bool pageBreaks = PageB->isChecked();
   std::string recorded;
   PreviewMode = preview;

@@ -14,6 +14,7 @@
 
 #include "foundation/DistributableTrailer.h"
 #include "documents/MacroRecorder.h"
+#include "documents/ui/PrintDevices.h"
 #include "foundation/PrintEngine.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/FileServices.h"
@@ -245,10 +246,9 @@ void TEquationForm::Print() {
 }
 
 void TEquationForm::Printselection1Click() {
+  if (!AskPdfFileName(this)) return;
   Printing = true;
-  const std::string title =
-      MainDocument.DocumentName.empty() ? "(Untitled)" : MainDocument.DocumentName.filename().string();
-  if (!BeginPrint(title, 1) || PrintCanvas == nullptr) {
+  if (!BeginPrint(PrintJobTitle(), 1) || PrintCanvas == nullptr) {
     Printing = false;
     return;
   }

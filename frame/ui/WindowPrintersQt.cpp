@@ -100,6 +100,10 @@ void InstallWindowPrinters() {
     TTableForm* form = TableWindowOf(kind);
     return form != nullptr ? form->Store().TabIndex + 1 : 0;
   };
+  WindowPrinters.IntegralRun = [] {
+    TTableForm* form = TableWindowOf(PrintTableKind::Integral);
+    return form != nullptr ? form->Store().ShownRun() : 0;
+  };
   WindowPrinters.Table = [](PrintTableKind kind, int32_t n) {
     if (TTableForm* form = TableWindowOf(kind)) PrintTable(form->Store(), n, false);
   };

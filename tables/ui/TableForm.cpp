@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "foundation/DisplayNames.h"
+#include "foundation/PrintEngine.h"
+#include "documents/ui/PrintDevices.h"
+#include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
@@ -29,6 +31,8 @@
 #include "tables/SolveTable.h"
 #include "tables/TableLayout.h"
 #include "tables/ui/AlterValuesDlg.h"
+#include "tables/ui/ColumnNames.h"
+#include "tables/ui/TablePrint.h"
 #include "tables/ui/TabInfoDlg.h"
 #include "tables/ui/TableGrid.h"
 
@@ -48,13 +52,6 @@ const char* CaptionOfKind(int32_t kind) {
 int32_t HelpTopicOfKind(int32_t kind) {
   static constexpr int32_t kTopics[] = {0, 6, 8, 4, 319};
   return kind >= 1 && kind <= 4 ? kTopics[kind] : 0;
-}
-
-// Text in the Symbol font as the Unicode characters it shows.
-QString SymbolText(const std::string& text) {
-  QString shown;
-  for (const char c : text) shown += QString::fromUcs4(std::u32string(1, SymbolFontChar(static_cast<unsigned char>(c))).c_str(), 1);
-  return shown;
 }
 
 QColor QColorOfTable(int32_t index) {
@@ -77,7 +74,8 @@ TTableForm::TTableForm(TableStore& store)
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  if (store.TableKind == kParametricTable || store.TableKind == kLookupTable) {
+  // The Integral window shows tabs only once a Solve Table gave it runs.
+  if (store.TableKind == kParametricTable || store.TableKind == kLookupTable || store.TableKind == kIntegralTable) {
     tabs_ = new QTabBar(body);
     tabs_->setObjectName(QStringLiteral("TabControl1"));
     tabs_->setExpanding(false);
@@ -103,12 +101,19 @@ TTableForm::TTableForm(TableStore& store)
 }
 
 void TTableForm::FormActivate() {
+  activated_ = true;
+  activatedAt_ = ThePlatform().TickCount();
   if (store_ == nullptr) return;
   store_->MarkFirstRun = FirstRun;
   store_->MarkLastRun = LastRun;
   if (store_->Columns != nullptr) {
     for (const auto& column : *store_->Columns) column->MaxTextWidth = 25;
   }
+}
+
+bool TTableForm::ActivationClick() const {
+  constexpr uint32_t kActivationClickMs = 100;
+  return activated_ && ThePlatform().TickCount() - activatedAt_ < kActivationClickMs;
 }
 
 void TTableForm::FormDeactivate() {
@@ -189,6 +194,12 @@ void TTableForm::TabsChanged() {
     }
   }
   tabs_->setCurrentIndex(store_->TabIndex);
+  const bool runTabs = !titles.empty();
+  if (store_->TableKind == kIntegralTable && tabs_->isVisibleTo(this) != runTabs) {
+    tabs_->setVisible(runTabs);
+    // The tab strip takes its own room above the grid, not the grid's.
+    if (isVisible() && !isMaximized()) resize(width(), height() + (runTabs ? 1 : -1) * tabs_->sizeHint().height());
+  }
   updatingTabs_ = false;
 }
 
@@ -311,7 +322,8 @@ bool TTableForm::DoEditCommand(EditCommand command) {
 }
 
 void TTableForm::TabControl1MouseDown(int32_t index) {
-  if (store_ == nullptr || index < 0) return;
+  // A run tab of the Integral window has no title or place of its own.
+  if (store_ == nullptr || index < 0 || store_->TableKind == kIntegralTable) return;
   store_->ShowTab(index);
   if (store_->ShownTable != index + 1) return;
   static const char* const kWords[] = {"", "Parametric ", "Lookup ", "Arrays ", "Integral "};
@@ -401,6 +413,19 @@ void TTableForm::AlterIconClick(int32_t col) {
   Repaint();
 }
 
+void TTableForm::PrintSelection1Click() {
+  if (store_ == nullptr || Printing || !AskPdfFileName(this)) return;
+  PreviewMode = false;
+  TableStore& store = *store_;
+  if (!RunPrintJob(PrintJobTitle(), 1, [&store] {
+        AdvanceLines(1);
+        PrintTable(store, 0, true);
+      }) && ErrCode > 0) {
+    ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+  }
+  Printing = false;
+}
+
 void TTableForm::RunMarkerClick() {
   if (store_ == nullptr || store_->TableKind != kParametricTable) return;
   ErrCode = 0;
@@ -447,40 +472,12 @@ void TTableForm::DrawHeaderCell(QPainter& painter, int32_t col, const QRect& rec
   painter.setPen(Qt::black);
   painter.setFont(GridFont);
   const QFontMetrics metrics(GridFont);
-  bool greek = false;
-  std::string form = name;
-  const bool subscripts = Preferences.ShowSubscripts != 0;
-  if (subscripts && form.ends_with("]")) {
-    form.pop_back();
-    std::replace(form.begin(), form.end(), '[', '_');
-  }
-  DisplayVariableName(form, static_cast<int32_t>(kMaxNameLength), greek, subscripts);
-  // Pieces of the name, each in its font and level, centred as one line.
-  struct Run {
-    QString text;
-    QFont font;
-    int32_t lift;
-  };
-  std::vector<Run> runs;
-  for (const NamePieceRec& piece : DisplayNamePieces(form, greek)) {
-    if (piece.text.empty()) continue;
-    QFont font = GridFont;
-    int32_t lift = 0;
-    if (piece.level != NameLevel::Base) {
-      font.setPointSize(std::max(GridFont.pointSize() - 2, 1));
-      lift = (piece.level == NameLevel::Subscript ? -1 : 1) * metrics.height() / 3;
-    }
-    runs.push_back({piece.symbolFont ? SymbolText(piece.text) : FromZolText(piece.text), font, lift});
-  }
-  int32_t total = 0;
-  for (const Run& run : runs) total += QFontMetrics(run.font).horizontalAdvance(run.text);
-  int32_t x = std::max(rect.left() + (rect.width() - total) / 2, rect.left() + 1);
-  const int32_t top = subscripts ? rect.top() + 10 : rect.top() + t.HeaderHeight / 4;
-  for (const Run& run : runs) {
-    painter.setFont(run.font);
-    painter.drawText(QPoint(x, top + metrics.ascent() - run.lift), run.text);
-    x += QFontMetrics(run.font).horizontalAdvance(run.text);
-  }
+  QFont smaller = GridFont;
+  smaller.setPointSize(std::max(GridFont.pointSize() - 2, 1));
+  const int32_t total = DrawColumnName(nullptr, nullptr, name, GridFont, smaller, 0, 0);
+  const int32_t x = std::max(rect.left() + (rect.width() - total) / 2, rect.left() + 1);
+  const int32_t top = Preferences.ShowSubscripts != 0 ? rect.top() + 10 : rect.top() + t.HeaderHeight / 4;
+  DrawColumnName(&painter, nullptr, name, GridFont, smaller, x, top + metrics.ascent());
   if (!units.empty()) DrawUnits(painter, "[" + units + "]", rect);
 }
 

@@ -44,6 +44,11 @@ class TTableForm : public TGForm, public TableView {
   // The run-range marker: Solve Table on the marked runs; the table keeps
   // its own run range.
   void RunMarkerClick();
+  // A press within 100 ms of the window's activation belongs to the click
+  // that activated it, and the grid ignores it.
+  bool ActivationClick() const;
+  // Prints the selected block as a print job of its own.
+  void PrintSelection1Click();
   // After an uncertainty table run: a column too narrow for its texts with
   // "\xB1" and the uncertainty gets room for them.
   void SetUncertColWidths();
@@ -100,6 +105,8 @@ class TTableForm : public TGForm, public TableView {
   bool fitToContent_ = true;
   bool growing_ = false;
   bool updatingTabs_ = false;
+  bool activated_ = false;
+  uint32_t activatedAt_ = 0;
 };
 
 // The table window of Kind on screen, or nullptr.

@@ -24,6 +24,7 @@ bool Editable(int32_t kind) { return kind == kParametricTable || kind == kLookup
 
 TableGrid::TableGrid(TTableForm& form) : form_(form) {
   setFocusPolicy(Qt::StrongFocus);
+  viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);
   editor_ = new QLineEdit(viewport());
   editor_->setFrame(false);
@@ -44,6 +45,20 @@ int32_t TableGrid::ColumnX(int32_t col) const {
     x += t.ColWidths[static_cast<size_t>(c)] + 1;
   }
   return x;
+}
+
+int32_t TableGrid::ColumnEdgeAt(const QPoint& point) const {
+  // The grab reaches into the next column rather than into this one, whose
+  // top-right corner holds the Alter icon.
+  constexpr int32_t kReachIn = 1, kReachOut = 3;
+  const TableStore& t = form_.Store();
+  if (point.y() < 0 || point.y() > t.HeaderHeight) return 0;
+  for (int32_t col = t.LeftCol; col < static_cast<int32_t>(t.ColWidths.size()); ++col) {
+    const int32_t edge = ColumnX(col) + t.ColWidths[static_cast<size_t>(col)];
+    if (point.x() >= edge - kReachIn && point.x() <= edge + kReachOut) return col;
+    if (edge > point.x() + kReachOut) break;
+  }
+  return 0;
 }
 
 QRect TableGrid::CellRect(int32_t col, int32_t row) const {
@@ -175,12 +190,19 @@ bool TableGrid::SelectCell(int32_t col, int32_t row, bool extend) {
 }
 
 void TableGrid::mousePressEvent(QMouseEvent* event) {
-  if (!form_.HasStore()) return;
+  if (!form_.HasStore() || form_.ActivationClick()) return;
   TableStore& t = form_.Store();
-  int32_t col = 0, row = 0;
-  if (!CellAt(event->position().toPoint(), col, row)) return;
-  const bool shift = event->modifiers() & Qt::ShiftModifier;
   const QPoint at = event->position().toPoint();
+  // The last column's edge lies just outside every cell.
+  if (const int32_t edge = ColumnEdgeAt(at); edge > 0 && event->button() == Qt::LeftButton) {
+    resizedCol_ = edge;
+    resizeFromX_ = at.x();
+    resizeFromWidth_ = t.ColWidths[static_cast<size_t>(edge)];
+    return;
+  }
+  int32_t col = 0, row = 0;
+  if (!CellAt(at, col, row)) return;
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
   if (row == 0 && col == 0 && t.TableKind == kParametricTable && TTableForm::RunMarkerRect(CellRect(0, 0)).contains(at)) {
     form_.RunMarkerClick();
     return;
@@ -214,6 +236,32 @@ void TableGrid::mousePressEvent(QMouseEvent* event) {
   viewport()->update();
 }
 
+void TableGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (!form_.HasStore()) return;
+  TableStore& t = form_.Store();
+  const QPoint at = event->position().toPoint();
+  if (resizedCol_ > 0 && resizedCol_ < static_cast<int32_t>(t.ColWidths.size())) {
+    // Only the widths a document keeps, so that a saved table opens as it stood.
+    t.ColWidths[static_cast<size_t>(resizedCol_)] =
+        std::clamp(resizeFromWidth_ + at.x() - resizeFromX_, kMinStoredColumnWidth, kMaxStoredColumnWidth);
+    if (editor_->isVisible()) editor_->setGeometry(CellRect(t.CurCol, t.CurRow));
+    viewport()->update();
+    return;
+  }
+  int32_t col = 0, row = 0;
+  const bool inCell = CellAt(at, col, row);
+  if (ColumnEdgeAt(at) > 0) viewport()->setCursor(Qt::SplitHCursor);
+  else if (inCell && col >= 1 && row >= 1) viewport()->setCursor(Qt::IBeamCursor);
+  else viewport()->setCursor(Qt::ArrowCursor);
+}
+
+void TableGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (!form_.HasStore() || event->button() != Qt::LeftButton || resizedCol_ == 0) return;
+  resizedCol_ = 0;
+  // The window fits itself around the grid's new width.
+  if (form_.Store().KeepGridWidths()) form_.Relayout();
+}
+
 bool TableGrid::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip || !form_.HasStore()) return QAbstractScrollArea::viewportEvent(event);
   const QPoint at = static_cast<QHelpEvent*>(event)->pos();
@@ -236,6 +284,7 @@ bool TableGrid::viewportEvent(QEvent* event) {
 
 void TableGrid::contextMenuEvent(QContextMenuEvent* event) {
   int32_t col = 0, row = 0;
+  if (event->reason() == QContextMenuEvent::Mouse && form_.ActivationClick()) return;
   if (!form_.HasStore() || !CellAt(event->pos(), col, row)) return;
   form_.ShowInFront();
   QMenu* menu = GridContextPopup(form_, col, row, editor_ != nullptr && editor_->isVisible());

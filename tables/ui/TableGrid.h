@@ -26,6 +26,9 @@ class TableGrid : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // Dragging a column's right edge in the header row resizes the column.
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   // The menus of data cells, row labels and column headers.
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -41,7 +44,12 @@ class TableGrid : public QAbstractScrollArea {
   bool SelectCell(int32_t col, int32_t row, bool extend);
   bool CommitEditor();
   int32_t ColumnX(int32_t col) const;
+  // The data column whose right edge in the header row is under Point; 0
+  // when none.
+  int32_t ColumnEdgeAt(const QPoint& point) const;
 
   TTableForm& form_;
   QLineEdit* editor_ = nullptr;
+  int32_t resizedCol_ = 0;  // the column whose edge is being dragged
+  int32_t resizeFromX_ = 0, resizeFromWidth_ = 0;
 };

@@ -52,8 +52,8 @@ QMenu* CellMenu(TTableForm& form, int32_t col) {
   QObject::connect(AddItem(menu, "AlterValues1", "Alter Values", alter), &QAction::triggered, &form,
                    [&form, col] { form.AlterIconClick(col); });
   menu->addSeparator();
-  // Printing a selection comes with the print engine.
-  AddItem(menu, "PrintSelection1", "Print Selection", false);
+  QObject::connect(AddItem(menu, "PrintSelection1", "Print Selection", true), &QAction::triggered, &form,
+                   [&form] { form.PrintSelection1Click(); });
   return menu;
 }
 

@@ -13,39 +13,64 @@
 #include "tables/TablePrintLayout.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
+#include "tables/ui/ColumnNames.h"
 
 namespace {
 
-// Table texts are two points smaller than the printed text.
-QFont TableFont(bool bold, bool underline) {
+// Table texts are two points smaller than the printed text; Smaller takes
+// two points more off, for subscripts.
+QFont TableFont(bool bold, bool underline, bool italic = false, int32_t smaller = 0) {
   std::string face;
   FontNameByNumber(Preferences.PrinterFont, face);
   QFont font(QString::fromStdString(face));
   font.setStyleHint(QFont::SansSerif);
-  const int32_t points = std::max(4, PointsForSizeCode(Preferences.PrinterFontSize) - 2);
+  const int32_t points = std::max(4, PointsForSizeCode(Preferences.PrinterFontSize) - 2 - smaller);
   font.setPixelSize(std::max(1, static_cast<int>(PrintPixelsPerInch * points / 72)));
   font.setBold(bold);
   font.setUnderline(underline);
+  font.setItalic(italic);
   return font;
 }
 
+// A printed style preference: 0 plain, 1 bold, 2 italic.
+QFont StyledTableFont(int32_t style) { return TableFont(style == 1, false, style == 2); }
+
+struct PrintedCellRec {
+  std::string text;
+  bool entered = false;
+};
+
 struct TableTextRec {
   std::vector<std::string> names, units;
-  std::vector<std::vector<std::string>> cells;  // by row, then column
+  std::vector<std::vector<PrintedCellRec>> cells;  // by row, then column
   std::vector<std::string> labels;
   std::vector<bool> sumRow;
+  std::vector<bool> border;  // a rule under the row
 };
 
 class TablePrinter {
  public:
   TablePrinter(TableStore& store, int32_t firstCol, int32_t lastCol, int32_t firstRow, int32_t lastRow)
-      : store_(store), plain_(TableFont(false, false)), bold_(TableFont(true, false)), title_(TableFont(true, true)) {
+      : store_(store),
+        plain_(TableFont(false, false)),
+        bold_(TableFont(true, false)),
+        title_(TableFont(true, true)),
+        small_(TableFont(false, false, false, 2)),
+        entered_(StyledTableFont(Preferences.PrintedEnteredTableStyle)),
+        calculated_(StyledTableFont(Preferences.PrintedCalculatedTableStyle)) {
     const int32_t rows = store.GridRows - 1 - store.SumRows;
     const std::string prefix = TableRowLabelPrefix(store.TableKind);
     for (int32_t col = firstCol; col <= lastCol; ++col) {
       std::string name, units;
       store.HeaderInfo(col, name, units);
-      if (store.TableKind == kParametricTable && !units.empty()) units = "[" + units + "]";
+      if (store.TableKind == kParametricTable) {
+        if (!units.empty()) units = "[" + units + "]";
+      } else {
+        // The units as the column's name holds them, brackets and all.
+        const TableColumn* column = store.Columns == nullptr ? nullptr : FindColumn(*store.Columns, col);
+        const size_t cr = column == nullptr ? std::string::npos : column->Name.find('\r');
+        units = cr == std::string::npos ? std::string() : column->Name.substr(cr + 1);
+      }
       text_.names.push_back(name);
       text_.units.push_back(units);
       cols_.push_back(col);
@@ -56,18 +81,19 @@ class TablePrinter {
       if (!sum && store.TableKind == kArraysTable) label = prefix + std::to_string(row + TableState.RowNumberBase - 1);
       text_.labels.push_back(label);
       text_.sumRow.push_back(sum);
-      std::vector<std::string> cells;
-      for (int32_t col : cols_) cells.push_back(PrintedCellText(store.CellText(row, col)));
+      const bool border = store.RowInfo != nullptr && row - 1 < static_cast<int32_t>(store.RowInfo->size()) &&
+                          (*store.RowInfo)[static_cast<size_t>(row - 1)].Border != 0;
+      text_.border.push_back(border);
+      std::vector<PrintedCellRec> cells;
+      for (int32_t col : cols_) cells.push_back(Cell(row, col));
       text_.cells.push_back(std::move(cells));
     }
     const QFontMetrics metrics(plain_, PrintCanvas->device());
     margin_ = 4 * std::max(1, metrics.averageCharWidth());
     label_ = Width(bold_, prefix) + TableLabelDigits(rows) * Width(plain_, "9") + 2 * margin_;
     for (size_t c = 0; c < cols_.size(); ++c) {
-      int32_t w = std::max(Width(plain_, text_.names[c]), Width(plain_, text_.units[c]));
-      for (size_t r = 0; r < text_.cells.size(); ++r) {
-        w = std::max(w, Width(text_.sumRow[r] ? bold_ : plain_, text_.cells[r][c]));
-      }
+      int32_t w = std::max(NameWidth(text_.names[c]), Width(plain_, text_.units[c]));
+      for (size_t r = 0; r < text_.cells.size(); ++r) w = std::max(w, Width(CellFont(r, c), text_.cells[r][c].text));
       widths_.push_back(w + margin_);
     }
   }
@@ -82,12 +108,19 @@ class TablePrinter {
         const int32_t page = PrintJob.PrintPageNumber;
         AdvanceLines(1);
         if (PrintJob.PrintPageNumber != page) PrintHeader(block);
-        const QFont& font = text_.sumRow[r] ? bold_ : plain_;
-        DrawLeft(font, PrintJob.PrintLeftMargin, text_.labels[r]);
+        DrawLeft(text_.sumRow[r] ? bold_ : plain_, PrintJob.PrintLeftMargin, text_.labels[r]);
         int32_t x = PrintJob.PrintLeftMargin + label_;
         for (size_t c = block.first; c <= block.last; ++c) {
           x += widths_[c];
-          DrawRight(font, x - margin_ / 2, text_.cells[r][c]);
+          PrintCanvas->setPen(CellColour(r, c));
+          DrawRight(CellFont(r, c), x - margin_ / 2, text_.cells[r][c].text);
+        }
+        PrintCanvas->setPen(Qt::black);
+        if (text_.border[r]) {
+          const int32_t under = Top() + PrintJob.PrintLineHeight;
+          PrintCanvas->setPen(QPen(Qt::black, std::max(1, RuleWidth() / 2)));
+          PrintCanvas->drawLine(PrintJob.PrintLeftMargin, under, x, under);
+          PrintCanvas->setPen(Qt::black);
         }
       }
       AdvanceLines(1);
@@ -107,6 +140,38 @@ class TablePrinter {
     DrawLeft(font, right - Width(font, text), text);
   }
   static bool Stopped() { return CancelFlag || PrintJob.PreviewState > kPreviewNext; }
+  // The pen of the header's rules.
+  static int32_t RuleWidth() { return std::max(2, PrintPixelsPerInch / 150); }
+
+  PrintedCellRec Cell(int32_t row, int32_t col) {
+    PrintedCellRec cell;
+    uint8_t state = 0;
+    const int32_t saved = ErrCode;
+    store_.GetMyCell(store_.ShownTable, row, col, cell.text, kMaxShortString, state, kCellEither);
+    ErrCode = saved;
+    cell.text = PrintedCellText(cell.text);
+    cell.entered = state != 0;
+    return cell;
+  }
+  // Only the Parametric table tells entered from calculated values on paper.
+  bool Styled(size_t r) const { return store_.TableKind == kParametricTable && !text_.sumRow[r]; }
+  const QFont& CellFont(size_t r, size_t c) const {
+    if (text_.sumRow[r]) return bold_;
+    if (!Styled(r)) return plain_;
+    return text_.cells[r][c].entered ? entered_ : calculated_;
+  }
+  QColor CellColour(size_t r, size_t c) const {
+    if (!Styled(r) || Preferences.PrintInColor == 0) return Qt::black;
+    return QColorByNumber(text_.cells[r][c].entered ? Preferences.EnteredTableColor : Preferences.CalculatedTableColor);
+  }
+  // The name by the formatted-name rules.
+  int32_t NameWidth(const std::string& name) const {
+    return DrawColumnName(nullptr, PrintCanvas->device(), name, plain_, small_, 0, 0);
+  }
+  void DrawName(int32_t right, const std::string& name) {
+    const int32_t baseline = Top() + QFontMetrics(plain_, PrintCanvas->device()).ascent();
+    DrawColumnName(PrintCanvas, PrintCanvas->device(), name, plain_, small_, right - NameWidth(name), baseline);
+  }
 
   void PrintHeader(const ColumnBlockRec& block) {
     PrintCanvas->setPen(Qt::black);
@@ -117,7 +182,7 @@ class TablePrinter {
     int32_t x = PrintJob.PrintLeftMargin + label_;
     for (size_t c = block.first; c <= block.last; ++c) {
       x += widths_[c];
-      DrawRight(plain_, x - margin_ / 2, text_.names[c]);
+      DrawName(x - margin_ / 2, text_.names[c]);
     }
     AdvanceLines(1);
     x = PrintJob.PrintLeftMargin + label_;
@@ -127,16 +192,18 @@ class TablePrinter {
     }
     const int32_t rule = Top() + PrintJob.PrintLineHeight;
     const int32_t left = PrintJob.PrintLeftMargin;
+    PrintCanvas->setPen(QPen(Qt::black, RuleWidth()));
     PrintCanvas->drawLine(left, rule, x, rule);
     // The rule right of the labels runs down the rows, to the page's end at most.
     const int32_t rows = static_cast<int32_t>(text_.cells.size());
     const int32_t bottom = std::min((PrintJob.LinesPerPage - 2) * PrintJob.PrintLineHeight,
                                     rule + PrintJob.PrintLineHeight * rows);
     PrintCanvas->drawLine(left + label_, top, left + label_, std::max(rule, bottom));
+    PrintCanvas->setPen(Qt::black);
   }
 
   TableStore& store_;
-  QFont plain_, bold_, title_;
+  QFont plain_, bold_, title_, small_, entered_, calculated_;
   TableTextRec text_;
   std::vector<int32_t> cols_;
   std::vector<int32_t> widths_;

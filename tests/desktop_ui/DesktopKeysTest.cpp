@@ -102,7 +102,9 @@ TEST_P(DialogEscTest, EscIsTheCancelButton) {
   EXPECT_EQ(modalsSeen, 1) << "the dialog did not come up";
   EXPECT_EQ(modalsLeftOpen, 0) << "Esc left the dialog open";
   EXPECT_TRUE(unchanged());
-  if (!GetParam().commandMarksChanged) EXPECT_TRUE(DocumentSaved) << "the document was marked changed";
+  if (!GetParam().commandMarksChanged) {
+    EXPECT_TRUE(DocumentSaved) << "the document was marked changed";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

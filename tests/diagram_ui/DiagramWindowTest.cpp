@@ -99,7 +99,9 @@ TEST_F(DiagramWindowTest, TypedInputsComeBackFromTheDocumentAndFromSavedInputs) 
   window->Solve1Click();
   QApplication::processEvents();
   for (const auto& item : TheDiagram().Texts)
-    if (item->Kind == kOutputField && item->Variable == Index("V")) EXPECT_EQ(Shown(*item), velocity);
+    if (item->Kind == kOutputField && item->Variable == Index("V")) {
+      EXPECT_EQ(Shown(*item), velocity);
+    }
 
   const std::filesystem::path inputs = folder / "pipe.VAR";
   TDiagramForm::InputsFileHook = [&](const std::string&, bool) { return inputs.string(); };

@@ -318,6 +318,8 @@ TEST_F(BinaryDocumentTest, EverySectionComesBackAndSavesToTheSameBytes) {
   ProblemRec* module = FindOrCreateProblem("Pump");
   EXPECT_EQ(module->VariableCount, 1);
   EXPECT_EQ(module->HeadReserveValues[2], 4.5L);
+  EXPECT_EQ(module->DefinedInText, 0);
+  EXPECT_EQ(module->InstanceCount, -1);
   EXPECT_EQ(MinMaxSettings.Objective, 2);
   EXPECT_EQ(IntegrationSettings.OutputInterval, 7);
   EXPECT_EQ(IntegrationSettings.InverseMaxSteps, 0.001L);

@@ -303,6 +303,11 @@ std::string OlderDiagramSections(Extended version) {
     std::vector<uint8_t> line(from(5.5L) ? 115 : 67, 0);
     PutInt16(line.data() + 9, 30);
     PutInt32(line.data() + 13, 0x0000FF);
+    // Before 5.042 the colours were colour numbers in reserved words.
+    if (!from(5.042L)) {
+      PutInt16(line.data() + 3, 2);
+      PutInt16(line.data() + 63, 6);
+    }
     line[53] = 1;
     PutInt16(line.data() + 59, 7);
     out.I16(1);
@@ -379,7 +384,8 @@ TEST_F(DiagramSectionsTest, OlderFilesDiagramsAreReadByTheirVersions) {
     EXPECT_EQ(*read.Objects[0]->Picture, (ObjectPictureRec{"png", png}));
     if (c.objects < 2) continue;
     EXPECT_EQ(read.Objects[1]->X2, 30);
-    EXPECT_EQ(read.Objects[1]->LineColor, 0x0000FFu);
+    EXPECT_EQ(read.Objects[1]->LineColor, c.version < 5.042L ? ColorRefByNumber(2) : 0x0000FFu);
+    EXPECT_EQ(read.Objects[1]->FillColor, c.version < 5.042L ? ColorRefByNumber(6) : 0u);
     EXPECT_EQ(read.Objects[1]->Size, c.arrowSize);
     EXPECT_EQ(read.Objects[1]->SingleArrow, c.arrowSize == 3 ? 1 : 0);
   }
@@ -432,6 +438,26 @@ TEST_F(DiagramSectionsTest, AnOlderLayoutSaveKeepsChildPicturesInFilesBesideTheD
   EXPECT_EQ(Read(root / "pipe.zol"), saved);
   EXPECT_EQ(PictureFilePath("/docs", "C:\\pics\\..\\A_1.WMF"), fs::path("/docs/A_1.WMF"));
   EXPECT_TRUE(PictureFilePath("/docs", "..\\..").empty());
+}
+
+// A text's line break survives a save in the older layout, whose reader
+// takes every "\n" for a backslash; the current layout keeps the text as is.
+TEST_F(DiagramSectionsTest, ALineBreakInATextComesBackFromAnOlderLayoutSave) {
+  const std::string full = std::string(252, 'x') + "\\n";
+  const std::vector<std::string> texts = {"Inlet\\nOutlet", "\\n\\nn", "a\\b \\\\n", full};
+  for (const std::string& text : texts) NewDiagramText(TheDiagram(), kPlainText, text, 0, 0).Hidden = 0;
+  NewDiagramText(TheDiagram(), kPlainText, "x", 0, 0).Hidden = 0;
+  TheDiagram().Texts.back()->Text = std::string(253, 'y') + "\\n";
+  for (const bool older : {true, false}) {
+    SCOPED_TRACE(older);
+    ASSERT_TRUE(SaveDocument(root / "texts.zol", older, false, false));
+    ASSERT_TRUE(OpenDocument(root / "texts.zol"));
+    ASSERT_EQ(TheDiagram().Texts.size(), texts.size() + 1);
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(TheDiagram().Texts[i]->Text, texts[i]) << i;
+    // A break that would pass the 255 characters is left out whole.
+    EXPECT_EQ(TheDiagram().Texts.back()->Text, std::string(253, 'y') + (older ? "" : "\\n"));
+    TheDiagram().Texts.back()->Text = std::string(253, 'y') + "\\n";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "foundation/DistributableTrailer.h"
 #include "documents/PrintCommands.h"
+#include "documents/PreviewLayout.h"
 #include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/WindowPrinters.h"
@@ -77,6 +79,14 @@ TEST_F(PrintEngineTest, TheHeaderNamesTheFileAndThePageBetweenTheMargins) {
   EXPECT_EQ(header[2].y, 3 * 40);
   EXPECT_EQ(PrintJob.PrintLine, 4);
   EndPrint();
+  // A distributable program names its own file and the embedded document.
+  DistributableMode = true;
+  ProgramFileName = "/opt/pump/PUMPS.EXE";
+  DocumentIndex = 3;
+  ASSERT_TRUE(Begin());
+  EXPECT_EQ(fake.log.pages.back().at(0).text, "File: /opt/pump/PUMPS.EXE (3)");
+  EndPrint();
+  DocumentIndex = 1;
 }
 
 TEST_F(PrintEngineTest, HeldAltLeavesTheHeaderLinesEmpty) {
@@ -87,6 +97,43 @@ TEST_F(PrintEngineTest, HeldAltLeavesTheHeaderLinesEmpty) {
   EXPECT_TRUE(fake.log.pages.at(0).empty());
   EXPECT_TRUE(fake.log.pages.at(1).empty());
   EndPrint();
+}
+
+// The preview covers the screen: a portrait page stands in the middle with
+// the buttons in a column at the right (narrower when they need the room),
+// zoomed as wide as the screen beside them; a landscape page lies under a
+// row of buttons, at most ten inches wide, and has no zoom.
+TEST(PreviewLayout, PagesAndButtonsFillTheScreenAsThePageIsTurned) {
+  struct Case {
+    const char* name;
+    int32_t screenWidth, screenHeight, pageWidth, pageHeight;
+    bool zoomed;
+    PreviewRectRec area, image, next, cancel;
+    bool zoomShown;
+  };
+  const Case cases[] = {
+      {"Portrait", 1920, 1080, 2480, 3508, false, {585, 5, 749, 1060}, {0, 0, 749, 1060}, {1820, 45, 75, 25},
+       {1820, 135, 75, 25}, true},
+      {"PortraitNarrowScreen", 800, 1200, 2480, 3508, false, {80, 5, 640, 905}, {0, 0, 640, 905}, {700, 45, 75, 25},
+       {700, 135, 75, 25}, true},
+      {"PortraitZoomed", 1920, 1080, 2480, 3508, true, {10, 5, 1816, 1060}, {0, 0, 1800, 2546}, {1820, 45, 75, 25},
+       {1820, 135, 75, 25}, true},
+      {"Landscape", 1920, 1080, 3508, 2480, false, {480, 40, 960, 678}, {0, 0, 960, 678}, {24, 5, 75, 25},
+       {1821, 5, 75, 25}, false},
+      {"LandscapeLowScreen", 800, 500, 3508, 2480, true, {89, 40, 622, 440}, {0, 0, 622, 440}, {24, 5, 75, 25},
+       {701, 5, 75, 25}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PreviewScreenRec screen{c.screenWidth, c.screenHeight, 96, 75, 25, 16};
+    const PreviewLayoutRec layout = PreviewLayout(screen, c.pageWidth, c.pageHeight, c.zoomed);
+    EXPECT_EQ(layout.Area, c.area);
+    EXPECT_EQ(layout.Image, c.image);
+    EXPECT_EQ(layout.Next, c.next);
+    EXPECT_EQ(layout.Cancel, c.cancel);
+    EXPECT_EQ(layout.ZoomShown, c.zoomShown);
+    EXPECT_DOUBLE_EQ(layout.ZoomFactor, static_cast<double>(c.image.Height) / c.pageHeight);
+  }
 }
 
 TEST_F(PrintEngineTest, AJobThatCannotBeginClearsPrintingAndIsReported) {

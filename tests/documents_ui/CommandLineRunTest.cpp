@@ -252,6 +252,36 @@ TEST_F(CommandLineRunTest, ADocumentTheJobSavedOpensAndSolvesAgain) {
   EXPECT_NE(solution.find("y=4"), std::string::npos) << solution;
 }
 
+// A state cached in the user's units is never served after the units change:
+// the same T and x give the molar enthalpy, the mass one times the molar
+// mass, once the basis is molar, whether the UNITS command or an opened
+// document changed it (R12 by Martin-Hou, R134a_ha by its Helmholtz equation).
+TEST_F(CommandLineRunTest, ChangedUnitsGiveFreshPropertyValues) {
+  WriteFile(Job("fluids.txt"),
+            "h1 = enthalpy(R12, T=300, x=1)\r\nh2 = enthalpy(R134a_ha, T=300, x=1)\r\n"
+            "M1 = molarmass(R12)\r\nM2 = molarmass(R134a_ha)\r\n");
+  WriteFile(Job("units.zmf"),
+            "OPEN fluids.txt\r\nUNITS K kPa MASS\r\nSOLVE\r\nSAVESOL mass.txt\r\nSAVE mass.zol\r\n"
+            "UNITS K kPa MOLAR\r\nSAVE molar.zol\r\nSOLVE\r\nSAVESOL molar.txt\r\n"
+            "OPEN mass.zol\r\nSOLVE\r\nOPEN molar.zol\r\nSOLVE\r\nSAVESOL opened.txt\r\n");
+  const JobRec job = Run("units.zmf");
+  ASSERT_EQ(job.status, 0) << Log() << job.err;
+  const auto value = [](const std::string& solution, const std::string& name) {
+    const size_t at = solution.find("\n" + name + "=");
+    return at == std::string::npos ? 0.0 : std::stod(solution.substr(at + name.size() + 2));
+  };
+  const std::string mass = "\n" + FileText(Job("mass.txt"));
+  for (const char* molarFile : {"molar.txt", "opened.txt"}) {
+    const std::string molar = "\n" + FileText(Job(molarFile));
+    for (const auto& [h, m] : {std::pair{"h1", "M1"}, std::pair{"h2", "M2"}}) {
+      const double expected = value(mass, h) * value(mass, m);
+      ASSERT_GT(expected, 1000) << mass;
+      // Four digits in a solution file.
+      EXPECT_NEAR(value(molar, h), expected, 1e-3 * expected) << molarFile << " " << h << molar;
+    }
+  }
+}
+
 TEST_F(CommandLineRunTest, TheIntegrationExampleWritesTheFinalValues) {
   const JobRec job = Run("solve-logistic.zmf");
   EXPECT_EQ(job.status, 0) << Log() << job.err;
@@ -738,8 +768,10 @@ TEST_F(CommandLineRunTest, AParametricTableWiderThanThePagePrintsInBlocks) {
   size_t blocks = 0;
   for (size_t at = text.find(title); at != std::string::npos; at = text.find(title, at + 1)) ++blocks;
   EXPECT_GE(blocks, 2u) << text;
-  EXPECT_NE(text.find("TSEC_LONG_NAME_1\n"), std::string::npos);
-  EXPECT_NE(text.find("TSEC_LONG_NAME_12"), std::string::npos) << text;
+  // The names are printed as the header shows them: TSEC with the subscript
+  // LONG,NAME,1.
+  EXPECT_NE(text.find("TSECLONG,NAME,1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("TSECLONG,NAME,12"), std::string::npos) << text;
   EXPECT_NE(text.find("Run 3"), std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 #include "diagram/HotAreaDeletion.h"
 #include "diagram/ui/HotAreaForm.h"
 #include "documents/PrintCommands.h"
+#include "documents/PreviewLayout.h"
 #include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PreviewDlg.h"
@@ -15,7 +16,11 @@
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/OwnerDrawMemo.h"
 #include "foundation/TableServices.h"
+#include "tables/SolveTable.h"
 #include "tables/TableStore.h"
+#include "tables/ui/TableForm.h"
+#include "language/CompileDriver.h"
+#include "language/VariableLookup.h"
 #include "plots/PlotModel.h"
 #include "tests/documents_ui/DocumentWindowFixture.h"
 #include "tests/plots_ui/LinePlotFixture.h"
@@ -25,6 +30,9 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -111,6 +119,22 @@ TEST_F(PrintWindowsTest, AfterNewTheShownEquationsAreChosenAndTheSolutionIsNot) 
   // Windows that do not exist cannot be chosen.
   EXPECT_FALSE(dialog.Box(kLookupTag)->isEnabled());
   EXPECT_FALSE(dialog.Box(kPlotTag)->isEnabled());
+}
+
+// The Integral box names the run whose rows the Integral window shows.
+TEST_F(PrintWindowsTest, TheIntegralBoxNamesTheRunItPrints) {
+  TableStore* integral = AddTable(kIntegralTable, 3, 1, "");
+  ASSERT_NE(integral, nullptr);
+  const auto caption = [this] {
+    TPrintDlg dialog(window.get());
+    dialog.FormActivate();
+    return dialog.Box(kIntegralTag)->text();
+  };
+  EXPECT_EQ(caption(), "Integral Table");
+  integral->SetRunTabs(2, 3);
+  EXPECT_EQ(caption(), "Integral Table (Run 3)");
+  integral->ShowTab(0);
+  EXPECT_EQ(caption(), "Integral Table (Run 2)");
 }
 
 TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
@@ -250,6 +274,63 @@ TEST_F(PrintWindowsTest, ThePreviewGoesForwardAndBackAndStopsAtCancel) {
   EXPECT_FALSE(PrintJob.PrintJobOpen);
 }
 
+// The preview covers the screen with the page and its buttons where the
+// layout puts them; Zoom widens the page beside the buttons, and a preview
+// sent back while zoomed comes back zoomed.
+TEST_F(PrintWindowsTest, ThePreviewCoversTheScreenAndKeepsItsZoomWhenSentBack) {
+  Editor()->setPlainText(QString::fromStdString(LongEquations()));
+  TPrintDlg dialog(window.get());
+  dialog.FormActivate();
+  dialog.Box(kEquationsTag)->setChecked(true);
+  struct SeenRec {
+    int32_t page;
+    bool zoomed;
+    QRect area;
+  };
+  std::vector<SeenRec> seen;
+  QRect screen, expectedArea;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    TPreviewDlg* preview = ThePreviewDlg();
+    if (preview == nullptr || !preview->isVisible() || PrintJob.PreviewState != kPreviewWaiting) return;
+    seen.push_back({PrintJob.PrintPageNumber, preview->Zoomed, preview->ScrollBox->geometry()});
+    switch (seen.size()) {
+      case 1: {
+        screen = preview->geometry();
+        const QSize button = preview->CancelBtn->sizeHint();
+        const PreviewRectRec area =
+            PreviewLayout({preview->width(), preview->height(), preview->logicalDpiX(), button.width(), button.height(),
+                           preview->style()->pixelMetric(QStyle::PM_ScrollBarExtent)},
+                          PrintJob.PrintPageWidth, PrintJob.PrintPageHeight, false)
+                .Area;
+        expectedArea = QRect(area.Left, area.Top, area.Width, area.Height);
+        preview->ZoomBtn->click();
+        EXPECT_EQ(preview->ZoomBtn->text(), "Zoom Out");
+        EXPECT_GT(preview->PageImage->height(), preview->ScrollBox->height());
+        preview->NextBtn->click();
+        break;
+      }
+      case 2: preview->BackBtn->click(); break;
+      default: preview->CancelBtn->click(); break;
+    }
+  });
+  answer.start();
+  dialog.PreviewButtonClick();
+  answer.stop();
+  ASSERT_EQ(seen.size(), 3u);
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  ASSERT_NE(primary, nullptr);
+  EXPECT_EQ(screen, primary->geometry());
+  EXPECT_EQ(seen[0].area, expectedArea);
+  EXPECT_FALSE(seen[0].zoomed);
+  EXPECT_TRUE(seen[1].zoomed);
+  EXPECT_EQ(seen[1].area.left(), 10);
+  EXPECT_EQ(seen[2].page, 1);
+  EXPECT_TRUE(seen[2].zoomed);
+  EXPECT_FALSE(Printing);
+}
+
 TEST_F(PrintWindowsTest, AKeyInTheProgressBoxStopsAfterTheWindowBeingPrinted) {
   Editor()->setPlainText(QStringLiteral("x = 1"));
   window->RunCommand(QStringLiteral("Solve1"));
@@ -283,6 +364,65 @@ TEST_F(PrintWindowsTest, AKeyInTheProgressBoxStopsAfterTheWindowBeingPrinted) {
 
 // A diagram of three windows, each with a text of its own: the main window
 // and the child windows of the hot areas Pump (1) and Valve (2).
+// The Equations window's Print Selection into a PDF file asks for the file's
+// name, as a print from the Print dialog does; a cancel prints nothing.
+TEST_F(PrintWindowsTest, PrintingTheEquationsSelectionToAFileAsksItsName) {
+  EquationForm()->Memo->SetZolText("alpha = 1\r\nbeta = alpha + 2");
+  EquationForm()->Memo->SetSelection(11, 16);
+  PrinterSetup.printer = kPdfPrinterName;
+  AnswerFileDialog({});
+  EquationForm()->Printselection1Click();
+  EXPECT_FALSE(Printing);
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) EXPECT_NE(entry.path().extension(), ".pdf");
+  AnswerFileDialog(folder / "selection.pdf");
+  EquationForm()->Printselection1Click();
+  EXPECT_FALSE(Printing);
+  ASSERT_TRUE(std::filesystem::exists(folder / "selection.pdf"));
+  const std::string text = PdfText(folder / "selection.pdf");
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_NE(text.find("beta"), std::string::npos) << text;
+  EXPECT_EQ(text.find("alpha = 1"), std::string::npos) << text;
+}
+
+// A table's Print Selection prints the selected block alone, the entered
+// values of a Parametric table in their colour when printing in colour.
+TEST_F(PrintWindowsTest, ATablesSelectionPrintsAloneWithItsEnteredValuesInColour) {
+  TypeEquations(QStringLiteral("y = 2*x"));
+  CompileIfNeeded(false);
+  ASSERT_EQ(ErrCode, 0);
+  TableState.ParametricVars[1] = static_cast<int16_t>(FindVariableIndex("X"));
+  TableState.ParametricVars[2] = static_cast<int16_t>(FindVariableIndex("Y"));
+  TableStore* table = AddTable(kParametricTable, 4, 2, "Runs");
+  ASSERT_NE(table, nullptr);
+  for (int32_t run = 1; run <= 4; ++run) table->SetmyCell(0, 1, 100 + run, run, 1, 1);
+  FirstRun = 1;
+  LastRun = 4;
+  RunSolveTable();
+  ASSERT_EQ(ErrCode, 0);
+  TTableForm* form = TableFormWindow(kParametricTable);
+  ASSERT_NE(form, nullptr);
+  Preferences.EnteredTableColor = 2;  // red
+  PrinterSetup.printer = kPdfPrinterName;
+  for (const bool colour : {true, false}) {
+    SCOPED_TRACE(colour);
+    Preferences.PrintInColor = colour ? 1 : 0;
+    table->Selection = {1, 2, 2, 3};
+    const std::filesystem::path file = folder / (colour ? "colour.pdf" : "black.pdf");
+    AnswerFileDialog(file);
+    form->PrintSelection1Click();
+    EXPECT_FALSE(Printing);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string text = PdfText(file);
+    if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_NE(text.find("Parametric Table: Runs"), std::string::npos) << text;
+    for (const char* shown : {"Run 2", "Run 3", "102", "204", "103", "206"}) EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    for (const char* left : {"Run 1", "Run 4", "101", "208"}) EXPECT_EQ(text.find(left), std::string::npos) << left;
+    const QImage page = FirstPage(file);
+    if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+    EXPECT_EQ(RedPixels(page) > 20, colour);
+  }
+}
+
 class DiagramPrintTest : public PrintWindowsTest {
  protected:
   void SetUp() override {

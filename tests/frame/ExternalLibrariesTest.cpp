@@ -117,7 +117,9 @@ TEST_F(ExternalLibrariesTest, FailingFilesRegisterNothing) {
     LoadOneLibraryFile(libs.root / row.file);
     EXPECT_EQ(ErrCode, row.message);
     EXPECT_EQ(MessageText.rfind(row.text, 0), 0u) << MessageText;
-    if (row.message == 0) EXPECT_EQ(MessageText, "");
+    if (row.message == 0) {
+      EXPECT_EQ(MessageText, "");
+    }
     EXPECT_TRUE(ExternalFuncList.empty() && ExternalProcList.empty());
   }
 }

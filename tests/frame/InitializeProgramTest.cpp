@@ -14,6 +14,7 @@
 #include "foundation/UnitSettings.h"
 #include "plots/PropPlotSettings.h"
 #include "real_fluids/FluidState.h"
+#include "real_fluids/MartinHouSolver.h"
 #include "solver/SolverSettings.h"
 #include "tests/common/StartupFixture.h"
 
@@ -124,9 +125,11 @@ TEST_F(InitializeProgramTest, ChangedUnitsEmptyTheCachesInTheUsersUnits) {
   ASSERT_TRUE(InitializeProgram());
   PropPlotSubstance = 3;
   PropResults.fill(350);
+  MHLastFluid = 2;
   UnitSettingsChanged();
   EXPECT_EQ(PropPlotSubstance, -1);
   for (Extended entry : PropResults) EXPECT_EQ(entry, 0);
+  EXPECT_EQ(MHLastFluid, kMHNoCachedFluid);
 }
 
 TEST_F(InitializeProgramTest, ProgramFolderIsBesideTheProgramOrTheBuildResources) {

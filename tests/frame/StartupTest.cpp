@@ -184,7 +184,9 @@ TEST_F(SecondCopyGuardTest, TheLockFolderIsMadePrivateAndAnUnsafeOneIsRefused) {
          fs::create_directory(f);
          fs::permissions(f, fs::perms::owner_all);
          // Only root can give a folder away.
-         if (root) ASSERT_EQ(chown(f.c_str(), 65534, 65534), 0);
+         if (root) {
+           ASSERT_EQ(chown(f.c_str(), 65534, 65534), 0);
+         }
        },
        " belongs to another user"},
   };

@@ -190,7 +190,9 @@ TEST_F(CommandServerRunTest, ASocketFolderThatAnotherUserCouldUseIsRefused) {
     fs::remove_all(shared);
     fs::create_directory(shared);
     fs::permissions(shared, c.mode);
-    if (c.otherOwner) ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+    if (c.otherOwner) {
+      ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+    }
     QProcess& copy = Start({"/HIDE"});
     std::string err;
     EXPECT_TRUE(WaitUntil([&] {

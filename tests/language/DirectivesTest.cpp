@@ -53,9 +53,15 @@ class DirectivesTest : public DriverTest {
   std::filesystem::path folder;
 };
 
+int32_t unitNotifications = 0;
+
 TEST_F(DirectivesTest, UnitsWordsSetTheUnitSystem) {
   CompileOnly = true;
+  // The caches of values in the user's units hear of it.
+  JoinUnitSettingsListeners([] { ++unitNotifications; });
+  unitNotifications = 0;
   ASSERT_EQ(Compile("$UNITS SI MASS K BAR RAD"), 0);
+  EXPECT_EQ(unitNotifications, 1);
   EXPECT_EQ(UnitSettings.UnitSystem, kUnitSystemSI);
   EXPECT_EQ(UnitSettings.MolarBasis, 0);
   EXPECT_EQ(UnitSettings.AbsoluteTemperature, 1);

@@ -78,18 +78,25 @@ TEST_F(SolutionLayoutTest, EqualSignsLineUpAndUnitsStayInTheirColumn) {
     for (size_t i = 0; i < vars.size(); ++i) {
       const RectRec& rect = Var(vars[i]).DisplayRect;
       // Entries of one column start at one left edge; their "=" at one x.
-      for (size_t j = 0; j < vars.size(); ++j)
-        if (lefts[j] == rect.Left) EXPECT_EQ(equals[i]->X, equals[j]->X) << i << " " << j;
+      for (size_t j = 0; j < vars.size(); ++j) {
+        if (lefts[j] == rect.Left) {
+          EXPECT_EQ(equals[i]->X, equals[j]->X) << i << " " << j;
+        }
+      }
       // The next entry to the right on the same line starts after this one ends.
       for (size_t j = 0; j < vars.size(); ++j) {
         const RectRec& other = Var(vars[j]).DisplayRect;
-        if (other.Top == rect.Top && other.Left > rect.Left) EXPECT_LT(rect.Right, other.Left) << i << " " << j << " " << subscripts;
+        if (other.Top == rect.Top && other.Left > rect.Left) {
+          EXPECT_LT(rect.Right, other.Left) << i << " " << j << " " << subscripts;
+        }
       }
     }
     // The widest name is followed by " = " at once, with no second blank.
     const DrawOpRec* longest = TextOp(subscripts ? "s" : "s_long_name");
     ASSERT_NE(longest, nullptr);
-    if (!subscripts) EXPECT_EQ(equals[2]->X, longest->X + longest->Width);
+    if (!subscripts) {
+      EXPECT_EQ(equals[2]->X, longest->X + longest->Width);
+    }
   }
 }
 

@@ -1,7 +1,9 @@
 // The Arrays table built from the array variables of the main program.
 #include "foundation/StringValues.h"
 #include "language/Variables.h"
+#include "results/DisplayCode.h"
 #include "tables/ArraysTable.h"
+#include "tables/TableReshape.h"
 #include "tests/tables/TablesFixture.h"
 
 namespace {
@@ -90,6 +92,43 @@ TEST_F(ArraysTableTest, AnIndexRangeBeyondTheRowLimitLeavesNoWindow) {
   EXPECT_EQ(TableFormOf(kArraysTable), nullptr);
   ASSERT_FALSE(platform.boxes.empty());
   EXPECT_EQ(platform.boxes.back().text, "There is an upper limit of 32767 rows.");
+}
+
+// A format given to an Arrays column reaches its elements, so that the next
+// Arrays table (and the Solution window) show them so; other arrays keep theirs.
+TEST_F(ArraysTableTest, AColumnsFormatAndUnitsReachItsElements) {
+  Elements({{"X[1]", 1}, {"X[2]", 2}, {"Y[1]", 3}, {"Z[1,1]", 4}, {"Z[1,2]", 5}});
+  MainProblem->Variables[2]->AutoUnits = 1;
+  FillArraysTable(false);
+  TableStore& t = *TableFormOf(kArraysTable);
+  ASSERT_EQ(Headers(), (std::vector<std::string>{"X[i]", "Y[i]", "Z[i,1]", "Z[i,2]"}));
+  const auto var = [](int32_t v) -> VariableRec& { return *MainProblem->Variables[v]; };
+  const FormatStyle fixed3{kStyleFixed, 3}, exponential{kStyleExponential, 5};
+
+  ColumnFormatRec format = ColumnFormatOf(t, 1);
+  format.Format = fixed3;
+  format.Units = "m/s";
+  ApplyColumnFormat(t, 1, format);
+  for (const int32_t v : {1, 2}) {
+    EXPECT_EQ(VariableFormat(var(v)), fixed3) << v;
+    EXPECT_EQ(var(v).Units, "m/s") << v;
+    EXPECT_EQ(var(v).AutoUnits, 0) << v;
+  }
+  EXPECT_NE(VariableFormat(var(3)), fixed3);
+  EXPECT_EQ(FindColumn(*t.Columns, 1)->Name, "X[i]\r[m/s]");
+
+  // Several columns take the format alone; Z[i,1] and Z[i,2] are distinct columns.
+  t.Selection = {3, 1, 4, 1};
+  format = ColumnFormatOf(t, 3);
+  format.Format = exponential;
+  ApplyColumnFormat(t, 3, format);
+  EXPECT_EQ(VariableFormat(var(4)), exponential);
+  EXPECT_EQ(VariableFormat(var(5)), exponential);
+  EXPECT_NE(VariableFormat(var(3)), exponential);
+  EXPECT_EQ(var(4).Units, "");
+
+  FillArraysTable(false);
+  EXPECT_EQ(Headers(), (std::vector<std::string>{"X[i]\r[m/s]", "Y[i]", "Z[i,1]", "Z[i,2]"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "foundation/CalcProgress.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
@@ -42,6 +43,21 @@ class CountingSolver : public BlockSolverServices {
   std::set<int32_t> limitRuns;  // the first solve of these runs reaches the iteration limit
   std::set<int32_t> warnRuns;
   std::set<int32_t> constrainedRuns;
+};
+
+// A progress window that notes, whenever it is presented, how many boxes had
+// been asked by then and whether it was to be hidden.
+class NotingProgressView : public ProgressView {
+ public:
+  NotingProgressView(const ScriptPlatform& platform, std::vector<std::pair<size_t, bool>>& notes)
+      : platform_(platform), notes_(notes) {}
+  void Present(const ProgressTextsRec& texts) override { notes_.emplace_back(platform_.boxes.size(), texts.boxHidden); }
+  void BringToFront() override {}
+  void FocusContinue() override {}
+
+ private:
+  const ScriptPlatform& platform_;
+  std::vector<std::pair<size_t, bool>>& notes_;
 };
 
 class SolveTableTest : public DriverTest {
@@ -221,15 +237,25 @@ TEST_F(SolveTableTest, TheIterationLimitAsksWhetherToGoOn) {
     int32_t code;
     bool lastRunsSolved;
   };
+  std::vector<std::pair<size_t, bool>> presented;  // boxes asked by then, hidden
+  InstallProgressViewFactory([&](CalcProgress&) { return std::make_unique<NotingProgressView>(platform, presented); });
   for (const Case c : {Case{kButtonCancel, kMsgCancelled, false}, Case{kButtonOk, 0, true}}) {
     DisposeTableWindows();
     SilentMode = false;
     TableStore& t = PairTable(4);
     counting.limitRuns = {3};
     platform.boxes.clear();
+    presented.clear();
     platform.QueueAnswer(c.answer);
     SolveRuns(1, 4);
     EXPECT_EQ(ErrCode, c.code);
+    // The progress box is hidden while the question is up and comes back
+    // only when the runs go on.
+    const auto lastBefore = std::find_if(presented.rbegin(), presented.rend(), [](auto& p) { return p.first == 0; });
+    ASSERT_NE(lastBefore, presented.rend());
+    EXPECT_TRUE(lastBefore->second);
+    EXPECT_EQ(std::count_if(presented.begin(), presented.end(), [](auto& p) { return p.first == 1 && !p.second; }) > 0,
+              c.lastRunsSolved);
     // The question is the only box: a cancel shows nothing more.
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text,
@@ -238,6 +264,7 @@ TEST_F(SolveTableTest, TheIterationLimitAsksWhetherToGoOn) {
     EXPECT_EQ(Cell(t, 3, 3) != BlankValue, c.lastRunsSolved);
     EXPECT_EQ(Cell(t, 4, 3) != BlankValue, c.lastRunsSolved);
   }
+  InstallProgressViewFactory(nullptr);
 }
 
 TEST_F(SolveTableTest, ASilentRunEndsAtTheIterationLimitWithoutAsking) {
@@ -281,6 +308,41 @@ TEST_F(SolveTableTest, ConstrainedRunsAreListedInOneMessage) {
             "One or more equations in runs 2 4  and were constrained and thereby not solved to within the specified "
             "tolerance.");
   EXPECT_NE(Cell(t, 4, 3), BlankValue);
+}
+
+}  // namespace
+
+namespace {
+
+// The Integral table after a Solve Table: a tab per run, each showing the
+// rows its own run integrated (y = k t over t = 0, 1, 2).
+TEST_F(SolveTableTest, TheIntegralTableKeepsATabForEveryRun) {
+  TableStore& t = MakeTable("$IntegralTable t:1, y\ny = INTEGRAL(k, t, 0, 2, 1)", 4, {"k", "y"});
+  EnterColumn(t, 1, {1, 2, 3, 4});
+  SolveRuns(2, 4);
+  ASSERT_EQ(ErrCode, 0) << MessageText;
+  TableStore* integrals = TableFormOf(kIntegralTable);
+  ASSERT_NE(integrals, nullptr);
+  EXPECT_EQ(integrals->TabTitles(), (std::vector<std::string>{"Run 2", "Run 3", "Run 4"}));
+  EXPECT_TRUE(integrals->TabsOffered());
+  const auto yAtEnd = [&] { return FindColumn(*integrals->Columns, 2)->Values[3]; };
+  EXPECT_EQ(integrals->ShownRun(), 4);
+  EXPECT_EQ(yAtEnd(), 8);
+  for (const auto& [tab, run, y] : {std::tuple{0, 2, 4}, std::tuple{1, 3, 6}, std::tuple{2, 4, 8}}) {
+    integrals->ShowTab(tab);
+    EXPECT_EQ(integrals->ShownRun(), run);
+    EXPECT_EQ(yAtEnd(), y) << run;
+  }
+  // A plain Solve makes the table afresh, without runs.
+  CompileOnly = false;
+  editor.text = Lines("$IntegralTable t:1, y\ny = INTEGRAL(5, t, 0, 2, 1)");
+  CompileEquations(false, true);
+  ASSERT_EQ(ErrCode, 0) << MessageText;
+  integrals = TableFormOf(kIntegralTable);
+  ASSERT_NE(integrals, nullptr);
+  EXPECT_TRUE(integrals->TabTitles().empty());
+  EXPECT_FALSE(integrals->TabsOffered());
+  EXPECT_EQ(integrals->ShownRun(), 0);
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ class TableDialogsTest : public TablesTest {
     TableFormWindow(kParametricTable)->Show();
     TableFormWindow(kParametricTable)->resize(700, 400);
     QApplication::processEvents();
+    // Past the click that activated the window, on the script's standing clock.
+    platform.AdvanceClock(1000);
     return t;
   }
   static int32_t Var(const std::string& name) {

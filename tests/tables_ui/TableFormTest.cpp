@@ -1,6 +1,8 @@
 #include "tables/ui/TableForm.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -24,6 +26,9 @@ class TableFormTest : public TableWindowsTest {
     form->Show();
     form->resize(width, height);
     QApplication::processEvents();
+    // The script's clock stands still: the clicks that follow must not look
+    // like the one that activated the window.
+    platform.AdvanceClock(1000);
     return form->Grid()->viewport()->grab().toImage();
   }
   QColor At(const QImage& image, const QPoint& point) { return image.pixelColor(point); }
@@ -165,6 +170,98 @@ TEST_F(TableFormTest, TypedEntriesReachTheCellAndTheEditCommandsWork) {
   EXPECT_EQ(TableFormOf(kLookupTable), nullptr);
   QApplication::processEvents();
   EXPECT_EQ(ChildWindows[kLookupSlot], nullptr);
+}
+
+// The click that activates a table window does not act in its grid: a press
+// within 100 ms of the activation, of either button, is ignored.
+TEST_F(TableFormTest, PressesJustAfterActivationAreIgnored) {
+  TableStore& t = MakeTable(kLookupTable, 5, 3, "Lookup 1");
+  MakeTable(kParametricTable, 2, 1, "Table 1");
+  Grab(kLookupTable);
+  TTableForm* form = TableFormWindow(kLookupTable);
+  TableGrid* grid = form->Grid();
+  TableFormWindow(kParametricTable)->Show();
+  area->setActiveSubWindow(TableFormWindow(kParametricTable));
+  area->setActiveSubWindow(form);
+  QApplication::processEvents();
+  const GridRectRec before = t.Selection;
+  const auto press = [&](Qt::MouseButton button) {
+    const QPoint at = grid->CellRect(0, 4).center();
+    QTest::mousePress(grid->viewport(), button, Qt::NoModifier, at);
+    QTest::mouseRelease(grid->viewport(), button, Qt::NoModifier, at);
+    if (button == Qt::RightButton) {
+      QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(grid->viewport(), &menuEvent);
+    }
+  };
+  for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+    press(button);
+    EXPECT_EQ(t.Selection, before) << button;
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << button;
+  }
+  platform.AdvanceClock(99);
+  press(Qt::LeftButton);
+  EXPECT_EQ(t.Selection, before);
+  platform.AdvanceClock(1);
+  press(Qt::RightButton);
+  EXPECT_EQ(t.Selection, (GridRectRec{1, 4, 3, 4}));
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->objectName(), "PopupMenu2");
+  menu->close();
+  press(Qt::LeftButton);
+  EXPECT_EQ(t.Selection, (GridRectRec{1, 4, 3, 4}));
+}
+
+// Dragging a header's right edge resizes the column within the widths a
+// document keeps; the column's stored width follows on release.
+TEST_F(TableFormTest, DraggingAColumnEdgeResizesTheColumn) {
+  TableStore& t = MakeTable(kLookupTable, 3, 3, "Lookup 1");
+  Grab(kLookupTable, 800, 400);
+  TableGrid* grid = TableFormWindow(kLookupTable)->Grid();
+  const int32_t before = t.ColWidths[2];
+  const auto drag = [&](int dx) {
+    const QRect header = grid->CellRect(2, 0);
+    const QPoint edge(header.right() + 2, header.center().y() + 5);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+    QMouseEvent move(QEvent::MouseMove, edge + QPoint(dx, 0), grid->viewport()->mapToGlobal(edge + QPoint(dx, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(dx, 0));
+  };
+  drag(30);
+  EXPECT_EQ(t.ColWidths[2], before + 30);
+  EXPECT_EQ(FindColumn(*t.Columns, 2)->Width, before + 30);
+  EXPECT_EQ(FindColumn(*t.Columns, 1)->Width, t.ColWidths[1]);
+  EXPECT_EQ(t.Selection, (GridRectRec{1, 1, 1, 1}));  // an edge press selects nothing
+  drag(1000);
+  EXPECT_EQ(t.ColWidths[2], kMaxStoredColumnWidth);
+  drag(-1000);
+  EXPECT_EQ(t.ColWidths[2], kMinStoredColumnWidth);
+  EXPECT_EQ(FindColumn(*t.Columns, 2)->Width, kMinStoredColumnWidth);
+}
+
+// The Integral window shows run tabs only after a Solve Table gave it runs;
+// choosing a tab shows that run's rows.
+TEST_F(TableFormTest, IntegralRunTabsShowEachRunsRows) {
+  TableStore& t = MakeTable(kIntegralTable, 2, 1, "");
+  Grab(kIntegralTable);
+  TTableForm* form = TableFormWindow(kIntegralTable);
+  ASSERT_NE(form->TabControl1(), nullptr);
+  EXPECT_FALSE(form->TabControl1()->isVisible());
+  TableColumn& column = *(*t.Columns)[0];
+  column.RunSnapshots = {{0, 1, 2, 0}, {0, 3, 4, 0}};
+  t.SetRunTabs(2, 3);
+  QApplication::processEvents();
+  QTabBar* tabs = form->TabControl1();
+  EXPECT_TRUE(tabs->isVisible());
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), "Run 2");
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(form->Store().CellText(2, 1), "4");
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  EXPECT_EQ(t.ShownRun(), 2);
+  EXPECT_EQ(form->Store().CellText(2, 1), "2");
 }
 
 }  // namespace
