@@ -127,6 +127,19 @@ TEST_F(PlotWindowTest, TheWindowShowsItsPlotAndGrowsToTheDrawnExtent) {
   EXPECT_EQ(QColor(shot.pixel(230, 130)), QColor(255, 0, 0));
 }
 
+// Plots made while the window is hidden, as a document's are, show their
+// tabs when the window opens.
+TEST_F(PlotWindowTest, TabsMadeWhileHiddenShowWithTheWindow) {
+  ASSERT_FALSE(plotForm->isVisible());
+  LinePlot();
+  LinePlot();
+  ASSERT_TRUE(ShowPlot(1));
+  QApplication::processEvents();
+  EXPECT_EQ(TabTexts(), (std::vector<std::string>{"Plot 1", "Plot 2"}));
+  EXPECT_GE(plotForm->PlotTabControl->height(), plotForm->PlotTabControl->sizeHint().height());
+  EXPECT_GT(plotForm->PlotTabControl->height(), 0);
+}
+
 TEST_F(PlotWindowTest, TheTabDialogMovesAndRenamesPlots) {
   for (int i = 0; i < 3; ++i) LinePlot();
   ShowPlot(1);
