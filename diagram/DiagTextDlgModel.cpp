@@ -8,6 +8,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
+#include "foundation/StringValues.h"
 #include "language/ProblemData.h"
 
 std::string ConvertAccentWords(const std::string& text, bool& accent) {
@@ -36,6 +37,7 @@ void DiagTextDlgModel::Open(DiagramText* item, bool several) {
   Item = item;
   Opening = *item;
   Text = item->Kind == kPlainText ? item->Text : "";
+  FormatDisplay = item->FormatDisplay > 0;
   Chosen = -1;
   for (size_t i = 0; i < Variables.size(); ++i) {
     if (Variables[i].second == item->Variable && IsDiagramField(*item)) Chosen = static_cast<int32_t>(i);
@@ -167,7 +169,23 @@ bool DiagTextDlgModel::Ok() {
       return false;
     }
     Item->Variable = Variables[Chosen].second;
-    if (Item->Kind == kOutputField) Item->DropDown.reset();
+    if (var->IsString && var->Value > static_cast<Extended>(StringConstList.size())) var->Value = Item->Value = 1;
+    // For a string input "Include units" reads "Use string list": the field
+    // becomes a drop-down of the allowed strings.
+    const bool stringList = var->IsString && Item->Kind == kInputField && Item->ShowUnits;
+    if (stringList) {
+      Item->FormatDisplay = FormatDisplay ? 1 : 0;
+      if (!Item->DropDown) Item->DropDown = std::make_unique<TDropDownRec>();
+      if (Item->DropDown->Strings.empty()) {
+        // A new list: its strings first, then the chosen one is the value.
+        if (EditStrings) EditStrings();
+        if (!Item->DropDown->Strings.empty()) {
+          var->Value = AddStringConst(Item->DropDown->SelectedString());
+          Item->Value = var->Value;
+        }
+      }
+    }
+    if (Item->Kind == kOutputField || (var->IsString && !stringList)) Item->DropDown.reset();
     if (!Item->DropDown) Item->FormatDisplay = 0;
     const Extended value = var->Value == BlankValue ? var->Guess : var->Value;
     Item->Text = VariableValueText(*var, value);

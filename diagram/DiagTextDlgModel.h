@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -50,6 +51,11 @@ class DiagTextDlgModel {
   bool UntouchedNewItem = false;
   bool HideArrays = true;
   std::string Text = "New Text";
+  // "Format display": a drop-down draws its strings with the text codes.
+  bool FormatDisplay = false;
+  // Edits the allowed strings of Item's drop-down; OK of a new string list
+  // calls it at once.
+  std::function<void()> EditStrings;
   int32_t TabOrder = 0;
   int32_t OpeningTab = -1;
   int32_t Chosen = -1;  // entry of Variables

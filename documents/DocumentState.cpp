@@ -64,9 +64,9 @@ TableSectionRec SectionOf(int32_t kind, const TableColumnList& columns, int32_t 
     out.code = static_cast<uint8_t>(column->ColourIndex >= 1 && column->ColourIndex <= 7 ? column->ColourIndex : 0);
     out.format = column->Format;
     out.hasFormat = kind == 2 || kind == 3;
-    // An Integral section carries no format, so nothing marks a string
-    // column in it: its cells are stored as the numbers they hold.
-    out.isString = kind != 4 && column->IsString != 0;
+    // An Integral section carries no format: a column of a string variable
+    // is known by its name, as the reader knows it, and keeps its texts.
+    out.isString = kind == 4 ? IsStringVariableName(column->Name) : column->IsString != 0;
     for (int32_t r = 1; r <= section.rows; ++r) {
       const size_t at = static_cast<size_t>(r);
       out.values.push_back(at < column->Values.size() ? column->Values[at] : BlankValue);
@@ -573,7 +573,8 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   if (options.tablesOnly || image.endsAtPlots) return;
   // The plots and the diagram go to their windows' records; only the string
   // constants block waits for the next save.
-  ReadPlots(image.carried.plots, header);
+  // A plot that found no memory for its values ends the reading.
+  if (!ReadPlots(image.carried.plots, header)) return;
   ReadDiagramSections(image.carried.diagram, header, TheDiagram(), DiagramSourceRec{image.stringLines, options.folder});
   DocumentCarry.diagram.stringBlock = image.carried.diagram.stringBlock;
   MinMaxSettings = ReadMinMaxSettingsImage(image.minMax.data());

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "documents/CarriedSections.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
 #include "language/ProblemData.h"
+#include "platform/Platform.h"
 #include "substances/SubstanceTable.h"
 #include "plots/PlotImages.h"
 #include "plots/PlotModel.h"
@@ -41,6 +46,24 @@ std::vector<Extended> ValuesAt(const std::vector<uint8_t>& bytes, size_t& at, si
     values[i] = real48 ? GetReal48(bytes.data() + at) : GetExtended(bytes.data() + at);
   if (real48) at += kReal48Tail * count;
   return values;
+}
+
+// ValuesAt into Values, or, when the memory for them cannot be had, message 75
+// at once, Values empty and the stored values skipped.
+bool ReadValues(const std::vector<uint8_t>& bytes, size_t& at, size_t count, bool real48,
+                std::vector<Extended>& values) {
+  try {
+    if (count * sizeof(Extended) <= ThePlatform().AvailableMemory()) {
+      values = ValuesAt(bytes, at, count, real48);
+      return true;
+    }
+  } catch (const std::bad_alloc&) {
+  }
+  values.clear();
+  at += count * (real48 ? kReal48Size + kReal48Tail : kExtendedSize);
+  ShowMessageKind(GetMessageText(kMsgOutOfMemory), kKindError, true);
+  ErrCode = kMsgOutOfMemory;
+  return false;
 }
 
 void PutValues(std::vector<uint8_t>& out, const std::vector<Extended>& values, size_t count) {
@@ -150,9 +173,19 @@ class PlotReader {
  public:
   PlotReader(const DocumentHeaderRec& header, PlotWindowModel& window) : h_(header), window_(window) {}
 
-  void Read(const PlotBlockRec& block) {
+  // False when a curve's values found no memory: the plot keeps the curves
+  // read so far and nothing after them.
+  bool Read(const PlotBlockRec& block) {
     MPR& plot = window_.CreateMPRPtr();
-    for (size_t i = 0; i < block.curves.size(); ++i) plot.Lines.push_back(Curve(block.curves[i], i == 0));
+    for (size_t i = 0; i < block.curves.size(); ++i) {
+      bool failed = false;
+      plot.Lines.push_back(Curve(block.curves[i], i == 0, failed));
+      if (failed) {
+        ShowMessageKind(GetMessageText(kMsgNoMemoryForOperation), kKindError, true);
+        ErrCode = kMsgNoMemoryForOperation;
+        return false;
+      }
+    }
     std::string title;
     bool titled = false;
     for (size_t n = 1; n <= block.texts.size(); ++n) {
@@ -176,13 +209,14 @@ class PlotReader {
     window_.TabTitles.back() = plot.Title;
     if (!h_.From(4.04L)) plot.Settings.OldSubstance = -1;
     ShareAxisSettings(plot);
+    return true;
   }
 
  private:
   bool Real48() const { return !h_.hasModeLetter || !h_.From(3.91L); }
   int16_t TabHeight() const { return static_cast<int16_t>(window_.TabHeight); }
 
-  PlotLine Curve(const PlotCurveRec& block, bool first) {
+  PlotLine Curve(const PlotCurveRec& block, bool first, bool& failed) {
     const PlotLineImage image = Widened<kPlotLineImageSize>(block.image);
     PlotLine c;
     DecodePlotLine(image.data(), image.size(), c);
@@ -222,14 +256,16 @@ class PlotReader {
     if (!h_.From(4.64L)) c.ErrorBarsX = c.ErrorBarsY = 0;
     const size_t count = static_cast<size_t>(std::max<int16_t>(c.PointCount, 0));
     size_t at = 0;
-    c.XValues = ValuesAt(block.points, at, count, Real48());
-    c.YValues = ValuesAt(block.points, at, count, Real48());
+    failed = !ReadValues(block.points, at, count, Real48(), c.XValues);
+    failed = !ReadValues(block.points, at, count, Real48(), c.YValues) || failed;
     if (block.hasErrorBars) {
       at = 0;
-      std::vector<Extended> x = ValuesAt(block.errorPoints, at, count, false);
-      std::vector<Extended> y = ValuesAt(block.errorPoints, at, count, false);
-      if (xStored || c.ErrorBarsX != 0) c.XErrors = std::move(x);
-      if (yStored || c.ErrorBarsY != 0) c.YErrors = std::move(y);
+      if (xStored || c.ErrorBarsX != 0) {
+        failed = !ReadValues(block.errorPoints, at, count, false, c.XErrors) || failed;
+      } else {
+        at += count * kExtendedSize;
+      }
+      if (yStored || c.ErrorBarsY != 0) failed = !ReadValues(block.errorPoints, at, count, false, c.YErrors) || failed;
     }
     return c;
   }
@@ -352,13 +388,18 @@ std::vector<PlotBlockRec> WritePlots() {
   return blocks;
 }
 
-void ReadPlots(const std::vector<PlotBlockRec>& plots, const DocumentHeaderRec& header) {
+bool ReadPlots(const std::vector<PlotBlockRec>& plots, const DocumentHeaderRec& header) {
   PlotWindowModel& window = ThePlotWindow();
   window.DisposeAll();
   PlotReader reader(header, window);
-  for (const PlotBlockRec& block : plots)
-    if (!block.curves.empty()) reader.Read(block);
+  bool read = true;
+  for (const PlotBlockRec& block : plots) {
+    if (block.curves.empty()) continue;
+    read = reader.Read(block);
+    if (!read) break;
+  }
   if (!PlotList.empty()) window.SelectTab(0);
+  return read;
 }
 
 void ShareAxisSettings(MPR& plot) {

@@ -14,8 +14,10 @@
 std::vector<PlotBlockRec> WritePlots();
 
 // Empties PlotList and rebuilds it, with the window's tabs, from Plots as a
-// file of Header's version stored them; the first plot is loaded.
-void ReadPlots(const std::vector<PlotBlockRec>& plots, const DocumentHeaderRec& header);
+// file of Header's version stored them; the first plot is loaded. False, with
+// ErrCode 405 after messages 75 and 405, when a curve's values find no memory:
+// that plot ends after the curve and no further plot is read.
+bool ReadPlots(const std::vector<PlotBlockRec>& plots, const DocumentHeaderRec& header);
 
 // Makes the curves of Plot agree on each axis: the first curve that uses an
 // axis gives its range, interval, digits and format to every later one.

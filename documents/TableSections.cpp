@@ -24,6 +24,15 @@ bool NearTo(Extended value, Extended marker) {
   return value >= low && value <= high;
 }
 
+// What of a name a field can hold: a line feed would be taken for the
+// width's mark, and closing NULs or a closing 1..7 for the code character.
+// The reader keeps the same, so a name reads back as it was written.
+std::string StorableName(std::string name) {
+  std::erase(name, '\n');
+  while (!name.empty() && static_cast<uint8_t>(name.back()) <= 7) name.pop_back();
+  return name;
+}
+
 // Splits a stored name field into name, width and code character.
 void ReadNameField(const std::string& field, TableSectionColumnRec& column) {
   std::string name = field;
@@ -37,16 +46,11 @@ void ReadNameField(const std::string& field, TableSectionColumnRec& column) {
     column.code = static_cast<uint8_t>(name.back());
     name.pop_back();
   }
-  column.name = name;
+  column.name = StorableName(std::move(name));
 }
 
 std::string NameField(const TableSectionColumnRec& column) {
-  // A line feed in the name would be taken for the width's mark.
-  std::string field = column.name.substr(0, kMaxNameLength);
-  std::erase(field, '\n');
-  // A reader drops closing NULs and takes a closing 1..7 for the code
-  // character: a name ending in them would not read back as written.
-  while (!field.empty() && static_cast<uint8_t>(field.back()) <= 7) field.pop_back();
+  std::string field = StorableName(column.name.substr(0, kMaxNameLength));
   if (field.size() <= 27) {
     const int32_t width = column.width >= kMinStoredColumnWidth && column.width <= kMaxStoredColumnWidth ? column.width : kWidthWhenOdd;
     field += '\n';
@@ -123,6 +127,9 @@ bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& h
       column.isString = stringsByName ? IsStringVariableName(column.name)
                                       : v >= 1 && v <= static_cast<int32_t>(variables.size()) &&
                                             IsStringVariableName(variables[static_cast<size_t>(v - 1)].Name);
+    } else {
+      // An Integral column names its variable.
+      column.isString = IsStringVariableName(column.name);
     }
     if (withStrings && column.isString) {
       column.stringsStored = true;

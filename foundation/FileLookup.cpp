@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "foundation/Globals.h"
+#include "foundation/SolveRun.h"
 #include "foundation/TextFiles.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +73,8 @@ bool FindFileOnPath(std::string_view name, fs::path* fullName) {
   }
   const fs::path given(WithForwardSlashes(name));
   if (!given.has_filename()) return false;
+  // A name met in the middle of a solve is the user's, not a routine's.
+  UndoSolveRunSetup();
   fs::path found;
   if (given.has_parent_path()) {
     found = FindFileInFolder(given.parent_path(), given.filename().string());

@@ -142,7 +142,9 @@ constexpr int32_t kMsgBadGoto = 87;
 constexpr int32_t kMsgRoutineNeedsAssign = 88;
 // An $INCLUDE of a document.
 constexpr int32_t kMsgIncludeNotText = 238;
-// A MODULE whose equation and variable counts differ (the diagnostics offer).
+// A MODULE without inputs or outputs, or whose equations and unknowns differ
+// in number (%%1 the module, %%2 its equations, %%3 its unknowns); the
+// compile driver offers the diagnostics instead.
 constexpr int32_t kMsgModuleCountsDiffer = 251;
 // An integration variable set to a constant (%%1 the variable).
 constexpr int32_t kMsgIntegrationVariableSet = 309;

@@ -22,3 +22,7 @@ bool InSolveRun() { return Depth > 0; }
 uint32_t SolveRunNumber() { return Number; }
 
 void SetSolveRunEndAction(void (*action)()) { EndAction = action; }
+
+void UndoSolveRunSetup() {
+  if (EndAction) EndAction();
+}

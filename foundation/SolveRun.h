@@ -23,3 +23,7 @@ uint32_t SolveRunNumber();
 // Installed by the layer that leaves something to undo when the outermost
 // run ends (the folder that library routines made current).
 void SetSolveRunEndAction(void (*action)());
+// Undoes it at once, for the run's own work with files, whose relative names
+// are the user's (and which may make another folder current): the layer sets
+// up again at its next call.
+void UndoSolveRunSetup();

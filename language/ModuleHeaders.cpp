@@ -171,6 +171,11 @@ bool CloseModule() {
   if (inputs <= 0 || outputs <= 0 ||
       (equations + inputs + integrals != module.UsedCount && !RelaxedChecks)) {
     ErrCode = kMsgModuleCountsDiffer;
+    // Where no statistics are shown (a library or a command that only
+    // reports), the message itself tells which module and by how much.
+    ErrParam[1] = module.Name;
+    ErrParam[2] = std::to_string(equations);
+    ErrParam[3] = std::to_string(module.UsedCount - inputs - integrals);
     DebugProblem = &module;
     module.ResultFlags[1] = 1;
   } else {

@@ -10,6 +10,7 @@
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/ShortStrings.h"
+#include "foundation/SolveRun.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
 #include "language/CompileState.h"
@@ -164,6 +165,8 @@ std::string AskSaveLookupFile(const std::string& order) {
 }  // namespace
 
 void DoExport(int32_t run) {
+  // The user's folder, not the one a routine of the run left current.
+  UndoSolveRunSetup();
   for (const std::string& entry : ExportList) {
     ExportOne(entry, run);
     if (ErrCode > 0) return;
@@ -173,6 +176,7 @@ void DoExport(int32_t run) {
 void DoSaveLookup() {
   TableServices& tables = TheTables();
   if (!SaveLookupPending || !tables.WindowExists(kLookupTable) || ErrCode > 0) return;
+  UndoSolveRunSetup();
   for (const SaveLookupOrderRec& order : SaveLookupList) {
     std::string file = order.File;
     if (!file.empty() && file[0] == '?') {

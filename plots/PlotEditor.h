@@ -117,6 +117,8 @@ class PlotEditor {
   void NewUndo(uint8_t parts);
   void doUndo();
   bool CanUndo() const;
+  // The title of the loaded plot's tab (empty without one).
+  std::string TabTitle() const;
 
   // New objects: the tool buttons arm a kind (0 line, 1 rectangle, 2 ellipse),
   // the next press starts it, moves stretch it and the release stores it.

@@ -49,6 +49,7 @@ struct PlotWorkingRec {
   int32_t DragIndex = -1;
   uint8_t SelectionKind = 0;
   std::string Title;
+  std::string UndoTitle;  // the title as the settings' snapshot was taken
   uint8_t UndoFlags = 0;
   int32_t CurrentText = -1;
 };

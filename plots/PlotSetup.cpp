@@ -16,6 +16,7 @@
 #include "foundation/UserAbort.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
+#include "plots/PlotEditor.h"
 #include "plots/PlotHotWire.h"
 #include "plots/PlotModel.h"
 #include "results/DisplayCode.h"
@@ -660,6 +661,21 @@ bool PlotSetupModel::AxisLabel(MPR& plot, PlotLine& curve, int32_t axis, bool up
     settings.AxisStyle[to] = settings.AxisStyle[from];
     settings.AxisFont[to] = settings.AxisFont[from];
     settings.AxisSize[to] = settings.AxisSize[from];
+  }
+  constexpr int32_t kHighestUpperTitle = 30;
+  if (x && upperOrRight && label->Top < kHighestUpperTitle) {
+    // The upper axis's title would leave the window: the plot moves down
+    // under it, texts and objects with the frame.
+    const int32_t dy = kHighestUpperTitle - label->Top;
+    if (loaded) {
+      ThePlotEditor().MovePlot(0, dy);
+    } else {
+      for (PlotText& t : plot.Texts) MoveText(t, 0, dy);
+      for (DrawObject& o : plot.Objects) MoveObject(o, 0, dy, true);
+      settings.Frame[1] = static_cast<int16_t>(settings.Frame[1] + dy);
+      settings.Frame[3] = static_cast<int16_t>(settings.Frame[3] + dy);
+    }
+    window.MPRFreshen(CurrentPlot);
   }
   return true;
 }

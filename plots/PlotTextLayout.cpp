@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/NameAccents.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
@@ -156,10 +157,13 @@ class TextWalker {
     if (kind == '_') {
       canvas_.Line(item_.Left, y, pen_, y);
     } else if (kind == '^') {
-      const int32_t mid = item_.Left + (pen_ - item_.Left) / 2;
-      const int32_t rise = std::max(2, (pen_ - item_.Left) / 6);
-      canvas_.Line(item_.Left, item_.Top, mid, item_.Top - rise);
-      canvas_.Line(mid, item_.Top - rise, pen_, item_.Top);
+      // The same hat as over names in the other windows, over the whole span.
+      const AccentStrokeRec hat =
+          HatStroke(drawn_, item_.Left, item_.Top, pen_ - item_.Left, PlotScale, canvas_.TextHeight(drawn_));
+      canvas_.Pen = {color_, std::max(hat.penWidth, 1), PlotPenStyle::Solid};
+      std::vector<PointRec> points;
+      for (const AccentPointRec& p : hat.points) points.push_back({p.x, p.y});
+      canvas_.Polyline(points);
     } else {
       const int32_t r = RoundToInt(item_.Size * PlotScale / 12);
       const int32_t cx = item_.Left + (pen_ - item_.Left) / 2;
@@ -177,6 +181,7 @@ class TextWalker {
     const int32_t advance = canvas_.TextWidth(std::string(1, c));
     pen_ += vertical_ ? -advance : advance;
     last_ = c;
+    drawn_ += c;
   }
 
   void Flush() {
@@ -199,6 +204,7 @@ class TextWalker {
   Font font_ = Font::Item;
   bool sub_ = false, down_ = false, up_ = false;
   char last_ = '\0';
+  std::string drawn_;  // every character drawn so far
   std::string run_;
   int32_t runStart_ = 0, runBaseline_ = 0;
 };

@@ -15,6 +15,7 @@ void PlotEditor::MakeUndo(uint8_t parts) {
   if (parts & kUndoSettings) {
     w.UndoSettings = w.Settings;
     plot->UndoLines = plot->Lines;
+    w.UndoTitle = TabTitle();
   }
   w.UndoFlags |= parts;
 }
@@ -27,6 +28,12 @@ void PlotEditor::ClearUndo() {
 void PlotEditor::NewUndo(uint8_t parts) {
   ClearUndo();
   MakeUndo(parts);
+}
+
+std::string PlotEditor::TabTitle() const {
+  const int32_t n = model_.Working.PlotNumber;
+  return n >= 1 && n <= static_cast<int32_t>(model_.TabTitles.size()) ? model_.TabTitles[static_cast<size_t>(n - 1)]
+                                                                        : std::string();
 }
 
 bool PlotEditor::CanUndo() const { return model_.Working.UndoFlags != 0 && model_.ShownPlot() != nullptr; }
@@ -48,6 +55,13 @@ void PlotEditor::doUndo() {
   if (w.UndoFlags & kUndoSettings) {
     std::swap(w.Settings, w.UndoSettings);
     std::swap(plot->Lines, plot->UndoLines);
+    // Modify Plot's OK may have retitled the plot.
+    const bool titled = w.PlotNumber >= 1 && w.PlotNumber <= static_cast<int32_t>(model_.TabTitles.size());
+    if (titled && w.UndoTitle != TabTitle()) {
+      const std::string title = w.UndoTitle;
+      w.UndoTitle = TabTitle();
+      model_.ChangeTabInfo(w.PlotNumber, title, w.PlotNumber);
+    }
     // The plot's ends are drawn from; they follow the restored frame.
     const auto& f = w.Settings.Frame;
     SetFrame({f[0], f[1], f[2], f[3]});

@@ -94,6 +94,8 @@ Extended SatVaporDensity(THelmholtzFluid& F, Extended T) {
   return F.RefineSatDensity(T, kAncillaryRhoCrit * std::exp(PowerSum(a, t, 5, 1 - T / kAncillaryTCrit)));
 }
 
+Extended AlphaRSelect(int32_t Selector, Extended Tau, Extended Delta);
+
 }  // namespace
 
 const FluidDefRec kCarbonDioxideDef = {
@@ -108,4 +110,21 @@ const FluidDefRec kCarbonDioxideDef = {
     FluidTransport::CarbonDioxide,
     nullptr,
     nullptr,
+    nullptr,
+    nullptr,
+    false,
+    AlphaRSelect,
 };
+
+namespace {
+
+Extended AlphaRSelect(int32_t Selector, Extended Tau, Extended Delta) {
+  switch (Selector) {
+    case 0: return EvaluateResidual(kCarbonDioxideDef.residual, Tau, Delta, kWantF).f;
+    case 1: return EvaluateResidual(kCarbonDioxideDef.residual, Tau, Delta, kWantT).t;
+    case 2: return EvaluateResidual(kCarbonDioxideDef.residual, Tau, Delta, kWantD).d;
+    default: return 0;
+  }
+}
+
+}  // namespace

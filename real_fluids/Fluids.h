@@ -68,6 +68,10 @@ Extended TriplePointVapour(THelmholtzFluid& Fluid, Extended T) {
 
 using AncillaryFn = Extended (*)(THelmholtzFluid& Fluid, Extended T);
 
+// The residual part and its first derivatives through one entry: selector 0
+// αʳ, 1 ∂αʳ/∂τ, 2 ∂αʳ/∂δ, any other 0.
+using AlphaRSelectFn = Extended (*)(int32_t Selector, Extended Tau, Extended Delta);
+
 enum class FluidTransport { FamilyA, Argon, CarbonDioxide, FamilyC, FamilyB, Methanol, R23 };
 
 struct FluidDefRec {
@@ -86,6 +90,9 @@ struct FluidDefRec {
   const HeatCapacityIdealRec* heatCapacityIdeal = nullptr;
   // The ideal part's τ-derivative is a central difference.
   bool numericIdealDeriv = false;
+  // Set (CarbonDioxide): the residual part and its first derivatives are
+  // this one entry's, by selector.
+  AlphaRSelectFn alphaRSelect = nullptr;
 };
 
 // Sets the engine's fields of Fluid from Constants.
@@ -104,6 +111,8 @@ class TTermFluid final : public THelmholtzFluid {
   Extended DAlphaRDDelta(Extended Tau, Extended Delta) override;
   Extended DAlpha0DTau(Extended Tau, Extended Delta) override;
   Extended DAlphaRDTau(Extended Tau, Extended Delta) override;
+  // The fluid's selector entry (0 for a fluid without one).
+  Extended AlphaRSelect(int32_t Selector, Extended Tau, Extended Delta);
   Extended SatPressure(Extended T) override;
   Extended SatLiquidDensity(Extended T) override;
   Extended SatVaporDensity(Extended T) override;

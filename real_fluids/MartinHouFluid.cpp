@@ -20,13 +20,14 @@ struct MHSubstanceRec {
 
 constexpr Extended N = kNoSigmaData;
 
-// Substance code 0 marks the end of a code list. R13 and R114 are absent:
-// ZOL has no equation-of-state block for them.
+// Substance code 0 marks the end of a code list.
 constexpr MHSubstanceRec kSubstances[] = {
     {{15, 0}, 1, 137.38L, {N, N, N, N}},
     {{16, 0}, 2, 120.91L, {173.1L, 383.15L, 0.0564527L, 1.27005L}},
+    {{18, 0}, 3, 104.47L, {N, N, N, N}},
     {{20, 0}, 4, 88.01L, {145.2L, 223.15L, 0.046313L, 1.361L}},
     {{21, 0}, 5, 86.476L, {123.15L, 363.15L, 0.061918L, 1.2348L}},
+    {{22, 0}, 6, 170.94L, {N, N, N, N}},
     {{23, 0}, 7, 99.31L, {N, N, N, N}},
     {{24, 0}, 8, 111.64L, {N, N, N, N}},
     {{19, 0}, 9, 102.03L, {170, 374.1L, 0.06015L, 1.2596L}},

@@ -57,17 +57,24 @@ Extended TTermFluid::DAlpha0DTau(Extended Tau, Extended Delta) {
 }
 
 Extended TTermFluid::AlphaR(Extended Tau, Extended Delta) {
+  if (Def.alphaRSelect != nullptr) return Def.alphaRSelect(0, Tau, Delta);
   return EvaluateResidual(Def.residual, Tau, Delta, kWantF).f;
 }
 
 Extended TTermFluid::DAlphaRDDelta(Extended Tau, Extended Delta) {
+  if (Def.alphaRSelect != nullptr) return Def.alphaRSelect(2, Tau, Delta);
   if (Def.numericResidualDerivs) return NumDerivByDelta(Tau, Delta);
   return EvaluateResidual(Def.residual, Tau, Delta, kWantD).d;
 }
 
 Extended TTermFluid::DAlphaRDTau(Extended Tau, Extended Delta) {
+  if (Def.alphaRSelect != nullptr) return Def.alphaRSelect(1, Tau, Delta);
   if (Def.numericResidualDerivs) return NumDerivResByTau(Tau, Delta);
   return EvaluateResidual(Def.residual, Tau, Delta, kWantT).t;
+}
+
+Extended TTermFluid::AlphaRSelect(int32_t Selector, Extended Tau, Extended Delta) {
+  return Def.alphaRSelect != nullptr ? Def.alphaRSelect(Selector, Tau, Delta) : 0;
 }
 
 Extended TTermFluid::SatPressure(Extended T) { return Def.satPressure(*this, T); }

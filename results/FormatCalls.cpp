@@ -274,6 +274,11 @@ void FormatWalk::TableValue() {
       text = "'" + FormatStringText(n - 9000) + "'";
     }
     if (!text.empty()) {
+      if (ctx_.ShowSubscripts) {
+        // The index of an array column shows as a subscript that ends after it.
+        std::replace(text.begin(), text.end(), '[', '_');
+        std::replace(text.begin(), text.end(), ']', kBracketSubscriptEnd);
+      }
       TFormatBox& box = last[static_cast<size_t>(at)];
       box.Text = text;
       box.Width = BoxTextWidth(ctx_, box);
@@ -369,6 +374,7 @@ std::string FormatWalk::LookupColumnText(int32_t table, std::string text) const 
   const bool parametric = table == kParametricTableNumber;
   std::string name = TheTables().ColumnName(parametric ? kParametricTable : kLookupTable, parametric ? 0 : -table, column);
   if (name.empty()) return text;
+  if (ctx_.ShowSubscripts) SubscriptIndex(name);
   name = name.substr(0, name.find_first_of("[ "));
   return "'" + name + "'";
 }
@@ -392,13 +398,25 @@ void FormatWalk::Lookup(int32_t token) {
     const std::string text = EntryText(columnAt - 1);
     if (named || text.find('#') != std::string::npos) column = {Box(LookupColumnText(table, text))};
   }
+  const std::string separator = std::string(1, ArgSeparator) + " ";
+  std::string source;
   if (table != 0) {
-    const std::string source = LookupSourceText(table);
+    source = LookupSourceText(table);
     if (stopped_) return;
-    stack_.insert(stack_.end() - static_cast<std::ptrdiff_t>(count), BoxList{Box(source)});
-    ++count;
   }
-  JoinArguments(count, std::string(1, ArgSeparator) + " ");
+  JoinArguments(count, separator);
+  if (table != 0) {
+    // The table leads with its separator; the arguments keep a ninth of its
+    // width more room after it.
+    BoxList head{Box(source + separator)};
+    BoxList& arguments = Entry(0);
+    AlignOnAxis(arguments, head);
+    MoveBoxesTo(head, arguments.front().Bounds.Left);
+    ShiftBoxes(arguments, (head[0].Bounds.Right - arguments.front().Bounds.Left) * 10 / 9);
+    AppendBoxes(head, std::move(arguments));
+    GroupBoxes(ctx_, head);
+    arguments = std::move(head);
+  }
   NamedList(name);
 }
 

@@ -73,16 +73,19 @@ BoxList FormatWalk::NumberBox(long double value) const {
   return {box};
 }
 
+void SubscriptIndex(std::string& name) {
+  if (name.size() < 2 || name.back() != ']') return;
+  if (const size_t open = name.find('['); open != std::string::npos) {
+    name[open] = '_';
+    name.pop_back();
+  }
+}
+
 BoxList FormatWalk::VariableBox(std::string name, bool localName) const {
   const bool complexPart = CurrentProblem && CurrentProblem->ComplexMode && !localName &&
                            eq_.HasRealRef == 0 && eq_.HasImagRef == 0;
   if (complexPart && name.size() > 2) name.resize(name.size() - 2);
-  if (ctx_.ShowSubscripts && name.size() > 1 && name.back() == ']') {
-    if (const size_t open = name.find('['); open != std::string::npos) {
-      name[open] = '_';
-      name.pop_back();
-    }
-  }
+  if (ctx_.ShowSubscripts) SubscriptIndex(name);
   bool greek = false, g1 = false, g2 = false;
   DisplayVariableName(name, 30, greek, ctx_.ShowSubscripts);
   const size_t underscore = name.find('_');

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -83,7 +84,9 @@ int32_t FormatWalk::TakeNumber(size_t fromTop) {
   bool ok = false;
   const long double value = ParseNumber(text, ok);
   stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(at));
-  return ok ? static_cast<int32_t>(value < 0 ? value - 0.5L : value + 0.5L) : 0;
+  // A typed bound like -INF or 1E400 must not reach the int conversion.
+  if (!ok || !(std::fabs(value) < 2147483647.0L)) return 0;
+  return static_cast<int32_t>(value < 0 ? value - 0.5L : value + 0.5L);
 }
 
 BoxList FormatWalk::LabelBox(int32_t label) const { return {Box(std::to_string(label) + ":", 4)}; }

@@ -19,6 +19,10 @@ constexpr int32_t kMarkSeparator = 4;
 class TSubstanceObj;
 struct ArgumentList;
 
+// An array element's name ending in "]" written as a subscript: its "[" becomes
+// "_" and the "]" goes.
+void SubscriptIndex(std::string& name);
+
 class FormatWalk {
  public:
   FormatWalk(const FormatContext& ctx, TypesetStateRec& state, const EquationNode& equation, int32_t routineIndex);

@@ -48,7 +48,8 @@ class FloatEnvironmentGuard {
 // again even when it was renamed meanwhile. Changing the folder and back
 // takes four system calls, more than most routines cost: inside a
 // solve run the library's folder stays current from one call to the next
-// and the caller's folder comes back once, when the run ends.
+// and the caller's folder comes back once, when the run ends, or before the
+// run's own work with files.
 int CallerFolder = -1;      // open while a library's folder is current
 std::string LibraryFolder;  // that folder
 

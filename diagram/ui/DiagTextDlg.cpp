@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "diagram/DiagramFields.h"
+#include "diagram/ui/DiagramForm.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
 #include "language/ProblemData.h"
@@ -55,8 +56,11 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   ShowVarNameB = new QCheckBox(QStringLiteral("Include variable name"));
   ShowUnitsB = new QCheckBox(QStringLiteral("Include units"));
   EditButton = new QPushButton(QStringLiteral("Edit"));
+  DrawSubsB = new QCheckBox(QStringLiteral("Format display"));
+  DrawSubsB->setObjectName(QStringLiteral("DrawSubsB"));
   auto* fieldRow = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{ShowVarNameB, ShowUnitsB, EditButton}) fieldRow->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{ShowVarNameB, ShowUnitsB, EditButton, DrawSubsB})
+    fieldRow->addWidget(w);
   layout->addLayout(fieldRow);
   auto* textRow = new QHBoxLayout;
   TextEdit = new QLineEdit;
@@ -135,6 +139,8 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   connect(TextEdit, &QLineEdit::textEdited, this, [this] { Model.UntouchedNewItem = false; });
   connect(SizeV, &QLineEdit::editingFinished, this, [this] { SizeVExit(); });
   connect(EditButton, &QPushButton::clicked, this, [this] { EditStrings(); });
+  Model.EditStrings = [this] { EditStrings(); };
+  connect(OpaqueBox, &QCheckBox::clicked, this, [this](bool checked) { OpaqueBoxClick(checked); });
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
   connect(Apply, &QPushButton::clicked, this, [this] { ApplyClick(); });
@@ -166,10 +172,12 @@ void TDiagTextDlg::LoadItem() {
   VerticalB->setChecked(item.Vertical);
   ShowVarNameB->setChecked(item.ShowName);
   ShowUnitsB->setChecked(item.ShowUnits);
+  DrawSubsB->setChecked(Model.FormatDisplay);
   LeftEdit->setValue(item.Rect.Left);
   TopEdit->setValue(item.Rect.Top);
   for (QWidget* w : std::initializer_list<QWidget*>{TextRB, InputRB, OutputRB, ListBox1, ShowVarNameB, ShowUnitsB,
-                                                    EditButton, TextEdit, TabEdit, LeftEdit, TopEdit, Apply, DeleteBtn})
+                                                    EditButton, DrawSubsB, TextEdit, TabEdit, LeftEdit, TopEdit, Apply,
+                                                    DeleteBtn})
     w->setVisible(!Model.Several);
   ShowKind();
 }
@@ -185,6 +193,7 @@ void TDiagTextDlg::ShowKind() {
   ShowUnitsB->setVisible(field && !(kind == kOutputField && var != nullptr && var->IsString));
   ShowUnitsB->setText(stringInput ? QStringLiteral("Use string list") : QStringLiteral("Include units"));
   EditButton->setVisible(stringInput);
+  DrawSubsB->setVisible(stringInput);
   TextEdit->setVisible(!field);
   VerticalB->setEnabled(!field);
   TabEdit->setVisible(kind == kInputField);
@@ -214,11 +223,23 @@ void TDiagTextDlg::TakeControls() {
   item.Vertical = item.Kind == kPlainText && VerticalB->isChecked();
   item.ShowName = ShowVarNameB->isChecked();
   item.ShowUnits = ShowUnitsB->isChecked();
+  Model.FormatDisplay = DrawSubsB->isChecked();
   if (!Model.Several && (LeftEdit->value() != item.Rect.Left || TopEdit->value() != item.Rect.Top)) {
     item.Rect = {static_cast<int16_t>(LeftEdit->value()), static_cast<int16_t>(TopEdit->value()), kNotMeasured,
                  kNotMeasured};
   }
   Model.TabOrder = TabEdit->value();
+}
+
+void TDiagTextDlg::OpaqueBoxClick(bool checked) {
+  if (Model.Several || Model.Item == nullptr) return;
+  DiagramText& item = *Model.Item;
+  item.Opaque = checked;
+  // A drop-down without a background shows on white at once.
+  if (!checked && item.DropDown) {
+    item.FillColor = 0xFFFFFF;
+    if (auto* form = dynamic_cast<TDiagramForm*>(parentWidget())) form->SyncDropDowns();
+  }
 }
 
 void TDiagTextDlg::OKBtnClick() {

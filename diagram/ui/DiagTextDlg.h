@@ -29,6 +29,9 @@ class TDiagTextDlg : public QDialog {
   TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText* item, bool several, QWidget* parent);
   ~TDiagTextDlg() override;
 
+  // Background writes the opaque flag at once; cleared on a drop-down field it
+  // also makes the fill white.
+  void OpaqueBoxClick(bool checked);
   void OKBtnClick();
   void ApplyClick();
   void CancelBtnClick();
@@ -40,7 +43,8 @@ class TDiagTextDlg : public QDialog {
   DiagTextDlgModel Model;
   QRadioButton *TextRB = nullptr, *InputRB = nullptr, *OutputRB = nullptr;
   QListWidget* ListBox1 = nullptr;
-  QCheckBox *ShowVarNameB = nullptr, *ShowUnitsB = nullptr, *OpaqueBox = nullptr, *FrameBox = nullptr;
+  QCheckBox *ShowVarNameB = nullptr, *ShowUnitsB = nullptr, *DrawSubsB = nullptr, *OpaqueBox = nullptr,
+            *FrameBox = nullptr;
   QCheckBox *BoldBox = nullptr, *ItalicBox = nullptr, *UnderlineBox = nullptr, *VerticalB = nullptr;
   QPushButton* EditButton = nullptr;
   QLineEdit *TextEdit = nullptr, *SizeV = nullptr;

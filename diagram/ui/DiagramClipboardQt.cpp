@@ -15,6 +15,7 @@
 #include "diagram/DiagramFields.h"
 #include "diagram/ui/DiagramForm.h"
 #include "foundation/Globals.h"
+#include "foundation/UserAbort.h"
 #include "frame/EditMenuRules.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
@@ -49,6 +50,22 @@ class SelectionOnlyScope {
   std::vector<std::pair<DrawObject*, int32_t>> moved_;
   std::shared_ptr<ObjectPictureRec> picture_;
   int32_t window_ = 0;
+};
+
+// The texts of Window are hidden while this lives.
+class TextsLeftOutScope {
+ public:
+  TextsLeftOutScope(DiagramContent& content, int32_t window) {
+    for (auto& t : content.Texts) {
+      if (t->OwnerWindow == window && !t->Hidden) t->Hidden = 1, hidden_.push_back(t.get());
+    }
+  }
+  ~TextsLeftOutScope() {
+    for (DiagramText* t : hidden_) t->Hidden = 0;
+  }
+
+ private:
+  std::vector<DiagramText*> hidden_;
 };
 
 std::string UpperNameOf(int32_t v) {
@@ -90,6 +107,10 @@ void TDiagramForm::CopyToClipboard(bool deleteOnly) {
       // The whole window starts at the content's origin; a selection at its own corner.
       const QPoint corner = selection ? extent.topLeft() : QPoint(0, 0);
       const QSize size = selection ? extent.size() : QSize(extent.right() + 20, extent.bottom() + 20);
+      // Ctrl copies the whole window as a drawing: the picture and the
+      // objects at the window's size, without the texts.
+      std::optional<TextsLeftOutScope> drawingOnly;
+      if (!selection && CtrlKeyDown()) drawingOnly.emplace(content, WindowNumber);
       QImage image(size, QImage::Format_ARGB32);
       image.fill(Qt::white);
       DrawForClipboard(image, corner);

@@ -4,6 +4,7 @@
 // states painted with the content, not drawn in xor.
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMouseEvent>
@@ -454,6 +455,19 @@ void TDiagramForm::doSelectAll() {
 }
 
 void TDiagramForm::FitContent(bool pictureOnly) {
+  // A picture read without a size (from an older document) takes the size it
+  // shows at, so that the fit scales it with everything else.
+  QImage scratch(1, 1, QImage::Format_ARGB32);
+  QPainter measure(&scratch);
+  for (auto& o : TheDiagram().Objects) {
+    if (o->OwnerWindow != WindowNumber || o->Kind != kObjectPicture || !o->Picture) continue;
+    if (o->X1 != o->X2 && o->Y1 != o->Y2) continue;
+    const QRect shown = DrawDiagramPicture(measure, *o->Picture, QPoint(o->X1, o->Y1));
+    o->X2 = static_cast<int16_t>(o->X1 + shown.width());
+    o->Y2 = static_cast<int16_t>(o->Y1 + shown.height());
+    MakeCorners(*o);
+  }
+  measure.end();
   const QSize client = Scroller->viewport()->size();
   if (::FitToScreen(TheDiagram(), WindowNumber, BoundsOf(ContentExtent), client.width(), client.height(),
                     pictureOnly)) {

@@ -13,6 +13,7 @@
 #include "diagram/ui/DiagramPainter.h"
 #include "diagram/ui/DropDown.h"
 #include "diagram/ui/HotAreaForm.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/Messages.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
@@ -152,6 +153,8 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   MakeToolBar();
   ToolBar->hide();
   resize(400, 200);
+  if (DistributableMode && DocumentIndex >= 1 && DocumentIndex < static_cast<int32_t>(FitPending.size()))
+    FitPending[static_cast<size_t>(DocumentIndex)] = 1;
   ShowDiagramHint = true;
   // The main window holds the lists of every diagram window; they start empty.
   if (mainDiagram == nullptr) {
@@ -229,6 +232,12 @@ void TDiagramForm::SyncDropDowns() {
       box->LoadFromItem();
     } else {
       dropDowns_.erase(&item);
+      // The text dialog may have switched its style, font or colours.
+      const QFont font = ItemFont(item);
+      if (!box->ShowsItem(font)) {
+        box->setFont(font);
+        box->LoadFromItem();
+      }
     }
     box->setVisible(!item.Hidden);
     box->setEnabled(!ToolBarShown());
@@ -469,6 +478,16 @@ void TDiagramForm::UpdateCanvasSize() {
                                                                                 : Qt::ScrollBarAsNeeded);
 }
 
+void TDiagramForm::FitWhenFirstMaximised() {
+  if (!DistributableMode || DocumentIndex < 1 || DocumentIndex >= static_cast<int32_t>(FitPending.size())) return;
+  uint8_t& pending = FitPending[static_cast<size_t>(DocumentIndex)];
+  if (pending == 0 || !DocumentAllows(kFitDiagramWindows) || ActiveChild != this || !isMaximized()) return;
+  FitContent(false);
+  // The extent is known only once the window has been painted: until then
+  // there is nothing to fit and the fit waits for the next paint.
+  if (ContentExtent.right() > ContentExtent.left()) pending = 0;
+}
+
 void TDiagramForm::PaintContent(QPainter& painter, bool printed) {
   DiagramContent& content = TheDiagram();
   const QRect before = ContentExtent;
@@ -479,6 +498,7 @@ void TDiagramForm::PaintContent(QPainter& painter, bool printed) {
     DrawDiagramHint(painter);
     return;
   }
+  if (!printed) FitWhenFirstMaximised();
   const DiagramWindowRec& window = content.Window(WindowNumber);
   const QPoint origin(window.OriginX, window.OriginY);
   QRect extent(origin, QSize(0, 0));

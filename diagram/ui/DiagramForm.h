@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRect>
 #include <QScrollArea>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -91,6 +92,9 @@ class TDiagramForm : public TDiagramFormBase {
   // Draws the window's content; the extent becomes what was drawn. A
   // printed copy shows no selection, hint nor drop-down boxes.
   void PaintContent(QPainter& painter, bool printed = false);
+  // In a distributable program whose document asks for it: fits the window to
+  // the screen the first time it is painted maximised and active.
+  void FitWhenFirstMaximised();
   // Prints the window into the open print job.
   void Print();
 
@@ -137,6 +141,9 @@ class TDiagramForm : public TDiagramFormBase {
   int32_t WindowNumber = 0;
   FieldEditState Editing;
   QRect ContentExtent;
+  // Per embedded document (1 to 5): the window still has to be fitted to the
+  // screen when it is first shown maximised in a distributable program.
+  std::array<uint8_t, 6> FitPending{};
 
   // The buttons (DiagramButtonsQt.cpp). SyncButtons makes the widgets of
   // this window's buttons agree with the lists.

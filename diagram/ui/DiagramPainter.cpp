@@ -87,21 +87,23 @@ void DrawDiagramHint(QPainter& painter) {
     DrawAt(painter, painter.font(), 5, 20 * line, FromZolText(GetMessageText(kMsgDiagramHintFirst + line)));
 }
 
-QRect DrawDiagramPicture(QPainter& painter, const ObjectPictureRec& picture, QPoint origin) {
+QRect DrawDiagramPicture(QPainter& painter, const ObjectPictureRec& picture, QPoint origin, QSize size) {
   const QByteArray bytes(picture.Bytes.data(), static_cast<qsizetype>(picture.Bytes.size()));
+  const bool sized = size.width() > 0 && size.height() > 0;
   if (picture.Format == "svg") {
     QSvgRenderer renderer(bytes);
-    const QRect place(origin, renderer.defaultSize());
+    const QRect place(origin, sized ? size : renderer.defaultSize());
     renderer.render(&painter, place);
     return place;
   }
   QImage image;
   if (picture.Format != "wmf" && image.loadFromData(bytes)) {
-    painter.drawImage(origin, image);
-    return QRect(origin, image.size());
+    const QRect place(origin, sized ? size : image.size());
+    painter.drawImage(place, image);
+    return place;
   }
   // Metafile bytes of old documents are kept but cannot be played here.
-  const QRect place(origin, QSize(100, 100));
+  const QRect place(origin, sized ? size : QSize(100, 100));
   painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(place.adjusted(0, 0, -1, -1));
@@ -133,7 +135,12 @@ void DrawDiagramObjects(QPainter& painter, const DiagramContent& content, int32_
         painter.drawEllipse(rect);
         break;
       case kObjectPicture:
-        if (object.Picture) DrawDiagramPicture(painter, *object.Picture, rect.topLeft());
+        // The picture fills its rectangle, so that fitting and resizing
+        // scale it; one without a size yet shows at its own.
+        if (object.Picture) {
+          extent = extent.united(DrawDiagramPicture(painter, *object.Picture, rect.topLeft(),
+                                                    QSize(rect.width() - 1, rect.height() - 1)));
+        }
         break;
     }
     extent = extent.united(rect);

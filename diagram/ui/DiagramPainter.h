@@ -42,8 +42,9 @@ QString SymbolText(const std::string& text);
 void FrameSelectedText(QPainter& painter, QRect rect);
 // Draws the three lines of the empty-diagram hint.
 void DrawDiagramHint(QPainter& painter);
-// Draws the picture at its origin; returns the rectangle it covers.
-QRect DrawDiagramPicture(QPainter& painter, const ObjectPictureRec& picture, QPoint origin);
+// Draws the picture at its origin, at Size when one is given, else at its
+// own size; returns the rectangle it covers.
+QRect DrawDiagramPicture(QPainter& painter, const ObjectPictureRec& picture, QPoint origin, QSize size = QSize());
 // Draws the objects of window Number in list order; Extent grows by them.
 void DrawDiagramObjects(QPainter& painter, const DiagramContent& content, int32_t number, QRect& extent);
 

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPalette>
 #include <QStyledItemDelegate>
 
 #include "diagram/DiagramTextLayout.h"
@@ -62,12 +63,31 @@ QString TDropDown::ShownText(const std::string& allowed, bool ownerDrawn) {
   return FromZolText(allowed.substr(0, allowed.find("//")));
 }
 
+bool TDropDown::ShowsItem(const QFont& shown) const {
+  return font() == shown && ownerDrawn_ == (Item.FormatDisplay > 0) && textColor_ == Item.TextColor &&
+         fillColor_ == Item.FillColor;
+}
+
 void TDropDown::LoadFromItem() {
   loading_ = true;
   clear();
   const bool ownerDrawn = Item.FormatDisplay > 0;
-  if (ownerDrawn && dynamic_cast<AllowedStringDelegate*>(itemDelegate()) == nullptr)
-    setItemDelegate(new AllowedStringDelegate(Item, form_, this));
+  // The style follows the record both ways: owner-drawn strings with the text
+  // codes, or the plain list.
+  if (ownerDrawn != ownerDrawn_ || itemDelegate() == nullptr) {
+    QAbstractItemDelegate* old = itemDelegate();
+    setItemDelegate(ownerDrawn ? static_cast<QAbstractItemDelegate*>(new AllowedStringDelegate(Item, form_, this))
+                               : new QStyledItemDelegate(this));
+    if (old != nullptr && old->parent() == this) old->deleteLater();
+  }
+  ownerDrawn_ = ownerDrawn;
+  textColor_ = Item.TextColor;
+  fillColor_ = Item.FillColor;
+  QPalette colours = palette();
+  for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button}) colours.setColor(role, QColorOfRef(fillColor_));
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+    colours.setColor(role, QColorOfRef(textColor_));
+  setPalette(colours);
   int32_t widest = 0;
   const QFontMetrics metrics(font());
   if (Item.DropDown) {

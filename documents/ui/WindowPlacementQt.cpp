@@ -8,6 +8,7 @@
 #include "frame/ChildWindows.h"
 #include "foundation/Globals.h"
 #include "plots/PlotModel.h"
+#include "results/ui/SolutionForm.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
     record.rect = {static_cast<int16_t>(frame.left() + kStoredDx), static_cast<int16_t>(frame.top() + kStoredDy),
                    static_cast<int16_t>(frame.right() + 1 + kStoredDx),
                    static_cast<int16_t>(frame.bottom() + 1 + kStoredDy)};
-    const bool shown = ChildWindows[static_cast<size_t>(slot)]->shown && window->isVisible();
+    // Shown in the frame, whether or not the frame itself is on a screen: a
+    // job's windows are open though nobody sees them, and a document it saves
+    // opens with them on the desktop.
+    const bool shown = ChildWindows[static_cast<size_t>(slot)]->shown && window->isVisibleTo(window->window());
     const bool neverShown = slot == kSolutionSlot || slot == kFormattedSlot ||
                             (slot == kResidualsSlot && !SolutionAvailable);
     record.shown = shown && !neverShown ? 1 : 0;
@@ -67,16 +71,17 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
   return placement;
 }
 
-void PlaceWindow(QMdiSubWindow* window, const PlacementRec& record, bool hasModeLetter) {
-  if (window == nullptr) return;
+bool PlaceWindow(QMdiSubWindow* window, const PlacementRec& record, bool hasModeLetter) {
+  if (window == nullptr) return false;
   if (!hasModeLetter) {
     window->setGeometry(20, 20, 350, 250);
-    return;
+    return true;
   }
   const int width = record.rect[2] - record.rect[0];
   const int height = record.rect[3] - record.rect[1];
-  if (width <= 50 || height <= 50) return;
+  if (width <= 50 || height <= 50) return false;
   window->setGeometry(std::max(record.rect[0] - kStoredDx, 0), std::max(record.rect[1] - kStoredDy, 0), width, height);
+  return true;
 }
 
 void ArrangeWindows(const std::array<int16_t, 11>& stacking, int16_t active) {
@@ -106,7 +111,12 @@ void QtWindowPlacement::ApplyPlacement(const PlacementSectionRec& placement, con
     const PlacementRec& record = placement.records[i];
     stacking[static_cast<size_t>(slot)] = record.stacking;
     if (!header.From(6.086L) && record.shown != 0) stacking[static_cast<size_t>(slot)] = 2;
-    if (slot != kIntegralSlot) PlaceWindow(WindowOfSlot(slot), record, header.hasModeLetter);
+    if (slot == kIntegralSlot || !PlaceWindow(WindowOfSlot(slot), record, header.hasModeLetter)) continue;
+    // Shown for the first time, the Solution window would otherwise be sized
+    // to its text and the document's place for it lost.
+    if (slot == kSolutionSlot) {
+      if (auto* solution = dynamic_cast<TSolutionForm*>(WindowOfSlot(slot))) solution->KeepPlace();
+    }
   }
   stacking[kResidualsSlot] = 0;
   if (!header.From(6.086L)) stacking[kEquationsSlot] = 1;

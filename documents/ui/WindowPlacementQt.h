@@ -28,7 +28,8 @@ class QtWindowPlacement : public QObject, public DocumentPlacementServices {
 
 // Moves Window to a stored rectangle: a stored rectangle is the area's
 // coordinates plus (4, 42); one of 50 pixels or less either way is no place.
-void PlaceWindow(QMdiSubWindow* window, const PlacementRec& record, bool hasModeLetter);
+// False when the window was not moved.
+bool PlaceWindow(QMdiSubWindow* window, const PlacementRec& record, bool hasModeLetter);
 
 // Shows the windows whose stacking position is positive, the highest first,
 // so that position 1 ends in front; a negative active word maximizes it.

@@ -74,7 +74,9 @@ QSize TGForm::ContentFrame() const {
 }
 
 void TGForm::FitToContent(QSize content, QPoint at, bool growOnly) {
-  if (widget() == nullptr || isMaximized() || isMinimized()) return;
+  // A frame never shown (a job's) has no room to fit into.
+  if (widget() == nullptr || isMaximized() || isMinimized() || (mdiArea() != nullptr && !mdiArea()->isVisible()))
+    return;
   // Room below the last line, so that the content never asks for a scroll
   // bar by a pixel or two.
   constexpr int kContentSlack = 6;

@@ -67,8 +67,8 @@ void AddTextbookHelp(const std::string& name, const fs::path& file) {
   QObject::connect(item, &QAction::triggered, [name, file] { ShowHelpWindow(mainWindow, file, name); });
 }
 
-void TextBookItemClick(int32_t chapter) {
-  TIndexDlg dialog(mainWindow, TextbookFile, chapter);
+void TextBookItemClick(int32_t chapter, const std::string& caption) {
+  TIndexDlg dialog(mainWindow, TextbookFile, chapter, caption);
   if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr || !CanClear()) return;
   const TextbookProblemRec problem = *dialog.Chosen();
   SolutionAvailable = false;
@@ -94,10 +94,10 @@ void TextBookItemClick(int32_t chapter) {
 
 }  // namespace
 
-TIndexDlg::TIndexDlg(QWidget* parent, const fs::path& textbook, int32_t chapter)
+TIndexDlg::TIndexDlg(QWidget* parent, const fs::path& textbook, int32_t chapter, const std::string& title)
     : QDialog(parent), textbook_(textbook), chapter_(ParseTextbookChapter(ReadTextbook(), chapter)) {
   setObjectName(QStringLiteral("IndexDlg"));
-  setWindowTitle(QStringLiteral("Select Problem"));
+  setWindowTitle(FromZolText("Select problem from " + title));
   auto* layout = new QVBoxLayout(this);
   for (const std::string& title : chapter_.Titles) {
     auto* label = new QLabel(FromZolText(title), this);
@@ -189,7 +189,9 @@ void AddTextBookMenu() {
     QAction* item = menu->addAction(FromZolText(book.Chapters[k]));
     const auto chapter = static_cast<int32_t>(k + 1);
     item->setData(chapter);
-    QObject::connect(item, &QAction::triggered, [chapter] { TextBookItemClick(chapter); });
+    // The chapter's caption names it in the dialog's caption.
+    QObject::connect(item, &QAction::triggered,
+                     [chapter, caption = book.Chapters[k]] { TextBookItemClick(chapter, caption); });
   }
   bar->addMenu(menu);
 }

@@ -13,11 +13,11 @@ class QListWidget;
 class QMainWindow;
 class QPushButton;
 
-// Select Problem: the problems of one chapter; after OK, Chosen() is the
-// problem.
+// Select Problem: the problems of one chapter, captioned "Select problem
+// from " and Title; after OK, Chosen() is the problem.
 class TIndexDlg : public QDialog {
  public:
-  TIndexDlg(QWidget* parent, const std::filesystem::path& textbook, int32_t chapter);
+  TIndexDlg(QWidget* parent, const std::filesystem::path& textbook, int32_t chapter, const std::string& title);
   const TextbookProblemRec* Chosen() const;
 
  private:

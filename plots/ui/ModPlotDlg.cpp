@@ -24,6 +24,9 @@
 
 namespace {
 
+// Tall enough for the largest symbol (18 pixels).
+constexpr QSize kSymbolItemSize(48, 24);
+
 QComboBox* NamedCombo(const char* name, QWidget* parent, std::initializer_list<const char*> items) {
   auto* box = new QComboBox(parent);
   box->setObjectName(QString::fromLatin1(name));
@@ -61,7 +64,9 @@ TModPlot::TModPlot(QWidget* parent) : QDialog(parent) {
   auto* line = new QHBoxLayout(PlotLineGroup);
   LineBox = new QComboBox(PlotLineGroup);
   LineBox->setObjectName(QStringLiteral("LineBox"));
-  for (const char* name : kLineNames) LineBox->addItem(QString::fromLatin1(name));
+  LineBox->setIconSize(kBoxItemSize);
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kLineNames)); ++i)
+    LineBox->addItem(LineStyleIcon(i), QString::fromLatin1(kLineNames[i]));
   ColorBox = ColourComboBox("ColorBox", PlotLineGroup);
   line->addWidget(LineBox);
   line->addWidget(ColorBox);
@@ -70,8 +75,9 @@ TModPlot::TModPlot(QWidget* parent) : QDialog(parent) {
   auto* symbol = new QHBoxLayout(symbolGroup);
   SymbolBox = new QComboBox(symbolGroup);
   SymbolBox->setObjectName(QStringLiteral("SymbolBox"));
+  SymbolBox->setIconSize(kSymbolItemSize);
   SymbolBox->addItem(QStringLiteral("None"));
-  for (int i = 1; i <= 21; ++i) SymbolBox->addItem(QString::number(i));
+  for (int i = 1; i <= 21; ++i) SymbolBox->addItem(QString());
   SizeTrack = new QSlider(Qt::Horizontal, symbolGroup);
   SizeTrack->setObjectName(QStringLiteral("SizeTrack"));
   SizeTrack->setRange(4, 18);
@@ -117,6 +123,8 @@ TModPlot::TModPlot(QWidget* parent) : QDialog(parent) {
   auto* border = new QGroupBox(QStringLiteral("Border"), this);
   auto* bRow = new QHBoxLayout(border);
   BorderLineBox = NamedCombo("BorderLineBox", border, {"Normal", "Thick"});
+  BorderLineBox->setIconSize(kBoxItemSize);
+  for (int i : {0, 1}) BorderLineBox->setItemIcon(i, LineWidthIcon(i + 1, false));
   BorderColorBox = ColourComboBox("BorderColorBox", border);
   Width = NamedEdit("Width", border);
   Height = NamedEdit("Height", border);
@@ -129,6 +137,8 @@ TModPlot::TModPlot(QWidget* parent) : QDialog(parent) {
   GridLinesBox->setObjectName(QStringLiteral("GridLinesBox"));
   auto* gRow = new QHBoxLayout(GridLinesBox);
   GridLineBox = NamedCombo("GridLineBox", GridLinesBox, {"Normal", "Thick"});
+  GridLineBox->setIconSize(kBoxItemSize);
+  for (int i : {0, 1}) GridLineBox->setItemIcon(i, LineWidthIcon(1, i == 1));
   GridColorBox = ColourComboBox("GridColorBox", GridLinesBox);
   gRow->addWidget(GridLineBox);
   gRow->addWidget(GridColorBox);
@@ -154,6 +164,10 @@ TModPlot::TModPlot(QWidget* parent) : QDialog(parent) {
   connect(HotWirePropsB, &QPushButton::clicked, this, [this] { HotWirePropsBClick(); });
   connect(apply, &QPushButton::clicked, this, [this] { ApplyClick(); });
   connect(AutoUpdate, &QCheckBox::toggled, this, [this](bool on) { HotWirePropsB->setEnabled(on); });
+  // The symbols show in the chosen size and colour.
+  connect(SizeTrack, &QSlider::valueChanged, this, [this] { DrawSymbolItems(); });
+  connect(ColorBox, &QComboBox::currentIndexChanged, this, [this] { DrawSymbolItems(); });
+  DrawSymbolItems();
   connect(SymbolBox, &QComboBox::currentIndexChanged, this, [this](int symbol) {
     SizeTrack->setEnabled(symbol != 0 && symbol < 16);
     ShowSymbolEdit->setEnabled(symbol != 0);
@@ -165,6 +179,15 @@ TModPlot::TModPlot(QWidget* parent) : QDialog(parent) {
 }
 
 TModPlot::~TModPlot() { DialogOpen = false; }
+
+void TModPlot::DrawSymbolItems() {
+  const int32_t color = std::max(ColorBox->currentIndex(), 0);
+  for (int32_t symbol = 1; symbol <= 15; ++symbol)
+    SymbolBox->setItemIcon(symbol, SymbolIcon(symbol, color, SizeTrack->value(), kSymbolItemSize));
+  // The bar patterns look as Plot Setup offers them.
+  for (int32_t symbol = 16; symbol <= 21; ++symbol)
+    SymbolBox->setItemIcon(symbol, SymbolIcon(symbol, 0, kPlainSymbolSize, kSymbolItemSize));
+}
 
 bool TModPlot::Prepare() {
   if (!Model.Open()) return false;

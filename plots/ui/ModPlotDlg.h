@@ -68,6 +68,8 @@ class TModPlot : public QDialog {
   QCheckBox* BandedLegendBox = nullptr;
 
  private:
+  // The symbols' pictures in the size and colour the controls show.
+  void DrawSymbolItems();
   void ShowModel();
   void TakeControls();
   bool Refused(ModPlotField field);

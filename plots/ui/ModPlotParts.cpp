@@ -6,11 +6,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPen>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "frame/ui/DrawingLayer.h"
+#include "plots/PlotCurves.h"
 #include "plots/ui/ObjectDlgParts.h"
+#include "plots/ui/QtPlotCanvas.h"
 
 QLineEdit* NamedEdit(const char* name, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
@@ -22,6 +26,47 @@ QCheckBox* NamedCheck(const char* caption, const char* name, QWidget* parent) {
   auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
   box->setObjectName(QString::fromLatin1(name));
   return box;
+}
+
+QIcon SymbolIcon(int32_t symbol, int32_t colorNumber, int32_t size, QSize item) {
+  QPixmap pixmap(item);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  QtPlotCanvas canvas(painter);
+  const RectRec inset{4, 2, item.width() - 4, item.height() - 2};
+  DrawSymbol(canvas, item.width() / 2, item.height() / 2, symbol, colorNumber, size, 0, inset, PlotOutputRec{});
+  if (symbol >= 16) {
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(inset.Left, inset.Top, inset.Right - inset.Left, inset.Bottom - inset.Top));
+  }
+  return QIcon(pixmap);
+}
+
+QIcon LineStyleIcon(int32_t lineType) {
+  QPixmap pixmap(kBoxItemSize);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  DrawLineStyleSample(&painter, lineType, QRect(QPoint(0, 0), kBoxItemSize), true, 0);
+  return QIcon(pixmap);
+}
+
+QIcon LineWidthIcon(int32_t width, bool dotted) {
+  QPixmap pixmap(kBoxItemSize);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  painter.setPen(QPen(Qt::black, width, dotted ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap));
+  const int y = kBoxItemSize.height() / 2;
+  painter.drawLine(5, y, kBoxItemSize.width() - 5, y);
+  return QIcon(pixmap);
+}
+
+QIcon ColourIcon(int32_t n) {
+  QPixmap pixmap(kBoxItemSize);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  painter.fillRect(QRect(QPoint(1, 1), kBoxItemSize - QSize(2, 2)), QColorByNumber(n));
+  return QIcon(pixmap);
 }
 
 QComboBox* ColourComboBox(const char* name, QWidget* parent) {

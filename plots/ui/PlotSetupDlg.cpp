@@ -19,6 +19,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotCurves.h"
 #include "plots/PlotModel.h"
+#include "plots/ui/ModPlotParts.h"
 #include "plots/ui/ObjectDlgParts.h"
 #include "plots/ui/QtPlotCanvas.h"
 
@@ -27,42 +28,6 @@ namespace {
 constexpr int32_t kMsgAuto = 428;
 constexpr int32_t kMsgYAxisLabel = 431;
 constexpr int32_t kMsgNone = 432;
-constexpr QSize kItemSize(48, 16);
-
-// The picture of symbol Symbol: a marker, or a bar pattern in a black frame.
-QIcon SymbolIcon(int32_t symbol) {
-  QPixmap pixmap(kItemSize);
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  QtPlotCanvas canvas(painter);
-  const PlotOutputRec output;
-  const RectRec inset{4, 2, kItemSize.width() - 4, kItemSize.height() - 2};
-  if (symbol >= 16) {
-    DrawSymbol(canvas, kItemSize.width() / 2, kItemSize.height() / 2, symbol, 0, 6, 0, inset, output);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(inset.Left, inset.Top, inset.Right - inset.Left, inset.Bottom - inset.Top));
-  } else {
-    DrawSymbol(canvas, kItemSize.width() / 2, kItemSize.height() / 2, symbol, 0, 6, 0, inset, output);
-  }
-  return QIcon(pixmap);
-}
-
-QIcon LineIcon(int32_t lineType) {
-  QPixmap pixmap(kItemSize);
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  DrawLineStyleSample(&painter, lineType, QRect(QPoint(0, 0), kItemSize), true, 0);
-  return QIcon(pixmap);
-}
-
-QIcon ColorIcon(int32_t n) {
-  QPixmap pixmap(kItemSize);
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  painter.fillRect(QRect(QPoint(1, 1), kItemSize - QSize(2, 2)), QColorByNumber(n));
-  return QIcon(pixmap);
-}
 
 }  // namespace
 
@@ -121,7 +86,7 @@ TPlotSetup::TPlotSetup(bool barPlot, bool overlay, QWidget* parent) : QDialog(pa
   BarBox->setObjectName(QStringLiteral("BarBox"));
   ColorBox = new QComboBox(this);
   ColorBox->setObjectName(QStringLiteral("ColorBox"));
-  for (QComboBox* box : {LineBox, SymbolBox, BarBox, ColorBox}) box->setIconSize(kItemSize);
+  for (QComboBox* box : {LineBox, SymbolBox, BarBox, ColorBox}) box->setIconSize(kBoxItemSize);
   auto* lineLabel = new QLabel(QStringLiteral("Line"), this);
   style->addWidget(lineLabel);
   style->addWidget(LineBox);
@@ -215,11 +180,11 @@ void TPlotSetup::BuildAxis(AxisWidgetsRec& w, int32_t axis, const QString& prefi
 
 void TPlotSetup::FillItems() {
   FillWhichTableBox(WhichTableBox);
-  for (int32_t i = 0; i <= 6; ++i) LineBox->addItem(LineIcon(i), QString::fromLatin1(kLineNames[i]));
+  for (int32_t i = 0; i <= 6; ++i) LineBox->addItem(LineStyleIcon(i), QString::fromLatin1(kLineNames[i]));
   SymbolBox->addItem(FromZolText(GetMessageText(kMsgNone)));
-  for (int32_t i = 1; i <= 21; ++i) SymbolBox->addItem(SymbolIcon(i), QString());
-  for (int32_t i = 16; i <= 21; ++i) BarBox->addItem(SymbolIcon(i), QString());
-  for (int32_t i = 0; i <= 15; ++i) ColorBox->addItem(ColorIcon(i), QString());
+  for (int32_t i = 1; i <= 21; ++i) SymbolBox->addItem(SymbolIcon(i, 0, kPlainSymbolSize), QString());
+  for (int32_t i = 16; i <= 21; ++i) BarBox->addItem(SymbolIcon(i, 0, kPlainSymbolSize), QString());
+  for (int32_t i = 0; i <= 15; ++i) ColorBox->addItem(ColourIcon(i), QString());
 }
 
 void TPlotSetup::TakeFields() {

@@ -14,7 +14,10 @@ constexpr int kLeastWidthBeside = 320;
 }  // namespace
 
 void PlaceResultWindow(TGForm& form, const std::function<QSize(int)>& contentFor) {
-  if (form.mdiArea() == nullptr || form.widget() == nullptr) return;
+  // An area never shown (a job's, which has no windows on a screen) has no
+  // size to fit into: the window keeps its own, which a document saved by
+  // the job stores and gives back.
+  if (form.mdiArea() == nullptr || form.widget() == nullptr || !form.mdiArea()->isVisible()) return;
   const int room = form.WorkspaceRoom().width();
   int left = 0;
   if (auto* equations = dynamic_cast<QWidget*>(ChildWindows[kEquationsSlot]);
@@ -27,7 +30,7 @@ void PlaceResultWindow(TGForm& form, const std::function<QSize(int)>& contentFor
 }
 
 void GrowResultWindow(TGForm& form, const std::function<QSize(int)>& contentFor) {
-  if (form.mdiArea() == nullptr || form.widget() == nullptr) return;
+  if (form.mdiArea() == nullptr || form.widget() == nullptr || !form.mdiArea()->isVisible()) return;
   const int available = form.WorkspaceRoom().width() - form.x() - form.ContentFrame().width();
   form.FitToContent(contentFor(std::max(available, 1)), form.pos(), true);
 }

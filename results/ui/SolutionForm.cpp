@@ -1,6 +1,7 @@
 #include "results/ui/SolutionForm.h"
 
 #include <QCloseEvent>
+#include <utility>
 
 #include "results/SolutionSelection.h"
 #include "results/ui/ResultPlacement.h"
@@ -41,7 +42,7 @@ void TSolutionForm::Show() {
   if (!placed_) {
     placed_ = true;
     PlaceResultWindow(*this, content);
-  } else if (!isVisible()) {
+  } else if (!isVisible() && !std::exchange(keepOnce_, false)) {
     // A later solve can bring more variables or longer values.
     GrowResultWindow(*this, content);
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "diagram/DiagTextDlgModel.h"
+#include "diagram/DiagramFields.h"
+#include "foundation/StringValues.h"
 #include "tests/diagram/DiagramFixture.h"
 
 namespace {
@@ -117,6 +119,47 @@ TEST_F(DiagTextDlgModelTest, CancelGivesBackEveryItemAndDropDown) {
   EXPECT_EQ(*content.Texts[0]->DropDown, *before.DropDown);
   // The item that Apply added went with the rest: nothing is left to save.
   EXPECT_TRUE(DocumentSaved);
+}
+
+// "Use string list" on a string input makes its drop-down at OK, asking for
+// the strings at once, and the chosen string becomes the value; "Format
+// display" chooses the owner-drawn style; without the list, or on an output
+// field, the drop-down goes.
+TEST_F(DiagTextDlgModelTest, AStringListIsMadeStyledAndDroppedAtOk) {
+  Use({"Gas$"});
+  problem.Variables.back()->IsString = 1;
+  DiagramText& field = AddWith(kInputField, "Gas$");
+  field.ShowUnits = 0;
+  field.DropDown.reset();
+  int asked = 0;
+  DiagTextDlgModel dialog(content, 0);
+  dialog.EditStrings = [&] {
+    ++asked;
+    dialog.Item->DropDown->Strings = {"Air//cp=1.005", "Helium"};
+    dialog.Item->DropDown->Selected = 0;
+  };
+  dialog.Open(&field);
+  dialog.Item->ShowUnits = 1;
+  dialog.FormatDisplay = true;
+  ASSERT_TRUE(dialog.Ok());
+  EXPECT_EQ(asked, 1);
+  ASSERT_TRUE(field.DropDown);
+  EXPECT_EQ(field.FormatDisplay, 1);
+  const VariableRec& gas = *DiagramVariable(field.Variable);
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(gas.Value)), "Air//cp=1.005");
+  EXPECT_EQ(field.Value, gas.Value);
+
+  // The list stays; its style follows the box.
+  dialog.FormatDisplay = false;
+  ASSERT_TRUE(dialog.Ok());
+  EXPECT_EQ(asked, 1);
+  ASSERT_TRUE(field.DropDown);
+  EXPECT_EQ(field.FormatDisplay, 0);
+
+  dialog.Item->ShowUnits = 0;
+  ASSERT_TRUE(dialog.Ok());
+  EXPECT_FALSE(field.DropDown);
+  dialog.Close();
 }
 
 TEST_F(DiagTextDlgModelTest, TabOrderMovesTheFieldAmongItsWindowsInputs) {

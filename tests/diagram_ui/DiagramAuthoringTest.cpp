@@ -22,6 +22,7 @@
 #include "documents/PrintCommands.h"
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PrintDlg.h"
+#include "foundation/DistributableTrailer.h"
 #include "frame/EditMenuRules.h"
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
@@ -188,6 +189,63 @@ TEST_F(DiagramEditModeTest, ThePopUpMenuOrdersAndUndoRestores) {
   EXPECT_NE(TheDiagram().Texts[0]->Rect.Top, 70);
 }
 
+// Copy with nothing selected pictures the whole window; with Ctrl held the
+// picture keeps the window's size and its drawing but leaves the texts out.
+TEST_F(DiagramEditModeTest, CopyWithCtrlLeavesTheTextsOut) {
+  DrawObject& box = NewDrawObject(TheDiagram(), 0, kObjectRectangle);
+  box.X1 = 10, box.Y1 = 10, box.X2 = 60, box.Y2 = 40;
+  MakeCorners(box);
+  DiagramText& label = PlainText(100, 20);
+  label.Text = "WWWWWW";
+  diagram->Canvas->repaint();
+  const QRect text(QPoint(label.Rect.Left, label.Rect.Top), QPoint(label.Rect.Right, label.Rect.Bottom));
+  ASSERT_GT(text.width(), 10);
+  auto ink = [](const QImage& image, const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
+  };
+  QSize sizes[2];
+  for (const bool ctrl : {false, true}) {
+    platform.ctrlDown = ctrl;
+    diagram->DoEditCommand(EditCommand::Copy);
+    const QImage picture = qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData());
+    sizes[ctrl] = picture.size();
+    EXPECT_GT(ink(picture, QRect(10, 10, 51, 1)), 40) << "the box's top edge, Ctrl " << ctrl;
+    if (ctrl) EXPECT_EQ(ink(picture, text), 0);
+    else EXPECT_GT(ink(picture, text), 10);
+  }
+  platform.ctrlDown = false;
+  EXPECT_EQ(sizes[1], sizes[0]);
+  EXPECT_EQ(sizes[0].width(), text.right() + 20);
+}
+
+// A picture fills its rectangle, so fitting the window scales it with the
+// rest; one read from an older document without a size gets its own first.
+TEST_F(DiagramEditModeTest, FittingScalesPictures) {
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='30'><rect width='50' height='30'/></svg>";
+  const auto black = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+  for (const bool sized : {true, false}) {
+    TheDiagram().Objects.clear();
+    DrawObject& picture = NewDrawObject(TheDiagram(), 0, kObjectPicture);
+    picture.Picture = std::make_shared<ObjectPictureRec>(ObjectPictureRec{"svg", svg});
+    picture.X1 = 20, picture.Y1 = 20;
+    picture.X2 = sized ? 70 : 20, picture.Y2 = sized ? 50 : 20;
+    MakeCorners(picture);
+    diagram->Canvas->repaint();
+    diagram->FitContent(false);
+    diagram->Canvas->repaint();
+    ASSERT_GT(picture.X2 - picture.X1, 100) << sized;
+    EXPECT_NEAR((picture.X2 - picture.X1) / 50.0, (picture.Y2 - picture.Y1) / 30.0, 0.05) << sized;
+    const QImage shown = diagram->Canvas->grab().toImage();
+    EXPECT_TRUE(black(shown, picture.X1 + 2, picture.Y1 + 2)) << sized;
+    EXPECT_TRUE(black(shown, picture.X2 - 2, picture.Y2 - 2)) << sized;
+    EXPECT_FALSE(black(shown, picture.X2 + 3, picture.Y2 + 3)) << sized;
+  }
+}
+
 TEST_F(DiagramEditModeTest, CopyAndPasteGoThroughTheSystemClipboard) {
   DrawObject& box = NewDrawObject(TheDiagram(), 0, kObjectRectangle);
   box.X1 = 30, box.Y1 = 40, box.X2 = 90, box.Y2 = 70;
@@ -234,6 +292,53 @@ TEST_F(DiagramEditModeTest, ADoubleClickOnAnEmptyPlaceFitsAfterTheQuestion) {
   EXPECT_EQ(platform.boxes.back().text, "Resize diagram to fit screen?");
   const double f = std::min((client.width() - 15) / 601.0, (client.height() - 15) / 301.0);
   EXPECT_EQ(box.X2, static_cast<int16_t>(std::lround(600 * f)));
+}
+
+// A distributable program whose document asks for it fits a diagram window
+// to the screen the first time the window is painted maximised and active,
+// and only then.
+TEST_F(DiagramAuthoringTest, ADistributableFitsItsMaximisedDiagramOnce) {
+  for (const bool asked : {true, false}) {
+    DistributableTrailerRec trailer;
+    trailer.DocumentCount = 1;
+    trailer.Options[0][kMaximizeWindows] = 1;
+    trailer.Options[0][kFitDiagramWindows] = asked ? 1 : 0;
+    StdAloneInfo = EncodeTrailer(trailer);
+    DistributableMode = true;
+    DocumentIndex = 1;
+    {
+      TDiagramForm made(nullptr);  // a window made in a distributable program
+      EXPECT_EQ(made.FitPending, (std::array<uint8_t, 6>{0, 1, 0, 0, 0, 0}));
+    }
+    TheDiagram().Objects.clear();
+    DrawObject& box = NewDrawObject(TheDiagram(), 0, kObjectRectangle);
+    // Smaller than the screen, so that no scroll bar comes or goes: the fit
+    // enlarges it.
+    box.X1 = 0, box.Y1 = 0, box.X2 = 300, box.Y2 = 120;
+    diagram->FitPending = {0, 1, 0, 0, 0, 0};
+    ShowDiagram();
+    diagram->Canvas->repaint();
+    EXPECT_EQ(box.X2, 300) << "not maximised yet";
+    diagram->showMaximized();
+    QApplication::processEvents();
+    const QSize client = diagram->Scroller->viewport()->size();
+    for (int paint = 0; paint < 3; ++paint) {
+      diagram->Canvas->repaint();
+      QApplication::processEvents();
+    }
+    const double f = std::min((client.width() - 15) / 301.0, (client.height() - 15) / 121.0);
+    EXPECT_GT(f, 1);
+    EXPECT_EQ(box.X2, asked ? static_cast<int16_t>(std::lround(300 * f)) : 300) << asked;
+    EXPECT_EQ(diagram->FitPending[1], asked ? 0 : 1) << asked;
+    // Fitted once: what the author then makes smaller stays so.
+    box.X2 = 300, box.Y2 = 120;
+    diagram->Canvas->repaint();
+    diagram->Canvas->repaint();
+    EXPECT_EQ(box.X2, 300);
+    diagram->showNormal();
+    DistributableMode = false;
+    StdAloneInfo.clear();
+  }
 }
 
 }  // namespace

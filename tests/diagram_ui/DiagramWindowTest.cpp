@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -21,6 +22,7 @@
 #include "foundation/Numbers.h"
 #include "diagram/DiagramFields.h"
 #include "diagram/ui/DiagramForm.h"
+#include "diagram/ui/DiagTextDlg.h"
 #include "diagram/ui/DiagramPainter.h"
 #include "diagram/HotAreaDeletion.h"
 #include "diagram/ui/DropDown.h"
@@ -29,6 +31,7 @@
 #include "foundation/StringValues.h"
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
+#include "plots/ui/PlotEditLayer.h"
 #include "results/ui/ResidualsView.h"
 #include "results/ui/SolutionForm.h"
 #include "tests/diagram_ui/DiagramWindowFixture.h"
@@ -355,6 +358,51 @@ TEST_F(DiagramWindowTest, OwnerDrawnListsShowTheirStringsWithoutStatements) {
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 60; ++x) ink = ink || (image.pixel(x, y) & 0xFFFFFF) == 0x000000;
   EXPECT_TRUE(ink);
+}
+
+// The text dialog switches a drop-down between the plain list and the
+// owner-drawn strings (without their statements) both ways, and clearing
+// Background whitens the field's fill at once.
+TEST_F(DiagramWindowTest, TheTextDialogSwitchesADropDownsStyleAndClearsItsColour) {
+  TypeLines({QStringLiteral("G$ = Gas$")});
+  Compile();
+  DiagramText& gas = Field(kInputField, "Gas$");
+  gas.DropDown = std::make_unique<TDropDownRec>(TDropDownRec{{"Air//cp=1.005", "Helium"}, 0});
+  gas.ShowUnits = 1;  // "Use string list"
+  gas.Opaque = 1;
+  gas.FillColor = 0x00FFFF;  // yellow
+  gas.ShowName = 1;
+  ShowDiagram();
+  ASSERT_NE(diagram->DropDownOf(&gas), nullptr);
+  EXPECT_EQ(diagram->DropDownOf(&gas)->itemText(0), QStringLiteral("Air//cp=1.005"));
+  diagram->HideorShowToolBar();  // edit mode: a double click opens the text dialog
+  uint32_t fillWhileOpen = 0;
+  int opened = 0;
+  for (const bool formatted : {true, false}) {
+    RunPlotEditDialog = [&](QDialog& dialog) {
+      auto* text = dynamic_cast<TDiagTextDlg*>(&dialog);
+      if (text == nullptr) return int(QDialog::Rejected);
+      ++opened;
+      EXPECT_TRUE(text->DrawSubsB->isVisibleTo(text));
+      text->DrawSubsB->setChecked(formatted);
+      if (!formatted) {
+        text->OpaqueBox->click();
+        fillWhileOpen = gas.FillColor;
+      }
+      text->OKBtnClick();
+      return text->result();
+    };
+    QTest::mouseDClick(diagram->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(gas.Rect.Left + 2, gas.Rect.Top + 2));
+    RunPlotEditDialog = nullptr;
+    TDropDown* box = diagram->DropDownOf(&gas);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(gas.FormatDisplay, formatted ? 1 : 0);
+    EXPECT_EQ(box->itemText(0), formatted ? QStringLiteral("Air") : QStringLiteral("Air//cp=1.005"));
+  }
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(fillWhileOpen, 0xFFFFFFu);
+  EXPECT_EQ(gas.Opaque, 0);
+  EXPECT_EQ(diagram->DropDownOf(&gas)->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 // A child window as the hot-area work will make it.

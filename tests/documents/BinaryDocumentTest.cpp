@@ -13,6 +13,8 @@
 #include "documents/DocumentState.h"
 #include "documents/TableSections.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
 #include "frame/FactoryDefaults.h"
@@ -290,6 +292,36 @@ TEST_F(BinaryDocumentTest, TheIntegralTableIsStoredAsTheFourthGroup) {
   ASSERT_TRUE(OpenBytes(without));
   EXPECT_EQ(TableFormOf(kIntegralTable), nullptr);
   EXPECT_EQ(Var("y").Value, 1);
+}
+
+// A string variable's column of the Integral table holds numbers of this
+// session's string list: the file keeps the texts themselves, which the next
+// session reads back.
+TEST_F(BinaryDocumentTest, TheIntegralTableKeepsTheTextsOfAStringColumn) {
+  window.SetEquationsText("$INTEGRALTABLE t:0.5, s$\r\ny = integral(2*t, t, 0, 1)\r\ns$ = 'kept in integral'");
+  Add("t", 1);
+  Add("s$", 1).Style = kStyleString;
+  TableStore& integral = *AddTable(kIntegralTable, 2, 2, "");
+  TableColumn& texts = *(*integral.Columns)[1];
+  (*integral.Columns)[0]->Name = "t";
+  (*integral.Columns)[0]->VarNo = Number("t");
+  texts.Name = "s$";
+  texts.VarNo = Number("s$");
+  texts.Format = FormatStyle{kStyleString, 0};
+  texts.Values[1] = AddStringConst("kept in integral");
+  texts.Values[2] = AddStringConst("second row");
+  const std::string bytes = Saved();
+  EXPECT_NE(bytes.find("second row"), std::string::npos);
+
+  DisposeTableWindows();
+  ASSERT_TRUE(OpenBytes(bytes));
+  const TableStore* read = TableFormOf(kIntegralTable);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->Columns->size(), 2u);
+  const TableColumn& back = *(*read->Columns)[1];
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(back.Values[1])), "kept in integral");
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(back.Values[2])), "second row");
+  EXPECT_EQ(Difference(Saved(), bytes), "same");
 }
 
 TEST_F(BinaryDocumentTest, EverySectionComesBackAndSavesToTheSameBytes) {
@@ -691,6 +723,43 @@ TEST_F(BinaryDocumentTest, PlotsOfEveryVersionComeIntoThePlotWindow) {
   ClearAll();
   ASSERT_TRUE(DecodeDocument(Saved(), image, failure));
   EXPECT_FALSE(image.carried.plotsKept);
+}
+
+TEST_F(BinaryDocumentTest, APlotWhoseValuesFindNoMemoryEndsTheReadingAfterItsCurve) {
+  window.SetEquationsText("a=1");
+  Add("a", 1);
+  CustomColours[3] = 0xABCDEF;
+  MinMaxSettings.Objective = 2;
+  const std::string bytes = WithPlotAndDiagram(Saved(), "6.111");
+  const std::string outOfMemory = GetMessageText(kMsgOutOfMemory), noMemory = GetMessageText(kMsgNoMemoryForOperation);
+  ASSERT_NE(outOfMemory, noMemory);
+  struct CaseRec {
+    long long room;  // bytes to be had; the curve's two values need 2 Extended an axis
+    std::vector<std::string> boxes;
+  };
+  for (const CaseRec& c : {CaseRec{2 * sizeof(Extended), {}},
+                           CaseRec{2 * sizeof(Extended) - 1, {outOfMemory, outOfMemory, noMemory}}}) {
+    SCOPED_TRACE(c.room);
+    CustomColours = {};
+    MinMaxSettings = MinMaxSettingsRec{};
+    platform.boxes.clear();
+    platform.memoryRoom = c.room;
+    const bool opened = OpenBytes(bytes);
+    platform.memoryRoom = -1;
+    ASSERT_TRUE(opened) << "what was read before the plot stays";
+    EXPECT_EQ(window.EquationsText(), "a=1");
+    std::vector<std::string> shown;
+    for (const ShownBoxRec& box : platform.boxes) shown.push_back(box.text);
+    EXPECT_EQ(shown, c.boxes);
+    ASSERT_EQ(PlotList.size(), 1u);
+    ASSERT_EQ(PlotList[0]->Lines.size(), 1u) << "the curve is kept";
+    const bool read = c.boxes.empty();
+    EXPECT_EQ(PlotList[0]->Lines[0].XValues.size(), read ? 2u : 0u);
+    EXPECT_EQ(PlotList[0]->Lines[0].YValues.size(), read ? 2u : 0u);
+    EXPECT_EQ(PlotList[0]->Settings.Frame[0] == 0x0303, read) << "the settings after the curve";
+    EXPECT_EQ(MinMaxSettings.Objective == 2, read) << "the sections after the plots";
+    EXPECT_EQ(CustomColours[3] == 0xABCDEFu, read);
+  }
 }
 
 TEST_F(BinaryDocumentTest, ACurveRecordLargerThanACurveIsRefused) {

@@ -252,6 +252,26 @@ TEST_F(CommandLineRunTest, ADocumentTheJobSavedOpensAndSolvesAgain) {
   EXPECT_NE(solution.find("y=4"), std::string::npos) << solution;
 }
 
+// A solved document that the next job opens and saves at once comes out with
+// the same bytes, its never-shown Solution window's place among them. The
+// job's windows are open, though not on a screen: opened on the desktop, the
+// document shows its Equations window again.
+TEST_F(CommandLineRunTest, ADocumentOpenedAndSavedByTheNextJobKeepsItsBytes) {
+  WriteFile(Job("first.zmf"), "OPEN circle.txt\r\nSOLVE\r\nSAVE first.zol\r\n");
+  WriteFile(Job("second.zmf"), "OPEN first.zol\r\nSAVE second.zol\r\n");
+  for (const char* macro : {"first.zmf", "second.zmf"}) {
+    const JobRec job = Run(macro);
+    ASSERT_EQ(job.status, 0) << macro << Log() << job.err;
+  }
+  const std::string first = FileText(Job("first.zol"));
+  EXPECT_TRUE(first == FileText(Job("second.zol")));
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(first, image, failure));
+  ASSERT_FALSE(image.placement.records.empty());
+  EXPECT_GT(image.placement.records[0].stacking, 0);
+}
+
 // A state cached in the user's units is never served after the units change:
 // the same T and x give the molar enthalpy, the mass one times the molar
 // mass, once the basis is molar, whether the UNITS command or an opened
@@ -407,12 +427,13 @@ TEST_F(CommandLineRunTest, RefrigerantPropertiesInAJob) {
   const std::string out = FileText(Job("out.txt"));
   // 122.037 Btu/lb_m; the automatic format drops the trailing zero.
   EXPECT_NE(out.find("h=122 [Btu/lb_m]"), std::string::npos) << out;
-  // R13 has no equation of state in ZOL: the compile stops.
-  WriteFile(Job("r13.txt"), "h = Enthalpy(R13, T=500, P=50)\r\n");
-  WriteFile(Job("job.zmf"), "OPEN r13.txt\r\nUNITS R PSIA MASS\r\nSOLVE\r\nSAVESOL out13.txt\r\n");
-  const JobRec failed = Run("job.zmf");
-  EXPECT_EQ(failed.status, 1);
-  EXPECT_NE(failed.err.find("R13 data are not available for this substance."), std::string::npos) << failed.err;
+  // R114 from its 1974 block: its normal boiling point, 498.48 R.
+  WriteFile(Job("r114.txt"), "T = Temperature(R114, P=14.696, x=0)\r\n");
+  WriteFile(Job("job.zmf"), "OPEN r114.txt\r\nUNITS R PSIA MASS\r\nSOLVE\r\nSAVESOL out114.txt\r\n");
+  const JobRec r114 = Run("job.zmf");
+  EXPECT_EQ(r114.status, 0) << r114.err;
+  const std::string boiling = FileText(Job("out114.txt"));
+  EXPECT_NE(boiling.find("T=498.5 [R]"), std::string::npos) << boiling;
 }
 
 // A property call that its formulation refuses ends the job on its line

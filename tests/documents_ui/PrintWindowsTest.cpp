@@ -194,6 +194,39 @@ TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
   }
 }
 
+TEST_F(PrintWindowsTest, CancelInThePlotSelectionGivesBackTheFlagsAndOkWritesTheChoice) {
+  for (int i = 0; i < 3; ++i) MakeLinePlot();
+  PlotPrintFlags = {false, true, false};
+  TPrintDlg dialog(window.get());
+  dialog.FormActivate();
+  QCheckBox* plots = dialog.Box(kPlotTag);
+  ASSERT_TRUE(plots->isEnabled());
+  EXPECT_EQ(plots->checkState(), Qt::PartiallyChecked);
+  struct CaseRec {
+    const char* choice;  // the list's button pressed before the closing one
+    const char* button;
+    std::vector<bool> flags;
+    Qt::CheckState state;
+  };
+  for (const CaseRec& c : {CaseRec{"AllButton", "CancelBtn", {false, true, false}, Qt::PartiallyChecked},
+                           CaseRec{"NoneButton", "CancelBtn", {false, true, false}, Qt::PartiallyChecked},
+                           CaseRec{"AllButton", "OKBtn", {true, true, true}, Qt::Checked},
+                           CaseRec{"NoneButton", "CancelBtn", {true, true, true}, Qt::Checked},
+                           CaseRec{"NoneButton", "OKBtn", {false, false, false}, Qt::Unchecked}}) {
+    SCOPED_TRACE(std::string(c.choice) + " " + c.button);
+    WhenModal([&c](QWidget* modal) {
+      auto* select = qobject_cast<TPrintSelectDlg*>(modal);
+      ASSERT_NE(select, nullptr);
+      EXPECT_EQ(select->windowTitle(), QStringLiteral("Select Plots to print"));
+      select->findChild<QPushButton*>(QString::fromLatin1(c.choice))->click();
+      select->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+    });
+    plots->click();
+    EXPECT_EQ(PlotPrintFlags, c.flags);
+    EXPECT_EQ(plots->checkState(), c.state);
+  }
+}
+
 TEST_F(PrintWindowsTest, ChosenPlotsArePrintedAndRecordedAndTheShownPlotStays) {
   for (int i = 0; i < 3; ++i) MakeLinePlot();
   PlotList[1]->Title = "Second";

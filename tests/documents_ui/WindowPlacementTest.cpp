@@ -52,4 +52,38 @@ TEST_F(WindowPlacementTest, AnOpenedDocumentSavesTheBytesItWasReadFrom) {
   }
 }
 
+// The user moved and sized the Solution window after the solve: opening the
+// document in a new session puts it there again instead of sizing it to its
+// text, and saving at once writes the same bytes.
+TEST_F(WindowPlacementTest, TheSolutionWindowOpensWhereTheUserLeftIt) {
+  TypeEquations(QStringLiteral("x = 2\ny = 2*x"));
+  window->Solve1Click();
+  QApplication::processEvents();
+  ASSERT_EQ(ErrCode, 0);
+  auto* solution = dynamic_cast<QMdiSubWindow*>(ChildWindows[kSolutionSlot]);
+  ASSERT_NE(solution, nullptr);
+  ASSERT_TRUE(solution->isVisible());
+  solution->showNormal();
+  solution->setGeometry(60, 70, 420, 310);
+  QApplication::processEvents();
+  const QRect saved = solution->geometry();
+  const std::filesystem::path first = folder / "first.zol", second = folder / "second.zol";
+  ASSERT_TRUE(SaveDocument(first, false, false, false));
+
+  // Opened by the next session of ZOL, whose Solution window was never shown.
+  window.reset();
+  window = std::make_unique<TZOL_D>();
+  window->resize(1000, 700);
+  window->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(OpenDocument(first));
+  QApplication::processEvents();
+  solution = dynamic_cast<QMdiSubWindow*>(ChildWindows[kSolutionSlot]);
+  ASSERT_NE(solution, nullptr);
+  EXPECT_TRUE(solution->isVisible());
+  EXPECT_EQ(solution->geometry(), saved);
+  ASSERT_TRUE(SaveDocument(second, false, false, false));
+  EXPECT_TRUE(FileText(first) == FileText(second));
+}
+
 }  // namespace

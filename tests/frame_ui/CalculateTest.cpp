@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include "results/SolutionOutput.h"
 #include "results/VarInfoModel.h"
 #include "results/ui/SolutionForm.h"
+#include "results/ui/VarInfoDlg.h"
 #include "solver/MinMax.h"
 #include "solver/SolverServices.h"
 #include "solver/ui/DebugForm.h"
@@ -409,6 +411,77 @@ namespace {
 
 // The table form: the table's caption and group, the runs limited to the
 // table, and only the table's columns without values as candidates.
+// Bounds opens Variable Information on the independent variable alone; a
+// guess left outside the bounds typed there is reported and the dialog comes
+// back until the guess fits; OK then searches within those bounds.
+TEST_F(CalculateTest, MinMaxBoundsAreSetThroughVariableInformation) {
+  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  TypeLines({QStringLiteral("V = x*(10-2*x)^2")});
+  QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
+  ASSERT_NE(Var("x"), nullptr);
+  const_cast<VariableRec*>(Var("x"))->Guess = 2.5L;
+
+  // Each showing of Variable Information: the rows it lists, then the bounds
+  // typed (the first pair leaves the guess of 2.5 below them).
+  const QStringList bounds[] = {{QStringLiteral("3"), QStringLiteral("4.9")},
+                                {QStringLiteral("0.1"), QStringLiteral("4.9")}};
+  std::vector<QStringList> listed;
+  auto type = [](QTableWidget* grid, int column, const QString& text) {
+    grid->setCurrentCell(0, column);
+    grid->editItem(grid->item(0, column));
+    // The editor of the cell before may still wait for its deletion, hidden.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  };
+  QTimer info;
+  QObject::connect(&info, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<TVarInfoDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    QStringList names;
+    for (int row = 0; row < dialog->Grid()->rowCount(); ++row) names << dialog->Grid()->item(row, 0)->text();
+    // Shown once too often, it gets the bounds that fit, so that it ends.
+    const QStringList& typed = bounds[std::min(listed.size(), std::size(bounds) - 1)];
+    listed.push_back(names);
+    type(dialog->Grid(), kVarInfoLower, typed[0]);
+    type(dialog->Grid(), kVarInfoUpper, typed[1]);
+    dialog->accept();
+  });
+  QTimer user;
+  bool boundsPressed = false;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<TMinMaxDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || boundsPressed) return;
+    boundsPressed = true;
+    dialog->ListBox1->setCurrentItem(dialog->ListBox1->findItems(QStringLiteral("V"), Qt::MatchExactly)[0]);
+    QListWidgetItem* item = dialog->ListBox2->findItems(QStringLiteral("x"), Qt::MatchExactly)[0];
+    dialog->ListBox2->setCurrentItem(item);
+    item->setSelected(true);
+    dialog->ListBox2Click();
+    info.start(20);
+    dialog->BoundsB->click();
+    info.stop();
+    dialog->MaximizeB->setChecked(true);
+    dialog->OKBtnClick();
+  });
+  user.start(20);
+  platform.boxes.clear();
+  QTest::keyClick(memo, Qt::Key_F4);
+  user.stop();
+
+  ASSERT_EQ(listed.size(), 2u);
+  for (const QStringList& names : listed) EXPECT_EQ(names, QStringList{QStringLiteral("x")});
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_NE(platform.boxes[0].text.find("x"), std::string::npos) << platform.boxes[0].text;
+  EXPECT_EQ(Var("x")->Lower, 0.1L);
+  EXPECT_EQ(Var("x")->Upper, 4.9L);
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_NEAR(static_cast<double>(Var("x")->Value), 5.0 / 3, 1e-3);
+}
+
 TEST_F(CalculateTest, MinMaxDialogOfATableSearch) {
   if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
   TypeLines({QStringLiteral("f = (x - p)^2 + p")});

@@ -40,6 +40,17 @@ TEST_F(TextbookMenuTest, ChaptersBecomeItemsAndAWrongFormatAddsNoMenu) {
   EXPECT_EQ(Menu()->actions()[1]->data().toInt(), 2);
   EXPECT_TRUE(platform.boxes.empty());
 
+  // A chapter's item opens Select Problem captioned with the chapter.
+  QString caption;
+  QTimer::singleShot(0, [&] {
+    if (auto* dialog = dynamic_cast<TIndexDlg*>(QApplication::activeModalWidget())) {
+      caption = dialog->windowTitle();
+      dialog->reject();
+    }
+  });
+  Menu()->actions()[1]->trigger();
+  EXPECT_EQ(caption, QStringLiteral("Select problem from Convection"));
+
   // A second textbook replaces the first; a wrong one leaves none.
   Load("Heat\r\n2\r\n");
   EXPECT_EQ(window->menuBar()->findChildren<QMenu*>(QStringLiteral("TextbookMenu")).size(), 0);
@@ -56,13 +67,13 @@ TEST_F(TextbookMenuTest, SelectProblemListsTheChapterAndOffersTheProblemsHelp) {
   Load("Heat\r\n1\r\nHeat Transfer\r\nby\r\nExample\r\n\r\n>Conduction\r\nwall|wall.zol|\r\n>Fins\r\n"
        "plate|plate.zol|plate.txt|\r\n; a remark\r\n\r\nfin|fin.zol|fin.hlp|x|\r\nrod|rod.zol|\r\nbroken|\r\nlast|last.zol|\r\n");
 
-  TIndexDlg single(window.get(), TextbookFile, 1);
+  TIndexDlg single(window.get(), TextbookFile, 1, "Conduction");
   auto* singleList = single.findChild<QListWidget*>(QStringLiteral("theList"));
   EXPECT_EQ(singleList->currentRow(), 0);
   ASSERT_NE(single.Chosen(), nullptr);
   EXPECT_EQ(single.Chosen()->Name, "wall");
 
-  TIndexDlg dialog(window.get(), TextbookFile, 2);
+  TIndexDlg dialog(window.get(), TextbookFile, 2, "Fins");
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Error in file " + TextbookFile.string() + ".");
   QStringList labels;

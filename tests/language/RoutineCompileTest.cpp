@@ -68,6 +68,25 @@ TEST_F(DriverTest, GotoWithoutLabelNamesTheLabel) {
   EXPECT_EQ(platform.boxes.back().text, "An equation with label 20 was not found.");
 }
 
+// Paths that show the message instead of the module's statistics (a library
+// load, a command that only reports) still say which module and why.
+TEST_F(DriverTest, UnbalancedModuleMessageNamesTheModuleAndItsCounts) {
+  const struct {
+    const char* text;
+    const char* counts;
+  } cases[] = {
+      {"MODULE q(u : v)\nv = u + w\nEND\nCALL q(1 : z)", "(equations: 1, unknowns: 2)."},
+      {"MODULE q(v)\nv = 2\nEND\nCALL q(z)", "(equations: 1, unknowns: 1)."},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Compile(c.text), kMsgModuleCountsDiffer) << c.text;
+    EXPECT_EQ(GetMessageText(kMsgModuleCountsDiffer),
+              std::string("Module q cannot be solved on its own: it needs at least one input and one output, and "
+                          "as many equations as unknowns ") + c.counts)
+        << c.text;
+  }
+}
+
 TEST_F(DriverTest, ProcedureHeaderCountsInputsAndOutputs) {
   ASSERT_EQ(Compile("PROCEDURE p(a, b : c, d)\nc := a\nd := b\nEND\n"
                     "PROCEDURE q(a : y[1..3])\ny[1] := a\ny[2] := a\ny[3] := a\nEND\n"

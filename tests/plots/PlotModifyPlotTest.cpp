@@ -91,6 +91,7 @@ TEST_F(PlotModifyPlotTest, OkRecordsTheSizeAndTitleAndUndoRestoresThePlot) {
   const PlotSettingsRec settings = PlotList[0]->Settings;
   const std::vector<PlotTextImage> texts = TextImages();
   const std::vector<PlotLineImage> curves = CurveImages();
+  const std::string title = plot().Title;
   ModifyPlotModel dlg;
   ASSERT_TRUE(dlg.Open());
   EXPECT_EQ(dlg.Caption, "Modify Plot 1: " + plot().Title);
@@ -112,6 +113,13 @@ TEST_F(PlotModifyPlotTest, OkRecordsTheSizeAndTitleAndUndoRestoresThePlot) {
   EXPECT_EQ(PlotList[0]->Settings, settings);
   EXPECT_EQ(CurveImages(), curves);
   EXPECT_EQ(TextImages(), texts);
+  EXPECT_EQ(plot().Title, title);
+  EXPECT_EQ(ThePlotWindow().TabTitles[0], title);
+  // A second undo gives back what the first took.
+  ThePlotEditor().doUndo();
+  Image();
+  EXPECT_EQ(plot().Title, "Pressures");
+  EXPECT_EQ(FrameWidth(), 504);
 }
 
 TEST_F(PlotModifyPlotTest, DeletingACurveRenumbersTheLegendsAndCancelRestoresAll) {

@@ -6,6 +6,7 @@
 
 #include "documents/MacroRecorder.h"
 #include "foundation/DisplayNames.h"
+#include "foundation/Globals.h"
 #include "foundation/Preferences.h"
 #include "language/VariableLookup.h"
 #include "plots/PlotHotWire.h"
@@ -285,6 +286,37 @@ TEST_F(PlotSetupTest, BatchJobsMakeAndOverlayPlots) {
 }  // namespace
 
 namespace {
+
+// An upper X axis's title that would stand above 30 pixels moves the whole
+// plot down under it: frame, texts and objects alike.
+TEST_F(PlotSetupTest, AnUpperAxisTitleMovesThePlotDown) {
+  ASSERT_EQ(Run(std::string(kMakeRuns) + "NEWPLOT TABLE=PAR1 X=A Y=B\n"), 0);
+  PlotWindowModel& window = ThePlotWindow();
+  window.SelectTab(0);
+  auto& frame = window.Working.Settings.Frame;
+  frame[3] = static_cast<int16_t>(frame[3] - frame[1] + 40);
+  frame[1] = 40;
+  DrawObject line;
+  line.X1 = 100, line.Y1 = 60, line.X2 = 200, line.Y2 = 60;
+  Plot(1).Objects.push_back(line);
+  const PlotText before = Plot(1).Texts[0];
+  const int32_t dy = 30 - (40 - DisplayLineHeight * 9 / 5);
+  ASSERT_GT(dy, 0);
+
+  PlotSetupModel setup;
+  setup.Overlay = true;
+  OpenWith(setup, {false, false, true});
+  setup.XFields.ScaleBox = 1;
+  ASSERT_EQ(setup.OKBtnClick(nullptr), PlotSetupReject::None);
+  ASSERT_EQ(Plot(1).Lines.back().XScale, 2);
+  const PlotText& title = Plot(1).Texts.back();
+  EXPECT_EQ(title.Orientation, 0);
+  EXPECT_EQ(title.Top, 30);
+  EXPECT_EQ(window.Working.Settings.Frame[1], 40 + dy);
+  EXPECT_EQ(Plot(1).Texts[0].Top, before.Top + dy);
+  EXPECT_EQ(Plot(1).Objects[0].Y1, 60 + dy);
+  EXPECT_EQ(Plot(1).Objects[0].X1, 100);
+}
 
 TEST_F(PlotSetupTest, EachYAxisIsScaledFromItsOwnCurves) {
   ASSERT_EQ(Run(std::string(kMakeRuns) +

@@ -94,6 +94,22 @@ TEST_F(PlotTextLayoutTest, AccentsAndLegendSamples) {
   ASSERT_EQ(canvas.Of("ellipse").size(), 1u);
   EXPECT_EQ(canvas.Of("ellipse")[0].Rect, (RectRec{102, 49, 104, 51}));  // radius 1, centred over the V
 
+  // The hat of names: a narrow span gets a hat 6 wide centred on it, a wider
+  // one a hat a pixel in from each end; a lower-case start puts it a pixel
+  // lower; its peak rises a fifth of the text height (10).
+  const struct {
+    const char* text;
+    std::vector<PointRec> hat;
+  } hats[] = {{"w\\^", {{100, 51}, {103, 49}, {107, 52}}}, {"AB\\^", {{101, 50}, {106, 48}, {112, 51}}}};
+  for (const auto& h : hats) {
+    RecordingCanvas hatted;
+    PlotText item = Item(h.text);
+    DrawFormattedText(hatted, item, true, PlotOutputRec{});
+    ASSERT_EQ(hatted.Of("polyline").size(), 1u) << h.text;
+    EXPECT_EQ(hatted.Of("polyline")[0].Points, h.hat) << h.text;
+    EXPECT_TRUE(hatted.Of("line").empty()) << h.text;
+  }
+
   MPR plot;
   PlotLine curve = Curve({1}, {1});
   curve.CurveNumber = 1;

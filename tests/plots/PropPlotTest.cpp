@@ -3,6 +3,7 @@
 // PROPPLOT command of macros and batch jobs.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "documents/CommandLineMacro.h"
 #include "documents/MacroRecorder.h"
@@ -445,15 +446,20 @@ TEST_F(PropPlotTest, TheFinestQualityLineOfPvIsLabelledWhole) {
 }
 
 TEST_F(PropPlotTest, ASubstanceWithoutPlotDataShowsWhyAndMakesNoTab) {
+  // A fluid file that is listed at start-up but whose coefficients cannot be
+  // read.
+  fs::create_directories(root / "USERLIB");
+  std::ofstream(root / "USERLIB" / "Broken.MHE") << "Broken\r\n100\r\n1\r\nno number\r\n";
+  BuildSubstanceList();
   PropPlotModel dialog;
-  Open(dialog, "R13", kDiagramTs);
+  Open(dialog, "Broken", kDiagramTs);
   CheckOnly(dialog, {});
   platform.boxes.clear();
   dialog.OKBtnClick();
   EXPECT_FALSE(dialog.Drawn);
   EXPECT_TRUE(PlotList.empty());
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_NE(platform.boxes[0].text.find("R13"), std::string::npos) << platform.boxes[0].text;
+  EXPECT_NE(platform.boxes[0].text.find("Broken"), std::string::npos) << platform.boxes[0].text;
   EXPECT_EQ(ErrCode, 0);
 }
 

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTest>
 
 #include "foundation/UnitSettings.h"
@@ -112,6 +113,63 @@ TEST_F(ModifyDialogsTest, DoubleClicksOpenTheAxisAndPlotDialogs) {
   window->RunCommand(QStringLiteral("ModifyPlot1"));
   EXPECT_EQ(FrameWidth(), 420);
   EXPECT_FALSE(DocumentSaved);
+}
+
+namespace {
+
+// Pixels of an item's picture that are not white, and those that are red.
+struct InkRec {
+  int dark = 0;
+  int red = 0;
+};
+InkRec Ink(const QComboBox* box, int index) {
+  const QImage image = box->itemIcon(index).pixmap(box->iconSize()).toImage();
+  InkRec ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c == Qt::white) continue;
+      ++ink.dark;
+      if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++ink.red;
+    }
+  }
+  return ink;
+}
+
+}  // namespace
+
+// The symbol box shows the markers in the chosen size and colour, the border
+// box a thin and a thick line, the grid box a solid and a dotted one.
+TEST_F(ModifyDialogsTest, ModifyPlotsBoxesPictureTheirItems) {
+  RunModPlotDlg = [&](TModPlot& dialog) {
+    EXPECT_EQ(dialog.SymbolBox->itemText(0), QStringLiteral("None"));
+    EXPECT_TRUE(dialog.SymbolBox->itemIcon(0).isNull());
+    dialog.ColorBox->setCurrentIndex(0);
+    dialog.SizeTrack->setValue(6);
+    const InkRec small = Ink(dialog.SymbolBox, 1);
+    EXPECT_GT(small.dark, 0);
+    dialog.SizeTrack->setValue(18);
+    const InkRec large = Ink(dialog.SymbolBox, 1);
+    EXPECT_GT(large.dark, 2 * small.dark) << "a marker three times as large";
+    EXPECT_EQ(large.red, 0);
+    dialog.ColorBox->setCurrentIndex(2);
+    EXPECT_GT(Ink(dialog.SymbolBox, 1).red, small.dark) << "markers in the chosen colour";
+    for (int bar = 16; bar <= 21; ++bar) {
+      const InkRec pattern = Ink(dialog.SymbolBox, bar);
+      EXPECT_GT(pattern.dark, 0) << bar;
+      EXPECT_EQ(pattern.red, 0) << bar << ": the patterns stay black";
+    }
+    const InkRec normal = Ink(dialog.BorderLineBox, 0), thick = Ink(dialog.BorderLineBox, 1);
+    EXPECT_GT(normal.dark, 0);
+    EXPECT_EQ(thick.dark, 2 * normal.dark);
+    const InkRec solid = Ink(dialog.GridLineBox, 0), dotted = Ink(dialog.GridLineBox, 1);
+    EXPECT_EQ(solid.dark, normal.dark);
+    EXPECT_GT(dotted.dark, 0);
+    EXPECT_LT(dotted.dark, solid.dark);
+    Click(dialog, "CancelBtn");
+    return dialog.result();
+  };
+  window->RunCommand(QStringLiteral("ModifyPlot1"));
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // a substance without plot data, and the drawn plot on an image.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QImage>
@@ -13,11 +15,12 @@
 #include <QTest>
 
 #include "foundation/DrawingFonts.h"
-#include "language/FunctionInfo.h"
 #include "foundation/UnitSettings.h"
+#include "language/FunctionInfo.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PropPlotDlg.h"
 #include "plots/ui/QtPlotCanvas.h"
+#include "substances/SubstanceTable.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {
@@ -131,8 +134,13 @@ TEST_F(PropPlotDlgTest, ABadSecondGroupBoxTakesTheFocusAndTheLinesBeforeItAreDra
 }
 
 TEST_F(PropPlotDlgTest, ASubstanceWithoutPlotDataShowsItsMessageAndMakesNoTab) {
+  // A fluid file that is listed at start-up but whose coefficients cannot be
+  // read.
+  std::filesystem::create_directories(folder / "USERLIB");
+  std::ofstream(folder / "USERLIB" / "Broken.MHE") << "Broken\r\n100\r\n1\r\nno number\r\n";
+  BuildSubstanceList();
   RunPropPlotDlg = [&](TPropPlotDlg& dialog) {
-    Choose(dialog, "R13");
+    Choose(dialog, "Broken");
     dialog.OKBtn->click();
     EXPECT_FALSE(dialog.Model.Drawn);
     return dialog.result();
@@ -141,7 +149,7 @@ TEST_F(PropPlotDlgTest, ASubstanceWithoutPlotDataShowsItsMessageAndMakesNoTab) {
   window->RunCommand(QStringLiteral("PropertyPlot1"));
   EXPECT_TRUE(PlotList.empty());
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_NE(platform.boxes[0].text.find("R13"), std::string::npos);
+  EXPECT_NE(platform.boxes[0].text.find("Broken"), std::string::npos);
 }
 
 }  // namespace

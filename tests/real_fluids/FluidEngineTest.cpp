@@ -207,6 +207,30 @@ TEST_F(FluidTest, TransportAtRoomConditions) {
   }
 }
 
+// CarbonDioxide's residual part and its first derivatives come through one
+// selector entry; the slots give what the entry gives, for R744 as well.
+TEST_F(FluidTest, CarbonDioxideSelectsItsResidualPart) {
+  const Extended tau = 304.128L / 280, delta = 0.9L;
+  const HelmholtzDerivsRec terms =
+      EvaluateResidual(kCarbonDioxideDef.residual, tau, delta, kWantF | kWantD | kWantT);
+  for (int32_t code : {kCarbonDioxide, kR744}) {
+    auto* fluid = static_cast<TTermFluid*>(Fluid(code));
+    const struct {
+      int32_t selector;
+      Extended slot, expected;
+    } cases[] = {{0, fluid->AlphaR(tau, delta), terms.f},
+                 {1, fluid->DAlphaRDTau(tau, delta), terms.t},
+                 {2, fluid->DAlphaRDDelta(tau, delta), terms.d}};
+    for (const auto& c : cases) {
+      EXPECT_EQ(fluid->AlphaRSelect(c.selector, tau, delta), c.expected) << code << " selector " << c.selector;
+      EXPECT_EQ(c.slot, c.expected) << code << " selector " << c.selector;
+    }
+    for (int32_t other : {-1, 3}) EXPECT_EQ(fluid->AlphaRSelect(other, tau, delta), 0) << other;
+  }
+  EXPECT_NE(terms.f, 0);
+  EXPECT_EQ(static_cast<TTermFluid*>(Fluid(kNitrogen))->AlphaRSelect(0, tau, delta), 0);
+}
+
 TEST_F(FluidTest, CarbonDioxideTransportRanges) {
   const Extended k = Value(kCarbonDioxide, &TSubstanceObj::Conductivity, {T, P}, {300, 100});
   EXPECT_EQ(ErrCode, 0);

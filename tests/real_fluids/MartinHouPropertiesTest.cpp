@@ -89,7 +89,7 @@ TEST_F(MartinHouTest, Refusals) {
       {"one argument", kR134a, &TSubstanceObj::Volume, {T}, {300}, 201, "", ""},
       {"the same kind twice", kR134a, &TSubstanceObj::Volume, {T, T}, {300, 310}, 202, "", ""},
       {"the wanted kind given", kR134a, &TSubstanceObj::Volume, {T, V}, {300, 1}, 203, "", ""},
-      {"no published block", kR13, &TSubstanceObj::Enthalpy, {T, P}, {300, 100}, 215, "R13", ""},
+      {"R13 has no transport block", kR13, &TSubstanceObj::Viscosity, {T, P}, {250, 100}, 215, "Viscosity", ""},
   };
   for (const Case& c : cases) {
     ErrParam = {};
@@ -203,7 +203,7 @@ TEST_F(MartinHouTest, SolverEdges) {
 
 TEST_F(MartinHouTest, RecordsMatchThePublishedBlocks) {
   std::ifstream in(std::string(ZOL_TEST_DATA_DIR) + "/fluids/martin-hou_downing-1974_eos-blocks.txt");
-  const int32_t indices[] = {1, 2, 4, 5, 7, 8};
+  const int32_t indices[] = {1, 2, 4, 5, 7, 8, 3, 6};
   std::string line;
   int32_t rows = 0;
   while (std::getline(in, line)) {

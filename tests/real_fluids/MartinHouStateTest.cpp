@@ -35,6 +35,28 @@ TEST_F(MartinHouTest, FileRecordsGiveTheirVapourPressures) {
   }
 }
 
+// R13 and R114 from their 1974 blocks: the normal boiling points (-81.45 °C
+// and 3.78 °C), a vapour 60 R above them at one atmosphere and a vapour
+// pressure, from the published equations (mpmath, 30 digits).
+TEST_F(MartinHouTest, R13AndR114FromTheirBlocks) {
+  const struct {
+    int32_t code;
+    double boiling, vapourVolume, psatAt500;
+  } cases[] = {{kR13, 345.0667949, 2.761357592, 320.9321259}, {kR114, 498.4766596, 2.318962719, 15.17729653}};
+  for (const auto& c : cases) {
+    const std::string name = SubstanceTable[c.code].Name;
+    ExpectRelative(Value(c.code, &TSubstanceObj::Temperature, {P, X}, {14.696L, 0}), c.boiling, 1e-7, name);
+    EXPECT_EQ(ErrCode, 0) << name;
+    ExpectRelative(Value(c.code, &TSubstanceObj::Volume, {T, P}, {c.boiling + 60, 14.696L}), c.vapourVolume, 2e-6,
+                   name);
+    ExpectRelative(Value(c.code, &TSubstanceObj::Pressure, {T, X}, {500, 0}), c.psatAt500, 2e-6, name);
+    EXPECT_EQ(ErrCode, 0) << name;
+  }
+  UseUnits(kSICelsius);
+  ExpectRelative(Make(kR13)->T_crit(), (543.6 - 491.67) / 1.8, 1e-9, "R13 TCrit");
+  ExpectRelative(Make(kR114)->T_crit(), (753.95 - 491.67) / 1.8, 1e-9, "R114 TCrit");
+}
+
 TEST_F(MartinHouTest, EveryPairReturnsItsTemperature) {
   // The vapour at 560 R and 20 psia and the two-phase state at 500 R, x 0.3.
   const Extended h = Value(kR134a, &TSubstanceObj::Enthalpy, {T, P}, {560, 20});
@@ -122,7 +144,7 @@ TEST_F(MartinHouTest, EveryBuiltInFluid) {
   // −40 °F.
   UseUnits(kEnglishRankine);
   // (R14 is supercritical there.)
-  for (int32_t code : {kR11, kR12, kR22, kR500, kR502, 19, 3, kR123, 32, 38, 44, kR410A, 46, 63}) {
+  for (int32_t code : {kR11, kR12, kR13, kR22, kR114, kR500, kR502, 19, 3, kR123, 32, 38, 44, kR410A, 46, 63}) {
     const Extended h = Value(code, &TSubstanceObj::Enthalpy, {T, X}, {419.67L, 0});
     const Extended s = Value(code, &TSubstanceObj::Entropy, {T, X}, {419.67L, 0});
     EXPECT_EQ(ErrCode, 0) << SubstanceTable[code].Name;

@@ -3,6 +3,7 @@
 // substances.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/Globals.h"
@@ -104,13 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"y", "  =  ", "TableValue", "(", "1", ", ", "2", ", ", "3", ")"}},
         // Tables and columns given by number show by name.
         CallCase{"Lookup", "v = LOOKUP('Lookup 1', 2, 'y')",
-                 {"v", "  =  ", "Lookup", "(", "'Lookup 1'", ", ", "2", ", ", "'y'", ")"}},
+                 {"v", "  =  ", "Lookup", "(", "'Lookup 1', ", "2", ", ", "'y'", ")"}},
         CallCase{"LookupStringByNumber", "w$ = LOOKUP$(2, 1)",
-                 {"w$", "  =  ", "Lookup$", "(", "'Lookup 1'", ", ", "2", ", ", "'x'", ")"}},
+                 {"w$", "  =  ", "Lookup$", "(", "'Lookup 1', ", "2", ", ", "'x'", ")"}},
         CallCase{"LookupCol", "c = LOOKUPCOL('Lookup 1', 2, 5)",
-                 {"c", "  =  ", "LookupCol", "(", "'Lookup 1'", ", ", "2", ", ", "5", ")"}},
+                 {"c", "  =  ", "LookupCol", "(", "'Lookup 1', ", "2", ", ", "5", ")"}},
         CallCase{"LookupRow", "r = LOOKUPROW('Lookup 1', 'y', 5)",
-                 {"r", "  =  ", "LookupRow", "(", "'Lookup 1'", ", ", "'y'", ", ", "5", ")"}},
+                 {"r", "  =  ", "LookupRow", "(", "'Lookup 1', ", "'y'", ", ", "5", ")"}},
         CallCase{"Interpolate", "i = INTERPOLATE('Lookup 1', 'y', 'x', x=3)",
                  {"i", "  =  ", "Interpolate", "(", "'Lookup 1'", ", ", "'x'", ", ", "'y'", ", ", "'x'=", "3", ")"}},
         CallCase{"Differentiate", "d = DIFFERENTIATE('Lookup 1', 'y', 'x', x=3)",
@@ -134,6 +135,43 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"SumRanges", kArray + "Y[1] = 4\nY[2] = 5\ns = SUM(X[1..3], Y[1..2])",
                  {"s", "  =  ", "Sum", "(", "X_1..3" + kRangeEnd, ", ", "Y_1..2" + kRangeEnd, ")"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The table's name leads a lookup's arguments with its separator, and the
+// arguments keep a ninth of its width more room after it.
+TEST_F(FormatCallsTest, ALookupsTableLeadsWithRoomAfterIt) {
+  const BoxList list = Typeset("v = LOOKUP('Lookup 1', 2, 'y')");
+  ASSERT_EQ(ErrCode, 0);
+  const TFormatBox* table = Find(list, "'Lookup 1', ");
+  const TFormatBox* row = Find(list, "2");
+  ASSERT_TRUE(table && row);
+  const int32_t width = table->Bounds.Right - table->Bounds.Left;
+  EXPECT_GT(width, 9);
+  EXPECT_EQ(row->Bounds.Left, table->Bounds.Left + width * 10 / 9);
+}
+
+// Under the Greek-letters preference an array column given by number shows
+// its index as a subscript; without it the name ends at its "[".
+TEST_F(FormatCallsTest, ArrayColumnsUnderTheGreekPreference) {
+  tables.Add(kLookupTable, "Lookup 2", {{"T[2]", {1, 2}}, {"p [kPa]", {3, 4}}});
+  const std::string subscriptEnd(1, kBracketSubscriptEnd);
+  const struct {
+    bool greek;
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {true, "v = LOOKUP('Lookup 2', 1, 1)", "'T_2'"},
+      {false, "v = LOOKUP('Lookup 2', 1, 1)", "'T'"},
+      {true, "v = LOOKUP('Lookup 2', 1, 2)", "'p'"},
+      {true, "y = TABLEVALUE(1, 2, 'T[2]')", "'T_2" + subscriptEnd + "'"},
+      {false, "y = TABLEVALUE(1, 2, 'T[2]')", "'T[2]'"},
+  };
+  for (const auto& c : cases) {
+    ctx.ShowSubscripts = c.greek;
+    const Texts_ texts = Last(c.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.shown), texts.end())
+        << c.text << (c.greek ? " (Greek)" : "") << ": " << ::testing::PrintToString(texts);
+  }
+}
 
 TEST_F(FormatCallsTest, ARangeIsMeasuredAsASubscriptedName) {
   const BoxList list = Typeset("FUNCTION F(a, b, c, d)\nF := a+b+c+d\nEND\n" + kArray + "y = F(X[1..3], 2)", 3);

@@ -8,6 +8,7 @@
 #include <cfenv>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "language/ExternalRoutines.h"
 #include "language/FunctionInfo.h"
 #include "solver/Evaluator.h"
+#include "tables/TableState.h"
+#include "tables/WindowTableServices.h"
 
 namespace fs = std::filesystem;
 
@@ -108,6 +111,31 @@ TEST_F(ExternalCallsTest, ASolveRunKeepsTheLibraryFolderUntilItEnds) {
   EXPECT_EQ(Number("a"), 1.5);
   EXPECT_EQ(Number("b"), 0.5);
   EXPECT_EQ(fs::current_path(), libs.root);
+}
+
+// A file the solve itself names in the middle of a run is the user's, found
+// and written in his folder although a routine's folder was current; and a
+// routine called after that runs in its own folder again.
+TEST_F(ExternalCallsTest, ARunsOwnFilesStayInTheCallersFolder) {
+  InstallWindowTableServices();
+  fs::current_path(libs.root);
+  {
+    std::ofstream table(libs.root / "steam.txt");
+    table << "3 -2\nF2 T [C]\nE4 Pressure [kPa]\n20 2.339\n50 12.35\n100 101.42\n";
+  }
+  ASSERT_EQ(Compile("f$ = 'steam.txt'\n"
+                    "a + b = CWDOK(0) + LOOKUP(f$, 3, 'Pressure')\n"
+                    "a - b = CWDOK(1)\n"
+                    "$EXPORT 'out.txt' a, b"),
+            0)
+      << MessageText;
+  EXPECT_NEAR(Number("a"), 51.71, 1e-9);
+  EXPECT_NEAR(Number("b"), 50.71, 1e-9);
+  EXPECT_TRUE(fs::exists(libs.root / "out.txt"));
+  EXPECT_FALSE(fs::exists(libs.root / "lib" / "out.txt"));
+  EXPECT_EQ(fs::current_path(), libs.root);
+  DisposeTableWindows();
+  InstallTableServices(nullptr);
 }
 
 // The way back is a descriptor of the caller's folder, not its name.

@@ -6,6 +6,7 @@
 #include "language/ProblemData.h"
 #include "language/StringArguments.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/UnavailableSubstance.h"
 #include "tests/language/CompileStatement.h"
 
 namespace {
@@ -27,22 +28,23 @@ TEST_F(Factory, FieldsOfANewObject) {
   }
 }
 
-// A substance whose type is not built must not compile into an equation: its
-// trial call already fails, and so does every later operation.
+// The factory's stand-in for a code without a type of its own must not
+// compile into an equation: its trial call already fails, and so does every
+// later operation.
 TEST_F(Factory, StandInRefusesEveryOperation) {
-  // R13: no equation of state for it.
-  TSubstanceObj* obj = Call(18, {kPropTemperature, kPropQuality});
-  obj->CheckOnly = true;
+  TUnavailableSubstanceObj standIn;
+  standIn.SubstanceCode = 18;
+  standIn.CheckOnly = true;
   const TPropArgs ones{1, 1, 1};
-  obj->Enthalpy(ones);
+  standIn.Enthalpy(ones);
   EXPECT_EQ(ErrCode, kMsgDataNotAvailable);
   EXPECT_EQ(GetMessageText(ErrCode), "R13 data are not available for this substance.");
   ErrCode = 0;
-  obj->T_crit();
+  standIn.T_crit();
   EXPECT_EQ(ErrCode, kMsgDataNotAvailable);
   ErrCode = 0;
-  obj->CheckOnly = false;
-  obj->Viscosity(ones);
+  standIn.CheckOnly = false;
+  standIn.Viscosity(ones);
   EXPECT_EQ(ErrCode, kMsgDataNotAvailable);
 }
 

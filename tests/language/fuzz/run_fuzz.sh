@@ -31,6 +31,9 @@ mkdir -p "$corpus"
 cp "$seeds/"* "$corpus/"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-"$(find "$build/tests" -type f -name "$target" | head -n 1)" -max_total_time="$seconds" -timeout=5 \
+# An input is a hang only well past what the sanitized, instrumented build
+# needs on a busy machine: a fuzzed Martin-Hou fluid's (h,s) search takes
+# 4 s here alone, a few milliseconds in a release build.
+"$(find "$build/tests" -type f -name "$target" | head -n 1)" -max_total_time="$seconds" -timeout=25 \
   -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 \
   -error_exitcode=1 -timeout_exitcode=1 "$corpus"
