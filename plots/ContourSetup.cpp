@@ -442,12 +442,9 @@ std::string ContourSetupModel::AxisTitle(int32_t choice) const {
     if (ChoiceOfItem(item) == choice && item < static_cast<int32_t>(Columns.size()))
       name = Columns[static_cast<size_t>(item)];
   }
-  std::string title = FixedVarName(name);
   const VariableRec* var =
       TableKind == kParametricTable && column != nullptr ? PlotVariable(column->VarNo) : nullptr;
-  if (var != nullptr && !var->Units.empty() && MainProblem != nullptr)
-    title += "  [" + StringVariableValue(var->Units, NamesOf(*MainProblem)).substr(0, kMaxAxisName) + "]";
-  return title;
+  return VariableUnitsLabel(FixedVarName(name), var);
 }
 
 void ContourSetupModel::AddAxisTitles(MPR& plot, const std::string& xTitle, const std::string& yTitle) {

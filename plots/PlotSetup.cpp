@@ -20,6 +20,7 @@
 #include "plots/PlotHotWire.h"
 #include "plots/PlotModel.h"
 #include "results/DisplayCode.h"
+#include "results/SolutionTexts.h"
 #include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
@@ -119,13 +120,48 @@ uint8_t StyleOfLetter(char letter) {
 
 std::string FixedVarName(const std::string& name) {
   if (Preferences.ShowSubscripts == 0) return name;
-  std::string text = name;
+  // An array element's index is a subscript, as in the Solution window.
+  std::string text = ElementAsSubscript(name);
   bool greek = false;
   DisplayVariableName(text, static_cast<int32_t>(kMaxAxisName), greek, true);
   if (greek) text = "\\s" + text;
   const size_t at = text.find("_@");
   if (at != std::string::npos) text.replace(at, 2, "\\n");
   return text;
+}
+
+namespace {
+
+std::string UnitsInLabel(const std::string& units) {
+  if (Preferences.ShowSubscripts == 0) return units;
+  // "^" raises what follows up to a blank, "]", "*", "/", "\" or "-", and
+  // "**" is a "^", as the Solution window writes units.
+  std::string text;
+  bool raised = false;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char c = units[i];
+    if (c == '^' || (c == '*' && i + 1 < units.size() && units[i + 1] == '*')) {
+      if (c == '*') ++i;
+      if (!raised) text += "\\u";
+      raised = true;
+      continue;
+    }
+    if (raised && std::string_view(" ]*/\\-").find(c) != std::string_view::npos) {
+      text += '\\';
+      raised = false;
+    }
+    text += c;
+  }
+  if (raised) text += '\\';
+  return text;
+}
+
+}  // namespace
+
+std::string VariableUnitsLabel(const std::string& text, const VariableRec* var) {
+  if (var == nullptr || var->Units.empty() || MainProblem == nullptr) return text;
+  const std::string units = StringVariableValue(var->Units, NamesOf(*MainProblem)).substr(0, kMaxAxisName);
+  return text + (text.starts_with("\\") ? "  \\[" : "  [") + UnitsInLabel(units) + "]";
 }
 
 std::string MarkInfinity(const std::string& text) {
@@ -556,15 +592,11 @@ void PlotSetupModel::Cancel() {
 
 std::string PlotSetupModel::UnitsLabel(const std::string& text, int32_t axis) const {
   const TableColumn* column = TemplateColumn(axis);
-  if (TableKind == kParametricTable) {
-    const VariableRec* var = column == nullptr ? nullptr : PlotVariable(column->VarNo);
-    if (var == nullptr || var->Units.empty() || MainProblem == nullptr) return text;
-    const std::string units = StringVariableValue(var->Units, NamesOf(*MainProblem)).substr(0, kMaxAxisName);
-    return text + (text.starts_with("\\") ? "  \\[" : "  [") + units + "]";
-  }
+  if (TableKind == kParametricTable)
+    return VariableUnitsLabel(text, column == nullptr ? nullptr : PlotVariable(column->VarNo));
   const std::string& units = axis == 1 ? XUnits : YUnits;
   if (units.empty()) return text;
-  if (TableKind == kIntegralTable) return text + "  [" + units + "]";
+  if (TableKind == kIntegralTable) return text + "  [" + UnitsInLabel(units) + "]";
   return text + "  " + units;
 }
 

@@ -207,5 +207,8 @@ void PlaceAxisTitle(PlotText& title, const std::string& text, const std::array<i
 // A variable name as a plot label: with the subscript preference on, its
 // display form with the font switches the label texts understand.
 std::string FixedVarName(const std::string& name);
+// Text followed by the units of Var in brackets, typeset as a label, or Text
+// alone when Var has none.
+std::string VariableUnitsLabel(const std::string& text, const VariableRec* var);
 // Draws the infinity sign of a subscript in the Symbol font.
 std::string MarkInfinity(const std::string& text);

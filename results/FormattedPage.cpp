@@ -47,10 +47,10 @@ class PageWriter {
   std::string CommentText(const FormattedCommentRec& comment) const;
   void DrawHeader(const std::string& keyword, const std::string& name, const std::string& params, int32_t routine,
                   int32_t problem);
-  // Node stands at its FormatRect, drawn or kept: what the next equation and
-  // the comments go by, and its selection rectangle.
-  const SelectionRec& Placed(EquationNode* node, int32_t routine, int32_t problem, int32_t occurrence) {
-    const RectRec& r = node->FormatRect;
+  // Node stands at R, drawn or kept: what the next equation and the comments
+  // go by, and its selection rectangle.
+  const SelectionRec& Placed(EquationNode* node, const RectRec& r, int32_t routine, int32_t problem,
+                             int32_t occurrence) {
     previous_ = r;
     previousEnd_ = node->TextEnd;
     commentIndent_ = 0;
@@ -220,7 +220,7 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
       y_ += r.Bottom - r.Top;
       pen_.MaxX = std::max(pen_.MaxX, r.Right + node->FormatLine);
       previousLine = line;
-      Placed(node, routine, problem, occurrence);
+      Placed(node, r, routine, problem, occurrence);
       continue;
     }
     BoxList list = doFormatEqn(ctx_, state_, *node, y_, routine);
@@ -240,9 +240,14 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
     if (sameLine) x = previous_.Right + 10 * ctx_.DeviceScaleX + commentIndent_;
     int32_t level = 0;
     DrawFormattedEqn(pen_, list, x + node->FormatLine, node->FormatColumn, level);
-    node->FormatRect = {r.Left + x, r.Top, r.Right + x, r.Bottom};
+    const RectRec placed{r.Left + x, r.Top, r.Right + x, r.Bottom};
+    // Only the window's own layout is a place to keep: the next paint skips
+    // the equations out of sight by it. A printed equation is left to be laid
+    // out again; a copy starts from the top of its picture.
+    if (request_.Printing) node->FormatRect = {0, r.Bottom - r.Top, 0, 0};
+    else if (!request_.CopyMode) node->FormatRect = placed;
     previousLine = line;
-    const SelectionRec& record = Placed(node, routine, problem, occurrence);
+    const SelectionRec& record = Placed(node, placed, routine, problem, occurrence);
     if (node->Selected && !request_.CopyMode && !request_.Printing)
       page_.Ops.push_back(ShapeOp(FormatOpKind::Invert, record.Bounds.Left + node->FormatLine,
                            record.Bounds.Top + node->FormatColumn, record.Bounds.Right + node->FormatLine,

@@ -37,6 +37,9 @@ struct PassRec {
   // Of the last section drawn: its column width and number of columns.
   int32_t columnWidth = 0;
   int32_t columns = 0;
+  // Of all sections: the character columns their fullest line of entries
+  // takes.
+  int32_t usedColumns = 0;
   bool arraysLeftOut = false;
   bool sectionDrawn = false;
 };
@@ -308,6 +311,7 @@ bool DrawProblemVariables(PassRec& pass, ProblemRec& problem, int32_t module, in
   c.AdvanceLine();
 
   int32_t counter = 0;
+  int32_t drawn = 0;
   for (int32_t u = 1; u <= problem.UsedCount; ++u) {
     const int32_t v = problem.UsedList[u];
     VariableRec* var = VariableOf(problem, v);
@@ -322,7 +326,9 @@ bool DrawProblemVariables(PassRec& pass, ProblemRec& problem, int32_t module, in
     }
     if (c.OktoPrint()) DrawEntry(pass, problem, v, *var, code, counter * cols.step + pass.leftMargin, cols);
     ++counter;
+    ++drawn;
   }
+  pass.usedColumns = std::max(pass.usedColumns, std::min(drawn, cols.count) * cols.width);
   return true;
 }
 
@@ -367,6 +373,8 @@ void DrawRoutineLocals(PassRec& pass, std::string_view shownTab) {
       }
       ++counter;
     }
+    pass.usedColumns =
+        std::max(pass.usedColumns, std::min(static_cast<int32_t>(routine->Locals.size()), cols.count) * cols.width);
     c.AdvanceLine();
   }
 }
@@ -501,7 +509,8 @@ SolutionPaintRec DisplaySolution(ResultCanvas& canvas, const SolutionRunRec& run
   }
 
   result.VerticalRange = std::max((c.PrintLine + 2) * c.LineHeight, 0);
-  result.HorizontalRange = pass.columnWidth * pass.columns * c.CharWidth + 25;
+  result.HorizontalRange = pass.columnWidth * pass.columns * c.CharWidth + kSolutionRangeMargin;
+  result.UsedColumns = pass.usedColumns;
   return result;
 }
 

@@ -33,10 +33,16 @@ struct SolutionRunRec {
   uint32_t CalcMilliseconds = 0;
 };
 
+// The horizontal scroll range reaches this many pixels past the columns.
+constexpr int32_t kSolutionRangeMargin = 25;
+
 struct SolutionPaintRec {
   // Scroll ranges in pixels.
   int32_t VerticalRange = 0;
   int32_t HorizontalRange = 0;
+  // The character columns the entries take on their fullest line: laid out
+  // in that many, they stand on the same lines, with no empty columns.
+  int32_t UsedColumns = 0;
   // Array elements of the main program were left to the Arrays window.
   bool ArraysLeftOut = false;
 };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
@@ -116,6 +117,9 @@ TConstantDlg::TConstantDlg(QWidget* parent) : QDialog(parent), working_(Constant
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Grid);
   layout->addLayout(buttons);
+  // A value too long for its cell is elided at its end; wrapped, it would
+  // show a number broken off mid-digits.
+  Grid->setWordWrap(false);
   resize(rememberedSize.isValid() ? rememberedSize : QSize(static_cast<int>(640 * scale), static_cast<int>(400 * scale)));
   FillGrid();
   if (Grid->rowCount() > 0) Grid->selectRow(0);
@@ -150,6 +154,12 @@ void TConstantDlg::FillGrid() {
                                   english ? c.EngUnits : c.SIUnits};
     for (int col = 0; col < 4; ++col) Grid->setItem(row, col, new QTableWidgetItem(FromZolText(cells[col])));
   }
+  // Every value is read whole: its column is at least as wide as the widest
+  // (a remembered width can come from the other unit system, and an added
+  // constant can be longer).
+  const int kept = Grid->columnWidth(2);
+  Grid->resizeColumnToContents(2);
+  Grid->setColumnWidth(2, std::max(kept, Grid->columnWidth(2)));
 }
 
 void TConstantDlg::GridHeaderClick(int column) {

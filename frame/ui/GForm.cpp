@@ -1,7 +1,10 @@
 #include "frame/ui/GForm.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
@@ -56,6 +59,51 @@ QSize TGForm::WorkspaceRoom() const {
   if (area != nullptr && area->isVisible()) return area->viewport()->size();
   const QScreen* screen = this->screen();
   return screen != nullptr ? screen->availableGeometry().size() : QSize(800, 600);
+}
+
+QSize TGForm::ContentFrame() const {
+  const QWidget* content = widget();
+  if (content == nullptr) return {};
+  int inner = 0;
+  if (const auto* scroll = qobject_cast<const QAbstractScrollArea*>(content)) inner = 2 * scroll->frameWidth();
+  // From the margins, not from the sizes: before its first showing the
+  // window has not yet fitted its widget into its frame.
+  QMargins frame = contentsMargins();
+  if (layout() != nullptr) frame += layout()->contentsMargins();
+  return {frame.left() + frame.right() + inner, frame.top() + frame.bottom() + inner};
+}
+
+void TGForm::FitToContent(QSize content, QPoint at, bool growOnly) {
+  // A frame never shown (a job's) has no room to fit into.
+  if (widget() == nullptr || isMaximized() || isMinimized() || (mdiArea() != nullptr && !mdiArea()->isVisible()))
+    return;
+  // Room below the last line, so that the content never asks for a scroll
+  // bar by a pixel or two.
+  constexpr int kContentSlack = 6;
+  const QSize room = WorkspaceRoom();
+  const QSize frame = ContentFrame();
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  int w = content.width() + frame.width() + kContentSlack;
+  int h = content.height() + frame.height() + kContentSlack;
+  // Content cut off on one side needs the scroll bar of that side beside it.
+  if (h > room.height()) w += scrollBar;
+  if (w > room.width()) h += scrollBar;
+  if (growOnly) {
+    w = std::max(w, width());
+    h = std::max(h, height());
+  }
+  w = std::min(w, room.width());
+  h = std::min(h, room.height());
+  setGeometry(std::clamp(at.x(), 0, room.width() - w), std::clamp(at.y(), 0, room.height() - h), w, h);
+}
+
+void FitScrollRanges(QAbstractScrollArea& view, QSize content) {
+  QSize shown = view.viewport()->size();
+  const QSize bare = view.contentsRect().size();
+  if (content.width() <= bare.width() && content.height() <= bare.height()) shown = bare;
+  view.horizontalScrollBar()->setRange(0, std::max(0, content.width() - shown.width()));
+  view.verticalScrollBar()->setRange(0, std::max(0, content.height() - shown.height()));
+  view.horizontalScrollBar()->setPageStep(shown.width());
 }
 
 void TGForm::Hide() {

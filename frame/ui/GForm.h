@@ -6,6 +6,8 @@
 
 #include "frame/ChildWindows.h"
 
+class QAbstractScrollArea;
+
 class TGForm : public QMdiSubWindow, public ChildWindowBase {
   Q_OBJECT
  public:
@@ -25,6 +27,14 @@ class TGForm : public QMdiSubWindow, public ChildWindowBase {
   // The room a window may take: the visible document area, or the screen
   // while the area is not shown.
   QSize WorkspaceRoom() const;
+  // The width and height the window adds around its widget's content: its
+  // border and title, and a scroll area's own frame.
+  QSize ContentFrame() const;
+  // Sizes the window to show Content (the pixels its widget's content needs)
+  // whole, at At, or further left and up where it would reach past the
+  // visible document area, and never larger than that area. With GrowOnly
+  // the window keeps any room it has beyond its content.
+  void FitToContent(QSize content, QPoint at, bool growOnly);
 
   // Event handlers for descendants: Show when not shown, Hide when shown.
   void FormShow();
@@ -42,6 +52,11 @@ class TGForm : public QMdiSubWindow, public ChildWindowBase {
   // active one, the next child window becomes active.
   void closeEvent(QCloseEvent* event) override;
 };
+
+// Sets the scroll ranges of View for content of Content pixels. Content
+// that fits the view without scroll bars gets none, even while bars shown
+// for an earlier size still take room.
+void FitScrollRanges(QAbstractScrollArea& view, QSize content);
 
 // Releases the window of a slot (its FormRelease runs now, its destruction
 // once the pending events have run) and empties the slot.

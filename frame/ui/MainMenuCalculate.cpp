@@ -286,10 +286,8 @@ void TZOL_D::CheckUnitsClick() {
   if (form == nullptr) return;
   form->Mode = kCheckUnitsMode;
   DebugProblem = MainProblem;
-  form->Show();
+  form->ShowReport();
   BringForward(form);
-  form->View->Recompute();
-  form->View->viewport()->update();
 }
 
 void TZOL_D::Solve1Click() {

@@ -82,10 +82,8 @@ void MainDriverWindows::ShowDiagnostics(ProblemRec& problem, uint8_t mode) {
   if (form == nullptr) return;
   form->Mode = mode;
   DebugProblem = &problem;
-  form->Show();
+  form->ShowReport();
   ActivateSubWindow(form);
-  form->View->Recompute();
-  form->View->viewport()->update();
 }
 
 bool MainDriverWindows::DebugWindowExists() { return DebugForm() != nullptr; }

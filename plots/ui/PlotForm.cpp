@@ -108,6 +108,10 @@ void TPlotForm::SyncWithModel() {
     if (static_cast<int>(i) >= PlotTabControl->count()) PlotTabControl->addTab(title);
     else if (PlotTabControl->tabText(static_cast<int>(i)) != title) PlotTabControl->setTabText(static_cast<int>(i), title);
   }
+  // A tab bar changed while its window is hidden does not tell the layout
+  // that it needs another height: without this, the tabs of plots made
+  // before the window opens (a document's) would stay zero pixels high.
+  PlotTabControl->updateGeometry();
   if (model.TabIndex >= 0 && model.TabIndex < PlotTabControl->count()) PlotTabControl->setCurrentIndex(model.TabIndex);
   syncing_ = false;
   setWindowTitle(FromZolText(model.Caption));

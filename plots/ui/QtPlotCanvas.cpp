@@ -113,7 +113,12 @@ void QtPlotCanvas::SetFont(const TextFontRec& font, uint32_t color) {
   const FontKey key{font.face, font.height, font.bold, font.italic, font.underline};
   auto found = fonts_.find(key);
   if (found == fonts_.end()) {
-    const QFont qfont = QFontOf(font);
+    // Shown gives the Symbol face's letters as their Unicode characters, which
+    // the symbol-encoded fonts found under that name here do not hold: they
+    // come from the desktop's own face.
+    TextFontRec unicode = font;
+    if (font.symbol) unicode.face.clear();
+    const QFont qfont = QFontOf(unicode);
     found = fonts_.emplace(key, std::make_unique<FontEntry>(FontEntry{qfont, QFontMetrics(qfont)})).first;
   }
   font_ = found->second.get();

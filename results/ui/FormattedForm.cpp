@@ -16,6 +16,7 @@
 #include "language/Comments.h"
 #include "language/EquationsEditor.h"
 #include "language/ProblemData.h"
+#include "results/ui/ResultPlacement.h"
 
 namespace {
 
@@ -50,10 +51,12 @@ void FormattedView::Layout(FormatMeasurer& measurer, const PageRequest& request,
 
 void FormattedView::Activate() {
   painted_ = false;
-  verticalScrollBar()->setRange(0, 0);
-  horizontalScrollBar()->setRange(0, 0);
+  extent_ = QSize();
+  FitScrollRanges();
   viewport()->update();
 }
+
+void FormattedView::FitScrollRanges() { ::FitScrollRanges(*this, extent_); }
 
 void FormattedView::paintEvent(QPaintEvent*) {
   const std::string text = TheEquationsEditor().Text();
@@ -78,11 +81,8 @@ void FormattedView::paintEvent(QPaintEvent*) {
   painter.translate(-scroll);
   ReplayFormatOps(painter, page_.Ops, fonts_, viewport()->rect().translated(scroll));
   painter.end();
-  // The ranges grow and never shrink while the window stays active.
-  const int32_t height = page_.PrintLine * 100 / 96 - viewport()->height();
-  if (verticalScrollBar()->maximum() < height) verticalScrollBar()->setRange(0, height);
-  const int32_t width = page_.MaxX + 25 - viewport()->width();
-  if (horizontalScrollBar()->maximum() < width) horizontalScrollBar()->setRange(0, width);
+  extent_ = extent_.expandedTo(QSize(page_.MaxX + 25, page_.PrintLine * 100 / 96));
+  FitScrollRanges();
   verticalScrollBar()->setSingleStep(DisplayLineHeight > 0 ? DisplayLineHeight : 16);
   horizontalScrollBar()->setSingleStep(std::max(DisplayCharWidth, 1));
   if (failed && OnTypesetError) OnTypesetError();
@@ -90,6 +90,9 @@ void FormattedView::paintEvent(QPaintEvent*) {
 
 void FormattedView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  // A larger window shows more of the page, and the last position must
+  // still show its end rather than the empty space past it.
+  FitScrollRanges();
   if (resized_.elapsed() < kResizeRepaintMs) return;
   resized_.restart();
   viewport()->update();
@@ -230,6 +233,18 @@ void FormattedView::CopytoClip() {
   viewport()->update();
 }
 
+std::optional<QSize> FormattedView::MeasurePage(int32_t width) {
+  text_ = TheEquationsEditor().Text();
+  FormattedPageRec page;
+  PageRequest request;
+  request.Text = &text_;
+  request.RightLimit = width;
+  QtFormatMeasurer measurer(fonts_, viewport());
+  Layout(measurer, request, page);
+  if (ErrCode > 0) return std::nullopt;
+  return QSize(page.MaxX + 25, page.PrintLine * 100 / 96);
+}
+
 FormattedPageRec FormattedView::PrintLayout(int32_t pageWidth) {
   text_ = TheEquationsEditor().Text();
   FormattedPageRec page;
@@ -267,6 +282,22 @@ TFormattedForm::TFormattedForm(QWidget* parent) : TGForm(kFormattedTag, parent),
 
 void TFormattedForm::Show() {
   view_->Activate();
+  if (!isVisible()) {
+    bool failed = false;
+    const auto content = [this, &failed](int available) {
+      const std::optional<QSize> page = view_->MeasurePage(available);
+      failed = !page;
+      return page.value_or(view_->size());
+    };
+    if (!placed_) PlaceResultWindow(*this, content);
+    else GrowResultWindow(*this, content);
+    // The error is shown at its equation; the window would only close again.
+    if (failed) {
+      Hide();
+      return;
+    }
+    placed_ = true;
+  }
   TGForm::Show();
 }
 

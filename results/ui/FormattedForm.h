@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QImage>
+#include <optional>
 
 #include "frame/ui/GForm.h"
 #include "results/FormattedPage.h"
@@ -32,6 +33,9 @@ class FormattedView : public QAbstractScrollArea {
   // The whole page cut into pages of PageSize: page N's image.
   QImage PrintPage(int32_t page, QSize pageSize);
   int32_t PrintPageCount(QSize pageSize);
+  // The size of the whole page laid out for a window Width pixels wide; none
+  // when a typesetting error, shown at its equation, stopped the layout.
+  std::optional<QSize> MeasurePage(int32_t width);
 
   const FormattedPageRec& Page() const { return page_; }
   // Runs when a typesetting error stops the drawing.
@@ -63,6 +67,10 @@ class FormattedView : public QAbstractScrollArea {
   QRect dragRect_;
   QElapsedTimer resized_;
   bool painted_ = false;  // a complete paint since the last activation
+  // The size of the page drawn since the last activation; it grows and never
+  // shrinks until the next one. The scroll ranges are this less the viewport.
+  QSize extent_;
+  void FitScrollRanges();
 };
 
 class TFormattedForm : public TGForm {
@@ -71,12 +79,15 @@ class TFormattedForm : public TGForm {
   explicit TFormattedForm(QWidget* parent = nullptr);
 
   FormattedView* View() const { return view_; }
+  // Opens the window as large as its equations (within the document area),
+  // or leaves it closed when they cannot be typeset.
   void Show() override;
   bool HasSelection() const override { return view_->IsSelected(); }
   bool DoEditCommand(EditCommand command) override;
 
  private:
   FormattedView* view_;
+  bool placed_ = false;
 };
 
 TFormattedForm* FormattedForm();

@@ -1,6 +1,7 @@
 #include "results/ui/SolutionForm.h"
 
 #include <QCloseEvent>
+#include <utility>
 
 #include "results/SolutionSelection.h"
 #include "results/ui/ResultPlacement.h"
@@ -37,9 +38,13 @@ TSolutionForm::TSolutionForm(QWidget* parent) : TGForm(kSolutionTag, parent), vi
 void TSolutionForm::Show() {
   view_->Activate();
   setWindowTitle(view_->windowTitle());
+  const auto content = [this](int available) { return view_->ContentSize(available); };
   if (!placed_) {
     placed_ = true;
-    PlaceResultWindow(*this, [this](int available) { return view_->ContentSize(available); });
+    PlaceResultWindow(*this, content);
+  } else if (!isVisible() && !std::exchange(keepOnce_, false)) {
+    // A later solve can bring more variables or longer values.
+    GrowResultWindow(*this, content);
   }
   TGForm::Show();
 }
@@ -74,9 +79,12 @@ TResidualForm::TResidualForm(QWidget* parent) : TGForm(kResidualsTag, parent), v
 }
 
 void TResidualForm::Show() {
+  const auto content = [this](int) { return view_->ContentSize(); };
   if (!placed_) {
     placed_ = true;
-    PlaceResultWindow(*this, [this](int) { return view_->ContentSize(); });
+    PlaceResultWindow(*this, content);
+  } else if (!isVisible()) {
+    GrowResultWindow(*this, content);
   }
   TGForm::Show();
 }

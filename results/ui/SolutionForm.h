@@ -18,7 +18,10 @@ class TSolutionForm : public TGForm {
   void Show() override;
   // The place an opened document gave the window: its first Show keeps it
   // instead of sizing the window to its text.
-  void KeepPlace() { placed_ = true; }
+  void KeepPlace() {
+    placed_ = true;
+    keepOnce_ = true;
+  }
   bool HasSelection() const override { return true; }
   bool DoEditCommand(EditCommand command) override;
 
@@ -28,6 +31,7 @@ class TSolutionForm : public TGForm {
  private:
   SolutionView* view_;
   bool placed_ = false;
+  bool keepOnce_ = false;  // the next Show keeps the document's size
 };
 
 class TResidualForm : public TGForm {

@@ -74,9 +74,21 @@ void SolutionView::Activate() {
 QSize SolutionView::ContentSize(int availableWidth) {
   const ResultFontSet fonts = DisplayFonts();
   QtTextMeasurer measurer(fonts, viewport());
+  // Measured as the paint will measure them: before the window first shows
+  // on its screen, the metrics kept from its creation can be another
+  // scale's.
+  charWidth_ = AverageCharWidth(fonts);
+  lineHeight_ = DisplayLineHeightOf(fonts) + 2;
+  // The columns that fit with the scroll range's margin, so that the window
+  // needs no scrolling across; then laid out again in only the columns its
+  // entries use, so that a few entries make a narrow window.
+  ResultCanvas fitting(measurer, charWidth_, lineHeight_);
+  const int32_t used =
+      DisplaySolution(fitting, SolutionRun, ShownTab(), false,
+                      std::max((availableWidth - kSolutionRangeMargin) / charWidth_, 1))
+          .UsedColumns;
   ResultCanvas canvas(measurer, charWidth_, lineHeight_);
-  const SolutionPaintRec paint =
-      DisplaySolution(canvas, SolutionRun, ShownTab(), false, std::max(availableWidth / charWidth_, 1));
+  const SolutionPaintRec paint = DisplaySolution(canvas, SolutionRun, ShownTab(), false, std::max(used, 1));
   const int tabs = tabs_->isHidden() ? 0 : tabs_->sizeHint().height();
   return {std::max(paint.HorizontalRange, TextRightEdge(canvas.Ops)), paint.VerticalRange + tabs};
 }

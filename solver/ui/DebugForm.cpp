@@ -123,7 +123,7 @@ void DebugView::Recompute() {
                         : form_->Mode == kConstrainedMode ? QStringLiteral("Constrained Variable Information")
                                                           : QStringLiteral("Debug"));
   rects_.clear();
-  int32_t widest = 0;
+  widest_ = 0;
   int32_t x = 0;
   int32_t lastLine = -1;
   for (const DebugTextRec& text : report_.texts) {
@@ -134,15 +134,23 @@ void DebugView::Recompute() {
     rects_.emplace_back(x, text.line * lineHeight_, width, lineHeight_);
     x += width;
     lastLine = text.line;
-    widest = std::max(widest, x);
+    widest_ = std::max(widest_, x);
   }
-  // The ranges fit the text: its widest line plus 10 pixels, its lines plus two.
-  horizontalScrollBar()->setRange(0, std::max(0, widest + 10 - viewport()->width()));
-  horizontalScrollBar()->setPageStep(viewport()->width());
-  verticalScrollBar()->setRange(0, std::max(0, (report_.end + 2) * lineHeight_ - viewport()->height()));
+  FitScrollRanges();
+}
+
+QSize DebugView::ContentSize() const { return {widest_ + 10, (report_.end + 2) * lineHeight_}; }
+
+void DebugView::FitScrollRanges() {
+  ::FitScrollRanges(*this, ContentSize());
   verticalScrollBar()->setPageStep(std::max(lineHeight_, viewport()->height() - lineHeight_));
   verticalScrollBar()->setSingleStep(lineHeight_);
   horizontalScrollBar()->setSingleStep(charWidth_);
+}
+
+void DebugView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  FitScrollRanges();
 }
 
 QRect DebugView::TextRect(int32_t index) const {
@@ -200,7 +208,8 @@ TDebugForm::TDebugForm(QWidget* parent) : TGForm(kDebugTag, parent) {
   setProperty("helpTopic", kDebugHelpTopic);
   View = new DebugView(this);
   setWidget(View);
-  if (rememberedPlace.isValid()) setGeometry(rememberedPlace);
+  placed_ = rememberedPlace.isValid();
+  if (placed_) setGeometry(rememberedPlace);
   else resize(560, 360);
   connect(this, &QMdiSubWindow::aboutToActivate, this, &TDebugForm::FormActivate);
 }
@@ -208,6 +217,16 @@ TDebugForm::TDebugForm(QWidget* parent) : TGForm(kDebugTag, parent) {
 void TDebugForm::FormRelease() {
   DisposeCompiled();
   CompiledOK = false;
+}
+
+void TDebugForm::ShowReport() {
+  const bool opening = !isVisible();
+  View->Recompute();
+  Show();
+  // A remembered size is the user's and only grows; a first opening takes
+  // the size of its text where the document area placed it.
+  if (opening) FitToContent(View->ContentSize(), pos(), placed_);
+  View->viewport()->update();
 }
 
 void TDebugForm::FormActivate() {

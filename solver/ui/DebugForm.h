@@ -25,6 +25,9 @@ class DebugView : public QAbstractScrollArea {
   int32_t CharWidth() const { return charWidth_; }
   // The report for the problem shown, and the scroll ranges that fit it.
   void Recompute();
+  // The room the report takes: its widest line plus 10 pixels, its lines
+  // plus two.
+  QSize ContentSize() const;
   // Where text number Index of the report stands, in content coordinates.
   QRect TextRect(int32_t index) const;
 
@@ -32,13 +35,17 @@ class DebugView : public QAbstractScrollArea {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void FitScrollRanges();
+
   TDebugForm* form_;
   DebugReportRec report_;
   std::vector<QRect> rects_;
   int32_t lineHeight_ = 16;
   int32_t charWidth_ = 8;
+  int32_t widest_ = 0;
 };
 
 constexpr uint8_t kConstrainedMode = 1;
@@ -61,6 +68,9 @@ class TDebugForm : public TGForm {
   DebugView* View;
 
   void FormActivate();
+  // Shows the report of Mode for DebugProblem in a window as large as its
+  // text (within the document area), where it stood when last closed.
+  void ShowReport();
   // A click at a point of the window's content: only while the window is the
   // active one, and not within 100 ms of its activation. Right: the right
   // button, which opens an equation's unknowns in Variable Information.
@@ -71,6 +81,7 @@ class TDebugForm : public TGForm {
 
  private:
   uint32_t activatedAt_ = 0;
+  bool placed_ = false;  // at a place remembered from an earlier opening
 };
 
 // The diagnostics window of slot 10, made when it does not exist; nullptr

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -15,9 +16,11 @@
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotForm.h"
 #include "plots/ui/PropPlotDlg.h"
+#include "results/ui/FormattedForm.h"
 #include "results/ui/ResidualsView.h"
 #include "results/ui/SolutionForm.h"
 #include "results/ui/SolutionView.h"
+#include "solver/ui/DebugForm.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
 namespace {
@@ -51,19 +54,35 @@ class WindowPicturesTest : public DesktopTest {
       }
     }
   }
+  // A window that opened as large as its content needs no scrolling, unless
+  // it already takes the whole document area that way.
+  void ExpectWholeContent(QAbstractScrollArea& view, const std::string& window) {
+    const QWidget* form = view.parentWidget();
+    ASSERT_NE(form, nullptr) << window;
+    const QRect room = Workspace();
+    EXPECT_TRUE(view.horizontalScrollBar()->maximum() == 0 || form->width() >= room.width())
+        << window << " is " << form->width() << " wide and still scrolls across";
+    EXPECT_TRUE(view.verticalScrollBar()->maximum() == 0 || form->height() >= room.height())
+        << window << " is " << form->height() << " high and still scrolls down";
+    EXPECT_TRUE(room.contains(form->geometry())) << window;
+  }
 };
 
 TEST_F(WindowPicturesTest, RankineSolutionResidualsAndVariableInformation) {
-  TypeEquations(QString::fromLatin1(kRankine));
+  // The cycle written with plain names, so that all its variables and their
+  // units stand in the Solution window.
+  TypeEquations(QString::fromLatin1(kRankine).replace(QLatin1Char('['), QLatin1Char('_')).remove(QLatin1Char(']')));
   Press(Qt::Key_F2);
   auto* solution = dynamic_cast<TSolutionForm*>(ChildWindows[kSolutionSlot]);
   ASSERT_NE(solution, nullptr);
   ASSERT_TRUE(solution->isVisible());
   QTest::qWait(50);
   Keep(*solution, QStringLiteral("solution"));
-  const auto* solutionView = solution->findChild<SolutionView*>();
+  auto* solutionView = solution->findChild<SolutionView*>();
   ASSERT_NE(solutionView, nullptr);
   ExpectTextsApart(solutionView->LastOps(), solutionView->viewport()->width(), "Solution");
+  ExpectWholeContent(*solutionView, "Solution");
+
 
   Press(Qt::Key_R, Qt::ControlModifier);
   auto* residuals = dynamic_cast<QWidget*>(ChildWindows[kResidualsSlot]);
@@ -95,6 +114,37 @@ TEST_F(WindowPicturesTest, RankineSolutionResidualsAndVariableInformation) {
   Press(Qt::Key_F9);
   QTest::qWait(50);
   EXPECT_TRUE(seen);
+
+  // A later solve with three times as many variables needs more room.
+  QString more;
+  for (int i = 1; i <= 60; ++i) more += QStringLiteral("a_%1=%1\n").arg(i);
+  TypeEquations(more);
+  Press(Qt::Key_F2);
+  ASSERT_TRUE(solution->isVisible());
+  QTest::qWait(50);
+  ExpectWholeContent(*solutionView, "Solution of the later solve");
+}
+
+// The typeset equations and the units check of the cycle open as large as
+// their text.
+TEST_F(WindowPicturesTest, RankineFormattedEquationsAndCheckUnits) {
+  TypeEquations(QString::fromLatin1(kRankine));
+  Press(Qt::Key_F, Qt::ControlModifier);
+  auto* formatted = dynamic_cast<TFormattedForm*>(ChildWindows[kFormattedSlot]);
+  ASSERT_NE(formatted, nullptr);
+  ASSERT_TRUE(formatted->isVisible());
+  QTest::qWait(50);
+  Keep(*formatted, QStringLiteral("formatted-equations"));
+  ExpectWholeContent(*formatted->View(), "Formatted Equations");
+
+  Press(Qt::Key_F8);
+  auto* check = dynamic_cast<TDebugForm*>(ChildWindows[kDebugSlot]);
+  ASSERT_NE(check, nullptr);
+  ASSERT_TRUE(check->isVisible());
+  EXPECT_EQ(check->Mode, kCheckUnitsMode);
+  QTest::qWait(50);
+  Keep(*check, QStringLiteral("check-units"));
+  ExpectWholeContent(*check->View, "Check Units");
 }
 
 // Property plots of Steam, drawn in the plot window at two sizes: every text
@@ -164,7 +214,8 @@ TEST_P(PropertyPlotPicturesTest, TextsLieInsideTheDrawingAtEitherSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steam, PropertyPlotPicturesTest,
-                         ::testing::Values(PlotCase{"Ts", kDiagramTs}, PlotCase{"Tv", kDiagramTv}),
+                         ::testing::Values(PlotCase{"Ts", kDiagramTs}, PlotCase{"Tv", kDiagramTv},
+                                           PlotCase{"Pv", kDiagramPv}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

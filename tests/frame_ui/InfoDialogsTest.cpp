@@ -13,6 +13,7 @@
 #include "frame/ui/ConstantDlg.h"
 #include "frame/ui/ConvertInfoDlg.h"
 #include "frame/ui/FuncInfoDlg.h"
+#include "foundation/UnitSettings.h"
 #include "language/NamedConstants.h"
 #include "language/UnitConversionInfo.h"
 #include "tests/frame_ui/MainWindowFixture.h"
@@ -70,6 +71,26 @@ TEST_F(InfoDialogsTest, ConstantsSortByValueBothWays) {
   // Done puts the list back as it was.
   dialog.DoneBtn->click();
   EXPECT_TRUE(SameConstantOrder(ConstantList, before));
+}
+
+// A value is never cut off or broken mid-number: the Value column holds the
+// widest one in either unit system, even after the user narrowed it.
+TEST_F(InfoDialogsTest, ConstantValuesShowWhole) {
+  for (const uint8_t system : {kUnitSystemSI, kUnitSystemEnglish}) {
+    UnitSettings.UnitSystem = system;
+    TConstantDlg dialog(window.get());
+    EXPECT_FALSE(dialog.Grid->wordWrap());
+    const QFontMetrics metrics(dialog.Grid->font());
+    ASSERT_GT(dialog.Grid->rowCount(), 0);
+    for (int row = 0; row < dialog.Grid->rowCount(); ++row) {
+      const QString value = dialog.Grid->item(row, 2)->text();
+      EXPECT_LT(metrics.horizontalAdvance(value), dialog.Grid->columnWidth(2))
+          << value.toStdString() << " in unit system " << int(system);
+    }
+    // The next opening starts from the width the user left.
+    dialog.Grid->setColumnWidth(2, 30);
+    dialog.DoneBtn->click();
+  }
 }
 
 TEST_F(InfoDialogsTest, AddedConstantIsStoredWithTheCommentLineFirst) {

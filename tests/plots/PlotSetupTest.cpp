@@ -7,6 +7,8 @@
 #include "documents/MacroRecorder.h"
 #include "foundation/DisplayNames.h"
 #include "foundation/Globals.h"
+#include "foundation/Preferences.h"
+#include "language/VariableLookup.h"
 #include "plots/PlotHotWire.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotSetup.h"
@@ -58,6 +60,60 @@ TEST_F(PlotSetupTest, ANewPlotOfTwoColumnsScalesItsAxesAndLabelsThem) {
   EXPECT_GT(y.Top, frame[1]);
   EXPECT_LT(y.Top, frame[3]);
 }
+
+// Axis titles name a column as the Solution window does: an array element
+// with its index as a subscript, a Greek letter in the Symbol face, units
+// raised where the units text raises them.
+struct AxisTitleCase {
+  const char* name;
+  const char* units;
+  bool subscripts;
+  const char* title;
+};
+void PrintTo(const AxisTitleCase& c, std::ostream* os) { *os << c.name << (c.subscripts ? "" : " plain"); }
+
+class AxisTitleTest : public PlotSetupTest, public ::testing::WithParamInterface<AxisTitleCase> {};
+
+TEST_P(AxisTitleTest, TheTitleOfEachAxisIsTheColumnsDisplayNameWithUnits) {
+  const AxisTitleCase& c = GetParam();
+  window.SetEquationsText("T[3] = A^2 + 1\r\neta = 2*A\r\nv_g = 3*A");
+  ASSERT_EQ(RunCommandLineMacro(Write("job.zmf", "NEWTABLE 'RUNS' RUNS=4 A T[3] eta v_g\n"
+                                                 "ALTERVAL 'RUNS' A ROWS 1..4 FIRST 0.5 MULT 2\n"
+                                                 "SOLVETABLE 'RUNS' 1..4\n")),
+            0);
+  const int32_t v = FindVariableIndex(c.name);
+  ASSERT_GT(v, 0) << c.name;
+  MainProblem->Variables[static_cast<size_t>(v)]->Units = c.units;
+  Preferences.ShowSubscripts = c.subscripts ? 1 : 0;
+  PlotSetupModel setup;
+  setup.Open();
+  const auto item = std::find(setup.XList.begin(), setup.XList.end(), c.name);
+  ASSERT_NE(item, setup.XList.end());
+  const int32_t column = static_cast<int32_t>(item - setup.XList.begin());
+  setup.ListBoxXClick(column);
+  std::vector<bool> y(setup.XList.size(), false);
+  y[static_cast<size_t>(column)] = true;
+  setup.ListBoxYClick(y);
+  ASSERT_EQ(setup.OKBtnClick(nullptr), PlotSetupReject::None);
+  const MPR& plot = Plot(1);
+  ASSERT_GE(plot.Texts.size(), 2u);
+  EXPECT_EQ(plot.Texts[0].Text, c.title);
+  EXPECT_EQ(plot.Texts[1].Text, c.title);
+  EXPECT_EQ(plot.Texts[1].Orientation, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, AxisTitleTest,
+    ::testing::Values(AxisTitleCase{"T[3]", "C", true, "T_3  [C]"}, AxisTitleCase{"T[3]", "C", false, "T[3]  [C]"},
+                      AxisTitleCase{"eta", "", true, "\\sh"}, AxisTitleCase{"eta", "", false, "eta"},
+                      AxisTitleCase{"v_g", "m^3/kg", true, "v_g  [m\\u3\\/kg]"},
+                      AxisTitleCase{"v_g", "m^3/kg", false, "v_g  [m^3/kg]"}),
+    [](const auto& info) {
+      std::string name = std::to_string(info.index);
+      for (const char ch : std::string(info.param.name))
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+      return name;
+    });
 
 TEST_F(PlotSetupTest, SeveralColumnsVarySymbolsAndColoursAndAreRecorded) {
   ASSERT_EQ(Run(kMakeRuns), 0);

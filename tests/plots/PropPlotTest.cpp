@@ -429,6 +429,22 @@ TEST_F(PropPlotTest, OnlyQualityLinesStillDrawTheDome) {
             (std::vector<std::string>{"s [kJ/kg-K]", "T [\xB0" "C]", " 0.2 ", " 0.4 ", " 0.6 ", " 0.8 ", "Steam"}));
 }
 
+// The quality labels of P-v take their digits from the temperature labels
+// before them (0 digits), yet the finest line reads 0.05, not a rounded 0.1.
+TEST_F(PropPlotTest, TheFinestQualityLineOfPvIsLabelledWhole) {
+  for (const uint8_t system : {kUnitSystemSI, kUnitSystemEnglish}) {
+    Units(system, 0);
+    ThePlotWindow().DisposeAll();
+    PropPlotModel dialog;
+    Open(dialog, "Steam", kDiagramPv);
+    dialog.OKBtnClick();
+    ASSERT_EQ(PlotList.size(), 1u);
+    const std::vector<std::string> texts = Texts(Plot(1));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), " 0.05 "), texts.end()) << int(system);
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), " 0.1 "), texts.end()) << int(system) << ": crowded beside 0.05";
+  }
+}
+
 TEST_F(PropPlotTest, ASubstanceWithoutPlotDataShowsWhyAndMakesNoTab) {
   // A fluid file that is listed at start-up but whose coefficients cannot be
   // read.

@@ -13,6 +13,7 @@
 #include "foundation/RunStateSeam.h"
 #include "frame/ResetProblemData.h"
 #include "plots/PlotModel.h"
+#include "plots/PlotTextLayout.h"
 #include "plots/ui/DeletePlotDlg.h"
 #include "plots/ui/PlotForm.h"
 #include "plots/ui/QtPlotCanvas.h"
@@ -77,6 +78,34 @@ TEST_F(PlotWindowTest, APlotDrawsIntoAnImage) {
   EXPECT_FALSE(inked(395, 150, 420, 170));  // no right axis
 }
 
+// A label written in the Symbol face, as the axis title of a variable named
+// eta or theta is: its Greek letter is drawn across and up the page.
+TEST_F(PlotWindowTest, GreekLettersOfALabelAreDrawnInEitherOrientation) {
+  for (const uint8_t orientation : {0, 1}) {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    PlotText label{};
+    label.Text = "\\sh";
+    label.Left = label.Top = 80;
+    label.Right = label.Bottom = kUnmeasured;
+    label.Orientation = orientation;
+    label.Size = 15;
+    label.FontNumber = 1;
+    label.Style = 1;
+    {
+      QPainter painter(&image);
+      QtPlotCanvas canvas(painter);
+      DrawPlotText(canvas, label, nullptr, ScreenOutput());
+    }
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) inked += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(inked, 20) << "orientation " << int(orientation);
+    const int along = orientation == 0 ? label.Right - label.Left : label.Bottom - label.Top;
+    EXPECT_GT(along, 8) << "orientation " << int(orientation) << ": the letter takes no room";
+  }
+}
+
 TEST_F(PlotWindowTest, TheWindowShowsItsPlotAndGrowsToTheDrawnExtent) {
   MPR& plot = LinePlot();
   PlotText far;
@@ -96,6 +125,19 @@ TEST_F(PlotWindowTest, TheWindowShowsItsPlotAndGrowsToTheDrawnExtent) {
   EXPECT_GT(plotForm->Canvas->height(), 500);
   const QImage shot = plotForm->Canvas->grab().toImage();
   EXPECT_EQ(QColor(shot.pixel(230, 130)), QColor(255, 0, 0));
+}
+
+// Plots made while the window is hidden, as a document's are, show their
+// tabs when the window opens.
+TEST_F(PlotWindowTest, TabsMadeWhileHiddenShowWithTheWindow) {
+  ASSERT_FALSE(plotForm->isVisible());
+  LinePlot();
+  LinePlot();
+  ASSERT_TRUE(ShowPlot(1));
+  QApplication::processEvents();
+  EXPECT_EQ(TabTexts(), (std::vector<std::string>{"Plot 1", "Plot 2"}));
+  EXPECT_GE(plotForm->PlotTabControl->height(), plotForm->PlotTabControl->sizeHint().height());
+  EXPECT_GT(plotForm->PlotTabControl->height(), 0);
 }
 
 TEST_F(PlotWindowTest, TheTabDialogMovesAndRenamesPlots) {

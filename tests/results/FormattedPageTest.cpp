@@ -114,4 +114,61 @@ TEST_F(FormattedPageTest, OnlyTheVisibleEquationsAreLaidOutAgain) {
   EXPECT_GT(culled.Ops.size(), before + drawnAbove(3000 - 60)) << "the moved one";
 }
 
+// A printed page wraps the comment at the top at its own width, and a copy
+// lays out the selected equations from the top of a picture; neither may
+// move what the window draws next without laying it out.
+struct OtherLayoutCase {
+  const char* name;
+  bool printing;
+};
+void PrintTo(const OtherLayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class AfterAnotherLayoutTest : public FormattedPageTest, public ::testing::WithParamInterface<OtherLayoutCase> {};
+
+TEST_P(AfterAnotherLayoutTest, TheWindowStillDrawsWhatItShows) {
+  std::string text = "\"a comment long enough to need three lines on a narrow page\"\n";
+  for (int32_t i = 1; i <= 300; ++i) text += "x_" + std::to_string(i) + " = " + std::to_string(i) + "/(y + 2)\n";
+  const FormattedPageRec full = Draw(text);
+  // An equation in the middle of the window, selected for the copy.
+  const std::vector<EquationNode*> nodes = Nodes();
+  EquationNode* shown = nullptr;
+  for (EquationNode* node : nodes)
+    if (node->FormatRect.Top > 3150 && shown == nullptr) shown = node;
+  ASSERT_NE(shown, nullptr);
+
+  PageRequest other;
+  other.Text = &source;
+  other.RightLimit = 160;
+  if (GetParam().printing) {
+    other.Printing = true;
+  } else {
+    shown->Selected = 1;
+    other.CopyMode = true;
+    other.MetafilePass = true;
+    other.StartY = -5;
+  }
+  FormattedPageRec elsewhere;
+  DrawFormatEqns(ctx, other, elsewhere);
+  ASSERT_EQ(ErrCode, 0);
+
+  PageRequest window;
+  window.Text = &source;
+  window.Cull = true;
+  window.Visible = {0, 3000, 700, 3400};
+  FormattedPageRec culled;
+  DrawFormatEqns(ctx, window, culled);
+  size_t seen = 0;
+  for (const FormatDrawOp& op : full.Ops) {
+    if (op.Y < 3000 + 40 || op.Y > 3400 + 40) continue;
+    ++seen;
+    EXPECT_NE(std::find(culled.Ops.begin(), culled.Ops.end(), op), culled.Ops.end()) << op.Text << " at " << op.Y;
+  }
+  EXPECT_GT(seen, 20u);
+  EXPECT_EQ(culled.PrintLine, full.PrintLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AfterAnotherLayoutTest,
+                         ::testing::Values(OtherLayoutCase{"Printed", true}, OtherLayoutCase{"Copied", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 
 #include "WindowTestSupport.h"
@@ -192,6 +193,27 @@ TEST_F(FormattedFormTest, IncludedFileShowsAsItsIncludeLine) {
   EXPECT_EQ(TextOp("7"), nullptr);
   ASSERT_NE(TextOp("y"), nullptr);
   EXPECT_GT(TextOp("y")->Y, include->Y);
+}
+
+// A window made larger (maximised) after its first paint still ends at the
+// last equation, not in the empty space below it.
+TEST_F(FormattedFormTest, AGrownWindowScrolledToTheEndShowsTheLastEquation) {
+  std::string text;
+  for (int32_t i = 1; i <= 120; ++i) text += "x_" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+  ASSERT_EQ(Compile(text), 0);
+  form->resize(260, 200);
+  Paint();
+  form->resize(680, 480);
+  QScrollBar* vertical = View().verticalScrollBar();
+  for (int round = 0; round < 2; ++round) {
+    vertical->setValue(vertical->maximum());
+    Paint();
+  }
+  const FormatDrawOp* last = TextOp("120");
+  ASSERT_NE(last, nullptr);
+  const int shownAt = last->Y - vertical->value();
+  EXPECT_GT(shownAt, 0);
+  EXPECT_LT(shownAt, View().viewport()->height());
 }
 
 // Comment markup: a lowered and a raised part in the smaller size, "_star" as "*".

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QScrollBar>
 
 #include "WindowTestSupport.h"
 #include "tests/results/ResultsFixture.h"
@@ -54,6 +55,31 @@ TEST_F(SolutionFormTest, ResultWindowsTakeTheEditCommandsAndHideWhenClosed) {
   EXPECT_EQ(residuals->windowTitle(), "Residuals");
   EXPECT_TRUE(residuals->DoEditCommand(EditCommand::Copy));
   EXPECT_TRUE(residuals->Find("nothing", false, false, false));
+}
+
+// The Solution window opens as wide as the columns its entries use: a few
+// entries make a narrow window, many fill the area; neither scrolls across.
+TEST_F(SolutionFormTest, TheSolutionWindowOpensAsWideAsItsEntries) {
+  SolutionAvailable = true;
+  struct Case {
+    int variables;
+    bool fillsTheArea;
+  };
+  int added = 0;
+  for (const Case& c : {Case{4, false}, Case{80, true}}) {
+    for (; added < c.variables; ++added) AddVariable("x" + std::to_string(added + 1), 1000.5 + added);
+    auto* form = new TSolutionForm;
+    area->addSubWindow(form);
+    form->Show();
+    form->grab();
+    auto* view = form->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(view, nullptr);
+    const int room = area->viewport()->width();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << c.variables << " variables";
+    if (c.fillsTheArea) EXPECT_GT(form->width(), room * 3 / 4) << c.variables << " variables";
+    else EXPECT_LT(form->width(), room / 2) << c.variables << " variables";
+    delete form;
+  }
 }
 
 }  // namespace
