@@ -429,13 +429,18 @@ TEST_F(CalculateTest, MinMaxBoundsAreSetThroughVariableInformation) {
   auto type = [](QTableWidget* grid, int column, const QString& text) {
     grid->setCurrentCell(0, column);
     grid->editItem(grid->item(0, column));
-    // The editor of the cell before may still wait for its deletion, hidden.
+    // The editor over this cell: the one of the cell before waits for its
+    // deletion.
+    const QRect cell = grid->visualItemRect(grid->item(0, column));
     QLineEdit* editor = nullptr;
     for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
-      if (e->isVisible()) editor = e;
+      if (e->isVisible() && cell.contains(e->geometry().center())) editor = e;
     ASSERT_NE(editor, nullptr);
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
+    // Return commits and closes the editor through a queued call; run it now,
+    // or the next cell's edit can find this one still open.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
   };
   QTimer info;
   QObject::connect(&info, &QTimer::timeout, [&] {
