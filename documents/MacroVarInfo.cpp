@@ -1,6 +1,8 @@
 #include "documents/MacroVarInfo.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
@@ -19,6 +21,13 @@ constexpr int32_t kMsgVarInfoNumber = 362;
 constexpr int32_t kMsgVarInfoInstruction = 363;
 constexpr int32_t kMsgDefVarInfoNumber = 364;
 constexpr int32_t kMsgDefVarInfoInstruction = 365;
+
+// The variables VARINFO made, with the line that named them.
+struct MadeNameRec {
+  std::string name;
+  std::string line;
+};
+std::vector<MadeNameRec> madeNames;
 
 // The fields both commands set, wherever they are kept.
 struct VarInfoTargetRec {
@@ -160,7 +169,10 @@ void RunVarInfoCommand(const std::string& line) {
   // A variable the equations already have keeps its spelling: only a new
   // one is made (and marked used) here.
   int32_t v = MainProblem != nullptr ? FindVariableIndex(name) : 0;
-  if (v == 0 && MainProblem != nullptr && ErrCode == 0) v = FindOrAddVariable(name, 0);
+  if (v == 0 && MainProblem != nullptr && ErrCode == 0) {
+    v = FindOrAddVariable(name, 0);
+    if (v > 0) madeNames.push_back({name, line});
+  }
   VariableRec* var = v > 0 && ErrCode == 0 ? CurrentVariable(v) : nullptr;
   CurrentProblem = wasCurrent;
   if (var == nullptr) {
@@ -173,6 +185,26 @@ void RunVarInfoCommand(const std::string& line) {
   ApplyVarInfoItems(rest, line, target, {kMsgVarInfoNumber, kMsgVarInfoInstruction, true});
   MacroLogWriteLine("");
 }
+
+void CheckVarInfoNamesUsed() {
+  const std::vector<MadeNameRec> names = std::move(madeNames);
+  madeNames.clear();
+  if (ErrCode > 0 || MainProblem == nullptr) return;
+  ProblemRec* const wasCurrent = CurrentProblem;
+  CurrentProblem = MainProblem;
+  for (const MadeNameRec& made : names) {
+    const int32_t v = FindVariableIndex(made.name);
+    const VariableRec* var = v > 0 ? CurrentVariable(v) : nullptr;
+    // A setting for a name the equations do not use would be lost in silence.
+    if (var == nullptr || var->Column == kColumnUnused) {
+      Fail(kMsgNoSuchVariable, made.name + " (" + made.line + ")");
+      break;
+    }
+  }
+  CurrentProblem = wasCurrent;
+}
+
+void ForgetVarInfoNames() { madeNames.clear(); }
 
 void RunDefVarInfoCommand(const std::string& line) {
   std::string rest;

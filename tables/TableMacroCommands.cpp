@@ -171,16 +171,20 @@ bool RunOpenLookCommand(const std::string& line) {
   return true;
 }
 
-bool RunPasteCommand(const std::string& upper, const std::string&) {
+bool RunPasteCommand(const std::string& upper, const std::string& line) {
   std::string rest = upper;
   SplitFirstToken(rest);
   int32_t kind = 0, row = 1, col = 1;
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);
-    if (item == "PARAMETRIC" && TableFormOf(kParametricTable) != nullptr) {
-      kind = kParametricTable;
-    } else if (item == "LOOKUP" && TableFormOf(kLookupTable) != nullptr) {
-      kind = kLookupTable;
+    if (item == "PARAMETRIC" || item == "LOOKUP") {
+      kind = item == "PARAMETRIC" ? kParametricTable : kLookupTable;
+      // Without its window the clipboard would go nowhere while the job
+      // went on as if it had pasted.
+      if (TableFormOf(kind) == nullptr) {
+        ErrCode = kind == kParametricTable ? kMsgNoParametricTable : kMsgNoLookupTable;
+        return true;
+      }
     } else if (kind != 0 && ShowNamedTable(*TableFormOf(kind), Unquoted(item))) {
     } else if (item.size() >= 2 && (item[0] == 'R' || item[0] == 'C') && item[1] >= '0' && item[1] <= '9') {
       int32_t value = 0;
@@ -191,7 +195,10 @@ bool RunPasteCommand(const std::string& upper, const std::string&) {
       (item[0] == 'R' ? row : col) = value;
     }
   }
-  if (kind == 0) return true;
+  if (kind == 0) {
+    ReportUnreadableLine(line);
+    return true;
+  }
   TableStore& store = *TableFormOf(kind);
   store.Selection = {col, row, col, row};
   store.CurRow = row;
@@ -253,8 +260,8 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
   SplitFirstToken(rest);
   if (store == nullptr && kind == kArraysTable) {
     // The last solve made no array variables: a job that saves its arrays
-    // learns from the log why the file is missing.
-    MacroLogWriteLine("No Arrays table: nothing saved to file " + Unquoted(SplitFirstToken(rest)));
+    // must not pass for one that wrote them.
+    ErrCode = kMsgNoArraysTable;
     return true;
   }
   if (store == nullptr) return false;

@@ -252,10 +252,13 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
   EXPECT_EQ(std::count(mainWindow.calls.begin(), mainWindow.calls.end(), "Solve"), 0);
 }
 
-TEST_F(ParametricCommandsTest, SaveArraysWithoutArraysOnlyLogs) {
-  EXPECT_EQ(Run(kSquare, "SAVEARR arrays.txt\n"), 0);
-  EXPECT_TRUE(Logged("No Arrays table: nothing saved to file arrays.txt"));
+// A job that saves arrays its solve did not make must not pass for one that
+// wrote them.
+TEST_F(ParametricCommandsTest, SaveArraysWithoutArraysStopsTheRun) {
+  EXPECT_EQ(Run(kSquare, "SAVEARR arrays.txt\nSAVESOL solution.txt\n"), 1);
+  EXPECT_TRUE(Logged("*** Error *** An Arrays table must exist to use this command."));
   EXPECT_FALSE(fs::exists(root / "arrays.txt"));
+  EXPECT_FALSE(fs::exists(root / "solution.txt"));
 }
 
 }  // namespace
