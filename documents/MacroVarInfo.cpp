@@ -150,7 +150,8 @@ void ApplyVarInfoItems(std::string rest, const std::string& line, const VarInfoT
   }
 }
 
-// The text after the first blank of Line; false when it has none.
+// The text after the first blank of Line; false when it has none (the line
+// names nothing to set).
 bool TextAfterCommand(const std::string& line, std::string& rest) {
   const size_t blank = line.find(' ');
   if (blank == std::string::npos) return false;
@@ -162,7 +163,7 @@ bool TextAfterCommand(const std::string& line, std::string& rest) {
 
 void RunVarInfoCommand(const std::string& line) {
   std::string rest;
-  if (!TextAfterCommand(line, rest)) return;
+  if (!TextAfterCommand(line, rest)) return Fail(kMsgUnrecognizedCommand, line);
   const std::string name = TakeItem(rest);
   ProblemRec* const wasCurrent = CurrentProblem;
   CurrentProblem = MainProblem;
@@ -208,7 +209,7 @@ void ForgetVarInfoNames() { madeNames.clear(); }
 
 void RunDefVarInfoCommand(const std::string& line) {
   std::string rest;
-  if (!TextAfterCommand(line, rest)) return;
+  if (!TextAfterCommand(line, rest)) return Fail(kMsgUnrecognizedCommand, line);
   const std::string item = UpperCaseText(TakeItem(rest));
   if (item.empty() || item[0] < 'A' || item[0] > 'Z') return Fail(kMsgUnrecognizedCommand, line);
   MacroLogWrite(std::string("Setting Default VarInfo for ") + item[0] + "  ");

@@ -315,7 +315,12 @@ bool RunSolveTableCommand(const std::string&, const std::string& line) {
   std::string rest = line;
   SplitFirstToken(rest);
   const std::string name = Unquoted(SplitFirstToken(rest));
-  if (!ShowNamedTable(*store, name)) return true;
+  // A job must not pass for one that solved a table it misnamed; ALTERVAL
+  // refuses such a name the same way.
+  if (!ShowNamedTable(*store, name)) {
+    ErrCode = kMsgNoParametricForMacro;
+    return true;
+  }
   const int32_t rows = TableState.RowsPerKind[kParametricTable];
   int32_t first = 1, last = rows;
   std::string item = SplitFirstToken(rest);
@@ -395,10 +400,10 @@ bool RunAlterValCommand(const std::string& upper, const std::string& line) {
     if (TableState.ParametricVars[static_cast<size_t>(i)] == v) column = FindColumn(*store->Columns, i);
   }
   if (column == nullptr) {
-    // The job goes on: a column that is missing is worth a line in the log.
+    // Going on would leave the job solving a table whose values it never set.
     ErrParam[1] = "Variable " + name;
     MessageText = GetMessageText(kMsgNotInParametricTable) + " " + line;
-    MacroLogWriteLine(MessageText);
+    ErrCode = kMsgComposedText;
     return true;
   }
   if (const VariableRec* var = VariableOf(*MainProblem, v)) name = var->Name;

@@ -358,6 +358,9 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
        "job.zmf:3: Variable xx (VARINFO xx GUESS=3) does not exist.\n"},
       {"UnknownUnitWord", "x = 1\r\n", "", "UNITS K KPS\r\nOPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n",
        "job.zmf", "job.zmf:1: Unrecognized command: UNITS K KPS.\n"},
+      {"SolveTableOfAMisnamedTable", "y = 2*x\r\n", "", "OPEN doc.txt\r\nNEWTABLE 'Runs' 2 x y\r\nSOLVETABLE 'Run'\r\n"
+       "SAVETABLE 'Runs' out.txt\r\n", "job.zmf",
+       "job.zmf:3: ALTERVAL macro command cannot be processed;  Parametric table does not exist\n"},
       {"UnknownStopCriterion", "x = 1\r\n", "", "STOPCRIT IT 5 ITS 5\r\nOPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n",
        "job.zmf", "job.zmf:1: Unrecognized command: STOPCRIT IT 5 ITS 5.\n"},
   };
