@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "documents/DiagramSections.h"
 #include "documents/DocumentCodec.h"
@@ -86,16 +87,21 @@ bool ReadDocumentBytes(const fs::path& file, std::string& bytes) {
 
 bool SaveBinaryDocument(const fs::path& file, bool older, bool purge, bool autoSave) {
   if (!autoSave && MacroRecording) RecordMacroLine("SAVE " + ZolTextFromPath(file));
-  const DocumentImageRec image = CaptureDocument(purge);
-  const std::string bytes = EncodeDocument(image, older ? DocumentLayout::Older : DocumentLayout::Current);
+  DocumentImageRec image = CaptureDocument(purge);
   // The older layout keeps each child window's picture in a file of the name
   // its entry gives, beside the document, where opening it looks. A picture
   // that cannot be written fails the save before the document is replaced.
-  for (const PictureFileRec& picture : older ? ChildPictureFiles(image.carried.diagram) : std::vector<PictureFileRec>{}) {
+  const std::vector<PictureFileRec> pictures =
+      older ? ChildPictureFiles(image.carried.diagram) : std::vector<PictureFileRec>{};
+  for (const PictureFileRec& picture : pictures) {
     const fs::path target = PictureFilePath(DocumentFolder(file), picture.name);
     if (!target.empty() && !WriteDocumentFile(target, picture.bytes)) return false;
   }
-  if (!WriteDocumentFile(file, bytes)) return false;
+  int32_t ioCode = 0;
+  if (!WriteDocumentImage(file, std::move(image), older ? DocumentLayout::Older : DocumentLayout::Current, ioCode)) {
+    ReportWriteFailure(file, ioCode);
+    return false;
+  }
   if (autoSave) return true;
   DocumentSaved = true;
   std::error_code error;

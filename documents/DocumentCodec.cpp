@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <utility>
 
+#include "foundation/AtomicFile.h"
 #include "foundation/ByteCursor.h"
 #include "documents/CarriedSections.h"
 #include "documents/TableSections.h"
@@ -357,8 +360,12 @@ std::string DocumentHeaderText(const DocumentHeaderRec& header, DocumentLayout l
   return text.substr(0, 15);
 }
 
-std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout) {
-  ByteWriter out;
+namespace {
+
+// Written, when given, is told each table (group, position) once its section
+// is in Out.
+void EncodeImage(ByteWriter& out, const DocumentImageRec& image, DocumentLayout layout,
+                 const std::function<void(size_t, size_t)>& written) {
   out.ShortString(DocumentHeaderText(image.header, layout), 15);
   EncodeEquationsText(out, image.text);
   out.Raw(image.unitSettings);
@@ -366,7 +373,11 @@ std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout)
   out.Cut(image.letterDefaults, kLetterDefaultsImageSize);
   EncodeVariables(out, image.variables);
   if (layout == DocumentLayout::Current) {
-    for (const TableGroupRec& group : image.tables) EncodeTableGroup(out, group);
+    for (size_t g = 0; g < image.tables.size(); ++g) {
+      EncodeTableGroup(out, image.tables[g], [&written, g](size_t t) {
+        if (written) written(g, t);
+      });
+    }
     out.I32(0);
   } else {
     EncodeOlderTables(out, image);
@@ -396,5 +407,28 @@ std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout)
     out.I32(static_cast<int32_t>(text.size()) + 1);
     out.ShortString(text, text.size());
   }
-  return out.bytes;
+}
+
+}  // namespace
+
+std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout) {
+  ByteWriter out;
+  EncodeImage(out, image, layout, {});
+  return std::move(out.bytes);
+}
+
+bool WriteDocumentImage(const std::filesystem::path& file, DocumentImageRec&& image, DocumentLayout layout,
+                        int32_t& ioCode) {
+  return WriteFileAtomically(
+      file,
+      [&image, layout](const AtomicFileWriter& write) {
+        ByteWriter out;
+        out.sink = write;
+        EncodeImage(out, image, layout, [&image](size_t group, size_t table) {
+          std::vector<TableSectionColumnRec>().swap(image.tables[group].tables[table].section.columns);
+        });
+        out.Flush();
+        return !out.Failed();
+      },
+      ioCode);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,12 @@ std::string DocumentHeaderText(const DocumentHeaderRec& header, DocumentLayout l
 
 // The file's bytes; the header is built from the image's flags.
 std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout);
+// Replaces File with those bytes of an image given up, written as they are
+// made: each table's values are freed once written, so that a document of
+// large tables is never held twice over while it is saved. False with the
+// input/output error number in IoCode; the old file is then untouched.
+bool WriteDocumentImage(const std::filesystem::path& file, DocumentImageRec&& image, DocumentLayout layout,
+                        int32_t& ioCode);
 
 // The end of every decoder: false when a step or the reader failed, with
 // the failure placed where the reading stopped (368 with the read-past-end

@@ -1,6 +1,7 @@
 #include "documents/LibraryFile.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "documents/BinaryDocument.h"
 #include "documents/DocumentState.h"
@@ -62,7 +63,7 @@ std::string EncodeLibrary(const LibraryImageRec& library) {
   out.ShortString(header.substr(0, kLibraryHeaderText), kLibraryHeaderText);
   EncodeEquationsText(out, library.text);
   EncodeModuleSection(out, library.modules);
-  return out.bytes;
+  return std::move(out.bytes);
 }
 
 bool ReadLibraryFile(const std::filesystem::path& file, std::string& text, std::vector<ModuleImageRec>& modules) {

@@ -1,5 +1,7 @@
 #include "documents/LookupTableFile.h"
 
+#include <utility>
+
 #include "documents/BinaryDocument.h"
 #include "documents/DocumentState.h"
 #include "documents/TableSections.h"
@@ -22,7 +24,7 @@ std::string EncodeLookupTableFile(const LookupTableFileRec& file) {
   out.ShortString((kLookupLetter + file.versionText).substr(0, kHeaderText), kHeaderText);
   EncodeTableSection(out, file.section);
   for (int16_t edge : file.rect) out.I16(edge);
-  return out.bytes;
+  return std::move(out.bytes);
 }
 
 bool DecodeLookupTableFile(std::string_view bytes, LookupTableFileRec& file, DocumentFailureRec& failure) {

@@ -28,8 +28,8 @@ class MacroCommandServices {
   // below do nothing.
 
   // Runs the Windows menu's command Command ("Solution1", "LookupTable1",
-  // ...) when its menu would offer it.
-  virtual void ShowWindow(const std::string& command) {}
+  // ...) when its menu would offer it; false when it would not.
+  virtual bool ShowWindow(const std::string& command) { return true; }
   // Selects Length characters from offset Start (CR LF counting two) in the
   // Equations window.
   virtual void SelectEquations(int32_t start, int32_t length) {}

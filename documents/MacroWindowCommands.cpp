@@ -8,6 +8,9 @@
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
 #include "foundation/MacroLog.h"
+#include "foundation/MacroServices.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "platform/Platform.h"
@@ -119,27 +122,37 @@ bool RunCopyCommand(const std::string& upper, const std::string& line) {
 }
 
 bool RunShowCommand(const std::string& upper, const std::string& line) {
-  // The windows by the first letters of their word, and the Windows menu's
-  // command that shows each.
-  static constexpr std::array<std::pair<std::string_view, const char*>, 9> kWindows = {{
-      {"EQUATION", "Equations1"},
-      {"FORMAT", "FormattedEquations1"},
-      {"SOLUTION", "Solution1"},
-      {"RESID", "Residuals1"},
-      {"PARAM", "ParametricTable1"},
-      {"LOOK", "LookupTable1"},
-      {"ARRAY", "Arrays1"},
-      {"INTEG", "IntegralTable1"},
-      {"DIAG", "DiagramWindow1"},
+  // The windows by the first letters of their word, the Windows menu's
+  // command that shows each, and what is said when the menu would not offer
+  // it: a job must not pass for one that showed the window.
+  struct WindowRec {
+    std::string_view word;
+    const char* command;
+    int32_t missingMessage;
+    const char* missingText;
+  };
+  static constexpr std::array<WindowRec, 9> kWindows = {{
+      {"EQUATION", "Equations1", 0, "The Equations window cannot be shown."},
+      {"FORMAT", "FormattedEquations1", 0, "The Formatted Equations window cannot be shown."},
+      {"SOLUTION", "Solution1", 0, "There is no solution to show."},
+      {"RESID", "Residuals1", 0, "There are no residuals to show."},
+      {"PARAM", "ParametricTable1", kMsgNoParametricTable, ""},
+      {"LOOK", "LookupTable1", kMsgNoLookupTable, ""},
+      {"ARRAY", "Arrays1", kMsgNoArraysTable, ""},
+      {"INTEG", "IntegralTable1", 0, "An Integral table must exist to use this command."},
+      {"DIAG", "DiagramWindow1", 0, "The Diagram window cannot be shown."},
   }};
   std::string rest = upper;
   SplitFirstToken(rest);
   const std::string what = SplitFirstToken(rest);
   const auto window = std::find_if(kWindows.begin(), kWindows.end(),
-                                   [&what](const auto& entry) { return what.starts_with(entry.first); });
+                                   [&what](const WindowRec& entry) { return what.starts_with(entry.word); });
   int32_t plot = 0;
   if (window != kWindows.end()) {
-    TheMacroCommands().ShowWindow(window->second);
+    if (!TheMacroCommands().ShowWindow(window->command)) {
+      StopMacroCommand(window->missingMessage != 0 ? GetMessageText(window->missingMessage) : window->missingText);
+      return true;
+    }
   } else if (what.starts_with("PLOT")) {
     if (!PlotNumber(what, rest, plot)) {
       ReportUnreadableLine(line);

@@ -10,7 +10,8 @@
 // COPY EQUATION [range], COPY SOLUTION, COPY PLOT n and the tables' COPY.
 bool RunCopyCommand(const std::string& upper, const std::string& line);
 // SHOW EQUATION, FORMAT, SOLUTION, RESID, PARAM, LOOK, ARRAY, INTEG, DIAG or
-// PLOT n.
+// PLOT n. A window the Windows menu would not offer (no solution yet, no such
+// table) stops the run with a message.
 bool RunShowCommand(const std::string& upper, const std::string& line);
 
 // The offset in Text (lines ending in CR LF) of Position: "L" line ["C"

@@ -1,5 +1,7 @@
 #include "documents/StoredTableFile.h"
 
+#include <utility>
+
 #include "documents/BinaryDocument.h"
 #include "documents/DocumentState.h"
 #include "documents/TableSections.h"
@@ -59,7 +61,7 @@ std::string EncodeStoredTable(const StoredTableRec& table) {
   out.I32(table.bounds.Height);
   EncodeTableSection(out, table.section);
   for (int32_t i = 0; i < kTrailingZeros; ++i) out.I32(0);
-  return out.bytes;
+  return std::move(out.bytes);
 }
 
 bool DecodeStoredTable(std::string_view bytes, StoredTableRec& table, DocumentFailureRec& failure) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "foundation/Numbers.h"
 #include "tables/TableRecCodec.h"
@@ -222,13 +223,15 @@ bool DecodeTableGroup(ByteReader& in, int32_t kind, const DocumentHeaderRec& hea
   return true;
 }
 
-void EncodeTableGroup(ByteWriter& out, const TableGroupRec& group) {
+void EncodeTableGroup(ByteWriter& out, const TableGroupRec& group, const std::function<void(size_t)>& written) {
   out.I32(static_cast<int32_t>(group.tables.size()));
   if (group.tables.empty()) return;
   out.U8(group.withRecords ? 1 : 0);
   out.I32(group.withRecords ? group.shown : 1);
-  for (const DocumentTableRec& table : group.tables) {
+  for (size_t t = 0; t < group.tables.size(); ++t) {
+    const DocumentTableRec& table = group.tables[t];
     if (group.withRecords) out.Raw(EncodeTableRec(table.record));
     EncodeTableSection(out, table.section);
+    if (written) written(t);
   }
 }

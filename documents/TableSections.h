@@ -2,6 +2,7 @@
 // table kind a group of sections with their table records.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "foundation/ByteCursor.h"
@@ -27,7 +28,10 @@ void EncodeTableSection(ByteWriter& out, const TableSectionRec& section);
 
 bool DecodeTableGroup(ByteReader& in, int32_t kind, const DocumentHeaderRec& header,
                       const std::vector<VariableRec>& variables, TableGroupRec& group);
-void EncodeTableGroup(ByteWriter& out, const TableGroupRec& group);
+// Written (when given) is called with each table's position once its
+// section is in Out.
+void EncodeTableGroup(ByteWriter& out, const TableGroupRec& group,
+                      const std::function<void(size_t)>& written = {});
 
 // A stored value that lies within a few units in the last place of the blank
 // or the infinity marker is that marker: files written elsewhere may round

@@ -86,6 +86,12 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode,
                          int32_t permissions) {
+  return WriteFileAtomically(
+      file, [bytes](const AtomicFileWriter& write) { return write(bytes); }, ioCode, permissions);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, const std::function<bool(const AtomicFileWriter&)>& produce,
+                         int32_t& ioCode, int32_t permissions) {
   // A link is followed, so that the link stays and its target changes.
   std::error_code ignored;
   std::filesystem::path target = file;
@@ -107,10 +113,19 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   }
   // The mode is set before the rename, so the file never appears without it.
   if (permissions < 0 && existed) permissions = static_cast<int32_t>(old.st_mode & 07777);
-  bool ok = WriteAll(descriptor, bytes) &&
-            (permissions < 0 || ::fchmod(descriptor, static_cast<mode_t>(permissions)) == 0) &&
-            ::fsync(descriptor) == 0;
-  int error = ok ? 0 : errno;
+  // The producer may go on after a piece failed: the failure's number is
+  // kept from that moment.
+  int writeError = 0;
+  bool ok = produce([descriptor, &writeError](std::string_view piece) {
+    if (writeError != 0) return false;
+    if (WriteAll(descriptor, piece)) return true;
+    writeError = errno != 0 ? errno : EIO;
+    return false;
+  });
+  if (!ok && writeError == 0) writeError = EIO;
+  ok = ok && (permissions < 0 || ::fchmod(descriptor, static_cast<mode_t>(permissions)) == 0) &&
+       ::fsync(descriptor) == 0;
+  int error = ok ? 0 : (writeError != 0 ? writeError : errno);
   if (::close(descriptor) != 0 && ok) {
     ok = false;
     error = errno;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 // Replaces File with Bytes (creates it when missing). An existing file keeps
@@ -16,3 +17,10 @@
 // that a killed write left behind are removed first.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode,
                          int32_t permissions = -1);
+
+// The same for content too large to hold twice: Produce hands the bytes in
+// order to the writer it is given, which answers false once a piece could
+// not be written; Produce then answers false too.
+using AtomicFileWriter = std::function<bool(std::string_view)>;
+bool WriteFileAtomically(const std::filesystem::path& file, const std::function<bool(const AtomicFileWriter&)>& produce,
+                         int32_t& ioCode, int32_t permissions = -1);

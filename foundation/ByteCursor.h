@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/BinaryIO.h"
@@ -72,9 +74,22 @@ class ByteReader {
 
 class ByteWriter {
  public:
+  // Without a sink the bytes collect here. With one, they are handed to it
+  // in pieces of about a megabyte and Flush hands over the rest; Failed
+  // tells that the sink refused a piece (what follows is then dropped).
   std::string bytes;
+  std::function<bool(std::string_view)> sink;
 
-  void U8(uint8_t v) { bytes.push_back(static_cast<char>(v)); }
+  bool Failed() const { return sinkFailed_; }
+  void Flush() {
+    if (!sinkFailed_ && !bytes.empty()) sinkFailed_ = !sink(bytes);
+    bytes.clear();
+  }
+
+  void U8(uint8_t v) {
+    bytes.push_back(static_cast<char>(v));
+    if (sink && bytes.size() >= kSinkPiece) Flush();
+  }
   void I16(int16_t v) {
     uint8_t b[2];
     PutInt16(b, v);
@@ -90,7 +105,10 @@ class ByteWriter {
     PutExtended(b, v);
     Raw(b, kExtendedSize);
   }
-  void Raw(const uint8_t* p, size_t n) { bytes.append(reinterpret_cast<const char*>(p), n); }
+  void Raw(const uint8_t* p, size_t n) {
+    bytes.append(reinterpret_cast<const char*>(p), n);
+    if (sink && bytes.size() >= kSinkPiece) Flush();
+  }
   void Raw(const std::vector<uint8_t>& v) { Raw(v.data(), v.size()); }
   template <size_t N>
   void Raw(const std::array<uint8_t, N>& v) {
@@ -105,4 +123,8 @@ class ByteWriter {
     PutShortString(b.data(), text, maxLength);
     Raw(b);
   }
+
+ private:
+  static constexpr size_t kSinkPiece = size_t{1} << 20;
+  bool sinkFailed_ = false;
 };

@@ -49,6 +49,12 @@ void ReportMacroError(const std::string& text) {
   }
 }
 
+void StopMacroCommand(const std::string& text) {
+  ReportMacroError(text);
+  ErrCode = kMsgComposedText;
+  MessageText = text.substr(0, kMaxShortString);
+}
+
 void ReportUnreadableLine(const std::string& line) {
   ErrParam[1] = line.substr(0, kMaxParamLength);
   ErrCode = kMsgUnrecognizedCommand;

@@ -58,6 +58,11 @@ void RecordMacroLine(const std::string& line);
 // Text shown; a file run only writes Text to the log and goes on.
 void ReportMacroError(const std::string& text);
 
+// The report of a command with nothing to act on or with items it cannot
+// use: the run stops with Text whether it comes from a file or from the macro
+// window, so that a job never passes for one that did what it asked.
+void StopMacroCommand(const std::string& text);
+
 // A line that the commands cannot read (a number that does not convert) ends
 // the run as an unrecognized command, with Line as its argument.
 void ReportUnreadableLine(const std::string& line);

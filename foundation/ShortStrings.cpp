@@ -119,7 +119,15 @@ void AdaptSeparators(std::string& text) {
   if (DecimalSeparator == '.') {
     ConvertNumericSeparators(text, ',', '.');
     std::replace(text.begin(), text.end(), ';', ',');
-    std::replace(text.begin(), text.end(), ':', ';');
+    // With the comma a colon also stands in ":=" and, inside parentheses,
+    // between the inputs and outputs of a routine; only the one that
+    // separates statements becomes the point's ';'.
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '(') ++depth;
+      if (text[i] == ')') --depth;
+      if (text[i] == ':' && depth <= 0 && (i + 1 == text.size() || text[i + 1] != '=')) text[i] = ';';
+    }
   } else {
     std::replace(text.begin(), text.end(), ';', ':');
     std::replace(text.begin(), text.end(), ',', ';');

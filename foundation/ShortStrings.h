@@ -41,7 +41,7 @@ void ReplaceAllText(std::string_view find, std::string_view replacement, std::st
 
 // Converts a text written with SourceDecimalSeparator to the separators of
 // DecimalSeparator: decimal separators between digits, argument separators
-// and statement separators.
+// and statement separators (a colon of ":=" or inside parentheses is none).
 void AdaptSeparators(std::string& text);
 
 // Text with the letters a to z in upper case and every other byte as it is:

@@ -23,6 +23,12 @@ const LookupColumnRec* LookupFileRecord::Column(int32_t number) const {
   return nullptr;
 }
 
+int32_t LookupFileRecord::ColumnNamed(const std::string& upperName) const {
+  for (const LookupColumnRec& column : ColumnList)
+    if (UpperCaseText(column.Name) == upperName) return column.Number;
+  return 0;
+}
+
 TableServices& TheTables() {
   static TableServices standIn;
   return installed ? *installed : standIn;
@@ -72,9 +78,7 @@ Extended GetLookupColumn(const std::string& columnArg, int32_t table, LookupFile
   }
   int32_t column = 0;
   if (file) {
-    const std::string upper = HeaderName(columnArg);
-    for (const LookupColumnRec& c : file->ColumnList)
-      if (UpperCaseText(c.Name) == upper) column = c.Number;
+    column = file->ColumnNamed(HeaderName(columnArg));
   } else if (table == kParametricTableNumber) {
     column = FindTableColumn(kParametricTable, 0, columnArg);
   } else if (table <= 0) {

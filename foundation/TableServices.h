@@ -73,6 +73,9 @@ struct LookupFileRecord {
 
   // Column Number (1-based), or nullptr.
   const LookupColumnRec* Column(int32_t number) const;
+  // The number of the first column named UpperName (compared in upper
+  // case), 0 when none is.
+  int32_t ColumnNamed(const std::string& upperName) const;
 };
 
 // The cell kinds GetMyCell is asked for.

@@ -178,9 +178,11 @@ void CompileIncludedText(const std::filesystem::path& file) {
     if (line.size() > kMaxShortString) line.resize(kMaxShortString);
     if (first) {
       first = false;
+      // The mark that names the separator takes six characters; the program
+      // writes the first equation straight after it.
       if (line.starts_with("{$DS")) {
         if (line.size() > 4) SourceDecimalSeparator = line[4];
-        continue;
+        line.erase(0, 6);
       }
     }
     CompilingInclude = true;
@@ -513,10 +515,16 @@ void CompileLine(std::string text) {
   if (ErrCode == 0 && !text.empty()) {
     try {
       if (CompilingBoxShown) UpdateCompilingBox(CurrentLine);
-      bool handled = ErrCode == 0 && ProcessDirective(text);
+      // A library brings its routines and modules only. What stood in the
+      // main body of the document it was saved from (equations, and orders
+      // such as $SaveLookup that would write its files again) is not the
+      // business of the problem that loads it.
+      const bool libraryMainBody = LoadingLibrary && CurrentRoutine == 0 && CurrentModule == 0;
+      bool handled = ErrCode == 0 && !libraryMainBody && ProcessDirective(text);
       if (!handled && ErrCode == 0) handled = CompileProcedureHeader(text);
       if (!handled && ErrCode == 0) handled = CompileFunctionHeader(text);
       if (!handled && ErrCode == 0 && CurrentRoutine == 0) handled = CompileModuleHeader(text);
+      if (!handled && libraryMainBody) handled = true;
       if (!handled && ErrCode == 0 && CurrentRoutine + CurrentModule > 0) {
         handled = CompileCommon(text);
         if (!handled && ErrCode == 0) handled = RewriteIfBlock(text);

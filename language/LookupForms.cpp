@@ -78,11 +78,7 @@ int32_t FindColumnByName(const std::string& name, int32_t table) {
   if (name.starts_with("#") && ParseInteger(name.substr(1), column) && column > 0) return column;
   column = 0;
   if (table > 0) {
-    if (LookupFileRecord* file = tables.LookupFile(table)) {
-      const std::string upper = UpperCaseText(name);
-      for (const LookupColumnRec& c : file->ColumnList)
-        if (UpperCaseText(c.Name) == upper) column = c.Number;
-    }
+    if (LookupFileRecord* file = tables.LookupFile(table)) column = file->ColumnNamed(UpperCaseText(name));
   } else if (table == kParametricTableNumber) {
     if (!tables.WindowExists(kParametricTable)) {
       HelpContextId = kHelpParametric;

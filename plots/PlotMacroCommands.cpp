@@ -16,15 +16,9 @@ constexpr int32_t kMsgNoSuchPlotWindow = 628;
 
 }  // namespace
 
-void StopPlotCommand(const std::string& text) {
-  ReportMacroError(text);
-  ErrCode = kMsgComposedText;
-  MessageText = text.substr(0, kMaxShortString);
-}
-
 void StopNoSuchPlot(const std::string& item) {
   ErrParam[1] = item.substr(0, kMaxParamLength);
-  StopPlotCommand(GetMessageText(kMsgNoSuchPlotWindow));
+  StopMacroCommand(GetMessageText(kMsgNoSuchPlotWindow));
 }
 
 bool RunDeletePlotCommand(const std::string& line) {

@@ -3,10 +3,6 @@
 
 #include <string>
 
-// Errors of the plot commands end the run whether it comes from a file or
-// from the macro window: the text is reported and becomes the pending error.
-void StopPlotCommand(const std::string& text);
-
 // A plot command that names no existing plot stops the run with "Plot Window
 // Item does not currently exist.": a job must not pass for one that drew,
 // changed, printed or copied a plot.

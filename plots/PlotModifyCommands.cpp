@@ -188,7 +188,7 @@ void RunModifyAxisCommand(const std::string& upper, const std::string& line) {
     // left it.
     plot->Lines = before;
     s.AutoScale = autoScaleBefore;
-    return StopPlotCommand(refusal);
+    return StopMacroCommand(refusal);
   }
   if (size) s.AxisSize[static_cast<size_t>(axis)] = *size;
   if (color) s.AxisColor[static_cast<size_t>(axis)] = *color;

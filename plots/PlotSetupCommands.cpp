@@ -27,7 +27,7 @@ constexpr int32_t kMsgNoTableToPlot = 373;
 
 const char* const kKindNames[] = {"", "Parametric", "Lookup", "Arrays", "Integral"};
 
-void StopWithMessage(int32_t id) { StopPlotCommand(GetMessageText(id)); }
+void StopWithMessage(int32_t id) { StopMacroCommand(GetMessageText(id)); }
 
 // The column of Name in the setup's table: a variable for Parametric and
 // Integral tables, a heading for the others; 0 when there is none.

@@ -234,7 +234,7 @@ bool SaveLookupFile(const std::string& file) {
   const bool written = binary ? WriteFileAtomically(PathFromZolText(file), bytes, ioCode)
                               : WriteTextFile(PathFromZolText(file), LookupTableText(extension == ".CSV"), ioCode);
   if (!written) {
-    RaiseIOError(ioCode);
+    RaiseFileWriteError(PathFromZolText(file), ioCode);
     return false;
   }
   MarkLookupEquationsChanged();

@@ -20,6 +20,7 @@
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
 #include "tables/AlterValues.h"
+#include "tables/LookupFiles.h"
 #include "tables/LookupTables.h"
 #include "tables/ParametricTables.h"
 #include "tables/SolveTable.h"
@@ -280,7 +281,13 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
   const bool append = UpperCaseText(rest).find("APPEND") != std::string::npos;
   const char* what = kind == kParametricTable ? "Parametric" : kind == kLookupTable ? "Lookup" : "Arrays";
   MacroLogWriteLine(std::string("Saving ") + what + " Table to file " + file);
-  store->SaveTable(MacroOutputName(file), append);
+  // Under the binary lookup extension only the binary form could be opened
+  // again; a text table there would be a file no lookup reads.
+  if (kind == kLookupTable && LookupFileExtension(file) == ".LKT") {
+    SaveLookupFile(MacroOutputName(file));
+  } else {
+    store->SaveTable(MacroOutputName(file), append);
+  }
   return true;
 }
 

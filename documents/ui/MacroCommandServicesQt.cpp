@@ -48,12 +48,13 @@ void QtMacroCommands::TerminateApplication() {
   if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
-void QtMacroCommands::ShowWindow(const std::string& command) {
+bool QtMacroCommands::ShowWindow(const std::string& command) {
   // Only what the Windows menu would offer now: no solution yet, no window.
   for (const MenuItemStateRec& item : WindowsMenuRules(main_->MenuState())) {
-    if (item.item == command && !item.enabled) return;
+    if (item.item == command && !item.enabled) return false;
   }
   main_->RunCommand(QString::fromStdString(command));
+  return true;
 }
 
 void QtMacroCommands::SelectEquations(int32_t start, int32_t length) {

@@ -22,7 +22,7 @@ class QtMacroCommands : public QObject, public MacroCommandServices {
   void ResetGuesses() override;
   void SaveSolution(const std::filesystem::path& file, bool append) override;
   void TerminateApplication() override;
-  void ShowWindow(const std::string& command) override;
+  bool ShowWindow(const std::string& command) override;
   void SelectEquations(int32_t start, int32_t length) override;
   void CopySolution() override;
   void CopyPlot() override;

@@ -223,14 +223,27 @@ void SaveLookupTable1Click(QWidget* parent) {
   TableStore* store = TableFormOf(kLookupTable);
   if (store == nullptr) return;
   store->MultipleTableRefresh();
-  const QString file = QFileDialog::getSaveFileName(
-      parent, QStringLiteral("Save Lookup Table"), FileDialogStart(FromZolText(store->TabTitle) + QStringLiteral(".TXT")),
-      QStringLiteral("Text Lookup files (*.TXT *.txt);;CSV Export files (*.CSV *.csv);;ZOL Lookup files (*.LKT *.lkt)"));
-  if (file.isEmpty()) return;
-  const std::string name = Utf8ToWindows1252(file.toStdString());
+  // A name typed without extension takes the form of the chosen filter: a
+  // file without one would be written in the binary form under a name that
+  // the lookup functions, which add ".LKT", never find.
+  static const char* const kSuffixes[] = {"LKT", "TXT", "CSV"};
+  const QStringList filters = {QStringLiteral("ZOL Lookup files (*.LKT *.lkt)"),
+                               QStringLiteral("Text Lookup files (*.TXT *.txt)"),
+                               QStringLiteral("CSV Export files (*.CSV *.csv)")};
+  QFileDialog dialog(parent, QStringLiteral("Save Lookup Table"), FileDialogStart(FromZolText(store->TabTitle)));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(QString::fromLatin1(kSuffixes[0]));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
+    const qsizetype k = filters.indexOf(filter);
+    if (k >= 0) dialog.setDefaultSuffix(QString::fromLatin1(kSuffixes[k]));
+  });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const std::string name = Utf8ToWindows1252(dialog.selectedFiles().first().toStdString());
   ErrCode = 0;
   if (!SaveLookupFile(name)) {
-    ShowMessageKind(ErrCode == 100 ? MessageText : GetMessageText(ErrCode), kKindError, true);
+    ShowPendingError();
     ErrCode = 0;
     return;
   }

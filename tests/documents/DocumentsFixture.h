@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -90,7 +91,11 @@ class ScriptedMainWindow : public MacroCommandServices {
     std::ofstream(file) << "solution\n";
   }
   void TerminateApplication() override { calls.push_back("Terminate"); }
-  void ShowWindow(const std::string& command) override { calls.push_back("Show " + command); }
+  bool ShowWindow(const std::string& command) override {
+    if (std::find(refused.begin(), refused.end(), command) != refused.end()) return false;
+    calls.push_back("Show " + command);
+    return true;
+  }
   void SelectEquations(int32_t start, int32_t length) override {
     calls.push_back("Select " + std::to_string(start) + " " + std::to_string(length));
   }
@@ -98,6 +103,8 @@ class ScriptedMainWindow : public MacroCommandServices {
   void CopyPlot() override { calls.push_back("CopyPlot"); }
 
   std::vector<std::string> calls;
+  // The Windows menu commands the menu would not offer now.
+  std::vector<std::string> refused;
   int32_t solveError = 0;
 };
 

@@ -97,6 +97,36 @@ TEST_F(MacroWindowCommandsTest, ShowAsksForTheWindowsMenuCommandAndLogsTheLine) 
   EXPECT_TRUE(Logged("SHOW LOOKUPTABLE"));
 }
 
+// Before a solve, or without the table, the Windows menu offers no window to
+// show: the job stops there rather than pass for one that showed it.
+TEST_F(MacroWindowCommandsTest, ShowOfAWindowTheMenuDoesNotOfferStopsTheRun) {
+  ASSERT_TRUE(OpenMacroLog());
+  struct Case {
+    const char* line;
+    const char* command;
+    const char* message;
+  } cases[] = {
+      {"SHOW SOLUTION", "Solution1", "There is no solution to show."},
+      {"SHOW RESIDUALS", "Residuals1", "There are no residuals to show."},
+      {"Show Parametric", "ParametricTable1", "A Parametric table must exist to use this command."},
+      {"Show LookupTable", "LookupTable1", "A Lookup table must exist to use this command."},
+      {"SHOW ARRAYS", "Arrays1", "An Arrays table must exist to use this command."},
+      {"Show IntegralTable", "IntegralTable1", "An Integral table must exist to use this command."},
+      {"SHOW EQUATIONS", "Equations1", "The Equations window cannot be shown."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    mainWindow.refused = {c.command};
+    EXPECT_TRUE(RunLine(c.line).empty());
+    EXPECT_EQ(ErrCode, kMsgComposedText);
+    EXPECT_EQ(MessageText, c.message);
+  }
+  mainWindow.refused.clear();
+  CloseMacroLog();
+  EXPECT_TRUE(Logged("There is no solution to show."));
+  EXPECT_FALSE(Logged("SHOW SOLUTION"));
+}
+
 TEST_F(MacroWindowCommandsTest, SolutionAndPlotsCopyThroughTheirWindows) {
   EXPECT_EQ(RunLine("COPY SolutionWindow"), std::vector<std::string>{"CopySolution"});
   // Without the plot there is nothing to show or copy.

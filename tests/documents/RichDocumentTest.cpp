@@ -12,6 +12,7 @@
 #include "documents/CommandLineMacro.h"
 #include "documents/DocumentCodec.h"
 #include "documents/DocumentFiles.h"
+#include "documents/DocumentState.h"
 #include "foundation/StringValues.h"
 #include "frame/SolveTableConnections.h"
 #include "language/CompileDriver.h"
@@ -275,6 +276,11 @@ TEST_F(RichDocumentTest, SaveOpenSaveGivesTheSameBytesAndEveryValueBack) {
   ASSERT_TRUE(SaveDocument(second, false, false, false));
   const std::string bytes = Read(first);
   EXPECT_TRUE(Read(second) == bytes) << "the second save differs";
+  // The save lets each table go once it is written; the bytes are those of
+  // an image kept whole.
+  const DocumentImageRec kept = CaptureDocument(false);
+  EXPECT_TRUE(EncodeDocument(kept, DocumentLayout::Current) == bytes) << "a kept image encodes differently";
+  EXPECT_EQ(kept.tables[1].tables[0].section.columns.front().values.size(), 32767u);
 
   // Every section is there to be read back.
   DocumentImageRec image;

@@ -340,6 +340,8 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
        "job.zmf:1: File missing.txt was not found.\n"},
       {"UnknownCommand", "x = 1\r\n", "", "OPEN doc.txt\r\nBOGUS 1\r\nSOLVE\r\n", "job.zmf",
        "job.zmf:2: Unrecognized command: BOGUS 1.\n"},
+      {"SolutionShownBeforeSolving", "x = 1\r\n", "", "OPEN doc.txt\r\nSHOW SOLUTION\r\nSOLVE\r\nSAVESOL out.txt\r\n",
+       "job.zmf", "job.zmf:2: There is no solution to show.\n"},
       {"MissingMacro", "", "", "", "absent.zmf", "File absent.zmf was not found.\n"},
       {"NoWordProcessor", "", "", "WORD.NEW\r\nNEW\r\n", "job.zmf", "job.zmf:1: WORD object was not created.\n"},
       {"CopyRowThatIsNoNumber", "", "", "NEWLOOK 'Data' ROWS 3 COLS 3\r\nCOPY LOOKUPTABLE 'Data' R2:Rx\r\n",

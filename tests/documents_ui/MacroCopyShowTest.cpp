@@ -92,12 +92,26 @@ TEST_F(MacroCopyShowTest, ShowBringsAWindowToTheFrontOnlyWhenTheMenuWouldOfferIt
   TypeEquations(QStringLiteral("x+y=3\nx-y=1"));
   OpenMacroWindow();
   Activate(kEquationsSlot);
-  Play({"SHOW RESIDUALS", "SHOW PARAM"});
-  EXPECT_EQ(ErrCode, 0);
-  EXPECT_FALSE(dynamic_cast<QWidget*>(ChildWindows[kResidualsSlot])->isVisible());
-  EXPECT_TRUE(InFront(kEquationsSlot));
-  const std::vector<std::string> before = LogLines();
-  EXPECT_NE(std::find(before.begin(), before.end(), "SHOW RESIDUALS"), before.end());
+  // What the menu does not offer stops the run with the reason.
+  const struct Refused {
+    const char* line;
+    const char* message;
+  } refused[] = {
+      {"SHOW RESIDUALS", "There are no residuals to show."},
+      {"SHOW SOLUTION", "There is no solution to show."},
+      {"SHOW PARAM", "A Parametric table must exist to use this command."},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.line);
+    boxText.clear();
+    AnswerBox(QMessageBox::Ok);
+    Play({r.line, "SHOW FORMAT"});
+    EXPECT_EQ(boxText, r.message);
+    EXPECT_FALSE(dynamic_cast<QWidget*>(ChildWindows[kResidualsSlot])->isVisible());
+    EXPECT_TRUE(InFront(kEquationsSlot));
+    const std::vector<std::string> before = LogLines();
+    EXPECT_EQ(std::find(before.begin(), before.end(), r.line), before.end());
+  }
 
   Play({"SOLVE", "SHOW RESIDUALS"});
   EXPECT_EQ(ErrCode, 0);

@@ -13,6 +13,7 @@
 #include "tests/common/CoreTest.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/ByteCursor.h"
 
 namespace {
 
@@ -45,6 +46,34 @@ TEST_F(AtomicFileTest, AFullDiskPartWayLeavesTheOldFileWholeAndNoTemporaryFile) 
     EXPECT_FALSE(WriteFileAtomically(file, std::string(200, 'z'), ioCode));
     EXPECT_EQ(ioCode, kIODiskFull);
     EXPECT_EQ(Contents(file), old);
+    EXPECT_EQ(EntriesInFolder(), 1U);
+  }
+}
+
+// A document too large to hold twice is written as it is made, in pieces:
+// the file is the pieces joined, and a disk that fills part-way fails the
+// write with the old file whole, though the maker goes on to its end.
+TEST_F(AtomicFileTest, ContentWrittenAsItIsMadeIsWholeOrNotThereAtAll) {
+  std::string whole;
+  for (int32_t i = 0; whole.size() < (size_t{3} << 20); ++i) whole += std::to_string(i) + ",";
+  const auto make = [&whole](const AtomicFileWriter& write) {
+    ByteWriter out;
+    out.sink = write;
+    for (const char c : whole) out.U8(static_cast<uint8_t>(c));
+    out.Flush();
+    return !out.Failed();
+  };
+  int32_t ioCode = 0;
+  ASSERT_TRUE(WriteFileAtomically(file, make, ioCode));
+  EXPECT_TRUE(Contents(file) == whole);
+
+  for (const long long room : {0LL, 1500000LL}) {
+    SCOPED_TRACE(room);
+    platform.diskRoom = room;
+    ioCode = 0;
+    EXPECT_FALSE(WriteFileAtomically(file, make, ioCode));
+    EXPECT_EQ(ioCode, kIODiskFull);
+    EXPECT_TRUE(Contents(file) == whole);
     EXPECT_EQ(EntriesInFolder(), 1U);
   }
 }

@@ -152,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AdaptCase{"LetterBeforeComma", '.', ',', "a,b", "a,b"},
                       AdaptCase{"CommaAtEnds", '.', ',', ",5+1,", ".5+1."},
                       AdaptCase{"PointAfterName", ',', '.', "a.b=1.x", "a.b=1.x"},
+                      AdaptCase{"AssignmentKeepsItsColon", '.', ',', "f := a*0,5: g := 1", "f := a*0.5; g := 1"},
+                      AdaptCase{"RoutineArgumentsKeepTheirColon", '.', ',', "CALL p(1,5; a: b; c): d=2",
+                                "CALL p(1.5, a: b, c); d=2"},
+                      AdaptCase{"AssignmentWithThePoint", ',', '.', "f := 1.5; g := 2", "f := 1,5: g := 2"},
                       AdaptCase{"ParkedCharacterComesOutAsSeparator", '.', ',',
                                 "a\x02"
                                 "b",

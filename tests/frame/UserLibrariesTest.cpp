@@ -29,6 +29,7 @@
 #include "foundation/MessageIds.h"
 #include "platform/Platform.h"
 #include "language/ProblemData.h"
+#include "language/OutputOrders.h"
 #include "language/ProblemDisposal.h"
 
 namespace fs = std::filesystem;
@@ -329,6 +330,31 @@ TEST_F(UserLibrariesTest, ALibraryThatDoesNotCompileLeavesNoModule) {
   EXPECT_GT(ErrCode, 0);
   EXPECT_EQ(ProblemList.size(), before);
   EXPECT_EQ(Module("BAD"), nullptr);
+}
+
+// A library saved from a document holds that document's own equations and
+// orders too; whoever loads the library takes its routines only.
+TEST_F(UserLibrariesTest, ALibraryBringsItsRoutinesAndNothingOfItsMainBody) {
+  fs::current_path(folder);
+  const std::string routine = "FUNCTION dbl(x)\r\ndbl := 2*x\r\nEND\r\n";
+  for (const char* mainBody : {"x = 3", "$EXPORT 'out.csv' x", "$SaveLookup 'T' 'T.csv'", "$COMPLEX ON"}) {
+    SCOPED_TRACE(mainBody);
+    ForgetLibraries();
+    Write("L.LIB", routine + mainBody + "\r\n");
+    const int32_t code = Compile("$INCLUDE L.LIB\nx = 5\ny = dbl(x)");
+    EXPECT_EQ(code, 0) << MessageText;
+    if (code == 0) {
+      EXPECT_EQ(Var("y").Value, 10);
+    }
+    EXPECT_TRUE(ExportList.empty());
+    EXPECT_FALSE(MainProblem->ComplexMode);
+
+    ForgetLibraries();
+    LoadOneLibraryFile(folder / "L.LIB");
+    EXPECT_EQ(ErrCode, 0) << MessageText;
+    EXPECT_EQ(LibraryRoutines(), std::vector<std::string>{"dbl"});
+    EXPECT_FALSE(MainProblem->ComplexMode);
+  }
 }
 
 TEST_F(UserLibrariesTest, MergeTakesOnlyTheEquationsOfAnyFile) {

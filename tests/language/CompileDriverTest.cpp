@@ -333,6 +333,29 @@ TEST_F(IncludeTest, IncludedTextIsCompiledInPlace) {
   EXPECT_EQ(IncludeList[0].first, "$Include " + file);
 }
 
+// A text file as ZOL saves it has no line end after its separator mark: the
+// equation on that first line is included with the others.
+TEST_F(IncludeTest, ASavedTextFileKeepsItsFirstLine) {
+  const std::string file = Write("saved.txt", std::string("{$DS,}w = 1,5\r\nv = w*2\r\n\0", 24));
+  ASSERT_EQ(Compile("$INCLUDE " + file + "\nu = v"), 0) << MessageText;
+  std::vector<std::string> texts;
+  for (EquationNode* node : Nodes()) texts.push_back(node->Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"w=1.5", "v=w*2", "u=v"}));
+}
+
+// Routines written with the decimal comma keep their assignments and the
+// colon between inputs and outputs when a point user includes them.
+TEST_F(IncludeTest, RoutinesWrittenWithTheCommaWorkWithThePoint) {
+  const std::string file = Write("comma.txt",
+                                 "{$DS,}\r\nFUNCTION half(a)\r\n  half := a/2\r\nEND\r\n"
+                                 "PROCEDURE split(a: b; c)\r\n  b := a*0,25\r\n  c := a - b\r\nEND\r\n");
+  UseProgramSolver();
+  ASSERT_EQ(Compile("$INCLUDE " + file + "\ny = half(5)\nCALL split(2: p, q)"), 0) << MessageText;
+  EXPECT_EQ(Var("y").Value, 2.5L);
+  EXPECT_EQ(Var("p").Value, 0.5L);
+  EXPECT_EQ(Var("q").Value, 1.5L);
+}
+
 TEST_F(IncludeTest, DocumentCannotBeIncluded) {
   const std::string file = Write("doc.ZOL", "x = 1\r\n");
   EXPECT_EQ(Compile("a = 1\n$include " + file), kMsgIncludeNotText);

@@ -160,6 +160,17 @@ TEST_F(LookupFilesTest, EquationsReadAFileByNameAndItsColumnsByNameOrNumber) {
   EXPECT_FALSE(file->ColumnList[1].NoUnits);
 }
 
+// A file may head two columns alike; the name then means the first of them,
+// as it does in a table of the Lookup window.
+TEST_F(LookupFilesTest, AColumnNameThatTwoColumnsShareMeansTheFirst) {
+  Write("twice.txt", "2 -3\nA3 T\nA3 P\nA3 p\n1 10 100\n2 20 200\n");
+  ASSERT_EQ(Compile("q = LOOKUP('twice.txt', 2, 'P')"), 0) << MessageText;
+  EXPECT_EQ(Value("q"), 20);
+  LookupFileRecord* file = nullptr;
+  ASSERT_EQ(FindLookupTable("twice.txt", file), 1);
+  EXPECT_EQ(GetLookupColumn("p", 1, file), 2);
+}
+
 TEST_F(LookupFilesTest, AFileIsReadAgainOnlyWhenItsDateChanges) {
   Write("steam.txt", kSteam);
   ASSERT_EQ(Compile("q = LOOKUP('steam.txt', 3, 'Pressure')"), 0) << MessageText;

@@ -226,6 +226,28 @@ TEST_F(TableMacroCommandsTest, CopyPutsABlockOfCellsOnTheClipboardAsTheWindowsCo
   EXPECT_TRUE(Logged("*** Error *** Unrecognized command: COPY LOOKUPTABLE 'Data' R2:Rx."));
 }
 
+// A Lookup table saved under the binary lookup extension opens again as the
+// table it was, its empty cell empty; the text form under any other name
+// stays the plain table file.
+TEST_F(TableMacroCommandsTest, ALookupTableSavedAsLktOpensAgain) {
+  const std::string fill =
+      "NEWLOOK 'DATA' ROWS 2 COLS 2\nLOOKUP['DATA',1,1]=1.5\nLOOKUP['DATA',1,2]=-2\nLOOKUP['DATA',2,1]=3\n";
+  ASSERT_EQ(RunCommandLineMacro(Write("save.zmf", fill + "SAVELOOK 'DATA' data.LKT\nSAVELOOK 'DATA' data.txt\n")), 0)
+      << Read(root / "ZOLMacro.log");
+  EXPECT_TRUE(Logged("Saving Lookup Table to file data.LKT"));
+  EXPECT_TRUE(Read(root / "data.txt").starts_with("Column1\tColumn2\r\n"));
+
+  DisposeTableWindows();
+  ASSERT_EQ(RunCommandLineMacro(Write("open.zmf", "OPENLOOK data.LKT\n")), 0) << Read(root / "ZOLMacro.log");
+  ASSERT_NE(TableFormOf(kLookupTable), nullptr);
+  EXPECT_EQ(TableFormOf(kLookupTable)->TabTitle, "data");
+  EXPECT_EQ(TableState.RowsPerKind[kLookupTable], 2);
+  EXPECT_EQ(Cell(1, 1), 1.5L);
+  EXPECT_EQ(Cell(1, 2), -2);
+  EXPECT_EQ(Cell(2, 1), 3);
+  EXPECT_EQ(Cell(2, 2), BlankValue);
+}
+
 TEST_F(TableMacroCommandsTest, SaveCommandsNeedTheirWindowAndAWritableFile) {
   EXPECT_NE(RunCommandLineMacro(Write("job.zmf", "SAVELOOK 'DATA' data.txt\n")), 0);
   EXPECT_TRUE(Logged("*** Error *** Unrecognized command: SAVELOOK 'DATA' data.txt."));

@@ -1,6 +1,7 @@
 // The table window's context menus and the dialogs that reshape tables.
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,12 +10,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "documents/DocumentSeams.h"
 #include "tables/TableReshape.h"
 #include "tables/ui/FormatTableDlg.h"
 #include "tables/ui/InsertDeleteDlgs.h"
 #include "tables/ui/TableForm.h"
 #include "tables/ui/TablePopupMenus.h"
+#include "tests/common/ModalAnswers.h"
 #include "tests/tables_ui/TableWindowsFixture.h"
 
 namespace {
@@ -113,6 +119,50 @@ TEST_F(TableMenusTest, DeleteTablesCaptionsItsChoice) {
   EXPECT_EQ(dialog.windowTitle(), "Delete 2 Lookup  tables");
   dialog.DeleteClick();
   EXPECT_EQ(TableFormOf(kLookupTable)->TabTitles(), std::vector<std::string>{"B"});
+}
+
+// A name typed without an extension in Save Lookup Table takes the one of the
+// chosen file type, so the lookup functions, which add ".LKT" to a bare name,
+// find the binary file.
+TEST_F(TableMenusTest, SaveLookupTableGivesABareNameTheChosenExtension) {
+  InstallDocumentSeams();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zol_save_lookup_table";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  MakeTable(kLookupTable, 2, 1, "Pump");
+  struct Case {
+    int filter;  // -1: the dialog's first
+    const char* written;
+    size_t at;
+    const char* bytes;  // found at At
+  };
+  const Case cases[] = {
+      {-1, "pump.LKT", 1, "W"},  // after the header's length byte
+      {1, "pump.TXT", 0, "2 -1\r\n"},
+      {2, "pump.CSV", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    ModalAnswers answers;
+    answers.WhenModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      if (c.filter >= 0) {
+        // As a choice in the dialog's list of types announces itself.
+        dialog->selectNameFilter(dialog->nameFilters().at(c.filter));
+        emit dialog->filterSelected(dialog->nameFilters().at(c.filter));
+      }
+      dialog->selectFile(QString::fromStdString((folder / "pump").string()));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    SaveLookupTable1Click(nullptr);
+    std::ifstream in(folder / c.written, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(std::filesystem::exists(folder / "pump"));
+    EXPECT_TRUE(std::filesystem::exists(folder / c.written));
+    EXPECT_EQ(bytes.substr(std::min(c.at, bytes.size()), std::string_view(c.bytes).size()), c.bytes);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
