@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "foundation/DocumentCommandHooks.h"
 #include "documents/DocumentFiles.h"
@@ -113,42 +114,59 @@ void RunMerge(const MacroLineRec& m) {
   }
 }
 
+// Temperature and pressure words name the unit system as well, so a later
+// word overrides the system that an earlier one chose.
+struct UnitWordRec {
+  std::string_view word;
+  int8_t system;    // -1: leaves the unit system
+  int8_t absolute;  // -1: leaves the temperature scale
+  int8_t second;    // -1: leaves the pressure unit
+  int8_t molar;     // -1: leaves the basis
+  int8_t radians;   // -1: leaves the angle mode
+};
+constexpr std::array<UnitWordRec, 12> kUnitWords = {{
+    {"C", kUnitSystemSI, 0, -1, -1, -1},
+    {"F", kUnitSystemEnglish, 0, -1, -1, -1},
+    {"K", kUnitSystemSI, 1, -1, -1, -1},
+    {"R", kUnitSystemEnglish, 1, -1, -1, -1},
+    {"KPA", kUnitSystemSI, -1, 0, -1, -1},
+    {"PSIA", kUnitSystemEnglish, -1, 0, -1, -1},
+    {"BAR", kUnitSystemSI, -1, 1, -1, -1},
+    {"ATM", kUnitSystemEnglish, -1, 1, -1, -1},
+    {"MASS", -1, -1, -1, 0, -1},
+    {"MOLAR", -1, -1, -1, 1, -1},
+    {"RAD", -1, -1, -1, -1, 1},
+    {"DEG", -1, -1, -1, -1, 0},
+}};
+
+const UnitWordRec* FindUnitWord(const std::string& item) {
+  for (const UnitWordRec& word : kUnitWords)
+    if (item == word.word) return &word;
+  return nullptr;
+}
+
 void RunUnits(const MacroLineRec& m) {
   std::string shown = m.line.substr(5);
   TrimShortStr(shown);
   MacroLogWriteLine("Setting the Unit Sytem to " + shown);
-  UnitSettingsRec& units = UnitSettings;
+  // A word that is not read would leave the job computing in units it did
+  // not ask for: the line is refused whole before any unit changes.
+  std::vector<const UnitWordRec*> words;
   std::string rest = m.upper.substr(5);
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);
-    // Temperature and pressure words name the unit system as well, so a
-    // later word overrides the system that an earlier one chose.
-    struct UnitWordRec {
-      std::string_view word;
-      uint8_t system;
-      int8_t absolute;  // -1: leaves the temperature scale
-      int8_t second;    // -1: leaves the pressure unit
-    };
-    static constexpr std::array<UnitWordRec, 8> kSystemWords = {{
-        {"C", kUnitSystemSI, 0, -1},
-        {"F", kUnitSystemEnglish, 0, -1},
-        {"K", kUnitSystemSI, 1, -1},
-        {"R", kUnitSystemEnglish, 1, -1},
-        {"KPA", kUnitSystemSI, -1, 0},
-        {"PSIA", kUnitSystemEnglish, -1, 0},
-        {"BAR", kUnitSystemSI, -1, 1},
-        {"ATM", kUnitSystemEnglish, -1, 1},
-    }};
-    for (const UnitWordRec& word : kSystemWords) {
-      if (item != word.word) continue;
-      units.UnitSystem = word.system;
-      if (word.absolute >= 0) units.AbsoluteTemperature = static_cast<uint8_t>(word.absolute);
-      if (word.second >= 0) units.SecondPressureUnit = static_cast<uint8_t>(word.second);
-    }
-    if (item == "MASS") units.MolarBasis = 0;
-    if (item == "MOLAR") units.MolarBasis = 1;
-    if (item == "RAD") SetAngleMode(units, 1);
-    if (item == "DEG") SetAngleMode(units, 0);
+    if (item.empty()) continue;
+    words.push_back(FindUnitWord(item));
+    if (words.back() == nullptr) return ReportUnreadableLine(m.line);
+  }
+  if (words.empty()) return ReportUnreadableLine(m.line);
+  UnitSettingsRec& units = UnitSettings;
+  for (const UnitWordRec* word : words) {
+    if (word->system >= 0) units.UnitSystem = static_cast<uint8_t>(word->system);
+    if (word->absolute >= 0) units.AbsoluteTemperature = static_cast<uint8_t>(word->absolute);
+    if (word->second >= 0) units.SecondPressureUnit = static_cast<uint8_t>(word->second);
+    if (word->molar >= 0) units.MolarBasis = static_cast<uint8_t>(word->molar);
+    if (word->radians >= 0) SetAngleMode(units, static_cast<uint8_t>(word->radians));
   }
   // Equations compiled in the old units must not be taken over by the next
   // compile, as after the Unit System dialog.
@@ -226,21 +244,31 @@ void RunResetGuess(const MacroLineRec&) {
   TheMacroCommands().ResetGuesses();
 }
 
+// The limits change only when the whole line reads: a misspelt word would
+// leave the solve stopping where the job did not ask it to.
 void RunStopCrit(const MacroLineRec& m) {
   std::string rest = m.upper;
   SplitFirstToken(rest);
+  StopCriteriaRec criteria = StopCriteria;
+  bool any = false;
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);
+    if (item.empty()) continue;
     if (item == "IT" || item == "TIME") {
       int32_t value = 0;
       if (!TryStrToInt(SplitFirstToken(rest), value)) return ReportUnreadableLine(m.line);
-      (item == "IT" ? StopCriteria.Iters : StopCriteria.Elapsed) = value;
+      (item == "IT" ? criteria.Iters : criteria.Elapsed) = value;
     } else if (item == "RES" || item == "VAR") {
       Extended value = 0;
       if (!TryStrToExtended(SplitFirstToken(rest), value)) return ReportUnreadableLine(m.line);
-      (item == "RES" ? StopCriteria.RelResid : StopCriteria.ChgVars) = value;
+      (item == "RES" ? criteria.RelResid : criteria.ChgVars) = value;
+    } else {
+      return ReportUnreadableLine(m.line);
     }
+    any = true;
   }
+  if (!any) return ReportUnreadableLine(m.line);
+  StopCriteria = criteria;
 }
 
 struct MacroCommandRec {
@@ -323,6 +351,11 @@ bool BarredInDistributable(std::string_view name) {
   return name == "SAVE" || name == "MERGE" || name == "NEW" || name == "LOADLIB";
 }
 
+// The commands whose solve compiles the equations of the main program.
+bool SolvesTheEquations(std::string_view name) {
+  return name == "SOLVE" || name == "SOLVETABLE" || name == "MINIMIZE";
+}
+
 }  // namespace
 
 void DoMacroCommand(const std::string& line, bool& handled) {
@@ -336,6 +369,7 @@ void DoMacroCommand(const std::string& line, bool& handled) {
       LineDeclined = false;
       command.run(m);
       handled = !LineDeclined;
+      if (handled && SolvesTheEquations(command.name)) CheckVarInfoNamesUsed();
     }
     break;
   }

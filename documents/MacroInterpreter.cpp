@@ -7,6 +7,7 @@
 #include "documents/MacroFile.h"
 #include "foundation/MacroLog.h"
 #include "documents/MacroRecorder.h"
+#include "documents/MacroVarInfo.h"
 #include "documents/MacroWord.h"
 #include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
@@ -93,6 +94,7 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
     ReadMacroFile(fileName, input.fileLines, ioCode);
   }
   MacroQuitting = false;
+  ForgetVarInfoNames();
   // A connection of an earlier run is let go without closing what it reached.
   WordApp.reset();
 

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int32_t kMsgTooManyIndependents = 59;
-constexpr int32_t kMsgNoSuchVariable = 652;
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "documents/MacroVarInfo.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
@@ -19,6 +21,13 @@ constexpr int32_t kMsgVarInfoNumber = 362;
 constexpr int32_t kMsgVarInfoInstruction = 363;
 constexpr int32_t kMsgDefVarInfoNumber = 364;
 constexpr int32_t kMsgDefVarInfoInstruction = 365;
+
+// The variables VARINFO made, with the line that named them.
+struct MadeNameRec {
+  std::string name;
+  std::string line;
+};
+std::vector<MadeNameRec> madeNames;
 
 // The fields both commands set, wherever they are kept.
 struct VarInfoTargetRec {
@@ -141,7 +150,8 @@ void ApplyVarInfoItems(std::string rest, const std::string& line, const VarInfoT
   }
 }
 
-// The text after the first blank of Line; false when it has none.
+// The text after the first blank of Line; false when it has none (the line
+// names nothing to set).
 bool TextAfterCommand(const std::string& line, std::string& rest) {
   const size_t blank = line.find(' ');
   if (blank == std::string::npos) return false;
@@ -153,14 +163,17 @@ bool TextAfterCommand(const std::string& line, std::string& rest) {
 
 void RunVarInfoCommand(const std::string& line) {
   std::string rest;
-  if (!TextAfterCommand(line, rest)) return;
+  if (!TextAfterCommand(line, rest)) return Fail(kMsgUnrecognizedCommand, line);
   const std::string name = TakeItem(rest);
   ProblemRec* const wasCurrent = CurrentProblem;
   CurrentProblem = MainProblem;
   // A variable the equations already have keeps its spelling: only a new
   // one is made (and marked used) here.
   int32_t v = MainProblem != nullptr ? FindVariableIndex(name) : 0;
-  if (v == 0 && MainProblem != nullptr && ErrCode == 0) v = FindOrAddVariable(name, 0);
+  if (v == 0 && MainProblem != nullptr && ErrCode == 0) {
+    v = FindOrAddVariable(name, 0);
+    if (v > 0) madeNames.push_back({name, line});
+  }
   VariableRec* var = v > 0 && ErrCode == 0 ? CurrentVariable(v) : nullptr;
   CurrentProblem = wasCurrent;
   if (var == nullptr) {
@@ -174,9 +187,29 @@ void RunVarInfoCommand(const std::string& line) {
   MacroLogWriteLine("");
 }
 
+void CheckVarInfoNamesUsed() {
+  const std::vector<MadeNameRec> names = std::move(madeNames);
+  madeNames.clear();
+  if (ErrCode > 0 || MainProblem == nullptr) return;
+  ProblemRec* const wasCurrent = CurrentProblem;
+  CurrentProblem = MainProblem;
+  for (const MadeNameRec& made : names) {
+    const int32_t v = FindVariableIndex(made.name);
+    const VariableRec* var = v > 0 ? CurrentVariable(v) : nullptr;
+    // A setting for a name the equations do not use would be lost in silence.
+    if (var == nullptr || var->Column == kColumnUnused) {
+      Fail(kMsgNoSuchVariable, made.name + " (" + made.line + ")");
+      break;
+    }
+  }
+  CurrentProblem = wasCurrent;
+}
+
+void ForgetVarInfoNames() { madeNames.clear(); }
+
 void RunDefVarInfoCommand(const std::string& line) {
   std::string rest;
-  if (!TextAfterCommand(line, rest)) return;
+  if (!TextAfterCommand(line, rest)) return Fail(kMsgUnrecognizedCommand, line);
   const std::string item = UpperCaseText(TakeItem(rest));
   if (item.empty() || item[0] < 'A' || item[0] > 'Z') return Fail(kMsgUnrecognizedCommand, line);
   MacroLogWrite(std::string("Setting Default VarInfo for ") + item[0] + "  ");

@@ -8,3 +8,11 @@
 // Line is the command line without leading blanks.
 void RunVarInfoCommand(const std::string& line);
 void RunDefVarInfoCommand(const std::string& line);
+
+// A macro runs VARINFO before the equations are compiled, so a name they do
+// not use can only be told once a solve has compiled them: called after
+// each solving command, it ends the run (652) on the first name that VARINFO
+// made since and the equations left unused. Forget drops the names (a new
+// macro run).
+void CheckVarInfoNamesUsed();
+void ForgetVarInfoNames();

@@ -369,6 +369,8 @@ constexpr int32_t kMsgGuessOutsideLimits = 52;
 constexpr int32_t kMsgNearlySingular = 53;
 // A row or column of a block without equation or variable (%%1 the block).
 constexpr int32_t kMsgBlockInconsistent = 322;
+// A variable named by a command that the equations do not have (%%1 the name).
+constexpr int32_t kMsgNoSuchVariable = 652;
 
 // ---- The main window ----
 

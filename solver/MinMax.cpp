@@ -26,7 +26,6 @@ constexpr int32_t kMsgNoFreedom = 385;
 constexpr int32_t kMsgTooMuchFreedom = 386;
 constexpr int32_t kMsgDoubleCallLimit = 239;
 constexpr int32_t kMsgBoundsMissing = 240;
-constexpr int32_t kMsgNoSuchVariable = 652;
 
 // The unknowns as the compile left them: the search takes its independent
 // variables out and must give them back.

@@ -172,16 +172,20 @@ bool RunOpenLookCommand(const std::string& line) {
   return true;
 }
 
-bool RunPasteCommand(const std::string& upper, const std::string&) {
+bool RunPasteCommand(const std::string& upper, const std::string& line) {
   std::string rest = upper;
   SplitFirstToken(rest);
   int32_t kind = 0, row = 1, col = 1;
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);
-    if (item == "PARAMETRIC" && TableFormOf(kParametricTable) != nullptr) {
-      kind = kParametricTable;
-    } else if (item == "LOOKUP" && TableFormOf(kLookupTable) != nullptr) {
-      kind = kLookupTable;
+    if (item == "PARAMETRIC" || item == "LOOKUP") {
+      kind = item == "PARAMETRIC" ? kParametricTable : kLookupTable;
+      // Without its window the clipboard would go nowhere while the job
+      // went on as if it had pasted.
+      if (TableFormOf(kind) == nullptr) {
+        ErrCode = kind == kParametricTable ? kMsgNoParametricTable : kMsgNoLookupTable;
+        return true;
+      }
     } else if (kind != 0 && ShowNamedTable(*TableFormOf(kind), Unquoted(item))) {
     } else if (item.size() >= 2 && (item[0] == 'R' || item[0] == 'C') && item[1] >= '0' && item[1] <= '9') {
       int32_t value = 0;
@@ -192,7 +196,10 @@ bool RunPasteCommand(const std::string& upper, const std::string&) {
       (item[0] == 'R' ? row : col) = value;
     }
   }
-  if (kind == 0) return true;
+  if (kind == 0) {
+    ReportUnreadableLine(line);
+    return true;
+  }
   TableStore& store = *TableFormOf(kind);
   store.Selection = {col, row, col, row};
   store.CurRow = row;
@@ -254,8 +261,8 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
   SplitFirstToken(rest);
   if (store == nullptr && kind == kArraysTable) {
     // The last solve made no array variables: a job that saves its arrays
-    // learns from the log why the file is missing.
-    MacroLogWriteLine("No Arrays table: nothing saved to file " + Unquoted(SplitFirstToken(rest)));
+    // must not pass for one that wrote them.
+    ErrCode = kMsgNoArraysTable;
     return true;
   }
   if (store == nullptr) return false;
@@ -315,7 +322,12 @@ bool RunSolveTableCommand(const std::string&, const std::string& line) {
   std::string rest = line;
   SplitFirstToken(rest);
   const std::string name = Unquoted(SplitFirstToken(rest));
-  if (!ShowNamedTable(*store, name)) return true;
+  // A job must not pass for one that solved a table it misnamed; ALTERVAL
+  // refuses such a name the same way.
+  if (!ShowNamedTable(*store, name)) {
+    ErrCode = kMsgNoParametricForMacro;
+    return true;
+  }
   const int32_t rows = TableState.RowsPerKind[kParametricTable];
   int32_t first = 1, last = rows;
   std::string item = SplitFirstToken(rest);
@@ -395,10 +407,10 @@ bool RunAlterValCommand(const std::string& upper, const std::string& line) {
     if (TableState.ParametricVars[static_cast<size_t>(i)] == v) column = FindColumn(*store->Columns, i);
   }
   if (column == nullptr) {
-    // The job goes on: a column that is missing is worth a line in the log.
+    // Going on would leave the job solving a table whose values it never set.
     ErrParam[1] = "Variable " + name;
     MessageText = GetMessageText(kMsgNotInParametricTable) + " " + line;
-    MacroLogWriteLine(MessageText);
+    ErrCode = kMsgComposedText;
     return true;
   }
   if (const VariableRec* var = VariableOf(*MainProblem, v)) name = var->Name;

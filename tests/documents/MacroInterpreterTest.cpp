@@ -187,7 +187,7 @@ TEST_F(MacroInterpreterTest, UnitsWordsOverrideEachOtherInOrder) {
       // The angle factor follows the mode: the trigonometric functions read it.
       {"units bar molar rad", {kUnitSystemSI, 1, 0, 1, 1, kRadiansAngleFactor}},
       {"UNITS RAD DEG", {kUnitSystemSI, 0, 0, 0, 0, kDegreesAngleFactor}},
-      {"UNITS=ATM,R NONSENSE", {kUnitSystemEnglish, 0, 1, 1, 0}},
+      {"UNITS=ATM,R", {kUnitSystemEnglish, 0, 1, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -201,6 +201,23 @@ TEST_F(MacroInterpreterTest, UnitsWordsOverrideEachOtherInOrder) {
   }
 }
 
+// A word the command does not know (a misspelling, a placeholder left over)
+// would leave the job in units it did not ask for: the whole line is
+// refused and no unit changes, even those named before the unknown word.
+TEST_F(MacroInterpreterTest, UnitsWithAWordItDoesNotKnowChangeNothingAndStopTheRun) {
+  for (const char* line : {"UNITS=ATM,R NONSENSE", "UNITS K KPS MOLAR", "UNITS F %%1", "UNITS"}) {
+    SCOPED_TRACE(line);
+    UnitSettings = UnitSettingsRec{};
+    CompiledOK = true;
+    mainWindow.calls.clear();
+    RunFile(std::string(line) + "\r\nSOLVE");
+    EXPECT_EQ(ErrCode, kMsgUnrecognizedCommand);
+    EXPECT_EQ(UnitSettings, UnitSettingsRec{});
+    EXPECT_TRUE(CompiledOK);
+    EXPECT_TRUE(mainWindow.calls.empty());
+  }
+}
+
 TEST_F(MacroInterpreterTest, StopCritSetsTheLimitsAndRefusesUnreadableNumbers) {
   RunFile("StopCrit  It=250  Time=60  Res= 1.0E-0010  Var=2E-9");
   EXPECT_EQ(ErrCode, 0);
@@ -209,9 +226,16 @@ TEST_F(MacroInterpreterTest, StopCritSetsTheLimitsAndRefusesUnreadableNumbers) {
   EXPECT_DOUBLE_EQ(static_cast<double>(StopCriteria.RelResid), 1.0E-10);
   EXPECT_DOUBLE_EQ(static_cast<double>(StopCriteria.ChgVars), 2E-9);
 
-  RunFile("STOPCRIT IT many\r\nSOLVE");
-  EXPECT_EQ(ErrCode, kMsgUnrecognizedCommand);
-  EXPECT_TRUE(mainWindow.calls.empty());
+  // A line that does not read whole changes no limit: a misspelt word would
+  // leave the solve stopping where the job did not ask it to.
+  const StopCriteriaRec set = StopCriteria;
+  for (const char* line : {"STOPCRIT IT many", "STOPCRIT IT 5 ITS 5", "STOPCRIT RES 1E-6 ITERATIONS=9", "STOPCRIT"}) {
+    SCOPED_TRACE(line);
+    RunFile(std::string(line) + "\r\nSOLVE");
+    EXPECT_EQ(ErrCode, kMsgUnrecognizedCommand);
+    EXPECT_EQ(StopCriteria, set);
+    EXPECT_TRUE(mainWindow.calls.empty());
+  }
 }
 
 TEST_F(MacroInterpreterTest, ArgumentsReplaceTheirPlaceholders) {

@@ -80,6 +80,9 @@ TEST_F(MacroVarInfoTest, BadItemsStopTheRunWithTheirMessages) {
       {"DEFVARINFO Q WIDTH", 365, "Unrecognized instruction in DEFVARINFO command: DEFVARINFO Q WIDTH"},
       {"DEFVARINFO Q UNITS='m", kMsgUnmatchedQuotes, "Unmatched quote marks. DEFVARINFO Q UNITS='m"},
       {"DEFVARINFO 7 GUESS=1", kMsgUnrecognizedCommand, "Unrecognized command: DEFVARINFO 7 GUESS=1."},
+      // Naming nothing to set.
+      {"VARINFO", kMsgUnrecognizedCommand, "Unrecognized command: VARINFO."},
+      {"DEFVARINFO", kMsgUnrecognizedCommand, "Unrecognized command: DEFVARINFO."},
   };
   for (const CaseRec& c : cases) {
     SCOPED_TRACE(c.line);

@@ -350,6 +350,21 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
        "OPEN doc.txt\r\nSOLVE\r\nPRINTSETUP FILE='out.txt'\r\nPRINT PLOT2\r\n", "job.zmf",
        "job.zmf:4: Error encountered while attempting to print the Plot Window 2.  Perhaps the Plot Window 2 does "
        "not exist.\n"},
+      {"SaveArraysWithoutArrays", "x = 1\r\n", "", "OPEN doc.txt\r\nSOLVE\r\nSAVEARR out.txt\r\n", "job.zmf",
+       "job.zmf:3: An Arrays table must exist to use this command.\n"},
+      {"PasteWithoutAParametricTable", "x = 1\r\n", "", "OPEN doc.txt\r\nPASTE PARAMETRIC R1 C1\r\nSAVE out.txt\r\n",
+       "job.zmf", "job.zmf:2: A Parametric table must exist to use this command.\n"},
+      // Known only once the solve has compiled the equations.
+      {"VarInfoOfAVariableTheEquationsDoNotHave", "x = 1\r\n", "",
+       "OPEN doc.txt\r\nVARINFO xx GUESS=3\r\nSOLVE\r\nSAVESOL out.txt\r\n", "job.zmf",
+       "job.zmf:3: Variable xx (VARINFO xx GUESS=3) does not exist.\n"},
+      {"UnknownUnitWord", "x = 1\r\n", "", "UNITS K KPS\r\nOPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n",
+       "job.zmf", "job.zmf:1: Unrecognized command: UNITS K KPS.\n"},
+      {"SolveTableOfAMisnamedTable", "y = 2*x\r\n", "", "OPEN doc.txt\r\nNEWTABLE 'Runs' 2 x y\r\nSOLVETABLE 'Run'\r\n"
+       "SAVETABLE 'Runs' out.txt\r\n", "job.zmf",
+       "job.zmf:3: ALTERVAL macro command cannot be processed;  Parametric table does not exist\n"},
+      {"UnknownStopCriterion", "x = 1\r\n", "", "STOPCRIT IT 5 ITS 5\r\nOPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n",
+       "job.zmf", "job.zmf:1: Unrecognized command: STOPCRIT IT 5 ITS 5.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -393,8 +408,8 @@ TEST_F(CommandLineRunTest, TrigonometryFollowsTheAngleUnitTheJobSets) {
     const char* units;
     const char* solution;
   } cases[] = {
-      {"UNITS SI RAD", "y=1\r\n"},
-      {"UNITS SI DEG", "y=0.02741\r\n"},
+      {"UNITS C RAD", "y=1\r\n"},
+      {"UNITS C DEG", "y=0.02741\r\n"},
   };
   WriteFile(Job("sine.txt"), "y = sin(pi/2)\r\n");
   for (const Case& c : cases) {

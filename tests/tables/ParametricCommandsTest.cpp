@@ -183,8 +183,9 @@ TEST_F(ParametricCommandsTest, AlterValLinesThatCannotBeCarriedOut) {
     const char* logged;
   };
   const Case cases[] = {
-      // A missing column is only logged: the job goes on and ends well.
-      {"ALTERVAL 'Flow' Z ROWS 1..5 FIRST 2 LAST 0", 0, "Variable Z is not in the Parametric table."},
+      // A missing column stops the job: it would solve a table it never set.
+      {"ALTERVAL 'Flow' Z ROWS 1..5 FIRST 2 LAST 0", 1,
+       "*** Error *** Variable Z is not in the Parametric table. ALTERVAL 'Flow' Z ROWS 1..5 FIRST 2 LAST 0"},
       {"ALTERVAL 'Other' P ROWS 1..5 FIRST 2", 1,
        "*** Error *** ALTERVAL macro command cannot be processed;  Parametric table does not exist"},
       {"ALTERVAL 'Flow' P ROWS 1..x FIRST 2", 1, "*** Error *** Unrecognized command: ALTERVAL 'Flow' P ROWS 1..x"},
@@ -242,8 +243,11 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
     for (int32_t r = 1; r <= 5; ++r)
       EXPECT_EQ(b[static_cast<size_t>(r - 1)] != BlankValue, r >= c.first && r <= c.last) << c.range << " " << r;
   }
-  // An unknown table: nothing is solved and nothing reported.
-  EXPECT_EQ(Run(kSquare, "NEWTABLE 'T' 2 A B\nSOLVETABLE 'U' 1..2\n"), 0);
+  // An unknown table: nothing is solved, and the job does not pass for one
+  // that solved it.
+  EXPECT_EQ(Run(kSquare, "NEWTABLE 'T' 2 A B\nSOLVETABLE 'U' 1..2\n"), 1);
+  EXPECT_TRUE(Logged("*** Error *** ALTERVAL macro command cannot be processed;  Parametric table does not exist"));
+  EXPECT_EQ(Column(2), (std::vector<Extended>{BlankValue, BlankValue}));
   // Without a table the line is refused; it is never taken for SOLVE.
   DisposeTableWindows();
   mainWindow.calls.clear();
@@ -252,10 +256,13 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
   EXPECT_EQ(std::count(mainWindow.calls.begin(), mainWindow.calls.end(), "Solve"), 0);
 }
 
-TEST_F(ParametricCommandsTest, SaveArraysWithoutArraysOnlyLogs) {
-  EXPECT_EQ(Run(kSquare, "SAVEARR arrays.txt\n"), 0);
-  EXPECT_TRUE(Logged("No Arrays table: nothing saved to file arrays.txt"));
+// A job that saves arrays its solve did not make must not pass for one that
+// wrote them.
+TEST_F(ParametricCommandsTest, SaveArraysWithoutArraysStopsTheRun) {
+  EXPECT_EQ(Run(kSquare, "SAVEARR arrays.txt\nSAVESOL solution.txt\n"), 1);
+  EXPECT_TRUE(Logged("*** Error *** An Arrays table must exist to use this command."));
   EXPECT_FALSE(fs::exists(root / "arrays.txt"));
+  EXPECT_FALSE(fs::exists(root / "solution.txt"));
 }
 
 }  // namespace

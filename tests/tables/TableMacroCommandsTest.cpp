@@ -141,6 +141,31 @@ TEST_F(TableMacroCommandsTest, PasteKeepsAQuotedNameWholeAndStartsAtItsCell) {
   EXPECT_EQ(Cell(2, 1), BlankValue);
 }
 
+// A PASTE whose table window does not exist, or that names no window, has
+// nowhere to put the clipboard: the run stops and no other table is touched.
+TEST_F(TableMacroCommandsTest, PasteWithoutItsTableStopsTheRunAndPastesNothing) {
+  const struct Case {
+    const char* line;
+    int32_t message;
+  } cases[] = {
+      {"PASTE PARAMETRIC 'Lookup 1' R1 C1", kMsgNoParametricTable},
+      {"PASTE 'Lookup 1' R1 C1", kMsgUnrecognizedCommand},
+      {"PASTE", kMsgUnrecognizedCommand},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    DisposeTableWindows();
+    platform.clipboard = "4\t5";
+    const fs::path job = Write("job.zmf", std::string("NEWLOOK 'Lookup 1' ROWS 2 COLS 2\n") + c.line + "\n");
+    EXPECT_EQ(RunCommandLineMacro(job), 1);
+    EXPECT_EQ(ErrCode, c.message);
+    EXPECT_EQ(Cell(1, 1), BlankValue);
+  }
+  DisposeTableWindows();
+  EXPECT_EQ(RunCommandLineMacro(Write("job.zmf", "PASTE LOOKUP R1 C1\n")), 1);
+  EXPECT_EQ(ErrCode, kMsgNoLookupTable);
+}
+
 TEST_F(TableMacroCommandsTest, CopyPutsABlockOfCellsOnTheClipboardAsTheWindowsCopyDoes) {
   ASSERT_NE(AddTable(kLookupTable, 3, 3, "Data"), nullptr);
   std::string job;
