@@ -271,12 +271,11 @@ bool ReadDefaults() {
     }
   }
   std::FILE* file = closer.file;
-  const auto reportReadError = [&source](int32_t code) { ReportIOError(code, source); };
 
   std::array<uint8_t, kDefaultsVersionOffset + 1> head{};
   int32_t code = 0;
   if (!ReadBytes(file, head.data(), head.size(), code)) {
-    reportReadError(code);
+    ReportIOError(code, source);
     return false;
   }
   const uint8_t version = head[kDefaultsVersionOffset];
@@ -286,19 +285,19 @@ bool ReadDefaults() {
   if (version <= 2) {
     uint8_t rest[17];
     if (!ReadBytes(file, rest, sizeof rest, code)) {
-      reportReadError(code);
+      ReportIOError(code, source);
       return false;
     }
     preferences = UpgradeEarliestPreferences(version, rest);
   } else if (version <= 4) {
     if (!ReadBytes(file, preferences.data(), 33, code)) {
-      reportReadError(code);
+      ReportIOError(code, source);
       return false;
     }
   } else {
     oldLayout = false;
     if (!ReadBytes(file, preferences.data(), preferences.size(), code)) {
-      reportReadError(code);
+      ReportIOError(code, source);
       return false;
     }
   }
