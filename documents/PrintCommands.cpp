@@ -49,9 +49,20 @@ constexpr TableItemRec kSingleTables[] = {
     {"INT", PrintTableKind::Integral, "Integral Table Window", " INT", ""},
 };
 
-// The number written directly after an item's word; false when it is none.
-bool ItemNumber(const std::string& digits, int32_t& n) {
-  return AllDigits(digits) && digits.size() <= 4 && TryStrToInt(digits, n);
+// N, the number Digits written directly after an item's word, from 1 to
+// Count; false after the report of Line when Digits are no number, or of
+// Missing (followed by Digits) when nothing has that number.
+bool ItemNumber(const std::string& digits, int32_t count, const std::string& line, const std::string& missing,
+                int32_t& n) {
+  if (!AllDigits(digits) || digits.size() > 4 || !TryStrToInt(digits, n)) {
+    ReportUnreadableLine(line);
+    return false;
+  }
+  if (n < 1 || n > count) {
+    ReportMissing(missing + digits);
+    return false;
+  }
+  return true;
 }
 
 int32_t TableCountOf(PrintTableKind kind) {
@@ -89,14 +100,7 @@ bool PrintItem(const std::string& item, const std::string& line, bool& printed) 
     const std::string digits = item.substr(4);
     const int32_t count = w.PlotCount ? w.PlotCount() : 0;
     int32_t n = 0;
-    if (!ItemNumber(digits, n)) {
-      ReportUnreadableLine(line);
-      return false;
-    }
-    if (n < 1 || n > count || !w.Plot) {
-      ReportMissing("Plot Window " + digits);
-      return false;
-    }
+    if (!ItemNumber(digits, w.Plot ? count : 0, line, "Plot Window ", n)) return false;
     w.Plot(n);
     printed = true;
     MacroLogWrite(" PLOT" + digits);
@@ -110,14 +114,7 @@ bool PrintItem(const std::string& item, const std::string& line, bool& printed) 
       }
       const std::string digits = item.substr(std::string_view(table.word).size());
       int32_t n = 0;
-      if (!ItemNumber(digits, n)) {
-        ReportUnreadableLine(line);
-        return false;
-      }
-      if (n < 1 || n > count) {
-        ReportMissing(table.tableName + digits);
-        return false;
-      }
+      if (!ItemNumber(digits, count, line, table.tableName, n)) return false;
       if (w.Table) {
         w.Table(table.kind, n);
         printed = true;
