@@ -13,6 +13,7 @@
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/MartinHouSolver.h"
+#include "substances/BracketedRoot.h"
 #include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
 
@@ -176,35 +177,6 @@ Extended ForwardProperty(Extended T, Extended P, int32_t kind) {
   return kind == kPropEnthalpy ? MHStateH : kind == kPropIntEnergy ? MHStateU : MHStateS;
 }
 
-// f(x) = 0 between lo and hi by regula falsi (the Illinois variant) until x
-// no longer moves; f(lo) and f(hi) must differ in sign. False when they do
-// not, or a step failed.
-template <typename Fn>
-bool BracketedRoot(Fn f, Extended lo, Extended hi, Extended& x) {
-  Extended flo = f(lo), fhi = f(hi);
-  if (Failed() || !std::isfinite(flo) || !std::isfinite(fhi) || (flo < 0) == (fhi < 0)) return false;
-  int32_t side = 0;
-  for (int32_t n = 0; n < 200; ++n) {
-    x = (lo * fhi - hi * flo) / (fhi - flo);
-    if (!(x > lo && x < hi)) x = lo + (hi - lo) / 2;
-    const Extended fx = f(x);
-    if (Failed() || !std::isfinite(fx)) return false;
-    if (fx == 0 || hi - lo <= 1e-15L * std::fabs(x)) return true;
-    if ((fx < 0) == (flo < 0)) {
-      lo = x;
-      flo = fx;
-      if (side == -1) fhi /= 2;
-      side = -1;
-    } else {
-      hi = x;
-      fhi = fx;
-      if (side == 1) flo /= 2;
-      side = 1;
-    }
-  }
-  return true;
-}
-
 // The given pair has no state of the fluid (%%2 names the pair).
 void RefuseNoState(const char* pair) {
   ErrParam[1] = SubstanceTable[substanceCode].Name;
@@ -237,7 +209,7 @@ void VapourAtT(Extended T, int32_t kind, Extended given) {
   const Extended top = T < MHTc() ? DewPressure(T) * (1 - 1e-9L) : HighestSoundPressure(T);
   const auto residual = [&](Extended lnP) { return ForwardProperty(T, std::exp(lnP), kind) - given; };
   Extended lnP = 0;
-  if (!BracketedRoot(residual, std::log(top * 1e-12L), std::log(top), lnP)) {
+  if (!FindBracketedRoot(residual, std::log(top * 1e-12L), std::log(top), NAN, 0, lnP)) {
     if (ErrCode <= 0) RefuseNoState(kind == kPropEnthalpy ? "T and h" : kind == kPropIntEnergy ? "T and u" : "T and s");
     return;
   }
@@ -267,7 +239,7 @@ void StateAboveCriticalPressure(Extended P, int32_t kind, Extended given) {
   Extended T = 0;
   for (const auto& [a, b] : {std::pair{lo, MHTc()}, std::pair{fluidLo, hi}}) {
     ErrCode = 0;
-    if (BracketedRoot(residual, a, b, T)) {
+    if (FindBracketedRoot(residual, a, b, NAN, 0, T)) {
       PairTP(T, P);
       return;
     }
@@ -778,7 +750,7 @@ bool CaloricWithSAboveCritical(Extended a, Extended s, bool aIsU) {
     if (Failed()) break;
     if ((rLo < 0) != (rHi < 0)) {
       Extended T = 0;
-      if (!BracketedRoot(residual, lo, hi, T)) break;
+      if (!FindBracketedRoot(residual, lo, hi, NAN, 0, T)) break;
       VapourAtT(T, kPropEntropy, s);
       return !Failed();
     }
@@ -885,7 +857,7 @@ void PairCaloricWithV(Extended a, Extended v, bool aIsU) {
       const Extended p = MHPressure(t, v), h = MHEnthalpy(t, v, p);
       return (aIsU ? h - kMHJEnergy * p * v : h) - a;
     };
-    if (!BracketedRoot(residual, 0.5L * MHTc(), 4 * MHTc(), T)) {
+    if (!FindBracketedRoot(residual, 0.5L * MHTc(), 4 * MHTc(), NAN, 0, T)) {
       ErrCode = failure;
       return;
     }
