@@ -153,8 +153,7 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   MakeToolBar();
   ToolBar->hide();
   resize(400, 200);
-  if (DistributableMode && DocumentIndex >= 1 && DocumentIndex < static_cast<int32_t>(FitPending.size()))
-    FitPending[static_cast<size_t>(DocumentIndex)] = 1;
+  if (uint8_t* pending = DocumentFitPending()) *pending = 1;
   ShowDiagramHint = true;
   // The main window holds the lists of every diagram window; they start empty.
   if (mainDiagram == nullptr) {
@@ -478,14 +477,20 @@ void TDiagramForm::UpdateCanvasSize() {
                                                                                 : Qt::ScrollBarAsNeeded);
 }
 
+uint8_t* TDiagramForm::DocumentFitPending() {
+  if (!DistributableMode || DocumentIndex < 1 || DocumentIndex >= static_cast<int32_t>(FitPending.size())) return nullptr;
+  return &FitPending[static_cast<size_t>(DocumentIndex)];
+}
+
 void TDiagramForm::FitWhenFirstMaximised() {
-  if (!DistributableMode || DocumentIndex < 1 || DocumentIndex >= static_cast<int32_t>(FitPending.size())) return;
-  uint8_t& pending = FitPending[static_cast<size_t>(DocumentIndex)];
-  if (pending == 0 || !DocumentAllows(kFitDiagramWindows) || ActiveChild != this || !isMaximized()) return;
+  uint8_t* pending = DocumentFitPending();
+  if (pending == nullptr || *pending == 0 || !DocumentAllows(kFitDiagramWindows) || ActiveChild != this ||
+      !isMaximized())
+    return;
   FitContent(false);
   // The extent is known only once the window has been painted: until then
   // there is nothing to fit and the fit waits for the next paint.
-  if (ContentExtent.right() > ContentExtent.left()) pending = 0;
+  if (ContentExtent.right() > ContentExtent.left()) *pending = 0;
 }
 
 void TDiagramForm::PaintContent(QPainter& painter, bool printed) {

@@ -144,6 +144,9 @@ class TDiagramForm : public TDiagramFormBase {
   // Per embedded document (1 to 5): the window still has to be fitted to the
   // screen when it is first shown maximised in a distributable program.
   std::array<uint8_t, 6> FitPending{};
+  // The entry of FitPending of the document shown, when a distributable
+  // program shows an embedded one; null otherwise.
+  uint8_t* DocumentFitPending();
 
   // The buttons (DiagramButtonsQt.cpp). SyncButtons makes the widgets of
   // this window's buttons agree with the lists.

@@ -7,7 +7,6 @@
 
 #include "diagram/DiagramFields.h"
 #include "diagram/DiagramMessages.h"
-#include "foundation/DisplayNames.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
@@ -55,19 +54,13 @@ const QtDiagramMeasure::FontRec& QtDiagramMeasure::Cached(int32_t size) {
 }
 
 int32_t QtDiagramMeasure::Width(const std::string& text, int32_t size, bool symbol) {
-  return Cached(size).metrics.horizontalAdvance(symbol ? SymbolText(text) : FromZolText(text));
+  return Cached(size).metrics.horizontalAdvance(symbol ? FromSymbolText(text) : FromZolText(text));
 }
 
 int32_t QtDiagramMeasure::Ascent(int32_t size) { return Cached(size).metrics.ascent(); }
 
 int32_t QtDiagramMeasure::Height(const std::string& text, int32_t size, bool symbol) {
   return Cached(size).metrics.height();
-}
-
-QString SymbolText(const std::string& text) {
-  QString out;
-  for (unsigned char c : text) out += QString::fromUcs4(std::u32string(1, SymbolFontChar(c)).c_str(), 1);
-  return out;
 }
 
 void FrameSelectedText(QPainter& painter, QRect rect) {
@@ -182,7 +175,7 @@ void DrawTextItem(QPainter& painter, DiagramText& item, QRect* valueBox) {
     for (const DiagramRunRec& run : layout.Runs) {
       painter.setPen(run.Grey ? kGrey : color);
       painter.setFont(measure.Font(run.Size, run.Symbol));
-      painter.drawText(run.X, run.Y + measure.Ascent(run.Size), run.Symbol ? SymbolText(run.Text) : FromZolText(run.Text));
+      painter.drawText(run.X, run.Y + measure.Ascent(run.Size), run.Symbol ? FromSymbolText(run.Text) : FromZolText(run.Text));
     }
     for (const DiagramAccentRec& accent : layout.Accents) {
       painter.setPen(accent.Grey ? kGrey : color);

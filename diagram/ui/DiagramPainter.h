@@ -34,9 +34,6 @@ class QtDiagramMeasure : public DiagramTextMeasure {
   std::map<int32_t, FontRec> fonts_;
 };
 
-// The text a Symbol-font string shows, in Unicode.
-QString SymbolText(const std::string& text);
-
 // The dotted red frame of a selected item or of a hot area; a thin
 // rectangle is widened so that it shows.
 void FrameSelectedText(QPainter& painter, QRect rect);

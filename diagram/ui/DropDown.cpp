@@ -36,7 +36,7 @@ class AllowedStringDelegate : public QStyledItemDelegate {
       const QFont font = measure.Font(run.Size, run.Symbol);
       painter->setFont(font);
       painter->drawText(run.X, run.Y + QFontMetrics(font).ascent(),
-                        run.Symbol ? SymbolText(run.Text) : FromZolText(run.Text));
+                        run.Symbol ? FromSymbolText(run.Text) : FromZolText(run.Text));
     }
     painter->restore();
   }

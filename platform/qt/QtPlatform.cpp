@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "foundation/DisplayNames.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 
@@ -34,6 +35,12 @@ std::string ToZolText(const QString& text, bool* lossless) {
   QByteArray bytes = encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toLatin1();
   if (lossless != nullptr) *lossless = !encoder.hasError() && FromZolText(bytes.toStdString()) == text;
   return bytes.toStdString();
+}
+
+QString FromSymbolText(const std::string& text) {
+  QString shown;
+  for (const unsigned char c : text) shown += QString::fromUcs4(std::u32string(1, SymbolFontChar(c)).c_str(), 1);
+  return shown;
 }
 
 QtPlatform::QtPlatform() {

@@ -62,3 +62,5 @@ bool EscAnswersDialog(QObject* receiver);
 // Text conversions at the boundary between ZOL (Windows-1252) and Qt.
 QString FromZolText(const std::string& text);
 std::string ToZolText(const QString& text, bool* lossless = nullptr);
+// Text in the Symbol face as the Unicode characters it shows.
+QString FromSymbolText(const std::string& text);

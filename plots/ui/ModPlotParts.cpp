@@ -28,45 +28,52 @@ QCheckBox* NamedCheck(const char* caption, const char* name, QWidget* parent) {
   return box;
 }
 
-QIcon SymbolIcon(int32_t symbol, int32_t colorNumber, int32_t size, QSize item) {
+namespace {
+
+// An item's picture: Draw paints it on white.
+template <typename Draw>
+QIcon PaintedIcon(QSize item, Draw draw) {
   QPixmap pixmap(item);
   pixmap.fill(Qt::white);
   QPainter painter(&pixmap);
-  QtPlotCanvas canvas(painter);
-  const RectRec inset{4, 2, item.width() - 4, item.height() - 2};
-  DrawSymbol(canvas, item.width() / 2, item.height() / 2, symbol, colorNumber, size, 0, inset, PlotOutputRec{});
-  if (symbol >= 16) {
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(inset.Left, inset.Top, inset.Right - inset.Left, inset.Bottom - inset.Top));
-  }
+  draw(painter);
+  painter.end();
   return QIcon(pixmap);
+}
+
+}  // namespace
+
+QIcon SymbolIcon(int32_t symbol, int32_t colorNumber, int32_t size, QSize item) {
+  return PaintedIcon(item, [&](QPainter& painter) {
+    QtPlotCanvas canvas(painter);
+    const RectRec inset{4, 2, item.width() - 4, item.height() - 2};
+    DrawSymbol(canvas, item.width() / 2, item.height() / 2, symbol, colorNumber, size, 0, inset, PlotOutputRec{});
+    if (symbol >= 16) {
+      painter.setPen(Qt::black);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(QRect(inset.Left, inset.Top, inset.Right - inset.Left, inset.Bottom - inset.Top));
+    }
+  });
 }
 
 QIcon LineStyleIcon(int32_t lineType) {
-  QPixmap pixmap(kBoxItemSize);
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  DrawLineStyleSample(&painter, lineType, QRect(QPoint(0, 0), kBoxItemSize), true, 0);
-  return QIcon(pixmap);
+  return PaintedIcon(kBoxItemSize, [lineType](QPainter& painter) {
+    DrawLineStyleSample(&painter, lineType, QRect(QPoint(0, 0), kBoxItemSize), true, 0);
+  });
 }
 
 QIcon LineWidthIcon(int32_t width, bool dotted) {
-  QPixmap pixmap(kBoxItemSize);
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  painter.setPen(QPen(Qt::black, width, dotted ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap));
-  const int y = kBoxItemSize.height() / 2;
-  painter.drawLine(5, y, kBoxItemSize.width() - 5, y);
-  return QIcon(pixmap);
+  return PaintedIcon(kBoxItemSize, [width, dotted](QPainter& painter) {
+    painter.setPen(QPen(Qt::black, width, dotted ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap));
+    const int y = kBoxItemSize.height() / 2;
+    painter.drawLine(5, y, kBoxItemSize.width() - 5, y);
+  });
 }
 
 QIcon ColourIcon(int32_t n) {
-  QPixmap pixmap(kBoxItemSize);
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  painter.fillRect(QRect(QPoint(1, 1), kBoxItemSize - QSize(2, 2)), QColorByNumber(n));
-  return QIcon(pixmap);
+  return PaintedIcon(kBoxItemSize, [n](QPainter& painter) {
+    painter.fillRect(QRect(QPoint(1, 1), kBoxItemSize - QSize(2, 2)), QColorByNumber(n));
+  });
 }
 
 QComboBox* ColourComboBox(const char* name, QWidget* parent) {

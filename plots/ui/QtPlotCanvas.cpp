@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPolygon>
 
-#include "foundation/DisplayNames.h"
 #include "frame/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotDisplay.h"
@@ -125,11 +124,7 @@ void QtPlotCanvas::SetFont(const TextFontRec& font, uint32_t color) {
 }
 
 QString QtPlotCanvas::Shown(const std::string& text) const {
-  if (!description_.symbol) return FromZolText(text);
-  // The Symbol face's letters are drawn as their Unicode characters.
-  QString shown;
-  for (unsigned char c : text) shown += QString::fromUcs4(std::u32string(1, SymbolFontChar(c)).data(), 1);
-  return shown;
+  return description_.symbol ? FromSymbolText(text) : FromZolText(text);
 }
 
 int32_t QtPlotCanvas::TextWidth(const std::string& text) {

@@ -23,6 +23,10 @@ namespace {
 constexpr int32_t kFormattedHelpTopic = 10;
 constexpr qint64 kResizeRepaintMs = 150;
 
+// The room a laid-out page takes on the screen, with a margin right of its
+// widest line.
+QSize PageExtent(const FormattedPageRec& page) { return {page.MaxX + 25, page.PrintLine * 100 / 96}; }
+
 }  // namespace
 
 FormattedView::FormattedView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -81,7 +85,7 @@ void FormattedView::paintEvent(QPaintEvent*) {
   painter.translate(-scroll);
   ReplayFormatOps(painter, page_.Ops, fonts_, viewport()->rect().translated(scroll));
   painter.end();
-  extent_ = extent_.expandedTo(QSize(page_.MaxX + 25, page_.PrintLine * 100 / 96));
+  extent_ = extent_.expandedTo(PageExtent(page_));
   FitScrollRanges();
   verticalScrollBar()->setSingleStep(DisplayLineHeight > 0 ? DisplayLineHeight : 16);
   horizontalScrollBar()->setSingleStep(std::max(DisplayCharWidth, 1));
@@ -242,7 +246,7 @@ std::optional<QSize> FormattedView::MeasurePage(int32_t width) {
   QtFormatMeasurer measurer(fonts_, viewport());
   Layout(measurer, request, page);
   if (ErrCode > 0) return std::nullopt;
-  return QSize(page.MaxX + 25, page.PrintLine * 100 / 96);
+  return PageExtent(page);
 }
 
 FormattedPageRec FormattedView::PrintLayout(int32_t pageWidth) {

@@ -12,13 +12,6 @@
 
 namespace {
 
-// Text in the Symbol font as the Unicode characters it shows.
-QString SymbolText(const std::string& text) {
-  QString shown;
-  for (const char c : text) shown += QString::fromUcs4(std::u32string(1, SymbolFontChar(static_cast<unsigned char>(c))).c_str(), 1);
-  return shown;
-}
-
 struct NameRunRec {
   QString text;
   QFont font;
@@ -41,7 +34,7 @@ std::vector<NameRunRec> NameRuns(const std::string& name, const QFont& base, con
     if (piece.text.empty()) continue;
     const bool raisedOrLowered = piece.level != NameLevel::Base;
     const int32_t lift = raisedOrLowered ? (piece.level == NameLevel::Subscript ? -1 : 1) * metrics.height() / 3 : 0;
-    runs.push_back({piece.symbolFont ? SymbolText(piece.text) : FromZolText(piece.text), raisedOrLowered ? small : base,
+    runs.push_back({piece.symbolFont ? FromSymbolText(piece.text) : FromZolText(piece.text), raisedOrLowered ? small : base,
                     lift});
   }
   return runs;
