@@ -61,14 +61,6 @@ int32_t SubstanceArgumentEnd(const std::string& text, int32_t start, char termin
   return 0;
 }
 
-// The code of the substance called Upper (codes 1 on); -1 none.
-int32_t FindSubstanceCode(const std::string& upper) {
-  const int32_t last = std::min<int32_t>(SubstanceCount, static_cast<int32_t>(SubstanceTable.size()) - 1);
-  for (int32_t code = 1; code <= last; ++code)
-    if (SubstanceTable[code].UpperName == upper) return code;
-  return -1;
-}
-
 // Takes the substance argument out of the text after the '(' at Start.
 SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
                                            const PropertyFunctionRec& function) {

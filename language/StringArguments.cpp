@@ -13,14 +13,7 @@
 
 void AllocatePropertyFunction(int32_t NameIndex, EquationNode& Equation, TSubstanceObj*& Obj) {
   std::string name = UpperCaseText(GetStringConst(NameIndex));
-  int32_t found = 0;
-  for (int32_t code = 1; code <= SubstanceCount && code < static_cast<int32_t>(SubstanceTable.size());
-       ++code) {
-    if (SubstanceTable[code].UpperName == name) {
-      found = code;
-      break;
-    }
-  }
+  const int32_t found = FindSubstanceCode(name);
   TSubstanceObj* replacement = nullptr;
   if (found > 0) AllocateSubstance(found, replacement);
   if (replacement == nullptr) {

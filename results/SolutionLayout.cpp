@@ -175,25 +175,19 @@ void DrawEntry(PassRec& pass, ProblemRec& problem, int32_t v, VariableRec& var, 
     SolutionState.SelectedVar = v;
   }
 
-  int32_t partner = var.ComplexPartner;
   int32_t col = DrawVariableName(c, column, line, ShownName(pass, problem, var), bg, fg, kind);
   // Every "=" of the section stands after its widest name.
   const size_t valueFirst = c.Ops.size();
   const int32_t equalsX = c.ColumnX(column) + std::max(pass.nameWidth, c.LastTextWidth);
 
-  if (pass.complex && !var.IsString) {
-    const std::string text = " = " + ComplexValueText(problem, v, partner, code.ComplexStyle) + " ";
-    const size_t polar = text.find(PolarSymbol);
-    if (polar == std::string::npos) {
-      col += CeilColumns(c.WriteStr(col, line, bg, fg, kind, text, bold), c.CharWidth);
-    } else {
-      col += CeilColumns(c.WriteStr(col, line, bg, fg, kind, text.substr(0, polar), bold), c.CharWidth);
-      col += CeilColumns(c.WriteStr(col, line, bg, fg, kWriteSymbol, std::string(1, kSymbolAngle)), c.CharWidth);
-      col += CeilColumns(c.WriteStr(col, line, bg, fg, kind, text.substr(polar + 1), bold), c.CharWidth);
-    }
-  } else {
-    const std::string text = " = " + PassValueText(pass, var) + " ";
+  const std::string text = EntryValueText(pass, problem, v, var);
+  const size_t polar = pass.complex && !var.IsString ? text.find(PolarSymbol) : std::string::npos;
+  if (polar == std::string::npos) {
     col += CeilColumns(c.WriteStr(col, line, bg, fg, kind, text, bold), c.CharWidth);
+  } else {
+    col += CeilColumns(c.WriteStr(col, line, bg, fg, kind, text.substr(0, polar), bold), c.CharWidth);
+    col += CeilColumns(c.WriteStr(col, line, bg, fg, kWriteSymbol, std::string(1, kSymbolAngle)), c.CharWidth);
+    col += CeilColumns(c.WriteStr(col, line, bg, fg, kind, text.substr(polar + 1), bold), c.CharWidth);
   }
 
   MoveOpsTo(c, valueFirst, equalsX);

@@ -1,5 +1,6 @@
 #include "substances/SubstanceTable.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -82,4 +83,11 @@ void BuildSubstanceList() {
     SubstanceTable[index[position]].AlphaOrder = static_cast<int32_t>(position + 1);
   }
   BuildPropertyFunctions();
+}
+
+int32_t FindSubstanceCode(const std::string& upper) {
+  const int32_t last = std::min<int32_t>(SubstanceCount, static_cast<int32_t>(SubstanceTable.size()) - 1);
+  for (int32_t code = 1; code <= last; ++code)
+    if (SubstanceTable[code].UpperName == upper) return code;
+  return -1;
 }

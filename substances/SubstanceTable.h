@@ -45,3 +45,6 @@ inline std::vector<std::string> SubstanceHelpLines;
 // library folders, then the alphabetical order; then the table of property
 // functions.
 void BuildSubstanceList();
+
+// The code of the substance called Upper (codes 1 on); -1 none.
+int32_t FindSubstanceCode(const std::string& upper);

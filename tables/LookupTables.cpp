@@ -231,10 +231,11 @@ bool SaveLookupFile(const std::string& file) {
   const bool binary = extension.empty() || extension == ".LKT";
   std::string bytes;
   if (binary && !BinaryLookupFiles.ShownTableBytes(bytes)) return false;
-  const bool written = binary ? WriteFileAtomically(PathFromZolText(file), bytes, ioCode)
-                              : WriteTextFile(PathFromZolText(file), LookupTableText(extension == ".CSV"), ioCode);
+  const auto path = PathFromZolText(file);
+  const bool written = binary ? WriteFileAtomically(path, bytes, ioCode)
+                              : WriteTextFile(path, LookupTableText(extension == ".CSV"), ioCode);
   if (!written) {
-    RaiseFileWriteError(PathFromZolText(file), ioCode);
+    RaiseFileWriteError(path, ioCode);
     return false;
   }
   MarkLookupEquationsChanged();
