@@ -134,7 +134,9 @@ std::string ShownName(const PassRec& pass, ProblemRec& problem, const VariableRe
 std::string EntryValueText(const PassRec& pass, ProblemRec& problem, int32_t v, const VariableRec& var) {
   if (pass.complex && !var.IsString) {
     const DisplayCodeRec code = DecodeDisplayCode(std::abs(var.DisplayCode));
-    return " = " + ComplexValueText(problem, v, var.ComplexPartner, code.ComplexStyle) + " ";
+    int32_t partner = var.ComplexPartner;
+    PartnerInUse(problem, partner);  // an unused partner is no partner
+    return " = " + ComplexValueText(problem, v, partner, code.ComplexStyle) + " ";
   }
   return " = " + PassValueText(pass, var) + " ";
 }

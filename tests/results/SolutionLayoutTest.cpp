@@ -281,6 +281,22 @@ TEST_F(SolutionLayoutTest, ComplexQuantitiesShowOnceWithThePolarSign) {
   EXPECT_NE(TextOp("53.13\xB0 "), nullptr);
 }
 
+// A real part whose imaginary partner takes no part in the solve shows alone,
+// not with the partner's stale value.
+TEST_F(SolutionLayoutTest, ARealPartWhosePartnerIsUnusedShowsAlone) {
+  Preferences.ComplexMode = 1;
+  const int32_t r = AddVariable("w_r", 3);
+  const int32_t i = AddVariable("w_i", 4);
+  Var(r).ComplexPartner = static_cast<int16_t>(i);
+  Var(i).ComplexPartner = static_cast<int16_t>(r);
+  Var(i).ComplexPart = 1;
+  Var(i).Column = 0;
+  Var(i).DisplayCode = 0;
+  Paint(80);
+  EXPECT_NE(TextOp(" = 3 "), nullptr);
+  EXPECT_EQ(TextOp(" = 3 + 4 i "), nullptr);
+}
+
 TEST_F(SolutionLayoutTest, TabsShowOneRoutineOrModuleSectionAtATime) {
   Preferences.ShowLocalValues = 1;
   AddVariable("x", 1);
