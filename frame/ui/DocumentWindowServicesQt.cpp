@@ -111,7 +111,7 @@ void QtDocumentWindow::ClearAll() { ::ClearAll(); }
 
 void QtDocumentWindow::DocumentRead() {
   // The diagram read with the document: its windows, buttons and inputs.
-  if (TDiagramForm* diagram = DiagramForm()) diagram->UpdateInputs();
+  if (TDiagramForm* diagram = DiagramForm()) diagram->UpdateInputs(InputSource::Values);
   TGForm* window = EquationsWindow();
   QPlainTextEdit* editor = EquationsEditorWidget();
   if (window == nullptr || editor == nullptr) return;
