@@ -83,6 +83,9 @@ MPR& PlotWindowModel::CreateMPRPtr() {
   p.MappedBottom = p.YBottom;
   p.CurrentText = -1;
   SettingsFromPreferences(s);
+  // A plot that is never shown must store what a shown one stores, or the
+  // document would change when it is next opened and saved.
+  s.ResolutionX = s.ResolutionY = kPlotScreenResolution;
   s.ToolBarLeft = static_cast<int16_t>(p.XLeft + 20);
   s.ToolBarTop = p.YTop;
   s.ToolBarVisible = 1;
