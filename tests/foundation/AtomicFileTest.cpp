@@ -100,6 +100,27 @@ TEST_F(AtomicFileTest, TheNextWriteRemovesTheTemporaryFileOfAKilledOne) {
   EXPECT_EQ(Contents(folder / "doc.zol"), "new");
 }
 
+// Opening a document tidies its folder: what killed saves of its documents
+// and of the files there left goes, a running writer's file and a name that
+// only looks like one of ZOL's (no such file, no document) stay.
+TEST_F(AtomicFileTest, OpeningADocumentRemovesTheTemporaryFilesOfKilledSavesBesideIt) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const std::string gone = std::to_string(child), running = std::to_string(getppid());
+  std::ofstream(folder / "data.txt") << "kept";
+  const std::vector<std::pair<std::string, bool>> files = {
+      {".doc.zol." + gone + ".0.tmp", false},  {".Other.ZOL." + gone + ".3.tmp", false},
+      {".data.txt." + gone + ".0.tmp", false}, {".doc.zol." + running + ".0.tmp", true},
+      {".notes.txt." + gone + ".0.tmp", true}, {".doc.zol." + gone + ".tmp", true}};
+  for (const auto& [name, kept] : files) std::ofstream(folder / name) << "left";
+  RemoveStaleTemporariesBeside(folder / "doc.zol");
+  for (const auto& [name, kept] : files) EXPECT_EQ(fs::exists(folder / name), kept) << name;
+  EXPECT_EQ(Contents(folder / "data.txt"), "kept");
+}
+
 TEST_F(AtomicFileTest, ReplacesAndCreatesKeepingTheOldFilesPermissions) {
   int32_t ioCode = 0;
   ASSERT_TRUE(WriteFileAtomically(file, "a much longer old content", ioCode));
