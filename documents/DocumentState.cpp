@@ -43,11 +43,6 @@ constexpr size_t kAtFixedSteps = 402, kAtMaxSteps = 412, kAtMinSteps = 422, kAtR
 
 bool IsBlank(Extended value) { return value == BlankValue; }
 
-std::string StringOfValue(Extended value) {
-  if (IsBlank(value) || value < 1 || value > static_cast<Extended>(StringConstList.size())) return "";
-  return StringConstList[static_cast<size_t>(value) - 1];
-}
-
 TableSectionRec SectionOf(int32_t kind, const TableColumnList& columns, int32_t rows,
                           const std::vector<TableRowInfo>* rowInfo, const std::vector<int16_t>& newNumbers) {
   TableSectionRec section;
@@ -78,7 +73,7 @@ TableSectionRec SectionOf(int32_t kind, const TableColumnList& columns, int32_t 
       out.values.push_back(at < column->Values.size() ? column->Values[at] : BlankValue);
       out.states.push_back(at < column->States.size() ? column->States[at] : 0);
       if (!out.isString) continue;
-      out.strings.push_back(StringOfValue(out.values.back()));
+      out.strings.push_back(StringCellText(out.values.back()));
       out.values.back() = BlankValue;
       if (out.strings.back().empty()) continue;
       const size_t place = places.try_emplace(out.strings.back(), places.size() + 1).first->second;
