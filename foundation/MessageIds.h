@@ -417,6 +417,9 @@ constexpr int32_t kMsgNoSolutionFor = 1162;
 constexpr int32_t kMsgNothingToPaste = 1163;
 // NEWPLOT or OVERLAYPLOT without an X or a Y column; %%1 the line.
 constexpr int32_t kMsgCurveNeedsColumns = 1164;
+// An export file was written without what its format cannot carry; %%1 the
+// file, %%2 what it leaves out.
+constexpr int32_t kMsgExportLeavesOut = 1165;
 // The macro line that Open records, followed by the file name.
 constexpr int32_t kMsgOpenMacroLine = 502;
 // The save question for a changed untitled document.
