@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,7 +53,13 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   for (QRadioButton* b : {TextRB, InputRB, OutputRB}) kinds->addWidget(b);
   layout->addLayout(kinds);
   ListBox1 = new QListWidget;
-  layout->addWidget(ListBox1);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  // Room for a dozen names: a problem of any size has more than a handful.
+  ListBox1->setMinimumHeight(12 * ListBox1->fontMetrics().height() + 2 * ListBox1->frameWidth());
+  layout->addWidget(ListBox1, 1);
+  HideArrayVarsCB = new QCheckBox(QStringLiteral("Hide array variables"));
+  HideArrayVarsCB->setObjectName(QStringLiteral("HideArrayVarsCB"));
+  layout->addWidget(HideArrayVarsCB);
   ShowVarNameB = new QCheckBox(QStringLiteral("Include variable name"));
   ShowUnitsB = new QCheckBox(QStringLiteral("Include units"));
   EditButton = new QPushButton(QStringLiteral("Edit"));
@@ -64,7 +71,14 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   layout->addLayout(fieldRow);
   auto* textRow = new QHBoxLayout;
   TextEdit = new QLineEdit;
+  TextEdit->setObjectName(QStringLiteral("TextEdit"));
   textRow->addWidget(TextEdit);
+  SubscriptB = DialogButton("Sub", "SubscriptB", this);
+  SuperscriptB = DialogButton("Super", "SuperscriptB", this);
+  for (QPushButton* b : {SubscriptB, SuperscriptB}) {
+    b->setAutoDefault(false);
+    textRow->addWidget(b);
+  }
   // The symbol sets of the plot's text dialog: each button pops up its grid,
   // whose cell inserts its code at the caret.
   for (int set = 1; set <= 3; ++set) {
@@ -127,6 +141,8 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   DeleteBtn = DialogButton("Delete", "DeleteBtn", this);
   for (QPushButton* b : {OKBtn, CancelBtn, Apply, DeleteBtn}) buttons->addWidget(b);
   layout->addLayout(buttons);
+  // Return in the text or on the list adds (or keeps) the item.
+  OKBtn->setDefault(true);
 
   Model.Open(item, several);
   LoadItem();
@@ -137,6 +153,13 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
     if (row >= 0 && row != Model.Chosen) Model.ChooseVariable(row), ShowKind();
   });
   connect(TextEdit, &QLineEdit::textEdited, this, [this] { Model.UntouchedNewItem = false; });
+  connect(HideArrayVarsCB, &QCheckBox::clicked, this, [this](bool checked) {
+    Model.SetHideArrays(checked);
+    FillListBox();
+    ShowKind();
+  });
+  connect(SubscriptB, &QPushButton::clicked, this, [this] { WrapTextSelection("\\d"); });
+  connect(SuperscriptB, &QPushButton::clicked, this, [this] { WrapTextSelection("\\u"); });
   connect(SizeV, &QLineEdit::editingFinished, this, [this] { SizeVExit(); });
   connect(EditButton, &QPushButton::clicked, this, [this] { EditStrings(); });
   Model.EditStrings = [this] { EditStrings(); };
@@ -152,10 +175,26 @@ TDiagTextDlg::~TDiagTextDlg() {
   DialogOpen = false;
 }
 
-void TDiagTextDlg::LoadItem() {
-  const DiagramText& item = *Model.Item;
+void TDiagTextDlg::FillListBox() {
+  const QSignalBlocker quiet(ListBox1);
   ListBox1->clear();
   for (const auto& [name, v] : Model.Variables) ListBox1->addItem(FromZolText(name));
+  HideArrayVarsCB->setChecked(Model.HideArrays);
+  HideArrayVarsCB->setEnabled(Model.HideArraysEnabled);
+}
+
+void TDiagTextDlg::WrapTextSelection(const char* code) {
+  if (!TextEdit->hasSelectedText()) return;
+  const int from = TextEdit->selectionStart();
+  const int length = static_cast<int>(TextEdit->selectedText().size());
+  TextEdit->setText(FromZolText(WrapSelection(ToZolText(TextEdit->text()), from, length, code)));
+  Model.UntouchedNewItem = false;
+  TextEdit->setFocus();
+}
+
+void TDiagTextDlg::LoadItem() {
+  const DiagramText& item = *Model.Item;
+  FillListBox();
   InputRB->setEnabled(!Model.OnlyText());
   OutputRB->setEnabled(!Model.OnlyText());
   (item.Kind == kInputField ? InputRB : item.Kind == kOutputField ? OutputRB : TextRB)->setChecked(true);
@@ -175,7 +214,7 @@ void TDiagTextDlg::LoadItem() {
   DrawSubsB->setChecked(Model.FormatDisplay);
   LeftEdit->setValue(item.Rect.Left);
   TopEdit->setValue(item.Rect.Top);
-  for (QWidget* w : std::initializer_list<QWidget*>{TextRB, InputRB, OutputRB, ListBox1, ShowVarNameB, ShowUnitsB,
+  for (QWidget* w : std::initializer_list<QWidget*>{TextRB, InputRB, OutputRB, ListBox1, HideArrayVarsCB, ShowVarNameB, ShowUnitsB,
                                                     EditButton, DrawSubsB, TextEdit, TabEdit, LeftEdit, TopEdit, Apply,
                                                     DeleteBtn})
     w->setVisible(!Model.Several);
@@ -187,6 +226,7 @@ void TDiagTextDlg::ShowKind() {
   const bool field = kind != kPlainText;
   if (Model.Several) return;
   ListBox1->setVisible(field);
+  HideArrayVarsCB->setVisible(field);
   ShowVarNameB->setVisible(field);
   const VariableRec* var = field && Model.Chosen >= 0 ? DiagramVariable(Model.Variables[Model.Chosen].second) : nullptr;
   const bool stringInput = kind == kInputField && var != nullptr && var->IsString;
@@ -195,6 +235,8 @@ void TDiagTextDlg::ShowKind() {
   EditButton->setVisible(stringInput);
   DrawSubsB->setVisible(stringInput);
   TextEdit->setVisible(!field);
+  SubscriptB->setVisible(!field);
+  SuperscriptB->setVisible(!field);
   VerticalB->setEnabled(!field);
   TabEdit->setVisible(kind == kInputField);
   const auto [rank, count] = Model.TabPosition();

@@ -43,10 +43,13 @@ class TDiagTextDlg : public QDialog {
   DiagTextDlgModel Model;
   QRadioButton *TextRB = nullptr, *InputRB = nullptr, *OutputRB = nullptr;
   QListWidget* ListBox1 = nullptr;
+  QCheckBox* HideArrayVarsCB = nullptr;
   QCheckBox *ShowVarNameB = nullptr, *ShowUnitsB = nullptr, *DrawSubsB = nullptr, *OpaqueBox = nullptr,
             *FrameBox = nullptr;
   QCheckBox *BoldBox = nullptr, *ItalicBox = nullptr, *UnderlineBox = nullptr, *VerticalB = nullptr;
   QPushButton* EditButton = nullptr;
+  // Wrap the selection of TextEdit in the subscript or superscript codes.
+  QPushButton *SubscriptB = nullptr, *SuperscriptB = nullptr;
   QLineEdit *TextEdit = nullptr, *SizeV = nullptr;
   QComboBox* SFontBox = nullptr;
   QSpinBox *TabEdit = nullptr, *LeftEdit = nullptr, *TopEdit = nullptr;
@@ -55,6 +58,8 @@ class TDiagTextDlg : public QDialog {
 
  private:
   void LoadItem();
+  void FillListBox();
+  void WrapTextSelection(const char* code);
   void TakeControls();
   void ShowKind();
   void EditStrings();
