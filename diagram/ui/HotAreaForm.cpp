@@ -49,6 +49,7 @@ THotAreaForm::THotAreaForm(int32_t number, QWidget* parent) : TDiagramForm(paren
   UpaLevelBtn = make("UpaLevelBtn", window.Up, "Up a Level");
   connect(GotoDBtn, &QPushButton::clicked, this, [this] { GotoDBtnClick(); });
   connect(UpaLevelBtn, &QPushButton::clicked, this, [this] { UpaLevelBtnClick(); });
+  ToolBarFromDiagram();
   SyncButtons();
   FormResize();
 }

@@ -124,15 +124,17 @@ void TZOL_D::BuildWindowsMenu() {
     if (PlotWindowHasPlots()) ShowChildSlot(kPlotSlot);
   });
   ConnectCommand(QStringLiteral("DiagramWindow1"), [this] { DiagramWindow1Click(); });
-  // Options > Show Diagram Tool Bar toggles the active diagram's mode;
-  // Ctrl+Shift+D sets every diagram window to the opposite of the main one's.
-  const auto toggleDiagramMode = [](bool activeOnly) {
-    auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
-    if (diagram == nullptr || ActiveChild == nullptr || DistributableMode) return;
-    if (!activeOnly || ActiveChild == diagram) diagram->HideorShowToolBar();
-  };
-  ConnectCommand(QStringLiteral("ShowDiagramToolBar"), [=] { toggleDiagramMode(true); });
-  ConnectCommand(QStringLiteral("ShowHideToolbars1"), [=] { toggleDiagramMode(false); });
+  // Options > Show Diagram Tool Bar toggles the mode of the active diagram
+  // window, a child window as much as the main one; Ctrl+Shift+D sets every
+  // diagram window to the opposite of the main one's.
+  ConnectCommand(QStringLiteral("ShowDiagramToolBar"), [] {
+    auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild);
+    if (diagram != nullptr && !DistributableMode) diagram->HideorShowToolBar();
+  });
+  ConnectCommand(QStringLiteral("ShowHideToolbars1"), [] {
+    auto* main = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
+    if (main != nullptr) main->doToolBars(!main->ToolBarShown());
+  });
   ConnectCommand(QStringLiteral("FormattedEquations1"), [this] {
     const bool solved = SolutionAvailable;
     CancelFlag = false;
@@ -240,17 +242,19 @@ void TZOL_D::ShowChildSlot(int32_t slot) {
 void TZOL_D::DiagramWindow1Click() {
   auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
   if (diagram == nullptr || ActiveChild == nullptr) return;
-  if (ActiveChild != diagram) {
-    if (MacroRecording) RecordMacroLine("Show Diagram");
-    const bool solved = SolutionAvailable;
-    // Compiled equations give the output fields something to show.
-    CompileIfNeeded(false);
-    if (TEquationForm* equations = EquationForm()) equations->Memo->document()->clearUndoRedoStacks();
-    SolutionAvailable = solved;
-    ShowChildSlot(kDiagramSlot);
-  } else if (!DistributableMode) {
-    diagram->HideorShowToolBar();
+  // On any diagram window, the main one or a child, the command switches
+  // that window's mode; elsewhere it brings the main diagram up.
+  if (auto* active = dynamic_cast<TDiagramFormBase*>(ActiveChild)) {
+    if (!DistributableMode) active->HideorShowToolBar();
+    return;
   }
+  if (MacroRecording) RecordMacroLine("Show Diagram");
+  const bool solved = SolutionAvailable;
+  // Compiled equations give the output fields something to show.
+  CompileIfNeeded(false);
+  if (TEquationForm* equations = EquationForm()) equations->Memo->document()->clearUndoRedoStacks();
+  SolutionAvailable = solved;
+  ShowChildSlot(kDiagramSlot);
 }
 
 void TZOL_D::Tile1Click() { mdiArea_->tileSubWindows(); }
