@@ -98,8 +98,12 @@ void TZOL_D::BuildWindowsMenu() {
   windows->addSeparator();
   AddCommand(windows, "Tile1", "&Tile", QKeySequence(), 78);
   AddCommand(windows, "Cascade1", "&Cascade", QKeySequence(), 79);
-  AddCommand(windows, "ShowHideToolbars1", "ShowHideToolbars", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D))
-      ->setVisible(false);
+  // Not on the menu, but its key works: a hidden action's shortcut would not,
+  // so the window holds the action instead of the menu.
+  QAction* toolbars =
+      AddCommand(windows, "ShowHideToolbars1", "ShowHideToolbars", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+  windows->removeAction(toolbars);
+  addAction(toolbars);
 
   const std::pair<const char*, int32_t> shows[] = {
       {"Equations1", kEquationsSlot},  {"Solution1", kSolutionSlot},         {"Arrays1", kArraysSlot},
