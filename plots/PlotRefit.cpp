@@ -71,6 +71,25 @@ void PlotEditor::MapPlotText(const RectRec& old, bool ctrl) {
   }
 }
 
+void PlotEditor::KeepPlotOnPage() {
+  MPR* plot = Plot();
+  if (plot == nullptr) return;
+  constexpr int32_t kMargin = 5;
+  const RectRec f = Frame();
+  const PlotSettingsRec& s = model_.Working.Settings;
+  // The left axis' numbers: about five digits of its font, beside the ticks.
+  int32_t left = f.Left - s.MajorTick - s.AxisSize[kLeftYAxis] * 96 / 72 * 5 * 3 / 5;
+  // The upper axis' numbers, or at least their half line above the frame.
+  int32_t top = f.Top - s.AxisSize[kLeftYAxis] * 96 / 72 / 2;
+  for (const PlotText& t : plot->Texts) {
+    left = std::min<int32_t>(left, t.Left);
+    top = std::min<int32_t>(top, t.Top);
+  }
+  const int32_t dx = std::max(0, kMargin - left);
+  const int32_t dy = std::max(0, model_.TabHeight + kMargin - top);
+  if (dx > 0 || dy > 0) MovePlot(dx, dy);
+}
+
 void PlotEditor::MapObjects(const RectRec& old) {
   MPR* plot = Plot();
   if (plot == nullptr) return;
