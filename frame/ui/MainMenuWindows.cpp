@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QToolBar>
 
 #include "foundation/DistributableTrailer.h"
@@ -263,7 +265,28 @@ void TZOL_D::DiagramWindow1Click() {
 
 void TZOL_D::Tile1Click() { mdiArea_->tileSubWindows(); }
 
-void TZOL_D::Cascade1Click() { mdiArea_->cascadeSubWindows(); }
+void TZOL_D::Cascade1Click() {
+  // The area's own cascade gives every window one size of its choosing, too
+  // small on a small screen: here each keeps its size, as far as the room
+  // below and right of its place allows, and steps down by a title bar.
+  const QRect room = mdiArea_->viewport()->rect();
+  const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  int k = 0;
+  for (QMdiSubWindow* child : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+    if (!child->isVisible() || child->isMinimized()) continue;
+    if (child->isMaximized()) child->showNormal();
+    QPoint at(k * step, k * step);
+    const QSize least = child->minimumSizeHint().expandedTo(QSize(240, 160)).boundedTo(room.size());
+    // Past the lower right the steps start again at the corner.
+    if (at.x() + least.width() > room.width() || at.y() + least.height() > room.height()) k = 0, at = QPoint(0, 0);
+    const QSize size = child->size().expandedTo(least).boundedTo(room.size() - QSize(at.x(), at.y()));
+    child->setGeometry(QRect(at, size));
+    child->raise();
+    ++k;
+  }
+  if (active != nullptr) mdiArea_->setActiveSubWindow(active);
+}
 
 void TZOL_D::BuildSpeedbar() {
   speedbar_ = addToolBar(QStringLiteral("Speedbar"));
