@@ -45,6 +45,8 @@ void PlotEditor::MovePlot(int32_t dx, int32_t dy) {
     for (DrawObject& o : plot->Objects) MoveObject(o, dx, dy, true);
   }
   const RectRec f = Frame();
+  // A tool bar in the margin beside the frame stays there.
+  if (model_.ToolBarLeft >= f.Right) model_.ToolBarLeft += dx, model_.ToolBarTop += dy;
   SetFrame({f.Left + dx, f.Top + dy, f.Right + dx, f.Bottom + dy});
   Invalidate();
 }
@@ -53,6 +55,7 @@ void PlotEditor::MapPlotText(const RectRec& old, bool ctrl) {
   MPR* plot = Plot();
   if (plot == nullptr) return;
   const RectRec f = Frame();
+  if (model_.ToolBarLeft >= old.Right) model_.ToolBarLeft += f.Right - old.Right;
   const PlotWorkingRec& w = model_.Working;
   const double now = static_cast<double>(f.Right - f.Left) * (f.Bottom - f.Top);
   const double then = static_cast<double>(w.MappedRight - f.Left) * (w.MappedBottom - f.Top);
