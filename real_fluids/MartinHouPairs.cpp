@@ -648,7 +648,9 @@ void FluidAtP(Extended P, int32_t kind, Extended value) {
     if (!MHFluidSound(T, v)) return static_cast<Extended>(NAN);
     return FluidProperty(T, v, kind) - value;
   };
-  for (const Extended T : SweepDefined(property, lo * (1 + 1e-12L), HighestT(), 12)) {
+  // One zero at most: a single bracket over the temperatures where the
+  // fluid is defined.
+  for (const Extended T : SweepDefined(property, lo * (1 + 1e-12L), HighestT(), 1)) {
     ErrCode = 0;
     KeepFluid(T, MHVapourVolume(T, P), P);
   }
