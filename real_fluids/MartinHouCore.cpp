@@ -326,10 +326,15 @@ Extended MHEnergyFromEnthalpy() { return MHStateH - kMHJEnergy * MHStateP * MHSt
 
 bool MHFluidSound(Extended T, Extended v) {
   if (T < MHTc()) return true;
+  if (!(v > 0)) return false;
   // Loops of the equation lie within a few critical volumes; past them the
-  // isotherm falls to the dilute gas.
+  // isotherm falls to the dilute gas. Steps of 4 % (wider when the state is
+  // far denser than the critical volume, which the equation does not reach
+  // soundly anyway) keep the cost to a hundred slopes at most.
   const Extended top = 4 * MHCoef(kMHVCrit);
-  for (Extended w = v; w < top; w *= 1.04L) {
+  if (!(v < top)) return MHdPdv(T, v) < 0;
+  const Extended ratio = MaxValue(1.04L, std::pow(top / v, 0.01L));
+  for (Extended w = v; w < top; w *= ratio) {
     if (!(MHdPdv(T, w) < 0)) return false;
   }
   return true;

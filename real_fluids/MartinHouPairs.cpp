@@ -232,7 +232,7 @@ std::vector<Extended> SweepDefined(const RootResidual& F, Extended A, Extended B
   if (first < 0) return {};
   // Narrows the edge between an undefined point Out and a defined one In.
   const auto edge = [&](Extended out, Extended in) {
-    for (int32_t n = 0; n < 60; ++n) {
+    for (int32_t n = 0; n < 40; ++n) {
       const Extended mid = (out + in) / 2;
       (defined(mid) ? in : out) = mid;
     }
@@ -569,9 +569,9 @@ bool FluidStateHolds(Extended T, Extended v, Extended P) {
 Extended FluidVolumeFloor(Extended T) {
   if (T < MHTc()) return MHVapourVolume(T, DewPressure(T));
   Extended v = 4 * MHCoef(kMHVCrit);
-  for (int32_t n = 0; n < 400; ++n) {
+  for (int32_t n = 0; n < 200; ++n) {
     const Extended next = 0.97L * v;
-    if (!(MHdPdv(T, next) < 0)) break;
+    if (!(next > MHCoef(kMHCovolB)) || !(MHdPdv(T, next) < 0)) break;
     if (!(MHPressure(T, next) <= PMax())) {
       // The step crossed the highest pressure: the volume of that pressure.
       const auto residual = [&](Extended w) { return MHPressure(T, w) - PMax(); };
