@@ -32,6 +32,7 @@ void DiagTextDlgModel::Open(DiagramText* item, bool several) {
   backup_.clear();
   for (const auto& t : content_.Texts) backup_.push_back(std::make_unique<DiagramText>(*t));
   Several = several;
+  Adding = item == nullptr;
   HideArrays = false;
   HideArraysEnabled = true;
   FillList();

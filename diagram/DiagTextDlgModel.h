@@ -53,6 +53,8 @@ class DiagTextDlgModel {
 
   DiagramText* Item = nullptr;
   bool Several = false;
+  // The dialog makes new items (no item was given to it).
+  bool Adding = false;
   bool UntouchedNewItem = false;
   // Array elements are offered from the start, so that a field can show one.
   bool HideArrays = false;

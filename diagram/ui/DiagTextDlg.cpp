@@ -103,6 +103,7 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
       popup->show();
     });
     textRow->addWidget(symbols);
+    SymbolButtons.push_back(symbols);
   }
   layout->addLayout(textRow);
   auto* form = new QFormLayout;
@@ -112,7 +113,8 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   SizeV = new QLineEdit(QStringLiteral("10"));
   form->addRow(QStringLiteral("Size"), SizeV);
   TabEdit = new QSpinBox;
-  form->addRow(QStringLiteral("Tab order"), TabEdit);
+  TabLabel = new QLabel(QStringLiteral("Tab order"));
+  form->addRow(TabLabel, TabEdit);
   LeftEdit = new QSpinBox;
   TopEdit = new QSpinBox;
   LeftEdit->setRange(-32000, 32000);
@@ -218,6 +220,9 @@ void TDiagTextDlg::LoadItem() {
                                                     EditButton, DrawSubsB, TextEdit, TabEdit, LeftEdit, TopEdit, Apply,
                                                     DeleteBtn})
     w->setVisible(!Model.Several);
+  // Apply starts the next new item; Delete removes the one being modified.
+  Apply->setVisible(!Model.Several && Model.Adding);
+  DeleteBtn->setVisible(!Model.Several && !Model.Adding);
   ShowKind();
 }
 
@@ -237,8 +242,10 @@ void TDiagTextDlg::ShowKind() {
   TextEdit->setVisible(!field);
   SubscriptB->setVisible(!field);
   SuperscriptB->setVisible(!field);
+  for (QToolButton* b : SymbolButtons) b->setVisible(!field);
   VerticalB->setEnabled(!field);
   TabEdit->setVisible(kind == kInputField);
+  TabLabel->setVisible(kind == kInputField);
   const auto [rank, count] = Model.TabPosition();
   TabEdit->setRange(rank > 0 ? 1 : 0, std::max(count, 1));
   TabEdit->setValue(Model.TabOrder);

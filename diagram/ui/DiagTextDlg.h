@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <vector>
 
 #include "diagram/DiagTextDlgModel.h"
 
@@ -11,11 +12,13 @@ class ColorSwatchButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QToolButton;
 
 class TGetDiagramStrings : public QDialog {
  public:
@@ -50,6 +53,8 @@ class TDiagTextDlg : public QDialog {
   QPushButton* EditButton = nullptr;
   // Wrap the selection of TextEdit in the subscript or superscript codes.
   QPushButton *SubscriptB = nullptr, *SuperscriptB = nullptr;
+  std::vector<QToolButton*> SymbolButtons;
+  QLabel* TabLabel = nullptr;
   QLineEdit *TextEdit = nullptr, *SizeV = nullptr;
   QComboBox* SFontBox = nullptr;
   QSpinBox *TabEdit = nullptr, *LeftEdit = nullptr, *TopEdit = nullptr;
