@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "diagram/DiagramButtons.h"
 #include "diagram/DiagramHitTests.h"
@@ -485,6 +486,12 @@ void TDiagramForm::ResetDiagramWindow() {
   SyncDropDowns();
   SyncButtons();
   Canvas->update();
+}
+
+void TDiagramForm::resizeEvent(QResizeEvent* event) {
+  TDiagramFormBase::resizeEvent(event);
+  // The scroll area lays out its viewport after the frame has its size.
+  QTimer::singleShot(0, this, [this] { UpdateCanvasSize(); });
 }
 
 void TDiagramForm::UpdateCanvasSize() {

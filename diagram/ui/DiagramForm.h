@@ -188,6 +188,10 @@ class TDiagramForm : public TDiagramFormBase {
   // The input fields of this window in list order.
   std::vector<DiagramText*> InputFields() const;
 
+ protected:
+  // A larger window shows more white page to draw on.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void SetEditText(const QString& text);
   void EditTextChanged();

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -107,6 +108,8 @@ void THotAreaForm::FormResize() {
 void THotAreaForm::resizeEvent(QResizeEvent* event) {
   TDiagramForm::resizeEvent(event);
   FormResize();
+  // Maximised, the viewport takes its size only after this event.
+  QTimer::singleShot(0, this, [this] { FormResize(); });
 }
 
 bool THotAreaForm::eventFilter(QObject* watched, QEvent* event) {
