@@ -95,6 +95,13 @@ bool MakePlot(CurveFit& fit, int32_t selectedCurve, bool legend, const std::stri
   curve.CurveNumber = static_cast<int16_t>(plot->Lines.size() + 1);
   const int16_t number = curve.CurveNumber;
   plot->Lines.push_back(std::move(curve));
+  // The plot window shows the new curve and its legend at once.
+  struct Repaint {
+    PlotWindowModel& window;
+    ~Repaint() {
+      if (window.Hooks.Changed) window.Hooks.Changed();
+    }
+  } repaint{window};
   if (!legend) return true;
   int16_t x = 0, y = 0;
   const int16_t size = static_cast<int16_t>(Preferences.PlotTextSizes[kLowerXAxis] - 1);
