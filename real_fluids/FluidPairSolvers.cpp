@@ -284,10 +284,12 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     const Extended Tsat = memo.Tsat;
     const SaturationRec& sat = memo.sat;
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
-    // A saturated state's value, made at its own temperature, can miss the
-    // saturated value of this pressure in the last digits: it is that state,
-    // not a single phase a rounding beyond it (whose T would be Tsat itself).
-    const Extended edge = 1e-12L * (1 + std::fabs(given));
+    // A saturated state's value, made at its own temperature or read back
+    // rounded, can miss the saturated value of this pressure in the last
+    // digits: it is that state, not a single phase a rounding beyond it
+    // (whose T would be Tsat itself, where the phase is not told). A value
+    // shown with ten digits is such a rounding.
+    const Extended edge = 1e-9L * (1 + std::fabs(given));
     if (!sat.Closed() && ql - edge <= given && given <= qv + edge) {
       st = Mixture(sat, std::clamp((given - ql) / (qv - ql), Extended{0}, Extended{1}), P);
       return;
@@ -302,15 +304,19 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     }
     if (vapour) {
       SolveIsobar(F, P, kind, given, std::min(1.1L * Tsat, highest), Tsat, true, highest, false, true, st);
-      if (Failed()) return;
-      st.x = kSuperheated;
     } else if (Tsat <= lowest) {
-      RefuseTemperatureBeyond(F, false);
+      return RefuseTemperatureBeyond(F, false);
     } else {
       SolveIsobar(F, P, kind, given, std::max(0.95L * Tsat, lowest), lowest, false, Tsat, true, false, st);
-      if (Failed()) return;
-      st.x = kSubcooled;
     }
+    // A single phase so close to saturation that its temperature and this
+    // pressure do not tell the phase is the saturated state of its side.
+    if (ErrCode == kMsgSaturationAmbiguous) {
+      ErrCode = 0;
+      st = vapour ? sat.vap : sat.liq;
+    }
+    if (Failed()) return;
+    st.x = vapour ? kSuperheated : kSubcooled;
     return;
   }
   SolveIsobar(F, P, kind, given, F.TCrit, lowest, false, highest, false, true, st);
@@ -774,7 +780,9 @@ bool Reproduces(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind
       // A mixture's volume is interpolated between the saturated ones, and
       // a volume within 1e-9 of a saturated one is taken as that one.
       case kPropVolume: return std::fabs(found - value) <= 1e-9L + 1e-8L * std::fabs(value);
-      case kPropPressure: return std::fabs(found - value) <= 1e-6L + 1e-9L * std::fabs(value);
+      // A liquid a hair from saturation is taken as the saturated one,
+      // whose pressure follows its temperature steeply.
+      case kPropPressure: return std::fabs(found - value) <= 1e-6L + 1e-7L * std::fabs(value);
       // The iterations stop at a residual of 1e-7.
       default: return std::fabs(found - value) <= 1e-7L * (1 + std::fabs(value));
     }

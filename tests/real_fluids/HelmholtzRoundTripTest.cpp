@@ -136,4 +136,83 @@ TEST_F(HelmholtzRoundTripTest, StatesJustOutsideTheRangesGiveMessagesOnly) {
   Outside(kR134a, "above 70 MPa", 300, 75000);
 }
 
+// A saturated state's value given a rounding beyond the saturation line
+// (3e-9, as a value read back from a table) is the single phase there, not
+// a refusal.
+TEST_F(HelmholtzRoundTripTest, ValuesARoundingBeyondSaturationGiveTheStateThere) {
+  const struct {
+    int32_t code;
+    Extended T;
+  } fluids[] = {{kNitrogen, 77.35L}, {kSteamIAPWS, 373.15L}, {kCarbonDioxide, 270}};
+  struct PairRec {
+    PropertyIndicator fixed, kind;
+    Extended x;  // the side: 0 the liquid, 1 the vapour
+  };
+  const PairRec pairs[] = {{P, H, 0}, {P, U, 0}, {P, S, 0}, {P, V, 0}, {P, H, 1}, {P, U, 1},
+                           {P, S, 1}, {P, V, 1}, {T, S, 0}, {T, V, 0}, {T, S, 1}, {T, V, 1}};
+  for (const auto& fluid : fluids) {
+    for (const PairRec& pair : pairs) {
+      Clear();
+      const Extended fixed = pair.fixed == T ? fluid.T : Of(fluid.code, P, T, fluid.T, X, pair.x);
+      const Extended y = Of(fluid.code, pair.kind, T, fluid.T, X, pair.x);
+      // Beyond the line: below the liquid's value, above the vapour's.
+      const Extended beyond = y + (pair.x == 0 ? -3e-9L : 3e-9L) * (pair.kind == V ? y : 1);
+      Clear();
+      const Extended t = Of(fluid.code, pair.fixed == T ? P : T, pair.fixed, fixed, pair.kind, beyond);
+      const std::string what = std::string(SubstanceTable[fluid.code].Name) + " (" + Letter(pair.fixed) +
+                               Letter(pair.kind) + ") x " + (pair.x == 0 ? "0" : "1");
+      ASSERT_LE(ErrCode, 0) << what << ": " << Pending();
+      // s and v of a liquid barely change with pressure: a rounding below
+      // the saturated liquid's is a liquid a little above the vapour pressure.
+      if (pair.fixed == T && pair.x == 0) {
+        EXPECT_GT(t, Of(fluid.code, P, T, fluid.T, X, 0)) << what;
+        continue;
+      }
+      const Extended expected = pair.fixed == T ? Of(fluid.code, P, T, fluid.T, X, pair.x) : fluid.T;
+      EXPECT_NEAR(t, expected, 1e-6L * expected) << what;
+    }
+  }
+}
+
+// Where two states have the given values, the message names both, so that the
+// user can tell which to give. Values from IAPWS-95 (python3-iapws).
+TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator a, b;
+    Extended va, vb;
+    std::vector<std::string> named;
+  } cases[] = {
+      // h of the liquid at 10 MPa is that of a wet state at the vapour
+      // pressure, 3.5368 kPa.
+      {"Steam_IAPWS compressed liquid", kSteamIAPWS, T, H, 300, 121.7342812568628L,
+       {"at two pressures, 3.53", " kPa (two-phase) and 10000 kPa (liquid)"}},
+      // Water is densest at 277.13 K: the volume at 275 K and 1 atm is that
+      // at 279.3048 K.
+      {"Steam_IAPWS beside the greatest density", kSteamIAPWS, P, V, 101.325L, 0.0010000620778195376L,
+       {"275 K", "279.3 K"}},
+  };
+  for (const auto& c : cases) {
+    Clear();
+    MessageText.clear();
+    Of(c.code, c.a == T ? P : T, c.a, c.va, c.b, c.vb);
+    EXPECT_EQ(ErrCode, 100) << c.name;
+    for (const std::string& part : c.named) {
+      EXPECT_NE(MessageText.find(part), std::string::npos) << c.name << ": " << MessageText;
+    }
+  }
+  // Nitrogen at 300 K: h falls with pressure up to 30 MPa or so and rises
+  // again, so the gas at 100 MPa has the h of a gas near 4.7 MPa.
+  Clear();
+  const Extended h = Of(kNitrogen, H, T, 300, P, 100000);
+  Clear();
+  Of(kNitrogen, P, T, 300, H, h);
+  EXPECT_EQ(ErrCode, 100);
+  EXPECT_NE(MessageText.find("at two pressures, 4726"), std::string::npos) << MessageText;
+  EXPECT_NE(MessageText.find("and 100000 kPa"), std::string::npos) << MessageText;
+  Clear();
+  EXPECT_NEAR(Of(kNitrogen, H, T, 300, P, 4726.5L), h, 1e-3L);
+}
+
 }  // namespace
