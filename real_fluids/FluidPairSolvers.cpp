@@ -67,6 +67,8 @@ FluidStateRec Mixture(const SaturationRec& sat, Extended q, Extended P) {
 // The quality of a solved single state by its volume at its temperature.
 Extended QualityByVolume(THelmholtzFluid& F, Extended T, Extended v, bool criticalIsVapour) {
   if (T > F.TCrit || (criticalIsVapour && T >= F.TCrit)) return kSuperheated;
+  bool vapour;
+  if (FarFromDome(F, T, v, vapour)) return vapour ? kSuperheated : kSubcooled;
   const Extended vl = 1 / F.LiquidEdgeDensity(T), vv = 1 / F.VapourEdgeDensity(T);
   if (v < vl) return kSubcooled;
   if (v > vv || !(vv > vl)) return kSuperheated;
@@ -148,7 +150,7 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     const Extended r1 = at.P - P, r2 = Property(at, kind) - given;
     if (std::fabs(r1) < kTolerance && std::fabs(r2) < kTolerance) {
       if (tau == 1 || !OutsideDome(F, T, at.v)) return false;
-      const bool liquidSide = T < F.TCrit && at.v < 1 / F.VapourEdgeDensity(T);
+      const bool liquidSide = LiquidSide(F, T, at.v);
       if (P < F.PCrit && liquidSide == vapour) return false;
       at.P = P;
       st = at;
@@ -750,7 +752,7 @@ void PolishSinglePhase(THelmholtzFluid& F, int32_t kind1, Extended value1, int32
   if (!NewtonOnPair(F, kind1, value1, kind2, value2, polished)) return;
   if (F.TCrit / polished.T == 1 || !OutsideDome(F, polished.T, polished.v)) return;
   if (polished.T < F.TCrit && st.T < F.TCrit &&
-      (polished.v < 1 / F.VapourEdgeDensity(polished.T)) != (st.v < 1 / F.VapourEdgeDensity(st.T))) {
+      LiquidSide(F, polished.T, polished.v) != LiquidSide(F, st.T, st.v)) {
     return;
   }
   const Extended x = st.x;
@@ -901,12 +903,14 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
     ErrCode = 0;
     if (failure > 0 && !SolveSaturatedHS(F, Kind1, Value1, Value2, st)) ErrCode = failure;
   }
-  // T-P and T-v are direct, and the isobar solvers end on T itself to well
-  // within the rounding the round trip needs: nothing to polish.
+  // T-P and T-v are direct.
   const bool direct = Kind1 == kPropTemperature && (Kind2 <= kPropPressure || Kind2 == kPropVolume);
   const bool isobar = Kind1 == kPropPressure && Kind2 <= kPropEntropy;
   if (Failed() || Kind2 == kPropQuality || direct) return;
-  if (!isobar) PolishSinglePhase(F, Kind1, Value1, Kind2, Value2, st);
+  // The isobar solvers end on a state of T and P itself, whose value meets
+  // the given one: nothing to polish or check.
+  if (isobar) return;
+  PolishSinglePhase(F, Kind1, Value1, Kind2, Value2, st);
   bool reproduced = Reproduces(F, Kind1, Value1, Kind2, Value2, st);
   if (withEntropy) SettleCaloricAndEntropy(F, Kind1, Value1, Value2, reproduced, st);
   if (Failed()) return;

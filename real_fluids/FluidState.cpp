@@ -146,6 +146,13 @@ bool FarFromDome(THelmholtzFluid& F, Extended T, Extended v, bool& vapour) {
   return false;
 }
 
+bool LiquidSide(THelmholtzFluid& F, Extended T, Extended v) {
+  if (!(T < F.TCrit)) return false;
+  bool vapour;
+  if (FarFromDome(F, T, v, vapour)) return !vapour;
+  return v < 1 / F.VapourEdgeDensity(T);
+}
+
 bool OutsideDome(THelmholtzFluid& F, Extended T, Extended v) {
   if (!(T < F.TCrit)) return true;
   bool vapour;
@@ -157,7 +164,8 @@ bool OutsideDome(THelmholtzFluid& F, Extended T, Extended v) {
 
 FluidStateRec StateFromTV(THelmholtzFluid& F, Extended tau, Extended delta) {
   const Extended T = F.TCrit / tau, v = 1 / (delta / F.VCrit);
-  if (T < F.TCrit) {
+  bool vapour;
+  if (T < F.TCrit && !FarFromDome(F, T, v, vapour)) {
     const Extended vl = 1 / F.LiquidEdgeDensity(T);
     if (std::fabs(v - vl) < kSameStateTolerance) return SaturatedState(F, tau, F.VCrit / vl, F.SatPressure(T));
     const Extended vv = 1 / F.VapourEdgeDensity(T);
@@ -330,5 +338,5 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
   }
   st.P = P;
   st.x = kSuperheated;
-  if (sideKnown ? liquidStart : T < F.TCrit && v < 1 / F.VapourEdgeDensity(T)) st.x = kSubcooled;
+  if (sideKnown ? liquidStart : LiquidSide(F, T, v)) st.x = kSubcooled;
 }
