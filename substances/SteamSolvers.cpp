@@ -316,8 +316,9 @@ void DensityRoots(const RootResidual& F, Extended Low, Extended High, std::vecto
 }
 
 // T with h, u, s or v: the mixture where the value lies between the
-// saturated ones; else every single-phase density of the isotherm that has
-// the value (a volume gives its density at once).
+// saturated ones, and every single-phase density of the isotherm that has
+// the value (a volume gives its density at once). Two states are refused
+// with both named.
 void SolveSteamTWith(Given k, SteamStateRec& st) {
   const Extended T = st.T, y = SteamField(st, k);
   struct Stretch {
