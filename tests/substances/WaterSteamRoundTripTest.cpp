@@ -83,4 +83,20 @@ TEST_F(WaterSteamRoundTripTest, SteamGivesBackEveryStateOrSaysWhyNot) {
       Clear);
 }
 
+// At the saturation pressure of its temperature a Steam state may be liquid,
+// vapour or any mixture: T and P do not tell, as for every other substance.
+TEST_F(WaterSteamRoundTripTest, SteamAtTheSaturationPressureOfItsTemperatureIsRefused) {
+  for (Extended t : {300.0L, 400.0L, 600.0L}) {
+    Clear();
+    const Extended Psat = Of(kSteam, P, T, t, X, 0);
+    Clear();
+    Of(kSteam, V, T, t, P, Psat);
+    EXPECT_EQ(ErrCode, 204) << static_cast<double>(t);
+    // A kPa off, the phase is plain.
+    Clear();
+    EXPECT_EQ(Of(kSteam, X, T, t, P, Psat * 1.001L), -100);
+    EXPECT_EQ(Of(kSteam, X, T, t, P, Psat * 0.999L), 100);
+  }
+}
+
 }  // namespace
