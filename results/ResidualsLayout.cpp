@@ -98,7 +98,23 @@ std::string EquationLineText(TablePass& pass, ProblemRec& problem, const Equatio
   const size_t colon = text.find(':');
   const bool shorten = inlineEquation ? colon != std::string::npos && colon < text.find('=')
                                       : colon != std::string::npos;
+  auto shownName = [&](const VariableRec& var) {
+    std::string name = WithModuleNames(var.Name);
+    if (shorten) {
+      if (const size_t dot = name.find('.'); dot != std::string::npos) name = name.substr(dot + 1);
+    }
+    return name;
+  };
   std::set<int32_t> done;
+  // An integration variable is red even where the integrand does not use
+  // it, as in y = 2 + INTEGRAL(-0.5*y, t, 0, 2): its only place is the
+  // integral's argument list.
+  for (const IntegralNode* integral = node.Integrals.get(); integral != nullptr; integral = integral->Next.get()) {
+    const VariableRec* var = VariableOf(problem, integral->Variable);
+    if (var == nullptr || !done.insert(integral->Variable).second) continue;
+    MarkName(text, shownName(*var), kRedMarker);
+    pass.view.RedUsed = true;
+  }
   for (size_t k = 0; k < node.Code.size(); ++k) {
     const int32_t token = node.Code[k];
     if (token == kTokenModuleCallEnd) break;
@@ -111,11 +127,7 @@ std::string EquationLineText(TablePass& pass, ProblemRec& problem, const Equatio
     int32_t& mark = pass.marks[static_cast<size_t>(v)];
     if (mark != block && mark != kUnmarked) continue;
     const bool integration = var->Column == kColumnIntegration;
-    std::string name = WithModuleNames(var->Name);
-    if (shorten) {
-      if (const size_t dot = name.find('.'); dot != std::string::npos) name = name.substr(dot + 1);
-    }
-    MarkName(text, name, integration ? kRedMarker : kBoldMarker);
+    MarkName(text, shownName(*var), integration ? kRedMarker : kBoldMarker);
     if (integration) pass.view.RedUsed = true;
     else mark = block;
   }

@@ -118,6 +118,36 @@ TEST_F(ResidualsLayoutTest, RowsShowBlocksResidualsAndTheVariablesEachBlockFinds
   EXPECT_EQ(ResidualsState::EquationAtLine(3)->Text, "x+y=3");
 }
 
+// The integration variable is red whether or not the integrand uses it,
+// and marked once.
+TEST_F(ResidualsLayoutTest, IntegrationVariablesAreRedInEveryIntegralForm) {
+  const struct {
+    const char* text;
+    bool integrandUsesT;
+    const char* shown;
+  } cases[] = {
+      {"y=2+INTEGRAL(-0.5*y,t,0,2)", false, "\x01y\x01=2+INTEGRAL(-0.5*\x01y\x01,\x03t\x03,0,2)"},
+      {"y=INTEGRAL(2*t,t,0,1)", true, "\x01y\x01=INTEGRAL(2*\x03t\x03,\x03t\x03,0,1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    DisposeAllProblemData();
+    InitMainProblem();
+    const int32_t y = AddVariable("y", 1);
+    const int32_t t = AddVariable("t", 0);
+    Var(t).Column = kColumnIntegration;
+    EquationNode& node = AddEquation(*MainProblem, c.text, c.integrandUsesT ? std::vector{y, t} : std::vector{y}, 1);
+    node.Integrals = InitIntegral();
+    node.Integrals->Variable = t;
+    MainProblem->BlockCount = 1;
+    view.Activate();
+    Paint();
+    EXPECT_EQ(view.LineTexts[2], c.shown);
+    EXPECT_EQ(TextOp("t")->Color, kRed);
+    EXPECT_NE(TextOp("Red font indicates integration variables."), nullptr);
+  }
+}
+
 TEST_F(ResidualsLayoutTest, PseudoEquationsAndModuleTablesComeWithTheirOwnRows) {
   const int32_t x = AddVariable("x", 2);
   ProblemRec* module = AddModule("Pump");
