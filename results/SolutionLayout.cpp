@@ -72,7 +72,10 @@ struct ColumnsRec {
 ColumnsRec ColumnsFor(const PassRec& pass, int32_t widest) {
   const ResultCanvas& c = pass.canvas;
   ColumnsRec cols;
-  cols.width = std::max((widest + 10 * c.ScaleRounded()) / c.CharWidth, 1);
+  // Characters wider than the gap between columns would let the division
+  // round a column below its widest entry, which then runs into the next.
+  const int32_t scale = c.ScaleRounded();
+  cols.width = std::max({(widest + 10 * scale) / c.CharWidth, CeilColumns(widest + 2 * scale, c.CharWidth), 1});
   cols.count = pass.availableColumns / cols.width;
   if (cols.count < 1) {
     cols.count = 1;

@@ -54,6 +54,7 @@ void PrintResultPicture(const std::function<void(ResultCanvas&)>& layout) {
   canvas.Printing = true;
   canvas.TopOffset = 0;
   canvas.UseColours = Preferences.PrintInColor != 0;
+  canvas.DrawScale = PrintPixelsPerInch / 96.0L;
   // The layouts estimate widths by the display's character width; on paper
   // that is the printer's.
   const int32_t displayCharWidth = DisplayCharWidth;
