@@ -148,6 +148,38 @@ TEST_F(ResidualsLayoutTest, IntegrationVariablesAreRedInEveryIntegralForm) {
   }
 }
 
+// On paper an equation longer than the page goes on below from its column,
+// cut after an operator, and its lines are kept together.
+TEST_F(ResidualsLayoutTest, PrintedEquationsLongerThanThePageGoOnBelow) {
+  const int32_t q = AddVariable("q", 1);
+  const int32_t r = AddVariable("r", 2);
+  std::string sum = "q=1001";
+  for (int32_t k = 1002; k <= 1012; ++k) sum += "+" + std::to_string(k);
+  AddEquation(*MainProblem, sum, {q}, 1);
+  AddEquation(*MainProblem, "r=2", {r}, 2);
+  MainProblem->BlockCount = 2;
+  canvas = std::make_unique<ResultCanvas>(measurer, kCharWidth, kLineHeight);
+  canvas->Printing = true;
+  const int32_t column = 34 * kCharWidth;
+  canvas->RightEdge = column + 20 * kCharWidth;
+  view.Display(*canvas, run);
+  std::string shown;
+  std::vector<int32_t> lines;
+  for (const DrawOpRec& op : canvas->Ops) {
+    if (op.Kind != DrawOpKind::Text || op.X < column) continue;
+    EXPECT_LE(op.X + op.Width, canvas->RightEdge) << op.Text;
+    if (op.Text == "Equation" || op.Text == "r" || op.Text == "=2") continue;
+    shown += op.Text;
+    if (lines.empty() || lines.back() != op.Y) lines.push_back(op.Y);
+    if (op.X == column && op.Text != "q") EXPECT_TRUE(shown[shown.size() - op.Text.size() - 1] == '+') << op.Text;
+  }
+  EXPECT_EQ(shown, sum);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_GT(TextOp("r")->Y, lines.back());
+  const int32_t first = (lines.front() - canvas->TopOffset) / kLineHeight;
+  EXPECT_EQ(canvas->KeptLines.at(first), first + 3);
+}
+
 TEST_F(ResidualsLayoutTest, PseudoEquationsAndModuleTablesComeWithTheirOwnRows) {
   const int32_t x = AddVariable("x", 2);
   ProblemRec* module = AddModule("Pump");
