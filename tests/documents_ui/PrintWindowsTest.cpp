@@ -769,6 +769,16 @@ TEST_F(PrintWindowsTest, ResultWindowsPrintEveryResultWholeOnItsPages) {
       if (word == "SOL") {
         for (const std::string& name : problem.variables)
           EXPECT_EQ(std::count(sides.begin(), sides.end(), name), 1) << name;
+        // Entries stand apart: the room before a name is wider than the
+        // blank between its "=" and its value.
+        for (size_t i = 1; i + 2 < pdf.words.size(); ++i) {
+          const PdfWordRec& before = pdf.words[i - 1];
+          const PdfWordRec& name = pdf.words[i];
+          const PdfWordRec& equals = pdf.words[i + 1];
+          const PdfWordRec& value = pdf.words[i + 2];
+          if (equals.text != "=" || !SameLine(before, name) || !SameLine(name, value)) continue;
+          EXPECT_GT(name.left - before.right, 1.5 * (value.left - equals.right)) << before.text << " runs into " << name.text;
+        }
       } else if (word == "RES") {
         // Each equation once, from its left side to its end.
         std::string text;
