@@ -146,8 +146,29 @@ void PageWriter::DrawHeader(const std::string& keyword, const std::string& name,
   pen_.DrawString(keyword, ctx_.BaseFontSize, 0);
   pen_.PenX += 10 * ctx_.DeviceScaleX;
   pen_.DrawString(name, ctx_.BaseFontSize, 1);
-  if (!params.empty()) pen_.DrawString(" (" + params + ")", ctx_.BaseFontSize, 0);
-  record.Bounds = {left_ - 3, y_ - 4, pen_.PenX - offset.Left + 3, y_ + ctx_.BaseLineHeight + 4};
+  const int32_t headerTop = y_;
+  if (!params.empty()) {
+    // On paper a list that would pass the margin goes on below, under the
+    // routine's name.
+    const std::string list = " (" + params + ")";
+    const int32_t limit = request_.EquationRight - left_;
+    const int32_t indent = x + ctx_.Measurer->TextWidth("Procedure   ", ctx_.BaseFontSize, 0);
+    for (size_t from = 0; from < list.size() && !stopped_;) {
+      size_t to = list.find(' ', from + 1);
+      to = to == std::string::npos ? list.size() : to + 1;
+      const std::string piece = list.substr(from, to - from);
+      if (request_.EquationRight > 0 && from > 0 && pen_.PenX > indent &&
+          pen_.PenX + ctx_.Measurer->TextWidth(piece, ctx_.BaseFontSize, 0) > limit) {
+        y_ += LineStep();
+        if (!FitOnPage(ctx_.BaseLineHeight)) break;
+        pen_.PenX = indent;
+        pen_.PenY = y_ + offset.Top;
+      }
+      pen_.DrawString(piece, ctx_.BaseFontSize, 0);
+      from = to;
+    }
+  }
+  record.Bounds = {left_ - 3, std::min(headerTop, y_) - 4, pen_.PenX - offset.Left + 3, y_ + ctx_.BaseLineHeight + 4};
   if (ItemSelected(record) && !request_.CopyMode && !request_.Printing)
     page_.Ops.push_back(ShapeOp(FormatOpKind::Invert, record.Bounds.Left + offset.Left, record.Bounds.Top + offset.Top,
                          record.Bounds.Right + offset.Left, record.Bounds.Bottom + offset.Top));
@@ -359,11 +380,9 @@ void PageWriter::Run() {
     RoutineRec* routine = RoutineTable[k].get();
     if (routine == nullptr || routine->FromLibrary || !routine->DefinedInText) continue;
     DrawComments(previousEnd_, routine->HeaderStart);
-    const int32_t inputs = routine->ParamCount - routine->OutputCount;
+    // The compiler counts a procedure's outputs apart from its parameters.
     DrawHeader(routine->OutputCount > 0 ? "Procedure" : "Function", routine->Name,
-               ParamList(routine->Locals, routine->OutputCount > 0 ? inputs : routine->ParamCount,
-                         routine->OutputCount > 0 ? routine->OutputCount : 0),
-               k, 0);
+               ParamList(routine->Locals, routine->ParamCount, std::max(routine->OutputCount, 0)), k, 0);
     y_ += LineStep();
     if (!DrawEquationList(routine->FirstStatement.get(), k, 0)) return;
     DrawHeader("End", routine->Name, "", -k, 0);

@@ -211,6 +211,25 @@ TEST_F(PrintedPageTest, EquationsTooWideForThePageWrapOrGoBelowTheirNeighbour) {
   EXPECT_GT(at("s").Y, at("r").Y);
 }
 
+TEST_F(PrintedPageTest, ALongParameterListGoesOnBelowTheRoutinesName) {
+  std::string inputs;
+  for (int32_t k = 1; k <= 12; ++k) inputs += (k > 1 ? ", " : "") + std::string("input") + std::to_string(k);
+  const auto pages = Print("PROCEDURE Pump(" + inputs + " : result)\nresult := input1\nEND\nr = 1", 300, 3000);
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<int32_t> lines;
+  std::string list;
+  for (const FormatDrawOp& op : pages.front()) {
+    if (op.Kind != FormatOpKind::Text) continue;
+    if (op.Text == "result") break;  // the statement, not the header
+    if (op.Text == "Procedure" || op.Text == "Pump") continue;
+    EXPECT_LE(Right(op), 300 - kLeft) << op.Text;
+    if (lines.empty() || lines.back() != op.Y) lines.push_back(op.Y);
+    list += op.Text;
+  }
+  EXPECT_GE(lines.size(), 3u);
+  EXPECT_EQ(list, " (" + inputs + " : result)");
+}
+
 struct OtherLayoutCase {
   const char* name;
   bool printing;

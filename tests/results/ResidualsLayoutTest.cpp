@@ -171,7 +171,9 @@ TEST_F(ResidualsLayoutTest, PrintedEquationsLongerThanThePageGoOnBelow) {
     if (op.Text == "Equation" || op.Text == "r" || op.Text == "=2") continue;
     shown += op.Text;
     if (lines.empty() || lines.back() != op.Y) lines.push_back(op.Y);
-    if (op.X == column && op.Text != "q") EXPECT_TRUE(shown[shown.size() - op.Text.size() - 1] == '+') << op.Text;
+    if (op.X == column && op.Text != "q") {
+      EXPECT_EQ(shown[shown.size() - op.Text.size() - 1], '+') << op.Text;
+    }
   }
   EXPECT_EQ(shown, sum);
   ASSERT_EQ(lines.size(), 4u);
