@@ -12,6 +12,7 @@
 #include <QSvgGenerator>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Preferences.h"
 #include "language/Comments.h"
 #include "language/EquationsEditor.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kFormattedHelpTopic = 10;
 constexpr qint64 kResizeRepaintMs = 150;
 
 // The room a laid-out page takes on the screen, with a margin right of its
@@ -279,7 +279,7 @@ QImage FormattedView::PrintPage(int32_t pageNumber, QSize pageSize) {
 
 TFormattedForm::TFormattedForm(QWidget* parent) : TGForm(kFormattedTag, parent), view_(new FormattedView(this)) {
   setWidget(view_);
-  setProperty("helpTopic", kFormattedHelpTopic);
+  setProperty("helpTopic", kHelpFormattedWindow);
   setWindowTitle(view_->windowTitle());
   view_->OnTypesetError = [this] { Hide(); };
 }
