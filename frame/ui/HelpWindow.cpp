@@ -64,6 +64,9 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   Browser = new QTextBrowser(this);
   Browser->setObjectName(QStringLiteral("HelpBrowser"));
   Browser->setOpenLinks(false);
+  // The book's worked examples stand out from the text around them.
+  Browser->document()->setDefaultStyleSheet(QStringLiteral(
+      "pre.example { background-color: #eef2f7; } p.solution { color: #1d5e20; font-weight: bold; }"));
   ContentsB = new QPushButton(QStringLiteral("&Contents"), this);
   BackB = new QPushButton(QStringLiteral("&Back"), this);
   ForwardB = new QPushButton(QStringLiteral("&Forward"), this);
@@ -201,17 +204,15 @@ void THelpWindow::Present() {
   if (owner == this) owner = nullptr;
   QWidget* wanted = owner != nullptr ? owner : static_cast<QWidget*>(MainWindowOf());
   if (parentWidget() != wanted) {
-    const QRect place = geometry();
-    const bool placed = isVisible() || testAttribute(Qt::WA_Moved);
-    setParent(wanted, Qt::Window);
-    if (placed) setGeometry(place);
+    const bool shown = isVisible();
+    Reparent(wanted);
     modalParent_ = owner;
     if (owner != nullptr) owner->installEventFilter(this);
+    if (shown) return FinishPresent();
   }
   FillIndex();
   show();
-  raise();
-  activateWindow();
+  FinishPresent();
 }
 
 void THelpWindow::ShowUrl(const QUrl& url, const QString& caption) {
@@ -294,17 +295,31 @@ void THelpWindow::Print() {
   if (dialog.exec() == QDialog::Accepted) Browser->print(&printer);
 }
 
+void THelpWindow::Reparent(QWidget* parent) {
+  // A new parent hides the window; it comes back where it was.
+  const bool shown = isVisible();
+  const QPoint place = pos();
+  const QSize extent = size();
+  setParent(parent, Qt::Window);
+  resize(extent);
+  if (!shown) return;
+  FillIndex();
+  show();
+  move(place);
+}
+
+void THelpWindow::FinishPresent() {
+  raise();
+  activateWindow();
+}
+
 bool THelpWindow::eventFilter(QObject* watched, QEvent* event) {
   // The dialog beside which the window stands goes: the window stays, beside
   // the main window.
   if (watched == modalParent_ && event->type() == QEvent::Hide && parentWidget() == modalParent_) {
     watched->removeEventFilter(this);
-    const QRect place = geometry();
-    const bool shown = isVisible();
-    setParent(MainWindowOf(), Qt::Window);
-    setGeometry(place);
     modalParent_ = nullptr;
-    if (shown) show();
+    Reparent(MainWindowOf());
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -361,7 +376,12 @@ class ContextHelpFilter : public QObject {
       return true;
     }
     if (SilentMode || UnattendedRun) return true;
-    OpenHelpTopicInWindow(ContextTopic(watched));
+    const int32_t topic = ContextTopic(watched);
+    // The menu whose item is explained closes, as a menu does when a command
+    // is chosen.
+    for (int open = 0; open < 8 && QApplication::activePopupWidget() != nullptr; ++open)
+      QApplication::activePopupWidget()->close();
+    OpenHelpTopicInWindow(topic);
     return true;
   }
 

@@ -58,6 +58,8 @@ class THelpWindow : public QWidget {
 
  private:
   void Present();
+  void Reparent(QWidget* parent);
+  void FinishPresent();
   void ShowUrl(const QUrl& url, const QString& caption);
   void FillIndex();
   void Print();
