@@ -16,8 +16,8 @@ class QPushButton;
 class TAddHelpDlg : public QDialog, public WarningsView {
   Q_OBJECT
  public:
-  // CollectsWarnings: this window is the one the warnings go to; a window
-  // opened for one help text leaves them where they are.
+  // CollectsWarnings: this window is the one the warnings go to; another
+  // (a test's) leaves them where they are.
   explicit TAddHelpDlg(QWidget* owner, bool collectsWarnings = true);
   ~TAddHelpDlg() override;
 

@@ -141,7 +141,8 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       IndexList->item(row)->setHidden(!IndexList->item(row)->text().startsWith(text, Qt::CaseInsensitive));
   });
   auto openItem = [this](QListWidgetItem* item) {
-    if (item == nullptr) return;
+    // "Nothing found" leads nowhere.
+    if (item == nullptr || item->data(Qt::UserRole).toString().isEmpty()) return;
     ShowPage(item->data(Qt::UserRole).toString().toStdString(), item->data(Qt::UserRole + 1).toString().toStdString());
   };
   connect(IndexList, &QListWidget::itemActivated, this, openItem);
