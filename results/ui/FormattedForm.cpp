@@ -13,6 +13,7 @@
 
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/PrintEngine.h"
 #include "foundation/Preferences.h"
 #include "language/Comments.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t kFormattedHelpTopic = 10;
 constexpr qint64 kResizeRepaintMs = 150;
 
 // The room a laid-out page takes on the screen, with a margin right of its
@@ -295,7 +295,7 @@ void FormattedView::Print() {
 
 TFormattedForm::TFormattedForm(QWidget* parent) : TGForm(kFormattedTag, parent), view_(new FormattedView(this)) {
   setWidget(view_);
-  setProperty("helpTopic", kFormattedHelpTopic);
+  setProperty("helpTopic", kHelpFormattedWindow);
   setWindowTitle(view_->windowTitle());
   view_->OnTypesetError = [this] { Hide(); };
 }
