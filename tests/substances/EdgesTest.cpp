@@ -110,6 +110,9 @@ TEST_F(EdgesTest, InversePairsReturnTheirStateOrAreRefused) {
           EXPECT_EQ(ErrCode, 100) << found;
           continue;
         }
+        // A pair that fits a second state (a compressed liquid of the h of a
+        // wet state, say) is refused with both named.
+        if (ErrCode == 100 && MessageText.find(" at two ") != std::string::npos) continue;
         EXPECT_EQ(ErrCode, 0) << Said();
         const Extended expected = a == kT || b == kT ? state[1] : state[0];
         EXPECT_NEAR(found, expected, std::fabs(expected) * c.tolerance);
