@@ -31,3 +31,9 @@ struct SparseSolveSummary {
 // computed and newtonVector is unchanged), 75, 58.
 SparseSolveSummary SolveSparseLinear(BlockStructureRec& s, std::span<Extended> newtonVector,
                                      const SparseSolveOptions& options);
+
+// Solves J d = r again with the L and U that the last successful
+// SolveSparseLinear of the same block left in the nodes, which must not have
+// been changed since: newtonVector as above. No elimination, no allocation
+// beyond one scratch vector; false when that cannot be had.
+bool SolveWithLastFactors(BlockStructureRec& s, std::span<Extended> newtonVector);
