@@ -249,6 +249,25 @@ std::vector<std::string> IncludedVarInfoTexts(const std::string& text) {
   return texts;
 }
 
+// A shared library of external routines: its routines can be called from
+// the lines that follow. The equations' relative file names stay the
+// user's: the folder that was current comes back after the loading.
+void CompileIncludedRoutines(const std::filesystem::path& file) {
+  if (!LoadRoutineLibrary) return;
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  const bool compileOnly = CompileOnly;
+  MessageText.clear();
+  LoadRoutineLibrary(file);
+  CompileOnly = compileOnly;
+  LoadingLibrary = false;
+  if (!current.empty()) std::filesystem::current_path(current, error);
+  if (ErrCode <= 0) return;
+  if (ErrCode != kMsgComposedText && MessageText.empty()) MessageText = GetMessageText(ErrCode);
+  ErrCode = kMsgComposedText;
+  ReportCompileError();
+}
+
 // $INCLUDE: an included text file is compiled where the line stands.
 void CompileInclude(const std::string& text) {
   std::string name = text.size() > 9 ? text.substr(9) : std::string();
@@ -304,14 +323,10 @@ void CompileInclude(const std::string& text) {
     CompileIncludedLibrary(file);
     return;
   }
-  if (extension == ".DLF" || extension == ".DLP" || extension == ".FDL") {
-    // External routines have no loader in this program: the file cannot be
-    // read.
+  if (extension == ".DLF" || extension == ".DLP" || extension == ".FDL" || extension == ".DLL" ||
+      extension == ".SO") {
     ++CurrentLine;
-    ErrParam[1] = "0";
-    ErrParam[2] = UpperCaseText(ZolTextFromPath(file.filename())).substr(0, 30);
-    ErrCode = kMsgImportReadError;
-    ReportCompileError();
+    CompileIncludedRoutines(file);
     return;
   }
   ++CurrentLine;

@@ -969,6 +969,7 @@ struct SolveJobCase {
   int status;
   std::vector<const char*> solutionLines;  // in sol.txt
   const char* errText;                     // on standard error, when not empty
+  const char* errAbsent = "";              // never on standard error, when not empty
 };
 
 class SolveJobTest : public CommandLineRunTest, public ::testing::WithParamInterface<SolveJobCase> {};
@@ -986,6 +987,7 @@ TEST_P(SolveJobTest, EndsAsItShould) {
   const JobRec job = Run("job.zmf");
   EXPECT_EQ(job.status, c.status) << job.err << Log();
   if (*c.errText != 0) EXPECT_NE(job.err.find(c.errText), std::string::npos) << job.err;
+  if (*c.errAbsent != 0) EXPECT_EQ(job.err.find(c.errAbsent), std::string::npos) << job.err;
   if (c.solutionLines.empty()) return;
   const std::string solution = FileText(Job("sol.txt"));
   for (const char* line : c.solutionLines) EXPECT_NE(solution.find(line), std::string::npos) << line << "\n" << solution;
@@ -1073,7 +1075,46 @@ INSTANTIATE_TEST_SUITE_P(
                      "LOADLIB lib/DATATIMES.DLF\r\nOPEN eqs.txt\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n",
                      0,
                      {"a=22\r\n", "b=21\r\n"},
-                     ""}),
+                     ""},
+        // Include lines load libraries of routines for the lines after them;
+        // the job's files stay in its folder.
+        SolveJobCase{"IncludedRoutineLibraries",
+                     {{"lib/MYLIB.so", "<library>"}, {"lib/DATATIMES.DLF", "<library>"}, {"lib/data.txt", "21.5\n"},
+                      {"eqs.txt", "$INCLUDE lib/MYLIB.so\r\n$INCLUDE lib/DATATIMES.DLF\r\ny = TWICE(3.5)\r\n"
+                                  "w = DATATIMES(2)\r\n"}},
+                     kSolve,
+                     0,
+                     {"w=43\r\n", "y=7\r\n"},
+                     ""},
+        SolveJobCase{"IncludedRoutineLibraryWithoutItsRoutine",
+                     {{"lib/NOPE.DLF", "<library>"}, {"eqs.txt", "$INCLUDE lib/NOPE.DLF\r\nz = NOPE(4)\r\n"}},
+                     kSolve,
+                     1,
+                     {},
+                     "eqs.txt:1: Did not find function NOPE"},
+        // Complex mode: a text has no imaginary part, and an integration
+        // variable is real, its table listing the real parts.
+        SolveJobCase{"ComplexModeShowsATextOnce",
+                     {{"eqs.txt", "$COMPLEX ON\r\nc$ = 'cplx'\r\nz = 3 + 4*i\r\n"}},
+                     kSolve,
+                     0,
+                     {"c$=cplx\r\n", "z_i=4\r\n", "z_r=3\r\n"},
+                     ""},
+        SolveJobCase{"ComplexModeIntegralTable",
+                     {{"eqs.txt", "$COMPLEX ON\r\n$IntegralTable x:0.25, y\r\ny = INTEGRAL(2*x, x, 0, 1, 0.05)\r\n"}},
+                     "OPEN eqs.txt\r\nSOLVE\r\nSHOW INTEGRAL\r\nSAVESOL sol.txt\r\nQUIT\r\n",
+                     0,
+                     {"x_i=0\r\n", "y_i=0\r\n", "y_r=1\r\n"},
+                     ""},
+        // Nobody answers in a job: a name the table cannot list stops it as
+        // itself, not as a cancel.
+        SolveJobCase{"IntegralTableOfAnUnknownName",
+                     {{"eqs.txt", "$IntegralTable x:0.25, q\r\ny = INTEGRAL(2*x, x, 0, 1, 0.05)\r\n"}},
+                     kSolve,
+                     1,
+                     {},
+                     "Variable Q was not found.",
+                     "cancelled"}),
     [](const ::testing::TestParamInfo<SolveJobCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
