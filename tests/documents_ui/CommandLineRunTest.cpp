@@ -1114,7 +1114,17 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      {},
                      "Variable Q was not found.",
-                     "cancelled"}),
+                     "cancelled"},
+        // A module whose counts differ is named at its header, not at the
+        // job's SOLVE line.
+        SolveJobCase{"AModuleThatDoesNotAddUpIsNamedAtItsHeader",
+                     {{"eqs.txt", "x = 1\r\nMODULE N(a : b)\r\n  b = a + 1\r\n  d = b*2\r\n  d = 3\r\nEND\r\n"
+                                  "CALL N(2 : y)\r\n"}},
+                     kSolve,
+                     1,
+                     {},
+                     "eqs.txt:2: There are 3 equations and 2 variables.  Module N is overspecified",
+                     "job.zmf:"}),
     [](const ::testing::TestParamInfo<SolveJobCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
