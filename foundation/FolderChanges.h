@@ -5,7 +5,12 @@
 // without a system call, which costs microseconds under some kernels.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 // Rises with every chdir and fchdir of the process, failed ones included.
-uint64_t FolderChangeCount();
+// Defined beside the two functions, so that a program that reads it also
+// links them.
+extern std::atomic<uint64_t> FolderChanges;
+
+inline uint64_t FolderChangeCount() { return FolderChanges.load(std::memory_order_relaxed); }

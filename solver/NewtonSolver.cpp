@@ -56,6 +56,8 @@ struct SolveContext {
   // By row (= column) of the block numbering: residuals, then increments,
   // then the changes really applied.
   std::vector<Extended> newton;
+  // The Newton step from a point whose residuals passed, by row.
+  std::vector<Extended> chordStep;
   Extended oldValue = 0;  // of the variable being moved
   Extended previousResidual = 0;
   bool blockConverged = false;
@@ -255,7 +257,9 @@ void RestartBlock(SolveContext& c) {
 // the step is large; 0 when the factors are not at hand.
 Extended StepAgainstVariables(SolveContext& c) {
   if (!c.factorsHeld) return 0;
-  std::vector<Extended> step(c.newton);
+  std::vector<Extended>& step = c.chordStep;
+  if (step.size() != c.newton.size()) step.assign(c.newton.size(), 0);
+  std::copy(c.newton.begin() + c.s.FirstRow, c.newton.begin() + c.s.LastRow + 1, step.begin() + c.s.FirstRow);
   if (!SolveWithLastFactors(c.s, std::span<Extended>(step))) return 0;
   Extended largest = 0;
   for (int32_t i = c.s.FirstRow; i <= c.s.LastRow; ++i) {

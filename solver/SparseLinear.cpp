@@ -331,12 +331,13 @@ void Solve(BlockStructureRec& s, std::span<Extended> d, SparseSolveSummary& summ
 }  // namespace
 
 bool SolveWithLastFactors(BlockStructureRec& s, std::span<Extended> d) {
-  const SparseWorkRec& w = s.Work;
+  SparseWorkRec& w = s.Work;
   const int32_t first = s.FirstRow, last = s.LastRow;
-  if (last < first || w.RowAtStep.size() <= static_cast<size_t>(last)) return false;
-  std::vector<Extended> y = GetMemChecked<Extended>(static_cast<size_t>(last - first + 1));
-  if (y.size() != static_cast<size_t>(last - first + 1)) return false;
-  auto at = [&](int32_t step) -> Extended& { return y[static_cast<size_t>(step - first)]; };
+  if (last < first || w.RowAtStep.size() <= static_cast<size_t>(last) || w.X.size() <= static_cast<size_t>(last))
+    return false;
+  // The scratch row holds the intermediate vector by step, and is zero again
+  // afterwards.
+  auto at = [&](int32_t step) -> Extended& { return w.X[static_cast<size_t>(step)]; };
   // The lists are in their own numbering again: a node belongs to L, the
   // diagonal or U by the step of its column against the step of its row.
   for (int32_t k = first; k <= last; ++k) {
@@ -354,6 +355,7 @@ bool SolveWithLastFactors(BlockStructureRec& s, std::span<Extended> d) {
       if (w.ColumnStep[n->Column] > k) at(k) -= at(w.ColumnStep[n->Column]) * n->Value;
   }
   for (int32_t q = first; q <= last; ++q) d[q] = at(w.ColumnStep[q]);
+  for (int32_t k = first; k <= last; ++k) at(k) = 0;
   return true;
 }
 

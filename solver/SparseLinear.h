@@ -34,6 +34,6 @@ SparseSolveSummary SolveSparseLinear(BlockStructureRec& s, std::span<Extended> n
 
 // Solves J d = r again with the L and U that the last successful
 // SolveSparseLinear of the same block left in the nodes, which must not have
-// been changed since: newtonVector as above. No elimination, no allocation
-// beyond one scratch vector; false when that cannot be had.
+// been changed since: newtonVector as above. No elimination and no
+// allocation; false when no factors are at hand.
 bool SolveWithLastFactors(BlockStructureRec& s, std::span<Extended> newtonVector);
