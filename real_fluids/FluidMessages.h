@@ -26,3 +26,13 @@ constexpr int32_t kMsgNegativePressureGiven = 357;
 // A fluid file whose constants the equation cannot use (%%1 the file, %%2
 // why).
 constexpr int32_t kMsgFluidFileUnusable = 1133;
+// Values that the incompressible liquid of one temperature has at every
+// pressure (%%1 the fluid, %%2 the pair).
+constexpr int32_t kMsgIncompressibleLiquid = 1150;
+// Values that fit two states (%%1 the fluid, %%2 the pair, %%3 the states).
+constexpr int32_t kMsgTwoStates = 1151;
+// The warning of a wet (T, h) that also fits a compressed liquid (%%1 the
+// fluid, %%2 that liquid's T and P).
+constexpr int32_t kMsgAlsoCompressedLiquid = 1152;
+// A Martin-Hou fluid state beyond the loop of its equation (%%1 the fluid).
+constexpr int32_t kMsgBeyondSoundDensity = 1153;

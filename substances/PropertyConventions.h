@@ -47,3 +47,14 @@ class InternalCall {
 // Adds "<Substance> property correlations may not be accurate for
 // temperatures outside of the range <Range>" to the warnings.
 void AddRangeWarning(const std::string& Substance, const std::string& Range);
+
+// Two states of Substance fit the values of Pair (such as "T and h"): the
+// message names the two values of the unknown of kind Kind (given in SI, each
+// with the name of its phase when the phases differ) so that the user can
+// tell which one to give.
+struct TwoStatesRec {
+  Extended value;
+  const char* phase;
+};
+void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int32_t Kind, TwoStatesRec First,
+                     TwoStatesRec Second);
