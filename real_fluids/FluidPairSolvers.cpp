@@ -689,6 +689,12 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
   if (states.size() > 1) {
     std::sort(states.begin(), states.end(), [](const CandidateRec& a, const CandidateRec& b) { return a.st.P < b.st.P; });
     ErrParam = {};
+    if (states.size() == 2 && std::string(states[0].phase) == "two-phase" && std::string(states[1].phase) == "liquid") {
+      WarnAlsoCompressedLiquid(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind),
+                               states[1].st.P);
+      st = states[0].st;
+      return;
+    }
     RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind), kPropPressure,
                     {states[0].st.P, states[0].phase}, {states[1].st.P, states[1].phase});
     return;

@@ -769,6 +769,7 @@ void Answer(int32_t lo, int32_t hi) {
     if (wet != states.end() && liquid != states.end()) {
       ErrParam[1] = name;
       ErrParam[2] = StateText(*liquid);
+      ErrParam[3] = PairText(lo, hi);
       AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
       RestoreState(*wet);
       ErrCode = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/Numbers.h"
 #include "foundation/SecantStep.h"
 #include "foundation/UnitSettings.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kAirH2OHelp = 262;
 
 Extended NotForPsychrometrics(const char* function, Extended placeholder) {
   ErrParam[1] = function;
@@ -86,7 +86,7 @@ PsychSecantRec SolvePsych(Extended Start, Residual F, Extended Tolerance) {
 TAirH2OObj* InitAirH2O() {
   auto* obj = new (std::nothrow) TAirH2OObj;
   if (obj == nullptr) return nullptr;
-  obj->HelpContext = kAirH2OHelp;
+  obj->HelpContext = kHelpAirH2O;
   obj->GasMolarMass = 28.9669L;
   obj->R = UnitSettings.UnitSystem == kUnitSystemEnglish ? 1.9858L : kIdealGasR;
   obj->MolarBasis = UnitSettings.MolarBasis != 0;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MathGuards.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/SecantStep.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr Extended kRefusedValue = -999;
 // The help topic of the argument rules of Temperature.
-constexpr int32_t kTemperatureArgumentsHelp = 129;
 
 // Air's reference state and fits, in its own datum.
 constexpr TransportCoefBlock kAirTransport{
@@ -306,7 +306,7 @@ Extended TIdealGasObj::Temperature(const TPropArgs& Args) {
   } else if (ArgCount == 2) {
     if (Has(*this, kPropTemperature) || Has(*this, kPropEnthalpy) || Has(*this, kPropIntEnergy)) {
       ErrCode = Has(*this, kPropTemperature) ? kMsgIncorrectVariable : kMsgTooManyPropertyVariables;
-      HelpContextId = kTemperatureArgumentsHelp;
+      HelpContextId = kHelpPropertyCalls;
       return T_ref;
     }
     if (Has(*this, kPropQuality)) return FailProperty(kMsgQualityNotApplicable, T_ref);

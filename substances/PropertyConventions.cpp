@@ -56,3 +56,11 @@ void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int3
                  (temperatures ? "temperatures" : "pressures") + ", " + shown(First) + " and " + shown(Second) +
                  ", so they do not fix the state.  Give " + (temperatures ? "T" : "P") + " instead.");
 }
+
+void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP) {
+  SIToUserUnits(kPropPressure, LiquidP);
+  ErrParam[1] = Substance;
+  ErrParam[2] = "P = " + FormatAutomatic(5, LiquidP) + " " + UnitTextForKind(kPropPressure);
+  ErrParam[3] = Pair;
+  AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
+}

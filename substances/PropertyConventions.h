@@ -58,3 +58,10 @@ struct TwoStatesRec {
 };
 void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int32_t Kind, TwoStatesRec First,
                      TwoStatesRec Second);
+
+// T and h (or u) of a wet state of little quality are also those of a liquid
+// compressed far above its vapour pressure (hundreds of MPa for water near
+// 100 C). The wet state is the one meant nearly always and is given; this
+// warning names the liquid (its pressure LiquidP in SI) for a user who meant
+// that one, so the choice is never made in silence.
+void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP);

@@ -393,6 +393,10 @@ void SolveSteamTWith(Given k, SteamStateRec& st) {
     // The mixture's own ends, reached from the single phase, are that state.
     std::erase_if(found, [&](const Found& one) { return std::fabs(one.P - sat.P) <= 1e-6L * sat.P; });
     if (found.empty()) return SteamMixtureKeeping(sat, k, st);
+    if (found.size() == 1 && found.front().marker == kLiquidMarker) {
+      WarnAlsoCompressedLiquid("Steam", pair, found.front().P);
+      return SteamMixtureKeeping(sat, k, st);
+    }
     return RefuseTwoStates("Steam", pair, kPropPressure, {sat.P, "two-phase"},
                            {found.front().P, found.front().marker == kLiquidMarker ? "liquid" : "vapour"});
   }

@@ -378,8 +378,7 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
         UserToSIUnits(kPropPressure, psia);
         return psia;
       };
-      RefuseTwoStates("Water", "T and h", kPropPressure, {kPa(Psat), "two-phase"}, {kPa(liquidP), "liquid"});
-      return;
+      WarnAlsoCompressedLiquid("Water", "T and h", kPa(liquidP));
     }
     st.P = Psat;
     st.x = (y - SatField(r, k, false)) / (SatField(r, k, true) - SatField(r, k, false));

@@ -184,10 +184,6 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
     Extended va, vb;
     std::vector<std::string> named;
   } cases[] = {
-      // h of the liquid at 10 MPa is that of a wet state at the vapour
-      // pressure, 3.5368 kPa.
-      {"Steam_IAPWS compressed liquid", kSteamIAPWS, T, H, 300, 121.7342812568628L,
-       {"at two pressures, 3.53", " kPa (two-phase) and 10000 kPa (liquid)"}},
       // Water is densest at 277.13 K: the volume at 275 K and 1 atm is that
       // at 279.3048 K.
       {"Steam_IAPWS beside the greatest density", kSteamIAPWS, P, V, 101.325L, 0.0010000620778195376L,
@@ -202,6 +198,15 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       EXPECT_NE(MessageText.find(part), std::string::npos) << c.name << ": " << MessageText;
     }
   }
+  // h of the liquid at 10 MPa is that of a wet state at the vapour pressure,
+  // 3.5368 kPa: the wet state is given, and the warning names the liquid.
+  SetupForWarnings();
+  Clear();
+  EXPECT_NEAR(Of(kSteamIAPWS, P, T, 300, H, 121.7342812568628L), 3.5368L, 1e-4L);
+  EXPECT_LE(ErrCode, 0);
+  ASSERT_EQ(WarningLines.size(), 1u);
+  EXPECT_NE(WarningLines.front().find("also fit the compressed liquid at P = 10000 kPa"), std::string::npos)
+      << WarningLines.front();
   // Nitrogen at 300 K: h falls with pressure up to 30 MPa or so and rises
   // again, so the gas at 100 MPa has the h of a gas near 4.7 MPa.
   Clear();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/Messages.h"
+#include "foundation/Warnings.h"
 #include "tests/real_fluids/FluidFixture.h"
 
 namespace round_trip {
@@ -121,7 +122,16 @@ class RoundTripTest : public FluidTest {
           // Where two states have these values the call must say so: its
           // message names both (the tests of the refusals check the values).
           const auto twoStates = [] { return ErrCode == 100 && MessageText.find(" at two ") != std::string::npos; };
+          // T and h (or u) of a compressed liquid are those of a wet state
+          // too, which is given with a warning that names the liquid.
+          const auto wetGivenForLiquid = [&] {
+            return ErrCode <= 0 && ref[X] == -100 && a == T && (b == H || b == U) &&
+                   std::any_of(WarningLines.begin(), WarningLines.end(), [](const std::string& line) {
+                     return line.find("also fit the compressed liquid") != std::string::npos;
+                   });
+          };
           if (loose != grid.loose.end()) usedLoose.push_back(what);
+          SetupForWarnings();
           clear();
           bool first = true;
           for (int32_t wanted = T; wanted <= X; ++wanted) {
@@ -138,7 +148,7 @@ class RoundTripTest : public FluidTest {
               break;
             }
             first = false;
-            if (twoStates()) break;
+            if (twoStates() || wetGivenForLiquid()) break;
             EXPECT_TRUE(ErrCode <= 0 && Agree(wanted, got, ref[wanted], tolerance))
                 << what << ": " << Letter(wanted) << " = " << static_cast<double>(got) << " for "
                 << static_cast<double>(ref[wanted]) << " (error " << ErrCode << ": " << Pending() << ")";
