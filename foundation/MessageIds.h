@@ -203,13 +203,6 @@ constexpr int32_t kMsgColonMissing = 83;
 // An IF statement without its THEN.
 constexpr int32_t kMsgThenMissing = 91;
 
-// Help topics that the compiler's messages offer (HelpContextId).
-constexpr int32_t kHelpIllegalName = 2;
-constexpr int32_t kHelpSubscript = 4;
-constexpr int32_t kHelpCall = 148;
-constexpr int32_t kHelpIfStatement = 150;
-constexpr int32_t kHelpStrings = 190;
-
 // ---- Property functions and external routines ----
 
 // A property call without a substance or indicator, or left unclosed.
@@ -363,6 +356,15 @@ constexpr int32_t kMsgOneUnknownNotConverged = 23;
 constexpr int32_t kMsgTimeLimit = 50;
 // A block stopped without converging, before any limit.
 constexpr int32_t kMsgDiverged = 51;
+// A block ran out of iterations or time at a point whose residuals passed
+// while its Newton step was still large (%%1 how many equations compare
+// terms smaller than the criterion, %%2 the block).
+constexpr int32_t kMsgSmallResidualsLargeStep = 1180;
+// A measured variable's limits stop its move for a partial derivative (%%1 its name).
+constexpr int32_t kMsgBandCrossesLimits = 579;
+// A warning: a block was taken with a Newton step that stayed large against
+// its variables and no longer shrank (%%1 the block).
+constexpr int32_t kMsgLargeStepAtSolution = 1181;
 // A guess outside its limits (%%1 the variable, %%2 guess, %%3 lower, %%4 upper).
 constexpr int32_t kMsgGuessOutsideLimits = 52;
 // A warning: a block's last pivot after a restart was tiny (%%1 the block).
@@ -448,3 +450,12 @@ constexpr int32_t kMsgOldPlotNotRead = 398;
 constexpr int32_t kMsgNewerDocumentVersion = 561;
 // A document's uncertainty entry names no variable.
 constexpr int32_t kMsgUncertaintyReadError = 636;
+
+// ---- The help ----
+
+// A help file of the older help system (its first bytes "?_") was asked for.
+constexpr int32_t kMsgOldHelpFormat = 1210;
+// A topic was asked for that the help book does not hold.
+constexpr int32_t kMsgHelpTopicMissing = 1211;
+// A page of the help book is missing beside the program.
+constexpr int32_t kMsgHelpBookMissing = 1212;

@@ -86,7 +86,10 @@ MPR& PlotWindowModel::CreateMPRPtr() {
   // A plot that is never shown must store what a shown one stores, or the
   // document would change when it is next opened and saved.
   s.ResolutionX = s.ResolutionY = kPlotScreenResolution;
-  s.ToolBarLeft = static_cast<int16_t>(p.XLeft + 20);
+  // In the margin right of the frame, which the window keeps 80 pixels wide,
+  // clear of the right axis' numbers: over the frame the bar would hide
+  // the curves.
+  s.ToolBarLeft = static_cast<int16_t>(p.XRight + kToolBarMargin);
   s.ToolBarTop = p.YTop;
   s.ToolBarVisible = 1;
   s.WindowHeight = static_cast<int16_t>(p.YBottom + 100);

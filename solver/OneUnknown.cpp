@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/RandomGenerator.h"
@@ -63,6 +64,11 @@ struct UnknownScan {
 
 UnknownScan ScanUnknowns(const ProblemRec& problem, const EquationNode& equation) {
   UnknownScan scan;
+  // The table is filled by the integration, which comes after the presolve.
+  if (equation.ReadsIntegralTable) {
+    scan.skip = true;
+    return scan;
+  }
   const std::vector<int32_t>& code = equation.Code;
   for (size_t k = 0; k < code.size(); ++k) {
     const int32_t token = code[k];
@@ -379,7 +385,7 @@ bool SolveOneUnknown(EquationNode& equation, int32_t& minBlock, bool randomize) 
       slope = slopeOf();
     }
     if (slope == 0) {
-      HelpContextId = 362;
+      HelpContextId = kHelpSingularBlock;
       ErrCode = kMsgSingularEquation;
       return false;
     }

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -16,6 +17,7 @@
 #include "diagram/HotAreaDeletion.h"
 #include "diagram/ui/DiagButtonDlgs.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "frame/ui/MainWindow.h"
@@ -49,6 +51,7 @@ THotAreaForm::THotAreaForm(int32_t number, QWidget* parent) : TDiagramForm(paren
   UpaLevelBtn = make("UpaLevelBtn", window.Up, "Up a Level");
   connect(GotoDBtn, &QPushButton::clicked, this, [this] { GotoDBtnClick(); });
   connect(UpaLevelBtn, &QPushButton::clicked, this, [this] { UpaLevelBtnClick(); });
+  ToolBarFromDiagram();
   SyncButtons();
   FormResize();
 }
@@ -106,6 +109,8 @@ void THotAreaForm::FormResize() {
 void THotAreaForm::resizeEvent(QResizeEvent* event) {
   TDiagramForm::resizeEvent(event);
   FormResize();
+  // Maximised, the viewport takes its size only after this event.
+  QTimer::singleShot(0, this, [this] { FormResize(); });
 }
 
 bool THotAreaForm::eventFilter(QObject* watched, QEvent* event) {
@@ -205,6 +210,7 @@ class TModifyHotAreaDlg : public QDialog {
  public:
   TModifyHotAreaDlg(QWidget* parent, int32_t number) : QDialog(parent), number_(number) {
     setWindowTitle(QStringLiteral("Modify Hot Area Information"));
+    setProperty("helpTopic", kHelpHotArea);
     const DiagramContent& content = TheDiagram();
     const HotAreaRec& area = content.HotAreas[number - 1];
     auto* layout = new QVBoxLayout(this);

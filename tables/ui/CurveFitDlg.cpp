@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
@@ -89,8 +90,7 @@ void FitEquationView::paintEvent(QPaintEvent*) {
 
 TCurveFitDlg::TCurveFitDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Curve Fit Plotted Data"));
-  setProperty("helpTopic", 72);
-  setFixedSize(439, 255);
+  setProperty("helpTopic", kHelpCurveFit);
   Fit.XNameText = "?9";
   Fit.YNameText = "Y";
   auto* grid = new QGridLayout(this);
@@ -141,12 +141,15 @@ TCurveFitDlg::TCurveFitDlg(QWidget* parent) : QDialog(parent) {
   OKBtn = new QPushButton(QStringLiteral("Fit"), this);
   StatsBtn = new QPushButton(QStringLiteral("Stats"), this);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setProperty("helpTopic", 721);
+  cancel->setProperty("helpTopic", kHelpFitDone);
   for (QPushButton* button : {OKBtn, StatsBtn, cancel}) {
     button->setAutoDefault(false);
     buttons->addWidget(button);
   }
   grid->addLayout(buttons, 2, 0, 1, 3);
+  // The dialog takes the size its captions need in the font in use, so that
+  // no caption is cut; the user cannot resize it.
+  grid->setSizeConstraint(QLayout::SetFixedSize);
 
   FormActivate();
   connect(ListBox, &QListWidget::currentRowChanged, this, &TCurveFitDlg::ListBoxClick);
@@ -330,7 +333,7 @@ void TCurveFitDlg::StatsBtnClick() {
 
 TcfGuessDlg::TcfGuessDlg(CurveFit& fit, QWidget* parent) : QDialog(parent), fit_(fit) {
   setWindowTitle(FromZolText(CurveFitSettings.UserEquation));
-  setProperty("helpTopic", 76);
+  setProperty("helpTopic", kHelpFitGuesses);
   auto* layout = new QVBoxLayout(this);
   Grid = new QTableWidget(7, 4, this);
   Grid->verticalHeader()->hide();
@@ -406,7 +409,7 @@ void TcfGuessDlg::OKBtnClick() {
 }
 
 TCFStatsDlg::TCFStatsDlg(const CurveFit& fit, QWidget* parent)
-    : FitStatsDlgBase(QStringLiteral("Curve Fit Statistics"), 75, 7, parent) {
+    : FitStatsDlgBase(QStringLiteral("Curve Fit Statistics"), kHelpFitStatistics, 7, parent) {
   NoPts->setText(QStringLiteral("No. points = %1").arg(fit.PointCount));
   rms->setText(QStringLiteral("rms = ") + FitExponentText(fit.FitRms, 5));
   bias->setText(QStringLiteral("bias = ") + FitExponentText(fit.FitBias, 5));
