@@ -151,6 +151,10 @@ class DropDownTest : public DiagramTest {
     gas.IsString = 1;
     AddVariable("k", 1.6666L, 4);
     AddVariable("cp", 5.193L, 4);
+    AddFields();
+  }
+  // The drop-down of Gas$ with Helium selected, and the output field of k.
+  void AddFields() {
     list = &AddField(kInputField, 1);
     list->DropDown = std::make_unique<TDropDownRec>();
     list->DropDown->Strings = {"Air//cp=1.005; R=0.287", "Helium//cp=5.193; R=2.077", "Measured//R=0.287; k = ?"};
@@ -207,12 +211,7 @@ TEST_F(DropDownTest, UpdateInputsReselectsFromTheVariablesAndKeepsTheResultsOfOu
     problem.Variables[3]->Value = 9;
     VariableRec& eta = AddVariable("eta", 0.4L, 4);
     eta.Guess = 1;
-    list = &AddField(kInputField, 1);
-    list->DropDown = std::make_unique<TDropDownRec>();
-    list->DropDown->Strings = {"Air//cp=1.005; R=0.287", "Helium//cp=5.193; R=2.077", "Measured//R=0.287; k = ?"};
-    list->DropDown->Selected = 1;
-    list->Text = list->DropDown->Strings[1];
-    k = &AddField(kOutputField, 2);
+    AddFields();
     DiagramText& cp = AddField(kInputField, 3);
     DiagramText& result = AddField(kOutputField, problem.VariableCount);
     std::vector<std::pair<std::string, int32_t>> reselected;
