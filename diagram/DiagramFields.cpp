@@ -218,7 +218,7 @@ void RefreshWindowInputs(DiagramContent& content, int32_t number, const std::fun
   }
 }
 
-void UpdateInputsFromVariables(DiagramContent& content,
+void UpdateInputsFromVariables(DiagramContent& content, InputSource source,
                                const std::function<void(DiagramText&, int32_t index)>& reselect) {
   DropDownReloading = false;
   std::vector<std::pair<DiagramText*, int32_t>> changes;
@@ -228,11 +228,16 @@ void UpdateInputsFromVariables(DiagramContent& content,
     if (!IsDiagramField(item)) continue;
     VariableRec* var = DiagramVariable(item.Variable);
     if (var == nullptr) continue;
-    const Extended value = var->IsString ? var->Value : var->Guess;
-    changed = changed || (item.Kind == kInputField && item.Value != value) || var->Value != value;
+    // An output shows a result: its variable keeps the value the solve (or
+    // the document) gave it, which is what the window shows and saves.
+    if (item.Kind != kInputField) {
+      item.Value = var->Value;
+      continue;
+    }
+    const Extended value = var->IsString || source == InputSource::Values ? var->Value : var->Guess;
+    changed = changed || item.Value != value || var->Value != value;
     item.Value = value;
     var->Value = value;
-    if (item.Kind != kInputField) continue;
     if (!item.DropDown) {
       item.Text = VariableValueText(*var, item.Value);
       continue;

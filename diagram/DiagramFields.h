@@ -84,12 +84,17 @@ bool CommitEditedField(FieldEditState& state, const std::string& typed, bool edi
 void RefreshWindowInputs(DiagramContent& content, int32_t number,
                          const std::function<void(DiagramText&)>& removed);
 
-// Every field takes its variable's guess (string variables their value), and
-// numeric variables take their guess as value. A drop-down whose variable
+// Where the input fields find their values: loaded inputs arrive as guesses;
+// a document just read holds what its fields showed as values.
+enum class InputSource { Guesses, Values };
+
+// Every input field takes its variable's guess or value by Source (string
+// variables always their value), and its numeric variable takes the same as
+// value; output fields keep their variables' values. A drop-down whose variable
 // names another allowed string is reselected through Reselect (the item's
 // text then holds the string that was selected, so that its statements can
 // be undone).
-void UpdateInputsFromVariables(DiagramContent& content,
+void UpdateInputsFromVariables(DiagramContent& content, InputSource source,
                                const std::function<void(DiagramText&, int32_t index)>& reselect);
 
 // Applies (TurnOn) or undoes the name=? statements of an allowed string: the

@@ -13,6 +13,7 @@
 #include "documents/ExportFile.h"
 #include "documents/LibraryFile.h"
 #include "documents/TextDocument.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/FileLookup.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
@@ -73,6 +74,9 @@ bool OpenDocument(const std::filesystem::path& file) {
   std::error_code error;
   AddSearchDir(std::filesystem::absolute(file, error).parent_path().string());
   if (IsDocumentName(file) && LooksLikeBinaryDocument(file)) {
+    // A save of this folder's documents that was killed left its temporary
+    // file; it goes now rather than at that document's next save.
+    if (!LoadingLibrary && !DistributableMode) RemoveStaleTemporariesBeside(file);
     const bool opened = OpenBinaryDocument(file, openLeftDocument);
     if (opened && !LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
     return opened;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "diagram/DiagramContent.h"
 #include "documents/CustomColours.h"
@@ -42,11 +43,6 @@ constexpr size_t kAtFixedSteps = 402, kAtMaxSteps = 412, kAtMinSteps = 422, kAtR
 
 bool IsBlank(Extended value) { return value == BlankValue; }
 
-std::string StringOfValue(Extended value) {
-  if (IsBlank(value) || value < 1 || value > static_cast<Extended>(StringConstList.size())) return "";
-  return StringConstList[static_cast<size_t>(value) - 1];
-}
-
 TableSectionRec SectionOf(int32_t kind, const TableColumnList& columns, int32_t rows,
                           const std::vector<TableRowInfo>* rowInfo, const std::vector<int16_t>& newNumbers) {
   TableSectionRec section;
@@ -67,11 +63,21 @@ TableSectionRec SectionOf(int32_t kind, const TableColumnList& columns, int32_t 
     // An Integral section carries no format: a column of a string variable
     // is known by its name, as the reader knows it, and keeps its texts.
     out.isString = kind == 4 ? IsStringVariableName(column->Name) : column->IsString != 0;
+    // A string cell's number belongs to this session's string list, which
+    // no file carries: the cell is stored by its text, and its number is the
+    // text's place among the column's texts, so that the bytes depend only
+    // on what the table shows.
+    std::unordered_map<std::string, size_t> places;
     for (int32_t r = 1; r <= section.rows; ++r) {
       const size_t at = static_cast<size_t>(r);
       out.values.push_back(at < column->Values.size() ? column->Values[at] : BlankValue);
       out.states.push_back(at < column->States.size() ? column->States[at] : 0);
-      if (out.isString) out.strings.push_back(StringOfValue(out.values.back()));
+      if (!out.isString) continue;
+      out.strings.push_back(StringCellText(out.values.back()));
+      out.values.back() = BlankValue;
+      if (out.strings.back().empty()) continue;
+      const size_t place = places.try_emplace(out.strings.back(), places.size() + 1).first->second;
+      out.values.back() = static_cast<Extended>(place);
     }
     out.stringsStored = out.isString;
     if (kind == 1) {

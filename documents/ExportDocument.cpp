@@ -9,6 +9,8 @@
 #include "documents/DocumentState.h"
 #include "documents/DocumentWindowServices.h"
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 #include "language/ProblemDisposal.h"
@@ -21,10 +23,19 @@
 
 namespace {
 
-ExportTableRec TableOf(int32_t kind, const std::vector<int16_t>& numbers) {
+const char* KindName(int32_t kind) { return kind == 1 ? "Parametric" : "Lookup"; }
+
+// The shown table of a kind; what of that kind the file cannot hold (its
+// other tables, a tab name the reader would not give it, string cells, whose
+// value lines older readers take for numbers) is named in LeftOut.
+ExportTableRec TableOf(int32_t kind, const std::vector<int16_t>& numbers, std::vector<std::string>& leftOut) {
   ExportTableRec table;
-  const TableStore* store = TableFormOf(kind);
+  TableStore* store = TableFormOf(kind);
   if (store == nullptr || store->Columns == nullptr) return table;
+  const std::string title = kind == 1 ? "Table 1" : "Lookup 1";
+  if (store->TableCount() > 1)
+    leftOut.push_back(std::string("the ") + KindName(kind) + " tables but '" + store->TabTitle + "'");
+  if (store->TabTitle != title) leftOut.push_back("the tab name '" + store->TabTitle + "'");
   table.rows = std::max(TableState.RowsPerKind[kind], 0);
   for (const auto& column : *store->Columns) {
     ExportColumnRec out;
@@ -34,9 +45,15 @@ ExportTableRec TableOf(int32_t kind, const std::vector<int16_t>& numbers) {
     out.name = column->Name;
     out.style = column->Format.Style;
     out.digits = column->Format.Digits;
+    const bool text = column->IsString != 0 || column->Format.Style == kStyleString;
+    if (text) {
+      const std::string name = column->Name.substr(0, column->Name.find('\r'));
+      leftOut.push_back("the texts of column " + name);
+    }
     for (int32_t r = 1; r <= table.rows; ++r) {
       const size_t at = static_cast<size_t>(r);
-      out.values.push_back(at < column->Values.size() ? column->Values[at] : BlankValue);
+      // A string cell's number means nothing outside this session.
+      out.values.push_back(at < column->Values.size() && !text ? column->Values[at] : BlankValue);
       out.states.push_back(at < column->States.size() ? column->States[at] : 0);
     }
     table.columns.push_back(std::move(out));
@@ -98,10 +115,13 @@ ExportImageRec CaptureExport() {
       if (var == nullptr || (CompiledOK && var->Column == 0 && inTable[static_cast<size_t>(v)] == 0)) continue;
       numbers[static_cast<size_t>(v)] = ++next;
       image.variables.push_back(*var);
+      // As in a document: the number of a string value means nothing
+      // outside this session.
+      if (var->IsString) image.variables.back().Value = image.variables.back().Guess = 1;
     }
   }
-  image.parametric = TableOf(1, numbers);
-  image.lookup = TableOf(2, {});
+  image.parametric = TableOf(1, numbers, image.leftOut);
+  image.lookup = TableOf(2, {}, image.leftOut);
   return image;
 }
 
@@ -124,9 +144,19 @@ void ApplyExport(const ExportImageRec& image) {
 
 bool ExportDocument(const std::filesystem::path& file) {
   int32_t ioCode = 0;
-  if (!WriteTextFile(file, EncodeExport(CaptureExport()), ioCode)) {
+  const ExportImageRec image = CaptureExport();
+  if (!WriteTextFile(file, EncodeExport(image), ioCode)) {
     ReportWriteFailure(file, ioCode);
     return false;
+  }
+  // The file is written, but never as if it held everything.
+  if (!image.leftOut.empty()) {
+    std::string what;
+    for (size_t i = 0; i < image.leftOut.size(); ++i)
+      what += (i == 0 ? "" : i + 1 == image.leftOut.size() ? " and " : ", ") + image.leftOut[i];
+    ErrParam[1] = ZolTextFromPath(file.filename());
+    ErrParam[2] = what;
+    ShowMessageKind(GetMessageText(kMsgExportLeavesOut), kKindWarning, true);
   }
   return true;
 }

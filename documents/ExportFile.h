@@ -37,6 +37,9 @@ struct ExportImageRec {
   std::string text;  // the equations, lines ending in CR LF
   std::vector<VariableRec> variables;
   ExportTableRec parametric, lookup;
+  // What the format cannot carry and the file therefore leaves out, each as
+  // the words that name it in the warning; empty when nothing is left out.
+  std::vector<std::string> leftOut;
 };
 
 // The file's text (lines ending in CR LF).

@@ -199,8 +199,13 @@ void ParseSaveArgs(const MacroLineRec& m, const std::string& word) {
   std::string rest = m.line;
   SplitFirstToken(rest);
   const std::string file = SplitFirstToken(rest);
-  // A name of three characters or fewer cannot be a file worth writing.
-  if (file.size() <= 3) return;
+  if (!FileNameLongEnough(file)) return;
+  // Without a solution the file would hold an empty line and pass for one.
+  if (!SolutionAvailable) {
+    ErrParam[1] = "save";
+    ErrCode = kMsgNoSolutionFor;
+    return;
+  }
   const bool append = TextContains(UpperCaseText(rest), "APPEND");
   MacroLogWriteLine("Saving Solution Window to file " + file);
   TheMacroCommands().SaveSolution(PathFromZolText(MacroOutputName(file)), append);

@@ -107,6 +107,18 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
     TheMacroCommands().TerminateApplication();
   }
 
+  const auto reportError = [&input] {
+    if (ErrCode <= 0) return;
+    if (ErrCode != kMsgComposedText) MessageText = GetMessageText(ErrCode);
+    MacroLogWriteLine("*** Error *** " + MessageText);
+    // A message that already reached the error stream with its own place
+    // (the document line of a compile error) is not repeated.
+    if (!ErrorStreamHasShown(MessageText)) WriteToErrorStream(MessageText, StreamSeverity::Error);
+    if (input.fromWindow) {
+      TheMacroWindowLines().SelectLine(input.windowLine);
+      ShowMessageKind(MessageText, kKindError, true);
+    }
+  };
   do {
     const std::string line = ReadNextMacroLine(input);
     if (!line.empty() && line[0] == ';') {
@@ -116,19 +128,13 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
       DoMacroCommand(line, handled);
     }
     FlushMacroLog();
-    if (ErrCode > 0) {
-      if (ErrCode != kMsgComposedText) MessageText = GetMessageText(ErrCode);
-      MacroLogWriteLine("*** Error *** " + MessageText);
-      // A message that already reached the error stream with its own place
-      // (the document line of a compile error) is not repeated.
-      if (!ErrorStreamHasShown(MessageText)) WriteToErrorStream(MessageText, StreamSeverity::Error);
-      if (input.fromWindow) {
-        TheMacroWindowLines().SelectLine(input.windowLine);
-        ShowMessageKind(MessageText, kKindError, true);
-      }
-    }
+    reportError();
     ThePlatform().ProcessPendingEvents();
   } while (!EndOfMacroInput(input) && ErrCode < 1 && !MacroQuitting);
+  if (ErrCode < 1 && !MacroQuitting) {
+    CheckUncheckedVarInfoNames();
+    reportError();
+  }
 
   MacroLogWriteLine("Stopping at: " + MacroLogTimeText());
   CloseMacroLog();

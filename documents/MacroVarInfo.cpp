@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/NumberFormat.h"
+#include "language/CompileDriver.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "language/ProblemData.h"
@@ -206,6 +207,12 @@ void CheckVarInfoNamesUsed() {
 }
 
 void ForgetVarInfoNames() { madeNames.clear(); }
+
+void CheckUncheckedVarInfoNames() {
+  if (madeNames.empty() || ErrCode > 0) return;
+  CompileIfNeeded(false);
+  CheckVarInfoNamesUsed();
+}
 
 void RunDefVarInfoCommand(const std::string& line) {
   std::string rest;

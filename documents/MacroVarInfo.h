@@ -16,3 +16,7 @@ void RunDefVarInfoCommand(const std::string& line);
 // macro run).
 void CheckVarInfoNamesUsed();
 void ForgetVarInfoNames();
+// At the end of a run: names that no solve has checked are checked against
+// the compiled equations, so that a setting for a name they do not use fails
+// the job instead of being lost in silence.
+void CheckUncheckedVarInfoNames();

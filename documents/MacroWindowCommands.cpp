@@ -35,10 +35,11 @@ int32_t LineStart(const std::string& text, int32_t line) {
 }
 
 // The plot number of PLOT n: written directly after the word or as the next
-// item; 0 stands for the current plot.
+// item, also after PLOTWINDOW as the plot window's Copy records it; 0 stands
+// for the current plot.
 bool PlotNumber(const std::string& word, std::string& rest, int32_t& number) {
   std::string text = word.substr(4);
-  if (text.empty()) text = SplitFirstToken(rest);
+  if (text.empty() || text == "WINDOW") text = SplitFirstToken(rest);
   if (!TryStrToInt(text, number)) return false;
   if (number == 0) number = CurrentPlot;
   return true;
@@ -104,6 +105,11 @@ bool RunCopyCommand(const std::string& upper, const std::string& line) {
   if (what.starts_with("EQUATION")) {
     CopyEquations(rest, line);
   } else if (what.starts_with("SOLUTION")) {
+    if (!SolutionAvailable) {
+      ErrParam[1] = "copy";
+      ErrCode = kMsgNoSolutionFor;
+      return true;
+    }
     TheMacroCommands().CopySolution();
   } else if (what.starts_with("PLOT")) {
     int32_t number = 0;

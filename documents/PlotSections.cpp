@@ -384,7 +384,12 @@ std::vector<PlotBlockRec> WritePlots() {
   PlotWindowModel& window = ThePlotWindow();
   if (window.TabIndex >= 0) window.MPRFreshen(window.TabIndex + 1);
   std::vector<PlotBlockRec> blocks;
-  for (const auto& plot : PlotList) blocks.push_back(PlotBlock(*plot));
+  for (const auto& plot : PlotList) {
+    // The reader gives every curve of an axis the settings of that axis's
+    // first curve; a plot stored with them already reads back as it was.
+    ShareAxisSettings(*plot);
+    blocks.push_back(PlotBlock(*plot));
+  }
   return blocks;
 }
 

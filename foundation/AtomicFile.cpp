@@ -29,35 +29,46 @@ bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The process that wrote Name, when Name is a temporary name of File; 0
-// otherwise.
-pid_t WriterOfTemporary(const std::string& name, const std::string& file) {
-  const std::string head = "." + file + ".";
-  if (!name.starts_with(head) || !name.ends_with(".tmp")) return 0;
-  const std::string_view middle = std::string_view(name).substr(head.size(), name.size() - head.size() - 4);
-  const size_t dot = middle.find('.');
-  if (dot == std::string_view::npos || !AllDigits(middle.substr(0, dot)) || !AllDigits(middle.substr(dot + 1)) ||
-      dot > 9)
-    return 0;
-  return static_cast<pid_t>(std::stol(std::string(middle.substr(0, dot))));
+// The process that wrote Name and the file it was written for, when Name is
+// a temporary name; 0 otherwise.
+pid_t WriterOfTemporary(const std::string& name, std::string& file) {
+  if (!name.starts_with(".") || !name.ends_with(".tmp")) return 0;
+  const std::string_view inner = std::string_view(name).substr(1, name.size() - 5);
+  const size_t countDot = inner.rfind('.');
+  if (countDot == std::string_view::npos || countDot == 0) return 0;
+  const size_t pidDot = inner.rfind('.', countDot - 1);
+  if (pidDot == std::string_view::npos || pidDot == 0) return 0;
+  const std::string_view pid = inner.substr(pidDot + 1, countDot - pidDot - 1);
+  if (!AllDigits(pid) || !AllDigits(inner.substr(countDot + 1)) || pid.size() > 9) return 0;
+  file = std::string(inner.substr(0, pidDot));
+  return static_cast<pid_t>(std::stol(std::string(pid)));
 }
 
-// A write of File that was killed part-way left its temporary file behind;
-// the next write of File removes every such file whose process is gone.
-// Files of other names, and those of a process still running (another
-// copy of ZOL saving the same file), are left alone.
-void RemoveStaleTemporaries(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-  const std::string name = file.filename().string();
+// A write that was killed part-way left its temporary file behind. Removes
+// every such file in Folder whose process is gone and whose file Wanted
+// accepts; those of a process still running (another copy of ZOL saving the
+// same file) are left alone.
+void RemoveStaleIn(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& wanted) {
   std::error_code error;
   std::vector<std::filesystem::path> stale;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const pid_t writer = WriterOfTemporary(it->path().filename().string(), name);
-    if (writer <= 0 || writer == ::getpid()) continue;
+    std::string file;
+    const pid_t writer = WriterOfTemporary(it->path().filename().string(), file);
+    if (writer <= 0 || writer == ::getpid() || !wanted(file)) continue;
     if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
     if (it->is_regular_file(error)) stale.push_back(it->path());
   }
   for (const std::filesystem::path& path : stale) ::unlink(path.c_str());
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+// The next write of a file removes what killed writes of it left.
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  RemoveStaleIn(FolderOf(file), [&name](const std::string& target) { return target == name; });
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {
@@ -141,4 +152,16 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::function<
   }
   SyncFolder(target.parent_path());
   return true;
+}
+
+void RemoveStaleTemporariesBeside(const std::filesystem::path& document) {
+  const std::filesystem::path folder = FolderOf(document);
+  // Only files that are there, and documents: a name of another program's
+  // that merely looks like a temporary one is left alone.
+  RemoveStaleIn(folder, [&folder](const std::string& target) {
+    std::error_code error;
+    std::string extension = std::filesystem::path(target).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return extension == ".ZOL" || std::filesystem::is_regular_file(folder / target, error);
+  });
 }

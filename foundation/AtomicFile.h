@@ -24,3 +24,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 using AtomicFileWriter = std::function<bool(std::string_view)>;
 bool WriteFileAtomically(const std::filesystem::path& file, const std::function<bool(const AtomicFileWriter&)>& produce,
                          int32_t& ioCode, int32_t permissions = -1);
+
+// Removes the temporary files that killed writes left in Document's folder,
+// of its documents and of the files there, once their processes are gone:
+// opening a document tidies up after a save that was killed.
+void RemoveStaleTemporariesBeside(const std::filesystem::path& document);

@@ -408,6 +408,20 @@ constexpr int32_t kMsgTextTooLarge = 399;
 // first such line. The question asked, and the refusal of a silent run.
 constexpr int32_t kMsgReplaceUnkeptQuestion = 1101;
 constexpr int32_t kMsgUnkeptCharacters = 1102;
+// A macro line names a file of 3 characters or fewer; %%1 the name.
+constexpr int32_t kMsgFileNameTooShort = 1160;
+// PROPPLOT asks for a diagram that the substance is not drawn in; %%1 the
+// diagram's word, %%2 the substance.
+constexpr int32_t kMsgDiagramNotOffered = 1161;
+// SAVESOL or COPY SOLUTION before any solution; %%1 "save" or "copy".
+constexpr int32_t kMsgNoSolutionFor = 1162;
+// PASTE with no text on the clipboard.
+constexpr int32_t kMsgNothingToPaste = 1163;
+// NEWPLOT or OVERLAYPLOT without an X or a Y column; %%1 the line.
+constexpr int32_t kMsgCurveNeedsColumns = 1164;
+// An export file was written without what its format cannot carry; %%1 the
+// file, %%2 what it leaves out.
+constexpr int32_t kMsgExportLeavesOut = 1165;
 // The macro line that Open records, followed by the file name.
 constexpr int32_t kMsgOpenMacroLine = 502;
 // The save question for a changed untitled document.

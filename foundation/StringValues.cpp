@@ -34,3 +34,8 @@ std::string GetStringConst(int32_t value) {
   MessageText = FindMessage(kMsgStringIndexRange);
   return "??";
 }
+
+std::string StringCellText(Extended value) {
+  if (value == BlankValue || !(value >= 1) || value > static_cast<Extended>(StringConstList.size())) return {};
+  return StringConstList[static_cast<size_t>(value) - 1];
+}

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/Globals.h"
+
 // The string value of Text, adding an entry when no entry matches it. One
 // pair of enclosing single quotes is removed first. Texts that differ only in
 // letter case share one entry, which takes the latest spelling.
@@ -21,3 +23,7 @@ int32_t AddStringConstExact(std::string_view text);
 // The text of a string value. Value 1 is "??". A value outside the list gives
 // "??" and error 302 with its text in MessageText.
 std::string GetStringConst(int32_t value);
+
+// The text a string cell shows: empty for an empty cell and for a value that
+// numbers no text (never an error: files write such cells as empty texts).
+std::string StringCellText(Extended value);

@@ -92,6 +92,7 @@ void CreateIntegralTable(const IntegrationSlotRec& slot, int32_t k) {
     if (const VariableRec* var = VariableOf(*MainProblem, column->VarNo)) {
       column->Name = var->Name.substr(0, kMaxNameLength);
       column->Format = VariableFormat(*var);
+      column->IsString = var->IsString;
     }
   }
 }

@@ -386,7 +386,12 @@ ContourReject ContourSetupModel::OKBtnClick() {
     return ContourReject::Failed;
   }
   Done = true;
-  if (CurrentPlot < 1 || CurrentPlot > static_cast<int32_t>(PlotList.size())) return ContourReject::None;
+  // No level crossed the data: the new plot is gone, and so is the record
+  // Plot referred to, though other plots may stand at its number.
+  const MPR* const built = &plot;
+  if (std::none_of(PlotList.begin(), PlotList.end(), [built](const auto& p) { return p.get() == built; }) ||
+      CurrentPlot < 1 || CurrentPlot > static_cast<int32_t>(PlotList.size()))
+    return ContourReject::None;
   plot.Title = Title.substr(0, kPlotTitleLength);
   window.Working.Title = plot.Title;
   window.TabTitles[static_cast<size_t>(CurrentPlot - 1)] = plot.Title;

@@ -83,6 +83,9 @@ MPR& PlotWindowModel::CreateMPRPtr() {
   p.MappedBottom = p.YBottom;
   p.CurrentText = -1;
   SettingsFromPreferences(s);
+  // A plot that is never shown must store what a shown one stores, or the
+  // document would change when it is next opened and saved.
+  s.ResolutionX = s.ResolutionY = kPlotScreenResolution;
   // In the margin right of the frame, which the window keeps 80 pixels wide,
   // clear of the right axis' numbers: over the frame the bar would hide
   // the curves.

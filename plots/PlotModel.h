@@ -21,6 +21,8 @@ inline std::vector<std::unique_ptr<MPR>> PlotList;
 inline int32_t CurrentPlot = 0;
 // Drawing scale of plots: 1 on screen, set by printing and copies.
 inline Extended PlotScale = 1.0L;
+// The resolution the plot window gives every plot it shows.
+constexpr int16_t kPlotScreenResolution = 96;
 
 // The seams to the windows around the plot window: the diagram's plot
 // buttons, the refresh of curves that follow their tables, and the widget.

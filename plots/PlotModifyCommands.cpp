@@ -98,7 +98,9 @@ std::string AxisRefusal(PlotLine& c, bool x, const AxisCommandRec& a, bool autoS
       }
       return {};
     }
-    if (!(f.Min > 0)) return "Illegal MIN=" + ValueText(f.Min);
+    // A minimum the line did not give is the axis's own: the refusal names
+    // the scale that the line asked for.
+    if (!(f.Min > 0)) return a.Min ? "Illegal MIN=" + ValueText(f.Min) : "Illegal LOG: MIN=" + ValueText(f.Min) + " is not above 0";
   }
   if (autoScaled) return {};
   if (!(f.Max > f.Min)) return "Illegal MAX=" + ValueText(f.Max);

@@ -630,7 +630,14 @@ bool PlotSetupModel::FillValues(PlotLine& curve, int32_t axis) {
   for (int32_t r = curve.FirstRow; r <= curve.LastRow; ++r) {
     const Extended v = ColumnCell(*column, r);
     if (v == BlankValue || (log && !(v > 0))) {
-      ShowMessageWithRow(v == BlankValue ? kMsgMissingData : kMsgLogOfNegative, r - RowOffset);
+      const int32_t id = v == BlankValue ? kMsgMissingData : kMsgLogOfNegative;
+      // A macro's curve is not drawn either, and its job must not pass.
+      if (MacroMode) {
+        ErrParam[1] = std::to_string(r - RowOffset);
+        ErrCode = id;
+        return false;
+      }
+      ShowMessageWithRow(id, r - RowOffset);
       return false;
     }
     const size_t at = static_cast<size_t>(r - curve.FirstRow);

@@ -221,6 +221,7 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
             PlotLine from = axis == 2 && t.YScale == 2 ? *right : plot.Lines.front();
             const CurveAxisRec a = CurveAxis(from, axis);
             to.Min = a.Min, to.Max = a.Max, to.Interval = a.Interval, to.Intervals = a.Intervals, to.Log = a.Log;
+            to.Format = a.Format, to.Digits = a.Digits;
             continue;
           }
           setup.Overlay = false;  // scale this axis from the data
@@ -237,11 +238,23 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
       t.CurveNumber = static_cast<int16_t>(plot.Lines.size() + 1);
       const int32_t saved = ErrCode;
       ErrCode = 0;
-      if (setup.NewPlotLine(plot)) {
+      bool made = false;
+      if (!xGiven || !yGiven) {
+        // A curve lacks a column by the line's own fault, not the program's.
+        ErrParam[1] = line;
+        ErrCode = kMsgCurveNeedsColumns;
+      } else if (setup.NewPlotLine(plot)) {
+        made = true;
         plot.Title = setup.Title;
         if (MacroRunning) ShowPlot(CurrentPlot);
       }
       if (saved != 0) ErrCode = saved;
+      // A new plot that got no curve would pass for the plot the job asked for.
+      if (!made && !setup.Overlay && plot.Lines.empty()) {
+        ThePlotWindow().DisposePlot(CurrentPlot);
+        MacroLogWriteLine(log);
+        return;
+      }
       PlotWindowModel& window = ThePlotWindow();
       window.MPRFreshen(CurrentPlot);
       if (window.Hooks.Changed) window.Hooks.Changed();

@@ -66,10 +66,15 @@ PropPlotLineRead ReadPropPlotLine(const std::string& line, std::string& name) {
   name = UpperCaseText(CutAtBlank(rest, ended));
   SkipBlanks(rest);
   const std::string type = UpperCaseText(CutAtBlank(rest, ended));
+  bool known = false;
   for (uint8_t t = 0; t < std::size(kPropDiagramWords); ++t) {
-    if (type == kPropDiagramWords[t]) PropPlotType = t;
+    if (type != kPropDiagramWords[t]) continue;
+    PropPlotType = t;
+    known = true;
   }
   MacroLogWrite(type + " ");
+  // Another word would draw the diagram of the plot before.
+  if (!known) return PropPlotLineRead::Unreadable;
   SkipBlanks(rest);
   const std::string firstCount = CutAtBlank(rest, ended);
   int32_t count1 = 0;
@@ -106,8 +111,17 @@ void RunPropPlotCommand(const std::string& line) {
     return;
   }
   PropPlotSubstance = found;
+  const uint8_t asked = PropPlotType;
   PropPlotModel dialog;
   dialog.FormActivate();
+  // The dialog offers each substance only some diagrams and turns to another
+  // one for the rest: a job must not pass for one that drew what it asked.
+  if (dialog.DiagramType != asked) {
+    ErrParam[1] = kPropDiagramWords[asked];
+    ErrParam[2] = dialog.SubstanceName();
+    ErrCode = kMsgDiagramNotOffered;
+    return;
+  }
   // A kept text that is no number cannot be drawn; the run says which line.
   if (dialog.OKBtnClick() != 0) {
     ErrParam[1] = line.substr(0, kMaxParamLength);

@@ -284,7 +284,9 @@ void PropPlotModel::KeepSettings() {
 }
 
 std::string PropPlotModel::RecordedLine() const {
-  std::string line = "\tPropPlot " + SubstanceName().substr(0, 39) + " ";
+  // Without the tab that older recorders put first: the interpreter takes
+  // PROPPLOT only at the start of a line.
+  std::string line = "PropPlot " + SubstanceName().substr(0, 39) + " ";
   line += std::string(kPropDiagramWords[DiagramType <= kDiagramTh ? DiagramType : 0]) + " ";
   std::string texts;
   int32_t checked = 0;

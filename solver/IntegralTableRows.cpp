@@ -62,10 +62,21 @@ void WriteIntegralRow(int32_t k, Extended x) {
     for (auto& column : columns) {
       const Extended w = column->LastWritten;
       const Extended v = MainValue(column->VarNo);
+      const bool reached = r == 1 || x == from;
+      if (column->IsString != 0) {
+        // A string's value numbers a text: between two numbers lies a text
+        // the variable never had. The row shows the step at or before it.
+        const bool atStep = reached || std::fabs(x - xr) <= kRowTolerance * std::fabs(s.OutputIncrement);
+        WriteRow(*column, r, atStep ? v : w);
+        continue;
+      }
       // The ratio is positive on a descending range too.
-      const Extended value = r == 1 || x == from ? v : w + (v - w) * (xr - from) / (x - from);
+      const Extended value = reached ? v : w + (v - w) * (xr - from) / (x - from);
       WriteRow(*column, r, value);
       if (r != 1) column->LastWritten = value;
     }
   }
+  // Rows after these start from the step just reached.
+  for (auto& column : columns)
+    if (column->IsString != 0) column->LastWritten = MainValue(column->VarNo);
 }

@@ -20,6 +20,7 @@
 #include "tables/LookupTextFile.h"
 #include "tables/TableReadText.h"
 #include "tables/TableStore.h"
+#include "tables/TableTextFile.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ char FormatLetter(const TableColumn& column) {
 
 std::string CellText(const TableColumn& column, int32_t row) {
   const Extended value = row < static_cast<int32_t>(column.Values.size()) ? column.Values[row] : BlankValue;
-  if (column.IsString) return value == BlankValue ? "''" : "'" + GetStringConst(static_cast<int32_t>(value)) + "'";
+  if (FormatLetter(column) == 'S') return QuotedCellText(StringCellText(value));
   return FormatNumber(PackDisplayFormat(kStyleExponential, kWrittenDigits), value);
 }
 
@@ -103,6 +104,13 @@ TableStore* OpenTextLookupTable(const std::filesystem::path& found, const std::s
   const std::vector<std::string> lines = LookupFileLines(text);
   LookupTextLayout layout;
   if (!ReadLookupLayout(lines, extension == ".CSV", file, layout)) return nullptr;
+  // Every caller reports ErrCode: the table's own refusal would show the
+  // limit a second time.
+  if (layout.Rows > kMaxTableRows) {
+    ErrParam[1] = std::to_string(kMaxTableRows);
+    Fail(kMsgRowLimit);
+    return nullptr;
+  }
   TableStore* store = AddTable(kLookupTable, layout.Rows, layout.Cols, "");
   if (store == nullptr) return nullptr;
   if (ErrCode != 0) {

@@ -19,6 +19,7 @@
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
+#include "platform/Platform.h"
 #include "tables/AlterValues.h"
 #include "tables/LookupFiles.h"
 #include "tables/LookupTables.h"
@@ -136,7 +137,13 @@ bool RunNewLookup(const std::string& upper, const std::string&) {
   std::string rest = upper;
   SplitFirstToken(rest);
   const std::string name = Unquoted(SplitFirstToken(rest));
-  if (name.empty()) return true;
+  // A table without a name is not made: the job must not pass for one that
+  // made it.
+  if (name.empty()) {
+    ErrParam[1] = "Lookup table";
+    ErrCode = kMsgIllegalTableName;
+    return true;
+  }
   int32_t rows = -1, cols = -1;
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);
@@ -200,6 +207,11 @@ bool RunPasteCommand(const std::string& upper, const std::string& line) {
     ReportUnreadableLine(line);
     return true;
   }
+  // An empty clipboard pastes nothing while the job would go on as if it had.
+  if (ThePlatform().ClipboardText().empty()) {
+    ErrCode = kMsgNothingToPaste;
+    return true;
+  }
   TableStore& store = *TableFormOf(kind);
   store.Selection = {col, row, col, row};
   store.CurRow = row;
@@ -254,6 +266,21 @@ bool RunCellAssignment(const std::string&, const std::string& line) {
   return true;
 }
 
+bool OnlyAppendOption(std::string rest) {
+  while (true) {
+    const std::string item = SplitFirstToken(rest);
+    if (item.empty()) return rest.empty();
+    if (UpperCaseText(item).find("APPEND") == std::string::npos) return false;
+  }
+}
+
+bool FileNameLongEnough(const std::string& file) {
+  if (file.size() > 3) return true;
+  ErrParam[1] = "'" + file + "'";
+  ErrCode = kMsgFileNameTooShort;
+  return false;
+}
+
 bool RunSaveTableCommand(const std::string& word, const std::string& line) {
   const int32_t kind = word == "SAVETABLE" ? kParametricTable : word == "SAVELOOK" ? kLookupTable : kArraysTable;
   TableStore* store = TableFormOf(kind);
@@ -269,21 +296,20 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
   std::string file;
   if (kind != kArraysTable) {
     const std::string first = SplitFirstToken(rest);
-    // A first argument that names no table and has nothing after it is the
-    // file, as in the line Solve Table records.
-    if (!ShowNamedTable(*store, Unquoted(first)) && rest.find_first_not_of(' ') == std::string::npos) {
-      file = first;
-    }
+    // A first argument that names no table and has only the append option
+    // after it is the file, as in the line Solve Table records.
+    if (!ShowNamedTable(*store, Unquoted(first)) && OnlyAppendOption(rest)) file = first;
   }
   if (file.empty()) file = SplitFirstToken(rest);
   file = Unquoted(file);
-  if (file.size() <= 3) return true;
+  if (!FileNameLongEnough(file)) return true;
   const bool append = UpperCaseText(rest).find("APPEND") != std::string::npos;
   const char* what = kind == kParametricTable ? "Parametric" : kind == kLookupTable ? "Lookup" : "Arrays";
   MacroLogWriteLine(std::string("Saving ") + what + " Table to file " + file);
-  // Under the binary lookup extension only the binary form could be opened
-  // again; a text table there would be a file no lookup reads.
-  if (kind == kLookupTable && LookupFileExtension(file) == ".LKT") {
+  // A Lookup table goes out in the form that OPENLOOK and the Lookup
+  // functions read (binary under .LKT), as the menu's Save Lookup Table
+  // writes it; only rows appended to another file take the plain table text.
+  if (kind == kLookupTable && !append) {
     SaveLookupFile(MacroOutputName(file));
   } else {
     store->SaveTable(MacroOutputName(file), append);
@@ -322,10 +348,11 @@ bool RunSolveTableCommand(const std::string&, const std::string& line) {
   std::string rest = line;
   SplitFirstToken(rest);
   const std::string name = Unquoted(SplitFirstToken(rest));
-  // A job must not pass for one that solved a table it misnamed; ALTERVAL
-  // refuses such a name the same way.
+  // A job must not pass for one that solved a table it misnamed; the
+  // message names the table, since the window exists.
   if (!ShowNamedTable(*store, name)) {
-    ErrCode = kMsgNoParametricForMacro;
+    ErrParam[1] = "'" + name + "'";
+    ErrCode = kMsgNoSuchParametricTable;
     return true;
   }
   const int32_t rows = TableState.RowsPerKind[kParametricTable];
@@ -357,16 +384,15 @@ bool RunNewTableCommand(const std::string& upper, const std::string&) {
   }
   SplitFirstToken(rest);
   const std::string name = Unquoted(SplitFirstToken(rest));
-  if (name.empty()) return true;
   std::string countItem = SplitFirstToken(rest);
   if (countItem.starts_with("ROW") || countItem.starts_with("RUN")) countItem = SplitFirstToken(rest);
-  if (countItem.empty()) return true;
   int32_t count = 0;
-  if (!TryStrToInt(countItem, count)) {
+  // A table without a name, runs or columns is not made: the job must not
+  // pass for one that made it.
+  if (name.empty() || !TryStrToInt(countItem, count) || count <= 0) {
     ErrCode = kMsgNewTableFormat;
     return true;
   }
-  if (count <= 0) return true;
   std::string shownRest = rest;
   TrimShortStr(shownRest);
   MacroLogWriteLine("Creating Parametric Table '" + name + "'" + " with " + IntToShortStr(count) +
@@ -385,7 +411,11 @@ bool RunNewTableCommand(const std::string& upper, const std::string&) {
     if (v <= 0) break;
     TableState.ParametricVars[static_cast<size_t>(++TableState.ParametricVarCount)] = static_cast<int16_t>(v);
   }
-  if (ErrCode > 0 || TableState.ParametricVarCount == 0) return true;
+  if (ErrCode > 0) return true;
+  if (TableState.ParametricVarCount == 0) {
+    ErrCode = kMsgNewTableFormat;
+    return true;
+  }
   CreateParametricTable(count, name);
   return true;
 }

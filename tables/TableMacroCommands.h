@@ -23,6 +23,11 @@ bool RunCopyTableCommand(const std::string& upper, const std::string& line);
 std::string CopyTableWord(int32_t kind);
 // PARAMETRIC['table',row,column]=value and LOOKUP[...]=value: one cell.
 bool RunCellAssignment(const std::string& upper, const std::string& line);
+// Whether Rest holds nothing but items that ask to append.
+bool OnlyAppendOption(std::string rest);
+// A save command's file name has more than 3 characters; otherwise ErrCode
+// 1160, since a job that asked for a file must not pass without one.
+bool FileNameLongEnough(const std::string& file);
 // SAVETABLE, SAVELOOK and SAVEARR: Word names the command; the table window
 // of its kind writes its table (ParseSaveArgs serves SAVESOL the same way).
 bool RunSaveTableCommand(const std::string& word, const std::string& line);

@@ -8,6 +8,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
 #include "tables/TableStore.h"
+#include "tables/TableTextFile.h"
 
 namespace {
 
@@ -129,7 +130,9 @@ bool ReadTable(TableStore& store, const std::vector<std::string>& lines, size_t&
           next = stream.Line();
           return false;
         }
-        value = AddStringConst(text);
+        // An empty text is an empty cell of a string column.
+        const std::string inside = UnquotedCellText(text);
+        if (!inside.empty()) value = AddStringConst("'" + inside + "'");
         if (column != nullptr) {
           column->IsString = 1;
           column->Format.Style = kStyleString;

@@ -9,6 +9,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
+#include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
 #include "tables/TableStore.h"
 
@@ -25,6 +26,22 @@ std::string FormatRealWidth(Extended value, int32_t width) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%04ld", exponent);
   return (mantissa[0] == '-' ? "" : " ") + mantissa + "E" + sign + digits;
+}
+
+std::string QuotedCellText(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string UnquotedCellText(std::string_view cell) {
+  if (cell.size() >= 2 && cell.front() == '\'' && cell.back() == '\'') cell = cell.substr(1, cell.size() - 2);
+  std::string text;
+  for (size_t i = 0; i < cell.size(); ++i) {
+    text += cell[i];
+    if (cell[i] == '\'' && i + 1 < cell.size() && cell[i + 1] == '\'') ++i;
+  }
+  return text;
 }
 
 bool TableStore::SaveTable(const std::string& fileName, bool append) {
@@ -46,7 +63,9 @@ bool TableStore::SaveTable(const std::string& fileName, bool append) {
         const TableColumn& column = *(*Columns)[i];
         const Extended value = r < static_cast<int32_t>(column.Values.size()) ? column.Values[static_cast<size_t>(r)]
                                                                                : BlankValue;
-        text += (i > 0 ? separator : "") + FormatRealWidth(value, 14);
+        // A string cell's number means nothing outside this session.
+        const bool isString = column.IsString != 0 || (TableKind == kLookupTable && column.Format.Style == kStyleString);
+        text += (i > 0 ? separator : "") + (isString ? QuotedCellText(StringCellText(value)) : FormatRealWidth(value, 14));
       }
       text += "\r\n";
     }

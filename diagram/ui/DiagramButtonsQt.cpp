@@ -665,6 +665,6 @@ void TDiagramForm::LoadInputsRun() {
   UnloadHide();
   ReadVarInfoFile(ZolTextFromPath(found), true, true);
   ErrCode = 0;
-  UpdateInputs();
+  UpdateInputs(InputSource::Guesses);
   InvalidateAllWindows();
 }

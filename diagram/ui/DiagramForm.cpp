@@ -458,9 +458,9 @@ void TDiagramForm::FormActivate() {
   Canvas->update();
 }
 
-void TDiagramForm::UpdateInputs() {
+void TDiagramForm::UpdateInputs(InputSource source) {
   UnloadHide();
-  UpdateInputsFromVariables(TheDiagram(), [this](DiagramText& item, int32_t index) {
+  UpdateInputsFromVariables(TheDiagram(), source, [this](DiagramText& item, int32_t index) {
     if (TDropDown* box = DropDownOf(&item)) {
       const QSignalBlocker quiet(box);
       box->setCurrentIndex(index);

@@ -83,7 +83,7 @@ class TDiagramForm : public TDiagramFormBase {
   // Clear, after the confirmation.
   void Clear();
   // Fields take their variables' values (after a document is read).
-  void UpdateInputs();
+  void UpdateInputs(InputSource source);
   // Opens the edit field over the focused item.
   void LoadShow();
   // A press at Point (content coordinates) in run mode.

@@ -88,7 +88,7 @@ void ArrangeWindows(const std::array<int16_t, 11>& stacking, int16_t active) {
   std::array<int16_t, 11> left = stacking;
   for (auto* window : ChildWindows)
     if (window != nullptr) window->Hide();
-  QMdiSubWindow* front = nullptr;
+  std::vector<QMdiSubWindow*> backToFront;
   for (int shown = 0; shown < 10; ++shown) {
     const auto next = std::max_element(left.begin(), left.end());
     if (*next <= 0) break;
@@ -96,10 +96,17 @@ void ArrangeWindows(const std::array<int16_t, 11>& stacking, int16_t active) {
     *next = 0;
     if (ChildWindows[slot] == nullptr) continue;
     ChildWindows[slot]->Show();
-    front = dynamic_cast<QMdiSubWindow*>(ChildWindows[slot]);
-    if (front != nullptr) front->raise();
+    if (auto* window = dynamic_cast<QMdiSubWindow*>(ChildWindows[slot])) {
+      window->raise();
+      backToFront.push_back(window);
+    }
   }
+  QMdiSubWindow* front = backToFront.empty() ? nullptr : backToFront.back();
   if (front != nullptr && front->mdiArea() != nullptr) front->mdiArea()->setActiveSubWindow(front);
+  // Activating the front window lifts the one that was active before over
+  // the others; the stored order is laid down again so that the next save
+  // writes what this one read.
+  for (QMdiSubWindow* window : backToFront) window->raise();
   if (active < 0 && front != nullptr) front->showMaximized();
 }
 

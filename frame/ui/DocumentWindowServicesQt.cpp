@@ -115,7 +115,7 @@ void QtDocumentWindow::DocumentRead() {
   // The diagram read with the document: its windows, buttons and inputs.
   if (TDiagramForm* diagram = DiagramForm()) {
     diagram->ToolBarFromDiagram();
-    diagram->UpdateInputs();
+    diagram->UpdateInputs(InputSource::Values);
   }
   TGForm* window = EquationsWindow();
   QPlainTextEdit* editor = EquationsEditorWidget();

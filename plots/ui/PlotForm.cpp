@@ -165,8 +165,8 @@ void TPlotForm::FormActivate() {
   PlotWindowModel& model = ThePlotWindow();
   CurrentPlot = model.Working.PlotNumber;
   if (Printing) return;
-  model.Working.Settings.ResolutionX = 96;
-  model.Working.Settings.ResolutionY = 96;
+  model.Working.Settings.ResolutionX = kPlotScreenResolution;
+  model.Working.Settings.ResolutionY = kPlotScreenResolution;
   if (!PlotList.empty() && CurrentPlot >= 1 && CurrentPlot <= static_cast<int32_t>(PlotList.size())) {
     model.MPRFreshen(CurrentPlot);
     model.TabIndex = CurrentPlot - 1;

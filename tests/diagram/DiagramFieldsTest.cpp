@@ -151,6 +151,10 @@ class DropDownTest : public DiagramTest {
     gas.IsString = 1;
     AddVariable("k", 1.6666L, 4);
     AddVariable("cp", 5.193L, 4);
+    AddFields();
+  }
+  // The drop-down of Gas$ with Helium selected, and the output field of k.
+  void AddFields() {
     list = &AddField(kInputField, 1);
     list->DropDown = std::make_unique<TDropDownRec>();
     list->DropDown->Strings = {"Air//cp=1.005; R=0.287", "Helium//cp=5.193; R=2.077", "Measured//R=0.287; k = ?"};
@@ -192,24 +196,41 @@ TEST_F(DropDownTest, TheCompilerGetsEveryValidInputWithTheSelectedString) {
   EXPECT_FALSE(inputs[1]->HasList);
 }
 
-TEST_F(DropDownTest, UpdateInputsReselectsFromTheVariablesAndTakesGuesses) {
-  problem.Variables[1]->Value = AddStringConstExact("Measured//R=0.287; k = ?");
-  problem.Variables[3]->Guess = 1.2L;
-  problem.Variables[3]->Value = 9;
-  DiagramText& cp = AddField(kInputField, 3);
-  std::vector<std::pair<std::string, int32_t>> reselected;
-  UpdateInputsFromVariables(content, [&](DiagramText& item, int32_t index) {
-    reselected.emplace_back(item.Text, index);
-    EXPECT_TRUE(DropDownReloading);
-    ChangeDropDown(content, item, index);
-  });
-  ASSERT_EQ(reselected.size(), 1u);
-  EXPECT_EQ(reselected[0].first, "Helium//cp=5.193; R=2.077");  // the old statements can be undone
-  EXPECT_EQ(reselected[0].second, 2);
-  EXPECT_EQ(k->Kind, kInputField);
-  EXPECT_EQ(cp.Text, "1.2000");
-  EXPECT_EQ(problem.Variables[3]->Value, 1.2L);
-  EXPECT_FALSE(DropDownReloading);
+TEST_F(DropDownTest, UpdateInputsReselectsFromTheVariablesAndKeepsTheResultsOfOutputs) {
+  // Loaded inputs arrive as guesses; a document just read shows its values.
+  struct CaseRec {
+    InputSource source;
+    const char* shown;
+    Extended value;
+  };
+  for (const CaseRec& c : {CaseRec{InputSource::Guesses, "1.2000", 1.2L}, CaseRec{InputSource::Values, "9.0000", 9}}) {
+    SCOPED_TRACE(c.shown);
+    content = DiagramContent{};
+    problem.Variables[1]->Value = AddStringConstExact("Measured//R=0.287; k = ?");
+    problem.Variables[3]->Guess = 1.2L;
+    problem.Variables[3]->Value = 9;
+    VariableRec& eta = AddVariable("eta", 0.4L, 4);
+    eta.Guess = 1;
+    AddFields();
+    DiagramText& cp = AddField(kInputField, 3);
+    DiagramText& result = AddField(kOutputField, problem.VariableCount);
+    std::vector<std::pair<std::string, int32_t>> reselected;
+    UpdateInputsFromVariables(content, c.source, [&](DiagramText& item, int32_t index) {
+      reselected.emplace_back(item.Text, index);
+      EXPECT_TRUE(DropDownReloading);
+      ChangeDropDown(content, item, index);
+    });
+    ASSERT_EQ(reselected.size(), 1u);
+    EXPECT_EQ(reselected[0].first, "Helium//cp=5.193; R=2.077");  // the old statements can be undone
+    EXPECT_EQ(reselected[0].second, 2);
+    EXPECT_EQ(k->Kind, kInputField);
+    EXPECT_EQ(cp.Text, c.shown);
+    EXPECT_EQ(problem.Variables[3]->Value, c.value);
+    // A result is what the window showed before, never the guess.
+    EXPECT_EQ(eta.Value, 0.4L);
+    EXPECT_EQ(result.Value, 0.4L);
+    EXPECT_FALSE(DropDownReloading);
+  }
 }
 
 TEST_F(DropDownTest, RenamingAVariableRewritesTheStatementsOfAllowedStrings) {

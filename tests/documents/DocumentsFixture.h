@@ -84,6 +84,7 @@ class ScriptedMainWindow : public MacroCommandServices {
     // The Solve command records itself, as the Calculate menu's does.
     RecordMacroLine("Solve");
     ErrCode = solveError;
+    SolutionAvailable = solveError == 0;
   }
   void ResetGuesses() override { calls.push_back("ResetGuesses"); }
   void SaveSolution(const fs::path& file, bool append) override {

@@ -6,6 +6,8 @@
 #include "documents/ExportFile.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
+#include "foundation/StringValues.h"
+#include "platform/Platform.h"
 #include "language/ProblemData.h"
 #include "solver/SearchSettings.h"
 #include "tables/TableState.h"
@@ -68,6 +70,39 @@ TEST_F(ExportFileTest, TablesComeBackWithTheirValuesAndStatesEvenFromBareLineFee
     EXPECT_EQ(t.Values[2], 350.5L);
   }
   EXPECT_EQ(Read(root / "bare.XPT"), bare);
+}
+
+// String cells and string values hold numbers of this session's list: the
+// file holds none of them. What the format cannot carry (their texts, the
+// other tables, a tab name the reader would not give) is written without, and
+// a warning names it.
+TEST_F(ExportFileTest, WhatTheFormatCannotCarryIsNamedInAWarningAndNoStringNumberLeaks) {
+  BuildTables();
+  VariableRec& name = Add("N$", AddStringConst("pump"));
+  name.IsString = 1;
+  AddTable(2, 2, 1, "Names");
+  TableColumn& texts = *(*TableFormOf(2)->Columns)[0];
+  texts.Name = "Fluid";
+  texts.IsString = 1;
+  texts.Format.Style = kStyleString;
+  texts.Values[1] = AddStringConst("water");
+  texts.Values[2] = AddStringConst("air");
+  platform.boxes.clear();
+  ASSERT_TRUE(SaveDocument(root / "s.xpt", false, false, false));
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].kind, kKindWarning);
+  EXPECT_EQ(platform.boxes[0].text,
+            "The export file s.xpt leaves out the tab name 'Runs', the Lookup tables but 'Names', the tab name "
+            "'Names' and the texts of column Fluid: its format cannot hold them.");
+  const ExportImageRec image = CaptureExport();
+  EXPECT_EQ(image.variables.back().Value, 1);
+  EXPECT_EQ(image.lookup.columns[0].values, (std::vector<Extended>{BlankValue, BlankValue}));
+  // Nothing left out: no warning.
+  Reset();
+  window.SetEquationsText("x=1");
+  platform.boxes.clear();
+  ASSERT_TRUE(SaveDocument(root / "plain.xpt", false, false, false));
+  EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(ExportFileTest, CompiledEquationsExportOnlyTheVariablesInUseRenumbered) {

@@ -152,7 +152,6 @@ TEST_F(MacroInterpreterTest, LinesThatNoCommandCarriesOutStopAFileRunWith359) {
       {"  SOLVE", "SOLVE", false},            // nor is an indented command word recognised
       {"NEW X", "NEW X", false},
       {"OPEN pump.txt // remark", nullptr, false},
-      {"SAVESOL abc", nullptr, false},  // three characters name no file
       {"solve", nullptr, true},
       {"", nullptr, false},
   };
@@ -261,6 +260,7 @@ TEST_F(MacroInterpreterTest, ArgumentsReplaceTheirPlaceholders) {
 TEST_F(MacroInterpreterTest, CommandsOfTheCalculateMenu) {
   SilentMode = true;
   window.SetEquationsText("x=1");
+  SolutionAvailable = true;
   RunFile("RESETGUESS\r\nUPDATEGUESS\r\nNEW\r\nSaveSolution r.txt  /Append");
   EXPECT_EQ(ErrCode, 0);
   // A file a macro names is written beside the macro.

@@ -8,6 +8,7 @@
 #include "frame/FactoryDefaults.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
+#include "language/Variables.h"
 #include "results/LetterDefaults.h"
 #include "tests/documents/DocumentsFixture.h"
 
@@ -35,6 +36,9 @@ class MacroVarInfoTest : public DocumentsTest {
 };
 
 TEST_F(MacroVarInfoTest, VarInfoSetsEveryFieldAndLogsThemOnOneLine) {
+  // Variables of the equations (a name they do not use fails the job).
+  FindOrAddVariable("X", 0);
+  FindOrAddVariable("Y", 0);
   RunFile("VARINFO X GUESS=1 LOWER=0 UPPER=INF DISPLAY=F3 UNITS='kPa'\r\nVARINFO Y 5 UNITS=m/s tail\r\n");
   ASSERT_EQ(ErrCode, 0);
   VariableRec* x = Find("x");

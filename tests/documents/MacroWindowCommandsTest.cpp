@@ -128,6 +128,10 @@ TEST_F(MacroWindowCommandsTest, ShowOfAWindowTheMenuDoesNotOfferStopsTheRun) {
 }
 
 TEST_F(MacroWindowCommandsTest, SolutionAndPlotsCopyThroughTheirWindows) {
+  // Without a solution there is nothing to copy, and the job says so.
+  EXPECT_TRUE(RunLine("COPY SolutionWindow").empty());
+  EXPECT_EQ(ErrCode, kMsgNoSolutionFor);
+  SolutionAvailable = true;
   EXPECT_EQ(RunLine("COPY SolutionWindow"), std::vector<std::string>{"CopySolution"});
   // Without the plot there is nothing to show or copy.
   EXPECT_TRUE(RunLine("COPY PLOT 1").empty());

@@ -30,7 +30,7 @@
 namespace {
 
 // The equations: a module, an integral with its table, arrays and a string.
-constexpr const char* kEquations =
+constexpr const char* kRichEquations =
     "$INTEGRALTABLE t:0.5, y\r\n"
     "y = INTEGRAL(2*t, t, 0, 3)\r\n"
     "MODULE sq(a : b)\r\n"
@@ -76,12 +76,12 @@ class RichDocumentTest : public ProblemDocumentTest {
   // Solved with X known, then X freed for a table of runs, as a user builds
   // such a document; a Lookup table of the most rows a document holds.
   void SolveEverything() {
-    window.SetEquationsText(std::string("X = 2\r\n") + kEquations);
+    window.SetEquationsText(std::string("X = 2\r\n") + kRichEquations);
     CompileOnly = false;
     CompileEquations(false, true);
     ASSERT_EQ(ErrCode, 0) << MessageText;
     ASSERT_NE(TableFormOf(kIntegralTable), nullptr);
-    window.SetEquationsText(kEquations);
+    window.SetEquationsText(kRichEquations);
     ASSERT_EQ(RunCommandLineMacro(Write("job.zmf",
                                         "NEWTABLE 'RUNS' RUNS=4 X B C\n"
                                         "ALTERVAL 'RUNS' X ROWS 1..4 FIRST 0.5 MULT 2\n"

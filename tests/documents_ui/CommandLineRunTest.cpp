@@ -362,7 +362,7 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
        "job.zmf", "job.zmf:1: Unrecognized command: UNITS K KPS.\n"},
       {"SolveTableOfAMisnamedTable", "y = 2*x\r\n", "", "OPEN doc.txt\r\nNEWTABLE 'Runs' 2 x y\r\nSOLVETABLE 'Run'\r\n"
        "SAVETABLE 'Runs' out.txt\r\n", "job.zmf",
-       "job.zmf:3: ALTERVAL macro command cannot be processed;  Parametric table does not exist\n"},
+       "job.zmf:3: Parametric table 'Run' does not exist.\n"},
       {"UnknownStopCriterion", "x = 1\r\n", "", "STOPCRIT IT 5 ITS 5\r\nOPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n",
        "job.zmf", "job.zmf:1: Unrecognized command: STOPCRIT IT 5 ITS 5.\n"},
   };
@@ -398,9 +398,9 @@ TEST_F(CommandLineRunTest, AWordLineIsReportedAndTheJobCopiesAndPastesOnItsOwnCl
   EXPECT_NE(Log().find("\r\n" + report + "\r\n"), std::string::npos) << Log();
   // The lines after it ran: the copied cell reached the other corner.
   const std::string table = FileText(Job("data.txt"));
-  const size_t first = table.find(" 7.00000E+0000");
+  const size_t first = table.find("7.00000000E+00");
   ASSERT_NE(first, std::string::npos) << table;
-  EXPECT_NE(table.find(" 7.00000E+0000", first + 1), std::string::npos) << table;
+  EXPECT_NE(table.find("7.00000000E+00", first + 1), std::string::npos) << table;
 }
 
 TEST_F(CommandLineRunTest, TrigonometryFollowsTheAngleUnitTheJobSets) {

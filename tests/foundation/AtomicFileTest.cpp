@@ -24,6 +24,15 @@ class AtomicFileTest : public CoreTest {
   AtomicFileTest() { fs::create_directories(folder); }
   ~AtomicFileTest() override { fs::remove_all(folder); }
 
+  // The number of a process that has ended.
+  static void GoneProcess(std::string& number) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    number = std::to_string(child);
+  }
   static std::string Contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -82,12 +91,9 @@ TEST_F(AtomicFileTest, ContentWrittenAsItIsMadeIsWholeOrNotThereAtAll) {
 // same file removes it, and only it: a running writer's file, another file's
 // and names of other forms stay.
 TEST_F(AtomicFileTest, TheNextWriteRemovesTheTemporaryFileOfAKilledOne) {
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) _exit(0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  const std::string gone = std::to_string(child), running = std::to_string(getppid());
+  std::string gone;
+  ASSERT_NO_FATAL_FAILURE(GoneProcess(gone));
+  const std::string running = std::to_string(getppid());
   const std::vector<std::pair<std::string, bool>> files = {
       {".doc.zol." + gone + ".0.tmp", false},  {".doc.zol." + gone + ".17.tmp", false},
       {".doc.zol." + running + ".0.tmp", true}, {".other.zol." + gone + ".0.tmp", true},
@@ -98,6 +104,24 @@ TEST_F(AtomicFileTest, TheNextWriteRemovesTheTemporaryFileOfAKilledOne) {
   ASSERT_TRUE(WriteFileAtomically(folder / "doc.zol", "new", ioCode));
   for (const auto& [name, kept] : files) EXPECT_EQ(fs::exists(folder / name), kept) << name;
   EXPECT_EQ(Contents(folder / "doc.zol"), "new");
+}
+
+// Opening a document tidies its folder: what killed saves of its documents
+// and of the files there left goes, a running writer's file and a name that
+// only looks like one of ZOL's (no such file, no document) stay.
+TEST_F(AtomicFileTest, OpeningADocumentRemovesTheTemporaryFilesOfKilledSavesBesideIt) {
+  std::string gone;
+  ASSERT_NO_FATAL_FAILURE(GoneProcess(gone));
+  const std::string running = std::to_string(getppid());
+  std::ofstream(folder / "data.txt") << "kept";
+  const std::vector<std::pair<std::string, bool>> files = {
+      {".doc.zol." + gone + ".0.tmp", false},  {".Other.ZOL." + gone + ".3.tmp", false},
+      {".data.txt." + gone + ".0.tmp", false}, {".doc.zol." + running + ".0.tmp", true},
+      {".notes.txt." + gone + ".0.tmp", true}, {".doc.zol." + gone + ".tmp", true}};
+  for (const auto& [name, kept] : files) std::ofstream(folder / name) << "left";
+  RemoveStaleTemporariesBeside(folder / "doc.zol");
+  for (const auto& [name, kept] : files) EXPECT_EQ(fs::exists(folder / name), kept) << name;
+  EXPECT_EQ(Contents(folder / "data.txt"), "kept");
 }
 
 TEST_F(AtomicFileTest, ReplacesAndCreatesKeepingTheOldFilesPermissions) {

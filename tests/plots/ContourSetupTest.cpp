@@ -217,6 +217,19 @@ TEST_F(ContourSetupTest, ABlockOfCellsNeedsTwentyPoints) {
   }
 }
 
+// Levels that no point reaches make no plot; the plots before it stay as
+// they were (the new plot's record is gone once dropped, and nothing may
+// touch it then).
+TEST_F(ContourSetupTest, LevelsTheDataNeverReachLeaveThePlotsBeforeAlone) {
+  ThePlotWindow().CreateMPRPtr().Title = "Before";
+  ScatteredTable(30);
+  ContourSetupModel setup;
+  Open(setup, "30", "50", "5");
+  EXPECT_EQ(setup.OKBtnClick(), ContourReject::None);
+  ASSERT_EQ(PlotList.size(), 1u);
+  EXPECT_EQ(PlotList[0]->Title, "Before");
+}
+
 TEST_F(ContourSetupTest, OKStopsWithoutAPlotOnMissingDataOrAbort) {
   TableStore* store = ScatteredTable(30);
   (*store->Columns)[2]->Values[3] = BlankValue;

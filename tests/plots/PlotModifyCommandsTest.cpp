@@ -127,7 +127,8 @@ TEST_F(PlotModifyCommandsTest, CommandsThatCannotActStopTheJob) {
     const char* report;
   } cases[] = {
       {"log over a negative minimum", "MODIFYAX Y MIN -5 MAX 20 LOG\n", "Illegal MIN=-5"},
-      {"log over the minimum the axis has", "MODIFYAX Y MIN 0 MAX 20\nMODIFYAX Y LOG\n", "Illegal MIN=0"},
+      // No MIN was typed on the failing line: the refusal names the scale.
+      {"log over the minimum the axis has", "MODIFYAX Y MIN 0 MAX 20\nMODIFYAX Y LOG\n", "Illegal LOG: MIN=0 is not above 0"},
       {"log scaled to data below zero",
        negativeRuns + "OVERLAYPLOT 1 TABLE=PAR1 X=A Y=B\nMODIFYAX X AUTOSCALE LOG\n",
        "Illegal LOG: -1 is not above 0"},

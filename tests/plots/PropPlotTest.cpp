@@ -248,7 +248,7 @@ TEST_F(PropPlotTest, AnIdealGasOnTsGivesTwoIsobarsWithInclinedLabels) {
   EXPECT_TRUE(ThePlotWindow().Shown);
   MacroWindowLines& recorded = TheMacroWindowLines();
   ASSERT_EQ(recorded.LineCount(), 1);
-  EXPECT_EQ(recorded.Line(0), "\tPropPlot Air TS 2 100 200 0 ");
+  EXPECT_EQ(recorded.Line(0), "PropPlot Air TS 2 100 200 0 ");
   EXPECT_EQ(PropPlotSubstance, PositionOf("Air"));
   EXPECT_TRUE(PropPlotIsolineChecks[2] && !PropPlotIsolineChecks[3]);
   EXPECT_EQ(PropPlotIsolineTexts[2], "200");

@@ -321,8 +321,9 @@ TEST_F(LookupFilesTest, FailedOpeningsLeaveNoTable) {
   platform.boxes.clear();
   EXPECT_EQ(OpenLookupFile("long.csv"), kMsgRowLimit);
   EXPECT_EQ(TableFormOf(kLookupTable)->TableCount(), 1);
-  ASSERT_FALSE(platform.boxes.empty());
-  EXPECT_EQ(platform.boxes[0].text, "There is an upper limit of 32767 rows.");
+  // Told once, by the caller that reports the error, not by a box as well.
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(GetMessageText(kMsgRowLimit), "There is an upper limit of 32767 rows.");
   rows.erase(0, 4);
   Write("long.csv", rows);
   EXPECT_EQ(OpenLookupFile("long.csv"), 0);

@@ -217,14 +217,14 @@ TEST_F(ParametricCommandsTest, NewTableReplacesATableOfTheSameNameInItsPlace) {
 }
 
 TEST_F(ParametricCommandsTest, NewTableLinesOutOfFormat) {
-  for (const char* line : {"NEWTABLE 'RUNS' 2.5 A B", "NEWTABLE"}) {
+  // A line that makes no table, for want of a name, runs or columns, fails
+  // the job rather than pass for one that made it.
+  for (const char* line : {"NEWTABLE 'RUNS' 2.5 A B", "NEWTABLE", "NEWTABLE 'RUNS' 0 A B", "NEWTABLE '' 3 A",
+                           "NEWTABLE 'RUNS' 3"}) {
     EXPECT_EQ(Run(kSquare, std::string(line) + "\n"), 1) << line;
     EXPECT_TRUE(Logged("*** Error *** Error in NEWTABLE command.  Check the format.")) << line;
     EXPECT_EQ(TableFormOf(kParametricTable), nullptr) << line;
   }
-  // Nothing to make: no table and no error.
-  EXPECT_EQ(Run(kSquare, "NEWTABLE 'RUNS' 0 A B\nNEWTABLE '' 3 A\n"), 0);
-  EXPECT_EQ(TableFormOf(kParametricTable), nullptr);
 }
 
 TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
@@ -246,7 +246,7 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
   // An unknown table: nothing is solved, and the job does not pass for one
   // that solved it.
   EXPECT_EQ(Run(kSquare, "NEWTABLE 'T' 2 A B\nSOLVETABLE 'U' 1..2\n"), 1);
-  EXPECT_TRUE(Logged("*** Error *** ALTERVAL macro command cannot be processed;  Parametric table does not exist"));
+  EXPECT_TRUE(Logged("*** Error *** Parametric table 'U' does not exist."));
   EXPECT_EQ(Column(2), (std::vector<Extended>{BlankValue, BlankValue}));
   // Without a table the line is refused; it is never taken for SOLVE.
   DisposeTableWindows();

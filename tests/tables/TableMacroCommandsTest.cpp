@@ -5,6 +5,7 @@
 #include "language/ProblemData.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/MessageIds.h"
+#include "foundation/StringValues.h"
 #include "tables/TableStore.h"
 #include "tests/documents/DocumentsFixture.h"
 
@@ -44,8 +45,9 @@ TEST_F(TableMacroCommandsTest, BatchJobFillsAndSavesALookupTable) {
   // The run goes on past the refused cell and saves the table, and its
   // status tells the script that a line failed.
   EXPECT_EQ(RunCommandLineMacro(job), 1);
+  // In the form that OPENLOOK reads back.
   EXPECT_EQ(Read(root / "data.txt"),
-            "Column1\tColumn2\r\n 2.50000E+0000\t-4.00000E+0001\r\n 1.00000E+0003\t 1.25000E-0001\r\n");
+            "2 -2\r\nA3 Column1\r\nA3 Column2\r\n2.50000000E+00\t-4.00000000E+01\t\r\n1.00000000E+03\t1.25000000E-01\t\r\n");
   EXPECT_TRUE(Logged("New Lookup Table 'DATA' with 2 rows and 2 columns."));
   EXPECT_TRUE(Logged("Row 3 is outside the range of the Lookup table."));
   EXPECT_TRUE(Logged("Saving Lookup Table to file data.txt"));
@@ -227,15 +229,15 @@ TEST_F(TableMacroCommandsTest, CopyPutsABlockOfCellsOnTheClipboardAsTheWindowsCo
 }
 
 // A Lookup table saved under the binary lookup extension opens again as the
-// table it was, its empty cell empty; the text form under any other name
-// stays the plain table file.
+// table it was, its empty cell empty; under any other name it is the lookup
+// text form, which opens again too.
 TEST_F(TableMacroCommandsTest, ALookupTableSavedAsLktOpensAgain) {
   const std::string fill =
       "NEWLOOK 'DATA' ROWS 2 COLS 2\nLOOKUP['DATA',1,1]=1.5\nLOOKUP['DATA',1,2]=-2\nLOOKUP['DATA',2,1]=3\n";
   ASSERT_EQ(RunCommandLineMacro(Write("save.zmf", fill + "SAVELOOK 'DATA' data.LKT\nSAVELOOK 'DATA' data.txt\n")), 0)
       << Read(root / "ZOLMacro.log");
   EXPECT_TRUE(Logged("Saving Lookup Table to file data.LKT"));
-  EXPECT_TRUE(Read(root / "data.txt").starts_with("Column1\tColumn2\r\n"));
+  EXPECT_TRUE(Read(root / "data.txt").starts_with("2 -2\r\nA3 Column1\r\n"));
 
   DisposeTableWindows();
   ASSERT_EQ(RunCommandLineMacro(Write("open.zmf", "OPENLOOK data.LKT\n")), 0) << Read(root / "ZOLMacro.log");
@@ -246,6 +248,36 @@ TEST_F(TableMacroCommandsTest, ALookupTableSavedAsLktOpensAgain) {
   EXPECT_EQ(Cell(1, 2), -2);
   EXPECT_EQ(Cell(2, 1), 3);
   EXPECT_EQ(Cell(2, 2), BlankValue);
+}
+
+// String cells go into every table text file as their texts, quoted so that
+// separators and quotes inside them read back, never as the numbers this
+// session gave them; the lookup forms open again with the same texts.
+TEST_F(TableMacroCommandsTest, StringCellsAreWrittenAsTheirTextsAndReadBack) {
+  const std::vector<std::string> texts = {"alpha", "b\xE9ta, gamma", "it's"};
+  Write("names.txt", "3 -2\r\nA3 N\r\nS0 Name\r\n1\t'alpha'\r\n2\t'b\xC3\xA9ta, gamma'\r\n3\t'it''s'\r\n");
+  // Numbers the texts would have had, had they been written instead.
+  AddStringConst("first");
+  ASSERT_EQ(RunCommandLineMacro(Write("save.zmf", "OPENLOOK names.txt\n"
+                                                  "SAVELOOK 'names' again.txt\n"
+                                                  "SAVELOOK 'names' againcsv.csv\n"
+                                                  "SAVELOOK 'names' rows.txt  /APPEND\n")),
+            0)
+      << Read(root / "ZOLMacro.log");
+  EXPECT_EQ(Read(root / "rows.txt"), "N\tName\r\n 1.00000E+0000\t'alpha'\r\n 2.00000E+0000\t'b\xC3\xA9ta, gamma'\r\n"
+                                     " 3.00000E+0000\t'it''s'\r\n");
+  for (const char* file : {"again.txt", "againcsv.csv"}) {
+    SCOPED_TRACE(file);
+    DisposeTableWindows();
+    ASSERT_EQ(RunCommandLineMacro(Write("open.zmf", std::string("OPENLOOK ") + file + "\n")), 0)
+        << Read(root / "ZOLMacro.log");
+    TableStore& store = *TableFormOf(kLookupTable);
+    ASSERT_TRUE(store.StrVarType(2));
+    for (int32_t r = 1; r <= 3; ++r) {
+      EXPECT_EQ(Cell(r, 1), r);
+      EXPECT_EQ(StringCellText(Cell(r, 2)), texts[static_cast<size_t>(r - 1)]);
+    }
+  }
 }
 
 TEST_F(TableMacroCommandsTest, SaveCommandsNeedTheirWindowAndAWritableFile) {

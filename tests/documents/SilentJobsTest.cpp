@@ -1,0 +1,81 @@
+// Jobs whose line finds nothing to do, or does something else than it asks:
+// each stops with its message on standard error and exit status 1, and
+// leaves no file, table or plot that would pass for the one it asked for.
+#include <gtest/gtest.h>
+
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "platform/Platform.h"
+#include "substances/SubstanceTable.h"
+#include "tests/plots/RunsPlotFixture.h"
+
+namespace {
+
+class SilentJobsTest : public RunsPlotTest {
+ protected:
+  void SetUp() override {
+    RunsPlotTest::SetUp();
+    BuildSubstanceList();
+  }
+};
+
+TEST_F(SilentJobsTest, EachJobEndsWithItsMessageAndStatusOne) {
+  struct CaseRec {
+    const char* name;
+    std::string lines;
+    std::string message;
+    const char* unwritten;  // a file the line must not leave behind
+    bool atItsLine = true;  // false: found at the end of the job
+  };
+  const std::string blankRuns = "NEWTABLE 'RUNS' RUNS=2 A B\n";
+  const CaseRec cases[] = {
+      {"a solution saved before any solve", "SAVESOL sol.txt\n", "There is no solution to save.", "sol.txt"},
+      {"a solution copied before any solve", "COPY SOLUTION\n", "There is no solution to copy.", nullptr},
+      {"a solution file of three characters", "SOLVE\nSAVESOL s.t\n",
+       "'s.t' is too short for a file name: a file name needs more than 3 characters.", "s.t"},
+      {"a table file of three characters", std::string(kMakeRuns) + "SAVETABLE 'RUNS' r.t\n", "'r.t' is too short",
+       "r.t"},
+      {"a lookup file of three characters", "NEWLOOK 'L' ROWS 2 COLS 2\nSAVELOOK 'L' l\n", "'l' is too short", "l"},
+      {"a table of no runs", "NEWTABLE 'T' 0 A B\n", "Error in NEWTABLE command.  Check the format.", nullptr},
+      {"a lookup table without a name", "NEWLOOK '' ROWS 2 COLS 2\n",
+       "The table name provided is either illegal or it duplicates an existing Lookup table name.", nullptr},
+      {"an empty clipboard pasted", "NEWLOOK 'L' ROWS 2 COLS 2\nPASTE LOOKUP L R1 C1\n",
+       "The clipboard holds no text to paste.", nullptr},
+      {"variable information no solve checks", "VARINFO Q GUESS 3\n", "Variable Q (VARINFO Q GUESS 3) does not exist.",
+       nullptr, false},
+      {"a plot of empty cells", blankRuns + "NEWPLOT TABLE=PAR1 X=A Y=B\n", "Missing data in row 1", nullptr},
+      {"a plot without its Y column", std::string(kMakeRuns) + "NEWPLOT TABLE=PAR1 X=A\n",
+       "A curve needs an X and a Y column: NEWPLOT TABLE=PAR1 X=A.", nullptr},
+      {"a table solved by a name it does not have", std::string(kMakeRuns) + "SOLVETABLE 'Table 1'\n",
+       "Parametric table 'Table 1' does not exist.", nullptr},
+      {"a logarithmic axis over values not above 0",
+       "NEWTABLE 'RUNS' RUNS=2 A B C\nALTERVAL 'RUNS' A ROWS 1..2 FIRST -2 LAST 2\nSOLVETABLE 'RUNS'\n"
+       "NEWPLOT TABLE=PAR1 X=A Y=B\nMODIFYAX X PLOT 1 LOG\n",
+       "Illegal LOG: MIN=-", nullptr},
+      {"a diagram the substance is not drawn in", "PROPPLOT STEAM TH 0 0\n",
+       "A TH diagram of Steam cannot be drawn: the Property Plot dialog does not offer it for this substance.",
+       nullptr},
+  };
+  for (const CaseRec& c : cases) {
+    SCOPED_TRACE(c.name);
+    DisposeTableWindows();
+    ThePlotWindow().DisposeAll();
+    SolutionAvailable = false;
+    ThePlatform().SetClipboardText("");
+    testing::internal::CaptureStderr();
+    const int status = Run(c.lines + "SAVE after.zol\n");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    // Told once, on one line.
+    EXPECT_EQ(errors.find(c.message), errors.rfind(c.message)) << errors;
+    // The job stopped at its line.
+    EXPECT_NE(fs::exists(root / "after.zol"), c.atItsLine);
+    fs::remove(root / "after.zol");
+    if (c.unwritten != nullptr) EXPECT_FALSE(fs::exists(root / c.unwritten));
+    // A plot that got no curve is not left behind.
+    for (const auto& plot : PlotList) EXPECT_FALSE(plot->Lines.empty());
+  }
+}
+
+}  // namespace
