@@ -17,6 +17,9 @@ class ByteReader {
   ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
   bool failed() const { return failed_; }
+  // Whether the failure was a field that ran past the end of the bytes (a
+  // file cut short), rather than a value that cannot be (a damaged one).
+  bool cutShort() const { return cutShort_; }
   size_t position() const { return pos_; }
   size_t left() const { return size_ - pos_; }
   void Fail() { failed_ = true; }
@@ -26,6 +29,7 @@ class ByteReader {
   // The next N bytes, or nullptr (and failed) when fewer are left.
   const uint8_t* Take(size_t n) {
     if (failed_ || n > left()) {
+      cutShort_ = cutShort_ || !failed_;
       failed_ = true;
       return nullptr;
     }
@@ -70,6 +74,7 @@ class ByteReader {
   size_t size_;
   size_t pos_ = 0;
   bool failed_ = false;
+  bool cutShort_ = false;
 };
 
 class ByteWriter {

@@ -120,7 +120,7 @@ void ExportOne(std::string list, int32_t run) {
       out = ThePlatform().ClipboardText();
       if (!out.empty()) out += kLineEnd;
     } else if (!ReadTextFile(path, out, ioCode)) {
-      ErrParam[1] = std::to_string(ioCode);
+      ErrParam[1] = ReadErrorCause(ioCode);
       ErrCode = kMsgImportReadError;
       return;
     }
