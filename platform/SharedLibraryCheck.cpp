@@ -12,6 +12,7 @@
 #include <bit>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -193,7 +194,10 @@ namespace {
 // What the probe may say: the loader's reason, or what the loader printed
 // before it gave up. More is cut off.
 constexpr size_t kMostProbeOutput = 4096;
-constexpr int kProbeRefused = 3;
+// The child's own ends: a library that ends the process itself while it
+// loads (exit in a constructor) would end ZOL the same way.
+constexpr int kProbeRefused = 93;
+constexpr int kProbePassed = 94;
 
 // The child's side: it never returns.
 [[noreturn]] void RunProbe(const std::filesystem::path& file, const LibraryExercise& exercise, int report) {
@@ -201,6 +205,9 @@ constexpr int kProbeRefused = 3;
   // library's output go to the parent, not to the user's terminal.
   ::dup2(report, STDERR_FILENO);
   ::dup2(report, STDOUT_FILENO);
+  // A fault ends the child as it would have ended ZOL, not in a handler of
+  // the program's that assumes the program's state.
+  for (const int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP}) ::signal(fault, SIG_DFL);
   void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* why = ::dlerror();
@@ -211,7 +218,7 @@ constexpr int kProbeRefused = 3;
   // The library's destructors run when ZOL lets it go; they are tried here
   // too. Nothing of the program's own runs at the child's end.
   ::dlclose(library);
-  _exit(0);
+  _exit(kProbePassed);
 }
 
 // A reason fits a message argument with its parentheses and the words
@@ -244,6 +251,9 @@ SharedLibraryFault ProbeSharedLibrary(const std::filesystem::path& file, const L
     reason = "(" + std::string(std::strerror(errno)) + ")";
     return SharedLibraryFault::Refused;
   }
+  // What the program's streams hold is written once, not again by a child
+  // that a library ends through exit.
+  std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child < 0) {
     reason = "(" + std::string(std::strerror(errno)) + ")";
@@ -279,7 +289,7 @@ SharedLibraryFault ProbeSharedLibrary(const std::filesystem::path& file, const L
       while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
       ::close(pipeEnds[0]);
-      reason = "(damaged library: loading it did not end within " + std::to_string(seconds) + " seconds)";
+      reason = "(damaged library: loading it did not end in time)";
       return SharedLibraryFault::Crashed;
     }
   }
@@ -292,7 +302,7 @@ SharedLibraryFault ProbeSharedLibrary(const std::filesystem::path& file, const L
   }
   ::close(pipeEnds[0]);
 
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return SharedLibraryFault::None;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kProbePassed) return SharedLibraryFault::None;
   const std::string said = ProbeReason(output, file);
   if (WIFEXITED(status) && WEXITSTATUS(status) == kProbeRefused) {
     reason = said.empty() ? SharedLibraryFaultText(SharedLibraryFault::Refused) : "(" + said + ")";
@@ -304,6 +314,8 @@ SharedLibraryFault ProbeSharedLibrary(const std::filesystem::path& file, const L
     reason = "(damaged library: loading it ends with " + std::string(name != nullptr ? name : "a signal") + ")";
   } else if (!said.empty()) {
     reason = "(damaged library: " + said + ")";
+  } else if (WIFEXITED(status)) {
+    reason = "(loading it ends the program with status " + std::to_string(WEXITSTATUS(status)) + ")";
   } else {
     reason = SharedLibraryFaultText(SharedLibraryFault::Crashed);
   }
