@@ -59,11 +59,17 @@ class ByteReader {
     return p ? GetExtended(p) : 0;
   }
   // A count that must be 0..Limit and whose items of ItemBytes each must fit
-  // in what is left; false (and failed) otherwise.
+  // in what is left; false (and failed) otherwise. A count that may be but
+  // whose items are not all there counts as a file cut short.
   bool CountFits(int64_t count, int64_t limit, size_t itemBytes) {
-    if (failed_ || count < 0 || count > limit ||
-        (itemBytes > 0 && static_cast<uint64_t>(count) > left() / itemBytes)) {
+    if (failed_) return false;
+    if (count < 0 || count > limit) {
       failed_ = true;
+      return false;
+    }
+    if (itemBytes > 0 && static_cast<uint64_t>(count) > left() / itemBytes) {
+      failed_ = true;
+      cutShort_ = true;
       return false;
     }
     return true;
