@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "foundation/DistributableTrailer.h"
+#include "foundation/ErrorStream.h"
+#include "foundation/Globals.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -49,9 +51,16 @@ constexpr const char* kRequiredUnits[] = {"m",   "kg",   "s",     "hr",   "ft", 
                                           "F",   "R",    "kPa",   "bar",  "atm", "psia", "kJ",  "Btu",
                                           "kmol", "gmol", "lbmol", "lb_m", "lbm", "W",   "N",    "lb_f"};
 
+// The stream puts the place in front of the text; a person reading the box
+// needs it in the text to find the line.
 void ShowUnitsFileError(int32_t id, const std::filesystem::path& file, int32_t line) {
-  if (file.empty()) ShowMessageKind(GetMessageText(id), kKindError, true);
-  else ShowMessageAbout(file, line, GetMessageText(id), kKindError, true);
+  if (file.empty()) {
+    ShowMessageKind(GetMessageText(id), kKindError, true);
+    return;
+  }
+  const bool person = !SilentMode && !UnattendedRun && !DDEMode;
+  ShowMessageAbout(file, line, (person ? MessagePlaceText({file, line}) : std::string()) + GetMessageText(id),
+                   kKindError, true);
 }
 
 std::string TrimmedLeft(const std::string& text) {
