@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "diagram/DiagramFields.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MacroServices.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
@@ -73,7 +74,7 @@ std::vector<std::string> MacroLinkArguments(const std::vector<std::string>& word
 void RunMacroLink(const std::string& target) {
   MacroLinkRec link;
   if (const int32_t refused = ParseMacroLink(target, link); refused != 0) {
-    if (refused == kMsgMacroNeedsZmf) HelpContextId = kHelpMacroLink;
+    if (refused == kMsgMacroNeedsZmf) HelpContextId = kHelpMacroFiles;
     ShowRefusal(refused);
     return;
   }

@@ -8,9 +8,6 @@
 
 #include "diagram/DiagramMessages.h"
 
-// The help topic of a macro link without ".ZMF".
-constexpr int32_t kHelpMacroLink = 221;
-
 struct MacroLinkRec {
   std::string FileName;            // up to and including ".ZMF", as written
   std::vector<std::string> Words;  // upper case

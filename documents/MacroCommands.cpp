@@ -358,6 +358,12 @@ bool SolvesTheEquations(std::string_view name) {
 
 }  // namespace
 
+std::vector<std::string_view> MacroCommandNames() {
+  std::vector<std::string_view> names;
+  for (const MacroCommandRec& command : kMacroCommands) names.emplace_back(command.name);
+  return names;
+}
+
 void DoMacroCommand(const std::string& line, bool& handled) {
   MacroLineRec m;
   m.upper = UpperCaseText(line);

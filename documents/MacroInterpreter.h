@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/MacroServices.h"
@@ -20,6 +21,11 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate);
 // Runs one macro line; Handled tells whether a command took it. Errors
 // through ErrCode.
 void DoMacroCommand(const std::string& line, bool& handled);
+
+// The commands DoMacroCommand knows, each by the name of its table entry
+// (NEWPLOT stands for OVERLAYPLOT and NEWXYPLOT too, MINIMIZE for MAXIMIZE,
+// PARAMETRIC[ for LOOKUP[ cell lines), in the order they are tried.
+std::vector<std::string_view> MacroCommandNames();
 
 // Set by QUIT once the program is ending: the run reads no further line.
 inline bool MacroQuitting = false;

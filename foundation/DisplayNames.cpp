@@ -204,11 +204,33 @@ char32_t SymbolFontChar(unsigned char c) {
   // The Symbol font's Greek letters sit at the Latin letters they sound like.
   static constexpr std::u32string_view kCapitals = U"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
   static constexpr std::u32string_view kSmall = U"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
+  // Its upper half, from 0xA0: relations, arrows, set signs, the large
+  // operators and the pieces of tall brackets and integrals. The codes it
+  // leaves empty show U+FFFD, never a letter that could be read as text.
+  static constexpr std::u32string_view kUpperHalf =
+      U"\uFFFDϒ′≤⁄∞ƒ♣♦♥♠↔←↑→↓"
+      U"°±″≥×∝∂•÷≠≡≈…⏐⎯↵"
+      U"ℵℑℜ℘⊗⊕∅∩∪⊃⊇⊄⊂⊆∈∉"
+      U"∠∇®©™∏√⋅¬∧∨⇔⇐⇑⇒⇓"
+      U"◊⟨®©™∑⎛⎜⎝⎡⎢⎣⎧⎨⎩⎪"
+      U"\uFFFD⟩∫⌠⎮⌡⎞⎟⎠⎤⎥⎦⎫⎬⎭\uFFFD";
+  static_assert(kUpperHalf.size() == 96);
   if (c >= 'A' && c <= 'Z') return kCapitals[c - 'A'];
   if (c >= 'a' && c <= 'z') return kSmall[c - 'a'];
-  if (c == static_cast<unsigned char>(kInfinitySign)) return U'∞';
-  // The partial-derivative and angle signs of the result windows.
-  if (c == 182) return U'∂';
-  if (c == 208) return U'∠';
-  return c;
+  if (c >= 0xA0) return kUpperHalf[c - 0xA0];
+  if (c >= 0x7F) return U'\uFFFD';
+  // The few signs of the lower half that are not the ASCII character.
+  switch (c) {
+    case '"': return U'∀';
+    case '$': return U'∃';
+    case '\'': return U'∋';
+    case '*': return U'∗';
+    case '-': return U'−';
+    case '@': return U'≅';
+    case '\\': return U'∴';
+    case '^': return U'⊥';
+    case '`': return U'‾';
+    case '~': return U'∼';
+    default: return c;
+  }
 }

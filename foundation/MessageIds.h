@@ -203,13 +203,6 @@ constexpr int32_t kMsgColonMissing = 83;
 // An IF statement without its THEN.
 constexpr int32_t kMsgThenMissing = 91;
 
-// Help topics that the compiler's messages offer (HelpContextId).
-constexpr int32_t kHelpIllegalName = 2;
-constexpr int32_t kHelpSubscript = 4;
-constexpr int32_t kHelpCall = 148;
-constexpr int32_t kHelpIfStatement = 150;
-constexpr int32_t kHelpStrings = 190;
-
 // ---- Property functions and external routines ----
 
 // A property call without a substance or indicator, or left unclosed.
@@ -434,3 +427,12 @@ constexpr int32_t kMsgOldPlotNotRead = 398;
 constexpr int32_t kMsgNewerDocumentVersion = 561;
 // A document's uncertainty entry names no variable.
 constexpr int32_t kMsgUncertaintyReadError = 636;
+
+// ---- The help ----
+
+// A help file of the older help system (its first bytes "?_") was asked for.
+constexpr int32_t kMsgOldHelpFormat = 1210;
+// A topic was asked for that the help book does not hold.
+constexpr int32_t kMsgHelpTopicMissing = 1211;
+// A page of the help book is missing beside the program.
+constexpr int32_t kMsgHelpBookMissing = 1212;

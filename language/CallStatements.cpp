@@ -1,6 +1,7 @@
 #include "language/CallStatements.h"
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/NameHash.h"
 #include "foundation/ShortStrings.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int32_t kMsgBadCall = 15;
 constexpr int32_t kMsgCallCountsDiffer = 84;
 constexpr int32_t kMsgErrorCallOutside = 171;
-constexpr int32_t kHelpErrorCall = 168;
 
 void CallError(int32_t help, int32_t code) {
   HelpContextId = help;
@@ -44,7 +44,7 @@ ArgumentList* RoutineListOn(EquationNode& node, int32_t slot) {
 bool CompileErrorCall(const std::string& call, const std::string& upperName) {
   if (upperName != "ERROR" && upperName != "WARNING") return false;
   if (CurrentRoutine == 0) {
-    CallError(kHelpErrorCall, kMsgErrorCallOutside);
+    CallError(kHelpErrorWarning, kMsgErrorCallOutside);
     return true;
   }
   EquationNode* const before = CurrentEquation;
@@ -85,12 +85,12 @@ bool CompileProcedureCall(const std::string& call) {
   CountCallArguments(call, open + 1, nullptr, inputs, outputs, 0, separator);
   if (ErrCode != 0) return true;
   if (inputs != routine.ParamCount || outputs != routine.OutputCount) {
-    CallError(kHelpCall, kMsgCallCountsDiffer);
+    CallError(kHelpProcedures, kMsgCallCountsDiffer);
     return true;
   }
   const size_t colon = FindCallColon(call);
   if (colon == std::string::npos) {
-    CallError(kHelpCall, kMsgColonMissing);
+    CallError(kHelpProcedures, kMsgColonMissing);
     return true;
   }
   std::string rest = call.substr(colon + 1);
@@ -137,7 +137,7 @@ bool CompileCallStatement(std::string& text) {
   const std::string call = RemoveBlanksOutsideQuotes(text.substr(5));
   const size_t open = call.find('(');
   if (open == std::string::npos || open == 0) {
-    CallError(kHelpCall, kMsgBadCall);
+    CallError(kHelpProcedures, kMsgBadCall);
     return true;
   }
   bool taken = CompileProcedureCall(call);
@@ -148,7 +148,7 @@ bool CompileCallStatement(std::string& text) {
   if (!taken && ErrCode == 0) taken = CompileExternalProcedureCall(call);
   if (ErrCode != 0) return true;
   if (!taken)
-    CallError(kHelpCall, kMsgBadCall);
+    CallError(kHelpProcedures, kMsgBadCall);
   else
     ApplyNameCase(keyword, "CALL", StatementStart, kCaseKeyword);
   return true;

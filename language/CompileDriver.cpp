@@ -8,6 +8,7 @@
 #include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
@@ -391,7 +392,7 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
   if (!LoadingLibrary && CurrentRun <= 0) ThePlatform().SetBusyCursor(true);
 
   if (ErrCode == 0 && !CancelFlag && DuplicateOpen()) {
-    HelpContextId = 102;
+    HelpContextId = kHelpDuplicate;
     ErrCode = 222;
     ReportCompileError();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
 #include "foundation/ShortStrings.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-constexpr int32_t kHelpRoutineSyntax = 147;
-constexpr int32_t kHelpRoutineAssignment = 210;
-constexpr int32_t kHelpLabels = 324;
 constexpr int32_t kMaxLabel = 30000;
 constexpr int32_t kAnyLabel = 99999;
 constexpr int32_t kGotoLimit = 32767;
@@ -266,7 +264,7 @@ void SplitLabel(std::string& text, bool asCondition) {
   if (head == "LOOKUP(" || head == "LOOKUP$") {
     ErrCode = 0;
   } else {
-    HelpContextId = kHelpRoutineSyntax;
+    HelpContextId = kHelpFunctions;
     ErrCode = kMsgRoutineSyntax;
   }
 }

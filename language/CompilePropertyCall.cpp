@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int32_t kHelpPropertySyntax = 129;
-constexpr int32_t kHelpUnknownSubstance = 360;
 constexpr int32_t kMoistAirCode = 2;
 constexpr int32_t kMaxIndicators = 3;
 
@@ -37,7 +36,7 @@ constexpr int32_t kFirstMoistAirIndicator = 11;
 
 void RaisePropertySyntax() {
   ErrCode = kMsgPropertySyntax;
-  HelpContextId = kHelpPropertySyntax;
+  HelpContextId = kHelpPropertyCalls;
 }
 
 // The substance argument as resolved at compile time.
@@ -135,7 +134,7 @@ void CompilePropertyArguments(std::string& text, int32_t start, int32_t code,
       if (before != expected || kind == 0 || kind == 8 || kind == 9 || moistAirOnly ||
           obj.ArgCount == kMaxIndicators) {
         ErrCode = kMsgPropertyIndicator;
-        if (kind == 0) HelpContextId = kHelpPropertySyntax;
+        if (kind == 0) HelpContextId = kHelpPropertyCalls;
         return;
       }
       obj.ArgKind[obj.ArgCount++] = kind;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/NameHash.h"
 #include "foundation/ShortStrings.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int32_t kMsgNestingAfterEnd = 219;
-constexpr int32_t kHelpDuplicate = 102;
 constexpr int32_t kMsgDuplicateSyntax = 221;
 constexpr int32_t kMsgIndexInUse = 224;
 constexpr int32_t kMsgDuplicateTooLong = 340;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/NameHash.h"
 #include "language/CallStatements.h"
@@ -61,7 +62,7 @@ bool CompileExternalProcedureCall(const std::string& call) {
   }
   const size_t colon = text.rfind(':');
   if (colon == std::string::npos) {
-    HelpContextId = kHelpCall;
+    HelpContextId = kHelpProcedures;
     ErrCode = kMsgColonMissing;
     return true;
   }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/ShortStrings.h"
 #include "language/BuiltinFunctions.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int32_t kModuleItemBase = 200;
-constexpr int32_t kFunctionInfoTopic = 36;
 constexpr int32_t kExampleTailMessages = 1000;
 
 // Units of the property positions, by SI mass, SI molar, English mass and
@@ -54,8 +54,14 @@ const ProblemRec* LibraryModule(int32_t number) {
 }
 
 std::string PropertyExample(int32_t position, int32_t substanceItem) {
-  if (substanceItem < 0 || position < 1 || position > kPropertyFunctionCount) return {};
-  const int32_t code = SubAlpha(substanceItem + 1);
+  if (substanceItem < 0) return {};
+  return PropertyExampleOf(position, SubAlpha(substanceItem + 1));
+}
+
+}  // namespace
+
+std::string PropertyExampleOf(int32_t position, int32_t code) {
+  if (position < 1 || position > kPropertyFunctionCount) return {};
   if (code <= 0 || code >= static_cast<int32_t>(SubstanceTable.size())) return {};
   const SubstanceRec& substance = SubstanceTable[code];
   const PropertyFunctionRec& property = PropertyFunctions[position];
@@ -64,6 +70,8 @@ std::string PropertyExample(int32_t position, int32_t substanceItem) {
   if (tail == "-") return "not applicable";
   return property.Name + "(" + substance.Name + tail;
 }
+
+namespace {
 
 // A routine's header without "FUNCTION "; a procedure's gets its colon back
 // and becomes a CALL.
@@ -219,5 +227,5 @@ int32_t FunctionHelpTopic(int32_t category, int32_t number) {
     return BuiltinFunctions[number].HelpContext;
   if (category == kPropertyCategory && number >= 1 && number <= kPropertyFunctionCount)
     return PropertyFunctions[number].HelpContext;
-  return kFunctionInfoTopic;
+  return kHelpFunctionInfo;
 }

@@ -39,6 +39,11 @@ std::vector<std::string> SubstanceNamesAlphabetical();
 // module came from.
 std::string FunctionExample(int32_t category, int32_t number, int32_t substanceItem, std::string& viewFile);
 
+// The example call of property function Position (1 to 24) on substance
+// Code: "ENTHALPY(Air,T=T1)"; "not applicable" when the function does not
+// apply to substances of that kind; empty for a position or code out of range.
+std::string PropertyExampleOf(int32_t position, int32_t code);
+
 // The help of a library routine or module: its help text, or its file when
 // the text is too short to say anything; empty for other items.
 struct RoutineHelpRec {

@@ -1,5 +1,6 @@
 #include "language/Identifiers.h"
 
+#include "foundation/HelpTopics.h"
 #include "foundation/NameHash.h"
 #include "foundation/StringValues.h"
 #include "language/BuiltinCalls.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t kHelpNotDefined = 84;
 
 bool IsDelimiter(char c) { return DelimiterChars.find(c) != std::string::npos; }
 
@@ -41,7 +41,7 @@ bool FindRange(const std::string& name, size_t& first, size_t& last, int32_t& lo
   const size_t after = name.find_first_of(std::string("]") + ArgSeparator, dots + 2);
   if (before == std::string::npos || after == std::string::npos) {
     ErrCode = kMsgBadSubscript;
-    HelpContextId = kHelpSubscript;
+    HelpContextId = kHelpArrays;
     return false;
   }
   first = before + 1;
@@ -288,7 +288,7 @@ void CompileIdentifier(std::string& text, int32_t& pos, size_t maxLen) {
       if (ErrCode != 0) return;
       if (last < length() && (text[last] == '[' || !IsDelimiter(text[last]))) {
         ErrCode = kMsgBadSubscript;
-        HelpContextId = kHelpSubscript;
+        HelpContextId = kHelpArrays;
         return;
       }
       break;

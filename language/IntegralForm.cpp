@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/RunStateSeam.h"
 #include "language/CallArguments.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t kHelpIntegral = 107;
 // The evaluator takes the fourth argument's step from this when none is written.
 constexpr const char* kAutomaticStep = "999";
 constexpr Extended kFifthArgumentStep = -999;

@@ -3,6 +3,7 @@
 // the tables that exist while compiling.
 #include <string>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr int32_t kHelpParametric = 6;
-constexpr int32_t kHelpLookup = 8;
-constexpr int32_t kHelpInterpolate = 183;
 constexpr int32_t kCommonLocalOffset = 20000;
 constexpr int32_t kColumnNameOffset = 9000;
 
@@ -81,14 +79,14 @@ int32_t FindColumnByName(const std::string& name, int32_t table) {
     if (LookupFileRecord* file = tables.LookupFile(table)) column = file->ColumnNamed(UpperCaseText(name));
   } else if (table == kParametricTableNumber) {
     if (!tables.WindowExists(kParametricTable)) {
-      HelpContextId = kHelpParametric;
+      HelpContextId = kHelpParametricTable;
       ErrCode = kMsgNoParametricTable;
       return 0;
     }
     column = FindTableColumn(kParametricTable, 0, name);
   } else {
     if (!tables.WindowExists(kLookupTable)) {
-      HelpContextId = kHelpLookup;
+      HelpContextId = kHelpLookupTable;
       ErrCode = kMsgNoLookupTable;
       return 0;
     }
@@ -187,7 +185,7 @@ std::string ResolveColumnArgument(const std::string& text, int32_t table, bool i
 void CompileLookupForm(const BuiltinFunctionRec& entry, std::string& text, const IdentifierRec& id,
                        ArgumentLayout& layout) {
   static constexpr int32_t kFormMessages[] = {kMsgLookupForm, kMsgLookupColForm, kMsgLookupRowForm};
-  static constexpr int32_t kFormHelp[] = {110, 111, 112};
+  static constexpr int32_t kFormHelp[] = {kHelpLookupFunction, kHelpLookupColFunction, kHelpLookupRowFunction};
   const int32_t form = entry.Token - 244;
   CallArgumentsRec call = SplitCallArguments(text, id.End + 1);
   const size_t count = call.Items.size();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/NameHash.h"
 #include "foundation/Preferences.h"
@@ -24,11 +25,10 @@ namespace {
 constexpr int32_t kMsgColonInHeader = 183;
 constexpr int32_t kMsgModuleArgumentsDiffer = 184;
 constexpr int32_t kMsgComplexModule = 313;
-constexpr int32_t kHelpModuleCall = 361;
 constexpr int32_t kModuleCallCode = -20;
 
 void ModuleError(int32_t code) {
-  HelpContextId = kHelpModuleCall;
+  HelpContextId = kHelpModules;
   ErrCode = code;
 }
 
@@ -310,7 +310,7 @@ bool CompileNestedModuleCall(const std::string& call) {
   std::unique_ptr<ArgumentList> record = NewCallRecord(*module);
   int32_t inputs = 0, outputs = 0, separator = -1;
   if (!SplitModuleArguments(*module, call, record.get(), inputs, outputs, separator)) {
-    HelpContextId = kHelpModuleCall;
+    HelpContextId = kHelpModules;
     return true;
   }
   size_t split = FindCallColon(call);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
 #include "language/CompileEquation.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int32_t kMsgUnbalancedRepeat = 80;
-constexpr int32_t kHelpRepeat = 177;
-constexpr int32_t kHelpBadRelation = 176;
 constexpr int32_t kMsgIfSyntax = 314;
 constexpr char kRelationChar = static_cast<char>(199);
 
@@ -76,7 +75,7 @@ void InsertRelation(std::string& text, size_t pos, int32_t code) {
     }
   }
   if (open == std::string::npos) {
-    HelpContextId = kHelpBadRelation;
+    HelpContextId = kHelpLogicalOperators;
     ErrCode = kMsgBadRelation;
     return;
   }

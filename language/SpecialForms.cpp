@@ -4,6 +4,7 @@
 // variable. The table and integral forms have files of their own.
 #include <string>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t kHelpProduct = 116;
-constexpr int32_t kHelpSum = 122;
 // More terms than this would only overflow the evaluator's stack.
 constexpr int64_t kMaxExpandedTerms = 10000;
 constexpr char kContinuationMarker = static_cast<char>(0xC2);

@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "language/CharacterSets.h"
 #include "language/Identifiers.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
 #include "results/LetterDefaults.h"
@@ -46,7 +47,7 @@ bool RejectReservedBytes(const std::string& text) {
     if (byte == kTokenRelation && RelationBytesAllowed) continue;
     if (byte >= 0xC0 && (byte <= 0xC1 || !wordIsName || !inWord)) {
       ErrCode = kMsgIllegalName;
-      HelpContextId = kHelpIllegalName;
+      HelpContextId = kHelpEquations;
       return true;
     }
   }

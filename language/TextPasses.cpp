@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "language/CharacterSets.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
 #include "results/LetterDefaults.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "language/CallArguments.h"
@@ -108,7 +109,7 @@ void CompileUnitSystemForm(std::string& text, const IdentifierRec& id) {
   TrimShortStr(argument);
   if (!argument.starts_with('\'')) {
     ErrCode = kMsgUnitSystemWord;
-    HelpContextId = kHelpUnitSystem;
+    HelpContextId = kHelpUnitSystemFunction;
     return;
   }
   const size_t close = argument.find('\'', 1);
@@ -124,5 +125,5 @@ void CompileUnitSystemForm(std::string& text, const IdentifierRec& id) {
     return;
   }
   ErrCode = kMsgUnitSystemWord;
-  HelpContextId = kHelpUnitSystem;
+  HelpContextId = kHelpUnitSystemFunction;
 }

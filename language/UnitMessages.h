@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "foundation/HelpTopics.h"
+
 constexpr int32_t kMsgConvertArguments = 303;
 constexpr int32_t kMsgUnitsFileFormat = 344;
 constexpr int32_t kMsgUnitsFileNumber = 345;
@@ -33,8 +35,3 @@ constexpr int32_t kMsgUnitSystemWord = 181;
 constexpr int32_t kMsgQuoteMissing = 182;
 constexpr int32_t kMsgUnitsLeftClick = 556;
 
-constexpr int32_t kHelpUnitConversion = 182;
-constexpr int32_t kHelpUnitsCheck = 259;
-constexpr int32_t kHelpConvert = 181;
-constexpr int32_t kHelpConvertTemp = 323;
-constexpr int32_t kHelpUnitSystem = 128;

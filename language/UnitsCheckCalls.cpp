@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NameHash.h"
@@ -24,7 +25,6 @@ constexpr char kDegreeSign = '\xB0';
 constexpr int32_t kTransportGroup = 216;
 constexpr int32_t kConstantsGroup = 217;
 constexpr int32_t kNotModelled = 218;
-constexpr int32_t kHelpLookupTables = 8;
 
 std::string PropertyKindName(int32_t kind) {
   switch (kind) {
@@ -184,7 +184,7 @@ bool ResolveCheckedTable(Extended argument, CheckedTableRec& table) {
     tables.ReloadLookupIfChanged(*table.file);
     return true;
   }
-  HelpContextId = kHelpLookupTables;
+  HelpContextId = kHelpLookupTable;
   ErrCode = kMsgNoLookupAtRun;
   return false;
 }

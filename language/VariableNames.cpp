@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/NameHash.h"
 #include "foundation/ShortStrings.h"
 #include "language/CharacterSets.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kHelpLimits = 102;
 
 bool IsArithmetic(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 // Characters that may continue a name inside an index but not open it.
@@ -36,7 +36,7 @@ int32_t ToIndex(Extended value) {
   const Extended rounded = std::nearbyint(value);
   if (!(rounded >= std::numeric_limits<int32_t>::min() &&
         rounded <= std::numeric_limits<int32_t>::max())) {
-    SubscriptError(kMsgBadSubscript, kHelpSubscript);
+    SubscriptError(kMsgBadSubscript, kHelpArrays);
     return 0;
   }
   return static_cast<int32_t>(rounded);
@@ -52,7 +52,7 @@ bool IndexOperand(const std::string& text, Extended& value) {
     value = 0;
     for (char c : text) {
       if (!IsAsciiDigit(c)) {
-        SubscriptError(kMsgBadSubscript, kHelpSubscript);
+        SubscriptError(kMsgBadSubscript, kHelpArrays);
         return false;
       }
       value = value * 10 + (c - '0');
@@ -60,7 +60,7 @@ bool IndexOperand(const std::string& text, Extended& value) {
     return true;
   }
   if (!IsAsciiLetter(text[0])) {
-    SubscriptError(kMsgBadSubscript, kHelpSubscript);
+    SubscriptError(kMsgBadSubscript, kHelpArrays);
     return false;
   }
   if (text.back() == '$') {
@@ -75,13 +75,13 @@ bool IndexOperand(const std::string& text, Extended& value) {
         return false;
       }
     }
-    SubscriptError(kMsgBadSubscript, kHelpSubscript);
+    SubscriptError(kMsgBadSubscript, kHelpArrays);
     return false;
   }
   const int32_t v = FindVariableIndex(text);
   const VariableRec* var = CurrentVariable(v);
   if (ErrCode != 0 || !var || var->Column >= 0) {
-    SubscriptError(kMsgBadSubscript, kHelpSubscript);
+    SubscriptError(kMsgBadSubscript, kHelpArrays);
     return false;
   }
   value = std::nearbyint(var->Value);
@@ -103,7 +103,7 @@ int32_t EvalIndexText(const std::string& text) {
     size_t end = i;
     while (end < text.size() && !IsArithmetic(text[end])) {
       if (text[end] == '(' || text[end] == ')') {
-        SubscriptError(kMsgBadSubscript, kHelpSubscript);
+        SubscriptError(kMsgBadSubscript, kHelpArrays);
         return 0;
       }
       ++end;
@@ -152,7 +152,7 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
       if (IsAsciiLetter(text[pos - 1])) scan.holdsName = true;
       ++pos;
     }
-    if (text[pos - 1] != ']') SubscriptError(kMsgBadSubscript, kHelpSubscript);
+    if (text[pos - 1] != ']') SubscriptError(kMsgBadSubscript, kHelpArrays);
     return;
   }
   int32_t indexStart = pos + 1;
@@ -161,7 +161,7 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
     ++pos;
     if (pos > length()) {
       --pos;
-      SubscriptError(kMsgBadSubscript, kHelpSubscript);
+      SubscriptError(kMsgBadSubscript, kHelpArrays);
       return;
     }
     const char c = text[pos - 1];
@@ -174,7 +174,7 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
       afterOperator = false;
     } else if (IsIndexNameChar(c)) {
       if (opensIndex) {
-        SubscriptError(kMsgBadSubscript, kHelpSubscript);
+        SubscriptError(kMsgBadSubscript, kHelpArrays);
         return;
       }
       afterOperator = false;
@@ -184,11 +184,11 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
     } else if (c == ArgSeparator || c == ']' || rangeDots) {
       if (afterOperator) {
         SubscriptError(c == ']' ? kMsgSyntaxError : kMsgBadSubscript,
-                       c == ']' ? 0 : kHelpSubscript);
+                       c == ']' ? 0 : kHelpArrays);
         return;
       }
       if (rangeDots && !(RangeArgsAllowed || CallArgumentsMode)) {
-        SubscriptError(kMsgBadSubscript, kHelpSubscript);
+        SubscriptError(kMsgBadSubscript, kHelpArrays);
         return;
       }
       if (hasName) scan.holdsName = true;
@@ -207,7 +207,7 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
       indexStart = pos + 1;
       hasName = hasOperator = afterOperator = false;
     } else {
-      SubscriptError(kMsgBadSubscript, kHelpSubscript);
+      SubscriptError(kMsgBadSubscript, kHelpArrays);
       return;
     }
   }
@@ -217,7 +217,7 @@ void CheckVariableName(std::string& name) {
   if (name.empty()) return;
   const char first = name[0];
   if (!(IsAsciiLetter(first) || first == '@')) {
-    SubscriptError(kMsgIllegalName, kHelpIllegalName);
+    SubscriptError(kMsgIllegalName, kHelpEquations);
     return;
   }
   int32_t pos = 1;
@@ -229,7 +229,7 @@ void CheckVariableName(std::string& name) {
       EvalSubscripts(name, pos, scan);
       if (ErrCode != 0) return;
     } else if (OperatorChars.find(c) != std::string::npos || c == '{' || c == '}' || c == '"') {
-      SubscriptError(kMsgIllegalName, kHelpIllegalName);
+      SubscriptError(kMsgIllegalName, kHelpEquations);
       return;
     }
   }
@@ -316,7 +316,7 @@ int32_t EvalIndexExpression(const std::string& text, const std::string& commandN
   if (ErrCode == kMsgLocalSubscript) ErrCode = 0;
   if (ErrCode == kMsgBadLimit) {
     ErrParam[1] = UpperCaseName(commandName);
-    HelpContextId = kHelpLimits;
+    HelpContextId = kHelpDuplicate;
     return -1;
   }
   return ErrCode == 0 ? static_cast<int32_t>(value) : -1;

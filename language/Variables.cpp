@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/NameHash.h"
 #include "foundation/Numbers.h"
 #include "foundation/MessageIds.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t kHelpTooManyVariables = 17;
-constexpr int32_t kHelpRoutineOutputs = 148;
 
 // The part of an upper-case name before its '[' (the whole name without one).
 std::string_view ArrayBase(std::string_view upperName) {
@@ -28,7 +27,7 @@ int32_t NewVariable(const std::string& name) {
   ProblemRec& problem = *CurrentProblem;
   if (problem.VariableCount + 1 > MaxVariables) {
     ErrParam[1] = std::to_string(MaxVariables);
-    HelpContextId = kHelpTooManyVariables;
+    HelpContextId = kHelpSaveAs;
     ErrCode = kMsgTooManyVariables;
     return 0;
   }
@@ -154,7 +153,7 @@ int32_t FindOrAddLocal(const std::string& name, int32_t pos) {
   for (const LocalVarRec& local : routine->Locals) {
     if (local.UpperName != upper) continue;
     if (local.LocalIndex == 0 && routine->OutputCount > 0) {
-      HelpContextId = kHelpRoutineOutputs;
+      HelpContextId = kHelpProcedures;
       ErrCode = kMsgVariableNamedAsModule;
       return 0;
     }

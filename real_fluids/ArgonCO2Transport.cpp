@@ -196,7 +196,7 @@ Extended CO2Conductivity(THelmholtzFluid& F, const TPropArgs& Args) {
     FluidStateRec below = StateFromTV(F, F.TCrit / (T - 1E-05L), F.VCrit / v);
     Extended cv = (at.u - below.u) / 1E-05L;
     const auto inDome = [&](Extended t) {
-      return t < F.TCrit && 1 / F.SatLiquidDensity(t) <= v && v <= 1 / F.SatVaporDensity(t);
+      return t < F.TCrit && 1 / F.LiquidEdgeDensity(t) <= v && v <= 1 / F.VapourEdgeDensity(t);
     };
     if (inDome(T - 1E-05L) != inDome(T)) {
       const FluidStateRec above = StateFromTV(F, F.TCrit / (T + 1E-05L), F.VCrit / v);

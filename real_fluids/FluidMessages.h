@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "foundation/HelpTopics.h"
+
 // T-x with T at or below 0.
 constexpr int32_t kMsgDivisionByZero = 4;
 // A pressure outside the range of the equation or of a correlation.
@@ -16,7 +18,8 @@ constexpr int32_t kMsgNoDataHere = 142;
 constexpr int32_t kMsgNoCorrelation = 205;
 
 // Help topics of the two-phase refusals.
-constexpr int32_t kSpecHeatHelp = 139, kVolExpCoefHelp = 347, kViscosityHelp = 144, kConductivityHelp = 130;
+constexpr int32_t kSpecHeatHelp = kHelpSpecHeat, kVolExpCoefHelp = kHelpVolExpCoef, kViscosityHelp = kHelpViscosity,
+                  kConductivityHelp = kHelpConductivity;
 // A compressed liquid estimated as incompressible (a warning).
 constexpr int32_t kMsgSubcooledEstimate = 147;
 // Transport of a zeotropic blend between its dew and bubble lines.
@@ -26,3 +29,10 @@ constexpr int32_t kMsgNegativePressureGiven = 357;
 // A fluid file whose constants the equation cannot use (%%1 the file, %%2
 // why).
 constexpr int32_t kMsgFluidFileUnusable = 1133;
+// Values that the incompressible liquid of one temperature has at every
+// pressure (%%1 the fluid, %%2 the pair).
+constexpr int32_t kMsgIncompressibleLiquid = 1150;
+// Values that fit two states (%%1 the fluid, %%2 the pair, %%3 the states).
+constexpr int32_t kMsgTwoStates = 1151;
+// A Martin-Hou fluid state beyond the loop of its equation (%%1 the fluid).
+constexpr int32_t kMsgBeyondSoundDensity = 1153;

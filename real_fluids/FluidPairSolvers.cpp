@@ -14,6 +14,7 @@
 #include "real_fluids/FluidState.h"
 #include "real_fluids/FluidText.h"
 #include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceTable.h"
 
@@ -32,8 +33,8 @@ struct SaturationRec {
 SaturationRec SaturatedStates(THelmholtzFluid& F, Extended T) {
   const Extended tau = F.TCrit / T, P = F.SatPressure(T);
   SaturationRec sat;
-  sat.liq = SaturatedState(F, tau, F.SatLiquidDensity(T) * F.VCrit, P);
-  sat.vap = SaturatedState(F, tau, F.SatVaporDensity(T) * F.VCrit, P);
+  sat.liq = SaturatedState(F, tau, F.LiquidEdgeDensity(T) * F.VCrit, P);
+  sat.vap = SaturatedState(F, tau, F.VapourEdgeDensity(T) * F.VCrit, P);
   return sat;
 }
 
@@ -66,7 +67,9 @@ FluidStateRec Mixture(const SaturationRec& sat, Extended q, Extended P) {
 // The quality of a solved single state by its volume at its temperature.
 Extended QualityByVolume(THelmholtzFluid& F, Extended T, Extended v, bool criticalIsVapour) {
   if (T > F.TCrit || (criticalIsVapour && T >= F.TCrit)) return kSuperheated;
-  const Extended vl = 1 / F.SatLiquidDensity(T), vv = 1 / F.SatVaporDensity(T);
+  bool vapour;
+  if (FarFromDome(F, T, v, vapour)) return vapour ? kSuperheated : kSubcooled;
+  const Extended vl = 1 / F.LiquidEdgeDensity(T), vv = 1 / F.VapourEdgeDensity(T);
   if (v < vl) return kSubcooled;
   if (v > vv || !(vv > vl)) return kSuperheated;
   return (v - vl) / (vv - vl);
@@ -125,41 +128,6 @@ void RefuseTemperatureBeyond(THelmholtzFluid& F, bool Above) {
   F.TemperatureOutOfRange(Above ? "above " + FluidText(F.TMax, 4) + " K" : "below " + FluidText(F.TMin, 4) + " K");
 }
 
-// T with h, u or s.
-void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given, FluidStateRec& st) {
-  const Extended tau = F.TCrit / T;
-  Extended rho0, quality;
-  if (T <= F.TCrit) {
-    const SaturationRec sat = SaturatedStates(F, T);
-    const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
-    if (!sat.Closed() && ql <= given && given <= qv) {
-      st = Mixture(sat, (given - ql) / (qv - ql), sat.vap.P);
-      return;
-    }
-    if (given < ql) {
-      rho0 = 1 / sat.liq.v;
-      quality = kSubcooled;
-    } else {
-      rho0 = 0.9L / sat.vap.v;
-      quality = kSuperheated;
-    }
-  } else {
-    rho0 = 1 / (F.GasR() * T / F.PCrit);
-    quality = kSuperheated;
-  }
-  const auto residual = [&](Extended rho) { return given - Property(StateFromTV(F, tau, rho * F.VCrit), kind); };
-  Extended rho = rho0;
-  const bool done = IterateSecant(rho0, 1.01L * rho0, residual,
-                                  kind == kPropEnthalpy ? GuardFn(HalvedWhenNegative) : GuardFn(PositiveOnly), rho);
-  if (!done || !(rho > 0)) {
-    Fail(kMsgStateNotConverged);
-    return;
-  }
-  st = StateFromTV(F, tau, rho * F.VCrit);
-  const Extended byVolume = QualityByVolume(F, T, st.v, false);
-  st.x = byVolume >= 0 && byVolume <= 1 ? byVolume : quality;
-}
-
 Extended Slope(const IsobaricSlopesRec& slopes, int32_t kind) {
   if (!slopes.known) return 0;
   return kind == kPropEnthalpy ? slopes.h : kind == kPropIntEnergy ? slopes.u : slopes.s;
@@ -182,7 +150,7 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     const Extended r1 = at.P - P, r2 = Property(at, kind) - given;
     if (std::fabs(r1) < kTolerance && std::fabs(r2) < kTolerance) {
       if (tau == 1 || !OutsideDome(F, T, at.v)) return false;
-      const bool liquidSide = T < F.TCrit && at.v < 1 / F.SatVaporDensity(T);
+      const bool liquidSide = LiquidSide(F, T, at.v);
       if (P < F.PCrit && liquidSide == vapour) return false;
       at.P = P;
       st = at;
@@ -318,10 +286,12 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     const Extended Tsat = memo.Tsat;
     const SaturationRec& sat = memo.sat;
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
-    // A saturated state's value, made at its own temperature, can miss the
-    // saturated value of this pressure in the last digits: it is that state,
-    // not a single phase a rounding beyond it (whose T would be Tsat itself).
-    const Extended edge = 1e-12L * (1 + std::fabs(given));
+    // A saturated state's value, made at its own temperature or read back
+    // rounded, can miss the saturated value of this pressure in the last
+    // digits: it is that state, not a single phase a rounding beyond it
+    // (whose T would be Tsat itself, where the phase is not told). A value
+    // shown with ten digits is such a rounding.
+    const Extended edge = 1e-9L * (1 + std::fabs(given));
     if (!sat.Closed() && ql - edge <= given && given <= qv + edge) {
       st = Mixture(sat, std::clamp((given - ql) / (qv - ql), Extended{0}, Extended{1}), P);
       return;
@@ -336,38 +306,26 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     }
     if (vapour) {
       SolveIsobar(F, P, kind, given, std::min(1.1L * Tsat, highest), Tsat, true, highest, false, true, st);
-      if (Failed()) return;
-      st.x = kSuperheated;
     } else if (Tsat <= lowest) {
-      RefuseTemperatureBeyond(F, false);
+      return RefuseTemperatureBeyond(F, false);
     } else {
       SolveIsobar(F, P, kind, given, std::max(0.95L * Tsat, lowest), lowest, false, Tsat, true, false, st);
-      if (Failed()) return;
-      st.x = kSubcooled;
     }
+    // A single phase so close to saturation that its temperature and this
+    // pressure do not tell the phase is the saturated state of its side.
+    if (ErrCode == kMsgSaturationAmbiguous) {
+      ErrCode = 0;
+      st = vapour ? sat.vap : sat.liq;
+    }
+    if (Failed()) return;
+    st.x = vapour ? kSuperheated : kSubcooled;
     return;
   }
   SolveIsobar(F, P, kind, given, F.TCrit, lowest, false, highest, false, true, st);
   if (Failed()) return;
-  st.x = kSuperheated;
-}
-
-// A state at T and v clearly away from the dome by the unrefined ancillaries:
-// they lie within a few per mille of the refined ones except near the
-// critical point, so a tenth apart leaves no doubt about the side.
-bool FarFromDome(THelmholtzFluid& F, Extended T, Extended v, bool& vapour) {
-  Extended liquid, gas;
-  if (!(T < 0.95L * F.TCrit) || !F.SatDensityEstimates(T, liquid, gas)) return false;
-  if (!(gas > 0 && liquid > gas)) return false;
-  if (v > 1.1L / gas) {
-    vapour = true;
-    return true;
-  }
-  if (v < 1 / (1.1L * liquid)) {
-    vapour = false;
-    return true;
-  }
-  return false;
+  // Below TCrit a state above the critical pressure is a compressed liquid,
+  // as the forward call labels it.
+  st.x = st.T < F.TCrit && !belowSaturation ? kSubcooled : kSuperheated;
 }
 
 void SolveTV(THelmholtzFluid& F, Extended T, Extended v, FluidStateRec& st) {
@@ -381,7 +339,7 @@ void SolveTV(THelmholtzFluid& F, Extended T, Extended v, FluidStateRec& st) {
   }
   if (T <= F.TCrit) {
     // The saturated states are needed only inside the dome.
-    const Extended vl = 1 / F.SatLiquidDensity(T), vv = 1 / F.SatVaporDensity(T);
+    const Extended vl = 1 / F.LiquidEdgeDensity(T), vv = 1 / F.VapourEdgeDensity(T);
     if (vv > vl && vl <= v && v <= vv) {
       const SaturationRec sat = SaturatedStates(F, T);
       st = Mixture(sat, (v - sat.liq.v) / (sat.vap.v - sat.liq.v), sat.vap.P);
@@ -448,6 +406,26 @@ void SolvePV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
   }
   st = StateFromTV(F, tau, F.VCrit / v);
   st.x = QualityByVolume(F, st.T, v, true);
+  // Along an isochore the pressure rises with T except in a liquid that
+  // expands as it cools (water beside its greatest density): there it falls
+  // to a least value and rises again, and one pressure is met twice.
+  const auto pressureAt = [&](Extended T) { return StateFromTV(F, F.TCrit / T, F.VCrit / v).P - P; };
+  const Extended T = st.T, step = 1e-6L * T;
+  const Extended rising = pressureAt(T + step) - pressureAt(T - step);
+  const Extended end = rising > 0 ? F.TMin : F.TMax;
+  Extended other = 0;
+  if (std::isfinite(rising) && std::fabs(end - T) > 2 * step &&
+      FindBracketedRoot(pressureAt, rising > 0 ? end : T + 2 * step, rising > 0 ? T - 2 * step : end, NAN, 0, other) &&
+      std::fabs(other - T) > 1e-6L * T) {
+    const auto phase = [&](Extended at) {
+      const Extended x = QualityByVolume(F, at, v, true);
+      return x == kSubcooled ? "liquid" : x == kSuperheated ? "vapour" : "two-phase";
+    };
+    RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, "P and v", kPropTemperature,
+                    {std::min(T, other), phase(std::min(T, other))}, {std::max(T, other), phase(std::max(T, other))});
+    return;
+  }
+  ErrCode = std::min(ErrCode, 0);
 }
 
 // h-v, u-v and s-v: the temperature of the given value on the isochore.
@@ -456,8 +434,17 @@ void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, Fluid
   Extended tau = 1.4L;
   const bool done = IterateSecant(1.4L, 1.05L * 1.4L, residual, GuardFn(HalvedWhenNegative), tau);
   if (!done || !(tau > 0)) {
-    Fail(kMsgInconsistentHS);
-    return;
+    // The isochore breaks where it meets the dome, which can stall the
+    // secant there; h, u and s rise with T along it, so the range's
+    // temperatures bracket the root.
+    ErrCode = std::min(ErrCode, 0);
+    const RootResidual rising = [&](Extended T) { return -residual(F.TCrit / T); };
+    Extended T = 0;
+    if (!FindBracketedRoot(rising, F.TMin / 2, 2 * F.TMax, NAN, 0, T)) {
+      Fail(kMsgInconsistentHS);
+      return;
+    }
+    tau = F.TCrit / T;
   }
   st = StateFromTV(F, tau, F.VCrit / v);
   st.x = QualityByVolume(F, st.T, v, false);
@@ -503,7 +490,7 @@ void RefuseNoState(THelmholtzFluid& F, const std::string& pair) {
 void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extended x, FluidStateRec& st) {
   if (!QualityAccepted(x)) return;
   const auto residual = [&](Extended T) -> Extended {
-    if (!(1 / F.SatLiquidDensity(T) >= 0)) {
+    if (!(1 / F.LiquidEdgeDensity(T) >= 0)) {
       ErrCode = kMsgStateNotConverged;
       return -999;
     }
@@ -526,15 +513,28 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   // quality can lie at two temperatures; a sweep of the line finds the
   // other one, and the state itself where the secant ran away from it.
   const Extended top = F.TCrit * (1 - 1e-9L);
-  const std::vector<Extended> roots =
-      SweepRoots(residual, F.TMin, top, 24, 1e-10L * (kind == kPropVolume ? std::fabs(given) : 1 + std::fabs(given)));
+  const Extended tolerance = 1e-10L * (kind == kPropVolume ? std::fabs(given) : 1 + std::fabs(given));
+  std::vector<Extended> roots = SweepRoots(residual, F.TMin, 0.95L * F.TCrit, 24, tolerance);
+  // Close to TCrit the mixture's values bend sharply: a finer sweep there.
+  for (Extended root : SweepRoots(residual, 0.95L * F.TCrit, top, 24, tolerance)) {
+    if (roots.empty() || root > roots.back() * (1 + 1e-12L)) roots.push_back(root);
+  }
   ErrCode = 0;
-  if (!searched) {
-    if (roots.empty()) return RefuseNoState(F, std::string(KindLetter(kind)) + " and x");
+  // The secant stops at a residual of 1e-7, which leaves a small volume's
+  // temperature far short of the sweep's root of the same state: the sweep's
+  // is taken, and the secant's only where the sweep has none near it.
+  const auto near = [&](Extended a, Extended b) { return std::fabs(a - b) <= 0.005L * a; };
+  const bool sweptNear = std::any_of(roots.begin(), roots.end(), [&](Extended root) { return near(root, T); });
+  if (searched && !sweptNear) roots.insert(roots.begin(), T);
+  if (roots.empty()) return RefuseNoState(F, std::string(KindLetter(kind)) + " and x");
+  if (searched && sweptNear) {
+    T = *std::min_element(roots.begin(), roots.end(),
+                          [&](Extended a, Extended b) { return std::fabs(a - T) < std::fabs(b - T); });
+  } else {
     T = roots.front();
   }
   for (Extended other : roots) {
-    if (std::fabs(other - T) <= 0.005L * T) continue;
+    if (std::fabs(other - T) <= 1e-9L * T) continue;
     RefuseWithText(std::string("These values of ") + KindLetter(kind) + " and x fit two-phase " +
                    SubstanceTable[F.SubstanceCode].Name + " states at two temperatures, " +
                    FluidText(std::min(T, other), 6) + " K and " + FluidText(std::max(T, other), 6) +
@@ -582,6 +582,143 @@ PairResidualRec PairResidual(THelmholtzFluid& F, int32_t kind, Extended given, c
   }
 }
 
+// The property Kind of the single phase at τ and density ρ.
+Extended IsothermValue(THelmholtzFluid& F, Extended tau, int32_t kind, Extended rho) {
+  return Property(SinglePhaseState(F, tau, rho * F.VCrit), kind);
+}
+
+// Its slope by ρ along the isotherm.
+Extended IsothermSlope(THelmholtzFluid& F, Extended tau, int32_t kind, Extended rho) {
+  const Extended delta = rho * F.VCrit;
+  HelmholtzDerivsRec o, r;
+  if (F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) {
+    const FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
+    return PairResidual(F, kind, 0, at, tau, delta, o, r).byDelta * F.VCrit;
+  }
+  const Extended lo = rho * (1 - 1e-6L), hi = rho * (1 + 1e-6L);
+  return (IsothermValue(F, tau, kind, hi) - IsothermValue(F, tau, kind, lo)) / (hi - lo);
+}
+
+// The densities in [Low, High], one single-phase stretch of the isotherm τ,
+// at which Kind has the value Given. Along a stretch h, u and s pass through
+// extremes (h and u where a gas turns from attraction to repulsion, u and s
+// of water on either side of its greatest density): the stretch is cut where
+// the slope changes sign on a grid, and each piece, monotone, searched.
+void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given, Extended Low, Extended High,
+                  std::vector<Extended>& roots) {
+  if (!(Low > 0 && High > Low)) return;
+  // The logarithm of the density over Low, kept at 1 and above, so that the
+  // bracket's width, relative to it, is a relative width of the density.
+  const auto density = [Low](Extended x) { return Low * std::exp(x - 1); };
+  const RootResidual value = [&](Extended x) { return IsothermValue(F, tau, kind, density(x)) - given; };
+  const RootResidual slope = [&](Extended x) { return IsothermSlope(F, tau, kind, density(x)); };
+  const Extended a = 1, b = 1 + std::log(High / Low);
+  constexpr int32_t kCells = 16;
+  std::vector<Extended> cuts = {a};
+  Extended x0 = a, s0 = slope(a);
+  for (int32_t i = 1; i <= kCells; ++i) {
+    const Extended x1 = i == kCells ? b : a + (b - a) * i / kCells, s1 = slope(x1);
+    Extended m = 0;
+    if (std::isfinite(s0) && std::isfinite(s1) && (s0 > 0) != (s1 > 0) && FindBracketedRoot(slope, x0, x1, NAN, 0, m)) {
+      cuts.push_back(m);
+    }
+    ErrCode = std::min(ErrCode, 0);
+    x0 = x1, s0 = s1;
+  }
+  cuts.push_back(b);
+  const Extended tolerance = 1e-13L * (1 + std::fabs(given));
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    Extended x = 0;
+    if (FindBracketedRoot(value, cuts[i], cuts[i + 1], NAN, tolerance, x)) roots.push_back(density(x));
+    ErrCode = std::min(ErrCode, 0);
+  }
+}
+
+// T with h, u or s: every state of the isotherm within the range's pressures
+// that has the given value, the two-phase one (below TCrit) among them. A
+// compressed liquid can have the h or s of a wet state beside it, and a gas
+// the h or u of one at a far higher pressure: two states are refused, not
+// chosen between.
+void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given, FluidStateRec& st) {
+  const Extended tau = F.TCrit / T;
+  struct CandidateRec {
+    FluidStateRec st;
+    const char* phase;
+  };
+  std::vector<CandidateRec> found;
+  // The densities of the lowest and the highest pressure of the range.
+  const Extended least = 1e-6L / (F.GasR() * T);
+  FluidStateRec top;
+  SolveTP(F, T, F.PMax, top);
+  const Extended densest = Failed() ? 0 : 1 / top.v;
+  ErrCode = std::min(ErrCode, 0);
+  const auto addRoots = [&](Extended low, Extended high, const char* phase, Extended quality) {
+    std::vector<Extended> roots;
+    StretchRoots(F, tau, kind, given, low, high, roots);
+    for (Extended rho : roots) {
+      FluidStateRec one = SinglePhaseState(F, tau, rho * F.VCrit);
+      one.x = quality;
+      found.push_back({one, phase});
+    }
+  };
+  const SaturationRec sat = T < F.TCrit ? SaturatedStates(F, T) : SaturationRec{};
+  if (T < F.TCrit && !sat.Closed()) {
+    const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
+    // A saturated state's own value, rounded, may lie a hair beyond the
+    // saturated value: it is that state.
+    const Extended edge = 1e-10L * (1 + std::fabs(given));
+    if (ql - edge <= given && given <= qv + edge) {
+      found.push_back({Mixture(sat, std::clamp((given - ql) / (qv - ql), Extended{0}, Extended{1}), sat.vap.P),
+                       "two-phase"});
+    }
+    addRoots(least, 1 / sat.vap.v, "vapour", kSuperheated);
+    addRoots(1 / sat.liq.v, densest, "liquid", kSubcooled);
+  } else {
+    addRoots(least, densest, T > F.TCrit ? "supercritical" : "vapour", kSuperheated);
+  }
+  // The same state reached twice (a saturated one, from the mixture and from
+  // the end of a stretch) counts once.
+  std::vector<CandidateRec> states;
+  for (const CandidateRec& one : found) {
+    const bool again = std::any_of(states.begin(), states.end(), [&](const CandidateRec& other) {
+      return std::fabs(one.st.v - other.st.v) <= 1e-9L * other.st.v ||
+             std::fabs(one.st.P - other.st.P) <= 1e-9L * other.st.P;
+    });
+    if (!again) states.push_back(one);
+  }
+  if (states.size() > 1) {
+    std::sort(states.begin(), states.end(), [](const CandidateRec& a, const CandidateRec& b) { return a.st.P < b.st.P; });
+    ErrParam = {};
+    if (states.size() == 2 && std::string(states[0].phase) == "two-phase" && std::string(states[1].phase) == "liquid") {
+      WarnAlsoCompressedLiquid(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind),
+                               states[1].st.P);
+      st = states[0].st;
+      return;
+    }
+    RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind), kPropPressure,
+                    {states[0].st.P, states[0].phase}, {states[1].st.P, states[1].phase});
+    return;
+  }
+  if (states.empty()) {
+    // A value that the isotherm still moves toward at the highest pressure
+    // (or, for s, which grows without end as the pressure falls, at the
+    // lowest) lies in a state outside the range; elsewhere there is none.
+    const bool beyondTop =
+        densest > 0 && (given - IsothermValue(F, tau, kind, densest)) * IsothermSlope(F, tau, kind, densest) > 0;
+    const bool beyondLeast = kind == kPropEntropy && given > IsothermValue(F, tau, kind, least);
+    if (ErrCode <= 0 && (beyondTop || beyondLeast)) {
+      ErrCode = kMsgPressureRange;
+      ErrParam[1] = "0 < P [kPa] < " + FluidText(F.PMax, 4);
+      if (F.HelpContext > 0) HelpContextId = F.HelpContext;
+      return;
+    }
+    ErrCode = std::min(ErrCode, 0);
+    RefuseNoState(F, std::string("T and ") + KindLetter(kind));
+    return;
+  }
+  st = states.front().st;
+}
+
 // Newton's method on T and δ for two given single-phase properties, from the
 // state St; each step evaluates the Helmholtz energy once. It runs until the
 // steps reach the rounding of T and δ, so that an inverse pair gives back its
@@ -621,7 +758,7 @@ void PolishSinglePhase(THelmholtzFluid& F, int32_t kind1, Extended value1, int32
   if (!NewtonOnPair(F, kind1, value1, kind2, value2, polished)) return;
   if (F.TCrit / polished.T == 1 || !OutsideDome(F, polished.T, polished.v)) return;
   if (polished.T < F.TCrit && st.T < F.TCrit &&
-      (polished.v < 1 / F.SatVaporDensity(polished.T)) != (st.v < 1 / F.SatVaporDensity(st.T))) {
+      LiquidSide(F, polished.T, polished.v) != LiquidSide(F, st.T, st.v)) {
     return;
   }
   const Extended x = st.x;
@@ -635,6 +772,38 @@ void PolishSinglePhase(THelmholtzFluid& F, int32_t kind1, Extended value1, int32
   };
   put(kind1, value1);
   put(kind2, value2);
+}
+
+// Whether the solved state gives back the values it was solved from: a
+// search may stop on a residual that is small but not the state's (a flat
+// stretch, or ill-conditioned pairs), and such a number is not answered.
+bool Reproduces(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                const FluidStateRec& st) {
+  if (!(st.T > 0 && st.v > 0)) return false;
+  const FluidStateRec again = StateFromTV(F, F.TCrit / st.T, F.VCrit / st.v);
+  const auto close = [&](int32_t kind, Extended value) {
+    const Extended found = Property(again, kind);
+    switch (kind) {
+      case kPropTemperature: return std::fabs(found - value) <= 1e-12L * std::fabs(value);
+      // A mixture's volume is interpolated between the saturated ones, and
+      // a volume within 1e-9 of a saturated one is taken as that one.
+      case kPropVolume: return std::fabs(found - value) <= 1e-9L + 1e-8L * std::fabs(value);
+      // A liquid a hair from saturation is taken as the saturated one,
+      // whose pressure follows its temperature steeply.
+      case kPropPressure: return std::fabs(found - value) <= 1e-6L + 1e-7L * std::fabs(value);
+      // The iterations stop at a residual of 1e-7.
+      default: return std::fabs(found - value) <= 1e-7L * (1 + std::fabs(value));
+    }
+  };
+  return close(kind1, value1) && close(kind2, value2);
+}
+
+// How far the state misses the two given caloric values, relative.
+Extended Miss(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+              const FluidStateRec& st) {
+  const FluidStateRec again = StateFromTV(F, F.TCrit / st.T, F.VCrit / st.v);
+  return std::fabs(Property(again, kind1) - value1) / (1 + std::fabs(value1)) +
+         std::fabs(Property(again, kind2) - value2) / (1 + std::fabs(value2));
 }
 
 // h-s and u-s of a compressed liquid, where the volume iteration has no
@@ -679,25 +848,79 @@ bool SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended
 void DispatchPair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
                   FluidStateRec& st);
 
+// Beside the saturated liquid, lines of equal h (or u) and s run almost
+// along one another, in the liquid and in the wet region alike: the volume
+// iteration stops on states a few kPa apart whose values agree to seven
+// digits. The mixture whose qualities by both values agree is found to the
+// last digits, the compressed liquid by Newton's method from the saturated
+// liquid of its entropy; of those that give the values back, the one that
+// misses them by far less is the state, and two alike are refused.
+// Reproduced tells (and is told) whether St gives the values back.
+void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, bool& reproduced,
+                             FluidStateRec& st) {
+  const bool wetFound = st.x >= 0 && st.x <= 1;
+  const bool besideDome = st.T < F.TCrit && (std::fabs(st.v * F.LiquidEdgeDensity(st.T) - 1) < 0.01L ||
+                                              std::fabs(st.v * F.VapourEdgeDensity(st.T) - 1) < 0.01L);
+  if (reproduced && !wetFound && !besideDome) return;
+  FluidStateRec wet;
+  const bool wetExact =
+      SolveSaturatedHS(F, kind, given, s, wet) && Miss(F, kind, given, kPropEntropy, s, wet) < 1e-12L;
+  ErrCode = std::min(ErrCode, 0);
+  // A mixture that the volume iteration stopped on, which no exact one
+  // confirms, is the end of a flat search.
+  if (wetFound && !wetExact) reproduced = false;
+  if (!reproduced) {
+    FluidStateRec liquid;
+    SolveLiquidHS(F, kind, given, s, liquid);
+    if (!Failed() && Reproduces(F, kind, given, kPropEntropy, s, liquid)) {
+      st = liquid;
+      reproduced = true;
+    }
+    ErrCode = std::min(ErrCode, 0);
+  }
+  if (!wetExact) return;
+  const Extended wetMiss = Miss(F, kind, given, kPropEntropy, s, wet);
+  const Extended missed = reproduced ? Miss(F, kind, given, kPropEntropy, s, st) : INFINITY;
+  const bool same = std::fabs(wet.P - st.P) <= 1e-7L * st.P && std::fabs(wet.v - st.v) <= 1e-7L * st.v;
+  if (!reproduced || same || wetMiss < 1e-3L * missed) {
+    st = wet;
+    reproduced = true;
+    return;
+  }
+  if (missed < 1e-3L * wetMiss) return;
+  const char* single = st.x == kSubcooled ? "liquid" : "vapour";
+  const bool wetFirst = wet.P < st.P;
+  RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string(KindLetter(kind)) + " and s", kPropPressure,
+                  {std::min(wet.P, st.P), wetFirst ? "two-phase" : single},
+                  {std::max(wet.P, st.P), wetFirst ? single : "two-phase"});
+}
+
 }  // namespace
 
 void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
                FluidStateRec& st) {
   DispatchPair(F, Kind1, Value1, Kind2, Value2, st);
   const bool caloric = Kind1 == kPropEnthalpy || Kind1 == kPropIntEnergy;
-  if (Failed() && caloric && Kind2 == kPropEntropy) {
+  const bool withEntropy = caloric && Kind2 == kPropEntropy;
+  if (Failed() && withEntropy) {
     ErrCode = 0;
     SolveLiquidHS(F, Kind1, Value1, Value2, st);
     const int32_t failure = ErrCode;
     ErrCode = 0;
     if (failure > 0 && !SolveSaturatedHS(F, Kind1, Value1, Value2, st)) ErrCode = failure;
   }
-  // T-P and T-v are direct, and the isobar solvers end on T itself to well
-  // within the rounding the round trip needs: nothing to polish.
+  // T-P and T-v are direct.
   const bool direct = Kind1 == kPropTemperature && (Kind2 <= kPropPressure || Kind2 == kPropVolume);
   const bool isobar = Kind1 == kPropPressure && Kind2 <= kPropEntropy;
-  if (Failed() || Kind2 == kPropQuality || direct || isobar) return;
+  if (Failed() || Kind2 == kPropQuality || direct) return;
+  // The isobar solvers end on a state of T and P itself, whose value meets
+  // the given one: nothing to polish or check.
+  if (isobar) return;
   PolishSinglePhase(F, Kind1, Value1, Kind2, Value2, st);
+  bool reproduced = Reproduces(F, Kind1, Value1, Kind2, Value2, st);
+  if (withEntropy) SettleCaloricAndEntropy(F, Kind1, Value1, Value2, reproduced, st);
+  if (Failed()) return;
+  if (!reproduced) Fail(Kind1 >= kPropEnthalpy ? kMsgInconsistentHS : kMsgStateNotConverged);
 }
 
 namespace {

@@ -73,7 +73,14 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
     PropResults.fill(kFailedState);
     return;
   }
-  // The state an inverse pair arrives at must lie in the range as well.
+  // The state an inverse pair arrives at must lie in the range as well; one
+  // at an end of the range, given back, may pass it by the last digits.
+  const auto onEnd = [](Extended& value, Extended end) {
+    if (std::fabs(value - end) <= 1e-12L * end) value = end;
+  };
+  onEnd(st.T, Fluid.TMin);
+  onEnd(st.T, Fluid.TMax);
+  onEnd(st.P, Fluid.PMax);
   if (Fluid.SkipRangeCheck != 1 && !tp &&
       (!Fluid.CheckFluidRange(kPropTemperature, st.T) || !Fluid.CheckFluidRange(kPropPressure, st.P))) {
     return;
@@ -124,19 +131,44 @@ FluidStateRec SinglePhaseState(THelmholtzFluid& F, Extended tau, Extended delta,
   return st;
 }
 
+bool FarFromDome(THelmholtzFluid& F, Extended T, Extended v, bool& vapour) {
+  Extended liquid, gas;
+  if (!(T < 0.95L * F.TCrit) || !F.SatDensityEstimates(T, liquid, gas)) return false;
+  if (!(gas > 0 && liquid > gas)) return false;
+  if (v > 1.1L / gas) {
+    vapour = true;
+    return true;
+  }
+  if (v < 1 / (1.1L * liquid)) {
+    vapour = false;
+    return true;
+  }
+  return false;
+}
+
+bool LiquidSide(THelmholtzFluid& F, Extended T, Extended v) {
+  if (!(T < F.TCrit)) return false;
+  bool vapour;
+  if (FarFromDome(F, T, v, vapour)) return !vapour;
+  return v < 1 / F.VapourEdgeDensity(T);
+}
+
 bool OutsideDome(THelmholtzFluid& F, Extended T, Extended v) {
   if (!(T < F.TCrit)) return true;
-  const Extended vl = 1 / F.SatLiquidDensity(T), vv = 1 / F.SatVaporDensity(T);
+  bool vapour;
+  if (FarFromDome(F, T, v, vapour)) return true;
+  const Extended vl = 1 / F.LiquidEdgeDensity(T), vv = 1 / F.VapourEdgeDensity(T);
   if (std::fabs(v - vl) < kSameStateTolerance || std::fabs(v - vv) < kSameStateTolerance) return false;
   return !(vl <= v && v <= vv);
 }
 
 FluidStateRec StateFromTV(THelmholtzFluid& F, Extended tau, Extended delta) {
   const Extended T = F.TCrit / tau, v = 1 / (delta / F.VCrit);
-  if (T < F.TCrit) {
-    const Extended vl = 1 / F.SatLiquidDensity(T);
+  bool vapour;
+  if (T < F.TCrit && !FarFromDome(F, T, v, vapour)) {
+    const Extended vl = 1 / F.LiquidEdgeDensity(T);
     if (std::fabs(v - vl) < kSameStateTolerance) return SaturatedState(F, tau, F.VCrit / vl, F.SatPressure(T));
-    const Extended vv = 1 / F.SatVaporDensity(T);
+    const Extended vv = 1 / F.VapourEdgeDensity(T);
     if (std::fabs(v - vv) < kSameStateTolerance) return SaturatedState(F, tau, F.VCrit / vv, F.SatPressure(T));
     if (vl <= v && v <= vv) {
       const Extended P = F.SatPressure(T);
@@ -244,6 +276,12 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
   if (P / F.PCrit > 10) factor = 1 + 0.1L * std::exp(-0.36L * T / F.TCrit) * (P / F.PCrit - 10);
   Extended v = factor * R * T / P;
   bool liquidStart = false;
+  // Away from the critical point the ancillaries' own densities start the
+  // liquid and tell the phases apart; the equation's saturated densities
+  // cost a search of their own.
+  Extended liquidEstimate = 0, vapourEstimate = 0;
+  const bool estimated = T < 0.95L * F.TCrit && F.SatDensityEstimates(T, liquidEstimate, vapourEstimate) &&
+                         liquidEstimate > vapourEstimate && vapourEstimate > 0;
   if (T < F.TCrit) {
     const Extended Psat = F.SatPressure(T);
     if (std::fabs(P - Psat) < 1e-7L) {
@@ -251,7 +289,7 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
       return;
     }
     if (P > Psat) {
-      v = 1 / F.SatLiquidDensity(T);
+      v = 1 / (estimated ? liquidEstimate : F.LiquidEdgeDensity(T));
       liquidStart = true;
     }
   }
@@ -281,7 +319,12 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
     }
   }
   const Extended tau = F.TCrit / T, delta = F.VCrit / v;
-  if (byNewton && tau != 1 && OutsideDome(F, T, v)) {
+  // On the stable branch of its own side of the saturation pressure a state
+  // lies beyond that side's saturated density; a liquid-like volume on the
+  // liquid side (a gas-like one on the vapour side) is on that branch.
+  const Extended between = estimated ? 1 / std::sqrt(liquidEstimate * vapourEstimate) : 0;
+  const bool sideKnown = byNewton && estimated && (liquidStart ? v < between : v > between);
+  if (byNewton && tau != 1 && (sideKnown || OutsideDome(F, T, v))) {
     st = SinglePhaseState(F, tau, delta, {ideal.f, ideal.t, res.f, res.d, res.t});
     if (want != 0) {
       const Extended R = F.GasR();
@@ -295,5 +338,5 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
   }
   st.P = P;
   st.x = kSuperheated;
-  if (T < F.TCrit && v < 1 / F.SatVaporDensity(T)) st.x = kSubcooled;
+  if (sideKnown ? liquidStart : LiquidSide(F, T, v)) st.x = kSubcooled;
 }

@@ -44,6 +44,14 @@ FluidStateRec StateFromTV(THelmholtzFluid& Fluid, Extended Tau, Extended Delta);
 FluidStateRec SinglePhaseState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta);
 // The same from the Helmholtz energy already evaluated there.
 FluidStateRec SinglePhaseState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta, const HelmholtzStateRec& At);
+// A state at T and v clearly away from the dome by the ancillaries' own
+// densities (Vapour tells the side): they lie within a few per mille of the
+// equation's except near the critical point, so a tenth apart leaves no
+// doubt. False where that cannot be told so.
+bool FarFromDome(THelmholtzFluid& Fluid, Extended T, Extended v, bool& Vapour);
+// Whether a single phase at T and v lies on the liquid side of the dome
+// (below TCrit and denser than the saturated vapour).
+bool LiquidSide(THelmholtzFluid& Fluid, Extended T, Extended v);
 // Whether StateFromTV takes the state at T and v as a single phase: above
 // TCrit, or off the saturated volumes and outside the dome between them.
 bool OutsideDome(THelmholtzFluid& Fluid, Extended T, Extended v);

@@ -175,6 +175,34 @@ Extended THelmholtzFluid::RefineSatDensity(Extended T, Extended Rho0) {
   return Rho0;
 }
 
+// The ancillaries' own estimates start the search where a fluid has them,
+// so that an ancillary that refines its value is not refined twice.
+Extended THelmholtzFluid::LiquidEdgeDensity(Extended T) {
+  return liquidEdge_.Get(T, [this](Extended At) {
+    Extended liquid, vapour;
+    if (!SatDensityEstimates(At, liquid, vapour)) liquid = SatLiquidDensity(At);
+    return SaturatedDensityOfEquation(At, liquid, true);
+  });
+}
+
+Extended THelmholtzFluid::VapourEdgeDensity(Extended T) {
+  return vapourEdge_.Get(T, [this](Extended At) {
+    Extended liquid, vapour;
+    if (!SatDensityEstimates(At, liquid, vapour)) vapour = SatVaporDensity(At);
+    return SaturatedDensityOfEquation(At, vapour, false);
+  });
+}
+
+Extended THelmholtzFluid::SaturatedDensityOfEquation(Extended T, Extended Rho0, bool Liquid) {
+  if (!(T < TCrit) || !(Rho0 > 0)) return Rho0;
+  const Extended rho = RefineSatDensity(T, Rho0);
+  // Close to the critical point the isotherm's loop is shallow and the
+  // refinement may reach the other phase.
+  const bool sameSide = Liquid ? rho * VCrit > 1 : rho * VCrit < 1;
+  if (!sameSide || !(std::fabs(rho - Rho0) <= 0.05L * Rho0)) return Rho0;
+  return rho;
+}
+
 Extended THelmholtzFluid::Viscosity(const TPropArgs&) {
   ErrParam[1] = "Viscosity";
   ErrCode = kMsgDataNotAvailable;

@@ -128,15 +128,30 @@ class THelmholtzFluid : public TSubstanceObj {
   // The density near Rho0 at which the equation of state gives
   // SatPressure(T); Rho0 when the secant fails.
   Extended RefineSatDensity(Extended T, Extended Rho0);
+  // The saturated densities at T that bound the dome for the state solver:
+  // those of the equation of state itself at SatPressure(T), found from the
+  // ancillaries. The dome must end where the equation's pressure is the
+  // saturation pressure, or a liquid a hair denser than its edge gets a
+  // pressure tens of kPa below it.
+  Extended LiquidEdgeDensity(Extended T);
+  Extended VapourEdgeDensity(Extended T);
 
  protected:
   // Set while SatDensityEstimates asks the ancillaries: RefineSatDensity
   // returns its start.
   bool estimatesOnly_ = false;
+
   // A property operation 6 to 12: solve, then the entry of the wanted kind.
   Extended StateProperty(int32_t Wanted, const TPropArgs& Args);
   // The derivative by temperature of Volume or Enthalpy at the state of the
   // arguments (VolExpCoef, SpecHeat).
   Extended TemperatureDerivative(bool Volumes, const TPropArgs& Args);
+
+ private:
+  AncillaryMemoRec liquidEdge_, vapourEdge_;
+  // The density near the ancillary's Rho0 (of the liquid or the vapour) at
+  // which the equation's pressure is SatPressure(T); Rho0 where the
+  // refinement leaves its phase.
+  Extended SaturatedDensityOfEquation(Extended T, Extended Rho0, bool Liquid);
 };
 

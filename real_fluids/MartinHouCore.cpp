@@ -5,6 +5,7 @@
 
 #include "foundation/MathGuards.h"
 #include "foundation/UserAbort.h"
+#include "substances/BracketedRoot.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
@@ -19,7 +20,9 @@ Extended A(int32_t i) { return Term(i, 0); }
 Extended B(int32_t i) { return Term(i, 1); }
 Extended C(int32_t i) { return Term(i, 2); }
 
-Extended FreeVolume(Extended v) { return MaxValue(MinValue(v - MHCoef(kMHCovolB), 1e5L), 1e-5L); }
+// v − b, kept off zero at the co-volume. No upper bound: a dilute vapour's
+// pressure must keep falling as 1/v.
+Extended FreeVolume(Extended v) { return MaxValue(v - MHCoef(kMHCovolB), 1e-5L); }
 Extended DecayE(Extended T) { return std::exp(-MHCoef(kMHExpK) * T / MHTc()); }
 
 // q = αv of the exponential term, which is switched off at q = 0 and beyond
@@ -44,11 +47,17 @@ Extended ExponentialIntegral(Extended g) {
   return (1 / g - L);
 }
 
+// Newton's method on v from the compressibility Z0. Below TCrit a step that
+// heads for the liquid root is pulled back to the critical compressibility;
+// above it the fluid has one root, however dense, so no step is pulled back.
 bool NewtonVolume(Extended T, Extended P, Extended Z0, Extended& v) {
   const Extended R = MHCoef(kMHGasConstR);
   const Extended Zc = MHCoef(kMHPCrit) * MHCoef(kMHVCrit) / (R * MHTc());
+  const bool belowCritical = T < MHTc();
   v = R * T * Z0 / P;
-  const Extended tolerance = P > 1 ? 2e-5L * P : 1e-5L * v;
+  // Relative to P at every pressure: a tolerance of a hundred-thousandth of v
+  // psia, as a thin vapour would otherwise get, exceeds its whole pressure.
+  const Extended tolerance = 2e-5L * P;
   const Extended vStart = v;
   int32_t count = 0;
   Extended r = 0;
@@ -64,7 +73,7 @@ bool NewtonVolume(Extended T, Extended P, Extended Z0, Extended& v) {
       next = v - step;
     }
     const Extended Z = P * next / (R * T);
-    if (Z < 0.9L * Zc) next = Zc * R * T / P;
+    if (belowCritical && Z < 0.9L * Zc) next = Zc * R * T / P;
     v = next;
     if ((std::fabs(r) < tolerance && D > 0) || Z < 0.05L) {
       v = 0.9L * vStart;
@@ -74,6 +83,27 @@ bool NewtonVolume(Extended T, Extended P, Extended Z0, Extended& v) {
     if (!std::isfinite(r) || !std::isfinite(v)) return false;
   } while (std::fabs(r) >= tolerance && count <= kMostNewtonEvaluations && !CancelFlag);
   return count <= kMostNewtonEvaluations;
+}
+
+// The root of P(T, v) = P on the branch that joins the dilute gas: down from
+// twice the ideal-gas volume while the isotherm still rises, then narrowed.
+// False when the isotherm turns back (or reaches the co-volume) before P.
+bool OuterBranchVolume(Extended T, Extended P, Extended& v) {
+  const Extended floor = MHCoef(kMHCovolB);
+  Extended hi = 2 * MHCoef(kMHGasConstR) * T / P;
+  for (int32_t n = 0; n < 2000; ++n) {
+    const Extended lo = 0.95L * hi;
+    if (lo <= floor || !(MHdPdv(T, lo) < 0)) return false;
+    if (MHPressure(T, lo) >= P) {
+      const auto residual = [&](Extended lnV) { return MHPressure(T, std::exp(lnV)) - P; };
+      Extended lnV = 0;
+      if (!FindBracketedRoot(residual, std::log(lo), std::log(hi), NAN, 0, lnV)) return false;
+      v = std::exp(lnV);
+      return true;
+    }
+    hi = lo;
+  }
+  return false;
 }
 
 Extended FailWith210() {
@@ -213,10 +243,25 @@ Extended MHVolumeTP(Extended T, Extended P) {
   const Extended vf = 1 / MHSatLiquidDensity(T);
   const Extended Psat = MHSatPressure(T);
   if (P - Psat > 1e-5L && T < MHTc()) return vf;
+  return MHVapourVolume(T, P);
+}
+
+Extended MHVapourVolume(Extended T, Extended P) {
   if (P <= 0) P = 1;
   Extended v = 0;
-  if (NewtonVolume(T, P, 1.0L, v)) return v;
-  if (ErrCode == 0 && NewtonVolume(T, P, 0.4L, v)) return v;
+  if (T < MHTc()) {
+    if (NewtonVolume(T, P, 1.0L, v)) return v;
+    if (ErrCode == 0 && NewtonVolume(T, P, 0.4L, v)) return v;
+  } else {
+    // Above TCrit Newton's steps may settle on the dense side of a loop of
+    // the equation or not settle at all; the branch of the gas then decides.
+    const bool converged = NewtonVolume(T, P, 1.0L, v);
+    if (converged && MHdPdv(T, v) < 0 && MHFluidSound(T, v)) return v;
+    Extended outer = 0;
+    if (!CancelFlag && OuterBranchVolume(T, P, outer)) return outer;
+    if (converged) return v;
+    if (ErrCode == 0 && NewtonVolume(T, P, 0.4L, v)) return v;
+  }
   if (CancelFlag) return v;
   v = MHCoef(kMHVCrit) * (MHCoef(kMHPCrit) / P) * (T / MHTc());
   if (std::fabs(T / MHTc() - 1) > 0.05L) ErrCode = kMsgStateNotConverged;
@@ -278,3 +323,19 @@ Extended MHLatentHeat(Extended P, Extended vf, Extended vg, Extended T) {
 }
 
 Extended MHEnergyFromEnthalpy() { return MHStateH - kMHJEnergy * MHStateP * MHStateV; }
+
+bool MHFluidSound(Extended T, Extended v) {
+  if (T < MHTc()) return true;
+  if (!(v > 0)) return false;
+  // Loops of the equation lie within a few critical volumes; past them the
+  // isotherm falls to the dilute gas. Steps of 4 % (wider when the state is
+  // far denser than the critical volume, which the equation does not reach
+  // soundly anyway) keep the cost to a hundred slopes at most.
+  const Extended top = 4 * MHCoef(kMHVCrit);
+  if (!(v < top)) return MHdPdv(T, v) < 0;
+  const Extended ratio = MaxValue(1.04L, std::pow(top / v, 0.01L));
+  for (Extended w = v; w < top; w *= ratio) {
+    if (!(MHdPdv(T, w) < 0)) return false;
+  }
+  return true;
+}

@@ -69,6 +69,13 @@ Extended MHSatPressure2(Extended T);
 Extended MHSatTemperature(Extended P);
 Extended MHSatLiquidDensity(Extended T);
 Extended MHVolumeTP(Extended T, Extended P);
+// The volume of the vapour (or of the fluid above TCrit) at T and P, without
+// MHVolumeTP's turn to the liquid above the vapour pressure.
+Extended MHVapourVolume(Extended T, Extended P);
+// Whether the state (T, v) of the fluid lies where the equation holds: above
+// TCrit its isotherm must fall all the way from v to the dilute gas, so that
+// no loop of the equation lies between the state and the gas.
+bool MHFluidSound(Extended T, Extended v);
 Extended MHEnthalpy(Extended T, Extended v, Extended P);
 Extended MHEntropy(Extended T, Extended v);
 Extended MHLatentHeat(Extended P, Extended vf, Extended vg, Extended T);

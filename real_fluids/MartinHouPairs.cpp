@@ -1,21 +1,35 @@
-// One routine per unordered pair of T, P, h, u, s, v and x: each decides the
-// phase and fills MHStateT .. MHStateX in the core's units. x = 100 marks a
-// vapour, x = −100 a compressed liquid taken as incompressible.
+// One routine per unordered pair of T, P, h, u, s, v and x fills MHStateT ..
+// MHStateX in the core's units. x = 100 marks a vapour (or a state above
+// TCrit), x = −100 a compressed liquid taken as incompressible.
+//
+// (T, P), (T, x) and (P, x) are the forward calls. Every other pair is solved
+// in each of the three regions the equations describe (the compressed liquid,
+// the wet states and the fluid: vapour or above TCrit) and the states found
+// are compared: one is the answer, none or two are refused with a message
+// that says so. An iteration from a fixed start may settle in one region while
+// the values belong to another, or on one of two states, and answer there in
+// silence.
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "foundation/Messages.h"
 #include "foundation/MathGuards.h"
-#include "foundation/UserAbort.h"
-#include "substances/SubstanceTable.h"
 #include "foundation/UnitConversion.h"
+#include "foundation/UserAbort.h"
+#include "foundation/Warnings.h"
 #include "real_fluids/FluidMessages.h"
+#include "real_fluids/FluidText.h"
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/MartinHouSolver.h"
 #include "substances/BracketedRoot.h"
 #include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/SubstanceTable.h"
 
 namespace {
 
@@ -23,6 +37,8 @@ int32_t substanceCode = 0;
 bool glide = false;
 
 Extended Pc() { return MHCoef(kMHPCrit); }
+Extended LowestT() { return kMHLowestReduced * MHTc(); }
+Extended HighestT() { return kMHHighestReduced * MHTc(); }
 Extended LiquidVolume(Extended T) { return 1 / MHSatLiquidDensity(T); }
 Extended DewPressure(Extended T) { return glide ? MHSatPressure2(T) : MHSatPressure(T); }
 
@@ -86,43 +102,6 @@ Extended ResidualTux(Extended T, Extended u, Extended x) {
   const Extended vx = (1 - x) * sat.vf + x * sat.vg;
   return sat.hg - (1 - x) * sat.hfg - (u + kMHJEnergy * sat.P * vx);
 }
-Extended ResidualTsv(Extended T, Extended s, Extended v) { return MHEntropy(T, v) - s; }
-Extended ResidualTsP(Extended T, Extended s, Extended P) {
-  const Extended Ps = MHSatPressure(T);
-  if (P <= Ps || P > Pc()) return MHEntropy(T, MHVolumeTP(T, P)) - s;
-  const SatPairRec sat = SatPairAt(T, Ps);
-  return sat.sg - sat.hfg / T - s;
-}
-Extended ResidualThP(Extended T, Extended h, Extended P) {
-  const Extended Ps = MHSatPressure(T);
-  if (P <= Ps) return MHEnthalpy(T, MHVolumeTP(T, P), P) - h;
-  const SatPairRec sat = SatPairAt(T, Ps);
-  return sat.hg - sat.hfg - h;
-}
-// The vapour formula also below the dew line: the result serves only as a
-// vapour state.
-Extended ResidualVapourU(Extended unknown, Extended u, Extended known, bool unknownIsP) {
-  const Extended T = unknownIsP ? known : unknown, P = unknownIsP ? unknown : known;
-  MHStateP = P;
-  MHStateV = MHVolumeTP(T, P);
-  MHStateH = MHEnthalpy(T, MHStateV, P);
-  return u - MHEnergyFromEnthalpy();
-}
-Extended ResidualTuP(Extended T, Extended u, Extended P) { return ResidualVapourU(T, u, P, false); }
-
-// Steps from T while |residual| keeps falling; the last T before it rose.
-Extended ScanTemperature(MHResidualFn f, Extended p1, Extended p2, Extended step, int32_t most) {
-  Extended T = 0.95L * MHTc(), r = std::fabs(f(T, p1, p2));
-  for (int32_t i = 0; i < most; ++i) {
-    const Extended next = T + step * MHTc();
-    const Extended rNext = std::fabs(f(next, p1, p2));
-    if (!(rNext < r)) break;
-    T = next;
-    r = rNext;
-  }
-  ErrCode = 0;
-  return T;
-}
 
 // No two phases above the critical point (209, with the substance's topic).
 void RefuseAboveCritical() {
@@ -150,7 +129,7 @@ void SetCompressedLiquid(Extended T, Extended P) {
   MHStateX = kMHLiquid;
 }
 
-// ---- pairs with T ----
+// ---- the forward calls ----
 
 void PairTP(Extended T, Extended P) {
   if (!glide) {
@@ -166,360 +145,6 @@ void PairTP(Extended T, Extended P) {
     if (P >= Pd) return TwoPhaseTx(T, 1 - (P - Pd) / (Pb - Pd));
   }
   SetVapour(T, P, MHVolumeTP(T, P));
-}
-
-// ---- single-phase states by a bracket on the forward (T, P) call ----
-
-// The property Kind (h, u or s) of the (T, P) state as PairTP gives it.
-Extended ForwardProperty(Extended T, Extended P, int32_t kind) {
-  PairTP(T, P);
-  if (Failed()) return kMHFailed;
-  return kind == kPropEnthalpy ? MHStateH : kind == kPropIntEnergy ? MHStateU : MHStateS;
-}
-
-// The given pair has no state of the fluid (%%2 names the pair).
-void RefuseNoState(const char* pair) {
-  ErrParam[1] = SubstanceTable[substanceCode].Name;
-  ErrParam[2] = pair;
-  ErrCode = kMsgNoStateWithValues;
-}
-
-// The vapour (or supercritical state) at T with h, u or s: the forward call
-// on the pressures below the dew line (below 5 PCrit above TCrit), solved in
-// ln P. The iterations of the pair routines from a fixed start could end on
-// the liquid side of the loop of the equation and answer with a wrong state.
-// Above TCrit: the highest pressure, from PCrit up by steps of a quarter,
-// along which the forward call at T succeeds and its entropy falls, as it
-// must; dense states there may fail the call or give a spurious root.
-Extended HighestSoundPressure(Extended T) {
-  Extended top = Pc();
-  Extended s = ForwardProperty(T, top, kPropEntropy);
-  for (int32_t n = 0; n < 16 && !Failed(); ++n) {
-    const Extended next = ForwardProperty(T, 1.25L * top, kPropEntropy);
-    if (Failed() || !(next < s)) break;
-    top *= 1.25L;
-    s = next;
-  }
-  ErrCode = 0;
-  return top;
-}
-
-void VapourAtT(Extended T, int32_t kind, Extended given) {
-  ErrCode = 0;
-  const Extended top = T < MHTc() ? DewPressure(T) * (1 - 1e-9L) : HighestSoundPressure(T);
-  const auto residual = [&](Extended lnP) { return ForwardProperty(T, std::exp(lnP), kind) - given; };
-  Extended lnP = 0;
-  if (!FindBracketedRoot(residual, std::log(top * 1e-12L), std::log(top), NAN, 0, lnP)) {
-    if (ErrCode <= 0) RefuseNoState(kind == kPropEnthalpy ? "T and h" : kind == kPropIntEnergy ? "T and u" : "T and s");
-    return;
-  }
-  PairTP(T, std::exp(lnP));
-}
-
-// h, u or s at a pressure above the critical one: the forward call on the
-// fluid's temperature range (the compressed liquid below TCrit, the fluid
-// above), solved in T.
-void StateAboveCriticalPressure(Extended P, int32_t kind, Extended given) {
-  const auto residual = [&](Extended T) { return ForwardProperty(T, P, kind) - given; };
-  const Extended lo = kMHLowestReduced * MHTc(), hi = kMHHighestReduced * MHTc();
-  // The compressed liquid up to TCrit, then the fluid above it. Dense states
-  // just above TCrit may fail the forward call or give a spurious root, so
-  // that side reaches down from the top only as far as the entropy keeps
-  // falling with T, as it must.
-  Extended fluidLo = hi;
-  Extended sLo = ForwardProperty(fluidLo, P, kPropEntropy);
-  for (int32_t n = 0; n < 60 && !Failed(); ++n) {
-    const Extended next = std::max(fluidLo - 0.01L * MHTc(), MHTc() * (1 + 1e-9L));
-    if (next >= fluidLo) break;
-    const Extended s = ForwardProperty(next, P, kPropEntropy);
-    if (Failed() || !(s < sLo)) break;
-    fluidLo = next;
-    sLo = s;
-  }
-  Extended T = 0;
-  for (const auto& [a, b] : {std::pair{lo, MHTc()}, std::pair{fluidLo, hi}}) {
-    ErrCode = 0;
-    if (FindBracketedRoot(residual, a, b, NAN, 0, T)) {
-      PairTP(T, P);
-      return;
-    }
-  }
-  ErrCode = 0;
-  if (residual(hi) < 0) {
-    MHTemperatureInRange(2 * hi);
-  } else if (residual(lo) > 0) {
-    MHTemperatureInRange(lo / 2);
-  } else {
-    RefuseNoState(kind == kPropEnthalpy ? "P and h" : kind == kPropIntEnergy ? "P and u" : "P and s");
-  }
-}
-
-void VapourFromTh(Extended T, Extended h) { VapourAtT(T, kPropEnthalpy, h); }
-
-// The pressure of quality x at T and the vapour volume at it: P* and v_g of
-// P*, or for a blend its pressure of quality x.
-struct QualityPointRec {
-  Extended P, vg;
-};
-
-QualityPointRec QualityPointAt(Extended T, Extended x, const SatPairRec& sat) {
-  if (!glide) return {sat.P, sat.vg};
-  const Extended P = BetweenLines(MHSatPressure(T), T, x);
-  return {P, MHVolumeTP(T, P)};
-}
-
-// The entropy of quality x at T; a compressed liquid (x < 0) takes the
-// saturated liquid's.
-Extended TwoPhaseEntropy(Extended T, Extended x, const SatPairRec& sat, const QualityPointRec& at) {
-  return x < 0 ? sat.sg - sat.hfg / T : MHEntropy(T, at.vg) - (1 - x) * sat.hfg / T;
-}
-
-// The two-phase side of (T, h), (T, u), (T, s): quality x at the point At.
-void TwoPhaseAtT(Extended T, Extended x, const SatPairRec& sat, const QualityPointRec& at, Extended h, Extended s) {
-  Extended v = at.vg - (1 - x) * (at.vg - sat.vf);
-  if (x < 0) {
-    x = kMHLiquid;
-    v = sat.vf;
-  }
-  SetState(T, at.P, h, s, v, x);
-}
-
-void PairTh(Extended T, Extended h) {
-  if (T > MHTc()) return VapourFromTh(T, h);
-  const SatPairRec sat = SatPairAt(T, DewPressure(T));
-  if (h > sat.hg) return VapourFromTh(T, h);
-  const Extended x = 1 - (sat.hg - h) / sat.hfg;
-  const QualityPointRec at = QualityPointAt(T, x, sat);
-  TwoPhaseAtT(T, x, sat, at, h, TwoPhaseEntropy(T, x, sat, at));
-}
-
-void PairTu(Extended T, Extended u) {
-  if (T > MHTc()) return VapourAtT(T, kPropIntEnergy, u);
-  const Extended Pb = MHSatPressure(T);
-  MHStateP = Pb;
-  const SatPairRec sat = SatPairAt(T, DewPressure(T));
-  const Extended ug = sat.hg - kMHJEnergy * sat.P * sat.vg;
-  if (u > ug || T > MHTc()) return VapourAtT(T, kPropIntEnergy, u);
-  const Extended ufg = sat.hfg - kMHJEnergy * (sat.vg - sat.vf) * sat.P;
-  const Extended x = 1 - (ug - u) / ufg;
-  const QualityPointRec at = QualityPointAt(T, x, sat);
-  TwoPhaseAtT(T, x, sat, at, 0, TwoPhaseEntropy(T, x, sat, at));
-  MHStateU = u;
-  MHStateH = u + kMHJEnergy * MHStateP * MHStateV;
-}
-
-void PairTs(Extended T, Extended s) {
-  if (T > MHTc()) return VapourAtT(T, kPropEntropy, s);
-  const SatPairRec sat = SatPairAt(T, DewPressure(T));
-  if (s > sat.sg || T > MHTc()) return VapourAtT(T, kPropEntropy, s);
-  const Extended x = 1 - (sat.sg - s) / (sat.hfg / T);
-  const Extended h = x < 0 ? sat.hg - sat.hfg : sat.hg - (1 - x) * sat.hfg;
-  TwoPhaseAtT(T, x, sat, QualityPointAt(T, x, sat), h, s);
-}
-
-void PairTv(Extended T, Extended v) {
-  if (T > MHTc()) return SetVapour(T, MHPressure(T, v), v);
-  const Extended Pb = MHSatPressure(T), Pstar = DewPressure(T);
-  const Extended vg = MHVolumeTP(T, Pstar);
-  if (v > vg) return SetVapour(T, MHPressure(T, v), v);
-  const Extended vf = LiquidVolume(T);
-  const Extended q = (v - vf) / (vg - vf);
-  const Extended x = q < 0 ? 0 : q;
-  const Extended P = glide ? BetweenLines(Pb, T, x) : Pstar;
-  const Extended hfg = MHLatentHeat(P, vf, vg, T);
-  SetState(T, P, MHEnthalpy(T, vg, P) - (1 - x) * hfg, MHEntropy(T, vg) - (1 - x) * hfg / T, v,
-           q < 0 ? kMHLiquid : x);
-}
-
-// ---- pairs with P ----
-
-bool NegativePressure(Extended P) {
-  if (P >= 0) return false;
-  ErrCode = kMsgNegativePressureGiven;
-  return true;
-}
-
-void VapourFromPh(Extended P, Extended h, Extended T) {
-  MHSecantSolve(T, ResidualThP, kMHRelTol, h, P);
-  if (Failed()) return;
-  SetVapour(T, P, MHVolumeTP(T, P));
-}
-
-void PairHx(Extended h, Extended x);
-void PairUx(Extended u, Extended x);
-void PairSx(Extended s, Extended x);
-void PairVx(Extended v, Extended x);
-
-// A liquid below its saturation line at P, given by h: the saturated liquid of
-// the same h at the given pressure.
-void LiquidFromPh(Extended P, Extended h) {
-  PairHx(h, 0);
-  if (Failed()) return;
-  if (glide) {
-    const Extended T1 = MHStateT, Ps1 = MHSatPressure(T1);
-    PairHx(h - kMHJEnergy * (P - Ps1) * LiquidVolume(T1), 0);
-    if (Failed()) return;
-  }
-  MHStateV = LiquidVolume(MHStateT);
-  MHStateX = kMHLiquid;
-  MHStateH = h;
-  MHStateP = P;
-}
-
-void PairPh(Extended P, Extended h) {
-  if (NegativePressure(P)) return;
-  if (P >= Pc()) return StateAboveCriticalPressure(P, kPropEnthalpy, h);
-  Extended Tb = 0, Td = 0;
-  MHSatTemperatures(P, Tb, Td, glide);
-  if (Failed()) return;
-  const Extended vgDew = MHVolumeTP(Td, P);
-  const Extended hg = MHEnthalpy(Td, vgDew, P);
-  if (h > hg) return VapourFromPh(P, h, Td);
-  Extended x = 1, T = Tb, vf = 0, vg = vgDew, hfg = 0;
-  for (int32_t pass = 0; pass < (glide ? 3 : 1); ++pass) {
-    T = MinValue(glide ? Tb + MaxValue(x, 0) * (Td - Tb) : Tb, 0.99L * MHTc());
-    vf = LiquidVolume(T);
-    if (glide) {
-      vg = MHVolumeTP(T, P);
-      if (Failed()) return;
-      hfg = MHLatentHeat(P, vf, vg, T);
-    } else {
-      hfg = MHLatentHeat(MHSatPressure(T), vf, vg, T);
-    }
-    x = 1 - (hg - h) / hfg;
-  }
-  if (x < 0) return LiquidFromPh(P, h);
-  SetState(T, P, h, MHEntropy(T, vg) - (1 - x) * hfg / T, vf + x * (vg - vf), x);
-}
-
-// The wet state of (P, u): that of (P, h) with h = u + P·v, v being the wet
-// state's own volume, found by repeating (P, h) until h stands still. False
-// when the state is not wet.
-bool TwoPhasePu(Extended P, Extended u) {
-  Extended Tb = 0, Td = 0;
-  MHSatTemperatures(P, Tb, Td, glide);
-  if (Failed()) return false;
-  Extended h = u + kMHJEnergy * P * MHVolumeTP(Td, P);
-  for (int32_t n = 0; n < 50 && !Failed(); ++n) {
-    PairPh(P, h);
-    if (Failed() || !(MHStateX >= 0 && MHStateX <= 1)) return false;
-    const Extended next = u + kMHJEnergy * P * MHStateV;
-    if (std::fabs(next - h) <= 1e-14L * (1 + std::fabs(h))) {
-      MHStateU = u;
-      return true;
-    }
-    h = next;
-  }
-  return false;
-}
-
-void PairPu(Extended P, Extended u) {
-  if (P >= Pc()) return StateAboveCriticalPressure(P, kPropIntEnergy, u);
-  if (TwoPhasePu(P, u)) return;
-  ErrCode = 0;
-  PairUx(u, 0);
-  if (!Failed() && MHSatPressure(MHStateT) < P) {
-    MHStateX = kMHLiquid;
-    MHStateP = P;
-    MHStateU = u;
-    MHStateH = u + kMHJEnergy * P * MHStateV;
-    return;
-  }
-  // No saturated liquid holds this u: the state is a vapour.
-  ErrCode = 0;
-  Extended T = MHTc() + 1;
-  if (P < Pc()) {
-    Extended Tb = 0, Td = 0;
-    MHSatTemperatures(P, Tb, Td, glide);
-    if (Failed()) return;
-    T = Td + 1;
-  }
-  MHSecantSolve(T, ResidualTuP, kMHRelTol, u, P);
-  if (Failed()) return;
-  const Extended v = MHVolumeTP(T, P);
-  SetState(T, P, u + kMHJEnergy * P * v, MHEntropy(T, v), v, kMHVapour);
-  MHStateU = u;
-}
-
-void PairPs(Extended P, Extended s) {
-  if (NegativePressure(P)) return;
-  if (P >= Pc()) return StateAboveCriticalPressure(P, kPropEntropy, s);
-  Extended Tb = 0, Td = 0;
-  MHSatTemperatures(P, Tb, Td, glide);
-  const Extended vg = MHVolumeTP(Td, P);
-  const Extended sg = MHEntropy(Td, vg);
-  if (s > sg || P > Pc()) {
-    ErrCode = 0;
-    Extended T = MHTc() + 10;
-    MHSecantSolve(T, ResidualTsP, kMHRelTol, s, P);
-    if (Failed()) return;
-    return SetVapour(T, P, MHVolumeTP(T, P));
-  }
-  if (Failed()) return;
-  const Extended vf = LiquidVolume(Tb);
-  const Extended hfg = MHLatentHeat(P, vf, vg, Tb);
-  const Extended x = 1 - (sg - s) / (hfg / Tb);
-  const Extended T = Tb + x * (Td - Tb);
-  if (x >= 0 && vf <= vg) {
-    return SetState(T, P, MHEnthalpy(T, vg, P) - (1 - x) * hfg, s, vf + x * (vg - vf), x);
-  }
-  PairSx(s, 0);
-  if (Failed()) return;
-  MHStateX = kMHLiquid;
-  MHStateV = LiquidVolume(Tb);
-  MHStateP = P;
-  MHStateH = MHStateU + kMHJEnergy * P * MHStateV;
-}
-
-// Newton on T along the isochore v for a single-phase (P, v).
-void NewtonTemperature(Extended P, Extended v) {
-  const Extended tolerance = glide ? 1e-4L : 1e-5L;
-  Extended T = MHTc() + 10, dT = 0, rPrevious = 0;
-  int32_t pass = 0;
-  for (;;) {
-    ++pass;
-    Extended r = MHPressure(T, v) - P;
-    for (int32_t back = 0; pass > 1 && back < 10 && std::fabs(r) > std::fabs(rPrevious); ++back) {
-      T -= dT / 1.7L;
-      r = MHPressure(T, v) - P;
-    }
-    CheckUserAbort();
-    const Extended next = T - r / MHdPdT(T, v);
-    dT = next - T;
-    T = next;
-    rPrevious = r;
-    if (!std::isfinite(T)) ErrCode = kMsgStateNotConverged;
-    if (!(std::fabs(dT) >= tolerance) || pass > kMHMostPasses || ErrCode > 0) break;
-  }
-  if (Failed()) return;
-  if (pass > kMHMostPasses) {
-    ErrCode = kMsgStateNotConverged;
-    return;
-  }
-  SetVapour(T, P, v);
-}
-
-void PairPv(Extended P, Extended v) {
-  if (v > MHCoef(kMHVCrit) && P > Pc()) return NewtonTemperature(P, v);
-  Extended Tb = 0, Td = 0;
-  MHSatTemperatures(P, Tb, Td, glide);
-  if (Failed()) return;
-  const Extended vg = MHVolumeTP(Td, P);
-  if (v > vg) return NewtonTemperature(P, v);
-  const Extended vf = LiquidVolume(Tb);
-  const Extended x = (v - vf) / (vg - vf);
-  const Extended T = Tb + x * (Td - Tb);
-  const Extended hfg = MHLatentHeat(P, vf, vg, T);
-  if (x >= 0 && vf <= vg) {
-    return SetState(T, P, MHEnthalpy(T, vg, P) - (1 - x) * hfg, MHEntropy(T, vg) - (1 - x) * hfg / T, v, x);
-  }
-  PairVx(v, 0);
-  if (Failed()) return;
-  if (MHSatPressure(MHStateT) < P) {
-    MHStateX = kMHLiquid;
-    MHStateP = P;
-    MHStateH = MHStateU + kMHJEnergy * P * MHStateV;
-  }
 }
 
 void PairPx(Extended P, Extended x) {
@@ -538,352 +163,645 @@ void PairPx(Extended P, Extended x) {
            vg - (1 - x) * (vg - vf), x);
 }
 
-// ---- pairs with x ----
+// ---- the states a pair fits ----
 
-// The state of quality x at T on the bubble line (the pressure reported by
-// (h, x) and (u, x)) or between the lines.
-void SaturatedAt(Extended T, Extended x, bool bubblePressure) {
-  const Extended P = bubblePressure ? MHSatPressure(T) : PressureAtQuality(T, x);
-  const SatPairRec sat = SatPairAt(T, P);
-  SetState(T, P, sat.hg - (1 - x) * sat.hfg, sat.sg - (1 - x) * sat.hfg / T, sat.vg - (1 - x) * (sat.vg - sat.vf),
-           x);
+struct StateRec {
+  Extended T, P, h, u, s, v, x;
+};
+
+StateRec CurrentState() { return {MHStateT, MHStateP, MHStateH, MHStateU, MHStateS, MHStateV, MHStateX}; }
+
+void RestoreState(const StateRec& st) {
+  MHStateT = st.T, MHStateP = st.P, MHStateH = st.h, MHStateU = st.u;
+  MHStateS = st.s, MHStateV = st.v, MHStateX = st.x;
 }
 
-// The temperature of quality x with the given property: a scan for the start,
-// then the secant; false on a refusal or failure.
-bool SaturatedTemperature(MHResidualFn residual, Extended value, Extended x, Extended step, int32_t most,
-                          Extended& T) {
-  if (QualityOutOfRange(x)) return false;
-  T = ScanTemperature(residual, value, x, step, most);
-  MHSecantSolve(T, residual, kMHRelTol, value, x);
-  return !Failed();
-}
-
-void PairHx(Extended h, Extended x) {
-  Extended T = 0;
-  if (!SaturatedTemperature(ResidualThx, h, x, -0.1L, 9, T)) return;
-  SaturatedAt(T, x, true);
-  MHStateH = h;
-  MHStateU = MHEnergyFromEnthalpy();
-}
-
-void PairUx(Extended u, Extended x) {
-  if (QualityOutOfRange(x)) return;
-  Extended T = 0.8L * MHTc();
-  MHSecantSolve(T, ResidualTux, kMHRelTol, u, x);
-  if (Failed()) return;
-  SaturatedAt(T, x, true);
-  MHStateU = u;
-  MHStateH = u + kMHJEnergy * MHStateP * MHStateV;
-}
-
-void PairSx(Extended s, Extended x) {
-  Extended T = 0;
-  if (!SaturatedTemperature(ResidualTsx, s, x, -0.05L, 16, T)) return;
-  if (T > MHTc()) return RefuseAboveCritical();
-  SaturatedAt(T, x, false);
-  MHStateS = s;
-}
-
-void PairVx(Extended v, Extended x) {
-  Extended T = 0;
-  if (!SaturatedTemperature(ResidualTvx, v, x, -0.05L, 16, T)) return;
-  SaturatedAt(T, x, false);
-  MHStateV = v;
-  MHStateU = MHEnergyFromEnthalpy();
-}
-
-// ---- pairs of two caloric or volumetric properties ----
-
-// Which two properties the quality mismatch compares.
-enum MismatchKind : int32_t { kHv, kUv, kSv, kHs, kUs };
-MismatchKind mismatch = kHv;
-
-// The two qualities the given pair implies at T on the bubble line: their
-// difference is the residual, their average the state's quality.
-Extended QualityMismatch(Extended T, Extended a, Extended b) {
-  const Extended P = MHSatPressure(T);
-  MHStateP = P;
-  MHStateT = T;
-  const SatPairRec sat = SatPairAt(T, P);
-  const Extended sf = sat.sg - sat.hfg / T;
-  const auto quality = [&](Extended vv) { return (vv - sat.vf) / (sat.vg - sat.vf); };
-  const auto qualityS = [&](Extended s) { return (s - sf) / (sat.hfg / T); };
-  const auto qualityH = [&](Extended h) { return (h - (sat.hg - sat.hfg)) / sat.hfg; };
-  Extended x1 = 0, x2 = 0;
-  switch (mismatch) {
-    case kHv:
-      x1 = qualityH(a), x2 = quality(b);
-      break;
-    case kUv:
-      x1 = qualityH(a + kMHJEnergy * P * b), x2 = quality(b);
-      break;
-    case kSv:
-      x1 = qualityS(a), x2 = quality(b);
-      break;
-    case kHs:
-    case kUs: {
-      x2 = qualityS(b);
-      Extended h = a;
-      if (mismatch == kUs) h = a + kMHJEnergy * P * (x2 > 1 ? sat.vg : sat.vf + x2 * (sat.vg - sat.vf));
-      x1 = qualityH(h);
-      break;
-    }
-  }
-  MHStateX = (x1 + x2) / 2;
-  MHStateV = sat.vf + MHStateX * (sat.vg - sat.vf);
-  if (mismatch == kHv || mismatch == kUv || mismatch == kSv) MHStateV = b;
-  const Extended r = x1 - x2;
-  if (!std::isfinite(r)) ErrCode = kMsgStateNotConverged;
-  return r;
-}
-
-// Secant on the mismatch from T0 and T1; true when it met 1e-5.
-bool MismatchSecant(Extended T0, Extended T1, Extended a, Extended b, Extended damping) {
-  Extended r0 = QualityMismatch(T0, a, b);
-  Extended r1 = QualityMismatch(T1, a, b);
-  for (int32_t pass = 0; pass < kMHMostPasses && !Failed(); ++pass) {
-    if (std::fabs(r1) < 1e-5L) {
-      // Within 1e-5 the quality is still off by as much; undamped steps on to
-      // where T stands still give the state as exactly as the pair allows.
-      Extended bestT = T1, bestR = r1;
-      for (int32_t k = 0; k < 10 && r1 != r0 && !Failed(); ++k) {
-        const Extended T2 = T1 - r1 * (T1 - T0) / (r1 - r0);
-        if (!(std::fabs(T2 - T1) > 1e-14L * T1)) break;
-        T0 = T1;
-        r0 = r1;
-        T1 = T2;
-        r1 = QualityMismatch(T1, a, b);
-        if (std::fabs(r1) < std::fabs(bestR)) bestT = T1, bestR = r1;
-      }
-      ErrCode = 0;
-      // The state variables are those of the last evaluation: that of the best T.
-      if (T1 != bestT) QualityMismatch(bestT, a, b);
-      return !Failed();
-    }
-    const Extended T2 = T1 - damping * r1 * (T1 - T0) / (r1 - r0);
-    T0 = T1;
-    r0 = r1;
-    T1 = T2;
-    r1 = QualityMismatch(T1, a, b);
-  }
-  return !Failed() && std::fabs(r1) < 1e-5L;
-}
-
-// The state at the end of the mismatch search, completed at its quality.
-void CompleteTwoPhase(Extended a, bool aIsU, Extended s) {
-  MHStateS = s;
-  if (aIsU) {
-    MHStateU = a;
-    MHStateH = a + kMHJEnergy * MHStateP * MHStateV;
-  } else {
-    MHStateH = a;
-    MHStateU = MHEnergyFromEnthalpy();
+Extended PropertyOf(const StateRec& st, int32_t kind) {
+  switch (kind) {
+    case kPropTemperature: return st.T;
+    case kPropPressure: return st.P;
+    case kPropEnthalpy: return st.h;
+    case kPropIntEnergy: return st.u;
+    case kPropEntropy: return st.s;
+    case kPropVolume: return st.v;
+    default: return st.x;
   }
 }
 
-// Newton in (T, P) for a single-phase vapour given by two properties; Steps
-// are the minimal difference steps, Limit the caps on twice the step (0: none).
-template <typename Residuals>
-void NewtonTP(Extended& T, Extended& P, Residuals residuals, Extended minStepT, Extended relStep, Extended minStepP,
-              bool limited, bool strict) {
-  for (int32_t iteration = 1;; ++iteration) {
-    if (iteration > kMHMostPasses) {
-      ErrCode = kMsgStateNotConverged;
-      return;
-    }
-    CheckUserAbort();
-    if (ErrCode == 58) return;
-    Extended R1 = 0, R2 = 0;
-    residuals(T, P, R1, R2);
-    const Extended hT = MaxValue(relStep * T, minStepT), hP = MaxValue(relStep * P, minStepP);
-    Extended a1 = 0, a2 = 0, b1 = 0, b2 = 0;
-    residuals(T + hT, P, a1, a2);
-    residuals(T, P + hP, b1, b2);
-    const Extended j11 = (a1 - R1) / hT, j21 = (a2 - R2) / hT, j12 = (b1 - R1) / hP, j22 = (b2 - R2) / hP;
-    const Extended det = j11 * j22 - j12 * j21;
-    Extended dT2 = 2 * -(R1 * j22 - R2 * j12) / det, dP2 = 2 * -(j11 * R2 - j21 * R1) / det;
-    if (!std::isfinite(dT2) || !std::isfinite(dP2)) {
-      ErrCode = kMsgStateNotConverged;
-      return;
-    }
-    if (limited) {
-      dT2 = MaxValue(MinValue(dT2, 100), -100);
-      dP2 = MaxValue(MinValue(dP2, 20), -20);
-    }
-    const Extended before = R1 * R1 + R2 * R2;
-    Extended dT = 0, dP = 0;
-    for (int32_t trial = 0; trial < 2; ++trial) {
-      dT2 /= 2;
-      dP2 /= 2;
-      dT = dT2;
-      dP = dP2;
-      Extended Ptrial = P + dP;
-      if (limited && Ptrial < 0.01L) Ptrial = 0.01L;
-      Extended n1 = 0, n2 = 0;
-      residuals(T + dT, Ptrial, n1, n2);
-      if (n1 * n1 + n2 * n2 < before) break;
-      if (strict && (ErrCode > 0 || CancelFlag)) break;
-    }
-    T += dT;
-    P += dP;
-    if (limited && P < 0.01L) P = 0.01L;
-    if ((std::fabs(dT) < 1e-5L && std::fabs(dP) < 1e-5L) || CancelFlag) return;
-  }
+// The states the given values fit, region by region.
+struct FoundRec {
+  std::vector<StateRec> states;
+  // The values are those of the liquid of one temperature, which the
+  // incompressible liquid keeps at every pressure.
+  bool incompressible = false;
+  // A fluid state was found beyond the pressures or densities the equation
+  // holds: the refusal to give when no other state fits.
+  int32_t outOfRange = 0;
+};
+
+FoundRec found;
+
+// Quality within rounding of the saturation lines counts as on them.
+constexpr Extended kQualitySlack = 1e-9L;
+
+Extended PMax() { return kMHHighestReducedPressure * Pc(); }
+
+void KeepCurrent() {
+  ErrCode = 0;
+  found.states.push_back(CurrentState());
 }
 
-void PairCaloricWithSFromSaturation(Extended a, Extended s, bool aIsU);
-
-// (h, s) or (u, s) of a state above TCrit: the isentrope's pressure at each
-// trial T (VapourAtT), the temperature by a bracket on h or u.
-bool CaloricWithSAboveCritical(Extended a, Extended s, bool aIsU) {
-  const auto residual = [&](Extended T) {
-    VapourAtT(T, kPropEntropy, s);
-    if (Failed()) return Extended{kMHFailed};
-    return (aIsU ? MHStateU : MHStateH) - a;
+// The zeros of F on [A, B] where F is defined: ends at which it is not (the
+// equation holds no state there, or the second value has none) are first
+// moved in to where it is, so that no zero near such an end is missed.
+std::vector<Extended> SweepDefined(const RootResidual& F, Extended A, Extended B, int32_t N) {
+  const auto defined = [&](Extended x) {
+    const Extended f = F(x);
+    const bool ok = ErrCode <= 0 && std::isfinite(f);
+    ErrCode = 0;
+    return ok;
   };
-  // Up from TCrit by steps of 2 % as long as the isentrope is within reach,
-  // to the first step across which h (or u) passes the given value.
-  Extended lo = MHTc() * (1 + 1e-6L), rLo = residual(lo);
-  for (int32_t k = 1; k <= 30 && !Failed(); ++k) {
-    const Extended hi = MHTc() * (1 + 0.02L * k), rHi = residual(hi);
-    if (Failed()) break;
-    if ((rLo < 0) != (rHi < 0)) {
-      Extended T = 0;
-      if (!FindBracketedRoot(residual, lo, hi, NAN, 0, T)) break;
-      VapourAtT(T, kPropEntropy, s);
-      return !Failed();
-    }
-    lo = hi;
-    rLo = rHi;
+  // The first and last defined of N + 1 points.
+  int32_t first = -1, last = -1;
+  const auto at = [&](int32_t i) { return i == N ? B : A + (B - A) * i / N; };
+  for (int32_t i = 0; i <= N; ++i) {
+    if (!defined(at(i))) continue;
+    if (first < 0) first = i;
+    last = i;
   }
-  ErrCode = 0;
-  return false;
+  if (first < 0) return {};
+  // Narrows the edge between an undefined point Out and a defined one In.
+  const auto edge = [&](Extended out, Extended in) {
+    for (int32_t n = 0; n < 40; ++n) {
+      const Extended mid = (out + in) / 2;
+      (defined(mid) ? in : out) = mid;
+    }
+    return in;
+  };
+  const Extended a = first > 0 ? edge(at(first - 1), at(first)) : A;
+  const Extended b = last < N ? edge(at(last + 1), at(last)) : B;
+  if (!(b > a)) return {};
+  return SweepRoots(F, a, b, N, 0);
 }
 
-void PairCaloricWithS(Extended a, Extended s, bool aIsU) {
-  PairCaloricWithSFromSaturation(a, s, aIsU);
-  if (!Failed() && MHStateT <= kMHHighestReduced * MHTc() && MHStateT >= kMHLowestReduced * MHTc()) return;
-  const int32_t error = ErrCode;
-  const std::array<Extended, 7> state = {MHStateT, MHStateP, MHStateH, MHStateU, MHStateS, MHStateV, MHStateX};
-  if (CaloricWithSAboveCritical(a, s, aIsU)) return;
-  ErrCode = error;
-  MHStateT = state[0], MHStateP = state[1], MHStateH = state[2], MHStateU = state[3];
-  MHStateS = state[4], MHStateV = state[5], MHStateX = state[6];
+// The pair being solved, in the core's units.
+struct GivenRec {
+  int32_t lo = 0, hi = 0;
+  Extended a = 0, b = 0;
+};
+GivenRec given;
+
+// Whether the state has the given values to the last digits (h, u and s
+// near their zeros against a small absolute amount).
+bool MatchesGiven(const StateRec& st) {
+  const auto close = [](int32_t kind, Extended value, Extended want) {
+    const Extended floor = kind == kPropEnthalpy || kind == kPropIntEnergy ? 1
+                           : kind == kPropEntropy                         ? 1e-3L
+                                                                           : 0;
+    return std::fabs(value - want) <= 1e-9L * MaxValue(std::fabs(want), floor);
+  };
+  return close(given.lo, PropertyOf(st, given.lo), given.a) && close(given.hi, PropertyOf(st, given.hi), given.b);
 }
 
-void PairCaloricWithSFromSaturation(Extended a, Extended s, bool aIsU) {
-  if (!aIsU) {
-    PairSx(s, 0);
-    if (!Failed()) {
-      const Extended Pcand = (a - MHStateU) / (kMHJEnergy * MHStateV);
-      if (Pcand > MHSatPressure(MHStateT)) {
-        MHStateP = Pcand;
-        MHStateH = a;
-        MHStateX = 0;
-        return;
-      }
-    }
-  }
+// A wet state of quality x at T when x lies in 0..1. A quality a rounding
+// beyond 0 or 1 counts as the saturated state when that state itself has the
+// given values: at low temperatures a quality of 1e-9 is a volume far off
+// the saturated liquid's.
+bool WetQuality(Extended T, Extended& x) {
+  if (x >= 0 && x <= 1) return true;
+  if (!(x >= -kQualitySlack && x <= 1 + kQualitySlack)) return false;
+  x = MinValue(MaxValue(x, 0), 1);
+  const StateRec before = CurrentState();
+  TwoPhaseTx(T, x);
+  const bool holds = !Failed() && MatchesGiven(CurrentState());
   ErrCode = 0;
-  mismatch = aIsU ? kUs : kHs;
-  Extended T0 = 0.95L * MHTc(), best = -1;
-  // 0.95 Tc down to 0.1 Tc by 0.05 Tc.
-  for (int32_t step = 0; step <= 17; ++step) {
-    const Extended T = (0.95L - 0.05L * step) * MHTc();
-    const Extended r = std::fabs(QualityMismatch(T, a, s));
-    if (MHStateX >= 0 && (best < 0 || r < best)) {
-      best = r;
-      T0 = T;
-    }
-  }
+  RestoreState(before);
+  return holds;
+}
+
+// Calls F and clears any error it raises: a region in which the values fit
+// no state adds nothing.
+template <typename Fn>
+void InRegion(Fn fn) {
+  const StateRec before = CurrentState();
+  fn();
   ErrCode = 0;
-  QualityMismatch(1.05L * T0, a, s);
-  const Extended T1 = MHStateX < 0 ? 0.96L * T0 : 1.05L * T0;
-  const bool converged = MismatchSecant(T0, T1, a, s, 0.8L);
-  const Extended x = MHStateX;
-  if (converged && x >= 0 && x <= 1) return CompleteTwoPhase(a, aIsU, s);
-  if (x < 1) return CompleteTwoPhase(a, aIsU, s);
-  ErrCode = 0;
-  Extended T = MHStateT, P = MHStateP;
-  NewtonTP(
-      T, P,
-      [&](Extended t, Extended p, Extended& R1, Extended& R2) {
-        MHStateV = MHVolumeTP(t, p);
-        R1 = MHEntropy(t, MHStateV) - s;
-        const Extended h = aIsU ? a + kMHJEnergy * p * MHStateV : a;
-        R2 = MHEnthalpy(t, MHStateV, p) - h;
-      },
-      0.05L, 0.005L, 0.05L, true, false);
+  RestoreState(before);
+}
+
+// ---- the compressed liquid ----
+
+// The saturated liquid of T, whose u, s and v the compressed liquid of T keeps
+// at every pressure; P holds its saturation (bubble) pressure.
+StateRec SaturatedLiquid(Extended T) {
+  TwoPhaseTx(T, 0);
+  return CurrentState();
+}
+
+void KeepLiquid(Extended T, Extended P) {
+  if (!(T >= LowestT() && T <= MHTc() && P <= PMax())) return;
+  SetCompressedLiquid(T, P);
   if (Failed()) return;
-  const Extended v = MHVolumeTP(T, P);
-  SetState(T, P, aIsU ? a + kMHJEnergy * P * v : a, s, v, kMHVapour);
-  if (aIsU) MHStateU = a;
+  // At its saturation pressure the liquid is the wet state of quality 0.
+  if (!(P > MHSatPressure(T)) || !MatchesGiven(CurrentState())) return;
+  KeepCurrent();
 }
 
-void PairCaloricWithV(Extended a, Extended v, bool aIsU) {
-  mismatch = aIsU ? kUv : kHv;
-  const Extended T0 = ScanTemperature(QualityMismatch, a, v, -0.05L, 16);
-  const bool converged = MismatchSecant(T0, 1.05L * T0, a, v, 1);
-  if (converged && MHStateT <= MHTc() && MHStateX <= 1) {
-    const Extended T = MHStateT, x = MHStateX;
-    const SatPairRec sat = SatPairAt(T, MHStateP);
-    CompleteTwoPhase(a, aIsU, (1 - x) * (sat.sg - sat.hfg / T) + x * sat.sg);
-    MHStateV = v;
+// The highest temperature of the liquid at P: its bubble temperature, or
+// TCrit when P lies above the vapour pressure there. NaN below the range.
+Extended LiquidTop(Extended P) {
+  const Extended Tc = MHTc();
+  if (P >= MHSatPressure(Tc)) return Tc;
+  Extended T = 0;
+  const auto residual = [&](Extended t) { return MHSatPressure(t) - P; };
+  if (!FindBracketedRoot(residual, LowestT(), Tc, NAN, 0, T)) return NAN;
+  return T;
+}
+
+// The temperature at which the liquid's property Kind (u, s or v, which
+// depend on T alone) has Value; NaN when no liquid of the range has it.
+Extended LiquidTemperature(int32_t kind, Extended value, Extended top) {
+  const auto residual = [&](Extended T) {
+    if (kind == kPropVolume) return LiquidVolume(T) - value;
+    return PropertyOf(SaturatedLiquid(T), kind) - value;
+  };
+  Extended T = 0;
+  if (!FindBracketedRoot(residual, LowestT(), top, NAN, 0, T)) return NAN;
+  return T;
+}
+
+// The pressure at which the liquid of T has enthalpy h.
+Extended LiquidPressure(Extended T, Extended h) {
+  const StateRec f = SaturatedLiquid(T);
+  return (h - f.u) / (kMHJEnergy * f.v);
+}
+
+void LiquidStates(int32_t lo, Extended a, int32_t hi, Extended b) {
+  const Extended Tc = MHTc();
+  if (lo == kPropTemperature) {
+    // u, s and v of the liquid at T are those of its saturated liquid; the
+    // wet states tell those apart from the two-phase ones.
+    if (hi == kPropEnthalpy && a <= Tc) KeepLiquid(a, LiquidPressure(a, b));
     return;
   }
-  ErrCode = 0;
-  Extended T = 460, P = 20;
-  NewtonTP(
-      T, P,
-      [&](Extended t, Extended p, Extended& R1, Extended& R2) {
-        R1 = MHVolumeTP(t, p) - v;
-        const Extended h = aIsU ? a + kMHJEnergy * p * v : a;
-        R2 = MHEnthalpy(t, v, p) - h;
-        if (!std::isfinite(R1) || !std::isfinite(R2)) {
-          ErrCode = kMsgStateNotConverged;
-          R1 = R2 = kMHFailed;
-        }
-      },
-      1e-5L, 1e-5L, 1e-5L, false, true);
-  if (Failed() || !(P > 0)) {
-    // A dilute vapour (several cubic metres a kilogram) lies too far from the
-    // start for Newton's steps, which fail or end at no pressure; along an
-    // isochore h and u rise with T, so a bracket over the temperatures holds
-    // it.
-    const int32_t failure = Failed() ? ErrCode : kMsgStateNotConverged;
-    ErrCode = 0;
-    const auto residual = [&](Extended t) {
-      const Extended p = MHPressure(t, v), h = MHEnthalpy(t, v, p);
-      return (aIsU ? h - kMHJEnergy * p * v : h) - a;
+  if (lo == kPropPressure) {
+    const Extended top = LiquidTop(a);
+    if (!(top >= LowestT())) return;
+    const auto residual = [&](Extended T) {
+      if (hi == kPropVolume) return LiquidVolume(T) - b;
+      const StateRec f = SaturatedLiquid(T);
+      return (hi == kPropEnthalpy ? f.u + kMHJEnergy * a * f.v : PropertyOf(f, hi)) - b;
     };
-    if (!FindBracketedRoot(residual, 0.5L * MHTc(), 4 * MHTc(), NAN, 0, T)) {
-      ErrCode = failure;
-      return;
-    }
-    P = MHPressure(T, v);
+    Extended T = 0;
+    if (FindBracketedRoot(residual, LowestT(), top, NAN, 0, T)) KeepLiquid(T, a);
+    return;
   }
-  SetState(T, P, aIsU ? a + kMHJEnergy * P * v : a, MHEntropy(T, v), v, kMHVapour);
-  if (aIsU) MHStateU = a;
+  if (hi == kPropQuality) return;
+  // (h, s), (h, v): the second gives T, the enthalpy the pressure. (u, s),
+  // (u, v), (s, v) name the liquid of one T and no pressure.
+  const Extended T = LiquidTemperature(hi, b, Tc);
+  if (!(T >= LowestT())) return;
+  if (lo == kPropEnthalpy) return KeepLiquid(T, LiquidPressure(T, a));
+  const Extended first = PropertyOf(SaturatedLiquid(T), lo);
+  if (std::fabs(first - a) <= 1e-9L * (1 + std::fabs(a))) found.incompressible = true;
 }
 
-void PairSv(Extended s, Extended v) {
-  mismatch = kSv;
-  const Extended T0 = ScanTemperature(QualityMismatch, s, v, -0.05L, 16);
-  const bool converged = MismatchSecant(T0, 1.05L * T0, s, v, 1);
-  if (!converged || MHStateX > 1) {
-    ErrCode = 0;
-    Extended T = 0.8L * MHTc();
-    MHSecantSolve(T, ResidualTsv, kMHRelTol, s, v);
-    if (Failed()) return;
-    return SetVapour(T, MHPressure(T, v), v);
+// ---- the wet states ----
+
+// The wet state of quality x at T as the (T, x) call defines it; x may lie a
+// little beyond 0..1 while a search runs.
+StateRec WetStateAt(Extended T, Extended x) {
+  const Extended Pb = MHSatPressure(T);
+  const Extended P = glide ? BetweenLines(Pb, T, x) : Pb;
+  const SatPairRec sat = SatPairAt(T, P);
+  const Extended h = sat.hg - (1 - x) * sat.hfg, v = sat.vf + x * (sat.vg - sat.vf);
+  return {T, P, h, h - kMHJEnergy * P * v, sat.sg - (1 - x) * sat.hfg / T, v, x};
+}
+
+// The quality at which the wet state of T has the value of Kind (h, u, s or
+// v): linear in x at the pair of one pressure. A blend's pressure moves with
+// x, so its quality is found between the lines (a value beyond them gives
+// the quality of the straight extension, outside 0..1).
+Extended WetQualityAt(Extended T, int32_t kind, Extended value) {
+  if (glide) {
+    const auto residual = [&](Extended x) { return PropertyOf(WetStateAt(T, x), kind) - value; };
+    const Extended r0 = residual(0), r1 = residual(1);
+    Extended x = -r0 / (r1 - r0);
+    if ((r0 > 0) != (r1 > 0) && !FindBracketedRoot(residual, 0, 1, x, 0, x)) return NAN;
+    return x;
   }
-  const Extended T = MHStateT, x = MHStateX;
-  const SatPairRec sat = SatPairAt(T, MHStateP);
-  MHStateS = s;
-  MHStateV = v;
-  MHStateH = sat.hg - (1 - x) * sat.hfg;
-  MHStateU = MHEnergyFromEnthalpy();
+  const SatPairRec sat = SatPairAt(T, MHSatPressure(T));
+  const Extended hf = sat.hg - sat.hfg, sf = sat.sg - sat.hfg / T;
+  switch (kind) {
+    case kPropEnthalpy: return (value - hf) / sat.hfg;
+    case kPropIntEnergy: {
+      const Extended uf = hf - kMHJEnergy * sat.P * sat.vf;
+      return (value - uf) / (sat.hfg - kMHJEnergy * sat.P * (sat.vg - sat.vf));
+    }
+    case kPropEntropy: return (value - sf) / (sat.hfg / T);
+    default: return (value - sat.vf) / (sat.vg - sat.vf);
+  }
+}
+
+void KeepWet(const StateRec& st, int32_t kind, Extended value) {
+  RestoreState(st);
+  // The given value stands; the others follow the quality.
+  switch (kind) {
+    case kPropEnthalpy:
+      MHStateH = value;
+      MHStateU = MHEnergyFromEnthalpy();
+      break;
+    case kPropIntEnergy:
+      MHStateU = value;
+      MHStateH = value + kMHJEnergy * MHStateP * MHStateV;
+      break;
+    case kPropEntropy: MHStateS = value; break;
+    case kPropVolume:
+      MHStateV = value;
+      MHStateU = MHEnergyFromEnthalpy();
+      break;
+    default: break;
+  }
+  KeepCurrent();
+}
+
+// The wet state at T with the value of Kind.
+void WetAtT(Extended T, int32_t kind, Extended value) {
+  if (T > MHTc()) return;
+  Extended x = WetQualityAt(T, kind, value);
+  // u, s and v at or below the saturated liquid's are those of the liquid of
+  // this T at any pressure (or of none).
+  if (kind != kPropEnthalpy && x <= kQualitySlack) {
+    found.incompressible = true;
+    return;
+  }
+  if (!WetQuality(T, x)) return;
+  KeepWet(WetStateAt(T, x), kind, value);
+}
+
+// The bubble (or dew) temperature at P, narrowed from an estimate T0.
+Extended SaturationTemperatureAt(Extended P, Extended T0, bool dew) {
+  const auto residual = [&](Extended T) { return (dew ? MHSatPressure2(T) : MHSatPressure(T)) - P; };
+  Extended T = T0;
+  if (!FindBracketedRoot(residual, 0.999L * T0, MinValue(1.001L * T0, MHTc()), T0, 0, T)) return T0;
+  return T;
+}
+
+// The wet state at P as the (P, x) call defines it, with the bubble and dew
+// temperatures Tb and Td of P.
+StateRec WetStateAtP(Extended P, Extended x, Extended Tb, Extended Td) {
+  const Extended T = Tb + x * (Td - Tb);
+  const Extended vf = LiquidVolume(Tb);
+  const Extended vg = glide ? MHVolumeTP(T, P) : MHVapourVolume(T, P);
+  const Extended hfg = MHLatentHeat(P, vf, vg, T);
+  const Extended h = MHEnthalpy(T, vg, P) - (1 - x) * hfg, v = vg - (1 - x) * (vg - vf);
+  return {T, P, h, h - kMHJEnergy * P * v, MHEntropy(T, vg) - (1 - x) * hfg / T, v, x};
+}
+
+// The wet state at P with the value of Kind: the quality at which the (P, x)
+// state has it.
+void WetAtP(Extended P, int32_t kind, Extended value) {
+  if (!(P > 0 && P < DewPressure(MHTc()) && P < MHSatPressure(MHTc()))) return;
+  Extended Tb = 0, Td = 0;
+  MHSatTemperatures(P, Tb, Td, glide);
+  if (Failed() || !(Tb >= LowestT() && Td <= MHTc())) return;
+  // The secant stops within 1e-5 of T; the quality of a saturated state needs
+  // the saturation temperature to the last digits.
+  Tb = SaturationTemperatureAt(P, Tb, false);
+  Td = glide ? SaturationTemperatureAt(P, Td, true) : Tb;
+  const auto residual = [&](Extended x) { return PropertyOf(WetStateAtP(P, x, Tb, Td), kind) - value; };
+  Extended x = 0;
+  if (!glide) {
+    // At one temperature and pressure h, u, s and v are linear in x.
+    const Extended r0 = residual(0), r1 = residual(1);
+    x = -r0 / (r1 - r0);
+  } else if (!FindBracketedRoot(residual, -kQualitySlack, 1 + kQualitySlack, NAN, 0, x)) {
+    return;
+  }
+  if (!WetQuality(x < 0.5L ? Tb : Td, x)) return;
+  KeepWet(WetStateAtP(P, x, Tb, Td), kind, value);
+}
+
+// The zeros of F over the wet temperatures, with cells of their own close
+// to TCrit, where the saturated states change fast.
+std::vector<Extended> WetSweep(const RootResidual& F) {
+  const Extended Tc = MHTc();
+  std::vector<Extended> roots = SweepRoots(F, LowestT(), 0.95L * Tc, 24, 0);
+  const std::vector<Extended> near = SweepRoots(F, 0.95L * Tc, Tc * (1 - 1e-9L), 16, 0);
+  for (const Extended T : near) {
+    if (roots.empty() || std::fabs(T - roots.back()) > 1e-9L * Tc) roots.push_back(T);
+  }
+  return roots;
+}
+
+// The temperatures at which quality x has the given value: a sweep over the
+// wet temperatures, since the saturated vapour's h and u pass a maximum.
+std::vector<Extended> WetTemperatures(MHResidualFn residual, Extended value, Extended x) {
+  const RootResidual f = [&](Extended T) { return residual(T, value, x); };
+  return WetSweep(f);
+}
+
+void WetWithQuality(int32_t kind, Extended value, Extended x) {
+  if (QualityOutOfRange(x)) return;
+  MHResidualFn residual = kind == kPropEnthalpy    ? ResidualThx
+                          : kind == kPropIntEnergy ? ResidualTux
+                          : kind == kPropEntropy   ? ResidualTsx
+                                                   : ResidualTvx;
+  for (const Extended T : WetTemperatures(residual, value, x)) {
+    ErrCode = 0;
+    // A blend's pressure lies between its lines at quality x, as (T, x)
+    // gives it, for every property given with x.
+    KeepWet(WetStateAt(T, x), kind, value);
+  }
+}
+
+// The wet states of two caloric or volumetric properties: the temperatures at
+// which the quality of the first value gives the second.
+void WetOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
+  const RootResidual f = [&](Extended T) {
+    return PropertyOf(WetStateAt(T, WetQualityAt(T, lo, a)), hi) - b;
+  };
+  for (const Extended T : WetSweep(f)) {
+    ErrCode = 0;
+    Extended x = WetQualityAt(T, lo, a);
+    if (Failed() || !WetQuality(T, x)) continue;
+    const StateRec st = WetStateAt(T, x);
+    RestoreState(st);
+    if (lo == kPropIntEnergy) {
+      MHStateU = a;
+      MHStateH = a + kMHJEnergy * MHStateP * MHStateV;
+    }
+    KeepCurrent();
+  }
+}
+
+void WetStates(int32_t lo, Extended a, int32_t hi, Extended b) {
+  if (lo == kPropTemperature) return WetAtT(a, hi, b);
+  if (lo == kPropPressure) return WetAtP(a, hi, b);
+  if (hi == kPropQuality) return WetWithQuality(lo, a, b);
+  WetOfTwo(lo, a, hi, b);
+}
+
+// ---- the fluid: vapour, or above TCrit ----
+
+// Remembers why a fluid state outside the equation's range was passed over.
+void NoteOutOfRange(int32_t message) {
+  if (found.outOfRange == 0) found.outOfRange = message;
+}
+
+// Whether the fluid state (T, v) lies where the equation holds.
+bool FluidStateHolds(Extended T, Extended v, Extended P) {
+  if (!(T >= LowestT() && T <= HighestT())) return false;
+  if (!(P > 0 && P <= PMax())) {
+    if (P > PMax()) NoteOutOfRange(kMsgPressureRange);
+    return false;
+  }
+  if (!MHFluidSound(T, v)) {
+    NoteOutOfRange(kMsgBeyondSoundDensity);
+    return false;
+  }
+  return true;
+}
+
+// The densest fluid state at T: the saturated vapour below TCrit; above it,
+// the last volume down from four critical volumes at which the isotherm still
+// rises and the pressure is in range.
+Extended FluidVolumeFloor(Extended T) {
+  if (T < MHTc()) return MHVapourVolume(T, DewPressure(T));
+  Extended v = 4 * MHCoef(kMHVCrit);
+  for (int32_t n = 0; n < 200; ++n) {
+    const Extended next = 0.97L * v;
+    if (!(next > MHCoef(kMHCovolB)) || !(MHdPdv(T, next) < 0)) break;
+    if (!(MHPressure(T, next) <= PMax())) {
+      // The step crossed the highest pressure: the volume of that pressure.
+      const auto residual = [&](Extended w) { return MHPressure(T, w) - PMax(); };
+      Extended w = v;
+      if (FindBracketedRoot(residual, next, v, NAN, 0, w)) v = w;
+      break;
+    }
+    v = next;
+  }
+  return v;
+}
+
+// The thinnest fluid state the sweeps reach: a millionth of a millionth of
+// the critical pressure.
+Extended FluidVolumeCeiling(Extended T) { return MHCoef(kMHGasConstR) * T / (1e-12L * Pc()); }
+
+// The fluid state (T, v); a given pressure (P > 0) stands for the one the
+// equation gives back, which the volume iteration met to its tolerance.
+void KeepFluid(Extended T, Extended v, Extended givenP = 0) {
+  const Extended P = givenP > 0 ? givenP : MHPressure(T, v);
+  if (!FluidStateHolds(T, v, P)) return;
+  SetVapour(T, P, v);
+  if (!Failed() && MatchesGiven(CurrentState())) KeepCurrent();
+}
+
+Extended FluidProperty(Extended T, Extended v, int32_t kind) {
+  const Extended P = MHPressure(T, v);
+  switch (kind) {
+    case kPropPressure: return P;
+    case kPropEnthalpy: return MHEnthalpy(T, v, P);
+    case kPropIntEnergy: return MHEnthalpy(T, v, P) - kMHJEnergy * P * v;
+    case kPropEntropy: return MHEntropy(T, v);
+    default: return v;
+  }
+}
+
+// The fluid at T with the value of Kind: every volume of the isotherm whose
+// property has it (h may have two, either side of the inversion).
+void FluidAtT(Extended T, int32_t kind, Extended value) {
+  if (!(T >= LowestT() && T <= HighestT())) return;
+  if (kind == kPropVolume) {
+    if (T < MHTc() && !(value > FluidVolumeFloor(T))) return;
+    return KeepFluid(T, value);
+  }
+  const Extended floor = FluidVolumeFloor(T);
+  const RootResidual f = [&](Extended lnV) { return FluidProperty(T, std::exp(lnV), kind) - value; };
+  // The dense states get cells of their own: h may pass a minimum there and
+  // fit two of them close together.
+  const Extended dense = MaxValue(std::log(8 * MHCoef(kMHVCrit)), std::log(floor));
+  std::vector<Extended> roots = SweepRoots(f, std::log(floor), dense, 40, 0);
+  const std::vector<Extended> thin = SweepRoots(f, dense, std::log(FluidVolumeCeiling(T)), 24, 0);
+  roots.insert(roots.end(), thin.begin(), thin.end());
+  for (const Extended lnV : roots) {
+    ErrCode = 0;
+    KeepFluid(T, std::exp(lnV));
+  }
+}
+
+// The fluid at P with the value of Kind: above the dew temperature (above
+// TCrit from the vapour pressure there on), where h, u, s and v all rise with T.
+void FluidAtP(Extended P, int32_t kind, Extended value) {
+  if (!(P > 0 && P <= PMax())) {
+    if (P > PMax()) NoteOutOfRange(kMsgPressureRange);
+    return;
+  }
+  const Extended Tc = MHTc();
+  Extended lo = Tc;
+  if (P < DewPressure(Tc)) {
+    const auto dew = [&](Extended T) { return DewPressure(T) - P; };
+    if (!FindBracketedRoot(dew, LowestT(), Tc, NAN, 0, lo)) lo = LowestT();
+  }
+  const auto property = [&](Extended T) {
+    const Extended v = MHVapourVolume(T, P);
+    if (!MHFluidSound(T, v)) return static_cast<Extended>(NAN);
+    return FluidProperty(T, v, kind) - value;
+  };
+  // One zero at most: a single bracket over the temperatures where the
+  // fluid is defined.
+  for (const Extended T : SweepDefined(property, lo * (1 + 1e-12L), HighestT(), 1)) {
+    ErrCode = 0;
+    KeepFluid(T, MHVapourVolume(T, P), P);
+  }
+}
+
+// The fluid with two of h, u, s and v given. At fixed v a sweep over T; with
+// s given each trial T takes the volume of that entropy (s rises with v).
+void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
+  const Extended Tc = MHTc();
+  // Below TCrit a trial T at which no vapour has the second value takes the
+  // saturated vapour instead (for s, the end of the isotherm it lies beyond),
+  // which keeps the residual continuous across the edge of the vapour; a zero
+  // found there fits only the first value and is passed over below.
+  const auto volumeAt = [&](Extended T) -> Extended {
+    const Extended floor = FluidVolumeFloor(T);
+    if (hi == kPropVolume) return T < Tc ? MaxValue(b, floor) : b;
+    const Extended ceiling = FluidVolumeCeiling(T);
+    const RootResidual sOf = [&](Extended lnV) { return MHEntropy(T, std::exp(lnV)) - b; };
+    if (!(sOf(std::log(floor)) < 0)) return T < Tc ? floor : static_cast<Extended>(NAN);
+    if (!(sOf(std::log(ceiling)) > 0)) return ceiling;
+    Extended lnV = 0;
+    if (!FindBracketedRoot(sOf, std::log(floor), std::log(ceiling), NAN, 0, lnV)) {
+      ErrCode = 0;
+      return NAN;
+    }
+    return std::exp(lnV);
+  };
+  const auto residual = [&](Extended T) {
+    const Extended v = volumeAt(T);
+    if (!std::isfinite(v) || !MHFluidSound(T, v)) return static_cast<Extended>(NAN);
+    return FluidProperty(T, v, lo) - a;
+  };
+  // The vapour below TCrit and the fluid above it meet at TCrit only on the
+  // saturated vapour, so each side is swept on its own, the one above
+  // closely near TCrit, where dense states change fast with T.
+  std::vector<Extended> roots = SweepDefined(residual, LowestT(), Tc * (1 - 1e-12L), 24);
+  for (const auto& [from, to] : {std::pair{Tc * (1 + 1e-12L), 1.1L * Tc}, std::pair{1.1L * Tc, HighestT()}}) {
+    const std::vector<Extended> more = SweepDefined(residual, from, to, 16);
+    roots.insert(roots.end(), more.begin(), more.end());
+  }
+  for (const Extended T : roots) {
+    ErrCode = 0;
+    const Extended v = volumeAt(T);
+    if (!std::isfinite(v)) continue;
+    const Extended second = FluidProperty(T, v, hi);
+    if (std::fabs(second - b) <= 1e-9L * (1 + std::fabs(b))) KeepFluid(T, v);
+  }
+}
+
+void FluidStates(int32_t lo, Extended a, int32_t hi, Extended b) {
+  if (hi == kPropQuality) return;
+  if (lo == kPropTemperature) return FluidAtT(a, hi, b);
+  if (lo == kPropPressure) return FluidAtP(a, hi, b);
+  FluidOfTwo(lo, a, hi, b);
+}
+
+// ---- the answer ----
+
+bool SameState(const StateRec& a, const StateRec& b) {
+  const auto near = [](Extended x, Extended y) { return std::fabs(x - y) <= 1e-6L * std::fabs(y); };
+  return near(a.T, b.T) && near(a.P, b.P) && near(a.v, b.v);
+}
+
+std::string PairText(int32_t lo, int32_t hi) {
+  static constexpr const char* kLetters[] = {"?", "T", "P", "h", "u", "s", "v", "x"};
+  return std::string(kLetters[lo]) + " and " + kLetters[hi];
+}
+
+// "T = 300.15 K, P = 101.325 kPa" in the user's units, to six digits, enough
+// to tell two states apart.
+std::string StateText(const StateRec& st) {
+  Extended T = st.T, P = st.P;
+  EnglishToUserUnits(kPropTemperature, T, 1);
+  EnglishToUserUnits(kPropPressure, P, 1);
+  char text[120];
+  std::snprintf(text, sizeof text, "T = %.6Lg %s, P = %.6Lg %s", T, UnitTextForKind(kPropTemperature).c_str(), P,
+                UnitTextForKind(kPropPressure).c_str());
+  return text;
+}
+
+void Answer(int32_t lo, int32_t hi) {
+  std::vector<StateRec> states;
+  for (const StateRec& st : found.states) {
+    if (std::none_of(states.begin(), states.end(), [&](const StateRec& k) { return SameState(k, st); })) {
+      states.push_back(st);
+    }
+  }
+  const std::string& name = SubstanceTable[substanceCode].Name;
+  if (found.incompressible) {
+    ErrParam[1] = name;
+    ErrParam[2] = PairText(lo, hi);
+    ErrCode = kMsgIncompressibleLiquid;
+    return;
+  }
+  if (states.empty()) {
+    if (found.outOfRange == kMsgPressureRange) {
+      MHPressureInRange(2 * PMax());
+    } else if (found.outOfRange != 0) {
+      ErrParam[1] = name;
+      ErrCode = found.outOfRange;
+    } else {
+      ErrParam[1] = name;
+      ErrParam[2] = PairText(lo, hi);
+      ErrCode = kMsgNoStateWithValues;
+    }
+    return;
+  }
+  if (states.size() == 2 && lo == kPropTemperature && hi == kPropEnthalpy) {
+    // T and h of a wet state of little quality also fit a liquid compressed
+    // far above its vapour pressure; the wet state is the one meant nearly
+    // always, so it is given, and the warning names the other.
+    const auto wet = std::find_if(states.begin(), states.end(),
+                                  [](const StateRec& st) { return st.x >= 0 && st.x <= 1; });
+    const auto liquid = std::find_if(states.begin(), states.end(),
+                                     [](const StateRec& st) { return st.x == kMHLiquid; });
+    if (wet != states.end() && liquid != states.end()) {
+      ErrParam[1] = name;
+      ErrParam[2] = StateText(*liquid);
+      ErrParam[3] = PairText(lo, hi);
+      AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
+      RestoreState(*wet);
+      ErrCode = 0;
+      return;
+    }
+  }
+  if (states.size() > 1) {
+    ErrParam[1] = name;
+    ErrParam[2] = PairText(lo, hi);
+    ErrParam[3] = StateText(states[0]);
+    for (size_t n = 1; n < states.size(); ++n) ErrParam[3] += (n + 1 < states.size() ? ", " : " and ") + StateText(states[n]);
+    ErrCode = kMsgTwoStates;
+    return;
+  }
+  RestoreState(states.front());
+  ErrCode = 0;
+}
+
+void SolveByRegions(int32_t lo, Extended a, int32_t hi, Extended b) {
+  found = FoundRec{};
+  given = {lo, hi, a, b};
+  InRegion([&] { WetStates(lo, a, hi, b); });
+  if (hi != kPropQuality) {
+    InRegion([&] { LiquidStates(lo, a, hi, b); });
+    InRegion([&] { FluidStates(lo, a, hi, b); });
+  }
+  if (CancelFlag) {
+    // The regions cleared the abort's error; the poll raises it again.
+    CheckUserAbort();
+    return;
+  }
+  Answer(lo, hi);
 }
 
 }  // namespace
@@ -893,28 +811,18 @@ void SolveMHPair(int32_t SubstanceCode, bool GlideFlag, int32_t Lo, Extended a, 
   glide = GlideFlag;
   switch (Lo * 10 + Hi) {
     case 12: return PairTP(a, b);
-    case 13: return PairTh(a, b);
-    case 14: return PairTu(a, b);
-    case 15: return PairTs(a, b);
-    case 16: return PairTv(a, b);
     case 17: return TwoPhaseTx(a, b);
-    case 23: return PairPh(a, b);
-    case 24: return PairPu(a, b);
-    case 25: return PairPs(a, b);
-    case 26: return PairPv(a, b);
     case 27: return PairPx(a, b);
-    case 35: return PairCaloricWithS(a, b, false);
-    case 36: return PairCaloricWithV(a, b, false);
-    case 37: return PairHx(a, b);
-    case 45: return PairCaloricWithS(a, b, true);
-    case 46: return PairCaloricWithV(a, b, true);
-    case 47: return PairUx(a, b);
-    case 56: return PairSv(a, b);
-    case 57: return PairSx(a, b);
-    case 67: return PairVx(a, b);
-    default:
-      // (h, u) among them.
+    case 34:
+      // (h, u) fix no state.
       ErrCode = kMsgNoCorrelation;
       return;
+    default:
+      if ((Lo == kPropPressure && (Hi == kPropEnthalpy || Hi == kPropEntropy)) && a < 0) {
+        ErrCode = kMsgNegativePressureGiven;
+        return;
+      }
+      if (Hi == kPropQuality && QualityOutOfRange(b)) return;
+      return SolveByRegions(Lo, a, Hi, b);
   }
 }

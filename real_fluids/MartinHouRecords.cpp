@@ -64,6 +64,42 @@ constexpr double kR134aTransport[] = {
     2.0, 230.0, 475.0, -0.024142, 0.00017633, -1.6387e-07, -6.7929e-13, 230.0, 375.0, 0.17091, 0.00015035, -2.274e-06,
     2.8021e-09};
 
+// The transport blocks of R22, Ammonia and Propane, elements 66 to 94, in the
+// forms of R134a's: fitted by least squares in relative error to ZOL's own
+// Helmholtz fluids of the same substance (R22_ha, Ammonia_ha, Propane_ha),
+// whose transport comes from the published correlations: the vapour forms to
+// their dilute gas (at 0.1 kPa or a tenth of the vapour pressure, every 5 K),
+// the liquid cubics to their saturated liquid. The dense-gas correction is
+// added to the vapour forms as for every fluid. Largest deviation from the
+// fitted values over each range:
+// R22: vapour viscosity (form 1, 220-440 K) 1e-8, vapour conductivity (form 2,
+// 220-550 K) 1e-7, liquid viscosity (230-360 K) 1.1 %, liquid conductivity
+// (150-350 K) 1.0 %.
+constexpr double kR22Transport[] = {
+    1, 220, 440, 6.194292815e-07, 0.0002395516823, -0.007606007953, 0, 230, 360, 3919.314946, -32.12621317,
+    0.09424578532, -9.642440222e-05,
+    0, 0, 0,
+    2, 220, 550, -0.006999715061, 5.999875449e-05, 2.344262188e-12, -1.604415927e-15, 150, 350, 0.3092267127,
+    -0.001524681132, 4.289405194e-06, -5.694592919e-09};
+// Ammonia: vapour viscosity (form 2, 210-640 K) 1e-8, vapour conductivity
+// (form 2, 235-640 K) 1e-7; the liquid viscosity (235-380 K) and conductivity
+// (250-380 K) of Ammonia_ha are themselves these cubics.
+constexpr double kAmmoniaTransport[] = {
+    2, 210, 640, 365766.5029, 29974.92908, 12.57912525, -0.007076178833, 235, 380, 2082.2, -13.582, 0.031014,
+    -2.437e-05,
+    0, 0, 0,
+    2, 235, 640, 0.002729302425, 3.018464527e-05, 1.619539451e-07, -6.369939338e-11, 250, 380, 1.1713, -0.002315, 0,
+    0};
+// Propane: vapour viscosity (form 1, 150-590 K) 0.22 %, vapour conductivity
+// (form 2, 150-590 K) 0.86 %, liquid viscosity (200-350 K) 1.3 %, liquid
+// conductivity (150-350 K) 0.66 %.
+constexpr double kPropaneTransport[] = {
+    1, 150, 590, 8.795768336e-07, 0.0004374312208, -0.0210542777, 0, 200, 350, 2026.138317, -16.08433637,
+    0.04617358049, -4.671617057e-05,
+    0, 0, 0,
+    2, 150, 590, 0.004312873976, -3.247090774e-05, 3.036879589e-07, -1.487099202e-10, 150, 350, 0.31365902,
+    -0.001017998945, 1.046521526e-06, -3.893603051e-10};
+
 // Ammonia, R123, Propane and R141b: the blocks of the generalized procedure
 // from their critical constants (no fitted set exists), with refitted vapour
 // pressures, liquid densities and ideal-gas heat capacities.
@@ -164,14 +200,14 @@ constexpr MHFluidDefRec kFluids[] = {
     {2, kR12Block, kBlockElements, nullptr},
     {3, kR13Block, kBlockElements, nullptr},
     {4, kR14Block, kBlockElements, nullptr},
-    {5, kR22Block, kBlockElements, nullptr},
+    {5, kR22Block, kBlockElements, kR22Transport},
     {6, kR114Block, kBlockElements, nullptr},
     {7, kR500Block, kBlockElements, nullptr},
     {8, kR502Block, kBlockElements, nullptr},
     {9, kR134aBlock, kBlockElements, kR134aTransport},
-    {10, kAmmoniaBlock, kBlockElements, nullptr},
+    {10, kAmmoniaBlock, kBlockElements, kAmmoniaTransport},
     {11, kR123Block, kBlockElements, nullptr},
-    {15, kPropaneBlock, kBlockElements, nullptr},
+    {15, kPropaneBlock, kBlockElements, kPropaneTransport},
     {20, kR141bBlock, kBlockElements, nullptr},
     {21, kR407CBlock, kBlendBlockElements, nullptr},
     {22, kR410ABlock, kBlendBlockElements, nullptr},

@@ -17,12 +17,14 @@
 #include "real_fluids/MartinHouRecords.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceObj.h"
+#include "substances/SubstanceTable.h"
 
 namespace {
 
 constexpr Extended kAboveCriticalMark = 9.99E99L;
 
 constexpr Extended kRankinePerKelvin = 1.8L;
+constexpr Extended kKPaPerPsia = 6.894757293168L;
 
 std::string RangeText(Extended value) { return FluidText(value, 4); }
 
@@ -33,7 +35,9 @@ bool MHGivenValueAccepted(int32_t Kind, Extended Value, int32_t Other) {
   switch (Kind) {
     case kPropTemperature: return MHTemperatureInRange(Value);
     case kPropPressure:
-      if (Value > 0 || Other == kPropEnthalpy || Other == kPropEntropy) return true;
+      if (Value > MHCoef(kMHPCrit) * kMHHighestReducedPressure) return MHPressureInRange(Value);
+      if (Value > 0 || ((Other == kPropEnthalpy || Other == kPropEntropy) && Value < 0)) return true;
+      if (Value == 0) return MHPressureInRange(Value);
       ErrCode = kMsgNegativePressure;
       return false;
     case kPropVolume:
@@ -48,6 +52,14 @@ Extended SatPressureResidual(Extended T, Extended P, Extended) { return MHSatPre
 Extended DewPressureResidual(Extended T, Extended P, Extended) { return MHSatPressure2(T) - P; }
 
 }  // namespace
+
+bool MHPressureInRange(Extended P) {
+  const Extended top = MHCoef(kMHPCrit) * kMHHighestReducedPressure;
+  if (P > 0 && P <= top) return true;
+  ErrCode = kMsgPressureRange;
+  ErrParam[1] = "0 < P [kPa] < " + FluidText(top * kKPaPerPsia, 5);
+  return false;
+}
 
 bool MHTemperatureInRange(Extended T) {
   const Extended lo = kMHLowestReduced * MHTc(), hi = kMHHighestReduced * MHTc();
@@ -135,6 +147,12 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
   if (!MHTemperatureInRange(MHStateT)) return;
   if (!(MHStateP > 0 && MHStateV > 0)) {
     ErrCode = kMsgStateNotConverged;
+    return;
+  }
+  if (!MHPressureInRange(MHStateP)) return;
+  if (MHStateX == kMHVapour && !MHFluidSound(MHStateT, MHStateV)) {
+    ErrParam[1] = SubstanceTable[SubstanceCode].Name;
+    ErrCode = kMsgBeyondSoundDensity;
     return;
   }
   const Extended state[6] = {MHStateT, MHStateP, MHStateH, MHStateU, MHStateS, MHStateV};

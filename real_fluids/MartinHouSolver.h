@@ -27,8 +27,15 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
 // critical point, and their ideal-gas heat capacities to about 600 K; beyond
 // these bounds the polynomials are extrapolated far from any data.
 constexpr Extended kMHLowestReduced = 0.4L, kMHHighestReduced = 1.6L;
+// The highest pressure, as a multiple of PCrit: the compressed liquid is taken
+// as incompressible and the dense fluid is extrapolated far beyond the data
+// the equations were fitted to.
+constexpr Extended kMHHighestReducedPressure = 10;
 // Whether T (R) lies in that range; 137 with the range in K when not.
 bool MHTemperatureInRange(Extended T);
+// Whether P (psia) lies above 0 and at most the highest pressure; 140 with
+// the range in kPa when not.
+bool MHPressureInRange(Extended P);
 
 // The relative tolerance of the secant solves, and the most passes of an
 // iteration before it counts as not converging.

@@ -156,6 +156,12 @@ Extended TSteamIAPWS::SatVaporDensity(Extended T) {
   return vapour_.Get(T, [this](Extended At) { return SatVaporDensityAt(At); });
 }
 
+bool TSteamIAPWS::SatDensityEstimates(Extended T, Extended& Liquid, Extended& Vapour) {
+  Liquid = SatLiquidDensityAt(T);
+  Vapour = SatVaporDensityAt(T);
+  return true;
+}
+
 Extended TSteamIAPWS::SatLiquidDensityAt(Extended T) const {
   const Extended th = 1 - T / TCrit;
   return (1 + 1.99274064L * RaisePower(th, 1 / 3.0L) + 1.09965342L * RaisePower(th, 2 / 3.0L) -

@@ -45,6 +45,7 @@ class TSteamIAPWS final : public THelmholtzFluid {
   Extended SatLiquidDensity(Extended T) override;
   Extended SatVaporDensity(Extended T) override;
   HelmholtzStateRec HelmholtzAt(Extended Tau, Extended Delta) override;
+  bool SatDensityEstimates(Extended T, Extended& Liquid, Extended& Vapour) override;
   bool AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Ideal,
                       HelmholtzDerivsRec& Residual) override;
 

@@ -202,12 +202,17 @@ void FormatWalk::Integral() {
     upper = Pop();
     lower = Pop();
     stack_.pop_back();
+    // Limits shrink towards their own left edge and keep their heights: the
+    // exponent shrink scales whole coordinates, which would pull a limit
+    // towards the top of the window the further down its equation stands.
     for (BoxList* limit : {&lower, &upper}) {
-      ShrinkBoxes(*limit);
       const int32_t left = limit->front().Bounds.Left;
+      const auto scaled = [left](int32_t x) { return left + static_cast<int32_t>(std::lround((x - left) * 0.7)); };
       for (TFormatBox& box : *limit) {
-        box.Bounds.Left = left + static_cast<int32_t>(std::lround((box.Bounds.Left - left) * 0.7));
-        box.Bounds.Right = left + static_cast<int32_t>(std::lround((box.Bounds.Right - left) * 0.7));
+        if (box.Size > 0) box.Size = std::max(box.Size - 4, 1);
+        box.Bounds.Left = scaled(box.Bounds.Left);
+        box.Bounds.Right = scaled(box.Bounds.Right);
+        box.Width = static_cast<int32_t>(std::lround(box.Width * 0.7));
       }
     }
   }

@@ -65,6 +65,27 @@ class PageWriter {
     pending_ = false;
     commentIndent_ = 0;
   }
+  bool Paged() const { return request_.PageBottom > 0 && request_.NewPage; }
+  // Paper: the next page begins and the y goes to its top. False when the
+  // print was cancelled.
+  bool StartNewPage() {
+    const int32_t top = request_.NewPage(page_.Ops);
+    if (top < 0) {
+      stopped_ = true;
+      return false;
+    }
+    y_ = pageTop_ = top;
+    return true;
+  }
+  // Paper: an item Height high that would pass the page's end begins the
+  // next page, unless it already stands at the top of one.
+  bool FitOnPage(int32_t height) {
+    if (!Paged() || y_ + height <= request_.PageBottom || y_ <= pageTop_) return !stopped_;
+    return StartNewPage();
+  }
+  // A comment on a line of its own at X, on the next page when it would
+  // pass the end of this one.
+  CommentAreaRec DrawCommentOnPage(FormattedCommentRec& comment, int32_t x);
 
   FormatContext ctx_;
   const PageRequest& request_;
@@ -73,6 +94,8 @@ class PageWriter {
   TypesetStateRec state_;
   int32_t y_ = 0;
   int32_t left_ = 10;
+  int32_t pageTop_ = 0;
+  bool stopped_ = false;  // the print was cancelled
   bool pending_ = false;
   int32_t commentIndent_ = 0;
   size_t comment_ = 0;  // the next comment due
@@ -115,6 +138,7 @@ void PageWriter::DrawHeader(const std::string& keyword, const std::string& name,
   record.Problem = problem;
   if (request_.CopyMode && !ItemSelected(record)) return;
   y_ += LineStep();
+  if (!FitOnPage(ctx_.BaseLineHeight)) return;
   const RectRec offset = ItemRect(record);
   const int32_t x = left_ + offset.Left, y = y_ + offset.Top;
   pen_.PenX = x;
@@ -122,8 +146,29 @@ void PageWriter::DrawHeader(const std::string& keyword, const std::string& name,
   pen_.DrawString(keyword, ctx_.BaseFontSize, 0);
   pen_.PenX += 10 * ctx_.DeviceScaleX;
   pen_.DrawString(name, ctx_.BaseFontSize, 1);
-  if (!params.empty()) pen_.DrawString(" (" + params + ")", ctx_.BaseFontSize, 0);
-  record.Bounds = {left_ - 3, y_ - 4, pen_.PenX - offset.Left + 3, y_ + ctx_.BaseLineHeight + 4};
+  const int32_t headerTop = y_;
+  if (!params.empty()) {
+    // On paper a list that would pass the margin goes on below, under the
+    // routine's name.
+    const std::string list = " (" + params + ")";
+    const int32_t limit = request_.EquationRight - left_;
+    const int32_t indent = x + ctx_.Measurer->TextWidth("Procedure   ", ctx_.BaseFontSize, 0);
+    for (size_t from = 0; from < list.size() && !stopped_;) {
+      size_t to = list.find(' ', from + 1);
+      to = to == std::string::npos ? list.size() : to + 1;
+      const std::string piece = list.substr(from, to - from);
+      if (request_.EquationRight > 0 && from > 0 && pen_.PenX > indent &&
+          pen_.PenX + ctx_.Measurer->TextWidth(piece, ctx_.BaseFontSize, 0) > limit) {
+        y_ += LineStep();
+        if (!FitOnPage(ctx_.BaseLineHeight)) break;
+        pen_.PenX = indent;
+        pen_.PenY = y_ + offset.Top;
+      }
+      pen_.DrawString(piece, ctx_.BaseFontSize, 0);
+      from = to;
+    }
+  }
+  record.Bounds = {left_ - 3, std::min(headerTop, y_) - 4, pen_.PenX - offset.Left + 3, y_ + ctx_.BaseLineHeight + 4};
   if (ItemSelected(record) && !request_.CopyMode && !request_.Printing)
     page_.Ops.push_back(ShapeOp(FormatOpKind::Invert, record.Bounds.Left + offset.Left, record.Bounds.Top + offset.Top,
                          record.Bounds.Right + offset.Left, record.Bounds.Bottom + offset.Top));
@@ -158,9 +203,19 @@ CommentAreaRec PageWriter::DrawCommentAt(FormattedCommentRec& comment, int32_t x
   return area;
 }
 
+CommentAreaRec PageWriter::DrawCommentOnPage(FormattedCommentRec& comment, int32_t x) {
+  const size_t first = page_.Ops.size();
+  CommentAreaRec area = DrawCommentAt(comment, x, y_);
+  if (!Paged() || y_ <= pageTop_ || area.LastLineTop + ctx_.BaseLineHeight <= request_.PageBottom) return area;
+  // Drawn once more at the top of the next page.
+  page_.Ops.resize(first);
+  if (!StartNewPage()) return area;
+  return DrawCommentAt(comment, x, y_);
+}
+
 void PageWriter::DrawComments(int32_t after, int32_t before) {
   if (request_.Text == nullptr) return;
-  while (comment_ < FormattedOffsets.size() && FormattedOffsets[comment_].Start < before + 1) {
+  while (!stopped_ && comment_ < FormattedOffsets.size() && FormattedOffsets[comment_].Start < before + 1) {
     FormattedCommentRec& comment = FormattedOffsets[comment_++];
     if (!comment.Quoted || (request_.CopyMode && !comment.Shown)) continue;
     const int32_t line = LineOf(comment.Start);
@@ -176,11 +231,11 @@ void PageWriter::DrawComments(int32_t after, int32_t before) {
       commentIndent_ = width + 30 * ctx_.DeviceScaleX;
     } else if (before < INT32_MAX && line == LineOf(before) && !afterEquation) {
       FinishLine();
-      DrawCommentAt(comment, left_, y_);
+      DrawCommentOnPage(comment, left_);
       commentIndent_ = width + 15 * ctx_.DeviceScaleX;
     } else {
       FinishLine();
-      const CommentAreaRec area = DrawCommentAt(comment, left_, y_);
+      const CommentAreaRec area = DrawCommentOnPage(comment, left_);
       y_ = area.LastLineTop - comment.OffsetY + (area.EndsWithBreak ? 0 : 2 * LineStep());
     }
   }
@@ -188,7 +243,9 @@ void PageWriter::DrawComments(int32_t after, int32_t before) {
 
 bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t problem) {
   int32_t previousLine = -1;
+  // The top and bottom of the source line being drawn.
   int32_t lineTop = y_;
+  int32_t lineBottom = y_;
   std::unordered_map<std::string, int32_t> occurrences;  // of each equation text so far
   for (EquationNode* node = first; node != nullptr; node = node->Next.get()) {
     if (request_.CopyMode && !node->Selected) continue;
@@ -202,15 +259,16 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
       if (kept != KeptOffsets().end()) std::tie(node->FormatLine, node->FormatColumn) = kept->second;
     }
     DrawComments(previousEnd_, node->TextStart);
+    if (stopped_) return false;
     const int32_t line = LineOf(node->TextStart);
-    const bool sameLine = line == previousLine && anyDrawn_;
+    bool sameLine = line == previousLine && anyDrawn_;
     if (!sameLine) {
       if (pending_) {
         y_ += LineStep();
         commentIndent_ = 0;
       }
       pending_ = false;
-      lineTop = y_;
+      lineTop = lineBottom = y_;
     } else {
       y_ = lineTop;
     }
@@ -218,6 +276,7 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
       // Its place from the last drawing: the same text gives the same layout.
       const RectRec& r = node->FormatRect;
       y_ += r.Bottom - r.Top;
+      lineBottom = y_ = std::max(lineBottom, y_);
       pen_.MaxX = std::max(pen_.MaxX, r.Right + node->FormatLine);
       previousLine = line;
       Placed(node, r, routine, problem, occurrence);
@@ -232,12 +291,40 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
     RectRec r = VisibleUnion(list);
     if (list.front().Size < 0) r = list.front().Bounds;
     ShiftV(list, y_ - r.Top);
-    if (sameLine && r.Bottom + (y_ - r.Top) < previous_.Bottom) ShiftV(list, previous_.Bottom - (r.Bottom + y_ - r.Top));
-    r = VisibleUnion(list);
-    y_ += r.Bottom - r.Top;
     int32_t x = left_ + commentIndent_;
     if (routine > 0 || problem > 0) x += 15 * ctx_.DeviceScaleX + list.front().Indent;
-    if (sameLine) x = previous_.Right + 10 * ctx_.DeviceScaleX + commentIndent_;
+    if (sameLine) {
+      const int32_t besideX = previous_.Right + 10 * ctx_.DeviceScaleX + commentIndent_;
+      // On paper an equation that would pass the margin beside its
+      // neighbour goes below the line, at the line's left edge.
+      if (request_.EquationRight > 0 && besideX + VisibleUnion(list).Right > request_.EquationRight) {
+        sameLine = false;
+        lineTop = lineBottom + LineStep();
+        ShiftV(list, lineTop - y_);
+        y_ = lineTop;
+      } else {
+        x = besideX;
+      }
+    }
+    if (request_.EquationRight > 0 && x + VisibleUnion(list).Right > request_.EquationRight)
+      WrapEquation(ctx_, list, x, request_.EquationRight, left_ * 4 / 3);
+    r = VisibleUnion(list);
+    // An equation is never split between pages: the whole list goes to the
+    // next one, and a neighbour that no longer fits beside it starts a line.
+    if (Paged() && y_ > pageTop_ && r.Bottom > request_.PageBottom) {
+      if (!StartNewPage()) return false;
+      ShiftV(list, y_ - r.Top);
+      lineTop = lineBottom = y_;
+      if (sameLine) {
+        sameLine = false;
+        x = left_ + commentIndent_;
+        if (routine > 0 || problem > 0) x += 15 * ctx_.DeviceScaleX + list.front().Indent;
+      }
+      r = VisibleUnion(list);
+    }
+    if (sameLine && r.Bottom < previous_.Bottom) ShiftV(list, previous_.Bottom - r.Bottom);
+    r = VisibleUnion(list);
+    lineBottom = y_ = std::max(lineBottom, r.Bottom);
     int32_t level = 0;
     DrawFormattedEqn(pen_, list, x + node->FormatLine, node->FormatColumn, level);
     const RectRec placed{r.Left + x, r.Top, r.Right + x, r.Bottom};
@@ -274,11 +361,14 @@ void PageWriter::Run() {
   if (request_.Text != nullptr)
     for (size_t i = 0; i < request_.Text->size(); ++i)
       if ((*request_.Text)[i] == '\n') lineEnds_.push_back(static_cast<int32_t>(i));
+  left_ = request_.LeftMargin;
+  pageTop_ = request_.StartY;
   y_ = request_.StartY + LineStep();
   ErrCode = 0;
   page_.Selections.clear();
   // The included files, in green.
   for (const auto& include : IncludeList) {
+    if (!FitOnPage(ctx_.BaseLineHeight)) return;
     pen_.PenX = left_;
     pen_.PenY = y_;
     const size_t first = page_.Ops.size();
@@ -290,14 +380,13 @@ void PageWriter::Run() {
     RoutineRec* routine = RoutineTable[k].get();
     if (routine == nullptr || routine->FromLibrary || !routine->DefinedInText) continue;
     DrawComments(previousEnd_, routine->HeaderStart);
-    const int32_t inputs = routine->ParamCount - routine->OutputCount;
+    // The compiler counts a procedure's outputs apart from its parameters.
     DrawHeader(routine->OutputCount > 0 ? "Procedure" : "Function", routine->Name,
-               ParamList(routine->Locals, routine->OutputCount > 0 ? inputs : routine->ParamCount,
-                         routine->OutputCount > 0 ? routine->OutputCount : 0),
-               k, 0);
+               ParamList(routine->Locals, routine->ParamCount, std::max(routine->OutputCount, 0)), k, 0);
     y_ += LineStep();
     if (!DrawEquationList(routine->FirstStatement.get(), k, 0)) return;
     DrawHeader("End", routine->Name, "", -k, 0);
+    if (stopped_) return;
     y_ += 2 * LineStep();
   }
   ProblemRec* main = MainProblem;
@@ -312,7 +401,7 @@ void PageWriter::Run() {
     CurrentProblem = module;
     DrawHeader("MODULE", module->Name, "", 0, module->Index);
     y_ += LineStep();
-    const bool ok = DrawEquationList(module->FirstEquation.get(), 0, module->Index);
+    const bool ok = !stopped_ && DrawEquationList(module->FirstEquation.get(), 0, module->Index);
     if (!ok) {
       CurrentProblem = saved;
       return;
@@ -321,7 +410,7 @@ void PageWriter::Run() {
     y_ += 2 * LineStep();
   }
   CurrentProblem = main;
-  const bool ok = main == nullptr || DrawEquationList(main->FirstEquation.get(), 0, 0);
+  const bool ok = !stopped_ && (main == nullptr || DrawEquationList(main->FirstEquation.get(), 0, 0));
   CurrentProblem = saved;
   if (!ok) return;
   if (anyDrawn_) DrawComments(previousEnd_, INT32_MAX - 1);
@@ -330,7 +419,68 @@ void PageWriter::Run() {
   page_.MaxX = std::max(page_.MaxX, pen_.MaxX);
 }
 
+// Where the line that begins List's boxes Rest should end: the spaced
+// operator sign furthest right after which the line still ends before
+// Right, or, when even the first is too far, the first. -1 when Rest has
+// no sign to break before.
+int32_t LineBreakBefore(const BoxList& list, const std::vector<size_t>& rest, int32_t x, int32_t right) {
+  int32_t start = INT32_MAX;
+  for (const size_t i : rest) start = std::min(start, list[i].Bounds.Left);
+  int32_t chosen = -1, first = -1;
+  for (const size_t c : rest) {
+    const TFormatBox& sign = list[c];
+    if (sign.Kind != kBoxSpacedOperator || sign.Bounds.Left <= start) continue;
+    if (first < 0 || sign.Bounds.Left < list[static_cast<size_t>(first)].Bounds.Left) first = static_cast<int32_t>(c);
+    int32_t lineRight = start;
+    for (const size_t i : rest)
+      if (list[i].Bounds.Left < sign.Bounds.Left) lineRight = std::max(lineRight, list[i].Bounds.Right);
+    if (x + lineRight <= right && (chosen < 0 || sign.Bounds.Left > list[static_cast<size_t>(chosen)].Bounds.Left))
+      chosen = static_cast<int32_t>(c);
+  }
+  return chosen >= 0 ? chosen : first;
+}
+
 }  // namespace
+
+void WrapEquation(const FormatContext& ctx, BoxList& list, int32_t x, int32_t right, int32_t wrapX) {
+  // The boxes not yet placed on a line of their own; positions tell lines
+  // apart, since a list is ordered by nesting rather than from left to right.
+  std::vector<size_t> rest;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].Visible()) rest.push_back(i);
+  const auto rightOf = [&list](const std::vector<size_t>& boxes) {
+    int32_t r = INT32_MIN;
+    for (const size_t i : boxes) r = std::max(r, list[i].Bounds.Right);
+    return r;
+  };
+  int32_t cut = LineBreakBefore(list, rest, x, right);
+  while (!rest.empty() && x + rightOf(rest) > right && cut >= 0) {
+    const int32_t at = list[static_cast<size_t>(cut)].Bounds.Left;
+    std::vector<size_t> line, next;
+    for (const size_t i : rest) (list[i].Bounds.Left < at ? line : next).push_back(i);
+    int32_t lineBottom = INT32_MIN;
+    for (const size_t i : line) lineBottom = std::max(lineBottom, list[i].Bounds.Bottom);
+    const int32_t dx = wrapX - x - at;
+    for (const size_t i : next) {
+      list[i].Bounds.Left += dx;
+      list[i].Bounds.Right += dx;
+    }
+    rest = std::move(next);
+    cut = LineBreakBefore(list, rest, x, right);
+    // The next line goes below this one by its own height, not by that of
+    // what follows it on later lines.
+    const int32_t nextAt = cut >= 0 ? list[static_cast<size_t>(cut)].Bounds.Left : INT32_MAX;
+    int32_t nextTop = INT32_MAX;
+    for (const size_t i : rest)
+      if (list[i].Bounds.Left < nextAt) nextTop = std::min(nextTop, list[i].Bounds.Top);
+    const int32_t dy = lineBottom + 2 * ctx.DeviceScaleY - nextTop;
+    for (const size_t i : rest) {
+      list[i].Bounds.Top += dy;
+      list[i].Bounds.Bottom += dy;
+    }
+  }
+  if (!list.empty() && !list.front().Visible()) list.front().Bounds = VisibleUnion(list);
+}
 
 void DrawFormatEqns(const FormatContext& ctx, const PageRequest& request, FormattedPageRec& page) {
   page.Ops.clear();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,25 @@ struct PageRequest {
   // than 64 pixels below) keep their place without being laid out again.
   bool Cull = false;
   RectRec Visible;
+  int32_t LeftMargin = 10;
+  // Paper: equations end before EquationRight, wrapped or moved below
+  // their neighbour (0: no limit). An item that would pass PageBottom goes
+  // to the top of the next page, which NewPage begins after taking the
+  // operations of the page drawn so far; it returns the new page's first y,
+  // or -1 when the print was cancelled (PageBottom 0: one endless page).
+  int32_t EquationRight = 0;
+  int32_t PageBottom = 0;
+  std::function<int32_t(std::vector<FormatDrawOp>& ops)> NewPage;
 };
 
 // Lays out and draws the page. A typesetting error is shown at its equation
 // and leaves ErrCode set; the page then ends there.
 void DrawFormatEqns(const FormatContext& ctx, const PageRequest& request, FormattedPageRec& page);
+
+// Breaks List, drawn at X, into lines that end before Right: each line ends
+// before a spaced operator sign, which begins the next line at WrapX. A list
+// without such a sign where it would help stays as it is.
+void WrapEquation(const FormatContext& ctx, BoxList& list, int32_t x, int32_t right, int32_t wrapX);
 
 // The record whose rectangle, moved by its item's offset, holds (X, Y); -1 none.
 int32_t HitSelection(const FormattedPageRec& page, int32_t x, int32_t y);

@@ -98,7 +98,23 @@ std::string EquationLineText(TablePass& pass, ProblemRec& problem, const Equatio
   const size_t colon = text.find(':');
   const bool shorten = inlineEquation ? colon != std::string::npos && colon < text.find('=')
                                       : colon != std::string::npos;
+  auto shownName = [&](const VariableRec& var) {
+    std::string name = WithModuleNames(var.Name);
+    if (shorten) {
+      if (const size_t dot = name.find('.'); dot != std::string::npos) name = name.substr(dot + 1);
+    }
+    return name;
+  };
   std::set<int32_t> done;
+  // An integration variable is red even where the integrand does not use
+  // it, as in y = 2 + INTEGRAL(-0.5*y, t, 0, 2): its only place is the
+  // integral's argument list.
+  for (const IntegralNode* integral = node.Integrals.get(); integral != nullptr; integral = integral->Next.get()) {
+    const VariableRec* var = VariableOf(problem, integral->Variable);
+    if (var == nullptr || !done.insert(integral->Variable).second) continue;
+    MarkName(text, shownName(*var), kRedMarker);
+    pass.view.RedUsed = true;
+  }
   for (size_t k = 0; k < node.Code.size(); ++k) {
     const int32_t token = node.Code[k];
     if (token == kTokenModuleCallEnd) break;
@@ -111,11 +127,7 @@ std::string EquationLineText(TablePass& pass, ProblemRec& problem, const Equatio
     int32_t& mark = pass.marks[static_cast<size_t>(v)];
     if (mark != block && mark != kUnmarked) continue;
     const bool integration = var->Column == kColumnIntegration;
-    std::string name = WithModuleNames(var->Name);
-    if (shorten) {
-      if (const size_t dot = name.find('.'); dot != std::string::npos) name = name.substr(dot + 1);
-    }
-    MarkName(text, name, integration ? kRedMarker : kBoldMarker);
+    MarkName(text, shownName(*var), integration ? kRedMarker : kBoldMarker);
     if (integration) pass.view.RedUsed = true;
     else mark = block;
   }
@@ -129,25 +141,53 @@ void StoreLine(ResidualsState& view, int32_t line, const std::string& text) {
   view.LineTexts[static_cast<size_t>(line)] = text;
 }
 
-// Writes Text from Column with its markers switching bold and red.
+// Where a run that passes the right edge at Fit characters is cut: after
+// the last operator, separator or blank before that, else at Fit itself.
+size_t CutOfRun(std::string_view run, size_t fit) {
+  for (size_t i = fit; i > 1; --i)
+    if (std::string_view("+-*/=,;) ").find(run[i - 1]) != std::string_view::npos) return i;
+  return fit;
+}
+
+// Writes Text from Column with its markers switching bold and red. On paper
+// a text that would pass the right edge goes on below, from the same column.
 void WriteSpecialStr(TablePass& pass, int32_t column, int32_t line, std::string_view text) {
   ResultCanvas& c = pass.canvas;
   const bool found = !c.Printing && line + 1 == pass.view.FoundLine;
-  const int32_t y = c.LineY(line);
-  int32_t x = c.ColumnX(column);
+  const bool wrap = c.Printing && c.RightEdge > 0;
+  const int32_t firstLine = line;
+  const int32_t left = c.ColumnX(column);
+  int32_t x = left;
   bool bold = false;
   bool red = false;
   std::string run;
-  auto flush = [&]() {
-    if (run.empty()) return;
+  auto write = [&](std::string_view part, ResultFont font) {
     const RgbRec color = red && c.UseColours ? kRed : kBlack;
-    const ResultFont font = bold ? ResultFont::Bold : ResultFont::Normal;
-    const int32_t width = c.WriteAt(x, y, run, font, color);
+    const int32_t width = c.WriteAt(x, c.LineY(line), part, font, color);
     if (found || c.Printing) {
       c.Ops.back().Opaque = true;
       c.Ops.back().Background = found ? kFoundBackground : RgbRec{255, 255, 255};
     }
     x += width;
+  };
+  auto flush = [&]() {
+    const ResultFont font = bold ? ResultFont::Bold : ResultFont::Normal;
+    while (!run.empty()) {
+      if (!wrap || x + c.Width(run, font) <= c.RightEdge) {
+        write(run, font);
+        break;
+      }
+      size_t fit = 0;
+      while (fit < run.size() && x + c.Width(std::string_view(run).substr(0, fit + 1), font) <= c.RightEdge) ++fit;
+      // A line that has text already goes on below before it cuts a run.
+      const size_t cut = fit == 0 ? (x > left ? 0 : 1) : CutOfRun(run, fit);
+      if (cut > 0) write(std::string_view(run).substr(0, cut), font);
+      run.erase(0, cut);
+      if (run.empty()) break;
+      ++line;
+      c.PrintLine = std::max(c.PrintLine, line);
+      x = left;
+    }
     run.clear();
   };
   for (const char ch : text) {
@@ -160,6 +200,7 @@ void WriteSpecialStr(TablePass& pass, int32_t column, int32_t line, std::string_
     }
   }
   flush();
+  if (line > firstLine) c.KeptLines[firstLine] = line;
   if (!c.Printing) {
     const int32_t columns = (x - c.XOffset + c.CharWidth - 1) / c.CharWidth;
     pass.view.MaxWidthChars = std::max(pass.view.MaxWidthChars, columns);

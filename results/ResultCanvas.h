@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,11 @@ class ResultCanvas {
   bool Metafile = false;
   bool UseColours = true;
   Extended DrawScale = 1;
+  // Paper: text that would pass this x goes on below (0: no limit), and
+  // the lines of one item stay on one page: KeptLines maps an item's first
+  // line to its last.
+  int32_t RightEdge = 0;
+  std::map<int32_t, int32_t> KeptLines;
   // The visible part of the drawing on screen; lines outside it are counted
   // but not drawn.
   int32_t ViewTop = 0;

@@ -72,7 +72,9 @@ struct ColumnsRec {
 ColumnsRec ColumnsFor(const PassRec& pass, int32_t widest) {
   const ResultCanvas& c = pass.canvas;
   ColumnsRec cols;
-  cols.width = std::max((widest + 10 * c.ScaleRounded()) / c.CharWidth, 1);
+  // The widest entry in whole characters, then the gap: dividing the two
+  // together would let characters as wide as the gap (on paper) eat it up.
+  cols.width = std::max(CeilColumns(widest, c.CharWidth) + 10 * c.ScaleRounded() / c.CharWidth, 1);
   cols.count = pass.availableColumns / cols.width;
   if (cols.count < 1) {
     cols.count = 1;

@@ -5,6 +5,7 @@
 
 #include "solver/ElementaryFunctions.h"
 #include "solver/FunctionErrors.h"
+#include "foundation/HelpTopics.h"
 
 namespace {
 
@@ -76,26 +77,26 @@ Extended Oscillating(const Coefficients& f, const Coefficients& theta, Extended 
 }
 
 Extended J0(Extended x) {
-  if (x < -3) return Reject("Bessel_J0", 94);
+  if (x < -3) return Reject("Bessel_J0", kHelpBesselJ);
   if (x <= 3) return Polynomial(kJ0Small, (x / 3) * (x / 3));
   return Oscillating(kF0, kTheta0, x, false);
 }
 
 Extended J1(Extended x) {
-  if (x < -3) return Reject("Bessel_J1", 95);
+  if (x < -3) return Reject("Bessel_J1", kHelpBesselJ1);
   if (x <= 3) return x * Polynomial(kJ1Small, (x / 3) * (x / 3));
   return Oscillating(kF1, kTheta1, x, false);
 }
 
 Extended Y0(Extended x) {
-  if (x <= 0) return Reject("Bessel_Y0", 98);
+  if (x <= 0) return Reject("Bessel_Y0", kHelpBesselY0);
   if (x <= 3)
     return kTwoOverPi * std::log(x / 2) * J0(x) + Polynomial(kY0Small, (x / 3) * (x / 3));
   return Oscillating(kF0, kTheta0, x, true);
 }
 
 Extended Y1(Extended x) {
-  if (x <= 0) return Reject("Bessel_Y1", 99);
+  if (x <= 0) return Reject("Bessel_Y1", kHelpBesselY1);
   if (x <= 3)
     return (kTwoOverPi * x * std::log(x / 2) * J1(x) + Polynomial(kY1Small, (x / 3) * (x / 3))) / x;
   return Oscillating(kF1, kTheta1, x, true);
@@ -107,27 +108,27 @@ Extended Y1(Extended x) {
 // an overflow, and I of a huge argument reports a number too large instead of
 // a division by zero.
 Extended I0(Extended x) {
-  if (x < -3.75L) return Reject("Bessel_I0", 92);
+  if (x < -3.75L) return Reject("Bessel_I0", kHelpBesselI0);
   if (x <= 3.75L) return Polynomial(kI0Small, (x / 3.75L) * (x / 3.75L));
   Extended scale = GuardedExp(x);
   return Polynomial(kI0Large, 3.75L / x) * (scale / std::sqrt(x));
 }
 
 Extended I1(Extended x) {
-  if (x < -3.75L) return Reject("Bessel_I1", 93);
+  if (x < -3.75L) return Reject("Bessel_I1", kHelpBesselI1);
   if (x <= 3.75L) return x * Polynomial(kI1Small, (x / 3.75L) * (x / 3.75L));
   Extended scale = GuardedExp(x);
   return Polynomial(kI1Large, 3.75L / x) * (scale / std::sqrt(x));
 }
 
 Extended K0(Extended x) {
-  if (x <= 0) return Reject("Bessel_K0", 96);
+  if (x <= 0) return Reject("Bessel_K0", kHelpBesselK0);
   if (x <= 2) return -std::log(x / 2) * I0(x) + Polynomial(kK0Small, (x / 2) * (x / 2));
   return Polynomial(kK0Large, 2 / x) * (GuardedExp(-x) / std::sqrt(x));
 }
 
 Extended K1(Extended x) {
-  if (x <= 0) return Reject("Bessel_K1", 97);
+  if (x <= 0) return Reject("Bessel_K1", kHelpBesselK1);
   if (x <= 2) return (x * std::log(x / 2) * I1(x) + Polynomial(kK1Small, (x / 2) * (x / 2))) / x;
   return Polynomial(kK1Large, 2 / x) * (GuardedExp(-x) / std::sqrt(x));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
@@ -139,7 +140,7 @@ void CheckGuessInLimits(int32_t varIndex) {
   ErrParam[2] = FormatValue(format, var->Value);
   ErrParam[3] = FormatValue(format, var->Lower);
   ErrParam[4] = FormatValue(format, var->Upper);
-  HelpContextId = 35;
+  HelpContextId = kHelpVariableInfo;
   ErrCode = kMsgGuessOutsideLimits;
   problem.ErrorEquation = nullptr;
 }

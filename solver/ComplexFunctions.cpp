@@ -5,6 +5,7 @@
 
 #include "solver/ElementaryFunctions.h"
 #include "solver/FunctionErrors.h"
+#include "foundation/HelpTopics.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ constexpr Extended kPi = std::numbers::pi_v<Extended>;
 constexpr Extended kLn10 = std::numbers::ln10_v<Extended>;
 
 // Help topic of the complex-part functions.
-constexpr int32_t kComplexPartHelp = 207;
 
 }  // namespace
 
@@ -98,7 +98,7 @@ ComplexRec EvalPolarToRect(Extended magnitude, Extended angle, Extended angleFac
 }
 
 void RaiseComplexModeOnly(int32_t opcode) {
-  RaiseFunctionError(kMsgComplexModeOnly, {}, opcode == 202 ? kComplexPartHelp : 0);
+  RaiseFunctionError(kMsgComplexModeOnly, {}, opcode == 202 ? kHelpComplexParts : 0);
 }
 
 void RaiseNotForComplex(std::string_view subject) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int32_t kHelpBadRelation = 150;
-constexpr int32_t kHelpAndOr = 176;
 constexpr Extended kEqualityTolerance = 1E-19L;
 
 // Replaces the top Count entries of both (aligned) stacks by Z.
@@ -141,7 +140,7 @@ void ComplexPartFunction(EvalFrame& f, int32_t token) {
 // Token 199: the relation code below its two operands; 1 when it holds.
 void Relation(EvalFrame& f) {
   if (f.top < 3) {
-    RaiseFunctionError(kMsgBadRelation, {}, kHelpBadRelation);
+    RaiseFunctionError(kMsgBadRelation, {}, kHelpIfStatement);
     return;
   }
   const Extended code = f.operand[f.top - 2], x = f.operand[f.top - 1], y = f.operand[f.top];
@@ -165,7 +164,7 @@ void Relation(EvalFrame& f) {
     case 8: {
       const Extended a = std::nearbyint(x), b = std::nearbyint(y);
       if ((a != 0 && a != 1) || (b != 0 && b != 1)) {
-        RaiseFunctionError(kMsgAndOrNotLogical, {}, kHelpAndOr);
+        RaiseFunctionError(kMsgAndOrNotLogical, {}, kHelpLogicalOperators);
         return;
       }
       result = relation == 7 ? (a == 1 && b == 1) : (a == 1 || b == 1);

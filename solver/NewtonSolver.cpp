@@ -8,6 +8,7 @@
 #include "foundation/CalcProgress.h"
 #include "foundation/FloatFaults.h"
 #include "foundation/Handles.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
@@ -69,7 +70,7 @@ bool ElapsedTimeExceeded(const SolveContext& c) {
 void ReportBlockInconsistency(SolveContext& c) {
   c.problem.ErrorEquation = nullptr;
   ErrParam[1] = std::to_string(c.problem.Work.Block);
-  HelpContextId = 362;
+  HelpContextId = kHelpSingularBlock;
   ErrCode = kMsgBlockInconsistent;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/RandomGenerator.h"
@@ -379,7 +380,7 @@ bool SolveOneUnknown(EquationNode& equation, int32_t& minBlock, bool randomize) 
       slope = slopeOf();
     }
     if (slope == 0) {
-      HelpContextId = 362;
+      HelpContextId = kHelpSingularBlock;
       ErrCode = kMsgSingularEquation;
       return false;
     }

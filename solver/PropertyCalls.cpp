@@ -11,6 +11,7 @@
 #include "foundation/UnitConversion.h"
 #include "solver/EvalFrame.h"
 #include "solver/EvaluatorSeams.h"
+#include "solver/PropertyOperation.h"
 #include "language/StringArguments.h"
 #include "substances/SubstanceObj.h"
 
@@ -28,7 +29,9 @@ TSubstanceObj* FindSubstanceObject(EvalFrame& f, int32_t token) {
   return nullptr;
 }
 
-Extended CallOperation(TSubstanceObj& obj, int32_t token, int32_t subCode, const TPropArgs& args) {
+}  // namespace
+
+Extended CallPropertyOperation(TSubstanceObj& obj, int32_t token, int32_t subCode, const TPropArgs& args) {
   switch (token) {
     case 209: return obj.Temperature(args);
     case 210: return obj.Pressure(args);
@@ -74,8 +77,6 @@ Extended CallOperation(TSubstanceObj& obj, int32_t token, int32_t subCode, const
   return 0;
 }
 
-}  // namespace
-
 void EvalPropertyCall(int32_t token, EvalFrame& f) {
   TSubstanceObj* const entry = f.nextSubstance;
   TSubstanceObj* obj = FindSubstanceObject(f, token);
@@ -117,7 +118,7 @@ void EvalPropertyCall(int32_t token, EvalFrame& f) {
   // or with its own message are not the equation's; only a routine that
   // returns an infinity or NaN without a message leaves its fault standing.
   const int32_t earlierFaults = SetFloatFaultsAside();
-  const Extended value = CallOperation(*obj, token, subCode, args);
+  const Extended value = CallPropertyOperation(*obj, token, subCode, args);
   RestoreFloatFaults(earlierFaults, ErrCode <= 0 && !std::isfinite(value));
   // The cursor moves past the object the call began at (its replacement, when
   // it was replaced, keeps its place and its link).

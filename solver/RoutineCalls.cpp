@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "language/ProblemData.h"
@@ -26,9 +27,6 @@ constexpr int32_t kMsgModuleInRoutine = 249;
 constexpr int32_t kMsgOutputNotSet = 327;
 constexpr int32_t kMsgRoutineMissing = 379;
 constexpr int32_t kMsgResultNotSet = 381;
-constexpr int32_t kHelpProcedure = 148;
-constexpr int32_t kHelpFunction = 147;
-constexpr int32_t kHelpModuleCall = 361;
 constexpr Extended kMissingRoutineValue = 999;
 constexpr Extended kBranchThreshold = 0.9L;
 // Statements between two looks at the clock.
@@ -156,7 +154,7 @@ Extended RoutineResult(const RoutineRec& routine, int32_t k) {
     if (!output || output->Value == UnsetLocalValue) {
       ErrParam[1] = output ? output->Name : std::to_string(k);
       ErrParam[2] = routine.Name;
-      HelpContextId = kHelpProcedure;
+      HelpContextId = kHelpProcedures;
       ErrCode = kMsgOutputNotSet;
       return 0;
     }
@@ -165,7 +163,7 @@ Extended RoutineResult(const RoutineRec& routine, int32_t k) {
   const LocalVarRec& result = routine.Locals[0];
   if (result.Value == UnsetLocalValue && ErrCode <= 0) {
     ErrParam[1] = result.Name;
-    HelpContextId = kHelpFunction;
+    HelpContextId = kHelpFunctions;
     ErrCode = kMsgResultNotSet;
   }
   return result.Value;
@@ -249,7 +247,7 @@ void CallModule(EvalFrame& f) {
     return;
   }
   if (f.routineIndex != 0) {
-    HelpContextId = kHelpModuleCall;
+    HelpContextId = kHelpModules;
     ErrCode = kMsgModuleInRoutine;
     f.Replace(count, BlankValue);
     return;

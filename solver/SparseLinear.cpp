@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/Handles.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/UserAbort.h"
 
@@ -19,7 +20,6 @@ constexpr Extended kPivotThreshold = 0.1L;
 // Column lengths never reach this.
 constexpr int32_t kNoColumnLength = kMaxUnknowns + 1;
 // The help topic of a singular block.
-constexpr int32_t kHelpSingularBlock = 362;
 
 template <class T>
 bool EnsureSize(std::vector<T>& v, size_t n) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/SolveRun.h"
 #include "foundation/MathGuards.h"
 #include "foundation/MessageIds.h"
@@ -24,11 +25,6 @@ namespace {
 
 constexpr Extended kFailedValue = -999;
 constexpr int32_t kColumnNameOffset = 9000;
-constexpr int32_t kHelpLookup = 8;
-constexpr int32_t kHelpParametric = 6;
-constexpr int32_t kHelpTableValue = 124;
-constexpr int32_t kHelpInterpolate = 183;
-constexpr int32_t kHelpCellKind = 190;
 constexpr const char* kLookupWord = "Lookup";
 
 // rint rounds as nearbyint does and differs only in the inexact flag, which
@@ -58,7 +54,7 @@ struct TableRef {
 };
 
 void NoTable() {
-  HelpContextId = kHelpLookup;
+  HelpContextId = kHelpLookupTable;
   ErrCode = kMsgNoLookupAtRun;
 }
 
@@ -91,7 +87,7 @@ bool ResolveLookupTable(int32_t n, const EvalFrame& f, TableRef& ref) {
   ref.number = n;
   if (n == kParametricTableNumber) {
     if (!tables.WindowExists(kParametricTable)) {
-      HelpContextId = kHelpParametric;
+      HelpContextId = kHelpParametricTable;
       ErrCode = kMsgNoParametricTable;
       return false;
     }
@@ -151,7 +147,7 @@ bool LookupCell(const TableRef& ref, const EvalFrame& f, int32_t row, int32_t co
     if (!c || row < 1 || row > static_cast<int32_t>(c->Values.size())) {
       ErrCode = kMsgLookupFileError;
     } else if (wanted != kCellEither && c->IsString != (wanted == kCellString)) {
-      HelpContextId = kHelpCellKind;
+      HelpContextId = kHelpStrings;
       ErrCode = kMsgCellKindMismatch;
     } else {
       value = c->Values[row - 1];
@@ -542,7 +538,7 @@ void TableValue(EvalFrame& f) {
   TableServices& tables = TheTables();
   const Extended* a = &f.operand[f.top - 2];
   if (!tables.WindowExists(kParametricTable)) {
-    HelpContextId = kHelpParametric;
+    HelpContextId = kHelpParametricTable;
     ErrCode = kMsgNoParametricTable;
     return;
   }
@@ -552,7 +548,7 @@ void TableValue(EvalFrame& f) {
     if (UpperCaseText(tables.TableName(kParametricTable, t)) == UpperCaseText(name)) table = t;
   if (table == 0) {
     ErrParam[1] = name;
-    HelpContextId = kHelpParametric;
+    HelpContextId = kHelpParametricTable;
     ErrCode = kMsgNoSuchParametricTable;
     return;
   }

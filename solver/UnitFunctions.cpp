@@ -7,10 +7,10 @@
 #include "solver/ElementaryFunctions.h"
 #include "solver/FunctionErrors.h"
 #include "solver/StringFunctions.h"
+#include "foundation/HelpTopics.h"
 
 namespace {
 
-constexpr int32_t kConvertTempHelp = 323;
 constexpr Extended kIcePoint = 273.15L;
 
 // The scale letter of a CONVERTTEMP argument, upper-cased; 0 when the
@@ -30,7 +30,7 @@ Extended EvalConvertTemp(Extended from, Extended to, Extended t) {
   char fromScale = TemperatureScale(from);
   char toScale = TemperatureScale(to);
   if (fromScale == 0 || toScale == 0) {
-    RaiseFunctionError(kMsgTemperatureScale, {}, kConvertTempHelp);
+    RaiseFunctionError(kMsgTemperatureScale, {}, kHelpConvertTemp);
     return kFailedResult;
   }
   Extended kelvin = t;

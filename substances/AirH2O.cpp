@@ -3,9 +3,11 @@
 #include <cmath>
 #include <new>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/Numbers.h"
 #include "foundation/SecantStep.h"
 #include "foundation/UnitSettings.h"
+#include "substances/BracketedRoot.h"
 #include "substances/PropertyConventions.h"
 #include "substances/PropertyRefusals.h"
 #include "substances/PsychArgs.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kAirH2OHelp = 262;
 
 Extended NotForPsychrometrics(const char* function, Extended placeholder) {
   ErrParam[1] = function;
@@ -85,7 +86,7 @@ PsychSecantRec SolvePsych(Extended Start, Residual F, Extended Tolerance) {
 TAirH2OObj* InitAirH2O() {
   auto* obj = new (std::nothrow) TAirH2OObj;
   if (obj == nullptr) return nullptr;
-  obj->HelpContext = kAirH2OHelp;
+  obj->HelpContext = kHelpAirH2O;
   obj->GasMolarMass = 28.9669L;
   obj->R = UnitSettings.UnitSystem == kUnitSystemEnglish ? 1.9858L : kIdealGasR;
   obj->MolarBasis = UnitSettings.MolarBasis != 0;
@@ -110,13 +111,23 @@ Extended TAirH2OObj::HumRat(const TPropArgs& Args) {
   PsychRun run(*this);
   PsychStateRec s;
   if (!CollectPsychArgs(PsychOp::HumRat, *this, Args, s) || CheckOnly) return 0;
-  if (s.D && s.P) return HumRatFromDewPoint(s.vD, s.vP);
+  if (s.D && s.P) {
+    // A dew point above the dry bulb is more vapour than the air holds.
+    const Extended W = HumRatFromDewPoint(s.vD, s.vP);
+    if (s.T && RefuseSupersaturated(s.vT, s.vP, W)) return 0;
+    return W;
+  }
   if ((s.B || s.h) && s.P && s.R) {
     s.vT = Temperature(Args);
     if (ErrCode > 0) return 0;
     s.T = true;
   }
-  if (s.h && s.T && s.P) return HumRatFromEnthalpy(s.vh, s.vT);
+  if (s.h && s.T && s.P) {
+    // An enthalpy below the dry air's, or above the saturated air's, of T.
+    const Extended W = HumRatFromEnthalpy(s.vh, s.vT);
+    if (W < 0) return FailProperty(kMsgNegativeHumRat, 0);
+    return RefuseSupersaturated(s.vT, s.vP, W) ? 0 : W;
+  }
   if (s.T && s.P && s.R) {
     const Extended Pv = s.vR * SatPressureAt(s.vT);
     if (!(s.vP > Pv)) return FailProperty(kMsgVaporAboveTotal, 0);
@@ -159,12 +170,8 @@ Extended TAirH2OObj::RelHum(const TPropArgs& Args) {
   if (!(s.vP > Pv)) return FailProperty(kMsgVaporAboveTotal, 0);
   // More vapour than saturation holds is fog or a faulty input, not a
   // relative humidity above 1.
-  if (Pv > Pws * (1 + 1e-9L)) {
-    RefuseWithText(
-        "The humidity ratio is above the saturation humidity ratio at this temperature and pressure: the air "
-        "would be supersaturated.");
-    return 0;
-  }
+  if (Pv > Pws * (1 + 1e-9L)) return FailProperty(kMsgSupersaturated, 0);
+  if (s.vW < 0) return FailProperty(kMsgNegativeHumRat, 0);
   return Pv / Pws;
 }
 
@@ -187,6 +194,7 @@ Extended TAirH2OObj::DewPoint(const TPropArgs& Args) {
     RefuseWithText("Dry air (a relative humidity or humidity ratio of 0) has no dew point.");
     return 0;
   }
+  if (s.W && RefuseSupersaturated(s.vT, s.vP, s.vW)) return 0;
   const Extended Tk = ToKelvin(s.vT);
   const Extended Pv = s.W ? VaporPressure(s.vW, s.vP) : s.vR * SatPressureAt(s.vT);
   if (!(Pv < s.vP)) return FailProperty(kMsgVaporAboveTotal, 0);
@@ -215,6 +223,7 @@ Extended TAirH2OObj::Enthalpy(const TPropArgs& Args) {
     s.T = true;
   }
   if (!(s.T && s.P && (s.W || s.R))) return FailProperty(kMsgPsychEnthalpyArguments, 1.0L);
+  if (s.W && RefuseSupersaturated(s.vT, s.vP, s.vW)) return 1.0L;
   Extended Pws = 0;
   const Extended hg = SatVaporEnthalpy(Pws, s.vT);
   if (!s.W) {
@@ -222,9 +231,13 @@ Extended TAirH2OObj::Enthalpy(const TPropArgs& Args) {
     if (!(s.vP > Pv)) return FailProperty(kMsgVaporAboveTotal, 1.0L);
     s.vW = kWaterAirRatio * Pv / (s.vP - Pv);
   }
-  const Extended ha = DryAirEnthalpy(s.vT);
-  if (UnitSettings.MolarBasis != 0) return GasMolarMass * ha + s.vW * hg / kWaterAirRatio;
-  return ha + s.vW * hg;
+  return MixtureEnthalpy(s.vT, s.vW, hg);
+}
+
+Extended TAirH2OObj::MixtureEnthalpy(Extended T, Extended W, Extended hg) const {
+  const Extended ha = DryAirEnthalpy(T);
+  if (UnitSettings.MolarBasis != 0) return GasMolarMass * ha + W * hg / kWaterAirRatio;
+  return ha + W * hg;
 }
 
 Extended TAirH2OObj::WetBulb(const TPropArgs& Args) {
@@ -247,6 +260,7 @@ Extended TAirH2OObj::WetBulb(const TPropArgs& Args) {
     s.T = true;
   }
   if (!((s.T || s.h) && s.P && (s.W || s.R))) return FailProperty(kMsgWetBulbArguments, 1.0L);
+  if (s.T && s.W && RefuseSupersaturated(s.vT, s.vP, s.vW)) return 1.0L;
   Extended start = FromKelvin(298);
   if (s.T) {
     const PropertyIndicator kind = s.W ? kPropHumRat : kPropRelHum;
@@ -271,9 +285,21 @@ Extended TAirH2OObj::WetBulb(const TPropArgs& Args) {
     return s.vh - (CondensedWaterEnthalpy(x) * (s.vW - Ws) + hs);
   };
   const PsychSecantRec solve = SolvePsych(start, residual, 1e-7L);
-  if (!solve.Succeeded()) return FailProperty(kMsgWetBulbNotConverged, 1.0L);
+  Extended B = solve.S.X;
+  if (!solve.Succeeded()) {
+    // From 298 K the secant may not reach a wet bulb far above it (hot air
+    // at a high pressure); the balance falls with the candidate up to the
+    // dry bulb (or the boiling point), so a bracket below that holds it.
+    ErrCode = 0;
+    Extended top = s.T ? ToKelvin(s.vT) : SaturationTemperatureInRange(373.15L, Pkpa);
+    if (ErrCode > 0) ErrCode = 0, top = 473.15L;
+    const RootResidual quiet = [&](Extended x) { return residual(x); };
+    if (!FindBracketedRoot(quiet, FromKelvin(173.15L), FromKelvin(top * (1 - 1e-12L)), NAN, 0, B)) {
+      return FailProperty(kMsgWetBulbNotConverged, 1.0L);
+    }
+  }
   // The wet bulb never lies above the dry bulb.
-  return s.T && solve.S.X > s.vT ? s.vT : solve.S.X;
+  return s.T && B > s.vT ? s.vT : B;
 }
 
 Extended TAirH2OObj::Temperature(const TPropArgs& Args) {
@@ -285,13 +311,32 @@ Extended TAirH2OObj::Temperature(const TPropArgs& Args) {
   if (!(s.h && s.P && (s.W || s.R))) return FailProperty(kMsgPsychTemperatureArguments, 0);
   const PropertyIndicator kind = s.R ? kPropRelHum : kPropHumRat;
   const Extended value = s.R ? s.vR : s.vW;
-  auto e = [&](Extended& x) { return EnthalpyAt(x, s.vP, kind, value) - s.vh; };
+  // With W given the trial temperatures below the answer hold less vapour
+  // saturated than W: the mixture's enthalpy is formed directly there, where
+  // Enthalpy would refuse it.
+  auto e = [&](Extended& x) {
+    if (s.R) return EnthalpyAt(x, s.vP, kind, value) - s.vh;
+    Extended Pws = 0;
+    const Extended hg = SatVaporEnthalpy(Pws, x);
+    return MixtureEnthalpy(x, s.vW, hg) - s.vh;
+  };
   Extended start = FromKelvin(298);
   // Start above the answer, where the enthalpy exceeds h.
   for (int32_t i = 0; i < 10 && e(start) < 0; ++i) start += 5;
   const PsychSecantRec solve = SolvePsych(start, e, 1e-7L);
-  if (!solve.Succeeded()) return FailProperty(kMsgPsychTemperatureNotConverged, 0);
-  return solve.S.X;
+  Extended T = solve.S.X;
+  if (!solve.Succeeded()) {
+    // Far from 298 K (hot air at a high pressure) the secant may wander; h
+    // rises with T at a fixed R or W, so a bracket over the range holds it.
+    ErrCode = 0;
+    const RootResidual quiet = [&](Extended x) { return e(x); };
+    if (!FindBracketedRoot(quiet, FromKelvin(173.15L), FromKelvin(473.15L), NAN, 0, T)) {
+      if (ErrCode <= 0) ErrCode = kMsgPsychTemperatureNotConverged;
+      return 0;
+    }
+  }
+  if (s.W && RefuseSupersaturated(T, s.vP, s.vW)) return 0;
+  return T;
 }
 
 Extended TAirH2OObj::TemperatureFromWetBulb(const TPropArgs& Args, int32_t BPos, Extended B, Extended Start) {

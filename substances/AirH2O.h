@@ -35,6 +35,9 @@ class TAirH2OObj : public TIdealGasObj {
   Extended TemperatureFromWetBulb(const TPropArgs& Args, int32_t BPos, Extended B, Extended Start);
   // This object's Enthalpy of the state (T, P, Kind) in user units.
   Extended EnthalpyAt(Extended T, Extended P, PropertyIndicator Kind, Extended Value);
+  // h per unit of dry air at T with humidity ratio W, hg the saturated
+  // vapour's enthalpy at T (user units, on the object's basis).
+  Extended MixtureEnthalpy(Extended T, Extended W, Extended hg) const;
   // Viscosity (true) or conductivity of the mixture.
   Extended TransportOfMixture(const TPropArgs& Args, bool viscosity);
 };

@@ -4,11 +4,13 @@
 #include <limits>
 #include <new>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MathGuards.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/SecantStep.h"
 #include "foundation/UnitSettings.h"
 #include "substances/PropertyConventions.h"
+#include "substances/PropertyRefusals.h"
 #include "substances/PsychCorrelations.h"
 #include "substances/SubstanceMessages.h"
 
@@ -16,7 +18,6 @@ namespace {
 
 constexpr Extended kRefusedValue = -999;
 // The help topic of the argument rules of Temperature.
-constexpr int32_t kTemperatureArgumentsHelp = 129;
 
 // Air's reference state and fits, in its own datum.
 constexpr TransportCoefBlock kAirTransport{
@@ -197,6 +198,22 @@ bool TIdealGasObj::StateOfPair(PropertyIndicator K1, Extended V1, PropertyIndica
     if (k == kPropIntEnergy) v = TemperatureFromU(v);
     if (k == kPropEnthalpy || k == kPropIntEnergy) k = kPropTemperature;
   };
+  // A volume not above zero, a pressure not above zero beside a volume, or a
+  // negative absolute temperature describes no gas: T = Pv/R and P = RT/v
+  // would answer with a negative or infinite value. (A pressure elsewhere
+  // goes to the entropy's logarithm, which refuses it, or to v = RT/P, which
+  // Volume refuses.)
+  for (const auto& [kind, value] : {std::pair{K1, V1}, std::pair{K2, V2}}) {
+    if (RefuseNonPositiveVolume(kind, value)) return false;
+    if (kind == kPropPressure && !(value > 0) && (K1 == kPropVolume || K2 == kPropVolume)) {
+      ErrCode = kMsgPressureNotPositive;
+      return false;
+    }
+    if (kind == kPropTemperature && value < 0) {
+      ErrCode = kMsgNegativeTemperature;
+      return false;
+    }
+  }
   energyToT(K1, V1);
   if (ErrCode > 0) return false;
   energyToT(K2, V2);
@@ -289,7 +306,7 @@ Extended TIdealGasObj::Temperature(const TPropArgs& Args) {
   } else if (ArgCount == 2) {
     if (Has(*this, kPropTemperature) || Has(*this, kPropEnthalpy) || Has(*this, kPropIntEnergy)) {
       ErrCode = Has(*this, kPropTemperature) ? kMsgIncorrectVariable : kMsgTooManyPropertyVariables;
-      HelpContextId = kTemperatureArgumentsHelp;
+      HelpContextId = kHelpPropertyCalls;
       return T_ref;
     }
     if (Has(*this, kPropQuality)) return FailProperty(kMsgQualityNotApplicable, T_ref);
@@ -413,6 +430,7 @@ Extended TIdealGasObj::Volume(const TPropArgs& Args) {
   Extended T = 0;
   Extended P = 0;
   if (!StateOfCall(a, T, P)) return placeholder;
+  if (!(P > 0)) return FailProperty(kMsgPressureNotPositive, placeholder);
   return ResultInUserUnits(*this, kPropVolume, R * T / P);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Messages.h"
 #include "foundation/Warnings.h"
+#include "substances/PropertyRefusals.h"
 #include "substances/SubstanceMessages.h"
 
 TPropArgs ArgsInSI(const TSubstanceObj& Obj, const TPropArgs& Args) {
@@ -35,4 +36,31 @@ InternalCall::~InternalCall() {
 
 void AddRangeWarning(const std::string& Substance, const std::string& Range) {
   AddWarning(Substance + GetMessageText(kMsgCorrelationRange) + Range);
+}
+
+void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int32_t Kind, TwoStatesRec First,
+                     TwoStatesRec Second) {
+  // Digits enough to tell the two apart (beside the liquid's greatest
+  // density they can lie a tenth of a kelvin apart).
+  int32_t digits = 5;
+  const bool phases = std::string(First.phase) != Second.phase;
+  auto shown = [&](const TwoStatesRec& state) {
+    Extended value = state.value;
+    SIToUserUnits(Kind, value);
+    return FormatAutomatic(digits, value) + " " + UnitTextForKind(Kind) +
+           (phases ? std::string(" (") + state.phase + ")" : std::string());
+  };
+  while (digits < 12 && shown(First) == shown(Second)) ++digits;
+  const bool temperatures = Kind == kPropTemperature;
+  RefuseWithText("These values of " + Pair + " fit " + Substance + " states at two " +
+                 (temperatures ? "temperatures" : "pressures") + ", " + shown(First) + " and " + shown(Second) +
+                 ", so they do not fix the state.  Give " + (temperatures ? "T" : "P") + " instead.");
+}
+
+void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP) {
+  SIToUserUnits(kPropPressure, LiquidP);
+  ErrParam[1] = Substance;
+  ErrParam[2] = "P = " + FormatAutomatic(5, LiquidP) + " " + UnitTextForKind(kPropPressure);
+  ErrParam[3] = Pair;
+  AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
 }

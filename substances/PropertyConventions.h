@@ -47,3 +47,21 @@ class InternalCall {
 // Adds "<Substance> property correlations may not be accurate for
 // temperatures outside of the range <Range>" to the warnings.
 void AddRangeWarning(const std::string& Substance, const std::string& Range);
+
+// Two states of Substance fit the values of Pair (such as "T and h"): the
+// message names the two values of the unknown of kind Kind (given in SI, each
+// with the name of its phase when the phases differ) so that the user can
+// tell which one to give.
+struct TwoStatesRec {
+  Extended value;
+  const char* phase;
+};
+void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int32_t Kind, TwoStatesRec First,
+                     TwoStatesRec Second);
+
+// T and h (or u) of a wet state of little quality are also those of a liquid
+// compressed far above its vapour pressure (hundreds of MPa for water near
+// 100 C). The wet state is the one meant nearly always and is given; this
+// warning names the liquid (its pressure LiquidP in SI) for a user who meant
+// that one, so the choice is never made in silence.
+void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP);

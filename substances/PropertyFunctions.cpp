@@ -53,6 +53,11 @@ void BuildPropertyFunctions() {
   }
 }
 
+std::string_view PropertyFunctionDisplayName(int32_t position) {
+  return position >= 1 && position <= kPropertyFunctionCount ? kPropertyFunctionSpecs[position - 1].name
+                                                             : std::string_view();
+}
+
 int32_t FindPropertyFunction(std::string_view upperName) {
   for (int32_t k = 1; k <= kPropertyFunctionCount; ++k)
     if (PropertyFunctions[k].Name == upperName) return k;

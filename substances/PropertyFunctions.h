@@ -31,5 +31,8 @@ inline std::array<PropertyFunctionRec, kPropertyFunctionCount + 1> PropertyFunct
 
 // Fills PropertyFunctions; part of the start-up build of the substance list.
 void BuildPropertyFunctions();
+// The name of function Position as the user is shown it ("Enthalpy"); empty
+// outside 1 to 24.
+std::string_view PropertyFunctionDisplayName(int32_t position);
 // The 1-based position of the property function called UpperName; 0 none.
 int32_t FindPropertyFunction(std::string_view upperName);

@@ -44,3 +44,4 @@ inline void RefuseTemperatureText(const std::string& Range, const std::string& V
 inline void RefuseTemperature(const std::string& Range, Extended Kelvin, bool Given) {
   RefuseTemperatureText(Range, FormatValue(PackDisplayFormat(kStyleAutomatic, 4), Kelvin) + " K", Given);
 }
+

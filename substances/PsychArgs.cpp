@@ -5,6 +5,7 @@
 #include "substances/PropertyRefusals.h"
 #include "substances/PsychCorrelations.h"
 #include "substances/PsychMessages.h"
+#include "substances/SubstanceMessages.h"
 
 namespace {
 
@@ -65,7 +66,14 @@ bool CollectPsychArgs(PsychOp Op, const TSubstanceObj& Obj, const TPropArgs& Arg
     const Extended value = Args[i];
     switch (Obj.ArgKind[i]) {
       case kPropTemperature: State.T = true, State.vT = value, State.posT = i; break;
-      case kPropPressure: State.P = true, State.vP = value, State.posP = i; break;
+      case kPropPressure:
+        State.P = true, State.vP = value, State.posP = i;
+        // No air at all; a trial call's values of 1 mean nothing yet.
+        if (!(value > 0) && !Obj.CheckOnly) {
+          ErrCode = kMsgPressureNotPositive;
+          return false;
+        }
+        break;
       case kPropEnthalpy: State.h = true, State.vh = value; break;
       case kPropWetBulb: State.B = true, State.vB = value, State.posB = i; break;
       case kPropDewPoint: State.D = true, State.vD = value; break;
@@ -124,5 +132,19 @@ bool ParsePsychArgs(const std::string& Name, const TSubstanceObj& Obj, const TPr
     s.W = true;
   }
   if (!(s.T && s.P && (s.R || s.W))) return Refuse(kRules[static_cast<int32_t>(PsychOp::Mixture)], Name);
-  return true;
+  return !compute || !s.W || !RefuseSupersaturated(s.vT, s.vP, s.vW);
+}
+
+bool RefuseSupersaturated(Extended T, Extended P, Extended W) {
+  if (ErrCode > 0) return true;
+  Extended Pws = 0;
+  SatVaporEnthalpy(Pws, T);
+  if (ErrCode > 0) return true;
+  // The vapour's partial pressure may reach the saturation pressure (to
+  // rounding), never exceed it.
+  if (VaporPressure(W, P) > Pws * (1 + 1e-9L)) {
+    ErrCode = kMsgSupersaturated;
+    return true;
+  }
+  return false;
 }

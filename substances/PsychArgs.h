@@ -30,3 +30,7 @@ bool CollectPsychArgs(PsychOp Op, const TSubstanceObj& Obj, const TPropArgs& Arg
 // from D or from (T, B) and T from (R, W), and 133 naming Name unless T, P and
 // R or W are known.
 bool ParsePsychArgs(const std::string& Name, const TSubstanceObj& Obj, const TPropArgs& Args, PsychStateRec& State);
+
+// Whether W at T and P (user units) holds more vapour than saturated air;
+// 1155 when it does (true also with an error already pending).
+bool RefuseSupersaturated(Extended T, Extended P, Extended W);

@@ -54,7 +54,9 @@ Extended SatTemperatureH2O(Extended Guess, Extended Pressure) {
     const Extended f1 = f(x1);
     ++n;
     x2 = f1 != f0 ? x1 - f1 * (x1 - x0) / (f1 - f0) : x1;
-    if (std::fabs(f1) < 1e-7L) {
+    // 1e-7 kPa, and relative below 1 kPa: at -95 C the whole vapour
+    // pressure is 4e-6 kPa.
+    if (std::fabs(f1) < 1e-7L * MinValue(Pressure, 1)) {
       converged = true;
     } else {
       x0 = x1;
@@ -151,6 +153,12 @@ Extended HumRatFromDewPoint(Extended Tdp, Extended P) {
 }
 
 Extended HumRatFromWetBulb(Extended T, Extended Twb, Extended P) {
+  // Evaporation cools the wet bulb: it cannot lie above the dry bulb (to
+  // rounding), where the balance would give a humidity ratio of no state.
+  if (Twb > T + 1e-9L * (1 + std::fabs(T))) {
+    ErrCode = kMsgWetBulbAboveDryBulb;
+    return 0;
+  }
   Extended Pws = 0, unused = 0;
   const Extended hgB = SatVaporEnthalpy(Pws, Twb);
   const Extended Ws = kWaterAirRatio * Pws / (P - Pws);

@@ -23,3 +23,7 @@ constexpr int32_t kMsgWetBulbNotConverged = 145;
 constexpr int32_t kMsgFunctionCallNotConverged = 210;
 constexpr int32_t kMsgMoistAirMolarMass = 337;
 constexpr int32_t kMsgPsychTemperatureNotConverged = 383;
+// More vapour than the air holds saturated at its temperature and pressure.
+constexpr int32_t kMsgSupersaturated = 1155;
+// A wet-bulb temperature above the dry bulb.
+constexpr int32_t kMsgWetBulbAboveDryBulb = 1156;

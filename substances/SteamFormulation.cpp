@@ -515,6 +515,7 @@ NBSStateRec NBSStateTP(Extended T, Extended P) {
     NBSSatPressureCorr(T, Psat, DL, DV);
     if (ErrCode > 0) return r;
   }
+  if (T < kTLimit) r.Psat = 1000 * Psat;
   r.Marker = 100;
   if (p > Psat) {
     Guess = DL;

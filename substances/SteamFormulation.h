@@ -24,10 +24,11 @@ struct NBSSaturationRec {
 NBSSaturationRec NBSSaturationAtT(Extended T);
 
 // The single-phase state at T and P; Marker is +100 when the density was
-// searched from the vapour side, -100 from the liquid side. Every output is 0
-// on failure.
+// searched from the vapour side, -100 from the liquid side. Psat is the
+// saturation pressure (kPa) that decided the side, 0 above the critical
+// temperature. Every output is 0 on failure.
 struct NBSStateRec {
-  Extended u = 0, h = 0, s = 0, Marker = 0, v = 0;
+  Extended u = 0, h = 0, s = 0, Marker = 0, v = 0, Psat = 0;
 };
 NBSStateRec NBSStateTP(Extended T, Extended P);
 

@@ -10,6 +10,7 @@
 #include "foundation/SecantStep.h"
 #include "foundation/UnitConversion.h"
 #include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
 #include "substances/PropertyRefusals.h"
 #include "substances/SteamFormulation.h"
 #include "substances/StateField.h"
@@ -135,23 +136,6 @@ bool RootBetween(const RootResidual& F, Extended A, Extended B, Extended& X) {
 void RefuseLiquidBelowRange() { RefuseTemperatureText(kLiquidRange, "below 260 K", false); }
 void RefuseAboveRange() { RefuseTemperatureText(kRange, "above 2500 K", false); }
 
-// Two states fit the pair: the message names the two values of the unknown
-// (Kind, in SI) so that the user can tell which one to give.
-void RefuseTwoStates(const std::string& pair, int32_t Kind, Extended First, Extended Second) {
-  // Digits enough to tell the two apart (they can lie a tenth of a kelvin
-  // apart, beside the liquid's greatest density).
-  int16_t digits = 5;
-  auto shown = [Kind, &digits](Extended value) {
-    SIToUserUnits(Kind, value);
-    return FormatAutomatic(digits, value) + " " + UnitTextForKind(Kind);
-  };
-  while (digits < 12 && shown(First) == shown(Second)) ++digits;
-  const bool temperatures = Kind == kPropTemperature;
-  RefuseWithText("These values of " + pair + " fit Steam states at two " +
-                 (temperatures ? "temperatures" : "pressures") + ", " + shown(First) + " and " + shown(Second) +
-                 ", so they do not fix the state.  Give " + (temperatures ? "T" : "P") + " instead.");
-}
-
 // Of several values found, those inside [Low, High] if any.
 std::vector<Extended> PreferInside(const std::vector<Extended>& values, Extended Low, Extended High) {
   std::vector<Extended> inside;
@@ -222,6 +206,9 @@ Extended SaturationTemperature(Extended P, NBSSaturationRec& sat) {
   return T;
 }
 
+// Isobars above this pressure (kPa) may turn back in the cold liquid.
+constexpr Extended kTurningIsobarsKPa = 100000;
+
 // The density at T and P on the liquid side or the vapour side.
 Extended DensityAt(Extended T, Extended P, bool liquid) {
   const Extended guess = liquid ? std::max(1.11L - 0.0004L * T, 0.5L) : P / 1000 / (0.461522L * T);
@@ -241,8 +228,10 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
     return y - PointField(NBSStateAtDensity(T, rho), k);
   };
   std::vector<Extended> roots;
-  if (k == Given::v) {
-    roots = SweepRoots(residual, Low, High, 24, 0);
+  // Above 100 MPa the formulation's cold liquid leaves its ground: h, u and
+  // s turn back along the isobar there, so they are swept for like v.
+  if (k == Given::v || P > kTurningIsobarsKPa) {
+    roots = SweepRoots(residual, Low, High, k == Given::v ? 24 : 120, 0);
   } else {
     Extended T = 0;
     if (RootBetween(residual, Low, High, T)) roots.push_back(T);
@@ -261,7 +250,9 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
   }
   roots = PreferInside(roots, liquid ? kSteamTminLiquidK : kSteamTminK, kSteamTmaxK);
   if (roots.size() > 1)
-    return RefuseTwoStates(std::string("P and ") + GivenLetter(k), kPropTemperature, roots[0], roots[1]);
+    return RefuseTwoStates("Steam", std::string("P and ") + GivenLetter(k), kPropTemperature,
+                           {roots[0], sideAt(roots[0]) ? "liquid" : "vapour"},
+                           {roots[1], sideAt(roots[1]) ? "liquid" : "vapour"});
   const Extended T = roots.front();
   const Extended rho = DensityAt(T, P, sideAt(T));
   if (std::isnan(rho)) {
@@ -325,8 +316,9 @@ void DensityRoots(const RootResidual& F, Extended Low, Extended High, std::vecto
 }
 
 // T with h, u, s or v: the mixture where the value lies between the
-// saturated ones; else every single-phase density of the isotherm that has
-// the value (a volume gives its density at once).
+// saturated ones, and every single-phase density of the isotherm that has
+// the value (a volume gives its density at once). Two states are refused
+// with both named.
 void SolveSteamTWith(Given k, SteamStateRec& st) {
   const Extended T = st.T, y = SteamField(st, k);
   struct Stretch {
@@ -339,16 +331,23 @@ void SolveSteamTWith(Given k, SteamStateRec& st) {
     const Extended rho = DensityAt(T, kSearchHighKPa, true);
     return std::isnan(rho) ? std::max(from, 1.9L) : std::max(from, rho);
   };
-  bool condensedSide = false;
+  bool condensedSide = false, mixture = false;
+  NBSSaturationRec sat;
   if (T <= kSteamTcK) {
-    const NBSSaturationRec sat = NBSSaturationAtT(T);
+    sat = NBSSaturationAtT(T);
     if (ErrCode > 0) return;
     const Extended f = SteamSatField(sat, k, false), g = SteamSatField(sat, k, true);
     if (y >= std::min(f, g) && y <= std::max(f, g)) {
       st.P = sat.P;
       st.x = (y - f) / (g - f);
-      SteamMixtureKeeping(sat, k, st);
-      return;
+      // A compressed liquid may have the same h (or s, beside the greatest
+      // density) as a wet state of little quality: the single phases are
+      // searched all the same.
+      mixture = true;
+      if (k == Given::v) {
+        SteamMixtureKeeping(sat, k, st);
+        return;
+      }
     }
     condensedSide = y < f;
     stretches.push_back({kLeastDensity, 0.001L / sat.vg, kVapourMarker});
@@ -383,6 +382,29 @@ void SolveSteamTWith(Given k, SteamStateRec& st) {
     }
   }
   const std::string pair = std::string("T and ") + GivenLetter(k);
+  // A state beyond the highest pressure counts only where no other fits; the
+  // range check then refuses it.
+  std::vector<Found> inside;
+  for (const Found& one : found) {
+    if (one.P <= kSteamPmaxKPa) inside.push_back(one);
+  }
+  if (!inside.empty() || mixture) found = inside;
+  if (mixture) {
+    // The mixture's own ends, reached from the single phase, are that state.
+    std::erase_if(found, [&](const Found& one) { return std::fabs(one.P - sat.P) <= 1e-6L * sat.P; });
+    if (found.empty()) return SteamMixtureKeeping(sat, k, st);
+    if (found.size() == 1 && found.front().marker == kLiquidMarker) {
+      WarnAlsoCompressedLiquid("Steam", pair, found.front().P);
+      return SteamMixtureKeeping(sat, k, st);
+    }
+    return RefuseTwoStates("Steam", pair, kPropPressure, {sat.P, "two-phase"},
+                           {found.front().P, found.front().marker == kLiquidMarker ? "liquid" : "vapour"});
+  }
+  if (found.size() > 1) {
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.P < b.P; });
+    const auto phase = [](const Found& one) { return one.marker == kLiquidMarker ? "liquid" : "vapour"; };
+    return RefuseTwoStates("Steam", pair, kPropPressure, {found[0].P, phase(found[0])}, {found[1].P, phase(found[1])});
+  }
   if (found.empty()) {
     if (condensedSide && T < kSteamTminLiquidK) return RefuseTemperature(kLiquidRange, T, true);
     if (k == Given::h && T <= kSteamTcK) {
@@ -391,20 +413,7 @@ void SolveSteamTWith(Given k, SteamStateRec& st) {
     }
     return RefuseNoState(pair);
   }
-  // A state beyond the highest pressure counts only where no other fits; the
-  // range check then refuses it.
-  std::vector<Found> inside;
-  for (const Found& one : found) {
-    if (one.P <= kSteamPmaxKPa) inside.push_back(one);
-  }
-  if (!inside.empty()) found = inside;
-  // Along an isotherm h, u and s pass an extreme only in the liquid
-  // compressed beyond 1000 MPa, so a value can fit a second state there; the
-  // state of lowest pressure, the one met first coming from saturation or
-  // from the dilute gas, is answered.
-  const Found& lowest =
-      *std::min_element(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.P < b.P; });
-  SetPoint(T, lowest.rho, lowest.marker, st);
+  SetPoint(T, found.front().rho, found.front().marker, st);
   SteamField(st, k) = y;
 }
 
@@ -709,6 +718,12 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
     if (Kind2 == kPropPressure) {
       const NBSStateRec r = NBSStateTP(st.T, st.P);
       if (ErrCode > 0) return;
+      // At the saturation pressure of its temperature a state may be liquid,
+      // vapour or any mixture between.
+      if (r.Psat > 0 && std::fabs(st.P - r.Psat) <= 1e-7L + 1e-12L * r.Psat) {
+        ErrCode = kMsgSaturationAmbiguous;
+        return;
+      }
       // The damped density search can end short of the pressure near the
       // critical point; such a state is refused rather than answered.
       if (!(std::fabs(NBSPressure(st.T, r.v) - st.P) <= 1e-4L * st.P)) {

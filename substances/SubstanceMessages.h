@@ -73,6 +73,12 @@ constexpr int32_t kMsgAllocationFailed = 353;
 constexpr int32_t kMsgSubstanceFileIO = 355;
 // A property call given a specific volume at or below 0.
 constexpr int32_t kMsgVolumeNotPositive = 1131;
+// A gas given a pressure of zero or below (outside a logarithm, which has its
+// own message).
+constexpr int32_t kMsgPressureNotPositive = 1154;
+// The warning of a wet (T, h) or (T, u) that also fits a compressed liquid
+// (%%1 the substance, %%2 that liquid's state, %%3 the pair).
+constexpr int32_t kMsgAlsoCompressedLiquid = 1152;
 // A pair of values that no state of a substance has (%%1 the substance, %%2
 // the pair, such as "h and x").
 constexpr int32_t kMsgNoStateWithValues = 1132;

@@ -3,6 +3,7 @@
 // the transport properties at the state's density, and surface tension.
 #include <cmath>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MathGuards.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/UnitConversion.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr Extended kFailed = -999.0L;
-constexpr int32_t kSpecHeatHelp = 139;
-constexpr int32_t kViscosityHelp = 144;
 
 // While it lives, the object's argument kinds are T and P; its end restores
 // them and the state cache.
@@ -79,7 +78,7 @@ Extended TWaterObj::SpecHeat(const TPropArgs& Args) {
   if (ErrCode > 0) return kFailed;
   const Extended x = SteamStateCache[6];
   if (!SinglePhase("SpecHeat", x)) {
-    HelpContextId = kSpecHeatHelp;
+    HelpContextId = kHelpSpecHeat;
     return kFailed;
   }
   const Extended T0 = SteamStateCache[0];
@@ -160,7 +159,7 @@ Extended TWaterObj::TransportProperty(bool viscosity, const TPropArgs& Args) {
   SolveState(RequestKind(*this), Args);
   if (ErrCode > 0) return kFailed;
   if (!SinglePhase(viscosity ? "Viscosity" : "Conductivity", SteamStateCache[6])) {
-    if (viscosity) HelpContextId = kViscosityHelp;
+    if (viscosity) HelpContextId = kHelpViscosity;
     return kFailed;
   }
   Extended T = SteamStateCache[0];

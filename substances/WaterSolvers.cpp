@@ -10,9 +10,11 @@
 #include "foundation/SecantStep.h"
 #include "foundation/UnitConversion.h"
 #include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
 #include "substances/PropertyRefusals.h"
 #include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/Water.h"
 #include "substances/WaterCorrelations.h"
 
 namespace {
@@ -35,6 +37,8 @@ constexpr Extended kBracketHighP = 14000;
 constexpr Extended kColdestF = kWaterTminF + 1e-6L;
 // How closely a state reproduces the values it was solved from.
 constexpr Extended kResidualTolerance = 1e-7L;
+// The highest pressure of a state the correlations answer: 350 atm.
+constexpr Extended kLiquidTopPsia = 350 * 14.7L;
 
 // The zero of Residual from X0 and X1; returns the step count (accepted when
 // at most 24) and leaves the point in X.
@@ -364,6 +368,18 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
     return;
   }
   if (y <= SatField(r, k, true)) {
+    // The work of compression raises a liquid's enthalpy above the saturated
+    // liquid's, so a wet state of little quality has the enthalpy of a
+    // liquid at a higher pressure too.
+    const Extended liquidP = Psat + (y - r.hf) / (c * r.vf);
+    if (k == GivenKind::h && y > r.hf + kResidualTolerance && liquidP <= kLiquidTopPsia) {
+      const auto kPa = [](Extended psia) {
+        EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
+        UserToSIUnits(kPropPressure, psia);
+        return psia;
+      };
+      WarnAlsoCompressedLiquid("Water", "T and h", kPa(liquidP));
+    }
     st.P = Psat;
     st.x = (y - SatField(r, k, false)) / (SatField(r, k, true) - SatField(r, k, false));
     MixtureKeeping(r, k, st);
@@ -509,8 +525,9 @@ void LiquidKeeping(GivenKind k, Extended y, WaterStateRec& st) {
   } else if (k == GivenKind::u) {
     st.h = y + c * P * st.v;
   } else {
-    st.h = WaterHf(st.T);
-    if (k == GivenKind::s) st.h += c * (P - WaterPsat(st.T)) * st.v;
+    // The work of compression above the saturation pressure, whichever of
+    // s and v fixed the temperature.
+    st.h = WaterHf(st.T) + c * (P - WaterPsat(st.T)) * st.v;
     st.u = st.h - c * P * st.v;
   }
 }
@@ -578,6 +595,24 @@ void SolvePWith(GivenKind k, WaterStateRec& st) {
   const Extended ug = r.hg - c * P * r.vg;
   const Extended liquidEnd = k == GivenKind::u ? r.uf : SatField(r, k, false);
   const Extended vapourEnd = k == GivenKind::u ? ug : SatField(r, k, true);
+  if (y <= liquidEnd && k == GivenKind::v) {
+    // The liquid is densest at 39 F, so a volume there fits two liquids;
+    // the fits' volume changes by parts in a million per degree, so each
+    // root is taken to the last digits.
+    const std::vector<Extended> roots =
+        SweepRoots([&](Extended T) { return WaterVf(T) - y; }, kMeltingF, Tsat, 48, 1e-16L);
+    if (roots.size() > 1 && roots.back() - roots.front() > 1e-6L) {
+      const auto kelvin = [](Extended F) { return (F - 32) / 1.8L + 273.15L; };
+      RefuseTwoStates("Water", "P and v", kPropTemperature, {kelvin(roots.front()), "liquid"},
+                      {kelvin(roots.back()), "liquid"});
+      return;
+    }
+    if (!roots.empty()) {
+      st.T = roots.front();
+      LiquidKeeping(k, y, st);
+      return;
+    }
+  }
   if (y <= liquidEnd) {
     Residual residual;
     Extended X0 = Tsat, X1 = 0.99L * Tsat;
@@ -666,7 +701,13 @@ void SolveXWith(GivenKind k, WaterStateRec& st) {
   // saturation line at many qualities, so one value may fit two temperatures;
   // the secant from 100 F finds one of them, the sweep all.
   std::vector<Extended> roots = SaturationRoots(residual, kWaterTcF, 1e-12L * (1 + std::fabs(y)));
-  if (converged) roots.insert(roots.begin(), T);
+  // The secant stops at a residual of 1e-7, which leaves a volume's
+  // temperature a thousandth of a degree short: the sweep's root of the same
+  // state is taken where there is one.
+  const bool swept = converged && std::any_of(roots.begin(), roots.end(), [&](Extended root) {
+    return !Distinct({.T = root, .P = WaterPsat(root)}, {.T = T, .P = WaterPsat(T)});
+  });
+  if (converged && !swept) roots.insert(roots.begin(), T);
   if (roots.empty()) {
     RefuseNoState(KindOf(k), kPropQuality);
     return;

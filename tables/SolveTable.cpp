@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MacroServices.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/SolveRun.h"
@@ -168,7 +169,7 @@ void PrepareTableIntegrals(const LoopRec& loop) {
   ForEachTableIntegral([&](EquationNode& node, IntegralNode& integral) {
     const int32_t column = FindParametricColumn(loop, integral.Variable);
     if (column == 0) {
-      HelpContextId = 107;
+      HelpContextId = kHelpIntegral;
       ErrCode = kMsgTableIntegralColumn;
       CurrentProblem->ErrorEquation = &node;
       return false;

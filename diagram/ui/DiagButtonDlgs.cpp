@@ -21,6 +21,7 @@
 #include "diagram/ui/DiagramButtonIcons.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/RunStateSeam.h"
 #include "platform/qt/FileDialogFolder.h"
@@ -63,6 +64,7 @@ TDiagPlotButtonDlg::TDiagPlotButtonDlg(QWidget* parent, int32_t plotNumber, cons
                                        bool showPicture)
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("Show Plot Window Button"));
+  setProperty("helpTopic", kHelpPlotButton);
   auto* layout = new QVBoxLayout(this);
   const int32_t plots = static_cast<int32_t>(PlotList.size());
   const bool known = plotNumber >= 1 && plotNumber <= plots;
@@ -94,6 +96,7 @@ TDiagLinkButtonDlg::TDiagLinkButtonDlg(QWidget* parent, int32_t linkKind, int32_
                                        const std::string& caption, const std::vector<std::string>& hotAreaNames)
     : QDialog(parent), oldTarget_(target) {
   setWindowTitle(QStringLiteral("Link Button Properties"));
+  setProperty("helpTopic", kHelpLinkButton);
   DialogOpen = true;
   connect(this, &QDialog::finished, this, [] { DialogOpen = false; });
   auto* layout = new QVBoxLayout(this);
@@ -215,6 +218,7 @@ TCalcButtonDlg::TCalcButtonDlg(QWidget* parent, const std::string& caption, int3
                                bool skip, int32_t tableChoice, const std::vector<std::string>& tables)
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("Calculate Button Characteristics"));
+  setProperty("helpTopic", kHelpCalculateButton);
   DialogOpen = true;
   connect(this, &QDialog::finished, this, [] { DialogOpen = false; });
   auto* layout = new QVBoxLayout(this);

@@ -19,6 +19,7 @@
 #include "diagram/DiagramFields.h"
 #include "diagram/ui/DiagramForm.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/RunStateSeam.h"
 #include "language/ProblemData.h"
 #include "platform/qt/QtPlatform.h"
@@ -44,6 +45,7 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   DialogOpen = true;
   setWindowTitle(several ? QStringLiteral("Change Selected Diagram Text Items")
                          : (item ? QStringLiteral("Modify Diagram Text Item") : QStringLiteral("Add Diagram Text Item")));
+  setProperty("helpTopic", several ? kHelpChangeDiagramText : kHelpDiagramText);
   auto* layout = new QVBoxLayout(this);
   auto* kinds = new QHBoxLayout;
   TextRB = new QRadioButton(QStringLiteral("Text"));

@@ -14,6 +14,7 @@
 #include "diagram/ui/DropDown.h"
 #include "diagram/ui/HotAreaForm.h"
 #include "foundation/DistributableTrailer.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
@@ -140,6 +141,7 @@ void DiagramCanvas::wheelEvent(QWheelEvent* event) {
 
 TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   setWindowTitle(QStringLiteral("Diagram Window"));
+  setProperty("helpTopic", kHelpDiagramWindow);
   Scroller = new QScrollArea;
   Scroller->setWidgetResizable(false);
   Scroller->setFrameShape(QFrame::NoFrame);
@@ -150,6 +152,7 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   connect(theEdit, &QLineEdit::textChanged, this, [this] { EditTextChanged(); });
   ToolBar = new QWidget(Canvas);
   ToolBar->move(325, 15);
+  ToolBar->setProperty("helpTopic", kHelpToolBars);
   MakeToolBar();
   ToolBar->hide();
   resize(400, 200);

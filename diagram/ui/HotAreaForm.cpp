@@ -16,6 +16,7 @@
 #include "diagram/HotAreaDeletion.h"
 #include "diagram/ui/DiagButtonDlgs.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "frame/ui/MainWindow.h"
@@ -205,6 +206,7 @@ class TModifyHotAreaDlg : public QDialog {
  public:
   TModifyHotAreaDlg(QWidget* parent, int32_t number) : QDialog(parent), number_(number) {
     setWindowTitle(QStringLiteral("Modify Hot Area Information"));
+    setProperty("helpTopic", kHelpHotArea);
     const DiagramContent& content = TheDiagram();
     const HotAreaRec& area = content.HotAreas[number - 1];
     auto* layout = new QVBoxLayout(this);

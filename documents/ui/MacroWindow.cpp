@@ -6,19 +6,19 @@
 #include <QTextBlock>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "frame/ChildWindows.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
 
-constexpr int32_t kMacroHelpTopic = 337;
 
 }  // namespace
 
 TMacroWindow::TMacroWindow(QWidget* parent) : TGForm(kMacroWindowTag, parent) {
   setObjectName(QStringLiteral("MacroWindow"));
-  setProperty("helpTopic", kMacroHelpTopic);
+  setProperty("helpTopic", kHelpMacroWindow);
   setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   auto* client = new QWidget(this);
   MacroMemo = new QPlainTextEdit(client);
@@ -44,7 +44,7 @@ TMacroWindow::~TMacroWindow() {
 
 void TMacroWindow::PlayBClick() { PlayMacroWindow(); }
 
-void TMacroWindow::HelpButtonClick() { ThePlatform().OpenHelpTopic(kMacroHelpTopic); }
+void TMacroWindow::HelpButtonClick() { ThePlatform().OpenHelpTopic(kHelpMacroWindow); }
 
 void TMacroWindow::FormResize() {
   QWidget* client = widget();

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "documents/PreviewLayout.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PrintDevices.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t kPreviewHelpTopic = 18;
 constexpr int32_t kMsgPreviewFailed = 410;
 TPreviewDlg* previewDlg = nullptr;
 // A preview sent back while zoomed is replayed zoomed.
@@ -99,7 +99,7 @@ std::unique_ptr<PrintDevice> MakePreviewDevice() { return std::make_unique<Previ
 TPreviewDlg::TPreviewDlg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("PreviewDlg"));
   setWindowTitle(QStringLiteral("Print Preview"));
-  setProperty("helpTopic", kPreviewHelpTopic);
+  setProperty("helpTopic", kHelpPrint);
   ScrollBox = new QScrollArea(this);
   ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
   PageImage = new QLabel;

@@ -18,6 +18,7 @@
 #include "diagram/DiagramContent.h"
 #include "documents/MacroRecorder.h"
 #include "documents/PrintCommands.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PreviewDlg.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int32_t kPrintHelpTopic = 206;
 
 struct BoxRec {
   int32_t tag;
@@ -185,7 +185,7 @@ int32_t FlagsState(const std::vector<bool>& flags) {
 TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PrintDlg"));
   setWindowTitle(QStringLiteral("Print"));
-  setProperty("helpTopic", kPrintHelpTopic);
+  setProperty("helpTopic", kHelpPrintDialog);
   PrinterListBox = new QComboBox(this);
   PrinterListBox->setObjectName(QStringLiteral("PrinterListBox"));
   SpinCopy = new QSpinBox(this);
@@ -429,6 +429,7 @@ TPrintSelectDlg::TPrintSelectDlg(const QString& caption, const std::vector<std::
                                  std::vector<bool>& flags, QWidget* parent)
     : QDialog(parent), flags_(flags) {
   setObjectName(QStringLiteral("PrintSelectDlg"));
+  setProperty("helpTopic", kHelpPrintSelection);
   setWindowTitle(caption);
   ListBox = new QListWidget(this);
   ListBox->setObjectName(QStringLiteral("ListBox"));
@@ -459,6 +460,7 @@ TPrintSelectDlg::TPrintSelectDlg(const QString& caption, const std::vector<std::
 
 TPrintSetupDlg::TPrintSetupDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PrintSetupDlg"));
+  setProperty("helpTopic", kHelpPrintSetup);
   setWindowTitle(QStringLiteral("Print Setup"));
   PrinterBox = new QComboBox(this);
   PrinterBox->setObjectName(QStringLiteral("PrinterBox"));

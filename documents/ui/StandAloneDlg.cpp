@@ -21,6 +21,7 @@
 #include "documents/DocumentState.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
@@ -31,7 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int32_t kHelpTopic = 187;
 
 constexpr const char* kOptionCaptions[kDocumentOptionCount] = {
     "Equations Window visible",     "Equations Window read-only", "Formatted Equations Window visible",
@@ -62,7 +62,7 @@ QString MenuTextOf(const QString& fullName) {
 TStdAloneMsgDlg::TStdAloneMsgDlg(QWidget* parent, const std::vector<std::string>& files) : QDialog(parent) {
   setObjectName(QStringLiteral("StdAloneMsgDlg"));
   setWindowTitle(QStringLiteral("Notice!"));
-  setProperty("helpTopic", kHelpTopic);
+  setProperty("helpTopic", kHelpDistributable);
   auto* layout = new QVBoxLayout(this);
   Memo = new QPlainTextEdit(QString::fromLatin1(kNoticeText), this);
   Memo->setReadOnly(true);
@@ -85,7 +85,7 @@ TStdAloneMsgDlg::TStdAloneMsgDlg(QWidget* parent, const std::vector<std::string>
 TStandAloneDlg::TStandAloneDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("StandAloneDlg"));
   setWindowTitle(QStringLiteral("Distributable Program Setup"));
-  setProperty("helpTopic", kHelpTopic);
+  setProperty("helpTopic", kHelpDistributable);
   auto* layout = new QVBoxLayout(this);
   Notebook = new QStackedWidget(this);
   Notebook->addWidget(BuildStartupPage());

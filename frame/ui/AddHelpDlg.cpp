@@ -7,6 +7,8 @@
 
 #include "foundation/Messages.h"
 #include "platform/Platform.h"
+#include "frame/HelpText.h"
+#include "frame/ui/HelpWindow.h"
 #include "platform/qt/QtPlatform.h"
 
 TAddHelpDlg::TAddHelpDlg(QWidget* owner, bool collectsWarnings) : QDialog(owner), collectsWarnings_(collectsWarnings) {
@@ -46,38 +48,6 @@ TAddHelpDlg::~TAddHelpDlg() {
   if (AddHelpDlg == this) AddHelpDlg = nullptr;
 }
 
-void TAddHelpDlg::SetupWindow() {
-  HelpMemo->clear();
-  HelpMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  HelpMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  if (ListingMode) ShowListing();
-  else ShowHelpFile();
-}
-
-void TAddHelpDlg::ShowHelpFile() {
-  ShownOutside = false;
-  const HelpTextRec help = ComposeHelpText(Request);
-  if (help.outcome == HelpOutcome::kHtml) {
-    ThePlatform().OpenByAssociation(help.outside);
-    ShownOutside = true;
-  } else if (help.outcome == HelpOutcome::kHelpFile) {
-    // No help system reads such files here.
-    ErrorBeep();
-    ShownOutside = true;
-  }
-  ShowComposed(help);
-}
-
-void TAddHelpDlg::ShowListing() { ShowComposed(ComposeListing(Request)); }
-
-void TAddHelpDlg::ShowComposed(const HelpTextRec& help) {
-  setWindowTitle(FromZolText(help.caption));
-  if (help.outcome == HelpOutcome::kText) HelpMemo->setPlainText(FromZolText(help.text));
-  else if (help.outcome == HelpOutcome::kNone) HelpMemo->setPlainText(QStringLiteral("Help is not available for this subject"));
-  else if (help.outcome == HelpOutcome::kError)
-    ShowMessageKind(help.text, ListingMode ? kKindError : kKindInformation, true);
-}
-
 void TAddHelpDlg::SetupForWarnings() { ::SetupForWarnings(); }
 
 void TAddHelpDlg::WarningsCleared() {
@@ -95,10 +65,9 @@ void TAddHelpDlg::CopyBClick() {
   ThePlatform().SetClipboardText(ToZolText(selected));
 }
 
-void ShowHelpWindow(QWidget* owner, const std::filesystem::path& file, const std::string& topic) {
-  TAddHelpDlg help(owner, false);
-  help.Request.HelpFile = file;
-  help.Request.HelpTopic = topic;
-  help.SetupWindow();
-  if (!help.ShownOutside) help.exec();
+void ShowHelpWindow(QWidget*, const std::filesystem::path& file, const std::string& topic) {
+  HelpRequestRec request;
+  request.HelpFile = file;
+  request.HelpTopic = topic;
+  ShowHelpRequest(request);
 }

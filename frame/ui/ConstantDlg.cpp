@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "frame/ui/EquationForm.h"
 #include "foundation/UnitSettings.h"
@@ -29,7 +30,7 @@ std::array<int, 3> rememberedWidths{100, 280, 95};
 TNewConstDlg::TNewConstDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("NewConstDlg"));
   setWindowTitle(QStringLiteral("Add New Constant"));
-  setProperty("helpTopic", 307);
+  setProperty("helpTopic", kHelpNewConstant);
   const char* names[6] = {"NameE", "DescriptionE", "SIValueE", "SIUnitsE", "EngValueE", "EngUnitsE"};
   const char* labels[6] = {"Name", "Description", "SI value", "SI units", "English value", "English units"};
   auto* form = new QFormLayout;
@@ -84,7 +85,7 @@ void TNewConstDlg::Focus(int32_t box) {
 TConstantDlg::TConstantDlg(QWidget* parent) : QDialog(parent), working_(ConstantList) {
   setObjectName(QStringLiteral("ConstantDlg"));
   setWindowTitle(QStringLiteral("Constants"));
-  setProperty("helpTopic", 306);
+  setProperty("helpTopic", kHelpConstants);
   Grid = new QTableWidget(this);
   Grid->setObjectName(QStringLiteral("Grid"));
   Grid->setColumnCount(4);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "language/UnitConversionInfo.h"
 #include "platform/qt/QtPlatform.h"
@@ -14,7 +15,7 @@
 TConvertInfoDlg::TConvertInfoDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ConvertInfoDlg"));
   setWindowTitle(QStringLiteral("Unit Conversion Information"));
-  setProperty("helpTopic", 182);
+  setProperty("helpTopic", kHelpUnitConversion);
   DimensionBox = new QListWidget(this);
   DimensionBox->setObjectName(QStringLiteral("DimensionBox"));
   UnitsBox = new QListWidget(this);

@@ -15,6 +15,7 @@
 #include "foundation/DistributableTrailer.h"
 #include "documents/MacroRecorder.h"
 #include "documents/ui/PrintDevices.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/PrintEngine.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/FileServices.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int32_t kEquationsHelpTopic = 2;
 // Printed lines are cut to this many characters.
 constexpr int32_t kLongestPrintedLine = 2048;
 
@@ -86,7 +86,7 @@ TEquationForm::TEquationForm(QWidget* parent) : TGForm(kEquationsTag, parent) {
   theForm = this;
   setObjectName(QStringLiteral("EquationForm"));
   setWindowTitle(QStringLiteral("Equations Window"));
-  setProperty("helpTopic", kEquationsHelpTopic);
+  setProperty("helpTopic", kHelpEquations);
   Memo = new TOwnerDrawMemo(this);
   setWidget(Memo);
   setFocusProxy(Memo);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "frame/ChildWindows.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/OwnerDrawMemo.h"
@@ -104,6 +105,7 @@ void StepPastSelectionStart() {
 TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FindDialog"));
   setWindowTitle(QStringLiteral("Find"));
+  setProperty("helpTopic", kHelpFind);
   setModal(true);
   auto* grid = new QGridLayout(this);
   FindWhat = TextField(this, "FindWhat");
@@ -180,6 +182,7 @@ void TFindDialog::reject() {
 TReplaceDialog::TReplaceDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ReplaceDialog"));
   setWindowTitle(QStringLiteral("Replace"));
+  setProperty("helpTopic", kHelpReplace);
   setModal(true);
   auto* grid = new QGridLayout(this);
   FindWhat = TextField(this, "FindWhat");

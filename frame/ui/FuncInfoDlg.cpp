@@ -7,11 +7,18 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
+#include "foundation/TextFiles.h"
 #include "frame/ui/EquationForm.h"
+#include "frame/ui/HelpWindow.h"
+#include "help/BookPages.h"
+#include "help/SubstanceFacts.h"
 #include "language/ExternalRoutines.h"
 #include "language/FunctionInfo.h"
 #include "substances/SubstanceTable.h"
@@ -21,14 +28,15 @@
 
 namespace {
 
-constexpr int32_t kFunctionInfoTopic = 36;
+// How much of an external routine's own text its help shows.
+constexpr size_t kExternalDescriptionLength = 101;
 
 }  // namespace
 
 TFuncInfoDlg::TFuncInfoDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FuncInfoDlg"));
   setWindowTitle(QStringLiteral("Function Information"));
-  setProperty("helpTopic", kFunctionInfoTopic);
+  setProperty("helpTopic", kHelpFunctionInfo);
   const char* names[4] = {"Mathfunctions", "ThermoFunctions", "Userlibrary", "Externalfunctions"};
   const char* captions[4] = {"Math functions", "Thermophysical properties", "User library routines",
                              "External routines"};
@@ -78,8 +86,7 @@ TFuncInfoDlg::TFuncInfoDlg(QWidget* parent) : QDialog(parent) {
   });
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
   connect(View, &QPushButton::clicked, this, [this] {
-    // The file opens with the desktop's viewer of its kind.
-    if (!ViewFile.empty()) ThePlatform().OpenByAssociation(ViewFile);
+    if (!ViewFile.empty()) ShowListingWindow(PathFromZolText(ViewFile), ViewFile);
   });
   connect(FluidInfo, &QPushButton::clicked, this, [this] { FluidInfoClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -139,26 +146,22 @@ void TFuncInfoDlg::SetExample() {
 }
 
 void TFuncInfoDlg::HelpBtnClick() {
-  const QListWidgetItem* item = ListBox1->currentItem();
-  const std::string name = item != nullptr ? ToZolText(item->text()) : std::string();
+  const int32_t number = SelectedNumber();
   if (Category == kLibraryCategory) {
-    const RoutineHelpRec help = LibraryRoutineHelp(SelectedNumber());
-    if (!help.text.empty()) {
-      ShowMessageKind(help.title + "\r\n\r\n" + help.text, kKindInformation, false);
-      return;
-    }
-    if (!help.file.empty()) {
-      ThePlatform().OpenByAssociation(help.file);
-      return;
-    }
-  }
-  // The help file's topics are the program's own; the item's name and its
-  // example call say what a topic would.
-  if (item == nullptr) {
-    ThePlatform().OpenHelpTopic(kFunctionInfoTopic);
+    const RoutineHelpRec help = LibraryRoutineHelp(number);
+    if (!help.text.empty()) TheHelpWindow()->ShowText(QStringLiteral("Help for ") + FromZolText(help.title), help.text);
+    else if (!help.file.empty()) ShowHelpWindow(this, help.file, help.title);
     return;
   }
-  ShowMessageKind(name + "\r\n\r\n" + ToZolText(Example->text()), kKindInformation, false);
+  if (Category == kExternalCategory) {
+    if (number <= 0) return;
+    const QListWidgetItem* item = ListBox1->currentItem();
+    // What the routine says of itself in its example call is its description.
+    const std::string description = ToZolText(Example->text()).substr(0, kExternalDescriptionLength);
+    TheHelpWindow()->ShowText(QStringLiteral("Help for ") + (item != nullptr ? item->text() : QString()), description);
+    return;
+  }
+  ThePlatform().OpenHelpTopic(LastItem[Category] < 0 ? kHelpFunctionInfo : FunctionHelpTopic(Category, number));
 }
 
 void TFuncInfoDlg::FluidInfoClick() {
@@ -168,7 +171,13 @@ void TFuncInfoDlg::FluidInfoClick() {
   const int32_t help = SubstanceTable[code].HelpContext;
   if (help > 0) {
     ThePlatform().OpenHelpTopic(help);
-  } else if (help < 0 && static_cast<size_t>(-help) <= SubstanceHelpLines.size()) {
-    ShowMessageKind(SubstanceHelpLines[static_cast<size_t>(-help) - 1], kKindInformation, false);
+    return;
   }
+  // A substance file's page is made from the file's own data, with links
+  // into the book beside the program.
+  const std::string book = QUrl::fromLocalFile(QString::fromStdString((ProgramDir / "help").string() + "/"))
+                               .toString()
+                               .toStdString();
+  TheHelpWindow()->ShowHtml(FromZolText(SubstanceTable[code].Name),
+                            SubstancePageHtml(MeasureSubstance(code), nullptr, book));
 }

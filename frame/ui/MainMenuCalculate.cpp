@@ -10,6 +10,7 @@
 #include "documents/MacroRecorder.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
@@ -213,21 +214,21 @@ void UncertaintyTableCommand(TZOL_D& main) {
 
 void TZOL_D::BuildCalculateMenu() {
   constexpr uint32_t kBlocked = kBlockedWhileCalculating;
-  QMenu* calculate = AddMenu("Calculate1", "&Calculate", 42);
-  AddCommand(calculate, "CheckFormat1", "Chec&k/Format", QKeySequence(Qt::CTRL | Qt::Key_K), 43, kBlocked);
-  AddCommand(calculate, "Solve1", "&Solve", QKeySequence(Qt::Key_F2), 44, kBlocked);
-  AddCommand(calculate, "SolveTable1", "Solve &Table", QKeySequence(Qt::Key_F3), 45, kBlocked);
-  AddCommand(calculate, "MinMax1", "&Min/Max", QKeySequence(Qt::Key_F4), 46, kBlocked);
-  AddCommand(calculate, "MinMaxTable1", "Min/Ma&x Table", QKeySequence(Qt::Key_F5), 47, kBlocked);
-  AddCommand(calculate, "UncertaintyPropagation1", "&Uncertainty Propagation", QKeySequence(Qt::Key_F6), 203,
+  QMenu* calculate = AddMenu("Calculate1", "&Calculate", kHelpCalculateMenu);
+  AddCommand(calculate, "CheckFormat1", "Chec&k/Format", QKeySequence(Qt::CTRL | Qt::Key_K), kHelpCheckFormat, kBlocked);
+  AddCommand(calculate, "Solve1", "&Solve", QKeySequence(Qt::Key_F2), kHelpSolve, kBlocked);
+  AddCommand(calculate, "SolveTable1", "Solve &Table", QKeySequence(Qt::Key_F3), kHelpSolveTable, kBlocked);
+  AddCommand(calculate, "MinMax1", "&Min/Max", QKeySequence(Qt::Key_F4), kHelpMinMax, kBlocked);
+  AddCommand(calculate, "MinMaxTable1", "Min/Ma&x Table", QKeySequence(Qt::Key_F5), kHelpMinMaxTable, kBlocked);
+  AddCommand(calculate, "UncertaintyPropagation1", "&Uncertainty Propagation", QKeySequence(Qt::Key_F6), kHelpUncertainty,
              kBlocked);
   AddCommand(calculate, "UncertaintyPropagationTable1", "Uncertainty &Propagation Table", QKeySequence(Qt::Key_F7),
-             204, kBlocked);
+             kHelpUncertaintyTable, kBlocked);
   calculate->addSeparator();
-  AddCommand(calculate, "CheckUnits", "Check Units", QKeySequence(Qt::Key_F8), 259, kBlocked);
+  AddCommand(calculate, "CheckUnits", "Check Units", QKeySequence(Qt::Key_F8), kHelpUnitsCheck, kBlocked);
   calculate->addSeparator();
-  AddCommand(calculate, "UpdateGuesses1", "Update &Guesses", QKeySequence(Qt::CTRL | Qt::Key_G), 48, kBlocked);
-  AddCommand(calculate, "ResetGuesses1", "&Reset Guesses", QKeySequence(), 49, kBlocked);
+  AddCommand(calculate, "UpdateGuesses1", "Update &Guesses", QKeySequence(Qt::CTRL | Qt::Key_G), kHelpUpdateGuesses, kBlocked);
+  AddCommand(calculate, "ResetGuesses1", "&Reset Guesses", QKeySequence(), kHelpResetGuesses, kBlocked);
 
   ConnectCommand(QStringLiteral("Calculate1"), [this] { Calculate1Click(); });
   ConnectCommand(QStringLiteral("CheckFormat1"), [this] { CheckFormat1Click(); });

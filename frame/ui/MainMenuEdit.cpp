@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "frame/EditMenuRules.h"
 #include "frame/MainWindowState.h"
 #include "frame/ui/EquationForm.h"
@@ -15,17 +16,17 @@
 #include "tables/ui/InsertArrayDlg.h"
 
 void TZOL_D::BuildEditMenu() {
-  QMenu* edit = AddMenu("Edit1", "&Edit", 23);
-  AddCommand(edit, "Undo1", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), 24);
+  QMenu* edit = AddMenu("Edit1", "&Edit", kHelpEditMenu);
+  AddCommand(edit, "Undo1", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), kHelpUndo);
   edit->addSeparator();
-  AddCommand(edit, "Cut1", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), 25);
-  AddCommand(edit, "Copy1", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), 26);
-  AddCommand(edit, "Paste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), 27);
-  AddCommand(edit, "Clear1", "&Delete", QKeySequence(), 28);
-  AddCommand(edit, "SelectAll1", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A), 29);
+  AddCommand(edit, "Cut1", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), kHelpCut);
+  AddCommand(edit, "Copy1", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), kHelpCopy);
+  AddCommand(edit, "Paste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), kHelpPaste);
+  AddCommand(edit, "Clear1", "&Delete", QKeySequence(), kHelpDelete);
+  AddCommand(edit, "SelectAll1", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A), kHelpSelectAll);
   edit->addSeparator();
   // Insert/Modify Array compiles the equations first.
-  AddCommand(edit, "InsertModifyArray1", "Insert/Modify Array", QKeySequence(), 220, kBlockedWhileCalculating);
+  AddCommand(edit, "InsertModifyArray1", "Insert/Modify Array", QKeySequence(), kHelpInsertArray, kBlockedWhileCalculating);
 
   const std::pair<const char*, EditCommand> routed[] = {
       {"Undo1", EditCommand::Undo},   {"Cut1", EditCommand::Cut},       {"Copy1", EditCommand::Copy},
@@ -73,10 +74,10 @@ void TZOL_D::Edit1Click() {
 }
 
 void TZOL_D::BuildSearchMenu() {
-  QMenu* search = AddMenu("Search1", "&Search", 30);
-  AddCommand(search, "Find1", "&Find", QKeySequence(Qt::Key_F10), 31);
-  AddCommand(search, "Replace1", "&Replace", QKeySequence(Qt::Key_F11), 32);
-  AddCommand(search, "Next1", "&Next", QKeySequence(Qt::Key_F12), 33);
+  QMenu* search = AddMenu("Search1", "&Search", kHelpSearchMenu);
+  AddCommand(search, "Find1", "&Find", QKeySequence(Qt::Key_F10), kHelpFind);
+  AddCommand(search, "Replace1", "&Replace", QKeySequence(Qt::Key_F11), kHelpReplace);
+  AddCommand(search, "Next1", "&Next", QKeySequence(Qt::Key_F12), kHelpFindNext);
   ConnectCommand(QStringLiteral("Search1"), [this] { Search1Click(); });
   ConnectCommand(QStringLiteral("Find1"), [this] { Find1Click(); });
   ConnectCommand(QStringLiteral("Replace1"), [this] { Replace1Click(); });

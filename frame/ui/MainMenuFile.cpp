@@ -10,6 +10,7 @@
 #include "documents/ui/PrintDlg.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
@@ -37,25 +38,25 @@ QMenu* FileMenu(const TZOL_D* window) { return window->findChild<QMenu*>(QString
 
 void TZOL_D::BuildFileMenu() {
   constexpr uint32_t kBlocked = kBlockedWhileCalculating;
-  QMenu* file = AddMenu("File1", "&File", 14);
+  QMenu* file = AddMenu("File1", "&File", kHelpFileMenu);
   // New and Open take the desktop's standard keys, having none of their own.
-  AddCommand(file, "Open1", "&Open...", QKeySequence(QKeySequence::Open), 13, kBlocked);
-  AddCommand(file, "New1", "&New", QKeySequence(QKeySequence::New), 169, kBlocked);
-  AddCommand(file, "Merge1", "&Merge...", QKeySequence(), 15, kBlocked);
-  AddCommand(file, "Save1", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), 16);
-  AddCommand(file, "SaveAs1", "Save &As...", QKeySequence(), 17);
+  AddCommand(file, "Open1", "&Open...", QKeySequence(QKeySequence::Open), kHelpOpen, kBlocked);
+  AddCommand(file, "New1", "&New", QKeySequence(QKeySequence::New), kHelpNew, kBlocked);
+  AddCommand(file, "Merge1", "&Merge...", QKeySequence(), kHelpMerge, kBlocked);
+  AddCommand(file, "Save1", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), kHelpSave);
+  AddCommand(file, "SaveAs1", "Save &As...", QKeySequence(), kHelpSaveAs);
   file->addSeparator();
   // Print compiles the equations first.
-  AddCommand(file, "Print1", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), 18, kBlocked);
-  AddCommand(file, "PrintSetup1", "P&rint Setup...", QKeySequence(), 19);
+  AddCommand(file, "Print1", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), kHelpPrint, kBlocked);
+  AddCommand(file, "PrintSetup1", "P&rint Setup...", QKeySequence(), kHelpPrintSetup);
   file->addSeparator();
-  AddCommand(file, "LoadLibrary1", "&Load Library", QKeySequence(), 20, kBlocked);
-  AddCommand(file, "LoadTextbook1", "Load &Textbook", QKeySequence(), 192, kBlocked);
+  AddCommand(file, "LoadLibrary1", "&Load Library", QKeySequence(), kHelpLoadLibrary, kBlocked);
+  AddCommand(file, "LoadTextbook1", "Load &Textbook", QKeySequence(), kHelpTextbooks, kBlocked);
   file->addSeparator();
-  AddCommand(file, "StandAlone1", "Make Distributable Program", QKeySequence(), 187, kBlocked);
-  AddCommand(file, "MakeMacro1", "Open or Create Macro File", QKeySequence(), 221);
+  AddCommand(file, "StandAlone1", "Make Distributable Program", QKeySequence(), kHelpDistributable, kBlocked);
+  AddCommand(file, "MakeMacro1", "Open or Create Macro File", QKeySequence(), kHelpMacroFiles);
   file->addSeparator();
-  AddCommand(file, "Exit1", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), 21, kBlocked);
+  AddCommand(file, "Exit1", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), kHelpExit, kBlocked);
 
   // The document commands reach the windows, and the macro commands the
   // Calculate menu, through these two.

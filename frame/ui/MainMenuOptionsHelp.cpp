@@ -4,6 +4,7 @@
 
 #include "documents/MacroRecorder.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "frame/MenuRules.h"
 #include "frame/MainWindowState.h"
@@ -11,37 +12,32 @@
 #include "frame/ui/ConstantDlg.h"
 #include "frame/ui/ConvertInfoDlg.h"
 #include "frame/ui/FuncInfoDlg.h"
+#include "frame/ui/HelpWindow.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/PreferencesDlg.h"
 #include "frame/ui/SettingsDialogs.h"
 #include "frame/ui/StartupDialogs.h"
 #include "frame/ui/VarInfoCommands.h"
+#include "help/HelpPlaces.h"
 #include "platform/Platform.h"
-
-namespace {
-
-// The maker's web page; the item stays disabled while it has no address.
-constexpr const char* kWebSiteAddress = "";
-
-}  // namespace
 
 void TZOL_D::BuildOptionsMenu() {
   constexpr uint32_t kBlocked = kBlockedWhileCalculating;
-  QMenu* options = AddMenu("Options1", "&Options", 34);
+  QMenu* options = AddMenu("Options1", "&Options", kHelpOptionsMenu);
   // Variable Info and Preferences compile the equations.
-  AddCommand(options, "VariableInformation1", "&Variable Info", QKeySequence(Qt::Key_F9), 35, kBlocked);
-  AddCommand(options, "FunctionInfo1", "&Function Info", QKeySequence(), 36);
-  AddCommand(options, "UnitConversionInfo1", "Unit &Conversion Info", QKeySequence(), 182);
+  AddCommand(options, "VariableInformation1", "&Variable Info", QKeySequence(Qt::Key_F9), kHelpVariableInfo, kBlocked);
+  AddCommand(options, "FunctionInfo1", "&Function Info", QKeySequence(), kHelpFunctionInfo);
+  AddCommand(options, "UnitConversionInfo1", "Unit &Conversion Info", QKeySequence(), kHelpUnitConversion);
   AddCommand(options, "Constants1", "Co&nstants");
   options->addSeparator();
   // A new unit system or new tolerances drop the compiled equations.
-  AddCommand(options, "UnitSystem1", "&Unit System", QKeySequence(), 37, kBlocked);
-  AddCommand(options, "StopCriteria1", "&Tolerances", QKeySequence(), 38, kBlocked);
-  AddCommand(options, "DefaultInfo1", "&Default Info", QKeySequence(), 39);
+  AddCommand(options, "UnitSystem1", "&Unit System", QKeySequence(), kHelpUnitSystemDialog, kBlocked);
+  AddCommand(options, "StopCriteria1", "&Tolerances", QKeySequence(), kHelpTolerances, kBlocked);
+  AddCommand(options, "DefaultInfo1", "&Default Info", QKeySequence(), kHelpDefaultInfo);
   options->addSeparator();
-  AddCommand(options, "ShowDiagramToolBar", "&Show Diagram Tool Bar", QKeySequence(), 197);
+  AddCommand(options, "ShowDiagramToolBar", "&Show Diagram Tool Bar", QKeySequence(), kHelpDiagramToolBar);
   options->addSeparator();
-  AddCommand(options, "Preferences1", "&Preferences", QKeySequence(), 41, kBlocked);
+  AddCommand(options, "Preferences1", "&Preferences", QKeySequence(), kHelpPreferences, kBlocked);
 
   ConnectCommand(QStringLiteral("VariableInformation1"), [this] { VariableInformationCommand(this); });
   ConnectCommand(QStringLiteral("DefaultInfo1"), [this] { DefaultInfoCommand(this); });
@@ -87,33 +83,26 @@ void TZOL_D::StopCriteria1Click() {
 }
 
 void TZOL_D::BuildHelpMenu() {
-  helpMenu_ = AddMenu("Help1", "&Help", 80);
-  AddCommand(helpMenu_, "HelpIndex1", "Help &Index", QKeySequence(Qt::Key_F1), 81);
-  AddCommand(helpMenu_, "UsingHelp1", "Using &Help", QKeySequence(), 82);
+  helpMenu_ = AddMenu("Help1", "&Help", kHelpHelpMenu);
+  AddCommand(helpMenu_, "HelpIndex1", "Help &Index", QKeySequence(Qt::Key_F1), kHelpIndex);
+  AddCommand(helpMenu_, "UsingHelp1", "Using &Help", QKeySequence(), kHelpUsingHelp);
   AddCommand(helpMenu_, "ZOLManualAcrobat1", "ZOL &Manual (PDF)");
   helpMenu_->addSeparator();
-  AddCommand(helpMenu_, "AboutZOL1", "&About ZOL", QKeySequence(), 83);
+  AddCommand(helpMenu_, "AboutZOL1", "&About ZOL", QKeySequence(), kHelpAbout);
+  // ZOL has no web site: the item has no command and stays disabled.
   AddCommand(helpMenu_, "ZOLwebsite1", "ZOL &Web Site");
   // Textbook problems append their help items behind these; ClearAll removes them.
   helpMenuOwnItems_ = static_cast<int>(helpMenu_->actions().size());
 
   ConnectCommand(QStringLiteral("HelpIndex1"), [this] { HelpIndex1Click(); });
-  // The HTML help has no separate page on using help: its index serves both.
-  ConnectCommand(QStringLiteral("UsingHelp1"), [this] { HelpIndex1Click(); });
+  ConnectCommand(QStringLiteral("UsingHelp1"), [] { TheHelpWindow()->ShowTopic(kHelpUsingHelp); });
   ConnectCommand(QStringLiteral("ZOLManualAcrobat1"), [this] { ZOLManualAcrobat1Click(); });
   ConnectCommand(QStringLiteral("AboutZOL1"), [this] { AboutZOL1Click(); });
-  if (*kWebSiteAddress != '\0') {
-    ConnectCommand(QStringLiteral("ZOLwebsite1"), [] { ThePlatform().OpenByAssociation(kWebSiteAddress); });
-  }
 }
 
 void TZOL_D::HelpIndex1Click() {
   SetHelpFile();
-  // The help index is the HTML page beside the program's help file.
-  std::filesystem::path index = ApplicationHelpFile;
-  index.replace_extension(".HTM");
-  std::error_code error;
-  if (!std::filesystem::exists(index, error) || !ThePlatform().OpenByAssociation(index)) ErrorBeep();
+  TheHelpWindow()->ShowPage(kHelpIndexPage);
 }
 
 void TZOL_D::ZOLManualAcrobat1Click() {

@@ -1,6 +1,7 @@
 // The Tables and Plots menus.
 #include <QMenu>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/RunStateSeam.h"
 #include "frame/MenuRules.h"
 #include "frame/ui/MainWindow.h"
@@ -22,24 +23,24 @@
 
 void TZOL_D::BuildTablesMenu() {
   constexpr uint32_t kBlocked = kBlockedWhileCalculating;
-  QMenu* tables = AddMenu("Tables1", "&Tables", 50);
+  QMenu* tables = AddMenu("Tables1", "&Tables", kHelpTablesMenu);
   // A new table compiles the equations; deleting a table, or opening lookup
   // files (which drops the compiled problem), would pull data from under a
   // running table solve.
-  AddCommand(tables, "NewParametricTable1", "&New Parametric Table", QKeySequence(), 51, kBlocked);
-  AddCommand(tables, "AlterValues1", "&Alter Values", QKeySequence(), 52);
+  AddCommand(tables, "NewParametricTable1", "&New Parametric Table", QKeySequence(), kHelpNewParametricTable, kBlocked);
+  AddCommand(tables, "AlterValues1", "&Alter Values", QKeySequence(), kHelpAlterValues);
   AddCommand(tables, "RetrieveParametricTable1", "Retrieve Parametric Table", QKeySequence(), 0, kBlocked);
   AddCommand(tables, "StoreParametricTable1", "Store Parametric Table");
-  AddCommand(tables, "InsertDeleteRuns1", "&Insert/Delete Runs", QKeySequence(), 54, kBlocked);
-  AddCommand(tables, "InsertDeleteVars1", "Insert/Delete &Vars", QKeySequence(), 55, kBlocked);
-  AddCommand(tables, "DeleteParametricTable1", "&Delete Parametric Table", QKeySequence(), 56, kBlocked);
+  AddCommand(tables, "InsertDeleteRuns1", "&Insert/Delete Runs", QKeySequence(), kHelpInsertDeleteRuns, kBlocked);
+  AddCommand(tables, "InsertDeleteVars1", "Insert/Delete &Vars", QKeySequence(), kHelpInsertDeleteVars, kBlocked);
+  AddCommand(tables, "DeleteParametricTable1", "&Delete Parametric Table", QKeySequence(), kHelpDeleteParametricTable, kBlocked);
   tables->addSeparator();
-  AddCommand(tables, "NewLookupTable1", "New &Lookup Table", QKeySequence(), 57);
-  AddCommand(tables, "OpenLookupTable1", "&Open Lookup Table", QKeySequence(), 58, kBlocked);
-  AddCommand(tables, "SaveLookupTable1", "&Save Lookup Table", QKeySequence(), 59);
-  AddCommand(tables, "InsertDeleteLookupRows1", "Insert/Delete Lookup Rows", QKeySequence(), 60, kBlocked);
-  AddCommand(tables, "InsertDeleteLookupCols1", "Insert/Delete Lookup Cols", QKeySequence(), 61, kBlocked);
-  AddCommand(tables, "DeleteLookupTable1", "De&lete Lookup Table", QKeySequence(), 62, kBlocked);
+  AddCommand(tables, "NewLookupTable1", "New &Lookup Table", QKeySequence(), kHelpNewLookupTable);
+  AddCommand(tables, "OpenLookupTable1", "&Open Lookup Table", QKeySequence(), kHelpOpenLookupTable, kBlocked);
+  AddCommand(tables, "SaveLookupTable1", "&Save Lookup Table", QKeySequence(), kHelpSaveLookupTable);
+  AddCommand(tables, "InsertDeleteLookupRows1", "Insert/Delete Lookup Rows", QKeySequence(), kHelpInsertDeleteLookupRows, kBlocked);
+  AddCommand(tables, "InsertDeleteLookupCols1", "Insert/Delete Lookup Cols", QKeySequence(), kHelpInsertDeleteLookupCols, kBlocked);
+  AddCommand(tables, "DeleteLookupTable1", "De&lete Lookup Table", QKeySequence(), kHelpDeleteLookupTable, kBlocked);
   tables->addSeparator();
   AddCommand(tables, "LinearRegression1", "Linear Regression");
   // Each table window is made with the first table of its kind.
@@ -70,26 +71,26 @@ void TZOL_D::Plot1Click() { ApplyMenuRules(PlotsMenuRules(MenuState())); }
 
 void TZOL_D::BuildPlotsMenu() {
   constexpr uint32_t kBlocked = kBlockedWhileCalculating;
-  QMenu* plots = AddMenu("Plot1", "&Plots", 63);
+  QMenu* plots = AddMenu("Plot1", "&Plots", kHelpPlotsMenu);
   QMenu* newPlot = plots->addMenu(QStringLiteral("&New Plot Window"));
   newPlot->setObjectName(QStringLiteral("NewPlotWindow1"));
   newPlot->menuAction()->setObjectName(QStringLiteral("NewPlotWindow1"));
-  newPlot->menuAction()->setProperty("helpTopic", 64);
+  newPlot->menuAction()->setProperty("helpTopic", kHelpNewPlotWindow);
   connect(newPlot, &QMenu::aboutToShow, this, [this, newPlot] { OpenMenu(newPlot); });
-  AddCommand(newPlot, "XYPlot1", "X-Y Plot", QKeySequence(), 225);
-  AddCommand(newPlot, "BarPlot1", "Bar Plot", QKeySequence(), 226);
+  AddCommand(newPlot, "XYPlot1", "X-Y Plot", QKeySequence(), kHelpXYPlot);
+  AddCommand(newPlot, "BarPlot1", "Bar Plot", QKeySequence(), kHelpBarPlot);
   // Contouring solves the problem over a grid of points.
-  AddCommand(newPlot, "ContourPlot1", "Contour Plot", QKeySequence(), 227, kBlocked);
-  AddCommand(plots, "OverlayPlot1", "&Overlay Plot", QKeySequence(), 65);
-  AddCommand(plots, "ModifyPlot1", "&Modify Plot", QKeySequence(), 66);
-  AddCommand(plots, "ModifyAxes1", "Modify A&xes", QKeySequence(), 67);
+  AddCommand(newPlot, "ContourPlot1", "Contour Plot", QKeySequence(), kHelpContourPlot, kBlocked);
+  AddCommand(plots, "OverlayPlot1", "&Overlay Plot", QKeySequence(), kHelpOverlayPlot);
+  AddCommand(plots, "ModifyPlot1", "&Modify Plot", QKeySequence(), kHelpModifyPlot);
+  AddCommand(plots, "ModifyAxes1", "Modify A&xes", QKeySequence(), kHelpModifyAxes);
   plots->addSeparator();
-  AddCommand(plots, "ShowToolBar1", "Show &Tool Bar", QKeySequence(), 231);
+  AddCommand(plots, "ShowToolBar1", "Show &Tool Bar", QKeySequence(), kHelpToolBars);
   plots->addSeparator();
-  AddCommand(plots, "DeletePlotWindow1", "&Delete Plot Window", QKeySequence(), 70);
+  AddCommand(plots, "DeletePlotWindow1", "&Delete Plot Window", QKeySequence(), kHelpDeletePlotWindow);
   plots->addSeparator();
-  AddCommand(plots, "PropertyPlot1", "&Property Plot", QKeySequence(), 71);
-  AddCommand(plots, "CurveFit1", "&Curve Fit", QKeySequence(), 72);
+  AddCommand(plots, "PropertyPlot1", "&Property Plot", QKeySequence(), kHelpPropertyPlot);
+  AddCommand(plots, "CurveFit1", "&Curve Fit", QKeySequence(), kHelpCurveFit);
   ConnectCommand(QStringLiteral("XYPlot1"), [this] { XYPlot1Click(this); });
   ConnectCommand(QStringLiteral("BarPlot1"), [this] { BarPlot1Click(this); });
   ConnectCommand(QStringLiteral("ContourPlot1"), [this] { ContourPlot1Click(this); });

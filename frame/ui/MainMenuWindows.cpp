@@ -9,6 +9,7 @@
 #include "foundation/DistributableTrailer.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/RunStateSeam.h"
 #include "frame/MenuRules.h"
 #include "frame/ui/DiagramFormBase.h"
@@ -80,7 +81,7 @@ QIcon SpeedbarPicture(int32_t picture) {
 }
 
 void TZOL_D::BuildWindowsMenu() {
-  QMenu* windows = AddMenu("Window1", "&Windows", 77);
+  QMenu* windows = AddMenu("Window1", "&Windows", kHelpWindowsMenu);
   AddCommand(windows, "Equations1", "&Equations", QKeySequence(Qt::CTRL | Qt::Key_E));
   // Formatted Equations and Diagram Window compile the equations first.
   AddCommand(windows, "FormattedEquations1", "&Formatted Equations", QKeySequence(Qt::CTRL | Qt::Key_F), 0,
@@ -96,8 +97,8 @@ void TZOL_D::BuildWindowsMenu() {
              kBlockedWhileCalculating);
   AddCommand(windows, "DebugWindow1", "De&bug Window", QKeySequence(Qt::CTRL | Qt::Key_B));
   windows->addSeparator();
-  AddCommand(windows, "Tile1", "&Tile", QKeySequence(), 78);
-  AddCommand(windows, "Cascade1", "&Cascade", QKeySequence(), 79);
+  AddCommand(windows, "Tile1", "&Tile", QKeySequence(), kHelpTile);
+  AddCommand(windows, "Cascade1", "&Cascade", QKeySequence(), kHelpCascade);
   AddCommand(windows, "ShowHideToolbars1", "ShowHideToolbars", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D))
       ->setVisible(false);
 

@@ -24,6 +24,7 @@
 #include "documents/ui/MacroWindow.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
@@ -37,6 +38,7 @@
 #include "frame/RecentFiles.h"
 #include "frame/ResetProblemData.h"
 #include "frame/ui/AddHelpDlg.h"
+#include "frame/ui/HelpWindow.h"
 #include "frame/ui/DiagramFormBase.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/FatalErrorExit.h"
@@ -60,7 +62,6 @@
 
 namespace {
 
-constexpr int32_t kMainHelpTopic = 81;
 constexpr int kNarrowScreenWidth = 700;
 
 // The colour dialog's custom colours, as blue-green-red hex values.
@@ -100,7 +101,7 @@ bool WorthAnIdleTurn(QEvent::Type type) {
 TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   ZOL_D = this;
   setObjectName(QStringLiteral("ZOL_D"));
-  setProperty("helpTopic", kMainHelpTopic);
+  setProperty("helpTopic", kHelpIndex);
 
   // Step 1: the title. No application display name is set: the desktop
   // would append it to every caption, and ours already starts with it.
@@ -317,6 +318,7 @@ void TZOL_D::CreateFixedWindows() {
   };
   AddHelpDlg = new TAddHelpDlg(this);
   FuncInfoDlg = new TFuncInfoDlg(this);
+  InstallContextHelp();
   driverWindows_ = std::make_unique<MainDriverWindows>(*this);
   equations->Show();
   mdiArea_->setActiveSubWindow(equations);

@@ -23,6 +23,7 @@
 
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/RunStateSeam.h"
 #include "frame/ChildWindows.h"
@@ -128,7 +129,7 @@ TPreferencesDlg::TPreferencesDlg(QWidget* parent, QTimer* autoSaveTimer)
   DialogOpen = true;
   setObjectName(QStringLiteral("PreferencesDlg"));
   setWindowTitle(QStringLiteral("Preferences"));
-  setProperty("helpTopic", 41);
+  setProperty("helpTopic", kHelpPreferences);
   const PreferencesRec& p = Preferences;
   pages_ = new QStackedWidget(this);
   auto page = [this](const char* name) {

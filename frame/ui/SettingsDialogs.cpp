@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "frame/Defaults.h"
 #include "frame/ToleranceSettings.h"
@@ -40,7 +41,7 @@ QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int step) {
 TStopCritDlg::TStopCritDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("StopCritDlg"));
   setWindowTitle(QStringLiteral("Tolerances"));
-  setProperty("helpTopic", 38);
+  setProperty("helpTopic", kHelpTolerances);
   saved_ = StopCriteria;
   const ToleranceFieldsRec fields = ToleranceFieldsFor(StopCriteria, IntegrationSettings);
 
@@ -162,7 +163,7 @@ TUnitSysDlg::TUnitSysDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("UnitSysDlg"));
   setWindowTitle(QStringLiteral("Specify Unit System"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setProperty("helpTopic", 37);
+  setProperty("helpTopic", kHelpUnitSystemDialog);
   saved_ = UnitSettings;
   auto* grid = new QGridLayout(this);
   struct PairRec {

@@ -14,6 +14,7 @@
 
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
@@ -97,6 +98,7 @@ void TextBookItemClick(int32_t chapter, const std::string& caption) {
 TIndexDlg::TIndexDlg(QWidget* parent, const fs::path& textbook, int32_t chapter, const std::string& title)
     : QDialog(parent), textbook_(textbook), chapter_(ParseTextbookChapter(ReadTextbook(), chapter)) {
   setObjectName(QStringLiteral("IndexDlg"));
+  setProperty("helpTopic", kHelpTextbooks);
   setWindowTitle(FromZolText("Select problem from " + title));
   auto* layout = new QVBoxLayout(this);
   for (const std::string& title : chapter_.Titles) {

@@ -1,7 +1,5 @@
 #include "frame/ui/WindowPrintersQt.h"
 
-#include <QImage>
-#include <QPainter>
 #include <algorithm>
 
 #include "diagram/ui/DiagramForm.h"
@@ -24,28 +22,12 @@
 
 namespace {
 
-// The formatted equations as page images of the screen's resolution, each
-// scaled onto one printed page below its header.
 void PrintFormattedEquations() {
   TFormattedForm* form = FormattedForm();
   if (form == nullptr || PrintCanvas == nullptr) return;
   if (!SolutionAvailable) CompileIfNeeded(false);
   if (ErrCode != 0) return;
-  const double scale = PrintPixelsPerInch / 96.0;
-  const int32_t lineHeight = std::max(1, PrintJob.PrintLineHeight);
-  const int32_t width = PrintJob.PrintPageWidth - PrintJob.PrintLeftMargin - PrintJob.PrintRightMargin;
-  const int32_t height = (PrintJob.LinesPerPage - 7) * lineHeight;
-  const QSize pageSize(static_cast<int>(width / scale), static_cast<int>(height / scale));
-  const int32_t pages = form->View()->PrintPageCount(pageSize);
-  for (int32_t page = 1; page <= pages && PrintJob.PreviewState <= kPreviewNext; ++page) {
-    if (page > 1) NewPrintPage();
-    AdvanceLines(1);
-    const QImage image = form->View()->PrintPage(page, pageSize);
-    const QRect target(PrintJob.PrintLeftMargin, PrintJob.PrintLine * lineHeight,
-                       static_cast<int>(image.width() * scale), static_cast<int>(image.height() * scale));
-    PrintCanvas->drawImage(target, image);
-    PrintJob.PrintLine += target.height() / lineHeight;
-  }
+  form->View()->Print();
 }
 
 int32_t TableKindOf(PrintTableKind kind) {

@@ -93,6 +93,8 @@ int32_t QtPlatform::ShowMessageBox(const std::string& text, int32_t kind, int32_
     QPushButton* help = box.addButton(QMessageBox::Help);
     help->disconnect();
     connect(help, &QPushButton::clicked, this, [this, helpContextId] { OpenHelpTopic(helpContextId); });
+    // F1 in the box asks for the same topic.
+    box.setProperty("helpTopic", helpContextId);
   }
   switch (box.exec()) {
     case QMessageBox::Cancel: return kButtonCancel;
@@ -214,7 +216,11 @@ int32_t QtPlatform::StartProgram(const std::string& commandLine, bool wait) {
   return process.exitCode();
 }
 
-void QtPlatform::OpenHelpTopic(int32_t) {}
+void QtPlatform::OpenHelpTopic(int32_t helpContextId) {
+  // A run without a person has no one to read the help.
+  if (SilentMode || UnattendedRun || !helpTopicOpener_) return;
+  helpTopicOpener_(helpContextId);
+}
 
 char QtPlatform::LocaleDecimalSeparator() {
   QString point = QLocale().decimalPoint();

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <deque>
+#include <functional>
 
 #include "platform/Platform.h"
 
@@ -31,6 +32,10 @@ class QtPlatform : public QObject, public Platform {
   void OpenHelpTopic(int32_t helpContextId) override;
   char LocaleDecimalSeparator() override;
 
+  // What OpenHelpTopic calls: the help window, which the frame installs once
+  // it exists.
+  void SetHelpTopicOpener(std::function<void(int32_t)> opener) { helpTopicOpener_ = std::move(opener); }
+
  protected:
   // Watches the keyboard so that KeyIsDown and TakeKeyMessage answer as the
   // thread's own key state would.
@@ -45,6 +50,7 @@ class QtPlatform : public QObject, public Platform {
   int32_t pumpDepth_ = 0;
   bool busy_ = false;
   bool alternate_ = false;
+  std::function<void(int32_t)> helpTopicOpener_;
 };
 
 // The top-level widget a key event is for: the widget's own window, or the

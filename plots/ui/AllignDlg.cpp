@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "plots/PlotEditor.h"
+#include "foundation/HelpTopics.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ QGroupBox* ChoiceGroup(const char* title, const char* name, const std::vector<co
 TAllignDlg::TAllignDlg(int32_t selectedCount, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AllignDlg"));
   setWindowTitle(QStringLiteral("Alignment"));
-  setProperty("helpTopic", 240);
+  setProperty("helpTopic", kHelpAlignment);
   auto* layout = new QVBoxLayout(this);
   auto* groups = new QHBoxLayout;
   std::vector<QRadioButton*> h, v;

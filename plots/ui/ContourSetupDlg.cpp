@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int32_t kMsgIncludeLegend = 434;
 constexpr int32_t kMsgLabelContours = 435;
-constexpr int32_t kHelpTopic = 227;
 
 QSpinBox* NamedSpin(QWidget* parent, const char* name) {
   auto* spin = new QSpinBox(parent);
@@ -36,7 +36,7 @@ QSpinBox* NamedSpin(QWidget* parent, const char* name) {
 
 TContourSetup::TContourSetup(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ContourSetup"));
-  setProperty("helpTopic", kHelpTopic);
+  setProperty("helpTopic", kHelpContourPlot);
   auto* layout = new QGridLayout(this);
 
   TitleEdit = AddTitleRow(this, layout, 4);

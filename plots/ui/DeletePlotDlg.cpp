@@ -7,10 +7,11 @@
 
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
+#include "foundation/HelpTopics.h"
 
 TDeletePlotDlg::TDeletePlotDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Delete Plot Window"));
-  setProperty("helpTopic", 70);
+  setProperty("helpTopic", kHelpDeletePlotWindow);
   auto* layout = new QVBoxLayout(this);
   PlotListBox = new QListWidget(this);
   PlotListBox->setObjectName(QStringLiteral("PlotListBox"));

@@ -10,11 +10,12 @@
 #include "platform/qt/QtPlatform.h"
 #include "plots/ui/ModPlotParts.h"
 #include "plots/ui/SetupDialogWidgets.h"
+#include "foundation/HelpTopics.h"
 
 THotWirePropDlg::THotWirePropDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("HotWirePropDlg"));
   setWindowTitle(QStringLiteral("Modify Automatic Plot Data"));
-  setProperty("helpTopic", 321);
+  setProperty("helpTopic", kHelpAutomaticUpdate);
   auto* layout = new QGridLayout(this);
   const TableBoxesRec table = AddTableBoxes(this);
   WhichTableBox = table.Which;

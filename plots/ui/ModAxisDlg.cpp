@@ -17,6 +17,7 @@
 
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/RunStateSeam.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
@@ -26,6 +27,7 @@
 TModAxisDlg::TModAxisDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ModAxisDlg"));
   setWindowTitle(QStringLiteral("Modify Axis:"));
+  setProperty("helpTopic", kHelpModifyAxes);
   DialogOpen = true;
   auto* layout = new QVBoxLayout(this);
   auto* axes = new QHBoxLayout;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/RunStateSeam.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
@@ -45,6 +46,7 @@ QRadioButton* NamedRadio(const char* caption, QWidget* parent) {
 TModPlot::TModPlot(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ModPlot"));
   setWindowTitle(QStringLiteral("Modify Plot"));
+  setProperty("helpTopic", kHelpModifyPlot);
   DialogOpen = true;
   auto* layout = new QVBoxLayout(this);
   auto* title = new QHBoxLayout;

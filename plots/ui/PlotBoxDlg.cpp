@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/RunStateSeam.h"
 #include "plots/ui/ObjectDlgParts.h"
@@ -71,7 +72,7 @@ class BoxFacsimile : public QWidget {
 TPlotBoxDlg::TPlotBoxDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PlotBoxDlg"));
   setWindowTitle(QStringLiteral("Plot Object Characteristics"));
-  setProperty("helpTopic", 238);
+  setProperty("helpTopic", kHelpPlotObject);
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   auto* line = new QGroupBox(QStringLiteral("Line"), this);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/AllignDlg.h"
 #include "plots/ui/ModAxisDlg.h"
@@ -63,6 +64,7 @@ PlotEditLayer::PlotEditLayer(TPlotForm& form, QWidget* canvas) : QWidget(canvas)
   setGeometry(canvas->rect());
   canvas->installEventFilter(this);
   ToolBar = new PlotToolBar(*this, this);
+  ToolBar->setProperty("helpTopic", kHelpToolBars);
   ToolBar->hide();
   PlotEditor& editor = ThePlotEditor();
   editor.Seams.Invalidate = [this] { Refresh(); };

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotDisplay.h"
 #include "plots/PlotModel.h"
@@ -43,7 +44,7 @@ void PlotCanvasWidget::paintEvent(QPaintEvent*) {
 
 TPlotForm::TPlotForm(QWidget* parent) : TGForm(kPlotTag, parent) {
   setObjectName(QStringLiteral("PlotForm"));
-  setProperty("helpTopic", 7);
+  setProperty("helpTopic", kHelpPlotWindow);
   auto* body = new QWidget;
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/RunStateSeam.h"
 #include "frame/ui/DrawingLayer.h"
 #include "plots/ui/ObjectDlgParts.h"
@@ -57,7 +58,7 @@ class ArrowSamples : public QWidget {
 TPlotLineDlg::TPlotLineDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PlotLineDlg"));
   setWindowTitle(QStringLiteral("Plot Line Characteristics"));
-  setProperty("helpTopic", 69);
+  setProperty("helpTopic", kHelpPlotLine);
   auto* layout = new QVBoxLayout(this);
   auto* arrows = new QGroupBox(QStringLiteral("Arrow heads"), this);
   auto* arrowRow = new QHBoxLayout(arrows);

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "frame/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
@@ -125,7 +126,7 @@ TPlotSetup::TPlotSetup(bool barPlot, bool overlay, QWidget* parent) : QDialog(pa
   Model.Open();
   FillItems();
   setWindowTitle(FromZolText(Model.Caption));
-  setProperty("helpTopic", overlay ? 65 : (barPlot ? 226 : 225));
+  setProperty("helpTopic", overlay ? kHelpOverlayPlot : (barPlot ? kHelpBarPlot : kHelpXYPlot));
   TitleEdit->setText(FromZolText(Model.Title));
   ShowModel();
 

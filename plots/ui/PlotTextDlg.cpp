@@ -19,6 +19,7 @@
 
 #include "foundation/DisplayNames.h"
 #include "foundation/DrawingFonts.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/UserAbort.h"
@@ -122,7 +123,7 @@ void SymbolGridWidget::mouseReleaseEvent(QMouseEvent* event) {
 TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PlotTextDlg"));
   setWindowTitle(QStringLiteral("Format Text Item"));
-  setProperty("helpTopic", 73);
+  setProperty("helpTopic", kHelpPlotText);
   auto* layout = new QVBoxLayout(this);
   TextInputBox = new QGroupBox(this);
   TextInputBox->setObjectName(QStringLiteral("TextInputBox"));

@@ -15,6 +15,7 @@
 
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kPropPlotHelpTopic = 71;
 const char* const kTypeCaptions[] = {"T - s", "T - v", "P - v", "P - h", "", "h - s", "T - h"};
 const char* const kTypeNames[] = {"TSB", "TVB", "PVB", "PHB", "", "HSB", "THB"};
 
@@ -39,7 +39,7 @@ void TMarkGroupBox::mousePressEvent(QMouseEvent* event) {
 
 TPropPlotDlg::TPropPlotDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Property Plot Information"));
-  setProperty("helpTopic", kPropPlotHelpTopic);
+  setProperty("helpTopic", kHelpPropertyPlot);
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   ListBox1 = new QListWidget(this);

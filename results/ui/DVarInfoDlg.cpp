@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MacroServices.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Messages.h"
@@ -25,7 +26,6 @@
 namespace {
 
 enum LetterColumn : int { kLetter = 0, kGuess = 1, kLower = 2, kUpper = 3, kStyle = 4, kDigits = 5, kUnits = 6 };
-constexpr int kHelpTopic = 39;
 const char* const kDviFilter = "Default Var Info (*.dvi *.DVI)";
 
 Extended& FieldOf(LetterDefaultRec& letter, int column) {
@@ -42,7 +42,7 @@ void RepaintSolution() {
 TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(LetterDefaults) {
   setObjectName(QStringLiteral("DVarInfoDlg"));
   setWindowTitle(QStringLiteral("Default Variable Information"));
-  setProperty("helpContext", kHelpTopic);
+  setProperty("helpTopic", kHelpDefaultInfo);
   grid_ = new QTableWidget(static_cast<int>(kLetterCount), 7, this);
   grid_->setHorizontalHeaderLabels({QStringLiteral("First\nLetter"), QStringLiteral("Guess"), QStringLiteral("Lower"),
                                     QStringLiteral("Upper"), QStringLiteral("Display"), QString(),

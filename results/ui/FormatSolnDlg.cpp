@@ -11,12 +11,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
 
-constexpr int32_t kFormatSolnHelpTopic = 170;
 
 QIcon Swatch(RgbRec color) {
   QPixmap pixmap(40, 14);
@@ -66,7 +66,7 @@ void SetLive(QWidget* widget, bool live) {
 
 FormatSolnDlg::FormatSolnDlg(int32_t varNumber, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Format Selected Variables"));
-  setProperty("HelpContext", kFormatSolnHelpTopic);
+  setProperty("helpTopic", kHelpFormatVariable);
   model_.Open(varNumber);
 
   auto* group = new QGroupBox(this);

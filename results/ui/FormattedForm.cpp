@@ -11,16 +11,19 @@
 #include <QScrollBar>
 #include <QSvgGenerator>
 
+#include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
+#include "foundation/PrintEngine.h"
 #include "foundation/Preferences.h"
 #include "language/Comments.h"
 #include "language/EquationsEditor.h"
 #include "language/ProblemData.h"
+#include "frame/ui/DrawingLayer.h"
 #include "results/ui/ResultPlacement.h"
 
 namespace {
 
-constexpr int32_t kFormattedHelpTopic = 10;
 constexpr qint64 kResizeRepaintMs = 150;
 
 // The room a laid-out page takes on the screen, with a margin right of its
@@ -249,37 +252,50 @@ std::optional<QSize> FormattedView::MeasurePage(int32_t width) {
   return PageExtent(page);
 }
 
-FormattedPageRec FormattedView::PrintLayout(int32_t pageWidth) {
+void FormattedView::Print() {
+  if (PrintCanvas == nullptr) return;
   text_ = TheEquationsEditor().Text();
-  FormattedPageRec page;
+  // Laid out in printer pixels: distances scale by the printer's resolution
+  // over the screen's, text by the exact ratio.
+  const int32_t lineHeight = std::max(1, PrintJob.PrintLineHeight);
+  FormatFonts fonts(PrintPixelsPerInch / 96.0);
+  QtFormatMeasurer measurer(fonts, PrintCanvas->device());
+  FormatContext ctx;
+  ctx.Measurer = &measurer;
+  ctx.BaseFontSize = std::min(PointsForSizeCode(Preferences.PrinterFontSize) * 96 / 72, 28);
+  ctx.BaseLineHeight = measurer.TextHeight("Hg", ctx.BaseFontSize, 0);
+  ctx.DeviceScaleX = ctx.DeviceScaleY = std::max(1, PrintPixelsPerInch / 96);
+  ctx.IndentStep = 30 * ctx.DeviceScaleX;
+  ctx.ShowSubscripts = true;
+  // The line step of the page, even so that half lines stay whole.
+  const int32_t formLine = (PrintJob.PrintPageHeight / std::max(PrintJob.LinesPerPage, 1) + 1) / 2 * 2;
+  const int penWidth = std::max(1, ctx.DeviceScaleX - 1);
   PageRequest request;
   request.Text = &text_;
   request.Printing = true;
-  request.RightLimit = pageWidth;
   request.UseColours = Preferences.PrintInColor != 0;
-  QtFormatMeasurer measurer(fonts_);
-  Layout(measurer, request, page);
-  return page;
-}
-
-int32_t FormattedView::PrintPageCount(QSize pageSize) {
-  const FormattedPageRec page = PrintLayout(pageSize.width());
-  return std::max(1, (page.PrintLine + pageSize.height() - 1) / std::max(pageSize.height(), 1));
-}
-
-QImage FormattedView::PrintPage(int32_t pageNumber, QSize pageSize) {
-  const FormattedPageRec page = PrintLayout(pageSize.width());
-  QImage image(pageSize, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.translate(0, -pageNumber * pageSize.height());
-  ReplayFormatOps(painter, page.Ops, fonts_, QRect(QPoint(0, pageNumber * pageSize.height()), pageSize));
-  return image;
+  request.StartY = PrintJob.PrintLine * lineHeight;
+  request.LeftMargin = PrintJob.PrintLeftMargin;
+  request.RightLimit = PrintJob.PrintPageWidth;
+  request.EquationRight = PrintJob.PrintPageWidth - PrintJob.PrintRightMargin;
+  request.PageBottom = PrintJob.PrintPageHeight - formLine * 3 / 2;
+  request.NewPage = [&](std::vector<FormatDrawOp>& ops) {
+    ReplayFormatOps(*PrintCanvas, ops, fonts, QRect(), penWidth);
+    ops.clear();
+    NewPrintPage();
+    if (PrintJob.PreviewState > kPreviewNext) return -1;
+    return PrintJob.PrintLine * lineHeight;
+  };
+  FormattedPageRec page;
+  DrawFormatEqns(ctx, request, page);
+  if (PrintCanvas != nullptr && PrintJob.PreviewState <= kPreviewNext)
+    ReplayFormatOps(*PrintCanvas, page.Ops, fonts, QRect(), penWidth);
+  PrintJob.PrintLine = (page.PrintLine + lineHeight - 1) / lineHeight;
 }
 
 TFormattedForm::TFormattedForm(QWidget* parent) : TGForm(kFormattedTag, parent), view_(new FormattedView(this)) {
   setWidget(view_);
-  setProperty("helpTopic", kFormattedHelpTopic);
+  setProperty("helpTopic", kHelpFormattedWindow);
   setWindowTitle(view_->windowTitle());
   view_->OnTypesetError = [this] { Hide(); };
 }

@@ -30,9 +30,9 @@ class FormattedView : public QAbstractScrollArea {
   void CopytoClip();
   // The picture Copy puts on the clipboard.
   QImage SelectionImage();
-  // The whole page cut into pages of PageSize: page N's image.
-  QImage PrintPage(int32_t page, QSize pageSize);
-  int32_t PrintPageCount(QSize pageSize);
+  // Draws the equations into the open print job from its current line on,
+  // beginning new pages as they fill.
+  void Print();
   // The size of the whole page laid out for a window Width pixels wide; none
   // when a typesetting error, shown at its equation, stopped the layout.
   std::optional<QSize> MeasurePage(int32_t width);
@@ -55,8 +55,6 @@ class FormattedView : public QAbstractScrollArea {
   QPoint Logical(QPoint p) const;
   // The selected items at the origin; MetafilePass clears their selection.
   FormattedPageRec CopyLayout(bool metafilePass);
-  // The whole page as the printer lays it out.
-  FormattedPageRec PrintLayout(int32_t pageWidth);
 
   FormatFonts fonts_;
   FormattedPageRec page_;

@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/DisplayNames.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
+
+int FormatFonts::PixelSize(int32_t size) const {
+  return std::max(1, static_cast<int>(std::lround(size * scale_)));
+}
 
 const QFont& FormatFonts::Of(int32_t size, int32_t style) {
   size = std::clamp(size, 6, 28);
@@ -17,7 +22,7 @@ const QFont& FormatFonts::Of(int32_t size, int32_t style) {
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(size);
+    font.setPixelSize(PixelSize(size));
     if (style != 5) {
       font.setBold((style & 1) != 0);
       font.setItalic((style & 2) != 0);
@@ -54,7 +59,7 @@ const QFont& FormatFonts::CommentFont(int32_t size, int32_t style) {
   if (added) {
     QFont font(QString::fromStdString(face));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(size);
+    font.setPixelSize(PixelSize(size));
     font.setBold((style & 1) != 0);
     font.setItalic((style & 2) != 0);
     font.setUnderline((style & 4) != 0);
@@ -97,9 +102,9 @@ int32_t QtFormatMeasurer::TextHeight(std::string_view, int32_t size, int32_t sty
 }
 
 void ReplayFormatOps(QPainter& painter, const std::vector<FormatDrawOp>& ops, FormatFonts& fonts,
-                     const QRect& visible) {
+                     const QRect& visible, int penWidth) {
   painter.save();
-  painter.setPen(Qt::black);
+  painter.setPen(QPen(Qt::black, penWidth));
   // Texts reach at most one large sign below their top.
   constexpr int32_t kTallest = 64;
   for (const FormatDrawOp& op : ops) {

@@ -15,6 +15,9 @@
 
 class FormatFonts {
  public:
+  // Scale: device pixels per pixel at 96 dots per inch (the printer's
+  // resolution over the screen's while printing).
+  explicit FormatFonts(double scale = 1.0) : scale_(scale) {}
   const QFont& Of(int32_t size, int32_t style);
   // The metrics of the font on the screen (Device nullptr) or on Device.
   const QFontMetrics& Metrics(int32_t size, int32_t style, QPaintDevice* device);
@@ -22,6 +25,9 @@ class FormatFonts {
   const QFont& CommentFont(int32_t size, int32_t style);
 
  private:
+  int PixelSize(int32_t size) const;
+
+  double scale_;
   std::array<std::array<std::optional<QFont>, 6>, 29> cache_;
   std::array<std::array<std::optional<QFontMetrics>, 6>, 29> metrics_;
   QPaintDevice* metricsDevice_ = nullptr;
@@ -45,6 +51,7 @@ class QtFormatMeasurer : public FormatMeasurer {
 
 // Text of a box in Unicode: Windows-1252, or Symbol-face letters for style 5.
 QString FormatOpText(std::string_view text, int32_t style);
-// Operations wholly above or below Visible (when given) are skipped.
+// Operations wholly above or below Visible (when given) are skipped; lines
+// are PenWidth device pixels wide.
 void ReplayFormatOps(QPainter& painter, const std::vector<FormatDrawOp>& ops, FormatFonts& fonts,
-                     const QRect& visible = QRect());
+                     const QRect& visible = QRect(), int penWidth = 1);

@@ -54,6 +54,8 @@ void PrintResultPicture(const std::function<void(ResultCanvas&)>& layout) {
   canvas.Printing = true;
   canvas.TopOffset = 0;
   canvas.UseColours = Preferences.PrintInColor != 0;
+  canvas.DrawScale = PrintPixelsPerInch / 96.0L;
+  canvas.RightEdge = PrintJob.PrintPageWidth - PrintJob.PrintLeftMargin - PrintJob.PrintRightMargin;
   // The layouts estimate widths by the display's character width; on paper
   // that is the printer's.
   const int32_t displayCharWidth = DisplayCharWidth;
@@ -73,6 +75,17 @@ void PrintResultPicture(const std::function<void(ResultCanvas&)>& layout) {
       ++next;
     }
     if (PrintJob.PreviewState > kPreviewNext) return;
+    // An item of several lines that would pass the page's end begins the
+    // next page, when it fits on one.
+    if (const auto kept = canvas.KeptLines.find(line); kept != canvas.KeptLines.end()) {
+      const int32_t span = kept->second - line;
+      const int32_t last = PrintJob.LinesPerPage - 3;
+      if (PrintJob.PrintLine + span > last && span < last - 6) {
+        NewPrintPage();
+        if (PrintJob.PreviewState > kPreviewNext) return;
+        ++PrintJob.PrintLine;
+      }
+    }
     PrintCanvas->save();
     PrintCanvas->translate(PrintJob.PrintLeftMargin, (PrintJob.PrintLine - line) * lineHeight);
     ReplayOps(*PrintCanvas, ops, fonts);

@@ -5,11 +5,10 @@
 
 #include "results/SolutionSelection.h"
 #include "results/ui/ResultPlacement.h"
+#include "foundation/HelpTopics.h"
 
 namespace {
 
-constexpr int32_t kSolutionHelpTopic = 3;
-constexpr int32_t kResidualsHelpTopic = 5;
 
 // Runs Activated each time the sub-window becomes the active one, and
 // Deactivated (when given) each time it stops being so.
@@ -27,7 +26,7 @@ void OnActivation(QMdiSubWindow* window, std::function<void()> activated,
 
 TSolutionForm::TSolutionForm(QWidget* parent) : TGForm(kSolutionTag, parent), view_(new SolutionView(this)) {
   setWidget(view_);
-  setProperty("helpTopic", kSolutionHelpTopic);
+  setProperty("helpTopic", kHelpSolutionWindow);
   setWindowTitle(view_->windowTitle());
   OnActivation(this, [this] {
     view_->Activate();
@@ -65,7 +64,7 @@ void TSolutionForm::closeEvent(QCloseEvent* event) {
 
 TResidualForm::TResidualForm(QWidget* parent) : TGForm(kResidualsTag, parent), view_(new ResidualsView(this)) {
   setWidget(view_);
-  setProperty("helpTopic", kResidualsHelpTopic);
+  setProperty("helpTopic", kHelpResidualsWindow);
   setWindowTitle(view_->windowTitle());
   OnActivation(
       this,

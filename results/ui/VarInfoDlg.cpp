@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/FileLookup.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
 #include "platform/Platform.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kRowHeight = 18;
-constexpr int kVarInfoHelpTopic = 35;
 
 bool ShiftAndCtrl() {
   Platform& platform = ThePlatform();
@@ -45,7 +45,7 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Variable Information"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   setMinimumSize(584, 200);
-  setProperty("helpContext", kVarInfoHelpTopic);
+  setProperty("helpTopic", kHelpVariableInfo);
 
   showArrays_ = new QCheckBox(QStringLiteral("Show array variables"), this);
   showArrays_->setChecked(true);

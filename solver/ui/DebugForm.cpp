@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "frame/ui/EquationForm.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int32_t kDebugHelpTopic = 11;
 // A click this soon after the window became active is the click that
 // activated it.
 constexpr uint32_t kClickGuardMs = 100;
@@ -205,7 +205,7 @@ void DebugView::keyPressEvent(QKeyEvent* event) {
 TDebugForm::TDebugForm(QWidget* parent) : TGForm(kDebugTag, parent) {
   setObjectName(QStringLiteral("DebugForm"));
   setWindowTitle(QStringLiteral("Debug"));
-  setProperty("helpTopic", kDebugHelpTopic);
+  setProperty("helpTopic", kHelpDebugWindow);
   View = new DebugView(this);
   setWidget(View);
   placed_ = rememberedPlace.isValid();

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "frame/DocumentCommands.h"
 #include "platform/qt/QtPlatform.h"
@@ -20,6 +21,7 @@ TMeasuredUncertainties::TMeasuredUncertainties(QWidget* parent, std::vector<int3
     : QDialog(parent), model_(std::move(variables)) {
   setObjectName(QStringLiteral("TMeasuredUncertainties"));
   setWindowTitle(QStringLiteral("Uncertainties of Measured Variables"));
+  setProperty("helpTopic", kHelpUncertainty);
   auto* layout = new QVBoxLayout(this);
   Grid = new QTableWidget(model_.RowCount(), 5, this);
   Grid->setObjectName(QStringLiteral("Grid"));

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/RunStateSeam.h"
@@ -28,8 +29,6 @@
 namespace {
 
 constexpr int32_t kMsgBoundsQuestion = 240;
-constexpr int32_t kHelpMinMax = 46;
-constexpr int32_t kHelpMinMaxTable = 47;
 
 }  // namespace
 
@@ -41,7 +40,7 @@ TMinMaxDlg::TMinMaxDlg(QWidget* parent, const MinMaxTableRec* table)
   setObjectName(QStringLiteral("TMinMaxDlg"));
   setWindowTitle(table ? QStringLiteral("Minimize or Maximize Table ") + FromZolText(table->title)
                        : QStringLiteral("Find Minimum or Maximum"));
-  setProperty("helpContext", table ? kHelpMinMaxTable : kHelpMinMax);
+  setProperty("helpTopic", table ? kHelpMinMaxTable : kHelpMinMax);
   auto* layout = new QGridLayout(this);
 
   MakeVariableLists(this, ListBox1, ListBox2);

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "frame/DocumentCommands.h"
 #include "language/ProblemData.h"
@@ -22,15 +23,13 @@
 
 namespace {
 
-constexpr int32_t kHelpUncertainty = 203;
-constexpr int32_t kHelpUncertaintyTable = 204;
 
 }  // namespace
 
 TUncert::TUncert(QWidget* parent, const UncertTableRec* table) : QDialog(parent), table_(table) {
   setObjectName(QStringLiteral("TUncert"));
   setWindowTitle(QStringLiteral("Determine Propagation of Uncertainty"));
-  setProperty("helpContext", table ? kHelpUncertaintyTable : kHelpUncertainty);
+  setProperty("helpTopic", table ? kHelpUncertaintyTable : kHelpUncertainty);
   auto* layout = new QGridLayout(this);
   MakeVariableLists(this, ListBox1, ListBox2);
   layout->addWidget(new QLabel(QStringLiteral("Calculated variable"), this), 0, 0);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MacroServices.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
@@ -69,7 +70,7 @@ TTableChgDlg::TTableChgDlg(QWidget* parent, TableStore& store, TableColumn& colu
                            const std::string& units, const std::string& caption)
     : QDialog(parent), store_(store), column_(column) {
   setWindowTitle(FromZolText(caption));
-  setProperty("helpTopic", 172);
+  setProperty("helpTopic", kHelpColumnValues);
   auto* form = new QFormLayout(this);
   FirstRunV = new QLineEdit(this);
   FirstRunV->setObjectName(QStringLiteral("FirstRunV"));
@@ -187,7 +188,7 @@ void AlterColumnValues(QWidget* parent, TableStore& store, int32_t col) {
 
 TAlterValuesDlg::TAlterValuesDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Alter Parametric Table Values"));
-  setProperty("helpTopic", 52);
+  setProperty("helpTopic", kHelpAlterValues);
   auto* form = new QFormLayout(this);
   TableNameBox = new QComboBox(this);
   TableNameBox->setObjectName(QStringLiteral("TableNameBox"));

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
@@ -89,7 +90,7 @@ void FitEquationView::paintEvent(QPaintEvent*) {
 
 TCurveFitDlg::TCurveFitDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Curve Fit Plotted Data"));
-  setProperty("helpTopic", 72);
+  setProperty("helpTopic", kHelpCurveFit);
   setFixedSize(439, 255);
   Fit.XNameText = "?9";
   Fit.YNameText = "Y";
@@ -141,7 +142,7 @@ TCurveFitDlg::TCurveFitDlg(QWidget* parent) : QDialog(parent) {
   OKBtn = new QPushButton(QStringLiteral("Fit"), this);
   StatsBtn = new QPushButton(QStringLiteral("Stats"), this);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setProperty("helpTopic", 721);
+  cancel->setProperty("helpTopic", kHelpFitDone);
   for (QPushButton* button : {OKBtn, StatsBtn, cancel}) {
     button->setAutoDefault(false);
     buttons->addWidget(button);
@@ -330,7 +331,7 @@ void TCurveFitDlg::StatsBtnClick() {
 
 TcfGuessDlg::TcfGuessDlg(CurveFit& fit, QWidget* parent) : QDialog(parent), fit_(fit) {
   setWindowTitle(FromZolText(CurveFitSettings.UserEquation));
-  setProperty("helpTopic", 76);
+  setProperty("helpTopic", kHelpFitGuesses);
   auto* layout = new QVBoxLayout(this);
   Grid = new QTableWidget(7, 4, this);
   Grid->verticalHeader()->hide();
@@ -406,7 +407,7 @@ void TcfGuessDlg::OKBtnClick() {
 }
 
 TCFStatsDlg::TCFStatsDlg(const CurveFit& fit, QWidget* parent)
-    : FitStatsDlgBase(QStringLiteral("Curve Fit Statistics"), 75, 7, parent) {
+    : FitStatsDlgBase(QStringLiteral("Curve Fit Statistics"), kHelpFitStatistics, 7, parent) {
   NoPts->setText(QStringLiteral("No. points = %1").arg(fit.PointCount));
   rms->setText(QStringLiteral("rms = ") + FitExponentText(fit.FitRms, 5));
   bias->setText(QStringLiteral("bias = ") + FitExponentText(fit.FitBias, 5));

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
@@ -31,7 +32,7 @@ std::string Typed(const QLineEdit* edit) { return Utf8ToWindows1252(edit->text()
 
 TFormatTableDlg::TFormatTableDlg(const ColumnFormatRec& given, int32_t columnCount, QWidget* parent)
     : QDialog(parent), result_(given) {
-  setProperty("helpTopic", 171);
+  setProperty("helpTopic", kHelpFormatColumn);
   setWindowTitle(QString::fromStdString(FormatDialogCaption(given)));
   auto* layout = new QVBoxLayout(this);
   Format = new QGroupBox(this);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "language/CompileDriver.h"
 #include "language/EquationsEditor.h"
@@ -26,7 +27,7 @@ const QString kEnterName = QStringLiteral("-> Enter Array Name");
 
 TInsertArrayDlg::TInsertArrayDlg(int32_t clientWidth, QWidget* parent) : QDialog(parent), clientWidth_(clientWidth) {
   setWindowTitle(QStringLiteral("setup"));
-  setProperty("helpTopic", 220);
+  setProperty("helpTopic", kHelpInsertArray);
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;

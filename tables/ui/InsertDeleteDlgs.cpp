@@ -14,6 +14,7 @@
 
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
 #include "platform/qt/FileDialogFolder.h"
@@ -97,11 +98,11 @@ int32_t TInsertDeleteDlg::Place() const {
 
 namespace {
 
-constexpr TInsertDeleteDlg::Texts kParametricTexts{"Insert or Delete Parametric Table Runs", 54, "Insert Runs",
+constexpr TInsertDeleteDlg::Texts kParametricTexts{"Insert or Delete Parametric Table Runs", kHelpInsertDeleteRuns, "Insert Runs",
                                                    "Delete Runs", "After run", "No. of runs"};
-constexpr TInsertDeleteDlg::Texts kLookupTexts{"Insert or Delete Lookup Table Rows", 60, "Insert Rows",
+constexpr TInsertDeleteDlg::Texts kLookupTexts{"Insert or Delete Lookup Table Rows", kHelpInsertDeleteLookupRows, "Insert Rows",
                                                "Delete Rows", "After row", "No. of rows"};
-constexpr TInsertDeleteDlg::Texts kColumnTexts{"Insert or Delete Lookup Table Columns", 61, "Insert Columns",
+constexpr TInsertDeleteDlg::Texts kColumnTexts{"Insert or Delete Lookup Table Columns", kHelpInsertDeleteLookupCols, "Insert Columns",
                                                "Delete Columns", "After column", "Number"};
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
@@ -62,7 +63,7 @@ void RegressionEquationView::mousePressEvent(QMouseEvent* event) { dialog_->Imag
 
 TLinearRegressionDlg::TLinearRegressionDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Linear Regression"));
-  setProperty("helpTopic", 175);
+  setProperty("helpTopic", kHelpLinearRegression);
   resize(475, 345);
   auto* grid = new QGridLayout(this);
 
@@ -121,7 +122,7 @@ TLinearRegressionDlg::TLinearRegressionDlg(QWidget* parent) : QDialog(parent) {
   ExcludeBtn->setObjectName(QStringLiteral("ExcludeBtn"));
   Cancel = new QPushButton(QStringLiteral("Cancel"), this);
   Cancel->setObjectName(QStringLiteral("Cancel"));
-  Cancel->setProperty("helpTopic", 721);
+  Cancel->setProperty("helpTopic", kHelpFitDone);
   for (QPushButton* button : {OKBtn, StatsBtn, ExcludeBtn, Cancel}) {
     button->setAutoDefault(false);
     buttons->addWidget(button);
@@ -451,7 +452,7 @@ void TLinearRegressionDlg::StatsBtnClick() {
 }
 
 TLinRegressStatsDlg::TLinRegressStatsDlg(const TLinearRegressionDlg& owner, QWidget* parent)
-    : FitStatsDlgBase(QStringLiteral("Linear Regression Coefficients"), 175, owner.Fit.LastTerm + 1, parent) {
+    : FitStatsDlgBase(QStringLiteral("Linear Regression Coefficients"), kHelpLinearRegression, owner.Fit.LastTerm + 1, parent) {
   const LinearRegressionRec& fit = owner.Fit;
   NoPts->setText(QStringLiteral("No. points = %1").arg(fit.RowsUsed));
   rms->setText(QStringLiteral("rms = ") + FitExponentText(fit.RegRms, 5));

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MacroServices.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -16,6 +17,7 @@
 
 TNewLookupDlg::TNewLookupDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("New Lookup Table"));
+  setProperty("helpTopic", kHelpNewLookupTable);
   auto* form = new QFormLayout(this);
   RowsEdit = new QSpinBox(this);
   RowsEdit->setObjectName(QStringLiteral("RowsEdit"));

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/MacroServices.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
@@ -60,7 +61,7 @@ void TVarListBox::dropEvent(QDropEvent* event) {
 
 TNewTableDlg::TNewTableDlg(QWidget* parent, bool insertMode, bool fromMenu, int insertPosition)
     : QDialog(parent), InsertPosition(insertPosition), insertMode_(insertMode), fromMenu_(fromMenu) {
-  setProperty("helpTopic", 51);
+  setProperty("helpTopic", kHelpNewParametricTable);
   auto* grid = new QGridLayout(this);
   VarList = new TVarListBox(this);
   VarList->setObjectName(QStringLiteral("VarList"));

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
 #include "platform/qt/QtPlatform.h"
@@ -32,7 +33,7 @@ bool DiagramHasInput() {
 
 TSolveTableDlg::TSolveTableDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Solve Table"));
-  setProperty("helpTopic", 45);
+  setProperty("helpTopic", kHelpSolveTable);
   DialogOpen = true;
   auto* form = new QFormLayout(this);
   SpinFirst = new QSpinBox(this);

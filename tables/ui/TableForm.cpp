@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "foundation/HelpTopics.h"
 #include "foundation/PrintEngine.h"
 #include "documents/ui/PrintDevices.h"
 #include "foundation/Messages.h"
@@ -50,7 +51,7 @@ const char* CaptionOfKind(int32_t kind) {
 }
 
 int32_t HelpTopicOfKind(int32_t kind) {
-  static constexpr int32_t kTopics[] = {0, 6, 8, 4, 319};
+  static constexpr int32_t kTopics[] = {0, kHelpParametricTable, kHelpLookupTable, kHelpArrays, kHelpIntegralTable};
   return kind >= 1 && kind <= 4 ? kTopics[kind] : 0;
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "frame/ui/AddHelpDlg.h"
+#include "frame/ui/HelpWindow.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotForm.h"
 #include "tests/common/ModalAnswers.h"
@@ -349,27 +351,20 @@ TEST_F(DiagramButtonActionsTest, EachWindowsHelpButtonShowsItsOwnFile) {
   ASSERT_TRUE(diagram->HelpButton->isVisible());
   EXPECT_EQ(diagram->HelpButton->text(), QStringLiteral("About"));
 
-  // A name without a folder is looked for beside the document; a page goes
-  // to the viewer.
+  // A name without a folder is looked for beside the document; a page shows
+  // in the help window.
   fs::current_path("/");
   QTest::mouseClick(diagram->HelpButton, Qt::LeftButton);
-  ASSERT_EQ(platform.openedFiles.size(), 1u);
-  EXPECT_EQ(platform.openedFiles[0], folder / "guide.htm");
+  EXPECT_TRUE(platform.openedFiles.empty());
+  EXPECT_TRUE(TheHelpWindow()->Browser->toPlainText().contains(QStringLiteral("Pipe flow")));
+  EXPECT_EQ(TheHelpWindow()->Browser->source(), QUrl::fromLocalFile(QString::fromStdString((folder / "guide.htm").string())));
 
   // The child window's text shows in the help window.
   pump->Show();
-  std::string title, text;
-  WhenModal([&title, &text](QWidget* modal) {
-    auto* help = dynamic_cast<TAddHelpDlg*>(modal);
-    ASSERT_NE(help, nullptr);
-    title = help->windowTitle().toStdString();
-    text = help->HelpMemo->toPlainText().toStdString();
-    help->OKBtn->click();
-  });
   QTest::mouseClick(pump->HelpButton, Qt::LeftButton);
-  EXPECT_EQ(title, "Help for Pump");
-  EXPECT_EQ(text, "How the pump works\n");
-  EXPECT_EQ(platform.openedFiles.size(), 1u);
+  EXPECT_EQ(TheHelpWindow()->windowTitle(), QStringLiteral("Help for Pump"));
+  EXPECT_EQ(TheHelpWindow()->Browser->toPlainText().trimmed(), QStringLiteral("How the pump works"));
+  EXPECT_TRUE(platform.openedFiles.empty());
 
   // A file that is gone is named in an error box.
   TheDiagram().Window(0).HelpFile = "gone.htm";

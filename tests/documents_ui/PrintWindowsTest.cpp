@@ -11,6 +11,7 @@
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PreviewDlg.h"
 #include "documents/ui/PrintDlg.h"
+#include "foundation/CalcProgress.h"
 #include "foundation/ShortStrings.h"
 #include "frame/ChildWindows.h"
 #include "frame/ui/EquationForm.h"
@@ -34,6 +35,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <regex>
 
 namespace {
 
@@ -630,3 +634,186 @@ TEST_F(DiagramPrintTest, APrintButtonPrintsItsOwnWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A word of a printed page as pdftotext finds it, in points.
+struct PdfWordRec {
+  int page = 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  std::string text;
+};
+struct PdfWordsRec {
+  double width = 0, height = 0;  // of the pages
+  std::vector<PdfWordRec> words;
+};
+
+PdfWordsRec PdfWords(const std::filesystem::path& file) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QString::fromStdString(file.string()),
+                                              QStringLiteral("-")});
+  PdfWordsRec result;
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return result;
+  const std::string html = process.readAllStandardOutput().toStdString();
+  static const std::regex item(
+      R"re(<page width="([\d.]+)" height="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  int pageNumber = 0;
+  for (auto m = std::sregex_iterator(html.begin(), html.end(), item); m != std::sregex_iterator(); ++m) {
+    if ((*m)[1].matched) {
+      ++pageNumber;
+      result.width = std::stod((*m)[1]);
+      result.height = std::stod((*m)[2]);
+    } else {
+      result.words.push_back({pageNumber, std::stod((*m)[3]), std::stod((*m)[4]), std::stod((*m)[5]),
+                              std::stod((*m)[6]), (*m)[7]});
+    }
+  }
+  return result;
+}
+
+bool SameLine(const PdfWordRec& a, const PdfWordRec& b) {
+  return a.page == b.page && std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 0.5 * (a.bottom - a.top);
+}
+
+// The word that stands just left of an "=" on its line: a left side.
+std::vector<std::string> LeftSides(const PdfWordsRec& pdf) {
+  std::vector<std::string> sides;
+  for (const PdfWordRec& equals : pdf.words) {
+    if (equals.text != "=") continue;
+    const PdfWordRec* left = nullptr;
+    for (const PdfWordRec& w : pdf.words)
+      if (&w != &equals && SameLine(w, equals) && w.right <= equals.left && (left == nullptr || w.right > left->right))
+        left = &w;
+    if (left != nullptr) sides.push_back(left->text);
+  }
+  return sides;
+}
+
+struct ResultProblemRec {
+  const char* name;
+  std::string text;
+  std::vector<std::string> variables;  // of the main program
+  std::vector<std::string> leftSides;  // of the equations shown by the Formatted window
+};
+
+ResultProblemRec FortyEquations() {
+  ResultProblemRec problem{"forty", "\"a wide sum, a chain of fractions and two equations on one line\"\n", {}, {}};
+  problem.text += "q1 = 1001";
+  for (int k = 1002; k <= 1030; ++k) problem.text += "+" + std::to_string(k);
+  problem.text += "; q2 = 3\nx1 = 1\n";
+  for (int k = 2; k <= 38; ++k) {
+    const std::string n = std::to_string(k), before = std::to_string(k - 1);
+    problem.text += k % 5 == 0 ? "x" + n + " = x" + before + " + sqrt(x" + std::to_string(k - 2) + ")\n"
+                               : "x" + n + " = (x" + before + " + " + n + ")/(x" + before + " + 1)\n";
+  }
+  problem.variables = {"q1", "q2"};
+  for (int k = 1; k <= 38; ++k) problem.variables.push_back("x" + std::to_string(k));
+  problem.leftSides = problem.variables;
+  return problem;
+}
+
+}  // namespace
+
+// The Solution, Residuals and Formatted Equations windows of a small and of
+// a long problem, each printed into a PDF file: every result appears once,
+// nothing overlaps, nothing passes the right margin, and no equation is
+// split between pages.
+TEST_F(PrintWindowsTest, ResultWindowsPrintEveryResultWholeOnItsPages) {
+  const ResultProblemRec problems[] = {
+      {"three",
+       "FUNCTION f(x)\nq := x*2\nf := q + 1\nEND\nMODULE m(a : b)\nb^3 = a\nEND\ny = f(3)\nCALL m(27 : c)\n"
+       "CALL m(8 : d)\n",
+       {"c", "d", "y"},
+       {"y"}},
+      FortyEquations(),
+  };
+  PrinterSetup.printer = kPdfPrinterName;
+  // The progress box waits for Continue after the modules are solved.
+  QTimer proceed;
+  proceed.setInterval(10);
+  QObject::connect(&proceed, &QTimer::timeout, [] {
+    if (CalcProgress* box = ActiveCalcProgress(); box != nullptr && box->Waiting) box->ContinueClick();
+  });
+  proceed.start();
+  for (const ResultProblemRec& problem : problems) {
+    SCOPED_TRACE(problem.name);
+    Editor()->setPlainText(QString::fromStdString(problem.text));
+    window->RunCommand(QStringLiteral("Solve1"));
+    ASSERT_TRUE(SolutionAvailable);
+    for (const char* shown : {"SOL", "RES", "FOR"}) {
+      SCOPED_TRACE(shown);
+      const std::filesystem::path file = folder / (std::string(problem.name) + "-" + shown + ".pdf");
+      PrinterSetup.pdfFile = file.string();
+      ErrCode = 0;
+      RunPrintCommand(std::string("PRINT ") + shown);
+      ASSERT_EQ(ErrCode, 0);
+      const PdfWordsRec pdf = PdfWords(file);
+      if (pdf.words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+      // Half an inch of margin on either side.
+      for (const PdfWordRec& w : pdf.words) {
+        EXPECT_LE(w.right, pdf.width - 36 + 0.5) << w.text << " passes the right margin";
+        EXPECT_LE(w.bottom, pdf.height) << w.text;
+      }
+      for (size_t i = 0; i < pdf.words.size(); ++i) {
+        for (size_t j = i + 1; j < pdf.words.size(); ++j) {
+          const PdfWordRec& a = pdf.words[i];
+          const PdfWordRec& b = pdf.words[j];
+          const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
+          const double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+          EXPECT_FALSE(a.page == b.page && across > 0.5 && down > 0.5 * (a.bottom - a.top))
+              << a.text << " and " << b.text << " overlap";
+        }
+      }
+      const std::vector<std::string> sides = LeftSides(pdf);
+      const std::string word = shown;
+      if (word == "SOL") {
+        for (const std::string& name : problem.variables)
+          EXPECT_EQ(std::count(sides.begin(), sides.end(), name), 1) << name;
+        // Entries stand apart: the room before a name is wider than the
+        // blank between its "=" and its value.
+        for (size_t i = 1; i + 2 < pdf.words.size(); ++i) {
+          const PdfWordRec& before = pdf.words[i - 1];
+          const PdfWordRec& name = pdf.words[i];
+          const PdfWordRec& equals = pdf.words[i + 1];
+          const PdfWordRec& value = pdf.words[i + 2];
+          if (equals.text != "=" || !SameLine(before, name) || !SameLine(name, value)) continue;
+          EXPECT_GT(name.left - before.right, 1.5 * (value.left - equals.right)) << before.text << " runs into " << name.text;
+        }
+      } else if (word == "RES") {
+        // Each equation once, from its left side to its end.
+        std::string text;
+        for (const PdfWordRec& w : pdf.words) text += w.text + " ";
+        for (const std::string& name : problem.leftSides) {
+          size_t count = 0;
+          for (const PdfWordRec& w : pdf.words) count += w.text.starts_with(name + "=") ? 1 : 0;
+          EXPECT_EQ(count, 1u) << name;
+        }
+        if (problem.leftSides.size() > 1) EXPECT_NE(text.find("1030"), std::string::npos);
+      } else {
+        for (const std::string& name : problem.leftSides)
+          EXPECT_EQ(std::count(sides.begin(), sides.end(), name), 1) << name;
+        if (problem.leftSides.size() < 2) continue;
+        for (int k = 1001; k <= 1030; ++k) {
+          const std::string term = std::to_string(k);
+          EXPECT_EQ(std::count_if(pdf.words.begin(), pdf.words.end(), [&](const auto& w) { return w.text == term; }), 1)
+              << term;
+        }
+        // A fraction's numerator and denominator stand on the page of its
+        // left side.
+        for (const PdfWordRec& side : pdf.words) {
+          if (side.text.size() < 2 || side.text[0] != 'x') continue;
+          const int k = std::atoi(side.text.c_str() + 1);
+          if (k < 2 || k % 5 == 0 || std::count(sides.begin(), sides.end(), side.text) == 0) continue;
+          bool leftSide = false;
+          for (const PdfWordRec& w : pdf.words) leftSide |= w.text == "=" && SameLine(w, side) && w.left > side.right;
+          if (!leftSide) continue;
+          const std::string before = "x" + std::to_string(k - 1);
+          const auto near = std::count_if(pdf.words.begin(), pdf.words.end(), [&](const PdfWordRec& w) {
+            return w.text == before && w.page == side.page && w.left > side.right && std::abs(w.top - side.top) < 30;
+          });
+          EXPECT_EQ(near, 2) << side.text << " is split";
+        }
+      }
+    }
+  }
+}

@@ -93,15 +93,13 @@ TEST(DisplayNamePieces, DisplayFormsBecomeRunsForTheDrawingLayer) {
 }
 
 TEST(DisplayNamePieces, SymbolFontCharactersMapToUnicode) {
-  EXPECT_EQ(SymbolFontChar('a'), U'α');
-  EXPECT_EQ(SymbolFontChar('D'), U'Δ');
-  EXPECT_EQ(SymbolFontChar('W'), U'Ω');
-  EXPECT_EQ(SymbolFontChar('J'), U'ϑ');
-  EXPECT_EQ(SymbolFontChar('h'), U'η');
-  EXPECT_EQ(SymbolFontChar(165), U'∞');
-  EXPECT_EQ(SymbolFontChar(182), U'∂');
-  EXPECT_EQ(SymbolFontChar(208), U'∠');
-  EXPECT_EQ(SymbolFontChar('1'), U'1');
+  const std::pair<unsigned char, char32_t> cases[] = {
+      {'a', U'α'}, {'D', U'Δ'}, {'W', U'Ω'}, {'J', U'ϑ'}, {'h', U'η'}, {'S', U'Σ'}, {'P', U'Π'}, {'p', U'π'},
+      {165, U'∞'}, {182, U'∂'}, {208, U'∠'}, {242, U'∫'}, {229, U'∑'}, {163, U'≤'}, {179, U'≥'}, {185, U'≠'},
+      {'-', U'−'}, {'1', U'1'}, {' ', U' '}, {'(', U'('},
+      // Codes the font leaves empty show no letter.
+      {240, U'\uFFFD'}, {128, U'\uFFFD'}};
+  for (const auto& [code, shown] : cases) EXPECT_EQ(SymbolFontChar(code), shown) << int(code);
 }
 
 TEST(QualifiedDisplayName, ModuleInstancesShowTheModuleName) {

@@ -28,7 +28,7 @@ const std::vector<std::string> kBase = {"foundation/", "platform/Platform.h", "r
 
 // From the bottom up: foundation, the property library (substances and
 // real_fluids), language, solver, results, tables, plots, diagram, documents,
-// frame. A folder lower down is named whole; a header of a folder higher up is
+// help, frame. A folder lower down is named whole; a header of a folder higher up is
 // named one by one, each an upward include that a seam should one day
 // replace. A new upward include needs a seam (an interface in the lower folder
 // that the upper one installs at start-up), not a new row here.
@@ -55,8 +55,11 @@ const std::vector<IncludeRuleRec> kIncludeRules = {
     {"plots", {"language/", "results/", "substances/", "tables/"}, true},
     {"diagram", {"language/", "plots/", "results/"}, true},
     {"documents", {"diagram/", "language/", "plots/", "results/", "solver/", "substances/", "tables/"}, true},
+    // The help book describes the functions, substances and macro commands
+    // from their own tables and asks the substances what they offer.
+    {"help", {"documents/", "language/", "real_fluids/", "solver/", "substances/"}, true},
     {"frame",
-     {"diagram/", "documents/", "language/", "plots/", "real_fluids/", "results/", "solver/", "substances/",
+     {"diagram/", "documents/", "help/", "language/", "plots/", "real_fluids/", "results/", "solver/", "substances/",
       "tables/", "platform/CommandLines.h", "platform/SharedLibraryCheck.h"},
      true},
 };

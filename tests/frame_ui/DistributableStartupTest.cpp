@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "frame/DocumentCommands.h"
 #include "frame/MainWindowState.h"
 #include "frame/ui/AddHelpDlg.h"
+#include "frame/ui/HelpWindow.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
@@ -207,18 +209,9 @@ TEST_F(DistributableStartupTest, AnOptionWithoutADocumentOpensTheFirstAndTheSpla
 TEST_F(DistributableStartupTest, TheShippedHelpFileOpens) {
   std::ofstream(folder / "dist" / "help" / "b.htm") << "<p>Circle</p>";
   StartDistributable({"/2"});
-  std::string shown;
-  QTimer::singleShot(50, [&shown] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* help = qobject_cast<TAddHelpDlg*>(widget);
-      if (help == nullptr || !help->isVisible()) continue;
-      shown = help->HelpMemo->toPlainText().toStdString();
-      help->accept();
-    }
-  });
   program.mainWindow->ShowStdAloneHelp();
+  EXPECT_TRUE(TheHelpWindow()->Browser->toPlainText().contains(QStringLiteral("Circle")));
   EXPECT_TRUE(platform.boxes.empty());
-  EXPECT_NE(shown.find("Circle"), std::string::npos) << shown;
 }
 
 TEST_F(DistributableStartupTest, AVarFileBesideTheProgramPresetsTheDocumentsVariables) {

@@ -14,6 +14,7 @@
 
 #include "diagram/DiagramContent.h"
 #include "documents/MacroRecorder.h"
+#include "frame/ui/HelpWindow.h"
 #include "frame/ui/SettingsDialogs.h"
 #include "foundation/UnitSettings.h"
 #include "results/ui/SolutionForm.h"
@@ -172,15 +173,18 @@ TEST_F(MenusTest, DiagramWindowItemListsTheHotAreasWindows) {
   EXPECT_EQ(Item("DiagramWindow1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
 }
 
-TEST_F(MenusTest, HelpIndexOpensThePageBesideTheProgramElseBeeps) {
-  NextSecond();
+// The book lies beside the program; without it Help Index says so instead
+// of opening an empty window.
+TEST_F(MenusTest, HelpIndexShowsTheBookBesideTheProgramElseSaysItIsMissing) {
   window->RunCommand(QStringLiteral("HelpIndex1"));
-  EXPECT_TRUE(platform.openedFiles.empty());
-  EXPECT_FALSE(platform.beeps.empty());
-  std::ofstream(folder / "ZOL.HTM") << "<html></html>";
-  window->RunCommand(QStringLiteral("UsingHelp1"));
-  ASSERT_EQ(platform.openedFiles.size(), 1u);
-  EXPECT_EQ(platform.openedFiles[0], folder / "ZOL.HTM");
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "The help book " + (folder / "ZOL.HTM").string() + " was not found.");
+  EXPECT_EQ(TheHelpWindow()->isVisible(), false);
+  std::ofstream(folder / "ZOL.HTM") << "<html><body><h1><a name=\"contents\"></a>Contents</h1></body></html>";
+  window->RunCommand(QStringLiteral("HelpIndex1"));
+  EXPECT_EQ(platform.boxes.size(), 1u);
+  EXPECT_TRUE(TheHelpWindow()->isVisible());
+  EXPECT_EQ(TheHelpWindow()->CurrentHeading(), QStringLiteral("Contents"));
 }
 
 TEST_F(MenusTest, OpeningTheOptionsMenuMarksTheDocumentChanged) {

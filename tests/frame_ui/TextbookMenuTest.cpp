@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "foundation/MessageIds.h"
 #include "frame/UserLibraries.h"
 #include "frame/ui/AddHelpDlg.h"
+#include "frame/ui/HelpWindow.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {
@@ -100,27 +102,17 @@ TEST_F(TextbookMenuTest, SelectProblemListsTheChapterAndOffersTheProblemsHelp) {
 
   click(0);
   ASSERT_TRUE(help->isEnabled());
-  QString shownTitle, shownText;
-  QTimer::singleShot(0, [&] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* window = qobject_cast<TAddHelpDlg*>(widget);
-      if (window == nullptr || !window->isVisible()) continue;
-      shownTitle = window->windowTitle();
-      shownText = window->HelpMemo->toPlainText();
-      window->accept();
-    }
-  });
   help->click();
-  EXPECT_EQ(shownTitle, QStringLiteral("Help for plate"));
-  EXPECT_EQ(shownText, QStringLiteral("Heat flows through a plate.\n"));
+  EXPECT_EQ(TheHelpWindow()->windowTitle(), QStringLiteral("Help for plate"));
+  EXPECT_EQ(TheHelpWindow()->Browser->toPlainText().trimmed(), QStringLiteral("Heat flows through a plate."));
 
-  // A help-system file has nothing to show here: a beep and no window.
+  // A file of the older help system cannot be shown: a message says so.
   click(1);
   ASSERT_TRUE(help->isEnabled());
-  NextSecond();
-  const size_t beeps = platform.beeps.size();
+  const size_t boxes = platform.boxes.size();
   help->click();
-  EXPECT_EQ(platform.beeps.size(), beeps + 1);
+  ASSERT_EQ(platform.boxes.size(), boxes + 1);
+  EXPECT_NE(platform.boxes.back().text.find("a help file of an older help system"), std::string::npos);
 
   click(2);
   emit list->itemDoubleClicked(list->item(2));

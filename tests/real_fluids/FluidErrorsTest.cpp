@@ -48,8 +48,9 @@ TEST_F(FluidTest, AFailedSolvePoisonsTheCacheAndAnArgumentErrorDoesNot) {
   // An argument error leaves the previous state.
   Value(kNitrogen, &TSubstanceObj::Volume, {T, T}, {300, 1000});
   EXPECT_EQ(PropResults, state);
+  // No state at 300 K has this h below the highest pressure.
   EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::Quality, {T, H}, {300, 1e7L}), 999);
-  EXPECT_EQ(ErrCode, 210);
+  EXPECT_EQ(ErrCode, 140);
   for (Extended entry : PropResults) EXPECT_EQ(entry, 999);
 }
 

@@ -78,6 +78,8 @@ class InversePairsTest : public FluidTest {
           PropResults.fill(0);
           MHLastFluid = kMHNoCachedFluid;
           const Extended value = Of(fluid.code, wanted, a, state[a], b, state[b]);
+          // A pair that fits a second state is refused with both named.
+          if (ErrCode == 100 && MessageText.find(" at two ") != std::string::npos) break;
           const Extended expected = state[wanted];
           EXPECT_TRUE(ErrCode <= 0 && std::fabs(value - expected) <= tolerance * std::fabs(expected))
               << what << ": " << "TPHUSVX"[wanted - 1] << " = " << static_cast<double>(value) << " for "

@@ -68,7 +68,7 @@ TEST_F(MartinHouTest, Refusals) {
     const char* param2;
   };
   const Case cases[] = {
-      {"no transport block", kR22, &TSubstanceObj::Viscosity, {T, P}, {300, 100}, 215, "Viscosity", ""},
+      {"no transport block", kR114, &TSubstanceObj::Viscosity, {T, P}, {300, 100}, 215, "Viscosity", ""},
       {"two-phase viscosity", kR134a, &TSubstanceObj::Viscosity, {T, X}, {280, 0.5L}, 214, "Viscosity", "0.5"},
       {"two-phase cp", kR134a, &TSubstanceObj::SpecHeat, {T, X}, {280, 0.25L}, 214, "SpecHeat", "0.25"},
       {"two-phase k", kR134a, &TSubstanceObj::IsentropicIndex, {T, X}, {280, 0.5L}, 214, "IsentropicIndex", "0.5"},
@@ -221,8 +221,10 @@ TEST_F(MartinHouTest, RecordsMatchThePublishedBlocks) {
     ++rows;
   }
   EXPECT_EQ(rows, 41);
-  // No viscosity or conductivity data in these records.
+  // No viscosity or conductivity data in these records, but for R22's
+  // fitted block.
   for (int32_t index : indices) {
+    if (MHFluidName(index) == "R22") continue;
     for (int32_t element : {67, 73, 82, 83, 89}) EXPECT_EQ((*GetMHCoefficients(index))[element], -1);
   }
 }

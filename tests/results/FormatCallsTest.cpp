@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
+#include "foundation/DisplayNames.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "language/ExternalRoutines.h"
@@ -268,3 +270,76 @@ TEST_F(FormatCallsTest, AnExternalProcedureShowsOnlyAtItsLastOutput) {
 }
 
 }  // namespace
+
+// Equations that between them use every builder with a sign or a limit.
+const char* const kLayoutCorpus[] = {
+    "y = INTEGRAL(x^2, x, 0, 1)",
+    "y = 2 + INTEGRAL(-0.5*y, t, 0, 2)",
+    "z = INTEGRAL(2*t/(1 + t), t, 0, 1)",
+    "w = SUM(X[i], i=1,3)",
+    "p = PRODUCT(X[k], k=1,2)",
+    "q = (a + b)/(c - d)^2",
+    "r = sqrt(abs(x - 1)) + exp(-x/2)",
+    "alpha_1 = 2*pi*rho + T_beta + x_infinity",
+    "h = enthalpy(Steam, t=400, p=100)",
+    "v = 1.5E-3 + v_2^2",
+};
+
+// An equation looks the same wherever it stands: on the ninth line of the
+// window or far down a printed page, every box keeps its place relative to
+// the equation's top.
+TEST_F(FormatCallsTest, BoxesKeepTheirPlacesWhereverTheEquationStands) {
+  for (const char* text : kLayoutCorpus) {
+    ASSERT_EQ(Compile(kArray + text), 0) << text;
+    const EquationNode& node = *Nodes().back();
+    const BoxList atTop = doFormatEqn(ctx, state, node, 0, 0);
+    ASSERT_EQ(ErrCode, 0) << text;
+    const BoxList below = doFormatEqn(ctx, state, node, 800, 0);
+    ASSERT_EQ(below.size(), atTop.size()) << text;
+    for (size_t i = 0; i < atTop.size(); ++i) {
+      RectRec moved = below[i].Bounds;
+      moved.Top -= 800;
+      moved.Bottom -= 800;
+      EXPECT_EQ(moved, atTop[i].Bounds) << text << ", box " << i << " '" << atTop[i].Text << "'";
+    }
+  }
+}
+
+bool IsLatinLetter(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return true;
+  // Latin-1 and the Latin Extended blocks, their two arithmetic signs aside.
+  return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7;
+}
+
+// Whatever the typesetter draws in the Symbol face shows as a sign or a
+// Greek letter on any device, never as the Latin letter of its code (the
+// integral sign once came out as "ò").
+TEST_F(FormatCallsTest, SymbolFaceCharactersAreSignsNotLatinLetters) {
+  std::vector<std::string> texts(std::begin(kLayoutCorpus), std::end(kLayoutCorpus));
+  texts.push_back("DELTA_p + OMEGA = phi*Psi");
+  texts.push_back("$COMPLEX ON\nZ = 3<45");
+  std::set<unsigned char> emitted;
+  for (const std::string& text : texts) {
+    // Turning the complex mode on stops the first compile.
+    if (text.starts_with("$")) Compile(text);
+    ASSERT_EQ(Compile(text.starts_with("$") ? text : kArray + text), 0) << text;
+    for (const EquationNode* node : Nodes()) {
+      const BoxList list = doFormatEqn(ctx, state, *node, 0, 0);
+      ASSERT_EQ(ErrCode, 0) << text;
+      std::vector<FormatDrawOp> ops;
+      FormatPen pen{ctx, ops};
+      int32_t level = 0;
+      DrawFormattedEqn(pen, list, 0, 0, level);
+      for (const FormatDrawOp& op : ops)
+        if (op.Kind == FormatOpKind::Text && op.Style == kBoxStyleSymbol)
+          for (const char c : op.Text) emitted.insert(static_cast<unsigned char>(c));
+    }
+  }
+  for (const int c : {242, int{'S'}, int{'P'}, int{'p'}, 165, 208, int{'D'}, int{'W'}})
+    EXPECT_TRUE(emitted.contains(static_cast<unsigned char>(c))) << "the corpus draws Symbol character " << c;
+  for (const unsigned char c : emitted)
+    EXPECT_FALSE(IsLatinLetter(SymbolFontChar(c))) << "Symbol character " << int(c);
+  EXPECT_EQ(SymbolFontChar(242), U'∫');
+  Preferences.ComplexMode = 0;
+  MainProblem->ComplexMode = 0;
+}

@@ -117,6 +117,119 @@ TEST_F(FormattedPageTest, OnlyTheVisibleEquationsAreLaidOutAgain) {
 // A printed page wraps the comment at the top at its own width, and a copy
 // lays out the selected equations from the top of a picture; neither may
 // move what the window draws next without laying it out.
+// A printed page: items that would pass PageBottom go to the next page,
+// whose operations NewPage takes; pages begin at y 40.
+class PrintedPageTest : public FormattedPageTest {
+ protected:
+  static constexpr int32_t kTop = 40, kLeft = 30;
+  std::vector<std::vector<FormatDrawOp>> Print(const std::string& text, int32_t right, int32_t bottom,
+                                               int32_t cancelAtPage = 0) {
+    EXPECT_EQ(Compile(text), 0);
+    source = Lines(text);
+    std::vector<std::vector<FormatDrawOp>> pages;
+    PageRequest request;
+    request.Text = &source;
+    request.Printing = true;
+    request.StartY = kTop;
+    request.LeftMargin = kLeft;
+    request.RightLimit = right;
+    request.EquationRight = right;
+    request.PageBottom = bottom;
+    request.NewPage = [&](std::vector<FormatDrawOp>& ops) {
+      pages.push_back(std::move(ops));
+      ops.clear();
+      return static_cast<int32_t>(pages.size()) == cancelAtPage ? -1 : kTop;
+    };
+    FormattedPageRec page;
+    DrawFormatEqns(ctx, request, page);
+    pages.push_back(page.Ops);
+    return pages;
+  }
+  // The pages (from 0) on which a text is drawn.
+  static std::vector<size_t> PagesOf(const std::vector<std::vector<FormatDrawOp>>& pages, const std::string& text) {
+    std::vector<size_t> found;
+    for (size_t p = 0; p < pages.size(); ++p)
+      for (const FormatDrawOp& op : pages[p])
+        if (op.Kind == FormatOpKind::Text && op.Text == text) found.push_back(p);
+    return found;
+  }
+  int32_t Right(const FormatDrawOp& op) { return op.X + measurer.TextWidth(op.Text, op.Size, op.Style); }
+};
+
+TEST_F(PrintedPageTest, EveryEquationStandsWholeOnOnePageFromTheFirstOn) {
+  std::string text;
+  for (int32_t k = 1; k <= 12; ++k) {
+    const std::string n = std::to_string(k);
+    text += "f" + n + " = (a" + n + " + 1)/(b" + n + " + 2)\n";
+  }
+  const auto pages = Print(text, 600, 300);
+  ASSERT_GE(pages.size(), 3u);
+  for (int32_t k = 1; k <= 12; ++k) {
+    const std::string n = std::to_string(k);
+    const std::vector<size_t> left = PagesOf(pages, "f" + n);
+    ASSERT_EQ(left.size(), 1u) << "f" << n;
+    // Numerator and denominator on the page of the left side.
+    EXPECT_EQ(PagesOf(pages, "a" + n), left) << "f" << n;
+    EXPECT_EQ(PagesOf(pages, "b" + n), left) << "f" << n;
+  }
+  EXPECT_EQ(PagesOf(pages, "f1"), std::vector<size_t>{0});
+  for (const auto& page : pages) {
+    for (const FormatDrawOp& op : page) {
+      EXPECT_GE(std::min(op.Y, op.Y2 == 0 ? op.Y : op.Y2), kTop) << op.Text;
+      EXPECT_LE(std::max(op.Y + measurer.TextHeight(op.Text, op.Size, 0), op.Y2), 300) << op.Text;
+    }
+  }
+  // A cancelled preview ends the drawing with the page it was on.
+  EXPECT_EQ(Print(text, 600, 300, 1).size(), 2u);
+}
+
+TEST_F(PrintedPageTest, EquationsTooWideForThePageWrapOrGoBelowTheirNeighbour) {
+  std::string sum = "q1 = 1001";
+  for (int32_t k = 1002; k <= 1025; ++k) sum += "+" + std::to_string(k);
+  const auto pages = Print(sum + "; q2 = 3\nr = 1 + 2 + 3 + 4; s = 5 + 6 + 7 + 8 + 9 + 10", 300, 3000);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<FormatDrawOp>& ops = pages.front();
+  int32_t lines = 0;
+  for (const FormatDrawOp& op : ops) {
+    if (op.Kind != FormatOpKind::Text) continue;
+    EXPECT_LE(Right(op), 300) << op.Text << " is cut at the right edge";
+    // Wrapped lines begin with the sign, a third of the margin further in.
+    if (op.X == kLeft * 4 / 3) {
+      EXPECT_EQ(op.Text, " + ");
+      ++lines;
+    }
+  }
+  EXPECT_GE(lines, 3);
+  for (int32_t k = 1001; k <= 1025; ++k) EXPECT_EQ(PagesOf(pages, std::to_string(k)).size(), 1u) << k;
+  const auto at = [&ops](const std::string& text) {
+    return *std::find_if(ops.begin(), ops.end(), [&text](const FormatDrawOp& op) { return op.Text == text; });
+  };
+  // q2 no longer fits beside the wrapped q1; s does not fit beside r.
+  EXPECT_EQ(at("q2").X, kLeft);
+  EXPECT_GT(at("q2").Y, at("1025").Y);
+  EXPECT_EQ(at("s").X, kLeft);
+  EXPECT_GT(at("s").Y, at("r").Y);
+}
+
+TEST_F(PrintedPageTest, ALongParameterListGoesOnBelowTheRoutinesName) {
+  std::string inputs;
+  for (int32_t k = 1; k <= 12; ++k) inputs += (k > 1 ? ", " : "") + std::string("input") + std::to_string(k);
+  const auto pages = Print("PROCEDURE Pump(" + inputs + " : result)\nresult := input1\nEND\nr = 1", 300, 3000);
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<int32_t> lines;
+  std::string list;
+  for (const FormatDrawOp& op : pages.front()) {
+    if (op.Kind != FormatOpKind::Text) continue;
+    if (op.Text == "result") break;  // the statement, not the header
+    if (op.Text == "Procedure" || op.Text == "Pump") continue;
+    EXPECT_LE(Right(op), 300 - kLeft) << op.Text;
+    if (lines.empty() || lines.back() != op.Y) lines.push_back(op.Y);
+    list += op.Text;
+  }
+  EXPECT_GE(lines.size(), 3u);
+  EXPECT_EQ(list, " (" + inputs + " : result)");
+}
+
 struct OtherLayoutCase {
   const char* name;
   bool printing;

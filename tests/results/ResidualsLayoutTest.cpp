@@ -118,6 +118,70 @@ TEST_F(ResidualsLayoutTest, RowsShowBlocksResidualsAndTheVariablesEachBlockFinds
   EXPECT_EQ(ResidualsState::EquationAtLine(3)->Text, "x+y=3");
 }
 
+// The integration variable is red whether or not the integrand uses it,
+// and marked once.
+TEST_F(ResidualsLayoutTest, IntegrationVariablesAreRedInEveryIntegralForm) {
+  const struct {
+    const char* text;
+    bool integrandUsesT;
+    const char* shown;
+  } cases[] = {
+      {"y=2+INTEGRAL(-0.5*y,t,0,2)", false, "\x01y\x01=2+INTEGRAL(-0.5*\x01y\x01,\x03t\x03,0,2)"},
+      {"y=INTEGRAL(2*t,t,0,1)", true, "\x01y\x01=INTEGRAL(2*\x03t\x03,\x03t\x03,0,1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    DisposeAllProblemData();
+    InitMainProblem();
+    const int32_t y = AddVariable("y", 1);
+    const int32_t t = AddVariable("t", 0);
+    Var(t).Column = kColumnIntegration;
+    EquationNode& node = AddEquation(*MainProblem, c.text, c.integrandUsesT ? std::vector{y, t} : std::vector{y}, 1);
+    node.Integrals = InitIntegral();
+    node.Integrals->Variable = t;
+    MainProblem->BlockCount = 1;
+    view.Activate();
+    Paint();
+    EXPECT_EQ(view.LineTexts[2], c.shown);
+    EXPECT_EQ(TextOp("t")->Color, kRed);
+    EXPECT_NE(TextOp("Red font indicates integration variables."), nullptr);
+  }
+}
+
+// On paper an equation longer than the page goes on below from its column,
+// cut after an operator, and its lines are kept together.
+TEST_F(ResidualsLayoutTest, PrintedEquationsLongerThanThePageGoOnBelow) {
+  const int32_t q = AddVariable("q", 1);
+  const int32_t r = AddVariable("r", 2);
+  std::string sum = "q=1001";
+  for (int32_t k = 1002; k <= 1012; ++k) sum += "+" + std::to_string(k);
+  AddEquation(*MainProblem, sum, {q}, 1);
+  AddEquation(*MainProblem, "r=2", {r}, 2);
+  MainProblem->BlockCount = 2;
+  canvas = std::make_unique<ResultCanvas>(measurer, kCharWidth, kLineHeight);
+  canvas->Printing = true;
+  const int32_t column = 34 * kCharWidth;
+  canvas->RightEdge = column + 20 * kCharWidth;
+  view.Display(*canvas, run);
+  std::string shown;
+  std::vector<int32_t> lines;
+  for (const DrawOpRec& op : canvas->Ops) {
+    if (op.Kind != DrawOpKind::Text || op.X < column) continue;
+    EXPECT_LE(op.X + op.Width, canvas->RightEdge) << op.Text;
+    if (op.Text == "Equation" || op.Text == "r" || op.Text == "=2") continue;
+    shown += op.Text;
+    if (lines.empty() || lines.back() != op.Y) lines.push_back(op.Y);
+    if (op.X == column && op.Text != "q") {
+      EXPECT_EQ(shown[shown.size() - op.Text.size() - 1], '+') << op.Text;
+    }
+  }
+  EXPECT_EQ(shown, sum);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_GT(TextOp("r")->Y, lines.back());
+  const int32_t first = (lines.front() - canvas->TopOffset) / kLineHeight;
+  EXPECT_EQ(canvas->KeptLines.at(first), first + 3);
+}
+
 TEST_F(ResidualsLayoutTest, PseudoEquationsAndModuleTablesComeWithTheirOwnRows) {
   const int32_t x = AddVariable("x", 2);
   ProblemRec* module = AddModule("Pump");

@@ -59,6 +59,30 @@ TEST_F(SolutionLayoutTest, EntriesFillColumnsSpreadEvenlyOverTheWidth) {
   EXPECT_EQ(Var(vars[0]).DisplayRect.Right, value->X + value->Width + 3);
 }
 
+// On paper characters are wider than the gap between columns, and the
+// printer draws at three times the screen's scale: entries still stand apart
+// ("c = 3d = 2y = 7" was once printed).
+TEST_F(SolutionLayoutTest, WideCharactersNeverLetEntriesRunTogether) {
+  std::vector<int32_t> vars;
+  for (const char* name : {"c", "d", "y", "longer_name", "z"}) vars.push_back(AddVariable(name, 7));
+  for (const auto& [charWidth, scale] : {std::pair{22, 3.125L}, std::pair{22, 1.0L}, std::pair{15, 1.0L}}) {
+    SCOPED_TRACE(charWidth);
+    canvas = std::make_unique<ResultCanvas>(measurer, charWidth, kSolutionLineHeight);
+    canvas->Printing = true;
+    canvas->DrawScale = scale;
+    DisplaySolution(*canvas, run, "", false, 1600 / charWidth);
+    for (size_t i = 0; i < vars.size(); ++i) {
+      for (size_t j = i + 1; j < vars.size(); ++j) {
+        const RectRec& a = Var(vars[i]).DisplayRect;
+        const RectRec& b = Var(vars[j]).DisplayRect;
+        if (a.Top != b.Top) continue;
+        // Each rectangle reaches 3 pixels past its text on either side.
+        EXPECT_TRUE(a.Right - 3 <= b.Left + 3 || b.Right - 3 <= a.Left + 3) << i << " and " << j;
+      }
+    }
+  }
+}
+
 // Names, values and units of different widths: the "=" signs of a column
 // stand one below the other right after its widest name, and no entry with
 // its units reaches into the next column.

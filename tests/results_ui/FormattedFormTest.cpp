@@ -143,13 +143,6 @@ TEST_F(FormattedFormTest, CopyPutsTheSelectedEquationAsPictures) {
   EXPECT_FALSE(form->DoEditCommand(EditCommand::Paste));
 }
 
-TEST_F(FormattedFormTest, PrintedPageShowsTheEquations) {
-  ASSERT_EQ(Compile(kText), 0);
-  const QImage page = View().PrintPage(0, QSize(600, 800));
-  EXPECT_TRUE(AnyPixel(page, page.rect(), IsDark));
-  EXPECT_EQ(View().PrintPageCount(QSize(600, 800)), 1);
-}
-
 TEST_F(FormattedFormTest, TypesettingErrorIsShownAndClosesTheWindow) {
   ASSERT_EQ(Compile("a = 1\nb = 2"), 0);
   EquationNode* node = Nodes()[0];

@@ -110,6 +110,9 @@ TEST_F(EdgesTest, InversePairsReturnTheirStateOrAreRefused) {
           EXPECT_EQ(ErrCode, 100) << found;
           continue;
         }
+        // A pair that fits a second state (a compressed liquid of the h of a
+        // wet state, say) is refused with both named.
+        if (ErrCode == 100 && MessageText.find(" at two ") != std::string::npos) continue;
         EXPECT_EQ(ErrCode, 0) << Said();
         const Extended expected = a == kT || b == kT ? state[1] : state[0];
         EXPECT_NEAR(found, expected, std::fabs(expected) * c.tolerance);
@@ -214,14 +217,14 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        137, "for liquid water"},
       {"AirH2O dew point of dry air", kMoistAirCode, C, &TSubstanceObj::DewPoint, kT, kP, kR, 25, 101.325L, 0, 100,
        "Dry air"},
-      {"AirH2O supersaturated", kMoistAirCode, C, &TSubstanceObj::RelHum, kT, kP, kW, 25, 101.325L, 0.05L, 100,
+      {"AirH2O supersaturated", kMoistAirCode, C, &TSubstanceObj::RelHum, kT, kP, kW, 25, 101.325L, 0.05L, 1155,
        "the air would be supersaturated"},
       {"AirH2O at -150 C", kMoistAirCode, C, &TSubstanceObj::HumRat, kT, kP, kR, -150, 101.325L, 0.5L, 137,
        "173.15 K to 473.15 K"},
       {"AirH2O dry bulb beyond the range", kMoistAirCode, C, &TSubstanceObj::Temperature, kR, kP, kW, 0.01L, 101.325L,
        0.5L, 137, "above 473.15 K (the state that these values give)"},
       {"AirH2O dew point below the range", kMoistAirCode, C, &TSubstanceObj::DewPoint, kT, kP, kW, 25, 101.325L,
-       1e-9L, 137, "163.5 K (the state that these values give)"},
+       1e-9L, 137, "below 173.15 K (the state that these values give)"},
       {"AirH2O dry bulb from R = 0", kMoistAirCode, C, &TSubstanceObj::Temperature, kR, kP, kW, 0, 101.325L, 0.01L, 100,
        "The dry-bulb temperature cannot be found"},
   };

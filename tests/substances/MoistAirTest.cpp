@@ -193,7 +193,7 @@ TEST_F(MoistAirState, EdgesOfTheState) {
       {"HumRat over ice", &T::HumRat, {kT, kP, kR}, {-5, kAtm, 0.7L}, 0.0017311L, 1E-7L},
       {"DewPoint over ice", &T::DewPoint, {kT, kP, kR}, {-5, kAtm, 0.7L}, -9.1084L, 1E-4L},
       {"HumRat ignores T with D", &T::HumRat, {kT, kP, kD}, {25, kAtm, 15}, 0.0106490L, 1E-7L},
-      {"HumRat ignores T with D (2)", &T::HumRat, {kT, kP, kD}, {-40, kAtm, 15}, 0.0106490L, 1E-7L},
+      {"HumRat ignores T with D (2)", &T::HumRat, {kT, kP, kD}, {60, kAtm, 15}, 0.0106490L, 1E-7L},
       {"WetBulb saturated", &T::WetBulb, {kT, kP, kR}, {25, kAtm, 1}, 25, 1E-6L},
       {"DewPoint saturated", &T::DewPoint, {kT, kP, kR}, {25, kAtm, 1}, 25, 1E-12L},
       {"Enthalpy of dry air", &T::Enthalpy, {kT, kP, kW}, {25, kAtm, 0}, 25.1628263529768L, 1E-12L},

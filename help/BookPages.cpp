@@ -1,0 +1,233 @@
+#include "help/BookPages.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "documents/MacroInterpreter.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/TextFiles.h"
+#include "foundation/UnitSettings.h"
+#include "help/HelpPlaces.h"
+#include "language/BuiltinFunctions.h"
+#include "language/FunctionInfo.h"
+#include "resources/MessageTable.h"
+#include "substances/PropertyFunctions.h"
+#include "substances/SubstanceTable.h"
+
+namespace {
+
+std::string Heading(int level, const std::string& anchor, const std::string& text) {
+  const std::string tag = "h" + std::to_string(level);
+  return "<" + tag + "><a name=\"" + anchor + "\"></a>" + text + "</" + tag + ">\n";
+}
+
+std::string Paragraph(const std::string& html) { return html.empty() ? std::string() : "<p>" + html + "</p>\n"; }
+
+std::string NoteHtml(const BookNoteRec* note) {
+  if (note == nullptr) return {};
+  std::string html = Paragraph(note->Html);
+  if (!note->Example.empty()) html += ExampleHtml(note->Example, note->Solution);
+  return html;
+}
+
+// A number for a page: six significant digits, no exponent where none is needed.
+std::string Number(Extended value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
+  return text;
+}
+
+// The example call of property function Position on Code with the function's
+// name as the user writes it.
+std::string PropertyCall(int32_t position, int32_t code) {
+  const std::string example = PropertyExampleOf(position, code);
+  const std::string& upper = PropertyFunctions[position].Name;
+  if (example.empty() || example == "not applicable" || !example.starts_with(upper)) return example;
+  return std::string(PropertyFunctionDisplayName(position)) + example.substr(upper.size());
+}
+
+const char* KindText(int32_t kind) {
+  switch (kind) {
+    case kSubstanceIdealGas: return "Ideal gas";
+    case kSubstanceRealFluid: return "Real fluid";
+    case kSubstanceMoistAir: return "Moist air (an ideal-gas mixture of dry air and water vapour)";
+    case kSubstanceHighAccuracy: return "Real fluid of high accuracy (a reduced Helmholtz-energy equation of state)";
+    default: return "Named at run time";
+  }
+}
+
+// The units of property function Position in SI and in English units, as the
+// Function Information dialog shows them.
+std::string PropertyUnits(int32_t position) {
+  const UnitSettingsRec saved = UnitSettings;
+  UnitSettings = UnitSettingsRec{};
+  UnitSettings.AbsoluteTemperature = 1;
+  const std::string si = PropFuncUnits(position);
+  UnitSettings.UnitSystem = kUnitSystemEnglish;
+  const std::string english = PropFuncUnits(position);
+  UnitSettings = saved;
+  return si == english ? si : si + " or " + english;
+}
+
+}  // namespace
+
+std::string HtmlText(std::string_view text) {
+  std::string html;
+  for (const char c : Windows1252ToUtf8(text)) {
+    if (c == '&') html += "&amp;";
+    else if (c == '<') html += "&lt;";
+    else if (c == '>') html += "&gt;";
+    else html += c;
+  }
+  return html;
+}
+
+std::string ExampleHtml(const std::vector<std::string>& equations, const std::string& solution) {
+  std::string html = "<pre class=\"example\">";
+  for (size_t i = 0; i < equations.size(); ++i) html += (i > 0 ? "\n" : "") + HtmlText(equations[i]);
+  return html + "</pre>\n<p class=\"solution\">" + HtmlText(solution) + "</p>\n";
+}
+
+std::string FunctionsHtml(const std::vector<BookNoteRec>& notes) {
+  std::string index = "<p class=\"index\">";
+  std::string entries;
+  for (size_t i = 0; i < BuiltinFunctions.size(); ++i) {
+    const BuiltinFunctionRec& function = BuiltinFunctions[i];
+    const std::string name = HtmlText(function.Name);
+    const std::string anchor = EntryAnchor(function.Name);
+    index += (i > 0 ? " | " : "") + std::string("<a href=\"#") + anchor + "\">" + name + "</a>";
+    entries += Heading(3, anchor, name);
+    if (!function.Example.empty()) entries += "<p class=\"call\"><code>" + HtmlText(function.Example) + "</code></p>\n";
+    entries += NoteHtml(FindBookNote(notes, function.Name));
+  }
+  return index + "</p>\n" + entries;
+}
+
+std::string PropertyFunctionsHtml(const std::vector<BookNoteRec>& notes) {
+  // One substance of each kind shows the arguments that kind takes.
+  const std::pair<const char*, const char*> kinds[] = {{"AIR", "an ideal gas"}, {"R134A", "a real fluid"},
+                                                      {"AIRH2O", "moist air"}};
+  std::string html;
+  for (int32_t position = 1; position <= kPropertyFunctionCount; ++position) {
+    const std::string name(PropertyFunctionDisplayName(position));
+    html += Heading(3, EntryAnchor(PropertyFunctions[position].Name), HtmlText(name) + " " + PropertyUnits(position));
+    html += NoteHtml(FindBookNote(notes, name));
+    std::string calls;
+    for (const auto& [upper, what] : kinds) {
+      const int32_t code = FindSubstanceCode(upper);
+      const std::string call = code > 0 ? PropertyCall(position, code) : std::string();
+      if (call.empty()) continue;
+      calls += "<li>" + std::string(what) + ": " +
+               (call == "not applicable" ? std::string("does not apply") : "<code>" + HtmlText(call) + "</code>") +
+               "</li>\n";
+    }
+    if (!calls.empty()) html += "<ul>\n" + calls + "</ul>\n";
+  }
+  return html;
+}
+
+std::string SubstanceListHtml() {
+  std::map<int32_t, std::vector<int32_t>> byKind;
+  for (int32_t code = 1; code <= kLastBuiltinSubstance && code < static_cast<int32_t>(SubstanceTable.size()); ++code)
+    byKind[SubstanceTable[code].Kind].push_back(code);
+  const int32_t order[] = {kSubstanceIdealGas, kSubstanceMoistAir, kSubstanceRealFluid, kSubstanceHighAccuracy};
+  std::string html;
+  for (const int32_t kind : order) {
+    std::vector<int32_t>& codes = byKind[kind];
+    std::sort(codes.begin(), codes.end(),
+              [](int32_t a, int32_t b) { return SubstanceTable[a].AlphaOrder < SubstanceTable[b].AlphaOrder; });
+    html += "<p><b>" + std::string(KindText(kind)) + ":</b> ";
+    for (size_t i = 0; i < codes.size(); ++i) {
+      // The pages lie in help/substances/, this list on a page in help/.
+      const std::string page = SubstancePage(codes[i]).substr(std::string("help/").size());
+      html += (i > 0 ? ", " : "") + std::string("<a href=\"") + page + "\">" + HtmlText(SubstanceTable[codes[i]].Name) +
+              "</a>";
+    }
+    html += "</p>\n";
+  }
+  return html;
+}
+
+std::string MacroCommandsHtml(const std::vector<BookNoteRec>& notes) {
+  std::string index = "<p class=\"index\">";
+  std::string entries;
+  bool first = true;
+  for (const std::string_view name : MacroCommandNames()) {
+    const std::string anchor = EntryAnchor(name);
+    index += (first ? "" : " | ") + std::string("<a href=\"#") + anchor + "\">" + HtmlText(name) + "</a>";
+    first = false;
+    entries += Heading(3, anchor, HtmlText(name));
+    entries += NoteHtml(FindBookNote(notes, name));
+  }
+  return index + "</p>\n" + entries;
+}
+
+std::string MessagesHtml(const std::vector<BookNoteRec>& notes) {
+  std::string html;
+  for (const BookNoteRec& note : notes) {
+    const std::string text(FindMessage(std::atoi(note.Key.c_str())));
+    std::string shown;
+    // The placeholders stand for what the message names when it comes.
+    for (size_t at = 0; at < text.size(); ++at) {
+      if (text.compare(at, 2, "%%") == 0 && at + 2 < text.size()) {
+        shown += "\x85";
+        at += 2;
+      } else {
+        shown += text[at];
+      }
+    }
+    html += Heading(3, "m" + note.Key, "Message " + note.Key);
+    html += "<p class=\"message\">" + HtmlText(shown) + "</p>\n" + NoteHtml(&note);
+  }
+  return html;
+}
+
+std::string SubstancePageHtml(const SubstanceFactsRec& facts, const BookNoteRec* note, const std::string& bookFolder) {
+  const std::string name = HtmlText(facts.Name);
+  std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + name +
+                     "</title></head>\n<body>\n<p class=\"nav\"><a href=\"" + bookFolder +
+                     "../ZOL.HTM\">Contents</a> | <a href=\"" + bookFolder +
+                     "properties.htm#substances\">Substances</a> | <a href=\"" + bookFolder +
+                     "properties.htm\">Property functions</a></p>\n";
+  html += Heading(1, "top", name);
+  if (!facts.OtherNames.empty()) {
+    std::string others;
+    for (const std::string& other : facts.OtherNames) others += (others.empty() ? "" : ", ") + HtmlText(other);
+    html += Paragraph("Also called " + others + ": the same substance under another name.");
+  }
+  html += Paragraph(KindText(facts.Kind) + std::string("."));
+  if (!facts.FileName.empty()) html += Paragraph("Read from the file <code>" + HtmlText(facts.FileName) + "</code>.");
+  if (!facts.Description.empty()) html += Paragraph(HtmlText(facts.Description));
+  html += NoteHtml(note);
+
+  html += Heading(2, "constants", "Constants");
+  html += "<table>\n<tr><td>Molar mass</td><td>" +
+          (facts.MolarMass != BlankValue ? Number(facts.MolarMass) + " kg/kmol" : std::string("none")) + "</td></tr>\n";
+  if (facts.TCrit != BlankValue) html += "<tr><td>Critical temperature</td><td>" + Number(facts.TCrit) + " K</td></tr>\n";
+  if (facts.PCrit != BlankValue) html += "<tr><td>Critical pressure</td><td>" + Number(facts.PCrit) + " kPa</td></tr>\n";
+  html += "</table>\n";
+
+  html += Heading(2, "range", "Range");
+  html += Paragraph("Temperature: " + (facts.TemperatureRange.empty() ? std::string("no limit is enforced")
+                                                                      : HtmlText(facts.TemperatureRange)) + ".");
+  html += Paragraph("Pressure: " + (facts.PressureRange.empty() ? std::string("no limit is enforced")
+                                                                : HtmlText(facts.PressureRange)) + ".");
+
+  html += Heading(2, "functions", "Property functions");
+  std::string offered, missing;
+  for (const int32_t position : facts.Functions) {
+    const auto gap = std::find_if(facts.Missing.begin(), facts.Missing.end(),
+                                  [position](const SubstanceFactsRec::MissingRec& m) { return m.position == position; });
+    const std::string function(PropertyFunctionDisplayName(position));
+    if (gap != facts.Missing.end()) {
+      missing += "<li>" + HtmlText(function) + ": " + HtmlText(gap->reason) + "</li>\n";
+      continue;
+    }
+    offered += "<li><a href=\"" + bookFolder + "properties.htm#" + EntryAnchor(PropertyFunctions[position].Name) +
+               "\"><code>" + HtmlText(PropertyCall(position, facts.Code)) + "</code></a></li>\n";
+  }
+  html += "<ul>\n" + offered + "</ul>\n";
+  if (!missing.empty()) html += Paragraph("Not offered for " + name + ":") + "<ul>\n" + missing + "</ul>\n";
+  return html + "</body></html>\n";
+}

@@ -1,0 +1,196 @@
+// The help window as a user reaches it: the Help button of a message box, F1
+// in a dialog, Fluid Info in Function Information, the Help menu, the search
+// of the book, a library's listing and the help files of libraries and
+// diagrams. The window shows the book the build wrote.
+#include <QApplication>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <fstream>
+
+#include "foundation/HelpTopics.h"
+#include "foundation/Messages.h"
+#include "frame/ui/AddHelpDlg.h"
+#include "frame/ui/FuncInfoDlg.h"
+#include "frame/ui/HelpWindow.h"
+#include "platform/qt/QtPlatform.h"
+#include "plots/ui/PlotSetupDlg.h"
+#include "substances/SubstanceTable.h"
+#include "tables/TableStore.h"
+#include "tests/common/ModalAnswers.h"
+#include "tests/frame_ui/MainWindowFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A user ideal-gas file: its first line names the gas and describes it.
+constexpr char kGasFile[] =
+    "MyN2|Nitrogen once more\r\n28.013 kg/kmol\r\n100 Ts\r\n250\r\n3500\r\n"
+    "39.06 0\r\n-512.79 -1.5\r\n1072.7 -2 third\r\n-820.4 -3\r\n"
+    "0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n"
+    "298.15\r\n100\r\n0\r\n191.502 absolute\r\n7\r\n8\r\n250\r\n1050\r\n"
+    "2.5465E-8\r\n7.5336535E-8\r\n-6.51566245E-11\r\n4.34945E-14\r\n-1.5622457E-17\r\n2.249666E-21\r\n"
+    "250\r\n1050\r\n-1.5231785E-3\r\n1.18879965E-4\r\n-1.2092845E-7\r\n1.15567802E-10\r\n"
+    "-6.36537349E-14\r\n1.47167023E-17\r\n";
+
+class HelpWindowTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    // The program folder the main window will use, with the book and a gas
+    // file in USERLIB.
+    const fs::path program = fs::temp_directory_path() / ("zol-window-" + std::to_string(getpid()));
+    fs::create_directories(program / "USERLIB");
+    std::ofstream(program / "USERLIB" / "myn2.IDG", std::ios::binary) << kGasFile;
+    const fs::path book = ZOL_RESOURCES_DIR;
+    fs::create_symlink(book / "ZOL.HTM", program / "ZOL.HTM");
+    fs::create_directory_symlink(book / "help", program / "help");
+    MainWindowFixture::SetUp();
+  }
+  void TearDown() override {
+    answers.Clear();
+    MainWindowFixture::TearDown();
+  }
+
+  static THelpWindow* Help() { return TheHelpWindow(); }
+  static QString Heading() { return Help()->CurrentHeading(); }
+
+  // The box that is up answers with its Help button, then with OK.
+  void HelpThenOk(QString& heading) {
+    answers.WhenModal([&heading](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      QAbstractButton* help = box->button(QMessageBox::Help);
+      ASSERT_NE(help, nullptr);
+      help->click();
+      heading = Heading();
+      // The window stands beside the box, which does not block it.
+      EXPECT_TRUE(Help()->isVisible());
+      EXPECT_EQ(Help()->parentWidget(), box);
+      box->button(QMessageBox::Ok)->click();
+    });
+  }
+
+  QtPlatform qtPlatform;  // real boxes, and the help window behind OpenHelpTopic
+  ModalAnswers answers;
+};
+
+// The three ways to a topic the issue names: a message's Help button, F1 in
+// a dialog, and Fluid Info of a substance.
+TEST_F(HelpWindowTest, AMessageADialogAndASubstanceOpenTheirTopics) {
+  QString heading;
+  HelpThenOk(heading);
+  HelpContextId = kHelpSingularBlock;
+  ShowMessageKind(GetMessageText(55), kKindError, false);
+  EXPECT_EQ(heading, QStringLiteral("When there is no solution"));
+  EXPECT_EQ(HelpContextId, 0);
+  // The box has gone; the window stays, beside the main window.
+  EXPECT_TRUE(Help()->isVisible());
+  EXPECT_EQ(Help()->parentWidget(), window.get());
+
+  ASSERT_NE(AddTable(kLookupTable, 3, 2, "DATA"), nullptr);
+  {
+    TPlotSetup setup(false, false, window.get());
+    setup.show();
+    QTest::keyClick(setup.ListBoxX, Qt::Key_F1);
+    EXPECT_EQ(Heading(), QStringLiteral("X-Y Plot"));
+  }
+  DisposeTableWindows();
+
+  TFuncInfoDlg dialog(window.get());
+  dialog.FormActivate();
+  dialog.show();
+  dialog.findChild<QRadioButton*>(QStringLiteral("ThermoFunctions"))->click();
+  for (const char* name : {"Steam_IAPWS", "R134a", "MyN2"}) {
+    const QList<QListWidgetItem*> items = dialog.ListBox2->findItems(QLatin1String(name), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name;
+    dialog.ListBox2->setCurrentItem(items[0]);
+    dialog.FluidInfo->click();
+    EXPECT_EQ(Heading(), QLatin1String(name));
+  }
+  // The file's substance has a page made from the file itself.
+  const QString page = Help()->Browser->toPlainText();
+  EXPECT_TRUE(page.contains(QStringLiteral("Nitrogen once more"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("28.013 kg/kmol"))) << page.toStdString();
+  // Back returns to the page before.
+  Help()->BackB->click();
+  EXPECT_TRUE(Help()->Browser->source().path().endsWith(QStringLiteral("R134a.htm")));
+}
+
+// F1 finds the topic of the window or menu item it is pressed in; with
+// nothing that names one, the contents.
+TEST_F(HelpWindowTest, F1OpensTheTopicOfWhereItIsPressed) {
+  QTest::keyClick(memo, Qt::Key_F1);
+  EXPECT_EQ(Heading(), QStringLiteral("Equations and variable names"));
+  // F1 is not also the Help Index shortcut: the topic stays.
+  QApplication::processEvents();
+  EXPECT_EQ(Heading(), QStringLiteral("Equations and variable names"));
+  window->RunCommand(QStringLiteral("HelpIndex1"));
+  EXPECT_EQ(Heading(), QStringLiteral("ZOL Help"));
+  window->RunCommand(QStringLiteral("UsingHelp1"));
+  EXPECT_EQ(Heading(), QStringLiteral("Using the help"));
+  EXPECT_FALSE(window->Command(QStringLiteral("ZOLwebsite1"))->isEnabled());
+}
+
+TEST_F(HelpWindowTest, TheSearchFindsDuplicateAndTheIndexListsIt) {
+  Help()->Search(QStringLiteral("DUPLICATE"));
+  QListWidget* results = Help()->SearchResults;
+  ASSERT_GT(results->count(), 0);
+  // Sections with the word in their title come first, each named with its page.
+  const QList<QListWidgetItem*> found =
+      results->findItems(QStringLiteral("DUPLICATE  (The equations language)"), Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  EXPECT_LT(results->row(found[0]), 3);
+  QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(found[0]).center());
+  EXPECT_EQ(Heading(), QStringLiteral("DUPLICATE"));
+  EXPECT_TRUE(Help()->Browser->source().path().endsWith(QStringLiteral("help/language.htm")));
+
+  Help()->IndexFilter->setText(QStringLiteral("Steam_IAP"));
+  int shown = 0;
+  for (int row = 0; row < Help()->IndexList->count(); ++row) shown += Help()->IndexList->item(row)->isHidden() ? 0 : 1;
+  EXPECT_EQ(shown, 1);
+}
+
+// User help files: an HTML page and a text file show in the window, a file
+// of the older help system gets its message, and View lists a library
+// without its header.
+TEST_F(HelpWindowTest, UserHelpFilesAndListingsShowInTheWindow) {
+  std::ofstream(folder / "pump.htm") << "<html><body><h1>About the pump</h1></body></html>";
+  ShowHelpWindow(window.get(), folder / "pump.htm", "PUMP");
+  EXPECT_TRUE(Help()->Browser->toPlainText().contains(QStringLiteral("About the pump")));
+  EXPECT_EQ(Help()->windowTitle(), QStringLiteral("Help for PUMP"));
+
+  std::ofstream(folder / "pump.txt") << "How the pump works\r\n";
+  ShowHelpWindow(window.get(), folder / "pump.txt", "PUMP");
+  EXPECT_EQ(Help()->Browser->toPlainText().trimmed(), QStringLiteral("How the pump works"));
+
+  std::ofstream(folder / "old.hlp", std::ios::binary) << "?_\x03\x00 old help";
+  QString message;
+  answers.WhenModal([&message](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    message = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  ShowHelpWindow(window.get(), folder / "old.hlp", "PUMP");
+  EXPECT_TRUE(message.endsWith(QStringLiteral("old.hlp is a help file of an older help system, which ZOL cannot show.")))
+      << message.toStdString();
+
+  // A library: a 31-byte header, the length of its text, the text.
+  const std::string text = "FUNCTION twice(x)\r\ntwice := 2*x\r\nEND\r\n";
+  std::string header = "\x1E$SB1-ZOL library";
+  header.resize(31, ' ');
+  const uint32_t length = static_cast<uint32_t>(text.size());
+  std::string bytes = header;
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((length >> (8 * i)) & 0xFF);
+  std::ofstream(folder / "MY.LIB", std::ios::binary) << bytes << text;
+  ShowListingWindow(folder / "MY.LIB", "MY.LIB");
+  EXPECT_EQ(Help()->windowTitle(), QStringLiteral("Listing of MY.LIB"));
+  EXPECT_EQ(Help()->Browser->toPlainText().trimmed(), QStringLiteral("FUNCTION twice(x)\ntwice := 2*x\nEND"));
+}
+
+}  // namespace

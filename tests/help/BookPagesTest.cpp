@@ -1,0 +1,127 @@
+// The reference pages the build writes from the program's own tables: every
+// built-in function, property function, substance and macro command has its
+// entry and its hand-written note, and no note is left over for an entry the
+// program no longer has.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "documents/MacroInterpreter.h"
+#include "foundation/Globals.h"
+#include "foundation/ShortStrings.h"
+#include "help/BookPages.h"
+#include "help/HelpBook.h"
+#include "help/HelpPlaces.h"
+#include "help/SubstanceFacts.h"
+#include "language/BuiltinFunctions.h"
+#include "resources/MessageTable.h"
+#include "substances/PropertyFunctions.h"
+#include "substances/SubstanceTable.h"
+#include "tests/common/CoreTest.h"
+#include "tests/common/FileText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BookPagesTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    ProgramDir = ZOL_RESOURCES_DIR;
+    BuildSubstanceList();
+    std::string error;
+    ASSERT_TRUE(ReadAllBookNotes(fs::path(ZOL_SOURCE_DIR) / "help" / "book", notes, error)) << error;
+  }
+
+  static bool HasEntry(const std::string& page, const std::string& anchor) {
+    return FileText(HelpPageFile(page)).find("<a name=\"" + anchor + "\"></a>") != std::string::npos;
+  }
+
+  BookNotesRec notes;
+};
+
+TEST_F(BookPagesTest, EveryBuiltinFunctionHasItsEntryAndNote) {
+  std::set<std::string> names;
+  for (const BuiltinFunctionRec& function : BuiltinFunctions) {
+    names.insert(UpperCaseText(std::string(function.Name)));
+    EXPECT_TRUE(HasEntry(kFunctionsPage, EntryAnchor(function.Name))) << function.Name;
+    EXPECT_NE(FindBookNote(notes.functions, function.Name), nullptr) << function.Name;
+  }
+  for (const BookNoteRec& note : notes.functions) EXPECT_TRUE(names.contains(UpperCaseText(note.Key))) << note.Key;
+}
+
+TEST_F(BookPagesTest, EveryPropertyFunctionHasItsEntryAndNote) {
+  std::set<std::string> names;
+  for (int32_t k = 1; k <= kPropertyFunctionCount; ++k) {
+    names.insert(PropertyFunctions[k].Name);
+    EXPECT_TRUE(HasEntry(kPropertiesPage, EntryAnchor(PropertyFunctions[k].Name))) << PropertyFunctions[k].Name;
+    EXPECT_NE(FindBookNote(notes.properties, PropertyFunctions[k].Name), nullptr) << PropertyFunctions[k].Name;
+  }
+  for (const BookNoteRec& note : notes.properties) EXPECT_TRUE(names.contains(UpperCaseText(note.Key))) << note.Key;
+}
+
+// Each built-in substance has a page (shared with its other names), listed
+// on the properties page, with its formulation's note and its range.
+TEST_F(BookPagesTest, EverySubstanceHasItsPage) {
+  const std::string list = FileText(HelpPageFile(kPropertiesPage));
+  std::set<std::string> pageNames;
+  for (int32_t code = 1; code <= kLastBuiltinSubstance; ++code) {
+    const std::string page = SubstancePage(code);
+    const std::string name = SubstanceTable[code].Name;
+    ASSERT_TRUE(fs::exists(HelpPageFile(page))) << name;
+    EXPECT_NE(list.find(">" + name + "</a>"), std::string::npos) << name;
+    const std::string text = FileText(HelpPageFile(page));
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+    EXPECT_NE(text.find("<a name=\"range\"></a>"), std::string::npos) << name;
+    const std::string first = fs::path(page).stem().string();
+    pageNames.insert(UpperCaseText(first));
+    EXPECT_NE(FindBookNote(notes.substances, first), nullptr) << first;
+  }
+  for (const BookNoteRec& note : notes.substances) EXPECT_TRUE(pageNames.contains(UpperCaseText(note.Key))) << note.Key;
+}
+
+TEST_F(BookPagesTest, EveryMacroCommandHasItsEntryAndNote) {
+  std::set<std::string> names;
+  for (const std::string_view name : MacroCommandNames()) {
+    names.insert(std::string(name));
+    EXPECT_TRUE(HasEntry(kMacroCommandsPage, EntryAnchor(name))) << name;
+    EXPECT_NE(FindBookNote(notes.macros, name), nullptr) << name;
+  }
+  for (const BookNoteRec& note : notes.macros) EXPECT_TRUE(names.contains(note.Key)) << note.Key;
+}
+
+TEST_F(BookPagesTest, EveryMessageNoteNamesAMessage) {
+  for (const BookNoteRec& note : notes.messages) {
+    EXPECT_FALSE(FindMessage(std::atoi(note.Key.c_str())).empty()) << note.Key;
+    EXPECT_TRUE(HasEntry(kMessagesPage, "m" + note.Key)) << note.Key;
+  }
+}
+
+// What the substances answer decides their pages: a fluid's range comes from
+// its own range message, and a function the fluid has no data for is listed
+// with the fluid's reason instead of a call.
+TEST_F(BookPagesTest, SubstanceFactsComeFromTheSubstance) {
+  const SubstanceFactsRec water = MeasureSubstance(FindSubstanceCode("STEAM_IAPWS"));
+  EXPECT_NEAR(static_cast<double>(water.TCrit), 647.096, 1e-3);
+  EXPECT_NEAR(static_cast<double>(water.MolarMass), 18.015268, 1e-5);
+  EXPECT_NE(water.TemperatureRange.find("< T [K] <"), std::string::npos) << water.TemperatureRange;
+  EXPECT_TRUE(water.Missing.empty());
+
+  const SubstanceFactsRec air = MeasureSubstance(FindSubstanceCode("AIR"));
+  EXPECT_EQ(air.TCrit, BlankValue);
+  bool qualityListed = false;
+  for (const int32_t position : air.Functions) qualityListed |= PropertyFunctions[position].Name == "QUALITY";
+  EXPECT_FALSE(qualityListed);
+  const std::string page = SubstancePageHtml(air, FindBookNote(notes.substances, "Air"), "../");
+  EXPECT_NE(page.find("Critical properties are not available"), std::string::npos);
+  EXPECT_NE(page.find("<code>Enthalpy(Air,T=T1)</code>"), std::string::npos);
+
+  const SubstanceFactsRec steam = MeasureSubstance(FindSubstanceCode("STEAM_NBS"));
+  EXPECT_EQ(steam.OtherNames, (std::vector<std::string>{"Steam", "R718"}));
+}
+
+}  // namespace

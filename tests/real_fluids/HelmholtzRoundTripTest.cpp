@@ -1,0 +1,223 @@
+// Round trips of Steam_IAPWS and the Helmholtz fluids over their ranges, and
+// the same pairs just outside them.
+#include "tests/real_fluids/RoundTripGrid.h"
+
+namespace {
+
+using namespace round_trip;
+
+class HelmholtzRoundTripTest : public RoundTripTest {
+ protected:
+  static void Clear() { PropResults.fill(0); }
+
+  // The state at T and P solved without the range test, as the plot points
+  // are: values beyond the formulation's range to feed back.
+  void Outside(int32_t code, const char* name, Extended t, Extended p) {
+    THelmholtzFluid* fluid = Fluid(code);
+    fluid->CheckOnly = false;
+    fluid->SkipRangeCheck = 1;
+    Clear();
+    ErrCode = 0;
+    SolveFluidState(*fluid, 2, kPropVolume, T, P, t, p);
+    ASSERT_LE(ErrCode, 0) << name;
+    Extended ref[8] = {};
+    for (int32_t kind = T; kind <= X; ++kind) ref[kind] = PropResults[kind - 1];
+    RunOutside(SubstanceTable[code].Name.c_str(), code, name, ref, false, Clear);
+  }
+};
+
+TEST_F(HelmholtzRoundTripTest, SteamIAPWSGivesBackEveryStateOrSaysWhyNot) {
+  Run({"Steam_IAPWS",
+       kSteamIAPWS,
+       {{"cold liquid", P, 275, 500},
+        {"liquid at the density maximum", P, 277.13L, 101.325L},
+        {"liquid", P, 300, 10000},
+        {"hot liquid", P, 600, 30000},
+        {"liquid near TCrit", P, 640, 25000},
+        {"liquid at 900 MPa", P, 300, 900000},
+        {"saturated liquid at 1 atm", X, 373.15L, 0},
+        {"saturated liquid", X, 500, 0},
+        {"saturated liquid near TCrit", X, 640, 0},
+        {"wet near the triple point", X, 273.16L, 0.5L},
+        {"wet", X, 450, 0.4L},
+        {"wet near TCrit", X, 646, 0.5L},
+        {"saturated vapour", X, 500, 1},
+        {"dilute vapour", P, 300, 3},
+        {"vapour", P, 600, 1000},
+        {"vapour at 20 MPa", P, 650, 20000},
+        {"near critical", P, 650, 23000},
+        {"supercritical", P, 800, 40000},
+        {"dense supercritical", P, 1200, 100000},
+        {"hot gas", P, 2000, 100},
+        {"hot gas at 900 MPa", P, 2000, 900000},
+        {"at the top of the range", P, 5000, 100}},
+       {},
+       {}},
+      Clear);
+}
+
+TEST_F(HelmholtzRoundTripTest, NitrogenGivesBackEveryStateOrSaysWhyNot) {
+  Run({"Nitrogen",
+       kNitrogen,
+       {{"liquid near the triple point", P, 65, 1000},
+        {"liquid", P, 90, 2000},
+        {"liquid at 100 MPa", P, 100, 100000},
+        {"saturated liquid at 1 atm", X, 77.35L, 0},
+        {"saturated liquid near TCrit", X, 120, 0},
+        {"wet near the triple point", X, 64, 0.5L},
+        {"wet", X, 100, 0.6L},
+        {"wet near TCrit", X, 125, 0.5L},
+        {"saturated vapour at 1 atm", X, 77.35L, 1},
+        {"vapour below the triple point's pressure", P, 88, 3.4L},
+        {"vapour", P, 120, 2000},
+        {"gas", P, 300, 1000},
+        {"near critical", P, 127, 3500},
+        {"supercritical", P, 200, 10000},
+        {"gas at 100 MPa", P, 300, 100000},
+        {"gas at 990 MPa", P, 300, 990000},
+        {"hot gas", P, 1000, 100},
+        {"at the top of the range", P, 2000, 1000000}},
+       {},
+       {}},
+      Clear);
+}
+
+TEST_F(HelmholtzRoundTripTest, CarbonDioxideGivesBackEveryStateOrSaysWhyNot) {
+  Run({"CarbonDioxide",
+       kCarbonDioxide,
+       {{"liquid near the triple point", P, 220, 1000},
+        {"liquid", P, 250, 5000},
+        {"liquid at 50 MPa", P, 300, 50000},
+        {"liquid at 790 MPa", P, 250, 790000},
+        {"saturated liquid", X, 270, 0},
+        {"saturated liquid near TCrit", X, 303, 0},
+        {"wet near the triple point", X, 217, 0.5L},
+        {"wet", X, 270, 0.3L},
+        {"saturated vapour", X, 300, 1},
+        {"vapour", P, 280, 2000},
+        {"dilute vapour", P, 220, 100},
+        {"near critical", P, 305, 7500},
+        {"supercritical", P, 350, 20000},
+        {"hot gas", P, 500, 100},
+        {"at the top of the range", P, 1100, 790000}},
+       {},
+       {}},
+      Clear);
+}
+
+TEST_F(HelmholtzRoundTripTest, R134aGivesBackEveryStateOrSaysWhyNot) {
+  Run({"R134a_ha",
+       kR134a,
+       {{"cold liquid", P, 180, 1000},
+        {"liquid", P, 250, 5000},
+        {"liquid at 70 MPa", P, 300, 69000},
+        {"saturated liquid", X, 250, 0},
+        {"wet", X, 300, 0.5L},
+        {"wet near TCrit", X, 373, 0.5L},
+        {"saturated vapour", X, 350, 1},
+        {"vapour", P, 320, 500},
+        {"dilute vapour", P, 200, 1},
+        {"supercritical", P, 420, 6000},
+        {"at the top of the range", P, 455, 69000}},
+       {},
+       {}},
+      Clear);
+}
+
+TEST_F(HelmholtzRoundTripTest, StatesJustOutsideTheRangesGiveMessagesOnly) {
+  Outside(kSteamIAPWS, "above 5000 K", 5100, 1000);
+  Outside(kSteamIAPWS, "above 1000 MPa", 400, 1050000);
+  Outside(kSteamIAPWS, "liquid below 273.15 K", 270, 1000);
+  Outside(kNitrogen, "above 2000 K", 2050, 1000);
+  Outside(kNitrogen, "above 1000 MPa", 300, 1050000);
+  Outside(kCarbonDioxide, "above 1100 K", 1150, 1000);
+  Outside(kCarbonDioxide, "above 800 MPa", 400, 850000);
+  Outside(kR134a, "above 455 K", 470, 1000);
+  Outside(kR134a, "above 70 MPa", 300, 75000);
+}
+
+// A saturated state's value given a rounding beyond the saturation line
+// (3e-9, as a value read back from a table) is the single phase there, not
+// a refusal.
+TEST_F(HelmholtzRoundTripTest, ValuesARoundingBeyondSaturationGiveTheStateThere) {
+  const struct {
+    int32_t code;
+    Extended T;
+  } fluids[] = {{kNitrogen, 77.35L}, {kSteamIAPWS, 373.15L}, {kCarbonDioxide, 270}};
+  struct PairRec {
+    PropertyIndicator fixed, kind;
+    Extended x;  // the side: 0 the liquid, 1 the vapour
+  };
+  const PairRec pairs[] = {{P, H, 0}, {P, U, 0}, {P, S, 0}, {P, V, 0}, {P, H, 1}, {P, U, 1},
+                           {P, S, 1}, {P, V, 1}, {T, S, 0}, {T, V, 0}, {T, S, 1}, {T, V, 1}};
+  for (const auto& fluid : fluids) {
+    for (const PairRec& pair : pairs) {
+      Clear();
+      const Extended fixed = pair.fixed == T ? fluid.T : Of(fluid.code, P, T, fluid.T, X, pair.x);
+      const Extended y = Of(fluid.code, pair.kind, T, fluid.T, X, pair.x);
+      // Beyond the line: below the liquid's value, above the vapour's.
+      const Extended beyond = y + (pair.x == 0 ? -3e-9L : 3e-9L) * (pair.kind == V ? y : 1);
+      Clear();
+      const Extended t = Of(fluid.code, pair.fixed == T ? P : T, pair.fixed, fixed, pair.kind, beyond);
+      const std::string what = std::string(SubstanceTable[fluid.code].Name) + " (" + Letter(pair.fixed) +
+                               Letter(pair.kind) + ") x " + (pair.x == 0 ? "0" : "1");
+      ASSERT_LE(ErrCode, 0) << what << ": " << Pending();
+      // s and v of a liquid barely change with pressure: a rounding below
+      // the saturated liquid's is a liquid a little above the vapour pressure.
+      if (pair.fixed == T && pair.x == 0) {
+        EXPECT_GT(t, Of(fluid.code, P, T, fluid.T, X, 0)) << what;
+        continue;
+      }
+      const Extended expected = pair.fixed == T ? Of(fluid.code, P, T, fluid.T, X, pair.x) : fluid.T;
+      EXPECT_NEAR(t, expected, 1e-6L * expected) << what;
+    }
+  }
+}
+
+// Where two states have the given values, the message names both, so that the
+// user can tell which to give. Values from IAPWS-95 (python3-iapws).
+TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator a, b;
+    Extended va, vb;
+    std::vector<std::string> named;
+  } cases[] = {
+      // Water is densest at 277.13 K: the volume at 275 K and 1 atm is that
+      // at 279.3048 K.
+      {"Steam_IAPWS beside the greatest density", kSteamIAPWS, P, V, 101.325L, 0.0010000620778195376L,
+       {"275 K", "279.3 K"}},
+  };
+  for (const auto& c : cases) {
+    Clear();
+    MessageText.clear();
+    Of(c.code, c.a == T ? P : T, c.a, c.va, c.b, c.vb);
+    EXPECT_EQ(ErrCode, 100) << c.name;
+    for (const std::string& part : c.named) {
+      EXPECT_NE(MessageText.find(part), std::string::npos) << c.name << ": " << MessageText;
+    }
+  }
+  // h of the liquid at 10 MPa is that of a wet state at the vapour pressure,
+  // 3.5368 kPa: the wet state is given, and the warning names the liquid.
+  SetupForWarnings();
+  Clear();
+  EXPECT_NEAR(Of(kSteamIAPWS, P, T, 300, H, 121.7342812568628L), 3.5368L, 1e-4L);
+  EXPECT_LE(ErrCode, 0);
+  ASSERT_EQ(WarningLines.size(), 1u);
+  EXPECT_NE(WarningLines.front().find("also fit the compressed liquid at P = 10000 kPa"), std::string::npos)
+      << WarningLines.front();
+  // Nitrogen at 300 K: h falls with pressure up to 30 MPa or so and rises
+  // again, so the gas at 100 MPa has the h of a gas near 4.7 MPa.
+  Clear();
+  const Extended h = Of(kNitrogen, H, T, 300, P, 100000);
+  Clear();
+  Of(kNitrogen, P, T, 300, H, h);
+  EXPECT_EQ(ErrCode, 100);
+  EXPECT_NE(MessageText.find("at two pressures, 4726"), std::string::npos) << MessageText;
+  EXPECT_NE(MessageText.find("and 100000 kPa"), std::string::npos) << MessageText;
+  Clear();
+  EXPECT_NEAR(Of(kNitrogen, H, T, 300, P, 4726.5L), h, 1e-3L);
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+// Martin-Hou round trips over a grid of states across each fluid's range:
+// every state that the forward call gives is fed back through each pair of
+// its properties, with the one-state cache taken by another fluid in between,
+// and must come back, or be refused with a message that says why.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/Warnings.h"
+#include "real_fluids/MartinHouSolver.h"
+#include "tests/real_fluids/FluidFixture.h"
+
+namespace martin_hou_round_trip {
+
+constexpr PropertyIndicator T = kPropTemperature, P = kPropPressure, H = kPropEnthalpy, U = kPropIntEnergy,
+                            S = kPropEntropy, V = kPropVolume, X = kPropQuality;
+
+struct GridStateRec {
+  PropertyIndicator kind2;  // P: a state given by (T, P); X: by (T, x)
+  Extended T, second;
+  Extended ref[6];  // T, P, h, u, s, v
+};
+
+// The reference values evaluate the equation of state, the vapour pressure,
+// the liquid density and the latent heat of each record, with the (T, P) and
+// (T, x) definitions of the states, independently at 40 digits (mpmath); K,
+// kPa, kJ/kg, kJ/kg-K, m^3/kg. The states run from 0.43 to 1.58 TCrit and from
+// a millionth to ten times PCrit: vapour, dense fluid above TCrit, compressed
+// liquid and wet states up to 0.994 TCrit.
+const GridStateRec kR134aStates[] = {
+    {P, 160.93, 0.0348439, {160.93, 0.0348439, 178.84737284449646, 165.73165324076493, 1.3222899313830532, 376.32951457936469}},  // vapour or above TCrit
+    {P, 205.84, 5.04105, {205.84, 5.04105, 206.02163070718363, 189.32405754099013, 1.0659641311130697, 3.3115801109354016}},  // vapour or above TCrit
+    {P, 250.75, 107.778, {250.75, 107.778, 233.96276869810781, 214.48332010893073, 0.94401151411782758, 0.1806963808509367}},  // vapour or above TCrit
+    {P, 299.4, 414.694, {299.4, 414.694, 267.54018939279221, 245.36600847498068, 0.96381854242252549, 0.053459236295635758}},  // vapour or above TCrit
+    {P, 351.79, 1788.84, {351.79, 1788.84, 296.36460514670019, 274.485982595668, 0.95196399602115307, 0.012227886358155352}},  // vapour or above TCrit
+    {P, 370.51, 3582.29, {370.51, 3582.29, 278.47121034278408, 263.38177007357253, 0.86571960965706433, 0.0042112915123374402}},  // vapour or above TCrit
+    {P, 400.45, 0.00406653, {400.45, 0.00406653, 369.43538139228726, 336.79604577743929, 2.1926131455069319, 8024.5418226410312}},  // vapour or above TCrit
+    {P, 400.45, 101.663, {400.45, 101.663, 368.61657752267223, 336.20483800327588, 1.3659182186679091, 0.31874423177497642}},  // vapour or above TCrit
+    {P, 379.86, 5001.83, {379.86, 5001.83, 224.63925832793843, 217.58818336841324, 0.71350764230729838, 0.0014093839455847242}},  // vapour or above TCrit
+    {P, 400.45, 6099.79, {400.45, 6099.79, 278.84731767789884, 265.95626686340314, 0.84776492156899733, 0.0021128873947906533}},  // vapour or above TCrit
+    {P, 449.1, 19926.0, {449.1, 19926.0, 316.29612662387075, 289.76442798097482, 0.88608866732458924, 0.0013312139048194552}},  // vapour or above TCrit
+    {P, 550.15, 30092.3, {550.15, 30092.3, 459.61816980476164, 414.49936212129459, 1.1451006437064365, 0.0014990121296895602}},  // vapour or above TCrit
+    {P, 591.32, 1016.63, {591.32, 1016.63, 581.89714049592799, 534.44834258559909, 1.6130075815397801, 0.046662199754885498}},  // vapour or above TCrit
+    {P, 501.5, 39852.0, {501.5, 39852.0, 391.24212508049596, 340.96081318965514, 0.98969999048627079, 0.0012614190753966958}},  // vapour or above TCrit
+    {P, 160.93, 101.663, {160.93, 101.663, -70.356479333347983, -70.419664720360543, -0.35773942501545156, 0.00062137910341623238}},  // liquid
+    {P, 250.75, 5001.83, {250.75, 5001.83, 24.319975112816217, 20.656826140423757, 0.085535221957878875, 0.00073219805229850717}},  // liquid
+    {P, 299.4, 10166.3, {299.4, 10166.3, 92.996639878990736, 84.541123410740939, 0.31802166586206614, 0.00083153423447700788}},  // liquid
+    {P, 359.28, 5001.83, {359.28, 5001.83, 184.66307722216773, 178.95692170810952, 0.60597742914384637, 0.0011405585699609352}},  // liquid
+    {P, 370.51, 30092.3, {370.51, 30092.3, 246.94057084600143, 205.5034069157167, 0.68087058532876025, 0.0013766944327784695}},  // liquid
+    {X, 160.93, 0.5, {160.93, 0.17421929393256963, 54.204994713634535, 47.649378282805576, 0.41665776319767256, 37.620122140232346}},  // two-phase
+    {X, 220.81, 0.1, {220.81, 26.107385872939961, 9.173910251277365, 7.3916242093844543, 0.043311045889792025, 0.068252243763696687}},  // two-phase
+    {X, 280.69, 0.4, {280.69, 381.89301204274204, 135.83374968223456, 127.51962901125268, 0.50254554984185939, 0.021765944998774268}},  // two-phase
+    {X, 329.34, 0.9, {329.34, 1534.9799058269463, 258.75081394077069, 241.10754531702875, 0.84934336593538717, 0.011491567366196108}},  // two-phase
+    {X, 364.89, 0.5, {364.89, 3361.7627907265367, 233.69941420927392, 224.38940118370179, 0.74570054161571818, 0.0027687652661167941}},  // two-phase
+    {X, 372.0, 0.5, {372.0, 3887.3623798194074, 238.36310293094447, 229.84484173464291, 0.7548313489539362, 0.0021907803696153758}},  // two-phase
+    {X, 250.75, 0.0, {250.75, 119.75284396444281, 20.74452854280637, 20.656826140423757, 0.085535221957878875, 0.00073219805229850717}},  // two-phase
+    {X, 299.4, 1.0, {299.4, 691.15640396551263, 260.52348642092027, 240.09335941291285, 0.90388129149645758, 0.029552732696949367}},  // two-phase
+};
+
+const GridStateRec kR114States[] = {
+    {P, 180.11, 0.0452901, {180.11, 0.0452901, 119.14510284385026, 110.38302923138042, 0.76951575809704641, 193.42229561014702}},  // vapour or above TCrit
+    {P, 230.37, 5.59504, {230.37, 5.59504, 147.46665391257539, 136.29984378275939, 0.67372996936524864, 1.9953948711948427}},  // vapour or above TCrit
+    {P, 280.64, 104.85, {280.64, 104.85, 178.41576865912352, 165.30416932940535, 0.65481612120865739, 0.12502306742969756}},  // vapour or above TCrit
+    {P, 335.09, 363.574, {335.09, 363.574, 214.81890852809874, 199.87382202163383, 0.7163628540687015, 0.041096849540927282}},  // vapour or above TCrit
+    {P, 393.73, 1456.93, {393.73, 1456.93, 250.38695895407093, 235.54584813323236, 0.75651922635302938, 0.010184287186104971}},  // vapour or above TCrit
+    {P, 414.67, 2874.65, {414.67, 2874.65, 246.27697087393429, 235.84295312254026, 0.72442597029977408, 0.0036288541338047017}},  // vapour or above TCrit
+    {P, 448.18, 0.00329018, {448.18, 0.00329018, 309.75260813647339, 287.94806165536113, 1.5224902450977956, 6625.6778414902104}},  // vapour or above TCrit
+    {P, 448.18, 82.2545, {448.18, 82.2545, 309.24478786769828, 287.59091864360327, 1.0291202411584651, 0.26319568100146902}},  // vapour or above TCrit
+    {P, 425.14, 4046.92, {425.14, 4046.92, 212.06790027152902, 207.16295137874941, 0.6374864990917024, 0.0012117493147185001}},  // vapour or above TCrit
+    {P, 448.18, 4935.27, {448.18, 4935.27, 251.36169894758041, 242.55841425345892, 0.72456886858831418, 0.001783350653672033}},  // vapour or above TCrit
+    {P, 502.63, 16121.9, {502.63, 16121.9, 284.89078393700748, 267.16270525717862, 0.76491931719472575, 0.0010993813441888583}},  // vapour or above TCrit
+    {P, 615.73, 24347.3, {615.73, 24347.3, 401.04478059255538, 370.98790874427226, 0.95619992072451469, 0.0012342294022233198}},  // vapour or above TCrit
+    {P, 661.8, 822.545, {661.8, 822.545, 494.35643296928438, 462.63627215902515, 1.2558674236354252, 0.038554815490630659}},  // vapour or above TCrit
+    {P, 561.27, 32243.7, {561.27, 32243.7, 346.2886282259044, 312.96080953132083, 0.84822951697768534, 0.0010333916159670826}},  // vapour or above TCrit
+    {P, 180.11, 82.2545, {180.11, 82.2545, -42.450566551755417, -42.497286052210591, -0.20621619979449093, 0.00056786021062072189}},  // liquid
+    {P, 280.64, 4046.92, {280.64, 4046.92, 45.963148685337968, 43.279268304141981, 0.16865505796188153, 0.00066304262975870917}},  // liquid
+    {P, 335.09, 8225.45, {335.09, 8225.45, 105.57562812829386, 99.404076122632685, 0.35122628235651696, 0.00075013191229516214}},  // liquid
+    {P, 402.11, 4046.92, {402.11, 4046.92, 181.58901825839942, 177.47233721540384, 0.5641345490379465, 0.0010170106848835365}},  // liquid
+    {P, 414.67, 24347.3, {414.67, 24347.3, 227.13320393083621, 197.56059999031738, 0.61460831590431035, 0.0012143438434954245}},  // liquid
+    {X, 180.11, 0.5, {180.11, 0.22645073682646126, 38.321125110510693, 33.941058674375072, 0.24249712089023509, 19.337925163655505}},  // two-phase
+    {X, 247.13, 0.1, {247.13, 27.628227559013434, 26.69974049021487, 25.499771146248457, 0.1094384206418371, 0.043423021755397167}},  // two-phase
+    {X, 314.15, 0.4, {314.15, 346.93845141456274, 125.99974332311219, 120.34033638599105, 0.43732322619903348, 0.016308777309752469}},  // two-phase
+    {X, 368.6, 0.9, {368.6, 1284.3133029399976, 220.59064742156906, 208.48025363656806, 0.68217145726252521, 0.0094273623401842956}},  // two-phase
+    {X, 408.39, 0.5, {408.39, 2706.9106631245298, 215.55848235860389, 208.99991137227811, 0.65079819427806873, 0.0024223573763801382}},  // two-phase
+    {X, 416.35, 0.5, {416.35, 3118.1309653317207, 221.030660568612, 214.97018134311621, 0.66189560160410616, 0.0019431911783758938}},  // two-phase
+    {X, 280.64, 0.0, {280.64, 116.49969880037723, 43.356529840328902, 43.279268304141981, 0.16865505796188153, 0.00066304262975870917}},  // two-phase
+    {X, 335.09, 1.0, {335.09, 605.95667333603546, 211.52487917333613, 197.62664878398309, 0.68446638719468047, 0.022930886749813394}},  // two-phase
+    {P, 500, 1000, {500.0, 1000.0, 349.09218602284445, 326.19365676071384, 0.99485000592767072, 0.022893410974081531}},  // vapour or above TCrit
+    {P, 450, 5000, {450.0, 5000.0, 253.81364652201337, 244.74009404074911, 0.72976940272201894, 0.0018143048714662483}},  // vapour or above TCrit
+    {P, 550, 20000, {550.0, 20000.0, 333.77828648396787, 310.70969147333105, 0.84956562889835188, 0.0011531719354713182}},  // vapour or above TCrit
+    {P, 300, 100, {300.0, 100.0, 192.12475553164045, 177.97745791722363, 0.70426842905295213, 0.14144135405024345}},  // vapour or above TCrit
+};
+
+const GridStateRec kR410AStates[] = {
+    {P, 148.47, 0.0528593, {148.47, 0.0528593, 219.47591357289983, 202.46695645651077, 1.8098276621728143, 321.70602463079166}},  // vapour or above TCrit
+    {P, 189.9, 7.38114, {189.9, 7.38114, 243.66523853727469, 222.0431212644217, 1.3884637187751497, 2.9287189091253703}},  // vapour or above TCrit
+    {P, 231.34, 145.799, {231.34, 145.799, 265.75666225954035, 240.7324251808794, 1.1602864805991255, 0.17159681240327356}},  // vapour or above TCrit
+    {P, 276.22, 526.538, {276.22, 526.538, 292.48766925222063, 264.02183328958818, 1.1299578548388603, 0.054050179223632406}},  // vapour or above TCrit
+    {P, 324.56, 2207.76, {324.56, 2207.76, 308.7595129902924, 280.84378209608333, 1.0475687455726339, 0.012641542178192198}},  // vapour or above TCrit
+    {P, 341.82, 4350.93, {341.82, 4350.93, 280.49326852282432, 261.09144178739898, 0.91293218548695968, 0.0044582399697690058}},  // vapour or above TCrit
+    {P, 369.45, 0.0049263, {369.45, 0.0049263, 384.48785073373271, 342.15789508777847, 2.7377844123956878, 8590.7261104727901}},  // vapour or above TCrit
+    {P, 369.45, 123.158, {369.45, 123.158, 383.39302065387051, 341.37339448326933, 1.5756334952415628, 0.34110844547355831}},  // vapour or above TCrit
+    {P, 545.54, 1231.58, {545.54, 1231.58, 561.78830403495168, 500.33534303692862, 1.7073642076182219, 0.049886507582613608}},  // vapour or above TCrit
+    {P, 148.47, 123.158, {148.47, 123.158, -106.6541392929751, -106.73232757906335, -0.57302656625384503, 0.00063471970487127593}},  // liquid
+    {P, 231.34, 6059.35, {231.34, 6059.35, 1.9053928331851637, -2.6452542708303021, -0.010988925247379803, 0.00075084455290224995}},  // liquid
+    {P, 276.22, 12315.8, {276.22, 12315.8, 73.266474131043441, 62.681329537711592, 0.2498729711609676, 0.000859284707266259}},  // liquid
+    {P, 331.47, 6059.35, {331.47, 6059.35, 167.11824892227707, 159.91517695008652, 0.57220283410832081, 0.0011884875339399112}},  // liquid
+    {P, 341.82, 36454.7, {341.82, 36454.7, 244.76255967782339, 192.83539596899354, 0.67282638111329481, 0.0014241114843701394}},  // liquid
+    {X, 148.47, 0.5, {148.47, 0.26595655321812457, 56.355159938540967, 47.854806803492836, 0.5261317268555123, 31.954291142745231}},  // two-phase
+    {X, 203.71, 0.1, {203.71, 37.333237175392385, -10.793262424084641, -13.095313891859507, -0.042595144052007661, 0.061648468937600955}},  // two-phase
+    {X, 258.96, 0.4, {258.96, 495.28961308892816, 132.96268490997186, 122.35186739420053, 0.5221028181346061, 0.021418672028284731}},  // two-phase
+    {X, 303.84, 0.9, {303.84, 1912.6852174054568, 268.59113136159392, 246.342680599722, 0.92972577056567857, 0.011629450354508327}},  // two-phase
+    {X, 336.65, 0.5, {336.65, 4117.1334139805528, 227.19926871629286, 215.17999747033492, 0.75785162808225825, 0.0029186775082467204}},  // two-phase
+    {X, 343.21, 0.5, {343.21, 4714.5627278048515, 238.27858270775476, 227.10743771175725, 0.78575024280456581, 0.0023689679535944542}},  // two-phase
+    {X, 231.34, 0.0, {231.34, 162.37510991549116, -2.5233085466682843, -2.6452542708303021, -0.010988925247379803, 0.00075084455290224995}},  // two-phase
+    {X, 276.22, 1.0, {276.22, 877.56312785185116, 282.17070609109007, 256.22189992638415, 1.0420405334710179, 0.029562552543767024}},  // two-phase
+};
+
+constexpr int32_t kR134aMH = 19, kR114MH = 22, kR410AMH = 45, kR22MH = 21;
+
+struct GridFluidRec {
+  const char* name;
+  int32_t code;
+  const GridStateRec* states;
+  size_t count;
+  // A blend's wet states are defined two ways: (T, x) joins its bubble and
+  // dew lines straight in pressure, (P, x) straight in temperature. Pairs
+  // with P follow the second, which parts from the first by up to 1 % across
+  // the glide; the other pairs give back the (T, x) state to this.
+  Extended wetTolerance;
+};
+
+using PairList = std::vector<std::pair<PropertyIndicator, PropertyIndicator>>;
+const PairList kAllPairs = {{T, P}, {T, H}, {T, U}, {T, S}, {T, V}, {T, X}, {P, H}, {P, U}, {P, S}, {P, V}, {P, X},
+                            {H, S}, {H, V}, {H, X}, {U, S}, {U, V}, {U, X}, {S, V}, {S, X}, {V, X}};
+
+// The compressed liquid is taken as incompressible: at a temperature its u,
+// s and v are those of the saturated liquid whatever the pressure, so these
+// pairs fix no state of a liquid (or of the saturated liquid) and are refused
+// with 1150; (T, h) of a liquid is also a wet state of little quality, which
+// is given with a warning that names the liquid.
+const PairList kIncompressiblePairs = {{T, U}, {T, S}, {T, V}, {U, S}, {U, V}, {S, V}};
+
+bool Among(const PairList& list, PropertyIndicator a, PropertyIndicator b) {
+  return std::find(list.begin(), list.end(), std::make_pair(a, b)) != list.end();
+}
+
+std::string Letter(PropertyIndicator k) { return std::string(1, "TPHUSVX"[k - 1]); }
+
+class MartinHouRoundTripTest : public FluidTest {
+ protected:
+  Extended Of(int32_t code, PropertyIndicator kind, PropertyIndicator kind1, Extended value1,
+              PropertyIndicator kind2, Extended value2) {
+    static constexpr Slot kSlots[] = {&TSubstanceObj::Temperature, &TSubstanceObj::Pressure,
+                                      &TSubstanceObj::Enthalpy,    &TSubstanceObj::IntEnergy,
+                                      &TSubstanceObj::Entropy,     &TSubstanceObj::Volume,
+                                      &TSubstanceObj::Quality};
+    return Value(code, kSlots[kind - 1], {kind1, kind2}, {value1, value2});
+  }
+
+  // Another fluid's state takes the one-state cache, so that the next call
+  // of the fluid under test solves.
+  void TakeCache() {
+    Of(kR22MH, H, T, 300, P, 100);
+    PropResults.fill(0);
+    ErrCode = 0;
+  }
+
+  // The state of (T, second) as the forward call gives it: T, P, h, u, s, v, x.
+  std::array<Extended, 8> Forward(int32_t code, const GridStateRec& st, const std::string& where) {
+    std::array<Extended, 8> state{};
+    state[T] = st.T;
+    state[st.kind2] = st.second;
+    for (PropertyIndicator k : {P, H, U, S, V, X}) {
+      if (k == st.kind2) continue;
+      TakeCache();
+      state[k] = Of(code, k, T, st.T, st.kind2, st.second);
+      EXPECT_LE(ErrCode, 0) << where << " forward " << Letter(k);
+    }
+    return state;
+  }
+
+  // Every pair of the state, solved afresh: back within Tolerance (h, u and s
+  // against 100 kJ/kg and 1 kJ/kg-K near their zeros), or refused as the
+  // rules above say; a refusal for two states must name the given one.
+  void ExpectRoundTrips(int32_t code, const std::array<Extended, 8>& state, Extended tolerance,
+                        const std::string& where, bool blend) {
+    const bool wet = state[X] >= 0 && state[X] <= 1;
+    const bool liquid = state[X] == -100 || state[X] == 0;
+    static constexpr Extended kFloors[8] = {0, 0, 0, 100, 100, 1, 0, 1};
+    char name[40];
+    std::snprintf(name, sizeof name, "T = %.6Lg", state[T]);
+    for (const auto& [a, b] : kAllPairs) {
+      if (a == T && b == P && wet) continue;
+      if (!wet && (a == X || b == X)) continue;
+      const std::string what = where + " from (" + Letter(a) + "," + Letter(b) + ")";
+      SetupForWarnings();
+      // The first property solves; the others of the same pair may come from
+      // the cache, as they would in an equation.
+      TakeCache();
+      for (PropertyIndicator k : {T, P, H, U, S, V, X}) {
+        if (k == a || k == b) continue;
+        const Extended value = Of(code, k, a, state[a], b, state[b]);
+        if (liquid && Among(kIncompressiblePairs, a, b)) {
+          EXPECT_EQ(ErrCode, 1150) << what;
+          break;
+        }
+        if (ErrCode == 1151) {
+          EXPECT_NE(ErrParam[3].find(name), std::string::npos) << what << ": " << ErrParam[3];
+          break;
+        }
+        if (state[X] == -100 && a == T && b == H) {
+          // The wet state of this T and h, with the warning.
+          EXPECT_TRUE(ErrCode <= 0 && WarningLines.size() == 1 &&
+                      WarningLines.front().find("also fit the compressed liquid") != std::string::npos)
+              << what;
+          break;
+        }
+        const Extended expected = state[k];
+        const Extended scale = std::max(std::fabs(expected), kFloors[k]);
+        const Extended within = blend && wet && (a == P || b == P) ? 1e-2L : tolerance;
+        EXPECT_TRUE(ErrCode <= 0 && std::fabs(value - expected) <= within * scale)
+            << what << ": " << Letter(k) << " = " << static_cast<double>(value) << " for "
+            << static_cast<double>(expected) << " (error " << ErrCode << ")";
+      }
+    }
+  }
+};
+
+TEST_F(MartinHouRoundTripTest, ForwardStatesMatchAnIndependentEvaluation) {
+  const GridFluidRec fluids[] = {{"R134a", kR134aMH, kR134aStates, std::size(kR134aStates), 1e-6L},
+                                 {"R114", kR114MH, kR114States, std::size(kR114States), 1e-6L},
+                                 {"R410A", kR410AMH, kR410AStates, std::size(kR410AStates), 1e-3L}};
+  static constexpr Extended kFloors[7] = {0, 0, 100, 100, 1, 0};
+  for (const GridFluidRec& fluid : fluids) {
+    for (size_t n = 0; n < fluid.count; ++n) {
+      const GridStateRec& st = fluid.states[n];
+      const std::string where = std::string(fluid.name) + " state " + std::to_string(n);
+      const std::array<Extended, 8> state = Forward(fluid.code, st, where);
+      for (int32_t k = 1; k <= 6; ++k) {
+        const Extended ref = st.ref[k - 1];
+        EXPECT_NEAR(state[k], ref, 1e-7L * std::max(std::fabs(ref), kFloors[k - 1])) << where << " " << Letter(k);
+      }
+    }
+  }
+}
+
+TEST_F(MartinHouRoundTripTest, EveryPairGivesBackItsStateOrSaysWhy) {
+  const GridFluidRec fluids[] = {{"R134a", kR134aMH, kR134aStates, std::size(kR134aStates), 1e-6L},
+                                 {"R114", kR114MH, kR114States, std::size(kR114States), 1e-6L},
+                                 {"R410A", kR410AMH, kR410AStates, std::size(kR410AStates), 1e-3L}};
+  for (const GridFluidRec& fluid : fluids) {
+    for (size_t n = 0; n < fluid.count; ++n) {
+      const GridStateRec& st = fluid.states[n];
+      const std::string where = std::string(fluid.name) + " state " + std::to_string(n);
+      const std::array<Extended, 8> state = Forward(fluid.code, st, where);
+      const bool wet = state[X] >= 0 && state[X] <= 1;
+      ExpectRoundTrips(fluid.code, state, wet ? fluid.wetTolerance : 1e-6L, where, fluid.wetTolerance > 1e-6L);
+    }
+  }
+}
+
+// The other built-in fluids, each at a vapour, a state above TCrit, a
+// compressed liquid and two wet states, fed back from their own forward values.
+TEST_F(MartinHouRoundTripTest, TheOtherFluidsGiveBackTheirStatesOrSayWhy) {
+  const struct {
+    const char* name;
+    int32_t code;
+    bool blend;
+  } fluids[] = {{"R11", 15, false},     {"R12", 16, false},      {"R13", 18, false},   {"R14", 20, false},
+                {"R22", 21, false},     {"R500", 23, false},     {"R502", 24, false},  {"Ammonia", 3, false},
+                {"R123", 17, false},    {"Propane", 32, false},  {"R141b", 38, false}, {"R407C", 44, true},
+                {"R404A", 46, true},    {"R507A", 63, false}};
+  for (const auto& fluid : fluids) {
+    const Extended tc = Make(fluid.code)->T_crit(), pc = Make(fluid.code)->P_crit();
+    const GridStateRec states[] = {{P, 0.8L * tc, 0.05L * pc, {}},
+                                   {P, 1.3L * tc, 2 * pc, {}},
+                                   {P, 0.7L * tc, 1.5L * pc, {}},
+                                   {X, 0.6L * tc, 0.3L, {}},
+                                   {X, 0.9L * tc, 0.7L, {}}};
+    for (size_t n = 0; n < std::size(states); ++n) {
+      const std::string where = std::string(fluid.name) + " state " + std::to_string(n);
+      const std::array<Extended, 8> state = Forward(fluid.code, states[n], where);
+      const bool wet = state[X] >= 0 && state[X] <= 1;
+      ExpectRoundTrips(fluid.code, state, wet && fluid.blend ? 1e-3L : 1e-6L, where, fluid.blend);
+    }
+  }
+}
+
+// Values outside the formulation, given or reached, end with a message.
+TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator wanted, kind1;
+    Extended value1;
+    PropertyIndicator kind2;
+    Extended value2;
+    int32_t error;
+  } cases[] = {
+      {"R134a below 0.4 TCrit", kR134aMH, H, T, 140, P, 1, 137},
+      {"R134a above 1.6 TCrit", kR134aMH, H, T, 700, P, 100, 137},
+      {"R134a wet below 0.4 TCrit", kR134aMH, H, T, 140, X, 0.5L, 137},
+      {"R134a above ten times PCrit", kR134aMH, H, T, 400, P, 50000, 140},
+      {"R114 at 10 GPa", kR114MH, H, T, 400, P, 1e7L, 140},
+      {"R134a at no pressure", kR134aMH, V, T, 400, P, 0, 140},
+      {"R134a (P, h) at no pressure", kR134aMH, T, P, 0, H, 300, 140},
+      {"R134a (P, h) at a negative pressure", kR134aMH, T, P, -1, H, 300, 357},
+      {"R134a volume below the co-volume", kR134aMH, P, T, 400, V, 1e-5L, 140},
+      {"R134a negative volume", kR134aMH, P, T, 400, V, -1, 1131},
+      {"R134a (h, v) at no volume", kR134aMH, T, H, 300, V, 0, 1131},
+      {"R134a T and h of a state hotter than 1.6 TCrit", kR134aMH, P, T, 400, H, 5000, 1132},
+      {"R134a P and h of a state hotter than 1.6 TCrit", kR134aMH, T, P, 100, H, 5000, 1132},
+      {"R134a h and s of no state", kR134aMH, T, H, 5000, S, 0.1L, 1132},
+      {"R134a wet above TCrit", kR134aMH, P, T, 380, X, 0.5L, 209},
+      {"R134a wet above PCrit", kR134aMH, T, P, 5000, X, 0.5L, 209},
+      {"R134a quality above 1", kR134aMH, P, T, 300, X, 1.5L, 211},
+      {"R134a h and u", kR134aMH, T, H, 300, U, 280, 205},
+      // The published R410A set turns back on its isotherms above TCrit a
+      // little above PCrit: the states beyond are no states of the blend.
+      {"R410A beyond the loop, given (T, P)", kR410AMH, H, T, 369.45L, P, 7389.46L, 1153},
+      {"R410A beyond the loop, given (T, v)", kR410AMH, P, T, 414.33L, V, 0.00073320261883171725L, 1153},
+      {"R410A beyond the loop, far", kR410AMH, H, T, 507.56L, P, 36454.7L, 1153},
+  };
+  for (const auto& c : cases) {
+    ErrParam = {};
+    TakeCache();
+    Of(c.code, c.wanted, c.kind1, c.value1, c.kind2, c.value2);
+    EXPECT_EQ(ErrCode, c.error) << c.name;
+  }
+}
+
+// A thin vapour (several thousand cubic metres a kilogram) is an ideal gas:
+// its pressure keeps falling as 1/v.
+TEST_F(MartinHouRoundTripTest, ThinVapourPressureFallsAsOneOverV) {
+  const Extended R = 8.314462618L / 102.03L;
+  for (const Extended v : {1e4L, 1e5L}) {
+    TakeCache();
+    const Extended p = Of(kR134aMH, P, T, 400, V, v);
+    EXPECT_LE(ErrCode, 0);
+    EXPECT_NEAR(p, R * 400 / v, 1e-4L * R * 400 / v) << static_cast<double>(v);
+  }
+}
+
+}  // namespace martin_hou_round_trip

@@ -1,0 +1,167 @@
+// Air and an ideal gas over a grid of states from 150 K to 3000 K and from
+// 1 kPa to 5 MPa: each state's h, u, s and v, and every inverse call the gas
+// offers, come back, with another gas called in between; values that
+// describe no gas are refused.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "substances/SubstanceMessages.h"
+#include "tests/substances/SubstanceFixture.h"
+
+namespace ideal_gas_round_trip {
+
+struct GasStateRec {
+  Extended T, P;
+  Extended hus[4];  // h, u, s, v
+};
+
+// Independent evaluations at 40 digits (mpmath): Air from its correlations
+// and reference state, CO2 by integrating its cp from 298.15 K; kJ/kg,
+// kJ/kg-K, m^3/kg.
+const GasStateRec kAirStates[] = {
+    {150, 1, {151.86378280033616, 108.80943456148423, 6.3394656301897458, 43.054348238851931}},
+    {150, 100, {151.86378280033616, 108.80943456148423, 5.0176482909450138, 0.43054348238851931}},
+    {150, 5000, {151.86378280033616, 108.80943456148423, 3.8947842856509902, 0.0086108696477703862}},
+    {250, 1, {250.12552789991752, 178.3682808351643, 6.8399908075055156, 71.757247064753218}},
+    {250, 100, {250.12552789991752, 178.3682808351643, 5.5181734682607836, 0.71757247064753218}},
+    {250, 5000, {250.12552789991752, 178.3682808351643, 4.39530946296676, 0.014351449412950644}},
+    {300, 1, {300.42999999999995, 214.32130352229608, 7.0234173378638453, 86.108696477703862}},
+    {300, 100, {300.42999999999995, 214.32130352229608, 5.7015999986191133, 0.86108696477703862}},
+    {300, 5000, {300.42999999999995, 214.32130352229608, 4.5787359933250897, 0.017221739295540772}},
+    {500, 1, {503.15229360465149, 359.63779947514505, 7.5407496036226803, 143.51449412950644}},
+    {500, 100, {503.15229360465149, 359.63779947514505, 6.2189322643779483, 1.4351449412950644}},
+    {500, 5000, {503.15229360465149, 359.63779947514505, 5.0960682590839247, 0.028702898825901287}},
+    {800, 1, {822.03774747776028, 592.41455687054999, 8.0390228519503149, 229.6231906072103}},
+    {800, 100, {822.03774747776028, 592.41455687054999, 6.7172055127055829, 2.296231906072103}},
+    {800, 5000, {822.03774747776028, 592.41455687054999, 5.5943415074115593, 0.04592463812144206}},
+    {1200, 1, {1277.571379841961, 933.13659393114551, 8.4997556070545028, 344.43478591081545}},
+    {1200, 100, {1277.571379841961, 933.13659393114551, 7.1779382678097707, 3.4443478591081545}},
+    {1200, 5000, {1277.571379841961, 933.13659393114551, 6.0550742625157472, 0.06888695718216309}},
+    {2000, 1, {2251.0830305316913, 1677.0250540136655, 9.1197358227201399, 574.05797651802575}},
+    {2000, 100, {2251.0830305316913, 1677.0250540136655, 7.7979184834754079, 5.7405797651802575}},
+    {2000, 5000, {2251.0830305316913, 1677.0250540136655, 6.6750544781813843, 0.11481159530360515}},
+    {3000, 1, {3523.5877743358456, 2662.5008095588069, 9.6351215489028678, 861.08696477703862}},
+    {3000, 100, {3523.5877743358456, 2662.5008095588069, 8.3133042096581358, 8.6108696477703862}},
+    {3000, 5000, {3523.5877743358456, 2662.5008095588069, 7.1904402043641122, 0.17221739295540772}},
+};
+
+const GasStateRec kCO2States[] = {
+    {260, 1, {-8972.8036959267669, -9021.9227234205183, 5.6134787767362585, 49.11902749375142}},
+    {260, 100, {-8972.8036959267669, -9021.9227234205183, 4.7434730806633608, 0.4911902749375142}},
+    {260, 5000, {-8972.8036959267669, -9021.9227234205183, 4.0044162900486948, 0.009823805498750284}},
+    {300, 1, {-8940.0486560813508, -8996.7244570356793, 5.7305806042261353, 56.675800954328562}},
+    {300, 100, {-8940.0486560813508, -8996.7244570356793, 4.8605749081532376, 0.56675800954328562}},
+    {300, 5000, {-8940.0486560813508, -8996.7244570356793, 4.1215181175385715, 0.011335160190865712}},
+    {400, 1, {-8850.8266221690744, -8926.3943567748458, 5.9865915306837897, 75.567734605771416}},
+    {400, 100, {-8850.8266221690744, -8926.3943567748458, 5.116585834610892, 0.75567734605771416}},
+    {400, 5000, {-8850.8266221690744, -8926.3943567748458, 4.377529043996226, 0.015113546921154283}},
+    {600, 1, {-8648.551711702414, -8761.9033136110711, 6.3948039530990503, 113.35160190865712}},
+    {600, 100, {-8648.551711702414, -8761.9033136110711, 5.5247982570261526, 1.1335160190865712}},
+    {600, 5000, {-8648.551711702414, -8761.9033136110711, 4.7857414664114866, 0.022670320381731425}},
+    {900, 1, {-8305.4379453531992, -8475.4653482161849, 6.8568038231464269, 170.02740286298569}},
+    {900, 100, {-8305.4379453531992, -8475.4653482161849, 5.9867981270735292, 1.7002740286298569}},
+    {900, 5000, {-8305.4379453531992, -8475.4653482161849, 5.2477413364588631, 0.034005480572597137}},
+    {1300, 1, {-7803.7336273159021, -8049.3287647846592, 7.3169527055860113, 245.5951374687571}},
+    {1300, 100, {-7803.7336273159021, -8049.3287647846592, 6.4469470095131136, 2.455951374687571}},
+    {1300, 5000, {-7803.7336273159021, -8049.3287647846592, 5.7078902188984476, 0.04911902749375142}},
+    {2000, 1, {-6864.9954695467262, -7242.8341425755833, 7.8934971414741612, 377.83867302885708}},
+    {2000, 100, {-6864.9954695467262, -7242.8341425755833, 7.0234914454012635, 3.7783867302885708}},
+    {2000, 5000, {-6864.9954695467262, -7242.8341425755833, 6.2844346547865975, 0.075567734605771416}},
+    {3000, 1, {-5470.0090028059526, -6036.7670123492382, 8.4585861216327692, 566.75800954328562}},
+    {3000, 100, {-5470.0090028059526, -6036.7670123492382, 7.5885804255598715, 5.6675800954328562}},
+    {3000, 5000, {-5470.0090028059526, -6036.7670123492382, 6.8495236349452055, 0.11335160190865712}},
+};
+
+class IdealGasRoundTripTest : public SubstanceTest {
+ protected:
+  Extended Call(int32_t code, Slot slot, std::initializer_list<PropertyIndicator> kinds,
+                std::initializer_list<Extended> values) {
+    // Another gas's call first, so that nothing of the last call answers.
+    ErrCode = 0;
+    Evaluate(kN2, &TSubstanceObj::Enthalpy, {kT}, {555});
+    ErrCode = 0;
+    return Evaluate(code, slot, kinds, values);
+  }
+};
+
+TEST_F(IdealGasRoundTripTest, EveryInverseGivesBackItsState) {
+  const struct {
+    const char* name;
+    int32_t code;
+    const GasStateRec* states;
+    size_t count;
+  } gases[] = {{"Air", kAir, kAirStates, std::size(kAirStates)}, {"CO2", kCO2, kCO2States, std::size(kCO2States)}};
+  // What each function is asked with: the slot, the property it gives and
+  // the kinds of its arguments.
+  struct CallRec {
+    Slot slot;
+    PropertyIndicator wanted;
+    std::vector<PropertyIndicator> kinds;
+  };
+  const std::vector<CallRec> calls = {
+      {&TSubstanceObj::Enthalpy, kH, {kT}},         {&TSubstanceObj::IntEnergy, kU, {kT}},
+      {&TSubstanceObj::Entropy, kS, {kT, kP}},      {&TSubstanceObj::Volume, kV, {kT, kP}},
+      {&TSubstanceObj::Temperature, kT, {kH}},      {&TSubstanceObj::Temperature, kT, {kU}},
+      {&TSubstanceObj::Temperature, kT, {kP, kS}},  {&TSubstanceObj::Temperature, kT, {kS, kV}},
+      {&TSubstanceObj::Temperature, kT, {kP, kV}},  {&TSubstanceObj::Pressure, kP, {kT, kS}},
+      {&TSubstanceObj::Pressure, kP, {kT, kV}},     {&TSubstanceObj::Pressure, kP, {kS, kV}},
+      {&TSubstanceObj::Pressure, kP, {kH, kS}},     {&TSubstanceObj::Pressure, kP, {kU, kV}},
+      {&TSubstanceObj::Volume, kV, {kT, kS}},       {&TSubstanceObj::Volume, kV, {kP, kS}},
+      {&TSubstanceObj::Volume, kV, {kH, kP}},       {&TSubstanceObj::Volume, kV, {kU, kS}},
+      {&TSubstanceObj::Entropy, kS, {kT, kV}},      {&TSubstanceObj::Entropy, kS, {kP, kV}},
+      {&TSubstanceObj::Entropy, kS, {kH, kP}},      {&TSubstanceObj::Entropy, kS, {kU, kV}},
+      {&TSubstanceObj::Enthalpy, kH, {kU}},         {&TSubstanceObj::Enthalpy, kH, {kP, kV}},
+      {&TSubstanceObj::Enthalpy, kH, {kP, kS}},     {&TSubstanceObj::Enthalpy, kH, {kS, kV}},
+      {&TSubstanceObj::IntEnergy, kU, {kH}},        {&TSubstanceObj::IntEnergy, kU, {kP, kV}},
+      {&TSubstanceObj::IntEnergy, kU, {kS, kV}}};
+  for (const auto& gas : gases) {
+    for (size_t n = 0; n < gas.count; ++n) {
+      const GasStateRec& st = gas.states[n];
+      Extended state[7] = {0, st.T, st.P, st.hus[0], st.hus[1], st.hus[2], st.hus[3]};
+      for (const CallRec& c : calls) {
+        std::string what = std::string(gas.name) + " " + std::to_string(static_cast<double>(st.T)) + " K " +
+                           std::to_string(static_cast<double>(st.P)) + " kPa, " + "?TPHUSV"[c.wanted] + " from";
+        for (PropertyIndicator k : c.kinds) what += std::string(" ") + "?TPHUSV"[k];
+        const Extended value = c.kinds.size() == 1 ? Call(gas.code, c.slot, {c.kinds[0]}, {state[c.kinds[0]]})
+                                                   : Call(gas.code, c.slot, {c.kinds[0], c.kinds[1]},
+                                                          {state[c.kinds[0]], state[c.kinds[1]]});
+        const Extended expected = state[c.wanted];
+        EXPECT_LE(ErrCode, 0) << what;
+        EXPECT_NEAR(value, expected, 1e-8L * std::max<Extended>(std::fabs(expected), 1)) << what;
+      }
+    }
+  }
+}
+
+// A volume or pressure not above zero, or a negative absolute temperature,
+// describes no gas: each is refused where the formulas would answer with a
+// negative or infinite value. (A pressure in the entropy's logarithm keeps
+// that logarithm's message.)
+TEST_F(IdealGasRoundTripTest, ValuesOfNoGasAreRefused) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Slot slot;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+    int32_t error;
+  } cases[] = {
+      {"Pressure(Air,T=300,v=-1)", kAir, &TSubstanceObj::Pressure, {kT, kV}, {300, -1}, kMsgVolumeNotPositive},
+      {"Pressure(Air,T=300,v=0)", kAir, &TSubstanceObj::Pressure, {kT, kV}, {300, 0}, kMsgVolumeNotPositive},
+      {"Temperature(Air,P=100,v=-1)", kAir, &TSubstanceObj::Temperature, {kP, kV}, {100, -1}, kMsgVolumeNotPositive},
+      {"Entropy(CO2,T=300,v=0)", kCO2, &TSubstanceObj::Entropy, {kT, kV}, {300, 0}, kMsgVolumeNotPositive},
+      {"Temperature(Air,P=-100,v=1)", kAir, &TSubstanceObj::Temperature, {kP, kV}, {-100, 1}, kMsgPressureNotPositive},
+      {"Volume(Air,T=300,P=0)", kAir, &TSubstanceObj::Volume, {kT, kP}, {300, 0}, kMsgPressureNotPositive},
+      {"Volume(CO2,h=0,P=-5)", kCO2, &TSubstanceObj::Volume, {kH, kP}, {-8940, -5}, kMsgPressureNotPositive},
+      {"Pressure(Air,T=-5,v=1)", kAir, &TSubstanceObj::Pressure, {kT, kV}, {-5, 1}, kMsgNegativeTemperature},
+      {"Entropy(Air,T=300,P=0)", kAir, &TSubstanceObj::Entropy, {kT, kP}, {300, 0}, kMsgLogArgument},
+  };
+  for (const auto& c : cases) {
+    Evaluate(c.code, c.slot, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, c.error) << c.name;
+    ErrCode = 0;
+  }
+}
+
+}  // namespace ideal_gas_round_trip
