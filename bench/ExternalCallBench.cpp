@@ -3,7 +3,8 @@
 // Jacobian runs them, inside a solve run. The difference is the cost of one
 // call: the node list, the string buffer and the floating-point state saved
 // and restored; the library's folder became current at the first call and
-// stays so until the run ends. Outside a solve run (the Function Information
+// stays so until the run ends, which the count of folder changes confirms
+// before every call without a system call. Outside a solve run (the Function Information
 // dialog) each call changes the folder and back, four system calls, which
 // the last line shows.
 // Run a release build: zol_bench_external [evaluations]

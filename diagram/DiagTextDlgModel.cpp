@@ -32,6 +32,9 @@ void DiagTextDlgModel::Open(DiagramText* item, bool several) {
   backup_.clear();
   for (const auto& t : content_.Texts) backup_.push_back(std::make_unique<DiagramText>(*t));
   Several = several;
+  Adding = item == nullptr;
+  HideArrays = false;
+  HideArraysEnabled = true;
   FillList();
   if (item == nullptr) item = &NewDiagramText(content_, kPlainText, "New Text", window_, window_);
   Item = item;
@@ -61,6 +64,7 @@ void DiagTextDlgModel::FillList() {
   fill();
   if (Variables.empty() && HideArrays) {
     HideArrays = false;
+    HideArraysEnabled = false;
     fill();
   }
   for (const auto& t : content_.Texts) {
@@ -68,6 +72,15 @@ void DiagTextDlgModel::FillList() {
     const bool listed = std::any_of(Variables.begin(), Variables.end(), [&](const auto& e) { return e.second == t->Variable; });
     if (!listed && DiagramVariable(t->Variable) != nullptr) Variables.push_back({DiagramVariable(t->Variable)->Name, t->Variable});
   }
+}
+
+void DiagTextDlgModel::SetHideArrays(bool hide) {
+  const int16_t chosen = Chosen >= 0 && Chosen < static_cast<int32_t>(Variables.size()) ? Variables[Chosen].second : 0;
+  HideArrays = hide;
+  FillList();
+  Chosen = -1;
+  for (size_t i = 0; i < Variables.size(); ++i)
+    if (Variables[i].second == chosen) Chosen = static_cast<int32_t>(i);
 }
 
 void DiagTextDlgModel::SetKind(uint8_t kind) {

@@ -26,7 +26,12 @@ class DiagTextDlgModel {
   void Open(DiagramText* item, bool several = false);
   // The variables the lists offer: the used ones in order, without module
   // locals and (while HideArrays) array elements, plus drop-down fields'.
+  // When hiding arrays would leave nothing, they are shown and the choice
+  // is taken away.
   void FillList();
+  // The "Hide array variables" box: the list is filled again and keeps the
+  // chosen variable when it is still offered.
+  void SetHideArrays(bool hide);
   bool OnlyText() const { return Variables.empty(); }
   void SetKind(uint8_t kind);
   void ChooseVariable(int32_t entry);
@@ -48,8 +53,12 @@ class DiagTextDlgModel {
 
   DiagramText* Item = nullptr;
   bool Several = false;
+  // The dialog makes new items (no item was given to it).
+  bool Adding = false;
   bool UntouchedNewItem = false;
-  bool HideArrays = true;
+  // Array elements are offered from the start, so that a field can show one.
+  bool HideArrays = false;
+  bool HideArraysEnabled = true;
   std::string Text = "New Text";
   // "Format display": a drop-down draws its strings with the text codes.
   bool FormatDisplay = false;

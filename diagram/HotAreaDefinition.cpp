@@ -24,7 +24,10 @@ int32_t DefineHotArea(DiagramContent& content, int32_t window, int32_t left, int
   if (name.empty()) return 0;
   content.HotAreas.push_back(HotAreaRec{name, left, top, right, bottom, nullptr, 1, window});
   const int32_t number = static_cast<int32_t>(content.HotAreas.size());
-  content.Window(number).ParentWindow = window;
+  DiagramWindowRec& child = content.Window(number);
+  child.ParentWindow = window;
+  // The author made the window to draw on it: it opens in edit mode.
+  child.ToolBar.Visible = !DistributableMode;
   DocumentSaved = false;
   return number;
 }

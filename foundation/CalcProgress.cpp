@@ -1,5 +1,6 @@
 #include "foundation/CalcProgress.h"
 
+#include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/UserAbort.h"
@@ -232,6 +233,18 @@ void EndCalcProgress() {
 }
 
 CalcProgress* ActiveCalcProgress() { return activeBox.get(); }
+
+int32_t AskWithProgressHidden(const std::string& question, int32_t kind) {
+  CalcProgress* box = ActiveCalcProgress();
+  if (box != nullptr) box->SetHidden(true);
+  ThePlatform().SetBusyCursor(false);
+  const int32_t answer = ShowMessageKind(question, kind, true);
+  if (answer == kButtonOk) {
+    if (box != nullptr) box->SetHidden(false);
+    ThePlatform().SetBusyCursor(true);
+  }
+  return answer;
+}
 
 uint32_t CalculationMilliseconds() {
   return (CalcFinishNoted ? CalcFinishTick : ThePlatform().TickCount()) - CalcStartTick;

@@ -200,3 +200,8 @@ void CompleteCalcProgress();
 void EndCalcProgress();
 // The box of the running calculation, or nullptr.
 CalcProgress* ActiveCalcProgress();
+// Asks Question (a box of kind Kind, with beep) that stands in front of the
+// running calculation: its box is hidden and the cursor is the ordinary one
+// meanwhile. Both come back only when the answer is OK, with which the
+// calculation goes on. Returns the answer.
+int32_t AskWithProgressHidden(const std::string& question, int32_t kind);

@@ -28,6 +28,8 @@ void ResetFoundationState() {
   DefaultDviPath.clear();
   FolderList.clear();
   VersionString = "6.111";
+  DisplayCharWidth = 8;
+  DisplayLineHeight = 16;
   MaxVariables = 10000;
   StartDecimalSeparator = '.';
   ImaginaryUnit = 'i';

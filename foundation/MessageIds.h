@@ -356,6 +356,15 @@ constexpr int32_t kMsgOneUnknownNotConverged = 23;
 constexpr int32_t kMsgTimeLimit = 50;
 // A block stopped without converging, before any limit.
 constexpr int32_t kMsgDiverged = 51;
+// A block ran out of iterations or time at a point whose residuals passed
+// while its Newton step was still large (%%1 how many equations compare
+// terms smaller than the criterion, %%2 the block).
+constexpr int32_t kMsgSmallResidualsLargeStep = 1180;
+// A measured variable's limits stop its move for a partial derivative (%%1 its name).
+constexpr int32_t kMsgBandCrossesLimits = 579;
+// A warning: a block was taken with a Newton step that stayed large against
+// its variables and no longer shrank (%%1 the block).
+constexpr int32_t kMsgLargeStepAtSolution = 1181;
 // A guess outside its limits (%%1 the variable, %%2 guess, %%3 lower, %%4 upper).
 constexpr int32_t kMsgGuessOutsideLimits = 52;
 // A warning: a block's last pivot after a restart was tiny (%%1 the block).

@@ -1,6 +1,8 @@
 #include "foundation/UnitConversion.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "foundation/MessageIds.h"
 #include "foundation/UnitSettings.h"
@@ -32,6 +34,14 @@ constexpr Extended kBtuPerHrFtRInWPerMKEnglish = 0.5778L;
 constexpr Extended kLbfPerFtInNPerM = 0.06852176L;
 
 bool Absolute() { return UnitSettings.AbsoluteTemperature != 0; }
+
+// A relative temperature turned absolute by an offset: the difference of two
+// roundings of the same number is absolute zero, not a speck either side of
+// it, which messages would show and the negative check would refuse.
+Extended AbsoluteFrom(Extended relativeTerm, Extended offset) {
+  const Extended value = relativeTerm + offset;
+  return std::fabs(value) <= offset * 64 * std::numeric_limits<Extended>::epsilon() ? 0 : value;
+}
 bool SecondPressure() { return UnitSettings.SecondPressureUnit != 0; }
 
 }  // namespace
@@ -43,9 +53,9 @@ void UserToSIUnits(int32_t kind, Extended& value) {
     case kPropWetBulb:
     case kPropDewPoint:
       if (EnglishUnits()) {
-        value = Absolute() ? value / kRankinePerKelvin : (value + kRankineOffset) / kRankinePerKelvin;
+        value = Absolute() ? value / kRankinePerKelvin : AbsoluteFrom(value, kRankineOffset) / kRankinePerKelvin;
       } else if (!Absolute()) {
-        value += kKelvinOffset;
+        value = AbsoluteFrom(value, kKelvinOffset);
       }
       break;
     case kPropPressure:
@@ -129,10 +139,10 @@ void UserToEnglishUnits(int32_t kind, Extended& value, Extended molarMass) {
     case kPropTemperature:
       if (kind > 0) {
         if (EnglishUnits()) {
-          if (!Absolute()) value += kRankineOffset;
+          if (!Absolute()) value = AbsoluteFrom(value, kRankineOffset);
         } else {
           value = Absolute() ? value * kRankinePerKelvin
-                             : value * kRankinePerKelvin + kFahrenheitOffset + kRankineOffset;
+                             : AbsoluteFrom(value * kRankinePerKelvin + kFahrenheitOffset, kRankineOffset);
         }
         if (value < 0) ErrCode = kMsgNegativeAbsoluteTemperature;
       } else {

@@ -1,5 +1,6 @@
 #include "frame/Initial.h"
 #include "frame/SolveTableConnections.h"
+#include "frame/UserLibraries.h"
 
 #include "diagram/DiagramButtons.h"
 #include "documents/DistributableWriter.h"
@@ -61,6 +62,7 @@ bool InitializeProgram() {
   InstallBlockSolver();
   ConnectSolveTableHooks();
   InstallDocumentCommandHooks();
+  InstallIncludedRoutineLoader();
   DefaultsBlockWriter = DefaultsBlockBytes;
   InstallProblemProgressSource();
 

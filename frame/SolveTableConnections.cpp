@@ -14,7 +14,7 @@ void ConnectSolveTableHooks() {
   SolveTableHooks.PrepareMinMaxTable = [] { ResetMinMaxCounters(); };
   SolveTableHooks.FindMinMax = [] { FindMinMax(); };
   SolveTableHooks.PropagateRunUncertainty = [](int32_t run) {
-    PropagatePartials();
+    PropagatePartials(LimitMoves::Refused);
     TableStore* table = TableFormOf(kParametricTable);
     const VariableRec* result = MainProblem != nullptr ? VariableOf(*MainProblem, UncertaintySettings.CalculatedVar)
                                                        : nullptr;

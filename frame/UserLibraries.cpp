@@ -204,6 +204,10 @@ bool LoadUserLibraryDir(const fs::path& folder) {
   return true;
 }
 
+void InstallIncludedRoutineLoader() {
+  LoadRoutineLibrary = [](const fs::path& file) { LoadLibraryFile(file, false); };
+}
+
 void ReadExternals() {
   if (LoadUserLibraryDir(ProgramDir / "USERLIB")) {
     std::error_code error;

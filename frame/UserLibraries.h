@@ -34,6 +34,9 @@ void LoadOneLibraryFile(const std::filesystem::path& file);
 // are not library routines and the compiled problem are dropped.
 void LoadLibraries(const std::vector<std::filesystem::path>& files);
 
+// Lets an include line of the equations load a library of external routines.
+void InstallIncludedRoutineLoader();
+
 // Sorts RoutineTable[Low..High] by upper-case name.
 void SortRoutines(int32_t low, int32_t high);
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/CalcProgress.h"
@@ -208,6 +210,65 @@ void CompileIncludedLibrary(const std::filesystem::path& file) {
   CompileAsLibrary(fullName, LibraryHelpFile(file), [&file] { CompileIncludedText(file); });
 }
 
+// The texts of the .VAR files that include lines of Text outside comments
+// name, in text order; files not found are left to the include line.
+std::vector<std::string> IncludedVarInfoTexts(const std::string& text) {
+  std::vector<std::string> texts;
+  int32_t braces = 0;
+  bool quoted = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const bool inComment = braces > 0 || quoted;
+    for (const char c : line) {
+      if (quoted) {
+        quoted = c != '"';
+      } else if (c == '{') {
+        ++braces;
+      } else if (c == '}' && braces > 0) {
+        --braces;
+      } else if (c == '"' && braces == 0) {
+        quoted = true;
+      }
+    }
+    if (inComment || UpperCaseText(line.substr(0, 8)) != "$INCLUDE") continue;
+    std::string name = line.size() > 9 ? line.substr(9) : std::string();
+    TrimShortStr(name);
+    std::filesystem::path file;
+    if (UpperCaseText(std::filesystem::path(name).extension().string()) != ".VAR" || !FindFileOnPath(name, &file))
+      continue;
+    std::error_code error;
+    std::string content;
+    int32_t ioCode = 0;
+    if (std::filesystem::is_regular_file(file, error) && ReadTextFile(file, content, ioCode))
+      texts.push_back(std::move(content));
+  }
+  return texts;
+}
+
+// A shared library of external routines: its routines can be called from
+// the lines that follow. The equations' relative file names stay the
+// user's: the folder that was current comes back after the loading.
+void CompileIncludedRoutines(const std::filesystem::path& file) {
+  if (!LoadRoutineLibrary) return;
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  const bool compileOnly = CompileOnly;
+  MessageText.clear();
+  LoadRoutineLibrary(file);
+  CompileOnly = compileOnly;
+  LoadingLibrary = false;
+  if (!current.empty()) std::filesystem::current_path(current, error);
+  if (ErrCode <= 0) return;
+  if (ErrCode != kMsgComposedText && MessageText.empty()) MessageText = GetMessageText(ErrCode);
+  ErrCode = kMsgComposedText;
+  ReportCompileError();
+}
+
 // $INCLUDE: an included text file is compiled where the line stands.
 void CompileInclude(const std::string& text) {
   std::string name = text.size() > 9 ? text.substr(9) : std::string();
@@ -263,14 +324,10 @@ void CompileInclude(const std::string& text) {
     CompileIncludedLibrary(file);
     return;
   }
-  if (extension == ".DLF" || extension == ".DLP" || extension == ".FDL") {
-    // External routines have no loader in this program: the file cannot be
-    // read.
+  if (extension == ".DLF" || extension == ".DLP" || extension == ".FDL" || extension == ".DLL" ||
+      extension == ".SO") {
     ++CurrentLine;
-    ErrParam[1] = "0";
-    ErrParam[2] = UpperCaseText(ZolTextFromPath(file.filename())).substr(0, 30);
-    ErrCode = kMsgImportReadError;
-    ReportCompileError();
+    CompileIncludedRoutines(file);
     return;
   }
   ++CurrentLine;
@@ -380,6 +437,7 @@ void CheckRoutines() {
 // After the line loop, whatever ended it.
 void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
   CompileEndTime = ThePlatform().TickCount();
+  if (!LoadingLibrary) EndIncludedVarInfo();
   const int32_t lines = EditorLineCount();
   SetLineStart(lines, TextLength);
   LineStarts.resize(lines + 1);
@@ -639,6 +697,9 @@ void CompileEquations(bool showStatistics, bool prepareIntegralTable) {
   TextLength = static_cast<int32_t>(TextBuffer.size()) + 1;
   LineStarts.assign(1, 0);
   editor.BeginCompile(!LoadingLibrary);
+  // Guesses and limits that the text includes hold before its first
+  // equation is solved, which may be long before the include line.
+  if (!LoadingLibrary) BeginIncludedVarInfo(IncludedVarInfoTexts(TextBuffer));
 
   bool textUsedUp = true;
   while ((ReadPos < TextLength || !PendingRest.empty()) && ErrCode == 0) {

@@ -32,6 +32,13 @@ MessagePlaceRec EquationPlace(int32_t lineNo) {
   return {MainDocument.DocumentName, std::max(lineNo, 0)};
 }
 
+// The line (1-based) of the text offset Offset, by the line starts the
+// compile recorded.
+int32_t LineOfOffset(int32_t offset) {
+  const auto after = std::upper_bound(LineStarts.begin(), LineStarts.end(), offset);
+  return static_cast<int32_t>(after - LineStarts.begin());
+}
+
 }  // namespace
 
 void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lineNo) {
@@ -77,9 +84,10 @@ void ReportCompileError() {
     const std::string statistics = DebugProblem ? ProblemStatisticsText(*DebugProblem, 0) : std::string();
     if (SilentMode) {
       // As after unequal counts in the main program: the statistics for the
-      // macro runner, and no question.
+      // macro runner, and no question; the place is the module's header.
       MessageText = statistics;
       ErrCode = kMsgComposedText;
+      SetMessagePlace(EquationPlace(DebugProblem ? LineOfOffset(DebugProblem->TextStart) : CurrentLine));
     } else if (ShowMessageKind(statistics + GetMessageText(kMsgShowDebugInformation), kKindErrorYesNo,
                                true) == kButtonYes) {
       TheSolver().BlockEquations();

@@ -100,9 +100,15 @@ void CompileProblemVariable(IdentifierRec& id, int32_t& pos) {
       EmitCode(kTokenImaginaryUnit);
       return;
     }
-    const bool isString = !id.Name.empty() && id.Name.back() == '$';
+    const bool isString =
+        (!id.Name.empty() && id.Name.back() == '$') || id.Name.find("$[") != std::string::npos;
     int32_t v = 0;
-    if (EndsWithPart(id.UpperName, 'R') || EndsWithPart(id.UpperName, 'I')) {
+    if (isString) {
+      // A text has no imaginary part: the variable keeps its name, and an
+      // equation that assigns it is compiled once.
+      v = CompileOneVariable(id.Name, sourcePos);
+      if (ErrCode == 0 && CurrentEquation && CurrentEquation->Code.size() == 2) CurrentEquation->HasRealRef = 1;
+    } else if (EndsWithPart(id.UpperName, 'R') || EndsWithPart(id.UpperName, 'I')) {
       v = CompileOneVariable(id.Name, sourcePos);
       if (ErrCode == 0 && CurrentEquation && CurrentEquation->Code.size() == 2) {
         if (EndsWithPart(id.UpperName, 'R')) CurrentEquation->HasRealRef = 1;

@@ -8,6 +8,7 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/ShortStrings.h"
 #include "language/CallArguments.h"
 #include "language/CompileState.h"
 #include "language/EquationNodes.h"
@@ -125,13 +126,27 @@ void CompileIntegralForm(const BuiltinFunctionRec*& entry, std::string& text, co
     IntegralError(kMsgIntegralVariable);
     return;
   }
-  node.Variable = FindOrAddVariable(name, 0);
+  // In complex mode the integration variable is real: its real part is
+  // stepped, and its imaginary part is 0 throughout.
+  const std::string upper = UpperCaseText(name);
+  const bool realPart = count != 2 && CurrentProblem->ComplexMode && !upper.ends_with("_R") &&
+                        !upper.ends_with("_I") && name.size() + 2 <= kMaxNameLength;
+  node.Variable = FindOrAddVariable(realPart ? name + "_r" : name, 0);
   if (ErrCode != 0) return;
   if (count == 2)
     LinkTableIntegral(node, name);
   else
     TakeIntegrationSlot(node, count == 4);
   if (ErrCode != 0) return;
+  if (realPart) {
+    const int32_t imaginary = FindOrAddVariable(name + "_i", 0);
+    if (ErrCode != 0) return;
+    if (VariableRec* variable = CurrentVariable(imaginary); variable && variable->Column >= 0) {
+      if (variable->Column > 0) RemoveFromSolveList(imaginary);
+      variable->Value = 0;
+      variable->Column = kColumnKnown;
+    }
+  }
   MarkVariableUsed(node.Variable, "");
   call.Items[1] = std::to_string(node.Variable);
   call.Items.insert(call.Items.begin() + 2, std::to_string(node.IntegralId));

@@ -50,9 +50,17 @@ void AddIntegralTableVariable(IntegrationSlotRec& slot, std::string name) {
     Refuse(kMsgIntegralTableSyntax, kKindError);
     return;
   }
-  const int32_t v = FindVariableIndex(name);
+  int32_t v = FindVariableIndex(name);
+  // In complex mode a name stands for its real part.
+  if (v == 0 && MainProblem->ComplexMode && name.size() + 2 <= kMaxNameLength) v = FindVariableIndex(name + "_r");
   if (v == 0) {
     ErrParam[1] = name;
+    // Nobody can answer in a run without a person: the name stops the job
+    // as itself, not as a cancel nobody gave.
+    if (SilentMode || UnattendedRun) {
+      ErrCode = kMsgIntegralTableMissing;
+      return;
+    }
     if (ShowMessageKind(GetMessageText(kMsgIntegralTableMissing), kKindWarningOkCancel, true) != kButtonOk)
       ErrCode = kMsgCancelled;
     return;
@@ -114,7 +122,8 @@ void SetupIntegralTable() {
   TrimShortStr(name, kMaxNameLength);
 
   CurrentProblem = MainProblem;
-  const int32_t v = FindVariableIndex(name);
+  int32_t v = FindVariableIndex(name);
+  if (v == 0 && MainProblem->ComplexMode && name.size() + 2 <= kMaxNameLength) v = FindVariableIndex(name + "_r");
   TheSolver().CountIntegrals(MainProblem->Work.IntegralCount);
   const int32_t k = v == 0 ? 0 : FindIntegrationVariable(v);
   if (k == 0) {

@@ -26,3 +26,8 @@ void MarkLibraryDefinitions(int32_t routines, size_t modules, const std::string&
 // becomes the library UpperFullName's (MarkLibraryDefinitions).
 void CompileAsLibrary(const std::string& upperFullName, const std::string& help,
                       const std::function<void()>& compile);
+
+// Loads a shared library of external routines named by an include line
+// (.DLF, .DLP, .FDL, .DLL, .so). The loaders live with the frame, which
+// installs this at start-up. Errors through ErrCode and MessageText.
+inline void (*LoadRoutineLibrary)(const std::filesystem::path& file) = nullptr;

@@ -147,6 +147,7 @@ void CopyNodeFields(EquationNode& copy, const EquationNode& original) {
   copy.Label = original.Label;
   copy.FormatRect = original.FormatRect;
   copy.SpecialFlag = original.SpecialFlag;
+  copy.ReadsIntegralTable = original.ReadsIntegralTable;
   copy.FromDuplicate = original.FromDuplicate;
   copy.FormatLine = original.FormatLine;
   copy.FormatColumn = original.FormatColumn;

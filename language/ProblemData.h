@@ -161,6 +161,9 @@ struct EquationNode {
   uint8_t OneUnknown = 1;     // cleared at a second variable that is not known
   int32_t CallTarget = 0;     // the module or routine this equation calls
   uint8_t Part = 0;           // 0 real, 1 imaginary, 2 a generated argument equation
+  // The equation reads the integral table (INTEGRALVALUE): it is never solved
+  // before the integration has filled the table.
+  uint8_t ReadsIntegralTable = 0;
   uint8_t HasRealRef = 0, HasImagRef = 0;
   // The position among its routine's Locals of the first array element that
   // the last evaluation of this statement reached at run time; -1 none. An

@@ -62,7 +62,7 @@ bool SolveEquations() {
     // In a silent run nobody can judge whether more iterations would help:
     // the failure stands.
     if (SilentMode) break;
-    const int32_t answer = ShowMessageKind(GetMessageText(kMsgNotConverged), kKindWarningOkCancel, true);
+    const int32_t answer = AskWithProgressHidden(GetMessageText(kMsgNotConverged), kKindWarningOkCancel);
     ErrCode = 0;
     if (answer != kButtonOk) {
       ErrCode = kMsgCancelled;

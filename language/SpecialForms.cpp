@@ -170,6 +170,7 @@ void CompileIntegralValue(std::string& text, const IdentifierRec& id) {
   if (ErrCode != 0) return;
   call.Items[1] = std::to_string(v);
   ReplaceCallArguments(text, call);
+  if (CurrentEquation) CurrentEquation->ReadsIntegralTable = 1;
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ int32_t NewVariable(const std::string& name) {
     }
   }
 
+  ApplyIncludedVarInfo(var);
+
   var.Uncertainty = BlankValue;
   if (&problem != MainProblem && MainProblem) {
     const int32_t mainVar = FindVariableIndex(var.Name, NamesOf(*MainProblem));

@@ -54,12 +54,43 @@ void LabelLevel(const PlotLine& curve, Extended level, const ContourRectRec& rec
   PlotText* label = ThePlotWindow().NewText(place.PlotNumber, FormatValue(PackDisplayFormat(kStyleAutomatic, 3), level),
                                             0, 0, Preferences.PlotTextFonts[1], size, 0, 0, 1);
   if (label == nullptr) return;
-  const size_t anchor = static_cast<size_t>(curve.PointCount / 2 - 1);
-  const Extended x = curve.XValues[anchor], y = curve.YValues[anchor];
-  label->Left = static_cast<int16_t>(std::lround((x - rect.XMin) / (rect.XMax - rect.XMin) * (place.XRight - place.XLeft)) +
-                                     place.XLeft);
-  label->Top = static_cast<int16_t>(std::lround((y - rect.YMin) / (rect.YMax - rect.YMin) * (place.YTop - place.YBottom)) +
-                                    place.YBottom - (size / 2 + 1));
+  const auto pixelX = [&](size_t k) {
+    return static_cast<int32_t>(std::lround((curve.XValues[k] - rect.XMin) / (rect.XMax - rect.XMin) *
+                                            (place.XRight - place.XLeft))) +
+           place.XLeft;
+  };
+  const auto pixelY = [&](size_t k) {
+    return static_cast<int32_t>(std::lround((curve.YValues[k] - rect.YMin) / (rect.YMax - rect.YMin) *
+                                            (place.YTop - place.YBottom))) +
+           place.YBottom - (size / 2 + 1);
+  };
+  // The label is opaque: where its box would reach over the frame it would
+  // wipe out the frame's line, so it goes to the first point from the middle
+  // outward where its box stays inside, beside its line when on it there is
+  // no such point.
+  const int32_t width = DisplayCharWidth * static_cast<int32_t>(label->Text.size()) * size / 10;
+  const int32_t height = size * 96 / 72;
+  const auto inside = [&](int32_t left, int32_t top) {
+    return left - 3 > place.XLeft && left + width + 3 < place.XRight && top - 2 > place.YTop &&
+           top + height + 2 < place.YBottom;
+  };
+  const size_t count = std::min<size_t>({static_cast<size_t>(std::max<int16_t>(curve.PointCount, 0)),
+                                         curve.XValues.size(), curve.YValues.size()});
+  if (count == 0) return;
+  const size_t middle = std::min<size_t>(static_cast<size_t>(std::max(curve.PointCount / 2 - 1, 0)), count - 1);
+  int32_t left = pixelX(middle), top = pixelY(middle);
+  bool placed = false;
+  for (const int32_t shift : {0, height / 2 + 2, -(height / 2 + 2)}) {
+    for (size_t step = 0; step < count && !placed; ++step) {
+      for (const size_t k : {middle + step, middle - step}) {
+        if (k >= count || placed) continue;
+        if (inside(pixelX(k), pixelY(k) + shift)) left = pixelX(k), top = pixelY(k) + shift, placed = true;
+      }
+    }
+    if (placed) break;
+  }
+  label->Left = static_cast<int16_t>(left);
+  label->Top = static_cast<int16_t>(top);
   label->Right = label->Bottom = kUnmeasured;
 }
 

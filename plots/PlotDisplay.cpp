@@ -61,21 +61,43 @@ void PlotPainter::DisplayPlot(MPR& plot, const PlotFrameRec& frame, const PlotSe
   canvas_.FillRect(FrameRect(), kPlotWhite);
   upperAxisUsed_ = UpperXCurve(plot) != nullptr;
   allLeft_ = RightYCurve(plot) == nullptr;
+  // On a property plot the value labels are opaque boxes on the lines; the
+  // curves laid over it (a cycle's states from a table) are drawn after the
+  // texts, so that no label hides a state point or a process line.
+  const bool propertyPlot = std::any_of(plot.Lines.begin(), plot.Lines.end(), IsPropertyCurve);
   bool anyRight = false, anyUpper = false;
-  for (size_t i = 0; i < plot.Lines.size(); ++i) {
+  const auto draw = [&](size_t i) {
     DrawPlotLine(i);
     anyRight = anyRight || plot.Lines[i].YScale == 2;
     anyUpper = anyUpper || plot.Lines[i].XScale == 2;
     rightYDrawn_ = rightYDrawn_ || anyRight;
     upperXDrawn_ = upperXDrawn_ || anyUpper;
-  }
+  };
+  for (size_t i = 0; i < plot.Lines.size(); ++i)
+    if (!propertyPlot || IsPropertyCurve(plot.Lines[i])) draw(i);
   DrawPlotObjects();
+  bool frameCovered = false;
+  const RectRec frameRect = FrameRect();
   for (PlotText& item : plot.Texts) {
     if (item.Pending < 0) continue;
     const RectRec drawn = DrawPlotText(canvas_, item, &plot, output_);
     FillPlotMinMax(drawn.Left, drawn.Top);
     FillPlotMinMax(drawn.Right, drawn.Bottom);
+    // The white margin of an opaque text reaches 2 pixels beyond its box.
+    const bool crosses = [&] {
+      const RectRec box{drawn.Left - 3, drawn.Top - 2, drawn.Right + 3, drawn.Bottom + 2};
+      const bool overlaps = box.Left <= frameRect.Right && box.Right >= frameRect.Left &&
+                            box.Top <= frameRect.Bottom && box.Bottom >= frameRect.Top;
+      const bool within = box.Left > frameRect.Left && box.Right < frameRect.Right && box.Top > frameRect.Top &&
+                          box.Bottom < frameRect.Bottom;
+      return overlaps && !within;
+    }();
+    frameCovered = frameCovered || (item.Opaque && crosses);
   }
+  for (size_t i = 0; i < plot.Lines.size(); ++i)
+    if (propertyPlot && !IsPropertyCurve(plot.Lines[i])) draw(i);
+  // An opaque text over the frame would leave a gap in it.
+  if (frameCovered) DrawFrame();
 }
 
 void PlotPainter::FramePen() { canvas_.Pen = {OutputColor(settings_.FrameColor, output_), 1, PlotPenStyle::Solid}; }
@@ -90,8 +112,9 @@ void PlotPainter::LabelPen() {
 }
 
 bool PlotPainter::Inside(int32_t x, int32_t y) const {
-  const int32_t narrow = output_.MetafileCopy ? 1 : -1;
-  return x >= frame_.Left + narrow && x <= frame_.Right - narrow && y >= frame_.Top - 1 && y <= frame_.Bottom + 1;
+  // A copy holds the same points as the screen: a bar or symbol at either end
+  // of the X axis stands on the frame's edge and belongs to the picture.
+  return x >= frame_.Left - 1 && x <= frame_.Right + 1 && y >= frame_.Top - 1 && y <= frame_.Bottom + 1;
 }
 
 void PlotPainter::ClipToFrame() {

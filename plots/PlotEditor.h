@@ -109,6 +109,10 @@ class PlotEditor {
   void MapPlotText(const RectRec& oldFrame, bool ctrl);
   void MapObjects(const RectRec& oldFrame);
   void MapSymbols(const RectRec& oldFrame);
+  // After a larger frame made the texts and the axis numbers grow: the whole
+  // plot moves right and down as far as needed for what stands left of and
+  // above the frame to stay on the page.
+  void KeepPlotOnPage();
 
   // Undo (parts are the kUndo* bits).
   void MakeUndo(uint8_t parts);

@@ -83,7 +83,10 @@ MPR& PlotWindowModel::CreateMPRPtr() {
   p.MappedBottom = p.YBottom;
   p.CurrentText = -1;
   SettingsFromPreferences(s);
-  s.ToolBarLeft = static_cast<int16_t>(p.XLeft + 20);
+  // In the margin right of the frame, which the window keeps 80 pixels wide,
+  // clear of the right axis' numbers: over the frame the bar would hide
+  // the curves.
+  s.ToolBarLeft = static_cast<int16_t>(p.XRight + kToolBarMargin);
   s.ToolBarTop = p.YTop;
   s.ToolBarVisible = 1;
   s.WindowHeight = static_cast<int16_t>(p.YBottom + 100);

@@ -12,6 +12,9 @@
 #include "foundation/Globals.h"
 #include "plots/PlotRecords.h"
 
+// How far right of the frame a new plot's drawing tool bar stands.
+constexpr int16_t kToolBarMargin = 48;
+
 // The plots in tab order: tab k shows PlotList[k].
 inline std::vector<std::unique_ptr<MPR>> PlotList;
 // The 1-based number of the plot that a dialog or a macro command works on.

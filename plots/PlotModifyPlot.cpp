@@ -156,6 +156,7 @@ void SetPlotSize(int32_t width, int32_t height) {
   if (w.XRight == old.Right && w.YBottom == old.Bottom) return;
   ThePlotEditor().MapPlotText(old, false);
   ThePlotEditor().MapObjects(old);
+  ThePlotEditor().KeepPlotOnPage();
   w.MappedRight = w.XRight;
   w.MappedBottom = w.YBottom;
 }
@@ -340,6 +341,7 @@ ModPlotField ModifyPlotModel::StoreCurveSettings() {
   if (old.Right != s.Frame[2] || old.Bottom != s.Frame[3]) {
     ThePlotEditor().MapPlotText(old, false);
     ThePlotEditor().MapObjects(old);
+    ThePlotEditor().KeepPlotOnPage();
     w.MappedRight = w.XRight;
     w.MappedBottom = w.YBottom;
   }

@@ -171,6 +171,10 @@ const PlotLine* RightYCurve(const MPR& plot);
 // arrays hold.
 size_t UsablePoints(const PlotLine& curve);
 
+// A line of a property plot: its Source is minus its code, -11 to -76; a
+// fitted curve's lies below -999.
+inline bool IsPropertyCurve(const PlotLine& curve) { return curve.Source < 0 && curve.Source > -100; }
+
 // Point Point's (1-based) X (Axis 1) or Y (Axis 2) value; 0 without a curve
 // or such a point.
 Extended PlotValue(int32_t axis, int32_t point, const PlotLine* curve);

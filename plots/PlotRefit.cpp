@@ -45,6 +45,8 @@ void PlotEditor::MovePlot(int32_t dx, int32_t dy) {
     for (DrawObject& o : plot->Objects) MoveObject(o, dx, dy, true);
   }
   const RectRec f = Frame();
+  // A tool bar in the margin beside the frame stays there.
+  if (model_.ToolBarLeft >= f.Right) model_.ToolBarLeft += dx, model_.ToolBarTop += dy;
   SetFrame({f.Left + dx, f.Top + dy, f.Right + dx, f.Bottom + dy});
   Invalidate();
 }
@@ -53,6 +55,7 @@ void PlotEditor::MapPlotText(const RectRec& old, bool ctrl) {
   MPR* plot = Plot();
   if (plot == nullptr) return;
   const RectRec f = Frame();
+  if (model_.ToolBarLeft >= old.Right) model_.ToolBarLeft += f.Right - old.Right;
   const PlotWorkingRec& w = model_.Working;
   const double now = static_cast<double>(f.Right - f.Left) * (f.Bottom - f.Top);
   const double then = static_cast<double>(w.MappedRight - f.Left) * (w.MappedBottom - f.Top);
@@ -69,6 +72,25 @@ void PlotEditor::MapPlotText(const RectRec& old, bool ctrl) {
     t.Right = kUnmeasured;
     t.Bottom = kUnmeasured;
   }
+}
+
+void PlotEditor::KeepPlotOnPage() {
+  MPR* plot = Plot();
+  if (plot == nullptr) return;
+  constexpr int32_t kMargin = 5;
+  const RectRec f = Frame();
+  const PlotSettingsRec& s = model_.Working.Settings;
+  // The left axis' numbers: about five digits of its font, beside the ticks.
+  int32_t left = f.Left - s.MajorTick - s.AxisSize[kLeftYAxis] * 96 / 72 * 5 * 3 / 5;
+  // The upper axis' numbers, or at least their half line above the frame.
+  int32_t top = f.Top - s.AxisSize[kLeftYAxis] * 96 / 72 / 2;
+  for (const PlotText& t : plot->Texts) {
+    left = std::min<int32_t>(left, t.Left);
+    top = std::min<int32_t>(top, t.Top);
+  }
+  const int32_t dx = std::max(0, kMargin - left);
+  const int32_t dy = std::max(0, model_.TabHeight + kMargin - top);
+  if (dx > 0 || dy > 0) MovePlot(dx, dy);
 }
 
 void PlotEditor::MapObjects(const RectRec& old) {

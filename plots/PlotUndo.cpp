@@ -13,6 +13,10 @@ void PlotEditor::MakeUndo(uint8_t parts) {
   }
   if (parts & kUndoObjects) plot->UndoObjects = plot->Objects;
   if (parts & kUndoSettings) {
+    // The tool bar's place is the window's while the plot is shown; the
+    // snapshot takes it as it is now (a frame resize moves the bar along).
+    w.Settings.ToolBarLeft = static_cast<int16_t>(model_.ToolBarLeft);
+    w.Settings.ToolBarTop = static_cast<int16_t>(model_.ToolBarTop);
     w.UndoSettings = w.Settings;
     plot->UndoLines = plot->Lines;
     w.UndoTitle = TabTitle();
@@ -53,7 +57,11 @@ void PlotEditor::doUndo() {
     UnselectAll();
   }
   if (w.UndoFlags & kUndoSettings) {
+    w.Settings.ToolBarLeft = static_cast<int16_t>(model_.ToolBarLeft);
+    w.Settings.ToolBarTop = static_cast<int16_t>(model_.ToolBarTop);
     std::swap(w.Settings, w.UndoSettings);
+    model_.ToolBarLeft = w.Settings.ToolBarLeft;
+    model_.ToolBarTop = w.Settings.ToolBarTop;
     std::swap(plot->Lines, plot->UndoLines);
     // Modify Plot's OK may have retitled the plot.
     const bool titled = w.PlotNumber >= 1 && w.PlotNumber <= static_cast<int32_t>(model_.TabTitles.size());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,6 +164,8 @@ int32_t PropPlotToPixel(const MPR& plot, int32_t axis, Extended value) {
 
 namespace {
 
+class LabelRoom;
+
 class PropPlotDrawing {
  public:
   explicit PropPlotDrawing(PropPlotModel& dialog) : dlg_(dialog) {}
@@ -180,8 +184,18 @@ class PropPlotDrawing {
   void AddAxisTitles();
   void AddPressureText();
   void AddLabels();
-  void AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, Extended dx, Extended dy, Extended ax,
-                Extended ay, Extended value);
+  // Where a label goes: its anchor point and the point that gives its slope
+  // (kNoPoint for a level label, kVertical for an upright one), in curve
+  // coordinates.
+  struct LabelSpot {
+    Extended Dx, Dy, Ax, Ay;
+  };
+  // Places Label at Spot: orientation, angle and position.
+  void PlaceLabel(PlotText& label, const LabelSpot& spot) const;
+  // Adds the label of a value at the first spot where it fits (the rule's
+  // spot first); a label whose spots all lie outside the frame is left out.
+  void AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots,
+                Extended value, LabelRoom* room);
   void SetPropPlotCaption();
   PlotText* NewItem(const std::string& text, uint8_t orientation, int16_t size, int16_t style, int16_t colour,
                     bool opaque, int32_t left, int32_t top);
@@ -235,26 +249,39 @@ bool Overlap(const LabelBox& a, const LabelBox& b) {
   return true;
 }
 
-// Value labels are opaque: one that reached over the frame would wipe out
-// the axis and its numbers, and one over another label would hide it. Such
-// a label is left out rather than drawn over what is already there.
-void DropCrowdedLabels(MPR& plot, size_t first) {
-  std::vector<LabelBox> kept;
-  size_t next = first;
-  for (size_t i = first; i < plot.Texts.size(); ++i) {
-    const LabelBox box = EstimatedLabelBox(plot.Texts[i]);
-    const bool inside = std::all_of(box.begin(), box.end(), [&plot](const auto& corner) {
-      return corner.first >= plot.XLeft && corner.first <= plot.XRight && corner.second >= plot.YTop &&
-             corner.second <= plot.YBottom;
+// A value label is opaque: its white box must stay clear of the frame, whose
+// line it would wipe out, and of the labels placed before it, which it would
+// hide. The box is taken a few pixels larger than its text for the white
+// margin the drawing paints around it.
+class LabelRoom {
+ public:
+  explicit LabelRoom(const MPR& plot) : plot_(plot) {}
+
+  bool Fits(const PlotText& label) const {
+    const LabelBox box = Grown(EstimatedLabelBox(label));
+    const bool inside = std::all_of(box.begin(), box.end(), [this](const auto& corner) {
+      return corner.first > plot_.XLeft && corner.first < plot_.XRight && corner.second > plot_.YTop &&
+             corner.second < plot_.YBottom;
     });
-    const bool crowded = std::any_of(kept.begin(), kept.end(), [&box](const LabelBox& k) { return Overlap(box, k); });
-    if (!inside || crowded) continue;
-    kept.push_back(box);
-    if (next != i) plot.Texts[next] = std::move(plot.Texts[i]);
-    ++next;
+    return inside && std::none_of(taken_.begin(), taken_.end(), [&box](const LabelBox& k) { return Overlap(box, k); });
   }
-  plot.Texts.resize(next);
-}
+  void Take(const PlotText& label) { taken_.push_back(Grown(EstimatedLabelBox(label))); }
+
+ private:
+  static LabelBox Grown(LabelBox box) {
+    constexpr double kMargin = 3;
+    double cx = 0, cy = 0;
+    for (const auto& [x, y] : box) cx += x / 4, cy += y / 4;
+    for (auto& [x, y] : box) {
+      const double dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
+      if (d > 0) x += kMargin * dx / d * std::sqrt(2.0), y += kMargin * dy / d * std::sqrt(2.0);
+    }
+    return box;
+  }
+
+  const MPR& plot_;
+  std::vector<LabelBox> taken_;
+};
 
 size_t PropPlotDrawing::Request(int32_t code, int32_t index, PlotValues& values) {
   ErrCode = 0;
@@ -338,10 +365,7 @@ bool PropPlotDrawing::Run() {
     PropPlotAxisScale(*plot_, axis, psychrometric, psychrometric && axis == dryBulbAxis);
   }
   if (!psychrometric) AddAxisTitles();
-  const size_t firstLabel = plot_->Texts.size();
   AddLabels();
-  // The psychrometric chart places its labels along the frame on purpose.
-  if (!psychrometric) DropCrowdedLabels(*plot_, firstLabel);
   SetPropPlotCaption();
   DocumentSaved = false;
   PlotRefreshPending = true;
@@ -527,22 +551,18 @@ void PropPlotDrawing::AddPressureText() {
   NewItem(text, 0, 10, 1, 0, true, left, top);
 }
 
-void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, Extended dx, Extended dy,
-                               Extended ax, Extended ay, Extended value) {
-  if (ax == kNoPoint && ay == kNoPoint) return;
-  const std::string units = SUnits(unitsKind);
-  const std::string text = " " + PropValueText(value) + (withUnits ? LabelUnits(units) : std::string()) + " ";
-  int32_t x1 = PropPlotToPixel(*plot_, 1, ax);
-  const int32_t y1 = PropPlotToPixel(*plot_, 2, ay);
+void PropPlotDrawing::PlaceLabel(PlotText& label, const LabelSpot& spot) const {
+  int32_t x1 = PropPlotToPixel(*plot_, 1, spot.Ax);
+  const int32_t y1 = PropPlotToPixel(*plot_, 2, spot.Ay);
   uint8_t orientation = 0;
   int16_t angle = 0;
-  if (dx == kVertical) {
+  if (spot.Dx == kVertical) {
     orientation = 1;
     x1 += 8;
-  } else if (dx < 9000) {
+  } else if (spot.Dx < 9000) {
     orientation = 2;
-    const int32_t x2 = PropPlotToPixel(*plot_, 1, dx);
-    const int32_t y2 = PropPlotToPixel(*plot_, 2, dy);
+    const int32_t x2 = PropPlotToPixel(*plot_, 1, spot.Dx);
+    const int32_t y2 = PropPlotToPixel(*plot_, 2, spot.Dy);
     if (x1 != x2) {
       angle = static_cast<int16_t>(
           std::nearbyint(std::atan(static_cast<Extended>(y2 - y1) / (x1 - x2)) * 180 / 3.14159265359L));
@@ -551,40 +571,109 @@ void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour
   }
   int32_t left = x1, top = y1;
   if (orientation != 2) {
-    left = x1 - DisplayCharWidth * static_cast<int32_t>(text.size()) / 4;
+    left = x1 - DisplayCharWidth * static_cast<int32_t>(label.Text.size()) / 4;
     top = y1 - DisplayLineHeight / 4;
   }
-  if (PlotText* item = NewItem(text, orientation, kLabelSize, 0, colour, true, left, top)) item->Angle = angle;
+  label.Orientation = orientation;
+  label.Angle = angle;
+  label.Left = static_cast<int16_t>(std::clamp(left, -32766, 32766));
+  label.Top = static_cast<int16_t>(std::clamp(top, -32766, 32766));
+  label.Right = label.Bottom = kUnmeasured;
+  label.SavedRect = {label.Left, label.Top, label.Right, label.Bottom};
+}
+
+void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots,
+                               Extended value, LabelRoom* room) {
+  if (spots.empty() || (spots.front().Ax == kNoPoint && spots.front().Ay == kNoPoint)) return;
+  const std::string units = SUnits(unitsKind);
+  const std::string text = " " + PropValueText(value) + (withUnits ? LabelUnits(units) : std::string()) + " ";
+  PlotText* item = NewItem(text, 0, kLabelSize, 0, colour, true, 0, 0);
+  if (item == nullptr) return;
+  PlaceLabel(*item, spots.front());
+  if (room == nullptr) return;
+  const auto fits = [&](const LabelSpot& spot) {
+    PlaceLabel(*item, spot);
+    if (item->Orientation == 2) return room->Fits(*item);
+    // A level label may sit just above or below its line instead of on it,
+    // an upright one beside it.
+    int16_t& across = item->Orientation == 1 ? item->Left : item->Top;
+    const int16_t onLine = across;
+    for (const int32_t shift : {0, -DisplayLineHeight, DisplayLineHeight}) {
+      across = static_cast<int16_t>(onLine + shift);
+      if (room->Fits(*item)) return true;
+    }
+    across = onLine;
+    return false;
+  };
+  if (std::any_of(spots.begin(), spots.end(), fits)) {
+    item->SavedRect = {item->Left, item->Top, item->Right, item->Bottom};
+    room->Take(*item);
+    return;
+  }
+  // Nowhere on its line is there room inside the frame: a label over the
+  // axis would hide it. The item is the one just made, the last of the list.
+  if (!plot_->Texts.empty() && &plot_->Texts.back() == item) plot_->Texts.pop_back();
 }
 
 void PropPlotDrawing::AddLabels() {
   const uint8_t type = dlg_.DiagramType;
   const bool ideal = dlg_.Family == kFamilyIdealGas;
   const bool si = UnitSettings.UnitSystem != kUnitSystemEnglish;
+  const bool psychrometric = IsPsychrometric(dlg_);
   const int32_t group1Kind =
       type == kDiagramPv || type == kDiagramPh || type == kDiagramPsychrometric ? kUnitsTemperature : kUnitsPressure;
   const int32_t group2Kind = type == kDiagramTs ? kUnitsPlainVolume : kUnitsEntropy;
   const int32_t lastGroup2Row =
       dlg_.Group2Count > 0 ? dlg_.Group2Rows[static_cast<size_t>(dlg_.Group2Count - 1)] : 0;
   const PlotLine& first = plot_->Lines.front();
+  // The psychrometric chart places its labels along the frame on purpose.
+  LabelRoom room(*plot_);
+  LabelRoom* fitting = psychrometric ? nullptr : &room;
   for (const LabelJob& job : labels_) {
     const PlotLine& c = plot_->Lines[job.Curve];
     const int32_t n = static_cast<int32_t>(UsablePoints(c));
     auto has = [&](int32_t k) { return k >= 1 && k <= n; };
     auto X = [&](int32_t k) { return c.XValues[static_cast<size_t>(k - 1)]; };
     auto Y = [&](int32_t k) { return c.YValues[static_cast<size_t>(k - 1)]; };
-    auto mid = [&](int32_t k) { return (X(k) + X(k + 1)) / 2; };
-    auto logMid = [&](int32_t k) {
-      return X(k) > 0 && X(k + 1) > 0 ? std::pow(10.0L, (std::log10(X(k)) + std::log10(X(k + 1))) / 2) : mid(k);
+    const bool logX = c.LogX != 0;
+    // The middle between points K and K + 1 along X (of their logarithms on a
+    // logarithmic axis).
+    auto mid = [&](int32_t k) {
+      return logX && X(k) > 0 && X(k + 1) > 0 ? std::pow(10.0L, (std::log10(X(k)) + std::log10(X(k + 1))) / 2)
+                                              : (X(k) + X(k + 1)) / 2;
     };
-    // A label at point A, inclined toward point Dir (0 none).
-    auto atPoint = [&](int32_t kind, bool withUnits, int16_t colour, int32_t a, int32_t dir) {
-      if (!has(a) || (dir != 0 && !has(dir))) return;
-      AddLabel(kind, withUnits, colour, dir != 0 ? X(dir) : kNoPoint, dir != 0 ? Y(dir) : kNoPoint, X(a), Y(a),
-               job.Value);
+    // The rule's spot first, then the same kind of spot at the points along
+    // the line, nearest first.
+    auto along = [&](int32_t start, const std::function<std::optional<LabelSpot>(int32_t)>& spotAt) {
+      std::vector<LabelSpot> spots;
+      for (int32_t step = 0; step < n; ++step) {
+        for (const int32_t k : {start + step, start - step}) {
+          if (step == 0 && k != start) continue;
+          if (const std::optional<LabelSpot> spot = spotAt(k)) spots.push_back(*spot);
+          if (step == 0) break;
+        }
+      }
+      return spots;
     };
-    auto at = [&](int32_t kind, bool withUnits, int16_t colour, Extended x, Extended y) {
-      AddLabel(kind, withUnits, colour, kNoPoint, kNoPoint, x, y, job.Value);
+    // A label at point A, inclined toward point A + Toward (0: level).
+    auto atPoints = [&](int32_t a, int32_t toward) {
+      return along(a, [&](int32_t k) -> std::optional<LabelSpot> {
+        if (!has(k)) return std::nullopt;
+        if (toward == 0) return LabelSpot{kNoPoint, kNoPoint, X(k), Y(k)};
+        const int32_t d = has(k + toward) ? k + toward : k - toward;
+        if (!has(d)) return std::nullopt;
+        return LabelSpot{X(d), Y(d), X(k), Y(k)};
+      });
+    };
+    // A level label between point K and the next, at the height of K.
+    auto between = [&](int32_t k0) {
+      return along(k0, [&](int32_t k) -> std::optional<LabelSpot> {
+        if (!has(k) || !has(k + 1)) return std::nullopt;
+        return LabelSpot{kNoPoint, kNoPoint, mid(k), Y(k)};
+      });
+    };
+    auto label = [&](int32_t kind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots) {
+      AddLabel(kind, withUnits, colour, spots, job.Value, fitting);
     };
     switch (job.Role) {
       case kGroup1Label: {
@@ -592,51 +681,56 @@ void PropPlotDrawing::AddLabels() {
         const int32_t spread = (n / 4) * row - n / 8;
         if (ideal) {
           if (type == kDiagramTs) {
-            atPoint(group1Kind, true, 0, n / 2 + row, n / 2 + row + 1);
+            label(group1Kind, true, 0, atPoints(n / 2 + row, 1));
           } else if (type == kDiagramPh) {
-            if (has(1) && has(n / 2)) AddLabel(group1Kind, true, 0, kVertical, 0, X(1), Y(n / 2), job.Value);
+            if (has(1) && has(n / 2)) {
+              label(group1Kind, true, 0, along(n / 2, [&](int32_t k) -> std::optional<LabelSpot> {
+                      if (!has(k)) return std::nullopt;
+                      return LabelSpot{kVertical, 0, X(1), Y(k)};
+                    }));
+            }
           } else {
-            atPoint(group1Kind, true, 0, spread, 0);
+            label(group1Kind, true, 0, atPoints(spread, 0));
           }
           break;
         }
         // Between two points of a real fluid's line: the first two, points 9
         // and 10 on P-v and P-h, the row's own on h-s.
         const int32_t k = type == kDiagramPv || type == kDiagramPh ? 9 : (type == kDiagramHs ? row : 1);
-        const bool logX = type == kDiagramTv || type == kDiagramPv;
-        if (has(k + 1)) at(group1Kind, true, 0, logX ? logMid(k) : mid(k), Y(k));
+        if (has(k + 1)) label(group1Kind, true, 0, between(k));
         break;
       }
       case kGroup2Label: {
         if (ideal && !dlg_.Rows[static_cast<size_t>(10 + job.Row)].Checked) break;
         const bool withUnits = job.Row == lastGroup2Row;
         switch (type) {
-          case kDiagramTs: atPoint(group2Kind, withUnits, 12, 3, 4); break;
+          case kDiagramTs: label(group2Kind, withUnits, 12, atPoints(3, 1)); break;
           case kDiagramTv:
-          case kDiagramTh: atPoint(group2Kind, withUnits, 12, 1, 2); break;
+          case kDiagramTh: label(group2Kind, withUnits, 12, atPoints(1, 1)); break;
           case kDiagramPv:
-            if (ideal) atPoint(group2Kind, withUnits, 12, n / 2, n / 2 + 1);
-            else atPoint(group2Kind, withUnits, 12, job.Row, job.Row + 1);
+            label(group2Kind, withUnits, 12, atPoints(ideal ? n / 2 : job.Row, 1));
             break;
           case kDiagramPh:
-            if (ideal) atPoint(group2Kind, withUnits, 12, n / 2, n / 2 + 1);
-            else atPoint(group2Kind, withUnits, 12, 2, 1);
+            label(group2Kind, withUnits, 12, ideal ? atPoints(n / 2, 1) : atPoints(2, -1));
             break;
           default: break;
         }
         break;
       }
-      case kQualityLabel: atPoint(kUnitsQuality, false, 14, n - 1, 0); break;
+      case kQualityLabel: label(kUnitsQuality, false, 14, atPoints(n - 1, 0)); break;
       case kWetBulbLabel: {
         if (!has(1)) break;
         const Extended ax = dlg_.Mollier ? X(1) + 0.001L : X(1) - (si ? 2 : 3);
         const Extended ay = dlg_.Mollier ? Y(1) - (si ? 1.5L : 2.5L) : Y(1) + 0.002L;
-        if (ax >= first.XMin && ax <= first.XMax) at(kUnitsTemperature, true, 12, ax, ay);
+        if (ax >= first.XMin && ax <= first.XMax) label(kUnitsTemperature, true, 12, {LabelSpot{kNoPoint, kNoPoint, ax, ay}});
         break;
       }
       case kRelHumLabel:
-        if (dlg_.Mollier) atPoint(kUnitsRelativeHumidity, false, 0, n - 1, 0);
-        else if (has(n - 1)) at(kUnitsRelativeHumidity, false, 0, X(n - 1), Y(n - 1) + 0.0005L);
+        if (dlg_.Mollier) {
+          if (has(n - 1)) label(kUnitsRelativeHumidity, false, 0, {LabelSpot{kNoPoint, kNoPoint, X(n - 1), Y(n - 1)}});
+        } else if (has(n - 1)) {
+          label(kUnitsRelativeHumidity, false, 0, {LabelSpot{kNoPoint, kNoPoint, X(n - 1), Y(n - 1) + 0.0005L}});
+        }
         break;
     }
   }

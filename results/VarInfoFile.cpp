@@ -81,6 +81,21 @@ bool ApplyVarInfoFields(VariableRec& var, std::string rest) {
   return true;
 }
 
+// Lines of another separator name array elements with it: the keys follow the
+// separator the numbers were read with.
+std::string KeyInCurrentMode(std::string key) {
+  if (DecimalSeparator != StartDecimalSeparator) {
+    if (DecimalSeparator == '.') {
+      std::replace(key.begin(), key.end(), ';', ',');
+    } else {
+      std::replace(key.begin(), key.end(), ',', ';');
+    }
+  }
+  return key;
+}
+
+std::vector<std::string> includedLines;
+
 }  // namespace
 
 std::string ComposeVarInfoLine(const ProblemRec& problem, const VariableRec& var) {
@@ -197,14 +212,7 @@ void ReadVarInfoFile(const std::string& name, bool applyToAll, bool checkDocumen
     }
     if (line.find('\t') == std::string::npos) return;
     std::string rest = line;
-    std::string key = TakeField(rest);
-    if (DecimalSeparator != StartDecimalSeparator) {
-      if (DecimalSeparator == '.') {
-        std::replace(key.begin(), key.end(), ';', ',');
-      } else {
-        std::replace(key.begin(), key.end(), ',', ';');
-      }
-    }
+    const std::string key = KeyInCurrentMode(TakeField(rest));
     const size_t slash = key.find('/');
     const std::string module = slash == std::string::npos ? "MAIN" : UpperCaseText(key.substr(0, slash));
     if (module != problemName) continue;
@@ -214,3 +222,44 @@ void ReadVarInfoFile(const std::string& name, bool applyToAll, bool checkDocumen
     if (!ApplyVarInfoFields(*var, rest)) return;
   }
 }
+
+void BeginIncludedVarInfo(const std::vector<std::string>& fileTexts) {
+  includedLines.clear();
+  for (const std::string& text : fileTexts) {
+    for (std::string line : SplitTextLines(text)) {
+      if (IsComment(line)) continue;
+      // A line without a TAB ends a file, and so does one whose numbers
+      // cannot be read, after what it gave before the bad field.
+      if (line.find('\t') == std::string::npos) break;
+      if (line.size() > kMaxLineUsed) line.resize(kMaxLineUsed);
+      std::string rest = line;
+      const std::string key = TakeField(rest);
+      VariableRec trial;
+      trial.IsString = key.ends_with('$') || key.find("$[") != std::string::npos;
+      const bool readable = ApplyVarInfoFields(trial, rest);
+      // Only the main program's variables: an include line applies its file
+      // to the problem it stands in.
+      if (key.find('/') == std::string::npos) includedLines.push_back(std::move(line));
+      if (!readable) break;
+    }
+  }
+  if (!MainProblem) return;
+  for (const std::string& line : includedLines) {
+    std::string rest = line;
+    const int32_t v = FindVariableIndex(KeyInCurrentMode(TakeField(rest)), NamesOf(*MainProblem));
+    if (VariableRec* var = VariableOf(*MainProblem, v)) ApplyVarInfoFields(*var, rest);
+  }
+}
+
+void ApplyIncludedVarInfo(VariableRec& var) {
+  if (includedLines.empty() || CurrentProblem != MainProblem) return;
+  // The last line of a name wins, as it would when the files are applied.
+  for (auto line = includedLines.rbegin(); line != includedLines.rend(); ++line) {
+    std::string rest = *line;
+    if (KeyInCurrentMode(TakeField(rest)) != var.UpperName) continue;
+    ApplyVarInfoFields(var, rest);
+    return;
+  }
+}
+
+void EndIncludedVarInfo() { includedLines.clear(); }

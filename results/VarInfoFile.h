@@ -45,3 +45,14 @@ void ReadVarInfoNumber(std::string& rest, Extended& value, bool& error);
 // a file saved with another document. A missing file raises message 374
 // (ErrCode left set).
 void ReadVarInfoFile(const std::string& name, bool applyToAll, bool checkDocument);
+
+// The variable lines of the .VAR files an equations text includes, taken when
+// its compile starts: their guesses and limits hold before any equation is
+// solved, whether the include line stands before or after the equations.
+// Begin takes the texts of the files in order and applies their lines to the
+// main program's variables at once; a variable the compile creates meanwhile
+// gets its line through ApplyIncludedVarInfo; End forgets them. The include
+// line itself applies its file again.
+void BeginIncludedVarInfo(const std::vector<std::string>& fileTexts);
+void ApplyIncludedVarInfo(VariableRec& var);
+void EndIncludedVarInfo();

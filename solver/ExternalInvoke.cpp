@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/FolderChanges.h"
 #include "foundation/SolveRun.h"
 #include "solver/ExtPropProcedure.h"
 #include "solver/JanafProcedure.h"
@@ -46,12 +47,15 @@ class FloatEnvironmentGuard {
 
 // The caller's folder comes back through a descriptor, so that it is found
 // again even when it was renamed meanwhile. Changing the folder and back
-// takes four system calls, more than most routines cost: inside a
-// solve run the library's folder stays current from one call to the next
-// and the caller's folder comes back once, when the run ends, or before the
-// run's own work with files.
-int CallerFolder = -1;      // open while a library's folder is current
-std::string LibraryFolder;  // that folder
+// takes four system calls, more than most routines cost: inside a solve run
+// the library's folder stays current from one call to the next and the
+// caller's folder comes back once, when the run ends, or before the run's
+// own work with files. A routine may change the folder itself; the count of
+// folder changes tells, without a system call, whether the library's folder
+// is still current when the next call comes.
+int CallerFolder = -1;       // open while a library's folder is current
+std::string LibraryFolder;   // that folder
+uint64_t ChangesWhenSet = 0;  // the folder-change count just after it was made current
 
 void RestoreCallerFolder() {
   if (CallerFolder < 0) return;
@@ -71,13 +75,13 @@ class FolderGuard {
       return;
     }
     restore_ = !InSolveRun();
-    if (CallerFolder >= 0 && folder == LibraryFolder) return;
-    RestoreCallerFolder();
-    CallerFolder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (CallerFolder >= 0 && folder == LibraryFolder && FolderChangeCount() == ChangesWhenSet) return;
+    if (CallerFolder < 0) CallerFolder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (::chdir(folder.c_str()) != 0) {
       RestoreCallerFolder();
       return;
     }
+    ChangesWhenSet = FolderChangeCount();
     if (CallerFolder >= 0) {
       LibraryFolder = folder;
       SetSolveRunEndAction(RestoreCallerFolder);

@@ -76,6 +76,10 @@ struct BlockStructureRec {
   int32_t BlockRowCount = 0;
 
   IncidencePool Nodes;
+  // By block (entry 0 unused): blocks that wait until the integration has
+  // ended, passed over while WaitingForIntegration is set.
+  std::vector<uint8_t> AfterIntegration;
+  bool WaitingForIntegration = false;
   // The last row into which a variable was entered, by column (0 none).
   std::vector<int32_t> EnteredInRow;
   SparseWorkRec Work;

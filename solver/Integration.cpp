@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "foundation/CalcProgress.h"
 #include "foundation/MathGuards.h"
@@ -75,6 +76,60 @@ bool EquationReads(const EquationNode& e, int32_t variable) {
     }
   }
   return false;
+}
+
+// Blocks that read the integral table without taking part in the
+// integration (INTEGRALVALUE at a fixed point, say) wait until it has filled
+// the table: solved at every step they would read rows not yet written. A
+// block that a stepped block reads from cannot wait, nor can those it reads.
+std::vector<uint8_t> BlocksAfterIntegration(ProblemRec& problem, int32_t count) {
+  BlockStructureRec& s = *problem.Structure;
+  std::vector<uint8_t> after(static_cast<size_t>(s.BlockCount) + 1, 0);
+  auto inBlock = [&](const EquationNode& e) { return e.BlockNo >= 1 && e.BlockNo <= s.BlockCount; };
+  auto stepped = [&](const EquationNode& e) {
+    if (e.Integrals) return true;
+    for (int32_t k = 1; k <= count; ++k)
+      if (EquationReads(e, IntegrationSlot(problem, k).Variable)) return true;
+    return false;
+  };
+  bool any = false;
+  for (const EquationNode* e = problem.FirstEquation.get(); e; e = e->Next.get()) {
+    if (inBlock(*e) && e->ReadsIntegralTable) after[static_cast<size_t>(e->BlockNo)] = 1, any = true;
+  }
+  if (!any) return {};
+  for (const EquationNode* e = problem.FirstEquation.get(); e; e = e->Next.get())
+    if (inBlock(*e) && stepped(*e)) after[static_cast<size_t>(e->BlockNo)] = 0;
+
+  // The block of each unknown, from the columns of the blocks.
+  std::vector<int32_t> blockOf(static_cast<size_t>(problem.VariableCount) + 1, 0);
+  for (int32_t b = 1; b <= s.BlockCount; ++b) {
+    for (int32_t column = s.BlockEnds[b - 1] + 1; column <= s.BlockEnds[b]; ++column) {
+      for (const IncidenceNode* n = s.ColumnHeads[column]; n; n = n->NextInColumn) {
+        if (n->Variable < 1 || n->Variable > problem.VariableCount) continue;
+        blockOf[static_cast<size_t>(n->Variable)] = b;
+        break;
+      }
+    }
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const EquationNode* e = problem.FirstEquation.get(); e; e = e->Next.get()) {
+      if (!inBlock(*e) || after[static_cast<size_t>(e->BlockNo)]) continue;
+      const std::vector<int32_t>& code = e->Code;
+      for (size_t i = 0; i + 1 < code.size() && code[i] != kTokenModuleCallEnd; ++i) {
+        if (!TokenHasOperand(code[i])) continue;
+        const int32_t v = code[++i];
+        if (code[i - 1] != kTokenVariable && code[i - 1] != kTokenImaginaryVariable) continue;
+        if (v < 1 || v > problem.VariableCount) continue;
+        uint8_t& waits = after[static_cast<size_t>(blockOf[static_cast<size_t>(v)])];
+        if (blockOf[static_cast<size_t>(v)] > 0 && waits) {
+          waits = 0;
+          changed = true;
+        }
+      }
+    }
+  }
+  return after;
 }
 
 void WidenBlocks(IntegrationSlotRec& slot, int32_t block) {
@@ -198,6 +253,11 @@ struct IntegrationDriver {
   void Run() {
     PrepareSlots(problem, count);
     NestIntegrationSlots(problem, count);
+    BlockStructureRec* structure = problem.Structure.get();
+    if (structure) {
+      structure->AfterIntegration = BlocksAfterIntegration(problem, count);
+      structure->WaitingForIntegration = true;
+    }
     SetIntegrating(true);
     for (int32_t k = 1; k <= count && ErrCode <= 0; ++k) {
       IntegrationSlotRec& slot = IntegrationSlot(problem, k);
@@ -206,6 +266,14 @@ struct IntegrationDriver {
       startBlock = slot.LastBlock + 1;
     }
     SetIntegrating(false);
+    if (structure) {
+      structure->WaitingForIntegration = false;
+      const std::vector<uint8_t> after = std::move(structure->AfterIntegration);
+      structure->AfterIntegration.clear();
+      for (int32_t b = 1; b < static_cast<int32_t>(after.size()) && b < startBlock && ErrCode <= 0 && !CancelFlag;
+           ++b)
+        if (after[static_cast<size_t>(b)]) solveBlocks(b, b);
+    }
     if (startBlock <= problem.BlockCount && ErrCode <= 0) solveBlocks(startBlock, kNoBlockYet);
     TheTables().RepaintTable(kIntegralTable);
   }

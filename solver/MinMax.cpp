@@ -161,7 +161,7 @@ void MinMaxSolve() {
     std::string text = GetMessageText(kMsgNotConverged);
     if (CurrentRun > 0) text = "Run " + std::to_string(std::min(CurrentRun, 99999)) + text.substr(11);
     ErrCode = 0;
-    if (ShowMessageKind(text, kKindWarningOkCancel, true) != kButtonOk) {
+    if (AskWithProgressHidden(text, kKindWarningOkCancel) != kButtonOk) {
       ErrCode = kMsgCancelled;
       return;
     }

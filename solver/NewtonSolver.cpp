@@ -1,6 +1,8 @@
 #include "solver/NewtonSolver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +37,12 @@ constexpr int32_t kRestartAttempts = 9;
 // Damping tries: each moves every variable back by this part of its last move.
 constexpr int32_t kDampingLimit = 16;
 constexpr Extended kDampingFactor = 0.8L;
+// A Newton step larger than this part of a variable keeps a block going whose
+// residuals are below the criterion, while each such step is smaller than
+// the last by the factor below.
+constexpr Extended kLargeStep = 1e-3L;
+constexpr Extended kShrinkingStep = 0.25L;
+constexpr Extended kNoStepYet = std::numeric_limits<Extended>::infinity();
 
 // The state of one solve. A module solved from inside an equation of an
 // outer block runs on its own context, so it leaves the outer block's vector,
@@ -49,12 +57,20 @@ struct SolveContext {
   // By row (= column) of the block numbering: residuals, then increments,
   // then the changes really applied.
   std::vector<Extended> newton;
+  // The Newton step from a point whose residuals passed, by row.
+  std::vector<Extended> chordStep;
   Extended oldValue = 0;  // of the variable being moved
   Extended previousResidual = 0;
   bool blockConverged = false;
   int32_t solvingBlock = 0;
   Extended lastPivot = 0;
   int32_t lastFactoredBlock = 0;
+  // The nodes hold L and U of the Jacobian at the last point it was built.
+  bool factorsHeld = false;
+  // The last test found the residuals below the criterion and the step large.
+  bool smallResidualsLargeStep = false;
+  // The step measured when the residuals last passed, against the variables.
+  Extended lastLargeStep = kNoStepYet;
 };
 
 Extended Evaluate(SolveContext& c, EquationNode& equation) {
@@ -134,6 +150,7 @@ Extended NumericPartial(SolveContext& c, int32_t varIndex, EquationNode& equatio
 }
 
 void BuildJacobian(SolveContext& c) {
+  c.factorsHeld = false;
   ClearFloatFaults();
   for (int32_t r = c.s.FirstRow; r <= c.s.LastRow; ++r) {
     for (IncidenceNode* n = c.s.RowHeads[r]; n && ErrCode < 1; n = n->NextInRow)
@@ -147,6 +164,7 @@ void Factor(SolveContext& c) {
   const SparseSolveSummary result = SolveSparseLinear(c.s, std::span<Extended>(c.newton), options);
   c.lastPivot = result.LastPivotMagnitude;
   c.lastFactoredBlock = result.LastFactoredBlock;
+  c.factorsHeld = ErrCode <= 0;
   if (ErrCode == kMsgSingularEquation && result.ErrorEquation) c.problem.ErrorEquation = result.ErrorEquation;
 }
 
@@ -231,6 +249,66 @@ void RestartBlock(SolveContext& c) {
   }
 }
 
+// Residuals below the criterion prove nothing when the equations are written
+// so that every term is small (a difference equation left unscaled, say):
+// any point near zero passes. The Newton step from the point tells, and the
+// factors of the last Jacobian give it at the cost of one substitution. The
+// result is the largest step of a variable against what counts as small for
+// it: a part of its value, and never less than the change criterion. Above 1
+// the step is large; 0 when the factors are not at hand.
+Extended StepAgainstVariables(SolveContext& c) {
+  if (!c.factorsHeld) return 0;
+  std::vector<Extended>& step = c.chordStep;
+  if (step.size() != c.newton.size()) step.assign(c.newton.size(), 0);
+  std::copy(c.newton.begin() + c.s.FirstRow, c.newton.begin() + c.s.LastRow + 1, step.begin() + c.s.FirstRow);
+  if (!SolveWithLastFactors(c.s, std::span<Extended>(step))) return 0;
+  Extended largest = 0;
+  for (int32_t i = c.s.FirstRow; i <= c.s.LastRow; ++i) {
+    int32_t varIndex = 0;
+    VariableRec* var = ColumnVariable(c, i, varIndex);
+    if (!var) return 0;
+    // A variable that a limit holds cannot take its step.
+    Extended moved = var->Value - step[i];
+    ClampToLimits(c.problem, varIndex, moved);
+    const Extended small = std::max(kLargeStep * std::fabs(var->Value), c.options.ChgVars);
+    if (small > 0) largest = std::max(largest, std::fabs(moved - var->Value) / small);
+  }
+  return largest;
+}
+
+// After the residuals passed: whether the block goes on. A large step goes on
+// while it keeps shrinking as Newton's does near a solution; one that stopped
+// shrinking is noise or a multiple root, where more iterations cannot help,
+// and the point is taken with a warning.
+bool GoesOnPastSmallResiduals(SolveContext& c) {
+  const Extended step = StepAgainstVariables(c);
+  const Extended previous = c.lastLargeStep;
+  c.lastLargeStep = step;
+  if (!(step > 1)) return false;
+  if (step < kShrinkingStep * previous) return true;
+  ErrParam[1] = std::to_string(c.solvingBlock);
+  AddWarning(GetMessageText(kMsgLargeStepAtSolution));
+  return false;
+}
+
+// The block ran out before its step became small: the equations that are
+// compared with zero and meet it within the criterion are the suspects, and
+// the first of them is shown.
+void ReportSmallEquations(SolveContext& c) {
+  int32_t count = 0;
+  EquationNode* first = nullptr;
+  for (int32_t r = c.s.FirstRow; r <= c.s.LastRow; ++r) {
+    EquationNode* equation = RowEquation(c, r);
+    if (!equation || equation->Scale != 1 || !(std::fabs(equation->Residual) < c.options.RelResid)) continue;
+    ++count;
+    if (!first) first = equation;
+  }
+  ErrParam[1] = std::to_string(count);
+  ErrParam[2] = std::to_string(c.solvingBlock);
+  if (first) c.problem.ErrorEquation = first;
+  ErrCode = kMsgSmallResidualsLargeStep;
+}
+
 void SolveBlock(SolveContext& c, int32_t block) {
   ProblemWorkRec& work = c.problem.Work;
   c.solvingBlock = block;
@@ -240,6 +318,8 @@ void SolveBlock(SolveContext& c, int32_t block) {
   if (ErrCode > 0) return;
   work.Block = block;
   work.LargestChange = 0;
+  c.smallResidualsLargeStep = false;
+  c.lastLargeStep = kNoStepYet;
   bool restarted = false;
   bool timeExceeded = false;
   do {
@@ -258,8 +338,11 @@ void SolveBlock(SolveContext& c, int32_t block) {
     }
     if (ErrCode <= 0) {
       // Both strict; the change is the absolute change of the variables.
-      c.blockConverged = std::fabs(work.LargestResidual) < c.options.RelResid ||
-                         (work.LargestChange < c.options.ChgVars && work.Iteration > 3);
+      const bool changeTest = work.LargestChange < c.options.ChgVars && work.Iteration > 3;
+      c.blockConverged = std::fabs(work.LargestResidual) < c.options.RelResid || changeTest;
+      c.smallResidualsLargeStep = c.blockConverged && !changeTest && GoesOnPastSmallResiduals(c);
+      if (c.smallResidualsLargeStep) c.blockConverged = false;
+      if (!c.blockConverged && !c.smallResidualsLargeStep) c.lastLargeStep = kNoStepYet;
     }
     ReportProgress();
     CheckUserAbort();
@@ -275,7 +358,10 @@ void SolveBlock(SolveContext& c, int32_t block) {
   }
   SolutionAvailable = false;
   ResidualsAvailable = true;
-  if (work.Iteration > c.options.Iters) {
+  if ((work.Iteration > c.options.Iters || timeExceeded) && c.smallResidualsLargeStep) {
+    ReportSmallEquations(c);
+    c.summary.Stop = work.Iteration > c.options.Iters ? NewtonStop::IterationLimit : NewtonStop::TimeLimit;
+  } else if (work.Iteration > c.options.Iters) {
     ErrCode = kMsgNotConverged;
     c.summary.Stop = NewtonStop::IterationLimit;
   } else if (timeExceeded) {
@@ -301,6 +387,8 @@ void SolveBlocks(SolveContext& c, int32_t firstBlock, int32_t lastBlock) {
     s.LastRow = s.BlockEnds[i];
     s.BlockRowCount = s.LastRow - s.FirstRow + 1;
     if (i < firstBlock || i > lastBlock) continue;
+    if (s.WaitingForIntegration && static_cast<size_t>(i) < s.AfterIntegration.size() && s.AfterIntegration[i])
+      continue;
     SolveBlock(c, i);
     if (CancelFlag || ErrCode > 0) break;
   }

@@ -64,6 +64,11 @@ struct UnknownScan {
 
 UnknownScan ScanUnknowns(const ProblemRec& problem, const EquationNode& equation) {
   UnknownScan scan;
+  // The table is filled by the integration, which comes after the presolve.
+  if (equation.ReadsIntegralTable) {
+    scan.skip = true;
+    return scan;
+  }
   const std::vector<int32_t>& code = equation.Code;
   for (size_t k = 0; k < code.size(); ++k) {
     const int32_t token = code[k];

@@ -330,6 +330,35 @@ void Solve(BlockStructureRec& s, std::span<Extended> d, SparseSolveSummary& summ
 
 }  // namespace
 
+bool SolveWithLastFactors(BlockStructureRec& s, std::span<Extended> d) {
+  SparseWorkRec& w = s.Work;
+  const int32_t first = s.FirstRow, last = s.LastRow;
+  if (last < first || w.RowAtStep.size() <= static_cast<size_t>(last) || w.X.size() <= static_cast<size_t>(last))
+    return false;
+  // The scratch row holds the intermediate vector by step, and is zero again
+  // afterwards.
+  auto at = [&](int32_t step) -> Extended& { return w.X[static_cast<size_t>(step)]; };
+  // The lists are in their own numbering again: a node belongs to L, the
+  // diagonal or U by the step of its column against the step of its row.
+  for (int32_t k = first; k <= last; ++k) {
+    Extended v = d[w.RowAtStep[k]];
+    for (const IncidenceNode* n = s.RowHeads[w.RowAtStep[k]]; n; n = n->NextInRow)
+      if (w.ColumnStep[n->Column] < k) v -= at(w.ColumnStep[n->Column]) * n->Value;
+    at(k) = v;
+  }
+  for (int32_t k = first; k <= last; ++k) {
+    for (const IncidenceNode* n = s.RowHeads[w.RowAtStep[k]]; n; n = n->NextInRow)
+      if (w.ColumnStep[n->Column] == k) at(k) *= n->Value;
+  }
+  for (int32_t k = last; k >= first; --k) {
+    for (const IncidenceNode* n = s.RowHeads[w.RowAtStep[k]]; n; n = n->NextInRow)
+      if (w.ColumnStep[n->Column] > k) at(k) -= at(w.ColumnStep[n->Column]) * n->Value;
+  }
+  for (int32_t q = first; q <= last; ++q) d[q] = at(w.ColumnStep[q]);
+  for (int32_t k = first; k <= last; ++k) at(k) = 0;
+  return true;
+}
+
 SparseSolveSummary SolveSparseLinear(BlockStructureRec& s, std::span<Extended> newtonVector,
                                      const SparseSolveOptions& options) {
   SparseSolveSummary summary;

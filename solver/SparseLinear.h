@@ -31,3 +31,9 @@ struct SparseSolveSummary {
 // computed and newtonVector is unchanged), 75, 58.
 SparseSolveSummary SolveSparseLinear(BlockStructureRec& s, std::span<Extended> newtonVector,
                                      const SparseSolveOptions& options);
+
+// Solves J d = r again with the L and U that the last successful
+// SolveSparseLinear of the same block left in the nodes, which must not have
+// been changed since: newtonVector as above. No elimination and no
+// allocation; false when no factors are at hand.
+bool SolveWithLastFactors(BlockStructureRec& s, std::span<Extended> newtonVector);

@@ -7,6 +7,7 @@
 
 #include "foundation/CalcProgress.h"
 #include "foundation/SolveRun.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/ShortStrings.h"
@@ -23,11 +24,17 @@ namespace {
 constexpr Extended kRelativeMove = 1e-5L;
 
 // X0 moved by a relative 1e-5 (an absolute one near 0) and kept inside the
-// variable's limits.
-Extended Moved(int32_t variable, Extended x0, int32_t direction) {
+// variable's limits; Clamped tells whether a limit stopped it.
+Extended Moved(int32_t variable, Extended x0, int32_t direction, bool& clamped) {
   Extended x = std::fabs(x0) <= kRelativeMove ? x0 + direction * kRelativeMove : x0 * (1 + direction * kRelativeMove);
-  ClampToLimits(*MainProblem, variable, x);
+  clamped = ClampToLimits(*MainProblem, variable, x);
   return x;
+}
+
+// The uncertainty band crosses a limit of Var.
+void RaiseBandCrossesLimits(const VariableRec& var) {
+  ErrParam[1] = var.Name;
+  ErrCode = kMsgBandCrossesLimits;
 }
 
 Extended CalculatedValue() {
@@ -111,7 +118,7 @@ void UncertaintySolve() {
   ShowErrorAtLastEquation();
 }
 
-void PropagatePartials() {
+void PropagatePartials(LimitMoves atLimit) {
   UncertaintySolve();
   if (ErrCode > 0) return;
   const Extended f0 = CalculatedValue();
@@ -127,19 +134,25 @@ void PropagatePartials() {
     VariableRec* var = VariableOf(*MainProblem, v);
     if (var == nullptr) continue;
     const Extended x0 = var->Value;
-    const Extended xPlus = Moved(v, x0, 1);
+    bool clampedUp = false, clampedDown = false;
+    const Extended xPlus = Moved(v, x0, 1, clampedUp);
+    const Extended xMinus = Moved(v, x0, -1, clampedDown);
+    // Both moves held on one point leave no difference to divide by: a
+    // partial of 0 would hide whatever influence the variable has.
+    if ((atLimit == LimitMoves::Refused && (clampedUp || clampedDown)) || xPlus == xMinus) {
+      var->Value = x0;
+      RaiseBandCrossesLimits(*var);
+      return;
+    }
     var->Value = xPlus;
     if (CalcProgress* box = ActiveCalcProgress()) box->SetCaption("Calculating Partial Derivatives");
     UncertaintySolve();
     const Extended fPlus = CalculatedValue();
-    const Extended xMinus = Moved(v, x0, -1);
     var->Value = xMinus;
     UncertaintySolve();
     const Extended fMinus = CalculatedValue();
     if (ErrCode > 0) return;
-    // Both moves clamped onto one limit leave no difference to divide by;
-    // the variable then shows no influence.
-    UncertaintySettings.Partials[i] = xPlus != xMinus ? (fPlus - fMinus) / (xPlus - xMinus) : 0;
+    UncertaintySettings.Partials[i] = (fPlus - fMinus) / (xPlus - xMinus);
     var->Value = x0;
     const Extended u = AbsoluteUncertainty(v);
     sum += (UncertaintySettings.Partials[i] * u) * (UncertaintySettings.Partials[i] * u);
@@ -169,6 +182,8 @@ void PropagateUncertainty() {
   BeginCalcProgress();
   CurrentRun = 0;
   PropagatePartials();
+  // The solves show their own errors; a limit's refusal concerns no equation.
+  if (ErrCode == kMsgBandCrossesLimits) ShowEquationError(ErrCode, 0, 0, 0);
   EndCalcProgress();
   for (auto& problem : ProblemList)
     if (problem->Structure) FreeIncidenceLists(*problem->Structure);

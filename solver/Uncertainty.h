@@ -40,9 +40,16 @@ UncertaintyChoice ChooseUncertaintyVariables(int32_t calculated, const std::vect
 // progress box, PropagatePartials; errors are shown at their equation.
 void PropagateUncertainty();
 
+// How a measured value on a limit is moved.
+enum class LimitMoves {
+  OneWay,  // only to the limit, the quotient over the distance moved
+  Refused, // not at all: message 579 (the table runs)
+};
+
 // The base solve and the partial derivatives of UncertaintySettings' choice:
-// the calculated variable ends with its base value and its uncertainty.
-void PropagatePartials();
+// the calculated variable ends with its base value and its uncertainty. A
+// variable that its limits keep from moving either way gives message 579.
+void PropagatePartials(LimitMoves atLimit = LimitMoves::OneWay);
 
 // One solve of the propagation; nothing while an error is pending.
 void UncertaintySolve();

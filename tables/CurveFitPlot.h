@@ -18,10 +18,11 @@ constexpr int32_t kFittedCurvePoints = 31;
 // no value at X <= 0, so such points are left out.
 PlotLine MakeFittedCurve(CurveFit& fit, const PlotLine& selected);
 
-// Where the legend of a new fitted curve goes: 30 pixels right of the
-// frame's left and 12 below its bottom, 12 pixels lower for each text item
-// already at that place.
-void LegendPosition(const MPR& plot, const PlotSettingsRec& settings, int16_t& x, int16_t& y);
+// Where the legend Text (at Size points) of a new fitted curve goes: 30
+// pixels right of the frame's left, below the lower axis' numbers, and 12
+// pixels lower as long as it would meet a text item already there.
+void LegendPosition(const MPR& plot, const PlotSettingsRec& settings, const std::string& text, int16_t size,
+                    int16_t& x, int16_t& y);
 
 // Appends the fitted curve to the shown plot and, with Legend, the display
 // Equation as a text item tied to it. False without a shown plot or curve.

@@ -284,20 +284,14 @@ bool SolveRun(LoopRec& loop) {
       SolveTableHooks.PropagateRunUncertainty(loop.run);
     // Nobody can judge in a silent run whether more iterations would help.
     if (ErrCode != kMsgNotConverged || SilentMode) return true;
-    // The question stands alone; the box returns only when the runs go on.
-    CalcProgress* box = ActiveCalcProgress();
-    if (box != nullptr) box->SetHidden(true);
-    ThePlatform().SetBusyCursor(false);
     const std::string question = "Run " + IntToShortStr(loop.run) + GetMessageText(kMsgNotConverged).substr(11);
-    const int32_t answer = ShowMessageKind(question, kKindWarningOkCancel, true);
+    const int32_t answer = AskWithProgressHidden(question, kKindWarningOkCancel);
     ErrCode = 0;
     if (answer != kButtonOk) {
       ErrCode = kMsgCancelled;
       return true;
     }
     UpdateGuesses(-1);
-    if (box != nullptr) box->SetHidden(false);
-    ThePlatform().SetBusyCursor(true);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,7 +55,13 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   for (QRadioButton* b : {TextRB, InputRB, OutputRB}) kinds->addWidget(b);
   layout->addLayout(kinds);
   ListBox1 = new QListWidget;
-  layout->addWidget(ListBox1);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  // Room for a dozen names: a problem of any size has more than a handful.
+  ListBox1->setMinimumHeight(12 * ListBox1->fontMetrics().height() + 2 * ListBox1->frameWidth());
+  layout->addWidget(ListBox1, 1);
+  HideArrayVarsCB = new QCheckBox(QStringLiteral("Hide array variables"));
+  HideArrayVarsCB->setObjectName(QStringLiteral("HideArrayVarsCB"));
+  layout->addWidget(HideArrayVarsCB);
   ShowVarNameB = new QCheckBox(QStringLiteral("Include variable name"));
   ShowUnitsB = new QCheckBox(QStringLiteral("Include units"));
   EditButton = new QPushButton(QStringLiteral("Edit"));
@@ -66,7 +73,14 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   layout->addLayout(fieldRow);
   auto* textRow = new QHBoxLayout;
   TextEdit = new QLineEdit;
+  TextEdit->setObjectName(QStringLiteral("TextEdit"));
   textRow->addWidget(TextEdit);
+  SubscriptB = DialogButton("Sub", "SubscriptB", this);
+  SuperscriptB = DialogButton("Super", "SuperscriptB", this);
+  for (QPushButton* b : {SubscriptB, SuperscriptB}) {
+    b->setAutoDefault(false);
+    textRow->addWidget(b);
+  }
   // The symbol sets of the plot's text dialog: each button pops up its grid,
   // whose cell inserts its code at the caret.
   for (int set = 1; set <= 3; ++set) {
@@ -91,6 +105,7 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
       popup->show();
     });
     textRow->addWidget(symbols);
+    SymbolButtons.push_back(symbols);
   }
   layout->addLayout(textRow);
   auto* form = new QFormLayout;
@@ -100,7 +115,8 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   SizeV = new QLineEdit(QStringLiteral("10"));
   form->addRow(QStringLiteral("Size"), SizeV);
   TabEdit = new QSpinBox;
-  form->addRow(QStringLiteral("Tab order"), TabEdit);
+  TabLabel = new QLabel(QStringLiteral("Tab order"));
+  form->addRow(TabLabel, TabEdit);
   LeftEdit = new QSpinBox;
   TopEdit = new QSpinBox;
   LeftEdit->setRange(-32000, 32000);
@@ -129,6 +145,8 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   DeleteBtn = DialogButton("Delete", "DeleteBtn", this);
   for (QPushButton* b : {OKBtn, CancelBtn, Apply, DeleteBtn}) buttons->addWidget(b);
   layout->addLayout(buttons);
+  // Return in the text or on the list adds (or keeps) the item.
+  OKBtn->setDefault(true);
 
   Model.Open(item, several);
   LoadItem();
@@ -139,6 +157,13 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
     if (row >= 0 && row != Model.Chosen) Model.ChooseVariable(row), ShowKind();
   });
   connect(TextEdit, &QLineEdit::textEdited, this, [this] { Model.UntouchedNewItem = false; });
+  connect(HideArrayVarsCB, &QCheckBox::clicked, this, [this](bool checked) {
+    Model.SetHideArrays(checked);
+    FillListBox();
+    ShowKind();
+  });
+  connect(SubscriptB, &QPushButton::clicked, this, [this] { WrapTextSelection("\\d"); });
+  connect(SuperscriptB, &QPushButton::clicked, this, [this] { WrapTextSelection("\\u"); });
   connect(SizeV, &QLineEdit::editingFinished, this, [this] { SizeVExit(); });
   connect(EditButton, &QPushButton::clicked, this, [this] { EditStrings(); });
   Model.EditStrings = [this] { EditStrings(); };
@@ -154,10 +179,26 @@ TDiagTextDlg::~TDiagTextDlg() {
   DialogOpen = false;
 }
 
-void TDiagTextDlg::LoadItem() {
-  const DiagramText& item = *Model.Item;
+void TDiagTextDlg::FillListBox() {
+  const QSignalBlocker quiet(ListBox1);
   ListBox1->clear();
   for (const auto& [name, v] : Model.Variables) ListBox1->addItem(FromZolText(name));
+  HideArrayVarsCB->setChecked(Model.HideArrays);
+  HideArrayVarsCB->setEnabled(Model.HideArraysEnabled);
+}
+
+void TDiagTextDlg::WrapTextSelection(const char* code) {
+  if (!TextEdit->hasSelectedText()) return;
+  const int from = TextEdit->selectionStart();
+  const int length = static_cast<int>(TextEdit->selectedText().size());
+  TextEdit->setText(FromZolText(WrapSelection(ToZolText(TextEdit->text()), from, length, code)));
+  Model.UntouchedNewItem = false;
+  TextEdit->setFocus();
+}
+
+void TDiagTextDlg::LoadItem() {
+  const DiagramText& item = *Model.Item;
+  FillListBox();
   InputRB->setEnabled(!Model.OnlyText());
   OutputRB->setEnabled(!Model.OnlyText());
   (item.Kind == kInputField ? InputRB : item.Kind == kOutputField ? OutputRB : TextRB)->setChecked(true);
@@ -177,10 +218,13 @@ void TDiagTextDlg::LoadItem() {
   DrawSubsB->setChecked(Model.FormatDisplay);
   LeftEdit->setValue(item.Rect.Left);
   TopEdit->setValue(item.Rect.Top);
-  for (QWidget* w : std::initializer_list<QWidget*>{TextRB, InputRB, OutputRB, ListBox1, ShowVarNameB, ShowUnitsB,
+  for (QWidget* w : std::initializer_list<QWidget*>{TextRB, InputRB, OutputRB, ListBox1, HideArrayVarsCB, ShowVarNameB, ShowUnitsB,
                                                     EditButton, DrawSubsB, TextEdit, TabEdit, LeftEdit, TopEdit, Apply,
                                                     DeleteBtn})
     w->setVisible(!Model.Several);
+  // Apply starts the next new item; Delete removes the one being modified.
+  Apply->setVisible(!Model.Several && Model.Adding);
+  DeleteBtn->setVisible(!Model.Several && !Model.Adding);
   ShowKind();
 }
 
@@ -189,6 +233,7 @@ void TDiagTextDlg::ShowKind() {
   const bool field = kind != kPlainText;
   if (Model.Several) return;
   ListBox1->setVisible(field);
+  HideArrayVarsCB->setVisible(field);
   ShowVarNameB->setVisible(field);
   const VariableRec* var = field && Model.Chosen >= 0 ? DiagramVariable(Model.Variables[Model.Chosen].second) : nullptr;
   const bool stringInput = kind == kInputField && var != nullptr && var->IsString;
@@ -197,8 +242,12 @@ void TDiagTextDlg::ShowKind() {
   EditButton->setVisible(stringInput);
   DrawSubsB->setVisible(stringInput);
   TextEdit->setVisible(!field);
+  SubscriptB->setVisible(!field);
+  SuperscriptB->setVisible(!field);
+  for (QToolButton* b : SymbolButtons) b->setVisible(!field);
   VerticalB->setEnabled(!field);
   TabEdit->setVisible(kind == kInputField);
+  TabLabel->setVisible(kind == kInputField);
   const auto [rank, count] = Model.TabPosition();
   TabEdit->setRange(rank > 0 ? 1 : 0, std::max(count, 1));
   TabEdit->setValue(Model.TabOrder);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <vector>
 
 #include "diagram/DiagTextDlgModel.h"
 
@@ -11,11 +12,13 @@ class ColorSwatchButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QToolButton;
 
 class TGetDiagramStrings : public QDialog {
  public:
@@ -43,10 +46,15 @@ class TDiagTextDlg : public QDialog {
   DiagTextDlgModel Model;
   QRadioButton *TextRB = nullptr, *InputRB = nullptr, *OutputRB = nullptr;
   QListWidget* ListBox1 = nullptr;
+  QCheckBox* HideArrayVarsCB = nullptr;
   QCheckBox *ShowVarNameB = nullptr, *ShowUnitsB = nullptr, *DrawSubsB = nullptr, *OpaqueBox = nullptr,
             *FrameBox = nullptr;
   QCheckBox *BoldBox = nullptr, *ItalicBox = nullptr, *UnderlineBox = nullptr, *VerticalB = nullptr;
   QPushButton* EditButton = nullptr;
+  // Wrap the selection of TextEdit in the subscript or superscript codes.
+  QPushButton *SubscriptB = nullptr, *SuperscriptB = nullptr;
+  std::vector<QToolButton*> SymbolButtons;
+  QLabel* TabLabel = nullptr;
   QLineEdit *TextEdit = nullptr, *SizeV = nullptr;
   QComboBox* SFontBox = nullptr;
   QSpinBox *TabEdit = nullptr, *LeftEdit = nullptr, *TopEdit = nullptr;
@@ -55,6 +63,8 @@ class TDiagTextDlg : public QDialog {
 
  private:
   void LoadItem();
+  void FillListBox();
+  void WrapTextSelection(const char* code);
   void TakeControls();
   void ShowKind();
   void EditStrings();

@@ -78,6 +78,26 @@ class ToolBarGrip : public QWidget {
   QPoint grab_;
 };
 
+// Keeps the diagram's record of a window's tool bar place up to date, however
+// the bar was moved: documents store the place.
+class ToolBarPlaceKeeper : public QObject {
+ public:
+  ToolBarPlaceKeeper(TDiagramForm& form, QWidget* bar) : QObject(bar), form_(form) { bar->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Move) {
+      const QPoint at = static_cast<QWidget*>(watched)->pos();
+      ButtonPlaceRec& place = TheDiagram().Window(form_.WindowNumber).ToolBar;
+      place.Left = at.x(), place.Top = at.y();
+    }
+    return false;
+  }
+
+ private:
+  TDiagramForm& form_;
+};
+
 QRect RectOf(const DiagramText& t) { return QRect(QPoint(t.Rect.Left, t.Rect.Top), QPoint(t.Rect.Right, t.Rect.Bottom)); }
 
 }  // namespace
@@ -127,6 +147,7 @@ void TDiagramForm::MakeToolBar() {
     connect(button, &QToolButton::clicked, this, [this, handler = maker.handler] { (this->*handler)(); });
   }
   ToolBar->adjustSize();
+  new ToolBarPlaceKeeper(*this, ToolBar);
   AlignButton->setEnabled(false);
   connect(CloseToolBar, &QToolButton::clicked, this, [this] { HideorShowToolBar(); });
   connect(TextButton, &QToolButton::clicked, this, [this] { TextButtonClick(); });

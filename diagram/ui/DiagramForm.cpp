@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "diagram/DiagramButtons.h"
 #include "diagram/DiagramHitTests.h"
@@ -153,8 +154,8 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   ToolBar = new QWidget(Canvas);
   ToolBar->move(325, 15);
   ToolBar->setProperty("helpTopic", kHelpToolBars);
-  MakeToolBar();
   ToolBar->hide();
+  MakeToolBar();
   resize(400, 200);
   if (uint8_t* pending = DocumentFitPending()) *pending = 1;
   ShowDiagramHint = true;
@@ -193,11 +194,14 @@ TDiagramForm::~TDiagramForm() {
 
 bool TDiagramForm::ToolBarShown() const { return !ToolBar->isHidden(); }
 
-void TDiagramForm::HideorShowToolBar() {
+void TDiagramForm::HideorShowToolBar() { SetToolBarMode(ToolBar->isHidden()); }
+
+void TDiagramForm::SetToolBarMode(bool visible) {
   UnloadHide();
   // A distributable program is only ever used, never edited.
-  ToolBar->setVisible(ToolBar->isHidden() && !DistributableMode);
+  ToolBar->setVisible(visible && !DistributableMode);
   if (ToolBarShown()) KeepToolBarInside();
+  TheDiagram().Window(WindowNumber).ToolBar.Visible = ToolBarShown();
   theEdit->hide();
   Editing = FieldEditState{};
   UnselectAll(TheDiagram(), WindowNumber, Selection);
@@ -207,6 +211,26 @@ void TDiagramForm::HideorShowToolBar() {
   SyncDropDowns();
   SyncButtons();
   DocumentSaved = false;
+  Canvas->update();
+}
+
+void TDiagramForm::doToolBars(bool visible) {
+  if (ActiveChild == nullptr) return;
+  TDiagramForm* main = DiagramForm();
+  if (main == nullptr) return;
+  main->SetToolBarMode(visible);
+  for (const HotAreaRec& area : TheDiagram().HotAreas)
+    if (auto* child = dynamic_cast<TDiagramForm*>(area.Window)) child->SetToolBarMode(visible);
+}
+
+void TDiagramForm::ToolBarFromDiagram() {
+  const ButtonPlaceRec& place = TheDiagram().Window(WindowNumber).ToolBar;
+  ToolBar->move(place.Left, place.Top);
+  ToolBar->setVisible(place.Visible && !DistributableMode);
+  theEdit->hide();
+  Editing = FieldEditState{};
+  UpdateAlignButton();
+  SyncDropDowns();
   Canvas->update();
 }
 
@@ -460,12 +484,17 @@ void TDiagramForm::ResetDiagramWindow() {
   DisposeHotAreaWindows();
   StartEmptyDiagram();
   Editing = FieldEditState{};
-  theEdit->hide();
-  ToolBar->hide();
+  ToolBarFromDiagram();
   ShowDiagramHint = true;
   SyncDropDowns();
   SyncButtons();
   Canvas->update();
+}
+
+void TDiagramForm::resizeEvent(QResizeEvent* event) {
+  TDiagramFormBase::resizeEvent(event);
+  // The scroll area lays out its viewport after the frame has its size.
+  QTimer::singleShot(0, this, [this] { UpdateCanvasSize(); });
 }
 
 void TDiagramForm::UpdateCanvasSize() {

@@ -64,6 +64,13 @@ class TDiagramForm : public TDiagramFormBase {
   void RespondtoTabKey() override;
   bool ToolBarShown() const override;
   void HideorShowToolBar() override;
+  void doToolBars(bool visible) override;
+  // Edit mode (Visible) or run mode for this window alone; the mode and the
+  // bar's place are kept with the diagram, which stores them in documents.
+  void SetToolBarMode(bool visible);
+  // The mode and the bar's place as the diagram holds them (a document was
+  // read, or the window was just made).
+  void ToolBarFromDiagram();
   QAbstractButton* FocusedDiagramButton() const override;
   void ButtonPlaced(QAbstractButton* button) override;
   void ResetDiagramWindow() override;
@@ -180,6 +187,10 @@ class TDiagramForm : public TDiagramFormBase {
   TDropDown* DropDownOf(const DiagramText* item) const;
   // The input fields of this window in list order.
   std::vector<DiagramText*> InputFields() const;
+
+ protected:
+  // A larger window shows more white page to draw on.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void SetEditText(const QString& text);

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -50,6 +51,7 @@ THotAreaForm::THotAreaForm(int32_t number, QWidget* parent) : TDiagramForm(paren
   UpaLevelBtn = make("UpaLevelBtn", window.Up, "Up a Level");
   connect(GotoDBtn, &QPushButton::clicked, this, [this] { GotoDBtnClick(); });
   connect(UpaLevelBtn, &QPushButton::clicked, this, [this] { UpaLevelBtnClick(); });
+  ToolBarFromDiagram();
   SyncButtons();
   FormResize();
 }
@@ -107,6 +109,8 @@ void THotAreaForm::FormResize() {
 void THotAreaForm::resizeEvent(QResizeEvent* event) {
   TDiagramForm::resizeEvent(event);
   FormResize();
+  // Maximised, the viewport takes its size only after this event.
+  QTimer::singleShot(0, this, [this] { FormResize(); });
 }
 
 bool THotAreaForm::eventFilter(QObject* watched, QEvent* event) {

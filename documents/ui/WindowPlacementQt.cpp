@@ -8,7 +8,7 @@
 #include "frame/ChildWindows.h"
 #include "foundation/Globals.h"
 #include "plots/PlotModel.h"
-#include "results/ui/SolutionForm.h"
+#include "frame/ui/GForm.h"
 
 namespace {
 
@@ -112,11 +112,9 @@ void QtWindowPlacement::ApplyPlacement(const PlacementSectionRec& placement, con
     stacking[static_cast<size_t>(slot)] = record.stacking;
     if (!header.From(6.086L) && record.shown != 0) stacking[static_cast<size_t>(slot)] = 2;
     if (slot == kIntegralSlot || !PlaceWindow(WindowOfSlot(slot), record, header.hasModeLetter)) continue;
-    // Shown for the first time, the Solution window would otherwise be sized
-    // to its text and the document's place for it lost.
-    if (slot == kSolutionSlot) {
-      if (auto* solution = dynamic_cast<TSolutionForm*>(WindowOfSlot(slot))) solution->KeepPlace();
-    }
+    // Shown for the first time, the Solution and Formatted Equations windows
+    // would otherwise be sized to their text and the document's place lost.
+    if (auto* form = dynamic_cast<TGForm*>(WindowOfSlot(slot))) form->KeepPlace();
   }
   stacking[kResidualsSlot] = 0;
   if (!header.From(6.086L)) stacking[kEquationsSlot] = 1;

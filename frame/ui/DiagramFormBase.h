@@ -37,4 +37,7 @@ class TDiagramFormBase : public TGForm {
   virtual void InvalidateAllWindows() {}
   // Shows the tool bar when hidden and hides it when shown (edit and run mode).
   virtual void HideorShowToolBar() {}
+  // Puts the main diagram window and every child diagram window in edit mode
+  // (Visible) or run mode at once.
+  virtual void doToolBars(bool) {}
 };

@@ -1,5 +1,7 @@
 #include "frame/ui/DocumentWindowServicesQt.h"
 
+#include <QAbstractScrollArea>
+
 #include <QAction>
 #include <QFileDialog>
 #include <QMdiArea>
@@ -111,7 +113,10 @@ void QtDocumentWindow::ClearAll() { ::ClearAll(); }
 
 void QtDocumentWindow::DocumentRead() {
   // The diagram read with the document: its windows, buttons and inputs.
-  if (TDiagramForm* diagram = DiagramForm()) diagram->UpdateInputs();
+  if (TDiagramForm* diagram = DiagramForm()) {
+    diagram->ToolBarFromDiagram();
+    diagram->UpdateInputs();
+  }
   TGForm* window = EquationsWindow();
   QPlainTextEdit* editor = EquationsEditorWidget();
   if (window == nullptr || editor == nullptr) return;
@@ -127,8 +132,21 @@ void QtDocumentWindow::CompileDocument() {
   ErrCode = 0;
   RelaxedChecks = true;
   ChildWindowBase* active = ActiveChild;
+  // The solution the document brought stays the current one: compiling its
+  // own equations changes none of its values.
+  const bool solved = SolutionAvailable;
   CompileIfNeeded(true);
+  if (CompiledOK) SolutionAvailable = solved;
   ActiveChild = active;
+  // The windows the document showed were drawn before its equations were
+  // compiled; they show what they hold now.
+  for (ChildWindowBase* child : ChildWindows) {
+    auto* form = dynamic_cast<TGForm*>(child);
+    if (form == nullptr || !form->isVisible()) continue;
+    form->update();
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(form->widget())) view->viewport()->update();
+    else if (form->widget() != nullptr) form->widget()->update();
+  }
   if (auto* window = dynamic_cast<TGForm*>(active)) {
     window->raise();
     if (window->mdiArea() != nullptr) window->mdiArea()->setActiveSubWindow(window);

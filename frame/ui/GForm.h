@@ -46,6 +46,9 @@ class TGForm : public QMdiSubWindow, public ChildWindowBase {
   // The window is being released: what must not wait for its destruction,
   // which follows once the pending events have run.
   virtual void FormRelease() {}
+  // The place an opened document gave the window: a window that sizes itself
+  // to its content keeps it at its next showing instead.
+  virtual void KeepPlace() {}
 
  protected:
   // The user's close hides the window and leaves it alive; when it was the

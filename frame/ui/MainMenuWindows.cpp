@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QToolBar>
 
 #include "foundation/DistributableTrailer.h"
@@ -99,8 +101,12 @@ void TZOL_D::BuildWindowsMenu() {
   windows->addSeparator();
   AddCommand(windows, "Tile1", "&Tile", QKeySequence(), kHelpTile);
   AddCommand(windows, "Cascade1", "&Cascade", QKeySequence(), kHelpCascade);
-  AddCommand(windows, "ShowHideToolbars1", "ShowHideToolbars", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D))
-      ->setVisible(false);
+  // Not on the menu, but its key works: a hidden action's shortcut would not,
+  // so the window holds the action instead of the menu.
+  QAction* toolbars =
+      AddCommand(windows, "ShowHideToolbars1", "ShowHideToolbars", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+  windows->removeAction(toolbars);
+  addAction(toolbars);
 
   const std::pair<const char*, int32_t> shows[] = {
       {"Equations1", kEquationsSlot},  {"Solution1", kSolutionSlot},         {"Arrays1", kArraysSlot},
@@ -125,15 +131,17 @@ void TZOL_D::BuildWindowsMenu() {
     if (PlotWindowHasPlots()) ShowChildSlot(kPlotSlot);
   });
   ConnectCommand(QStringLiteral("DiagramWindow1"), [this] { DiagramWindow1Click(); });
-  // Options > Show Diagram Tool Bar toggles the active diagram's mode;
-  // Ctrl+Shift+D sets every diagram window to the opposite of the main one's.
-  const auto toggleDiagramMode = [](bool activeOnly) {
-    auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
-    if (diagram == nullptr || ActiveChild == nullptr || DistributableMode) return;
-    if (!activeOnly || ActiveChild == diagram) diagram->HideorShowToolBar();
-  };
-  ConnectCommand(QStringLiteral("ShowDiagramToolBar"), [=] { toggleDiagramMode(true); });
-  ConnectCommand(QStringLiteral("ShowHideToolbars1"), [=] { toggleDiagramMode(false); });
+  // Options > Show Diagram Tool Bar toggles the mode of the active diagram
+  // window, a child window as much as the main one; Ctrl+Shift+D sets every
+  // diagram window to the opposite of the main one's.
+  ConnectCommand(QStringLiteral("ShowDiagramToolBar"), [] {
+    auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild);
+    if (diagram != nullptr && !DistributableMode) diagram->HideorShowToolBar();
+  });
+  ConnectCommand(QStringLiteral("ShowHideToolbars1"), [] {
+    auto* main = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
+    if (main != nullptr) main->doToolBars(!main->ToolBarShown());
+  });
   ConnectCommand(QStringLiteral("FormattedEquations1"), [this] {
     const bool solved = SolutionAvailable;
     CancelFlag = false;
@@ -241,22 +249,45 @@ void TZOL_D::ShowChildSlot(int32_t slot) {
 void TZOL_D::DiagramWindow1Click() {
   auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
   if (diagram == nullptr || ActiveChild == nullptr) return;
-  if (ActiveChild != diagram) {
-    if (MacroRecording) RecordMacroLine("Show Diagram");
-    const bool solved = SolutionAvailable;
-    // Compiled equations give the output fields something to show.
-    CompileIfNeeded(false);
-    if (TEquationForm* equations = EquationForm()) equations->Memo->document()->clearUndoRedoStacks();
-    SolutionAvailable = solved;
-    ShowChildSlot(kDiagramSlot);
-  } else if (!DistributableMode) {
-    diagram->HideorShowToolBar();
+  // On any diagram window, the main one or a child, the command switches
+  // that window's mode; elsewhere it brings the main diagram up.
+  if (auto* active = dynamic_cast<TDiagramFormBase*>(ActiveChild)) {
+    if (!DistributableMode) active->HideorShowToolBar();
+    return;
   }
+  if (MacroRecording) RecordMacroLine("Show Diagram");
+  const bool solved = SolutionAvailable;
+  // Compiled equations give the output fields something to show.
+  CompileIfNeeded(false);
+  if (TEquationForm* equations = EquationForm()) equations->Memo->document()->clearUndoRedoStacks();
+  SolutionAvailable = solved;
+  ShowChildSlot(kDiagramSlot);
 }
 
 void TZOL_D::Tile1Click() { mdiArea_->tileSubWindows(); }
 
-void TZOL_D::Cascade1Click() { mdiArea_->cascadeSubWindows(); }
+void TZOL_D::Cascade1Click() {
+  // The area's own cascade gives every window one size of its choosing, too
+  // small on a small screen: here each keeps its size, as far as the room
+  // below and right of its place allows, and steps down by a title bar.
+  const QRect room = mdiArea_->viewport()->rect();
+  const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  int k = 0;
+  for (QMdiSubWindow* child : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+    if (!child->isVisible() || child->isMinimized()) continue;
+    if (child->isMaximized()) child->showNormal();
+    QPoint at(k * step, k * step);
+    const QSize least = child->minimumSizeHint().expandedTo(QSize(240, 160)).boundedTo(room.size());
+    // Past the lower right the steps start again at the corner.
+    if (at.x() + least.width() > room.width() || at.y() + least.height() > room.height()) k = 0, at = QPoint(0, 0);
+    const QSize size = child->size().expandedTo(least).boundedTo(room.size() - QSize(at.x(), at.y()));
+    child->setGeometry(QRect(at, size));
+    child->raise();
+    ++k;
+  }
+  if (active != nullptr) mdiArea_->setActiveSubWindow(active);
+}
 
 void TZOL_D::BuildSpeedbar() {
   speedbar_ = addToolBar(QStringLiteral("Speedbar"));

@@ -148,7 +148,13 @@ RectRec TPlotForm::DrawShownPlot(QPainter& painter) {
 }
 
 void TPlotForm::CanvasExtent(const RectRec& extent) {
-  const QSize wanted(std::max(extent.Right, 1) + kExtentMargin, std::max(extent.Bottom, 1) + kExtentMargin);
+  QSize wanted(std::max(extent.Right, 1) + kExtentMargin, std::max(extent.Bottom, 1) + kExtentMargin);
+  // The drawing tool bar in the margin beside the frame is part of the page.
+  const PlotWindowModel& model = ThePlotWindow();
+  if (model.ToolBarVisible) {
+    const QSize bar = EditLayer->ToolBar->size();
+    wanted = wanted.expandedTo(QSize(model.ToolBarLeft + bar.width() + 2, model.ToolBarTop + bar.height() + 2));
+  }
   if (Canvas->size() == wanted) return;
   // Resizing inside a paint would paint again at once; the next turn does it.
   QTimer::singleShot(0, Canvas, [canvas = Canvas, wanted] { canvas->resize(wanted); });

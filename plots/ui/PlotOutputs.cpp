@@ -39,21 +39,24 @@ MPR* StoredPlot(int32_t n) {
 
 PlotFrameRec FrameOf(const MPR& plot) { return {plot.XLeft, plot.YTop, plot.XRight, plot.YBottom}; }
 
-// Draws Mapped at Scale; returns the drawn extent.
-RectRec Draw(QPainter& painter, MappedPlotRec& mapped, Extended scale, const PlotOutputRec& output) {
+// Draws Mapped at Scale; returns the drawn extent, and in Drawn (when given)
+// the box of everything drawn.
+RectRec Draw(QPainter& painter, MappedPlotRec& mapped, Extended scale, const PlotOutputRec& output,
+             QRect* drawn = nullptr) {
   PlotScale = scale;
   QtPlotCanvas canvas(painter);
   PlotPainter engine(canvas, output);
   engine.DisplayPlot(mapped.Plot, mapped.Frame, mapped.Settings);
   PlotScale = 1.0L;
+  if (drawn != nullptr) *drawn = canvas.Drawn;
   return engine.Extent();
 }
 
 // The extent of a drawing without the pixels: a painter on one pixel.
-RectRec Measure(MappedPlotRec mapped, Extended scale, const PlotOutputRec& output) {
+RectRec Measure(MappedPlotRec mapped, Extended scale, const PlotOutputRec& output, QRect* drawn = nullptr) {
   QImage pixel(1, 1, QImage::Format_RGB32);
   QPainter painter(&pixel);
-  return Draw(painter, mapped, scale, output);
+  return Draw(painter, mapped, scale, output, drawn);
 }
 
 PlotOutputRec CopyOutput() {
@@ -71,10 +74,13 @@ QByteArray SvgOf(const MPR& plot, const std::string& title) {
   MappedPlotRec mapped = MapPlot(plot, frame, plot.Settings, CopyMapping(CopyExtent(plot, frame, true), scale));
   PlotOutputRec output = CopyOutput();
   output.MetafileCopy = true;
-  const RectRec drawn = Measure(mapped, scale, output);
-  // The picture ends a little beyond the frame, as a blank written there would.
-  const int32_t width = std::max(drawn.Right, mapped.Frame.Right + kPictureMargin) + 1;
-  const int32_t height = std::max(drawn.Bottom, mapped.Frame.Bottom + kPictureMargin) + 1;
+  QRect box;
+  const RectRec drawn = Measure(mapped, scale, output, &box);
+  // The picture holds all that was drawn (a tick label centred on the frame's
+  // right edge reaches past it) and ends a little beyond the frame, as a
+  // blank written there would.
+  const int32_t width = std::max({drawn.Right, box.right() + 1, mapped.Frame.Right + kPictureMargin}) + 1;
+  const int32_t height = std::max({drawn.Bottom, box.bottom() + 1, mapped.Frame.Bottom + kPictureMargin}) + 1;
   QByteArray bytes;
   QBuffer buffer(&bytes);
   QSvgGenerator svg;
@@ -97,8 +103,9 @@ void AddPng(const MPR& plot, PlotCopyRec& copy) {
   PlotOutputRec output = CopyOutput();
   // The image covers all that the screen's drawing reaches, frame and axes
   // included, at the image's scale.
-  const RectRec screen = Measure(MapPlot(plot, frame, plot.Settings, CopyMapping(extent, 1)), 1, output);
-  copy.ScreenSize = QSize(std::max(screen.Right, 0) + 1, std::max(screen.Bottom, 0) + 1);
+  QRect box;
+  const RectRec screen = Measure(MapPlot(plot, frame, plot.Settings, CopyMapping(extent, 1)), 1, output, &box);
+  copy.ScreenSize = QSize(std::max({screen.Right, box.right() + 1, 0}) + 1, std::max({screen.Bottom, box.bottom() + 1, 0}) + 1);
   const int32_t factor = static_cast<int32_t>(std::lround(static_cast<double>(scale)));
   copy.PngSize = copy.ScreenSize * factor;
   if (int64_t{copy.PngSize.width()} * copy.PngSize.height() > kLargestImage) return;

@@ -1,6 +1,6 @@
 #include "plots/ui/PlotToolBar.h"
 
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,13 +39,14 @@ QIcon DrawingToolIcon(int kind) {
 
 namespace {
 
+// The bar stands upright: its grip is a row of dots across its top.
 QPixmap GripPicture() {
-  QPixmap pixmap(6, 20);
+  QPixmap pixmap(20, 6);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
-  for (int y = 3; y < 18; y += 3) {
-    p.fillRect(1, y, 2, 2, Qt::darkGray);
-    p.fillRect(3, y + 1, 2, 2, Qt::white);
+  for (int x = 3; x < 18; x += 3) {
+    p.fillRect(x, 1, 2, 2, Qt::darkGray);
+    p.fillRect(x + 1, 3, 2, 2, Qt::white);
   }
   return pixmap;
 }
@@ -67,14 +68,16 @@ PlotToolBar::PlotToolBar(PlotEditLayer& layer, QWidget* parent) : QFrame(parent)
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);
   setAutoFillBackground(true);
-  auto* row = new QHBoxLayout(this);
+  // Upright, so that it fits the margin right of the frame, where a new plot
+  // puts it: over the frame it would hide the curves.
+  auto* row = new QVBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(1);
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setPixmap(GripPicture());
   Image1->setCursor(Qt::SizeAllCursor);
-  row->addWidget(Image1);
+  row->addWidget(Image1, 0, Qt::AlignHCenter);
   auto button = [&](const char* name, const char* hint, int kind, bool sticky) {
     auto* b = new QToolButton(this);
     b->setObjectName(QLatin1String(name));
@@ -94,8 +97,8 @@ PlotToolBar::PlotToolBar(PlotEditLayer& layer, QWidget* parent) : QFrame(parent)
   CloseToolBar = new QLabel(this);
   CloseToolBar->setObjectName(QStringLiteral("CloseToolBar"));
   CloseToolBar->setPixmap(ClosePicture());
-  CloseToolBar->setAlignment(Qt::AlignTop);
-  row->addWidget(CloseToolBar);
+  CloseToolBar->setAlignment(Qt::AlignRight);
+  row->insertWidget(0, CloseToolBar);
   Image1->installEventFilter(this);
   CloseToolBar->installEventFilter(this);
   connect(TextButton, &QToolButton::clicked, this, [this] { layer_.TextButtonClick(); });

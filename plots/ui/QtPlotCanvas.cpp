@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
+#include <algorithm>
 
 #include "frame/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
@@ -63,26 +65,41 @@ void QtPlotCanvas::ApplyBrush() {
   painter_.setBrush(QBrush(QColorOf(Brush.Color), QtBrushStyle(Brush.Style)));
 }
 
+void QtPlotCanvas::Grow(const QRect& box) {
+  // Clipped drawing still counts whole: the box only ever errs on the large side.
+  const int pen = (std::max(Pen.Width, 1) + 1) / 2;
+  Drawn |= box.normalized().adjusted(-pen, -pen, pen, pen);
+}
+
+void QtPlotCanvas::GrowByPoints(const std::vector<PointRec>& points) {
+  if (!points.empty()) Grow(QPolygonOf(points).boundingRect());
+}
+
 void QtPlotCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   ApplyPen();
   painter_.drawLine(x1, y1, x2, y2);
+  Grow(QRect(QPoint(x1, y1), QPoint(x2, y2)));
 }
 
 void QtPlotCanvas::Polyline(const std::vector<PointRec>& points) {
   ApplyPen();
   painter_.drawPolyline(QPolygonOf(points));
+  GrowByPoints(points);
 }
 
 void QtPlotCanvas::Polygon(const std::vector<PointRec>& points) {
   ApplyPen();
   ApplyBrush();
   painter_.drawPolygon(QPolygonOf(points));
+  GrowByPoints(points);
 }
 
 void QtPlotCanvas::Rectangle(const RectRec& rect) {
   ApplyPen();
   ApplyBrush();
-  painter_.drawRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
+  const QRect box(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+  painter_.drawRect(box);
+  Grow(box);
 }
 
 void QtPlotCanvas::RoundRect(const RectRec& rect, int32_t corner) {
@@ -90,16 +107,21 @@ void QtPlotCanvas::RoundRect(const RectRec& rect, int32_t corner) {
   ApplyBrush();
   const QRect box(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
   painter_.drawRoundedRect(box, corner / 2.0, corner / 2.0);
+  Grow(box);
 }
 
 void QtPlotCanvas::Ellipse(const RectRec& rect) {
   ApplyPen();
   ApplyBrush();
-  painter_.drawEllipse(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
+  const QRect box(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+  painter_.drawEllipse(box);
+  Grow(box);
 }
 
 void QtPlotCanvas::FillRect(const RectRec& rect, uint32_t color) {
-  painter_.fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), QColorOf(color));
+  const QRect box(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+  painter_.fillRect(box, QColorOf(color));
+  Drawn |= box;
 }
 
 void QtPlotCanvas::ClipTo(const RectRec& rect) { painter_.setClipRect(QRectOfCorners(rect)); }
@@ -145,6 +167,10 @@ void QtPlotCanvas::Text(int32_t x, int32_t y, const std::string& text, bool opaq
   painter_.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
   painter_.setBackground(Qt::white);
   const QString shown = Shown(text);
+  const QTransform turn = QTransform().translate(x, y).rotate(-description_.escapement / 10.0);
+  const QPolygon shape = turn.map(QPolygon(QRect(0, 0, font_->metrics.horizontalAdvance(shown), font_->metrics.height())));
+  Drawn |= shape.boundingRect();
+  if (TextShapes != nullptr) TextShapes->push_back(shape);
   if (description_.escapement == 0) {
     painter_.drawText(x, y + font_->metrics.ascent(), shown);
   } else {

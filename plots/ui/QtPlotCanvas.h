@@ -4,9 +4,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPolygon>
+#include <QRect>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "plots/PlotCanvas.h"
 
@@ -32,6 +35,13 @@ class QtPlotCanvas : public PlotCanvas {
   int32_t TextHeight(const std::string& text) override;
   void Text(int32_t x, int32_t y, const std::string& text, bool opaque) override;
 
+  // The box of all that was drawn, texts and the pen's width included: a
+  // copy's picture must hold it whole.
+  QRect Drawn;
+  // When set, the outline of every text drawn is added to it, turned as the
+  // text is (tests read them).
+  std::vector<QPolygon>* TextShapes = nullptr;
+
  private:
   struct FontEntry {
     QFont font;
@@ -40,6 +50,8 @@ class QtPlotCanvas : public PlotCanvas {
   using FontKey = std::tuple<std::string, int32_t, bool, bool, bool>;
 
   void ApplyPen();
+  void Grow(const QRect& box);
+  void GrowByPoints(const std::vector<PointRec>& points);
   void ApplyBrush();
   QString Shown(const std::string& text) const;
 

@@ -10,6 +10,7 @@
 #include <QRubberBand>
 #include <QScrollBar>
 #include <QSvgGenerator>
+#include <utility>
 
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
@@ -302,7 +303,12 @@ TFormattedForm::TFormattedForm(QWidget* parent) : TGForm(kFormattedTag, parent),
 
 void TFormattedForm::Show() {
   view_->Activate();
-  if (!isVisible()) {
+  // A document opening shows the window before its equations are compiled:
+  // it takes the document's place, and a typesetting error closes it when
+  // the window is painted.
+  if (!isVisible() && std::exchange(keepOnce_, false)) {
+    placed_ = true;
+  } else if (!isVisible()) {
     bool failed = false;
     const auto content = [this, &failed](int available) {
       const std::optional<QSize> page = view_->MeasurePage(available);

@@ -80,12 +80,14 @@ class TFormattedForm : public TGForm {
   // Opens the window as large as its equations (within the document area),
   // or leaves it closed when they cannot be typeset.
   void Show() override;
+  void KeepPlace() override { keepOnce_ = true; }
   bool HasSelection() const override { return view_->IsSelected(); }
   bool DoEditCommand(EditCommand command) override;
 
  private:
   FormattedView* view_;
   bool placed_ = false;
+  bool keepOnce_ = false;  // the next Show keeps the document's size
 };
 
 TFormattedForm* FormattedForm();

@@ -16,9 +16,7 @@ class TSolutionForm : public TGForm {
 
   SolutionView* View() const { return view_; }
   void Show() override;
-  // The place an opened document gave the window: its first Show keeps it
-  // instead of sizing the window to its text.
-  void KeepPlace() {
+  void KeepPlace() override {
     placed_ = true;
     keepOnce_ = true;
   }

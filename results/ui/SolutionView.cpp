@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSvgGenerator>
 #include <QTabBar>
+#include <utility>
 
 #include "foundation/MacroServices.h"
 #include "foundation/Preferences.h"
@@ -133,9 +134,13 @@ void SolutionView::paintEvent(QPaintEvent*) {
   QtTextMeasurer measurer(fonts, viewport());
   charWidth_ = AverageCharWidth(fonts);
   lineHeight_ = DisplayLineHeightOf(fonts) + 2;
-  DisplayCharWidth = charWidth_;
+  // The layout reads the display's character width as this window's; the
+  // program's own stays as it was, since the table windows size their label
+  // column by it and must come out alike whether or not a solution was shown.
+  const int32_t displayCharWidth = std::exchange(DisplayCharWidth, charWidth_);
   ResultCanvas canvas(measurer, charWidth_, lineHeight_);
   const SolutionPaintRec paint = DrawWindow(canvas, false);
+  DisplayCharWidth = displayCharWidth;
   painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
   ReplayOps(painter, canvas.Ops, fonts);
   lastOps_ = std::move(canvas.Ops);

@@ -91,7 +91,6 @@ void FitEquationView::paintEvent(QPaintEvent*) {
 TCurveFitDlg::TCurveFitDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Curve Fit Plotted Data"));
   setProperty("helpTopic", kHelpCurveFit);
-  setFixedSize(439, 255);
   Fit.XNameText = "?9";
   Fit.YNameText = "Y";
   auto* grid = new QGridLayout(this);
@@ -148,6 +147,9 @@ TCurveFitDlg::TCurveFitDlg(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(button);
   }
   grid->addLayout(buttons, 2, 0, 1, 3);
+  // The dialog takes the size its captions need in the font in use, so that
+  // no caption is cut; the user cannot resize it.
+  grid->setSizeConstraint(QLayout::SetFixedSize);
 
   FormActivate();
   connect(ListBox, &QListWidget::currentRowChanged, this, &TCurveFitDlg::ListBoxClick);

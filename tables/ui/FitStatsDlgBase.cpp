@@ -4,8 +4,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
@@ -53,6 +55,7 @@ FitStatsDlgBase::FitStatsDlgBase(const QString& caption, int helpTopic, int rows
     Grid->setItem(r, 2, new QTableWidgetItem());
   }
   layout->addWidget(Grid);
+  FitGridWidth();
   Clipbox = new QCheckBox(QStringLiteral("Copy to Clipboard"), this);
   Clipbox->setObjectName(QStringLiteral("Clipbox"));
   layout->addWidget(Clipbox);
@@ -65,4 +68,19 @@ FitStatsDlgBase::FitStatsDlgBase(const QString& caption, int helpTopic, int rows
 void FitStatsDlgBase::SetRow(int row, const QString& value, const QString& error) {
   Grid->item(row, 1)->setText(QStringLiteral("  ") + value);
   Grid->item(row, 2)->setText(QStringLiteral("  ") + error);
+  FitGridWidth();
+}
+
+void FitStatsDlgBase::FitGridWidth() {
+  // Every column as wide as its longest number or heading, and the grid as
+  // wide as its columns: a number cut at the right edge reads as another.
+  int width = 2 * Grid->frameWidth();
+  for (int column = 0; column < Grid->columnCount(); ++column) {
+    const int before = Grid->columnWidth(column);
+    Grid->resizeColumnToContents(column);
+    Grid->setColumnWidth(column, std::max(before, Grid->columnWidth(column)));
+    width += Grid->columnWidth(column);
+  }
+  if (Grid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) width += Grid->verticalScrollBar()->sizeHint().width();
+  Grid->setMinimumWidth(width);
 }

@@ -36,4 +36,7 @@ class FitStatsDlgBase : public QDialog {
  protected:
   // Value and error of coefficient Row, each after two blanks.
   void SetRow(int row, const QString& value, const QString& error);
+
+ private:
+  void FitGridWidth();
 };

@@ -39,6 +39,21 @@ class DesktopTest : public ::testing::Test {
     ResetFoundationState();
     MainDocument = MainDocumentRec();
     folder = UseFreshProgramFolder("zol-desktop");
+    OpenMainWindow();
+  }
+  // As a new start of ZOL: the work and the main window are gone, a new main
+  // window opens on the same program folder.
+  void StartAgain() {
+    pending.clear();
+    poll = nullptr;
+    ClearAll();
+    window.reset();
+    MainDocument = MainDocumentRec();
+    ResetFoundationState();
+    ProgramDir = UserDir = folder;
+    OpenMainWindow();
+  }
+  void OpenMainWindow() {
     window = std::make_unique<TZOL_D>();
     ASSERT_TRUE(window->Initialized);
     window->showMaximized();

@@ -53,9 +53,14 @@ TEST_F(DiagTextDlgModelTest, NewFieldsStackBelowEachOther) {
   EXPECT_EQ((std::array{v.Rect.Left, v.Rect.Top}), (std::array<int16_t, 2>{25, 74}));
   DiagTextDlgModel dialog(content, 0);
   dialog.Open(nullptr);
-  // Module locals never, array elements only when asked.
+  // Module locals never; array elements from the start, so that a field can
+  // show one, and gone while the box hides them.
   EXPECT_EQ(Entry(dialog, "@local"), -1);
+  EXPECT_GE(Entry(dialog, "X[1]"), 0);
+  EXPECT_FALSE(dialog.HideArrays);
+  dialog.SetHideArrays(true);
   EXPECT_EQ(Entry(dialog, "X[1]"), -1);
+  EXPECT_GE(Entry(dialog, "V"), 0);
 }
 
 TEST_F(DiagTextDlgModelTest, SizesAndAccentWords) {

@@ -697,7 +697,7 @@ TEST_F(HotAreaWindowsTest, NavigationButtonsKeepTheCornerUntilTheAuthorPlacesThe
   QApplication::processEvents();
   const QSize client = pump->Scroller->viewport()->size();
   EXPECT_EQ(pump->GotoDBtn->geometry().bottomRight(), QPoint(client.width() - 1, client.height() - 1));
-  pump->HideorShowToolBar();
+  // A window the author just made opens in edit mode.
   ASSERT_TRUE(pump->ToolBarShown());
   DocumentSaved = true;
   QTest::mousePress(pump->GotoDBtn, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));

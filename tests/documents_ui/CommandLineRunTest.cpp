@@ -1053,3 +1053,176 @@ TEST_F(CommandLineRunTest, AVariableWithoutAValueIsShownEmpty) {
   EXPECT_TRUE(std::regex_search(text, std::regex("B ?=5"))) << text;
   EXPECT_EQ(text.find("3998"), std::string::npos) << text;
 }
+
+namespace {
+
+// Small jobs whose answer depends on what the solver is given before and
+// after it solves: the files beside the macro, the macro, and what the job
+// must end with. A file whose text is "<library>" is a copy of the test
+// library of external routines.
+struct SolveJobCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;
+  const char* macro;
+  int status;
+  std::vector<const char*> solutionLines;  // in sol.txt
+  const char* errText;                     // on standard error, when not empty
+  const char* errAbsent = "";              // never on standard error, when not empty
+};
+
+class SolveJobTest : public CommandLineRunTest, public ::testing::WithParamInterface<SolveJobCase> {};
+
+TEST_P(SolveJobTest, EndsAsItShould) {
+  const SolveJobCase& c = GetParam();
+  for (const auto& [name, text] : c.files) {
+    fs::create_directories(Job(name).parent_path());
+    if (text == "<library>")
+      fs::copy_file(ZOL_TEST_LIBZOLXT, Job(name));
+    else
+      WriteFile(Job(name), text);
+  }
+  WriteFile(Job("job.zmf"), c.macro);
+  const JobRec job = Run("job.zmf");
+  EXPECT_EQ(job.status, c.status) << job.err << Log();
+  if (*c.errText != 0) EXPECT_NE(job.err.find(c.errText), std::string::npos) << job.err;
+  if (*c.errAbsent != 0) EXPECT_EQ(job.err.find(c.errAbsent), std::string::npos) << job.err;
+  if (c.solutionLines.empty()) return;
+  const std::string solution = FileText(Job("sol.txt"));
+  for (const char* line : c.solutionLines) EXPECT_NE(solution.find(line), std::string::npos) << line << "\n" << solution;
+}
+
+// The discrete Bratu problem x'' + exp(x) = 0, x(0) = x(1) = 0, written as
+// differences without dividing by h^2: every term of an equation lies below
+// the residual criterion near x = 0. Its middle value, from an independent
+// Newton solution to 1e-15: 0.1405391820 with 2000 inner points, 0.1405265066
+// with 100.
+std::string Bratu(int inner) {
+  const std::string n = std::to_string(inner), last = std::to_string(inner + 1);
+  return "h=1/" + last + "\r\nx[0]=0\r\nx[" + last + "]=0\r\nDUPLICATE i=1," + n +
+         "\r\n x[i-1]-2*x[i]+x[i+1]+h^2*exp(x[i])=0\r\nEND\r\ny=x[" + std::to_string(inner / 2 + 1) + "]\r\n";
+}
+
+constexpr const char* kSolveY = "OPEN eqs.txt\r\nVARINFO Y DISPLAY=E9\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n";
+constexpr const char* kSolveV = "OPEN eqs.txt\r\nVARINFO V DISPLAY=E9\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n";
+constexpr const char* kSolve = "OPEN eqs.txt\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n";
+// x guessed at -2.5 and kept between -10 and 0.
+const std::string kNegativeRoot = "X\t-2.5\t-1.0000E+01\t0.0000E+00\tA4\t1\t\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, SolveJobTest,
+    ::testing::Values(
+        SolveJobCase{"UnscaledBratuOf2000PointsIsSolved", {{"eqs.txt", Bratu(2000)}}, kSolveY, 0, {"y=1.40539"}, ""},
+        SolveJobCase{"UnscaledBratuOf100PointsIsSolved", {{"eqs.txt", Bratu(100)}}, kSolveY, 0, {"y=1.40526"}, ""},
+        // Out of iterations where the residuals passed: no solution, and why.
+        SolveJobCase{"UnscaledBratuOutOfIterationsSaysWhy",
+                     {{"eqs.txt", Bratu(100)}},
+                     "OPEN eqs.txt\r\nSTOPCRIT IT 1\r\nSOLVE\r\nQUIT\r\n",
+                     1,
+                     {},
+                     "eqs.txt:5: The residuals are below the stop criterion, but the Newton step is still large: this "
+                     "is no solution.  In 100 equations of block 1"},
+        // Guesses and limits of an included file hold before any equation
+        // is solved, wherever the include line stands.
+        SolveJobCase{"VarFileAfterAOneUnknownEquation",
+                     {{"eqs.txt", "x^2 = 4\r\ny = x*3\r\n$INCLUDE g.VAR\r\n"}, {"g.VAR", kNegativeRoot}},
+                     kSolve,
+                     0,
+                     {"x=-2\r\n", "y=-6\r\n"},
+                     ""},
+        SolveJobCase{"VarFileBeforeItsVariablesExist",
+                     {{"eqs.txt", "$INCLUDE g.VAR\r\nx^2 = 4\r\ny = x*3\r\n"}, {"g.VAR", kNegativeRoot}},
+                     kSolve,
+                     0,
+                     {"x=-2\r\n", "y=-6\r\n"},
+                     ""},
+        SolveJobCase{"VarFileBeforeANewtonBlock",
+                     {{"eqs.txt", "$INCLUDE g.VAR\r\nx^2 + z = 4\r\nz = x + 2\r\n"}, {"g.VAR", kNegativeRoot}},
+                     kSolve,
+                     0,
+                     {"x=-2\r\n"},
+                     ""},
+        // Limits that leave no root: the job fails, it never keeps x = 2.
+        SolveJobCase{"VarFileWhoseLimitsHoldNoRoot",
+                     {{"eqs.txt", "x^2 = 4\r\n$INCLUDE g.VAR\r\n"}, {"g.VAR", "X\t7\t5\t10\tA4\t1\t\r\n"}},
+                     kSolve,
+                     1,
+                     {},
+                     "eqs.txt:1: Convergence not obtained"},
+        // A constant point of the integral table is read once the
+        // integration has filled it: y = x^2 there.
+        SolveJobCase{"IntegralValueAtAFixedPoint",
+                     {{"eqs.txt", "$IntegralTable x:0.25, y\r\ny = INTEGRAL(2*x, x, 0, 1, 0.05)\r\n"
+                                  "v = INTEGRALVALUE(0.5, y)\r\n"}},
+                     kSolveV,
+                     0,
+                     {"v=2.500000000E-01"},
+                     ""},
+        SolveJobCase{"IntegralValueWrittenBeforeTheIntegral",
+                     {{"eqs.txt", "$IntegralTable x:0.25, y\r\nv = INTEGRALVALUE(0.5, y)\r\n"
+                                  "y = INTEGRAL(2*x, x, 0, 1, 0.05)\r\n"}},
+                     kSolveV,
+                     0,
+                     {"v=2.500000000E-01"},
+                     ""},
+        // A routine that leaves its folder finds it current again at its
+        // next call: 21.5 * 2 = a + b with a - b = 1, a Newton block that
+        // calls it again and again.
+        SolveJobCase{"ARoutineThatChangesFolderFindsItsOwnAgain",
+                     {{"lib/DATATIMES.DLF", "<library>"}, {"lib/data.txt", "21.5\n"},
+                      {"eqs.txt", "x = 2\r\na + b = DATATIMES(x)\r\na - b = 1\r\n"}},
+                     "LOADLIB lib/DATATIMES.DLF\r\nOPEN eqs.txt\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n",
+                     0,
+                     {"a=22\r\n", "b=21\r\n"},
+                     ""},
+        // Include lines load libraries of routines for the lines after them;
+        // the job's files stay in its folder.
+        SolveJobCase{"IncludedRoutineLibraries",
+                     {{"lib/MYLIB.so", "<library>"}, {"lib/DATATIMES.DLF", "<library>"}, {"lib/data.txt", "21.5\n"},
+                      {"eqs.txt", "$INCLUDE lib/MYLIB.so\r\n$INCLUDE lib/DATATIMES.DLF\r\ny = TWICE(3.5)\r\n"
+                                  "w = DATATIMES(2)\r\n"}},
+                     kSolve,
+                     0,
+                     {"w=43\r\n", "y=7\r\n"},
+                     ""},
+        SolveJobCase{"IncludedRoutineLibraryWithoutItsRoutine",
+                     {{"lib/NOPE.DLF", "<library>"}, {"eqs.txt", "$INCLUDE lib/NOPE.DLF\r\nz = NOPE(4)\r\n"}},
+                     kSolve,
+                     1,
+                     {},
+                     "eqs.txt:1: Did not find function NOPE"},
+        // Complex mode: a text has no imaginary part, and an integration
+        // variable is real, its table listing the real parts.
+        SolveJobCase{"ComplexModeShowsATextOnce",
+                     {{"eqs.txt", "$COMPLEX ON\r\nc$ = 'cplx'\r\nz = 3 + 4*i\r\n"}},
+                     kSolve,
+                     0,
+                     {"c$=cplx\r\n", "z_i=4\r\n", "z_r=3\r\n"},
+                     ""},
+        SolveJobCase{"ComplexModeIntegralTable",
+                     {{"eqs.txt", "$COMPLEX ON\r\n$IntegralTable x:0.25, y\r\ny = INTEGRAL(2*x, x, 0, 1, 0.05)\r\n"}},
+                     "OPEN eqs.txt\r\nSOLVE\r\nSHOW INTEGRAL\r\nSAVESOL sol.txt\r\nQUIT\r\n",
+                     0,
+                     {"x_i=0\r\n", "y_i=0\r\n", "y_r=1\r\n"},
+                     ""},
+        // Nobody answers in a job: a name the table cannot list stops it as
+        // itself, not as a cancel.
+        SolveJobCase{"IntegralTableOfAnUnknownName",
+                     {{"eqs.txt", "$IntegralTable x:0.25, q\r\ny = INTEGRAL(2*x, x, 0, 1, 0.05)\r\n"}},
+                     kSolve,
+                     1,
+                     {},
+                     "Variable Q was not found.",
+                     "cancelled"},
+        // A module whose counts differ is named at its header, not at the
+        // job's SOLVE line.
+        SolveJobCase{"AModuleThatDoesNotAddUpIsNamedAtItsHeader",
+                     {{"eqs.txt", "x = 1\r\nMODULE N(a : b)\r\n  b = a + 1\r\n  d = b*2\r\n  d = 3\r\nEND\r\n"
+                                  "CALL N(2 : y)\r\n"}},
+                     kSolve,
+                     1,
+                     {},
+                     "eqs.txt:2: There are 3 equations and 2 variables.  Module N is overspecified",
+                     "job.zmf:"}),
+    [](const ::testing::TestParamInfo<SolveJobCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

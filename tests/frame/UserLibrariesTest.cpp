@@ -204,8 +204,12 @@ TEST_F(UserLibrariesTest, IncludedLibraryIsCompiledOnceAndLeavesTextAndClipboard
   EXPECT_EQ(platform.clipboard, "hello");
   EXPECT_FALSE(LoadingLibrary);
 
+  // A routine library that cannot be loaded stops the compile at its line.
+  InstallIncludedRoutineLoader();
   Write("ext.DLF", "");
-  EXPECT_EQ(Compile("$INCLUDE ext.DLF\ny = 1"), kMsgImportReadError);
+  EXPECT_EQ(Compile("$INCLUDE ext.DLF\ny = 1"), kMsgComposedText);
+  EXPECT_NE(MessageText.find("EXT.DLF"), std::string::npos) << MessageText;
+  EXPECT_EQ(fs::current_path(), folder);
 }
 
 // A binary library is read for the equations it stores; a damaged one stops

@@ -92,6 +92,31 @@ TEST_F(UnitConversion, ConvertsByKindAndUnitSystem) {
   }
 }
 
+// Absolute zero written in a relative unit is zero, not a rounding speck
+// that a message would show as 1.542E-17 K or a check refuse as negative.
+TEST_F(UnitConversion, AbsoluteZeroInARelativeUnitIsExactlyZero) {
+  struct ZeroCase {
+    const char* name;
+    UnitSettingsRec settings;
+    std::function<void(Extended&)> convert;
+    Extended input;
+  };
+  const ZeroCase cases[] = {
+      {"C to K", kSIC, [](Extended& v) { UserToSIUnits(1, v); }, -273.15L},
+      {"C to R", kSIC, [](Extended& v) { UserToEnglishUnits(1, v, 1); }, -273.15L},
+      {"F to K", kEnglishF, [](Extended& v) { UserToSIUnits(1, v); }, -459.67L},
+      {"F to R", kEnglishF, [](Extended& v) { UserToEnglishUnits(1, v, 1); }, -459.67L},
+  };
+  for (const ZeroCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    UnitSettings = c.settings;
+    Extended value = c.input;
+    c.convert(value);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(ErrCode, 0);
+  }
+}
+
 TEST_F(UnitConversion, SIConversionsWaitForConvertUnitsOn) {
   UnitSettings = kEnglishRAtm;
   ConvertUnitsOn = false;

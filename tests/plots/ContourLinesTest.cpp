@@ -54,6 +54,17 @@ TEST_F(ContourLinesTest, EachLevelBecomesOneNumberedCurveWithItsLabel) {
   }
 }
 
+// A level that runs along the top of the grid: its opaque label would cover
+// the frame's line there, so it stands below its line, inside the frame.
+TEST_F(ContourLinesTest, ALabelNearTheFrameStaysInsideIt) {
+  const ContourGridRec grid = GridOf(8, [](int32_t, int32_t j) { return j / 8.0L; });
+  ASSERT_EQ(MakeContourLines(plot(), grid, {}, 0.99L, 0.99L, 0.1L, true, place()), 1);
+  ASSERT_EQ(plot().Texts.size(), 1u);
+  const PlotText& t = plot().Texts[0];
+  EXPECT_GT(t.Top - 2, plot().YTop);
+  EXPECT_GT(t.Left - 3, plot().XLeft);
+}
+
 TEST_F(ContourLinesTest, LevelsThatCrossNothingLeaveNoCurveAndNoGapInTheNumbering) {
   // A grid from 5 to 15.
   const ContourGridRec grid = GridOf(5, [](int32_t i, int32_t j) { return 5.0L + i + j; });

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "plots/PlotDisplay.h"
 #include "tests/plots/PlotsFixture.h"
@@ -203,6 +204,58 @@ TEST_F(PlotDisplayTest, BrokenRecordsDrawWithoutHanging) {
   painter.DisplayPlot(plot);
   EXPECT_FALSE(canvas.Drawn.empty());
   EXPECT_TRUE(canvas.Of("polygon").empty() || canvas.Of("polygon").size() < 10);
+}
+
+}  // namespace
+
+namespace {
+
+// Bars at both ends of the X axis stand on the frame's edges; a copy for the
+// clipboard holds them as the screen does.
+TEST_F(PlotDisplayTest, BarsAtTheEndsOfTheAxisAreInEveryOutput) {
+  MPR plot = Plot();
+  plot.Lines[0] = Curve({0, 5, 10}, {20, 50, 100});
+  plot.Lines[0].Symbol = 16;
+  for (const bool copy : {false, true}) {
+    RecordingCanvas canvas;
+    PlotOutputRec output;
+    output.Copying = output.MetafileCopy = copy;
+    PlotPainter(canvas, output).DisplayPlot(plot);
+    EXPECT_EQ(canvas.Of("rect").size(), 3u) << (copy ? "copy" : "screen");
+  }
+}
+
+// On a property plot the opaque value labels come before the curves laid
+// over it, and a label that reaches the frame gets the frame drawn again.
+TEST_F(PlotDisplayTest, OverlaysOfAPropertyPlotAreDrawnOverItsLabels) {
+  MPR plot = Plot();
+  plot.Lines[0].Source = -13;
+  PlotLine states = Curve({2, 4}, {30, 60});
+  states.Source = 3;
+  states.Symbol = 1;
+  plot.Lines.push_back(states);
+  PlotText label;
+  label.Text = " 10 kPa ";
+  label.Opaque = 1;
+  label.Size = 9;
+  label.Left = 200;
+  label.Top = 244;  // over the bottom of the frame
+  plot.Texts.push_back(label);
+  RecordingCanvas canvas;
+  PlotPainter(canvas, PlotOutputRec{}).DisplayPlot(plot);
+  const auto at = [&canvas](const std::string& what, const std::function<bool(const DrawnRec&)>& match) {
+    const auto found = std::find_if(canvas.Drawn.rbegin(), canvas.Drawn.rend(),
+                                    [&](const DrawnRec& d) { return d.What == what && match(d); });
+    return found == canvas.Drawn.rend() ? -1 : static_cast<int>(canvas.Drawn.rend() - found) - 1;
+  };
+  const int text = at("text", [](const DrawnRec& d) { return d.Text.find("kPa") != std::string::npos; });
+  const int symbol = at("ellipse", [](const DrawnRec&) { return true; });
+  const int frameBottom = at("line", [](const DrawnRec& d) {
+    return d.Points == std::vector<PointRec>{{100, 250}, {400, 250}};
+  });
+  ASSERT_GE(text, 0);
+  EXPECT_GT(symbol, text) << "a state point is hidden under the label";
+  EXPECT_GT(frameBottom, text) << "the label's box leaves a gap in the frame";
 }
 
 }  // namespace

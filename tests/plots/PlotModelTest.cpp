@@ -49,7 +49,9 @@ TEST_F(PlotModelTest, NewPlotsTakeThePreferencesAndANumberedTitle) {
   EXPECT_EQ(first.Settings.AxisSize, (std::array<int16_t, 4>{8, 9, 10, 11}));
   EXPECT_EQ(first.Settings.MajorTick, 6);
   EXPECT_EQ(first.Settings.WindowWidth, 540);
-  EXPECT_EQ(first.Settings.ToolBarLeft, 80);
+  // The drawing tool bar stands in the margin right of the frame.
+  EXPECT_EQ(first.Settings.ToolBarLeft, 460 + kToolBarMargin);
+  EXPECT_EQ(first.Settings.ToolBarTop, 60);
   EXPECT_EQ(first.DragIndex, -1);
   EXPECT_TRUE(first.Lines.empty());
   EXPECT_EQ(window.TabIndex, -1);  // not made current

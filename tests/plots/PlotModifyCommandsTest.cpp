@@ -72,6 +72,24 @@ TEST_F(PlotModifyCommandsTest, ModifyPlotSizesTheFrameKeepingTheOtherSide) {
   EXPECT_EQ(PlotList[0]->Settings.Frame[2] - PlotList[0]->Settings.Frame[0], 420);
 }
 
+// A much larger frame makes the texts grow with it; the titles left of and
+// above the frame would then reach off the page, so the plot moves over.
+TEST_F(PlotModifyCommandsTest, ALargerPlotKeepsItsTitlesOnThePage) {
+  ASSERT_FALSE(plot().Texts.empty());
+  PlotWindowModel& window = ThePlotWindow();
+  const int32_t barBeside = window.ToolBarLeft - window.Working.XRight;
+  ASSERT_GT(barBeside, 0);
+  ASSERT_EQ(Run("MODIFYPLOT 1 WIDTH 20 IN HEIGHT 15 IN\n"), 0);
+  EXPECT_EQ(FrameWidth(), 1680);
+  // The drawing tool bar stays in the margin beside the frame.
+  EXPECT_EQ(window.ToolBarLeft - window.Working.XRight, barBeside);
+  const MPR& shown = *PlotList[0];
+  for (const PlotText& t : shown.Texts) {
+    EXPECT_GE(t.Left, 0) << t.Text;
+    EXPECT_GE(t.Top, ThePlotWindow().TabHeight) << t.Text;
+  }
+}
+
 TEST_F(PlotModifyCommandsTest, ErrorsAreReportedAndAFileRunGoesOn) {
   const struct {
     const char* line;

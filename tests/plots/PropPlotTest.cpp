@@ -264,7 +264,7 @@ TEST_F(PropPlotTest, AnIdealGasOnTsGivesTwoIsobarsWithInclinedLabels) {
   EXPECT_EQ(PropPlotSubstance, -1);
 }
 
-TEST_F(PropPlotTest, IdealGasLabelsBeyondTheLineAreLeftOut) {
+TEST_F(PropPlotTest, IdealGasLabelsBeyondTheLineGoToItsLastPoints) {
   Units(kUnitSystemSI, 1);
   PropPlotModel dialog;
   Open(dialog, "Air", kDiagramTv);
@@ -278,8 +278,13 @@ TEST_F(PropPlotTest, IdealGasLabelsBeyondTheLineAreLeftOut) {
   EXPECT_EQ(plot.Lines[0].LogX, 1);
   int32_t labels = 0;
   for (const PlotText& t : plot.Texts) labels += t.Text.find("kPa ") != std::string::npos ? 1 : 0;
-  EXPECT_EQ(labels, 5);  // row 6 would sit at point 22 of 18
-  EXPECT_EQ(TextItem(plot, " 5000 kPa "), nullptr);
+  EXPECT_EQ(labels, 6);
+  // Row 6's rule names point 22 of 18: the label stands at the line's end
+  // instead, inside the frame.
+  const PlotText* last = TextItem(plot, " 5000 kPa ");
+  ASSERT_NE(last, nullptr);
+  EXPECT_GT(last->Left, plot.XLeft);
+  EXPECT_GT(last->Top, plot.YTop);
   EXPECT_NE(TextItem(plot, " 2000 kPa "), nullptr);
 }
 
@@ -430,7 +435,9 @@ TEST_F(PropPlotTest, OnlyQualityLinesStillDrawTheDome) {
 }
 
 // The quality labels of P-v take their digits from the temperature labels
-// before them (0 digits), yet the finest line reads 0.05, not a rounded 0.1.
+// before them (0 digits), yet the finest line reads 0.05, not a rounded 0.1;
+// the lines crowd together at their rule's point, so each label finds a
+// place of its own further along its line.
 TEST_F(PropPlotTest, TheFinestQualityLineOfPvIsLabelledWhole) {
   for (const uint8_t system : {kUnitSystemSI, kUnitSystemEnglish}) {
     Units(system, 0);
@@ -440,8 +447,8 @@ TEST_F(PropPlotTest, TheFinestQualityLineOfPvIsLabelledWhole) {
     dialog.OKBtnClick();
     ASSERT_EQ(PlotList.size(), 1u);
     const std::vector<std::string> texts = Texts(Plot(1));
-    EXPECT_NE(std::find(texts.begin(), texts.end(), " 0.05 "), texts.end()) << int(system);
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), " 0.1 "), texts.end()) << int(system) << ": crowded beside 0.05";
+    for (const char* quality : {" 0.05 ", " 0.1 ", " 0.2 ", " 0.5 "})
+      EXPECT_NE(std::find(texts.begin(), texts.end(), quality), texts.end()) << int(system) << quality;
   }
 }
 

@@ -62,6 +62,12 @@ TEST_F(DebugReportTest, ThreeEquationsForTwoUnknownsNameTheVariablesOfTheExtraEq
   ASSERT_GE(report.residualsText, 0);
   EXPECT_EQ(report.texts[report.residualsText].kind, kDebugGreen);
   EXPECT_EQ(report.texts[0].kind, kDebugHeading);
+
+  // In French the closing line is one text of the message table.
+  const DebugReportRec french = DebugReport(*MainProblem, true);
+  EXPECT_EQ(Lines(french).back(),
+            "L'ordre des blocs dans la fen\xEAtre Residuals peut aussi aider \xE0 identifier le probl\xE8me.");
+  EXPECT_EQ(french.residualsText, -1);
 }
 
 TEST_F(DebugReportTest, AMisspelledNameAppearsOnceAndTheMissingEquationIsTraced) {

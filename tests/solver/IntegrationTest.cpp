@@ -254,13 +254,21 @@ TEST_F(IntegrationTest, DirectiveProblemsWarnAndLeaveNoTable) {
   }
 }
 
+// A person skips the name or cancels; a run without one cannot answer, and
+// the name stops it as itself.
 TEST_F(IntegrationTest, UnknownListedVariableIsSkippedOrCancels) {
+  SilentMode = false;
   platform.QueueAnswer(kButtonOk);
   ASSERT_EQ(Solve("v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x:0.5, nothere, v"), 0) << MessageText;
   ASSERT_NE(IntegralTable(), nullptr);
   EXPECT_EQ(TableState.ColsPerKind[kIntegralTable], 2);
   platform.QueueAnswer(kButtonCancel);
   EXPECT_EQ(Solve("v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x:0.5, nothere, v"), kMsgCancelled);
+  SilentMode = true;
+  platform.boxes.clear();
+  EXPECT_EQ(Solve("v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x:0.5, nothere, v"), kMsgIntegralTableMissing);
+  EXPECT_EQ(ErrParam[1], "NOTHERE");
+  EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(IntegrationTest, DirectiveMakesAColumnPerVariable) {

@@ -2,7 +2,9 @@
 // variables leave the unknowns, the rest is solved per trial point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "solver/MinMax.h"
 #include "solver/MinMaxDialogModel.h"
 #include "solver/SearchSettings.h"
+#include "tests/common/NotingProgressView.h"
 #include "tests/solver/SolveFixture.h"
 
 namespace {
@@ -173,6 +176,25 @@ TEST_F(MinMaxTest, CallLimitAsksToDoubleIt) {
   EXPECT_NEAR(static_cast<double>(Value("x")), 1, 1e-4);
   EXPECT_NEAR(static_cast<double>(Value("y")), 1, 1e-4);
   EXPECT_LT(static_cast<double>(Value("f")), 1e-8);
+}
+
+// A trial point whose equations run out of iterations asks whether to go on;
+// the search's progress box stays out of the way while the question stands.
+TEST_F(MinMaxTest, TheIterationQuestionStandsWithoutTheProgressBox) {
+  std::vector<std::pair<size_t, bool>> presented;  // boxes asked by then, hidden
+  InstallProgressViewFactory([&](CalcProgress&) { return std::make_unique<NotingProgressView>(platform, presented); });
+  SilentMode = false;
+  Prepare("f = (x-2)^2 + z\nz^3 + w = x\nw^3 - z = 1", false, 1, "f", {{"x", -5, 5, 0}});
+  StopCriteria.Iters = 1;
+  platform.QueueAnswer(kButtonCancel);
+  RunMinMaxWithoutDialog();
+  InstallProgressViewFactory(nullptr);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, GetMessageText(kMsgNotConverged));
+  const auto lastBefore = std::find_if(presented.rbegin(), presented.rend(), [](auto& p) { return p.first == 0; });
+  ASSERT_NE(lastBefore, presented.rend());
+  EXPECT_TRUE(lastBefore->second);
+  EXPECT_EQ(ErrCode, kMsgCancelled);
 }
 
 // The table loop fixes the run's column values, then searches once per run

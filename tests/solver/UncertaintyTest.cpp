@@ -108,17 +108,37 @@ TEST_F(UncertaintyTest, MeasuredValueAtItsLimitMovesOneWay) {
   EXPECT_EQ(Value("x"), 2);
 }
 
-// Both moves clamped onto one limit: no influence rather than 0/0.
-TEST_F(UncertaintyTest, MeasuredValueHeldByBothLimitsContributesNothing) {
+// Limits that keep a measured value from moving give no derivative at all:
+// message 579 names the variable, never a partial of 0 that hides its
+// influence. The table runs refuse a value on one limit already.
+struct HeldCase {
+  const char* name;
+  Extended lower, upper;
+  LimitMoves atLimit;
+};
+
+class HeldByLimitsTest : public UncertaintyTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldByLimitsTest, Gives579NamingTheVariable) {
+  const HeldCase& c = GetParam();
   Open("x = 2\nF = x^2");
-  Mutable("x").Lower = 2;
-  Mutable("x").Upper = 2;
+  Mutable("x").Lower = c.lower;
+  Mutable("x").Upper = c.upper;
   ASSERT_EQ(Choose("F", {{"x", 0.1L, false}}), UncertaintyChoice::Accepted);
-  PropagateUncertainty();
-  ASSERT_EQ(ErrCode, 0);
-  EXPECT_EQ(UncertaintySettings.Partials[1], 0);
-  EXPECT_EQ(Var("F").Uncertainty, 0);
+  TheSolver().CheckAllGuesses();
+  TheSolver().BlockEquations();
+  ASSERT_LE(ErrCode, 0);
+  PropagatePartials(c.atLimit);
+  EXPECT_EQ(ErrCode, 579);
+  EXPECT_EQ(ErrParam[1], "x");
+  EXPECT_EQ(Value("x"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Limits, HeldByLimitsTest,
+                         ::testing::Values(HeldCase{"BothLimitsOnTheValue", 2, 2, LimitMoves::OneWay},
+                                           HeldCase{"TableRunOnTheUpperLimit", 0, 2, LimitMoves::Refused},
+                                           HeldCase{"TableRunOnTheLowerLimit", 2, 5, LimitMoves::Refused}),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UncertaintyTest, ChoiceNeedsSpecifiedUncertaintiesAndAtMostThirty) {
   Open("x = 2\ny = 3\nF = x*y");

@@ -324,13 +324,32 @@ TEST_F(CurveFitPlotTest, FittedCurveAndLegendsJoinTheShownPlot) {
   EXPECT_TRUE(curve.YErrors.empty());
 
   ASSERT_TRUE(MakePlot(fit, 0, true, "second"));
-  const auto& frame = ThePlotWindow().Working.Settings.Frame;
+  const PlotSettingsRec& settings = ThePlotWindow().Working.Settings;
+  const auto& frame = settings.Frame;
   ASSERT_EQ(plot().Texts.size(), 2u);
   EXPECT_EQ(plot().Texts[0].Left, frame[0] + 30);
-  EXPECT_EQ(plot().Texts[0].Top, frame[3] + 12);
-  EXPECT_EQ(plot().Texts[1].Top, frame[3] + 24);
+  // Below the numbers of the X axis, and the next legend 12 pixels lower.
+  EXPECT_GE(plot().Texts[0].Top, frame[3] + settings.MajorTick + settings.AxisSize[kLowerXAxis] * 96 / 72);
+  EXPECT_EQ(plot().Texts[1].Top, plot().Texts[0].Top + 12);
   EXPECT_EQ(plot().Texts[1].LegendCurve, 3);
   EXPECT_EQ(plot().Texts[1].Text, "second");
+}
+
+TEST_F(CurveFitPlotTest, TheLegendGoesBelowTheAxisTitle) {
+  ASSERT_EQ(fit.doCurveFit(kFitPolynomial, 2), 0);
+  const PlotSettingsRec& settings = ThePlotWindow().Working.Settings;
+  const auto& frame = settings.Frame;
+  PlotText title;
+  title.Text = "Time [s]";
+  title.Size = 12;
+  title.Left = static_cast<int16_t>(frame[0] + 20);
+  title.Top = static_cast<int16_t>(frame[3] + 20);
+  title.Right = static_cast<int16_t>(frame[0] + 200);
+  title.Bottom = static_cast<int16_t>(frame[3] + 38);
+  plot().Texts.push_back(title);
+  ASSERT_TRUE(MakePlot(fit, 0, true, "y = 1 + 2*x"));
+  ASSERT_EQ(plot().Texts.size(), 2u);
+  EXPECT_GE(plot().Texts[1].Top, title.Bottom);
 }
 
 TEST_F(CurveFitPlotTest, LogarithmicModelLeavesOutXBelowZero) {

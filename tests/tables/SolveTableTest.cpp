@@ -13,6 +13,7 @@
 #include "tables/SolveTable.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
+#include "tests/common/NotingProgressView.h"
 #include "tests/language/DriverFixture.h"
 
 namespace {
@@ -43,21 +44,6 @@ class CountingSolver : public BlockSolverServices {
   std::set<int32_t> limitRuns;  // the first solve of these runs reaches the iteration limit
   std::set<int32_t> warnRuns;
   std::set<int32_t> constrainedRuns;
-};
-
-// A progress window that notes, whenever it is presented, how many boxes had
-// been asked by then and whether it was to be hidden.
-class NotingProgressView : public ProgressView {
- public:
-  NotingProgressView(const ScriptPlatform& platform, std::vector<std::pair<size_t, bool>>& notes)
-      : platform_(platform), notes_(notes) {}
-  void Present(const ProgressTextsRec& texts) override { notes_.emplace_back(platform_.boxes.size(), texts.boxHidden); }
-  void BringToFront() override {}
-  void FocusContinue() override {}
-
- private:
-  const ScriptPlatform& platform_;
-  std::vector<std::pair<size_t, bool>>& notes_;
 };
 
 class SolveTableTest : public DriverTest {

@@ -94,6 +94,22 @@ long double MOVECALLER(unsigned char* s, int32_t capacity, int32_t mode, struct 
   return access("../moved", F_OK) == 0;
 }
 
+/* The number in data.txt of the current folder times its input; then it
+   wanders off to the root folder, as a careless routine might. */
+long double DATATIMES(unsigned char* s, int32_t capacity, int32_t mode, struct ZolNode* in) {
+  FILE* data = fopen("data.txt", "r");
+  double factor = 0;
+  ++calls;
+  if (data == NULL || fscanf(data, "%lf", &factor) != 1) {
+    if (data != NULL) fclose(data);
+    PutText(s, "data.txt not found");
+    return 0;
+  }
+  fclose(data);
+  if (chdir("/") != 0) PutText(s, "cannot leave the folder");
+  return factor * in->value;
+}
+
 /* Leaves the floating-point unit as a careless routine might: double
    precision and the invalid-operation flag raised. */
 long double SLOPPY(unsigned char* s, int32_t capacity, int32_t mode, struct ZolNode* in) {

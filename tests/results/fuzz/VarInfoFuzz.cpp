@@ -1,6 +1,8 @@
 // Feeds arbitrary files to the variable-information reader, applied to a
-// main program with a plain, an array and a string variable. The first byte
-// chooses the decimal comma, Ctrl held and the document check.
+// main program with a plain, an array and a string variable, and to the
+// compile's early reading of an included file, which also meets variables
+// made afterwards. The first byte chooses the decimal comma, Ctrl held and
+// the document check.
 #include <unistd.h>
 
 #include <cstddef>
@@ -32,5 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* name : {"X", "A[1]", "S$"}) MarkVariableUsed(NewVariable(name), name);
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data) + 1, static_cast<std::streamsize>(size - 1));
   ReadVarInfoFile(file.string(), (modes & 4) != 0, (modes & 8) != 0);
+  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  BeginIncludedVarInfo({text});
+  for (const char* name : {"Y", "B[2]", "T$"}) MarkVariableUsed(NewVariable(name), name);
+  EndIncludedVarInfo();
   return 0;
 }

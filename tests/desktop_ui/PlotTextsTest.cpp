@@ -1,0 +1,207 @@
+// The texts of plots as the plot window draws them on a real desktop, with
+// the fonts of the system: value labels, legends, axis titles and the
+// numbers of the axes never lie on one another, an opaque label never
+// covers the frame, and every label the plot asks for is there.
+#include <QLabel>
+#include <QPainter>
+#include <QPolygonF>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTransform>
+
+#include "documents/MacroInterpreter.h"
+#include "frame/ChildWindows.h"
+#include "plots/PlotCanvas.h"
+#include "plots/PlotDisplay.h"
+#include "plots/PlotModel.h"
+#include "plots/PlotTextLayout.h"
+#include "plots/ui/PlotForm.h"
+#include "plots/ui/PlotOutputs.h"
+#include "plots/ui/QtPlotCanvas.h"
+#include "tables/ui/CurveFitDlg.h"
+#include "tests/desktop_ui/DesktopFixture.h"
+
+namespace {
+
+// The outlines of the texts a drawing wrote: the numbers of the axes, and
+// each text item's pieces.
+struct PlotShapesRec {
+  std::vector<QPolygonF> Numbers;
+  std::vector<std::vector<QPolygonF>> Items;
+};
+
+class PlotTextsTest : public DesktopTest {
+ protected:
+  static void Run(const std::string& line) {
+    bool handled = false;
+    DoMacroCommand(line, handled);
+    ASSERT_TRUE(handled) << line;
+  }
+  // The plot window shows plot N at Size; its record as drawn.
+  MPR& ShowPlot(int32_t n, QSize size) {
+    TPlotForm* form = PlotForm();
+    EXPECT_NE(form, nullptr);
+    ThePlotWindow().SelectTab(n - 1);
+    form->ShowInFront();
+    form->resize(size);
+    QTest::qWait(100);
+    ThePlotWindow().MPRFreshen(n);
+    return *PlotList[static_cast<size_t>(n - 1)];
+  }
+  static std::vector<QPolygonF> Outlines(const std::vector<QPolygon>& shapes) {
+    std::vector<QPolygonF> out;
+    for (const QPolygon& shape : shapes) out.emplace_back(shape);
+    return out;
+  }
+  static PlotShapesRec Shapes(MPR& plot) {
+    QImage image(2000, 1500, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PlotScale = 1.0L;
+    PlotShapesRec shapes;
+    MPR bare = plot;
+    bare.Texts.clear();
+    std::vector<QPolygon> numbers;
+    {
+      QtPlotCanvas canvas(painter);
+      canvas.TextShapes = &numbers;
+      PlotPainter(canvas, ScreenOutput()).DisplayPlot(bare);
+    }
+    shapes.Numbers = Outlines(numbers);
+    for (PlotText& item : plot.Texts) {
+      std::vector<QPolygon> pieces;
+      QtPlotCanvas canvas(painter);
+      canvas.TextShapes = &pieces;
+      DrawPlotText(canvas, item, &plot, ScreenOutput());
+      shapes.Items.push_back(Outlines(pieces));
+    }
+    return shapes;
+  }
+  // Outlines that share more than their edges.
+  static bool Cover(const QPolygonF& a, const QPolygonF& b) {
+    const auto shrunk = [](const QPolygonF& p) {
+      const QPointF centre = p.boundingRect().center();
+      QPolygonF out;
+      for (const QPointF& q : p) {
+        const QPointF d = q - centre;
+        const double length = std::hypot(d.x(), d.y());
+        out << (length > 1 ? q - d / length : q);
+      }
+      return out;
+    };
+    return shrunk(a).intersects(shrunk(b));
+  }
+  static QString Name(const PlotText& item) { return QString::fromLatin1(item.Text.c_str()); }
+
+  // Nothing written over anything else; opaque texts clear of the frame.
+  static void ExpectTextsClear(MPR& plot, const std::string& what) {
+    const PlotShapesRec shapes = Shapes(plot);
+    const QRectF frame(QPointF(plot.XLeft, plot.YTop), QPointF(plot.XRight, plot.YBottom));
+    for (size_t i = 0; i < plot.Texts.size(); ++i) {
+      const PlotText& item = plot.Texts[i];
+      for (const QPolygonF& piece : shapes.Items[i]) {
+        for (const QPolygonF& number : shapes.Numbers)
+          EXPECT_FALSE(Cover(piece, number)) << what << ": " << item.Text << " on an axis number";
+        for (size_t j = i + 1; j < plot.Texts.size(); ++j)
+          for (const QPolygonF& other : shapes.Items[j])
+            EXPECT_FALSE(Cover(piece, other)) << what << ": " << item.Text << " on " << plot.Texts[j].Text;
+        if (!item.Opaque) continue;
+        // The white margin of an opaque text: 2 pixels beside it, 1 above
+        // and below.
+        const QRectF box = piece.boundingRect().adjusted(item.Orientation == 2 ? 0 : -2, item.Orientation == 2 ? 0 : -1,
+                                                         item.Orientation == 2 ? 0 : 2, item.Orientation == 2 ? 0 : 1);
+        const QPolygonF area = item.Orientation == 2 ? piece : QPolygonF(box);
+        const bool inside = frame.adjusted(1, 1, -1, -1).contains(area.boundingRect());
+        const bool outside = !frame.intersects(area.boundingRect());
+        EXPECT_TRUE(inside || outside) << what << ": " << item.Text << " covers the frame";
+      }
+    }
+  }
+  static int ValueLabels(const MPR& plot) {
+    int count = 0;
+    for (const PlotText& item : plot.Texts) count += item.Opaque && item.Size == 9 ? 1 : 0;
+    return count;
+  }
+};
+
+struct PropertyCase {
+  const char* name;
+  const char* line;
+  std::vector<const char*> labels;
+};
+void PrintTo(const PropertyCase& c, std::ostream* os) { *os << c.name; }
+
+class PropertyPlotTextsTest : public PlotTextsTest, public ::testing::WithParamInterface<PropertyCase> {};
+
+TEST_P(PropertyPlotTextsTest, EveryLabelIsThereAndClearOfTheRest) {
+  const PropertyCase& c = GetParam();
+  Run(c.line);
+  ASSERT_EQ(PlotList.size(), 1u);
+  for (const QSize size : {QSize(640, 480), QSize(1100, 800)}) {
+    MPR& plot = ShowPlot(1, size);
+    for (const char* label : c.labels) {
+      const bool found = std::any_of(plot.Texts.begin(), plot.Texts.end(),
+                                     [label](const PlotText& t) { return t.Text == label; });
+      EXPECT_TRUE(found) << c.name << ": no label \"" << label << "\"";
+    }
+    EXPECT_EQ(ValueLabels(plot), static_cast<int>(c.labels.size()));
+    ExpectTextsClear(plot, std::string(c.name) + " at " + std::to_string(size.width()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steam, PropertyPlotTextsTest,
+    ::testing::Values(PropertyCase{"Ts", "PROPPLOT STEAM TS 2 10 8000 0 DOQLINES",
+                                   {" 10 kPa ", " 8000 kPa ", " 0.2 ", " 0.4 ", " 0.6 ", " 0.8 "}},
+                      PropertyCase{"Tv", "PROPPLOT STEAM TV 2 10 8000 0 DOQLINES",
+                                   {" 10 kPa ", " 8000 kPa ", " 0.05 ", " 0.1 ", " 0.2 ", " 0.5 "}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An x-y plot of a table with a fitted curve and its equation as legend.
+TEST_F(PlotTextsTest, CurveFitLegendStaysOffTheAxisNumbersAndTitles) {
+  TypeEquations(QStringLiteral("y_1 = 3 + 2*x_1 + 0.5*x_1^2"));
+  Run("NEWTABLE 'Runs' RUNS=8 x_1 y_1");
+  Run("ALTERVAL 'Runs' x_1 ROWS 1..8 FIRST 1 LAST 8");
+  Run("SOLVETABLE 'Runs' 1..8");
+  Run("NEWPLOT TABLE=PAR1 X=x_1 Y=y_1");
+  ASSERT_EQ(PlotList.size(), 1u);
+  ShowPlot(1, QSize(640, 480));
+  bool fitted = false;
+  WhenModal([&fitted](QWidget* modal) {
+    auto* dialog = dynamic_cast<TCurveFitDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the curve fit";
+    dialog->OKBtn->click();  // Fit
+    dialog->OKBtn->click();  // Plot
+    fitted = true;
+  });
+  window->RunCommand(QStringLiteral("CurveFit1"));
+  ASSERT_TRUE(QTest::qWaitFor([&fitted] { return fitted; }, 3000));
+  for (const QSize size : {QSize(640, 480), QSize(1100, 800)}) {
+    MPR& plot = ShowPlot(1, size);
+    const bool legend =
+        std::any_of(plot.Texts.begin(), plot.Texts.end(), [](const PlotText& t) { return t.LegendCurve > 0; });
+    EXPECT_TRUE(legend);
+    ExpectTextsClear(plot, "fit at " + std::to_string(size.width()));
+  }
+}
+
+// The picture a copy makes holds every text whole: the number at the right
+// end of the X axis reaches past the frame.
+TEST_F(PlotTextsTest, CopiedPictureHoldsTheRightmostAxisNumber) {
+  Run("PROPPLOT STEAM TS 2 10 8000 0 DOQLINES");
+  ShowPlot(1, QSize(800, 600));
+  const PlotCopyRec copy = MakePlotCopy(1);
+  ASSERT_FALSE(copy.Svg.isEmpty());
+  QSvgRenderer svg(copy.Svg);
+  ASSERT_TRUE(svg.isValid());
+  QImage picture(svg.defaultSize(), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  svg.render(&painter);
+  painter.end();
+  // Ink in the last columns is a text cut at the picture's edge.
+  for (int x = picture.width() - 2; x < picture.width(); ++x)
+    for (int y = 0; y < picture.height(); ++y)
+      ASSERT_GT(qGray(picture.pixel(x, y)), 200) << "ink at the right edge, row " << y;
+}
+
+}  // namespace
