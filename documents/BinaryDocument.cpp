@@ -1,6 +1,5 @@
 #include "documents/BinaryDocument.h"
 
-#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -36,9 +35,12 @@ fs::path DocumentFolder(const fs::path& file) { return file.has_parent_path() ? 
 std::string Named(const fs::path& file) { return ZolTextFromPath(file).substr(0, kMaxParamLength); }
 
 void Refuse(int32_t message, const std::string& param, const fs::path& file) {
+  if (message == kMsgDocumentReadError) {
+    RaiseUnexpectedReadError(file, param.empty() ? ReadErrorCause(kIOReadPastEnd) : param);
+    return;
+  }
   ErrParam[1] = param;
   ErrParam[2] = Named(file);
-  if (message == kMsgDocumentReadError) ErrParam[1] = param.empty() ? std::to_string(kIOReadPastEnd) : param;
   ErrCode = message;
   SetMessagePlace({file, 0});
 }
@@ -46,11 +48,12 @@ void Refuse(int32_t message, const std::string& param, const fs::path& file) {
 }  // namespace
 
 bool LooksLikeBinaryDocument(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  char first = 0;
-  if (!in.get(first)) return true;
+  std::string first;
+  int32_t ioCode = 0;
+  // What cannot be looked at is left to the reader, which says why.
+  if (!ReadFileHead(file, 1, first, ioCode) || first.empty()) return true;
   // A header begins with its length byte, at most 15.
-  return static_cast<uint8_t>(first) <= 15;
+  return static_cast<uint8_t>(first[0]) <= 15;
 }
 
 bool WriteDocumentFile(const fs::path& file, const std::string& bytes) {
@@ -80,7 +83,7 @@ bool ReadDocumentBytes(const fs::path& file, std::string& bytes) {
     ErrParam[1] = Named(file);
     ErrCode = kMsgFileNotFound;
   } else {
-    Refuse(kMsgDocumentReadError, std::to_string(ioCode), file);
+    Refuse(kMsgDocumentReadError, ReadErrorCause(ioCode), file);
   }
   return false;
 }

@@ -69,7 +69,7 @@ bool LoadDistributableInfo(const std::filesystem::path& file, DistributableSetup
     return false;
   }
   if (DecodeDistributableInfo(bytes, setup)) return true;
-  ErrParam[1] = std::to_string(kIOReadPastEnd);
+  ErrParam[1] = ReadErrorCause(kIOReadPastEnd);
   ErrParam[2] = ZolTextFromPath(file);
   ErrCode = kMsgFileReadError;
   return false;

@@ -11,6 +11,7 @@
 #include "documents/TableSections.h"
 #include "documents/VariableImage.h"
 #include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/TextFiles.h"
 #include "results/LetterDefaults.h"
@@ -346,7 +347,8 @@ bool FinishDecoding(const ByteReader& in, bool read, DocumentFailureRec& failure
     failure.offset = in.position();
     if (failure.message == 0) {
       failure.message = kMsgDocumentReadError;
-      failure.param = std::to_string(kIOReadPastEnd);
+      failure.param = !in.failed() || in.cutShort() ? ReadErrorCause(kIOReadPastEnd)
+                                                     : "(damaged at byte " + std::to_string(in.position()) + ")";
     }
   }
   return read;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -14,6 +13,7 @@
 #include "documents/LibraryFile.h"
 #include "documents/TextDocument.h"
 #include "foundation/AtomicFile.h"
+#include "foundation/Messages.h"
 #include "foundation/FileLookup.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
@@ -54,10 +54,10 @@ bool OpenLibraryDocument(const std::filesystem::path& file, const std::string& b
 }
 
 bool StartsAsLibrary(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string head(kLibraryHeaderBytes, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  return in && IsLibraryBytes(head);
+  std::string head;
+  int32_t ioCode = 0;
+  return ReadFileHead(file, kLibraryHeaderBytes, head, ioCode) && head.size() == kLibraryHeaderBytes &&
+         IsLibraryBytes(head);
 }
 
 bool openLeftDocument = false;
@@ -93,13 +93,17 @@ bool OpenDocument(const std::filesystem::path& file) {
     return OpenLibraryDocument(file, bytes, openLeftDocument);
   }
 
+  // A text that cannot be read leaves the open document as it was.
+  std::string text;
+  bool replaced = false;
+  if (!LoadTextFile(file, text, &replaced)) {
+    openLeftDocument = true;
+    return false;
+  }
   if (!LoadingLibrary) window.ClearAll();
   if (!LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
   DocumentCarry = CarriedSectionsRec{};
   ThePlacementServices().ResetPlacement();
-  std::string text;
-  bool replaced = false;
-  if (!LoadTextFile(file, text, &replaced)) return false;
   window.SetEquationsText(text);
   // Characters replaced on reading are a change that a save would write.
   DocumentSaved = !replaced;
@@ -146,7 +150,7 @@ bool ReadEquationsOnly(const std::filesystem::path& file, std::string& text) {
     const bool read = DecodeDocumentHeader(bytes, header) && in.Skip(kDocumentHeaderSize) &&
                       DecodeEquationsText(in, stored, failure);
     if (!read) {
-      if (failure.message == 0) failure = DocumentFailureRec{kMsgDocumentReadError, std::to_string(kIOReadPastEnd)};
+      if (failure.message == 0) failure = DocumentFailureRec{kMsgDocumentReadError, ReadErrorCause(kIOReadPastEnd)};
       RaiseDocumentFailure(failure, file);
       return false;
     }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "documents/TableSections.h"
+#include "foundation/Messages.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -283,7 +284,10 @@ bool DecodeExport(const std::string& text, ExportImageRec& image, DocumentFailur
     failure.offset = in.line();
     if (failure.message == 0) {
       failure.message = kMsgDocumentReadError;
-      failure.param = std::to_string(in.code() != 0 ? in.code() : kIOReadPastEnd);
+      // A number that does not read is on the line just taken.
+      failure.param = in.code() == kIOBadNumber
+                          ? "(line " + std::to_string(in.line()) + ": a number is unreadable)"
+                          : ReadErrorCause(in.code() != 0 ? in.code() : kIOReadPastEnd);
     }
   }
   return read;

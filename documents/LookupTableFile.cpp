@@ -1,11 +1,15 @@
 #include "documents/LookupTableFile.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "documents/BinaryDocument.h"
 #include "documents/DocumentState.h"
 #include "documents/TableSections.h"
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
@@ -27,21 +31,45 @@ std::string EncodeLookupTableFile(const LookupTableFileRec& file) {
   return std::move(out.bytes);
 }
 
+namespace {
+
+// Whether the decoded section is one that a Lookup table could have written:
+// a damaged file may decode into a table of garbage otherwise.
+bool PlausibleLookupSection(const TableSectionRec& section) {
+  if (section.columns.empty() || section.rows < 1) return false;
+  return std::all_of(section.columns.begin(), section.columns.end(),
+                     [](const TableSectionColumnRec& column) { return column.format.Style <= kStyleString; });
+}
+
+}  // namespace
+
 bool DecodeLookupTableFile(std::string_view bytes, LookupTableFileRec& file, DocumentFailureRec& failure) {
   file = LookupTableFileRec{};
   failure = DocumentFailureRec{};
   ByteReader in(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   const uint8_t* head = in.Take(kHeaderText + 1);
   bool read = head != nullptr;
+  if (read && (head[0] < 1 || head[0] > kHeaderText || head[1] != kLookupLetter)) {
+    failure.message = kMsgDocumentReadError;
+    failure.param = "(not a ZOL lookup file)";
+    return false;
+  }
   if (read) {
     const std::string text = GetShortString(head, kHeaderText);
     file.versionText = text.empty() ? text : text.substr(1);
     // Lookup files are read as of version 1.0: every cell layout of today.
     DocumentHeaderRec header;
     header.version = VersionGateValue(VersionString);
+    const size_t section = in.position();
     read = DecodeTableSection(in, 2, header, {}, file.section);
     for (int16_t& edge : file.rect) edge = in.I16();
-    read = read && !file.section.columns.empty();
+    // The rectangle ends the file; bytes after it mean that the counts
+    // before them were not the ones written.
+    if (read && !in.failed() && (!PlausibleLookupSection(file.section) || in.left() != 0)) {
+      failure.message = kMsgDocumentReadError;
+      failure.param = "(damaged table section at byte " + std::to_string(section) + ")";
+      return false;
+    }
   }
   return FinishDecoding(in, read, failure);
 }

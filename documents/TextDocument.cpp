@@ -80,10 +80,7 @@ bool LoadTextFile(const std::filesystem::path& file, std::string& text, bool* re
       ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
       ErrCode = kMsgFileNotFound;
     } else {
-      ErrParam[1] = std::to_string(ioCode);
-      ErrParam[2] = ZolTextFromPath(file).substr(0, kMaxParamLength);
-      ErrCode = kMsgDocumentReadError;
-      SetMessagePlace({file, 0});
+      RaiseUnexpectedReadError(file, ReadErrorCause(ioCode));
     }
     return false;
   }

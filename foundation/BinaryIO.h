@@ -51,3 +51,6 @@ constexpr int32_t kIOAccessDenied = 5;
 constexpr int32_t kIODiskFull = 101;
 // A file larger than its reader takes; the reader gives its own message.
 constexpr int32_t kIOFileTooLarge = -1;
+// A name that is no plain file (a folder, a FIFO, a device): refused before
+// anything waits on it.
+constexpr int32_t kIONotAFile = -2;

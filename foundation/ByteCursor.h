@@ -17,6 +17,9 @@ class ByteReader {
   ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
   bool failed() const { return failed_; }
+  // Whether the failure was a field that ran past the end of the bytes (a
+  // file cut short), rather than a value that cannot be (a damaged one).
+  bool cutShort() const { return cutShort_; }
   size_t position() const { return pos_; }
   size_t left() const { return size_ - pos_; }
   void Fail() { failed_ = true; }
@@ -26,6 +29,7 @@ class ByteReader {
   // The next N bytes, or nullptr (and failed) when fewer are left.
   const uint8_t* Take(size_t n) {
     if (failed_ || n > left()) {
+      cutShort_ = cutShort_ || !failed_;
       failed_ = true;
       return nullptr;
     }
@@ -55,11 +59,17 @@ class ByteReader {
     return p ? GetExtended(p) : 0;
   }
   // A count that must be 0..Limit and whose items of ItemBytes each must fit
-  // in what is left; false (and failed) otherwise.
+  // in what is left; false (and failed) otherwise. A count that may be but
+  // whose items are not all there counts as a file cut short.
   bool CountFits(int64_t count, int64_t limit, size_t itemBytes) {
-    if (failed_ || count < 0 || count > limit ||
-        (itemBytes > 0 && static_cast<uint64_t>(count) > left() / itemBytes)) {
+    if (failed_) return false;
+    if (count < 0 || count > limit) {
       failed_ = true;
+      return false;
+    }
+    if (itemBytes > 0 && static_cast<uint64_t>(count) > left() / itemBytes) {
+      failed_ = true;
+      cutShort_ = true;
       return false;
     }
     return true;
@@ -70,6 +80,7 @@ class ByteReader {
   size_t size_;
   size_t pos_ = 0;
   bool failed_ = false;
+  bool cutShort_ = false;
 };
 
 class ByteWriter {

@@ -1,5 +1,9 @@
 #include "foundation/MacroLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -37,6 +41,25 @@ void WritePendingNotes() {
   pendingNotes.clear();
 }
 
+// Opens Path afresh for the log. In a folder that others may write, the name
+// may have been made a link to somebody's file, or a FIFO that would hold the
+// job: the log is written only to a plain file of its own, never through a
+// link; anything else is refused (nullptr).
+std::FILE* OpenLogFile(const std::filesystem::path& path) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (descriptor < 0) return nullptr;
+  struct stat status {};
+  // A second hard link would make the log write into that other name's file.
+  const bool own = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
+  if (!own || ::ftruncate(descriptor, 0) != 0 || ::fcntl(descriptor, F_SETFL, 0) != 0) {
+    ::close(descriptor);
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(descriptor, "wb");
+  if (file == nullptr) ::close(descriptor);
+  return file;
+}
+
 }  // namespace
 
 std::filesystem::path MacroLogPath() { return openedPath.empty() ? UserFilePath(kMacroLogName) : openedPath; }
@@ -51,11 +74,11 @@ bool OpenMacroLog() {
   openedPath.clear();
   if (!jobFolder.empty()) {
     openedPath = jobFolder / kMacroLogName;
-    logFile = std::fopen(openedPath.c_str(), "wb");
+    logFile = OpenLogFile(openedPath);
   }
   if (logFile == nullptr) {
     openedPath = UserFilePath(kMacroLogName);
-    logFile = std::fopen(openedPath.c_str(), "wb");
+    logFile = OpenLogFile(openedPath);
   }
   // The notes kept so far follow the log's opening line.
   lineOpen = true;

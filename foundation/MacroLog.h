@@ -12,7 +12,8 @@ std::filesystem::path MacroLogPath();
 
 // A job run from the command line keeps its log beside its macro file, so
 // that jobs in different folders never share one; when that folder cannot be
-// written, the log goes beside the user's other files. An empty path: the
+// written, or the log's name there is a link or no plain file of its own,
+// the log goes beside the user's other files. An empty path: the
 // runs that follow keep the log beside the user's files again.
 void KeepMacroLogBeside(const std::filesystem::path& macroFile);
 

@@ -117,10 +117,18 @@ int32_t ShowMessageAbout(const std::filesystem::path& file, int32_t line, const 
 void ReportIOError(int32_t code) { ShowMessageKind(IOErrorText(code), kKindError, true); }
 
 void ReportIOError(int32_t code, const std::filesystem::path& file) {
+  if (code == kIONotAFile) {
+    RaiseUnexpectedReadError(file, ReadErrorCause(code));
+    ErrCode = 0;
+    ShowMessageKind(GetMessageText(kMsgDocumentReadError), kKindError, true);
+    return;
+  }
   ShowMessageAbout(file, 0, IOErrorText(code), kKindError, true);
 }
 
 std::string IOErrorNumberText(int32_t code) {
+  // The readers' own refusals have no number a person could look up.
+  if (code == kIONotAFile || code == kIOFileTooLarge) return ReadErrorCause(code);
   std::string text = std::to_string(code);
   // A short file, a full disk and a bad number are the readers' own numbers,
   // which say what they mean; the numbers below are the system's, with 2 to
@@ -144,10 +152,33 @@ void RaiseIOError(int32_t code) {
                                     : kMsgUnexpectedIOError;
 }
 
+std::string ReadErrorCause(int32_t code) {
+  switch (code) {
+    case kIONotAFile: return "(not a regular file)";
+    case kIOReadPastEnd: return "(file cut short)";
+    case kIOFileTooLarge: return "(file too large)";
+    case kIOBadNumber: return "(a number is unreadable)";
+    case kIOAccessDenied: return "(access denied)";
+    default: break;
+  }
+  const std::string text = IOErrorNumberText(code);
+  return text.find('(') != std::string::npos ? text : "(error " + text + ")";
+}
+
+void RaiseUnexpectedReadError(const std::filesystem::path& file, const std::string& cause) {
+  ErrParam[1] = cause.substr(0, kMaxParamLength);
+  ErrParam[2] = ZolTextFromPath(file).substr(0, kMaxParamLength);
+  ErrCode = kMsgDocumentReadError;
+}
+
 void RaiseFileReadError(const std::filesystem::path& file, int32_t code) {
   if (code == kIOFileNotFound || code == kIOPathNotFound) {
     ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
     ErrCode = kMsgFileNotFound;
+    return;
+  }
+  if (code == kIONotAFile) {
+    RaiseUnexpectedReadError(file, ReadErrorCause(code));
     return;
   }
   RaiseIOError(code);

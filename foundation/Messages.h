@@ -50,11 +50,21 @@ void ReportIOError(int32_t code, const std::filesystem::path& file);
 // directory)").
 std::string IOErrorNumberText(int32_t code);
 
+// What went wrong in reading a file, in parentheses, for the %%1 of message
+// 368 ("Unexpected error %%1 occurred while reading %%2"): the readers' own
+// faults by name ("(file cut short)", "(not a regular file)"), the system's
+// by number and reason ("13 (Permission denied)").
+std::string ReadErrorCause(int32_t code);
+// Makes message 368 with that cause the pending error for File. The message
+// names the file itself, so no place is set in front of it.
+void RaiseUnexpectedReadError(const std::filesystem::path& file, const std::string& cause);
+
 // Makes the input/output error Code the pending error, with the message that
 // ReportIOError would show: for a run that nobody watches, which must stop.
 void RaiseIOError(int32_t code);
 // The same for a file that could not be read: "File %%1 was not found." for
-// a missing one, else the input/output message, placed at the file.
+// a missing one, message 368 for one that is no plain file, else the
+// input/output message, placed at the file.
 void RaiseFileReadError(const std::filesystem::path& file, int32_t code);
 // The same for a file that could not be written: the input/output message,
 // placed at the file.

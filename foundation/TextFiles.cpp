@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -151,19 +152,79 @@ std::filesystem::path PathFromZolText(std::string_view text) {
   return std::filesystem::path(Windows1252ToUtf8(text));
 }
 
-bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes, int32_t& ioCode, size_t maxBytes) {
+int OpenRegularFile(const std::filesystem::path& file, int32_t& ioCode) {
+  // Opening some devices acts on them already; the look before it spares
+  // them, the one after it holds for what was opened. Without O_NONBLOCK the
+  // open of a FIFO waits for a writer.
+  struct stat named {};
+  if (::stat(file.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+    ioCode = kIONotAFile;
+    return -1;
+  }
   const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) {
-    ioCode = LastIOResult();
-    return false;
+    ioCode = errno == ENXIO ? kIONotAFile : LastIOResult();
+    return -1;
   }
-  // A device or a pipe may never end: only plain files are read.
   struct stat status {};
   if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ioCode = kIOAccessDenied;
+    ioCode = kIONotAFile;
     ::close(descriptor);
-    return false;
+    return -1;
   }
+  return descriptor;
+}
+
+std::FILE* OpenRegularFileStream(const std::filesystem::path& file, int32_t& ioCode) {
+  const int descriptor = OpenRegularFile(file, ioCode);
+  if (descriptor < 0) return nullptr;
+  std::FILE* stream = ::fdopen(descriptor, "rb");
+  if (stream == nullptr) {
+    ioCode = LastIOResult();
+    ::close(descriptor);
+  }
+  return stream;
+}
+
+namespace {
+
+// Reads up to MaxBytes from Descriptor to its end; false with IoCode.
+bool ReadToEnd(int descriptor, std::string& bytes, int32_t& ioCode, size_t maxBytes, bool refuseMore) {
+  bytes.clear();
+  std::array<char, 65536> buffer{};
+  for (;;) {
+    const size_t wanted = refuseMore ? buffer.size() : std::min(buffer.size(), maxBytes - bytes.size());
+    if (wanted == 0) return true;
+    const ssize_t got = ::read(descriptor, buffer.data(), wanted);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ioCode = LastIOResult();
+      return false;
+    }
+    if (got == 0) return true;
+    if (bytes.size() + static_cast<size_t>(got) > maxBytes) {
+      ioCode = kIOFileTooLarge;
+      return false;
+    }
+    bytes.append(buffer.data(), static_cast<size_t>(got));
+  }
+}
+
+}  // namespace
+
+bool ReadFileHead(const std::filesystem::path& file, size_t count, std::string& bytes, int32_t& ioCode) {
+  const int descriptor = OpenRegularFile(file, ioCode);
+  if (descriptor < 0) return false;
+  const bool read = ReadToEnd(descriptor, bytes, ioCode, count, false);
+  ::close(descriptor);
+  return read;
+}
+
+bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes, int32_t& ioCode, size_t maxBytes) {
+  const int descriptor = OpenRegularFile(file, ioCode);
+  if (descriptor < 0) return false;
+  struct stat status {};
+  ::fstat(descriptor, &status);
   if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
     ioCode = kIOFileTooLarge;
     ::close(descriptor);
@@ -171,26 +232,9 @@ bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes, int32_
   }
   // The size may change while the file is read, so the limit holds for the
   // reading too.
-  bytes.clear();
-  std::array<char, 65536> buffer{};
-  for (;;) {
-    const ssize_t got = ::read(descriptor, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ioCode = LastIOResult();
-      ::close(descriptor);
-      return false;
-    }
-    if (got == 0) break;
-    if (bytes.size() + static_cast<size_t>(got) > maxBytes) {
-      ioCode = kIOFileTooLarge;
-      ::close(descriptor);
-      return false;
-    }
-    bytes.append(buffer.data(), static_cast<size_t>(got));
-  }
+  const bool read = ReadToEnd(descriptor, bytes, ioCode, maxBytes, true);
   ::close(descriptor);
-  return true;
+  return read;
 }
 
 bool ReadTextFile(const std::filesystem::path& file, std::string& text, int32_t& ioCode, size_t maxBytes) {

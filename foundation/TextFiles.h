@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -48,10 +49,23 @@ constexpr size_t kMaxEditorFileBytes = 4 * (kMaxEditorText + 8);
 // No limit on the bytes a reader takes.
 constexpr size_t kNoReadLimit = SIZE_MAX;
 
+// Opens File for reading when it is a plain file: the descriptor (to be
+// closed by the caller), or -1 with the input/output error number in IoCode,
+// kIONotAFile for a folder, a FIFO or a device. A FIFO is refused before
+// anything waits for a writer, a device before anything reads it.
+int OpenRegularFile(const std::filesystem::path& file, int32_t& ioCode);
+
+// The same as a stream to read from ("rb"); nullptr with IoCode.
+std::FILE* OpenRegularFileStream(const std::filesystem::path& file, int32_t& ioCode);
+
+// The first Count bytes of the plain file File (all of a shorter one); false
+// with IoCode as OpenRegularFile sets it.
+bool ReadFileHead(const std::filesystem::path& file, size_t count, std::string& bytes, int32_t& ioCode);
+
 // Reads the bytes of the plain file File, refusing it before reading when it
 // holds more than MaxBytes. False with the input/output error number in
 // IoCode when it cannot be read: kIOFileTooLarge for a file over the limit,
-// kIOAccessDenied for a device, a pipe or a folder.
+// kIONotAFile for a device, a pipe or a folder.
 bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes, int32_t& ioCode,
                    size_t maxBytes = kNoReadLimit);
 

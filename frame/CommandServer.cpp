@@ -20,6 +20,8 @@
 namespace {
 
 constexpr const char* kCalcsDone = "ACK CalcsDone";
+// A served line holds a character that ZOL cannot keep.
+constexpr int32_t kMsgServedLineUnkept = 1170;
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -45,9 +47,18 @@ class Flag {
   bool& flag_;
 };
 
-// "[line]": one macro line, run as the user would type it.
+// "[line]": one macro line, run as the user would type it. The line comes as
+// UTF-8, like every served line, and is run as ZOL text; a character that
+// ZOL cannot keep would change the line (a file name among others), so such
+// a line is refused.
 std::optional<std::string> RunMacroLine(std::string_view bracketed) {
-  const std::string line(bracketed.substr(1, bracketed.size() >= 2 ? bracketed.size() - 2 : 0));
+  const std::string_view sent = bracketed.substr(1, bracketed.size() >= 2 ? bracketed.size() - 2 : 0);
+  bool kept = true;
+  const std::string line = Utf8ToWindows1252(sent, &kept);
+  if (!kept || line.find('\0') != std::string::npos) {
+    ErrCode = kMsgServedLineUnkept;
+    return kCalcsDone;
+  }
   SilentMode = false;
   bool handled = false;
   DoMacroCommand(line, handled);
@@ -189,8 +200,10 @@ std::optional<std::string> ServeCommandLine(CommandConversationRec& conversation
   if (!conversation.initiated || message.kind == CommandMessage::kNone) return std::nullopt;
   Flag serving(ServingCommand, true);
   Flag served(DDEMode, true);
-  // Each command starts without a pending error, as each macro line does.
+  // Each command starts without a pending error, as each macro line does,
+  // and without the place of an earlier command's error.
   ClearError();
+  ResetMessagePlaces();
   TakeServedMessages();
   return Answer(message.kind == CommandMessage::kRequest ? Request(message.first, message.second)
                                                          : Execute(message.first));

@@ -17,6 +17,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/TextFiles.h"
 #include "frame/FactoryDefaults.h"
 #include "language/ProblemData.h"
 #include "foundation/UnitSettings.h"
@@ -264,9 +265,11 @@ bool ReadDefaults() {
   std::filesystem::path source = ProgramFileName;
   if (closer.file == nullptr) {
     source = ReadableUserFilePath(kDefaultsFileName);
-    closer.file = std::fopen(source.c_str(), "rb");
+    int32_t openCode = 0;
+    closer.file = OpenRegularFileStream(source, openCode);
     if (closer.file == nullptr) {
-      ShowMessageAbout(source, 0, GetMessageText(kMsgDefaultsFileMissing), kKindError, true);
+      if (openCode == kIONotAFile) ReportIOError(openCode, source);
+      else ShowMessageAbout(source, 0, GetMessageText(kMsgDefaultsFileMissing), kKindError, true);
       return false;
     }
   }
@@ -377,9 +380,10 @@ void ReadDefaultVarInfo() {
   const std::filesystem::path path = ReadableUserFilePath(kDefaultDviFileName);
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return;
-  FileCloser closer{std::fopen(path.c_str(), "rb")};
+  int32_t openCode = 0;
+  FileCloser closer{OpenRegularFileStream(path, openCode)};
   if (closer.file == nullptr) {
-    ReportIOError(IOResultFromErrno(errno), path);
+    ReportIOError(openCode, path);
     return;
   }
   // The header "DVI_1" is not checked.

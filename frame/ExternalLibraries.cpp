@@ -39,18 +39,55 @@ void Refuse(int32_t message, const std::string& param1, const std::string& param
   MessageText = GetMessageText(message);
 }
 
-void* LoadLibrary(const fs::path& file, std::string& reason) {
-  void* library = ThePlatform().LoadSharedLibrary(file, reason);
-  if (library) LoadedLibraries.push_back(library);
-  return library;
-}
-
 // The entry by the routine's upper-case name, else as the list or the file
 // spells it.
 void* FindEntry(void* library, const std::string& upperName, const std::string& spelled) {
   void* entry = ThePlatform().FindLibrarySymbol(library, upperName);
   if (!entry && spelled != upperName) entry = ThePlatform().FindLibrarySymbol(library, spelled);
   return entry;
+}
+
+// The names a listing export writes: pieces between commas, empty ones
+// skipped.
+std::vector<std::string> ListedNames(void* library, const char* exportName) {
+  const auto list = reinterpret_cast<ZolNameList>(ThePlatform().FindLibrarySymbol(library, exportName));
+  if (!list) return {};
+  std::vector<char> buffer(ZOL_NAMES_SIZE, 0);
+  list(buffer.data());
+  buffer.back() = 0;
+  const std::string text = buffer.data();
+  std::vector<std::string> names;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    if (comma > start) names.push_back(text.substr(start, std::min(comma - start, kPieceLength)));
+    start = comma + 1;
+  }
+  return names;
+}
+
+constexpr const char* kListings[] = {"DLFNames", "DLPNames", "FDLNames"};
+
+// What registering will do with the library, done first where a damaged
+// library ends only the probe: the routine of a single-routine file looked
+// up, or every listing export called and each routine it names looked up.
+void RegisterInProbe(void* library, const std::string& spelled) {
+  if (!spelled.empty()) {
+    FindEntry(library, UpperCaseText(spelled).substr(0, kNameLength), spelled);
+    return;
+  }
+  for (const char* listing : kListings) {
+    for (const std::string& name : ListedNames(library, listing))
+      FindEntry(library, UpperCaseText(name).substr(0, kNameLength), name);
+  }
+}
+
+// Spelled is the routine of a single-routine file, empty for a listing one.
+void* LoadLibrary(const fs::path& file, const std::string& spelled, std::string& reason, SharedLibraryFault& fault) {
+  void* library = ThePlatform().LoadSharedLibrary(
+      file, reason, [spelled](void* loaded) { RegisterInProbe(loaded, spelled); }, &fault);
+  if (library) LoadedLibraries.push_back(library);
+  return library;
 }
 
 std::string Joined(const fs::path& folder, const std::string& name) { return ZolTextFromPath(folder / PathFromZolText(name)); }
@@ -84,12 +121,14 @@ bool FillRoutine(Rec& routine, const fs::path& folder, const std::string& fileNa
     routine.HelpFile = WithHelpExtension(libraryPath);
   } else {
     std::string reason;
-    library = LoadLibrary(folder / PathFromZolText(fileName), reason);
+    SharedLibraryFault fault = SharedLibraryFault::None;
+    spelled = fileName.substr(0, fileName.find('.'));
+    library = LoadLibrary(folder / PathFromZolText(fileName), spelled, reason, fault);
     if (!library) {
-      Refuse(kMsgImportReadError, reason, UpperCaseText(fileName).substr(0, kNameLength));
+      // The name as the user's folder spells it: names differ by case here.
+      Refuse(kMsgImportReadError, reason, fileName.substr(0, kNameLength));
       return false;
     }
-    spelled = fileName.substr(0, fileName.find('.'));
     routine.HelpFile = RoutineHelpFile(folder, UpperCaseText(spelled).substr(0, kNameLength));
   }
   routine.Library = library;
@@ -107,25 +146,6 @@ void RegisterJanaf(const fs::path& folder, const std::string& fileName) {
   routine->Builtin = BuiltinProcedure::Janaf;
   routine->HelpFile = RoutineHelpFile(folder, "JANAF");
   AddExternalProcedure(std::move(routine));
-}
-
-// The names a listing export writes: pieces between commas, empty ones
-// skipped.
-std::vector<std::string> ListedNames(void* library, const char* exportName) {
-  const auto list = reinterpret_cast<ZolNameList>(ThePlatform().FindLibrarySymbol(library, exportName));
-  if (!list) return {};
-  std::vector<char> buffer(ZOL_NAMES_SIZE, 0);
-  list(buffer.data());
-  buffer.back() = 0;
-  const std::string text = buffer.data();
-  std::vector<std::string> names;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t comma = std::min(text.find(',', start), text.size());
-    if (comma > start) names.push_back(text.substr(start, std::min(comma - start, kPieceLength)));
-    start = comma + 1;
-  }
-  return names;
 }
 
 }  // namespace
@@ -148,24 +168,25 @@ void LoadMultiRoutineDLL(const fs::path& folder, const std::string& fileName) {
   // A library that the system cannot load is passed over (it may serve
   // another system), but a damaged one is named.
   const fs::path file = folder / PathFromZolText(fileName);
-  if (const SharedLibraryFault fault = CheckSharedLibraryFile(file); fault == SharedLibraryFault::Damaged) {
-    Refuse(kMsgImportReadError, SharedLibraryFaultText(fault), UpperCaseText(fileName).substr(0, kNameLength));
+  std::string reason;
+  SharedLibraryFault fault = SharedLibraryFault::None;
+  void* library = LoadLibrary(file, {}, reason, fault);
+  if (!library) {
+    if (fault != SharedLibraryFault::Foreign && fault != SharedLibraryFault::Refused)
+      Refuse(kMsgImportReadError, reason, fileName.substr(0, kNameLength));
     return;
   }
-  std::string reason;
-  void* library = LoadLibrary(file, reason);
-  if (!library) return;
   const std::string libraryPath = UpperCaseText(Joined(folder, fileName));
   uint8_t first = 1;
   const auto registered = [&first](bool added) {
     if (added) first = 0;
   };
-  for (const std::string& name : ListedNames(library, "DLFNames")) {
+  for (const std::string& name : ListedNames(library, kListings[0])) {
     const size_t before = ExternalFuncList.size();
     RegisterExternalFunction(folder, fileName, libraryPath, first, library, name);
     registered(ExternalFuncList.size() > before);
   }
-  for (const char* listing : {"DLPNames", "FDLNames"}) {
+  for (const char* listing : {kListings[1], kListings[2]}) {
     for (const std::string& name : ListedNames(library, listing)) {
       const size_t before = ExternalProcList.size();
       RegisterExternalProcedure(folder, fileName, libraryPath, first, library, name,

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/BinaryIO.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -97,7 +98,8 @@ HelpTextRec ComposeHelpText(const HelpRequestRec& request) {
   }
   if (!opened) {
     help.text = "Help information is not available for " + request.HelpTopic + " in file " +
-                ZolTextFromPath(request.HelpFile) + ".  (Error " + std::to_string(ioCode) + ")";
+                ZolTextFromPath(request.HelpFile) + ".  " +
+                (ioCode == kIONotAFile ? ReadErrorCause(ioCode) : "(Error " + std::to_string(ioCode) + ")");
     return help;
   }
   help.text = TopicText(request, text);

@@ -57,7 +57,7 @@ bool InitializeProgram() {
   BuildSubstanceList();
   // The units and constants of a distributable program come from its own file.
   ReadDistributableTrailer(ProgramFileName);
-  LoadUnitConversions();
+  if (!LoadUnitConversions()) return false;
   LoadConstants();
   InstallBlockSolver();
   ConnectSolveTableHooks();

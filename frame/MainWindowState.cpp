@@ -1,8 +1,10 @@
 #include "frame/MainWindowState.h"
 
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "foundation/Globals.h"
+#include "foundation/TextFiles.h"
 
 CalculationScope::CalculationScope() {
   ++CalculationDepth;
@@ -15,14 +17,10 @@ CalculationScope::~CalculationScope() {
 }
 
 bool ReadTextLines(const std::filesystem::path& file, std::vector<std::string>& lines) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  lines.clear();
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
+  std::string bytes;
+  int32_t ioCode = 0;
+  if (!ReadFileBytes(file, bytes, ioCode)) return false;
+  lines = SplitTextLines(bytes);
   return true;
 }
 

@@ -20,11 +20,18 @@ constexpr int32_t kLastCopyNumber = 10;
 }  // namespace
 
 std::filesystem::path NamedLockFolder() {
+  // A relative runtime folder is no folder of the user's session: the
+  // base-directory rules have it ignored. The folder is always named in full,
+  // for the socket's name is taken relative to the temporary folder
+  // otherwise, outside the folder that was checked.
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::error_code error;
-  if (runtime != nullptr && runtime[0] != 0 && std::filesystem::is_directory(runtime, error))
+  if (runtime != nullptr && runtime[0] == '/' && std::filesystem::is_directory(runtime, error))
     return std::filesystem::path(runtime) / "zol";
-  return std::filesystem::temp_directory_path(error) / ("zol-" + std::to_string(getuid()));
+  std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+  if (!error) temporary = std::filesystem::absolute(temporary, error);
+  if (error || !temporary.is_absolute()) temporary = "/tmp";
+  return temporary / ("zol-" + std::to_string(getuid()));
 }
 
 bool MakePrivateFolder(const std::filesystem::path& folder, std::string& why) {

@@ -240,7 +240,8 @@ void LoadOneLibraryFile(const fs::path& file) {
   if (extension == ".MHE" || extension == ".IDG") {
     LoadSubstanceFile(file);
     if (ErrCode > 0 && ErrCode != kMsgComposedText) MessageText = GetMessageText(ErrCode);
-    if (ErrCode > 0) SetMessagePlace({file, 0});
+    // A read error names the file itself.
+    if (ErrCode > 0 && ErrCode != kMsgFileReadError) SetMessagePlace({file, 0});
     return;
   }
   const bool saved = DocumentSaved;

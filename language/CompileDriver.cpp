@@ -155,7 +155,7 @@ void CompileIncludedText(const std::filesystem::path& file) {
     if (tooLarge) {
       ShowMessageKind(GetMessageText(kMsgTextTooLarge), kKindError, true);
     } else {
-      ReportIOError(code);
+      ReportIOError(code, file);
     }
     StopReading = true;
     return;

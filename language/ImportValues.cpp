@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Messages.h"
 #include "foundation/FileLookup.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
@@ -90,7 +91,7 @@ bool OpenSource(ImportSourceRec& source) {
   std::string text;
   int32_t ioCode = 0;
   if (!ReadTextFile(full, text, ioCode)) {
-    ErrParam[1] = std::to_string(ioCode);
+    ErrParam[1] = ReadErrorCause(ioCode);
     ErrParam[2] = source.Name;
     ErrCode = kMsgImportReadError;
     return false;

@@ -120,7 +120,8 @@ void ExportOne(std::string list, int32_t run) {
       out = ThePlatform().ClipboardText();
       if (!out.empty()) out += kLineEnd;
     } else if (!ReadTextFile(path, out, ioCode)) {
-      ErrParam[1] = std::to_string(ioCode);
+      ErrParam[1] = ReadErrorCause(ioCode);
+      ErrParam[2] = destination.substr(0, kMaxParamLength);
       ErrCode = kMsgImportReadError;
       return;
     }

@@ -9,6 +9,10 @@
 constexpr int32_t kMsgConvertArguments = 303;
 constexpr int32_t kMsgUnitsFileFormat = 344;
 constexpr int32_t kMsgUnitsFileNumber = 345;
+// The units file ends inside a line: it was cut short.
+constexpr int32_t kMsgUnitsFileCut = 1171;
+// The units file lacks %%1, a unit of ZOL's own unit texts.
+constexpr int32_t kMsgUnitsFileIncomplete = 1172;
 constexpr int32_t kMsgUnknownUnit = 346;
 constexpr int32_t kMsgTwoSlashes = 348;
 constexpr int32_t kMsgBadUnitSpec = 349;

@@ -1,9 +1,14 @@
 #include "language/UnitsTable.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "foundation/DistributableTrailer.h"
+#include "foundation/ErrorStream.h"
+#include "foundation/Globals.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
@@ -39,13 +44,33 @@ DimVector ReadDimensionFormula(const std::string& formula) {
   return dims;
 }
 
-void ShowUnitsFileError(int32_t id) {
-  ShowMessageKind(GetMessageText(id), kKindError, true);
+// The units that the unit systems' own texts are made of (property units,
+// the units check of property calls): without them conversions and checks
+// fail or go wrong far from their cause.
+constexpr const char* kRequiredUnits[] = {"m",   "kg",   "s",     "hr",   "ft", "g",   "K",    "C",
+                                          "F",   "R",    "kPa",   "bar",  "atm", "psia", "kJ",  "Btu",
+                                          "kmol", "gmol", "lbmol", "lb_m", "lbm", "W",   "N",    "lb_f"};
+
+// The stream puts the place in front of the text; a person reading the box
+// needs it in the text to find the line.
+void ShowUnitsFileError(int32_t id, const std::filesystem::path& file, int32_t line) {
+  if (file.empty()) {
+    ShowMessageKind(GetMessageText(id), kKindError, true);
+    return;
+  }
+  const bool person = !SilentMode && !UnattendedRun && !DDEMode;
+  ShowMessageAbout(file, line, (person ? MessagePlaceText({file, line}) : std::string()) + GetMessageText(id),
+                   kKindError, true);
 }
 
 std::string TrimmedLeft(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+bool Defined(const std::string& name) {
+  return std::any_of(UnitConvList.begin(), UnitConvList.end(),
+                     [&name](const UnitConvRec& unit) { return UpperCaseText(unit.UnitName) == UpperCaseText(name); });
 }
 
 }  // namespace
@@ -54,19 +79,39 @@ void FreeUnitConversions() {
   UnitConvList.clear();
 }
 
-bool ReadUnitsFile(const std::filesystem::path& file) {
+bool ReadUnitsFile(const std::filesystem::path& file, bool* damaged) {
+  if (damaged != nullptr) *damaged = false;
   std::string text;
   int32_t ioCode = 0;
-  if (!ReadTextFile(file, text, ioCode)) return false;
-  ReadUnitsText(text);
-  return true;
+  if (!ReadTextFile(file, text, ioCode)) {
+    if (ioCode == kIOFileNotFound || ioCode == kIOPathNotFound) return false;
+    RaiseUnexpectedReadError(file, ReadErrorCause(ioCode));
+    ErrCode = 0;
+    ShowMessageKind(GetMessageText(kMsgDocumentReadError), kKindError, true);
+  } else if (ReadUnitsText(text, file)) {
+    const std::vector<std::string> lines = SplitTextLines(text);
+    const char last = text.empty() ? '\n' : text.back();
+    if (last != '\n' && last != '\r') {
+      ShowUnitsFileError(kMsgUnitsFileCut, file, static_cast<int32_t>(lines.size()));
+    } else {
+      const auto missing = std::find_if(std::begin(kRequiredUnits), std::end(kRequiredUnits),
+                                        [](const char* name) { return !Defined(name); });
+      if (missing == std::end(kRequiredUnits)) return true;
+      ErrParam[1] = *missing;
+      ShowUnitsFileError(kMsgUnitsFileIncomplete, file, 0);
+    }
+  }
+  if (damaged != nullptr) *damaged = true;
+  return false;
 }
 
-void ReadUnitsText(const std::string& text) {
+bool ReadUnitsText(const std::string& text, const std::filesystem::path& file) {
   std::string section;
   DimVector dims{};
   bool haveSection = false;
+  int32_t lineNumber = 0;
   for (std::string line : SplitTextLines(text)) {
+    ++lineNumber;
     if (line.size() > kMaxLine) line.resize(kMaxLine);
     line = TrimmedLeft(line);
     if (line.empty()) continue;
@@ -86,8 +131,8 @@ void ReadUnitsText(const std::string& text) {
     const size_t blank = line.find(' ');
     if (blank == std::string::npos) {
       ErrParam[1] = line.substr(0, kShownLine);
-      ShowUnitsFileError(kMsgUnitsFileFormat);
-      return;
+      ShowUnitsFileError(kMsgUnitsFileFormat, file, lineNumber);
+      return false;
     }
     const std::string factorText = TrimmedLeft(line.substr(blank + 1));
     bool ok = false;
@@ -95,8 +140,8 @@ void ReadUnitsText(const std::string& text) {
     if (!ok) {
       ErrParam[1] = factorText;
       ErrParam[2] = line;
-      ShowUnitsFileError(kMsgUnitsFileNumber);
-      return;
+      ShowUnitsFileError(kMsgUnitsFileNumber, file, lineNumber);
+      return false;
     }
     UnitConvRec rec;
     rec.UnitName = line.substr(0, std::min(blank, kMaxUnitName));
@@ -105,6 +150,7 @@ void ReadUnitsText(const std::string& text) {
     rec.DimensionName = section;
     UnitConvList.push_back(std::move(rec));
   }
+  return true;
 }
 
 void ReadUnitImages(const std::filesystem::path& file, int64_t offset) {
@@ -143,18 +189,20 @@ std::vector<uint8_t> WriteUnitImages() {
   return block;
 }
 
-void LoadUnitConversions() {
+bool LoadUnitConversions() {
   UnitConvList.clear();
   SearchFromTail = false;
   if (DistributableMode) {
-    if (StdAloneInfo.size() < kTrailerUnitTableOffset + 4) return;
+    if (StdAloneInfo.size() < kTrailerUnitTableOffset + 4) return true;
     ReadUnitImages(ProgramFileName, GetInt32(StdAloneInfo.data() + kTrailerUnitTableOffset));
-    return;
+    return true;
   }
-  if (!ReadUnitsFile(ProgramDir / "UNITS.TXT")) {
-    ShowMessageAbout(ProgramDir / "UNITS.TXT", 0,
-                     "The UNITS.TXT file was not found.  The Unit Conversions Info command and Convert "
-                     "function will be disabled. Be sure that the UNITS.TXT file is in the ZOL directory.",
-                     kKindError, true);
-  }
+  bool damaged = false;
+  if (ReadUnitsFile(ProgramDir / "UNITS.TXT", &damaged)) return true;
+  if (damaged) return false;
+  ShowMessageAbout(ProgramDir / "UNITS.TXT", 0,
+                   "The UNITS.TXT file was not found.  The Unit Conversions Info command and Convert "
+                   "function will be disabled. Be sure that the UNITS.TXT file is in the ZOL directory.",
+                   kKindError, true);
+  return true;
 }

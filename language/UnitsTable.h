@@ -36,14 +36,22 @@ inline bool SearchFromTail = false;
 constexpr size_t kUnitImageSize = 132;
 
 // Builds the table from UNITS.TXT in ProgramDir, or in a distributable program
-// from the images that the program file carries.
-void LoadUnitConversions();
+// from the images that the program file carries. A missing file leaves the
+// table empty; false for a damaged one (see ReadUnitsFile), which the program
+// must not start with: a unit cut short or missing gives wrong numbers, or
+// none, long after start-up.
+bool LoadUnitConversions();
 void FreeUnitConversions();
-// Reads one units file into the table; a faulty line is shown (344, 345) and
-// ends the reading with the records before it kept. False when the file
-// cannot be opened.
-bool ReadUnitsFile(const std::filesystem::path& file);
-void ReadUnitsText(const std::string& text);
+// Reads one units file into the table. False when it cannot be read (Damaged,
+// when given, false for a missing file) or is damaged: its last line has no
+// line end (the file was cut short), a line does not read (344, 345), or a
+// unit that ZOL's own unit texts are made of is not there. The damage is
+// shown at once, placed at the file and its line; the records read before it
+// are kept.
+bool ReadUnitsFile(const std::filesystem::path& file, bool* damaged = nullptr);
+// Reads a units text; false at the first line that does not read, which is
+// shown (placed at that line of File, when given).
+bool ReadUnitsText(const std::string& text, const std::filesystem::path& file = {});
 // Reads the table from the block at Offset of a program file: a 16-bit count,
 // then the record images.
 void ReadUnitImages(const std::filesystem::path& file, int64_t offset);

@@ -15,9 +15,11 @@
 
 #include "platform/SharedLibraryCheck.h"
 
-void* Platform::LoadSharedLibrary(const std::filesystem::path& file, std::string& error) {
-  error = SharedLibraryFaultText(CheckSharedLibraryFile(file));
-  if (!error.empty()) return nullptr;
+void* Platform::LoadSharedLibrary(const std::filesystem::path& file, std::string& error,
+                                  const std::function<void(void*)>& exercise, SharedLibraryFault* fault) {
+  const SharedLibraryFault found = ProbeSharedLibrary(file, exercise, error);
+  if (fault != nullptr) *fault = found;
+  if (found != SharedLibraryFault::None) return nullptr;
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     // The reason without the file's name, which the caller names itself.
@@ -25,6 +27,8 @@ void* Platform::LoadSharedLibrary(const std::filesystem::path& file, std::string
     error = why != nullptr ? why : "cannot load library";
     const std::string prefix = file.string() + ": ";
     if (error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
+    error = "(" + error + ")";
+    if (fault != nullptr) *fault = SharedLibraryFault::Refused;
   }
   return library;
 }

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include "platform/SharedLibraryCheck.h"
 
 // Buttons that close a message box, as ShowMessageKind returns them.
 enum MessageButton : int32_t {
@@ -90,9 +93,13 @@ class Platform {
   virtual std::string LocaleLanguage();
 
   // Shared libraries of user routines. LoadSharedLibrary returns nullptr and
-  // sets Error to the reason when the file cannot be loaded; a damaged file
-  // is refused before the system's loader sees it.
-  virtual void* LoadSharedLibrary(const std::filesystem::path& file, std::string& error);
+  // sets Error to the reason (in parentheses) when the file cannot be loaded.
+  // The file is loaded and Exercise run on it in a child process first (see
+  // ProbeSharedLibrary): a damaged file never reaches the loader here. Fault,
+  // when given, tells why a file was refused.
+  virtual void* LoadSharedLibrary(const std::filesystem::path& file, std::string& error,
+                                  const std::function<void(void*)>& exercise = {},
+                                  SharedLibraryFault* fault = nullptr);
   virtual void* FindLibrarySymbol(void* library, const std::string& name);
   virtual void FreeSharedLibrary(void* library);
 

@@ -1,7 +1,18 @@
 #include "platform/SharedLibraryCheck.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -150,10 +161,14 @@ SharedLibraryFault CheckSharedLibrary(std::string_view image) {
 }
 
 SharedLibraryFault CheckSharedLibraryFile(const std::filesystem::path& file) {
+  // A FIFO would hold the reading below, and the loader after it, for ever.
+  struct stat status {};
+  if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return SharedLibraryFault::NotAFile;
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return SharedLibraryFault::None;
   std::ifstream in(file, std::ios::binary);
-  if (error || !in) return SharedLibraryFault::None;
+  if (!in) return SharedLibraryFault::None;
   return CheckSharedLibrary(size, [&in, size](uint64_t offset, size_t bytes, uint8_t* out) {
     if (!Inside(offset, bytes, size)) return false;
     in.clear();
@@ -167,6 +182,142 @@ std::string SharedLibraryFaultText(SharedLibraryFault fault) {
     case SharedLibraryFault::None: return {};
     case SharedLibraryFault::Foreign: return "(not a shared library for this system)";
     case SharedLibraryFault::Damaged: return "(truncated or damaged file)";
+    case SharedLibraryFault::NotAFile: return "(not a regular file)";
+    case SharedLibraryFault::Crashed: return "(damaged library: loading it fails)";
+    case SharedLibraryFault::Refused: return "(not a shared library)";
   }
   return {};
+}
+
+namespace {
+
+// What the probe may say: the loader's reason, or what the loader printed
+// before it gave up. More is cut off.
+constexpr size_t kMostProbeOutput = 4096;
+// The child's own ends: a library that ends the process itself while it
+// loads (exit in a constructor) would end ZOL the same way.
+constexpr int kProbeRefused = 93;
+constexpr int kProbePassed = 94;
+
+// The child's side: it never returns.
+[[noreturn]] void RunProbe(const std::filesystem::path& file, const LibraryExercise& exercise, int report) {
+  // The loader's own complaints ("Inconsistency detected by ld.so") and the
+  // library's output go to the parent, not to the user's terminal.
+  ::dup2(report, STDERR_FILENO);
+  ::dup2(report, STDOUT_FILENO);
+  // A fault ends the child as it would have ended ZOL, not in a handler of
+  // the program's that assumes the program's state.
+  for (const int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP}) ::signal(fault, SIG_DFL);
+  void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* why = ::dlerror();
+    if (why != nullptr && ::write(report, why, std::strlen(why)) < 0) _exit(kProbeRefused);
+    _exit(kProbeRefused);
+  }
+  if (exercise) exercise(library);
+  // The library's destructors run when ZOL lets it go; they are tried here
+  // too. Nothing of the program's own runs at the child's end.
+  ::dlclose(library);
+  _exit(kProbePassed);
+}
+
+// A reason fits a message argument with its parentheses and the words
+// around it.
+constexpr size_t kMostReason = 80;
+
+// The first line of Text, without the file's name where the loader put it
+// in front, cut to a length a message can carry; empty when nothing is left.
+std::string ProbeReason(std::string text, const std::filesystem::path& file) {
+  text = text.substr(0, text.find('\n'));
+  const std::string prefix = file.string() + ": ";
+  if (text.rfind(prefix, 0) == 0) text.erase(0, prefix.size());
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+  if (text.size() > kMostReason) text = text.substr(0, kMostReason - 3) + "...";
+  return text;
+}
+
+}  // namespace
+
+SharedLibraryFault ProbeSharedLibrary(const std::filesystem::path& file, const LibraryExercise& exercise,
+                                      std::string& reason, int seconds) {
+  reason.clear();
+  SharedLibraryFault fault = CheckSharedLibraryFile(file);
+  if (fault != SharedLibraryFault::None) {
+    reason = SharedLibraryFaultText(fault);
+    return fault;
+  }
+  int pipeEnds[2];
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    reason = "(" + std::string(std::strerror(errno)) + ")";
+    return SharedLibraryFault::Refused;
+  }
+  // What the program's streams hold is written once, not again by a child
+  // that a library ends through exit.
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) {
+    reason = "(" + std::string(std::strerror(errno)) + ")";
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    return SharedLibraryFault::Refused;
+  }
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    RunProbe(file, exercise, pipeEnds[1]);
+  }
+  ::close(pipeEnds[1]);
+
+  // The child's exit is waited for, not the end of its output: a library
+  // that started a process of its own may keep the pipe open.
+  std::string output;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  bool ended = false;
+  while (!ended) {
+    pollfd wait{pipeEnds[0], POLLIN, 0};
+    ::poll(&wait, 1, 20);
+    if ((wait.revents & POLLIN) != 0) {
+      char buffer[512];
+      const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+      if (got > 0 && output.size() < kMostProbeOutput) output.append(buffer, static_cast<size_t>(got));
+    }
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child || (done < 0 && errno != EINTR)) {
+      ended = true;
+    } else if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      ::close(pipeEnds[0]);
+      reason = "(damaged library: loading it did not end in time)";
+      return SharedLibraryFault::Crashed;
+    }
+  }
+  // What the child wrote just before it ended.
+  ::fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+  for (char buffer[512]; output.size() < kMostProbeOutput;) {
+    const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    output.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(pipeEnds[0]);
+
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kProbePassed) return SharedLibraryFault::None;
+  const std::string said = ProbeReason(output, file);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kProbeRefused) {
+    reason = said.empty() ? SharedLibraryFaultText(SharedLibraryFault::Refused) : "(" + said + ")";
+    return SharedLibraryFault::Refused;
+  }
+  // The loader stopped on an inconsistency, or a signal ended the child.
+  if (WIFSIGNALED(status)) {
+    const char* name = ::strsignal(WTERMSIG(status));
+    reason = "(damaged library: loading it ends with " + std::string(name != nullptr ? name : "a signal") + ")";
+  } else if (!said.empty()) {
+    reason = "(damaged library: " + said + ")";
+  } else if (WIFEXITED(status)) {
+    reason = "(loading it ends the program with status " + std::to_string(WEXITSTATUS(status)) + ")";
+  } else {
+    reason = SharedLibraryFaultText(SharedLibraryFault::Crashed);
+  }
+  return SharedLibraryFault::Crashed;
 }

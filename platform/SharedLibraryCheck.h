@@ -15,9 +15,12 @@
 using LibraryBytesReader = std::function<bool(uint64_t offset, size_t size, uint8_t* out)>;
 
 enum class SharedLibraryFault {
-  None,     // the loader may try (it refuses what is no ELF file itself)
-  Foreign,  // an ELF file of another class, byte order, kind or machine
-  Damaged,  // a header table or a segment lies (in part) beyond the end
+  None,      // the loader may try (it refuses what is no ELF file itself)
+  Foreign,   // an ELF file of another class, byte order, kind or machine
+  Damaged,   // a header table or a segment lies (in part) beyond the end
+  NotAFile,  // a folder, a FIFO, a device: opening it could wait for ever
+  Crashed,   // loading it, or what the caller does with it, ended the probe
+  Refused,   // the system's loader refused it with its reason
 };
 
 // The fault of a file of FileSize bytes that Read reads.
@@ -26,6 +29,21 @@ SharedLibraryFault CheckSharedLibrary(uint64_t fileSize, const LibraryBytesReade
 SharedLibraryFault CheckSharedLibrary(std::string_view image);
 // The same for a file; None when it cannot be opened (the loader says why).
 SharedLibraryFault CheckSharedLibraryFile(const std::filesystem::path& file);
+
+// What the caller will do with the loaded library: resolve its routines, call
+// the exports that list them.
+using LibraryExercise = std::function<void(void* library)>;
+
+// Whether File survives the loader. No look at the headers can tell whether
+// its relocations and dynamic section are sound, and the loader acts on them
+// inside the process: a single flipped bit ends the program there. So the
+// file is loaded in a child process first, Exercise is run on it there, and
+// only a child that came through tells the caller to load it itself.
+// Reason is the loader's or the fault's text, in parentheses, for any fault
+// but None. A child that has not finished within Seconds is ended and the
+// library counts as crashed.
+SharedLibraryFault ProbeSharedLibrary(const std::filesystem::path& file, const LibraryExercise& exercise,
+                                      std::string& reason, int seconds = 10);
 
 // The reason given for a fault where the loader's reasons are given; empty
 // for None.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/Messages.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/MessageIds.h"
 
@@ -11,7 +12,7 @@ namespace {
 bool ImageTooShort(size_t size, size_t wanted) {
   if (size >= wanted) return false;
   ErrCode = kMsgDocumentReadError;
-  ErrParam[1] = std::to_string(kIOReadPastEnd);
+  ErrParam[1] = ReadErrorCause(kIOReadPastEnd);
   ErrParam[2] = "plot";
   return true;
 }

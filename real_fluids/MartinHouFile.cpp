@@ -155,7 +155,7 @@ void ReadMHFluidFile(const std::string& FileName, int32_t Index, Extended& Molar
   std::string text;
   int32_t ioCode = 0;
   if (!ReadTextFile(PathFromZolText(FileName), text, ioCode)) {
-    ErrParam[1] = std::to_string(ioCode);
+    ErrParam[1] = ReadErrorCause(ioCode);
     ErrParam[2] = FileName;
     ErrCode = kMsgSubstanceFileIO;
     MessageText = GetMessageText(kMsgSubstanceFileIO);

@@ -120,7 +120,8 @@ bool ExtPropCall::LoadExtPropDll() {
     return false;
   }
   std::string reason;
-  library_ = ThePlatform().LoadSharedLibrary(file, reason);
+  library_ = ThePlatform().LoadSharedLibrary(
+      file, reason, [](void* loaded) { ThePlatform().FindLibrarySymbol(loaded, kEntryName); });
   if (!library_) {
     Fail(kNotLoadable, "Error " + reason + " while reading " + file + ".");
     return false;

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/FileLookup.h"
 #include "foundation/ShortStrings.h"
+#include "foundation/TextFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -69,7 +71,8 @@ bool ReadJanafRecord(std::istream& file, const std::string& name, JanafRecordRec
   for (std::streamoff at = offset; at < end; at += kJanafRecordSize) {
     if (at + static_cast<std::streamoff>(kJanafRecordSize) > end ||
         !file.read(reinterpret_cast<char*>(bytes), kJanafRecordSize)) {
-      message = "Error while reading JANAF.DAT";
+      // The records must fill the file up to its index.
+      message = "Error while reading JANAF.DLP (a record is cut short at byte " + std::to_string(at) + ")";
       return false;
     }
     if (GetShortString(bytes, kNameSize - 1) == wanted && bytes[0] < kNameSize) {
@@ -116,11 +119,15 @@ void JanafProcedure(unsigned char* s, int32_t capacity, int32_t mode, ZolNode* i
   }
   const std::string name(reinterpret_cast<const char*>(s + 1), s[0]);
   answer("");
-  std::ifstream file(DataFile(), std::ios::binary);
+  // Read whole, so that a FIFO in its place is refused instead of waited on.
+  std::string bytes;
+  int32_t ioCode = 0;
+  const bool read = ReadFileBytes(DataFile(), bytes, ioCode);
+  std::istringstream file(bytes);
   JanafRecordRec record;
   std::string message;
   std::array<long double, 3> values{};
-  if (!file) message = kUnreadable;
+  if (!read) message = kUnreadable;
   else if (ReadJanafRecord(file, name, record, message) && EvalJanafPolynomials(record, in->value, values, message)) {
     out->value = values[0];
     out->next->value = values[1];

@@ -85,7 +85,7 @@ void ReadIdealGasFile(const std::string& FileName, int32_t Code, TIdealGasFileOb
     int32_t ioCode = 0;
     if (!ReadTextFile(PathFromZolText(FileName), text, ioCode)) {
       ErrCode = kMsgSubstanceFileIO;
-      ErrParam[1] = std::to_string(ioCode);
+      ErrParam[1] = ReadErrorCause(ioCode);
       ErrParam[2] = FileName;
       return;
     }

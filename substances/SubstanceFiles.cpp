@@ -10,6 +10,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/ShortStrings.h"
+#include "foundation/TextFiles.h"
 #include "foundation/UserAbort.h"
 #include "substances/SubstanceTable.h"
 #include "real_fluids/MartinHouRecords.h"
@@ -24,11 +25,8 @@ std::string UpperExtension(const std::filesystem::path& path) {
 // a UTF-8 byte-order mark. False with the error number when it cannot be
 // opened.
 bool ReadFirstLine(const std::filesystem::path& path, std::string& line, int32_t& code) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    code = IOResultFromErrno(errno);
-    return false;
-  }
+  std::FILE* file = OpenRegularFileStream(path, code);
+  if (file == nullptr) return false;
   line.clear();
   for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {
     if (line.size() < kMaxShortString) line.push_back(static_cast<char>(c));
@@ -54,8 +52,8 @@ void LoadSubstanceFile(const std::filesystem::path& path) {
   std::string line;
   int32_t ioCode = 0;
   if (!ReadFirstLine(path, line, ioCode)) {
-    ErrParam[1] = std::to_string(ioCode);
-    ErrParam[2] = path.string();
+    ErrParam[1] = ReadErrorCause(ioCode);
+    ErrParam[2] = ZolTextFromPath(path).substr(0, kMaxParamLength);
     ErrCode = kMsgFileReadError;
     MessageText = GetMessageText(kMsgFileReadError);
     return;

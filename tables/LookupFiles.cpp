@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "foundation/Messages.h"
 #include "foundation/FileLookup.h"
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"
@@ -69,7 +70,7 @@ bool ReadTextLookupFile(const std::string& name, LookupFileRecord& record) {
   std::string text;
   int32_t ioCode = 0;
   if (!ReadTextFile(PathFromZolText(full), text, ioCode)) {
-    ErrParam[1] = std::to_string(ioCode);
+    ErrParam[1] = ReadErrorCause(ioCode);
     ErrParam[2] = name;
     ErrCode = kMsgFileReadError;
     return false;

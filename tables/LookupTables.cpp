@@ -96,7 +96,7 @@ TableStore* OpenTextLookupTable(const std::filesystem::path& found, const std::s
   std::string text;
   int32_t ioCode = 0;
   if (!ReadTextFile(found, text, ioCode)) {
-    ErrParam[1] = std::to_string(ioCode);
+    ErrParam[1] = ReadErrorCause(ioCode);
     ErrParam[2] = file;
     Fail(kMsgFileReadError);
     return nullptr;

@@ -83,11 +83,14 @@ std::vector<std::string> LookupFileLines(std::string_view text) {
   return lines;
 }
 
-void RaiseLookupReadError(int32_t code, const std::string& fileName) {
-  ErrParam[1] = std::to_string(code);
+// Cause says what is wrong, in parentheses.
+void RaiseLookupReadError(const std::string& cause, const std::string& fileName) {
+  ErrParam[1] = cause.substr(0, kMaxParamLength);
   ErrParam[2] = fileName;
   ErrCode = kMsgImportReadError;
 }
+
+constexpr const char* kCountsDoNotFit = "(line 1: the counts do not fit the lines that follow)";
 
 bool ReadLookupLayout(const std::vector<std::string>& lines, bool csv, const std::string& fileName,
                       LookupTextLayout& layout) {
@@ -95,7 +98,7 @@ bool ReadLookupLayout(const std::vector<std::string>& lines, bool csv, const std
   layout.Csv = csv;
   const int32_t lineCount = static_cast<int32_t>(lines.size());
   if (lineCount == 0) {
-    RaiseLookupReadError(kIOReadPastEnd, fileName);
+    RaiseLookupReadError("(the file is empty)", fileName);
     return false;
   }
   if (csv) {
@@ -108,13 +111,13 @@ bool ReadLookupLayout(const std::vector<std::string>& lines, bool csv, const std
     const std::vector<std::string_view> counts = SplitWhite(lines[0]);
     int32_t rows = 0, cols = 0;
     if (counts.size() < 2 || !ParseCount(counts[0], rows) || !ParseCount(counts[1], cols)) {
-      RaiseLookupReadError(kIOBadNumber, fileName);
+      RaiseLookupReadError("(line 1: the row and column counts are unreadable)", fileName);
       return false;
     }
     // A count beyond the limit is refused before it is negated: the lowest
     // int32 has no positive counterpart.
     if (cols < -kMaxLookupColumns || cols > kMaxLookupColumns) {
-      RaiseLookupReadError(kIOReadPastEnd, fileName);
+      RaiseLookupReadError(kCountsDoNotFit, fileName);
       return false;
     }
     layout.Cols = cols < 0 ? -cols : cols;
@@ -127,7 +130,7 @@ bool ReadLookupLayout(const std::vector<std::string>& lines, bool csv, const std
     layout.Rows = rows < 0 ? dataLines : rows;
     // A count the file cannot hold is refused before any block is made for it.
     if (layout.Cols > kMaxLookupColumns || dataLines < 0 || layout.Rows > dataLines) {
-      RaiseLookupReadError(kIOReadPastEnd, fileName);
+      RaiseLookupReadError(kCountsDoNotFit, fileName);
       return false;
     }
   }
@@ -138,7 +141,7 @@ bool ReadLookupLayout(const std::vector<std::string>& lines, bool csv, const std
     dataBytes += lines[layout.FirstData + r].size() + 1;
   if (layout.Cols < 1 || layout.Cols > kMaxLookupColumns || layout.Rows < 1 ||
       dataBytes < static_cast<size_t>(layout.Rows) * static_cast<size_t>(layout.Cols)) {
-    RaiseLookupReadError(kIOReadPastEnd, fileName);
+    RaiseLookupReadError(kCountsDoNotFit, fileName);
     return false;
   }
   return true;
@@ -172,7 +175,10 @@ bool ReadLookupRecord(const std::vector<std::string>& lines, bool csv, const std
       bool ok = false;
       const Extended value = ParseNumber(item, ok);
       if (!ok) {
-        RaiseLookupReadError(csv ? 0 : (item.empty() ? kIOReadPastEnd : kIOBadNumber), fileName);
+        const std::string where = "(line " + std::to_string(layout.FirstData + r + 1) + ": ";
+        RaiseLookupReadError(where + (item.empty() ? "a value is missing)"
+                                                   : "\"" + std::string(item.substr(0, 40)) + "\" is not a number)"),
+                             fileName);
         return false;
       }
       columns[c].Values[r] = value;

@@ -16,6 +16,7 @@
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
 #include "frame/ui/EquationForm.h"
+#include "frame/ui/AddHelpDlg.h"
 #include "frame/ui/HelpWindow.h"
 #include "help/BookPages.h"
 #include "help/SubstanceFacts.h"

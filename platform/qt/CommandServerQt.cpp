@@ -1,56 +1,207 @@
 #include "platform/qt/CommandServerQt.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QApplication>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
 // How often lines held back by a calculation are tried again.
 constexpr int kRetryMilliseconds = 100;
+// How often the socket's name is looked at, and how soon a listener that
+// could not be made is tried again.
+constexpr int kWatchMilliseconds = 2000;
+// Connections taken at one wake-up, so that a flood cannot starve the rest of
+// the program.
+constexpr int kAcceptsAtOnce = 64;
+constexpr int kBacklog = 64;
+
+constexpr char kTooManyClients[] = "NACK ZOL serves as many clients as it can; try again later.\n";
+
+// Tells a connection that is not served why, without waiting on it, and
+// closes it.
+void TurnAway(int descriptor) {
+  [[maybe_unused]] const ssize_t sent =
+      ::send(descriptor, kTooManyClients, sizeof kTooManyClients - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+  ::close(descriptor);
+}
+
+bool SocketAddress(const std::string& path, sockaddr_un& address) {
+  address = sockaddr_un{};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.data(), path.size());
+  return true;
+}
+
+// Whether a live server answers at Path.
+bool Answered(const std::string& path) {
+  sockaddr_un address;
+  if (!SocketAddress(path, address)) return false;
+  const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return false;
+  const bool live = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(probe);
+  return live;
+}
 
 }  // namespace
+
+int TCommandServer::MostClients() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 64;
+  return static_cast<int>(std::clamp<rlim_t>(limit.rlim_cur / 4, 1, 64));
+}
 
 TCommandServer::TCommandServer(ServeFn serve, ClassifyFn classify, QObject* parent)
     : QObject(parent),
       serve_(std::move(serve)),
       classify_(std::move(classify)),
-      server_(new QLocalServer(this)),
-      retry_(new QTimer(this)) {
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  connect(server_, &QLocalServer::newConnection, this, &TCommandServer::Connected);
+      retry_(new QTimer(this)),
+      watch_(new QTimer(this)) {
   retry_->setSingleShot(true);
   retry_->setInterval(kRetryMilliseconds);
   connect(retry_, &QTimer::timeout, this, &TCommandServer::ServeWaiting);
+  watch_->setInterval(kWatchMilliseconds);
+  connect(watch_, &QTimer::timeout, this, [this] {
+    struct stat status {};
+    if (listener_ < 0 || ::lstat(path_.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode)) ListenAgain();
+  });
 }
 
-TCommandServer::~TCommandServer() = default;
+TCommandServer::~TCommandServer() {
+  CloseListener();
+  if (!path_.empty()) ::unlink(path_.c_str());
+  if (spare_ >= 0) ::close(spare_);
+}
 
 bool TCommandServer::Listen(const QString& path) {
-  if (server_->listen(path)) return true;
-  // The name may be a socket left by a copy that crashed; one that answers
-  // belongs to a running copy and is kept.
-  QLocalSocket probe;
-  probe.connectToServer(path);
-  if (probe.waitForConnected(200)) return false;
-  QLocalServer::removeServer(path);
-  return server_->listen(path);
+  path_ = path.toStdString();
+  if (!OpenListener()) {
+    // The name may be a socket left by a copy that crashed; one that answers
+    // belongs to a running copy and is kept.
+    if (Answered(path_)) return false;
+    struct stat status {};
+    if (::lstat(path_.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) ::unlink(path_.c_str());
+    if (!OpenListener()) return false;
+  }
+  spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  watch_->start();
+  return true;
 }
 
-QString TCommandServer::Path() const { return server_->fullServerName(); }
+QString TCommandServer::Path() const { return QString::fromStdString(path_); }
 
-void TCommandServer::Connected() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    auto client = std::make_shared<ClientRec>();
-    client->socket = socket;
-    connect(socket, &QLocalSocket::readyRead, this, [this, client] { ReadClient(client); });
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    // Lines sent along with the connection are read with it: a connection
-    // made during a calculation then shows its lines at the first look, and a
-    // PLAY among them counts as sent while the running one played.
-    socket->waitForReadyRead(0);
+bool TCommandServer::OpenListener() {
+  sockaddr_un address;
+  if (!SocketAddress(path_, address)) return false;
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (listener < 0) return false;
+  if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    ::close(listener);
+    return false;
   }
+  // Only this user may connect, whatever the folder allows.
+  if (::chmod(path_.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(listener, kBacklog) != 0) {
+    ::close(listener);
+    ::unlink(path_.c_str());
+    return false;
+  }
+  listener_ = listener;
+  notifier_ = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &TCommandServer::Accept);
+  return true;
+}
+
+void TCommandServer::CloseListener() {
+  if (notifier_ != nullptr) {
+    notifier_->setEnabled(false);
+    notifier_->deleteLater();
+    notifier_ = nullptr;
+  }
+  if (listener_ >= 0) ::close(listener_);
+  listener_ = -1;
+}
+
+void TCommandServer::ListenAgain() {
+  CloseListener();
+  struct stat status {};
+  if (::lstat(path_.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) ::unlink(path_.c_str());
+  // Failing now, it is tried again at the next look.
+  OpenListener();
+}
+
+void TCommandServer::Accept() {
+  for (int taken = 0; taken < kAcceptsAtOnce && listener_ >= 0; ++taken) {
+    const int descriptor = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (descriptor >= 0) {
+      if (clients_ >= MostClients()) TurnAway(descriptor);
+      else TakeClient(descriptor);
+      continue;
+    }
+    switch (errno) {
+      case EINTR:
+      case ECONNABORTED:
+      case EPROTO:
+        continue;
+      case EAGAIN:
+        return;
+      case EMFILE:
+      case ENFILE:
+      case ENOBUFS:
+      case ENOMEM:
+        // Out of descriptors or memory: the waiting connection is taken with
+        // the spare descriptor and turned away; without a spare, the server
+        // rests a moment instead of waking at once for the same connection.
+        if (spare_ >= 0) {
+          ::close(spare_);
+          const int waiting = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+          if (waiting >= 0) TurnAway(waiting);
+          spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        } else if (notifier_ != nullptr) {
+          notifier_->setEnabled(false);
+          QTimer::singleShot(kRetryMilliseconds, this, [this] {
+            if (spare_ < 0) spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (notifier_ != nullptr) notifier_->setEnabled(true);
+          });
+        }
+        return;
+      default:
+        // The listening socket itself failed.
+        ListenAgain();
+        return;
+    }
+  }
+}
+
+void TCommandServer::TakeClient(int descriptor) {
+  auto* socket = new QLocalSocket(this);
+  if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+    ::close(descriptor);
+    delete socket;
+    return;
+  }
+  ++clients_;
+  connect(socket, &QObject::destroyed, this, [this] { --clients_; });
+  auto client = std::make_shared<ClientRec>();
+  client->socket = socket;
+  connect(socket, &QLocalSocket::readyRead, this, [this, client] { ReadClient(client); });
+  connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  // Lines sent along with the connection are read with it: a connection
+  // made during a calculation then shows its lines at the first look, and a
+  // PLAY among them counts as sent while the running one played.
+  socket->waitForReadyRead(0);
 }
 
 void TCommandServer::ReadClient(const std::shared_ptr<ClientRec>& client) {

@@ -9,6 +9,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/ShortStrings.h"
 #include "frame/ui/DrawingLayer.h"
+#include "platform/qt/QtPlatform.h"
 
 namespace {
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
+#include <functional>
 
 #include "documents/CommandLineMacro.h"
 #include "documents/MacroFile.h"
@@ -82,6 +87,47 @@ TEST_F(MacroInterpreterTest, WindowSystemNotesFollowTheOpeningLineAndNeverSplitA
   CloseMacroLog();
   log = LogLines();
   EXPECT_EQ(log, (std::vector<std::string>{"Altering values for X  1..5", "Qt: while a line is written"}));
+}
+
+// A job in a folder that others may write: whoever made the log's name a
+// link to somebody's file, a second name of it or a FIFO gets nothing. The
+// log goes beside the user's own files instead, and the job runs.
+TEST_F(MacroInterpreterTest, TheLogIsNeverWrittenThroughALinkNorWaitedOn) {
+  const fs::path shared = root / "shared";
+  fs::create_directory(shared);
+  const fs::path victim = Write("victim.txt", "precious\n");
+  const fs::path job = shared / "job.zmf";
+  std::ofstream(job, std::ios::binary) << "; checked\r\n";
+  const fs::path planted = shared / "ZOLMacro.log";
+  const struct Case {
+    const char* name;
+    std::function<void()> plant;
+  } cases[] = {
+      {"symbolic link", [&] { fs::create_symlink(victim, planted); }},
+      {"dangling link", [&] { fs::create_symlink(root / "made-by-the-log.txt", planted); }},
+      {"hard link", [&] { fs::create_hard_link(victim, planted); }},
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(planted.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(planted);
+    fs::remove(root / "ZOLMacro.log");
+    c.plant();
+    // A log opened on the FIFO would wait for a reader for ever.
+    alarm(60);
+    EXPECT_EQ(RunCommandLineMacro(job), 0);
+    alarm(0);
+    EXPECT_EQ(Read(victim), "precious\n");
+    EXPECT_FALSE(fs::exists(root / "made-by-the-log.txt"));
+    EXPECT_EQ(MacroLogPath(), root / "ZOLMacro.log");
+    EXPECT_TRUE(Logged("; checked"));
+  }
+  fs::remove(planted);
+  // A plain log of its own beside the job is still the job's log.
+  std::ofstream(planted) << "older run\n";
+  EXPECT_EQ(RunCommandLineMacro(job), 0);
+  EXPECT_EQ(MacroLogPath(), planted);
+  EXPECT_EQ(Read(planted).find("older run"), std::string::npos);
 }
 
 TEST_F(MacroInterpreterTest, OnlyAZmfFileNameIsAJob) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -135,6 +136,14 @@ TEST_F(CommandLineRunTest, TheExampleJobSolvesWritesTheSolutionAndEnds) {
 // are not there.
 std::string TruncatedLibrary() { return FileText(ZOL_TEST_LIBZOLXT).substr(0, 3000); }
 
+// The shipped units table up to (without) the first occurrence of Text, or
+// up to and with Text when it is cut inside a line.
+std::string UnitsTextUpTo(const std::string& text) {
+  const std::string units = FileText(fs::path(ZOL_RESOURCES_DIR) / "UNITS.TXT");
+  const size_t at = units.find(text);
+  return text.starts_with("$") ? units.substr(0, at) : units.substr(0, at + text.size());
+}
+
 // What a box would say while the program starts goes to standard error,
 // nothing waits for an answer, and the job fails.
 TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFile) {
@@ -152,7 +161,19 @@ TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFil
       {"MissingUnitsTable", "UNITS.TXT", std::nullopt, "", "The UNITS.TXT file was not found.", false},
       {"MissingDefaultsFile", "ZOL.DFT", std::nullopt, "", "The ZOL.DFT file is either missing or corrupted.", true},
       {"TruncatedSharedLibrary", "USERLIB/libbad.so", TruncatedLibrary(), "",
-       "Unexpected error (truncated or damaged file) occurred while reading LIBBAD.SO", false},
+       "Unexpected error (truncated or damaged file) occurred while reading libbad.so", false},
+      // A units table cut short or damaged gives wrong numbers, or none, long
+      // after start-up: the program does not start with one.
+      {"UnitsTableCutInsideALine", "UNITS.TXT", UnitsTextUpTo("yr 31536"), ":74",
+       "The units file was cut short: its last line has no line end.", true},
+      {"EmptyUnitsTable", "UNITS.TXT", "", "",
+       "The units file does not define m, a unit that ZOL itself uses.  The file is damaged or incomplete.", true},
+      {"UnitsTableWithoutPressures", "UNITS.TXT", UnitsTextUpTo("$Pressure"), "",
+       "The units file does not define kPa, a unit that ZOL itself uses.", true},
+      {"UnitsTableOfGarbage", "UNITS.TXT", "\x01\x02\r\n$\x03 (L\r\nqq\r\n", ":3",
+       "Improper format in Conversions files for qq.", true},
+      {"UnitsTableWithABadFactor", "UNITS.TXT", "$Length (L)\r\nm 1\r\nft 0.3048 foot\r\n", ":3",
+       "0.3048 foot can not be converted into a number.  Please check the equation ft 0.3048 foot", true},
       {"LibraryThatDoesNotCompile", "USERLIB/BAD.LIB", "FUNCTION F(x)\r\n  F = x +* 2\r\nEND\r\n", ":2",
        "There is a syntax error in this equation.", false},
       {"LibraryWithANulByte", "USERLIB/sub/NUL.LIB", std::string("FUNCTION G(x)\r\n  G = x") + '\0' + " * 2\r\nEND\r\n",
@@ -205,7 +226,7 @@ TEST_F(CommandLineRunTest, LoadLibLoadsEachKindOfLibraryAndNamesTheOneThatFails)
       {"SubstanceNameTaken", "LOADLIB air.IDG\r\n", 1,
        "air.IDG: Attempted duplication of property data for fluid Air.  Please remove this file from USERLIB folder.\n"},
       {"TruncatedSharedLibrary", "LOADLIB libbad.so\r\n", 1,
-       "job.zmf:1: Unexpected error (truncated or damaged file) occurred while reading LIBBAD.SO\n"},
+       "job.zmf:1: Unexpected error (truncated or damaged file) occurred while reading libbad.so\n"},
       {"LibraryThatDoesNotCompile", "LOADLIB bad.lib\r\n", 1, "bad.lib:2: There is a syntax error in this equation.\n"},
   };
   for (const Case& c : cases) {
@@ -216,6 +237,83 @@ TEST_F(CommandLineRunTest, LoadLibLoadsEachKindOfLibraryAndNamesTheOneThatFails)
     EXPECT_EQ(job.err, c.err);
   }
   EXPECT_NE(FileText(Job("out.txt")).find("m=28.01"), std::string::npos) << FileText(Job("out.txt"));
+}
+
+// A FIFO, a folder or a device named like a file the job reads would hold a
+// reader for ever (a FIFO's open waits for a writer): every reader refuses
+// what is no plain file at once, says so once, and the job fails.
+TEST_F(CommandLineRunTest, AFileThatIsNoPlainFileIsRefusedAtOnce) {
+  WriteFile(Job("doc.txt"), "x = 1\r\n$INCLUDE i.txt\r\n");
+  const struct Case {
+    const char* macro;
+    const char* special;  // made a FIFO beside the job
+    const char* err;      // the start of the line on standard error
+  } cases[] = {
+      {"LOADLIB x.so", "x.so", "job.zmf:1: Unexpected error (not a regular file) occurred while reading x.so\n"},
+      {"LOADLIB TWICE.DLF", "TWICE.DLF",
+       "job.zmf:1: Unexpected error (not a regular file) occurred while reading TWICE.DLF\n"},
+      {"LOADLIB G.IDG", "G.IDG", "IO error (not a regular file) encountered while trying to read file "},
+      {"LOADLIB L.LIB", "L.LIB", "Unexpected error (not a regular file) occurred while reading "},
+      {"OPEN d.txt", "d.txt", "Unexpected error (not a regular file) occurred while reading "},
+      {"OPEN d.ZOL", "d.ZOL", "Unexpected error (not a regular file) occurred while reading "},
+      {"OPEN d.XPT", "d.XPT", "Unexpected error (not a regular file) occurred while reading "},
+      {"MERGE m.txt", "m.txt", "Unexpected error (not a regular file) occurred while reading "},
+      {"MERGE m.ZOL", "m.ZOL", "Unexpected error (not a regular file) occurred while reading "},
+      {"OPENLOOK l.LKT", "l.LKT", "Unexpected error (not a regular file) occurred while reading "},
+      {"OPENLOOK l.txt", "l.txt", "(not a regular file)"},
+      {"OPEN doc.txt\r\nSOLVE", "i.txt", "doc.txt:2: Unexpected error (not a regular file) occurred while reading "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.macro);
+    ASSERT_EQ(mkfifo(Job(c.special).c_str(), 0600), 0);
+    WriteFile(Job("job.zmf"), std::string(c.macro) + "\r\n");
+    const JobRec job = Finish(*Start(folder / "job", "job.zmf"), 30000);
+    fs::remove(Job(c.special));
+    EXPECT_EQ(job.status, 1) << job.err;
+    const size_t at = job.err.find(c.err);
+    EXPECT_NE(at, std::string::npos) << job.err;
+    // Said once, and the file named once.
+    EXPECT_EQ(at, job.err.rfind(c.err)) << job.err;
+    EXPECT_EQ(job.err.find(c.special), job.err.rfind(c.special)) << job.err;
+  }
+}
+
+// A file that cannot be read is named once, with what is wrong with it in
+// place of a number that says nothing.
+TEST_F(CommandLineRunTest, AFileThatCannotBeReadIsNamedOnceWithWhatIsWrong) {
+  WriteFile(Job("save.zmf"), "OPEN circle.txt\r\nSAVE whole.ZOL\r\n");
+  ASSERT_EQ(Run("save.zmf").status, 0) << Log();
+  const std::string whole = FileText(Job("whole.ZOL"));
+  ASSERT_GT(whole.size(), 100u);
+  std::string badCount = whole;
+  // The equations text's length, after the 16-byte header, made negative.
+  badCount.replace(16, 4, "\xFF\xFF\xFF\xFF");
+  WriteFile(Job("doc.txt"), "y = LOOKUP('l.txt', 2, 1)\r\n");
+  const struct Case {
+    const char* name;
+    const char* file;
+    std::string content;
+    const char* macro;
+    const char* where;
+    std::string cause;
+  } cases[] = {
+      {"DocumentCutInItsHeader", "d.ZOL", whole.substr(0, 10), "OPEN d.ZOL", "job.zmf:1", "(file cut short)"},
+      {"DocumentCutShort", "d.ZOL", whole.substr(0, whole.size() / 2), "OPEN d.ZOL", "job.zmf:1",
+       "(file cut short)"},
+      {"DocumentWithAnImpossibleCount", "d.ZOL", badCount, "OPEN d.ZOL", "job.zmf:1", "(damaged at byte 20)"},
+      {"LookupFileWithAWord", "l.txt", "2 2\r\n1 2\r\n3 x\r\n", "OPEN doc.txt\r\nSOLVE", "doc.txt:1",
+       "(line 3: \"x\" is not a number)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Job(c.file), c.content);
+    WriteFile(Job("job.zmf"), std::string(c.macro) + "\r\n");
+    const JobRec job = Run("job.zmf");
+    EXPECT_EQ(job.status, 1) << job.err;
+    const std::string start = std::string(c.where) + ": Unexpected error " + c.cause + " occurred while reading ";
+    EXPECT_EQ(job.err.rfind(start, 0), 0u) << job.err;
+    EXPECT_EQ(job.err.find(c.file), job.err.rfind(c.file)) << job.err;
+  }
 }
 
 // A file of the same name in the folder the job was started from is not the

@@ -202,6 +202,35 @@ TEST_F(CommandServerTest, ALineThatWouldDropUnsavedWorkIsRefused) {
   EXPECT_TRUE(window.questions.empty());
 }
 
+// Served lines are UTF-8 like everything a client sends: a macro line's file
+// names reach the disk as the client spelled them. A character that ZOL's
+// text cannot hold would change the name, so such a line is refused.
+TEST_F(CommandServerTest, AMacroLineIsReadAsUtf8) {
+  Write("cercle \xC3\xA9.txt", "r = 2\r\n");
+  EXPECT_EQ(Serve("EXECUTE [OPEN " + (root / "cercle \xC3\xA9.txt").string() + "]"), "ACK CalcsDone");
+  EXPECT_EQ(window.EquationsText(), "r = 2\r\n");
+  EXPECT_EQ(Serve("EXECUTE [SAVESOL " + (root / "r\xC3\xA9sultat.txt").string() + "]"), "ACK CalcsDone");
+  EXPECT_EQ(mainWindow.calls.back(), "SaveSolution " + (root / "r\xC3\xA9sultat.txt").string());
+
+  mainWindow.calls.clear();
+  const std::optional<std::string> answer = Serve("EXECUTE [SAVESOL " + (root / "\xCE\xA9.txt").string() + "]");
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer, "NACK The command holds a character that ZOL cannot keep (a NUL byte or a character outside "
+                     "Windows-1252).  It was not run.");
+  EXPECT_TRUE(mainWindow.calls.empty());
+}
+
+// Each answer names what went wrong in its own command: the place of an
+// earlier failure is not carried over to the next one's message.
+TEST_F(CommandServerTest, EachNackNamesItsOwnCommandsFile) {
+  ASSERT_EQ(Serve("EXECUTE [NEWLOOK 'T' ROWS 1 COLS 1]"), "ACK CalcsDone");
+  const std::optional<std::string> first = Serve("EXECUTE [SAVELOOK 'T' /nonexistent/dir/x.txt]");
+  ASSERT_TRUE(first.has_value());
+  EXPECT_TRUE(first->starts_with("NACK /nonexistent/dir/x.txt: ")) << *first;
+  EXPECT_EQ(Serve("EXECUTE [OPEN /nonexistent/a.txt]"), "NACK File /nonexistent/a.txt was not found.");
+  EXPECT_EQ(Serve("REQUEST [OPEN /nonexistent/b.txt]"), "NACK File /nonexistent/b.txt was not found.");
+}
+
 TEST_F(CommandServerTest, QuitEndsTheProgramAndOtherWordsAreIgnored) {
   for (const char* line : {"EXECUTE CLOSE", "REQUEST STOP now", "EXECUTE  SOLVE", "HELLO"})
     EXPECT_EQ(Serve(line), std::nullopt) << line;

@@ -3,8 +3,12 @@
 #include "frame/ExternalLibraries.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../common/CoreTest.h"
@@ -108,7 +112,7 @@ TEST_F(ExternalLibrariesTest, FailingFilesRegisterNothing) {
                          Row{"CUT.DLF", truncated, kMsgImportReadError,
                              "Unexpected error (truncated or damaged file) occurred while reading CUT.DLF"},
                          Row{"libcut.so", truncated, kMsgImportReadError,
-                             "Unexpected error (truncated or damaged file) occurred while reading LIBCUT.SO"}}) {
+                             "Unexpected error (truncated or damaged file) occurred while reading libcut.so"}}) {
     SCOPED_TRACE(row.file);
     ErrCode = 0;
     MessageText.clear();
@@ -121,6 +125,106 @@ TEST_F(ExternalLibrariesTest, FailingFilesRegisterNothing) {
       EXPECT_EQ(MessageText, "");
     }
     EXPECT_TRUE(ExternalFuncList.empty() && ExternalProcList.empty());
+  }
+}
+
+// The file offset and size of the section Name of a 64-bit ELF image.
+std::pair<size_t, size_t> Section(const std::string& image, const std::string& name) {
+  const auto get = [&image](size_t at, size_t width) {
+    uint64_t value = 0;
+    std::memcpy(&value, image.data() + at, width);
+    return static_cast<size_t>(value);
+  };
+  const size_t table = get(40, 8), entry = get(58, 2), count = get(60, 2), names = get(62, 2);
+  const size_t strings = get(table + names * entry + 24, 8);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t header = table + i * entry;
+    if (image.compare(strings + get(header, 4), name.size() + 1, name.c_str(), name.size() + 1) == 0)
+      return {get(header + 24, 8), get(header + 32, 8)};
+  }
+  return {0, 0};
+}
+
+// The file offset of the value of the dynamic entry Tag.
+size_t DynamicEntry(const std::string& image, size_t dynamic, size_t bytes, uint64_t tag) {
+  for (size_t at = dynamic; at + 16 <= dynamic + bytes; at += 16) {
+    uint64_t found = 0;
+    std::memcpy(&found, image.data() + at, 8);
+    if (found == tag) return at + 8;
+  }
+  return 0;
+}
+
+// Headers can look sound while the relocations or the dynamic section are
+// not, and the system's loader acts on those inside the process: a single
+// flipped bit ends it there. Each such library is loaded in a child first and
+// refused, with what the child met; the program goes on.
+TEST_F(ExternalLibrariesTest, ADamagedLibraryIsRefusedAndNeverEndsTheProgram) {
+  const std::string library = FileText(ZOL_TEST_LIBZOLXT_PLAIN);
+  ASSERT_EQ(library[4], 2) << "the test expects a 64-bit library";
+  const auto [relocations, relocationBytes] = Section(library, ".rela.dyn");
+  const auto [dynamic, dynamicBytes] = Section(library, ".dynamic");
+  ASSERT_GE(relocationBytes, 24u);
+  ASSERT_GE(dynamicBytes, 16u);
+  ASSERT_NE(DynamicEntry(library, dynamic, dynamicBytes, 6), 0u);
+  const auto flipped = [&library](size_t byte, int bit) {
+    std::string image = library;
+    image[byte] = static_cast<char>(image[byte] ^ (1 << bit));
+    return image;
+  };
+  const struct Case {
+    const char* name;
+    std::string image;
+  } cases[] = {
+      // The first relocation's target moved 16 MiB away, outside the library.
+      {"OneBitOfTheFirstRelocationsTarget", flipped(relocations + 3, 0)},
+      {"OneBitOfTheFirstRelocationsType", flipped(relocations + 8, 3)},
+      // The symbol table's address moved 16 MiB away.
+      {"OneBitOfTheSymbolTablesAddress", flipped(DynamicEntry(library, dynamic, dynamicBytes, 6) + 3, 0)},
+  };
+  for (const Case& c : cases) {
+    for (const char* file : {"TWICE.DLF", "libtwice.so"}) {
+      SCOPED_TRACE(std::string(c.name) + " as " + file);
+      ErrCode = 0;
+      MessageText.clear();
+      libs.Write(file, c.image);
+      LoadOneLibraryFile(libs.root / file);
+      EXPECT_EQ(ErrCode, kMsgImportReadError) << MessageText;
+      EXPECT_EQ(MessageText.rfind("Unexpected error (", 0), 0u) << MessageText;
+      EXPECT_TRUE(MessageText.ends_with(") occurred while reading " + std::string(file))) << MessageText;
+      EXPECT_TRUE(ExternalFuncList.empty() && ExternalProcList.empty());
+      fs::remove(libs.root / file);
+    }
+  }
+  // Copies with a few bytes changed anywhere, as a damaged disk or download
+  // leaves them: each loads or is refused, and the program is still here.
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int copy = 0; copy < 40; ++copy) {
+    std::string image = library;
+    const int changes = 1 + static_cast<int>(next() % 6);
+    for (int k = 0; k < changes; ++k) image[(next() >> 8) % image.size()] = static_cast<char>(next() >> 16);
+    SCOPED_TRACE(copy);
+    ErrCode = 0;
+    ReleaseExternalLibraries();
+    const fs::path file = libs.Write("libcopy" + std::to_string(copy) + ".so", image);
+    LoadOneLibraryFile(file);
+    // Refused as damaged, or loaded without the routine its list names.
+    EXPECT_TRUE(ErrCode == 0 || ErrCode == kMsgImportReadError || ErrCode == 407 || ErrCode == 408) << ErrCode;
+  }
+}
+
+// A FIFO would hold the loader, or the look before it, for ever.
+TEST_F(ExternalLibrariesTest, ALibraryThatIsNoPlainFileIsRefusedAtOnce) {
+  for (const char* file : {"TWICE.DLF", "libx.so", "POLAR.DLP"}) {
+    SCOPED_TRACE(file);
+    ErrCode = 0;
+    ASSERT_EQ(mkfifo((libs.root / file).c_str(), 0600), 0);
+    alarm(60);
+    LoadOneLibraryFile(libs.root / file);
+    alarm(0);
+    EXPECT_EQ(ErrCode, kMsgImportReadError);
+    EXPECT_EQ(MessageText, "Unexpected error (not a regular file) occurred while reading " + std::string(file));
   }
 }
 

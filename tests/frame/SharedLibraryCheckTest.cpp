@@ -3,9 +3,16 @@
 // make the loader touch bytes that are not in the file.
 #include "platform/SharedLibraryCheck.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -80,6 +87,47 @@ TEST(SharedLibraryCheckTest, OnlyTheFilesThatTheLoaderCouldNotSurviveAreRefused)
     EXPECT_EQ(CheckSharedLibrary(image), c.fault);
   }
   EXPECT_EQ(CheckSharedLibraryFile(ZOL_TEST_LIBZOLXT), SharedLibraryFault::None);
+}
+
+// The probe loads a library in a child process and does there what the
+// caller will do with it: whatever goes wrong ends the child only, and the
+// caller learns why.
+TEST(SharedLibraryProbeTest, WhatEndsOrHoldsTheChildIsTheLibrarysFault) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zol-probe-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "text.so") << std::string(100, 'x');
+  std::ofstream(folder / "cut.so", std::ios::binary) << FileText(ZOL_TEST_LIBZOLXT).substr(0, 3000);
+  ASSERT_EQ(::mkfifo((folder / "fifo.so").c_str(), 0600), 0);
+  const std::filesystem::path library = ZOL_TEST_LIBZOLXT;
+  const struct Case {
+    const char* name;
+    std::filesystem::path file;
+    LibraryExercise exercise;
+    SharedLibraryFault fault;
+    std::string reason;  // its start
+  } cases[] = {
+      {"SoundAndUsed", library, [](void* loaded) { ::dlsym(loaded, "TWICE"); }, SharedLibraryFault::None, ""},
+      {"NoLibrary", folder / "text.so", {}, SharedLibraryFault::Refused, "(invalid ELF header)"},
+      {"CutShort", folder / "cut.so", {}, SharedLibraryFault::Damaged, "(truncated or damaged file)"},
+      {"Fifo", folder / "fifo.so", {}, SharedLibraryFault::NotAFile, "(not a regular file)"},
+      {"Crashing", library, [](void*) { std::raise(SIGSEGV); }, SharedLibraryFault::Crashed,
+       "(damaged library: loading it ends with Segmentation fault)"},
+      {"EndingTheProgram", library, [](void*) { std::exit(0); }, SharedLibraryFault::Crashed,
+       "(loading it ends the program with status 0)"},
+      {"NeverDone", library, [](void*) { for (;;) ::pause(); }, SharedLibraryFault::Crashed,
+       "(damaged library: loading it did not end in time)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string reason;
+    EXPECT_EQ(ProbeSharedLibrary(c.file, c.exercise, reason, 1), c.fault);
+    EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << reason;
+    if (c.reason.empty()) {
+      EXPECT_EQ(reason, "");
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

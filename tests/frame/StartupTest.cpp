@@ -13,6 +13,7 @@
 #include "frame/SecondCopyGuard.h"
 #include "frame/StartupArguments.h"
 #include "tests/common/CoreTest.h"
+#include "tests/common/ScopedEnvironment.h"
 
 namespace {
 
@@ -204,6 +205,46 @@ TEST_F(SecondCopyGuardTest, TheLockFolderIsMadePrivateAndAnUnsafeOneIsRefused) {
       EXPECT_EQ(fs::symlink_status(locks).permissions() & fs::perms::all, fs::perms::owner_all);
     }
   }
+}
+
+// The socket is bound by the folder's full name: a relative one would be
+// taken relative to the temporary folder, outside the folder that was
+// checked. A relative runtime folder is no folder of the user's session and
+// is passed over, as are the runtime folder's other faults.
+TEST(NamedLockFolder, IsAlwaysAFullPathInsideAFolderOfTheSession) {
+  namespace fs = std::filesystem;
+  const fs::path scratch = fs::temp_directory_path() / ("zol-runtime-" + std::to_string(getpid()));
+  fs::create_directories(scratch / "run" / "zol");
+  const fs::path start = fs::current_path();
+  fs::current_path(scratch);
+  const ScopedEnvironment temporary("TMPDIR", (scratch / "tmp").string());
+  fs::create_directory(scratch / "tmp");
+  const fs::path fallback = scratch / "tmp" / ("zol-" + std::to_string(getuid()));
+  const struct Case {
+    std::string runtime;
+    fs::path expected;
+  } cases[] = {
+      {"run", fallback},
+      {"./run", fallback},
+      {"", fallback},
+      {"/nonexistent/run", fallback},
+      {(scratch / "run").string(), scratch / "run" / "zol"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.runtime);
+    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", c.runtime);
+    const fs::path folder = NamedLockFolder();
+    EXPECT_TRUE(folder.is_absolute()) << folder;
+    EXPECT_EQ(folder, c.expected);
+  }
+  {
+    // Even a relative temporary folder gives a full name.
+    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", "run");
+    const ScopedEnvironment relative("TMPDIR", "tmp");
+    EXPECT_EQ(NamedLockFolder(), fallback);
+  }
+  fs::current_path(start);
+  fs::remove_all(scratch);
 }
 
 }  // namespace

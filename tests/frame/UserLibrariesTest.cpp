@@ -186,7 +186,8 @@ TEST_F(UserLibrariesTest, ExternalRoutineFileThatDoesNotLoadGives368) {
 
   LoadOneLibraryFile(folder / "ext.DLF");
   EXPECT_EQ(ErrCode, kMsgImportReadError);
-  EXPECT_EQ(MessageText, "Unexpected error file too short occurred while reading EXT.DLF");
+  // The loader's reason in parentheses, the file as its folder spells it.
+  EXPECT_EQ(MessageText, "Unexpected error (file too short) occurred while reading ext.DLF");
 }
 
 TEST_F(UserLibrariesTest, IncludedLibraryIsCompiledOnceAndLeavesTextAndClipboard) {

@@ -16,8 +16,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include "tests/common/FileText.h"
 
@@ -101,28 +106,35 @@ class CommandServerRunTest : public ::testing::Test {
   fs::path Job(const std::string& name) const { return folder / "job" / name; }
 
   // Starts a copy with Arguments; ignoring: the copy inherits SIGINT and
-  // SIGTERM ignored, as from a shell that started it in the background.
-  QProcess& Start(const QStringList& arguments, bool ignoring = false) {
+  // SIGTERM ignored, as from a shell that started it in the background;
+  // descriptors: the copy may open at most that many files (0: as the test).
+  QProcess& Start(const QStringList& arguments, bool ignoring = false, rlim_t descriptors = 0) {
     auto copy = std::make_unique<QProcess>();
     copy->setWorkingDirectory(QString::fromStdString((folder / "job").string()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime().string()));
     copy->setProcessEnvironment(environment);
-    if (ignoring) {
-      copy->setChildProcessModifier([] {
+    copy->setChildProcessModifier([ignoring, descriptors] {
+      if (ignoring) {
         ::signal(SIGINT, SIG_IGN);
         ::signal(SIGTERM, SIG_IGN);
-      });
-    }
+      }
+      if (descriptors > 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = descriptors;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+      }
+    });
     copy->start(QString::fromStdString((folder / "zol").string()), arguments);
     copies.push_back(std::move(copy));
     return *copies.back();
   }
   // A copy serving on Name, with a client in conversation with it.
   QProcess& StartServing(Client& client, const std::string& name, const QStringList& arguments = {"/HIDE"},
-                         bool ignoring = false) {
-    QProcess& copy = Start(arguments, ignoring);
+                         bool ignoring = false, rlim_t descriptors = 0) {
+    QProcess& copy = Start(arguments, ignoring, descriptors);
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(Socket(name)); })) << name;
     EXPECT_TRUE(client.Connect(Socket(name)));
     client.Send("INITIATE ZOL DDE\n");
@@ -149,7 +161,7 @@ TEST_F(CommandServerRunTest, AFailedRunIsAnsweredOtherClientsAreServedAndQuitEnd
   // A text document would be offered for saving by the Exit command.
   first.Send("EXECUTE QUIT\n");
   ASSERT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
-  EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit) << copy.readAllStandardError().toStdString();
   EXPECT_EQ(copy.exitCode(), 0);
 }
 
@@ -218,6 +230,66 @@ TEST_F(CommandServerRunTest, AMultCopyTakesTheNextNameAndTheFirstStaysReachable)
   EXPECT_EQ(multiple.Answer(), "ACK CalcsDone");
   multiple.Send("EXECUTE QUIT\n");
   EXPECT_TRUE(two.waitForFinished(kPatienceMs));
+}
+
+// Idle connections of the same user, many more than the copy may open
+// descriptors: the first few are served, the rest are told to come back
+// later and closed, and once the crowd has gone the copy serves again at the
+// same name. The socket is never lost.
+TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTheServerServing) {
+  Client first;
+  QProcess& copy = StartServing(first, "ZOL.DDE", {"/HIDE"}, false, 48);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = Socket("ZOL.DDE").string();
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.data(), path.size());
+  std::vector<int> crowd;
+  QElapsedTimer clock;
+  clock.start();
+  while (crowd.size() < 400 && clock.elapsed() < 20000) {
+    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(connection, 0);
+    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+      crowd.push_back(connection);
+    } else {
+      // The queue is full for a moment: the copy is still taking them.
+      ::close(connection);
+      QThread::msleep(5);
+    }
+  }
+  EXPECT_EQ(crowd.size(), 400u);
+  // The copy has met them all: the last ones were told to come back later.
+  std::string told;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        char buffer[256];
+        const ssize_t got = ::recv(crowd.back(), buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got > 0) told.append(buffer, static_cast<size_t>(got));
+        return told.find('\n') != std::string::npos;
+      },
+      20000));
+  EXPECT_EQ(told, "NACK ZOL serves as many clients as it can; try again later.\n");
+  EXPECT_TRUE(fs::exists(Socket("ZOL.DDE")));
+  first.Send("EXECUTE SOLVE\n");
+  EXPECT_EQ(first.Answer(), "ACK CalcsDone");
+  for (const int connection : crowd) ::close(connection);
+
+  // A client turned away while the copy had not yet seen the crowd leave
+  // comes back, as it was told.
+  std::unique_ptr<Client> later;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        later = std::make_unique<Client>();
+        if (!later->Connect(Socket("ZOL.DDE"))) return false;
+        later->Send("INITIATE ZOL DDE\n");
+        return later->Answer() == "ACK ZOL DDE";
+      },
+      20000));
+  later->Send("EXECUTE SOLVE\n");
+  EXPECT_EQ(later->Answer(), "ACK CalcsDone");
+  later->Send("EXECUTE QUIT\n");
+  EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
 }
 
 TEST_F(CommandServerRunTest, APlaySentWhileOnePlaysIsDropped) {

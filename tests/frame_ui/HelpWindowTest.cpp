@@ -3,6 +3,7 @@
 // of the book, a library's listing and the help files of libraries and
 // diagrams. The window shows the book the build wrote.
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>

@@ -376,11 +376,14 @@ TEST_F(IncludeTest, AnIncludeThatIsNoPlainFileOrTooLargeIsRefusedUnread) {
   const struct Case {
     std::string file;
     int32_t errCode;
-  } cases[] = {{"/dev/zero", kMsgFileAccessDenied}, {huge, kMsgTextTooLarge}};
+  } cases[] = {{"/dev/zero", kMsgDocumentReadError}, {huge, kMsgTextTooLarge}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     SilentMode = true;
     EXPECT_EQ(Compile("a = 1\n$INCLUDE " + c.file + "\nb = a"), c.errCode);
+    if (c.errCode == kMsgDocumentReadError) {
+      EXPECT_EQ(GetMessageText(kMsgDocumentReadError), "Unexpected error (not a regular file) occurred while reading /dev/zero");
+    }
     SilentMode = false;
     platform.boxes.clear();
     Compile("a = 1\n$INCLUDE " + c.file + "\nb = a");

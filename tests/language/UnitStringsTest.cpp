@@ -222,10 +222,8 @@ class UnitsFileTest : public StartupTest {
     FreeUnitConversions();
     StartupTest::TearDown();
   }
-  void Read(const std::string& text) {
-    WriteText(folder / "UNITS.TXT", text);
-    ASSERT_TRUE(ReadUnitsFile(folder / "UNITS.TXT"));
-  }
+  // The lines of Text as the units file's; false at a line that does not read.
+  bool Read(const std::string& text) { return ReadUnitsText(text, folder / "UNITS.TXT"); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const UnitConvRec& rec : UnitConvList) names.push_back(rec.UnitName);
@@ -234,8 +232,8 @@ class UnitsFileTest : public StartupTest {
 };
 
 TEST_F(UnitsFileTest, HeadersGiveTheDimensionsOfTheirLines) {
-  Read("free text $ before any header\r\nft 0.3048\r\n$Volumetric flow (L^3/T)\r\n} a remark\r\ncfm 4.7E-4\r\n"
-       "$Pressure (M/L-T^2)\r\nPa 1\r\n  $Cost ($)\r\n#$ 1\r\n$Plain\r\ncycle 1\r\n$Weird (l^x*Q)\r\nw 2\r\n");
+  ASSERT_TRUE(Read("free text $ before any header\r\nft 0.3048\r\n$Volumetric flow (L^3/T)\r\n} a remark\r\ncfm 4.7E-4\r\n"
+       "$Pressure (M/L-T^2)\r\nPa 1\r\n  $Cost ($)\r\n#$ 1\r\n$Plain\r\ncycle 1\r\n$Weird (l^x*Q)\r\nw 2\r\n"));
   ASSERT_EQ(Names(), (std::vector<std::string>{"cfm", "Pa", "$", "cycle", "w"}));
   EXPECT_EQ(UnitConvList[0].Dims, (DimVector{3, 0, -1}));
   EXPECT_EQ(UnitConvList[0].DimensionName, "Volumetric flow ");
@@ -247,7 +245,8 @@ TEST_F(UnitsFileTest, HeadersGiveTheDimensionsOfTheirLines) {
   EXPECT_TRUE(platform.boxes.empty());
 }
 
-TEST_F(UnitsFileTest, AFaultyLineIsShownAndKeepsTheUnitsBeforeIt) {
+// The box names the file and the line, so that whoever reads it can mend it.
+TEST_F(UnitsFileTest, AFaultyLineIsShownWithItsPlaceAndKeepsTheUnitsBeforeIt) {
   const struct {
     const char* line;
     const char* message;
@@ -257,10 +256,10 @@ TEST_F(UnitsFileTest, AFaultyLineIsShownAndKeepsTheUnitsBeforeIt) {
   };
   for (const auto& c : cases) {
     platform.boxes.clear();
-    Read(std::string("$Length (L)\r\nm 1\r\n") + c.line + "\r\nkm 1000\r\n");
+    EXPECT_FALSE(Read(std::string("$Length (L)\r\nm 1\r\n") + c.line + "\r\nkm 1000\r\n"));
     EXPECT_EQ(Names(), std::vector<std::string>{"m"}) << c.line;
     ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_EQ(platform.boxes[0].text, c.message);
+    EXPECT_TRUE(platform.boxes[0].text.ends_with("UNITS.TXT:3: " + std::string(c.message))) << platform.boxes[0].text;
     EXPECT_EQ(ErrCode, 0);
     FreeUnitConversions();
   }

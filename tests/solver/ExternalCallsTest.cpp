@@ -245,9 +245,19 @@ struct JanafCase {
 
 class JanafTest : public ExternalCallsTest, public ::testing::WithParamInterface<JanafCase> {};
 
+// The data file a case reads: too short for its index, with its last record
+// cut short, or whole.
+std::string JanafFileOf(const JanafCase& c) {
+  const std::string message = c.message != nullptr ? c.message : "";
+  if (message.starts_with("JANAF")) return "abc";
+  std::string bytes = JanafFile();
+  if (message.starts_with("Error while reading")) bytes.erase(bytes.size() - 4 - 50, 50);
+  return bytes;
+}
+
 TEST_P(JanafTest, AnswersFromTheDataRecords) {
   const JanafCase& c = GetParam();
-  libs.Write("janaf/JANAF.DLP", c.values.empty() && std::string(c.message).rfind("JANAF", 0) == 0 ? "abc" : JanafFile());
+  libs.Write("janaf/JANAF.DLP", JanafFileOf(c));
   LoadExternalLibraryFile(libs.root / "janaf", "JANAF.DLP");
   if (!c.message) {
     ASSERT_EQ(Compile(c.call), 0) << MessageText;
@@ -273,7 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "ARGON was not found in the database."},
         JanafCase{"WrongOutputs", "CALL JANAF('testgas', 500 : cp, h)", {}, "Wrong number of outputs for JANAF."},
         JanafCase{"FileTooShort", "CALL JANAF('testgas', 500 : cp, h, s)", {},
-                  "JANAF.DLP was not found or unreadable. "}),
+                  "JANAF.DLP was not found or unreadable. "},
+        // The file the data come from is named, with where it is damaged.
+        JanafCase{"RecordCutShort", "CALL JANAF('testgas', 500 : cp, h, s)", {},
+                  "Error while reading JANAF.DLP (a record is cut short at byte 209)"}),
     CaseName());
 
 // ZOLREFP6 over the stand-in library, which remembers its last call and

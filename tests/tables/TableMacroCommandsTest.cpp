@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "documents/CommandLineMacro.h"
 #include "frame/FactoryDefaults.h"
@@ -277,6 +279,46 @@ TEST_F(TableMacroCommandsTest, StringCellsAreWrittenAsTheirTextsAndReadBack) {
       EXPECT_EQ(Cell(r, 1), r);
       EXPECT_EQ(StringCellText(Cell(r, 2)), texts[static_cast<size_t>(r - 1)]);
     }
+  }
+}
+
+// A damaged lookup file must not open as a table of garbage: each is refused
+// with what is wrong with it, and no table is made.
+TEST_F(TableMacroCommandsTest, ADamagedLktFileIsRefusedWithWhatIsWrong) {
+  const std::string fill =
+      "NEWLOOK 'DATA' ROWS 2 COLS 2\nLOOKUP['DATA',1,1]=1.5\nLOOKUP['DATA',2,2]=3\nSAVELOOK 'DATA' data.LKT\n";
+  ASSERT_EQ(RunCommandLineMacro(Write("save.zmf", fill)), 0) << Read(root / "ZOLMacro.log");
+  const std::string good = Read(root / "data.LKT");
+  // The header's 16 bytes, then the column and row counts.
+  ASSERT_GT(good.size(), 20u);
+  const auto counts = [&good](int16_t cols, int16_t rows) {
+    std::string bytes = good;
+    std::memcpy(bytes.data() + 16, &cols, 2);
+    std::memcpy(bytes.data() + 18, &rows, 2);
+    return bytes;
+  };
+  const struct Case {
+    const char* name;
+    std::string bytes;
+    const char* cause;
+  } cases[] = {
+      {"AllBytesFF", std::string(229, '\xFF'), "(not a ZOL lookup file)"},
+      {"AnotherKindOfFile", "\x06X6.111" + good.substr(8), "(not a ZOL lookup file)"},
+      {"NoColumns", counts(0, 3), "(damaged table section at byte 16)"},
+      {"CountsOfMinusOne", counts(-1, -1), "("},
+      {"NoRows", counts(2, 0), "(damaged table section at byte 16)"},
+      {"MoreBytesAfterTheEnd", good + "\x01\x02", "(damaged table section at byte 16)"},
+      {"CutShort", good.substr(0, good.size() - 3), "(file cut short)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DisposeTableWindows();
+    Write("bad.LKT", c.bytes);
+    EXPECT_NE(RunCommandLineMacro(Write("open.zmf", "OPENLOOK bad.LKT\n")), 0);
+    const std::string log = Read(root / "ZOLMacro.log");
+    EXPECT_NE(log.find("*** Error *** Unexpected error " + std::string(c.cause)), std::string::npos) << log;
+    EXPECT_NE(log.find(" occurred while reading "), std::string::npos) << log;
+    EXPECT_TRUE(TableFormOf(kLookupTable) == nullptr || TableState.RowsPerKind[kLookupTable] == 0) << log;
   }
 }
 
