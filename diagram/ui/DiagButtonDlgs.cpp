@@ -59,12 +59,11 @@ QString AskDiagramText(QWidget* parent, int32_t title, const QString& prompt, co
   dialog.setWindowTitle(caption);
   dialog.setLabelText(prompt);
   dialog.setTextValue(FromZolText(current));
-  // The box is sized to its field, and the window manager then cuts the
-  // title in the middle ("Enter a ... t area"); room for the title and the
-  // title bar's buttons keeps it whole.
+  // The box takes its field's width, and the window manager then cuts the
+  // title in the middle ("Enter a ... t area"): a field with room for the
+  // title and the title bar's buttons keeps it whole.
   QFont titleFont = dialog.font();
   titleFont.setBold(true);
-  // The box keeps its layout's size, so the field is what is widened.
   if (auto* field = dialog.findChild<QLineEdit*>())
     field->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(caption) * 5 / 4 + 100);
   ok = dialog.exec() == QDialog::Accepted;
