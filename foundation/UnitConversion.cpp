@@ -151,6 +151,9 @@ void UserToEnglishUnits(int32_t kind, Extended& value, Extended molarMass) {
         } else {
           value = Absolute() ? value * kRankinePerKelvin - kRankineOffset
                              : value * kRankinePerKelvin + kFahrenheitOffset;
+          // -273.15 C lands a rounding speck off -459.67 F: absolute zero is
+          // kept exact, as in the other directions.
+          if (!Absolute() && AbsoluteFrom(value, kRankineOffset) == 0) value = -kRankineOffset;
         }
         if (value < -kRankineOffset) ErrCode = kMsgNegativeAbsoluteTemperature;
       }

@@ -62,9 +62,10 @@ void StoreSteamState(const SteamStateRec& st, bool FromTP) {
 // The state of the pair (v1 of Kind1, v2 of Kind2, in SI), solved and held to
 // the formulation's range, or an error.
 void SolveInRange(int32_t Kind1, Extended v1, int32_t Kind2, Extended v2) {
-  // The formulation has no state at or below absolute zero pressure or
-  // temperature, nor at a volume that is not positive.
-  if (Kind1 == kPropTemperature && !(v1 > 0)) {
+  // The formulation has no state below absolute zero temperature (absolute
+  // zero itself is below its range), at or below zero pressure, nor at a
+  // volume that is not positive.
+  if (Kind1 == kPropTemperature && !(v1 >= 0)) {
     ErrCode = kMsgNegativeTemperature;
     return;
   }

@@ -971,7 +971,8 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
 // coldest ice to the vapour equation's top, positive pressures and volumes.
 bool GivenInRange(int32_t kind, Extended value) {
   if (kind == kPropTemperature && !(value >= kWaterTminF && value <= kWaterTmaxF)) {
-    RefuseTemperature(kTemperatureRange, (value - 32) / 1.8L + 273.15L, true);
+    // Measured from absolute zero, so that 0 K is named 0 K, not a speck.
+    RefuseTemperature(kTemperatureRange, (value + 459.67L) / 1.8L, true);
     return false;
   }
   if (kind == kPropPressure && !(value > 0)) {

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -52,10 +53,25 @@ QLineEdit* Edit(QWidget* parent, const char* name, const std::string& text) {
 
 }  // namespace
 
+QString AskDiagramText(QWidget* parent, int32_t title, const QString& prompt, const std::string& current, bool& ok) {
+  QInputDialog dialog(parent);
+  const QString caption = FromZolText(GetMessageText(title));
+  dialog.setWindowTitle(caption);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(FromZolText(current));
+  // The box takes its field's width, and the window manager then cuts the
+  // title in the middle ("Enter a ... t area"): a field with room for the
+  // title and the title bar's buttons keeps it whole.
+  QFont titleFont = dialog.font();
+  titleFont.setBold(true);
+  if (auto* field = dialog.findChild<QLineEdit*>())
+    field->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(caption) * 5 / 4 + 100);
+  ok = dialog.exec() == QDialog::Accepted;
+  return ok ? dialog.textValue() : QString();
+}
+
 QString AskButtonCaption(QWidget* parent, int32_t title, const std::string& current, bool& ok) {
-  return QInputDialog::getText(parent, FromZolText(GetMessageText(title)),
-                               FromZolText(GetMessageText(kMsgCaptionPrompt)), QLineEdit::Normal,
-                               FromZolText(current), &ok);
+  return AskDiagramText(parent, title, FromZolText(GetMessageText(kMsgCaptionPrompt)), current, ok);
 }
 
 // ---- Plot button ----

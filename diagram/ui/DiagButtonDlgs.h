@@ -19,6 +19,9 @@ constexpr int kDeleteResult = 6;
 // The Calculate dialog's Delete: the button is hidden.
 constexpr int kAbortResult = 3;
 
+// Asks for one line of text in a box titled by message Title, wide enough to
+// show its whole title; Ok is false when the box was cancelled.
+QString AskDiagramText(QWidget* parent, int32_t title, const QString& prompt, const std::string& current, bool& ok);
 // Asks for a new caption of a window button in a box titled by message
 // Title; Ok is false when the box was cancelled.
 QString AskButtonCaption(QWidget* parent, int32_t title, const std::string& current, bool& ok);

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +14,7 @@
 #include "diagram/DiagramClipboard.h"
 #include "diagram/DiagramHitTests.h"
 #include "diagram/HotAreaDefinition.h"
+#include "diagram/ui/DiagButtonDlgs.h"
 #include "diagram/ui/DiagramButtonIcons.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/DiagTextDlg.h"
@@ -305,8 +305,8 @@ void TDiagramForm::EditRelease(QPoint p, Qt::KeyboardModifiers mods) {
       drag_ = EditDrag::None;
       const auto askName = [this] {
         if (HotAreaNameHook) return HotAreaNameHook();
-        return ToZolText(QInputDialog::getText(this, FromZolText(GetMessageText(kMsgHotAreaName)),
-                                               QStringLiteral("Name: ")));
+        bool ok = false;
+        return ToZolText(AskDiagramText(this, kMsgHotAreaName, QStringLiteral("Name: "), "", ok));
       };
       if (DefineHotArea(content, WindowNumber, pressPoint_.x(), pressPoint_.y(), p.x(), p.y(), askName) > 0)
         SyncHotAreaWindows();

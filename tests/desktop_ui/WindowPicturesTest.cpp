@@ -1,6 +1,7 @@
 // Pictures of the result windows and of property plots on a real desktop,
 // kept beside the test program for whoever looks at a run, and the geometry
 // of their texts: nothing outside its window, nothing written over another.
+#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
@@ -186,8 +187,15 @@ TEST_P(PropertyPlotPicturesTest, TextsLieInsideTheDrawingAtEitherSize) {
     form->ShowInFront();
     form->resize(size);
     QTest::qWait(100);
+    // The canvas takes the size of what was drawn one turn after the
+    // drawing; on a busy machine that turn can come after the wait, so draw
+    // until drawing and canvas agree.
+    QWidget* drawing = form->Canvas;
+    QSize drawn;
+    QTRY_VERIFY_WITH_TIMEOUT((drawn = drawing->size(), drawing->repaint(), QCoreApplication::processEvents(),
+                              drawing->size() == drawn),
+                             5000);
     Keep(*form, QStringLiteral("%1-%2x%3").arg(QLatin1String(c.name)).arg(size.width()).arg(size.height()));
-    const QWidget* drawing = form->Canvas;
     for (const PlotText& text : plot.Texts) {
       EXPECT_GE(text.Left, 0) << text.Text;
       EXPECT_GE(text.Top, 0) << text.Text;

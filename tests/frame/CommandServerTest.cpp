@@ -209,7 +209,10 @@ TEST_F(CommandServerTest, AMacroLineIsReadAsUtf8) {
   Write("cercle \xC3\xA9.txt", "r = 2\r\n");
   EXPECT_EQ(Serve("EXECUTE [OPEN " + (root / "cercle \xC3\xA9.txt").string() + "]"), "ACK CalcsDone");
   EXPECT_EQ(window.EquationsText(), "r = 2\r\n");
+  ASSERT_EQ(Serve("EXECUTE [SOLVE]"), "ACK CalcsDone");
+  mainWindow.calls.clear();
   EXPECT_EQ(Serve("EXECUTE [SAVESOL " + (root / "r\xC3\xA9sultat.txt").string() + "]"), "ACK CalcsDone");
+  ASSERT_FALSE(mainWindow.calls.empty());
   EXPECT_EQ(mainWindow.calls.back(), "SaveSolution " + (root / "r\xC3\xA9sultat.txt").string());
 
   mainWindow.calls.clear();

@@ -208,7 +208,7 @@ TEST_F(UserLibrariesTest, IncludedLibraryIsCompiledOnceAndLeavesTextAndClipboard
   InstallIncludedRoutineLoader();
   Write("ext.DLF", "");
   EXPECT_EQ(Compile("$INCLUDE ext.DLF\ny = 1"), kMsgComposedText);
-  EXPECT_NE(MessageText.find("EXT.DLF"), std::string::npos) << MessageText;
+  EXPECT_NE(MessageText.find("ext.DLF"), std::string::npos) << MessageText;
   EXPECT_EQ(fs::current_path(), folder);
 }
 

@@ -182,6 +182,14 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        "Below 0 C (32 F) the Water correlations give the vapour one value of h"},
       {"Water above its temperatures", kWater, K, &TSubstanceObj::Enthalpy, kT, kP, none, 6000, 100, 0, 137,
        "100 K to 5810.9 K. The temperature provided to this function is 6000 K."},
+      // Absolute zero is below every range, not negative, and is named as
+      // the 0 K it is, also when the correlations work in Fahrenheit.
+      {"Water at absolute zero", kWater, K, &TSubstanceObj::Enthalpy, kT, kP, none, 0, 100, 0, 137,
+       "The temperature provided to this function is 0 K."},
+      {"Water at absolute zero in C", kWater, C, &TSubstanceObj::Enthalpy, kT, kP, none, -273.15L, 100, 0, 137,
+       "The temperature provided to this function is 0 K."},
+      {"Steam at absolute zero", kSteam, K, &TSubstanceObj::Enthalpy, kT, kP, none, 0, 100, 0, 137,
+       "The temperature provided to this function is 0 K."},
       {"Water inverse above its temperatures", kWater, K, &TSubstanceObj::Temperature, kP, kH, none, 100, 1e5L, 0,
        137, "is above 5810.9 K (the state that these values give)"},
       {"Water mixture above the critical pressure", kWater, F, &TSubstanceObj::Enthalpy, kP, kX, none, 3300, 0.5L, 0,

@@ -102,7 +102,8 @@ TEST_F(SteamTest, Refusals) {
       {&TSubstanceObj::Enthalpy, kT, kX, 700, 0.5L, 209},
       {&TSubstanceObj::Enthalpy, kP, kX, 101.325L, 1.5L, 211},
       {&TSubstanceObj::Enthalpy, kT, kP, 400, -5, 144},
-      {&TSubstanceObj::Enthalpy, kT, kP, 0, 100, 143},
+      {&TSubstanceObj::Enthalpy, kT, kP, -5, 100, 143},
+      {&TSubstanceObj::Enthalpy, kT, kP, 0, 100, 137},
       {&TSubstanceObj::Pressure, kT, kPropEnthalpy, 300, 50, 206},
       {&TSubstanceObj::Temperature, kPropEnthalpy, kPropIntEnergy, 2500, 2300, 212},
   };
