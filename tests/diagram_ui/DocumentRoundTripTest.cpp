@@ -24,6 +24,7 @@
 #include "tests/common/FileText.h"
 #include "tests/plots/ContourFixture.h"
 #include "tests/diagram_ui/DiagramWindowFixture.h"
+#include "tests/documents/OpenTablesWalk.h"
 
 namespace {
 
@@ -144,23 +145,15 @@ class DocumentRoundTripTest : public DiagramWindowTest {
            (var.IsString ? " '" + StringCellText(var.Value) + "' '" + StringCellText(var.Guess) + "'"
                          : Exact(var.Value) + Exact(var.Guess));
     }
-    for (int32_t kind = 1; kind <= 4; ++kind) {
-      const TableStore* store = TableFormOf(kind);
-      if (store == nullptr) continue;
-      const TableList* list = TableListOf(kind);
-      const size_t tables = list != nullptr ? list->size() : 1;
-      for (size_t t = 0; t < tables; ++t) {
-        const TableColumnList& columns = list != nullptr ? (*list)[t]->Columns : *store->Columns;
-        s += "\ntable " + std::to_string(kind) + (list != nullptr ? " " + (*list)[t]->Title : "");
-        for (const auto& column : columns) {
-          const bool text = column->IsString != 0 || column->Format.Style == kStyleString;
-          s += "\n column " + column->Name + " " + std::to_string(text) + " " + std::to_string(column->Format.Style);
-          for (size_t r = 1; r < column->Values.size(); ++r)
-            s += " " + (text ? "'" + StringCellText(column->Values[r]) + "'" : Exact(column->Values[r])) + "/" +
-                 std::to_string(column->States[r]);
-        }
-      }
-    }
+    WalkOpenTables([&s](int32_t kind, const std::string& title) { s += "\ntable " + std::to_string(kind) + " " + title; },
+                   [&s](const TableColumn& column) {
+                     const bool text = column.IsString != 0 || column.Format.Style == kStyleString;
+                     s += "\n column " + column.Name + " " + std::to_string(text) + " " +
+                          std::to_string(column.Format.Style);
+                     for (size_t r = 1; r < column.Values.size(); ++r)
+                       s += " " + (text ? "'" + StringCellText(column.Values[r]) + "'" : Exact(column.Values[r])) +
+                            "/" + std::to_string(column.States[r]);
+                   });
     for (const auto& plot : PlotList) {
       s += "\nplot " + plot->Title + " " + std::to_string(plot->Settings.ResolutionX);
       for (const PlotLine& c : plot->Lines) {
