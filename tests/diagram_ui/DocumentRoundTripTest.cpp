@@ -24,7 +24,7 @@
 #include "tests/common/FileText.h"
 #include "tests/plots/ContourFixture.h"
 #include "tests/diagram_ui/DiagramWindowFixture.h"
-#include "tests/documents/OpenTablesWalk.h"
+#include "tests/documents/HeldStateText.h"
 
 namespace {
 
@@ -35,12 +35,6 @@ std::string FirstDifference(const std::filesystem::path& a, const std::filesyste
   while (at < x.size() && at < y.size() && x[at] == y[at]) ++at;
   if (at == x.size() && at == y.size()) return "none";
   return "byte " + std::to_string(at) + " of " + std::to_string(x.size()) + " and " + std::to_string(y.size());
-}
-
-std::string Exact(Extended value) {
-  char text[64];
-  std::snprintf(text, sizeof text, " %La", static_cast<long double>(value));
-  return text;
 }
 
 class DocumentRoundTripTest : public DiagramWindowTest {

@@ -24,7 +24,7 @@
 #include "tables/SolveTableHooks.h"
 #include "tables/WindowTableServices.h"
 #include "tests/documents/DocumentEditorFixture.h"
-#include "tests/documents/OpenTablesWalk.h"
+#include "tests/documents/HeldStateText.h"
 #include "tests/documents/ProblemDocumentFixture.h"
 #include "tests/language/CompileStatement.h"
 
@@ -42,12 +42,6 @@ constexpr const char* kRichEquations =
     "z[1] = X\r\n"
     "z[2] = C\r\n"
     "name$ = 'pump'\r\n";
-
-std::string Exact(Extended value) {
-  char text[64];
-  std::snprintf(text, sizeof text, " %La", static_cast<long double>(value));
-  return text;
-}
 
 class RichDocumentTest : public ProblemDocumentTest {
  protected:
