@@ -138,35 +138,58 @@ void PageWriter::DrawHeader(const std::string& keyword, const std::string& name,
   record.Problem = problem;
   if (request_.CopyMode && !ItemSelected(record)) return;
   y_ += LineStep();
-  if (!FitOnPage(ctx_.BaseLineHeight)) return;
   const RectRec offset = ItemRect(record);
-  const int32_t x = left_ + offset.Left, y = y_ + offset.Top;
+  const int32_t x = left_ + offset.Left;
+  // On paper a list that would pass the margin goes on below, under the
+  // routine's name. Its lines are known before anything is drawn, so that a
+  // header that would pass the page's end begins the next page whole.
+  struct Piece {
+    std::string text;
+    bool below;  // begins a line of its own
+  };
+  std::vector<Piece> pieces;
+  const std::string list = params.empty() ? std::string() : " (" + params + ")";
+  const int32_t limit = request_.EquationRight - left_;
+  const int32_t indent = x + ctx_.Measurer->TextWidth("Procedure   ", ctx_.BaseFontSize, 0);
+  int32_t penX = x;
+  penX += ctx_.Measurer->TextWidth(keyword, ctx_.BaseFontSize, 0);
+  penX += 10 * ctx_.DeviceScaleX;
+  penX += ctx_.Measurer->TextWidth(name, ctx_.BaseFontSize, 1);
+  int32_t lines = 1;
+  for (size_t from = 0; from < list.size();) {
+    size_t to = list.find(' ', from + 1);
+    to = to == std::string::npos ? list.size() : to + 1;
+    Piece piece{list.substr(from, to - from), false};
+    const int32_t width = ctx_.Measurer->TextWidth(piece.text, ctx_.BaseFontSize, 0);
+    piece.below = request_.EquationRight > 0 && from > 0 && penX > indent && penX + width > limit;
+    if (piece.below) {
+      penX = indent;
+      ++lines;
+    }
+    penX += width;
+    pieces.push_back(std::move(piece));
+    from = to;
+  }
+  // The first item of a page, and a header taller than a page, are begun
+  // where they stand and broken where they must be.
+  const int32_t height = ctx_.BaseLineHeight + (lines - 1) * LineStep();
+  const bool whole = !page_.Ops.empty() && height <= request_.PageBottom - pageTop_;
+  if (!FitOnPage(whole ? height : ctx_.BaseLineHeight)) return;
   pen_.PenX = x;
-  pen_.PenY = y;
+  pen_.PenY = y_ + offset.Top;
   pen_.DrawString(keyword, ctx_.BaseFontSize, 0);
   pen_.PenX += 10 * ctx_.DeviceScaleX;
   pen_.DrawString(name, ctx_.BaseFontSize, 1);
   const int32_t headerTop = y_;
-  if (!params.empty()) {
-    // On paper a list that would pass the margin goes on below, under the
-    // routine's name.
-    const std::string list = " (" + params + ")";
-    const int32_t limit = request_.EquationRight - left_;
-    const int32_t indent = x + ctx_.Measurer->TextWidth("Procedure   ", ctx_.BaseFontSize, 0);
-    for (size_t from = 0; from < list.size() && !stopped_;) {
-      size_t to = list.find(' ', from + 1);
-      to = to == std::string::npos ? list.size() : to + 1;
-      const std::string piece = list.substr(from, to - from);
-      if (request_.EquationRight > 0 && from > 0 && pen_.PenX > indent &&
-          pen_.PenX + ctx_.Measurer->TextWidth(piece, ctx_.BaseFontSize, 0) > limit) {
-        y_ += LineStep();
-        if (!FitOnPage(ctx_.BaseLineHeight)) break;
-        pen_.PenX = indent;
-        pen_.PenY = y_ + offset.Top;
-      }
-      pen_.DrawString(piece, ctx_.BaseFontSize, 0);
-      from = to;
+  for (const Piece& piece : pieces) {
+    if (stopped_) break;
+    if (piece.below) {
+      y_ += LineStep();
+      if (!FitOnPage(ctx_.BaseLineHeight)) break;
+      pen_.PenX = indent;
+      pen_.PenY = y_ + offset.Top;
     }
+    pen_.DrawString(piece.text, ctx_.BaseFontSize, 0);
   }
   record.Bounds = {left_ - 3, std::min(headerTop, y_) - 4, pen_.PenX - offset.Left + 3, y_ + ctx_.BaseLineHeight + 4};
   if (ItemSelected(record) && !request_.CopyMode && !request_.Printing)

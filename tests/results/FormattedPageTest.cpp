@@ -228,6 +228,29 @@ TEST_F(PrintedPageTest, ALongParameterListGoesOnBelowTheRoutinesName) {
   }
   EXPECT_GE(lines.size(), 3u);
   EXPECT_EQ(list, " (" + inputs + " : result)");
+
+  // A page end that would fall inside the second header's wrapped list
+  // moves that header whole to the next page: every page holds whole lists.
+  const std::string two = "PROCEDURE Pump(" + inputs + " : result)\nresult := input1\nEND\nPROCEDURE Fan(" + inputs +
+                          " : result)\nresult := input2\nEND\nr = 1";
+  const auto whole = Print(two, 300, 3000);
+  ASSERT_EQ(whole.size(), 1u);
+  std::vector<int32_t> headers, ends;
+  for (const FormatDrawOp& op : whole.front()) {
+    if (op.Text == "Procedure") headers.push_back(op.Y);
+    if (op.Text == "result)") ends.push_back(op.Y);
+  }
+  ASSERT_EQ(headers.size(), 2u);
+  ASSERT_EQ(ends.size(), 2u);
+  ASSERT_GT(ends[1], headers[1]);
+  const auto broken = Print(two, 300, (headers[1] + ends[1]) / 2 + measurer.TextHeight("Hg", ctx.BaseFontSize, 0));
+  ASSERT_GE(broken.size(), 2u);
+  for (size_t p = 0; p < broken.size(); ++p) {
+    const auto pieces = std::count_if(broken[p].begin(), broken[p].end(), [](const FormatDrawOp& op) {
+      return op.Text.find("input") != std::string::npos && op.Text.find(',') != std::string::npos;
+    });
+    EXPECT_EQ(pieces % 11, 0) << "page " << p << " holds part of a list";
+  }
 }
 
 struct OtherLayoutCase {
