@@ -26,6 +26,8 @@ constexpr size_t kMaxPictureFileBytes = INT32_MAX;
 constexpr uint8_t kWindowEntry = 3, kPlotEntry = 4, kSaveEntry = 5, kHelpEntry = 6, kLinkEntry = 7, kLoadEntry = 8,
                   kPrintEntry = 9;
 constexpr char kSplit = '\x01';
+// Where an item entry keeps its value.
+constexpr size_t kAtItemValue = 9;
 
 using Head = std::array<uint8_t, kEntryHeadSize>;
 
@@ -189,6 +191,11 @@ DiagramPieceRec ItemEntry(const DiagramText& item) {
   const DiagramTextImage image = EncodeDiagramText(item);
   Head h{};
   std::copy(image.begin(), image.begin() + kEntryHeadSize, h.begin());
+  // A field stores the value its number variable holds, which is what the
+  // document shows, not the one the window last painted: a solve with the
+  // window closed leaves that behind.
+  const VariableRec* var = IsDiagramField(item) ? DiagramVariable(item.Variable) : nullptr;
+  if (var != nullptr && !var->IsString) PutExtended(h.data() + kAtItemValue, var->Value);
   PutInt32(h.data() + 27, static_cast<int32_t>(item.FillColor));
   PutInt32(h.data() + 31, static_cast<int32_t>(item.TextColor));
   const bool dropDown = item.Kind == kInputField && item.DropDown != nullptr;

@@ -44,7 +44,6 @@ bool OpenLibraryDocument(const std::filesystem::path& file, const std::string& b
   DocumentWindowServices& window = TheDocumentWindow();
   if (!LoadingLibrary) window.ClearAll();
   if (!LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
-  DocumentCarry = CarriedSectionsRec{};
   ThePlacementServices().ResetPlacement();
   SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
   window.SetEquationsText(EquationsOfFile(library.text, false));
@@ -102,7 +101,6 @@ bool OpenDocument(const std::filesystem::path& file) {
   }
   if (!LoadingLibrary) window.ClearAll();
   if (!LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
-  DocumentCarry = CarriedSectionsRec{};
   ThePlacementServices().ResetPlacement();
   window.SetEquationsText(text);
   // Characters replaced on reading are a change that a save would write.

@@ -35,6 +35,8 @@
 namespace {
 
 constexpr size_t kSolutionPlacement = 1, kParametricPlacement = 3;
+// The first version whose string constants hold the texts of string variables.
+constexpr Extended kStoredTextsVersion = 6.111L;
 // Fields of a module's stored head.
 constexpr size_t kAtViewFlags = 33, kAtSlotBytes = 55, kAtSlotInts = 61, kAtSlotValues = 73;
 // Integration settings inside the uncertainty block.
@@ -190,7 +192,53 @@ ModuleImageRec ModuleOf(ProblemRec& module) {
 
 // ---- Opening ----
 
-VariableRec* PutVariable(ProblemRec& problem, int32_t number, const VariableRec& stored) {
+// A string variable's value numbers a text of this session's list, which no
+// file carries: its value and guess are stored as line numbers of the string
+// constants (0 for no text), which every reader adds to its list, so that a
+// document gives back the texts it showed.
+class StoredTexts {
+ public:
+  Extended LineOf(Extended value) {
+    if (!(value >= 2)) return 0;
+    const std::string text = StringCellText(value);
+    // A line cannot hold a line end.
+    if (text.find_first_of("\r\n") != std::string::npos) return 0;
+    const auto [at, added] = lines_.try_emplace(text, lines_.size() + 1);
+    if (added) block_.insert(block_.end(), text.begin(), text.end()), block_.insert(block_.end(), {'\r', '\n'});
+    return static_cast<Extended>(at->second);
+  }
+  void Store(std::vector<VariableRec>& variables) {
+    for (VariableRec& var : variables) {
+      if (!IsStringVariableName(var.Name)) continue;
+      var.Value = LineOf(var.Value);
+      var.Guess = LineOf(var.Guess);
+      // The image holds line numbers now, which go to the file as they are.
+      var.IsString = 0;
+    }
+  }
+  // The section's bytes; empty when no text is stored, which writes the
+  // section as one NUL.
+  std::vector<uint8_t> Block() const {
+    if (block_.empty()) return {};
+    std::vector<uint8_t> bytes = block_;
+    bytes.push_back(0);
+    return bytes;
+  }
+
+ private:
+  std::unordered_map<std::string, size_t> lines_;
+  std::vector<uint8_t> block_;
+};
+
+// The text of a stored line number, as a value of this session's list; 1
+// (no text) for a number that names no line.
+Extended TextOfLine(Extended line, const std::vector<std::string>& lines) {
+  if (!(line >= 1) || line > static_cast<Extended>(lines.size()) || line != std::floor(line)) return 1.0;
+  return AddStringConstExact(lines[static_cast<size_t>(line) - 1]);
+}
+
+VariableRec* PutVariable(ProblemRec& problem, int32_t number, const VariableRec& stored,
+                         const std::vector<std::string>& texts) {
   auto var = std::make_unique<VariableRec>();
   VariableRec& v = *var;
   v.Name = stored.Name;
@@ -214,8 +262,8 @@ VariableRec* PutVariable(ProblemRec& problem, int32_t number, const VariableRec&
   v.Uncertainty = BlankValue;
   v.IsString = IsStringVariableName(v.Name) ? 1 : 0;
   if (v.IsString) {
-    v.Value = 1.0;
-    v.Guess = 1.0;
+    v.Value = TextOfLine(stored.Value, texts);
+    v.Guess = TextOfLine(stored.Guess, texts);
     v.Style = kStyleString;
   } else if (IsBlank(v.Guess) || std::isnan(static_cast<double>(v.Guess))) {
     v.Guess = 1.0;
@@ -363,21 +411,22 @@ TableSectionRec ShownTableSection(int32_t kind) {
   return SectionOf(kind, *store->Columns, TableState.RowsPerKind[kind], store->RowInfo, {});
 }
 
-void ApplyVariables(ProblemRec& problem, const std::vector<VariableRec>& variables) {
+void ApplyVariables(ProblemRec& problem, const std::vector<VariableRec>& variables,
+                    const std::vector<std::string>& texts) {
   ClearProblemVariables(&problem);
   problem.Variables.resize(variables.size() + 2);
   problem.VariableCount = static_cast<int16_t>(variables.size());
   ProblemRec* saved = CurrentProblem;
   CurrentProblem = &problem;
   for (size_t i = 0; i < variables.size(); ++i) {
-    const VariableRec* var = PutVariable(problem, static_cast<int32_t>(i + 1), variables[i]);
+    const VariableRec* var = PutVariable(problem, static_cast<int32_t>(i + 1), variables[i], texts);
     const int32_t slot = HashVariableName(var->UpperName);
     if (slot > 0) problem.NameHash[static_cast<size_t>(slot)] = static_cast<int16_t>(i + 1);
   }
   CurrentProblem = saved;
 }
 
-void ApplyModules(const std::vector<ModuleImageRec>& modules) {
+void ApplyModules(const std::vector<ModuleImageRec>& modules, const std::vector<std::string>& texts) {
   for (const ModuleImageRec& stored : modules) {
     const std::string name = GetShortString(stored.head.data(), kMaxNameLength);
     ProblemRec* module = FindOrCreateProblem(name);
@@ -392,7 +441,7 @@ void ApplyModules(const std::vector<ModuleImageRec>& modules) {
       module->HeadReserveInts[i] = GetInt16(stored.head.data() + kAtSlotInts + 2 * i);
       module->HeadReserveValues[i] = GetExtended(stored.head.data() + kAtSlotValues + kExtendedSize * i);
     }
-    ApplyVariables(*module, stored.variables);
+    ApplyVariables(*module, stored.variables, texts);
     module->UpperName = UpperCaseName(module->Name);
   }
   CurrentProblem = MainProblem;
@@ -523,10 +572,8 @@ DocumentImageRec CaptureDocument(bool purge) {
   CaptureTables(image, purge ? numbers : std::vector<int16_t>{});
   image.carried.plots = WritePlots();
   image.carried.plotsKept = !image.carried.plots.empty();
-  // The string constants stay as they were read; the rest is the diagram now.
   image.carried.diagram =
       WriteDiagramSections(TheDiagram(), ZolTextFromPath(MainDocument.DocumentName.filename()));
-  image.carried.diagram.stringBlock = DocumentCarry.diagram.stringBlock;
   image.carried.diagramKept = true;
   WriteMinMaxSettingsImage(MinMaxSettings, image.minMax.data());
 
@@ -541,6 +588,10 @@ DocumentImageRec CaptureDocument(bool purge) {
   }
 
   image.modules = CaptureModules();
+  StoredTexts texts;
+  texts.Store(image.variables);
+  for (ModuleImageRec& module : image.modules) texts.Store(module.variables);
+  image.carried.diagram.stringBlock = texts.Block();
 
   image.uncertaintyBlock.resize(607);
   WriteUncertaintySettingsImage(UncertaintySettings, image.uncertaintyBlock.data());
@@ -572,22 +623,23 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   StopCriteria = ReadStopCriteriaImage(image.stopCriteria.data());
   PutLetterDefaults(image);
   if (MainProblem == nullptr) CreateMainProblem();
-  ApplyVariables(*MainProblem, image.variables);
+  // Files of older versions hold no stored texts; their lines are other
+  // strings, and their string variables start without a value.
+  const std::vector<std::string> texts = header.From(kStoredTextsVersion) ? image.stringLines : std::vector<std::string>{};
+  ApplyVariables(*MainProblem, image.variables, texts);
   CurrentProblem = MainProblem;
   PutTables(image, options.skipExtras);
-  DocumentCarry = CarriedSectionsRec{};
   if (options.tablesOnly || image.endsAtPlots) return;
   // The plots and the diagram go to their windows' records; only the string
   // constants block waits for the next save.
   // A plot that found no memory for its values ends the reading.
   if (!ReadPlots(image.carried.plots, header)) return;
   ReadDiagramSections(image.carried.diagram, header, TheDiagram(), DiagramSourceRec{image.stringLines, options.folder});
-  DocumentCarry.diagram.stringBlock = image.carried.diagram.stringBlock;
   MinMaxSettings = ReadMinMaxSettingsImage(image.minMax.data());
   PutPlacement(image);
   RemapStringCells(image);
   if (options.skipExtras) return;
-  ApplyModules(image.modules);
+  ApplyModules(image.modules, texts);
   PutUncertainty(image);
   if (image.hasColours) ApplyCustomColourStrings(image.colours);
 }

@@ -10,11 +10,6 @@
 
 class TableStore;
 
-// What the open document brought along that the next save writes back as
-// it was read: the string constants block of its diagram. Its plots and
-// diagram live in their windows' records.
-inline CarriedSectionsRec DocumentCarry;
-
 // The open problem as a document. With Purge the variables that nothing uses
 // are left out and every variable number is renumbered (unless carried plot
 // or diagram bytes hold variable numbers: then every variable stays).
@@ -42,7 +37,10 @@ std::string EquationsOfFile(std::string text, bool expandLoneReturns);
 // Replaces Problem's variables by Variables (numbered in order): names
 // follow the current decimal separator, string variables are marked, an
 // invalid guess becomes 1, and each name enters the problem's name table.
-void ApplyVariables(ProblemRec& problem, const std::vector<VariableRec>& variables);
+// A string variable's value and guess are line numbers of Texts, the stored
+// texts of a document (no value without them).
+void ApplyVariables(ProblemRec& problem, const std::vector<VariableRec>& variables,
+                    const std::vector<std::string>& texts = {});
 
 // One table section as a new table of its kind (its window made when there
 // is none) titled Title; Record, when given, brings the stored table's
@@ -57,7 +55,7 @@ TableSectionRec ShownTableSection(int32_t kind);
 // library), and putting stored modules back: each is found or created by name
 // and gets the stored variables.
 std::vector<ModuleImageRec> CaptureModules();
-void ApplyModules(const std::vector<ModuleImageRec>& modules);
+void ApplyModules(const std::vector<ModuleImageRec>& modules, const std::vector<std::string>& texts = {});
 
 // Copies the integration settings into their slots of a 607-byte uncertainty
 // block, and back (clearing the slots).

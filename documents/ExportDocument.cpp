@@ -174,7 +174,6 @@ bool ImportDocument(const std::filesystem::path& file, bool& untouched) {
   untouched = false;
   DocumentWindowServices& window = TheDocumentWindow();
   if (!LoadingLibrary) window.ClearAll();
-  DocumentCarry = CarriedSectionsRec{};
   ThePlacementServices().ResetPlacement();
   ApplyExport(image);
   DocumentSaved = true;

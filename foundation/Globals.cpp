@@ -3,6 +3,7 @@
 #include "foundation/CalcProgress.h"
 #include "foundation/FileLookup.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/StringValues.h"
 #include "foundation/Warnings.h"
 
 void ResetFoundationState() {
@@ -19,7 +20,7 @@ void ResetFoundationState() {
   AutoFormatDigits = 4;
   DefaultDisplayFormat = 3 + 256 * 4;
   MemoryErrorReported = 0;
-  StringConstList.assign(1, "??");
+  ClearStringConsts();
   SearchDirList.clear();
   SetMacroFolder({});
   ProgramFileName.clear();

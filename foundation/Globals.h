@@ -69,6 +69,7 @@ inline int32_t DefaultDisplayFormat = 3 + 256 * 4;
 // 1 when the last NewHandle failed.
 inline int32_t MemoryErrorReported = 0;
 // The values of string variables: value n is entry n (1-based); entry 1 is "??".
+// Grown and cleared only through StringValues.h, which keeps an index of it.
 inline std::vector<std::string> StringConstList{"??"};
 // Remembered folders through which bare file names are looked up.
 inline std::vector<std::filesystem::path> SearchDirList;

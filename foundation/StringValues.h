@@ -9,6 +9,9 @@
 
 #include "foundation/Globals.h"
 
+// Empties the list down to its first entry "??", as a new session starts.
+void ClearStringConsts();
+
 // The string value of Text, adding an entry when no entry matches it. One
 // pair of enclosing single quotes is removed first. Texts that differ only in
 // letter case share one entry, which takes the latest spelling.

@@ -1,6 +1,5 @@
 #include "frame/ResetProblemData.h"
 
-#include "documents/DocumentState.h"
 #include "documents/WindowPrinters.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
@@ -17,8 +16,6 @@ void ClearAll() {
   ClearProblemVariables(MainProblem);
   DisposeProblems();
   ThePlotWindow().DisposeAll();
-  // Plot and diagram bytes a document brought belong to that document.
-  DocumentCarry = CarriedSectionsRec{};
   ForgetEquationOffsets();  // the moves belong to the old document
   Printing = false;
   // The Print dialog chooses the shown windows again.

@@ -19,19 +19,24 @@ TableFitRec FitTableGrid(TableStore& store, int32_t proposedWidth, int32_t propo
   const int32_t dataCols = static_cast<int32_t>(store.ColWidths.size()) - 1;
   const int32_t dataRows = std::max(store.GridRows - 1, 0);
   const int32_t labelWidth = store.ColWidths.empty() ? 0 : store.ColWidths[0] + 1;
-  // Rows first: a vertical scroll bar takes width from the columns.
   const int32_t rowHeight = store.DefaultRowHeight + 1;
-  if (proposedHeight < FullGridHeight(store)) {
-    fit.VScroll = true;
-    fit.VisibleRows =
-        std::clamp((proposedHeight + store.DefaultRowHeight - store.HeaderHeight - 4) / rowHeight, 1, std::max(dataRows, 1));
-  } else {
-    fit.VisibleRows = dataRows;
-    store.TopRow = 1;
-  }
+  // Rows first: a vertical scroll bar takes width from the columns, and a
+  // horizontal one then takes height from the rows. Counting the rows in
+  // the whole height would make a window fitted to its grid grow by a row
+  // each time it is fitted again (as every opening of its document does).
+  const auto fitRows = [&](int32_t height) {
+    fit.VScroll = height < FullGridHeight(store);
+    fit.VisibleRows = fit.VScroll ? std::clamp((height + store.DefaultRowHeight - store.HeaderHeight - 4) / rowHeight,
+                                               1, std::max(dataRows, 1))
+                                  : dataRows;
+  };
+  fitRows(proposedHeight);
+  fit.HScroll = proposedWidth - (fit.VScroll ? scrollBar : 0) < FullGridWidth(store);
+  if (fit.HScroll) fitRows(proposedHeight - scrollBar);
+  if (!fit.VScroll) store.TopRow = 1;
   const int32_t room = proposedWidth - (fit.VScroll ? scrollBar : 0);
-  if (room < FullGridWidth(store)) {
-    fit.HScroll = true;
+  fit.HScroll = room < FullGridWidth(store);
+  if (fit.HScroll) {
     store.LeftCol = std::clamp(store.LeftCol, 1, std::max(dataCols, 1));
     int32_t width = labelWidth;
     for (int32_t c = store.LeftCol; c <= dataCols; ++c) {

@@ -30,6 +30,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
 #include "frame/DocumentCommands.h"
 #include "frame/IdleEnabling.h"
@@ -147,7 +148,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
 
   // Step 10.
   MainDocument.RecentFiles.clear();
-  StringConstList.assign(1, "??");
+  ClearStringConsts();
 
   // Step 11: the recent files (a distributable program lists its documents).
   if (DistributableMode) {

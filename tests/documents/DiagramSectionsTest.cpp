@@ -228,6 +228,24 @@ TEST_F(DiagramSectionsTest, ADocumentKeepsItsDiagramAndRefusesADamagedOne) {
   }
 }
 
+// A solve with the diagram window closed leaves its output fields showing
+// older values until the window paints them: the document stores what the
+// variables hold either way.
+TEST_F(DiagramSectionsTest, AFieldStoresItsVariablesValueWhetherOrNotItWasPainted) {
+  window.SetEquationsText("D = 0.2\r\n");
+  const int16_t d = static_cast<int16_t>(NewVariable("D"));
+  VariableRec& var = *MainProblem->Variables[static_cast<size_t>(d)];
+  var.Value = var.Guess = 0.2L;
+  BuildDiagram(TheDiagram(), d);
+  DiagramText& output = NewDiagramText(TheDiagram(), kOutputField, "", 0, 0);
+  output.Variable = d;
+  output.Value = 0.2L;
+  const std::string painted = EncodeDocument(CaptureDocument(false), DocumentLayout::Current);
+  for (const auto& item : TheDiagram().Texts)
+    if (IsDiagramField(*item) && item->DropDown == nullptr) item->Value = 1;
+  EXPECT_TRUE(EncodeDocument(CaptureDocument(false), DocumentLayout::Current) == painted);
+}
+
 // The head of a hand-made entry: int16 fields poked at their offsets.
 struct EntryHead {
   std::array<uint8_t, 75> bytes{};

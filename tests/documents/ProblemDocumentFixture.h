@@ -39,7 +39,6 @@ class ProblemDocumentTest : public DocumentsTest {
     DisposeTableWindows();
     DisposeAllProblemData();
     InitMainProblem();
-    DocumentCarry = CarriedSectionsRec{};
     ThePlotWindow().DisposeAll();
     ThePlacementServices().ResetPlacement();
     CompiledOK = false;

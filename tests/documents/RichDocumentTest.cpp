@@ -24,6 +24,7 @@
 #include "tables/SolveTableHooks.h"
 #include "tables/WindowTableServices.h"
 #include "tests/documents/DocumentEditorFixture.h"
+#include "tests/documents/HeldStateText.h"
 #include "tests/documents/ProblemDocumentFixture.h"
 #include "tests/language/CompileStatement.h"
 
@@ -41,12 +42,6 @@ constexpr const char* kRichEquations =
     "z[1] = X\r\n"
     "z[2] = C\r\n"
     "name$ = 'pump'\r\n";
-
-std::string Exact(Extended value) {
-  char text[64];
-  std::snprintf(text, sizeof text, " %La", static_cast<long double>(value));
-  return text;
-}
 
 class RichDocumentTest : public ProblemDocumentTest {
  protected:
@@ -206,30 +201,23 @@ class RichDocumentTest : public ProblemDocumentTest {
     std::string s = text;
     for (int32_t v = 1; v <= MainProblem->VariableCount; ++v) {
       const VariableRec& var = *MainProblem->Variables[static_cast<size_t>(v)];
-      // A string variable's value numbers its string in the session's list,
-      // which a document does not carry.
-      const std::string value = var.IsString ? std::string(" string") : Exact(var.Value);
-      s += "\nvar " + var.Name + value + Exact(var.Guess) + Exact(var.Lower) + Exact(var.Upper) + " " +
+      // A string variable's value numbers its text in the session's list: the
+      // text is what a document keeps.
+      const std::string value = var.IsString ? " '" + StringCellText(var.Value) + "' '" + StringCellText(var.Guess) + "'"
+                                             : Exact(var.Value) + Exact(var.Guess);
+      s += "\nvar " + var.Name + value + Exact(var.Lower) + Exact(var.Upper) + " " +
            var.Units + " " + std::to_string(var.Style) + "/" + std::to_string(var.Digits) + Exact(var.Uncertainty) +
            " " + std::to_string(var.GuessLink);
     }
-    for (int32_t kind = 1; kind <= 4; ++kind) {
-      const TableStore* store = TableFormOf(kind);
-      if (store == nullptr) continue;
-      const TableList* list = TableListOf(kind);
-      const size_t tables = list != nullptr ? list->size() : 1;
-      for (size_t t = 0; t < tables; ++t) {
-        const TableColumnList& columns = list != nullptr ? (*list)[t]->Columns : *store->Columns;
-        s += "\ntable " + std::to_string(kind) + (list != nullptr ? " " + (*list)[t]->Title : "");
-        for (const auto& column : columns) {
-          s += "\n column " + column->Name + " " + std::to_string(column->VarNo) + " " +
-               std::to_string(column->Values.size());
-          for (size_t r = 1; r < column->Values.size(); ++r)
-            if (column->Values[r] != BlankValue)
-              s += " " + std::to_string(r) + ":" + Exact(column->Values[r]) + "/" + std::to_string(column->States[r]);
-        }
-      }
-    }
+    WalkOpenTables([&s](int32_t kind, const std::string& title) { s += "\ntable " + std::to_string(kind) + " " + title; },
+                   [&s](const TableColumn& column) {
+                     s += "\n column " + column.Name + " " + std::to_string(column.VarNo) + " " +
+                          std::to_string(column.Values.size());
+                     for (size_t r = 1; r < column.Values.size(); ++r)
+                       if (column.Values[r] != BlankValue)
+                         s += " " + std::to_string(r) + ":" + Exact(column.Values[r]) + "/" +
+                              std::to_string(column.States[r]);
+                   });
     for (const auto& plot : PlotList) {
       s += "\nplot " + plot->Title;
       for (const PlotLine& curve : plot->Lines) {
@@ -242,7 +230,11 @@ class RichDocumentTest : public ProblemDocumentTest {
       s += "\n objects " + std::to_string(plot->Objects.size());
     }
     for (const auto& item : TheDiagram().Texts) {
-      s += "\nitem " + std::to_string(item->Kind) + " " + std::to_string(item->Variable) + Exact(item->Value) + " " +
+      // A field shows its number variable's value, whatever the item kept
+      // from the last painting.
+      const VariableRec* var = IsDiagramField(*item) ? DiagramVariable(item->Variable) : nullptr;
+      const Extended value = var != nullptr && !var->IsString ? var->Value : item->Value;
+      s += "\nitem " + std::to_string(item->Kind) + " " + std::to_string(item->Variable) + Exact(value) + " " +
            std::to_string(item->OwnerWindow) + " " + (item->DropDown ? item->DropDown->SelectedString() : item->Text);
     }
     for (const HotAreaRec& area : TheDiagram().HotAreas) s += "\narea " + area.Name;

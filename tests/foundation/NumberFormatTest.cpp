@@ -8,6 +8,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
+#include "foundation/StringValues.h"
 
 namespace {
 
@@ -139,7 +140,8 @@ TEST_F(NumberFormatTest, AutoFormatsDifferForSmallAndLargeValues) {
 }
 
 TEST_F(NumberFormatTest, StringStyleShowsStringValues) {
-  StringConstList = {"??", "a.b"};
+  ClearStringConsts();
+  AddStringConst("a.b");
   DecimalSeparator = ',';
   const int32_t format = PackDisplayFormat(kStyleString, 0);
   EXPECT_EQ(FormatNumber(format, 2), "a.b");

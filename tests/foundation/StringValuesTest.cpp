@@ -34,6 +34,27 @@ TEST_F(StringValuesTest, ExactTextsGetAnEntryOfTheirOwnSpelling) {
   EXPECT_EQ(GetStringConst(AddStringConstExact("'q'")), "'q'");
 }
 
+// A new spelling moves an entry's bytes: later look-ups of the old and the
+// new bytes find what a search from the front of the list would find.
+TEST_F(StringValuesTest, ARespelledEntryIsFoundByItsNewBytesOnly) {
+  const int32_t lower = AddStringConst("alpha");
+  const int32_t mixed = AddStringConstExact("Alpha");
+  EXPECT_EQ(AddStringConst("Alpha"), lower);
+  EXPECT_EQ(AddStringConstExact("Alpha"), lower);
+  EXPECT_EQ(AddStringConst("ALPHA"), lower);
+  EXPECT_EQ(AddStringConstExact("Alpha"), mixed);
+  const int32_t again = AddStringConstExact("alpha");
+  EXPECT_GT(again, mixed);
+  EXPECT_EQ(GetStringConst(again), "alpha");
+  EXPECT_EQ(AddStringConst("aLpHa"), lower);
+  EXPECT_EQ(GetStringConst(lower), "aLpHa");
+
+  // Cleared, the list numbers its texts afresh.
+  ClearStringConsts();
+  EXPECT_EQ(AddStringConstExact("Alpha"), 2);
+  EXPECT_EQ(StringConstList.size(), 2u);
+}
+
 TEST_F(StringValuesTest, OnlyOnePairOfEnclosingQuotesIsRemoved) {
   struct Case {
     const char* text;

@@ -90,6 +90,25 @@ TEST_F(TableFormTest, ANarrowWindowShowsWholeColumnsAndAScrollBar) {
   EXPECT_LT(form->VisibleCols(), 6);
 }
 
+// Opening a document hides its windows and shows them again, each fitted
+// to its grid: a fitted window must keep its size, with or without scroll bars.
+TEST_F(TableFormTest, AWindowFittedToItsGridKeepsItsSizeWhenShownAgain) {
+  MakeTable(kLookupTable, 40, 6, "Lookup 1");
+  TTableForm* form = TableFormWindow(kLookupTable);
+  for (const QSize size : {QSize(300, 300), QSize(300, 500), QSize(700, 300), QSize(700, 500)}) {
+    form->Show();
+    form->resize(size);
+    QApplication::processEvents();
+    const QSize fitted = form->size();
+    for (int again = 0; again < 2; ++again) {
+      form->Hide();
+      form->Show();
+      QApplication::processEvents();
+      EXPECT_EQ(form->size(), fitted) << size.width() << "x" << size.height() << " shown again " << again + 1;
+    }
+  }
+}
+
 TEST_F(TableFormTest, LabelAndHeaderClicksSelectWholeRowsAndColumns) {
   Preferences.TableSumRow = 1;
   TableStore& t = MakeParametric(9, {"A", "B", "C"});
