@@ -199,11 +199,16 @@ void ModifyAxisModel::ShareAxis(PlotLine& reference) {
     const PlotLine* upper = nullptr;
     for (size_t i = 1; i < lines.size(); ++i) {
       PlotLine& c = lines[i];
+      // The divisions go along with the range: a curve that later defines
+      // the axis (its first curve deleted), and the MODIFYAX line that
+      // records this change, must show the same scale.
       if (c.XScale == 1) {
         c.XMin = first.XMin;
         c.XMax = first.XMax;
         c.LogX = first.LogX;
         c.ZeroLineX = first.ZeroLineX;
+        c.XIntervals = first.XIntervals;
+        c.XInterval = first.XInterval;
       } else if (c.XScale == 2 && upper == nullptr) {
         upper = &c;
       } else if (c.XScale == 2) {
@@ -212,6 +217,7 @@ void ModifyAxisModel::ShareAxis(PlotLine& reference) {
         c.LogX = upper->LogX;
         c.ZeroLineX = upper->ZeroLineX;
         c.XIntervals = upper->XIntervals;
+        c.XInterval = upper->XInterval;
       }
     }
     return;
@@ -223,6 +229,7 @@ void ModifyAxisModel::ShareAxis(PlotLine& reference) {
     c.LogY = reference.LogY;
     c.ZeroLineY = reference.ZeroLineY;
     c.YIntervals = reference.YIntervals;
+    c.YInterval = reference.YInterval;
   }
 }
 

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "documents/MacroInterpreter.h"
+#include "foundation/CalcProgress.h"
 #include "documents/MacroRecorder.h"
 #include "documents/ui/MacroWindow.h"
 #include "foundation/Globals.h"
@@ -83,6 +84,15 @@ class DocumentWindowTest : public ::testing::Test {
     });
   }
 
+  // The user clicks Continue as soon as a finished calculation offers it,
+  // instead of the box waiting its time out.
+  void ContinueFinishedCalculations() {
+    QObject::connect(&continueClicker, &QTimer::timeout, [] {
+      if (CalcProgress* box = ActiveCalcProgress(); box != nullptr && box->Waiting) box->ContinueClick();
+    });
+    continueClicker.start(10);
+  }
+
   QPlainTextEdit* Editor() const { return EquationsEditorWidget(); }
   void TypeEquations(const QString& text) {
     Editor()->setPlainText(text);
@@ -103,4 +113,5 @@ class DocumentWindowTest : public ::testing::Test {
   std::filesystem::path folder;
   std::unique_ptr<TZOL_D> window;
   std::string boxCaption, boxText;
+  QTimer continueClicker;
 };

@@ -73,6 +73,7 @@ TEST_F(MacroCopyShowTest, TheEquationsCopyRecordsALineThatCopiesTheSameCharacter
 
 TEST_F(MacroCopyShowTest, TheSolutionCopiesAsItsWindowsCopyDoes) {
   TypeEquations(QStringLiteral("x+y=3\nx-y=1"));
+  ContinueFinishedCalculations();
   window->RunCommand(QStringLiteral("Solve1"));
   ASSERT_TRUE(SolutionAvailable);
   OpenMacroWindow();

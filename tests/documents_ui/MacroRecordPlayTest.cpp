@@ -1,0 +1,225 @@
+// A session recorded through the windows' own commands and dialogs, then
+// played back from a fresh document: every line the recorder wrote must be
+// one the interpreter takes, and the replay must leave the same results.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSpinBox>
+#include <sstream>
+
+#include "foundation/TextFiles.h"
+#include "frame/ChildWindows.h"
+#include "frame/ui/EquationForm.h"
+#include "frame/ui/OwnerDrawMemo.h"
+#include "frame/ui/SaveAppendDlg.h"
+#include "plots/PlotModel.h"
+#include "results/SolutionOutput.h"
+#include "plots/PlotModifyAxis.h"
+#include "plots/PlotModifyPlot.h"
+#include "plots/PlotSetup.h"
+#include "plots/ui/PlotOutputs.h"
+#include "tables/TableStore.h"
+#include "tables/ui/NewTableDlg.h"
+#include "tables/ui/SolveTableDlg.h"
+#include "tests/documents_ui/DocumentWindowFixture.h"
+
+namespace {
+
+class MacroRecordPlayTest : public DocumentWindowTest {
+ protected:
+  std::vector<std::string> Recorded() const {
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i < MacroWindow->LineCount(); ++i) lines.push_back(MacroWindow->Line(i));
+    return lines;
+  }
+  void Activate(int32_t slot) {
+    auto* form = dynamic_cast<QMdiSubWindow*>(ChildWindows[slot]);
+    ASSERT_NE(form, nullptr);
+    ChildWindows[slot]->Show();
+    window->MdiArea()->setActiveSubWindow(form);
+    QApplication::processEvents();
+  }
+  // Answers the next Save/Append dialog with File.
+  void AnswerSaveAppend(const std::filesystem::path& file, bool append) {
+    WhenModal([file, append](QWidget* modal) {
+      auto* dialog = qobject_cast<TSaveAppendDlg*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->FileNameEdit->setText(QString::fromStdString(file.string()));
+      dialog->AppendCB->setChecked(append);
+      dialog->accept();
+    });
+  }
+  void SaveDocumentAs(const std::filesystem::path& file, const QString& equations) {
+    TypeEquations(equations);
+    AnswerFileDialog(file);
+    window->RunCommand(QStringLiteral("SaveAs1"));
+    ASSERT_TRUE(std::filesystem::exists(file));
+  }
+  void Open(const std::filesystem::path& file) {
+    AnswerFileDialog(file);
+    window->RunCommand(QStringLiteral("Open1"));
+  }
+  static std::string FileBytes(const std::filesystem::path& file) {
+    std::string text;
+    int32_t ioCode = 0;
+    ReadTextFile(file, text, ioCode);
+    return text;
+  }
+  // What the tables and plots show, as one text that two runs must share.
+  static std::string Results() {
+    std::ostringstream out;
+    out.precision(18);
+    if (TableStore* store = TableFormOf(kParametricTable)) {
+      out << "table " << store->TabTitle << " " << TableState.RowsPerKind[kParametricTable] << "x"
+          << TableState.ColsPerKind[kParametricTable] << "\n";
+      for (int32_t r = 1; r <= TableState.RowsPerKind[kParametricTable]; ++r) {
+        for (int32_t c = 1; c <= TableState.ColsPerKind[kParametricTable]; ++c) {
+          std::string text;
+          uint8_t state = 0;
+          out << store->GetMyCell(store->ShownTable, r, c, text, 30, state, 0) << "/" << int(state) << " ";
+        }
+        out << "\n";
+      }
+    }
+    out << "plots " << PlotList.size() << "\n";
+    for (const auto& plot : PlotList) {
+      out << plot->Title << " frame " << plot->Settings.Frame[0] << "," << plot->Settings.Frame[1] << ","
+          << plot->Settings.Frame[2] << "," << plot->Settings.Frame[3] << "\n";
+      for (const PlotLine& c : plot->Lines) {
+        out << " curve " << c.PointCount << " x " << c.XMin << ".." << c.XMax << "/" << c.XIntervals << ":" << c.XInterval
+            << " y " << c.YMin << ".." << c.YMax << "/" << c.YIntervals << ":" << c.YInterval << " color " << c.LineColor << ":";
+        for (size_t i = 0; i < c.XValues.size() && i < c.YValues.size(); ++i)
+          out << " (" << c.XValues[i] << "," << c.YValues[i] << ")";
+        out << "\n";
+      }
+      for (const PlotText& t : plot->Texts) out << " text " << t.Text << "@" << t.Left << "," << t.Top << "\n";
+    }
+    return out.str();
+  }
+};
+
+TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
+  const std::filesystem::path pair = folder / "pair.zol", runs = folder / "runs.zol";
+  const std::filesystem::path solution = folder / "sol.txt", table = folder / "runs.txt",
+                              saved = folder / "session.zol";
+  ContinueFinishedCalculations();
+  SaveDocumentAs(pair, QStringLiteral("x+y=3\nx-y=1"));
+  SaveDocumentAs(runs, QStringLiteral("B = A^2 + 1\nC = 2*A"));
+  AnswerFileDialog(folder / "job.zmf");
+  window->RunCommand(QStringLiteral("MakeMacro1"));
+  ASSERT_NE(MacroWindow, nullptr);
+  ASSERT_TRUE(MacroRecording);
+
+  // ---- The session, through the menus and dialogs ----
+  Open(pair);
+  // The save dialogs of a recording session only record their line; what
+  // the line must write is what the windows' own Save writes now.
+  const std::filesystem::path solutionShown = folder / "sol-shown.txt", tableShown = folder / "runs-shown.txt";
+  AnswerSaveAppend(solution, false);
+  window->RunCommand(QStringLiteral("Solve1"));
+  ASSERT_TRUE(SolutionAvailable);
+  SaveSolution(solutionShown, false);
+  AnswerBox(QMessageBox::Yes);
+  window->RunCommand(QStringLiteral("UpdateGuesses1"));
+  Activate(kSolutionSlot);
+  window->RunCommand(QStringLiteral("Copy1"));
+  Activate(kEquationsSlot);
+  EquationForm()->Memo->SetSelection(0, 5);
+  window->RunCommand(QStringLiteral("Copy1"));
+
+  // The updated guesses changed the document; they are not kept.
+  AnswerBox(QMessageBox::No);
+  Open(runs);
+  {
+    TNewTableDlg dialog(window.get(), false, false, 0);
+    for (int i = 0; i < dialog.VarList->count(); ++i) dialog.VarList->item(i)->setSelected(true);
+    dialog.IncludeBtnClick();
+    dialog.TableNameEdit->setText(QStringLiteral("Runs"));
+    dialog.SpinRuns->setValue(4);
+    dialog.OKBtnClick();
+  }
+  TableStore* store = TableFormOf(kParametricTable);
+  ASSERT_NE(store, nullptr);
+  for (int32_t r = 1; r <= 4; ++r) store->SetmyCell(store->ShownTable, 1, 0.5L * r * r, r, 1, 1);
+  for (const bool append : {false, true}) {
+    AnswerSaveAppend(table, append);
+    TSolveTableDlg dialog(window.get());
+    dialog.SpinFirst->setValue(append ? 2 : 1);
+    dialog.SpinLast->setValue(4);
+    dialog.OKBtnClick();
+    ASSERT_TRUE(store->SaveTable(tableShown.string(), append));
+  }
+
+  {
+    PlotSetupModel setup;
+    setup.Open();
+    setup.ListBoxXClick(0);
+    setup.ListBoxYClick({false, true, false});
+    ASSERT_EQ(setup.OKBtnClick(nullptr), PlotSetupReject::None);
+  }
+  {
+    PlotSetupModel setup;
+    setup.Overlay = true;
+    setup.Open();
+    setup.ListBoxXClick(0);
+    setup.ListBoxYClick({false, false, true});
+    ASSERT_EQ(setup.OKBtnClick(nullptr), PlotSetupReject::None);
+  }
+  {
+    ModifyAxisModel axis;
+    ASSERT_TRUE(axis.Open(kLowerXAxis));
+    axis.MaxText = "10";
+    axis.IntervalText = "2";
+    ASSERT_EQ(axis.Ok(), ModAxisField::None);
+  }
+  {
+    ModifyPlotModel modify;
+    ASSERT_TRUE(modify.Open());
+    modify.WidthText = "6";
+    ASSERT_EQ(modify.Ok(), ModPlotField::None);
+  }
+  CopyWholePlot();
+  AnswerFileDialog(saved);
+  window->RunCommand(QStringLiteral("SaveAs1"));
+
+  const std::vector<std::string> lines = Recorded();
+  std::string joined;
+  for (const std::string& line : lines) joined += line + "\n";
+  SCOPED_TRACE(joined);
+  const std::string results = Results();
+  const std::string solutionFile = FileBytes(solutionShown), tableFile = FileBytes(tableShown);
+  ASSERT_FALSE(solutionFile.empty());
+  ASSERT_FALSE(tableFile.empty());
+  const std::filesystem::path savedWhileRecording = folder / "session-recorded.zol";
+  std::filesystem::rename(saved, savedWhileRecording);
+
+  // ---- A fresh document, then the recorded lines ----
+  MacroRecording = false;
+  window->RunCommand(QStringLiteral("New1"));
+  ThePlotWindow().DisposeAll();
+  ASSERT_EQ(TableFormOf(kParametricTable), nullptr);
+  ASSERT_TRUE(PlotList.empty());
+  boxText.clear();
+  AnswerBox(QMessageBox::Ok);
+  MacroWindow->SetLines(lines);
+  MacroWindow->PlayB->click();
+  answers.Clear();
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_EQ(boxText, "");
+  EXPECT_EQ(Results(), results);
+  EXPECT_EQ(FileBytes(solution), solutionFile);
+  EXPECT_EQ(FileBytes(table), tableFile);
+  // The two documents need not list their variables in one order (the
+  // dialog compiles the equations before it makes the table, the line names
+  // them first), but they must open to the same tables and plots.
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  Open(saved);
+  const std::string reopened = Results();
+  Open(savedWhileRecording);
+  EXPECT_EQ(Results(), reopened);
+  EXPECT_EQ(reopened, results);
+}
+
+}  // namespace
