@@ -67,6 +67,7 @@ class DocumentWindowTest : public ::testing::Test {
       ASSERT_NE(box, nullptr);
       boxCaption = box->windowTitle().toStdString();
       boxText = box->text().toStdString();
+      ASSERT_NE(box->button(button), nullptr) << boxCaption << ": " << boxText;
       box->button(button)->click();
     });
   }

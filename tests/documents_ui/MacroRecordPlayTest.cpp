@@ -2,11 +2,13 @@
 // played back from a fresh document: every line the recorder wrote must be
 // one the interpreter takes, and the replay must leave the same results.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSpinBox>
+#include <algorithm>
 #include <sstream>
 
 #include "foundation/TextFiles.h"
@@ -16,12 +18,19 @@
 #include "frame/ui/SaveAppendDlg.h"
 #include "plots/PlotModel.h"
 #include "results/SolutionOutput.h"
+#include "results/VarInfoModel.h"
+#include "tables/AlterValues.h"
 #include "plots/PlotModifyAxis.h"
 #include "plots/PlotModifyPlot.h"
 #include "plots/PlotSetup.h"
+#include "plots/PropPlotDialog.h"
+#include "language/FunctionInfo.h"
 #include "plots/ui/PlotOutputs.h"
 #include "tables/TableStore.h"
+#include "tables/ui/AlterValuesDlg.h"
+#include "tables/ui/NewLookupDlg.h"
 #include "tables/ui/NewTableDlg.h"
+#include "tables/ui/TableForm.h"
 #include "tables/ui/SolveTableDlg.h"
 #include "tests/documents_ui/DocumentWindowFixture.h"
 
@@ -71,11 +80,13 @@ class MacroRecordPlayTest : public DocumentWindowTest {
   static std::string Results() {
     std::ostringstream out;
     out.precision(18);
-    if (TableStore* store = TableFormOf(kParametricTable)) {
-      out << "table " << store->TabTitle << " " << TableState.RowsPerKind[kParametricTable] << "x"
-          << TableState.ColsPerKind[kParametricTable] << "\n";
-      for (int32_t r = 1; r <= TableState.RowsPerKind[kParametricTable]; ++r) {
-        for (int32_t c = 1; c <= TableState.ColsPerKind[kParametricTable]; ++c) {
+    for (const int32_t kind : {kParametricTable, kLookupTable}) {
+      TableStore* store = TableFormOf(kind);
+      if (store == nullptr) continue;
+      out << "table " << store->TabTitle << " " << TableState.RowsPerKind[kind] << "x" << TableState.ColsPerKind[kind]
+          << "\n";
+      for (int32_t r = 1; r <= TableState.RowsPerKind[kind]; ++r) {
+        for (int32_t c = 1; c <= TableState.ColsPerKind[kind]; ++c) {
           std::string text;
           uint8_t state = 0;
           out << store->GetMyCell(store->ShownTable, r, c, text, 30, state, 0) << "/" << int(state) << " ";
@@ -114,6 +125,14 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
 
   // ---- The session, through the menus and dialogs ----
   Open(pair);
+  {
+    VarInfoModel info;
+    info.Open();
+    info.SetStyle(0, kStyleFixed, false);
+    info.SetDigits(0, 3, false);
+    info.SetEditText(0, kVarInfoUnits, "m", false);
+    ASSERT_EQ(info.Ok(), VarInfoModel::OkResult::Closed);
+  }
   // The save dialogs of a recording session only record their line; what
   // the line must write is what the windows' own Save writes now.
   const std::filesystem::path solutionShown = folder / "sol-shown.txt", tableShown = folder / "runs-shown.txt";
@@ -123,6 +142,7 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   SaveSolution(solutionShown, false);
   AnswerBox(QMessageBox::Yes);
   window->RunCommand(QStringLiteral("UpdateGuesses1"));
+  window->RunCommand(QStringLiteral("Equations1"));
   Activate(kSolutionSlot);
   window->RunCommand(QStringLiteral("Copy1"));
   Activate(kEquationsSlot);
@@ -142,7 +162,17 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   }
   TableStore* store = TableFormOf(kParametricTable);
   ASSERT_NE(store, nullptr);
-  for (int32_t r = 1; r <= 4; ++r) store->SetmyCell(store->ShownTable, 1, 0.5L * r * r, r, 1, 1);
+  {
+    TTableChgDlg alter(window.get(), *store, *FindColumn(*store->Columns, 1), GridRectRec{1, 1, 1, 4}, "",
+                       "A:  Column 1");
+    alter.FirstRunV->setText(QStringLiteral("1"));
+    alter.LastRunV->setText(QStringLiteral("4"));
+    alter.FirstValue->setText(QStringLiteral("0.5"));
+    alter.LastIncBox->setCurrentIndex(kAlterMultiplier);
+    alter.IncorLast->setText(QStringLiteral("2"));
+    alter.OKBtnClick();
+  }
+  store->SetmyCell(store->ShownTable, 1, 9, 4, 1, 1);
   for (const bool append : {false, true}) {
     AnswerSaveAppend(table, append);
     TSolveTableDlg dialog(window.get());
@@ -152,12 +182,42 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
     ASSERT_TRUE(store->SaveTable(tableShown.string(), append));
   }
 
-  {
+  // A block of the solved table pasted into a new Lookup table, and a cell
+  // typed there.
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<TNewLookupDlg*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->TitleEdit->setText(QStringLiteral("Data"));
+    dialog->RowsEdit->setValue(3);
+    dialog->ColumnsEdit->setValue(2);
+    dialog->OKBtnClick();
+  });
+  NewLookupTable1Click();
+  TableStore* lookup = TableFormOf(kLookupTable);
+  ASSERT_NE(lookup, nullptr);
+  store->Selection = GridRectRec{1, 2, 2, 3};
+  store->CopytoClip(false);
+  lookup->Selection = GridRectRec{1, 1, 1, 1};
+  lookup->Paste();
+  lookup->SetmyCell(lookup->ShownTable, 1, 42, 3, 2, 1);
+
+  for (const bool ySelected : {true, false}) {
     PlotSetupModel setup;
     setup.Open();
     setup.ListBoxXClick(0);
-    setup.ListBoxYClick({false, true, false});
+    setup.ListBoxYClick({false, ySelected, !ySelected});
     ASSERT_EQ(setup.OKBtnClick(nullptr), PlotSetupReject::None);
+  }
+  ThePlotWindow().DeletePlots({2});
+  {
+    PropPlotModel property;
+    property.FormActivate();
+    const std::vector<std::string> names = SubstanceNamesAlphabetical();
+    property.Position = static_cast<int32_t>(std::find(names.begin(), names.end(), "Air") - names.begin());
+    property.ListBox1Click();
+    property.SetDiagramType(kDiagramTs);
+    for (int32_t tag = 1; tag <= 16; ++tag) property.Rows[static_cast<size_t>(tag)].Checked = tag <= 2;
+    ASSERT_EQ(property.OKBtnClick(), 0);
   }
   {
     PlotSetupModel setup;
@@ -188,6 +248,14 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   std::string joined;
   for (const std::string& line : lines) joined += line + "\n";
   SCOPED_TRACE(joined);
+  // The session reached every kind of line it meant to record.
+  for (const char* kind : {"Open ", "VARINFO ", "Solve", "SaveSolution ", "UpdateGuesses", "Show ", "COPY SolutionWindow",
+                           "COPY Equations ", "NewTable ", "AlterValues ", "Parametric[", "SolveTable ", "SaveTable ",
+                           "NewLookup ", "Copy ParametricTable ", "Paste Lookup ", "Lookup[", "NewPlot ", "OverlayPlot ",
+                           "DeletePlot ", "PropPlot ", "ModifyAxis ", "ModifyPlot ", "Copy PlotWindow ", "SAVE "}) {
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [kind](const std::string& line) { return line.starts_with(kind); }))
+        << kind;
+  }
   const std::string results = Results();
   const std::string solutionFile = FileBytes(solutionShown), tableFile = FileBytes(tableShown);
   ASSERT_FALSE(solutionFile.empty());
