@@ -19,6 +19,8 @@
 #include "plots/PlotModel.h"
 #include "results/SolutionOutput.h"
 #include "results/VarInfoModel.h"
+#include "language/UnitSystemChange.h"
+#include "foundation/UnitSettings.h"
 #include "tables/AlterValues.h"
 #include "plots/PlotModifyAxis.h"
 #include "plots/PlotModifyPlot.h"
@@ -26,6 +28,7 @@
 #include "plots/PropPlotDialog.h"
 #include "language/FunctionInfo.h"
 #include "plots/ui/PlotOutputs.h"
+#include "tables/LookupTables.h"
 #include "tables/TableStore.h"
 #include "tables/ui/AlterValuesDlg.h"
 #include "tables/ui/NewLookupDlg.h"
@@ -83,6 +86,7 @@ class MacroRecordPlayTest : public DocumentWindowTest {
     for (const int32_t kind : {kParametricTable, kLookupTable}) {
       TableStore* store = TableFormOf(kind);
       if (store == nullptr) continue;
+      for (const std::string& title : store->TabTitles()) out << "tab " << title << "\n";
       out << "table " << store->TabTitle << " " << TableState.RowsPerKind[kind] << "x" << TableState.ColsPerKind[kind]
           << "\n";
       for (int32_t r = 1; r <= TableState.RowsPerKind[kind]; ++r) {
@@ -124,6 +128,7 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   ASSERT_TRUE(MacroRecording);
 
   // ---- The session, through the menus and dialogs ----
+  window->RunCommand(QStringLiteral("New1"));
   Open(pair);
   {
     VarInfoModel info;
@@ -152,6 +157,9 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   // The updated guesses changed the document; they are not kept.
   AnswerBox(QMessageBox::No);
   Open(runs);
+  UnitSettings.AbsoluteTemperature = 1;
+  UnitSettings.SecondPressureUnit = 1;
+  ApplyUnitSystemChange(true);
   {
     TNewTableDlg dialog(window.get(), false, false, 0);
     for (int i = 0; i < dialog.VarList->count(); ++i) dialog.VarList->item(i)->setSelected(true);
@@ -200,6 +208,10 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   lookup->Selection = GridRectRec{1, 1, 1, 1};
   lookup->Paste();
   lookup->SetmyCell(lookup->ShownTable, 1, 42, 3, 2, 1);
+  // The Lookup table saved from its menu comes back as a second table.
+  const std::filesystem::path lookupFile = folder / "points.txt";
+  ASSERT_TRUE(SaveLookupFile(lookupFile.string()));
+  ASSERT_EQ(OpenLookupFiles({lookupFile.string()}), 1);
 
   for (const bool ySelected : {true, false}) {
     PlotSetupModel setup;
@@ -251,7 +263,7 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   // The session reached every kind of line it meant to record.
   for (const char* kind : {"Open ", "VARINFO ", "Solve", "SaveSolution ", "UpdateGuesses", "Show ", "COPY SolutionWindow",
                            "COPY Equations ", "NewTable ", "AlterValues ", "Parametric[", "SolveTable ", "SaveTable ",
-                           "NewLookup ", "Copy ParametricTable ", "Paste Lookup ", "Lookup[", "NewPlot ", "OverlayPlot ",
+                           "NewLookup ", "OpenLookup ", "NEW", "UNITS ", "Copy ParametricTable ", "Paste Lookup ", "Lookup[", "NewPlot ", "OverlayPlot ",
                            "DeletePlot ", "PropPlot ", "ModifyAxis ", "ModifyPlot ", "Copy PlotWindow ", "SAVE "}) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [kind](const std::string& line) { return line.starts_with(kind); }))
         << kind;
