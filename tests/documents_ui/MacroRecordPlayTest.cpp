@@ -41,18 +41,6 @@ namespace {
 
 class MacroRecordPlayTest : public DocumentWindowTest {
  protected:
-  std::vector<std::string> Recorded() const {
-    std::vector<std::string> lines;
-    for (int32_t i = 0; i < MacroWindow->LineCount(); ++i) lines.push_back(MacroWindow->Line(i));
-    return lines;
-  }
-  void Activate(int32_t slot) {
-    auto* form = dynamic_cast<QMdiSubWindow*>(ChildWindows[slot]);
-    ASSERT_NE(form, nullptr);
-    ChildWindows[slot]->Show();
-    window->MdiArea()->setActiveSubWindow(form);
-    QApplication::processEvents();
-  }
   // Answers the next Save/Append dialog with File.
   void AnswerSaveAppend(const std::filesystem::path& file, bool append) {
     WhenModal([file, append](QWidget* modal) {
