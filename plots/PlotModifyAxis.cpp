@@ -199,11 +199,16 @@ void ModifyAxisModel::ShareAxis(PlotLine& reference) {
     const PlotLine* upper = nullptr;
     for (size_t i = 1; i < lines.size(); ++i) {
       PlotLine& c = lines[i];
+      // The divisions go along with the range: a curve that later defines
+      // the axis (its first curve deleted), and the MODIFYAX line that
+      // records this change, must show the same scale.
       if (c.XScale == 1) {
         c.XMin = first.XMin;
         c.XMax = first.XMax;
         c.LogX = first.LogX;
         c.ZeroLineX = first.ZeroLineX;
+        c.XIntervals = first.XIntervals;
+        c.XInterval = first.XInterval;
       } else if (c.XScale == 2 && upper == nullptr) {
         upper = &c;
       } else if (c.XScale == 2) {
@@ -212,6 +217,7 @@ void ModifyAxisModel::ShareAxis(PlotLine& reference) {
         c.LogX = upper->LogX;
         c.ZeroLineX = upper->ZeroLineX;
         c.XIntervals = upper->XIntervals;
+        c.XInterval = upper->XInterval;
       }
     }
     return;
@@ -223,6 +229,7 @@ void ModifyAxisModel::ShareAxis(PlotLine& reference) {
     c.LogY = reference.LogY;
     c.ZeroLineY = reference.ZeroLineY;
     c.YIntervals = reference.YIntervals;
+    c.YInterval = reference.YInterval;
   }
 }
 
@@ -250,8 +257,7 @@ ModAxisField ModifyAxisModel::Ok() {
   const ModAxisField refused = Apply(true);
   if (refused != ModAxisField::None) return refused;
   backupLines_.clear();
-  MapPlotText();
-  MapPlotObjects();
+  KeepPlotItemsAtTheirData(*ThePlotWindow().ShownPlot(), ThePlotWindow().Working, openX_, openY_);
   PlotWindowModel& window = ThePlotWindow();
   window.MPRFreshen(CurrentPlot);
   if (window.Hooks.Show) window.Hooks.Show();
@@ -284,30 +290,28 @@ void ModifyAxisModel::Cancel() {
   if (window.Hooks.Changed) window.Hooks.Changed();
 }
 
-void ModifyAxisModel::MapPlotText() {
-  MPR* plot = ThePlotWindow().ShownPlot();
-  const PlotWorkingRec& w = ThePlotWindow().Working;
-  const AxisLimitsRec nowX = LimitsOf(plot->Lines.front(), true);
-  const AxisLimitsRec nowY = LimitsOf(plot->Lines.front(), false);
-  for (PlotText& t : plot->Texts) {
+void KeepPlotItemsAtTheirData(MPR& plot, const PlotWorkingRec& w, const AxisLimitsRec& oldX,
+                              const AxisLimitsRec& oldY) {
+  if (plot.Lines.empty()) return;
+  const AxisLimitsRec nowX = LimitsOf(plot.Lines.front(), true);
+  const AxisLimitsRec nowY = LimitsOf(plot.Lines.front(), false);
+  for (PlotText& t : plot.Texts) {
     if (t.Left < w.XLeft || t.Left > w.XRight || t.Top < w.YTop || t.Top > w.YBottom) continue;
-    int32_t left = MapAxisCoordinate(t.Left, w.XLeft, w.XRight - w.XLeft, openX_, nowX);
-    int32_t top = MapAxisCoordinate(t.Top, w.YBottom, w.YTop - w.YBottom, openY_, nowY);
+    int32_t left = MapAxisCoordinate(t.Left, w.XLeft, w.XRight - w.XLeft, oldX, nowX);
+    int32_t top = MapAxisCoordinate(t.Top, w.YBottom, w.YTop - w.YBottom, oldY, nowY);
     MoveText(t, std::max(left, 0) - t.Left, std::max(top, 0) - t.Top);
+  }
+  for (DrawObject& o : plot.Objects) {
+    const int32_t oldLeft = std::min(o.X1, o.X2), oldTop = std::min(o.Y1, o.Y2);
+    const int32_t left = MapAxisCoordinate(oldLeft, w.XLeft, w.XRight - w.XLeft, oldX, nowX);
+    const int32_t top = MapAxisCoordinate(oldTop, w.YBottom, w.YTop - w.YBottom, oldY, nowY);
+    MoveObject(o, std::max(left, 0) - oldLeft, std::max(top, 0) - oldTop, true);
   }
 }
 
-void ModifyAxisModel::MapPlotObjects() {
-  MPR* plot = ThePlotWindow().ShownPlot();
-  const PlotWorkingRec& w = ThePlotWindow().Working;
-  const AxisLimitsRec nowX = LimitsOf(plot->Lines.front(), true);
-  const AxisLimitsRec nowY = LimitsOf(plot->Lines.front(), false);
-  for (DrawObject& o : plot->Objects) {
-    const int32_t oldLeft = std::min(o.X1, o.X2), oldTop = std::min(o.Y1, o.Y2);
-    const int32_t left = MapAxisCoordinate(oldLeft, w.XLeft, w.XRight - w.XLeft, openX_, nowX);
-    const int32_t top = MapAxisCoordinate(oldTop, w.YBottom, w.YTop - w.YBottom, openY_, nowY);
-    MoveObject(o, std::max(left, 0) - oldLeft, std::max(top, 0) - oldTop, true);
-  }
+AxisLimitsRec PlotAxisLimits(const MPR& plot, bool x) {
+  if (plot.Lines.empty()) return {};
+  return LimitsOf(const_cast<PlotLine&>(plot.Lines.front()), x);
 }
 
 void ModifyAxisModel::SetLog(bool log) {

@@ -9,6 +9,8 @@
 
 #include "plots/PlotRecords.h"
 
+struct PlotWorkingRec;
+
 // The fields of the dialog that Apply can refuse.
 enum class ModAxisField { None, Minimum, Maximum, Interval, MinorTicks, Size };
 
@@ -22,6 +24,12 @@ struct AxisLimitsRec {
   bool Log = false;
 };
 int32_t MapAxisCoordinate(int32_t c, int32_t origin, int32_t span, const AxisLimitsRec& from, const AxisLimitsRec& to);
+// The limits of the lower X (X) or left Y axis of Plot.
+AxisLimitsRec PlotAxisLimits(const MPR& plot, bool x);
+// Moves the texts inside the frame W and the drawn objects of Plot so that
+// they stay at the data they marked when the axes had the limits OldX and
+// OldY: a changed scale must not leave a label beside another curve.
+void KeepPlotItemsAtTheirData(MPR& plot, const PlotWorkingRec& w, const AxisLimitsRec& oldX, const AxisLimitsRec& oldY);
 
 class ModifyAxisModel {
  public:
@@ -78,8 +86,6 @@ class ModifyAxisModel {
   bool XAxis() const { return AxisIndex <= kLowerXAxis; }
   void ShareAxis(PlotLine& reference);
   void RecordApplied();
-  void MapPlotText();
-  void MapPlotObjects();
 
   std::string shownMin_, shownMax_;
   PlotSettingsRec backupSettings_;

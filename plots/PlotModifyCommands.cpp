@@ -176,6 +176,7 @@ void RunModifyAxisCommand(const std::string& upper, const std::string& line) {
   MPR* plot = window.ShownPlot();
   PlotSettingsRec& s = window.Working.Settings;
   const std::vector<PlotLine> before = plot->Lines;
+  const AxisLimitsRec oldX = PlotAxisLimits(*plot, true), oldY = PlotAxisLimits(*plot, false);
   const std::array<uint8_t, 4> autoScaleBefore = s.AutoScale;
   if (a.AutoScale) s.AutoScale[static_cast<size_t>(axis)] = 1;
   const bool every = s.AutoScale[static_cast<size_t>(axis)] != 0;
@@ -195,6 +196,8 @@ void RunModifyAxisCommand(const std::string& upper, const std::string& line) {
   if (size) s.AxisSize[static_cast<size_t>(axis)] = *size;
   if (color) s.AxisColor[static_cast<size_t>(axis)] = *color;
   if (style) s.AxisStyle[static_cast<size_t>(axis)] = *style;
+  // The texts and drawings stay at their data, as the dialog keeps them.
+  KeepPlotItemsAtTheirData(*plot, window.Working, oldX, oldY);
   DocumentSaved = false;
   MacroLogWriteLine(line);
   window.MPRFreshen(CurrentPlot);

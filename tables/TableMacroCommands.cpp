@@ -40,6 +40,16 @@ std::string Unquoted(std::string text) {
   return text;
 }
 
+// The name that a NEWTABLE or NEWLOOK line gives its table, in the case it
+// was written: the dialogs keep the case the user typed, and the line they
+// record must make the same tab.
+std::string TableNameAsWritten(const std::string& line) {
+  std::string rest = line;
+  TrimShortStr(rest);
+  SplitFirstToken(rest);
+  return Unquoted(SplitFirstToken(rest));
+}
+
 // Makes the tab named Name the shown table of Store; false when none has it.
 bool ShowNamedTable(TableStore& store, const std::string& name) {
   int32_t number = 0;
@@ -133,10 +143,11 @@ bool RunCopyTableCommand(const std::string& upper, const std::string& line) {
   return true;
 }
 
-bool RunNewLookup(const std::string& upper, const std::string&) {
+bool RunNewLookup(const std::string& upper, const std::string& line) {
   std::string rest = upper;
   SplitFirstToken(rest);
-  const std::string name = Unquoted(SplitFirstToken(rest));
+  SplitFirstToken(rest);
+  const std::string name = TableNameAsWritten(line);
   // A table without a name is not made: the job must not pass for one that
   // made it.
   if (name.empty()) {
@@ -376,14 +387,15 @@ bool RunSolveTableCommand(const std::string&, const std::string& line) {
   return true;
 }
 
-bool RunNewTableCommand(const std::string& upper, const std::string&) {
+bool RunNewTableCommand(const std::string& upper, const std::string& line) {
   std::string rest = upper.substr(upper.find_first_not_of(' '));
   if (rest.size() <= 8 || rest[8] != ' ') {
     ErrCode = kMsgNewTableFormat;
     return true;
   }
   SplitFirstToken(rest);
-  const std::string name = Unquoted(SplitFirstToken(rest));
+  SplitFirstToken(rest);
+  const std::string name = TableNameAsWritten(line);
   std::string countItem = SplitFirstToken(rest);
   if (countItem.starts_with("ROW") || countItem.starts_with("RUN")) countItem = SplitFirstToken(rest);
   int32_t count = 0;

@@ -899,8 +899,8 @@ TEST_F(CommandLineRunTest, AParametricTableWiderThanThePagePrintsInBlocks) {
   const QString pdf = QString::fromStdString(Job("wide.pdf").string());
   const std::string text = ToolOutput("pdftotext", {pdf, QStringLiteral("-")});
   if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
-  // NEWTABLE takes its title and names in upper case.
-  const std::string title = "Parametric Table: TABLE 1";
+  // NEWTABLE keeps its title as written.
+  const std::string title = "Parametric Table: Table 1";
   size_t blocks = 0;
   for (size_t at = text.find(title); at != std::string::npos; at = text.find(title, at + 1)) ++blocks;
   EXPECT_GE(blocks, 2u) << text;

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -16,12 +18,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "documents/MacroInterpreter.h"
+#include "foundation/CalcProgress.h"
 #include "documents/MacroRecorder.h"
 #include "documents/ui/MacroWindow.h"
 #include "foundation/Globals.h"
+#include "frame/ChildWindows.h"
+#include "tables/TableState.h"
 #include "foundation/Preferences.h"
 #include "frame/MainWindowState.h"
 #include "frame/ui/DocumentWindowServicesQt.h"
@@ -49,6 +55,8 @@ class DocumentWindowTest : public ::testing::Test {
     answers.Clear();
     // Whatever is still up must not ask anything on the way out.
     if (MacroWindow != nullptr) MacroWindow->MacroMemo->document()->setModified(false);
+    // The tables outlive the window; the next test starts without them.
+    DisposeTableWindows();
     window.reset();
     std::filesystem::remove_all(folder);
     ResetMacroRecorder();
@@ -66,6 +74,7 @@ class DocumentWindowTest : public ::testing::Test {
       ASSERT_NE(box, nullptr);
       boxCaption = box->windowTitle().toStdString();
       boxText = box->text().toStdString();
+      ASSERT_NE(box->button(button), nullptr) << boxCaption << ": " << boxText;
       box->button(button)->click();
     });
   }
@@ -81,6 +90,30 @@ class DocumentWindowTest : public ::testing::Test {
       dialog->selectFile(QString::fromStdString(file.string()));
       static_cast<QDialog*>(dialog)->accept();
     });
+  }
+
+  // The user clicks Continue as soon as a finished calculation offers it,
+  // instead of the box waiting its time out.
+  void ContinueFinishedCalculations() {
+    QObject::connect(&continueClicker, &QTimer::timeout, [] {
+      if (CalcProgress* box = ActiveCalcProgress(); box != nullptr && box->Waiting) box->ContinueClick();
+    });
+    continueClicker.start(10);
+  }
+
+  // The macro window's lines, as recorded.
+  std::vector<std::string> Recorded() const {
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i < MacroWindow->LineCount(); ++i) lines.push_back(MacroWindow->Line(i));
+    return lines;
+  }
+  // Shows the child window of Slot and makes it the active one.
+  void Activate(int32_t slot) {
+    auto* form = dynamic_cast<QMdiSubWindow*>(ChildWindows[slot]);
+    ASSERT_NE(form, nullptr);
+    ChildWindows[slot]->Show();
+    window->MdiArea()->setActiveSubWindow(form);
+    QApplication::processEvents();
   }
 
   QPlainTextEdit* Editor() const { return EquationsEditorWidget(); }
@@ -103,4 +136,5 @@ class DocumentWindowTest : public ::testing::Test {
   std::filesystem::path folder;
   std::unique_ptr<TZOL_D> window;
   std::string boxCaption, boxText;
+  QTimer continueClicker;
 };

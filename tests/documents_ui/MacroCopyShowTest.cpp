@@ -29,18 +29,6 @@ class MacroCopyShowTest : public DocumentWindowTest {
     MacroWindow->SetLines(lines);
     MacroWindow->PlayB->click();
   }
-  std::vector<std::string> Recorded() const {
-    std::vector<std::string> lines;
-    for (int32_t i = 0; i < MacroWindow->LineCount(); ++i) lines.push_back(MacroWindow->Line(i));
-    return lines;
-  }
-  void Activate(int32_t slot) {
-    auto* form = dynamic_cast<QMdiSubWindow*>(ChildWindows[slot]);
-    ASSERT_NE(form, nullptr);
-    ChildWindows[slot]->Show();
-    window->MdiArea()->setActiveSubWindow(form);
-    QApplication::processEvents();
-  }
   bool InFront(int32_t slot) const {
     return window->MdiArea()->activeSubWindow() == dynamic_cast<QMdiSubWindow*>(ChildWindows[slot]);
   }
@@ -73,6 +61,7 @@ TEST_F(MacroCopyShowTest, TheEquationsCopyRecordsALineThatCopiesTheSameCharacter
 
 TEST_F(MacroCopyShowTest, TheSolutionCopiesAsItsWindowsCopyDoes) {
   TypeEquations(QStringLiteral("x+y=3\nx-y=1"));
+  ContinueFinishedCalculations();
   window->RunCommand(QStringLiteral("Solve1"));
   ASSERT_TRUE(SolutionAvailable);
   OpenMacroWindow();

@@ -1,6 +1,8 @@
 // MODIFYAX and MODIFYPLOT in batch jobs on a plot of B against A.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "plots/PlotModel.h"
@@ -47,6 +49,31 @@ TEST_F(PlotModifyCommandsTest, ModifyAxSetsTheNamedAxisOfItsCurves) {
   EXPECT_EQ(plot().Lines[0].XFormat, 2);
   EXPECT_EQ(plot().Lines[0].LogX, 1);
   EXPECT_EQ(plot().Lines[0].LogTicksX, 1);
+}
+
+// A text or drawing inside the frame marks a point of the data; a line that
+// changes the range moves it with that point, as the Modify Axis dialog does,
+// and one outside the frame stays.
+TEST_F(PlotModifyCommandsTest, ANewRangeKeepsTextsAndDrawingsAtTheirData) {
+  const PlotWorkingRec& w = ThePlotWindow().Working;
+  const Extended xMin = plot().Lines[0].XMin, xMax = plot().Lines[0].XMax;
+  const int32_t middle = (w.XLeft + w.XRight) / 2, top = (w.YTop + w.YBottom) / 2;
+  plot().Texts.resize(2);
+  plot().Texts[0].Left = middle;
+  plot().Texts[0].Top = top;
+  plot().Texts[1].Left = w.XLeft - 20;
+  plot().Texts[1].Top = top;
+  plot().Objects.resize(1);
+  plot().Objects[0].X1 = plot().Objects[0].X2 = middle;
+  plot().Objects[0].Y1 = plot().Objects[0].Y2 = top;
+  const Extended marked = xMin + (xMax - xMin) * (middle - w.XLeft) / (w.XRight - w.XLeft);
+
+  ASSERT_EQ(Run("MODIFYAX X PLOT 1 MIN 0 MAX 8 INT 2\n"), 0);
+  const int32_t moved = w.XLeft + static_cast<int32_t>(std::lround(static_cast<double>(marked / 8 * (w.XRight - w.XLeft))));
+  EXPECT_NEAR(plot().Texts[0].Left, moved, 1);
+  EXPECT_EQ(plot().Texts[0].Top, top);
+  EXPECT_EQ(plot().Texts[1].Left, w.XLeft - 20);
+  EXPECT_NEAR(plot().Objects[0].X1, moved, 1);
 }
 
 TEST_F(PlotModifyCommandsTest, ARecordedUpperAxisLinePlaysBack) {

@@ -210,8 +210,10 @@ TEST_F(ParametricCommandsTest, NewTableReplacesATableOfTheSameNameInItsPlace) {
                 "ALTERVAL 'RUNS' A ROWS 1..4 FIRST 1 INC 1\n"
                 "SOLVETABLE 'RUNS'\n"),
             0);
+  // Names keep the case they were written in, as the New Table dialog keeps
+  // it, and the replacing line names the table it replaced.
   TableStore& t = *TableFormOf(kParametricTable);
-  EXPECT_EQ(t.TabTitles(), (std::vector<std::string>{"FIRST", "RUNS", "LAST"}));
+  EXPECT_EQ(t.TabTitles(), (std::vector<std::string>{"First", "runs", "Last"}));
   EXPECT_EQ(t.ShownTable, 2);
   EXPECT_EQ(Column(2), (std::vector<Extended>{2, 5, 10, 17}));
 }

@@ -138,7 +138,7 @@ TEST_F(TableMacroCommandsTest, PasteKeepsAQuotedNameWholeAndStartsAtItsCell) {
                              "PASTE LOOKUP 'Lookup 1' R2 C1\n");
   EXPECT_EQ(RunCommandLineMacro(job), 0);
   TableStore& t = *TableFormOf(kLookupTable);
-  EXPECT_EQ(t.TabTitle, "LOOKUP 1");
+  EXPECT_EQ(t.TabTitle, "Lookup 1");
   EXPECT_EQ(Cell(2, 1), 4);
   EXPECT_EQ(Cell(2, 2), 5);
   t.ShowTab(1);
