@@ -116,13 +116,14 @@ int32_t ShowMessageAbout(const std::filesystem::path& file, int32_t line, const 
 
 void ReportIOError(int32_t code) { ShowMessageKind(IOErrorText(code), kKindError, true); }
 
+void ShowUnexpectedReadError(const std::filesystem::path& file, int32_t code) {
+  RaiseUnexpectedReadError(file, ReadErrorCause(code));
+  ErrCode = 0;
+  ShowMessageKind(GetMessageText(kMsgDocumentReadError), kKindError, true);
+}
+
 void ReportIOError(int32_t code, const std::filesystem::path& file) {
-  if (code == kIONotAFile) {
-    RaiseUnexpectedReadError(file, ReadErrorCause(code));
-    ErrCode = 0;
-    ShowMessageKind(GetMessageText(kMsgDocumentReadError), kKindError, true);
-    return;
-  }
+  if (code == kIONotAFile) return ShowUnexpectedReadError(file, code);
   ShowMessageAbout(file, 0, IOErrorText(code), kKindError, true);
 }
 

@@ -44,6 +44,9 @@ int32_t ShowMessageAbout(const std::filesystem::path& file, int32_t line, const 
 // with a beep. ErrCode is left alone: callers that must stop set it.
 void ReportIOError(int32_t code);
 void ReportIOError(int32_t code, const std::filesystem::path& file);
+// Shows "Unexpected error (cause) occurred while reading File" for the
+// input/output error Code of a failed read, in an error box with a beep.
+void ShowUnexpectedReadError(const std::filesystem::path& file, int32_t code);
 
 // The %%1 of message 389 for the input/output error Code: the number, and the
 // system's reason where the number stands for one ("2 (No such file or

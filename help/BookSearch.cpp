@@ -1,10 +1,10 @@
 #include "help/BookSearch.h"
 
 #include <algorithm>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
+#include "foundation/TextFiles.h"
 #include "help/HelpPlaces.h"
 
 namespace fs = std::filesystem;
@@ -22,13 +22,6 @@ std::vector<std::string> Words(const std::string& text) {
   std::istringstream in(Lower(text));
   for (std::string word; in >> word;) words.push_back(word);
   return words;
-}
-
-std::string FileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  return whole.str();
 }
 
 }  // namespace
@@ -98,7 +91,11 @@ std::vector<BookSectionRec> ReadBookSections(const fs::path& folder) {
   std::sort(pages.begin() + 1, pages.end());
   std::vector<BookSectionRec> sections;
   for (const std::string& page : pages) {
-    std::vector<BookSectionRec> more = PageSections(page, FileText(folder / page));
+    // A page that cannot be read has no sections to find.
+    std::string text;
+    int32_t ioCode = 0;
+    if (!ReadFileBytes(folder / page, text, ioCode)) text.clear();
+    std::vector<BookSectionRec> more = PageSections(page, text);
     sections.insert(sections.end(), more.begin(), more.end());
   }
   return sections;

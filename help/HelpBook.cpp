@@ -1,12 +1,12 @@
 #include "help/HelpBook.h"
 
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <system_error>
 
 #include "foundation/AtomicFile.h"
 #include "help/BookPages.h"
+#include "foundation/TextFiles.h"
 #include "help/HelpPlaces.h"
 #include "help/SubstanceFacts.h"
 #include "substances/SubstanceTable.h"
@@ -14,18 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool ReadWhole(const fs::path& file, std::string& text, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return false;
-  }
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  text = whole.str();
-  return true;
-}
 
 bool Write(const fs::path& file, const std::string& text, std::string& error) {
   std::error_code ignored;
@@ -70,7 +58,11 @@ bool WriteHelpBook(const fs::path& source, const fs::path& folder, std::string& 
     const fs::path file = entry.path();
     if (file.extension() != ".htm" && file.extension() != ".HTM") continue;
     std::string page;
-    if (!ReadWhole(file, page, error)) return false;
+    int32_t ioCode = 0;
+    if (!ReadFileBytes(file, page, ioCode)) {
+      error = file.string() + ": cannot be read";
+      return false;
+    }
     const fs::path target = file.filename() == kHelpIndexPage ? folder / kHelpIndexPage : folder / "help" / file.filename();
     if (!Write(target, Expand(page, notes), error)) return false;
   }

@@ -85,9 +85,7 @@ bool ReadUnitsFile(const std::filesystem::path& file, bool* damaged) {
   int32_t ioCode = 0;
   if (!ReadTextFile(file, text, ioCode)) {
     if (ioCode == kIOFileNotFound || ioCode == kIOPathNotFound) return false;
-    RaiseUnexpectedReadError(file, ReadErrorCause(ioCode));
-    ErrCode = 0;
-    ShowMessageKind(GetMessageText(kMsgDocumentReadError), kKindError, true);
+    ShowUnexpectedReadError(file, ioCode);
   } else if (ReadUnitsText(text, file)) {
     const std::vector<std::string> lines = SplitTextLines(text);
     const char last = text.empty() ? '\n' : text.back();

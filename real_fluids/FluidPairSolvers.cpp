@@ -863,8 +863,8 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
                                               std::fabs(st.v * F.VapourEdgeDensity(st.T) - 1) < 0.01L);
   if (reproduced && !wetFound && !besideDome) return;
   FluidStateRec wet;
-  const bool wetExact =
-      SolveSaturatedHS(F, kind, given, s, wet) && Miss(F, kind, given, kPropEntropy, s, wet) < 1e-12L;
+  const Extended wetMiss = SolveSaturatedHS(F, kind, given, s, wet) ? Miss(F, kind, given, kPropEntropy, s, wet) : INFINITY;
+  const bool wetExact = wetMiss < 1e-12L;
   ErrCode = std::min(ErrCode, 0);
   // A mixture that the volume iteration stopped on, which no exact one
   // confirms, is the end of a flat search.
@@ -879,7 +879,6 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
     ErrCode = std::min(ErrCode, 0);
   }
   if (!wetExact) return;
-  const Extended wetMiss = Miss(F, kind, given, kPropEntropy, s, wet);
   const Extended missed = reproduced ? Miss(F, kind, given, kPropEntropy, s, st) : INFINITY;
   const bool same = std::fabs(wet.P - st.P) <= 1e-7L * st.P && std::fabs(wet.v - st.v) <= 1e-7L * st.v;
   if (!reproduced || same || wetMiss < 1e-3L * missed) {

@@ -30,7 +30,10 @@ std::string FormatRealWidth(Extended value, int32_t width) {
 
 std::string QuotedCellText(std::string_view text) {
   std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  for (const char c : text) {
+    quoted += c;
+    if (c == '\'') quoted += '\'';
+  }
   return quoted + "'";
 }
 

@@ -219,8 +219,7 @@ void TDiagTextDlg::LoadItem() {
   LeftEdit->setValue(item.Rect.Left);
   TopEdit->setValue(item.Rect.Top);
   for (QWidget* w : std::initializer_list<QWidget*>{TextRB, InputRB, OutputRB, ListBox1, HideArrayVarsCB, ShowVarNameB, ShowUnitsB,
-                                                    EditButton, DrawSubsB, TextEdit, TabEdit, LeftEdit, TopEdit, Apply,
-                                                    DeleteBtn})
+                                                    EditButton, DrawSubsB, TextEdit, TabEdit, LeftEdit, TopEdit})
     w->setVisible(!Model.Several);
   // Apply starts the next new item; Delete removes the one being modified.
   Apply->setVisible(!Model.Several && Model.Adding);
