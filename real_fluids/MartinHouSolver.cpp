@@ -142,6 +142,9 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
     return;
   }
   SolveMHPair(SubstanceCode, GlideFlag, Kind1, Value1, Kind2, Value2);
+  if (ErrCode == kMsgBeyondSoundDensity || ErrCode == kMsgNoVapourNearCritical) {
+    ErrParam[1] = SubstanceTable[SubstanceCode].Name;
+  }
   if (ErrCode > 0) return;
   // The state an inverse pair arrives at must lie in the range as well.
   if (!MHTemperatureInRange(MHStateT)) return;

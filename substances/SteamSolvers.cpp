@@ -208,6 +208,9 @@ Extended SaturationTemperature(Extended P, NBSSaturationRec& sat) {
 
 // Isobars above this pressure (kPa) may turn back in the cold liquid.
 constexpr Extended kTurningIsobarsKPa = 100000;
+// Isochores denser than the liquid at ordinary pressures (m^3/kg) turn back
+// in the cold liquid below this temperature (K).
+constexpr Extended kDenseIsochore = 0.001L, kColdIsochoresK = 400;
 
 // The density at T and P on the liquid side or the vapour side.
 Extended DensityAt(Extended T, Extended P, bool liquid) {
@@ -502,12 +505,28 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   // switch from ice to liquid finds the other temperature, if there is one,
   // and the state itself where the search ran away from it (near the triple
   // point the mixture's s changes slope).
-  constexpr Extended kIceK = 273.15L;
-  const Extended tolerance = 1e-10L * (k == Given::v ? std::fabs(y) : 1 + std::fabs(y));
+  // Close to the critical point the saturated states change ever faster,
+  // and a value recurs within a few kelvin (the volume of a wet state passes
+  // a minimum there): cells that shrink toward the critical point tell such
+  // temperatures apart. A root must be one: at 646.3 K the saturation line
+  // jumps where the phase densities turn to correlations.
+  constexpr Extended kIceK = 273.15L, kNearCriticalK = 30;
+  const Extended scale = k == Given::v ? std::fabs(y) : 1 + std::fabs(y);
+  const Extended tolerance = 1e-10L * scale;
   std::vector<Extended> roots = SweepRoots(residual, 173.15L, kIceK - 1e-9L, 4, tolerance);
-  const std::vector<Extended> liquid = SweepRoots(residual, kIceK, kSteamTcK - 1e-3L, 12, tolerance);
+  const std::vector<Extended> liquid = SweepRoots(residual, kIceK, kSteamTcK - kNearCriticalK, 12, tolerance);
   roots.insert(roots.end(), liquid.begin(), liquid.end());
+  const RootResidual nearCritical = [&](Extended lnGap) { return residual(kSteamTcK - std::exp(lnGap)); };
+  for (const Extended gap : SweepRoots(nearCritical, std::log(1e-3L), std::log(kNearCriticalK), 24, tolerance)) {
+    roots.push_back(kSteamTcK - std::exp(gap));
+  }
   if (ErrCode > 0) return;
+  std::erase_if(roots, [&](Extended T) {
+    const Extended miss = residual(T);
+    const bool jump = ErrCode > 0 || !(std::fabs(miss) <= 1e-9L * scale);
+    ErrCode = 0;
+    return jump;
+  });
   if (!searched) {
     if (roots.empty()) return RefuseNoState(std::string(GivenLetter(k)) + " and x");
     T = roots.front();
@@ -681,13 +700,32 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   // of the formulation; a bracket that closed on such a step found none.
   const Extended miss = residual(X);
   if (ErrCode > 0) return;
-  if (!(std::fabs(miss) <= 1e-6L * (1 + std::fabs(overT ? a : b)))) {
+  const Extended tolerance = 1e-6L * (1 + std::fabs(overT ? a : b));
+  if (!(std::fabs(miss) <= tolerance)) {
     return RefuseWithText(std::string("Near the critical point the saturated states of Steam come from correlations "
                                       "of the phase densities, and these values of ") +
                           GivenLetter(first) + " and " + GivenLetter(second) +
                           " lead to none of its states.  Give T or P with one of them instead.");
   }
-  st = trial;
+  const SteamStateRec answer = trial;
+  // Denser than the liquid at ordinary pressures, an isochore reaches
+  // hundreds of MPa in the cold liquid, where the formulation's pressure, h,
+  // u and s fall again as T rises: one value may fit two temperatures there,
+  // which a sweep of the cold liquid finds.
+  if (overT && b < kDenseIsochore) {
+    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kColdIsochoresK, 28, 0)) {
+      if (std::fabs(T - X) <= 1e-9L * X) continue;
+      const Extended other = residual(T);
+      if (ErrCode > 0 || !(std::fabs(other) <= tolerance) || !(trial.P <= kSteamPmaxKPa)) {
+        ErrCode = 0;
+        continue;
+      }
+      return RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second),
+                             kPropTemperature, {std::min(T, X), "liquid"}, {std::max(T, X), "liquid"});
+    }
+    ErrCode = 0;
+  }
+  st = answer;
   SteamField(st, first) = a;
   SteamField(st, second) = b;
 }
