@@ -1016,11 +1016,7 @@ bool GivenInRange(int32_t kind, Extended value) {
     RefuseTemperature(kTemperatureRange, (value + 459.67L) / 1.8L, true);
     return false;
   }
-  if (kind == kPropPressure && !(value > 0)) {
-    ErrCode = kMsgNegativePressure;
-    return false;
-  }
-  return !RefuseNonPositiveVolume(kind, value);
+  return !RefuseNonPositivePressure(kind, value) && !RefuseNonPositiveVolume(kind, value);
 }
 
 // The values of the state's own phase at its temperature and pressure (a

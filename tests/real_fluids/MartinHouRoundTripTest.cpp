@@ -300,6 +300,9 @@ TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
     int32_t error;
   } cases[] = {
       {"R134a below 0.4 TCrit", kR134aMH, H, T, 140, P, 1, 137},
+      {"R134a at absolute zero", kR134aMH, H, T, 0, P, 100, 137},
+      {"R134a below absolute zero", kR134aMH, H, T, -5, P, 100, 143},
+      {"R134a below absolute zero, given (T, x)", kR134aMH, P, T, -5, X, 0.5L, 143},
       {"R134a above 1.6 TCrit", kR134aMH, H, T, 700, P, 100, 137},
       {"R134a wet below 0.4 TCrit", kR134aMH, H, T, 140, X, 0.5L, 137},
       {"R134a above ten times PCrit", kR134aMH, H, T, 400, P, 50000, 140},
