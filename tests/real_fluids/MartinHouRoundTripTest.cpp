@@ -325,6 +325,12 @@ TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
       {"R410A beyond the loop, given (T, P)", kR410AMH, H, T, 369.45L, P, 7389.46L, 1153},
       {"R410A beyond the loop, given (T, v)", kR410AMH, P, T, 414.33L, V, 0.00073320261883171725L, 1153},
       {"R410A beyond the loop, far", kR410AMH, H, T, 507.56L, P, 36454.7L, 1153},
+      {"R410A beyond the loop at 400 K", kR410AMH, H, T, 400, P, 9000, 1153},
+      {"R410A beyond the loop at 500 K", kR410AMH, H, T, 500, P, 17000, 1153},
+      // Within 0.8 K of TCrit R134a's equation has no vapour at the vapour
+      // pressure (R12's within 0.6 K).
+      {"R134a saturated vapour 0.7 K below TCrit", kR134aMH, H, T, 373.56L, X, 1, 1157},
+      {"R12 saturated vapour 0.5 K below TCrit", 16, H, T, 384.64L, X, 1, 1157},
   };
   for (const auto& c : cases) {
     ErrParam = {};
