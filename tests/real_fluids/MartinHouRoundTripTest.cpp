@@ -340,6 +340,38 @@ TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
   }
 }
 
+// Pairs that two states fit are refused naming both, never answered with
+// the other: the saturated vapour's h and u pass a maximum close to TCrit,
+// and near a blend's bubble line the map from (T, x) to (h, s) folds, since
+// the dome's pressure is the bubble-line fit's, not the equation's own.
+TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator kind1;
+    Extended value1;
+    PropertyIndicator kind2;
+    Extended value2;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"R134a saturated vapour 1.2 K below TCrit (h, x)", kR134aMH, H, 254.959795444628L, X, 1, "T = 288.473 K",
+       "T = 373.006 K"},
+      {"R134a saturated vapour 1.2 K below TCrit (u, x)", kR134aMH, U, 244.542864081646L, X, 1, "T = 308.527 K",
+       "T = 373.006 K"},
+      {"R407C saturated liquid (h, s)", 44, H, -50.6962044525625L, S, -0.25018476431735L, "T = 180.294 K",
+       "T = 192.86 K"},
+  };
+  for (const auto& c : cases) {
+    TakeCache();
+    ErrParam = {};
+    Of(c.code, T, c.kind1, c.value1, c.kind2, c.value2);
+    EXPECT_EQ(ErrCode, 1151) << c.name;
+    EXPECT_NE(ErrParam[3].find(c.first), std::string::npos) << c.name << ": " << ErrParam[3];
+    EXPECT_NE(ErrParam[3].find(c.second), std::string::npos) << c.name << ": " << ErrParam[3];
+  }
+}
+
 // A thin vapour (several thousand cubic metres a kilogram) is an ideal gas:
 // its pressure keeps falling as 1/v.
 TEST_F(MartinHouRoundTripTest, ThinVapourPressureFallsAsOneOverV) {

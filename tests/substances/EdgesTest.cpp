@@ -213,6 +213,28 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        0.9L, 0, 100, "fit two-phase Steam states at two temperatures"},
       {"Steam v and x at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kV, kX, none, 0.002814190904L,
        0.001L, 0, 100, "fit two-phase Steam states at two temperatures"},
+      // At 980 MPa the cold isochore of 281.41 K turns back: P, h, u and s
+      // fall again as T rises, and each pair of them with v fits 310-314 K
+      // as well.
+      {"Steam h and v at 980 MPa", kSteam, K, &TSubstanceObj::Temperature, kH, kV, none, 901.313728864996L,
+       0.00081133115915787L, 0, 100, "at two temperatures, 281.41 K and 310.56 K"},
+      {"Steam u and v at 980 MPa", kSteam, K, &TSubstanceObj::Pressure, kU, kV, none, 106.208811081055L,
+       0.00081133115915787L, 0, 100, "at two temperatures, 281.41 K and 312.96 K"},
+      {"Steam s and v at 980 MPa", kSteam, K, &TSubstanceObj::Pressure, kS, kV, none, 0.143033671833838L,
+       0.00081133115915787L, 0, 100, "at two temperatures, 281.41 K and 313.57 K"},
+      // A wet volume passes a minimum a few kelvin below the critical point.
+      {"Steam v and x near the critical point", kSteam, K, &TSubstanceObj::Temperature, kV, kX, none,
+       0.00288228677038163L, 0.232L, 0, 100, "fit two-phase Steam states at two temperatures"},
+      // The vapour 5 K above saturation at 21.36 MPa: the saturation fits
+      // give a mixture at 644.3 K the same h.
+      {"Water P and h of a near-critical vapour", kWater, K, &TSubstanceObj::Temperature, kP, kH, none, 21355.86L,
+       2574.04269736186L, 0, 100, "fit both a two-phase mixture and a vapour"},
+      {"Water P and s of a near-critical vapour", kWater, K, &TSubstanceObj::Volume, kP, kS, none, 21355.86L,
+       5.16641839655574L, 0, 100, "fit both a two-phase mixture and a vapour"},
+      // Ice is bulkier than the liquid: its volume at 260 K is that of a
+      // wet state of little quality at one atmosphere.
+      {"Water P and v of ice and of a wet state", kWater, K, &TSubstanceObj::Temperature, kP, kV, none, 101.325L,
+       0.00108864867L, 0, 100, "260 K (ice) and 373.16 K (two-phase)"},
       {"Steam P and v at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kP, kV, none, 6619.2L,
        0.0009968058447L, 0, 100, "at two temperatures, 276.1"},
       {"Steam above 2500 K", kSteam, K, &TSubstanceObj::Enthalpy, kT, kP, none, 20000, 100, 0, 137,
