@@ -847,7 +847,15 @@ class MixtureSearch {
 
   // Every mixture a sweep of the saturation line finds, added to Found.
   void BySweep(const WaterStateRec& given, std::vector<WaterStateRec>& found) {
-    for (Extended T : SaturationRoots([&](Extended t) { return Difference(t); }, kTop, kTolerance)) {
+    std::vector<Extended> roots = SaturationRoots([&](Extended t) { return Difference(t); }, kTop, kTolerance);
+    // Within half a degree of the critical point the saturated states change
+    // ever faster: cells that shrink toward it find the mixtures there, which
+    // a vapour of the vapour equation far above may share.
+    const Residual nearCritical = [&](Extended lnGap) { return Difference(kWaterTcF - std::exp(lnGap)); };
+    for (Extended lnGap : SweepRoots(nearCritical, std::log(1e-5L), std::log(kWaterTcF - kTop), 16, kTolerance)) {
+      roots.push_back(kWaterTcF - std::exp(lnGap));
+    }
+    for (Extended T : roots) {
       WaterStateRec st = given;
       if (Fill(T, st)) found.push_back(st);
     }

@@ -231,6 +231,10 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        2574.04269736186L, 0, 100, "fit both a two-phase mixture and a vapour"},
       {"Water P and s of a near-critical vapour", kWater, K, &TSubstanceObj::Volume, kP, kS, none, 21355.86L,
        5.16641839655574L, 0, 100, "fit both a two-phase mixture and a vapour"},
+      // The saturated vapour 0.1 K below the critical point: the vapour
+      // equation has its h and s at 715 K and 34 MPa.
+      {"Water h and s of a saturated vapour near the critical point", kWater, K, &TSubstanceObj::Temperature, kH, kS,
+       none, 2639.05255613382L, 5.15725564182051L, 0, 100, "fit both a vapour and a two-phase mixture"},
       // Ice is bulkier than the liquid: its volume at 260 K is that of a
       // wet state of little quality at one atmosphere.
       {"Water P and v of ice and of a wet state", kWater, K, &TSubstanceObj::Temperature, kP, kV, none, 101.325L,
