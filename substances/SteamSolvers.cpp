@@ -645,6 +645,50 @@ bool MixtureNearCritical(Given first, Extended a, Given second, Extended b, Stea
   return true;
 }
 
+// A liquid's pressure hangs on the last digits of its density (a millionth
+// of its pressure is a few trillionths of the density near its vapour
+// pressure), which the search over the pressure, each trial a search of its
+// own, leaves short. Newton's steps in T and the density on the two given
+// values, evaluated directly, settle it; they are kept only where they bring
+// both values closer without moving the state beyond its last digits. False
+// where the steps, once at the formulation's last digits, still move the
+// pressure by more than a millionth: near its vapour pressure a liquid's u
+// and s change by less than those digits over many kPa.
+bool SettleLiquid(Given first, Extended a, Given second, Extended b, SteamStateRec& st) {
+  const int32_t pending = ErrCode;
+  Extended T = st.T, rho = 0.001L / st.v;
+  const auto misses = [&](Extended t, Extended r, Extended& m1, Extended& m2) {
+    const NBSPointRec p = NBSStateAtDensity(t, r);
+    m1 = PointField(p, first) - a;
+    m2 = PointField(p, second) - b;
+    return p.P;
+  };
+  Extended m1 = 0, m2 = 0;
+  misses(T, rho, m1, m2);
+  const Extended start1 = std::fabs(m1), start2 = std::fabs(m2);
+  // The pressures of the later steps, where the earlier have converged.
+  Extended lowP = INFINITY, highP = -INFINITY;
+  for (int32_t n = 0; n < 6 && ErrCode <= 0 && (m1 != 0 || m2 != 0); ++n) {
+    const Extended dT = 1e-7L * T, dRho = 1e-7L * rho;
+    Extended t1 = 0, t2 = 0, r1 = 0, r2 = 0;
+    misses(T + dT, rho, t1, t2);
+    misses(T, rho + dRho, r1, r2);
+    const Extended j11 = (t1 - m1) / dT, j12 = (r1 - m1) / dRho, j21 = (t2 - m2) / dT, j22 = (r2 - m2) / dRho;
+    const Extended det = j11 * j22 - j12 * j21;
+    if (!(std::fabs(det) > 0)) break;
+    T -= (m1 * j22 - m2 * j12) / det;
+    rho -= (j11 * m2 - j21 * m1) / det;
+    const Extended P = misses(T, rho, m1, m2);
+    if (n >= 2) lowP = std::min(lowP, P), highP = std::max(highP, P);
+  }
+  const bool closer = ErrCode <= 0 && std::fabs(m1) <= start1 && std::fabs(m2) <= start2;
+  const bool near = std::fabs(T - st.T) <= 1e-7L * st.T && std::fabs(rho * st.v - 0.001L) <= 1e-7L * 0.001L;
+  const bool fixed = ErrCode > 0 || !(highP - lowP > 1e-6L * st.P);
+  ErrCode = pending;
+  if (closer && near) SetPoint(T, rho, kLiquidMarker, st);
+  return fixed;
+}
+
 // Two of h, u, s and v. With v the temperature is searched, each trial
 // solving T and v (h, u and s rise with T along every isochore); with s the
 // pressure, each trial solving P and h or u (s falls with P at constant h
@@ -726,6 +770,12 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
     ErrCode = 0;
   }
   st = answer;
+  if (!overT && st.x == kLiquidMarker && !SettleLiquid(first, a, second, b, st)) {
+    return RefuseWithText(std::string("These values of ") + GivenLetter(first) + " and " + GivenLetter(second) +
+                          " hardly fix the pressure of this compressed liquid of Steam: near its vapour pressure "
+                          "they change only in their last digits over more than a millionth of the pressure.  Give T "
+                          "or P with one of them instead.");
+  }
   SteamField(st, first) = a;
   SteamField(st, second) = b;
 }

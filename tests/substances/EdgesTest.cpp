@@ -231,6 +231,10 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        2574.04269736186L, 0, 100, "fit both a two-phase mixture and a vapour"},
       {"Water P and s of a near-critical vapour", kWater, K, &TSubstanceObj::Volume, kP, kS, none, 21355.86L,
        5.16641839655574L, 0, 100, "fit both a two-phase mixture and a vapour"},
+      // The liquid at 280 K a millionth above its vapour pressure: its u and
+      // s fix the pressure only to a part in a thousand.
+      {"Steam u and s of a liquid at its vapour pressure", kSteam, K, &TSubstanceObj::Pressure, kU, kS, none,
+       28.7850269751038L, 0.104078015609809L, 0, 100, "hardly fix the pressure of this compressed liquid"},
       // The saturated vapour 0.1 K below the critical point: the vapour
       // equation has its h and s at 715 K and 34 MPa.
       {"Water h and s of a saturated vapour near the critical point", kWater, K, &TSubstanceObj::Temperature, kH, kS,
