@@ -152,13 +152,18 @@ void PairTP(Extended T, Extended P) {
 
 void PairPx(Extended P, Extended x) {
   if (QualityOutOfRange(x)) return;
-  if (P > Pc()) {
+  // A blend's bubble line may end above PCrit: its wet states there reach
+  // up to the bubble pressure at TCrit, as long as their temperature lies
+  // below TCrit.
+  const Extended top = glide ? MaxValue(Pc(), MHSatPressure(MHTc())) : Pc();
+  if (P > top) {
     return RefuseAboveCritical();
   }
   Extended Tb = 0, Td = 0;
   MHSatTemperatures(P, Tb, Td, glide);
   if (Failed()) return;
   const Extended T = Tb + x * (Td - Tb);
+  if (P > Pc() && !(T <= MHTc())) return RefuseAboveCritical();
   const Extended vf = LiquidVolume(Tb);
   const Extended vg = MHVolumeTP(T, P);
   const Extended hfg = MHLatentHeat(P, vf, vg, T);

@@ -318,6 +318,7 @@ TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
       {"R134a h and s of no state", kR134aMH, T, H, 5000, S, 0.1L, 1132},
       {"R134a wet above TCrit", kR134aMH, P, T, 380, X, 0.5L, 209},
       {"R134a wet above PCrit", kR134aMH, T, P, 5000, X, 0.5L, 209},
+      {"R407C wet above its bubble pressure at TCrit", 44, T, P, 4900, X, 0, 209},
       {"R134a quality above 1", kR134aMH, P, T, 300, X, 1.5L, 211},
       {"R134a h and u", kR134aMH, T, H, 300, U, 280, 205},
       // The published R410A set turns back on its isotherms above TCrit a
@@ -369,6 +370,20 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
     EXPECT_EQ(ErrCode, 1151) << c.name;
     EXPECT_NE(ErrParam[3].find(c.first), std::string::npos) << c.name << ": " << ErrParam[3];
     EXPECT_NE(ErrParam[3].find(c.second), std::string::npos) << c.name << ": " << ErrParam[3];
+  }
+}
+
+// R407C's bubble line ends above its PCrit of 4599 kPa (4739 kPa 0.1 K below
+// TCrit): its saturated liquid there is found from P and x.
+TEST_F(MartinHouRoundTripTest, BlendBubbleLineAbovePCrit) {
+  for (const Extended below : {0.1L, 1.0L, 2.0L}) {
+    const Extended t = Make(44)->T_crit() - below;
+    TakeCache();
+    const Extended p = Of(44, P, T, t, X, 0);
+    ASSERT_LE(ErrCode, 0);
+    TakeCache();
+    EXPECT_NEAR(Of(44, T, P, p, X, 0), t, 1e-6L * t) << static_cast<double>(below) << " K below TCrit";
+    EXPECT_LE(ErrCode, 0);
   }
 }
 
