@@ -91,7 +91,8 @@ bool NewtonVolume(Extended T, Extended P, Extended Z0, Extended& v) {
   // short, and the volumes of neighbouring temperatures scatter by as much: a
   // few more steps, while they bring the pressure closer, carry v to the last
   // digits.
-  for (int32_t n = 0; n < 8 && !CancelFlag; ++n) {
+  const bool flat = std::fabs(T / MHTc() - 1) < 0.1L;
+  for (int32_t n = 0; flat && n < 8 && !CancelFlag; ++n) {
     const Extended miss = MHPressure(T, v) - P, D = MHdPdv(T, v);
     if (!(D < 0) || miss == 0) break;
     const Extended next = v - miss / D;
