@@ -157,7 +157,8 @@ TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFil
   } cases[] = {
       {"SubstanceFileRepeatingABuiltInName", "USERLIB/AIR2.IDG", "Air\r\n", "",
        "Attempted duplication of property data for fluid Air.", false},
-      {"TruncatedDefaultsFile", "ZOL.DFT", "\x01\x02\x03", "", "Unexpected I/O error: number 100", true},
+      {"TruncatedDefaultsFile", "ZOL.DFT", "\x01\x02\x03", "",
+       "Unexpected error (file cut short) occurred while reading ", true},
       {"MissingUnitsTable", "UNITS.TXT", std::nullopt, "", "The UNITS.TXT file was not found.", false},
       {"MissingDefaultsFile", "ZOL.DFT", std::nullopt, "", "The ZOL.DFT file is either missing or corrupted.", true},
       {"TruncatedSharedLibrary", "USERLIB/libbad.so", TruncatedLibrary(), "",
@@ -174,6 +175,8 @@ TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFil
        "Improper format in Conversions files for qq.", true},
       {"UnitsTableWithABadFactor", "UNITS.TXT", "$Length (L)\r\nm 1\r\nft 0.3048 foot\r\n", ":3",
        "0.3048 foot can not be converted into a number.  Please check the equation ft 0.3048 foot", true},
+      {"UnitsTableWithAZeroFactor", "UNITS.TXT", "$Length (L)\r\nm 1\r\nft 0\r\n", ":3",
+       "The unit ft has the factor 0: a factor must be a finite number other than 0.", true},
       {"LibraryThatDoesNotCompile", "USERLIB/BAD.LIB", "FUNCTION F(x)\r\n  F = x +* 2\r\nEND\r\n", ":2",
        "There is a syntax error in this equation.", false},
       {"LibraryWithANulByte", "USERLIB/sub/NUL.LIB", std::string("FUNCTION G(x)\r\n  G = x") + '\0' + " * 2\r\nEND\r\n",
