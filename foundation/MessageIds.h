@@ -300,6 +300,7 @@ constexpr int32_t kMsgInterpolateColumnForm = 94;    // an interpolation column 
 constexpr int32_t kMsgLookupForm = 164;              // LOOKUP with other than 2 or 3 arguments
 constexpr int32_t kMsgLookupColForm = 165;           // LOOKUPCOL likewise
 constexpr int32_t kMsgLookupRowForm = 166;           // LOOKUPROW likewise
+constexpr int32_t kMsgIndexInUse = 224;              // a DUPLICATE or SUM index that an enclosing loop uses
 constexpr int32_t kMsgNestedSum = 231;               // a SUM or PRODUCT inside another's term
 constexpr int32_t kMsgSumForm = 233;                 // SUM or PRODUCT not of the form f(X[i], i=1,5)
 constexpr int32_t kMsgSumLimitsReversed = 235;       // the upper limit below the lower

@@ -426,6 +426,11 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
        "doc.txt:2: File missing.txt was not found.\n"},
       {"EvaluationErrorOnItsOwnLine", "x = 2\r\ny = sqrt(-x)\r\nz = x + y\r\n", "", kSolveDoc, "job.zmf",
        "doc.txt:2: A square root of a negative number was attempted in this equation."},
+      // The lines after a DUPLICATE loop count on from its END.
+      {"SyntaxErrorAfterALoop", "DUPLICATE i=1,3\r\nx[i] = i\r\nEND\r\nq = 1\r\nr = 2\r\ny = sin(1,2)\r\n", "",
+       kSolveDoc, "job.zmf", "doc.txt:6: The sin function should have 1 argument(s)."},
+      {"EvaluationErrorAfterALoop", "DUPLICATE i=1,2\r\nx[i] = i\r\nEND\r\ny = sqrt(-x[2])\r\n", "", kSolveDoc,
+       "job.zmf", "doc.txt:4: A square root of a negative number was attempted in this equation."},
       {"IterationLimit", "x^2 + y^2 = 25\r\ny = x + 1\r\n", "", "STOPCRIT IT 2\r\nOPEN doc.txt\r\nSOLVE\r\n",
        "job.zmf", "doc.txt:2: The problem failed to converge in the allowable number of iterations."},
       {"SolutionIntoAMissingFolder", "x = 1\r\n", "", "OPEN doc.txt\r\nSOLVE\r\nSAVESOL nofolder/out.txt\r\n",

@@ -165,6 +165,19 @@ TEST_F(CommandServerRunTest, AFailedRunIsAnsweredOtherClientsAreServedAndQuitEnd
   EXPECT_EQ(copy.exitCode(), 0);
 }
 
+// A client learns where its equations failed: the line, counted after a
+// DUPLICATE loop from the loop's END as the text shows it.
+TEST_F(CommandServerRunTest, AnErrorAfterALoopIsAnsweredWithItsLine) {
+  WriteFile(Job("loop.txt"), "DUPLICATE i=1,3\r\nx[i] = i\r\nEND\r\nq = 1\r\nr = 2\r\ny = sin(1,2)\r\n");
+  Client client;
+  QProcess& copy = StartServing(client, "ZOL.DDE");
+  client.Send("EXECUTE [OPEN " + Job("loop.txt").string() + "]\nEXECUTE SOLVE\nEXECUTE QUIT\n");
+  EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+  EXPECT_EQ(client.Answer(),
+            "NACK loop.txt:6: The sin function should have 1 argument(s).  See the on-line help (press F1) for details.");
+  ASSERT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
+}
+
 TEST_F(CommandServerRunTest, SigtermOrSigintEndsACopyInTheMiddleOfACalculation) {
   WriteFile(Job("busy.zmf"), "SAVE started.zol\r\nOPEN busy.txt\r\nSOLVE\r\nSAVE finished.zol\r\n");
   for (const int signal : {SIGTERM, SIGINT}) {
