@@ -139,6 +139,8 @@ TEST_F(UserLibrariesTest, CtrlHeldOrMissingFolderLoadsNothing) {
 }
 
 TEST_F(UserLibrariesTest, LoadOneLibraryKeepsTheEquationsAndAsksBeforeReloading) {
+  // A FUNCTION of the Equations window stays the user's.
+  ASSERT_EQ(Compile("FUNCTION f(x)\nf := x\nEND\ny = f(1)"), 0);
   editor.text = "a=1";
   editor.selectionStart = 2;
   DocumentSaved = false;
