@@ -376,8 +376,11 @@ void TcfGuessDlg::OKBtnClick() {
     if (!var) continue;
     Extended* targets[3] = {&var->Guess, &var->Lower, &var->Upper};
     for (int c = 1; c < 4; ++c) {
-      Extended value = 0;
-      if (TryStrToExtended(ToZolText(Grid->item(k, c)->text().trimmed()), value)) {
+      // The limits open as "-infinity" and "infinity", which only the
+      // user's number reader takes back.
+      bool read = false;
+      const Extended value = ParseNumber(ToZolText(Grid->item(k, c)->text()), read);
+      if (read) {
         *targets[c - 1] = value;
       } else if (allRead) {
         allRead = false;
@@ -397,8 +400,9 @@ void TcfGuessDlg::OKBtnClick() {
     return;
   }
   CurveFitSettings.MaxIterations = iterations;
-  Extended tolerance = 0;
-  if (!TryStrToExtended(ToZolText(tol->text().trimmed()), tolerance)) {
+  bool read = false;
+  const Extended tolerance = ParseNumber(ToZolText(tol->text()), read);
+  if (!read) {
     tol->setFocus();
     tol->selectAll();
     ErrorBeep();

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -32,6 +33,9 @@
 #include "platform/qt/QtPlatform.h"
 #include "tables/ui/NewTableDlg.h"
 #include "tests/common/ProgramFolder.h"
+
+// Texts of widgets read in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class DesktopTest : public ::testing::Test {
  protected:
@@ -84,6 +88,29 @@ class DesktopTest : public ::testing::Test {
   static void PressIn(QWidget* widget, Qt::Key key) {
     ASSERT_NE(widget->windowHandle(), nullptr);
     QTest::keyClick(widget->windowHandle(), key);
+  }
+
+  // Waits until the window manager has given Widget's window the keyboard.
+  // QTest's own wait counts the activation of a dialog's parent as the
+  // dialog's.
+  static bool Activated(QWidget* widget) {
+    return QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget->window(); }, 3000);
+  }
+  // Clicks Widget with the left button: the focus moves as the widget's
+  // policy says, as for a user.
+  static void Click(QWidget* widget, QPoint at = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(widget, Qt::LeftButton, modifiers, at.isNull() ? widget->rect().center() : at);
+  }
+  // Keys for the widget that has the keyboard.
+  static void Keys(const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, text);
+  }
+  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
   }
 
   // Runs Answer on the next modal widget that no earlier answer took, as soon
