@@ -13,7 +13,6 @@
 
 #include "diagram/DiagramContent.h"
 #include "diagram/ui/DiagramForm.h"
-#include "documents/MacroInterpreter.h"
 #include "frame/ChildWindows.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotEditLayer.h"
@@ -29,18 +28,9 @@ namespace {
 
 class DesktopDialogsTest : public DesktopTest {
  protected:
-  static void Run(const std::string& line) {
-    bool handled = false;
-    DoMacroCommand(line, handled);
-    ASSERT_TRUE(handled) << line;
-  }
-  // A plot of y_1 = 3 + 2 x_1 + 0.5 x_1^2 over eight runs, shown.
+  // The quadratic plot, shown.
   void ShowQuadraticPlot() {
-    TypeEquations(QStringLiteral("y_1 = 3 + 2*x_1 + 0.5*x_1^2"));
-    Run("NEWTABLE 'Runs' RUNS=8 x_1 y_1");
-    Run("ALTERVAL 'Runs' x_1 ROWS 1..8 FIRST 1 LAST 8");
-    Run("SOLVETABLE 'Runs' 1..8");
-    Run("NEWPLOT TABLE=PAR1 X=x_1 Y=y_1");
+    MakeQuadraticPlot();
     ASSERT_EQ(PlotList.size(), 1u);
     TPlotForm* form = PlotForm();
     ASSERT_NE(form, nullptr);

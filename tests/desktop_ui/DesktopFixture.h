@@ -24,6 +24,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "documents/MacroInterpreter.h"
 #include "foundation/Globals.h"
 #include "frame/MainWindowState.h"
 #include "frame/ResetProblemData.h"
@@ -153,6 +154,20 @@ class DesktopTest : public ::testing::Test {
   void TypeEquations(const QString& text) {
     EquationsEditorWidget()->setPlainText(text);
     window->MarkChanged();
+  }
+  // Runs one macro line as the macro window would.
+  static void Run(const std::string& line) {
+    bool handled = false;
+    DoMacroCommand(line, handled);
+    ASSERT_TRUE(handled) << line;
+  }
+  // Plot 1: y_1 = 3 + 2 x_1 + 0.5 x_1^2 over a Parametric table of eight runs.
+  void MakeQuadraticPlot() {
+    TypeEquations(QStringLiteral("y_1 = 3 + 2*x_1 + 0.5*x_1^2"));
+    Run("NEWTABLE 'Runs' RUNS=8 x_1 y_1");
+    Run("ALTERVAL 'Runs' x_1 ROWS 1..8 FIRST 1 LAST 8");
+    Run("SOLVETABLE 'Runs' 1..8");
+    Run("NEWPLOT TABLE=PAR1 X=x_1 Y=y_1");
   }
   // A Parametric table of every variable of the equations, made through its
   // dialog.
