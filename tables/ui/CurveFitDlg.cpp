@@ -151,11 +151,12 @@ TCurveFitDlg::TCurveFitDlg(QWidget* parent) : QDialog(parent) {
   // no caption is cut; the user cannot resize it.
   grid->setSizeConstraint(QLayout::SetFixedSize);
 
+  // The names the dialog opens with write the prompt into the equation memo.
+  connect(XName, &QLineEdit::textChanged, this, &TCurveFitDlg::NameChange);
+  connect(YName, &QLineEdit::textChanged, this, &TCurveFitDlg::NameChange);
   FormActivate();
   connect(ListBox, &QListWidget::currentRowChanged, this, &TCurveFitDlg::ListBoxClick);
   connect(SpinDIG, &QSpinBox::valueChanged, this, &TCurveFitDlg::SpinDIGChange);
-  connect(XName, &QLineEdit::textChanged, this, &TCurveFitDlg::NameChange);
-  connect(YName, &QLineEdit::textChanged, this, &TCurveFitDlg::NameChange);
   connect(UserEqn, &QPlainTextEdit::textChanged, this, &TCurveFitDlg::UserEqnChange);
   connect(OKBtn, &QPushButton::clicked, this, &TCurveFitDlg::OKBtnClick);
   connect(StatsBtn, &QPushButton::clicked, this, &TCurveFitDlg::StatsBtnClick);

@@ -120,19 +120,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A fit of the user's own equation from the limits the guesses dialog opens
-// with: OK takes "-infinity" and "infinity" back.
+// with: OK takes "-infinity" and "infinity" back. The equation is typed over
+// the prompt the memo opens with.
 TEST_F(DesktopDialogsTest, UserEquationFitsFromTheDefaultLimits) {
   ShowQuadraticPlot();
   QStringList limits;
+  QString prompt;
   bool refused = false, fitted = false;
   std::array<double, 3> coefficients{};
   WhenModal([&](QWidget* modal) {
     auto* dialog = dynamic_cast<TCurveFitDlg*>(modal);
     if (dialog == nullptr) return ADD_FAILURE() << "not the curve fit";
     ASSERT_TRUE(Activated(dialog));
+    // The memo opens on the prompt, selected: typing replaces it.
     Click(dialog->KindButtons[kFitUserEquation]);
-    Click(dialog->UserEqn);
-    Key(Qt::Key_A, Qt::ControlModifier);
+    prompt = dialog->UserEqn->textCursor().selectedText();
     Keys(QStringLiteral("y_1 = a0 + a1*x_1 + a2*x_1^2"));
     // Fit opens the guesses dialog and fits when it ends with OK.
     QTimer::singleShot(0, dialog, [&, dialog] {
@@ -155,6 +157,8 @@ TEST_F(DesktopDialogsTest, UserEquationFitsFromTheDefaultLimits) {
     });
   });
   window->RunCommand(QStringLiteral("CurveFit1"));
+  EXPECT_EQ(prompt, QStringLiteral("Enter your equation here in the form Y_1 = f(X_1).  The coefficients which are to "
+                                   "be determined must be represented as a0, a1, a2, ... a6."));
   EXPECT_EQ(limits, (QStringList{"-infinity", "infinity", "-infinity", "infinity", "-infinity", "infinity"}));
   EXPECT_FALSE(refused);
   ASSERT_TRUE(fitted);
