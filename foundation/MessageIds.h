@@ -366,11 +366,11 @@ constexpr int32_t kMsgDiverged = 51;
 // while its Newton step was still large (%%1 how many equations compare
 // terms smaller than the criterion, %%2 the block).
 constexpr int32_t kMsgSmallResidualsLargeStep = 1180;
+// The same without such equations: the step that stays large is noise of a
+// nearly singular block or of its functions (%%1 the block).
+constexpr int32_t kMsgUnsettledBlock = 1182;
 // A measured variable's limits stop its move for a partial derivative (%%1 its name).
 constexpr int32_t kMsgBandCrossesLimits = 579;
-// A warning: a block was taken with a Newton step that stayed large against
-// its variables and no longer shrank (%%1 the block).
-constexpr int32_t kMsgLargeStepAtSolution = 1181;
 // A guess outside its limits (%%1 the variable, %%2 guess, %%3 lower, %%4 upper).
 constexpr int32_t kMsgGuessOutsideLimits = 52;
 // A warning: a block's last pivot after a restart was tiny (%%1 the block).
