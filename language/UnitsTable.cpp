@@ -21,6 +21,13 @@ namespace {
 constexpr size_t kMaxLine = 255;
 constexpr size_t kShownLine = 120;
 
+// Every conversion divides by factors: a unit of 0 or of infinity (INF
+// reads as ZOL's own infinity, a finite number) would turn values into 0 or
+// infinity far from the line that caused it.
+bool UsableFactor(Extended factor) {
+  return factor != 0 && std::isfinite(factor) && std::fabs(factor) < InfinityValue;
+}
+
 // The formula of a section header: letters add to their exponent, a '^' and
 // one character give the exponent, '/' switches to the denominator.
 DimVector ReadDimensionFormula(const std::string& formula) {
@@ -144,9 +151,7 @@ bool ReadUnitsText(const std::string& text, const std::filesystem::path& file) {
     }
     UnitConvRec rec;
     rec.UnitName = line.substr(0, std::min(blank, kMaxUnitName));
-    // Every conversion divides by factors: a unit of 0 would turn values
-    // into 0 or infinity far from the line that caused it.
-    if (factor == 0 || !std::isfinite(factor)) {
+    if (!UsableFactor(factor)) {
       ErrParam[1] = rec.UnitName;
       ErrParam[2] = factorText;
       ShowUnitsFileError(kMsgUnitsFileFactor, file, lineNumber);
@@ -182,7 +187,7 @@ bool ReadUnitImages(const std::filesystem::path& file, int64_t offset) {
     rec.Factor = GetExtended(image + 41);
     // The table was checked when it was written: a factor that no units
     // file may hold is a damaged byte.
-    if (rec.Factor == 0 || !std::isfinite(rec.Factor)) {
+    if (!UsableFactor(rec.Factor)) {
       UnitConvList.clear();
       ShowUnexpectedReadError(file, DamagedAtCause(at + 41));
       return false;
