@@ -101,10 +101,10 @@ std::array<uint8_t, 32> Sha256::Finish() {
   return digest;
 }
 
-std::string HexDigits(const std::array<uint8_t, 32>& digest) {
+std::string HexDigits(std::span<const uint8_t> bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
-  for (const uint8_t byte : digest) {
+  for (const uint8_t byte : bytes) {
     text += kDigits[byte >> 4];
     text += kDigits[byte & 15];
   }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,4 +26,5 @@ class Sha256 {
 
 // The digest of Bytes as 64 lower-case hexadecimal digits.
 std::string Sha256Hex(std::string_view bytes);
-std::string HexDigits(const std::array<uint8_t, 32>& digest);
+// Bytes as lower-case hexadecimal digits, two a byte.
+std::string HexDigits(std::span<const uint8_t> bytes);

@@ -19,6 +19,8 @@
 #include <system_error>
 #include <vector>
 
+#include "foundation/Sha256.h"
+
 namespace {
 
 constexpr SharedLibraryFault kDamaged = SharedLibraryFault::Damaged;
@@ -220,13 +222,7 @@ std::string ProbeToken() {
     std::memcpy(bytes, &mixed, sizeof mixed);
     std::memcpy(bytes + sizeof mixed, &now, sizeof now);
   }
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string token;
-  for (const uint8_t byte : bytes) {
-    token += kDigits[byte >> 4];
-    token += kDigits[byte & 15];
-  }
-  return token;
+  return HexDigits(bytes);
 }
 
 // Writes the whole of Text; a failure ends nothing, the parent then finds no
