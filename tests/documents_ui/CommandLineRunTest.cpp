@@ -156,13 +156,13 @@ TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFil
     const char* name;
     const char* file;  // in the program folder
     std::optional<std::string> content;  // none: the file is removed
-    const char* where;  // the line after the file, if any
+    const char* where;  // the line after the file, if any; none: the text ends naming the file
     const char* text;
     bool endsTheProgram;  // for a person too
   } cases[] = {
       {"SubstanceFileRepeatingABuiltInName", "USERLIB/AIR2.IDG", "Air\r\n", "",
        "Attempted duplication of property data for fluid Air.", false},
-      {"TruncatedDefaultsFile", "ZOL.DFT", "\x01\x02\x03", "",
+      {"TruncatedDefaultsFile", "ZOL.DFT", "\x01\x02\x03", nullptr,
        "Unexpected error (file cut short) occurred while reading ", true},
       {"MissingUnitsTable", "UNITS.TXT", std::nullopt, "", "The UNITS.TXT file was not found.", false},
       {"MissingDefaultsFile", "ZOL.DFT", std::nullopt, "", "The ZOL.DFT file is either missing or corrupted.", true},
@@ -195,7 +195,8 @@ TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFil
       fs::create_directories((program / c.file).parent_path());
       WriteFile(program / c.file, *c.content);
     }
-    const std::string expected = (program / c.file).string() + c.where + ": " + c.text;
+    const std::string expected = c.where == nullptr ? c.text + (program / c.file).string()
+                                                    : (program / c.file).string() + c.where + ": " + c.text;
     const JobRec job = Finish(*Start(folder / "job", "solve-circle.zmf", program / "zol"), 30000);
     EXPECT_EQ(job.status, 1) << job.err;
     EXPECT_NE(job.err.find(expected), std::string::npos) << job.err;
