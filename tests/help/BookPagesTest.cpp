@@ -109,7 +109,11 @@ TEST_F(BookPagesTest, SubstanceFactsComeFromTheSubstance) {
   const SubstanceFactsRec water = MeasureSubstance(FindSubstanceCode("STEAM_IAPWS"));
   EXPECT_NEAR(static_cast<double>(water.TCrit), 647.096, 1e-3);
   EXPECT_NEAR(static_cast<double>(water.MolarMass), 18.015268, 1e-5);
-  EXPECT_NE(water.TemperatureRange.find("< T [K] <"), std::string::npos) << water.TemperatureRange;
+  bool rangeMessage = false;
+  for (const SubstanceFactsRec::LimitRec& limit : water.Limits)
+    rangeMessage |= limit.Quantity == 'T' && limit.Outcome == SubstanceFactsRec::kRefusal &&
+                    limit.Text.find("< T [K] <") != std::string::npos;
+  EXPECT_TRUE(rangeMessage);
   EXPECT_TRUE(water.Missing.empty());
 
   const SubstanceFactsRec air = MeasureSubstance(FindSubstanceCode("AIR"));
