@@ -55,6 +55,17 @@ TEST_F(BookPagesTest, EveryBuiltinFunctionHasItsEntryAndNote) {
   for (const BookNoteRec& note : notes.functions) EXPECT_TRUE(names.contains(UpperCaseText(note.Key))) << note.Key;
 }
 
+// The call form that an entry shows, and that Function Information pastes
+// into the equations, calls the function of that entry.
+TEST_F(BookPagesTest, EveryCallFormCallsItsOwnFunction) {
+  for (const BuiltinFunctionRec& function : BuiltinFunctions) {
+    const std::string example(function.Example);
+    const size_t open = example.find('(');
+    if (open == std::string::npos) continue;
+    EXPECT_EQ(UpperCaseText(example.substr(0, open)), UpperCaseText(std::string(function.Name))) << example;
+  }
+}
+
 TEST_F(BookPagesTest, EveryPropertyFunctionHasItsEntryAndNote) {
   std::set<std::string> names;
   for (int32_t k = 1; k <= kPropertyFunctionCount; ++k) {
