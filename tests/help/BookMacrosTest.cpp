@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <regex>
 #include <string>
 #include <vector>
@@ -57,16 +58,30 @@ class BookMacrosTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { fs::remove_all(folder); }
 
+  // Runs Macro as job Name. A job other than the preparation runs in a
+  // folder of its own beside copies of the prepared files, so that jobs can
+  // run side by side, each with its own log.
   static JobRec Run(const std::string& name, const std::string& macro) {
-    WriteBookFile(folder / (name + ".zmf"), macro);
-    fs::remove(folder / "ZOLMacro.log");
-    const std::string command = "cd '" + folder.string() + "' && QT_QPA_PLATFORM=offscreen ./zol '" + name +
-                                ".zmf' >/dev/null 2>'" + name + ".err'";
+    fs::path place = folder;
+    if (name != "prepare") {
+      place = folder / "jobs" / name;
+      fs::create_directories(place);
+      for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && entry.path().filename() != "zol" && extension != ".zmf" &&
+            extension != ".err" && extension != ".log")
+          fs::copy_file(entry.path(), place / entry.path().filename(), fs::copy_options::overwrite_existing);
+      }
+    }
+    WriteBookFile(place / (name + ".zmf"), macro);
+    fs::remove(place / "ZOLMacro.log");
+    const std::string command = "cd '" + place.string() + "' && QT_QPA_PLATFORM=offscreen '" +
+                                (folder / "zol").string() + "' '" + name + ".zmf' >/dev/null 2>'" + name + ".err'";
     JobRec job;
     const int raw = std::system(command.c_str());
     job.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    job.err = FileText(folder / (name + ".err"));
-    if (fs::exists(folder / "ZOLMacro.log")) job.log = FileText(folder / "ZOLMacro.log");
+    job.err = FileText(place / (name + ".err"));
+    if (fs::exists(place / "ZOLMacro.log")) job.log = FileText(place / "ZOLMacro.log");
     return job;
   }
 
@@ -78,12 +93,25 @@ TEST_F(BookMacrosTest, EveryMacroLineOfTheBookRuns) {
   ASSERT_EQ(prepared.status, 0) << prepared.err << prepared.log;
   const std::vector<BookBlockRec> blocks = BookBlocks("macro");
   ASSERT_FALSE(blocks.empty());
+  std::vector<JobRec> results;
+  // The jobs run a few at a time; each block is judged by its own job.
+  std::vector<std::future<JobRec>> jobs;
   for (const BookBlockRec& block : blocks) {
     // A block that does not open a document of its own runs in the prepared one.
     const bool opens = block.text.starts_with("OPEN ") || block.text.starts_with("NEW\n");
     std::string name = block.name;
     std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    const JobRec job = Run(name, (opens ? "" : "OPEN pump.ZOL\n") + block.text);
+    jobs.push_back(std::async(std::launch::deferred, Run, name, (opens ? "" : "OPEN pump.ZOL\n") + block.text));
+  }
+  for (size_t first = 0; first < jobs.size(); first += 4) {
+    std::vector<std::future<JobRec>> running;
+    for (size_t i = first; i < std::min(first + 4, jobs.size()); ++i)
+      running.push_back(std::async(std::launch::async, [&jobs, i] { return jobs[i].get(); }));
+    for (size_t i = first; i < std::min(first + 4, jobs.size()); ++i) results.push_back(running[i - first].get());
+  }
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const BookBlockRec& block = blocks[i];
+    const JobRec& job = results[i];
     EXPECT_EQ(job.status, 0) << block.name << ":\n" << block.text << job.err << job.log;
     EXPECT_EQ(job.err.find("Unrecognized"), std::string::npos) << block.name << ":\n" << block.text << job.err;
     EXPECT_EQ(job.log.find("Unrecognized"), std::string::npos) << block.name << ":\n" << block.text << job.log;
@@ -96,10 +124,9 @@ TEST_F(BookMacrosTest, ThePrintExampleWritesItsPages) {
   ASSERT_EQ(prepared.status, 0) << prepared.err << prepared.log;
   for (const BookBlockRec& block : BookBlocks("macro")) {
     if (block.text.find("\nPRINT EQU FOR") == std::string::npos) continue;
-    fs::remove(folder / "pump.pdf");
     const JobRec job = Run("print", "OPEN pump.ZOL\nSOLVE\n" + block.text);
     ASSERT_EQ(job.status, 0) << job.err << job.log;
-    const std::string pdf = FileText(folder / "pump.pdf");
+    const std::string pdf = FileText(folder / "jobs" / "print" / "pump.pdf");
     ASSERT_TRUE(pdf.starts_with("%PDF")) << job.log;
     size_t pages = 0;
     for (size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1)) ++pages;

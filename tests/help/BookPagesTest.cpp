@@ -106,6 +106,22 @@ TEST_F(BookPagesTest, EveryMacroCommandHasItsEntryAndNote) {
   for (const BookNoteRec& note : notes.macros) EXPECT_TRUE(names.contains(note.Key)) << note.Key;
 }
 
+// Each command's entry shows the command at work in an example that the
+// book's macro test runs; WORD alone has no line that can succeed here.
+TEST_F(BookPagesTest, EveryMacroCommandShowsARunnableExample) {
+  const std::pair<const char*, const char*> otherWords[] = {{"MINIMIZE", "MAXIMIZE"}, {"PARAMETRIC[", "LOOKUP["}};
+  for (const BookNoteRec& note : notes.macros) {
+    if (note.Key == "WORD") continue;
+    bool shown = false;
+    for (const std::string& line : note.MacroLines) {
+      const std::string upper = UpperCaseText(line);
+      shown |= upper.starts_with(note.Key);
+      for (const auto& [key, other] : otherWords) shown |= note.Key == key && upper.starts_with(other);
+    }
+    EXPECT_TRUE(shown) << note.Key;
+  }
+}
+
 TEST_F(BookPagesTest, EveryMessageNoteNamesAMessage) {
   for (const BookNoteRec& note : notes.messages) {
     EXPECT_FALSE(FindMessage(std::atoi(note.Key.c_str())).empty()) << note.Key;
