@@ -93,6 +93,7 @@ std::string RangeHtml(const SubstanceFactsRec& facts) {
       (facts.PFunction != 0 ? ", " + HtmlText(PropertyFunctionDisplayName(facts.PFunction)) +
                                   " as the pressure changes at T = " + LimitNumber(facts.AlongT) + " K"
                             : std::string()) +
+      (facts.OtherArguments.empty() ? std::string() : ", each call with " + HtmlText(facts.OtherArguments)) +
       ". Other functions, such as the transport properties, may hold over a narrower range.");
   html += "<ul>\n";
   auto outcomeText = [](SubstanceFactsRec::LimitOutcome outcome, const std::string& text) {

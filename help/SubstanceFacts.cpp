@@ -1,11 +1,13 @@
 #include "help/SubstanceFacts.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
+#include "foundation/NumericScope.h"
 #include "foundation/Messages.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
@@ -271,6 +273,14 @@ SubstanceFactsRec MeasureSubstance(int32_t code) {
   facts.HighestT = 1e5L;
   FindLimits(facts, 'T', facts.LowestT);
   FindLimits(facts, 'T', facts.HighestT);
+  for (const int32_t kind : RangeArgumentKinds(facts, facts.TFunction)) {
+    if (kind == kPropTemperature || kind == kPropPressure) continue;
+    const char letter = kind == kPropHumRat ? 'w' : kind == kPropRelHum ? 'R' : '?';
+    char value[32];
+    const NumericScope pointScope;
+    std::snprintf(value, sizeof value, "%g", static_cast<double>(ValueOfKind(state, kind)));
+    facts.OtherArguments += std::string(facts.OtherArguments.empty() ? "" : ", ") + letter + "=" + value;
+  }
   if (facts.PFunction != 0) {
     facts.LowestP = -10;
     facts.HighestP = 1e9L;

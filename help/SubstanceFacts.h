@@ -44,6 +44,9 @@ struct SubstanceFactsRec {
   // function of the substance takes a pressure) and the ends of the lines.
   Extended AlongT = BlankValue, AlongP = BlankValue;
   int32_t TFunction = 0, PFunction = 0;
+  // The calls' other arguments as the page states them ("w=0.01" for moist
+  // air); empty where T and P are all.
+  std::string OtherArguments;
   Extended LowestT = 0, HighestT = 0, LowestP = 0, HighestP = 0;
   // Property function positions (1 to 24) that apply, and of those the ones
   // whose data the substance lacks, with its reason.
