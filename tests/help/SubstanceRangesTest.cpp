@@ -95,6 +95,18 @@ TEST_F(SubstanceRangesTest, EveryStatedLimitHoldsOnBothSides) {
       EXPECT_EQ(outside, stated) << where << "\n  just outside gives " << OutcomeName(outside);
       EXPECT_LT(inside, stated) << where << "\n  just inside gives " << OutcomeName(inside);
     }
+    // A state inside that already warns or is refused is stated as such.
+    static const std::regex kProbe(R"re(<li class="probe">At T = ([-+0-9.e]+) K(?:, P = ([-+0-9.e]+) kPa)?: ([^<]*)</li>)re");
+    std::smatch probe;
+    if (std::regex_search(html, probe, kProbe)) {
+      ++lines;
+      const Outcome stated = OutcomeOfText(probe[3]);
+      const Extended T = std::stold(probe[1]);
+      const Extended P = probe[2].matched ? std::stold(probe[2]) : facts.AlongP;
+      Outcome found = RangeOutcomeAt(facts, 'T', T, P);
+      if (found == SubstanceFactsRec::kAnswer && facts.PFunction != 0) found = RangeOutcomeAt(facts, 'P', T, P);
+      EXPECT_EQ(found, stated) << name << ": " << probe[0].str();
+    }
     EXPECT_GE(lines, 2) << name << ": the page states no range";
   }
   EXPECT_GT(pages, 40);
