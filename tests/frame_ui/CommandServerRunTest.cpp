@@ -165,6 +165,53 @@ TEST_F(CommandServerRunTest, AFailedRunIsAnsweredOtherClientsAreServedAndQuitEnd
   EXPECT_EQ(copy.exitCode(), 0);
 }
 
+// A client learns where its equations failed: the line, counted after a
+// DUPLICATE loop from the loop's END as the text shows it.
+TEST_F(CommandServerRunTest, AnErrorAfterALoopIsAnsweredWithItsLine) {
+  WriteFile(Job("loop.txt"), "DUPLICATE i=1,3\r\nx[i] = i\r\nEND\r\nq = 1\r\nr = 2\r\ny = sin(1,2)\r\n");
+  Client client;
+  QProcess& copy = StartServing(client, "ZOL.DDE");
+  client.Send("EXECUTE [OPEN " + Job("loop.txt").string() + "]\nEXECUTE SOLVE\nEXECUTE QUIT\n");
+  EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+  EXPECT_EQ(client.Answer(),
+            "NACK loop.txt:6: The sin function should have 1 argument(s).  See the on-line help (press F1) for details.");
+  ASSERT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
+}
+
+// A solve served to another program is judged as any other: equations whose
+// terms all lie below the residual criterion give their root, or a refusal
+// with its reason, never "solved" at a point near the root.
+TEST_F(CommandServerRunTest, SmallTermsGiveTheRootOrARefusal) {
+  const struct Case {
+    const char* equations;
+    const char* answer;  // to SOLVE
+  } cases[] = {
+      {"1e-9*(x^3-8)=0\r\n", "ACK CalcsDone"},
+      {"1e-9*(x^3 - 8*y) = 0\r\nx + y = 3\r\n", "ACK CalcsDone"},
+      {"1e-9*(x^2 + y^2 + 1) = 0\r\nx - y = 0\r\n",
+       "NACK eqs.txt:1: The residuals are below the stop criterion, but the Newton step is still large: this is no "
+       "solution.  In 1 equations of block 1, such as the one shown, all terms are below the criterion.  Scale them, "
+       "or allow more iterations (Stop Criteria)."},
+  };
+  for (const Case& c : cases) {
+    WriteFile(Job("eqs.txt"), c.equations);
+    fs::remove(Job("sol.txt"));
+    Client client;
+    QProcess& copy = StartServing(client, "ZOL.DDE");
+    client.Send("EXECUTE [OPEN " + Job("eqs.txt").string() + "]\nEXECUTE [VARINFO X DISPLAY=F4]\nEXECUTE SOLVE\n");
+    EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+    EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+    EXPECT_EQ(client.Answer(), c.answer) << c.equations;
+    if (std::string(c.answer) == "ACK CalcsDone") {
+      client.Send("EXECUTE [SAVESOL " + Job("sol.txt").string() + "]\n");
+      EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+      EXPECT_NE(FileText(Job("sol.txt")).find("x=2.0000\r\n"), std::string::npos) << c.equations;
+    }
+    client.Send("EXECUTE QUIT\n");
+    EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
+  }
+}
+
 TEST_F(CommandServerRunTest, SigtermOrSigintEndsACopyInTheMiddleOfACalculation) {
   WriteFile(Job("busy.zmf"), "SAVE started.zol\r\nOPEN busy.txt\r\nSOLVE\r\nSAVE finished.zol\r\n");
   for (const int signal : {SIGTERM, SIGINT}) {
@@ -184,26 +231,31 @@ TEST_F(CommandServerRunTest, SigtermOrSigintEndsACopyInTheMiddleOfACalculation) 
 }
 
 // Another local user who made the folder first could take the socket's
-// place and read what clients send, or hold the locks.
+// place and read what clients send, or hold the locks; one who owns the
+// runtime folder, or may write it as anybody may, could move the socket's
+// folder away and put his own in its place.
 TEST_F(CommandServerRunTest, ASocketFolderThatAnotherUserCouldUseIsRefused) {
+  const fs::path shared = runtime() / "zol";
   const struct Case {
     const char* name;
+    fs::path folder;  // the one spoiled
     fs::perms mode;
     bool otherOwner;
     const char* why;
   } cases[] = {
-      {"open to everybody", fs::perms(0777), false, "may be written by other users"},
-      {"another user's", fs::perms::owner_all, true, "belongs to another user"},
+      {"open to everybody", shared, fs::perms(0777), false, "may be written by other users"},
+      {"another user's", shared, fs::perms::owner_all, true, "belongs to another user"},
+      {"a runtime folder open to everybody", runtime(), fs::perms(0777), false, "may be written by other users"},
+      {"another user's runtime folder", runtime(), fs::perms::owner_all, true, "belongs to another user"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.otherOwner && getuid() != 0) continue;
-    const fs::path shared = runtime() / "zol";
     fs::remove_all(shared);
-    fs::create_directory(shared);
-    fs::permissions(shared, c.mode);
+    if (c.folder == shared) fs::create_directory(shared);
+    fs::permissions(c.folder, c.mode);
     if (c.otherOwner) {
-      ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(chown(c.folder.c_str(), 65534, 65534), 0);
     }
     QProcess& copy = Start({"/HIDE"});
     std::string err;
@@ -212,11 +264,13 @@ TEST_F(CommandServerRunTest, ASocketFolderThatAnotherUserCouldUseIsRefused) {
       err += copy.readAllStandardError().toStdString();
       return err.find("no other program can drive this copy") != std::string::npos;
     })) << err;
-    EXPECT_NE(err.find("ZOL: " + shared.string() + " " + c.why), std::string::npos) << err;
+    EXPECT_NE(err.find("ZOL: " + c.folder.string() + " " + c.why), std::string::npos) << err;
     // Nothing was made in the folder: no socket, no lock.
-    EXPECT_TRUE(fs::is_empty(shared));
+    EXPECT_TRUE(fs::is_empty(c.folder));
     copy.kill();
     copy.waitForFinished(10000);
+    ASSERT_EQ(chown(runtime().c_str(), getuid(), getgid()), 0);
+    fs::permissions(runtime(), fs::perms::owner_all);
   }
 }
 
@@ -233,9 +287,10 @@ TEST_F(CommandServerRunTest, AMultCopyTakesTheNextNameAndTheFirstStaysReachable)
 }
 
 // Idle connections of the same user, many more than the copy may open
-// descriptors: the first few are served, the rest are told to come back
-// later and closed, and once the crowd has gone the copy serves again at the
-// same name. The socket is never lost.
+// descriptors: each newcomer takes the place of the silent connection that
+// waited longest, which is told to come back later and closed, while the
+// client in conversation keeps its place; once the crowd has gone the copy
+// serves again at the same name. The socket is never lost.
 TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTheServerServing) {
   Client first;
   QProcess& copy = StartServing(first, "ZOL.DDE", {"/HIDE"}, false, 48);
@@ -259,12 +314,13 @@ TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTh
     }
   }
   EXPECT_EQ(crowd.size(), 400u);
-  // The copy has met them all: the last ones were told to come back later.
+  // The copy has met them: the first ones made room and were told to come
+  // back later.
   std::string told;
   EXPECT_TRUE(WaitUntil(
       [&] {
         char buffer[256];
-        const ssize_t got = ::recv(crowd.back(), buffer, sizeof buffer, MSG_DONTWAIT);
+        const ssize_t got = ::recv(crowd.front(), buffer, sizeof buffer, MSG_DONTWAIT);
         if (got > 0) told.append(buffer, static_cast<size_t>(got));
         return told.find('\n') != std::string::npos;
       },
