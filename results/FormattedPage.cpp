@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "foundation/Globals.h"
+#include "foundation/StringValues.h"
 #include "language/Comments.h"
 #include "language/CompileState.h"
 #include "language/EquationErrors.h"
@@ -380,6 +381,38 @@ std::string ParamList(const std::vector<LocalVarRec>& locals, int32_t inputs, in
   return text;
 }
 
+// A module's inputs, then its outputs after " : " (or the separator when
+// its header had no colon). A range parameter shows as its header wrote it,
+// once for all its elements.
+std::string ModuleParamList(ProblemRec& module) {
+  const std::string separator = std::string(1, ArgSeparator) + " ";
+  const std::vector<int32_t> none;
+  const std::vector<int32_t>& marks = module.ModuleArgs ? module.ModuleArgs->Items : none;
+  const int32_t count = std::min<int32_t>(module.InputCount + module.OutputCount, kMaxModuleParams);
+  std::string text;
+  bool groupBegun = false;
+  for (int32_t i = 1; i <= count; ++i) {
+    if (i == module.InputCount + 1 && i > 1) {
+      text += module.ColonFlag ? " : " : separator;
+      groupBegun = false;
+    }
+    const int32_t mark = static_cast<size_t>(i) <= marks.size() ? marks[static_cast<size_t>(i - 1)] : 0;
+    if (mark < 0) continue;
+    std::string name;
+    if (mark > 0) {
+      name = GetStringConst(mark);
+      std::replace(name.begin(), name.end(), kLowerEnd, ']');
+      if (const size_t open = name.find('_'); open != std::string::npos) name[open] = '[';
+    } else if (const VariableRec* var = VariableOf(module, module.Params[static_cast<size_t>(i)])) {
+      name = var->Name;
+    }
+    if (groupBegun) text += separator;
+    text += name;
+    groupBegun = true;
+  }
+  return text;
+}
+
 void PageWriter::Run() {
   if (request_.Text != nullptr)
     for (size_t i = 0; i < request_.Text->size(); ++i)
@@ -422,7 +455,7 @@ void PageWriter::Run() {
   ProblemRec* saved = CurrentProblem;
   for (ProblemRec* module : modules) {
     CurrentProblem = module;
-    DrawHeader("MODULE", module->Name, "", 0, module->Index);
+    DrawHeader("MODULE", module->Name, ModuleParamList(*module), 0, module->Index);
     y_ += LineStep();
     const bool ok = !stopped_ && DrawEquationList(module->FirstEquation.get(), 0, module->Index);
     if (!ok) {
