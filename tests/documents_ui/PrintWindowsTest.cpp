@@ -844,8 +844,6 @@ std::vector<std::vector<PdfWordRec>> WordsBelowHeaders(const PdfWordsRec& pdf) {
   return pages;
 }
 
-}  // namespace
-
 // Every page of a printed file holds something below its header, and nothing
 // runs off a page's end. The words of each page below its header are
 // returned.
@@ -867,6 +865,8 @@ std::vector<size_t> PagesOfWord(const std::vector<std::vector<PdfWordRec>>& page
       if (w.text == text) found.push_back(p + 1);
   return found;
 }
+
+}  // namespace
 
 // A whole document printed to a PDF file, from the Print dialog and by a
 // PRINT line: equations, results, a Parametric table, the typeset equations,
