@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "foundation/DisplayNames.h"
 #include "foundation/Globals.h"
 #include "foundation/StringValues.h"
 #include "language/Comments.h"
@@ -12,6 +13,7 @@
 #include "language/ProblemData.h"
 #include "language/Tokens.h"
 #include "results/FormatCommentText.h"
+#include "results/FormatWalk.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ class PageWriter {
   std::string CommentText(const FormattedCommentRec& comment) const;
   void DrawHeader(const std::string& keyword, const std::string& name, const std::string& params, int32_t routine,
                   int32_t problem);
+  void DrawListPiece(const std::string& piece);
   // Node stands at R, drawn or kept: what the next equation and the comments
   // go by, and its selection rectangle.
   const SelectionRec& Placed(EquationNode* node, const RectRec& r, int32_t routine, int32_t problem,
@@ -190,7 +193,7 @@ void PageWriter::DrawHeader(const std::string& keyword, const std::string& name,
       pen_.PenX = indent;
       pen_.PenY = y_ + offset.Top;
     }
-    pen_.DrawString(piece.text, ctx_.BaseFontSize, 0);
+    DrawListPiece(piece.text);
   }
   record.Bounds = {left_ - 3, std::min(headerTop, y_) - 4, pen_.PenX - offset.Left + 3, y_ + ctx_.BaseLineHeight + 4};
   if (ItemSelected(record) && !request_.CopyMode && !request_.Printing)
@@ -198,6 +201,29 @@ void PageWriter::DrawHeader(const std::string& keyword, const std::string& name,
                          record.Bounds.Right + offset.Left, record.Bounds.Bottom + offset.Top));
   if (request_.MetafilePass) SetItemSelected(record, false);
   page_.Selections.push_back(record);
+}
+
+// A piece of a parameter list: its name typeset as the equations show
+// names, the brackets, separators and blanks around it as they stand.
+void PageWriter::DrawListPiece(const std::string& piece) {
+  const std::string around = std::string(" (:),") + ArgSeparator;
+  const size_t begin = piece.find_first_not_of(around);
+  const size_t end = piece.find_last_not_of(around);
+  std::string name = begin == std::string::npos || end < begin ? "" : piece.substr(begin, end + 1 - begin);
+  const std::string written = name;
+  bool greek = false;
+  if (ctx_.ShowSubscripts) {
+    SubscriptIndex(name);
+    DisplayVariableName(name, 30, greek, true);
+  }
+  // A name shown as written stays one text with what stands around it.
+  if (name == written && name.find_first_of("_|\\") == std::string::npos) {
+    pen_.DrawString(piece, ctx_.BaseFontSize, 0);
+    return;
+  }
+  pen_.DrawString(piece.substr(0, begin), ctx_.BaseFontSize, 0);
+  DrawUnderScoreString(pen_, name, ctx_.BaseFontSize, greek ? kBoxStyleSymbol : 0, kBoxText, false, false, false);
+  pen_.DrawString(piece.substr(end + 1), ctx_.BaseFontSize, 0);
 }
 
 CommentLookRec PageWriter::LookOf(const FormattedCommentRec& comment) const {

@@ -85,17 +85,24 @@ TEST_F(FormattedPageTest, AModuleHeaderListsItsParameters) {
     const char* text;
     const char* list;
   } cases[] = {
-      {"MODULE Pipe(D_in, L : dp, v)\ndp = 2*L\nv = D_in\nEND\nCALL Pipe(1, 2 : p, q)", " (D_in, L : dp, v)"},
-      {"MODULE Pipe(D_in, L, dp)\ndp = 2*L*D_in\nEND\nCALL Pipe(1, 2, p)", " (D_in, L, dp)"},
-      {"MODULE Three(X[1..3] : s)\ns = X[1] + X[2] + X[3]\nEND\nCALL Three(1, 2, 3 : t)", " (X[1..3] : s)"},
+      {"MODULE Pipe(D_in, L : DELTAP, v)\nDELTAP = 2*L\nv = D_in\nEND\nCALL Pipe(1, 2 : p, q)", " (Din, L : DP, v)"},
+      {"MODULE Pipe(D_in, L, dp)\ndp = 2*L*D_in\nEND\nCALL Pipe(1, 2, p)", " (Din, L, dp)"},
+      {"MODULE Three(X[1..3] : s)\ns = X[1] + X[2] + X[3]\nEND\nCALL Three(1, 2, 3 : t)", " (X1..3 : s)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const FormattedPageRec page = Draw(c.text);
-    const FormatDrawOp* name = TextOp(page, "MODULE");
-    ASSERT_NE(name, nullptr);
+    const FormatDrawOp* keyword = TextOp(page, "MODULE");
+    ASSERT_NE(keyword, nullptr);
     const std::string moduleName = std::string(c.text).substr(7, std::string(c.text).find('(') - 7);
     EXPECT_EQ(TextsBetween(page, moduleName, ')'), c.list);
+    // The names are typeset as in the equations: indices lowered and smaller.
+    for (const char* index : {"in", "1..3"}) {
+      const FormatDrawOp* lowered = TextOp(page, index);
+      if (lowered == nullptr) continue;
+      EXPECT_LT(lowered->Size, ctx.BaseFontSize) << index;
+      EXPECT_GT(lowered->Y, keyword->Y) << index;
+    }
   }
 }
 
