@@ -70,8 +70,11 @@ Extended QualityByVolume(THelmholtzFluid& F, Extended T, Extended v, bool critic
   bool vapour;
   if (FarFromDome(F, T, v, vapour)) return vapour ? kSuperheated : kSubcooled;
   const Extended vl = 1 / F.LiquidEdgeDensity(T), vv = 1 / F.VapourEdgeDensity(T);
+  if (!(vv > vl)) return kSuperheated;
+  if (OnSaturatedVolume(F, T, v, vl)) return 0;
+  if (OnSaturatedVolume(F, T, v, vv)) return 1;
   if (v < vl) return kSubcooled;
-  if (v > vv || !(vv > vl)) return kSuperheated;
+  if (v > vv) return kSuperheated;
   return (v - vl) / (vv - vl);
 }
 
@@ -340,9 +343,11 @@ void SolveTV(THelmholtzFluid& F, Extended T, Extended v, FluidStateRec& st) {
   if (T <= F.TCrit) {
     // The saturated states are needed only inside the dome.
     const Extended vl = 1 / F.LiquidEdgeDensity(T), vv = 1 / F.VapourEdgeDensity(T);
-    if (vv > vl && vl <= v && v <= vv) {
+    const bool onEdge = vv > vl && (OnSaturatedVolume(F, T, v, vl) || OnSaturatedVolume(F, T, v, vv));
+    if (onEdge || (vv > vl && vl <= v && v <= vv)) {
       const SaturationRec sat = SaturatedStates(F, T);
-      st = Mixture(sat, (v - sat.liq.v) / (sat.vap.v - sat.liq.v), sat.vap.P);
+      const Extended q = (v - sat.liq.v) / (sat.vap.v - sat.liq.v);
+      st = Mixture(sat, std::clamp(q, Extended{0}, Extended{1}), sat.vap.P);
       return;
     }
     if (v <= vv && vv > vl) st.x = kSubcooled;
@@ -448,6 +453,36 @@ void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, Fluid
   }
   st = StateFromTV(F, tau, F.VCrit / v);
   st.x = QualityByVolume(F, st.T, v, false);
+}
+
+// The temperature of a two-phase or saturated state found on the isochore v
+// carried on by secant steps until it no longer moves: the iteration's
+// residual of 1e-7 leaves T some µK off, which the steep vapour pressure
+// turns into a pressure in the sixth digit.
+void RefineOnIsochore(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, FluidStateRec& st) {
+  if (!(st.x >= 0 && st.x <= 1)) return;
+  const auto residual = [&](Extended T) { return given - Property(StateFromTV(F, F.TCrit / T, F.VCrit / v), kind); };
+  Extended Ta = st.T, ra = residual(Ta), Tb = st.T * (1 - 1e-9L), rb = residual(Tb);
+  if (std::fabs(rb) > std::fabs(ra)) std::swap(Ta, Tb), std::swap(ra, rb);
+  for (int32_t n = 0; n < 20 && ErrCode <= 0 && rb != 0 && rb != ra; ++n) {
+    const Extended Tn = Tb - rb * (Tb - Ta) / (rb - ra);
+    if (!(Tn > 0 && Tn < F.TCrit)) break;
+    const Extended rn = residual(Tn);
+    if (!(std::fabs(rn) < std::fabs(rb))) break;
+    Ta = Tb, ra = rb, Tb = Tn, rb = rn;
+    if (std::fabs(Tb - Ta) <= 1e-15L * Tb) break;
+  }
+  if (ErrCode > 0) {
+    ErrCode = 0;
+    return;
+  }
+  if (Tb == st.T) return;
+  const FluidStateRec refined = StateFromTV(F, F.TCrit / Tb, F.VCrit / v);
+  const Extended x = QualityByVolume(F, Tb, v, false);
+  if (!(x >= 0 && x <= 1)) return;
+  st = refined;
+  st.v = v;
+  st.x = x;
 }
 
 // h-s and u-s: the volume at which the state of (h, v) has the given s.
@@ -664,15 +699,21 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
   const SaturationRec sat = T < F.TCrit ? SaturatedStates(F, T) : SaturationRec{};
   if (T < F.TCrit && !sat.Closed()) {
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
+    addRoots(least, 1 / sat.vap.v, "vapour", kSuperheated);
+    const size_t vapours = found.size();
+    addRoots(1 / sat.liq.v, densest, "liquid", kSubcooled);
+    const size_t liquids = found.size() - vapours;
     // A saturated state's own value, rounded, may lie a hair beyond the
-    // saturated value: it is that state.
+    // saturated value: it is that state, unless the single phase beside it
+    // has the value (a liquid a little above the vapour pressure).
     const Extended edge = 1e-10L * (1 + std::fabs(given));
-    if (ql - edge <= given && given <= qv + edge) {
+    const bool inside = ql <= given && given <= qv;
+    const bool besideLiquid = ql - edge <= given && given < ql && liquids == 0;
+    const bool besideVapour = qv < given && given <= qv + edge && vapours == 0;
+    if (inside || besideLiquid || besideVapour) {
       found.push_back({Mixture(sat, std::clamp((given - ql) / (qv - ql), Extended{0}, Extended{1}), sat.vap.P),
                        "two-phase"});
     }
-    addRoots(least, 1 / sat.vap.v, "vapour", kSuperheated);
-    addRoots(1 / sat.liq.v, densest, "liquid", kSubcooled);
   } else {
     addRoots(least, densest, T > F.TCrit ? "supercritical" : "vapour", kSuperheated);
   }
@@ -719,29 +760,59 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
   st = states.front().st;
 }
 
+// The residuals of two given properties at T and δ with their derivatives
+// by T and δ: analytic where the fluid has them, otherwise central
+// differences of the state as the fluid computes it, whose own derivatives
+// may be differences: an inverse must meet the forward call's numbers.
+bool PairResiduals(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2, Extended T,
+                   Extended delta, FluidStateRec& at, PairResidualRec& a, PairResidualRec& b) {
+  const Extended tau = F.TCrit / T;
+  HelmholtzDerivsRec o, r;
+  if (F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) {
+    at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
+    a = PairResidual(F, kind1, value1, at, tau, delta, o, r);
+    b = PairResidual(F, kind2, value2, at, tau, delta, o, r);
+    return true;
+  }
+  at = SinglePhaseState(F, tau, delta);
+  const Extended hT = 1e-6L * T, hD = 1e-6L * delta;
+  const FluidStateRec warmer = SinglePhaseState(F, F.TCrit / (T + hT), delta);
+  const FluidStateRec cooler = SinglePhaseState(F, F.TCrit / (T - hT), delta);
+  const FluidStateRec denser = SinglePhaseState(F, tau, delta + hD);
+  const FluidStateRec thinner = SinglePhaseState(F, tau, delta - hD);
+  const auto residual = [&](int32_t kind, Extended value) {
+    return PairResidualRec{Property(at, kind) - value, (Property(warmer, kind) - Property(cooler, kind)) / (2 * hT),
+                           (Property(denser, kind) - Property(thinner, kind)) / (2 * hD)};
+  };
+  a = residual(kind1, value1);
+  b = residual(kind2, value2);
+  return true;
+}
+
 // Newton's method on T and δ for two given single-phase properties, from the
-// state St; each step evaluates the Helmholtz energy once. It runs until the
-// steps reach the rounding of T and δ, so that an inverse pair gives back its
-// state as closely as the forward call made it. True with St the state found.
+// state St. It runs until the steps reach the rounding of T and δ, or stop
+// shrinking at a level too small to move the state, so that an inverse pair
+// gives back its state as closely as the forward call made it: in a liquid
+// h and s (or u and s) hardly tell the pressure, and an iteration stopped on
+// their residuals alone leaves it percent off. True with St the state found.
 bool NewtonOnPair(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                   FluidStateRec& st) {
-  Extended T = st.T, delta = F.VCrit / st.v;
+  Extended T = st.T, delta = F.VCrit / st.v, lastStep = INFINITY;
   for (int32_t n = 0; n < 30; ++n) {
     if (!(T > 0 && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) return false;
-    const Extended tau = F.TCrit / T;
-    HelmholtzDerivsRec o, r;
-    if (!F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) return false;
-    const FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
-    const PairResidualRec a = PairResidual(F, kind1, value1, at, tau, delta, o, r);
-    const PairResidualRec b = PairResidual(F, kind2, value2, at, tau, delta, o, r);
+    FluidStateRec at;
+    PairResidualRec a, b;
+    if (!PairResiduals(F, kind1, value1, kind2, value2, T, delta, at, a, b)) return false;
     const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
     if (!(det != 0) || !std::isfinite(det)) return false;
     const Extended dT = -(a.r * b.byDelta - a.byDelta * b.r) / det;
     const Extended dDelta = -(a.byT * b.r - a.r * b.byT) / det;
-    if (std::fabs(dT) <= 1e-14L * T && std::fabs(dDelta) <= 1e-14L * delta) {
+    const Extended step = std::max(std::fabs(dT) / T, std::fabs(dDelta) / delta);
+    if (step <= 1e-14L || (n >= 3 && step <= 1e-12L && step > lastStep / 2)) {
       st = at;
       return true;
     }
+    lastStep = step;
     T += dT;
     delta += dDelta;
   }
@@ -756,14 +827,24 @@ void PolishSinglePhase(THelmholtzFluid& F, int32_t kind1, Extended value1, int32
   if (st.x >= 0 && st.x <= 1) return;
   FluidStateRec polished = st;
   if (!NewtonOnPair(F, kind1, value1, kind2, value2, polished)) return;
-  if (F.TCrit / polished.T == 1 || !OutsideDome(F, polished.T, polished.v)) return;
-  if (polished.T < F.TCrit && st.T < F.TCrit &&
-      LiquidSide(F, polished.T, polished.v) != LiquidSide(F, st.T, st.v)) {
+  if (F.TCrit / polished.T == 1) return;
+  // The exact state may be the saturated one itself, of a liquid so stiff
+  // that the iteration's residuals left it kPa above.
+  const Extended q = QualityByVolume(F, polished.T, polished.v, false);
+  if (q == 0 || q == 1) {
+    st = StateFromTV(F, F.TCrit / polished.T, F.VCrit / polished.v);
+    st.x = q;
+  } else if (q > 0 && q < 1) {
     return;
+  } else {
+    if (polished.T < F.TCrit && st.T < F.TCrit &&
+        LiquidSide(F, polished.T, polished.v) != LiquidSide(F, st.T, st.v)) {
+      return;
+    }
+    const Extended x = st.x;
+    st = polished;
+    st.x = x;
   }
-  const Extended x = st.x;
-  st = polished;
-  st.x = x;
   // The given values stand as they were given.
   const auto put = [&st](int32_t kind, Extended value) {
     if (kind == kPropTemperature) st.T = value;
@@ -806,24 +887,33 @@ Extended Miss(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2,
          std::fabs(Property(again, kind2) - value2) / (1 + std::fabs(value2));
 }
 
-// h-s and u-s of a compressed liquid, where the volume iteration has no
-// sound start: the saturated liquid of the same entropy is one.
+// h-s and u-s of a compressed or saturated liquid, where the volume
+// iteration has no sound start: the saturated liquid of the same entropy is
+// one. A state that ends on the saturated volume is the saturated liquid.
 void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
   FluidStateRec start;
   SolveOnSaturation(F, kPropEntropy, s, 0, start);
   if (Failed()) return;
-  if (!NewtonOnPair(F, kind, given, kPropEntropy, s, start) || !OutsideDome(F, start.T, start.v)) {
+  if (!NewtonOnPair(F, kind, given, kPropEntropy, s, start) || !(start.T < F.TCrit)) {
     Fail(kMsgInconsistentHS);
     return;
   }
-  st = start;
-  st.x = QualityByVolume(F, st.T, st.v, false);
+  const Extended x = QualityByVolume(F, start.T, start.v, false);
+  if (x == 0) {
+    st = StateFromTV(F, F.TCrit / start.T, F.VCrit / start.v);
+  } else if (x == kSubcooled) {
+    st = start;
+  } else {
+    Fail(kMsgInconsistentHS);
+    return;
+  }
+  st.x = x;
 }
 
 // h-s and u-s of a saturated state, where the volume iteration stalls on the
-// break of the isochores at the dome: the temperature at which both values
-// give one quality. False where no such temperature has a quality of 0 to 1.
-bool SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+// break of the isochores at the dome: the temperatures at which both values
+// give one quality, of 0 to 1, with their mixtures.
+std::vector<FluidStateRec> SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s) {
   SaturationRec sat;
   const auto quality = [&sat](int32_t k, Extended y) {
     const Extended ql = Property(sat.liq, k), qv = Property(sat.vap, k);
@@ -833,16 +923,16 @@ bool SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended
     sat = SaturatedStates(F, T);
     return Failed() ? static_cast<Extended>(NAN) : quality(kind, given) - quality(kPropEntropy, s);
   };
+  std::vector<FluidStateRec> found;
   for (Extended T : SweepRoots(residual, F.TMin, F.TCrit * (1 - 1e-9L), 24, 0)) {
     const Extended miss = residual(T), x = quality(kPropEntropy, s);
     if (Failed() || !(std::fabs(miss) <= 1e-9L && x >= -1e-9L && x <= 1 + 1e-9L)) {
       ErrCode = 0;
       continue;
     }
-    st = Mixture(sat, std::clamp(x, Extended{0}, Extended{1}), sat.vap.P);
-    return true;
+    found.push_back(Mixture(sat, std::clamp(x, Extended{0}, Extended{1}), sat.vap.P));
   }
-  return false;
+  return found;
 }
 
 void DispatchPair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
@@ -851,35 +941,47 @@ void DispatchPair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Ki
 // Beside the saturated liquid, lines of equal h (or u) and s run almost
 // along one another, in the liquid and in the wet region alike: the volume
 // iteration stops on states a few kPa apart whose values agree to seven
-// digits. The mixture whose qualities by both values agree is found to the
-// last digits, the compressed liquid by Newton's method from the saturated
-// liquid of its entropy; of those that give the values back, the one that
-// misses them by far less is the state, and two alike are refused.
-// Reproduced tells (and is told) whether St gives the values back.
+// digits. The mixtures whose qualities by both values agree are found to the
+// last digits, the compressed or saturated liquid by Newton's method from the
+// saturated liquid of its entropy. The dome's pressure is the ancillary's,
+// not the equation's own, so the mixtures of a little quality fold back over
+// the liquid line: a liquid's values are those of a mixture a fraction of a
+// kelvin colder too. That twin is no state of the fluid, and the liquid is
+// given. Of the others that give the values back, the one that misses them
+// by far less is the state, and two alike are refused. Reproduced tells (and
+// is told) whether St gives the values back.
 void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, bool& reproduced,
                              FluidStateRec& st) {
   const bool wetFound = st.x >= 0 && st.x <= 1;
   const bool besideDome = st.T < F.TCrit && (std::fabs(st.v * F.LiquidEdgeDensity(st.T) - 1) < 0.01L ||
                                               std::fabs(st.v * F.VapourEdgeDensity(st.T) - 1) < 0.01L);
   if (reproduced && !wetFound && !besideDome) return;
-  FluidStateRec wet;
-  const Extended wetMiss = SolveSaturatedHS(F, kind, given, s, wet) ? Miss(F, kind, given, kPropEntropy, s, wet) : INFINITY;
-  const bool wetExact = wetMiss < 1e-12L;
+  const auto miss = [&](const FluidStateRec& one) { return Miss(F, kind, given, kPropEntropy, s, one); };
+  std::vector<FluidStateRec> wets;
+  for (const FluidStateRec& wet : SolveSaturatedHS(F, kind, given, s)) {
+    if (miss(wet) < 1e-12L) wets.push_back(wet);
+  }
   ErrCode = std::min(ErrCode, 0);
   // A mixture that the volume iteration stopped on, which no exact one
   // confirms, is the end of a flat search.
-  if (wetFound && !wetExact) reproduced = false;
-  if (!reproduced) {
-    FluidStateRec liquid;
-    SolveLiquidHS(F, kind, given, s, liquid);
-    if (!Failed() && Reproduces(F, kind, given, kPropEntropy, s, liquid)) {
+  if (wetFound && wets.empty()) reproduced = false;
+  FluidStateRec liquid;
+  SolveLiquidHS(F, kind, given, s, liquid);
+  const bool liquidFound = !Failed() && Reproduces(F, kind, given, kPropEntropy, s, liquid);
+  ErrCode = std::min(ErrCode, 0);
+  if (liquidFound) {
+    const auto twin = [&](const FluidStateRec& wet) {
+      return wet.x < 0.01L && std::fabs(wet.T - liquid.T) < 0.01L * liquid.T;
+    };
+    wets.erase(std::remove_if(wets.begin(), wets.end(), twin), wets.end());
+    if (!reproduced || wetFound || miss(liquid) <= miss(st)) {
       st = liquid;
       reproduced = true;
     }
-    ErrCode = std::min(ErrCode, 0);
   }
-  if (!wetExact) return;
-  const Extended missed = reproduced ? Miss(F, kind, given, kPropEntropy, s, st) : INFINITY;
+  if (wets.empty()) return;
+  const FluidStateRec& wet = wets.front();
+  const Extended wetMiss = miss(wet), missed = reproduced ? miss(st) : INFINITY;
   const bool same = std::fabs(wet.P - st.P) <= 1e-7L * st.P && std::fabs(wet.v - st.v) <= 1e-7L * st.v;
   if (!reproduced || same || wetMiss < 1e-3L * missed) {
     st = wet;
@@ -887,7 +989,7 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
     return;
   }
   if (missed < 1e-3L * wetMiss) return;
-  const char* single = st.x == kSubcooled ? "liquid" : "vapour";
+  const char* single = st.x == kSubcooled || st.x == 0 ? "liquid" : "vapour";
   const bool wetFirst = wet.P < st.P;
   RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string(KindLetter(kind)) + " and s", kPropPressure,
                   {std::min(wet.P, st.P), wetFirst ? "two-phase" : single},
@@ -906,7 +1008,15 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
     SolveLiquidHS(F, Kind1, Value1, Value2, st);
     const int32_t failure = ErrCode;
     ErrCode = 0;
-    if (failure > 0 && !SolveSaturatedHS(F, Kind1, Value1, Value2, st)) ErrCode = failure;
+    if (failure > 0) {
+      const std::vector<FluidStateRec> wets = SolveSaturatedHS(F, Kind1, Value1, Value2);
+      ErrCode = 0;
+      if (wets.empty()) {
+        ErrCode = failure;
+      } else {
+        st = wets.front();
+      }
+    }
   }
   // T-P and T-v are direct.
   const bool direct = Kind1 == kPropTemperature && (Kind2 <= kPropPressure || Kind2 == kPropVolume);
@@ -915,6 +1025,7 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   // The isobar solvers end on a state of T and P itself, whose value meets
   // the given one: nothing to polish or check.
   if (isobar) return;
+  if (Kind2 == kPropVolume && Kind1 >= kPropEnthalpy) RefineOnIsochore(F, Kind1, Value1, Value2, st);
   PolishSinglePhase(F, Kind1, Value1, Kind2, Value2, st);
   bool reproduced = Reproduces(F, Kind1, Value1, Kind2, Value2, st);
   if (withEntropy) SettleCaloricAndEntropy(F, Kind1, Value1, Value2, reproduced, st);

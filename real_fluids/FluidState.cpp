@@ -153,12 +153,20 @@ bool LiquidSide(THelmholtzFluid& F, Extended T, Extended v) {
   return v < 1 / F.VapourEdgeDensity(T);
 }
 
+bool OnSaturatedVolume(THelmholtzFluid& F, Extended T, Extended v, Extended edge) {
+  if (v == edge) return true;
+  if (!(std::fabs(v - edge) < kSameStateTolerance)) return false;
+  const Extended tau = F.TCrit / T;
+  const Extended there = SinglePhaseState(F, tau, F.VCrit / v).P, atEdge = SinglePhaseState(F, tau, F.VCrit / edge).P;
+  return std::fabs(there - atEdge) <= 1e-9L * std::fabs(atEdge);
+}
+
 bool OutsideDome(THelmholtzFluid& F, Extended T, Extended v) {
   if (!(T < F.TCrit)) return true;
   bool vapour;
   if (FarFromDome(F, T, v, vapour)) return true;
   const Extended vl = 1 / F.LiquidEdgeDensity(T), vv = 1 / F.VapourEdgeDensity(T);
-  if (std::fabs(v - vl) < kSameStateTolerance || std::fabs(v - vv) < kSameStateTolerance) return false;
+  if (OnSaturatedVolume(F, T, v, vl) || OnSaturatedVolume(F, T, v, vv)) return false;
   return !(vl <= v && v <= vv);
 }
 
@@ -167,9 +175,9 @@ FluidStateRec StateFromTV(THelmholtzFluid& F, Extended tau, Extended delta) {
   bool vapour;
   if (T < F.TCrit && !FarFromDome(F, T, v, vapour)) {
     const Extended vl = 1 / F.LiquidEdgeDensity(T);
-    if (std::fabs(v - vl) < kSameStateTolerance) return SaturatedState(F, tau, F.VCrit / vl, F.SatPressure(T));
+    if (OnSaturatedVolume(F, T, v, vl)) return SaturatedState(F, tau, F.VCrit / vl, F.SatPressure(T));
     const Extended vv = 1 / F.VapourEdgeDensity(T);
-    if (std::fabs(v - vv) < kSameStateTolerance) return SaturatedState(F, tau, F.VCrit / vv, F.SatPressure(T));
+    if (OnSaturatedVolume(F, T, v, vv)) return SaturatedState(F, tau, F.VCrit / vv, F.SatPressure(T));
     if (vl <= v && v <= vv) {
       const Extended P = F.SatPressure(T);
       const FluidStateRec liq = SaturatedState(F, tau, F.VCrit / vl, P);

@@ -124,6 +124,33 @@ TEST_F(HelmholtzRoundTripTest, R134aGivesBackEveryStateOrSaysWhyNot) {
       Clear);
 }
 
+// A liquid hardly yields: beside its vapour pressure its h, u, s and v move
+// in the ninth digit while P moves in the sixth, and the mixtures of a little
+// quality fold back over the saturated liquid's values (the dome's pressure
+// is the ancillary's, not the equation's own). Every pair must still give
+// back the pressure, or refuse.
+TEST_F(HelmholtzRoundTripTest, LiquidsJustAboveTheirVapourPressureComeBack) {
+  const struct {
+    int32_t code;
+    Extended T;
+  } fluids[] = {{kAmmonia, 246.811147L}, {kArgon, 89.86L}, {kNitrogen, 76.42L}, {kSteamIAPWS, 300},
+                {kR134a, 180},           {kR134a, 250},     {kPropane, 200},     {kR22, 250},
+                {kMethane, 150},         {kR32, 250}};
+  for (const auto& fluid : fluids) {
+    Clear();
+    const Extended psat = Of(fluid.code, P, T, fluid.T, X, 0);
+    ASSERT_LE(ErrCode, 0);
+    Run({SubstanceTable[fluid.code].Name.c_str(),
+         fluid.code,
+         {{"saturated liquid", X, fluid.T, 0},
+          {"liquid 5e-7 above Psat", P, fluid.T, psat * (1 + 5e-7L)},
+          {"liquid 1e-6 above Psat", P, fluid.T, psat * (1 + 1e-6L)},
+          {"liquid 1e-5 above Psat", P, fluid.T, psat * (1 + 1e-5L)},
+          {"liquid 1e-3 above Psat", P, fluid.T, psat * (1 + 1e-3L)}}},
+        Clear);
+  }
+}
+
 TEST_F(HelmholtzRoundTripTest, StatesJustOutsideTheRangesGiveMessagesOnly) {
   Outside(kSteamIAPWS, "above 5000 K", 5100, 1000);
   Outside(kSteamIAPWS, "above 1000 MPa", 400, 1050000);
