@@ -748,9 +748,7 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
         densest > 0 && (given - IsothermValue(F, tau, kind, densest)) * IsothermSlope(F, tau, kind, densest) > 0;
     const bool beyondLeast = kind == kPropEntropy && given > IsothermValue(F, tau, kind, least);
     if (ErrCode <= 0 && (beyondTop || beyondLeast)) {
-      ErrCode = kMsgPressureRange;
-      ErrParam[1] = "0 < P [kPa] < " + FluidText(F.PMax, 4);
-      if (F.HelpContext > 0) HelpContextId = F.HelpContext;
+      F.PressureOutOfRange();
       return;
     }
     ErrCode = std::min(ErrCode, 0);

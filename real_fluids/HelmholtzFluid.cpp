@@ -63,19 +63,24 @@ void THelmholtzFluid::TemperatureOutOfRange(const std::string& Provided) {
   if (HelpContext > 0) HelpContextId = HelpContext;
 }
 
+// The range names the lowest pressure that is taken, so that a positive
+// pressure below it is not told that it lies outside "0 < P".
+void THelmholtzFluid::PressureOutOfRange() {
+  ErrCode = kMsgPressureRange;
+  ErrParam[1] = Text(kLowestPressure) + " < P [kPa] < " + Text(PMax);
+  if (HelpContext > 0) HelpContextId = HelpContext;
+}
+
 bool THelmholtzFluid::CheckFluidRange(int32_t Kind, Extended Value) {
   if (Kind == kPropTemperature && !(Value >= TMin && Value <= TMax)) {
     TemperatureOutOfRange(Text(Value) + " K");
     return false;
   }
   if (Kind == kPropPressure && !(Value >= kLowestPressure && Value <= PMax)) {
-    ErrCode = kMsgPressureRange;
-    ErrParam[1] = "0 < P [kPa] < " + Text(PMax);
-  } else {
-    return true;
+    PressureOutOfRange();
+    return false;
   }
-  if (HelpContext > 0) HelpContextId = HelpContext;
-  return false;
+  return true;
 }
 
 // The denominators are the differences of the perturbed arguments as

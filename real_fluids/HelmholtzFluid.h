@@ -122,6 +122,8 @@ class THelmholtzFluid : public TSubstanceObj {
   // The temperature-range message with Provided as the temperature given or
   // arrived at (137).
   void TemperatureOutOfRange(const std::string& Provided);
+  // The pressure-range message (140).
+  void PressureOutOfRange();
 
   // The inverse of SatPressure by a safeguarded secant (slot 31's default).
   Extended SatTempFromPsat(Extended P);
