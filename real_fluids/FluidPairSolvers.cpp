@@ -2,8 +2,10 @@
 // and fills the state of the given pair; the secant iterations share one
 // driver whose guard keeps each iterated variable admissible.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,11 +32,27 @@ struct SaturationRec {
   bool Closed() const { return !(vap.v > liq.v); }
 };
 
+// The saturated states of the temperatures the sweeps of the saturation line
+// ask at, which are the same from call to call: each costs a search of the
+// equation's saturated densities, and near TCrit many such searches fail
+// slowly.
+using SaturationKey = std::pair<int32_t, Extended>;
+thread_local std::map<SaturationKey, SaturationRec> saturationMemo;
+
 SaturationRec SaturatedStates(THelmholtzFluid& F, Extended T) {
+  const SaturationKey key{F.FluidKey, T};
+  if (const auto known = saturationMemo.find(key); known != saturationMemo.end()) return known->second;
+  const int32_t pending = ErrCode;
+  ErrCode = 0;
   const Extended tau = F.TCrit / T, P = F.SatPressure(T);
   SaturationRec sat;
   sat.liq = SaturatedState(F, tau, F.LiquidEdgeDensity(T) * F.VCrit, P);
   sat.vap = SaturatedState(F, tau, F.VapourEdgeDensity(T) * F.VCrit, P);
+  if (ErrCode == 0) {
+    if (saturationMemo.size() >= 8192) saturationMemo.clear();
+    saturationMemo.emplace(key, sat);
+  }
+  if (ErrCode <= 0) ErrCode = pending;
   return sat;
 }
 
@@ -390,12 +408,14 @@ void SolveTX(THelmholtzFluid& F, Extended T, Extended x, FluidStateRec& st) {
 }
 
 void SolvePX(THelmholtzFluid& F, Extended P, Extended x, FluidStateRec& st) {
-  if (P > F.PCrit) {
+  // An ancillary may end a little above PCrit; its saturated states up there
+  // are states of T and x all the same.
+  if (P > std::max(F.PCrit, F.SatPressure(F.TCrit * (1 - 1e-9L)))) {
     ErrCode = kMsgAboveCritical;
     return;
   }
   if (!QualityAccepted(x)) return;
-  const Extended T = F.SatTemperature(P);
+  const Extended T = SaturationTemperature(F, P);
   if (Failed()) return;
   MixtureByEnthalpy(F, T, P, x, st);
 }
@@ -445,7 +465,8 @@ void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, Fluid
     ErrCode = std::min(ErrCode, 0);
     const RootResidual rising = [&](Extended T) { return -residual(F.TCrit / T); };
     Extended T = 0;
-    if (!FindBracketedRoot(rising, F.TMin / 2, 2 * F.TMax, NAN, 0, T)) {
+    if (!FindBracketedRoot(rising, F.TMin, F.TMax, NAN, 0, T) &&
+        !FindBracketedRoot(rising, F.TMin / 2, 2 * F.TMax, NAN, 0, T)) {
       Fail(kMsgInconsistentHS);
       return;
     }
@@ -520,16 +541,63 @@ void RefuseNoState(THelmholtzFluid& F, const std::string& pair) {
   ErrCode = kMsgNoStateWithValues;
 }
 
+Extended CriticalBand(THelmholtzFluid& F);
+
+// The temperatures of the saturation line below TCrit at which Residual is
+// zero (within Tolerance), from a sweep: evenly up to 0.95 TCrit, and above
+// it evenly in the logarithm of TCrit − T, where the saturated values bend
+// ever more sharply. Near TCrit the dome's edges may pass from the
+// equation's own densities to the ancillaries', where the residual jumps: a
+// root whose residual exceeds Accept is such a jump, not a state.
+std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual& residual, Extended tolerance,
+                                          Extended accept) {
+  std::vector<Extended> roots;
+  // A sweep passes over a zero at its first point (a saturated state of the
+  // lowest temperature given back).
+  const Extended atLowest = residual(F.TMin);
+  if (ErrCode <= 0 && std::fabs(atLowest) <= accept) roots.push_back(F.TMin);
+  ErrCode = std::min(ErrCode, 0);
+  for (Extended T : SweepRoots(residual, F.TMin, 0.95L * F.TCrit, 24, tolerance)) {
+    if (roots.empty() || T > roots.back() * (1 + 1e-12L)) roots.push_back(T);
+  }
+  const RootResidual byDistance = [&](Extended z) { return residual(F.TCrit - std::exp(z)); };
+  for (Extended z : SweepRoots(byDistance, std::log(0.05L * F.TCrit), std::log(1e-9L * F.TCrit), 40, tolerance)) {
+    const Extended T = F.TCrit - std::exp(z);
+    if (roots.empty() || T > roots.back() * (1 + 1e-12L)) roots.push_back(T);
+  }
+  // Where the dome's edges are not the equation's own, the saturated values
+  // need not even be monotone: a denser sweep there.
+  const Extended band = CriticalBand(F);
+  if (band > 0) {
+    const Extended from = std::min(3 * band, 0.05L * F.TCrit);
+    for (Extended z : SweepRoots(byDistance, std::log(from), std::log(1e-9L * F.TCrit), 96, tolerance)) {
+      roots.push_back(F.TCrit - std::exp(z));
+    }
+    for (Extended T : SweepRoots(residual, F.TCrit - from, F.TCrit * (1 - 1e-9L), 64, tolerance)) roots.push_back(T);
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end(),
+                            [](Extended a, Extended b) { return std::fabs(a - b) <= 1e-12L * b; }),
+                roots.end());
+  }
+  std::vector<Extended> kept;
+  for (Extended T : roots) {
+    const Extended r = residual(T);
+    if (ErrCode <= 0 && std::fabs(r) <= accept) kept.push_back(T);
+    ErrCode = std::min(ErrCode, 0);
+  }
+  return kept;
+}
+
 // h, u, s or v with the quality: the saturation temperature whose mixture
 // has the given value.
 void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extended x, FluidStateRec& st) {
   if (!QualityAccepted(x)) return;
   const auto residual = [&](Extended T) -> Extended {
-    if (!(1 / F.LiquidEdgeDensity(T) >= 0)) {
+    const SaturationRec sat = SaturatedStates(F, T);
+    if (!(sat.liq.v >= 0)) {
       ErrCode = kMsgStateNotConverged;
       return -999;
     }
-    const SaturationRec sat = SaturatedStates(F, T);
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
     return given - (ql + x * (qv - ql));
   };
@@ -547,13 +615,8 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   // through an extreme along the saturation line, so one value with one
   // quality can lie at two temperatures; a sweep of the line finds the
   // other one, and the state itself where the secant ran away from it.
-  const Extended top = F.TCrit * (1 - 1e-9L);
-  const Extended tolerance = 1e-10L * (kind == kPropVolume ? std::fabs(given) : 1 + std::fabs(given));
-  std::vector<Extended> roots = SweepRoots(residual, F.TMin, 0.95L * F.TCrit, 24, tolerance);
-  // Close to TCrit the mixture's values bend sharply: a finer sweep there.
-  for (Extended root : SweepRoots(residual, 0.95L * F.TCrit, top, 24, tolerance)) {
-    if (roots.empty() || root > roots.back() * (1 + 1e-12L)) roots.push_back(root);
-  }
+  const Extended scale = kind == kPropVolume ? std::fabs(given) : 1 + std::fabs(given);
+  std::vector<Extended> roots = SaturationLineRoots(F, residual, 1e-10L * scale, 1e-8L * scale);
   ErrCode = 0;
   // The secant stops at a residual of 1e-7, which leaves a small volume's
   // temperature far short of the sweep's root of the same state: the sweep's
@@ -561,6 +624,11 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   const auto near = [&](Extended a, Extended b) { return std::fabs(a - b) <= 0.005L * a; };
   const bool sweptNear = std::any_of(roots.begin(), roots.end(), [&](Extended root) { return near(root, T); });
   if (searched && !sweptNear) roots.insert(roots.begin(), T);
+  // The ancillaries go on below the range, where a root is no state of it.
+  if (F.SkipRangeCheck != 1) {
+    roots.erase(std::remove_if(roots.begin(), roots.end(), [&](Extended root) { return root < F.TMin * (1 - 1e-12L); }),
+                roots.end());
+  }
   if (roots.empty()) return RefuseNoState(F, std::string(KindLetter(kind)) + " and x");
   if (searched && sweptNear) {
     T = *std::min_element(roots.begin(), roots.end(),
@@ -570,9 +638,13 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   }
   for (Extended other : roots) {
     if (std::fabs(other - T) <= 1e-9L * T) continue;
+    // Digits enough to tell the two apart.
+    int32_t digits = 4;
+    const Extended low = std::min(T, other), high = std::max(T, other);
+    while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
     RefuseWithText(std::string("These values of ") + KindLetter(kind) + " and x fit two-phase " +
                    SubstanceTable[F.SubstanceCode].Name + " states at two temperatures, " +
-                   FluidText(std::min(T, other), 6) + " K and " + FluidText(std::max(T, other), 6) +
+                   FormatAutomatic(digits, low) + " K and " + FormatAutomatic(digits, high) +
                    " K, so they do not fix the state.  Give T or P with the quality instead.");
     return;
   }
@@ -718,9 +790,11 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     addRoots(least, densest, T > F.TCrit ? "supercritical" : "vapour", kSuperheated);
   }
   // The same state reached twice (a saturated one, from the mixture and from
-  // the end of a stretch) counts once.
+  // the end of a stretch) counts once; a wet state below the lowest pressure
+  // of the range is none of its states.
   std::vector<CandidateRec> states;
   for (const CandidateRec& one : found) {
+    if (F.SkipRangeCheck != 1 && !(one.st.P >= kFluidLowestPressure * (1 - 1e-12L))) continue;
     const bool again = std::any_of(states.begin(), states.end(), [&](const CandidateRec& other) {
       return std::fabs(one.st.v - other.st.v) <= 1e-9L * other.st.v ||
              std::fabs(one.st.P - other.st.P) <= 1e-9L * other.st.P;
@@ -885,13 +959,89 @@ Extended Miss(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2,
          std::fabs(Property(again, kind2) - value2) / (1 + std::fabs(value2));
 }
 
+// h-s and u-s along the isentrope: at a fixed entropy h and u rise with the
+// pressure (dh = v dP, du = −P dv), so the range's pressures bracket the
+// pressure of the given value, and the state is that of P and s. False
+// where no pressure of the range has it.
+bool SolveAlongIsentrope(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  FluidStateRec at;
+  const RootResidual residual = [&](Extended lnP) {
+    SolveAtFixedP(F, std::exp(lnP), kPropEntropy, s, at);
+    const Extended r = Failed() ? static_cast<Extended>(NAN) : Property(at, kind) - given;
+    ErrCode = std::min(ErrCode, 0);
+    return r;
+  };
+  // The isobars of too low a pressure (or too high) have no state of this
+  // entropy in the range: the stretch where they have one is found on a grid
+  // of log P, its ends moved out to where it stops.
+  // The last point lies a little beyond the highest pressure, so that a
+  // state at a corner of the range is bracketed.
+  constexpr int32_t kPoints = 34;
+  const Extended a = std::log(kFluidLowestPressure), b = std::log(F.PMax);
+  std::vector<Extended> x(kPoints), r(kPoints);
+  int32_t first = -1, last = -1;
+  for (int32_t i = 0; i < kPoints; ++i) {
+    x[i] = i == kPoints - 1 ? std::log(1.01L * F.PMax) : a + (b - a) * i / (kPoints - 2);
+    r[i] = residual(x[i]);
+    if (std::isfinite(r[i])) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+  if (first < 0) return false;
+  const auto widen = [&](int32_t end, int32_t outside) {
+    Extended in = x[end], out = x[outside];
+    for (int32_t n = 0; n < 40; ++n) {
+      const Extended m = (in + out) / 2, rm = residual(m);
+      if (std::isfinite(rm)) {
+        in = m;
+        r[end] = rm;
+      } else {
+        out = m;
+      }
+    }
+    x[end] = in;
+  };
+  if (first > 0) widen(first, first - 1);
+  if (last < kPoints - 1) widen(last, last + 1);
+  for (int32_t i = first; i < last; ++i) {
+    if (!std::isfinite(r[i]) || !std::isfinite(r[i + 1]) || (r[i] > 0) == (r[i + 1] > 0)) continue;
+    Extended root = 0;
+    if (!FindBracketedRoot(residual, x[i], x[i + 1], NAN, 1e-12L * (1 + std::fabs(given)), root) ||
+        !std::isfinite(residual(root))) {
+      return false;
+    }
+    st = at;
+    return true;
+  }
+  // No crossing: the state may lie where the stretch ends (a corner of the
+  // range, its lowest T at its highest P), and the end nearer the value
+  // starts Newton's method, which the callers run.
+  const int32_t nearer = std::fabs(r[first]) <= std::fabs(r[last]) ? first : last;
+  if (!(std::fabs(r[nearer]) <= 1e-3L * (1 + std::fabs(given))) || !std::isfinite(residual(x[nearer]))) return false;
+  st = at;
+  return true;
+}
+
 // h-s and u-s of a compressed or saturated liquid, where the volume
 // iteration has no sound start: the saturated liquid of the same entropy is
-// one. A state that ends on the saturated volume is the saturated liquid.
+// one, and where no saturated liquid has it (a liquid compressed far) the
+// state of the isentrope. A state that ends on the saturated volume is the
+// saturated liquid.
 void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
   FluidStateRec start;
+  // A start may lie below the range, where the liquid is the ancillaries'.
+  const uint8_t skip = F.SkipRangeCheck;
+  F.SkipRangeCheck = 1;
   SolveOnSaturation(F, kPropEntropy, s, 0, start);
-  if (Failed()) return;
+  F.SkipRangeCheck = skip;
+  if (Failed()) {
+    ErrCode = 0;
+    if (!SolveAlongIsentrope(F, kind, given, s, start)) {
+      Fail(kMsgInconsistentHS);
+      return;
+    }
+  }
   if (!NewtonOnPair(F, kind, given, kPropEntropy, s, start) || !(start.T < F.TCrit)) {
     Fail(kMsgInconsistentHS);
     return;
@@ -922,7 +1072,7 @@ std::vector<FluidStateRec> SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Ex
     return Failed() ? static_cast<Extended>(NAN) : quality(kind, given) - quality(kPropEntropy, s);
   };
   std::vector<FluidStateRec> found;
-  for (Extended T : SweepRoots(residual, F.TMin, F.TCrit * (1 - 1e-9L), 24, 0)) {
+  for (Extended T : SaturationLineRoots(F, residual, 0, 1e-9L)) {
     const Extended miss = residual(T), x = quality(kPropEntropy, s);
     if (Failed() || !(std::fabs(miss) <= 1e-9L && x >= -1e-9L && x <= 1 + 1e-9L)) {
       ErrCode = 0;
@@ -988,10 +1138,156 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
   }
   if (missed < 1e-3L * wetMiss) return;
   const char* single = st.x == kSubcooled || st.x == 0 ? "liquid" : "vapour";
-  const bool wetFirst = wet.P < st.P;
-  RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string(KindLetter(kind)) + " and s", kPropPressure,
-                  {std::min(wet.P, st.P), wetFirst ? "two-phase" : single},
-                  {std::max(wet.P, st.P), wetFirst ? single : "two-phase"});
+  // States of one pressure (a saturated vapour and the vapour beside it) are
+  // told by their temperatures.
+  const bool byT = std::fabs(wet.P - st.P) <= 1e-6L * st.P;
+  const Extended a = byT ? wet.T : wet.P, b = byT ? st.T : st.P;
+  RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string(KindLetter(kind)) + " and s",
+                  byT ? kPropTemperature : kPropPressure, {std::min(a, b), a < b ? "two-phase" : single},
+                  {std::max(a, b), a < b ? single : "two-phase"});
+}
+
+// How far below TCrit (K) the dome's edges of the fluid are not the
+// equation's own: there the ancillary's saturation pressure lies beyond the
+// loop of the equation's isotherm, so the equation's pressure at the edge
+// falls short of the saturated one and jumps across it. 0 where the edges
+// are the equation's up to TCrit.
+Extended CriticalBand(THelmholtzFluid& F) {
+  thread_local std::array<Extended, 128> widths = [] {
+    std::array<Extended, 128> unknown;
+    unknown.fill(-1);
+    return unknown;
+  }();
+  const bool kept = F.FluidKey >= 0 && F.FluidKey < static_cast<int32_t>(widths.size());
+  if (kept && widths[F.FluidKey] >= 0) return widths[F.FluidKey];
+  const int32_t pending = ErrCode;
+  Extended width = 0;
+  for (int32_t i = 0; i <= 48; ++i) {
+    const Extended d = F.TCrit * std::pow(Extended{10}, -7 + 6 * Extended(i) / 48);
+    const Extended T = F.TCrit - d;
+    if (!(T > F.TMin)) break;
+    const Extended P = F.SatPressure(T), tau = F.TCrit / T;
+    const auto off = [&](Extended rho) {
+      return !(std::fabs(SinglePhaseState(F, tau, rho * F.VCrit).P - P) <= 1e-7L * P);
+    };
+    if (off(F.LiquidEdgeDensity(T)) || off(F.VapourEdgeDensity(T))) width = d;
+    ErrCode = 0;
+  }
+  ErrCode = pending;
+  if (kept) widths[F.FluidKey] = width;
+  return width;
+}
+
+// The phase a message names a single state by.
+const char* PhaseName(THelmholtzFluid& F, const FluidStateRec& st) {
+  if (st.x >= 0 && st.x <= 1) return "two-phase";
+  if (st.x == kSubcooled) return "liquid";
+  return st.T >= F.TCrit ? "supercritical" : "vapour";
+}
+
+// Near the critical point, where the dome's edges are not the equation's own
+// (CriticalBand), the pressure jumps across an edge: a saturated state and a
+// single phase beside it can share the given values (the saturated vapour's
+// P and v are those of a vapour a few hundredths of a kelvin warmer). Every
+// state of the pair there is sought, on the dome by its temperature and
+// quality and in the single phase by Newton's method from the solved state
+// and from the dome's edges; two are refused, naming both.
+void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                        bool& reproduced, FluidStateRec& st) {
+  if (F.SkipRangeCheck == 1) return;
+  const Extended band = CriticalBand(F);
+  if (!(band > 0)) return;
+  const Extended lo = std::max(F.TMin, F.TCrit - 3 * band), top = F.TCrit * (1 - 1e-9L);
+  // A twin across the edge has about the pressure and volume of the dome's
+  // top, at a temperature that may lie well above TCrit.
+  const int32_t pending = ErrCode;
+  const SaturationRec lowest = SaturatedStates(F, lo);
+  const Extended highestP = std::max(F.PCrit, F.SatPressure(top));
+  ErrCode = pending;
+  const Extended vLow = std::min(0.9L * lowest.liq.v, F.VCrit / 3), vHigh = std::max(1.1L * lowest.vap.v, 3 * F.VCrit);
+  // A search that did not give its values back may have ended on the jump
+  // at an edge: the states of the band are sought all the same.
+  if (reproduced &&
+      !(st.T >= lo && st.P >= 0.99L * lowest.vap.P && st.P <= 1.01L * highestP && st.v >= vLow && st.v <= vHigh)) {
+    return;
+  }
+  std::vector<FluidStateRec> found;
+  const auto quality = [](const SaturationRec& sat, int32_t kind, Extended value) {
+    const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
+    return (value - ql) / (qv - ql);
+  };
+  const auto addMixture = [&](Extended T, int32_t kind, Extended value) {
+    const SaturationRec sat = SaturatedStates(F, T);
+    if (sat.Closed()) return;
+    const Extended x = quality(sat, kind, value);
+    if (!(x >= -1e-9L && x <= 1 + 1e-9L)) return;
+    FluidStateRec mix = Mixture(sat, std::clamp(x, Extended{0}, Extended{1}), sat.vap.P);
+    if (Reproduces(F, kind1, value1, kind2, value2, mix)) found.push_back(mix);
+  };
+  if (kind1 == kPropPressure) {
+    Extended T = 0;
+    const RootResidual psat = [&](Extended at) { return F.SatPressure(at) - value1; };
+    if (FindBracketedRoot(psat, lo, top, NAN, 1e-9L * value1, T)) addMixture(T, kind2, value2);
+  } else {
+    SaturationRec sat;
+    const RootResidual residual = [&](Extended z) {
+      sat = SaturatedStates(F, F.TCrit - std::exp(z));
+      return sat.Closed() ? static_cast<Extended>(NAN) : quality(sat, kind1, value1) - quality(sat, kind2, value2);
+    };
+    std::vector<Extended> roots;
+    for (Extended z : SweepRoots(residual, std::log(F.TCrit - lo), std::log(F.TCrit - top), 96, 0)) {
+      roots.push_back(F.TCrit - std::exp(z));
+    }
+    const RootResidual byT = [&](Extended T) { return residual(std::log(F.TCrit - T)); };
+    for (Extended T : SweepRoots(byT, lo, top, 64, 0)) roots.push_back(T);
+    std::sort(roots.begin(), roots.end());
+    for (size_t i = 0; i < roots.size(); ++i) {
+      if (i > 0 && roots[i] - roots[i - 1] <= 1e-9L * roots[i]) continue;
+      if (std::fabs(byT(roots[i])) <= 1e-9L) addMixture(roots[i], kind2, value2);
+    }
+  }
+  ErrCode = 0;
+  // Newton's method from the solved state and from the edges of the dome at
+  // the temperatures found.
+  std::vector<FluidStateRec> starts = {st};
+  const size_t onDome = found.size();
+  for (size_t i = 0; i <= onDome; ++i) {
+    const Extended T = i < onDome ? found[i].T : st.T;
+    if (!(T < F.TCrit && T >= lo)) continue;
+    const SaturationRec sat = SaturatedStates(F, T);
+    starts.push_back(sat.liq);
+    starts.push_back(sat.vap);
+  }
+  for (FluidStateRec one : starts) {
+    if (!NewtonOnPair(F, kind1, value1, kind2, value2, one) || !(one.T >= lo)) continue;
+    one.x = QualityByVolume(F, one.T, one.v, false);
+    if (one.x > 0 && one.x < 1) continue;
+    if (one.x == 0 || one.x == 1) {
+      const Extended x = one.x;
+      one = StateFromTV(F, F.TCrit / one.T, F.VCrit / one.v);
+      one.x = x;
+    }
+    if (Reproduces(F, kind1, value1, kind2, value2, one)) found.push_back(one);
+  }
+  ErrCode = pending;
+  std::vector<FluidStateRec> states;
+  for (const FluidStateRec& one : found) {
+    const bool again = std::any_of(states.begin(), states.end(), [&](const FluidStateRec& other) {
+      return std::fabs(one.T - other.T) <= 1e-9L * other.T && std::fabs(one.v - other.v) <= 1e-7L * other.v;
+    });
+    if (!again) states.push_back(one);
+  }
+  if (states.size() == 1 && !reproduced) {
+    st = states.front();
+    reproduced = true;
+  }
+  if (states.size() < 2) return;
+  std::sort(states.begin(), states.end(), [](const FluidStateRec& a, const FluidStateRec& b) { return a.T < b.T; });
+  const FluidStateRec &first = states[0], &second = states[1];
+  const std::string pair = std::string(kind1 == kPropPressure ? "P" : KindLetter(kind1)) + " and " + KindLetter(kind2);
+  ErrParam = {};
+  RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, pair, kPropTemperature, {first.T, PhaseName(F, first)},
+                  {second.T, PhaseName(F, second)});
 }
 
 }  // namespace
@@ -1009,10 +1305,10 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
     if (failure > 0) {
       const std::vector<FluidStateRec> wets = SolveSaturatedHS(F, Kind1, Value1, Value2);
       ErrCode = 0;
-      if (wets.empty()) {
-        ErrCode = failure;
-      } else {
+      if (!wets.empty()) {
         st = wets.front();
+      } else if (!SolveAlongIsentrope(F, Kind1, Value1, Value2, st)) {
+        ErrCode = failure;
       }
     }
   }
@@ -1022,11 +1318,16 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   if (Failed() || Kind2 == kPropQuality || direct) return;
   // The isobar solvers end on a state of T and P itself, whose value meets
   // the given one: nothing to polish or check.
-  if (isobar) return;
-  if (Kind2 == kPropVolume && Kind1 >= kPropEnthalpy) RefineOnIsochore(F, Kind1, Value1, Value2, st);
+  if (isobar) {
+    bool reproduced = true;
+    return SettleNearCritical(F, Kind1, Value1, Kind2, Value2, reproduced, st);
+  }
+  if (Kind2 == kPropVolume) RefineOnIsochore(F, Kind1, Value1, Value2, st);
   PolishSinglePhase(F, Kind1, Value1, Kind2, Value2, st);
   bool reproduced = Reproduces(F, Kind1, Value1, Kind2, Value2, st);
   if (withEntropy) SettleCaloricAndEntropy(F, Kind1, Value1, Value2, reproduced, st);
+  if (Failed()) return;
+  SettleNearCritical(F, Kind1, Value1, Kind2, Value2, reproduced, st);
   if (Failed()) return;
   if (!reproduced) Fail(Kind1 >= kPropEnthalpy ? kMsgInconsistentHS : kMsgStateNotConverged);
 }

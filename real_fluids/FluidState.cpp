@@ -210,7 +210,10 @@ int32_t DensityFromTP(THelmholtzFluid& F, Extended T, Extended P, Extended& v) {
   Extended d0 = F.VCrit / v, r0 = PressureResidual(F, tau, T, P, d0);
   Extended d1 = 0.98L * d0, r1 = PressureResidual(F, tau, T, P, d1);
   int32_t counter = 1;
-  while (!(std::fabs(r1) < 1e-7L) && ErrCode == 0) {
+  // The residual is measured against the pressure too: 1e-7 kPa of a gas at
+  // 1 kPa is its volume in the eighth digit.
+  const auto met = [&] { return std::fabs(r1) < 1e-7L && std::fabs(r1) < 1e-10L * P; };
+  while (!met() && !(counter > 1 && std::fabs(d1 - d0) <= 1e-15L * d1) && ErrCode == 0) {
     ++counter;
     Extended step = r1 * (d1 - d0) / (r1 - r0);
     Extended dn = d1 - step;
@@ -251,13 +254,18 @@ bool DensityByNewton(THelmholtzFluid& F, Extended T, Extended P, Extended& v, ui
   for (int32_t n = 0; n < 50; ++n) {
     if (!F.AnalyticDerivs(tau, delta, Want | kWantF | kWantD | kWantDD | kWantT, ideal, r)) return false;
     const Extended residual = (1 + delta * r.d) * F.GasR() * T * delta / F.VCrit - P;
-    if (std::fabs(residual) < 1e-7L) {
+    if (std::fabs(residual) < 1e-7L && std::fabs(residual) < 1e-12L * P) {
       v = F.VCrit / delta;
       return true;
     }
     const Extended slope = F.GasR() * T / F.VCrit * (1 + 2 * delta * r.d + delta * delta * r.dd);
     const Extended next = delta - residual / slope;
     if (!(slope > 0) || !(next > 0) || !std::isfinite(next)) return false;
+    // A step at the rounding of δ: the residual is as small as it gets.
+    if (std::fabs(next - delta) <= 1e-16L * delta && std::fabs(residual) < 1e-7L) {
+      v = F.VCrit / delta;
+      return true;
+    }
     delta = next;
   }
   return false;

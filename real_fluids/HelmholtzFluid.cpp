@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr Extended kLowestPressure = 1e-6L;
-
 std::string Text(Extended value) { return FluidText(value, 4); }
 
 }  // namespace
@@ -67,7 +65,7 @@ void THelmholtzFluid::TemperatureOutOfRange(const std::string& Provided) {
 // pressure below it is not told that it lies outside "0 < P".
 void THelmholtzFluid::PressureOutOfRange() {
   ErrCode = kMsgPressureRange;
-  ErrParam[1] = Text(kLowestPressure) + " < P [kPa] < " + Text(PMax);
+  ErrParam[1] = Text(kFluidLowestPressure) + " < P [kPa] < " + Text(PMax);
   if (HelpContext > 0) HelpContextId = HelpContext;
 }
 
@@ -76,7 +74,7 @@ bool THelmholtzFluid::CheckFluidRange(int32_t Kind, Extended Value) {
     TemperatureOutOfRange(Text(Value) + " K");
     return false;
   }
-  if (Kind == kPropPressure && !(Value >= kLowestPressure && Value <= PMax)) {
+  if (Kind == kPropPressure && !(Value >= kFluidLowestPressure && Value <= PMax)) {
     PressureOutOfRange();
     return false;
   }

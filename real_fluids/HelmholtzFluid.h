@@ -34,6 +34,9 @@ struct AncillaryMemoRec {
   }
 };
 
+// The lowest pressure of every Helmholtz fluid's range, kPa.
+constexpr Extended kFluidLowestPressure = 1e-6L;
+
 class THelmholtzFluid : public TSubstanceObj {
  public:
   int32_t FluidKey = 0;  // key of the shared result cache; the factory code

@@ -151,6 +151,33 @@ TEST_F(HelmholtzRoundTripTest, LiquidsJustAboveTheirVapourPressureComeBack) {
   }
 }
 
+// The saturated lines up to a tenth of a kelvin below TCrit, where the
+// ancillaries part from the equation of state, and the corners of the
+// ranges, for each family of fluids: a state a pair gives is the state, or
+// the pair is refused naming both states it fits.
+TEST_F(HelmholtzRoundTripTest, DomeTopsAndRangeCornersComeBack) {
+  for (const int32_t code :
+       {kSteamIAPWS, kNitrogen, kCarbonDioxide, kR134a, kAmmonia, kArgon, kMethane, kR22, kR32, kPropane}) {
+    const THelmholtzFluid& fluid = *Fluid(code);
+    const Extended tc = fluid.TCrit, top = tc - 0.1L;
+    std::vector<StateRec> states = {{"saturated liquid 0.1 K below TCrit", X, top, 0},
+                                    {"wet 0.1 K below TCrit", X, top, 0.5L},
+                                    {"saturated vapour 0.1 K below TCrit", X, top, 1},
+                                    {"saturated liquid 1 K below TCrit", X, tc - 1, 0},
+                                    {"saturated vapour 1 K below TCrit", X, tc - 1, 1},
+                                    {"liquid at the lowest T and highest P", P, fluid.TMin, fluid.PMax},
+                                    {"gas at the highest T and P", P, fluid.TMax, fluid.PMax},
+                                    {"gas at the highest T and 1 kPa", P, fluid.TMax, 1},
+                                    {"fluid just above TCrit", P, tc + 0.1L, fluid.PCrit}};
+    Clear();
+    if (Of(code, P, T, fluid.TMin, X, 0) >= 1e-5L) {
+      states.push_back({"saturated liquid at the lowest T", X, fluid.TMin, 0});
+      states.push_back({"saturated vapour at the lowest T", X, fluid.TMin, 1});
+    }
+    Run({SubstanceTable[code].Name.c_str(), code, states}, Clear);
+  }
+}
+
 TEST_F(HelmholtzRoundTripTest, StatesJustOutsideTheRangesGiveMessagesOnly) {
   Outside(kSteamIAPWS, "above 5000 K", 5100, 1000);
   Outside(kSteamIAPWS, "above 1000 MPa", 400, 1050000);
