@@ -151,6 +151,42 @@ int main(int argc, char** argv) {
   Bench("Temperature(R134a, P, h) vapour", r134aMH, &TSubstanceObj::Temperature, {Hk, P}, {300, 200, 0}, 40,
         calls / 100);
   Bench("Enthalpy(R134a, T, x)", r134aMH, h, {T, X}, {260, 0.5L, 0}, 60, calls / 10);
+  // Helmholtz fluids' inverse pairs from states made by forward calls, every
+  // call a new state (1E-9 relative apart): liquids just above their vapour
+  // pressure, a mixture, and saturated states near the critical point.
+  auto of = [](int32_t code, Slot slot, Extended temperature, PropertyIndicator kind, Extended value) {
+    TSubstanceObj* obj = nullptr;
+    AllocateSubstance(code, obj);
+    obj->ArgCount = 2;
+    obj->ArgKind[0] = T;
+    obj->ArgKind[1] = kind;
+    ConvertUnitsOn = true;
+    const Extended result = (obj->*slot)({temperature, value, 0});
+    DisposeSubstance(obj);
+    return result;
+  };
+  constexpr PropertyIndicator U = kPropIntEnergy;
+  constexpr Slot s = &TSubstanceObj::Entropy, u = &TSubstanceObj::IntEnergy, v = &TSubstanceObj::Volume,
+                 p = &TSubstanceObj::Pressure;
+  const int32_t ammonia = 50, argon = 59, propane = 52;
+  const Extended r134aP = of(r134a, p, 250, X, 0) * (1 + 1E-6L), ammoniaP = of(ammonia, p, 246.811147L, X, 0) * (1 + 5E-7L),
+                 argonP = of(argon, p, 89.86L, X, 0) * (1 + 1E-5L);
+  Bench("Temperature(R134a_ha, h, s) liquid", r134a, &TSubstanceObj::Temperature, {H, S},
+        {of(r134a, h, 250, P, r134aP), of(r134a, s, 250, P, r134aP), 0}, 1E-9L, calls / 1000, true);
+  Bench("Pressure(Ammonia_ha, u, s) liquid", ammonia, p, {U, S},
+        {of(ammonia, u, 246.811147L, P, ammoniaP), of(ammonia, s, 246.811147L, P, ammoniaP), 0}, 1E-9L, calls / 1000,
+        true);
+  Bench("Pressure(Argon, u, s) liquid", argon, p, {U, S},
+        {of(argon, u, 89.86L, P, argonP), of(argon, s, 89.86L, P, argonP), 0}, 1E-9L, calls / 1000, true);
+  Bench("Temperature(Nitrogen, h, x) wet", nitrogen, &TSubstanceObj::Temperature, {H, X},
+        {of(nitrogen, h, 100, X, 0.5L), 0.5L, 0}, 1E-9L, calls / 1000, true);
+  Bench("Pressure(Steam_IAPWS, s, v) wet", steamIAPWS, p, {S, V},
+        {of(steamIAPWS, s, 450, X, 0.4L), of(steamIAPWS, v, 450, X, 0.4L), 0}, 1E-9L, calls / 1000, true);
+  Bench("Temperature(R134a_ha, P, v) near TCrit", r134a, &TSubstanceObj::Temperature, {P, V},
+        {of(r134a, p, 373.18L, X, 1), of(r134a, v, 373.18L, X, 1), 0}, 1E-9L, calls / 1000, true);
+  Bench("Temperature(Propane_ha, h, s) near TCrit", propane, &TSubstanceObj::Temperature, {H, S},
+        {of(propane, h, 369, P, 4300), of(propane, s, 369, P, 4300), 0}, 1E-9L, calls / 1000, true);
+  Bench("Volume(Nitrogen, T, P) at 1 kPa", nitrogen, v, {T, P}, {300, 1, 0}, 100, calls / 100);
   Bench("HumRat(AirH2O, T, P, R)", 2, &TSubstanceObj::HumRat, {kPropTemperature, kPropPressure, kPropRelHum},
         {283.15L, 101.325L, 0.6L}, 30, calls);
   Bench("WetBulb(AirH2O, T, P, R)", 2, &TSubstanceObj::WetBulb, {kPropTemperature, kPropPressure, kPropRelHum},

@@ -178,6 +178,46 @@ TEST_F(HelmholtzRoundTripTest, DomeTopsAndRangeCornersComeBack) {
   }
 }
 
+// Valid states that the pair solvers once refused, or refused for a reason
+// that was not theirs: each is answered, with no warning.
+TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator kind2;  // P or X
+    Extended T, second;
+    PropertyIndicator a, b;
+  } cases[] = {
+      // No saturated liquid has this entropy: the liquid lies on its isentrope.
+      {"Nitrogen (h,s) of a liquid at 431 MPa", kNitrogen, P, 76.42L, 430925.6L, H, S},
+      // The ancillaries also give this value at 125.9 K, below the range.
+      {"CarbonDioxide (h,x) of the saturated vapour", kCarbonDioxide, X, 302.9L, 1, H, X},
+      // The mixture of the same T and h lies below the lowest pressure.
+      {"Propane_ha (T,h) of a liquid at 98 MPa", kPropane, P, 88.05L, 98000, T, H},
+  };
+  for (const auto& c : cases) {
+    Extended ref[8] = {};
+    ref[T] = c.T;
+    ref[c.kind2] = c.second;
+    for (int32_t kind = T; kind <= X; ++kind) {
+      if (kind == T || kind == c.kind2) continue;
+      Clear();
+      ref[kind] = Of(c.code, kind, T, c.T, c.kind2, c.second);
+      ASSERT_LE(ErrCode, 0) << c.name;
+    }
+    SetupForWarnings();
+    for (const int32_t wanted : {T, P, V}) {
+      if (wanted == c.a || wanted == c.b) continue;
+      Clear();
+      const Extended got = Of(c.code, wanted, c.a, ref[c.a], c.b, ref[c.b]);
+      EXPECT_LE(ErrCode, 0) << c.name << ": " << Pending();
+      EXPECT_TRUE(Agree(wanted, got, ref[wanted], 1e-6L))
+          << c.name << ": " << Letter(wanted) << " = " << static_cast<double>(got);
+    }
+    EXPECT_TRUE(WarningLines.empty()) << c.name << ": " << WarningLines.front();
+  }
+}
+
 TEST_F(HelmholtzRoundTripTest, StatesJustOutsideTheRangesGiveMessagesOnly) {
   Outside(kSteamIAPWS, "above 5000 K", 5100, 1000);
   Outside(kSteamIAPWS, "above 1000 MPa", 400, 1050000);
@@ -252,6 +292,21 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       EXPECT_NE(MessageText.find(part), std::string::npos) << c.name << ": " << MessageText;
     }
   }
+  // Propane_ha 1.6 K below TCrit: the ancillary's vapour pressure lies above
+  // the loop of the equation's isotherm, so the pressure drops across the
+  // dome's edge, and a vapour 0.22 K warmer has the saturated vapour's P and
+  // v (and its T and v a pressure 0.3 % lower).
+  Clear();
+  const Extended psat = Of(kPropane, P, T, 368.28791602L, X, 1), vsat = Of(kPropane, V, T, 368.28791602L, X, 1);
+  Clear();
+  MessageText.clear();
+  Of(kPropane, T, P, psat, V, vsat);
+  EXPECT_EQ(ErrCode, 100);
+  EXPECT_NE(MessageText.find("at two temperatures, 368.29 K (two-phase) and 368.51 K (vapour)"), std::string::npos)
+      << MessageText;
+  Clear();
+  EXPECT_NEAR(Of(kPropane, P, T, 368.28791602L, V, vsat), psat, 1e-6L * psat);
+  EXPECT_EQ(Of(kPropane, X, T, 368.28791602L, V, vsat), 1);
   // h of the liquid at 10 MPa is that of a wet state at the vapour pressure,
   // 3.5368 kPa: the wet state is given, and the warning names the liquid.
   SetupForWarnings();
