@@ -169,7 +169,7 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     if (!F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) return false;
     FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
     const Extended r1 = at.P - P, r2 = Property(at, kind) - given;
-    if (std::fabs(r1) < kTolerance && std::fabs(r2) < kTolerance) {
+    if (std::fabs(r1) <= 1e-12L * P && std::fabs(r2) <= 1e-12L * (1 + std::fabs(given))) {
       if (tau == 1 || !OutsideDome(F, T, at.v)) return false;
       const bool liquidSide = LiquidSide(F, T, at.v);
       if (P < F.PCrit && liquidSide == vapour) return false;
@@ -194,9 +194,19 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     }
     const Extended det = pT * qD - pD * qT;
     const Extended dT = -(r1 * qD - pD * r2) / det, dDelta = -(pT * r2 - r1 * qT) / det;
+    // Steps at the rounding of T and δ: the residuals are as small as they
+    // get.
+    const bool rounding = std::fabs(dT) <= 1e-15L * T && std::fabs(dDelta) <= 1e-15L * delta;
     T += dT;
     delta += dDelta;
     if (!(T > lo && T < hi && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) return false;
+    if (rounding && std::fabs(r1) < kTolerance && std::fabs(r2) < kTolerance) {
+      if (tau == 1 || !OutsideDome(F, at.T, at.v)) return false;
+      if (P < F.PCrit && LiquidSide(F, at.T, at.v) == vapour) return false;
+      at.P = P;
+      st = at;
+      return true;
+    }
   }
   return false;
 }
@@ -211,12 +221,16 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
                  Extended hi, bool hiKnown, bool vapour, FluidStateRec& st) {
   const Extended limitLo = lo, limitHi = hi;
   IsobaricSlopesRec slopes;
+  // The previous point, whose secant slope serves a fluid without analytic
+  // derivatives.
+  Extended lastT = NAN, lastG = NAN;
   for (int32_t n = 0; n < 100; ++n) {
     slopes.startV = slopes.known ? st.v : 0;
     SolveTP(F, T, P, st, slopes);
     if (Failed()) return;
     const Extended g = Property(st, kind) - given;
-    if (std::fabs(g) < kTolerance) return;
+    // To the last digits: the value's residual of 1e-7 leaves T some µK off.
+    if (std::fabs(g) <= 1e-12L * (1 + std::fabs(given))) return;
     // From the first solved state on, both unknowns at once; the bracketed
     // steps below are the way that cannot fail.
     if (n == 0 && slopes.known && IsobarByNewton(F, P, kind, given, limitLo, limitHi, vapour, st)) return;
@@ -229,7 +243,9 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
       hi = T;
       hiKnown = true;
     }
-    const Extended slope = Slope(slopes, kind);
+    Extended slope = Slope(slopes, kind);
+    if (!slopes.known && std::isfinite(lastT) && lastT != T) slope = (g - lastG) / (T - lastT);
+    lastT = T, lastG = g;
     Extended next = slope > 0 ? T - g / slope : (g < 0 ? hi : lo);
     if (!(next > lo && next < hi)) {
       if (next >= hi && !hiKnown) {
@@ -458,7 +474,10 @@ void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, Fluid
   const auto residual = [&](Extended tau) { return given - Property(StateFromTV(F, tau, F.VCrit / v), kind); };
   Extended tau = 1.4L;
   const bool done = IterateSecant(1.4L, 1.05L * 1.4L, residual, GuardFn(HalvedWhenNegative), tau);
-  if (!done || !(tau > 0)) {
+  // The secant may run to a root below the range, where the ancillaries go
+  // on: the range's own root is bracketed instead.
+  const bool outside = F.SkipRangeCheck != 1 && tau > 0 && !(F.TCrit / tau >= F.TMin && F.TCrit / tau <= F.TMax);
+  if (!done || !(tau > 0) || outside) {
     // The isochore breaks where it meets the dome, which can stall the
     // secant there; h, u and s rise with T along it, so the range's
     // temperatures bracket the root.
@@ -1078,7 +1097,9 @@ std::vector<FluidStateRec> SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Ex
       ErrCode = 0;
       continue;
     }
-    found.push_back(Mixture(sat, std::clamp(x, Extended{0}, Extended{1}), sat.vap.P));
+    // A quality at the rounding of 0 or 1 is the saturated state itself.
+    const Extended q = x < 1e-12L ? 0 : x > 1 - 1e-12L ? 1 : x;
+    found.push_back(Mixture(sat, q, sat.vap.P));
   }
   return found;
 }
@@ -1290,6 +1311,48 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
                   {second.T, PhaseName(F, second)});
 }
 
+// Whether the given values fix the pressure and volume of the single phase
+// St: in a liquid u and s hardly change with the pressure (as T and u, or T
+// and h, do in a thin gas), so the states whose values agree with the given
+// ones to their last digits may span a band of pressures percent wide, and
+// an iteration may end anywhere in it. The band is the residuals St leaves,
+// and the given values' own rounding, carried through the derivatives of
+// the state by the two values. False refuses with the band.
+bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                  const FluidStateRec& st) {
+  if ((st.x >= 0 && st.x <= 1) || kind1 == kPropPressure) return true;
+  const Extended T = st.T, delta = F.VCrit / st.v;
+  FluidStateRec at;
+  PairResidualRec a, b, p, unused;
+  if (!PairResiduals(F, kind1, value1, kind2, value2, T, delta, at, a, b) ||
+      !PairResiduals(F, kPropPressure, 0, kPropPressure, 0, T, delta, at, p, unused)) {
+    return true;
+  }
+  const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
+  if (!(det != 0) || !std::isfinite(det)) return true;
+  const auto rounding = [](Extended value) { return 1e-18L * (1 + std::fabs(value)); };
+  const Extended ea = std::max(std::fabs(a.r), rounding(value1));
+  const Extended eb = std::max(std::fabs(b.r), rounding(value2));
+  // How far X (with these derivatives by T and δ) may move.
+  const auto spread = [&](Extended byT, Extended byDelta) {
+    const Extended byA = (byT * b.byDelta - byDelta * b.byT) / det, byB = (byDelta * a.byT - byT * a.byDelta) / det;
+    return std::fabs(byA) * ea + std::fabs(byB) * eb;
+  };
+  const Extended dP = spread(p.byT, p.byDelta), dv = spread(0, -F.VCrit / (delta * delta));
+  if (!(dP > 1e-6L * st.P) && !(dv > 1e-6L * st.v)) return true;
+  Extended low = st.P - dP, high = st.P + dP;
+  SIToUserUnits(kPropPressure, low);
+  SIToUserUnits(kPropPressure, high);
+  int32_t digits = 3;
+  while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
+  RefuseWithText("These values of " + std::string(kind1 == kPropTemperature ? "T" : KindLetter(kind1)) + " and " +
+                 KindLetter(kind2) + " fit " + SubstanceTable[F.SubstanceCode].Name + " " + PhaseName(F, st) +
+                 " at any pressure from " + FormatAutomatic(digits, std::max(low, Extended{0})) + " to " +
+                 FormatAutomatic(digits, high) + " " + UnitTextForKind(kPropPressure) +
+                 ", so they do not fix the state.  Give P instead.");
+  return false;
+}
+
 }  // namespace
 
 void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
@@ -1329,7 +1392,8 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   if (Failed()) return;
   SettleNearCritical(F, Kind1, Value1, Kind2, Value2, reproduced, st);
   if (Failed()) return;
-  if (!reproduced) Fail(Kind1 >= kPropEnthalpy ? kMsgInconsistentHS : kMsgStateNotConverged);
+  if (!reproduced) return Fail(Kind1 >= kPropEnthalpy ? kMsgInconsistentHS : kMsgStateNotConverged);
+  SettledState(F, Kind1, Value1, Kind2, Value2, st);
 }
 
 namespace {

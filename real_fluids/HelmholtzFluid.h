@@ -154,6 +154,8 @@ class THelmholtzFluid : public TSubstanceObj {
 
  private:
   AncillaryMemoRec liquidEdge_, vapourEdge_;
+  // LiquidEdgeDensity or VapourEdgeDensity, remembered by temperature.
+  Extended EdgeDensity(Extended T, bool Liquid);
   // The density near the ancillary's Rho0 (of the liquid or the vapour) at
   // which the equation's pressure is SatPressure(T); Rho0 where the
   // refinement leaves its phase.

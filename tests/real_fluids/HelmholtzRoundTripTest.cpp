@@ -178,8 +178,9 @@ TEST_F(HelmholtzRoundTripTest, DomeTopsAndRangeCornersComeBack) {
   }
 }
 
-// Valid states that the pair solvers once refused, or refused for a reason
-// that was not theirs: each is answered, with no warning.
+// Valid states that the pair solvers once refused, answered in another
+// state, or refused for a reason that was not theirs: each is answered, with
+// no warning.
 TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
   const struct {
     const char* name;
@@ -194,6 +195,10 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       {"CarbonDioxide (h,x) of the saturated vapour", kCarbonDioxide, X, 302.9L, 1, H, X},
       // The mixture of the same T and h lies below the lowest pressure.
       {"Propane_ha (T,h) of a liquid at 98 MPa", kPropane, P, 88.05L, 98000, T, H},
+      // 1.6 K below TCrit: the saturated vapour's volume is the equation's
+      // own at the vapour pressure, not the ancillary's 0.3 % off it.
+      {"Propane_ha (T,v) of the saturated vapour", kPropane, X, 368.28791602L, 1, T, V},
+      {"Propane_ha (h,s) of the saturated vapour", kPropane, X, 368.28791602L, 1, H, S},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
@@ -206,7 +211,7 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       ASSERT_LE(ErrCode, 0) << c.name;
     }
     SetupForWarnings();
-    for (const int32_t wanted : {T, P, V}) {
+    for (const int32_t wanted : {T, P, V, X}) {
       if (wanted == c.a || wanted == c.b) continue;
       Clear();
       const Extended got = Of(c.code, wanted, c.a, ref[c.a], c.b, ref[c.b]);
@@ -292,21 +297,27 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       EXPECT_NE(MessageText.find(part), std::string::npos) << c.name << ": " << MessageText;
     }
   }
-  // Propane_ha 1.6 K below TCrit: the ancillary's vapour pressure lies above
-  // the loop of the equation's isotherm, so the pressure drops across the
-  // dome's edge, and a vapour 0.22 K warmer has the saturated vapour's P and
-  // v (and its T and v a pressure 0.3 % lower).
+  // Propane_ha's saturated vapour 1.6 K below TCrit: along its isochore the
+  // ancillaries' dome closes again half a kelvin warmer.
   Clear();
-  const Extended psat = Of(kPropane, P, T, 368.28791602L, X, 1), vsat = Of(kPropane, V, T, 368.28791602L, X, 1);
+  const Extended hv = Of(kPropane, H, T, 368.28791602L, X, 1), vv = Of(kPropane, V, T, 368.28791602L, X, 1);
   Clear();
   MessageText.clear();
-  Of(kPropane, T, P, psat, V, vsat);
+  Of(kPropane, P, H, hv, V, vv);
   EXPECT_EQ(ErrCode, 100);
-  EXPECT_NE(MessageText.find("at two temperatures, 368.29 K (two-phase) and 368.51 K (vapour)"), std::string::npos)
-      << MessageText;
+  EXPECT_NE(MessageText.find("at two temperatures, 368.29 K and 368.83 K"), std::string::npos) << MessageText;
+  // R134a_ha 0.1 K below TCrit: the ancillary's vapour pressure lies above
+  // the loop of the equation's isotherm, so the pressure drops across the
+  // dome's edge, and a vapour 0.03 K warmer has the saturated vapour's P and
+  // v.
   Clear();
-  EXPECT_NEAR(Of(kPropane, P, T, 368.28791602L, V, vsat), psat, 1e-6L * psat);
-  EXPECT_EQ(Of(kPropane, X, T, 368.28791602L, V, vsat), 1);
+  const Extended psat = Of(kR134a, P, T, 374.08L, X, 1), vsat = Of(kR134a, V, T, 374.08L, X, 1);
+  Clear();
+  MessageText.clear();
+  Of(kR134a, T, P, psat, V, vsat);
+  EXPECT_EQ(ErrCode, 100);
+  EXPECT_NE(MessageText.find("at two temperatures, 374.08 K (two-phase) and 374.11 K (vapour)"), std::string::npos)
+      << MessageText;
   // h of the liquid at 10 MPa is that of a wet state at the vapour pressure,
   // 3.5368 kPa: the wet state is given, and the warning names the liquid.
   SetupForWarnings();
