@@ -579,11 +579,17 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
   for (Extended T : SweepRoots(residual, F.TMin, 0.95L * F.TCrit, 24, tolerance)) {
     if (roots.empty() || T > roots.back() * (1 + 1e-12L)) roots.push_back(T);
   }
+  // The second sweep starts inside the first, so that an extreme of the
+  // residual at the point where they meet (propane's saturated vapour's h
+  // peaks there, with a root on either side of it) lies between points of
+  // one of them; a root both find is kept once.
   const RootResidual byDistance = [&](Extended z) { return residual(F.TCrit - std::exp(z)); };
-  for (Extended z : SweepRoots(byDistance, std::log(0.05L * F.TCrit), std::log(1e-9L * F.TCrit), 40, tolerance)) {
+  for (Extended z : SweepRoots(byDistance, std::log(0.1L * F.TCrit), std::log(1e-9L * F.TCrit), 44, tolerance)) {
     const Extended T = F.TCrit - std::exp(z);
-    if (roots.empty() || T > roots.back() * (1 + 1e-12L)) roots.push_back(T);
+    const bool known = std::any_of(roots.begin(), roots.end(), [&](Extended root) { return std::fabs(root - T) <= 1e-7L * T; });
+    if (!known) roots.push_back(T);
   }
+  std::sort(roots.begin(), roots.end());
   // Where the dome's edges are not the equation's own, the saturated values
   // need not even be monotone: a denser sweep there.
   const Extended band = CriticalBand(F);
@@ -774,8 +780,19 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
   std::vector<CandidateRec> found;
   // The densities of the lowest and the highest pressure of the range.
   const Extended least = 1e-6L / (F.GasR() * T);
+  // Where the equation gives no state at the highest pressure (helium's
+  // liquid near 4 K at 100 MPa, beyond a loop of its isotherm), the liquid
+  // is searched up to the highest pressure, in steps of a tenth, at which it
+  // gives a stable one, so that a liquid beside the dome is still found.
   FluidStateRec top;
-  SolveTP(F, T, F.PMax, top);
+  for (Extended topP = F.PMax; topP >= kFluidLowestPressure; topP /= 1.1L) {
+    ErrCode = std::min(ErrCode, 0);
+    SolveTP(F, T, topP, top);
+    if (Failed()) continue;
+    const Extended delta = F.VCrit / top.v;
+    if (SinglePhaseState(F, tau, delta * (1 + 1e-6L)).P > SinglePhaseState(F, tau, delta * (1 - 1e-6L)).P) break;
+    ErrCode = kMsgStateNotConverged;
+  }
   const Extended densest = Failed() ? 0 : 1 / top.v;
   ErrCode = std::min(ErrCode, 0);
   const auto addRoots = [&](Extended low, Extended high, const char* phase, Extended quality) {

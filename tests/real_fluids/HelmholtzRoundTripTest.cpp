@@ -105,6 +105,22 @@ TEST_F(HelmholtzRoundTripTest, CarbonDioxideGivesBackEveryStateOrSaysWhyNot) {
       Clear);
 }
 
+// Helium's equation gives no state at 100 MPa near 5 K: a liquid beside
+// the dome must still be found below that.
+TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
+  Run({"Helium",
+       kHelium,
+       {{"liquid at 4.53 K", P, 4.5317333656L, 351.69509494L},
+        {"liquid at 2.53 K", P, 2.53361501607L, 11.0138537163L},
+        {"saturated liquid", X, 4, 0},
+        {"wet", X, 4.5L, 0.5L},
+        {"dense fluid above TCrit", P, 5.53408430956L, 27441.5498792L},
+        {"gas", P, 20, 1000}},
+       {},
+       {}},
+      Clear);
+}
+
 TEST_F(HelmholtzRoundTripTest, R134aGivesBackEveryStateOrSaysWhyNot) {
   Run({"R134a_ha",
        kR134a,
@@ -306,6 +322,20 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
   Of(kPropane, P, H, hv, V, vv);
   EXPECT_EQ(ErrCode, 100);
   EXPECT_NE(MessageText.find("at two temperatures, 368.29 K and 368.83 K"), std::string::npos) << MessageText;
+  // Propane_ha's saturated vapour's h peaks near 346 K, between two points
+  // of the saturation line's sweeps: the same h and x lie on either side.
+  for (const Extended x : {Extended{1}, 0.998192488392L}) {
+    Clear();
+    const Extended peakSide = Of(kPropane, H, T, 348.976647954L, X, x);
+    Clear();
+    MessageText.clear();
+    Of(kPropane, T, H, peakSide, X, x);
+    EXPECT_EQ(ErrCode, 100) << static_cast<double>(x);
+    EXPECT_NE(MessageText.find("These values of h and x fit two-phase Propane_ha states at two temperatures, 34"),
+              std::string::npos)
+        << MessageText;
+    EXPECT_NE(MessageText.find(" K and 349 K"), std::string::npos) << MessageText;
+  }
   // R134a_ha 0.1 K below TCrit: the ancillary's vapour pressure lies above
   // the loop of the equation's isotherm, so the pressure drops across the
   // dome's edge, and a vapour 0.03 K warmer has the saturated vapour's P and
