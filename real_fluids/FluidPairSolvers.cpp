@@ -906,13 +906,21 @@ bool PairResiduals(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t k
 bool NewtonOnPair(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                   FluidStateRec& st) {
   Extended T = st.T, delta = F.VCrit / st.v, lastStep = INFINITY;
+  // Where the pair hardly tells δ (u and s of a liquid at a few pascals) the
+  // steps in δ wander at the rounding of the values without shrinking: the
+  // state whose residuals are at that rounding is as exact as the values.
+  FluidStateRec best;
+  Extended bestMiss = INFINITY;
   for (int32_t n = 0; n < 30; ++n) {
-    if (!(T > 0 && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) return false;
+    if (!(T > 0 && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) break;
     FluidStateRec at;
     PairResidualRec a, b;
-    if (!PairResiduals(F, kind1, value1, kind2, value2, T, delta, at, a, b)) return false;
+    if (!PairResiduals(F, kind1, value1, kind2, value2, T, delta, at, a, b)) break;
+    const Extended missed =
+        std::max(std::fabs(a.r) / (1 + std::fabs(value1)), std::fabs(b.r) / (1 + std::fabs(value2)));
+    if (missed < bestMiss) bestMiss = missed, best = at;
     const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
-    if (!(det != 0) || !std::isfinite(det)) return false;
+    if (!(det != 0) || !std::isfinite(det)) break;
     const Extended dT = -(a.r * b.byDelta - a.byDelta * b.r) / det;
     const Extended dDelta = -(a.byT * b.r - a.r * b.byT) / det;
     const Extended step = std::max(std::fabs(dT) / T, std::fabs(dDelta) / delta);
@@ -924,7 +932,9 @@ bool NewtonOnPair(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
     T += dT;
     delta += dDelta;
   }
-  return false;
+  if (!(bestMiss <= 1e-15L)) return false;
+  st = best;
+  return true;
 }
 
 // The single-phase state an iteration of the pair solvers ended on, made as
