@@ -924,7 +924,7 @@ bool NewtonOnPair(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
     const Extended dT = -(a.r * b.byDelta - a.byDelta * b.r) / det;
     const Extended dDelta = -(a.byT * b.r - a.r * b.byT) / det;
     const Extended step = std::max(std::fabs(dT) / T, std::fabs(dDelta) / delta);
-    if (step <= 1e-14L || (n >= 3 && step <= 1e-12L && step > lastStep / 2)) {
+    if (step <= 1e-18L || (n >= 3 && step <= 1e-12L && step > lastStep / 2)) {
       st = at;
       return true;
     }
@@ -1092,7 +1092,10 @@ void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
     Fail(kMsgInconsistentHS);
     return;
   }
-  const Extended x = QualityByVolume(F, start.T, start.v, false);
+  // A quality at the rounding of 0 (a liquid at a pascal, whose h and s the
+  // steps meet only to 1e-15) is the saturated liquid itself.
+  Extended x = QualityByVolume(F, start.T, start.v, false);
+  if (x > 0 && x < 1e-12L) x = 0;
   if (x == 0) {
     st = StateFromTV(F, F.TCrit / start.T, F.VCrit / start.v);
   } else if (x == kSubcooled) {
@@ -1347,7 +1350,9 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
 // the state by the two values. False refuses with the band.
 bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                   const FluidStateRec& st) {
-  if ((st.x >= 0 && st.x <= 1) || kind1 == kPropPressure) return true;
+  // A saturated state is the end of its single phase, whose pressure the
+  // values may leave as open.
+  if ((st.x > 0 && st.x < 1) || kind1 == kPropPressure || kind2 == kPropQuality) return true;
   const Extended T = st.T, delta = F.VCrit / st.v;
   FluidStateRec at;
   PairResidualRec a, b, p, unused;
@@ -1367,13 +1372,15 @@ bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   };
   const Extended dP = spread(p.byT, p.byDelta), dv = spread(0, -F.VCrit / (delta * delta));
   if (!(dP > 1e-6L * st.P) && !(dv > 1e-6L * st.v)) return true;
-  Extended low = st.P - dP, high = st.P + dP;
+  // Beyond the saturated state the values are a mixture's.
+  Extended low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
   SIToUserUnits(kPropPressure, low);
   SIToUserUnits(kPropPressure, high);
   int32_t digits = 3;
   while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
   RefuseWithText("These values of " + std::string(kind1 == kPropTemperature ? "T" : KindLetter(kind1)) + " and " +
-                 KindLetter(kind2) + " fit " + SubstanceTable[F.SubstanceCode].Name + " " + PhaseName(F, st) +
+                 KindLetter(kind2) + " fit " + SubstanceTable[F.SubstanceCode].Name + " " +
+                 (st.x == 0 ? "liquid" : st.x == 1 ? "vapour" : PhaseName(F, st)) +
                  " at any pressure from " + FormatAutomatic(digits, std::max(low, Extended{0})) + " to " +
                  FormatAutomatic(digits, high) + " " + UnitTextForKind(kPropPressure) +
                  ", so they do not fix the state.  Give P instead.");

@@ -300,7 +300,10 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
                          liquidEstimate > vapourEstimate && vapourEstimate > 0;
   if (T < F.TCrit) {
     const Extended Psat = F.SatPressure(T);
-    if (std::fabs(P - Psat) < 1e-7L) {
+    // Relative to the vapour pressure too: 1e-7 kPa is a ten-thousandth of
+    // a vapour pressure of a pascal, where a liquid a millikelvin colder
+    // than saturation lies.
+    if (std::fabs(P - Psat) < std::min(Extended{1e-7L}, 1e-9L * Psat)) {
       ErrCode = kMsgSaturationAmbiguous;
       return;
     }

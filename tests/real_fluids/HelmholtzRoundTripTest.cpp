@@ -167,6 +167,25 @@ TEST_F(HelmholtzRoundTripTest, LiquidsJustAboveTheirVapourPressureComeBack) {
   }
 }
 
+// A vapour pressure of a pascal or so: a liquid a millikelvin colder than
+// saturation lies a ten-thousandth of it above, and its u and s tell its
+// pressure only to a percent or so.
+TEST_F(HelmholtzRoundTripTest, LiquidsAtAFewPascalsComeBack) {
+  const struct {
+    int32_t code;
+    Extended T, P;
+  } liquids[] = {{kPropylene, 112.312564044L, 0.00102192457073L},
+                 {kPropylene, 101.681328606L, 0.189837136032L},
+                 {kMethanol, 227.883992181L, 0.120301931238L},
+                 {kEthane, 100.591050909L, 0.0125661539129L}};
+  for (const auto& liquid : liquids) {
+    Run({SubstanceTable[liquid.code].Name.c_str(),
+         liquid.code,
+         {{"liquid", P, liquid.T, liquid.P}, {"saturated liquid", X, liquid.T, 0}}},
+        Clear);
+  }
+}
+
 // The saturated lines up to a tenth of a kelvin below TCrit, where the
 // ancillaries part from the equation of state, and the corners of the
 // ranges, for each family of fluids: a state a pair gives is the state, or
