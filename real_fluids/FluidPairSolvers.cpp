@@ -1409,6 +1409,11 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
       }
     }
   }
+  // A quality found from the values at the rounding of 0 or 1 (a liquid a
+  // hair above a vapour pressure of a pascal, whose volume is the saturated
+  // one to the last digits) is the saturated state of that side.
+  if (!Failed() && Kind2 != kPropQuality && st.x > 0 && st.x < 1e-12L) st.x = 0;
+  if (!Failed() && Kind2 != kPropQuality && st.x < 1 && st.x > 1 - 1e-12L) st.x = 1;
   // T-P and T-v are direct.
   const bool direct = Kind1 == kPropTemperature && (Kind2 <= kPropPressure || Kind2 == kPropVolume);
   const bool isobar = Kind1 == kPropPressure && Kind2 <= kPropEntropy;

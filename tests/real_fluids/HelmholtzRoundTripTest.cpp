@@ -171,17 +171,30 @@ TEST_F(HelmholtzRoundTripTest, LiquidsJustAboveTheirVapourPressureComeBack) {
 // saturation lies a ten-thousandth of it above, and its u and s tell its
 // pressure only to a percent or so.
 TEST_F(HelmholtzRoundTripTest, LiquidsAtAFewPascalsComeBack) {
+  // Methanol 1e-9 kPa above its vapour pressure of 0.3 Pa: its v, h and s are
+  // the saturated liquid's to the last digits, which is the state T and any
+  // of them give.
+  const char* const same = "the saturated liquid's v, h and s to the last digits";
   const struct {
     int32_t code;
     Extended T, P;
-  } liquids[] = {{kPropylene, 112.312564044L, 0.00102192457073L},
-                 {kPropylene, 101.681328606L, 0.189837136032L},
-                 {kMethanol, 227.883992181L, 0.120301931238L},
-                 {kEthane, 100.591050909L, 0.0125661539129L}};
+    std::vector<LooseRec> loose;
+  } liquids[] = {{kPropylene, 112.312564044L, 0.00102192457073L, {}},
+                 {kPropylene, 101.681328606L, 0.189837136032L, {}},
+                 {kMethanol, 227.883992181L, 0.120301931238L, {}},
+                 {kEthane, 100.591050909L, 0.0125661539129L, {}},
+                 {kPropylene, 108.808557352L, 0.000461595743507L, {}},
+                 {kMethanol,
+                  178.846715651L,
+                  0.000301772058241L,
+                  {{"liquid", "TH", 1e-5L, same}, {"liquid", "TS", 1e-5L, same}, {"liquid", "TV", 1e-5L, same}}},
+                 {kR23, 141.200860305L, 1.65891579117L, {}}};
   for (const auto& liquid : liquids) {
     Run({SubstanceTable[liquid.code].Name.c_str(),
          liquid.code,
-         {{"liquid", P, liquid.T, liquid.P}, {"saturated liquid", X, liquid.T, 0}}},
+         {{"liquid", P, liquid.T, liquid.P}, {"saturated liquid", X, liquid.T, 0}},
+         {},
+         liquid.loose},
         Clear);
   }
 }
