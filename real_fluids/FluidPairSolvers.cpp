@@ -1107,6 +1107,34 @@ void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
   st.x = x;
 }
 
+// h-s and u-s of a vapour a hair below its vapour pressure, where the
+// volume iteration stalls on the break of the isochores at the dome: Newton's
+// method from the saturated vapour of the same entropy. False where it ends
+// elsewhere than on the vapour's side.
+bool SolveVapourHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  FluidStateRec start;
+  SolveOnSaturation(F, kPropEntropy, s, 1, start);
+  if (Failed()) {
+    ErrCode = 0;
+    return false;
+  }
+  if (!NewtonOnPair(F, kind, given, kPropEntropy, s, start) || !(start.T < F.TCrit) ||
+      !Reproduces(F, kind, given, kPropEntropy, s, start)) {
+    return false;
+  }
+  Extended x = QualityByVolume(F, start.T, start.v, false);
+  if (x < 1 && x > 1 - 1e-12L) x = 1;
+  if (x == 1) {
+    st = StateFromTV(F, F.TCrit / start.T, F.VCrit / start.v);
+  } else if (x == kSuperheated) {
+    st = start;
+  } else {
+    return false;
+  }
+  st.x = x;
+  return true;
+}
+
 // h-s and u-s of a saturated state, where the volume iteration stalls on the
 // break of the isochores at the dome: the temperatures at which both values
 // give one quality, of 0 to 1, with their mixtures.
@@ -1404,7 +1432,7 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
       ErrCode = 0;
       if (!wets.empty()) {
         st = wets.front();
-      } else if (!SolveAlongIsentrope(F, Kind1, Value1, Value2, st)) {
+      } else if (!SolveAlongIsentrope(F, Kind1, Value1, Value2, st) && !SolveVapourHS(F, Kind1, Value1, Value2, st)) {
         ErrCode = failure;
       }
     }
@@ -1431,6 +1459,7 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   if (Failed()) return;
   SettleNearCritical(F, Kind1, Value1, Kind2, Value2, reproduced, st);
   if (Failed()) return;
+  if (!reproduced && withEntropy) reproduced = SolveVapourHS(F, Kind1, Value1, Value2, st);
   if (!reproduced) return Fail(Kind1 >= kPropEnthalpy ? kMsgInconsistentHS : kMsgStateNotConverged);
   SettledState(F, Kind1, Value1, Kind2, Value2, st);
 }

@@ -247,6 +247,10 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       // own at the vapour pressure, not the ancillary's 0.3 % off it.
       {"Propane_ha (T,v) of the saturated vapour", kPropane, X, 368.28791602L, 1, T, V},
       {"Propane_ha (h,s) of the saturated vapour", kPropane, X, 368.28791602L, 1, H, S},
+      // A vapour 5.5e-7 below its vapour pressure, whose isochore breaks at
+      // the dome a hair away.
+      {"RC318 (u,s) of a vapour beside the dome", kRC318, P, 283.043736072L, 187.045810335L, U, S},
+      {"RC318 (h,s) of a vapour beside the dome", kRC318, P, 283.043736072L, 187.045810335L, H, S},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
