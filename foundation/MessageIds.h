@@ -112,6 +112,8 @@ constexpr int32_t kMsgLineTooLong = 42;
 constexpr int32_t kMsgShowDebugInformation = 47;
 // A solved equation left above the tolerance: the offer of more information.
 constexpr int32_t kMsgConstrained = 54;
+// The same when nobody can be offered anything: the error that stops a job.
+constexpr int32_t kMsgConstrainedUnasked = 1191;
 // The diagnostics window's texts: the column heading of variables, the list
 // of variables that appear only once, the note without suspects, the hint
 // to click a variable, the column heading of blocks and, in French, the
@@ -300,6 +302,7 @@ constexpr int32_t kMsgInterpolateColumnForm = 94;    // an interpolation column 
 constexpr int32_t kMsgLookupForm = 164;              // LOOKUP with other than 2 or 3 arguments
 constexpr int32_t kMsgLookupColForm = 165;           // LOOKUPCOL likewise
 constexpr int32_t kMsgLookupRowForm = 166;           // LOOKUPROW likewise
+constexpr int32_t kMsgIndexInUse = 224;              // a DUPLICATE or SUM index that an enclosing loop uses
 constexpr int32_t kMsgNestedSum = 231;               // a SUM or PRODUCT inside another's term
 constexpr int32_t kMsgSumForm = 233;                 // SUM or PRODUCT not of the form f(X[i], i=1,5)
 constexpr int32_t kMsgSumLimitsReversed = 235;       // the upper limit below the lower
@@ -328,6 +331,9 @@ constexpr int32_t kMsgCubicNeedsFourRows = 325;
 constexpr int32_t kMsgTableRowsArgument = 581;       // NLOOKUPROWS of no string
 constexpr int32_t kMsgStringNotInColumn = 624;       // %%1 the string, %%2 the column
 constexpr int32_t kMsgNoSuchParametricTable = 646;   // %%1 the table name
+// A file opened as a table whose name a table has already, with nobody to
+// ask whether to replace it; %%1 the kind, %%2 the name.
+constexpr int32_t kMsgTableExistsUnasked = 1192;
 // Directives.
 constexpr int32_t kMsgComplexModeChanged = 264;
 constexpr int32_t kMsgBadArrayRange = 265;           // a range bound that is no integer constant
@@ -360,11 +366,11 @@ constexpr int32_t kMsgDiverged = 51;
 // while its Newton step was still large (%%1 how many equations compare
 // terms smaller than the criterion, %%2 the block).
 constexpr int32_t kMsgSmallResidualsLargeStep = 1180;
+// The same without such equations: the step that stays large is noise of a
+// nearly singular block or of its functions (%%1 the block).
+constexpr int32_t kMsgUnsettledBlock = 1182;
 // A measured variable's limits stop its move for a partial derivative (%%1 its name).
 constexpr int32_t kMsgBandCrossesLimits = 579;
-// A warning: a block was taken with a Newton step that stayed large against
-// its variables and no longer shrank (%%1 the block).
-constexpr int32_t kMsgLargeStepAtSolution = 1181;
 // A guess outside its limits (%%1 the variable, %%2 guess, %%3 lower, %%4 upper).
 constexpr int32_t kMsgGuessOutsideLimits = 52;
 // A warning: a block's last pivot after a restart was tiny (%%1 the block).
@@ -410,6 +416,8 @@ constexpr int32_t kMsgReplaceUnkeptQuestion = 1101;
 constexpr int32_t kMsgUnkeptCharacters = 1102;
 // A macro line names a file of 3 characters or fewer; %%1 the name.
 constexpr int32_t kMsgFileNameTooShort = 1160;
+// SAVEARR names a table; %%1 the name.
+constexpr int32_t kMsgArraysTableHasNoName = 1190;
 // PROPPLOT asks for a diagram that the substance is not drawn in; %%1 the
 // diagram's word, %%2 the substance.
 constexpr int32_t kMsgDiagramNotOffered = 1161;
