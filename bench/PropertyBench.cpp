@@ -88,9 +88,10 @@ int main(int argc, char** argv) {
   // a liquid, a vapour, and a mixture near enough to the critical point that
   // a vapour of the same values is sought as well.
   constexpr PropertyIndicator H = kPropEnthalpy, S = kPropEntropy;
-  auto forward = [](Slot slot, Extended temperature, PropertyIndicator kind, Extended value) {
+  // One forward call of Slot at T and one other property, on a new object.
+  auto of = [](int32_t code, Slot slot, Extended temperature, PropertyIndicator kind, Extended value) {
     TSubstanceObj* obj = nullptr;
-    AllocateSubstance(30, obj);
+    AllocateSubstance(code, obj);
     obj->ArgCount = 2;
     obj->ArgKind[0] = T;
     obj->ArgKind[1] = kind;
@@ -98,6 +99,9 @@ int main(int argc, char** argv) {
     const Extended result = (obj->*slot)({temperature, value, 0});
     DisposeSubstance(obj);
     return result;
+  };
+  auto forward = [&of](Slot slot, Extended temperature, PropertyIndicator kind, Extended value) {
+    return of(30, slot, temperature, kind, value);
   };
   const struct {
     const char* name;
@@ -154,17 +158,6 @@ int main(int argc, char** argv) {
   // Helmholtz fluids' inverse pairs from states made by forward calls, every
   // call a new state (1E-9 relative apart): liquids just above their vapour
   // pressure, a mixture, and saturated states near the critical point.
-  auto of = [](int32_t code, Slot slot, Extended temperature, PropertyIndicator kind, Extended value) {
-    TSubstanceObj* obj = nullptr;
-    AllocateSubstance(code, obj);
-    obj->ArgCount = 2;
-    obj->ArgKind[0] = T;
-    obj->ArgKind[1] = kind;
-    ConvertUnitsOn = true;
-    const Extended result = (obj->*slot)({temperature, value, 0});
-    DisposeSubstance(obj);
-    return result;
-  };
   constexpr PropertyIndicator U = kPropIntEnergy;
   constexpr Slot s = &TSubstanceObj::Entropy, u = &TSubstanceObj::IntEnergy, v = &TSubstanceObj::Volume,
                  p = &TSubstanceObj::Pressure;

@@ -349,41 +349,40 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       EXPECT_NE(MessageText.find(part), std::string::npos) << c.name << ": " << MessageText;
     }
   }
-  // Propane_ha's saturated vapour 1.6 K below TCrit: along its isochore the
-  // ancillaries' dome closes again half a kelvin warmer.
-  Clear();
-  const Extended hv = Of(kPropane, H, T, 368.28791602L, X, 1), vv = Of(kPropane, V, T, 368.28791602L, X, 1);
-  Clear();
-  MessageText.clear();
-  Of(kPropane, P, H, hv, V, vv);
-  EXPECT_EQ(ErrCode, 100);
-  EXPECT_NE(MessageText.find("at two temperatures, 368.29 K and 368.83 K"), std::string::npos) << MessageText;
-  // Propane_ha's saturated vapour's h peaks near 346 K, between two points
-  // of the saturation line's sweeps: the same h and x lie on either side.
-  for (const Extended x : {Extended{1}, 0.998192488392L}) {
+  // Saturated states whose values, made by forward calls, fit another state
+  // as well.
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T, x;
+    PropertyIndicator a, b, wanted;
+    const char* named;
+  } saturated[] = {
+      // 1.6 K below TCrit: along the isochore the ancillaries' dome closes
+      // again half a kelvin warmer.
+      {"Propane_ha (h,v) near TCrit", kPropane, 368.28791602L, 1, H, V, P, "at two temperatures, 368.29 K and 368.83 K"},
+      // 0.1 K below TCrit the ancillary's vapour pressure lies above the loop
+      // of the equation's isotherm, so the pressure drops across the dome's
+      // edge, and a vapour 0.03 K warmer has the saturated vapour's P and v.
+      {"R134a_ha (P,v) near TCrit", kR134a, 374.08L, 1, P, V, T,
+       "at two temperatures, 374.08 K (two-phase) and 374.11 K (vapour)"},
+      // The saturated vapour's h peaks near 346 K, between two points of the
+      // saturation line's sweeps: the same h and x lie on either side.
+      {"Propane_ha (h,x) of the saturated vapour", kPropane, 348.976647954L, 1, H, X, T,
+       "These values of h and x fit two-phase Propane_ha states at two temperatures, 343.7 K and 349 K"},
+      {"Propane_ha (h,x) of a wet state", kPropane, 348.976647954L, 0.998192488392L, H, X, T,
+       "These values of h and x fit two-phase Propane_ha states at two temperatures, 344 K and 349 K"},
+  };
+  for (const auto& c : saturated) {
     Clear();
-    const Extended peakSide = Of(kPropane, H, T, 348.976647954L, X, x);
+    const Extended va = c.a == X ? c.x : Of(c.code, c.a, T, c.T, X, c.x);
+    const Extended vb = c.b == X ? c.x : Of(c.code, c.b, T, c.T, X, c.x);
     Clear();
     MessageText.clear();
-    Of(kPropane, T, H, peakSide, X, x);
-    EXPECT_EQ(ErrCode, 100) << static_cast<double>(x);
-    EXPECT_NE(MessageText.find("These values of h and x fit two-phase Propane_ha states at two temperatures, 34"),
-              std::string::npos)
-        << MessageText;
-    EXPECT_NE(MessageText.find(" K and 349 K"), std::string::npos) << MessageText;
+    Of(c.code, c.wanted, c.a, va, c.b, vb);
+    EXPECT_EQ(ErrCode, 100) << c.name;
+    EXPECT_NE(MessageText.find(c.named), std::string::npos) << c.name << ": " << MessageText;
   }
-  // R134a_ha 0.1 K below TCrit: the ancillary's vapour pressure lies above
-  // the loop of the equation's isotherm, so the pressure drops across the
-  // dome's edge, and a vapour 0.03 K warmer has the saturated vapour's P and
-  // v.
-  Clear();
-  const Extended psat = Of(kR134a, P, T, 374.08L, X, 1), vsat = Of(kR134a, V, T, 374.08L, X, 1);
-  Clear();
-  MessageText.clear();
-  Of(kR134a, T, P, psat, V, vsat);
-  EXPECT_EQ(ErrCode, 100);
-  EXPECT_NE(MessageText.find("at two temperatures, 374.08 K (two-phase) and 374.11 K (vapour)"), std::string::npos)
-      << MessageText;
   // h of the liquid at 10 MPa is that of a wet state at the vapour pressure,
   // 3.5368 kPa: the wet state is given, and the warning names the liquid.
   SetupForWarnings();
