@@ -46,6 +46,17 @@ Extended DecayE(Extended T) {
   return lastE;
 }
 
+// exp(αv): the pressure and its slope are mostly asked for at one volume in
+// turn, so the last one is kept.
+Extended ExponentialOfQ(Extended q) {
+  static Extended lastQ = NAN, lastG = 0;
+  if (q != lastQ) {
+    lastG = std::exp(q);
+    lastQ = q;
+  }
+  return lastG;
+}
+
 // q = αv of the exponential term, which is switched off at q = 0 and beyond
 // the function's own cut-off.
 bool ExponentialOn(Extended q, Extended cutOff) { return q != 0 && std::fabs(q) <= cutOff; }
@@ -194,7 +205,7 @@ Extended MHPressure(Extended T, Extended v) {
   }
   const Extended q = MHCoef(kMHExpAlpha) * v;
   if (ExponentialOn(q, 30)) {
-    const Extended g = std::exp(q);
+    const Extended g = ExponentialOfQ(q);
     P += (A(6) + B(6) * T + C(6) * E) / (g * (1 + MHCoef(kMHExpCPrime) * g));
   }
   return P;
@@ -209,7 +220,7 @@ Extended MHdPdv(Extended T, Extended v) {
   }
   const Extended alpha = MHCoef(kMHExpAlpha), q = alpha * v;
   if (ExponentialOn(q, 25)) {
-    const Extended g = std::exp(q), cPrime = MHCoef(kMHExpCPrime);
+    const Extended g = ExponentialOfQ(q), cPrime = MHCoef(kMHExpCPrime);
     const Extended denominator = g + cPrime * g * g;
     D += (A(6) + B(6) * T + C(6) * E) * (-(alpha * g + 2 * alpha * cPrime * g * g) / (denominator * denominator));
   }
