@@ -43,6 +43,7 @@ int32_t ShowMessageAbout(const std::filesystem::path& file, int32_t line, const 
 // Shows the input/output error Code of a failed file operation in an error box
 // with a beep. ErrCode is left alone: callers that must stop set it.
 void ReportIOError(int32_t code);
+// The same for the failure of File, which the message names.
 void ReportIOError(int32_t code, const std::filesystem::path& file);
 // Shows "Unexpected error (cause) occurred while reading File" for the
 // input/output error Code of a failed read, in an error box with a beep.

@@ -148,7 +148,8 @@ TEST_F(DefaultsFile, ShortFileIsReportedAsReadError100) {
   WriteOldFile(kDefaultsVersion, std::vector<uint8_t>(100));
   EXPECT_FALSE(ReadDefaults());
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, "Unexpected I/O error: number 100");
+  // The box names the file, as a line of the error stream would.
+  EXPECT_EQ(platform.boxes[0].text, (folder / "ZOL.DFT").string() + ": Unexpected I/O error: number 100");
 }
 
 TEST_F(DefaultsFile, SaveFailureIsReportedAndReturnsFalse) {
@@ -157,7 +158,8 @@ TEST_F(DefaultsFile, SaveFailureIsReportedAndReturnsFalse) {
   LoadFactoryDefaults();
   EXPECT_FALSE(SaveDefaults());
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, "Unexpected I/O error: number 3 (Not a directory)");
+  EXPECT_EQ(platform.boxes[0].text,
+            (folder / "plain-file" / "ZOL.DFT").string() + ": Unexpected I/O error: number 3 (Not a directory)");
 }
 
 // Versions 0 to 2: the version byte is the first byte of an 18-byte block.
