@@ -1,6 +1,7 @@
 // ZOL: the interactive equation solver.
 #include <QApplication>
 #include <QGuiApplication>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -55,6 +56,11 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(KeepQtMessagesInTheLog);
   }
   QApplication app(argc, argv);
+  // Qt has set the C library's locale from the user's, whose numbers may
+  // take a decimal comma; the numbers of files and macro lines take the point
+  // in every locale. Qt's own texts follow QLocale and the user's separator
+  // is ZOL's setting, so neither changes.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("ZOL"));
   // Without a display nobody can answer a box.
   const QString platformName = QGuiApplication::platformName();

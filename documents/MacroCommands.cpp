@@ -65,7 +65,7 @@ void OpenEmbeddedByTitle(const std::string& name) {
 
 void RunOpen(const MacroLineRec& m) {
   std::string name = m.line.substr(4);
-  TrimShortStr(name);
+  TrimShortStr(name, std::string::npos);
   if (DistributableMode) return OpenEmbeddedByTitle(name);
   std::filesystem::path found;
   if (FindFileOnPath(PathFromZolText(MacroInputName(name)).string(), &found)) {
@@ -104,7 +104,7 @@ void RunMerge(const MacroLineRec& m) {
   std::string rest = m.line;
   SplitFirstToken(rest);
   const std::string name = SplitFirstToken(rest);
-  TrimShortStr(rest);
+  TrimShortStr(rest, std::string::npos);
   if (rest.starts_with("/")) rest.erase(0, 1);
   int32_t position = 0;
   if (!rest.empty() && !TryStrToInt(rest, position)) return ReportUnreadableLine(m.line);
@@ -147,7 +147,7 @@ const UnitWordRec* FindUnitWord(const std::string& item) {
 
 void RunUnits(const MacroLineRec& m) {
   std::string shown = m.line.substr(5);
-  TrimShortStr(shown);
+  TrimShortStr(shown, std::string::npos);
   MacroLogWriteLine("Setting the Unit Sytem to " + shown);
   // A word that is not read would leave the job computing in units it did
   // not ask for: the line is refused whole before any unit changes.
@@ -228,7 +228,7 @@ void RunSave(const MacroLineRec& m) {
   std::string rest = m.line;
   SplitFirstToken(rest);
   std::string file = rest;
-  TrimShortStr(file);
+  TrimShortStr(file, std::string::npos);
   if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
   MacroLogWriteLine("Saving " + file);
   SaveDocument(PathFromZolText(MacroOutputName(file)), false, false, false);

@@ -50,7 +50,6 @@ std::string SubstituteMacroArguments(std::string line) {
       break;
     }
     line.replace(at, end - at, arguments[static_cast<size_t>(number - 1)]);
-    if (line.size() > kMaxShortString) line.resize(kMaxShortString);
   }
   return line;
 }
@@ -65,7 +64,8 @@ std::string ReadNextMacroLine(MacroInputRec& input) {
     line = input.fileLines[input.nextFileLine++];
     SetDefaultMessagePlace({input.fileName, static_cast<int32_t>(input.nextFileLine)});
   }
-  if (line.size() > kMaxShortString) line.resize(kMaxShortString);
+  // A line is taken whole, however long: cut, a path in it would name
+  // another file and a list of columns would lose its last names.
   // A remark anywhere makes the whole line a remark.
   if (line.find("//") != std::string::npos) line = " ";
   return SubstituteMacroArguments(line);

@@ -8,6 +8,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
 #include "language/CompileDriver.h"
+#include "language/DriverWindows.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
 #include "solver/MinMax.h"
@@ -55,4 +56,7 @@ void RunMinMaxCommand(const std::string& line) {
     MinMaxSettings.Independent[MinMaxSettings.IndependentCount++] = variables[k];
   MacroLogWriteLine(line);
   RunMinMaxWithoutDialog();
+  // As after the Min/Max command, array variables go to the Arrays table
+  // and not into the solution that SAVESOL writes.
+  if (SolutionAvailable) TheDriverWindows().FillArraysTable();
 }

@@ -21,7 +21,7 @@ bool WordConnectionReady() {
 
 void RunWordCommand(const std::string& upper) {
   std::string command = upper.substr(4);
-  TrimShortStr(command);
+  TrimShortStr(command, std::string::npos);
   const bool opens = TextContains(command, ".NEW") || TextContains(command, ".FILENEW") ||
                      TextContains(command, ".FILEOPEN") || TextContains(command, ".OPEN");
   if (!opens) {

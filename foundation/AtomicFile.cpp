@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +18,33 @@
 
 namespace {
 
+// A file name may take the whole of the system's 255 bytes, which leaves no
+// room for the temporary name's dot, process, count and ".tmp": so long a
+// name is stood for by its first bytes, a hash of the whole and its
+// extension, which still tell the file's temporaries from any other file's.
+constexpr size_t kLongestKeptName = 200;
+constexpr size_t kKeptNameStart = 64;
+constexpr size_t kLongestKeptExtension = 16;
+
+std::string TemporaryKey(const std::string& name) {
+  if (name.size() <= kLongestKeptName) return name;
+  uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  size_t start = kKeptNameStart;
+  // The cut falls before a character, not inside one of UTF-8's.
+  while (start > 0 && (static_cast<unsigned char>(name[start]) & 0xC0) == 0x80) --start;
+  std::string extension = std::filesystem::path(name).extension().string();
+  if (extension.size() > kLongestKeptExtension) extension.clear();
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return name.substr(0, start) + "~" + hex + extension;
+}
+
 // A name no other writer of this folder uses at the same moment: the file's
-// name, the writing process and a count.
+// key, the writing process and a count.
 std::filesystem::path TemporaryName(const std::filesystem::path& file) {
   static std::atomic<unsigned> counter{0};
-  std::string name = "." + file.filename().string() + "." + std::to_string(::getpid()) + "." +
+  std::string name = "." + TemporaryKey(file.filename().string()) + "." + std::to_string(::getpid()) + "." +
                      std::to_string(counter++) + ".tmp";
   return file.parent_path() / name;
 }
@@ -55,13 +79,13 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 // and a process number says nothing across users.
 void RemoveStaleTemporaries(const std::filesystem::path& file) {
   const std::filesystem::path folder = FolderOf(file);
-  const std::string name = file.filename().string();
+  const std::string key = TemporaryKey(file.filename().string());
   std::error_code error;
   std::vector<std::filesystem::path> stale;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::string target;
     const pid_t writer = WriterOfTemporary(it->path().filename().string(), target);
-    if (writer <= 0 || writer == ::getpid() || target != name) continue;
+    if (writer <= 0 || writer == ::getpid() || target != key) continue;
     if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
     struct stat status {};
     if (::lstat(it->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) continue;

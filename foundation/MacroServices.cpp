@@ -36,7 +36,8 @@ void ResetMacroWindowLines() {
 }
 
 void RecordMacroLine(const std::string& line) {
-  if (MacroRecording) TheMacroWindowLines().AppendLine(line.substr(0, kMaxShortString));
+  // Played back cut, a line would name another file.
+  if (MacroRecording) TheMacroWindowLines().AppendLine(line);
 }
 
 void ReportMacroError(const std::string& text) {

@@ -112,6 +112,8 @@ constexpr int32_t kMsgLineTooLong = 42;
 constexpr int32_t kMsgShowDebugInformation = 47;
 // A solved equation left above the tolerance: the offer of more information.
 constexpr int32_t kMsgConstrained = 54;
+// The same when nobody can be offered anything: the error that stops a job.
+constexpr int32_t kMsgConstrainedUnasked = 1191;
 // The diagnostics window's texts: the column heading of variables, the list
 // of variables that appear only once, the note without suspects, the hint
 // to click a variable, the column heading of blocks and, in French, the
@@ -328,6 +330,9 @@ constexpr int32_t kMsgCubicNeedsFourRows = 325;
 constexpr int32_t kMsgTableRowsArgument = 581;       // NLOOKUPROWS of no string
 constexpr int32_t kMsgStringNotInColumn = 624;       // %%1 the string, %%2 the column
 constexpr int32_t kMsgNoSuchParametricTable = 646;   // %%1 the table name
+// A file opened as a table whose name a table has already, with nobody to
+// ask whether to replace it; %%1 the kind, %%2 the name.
+constexpr int32_t kMsgTableExistsUnasked = 1192;
 // Directives.
 constexpr int32_t kMsgComplexModeChanged = 264;
 constexpr int32_t kMsgBadArrayRange = 265;           // a range bound that is no integer constant
@@ -410,6 +415,8 @@ constexpr int32_t kMsgReplaceUnkeptQuestion = 1101;
 constexpr int32_t kMsgUnkeptCharacters = 1102;
 // A macro line names a file of 3 characters or fewer; %%1 the name.
 constexpr int32_t kMsgFileNameTooShort = 1160;
+// SAVEARR names a table; %%1 the name.
+constexpr int32_t kMsgArraysTableHasNoName = 1190;
 // PROPPLOT asks for a diagram that the substance is not drawn in; %%1 the
 // diagram's word, %%2 the substance.
 constexpr int32_t kMsgDiagramNotOffered = 1161;

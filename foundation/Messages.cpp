@@ -61,12 +61,14 @@ int32_t LeastChangeAnswer(int32_t kind) {
   }
 }
 
+bool NobodyToAsk() { return SilentMode || UnattendedRun || DDEMode; }
+
 namespace {
 
 int32_t ShowBox(const std::string& text, int32_t kind, bool beep, const MessagePlaceRec* place) {
   // A run without a person answers the box without showing it; its text must
   // not be lost.
-  if (SilentMode || UnattendedRun || DDEMode) {
+  if (NobodyToAsk()) {
     if (place != nullptr) WriteToErrorStream(text, SeverityOfKind(kind), *place);
     else WriteToErrorStream(text, SeverityOfKind(kind));
   }

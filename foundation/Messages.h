@@ -26,6 +26,10 @@ std::string GetMessageText(int32_t id);
 // The answer that changes least, which a box that nobody can answer takes:
 // Cancel where offered, else No, else OK.
 int32_t LeastChangeAnswer(int32_t kind);
+// Nobody can answer a box: a silent or unattended run, or a command served
+// for another program. A question whose least-change answer would stop the
+// work is better not asked then, but raised as the error it stands for.
+bool NobodyToAsk();
 
 // Shows Text in a modal box of the given kind and returns the button that
 // closed it (kButtonOk, kButtonCancel, kButtonYes, kButtonNo, kButtonAll).

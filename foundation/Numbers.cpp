@@ -20,15 +20,8 @@ size_t SkipDigits(const std::string& s, size_t i, size_t& count) {
   return i;
 }
 
-}  // namespace
-
-int32_t StrToExtended(std::string_view text, Extended& value) {
-  std::string s(text);
-  if (DecimalSeparator != '.') {
-    size_t separator = s.find(DecimalSeparator);
-    if (separator != std::string::npos) s[separator] = '.';
-  }
-
+// StrToExtended of S, whose decimal separator is the point.
+int32_t PointNumber(const std::string& s, Extended& value) {
   // Check the form first: the C library would also take blanks, "inf", "nan"
   // and hexadecimal texts, none of which ZOL's users may type as numbers.
   auto failAt = [](size_t index) { return static_cast<int32_t>(index + 1); };
@@ -57,6 +50,19 @@ int32_t StrToExtended(std::string_view text, Extended& value) {
   value = result;
   return 0;
 }
+
+}  // namespace
+
+int32_t StrToExtended(std::string_view text, Extended& value) {
+  std::string s(text);
+  if (DecimalSeparator != '.') {
+    size_t separator = s.find(DecimalSeparator);
+    if (separator != std::string::npos) s[separator] = '.';
+  }
+  return PointNumber(s, value);
+}
+
+bool TryPointNumber(std::string_view text, Extended& value) { return PointNumber(std::string(text), value) == 0; }
 
 bool TryStrToExtended(std::string_view text, Extended& value) {
   return StrToExtended(text, value) == 0;

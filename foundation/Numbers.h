@@ -39,6 +39,11 @@ int32_t StrToExtended(std::string_view text, Extended& value);
 // StrToExtended: true and Value set on success, false and Value unchanged otherwise.
 bool TryStrToExtended(std::string_view text, Extended& value);
 
+// The same form with the point alone as the decimal separator, whatever the
+// user's separator and the process's locale: how the numbers of data files
+// are written. True and Value set on success, false and Value unchanged.
+bool TryPointNumber(std::string_view text, Extended& value);
+
 // The number of a text typed by the user: blanks are ignored, a trailing
 // decimal separator is allowed, and texts beginning with INF or -INF (any case)
 // give InfinityValue or its negative. An unreadable text gives BlankValue with

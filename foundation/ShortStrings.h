@@ -30,8 +30,9 @@ void RemoveQuotes(std::string& text);
 
 // Cuts the first token off Text and returns it. The token ends at the first
 // blank, "=" or ArgSeparator outside quotes and square brackets; quotes stay
-// in the token. Text keeps what follows that separator.
-std::string SplitFirstToken(std::string& text, size_t maxLen = kMaxShortString);
+// in the token. Text keeps what follows that separator, cut to MaxLen only
+// when a caller asks: a macro line may hold a path longer than a short string.
+std::string SplitFirstToken(std::string& text, size_t maxLen = std::string::npos);
 
 // Replaces Find by Replacement, again and again from the start of the text,
 // until Find no longer occurs, so that an occurrence a replacement creates is

@@ -6,6 +6,7 @@
 
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
+#include "foundation/NumericScope.h"
 #include "foundation/Preferences.h"
 #include "frame/Defaults.h"
 
@@ -81,7 +82,12 @@ bool StoreToleranceDefaults() {
 std::string StopCritMacroLine(const StopCriteriaRec& criteria) {
   auto tolerance = [](Extended x) {
     char text[40];
-    std::snprintf(text, sizeof text, "%9.3LE", x);
+    {
+      // The point first, whatever the process's locale: it becomes the
+      // user's separator below, which STOPCRIT reads.
+      NumericScope scope;
+      std::snprintf(text, sizeof text, "%9.3LE", x);
+    }
     std::string result = text;
     std::replace(result.begin(), result.end(), '.', DecimalSeparator);
     return result;

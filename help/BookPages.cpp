@@ -6,6 +6,7 @@
 
 #include "documents/MacroInterpreter.h"
 #include "foundation/NumberFormat.h"
+#include "foundation/NumericScope.h"
 #include "foundation/TextFiles.h"
 #include "foundation/UnitSettings.h"
 #include "help/HelpPlaces.h"
@@ -34,6 +35,8 @@ std::string NoteHtml(const BookNoteRec* note) {
 // A number for a page: six significant digits, no exponent where none is needed.
 std::string Number(Extended value) {
   char text[32];
+  // The book's numbers take the point, whatever the locale it is made in.
+  NumericScope scope;
   std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
   return text;
 }

@@ -1,6 +1,7 @@
 #include "language/NamedConstants.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 #include "foundation/DistributableTrailer.h"
@@ -31,13 +32,26 @@ std::string TakeField(std::string& rest, bool& found) {
   return field;
 }
 
-// One line of the file; false after a message that ends the reading.
-bool ReadConstantLine(std::string line, ConstantRec& rec) {
-  auto fail = [&](int32_t id, const std::string& param) {
-    ErrParam[1] = param;
+// Where the line being read stands, for the messages about it.
+struct ConstantsLineRec {
+  const std::filesystem::path& file;
+  int32_t number = 0;
+};
+
+// Shows message Id about the line and ends the reading: at the file's line,
+// which a run without a window puts in front of the text.
+bool FailConstantsLine(const ConstantsLineRec& place, int32_t id, const std::string& param) {
+  ErrParam[1] = param;
+  if (place.file.empty())
     ShowMessageKind(GetMessageText(id), kKindWarning, true);
-    return false;
-  };
+  else
+    ShowMessageAbout(place.file, place.number, GetMessageText(id), kKindWarning, true);
+  return false;
+}
+
+// One line of the file; false after a message that ends the reading.
+bool ReadConstantLine(std::string line, const ConstantsLineRec& place, ConstantRec& rec) {
+  auto fail = [&](int32_t id, const std::string& param) { return FailConstantsLine(place, id, param); };
   if (line.find('\t') == std::string::npos) return fail(kMsgConstantsFormat, line);
   std::string rest = line;
   bool tab = false;
@@ -86,15 +100,24 @@ void ReadConstantsFile(const std::filesystem::path& file) {
     ReportIOError(ioCode);
     return;
   }
-  ReadConstantsText(text);
+  ReadConstantsText(text, file);
 }
 
-void ReadConstantsText(const std::string& text) {
+void ReadConstantsText(const std::string& text, const std::filesystem::path& file) {
   ConstantList.clear();
+  ConstantsLineRec place{file};
+  // Equations name a constant in any case, and the first of two names equal
+  // in upper case would hide the second for good.
+  std::set<std::string> names;
   for (const std::string& line : SplitTextLines(text)) {
+    ++place.number;
     if (line.starts_with("//")) continue;
     ConstantRec rec;
-    if (!ReadConstantLine(line, rec)) return;
+    if (!ReadConstantLine(line, place, rec)) return;
+    if (!names.insert(UpperCaseText(rec.Name)).second) {
+      FailConstantsLine(place, kMsgConstantsFormat, line);
+      return;
+    }
     ConstantList.push_back(std::move(rec));
   }
   auto key = [](const ConstantRec& rec) { return UpperCaseText(rec.Description.substr(0, 30)); };

@@ -24,13 +24,16 @@ struct ConstantRec {
 inline std::vector<ConstantRec> ConstantList;
 
 // Reads Constants.txt from ProgramDir, or the copy a distributable program
-// carries inside itself; a missing file leaves the list empty,
-// and a faulty line is shown (491, 492) and ends the reading.
+// carries inside itself; a missing file leaves the list empty, and a faulty
+// line is shown (491, 492) and ends the reading. A name equal, in upper
+// case, to one read before is such a line.
 void LoadConstants();
 // Reads one constants file into ConstantList, sorted by description when the
 // whole file was read.
 void ReadConstantsFile(const std::filesystem::path& file);
-void ReadConstantsText(const std::string& text);
+// The same for the text of such a file; messages name File and the line
+// when File is given.
+void ReadConstantsText(const std::string& text, const std::filesystem::path& file = {});
 // Writes the list to File in the order it has: through a temporary file, so
 // that a failed write leaves the old file whole. False with the input/output
 // error number in IoCode.

@@ -137,7 +137,10 @@ void SolveProblem() {
       ResidualsAvailable = true;
     }
     if (ErrCode <= 0 && !CancelFlag && !SolveEquations()) return;
-    if (ErrCode <= 0) solver.ReportConstrained(false);
+    if (ErrCode <= 0) solver.ReportConstrained(NobodyToAsk());
+    // Nobody can take the offer of more information, and the values do not
+    // meet the tolerance: the job stops there, told without the question.
+    if (ErrCode == kMsgConstrained) ErrCode = kMsgConstrainedUnasked;
     if (ErrCode != 0) ShowErrorAtLastEquation();
   } else if (!ReportUnequalCounts()) {
     return;

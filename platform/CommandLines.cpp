@@ -23,14 +23,6 @@ bool SameWord(std::string_view word, std::string_view upper) { return UpperCaseT
 
 }  // namespace
 
-std::string CutUtf8(std::string_view text, size_t length) {
-  if (text.size() <= length) return std::string(text);
-  size_t end = length;
-  // Back off continuation bytes so the cut falls before a lead byte.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return std::string(text.substr(0, end));
-}
-
 void CommandLineReader::Feed(std::string_view bytes) {
   if (broken_) return;
   if (start_ > 0 && start_ >= pending_.size() / 2) {
@@ -55,7 +47,7 @@ bool CommandLineReader::NextLine(std::string& line) {
   if (end == std::string::npos) return false;
   std::string_view text(pending_.data() + start_, end - start_);
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  line = CutUtf8(text, kKeptLength);
+  line = std::string(text);
   start_ = end + 1;
   return true;
 }

@@ -7,13 +7,12 @@
 #include <string>
 #include <string_view>
 
-// Cuts a byte stream into lines. A line keeps at most 255 bytes (cut at a
-// character boundary, a CR before the LF dropped); a line that grows past
-// 64 KiB without its LF marks the stream as broken, and the connection is
-// closed rather than the buffer grown without end.
+// Cuts a byte stream into lines, each kept whole (a CR before the LF
+// dropped): cut, a macro line would name another file. A line that grows
+// past 64 KiB without its LF marks the stream as broken, and the connection
+// is closed rather than the buffer grown without end.
 class CommandLineReader {
  public:
-  static constexpr size_t kKeptLength = 255;
   static constexpr size_t kLongestLine = 64 * 1024;
 
   void Feed(std::string_view bytes);
@@ -40,9 +39,6 @@ struct CommandMessageRec {
 
 // Splits a line into its message; kind kNone for anything else.
 CommandMessageRec ParseCommandMessage(std::string_view line);
-
-// A line cut to Length bytes without splitting a UTF-8 character.
-std::string CutUtf8(std::string_view text, size_t length);
 
 // One client's conversation: commands are served only once an INITIATE
 // naming the program was answered.

@@ -1,10 +1,10 @@
 #include "real_fluids/MartinHouFile.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 #include "foundation/Messages.h"
+#include "foundation/Numbers.h"
 #include "foundation/TextFiles.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouFluid.h"
@@ -42,9 +42,8 @@ class LineReader {
     pos_ = end;
     value = 0;
     if (token.empty()) return true;
-    char* stop = nullptr;
-    value = std::strtold(token.c_str(), &stop);
-    return stop == token.c_str() + token.size() && std::isfinite(value);
+    // The file's numbers have a decimal point in every locale.
+    return TryPointNumber(token, value);
   }
 
   void FinishLine() {

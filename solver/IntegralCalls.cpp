@@ -23,7 +23,6 @@ namespace {
 
 constexpr int32_t kLastIntegralId = kFirstIntegralId + 8;
 constexpr int32_t kIntegralToken = 251;
-constexpr int32_t kMaxIntegralRows = 5001;
 // Rows of a table whose steps the integrator chooses itself.
 constexpr int32_t kAutomaticStepRows = 101;
 // A later evaluation may bring limits this close to the first ones.
@@ -54,12 +53,12 @@ Extended VariableValue(int32_t v) {
 int32_t TableRows(Extended span, Extended spacing) {
   const Extended rows = std::fabs(std::nearbyint(span / spacing)) + 1;
   if (!(rows >= 2)) return 2;
-  return rows > kMaxIntegralRows ? kMaxIntegralRows : static_cast<int32_t>(rows);
+  return rows > kMostIntegralTableRows ? kMostIntegralTableRows : static_cast<int32_t>(rows);
 }
 
-// The Integral table gets a row for every RowSpacing from Lower on (101 rows
-// with automatic steps, one per step otherwise), each column row 1 set to
-// its variable's value at the start.
+// The Integral table gets a row for every RowSpacing from Lower on and one at
+// Upper (101 rows with automatic steps, one per step otherwise), each column
+// row 1 set to its variable's value at the start.
 void SizeIntegralTable(const IntegralNode& node, IntegrationSlotRec& s) {
   TableStore* table = TableFormOf(kIntegralTable);
   if (!table || !table->Columns) return;
@@ -76,7 +75,7 @@ void SizeIntegralTable(const IntegralNode& node, IntegrationSlotRec& s) {
   } else {
     // Rows follow the integration, downwards on a descending range.
     if (SignOfExtended(s.OutputIncrement) != SignOfExtended(span)) s.OutputIncrement = -s.OutputIncrement;
-    rows = TableRows(span, s.OutputIncrement);
+    rows = IntegralTableRows(span, s.OutputIncrement);
   }
   table->GridRows = rows + 1;
   TableState.RowsPerKind[kIntegralTable] = rows;

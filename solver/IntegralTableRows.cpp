@@ -1,8 +1,10 @@
-// The rows of the Integral table: evenly spaced in the integration variable,
-// filled by linear interpolation between the last row written and the point
-// the integration has reached.
+// The rows of the Integral table: evenly spaced in the integration variable
+// from the lower limit, the last one at the upper limit, filled by linear
+// interpolation between the last row written and the point the integration
+// has reached.
 #include <cmath>
 
+#include "foundation/MathGuards.h"
 #include "language/ProblemData.h"
 #include "solver/Integration.h"
 #include "tables/TableState.h"
@@ -18,10 +20,26 @@ Extended MainValue(int32_t v) {
   return var ? var->Value : BlankValue;
 }
 
-// The row at or before X.
-int32_t RowAt(Extended x, const IntegrationSlotRec& s) {
-  const Extended rows = std::trunc(std::fabs((x - s.Lower) / s.OutputIncrement) + kRowTolerance);
-  return rows < 1e9L ? static_cast<int32_t>(rows) + 1 : 1000000000;
+// Whether X has come to Point, or within the tolerance of it, going from
+// Lower towards Upper.
+bool HasReached(Extended x, Extended point, const IntegrationSlotRec& s) {
+  return SignOfExtended(s.Upper - s.Lower) * (x - point) >= -kRowTolerance * std::fabs(s.OutputIncrement);
+}
+
+// Where row R stands: a whole number of spacings from Lower, but never past
+// Upper, so that the last row holds the value at the upper limit even when
+// the spacing does not divide the range.
+Extended RowPoint(int32_t r, const IntegrationSlotRec& s) {
+  const Extended x = s.Lower + (r - 1) * s.OutputIncrement;
+  return HasReached(x, s.Upper, s) ? s.Upper : x;
+}
+
+// The last row at or before X, among Rows.
+int32_t RowAt(Extended x, const IntegrationSlotRec& s, int32_t rows) {
+  const Extended steps = std::trunc(std::fabs((x - s.Lower) / s.OutputIncrement) + kRowTolerance);
+  int32_t row = steps + 1 < rows ? static_cast<int32_t>(steps) + 1 : rows;
+  if (row < rows && HasReached(x, RowPoint(row + 1, s), s)) ++row;
+  return row;
 }
 
 void WriteRow(TableColumn& column, int32_t row, Extended value) {
@@ -30,6 +48,14 @@ void WriteRow(TableColumn& column, int32_t row, Extended value) {
 }
 
 }  // namespace
+
+int32_t IntegralTableRows(Extended span, Extended spacing) {
+  // A spacing that leaves a part of the range over gets one more row, at the
+  // upper limit.
+  const Extended rows = std::ceil(std::fabs(span / spacing) - kRowTolerance) + 1;
+  if (!(rows >= 2)) return 2;
+  return rows > kMostIntegralTableRows ? kMostIntegralTableRows : static_cast<int32_t>(rows);
+}
 
 void WriteIntegralRow(int32_t k, Extended x) {
   TableStore* table = TableFormOf(kIntegralTable);
@@ -45,24 +71,21 @@ void WriteIntegralRow(int32_t k, Extended x) {
     return;
   }
   if (s.OutputIncrement == 0) return;
-  const Extended d = columns.front()->LastWritten;
-  int32_t n = RowAt(x, s);
-  const int32_t p = RowAt(d, s);
-  // At the end of the range the last row takes the final values.
-  if (p == n && std::fabs(s.Upper - d) < std::fabs(s.OutputIncrement) / 10) ++n;
+  const int32_t rows = TableState.RowsPerKind[kIntegralTable];
+  const int32_t n = RowAt(x, s, rows);
+  const int32_t p = RowAt(columns.front()->LastWritten, s, rows);
   if (p == n) {
     for (auto& column : columns) column->LastWritten = MainValue(column->VarNo);
     return;
   }
-  n = std::min(n, TableState.RowsPerKind[kIntegralTable]);
   for (int32_t r = p + 1; r <= n; ++r) {
     s.OutputRow = r;
-    const Extended xr = s.Lower + (r - 1) * s.OutputIncrement;
+    const Extended xr = RowPoint(r, s);
     const Extended from = columns.front()->LastWritten;
     for (auto& column : columns) {
       const Extended w = column->LastWritten;
       const Extended v = MainValue(column->VarNo);
-      const bool reached = r == 1 || x == from;
+      const bool reached = r == 1 || x == from || x == xr;
       if (column->IsString != 0) {
         // A string's value numbers a text: between two numbers lies a text
         // the variable never had. The row shows the step at or before it.

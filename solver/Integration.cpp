@@ -64,41 +64,42 @@ void StepIntegrals(int32_t variable) {
   ForEachEquationIntegral(*CurrentProblem, variable, [](IntegralNode& node) { IntegrationStep(node); });
 }
 
-bool EquationReads(const EquationNode& e, int32_t variable) {
+// Visit(v) for each variable that the equation's own code reads, until it
+// returns true; whether one did.
+template <typename Visit>
+bool AnyVariableRead(const EquationNode& e, Visit visit) {
   const std::vector<int32_t>& code = e.Code;
   for (size_t i = 0; i < code.size(); ++i) {
     if (code[i] == kTokenModuleCallEnd) return false;
-    if (TokenHasOperand(code[i])) {
-      if (i + 1 < code.size() && (code[i] == kTokenVariable || code[i] == kTokenImaginaryVariable) &&
-          code[i + 1] == variable)
-        return true;
-      ++i;
-    }
+    if (!TokenHasOperand(code[i])) continue;
+    if (i + 1 < code.size() && (code[i] == kTokenVariable || code[i] == kTokenImaginaryVariable) &&
+        visit(code[i + 1]))
+      return true;
+    ++i;
   }
   return false;
 }
 
-// Blocks that read the integral table without taking part in the
-// integration (INTEGRALVALUE at a fixed point, say) wait until it has filled
-// the table: solved at every step they would read rows not yet written. A
-// block that a stepped block reads from cannot wait, nor can those it reads.
+bool EquationReads(const EquationNode& e, int32_t variable) {
+  return AnyVariableRead(e, [variable](int32_t v) { return v == variable; });
+}
+
+// Blocks that read the integral table (INTEGRALVALUE at a fixed point, say)
+// wait until the integration has filled it: solved at every step they would
+// read rows not yet written. So does every block that uses their values,
+// directly or through others. A block solved at every step (one that
+// integrates or reads an integration variable) cannot wait, nor can any
+// block whose values it uses.
 std::vector<uint8_t> BlocksAfterIntegration(ProblemRec& problem, int32_t count) {
   BlockStructureRec& s = *problem.Structure;
-  std::vector<uint8_t> after(static_cast<size_t>(s.BlockCount) + 1, 0);
+  const auto blocks = static_cast<size_t>(s.BlockCount) + 1;
+  std::vector<uint8_t> after(blocks, 0);
   auto inBlock = [&](const EquationNode& e) { return e.BlockNo >= 1 && e.BlockNo <= s.BlockCount; };
-  auto stepped = [&](const EquationNode& e) {
-    if (e.Integrals) return true;
-    for (int32_t k = 1; k <= count; ++k)
-      if (EquationReads(e, IntegrationSlot(problem, k).Variable)) return true;
-    return false;
-  };
   bool any = false;
   for (const EquationNode* e = problem.FirstEquation.get(); e; e = e->Next.get()) {
     if (inBlock(*e) && e->ReadsIntegralTable) after[static_cast<size_t>(e->BlockNo)] = 1, any = true;
   }
   if (!any) return {};
-  for (const EquationNode* e = problem.FirstEquation.get(); e; e = e->Next.get())
-    if (inBlock(*e) && stepped(*e)) after[static_cast<size_t>(e->BlockNo)] = 0;
 
   // The block of each unknown, from the columns of the blocks.
   std::vector<int32_t> blockOf(static_cast<size_t>(problem.VariableCount) + 1, 0);
@@ -111,24 +112,44 @@ std::vector<uint8_t> BlocksAfterIntegration(ProblemRec& problem, int32_t count) 
       }
     }
   }
+  auto blockOfVariable = [&](int32_t v) {
+    return v >= 1 && v <= problem.VariableCount ? static_cast<size_t>(blockOf[static_cast<size_t>(v)]) : 0;
+  };
+  auto marked = [&](const std::vector<uint8_t>& marks, int32_t v) {
+    const size_t b = blockOfVariable(v);
+    return b > 0 && marks[b] != 0;
+  };
   for (bool changed = true; changed;) {
     changed = false;
     for (const EquationNode* e = problem.FirstEquation.get(); e; e = e->Next.get()) {
       if (!inBlock(*e) || after[static_cast<size_t>(e->BlockNo)]) continue;
-      const std::vector<int32_t>& code = e->Code;
-      for (size_t i = 0; i + 1 < code.size() && code[i] != kTokenModuleCallEnd; ++i) {
-        if (!TokenHasOperand(code[i])) continue;
-        const int32_t v = code[++i];
-        if (code[i - 1] != kTokenVariable && code[i - 1] != kTokenImaginaryVariable) continue;
-        if (v < 1 || v > problem.VariableCount) continue;
-        uint8_t& waits = after[static_cast<size_t>(blockOf[static_cast<size_t>(v)])];
-        if (blockOf[static_cast<size_t>(v)] > 0 && waits) {
-          waits = 0;
-          changed = true;
-        }
-      }
+      if (!AnyVariableRead(*e, [&](int32_t v) { return marked(after, v); })) continue;
+      after[static_cast<size_t>(e->BlockNo)] = 1;
+      changed = true;
     }
   }
+
+  std::vector<uint8_t> everyStep(blocks, 0);
+  for (const EquationNode* e = problem.FirstEquation.get(); e; e = e->Next.get()) {
+    if (!inBlock(*e)) continue;
+    bool stepped = e->Integrals != nullptr;
+    for (int32_t k = 1; k <= count && !stepped; ++k) stepped = EquationReads(*e, IntegrationSlot(problem, k).Variable);
+    if (stepped) everyStep[static_cast<size_t>(e->BlockNo)] = 1;
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const EquationNode* e = problem.FirstEquation.get(); e; e = e->Next.get()) {
+      if (!inBlock(*e) || !everyStep[static_cast<size_t>(e->BlockNo)]) continue;
+      AnyVariableRead(*e, [&](int32_t v) {
+        if (marked(everyStep, v) || blockOfVariable(v) == 0) return false;
+        everyStep[blockOfVariable(v)] = 1;
+        changed = true;
+        return false;
+      });
+    }
+  }
+  for (size_t b = 1; b < blocks; ++b)
+    if (everyStep[b]) after[b] = 0;
   return after;
 }
 

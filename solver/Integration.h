@@ -45,6 +45,13 @@ void IntegrationStep(IntegralNode& node);
 // IntegrationStep for every table integral of the main program.
 void StepTableIntegrals();
 
+// The Integral table's rows end here, before the upper limit if need be.
+constexpr int32_t kMostIntegralTableRows = 5001;
+
+// The rows of an Integral table whose rows stand Spacing apart over Span:
+// one more at the upper limit where the spacing does not divide the span.
+int32_t IntegralTableRows(Extended span, Extended spacing);
+
 // Fills the Integral table's rows up to X, which slot K has reached, by
 // linear interpolation between the rows written and X. Only while the
 // table shows slot K of the main program.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "solver/ElementaryFunctions.h"
@@ -11,7 +12,24 @@
 
 namespace {
 
-constexpr Extended kIcePoint = 273.15L;
+// Where the zero of each scale lies above absolute zero, in thousandths of
+// its own degree.
+Extended ZeroInThousandths(char scale) {
+  switch (scale) {
+    case 'C': return 273150;
+    case 'F': return 459670;
+    default: return 0;
+  }
+}
+
+bool FahrenheitDegrees(char scale) { return scale == 'F' || scale == 'R'; }
+
+// A temperature this close, relative to its size, to a decimal of three
+// places is taken for that decimal: the difference is the rounding of its
+// text into binary.
+constexpr Extended kDecimalTolerance = 64 * std::numeric_limits<Extended>::epsilon();
+// Thousandths beyond this would not stay exact through the conversion.
+constexpr Extended kLargestWholeThousandths = 1e15L;
 
 // The scale letter of a CONVERTTEMP argument, upper-cased; 0 when the
 // argument is not one of C, F, K and R.
@@ -33,18 +51,23 @@ Extended EvalConvertTemp(Extended from, Extended to, Extended t) {
     RaiseFunctionError(kMsgTemperatureScale, {}, kHelpConvertTemp);
     return kFailedResult;
   }
-  Extended kelvin = t;
-  switch (fromScale) {
-    case 'C': kelvin = t + kIcePoint; break;
-    case 'F': kelvin = (t - 32) / 1.8L + kIcePoint; break;
-    case 'R': kelvin = t / 1.8L; break;
-  }
-  switch (toScale) {
-    case 'C': return kelvin - kIcePoint;
-    case 'F': return (kelvin - kIcePoint) * 1.8L + 32;
-    case 'R': return kelvin * 1.8L;
-    default: return kelvin;
-  }
+  if (fromScale == toScale) return t;
+  // Temperatures are typed as decimals, and the fixed points of the scales
+  // (-459.67 F, 273.15 K, 32 F, 0.01 C) are decimals that binary numbers
+  // only come near: converted through kelvin, -459.67 F is a speck off 0 K.
+  // A decimal of up to three places is converted in whole thousandths, all
+  // exact, with one rounding at the end, so it lands where a hand
+  // calculation lands.
+  Extended thousandths = t * 1000;
+  const Extended whole = std::nearbyint(thousandths);
+  if (std::fabs(whole) < kLargestWholeThousandths &&
+      std::fabs(thousandths - whole) <= kDecimalTolerance * std::fabs(thousandths))
+    thousandths = whole;
+  // 1 K is 9/5 R; both numbers are exact where 1.8 is not.
+  Extended up = 1, down = 1;
+  if (FahrenheitDegrees(fromScale) && !FahrenheitDegrees(toScale)) up = 5, down = 9;
+  if (!FahrenheitDegrees(fromScale) && FahrenheitDegrees(toScale)) up = 9, down = 5;
+  return ((thousandths + ZeroInThousandths(fromScale)) * up - ZeroInThousandths(toScale) * down) / (1000 * down);
 }
 
 Extended EvalUnitSystem(Extended code, const UnitSettingsRec& settings) {

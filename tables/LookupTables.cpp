@@ -1,5 +1,6 @@
 #include "tables/LookupTables.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/AtomicFile.h"
@@ -44,10 +45,17 @@ char FormatLetter(const TableColumn& column) {
   }
 }
 
-std::string CellText(const TableColumn& column, int32_t row) {
+// A number of a text lookup file takes the point whatever the user's
+// separator: read where the comma separates cells, "1,5" would give two
+// numbers without a word. A .CSV file keeps the user's pair of separators,
+// as the spreadsheets of the locale read it; read under the other pair it is
+// refused, not misread.
+std::string CellText(const TableColumn& column, int32_t row, bool point) {
   const Extended value = row < static_cast<int32_t>(column.Values.size()) ? column.Values[row] : BlankValue;
   if (FormatLetter(column) == 'S') return QuotedCellText(StringCellText(value));
-  return FormatNumber(PackDisplayFormat(kStyleExponential, kWrittenDigits), value);
+  std::string text = FormatNumber(PackDisplayFormat(kStyleExponential, kWrittenDigits), value);
+  if (point) std::replace(text.begin(), text.end(), DecimalSeparator, '.');
+  return text;
 }
 
 // Takes the header lines into the new table's columns.
@@ -161,6 +169,12 @@ int32_t OpenLookupFile(const std::string& file) {
   if (const int32_t existing = OtherTableTitled(*store, title); existing != 0) {
     ErrParam[1] = "Lookup";
     ErrParam[2] = title;
+    // Nobody can choose between the two tables: the one there stays, and the
+    // job learns that the file was not opened, not that a user cancelled.
+    if (NobodyToAsk()) {
+      DropNewTable();
+      return Fail(kMsgTableExistsUnasked);
+    }
     if (ShowMessageKind(GetMessageText(kMsgTableExists), kKindWarningOkCancel, true) != kButtonOk) {
       DropNewTable();
       return Fail(kMsgCancelled);
@@ -221,7 +235,7 @@ std::string LookupTableText(bool csv) {
   }
   const std::string after = csv ? std::string(1, ArgSeparator) : std::string("\t");
   for (int32_t r = 1; r <= rows; ++r) {
-    for (const auto& column : columns) text += CellText(*column, r) + after;
+    for (const auto& column : columns) text += CellText(*column, r, !csv) + after;
     text += "\r\n";
   }
   return text;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -35,7 +34,7 @@ const char* KindWord(int32_t kind) { return kind == kParametricTable ? "Parametr
 // Text without the single quotes that enclose it; a quoted name is one name,
 // whatever blanks or separators it holds.
 std::string Unquoted(std::string text) {
-  TrimShortStr(text);
+  TrimShortStr(text, std::string::npos);
   if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') return text.substr(1, text.size() - 2);
   return text;
 }
@@ -45,7 +44,7 @@ std::string Unquoted(std::string text) {
 // record must make the same tab.
 std::string TableNameAsWritten(const std::string& line) {
   std::string rest = line;
-  TrimShortStr(rest);
+  TrimShortStr(rest, std::string::npos);
   SplitFirstToken(rest);
   return Unquoted(SplitFirstToken(rest));
 }
@@ -149,8 +148,8 @@ bool RunNewLookup(const std::string& upper, const std::string& line) {
   SplitFirstToken(rest);
   const std::string name = TableNameAsWritten(line);
   // A table without a name is not made: the job must not pass for one that
-  // made it.
-  if (name.empty()) {
+  // made it. Nor is one whose name a document could not keep whole.
+  if (name.empty() || name.size() > kMaxShortString) {
     ErrParam[1] = "Lookup table";
     ErrCode = kMsgIllegalTableName;
     return true;
@@ -182,7 +181,7 @@ bool RunNewLookup(const std::string& upper, const std::string& line) {
 bool RunOpenLookCommand(const std::string& line) {
   std::string rest = line;
   SplitFirstToken(rest);
-  TrimShortStr(rest);
+  TrimShortStr(rest, std::string::npos);
   const std::string file = Unquoted(rest);
   MacroLogWriteLine("Opening Lookup File " + file);
   OpenLookupFile(MacroInputName(file));
@@ -304,14 +303,24 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
     return true;
   }
   if (store == nullptr) return false;
-  std::string file;
-  if (kind != kArraysTable) {
-    const std::string first = SplitFirstToken(rest);
-    // A first argument that names no table and has only the append option
-    // after it is the file, as in the line Solve Table records.
-    if (!ShowNamedTable(*store, Unquoted(first)) && OnlyAppendOption(rest)) file = first;
+  std::string file = SplitFirstToken(rest);
+  // A first argument with only the append option after it is the file, as
+  // in the lines Solve Table and the Arrays table record. Any other first
+  // argument names a table, and one that names none is an error: saving the
+  // table that happens to be shown would pass a typing slip for the table.
+  if (kind == kArraysTable) {
+    if (!OnlyAppendOption(rest)) {
+      ErrParam[1] = "'" + Unquoted(file) + "'";
+      ErrCode = kMsgArraysTableHasNoName;
+      return true;
+    }
+  } else if (ShowNamedTable(*store, Unquoted(file))) {
+    file = SplitFirstToken(rest);
+  } else if (!OnlyAppendOption(rest)) {
+    ErrParam[1] = "'" + Unquoted(file) + "'";
+    ErrCode = kind == kParametricTable ? kMsgNoSuchParametricTable : kMsgSaveLookupTableMissing;
+    return true;
   }
-  if (file.empty()) file = SplitFirstToken(rest);
   file = Unquoted(file);
   if (!FileNameLongEnough(file)) return true;
   const bool append = UpperCaseText(rest).find("APPEND") != std::string::npos;
@@ -399,6 +408,11 @@ bool RunNewTableCommand(const std::string& upper, const std::string& line) {
   std::string countItem = SplitFirstToken(rest);
   if (countItem.starts_with("ROW") || countItem.starts_with("RUN")) countItem = SplitFirstToken(rest);
   int32_t count = 0;
+  if (name.size() > kMaxShortString) {
+    ErrParam[1] = "Parametric table";
+    ErrCode = kMsgIllegalTableName;
+    return true;
+  }
   // A table without a name, runs or columns is not made: the job must not
   // pass for one that made it.
   if (name.empty() || !TryStrToInt(countItem, count) || count <= 0) {
@@ -406,7 +420,7 @@ bool RunNewTableCommand(const std::string& upper, const std::string& line) {
     return true;
   }
   std::string shownRest = rest;
-  TrimShortStr(shownRest);
+  TrimShortStr(shownRest, std::string::npos);
   MacroLogWriteLine("Creating Parametric Table '" + name + "'" + " with " + IntToShortStr(count) +
                     " rows and variables " + shownRest);
   if (MainProblem == nullptr) return true;
@@ -488,10 +502,9 @@ bool RunAlterValCommand(const std::string& upper, const std::string& line) {
     const std::string text = SplitFirstToken(rest);
     Extended number = 0;
     if (multWord) {
-      // The factor is read with the decimal point whatever the user's separator.
-      char* end = nullptr;
-      number = std::strtold(text.c_str(), &end);
-      if (text.empty() || *end != '\0') return unreadable();
+      // The factor is read with the decimal point whatever the user's
+      // separator and the process's locale.
+      if (!TryPointNumber(text, number)) return unreadable();
     } else if (!TryStrToExtended(text, number)) {
       return unreadable();
     }

@@ -8,6 +8,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
+#include "foundation/NumericScope.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
@@ -16,7 +17,11 @@
 std::string FormatRealWidth(Extended value, int32_t width) {
   const int significant = std::clamp(width - 8, 2, 18);
   char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%.*Le", significant - 1, value);
+  {
+    // The point in every locale, as other programs read the file.
+    NumericScope scope;
+    std::snprintf(buffer, sizeof buffer, "%.*Le", significant - 1, value);
+  }
   std::string text = buffer;
   const size_t e = text.find('e');
   if (e == std::string::npos) return text;  // infinities and NaNs as the library writes them

@@ -39,6 +39,11 @@ TEST_F(SilentJobsTest, EachJobEndsWithItsMessageAndStatusOne) {
       {"a table of no runs", "NEWTABLE 'T' 0 A B\n", "Error in NEWTABLE command.  Check the format.", nullptr},
       {"a lookup table without a name", "NEWLOOK '' ROWS 2 COLS 2\n",
        "The table name provided is either illegal or it duplicates an existing Lookup table name.", nullptr},
+      // A document keeps a table's name in 255 characters.
+      {"a lookup table name longer than a document keeps", "NEWLOOK '" + std::string(256, 'L') + "' ROWS 2 COLS 2\n",
+       "The table name provided is either illegal or it duplicates an existing Lookup table name.", nullptr},
+      {"a parametric table name longer than a document keeps", "NEWTABLE '" + std::string(256, 'P') + "' 2 A B\n",
+       "The table name provided is either illegal or it duplicates an existing Parametric table name.", nullptr},
       {"an empty clipboard pasted", "NEWLOOK 'L' ROWS 2 COLS 2\nPASTE LOOKUP L R1 C1\n",
        "The clipboard holds no text to paste.", nullptr},
       {"variable information no solve checks", "VARINFO Q GUESS 3\n", "Variable Q (VARINFO Q GUESS 3) does not exist.",

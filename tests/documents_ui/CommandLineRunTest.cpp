@@ -36,6 +36,8 @@
 #include "plots/PlotImages.h"
 #include "results/LetterDefaults.h"
 #include "tests/common/FileText.h"
+#include "tests/common/GermanLocale.h"
+#include "tests/real_fluids/MartinHouText.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ class CommandLineRunTest : public ::testing::Test {
     process->setWorkingDirectory(QString::fromStdString(job.string()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!locale.empty()) environment.insert(QStringLiteral("LC_ALL"), QString::fromStdString(locale));
     process->setProcessEnvironment(environment);
     process->start(QString::fromStdString((program.empty() ? folder / "zol" : program).string()),
                    {QString::fromStdString(macro)});
@@ -112,6 +115,8 @@ class CommandLineRunTest : public ::testing::Test {
   std::string Log() const { return FileText(Job("ZOLMacro.log")); }
 
   fs::path folder;
+  // The user's locale the program starts in; empty: the test's own.
+  std::string locale;
 };
 
 TEST_F(CommandLineRunTest, TheExampleJobSolvesWritesTheSolutionAndEnds) {
@@ -463,6 +468,25 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
        "job.zmf:3: Parametric table 'Run' does not exist.\n"},
       {"UnknownStopCriterion", "x = 1\r\n", "", "STOPCRIT IT 5 ITS 5\r\nOPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n",
        "job.zmf", "job.zmf:1: Unrecognized command: STOPCRIT IT 5 ITS 5.\n"},
+      // The values miss the tolerance, and nobody can be offered more
+      // information: the job stops, told without the question.
+      {"ConstrainedSolve", "x + y = 1\r\nx - y = 5\r\n", "",
+       "OPEN doc.txt\r\nVARINFO Y LOWER=0 GUESS=1\r\nSOLVE\r\nSAVESOL out.txt\r\n", "job.zmf",
+       "doc.txt:1: One or more equations are constrained and could not be solved to the specified tolerance.\n"},
+      // A table name with a slip in it does not save the table shown.
+      {"TableSavedByAMisspeltName", "y = 2*x\r\n", "",
+       "OPEN doc.txt\r\nNEWTABLE 'Alpha' 2 x y\r\nSAVETABLE 'Alpah' out.txt\r\n", "job.zmf",
+       "job.zmf:3: Parametric table 'Alpah' does not exist.\n"},
+      {"LookupTableSavedByAMisspeltName", "", "", "NEWLOOK 'Alpha' ROWS 1 COLS 1\r\nSAVELOOK 'Alpah' out.txt\r\n",
+       "job.zmf", "job.zmf:2: Lookup table 'Alpah' does not exist.\n"},
+      {"ArraysTableSavedByAName", "a[1] = 1\r\na[2] = 2\r\n", "",
+       "OPEN doc.txt\r\nSOLVE\r\nSAVEARR 'Alpah' out.txt\r\n", "job.zmf",
+       "job.zmf:3: The Arrays table has no name, so 'Alpah' names none: SAVEARR takes a file name and APPEND only.\n"},
+      // Nobody can choose between the table there and the file's: the file
+      // is not opened, and no user is said to have cancelled.
+      {"LookupFileOverATableOfItsName", "", "",
+       "NEWLOOK 'data' ROWS 1 COLS 1\r\nSAVELOOK 'data' data.txt\r\nOPENLOOK data.txt\r\nSAVELOOK 'data' out.txt\r\n",
+       "job.zmf", "job.zmf:3: A Lookup table with name data exists already, so the file was not opened as one.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -616,6 +640,75 @@ TEST_F(CommandLineRunTest, ArrayElementsAreSavedInTheOrderOfTheirSubscripts) {
   for (int i = 1; i <= 9; ++i) expected += " " + std::to_string(i) + ".00000E+0000\r\n";
   expected += " 1.00000E+0001\r\n 1.10000E+0001\r\n";
   EXPECT_EQ(FileText(Job("arrays.txt")), expected);
+}
+
+// MINIMIZE leaves array elements to the Arrays table, as the Min/Max
+// command and SOLVE do, and SAVESOL writes the other variables.
+TEST_F(CommandLineRunTest, ArrayElementsAreLeftToTheArraysTableAfterMinimize) {
+  WriteFile(Job("min.txt"), "duplicate i=1,3\r\n  a[i] = i*x\r\nend\r\nf = (x - 2)^2 + 1\r\n");
+  WriteFile(Job("job.zmf"),
+            "OPEN min.txt\r\nVARINFO X GUESS=0 LOWER=-10 UPPER=10\r\nMINIMIZE F X\r\nSAVESOL out.txt\r\n"
+            "SAVEARR arrays.txt\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  const std::string solution = FileText(Job("out.txt"));
+  EXPECT_EQ(solution.find("a["), std::string::npos) << solution;
+  EXPECT_NE(solution.find("f=1\r\n"), std::string::npos) << solution;
+  std::istringstream arrays(FileText(Job("arrays.txt")));
+  std::string header;
+  std::getline(arrays, header);
+  EXPECT_EQ(header, "a[i]\r");
+  for (const double expected : {2.0, 4.0, 6.0}) {
+    double value = 0;
+    ASSERT_TRUE(arrays >> value) << FileText(Job("arrays.txt"));
+    EXPECT_NEAR(value, expected, 1e-3);
+  }
+}
+
+// Paths as long as the system allows: a document saved into a folder whose
+// path passes 255 bytes, or under a name of 247 bytes, is a document there
+// and opens again.
+TEST_F(CommandLineRunTest, ADocumentSavedUnderALongPathOpensAgain) {
+  const fs::path deep = Job(std::string(200, 'd')) / std::string(60, 'e');
+  fs::create_directories(deep);
+  WriteFile(Job("doc.txt"), "x = 2\r\ny = x^2\r\n");
+  for (const fs::path& document : {deep / "doc.ZOL", Job(std::string(243, 'n') + ".ZOL")}) {
+    SCOPED_TRACE(document.string().size());
+    WriteFile(Job("job.zmf"), "OPEN doc.txt\r\nSAVE " + document.string() + "\r\n");
+    JobRec job = Run("job.zmf");
+    EXPECT_EQ(job.status, 0) << job.err;
+    fs::remove(Job("out.txt"));
+    WriteFile(Job("job.zmf"), "OPEN " + document.string() + "\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+    job = Run("job.zmf");
+    EXPECT_EQ(job.status, 0) << job.err;
+    EXPECT_EQ(FileText(Job("out.txt")), "x=2\r\ny=4\r\n\r\n");
+  }
+}
+
+// A German user's job: the C library's locale and ZOL's separators take the
+// decimal comma. The numbers of a fluid file in USERLIB and the factor of
+// ALTERVAL's MULT are read with the point all the same, and the table file
+// written for other programs has points.
+TEST_F(CommandLineRunTest, AJobUnderALocaleWithADecimalCommaReadsAndWritesPoints) {
+  if (!GermanLocaleInstalled()) GTEST_SKIP() << kNoGermanLocale;
+  const fs::path program = ProgramCopy("german");
+  WriteFile(program / "USERLIB" / "R134gb.MHE", PlainR134a("\r\n", "R134gb|R134a once more"));
+  WriteFile(Job("doc.txt"),
+            "d = enthalpy(R134gb, T=25, P=500) - enthalpy(R134a, T=25, P=500)\r\n"
+            "m = molarmass(R134gb)\r\nB = A^2 + 1\r\n");
+  WriteFile(Job("job.zmf"),
+            "OPEN doc.txt\r\nNEWTABLE 'RUNS' RUNS=3 A B D M\r\nALTERVAL 'RUNS' A ROWS 1..3 FIRST 1 MULT 1.5\r\n"
+            "SOLVETABLE 'RUNS' 1..3\r\nSAVETABLE 'RUNS' table.txt\r\n");
+  locale = kGermanLocale;
+  const JobRec job = Finish(*Start(folder / "job", "job.zmf", program / "zol"));
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  // The file's fluid is R134a's record under another name: the same
+  // enthalpy, and its molar mass.
+  EXPECT_EQ(FileText(Job("table.txt")),
+            "A\tB\tD\tM\r\n"
+            " 1.00000E+0000\t 2.00000E+0000\t 0.00000E+0000\t 1.02030E+0002\r\n"
+            " 1.50000E+0000\t 3.25000E+0000\t 0.00000E+0000\t 1.02030E+0002\r\n"
+            " 2.25000E+0000\t 6.06250E+0000\t 0.00000E+0000\t 1.02030E+0002\r\n");
 }
 
 TEST_F(CommandLineRunTest, JobsStartedAtOnceInTheirOwnFoldersEachKeepTheirOwnLog) {

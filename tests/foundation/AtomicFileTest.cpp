@@ -137,6 +137,53 @@ TEST_F(AtomicFileTest, OpeningADocumentRemovesOnlyItsOwnKilledSavesOfThisUser) {
   EXPECT_EQ(Contents(folder / "data.txt"), "kept");
 }
 
+// A file name may take all the 255 bytes the system allows, whatever the
+// temporary name adds to it. A killed save of such a file leaves its
+// temporary, which the next save removes; that of another long name with
+// the same first bytes stays.
+TEST_F(AtomicFileTest, ANameOfUpTo255BytesIsWrittenAndItsTemporaryTidied) {
+  std::string gone;
+  ASSERT_NO_FATAL_FAILURE(GoneProcess(gone));
+  // The temporary name of a write, seen while it is made.
+  const auto temporaryOf = [this](const fs::path& target) {
+    std::string temporary;
+    int32_t ioCode = 0;
+    const bool written = WriteFileAtomically(
+        target,
+        [this, &temporary](const AtomicFileWriter& write) {
+          for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().ends_with(".tmp")) temporary = entry.path().filename().string();
+          return write("saved");
+        },
+        ioCode);
+    EXPECT_TRUE(written) << target.filename().string().size() << " bytes, I/O error " << ioCode;
+    EXPECT_EQ(Contents(target), "saved");
+    return temporary;
+  };
+  for (const size_t length : {200u, 201u, 247u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string stem(length - 4, 'n');
+    const std::string temporary = temporaryOf(folder / (stem + ".ZOL"));
+    ASSERT_FALSE(temporary.empty());
+    EXPECT_LE(temporary.size(), 255u);
+    const std::string other = temporaryOf(folder / (stem.substr(1) + "m.ZOL"));
+    // The temporaries as a killed save would have left them.
+    const auto left = [&gone](const std::string& name) {
+      const size_t count = name.rfind('.', name.size() - 5);
+      const size_t pid = name.rfind('.', count - 1);
+      return name.substr(0, pid + 1) + gone + name.substr(count);
+    };
+    std::ofstream(folder / left(temporary)) << "left";
+    std::ofstream(folder / left(other)) << "left";
+    int32_t ioCode = 0;
+    ASSERT_TRUE(WriteFileAtomically(folder / (stem + ".ZOL"), "again", ioCode));
+    EXPECT_FALSE(fs::exists(folder / left(temporary)));
+    EXPECT_TRUE(fs::exists(folder / left(other)));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+}
+
 TEST_F(AtomicFileTest, ReplacesAndCreatesKeepingTheOldFilesPermissions) {
   int32_t ioCode = 0;
   ASSERT_TRUE(WriteFileAtomically(file, "a much longer old content", ioCode));

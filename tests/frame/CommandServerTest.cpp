@@ -29,13 +29,12 @@ TEST(CommandLineReaderTest, CutsLinesAtLineFeedsAndKeepsAnOpenLineForLater) {
   EXPECT_FALSE(reader.Broken());
 }
 
-TEST(CommandLineReaderTest, KeepsWholeCharactersOfTheFirst255Bytes) {
+TEST(CommandLineReaderTest, KeepsALineLongerThan255BytesWhole) {
   CommandLineReader reader;
-  // 254 bytes and a two-byte character: the character would straddle the cut.
-  reader.Feed(std::string(254, 'a') + "\xC3\xA9" + "tail\n");
-  const std::vector<std::string> lines = ReadLines(reader);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], std::string(254, 'a'));
+  // A character straddles byte 255, where the lines were once cut.
+  const std::string line = "EXECUTE [SAVESOL /" + std::string(236, 'a') + "\xC3\xA9" + "/solution.txt]";
+  reader.Feed(line + "\r\n");
+  EXPECT_EQ(ReadLines(reader), std::vector<std::string>{line});
 }
 
 TEST(CommandLineReaderTest, BreaksOnALineLongerThan64KiBEvenInSmallPieces) {
@@ -230,6 +229,24 @@ TEST_F(CommandServerTest, AMacroLineIsReadAsUtf8) {
   EXPECT_EQ(*answer, "NACK The command holds a character that ZOL cannot keep (a NUL byte or a character outside "
                      "Windows-1252).  It was not run.");
   EXPECT_TRUE(mainWindow.calls.empty());
+}
+
+// A served line is taken whole, and a table it names must be there: neither
+// a path cut short nor the table that happens to be shown passes for what
+// the client asked.
+TEST_F(CommandServerTest, AServedLineIsTakenWholeAndItsTableMustExist) {
+  Write("c.txt", "r = 2\r\n");
+  ASSERT_EQ(Serve("EXECUTE [OPEN " + (root / "c.txt").string() + "]"), "ACK CalcsDone");
+  ASSERT_EQ(Serve("EXECUTE [SOLVE]"), "ACK CalcsDone");
+  const std::string file = (root / std::string(250, 'd') / "solution.txt").string();
+  mainWindow.calls.clear();
+  EXPECT_EQ(Serve("EXECUTE [SAVESOL " + file + "]"), "ACK CalcsDone");
+  EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"SaveSolution " + file});
+
+  ASSERT_EQ(Serve("EXECUTE [NEWLOOK 'Alpha' ROWS 1 COLS 1]"), "ACK CalcsDone");
+  EXPECT_EQ(Serve("EXECUTE [SAVELOOK 'Alpah' " + (root / "alpha.txt").string() + "]"),
+            "NACK Lookup table 'Alpah' does not exist.");
+  EXPECT_FALSE(fs::exists(root / "alpha.txt"));
 }
 
 // Each answer names what went wrong in its own command: the place of an

@@ -23,6 +23,7 @@
 #include "substances/SubstanceTable.h"
 #include "tests/common/CoreTest.h"
 #include "tests/common/FileText.h"
+#include "tests/common/GermanLocale.h"
 
 namespace fs = std::filesystem;
 
@@ -122,6 +123,16 @@ TEST_F(BookPagesTest, SubstanceFactsComeFromTheSubstance) {
 
   const SubstanceFactsRec steam = MeasureSubstance(FindSubstanceCode("STEAM_NBS"));
   EXPECT_EQ(steam.OtherNames, (std::vector<std::string>{"Steam", "R718"}));
+}
+
+// A page made where the C library's numbers take the comma (a German user's
+// Fluid Info) shows them with the point, as the rest of the book does.
+TEST_F(BookPagesTest, ASubstancePageShowsPointsUnderALocaleWithADecimalComma) {
+  const GermanLocale german;
+  if (!german.Active()) GTEST_SKIP() << kNoGermanLocale;
+  const SubstanceFactsRec water = MeasureSubstance(FindSubstanceCode("STEAM_IAPWS"));
+  const std::string page = SubstancePageHtml(water, nullptr, "../");
+  EXPECT_NE(page.find("<td>Molar mass</td><td>18.0153 kg/kmol</td>"), std::string::npos) << page;
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "language/NamedConstants.h"
 #include "foundation/UnitConversion.h"
@@ -203,8 +205,12 @@ TEST_F(ShippedUnitsTest, EachConstantsEnglishValueIsItsSIValueConverted) {
   ReadConstantsFile(kResources / "Constants.txt");
   ASSERT_TRUE(platform.boxes.empty());
   std::vector<std::string> names;
+  std::set<std::string> upperNames;
   for (const ConstantRec& rec : ConstantList) {
     names.push_back(rec.Name);
+    // Equations name constants in any case: a second name equal in upper
+    // case could never be reached.
+    EXPECT_TRUE(upperNames.insert(UpperCaseText(rec.Name)).second) << rec.Name;
     std::string factorText;
     ConvertFactor(rec.SIUnits, rec.EngUnits, factorText);
     ASSERT_EQ(ErrCode, 0) << rec.Name;
@@ -212,7 +218,7 @@ TEST_F(ShippedUnitsTest, EachConstantsEnglishValueIsItsSIValueConverted) {
     const Extended expected = rec.SIValue * ParseNumber(factorText, ok);
     EXPECT_NEAR(static_cast<double>(rec.EngValue / expected), 1.0, 1e-6) << rec.Name;
   }
-  for (const char* name : {"g#", "R#", "c#", "h#", "k#", "e#", "N_A#", "sigma#", "G#"})
+  for (const char* name : {"g#", "R#", "c#", "h#", "k#", "e#", "N_A#", "sigma#", "G_grav#"})
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
@@ -329,6 +335,9 @@ TEST_F(ConstantsFileTest, AFaultyLineStopsTheReadingAndKeepsTheLinesBefore) {
       {"x#\tno value\tone\tm\t1\tft",
        "Format error encountered while reading the Constants.Txt file.  The offending line is x#\tno value\tone\tm\t1\tft"},
       {"x# no tab", "Format error encountered while reading the Constants.Txt file.  The offending line is x# no tab"},
+      // The name of the line before in another case.
+      {"Z#\tZed again\t2\tm\t6.56\tft",
+       "Format error encountered while reading the Constants.Txt file.  The offending line is Z#\tZed again\t2\tm\t6.56\tft"},
   };
   for (const auto& c : cases) {
     platform.boxes.clear();
@@ -339,6 +348,24 @@ TEST_F(ConstantsFileTest, AFaultyLineStopsTheReadingAndKeepsTheLinesBefore) {
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text, c.message);
   }
+}
+
+// A job without a window reads the message on standard error, at the line.
+TEST_F(ConstantsFileTest, AFaultyLineIsReportedAtItsLineInARunWithoutAWindow) {
+  WriteText(folder / "Constants.txt",
+            "//Name [tab] Description\r\ng#\tAcceleration of gravity\t9.80665\tm/s^2\t?\tft/s^2\r\n"
+            "G#\tGravitational constant\t6.6743E-11\tm^3/kg-s^2\t?\tft^3/lbm-s^2\r\n");
+  SilentMode = true;
+  testing::internal::CaptureStderr();
+  ReadConstantsFile(folder / "Constants.txt");
+  const std::string errors = testing::internal::GetCapturedStderr();
+  SilentMode = false;
+  ASSERT_EQ(ConstantList.size(), 1u);
+  EXPECT_EQ(ConstantList[0].Name, "g#");
+  const std::string expected = "Constants.txt:3: warning: Format error encountered while reading the Constants.Txt "
+                               "file.  The offending line is G#\tGravitational constant";
+  EXPECT_NE(errors.find(expected), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
 TEST_F(ConstantsFileTest, StoreWritesTheListInItsOrderThroughATemporaryFile) {

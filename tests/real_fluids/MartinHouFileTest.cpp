@@ -4,47 +4,30 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
 #include "real_fluids/MartinHouFile.h"
+#include "tests/common/GermanLocale.h"
 #include "tests/real_fluids/MartinHouFixture.h"
+#include "tests/real_fluids/MartinHouText.h"
 
 namespace {
-
-std::string Number(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
-
-// Lines of the record's elements First..Last, each with a comment.
-std::string ElementLines(const MHCoefRecord& rec, int32_t first, int32_t last) {
-  std::string text;
-  for (int32_t e = first; e <= last; ++e) text += Number(rec[e]) + " element " + std::to_string(e) + "\r\n";
-  return text;
-}
-
-// R134a's record in the plain layout: 74 lines and the closing line.
-std::string PlainR134a(const std::string& closing = "\r\n") {
-  const MHCoefRecord& rec = *GetMHCoefficients(9);
-  return "MyR134a|test fluid\r\n102.03\r\n0\r\n" + ElementLines(rec, 1, 45) + ElementLines(rec, 66, 78) +
-         ElementLines(rec, 82, 94) + closing;
-}
 
 // A test blend: R134a's equation with its bubble line as the first vapour
 // pressure and a dew line 10 % lower, and a rough latent heat 150·y.
 constexpr Extended kDewFactor = 0.9L;
 std::string BlendR134a(const std::string& count = "7") {
   const MHCoefRecord& rec = *GetMHCoefficients(9);
-  std::string text = "MyBlend\r\n102.03\r\n400\r\n" + ElementLines(rec, 1, 7);
+  std::string text = "MyBlend\r\n102.03\r\n400\r\n" + MHEElementLines(rec, 1, 7);
   for (int32_t k = 8; k <= 13; ++k) {
     const double dew = k == 9 ? rec[k] + std::log(static_cast<double>(kDewFactor)) : rec[k];
-    text += Number(rec[k]) + " " + Number(dew) + "\r\n";
+    text += MHENumber(rec[k]) + " " + MHENumber(dew) + "\r\n";
   }
-  text += ElementLines(rec, 14, 44) + count + "\r\n";
+  text += MHEElementLines(rec, 14, 44) + count + "\r\n";
   for (const char* latent : {"0", "0", "0", "150", "0", "0", "0"}) text += std::string(latent) + "\r\n";
-  return text + ElementLines(rec, 66, 78) + ElementLines(rec, 82, 94) + "\r\n";
+  return text + MHEElementLines(rec, 66, 78) + MHEElementLines(rec, 82, 94) + "\r\n";
 }
 
 class MartinHouFile : public MartinHouTest {
@@ -80,6 +63,28 @@ TEST_F(MartinHouFile, TheRecordOfR134aGivesR134a) {
   UseUnits(kSIKelvin);
   EXPECT_NEAR(static_cast<double>(Value(code, &TSubstanceObj::Viscosity, {T, P}, {298.15L, 100})), 1.18462370e-5,
               1e-10);
+}
+
+// A German user's copy of ZOL runs with a decimal comma in the C library's
+// locale; the file's numbers take the point all the same.
+TEST_F(MartinHouFile, ReadsTheSameUnderALocaleWithADecimalComma) {
+  const std::string text = PlainR134a();
+  const GermanLocale german;
+  if (!german.Active()) GTEST_SKIP() << kNoGermanLocale;
+  MHCoefRecord rec{};
+  Extended molarMass = 0;
+  uint8_t glide = 0;
+  std::string nameLine;
+  ASSERT_EQ(ParseMHFluidText(text, rec, molarMass, glide, nameLine), 0);
+  EXPECT_EQ(molarMass, 102.03L);
+  const MHCoefRecord& r134a = *GetMHCoefficients(9);
+  for (const auto& [first, last] : {std::pair{1, 45}, std::pair{66, 78}, std::pair{82, 94}})
+    for (int32_t e = first; e <= last; ++e) EXPECT_EQ(rec[e], r134a[e]) << "element " << e;
+  const int32_t code = Install(text);
+  ASSERT_GT(code, kLastBuiltinSubstance);
+  EXPECT_EQ(Value(code, &TSubstanceObj::Enthalpy, {T, P}, {560, 20}),
+            Value(kR134a, &TSubstanceObj::Enthalpy, {T, P}, {560, 20}));
+  EXPECT_EQ(ErrCode, 0);
 }
 
 TEST_F(MartinHouFile, LinesThatCannotBeRead) {

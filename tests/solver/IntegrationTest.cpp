@@ -218,6 +218,74 @@ TEST_F(IntegrationTest, TableRowsFollowTheStep) {
   }
 }
 
+// The last row stands at the upper limit and holds the value there, which
+// INTEGRALVALUE reads back, whether or not the output step divides the
+// range; y = 1 + t^2 - lower^2 throughout.
+TEST_F(IntegrationTest, TheLastRowHoldsTheValueAtTheUpperLimit) {
+  struct Case {
+    const char* integral;
+    const char* directive;
+    Extended lower, upper;
+    int32_t rows;
+    Extended spacing;
+    Extended rowTolerance;  // the rows between are interpolated
+  };
+  const Case cases[] = {
+      {"INTEGRAL(2*t, t, 0, 2, 0.001)", "t:0.5", 0, 2, 5, 0.5L, 1e-9L},
+      {"INTEGRAL(2*t, t, 0, 2, 0.1)", "t:0.5", 0, 2, 5, 0.5L, 1e-9L},
+      {"INTEGRAL(2*t, t, 0, 2, 0.001)", "t:0.75", 0, 2, 4, 0.75L, 1e-6L},  // 0, 0.75, 1.5 and 2
+      {"INTEGRAL(2*t, t, 0, 2, 0.01)", "t:0.3", 0, 2, 8, 0.3L, 1e-9L},     // 0 to 1.8 and 2
+      {"INTEGRAL(2*t, t, 0, 2, 0.001)", "t", 0, 2, 2001, 0.001L, 1e-9L},   // a row for each step
+      {"INTEGRAL(2*t, t, 0, 2)", "t:0.75", 0, 2, 4, 0.75L, 1e-3L},
+      {"INTEGRAL(2*t, t, 2, 0, 0.001)", "t:0.75", 2, 0, 4, -0.75L, 1e-6L},  // 2, 1.25, 0.5 and 0
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("y = 1 + ") + c.integral + "\n$INTEGRALTABLE " + c.directive +
+                             ", y\nyEnd = INTEGRALVALUE(" + (c.upper == 0 ? "0" : "2") + ", y)";
+    SCOPED_TRACE(text);
+    ASSERT_EQ(Solve(text), 0) << MessageText;
+    ASSERT_EQ(TableRows(), c.rows);
+    const Extended end = 1 + c.upper * c.upper - c.lower * c.lower;
+    EXPECT_NEAR(static_cast<double>(Value("y")), static_cast<double>(end), 1e-12);
+    EXPECT_EQ(Cell(c.rows, 1), c.upper);
+    EXPECT_EQ(Cell(c.rows, 2), Value("y"));
+    EXPECT_EQ(Value("yEnd"), Value("y"));
+    for (int32_t r = 1; r < c.rows; ++r) {
+      const Extended t = c.lower + (r - 1) * c.spacing;
+      EXPECT_NEAR(static_cast<double>(Cell(r, 1)), static_cast<double>(t), 1e-9) << r;
+      EXPECT_NEAR(static_cast<double>(Cell(r, 2)), static_cast<double>(1 + t * t - c.lower * c.lower),
+                  static_cast<double>(c.rowTolerance))
+          << r;
+    }
+  }
+}
+
+// INTEGRALVALUE at a fixed point reads the table once the integration has
+// filled it, and whatever uses its value waits for it too; y = x^2 on 0..1,
+// so y(0.5) = 0.25.
+TEST_F(IntegrationTest, IntegralValueAtAFixedPointFeedsOtherEquations) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"constant point", "y = INTEGRAL(2*x, x, 0, 1, 0.05)\nv = INTEGRALVALUE(0.5, y)\nw = v*2"},
+      {"ODE form", "dydx = 2*x\ny = 0 + INTEGRAL(dydx, x, 0, 1, 0.05)\nv = INTEGRALVALUE(0.5, y)\nw = v*2"},
+      {"point in a variable", "a = 0.5\ny = INTEGRAL(2*x, x, 0, 1, 0.05)\nv = INTEGRALVALUE(a, y)\nw = v*2"},
+      {"with the final value", "y = INTEGRAL(2*x, x, 0, 1, 0.05)\nv = INTEGRALVALUE(0.5, y)\nw = v*2 + y - 1"},
+      {"through a chain", "y = INTEGRAL(2*x, x, 0, 1, 0.05)\nv = INTEGRALVALUE(0.5, y)\nu = v + 1\nw = 2*(u - 1)"},
+      {"user first", "w = v*2\nv = INTEGRALVALUE(0.5, y)\ny = INTEGRAL(2*x, x, 0, 1, 0.05)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DisposeTableWindows();
+    ASSERT_EQ(Solve(std::string("$IntegralTable x:0.25, y\n") + c.text), 0) << MessageText;
+    EXPECT_NEAR(static_cast<double>(Value("y")), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(Value("v")), 0.25, 1e-9);
+    EXPECT_NEAR(static_cast<double>(Value("w")), 0.5, 1e-9);
+  }
+}
+
 TEST_F(IntegrationTest, TwoLimitsForOneVariableAreRefused) {
   EXPECT_EQ(Solve("a = INTEGRAL(x, x, 0, 1)\nb = INTEGRAL(x^2, x, 0, 3)"), kMsgIntegralLimits);
   EXPECT_EQ(GetMessageText(kMsgIntegralLimits),

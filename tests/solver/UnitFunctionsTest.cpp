@@ -28,6 +28,37 @@ TEST_F(FunctionTest, ConvertTempBetweenAllScales) {
   EXPECT_EQ(ErrCode, 0);
 }
 
+// Each fixed point of the scales as written in C, F, K and R: typed in one
+// scale it must land exactly, not a rounding speck off, on the others.
+TEST_F(FunctionTest, ConvertTempKeepsTheFixedPointsExact) {
+  struct FixedPoint {
+    const char* name;
+    Extended degrees[4];
+  };
+  const FixedPoint points[] = {
+      {"absolute zero", {-273.15L, -459.67L, 0, 0}},
+      {"C and F agree", {-40, -40, 233.15L, 419.67L}},
+      {"ice point", {0, 32, 273.15L, 491.67L}},
+      {"triple point of water", {0.01L, 32.018L, 273.16L, 491.688L}},
+      {"body temperature", {37, 98.6L, 310.15L, 558.27L}},
+      {"boiling point of water", {100, 212, 373.15L, 671.67L}},
+  };
+  const char* scales[] = {"C", "F", "K", "R"};
+  for (const FixedPoint& point : points) {
+    for (int from = 0; from < 4; ++from) {
+      for (int to = 0; to < 4; ++to) {
+        SCOPED_TRACE(std::string(point.name) + ", " + scales[from] + " to " + scales[to]);
+        const Extended result =
+            EvalConvertTemp(AddStringConst(scales[from]), AddStringConst(scales[to]), point.degrees[from]);
+        EXPECT_EQ(result, point.degrees[to]) << ExtendedText(result);
+      }
+    }
+  }
+  // Away from decimals the conversion is the plain one.
+  EXPECT_TRUE(NearAbsolute(EvalConvertTemp(AddStringConst("C"), AddStringConst("F"), 1 / 3.0L), 32.6L, 1e-15L));
+  EXPECT_EQ(ErrCode, 0);
+}
+
 TEST_F(FunctionTest, ConvertTempRejectsOtherScales) {
   for (const char* scale : {"X", "CF", "", "??"}) {
     SCOPED_TRACE(scale);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "documents/DocumentSeams.h"
+#include "documents/MacroInterpreter.h"
 #include "documents/MacroRecorder.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/SolveRun.h"
@@ -282,7 +283,15 @@ TEST_F(LookupFilesTest, OpeningATextFileMakesALookupTableNamedAfterIt) {
   ASSERT_EQ(Compile("p = LOOKUP('steam', 2.25, 'Pressure')"), 0) << MessageText;
   EXPECT_NEAR(static_cast<double>(Value("p")), 34.6175, 1e-9);
 
-  // Opening it again beside its tab asks first; Cancel leaves nothing new.
+  // Nobody to ask: the file is not opened, and the message says why.
+  EXPECT_EQ(OpenLookupFile("steam.txt"), kMsgTableExistsUnasked);
+  EXPECT_EQ(GetMessageText(ErrCode), "A Lookup table with name steam exists already, so the file was not opened as one.");
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(t.TableCount(), 1);
+  ErrCode = 0;
+  // At the desktop, opening it again beside its tab asks first; Cancel
+  // leaves nothing new.
+  SilentMode = false;
   platform.QueueAnswer(kButtonCancel);
   EXPECT_EQ(OpenLookupFile("steam.txt"), kMsgCancelled);
   ASSERT_EQ(platform.boxes.size(), 1u);
@@ -458,6 +467,28 @@ TEST_F(LookupFilesTest, ClearingAllProblemDataFreesTheRecords) {
 }  // namespace
 
 namespace {
+
+// A file opened while a macro is recorded is recorded by its whole name,
+// however long, and the line plays back to the same file.
+TEST_F(LookupFilesTest, ALongFileNameIsRecordedWholeAndPlaysBack) {
+  fs::create_directory(folder / std::string(250, 'd'));
+  const std::string file = (folder / std::string(250, 'd') / "steam.txt").string();
+  ASSERT_GT(file.size(), 255u);
+  std::ofstream(file) << kSteam;
+  MacroRecording = true;
+  EXPECT_EQ(OpenLookupFiles({file}), 1);
+  MacroRecording = false;
+  const std::vector<std::string> recorded = static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines;
+  ResetMacroRecorder();
+  ASSERT_EQ(recorded, std::vector<std::string>{"OpenLookup " + file});
+  DisposeTableWindows();
+  bool handled = false;
+  DoMacroCommand(recorded[0], handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(ErrCode, 0) << MessageText;
+  ASSERT_NE(TableFormOf(kLookupTable), nullptr);
+  EXPECT_EQ(TableFormOf(kLookupTable)->TabTitles(), std::vector<std::string>{"steam"});
+}
 
 TEST_F(LookupFilesTest, OpenLookupTableStopsAtTheFirstFileThatFails) {
   Write("a.csv", "1,2\n3,4\n");

@@ -15,6 +15,7 @@
 #include "tables/SolveTableHooks.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
+#include "tests/common/GermanLocale.h"
 #include "tests/documents/DocumentEditorFixture.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/language/CompileStatement.h"
@@ -78,6 +79,51 @@ TEST_F(ParametricCommandsTest, ABatchJobMakesFillsSolvesAndSavesATable) {
   EXPECT_TRUE(Logged("Solving Table 'RUNS'  Runs 1..4"));
   EXPECT_TRUE(Logged("Creating Parametric Table 'RUNS' with 4 rows and variables A B"));
   EXPECT_TRUE(platform.boxes.empty());
+}
+
+// A macro line and a path in it are taken whole, however long: cut at 255
+// characters, the line would lose its last columns (or make one of the
+// first letters of a name) and save into another folder.
+TEST_F(ParametricCommandsTest, ALineAndAPathLongerThan255CharactersAreTakenWhole) {
+  std::string equations, names;
+  for (int32_t i = 1; i <= 14; ++i) {
+    const std::string name = "LONGVARIABLENAME" + std::to_string(100 + i);
+    equations += name + " = " + std::to_string(i) + "\r\n";
+    names += " " + name;
+  }
+  const std::string newTable = "NEWTABLE 'RUNS' RUNS=2" + names;
+  ASSERT_GT(newTable.size(), 300u);
+  const fs::path folder = root / std::string(240, 'd');
+  fs::create_directory(folder);
+  const std::string file = (folder / "table.txt").string();
+  ASSERT_GT(file.size(), 255u);
+  EXPECT_EQ(Run(equations, newTable + "\nSOLVETABLE 'RUNS'\nSAVETABLE 'RUNS' " + file + "\n"), 0);
+  ASSERT_EQ(TableState.ColsPerKind[kParametricTable], 14);
+  EXPECT_EQ(FindColumn(*TableFormOf(kParametricTable)->Columns, 14)->Name, "LONGVARIABLENAME114");
+  const std::string saved = Read(file);
+  EXPECT_TRUE(saved.starts_with("LONGVARIABLENAME101\t")) << saved;
+  EXPECT_NE(saved.find("\tLONGVARIABLENAME114\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\t 1.40000E+0001\r\n"), std::string::npos) << saved;
+}
+
+// A German user's job: the C library's locale and ZOL's separators take the
+// decimal comma. MULT reads its factor with the point all the same, and the
+// table file, written for other programs, has points.
+TEST_F(ParametricCommandsTest, AJobReadsAndWritesPointsUnderALocaleWithADecimalComma) {
+  const GermanLocale german;
+  if (!german.Active()) GTEST_SKIP() << kNoGermanLocale;
+  DecimalSeparator = ',';
+  ArgSeparator = ';';
+  EXPECT_EQ(Run(kSquare, "NEWTABLE 'RUNS' RUNS=4 A B\nALTERVAL 'RUNS' A ROWS 1..4 FIRST 0,5 MULT 2.5\n"
+                         "SOLVETABLE 'RUNS' 1..4\nSAVETABLE 'RUNS' table.txt\n"),
+            0);
+  EXPECT_EQ(Column(1), (std::vector<Extended>{0.5L, 1.25L, 3.125L, 7.8125L}));
+  EXPECT_EQ(Read(root / "table.txt"),
+            "A\tB\r\n"
+            " 5.00000E-0001\t 1.25000E+0000\r\n"
+            " 1.25000E+0000\t 2.56250E+0000\r\n"
+            " 3.12500E+0000\t 1.07656E+0001\r\n"
+            " 7.81250E+0000\t 6.20352E+0001\r\n");
 }
 
 // A second job over other equations works with them, not with the compile

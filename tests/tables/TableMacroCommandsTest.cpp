@@ -252,6 +252,28 @@ TEST_F(TableMacroCommandsTest, ALookupTableSavedAsLktOpensAgain) {
   EXPECT_EQ(Cell(2, 2), BlankValue);
 }
 
+// A German user's lookup text file reads the same where the comma separates
+// cells: its numbers take the point. The .CSV file keeps the user's pair of
+// separators, and read under the other pair it is refused, not misread.
+TEST_F(TableMacroCommandsTest, ALookupTextFileReadsTheSameUnderTheOtherSeparators) {
+  DecimalSeparator = ',';
+  ArgSeparator = ';';
+  ASSERT_EQ(RunCommandLineMacro(Write("save.zmf", "NEWLOOK 'DATA' ROWS 1 COLS 2\nLOOKUP['DATA';1;1]=1,5\n"
+                                                  "LOOKUP['DATA';1;2]=-0,25\nSAVELOOK 'DATA' data.txt\n"
+                                                  "SAVELOOK 'DATA' data.csv\n")),
+            0)
+      << Read(root / "ZOLMacro.log");
+  EXPECT_EQ(Read(root / "data.txt"), "1 -2\r\nA3 Column1\r\nA3 Column2\r\n1.50000000E+00\t-2.50000000E-01\t\r\n");
+  EXPECT_EQ(Read(root / "data.csv"), "1,50000000E+00;-2,50000000E-01;\r\n");
+  DecimalSeparator = '.';
+  ArgSeparator = ',';
+  DisposeTableWindows();
+  ASSERT_EQ(RunCommandLineMacro(Write("open.zmf", "OPENLOOK data.txt\n")), 0) << Read(root / "ZOLMacro.log");
+  EXPECT_EQ(Cell(1, 1), 1.5L);
+  EXPECT_EQ(Cell(1, 2), -0.25L);
+  EXPECT_EQ(RunCommandLineMacro(Write("open.zmf", "OPENLOOK data.csv\n")), 1);
+}
+
 // String cells go into every table text file as their texts, quoted so that
 // separators and quotes inside them read back, never as the numbers this
 // session gave them; the lookup forms open again with the same texts.

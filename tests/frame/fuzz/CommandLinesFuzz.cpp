@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t at = 0; at < bytes.size() && !reader.Broken(); at += piece) {
     reader.Feed(bytes.substr(at, piece));
     while (reader.NextLine(line)) {
-      if (line.size() > CommandLineReader::kKeptLength) __builtin_trap();
+      if (line.size() > CommandLineReader::kLongestLine) __builtin_trap();
       ParseCommandMessage(line);
     }
   }
