@@ -213,7 +213,10 @@ void RefreshWindowInputs(DiagramContent& content, int32_t number, const std::fun
       it = content.Texts.erase(it);
       continue;
     }
-    item.Text = item.DropDown ? item.DropDown->SelectedString() : VariableValueText(*var, var->Value);
+    // A compile leaves an unsolved variable without a value; the next solve
+    // takes the field's own.
+    const Extended value = var->Value == BlankValue ? item.Value : var->Value;
+    item.Text = item.DropDown ? item.DropDown->SelectedString() : VariableValueText(*var, value);
     ++it;
   }
 }

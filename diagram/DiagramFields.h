@@ -80,7 +80,7 @@ bool CommitEditedField(FieldEditState& state, const std::string& typed, bool edi
 
 // On activation of window Number: input fields whose variable is gone are
 // removed (Removed gets them before they are freed); the others show their
-// variables' values.
+// variables' values, or their own while a variable has none.
 void RefreshWindowInputs(DiagramContent& content, int32_t number,
                          const std::function<void(DiagramText&)>& removed);
 

@@ -302,6 +302,7 @@ constexpr int32_t kMsgInterpolateColumnForm = 94;    // an interpolation column 
 constexpr int32_t kMsgLookupForm = 164;              // LOOKUP with other than 2 or 3 arguments
 constexpr int32_t kMsgLookupColForm = 165;           // LOOKUPCOL likewise
 constexpr int32_t kMsgLookupRowForm = 166;           // LOOKUPROW likewise
+constexpr int32_t kMsgIndexInUse = 224;              // a DUPLICATE or SUM index that an enclosing loop uses
 constexpr int32_t kMsgNestedSum = 231;               // a SUM or PRODUCT inside another's term
 constexpr int32_t kMsgSumForm = 233;                 // SUM or PRODUCT not of the form f(X[i], i=1,5)
 constexpr int32_t kMsgSumLimitsReversed = 235;       // the upper limit below the lower
@@ -365,11 +366,11 @@ constexpr int32_t kMsgDiverged = 51;
 // while its Newton step was still large (%%1 how many equations compare
 // terms smaller than the criterion, %%2 the block).
 constexpr int32_t kMsgSmallResidualsLargeStep = 1180;
+// The same without such equations: the step that stays large is noise of a
+// nearly singular block or of its functions (%%1 the block).
+constexpr int32_t kMsgUnsettledBlock = 1182;
 // A measured variable's limits stop its move for a partial derivative (%%1 its name).
 constexpr int32_t kMsgBandCrossesLimits = 579;
-// A warning: a block was taken with a Newton step that stayed large against
-// its variables and no longer shrank (%%1 the block).
-constexpr int32_t kMsgLargeStepAtSolution = 1181;
 // A guess outside its limits (%%1 the variable, %%2 guess, %%3 lower, %%4 upper).
 constexpr int32_t kMsgGuessOutsideLimits = 52;
 // A warning: a block's last pivot after a restart was tiny (%%1 the block).

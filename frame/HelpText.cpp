@@ -55,6 +55,19 @@ std::string TopicText(const HelpRequestRec& request, const std::string& whole) {
   return text;
 }
 
+// A library file's bytes become the text it holds, without the header before
+// it and the stored modules after it; other bytes stay. False when the
+// header gives a length the file does not have.
+bool TakeLibraryText(std::string& bytes) {
+  const bool library = bytes.size() >= kLibraryHeaderSize + 4 && bytes.compare(1, 4, "$SB1") == 0;
+  if (!library) return true;
+  uint32_t length = 0;
+  for (int i = 3; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>(bytes[kLibraryHeaderSize + i]);
+  if (length > bytes.size() - kLibraryHeaderSize - 4) return false;
+  bytes = bytes.substr(kLibraryHeaderSize + 4, length);
+  return true;
+}
+
 HelpTextRec TooLarge(size_t size) {
   ErrParam[1] = std::to_string(size);
   ErrParam[2] = std::to_string(kHelpTextLimit);
@@ -88,6 +101,8 @@ HelpTextRec ComposeHelpText(const HelpRequestRec& request) {
       return help;
     }
   }
+  // The help of a library's routines stands in its text.
+  if (opened && request.TopicInFile) TakeLibraryText(bytes);
   if (opened && bytes.size() > kHelpTextLimit) return TooLarge(bytes.size());
   help.outcome = HelpOutcome::kText;
   const std::string text = opened ? DecodeTextFileBytes(bytes) : std::string();
@@ -116,16 +131,10 @@ HelpTextRec ComposeListing(const HelpRequestRec& request) {
     listing.text = "Error in reading " + ZolTextFromPath(request.HelpFile);
     return listing;
   }
-  const bool library = bytes.size() >= kLibraryHeaderSize + 4 && bytes.compare(1, 4, "$SB1") == 0;
-  if (library) {
-    uint32_t length = 0;
-    for (int i = 3; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>(bytes[kLibraryHeaderSize + i]);
-    if (length > bytes.size() - kLibraryHeaderSize - 4) {
-      listing.outcome = HelpOutcome::kError;
-      listing.text = "Error in reading " + ZolTextFromPath(request.HelpFile);
-      return listing;
-    }
-    bytes = bytes.substr(kLibraryHeaderSize + 4, length);
+  if (!TakeLibraryText(bytes)) {
+    listing.outcome = HelpOutcome::kError;
+    listing.text = "Error in reading " + ZolTextFromPath(request.HelpFile);
+    return listing;
   }
   // Longer files are cut: a listing is for reading, and the window holds no more.
   if (bytes.size() > kHelpTextLimit) bytes.resize(kHelpTextLimit);

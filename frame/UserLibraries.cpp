@@ -104,12 +104,12 @@ void LoadLibFiles() {
 
 // A reload replaces what the library defined before instead of meeting its
 // own names as duplicates.
-void DropLibrary(const std::string& upperFullName) {
+void DropLibrary(const std::string& fullName) {
   for (int32_t slot = 1; slot <= RoutineCount && slot <= kMaxRoutines; ++slot) {
-    if (RoutineTable[slot] && RoutineTable[slot]->SourceFile == upperFullName) RoutineTable[slot]->FromLibrary = 0;
+    if (RoutineTable[slot] && SameLibrary(RoutineTable[slot]->SourceFile, fullName)) RoutineTable[slot]->FromLibrary = 0;
   }
   for (size_t i = 1; i < ProblemList.size(); ++i) {
-    if (ProblemList[i]->SourceFile == upperFullName) ProblemList[i]->FromLibrary = 0;
+    if (SameLibrary(ProblemList[i]->SourceFile, fullName)) ProblemList[i]->FromLibrary = 0;
   }
   DisposeRoutines();
   DisposeModules();
@@ -133,7 +133,7 @@ void CompileLibraryText(const std::string& text) {
 }
 
 void LoadEquationLibrary(const fs::path& folder, const std::string& name, bool silent) {
-  const std::string fullName = UpperCaseText(ZolTextFromPath(folder / PathFromZolText(name)));
+  const std::string fullName = ZolTextFromPath(folder / PathFromZolText(name));
   const std::string help = LibraryHelpFile(folder / PathFromZolText(name));
   if (LibraryLoaded(fullName)) {
     if (!silent) {
@@ -153,9 +153,12 @@ void LoadEquationLibrary(const fs::path& folder, const std::string& name, bool s
   // with the guesses, limits and formats the library was saved with.
   const size_t before = ProblemList.size();
   ApplyModules(modules);
+  // A library that includes another is compiled again once that one is
+  // loaded: its errors keep naming its own file.
+  const fs::path including = LibraryTextFile;
   LibraryTextFile = folder / PathFromZolText(name);
   CompileAsLibrary(fullName, help, [&text] { CompileLibraryText(text); });
-  LibraryTextFile.clear();
+  LibraryTextFile = including;
   if (ErrCode == 0) return;
   // A library that does not compile leaves no module behind.
   for (size_t i = before; i < ProblemList.size(); ++i) {
@@ -206,6 +209,21 @@ bool LoadUserLibraryDir(const fs::path& folder) {
 
 void InstallIncludedRoutineLoader() {
   LoadRoutineLibrary = [](const fs::path& file) { LoadLibraryFile(file, false); };
+  // The compile that met the include line goes on in its own folder and
+  // with its own loading state.
+  LoadIncludedLibrary = [](const fs::path& file) {
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    const bool loading = LoadingLibrary;
+    const bool saved = DocumentSaved;
+    libraryUnread = false;
+    LoadLibraryFile(file, true);
+    SortRoutines(1, RoutineCount);
+    LoadingLibrary = loading;
+    DocumentSaved = saved;
+    if (!current.empty()) fs::current_path(current, error);
+    return !libraryUnread;
+  };
 }
 
 void ReadExternals() {

@@ -34,7 +34,8 @@ void LoadOneLibraryFile(const std::filesystem::path& file);
 // are not library routines and the compiled problem are dropped.
 void LoadLibraries(const std::vector<std::filesystem::path>& files);
 
-// Lets an include line of the equations load a library of external routines.
+// Lets an include line of the equations load a library of external routines
+// or an equation library.
 void InstallIncludedRoutineLoader();
 
 // Sorts RoutineTable[Low..High] by upper-case name.

@@ -1,8 +1,10 @@
 #include "language/CompileDriver.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/BinaryIO.h"
@@ -58,6 +60,19 @@ int32_t PendingStart = 0, PendingEnd = 0;
 bool DiagramPhase = false;
 // An $INCLUDE that could not be read ends the line loop without an error.
 bool StopReading = false;
+
+// An include line that names an equation library not loaded yet ends the
+// pass there: the library is loaded as Load Library loads it, between two
+// passes, so that it meets none of the state of the text that includes it,
+// and the text is compiled again from its start. The include line's place
+// serves an error of the library's reading.
+std::filesystem::path LibraryToLoad;
+int32_t LibraryLine = 0, LibraryLineStart = 0, LibraryLineEnd = 0;
+// The libraries loaded or tried while the outermost compile runs: one that
+// defines nothing, or one included by a library it includes itself, is not
+// tried again.
+std::vector<std::string> LibrariesTried;
+int32_t CompileDepth = 0;
 
 // A line of more than 253 characters may still fit once its comments are
 // gone. The length is measured on a copy with the comment state put back
@@ -200,14 +215,23 @@ void CompileIncludedText(const std::filesystem::path& file) {
   IncludedFile.clear();
 }
 
-// An equation library is compiled where the line stands, once: its
-// definitions become library ones, kept by the compiles that follow, which
-// then find the library loaded. The Equations text is never replaced.
-void CompileIncludedLibrary(const std::filesystem::path& file) {
+// True when the equation library File is to be loaded before the text is
+// compiled again; its definitions are library ones, kept by the compiles
+// that follow, which then find it loaded. The Equations text is never
+// replaced.
+bool AwaitLibrary(const std::filesystem::path& file) {
   std::error_code error;
-  const std::string fullName = UpperCaseText(ZolTextFromPath(std::filesystem::absolute(file, error)));
-  if (LibraryLoaded(fullName)) return;
-  CompileAsLibrary(fullName, LibraryHelpFile(file), [&file] { CompileIncludedText(file); });
+  const std::string fullName = ZolTextFromPath(std::filesystem::absolute(file, error));
+  if (!LoadIncludedLibrary || LibraryLoaded(fullName)) return false;
+  const std::string key = UpperCaseText(fullName);
+  if (std::find(LibrariesTried.begin(), LibrariesTried.end(), key) != LibrariesTried.end()) return false;
+  LibrariesTried.push_back(key);
+  LibraryToLoad = file;
+  LibraryLine = CurrentLine + 1;
+  LibraryLineStart = StatementStart;
+  LibraryLineEnd = StatementEnd;
+  StopReading = true;
+  return true;
 }
 
 // The texts of the .VAR files that include lines of Text outside comments
@@ -306,9 +330,10 @@ void CompileInclude(const std::string& text) {
     DocumentSaved = false;
   }
   AddSearchDir(file.parent_path().string());
+  const std::string extension = UpperCaseText(file.extension().string());
+  if (extension == ".LIB" && AwaitLibrary(file)) return;
   IncludeList.emplace_back("$Include " + name, CurrentLine);
 
-  const std::string extension = UpperCaseText(file.extension().string());
   if (extension == ".ZOL") {
     ++CurrentLine;
     ErrCode = kMsgIncludeNotText;
@@ -321,7 +346,6 @@ void CompileInclude(const std::string& text) {
   }
   if (extension == ".LIB") {
     ++CurrentLine;
-    CompileIncludedLibrary(file);
     return;
   }
   if (extension == ".DLF" || extension == ".DLP" || extension == ".FDL" || extension == ".DLL" ||
@@ -449,7 +473,9 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
   editor.EndCompile(!LoadingLibrary);
   if (!LoadingLibrary && CurrentRun <= 0) ThePlatform().SetBusyCursor(true);
 
-  if (ErrCode == 0 && !CancelFlag && DuplicateOpen()) {
+  // A pass that stopped for a library to be loaded is followed by another.
+  const bool passStopped = !LibraryToLoad.empty();
+  if (ErrCode == 0 && !CancelFlag && !passStopped && DuplicateOpen()) {
     HelpContextId = kHelpDuplicate;
     ErrCode = 222;
     ReportCompileError();
@@ -463,7 +489,7 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
     if (!node->Solved) node->Residual = BlankValue;
   FreeDuplicateRecords();
 
-  if (ErrCode == 0 && !CancelFlag) {
+  if (ErrCode == 0 && !CancelFlag && !passStopped) {
     CheckRoutines();
     if (ErrCode == 0) CurrentProblem = MainProblem;
     if (ErrCode != 0) {
@@ -659,8 +685,9 @@ void ApplyDiagramInputs() {
   }
 }
 
-void CompileEquations(bool showStatistics, bool prepareIntegralTable) {
-  if (!MainProblem) return;
+namespace {
+
+void CompileText(bool showStatistics, bool prepareIntegralTable) {
   StartCompile();
   EquationsEditor& editor = TheEquationsEditor();
   editor.SaveView();
@@ -784,6 +811,41 @@ void CompileEquations(bool showStatistics, bool prepareIntegralTable) {
     }
   }
   FinishCompile(showStatistics, prepareIntegralTable);
+}
+
+}  // namespace
+
+void CompileEquations(bool showStatistics, bool prepareIntegralTable) {
+  if (!MainProblem) return;
+  if (CompileDepth == 0) LibrariesTried.clear();
+  struct DepthGuard {
+    DepthGuard() { ++CompileDepth; }
+    ~DepthGuard() { --CompileDepth; }
+  } depth;
+  CompileText(showStatistics, prepareIntegralTable);
+  while (!LibraryToLoad.empty()) {
+    const std::filesystem::path file = std::exchange(LibraryToLoad, {});
+    ErrCode = 0;
+    const bool read = LoadIncludedLibrary(file);
+    if (ErrCode > 0) {
+      if (!read) {
+        // The include line made no equation of its own.
+        CurrentEquation = nullptr;
+        CurrentLine = LibraryLine;
+        StatementStart = LibraryLineStart;
+        StatementEnd = LibraryLineEnd;
+        ReportCompileError();
+      } else {
+        // The window drew nothing while the library loaded; its error has
+        // been shown at the library's line.
+        TheEquationsEditor().EndCompile(!LoadingLibrary);
+      }
+      SolutionAvailable = false;
+      CompiledOK = false;
+      break;
+    }
+    CompileText(showStatistics, prepareIntegralTable);
+  }
 }
 
 void CompileIfNeeded(bool presolve) {

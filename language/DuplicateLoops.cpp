@@ -26,7 +26,6 @@ namespace {
 
 constexpr int32_t kMsgNestingAfterEnd = 219;
 constexpr int32_t kMsgDuplicateSyntax = 221;
-constexpr int32_t kMsgIndexInUse = 224;
 constexpr int32_t kMsgDuplicateTooLong = 340;
 constexpr int32_t kNotStarted = -999;
 constexpr size_t kMaxExpandedLength = 252;
@@ -148,6 +147,13 @@ void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
   std::unique_ptr<EquationNode> compiled = std::move(DetachedEquation);
   std::map<size_t, std::string> names;
   if (compiled) names = DropTemplateNames(*compiled, variables, locals);
+  // Only the written form still names the loops' indices: a SUM over one of
+  // them, which every expanded line hides behind a number, is refused here.
+  if (ErrCode == kMsgIndexInUse) {
+    StatementStart = line.Start;
+    StatementEnd = line.End;
+    return;
+  }
   const bool failed = ErrCode != 0;
   ErrCode = error;
   HelpContextId = help;
@@ -308,8 +314,16 @@ bool CollectDuplicate(std::string& text) {
     if (!CurrentDuplicate) {
       LinesVisited = 0;
       StatementsCompiled = 0;
+      // Each body line is compiled at its own line; the lines after the END
+      // count on from the END's.
+      const int32_t line = CurrentLine, start = StatementStart, end = StatementEnd;
       ExpandDuplicate(*DuplicateRoot);
       FreeDuplicates();
+      if (ErrCode == 0) {
+        CurrentLine = line;
+        StatementStart = start;
+        StatementEnd = end;
+      }
     }
     return true;
   }
@@ -318,6 +332,8 @@ bool CollectDuplicate(std::string& text) {
 }
 
 bool DuplicateOpen() { return CurrentDuplicate != nullptr; }
+
+bool IsDuplicateIndex(const std::string& upperName) { return InChain(upperName); }
 
 void FreeDuplicates() {
   DuplicateRoot.reset();

@@ -14,5 +14,8 @@ bool CollectDuplicate(std::string& text);
 // A loop is being collected.
 bool DuplicateOpen();
 
+// UpperName is the index of a loop being collected or expanded.
+bool IsDuplicateIndex(const std::string& upperName);
+
 // Frees every loop record.
 void FreeDuplicates();

@@ -209,10 +209,10 @@ std::string FunctionExample(int32_t category, int32_t number, int32_t substanceI
 
 RoutineHelpRec LibraryRoutineHelp(int32_t number) {
   RoutineHelpRec help;
-  auto fill = [&](const std::string& name, const std::string& text, const std::string& file) {
+  // A help reference of "$" or none names no file.
+  auto fill = [&](const std::string& name, const std::string& helpFile, const std::string& library) {
     help.title = UpperCaseText(name);
-    if (text.size() > 2) help.text = text;
-    else help.file = file;
+    help.file = helpFile.size() > 2 ? helpFile : library;
   };
   if (const RoutineRec* routine = number < kModuleItemBase ? LibraryRoutine(number) : nullptr) {
     if (!routine->SourceFile.empty()) fill(routine->Name, routine->HelpText, routine->SourceFile);

@@ -44,10 +44,13 @@ std::string FunctionExample(int32_t category, int32_t number, int32_t substanceI
 // apply to substances of that kind; empty for a position or code out of range.
 std::string PropertyExampleOf(int32_t position, int32_t code);
 
-// The help of a library routine or module: its help text, or its file when
-// the text is too short to say anything; empty for other items.
+// Where the help of a library routine or module stands: the help file
+// beside its library, else the library itself, whose text holds the help of
+// each routine as a comment that begins with "{$" and the routine's name.
+// Title is the name in upper case, the topic looked up; both are empty for
+// other items.
 struct RoutineHelpRec {
-  std::string title, text;
+  std::string title;
   std::string file;
 };
 RoutineHelpRec LibraryRoutineHelp(int32_t number);

@@ -2,6 +2,7 @@
 
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "language/ProblemData.h"
 
@@ -16,45 +17,51 @@ std::string LibraryHelpFile(const std::filesystem::path& file) {
   return {};
 }
 
-bool LibraryLoaded(const std::string& upperFullName) {
+bool SameLibrary(const std::string& sourceFile, const std::string& fullName) {
+  return !sourceFile.empty() && UpperCaseText(sourceFile) == UpperCaseText(fullName);
+}
+
+bool LibraryLoaded(const std::string& fullName) {
   for (int32_t slot = 1; slot <= RoutineCount && slot <= kMaxRoutines; ++slot) {
-    if (RoutineTable[slot] && RoutineTable[slot]->FromLibrary && RoutineTable[slot]->SourceFile == upperFullName)
+    if (RoutineTable[slot] && RoutineTable[slot]->FromLibrary && SameLibrary(RoutineTable[slot]->SourceFile, fullName))
       return true;
   }
   for (size_t i = 1; i < ProblemList.size(); ++i) {
-    if (ProblemList[i]->FromLibrary && ProblemList[i]->SourceFile == upperFullName) return true;
+    if (ProblemList[i]->FromLibrary && SameLibrary(ProblemList[i]->SourceFile, fullName)) return true;
   }
   return false;
 }
 
-void MarkLibraryDefinitions(int32_t routines, size_t modules, const std::string& upperFullName,
-                            const std::string& help) {
+void MarkLibraryDefinitions(size_t modules, const std::string& fullName, const std::string& help) {
+  // A routine defined while a library compiles is a library one from its
+  // header on; one that names another library belongs to that one.
   for (int32_t slot = 1; slot <= RoutineCount && slot <= kMaxRoutines; ++slot) {
     RoutineRec* routine = RoutineTable[slot].get();
-    if (routine == nullptr || (slot <= routines && !routine->SourceFile.empty())) continue;
-    routine->FromLibrary = 1;
+    if (routine == nullptr || routine->FromLibrary == 0) continue;
+    if (!routine->SourceFile.empty() && !SameLibrary(routine->SourceFile, fullName)) continue;
     routine->InCall = 0;
-    routine->SourceFile = upperFullName;
+    routine->SourceFile = fullName;
     routine->HeaderStart = routine->HeaderEnd = -1;
     routine->HelpText = help.empty() ? "$" : help;
   }
   for (size_t i = 1; i < ProblemList.size(); ++i) {
     ProblemRec& module = *ProblemList[i];
-    if (i < modules && !module.SourceFile.empty()) continue;
+    // Text positions of -1 mark a module that an earlier loading (of a
+    // library this one includes) made its own.
+    const bool marked = module.TextStart == -1 && !SameLibrary(module.SourceFile, fullName);
+    if (!module.SourceFile.empty() && (i < modules || marked)) continue;
     module.FromLibrary = 1;
     module.TextStart = module.TextEnd = -1;
-    module.SourceFile = upperFullName;
+    module.SourceFile = fullName;
     module.HelpText = help;
   }
 }
 
-void CompileAsLibrary(const std::string& upperFullName, const std::string& help,
-                      const std::function<void()>& compile) {
-  const int32_t routines = RoutineCount;
+void CompileAsLibrary(const std::string& fullName, const std::string& help, const std::function<void()>& compile) {
   const size_t modules = ProblemList.size();
   const bool loading = LoadingLibrary;
   LoadingLibrary = true;
   compile();
   LoadingLibrary = loading;
-  if (ErrCode == 0) MarkLibraryDefinitions(routines, modules, upperFullName, help);
+  if (ErrCode == 0) MarkLibraryDefinitions(modules, fullName, help);
 }

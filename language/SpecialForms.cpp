@@ -12,6 +12,7 @@
 #include "language/CallResolvers.h"
 #include "language/CharacterSets.h"
 #include "language/CompiledCode.h"
+#include "language/DuplicateLoops.h"
 #include "language/ExpressionCompiler.h"
 #include "language/ProblemData.h"
 #include "language/SpecialForms.h"
@@ -83,6 +84,14 @@ void ExpandSumOrProduct(std::string& text, const IdentifierRec& id, bool product
   const std::string highText = call.Items[2];
   if (indexName.empty() || term.empty()) {
     RaiseSumError(kMsgSumForm, id, product);
+    return;
+  }
+  // An enclosing DUPLICATE would replace this index by its own value.
+  if (IsDuplicateIndex(indexName)) {
+    ErrParam[1] = ErrParam[2] = indexName;
+    ErrParam[3] = id.Name + " function";
+    HelpContextId = kHelpDuplicate;
+    ErrCode = kMsgIndexInUse;
     return;
   }
   auto record = std::make_unique<SumRecord>();

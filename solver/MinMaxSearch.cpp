@@ -50,6 +50,15 @@ Extended MinMaxSearch::Evaluate(std::vector<Extended> x) {
   return f;
 }
 
+Extended MinMaxSearch::Allowed(size_t i, Extended x) const {
+  // A variable at or near 0 has no size of its own to take a part of: a
+  // search started at 0 would count every move as settled there. It is
+  // measured against one unit instead, or against the width of its bounds
+  // when that is narrower.
+  const Extended floor = std::min<Extended>(1, upper_[i] - lower_[i]);
+  return Options.Tolerance * std::max(std::fabs(x), floor);
+}
+
 std::vector<Extended> MinMaxSearch::EndAtBestPoint(std::vector<Extended> x) {
   // A solver error or a cancel leaves the variables where it happened; the
   // call limit still ends at the best point, which its question offers.
@@ -152,9 +161,8 @@ Extended MinMaxSearch::Brent(Extended a, Extended b, Extended x, const std::func
 }
 
 Extended MinMaxSearch::QuadraticApproximations(Extended guess) {
-  const Extended tolerance = Options.Tolerance;
   auto f = [this](Extended t) { return Evaluate({t}); };
-  auto converged = [&](Extended, Extended step) { return std::fabs(tolerance * guess) >= std::fabs(step); };
+  auto converged = [&](Extended, Extended step) { return Allowed(0, guess) >= std::fabs(step); };
   Extended fx = 0;
   const Extended x = Brent(lower_[0], upper_[0], guess, f, converged, fx);
   if (ErrCode == 0) Evaluate({x});
@@ -182,7 +190,10 @@ Extended MinMaxSearch::CutToBounds(Extended t) const {
 MinMaxSearch::BracketRec MinMaxSearch::BracketDownhill() {
   Extended a = 0, b = CutToBounds(1 / std::sqrt(Dot(lineDirection_, lineDirection_)));
   Extended fa = LineObjective(a), fb = LineObjective(b);
-  if (fb > fa) {
+  // Level counts as uphill: a line that starts on the bound it heads for
+  // is level there (the objective clamps it), and only the other way can
+  // go down.
+  if (fb >= fa) {
     std::swap(a, b);
     std::swap(fa, fb);
   }
@@ -236,13 +247,10 @@ Extended MinMaxSearch::LineSearch(std::vector<Extended>& x, std::vector<Extended
   Extended ft = kWorstObjective;
   Extended t = bracket.b;
   if (ErrCode == 0) {
-    const Extended tolerance = Options.Tolerance;
     auto f = [this](Extended s) { return LineObjective(s); };
     auto converged = [&](Extended at, Extended step) {
-      for (size_t i = 0; i < x.size(); ++i) {
-        const Extended allowed = std::fabs(tolerance * (lineStart_[i] + at * lineDirection_[i]));
-        if (allowed > kNegligible && allowed < std::fabs(step * lineDirection_[i])) return false;
-      }
+      for (size_t i = 0; i < x.size(); ++i)
+        if (Allowed(i, lineStart_[i] + at * lineDirection_[i]) < std::fabs(step * lineDirection_[i])) return false;
       return true;
     };
     t = Brent(std::min(bracket.a, bracket.c), std::max(bracket.a, bracket.c), bracket.b, f, converged, ft);
@@ -260,7 +268,6 @@ std::vector<Extended> MinMaxSearch::DirectSearch(std::vector<Extended> start) {
   Evaluate(x);
   std::vector<std::vector<Extended>> directions = Identity(n);
   size_t iteration = 0;
-  const Extended tolerance = Options.Tolerance;
   while (ErrCode == 0) {
     if (++iteration > n + 1) {
       iteration = 1;
@@ -286,10 +293,8 @@ std::vector<Extended> MinMaxSearch::DirectSearch(std::vector<Extended> start) {
     // length of the move alone would stop where the objective is flat to
     // within the tolerance, well short of a quadratic's minimum.
     bool settled = true;
-    for (size_t i = 0; i < n; ++i) {
-      const Extended allowed = std::fabs(tolerance * x[i]);
-      if (allowed > kNegligible && std::fabs(x[i] - origin[i]) > allowed) settled = false;
-    }
+    for (size_t i = 0; i < n; ++i)
+      if (std::fabs(x[i] - origin[i]) > Allowed(i, x[i])) settled = false;
     if (settled) {
       Evaluate(x);
       break;

@@ -69,6 +69,9 @@ class MinMaxSearch {
   // Brent's method on [A, B] from X for F; Converged tests a step.
   Extended Brent(Extended a, Extended b, Extended x, const std::function<Extended(Extended)>& f,
                  const std::function<bool(Extended x, Extended step)>& converged, Extended& fx);
+  // The move of variable I at X that counts as settled: Tolerance as a part
+  // of its value, with a floor for values near 0.
+  Extended Allowed(size_t i, Extended x) const;
   std::vector<Extended> Gradient(const std::vector<Extended>& x);
   // The variables put back at the best point, outside the call limit.
   std::vector<Extended> EndAtBestPoint(std::vector<Extended> x);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,13 +36,6 @@ constexpr int32_t kRestartAttempts = 9;
 // Damping tries: each moves every variable back by this part of its last move.
 constexpr int32_t kDampingLimit = 16;
 constexpr Extended kDampingFactor = 0.8L;
-// A Newton step larger than this part of a variable keeps a block going whose
-// residuals are below the criterion, while each such step is smaller than
-// the last by the factor below.
-constexpr Extended kLargeStep = 1e-3L;
-constexpr Extended kShrinkingStep = 0.25L;
-constexpr Extended kNoStepYet = std::numeric_limits<Extended>::infinity();
-
 // The state of one solve. A module solved from inside an equation of an
 // outer block runs on its own context, so it leaves the outer block's vector,
 // counters and converged flag alone.
@@ -67,10 +59,9 @@ struct SolveContext {
   int32_t lastFactoredBlock = 0;
   // The nodes hold L and U of the Jacobian at the last point it was built.
   bool factorsHeld = false;
-  // The last test found the residuals below the criterion and the step large.
+  // The last test found the residuals below the criterion and the variables
+  // not yet settled.
   bool smallResidualsLargeStep = false;
-  // The step measured when the residuals last passed, against the variables.
-  Extended lastLargeStep = kNoStepYet;
 };
 
 Extended Evaluate(SolveContext& c, EquationNode& equation) {
@@ -251,61 +242,56 @@ void RestartBlock(SolveContext& c) {
 
 // Residuals below the criterion prove nothing when the equations are written
 // so that every term is small (a difference equation left unscaled, say):
-// any point near zero passes. The Newton step from the point tells, and the
-// factors of the last Jacobian give it at the cost of one substitution. The
-// result is the largest step of a variable against what counts as small for
-// it: a part of its value, and never less than the change criterion. Above 1
-// the step is large; 0 when the factors are not at hand.
-Extended StepAgainstVariables(SolveContext& c) {
-  if (!c.factorsHeld) return 0;
+// any point near zero passes. The Newton step from the point tells how far
+// the variables still are from the root, and the factors of the last
+// Jacobian give it at the cost of one substitution. A variable has settled
+// when that step is within the stop criteria: below Change in Variables, or
+// below Relative Residuals taken as a part of its value, which is what a
+// well-scaled equation whose residual passed leaves. A variable at 0 has only
+// the first; when both are 0 it has settled only on a step of 0.
+bool VariablesSettled(SolveContext& c) {
+  if (!c.factorsHeld) return true;
   std::vector<Extended>& step = c.chordStep;
   if (step.size() != c.newton.size()) step.assign(c.newton.size(), 0);
   std::copy(c.newton.begin() + c.s.FirstRow, c.newton.begin() + c.s.LastRow + 1, step.begin() + c.s.FirstRow);
-  if (!SolveWithLastFactors(c.s, std::span<Extended>(step))) return 0;
-  Extended largest = 0;
+  if (!SolveWithLastFactors(c.s, std::span<Extended>(step))) return true;
   for (int32_t i = c.s.FirstRow; i <= c.s.LastRow; ++i) {
     int32_t varIndex = 0;
     VariableRec* var = ColumnVariable(c, i, varIndex);
-    if (!var) return 0;
+    if (!var) return true;
     // A variable that a limit holds cannot take its step.
     Extended moved = var->Value - step[i];
     ClampToLimits(c.problem, varIndex, moved);
-    const Extended small = std::max(kLargeStep * std::fabs(var->Value), c.options.ChgVars);
-    if (small > 0) largest = std::max(largest, std::fabs(moved - var->Value) / small);
+    const Extended allowed = std::max(c.options.RelResid * std::fabs(var->Value), c.options.ChgVars);
+    if (!(std::fabs(moved - var->Value) <= allowed)) return false;
   }
-  return largest;
+  return true;
 }
 
-// After the residuals passed: whether the block goes on. A large step goes on
-// while it keeps shrinking as Newton's does near a solution; one that stopped
-// shrinking is noise or a multiple root, where more iterations cannot help,
-// and the point is taken with a warning.
-bool GoesOnPastSmallResiduals(SolveContext& c) {
-  const Extended step = StepAgainstVariables(c);
-  const Extended previous = c.lastLargeStep;
-  c.lastLargeStep = step;
-  if (!(step > 1)) return false;
-  if (step < kShrinkingStep * previous) return true;
-  ErrParam[1] = std::to_string(c.solvingBlock);
-  AddWarning(GetMessageText(kMsgLargeStepAtSolution));
-  return false;
-}
-
-// The block ran out before its step became small: the equations that are
-// compared with zero and meet it within the criterion are the suspects, and
-// the first of them is shown.
-void ReportSmallEquations(SolveContext& c) {
+// The block ran out before its variables settled although its residuals
+// passed. The equations that are compared with zero and meet it within the
+// criterion, but not exactly, are the usual cause, and the one furthest from
+// zero is shown; without any, the step is noise of a nearly singular block
+// or of its functions.
+void ReportUnsettledBlock(SolveContext& c) {
   int32_t count = 0;
-  EquationNode* first = nullptr;
+  EquationNode* shown = nullptr;
   for (int32_t r = c.s.FirstRow; r <= c.s.LastRow; ++r) {
     EquationNode* equation = RowEquation(c, r);
-    if (!equation || equation->Scale != 1 || !(std::fabs(equation->Residual) < c.options.RelResid)) continue;
+    if (!equation || equation->Scale != 1 || equation->Residual == 0 ||
+        !(std::fabs(equation->Residual) < c.options.RelResid))
+      continue;
     ++count;
-    if (!first) first = equation;
+    if (!shown || std::fabs(equation->Residual) > std::fabs(shown->Residual)) shown = equation;
+  }
+  if (count == 0) {
+    ErrParam[1] = std::to_string(c.solvingBlock);
+    ErrCode = kMsgUnsettledBlock;
+    return;
   }
   ErrParam[1] = std::to_string(count);
   ErrParam[2] = std::to_string(c.solvingBlock);
-  if (first) c.problem.ErrorEquation = first;
+  c.problem.ErrorEquation = shown;
   ErrCode = kMsgSmallResidualsLargeStep;
 }
 
@@ -319,7 +305,6 @@ void SolveBlock(SolveContext& c, int32_t block) {
   work.Block = block;
   work.LargestChange = 0;
   c.smallResidualsLargeStep = false;
-  c.lastLargeStep = kNoStepYet;
   bool restarted = false;
   bool timeExceeded = false;
   do {
@@ -338,11 +323,11 @@ void SolveBlock(SolveContext& c, int32_t block) {
     }
     if (ErrCode <= 0) {
       // Both strict; the change is the absolute change of the variables.
+      // Neither ends the block before the variables have settled.
       const bool changeTest = work.LargestChange < c.options.ChgVars && work.Iteration > 3;
-      c.blockConverged = std::fabs(work.LargestResidual) < c.options.RelResid || changeTest;
-      c.smallResidualsLargeStep = c.blockConverged && !changeTest && GoesOnPastSmallResiduals(c);
-      if (c.smallResidualsLargeStep) c.blockConverged = false;
-      if (!c.blockConverged && !c.smallResidualsLargeStep) c.lastLargeStep = kNoStepYet;
+      const bool residualTest = std::fabs(work.LargestResidual) < c.options.RelResid;
+      c.blockConverged = (residualTest || changeTest) && VariablesSettled(c);
+      c.smallResidualsLargeStep = residualTest && !c.blockConverged;
     }
     ReportProgress();
     CheckUserAbort();
@@ -359,7 +344,7 @@ void SolveBlock(SolveContext& c, int32_t block) {
   SolutionAvailable = false;
   ResidualsAvailable = true;
   if ((work.Iteration > c.options.Iters || timeExceeded) && c.smallResidualsLargeStep) {
-    ReportSmallEquations(c);
+    ReportUnsettledBlock(c);
     c.summary.Stop = work.Iteration > c.options.Iters ? NewtonStop::IterationLimit : NewtonStop::TimeLimit;
   } else if (work.Iteration > c.options.Iters) {
     ErrCode = kMsgNotConverged;

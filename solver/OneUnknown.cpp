@@ -215,6 +215,19 @@ Extended ResidualAt(EquationNode& equation, VariableRec& var, Extended x) {
   return EvalResidual(equation, 0);
 }
 
+// Residuals below the criterion prove nothing when every term of the
+// equation is small (1e-9*(x^3-8) = 0 passes at x = 1.9), and a step cut
+// short by halving proves nothing either. The residual over the slope of the
+// secant tells how far the root still is; the variable has settled when that
+// is within the stop criteria: below Change in Variables, or below Relative
+// Residuals taken as a part of its value. Slope is the magnitude of the
+// latest secant that two distinct points gave: a point held on a limit gives
+// none, and the residual there still counts.
+bool SecantSettled(const SecantRec& st, Extended slope, const NewtonOptions& options) {
+  const Extended distance = st.F == 0 ? 0 : std::fabs(st.F) / slope;
+  return distance <= std::max(options.RelResid * std::fabs(st.X), options.ChgVars);
+}
+
 void BlankResiduals(EquationNode& equation) { equation.Residual = equation.RelResidual = BlankValue; }
 
 // The order of the passes without their cost. A pass tries every equation
@@ -445,8 +458,11 @@ bool SolveOneUnknown(EquationNode& equation, int32_t& minBlock, bool randomize) 
       ++halvings;
       CheckUserAbort();
     }
-    converged = iteration > 1 && ((std::fabs(st.X - st.XPrev) < options.ChgVars && halvings > 3) ||
-                                  std::fabs(equation.RelResidual) < options.RelResid);
+    if (st.X != st.XPrev && st.F != st.FPrev) slope = std::fabs(st.F - st.FPrev) / std::fabs(st.X - st.XPrev);
+    converged = iteration > 1 &&
+                ((std::fabs(st.X - st.XPrev) < options.ChgVars && halvings > 3) ||
+                 std::fabs(equation.RelResidual) < options.RelResid) &&
+                SecantSettled(st, slope, options);
     if (converged || iteration > options.Iters || ErrCode > 0 || CancelFlag) break;
   }
   if (converged) {

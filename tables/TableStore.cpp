@@ -221,6 +221,16 @@ int32_t TableStore::TableCount() const {
   return list == nullptr ? 0 : static_cast<int32_t>(list->size());
 }
 
+std::string TableStore::WindowCaption() const {
+  if (!Caption.empty()) return Caption;
+  switch (TableKind) {
+    case kParametricTable: return "Parametric Table";
+    case kLookupTable: return "Lookup Table";
+    case kArraysTable: return "Arrays Table";
+    default: return "Integral Table";
+  }
+}
+
 bool TableStore::TabsOffered() const {
   if (TableKind == kIntegralTable) return RunTabCount >= 2;
   return TableKind != kArraysTable;

@@ -83,6 +83,8 @@ class TableStore {
   // Returns false when the window is gone.
   bool DeleteShownTable();
   int32_t TableCount() const;
+  // The window's caption: the one a saved lookup file gave, else the kind's own.
+  std::string WindowCaption() const;
   std::vector<std::string> TabTitles() const;
   // Whether the dialogs that read a table offer a choice of this window's
   // tables: never in the Arrays window, in the Integral window from two on.

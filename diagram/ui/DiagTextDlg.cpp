@@ -74,6 +74,7 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   auto* textRow = new QHBoxLayout;
   TextEdit = new QLineEdit;
   TextEdit->setObjectName(QStringLiteral("TextEdit"));
+  selection_ = new KeptSelection(TextEdit);
   textRow->addWidget(TextEdit);
   SubscriptB = DialogButton("Sub", "SubscriptB", this);
   SuperscriptB = DialogButton("Super", "SuperscriptB", this);
@@ -188,12 +189,7 @@ void TDiagTextDlg::FillListBox() {
 }
 
 void TDiagTextDlg::WrapTextSelection(const char* code) {
-  if (!TextEdit->hasSelectedText()) return;
-  const int from = TextEdit->selectionStart();
-  const int length = static_cast<int>(TextEdit->selectedText().size());
-  TextEdit->setText(FromZolText(WrapSelection(ToZolText(TextEdit->text()), from, length, code)));
-  Model.UntouchedNewItem = false;
-  TextEdit->setFocus();
+  if (selection_->Wrap(code)) Model.UntouchedNewItem = false;
 }
 
 void TDiagTextDlg::LoadItem() {

@@ -9,6 +9,7 @@
 #include "diagram/DiagTextDlgModel.h"
 
 class ColorSwatchButton;
+class KeptSelection;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -68,4 +69,5 @@ class TDiagTextDlg : public QDialog {
   void TakeControls();
   void ShowKind();
   void EditStrings();
+  KeptSelection* selection_ = nullptr;
 };

@@ -145,6 +145,8 @@ void TDiagramForm::MakeToolBar() {
   for (const MakerRec& maker : makers) {
     QToolButton* button = add(maker.name, maker.hint, maker.theme, maker.own);
     connect(button, &QToolButton::clicked, this, [this, handler = maker.handler] { (this->*handler)(); });
+    if (maker.handler == &TDiagramForm::MakeSaveButtonClick) MakeSaveButton = button;
+    if (maker.handler == &TDiagramForm::MakeLoadButtonClick) MakeLoadButton = button;
   }
   ToolBar->adjustSize();
   new ToolBarPlaceKeeper(*this, ToolBar);

@@ -149,6 +149,7 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   Canvas = new DiagramCanvas(*this, Scroller);
   Scroller->setWidget(Canvas);
   setWidget(Scroller);
+  Scroller->viewport()->installEventFilter(this);
   theEdit = new TDiagramEdit(*this, Canvas);
   connect(theEdit, &QLineEdit::textChanged, this, [this] { EditTextChanged(); });
   ToolBar = new QWidget(Canvas);
@@ -227,6 +228,7 @@ void TDiagramForm::ToolBarFromDiagram() {
   const ButtonPlaceRec& place = TheDiagram().Window(WindowNumber).ToolBar;
   ToolBar->move(place.Left, place.Top);
   ToolBar->setVisible(place.Visible && !DistributableMode);
+  EnableMainOnlyTools();
   theEdit->hide();
   Editing = FieldEditState{};
   UpdateAlignButton();
@@ -440,9 +442,17 @@ void TDiagramForm::DropDownChange(DiagramText& item, int32_t index) {
   }
 }
 
+void TDiagramForm::EnableMainOnlyTools() {
+  // The saved inputs are the main window's: a child window's tool bar would
+  // put the buttons on the main window.
+  MakeSaveButton->setEnabled(WindowNumber == 0);
+  MakeLoadButton->setEnabled(WindowNumber == 0);
+}
+
 void TDiagramForm::FormActivate() {
   ContentExtent = QRect();
   ActiveChild = this;
+  EnableMainOnlyTools();
   Editing.Focused = nullptr;
   theEdit->setEnabled(!ToolBarShown());
   RefreshWindowInputs(TheDiagram(), WindowNumber, [this](DiagramText& gone) {
@@ -489,6 +499,14 @@ void TDiagramForm::ResetDiagramWindow() {
   SyncDropDowns();
   SyncButtons();
   Canvas->update();
+}
+
+bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
+  // A window that opens, or is made, smaller than the tool bar's place would
+  // hide the bar past its edge.
+  if (watched == Scroller->viewport() && event->type() == QEvent::Resize && isVisible() && ToolBarShown())
+    KeepToolBarInside();
+  return TDiagramFormBase::eventFilter(watched, event);
 }
 
 void TDiagramForm::resizeEvent(QResizeEvent* event) {

@@ -136,6 +136,8 @@ class TDiagramForm : public TDiagramFormBase {
   DiagramSelectionRec Selection;
   QToolButton *CloseToolBar = nullptr, *TextButton = nullptr, *lineButton = nullptr, *BoxButton = nullptr,
               *CircleButton = nullptr, *AlignButton = nullptr;
+  // Only the main window has Save and Load buttons; a child window's are disabled.
+  QToolButton *MakeSaveButton = nullptr, *MakeLoadButton = nullptr;
   QMenu* aPopUp = nullptr;
 
   // What the driver runs when a drop-down's statements change the problem.
@@ -191,6 +193,7 @@ class TDiagramForm : public TDiagramFormBase {
  protected:
   // A larger window shows more white page to draw on.
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SetEditText(const QString& text);
@@ -199,6 +202,7 @@ class TDiagramForm : public TDiagramFormBase {
   void MakeToolBar();
   void MakeOwnButtons();
   void KeepToolBarInside();
+  void EnableMainOnlyTools();
   void UpdateAlignButton();
   void MovePicture(QPoint by, bool pictureOnly);
   QRect PictureRect() const;

@@ -16,7 +16,6 @@
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
 #include "frame/ui/EquationForm.h"
-#include "frame/ui/AddHelpDlg.h"
 #include "frame/ui/HelpWindow.h"
 #include "help/BookPages.h"
 #include "help/SubstanceFacts.h"
@@ -150,8 +149,15 @@ void TFuncInfoDlg::HelpBtnClick() {
   const int32_t number = SelectedNumber();
   if (Category == kLibraryCategory) {
     const RoutineHelpRec help = LibraryRoutineHelp(number);
-    if (!help.text.empty()) TheHelpWindow()->ShowText(QStringLiteral("Help for ") + FromZolText(help.title), help.text);
-    else if (!help.file.empty()) ShowHelpWindow(this, help.file, help.title);
+    if (help.file.empty()) return;
+    HelpRequestRec request;
+    request.HelpFile = PathFromZolText(help.file);
+    request.HelpTopic = help.title;
+    // A library and its help file hold the help of each of its routines,
+    // written as lines to be read as paragraphs.
+    request.TopicInFile = true;
+    request.JoinLines = true;
+    ShowHelpRequest(request);
     return;
   }
   if (Category == kExternalCategory) {

@@ -74,6 +74,39 @@ class TextSample : public QWidget {
 
 }  // namespace
 
+KeptSelection::KeptSelection(QLineEdit* edit) : QObject(edit), edit_(edit) {
+  edit->installEventFilter(this);
+  connect(edit, &QLineEdit::textChanged, this, [this] {
+    if (!edit_->hasFocus()) length_ = 0;
+  });
+}
+
+bool KeptSelection::eventFilter(QObject*, QEvent* event) {
+  // Seen before the box drops its selection.
+  if (event->type() == QEvent::FocusOut) {
+    start_ = edit_->selectionStart();
+    length_ = static_cast<int>(edit_->selectedText().size());
+  } else if (event->type() == QEvent::FocusIn) {
+    length_ = 0;
+  }
+  return false;
+}
+
+bool KeptSelection::Wrap(const char* code) {
+  if (edit_->hasSelectedText()) {
+    start_ = edit_->selectionStart();
+    length_ = static_cast<int>(edit_->selectedText().size());
+  } else if (edit_->hasFocus()) {
+    length_ = 0;
+  }
+  if (length_ <= 0 || start_ < 0) return false;
+  const std::string text = WrapSelection(ToZolText(edit_->text()), start_, length_, code);
+  length_ = 0;
+  edit_->setText(FromZolText(text));
+  edit_->setFocus();
+  return true;
+}
+
 SymbolGridWidget::SymbolGridWidget(std::function<void(int32_t cell)> chosen, QWidget* parent)
     : QWidget(parent), chosen_(std::move(chosen)) {
   setObjectName(QStringLiteral("Grid1"));
@@ -274,13 +307,10 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   for (QRadioButton* r : {HorizontalBox, VerticalBox, AngleRB}) connect(r, &QRadioButton::toggled, this, [this] { Changed(); });
   for (QComboBox* b : {ColorBox, LegendBox, VariableBox}) connect(b, &QComboBox::activated, this, [this] { Changed(); });
   connect(SizeV, &QLineEdit::textEdited, this, [this] { Changed(); });
+  selection_ = new KeptSelection(TextEdit);
   auto wrap = [this](const char* code) {
-    if (!TextEdit->hasSelectedText()) return;
-    const int from = TextEdit->selectionStart();
-    const int length = static_cast<int>(TextEdit->selectedText().size());
-    const std::string text = WrapSelection(ToZolText(TextEdit->text()), from, length, code);
-    TextEdit->setText(FromZolText(text));
-    Model.TextChanged(text);
+    if (!selection_->Wrap(code)) return;
+    Model.TextChanged(ToZolText(TextEdit->text()));
     LoadControls();
   };
   connect(SubscriptB, &QPushButton::clicked, this, [wrap] { wrap("\\d"); });

@@ -19,6 +19,25 @@ class QRadioButton;
 class QSpinBox;
 class SymbolGridWidget;
 
+// The selection of a text box as its Sub and Super buttons see it. A click on
+// such a button (or Tab to it) takes the focus first, and the box drops its
+// selection as it loses the focus; the selection is remembered at that moment
+// and stands until the box has the focus again or its text changes.
+class KeptSelection : public QObject {
+ public:
+  explicit KeptSelection(QLineEdit* edit);
+  // Wraps the user's last selection in Code, the selection and "\"; false,
+  // and nothing changed, without a selection. The box gets the focus back.
+  bool Wrap(const char* code);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLineEdit* edit_;
+  int start_ = 0, length_ = 0;
+};
+
 class TPlotTextDlg : public QDialog {
  public:
   explicit TPlotTextDlg(QWidget* parent = nullptr);
@@ -81,6 +100,7 @@ class TPlotTextDlg : public QDialog {
   // A refused size takes the focus, selected, with a beep.
   bool SizeTaken(bool taken);
   bool loading_ = false;
+  KeptSelection* selection_ = nullptr;
 };
 
 // The grid of one symbol set: 24 cells, six a row; the cell under the

@@ -151,11 +151,12 @@ TCurveFitDlg::TCurveFitDlg(QWidget* parent) : QDialog(parent) {
   // no caption is cut; the user cannot resize it.
   grid->setSizeConstraint(QLayout::SetFixedSize);
 
+  // The names the dialog opens with write the prompt into the equation memo.
+  connect(XName, &QLineEdit::textChanged, this, &TCurveFitDlg::NameChange);
+  connect(YName, &QLineEdit::textChanged, this, &TCurveFitDlg::NameChange);
   FormActivate();
   connect(ListBox, &QListWidget::currentRowChanged, this, &TCurveFitDlg::ListBoxClick);
   connect(SpinDIG, &QSpinBox::valueChanged, this, &TCurveFitDlg::SpinDIGChange);
-  connect(XName, &QLineEdit::textChanged, this, &TCurveFitDlg::NameChange);
-  connect(YName, &QLineEdit::textChanged, this, &TCurveFitDlg::NameChange);
   connect(UserEqn, &QPlainTextEdit::textChanged, this, &TCurveFitDlg::UserEqnChange);
   connect(OKBtn, &QPushButton::clicked, this, &TCurveFitDlg::OKBtnClick);
   connect(StatsBtn, &QPushButton::clicked, this, &TCurveFitDlg::StatsBtnClick);
@@ -376,8 +377,11 @@ void TcfGuessDlg::OKBtnClick() {
     if (!var) continue;
     Extended* targets[3] = {&var->Guess, &var->Lower, &var->Upper};
     for (int c = 1; c < 4; ++c) {
-      Extended value = 0;
-      if (TryStrToExtended(ToZolText(Grid->item(k, c)->text().trimmed()), value)) {
+      // The limits open as "-infinity" and "infinity", which only the
+      // user's number reader takes back.
+      bool read = false;
+      const Extended value = ParseNumber(ToZolText(Grid->item(k, c)->text()), read);
+      if (read) {
         *targets[c - 1] = value;
       } else if (allRead) {
         allRead = false;
@@ -397,8 +401,9 @@ void TcfGuessDlg::OKBtnClick() {
     return;
   }
   CurveFitSettings.MaxIterations = iterations;
-  Extended tolerance = 0;
-  if (!TryStrToExtended(ToZolText(tol->text().trimmed()), tolerance)) {
+  bool read = false;
+  const Extended tolerance = ParseNumber(ToZolText(tol->text()), read);
+  if (!read) {
     tol->setFocus();
     tol->selectAll();
     ErrorBeep();

@@ -160,7 +160,7 @@ void TLinearRegressionDlg::FormActivate() {
     const QSignalBlocker block(WhichTableBox);
     WhichTableBox->clear();
     for (int32_t kind = kParametricTable; kind <= kIntegralTable; ++kind)
-      if (TableStore* store = TableFormOf(kind)) WhichTableBox->addItem(FromZolText(store->Caption), kind);
+      if (TableStore* store = TableFormOf(kind)) WhichTableBox->addItem(FromZolText(store->WindowCaption()), kind);
     int index = WhichTableBox->findData(RegressionTableKind);
     if (index < 0) index = 0;
     WhichTableBox->setCurrentIndex(index);

@@ -41,15 +41,6 @@ namespace {
 
 int32_t SlotOfKind(int32_t kind) { return 2 * kind + 1; }
 
-const char* CaptionOfKind(int32_t kind) {
-  switch (kind) {
-    case kParametricTable: return "Parametric Table";
-    case kLookupTable: return "Lookup Table";
-    case kArraysTable: return "Arrays Table";
-    default: return "Integral Table";
-  }
-}
-
 int32_t HelpTopicOfKind(int32_t kind) {
   static constexpr int32_t kTopics[] = {0, kHelpParametricTable, kHelpLookupTable, kHelpArrays, kHelpIntegralTable};
   return kind >= 1 && kind <= 4 ? kTopics[kind] : 0;
@@ -69,7 +60,7 @@ void ApplyStyle(QFont& font, int32_t style) {
 
 TTableForm::TTableForm(TableStore& store)
     : TGForm(TableKindToWindow(store.TableKind)), store_(&store) {
-  setWindowTitle(QString::fromLatin1(CaptionOfKind(store.TableKind)));
+  setWindowTitle(FromZolText(store.WindowCaption()));
   setProperty("helpTopic", HelpTopicOfKind(store.TableKind));
   auto* body = new QWidget;
   auto* layout = new QVBoxLayout(body);
@@ -181,7 +172,7 @@ void TTableForm::SetUncertColWidths() {
 }
 
 void TTableForm::TabsChanged() {
-  if (store_ != nullptr && !store_->Caption.empty()) setWindowTitle(FromZolText(store_->Caption));
+  if (store_ != nullptr) setWindowTitle(FromZolText(store_->WindowCaption()));
   if (tabs_ == nullptr || store_ == nullptr) return;
   updatingTabs_ = true;
   const std::vector<std::string> titles = store_->TabTitles();

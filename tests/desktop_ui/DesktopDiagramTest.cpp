@@ -4,13 +4,16 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "diagram/DiagramContent.h"
+#include "diagram/DiagramFields.h"
 #include "diagram/HotAreaDefinition.h"
 #include "diagram/ui/DiagTextDlg.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/HotAreaForm.h"
 #include "frame/ChildWindows.h"
+#include "language/ProblemData.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
 namespace {
@@ -22,6 +25,31 @@ class DesktopDiagramTest : public DesktopTest {
     auto* diagram = dynamic_cast<TDiagramForm*>(ChildWindows[kDiagramSlot]);
     if (diagram != nullptr) QTest::qWaitFor([diagram] { return diagram->isActiveWindow() && diagram->isVisible(); }, 2000);
     return diagram;
+  }
+  // Ctrl+D on the active diagram window switches its mode.
+  void EditMode(TDiagramForm* diagram, bool edit) {
+    if (diagram->ToolBarShown() != edit) Press(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(diagram->ToolBarShown(), edit);
+  }
+  // A field of Variable added by the text dialog with the mouse.
+  void AddField(TDiagramForm* diagram, bool input, const QString& variable) {
+    WhenModal([input, variable](QWidget* modal) {
+      auto* dialog = dynamic_cast<TDiagTextDlg*>(modal);
+      if (dialog == nullptr) return ADD_FAILURE() << "not the text dialog";
+      ASSERT_TRUE(Activated(dialog));
+      Click(input ? dialog->InputRB : dialog->OutputRB);
+      const QList<QListWidgetItem*> found = dialog->ListBox1->findItems(variable, Qt::MatchExactly);
+      if (found.size() != 1) return ADD_FAILURE() << "no " << variable.toStdString() << " in the list";
+      dialog->ListBox1->scrollToItem(found[0]);
+      Click(dialog->ListBox1->viewport(), dialog->ListBox1->visualItemRect(found[0]).center());
+      QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
+    });
+    Click(diagram->TextButton);
+  }
+  static const DiagramText* FieldOf(int32_t kind) {
+    for (const auto& item : TheDiagram().Texts)
+      if (item->Kind == kind) return item.get();
+    return nullptr;
   }
   static QStringList Listed(const TDiagTextDlg& dialog) {
     QStringList names;
@@ -110,6 +138,74 @@ TEST_F(DesktopDiagramTest, ModeCommandsActOnTheActiveChildWindow) {
   // The modes are the document's.
   EXPECT_TRUE(TheDiagram().Window(1).ToolBar.Visible);
   EXPECT_TRUE(TheDiagram().Window(0).ToolBar.Visible);
+}
+
+// A hot area drawn on the main window (Ctrl+Shift and a drag) opens its
+// child window in edit mode with the whole tool bar in view. Save and Load
+// buttons belong to the main window: a child's tool bar offers neither.
+TEST_F(DesktopDiagramTest, AChildWindowShowsItsWholeToolBarWithoutSaveAndLoad) {
+  TypeEquations(QStringLiteral("x=1"));
+  TDiagramForm* diagram = ShowDiagram();
+  ASSERT_NE(diagram, nullptr);
+  EditMode(diagram, true);
+  WhenModal([](QWidget* modal) {
+    ASSERT_TRUE(Activated(modal));
+    Keys(QStringLiteral("Pump"));
+    QTimer::singleShot(0, modal, [modal] { PressIn(modal, Qt::Key_Return); });
+  });
+  const QPoint from(30, 30), to(130, 90);
+  QWidget* canvas = diagram->Canvas;
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, from);
+  QTest::mouseMove(canvas, (from + to) / 2);
+  QTest::mouseMove(canvas, to);
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, to);
+  ASSERT_EQ(TheDiagram().HotAreas.size(), 1u);
+  EditMode(diagram, false);
+  Click(canvas, (from + to) / 2);
+  THotAreaForm* pump = HotAreaWindow(1);
+  ASSERT_NE(pump, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([pump] { return ActiveChild == pump && pump->isVisible(); }, 2000));
+  QTest::qWait(100);
+  ASSERT_TRUE(pump->ToolBarShown());
+  const QRect view = pump->Scroller->viewport()->rect();
+  const QRect bar(pump->ToolBar->mapTo(pump->Scroller->viewport(), QPoint(0, 0)), pump->ToolBar->size());
+  EXPECT_TRUE(view.contains(bar)) << "bar at " << bar.x() << "," << bar.y() << " size " << bar.width() << "x"
+                                  << bar.height() << " in " << view.width() << "x" << view.height();
+
+  for (QToolButton* maker : {pump->MakeSaveButton, pump->MakeLoadButton}) {
+    EXPECT_FALSE(maker->isEnabled());
+    Click(maker);
+  }
+  EXPECT_FALSE(TheDiagram().Window(0).Save.Visible);
+  EXPECT_FALSE(TheDiagram().Window(0).Load.Visible);
+  EXPECT_TRUE(diagram->MakeSaveButton->isEnabled());
+  EXPECT_TRUE(diagram->MakeLoadButton->isEnabled());
+}
+
+// y = 2*x with an input field of x and an output field of y added in the
+// text dialog: each F2 solves with the field's value, which the field keeps
+// showing.
+TEST_F(DesktopDiagramTest, AnInputFieldKeepsItsValueThroughEverySolve) {
+  TypeEquations(QStringLiteral("y = 2*x"));
+  TDiagramForm* diagram = ShowDiagram();
+  ASSERT_NE(diagram, nullptr);
+  EditMode(diagram, true);
+  AddField(diagram, true, QStringLiteral("x"));
+  AddField(diagram, false, QStringLiteral("y"));
+  const DiagramText* x = FieldOf(kInputField);
+  const DiagramText* y = FieldOf(kOutputField);
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(y, nullptr);
+  EditMode(diagram, false);
+  for (int solve = 1; solve <= 2; ++solve) {
+    Press(Qt::Key_F2);
+    QTest::qWait(100);
+    SCOPED_TRACE(solve);
+    EXPECT_EQ(x->Text, "1");
+    ASSERT_NE(DiagramVariable(x->Variable), nullptr);
+    EXPECT_EQ(DiagramVariable(x->Variable)->Value, 1.0L);
+    EXPECT_EQ(DiagramVariable(y->Variable)->Value, 2.0L);
+  }
 }
 
 }  // namespace

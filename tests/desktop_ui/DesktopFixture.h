@@ -20,9 +20,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
+#include "documents/MacroInterpreter.h"
 #include "foundation/Globals.h"
 #include "frame/MainWindowState.h"
 #include "frame/ResetProblemData.h"
@@ -32,6 +34,9 @@
 #include "platform/qt/QtPlatform.h"
 #include "tables/ui/NewTableDlg.h"
 #include "tests/common/ProgramFolder.h"
+
+// Texts of widgets read in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class DesktopTest : public ::testing::Test {
  protected:
@@ -86,6 +91,29 @@ class DesktopTest : public ::testing::Test {
     QTest::keyClick(widget->windowHandle(), key);
   }
 
+  // Waits until the window manager has given Widget's window the keyboard.
+  // QTest's own wait counts the activation of a dialog's parent as the
+  // dialog's.
+  static bool Activated(QWidget* widget) {
+    return QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget->window(); }, 3000);
+  }
+  // Clicks Widget with the left button: the focus moves as the widget's
+  // policy says, as for a user.
+  static void Click(QWidget* widget, QPoint at = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(widget, Qt::LeftButton, modifiers, at.isNull() ? widget->rect().center() : at);
+  }
+  // Keys for the widget that has the keyboard.
+  static void Keys(const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, text);
+  }
+  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+  }
+
   // Runs Answer on the next modal widget that no earlier answer took, as soon
   // as it is up; answers are used in the order they were given.
   void WhenModal(std::function<void(QWidget*)> answer) {
@@ -126,6 +154,20 @@ class DesktopTest : public ::testing::Test {
   void TypeEquations(const QString& text) {
     EquationsEditorWidget()->setPlainText(text);
     window->MarkChanged();
+  }
+  // Runs one macro line as the macro window would.
+  static void Run(const std::string& line) {
+    bool handled = false;
+    DoMacroCommand(line, handled);
+    ASSERT_TRUE(handled) << line;
+  }
+  // Plot 1: y_1 = 3 + 2 x_1 + 0.5 x_1^2 over a Parametric table of eight runs.
+  void MakeQuadraticPlot() {
+    TypeEquations(QStringLiteral("y_1 = 3 + 2*x_1 + 0.5*x_1^2"));
+    Run("NEWTABLE 'Runs' RUNS=8 x_1 y_1");
+    Run("ALTERVAL 'Runs' x_1 ROWS 1..8 FIRST 1 LAST 8");
+    Run("SOLVETABLE 'Runs' 1..8");
+    Run("NEWPLOT TABLE=PAR1 X=x_1 Y=y_1");
   }
   // A Parametric table of every variable of the equations, made through its
   // dialog.

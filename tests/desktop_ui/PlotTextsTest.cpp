@@ -32,11 +32,6 @@ struct PlotShapesRec {
 
 class PlotTextsTest : public DesktopTest {
  protected:
-  static void Run(const std::string& line) {
-    bool handled = false;
-    DoMacroCommand(line, handled);
-    ASSERT_TRUE(handled) << line;
-  }
   // The plot window shows plot N at Size; its record as drawn.
   MPR& ShowPlot(int32_t n, QSize size) {
     TPlotForm* form = PlotForm();
@@ -158,11 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An x-y plot of a table with a fitted curve and its equation as legend.
 TEST_F(PlotTextsTest, CurveFitLegendStaysOffTheAxisNumbersAndTitles) {
-  TypeEquations(QStringLiteral("y_1 = 3 + 2*x_1 + 0.5*x_1^2"));
-  Run("NEWTABLE 'Runs' RUNS=8 x_1 y_1");
-  Run("ALTERVAL 'Runs' x_1 ROWS 1..8 FIRST 1 LAST 8");
-  Run("SOLVETABLE 'Runs' 1..8");
-  Run("NEWPLOT TABLE=PAR1 X=x_1 Y=y_1");
+  MakeQuadraticPlot();
   ASSERT_EQ(PlotList.size(), 1u);
   ShowPlot(1, QSize(640, 480));
   bool fitted = false;

@@ -144,6 +144,23 @@ TEST_F(FieldsTest, CommitsOfStringsInfinityAndLostVariables) {
   EXPECT_FALSE(SolutionAvailable);
 }
 
+TEST_F(FieldsTest, ActivationShowsTheValuesTheNextSolveTakes) {
+  problem.Variables[1]->Value = 0.5L;  // D, solved
+  DiagramText& solved = AddField(kInputField, 1);
+  solved.Value = 0.25L;
+  // A compile leaves a variable without a value until it is solved; the
+  // solve then takes the field's own value.
+  AddVariable("Q", BlankValue, 3, "kW");
+  DiagramText& unsolved = AddField(kInputField, 5);
+  unsolved.Value = 2;
+  DiagramText& elsewhere = AddField(kInputField, 5, 1);
+  elsewhere.Text = "7.000";
+  RefreshWindowInputs(content, 0, nullptr);
+  EXPECT_EQ(solved.Text, "0.500");
+  EXPECT_EQ(unsolved.Text, "2.000");
+  EXPECT_EQ(elsewhere.Text, "7.000");
+}
+
 class DropDownTest : public DiagramTest {
  protected:
   DropDownTest() {

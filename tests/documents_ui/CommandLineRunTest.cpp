@@ -431,6 +431,11 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
        "doc.txt:2: File missing.txt was not found.\n"},
       {"EvaluationErrorOnItsOwnLine", "x = 2\r\ny = sqrt(-x)\r\nz = x + y\r\n", "", kSolveDoc, "job.zmf",
        "doc.txt:2: A square root of a negative number was attempted in this equation."},
+      // The lines after a DUPLICATE loop count on from its END.
+      {"SyntaxErrorAfterALoop", "DUPLICATE i=1,3\r\nx[i] = i\r\nEND\r\nq = 1\r\nr = 2\r\ny = sin(1,2)\r\n", "",
+       kSolveDoc, "job.zmf", "doc.txt:6: The sin function should have 1 argument(s)."},
+      {"EvaluationErrorAfterALoop", "DUPLICATE i=1,2\r\nx[i] = i\r\nEND\r\ny = sqrt(-x[2])\r\n", "", kSolveDoc,
+       "job.zmf", "doc.txt:4: A square root of a negative number was attempted in this equation."},
       {"IterationLimit", "x^2 + y^2 = 25\r\ny = x + 1\r\n", "", "STOPCRIT IT 2\r\nOPEN doc.txt\r\nSOLVE\r\n",
        "job.zmf", "doc.txt:2: The problem failed to converge in the allowable number of iterations."},
       {"SolutionIntoAMissingFolder", "x = 1\r\n", "", "OPEN doc.txt\r\nSOLVE\r\nSAVESOL nofolder/out.txt\r\n",
@@ -1179,6 +1184,8 @@ TEST_P(SolveJobTest, EndsAsItShould) {
   EXPECT_EQ(job.status, c.status) << job.err << Log();
   if (*c.errText != 0) EXPECT_NE(job.err.find(c.errText), std::string::npos) << job.err;
   if (*c.errAbsent != 0) EXPECT_EQ(job.err.find(c.errAbsent), std::string::npos) << job.err;
+  // A job that failed wrote no values as if they were a solution.
+  if (c.status != 0) EXPECT_FALSE(fs::exists(Job("sol.txt")));
   if (c.solutionLines.empty()) return;
   const std::string solution = FileText(Job("sol.txt"));
   for (const char* line : c.solutionLines) EXPECT_NE(solution.find(line), std::string::npos) << line << "\n" << solution;
@@ -1198,6 +1205,8 @@ std::string Bratu(int inner) {
 constexpr const char* kSolveY = "OPEN eqs.txt\r\nVARINFO Y DISPLAY=E9\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n";
 constexpr const char* kSolveV = "OPEN eqs.txt\r\nVARINFO V DISPLAY=E9\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n";
 constexpr const char* kSolve = "OPEN eqs.txt\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n";
+// x to four places: the stop criteria give the root to a millionth of it.
+constexpr const char* kSolveX = "OPEN eqs.txt\r\nVARINFO X DISPLAY=F4\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n";
 // x guessed at -2.5 and kept between -10 and 0.
 const std::string kNegativeRoot = "X\t-2.5\t-1.0000E+01\t0.0000E+00\tA4\t1\t\r\n";
 
@@ -1214,6 +1223,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      "eqs.txt:5: The residuals are below the stop criterion, but the Newton step is still large: this "
                      "is no solution.  In 100 equations of block 1"},
+        // Equations whose terms all lie below the residual criterion: solved
+        // to the root, or refused, never answered at a point near it.
+        SolveJobCase{"SmallTermsOfOneUnknownGiveTheRoot", {{"eqs.txt", "1e-9*(x^3-8)=0\r\n"}}, kSolveX, 0,
+                     {"x=2.0000\r\n"}, ""},
+        SolveJobCase{"SmallTermsOfABlockGiveTheRoot", {{"eqs.txt", "1e-9*(x^3 - 8*y) = 0\r\nx + y = 3\r\n"}},
+                     kSolveX, 0, {"x=2.0000\r\n"}, ""},
+        SolveJobCase{"SmallTermsWithoutARootAreRefused", {{"eqs.txt", "1e-9*(x^2 + y^2 + 1) = 0\r\nx - y = 0\r\n"}},
+                     kSolveX, 1, {},
+                     "eqs.txt:1: The residuals are below the stop criterion, but the Newton step is still large: "
+                     "this is no solution.  In 1 equations of block 1"},
+        SolveJobCase{"SmallTermOfOneUnknownWithoutARootIsRefused", {{"eqs.txt", "1e-9*(x^2 + 1) = 0\r\n"}}, kSolveX,
+                     1, {}, "eqs.txt:1: Convergence not obtained"},
         // Guesses and limits of an included file hold before any equation
         // is solved, wherever the include line stands.
         SolveJobCase{"VarFileAfterAOneUnknownEquation",

@@ -72,11 +72,13 @@ TEST_F(HelpTextTest, WholeFilesPagesAndHelpSystemFiles) {
   EXPECT_EQ(Help("gone.txt", "SQ", false).outcome, HelpOutcome::kNone);
 }
 
-TEST_F(HelpTextTest, AListingShowsALibraryFilesTextOnly) {
+// A library's listing and the help its routines' comments hold are read from
+// its text alone.
+TEST_F(HelpTextTest, AListingAndTheHelpOfALibraryReadItsTextOnly) {
   std::string header(31, '\0');
   header[0] = 10;
   header.replace(1, 10, "$SB1-X6.1\r");
-  const std::string text = "FUNCTION sq(x)\r\nsq=x^2\r\nEND\r\n";
+  const std::string text = "{$SQ\r\nsquares x\r\n}\r\nFUNCTION sq(x)\r\nsq=x^2\r\nEND\r\n";
   std::string length(4, '\0');
   length[0] = static_cast<char>(text.size());
   Write("M.LIB", header + length + text + "trailing binary");
@@ -85,6 +87,9 @@ TEST_F(HelpTextTest, AListingShowsALibraryFilesTextOnly) {
   const HelpTextRec library = ComposeListing({root / "M.LIB", "M.LIB", false, false});
   EXPECT_EQ(library.caption, "Listing of M.LIB");
   EXPECT_EQ(library.text, text);
+  const HelpTextRec help = Help("M.LIB", "SQ", true);
+  EXPECT_EQ(help.outcome, HelpOutcome::kText);
+  EXPECT_EQ(help.text, "squares x \r\n\r\n");
   EXPECT_EQ(ComposeListing({root / "notes.txt", "notes.txt", false, false}).text, "just text\r\n");
   // A length beyond the file is a read error, as is a missing file.
   Write("bad.LIB", header + std::string("\xff\xff\x00\x00", 4) + text);

@@ -52,6 +52,7 @@ class UserLibrariesTest : public DriverTest {
     UserDir = folder;
     InstallDocumentCommandHooks();
     InstallDocumentSeams();
+    InstallIncludedRoutineLoader();
   }
   void TearDown() override {
     ResetMacroState();
@@ -138,6 +139,8 @@ TEST_F(UserLibrariesTest, CtrlHeldOrMissingFolderLoadsNothing) {
 }
 
 TEST_F(UserLibrariesTest, LoadOneLibraryKeepsTheEquationsAndAsksBeforeReloading) {
+  // A FUNCTION of the Equations window stays the user's.
+  ASSERT_EQ(Compile("FUNCTION f(x)\nf := x\nEND\ny = f(1)"), 0);
   editor.text = "a=1";
   editor.selectionStart = 2;
   DocumentSaved = false;
@@ -205,7 +208,6 @@ TEST_F(UserLibrariesTest, IncludedLibraryIsCompiledOnceAndLeavesTextAndClipboard
   EXPECT_FALSE(LoadingLibrary);
 
   // A routine library that cannot be loaded stops the compile at its line.
-  InstallIncludedRoutineLoader();
   Write("ext.DLF", "");
   EXPECT_EQ(Compile("$INCLUDE ext.DLF\ny = 1"), kMsgComposedText);
   EXPECT_NE(MessageText.find("ext.DLF"), std::string::npos) << MessageText;
@@ -225,6 +227,62 @@ TEST_F(UserLibrariesTest, IncludedBinaryLibraryBringsItsStoredEquations) {
 
   Write("cut.LIB", bytes.substr(0, bytes.size() - 5));
   EXPECT_EQ(Compile("$INCLUDE cut.LIB\ny = 1"), kMsgDocumentReadError);
+}
+
+// An include line loads its library as LOADLIB does, whatever stands before
+// it: equations, another library's MODULE, the user's own FUNCTION, which
+// stays the user's.
+TEST_F(UserLibrariesTest, IncludedLibrariesLoadAsLoadLibDoes) {
+  fs::current_path(folder);
+  Write("T.LIB", "MODULE twice(a : b)\nb = 2*a\nEND\n");
+  const struct Case {
+    const char* name;
+    const char* text;
+    double y;
+    std::vector<std::string> libraryRoutines;
+  } cases[] = {
+      {"BelowAnEquation", "a = 2\n$INCLUDE M.LIB\ny = sq(a)", 4, {"sq"}},
+      {"AfterALibraryWithAModule", "$INCLUDE T.LIB\n$INCLUDE M.LIB\nCALL twice(3 : r)\ny = sq(r)", 36, {"sq"}},
+      {"TwoPlainLibraries", "$INCLUDE extra/N.LIB\n$INCLUDE M.LIB\ny = sq(3) + cube(1)", 10, {"cube", "sq"}},
+      {"AfterTheUsersFunction", "FUNCTION f(x)\nf := x + 1\nEND\n$INCLUDE M.LIB\ny = f(sq(2))", 5, {"sq"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetLibraries();
+    for (int32_t run = 0; run < 2; ++run) {
+      SCOPED_TRACE(run);
+      ASSERT_EQ(Compile(c.text), 0) << MessageText;
+      EXPECT_NEAR(static_cast<double>(Var("y").Value), c.y, 1e-9);
+      EXPECT_EQ(LibraryRoutines(), c.libraryRoutines);
+    }
+    EXPECT_EQ(fs::current_path(), folder);
+  }
+}
+
+// The instances of a library's module are numbered from 1 in every compile,
+// the one that loads a library saved with its module's variables too.
+TEST_F(UserLibrariesTest, InstancesOfAnIncludedModuleAreNumberedFromOne) {
+  fs::current_path(folder);
+  const std::string text = "MODULE twice(a : b)\nb = 2*a\nEND";
+  ASSERT_EQ(Compile(text), 0);
+  TheDocumentWindow().SetEquationsText(Lines(text));
+  ASSERT_TRUE(SaveDocument(folder / "T.LIB", false, false, false));
+  ASSERT_TRUE(Read("T.LIB").starts_with("\x0c$SB1"));
+  ForgetLibraries();
+  for (int32_t run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_EQ(Compile("$INCLUDE T.LIB\nCALL twice(3 : r)"), 0) << MessageText;
+    const ProblemRec* twice = Module("TWICE");
+    ASSERT_NE(twice, nullptr);
+    const std::string instance = "@" + std::to_string(twice->Index) + "\\1.";
+    std::vector<std::string> names;
+    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
+      if (const VariableRec* var = VariableOf(*MainProblem, v); var != nullptr && var->Name.starts_with("@"))
+        names.push_back(var->Name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{instance + "a", instance + "b"}));
+    EXPECT_NEAR(static_cast<double>(Var("r").Value), 6, 1e-9);
+  }
 }
 
 TEST_F(UserLibrariesTest, LoadLibMacroLoadsTheLibraryOrStopsWith366) {

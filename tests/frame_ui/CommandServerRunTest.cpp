@@ -165,6 +165,53 @@ TEST_F(CommandServerRunTest, AFailedRunIsAnsweredOtherClientsAreServedAndQuitEnd
   EXPECT_EQ(copy.exitCode(), 0);
 }
 
+// A client learns where its equations failed: the line, counted after a
+// DUPLICATE loop from the loop's END as the text shows it.
+TEST_F(CommandServerRunTest, AnErrorAfterALoopIsAnsweredWithItsLine) {
+  WriteFile(Job("loop.txt"), "DUPLICATE i=1,3\r\nx[i] = i\r\nEND\r\nq = 1\r\nr = 2\r\ny = sin(1,2)\r\n");
+  Client client;
+  QProcess& copy = StartServing(client, "ZOL.DDE");
+  client.Send("EXECUTE [OPEN " + Job("loop.txt").string() + "]\nEXECUTE SOLVE\nEXECUTE QUIT\n");
+  EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+  EXPECT_EQ(client.Answer(),
+            "NACK loop.txt:6: The sin function should have 1 argument(s).  See the on-line help (press F1) for details.");
+  ASSERT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
+}
+
+// A solve served to another program is judged as any other: equations whose
+// terms all lie below the residual criterion give their root, or a refusal
+// with its reason, never "solved" at a point near the root.
+TEST_F(CommandServerRunTest, SmallTermsGiveTheRootOrARefusal) {
+  const struct Case {
+    const char* equations;
+    const char* answer;  // to SOLVE
+  } cases[] = {
+      {"1e-9*(x^3-8)=0\r\n", "ACK CalcsDone"},
+      {"1e-9*(x^3 - 8*y) = 0\r\nx + y = 3\r\n", "ACK CalcsDone"},
+      {"1e-9*(x^2 + y^2 + 1) = 0\r\nx - y = 0\r\n",
+       "NACK eqs.txt:1: The residuals are below the stop criterion, but the Newton step is still large: this is no "
+       "solution.  In 1 equations of block 1, such as the one shown, all terms are below the criterion.  Scale them, "
+       "or allow more iterations (Stop Criteria)."},
+  };
+  for (const Case& c : cases) {
+    WriteFile(Job("eqs.txt"), c.equations);
+    fs::remove(Job("sol.txt"));
+    Client client;
+    QProcess& copy = StartServing(client, "ZOL.DDE");
+    client.Send("EXECUTE [OPEN " + Job("eqs.txt").string() + "]\nEXECUTE [VARINFO X DISPLAY=F4]\nEXECUTE SOLVE\n");
+    EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+    EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+    EXPECT_EQ(client.Answer(), c.answer) << c.equations;
+    if (std::string(c.answer) == "ACK CalcsDone") {
+      client.Send("EXECUTE [SAVESOL " + Job("sol.txt").string() + "]\n");
+      EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+      EXPECT_NE(FileText(Job("sol.txt")).find("x=2.0000\r\n"), std::string::npos) << c.equations;
+    }
+    client.Send("EXECUTE QUIT\n");
+    EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
+  }
+}
+
 TEST_F(CommandServerRunTest, SigtermOrSigintEndsACopyInTheMiddleOfACalculation) {
   WriteFile(Job("busy.zmf"), "SAVE started.zol\r\nOPEN busy.txt\r\nSOLVE\r\nSAVE finished.zol\r\n");
   for (const int signal : {SIGTERM, SIGINT}) {

@@ -18,6 +18,8 @@
 #include "frame/ui/AddHelpDlg.h"
 #include "frame/ui/FuncInfoDlg.h"
 #include "frame/ui/HelpWindow.h"
+#include "frame/UserLibraries.h"
+#include "language/ProblemDisposal.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/ui/PlotSetupDlg.h"
 #include "substances/SubstanceTable.h"
@@ -192,6 +194,73 @@ TEST_F(HelpWindowTest, UserHelpFilesAndListingsShowInTheWindow) {
   ShowListingWindow(folder / "MY.LIB", "MY.LIB");
   EXPECT_EQ(Help()->windowTitle(), QStringLiteral("Listing of MY.LIB"));
   EXPECT_EQ(Help()->Browser->toPlainText().trimmed(), QStringLiteral("FUNCTION twice(x)\ntwice := 2*x\nEND"));
+}
+
+// Function Information of routines from libraries in a folder whose path has
+// lower-case letters, driven as a user drives it: View lists the library,
+// Function Info shows the help that the library's text holds, the page beside
+// a library, or says that a help file of the older system cannot be shown.
+TEST_F(HelpWindowTest, LibraryRoutinesShowTheirLibraryAndTheirHelp) {
+  const fs::path libraries = folder / "userlib" / "Mine";
+  fs::create_directories(libraries);
+  const std::string squares = "FUNCTION sq(x)\r\n{$SQ\r\nsquares x\r\n}\r\nsq := x*x\r\nEND\r\n";
+  std::ofstream(libraries / "Squares.LIB", std::ios::binary) << squares;
+  std::ofstream(libraries / "Cubes.LIB", std::ios::binary) << "FUNCTION cube(x)\r\ncube := x*x*x\r\nEND\r\n";
+  std::ofstream(libraries / "Cubes.htm") << "<html><body><h1>Cubes</h1><p>cube(x) is x to the third.</p></body></html>";
+  std::ofstream(libraries / "Halves.LIB", std::ios::binary) << "FUNCTION half(x)\r\nhalf := x/2\r\nEND\r\n";
+  std::ofstream(libraries / "Halves.HLP", std::ios::binary) << "?_\x03\x00 old help";
+  for (const char* name : {"Squares.LIB", "Cubes.LIB", "Halves.LIB"}) {
+    ErrCode = 0;
+    LoadOneLibraryFile(libraries / name);
+    ASSERT_EQ(ErrCode, 0) << name << MessageText;
+  }
+  // The boxes are recorded rather than waited for.
+  InstallPlatform(&platform);
+
+  TFuncInfoDlg dialog(window.get());
+  dialog.FormActivate();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QRadioButton* category = dialog.findChild<QRadioButton*>(QStringLiteral("Userlibrary"));
+  ASSERT_TRUE(category->isEnabled());
+  QTest::mouseClick(category, Qt::LeftButton, {}, QPoint(8, category->height() / 2));
+  ASSERT_EQ(dialog.Category, 3);
+  auto choose = [&dialog](const char* name) {
+    const QList<QListWidgetItem*> items = dialog.ListBox1->findItems(QLatin1String(name), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name;
+    QTest::mouseClick(dialog.ListBox1->viewport(), Qt::LeftButton, {},
+                      dialog.ListBox1->visualItemRect(items[0]).center());
+    ASSERT_EQ(dialog.ListBox1->currentItem(), items[0]);
+  };
+
+  choose("sq");
+  EXPECT_EQ(dialog.Example->text(), QStringLiteral("sq(x)"));
+  QTest::mouseClick(dialog.View, Qt::LeftButton);
+  EXPECT_EQ(Help()->windowTitle().toStdString(), "Listing of " + (libraries / "Squares.LIB").string());
+  EXPECT_EQ(Help()->Browser->toPlainText().trimmed().toStdString(),
+            QString::fromStdString(squares).remove(QLatin1Char('\r')).trimmed().toStdString());
+  QTest::mouseClick(dialog.HelpBtn, Qt::LeftButton);
+  EXPECT_EQ(Help()->windowTitle().toStdString(), "Help for SQ");
+  EXPECT_EQ(Help()->Browser->toPlainText().trimmed().toStdString(), "squares x");
+
+  choose("cube");
+  QTest::mouseClick(dialog.HelpBtn, Qt::LeftButton);
+  EXPECT_TRUE(Help()->Browser->source().path().endsWith(QStringLiteral("/userlib/Mine/Cubes.htm")))
+      << Help()->Browser->source().toString().toStdString();
+  EXPECT_TRUE(Help()->Browser->toPlainText().contains(QStringLiteral("cube(x) is x to the third.")));
+
+  choose("half");
+  QTest::mouseClick(dialog.HelpBtn, Qt::LeftButton);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, (libraries / "Halves.HLP").string() +
+                                        " is a help file of an older help system, which ZOL cannot show.");
+  dialog.close();
+  InstallPlatform(&qtPlatform);
+
+  DisposeLibraryRoutines = true;
+  DisposeModules();
+  DisposeRoutines();
+  DisposeLibraryRoutines = false;
 }
 
 }  // namespace

@@ -59,7 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "DUPLICATE i=1,2\nDUPLICATE j=1,2\nx[i,j]=1\nEND\nDUPLICATE k=1,2\nEND\nEND", 219, 5},
         ErrorCase{"DuplicateWithoutBounds", "DUPLICATE i=1\nx[i]=i\nEND", 221, 1},
         ErrorCase{"DuplicateNotClosed", "DUPLICATE i=1,2\nx[i]=i", 222, 2},
-        ErrorCase{"DuplicateOfTwoBillionPasses", "DUPLICATE i=1,2000000000\nx[i]=i\nEND", 26, 1}),
+        ErrorCase{"DuplicateOfTwoBillionPasses", "DUPLICATE i=1,2000000000\nx[i]=i\nEND", 26, 1},
+        // The lines after a loop count on from its END, however many lines
+        // its expansion compiled.
+        ErrorCase{"ErrorAfterALoop", "DUPLICATE i=1,3\nx[i] = i\nEND\nq = 1\nr = 2\ny = sin(1,2)", 312, 6},
+        ErrorCase{"ErrorAfterTwoLoops",
+                  "DUPLICATE i=1,2\nx[i] = i\nEND\nDUPLICATE j=1,2\nDUPLICATE k=1,3\nw[j,k] = 1\nEND\nEND\n"
+                  "y = sin(1,2)",
+                  312, 9},
+        ErrorCase{"ErrorInALoopBody", "DUPLICATE i=1,2\nx[i] = i\ny[i] = sin(i,2)\nEND\nq = 1", 312, 3},
+        ErrorCase{"SumOverTheLoopIndex",
+                  "X[1] = 1\nX[2] = 2\nX[3] = 4\nDUPLICATE i=1,2\ny[i] = SUM(X[i],i=1,3)\nEND\nz = y[1] + y[2]",
+                  224, 5},
+        ErrorCase{"ProductOverTheOuterLoopIndex",
+                  "DUPLICATE i=1,2\nDUPLICATE j=1,2\nw[i,j] = j*PRODUCT(X[i],i=1,2)\nEND\nEND", 224, 3}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DriverTest, GotoWithoutLabelNamesTheLabel) {
@@ -242,6 +255,24 @@ TEST_F(DriverTest, DuplicateInComplexModeCompilesBothParts) {
   }
   EXPECT_EQ(parts, (std::vector<int32_t>{0, 1, 0, 1, 0, 1}));
   MainProblem->ComplexMode = 0;
+}
+
+// A solve error names the line of its equation, and the editor's line table
+// the offsets of the lines, after loops as before them.
+TEST_F(DriverTest, EquationsAfterLoopsKeepTheirLines) {
+  const std::string text = "a = 1\nDUPLICATE i=1,3\nx[i] = i\nEND\nb = 2\nDUPLICATE j=1,2\ny[j] = j\nEND\nc = 3";
+  ASSERT_EQ(Compile(text), 0);
+  std::vector<std::pair<std::string, int32_t>> lines;
+  for (const EquationNode* node : Nodes()) lines.emplace_back(node->Text, node->LineNo);
+  EXPECT_EQ(lines, (std::vector<std::pair<std::string, int32_t>>{{"a=1", 1}, {"x[1]=1", 3}, {"x[2]=2", 3},
+                                                                 {"x[3]=3", 3}, {"b=2", 5}, {"y[1]=1", 7},
+                                                                 {"y[2]=2", 7}, {"c=3", 9}}));
+  const std::string editorText = Lines(text);
+  for (int32_t line = 1; line <= 9; ++line) {
+    size_t start = 0;
+    for (int32_t k = 1; k < line; ++k) start = editorText.find("\r\n", start) + 2;
+    EXPECT_EQ(LineStarts[line - 1], static_cast<int32_t>(start)) << line;
+  }
 }
 
 TEST_F(DriverTest, DuplicateReplacesWholeWordsOnly) {

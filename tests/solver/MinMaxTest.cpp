@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,81 @@ TEST_F(MinMaxTest, TableRunsSearchOncePerRun) {
   MinMaxTableFixedCount = nullptr;
   CurrentRun = 0;
 }
+
+// Searches started at 0 and at either bound, by each method, end at the
+// optimum that SciPy finds (L-BFGS-B, bounded minimize_scalar), or say that
+// they did not find it. Starting at 0 used to stop at once, a variable at 0
+// counting as settled whatever its move; starting at an upper bound, the
+// direct search never left it. The direct search converges slowly in a
+// curved valley and may run out of calls there (239); the default method
+// must find the optimum from every start.
+struct OptimumCase {
+  const char* name;
+  const char* text;  // the objective is f
+  bool maximize;
+  // Each independent variable: name, bounds and where the optimum puts it.
+  std::vector<std::tuple<const char*, Extended, Extended, double>> variables;
+  double optimum;
+  bool directSearchMayRunOut = false;
+};
+void PrintTo(const OptimumCase& c, std::ostream* os) { *os << c.name; }
+
+enum class Start { AtZero, AtLowerBounds, AtUpperBounds };
+
+std::string OptimumCaseName(const ::testing::TestParamInfo<std::tuple<OptimumCase, Start>>& info) {
+  static const char* const kStarts[] = {"AtZero", "AtLowerBounds", "AtUpperBounds"};
+  return std::string(std::get<0>(info.param).name) + "_" + kStarts[static_cast<int>(std::get<1>(info.param))];
+}
+
+class OptimumTest : public MinMaxTest, public ::testing::WithParamInterface<std::tuple<OptimumCase, Start>> {};
+
+TEST_P(OptimumTest, EveryMethodFindsTheOptimumOrSaysItDidNot) {
+  const auto& [c, start] = GetParam();
+  for (int16_t method : {1, 2}) {
+    std::vector<std::tuple<std::string, Extended, Extended, Extended>> independents;
+    for (const auto& [name, lower, upper, optimum] : c.variables)
+      independents.emplace_back(name, lower, upper,
+                                start == Start::AtZero ? 0 : start == Start::AtLowerBounds ? lower : upper);
+    Prepare(c.text, c.maximize, method, "f", independents);
+    RunMinMaxWithoutDialog();
+    if (method == 1 && c.directSearchMayRunOut && ErrCode == 239) {
+      EXPECT_FALSE(SolutionAvailable);
+      continue;
+    }
+    ASSERT_EQ(ErrCode, 0) << "method " << method;
+    EXPECT_TRUE(SolutionAvailable);
+    EXPECT_NEAR(static_cast<double>(Value("f")), c.optimum, 1e-6 * std::max(1.0, std::fabs(c.optimum)))
+        << "method " << method;
+    for (const auto& [name, lower, upper, optimum] : c.variables)
+      EXPECT_NEAR(static_cast<double>(Value(name)), optimum, 1e-3 * std::max(1.0, std::fabs(optimum)))
+          << name << ", method " << method;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objectives, OptimumTest,
+    ::testing::Combine(
+        ::testing::Values(
+            OptimumCase{"ValleyToTwoTwo", "f = (x-2)^2 + 5*(y-x)^2", false,
+                        {{"x", -10, 10, 1.99999995}, {"y", -10, 10, 1.99999994}}, 3.15e-15},
+            OptimumCase{"CoupledBowl", "f = x^2 + (y-1)^2 + 3*(x-y)^2", false,
+                        {{"x", -10, 10, 0.42857141}, {"y", -10, 10, 0.57142855}}, 0.42857142857143, true},
+            OptimumCase{"CurvedValley", "f = (x-1)^2 + 10*(y-x^2)^2", false,
+                        {{"x", -10, 10, 0.99999970}, {"y", -10, 10, 0.99999939}}, 9.33e-14, true},
+            OptimumCase{"OptimumOnALowerBoundOfZero", "f = (x+3)^2 + (y-1)^2", false,
+                        {{"x", 0, 5, 0}, {"y", -5, 5, 1.00000000}}, 9},
+            OptimumCase{"OptimumBelowOne", "f = (x-0.05)^2 + (y+0.2)^2 + x*y", false,
+                        {{"x", -1, 1, 0.19999999}, {"y", -1, 1, -0.30000000}}, -0.0275},
+            OptimumCase{"ThreeVariables", "f = (x-1)^2 + (y-x)^2 + (z-2*y)^2 + 0.5*z^2", false,
+                        {{"x", -5, 5, 0.63636362}, {"y", -5, 5, 0.27272726}, {"z", -5, 5, 0.36363633}},
+                        0.36363636363636},
+            OptimumCase{"Maximum", "f = 3 - (x-1)^2 - 2*(y+0.5)^2", true,
+                        {{"x", -4, 4, 1.00000000}, {"y", -4, 4, -0.50000000}}, 3},
+            OptimumCase{"OneVariable", "f = (x-3)^2 + 1", false, {{"x", -10, 10, 3.00000000}}, 1},
+            OptimumCase{"OneVariableMaximum", "f = x*exp(-x)", true, {{"x", 0, 5, 1.00000000}}, 0.36787944117144},
+            OptimumCase{"OneVariableAtZero", "f = x^2 + cos(x)", false, {{"x", -4, 4, -0.00000002}}, 1}),
+        ::testing::Values(Start::AtZero, Start::AtLowerBounds, Start::AtUpperBounds)),
+    OptimumCaseName);
 
 class MinMaxDialogTest : public MinMaxTest {
  protected:

@@ -2,8 +2,12 @@
 // the program's solver, and the structure analysis of compiled problems.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -203,7 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"ConstantResidual", "x-x=1", kMsgSingularEquation},
                       // From a guess of 1 plain secant steps need some 700
                       // iterations; e^-14 < 1E-6 must not pass for a solution.
-                      FailureCase{"TinyRightSideOutOfReach", "exp(x)=1e-300", kMsgOneUnknownNotConverged}),
+                      FailureCase{"TinyRightSideOutOfReach", "exp(x)=1e-300", kMsgOneUnknownNotConverged},
+                      // Residuals that pass everywhere, and no root: the
+                      // variables never settle, and the message says why.
+                      FailureCase{"SmallTermsWithoutARoot", "1e-9*(x^2+y^2+1)=0\nx-y=0", kMsgSmallResidualsLargeStep},
+                      FailureCase{"SmallDifferenceOfLargeSidesWithoutARoot", "2 + 1e-9*(x^2+y^2+1) = 2\nx-y=0",
+                                  kMsgUnsettledBlock},
+                      FailureCase{"SmallTermOfOneUnknownWithoutARoot", "1e-9*(x^2+1)=0", kMsgOneUnknownNotConverged}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // The Jacobian of x^2+y^2=2, x=y is singular at 0: the restart must leave 0.
@@ -231,6 +241,21 @@ TEST_F(SolveTest, LimitsChooseTheRoot) {
   ASSERT_EQ(Compile("x^2+y^2=25\nx-y=1"), 0);
   EXPECT_NEAR(static_cast<double>(Value("x")), -3, 1e-6);
   EXPECT_NEAR(static_cast<double>(Value("y")), -4, 1e-6);
+}
+
+// A limit that keeps the unknown from its root leaves the equation unsolved,
+// whether its residual is large there or, all its terms being small, below
+// the criterion.
+TEST_F(SolveTest, OneUnknownHeldByALimitIsNotSolved) {
+  for (const char* text : {"x-5=0", "1e-9*(x-5)=0"}) {
+    CompileOnly = true;
+    ASSERT_EQ(Compile(text), 0);
+    Mutable("x").Upper = 3;
+    CompileOnly = false;
+    CompiledOK = false;
+    EXPECT_EQ(Compile(text), kMsgOneUnknownNotConverged) << text;
+    EXPECT_FALSE(SolutionAvailable) << text;
+  }
 }
 
 struct TinyRightSideCase {
@@ -315,3 +340,92 @@ INSTANTIATE_TEST_SUITE_P(Orders, FailingEquationTest,
                          ::testing::Values(FailingEquationCase{"FailingFirst", "x^2+1=0\ny=sqrt(x)", 0},
                                            FailingEquationCase{"FailingLast", "y=sqrt(x)\nx^2+1=0", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Solved means solved, however the equations are scaled. Each text is
+// multiplied through by a factor from 1e-15 to 1e15 (written where S stands):
+// at 1e-9 every residual passes the relative-residual test long before the
+// root, and at 1e15 none does until the last digits. A text with a root must
+// give it to within the stop criteria, or, at the extreme factors, stop with
+// a message: there fixed thresholds refuse a Newton block (a pivot of 1e-14
+// or less is singular; the change test ends a block whose residuals, a
+// billion times the last digits, stay above 1e-6, and the block is reported
+// constrained). A text without a root must stop with a message and no
+// solution. Roots: ln 20 = 2.9957322735539910, e = 2.7182818284590452; the
+// three-point difference equations from an independent Newton solution to
+// 30 digits.
+struct ScaledCase {
+  const char* name;
+  const char* text;
+  std::vector<std::pair<const char*, double>> roots;  // empty: there is no root
+};
+void PrintTo(const ScaledCase& c, std::ostream* os) { *os << c.name; }
+
+struct ScaleRec {
+  const char* factor;
+  bool mayRefuse;  // a text with a root may stop with a message
+};
+void PrintTo(const ScaleRec& s, std::ostream* os) { *os << s.factor; }
+
+class ScaledTextTest : public SolveTest, public ::testing::WithParamInterface<std::tuple<ScaledCase, ScaleRec>> {};
+
+TEST_P(ScaledTextTest, GivesTheRootOrAMessage) {
+  const auto& [c, scale] = GetParam();
+  std::string text = c.text;
+  for (size_t at = text.find('S'); at != std::string::npos; at = text.find('S', at))
+    text.replace(at, 1, scale.factor);
+  const int32_t code = Compile(text);
+  const bool solved = code == 0 && SolutionAvailable;
+  if (c.roots.empty() || (scale.mayRefuse && !solved)) {
+    EXPECT_FALSE(SolutionAvailable) << text;
+    EXPECT_TRUE(code > 0 || !platform.boxes.empty()) << text;
+    if (c.roots.empty()) return;
+  } else {
+    ASSERT_EQ(code, 0) << text << "\n" << MessageText;
+    EXPECT_TRUE(SolutionAvailable) << text;
+  }
+  if (!solved) return;
+  for (const auto& [name, root] : c.roots) {
+    const double allowed = std::max(static_cast<double>(StopCriteria.ChgVars),
+                                    static_cast<double>(StopCriteria.RelResid) * std::fabs(root));
+    EXPECT_NEAR(static_cast<double>(Value(name)), root, allowed) << name << " in " << text;
+  }
+}
+
+const ScaledCase kScaledCases[] = {
+    // One unknown, presolved.
+    {"Cube", "S*(x^3-8)=0", {{"x", 2}}},
+    {"SquareRootWithAConstantTerm", "S*sqrt(dP) - 2*S = 0", {{"dP", 4}}},
+    {"Exponential", "S*(exp(x)-exp(2))=0", {{"x", 2}}},
+    {"SquareRoot", "S*(sqrt(x)-3)=0", {{"x", 9}}},
+    {"Logarithm", "S*(ln(x)-1)=0", {{"x", 2.7182818284590452}}},
+    {"SquareWithoutRoot", "S*(x^2+1)=0", {}},
+    // One unknown in a Newton block of its own, after a block that gives u.
+    {"CubeAfterABlock", "u+v=3\nu-v=1\nS*(x^3-4*u)=0", {{"x", 2}, {"u", 2}, {"v", 1}}},
+    {"SquareAfterABlockWithoutRoot", "u+v=3\nu-v=1\nS*(x^2+u)=0", {}},
+    // Several unknowns in one block.
+    {"CubeAndLine", "S*(x^3 - 8*y) = 0\nx + y = 3", {{"x", 2}, {"y", 1}}},
+    // Far from the root Newton's steps of e^x shrink slowly.
+    {"ExponentialPair", "S*(exp(x) - 20*y) = 0\nS*(y^2 - 1 + 0.01*x*y - 0.01*x) = 0",
+     {{"x", 2.9957322735539910}, {"y", 1}}},
+    {"ThreePointDifferences",
+     "S*(-2*x1+x2+0.01*exp(x1))=0\nS*(x1-2*x2+x3+0.01*exp(x2))=0\nS*(x2-2*x3+0.01*exp(x3))=0",
+     {{"x1", 0.015256575930947610}, {"x2", 0.020359416345783145}, {"x3", 0.015256575930947610}}},
+    {"CircleWithoutRoot", "S*(x^2+y^2+1)=0\nx-y=0", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, ScaledTextTest,
+    ::testing::Combine(::testing::ValuesIn(kScaledCases),
+                       ::testing::Values(ScaleRec{"1e-15", true}, ScaleRec{"1e-12", false}, ScaleRec{"1e-9", false},
+                                         ScaleRec{"1e-6", false}, ScaleRec{"1", false}, ScaleRec{"1e6", false},
+                                         ScaleRec{"1e9", true}, ScaleRec{"1e15", true})),
+    [](const auto& info) {
+      std::string factor = std::get<1>(info.param).factor;
+      for (char& ch : factor)
+        if (ch == '-') ch = 'm';
+      return std::string(std::get<0>(info.param).name) + "_" + factor;
+    });
+
+}  // namespace
