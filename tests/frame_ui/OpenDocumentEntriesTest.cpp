@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QToolBar>
+#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
@@ -105,6 +106,15 @@ class OpenDocumentEntriesTest : public ::testing::Test {
     ProgramDir = UserDir = folder;
   }
   static void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+  // The offsets where two saves of a document differ ("size" when their
+  // lengths do), empty when they are the same bytes.
+  static std::string DifferingBytes(const std::string& saved, const std::string& expected) {
+    if (saved.size() != expected.size()) return "size " + std::to_string(saved.size()) + " " + std::to_string(expected.size());
+    std::string differing;
+    for (size_t at = 0; at < saved.size(); ++at)
+      if (saved[at] != expected[at]) differing += std::to_string(at) + " ";
+    return differing;
+  }
 
   void Start(const std::vector<std::string>& arguments) {
     program = StartProgram(arguments, false);
@@ -337,12 +347,42 @@ TEST_F(OpenDocumentEntriesTest, AJobSavesADesktopDocumentAsItReadIt) {
   Write(folder / "docs" / "resave.zmf", "OPEN desktop.ZOL\r\nSAVE again.ZOL\r\n");
   Start({(folder / "docs" / "resave.zmf").string()});
   ASSERT_EQ(program.status, 0) << FileText(folder / "docs" / "ZOLMacro.log");
-  const std::string saved = FileText(desktop), again = FileText(folder / "docs" / "again.ZOL");
-  ASSERT_EQ(again.size(), saved.size());
-  std::string differing;
-  for (size_t at = 0; at < saved.size(); ++at)
-    if (saved[at] != again[at]) differing += std::to_string(at) + " ";
-  EXPECT_EQ(differing, "");
+  EXPECT_EQ(DifferingBytes(FileText(folder / "docs" / "again.ZOL"), FileText(desktop)), "");
+}
+
+// A window left maximized by the document open before does not maximize
+// the front window of the next one: the reopened document stands as it was
+// saved, and saved unchanged it is written as it was read.
+TEST_F(OpenDocumentEntriesTest, AMaximizedWindowStaysWithItsOwnDocument) {
+  ASSERT_NO_FATAL_FAILURE(Start({document.string()}));
+  const OpenedStateRec opened = State();
+  const fs::path desktop = folder / "docs" / "desktop.ZOL";
+  ASSERT_TRUE(SaveDocument(desktop, false, false, false));
+  Main().ShowChildSlot(kPlotSlot);
+  auto* plot = dynamic_cast<QMdiSubWindow*>(ChildWindows[kPlotSlot]);
+  ASSERT_NE(plot, nullptr);
+  const int titleBar = plot->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, plot);
+  const QPoint title(plot->width() / 2, titleBar / 2);
+  QTest::mouseMove(plot, title);
+  QTest::mouseDClick(plot, Qt::LeftButton, {}, title);
+  ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->isMaximized(); }, 2000));
+
+  answers.WhenModal([&desktop](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(QString::fromStdString(desktop.string()));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  auto* button = qobject_cast<QToolButton*>(Main().Speedbar()->widgetForAction(Main().Command("OpenButton")));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(MainDocument.DocumentName, desktop);
+  EXPECT_EQ(State().windows, opened.windows);
+  for (QMdiSubWindow* window : Main().MdiArea()->subWindowList())
+    EXPECT_FALSE(window->isMaximized()) << window->windowTitle().toStdString();
+  const fs::path again = folder / "docs" / "again.ZOL";
+  ASSERT_TRUE(SaveDocument(again, false, false, false));
+  EXPECT_EQ(DifferingBytes(FileText(again), FileText(desktop)), "");
 }
 
 // Opened with Ctrl held the document is not compiled: its Solution window
