@@ -86,6 +86,14 @@ void StartNewDocument() {
   RecordMacroLine("NEW");
 }
 
+// The document keeps the name it has now: a relative one would name
+// another file once a later step makes another folder current.
+void ReadUnderFullName(const fs::path& file) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(file, error);
+  ReadaFile(error ? file : absolute.lexically_normal());
+}
+
 // The macro lines OPEN and NEW replace the document by one rule, wherever
 // they come from: a job has nobody to ask and goes on; the macro window asks
 // as the menus do; a served line, which cannot ask, is refused while there
@@ -98,8 +106,15 @@ bool MacroMayReplaceDocument() {
   return false;
 }
 
+// A macro's OPEN compiles a document that brought its solution, which the
+// compile keeps; any other file waits for the command that needs its
+// equations compiled, so that a job may still load what they call (a
+// Lookup file, a library) after opening them.
 void OpenDocumentOfMacro(const fs::path& file) {
-  if (MacroMayReplaceDocument()) OpenFileName(file);
+  if (!MacroMayReplaceDocument()) return;
+  SolutionAvailable = false;
+  ReadUnderFullName(file);
+  if (ErrCode <= 0 && SolutionAvailable) CompileOpenedDocument();
 }
 
 void NewDocumentOfMacro() {
@@ -171,11 +186,7 @@ void Open1Click() {
 }
 
 bool OpenFileName(const fs::path& file) {
-  // The document keeps the name it has now: a relative one would name
-  // another file once a later step makes another folder current.
-  std::error_code error;
-  const fs::path absolute = fs::absolute(file, error);
-  ReadaFile(error ? file : absolute.lexically_normal());
+  ReadUnderFullName(file);
   if (ErrCode > 0) return false;
   CompileOpenedDocument();
   return true;

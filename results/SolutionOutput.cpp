@@ -62,19 +62,25 @@ std::vector<const VariableRec*> SolutionVariables(bool everything) {
 
 }  // namespace
 
-bool SolutionHoldsVariables() { return !SolutionVariables(SilentMode || MacroRunning).empty(); }
+// A solution whose variables all went to the Arrays table holds them there;
+// one without any (equations never compiled) holds nothing at all.
+bool SolutionHoldsVariables() {
+  if (MainProblem == nullptr) return false;
+  for (int32_t u = 1; u <= MainProblem->UsedCount; ++u)
+    if (VariableOf(*MainProblem, MainProblem->UsedList[u]) != nullptr) return true;
+  return false;
+}
 
 void SaveSolution(const std::filesystem::path& file, bool append) {
-  const std::vector<const VariableRec*> variables = SolutionVariables(SilentMode || MacroRunning);
   // A file of one empty line would pass for a solution.
-  if (variables.empty()) {
+  if (!SolutionHoldsVariables()) {
     ErrParam[1] = "save";
     ErrCode = kMsgNoSolutionFor;
     return;
   }
   AddSearchDir(file.parent_path().string());
   std::string text;
-  for (const VariableRec* var : variables) text += SolutionLine(*var) + kLineEnd;
+  for (const VariableRec* var : SolutionVariables(SilentMode || MacroRunning)) text += SolutionLine(*var) + kLineEnd;
   text += kLineEnd;
   int32_t ioCode = 0;
   if (append ? AppendTextFile(file, text, ioCode) : WriteTextFile(file, text, ioCode)) return;

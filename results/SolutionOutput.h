@@ -26,10 +26,10 @@ std::string SolutionLine(const VariableRec& variable);
 // variable to write leaves "no solution to save" pending and writes nothing.
 void SaveSolution(const std::filesystem::path& file, bool append);
 
-// Whether the solution holds a variable that its text would show (every one
-// while silent or in a macro): the solution's output commands refuse to
-// write, copy or print a solution without one, whatever SolutionAvailable
-// says (a document opened without its compile says it has one).
+// Whether the solution holds a variable, in its own text or in the Arrays
+// table: the solution's output commands refuse to write, copy or print a
+// solution without one, whatever SolutionAvailable says (a document opened
+// without its compile says it has one).
 bool SolutionHoldsVariables();
 
 // The text that Copy puts on the clipboard: a line per shown variable of the
