@@ -103,6 +103,7 @@ Extended MinMaxSearch::GoldenSectionSearch() {
 Extended MinMaxSearch::Brent(Extended a, Extended b, Extended x, const std::function<Extended(Extended)>& f,
                              const std::function<bool(Extended, Extended)>& converged, Extended& fx) {
   const Extended tolerance = Options.Tolerance;
+  const Extended first = a, second = b;
   Extended w = x, v = x;
   fx = f(x);
   Extended fw = fx, fv = fx;
@@ -156,6 +157,14 @@ Extended MinMaxSearch::Brent(Extended a, Extended b, Extended x, const std::func
     const bool smallStep = converged(x, d);
     if (smallStep && smallStepBefore) break;
     smallStepBefore = smallStep;
+  }
+  // The steps keep their distance from the ends of the interval, so an
+  // optimum on a bound is left up to twice that distance short of it, which
+  // is more than the tolerance allows: the end itself is tried.
+  for (const Extended end : {first, second}) {
+    if (ErrCode != 0 || end == x || !(std::fabs(end - x) <= 4 * (std::fabs(x) * tolerance + kTiny))) continue;
+    const Extended fEnd = f(end);
+    if (ErrCode == 0 && fEnd <= fx) x = end, fx = fEnd;
   }
   return x;
 }

@@ -413,6 +413,14 @@ const ScaledCase kScaledCases[] = {
      "S*(-2*x1+x2+0.01*exp(x1))=0\nS*(x1-2*x2+x3+0.01*exp(x2))=0\nS*(x2-2*x3+0.01*exp(x3))=0",
      {{"x1", 0.015256575930947610}, {"x2", 0.020359416345783145}, {"x3", 0.015256575930947610}}},
     {"CircleWithoutRoot", "S*(x^2+y^2+1)=0\nx-y=0", {}},
+    // Multiple and nearly multiple roots, where steps shrink by a ratio
+    // only (x^3: 2/3 for Newton) and the next step understates the rest.
+    {"TinyRootOfACube", "S*(x^3-8e-30)=0", {{"x", 2e-10}}},
+    {"TinyRootOfASquare", "S*(x^2-4e-20)=0", {{"x", 2e-10}}},
+    {"DoubleRoot", "S*(x-3)^2=0", {{"x", 3}}},
+    {"NearlyDoubleRoot", "S*((x-2)^2-1e-12)=0", {{"x", 1.999999}}},
+    {"TripleRootAfterABlock", "u+v=3\nu-v=1\nS*(x-u)^3=0", {{"x", 2}, {"u", 2}, {"v", 1}}},
+    {"TripleRootOfAPair", "S*(x-2*y)^3=0\nx+y=3", {{"x", 2}, {"y", 1}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(
