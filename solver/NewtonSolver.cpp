@@ -39,8 +39,8 @@ constexpr Extended kDampingFactor = 0.8L;
 // Steps that shrink by less than this ratio converge only linearly.
 constexpr Extended kLinearRatio = 0.25L;
 // A ratio taken as the slowest shrinking that still converges: steps that
-// do not shrink leave a hundred times themselves to go.
-constexpr Extended kSlowestRatio = 0.99L;
+// do not shrink leave a thousand times themselves to go.
+constexpr Extended kSlowestRatio = 0.999L;
 // The state of one solve. A module solved from inside an equation of an
 // outer block runs on its own context, so it leaves the outer block's vector,
 // counters and converged flag alone.
@@ -422,18 +422,24 @@ Extended DistanceStillToGo(Extended next, Extended last, Extended beforeLast, Ex
   beforeLast = std::fabs(beforeLast);
   earlier = std::fabs(earlier);
   if (next == 0) return 0;
+  // The ratio by which a step follows the one before. One that grew is no
+  // steady ratio: a difference step wider than the distance left, say, makes
+  // the approach slower at every step, and after crossing the root the steps
+  // may drop at once and then hardly shrink. Nothing short of the slowest
+  // ratio is safe then.
+  const auto ratioOf = [](Extended step, Extended before, Extended earlierStill) {
+    if (before == 0) return kSlowestRatio;
+    const Extended ratio = step / before;
+    if (ratio > kLinearRatio && earlierStill > 0 && step * earlierStill > before * before) return kSlowestRatio;
+    return std::min(ratio, kSlowestRatio);
+  };
   // The next step shrinks the same way again after it.
-  const Extended nextRatio = last > 0 ? std::min(next / last, kSlowestRatio) : kSlowestRatio;
-  Extended distance = next / (1 - nextRatio);
+  Extended distance = next / (1 - ratioOf(next, last, beforeLast));
   // The next step itself can understate a linear approach: it comes from
   // a slope that is stale (the chord) or taken across the root's flat
   // neighbourhood (the secant). The steps really taken tell the ratio.
   if (beforeLast > 0 && last > kLinearRatio * beforeLast) {
-    Extended ratio = std::min(last / beforeLast, kSlowestRatio);
-    // A ratio that grows is no steady one: a difference step wider than the
-    // distance left, say, slows the approach more at every step. Nothing
-    // short of the slowest ratio is safe then.
-    if (earlier > 0 && last * earlier > beforeLast * beforeLast) ratio = kSlowestRatio;
+    const Extended ratio = ratioOf(last, beforeLast, earlier);
     distance = std::max(distance, last * ratio / (1 - ratio));
   }
   return distance;
