@@ -151,6 +151,61 @@ int main(int argc, char** argv) {
   Bench("Temperature(R134a, P, h) vapour", r134aMH, &TSubstanceObj::Temperature, {Hk, P}, {300, 200, 0}, 40,
         calls / 100);
   Bench("Enthalpy(R134a, T, x)", r134aMH, h, {T, X}, {260, 0.5L, 0}, 60, calls / 10);
+  // Inverse pairs of the Martin-Hou fluids, the 1984 steam formulation, the
+  // water correlations, the ideal gases and moist air, from states made by
+  // forward calls; each call a new state.
+  auto of = [](int32_t code, Slot slot, PropertyIndicator k1, Extended v1, PropertyIndicator k2, Extended v2) {
+    TSubstanceObj* obj = nullptr;
+    AllocateSubstance(code, obj);
+    obj->CheckOnly = false;
+    obj->ArgCount = 2;
+    obj->ArgKind = {k1, k2, 0};
+    ConvertUnitsOn = true;
+    const Extended result = (obj->*slot)({v1, v2, 0});
+    DisposeSubstance(obj);
+    return result;
+  };
+  constexpr PropertyIndicator Vv = kPropVolume, Ss = kPropEntropy;
+  constexpr Slot s = &TSubstanceObj::Entropy, v = &TSubstanceObj::Volume, temperature = &TSubstanceObj::Temperature;
+  const int32_t r407c = 44, air = 1, co2 = 9;
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator k1, k2;  // the pair, from the state (T, kind, value)
+    Extended T, value;
+    PropertyIndicator kind;
+  } pairs[] = {{"Temperature(R134a, h, x) sat. vapour", r134aMH, Hk, X, 300, 1, X},
+               {"Temperature(R134a, h, s) wet", r134aMH, Hk, Ss, 300, 0.4L, X},
+               {"Temperature(R134a, h, v) vapour", r134aMH, Hk, Vv, 340, 500, P},
+               {"Temperature(R134a, h, s) liquid", r134aMH, Hk, Ss, 280, 2000, P},
+               {"Temperature(R407C, h, s) wet", r407c, Hk, Ss, 280, 0.3L, X},
+               {"Temperature(Steam, h, v) liquid", steam, Hk, Vv, 300, 50000, P},
+               {"Temperature(Steam, h, v) vapour", steam, Hk, Vv, 600, 1000, P},
+               {"Temperature(Steam, v, x) wet", steam, Vv, X, 600, 0.5L, X},
+               {"Temperature(Water, P, h) vapour", water, P, Hk, 640, 20000, P},
+               {"Temperature(Water, P, v) liquid", water, P, Vv, 350, 1000, P},
+               {"Temperature(Air, P, s)", air, P, Ss, 2800, 500, P},
+               {"Temperature(CO2, P, s)", co2, P, Ss, 2000, 500, P}};
+  for (const auto& row : pairs) {
+    const auto value = [&](PropertyIndicator kind) {
+      if (kind == row.kind) return row.value;
+      const Slot slot = kind == P ? &TSubstanceObj::Pressure : kind == Hk ? h : kind == Ss ? s : kind == Vv ? v
+                                                                                         : &TSubstanceObj::Quality;
+      return of(row.code, slot, T, row.T, row.kind, row.value);
+    };
+    Bench(row.name, row.code, temperature, {row.k1, row.k2}, {value(row.k1), value(row.k2), 0}, 1E-7L, calls / 1000,
+          true);
+  }
+  // Saturated moist air just below the boiling point of its pressure.
+  TSubstanceObj* moist = nullptr;
+  AllocateSubstance(2, moist);
+  moist->CheckOnly = false;
+  moist->ArgCount = 3;
+  moist->ArgKind = {kPropTemperature, kPropPressure, kPropRelHum};
+  const Extended hSaturated = moist->Enthalpy({410.24L, 436.319L, 1});
+  DisposeSubstance(moist);
+  Bench("Temperature(AirH2O, h, P, R) saturated", 2, temperature, {kPropEnthalpy, kPropPressure, kPropRelHum},
+        {hSaturated, 436.319L, 1}, 1E-7L, calls / 1000, true);
   Bench("HumRat(AirH2O, T, P, R)", 2, &TSubstanceObj::HumRat, {kPropTemperature, kPropPressure, kPropRelHum},
         {283.15L, 101.325L, 0.6L}, 30, calls);
   Bench("WetBulb(AirH2O, T, P, R)", 2, &TSubstanceObj::WetBulb, {kPropTemperature, kPropPressure, kPropRelHum},

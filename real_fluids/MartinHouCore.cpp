@@ -14,6 +14,10 @@ constexpr Extended kLn10 = 2.302585093L;
 // The index from which the vapour pressure takes the natural-logarithm form.
 constexpr int32_t kFirstNaturalLogFluid = 9;
 constexpr int32_t kMostNewtonEvaluations = 50;
+// Above this reduced temperature (and below 1) the vapour is found on the
+// gas branch of its isotherm directly; above the second its absence is the
+// near-critical refusal, below it one of convergence.
+constexpr Extended kMHNewtonBelowReduced = 0.97L, kMHNearCriticalReduced = 0.95L;
 
 Extended Term(int32_t i, int32_t k) { return MHCoef(kMHA2 + 3 * (i - 2) + k); }
 Extended A(int32_t i) { return Term(i, 0); }
@@ -82,28 +86,73 @@ bool NewtonVolume(Extended T, Extended P, Extended Z0, Extended& v) {
     // A fault in the equation cannot converge; Linux traps none of them.
     if (!std::isfinite(r) || !std::isfinite(v)) return false;
   } while (std::fabs(r) >= tolerance && count <= kMostNewtonEvaluations && !CancelFlag);
-  return count <= kMostNewtonEvaluations;
+  if (count > kMostNewtonEvaluations) return false;
+  // Where the isotherm flattens, near TCrit, the stop leaves v a few digits
+  // short, and the volumes of neighbouring temperatures scatter by as much: a
+  // few more steps, while they bring the pressure closer, carry v to the last
+  // digits.
+  const bool flat = std::fabs(T / MHTc() - 1) < 0.1L;
+  for (int32_t n = 0; flat && n < 8 && !CancelFlag; ++n) {
+    const Extended miss = MHPressure(T, v) - P, D = MHdPdv(T, v);
+    if (!(D < 0) || miss == 0) break;
+    const Extended next = v - miss / D;
+    if (!(std::fabs(MHPressure(T, next) - P) < std::fabs(miss))) break;
+    v = next;
+  }
+  return true;
 }
 
 // The root of P(T, v) = P on the branch that joins the dilute gas: down from
 // twice the ideal-gas volume while the isotherm still rises, then narrowed.
 // False when the isotherm turns back (or reaches the co-volume) before P.
+// Close to TCrit a loop of the isotherm can be narrower than a step, so the
+// step that reaches P is walked again in fine steps.
 bool OuterBranchVolume(Extended T, Extended P, Extended& v) {
   const Extended floor = MHCoef(kMHCovolB);
   Extended hi = 2 * MHCoef(kMHGasConstR) * T / P;
+  // Just below TCrit the loop ends near the critical volume: the walk starts
+  // at twice that where the isotherm has fallen below P there.
+  const Extended near = 2 * MHCoef(kMHVCrit);
+  if (T < MHTc() && T > 0.95L * MHTc() && near < hi && MHPressure(T, near) < P && MHdPdv(T, near) < 0) hi = near;
   for (int32_t n = 0; n < 2000; ++n) {
     const Extended lo = 0.95L * hi;
-    if (lo <= floor || !(MHdPdv(T, lo) < 0)) return false;
+    if (lo <= floor) return false;
     if (MHPressure(T, lo) >= P) {
+      // P is reached before the isotherm turns back, or beyond its top.
+      Extended top = hi, w = hi;
+      do {
+        w = MaxValue(0.9975L * w, lo);
+        if (MHPressure(T, w) >= P) break;
+        if (!(MHdPdv(T, w) < 0)) return false;
+        top = w;
+      } while (w > lo);
       const auto residual = [&](Extended lnV) { return MHPressure(T, std::exp(lnV)) - P; };
       Extended lnV = 0;
-      if (!FindBracketedRoot(residual, std::log(lo), std::log(hi), NAN, 0, lnV)) return false;
+      if (!FindBracketedRoot(residual, std::log(w), std::log(top), NAN, 0, lnV)) return false;
       v = std::exp(lnV);
       return true;
     }
+    if (!(MHdPdv(T, lo) < 0)) return false;
     hi = lo;
   }
   return false;
+}
+
+// Whether the isotherm falls all the way from v to the dilute gas, so that no
+// loop of the equation lies between the state and the gas. Loops lie within
+// a few critical volumes; past them the isotherm falls to the dilute gas.
+// Steps of 4 % (wider when the state is far denser than the critical volume,
+// which the equation does not reach soundly anyway) keep the cost to a
+// hundred slopes at most.
+bool FallsToGas(Extended T, Extended v) {
+  if (!(v > 0)) return false;
+  const Extended top = 4 * MHCoef(kMHVCrit);
+  if (!(v < top)) return MHdPdv(T, v) < 0;
+  const Extended ratio = MaxValue(1.04L, std::pow(top / v, 0.01L));
+  for (Extended w = v; w < top; w *= ratio) {
+    if (!(MHdPdv(T, w) < 0)) return false;
+  }
+  return true;
 }
 
 Extended FailWith210() {
@@ -248,24 +297,29 @@ Extended MHVolumeTP(Extended T, Extended P) {
 
 Extended MHVapourVolume(Extended T, Extended P) {
   if (P <= 0) P = 1;
-  Extended v = 0;
-  if (T < MHTc()) {
-    if (NewtonVolume(T, P, 1.0L, v)) return v;
-    if (ErrCode == 0 && NewtonVolume(T, P, 0.4L, v)) return v;
-  } else {
-    // Above TCrit Newton's steps may settle on the dense side of a loop of
-    // the equation or not settle at all; the branch of the gas then decides.
-    const bool converged = NewtonVolume(T, P, 1.0L, v);
-    if (converged && MHdPdv(T, v) < 0 && MHFluidSound(T, v)) return v;
-    Extended outer = 0;
-    if (!CancelFlag && OuterBranchVolume(T, P, outer)) return outer;
-    if (converged) return v;
-    if (ErrCode == 0 && NewtonVolume(T, P, 0.4L, v)) return v;
+  Extended v = 0, outer = 0;
+  const Extended Tc = MHTc();
+  const bool below = T < Tc;
+  // Far from the loop of the isotherm Newton's root is the gas's. Closer,
+  // its steps from the ideal gas may overshoot the loop and settle on the
+  // dense side (or, above TCrit, not settle at all): the gas's branch
+  // decides, and just below TCrit, where the vapour pressure may lie above
+  // that branch and Newton's steps wander, it alone. A critical-point
+  // estimate would be no state of the equation.
+  bool converged = false;
+  if (!below || T < kMHNewtonBelowReduced * Tc) {
+    converged = NewtonVolume(T, P, 1.0L, v);
+    if (below && !converged && ErrCode == 0) converged = NewtonVolume(T, P, 0.4L, v);
+    if (CancelFlag) return v;
+    if (converged && (below ? !(v < 1.5L * MHCoef(kMHVCrit)) : MHdPdv(T, v) < 0 && MHFluidSound(T, v))) return v;
   }
+  if (OuterBranchVolume(T, P, outer)) return outer;
   if (CancelFlag) return v;
-  v = MHCoef(kMHVCrit) * (MHCoef(kMHPCrit) / P) * (T / MHTc());
-  if (std::fabs(T / MHTc() - 1) > 0.05L) ErrCode = kMsgStateNotConverged;
-  return v;
+  if (!below && (converged || (ErrCode == 0 && NewtonVolume(T, P, 0.4L, v)))) return v;
+  ErrCode = !below                     ? kMsgBeyondSoundDensity
+            : T < kMHNearCriticalReduced * Tc ? kMsgStateNotConverged
+                                              : kMsgNoVapourNearCritical;
+  return MHCoef(kMHVCrit) * (MHCoef(kMHPCrit) / P) * (T / Tc);
 }
 
 Extended MHEnthalpy(Extended T, Extended v, Extended P) {
@@ -324,18 +378,4 @@ Extended MHLatentHeat(Extended P, Extended vf, Extended vg, Extended T) {
 
 Extended MHEnergyFromEnthalpy() { return MHStateH - kMHJEnergy * MHStateP * MHStateV; }
 
-bool MHFluidSound(Extended T, Extended v) {
-  if (T < MHTc()) return true;
-  if (!(v > 0)) return false;
-  // Loops of the equation lie within a few critical volumes; past them the
-  // isotherm falls to the dilute gas. Steps of 4 % (wider when the state is
-  // far denser than the critical volume, which the equation does not reach
-  // soundly anyway) keep the cost to a hundred slopes at most.
-  const Extended top = 4 * MHCoef(kMHVCrit);
-  if (!(v < top)) return MHdPdv(T, v) < 0;
-  const Extended ratio = MaxValue(1.04L, std::pow(top / v, 0.01L));
-  for (Extended w = v; w < top; w *= ratio) {
-    if (!(MHdPdv(T, w) < 0)) return false;
-  }
-  return true;
-}
+bool MHFluidSound(Extended T, Extended v) { return T < MHTc() || FallsToGas(T, v); }
