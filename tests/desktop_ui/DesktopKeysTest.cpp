@@ -105,21 +105,43 @@ TEST_F(DesktopKeysTest, HoldingTheKeyThatClosesTheAboutBoxTypesNothing) {
   bool boxUp = false;
   QTimer keys;
   keys.setInterval(20);
+  QPointer<QWidget> box;
+  bool leftOpen = false;
   QObject::connect(&keys, &QTimer::timeout, [&] {
-    if (sent == steps.size()) return;
+    if (sent == steps.size()) {
+      // A box that the release left open is closed, so that the fault fails
+      // the test instead of hanging it.
+      if (box != nullptr && box->isVisible()) {
+        leftOpen = true;
+        qobject_cast<QDialog*>(box.data())->done(QDialog::Rejected);
+      }
+      return;
+    }
     QWindow* target = QGuiApplication::focusWindow();
     if (target == nullptr) target = window->windowHandle();
     qt_handleKeyEvent(target, steps[sent].type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), steps[sent].repeat);
     ++sent;
   });
-  WhenModal([&](QWidget* modal) {
-    boxUp = modal->objectName() == QStringLiteral("AboutBox");
-    keys.start();
+  // The box waits in its own loop; it is found among the windows that are up.
+  QTimer find;
+  find.setInterval(10);
+  QObject::connect(&find, &QTimer::timeout, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() != QStringLiteral("AboutBox") || !top->isVisible()) continue;
+      find.stop();
+      boxUp = true;
+      box = top;
+      EXPECT_TRUE(Activated(top));
+      keys.start();
+      return;
+    }
   });
+  find.start();
   window->RunCommand(QStringLiteral("AboutZOL1"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return sent == steps.size(); }, 3000));
   QTest::qWait(50);
   EXPECT_TRUE(boxUp);
+  EXPECT_FALSE(leftOpen) << "letting the key go left the box open";
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(EquationsEditorWidget()->toPlainText(), QString());
   EXPECT_TRUE(DocumentSaved) << "the document was marked changed";
