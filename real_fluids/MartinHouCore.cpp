@@ -1,5 +1,6 @@
 #include "real_fluids/MartinHouCore.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,9 @@ constexpr Extended kLn10 = 2.302585093L;
 // The index from which the vapour pressure takes the natural-logarithm form.
 constexpr int32_t kFirstNaturalLogFluid = 9;
 constexpr int32_t kMostNewtonEvaluations = 50;
+// Counts the fluids selected: a vapour volume kept from before is no answer
+// for the fluid now selected.
+uint64_t vapourVolumeGeneration = 1;
 // Above this reduced temperature (and below 1) the vapour is found on the
 // gas branch of its isotherm directly; above the second its absence is the
 // near-critical refusal, below it one of convergence.
@@ -27,7 +31,31 @@ Extended C(int32_t i) { return Term(i, 2); }
 // v − b, kept off zero at the co-volume. No upper bound: a dilute vapour's
 // pressure must keep falling as 1/v.
 Extended FreeVolume(Extended v) { return MaxValue(v - MHCoef(kMHCovolB), 1e-5L); }
-Extended DecayE(Extended T) { return std::exp(-MHCoef(kMHExpK) * T / MHTc()); }
+// The searches evaluate many volumes at one temperature: the decay factor of
+// the last one is kept (keyed on everything it is computed from, so the value
+// is the one computed afresh).
+Extended DecayE(Extended T) {
+  static Extended lastT = NAN, lastK = NAN, lastTc = NAN, lastE = 0;
+  const Extended K = MHCoef(kMHExpK), Tc = MHTc();
+  if (T != lastT || K != lastK || Tc != lastTc) {
+    lastE = std::exp(-K * T / Tc);
+    lastT = T;
+    lastK = K;
+    lastTc = Tc;
+  }
+  return lastE;
+}
+
+// exp(αv): the pressure and its slope are mostly asked for at one volume in
+// turn, so the last one is kept.
+Extended ExponentialOfQ(Extended q) {
+  static Extended lastQ = NAN, lastG = 0;
+  if (q != lastQ) {
+    lastG = std::exp(q);
+    lastQ = q;
+  }
+  return lastG;
+}
 
 // q = αv of the exponential term, which is switched off at q = 0 and beyond
 // the function's own cut-off.
@@ -164,6 +192,7 @@ Extended FailWith210() {
 
 void SelectMHFluid(int32_t Index, const MHCoefRecord& Record) {
   MHCurrentFluid = Index;
+  ++vapourVolumeGeneration;
   std::memcpy(MHWorkBlock.data(), Record.data(), sizeof(double) * kMHWorkElements);
 }
 
@@ -176,7 +205,7 @@ Extended MHPressure(Extended T, Extended v) {
   }
   const Extended q = MHCoef(kMHExpAlpha) * v;
   if (ExponentialOn(q, 30)) {
-    const Extended g = std::exp(q);
+    const Extended g = ExponentialOfQ(q);
     P += (A(6) + B(6) * T + C(6) * E) / (g * (1 + MHCoef(kMHExpCPrime) * g));
   }
   return P;
@@ -191,7 +220,7 @@ Extended MHdPdv(Extended T, Extended v) {
   }
   const Extended alpha = MHCoef(kMHExpAlpha), q = alpha * v;
   if (ExponentialOn(q, 25)) {
-    const Extended g = std::exp(q), cPrime = MHCoef(kMHExpCPrime);
+    const Extended g = ExponentialOfQ(q), cPrime = MHCoef(kMHExpCPrime);
     const Extended denominator = g + cPrime * g * g;
     D += (A(6) + B(6) * T + C(6) * E) * (-(alpha * g + 2 * alpha * cPrime * g * g) / (denominator * denominator));
   }
@@ -295,7 +324,46 @@ Extended MHVolumeTP(Extended T, Extended P) {
   return MHVapourVolume(T, P);
 }
 
+namespace {
+
+// A wet state's vapour is asked for again and again at the same temperature
+// and pressure within one search (the quality of the first value, then the
+// state at that quality; both ends of a blend's glide). The last few answers
+// are kept with the error code they were asked and answered with, and
+// forgotten when another fluid is selected, so that a kept answer is the one
+// the computation would give.
+struct VapourVolumeMemo {
+  uint64_t generation = 0;
+  Extended T = 0, P = 0, v = 0;
+  int32_t errIn = 0, errOut = 0;
+};
+constexpr int32_t kVapourVolumeMemos = 8;
+std::array<VapourVolumeMemo, kVapourVolumeMemos> vapourVolumeMemos{};
+int32_t nextVapourVolumeMemo = 0;
+
+Extended ComputeVapourVolume(Extended T, Extended P);
+
+}  // namespace
+
 Extended MHVapourVolume(Extended T, Extended P) {
+  const int32_t errIn = ErrCode;
+  for (const VapourVolumeMemo& memo : vapourVolumeMemos) {
+    if (memo.generation == vapourVolumeGeneration && memo.T == T && memo.P == P && memo.errIn == errIn) {
+      ErrCode = memo.errOut;
+      return memo.v;
+    }
+  }
+  const Extended v = ComputeVapourVolume(T, P);
+  // An answer cut short by the user is no answer to keep.
+  if (CancelFlag) return v;
+  vapourVolumeMemos[nextVapourVolumeMemo] = {vapourVolumeGeneration, T, P, v, errIn, ErrCode};
+  nextVapourVolumeMemo = (nextVapourVolumeMemo + 1) % kVapourVolumeMemos;
+  return v;
+}
+
+namespace {
+
+Extended ComputeVapourVolume(Extended T, Extended P) {
   if (P <= 0) P = 1;
   Extended v = 0, outer = 0;
   const Extended Tc = MHTc();
@@ -321,6 +389,8 @@ Extended MHVapourVolume(Extended T, Extended P) {
                                               : kMsgNoVapourNearCritical;
   return MHCoef(kMHVCrit) * (MHCoef(kMHPCrit) / P) * (T / Tc);
 }
+
+}  // namespace
 
 Extended MHEnthalpy(Extended T, Extended v, Extended P) {
   if (T <= 0) return FailWith210();
