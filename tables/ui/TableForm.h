@@ -104,6 +104,8 @@ class TTableForm : public TGForm, public TableView {
   // stays.
   bool fitToContent_ = true;
   bool growing_ = false;
+  // The whole grid's size at the last layout: a larger one grows the window.
+  QSize shownWhole_;
   bool updatingTabs_ = false;
   bool activated_ = false;
   uint32_t activatedAt_ = 0;

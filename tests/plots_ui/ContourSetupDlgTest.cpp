@@ -190,7 +190,8 @@ class PlotReadoutModeTest : public ContourSetupDlgTest {
     ASSERT_NE(form, nullptr);
     form->show();
     form->widget()->setFocus();
-    QApplication::processEvents();
+    // The window grows to its drawing after the first painting.
+    QTest::qWait(50);
     caption = form->windowTitle();
   }
   // The pointer over the canvas point P.
