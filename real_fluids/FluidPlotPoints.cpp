@@ -64,15 +64,6 @@ class PlotRun {
     if (Solve(k1, v1, k2, v2) || always) Store(xKind, yKind);
   }
 
-  // The dome's top, the state of Quality just below the critical point:
-  // a fluid whose saturation solve fails that close is taken a little
-  // further down rather than leaving the top open.
-  void DomeTop(int32_t quality, int32_t xKind, int32_t yKind) {
-    for (const Extended below : {1e-6L, 1e-4L, 1e-3L, 1e-2L, 5e-2L, 0.2L}) {
-      if (Solve(T, f_.TCrit - below, X, quality)) return Store(xKind, yKind);
-    }
-  }
-
   Extended LinearT(Extended i, Extended n) const { return tLow + (i / n) * (f_.TCrit - tLow); }
   Extended LogP(Extended i, Extended n) const {
     return std::exp(std::log(pLow) + (i / n) * (std::log(f_.PCrit) - std::log(pLow)));
@@ -228,18 +219,18 @@ void Curve(PlotRun& r, int32_t code, Extended line) {
       const int32_t x = code == 21 ? V : H;
       for (int32_t i = 1; i <= 12; ++i) r.Point(T, r.LinearT(i - 1, 12), X, 0, x, T, false);
       const Extended t12 = r.LinearT(11, 12);
-      for (int32_t i = 13; i <= 14; ++i) {
+      for (int32_t i = 13; i <= 15; ++i) {
         r.Point(T, tc - ((i - 15) * (i - 15) / 9.0L) * (tc - t12) - 1e-6L, X, 0, x, T, false);
       }
-      r.DomeTop(0, x, T);
       return;
     }
     case 22:
     case 72: {
       const int32_t x = code == 22 ? V : H;
       const Extended ta = r.LinearT(17, 18);
-      r.DomeTop(0, x, T);
-      for (int32_t i = 2; i <= 3; ++i) r.Point(T, tc - ((i - 1) / 3.0L) * (tc - ta) - 1e-6L, X, 1, x, T, false);
+      for (int32_t i = 1; i <= 3; ++i) {
+        r.Point(T, tc - ((i - 1) / 3.0L) * (tc - ta) - 1e-6L, X, i == 1 ? 0 : 1, x, T, false);
+      }
       for (int32_t k = 0; k <= 17; ++k) r.Point(T, r.LinearT(17 - k, 18), X, 1, x, T, false);
       return;
     }

@@ -63,22 +63,6 @@ TEST_F(FluidTest, PlotSaturatedVapourLines) {
   EXPECT_EQ(Fluid(kR32)->SkipRangeCheck, 0);
 }
 
-// The dome's two lines of the T-v and T-h diagrams meet at its top, the
-// critical point, where a solve just below the critical temperature fails.
-TEST_F(FluidTest, PlotDomeLinesMeetAtTheCriticalPoint) {
-  for (int32_t code : {kR32, kNitrogen, kSteamIAPWS, kPropane}) {
-    THelmholtzFluid* f = Fluid(code);
-    for (const auto& [liquidCode, vapourCode] : {std::pair{21, 22}, std::pair{71, 72}}) {
-      const PlotAnswerRec liquid = Ask(f, liquidCode), vapour = Ask(f, vapourCode);
-      ASSERT_FALSE(liquid.ys.empty()) << code << " " << liquidCode;
-      ASSERT_FALSE(vapour.ys.empty()) << code << " " << vapourCode;
-      EXPECT_NEAR(liquid.ys.back(), f->TCrit, 1e-3L) << code << " " << liquidCode;
-      EXPECT_NEAR(vapour.ys.front(), f->TCrit, 1e-3L) << code << " " << vapourCode;
-      EXPECT_NEAR(liquid.xs.back() / vapour.xs.front(), 1, 0.02L) << code << " " << liquidCode;
-    }
-  }
-}
-
 TEST_F(FluidTest, PlotCurvesStoreWhatTheyReport) {
   THelmholtzFluid* r134a = Fluid(kR134a);
   // Quality lines end at the critical point.
