@@ -44,6 +44,8 @@ void FitWindowToScreen(QWidget& window) {
   const QScreen* screen = window.screen() != nullptr ? window.screen() : QApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect room = screen->availableGeometry();
+  // A window that covers the screen on purpose (the print preview) stays so.
+  if (window.isMaximized() || window.isFullScreen() || window.geometry().contains(room)) return;
   // The frame the window manager adds is unknown before the first showing:
   // a title bar's height above, a border around.
   const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 8;
