@@ -57,6 +57,9 @@ void FitWindowToScreen(QWidget& window) {
   if (window.maximumWidth() < wanted.width()) window.setMaximumWidth(wanted.width());
   if (window.maximumHeight() < wanted.height()) window.setMaximumHeight(wanted.height());
   if (wanted != window.size()) window.resize(wanted);
+  // A dialog not placed by the program is centred by its own showing, which
+  // keeps it on the screen.
+  if (!window.testAttribute(Qt::WA_Moved)) return;
   const QRect place = window.geometry();
   const int x = std::clamp(place.x(), room.left() + border, room.right() + 1 - border - place.width());
   const int y = std::clamp(place.y(), room.top() + titleBar, room.bottom() + 1 - border - place.height());
