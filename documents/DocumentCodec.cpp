@@ -348,7 +348,7 @@ bool FinishDecoding(const ByteReader& in, bool read, DocumentFailureRec& failure
     if (failure.message == 0) {
       failure.message = kMsgDocumentReadError;
       failure.param = !in.failed() || in.cutShort() ? ReadErrorCause(kIOReadPastEnd)
-                                                     : "(damaged at byte " + std::to_string(in.position()) + ")";
+                                                     : DamagedAtCause(static_cast<int64_t>(in.position()));
     }
   }
   return read;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "documents/BinaryDocument.h"
 #include "foundation/DistributableTrailer.h"
@@ -48,19 +49,94 @@ void ApplyEmbeddedVarInfo(const std::string& title) {
   AddSearchDir(found.parent_path().string());
 }
 
+// Where the trailer Image of a program file of Size bytes contradicts the
+// file, as the cause for message 368; empty when it does not. The parts lie
+// in this order before the trailer: the units table, the documents, the
+// constants, the defaults block. A part that would end past the trailer's
+// start means bytes are missing; a position or count that no file can hold,
+// or parts out of their order, mean the byte that holds it is damaged.
+std::string DistributableLayoutFault(const fs::path& program, int64_t size, const uint8_t* image) {
+  const int64_t trailerAt = size - static_cast<int64_t>(kTrailerSize) - 4;
+  const auto fieldAt = [trailerAt](size_t offset) { return trailerAt + static_cast<int64_t>(offset); };
+  const std::string cut = ReadErrorCause(kIOReadPastEnd);
+
+  const int16_t documents = GetInt16(image + kTrailerDocumentCountOffset);
+  if (documents < 0 || documents > kMaxEmbeddedDocuments) return DamagedAtCause(fieldAt(kTrailerDocumentCountOffset));
+  const int64_t units = GetInt32(image + kTrailerUnitTableOffset);
+  const int64_t defaults = GetInt32(image + kTrailerDefaultsOffset);
+  const int64_t constants = GetInt32(image + kTrailerConstantsOffset);
+  const int64_t constantsLength = GetInt32(image + kTrailerConstantsOffset + 4);
+  if (units < 0) return DamagedAtCause(fieldAt(kTrailerUnitTableOffset));
+  if (defaults < 0) return DamagedAtCause(fieldAt(kTrailerDefaultsOffset));
+  if (constants < 0) return DamagedAtCause(fieldAt(kTrailerConstantsOffset));
+  if (constants > 0 && constantsLength < 0) return DamagedAtCause(fieldAt(kTrailerConstantsOffset + 4));
+
+  // Each part's start (and the field that holds it), in the order written.
+  struct PartRec {
+    int64_t start;
+    int64_t field;
+  };
+  std::vector<PartRec> parts{{units, fieldAt(kTrailerUnitTableOffset)}};
+  for (int32_t k = 0; k < documents; ++k) {
+    const size_t offset = kTrailerPositionsOffset + 4 * static_cast<size_t>(k);
+    const int64_t position = GetInt32(image + offset);
+    if (position <= 0) return DamagedAtCause(fieldAt(offset));
+    parts.push_back({position, fieldAt(offset)});
+  }
+  if (constants > 0) parts.push_back({constants, fieldAt(kTrailerConstantsOffset)});
+  parts.push_back({defaults, fieldAt(kTrailerDefaultsOffset)});
+
+  if (units + 2 > trailerAt) return cut;
+  for (const PartRec& part : parts) {
+    if (part.start > trailerAt) return cut;
+  }
+  if (constants > 0 && constants + constantsLength > trailerAt) return cut;
+  if (defaults + static_cast<int64_t>(kCarriedDefaultsSize) > trailerAt) return cut;
+  for (size_t i = 1; i < parts.size(); ++i) {
+    if (parts[i].start < parts[i - 1].start) return DamagedAtCause(parts[i].field);
+  }
+  if (constants > 0 && constants + constantsLength > defaults) {
+    return DamagedAtCause(fieldAt(kTrailerConstantsOffset + 4));
+  }
+
+  // The units table: its count, and its records within the room before the
+  // part that follows it.
+  std::string count;
+  if (!ReadAt(program, units, 2, count)) return cut;
+  const int64_t records = GetInt16(reinterpret_cast<const uint8_t*>(count.data()));
+  if (records < 0 || units + 2 + records * static_cast<int64_t>(kCarriedUnitSize) > parts[1].start) {
+    return DamagedAtCause(units);
+  }
+  return {};
+}
+
 }  // namespace
 
-bool ReadDistributableTrailer(const fs::path& program) {
+ProgramFileKind ReadDistributableTrailer(const fs::path& program) {
   std::error_code error;
   const auto size = static_cast<int64_t>(fs::file_size(program, error));
-  const auto trailerEnd = static_cast<int64_t>(kTrailerSize + 4);
-  std::string bytes;
-  if (error || size < trailerEnd || !ReadAt(program, size - trailerEnd, trailerEnd, bytes)) return false;
-  if (GetInt32(reinterpret_cast<const uint8_t*>(bytes.data()) + kTrailerSize) != kTrailerMarker) return false;
-  StdAloneInfo.assign(bytes.begin(), bytes.begin() + kTrailerSize);
+  std::string marker;
+  if (error || size < 4 || !ReadAt(program, size - 4, 4, marker)) return ProgramFileKind::kOrdinary;
+  if (GetInt32(reinterpret_cast<const uint8_t*>(marker.data())) != kTrailerMarker) return ProgramFileKind::kOrdinary;
+  // Every position and count is checked against the file before anything is
+  // read by it: a damaged program would otherwise start in silence and fail
+  // far from the cause, or take one part for another.
+  std::string trailer;
+  const auto trailerSize = static_cast<int64_t>(kTrailerSize);
+  std::string cause;
+  if (size < trailerSize + 4 || !ReadAt(program, size - trailerSize - 4, trailerSize, trailer)) {
+    cause = ReadErrorCause(kIOReadPastEnd);
+  } else {
+    cause = DistributableLayoutFault(program, size, reinterpret_cast<const uint8_t*>(trailer.data()));
+  }
+  if (!cause.empty()) {
+    ShowUnexpectedReadError(program, cause);
+    return ProgramFileKind::kDamaged;
+  }
+  StdAloneInfo.assign(trailer.begin(), trailer.end());
   DistributableMode = true;
   ProgramDir = program.parent_path();
-  return true;
+  return ProgramFileKind::kDistributable;
 }
 
 bool ReadProgramBytes(int64_t position, int64_t length, std::string& bytes) {

@@ -7,10 +7,17 @@
 #include <string>
 #include <vector>
 
-// When Program ends in a distributable trailer: DistributableMode, the
-// trailer in StdAloneInfo, and ProgramDir the program's own folder. False
-// for an ordinary program (nothing changes) or a file that cannot be read.
-bool ReadDistributableTrailer(const std::filesystem::path& program);
+// What the program's own file is: an ordinary program (or one that cannot
+// be read), a distributable program whose trailer fits the file, or a
+// damaged one, whose trailer names counts or parts that the file cannot hold.
+enum class ProgramFileKind { kOrdinary, kDistributable, kDamaged };
+
+// When Program ends in a distributable trailer that fits it:
+// DistributableMode, the trailer in StdAloneInfo, and ProgramDir the
+// program's own folder. Nothing changes for an ordinary program; a damaged
+// one is reported ("(damaged at byte N)" or "(file cut short)"), and the
+// program must not start with it.
+ProgramFileKind ReadDistributableTrailer(const std::filesystem::path& program);
 
 // Reads Length bytes at Position of the running program's file.
 bool ReadProgramBytes(int64_t position, int64_t length, std::string& bytes);

@@ -12,15 +12,15 @@ constexpr size_t kVersionAt = 0;
 constexpr size_t kShowMessageAt = 2;
 constexpr size_t kMessageAt = 3;
 constexpr size_t kProgramSizeAt = 1027;
-constexpr size_t kDocumentCountAt = 1039;
+constexpr size_t kDocumentCountAt = kTrailerDocumentCountOffset;
 constexpr size_t kFileNamesAt = 1041;
 constexpr size_t kMenuTextsAt = 1527;
-constexpr size_t kPositionsAt = 2301;
+constexpr size_t kPositionsAt = kTrailerPositionsOffset;
 constexpr size_t kHelpFilesAt = 2325;
 constexpr size_t kOptionsAt = 2810;
 constexpr size_t kSplashAt = 2943;
-constexpr size_t kConstantsPositionAt = 3330;
-constexpr size_t kConstantsLengthAt = 3334;
+constexpr size_t kConstantsPositionAt = kTrailerConstantsOffset;
+constexpr size_t kConstantsLengthAt = kTrailerConstantsOffset + 4;
 
 size_t OptionAt(int32_t option, int32_t document) { return kOptionsAt + 6 * option + document; }
 

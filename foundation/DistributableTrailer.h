@@ -26,6 +26,15 @@ constexpr size_t kStartupMessageLimit = 1023;
 // Offsets of the fields read at start-up.
 constexpr size_t kTrailerUnitTableOffset = 1031;  // int32: file position of the units table
 constexpr size_t kTrailerDefaultsOffset = 1035;   // int32: file position of the defaults block
+constexpr size_t kTrailerDocumentCountOffset = 1039;  // int16
+constexpr size_t kTrailerPositionsOffset = 2301;      // int32 per document slot
+constexpr size_t kTrailerConstantsOffset = 3330;      // int32 position, then int32 length
+
+// The parts' sizes that the trailer's positions must leave room for: a unit
+// record, and the defaults block (the image of ZOL.DFT, whose reader checks
+// that the two agree).
+constexpr size_t kCarriedUnitSize = 132;
+constexpr size_t kCarriedDefaultsSize = 1962;
 
 // The presentation options of each embedded document, in their stored order.
 enum DocumentOption : int32_t {

@@ -119,13 +119,27 @@ int32_t ShowMessageAbout(const std::filesystem::path& file, int32_t line, const 
 void ReportIOError(int32_t code) { ShowMessageKind(IOErrorText(code), kKindError, true); }
 
 void ShowUnexpectedReadError(const std::filesystem::path& file, int32_t code) {
-  RaiseUnexpectedReadError(file, ReadErrorCause(code));
+  ShowUnexpectedReadError(file, ReadErrorCause(code));
+}
+
+void ShowUnexpectedReadError(const std::filesystem::path& file, const std::string& cause) {
+  RaiseUnexpectedReadError(file, cause);
   ErrCode = 0;
   ShowMessageKind(GetMessageText(kMsgDocumentReadError), kKindError, true);
 }
 
+std::string DamagedAtCause(int64_t position) { return "(damaged at byte " + std::to_string(position) + ")"; }
+
+namespace {
+
+// The readers' own faults: no number a person could look up stands for them,
+// so the message says what is wrong with the file instead.
+bool ReaderFault(int32_t code) { return code == kIONotAFile || code == kIOReadPastEnd || code == kIOFileTooLarge; }
+
+}  // namespace
+
 void ReportIOError(int32_t code, const std::filesystem::path& file) {
-  if (code == kIONotAFile) return ShowUnexpectedReadError(file, code);
+  if (ReaderFault(code)) return ShowUnexpectedReadError(file, code);
   ShowMessageAbout(file, 0, IOErrorText(code), kKindError, true);
 }
 
@@ -180,7 +194,7 @@ void RaiseFileReadError(const std::filesystem::path& file, int32_t code) {
     ErrCode = kMsgFileNotFound;
     return;
   }
-  if (code == kIONotAFile) {
+  if (ReaderFault(code)) {
     RaiseUnexpectedReadError(file, ReadErrorCause(code));
     return;
   }

@@ -45,12 +45,20 @@ int32_t ShowMessageAbout(const std::filesystem::path& file, int32_t line, const 
                          bool beep);
 
 // Shows the input/output error Code of a failed file operation in an error box
-// with a beep. ErrCode is left alone: callers that must stop set it.
+// with a beep. ErrCode is left alone: callers that must stop set it. With the
+// File, a fault of the reader's own (a file cut short or too large, one that
+// is no plain file) shows as ShowUnexpectedReadError does.
 void ReportIOError(int32_t code);
 void ReportIOError(int32_t code, const std::filesystem::path& file);
 // Shows "Unexpected error (cause) occurred while reading File" for the
 // input/output error Code of a failed read, in an error box with a beep.
 void ShowUnexpectedReadError(const std::filesystem::path& file, int32_t code);
+// The same with the cause in parentheses, as ReadErrorCause or DamagedAtCause
+// give it.
+void ShowUnexpectedReadError(const std::filesystem::path& file, const std::string& cause);
+// "(damaged at byte N)": the cause for a file whose byte Position holds what
+// the file cannot hold there (an impossible count, a part out of place).
+std::string DamagedAtCause(int64_t position);
 
 // The %%1 of message 389 for the input/output error Code: the number, and the
 // system's reason where the number stands for one ("2 (No such file or
@@ -70,8 +78,9 @@ void RaiseUnexpectedReadError(const std::filesystem::path& file, const std::stri
 // ReportIOError would show: for a run that nobody watches, which must stop.
 void RaiseIOError(int32_t code);
 // The same for a file that could not be read: "File %%1 was not found." for
-// a missing one, message 368 for one that is no plain file, else the
-// input/output message, placed at the file.
+// a missing one, message 368 for a fault of the reader's own (a file cut
+// short or too large, one that is no plain file), else the input/output
+// message, placed at the file.
 void RaiseFileReadError(const std::filesystem::path& file, int32_t code);
 // The same for a file that could not be written: the input/output message,
 // placed at the file.

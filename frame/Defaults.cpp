@@ -24,6 +24,8 @@
 #include "results/LetterDefaults.h"
 #include "solver/SolverSettings.h"
 
+static_assert(kDefaultsBlockSize == kCarriedDefaultsSize, "a distributable program carries the whole block");
+
 namespace {
 
 // Closes the file on every way out.

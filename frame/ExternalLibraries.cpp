@@ -85,7 +85,8 @@ void RegisterInProbe(void* library, const std::string& spelled) {
 // Spelled is the routine of a single-routine file, empty for a listing one.
 void* LoadLibrary(const fs::path& file, const std::string& spelled, std::string& reason, SharedLibraryFault& fault) {
   void* library = ThePlatform().LoadSharedLibrary(
-      file, reason, [spelled](void* loaded) { RegisterInProbe(loaded, spelled); }, &fault);
+      file, reason, [spelled](void* loaded) { RegisterInProbe(loaded, spelled); },
+      spelled.empty() ? "listed routines" : "routine " + spelled, &fault);
   if (library) LoadedLibraries.push_back(library);
   return library;
 }

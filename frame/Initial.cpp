@@ -56,7 +56,7 @@ bool InitializeProgram() {
   BuildFunctionList();
   BuildSubstanceList();
   // The units and constants of a distributable program come from its own file.
-  ReadDistributableTrailer(ProgramFileName);
+  if (ReadDistributableTrailer(ProgramFileName) == ProgramFileKind::kDamaged) return false;
   if (!LoadUnitConversions()) return false;
   LoadConstants();
   InstallBlockSolver();

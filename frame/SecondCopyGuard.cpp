@@ -1,11 +1,8 @@
 #include "frame/SecondCopyGuard.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "foundation/ProgramFolders.h"
@@ -32,30 +29,6 @@ std::filesystem::path NamedLockFolder() {
   if (!error) temporary = std::filesystem::absolute(temporary, error);
   if (error || !temporary.is_absolute()) temporary = "/tmp";
   return temporary / ("zol-" + std::to_string(getuid()));
-}
-
-bool MakePrivateFolder(const std::filesystem::path& folder, std::string& why) {
-  const std::string name = folder.string();
-  if (mkdir(name.c_str(), 0700) == 0) return true;
-  if (errno != EEXIST) {
-    why = name + " cannot be made: " + std::strerror(errno);
-    return false;
-  }
-  struct stat status {};
-  if (lstat(name.c_str(), &status) != 0) {
-    why = name + " cannot be examined: " + std::strerror(errno);
-    return false;
-  }
-  if (!S_ISDIR(status.st_mode)) {
-    why = name + " is not a folder";
-  } else if (status.st_uid != getuid()) {
-    why = name + " belongs to another user";
-  } else if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    why = name + " may be written by other users";
-  } else {
-    return true;
-  }
-  return false;
 }
 
 SecondCopyGuard::SecondCopyGuard(std::filesystem::path folder) : folder_(std::move(folder)) {}

@@ -15,13 +15,6 @@
 // runtime folder, else /tmp/zol-<uid>.
 std::filesystem::path NamedLockFolder();
 
-// Makes Folder (mode 0700) when it does not exist, and checks an existing
-// one without following a link: it must be a folder of this user that nobody
-// else may write, or another user could hold the locks or put a socket of
-// his own where clients look for ZOL's. False, with the reason in Why, when
-// the folder cannot be used.
-bool MakePrivateFolder(const std::filesystem::path& folder, std::string& why);
-
 class SecondCopyGuard {
  public:
   // Locks in Folder (NamedLockFolder for the program).

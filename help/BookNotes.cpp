@@ -24,7 +24,7 @@ bool ReadBookNotes(const std::filesystem::path& file, std::vector<BookNoteRec>& 
     if (line.starts_with("[")) {
       const size_t close = line.find(']');
       if (close == std::string::npos || close == 1) return fail("a key needs its closing bracket");
-      notes.push_back({line.substr(1, close - 1), {}, {}, {}});
+      notes.push_back({line.substr(1, close - 1), {}, {}, {}, {}});
       continue;
     }
     if (line.empty()) continue;
@@ -33,6 +33,8 @@ bool ReadBookNotes(const std::filesystem::path& file, std::vector<BookNoteRec>& 
     if (line.starts_with("=> ")) {
       if (note.Example.empty()) return fail("a solution without its example");
       note.Solution = line.substr(3);
+    } else if (line.starts_with("> ")) {
+      note.MacroLines.push_back(line.substr(2));
     } else if (line.starts_with("= ")) {
       note.Example.push_back(line.substr(2));
     } else {

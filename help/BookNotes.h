@@ -6,6 +6,7 @@
 //   Text of the entry, HTML, on as many lines as it takes.
 //   = x = ABS(-2.5)        a line of a worked example's equations
 //   => x = 2.5             what the example solves to
+//   > SOLVE                a line of a macro example, run by the book's test
 //
 // Lines that begin with '#' are comments. The generator joins each note to
 // the entry the code's own table gives for its key; a test checks that every
@@ -22,6 +23,7 @@ struct BookNoteRec {
   std::string Html;
   std::vector<std::string> Example;  // the equations, one a line
   std::string Solution;              // "x = 2.5, y = 3"
+  std::vector<std::string> MacroLines;  // a macro example, one line each
 };
 
 // Reads the notes of File (UTF-8); false with Error naming the file and line

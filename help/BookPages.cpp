@@ -1,6 +1,7 @@
 #include "help/BookPages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -29,6 +30,11 @@ std::string NoteHtml(const BookNoteRec* note) {
   if (note == nullptr) return {};
   std::string html = Paragraph(note->Html);
   if (!note->Example.empty()) html += ExampleHtml(note->Example, note->Solution);
+  if (!note->MacroLines.empty()) {
+    html += "<pre class=\"macro\">";
+    for (size_t i = 0; i < note->MacroLines.size(); ++i) html += (i > 0 ? "\n" : "") + HtmlText(note->MacroLines[i]);
+    html += "</pre>\n";
+  }
   return html;
 }
 
@@ -71,6 +77,56 @@ std::string PropertyUnits(int32_t position) {
   const std::string english = PropFuncUnits(position);
   UnitSettings = saved;
   return si == english ? si : si + " or " + english;
+}
+
+// A limit as the page states it: values closer to zero than the halving can
+// tell are zero.
+std::string LimitNumber(Extended value) { return Number(std::fabs(value) < 1e-6L ? 0 : value); }
+
+// Where the substance warns or refuses, line by line as the range calls found
+// it; the book's test calls the substance on both sides of each line.
+std::string RangeHtml(const SubstanceFactsRec& facts) {
+  const bool idealT = facts.Kind == kSubstanceIdealGas;
+  std::string html = Paragraph(
+      "What a call gives on either side of each limit: " + HtmlText(PropertyFunctionDisplayName(facts.TFunction)) +
+      (idealT ? " as the temperature changes" : " as the temperature changes at P = " + LimitNumber(facts.AlongP) + " kPa") +
+      (facts.PFunction != 0 ? ", " + HtmlText(PropertyFunctionDisplayName(facts.PFunction)) +
+                                  " as the pressure changes at T = " + LimitNumber(facts.AlongT) + " K"
+                            : std::string()) +
+      (facts.OtherArguments.empty() ? std::string() : ", each call with " + HtmlText(facts.OtherArguments)) +
+      ". Other functions, such as the transport properties, may hold over a narrower range.");
+  html += "<ul>\n";
+  auto outcomeText = [](SubstanceFactsRec::LimitOutcome outcome, const std::string& text) {
+    if (outcome == SubstanceFactsRec::kAnswer) return std::string("an answer, without a warning");
+    return std::string(outcome == SubstanceFactsRec::kWarning ? "an answer with the warning" : "refused with") +
+           " \"" + HtmlText(text) + "\"";
+  };
+  if (facts.ProbeOutcome != SubstanceFactsRec::kAnswer) {
+    html += "<li class=\"probe\">At T = " + LimitNumber(facts.AlongT) + " K" +
+            (facts.PFunction != 0 || !idealT ? ", P = " + LimitNumber(facts.AlongP) + " kPa" : std::string()) + ": " +
+            outcomeText(facts.ProbeOutcome, facts.ProbeText) + "</li>\n";
+  }
+  for (const char quantity : {'T', 'P'}) {
+    const bool temperature = quantity == 'T';
+    if (!temperature && facts.PFunction == 0) continue;
+    const char* unit = temperature ? " K" : " kPa";
+    for (const bool above : {false, true}) {
+      bool any = false;
+      for (const SubstanceFactsRec::LimitRec& limit : facts.Limits) {
+        if (limit.Quantity != quantity || limit.Above != above) continue;
+        any = true;
+        html += std::string("<li class=\"limit\">") + quantity + (above ? " &gt; " : " &lt; ") +
+                LimitNumber(limit.Value) + unit + ": " + outcomeText(limit.Outcome, limit.Text) + "</li>\n";
+      }
+      if (!any && facts.ProbeOutcome == SubstanceFactsRec::kAnswer) {
+        const Extended end = temperature ? (above ? facts.HighestT : facts.LowestT)
+                                         : (above ? facts.HighestP : facts.LowestP);
+        html += std::string("<li class=\"nolimit\">") + quantity + (above ? " up to " : " down to ") +
+                LimitNumber(end) + unit + ": " + outcomeText(SubstanceFactsRec::kAnswer, "") + "</li>\n";
+      }
+    }
+  }
+  return html + "</ul>\n";
 }
 
 }  // namespace
@@ -212,10 +268,7 @@ std::string SubstancePageHtml(const SubstanceFactsRec& facts, const BookNoteRec*
   html += "</table>\n";
 
   html += Heading(2, "range", "Range");
-  html += Paragraph("Temperature: " + (facts.TemperatureRange.empty() ? std::string("no limit is enforced")
-                                                                      : HtmlText(facts.TemperatureRange)) + ".");
-  html += Paragraph("Pressure: " + (facts.PressureRange.empty() ? std::string("no limit is enforced")
-                                                                : HtmlText(facts.PressureRange)) + ".");
+  html += RangeHtml(facts);
 
   html += Heading(2, "functions", "Property functions");
   std::string offered, missing;

@@ -1,14 +1,18 @@
 #include "help/SubstanceFacts.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
+#include "foundation/NumericScope.h"
 #include "foundation/Messages.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
+#include "foundation/Preferences.h"
+#include "foundation/Warnings.h"
 #include "language/FunctionInfo.h"
 #include "solver/PropertyOperation.h"
 #include "substances/Allocate.h"
@@ -19,13 +23,14 @@
 namespace {
 
 // Positions of the property functions that the facts need by name.
-constexpr int32_t kMolarMass = 1, kEnthalpy = 6, kTCrit = 17, kPCrit = 18, kSurfaceTension = 23;
+constexpr int32_t kMolarMass = 1, kEnthalpy = 6, kEntropy = 8, kTCrit = 17, kPCrit = 18, kSurfaceTension = 23;
 
 struct AnswerRec {
   Extended value = 0;
   int32_t code = 0;    // the error the call ended with; 0 none
   std::string range;   // argument 1 of a range message
   std::string text;    // the message
+  std::string warning; // the first warning of the call; empty none
 };
 
 // One call of property function Position on a fresh object of Code, as an
@@ -34,12 +39,20 @@ AnswerRec Ask(int32_t code, int32_t position, const std::vector<std::pair<int32_
   ErrCode = 0;
   HelpContextId = 0;
   AnswerRec answer;
+  // Warnings are what a limit may end with, so they are kept whatever the
+  // user's preference.
+  const uint8_t showWarnings = Preferences.ShowWarnings;
+  Preferences.ShowWarnings = 1;
+  WarningLines.clear();
   TSubstanceObj* obj = nullptr;
   AllocateSubstance(code, obj);
   if (ErrCode < 0) ErrCode = 0;
   if (obj != nullptr && ErrCode == 0) {
     const PropertyFunctionRec& function = PropertyFunctions[position];
     TPropArgs values{};
+    // As a compiled call is made: the checks of a call that only tries the
+    // arguments stay quiet.
+    obj->CheckOnly = false;
     obj->Token = function.Token;
     obj->ArgCount = 0;
     for (const auto& [kind, value] : arguments) {
@@ -54,6 +67,9 @@ AnswerRec Ask(int32_t code, int32_t position, const std::vector<std::pair<int32_
     answer.range = ErrParam[1];
     answer.text = ErrCode == kMsgComposedText ? MessageText : GetMessageText(ErrCode);
   }
+  if (!WarningLines.empty()) answer.warning = WarningLines.front();
+  WarningLines.clear();
+  Preferences.ShowWarnings = showWarnings;
   ErrCode = 0;
   HelpContextId = 0;
   DisposeSubstance(obj);
@@ -138,21 +154,82 @@ void CheckAvailable(SubstanceFactsRec& facts, int32_t position) {
     facts.Missing.push_back({position, answer.text});
 }
 
-// The range a range message names when Enthalpy is asked at temperature T
-// (at Pressure, with the other arguments of the substance's kind).
-std::string RangeAt(const SubstanceFactsRec& facts, Extended T, Extended P, int32_t message) {
+// SI units, K and kPa on a mass basis while it lives; the user's settings
+// are put back afterwards.
+class SIUnitsScope {
+ public:
+  SIUnitsScope() : saved_(UnitSettings) {
+    UnitSettings.UnitSystem = kUnitSystemSI;
+    UnitSettings.MolarBasis = 0;
+    UnitSettings.AbsoluteTemperature = 1;
+    UnitSettings.SecondPressureUnit = 0;
+    UnitSettingsChanged();
+  }
+  ~SIUnitsScope() {
+    UnitSettings = saved_;
+    UnitSettingsChanged();
+  }
+  SIUnitsScope(const SIUnitsScope&) = delete;
+  SIUnitsScope& operator=(const SIUnitsScope&) = delete;
+
+ private:
+  UnitSettingsRec saved_;
+};
+
+using Outcome = SubstanceFactsRec::LimitOutcome;
+
+// The argument kinds of the range calls: a real fluid's enthalpy is asked
+// at T and P, whatever its example call shows.
+std::vector<int32_t> RangeArgumentKinds(const SubstanceFactsRec& facts, int32_t position) {
+  if (facts.Kind != kSubstanceIdealGas && facts.Kind != kSubstanceMoistAir) return {kPropTemperature, kPropPressure};
+  return ArgumentKinds(position, facts.Code);
+}
+
+Outcome OutcomeAt(const SubstanceFactsRec& facts, int32_t position, Extended T, Extended P, std::string* text) {
   const ProbeStateRec state = ProbeState(facts);
   std::vector<std::pair<int32_t, Extended>> arguments;
-  for (const int32_t kind : ArgumentKinds(kEnthalpy, facts.Code)) {
+  for (const int32_t kind : RangeArgumentKinds(facts, position)) {
     const Extended value = kind == kPropTemperature ? T : kind == kPropPressure ? P : ValueOfKind(state, kind);
     arguments.emplace_back(kind, value);
   }
-  // Enthalpy of a real fluid takes T and P; an ideal gas takes T alone.
-  if (facts.Kind != kSubstanceIdealGas && facts.Kind != kSubstanceMoistAir) {
-    arguments = {{kPropTemperature, T}, {kPropPressure, P}};
+  const AnswerRec answer = Ask(facts.Code, position, arguments);
+  const bool refused = answer.code != 0 || !std::isfinite(static_cast<double>(answer.value));
+  if (text != nullptr) *text = refused ? answer.text : answer.warning;
+  return refused ? SubstanceFactsRec::kRefusal : !answer.warning.empty() ? SubstanceFactsRec::kWarning
+                                                                          : SubstanceFactsRec::kAnswer;
+}
+
+// The limits met along one quantity from the probe state towards End: each
+// the point where the outcome first turns worse than it was, found by
+// halving; a line that turns from a warning to a refusal further out gives
+// two limits.
+void FindLimits(SubstanceFactsRec& facts, char quantity, Extended end) {
+  const Extended start = quantity == 'T' ? facts.AlongT : facts.AlongP;
+  auto outcome = [&](Extended value, std::string* text = nullptr) {
+    return quantity == 'T' ? OutcomeAt(facts, facts.TFunction, value, facts.AlongP, text)
+                           : OutcomeAt(facts, facts.PFunction, facts.AlongT, value, text);
+  };
+  Extended from = start;
+  Outcome before = outcome(from);
+  if (before != SubstanceFactsRec::kAnswer) return;
+  const Outcome atEnd = outcome(end);
+  while (atEnd > before) {
+    Extended good = from, bad = end;
+    for (int i = 0; i < 200 && std::fabs(bad - good) > 1e-9L * std::max<Extended>(1, std::fabs(good)); ++i) {
+      const Extended middle = (good + bad) / 2;
+      if (outcome(middle) > before) bad = middle;
+      else good = middle;
+    }
+    // The outcome just past the limit, a little way out so that a state
+    // that flips at the limit itself does not decide it.
+    std::string text;
+    const Outcome beyond = outcome(bad + 1e-7L * (end - good), &text);
+    if (beyond <= before) break;
+    facts.Limits.push_back({quantity, end > start, good, beyond, text});
+    if (beyond >= atEnd) break;
+    from = bad;
+    before = beyond;
   }
-  const AnswerRec answer = Ask(facts.Code, kEnthalpy, arguments);
-  return answer.code == message ? answer.range : std::string();
 }
 
 }  // namespace
@@ -160,12 +237,7 @@ std::string RangeAt(const SubstanceFactsRec& facts, Extended T, Extended P, int3
 SubstanceFactsRec MeasureSubstance(int32_t code) {
   SubstanceFactsRec facts;
   if (code < 1 || code > SubstanceCount || code >= static_cast<int32_t>(SubstanceTable.size())) return facts;
-  const UnitSettingsRec saved = UnitSettings;
-  UnitSettings.UnitSystem = kUnitSystemSI;
-  UnitSettings.MolarBasis = 0;
-  UnitSettings.AbsoluteTemperature = 1;
-  UnitSettings.SecondPressureUnit = 0;
-  UnitSettingsChanged();
+  const SIUnitsScope units;
 
   const SubstanceRec& entry = SubstanceTable[code];
   facts.Code = code;
@@ -184,17 +256,48 @@ SubstanceFactsRec MeasureSubstance(int32_t code) {
   facts.TCrit = Constant(code, kTCrit);
   facts.PCrit = Constant(code, kPCrit);
 
+  // The enthalpy shows the range of the temperature; an ideal gas's takes no
+  // pressure, so its entropy shows the range of the pressure.
+  facts.TFunction = kEnthalpy;
+  facts.PFunction = facts.Kind == kSubstanceIdealGas ? kEntropy : kEnthalpy;
+  bool takesPressure = false;
+  for (const int32_t kind : RangeArgumentKinds(facts, facts.PFunction)) takesPressure |= kind == kPropPressure;
+  if (!takesPressure) facts.PFunction = 0;
   const ProbeStateRec state = ProbeState(facts);
-  facts.TemperatureRange = RangeAt(facts, 0.01L, state.P, kMsgTemperatureOutOfRange);
-  if (facts.TemperatureRange.empty()) facts.TemperatureRange = RangeAt(facts, 1e5L, state.P, kMsgTemperatureOutOfRange);
-  facts.PressureRange = RangeAt(facts, state.T, 1e9L, kMsgPressureOutOfRange);
+  facts.AlongT = state.T;
+  facts.AlongP = state.P;
+  facts.ProbeOutcome = OutcomeAt(facts, facts.TFunction, facts.AlongT, facts.AlongP, &facts.ProbeText);
+  if (facts.ProbeOutcome == SubstanceFactsRec::kAnswer && facts.PFunction != 0)
+    facts.ProbeOutcome = OutcomeAt(facts, facts.PFunction, facts.AlongT, facts.AlongP, &facts.ProbeText);
+  facts.LowestT = -10;
+  facts.HighestT = 1e5L;
+  FindLimits(facts, 'T', facts.LowestT);
+  FindLimits(facts, 'T', facts.HighestT);
+  for (const int32_t kind : RangeArgumentKinds(facts, facts.TFunction)) {
+    if (kind == kPropTemperature || kind == kPropPressure) continue;
+    const char letter = kind == kPropHumRat ? 'w' : kind == kPropRelHum ? 'R' : '?';
+    char value[32];
+    const NumericScope pointScope;
+    std::snprintf(value, sizeof value, "%g", static_cast<double>(ValueOfKind(state, kind)));
+    facts.OtherArguments += std::string(facts.OtherArguments.empty() ? "" : ", ") + letter + "=" + value;
+  }
+  if (facts.PFunction != 0) {
+    facts.LowestP = -10;
+    facts.HighestP = 1e9L;
+    FindLimits(facts, 'P', facts.LowestP);
+    FindLimits(facts, 'P', facts.HighestP);
+  }
 
   for (int32_t position = 1; position <= kPropertyFunctionCount; ++position) {
     if (PropertyExampleOf(position, code) == "not applicable") continue;
     facts.Functions.push_back(position);
     CheckAvailable(facts, position);
   }
-  UnitSettings = saved;
-  UnitSettingsChanged();
   return facts;
+}
+
+SubstanceFactsRec::LimitOutcome RangeOutcomeAt(const SubstanceFactsRec& facts, char quantity, Extended T, Extended P,
+                                               std::string* text) {
+  const SIUnitsScope units;
+  return OutcomeAt(facts, quantity == 'T' ? facts.TFunction : facts.PFunction, T, P, text);
 }

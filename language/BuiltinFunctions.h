@@ -62,7 +62,7 @@ inline constexpr std::array<BuiltinFunctionRec, 79> BuiltinFunctions{{
     {"IF", 5, 204, 0, 106, "if(A,B,X,Y,Z)", 0},
     {"IMAG", 1, 202, 2, 209, "imag(X)", 0},
     {"INTEGRAL", 2, 251, 1, 107, "integral(Integrand,VarName)", 0},
-    {"INTEGRALVALUE", 2, 249, 3, 322, "integral(Integrand,VarName)", 0},
+    {"INTEGRALVALUE", 2, 249, 3, 322, "IntegralValue(Value,VarName)", 0},
     {"INTERPOLATE", 2, 241, 3, 183, "Interpolate('C:myFile.lkt','y','x',x=2.34)", 0},
     {"INTERPOLATE1", 2, 241, 1, 184, "Interpolate1('C:myFile.lkt','y','x',x=2.34)", 0},
     {"INTERPOLATE2", 2, 241, 2, 185, "Interpolate2('C:myFile.lkt','y','x',x=2.34)", 0},

@@ -97,7 +97,7 @@ void ReadConstantsFile(const std::filesystem::path& file) {
   int32_t ioCode = 0;
   if (!ReadTextFile(file, text, ioCode)) {
     ConstantList.clear();
-    ReportIOError(ioCode);
+    ReportIOError(ioCode, file);
     return;
   }
   ReadConstantsText(text, file);

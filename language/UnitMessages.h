@@ -13,6 +13,8 @@ constexpr int32_t kMsgUnitsFileNumber = 345;
 constexpr int32_t kMsgUnitsFileCut = 1171;
 // The units file lacks %%1, a unit of ZOL's own unit texts.
 constexpr int32_t kMsgUnitsFileIncomplete = 1172;
+// A unit of the units file has a factor of 0 or one that is not finite.
+constexpr int32_t kMsgUnitsFileFactor = 1173;
 constexpr int32_t kMsgUnknownUnit = 346;
 constexpr int32_t kMsgTwoSlashes = 348;
 constexpr int32_t kMsgBadUnitSpec = 349;

@@ -1,6 +1,7 @@
 #include "language/UnitsTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -19,6 +20,13 @@ namespace {
 
 constexpr size_t kMaxLine = 255;
 constexpr size_t kShownLine = 120;
+
+// Every conversion divides by factors: a unit of 0 or of infinity (INF
+// reads as ZOL's own infinity, a finite number) would turn values into 0 or
+// infinity far from the line that caused it.
+bool UsableFactor(Extended factor) {
+  return factor != 0 && std::isfinite(factor) && std::fabs(factor) < InfinityValue;
+}
 
 // The formula of a section header: letters add to their exponent, a '^' and
 // one character give the exponent, '/' switches to the denominator.
@@ -143,6 +151,12 @@ bool ReadUnitsText(const std::string& text, const std::filesystem::path& file) {
     }
     UnitConvRec rec;
     rec.UnitName = line.substr(0, std::min(blank, kMaxUnitName));
+    if (!UsableFactor(factor)) {
+      ErrParam[1] = rec.UnitName;
+      ErrParam[2] = factorText;
+      ShowUnitsFileError(kMsgUnitsFileFactor, file, lineNumber);
+      return false;
+    }
     rec.Factor = factor;
     rec.Dims = dims;
     rec.DimensionName = section;
@@ -151,26 +165,38 @@ bool ReadUnitsText(const std::string& text, const std::filesystem::path& file) {
   return true;
 }
 
-void ReadUnitImages(const std::filesystem::path& file, int64_t offset) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in || !in.seekg(offset)) {
-    ErrorBeep();
-    return;
-  }
-  uint8_t countBytes[2];
-  if (!in.read(reinterpret_cast<char*>(countBytes), 2)) return;
-  const int16_t count = GetInt16(countBytes);
+bool ReadUnitImages(const std::filesystem::path& file, int64_t offset) {
   UnitConvList.clear();
+  std::ifstream in(file, std::ios::binary);
+  uint8_t countBytes[2];
+  if (!in || !in.seekg(offset) || !in.read(reinterpret_cast<char*>(countBytes), 2)) {
+    ShowUnexpectedReadError(file, ReadErrorCause(kIOReadPastEnd));
+    return false;
+  }
+  const int16_t count = GetInt16(countBytes);
   uint8_t image[kUnitImageSize];
   for (int16_t i = 0; i < count; ++i) {
-    if (!in.read(reinterpret_cast<char*>(image), kUnitImageSize)) break;
+    const int64_t at = offset + 2 + static_cast<int64_t>(i) * static_cast<int64_t>(kUnitImageSize);
+    if (!in.read(reinterpret_cast<char*>(image), kUnitImageSize)) {
+      UnitConvList.clear();
+      ShowUnexpectedReadError(file, ReadErrorCause(kIOReadPastEnd));
+      return false;
+    }
     UnitConvRec rec;
     rec.UnitName = GetShortString(image, kMaxUnitName);
     rec.Factor = GetExtended(image + 41);
+    // The table was checked when it was written: a factor that no units
+    // file may hold is a damaged byte.
+    if (!UsableFactor(rec.Factor)) {
+      UnitConvList.clear();
+      ShowUnexpectedReadError(file, DamagedAtCause(at + 41));
+      return false;
+    }
     for (size_t d = 0; d < rec.Dims.size(); ++d) rec.Dims[d] = GetInt32(image + 51 + 4 * d);
     rec.DimensionName = GetShortString(image + 83, kMaxUnitName);
     UnitConvList.push_back(std::move(rec));
   }
+  return true;
 }
 
 std::vector<uint8_t> WriteUnitImages() {
@@ -192,8 +218,7 @@ bool LoadUnitConversions() {
   SearchFromTail = false;
   if (DistributableMode) {
     if (StdAloneInfo.size() < kTrailerUnitTableOffset + 4) return true;
-    ReadUnitImages(ProgramFileName, GetInt32(StdAloneInfo.data() + kTrailerUnitTableOffset));
-    return true;
+    return ReadUnitImages(ProgramFileName, GetInt32(StdAloneInfo.data() + kTrailerUnitTableOffset));
   }
   bool damaged = false;
   if (ReadUnitsFile(ProgramDir / "UNITS.TXT", &damaged)) return true;

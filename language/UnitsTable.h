@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DistributableTrailer.h"
 #include "foundation/Globals.h"
 
 // Exponents of length, mass, time, temperature difference, angle, charge,
@@ -33,7 +34,7 @@ inline std::vector<UnitConvRec> UnitConvList;
 inline bool SearchFromTail = false;
 
 // Bytes of one record image in a distributable program.
-constexpr size_t kUnitImageSize = 132;
+constexpr size_t kUnitImageSize = kCarriedUnitSize;
 
 // Builds the table from UNITS.TXT in ProgramDir, or in a distributable program
 // from the images that the program file carries. A missing file leaves the
@@ -53,7 +54,8 @@ bool ReadUnitsFile(const std::filesystem::path& file, bool* damaged = nullptr);
 // shown (placed at that line of File, when given).
 bool ReadUnitsText(const std::string& text, const std::filesystem::path& file = {});
 // Reads the table from the block at Offset of a program file: a 16-bit count,
-// then the record images.
-void ReadUnitImages(const std::filesystem::path& file, int64_t offset);
+// then the record images. False, with the table empty and the fault shown,
+// for a block cut short or a record whose factor no units file may hold.
+bool ReadUnitImages(const std::filesystem::path& file, int64_t offset);
 // The block as the maker of a distributable program writes it.
 std::vector<uint8_t> WriteUnitImages();

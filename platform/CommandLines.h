@@ -19,6 +19,8 @@ class CommandLineReader {
   // Takes the next complete line; false when none is waiting.
   bool NextLine(std::string& line);
   bool Broken() const { return broken_; }
+  // Bytes of a line whose LF has not come yet are held.
+  bool Partial() const { return openLength_ > 0; }
 
  private:
   std::string pending_;

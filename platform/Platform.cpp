@@ -16,8 +16,9 @@
 #include "platform/SharedLibraryCheck.h"
 
 void* Platform::LoadSharedLibrary(const std::filesystem::path& file, std::string& error,
-                                  const std::function<void(void*)>& exercise, SharedLibraryFault* fault) {
-  const SharedLibraryFault found = ProbeSharedLibrary(file, exercise, error);
+                                  const std::function<void(void*)>& exercise, std::string_view exerciseName,
+                                  SharedLibraryFault* fault) {
+  const SharedLibraryFault found = ProbeSharedLibraryOnce(file, exercise, exerciseName, error);
   if (fault != nullptr) *fault = found;
   if (found != SharedLibraryFault::None) return nullptr;
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

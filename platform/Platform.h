@@ -94,12 +94,13 @@ class Platform {
 
   // Shared libraries of user routines. LoadSharedLibrary returns nullptr and
   // sets Error to the reason (in parentheses) when the file cannot be loaded.
-  // The file is loaded and Exercise run on it in a child process first (see
-  // ProbeSharedLibrary): a damaged file never reaches the loader here. Fault,
-  // when given, tells why a file was refused.
+  // The file is loaded and Exercise run on it in a child process first, once
+  // for each content (see ProbeSharedLibraryOnce; ExerciseName names what
+  // Exercise does): a file the loader cannot survive never reaches it here.
+  // Fault, when given, tells why a file was refused.
   virtual void* LoadSharedLibrary(const std::filesystem::path& file, std::string& error,
                                   const std::function<void(void*)>& exercise = {},
-                                  SharedLibraryFault* fault = nullptr);
+                                  std::string_view exerciseName = {}, SharedLibraryFault* fault = nullptr);
   virtual void* FindLibrarySymbol(void* library, const std::string& name);
   virtual void FreeSharedLibrary(void* library);
 

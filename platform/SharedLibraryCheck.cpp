@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 #include <fstream>
 #include <system_error>
 #include <vector>
+
+#include "foundation/Sha256.h"
 
 namespace {
 
@@ -194,13 +197,50 @@ namespace {
 // What the probe may say: the loader's reason, or what the loader printed
 // before it gave up. More is cut off.
 constexpr size_t kMostProbeOutput = 4096;
-// The child's own ends: a library that ends the process itself while it
-// loads (exit in a constructor) would end ZOL the same way.
-constexpr int kProbeRefused = 93;
-constexpr int kProbePassed = 94;
+// The child's verdicts after the token.
+constexpr char kProbePassed = 'P';
+constexpr char kProbeRefused = 'R';
+constexpr size_t kTokenBytes = 16;
 
-// The child's side: it never returns.
-[[noreturn]] void RunProbe(const std::filesystem::path& file, const LibraryExercise& exercise, int report) {
+// A token that only this probe knows, so that nothing the library does (an
+// exit in a constructor with the very status the probe would use, a write
+// into every descriptor) can pass for the child's verdict.
+std::string ProbeToken() {
+  uint8_t bytes[kTokenBytes] = {};
+  size_t got = 0;
+  while (got < sizeof bytes) {
+    const ssize_t read = ::getrandom(bytes + got, sizeof bytes - got, 0);
+    if (read <= 0 && errno == EINTR) continue;
+    if (read <= 0) break;
+    got += static_cast<size_t>(read);
+  }
+  if (got < sizeof bytes) {
+    // Without the system's randomness the clock and the process still give
+    // a token the library cannot know beforehand.
+    const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const uint64_t mixed = now ^ (static_cast<uint64_t>(::getpid()) << 32) ^ reinterpret_cast<uintptr_t>(&got);
+    std::memcpy(bytes, &mixed, sizeof mixed);
+    std::memcpy(bytes + sizeof mixed, &now, sizeof now);
+  }
+  return HexDigits(bytes);
+}
+
+// Writes the whole of Text; a failure ends nothing, the parent then finds no
+// verdict.
+void WriteVerdict(int verdict, const std::string& text) {
+  size_t sent = 0;
+  while (sent < text.size()) {
+    const ssize_t wrote = ::write(verdict, text.data() + sent, text.size() - sent);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return;
+    sent += static_cast<size_t>(wrote);
+  }
+}
+
+// The child's side: it never returns. Report takes what the loader and the
+// library print; Verdict only the token and the verdict after it.
+[[noreturn]] void RunProbe(const std::filesystem::path& file, const LibraryExercise& exercise, int report,
+                           int verdict, const std::string& token) {
   // The loader's own complaints ("Inconsistency detected by ld.so") and the
   // library's output go to the parent, not to the user's terminal.
   ::dup2(report, STDERR_FILENO);
@@ -211,14 +251,15 @@ constexpr int kProbePassed = 94;
   void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* why = ::dlerror();
-    if (why != nullptr && ::write(report, why, std::strlen(why)) < 0) _exit(kProbeRefused);
-    _exit(kProbeRefused);
+    WriteVerdict(verdict, token + kProbeRefused + (why != nullptr ? why : ""));
+    _exit(0);
   }
   if (exercise) exercise(library);
   // The library's destructors run when ZOL lets it go; they are tried here
   // too. Nothing of the program's own runs at the child's end.
   ::dlclose(library);
-  _exit(kProbePassed);
+  WriteVerdict(verdict, token + kProbePassed);
+  _exit(0);
 }
 
 // A reason fits a message argument with its parentheses and the words
@@ -236,6 +277,22 @@ std::string ProbeReason(std::string text, const std::filesystem::path& file) {
   return text;
 }
 
+// Appends what Descriptor holds now, up to the most kept, without waiting.
+void DrainPipe(int descriptor, std::string& into) {
+  ::fcntl(descriptor, F_SETFL, O_NONBLOCK);
+  for (char buffer[512]; into.size() < kMostProbeOutput;) {
+    const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    into.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+void ClosePipe(const int (&ends)[2]) {
+  ::close(ends[0]);
+  ::close(ends[1]);
+}
+
 }  // namespace
 
 SharedLibraryFault ProbeSharedLibrary(const std::filesystem::path& file, const LibraryExercise& exercise,
@@ -246,39 +303,49 @@ SharedLibraryFault ProbeSharedLibrary(const std::filesystem::path& file, const L
     reason = SharedLibraryFaultText(fault);
     return fault;
   }
-  int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+  int outputEnds[2];
+  int verdictEnds[2];
+  if (::pipe2(outputEnds, O_CLOEXEC) != 0) {
     reason = "(" + std::string(std::strerror(errno)) + ")";
     return SharedLibraryFault::Refused;
   }
+  if (::pipe2(verdictEnds, O_CLOEXEC) != 0) {
+    reason = "(" + std::string(std::strerror(errno)) + ")";
+    ClosePipe(outputEnds);
+    return SharedLibraryFault::Refused;
+  }
+  const std::string token = ProbeToken();
   // What the program's streams hold is written once, not again by a child
   // that a library ends through exit.
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child < 0) {
     reason = "(" + std::string(std::strerror(errno)) + ")";
-    ::close(pipeEnds[0]);
-    ::close(pipeEnds[1]);
+    ClosePipe(outputEnds);
+    ClosePipe(verdictEnds);
     return SharedLibraryFault::Refused;
   }
   if (child == 0) {
-    ::close(pipeEnds[0]);
-    RunProbe(file, exercise, pipeEnds[1]);
+    ::close(outputEnds[0]);
+    ::close(verdictEnds[0]);
+    RunProbe(file, exercise, outputEnds[1], verdictEnds[1], token);
   }
-  ::close(pipeEnds[1]);
+  ::close(outputEnds[1]);
+  ::close(verdictEnds[1]);
 
   // The child's exit is waited for, not the end of its output: a library
-  // that started a process of its own may keep the pipe open.
+  // that started a process of its own may keep the pipes open. The verdict
+  // is a few bytes and waits in its pipe.
   std::string output;
   int status = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   bool ended = false;
   while (!ended) {
-    pollfd wait{pipeEnds[0], POLLIN, 0};
+    pollfd wait{outputEnds[0], POLLIN, 0};
     ::poll(&wait, 1, 20);
     if ((wait.revents & POLLIN) != 0) {
       char buffer[512];
-      const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+      const ssize_t got = ::read(outputEnds[0], buffer, sizeof buffer);
       if (got > 0 && output.size() < kMostProbeOutput) output.append(buffer, static_cast<size_t>(got));
     }
     const pid_t done = ::waitpid(child, &status, WNOHANG);
@@ -288,32 +355,39 @@ SharedLibraryFault ProbeSharedLibrary(const std::filesystem::path& file, const L
       ::kill(child, SIGKILL);
       while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
-      ::close(pipeEnds[0]);
+      ::close(outputEnds[0]);
+      ::close(verdictEnds[0]);
       reason = "(damaged library: loading it did not end in time)";
       return SharedLibraryFault::Crashed;
     }
   }
   // What the child wrote just before it ended.
-  ::fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
-  for (char buffer[512]; output.size() < kMostProbeOutput;) {
-    const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    output.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(pipeEnds[0]);
+  DrainPipe(outputEnds[0], output);
+  ::close(outputEnds[0]);
+  std::string verdict;
+  DrainPipe(verdictEnds[0], verdict);
+  ::close(verdictEnds[0]);
 
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kProbePassed) return SharedLibraryFault::None;
-  const std::string said = ProbeReason(output, file);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kProbeRefused) {
-    reason = said.empty() ? SharedLibraryFaultText(SharedLibraryFault::Refused) : "(" + said + ")";
+  // Only the child's own last words count, and only from a child that ended
+  // by itself: whatever the library wrote before them does not.
+  const size_t said = verdict.rfind(token);
+  const bool spoke = said != std::string::npos && said + token.size() < verdict.size() && WIFEXITED(status) &&
+                     WEXITSTATUS(status) == 0;
+  const char word = spoke ? verdict[said + token.size()] : 0;
+  if (word == kProbePassed && said + token.size() + 1 == verdict.size()) return SharedLibraryFault::None;
+  if (word == kProbeRefused) {
+    const std::string why = ProbeReason(verdict.substr(said + token.size() + 1), file);
+    reason = why.empty() ? SharedLibraryFaultText(SharedLibraryFault::Refused) : "(" + why + ")";
     return SharedLibraryFault::Refused;
   }
-  // The loader stopped on an inconsistency, or a signal ended the child.
+  // The loader stopped on an inconsistency, a signal ended the child, or the
+  // library ended it before the verdict.
+  const std::string printed = ProbeReason(output, file);
   if (WIFSIGNALED(status)) {
     const char* name = ::strsignal(WTERMSIG(status));
     reason = "(damaged library: loading it ends with " + std::string(name != nullptr ? name : "a signal") + ")";
-  } else if (!said.empty()) {
-    reason = "(damaged library: " + said + ")";
+  } else if (!printed.empty()) {
+    reason = "(damaged library: " + printed + ")";
   } else if (WIFEXITED(status)) {
     reason = "(loading it ends the program with status " + std::to_string(WEXITSTATUS(status)) + ")";
   } else {

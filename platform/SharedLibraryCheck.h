@@ -38,12 +38,34 @@ using LibraryExercise = std::function<void(void* library)>;
 // its relocations and dynamic section are sound, and the loader acts on them
 // inside the process: a single flipped bit ends the program there. So the
 // file is loaded in a child process first, Exercise is run on it there, and
-// only a child that came through tells the caller to load it itself.
-// Reason is the loader's or the fault's text, in parentheses, for any fault
-// but None. A child that has not finished within Seconds is ended and the
-// library counts as crashed.
+// only a child that came through tells the caller to load it itself: it
+// says so through a pipe of its own, with a token drawn for this probe, so
+// that a library that ends the child itself (with any status) is never
+// taken for one that came through. Reason is the loader's or the fault's
+// text, in parentheses, for any fault but None. A child that has not
+// finished within Seconds is ended and the library counts as crashed.
+//
+// No probe proves native code sound: a library damaged where only some
+// calls or the program's end reach can still end ZOL.
 SharedLibraryFault ProbeSharedLibrary(const std::filesystem::path& file, const LibraryExercise& exercise,
                                       std::string& reason, int seconds = 10);
+
+// Where the verdicts on libraries that came through the probe are kept:
+// "zol" in the user's cache folder ($XDG_CACHE_HOME, else ~/.cache); empty
+// when neither is named in full.
+std::filesystem::path ProbeVerdictFolder();
+
+// ProbeSharedLibrary, once for each content: a file whose bytes came through
+// the probe before, exercised alike (ExerciseName names what Exercise does),
+// is not loaded in a child again, so its start-up code runs once in a probe
+// and a start pays nothing for it. The verdict is kept under the digest of
+// the content, written whole or not at all, in ProbeVerdictFolder when that
+// is a folder only this user may change; a verdict file that is not this
+// user's own, private and whole is ignored. Only a library that came through
+// is remembered: a refusal may have a cause outside the file (a library it
+// needs, a machine too busy to finish in time) that is gone at the next try.
+SharedLibraryFault ProbeSharedLibraryOnce(const std::filesystem::path& file, const LibraryExercise& exercise,
+                                          std::string_view exerciseName, std::string& reason, int seconds = 10);
 
 // The reason given for a fault where the loader's reasons are given; empty
 // for None.

@@ -44,7 +44,7 @@ bool LoadDviFile(const std::filesystem::path& file, LetterDefaultsArray& letters
   int32_t ioCode = 0;
   const bool read = ReadFileBytes(file, bytes, ioCode, kDviFileSize);
   if (!read || bytes.size() < kDviFileSize) {
-    ReportIOError(read || ioCode == kIOFileTooLarge ? kIOReadPastEnd : ioCode);
+    ReportIOError(read || ioCode == kIOFileTooLarge ? kIOReadPastEnd : ioCode, file);
     return false;
   }
   letters = ReadLetterDefaultsImage(reinterpret_cast<const uint8_t*>(bytes.data()) + kDviHeaderSize);

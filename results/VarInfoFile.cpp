@@ -197,7 +197,7 @@ void ReadVarInfoFile(const std::string& name, bool applyToAll, bool checkDocumen
   std::string text;
   int32_t ioCode = 0;
   if (!ReadTextFile(found, text, ioCode)) {
-    ReportIOError(ioCode);
+    ReportIOError(ioCode, found);
     return;
   }
   ProblemRec& problem = *CurrentProblem;

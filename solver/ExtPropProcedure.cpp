@@ -121,7 +121,8 @@ bool ExtPropCall::LoadExtPropDll() {
   }
   std::string reason;
   library_ = ThePlatform().LoadSharedLibrary(
-      file, reason, [](void* loaded) { ThePlatform().FindLibrarySymbol(loaded, kEntryName); });
+      file, reason, [](void* loaded) { ThePlatform().FindLibrarySymbol(loaded, kEntryName); },
+      std::string("routine ") + kEntryName);
   if (!library_) {
     Fail(kNotLoadable, "Error " + reason + " while reading " + file + ".");
     return false;

@@ -339,10 +339,11 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
 
 namespace {
 
-// The Parametric window for ALTERVAL and SOLVETABLE; 360 without one.
-TableStore* ParametricForMacro() {
+// The Parametric window for ALTERVAL and SOLVETABLE; without one, Missing
+// (a message that names the command in hand, not the other).
+TableStore* ParametricForMacro(int32_t missing) {
   TableStore* store = TableFormOf(kParametricTable);
-  if (store == nullptr) ErrCode = kMsgNoParametricForMacro;
+  if (store == nullptr) ErrCode = missing;
   return store;
 }
 
@@ -363,7 +364,7 @@ bool ReadRange(const std::string& item, int32_t& first, int32_t& last, bool& rea
 }  // namespace
 
 bool RunSolveTableCommand(const std::string&, const std::string& line) {
-  TableStore* store = ParametricForMacro();
+  TableStore* store = ParametricForMacro(kMsgNoParametricTable);
   if (store == nullptr) return true;
   std::string rest = line;
   SplitFirstToken(rest);
@@ -447,7 +448,7 @@ bool RunNewTableCommand(const std::string& upper, const std::string& line) {
 }
 
 bool RunAlterValCommand(const std::string& upper, const std::string& line) {
-  TableStore* store = ParametricForMacro();
+  TableStore* store = ParametricForMacro(kMsgNoParametricForMacro);
   if (store == nullptr) return true;
   std::string rest = upper;
   SplitFirstToken(rest);

@@ -11,6 +11,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
+#include "foundation/PrivateFolder.h"
 #include "foundation/UserAbort.h"
 #include "frame/CommandServer.h"
 #include "frame/DocumentCommands.h"

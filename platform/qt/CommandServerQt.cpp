@@ -28,6 +28,8 @@ constexpr int kAcceptsAtOnce = 64;
 constexpr int kBacklog = 64;
 
 constexpr char kTooManyClients[] = "NACK ZOL serves as many clients as it can; try again later.\n";
+constexpr char kTooQuiet[] = "NACK ZOL closes a connection that finishes no line within 30 seconds.\n";
+static_assert(TCommandServer::kQuietLimit == std::chrono::seconds(30), "the answer names the limit");
 
 // Tells a connection that is not served why, without waiting on it, and
 // closes it.
@@ -35,6 +37,17 @@ void TurnAway(int descriptor) {
   [[maybe_unused]] const ssize_t sent =
       ::send(descriptor, kTooManyClients, sizeof kTooManyClients - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
   ::close(descriptor);
+}
+
+// What stands at Path, without following a link; false when nothing does.
+bool NameStatus(const std::string& path, struct stat& status) { return ::lstat(path.c_str(), &status) == 0; }
+
+// Removes what stands at the socket's name: the name is this copy's (its
+// lock is held) in a folder only this user may change, so anything there is
+// left over or put in the socket's way. A folder is left alone.
+void ClearName(const std::string& path) {
+  struct stat status {};
+  if (NameStatus(path, status) && !S_ISDIR(status.st_mode)) ::unlink(path.c_str());
 }
 
 bool SocketAddress(const std::string& path, sockaddr_un& address) {
@@ -69,15 +82,28 @@ TCommandServer::TCommandServer(ServeFn serve, ClassifyFn classify, QObject* pare
       serve_(std::move(serve)),
       classify_(std::move(classify)),
       retry_(new QTimer(this)),
-      watch_(new QTimer(this)) {
+      watch_(new QTimer(this)),
+      quietWatch_(new QTimer(this)) {
   retry_->setSingleShot(true);
   retry_->setInterval(kRetryMilliseconds);
   connect(retry_, &QTimer::timeout, this, &TCommandServer::ServeWaiting);
   watch_->setInterval(kWatchMilliseconds);
   connect(watch_, &QTimer::timeout, this, [this] {
+    // Removed, or replaced by anything else, even a socket of another's.
     struct stat status {};
-    if (listener_ < 0 || ::lstat(path_.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode)) ListenAgain();
+    const bool ours = NameStatus(path_, status) && S_ISSOCK(status.st_mode) && status.st_dev == boundDevice_ &&
+                      status.st_ino == boundInode_;
+    if (listener_ < 0 || !ours) ListenAgain();
   });
+  connect(quietWatch_, &QTimer::timeout, this, &TCommandServer::CloseQuietClients);
+  SetQuietLimit(kQuietLimit);
+}
+
+void TCommandServer::SetQuietLimit(std::chrono::milliseconds limit) {
+  quietLimit_ = limit;
+  // Looked at a few times within the limit: a connection goes at most a
+  // quarter of it over.
+  quietWatch_->start(static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(limit.count() / 4, 10, 1000)));
 }
 
 TCommandServer::~TCommandServer() {
@@ -89,11 +115,11 @@ TCommandServer::~TCommandServer() {
 bool TCommandServer::Listen(const QString& path) {
   path_ = path.toStdString();
   if (!OpenListener()) {
-    // The name may be a socket left by a copy that crashed; one that answers
-    // belongs to a running copy and is kept.
+    // The name may be a socket left by a copy that crashed, or a file put
+    // in its way; a socket that answers belongs to a running copy and is
+    // kept.
     if (Answered(path_)) return false;
-    struct stat status {};
-    if (::lstat(path_.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) ::unlink(path_.c_str());
+    ClearName(path_);
     if (!OpenListener()) return false;
   }
   spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -118,6 +144,11 @@ bool TCommandServer::OpenListener() {
     ::unlink(path_.c_str());
     return false;
   }
+  struct stat bound {};
+  if (NameStatus(path_, bound)) {
+    boundDevice_ = bound.st_dev;
+    boundInode_ = bound.st_ino;
+  }
   listener_ = listener;
   notifier_ = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &TCommandServer::Accept);
@@ -136,8 +167,7 @@ void TCommandServer::CloseListener() {
 
 void TCommandServer::ListenAgain() {
   CloseListener();
-  struct stat status {};
-  if (::lstat(path_.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) ::unlink(path_.c_str());
+  ClearName(path_);
   // Failing now, it is tried again at the next look.
   OpenListener();
 }
@@ -146,8 +176,8 @@ void TCommandServer::Accept() {
   for (int taken = 0; taken < kAcceptsAtOnce && listener_ >= 0; ++taken) {
     const int descriptor = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (descriptor >= 0) {
-      if (clients_ >= MostClients()) TurnAway(descriptor);
-      else TakeClient(descriptor);
+      if (static_cast<int>(clients_.size()) < MostClients() || MakeRoom()) TakeClient(descriptor);
+      else TurnAway(descriptor);
       continue;
     }
     switch (errno) {
@@ -185,6 +215,37 @@ void TCommandServer::Accept() {
   }
 }
 
+bool TCommandServer::MakeRoom() {
+  std::shared_ptr<ClientRec> longest;
+  for (const auto& client : clients_) {
+    if (client->socket == nullptr || !client->Unfinished()) continue;
+    if (!longest || client->quiet.elapsed() > longest->quiet.elapsed()) longest = client;
+  }
+  if (!longest) return false;
+  Dismiss(longest, kTooManyClients);
+  return true;
+}
+
+void TCommandServer::CloseQuietClients() {
+  std::vector<std::shared_ptr<ClientRec>> quiet;
+  for (const auto& client : clients_) {
+    if (client->socket != nullptr && client->Unfinished() && client->quiet.elapsed() >= quietLimit_.count()) {
+      quiet.push_back(client);
+    }
+  }
+  for (const auto& client : quiet) Dismiss(client, kTooQuiet);
+}
+
+void TCommandServer::Dismiss(const std::shared_ptr<ClientRec>& client, const char* why) {
+  std::erase(clients_, client);
+  QLocalSocket* socket = client->socket;
+  if (socket == nullptr) return;
+  socket->write(why);
+  socket->flush();
+  socket->abort();
+  socket->deleteLater();
+}
+
 void TCommandServer::TakeClient(int descriptor) {
   auto* socket = new QLocalSocket(this);
   if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
@@ -192,10 +253,13 @@ void TCommandServer::TakeClient(int descriptor) {
     delete socket;
     return;
   }
-  ++clients_;
-  connect(socket, &QObject::destroyed, this, [this] { --clients_; });
   auto client = std::make_shared<ClientRec>();
   client->socket = socket;
+  client->quiet.start();
+  clients_.push_back(client);
+  connect(socket, &QObject::destroyed, this, [this, gone = client.get()] {
+    std::erase_if(clients_, [gone](const std::shared_ptr<ClientRec>& held) { return held.get() == gone; });
+  });
   connect(socket, &QLocalSocket::readyRead, this, [this, client] { ReadClient(client); });
   connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
   // Lines sent along with the connection are read with it: a connection
@@ -214,9 +278,12 @@ void TCommandServer::ReadClient(const std::shared_ptr<ClientRec>& client) {
   }
   std::string line;
   while (client->reader.NextLine(line)) {
+    client->spoke = true;
+    client->quiet.restart();
     // A PLAY that arrives while one plays is dropped at once; the rest keep
     // their order.
     if (classify_(line) == CommandArrival::kDrop) continue;
+    ++client->pending;
     waiting_.push_back({client, line});
   }
   ServeWaiting();
@@ -235,9 +302,16 @@ void TCommandServer::ServeWaiting() {
     }
     WaitingRec next = std::move(waiting_.front());
     waiting_.pop_front();
+    // The client's quiet time counts from its last answer, not from a line
+    // that waited behind a long calculation.
+    --next.client->pending;
+    next.client->quiet.restart();
     if (arrival == CommandArrival::kDrop || next.client->socket == nullptr) continue;
     serving_ = true;
+    ++next.client->pending;
     const std::optional<std::string> answer = serve_(next.client->conversation, next.line);
+    --next.client->pending;
+    next.client->quiet.restart();
     serving_ = false;
     if (answer && next.client->socket != nullptr) {
       next.client->socket->write(QByteArray::fromStdString(*answer + "\n"));

@@ -3,19 +3,26 @@
 // that may not be served yet wait, in order, until the running command or
 // calculation has ended.
 //
-// The server must outlast its clients: a client over the number served at
-// once is told so and closed, a connection that finds the descriptors run out
-// is taken and closed all the same, and a listening socket that fails or
-// disappears is made again at its name.
+// The server must outlast its clients: a connection that has not finished a
+// line within the quiet limit is closed, a newcomer finding every place taken
+// takes the place of such a connection (or, when every client has spoken, is
+// told so and closed), a connection that finds the descriptors run out is
+// taken and closed all the same, and a listening socket that fails,
+// disappears or is replaced is made again at its name.
 #pragma once
 
+#include <sys/types.h>
+
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/CommandLines.h"
 
@@ -43,11 +50,25 @@ class TCommandServer : public QObject {
   // files the commands open.
   static int MostClients();
 
+  // How long a connection may go without finishing a line while it has sent
+  // none yet or holds the start of one: a client that has spoken may rest
+  // between lines, one that never speaks (or stops inside a line) is
+  // closed. Nothing of a client is closed while a line of its waits or runs.
+  static constexpr std::chrono::milliseconds kQuietLimit{30000};
+  void SetQuietLimit(std::chrono::milliseconds limit);
+
  private:
   struct ClientRec {
     QPointer<QLocalSocket> socket;
     CommandLineReader reader;
     CommandConversationRec conversation;
+    // Since the connection or its last complete line.
+    QElapsedTimer quiet;
+    bool spoke = false;
+    // Its lines waiting or being served.
+    int pending = 0;
+    // Quiet beyond the limit counts against it only in these states.
+    bool Unfinished() const { return (!spoke || reader.Partial()) && pending == 0; }
   };
   struct WaitingRec {
     std::shared_ptr<ClientRec> client;
@@ -60,7 +81,14 @@ class TCommandServer : public QObject {
   // Makes the socket again at its name after it failed or was removed.
   void ListenAgain();
   void Accept();
+  // Closes the connection that has been unfinished longest, telling it why,
+  // to make room; false when every client has spoken.
+  bool MakeRoom();
   void TakeClient(int descriptor);
+  // Closes the connections that went unfinished past the limit.
+  void CloseQuietClients();
+  // Tells Client Why and closes it.
+  void Dismiss(const std::shared_ptr<ClientRec>& client, const char* why);
   void ReadClient(const std::shared_ptr<ClientRec>& client);
   // Serves the waiting lines while they may be served.
   void ServeWaiting();
@@ -73,10 +101,15 @@ class TCommandServer : public QObject {
   // room to accept a waiting connection and close it, which otherwise would
   // stay queued and wake the server without end.
   int spare_ = -1;
-  int clients_ = 0;
+  std::vector<std::shared_ptr<ClientRec>> clients_;
+  std::chrono::milliseconds quietLimit_ = kQuietLimit;
+  // The socket the listener is bound to, to see it replaced at its name.
+  dev_t boundDevice_ = 0;
+  ino_t boundInode_ = 0;
   QSocketNotifier* notifier_ = nullptr;
   QTimer* retry_;
   QTimer* watch_;
+  QTimer* quietWatch_;
   std::deque<WaitingRec> waiting_;
   bool serving_ = false;
 };

@@ -224,7 +224,7 @@ TEST_F(DistributableTest, RunningProgramFindsItsDocumentsConstantsAndHelp) {
   ProgramFileName = target;
   ProgramDir = root / "elsewhere";
 
-  ASSERT_TRUE(ReadDistributableTrailer(target));
+  ASSERT_EQ(ReadDistributableTrailer(target), ProgramFileKind::kDistributable);
   EXPECT_TRUE(DistributableMode);
   EXPECT_EQ(ProgramDir, root / "dist");
   LoadUnitConversions();
@@ -256,7 +256,7 @@ TEST_F(DistributableTest, RunningProgramFindsItsDocumentsConstantsAndHelp) {
 TEST_F(DistributableTest, MacrosOpenOnlyEmbeddedDocumentsAndWriteNone) {
   ASSERT_TRUE(WriteDistributable(program, root / "dist" / "pump", setup));
   ProgramFileName = root / "dist" / "pump";
-  ASSERT_TRUE(ReadDistributableTrailer(ProgramFileName));
+  ASSERT_EQ(ReadDistributableTrailer(ProgramFileName), ProgramFileKind::kDistributable);
   Write("other.txt", "z=1\r\n");
   struct Case {
     const char* line;

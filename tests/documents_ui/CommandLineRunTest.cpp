@@ -156,13 +156,14 @@ TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFil
     const char* name;
     const char* file;  // in the program folder
     std::optional<std::string> content;  // none: the file is removed
-    const char* where;  // the line after the file, if any
+    const char* where;  // the line after the file, if any; none: the text ends naming the file
     const char* text;
     bool endsTheProgram;  // for a person too
   } cases[] = {
       {"SubstanceFileRepeatingABuiltInName", "USERLIB/AIR2.IDG", "Air\r\n", "",
        "Attempted duplication of property data for fluid Air.", false},
-      {"TruncatedDefaultsFile", "ZOL.DFT", "\x01\x02\x03", "", "Unexpected I/O error: number 100", true},
+      {"TruncatedDefaultsFile", "ZOL.DFT", "\x01\x02\x03", nullptr,
+       "Unexpected error (file cut short) occurred while reading ", true},
       {"MissingUnitsTable", "UNITS.TXT", std::nullopt, "", "The UNITS.TXT file was not found.", false},
       {"MissingDefaultsFile", "ZOL.DFT", std::nullopt, "", "The ZOL.DFT file is either missing or corrupted.", true},
       {"TruncatedSharedLibrary", "USERLIB/libbad.so", TruncatedLibrary(), "",
@@ -179,6 +180,8 @@ TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFil
        "Improper format in Conversions files for qq.", true},
       {"UnitsTableWithABadFactor", "UNITS.TXT", "$Length (L)\r\nm 1\r\nft 0.3048 foot\r\n", ":3",
        "0.3048 foot can not be converted into a number.  Please check the equation ft 0.3048 foot", true},
+      {"UnitsTableWithAZeroFactor", "UNITS.TXT", "$Length (L)\r\nm 1\r\nft 0\r\n", ":3",
+       "The unit ft has the factor 0: a factor must be a finite number other than 0.", true},
       {"LibraryThatDoesNotCompile", "USERLIB/BAD.LIB", "FUNCTION F(x)\r\n  F = x +* 2\r\nEND\r\n", ":2",
        "There is a syntax error in this equation.", false},
       {"LibraryWithANulByte", "USERLIB/sub/NUL.LIB", std::string("FUNCTION G(x)\r\n  G = x") + '\0' + " * 2\r\nEND\r\n",
@@ -192,7 +195,8 @@ TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFil
       fs::create_directories((program / c.file).parent_path());
       WriteFile(program / c.file, *c.content);
     }
-    const std::string expected = (program / c.file).string() + c.where + ": " + c.text;
+    const std::string expected = c.where == nullptr ? c.text + (program / c.file).string()
+                                                    : (program / c.file).string() + c.where + ": " + c.text;
     const JobRec job = Finish(*Start(folder / "job", "solve-circle.zmf", program / "zol"), 30000);
     EXPECT_EQ(job.status, 1) << job.err;
     EXPECT_NE(job.err.find(expected), std::string::npos) << job.err;

@@ -159,6 +159,8 @@ TEST_F(CommandServerTest, ACommandThatFailsIsAnsweredWithItsMessageAndRaisesNoBo
       {"EXECUTE PLAY m.zmf", "m.zmf:2: File gone.txt was not found.", 1},
       {"EXECUTE [OPEN gone.txt]", "File gone.txt was not found.", 0},
       {"REQUEST [BOGUS 1]", "Unrecognized command: BOGUS 1.", 0},
+      // The message names what is missing, not another command.
+      {"EXECUTE [SOLVETABLE nothere]", "A Parametric table must exist to use this command.", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -143,12 +143,15 @@ TEST_F(DefaultsFile, MissingFileEndsStartWithMessage560) {
   EXPECT_EQ(platform.boxes[0].kind, 0);
 }
 
-TEST_F(DefaultsFile, ShortFileIsReportedAsReadError100) {
+// A number says nothing to whoever must mend the file; what is wrong with
+// it does.
+TEST_F(DefaultsFile, ShortFileIsReportedAsCutShort) {
   LoadFactoryDefaults();
   WriteOldFile(kDefaultsVersion, std::vector<uint8_t>(100));
   EXPECT_FALSE(ReadDefaults());
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, "Unexpected I/O error: number 100");
+  EXPECT_EQ(platform.boxes[0].text,
+            "Unexpected error (file cut short) occurred while reading " + DefaultsPath().string());
 }
 
 TEST_F(DefaultsFile, SaveFailureIsReportedAndReturnsFalse) {

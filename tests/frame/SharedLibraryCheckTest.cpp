@@ -17,6 +17,8 @@
 #include <string>
 
 #include "../common/FileText.h"
+#include "../common/ScopedEnvironment.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -91,7 +93,8 @@ TEST(SharedLibraryCheckTest, OnlyTheFilesThatTheLoaderCouldNotSurviveAreRefused)
 
 // The probe loads a library in a child process and does there what the
 // caller will do with it: whatever goes wrong ends the child only, and the
-// caller learns why.
+// caller learns why. Only the case that must overrun its time has a short
+// one: the others end in a moment, also on a machine busy with other tests.
 TEST(SharedLibraryProbeTest, WhatEndsOrHoldsTheChildIsTheLibrarysFault) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("zol-probe-" + std::to_string(::getpid()));
@@ -100,34 +103,146 @@ TEST(SharedLibraryProbeTest, WhatEndsOrHoldsTheChildIsTheLibrarysFault) {
   std::ofstream(folder / "cut.so", std::ios::binary) << FileText(ZOL_TEST_LIBZOLXT).substr(0, 3000);
   ASSERT_EQ(::mkfifo((folder / "fifo.so").c_str(), 0600), 0);
   const std::filesystem::path library = ZOL_TEST_LIBZOLXT;
+  constexpr int kAmple = 300;
   const struct Case {
     const char* name;
     std::filesystem::path file;
     LibraryExercise exercise;
     SharedLibraryFault fault;
     std::string reason;  // its start
+    int seconds;
   } cases[] = {
-      {"SoundAndUsed", library, [](void* loaded) { ::dlsym(loaded, "TWICE"); }, SharedLibraryFault::None, ""},
-      {"NoLibrary", folder / "text.so", {}, SharedLibraryFault::Refused, "(invalid ELF header)"},
-      {"CutShort", folder / "cut.so", {}, SharedLibraryFault::Damaged, "(truncated or damaged file)"},
-      {"Fifo", folder / "fifo.so", {}, SharedLibraryFault::NotAFile, "(not a regular file)"},
+      {"SoundAndUsed", library, [](void* loaded) { ::dlsym(loaded, "TWICE"); }, SharedLibraryFault::None, "", kAmple},
+      {"NoLibrary", folder / "text.so", {}, SharedLibraryFault::Refused, "(invalid ELF header)", kAmple},
+      {"CutShort", folder / "cut.so", {}, SharedLibraryFault::Damaged, "(truncated or damaged file)", kAmple},
+      {"Fifo", folder / "fifo.so", {}, SharedLibraryFault::NotAFile, "(not a regular file)", kAmple},
       {"Crashing", library, [](void*) { std::raise(SIGSEGV); }, SharedLibraryFault::Crashed,
-       "(damaged library: loading it ends with Segmentation fault)"},
+       "(damaged library: loading it ends with Segmentation fault)", kAmple},
       {"EndingTheProgram", library, [](void*) { std::exit(0); }, SharedLibraryFault::Crashed,
-       "(loading it ends the program with status 0)"},
+       "(loading it ends the program with status 0)", kAmple},
+      // Its start-up code ends the child with the status that once meant
+      // "came through": the probe's verdict is its own, not an exit status.
+      {"EndingItsOwnLoadWithAnyStatus", ZOL_TEST_LIBLEAVES, {}, SharedLibraryFault::Crashed,
+       "(loading it ends the program with status 94)", kAmple},
       {"NeverDone", library, [](void*) { for (;;) ::pause(); }, SharedLibraryFault::Crashed,
-       "(damaged library: loading it did not end in time)"},
+       "(damaged library: loading it did not end in time)", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string reason;
-    EXPECT_EQ(ProbeSharedLibrary(c.file, c.exercise, reason, 1), c.fault);
+    EXPECT_EQ(ProbeSharedLibrary(c.file, c.exercise, reason, c.seconds), c.fault);
     EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << reason;
     if (c.reason.empty()) {
       EXPECT_EQ(reason, "");
     }
   }
   std::filesystem::remove_all(folder);
+}
+
+// The loader never sees a library whose start-up code would end the
+// program: it is refused with why, and the program goes on.
+TEST(SharedLibraryProbeTest, ALibraryThatEndsItsOwnLoadNeverReachesTheProgram) {
+  const std::filesystem::path cache =
+      std::filesystem::temp_directory_path() / ("zol-probe-ends-" + std::to_string(::getpid()));
+  const ScopedEnvironment cacheHome("XDG_CACHE_HOME", cache.string());
+  std::string error;
+  SharedLibraryFault fault = SharedLibraryFault::None;
+  EXPECT_EQ(ThePlatform().LoadSharedLibrary(ZOL_TEST_LIBLEAVES, error, {}, "listed routines", &fault), nullptr);
+  EXPECT_EQ(fault, SharedLibraryFault::Crashed);
+  EXPECT_EQ(error, "(loading it ends the program with status 94)");
+  std::filesystem::remove_all(cache);
+}
+
+// A library whose content came through the probe is not loaded in a child
+// again: the verdict is kept under the content's digest, in a folder and a
+// file only the user may change. Anything that makes the verdict another
+// one's, or not the user's own, or not whole, is a library to probe again.
+TEST(SharedLibraryProbeTest, AVerdictServesTheSameContentOnlyAndOnlyFromAPrivateFile) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("zol-verdicts-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const ScopedEnvironment cacheHome("XDG_CACHE_HOME", (folder / "cache").string());
+  const fs::path verdicts = folder / "cache" / "zol";
+  ASSERT_EQ(ProbeVerdictFolder(), verdicts);
+  const fs::path library = folder / "lib.so";
+  const fs::path probes = folder / "probes";
+  // Each probe leaves a mark, made in the child.
+  const LibraryExercise marking = [probes](void*) { std::ofstream(probes, std::ios::app) << 'x'; };
+  const auto probed = [&] { return fs::exists(probes) ? fs::file_size(probes) : 0u; };
+  const auto verdictFile = [&]() -> fs::path {
+    for (const auto& entry : fs::directory_iterator(verdicts)) return entry.path();
+    return {};
+  };
+  const bool root = ::getuid() == 0;
+  const struct Case {
+    const char* name;
+    std::function<void()> spoil;  // after the first probe
+    const char* exerciseName;     // of the second
+    bool probedAgain;
+  } cases[] = {
+      {"Unchanged", [] {}, "listed routines", false},
+      {"TheLibraryChanged", [&] { std::ofstream(library, std::ios::app) << 'z'; }, "listed routines", true},
+      {"AnotherExercise", [] {}, "routine TWICE", true},
+      {"TheVerdictDamaged",
+       [&] {
+         std::string text = FileText(verdictFile());
+         text[text.size() / 2] ^= 1;
+         std::ofstream(verdictFile(), std::ios::binary | std::ios::trunc) << text;
+       },
+       "listed routines", true},
+      {"TheVerdictCutShort", [&] { fs::resize_file(verdictFile(), 20); }, "listed routines", true},
+      {"TheVerdictReadableByOthers", [&] { fs::permissions(verdictFile(), fs::perms(0644)); }, "listed routines",
+       true},
+      {"TheVerdictALink",
+       [&] {
+         const fs::path kept = folder / "kept";
+         fs::copy_file(verdictFile(), kept);
+         const fs::path link = verdictFile();
+         fs::remove(link);
+         fs::create_symlink(kept, link);
+       },
+       "listed routines", true},
+      {"TheVerdictAnotherUsers", [&] { ASSERT_EQ(::chown(verdictFile().c_str(), 65534, 65534), 0); },
+       "listed routines", true},
+      {"TheFolderOpenToOthers", [&] { fs::permissions(verdicts, fs::perms(0777)); }, "listed routines", true},
+      {"TheFolderAnotherUsers", [&] { ASSERT_EQ(::chown(verdicts.c_str(), 65534, 65534), 0); }, "listed routines",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Only root can give a file away.
+    if (std::string_view(c.name).ends_with("AnotherUsers") && !root) continue;
+    fs::remove_all(verdicts);
+    fs::remove(probes);
+    fs::remove(folder / "kept");
+    fs::copy_file(ZOL_TEST_LIBZOLXT, library, fs::copy_options::overwrite_existing);
+    std::string reason;
+    ASSERT_EQ(ProbeSharedLibraryOnce(library, marking, "listed routines", reason), SharedLibraryFault::None);
+    ASSERT_EQ(probed(), 1u);
+    // One whole verdict, private to the user, and nothing beside it.
+    EXPECT_EQ(fs::status(verdicts).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(std::distance(fs::directory_iterator(verdicts), fs::directory_iterator()), 1);
+    EXPECT_EQ(fs::status(verdictFile()).permissions() & fs::perms::all, fs::perms(0600));
+    c.spoil();
+    EXPECT_EQ(ProbeSharedLibraryOnce(library, marking, c.exerciseName, reason), SharedLibraryFault::None);
+    EXPECT_EQ(probed(), c.probedAgain ? 2u : 1u);
+    EXPECT_EQ(reason, "");
+  }
+  // Only a library that came through is remembered: the next start may
+  // find the cause of a refusal gone.
+  fs::remove_all(verdicts);
+  fs::remove(probes);
+  const LibraryExercise crashing = [probes](void*) {
+    std::ofstream(probes, std::ios::app) << 'x';
+    std::raise(SIGSEGV);
+  };
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    std::string reason;
+    EXPECT_EQ(ProbeSharedLibraryOnce(library, crashing, "crashing", reason), SharedLibraryFault::Crashed);
+    EXPECT_EQ(probed(), static_cast<uintmax_t>(attempt));
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/PrivateFolder.h"
 #include "frame/MainWindowState.h"
 #include "frame/SecondCopyGuard.h"
 #include "frame/StartupArguments.h"
@@ -204,6 +205,43 @@ TEST_F(SecondCopyGuardTest, TheLockFolderIsMadePrivateAndAnUnsafeOneIsRefused) {
     if (usable && !c.make) {
       EXPECT_EQ(fs::symlink_status(locks).permissions() & fs::perms::all, fs::perms::owner_all);
     }
+  }
+}
+
+// Whoever may change the folder the lock folder lies in can move it away
+// and put his own in its place: that folder must be the user's or the
+// system's, and one that everybody may write needs the sticky bit.
+TEST_F(SecondCopyGuardTest, TheFolderAroundTheLockFolderIsTheUsersOrTheSystems) {
+  namespace fs = std::filesystem;
+  const bool root = getuid() == 0;
+  const struct Case {
+    const char* name;
+    fs::perms mode;
+    bool otherOwner;
+    const char* why;  // empty: accepted
+  } cases[] = {
+      {"the user's own", fs::perms::owner_all, false, ""},
+      {"open to everybody with the sticky bit", fs::perms(01777), false, ""},
+      {"open to everybody", fs::perms(0777), false, " may be written by other users"},
+      {"another user's", fs::perms(0755), true, " belongs to another user"},
+      {"another user's with the sticky bit", fs::perms(01777), true, " belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Only root can give a folder away.
+    if (c.otherOwner && !root) continue;
+    const fs::path around = folder / "runtime";
+    fs::remove_all(around);
+    fs::create_directory(around);
+    fs::permissions(around, c.mode);
+    if (c.otherOwner) {
+      ASSERT_EQ(chown(around.c_str(), 65534, 65534), 0);
+    }
+    std::string why;
+    const bool usable = MakePrivateFolder(around / "zol", why);
+    EXPECT_EQ(usable, *c.why == 0) << why;
+    EXPECT_EQ(why, *c.why == 0 ? "" : around.string() + c.why);
+    EXPECT_EQ(fs::exists(around / "zol"), usable);
   }
 }
 

@@ -231,26 +231,31 @@ TEST_F(CommandServerRunTest, SigtermOrSigintEndsACopyInTheMiddleOfACalculation) 
 }
 
 // Another local user who made the folder first could take the socket's
-// place and read what clients send, or hold the locks.
+// place and read what clients send, or hold the locks; one who owns the
+// runtime folder, or may write it as anybody may, could move the socket's
+// folder away and put his own in its place.
 TEST_F(CommandServerRunTest, ASocketFolderThatAnotherUserCouldUseIsRefused) {
+  const fs::path shared = runtime() / "zol";
   const struct Case {
     const char* name;
+    fs::path folder;  // the one spoiled
     fs::perms mode;
     bool otherOwner;
     const char* why;
   } cases[] = {
-      {"open to everybody", fs::perms(0777), false, "may be written by other users"},
-      {"another user's", fs::perms::owner_all, true, "belongs to another user"},
+      {"open to everybody", shared, fs::perms(0777), false, "may be written by other users"},
+      {"another user's", shared, fs::perms::owner_all, true, "belongs to another user"},
+      {"a runtime folder open to everybody", runtime(), fs::perms(0777), false, "may be written by other users"},
+      {"another user's runtime folder", runtime(), fs::perms::owner_all, true, "belongs to another user"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.otherOwner && getuid() != 0) continue;
-    const fs::path shared = runtime() / "zol";
     fs::remove_all(shared);
-    fs::create_directory(shared);
-    fs::permissions(shared, c.mode);
+    if (c.folder == shared) fs::create_directory(shared);
+    fs::permissions(c.folder, c.mode);
     if (c.otherOwner) {
-      ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(chown(c.folder.c_str(), 65534, 65534), 0);
     }
     QProcess& copy = Start({"/HIDE"});
     std::string err;
@@ -259,11 +264,13 @@ TEST_F(CommandServerRunTest, ASocketFolderThatAnotherUserCouldUseIsRefused) {
       err += copy.readAllStandardError().toStdString();
       return err.find("no other program can drive this copy") != std::string::npos;
     })) << err;
-    EXPECT_NE(err.find("ZOL: " + shared.string() + " " + c.why), std::string::npos) << err;
+    EXPECT_NE(err.find("ZOL: " + c.folder.string() + " " + c.why), std::string::npos) << err;
     // Nothing was made in the folder: no socket, no lock.
-    EXPECT_TRUE(fs::is_empty(shared));
+    EXPECT_TRUE(fs::is_empty(c.folder));
     copy.kill();
     copy.waitForFinished(10000);
+    ASSERT_EQ(chown(runtime().c_str(), getuid(), getgid()), 0);
+    fs::permissions(runtime(), fs::perms::owner_all);
   }
 }
 
@@ -280,9 +287,10 @@ TEST_F(CommandServerRunTest, AMultCopyTakesTheNextNameAndTheFirstStaysReachable)
 }
 
 // Idle connections of the same user, many more than the copy may open
-// descriptors: the first few are served, the rest are told to come back
-// later and closed, and once the crowd has gone the copy serves again at the
-// same name. The socket is never lost.
+// descriptors: each newcomer takes the place of the silent connection that
+// waited longest, which is told to come back later and closed, while the
+// client in conversation keeps its place; once the crowd has gone the copy
+// serves again at the same name. The socket is never lost.
 TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTheServerServing) {
   Client first;
   QProcess& copy = StartServing(first, "ZOL.DDE", {"/HIDE"}, false, 48);
@@ -306,12 +314,13 @@ TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTh
     }
   }
   EXPECT_EQ(crowd.size(), 400u);
-  // The copy has met them all: the last ones were told to come back later.
+  // The copy has met them: the first ones made room and were told to come
+  // back later.
   std::string told;
   EXPECT_TRUE(WaitUntil(
       [&] {
         char buffer[256];
-        const ssize_t got = ::recv(crowd.back(), buffer, sizeof buffer, MSG_DONTWAIT);
+        const ssize_t got = ::recv(crowd.front(), buffer, sizeof buffer, MSG_DONTWAIT);
         if (got > 0) told.append(buffer, static_cast<size_t>(got));
         return told.find('\n') != std::string::npos;
       },

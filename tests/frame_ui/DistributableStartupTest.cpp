@@ -12,6 +12,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <fstream>
@@ -37,6 +39,7 @@
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/FileText.h"
 #include "tests/common/ScopedEnvironment.h"
 #include "results/VarInfoFile.h"
 
@@ -223,6 +226,66 @@ TEST_F(DistributableStartupTest, AVarFileBesideTheProgramPresetsTheDocumentsVari
   ASSERT_TRUE(program.mainWindow->OpenEmbeddedItem(2, false));
   ASSERT_NE(CurrentVariable(FindVariableIndex("r")), nullptr);
   EXPECT_EQ(CurrentVariable(FindVariableIndex("r"))->Units, "m");
+}
+
+// A damaged copy of the program does not start: its trailer and the counts
+// it names are checked against the file before anything is read by them, and
+// the message says what is wrong as for any damaged file. Without the check
+// such a copy started in silence and failed later (a unit unknown, a document
+// "not found"), or read one part as another.
+TEST_F(DistributableStartupTest, ADamagedProgramSaysWhereAndDoesNotStart) {
+  const fs::path pump = folder / "dist" / "pump";
+  const std::string sound = FileText(pump);
+  const auto size = static_cast<int64_t>(sound.size());
+  const int64_t trailer = size - static_cast<int64_t>(kTrailerSize) - 4;
+  const int64_t units = 1000;  // after the stub program
+  const auto put16 = [](std::string& image, int64_t at, int16_t value) {
+    std::memcpy(image.data() + at, &value, sizeof value);
+  };
+  const auto put32 = [](std::string& image, int64_t at, int32_t value) {
+    std::memcpy(image.data() + at, &value, sizeof value);
+  };
+  const auto damagedAt = [](int64_t at) { return "(damaged at byte " + std::to_string(at) + ")"; };
+  const int64_t firstDocument = trailer + static_cast<int64_t>(kTrailerPositionsOffset);
+  const struct Case {
+    const char* name;
+    std::function<void(std::string&)> spoil;
+    std::string cause;
+  } cases[] = {
+      {"NegativeUnitCount", [&](std::string& image) { put16(image, units, -3); }, damagedAt(units)},
+      {"UnitCountOverTheDocuments", [&](std::string& image) { put16(image, units, 32767); }, damagedAt(units)},
+      {"UnitOfFactorZero",
+       [&](std::string& image) { std::memset(image.data() + units + 2 + 41, 0, 10); }, damagedAt(units + 2 + 41)},
+      {"NegativeDocumentCount",
+       [&](std::string& image) { put16(image, trailer + static_cast<int64_t>(kTrailerDocumentCountOffset), -1); },
+       damagedAt(trailer + static_cast<int64_t>(kTrailerDocumentCountOffset))},
+      {"DocumentPositionPastTheEnd",
+       [&](std::string& image) { put32(image, firstDocument, static_cast<int32_t>(size + 5000)); },
+       "(file cut short)"},
+      {"DocumentsOutOfOrder", [&](std::string& image) { put32(image, firstDocument + 4, static_cast<int32_t>(units)); },
+       damagedAt(firstDocument + 4)},
+      {"NegativeDefaultsPosition",
+       [&](std::string& image) { put32(image, trailer + static_cast<int64_t>(kTrailerDefaultsOffset), -7); },
+       damagedAt(trailer + static_cast<int64_t>(kTrailerDefaultsOffset))},
+      {"CutInTheMiddle", [&](std::string& image) { image.erase(static_cast<size_t>(units) + 500, 2000); },
+       "(file cut short)"},
+      {"OnlyTheEndMarkerLeft", [](std::string& image) { image = image.substr(image.size() - 4); }, "(file cut short)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string image = sound;
+    c.spoil(image);
+    std::ofstream(pump, std::ios::binary | std::ios::trunc) << image;
+    platform.boxes.clear();
+    StartDistributable({});
+    EXPECT_TRUE(program.ended);
+    EXPECT_EQ(program.status, 1);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "Unexpected error " + c.cause + " occurred while reading " + pump.string());
+    program = {};
+    ResetFoundationState();
+    ProgramDir = UserDir = folder;
+  }
 }
 
 }  // namespace

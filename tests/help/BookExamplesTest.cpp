@@ -11,17 +11,22 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "foundation/Preferences.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
 #include "foundation/UnitSettings.h"
 #include "frame/FactoryDefaults.h"
 #include "solver/SolverSettings.h"
+#include "tables/LookupTextFile.h"
 #include "tables/TableState.h"
 #include "tables/WindowTableServices.h"
 #include "real_fluids/FluidState.h"
 #include "substances/SubstanceTable.h"
 #include "tests/common/FileText.h"
+#include "tests/help/BookText.h"
 #include "tests/language/ShippedUnitsFixture.h"
 
 namespace fs = std::filesystem;
@@ -34,33 +39,18 @@ struct BookExampleRec {
   std::string solution;
 };
 
-std::string Unescaped(std::string text) {
-  const std::pair<const char*, const char*> entities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&deg;", "\xC2\xB0"}, {"&amp;", "&"}};
-  for (const auto& [entity, character] : entities) {
-    for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
-      text.replace(at, std::string(entity).size(), character);
-  }
-  return text;
-}
-
 std::vector<BookExampleRec> BookExamples() {
   static const std::regex kExample(
-      R"re(<pre class="example">([\s\S]*?)</pre>\s*<p class="solution">([\s\S]*?)</p>)re");
-  const fs::path folder = ZOL_RESOURCES_DIR;
-  std::vector<fs::path> pages{folder / "ZOL.HTM"};
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder / "help"))
-    if (entry.path().extension() == ".htm") pages.push_back(entry.path());
-  std::sort(pages.begin(), pages.end());
+      R"re(<pre class="example"[^>]*>([\s\S]*?)</pre>\s*<p class="solution">([\s\S]*?)</p>)re");
   std::vector<BookExampleRec> examples;
-  for (const fs::path& page : pages) {
+  for (const fs::path& page : BookPagePaths()) {
     const std::string html = FileText(page);
     int number = 0;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), kExample); it != std::sregex_iterator(); ++it) {
       std::string name = page.stem().string() + "_" + std::to_string(++number);
       for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      examples.push_back({name, Utf8ToWindows1252(Unescaped((*it)[1])), Unescaped((*it)[2])});
+      examples.push_back({name, Utf8ToWindows1252(UnescapedBookText((*it)[1])), UnescapedBookText((*it)[2])});
     }
   }
   return examples;
@@ -95,13 +85,24 @@ class BookExampleTest : public ShippedUnitsDriverTest, public ::testing::WithPar
     JoinFluidStateToUnitSettings();
     BuildSubstanceList();
     InstallWindowTableServices();
+    // The examples read the book's example files beside them.
+    home = fs::current_path();
+    folder = fs::temp_directory_path() / ("zol-book-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (const char* kind : {"file", "lookupfile"})
+      for (const auto& [name, text] : BookBlocks(kind)) std::ofstream(folder / name, std::ios::binary) << text;
+    fs::current_path(folder);
   }
   void TearDown() override {
+    fs::current_path(home);
+    fs::remove_all(folder);
     Preferences.ComplexMode = 0;
     DisposeTableWindows();
     InstallTableServices(nullptr);
     ShippedUnitsDriverTest::TearDown();
   }
+
+  fs::path home, folder;
 
   // Compiles and solves as the Solve command does.
   int32_t Solve(const std::string& text) {
@@ -138,6 +139,31 @@ TEST_P(BookExampleTest, SolvesToWhatThePagePrints) {
 
 INSTANTIATE_TEST_SUITE_P(Book, BookExampleTest, ::testing::ValuesIn(BookExamples()),
                          [](const ::testing::TestParamInfo<BookExampleRec>& info) { return info.param.name; });
+
+// Each example file of the book is one that the lookup file reader takes, in
+// the form its page describes: a text file whose header lines name columns.
+TEST(BookExampleFiles, TheLookupReaderTakesEveryExampleFile) {
+  const auto files = BookBlocks("lookupfile");
+  ASSERT_FALSE(files.empty());
+  for (const auto& [name, text] : files) {
+    const std::string extension = UpperCaseText(fs::path(name).extension().string());
+    ASSERT_TRUE(extension == ".TXT" || extension == ".CSV") << name << ": no reader for this example";
+    ErrCode = 0;
+    LookupFileRecord record;
+    EXPECT_TRUE(ReadLookupRecord(LookupFileLines(text), extension == ".CSV", name, record)) << name << ": "
+                                                                                          << ErrParam[1];
+    EXPECT_EQ(ErrCode, 0) << name;
+    ASSERT_FALSE(record.ColumnList.empty()) << name;
+    // Header lines (a negative column count) name every column.
+    std::istringstream counts(text);
+    int rows = 0, columns = 0;
+    counts >> rows >> columns;
+    if (extension == ".TXT" && columns < 0) {
+      for (const LookupColumnRec& column : record.ColumnList) EXPECT_FALSE(column.Name.starts_with("Column")) << name;
+    }
+    ErrCode = 0;
+  }
+}
 
 TEST(BookExampleReading, PrintedValuesAndTheirTolerance) {
   const auto values = PrintedValues("x = 4, y = -0.10703, s$ = 'heat flux', X[3] = 1.5E-3");

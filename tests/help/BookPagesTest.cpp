@@ -55,6 +55,17 @@ TEST_F(BookPagesTest, EveryBuiltinFunctionHasItsEntryAndNote) {
   for (const BookNoteRec& note : notes.functions) EXPECT_TRUE(names.contains(UpperCaseText(note.Key))) << note.Key;
 }
 
+// The call form that an entry shows, and that Function Information pastes
+// into the equations, calls the function of that entry.
+TEST_F(BookPagesTest, EveryCallFormCallsItsOwnFunction) {
+  for (const BuiltinFunctionRec& function : BuiltinFunctions) {
+    const std::string example(function.Example);
+    const size_t open = example.find('(');
+    if (open == std::string::npos) continue;
+    EXPECT_EQ(UpperCaseText(example.substr(0, open)), UpperCaseText(std::string(function.Name))) << example;
+  }
+}
+
 TEST_F(BookPagesTest, EveryPropertyFunctionHasItsEntryAndNote) {
   std::set<std::string> names;
   for (int32_t k = 1; k <= kPropertyFunctionCount; ++k) {
@@ -95,6 +106,22 @@ TEST_F(BookPagesTest, EveryMacroCommandHasItsEntryAndNote) {
   for (const BookNoteRec& note : notes.macros) EXPECT_TRUE(names.contains(note.Key)) << note.Key;
 }
 
+// Each command's entry shows the command at work in an example that the
+// book's macro test runs; WORD alone has no line that can succeed here.
+TEST_F(BookPagesTest, EveryMacroCommandShowsARunnableExample) {
+  const std::pair<const char*, const char*> otherWords[] = {{"MINIMIZE", "MAXIMIZE"}, {"PARAMETRIC[", "LOOKUP["}};
+  for (const BookNoteRec& note : notes.macros) {
+    if (note.Key == "WORD") continue;
+    bool shown = false;
+    for (const std::string& line : note.MacroLines) {
+      const std::string upper = UpperCaseText(line);
+      shown |= upper.starts_with(note.Key);
+      for (const auto& [key, other] : otherWords) shown |= note.Key == key && upper.starts_with(other);
+    }
+    EXPECT_TRUE(shown) << note.Key;
+  }
+}
+
 TEST_F(BookPagesTest, EveryMessageNoteNamesAMessage) {
   for (const BookNoteRec& note : notes.messages) {
     EXPECT_FALSE(FindMessage(std::atoi(note.Key.c_str())).empty()) << note.Key;
@@ -109,7 +136,11 @@ TEST_F(BookPagesTest, SubstanceFactsComeFromTheSubstance) {
   const SubstanceFactsRec water = MeasureSubstance(FindSubstanceCode("STEAM_IAPWS"));
   EXPECT_NEAR(static_cast<double>(water.TCrit), 647.096, 1e-3);
   EXPECT_NEAR(static_cast<double>(water.MolarMass), 18.015268, 1e-5);
-  EXPECT_NE(water.TemperatureRange.find("< T [K] <"), std::string::npos) << water.TemperatureRange;
+  bool rangeMessage = false;
+  for (const SubstanceFactsRec::LimitRec& limit : water.Limits)
+    rangeMessage |= limit.Quantity == 'T' && limit.Outcome == SubstanceFactsRec::kRefusal &&
+                    limit.Text.find("< T [K] <") != std::string::npos;
+  EXPECT_TRUE(rangeMessage);
   EXPECT_TRUE(water.Missing.empty());
 
   const SubstanceFactsRec air = MeasureSubstance(FindSubstanceCode("AIR"));

@@ -300,7 +300,7 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
   DisposeTableWindows();
   mainWindow.calls.clear();
   EXPECT_EQ(Run(kSquare, "SOLVETABLE 'T' 1..2\n"), 1);
-  EXPECT_TRUE(Logged("*** Error *** ALTERVAL macro command cannot be processed;  Parametric table does not exist"));
+  EXPECT_TRUE(Logged("*** Error *** A Parametric table must exist to use this command."));
   EXPECT_EQ(std::count(mainWindow.calls.begin(), mainWindow.calls.end(), "Solve"), 0);
 }
 

@@ -1,0 +1,219 @@
+// The command server's socket against clients that do not play their part:
+// connections that never finish a line, a crowd that takes every place, and
+// the socket's name taken from under it. The server runs in this process on
+// the test's event loop; the clients are plain sockets, as any program has.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/CommandServerQt.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr char kTooMany[] = "NACK ZOL serves as many clients as it can; try again later.\n";
+constexpr char kTooQuiet[] = "NACK ZOL closes a connection that finishes no line within 30 seconds.\n";
+
+// Runs the event loop until Ready holds; false when it did not within the
+// limit.
+bool Until(const std::function<bool()>& ready, int limitMs = 30000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!ready()) {
+    if (clock.elapsed() > limitMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(2);
+  }
+  return true;
+}
+
+// A client's end of a connection.
+class Connection {
+ public:
+  explicit Connection(const fs::path& socket) {
+    descriptor_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socket.c_str(), socket.string().size());
+    connected_ = ::connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~Connection() { ::close(descriptor_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  bool Connected() const { return connected_; }
+  void Send(const std::string& text) const {
+    ASSERT_EQ(::send(descriptor_, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+  }
+  // Takes what has come; whether the server closed its end.
+  bool Take() {
+    char buffer[512];
+    for (;;) {
+      const ssize_t got = ::recv(descriptor_, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (got > 0) {
+        heard_.append(buffer, static_cast<size_t>(got));
+        continue;
+      }
+      if (got == 0) closed_ = true;
+      return closed_;
+    }
+  }
+  // Runs the loop until the server closed the connection.
+  bool UntilClosed(int limitMs = 30000) {
+    return Until([this] { return Take(); }, limitMs);
+  }
+  // Runs the loop until a whole line came; that line.
+  std::string Answer() {
+    Until([this] {
+      Take();
+      return heard_.find('\n') != std::string::npos || closed_;
+    });
+    const size_t end = heard_.find('\n');
+    if (end == std::string::npos) return {};
+    std::string line = heard_.substr(0, end);
+    heard_.erase(0, end + 1);
+    return line;
+  }
+  const std::string& Heard() const { return heard_; }
+
+ private:
+  int descriptor_ = -1;
+  bool connected_ = false;
+  bool closed_ = false;
+  std::string heard_;
+};
+
+class CommandServerSocketTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("zol-socket-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    // Every line is answered with itself.
+    server = std::make_unique<TCommandServer>(
+        [](CommandConversationRec&, const std::string& line) { return std::optional<std::string>("ACK " + line); },
+        [](const std::string&) { return CommandArrival::kServe; });
+    ASSERT_TRUE(server->Listen(QString::fromStdString(Socket().string())));
+  }
+  void TearDown() override {
+    server.reset();
+    fs::remove_all(folder);
+  }
+  fs::path Socket() const { return folder / "ZOL.DDE"; }
+
+  fs::path folder;
+  std::unique_ptr<TCommandServer> server;
+};
+
+// A connection that never finishes a line, or stops inside one, is told why
+// and closed once the limit has passed; one that has spoken may rest.
+TEST_F(CommandServerSocketTest, AConnectionThatFinishesNoLineInTimeIsClosed) {
+  server->SetQuietLimit(300ms);
+  Connection silent(Socket()), stopped(Socket()), speaking(Socket());
+  ASSERT_TRUE(silent.Connected() && stopped.Connected() && speaking.Connected());
+  stopped.Send("INITIATE ZO");
+  speaking.Send("INITIATE ZOL DDE\n");
+  EXPECT_EQ(speaking.Answer(), "ACK INITIATE ZOL DDE");
+  EXPECT_TRUE(silent.UntilClosed());
+  EXPECT_EQ(silent.Heard(), kTooQuiet);
+  EXPECT_TRUE(stopped.UntilClosed());
+  EXPECT_EQ(stopped.Heard(), kTooQuiet);
+  // Well past the limit, the client that spoke is still served.
+  EXPECT_FALSE(Until([&] { return speaking.Take(); }, 1000));
+  speaking.Send("EXECUTE SOLVE\n");
+  EXPECT_EQ(speaking.Answer(), "ACK EXECUTE SOLVE");
+}
+
+// A crowd of connections that never speak cannot lock a client out: the
+// newcomer takes the place of the one that waited longest. Only when every
+// place is held by a client that spoke is a newcomer turned away.
+TEST_F(CommandServerSocketTest, ANewClientFindsAPlaceWhileSilentConnectionsHoldThemAll) {
+  server->SetQuietLimit(1h);
+  const int places = TCommandServer::MostClients();
+  std::vector<std::unique_ptr<Connection>> crowd;
+  for (int i = 0; i < places; ++i) {
+    crowd.push_back(std::make_unique<Connection>(Socket()));
+    ASSERT_TRUE(crowd.back()->Connected());
+    // Each is taken before the next comes, so their order is known.
+    QCoreApplication::processEvents();
+  }
+  Connection newcomer(Socket());
+  newcomer.Send("INITIATE ZOL DDE\n");
+  EXPECT_EQ(newcomer.Answer(), "ACK INITIATE ZOL DDE");
+  EXPECT_TRUE(crowd.front()->UntilClosed());
+  EXPECT_EQ(crowd.front()->Heard(), kTooMany);
+  for (size_t i = 1; i < crowd.size(); ++i) EXPECT_FALSE(crowd[i]->Take()) << i;
+
+  // The crowd speaks: now every place is held by a client in conversation.
+  for (size_t i = 1; i < crowd.size(); ++i) {
+    crowd[i]->Send("INITIATE ZOL DDE\n");
+    EXPECT_EQ(crowd[i]->Answer(), "ACK INITIATE ZOL DDE");
+  }
+  Connection late(Socket());
+  EXPECT_TRUE(late.UntilClosed());
+  EXPECT_EQ(late.Heard(), kTooMany);
+  newcomer.Send("EXECUTE SOLVE\n");
+  EXPECT_EQ(newcomer.Answer(), "ACK EXECUTE SOLVE");
+}
+
+// Whatever takes the socket's name, the socket is made again there and
+// serves.
+TEST_F(CommandServerSocketTest, TheSocketIsMadeAgainWhateverTookItsName) {
+  const struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> take;
+  } cases[] = {
+      {"Removed", [](const fs::path& name) { fs::remove(name); }},
+      {"APlainFile",
+       [](const fs::path& name) {
+         fs::remove(name);
+         std::ofstream(name) << "x";
+       }},
+      {"ALink", [this](const fs::path& name) {
+         fs::remove(name);
+         fs::create_symlink(folder / "elsewhere", name);
+       }},
+      {"AnotherSocket",
+       [](const fs::path& name) {
+         fs::remove(name);
+         const int other = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::memcpy(address.sun_path, name.c_str(), name.string().size());
+         ASSERT_EQ(::bind(other, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         ::close(other);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.take(Socket());
+    std::unique_ptr<Connection> client;
+    EXPECT_TRUE(Until([&] {
+      client = std::make_unique<Connection>(Socket());
+      return client->Connected();
+    }));
+    client->Send("INITIATE ZOL DDE\n");
+    EXPECT_EQ(client->Answer(), "ACK INITIATE ZOL DDE");
+    struct stat status {};
+    EXPECT_TRUE(::lstat(Socket().c_str(), &status) == 0 && S_ISSOCK(status.st_mode));
+  }
+}
+
+}  // namespace
