@@ -213,7 +213,11 @@ void TTableForm::Relayout() {
   // to whole columns would show fewer than before.
   const bool grown = whole.width() > shownWhole_.width() || whole.height() > shownWhole_.height();
   shownWhole_ = whole;
-  if ((growing_ || grown) && !isMaximized()) area = area.expandedTo(whole).boundedTo(WorkspaceRoom() - chrome);
+  if ((growing_ || grown) && !isMaximized()) {
+    // Growing stops at the workspace; a window the user made larger stays so.
+    const QSize room = WorkspaceRoom() - chrome;
+    area = growing_ ? area.expandedTo(whole).boundedTo(room) : area.expandedTo(whole.boundedTo(room));
+  }
   const TableFitRec fit = FitTableGrid(*store_, area.width(), area.height(), scrollBar);
   visibleRows_ = fit.VScroll ? fit.VisibleRows : 0;
   visibleCols_ = fit.HScroll ? fit.VisibleCols : 0;
