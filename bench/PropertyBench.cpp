@@ -88,9 +88,11 @@ int main(int argc, char** argv) {
   // a liquid, a vapour, and a mixture near enough to the critical point that
   // a vapour of the same values is sought as well.
   constexpr PropertyIndicator H = kPropEnthalpy, S = kPropEntropy;
-  auto forward = [](Slot slot, Extended temperature, PropertyIndicator kind, Extended value) {
+  // One forward call of Slot at T and one other property, on a new object.
+  auto of = [](int32_t code, Slot slot, Extended temperature, PropertyIndicator kind, Extended value) {
     TSubstanceObj* obj = nullptr;
-    AllocateSubstance(30, obj);
+    AllocateSubstance(code, obj);
+    obj->CheckOnly = false;
     obj->ArgCount = 2;
     obj->ArgKind[0] = T;
     obj->ArgKind[1] = kind;
@@ -98,6 +100,9 @@ int main(int argc, char** argv) {
     const Extended result = (obj->*slot)({temperature, value, 0});
     DisposeSubstance(obj);
     return result;
+  };
+  auto forward = [&of](Slot slot, Extended temperature, PropertyIndicator kind, Extended value) {
+    return of(30, slot, temperature, kind, value);
   };
   const struct {
     const char* name;
@@ -151,6 +156,75 @@ int main(int argc, char** argv) {
   Bench("Temperature(R134a, P, h) vapour", r134aMH, &TSubstanceObj::Temperature, {Hk, P}, {300, 200, 0}, 40,
         calls / 100);
   Bench("Enthalpy(R134a, T, x)", r134aMH, h, {T, X}, {260, 0.5L, 0}, 60, calls / 10);
+  // Helmholtz fluids' inverse pairs from states made by forward calls, every
+  // call a new state (1E-9 relative apart): liquids just above their vapour
+  // pressure, a mixture, and saturated states near the critical point.
+  constexpr PropertyIndicator U = kPropIntEnergy;
+  constexpr Slot s = &TSubstanceObj::Entropy, u = &TSubstanceObj::IntEnergy, v = &TSubstanceObj::Volume,
+                 p = &TSubstanceObj::Pressure;
+  const int32_t ammonia = 50, argon = 59, propane = 52;
+  const Extended r134aP = of(r134a, p, 250, X, 0) * (1 + 1E-6L), ammoniaP = of(ammonia, p, 246.811147L, X, 0) * (1 + 5E-7L),
+                 argonP = of(argon, p, 89.86L, X, 0) * (1 + 1E-5L);
+  Bench("Temperature(R134a_ha, h, s) liquid", r134a, &TSubstanceObj::Temperature, {H, S},
+        {of(r134a, h, 250, P, r134aP), of(r134a, s, 250, P, r134aP), 0}, 1E-9L, calls / 1000, true);
+  Bench("Pressure(Ammonia_ha, u, s) liquid", ammonia, p, {U, S},
+        {of(ammonia, u, 246.811147L, P, ammoniaP), of(ammonia, s, 246.811147L, P, ammoniaP), 0}, 1E-9L, calls / 1000,
+        true);
+  Bench("Pressure(Argon, u, s) liquid", argon, p, {U, S},
+        {of(argon, u, 89.86L, P, argonP), of(argon, s, 89.86L, P, argonP), 0}, 1E-9L, calls / 1000, true);
+  Bench("Temperature(Nitrogen, h, x) wet", nitrogen, &TSubstanceObj::Temperature, {H, X},
+        {of(nitrogen, h, 100, X, 0.5L), 0.5L, 0}, 1E-9L, calls / 1000, true);
+  Bench("Pressure(Steam_IAPWS, s, v) wet", steamIAPWS, p, {S, V},
+        {of(steamIAPWS, s, 450, X, 0.4L), of(steamIAPWS, v, 450, X, 0.4L), 0}, 1E-9L, calls / 1000, true);
+  Bench("Temperature(R134a_ha, P, v) near TCrit", r134a, &TSubstanceObj::Temperature, {P, V},
+        {of(r134a, p, 373.18L, X, 1), of(r134a, v, 373.18L, X, 1), 0}, 1E-9L, calls / 1000, true);
+  Bench("Temperature(Propane_ha, h, s) near TCrit", propane, &TSubstanceObj::Temperature, {H, S},
+        {of(propane, h, 369, P, 4300), of(propane, s, 369, P, 4300), 0}, 1E-9L, calls / 1000, true);
+  Bench("Volume(Nitrogen, T, P) at 1 kPa", nitrogen, v, {T, P}, {300, 1, 0}, 100, calls / 100);
+  // Inverse pairs of the Martin-Hou fluids, the 1984 steam formulation, the
+  // water correlations, the ideal gases and moist air, from states made by
+  // forward calls; each call a new state.
+  constexpr PropertyIndicator Vv = kPropVolume, Ss = kPropEntropy;
+  constexpr Slot temperature = &TSubstanceObj::Temperature;
+  const int32_t r407c = 44, air = 1, co2 = 9;
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator k1, k2;  // the pair, from the state (T, kind, value)
+    Extended T, value;
+    PropertyIndicator kind;
+  } pairs[] = {{"Temperature(R134a, h, x) sat. vapour", r134aMH, Hk, X, 300, 1, X},
+               {"Temperature(R134a, h, s) wet", r134aMH, Hk, Ss, 300, 0.4L, X},
+               {"Temperature(R134a, h, v) vapour", r134aMH, Hk, Vv, 340, 500, P},
+               {"Temperature(R134a, h, s) liquid", r134aMH, Hk, Ss, 280, 2000, P},
+               {"Temperature(R407C, h, s) wet", r407c, Hk, Ss, 280, 0.3L, X},
+               {"Temperature(Steam, h, v) liquid", steam, Hk, Vv, 300, 50000, P},
+               {"Temperature(Steam, h, v) vapour", steam, Hk, Vv, 600, 1000, P},
+               {"Temperature(Steam, v, x) wet", steam, Vv, X, 600, 0.5L, X},
+               {"Temperature(Water, P, h) vapour", water, P, Hk, 640, 20000, P},
+               {"Temperature(Water, P, v) liquid", water, P, Vv, 350, 1000, P},
+               {"Temperature(Air, P, s)", air, P, Ss, 2800, 500, P},
+               {"Temperature(CO2, P, s)", co2, P, Ss, 2000, 500, P}};
+  for (const auto& row : pairs) {
+    const auto value = [&](PropertyIndicator kind) {
+      if (kind == row.kind) return row.value;
+      const Slot slot = kind == P ? &TSubstanceObj::Pressure : kind == Hk ? h : kind == Ss ? s : kind == Vv ? v
+                                                                                         : &TSubstanceObj::Quality;
+      return of(row.code, slot, row.T, row.kind, row.value);
+    };
+    Bench(row.name, row.code, temperature, {row.k1, row.k2}, {value(row.k1), value(row.k2), 0}, 1E-7L, calls / 1000,
+          true);
+  }
+  // Saturated moist air just below the boiling point of its pressure.
+  TSubstanceObj* moist = nullptr;
+  AllocateSubstance(2, moist);
+  moist->CheckOnly = false;
+  moist->ArgCount = 3;
+  moist->ArgKind = {kPropTemperature, kPropPressure, kPropRelHum};
+  const Extended hSaturated = moist->Enthalpy({410.24L, 436.319L, 1});
+  DisposeSubstance(moist);
+  Bench("Temperature(AirH2O, h, P, R) saturated", 2, temperature, {kPropEnthalpy, kPropPressure, kPropRelHum},
+        {hSaturated, 436.319L, 1}, 1E-7L, calls / 1000, true);
   Bench("HumRat(AirH2O, T, P, R)", 2, &TSubstanceObj::HumRat, {kPropTemperature, kPropPressure, kPropRelHum},
         {283.15L, 101.325L, 0.6L}, 30, calls);
   Bench("WetBulb(AirH2O, T, P, R)", 2, &TSubstanceObj::WetBulb, {kPropTemperature, kPropPressure, kPropRelHum},

@@ -18,7 +18,8 @@ DiagramPrintPlacementRec PlaceDiagramOnPage(DiagramBoundsRec extent, int32_t ori
   placed.OriginX = originX;
   const double w = extent.Right - extent.Left, h = extent.Bottom - extent.Top;
   const double printableWidth = page.PageWidth - page.LeftMargin - page.RightMargin;
-  const double printableHeight = page.PageHeight - 1.2 * page.PixelsPerInchY;
+  double printableHeight = page.PageHeight - 1.2 * page.PixelsPerInchY;
+  if (page.Room > 0) printableHeight = std::min<double>(printableHeight, page.Room);
   const double rx = printableWidth > 0 ? w * placed.Scale / printableWidth : 0;
   const double ry = printableHeight > 0 ? h * placed.Scale / printableHeight : 0;
   if (rx > 1 || ry > 1) placed.Scale /= std::max(rx, ry);

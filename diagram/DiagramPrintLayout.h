@@ -12,6 +12,9 @@ struct DiagramPageRec {
   int32_t PageWidth = 0, PageHeight = 0;
   int32_t LeftMargin = 0, RightMargin = 0;
   int32_t OffsetY = 0;  // the print line's top
+  // The height below the header of a page, 0 when not known: a diagram is
+  // never taller, so that one page holds it whole.
+  int32_t Room = 0;
 };
 
 struct DiagramPrintPlacementRec {

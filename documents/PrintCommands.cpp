@@ -120,7 +120,7 @@ bool PrintItem(const std::string& item, const std::string& line, bool& printed) 
         printed = true;
       }
       MacroLogWrite(table.logged + digits);
-      AdvanceLines(1);
+      LeaveLines(1);
       return true;
     }
     for (const TableItemRec& table : kSingleTables) {
@@ -134,14 +134,14 @@ bool PrintItem(const std::string& item, const std::string& line, bool& printed) 
         printed = true;
       }
       MacroLogWrite(table.logged);
-      AdvanceLines(1);
+      LeaveLines(1);
       return true;
     }
     ReportUnreadableLine(line);
     return false;
   }
   if (ErrCode != 0) return false;
-  AdvanceLines(1);
+  LeaveLines(1);
   return true;
 }
 

@@ -129,6 +129,7 @@ bool BeginPrint(const std::string& title, int16_t copies) {
   ThePlatform().SetBusyCursor(true);
   PrintJob.PrintPageNumber = 0;
   PrintPageHeader();
+  PrintJob.PageTopLine = PrintJob.PrintLine;
   return true;
 }
 
@@ -155,7 +156,9 @@ void PrintPageHeader() {
   ++PrintJob.PrintLine;
 }
 
-void NewPrintPage() {
+namespace {
+
+void BeginNextPage() {
   if (PrintJob.PreviewState > kPreviewNext) return;
   PrintJob.PreviewState = kPreviewWaiting;
   PrintDevice* device = PrintJob.Device.get();
@@ -172,14 +175,32 @@ void NewPrintPage() {
   PrintJob.PrintLine = 1;
   PrintPageHeader();
   ++PrintJob.PrintLine;
+  PrintJob.PageTopLine = PrintJob.PrintLine;
+}
+
+}  // namespace
+
+bool PageIsEmpty() { return PrintJob.PrintLine <= PrintJob.PageTopLine; }
+
+void NewPrintPage() {
+  if (PrintJob.PrintJobOpen && PageIsEmpty()) return;
+  BeginNextPage();
 }
 
 void AdvanceLines(int32_t n) {
+  const bool empty = PageIsEmpty();
   PrintJob.PrintLine += n;
-  if (PrintJob.PrintJobOpen && PrintJob.PrintLine > PrintJob.LinesPerPage - 3) {
-    NewPrintPage();
+  // What does not fit on an empty page is drawn where it stands.
+  if (PrintJob.PrintJobOpen && PrintJob.PrintLine > PrintJob.LinesPerPage - 3 && !empty) {
+    BeginNextPage();
     PrintJob.PrintLine += n;
   }
+}
+
+void LeaveLines(int32_t n) { PrintJob.PrintLine += n; }
+
+void MakeRoom(int32_t n) {
+  if (PrintJob.PrintLine + n > PrintJob.LinesPerPage - 3) NewPrintPage();
 }
 
 bool EndPrint() {
@@ -188,7 +209,7 @@ bool EndPrint() {
     if (PrintJob.Abandoned) {
       PrintJob.Device->Abandon();
     } else {
-      if (PreviewMode) NewPrintPage();
+      if (PreviewMode) BeginNextPage();
       done = PrintJob.Device->End();
     }
   }

@@ -47,6 +47,9 @@ struct PrintEngineRec {
   // 0 between jobs: SetPageMetrics then knows that a job starts.
   int32_t LinesPerPage = 0;
   int32_t PrintLine = 1;  // 1 at the top of the page
+  // The line below the page's header: a page whose PrintLine has not passed
+  // it holds nothing yet.
+  int32_t PageTopLine = 1;
   int32_t PrintPageNumber = 0;
   int32_t PrintCopies = 1;
   int32_t PreviewState = kPreviewWaiting;
@@ -62,9 +65,20 @@ inline PrintEngineRec PrintJob;
 // Opens a job titled Title (Printing, and PreviewMode for a preview, set by the
 // caller); false when none could start, with Printing cleared.
 bool BeginPrint(const std::string& title, int16_t copies);
+// Begins the next page, unless this one holds nothing yet: no page of a job
+// is left empty.
 void NewPrintPage();
 // Moves down N lines, beginning a new page when the page is nearly full.
 void AdvanceLines(int32_t n);
+// The space after an item: N lines down without beginning a page, so that a
+// job never ends with a page of only its header. The next item's
+// AdvanceLines or MakeRoom begins the page it needs.
+void LeaveLines(int32_t n);
+// Before an item N lines high that is drawn whole: the next page when it
+// would pass the end of this one and this one holds something already.
+void MakeRoom(int32_t n);
+// The page holds nothing below its header yet.
+bool PageIsEmpty();
 // Ends the job; false when its output could not be completed (ErrCode set).
 bool EndPrint();
 

@@ -36,3 +36,6 @@ constexpr int32_t kMsgIncompressibleLiquid = 1150;
 constexpr int32_t kMsgTwoStates = 1151;
 // A Martin-Hou fluid state beyond the loop of its equation (%%1 the fluid).
 constexpr int32_t kMsgBeyondSoundDensity = 1153;
+// A Martin-Hou vapour close to TCrit at a pressure above its isotherm's
+// vapour branch (%%1 the fluid).
+constexpr int32_t kMsgNoVapourNearCritical = 1157;

@@ -2,8 +2,10 @@
 // and fills the state of the given pair; the secant iterations share one
 // driver whose guard keeps each iterated variable admissible.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,11 +32,27 @@ struct SaturationRec {
   bool Closed() const { return !(vap.v > liq.v); }
 };
 
+// The saturated states of the temperatures the sweeps of the saturation line
+// ask at, which are the same from call to call: each costs a search of the
+// equation's saturated densities, and near TCrit many such searches fail
+// slowly.
+using SaturationKey = std::pair<int32_t, Extended>;
+thread_local std::map<SaturationKey, SaturationRec> saturationMemo;
+
 SaturationRec SaturatedStates(THelmholtzFluid& F, Extended T) {
+  const SaturationKey key{F.FluidKey, T};
+  if (const auto known = saturationMemo.find(key); known != saturationMemo.end()) return known->second;
+  const int32_t pending = ErrCode;
+  ErrCode = 0;
   const Extended tau = F.TCrit / T, P = F.SatPressure(T);
   SaturationRec sat;
   sat.liq = SaturatedState(F, tau, F.LiquidEdgeDensity(T) * F.VCrit, P);
   sat.vap = SaturatedState(F, tau, F.VapourEdgeDensity(T) * F.VCrit, P);
+  if (ErrCode == 0) {
+    if (saturationMemo.size() >= 8192) saturationMemo.clear();
+    saturationMemo.emplace(key, sat);
+  }
+  if (ErrCode <= 0) ErrCode = pending;
   return sat;
 }
 
@@ -70,8 +88,11 @@ Extended QualityByVolume(THelmholtzFluid& F, Extended T, Extended v, bool critic
   bool vapour;
   if (FarFromDome(F, T, v, vapour)) return vapour ? kSuperheated : kSubcooled;
   const Extended vl = 1 / F.LiquidEdgeDensity(T), vv = 1 / F.VapourEdgeDensity(T);
+  if (!(vv > vl)) return kSuperheated;
+  if (OnSaturatedVolume(F, T, v, vl)) return 0;
+  if (OnSaturatedVolume(F, T, v, vv)) return 1;
   if (v < vl) return kSubcooled;
-  if (v > vv || !(vv > vl)) return kSuperheated;
+  if (v > vv) return kSuperheated;
   return (v - vl) / (vv - vl);
 }
 
@@ -148,7 +169,7 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     if (!F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) return false;
     FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
     const Extended r1 = at.P - P, r2 = Property(at, kind) - given;
-    if (std::fabs(r1) < kTolerance && std::fabs(r2) < kTolerance) {
+    if (std::fabs(r1) <= 1e-12L * P && std::fabs(r2) <= 1e-12L * (1 + std::fabs(given))) {
       if (tau == 1 || !OutsideDome(F, T, at.v)) return false;
       const bool liquidSide = LiquidSide(F, T, at.v);
       if (P < F.PCrit && liquidSide == vapour) return false;
@@ -173,9 +194,19 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     }
     const Extended det = pT * qD - pD * qT;
     const Extended dT = -(r1 * qD - pD * r2) / det, dDelta = -(pT * r2 - r1 * qT) / det;
+    // Steps at the rounding of T and δ: the residuals are as small as they
+    // get.
+    const bool rounding = std::fabs(dT) <= 1e-15L * T && std::fabs(dDelta) <= 1e-15L * delta;
     T += dT;
     delta += dDelta;
     if (!(T > lo && T < hi && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) return false;
+    if (rounding && std::fabs(r1) < kTolerance && std::fabs(r2) < kTolerance) {
+      if (tau == 1 || !OutsideDome(F, at.T, at.v)) return false;
+      if (P < F.PCrit && LiquidSide(F, at.T, at.v) == vapour) return false;
+      at.P = P;
+      st = at;
+      return true;
+    }
   }
   return false;
 }
@@ -190,12 +221,16 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
                  Extended hi, bool hiKnown, bool vapour, FluidStateRec& st) {
   const Extended limitLo = lo, limitHi = hi;
   IsobaricSlopesRec slopes;
+  // The previous point, whose secant slope serves a fluid without analytic
+  // derivatives.
+  Extended lastT = NAN, lastG = NAN;
   for (int32_t n = 0; n < 100; ++n) {
     slopes.startV = slopes.known ? st.v : 0;
     SolveTP(F, T, P, st, slopes);
     if (Failed()) return;
     const Extended g = Property(st, kind) - given;
-    if (std::fabs(g) < kTolerance) return;
+    // To the last digits: the value's residual of 1e-7 leaves T some µK off.
+    if (std::fabs(g) <= 1e-12L * (1 + std::fabs(given))) return;
     // From the first solved state on, both unknowns at once; the bracketed
     // steps below are the way that cannot fail.
     if (n == 0 && slopes.known && IsobarByNewton(F, P, kind, given, limitLo, limitHi, vapour, st)) return;
@@ -208,7 +243,9 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
       hi = T;
       hiKnown = true;
     }
-    const Extended slope = Slope(slopes, kind);
+    Extended slope = Slope(slopes, kind);
+    if (!slopes.known && std::isfinite(lastT) && lastT != T) slope = (g - lastG) / (T - lastT);
+    lastT = T, lastG = g;
     Extended next = slope > 0 ? T - g / slope : (g < 0 ? hi : lo);
     if (!(next > lo && next < hi)) {
       if (next >= hi && !hiKnown) {
@@ -340,9 +377,11 @@ void SolveTV(THelmholtzFluid& F, Extended T, Extended v, FluidStateRec& st) {
   if (T <= F.TCrit) {
     // The saturated states are needed only inside the dome.
     const Extended vl = 1 / F.LiquidEdgeDensity(T), vv = 1 / F.VapourEdgeDensity(T);
-    if (vv > vl && vl <= v && v <= vv) {
+    const bool onEdge = vv > vl && (OnSaturatedVolume(F, T, v, vl) || OnSaturatedVolume(F, T, v, vv));
+    if (onEdge || (vv > vl && vl <= v && v <= vv)) {
       const SaturationRec sat = SaturatedStates(F, T);
-      st = Mixture(sat, (v - sat.liq.v) / (sat.vap.v - sat.liq.v), sat.vap.P);
+      const Extended q = (v - sat.liq.v) / (sat.vap.v - sat.liq.v);
+      st = Mixture(sat, std::clamp(q, Extended{0}, Extended{1}), sat.vap.P);
       return;
     }
     if (v <= vv && vv > vl) st.x = kSubcooled;
@@ -385,12 +424,14 @@ void SolveTX(THelmholtzFluid& F, Extended T, Extended x, FluidStateRec& st) {
 }
 
 void SolvePX(THelmholtzFluid& F, Extended P, Extended x, FluidStateRec& st) {
-  if (P > F.PCrit) {
+  // An ancillary may end a little above PCrit; its saturated states up there
+  // are states of T and x all the same.
+  if (P > std::max(F.PCrit, F.SatPressure(F.TCrit * (1 - 1e-9L)))) {
     ErrCode = kMsgAboveCritical;
     return;
   }
   if (!QualityAccepted(x)) return;
-  const Extended T = F.SatTemperature(P);
+  const Extended T = SaturationTemperature(F, P);
   if (Failed()) return;
   MixtureByEnthalpy(F, T, P, x, st);
 }
@@ -433,14 +474,18 @@ void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, Fluid
   const auto residual = [&](Extended tau) { return given - Property(StateFromTV(F, tau, F.VCrit / v), kind); };
   Extended tau = 1.4L;
   const bool done = IterateSecant(1.4L, 1.05L * 1.4L, residual, GuardFn(HalvedWhenNegative), tau);
-  if (!done || !(tau > 0)) {
+  // The secant may run to a root below the range, where the ancillaries go
+  // on: the range's own root is bracketed instead.
+  const bool outside = F.SkipRangeCheck != 1 && tau > 0 && !(F.TCrit / tau >= F.TMin && F.TCrit / tau <= F.TMax);
+  if (!done || !(tau > 0) || outside) {
     // The isochore breaks where it meets the dome, which can stall the
     // secant there; h, u and s rise with T along it, so the range's
     // temperatures bracket the root.
     ErrCode = std::min(ErrCode, 0);
     const RootResidual rising = [&](Extended T) { return -residual(F.TCrit / T); };
     Extended T = 0;
-    if (!FindBracketedRoot(rising, F.TMin / 2, 2 * F.TMax, NAN, 0, T)) {
+    if (!FindBracketedRoot(rising, F.TMin, F.TMax, NAN, 0, T) &&
+        !FindBracketedRoot(rising, F.TMin / 2, 2 * F.TMax, NAN, 0, T)) {
       Fail(kMsgInconsistentHS);
       return;
     }
@@ -448,6 +493,36 @@ void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, Fluid
   }
   st = StateFromTV(F, tau, F.VCrit / v);
   st.x = QualityByVolume(F, st.T, v, false);
+}
+
+// The temperature of a two-phase or saturated state found on the isochore v
+// carried on by secant steps until it no longer moves: the iteration's
+// residual of 1e-7 leaves T some µK off, which the steep vapour pressure
+// turns into a pressure in the sixth digit.
+void RefineOnIsochore(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, FluidStateRec& st) {
+  if (!(st.x >= 0 && st.x <= 1)) return;
+  const auto residual = [&](Extended T) { return given - Property(StateFromTV(F, F.TCrit / T, F.VCrit / v), kind); };
+  Extended Ta = st.T, ra = residual(Ta), Tb = st.T * (1 - 1e-9L), rb = residual(Tb);
+  if (std::fabs(rb) > std::fabs(ra)) std::swap(Ta, Tb), std::swap(ra, rb);
+  for (int32_t n = 0; n < 20 && ErrCode <= 0 && rb != 0 && rb != ra; ++n) {
+    const Extended Tn = Tb - rb * (Tb - Ta) / (rb - ra);
+    if (!(Tn > 0 && Tn < F.TCrit)) break;
+    const Extended rn = residual(Tn);
+    if (!(std::fabs(rn) < std::fabs(rb))) break;
+    Ta = Tb, ra = rb, Tb = Tn, rb = rn;
+    if (std::fabs(Tb - Ta) <= 1e-15L * Tb) break;
+  }
+  if (ErrCode > 0) {
+    ErrCode = 0;
+    return;
+  }
+  if (Tb == st.T) return;
+  const FluidStateRec refined = StateFromTV(F, F.TCrit / Tb, F.VCrit / v);
+  const Extended x = QualityByVolume(F, Tb, v, false);
+  if (!(x >= 0 && x <= 1)) return;
+  st = refined;
+  st.v = v;
+  st.x = x;
 }
 
 // h-s and u-s: the volume at which the state of (h, v) has the given s.
@@ -485,16 +560,69 @@ void RefuseNoState(THelmholtzFluid& F, const std::string& pair) {
   ErrCode = kMsgNoStateWithValues;
 }
 
+Extended CriticalBand(THelmholtzFluid& F);
+
+// The temperatures of the saturation line below TCrit at which Residual is
+// zero (within Tolerance), from a sweep: evenly up to 0.95 TCrit, and above
+// it evenly in the logarithm of TCrit − T, where the saturated values bend
+// ever more sharply. Near TCrit the dome's edges may pass from the
+// equation's own densities to the ancillaries', where the residual jumps: a
+// root whose residual exceeds Accept is such a jump, not a state.
+std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual& residual, Extended tolerance,
+                                          Extended accept) {
+  std::vector<Extended> roots;
+  // A sweep passes over a zero at its first point (a saturated state of the
+  // lowest temperature given back).
+  const Extended atLowest = residual(F.TMin);
+  if (ErrCode <= 0 && std::fabs(atLowest) <= accept) roots.push_back(F.TMin);
+  ErrCode = std::min(ErrCode, 0);
+  for (Extended T : SweepRoots(residual, F.TMin, 0.95L * F.TCrit, 24, tolerance)) {
+    if (roots.empty() || T > roots.back() * (1 + 1e-12L)) roots.push_back(T);
+  }
+  // The second sweep starts inside the first, so that an extreme of the
+  // residual at the point where they meet (propane's saturated vapour's h
+  // peaks there, with a root on either side of it) lies between points of
+  // one of them; a root both find is kept once.
+  const RootResidual byDistance = [&](Extended z) { return residual(F.TCrit - std::exp(z)); };
+  for (Extended z : SweepRoots(byDistance, std::log(0.1L * F.TCrit), std::log(1e-9L * F.TCrit), 44, tolerance)) {
+    const Extended T = F.TCrit - std::exp(z);
+    const bool known = std::any_of(roots.begin(), roots.end(), [&](Extended root) { return std::fabs(root - T) <= 1e-7L * T; });
+    if (!known) roots.push_back(T);
+  }
+  std::sort(roots.begin(), roots.end());
+  // Where the dome's edges are not the equation's own, the saturated values
+  // need not even be monotone: a denser sweep there.
+  const Extended band = CriticalBand(F);
+  if (band > 0) {
+    const Extended from = std::min(3 * band, 0.05L * F.TCrit);
+    for (Extended z : SweepRoots(byDistance, std::log(from), std::log(1e-9L * F.TCrit), 96, tolerance)) {
+      roots.push_back(F.TCrit - std::exp(z));
+    }
+    for (Extended T : SweepRoots(residual, F.TCrit - from, F.TCrit * (1 - 1e-9L), 64, tolerance)) roots.push_back(T);
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end(),
+                            [](Extended a, Extended b) { return std::fabs(a - b) <= 1e-12L * b; }),
+                roots.end());
+  }
+  std::vector<Extended> kept;
+  for (Extended T : roots) {
+    const Extended r = residual(T);
+    if (ErrCode <= 0 && std::fabs(r) <= accept) kept.push_back(T);
+    ErrCode = std::min(ErrCode, 0);
+  }
+  return kept;
+}
+
 // h, u, s or v with the quality: the saturation temperature whose mixture
 // has the given value.
 void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extended x, FluidStateRec& st) {
   if (!QualityAccepted(x)) return;
   const auto residual = [&](Extended T) -> Extended {
-    if (!(1 / F.LiquidEdgeDensity(T) >= 0)) {
+    const SaturationRec sat = SaturatedStates(F, T);
+    if (!(sat.liq.v >= 0)) {
       ErrCode = kMsgStateNotConverged;
       return -999;
     }
-    const SaturationRec sat = SaturatedStates(F, T);
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
     return given - (ql + x * (qv - ql));
   };
@@ -512,13 +640,8 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   // through an extreme along the saturation line, so one value with one
   // quality can lie at two temperatures; a sweep of the line finds the
   // other one, and the state itself where the secant ran away from it.
-  const Extended top = F.TCrit * (1 - 1e-9L);
-  const Extended tolerance = 1e-10L * (kind == kPropVolume ? std::fabs(given) : 1 + std::fabs(given));
-  std::vector<Extended> roots = SweepRoots(residual, F.TMin, 0.95L * F.TCrit, 24, tolerance);
-  // Close to TCrit the mixture's values bend sharply: a finer sweep there.
-  for (Extended root : SweepRoots(residual, 0.95L * F.TCrit, top, 24, tolerance)) {
-    if (roots.empty() || root > roots.back() * (1 + 1e-12L)) roots.push_back(root);
-  }
+  const Extended scale = kind == kPropVolume ? std::fabs(given) : 1 + std::fabs(given);
+  std::vector<Extended> roots = SaturationLineRoots(F, residual, 1e-10L * scale, 1e-8L * scale);
   ErrCode = 0;
   // The secant stops at a residual of 1e-7, which leaves a small volume's
   // temperature far short of the sweep's root of the same state: the sweep's
@@ -526,6 +649,11 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   const auto near = [&](Extended a, Extended b) { return std::fabs(a - b) <= 0.005L * a; };
   const bool sweptNear = std::any_of(roots.begin(), roots.end(), [&](Extended root) { return near(root, T); });
   if (searched && !sweptNear) roots.insert(roots.begin(), T);
+  // The ancillaries go on below the range, where a root is no state of it.
+  if (F.SkipRangeCheck != 1) {
+    roots.erase(std::remove_if(roots.begin(), roots.end(), [&](Extended root) { return root < F.TMin * (1 - 1e-12L); }),
+                roots.end());
+  }
   if (roots.empty()) return RefuseNoState(F, std::string(KindLetter(kind)) + " and x");
   if (searched && sweptNear) {
     T = *std::min_element(roots.begin(), roots.end(),
@@ -535,9 +663,13 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   }
   for (Extended other : roots) {
     if (std::fabs(other - T) <= 1e-9L * T) continue;
+    // Digits enough to tell the two apart.
+    int32_t digits = 4;
+    const Extended low = std::min(T, other), high = std::max(T, other);
+    while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
     RefuseWithText(std::string("These values of ") + KindLetter(kind) + " and x fit two-phase " +
                    SubstanceTable[F.SubstanceCode].Name + " states at two temperatures, " +
-                   FluidText(std::min(T, other), 6) + " K and " + FluidText(std::max(T, other), 6) +
+                   FormatAutomatic(digits, low) + " K and " + FormatAutomatic(digits, high) +
                    " K, so they do not fix the state.  Give T or P with the quality instead.");
     return;
   }
@@ -648,8 +780,19 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
   std::vector<CandidateRec> found;
   // The densities of the lowest and the highest pressure of the range.
   const Extended least = 1e-6L / (F.GasR() * T);
+  // Where the equation gives no state at the highest pressure (helium's
+  // liquid near 4 K at 100 MPa, beyond a loop of its isotherm), the liquid
+  // is searched up to the highest pressure, in steps of a tenth, at which it
+  // gives a stable one, so that a liquid beside the dome is still found.
   FluidStateRec top;
-  SolveTP(F, T, F.PMax, top);
+  for (Extended topP = F.PMax; topP >= kFluidLowestPressure; topP /= 1.1L) {
+    ErrCode = std::min(ErrCode, 0);
+    SolveTP(F, T, topP, top);
+    if (Failed()) continue;
+    const Extended delta = F.VCrit / top.v;
+    if (SinglePhaseState(F, tau, delta * (1 + 1e-6L)).P > SinglePhaseState(F, tau, delta * (1 - 1e-6L)).P) break;
+    ErrCode = kMsgStateNotConverged;
+  }
   const Extended densest = Failed() ? 0 : 1 / top.v;
   ErrCode = std::min(ErrCode, 0);
   const auto addRoots = [&](Extended low, Extended high, const char* phase, Extended quality) {
@@ -664,22 +807,30 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
   const SaturationRec sat = T < F.TCrit ? SaturatedStates(F, T) : SaturationRec{};
   if (T < F.TCrit && !sat.Closed()) {
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
+    addRoots(least, 1 / sat.vap.v, "vapour", kSuperheated);
+    const size_t vapours = found.size();
+    addRoots(1 / sat.liq.v, densest, "liquid", kSubcooled);
+    const size_t liquids = found.size() - vapours;
     // A saturated state's own value, rounded, may lie a hair beyond the
-    // saturated value: it is that state.
+    // saturated value: it is that state, unless the single phase beside it
+    // has the value (a liquid a little above the vapour pressure).
     const Extended edge = 1e-10L * (1 + std::fabs(given));
-    if (ql - edge <= given && given <= qv + edge) {
+    const bool inside = ql <= given && given <= qv;
+    const bool besideLiquid = ql - edge <= given && given < ql && liquids == 0;
+    const bool besideVapour = qv < given && given <= qv + edge && vapours == 0;
+    if (inside || besideLiquid || besideVapour) {
       found.push_back({Mixture(sat, std::clamp((given - ql) / (qv - ql), Extended{0}, Extended{1}), sat.vap.P),
                        "two-phase"});
     }
-    addRoots(least, 1 / sat.vap.v, "vapour", kSuperheated);
-    addRoots(1 / sat.liq.v, densest, "liquid", kSubcooled);
   } else {
     addRoots(least, densest, T > F.TCrit ? "supercritical" : "vapour", kSuperheated);
   }
   // The same state reached twice (a saturated one, from the mixture and from
-  // the end of a stretch) counts once.
+  // the end of a stretch) counts once; a wet state below the lowest pressure
+  // of the range is none of its states.
   std::vector<CandidateRec> states;
   for (const CandidateRec& one : found) {
+    if (F.SkipRangeCheck != 1 && !(one.st.P >= kFluidLowestPressure * (1 - 1e-12L))) continue;
     const bool again = std::any_of(states.begin(), states.end(), [&](const CandidateRec& other) {
       return std::fabs(one.st.v - other.st.v) <= 1e-9L * other.st.v ||
              std::fabs(one.st.P - other.st.P) <= 1e-9L * other.st.P;
@@ -707,9 +858,7 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
         densest > 0 && (given - IsothermValue(F, tau, kind, densest)) * IsothermSlope(F, tau, kind, densest) > 0;
     const bool beyondLeast = kind == kPropEntropy && given > IsothermValue(F, tau, kind, least);
     if (ErrCode <= 0 && (beyondTop || beyondLeast)) {
-      ErrCode = kMsgPressureRange;
-      ErrParam[1] = "0 < P [kPa] < " + FluidText(F.PMax, 4);
-      if (F.HelpContext > 0) HelpContextId = F.HelpContext;
+      F.PressureOutOfRange();
       return;
     }
     ErrCode = std::min(ErrCode, 0);
@@ -719,33 +868,73 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
   st = states.front().st;
 }
 
+// The residuals of two given properties at T and δ with their derivatives
+// by T and δ: analytic where the fluid has them, otherwise central
+// differences of the state as the fluid computes it, whose own derivatives
+// may be differences: an inverse must meet the forward call's numbers.
+bool PairResiduals(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2, Extended T,
+                   Extended delta, FluidStateRec& at, PairResidualRec& a, PairResidualRec& b) {
+  const Extended tau = F.TCrit / T;
+  HelmholtzDerivsRec o, r;
+  if (F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) {
+    at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
+    a = PairResidual(F, kind1, value1, at, tau, delta, o, r);
+    b = PairResidual(F, kind2, value2, at, tau, delta, o, r);
+    return true;
+  }
+  at = SinglePhaseState(F, tau, delta);
+  const Extended hT = 1e-6L * T, hD = 1e-6L * delta;
+  const FluidStateRec warmer = SinglePhaseState(F, F.TCrit / (T + hT), delta);
+  const FluidStateRec cooler = SinglePhaseState(F, F.TCrit / (T - hT), delta);
+  const FluidStateRec denser = SinglePhaseState(F, tau, delta + hD);
+  const FluidStateRec thinner = SinglePhaseState(F, tau, delta - hD);
+  const auto residual = [&](int32_t kind, Extended value) {
+    return PairResidualRec{Property(at, kind) - value, (Property(warmer, kind) - Property(cooler, kind)) / (2 * hT),
+                           (Property(denser, kind) - Property(thinner, kind)) / (2 * hD)};
+  };
+  a = residual(kind1, value1);
+  b = residual(kind2, value2);
+  return true;
+}
+
 // Newton's method on T and δ for two given single-phase properties, from the
-// state St; each step evaluates the Helmholtz energy once. It runs until the
-// steps reach the rounding of T and δ, so that an inverse pair gives back its
-// state as closely as the forward call made it. True with St the state found.
+// state St. It runs until the steps reach the rounding of T and δ, or stop
+// shrinking at a level too small to move the state, so that an inverse pair
+// gives back its state as closely as the forward call made it: in a liquid
+// h and s (or u and s) hardly tell the pressure, and an iteration stopped on
+// their residuals alone leaves it percent off. True with St the state found.
 bool NewtonOnPair(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                   FluidStateRec& st) {
-  Extended T = st.T, delta = F.VCrit / st.v;
+  Extended T = st.T, delta = F.VCrit / st.v, lastStep = INFINITY;
+  // Where the pair hardly tells δ (u and s of a liquid at a few pascals) the
+  // steps in δ wander at the rounding of the values without shrinking: the
+  // state whose residuals are at that rounding is as exact as the values.
+  FluidStateRec best;
+  Extended bestMiss = INFINITY;
   for (int32_t n = 0; n < 30; ++n) {
-    if (!(T > 0 && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) return false;
-    const Extended tau = F.TCrit / T;
-    HelmholtzDerivsRec o, r;
-    if (!F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) return false;
-    const FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
-    const PairResidualRec a = PairResidual(F, kind1, value1, at, tau, delta, o, r);
-    const PairResidualRec b = PairResidual(F, kind2, value2, at, tau, delta, o, r);
+    if (!(T > 0 && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) break;
+    FluidStateRec at;
+    PairResidualRec a, b;
+    if (!PairResiduals(F, kind1, value1, kind2, value2, T, delta, at, a, b)) break;
+    const Extended missed =
+        std::max(std::fabs(a.r) / (1 + std::fabs(value1)), std::fabs(b.r) / (1 + std::fabs(value2)));
+    if (missed < bestMiss) bestMiss = missed, best = at;
     const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
-    if (!(det != 0) || !std::isfinite(det)) return false;
+    if (!(det != 0) || !std::isfinite(det)) break;
     const Extended dT = -(a.r * b.byDelta - a.byDelta * b.r) / det;
     const Extended dDelta = -(a.byT * b.r - a.r * b.byT) / det;
-    if (std::fabs(dT) <= 1e-14L * T && std::fabs(dDelta) <= 1e-14L * delta) {
+    const Extended step = std::max(std::fabs(dT) / T, std::fabs(dDelta) / delta);
+    if (step <= 1e-18L || (n >= 3 && step <= 1e-12L && step > lastStep / 2)) {
       st = at;
       return true;
     }
+    lastStep = step;
     T += dT;
     delta += dDelta;
   }
-  return false;
+  if (!(bestMiss <= 1e-15L)) return false;
+  st = best;
+  return true;
 }
 
 // The single-phase state an iteration of the pair solvers ended on, made as
@@ -756,14 +945,24 @@ void PolishSinglePhase(THelmholtzFluid& F, int32_t kind1, Extended value1, int32
   if (st.x >= 0 && st.x <= 1) return;
   FluidStateRec polished = st;
   if (!NewtonOnPair(F, kind1, value1, kind2, value2, polished)) return;
-  if (F.TCrit / polished.T == 1 || !OutsideDome(F, polished.T, polished.v)) return;
-  if (polished.T < F.TCrit && st.T < F.TCrit &&
-      LiquidSide(F, polished.T, polished.v) != LiquidSide(F, st.T, st.v)) {
+  if (F.TCrit / polished.T == 1) return;
+  // The exact state may be the saturated one itself, of a liquid so stiff
+  // that the iteration's residuals left it kPa above.
+  const Extended q = QualityByVolume(F, polished.T, polished.v, false);
+  if (q == 0 || q == 1) {
+    st = StateFromTV(F, F.TCrit / polished.T, F.VCrit / polished.v);
+    st.x = q;
+  } else if (q > 0 && q < 1) {
     return;
+  } else {
+    if (polished.T < F.TCrit && st.T < F.TCrit &&
+        LiquidSide(F, polished.T, polished.v) != LiquidSide(F, st.T, st.v)) {
+      return;
+    }
+    const Extended x = st.x;
+    st = polished;
+    st.x = x;
   }
-  const Extended x = st.x;
-  st = polished;
-  st.x = x;
   // The given values stand as they were given.
   const auto put = [&st](int32_t kind, Extended value) {
     if (kind == kPropTemperature) st.T = value;
@@ -806,24 +1005,140 @@ Extended Miss(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2,
          std::fabs(Property(again, kind2) - value2) / (1 + std::fabs(value2));
 }
 
-// h-s and u-s of a compressed liquid, where the volume iteration has no
-// sound start: the saturated liquid of the same entropy is one.
+// h-s and u-s along the isentrope: at a fixed entropy h and u rise with the
+// pressure (dh = v dP, du = −P dv), so the range's pressures bracket the
+// pressure of the given value, and the state is that of P and s. False
+// where no pressure of the range has it.
+bool SolveAlongIsentrope(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  FluidStateRec at;
+  const RootResidual residual = [&](Extended lnP) {
+    SolveAtFixedP(F, std::exp(lnP), kPropEntropy, s, at);
+    const Extended r = Failed() ? static_cast<Extended>(NAN) : Property(at, kind) - given;
+    ErrCode = std::min(ErrCode, 0);
+    return r;
+  };
+  // The isobars of too low a pressure (or too high) have no state of this
+  // entropy in the range: the stretch where they have one is found on a grid
+  // of log P, its ends moved out to where it stops.
+  // The last point lies a little beyond the highest pressure, so that a
+  // state at a corner of the range is bracketed.
+  constexpr int32_t kPoints = 34;
+  const Extended a = std::log(kFluidLowestPressure), b = std::log(F.PMax);
+  std::vector<Extended> x(kPoints), r(kPoints);
+  int32_t first = -1, last = -1;
+  for (int32_t i = 0; i < kPoints; ++i) {
+    x[i] = i == kPoints - 1 ? std::log(1.01L * F.PMax) : a + (b - a) * i / (kPoints - 2);
+    r[i] = residual(x[i]);
+    if (std::isfinite(r[i])) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+  if (first < 0) return false;
+  const auto widen = [&](int32_t end, int32_t outside) {
+    Extended in = x[end], out = x[outside];
+    for (int32_t n = 0; n < 40; ++n) {
+      const Extended m = (in + out) / 2, rm = residual(m);
+      if (std::isfinite(rm)) {
+        in = m;
+        r[end] = rm;
+      } else {
+        out = m;
+      }
+    }
+    x[end] = in;
+  };
+  if (first > 0) widen(first, first - 1);
+  if (last < kPoints - 1) widen(last, last + 1);
+  for (int32_t i = first; i < last; ++i) {
+    if (!std::isfinite(r[i]) || !std::isfinite(r[i + 1]) || (r[i] > 0) == (r[i + 1] > 0)) continue;
+    Extended root = 0;
+    if (!FindBracketedRoot(residual, x[i], x[i + 1], NAN, 1e-12L * (1 + std::fabs(given)), root) ||
+        !std::isfinite(residual(root))) {
+      return false;
+    }
+    st = at;
+    return true;
+  }
+  // No crossing: the state may lie where the stretch ends (a corner of the
+  // range, its lowest T at its highest P), and the end nearer the value
+  // starts Newton's method, which the callers run.
+  const int32_t nearer = std::fabs(r[first]) <= std::fabs(r[last]) ? first : last;
+  if (!(std::fabs(r[nearer]) <= 1e-3L * (1 + std::fabs(given))) || !std::isfinite(residual(x[nearer]))) return false;
+  st = at;
+  return true;
+}
+
+// h-s and u-s of a compressed or saturated liquid, where the volume
+// iteration has no sound start: the saturated liquid of the same entropy is
+// one, and where no saturated liquid has it (a liquid compressed far) the
+// state of the isentrope. A state that ends on the saturated volume is the
+// saturated liquid.
 void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
   FluidStateRec start;
+  // A start may lie below the range, where the liquid is the ancillaries'.
+  const uint8_t skip = F.SkipRangeCheck;
+  F.SkipRangeCheck = 1;
   SolveOnSaturation(F, kPropEntropy, s, 0, start);
-  if (Failed()) return;
-  if (!NewtonOnPair(F, kind, given, kPropEntropy, s, start) || !OutsideDome(F, start.T, start.v)) {
+  F.SkipRangeCheck = skip;
+  if (Failed()) {
+    ErrCode = 0;
+    if (!SolveAlongIsentrope(F, kind, given, s, start)) {
+      Fail(kMsgInconsistentHS);
+      return;
+    }
+  }
+  if (!NewtonOnPair(F, kind, given, kPropEntropy, s, start) || !(start.T < F.TCrit)) {
     Fail(kMsgInconsistentHS);
     return;
   }
-  st = start;
-  st.x = QualityByVolume(F, st.T, st.v, false);
+  // A quality at the rounding of 0 (a liquid at a pascal, whose h and s the
+  // steps meet only to 1e-15) is the saturated liquid itself.
+  Extended x = QualityByVolume(F, start.T, start.v, false);
+  if (x > 0 && x < 1e-12L) x = 0;
+  if (x == 0) {
+    st = StateFromTV(F, F.TCrit / start.T, F.VCrit / start.v);
+  } else if (x == kSubcooled) {
+    st = start;
+  } else {
+    Fail(kMsgInconsistentHS);
+    return;
+  }
+  st.x = x;
+}
+
+// h-s and u-s of a vapour a hair below its vapour pressure, where the
+// volume iteration stalls on the break of the isochores at the dome: Newton's
+// method from the saturated vapour of the same entropy. False where it ends
+// elsewhere than on the vapour's side.
+bool SolveVapourHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  FluidStateRec start;
+  SolveOnSaturation(F, kPropEntropy, s, 1, start);
+  if (Failed()) {
+    ErrCode = 0;
+    return false;
+  }
+  if (!NewtonOnPair(F, kind, given, kPropEntropy, s, start) || !(start.T < F.TCrit) ||
+      !Reproduces(F, kind, given, kPropEntropy, s, start)) {
+    return false;
+  }
+  Extended x = QualityByVolume(F, start.T, start.v, false);
+  if (x < 1 && x > 1 - 1e-12L) x = 1;
+  if (x == 1) {
+    st = StateFromTV(F, F.TCrit / start.T, F.VCrit / start.v);
+  } else if (x == kSuperheated) {
+    st = start;
+  } else {
+    return false;
+  }
+  st.x = x;
+  return true;
 }
 
 // h-s and u-s of a saturated state, where the volume iteration stalls on the
-// break of the isochores at the dome: the temperature at which both values
-// give one quality. False where no such temperature has a quality of 0 to 1.
-bool SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+// break of the isochores at the dome: the temperatures at which both values
+// give one quality, of 0 to 1, with their mixtures.
+std::vector<FluidStateRec> SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s) {
   SaturationRec sat;
   const auto quality = [&sat](int32_t k, Extended y) {
     const Extended ql = Property(sat.liq, k), qv = Property(sat.vap, k);
@@ -833,16 +1148,18 @@ bool SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended
     sat = SaturatedStates(F, T);
     return Failed() ? static_cast<Extended>(NAN) : quality(kind, given) - quality(kPropEntropy, s);
   };
-  for (Extended T : SweepRoots(residual, F.TMin, F.TCrit * (1 - 1e-9L), 24, 0)) {
+  std::vector<FluidStateRec> found;
+  for (Extended T : SaturationLineRoots(F, residual, 0, 1e-9L)) {
     const Extended miss = residual(T), x = quality(kPropEntropy, s);
     if (Failed() || !(std::fabs(miss) <= 1e-9L && x >= -1e-9L && x <= 1 + 1e-9L)) {
       ErrCode = 0;
       continue;
     }
-    st = Mixture(sat, std::clamp(x, Extended{0}, Extended{1}), sat.vap.P);
-    return true;
+    // A quality at the rounding of 0 or 1 is the saturated state itself.
+    const Extended q = x < 1e-12L ? 0 : x > 1 - 1e-12L ? 1 : x;
+    found.push_back(Mixture(sat, q, sat.vap.P));
   }
-  return false;
+  return found;
 }
 
 void DispatchPair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
@@ -851,35 +1168,47 @@ void DispatchPair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Ki
 // Beside the saturated liquid, lines of equal h (or u) and s run almost
 // along one another, in the liquid and in the wet region alike: the volume
 // iteration stops on states a few kPa apart whose values agree to seven
-// digits. The mixture whose qualities by both values agree is found to the
-// last digits, the compressed liquid by Newton's method from the saturated
-// liquid of its entropy; of those that give the values back, the one that
-// misses them by far less is the state, and two alike are refused.
-// Reproduced tells (and is told) whether St gives the values back.
+// digits. The mixtures whose qualities by both values agree are found to the
+// last digits, the compressed or saturated liquid by Newton's method from the
+// saturated liquid of its entropy. The dome's pressure is the ancillary's,
+// not the equation's own, so the mixtures of a little quality fold back over
+// the liquid line: a liquid's values are those of a mixture a fraction of a
+// kelvin colder too. That twin is no state of the fluid, and the liquid is
+// given. Of the others that give the values back, the one that misses them
+// by far less is the state, and two alike are refused. Reproduced tells (and
+// is told) whether St gives the values back.
 void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, bool& reproduced,
                              FluidStateRec& st) {
   const bool wetFound = st.x >= 0 && st.x <= 1;
   const bool besideDome = st.T < F.TCrit && (std::fabs(st.v * F.LiquidEdgeDensity(st.T) - 1) < 0.01L ||
                                               std::fabs(st.v * F.VapourEdgeDensity(st.T) - 1) < 0.01L);
   if (reproduced && !wetFound && !besideDome) return;
-  FluidStateRec wet;
-  const Extended wetMiss = SolveSaturatedHS(F, kind, given, s, wet) ? Miss(F, kind, given, kPropEntropy, s, wet) : INFINITY;
-  const bool wetExact = wetMiss < 1e-12L;
+  const auto miss = [&](const FluidStateRec& one) { return Miss(F, kind, given, kPropEntropy, s, one); };
+  std::vector<FluidStateRec> wets;
+  for (const FluidStateRec& wet : SolveSaturatedHS(F, kind, given, s)) {
+    if (miss(wet) < 1e-12L) wets.push_back(wet);
+  }
   ErrCode = std::min(ErrCode, 0);
   // A mixture that the volume iteration stopped on, which no exact one
   // confirms, is the end of a flat search.
-  if (wetFound && !wetExact) reproduced = false;
-  if (!reproduced) {
-    FluidStateRec liquid;
-    SolveLiquidHS(F, kind, given, s, liquid);
-    if (!Failed() && Reproduces(F, kind, given, kPropEntropy, s, liquid)) {
+  if (wetFound && wets.empty()) reproduced = false;
+  FluidStateRec liquid;
+  SolveLiquidHS(F, kind, given, s, liquid);
+  const bool liquidFound = !Failed() && Reproduces(F, kind, given, kPropEntropy, s, liquid);
+  ErrCode = std::min(ErrCode, 0);
+  if (liquidFound) {
+    const auto twin = [&](const FluidStateRec& wet) {
+      return wet.x < 0.01L && std::fabs(wet.T - liquid.T) < 0.01L * liquid.T;
+    };
+    wets.erase(std::remove_if(wets.begin(), wets.end(), twin), wets.end());
+    if (!reproduced || wetFound || miss(liquid) <= miss(st)) {
       st = liquid;
       reproduced = true;
     }
-    ErrCode = std::min(ErrCode, 0);
   }
-  if (!wetExact) return;
-  const Extended missed = reproduced ? Miss(F, kind, given, kPropEntropy, s, st) : INFINITY;
+  if (wets.empty()) return;
+  const FluidStateRec& wet = wets.front();
+  const Extended wetMiss = miss(wet), missed = reproduced ? miss(st) : INFINITY;
   const bool same = std::fabs(wet.P - st.P) <= 1e-7L * st.P && std::fabs(wet.v - st.v) <= 1e-7L * st.v;
   if (!reproduced || same || wetMiss < 1e-3L * missed) {
     st = wet;
@@ -887,11 +1216,203 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
     return;
   }
   if (missed < 1e-3L * wetMiss) return;
-  const char* single = st.x == kSubcooled ? "liquid" : "vapour";
-  const bool wetFirst = wet.P < st.P;
-  RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string(KindLetter(kind)) + " and s", kPropPressure,
-                  {std::min(wet.P, st.P), wetFirst ? "two-phase" : single},
-                  {std::max(wet.P, st.P), wetFirst ? single : "two-phase"});
+  const char* single = st.x == kSubcooled || st.x == 0 ? "liquid" : "vapour";
+  // States of one pressure (a saturated vapour and the vapour beside it) are
+  // told by their temperatures.
+  const bool byT = std::fabs(wet.P - st.P) <= 1e-6L * st.P;
+  const Extended a = byT ? wet.T : wet.P, b = byT ? st.T : st.P;
+  RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string(KindLetter(kind)) + " and s",
+                  byT ? kPropTemperature : kPropPressure, {std::min(a, b), a < b ? "two-phase" : single},
+                  {std::max(a, b), a < b ? single : "two-phase"});
+}
+
+// How far below TCrit (K) the dome's edges of the fluid are not the
+// equation's own: there the ancillary's saturation pressure lies beyond the
+// loop of the equation's isotherm, so the equation's pressure at the edge
+// falls short of the saturated one and jumps across it. 0 where the edges
+// are the equation's up to TCrit.
+Extended CriticalBand(THelmholtzFluid& F) {
+  thread_local std::array<Extended, 128> widths = [] {
+    std::array<Extended, 128> unknown;
+    unknown.fill(-1);
+    return unknown;
+  }();
+  const bool kept = F.FluidKey >= 0 && F.FluidKey < static_cast<int32_t>(widths.size());
+  if (kept && widths[F.FluidKey] >= 0) return widths[F.FluidKey];
+  const int32_t pending = ErrCode;
+  Extended width = 0;
+  for (int32_t i = 0; i <= 48; ++i) {
+    const Extended d = F.TCrit * std::pow(Extended{10}, -7 + 6 * Extended(i) / 48);
+    const Extended T = F.TCrit - d;
+    if (!(T > F.TMin)) break;
+    const Extended P = F.SatPressure(T), tau = F.TCrit / T;
+    const auto off = [&](Extended rho) {
+      return !(std::fabs(SinglePhaseState(F, tau, rho * F.VCrit).P - P) <= 1e-7L * P);
+    };
+    if (off(F.LiquidEdgeDensity(T)) || off(F.VapourEdgeDensity(T))) width = d;
+    ErrCode = 0;
+  }
+  ErrCode = pending;
+  if (kept) widths[F.FluidKey] = width;
+  return width;
+}
+
+// The phase a message names a single state by.
+const char* PhaseName(THelmholtzFluid& F, const FluidStateRec& st) {
+  if (st.x >= 0 && st.x <= 1) return "two-phase";
+  if (st.x == kSubcooled) return "liquid";
+  return st.T >= F.TCrit ? "supercritical" : "vapour";
+}
+
+// Near the critical point, where the dome's edges are not the equation's own
+// (CriticalBand), the pressure jumps across an edge: a saturated state and a
+// single phase beside it can share the given values (the saturated vapour's
+// P and v are those of a vapour a few hundredths of a kelvin warmer). Every
+// state of the pair there is sought, on the dome by its temperature and
+// quality and in the single phase by Newton's method from the solved state
+// and from the dome's edges; two are refused, naming both.
+void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                        bool& reproduced, FluidStateRec& st) {
+  if (F.SkipRangeCheck == 1) return;
+  const Extended band = CriticalBand(F);
+  if (!(band > 0)) return;
+  const Extended lo = std::max(F.TMin, F.TCrit - 3 * band), top = F.TCrit * (1 - 1e-9L);
+  // A twin across the edge has about the pressure and volume of the dome's
+  // top, at a temperature that may lie well above TCrit.
+  const int32_t pending = ErrCode;
+  const SaturationRec lowest = SaturatedStates(F, lo);
+  const Extended highestP = std::max(F.PCrit, F.SatPressure(top));
+  ErrCode = pending;
+  const Extended vLow = std::min(0.9L * lowest.liq.v, F.VCrit / 3), vHigh = std::max(1.1L * lowest.vap.v, 3 * F.VCrit);
+  // A search that did not give its values back may have ended on the jump
+  // at an edge: the states of the band are sought all the same.
+  if (reproduced &&
+      !(st.T >= lo && st.P >= 0.99L * lowest.vap.P && st.P <= 1.01L * highestP && st.v >= vLow && st.v <= vHigh)) {
+    return;
+  }
+  std::vector<FluidStateRec> found;
+  const auto quality = [](const SaturationRec& sat, int32_t kind, Extended value) {
+    const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
+    return (value - ql) / (qv - ql);
+  };
+  const auto addMixture = [&](Extended T, int32_t kind, Extended value) {
+    const SaturationRec sat = SaturatedStates(F, T);
+    if (sat.Closed()) return;
+    const Extended x = quality(sat, kind, value);
+    if (!(x >= -1e-9L && x <= 1 + 1e-9L)) return;
+    FluidStateRec mix = Mixture(sat, std::clamp(x, Extended{0}, Extended{1}), sat.vap.P);
+    if (Reproduces(F, kind1, value1, kind2, value2, mix)) found.push_back(mix);
+  };
+  if (kind1 == kPropPressure) {
+    Extended T = 0;
+    const RootResidual psat = [&](Extended at) { return F.SatPressure(at) - value1; };
+    if (FindBracketedRoot(psat, lo, top, NAN, 1e-9L * value1, T)) addMixture(T, kind2, value2);
+  } else {
+    SaturationRec sat;
+    const RootResidual residual = [&](Extended z) {
+      sat = SaturatedStates(F, F.TCrit - std::exp(z));
+      return sat.Closed() ? static_cast<Extended>(NAN) : quality(sat, kind1, value1) - quality(sat, kind2, value2);
+    };
+    std::vector<Extended> roots;
+    for (Extended z : SweepRoots(residual, std::log(F.TCrit - lo), std::log(F.TCrit - top), 96, 0)) {
+      roots.push_back(F.TCrit - std::exp(z));
+    }
+    const RootResidual byT = [&](Extended T) { return residual(std::log(F.TCrit - T)); };
+    for (Extended T : SweepRoots(byT, lo, top, 64, 0)) roots.push_back(T);
+    std::sort(roots.begin(), roots.end());
+    for (size_t i = 0; i < roots.size(); ++i) {
+      if (i > 0 && roots[i] - roots[i - 1] <= 1e-9L * roots[i]) continue;
+      if (std::fabs(byT(roots[i])) <= 1e-9L) addMixture(roots[i], kind2, value2);
+    }
+  }
+  ErrCode = 0;
+  // Newton's method from the solved state and from the edges of the dome at
+  // the temperatures found.
+  std::vector<FluidStateRec> starts = {st};
+  const size_t onDome = found.size();
+  for (size_t i = 0; i <= onDome; ++i) {
+    const Extended T = i < onDome ? found[i].T : st.T;
+    if (!(T < F.TCrit && T >= lo)) continue;
+    const SaturationRec sat = SaturatedStates(F, T);
+    starts.push_back(sat.liq);
+    starts.push_back(sat.vap);
+  }
+  for (FluidStateRec one : starts) {
+    if (!NewtonOnPair(F, kind1, value1, kind2, value2, one) || !(one.T >= lo)) continue;
+    one.x = QualityByVolume(F, one.T, one.v, false);
+    if (one.x > 0 && one.x < 1) continue;
+    if (one.x == 0 || one.x == 1) {
+      const Extended x = one.x;
+      one = StateFromTV(F, F.TCrit / one.T, F.VCrit / one.v);
+      one.x = x;
+    }
+    if (Reproduces(F, kind1, value1, kind2, value2, one)) found.push_back(one);
+  }
+  ErrCode = pending;
+  std::vector<FluidStateRec> states;
+  for (const FluidStateRec& one : found) {
+    const bool again = std::any_of(states.begin(), states.end(), [&](const FluidStateRec& other) {
+      return std::fabs(one.T - other.T) <= 1e-9L * other.T && std::fabs(one.v - other.v) <= 1e-7L * other.v;
+    });
+    if (!again) states.push_back(one);
+  }
+  if (states.size() == 1 && !reproduced) {
+    st = states.front();
+    reproduced = true;
+  }
+  if (states.size() < 2) return;
+  std::sort(states.begin(), states.end(), [](const FluidStateRec& a, const FluidStateRec& b) { return a.T < b.T; });
+  const FluidStateRec &first = states[0], &second = states[1];
+  const std::string pair = std::string(kind1 == kPropPressure ? "P" : KindLetter(kind1)) + " and " + KindLetter(kind2);
+  ErrParam = {};
+  RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, pair, kPropTemperature, {first.T, PhaseName(F, first)},
+                  {second.T, PhaseName(F, second)});
+}
+
+// Whether the given values fix the pressure and volume of the single phase
+// St: in a liquid u and s hardly change with the pressure (as T and u, or T
+// and h, do in a thin gas), so the states whose values agree with the given
+// ones to their last digits may span a band of pressures percent wide, and
+// an iteration may end anywhere in it. The band is the residuals St leaves,
+// and the given values' own rounding, carried through the derivatives of
+// the state by the two values. False refuses with the band.
+bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                  const FluidStateRec& st) {
+  // A saturated state is the end of its single phase, whose pressure the
+  // values may leave as open.
+  if ((st.x > 0 && st.x < 1) || kind1 == kPropPressure || kind2 == kPropQuality) return true;
+  const Extended T = st.T, delta = F.VCrit / st.v;
+  FluidStateRec at;
+  PairResidualRec a, b, p, unused;
+  if (!PairResiduals(F, kind1, value1, kind2, value2, T, delta, at, a, b) ||
+      !PairResiduals(F, kPropPressure, 0, kPropPressure, 0, T, delta, at, p, unused)) {
+    return true;
+  }
+  const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
+  if (!(det != 0) || !std::isfinite(det)) return true;
+  const auto rounding = [](Extended value) { return 1e-18L * (1 + std::fabs(value)); };
+  const Extended ea = std::max(std::fabs(a.r), rounding(value1));
+  const Extended eb = std::max(std::fabs(b.r), rounding(value2));
+  // How far X (with these derivatives by T and δ) may move.
+  const auto spread = [&](Extended byT, Extended byDelta) {
+    const Extended byA = (byT * b.byDelta - byDelta * b.byT) / det, byB = (byDelta * a.byT - byT * a.byDelta) / det;
+    return std::fabs(byA) * ea + std::fabs(byB) * eb;
+  };
+  const Extended dP = spread(p.byT, p.byDelta), dv = spread(0, -F.VCrit / (delta * delta));
+  if (!(dP > 1e-6L * st.P) && !(dv > 1e-6L * st.v)) return true;
+  // Beyond the saturated state the values are a mixture's.
+  Extended low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
+  SIToUserUnits(kPropPressure, low);
+  SIToUserUnits(kPropPressure, high);
+  int32_t digits = 3;
+  while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
+  RefuseWithText("These values of " + std::string(kind1 == kPropTemperature ? "T" : KindLetter(kind1)) + " and " +
+                 KindLetter(kind2) + " fit " + SubstanceTable[F.SubstanceCode].Name + " " +
+                 (st.x == 0 ? "liquid" : st.x == 1 ? "vapour" : PhaseName(F, st)) +
+                 " at any pressure from " + FormatAutomatic(digits, std::max(low, Extended{0})) + " to " +
+                 FormatAutomatic(digits, high) + " " + UnitTextForKind(kPropPressure) +
+                 ", so they do not fix the state.  Give P instead.");
+  return false;
 }
 
 }  // namespace
@@ -906,20 +1427,41 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
     SolveLiquidHS(F, Kind1, Value1, Value2, st);
     const int32_t failure = ErrCode;
     ErrCode = 0;
-    if (failure > 0 && !SolveSaturatedHS(F, Kind1, Value1, Value2, st)) ErrCode = failure;
+    if (failure > 0) {
+      const std::vector<FluidStateRec> wets = SolveSaturatedHS(F, Kind1, Value1, Value2);
+      ErrCode = 0;
+      if (!wets.empty()) {
+        st = wets.front();
+      } else if (!SolveAlongIsentrope(F, Kind1, Value1, Value2, st) && !SolveVapourHS(F, Kind1, Value1, Value2, st)) {
+        ErrCode = failure;
+      }
+    }
   }
+  // A quality found from the values at the rounding of 0 or 1 (a liquid a
+  // hair above a vapour pressure of a pascal, whose volume is the saturated
+  // one to the last digits) is the saturated state of that side.
+  if (!Failed() && Kind2 != kPropQuality && st.x > 0 && st.x < 1e-12L) st.x = 0;
+  if (!Failed() && Kind2 != kPropQuality && st.x < 1 && st.x > 1 - 1e-12L) st.x = 1;
   // T-P and T-v are direct.
   const bool direct = Kind1 == kPropTemperature && (Kind2 <= kPropPressure || Kind2 == kPropVolume);
   const bool isobar = Kind1 == kPropPressure && Kind2 <= kPropEntropy;
   if (Failed() || Kind2 == kPropQuality || direct) return;
   // The isobar solvers end on a state of T and P itself, whose value meets
   // the given one: nothing to polish or check.
-  if (isobar) return;
+  if (isobar) {
+    bool reproduced = true;
+    return SettleNearCritical(F, Kind1, Value1, Kind2, Value2, reproduced, st);
+  }
+  if (Kind2 == kPropVolume) RefineOnIsochore(F, Kind1, Value1, Value2, st);
   PolishSinglePhase(F, Kind1, Value1, Kind2, Value2, st);
   bool reproduced = Reproduces(F, Kind1, Value1, Kind2, Value2, st);
   if (withEntropy) SettleCaloricAndEntropy(F, Kind1, Value1, Value2, reproduced, st);
   if (Failed()) return;
-  if (!reproduced) Fail(Kind1 >= kPropEnthalpy ? kMsgInconsistentHS : kMsgStateNotConverged);
+  SettleNearCritical(F, Kind1, Value1, Kind2, Value2, reproduced, st);
+  if (Failed()) return;
+  if (!reproduced && withEntropy) reproduced = SolveVapourHS(F, Kind1, Value1, Value2, st);
+  if (!reproduced) return Fail(Kind1 >= kPropEnthalpy ? kMsgInconsistentHS : kMsgStateNotConverged);
+  SettledState(F, Kind1, Value1, Kind2, Value2, st);
 }
 
 namespace {

@@ -153,12 +153,20 @@ bool LiquidSide(THelmholtzFluid& F, Extended T, Extended v) {
   return v < 1 / F.VapourEdgeDensity(T);
 }
 
+bool OnSaturatedVolume(THelmholtzFluid& F, Extended T, Extended v, Extended edge) {
+  if (v == edge) return true;
+  if (!(std::fabs(v - edge) < kSameStateTolerance)) return false;
+  const Extended tau = F.TCrit / T;
+  const Extended there = SinglePhaseState(F, tau, F.VCrit / v).P, atEdge = SinglePhaseState(F, tau, F.VCrit / edge).P;
+  return std::fabs(there - atEdge) <= 1e-9L * std::fabs(atEdge);
+}
+
 bool OutsideDome(THelmholtzFluid& F, Extended T, Extended v) {
   if (!(T < F.TCrit)) return true;
   bool vapour;
   if (FarFromDome(F, T, v, vapour)) return true;
   const Extended vl = 1 / F.LiquidEdgeDensity(T), vv = 1 / F.VapourEdgeDensity(T);
-  if (std::fabs(v - vl) < kSameStateTolerance || std::fabs(v - vv) < kSameStateTolerance) return false;
+  if (OnSaturatedVolume(F, T, v, vl) || OnSaturatedVolume(F, T, v, vv)) return false;
   return !(vl <= v && v <= vv);
 }
 
@@ -167,9 +175,9 @@ FluidStateRec StateFromTV(THelmholtzFluid& F, Extended tau, Extended delta) {
   bool vapour;
   if (T < F.TCrit && !FarFromDome(F, T, v, vapour)) {
     const Extended vl = 1 / F.LiquidEdgeDensity(T);
-    if (std::fabs(v - vl) < kSameStateTolerance) return SaturatedState(F, tau, F.VCrit / vl, F.SatPressure(T));
+    if (OnSaturatedVolume(F, T, v, vl)) return SaturatedState(F, tau, F.VCrit / vl, F.SatPressure(T));
     const Extended vv = 1 / F.VapourEdgeDensity(T);
-    if (std::fabs(v - vv) < kSameStateTolerance) return SaturatedState(F, tau, F.VCrit / vv, F.SatPressure(T));
+    if (OnSaturatedVolume(F, T, v, vv)) return SaturatedState(F, tau, F.VCrit / vv, F.SatPressure(T));
     if (vl <= v && v <= vv) {
       const Extended P = F.SatPressure(T);
       const FluidStateRec liq = SaturatedState(F, tau, F.VCrit / vl, P);
@@ -202,7 +210,10 @@ int32_t DensityFromTP(THelmholtzFluid& F, Extended T, Extended P, Extended& v) {
   Extended d0 = F.VCrit / v, r0 = PressureResidual(F, tau, T, P, d0);
   Extended d1 = 0.98L * d0, r1 = PressureResidual(F, tau, T, P, d1);
   int32_t counter = 1;
-  while (!(std::fabs(r1) < 1e-7L) && ErrCode == 0) {
+  // The residual is measured against the pressure too: 1e-7 kPa of a gas at
+  // 1 kPa is its volume in the eighth digit.
+  const auto met = [&] { return std::fabs(r1) < 1e-7L && std::fabs(r1) < 1e-10L * P; };
+  while (!met() && !(counter > 1 && std::fabs(d1 - d0) <= 1e-15L * d1) && ErrCode == 0) {
     ++counter;
     Extended step = r1 * (d1 - d0) / (r1 - r0);
     Extended dn = d1 - step;
@@ -243,13 +254,18 @@ bool DensityByNewton(THelmholtzFluid& F, Extended T, Extended P, Extended& v, ui
   for (int32_t n = 0; n < 50; ++n) {
     if (!F.AnalyticDerivs(tau, delta, Want | kWantF | kWantD | kWantDD | kWantT, ideal, r)) return false;
     const Extended residual = (1 + delta * r.d) * F.GasR() * T * delta / F.VCrit - P;
-    if (std::fabs(residual) < 1e-7L) {
+    if (std::fabs(residual) < 1e-7L && std::fabs(residual) < 1e-12L * P) {
       v = F.VCrit / delta;
       return true;
     }
     const Extended slope = F.GasR() * T / F.VCrit * (1 + 2 * delta * r.d + delta * delta * r.dd);
     const Extended next = delta - residual / slope;
     if (!(slope > 0) || !(next > 0) || !std::isfinite(next)) return false;
+    // A step at the rounding of δ: the residual is as small as it gets.
+    if (std::fabs(next - delta) <= 1e-16L * delta && std::fabs(residual) < 1e-7L) {
+      v = F.VCrit / delta;
+      return true;
+    }
     delta = next;
   }
   return false;
@@ -284,7 +300,10 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
                          liquidEstimate > vapourEstimate && vapourEstimate > 0;
   if (T < F.TCrit) {
     const Extended Psat = F.SatPressure(T);
-    if (std::fabs(P - Psat) < 1e-7L) {
+    // Relative to the vapour pressure too: 1e-7 kPa is a ten-thousandth of
+    // a vapour pressure of a pascal, where a liquid a millikelvin colder
+    // than saturation lies.
+    if (std::fabs(P - Psat) < std::min(Extended{1e-7L}, 1e-9L * Psat)) {
       ErrCode = kMsgSaturationAmbiguous;
       return;
     }

@@ -55,6 +55,11 @@ bool LiquidSide(THelmholtzFluid& Fluid, Extended T, Extended v);
 // Whether StateFromTV takes the state at T and v as a single phase: above
 // TCrit, or off the saturated volumes and outside the dome between them.
 bool OutsideDome(THelmholtzFluid& Fluid, Extended T, Extended v);
+// Whether v at T is the saturated volume Edge read back with its rounding:
+// within kSameStateTolerance of it, and so close that the equation's
+// pressure has not moved. A liquid hardly yields, so 1e-9 m^3/kg beside its
+// saturated volume is a liquid some kPa above the vapour pressure.
+bool OnSaturatedVolume(THelmholtzFluid& Fluid, Extended T, Extended v, Extended Edge);
 // A saturated state at τ and δ whose pressure P the caller knows.
 FluidStateRec SaturatedState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta, Extended P);
 

@@ -1,6 +1,7 @@
 #include "real_fluids/HelmholtzFluid.h"
 
 #include <cmath>
+#include <map>
 #include <random>
 
 #include "foundation/UnitConversion.h"
@@ -11,8 +12,6 @@
 #include "substances/SubstanceMessages.h"
 
 namespace {
-
-constexpr Extended kLowestPressure = 1e-6L;
 
 std::string Text(Extended value) { return FluidText(value, 4); }
 
@@ -63,19 +62,24 @@ void THelmholtzFluid::TemperatureOutOfRange(const std::string& Provided) {
   if (HelpContext > 0) HelpContextId = HelpContext;
 }
 
+// The range names the lowest pressure that is taken, so that a positive
+// pressure below it is not told that it lies outside "0 < P".
+void THelmholtzFluid::PressureOutOfRange() {
+  ErrCode = kMsgPressureRange;
+  ErrParam[1] = Text(kFluidLowestPressure) + " < P [kPa] < " + Text(PMax);
+  if (HelpContext > 0) HelpContextId = HelpContext;
+}
+
 bool THelmholtzFluid::CheckFluidRange(int32_t Kind, Extended Value) {
   if (Kind == kPropTemperature && !(Value >= TMin && Value <= TMax)) {
     TemperatureOutOfRange(Text(Value) + " K");
     return false;
   }
-  if (Kind == kPropPressure && !(Value >= kLowestPressure && Value <= PMax)) {
-    ErrCode = kMsgPressureRange;
-    ErrParam[1] = "0 < P [kPa] < " + Text(PMax);
-  } else {
-    return true;
+  if (Kind == kPropPressure && !(Value >= kFluidLowestPressure && Value <= PMax)) {
+    PressureOutOfRange();
+    return false;
   }
-  if (HelpContext > 0) HelpContextId = HelpContext;
-  return false;
+  return true;
 }
 
 // The denominators are the differences of the perturbed arguments as
@@ -145,52 +149,96 @@ Extended THelmholtzFluid::RefineSatDensity(Extended T, Extended Rho0) {
     return rho * R * T * (1 + delta * DAlphaRDDelta(tau, delta));
   };
   const Extended Psat = SatPressure(T);
+  // The residual is measured against the pressure too: 0.001 kPa of a
+  // vapour at 0.6 kPa is its density in the third digit, which puts a vapour
+  // just below the vapour pressure inside the dome.
+  const Extended close = std::min(Extended{0.001L}, 1e-12L * Psat);
   // Newton's method where the fluid has the slope: two or three evaluations
   // where the secant takes five to fifteen, to the same root.
   Extended x = Rho0;
   HelmholtzDerivsRec ideal, res;
+  bool analytic = false;
   for (int32_t n = 1; n <= 15 && x > 0; ++n) {
     const Extended delta = x * VCrit;
     if (!AnalyticDerivs(tau, delta, kWantD | kWantDD, ideal, res)) break;
+    analytic = true;
     const Extended r = x * R * T * (1 + delta * res.d) - Psat;
     const Extended slope = R * T * (1 + 2 * delta * res.d + delta * delta * res.dd);
     if (!std::isfinite(r) || !(slope > 0)) break;
-    x -= r / slope;
-    if (std::fabs(r) < 0.001L && x > 0) return x;
+    const Extended step = r / slope;
+    x -= step;
+    if ((std::fabs(r) < close || (std::fabs(step) <= 1e-16L * x && std::fabs(r) < 0.001L)) && x > 0) return x;
   }
+  // Newton's method with the exact slope left the stable branch: there is
+  // no root near Rho0 (close to TCrit the saturation pressure may lie beyond
+  // the loop of the isotherm), and a secant would only wander.
+  if (analytic) return Rho0;
   Extended x0 = Rho0, r0 = pressure(x0) - Psat;
   Extended x1 = 1.001L * Rho0;
   Extended xn = Rho0;
-  for (int32_t n = 1; n <= 15; ++n) {
+  // The nearest point within the old tolerance of 0.001 kPa, where the tight
+  // one is not met within the steps.
+  Extended fallback = NAN;
+  for (int32_t n = 1; n <= 25; ++n) {
     const Extended r1 = pressure(x1) - Psat;
-    if (!std::isfinite(r1)) return Rho0;
-    if (r1 == r0) return Rho0;
+    if (!std::isfinite(r1)) break;
+    if (std::fabs(r1) < 0.001L) fallback = x1;
+    if (r1 == r0) break;
     xn = x1 - r1 * (x1 - x0) / (r1 - r0);
     if (xn < 0) xn = static_cast<Extended>(uniform(generator)) * 1e-6L;
     x0 = x1;
     r0 = r1;
     x1 = xn;
-    if (std::fabs(r0) < 0.001L) return xn;
+    if (std::fabs(r0) < close || std::fabs(x1 - x0) <= 1e-16L * x1) {
+      if (std::fabs(r0) < 0.001L) return xn;
+      break;
+    }
   }
-  return Rho0;
+  return std::isfinite(fallback) ? fallback : Rho0;
 }
+
+namespace {
+
+// The edges of the dome at the temperatures asked before, by fluid: the
+// sweeps of the saturation line ask at the same temperatures from call to
+// call, and near TCrit a search that finds no root costs dozens of
+// evaluations of the equation.
+struct EdgeKey {
+  int32_t fluid;
+  bool liquid;
+  Extended T;
+  bool operator<(const EdgeKey& other) const {
+    if (fluid != other.fluid) return fluid < other.fluid;
+    if (liquid != other.liquid) return liquid < other.liquid;
+    return T < other.T;
+  }
+};
+thread_local std::map<EdgeKey, Extended> edgeMemo;
+
+}  // namespace
 
 // The ancillaries' own estimates start the search where a fluid has them,
 // so that an ancillary that refines its value is not refined twice.
+Extended THelmholtzFluid::EdgeDensity(Extended T, bool Liquid) {
+  const EdgeKey key{FluidKey, Liquid, T};
+  if (const auto known = edgeMemo.find(key); known != edgeMemo.end()) return known->second;
+  Extended liquid, vapour;
+  if (!SatDensityEstimates(T, liquid, vapour)) {
+    liquid = Liquid ? SatLiquidDensity(T) : 0;
+    vapour = Liquid ? 0 : SatVaporDensity(T);
+  }
+  const Extended rho = SaturatedDensityOfEquation(T, Liquid ? liquid : vapour, Liquid);
+  if (edgeMemo.size() >= 16384) edgeMemo.clear();
+  edgeMemo.emplace(key, rho);
+  return rho;
+}
+
 Extended THelmholtzFluid::LiquidEdgeDensity(Extended T) {
-  return liquidEdge_.Get(T, [this](Extended At) {
-    Extended liquid, vapour;
-    if (!SatDensityEstimates(At, liquid, vapour)) liquid = SatLiquidDensity(At);
-    return SaturatedDensityOfEquation(At, liquid, true);
-  });
+  return liquidEdge_.Get(T, [this](Extended At) { return EdgeDensity(At, true); });
 }
 
 Extended THelmholtzFluid::VapourEdgeDensity(Extended T) {
-  return vapourEdge_.Get(T, [this](Extended At) {
-    Extended liquid, vapour;
-    if (!SatDensityEstimates(At, liquid, vapour)) vapour = SatVaporDensity(At);
-    return SaturatedDensityOfEquation(At, vapour, false);
-  });
+  return vapourEdge_.Get(T, [this](Extended At) { return EdgeDensity(At, false); });
 }
 
 Extended THelmholtzFluid::SaturatedDensityOfEquation(Extended T, Extended Rho0, bool Liquid) {
@@ -199,8 +247,17 @@ Extended THelmholtzFluid::SaturatedDensityOfEquation(Extended T, Extended Rho0, 
   // Close to the critical point the isotherm's loop is shallow and the
   // refinement may reach the other phase.
   const bool sameSide = Liquid ? rho * VCrit > 1 : rho * VCrit < 1;
-  if (!sameSide || !(std::fabs(rho - Rho0) <= 0.05L * Rho0)) return Rho0;
-  return rho;
+  if (!sameSide) return Rho0;
+  if (std::fabs(rho - Rho0) <= 0.05L * Rho0) return rho;
+  // Farther from the ancillary (whose vapour density may be tens of percent
+  // off at low temperatures), only a root of the saturation pressure on the
+  // stable branch of its phase will do.
+  const Extended tau = TCrit / T, delta = rho * VCrit, R = GasR(), P = SatPressure(T);
+  const auto pressure = [&](Extended d) { return d / VCrit * R * T * (1 + d * DAlphaRDDelta(tau, d)); };
+  const Extended h = 1e-6L * delta;
+  const bool root = std::fabs(pressure(delta) - P) <= 1e-9L * P;
+  const bool stable = pressure(delta + h) > pressure(delta - h);
+  return root && stable ? rho : Rho0;
 }
 
 Extended THelmholtzFluid::Viscosity(const TPropArgs&) {

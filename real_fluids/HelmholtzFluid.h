@@ -34,6 +34,9 @@ struct AncillaryMemoRec {
   }
 };
 
+// The lowest pressure of every Helmholtz fluid's range, kPa.
+constexpr Extended kFluidLowestPressure = 1e-6L;
+
 class THelmholtzFluid : public TSubstanceObj {
  public:
   int32_t FluidKey = 0;  // key of the shared result cache; the factory code
@@ -122,6 +125,8 @@ class THelmholtzFluid : public TSubstanceObj {
   // The temperature-range message with Provided as the temperature given or
   // arrived at (137).
   void TemperatureOutOfRange(const std::string& Provided);
+  // The pressure-range message (140).
+  void PressureOutOfRange();
 
   // The inverse of SatPressure by a safeguarded secant (slot 31's default).
   Extended SatTempFromPsat(Extended P);
@@ -149,6 +154,8 @@ class THelmholtzFluid : public TSubstanceObj {
 
  private:
   AncillaryMemoRec liquidEdge_, vapourEdge_;
+  // LiquidEdgeDensity or VapourEdgeDensity, remembered by temperature.
+  Extended EdgeDensity(Extended T, bool Liquid);
   // The density near the ancillary's Rho0 (of the liquid or the vapour) at
   // which the equation's pressure is SatPressure(T); Rho0 where the
   // refinement leaves its phase.

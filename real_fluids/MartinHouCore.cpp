@@ -1,5 +1,6 @@
 #include "real_fluids/MartinHouCore.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,13 @@ constexpr Extended kLn10 = 2.302585093L;
 // The index from which the vapour pressure takes the natural-logarithm form.
 constexpr int32_t kFirstNaturalLogFluid = 9;
 constexpr int32_t kMostNewtonEvaluations = 50;
+// Counts the fluids selected: a vapour volume kept from before is no answer
+// for the fluid now selected.
+uint64_t vapourVolumeGeneration = 1;
+// Above this reduced temperature (and below 1) the vapour is found on the
+// gas branch of its isotherm directly; above the second its absence is the
+// near-critical refusal, below it one of convergence.
+constexpr Extended kMHNewtonBelowReduced = 0.97L, kMHNearCriticalReduced = 0.95L;
 
 Extended Term(int32_t i, int32_t k) { return MHCoef(kMHA2 + 3 * (i - 2) + k); }
 Extended A(int32_t i) { return Term(i, 0); }
@@ -23,7 +31,31 @@ Extended C(int32_t i) { return Term(i, 2); }
 // v − b, kept off zero at the co-volume. No upper bound: a dilute vapour's
 // pressure must keep falling as 1/v.
 Extended FreeVolume(Extended v) { return MaxValue(v - MHCoef(kMHCovolB), 1e-5L); }
-Extended DecayE(Extended T) { return std::exp(-MHCoef(kMHExpK) * T / MHTc()); }
+// The searches evaluate many volumes at one temperature: the decay factor of
+// the last one is kept (keyed on everything it is computed from, so the value
+// is the one computed afresh).
+Extended DecayE(Extended T) {
+  static Extended lastT = NAN, lastK = NAN, lastTc = NAN, lastE = 0;
+  const Extended K = MHCoef(kMHExpK), Tc = MHTc();
+  if (T != lastT || K != lastK || Tc != lastTc) {
+    lastE = std::exp(-K * T / Tc);
+    lastT = T;
+    lastK = K;
+    lastTc = Tc;
+  }
+  return lastE;
+}
+
+// exp(αv): the pressure and its slope are mostly asked for at one volume in
+// turn, so the last one is kept.
+Extended ExponentialOfQ(Extended q) {
+  static Extended lastQ = NAN, lastG = 0;
+  if (q != lastQ) {
+    lastG = std::exp(q);
+    lastQ = q;
+  }
+  return lastG;
+}
 
 // q = αv of the exponential term, which is switched off at q = 0 and beyond
 // the function's own cut-off.
@@ -82,28 +114,73 @@ bool NewtonVolume(Extended T, Extended P, Extended Z0, Extended& v) {
     // A fault in the equation cannot converge; Linux traps none of them.
     if (!std::isfinite(r) || !std::isfinite(v)) return false;
   } while (std::fabs(r) >= tolerance && count <= kMostNewtonEvaluations && !CancelFlag);
-  return count <= kMostNewtonEvaluations;
+  if (count > kMostNewtonEvaluations) return false;
+  // Where the isotherm flattens, near TCrit, the stop leaves v a few digits
+  // short, and the volumes of neighbouring temperatures scatter by as much: a
+  // few more steps, while they bring the pressure closer, carry v to the last
+  // digits.
+  const bool flat = std::fabs(T / MHTc() - 1) < 0.1L;
+  for (int32_t n = 0; flat && n < 8 && !CancelFlag; ++n) {
+    const Extended miss = MHPressure(T, v) - P, D = MHdPdv(T, v);
+    if (!(D < 0) || miss == 0) break;
+    const Extended next = v - miss / D;
+    if (!(std::fabs(MHPressure(T, next) - P) < std::fabs(miss))) break;
+    v = next;
+  }
+  return true;
 }
 
 // The root of P(T, v) = P on the branch that joins the dilute gas: down from
 // twice the ideal-gas volume while the isotherm still rises, then narrowed.
 // False when the isotherm turns back (or reaches the co-volume) before P.
+// Close to TCrit a loop of the isotherm can be narrower than a step, so the
+// step that reaches P is walked again in fine steps.
 bool OuterBranchVolume(Extended T, Extended P, Extended& v) {
   const Extended floor = MHCoef(kMHCovolB);
   Extended hi = 2 * MHCoef(kMHGasConstR) * T / P;
+  // Just below TCrit the loop ends near the critical volume: the walk starts
+  // at twice that where the isotherm has fallen below P there.
+  const Extended near = 2 * MHCoef(kMHVCrit);
+  if (T < MHTc() && T > 0.95L * MHTc() && near < hi && MHPressure(T, near) < P && MHdPdv(T, near) < 0) hi = near;
   for (int32_t n = 0; n < 2000; ++n) {
     const Extended lo = 0.95L * hi;
-    if (lo <= floor || !(MHdPdv(T, lo) < 0)) return false;
+    if (lo <= floor) return false;
     if (MHPressure(T, lo) >= P) {
+      // P is reached before the isotherm turns back, or beyond its top.
+      Extended top = hi, w = hi;
+      do {
+        w = MaxValue(0.9975L * w, lo);
+        if (MHPressure(T, w) >= P) break;
+        if (!(MHdPdv(T, w) < 0)) return false;
+        top = w;
+      } while (w > lo);
       const auto residual = [&](Extended lnV) { return MHPressure(T, std::exp(lnV)) - P; };
       Extended lnV = 0;
-      if (!FindBracketedRoot(residual, std::log(lo), std::log(hi), NAN, 0, lnV)) return false;
+      if (!FindBracketedRoot(residual, std::log(w), std::log(top), NAN, 0, lnV)) return false;
       v = std::exp(lnV);
       return true;
     }
+    if (!(MHdPdv(T, lo) < 0)) return false;
     hi = lo;
   }
   return false;
+}
+
+// Whether the isotherm falls all the way from v to the dilute gas, so that no
+// loop of the equation lies between the state and the gas. Loops lie within
+// a few critical volumes; past them the isotherm falls to the dilute gas.
+// Steps of 4 % (wider when the state is far denser than the critical volume,
+// which the equation does not reach soundly anyway) keep the cost to a
+// hundred slopes at most.
+bool FallsToGas(Extended T, Extended v) {
+  if (!(v > 0)) return false;
+  const Extended top = 4 * MHCoef(kMHVCrit);
+  if (!(v < top)) return MHdPdv(T, v) < 0;
+  const Extended ratio = MaxValue(1.04L, std::pow(top / v, 0.01L));
+  for (Extended w = v; w < top; w *= ratio) {
+    if (!(MHdPdv(T, w) < 0)) return false;
+  }
+  return true;
 }
 
 Extended FailWith210() {
@@ -115,6 +192,7 @@ Extended FailWith210() {
 
 void SelectMHFluid(int32_t Index, const MHCoefRecord& Record) {
   MHCurrentFluid = Index;
+  ++vapourVolumeGeneration;
   std::memcpy(MHWorkBlock.data(), Record.data(), sizeof(double) * kMHWorkElements);
 }
 
@@ -127,7 +205,7 @@ Extended MHPressure(Extended T, Extended v) {
   }
   const Extended q = MHCoef(kMHExpAlpha) * v;
   if (ExponentialOn(q, 30)) {
-    const Extended g = std::exp(q);
+    const Extended g = ExponentialOfQ(q);
     P += (A(6) + B(6) * T + C(6) * E) / (g * (1 + MHCoef(kMHExpCPrime) * g));
   }
   return P;
@@ -142,7 +220,7 @@ Extended MHdPdv(Extended T, Extended v) {
   }
   const Extended alpha = MHCoef(kMHExpAlpha), q = alpha * v;
   if (ExponentialOn(q, 25)) {
-    const Extended g = std::exp(q), cPrime = MHCoef(kMHExpCPrime);
+    const Extended g = ExponentialOfQ(q), cPrime = MHCoef(kMHExpCPrime);
     const Extended denominator = g + cPrime * g * g;
     D += (A(6) + B(6) * T + C(6) * E) * (-(alpha * g + 2 * alpha * cPrime * g * g) / (denominator * denominator));
   }
@@ -246,27 +324,73 @@ Extended MHVolumeTP(Extended T, Extended P) {
   return MHVapourVolume(T, P);
 }
 
+namespace {
+
+// A wet state's vapour is asked for again and again at the same temperature
+// and pressure within one search (the quality of the first value, then the
+// state at that quality; both ends of a blend's glide). The last few answers
+// are kept with the error code they were asked and answered with, and
+// forgotten when another fluid is selected, so that a kept answer is the one
+// the computation would give.
+struct VapourVolumeMemo {
+  uint64_t generation = 0;
+  Extended T = 0, P = 0, v = 0;
+  int32_t errIn = 0, errOut = 0;
+};
+constexpr int32_t kVapourVolumeMemos = 8;
+std::array<VapourVolumeMemo, kVapourVolumeMemos> vapourVolumeMemos{};
+int32_t nextVapourVolumeMemo = 0;
+
+Extended ComputeVapourVolume(Extended T, Extended P);
+
+}  // namespace
+
 Extended MHVapourVolume(Extended T, Extended P) {
-  if (P <= 0) P = 1;
-  Extended v = 0;
-  if (T < MHTc()) {
-    if (NewtonVolume(T, P, 1.0L, v)) return v;
-    if (ErrCode == 0 && NewtonVolume(T, P, 0.4L, v)) return v;
-  } else {
-    // Above TCrit Newton's steps may settle on the dense side of a loop of
-    // the equation or not settle at all; the branch of the gas then decides.
-    const bool converged = NewtonVolume(T, P, 1.0L, v);
-    if (converged && MHdPdv(T, v) < 0 && MHFluidSound(T, v)) return v;
-    Extended outer = 0;
-    if (!CancelFlag && OuterBranchVolume(T, P, outer)) return outer;
-    if (converged) return v;
-    if (ErrCode == 0 && NewtonVolume(T, P, 0.4L, v)) return v;
+  const int32_t errIn = ErrCode;
+  for (const VapourVolumeMemo& memo : vapourVolumeMemos) {
+    if (memo.generation == vapourVolumeGeneration && memo.T == T && memo.P == P && memo.errIn == errIn) {
+      ErrCode = memo.errOut;
+      return memo.v;
+    }
   }
+  const Extended v = ComputeVapourVolume(T, P);
+  // An answer cut short by the user is no answer to keep.
   if (CancelFlag) return v;
-  v = MHCoef(kMHVCrit) * (MHCoef(kMHPCrit) / P) * (T / MHTc());
-  if (std::fabs(T / MHTc() - 1) > 0.05L) ErrCode = kMsgStateNotConverged;
+  vapourVolumeMemos[nextVapourVolumeMemo] = {vapourVolumeGeneration, T, P, v, errIn, ErrCode};
+  nextVapourVolumeMemo = (nextVapourVolumeMemo + 1) % kVapourVolumeMemos;
   return v;
 }
+
+namespace {
+
+Extended ComputeVapourVolume(Extended T, Extended P) {
+  if (P <= 0) P = 1;
+  Extended v = 0, outer = 0;
+  const Extended Tc = MHTc();
+  const bool below = T < Tc;
+  // Far from the loop of the isotherm Newton's root is the gas's. Closer,
+  // its steps from the ideal gas may overshoot the loop and settle on the
+  // dense side (or, above TCrit, not settle at all): the gas's branch
+  // decides, and just below TCrit, where the vapour pressure may lie above
+  // that branch and Newton's steps wander, it alone. A critical-point
+  // estimate would be no state of the equation.
+  bool converged = false;
+  if (!below || T < kMHNewtonBelowReduced * Tc) {
+    converged = NewtonVolume(T, P, 1.0L, v);
+    if (below && !converged && ErrCode == 0) converged = NewtonVolume(T, P, 0.4L, v);
+    if (CancelFlag) return v;
+    if (converged && (below ? !(v < 1.5L * MHCoef(kMHVCrit)) : MHdPdv(T, v) < 0 && MHFluidSound(T, v))) return v;
+  }
+  if (OuterBranchVolume(T, P, outer)) return outer;
+  if (CancelFlag) return v;
+  if (!below && (converged || (ErrCode == 0 && NewtonVolume(T, P, 0.4L, v)))) return v;
+  ErrCode = !below                     ? kMsgBeyondSoundDensity
+            : T < kMHNearCriticalReduced * Tc ? kMsgStateNotConverged
+                                              : kMsgNoVapourNearCritical;
+  return MHCoef(kMHVCrit) * (MHCoef(kMHPCrit) / P) * (T / Tc);
+}
+
+}  // namespace
 
 Extended MHEnthalpy(Extended T, Extended v, Extended P) {
   if (T <= 0) return FailWith210();
@@ -324,18 +448,4 @@ Extended MHLatentHeat(Extended P, Extended vf, Extended vg, Extended T) {
 
 Extended MHEnergyFromEnthalpy() { return MHStateH - kMHJEnergy * MHStateP * MHStateV; }
 
-bool MHFluidSound(Extended T, Extended v) {
-  if (T < MHTc()) return true;
-  if (!(v > 0)) return false;
-  // Loops of the equation lie within a few critical volumes; past them the
-  // isotherm falls to the dilute gas. Steps of 4 % (wider when the state is
-  // far denser than the critical volume, which the equation does not reach
-  // soundly anyway) keep the cost to a hundred slopes at most.
-  const Extended top = 4 * MHCoef(kMHVCrit);
-  if (!(v < top)) return MHdPdv(T, v) < 0;
-  const Extended ratio = MaxValue(1.04L, std::pow(top / v, 0.01L));
-  for (Extended w = v; w < top; w *= ratio) {
-    if (!(MHdPdv(T, w) < 0)) return false;
-  }
-  return true;
-}
+bool MHFluidSound(Extended T, Extended v) { return T < MHTc() || FallsToGas(T, v); }

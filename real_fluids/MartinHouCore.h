@@ -70,7 +70,11 @@ Extended MHSatTemperature(Extended P);
 Extended MHSatLiquidDensity(Extended T);
 Extended MHVolumeTP(Extended T, Extended P);
 // The volume of the vapour (or of the fluid above TCrit) at T and P, without
-// MHVolumeTP's turn to the liquid above the vapour pressure.
+// MHVolumeTP's turn to the liquid above the vapour pressure: always on the
+// branch of the isotherm that joins the dilute gas. Where that branch does
+// not reach P, the refusal: close to TCrit the vapour pressure may lie above
+// the vapour's branch (kMsgNoVapourNearCritical); above TCrit the isotherm
+// turns back first (kMsgBeyondSoundDensity).
 Extended MHVapourVolume(Extended T, Extended P);
 // Whether the state (T, v) of the fluid lies where the equation holds: above
 // TCrit its isotherm must fall all the way from v to the dilute gas, so that

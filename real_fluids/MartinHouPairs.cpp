@@ -65,7 +65,10 @@ SatPairRec SatPairAt(Extended T, Extended P) {
   SatPairRec sat;
   sat.P = P;
   sat.vf = LiquidVolume(T);
-  sat.vg = MHVolumeTP(T, P);
+  // The vapour's volume, also a little above the bubble pressure, where the
+  // searches extend a blend's wet states beyond quality 0 and MHVolumeTP
+  // would turn to the liquid's.
+  sat.vg = MHVapourVolume(T, P);
   sat.hfg = MHLatentHeat(P, sat.vf, sat.vg, T);
   sat.hg = MHEnthalpy(T, sat.vg, P);
   sat.sg = MHEntropy(T, sat.vg);
@@ -149,13 +152,18 @@ void PairTP(Extended T, Extended P) {
 
 void PairPx(Extended P, Extended x) {
   if (QualityOutOfRange(x)) return;
-  if (P > Pc()) {
+  // A blend's bubble line may end above PCrit: its wet states there reach
+  // up to the bubble pressure at TCrit, as long as their temperature lies
+  // below TCrit.
+  const Extended top = glide ? MaxValue(Pc(), MHSatPressure(MHTc())) : Pc();
+  if (P > top) {
     return RefuseAboveCritical();
   }
   Extended Tb = 0, Td = 0;
   MHSatTemperatures(P, Tb, Td, glide);
   if (Failed()) return;
   const Extended T = Tb + x * (Td - Tb);
+  if (P > Pc() && !(T <= MHTc())) return RefuseAboveCritical();
   const Extended vf = LiquidVolume(Tb);
   const Extended vg = MHVolumeTP(T, P);
   const Extended hfg = MHLatentHeat(P, vf, vg, T);
@@ -201,6 +209,11 @@ struct FoundRec {
 
 FoundRec found;
 
+// Remembers why a state outside the equation's range was passed over.
+void NoteOutOfRange(int32_t message) {
+  if (found.outOfRange == 0) found.outOfRange = message;
+}
+
 // Quality within rounding of the saturation lines counts as on them.
 constexpr Extended kQualitySlack = 1e-9L;
 
@@ -211,37 +224,111 @@ void KeepCurrent() {
   found.states.push_back(CurrentState());
 }
 
-// The zeros of F on [A, B] where F is defined: ends at which it is not (the
-// equation holds no state there, or the second value has none) are first
-// moved in to where it is, so that no zero near such an end is missed.
-std::vector<Extended> SweepDefined(const RootResidual& F, Extended A, Extended B, int32_t N) {
-  const auto defined = [&](Extended x) {
-    const Extended f = F(x);
-    const bool ok = ErrCode <= 0 && std::isfinite(f);
-    ErrCode = 0;
-    return ok;
-  };
-  // The first and last defined of N + 1 points.
-  int32_t first = -1, last = -1;
-  const auto at = [&](int32_t i) { return i == N ? B : A + (B - A) * i / N; };
-  for (int32_t i = 0; i <= N; ++i) {
-    if (!defined(at(i))) continue;
-    if (first < 0) first = i;
-    last = i;
+// F with any error it raises cleared: no number where it is undefined.
+Extended Quietly(const RootResidual& F, Extended x) {
+  const Extended f = F(x);
+  const bool ok = ErrCode <= 0 && std::isfinite(f);
+  ErrCode = 0;
+  return ok ? f : static_cast<Extended>(NAN);
+}
+
+// The edge between a point Out where F is undefined and a point In where it
+// is defined, narrowed to a trillionth of their distance: the defined side.
+Extended DefinedEdge(const RootResidual& F, Extended out, Extended in) {
+  for (int32_t n = 0; n < 40; ++n) {
+    const Extended mid = (out + in) / 2;
+    (std::isfinite(Quietly(F, mid)) ? in : out) = mid;
   }
-  if (first < 0) return {};
-  // Narrows the edge between an undefined point Out and a defined one In.
-  const auto edge = [&](Extended out, Extended in) {
-    for (int32_t n = 0; n < 40; ++n) {
-      const Extended mid = (out + in) / 2;
-      (defined(mid) ? in : out) = mid;
+  return in;
+}
+
+// The zeros of F on [A, B] where F is defined: each stretch of points where
+// it is (the equation holds no state elsewhere, or the second value has none
+// there) is swept on its own, its ends first moved out to where F stops being
+// defined, so that no zero near such an end is missed.
+std::vector<Extended> SweepDefined(const RootResidual& F, Extended A, Extended B, int32_t N) {
+  // The stretches of consecutive defined points among N + 1; the sweep of a
+  // single stretch meets the same points again, which are kept.
+  const auto at = [&](int32_t i) { return i == N ? B : A + (B - A) * i / N; };
+  std::vector<std::pair<Extended, Extended>> known;
+  const RootResidual remembered = [&](Extended x) {
+    for (const auto& [kx, kf] : known) {
+      if (kx == x) return kf;
     }
-    return in;
+    return F(x);
   };
-  const Extended a = first > 0 ? edge(at(first - 1), at(first)) : A;
-  const Extended b = last < N ? edge(at(last + 1), at(last)) : B;
-  if (!(b > a)) return {};
-  return SweepRoots(F, a, b, N, 0);
+  std::vector<std::pair<int32_t, int32_t>> stretches;
+  for (int32_t i = 0; i <= N; ++i) {
+    const Extended f = Quietly(F, at(i));
+    known.emplace_back(at(i), f);
+    if (!std::isfinite(f)) continue;
+    if (!stretches.empty() && stretches.back().second == i - 1) {
+      stretches.back().second = i;
+    } else {
+      stretches.emplace_back(i, i);
+    }
+  }
+  std::vector<Extended> roots;
+  for (const auto& [first, last] : stretches) {
+    const Extended a = first > 0 ? DefinedEdge(F, at(first - 1), at(first)) : A;
+    const Extended b = last < N ? DefinedEdge(F, at(last + 1), at(last)) : B;
+    if (!(b > a)) continue;
+    const int32_t cells = stretches.size() == 1 ? N : std::max<int32_t>(4, last - first + 2);
+    const std::vector<Extended> more = SweepRoots(remembered, a, b, cells, 0);
+    roots.insert(roots.end(), more.begin(), more.end());
+  }
+  return roots;
+}
+
+// The zero of a monotone residual on [A, B]; NaN where there is none. Close
+// to TCrit the saturated states may be undefined in places (the equation
+// has no vapour at the vapour pressure there, and the liquid's values come
+// through the vapour's), so the search runs where the residual is defined.
+Extended MonotoneRoot(const RootResidual& residual, Extended A, Extended B) {
+  const RootResidual quiet = [&](Extended x) { return Quietly(residual, x); };
+  Extended a = A, b = B, fa = quiet(a), fb = quiet(b);
+  if (!std::isfinite(fa) || !std::isfinite(fb)) {
+    // An undefined end moves in to where the residual is defined: toward
+    // the other end where that one is, else toward the first (last) of a few
+    // points between that is.
+    Extended first = std::isfinite(fa) ? a : NAN, last = std::isfinite(fb) ? b : NAN;
+    for (int32_t i = 1; i < 8 && std::isnan(first) && std::isnan(last); ++i) {
+      const Extended x = A + (B - A) * i / 8;
+      if (std::isfinite(quiet(x))) first = last = x;
+    }
+    if (std::isnan(first) && std::isnan(last)) return NAN;
+    if (std::isnan(first)) first = last;
+    if (std::isnan(last)) last = first;
+    if (!std::isfinite(fa)) a = DefinedEdge(residual, A, first);
+    if (!std::isfinite(fb)) b = DefinedEdge(residual, B, last);
+    fa = quiet(a), fb = quiet(b);
+  }
+  if (!std::isfinite(fa) || !std::isfinite(fb) || (fa > 0) == (fb > 0)) return fa == 0 ? a : fb == 0 ? b : NAN;
+  Extended x = 0;
+  if (FindBracketedRoot(quiet, a, b, NAN, 0, x)) return x;
+  // Undefined inside the bracket: halves, and where the middle is undefined
+  // the side whose defined edge still brackets the zero.
+  for (int32_t n = 0; n < 200 && b - a > 1e-18L * std::fabs(b); ++n) {
+    const Extended mid = (a + b) / 2, fm = quiet(mid);
+    if (std::isfinite(fm)) {
+      if ((fm > 0) == (fa > 0)) {
+        a = mid, fa = fm;
+      } else {
+        b = mid, fb = fm;
+      }
+      continue;
+    }
+    const Extended left = DefinedEdge(residual, mid, a), right = DefinedEdge(residual, mid, b);
+    const Extended fl = quiet(left), fr = quiet(right);
+    if ((fl > 0) != (fa > 0)) {
+      b = left, fb = fl;
+    } else if ((fr > 0) != (fb > 0)) {
+      a = right, fa = fr;
+    } else {
+      return NAN;
+    }
+  }
+  return (a + b) / 2;
 }
 
 // The pair being solved, in the core's units.
@@ -251,16 +338,18 @@ struct GivenRec {
 };
 GivenRec given;
 
-// Whether the state has the given values to the last digits (h, u and s
+// Whether a value of Kind is the wanted one to the last digits (h, u and s
 // near their zeros against a small absolute amount).
+bool Close(int32_t kind, Extended value, Extended want) {
+  const Extended floor = kind == kPropEnthalpy || kind == kPropIntEnergy ? 1
+                         : kind == kPropEntropy                         ? 1e-3L
+                                                                         : 0;
+  return std::fabs(value - want) <= 1e-9L * MaxValue(std::fabs(want), floor);
+}
+
+// Whether the state has the given values to the last digits.
 bool MatchesGiven(const StateRec& st) {
-  const auto close = [](int32_t kind, Extended value, Extended want) {
-    const Extended floor = kind == kPropEnthalpy || kind == kPropIntEnergy ? 1
-                           : kind == kPropEntropy                         ? 1e-3L
-                                                                           : 0;
-    return std::fabs(value - want) <= 1e-9L * MaxValue(std::fabs(want), floor);
-  };
-  return close(given.lo, PropertyOf(st, given.lo), given.a) && close(given.hi, PropertyOf(st, given.hi), given.b);
+  return Close(given.lo, PropertyOf(st, given.lo), given.a) && Close(given.hi, PropertyOf(st, given.hi), given.b);
 }
 
 // A wet state of quality x at T when x lies in 0..1. A quality a rounding
@@ -300,11 +389,20 @@ StateRec SaturatedLiquid(Extended T) {
 
 void KeepLiquid(Extended T, Extended P) {
   if (!(T >= LowestT() && T <= MHTc() && P <= PMax())) return;
-  SetCompressedLiquid(T, P);
-  if (Failed()) return;
-  // At its saturation pressure the liquid is the wet state of quality 0.
-  if (!(P > MHSatPressure(T)) || !MatchesGiven(CurrentState())) return;
-  KeepCurrent();
+  const Extended Psat = MHSatPressure(T);
+  if (!(P > Psat * (1 + 1e-12L))) {
+    // At its saturation pressure the liquid is the wet state of quality 0,
+    // taken where its values are the given ones (a pressure derived from an
+    // enthalpy at a low pressure has few digits). The wet states' search may
+    // miss that one: near the liquid line the map from (T, x) to two
+    // properties folds, since the dome's pressure is the vapour-pressure
+    // line's, not the equation's own, and a wet state of small quality at a
+    // lower temperature has the same values.
+    TwoPhaseTx(T, 0);
+  } else {
+    SetCompressedLiquid(T, P);
+  }
+  if (!Failed() && MatchesGiven(CurrentState())) KeepCurrent();
 }
 
 // The highest temperature of the liquid at P: its bubble temperature, or
@@ -321,13 +419,12 @@ Extended LiquidTop(Extended P) {
 // The temperature at which the liquid's property Kind (u, s or v, which
 // depend on T alone) has Value; NaN when no liquid of the range has it.
 Extended LiquidTemperature(int32_t kind, Extended value, Extended top) {
-  const auto residual = [&](Extended T) {
-    if (kind == kPropVolume) return LiquidVolume(T) - value;
-    return PropertyOf(SaturatedLiquid(T), kind) - value;
-  };
-  Extended T = 0;
-  if (!FindBracketedRoot(residual, LowestT(), top, NAN, 0, T)) return NAN;
-  return T;
+  return MonotoneRoot(
+      [&](Extended T) {
+        if (kind == kPropVolume) return LiquidVolume(T) - value;
+        return PropertyOf(SaturatedLiquid(T), kind) - value;
+      },
+      LowestT(), top);
 }
 
 // The pressure at which the liquid of T has enthalpy h.
@@ -352,8 +449,8 @@ void LiquidStates(int32_t lo, Extended a, int32_t hi, Extended b) {
       const StateRec f = SaturatedLiquid(T);
       return (hi == kPropEnthalpy ? f.u + kMHJEnergy * a * f.v : PropertyOf(f, hi)) - b;
     };
-    Extended T = 0;
-    if (FindBracketedRoot(residual, LowestT(), top, NAN, 0, T)) KeepLiquid(T, a);
+    const Extended T = MonotoneRoot(residual, LowestT(), top);
+    if (T >= LowestT()) KeepLiquid(T, a);
     return;
   }
   if (hi == kPropQuality) return;
@@ -386,6 +483,11 @@ Extended WetQualityAt(Extended T, int32_t kind, Extended value) {
   if (glide) {
     const auto residual = [&](Extended x) { return PropertyOf(WetStateAt(T, x), kind) - value; };
     const Extended r0 = residual(0), r1 = residual(1);
+    if (Failed()) {
+      // Near TCrit one end of the glide may have no vapour of the equation.
+      ErrCode = 0;
+      return MonotoneRoot(residual, 0, 1);
+    }
     Extended x = -r0 / (r1 - r0);
     if ((r0 > 0) != (r1 > 0) && !FindBracketedRoot(residual, 0, 1, x, 0, x)) return NAN;
     return x;
@@ -482,16 +584,32 @@ void WetAtP(Extended P, int32_t kind, Extended value) {
   KeepWet(WetStateAtP(P, x, Tb, Td), kind, value);
 }
 
-// The zeros of F over the wet temperatures, with cells of their own close
-// to TCrit, where the saturated states change fast.
-std::vector<Extended> WetSweep(const RootResidual& F) {
+// The zeros of F below TCrit: even cells up to 0.95 TCrit, swept by Sweep
+// (SweepRoots or SweepDefined), then cells that shrink geometrically toward
+// TCrit, where the saturated states change ever faster and a value can recur
+// within a fraction of a kelvin. Close to TCrit the equation may have no
+// vapour at the vapour pressure: the cells there are swept where F is
+// defined. The two sweeps overlap, so that two zeros either side of an
+// extremum at their seam are told apart.
+template <typename SweepFn>
+std::vector<Extended> SweepBelowCritical(const RootResidual& F, Extended closest, int32_t cells, SweepFn sweep) {
   const Extended Tc = MHTc();
-  std::vector<Extended> roots = SweepRoots(F, LowestT(), 0.95L * Tc, 24, 0);
-  const std::vector<Extended> near = SweepRoots(F, 0.95L * Tc, Tc * (1 - 1e-9L), 16, 0);
-  for (const Extended T : near) {
-    if (roots.empty() || std::fabs(T - roots.back()) > 1e-9L * Tc) roots.push_back(T);
+  std::vector<Extended> roots = sweep(F, LowestT(), 0.95L * Tc, 24);
+  const RootResidual below = [&](Extended lnGap) { return F(Tc - std::exp(lnGap)); };
+  for (const Extended gap : SweepDefined(below, std::log(closest * Tc), std::log(0.1L * Tc), cells)) {
+    const Extended T = Tc - std::exp(gap);
+    if (std::none_of(roots.begin(), roots.end(), [&](Extended r) { return std::fabs(T - r) <= 1e-9L * Tc; })) {
+      roots.push_back(T);
+    }
   }
+  std::sort(roots.begin(), roots.end());
   return roots;
+}
+
+std::vector<Extended> WetSweep(const RootResidual& F) {
+  return SweepBelowCritical(F, 1e-9L, 72, [](const RootResidual& f, Extended a, Extended b, int32_t n) {
+    return SweepRoots(f, a, b, n, 0);
+  });
 }
 
 // The temperatures at which quality x has the given value: a sweep over the
@@ -511,7 +629,8 @@ void WetWithQuality(int32_t kind, Extended value, Extended x) {
     ErrCode = 0;
     // A blend's pressure lies between its lines at quality x, as (T, x)
     // gives it, for every property given with x.
-    KeepWet(WetStateAt(T, x), kind, value);
+    const StateRec st = WetStateAt(T, x);
+    if (!Failed() && Close(kind, PropertyOf(st, kind), value)) KeepWet(st, kind, value);
   }
 }
 
@@ -526,6 +645,7 @@ void WetOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
     Extended x = WetQualityAt(T, lo, a);
     if (Failed() || !WetQuality(T, x)) continue;
     const StateRec st = WetStateAt(T, x);
+    if (Failed() || !Close(hi, PropertyOf(st, hi), b)) continue;
     RestoreState(st);
     if (lo == kPropIntEnergy) {
       MHStateU = a;
@@ -543,11 +663,6 @@ void WetStates(int32_t lo, Extended a, int32_t hi, Extended b) {
 }
 
 // ---- the fluid: vapour, or above TCrit ----
-
-// Remembers why a fluid state outside the equation's range was passed over.
-void NoteOutOfRange(int32_t message) {
-  if (found.outOfRange == 0) found.outOfRange = message;
-}
 
 // Whether the fluid state (T, v) lies where the equation holds.
 bool FluidStateHolds(Extended T, Extended v, Extended P) {
@@ -617,6 +732,7 @@ void FluidAtT(Extended T, int32_t kind, Extended value) {
     return KeepFluid(T, value);
   }
   const Extended floor = FluidVolumeFloor(T);
+  if (Failed()) return;
   const RootResidual f = [&](Extended lnV) { return FluidProperty(T, std::exp(lnV), kind) - value; };
   // The dense states get cells of their own: h may pass a minimum there and
   // fit two of them close together.
@@ -686,7 +802,7 @@ void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
   // The vapour below TCrit and the fluid above it meet at TCrit only on the
   // saturated vapour, so each side is swept on its own, the one above
   // closely near TCrit, where dense states change fast with T.
-  std::vector<Extended> roots = SweepDefined(residual, LowestT(), Tc * (1 - 1e-12L), 24);
+  std::vector<Extended> roots = SweepBelowCritical(residual, 1e-12L, 36, SweepDefined);
   for (const auto& [from, to] : {std::pair{Tc * (1 + 1e-12L), 1.1L * Tc}, std::pair{1.1L * Tc, HighestT()}}) {
     const std::vector<Extended> more = SweepDefined(residual, from, to, 16);
     roots.insert(roots.end(), more.begin(), more.end());
@@ -732,10 +848,19 @@ std::string StateText(const StateRec& st) {
 }
 
 void Answer(int32_t lo, int32_t hi) {
+  const bool tAndH = lo == kPropTemperature && hi == kPropEnthalpy;
+  const auto isWet = [](const StateRec& st) { return st.x >= 0 && st.x <= 1; };
+  // A liquid a rounding above its vapour pressure is also a wet state of a
+  // rounding's quality: one state, kept as the liquid, which has the given
+  // values exactly; T and h keep the wet state, as below.
+  const auto preferred = [&](const StateRec& st) { return tAndH ? isWet(st) : st.x == kMHLiquid; };
   std::vector<StateRec> states;
   for (const StateRec& st : found.states) {
-    if (std::none_of(states.begin(), states.end(), [&](const StateRec& k) { return SameState(k, st); })) {
+    const auto same = std::find_if(states.begin(), states.end(), [&](const StateRec& k) { return SameState(k, st); });
+    if (same == states.end()) {
       states.push_back(st);
+    } else if (preferred(st) && !preferred(*same)) {
+      *same = st;
     }
   }
   const std::string& name = SubstanceTable[substanceCode].Name;
@@ -758,15 +883,15 @@ void Answer(int32_t lo, int32_t hi) {
     }
     return;
   }
-  if (states.size() == 2 && lo == kPropTemperature && hi == kPropEnthalpy) {
+  if (states.size() <= 2 && tAndH) {
     // T and h of a wet state of little quality also fit a liquid compressed
-    // far above its vapour pressure; the wet state is the one meant nearly
-    // always, so it is given, and the warning names the other.
-    const auto wet = std::find_if(states.begin(), states.end(),
-                                  [](const StateRec& st) { return st.x >= 0 && st.x <= 1; });
-    const auto liquid = std::find_if(states.begin(), states.end(),
+    // far above its vapour pressure (or, at a rounding's quality, a rounding
+    // above it); the wet state is the one meant nearly always, so it is
+    // given, and the warning names the other.
+    const auto wet = std::find_if(states.begin(), states.end(), isWet);
+    const auto liquid = std::find_if(found.states.begin(), found.states.end(),
                                      [](const StateRec& st) { return st.x == kMHLiquid; });
-    if (wet != states.end() && liquid != states.end()) {
+    if (wet != states.end() && liquid != found.states.end()) {
       ErrParam[1] = name;
       ErrParam[2] = StateText(*liquid);
       ErrParam[3] = PairText(lo, hi);

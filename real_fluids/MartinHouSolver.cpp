@@ -136,12 +136,17 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
   }
   UserToEnglishUnits(Kind1, Value1, MolarMass);
   UserToEnglishUnits(Kind2, Value2, MolarMass);
+  // The pair routine would search on from a temperature below absolute zero.
+  if (Kind1 == kPropTemperature && ErrCode == kMsgNegativeTemperature) return;
   // A negative absolute value found by the conversion is reported as the
   // pair routine leaves it.
   if (ErrCode <= 0 && (!MHGivenValueAccepted(Kind1, Value1, Kind2) || !MHGivenValueAccepted(Kind2, Value2, Kind1))) {
     return;
   }
   SolveMHPair(SubstanceCode, GlideFlag, Kind1, Value1, Kind2, Value2);
+  if (ErrCode == kMsgBeyondSoundDensity || ErrCode == kMsgNoVapourNearCritical) {
+    ErrParam[1] = SubstanceTable[SubstanceCode].Name;
+  }
   if (ErrCode > 0) return;
   // The state an inverse pair arrives at must lie in the range as well.
   if (!MHTemperatureInRange(MHStateT)) return;

@@ -1,6 +1,8 @@
 #include "real_fluids/SteamIAPWS.h"
 
 #include <cmath>
+#include <span>
+#include <string>
 
 #include "foundation/MathGuards.h"
 #include "foundation/UnitConversion.h"
@@ -91,6 +93,24 @@ constexpr NonAnalyticTermRec kNonAnalytic[] = {
 };
 
 constexpr ResidualTableRec kResidual = {{}, kPoly, kExp, kGauss, kNonAnalytic};
+
+// The ranges for which the 1985 formulations of the viscosity and the
+// conductivity of water substance are published: the highest pressure (kPa)
+// up to each temperature (K). Beyond them the formulations part from the
+// current releases by tens of percent.
+struct TransportLimitRec {
+  Extended upToT, pMax;
+  const char* range;
+};
+constexpr TransportLimitRec kViscosityLimits[] = {
+    {423.15L, 500000, "P <= 500 MPa for 273.15 K <= T <= 423.15 K"},
+    {873.15L, 350000, "P <= 350 MPa for 423.15 K < T <= 873.15 K"},
+    {1173.15L, 300000, "P <= 300 MPa for 873.15 K < T <= 1173.15 K"}};
+constexpr TransportLimitRec kConductivityLimits[] = {
+    {398.15L, 400000, "P <= 400 MPa for 273.15 K <= T <= 398.15 K"},
+    {523.15L, 200000, "P <= 200 MPa for 398.15 K < T <= 523.15 K"},
+    {673.15L, 150000, "P <= 150 MPa for 523.15 K < T <= 673.15 K"},
+    {1073.15L, 100000, "P <= 100 MPa for 673.15 K < T <= 1073.15 K"}};
 
 constexpr Extended kPsatA[6] = {-7.85951783L, 1.84408259L, -11.7866497L, 22.6807411L, -15.9618719L, 1.80122502L};
 
@@ -257,17 +277,31 @@ Extended TSteamIAPWS::SurfaceTension(const TPropArgs& Args) {
   return sigma;
 }
 
+bool TSteamIAPWS::TransportInRange(const char* Name, Extended T, Extended P) {
+  const bool viscosity = std::string(Name) == "Viscosity";
+  const std::span<const TransportLimitRec> limits =
+      viscosity ? std::span<const TransportLimitRec>(kViscosityLimits) : kConductivityLimits;
+  if (!(T >= TMin && T <= limits.back().upToT)) {
+    RefuseTemperature(*this, viscosity ? "273.15 K <= T <= 1173.15 K" : "273.15 K <= T <= 1073.15 K", T);
+    return false;
+  }
+  for (const TransportLimitRec& limit : limits) {
+    if (T > limit.upToT) continue;
+    if (P <= limit.pMax) return true;
+    ErrParam[1] = limit.range;
+    if (HelpContext > 0) HelpContextId = HelpContext;
+    ErrCode = kMsgPressureRange;
+    return false;
+  }
+  return false;
+}
+
 bool TSteamIAPWS::SteamTransport(const TPropArgs& Args, const char* Name, Extended& mu, Extended& lambda) {
   mu = lambda = kFailedProperty;
   Extended T, rho, P;
   if (!TransportState(*this, Name, Args, T, rho, P)) return false;
   if (UnitSettings.MolarBasis != 0) rho *= FluidMolarMass;
-  if (P > 10000000) {
-    ErrParam[1] = "P <= 10000 MPa";
-    if (HelpContext > 0) HelpContextId = HelpContext;
-    ErrCode = kMsgPressureRange;
-    return false;
-  }
+  if (!TransportInRange(Name, T, P)) return false;
   const Extended delta = rho * VCrit, tau = TCrit / T;
   const HelmholtzDerivsRec r = SteamResidualTerms(delta, tau, kWantD | kWantDD | kWantDT);
   const Extended kappa = 1000 / (rho * kSteamGasR * T * (1 + 2 * delta * r.d + delta * delta * r.dd));

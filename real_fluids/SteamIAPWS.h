@@ -54,6 +54,9 @@ class TSteamIAPWS final : public THelmholtzFluid {
   Extended SatLiquidDensityAt(Extended T) const;
   Extended SatVaporDensityAt(Extended T) const;
 
+  // Whether the state (K, kPa) lies where the formulation of the property
+  // Name ("Viscosity" or "Conductivity") is published; else its message.
+  bool TransportInRange(const char* Name, Extended T, Extended P);
   // Both transport properties of the arguments' state in SI; false when it
   // failed (the error is pending).
   bool SteamTransport(const TPropArgs& Args, const char* Name, Extended& Viscosity, Extended& Conductivity);

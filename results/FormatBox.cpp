@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/DisplayNames.h"
+
 namespace {
 
 constexpr int32_t kExponentStart = 12;
@@ -75,12 +77,19 @@ TFormatBox MakeBox(const FormatContext& ctx, std::string_view text, int32_t size
   if (box.Height == 15) box.Height = 16;
   box.Width = BoxTextWidth(ctx, box);
   const std::string& t = box.Text;
-  if (const size_t p = t.find('_'); p != std::string::npos) {
+  if (const size_t p = t.find('_'); p != std::string::npos && t.compare(p, 2, "_@") == 0) {
+    // The rest is drawn on the base line as a name of its own.
+    bool greek = false;
+    std::string rest = t.substr(p + 2);
+    DisplayVariableName(rest, 30, greek, true);
     box.Width = Measure(ctx, t.substr(0, p), size, style);
-    if (t.find('@') != std::string::npos) {
-      box.Width -= Measure(ctx, "@", size, style);
-      box.Height = ctx.Measurer->TextHeight("D", size, style);
+    if (greek) {
+      box.Width += Measure(ctx, rest.substr(0, 1), size, kBoxStyleSymbol);
+      rest.erase(0, 1);
     }
+    if (!rest.empty()) box.Width += MakeBox(ctx, rest, size, 0).Width;
+  } else if (p != std::string::npos) {
+    box.Width = Measure(ctx, t.substr(0, p), size, style);
     if (t.find(kLowerEnd) != std::string::npos) box.Width -= Measure(ctx, std::string(1, kLowerEnd), size, style);
     box.Width += Measure(ctx, t.substr(p + 1), size - 2, style) + ctx.DeviceScaleX;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/DisplayNames.h"
 #include "foundation/Globals.h"
 
 namespace {
@@ -39,16 +40,18 @@ void FormatPen::LineTo(int32_t dx, int32_t dy) {
   MaxX = std::max(MaxX, PenX);
 }
 
-void DrawUnderScoreString(FormatPen& pen, std::string_view text, int32_t size, int32_t style, int32_t kind,
+void DrawUnderScoreString(FormatPen& pen, std::string_view shown, int32_t size, int32_t style, int32_t kind,
                           bool subscriptSymbol, bool secondSubscriptSymbol, bool operatorEndsSubscript) {
   const FormatContext& ctx = pen.Ctx;
   if (!ctx.ShowSubscripts) {
-    pen.DrawString(text, size, style);
+    pen.DrawString(shown, size, style);
     return;
   }
   const int32_t s = size, h = ctx.BaseLineHeight, sx = ctx.DeviceScaleX, sy = ctx.DeviceScaleY;
   const int32_t x0 = pen.PenX;
   const int32_t top0 = pen.PenY;
+  // The rest of a name after "_@" is replaced by its own display form.
+  std::string text(shown);
   int32_t curSize = s, curStyle = style;
   bool subscript = false;
   std::string run;
@@ -119,7 +122,7 @@ void DrawUnderScoreString(FormatPen& pen, std::string_view text, int32_t size, i
       curSize = s - 3;
       pen.PenX += 2 * sx;
       pen.PenY -= (s / 2 - 3) * sy;
-      std::string exponent(text.substr(i + 1));
+      std::string exponent = text.substr(i + 1);
       std::replace(exponent.begin(), exponent.end(), kSpacedMinus, '-');
       pen.DrawString(exponent, curSize, 0);
       pen.PenY += (s / 2 - 3) * sy;
@@ -135,6 +138,22 @@ void DrawUnderScoreString(FormatPen& pen, std::string_view text, int32_t size, i
                (text[i + 1] == '_' || text[i + 1] == '^' || text[i + 1] == '.')) {
       accent(text[++i]);
       subscript = false;
+    } else if (c == '_' && !subscript && i + 1 < text.size() && text[i + 1] == '@') {
+      // A name that only begins with a Greek letter (DELTAP): the rest
+      // stays on the base line at full size, a Greek rest in the Symbol font.
+      flush();
+      bool greek = false;
+      std::string rest = text.substr(i + 2);
+      DisplayVariableName(rest, 30, greek, true);
+      text = text.substr(0, i) + rest;
+      curSize = s;
+      curStyle = greek ? kBoxStyleSymbol : 0;
+      --i;
+      if (greek) {
+        run += text[++i];
+        flush();
+        curStyle = 0;
+      }
     } else if (c == '_') {
       flush();
       if (subscript && i + 1 < text.size()) {

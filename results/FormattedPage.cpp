@@ -4,13 +4,16 @@
 #include <map>
 #include <unordered_map>
 
+#include "foundation/DisplayNames.h"
 #include "foundation/Globals.h"
+#include "foundation/StringValues.h"
 #include "language/Comments.h"
 #include "language/CompileState.h"
 #include "language/EquationErrors.h"
 #include "language/ProblemData.h"
 #include "language/Tokens.h"
 #include "results/FormatCommentText.h"
+#include "results/FormatWalk.h"
 
 namespace {
 
@@ -47,6 +50,7 @@ class PageWriter {
   std::string CommentText(const FormattedCommentRec& comment) const;
   void DrawHeader(const std::string& keyword, const std::string& name, const std::string& params, int32_t routine,
                   int32_t problem);
+  void DrawListPiece(const std::string& piece);
   // Node stands at R, drawn or kept: what the next equation and the comments
   // go by, and its selection rectangle.
   const SelectionRec& Placed(EquationNode* node, const RectRec& r, int32_t routine, int32_t problem,
@@ -189,7 +193,7 @@ void PageWriter::DrawHeader(const std::string& keyword, const std::string& name,
       pen_.PenX = indent;
       pen_.PenY = y_ + offset.Top;
     }
-    pen_.DrawString(piece.text, ctx_.BaseFontSize, 0);
+    DrawListPiece(piece.text);
   }
   record.Bounds = {left_ - 3, std::min(headerTop, y_) - 4, pen_.PenX - offset.Left + 3, y_ + ctx_.BaseLineHeight + 4};
   if (ItemSelected(record) && !request_.CopyMode && !request_.Printing)
@@ -197,6 +201,29 @@ void PageWriter::DrawHeader(const std::string& keyword, const std::string& name,
                          record.Bounds.Right + offset.Left, record.Bounds.Bottom + offset.Top));
   if (request_.MetafilePass) SetItemSelected(record, false);
   page_.Selections.push_back(record);
+}
+
+// A piece of a parameter list: its name typeset as the equations show
+// names, the brackets, separators and blanks around it as they stand.
+void PageWriter::DrawListPiece(const std::string& piece) {
+  const std::string around = std::string(" (:),") + ArgSeparator;
+  const size_t begin = piece.find_first_not_of(around);
+  const size_t end = piece.find_last_not_of(around);
+  std::string name = begin == std::string::npos || end < begin ? "" : piece.substr(begin, end + 1 - begin);
+  const std::string written = name;
+  bool greek = false;
+  if (ctx_.ShowSubscripts) {
+    SubscriptIndex(name);
+    DisplayVariableName(name, 30, greek, true);
+  }
+  // A name shown as written stays one text with what stands around it.
+  if (name == written && name.find_first_of("_|\\") == std::string::npos) {
+    pen_.DrawString(piece, ctx_.BaseFontSize, 0);
+    return;
+  }
+  pen_.DrawString(piece.substr(0, begin), ctx_.BaseFontSize, 0);
+  DrawUnderScoreString(pen_, name, ctx_.BaseFontSize, greek ? kBoxStyleSymbol : 0, kBoxText, false, false, false);
+  pen_.DrawString(piece.substr(end + 1), ctx_.BaseFontSize, 0);
 }
 
 CommentLookRec PageWriter::LookOf(const FormattedCommentRec& comment) const {
@@ -380,6 +407,38 @@ std::string ParamList(const std::vector<LocalVarRec>& locals, int32_t inputs, in
   return text;
 }
 
+// A module's inputs, then its outputs after " : " (or the separator when
+// its header had no colon). A range parameter shows as its header wrote it,
+// once for all its elements.
+std::string ModuleParamList(ProblemRec& module) {
+  const std::string separator = std::string(1, ArgSeparator) + " ";
+  const std::vector<int32_t> none;
+  const std::vector<int32_t>& marks = module.ModuleArgs ? module.ModuleArgs->Items : none;
+  const int32_t count = std::min<int32_t>(module.InputCount + module.OutputCount, kMaxModuleParams);
+  std::string text;
+  bool groupBegun = false;
+  for (int32_t i = 1; i <= count; ++i) {
+    if (i == module.InputCount + 1 && i > 1) {
+      text += module.ColonFlag ? " : " : separator;
+      groupBegun = false;
+    }
+    const int32_t mark = static_cast<size_t>(i) <= marks.size() ? marks[static_cast<size_t>(i - 1)] : 0;
+    if (mark < 0) continue;
+    std::string name;
+    if (mark > 0) {
+      name = GetStringConst(mark);
+      std::replace(name.begin(), name.end(), kLowerEnd, ']');
+      if (const size_t open = name.find('_'); open != std::string::npos) name[open] = '[';
+    } else if (const VariableRec* var = VariableOf(module, module.Params[static_cast<size_t>(i)])) {
+      name = var->Name;
+    }
+    if (groupBegun) text += separator;
+    text += name;
+    groupBegun = true;
+  }
+  return text;
+}
+
 void PageWriter::Run() {
   if (request_.Text != nullptr)
     for (size_t i = 0; i < request_.Text->size(); ++i)
@@ -422,7 +481,7 @@ void PageWriter::Run() {
   ProblemRec* saved = CurrentProblem;
   for (ProblemRec* module : modules) {
     CurrentProblem = module;
-    DrawHeader("MODULE", module->Name, "", 0, module->Index);
+    DrawHeader("MODULE", module->Name, ModuleParamList(*module), 0, module->Index);
     y_ += LineStep();
     const bool ok = !stopped_ && DrawEquationList(module->FirstEquation.get(), 0, module->Index);
     if (!ok) {

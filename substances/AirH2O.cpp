@@ -328,9 +328,18 @@ Extended TAirH2OObj::Temperature(const TPropArgs& Args) {
   if (!solve.Succeeded()) {
     // Far from 298 K (hot air at a high pressure) the secant may wander; h
     // rises with T at a fixed R or W, so a bracket over the range holds it.
+    // Air of relative humidity R holds no state above the temperature where
+    // R times the vapour pressure reaches the total pressure; the bracket
+    // ends just below it, where saturated air near its boiling point lies.
     ErrCode = 0;
+    Extended top = 473.15L;
+    if (s.R && s.vR > 0) {
+      const Extended boiling = SaturationTemperatureInRange(373.15L, KPa(s.vP) / s.vR);
+      if (ErrCode <= 0 && boiling < top) top = boiling * (1 - 1e-12L);
+      ErrCode = 0;
+    }
     const RootResidual quiet = [&](Extended x) { return e(x); };
-    if (!FindBracketedRoot(quiet, FromKelvin(173.15L), FromKelvin(473.15L), NAN, 0, T)) {
+    if (!FindBracketedRoot(quiet, FromKelvin(173.15L), FromKelvin(top), NAN, 0, T)) {
       if (ErrCode <= 0) ErrCode = kMsgPsychTemperatureNotConverged;
       return 0;
     }

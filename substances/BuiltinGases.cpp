@@ -144,7 +144,7 @@ TIdealGasObj* InitIdealGas(const BuiltinGasRec& Gas) {
 Extended TBuiltinGasObj::IdealEnthalpy(Extended T) {
   Extended h = CpEnthalpy(gas_.Cp, T);
   if (!MolarBasis) h /= GasMolarMass;
-  if ((T < gas_.Tmin || T > gas_.Tmax) && ErrCode == 0 && !CheckOnly) {
+  if ((T < gas_.Tmin || T > gas_.Tmax) && ErrCode == 0 && !CheckOnly && !RangeQuiet) {
     AddRangeWarning(gas_.Formula, gas_.HRange);
   }
   return h + HOffset;
@@ -153,7 +153,7 @@ Extended TBuiltinGasObj::IdealEnthalpy(Extended T) {
 Extended TBuiltinGasObj::IdealEntropy(Extended T) {
   Extended s = CpEntropy(gas_.Cp, T);
   if (!MolarBasis) s /= GasMolarMass;
-  if ((T < gas_.Tmin || T > gas_.Tmax) && ErrCode == 0 && !CheckOnly) {
+  if ((T < gas_.Tmin || T > gas_.Tmax) && ErrCode == 0 && !CheckOnly && !RangeQuiet) {
     AddRangeWarning(gas_.Formula, gas_.SRange);
   }
   return s + SOffset;

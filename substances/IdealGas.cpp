@@ -99,7 +99,7 @@ Extended TIdealGasObj::IdealEnthalpy(Extended T) {
   } else {
     h = 0.001L * std::fabs(T);
   }
-  if ((T < 100 || T > 3500) && !CheckOnly) AddRangeWarning("Air", "100<T<3500 K");
+  if ((T < 100 || T > 3500) && !CheckOnly && !RangeQuiet) AddRangeWarning("Air", "100<T<3500 K");
   if (MolarBasis) h *= GasMolarMass;
   return h + HOffset;
 }
@@ -113,7 +113,7 @@ Extended TIdealGasObj::IdealEntropy(Extended T) {
   } else {
     s = 0.001L * std::fabs(T);
   }
-  if ((T < 100 || T > 3500) && !CheckOnly && ErrCode == 0) {
+  if ((T < 100 || T > 3500) && !CheckOnly && !RangeQuiet && ErrCode == 0) {
     AddRangeWarning("Air", "100<T<3500");
   }
   if (MolarBasis) s *= GasMolarMass;
@@ -159,17 +159,28 @@ Extended InvertTemperature(Extended T0, Residual F, StopTest test,
   return s.X;
 }
 
+// The search with the range warnings held back, then the answer's own.
+template <class Residual>
+Extended InvertQuietly(bool& quiet, Extended T0, Residual F, StopTest test,
+                       Extended floor = -std::numeric_limits<Extended>::infinity()) {
+  quiet = true;
+  const Extended T = InvertTemperature(T0, F, test, floor);
+  quiet = false;
+  if (ErrCode <= 0) F(T);
+  return T;
+}
+
 }  // namespace
 
 Extended TIdealGasObj::TemperatureFromH(Extended h) {
-  return InvertTemperature((h - h_ref) / cp0 + T_ref, [&](Extended T) { return h - EnthalpyAt(T); },
+  return InvertQuietly(RangeQuiet, (h - h_ref) / cp0 + T_ref, [&](Extended T) { return h - EnthalpyAt(T); },
                            StopTest::Step);
 }
 
 Extended TIdealGasObj::TemperatureFromU(Extended u) {
   const Extended T0 = (u - (h_ref - R * T_ref)) / (cp0 - R) + T_ref;
-  return InvertTemperature(
-      T0, [&](Extended T) { return u + R * T - EnthalpyAt(T); }, StopTest::Residual);
+  return InvertQuietly(
+      RangeQuiet, T0, [&](Extended T) { return u + R * T - EnthalpyAt(T); }, StopTest::Residual);
 }
 
 Extended TIdealGasObj::TemperatureFromPS(Extended P, Extended s) {
@@ -178,16 +189,16 @@ Extended TIdealGasObj::TemperatureFromPS(Extended P, Extended s) {
     return T_ref;
   }
   const Extended T0 = T_ref * std::exp((R * std::log(P / P_ref) + s - s_ref) / cp0);
-  return InvertTemperature(
-      T0, [&](Extended T) { return s - EntropyAt(kPropPressure, T, P); }, StopTest::Residual, 100);
+  return InvertQuietly(
+      RangeQuiet, T0, [&](Extended T) { return s - EntropyAt(kPropPressure, T, P); }, StopTest::Residual, 100);
 }
 
 Extended TIdealGasObj::TemperatureFromSV(Extended s, Extended v) {
   const Extended lnv = SafeLn(v / (R * T_ref / P_ref));
   if (ErrCode > 0) return T_ref;
   const Extended T0 = T_ref * std::exp((s - s_ref - R * lnv) / (cp0 - R));
-  return InvertTemperature(
-      T0, [&](Extended T) { return s - EntropyAt(kPropVolume, T, v); }, StopTest::Residual);
+  return InvertQuietly(
+      RangeQuiet, T0, [&](Extended T) { return s - EntropyAt(kPropVolume, T, v); }, StopTest::Residual);
 }
 
 bool TIdealGasObj::StateOfPair(PropertyIndicator K1, Extended V1, PropertyIndicator K2, Extended V2,

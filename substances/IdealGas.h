@@ -63,6 +63,9 @@ class TIdealGasObj : public TSubstanceObj {
   Extended SOffset = 0;
   const TransportCoefBlock* TransportCoefs = nullptr;
   bool MolarBasis = false;  // the basis the object was made for
+  // Set while an inverse call searches for its temperature: the range
+  // warnings are those of the answer, not of the values the search passes.
+  bool RangeQuiet = false;
 
  private:
   // The viscosity or the conductivity fit of TransportCoefs at the call's

@@ -130,7 +130,7 @@ TIdealGasObj* InitIdealGasFile(int32_t Code) {
 }
 
 Extended TIdealGasFileObj::IdealEnthalpy(Extended T) {
-  if ((T < Data.Tmin || T > Data.Tmax) && ErrCode == 0 && !CheckOnly) {
+  if ((T < Data.Tmin || T > Data.Tmax) && ErrCode == 0 && !CheckOnly && !RangeQuiet) {
     const int32_t format = AutoFixedFormat(4, Data.Tmax);
     AddRangeWarning(SubstanceTable[CoefSetId].Name, FormatNumber(format, Data.Tmin) + "<T<" +
                                                         FormatNumber(format, Data.Tmax) + " K.  " +

@@ -44,13 +44,17 @@ void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int3
   // density they can lie a tenth of a kelvin apart).
   int32_t digits = 5;
   const bool phases = std::string(First.phase) != Second.phase;
-  auto shown = [&](const TwoStatesRec& state) {
+  auto number = [&](const TwoStatesRec& state) {
     Extended value = state.value;
     SIToUserUnits(Kind, value);
-    return FormatAutomatic(digits, value) + " " + UnitTextForKind(Kind) +
+    return FormatAutomatic(digits, value);
+  };
+  auto shown = [&](const TwoStatesRec& state) {
+    return number(state) + " " + UnitTextForKind(Kind) +
            (phases ? std::string(" (") + state.phase + ")" : std::string());
   };
-  while (digits < 12 && shown(First) == shown(Second)) ++digits;
+  // The numbers themselves must differ, whatever the phases say.
+  while (digits < 12 && number(First) == number(Second)) ++digits;
   const bool temperatures = Kind == kPropTemperature;
   RefuseWithText("These values of " + Pair + " fit " + Substance + " states at two " +
                  (temperatures ? "temperatures" : "pressures") + ", " + shown(First) + " and " + shown(Second) +

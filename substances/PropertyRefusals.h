@@ -32,6 +32,14 @@ inline bool RefuseNonPositiveVolume(int32_t Kind, Extended Value) {
   return true;
 }
 
+// A pressure that is not positive describes no state: true, with the
+// refusal, for such a value of kind Kind. Zero is not called negative.
+inline bool RefuseNonPositivePressure(int32_t Kind, Extended Value) {
+  if (Kind != kPropPressure || Value > 0) return false;
+  ErrCode = Value < 0 ? kMsgNegativePressure : kMsgPressureNotPositive;
+  return true;
+}
+
 // The temperature range message: Range names the range, Kelvin (or Value, a
 // text such as "above 2500 K") the temperature. A temperature that an inverse
 // call arrived at, rather than one the call was given, says so.

@@ -69,10 +69,7 @@ void SolveInRange(int32_t Kind1, Extended v1, int32_t Kind2, Extended v2) {
     ErrCode = kMsgNegativeTemperature;
     return;
   }
-  if ((Kind1 == kPropPressure && !(v1 > 0)) || (Kind2 == kPropPressure && !(v2 > 0))) {
-    ErrCode = kMsgNegativePressure;
-    return;
-  }
+  if (RefuseNonPositivePressure(Kind1, v1) || RefuseNonPositivePressure(Kind2, v2)) return;
   if (RefuseNonPositiveVolume(Kind1, v1) || RefuseNonPositiveVolume(Kind2, v2)) return;
   const Extended givenT = Kind1 == kPropTemperature ? v1 : NAN;
   const Extended givenP = Kind1 == kPropPressure ? v1 : Kind2 == kPropPressure ? v2 : NAN;

@@ -208,6 +208,9 @@ Extended SaturationTemperature(Extended P, NBSSaturationRec& sat) {
 
 // Isobars above this pressure (kPa) may turn back in the cold liquid.
 constexpr Extended kTurningIsobarsKPa = 100000;
+// Isochores denser than the liquid at ordinary pressures (m^3/kg) turn back
+// in the cold liquid below this temperature (K).
+constexpr Extended kDenseIsochore = 0.001L, kColdIsochoresK = 400;
 
 // The density at T and P on the liquid side or the vapour side.
 Extended DensityAt(Extended T, Extended P, bool liquid) {
@@ -502,12 +505,28 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   // switch from ice to liquid finds the other temperature, if there is one,
   // and the state itself where the search ran away from it (near the triple
   // point the mixture's s changes slope).
-  constexpr Extended kIceK = 273.15L;
-  const Extended tolerance = 1e-10L * (k == Given::v ? std::fabs(y) : 1 + std::fabs(y));
+  // Close to the critical point the saturated states change ever faster,
+  // and a value recurs within a few kelvin (the volume of a wet state passes
+  // a minimum there): cells that shrink toward the critical point tell such
+  // temperatures apart. A root must be one: at 646.3 K the saturation line
+  // jumps where the phase densities turn to correlations.
+  constexpr Extended kIceK = 273.15L, kNearCriticalK = 30;
+  const Extended scale = k == Given::v ? std::fabs(y) : 1 + std::fabs(y);
+  const Extended tolerance = 1e-10L * scale;
   std::vector<Extended> roots = SweepRoots(residual, 173.15L, kIceK - 1e-9L, 4, tolerance);
-  const std::vector<Extended> liquid = SweepRoots(residual, kIceK, kSteamTcK - 1e-3L, 12, tolerance);
+  const std::vector<Extended> liquid = SweepRoots(residual, kIceK, kSteamTcK - kNearCriticalK, 12, tolerance);
   roots.insert(roots.end(), liquid.begin(), liquid.end());
+  const RootResidual nearCritical = [&](Extended lnGap) { return residual(kSteamTcK - std::exp(lnGap)); };
+  for (const Extended gap : SweepRoots(nearCritical, std::log(1e-3L), std::log(kNearCriticalK), 24, tolerance)) {
+    roots.push_back(kSteamTcK - std::exp(gap));
+  }
   if (ErrCode > 0) return;
+  std::erase_if(roots, [&](Extended T) {
+    const Extended miss = residual(T);
+    const bool jump = ErrCode > 0 || !(std::fabs(miss) <= 1e-9L * scale);
+    ErrCode = 0;
+    return jump;
+  });
   if (!searched) {
     if (roots.empty()) return RefuseNoState(std::string(GivenLetter(k)) + " and x");
     T = roots.front();
@@ -626,6 +645,50 @@ bool MixtureNearCritical(Given first, Extended a, Given second, Extended b, Stea
   return true;
 }
 
+// A liquid's pressure hangs on the last digits of its density (a millionth
+// of its pressure is a few trillionths of the density near its vapour
+// pressure), which the search over the pressure, each trial a search of its
+// own, leaves short. Newton's steps in T and the density on the two given
+// values, evaluated directly, settle it; they are kept only where they bring
+// both values closer without moving the state beyond its last digits. False
+// where the steps, once at the formulation's last digits, still move the
+// pressure by more than a millionth: near its vapour pressure a liquid's u
+// and s change by less than those digits over many kPa.
+bool SettleLiquid(Given first, Extended a, Given second, Extended b, SteamStateRec& st) {
+  const int32_t pending = ErrCode;
+  Extended T = st.T, rho = 0.001L / st.v;
+  const auto misses = [&](Extended t, Extended r, Extended& m1, Extended& m2) {
+    const NBSPointRec p = NBSStateAtDensity(t, r);
+    m1 = PointField(p, first) - a;
+    m2 = PointField(p, second) - b;
+    return p.P;
+  };
+  Extended m1 = 0, m2 = 0;
+  misses(T, rho, m1, m2);
+  const Extended start1 = std::fabs(m1), start2 = std::fabs(m2);
+  // The pressures of the later steps, where the earlier have converged.
+  Extended lowP = INFINITY, highP = -INFINITY;
+  for (int32_t n = 0; n < 6 && ErrCode <= 0 && (m1 != 0 || m2 != 0); ++n) {
+    const Extended dT = 1e-7L * T, dRho = 1e-7L * rho;
+    Extended t1 = 0, t2 = 0, r1 = 0, r2 = 0;
+    misses(T + dT, rho, t1, t2);
+    misses(T, rho + dRho, r1, r2);
+    const Extended j11 = (t1 - m1) / dT, j12 = (r1 - m1) / dRho, j21 = (t2 - m2) / dT, j22 = (r2 - m2) / dRho;
+    const Extended det = j11 * j22 - j12 * j21;
+    if (!(std::fabs(det) > 0)) break;
+    T -= (m1 * j22 - m2 * j12) / det;
+    rho -= (j11 * m2 - j21 * m1) / det;
+    const Extended P = misses(T, rho, m1, m2);
+    if (n >= 2) lowP = std::min(lowP, P), highP = std::max(highP, P);
+  }
+  const bool closer = ErrCode <= 0 && std::fabs(m1) <= start1 && std::fabs(m2) <= start2;
+  const bool near = std::fabs(T - st.T) <= 1e-7L * st.T && std::fabs(rho * st.v - 0.001L) <= 1e-7L * 0.001L;
+  const bool fixed = ErrCode > 0 || !(highP - lowP > 1e-6L * st.P);
+  ErrCode = pending;
+  if (closer && near) SetPoint(T, rho, kLiquidMarker, st);
+  return fixed;
+}
+
 // Two of h, u, s and v. With v the temperature is searched, each trial
 // solving T and v (h, u and s rise with T along every isochore); with s the
 // pressure, each trial solving P and h or u (s falls with P at constant h
@@ -681,13 +744,38 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   // of the formulation; a bracket that closed on such a step found none.
   const Extended miss = residual(X);
   if (ErrCode > 0) return;
-  if (!(std::fabs(miss) <= 1e-6L * (1 + std::fabs(overT ? a : b)))) {
+  const Extended tolerance = 1e-6L * (1 + std::fabs(overT ? a : b));
+  if (!(std::fabs(miss) <= tolerance)) {
     return RefuseWithText(std::string("Near the critical point the saturated states of Steam come from correlations "
                                       "of the phase densities, and these values of ") +
                           GivenLetter(first) + " and " + GivenLetter(second) +
                           " lead to none of its states.  Give T or P with one of them instead.");
   }
-  st = trial;
+  const SteamStateRec answer = trial;
+  // Denser than the liquid at ordinary pressures, an isochore reaches
+  // hundreds of MPa in the cold liquid, where the formulation's pressure, h,
+  // u and s fall again as T rises: one value may fit two temperatures there,
+  // which a sweep of the cold liquid finds.
+  if (overT && b < kDenseIsochore) {
+    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kColdIsochoresK, 28, 0)) {
+      if (std::fabs(T - X) <= 1e-9L * X) continue;
+      const Extended other = residual(T);
+      if (ErrCode > 0 || !(std::fabs(other) <= tolerance) || !(trial.P <= kSteamPmaxKPa)) {
+        ErrCode = 0;
+        continue;
+      }
+      return RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second),
+                             kPropTemperature, {std::min(T, X), "liquid"}, {std::max(T, X), "liquid"});
+    }
+    ErrCode = 0;
+  }
+  st = answer;
+  if (!overT && st.x == kLiquidMarker && !SettleLiquid(first, a, second, b, st)) {
+    return RefuseWithText(std::string("These values of ") + GivenLetter(first) + " and " + GivenLetter(second) +
+                          " hardly fix the pressure of this compressed liquid of Steam: near its vapour pressure "
+                          "they change only in their last digits over more than a millionth of the pressure.  Give T "
+                          "or P with one of them instead.");
+  }
   SteamField(st, first) = a;
   SteamField(st, second) = b;
 }

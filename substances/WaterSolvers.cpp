@@ -532,6 +532,29 @@ void LiquidKeeping(GivenKind k, Extended y, WaterStateRec& st) {
   }
 }
 
+// The ice at pressure P whose volume is y: its temperature, F, or NaN. Ice is
+// bulkier than the liquid, so its volume is also that of a warm liquid or of
+// a wet state of little quality at the same pressure.
+Extended IceWithVolume(Extended y, Extended P) {
+  Extended T = NAN;
+  const auto rising = [&](Extended t) { return WaterVf(t) - y; };
+  if (!(rising(kColdestF) <= 0 && rising(kIceTopF) >= 0)) return NAN;
+  if (!FindBracketedRoot(rising, kColdestF, kIceTopF, NAN, 1e-16L, T)) return NAN;
+  // Below its vapour pressure the ice has sublimed.
+  return P >= WaterPsat(T) ? T : NAN;
+}
+
+// A volume that a state St and an ice of the same pressure share fixes
+// neither: true, with the refusal naming both.
+bool RefusedBesideIce(const WaterStateRec& st, Extended y) {
+  const Extended ice = IceWithVolume(y, st.P);
+  if (ErrCode > 0 || std::isnan(ice) || std::fabs(ice - st.T) < 1e-9L) return false;
+  const auto kelvin = [](Extended F) { return (F - 32) / 1.8L + 273.15L; };
+  RefuseTwoStates("Water", "P and v", kPropTemperature, {kelvin(ice), "ice"},
+                  {kelvin(st.T), st.x == kLiquid ? "liquid" : st.x == kVapour ? "vapour" : "two-phase"});
+  return true;
+}
+
 // Above the critical pressure: the liquid fits up to the critical
 // temperature, the vapour equation above it.
 void SolvePAboveCritical(GivenKind k, WaterStateRec& st) {
@@ -542,6 +565,7 @@ void SolvePAboveCritical(GivenKind k, WaterStateRec& st) {
                            kPropPressure, KindOf(k)))
       return;
     LiquidKeeping(k, y, st);
+    if (k == GivenKind::v) RefusedBesideIce(st, y);
     return;
   }
   if (!TemperatureBetween([&](Extended T) { return VapourField(k, P, T) - y; }, kWaterTcF, kWaterTmaxF, 0, st.T,
@@ -584,6 +608,9 @@ void RefuseOverlap(int32_t Kind1, int32_t Kind2, const WaterStateRec& a, const W
                  " of the Water correlations, which disagree near the critical point.  Use the Steam substance.");
 }
 
+bool VapourEquationHolds(Extended P, Extended T);
+bool VapourTemperatureAt(GivenKind a, Extended y, Extended P, Extended& T);
+
 void SolvePWith(GivenKind k, WaterStateRec& st) {
   if (st.P >= WaterCriticalPressure()) return SolvePAboveCritical(k, st);
   const Extended y = Field(st, k);
@@ -610,6 +637,7 @@ void SolvePWith(GivenKind k, WaterStateRec& st) {
     if (!roots.empty()) {
       st.T = roots.front();
       LiquidKeeping(k, y, st);
+      RefusedBesideIce(st, y);
       return;
     }
   }
@@ -653,6 +681,19 @@ void SolvePWith(GivenKind k, WaterStateRec& st) {
     st.T = Tsat;
     st.x = std::min((y - liquidEnd) / (vapourEnd - liquidEnd), Extended{1});
     MixtureKeeping(r, k, st);
+    if (k == GivenKind::v && RefusedBesideIce(st, y)) return;
+    // Near the critical point the vapour equation lies below the saturation
+    // fits: a vapour a few kelvin above saturation may have the value of a
+    // mixture, and the two disagree.
+    if (InOverlapZone(st) && VapourField(k, P, Tsat) < y) {
+      WaterStateRec vapour = st;
+      const int32_t pending = ErrCode;
+      if (VapourTemperatureAt(k, y, P, vapour.T) && VapourEquationHolds(P, vapour.T)) {
+        VapourAt(vapour);
+        if (Distinct(st, vapour)) return RefuseOverlap(kPropPressure, KindOf(k), st, vapour);
+      }
+      ErrCode = pending;
+    }
     return;
   }
   auto residual = [&](Extended T) { return VapourField(k, P, T) - y; };
@@ -806,7 +847,15 @@ class MixtureSearch {
 
   // Every mixture a sweep of the saturation line finds, added to Found.
   void BySweep(const WaterStateRec& given, std::vector<WaterStateRec>& found) {
-    for (Extended T : SaturationRoots([&](Extended t) { return Difference(t); }, kTop, kTolerance)) {
+    std::vector<Extended> roots = SaturationRoots([&](Extended t) { return Difference(t); }, kTop, kTolerance);
+    // Within half a degree of the critical point the saturated states change
+    // ever faster: cells that shrink toward it find the mixtures there, which
+    // a vapour of the vapour equation far above may share.
+    const Residual nearCritical = [&](Extended lnGap) { return Difference(kWaterTcF - std::exp(lnGap)); };
+    for (Extended lnGap : SweepRoots(nearCritical, std::log(1e-5L), std::log(kWaterTcF - kTop), 16, kTolerance)) {
+      roots.push_back(kWaterTcF - std::exp(lnGap));
+    }
+    for (Extended T : roots) {
       WaterStateRec st = given;
       if (Fill(T, st)) found.push_back(st);
     }
@@ -975,11 +1024,7 @@ bool GivenInRange(int32_t kind, Extended value) {
     RefuseTemperature(kTemperatureRange, (value + 459.67L) / 1.8L, true);
     return false;
   }
-  if (kind == kPropPressure && !(value > 0)) {
-    ErrCode = kMsgNegativePressure;
-    return false;
-  }
-  return !RefuseNonPositiveVolume(kind, value);
+  return !RefuseNonPositivePressure(kind, value) && !RefuseNonPositiveVolume(kind, value);
 }
 
 // The values of the state's own phase at its temperature and pressure (a

@@ -1,6 +1,7 @@
-// A diagram window printed as one block on the current page of the print
-// job: measured on the screen, scaled to the printer's resolution (shrunk to
-// the printable width and height), centred between the page's edges.
+// A diagram window printed as one block of the print job, on the current
+// page or, when the rest of it is too short, the next: measured on the
+// screen, scaled to the printer's resolution (shrunk to the printable width
+// and to a page's height below its header), centred between the page's edges.
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -37,9 +38,19 @@ void TDiagramForm::Print() {
   page.PageHeight = PrintJob.PrintPageHeight;
   page.LeftMargin = PrintJob.PrintLeftMargin;
   page.RightMargin = PrintJob.PrintRightMargin;
-  page.OffsetY = PrintJob.PrintLine * PrintJob.PrintLineHeight;
+  const int32_t lineHeight = std::max(1, PrintJob.PrintLineHeight);
+  // The lines of a page below its header, less the one an item begins with.
+  const int32_t pageLines = PrintJob.LinesPerPage - 3 - (PrintJob.PageTopLine + 2);
+  page.Room = pageLines * lineHeight;
   const DiagramBoundsRec bounds = BoundsOf(extent);
-  const DiagramPrintPlacementRec placed = PlaceDiagramOnPage(bounds, window.Picture ? window.OriginX : 0, page);
+  DiagramPrintPlacementRec placed = PlaceDiagramOnPage(bounds, window.Picture ? window.OriginX : 0, page);
+  // The diagram is printed whole: on the next page when the rest of this one
+  // is too short.
+  const int32_t lines =
+      (static_cast<int32_t>(std::lround((bounds.Bottom - bounds.Top) * placed.Scale)) + lineHeight - 1) / lineHeight;
+  MakeRoom(lines);
+  if (PageIsEmpty()) AdvanceLines(1);
+  placed.OffsetY = PrintJob.PrintLine * lineHeight;
 
   QPainter& painter = *PrintCanvas;
   painter.save();
@@ -49,11 +60,7 @@ void TDiagramForm::Print() {
   PaintContent(painter, true);
   painter.restore();
 
-  const int32_t lineHeight = std::max(1, PrintJob.PrintLineHeight);
-  const int32_t lines = static_cast<int32_t>(std::lround((bounds.Bottom - bounds.Top) * placed.Scale)) / lineHeight;
-  if (PrintJob.LinesPerPage - 8 < lines + 3) {
-    NewPrintPage();
-  } else {
-    AdvanceLines(lines + 3);
-  }
+  // The next item begins its page when it needs one: a diagram that ends a
+  // print leaves no empty page after it.
+  LeaveLines(lines + 3);
 }

@@ -352,7 +352,7 @@ void TPrintDlg::PrintAll(bool preview) {
       const WindowPrintersRec& w = WindowPrinters;
       auto single = [&](const std::function<void()>& print, const char* word) {
         if (print) print();
-        AdvanceLines(1);
+        LeaveLines(1);
         recorded += word;
       };
       switch (box.tag) {
@@ -370,7 +370,7 @@ void TPrintDlg::PrintAll(bool preview) {
             if (printedWindow) NewPrintPage();
             if (PrintJob.PreviewState == kPreviewCancel) break;
             w.Diagram(n);
-            if (n == 0) AdvanceLines(1);
+            if (n == 0) LeaveLines(1);
             printedWindow = true;
           }
           stopped = PrintJob.PreviewState == kPreviewCancel;
@@ -397,7 +397,7 @@ void TPrintDlg::PrintAll(bool preview) {
           for (size_t n = 0; n < flags.size() && n < PlotList.size(); ++n) {
             if (!flags[n]) continue;
             w.Plot(static_cast<int32_t>(n + 1));
-            AdvanceLines(1);
+            LeaveLines(1);
             recorded += " PLOT" + std::to_string(n + 1);
           }
           if (before >= 1 && before <= static_cast<int32_t>(PlotList.size())) ThePlotWindow().SelectTab(before - 1);

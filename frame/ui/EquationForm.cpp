@@ -225,7 +225,7 @@ void TEquationForm::Print() {
   for (QTextBlock block = Memo->document()->begin(); block.isValid() && PrintJob.PreviewState != 2; block = block.next()) {
     std::string line = ToZolText(block.text());
     if (line.empty()) {
-      AdvanceLines(1);
+      LeaveLines(1);
       continue;
     }
     if (line.size() > kLongestPrintedLine) line.resize(kLongestPrintedLine);

@@ -281,6 +281,8 @@ void FormattedView::Print() {
   request.EquationRight = PrintJob.PrintPageWidth - PrintJob.PrintRightMargin;
   request.PageBottom = PrintJob.PrintPageHeight - formLine * 3 / 2;
   request.NewPage = [&](std::vector<FormatDrawOp>& ops) {
+    // The engine counts the lines drawn: this page holds the operations.
+    if (!ops.empty()) PrintJob.PrintLine = std::max(PrintJob.PrintLine, PrintJob.PageTopLine + 1);
     ReplayFormatOps(*PrintCanvas, ops, fonts, QRect(), penWidth);
     ops.clear();
     NewPrintPage();

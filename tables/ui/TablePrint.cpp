@@ -123,7 +123,7 @@ class TablePrinter {
           PrintCanvas->setPen(Qt::black);
         }
       }
-      AdvanceLines(1);
+      LeaveLines(1);
     }
   }
 

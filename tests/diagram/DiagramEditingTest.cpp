@@ -185,4 +185,20 @@ TEST(DiagramPrintLayoutTest, ShrinksWideDiagramsAndCentresThem) {
   }
 }
 
+// A diagram taller than a page below its header is shrunk to that height,
+// so one page holds it whole; without the room known, to the page less 1.2
+// inches.
+TEST(DiagramPrintLayoutTest, ShrinksTallDiagramsToThePageBelowItsHeader) {
+  struct Case {
+    int32_t room, bottom;
+  };
+  for (const Case& c : {Case{0, 2940}, Case{2500, 2500}, Case{4000, 2940}}) {
+    DiagramPageRec page{300, 300, 2550, 3300, 150, 150, 200};
+    page.Room = c.room;
+    const DiagramPrintPlacementRec placed = PlaceDiagramOnPage({0, 0, 400, 1200}, 0, page);
+    EXPECT_EQ(placed.MapY(0), 200) << c.room;
+    EXPECT_EQ(placed.MapY(1200) - placed.MapY(0), c.bottom) << c.room;
+  }
+}
+
 }  // namespace

@@ -65,6 +65,38 @@ TEST_F(PrintEngineTest, AnAdvancePastTheLastLinesBeginsAPageBelowItsHeader) {
   EXPECT_FALSE(PrintJob.PrintJobOpen);
 }
 
+// Items ask for a page before they draw and leave their space after them
+// without one, so a job never holds a page of only its header.
+TEST_F(PrintEngineTest, NoPageIsLeftWithOnlyItsHeader) {
+  ASSERT_TRUE(Begin());
+  NewPrintPage();
+  EXPECT_EQ(fake.log.pages.size(), 1u) << "the first page holds nothing yet";
+  AdvanceLines(1);
+  NewPrintPage();
+  ASSERT_EQ(fake.log.pages.size(), 2u);
+  NewPrintPage();
+  MakeRoom(60);
+  EXPECT_EQ(fake.log.pages.size(), 2u) << "a break on a page that holds nothing";
+  // An item that ends the page leaves its space without beginning another;
+  // the next item begins it.
+  PrintJob.PrintLine = 46;
+  LeaveLines(3);
+  EXPECT_EQ(fake.log.pages.size(), 2u);
+  AdvanceLines(1);
+  EXPECT_EQ(fake.log.pages.size(), 3u);
+  EXPECT_EQ(PrintJob.PrintLine, 6);
+  // An item taller than the rest of the page begins the next one whole.
+  MakeRoom(40);
+  EXPECT_EQ(fake.log.pages.size(), 3u);
+  PrintJob.PrintLine = 20;
+  MakeRoom(40);
+  EXPECT_EQ(fake.log.pages.size(), 4u);
+  EXPECT_EQ(PrintJob.PrintLine, 5);
+  LeaveLines(60);
+  EXPECT_TRUE(EndPrint());
+  EXPECT_EQ(fake.log.pages.size(), 4u);
+}
+
 TEST_F(PrintEngineTest, TheHeaderNamesTheFileAndThePageBetweenTheMargins) {
   MainDocument.DocumentName = "/tmp/work/beam.txt";
   ASSERT_TRUE(Begin());
@@ -92,6 +124,7 @@ TEST_F(PrintEngineTest, TheHeaderNamesTheFileAndThePageBetweenTheMargins) {
 TEST_F(PrintEngineTest, HeldAltLeavesTheHeaderLinesEmpty) {
   platform.altDown = true;
   ASSERT_TRUE(Begin());
+  AdvanceLines(1);
   NewPrintPage();
   EXPECT_EQ(PrintJob.PrintLine, 5);
   EXPECT_TRUE(fake.log.pages.at(0).empty());

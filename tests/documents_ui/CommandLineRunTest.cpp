@@ -609,7 +609,7 @@ TEST_F(CommandLineRunTest, PropertyCallsOutsideTheirFormulationEndTheJob) {
        "doc.txt:2: Temperature is out of range.  The allowable range is 273.1 < T [K] < 5000. The temperature provided "
        "to this function is above 5000 K."},
       {"CarbonDioxide beyond its pressures", "x = 2\r\ny = Density(CarbonDioxide, T=400, P=900000)\r\nz = x + y\r\n",
-       "doc.txt:2: Pressure is out of range.  The allowable range is 0 < P [kPa] < 800000."},
+       "doc.txt:2: Pressure is out of range.  The allowable range is 0.000001 < P [kPa] < 800000."},
       {"Steam_IAPWS from a negative volume", "x = 2\r\ny = Pressure(Steam_IAPWS, T=400, v=-1)\r\nz = x + y\r\n",
        "doc.txt:2: The specific volume supplied to this property function is not positive."},
       {"R134a far above its fitted range", "x = 2\r\ny = Enthalpy(R134a, T=1500, P=100)\r\nz = x + y\r\n",

@@ -817,3 +817,150 @@ TEST_F(PrintWindowsTest, ResultWindowsPrintEveryResultWholeOnItsPages) {
     }
   }
 }
+
+namespace {
+
+// An ideal Rankine cycle on Steam.
+const char* const kRankineCycle =
+    "P[1]=10\nx[1]=0\nh[1]=enthalpy(Steam,P=P[1],x=x[1])\nv[1]=volume(Steam,P=P[1],x=x[1])\n"
+    "s[1]=entropy(Steam,P=P[1],x=x[1])\nP[2]=8000\nw_p=v[1]*(P[2]-P[1])\nh[2]=h[1]+w_p\nP[3]=P[2]\nT[3]=500\n"
+    "h[3]=enthalpy(Steam,T=T[3],P=P[3])\ns[3]=entropy(Steam,T=T[3],P=P[3])\nP[4]=P[1]\ns[4]=s[3]\n"
+    "h[4]=enthalpy(Steam,P=P[4],s=s[4])\nq_in=h[3]-h[2]\nw_t=h[3]-h[4]\neta=(w_t-w_p)/q_in\n";
+
+// The words of each page below its header (the file, date and page number,
+// and the version line).
+std::vector<std::vector<PdfWordRec>> WordsBelowHeaders(const PdfWordsRec& pdf) {
+  std::vector<std::vector<PdfWordRec>> pages;
+  for (const PdfWordRec& w : pdf.words) {
+    if (w.page > static_cast<int>(pages.size())) pages.resize(static_cast<size_t>(w.page));
+    pages[static_cast<size_t>(w.page - 1)].push_back(w);
+  }
+  for (std::vector<PdfWordRec>& words : pages) {
+    double headerBottom = 0;
+    for (const PdfWordRec& w : words)
+      if (w.text == "Ver.") headerBottom = std::max(headerBottom, w.bottom);
+    std::erase_if(words, [headerBottom](const PdfWordRec& w) { return w.top < headerBottom; });
+  }
+  return pages;
+}
+
+// Every page of a printed file holds something below its header, and nothing
+// runs off a page's end. The words of each page below its header are
+// returned.
+std::vector<std::vector<PdfWordRec>> ExpectWholePages(const std::filesystem::path& file) {
+  const PdfWordsRec pdf = PdfWords(file);
+  const auto pages = WordsBelowHeaders(pdf);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    EXPECT_FALSE(pages[p].empty()) << "page " << p + 1 << " holds only its header";
+    for (const PdfWordRec& w : pages[p]) EXPECT_LE(w.bottom, pdf.height - 18) << w.text << " runs off page " << p + 1;
+  }
+  return pages;
+}
+
+// The pages (from 1) on which a word stands.
+std::vector<size_t> PagesOfWord(const std::vector<std::vector<PdfWordRec>>& pages, const std::string& text) {
+  std::vector<size_t> found;
+  for (size_t p = 0; p < pages.size(); ++p)
+    for (const PdfWordRec& w : pages[p])
+      if (w.text == text) found.push_back(p + 1);
+  return found;
+}
+
+}  // namespace
+
+// A whole document printed to a PDF file, from the Print dialog and by a
+// PRINT line: equations, results, a Parametric table, the typeset equations,
+// a diagram taller than what is left of its page with a child window, and a
+// plot. An item that does not fit on the rest of a page begins the next one
+// whole, and every page holds something below its header.
+TEST_F(PrintWindowsTest, AWholeDocumentPrintsEveryItemWholeAndLeavesNoPageEmpty) {
+  TypeEquations(QString::fromLatin1(kRankineCycle));
+  window->RunCommand(QStringLiteral("Solve1"));
+  ASSERT_TRUE(SolutionAvailable);
+  TableState.ParametricVars[1] = static_cast<int16_t>(FindVariableIndex("T[3]"));
+  TableState.ParametricVars[2] = static_cast<int16_t>(FindVariableIndex("eta"));
+  TableStore* table = AddTable(kParametricTable, 6, 2, "Runs");
+  ASSERT_NE(table, nullptr);
+  for (int32_t run = 1; run <= 6; ++run) table->SetmyCell(0, 1, 300 + 50 * run, run, 1, 1);
+  // The diagram: a column of output fields about nine inches high between
+  // two captions, and a child window of one text.
+  DiagramContent& content = TheDiagram();
+  const auto text = [&content](uint8_t kind, const std::string& caption, int32_t window, int16_t top) -> DiagramText& {
+    DiagramText& item = NewDiagramText(content, kind, caption, 0, window);
+    item.Hidden = 0;
+    item.Rect = {40, top, kNotMeasured, kNotMeasured};
+    return item;
+  };
+  text(kPlainText, "Cycle-top", 0, 10);
+  const char* const fields[] = {"P[1]", "h[1]", "v[1]", "s[1]", "P[2]", "w_p", "h[2]", "P[3]",
+                                "T[3]", "h[3]", "s[3]", "P[4]", "h[4]", "q_in", "w_t", "eta"};
+  int16_t top = 40;
+  for (const char* name : fields) {
+    text(kOutputField, "", 0, top).Variable = static_cast<int16_t>(FindVariableIndex(name));
+    top = static_cast<int16_t>(top + 56);
+  }
+  text(kPlainText, "Cycle-foot", 0, top);
+  content.HotAreas.push_back({"Turbine", 300, 60, 380, 120, nullptr, 1, 0});
+  text(kPlainText, "Turbine-panel", 1, 20);
+  SyncHotAreaWindows();
+  window->DiagramWindow1Click();
+  MakeLinePlot().Title = "Line";
+  QApplication::processEvents();
+  PrinterSetup.printer = kPdfPrinterName;
+
+  struct PathCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> print;
+  };
+  const PathCase paths[] = {
+      {"Print dialog",
+       [this, &content](const std::filesystem::path& file) {
+         TPrintDlg dialog(window.get());
+         dialog.FormActivate();
+         content.Window(0).PrintFlag = content.Window(1).PrintFlag = true;
+         TablePrintFlags[0] = {true};
+         PlotPrintFlags = {true};
+         for (int32_t tag : {kEquationsTag, kSolutionTag, kParametricTag, kFormattedTag, kDiagramTag, kPlotTag}) {
+           ASSERT_TRUE(dialog.Box(tag)->isEnabled()) << tag;
+           dialog.Box(tag)->setCheckState(Qt::Checked);
+         }
+         dialog.PrinterListBox->setCurrentText(QStringLiteral("PDF file"));
+         AnswerFileDialog(file);
+         dialog.OKBtnClick();
+       }},
+      {"PRINT line",
+       [](const std::filesystem::path& file) {
+         PrinterSetup.pdfFile = file.string();
+         RunPrintCommand("PRINT EQU SOL PAR1 FOR DIAG PLOT1");
+       }},
+  };
+  for (const PathCase& path : paths) {
+    SCOPED_TRACE(path.name);
+    const std::filesystem::path file = folder / (std::string(path.name) + ".pdf");
+    ErrCode = 0;
+    path.print(file);
+    ASSERT_EQ(ErrCode, 0);
+    ASSERT_FALSE(Printing);
+    const auto pages = ExpectWholePages(file);
+    if (pages.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    // The main diagram whole on one page, T3 = 500 and wt = 1269 among it.
+    const std::vector<size_t> diagram = PagesOfWord(pages, "Cycle-top");
+    ASSERT_EQ(diagram.size(), 1u);
+    for (const char* word : {"Cycle-foot", "=500", "=1269", "=8000"}) {
+      const std::vector<size_t> found = PagesOfWord(pages, word);
+      ASSERT_FALSE(found.empty()) << word;
+      EXPECT_EQ(found.back(), diagram.front()) << word;
+    }
+    EXPECT_EQ(PagesOfWord(pages, "Turbine-panel").size(), std::string(path.name) == "PRINT line" ? 0u : 1u);
+  }
+
+  // Forty equations and their results end on a page of their own results.
+  Editor()->setPlainText(QString::fromStdString(FortyEquations().text));
+  window->RunCommand(QStringLiteral("Solve1"));
+  ASSERT_TRUE(SolutionAvailable);
+  PrinterSetup.pdfFile = (folder / "forty.pdf").string();
+  ErrCode = 0;
+  RunPrintCommand("PRINT EQU SOL RES FOR");
+  ASSERT_EQ(ErrCode, 0);
+  EXPECT_GE(ExpectWholePages(folder / "forty.pdf").size(), 3u);
+}

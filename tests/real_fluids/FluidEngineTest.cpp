@@ -181,6 +181,51 @@ TEST_F(FluidTest, SteamSaturationTemperatureByNewton) {
   EXPECT_NEAR(steam->SatTemperature(101.325L), 373.124L, 0.0005L);
 }
 
+// The 1985 formulations are published for a range of states; beyond it
+// they part from the current releases by tens of percent (at 473 K and 800
+// MPa python3-iapws gives 2.793e-4 kg/m-s and 1.079 W/m-K, the 1985 forms
+// 21 % and 34 % off), so each property says so there.
+TEST_F(FluidTest, SteamTransportAnswersOnlyWhereItsFormulationHolds) {
+  struct Case {
+    const char* name;
+    Slot slot;
+    Extended T, P;
+    int32_t error;
+    const char* range;
+  };
+  const Case cases[] = {
+      {"viscosity at 800 MPa", &TSubstanceObj::Viscosity, 473, 800000, 140,
+       "P <= 350 MPa for 423.15 K < T <= 873.15 K"},
+      {"conductivity at 800 MPa", &TSubstanceObj::Conductivity, 473, 800000, 140,
+       "P <= 200 MPa for 398.15 K < T <= 523.15 K"},
+      {"viscosity at 300 MPa", &TSubstanceObj::Viscosity, 473, 300000, 0, ""},
+      {"conductivity at 300 MPa", &TSubstanceObj::Conductivity, 473, 300000, 140,
+       "P <= 200 MPa for 398.15 K < T <= 523.15 K"},
+      {"cold liquid at 450 MPa", &TSubstanceObj::Conductivity, 300, 450000, 140,
+       "P <= 400 MPa for 273.15 K <= T <= 398.15 K"},
+      {"cold liquid at 400 MPa", &TSubstanceObj::Conductivity, 300, 400000, 0, ""},
+      {"viscosity at 1100 K", &TSubstanceObj::Viscosity, 1100, 1000, 0, ""},
+      {"conductivity at 1100 K", &TSubstanceObj::Conductivity, 1100, 1000, 137, "273.15 K <= T <= 1073.15 K"},
+      {"viscosity at 1200 K", &TSubstanceObj::Viscosity, 1200, 1000, 137, "273.15 K <= T <= 1173.15 K"},
+      {"Prandtl at 1100 K", &TSubstanceObj::Prandtl, 1100, 1000, 137, "273.15 K <= T <= 1073.15 K"},
+  };
+  for (const Case& c : cases) {
+    ErrParam = {};
+    const Extended value = Value(kSteamIAPWS, c.slot, {T, P}, {c.T, c.P});
+    EXPECT_EQ(ErrCode, c.error) << c.name;
+    if (c.error == 0) {
+      EXPECT_GT(value, 0) << c.name;
+      continue;
+    }
+    EXPECT_EQ(value, -999) << c.name;
+    EXPECT_EQ(ErrParam[1], c.range) << c.name;
+  }
+  // Inside the ranges: python3-iapws (the current releases) at 1100 K and
+  // 1 MPa, where the forms agree within 1.5 %.
+  EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Viscosity, {T, P}, {1100, 1000}) / 4.1494e-5L, 1, 0.015L);
+  EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Conductivity, {T, P}, {1050, 1000}) / 0.10333L, 1, 0.03L);
+}
+
 TEST_F(FluidTest, SteamTransportAndSurfaceTension) {
   EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Viscosity, {T, P}, {350, 500}) / 3.6889E-4L, 1, 1e-5L);
   EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Conductivity, {T, P}, {350, 500}) / 0.66823L, 1, 1e-5L);

@@ -32,8 +32,16 @@ TEST_F(FluidTest, RefusalsOfTheStateSolver) {
     Value(kNitrogen, c.slot, c.kinds, c.values);
     EXPECT_EQ(ErrCode, c.error) << c.name;
   }
-  Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {300, 0});
-  EXPECT_EQ(ErrParam[1], "0 < P [kPa] < 1000000");
+  // The range names the lowest pressure taken, so that it is true of a
+  // positive pressure below it too.
+  for (const Extended p : {Extended{0}, 1e-9L}) {
+    ErrParam = {};
+    Value(kSteamIAPWS, &TSubstanceObj::Enthalpy, {T, P}, {400, p});
+    EXPECT_EQ(ErrCode, 140) << static_cast<double>(p);
+    EXPECT_EQ(ErrParam[1], "0.000001 < P [kPa] < 1000000") << static_cast<double>(p);
+  }
+  Value(kSteamIAPWS, &TSubstanceObj::Enthalpy, {T, P}, {400, 1e-6L});
+  EXPECT_EQ(ErrCode, 0);
   Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, X}, {100, 0.5L});
   EXPECT_EQ(ErrParam[1], "SpecHeat");
   EXPECT_EQ(ErrParam[2], "0.5");

@@ -105,6 +105,22 @@ TEST_F(HelmholtzRoundTripTest, CarbonDioxideGivesBackEveryStateOrSaysWhyNot) {
       Clear);
 }
 
+// Helium's equation gives no state at 100 MPa near 5 K: a liquid beside
+// the dome must still be found below that.
+TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
+  Run({"Helium",
+       kHelium,
+       {{"liquid at 4.53 K", P, 4.5317333656L, 351.69509494L},
+        {"liquid at 2.53 K", P, 2.53361501607L, 11.0138537163L},
+        {"saturated liquid", X, 4, 0},
+        {"wet", X, 4.5L, 0.5L},
+        {"dense fluid above TCrit", P, 5.53408430956L, 27441.5498792L},
+        {"gas", P, 20, 1000}},
+       {},
+       {}},
+      Clear);
+}
+
 TEST_F(HelmholtzRoundTripTest, R134aGivesBackEveryStateOrSaysWhyNot) {
   Run({"R134a_ha",
        kR134a,
@@ -122,6 +138,141 @@ TEST_F(HelmholtzRoundTripTest, R134aGivesBackEveryStateOrSaysWhyNot) {
        {},
        {}},
       Clear);
+}
+
+// A liquid hardly yields: beside its vapour pressure its h, u, s and v move
+// in the ninth digit while P moves in the sixth, and the mixtures of a little
+// quality fold back over the saturated liquid's values (the dome's pressure
+// is the ancillary's, not the equation's own). Every pair must still give
+// back the pressure, or refuse.
+TEST_F(HelmholtzRoundTripTest, LiquidsJustAboveTheirVapourPressureComeBack) {
+  const struct {
+    int32_t code;
+    Extended T;
+  } fluids[] = {{kAmmonia, 246.811147L}, {kArgon, 89.86L}, {kNitrogen, 76.42L}, {kSteamIAPWS, 300},
+                {kR134a, 180},           {kR134a, 250},     {kPropane, 200},     {kR22, 250},
+                {kMethane, 150},         {kR32, 250}};
+  for (const auto& fluid : fluids) {
+    Clear();
+    const Extended psat = Of(fluid.code, P, T, fluid.T, X, 0);
+    ASSERT_LE(ErrCode, 0);
+    Run({SubstanceTable[fluid.code].Name.c_str(),
+         fluid.code,
+         {{"saturated liquid", X, fluid.T, 0},
+          {"liquid 5e-7 above Psat", P, fluid.T, psat * (1 + 5e-7L)},
+          {"liquid 1e-6 above Psat", P, fluid.T, psat * (1 + 1e-6L)},
+          {"liquid 1e-5 above Psat", P, fluid.T, psat * (1 + 1e-5L)},
+          {"liquid 1e-3 above Psat", P, fluid.T, psat * (1 + 1e-3L)}}},
+        Clear);
+  }
+}
+
+// A vapour pressure of a pascal or so: a liquid a millikelvin colder than
+// saturation lies a ten-thousandth of it above, and its u and s tell its
+// pressure only to a percent or so.
+TEST_F(HelmholtzRoundTripTest, LiquidsAtAFewPascalsComeBack) {
+  // Methanol 1e-9 kPa above its vapour pressure of 0.3 Pa: its v, h and s are
+  // the saturated liquid's to the last digits, which is the state T and any
+  // of them give.
+  const char* const same = "the saturated liquid's v, h and s to the last digits";
+  const struct {
+    int32_t code;
+    Extended T, P;
+    std::vector<LooseRec> loose;
+  } liquids[] = {{kPropylene, 112.312564044L, 0.00102192457073L, {}},
+                 {kPropylene, 101.681328606L, 0.189837136032L, {}},
+                 {kMethanol, 227.883992181L, 0.120301931238L, {}},
+                 {kEthane, 100.591050909L, 0.0125661539129L, {}},
+                 {kPropylene, 108.808557352L, 0.000461595743507L, {}},
+                 {kMethanol,
+                  178.846715651L,
+                  0.000301772058241L,
+                  {{"liquid", "TH", 1e-5L, same}, {"liquid", "TS", 1e-5L, same}, {"liquid", "TV", 1e-5L, same}}},
+                 {kR23, 141.200860305L, 1.65891579117L, {}}};
+  for (const auto& liquid : liquids) {
+    Run({SubstanceTable[liquid.code].Name.c_str(),
+         liquid.code,
+         {{"liquid", P, liquid.T, liquid.P}, {"saturated liquid", X, liquid.T, 0}},
+         {},
+         liquid.loose},
+        Clear);
+  }
+}
+
+// The saturated lines up to a tenth of a kelvin below TCrit, where the
+// ancillaries part from the equation of state, and the corners of the
+// ranges, for each family of fluids: a state a pair gives is the state, or
+// the pair is refused naming both states it fits.
+TEST_F(HelmholtzRoundTripTest, DomeTopsAndRangeCornersComeBack) {
+  for (const int32_t code :
+       {kSteamIAPWS, kNitrogen, kCarbonDioxide, kR134a, kAmmonia, kArgon, kMethane, kR22, kR32, kPropane}) {
+    const THelmholtzFluid& fluid = *Fluid(code);
+    const Extended tc = fluid.TCrit, top = tc - 0.1L;
+    std::vector<StateRec> states = {{"saturated liquid 0.1 K below TCrit", X, top, 0},
+                                    {"wet 0.1 K below TCrit", X, top, 0.5L},
+                                    {"saturated vapour 0.1 K below TCrit", X, top, 1},
+                                    {"saturated liquid 1 K below TCrit", X, tc - 1, 0},
+                                    {"saturated vapour 1 K below TCrit", X, tc - 1, 1},
+                                    {"liquid at the lowest T and highest P", P, fluid.TMin, fluid.PMax},
+                                    {"gas at the highest T and P", P, fluid.TMax, fluid.PMax},
+                                    {"gas at the highest T and 1 kPa", P, fluid.TMax, 1},
+                                    {"fluid just above TCrit", P, tc + 0.1L, fluid.PCrit}};
+    Clear();
+    if (Of(code, P, T, fluid.TMin, X, 0) >= 1e-5L) {
+      states.push_back({"saturated liquid at the lowest T", X, fluid.TMin, 0});
+      states.push_back({"saturated vapour at the lowest T", X, fluid.TMin, 1});
+    }
+    Run({SubstanceTable[code].Name.c_str(), code, states}, Clear);
+  }
+}
+
+// Valid states that the pair solvers once refused, answered in another
+// state, or refused for a reason that was not theirs: each is answered, with
+// no warning.
+TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator kind2;  // P or X
+    Extended T, second;
+    PropertyIndicator a, b;
+  } cases[] = {
+      // No saturated liquid has this entropy: the liquid lies on its isentrope.
+      {"Nitrogen (h,s) of a liquid at 431 MPa", kNitrogen, P, 76.42L, 430925.6L, H, S},
+      // The ancillaries also give this value at 125.9 K, below the range.
+      {"CarbonDioxide (h,x) of the saturated vapour", kCarbonDioxide, X, 302.9L, 1, H, X},
+      // The mixture of the same T and h lies below the lowest pressure.
+      {"Propane_ha (T,h) of a liquid at 98 MPa", kPropane, P, 88.05L, 98000, T, H},
+      // 1.6 K below TCrit: the saturated vapour's volume is the equation's
+      // own at the vapour pressure, not the ancillary's 0.3 % off it.
+      {"Propane_ha (T,v) of the saturated vapour", kPropane, X, 368.28791602L, 1, T, V},
+      {"Propane_ha (h,s) of the saturated vapour", kPropane, X, 368.28791602L, 1, H, S},
+      // A vapour 5.5e-7 below its vapour pressure, whose isochore breaks at
+      // the dome a hair away.
+      {"RC318 (u,s) of a vapour beside the dome", kRC318, P, 283.043736072L, 187.045810335L, U, S},
+      {"RC318 (h,s) of a vapour beside the dome", kRC318, P, 283.043736072L, 187.045810335L, H, S},
+  };
+  for (const auto& c : cases) {
+    Extended ref[8] = {};
+    ref[T] = c.T;
+    ref[c.kind2] = c.second;
+    for (int32_t kind = T; kind <= X; ++kind) {
+      if (kind == T || kind == c.kind2) continue;
+      Clear();
+      ref[kind] = Of(c.code, kind, T, c.T, c.kind2, c.second);
+      ASSERT_LE(ErrCode, 0) << c.name;
+    }
+    SetupForWarnings();
+    for (const int32_t wanted : {T, P, V, X}) {
+      if (wanted == c.a || wanted == c.b) continue;
+      Clear();
+      const Extended got = Of(c.code, wanted, c.a, ref[c.a], c.b, ref[c.b]);
+      EXPECT_LE(ErrCode, 0) << c.name << ": " << Pending();
+      EXPECT_TRUE(Agree(wanted, got, ref[wanted], 1e-6L))
+          << c.name << ": " << Letter(wanted) << " = " << static_cast<double>(got);
+    }
+    EXPECT_TRUE(WarningLines.empty()) << c.name << ": " << WarningLines.front();
+  }
 }
 
 TEST_F(HelmholtzRoundTripTest, StatesJustOutsideTheRangesGiveMessagesOnly) {
@@ -197,6 +348,40 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
     for (const std::string& part : c.named) {
       EXPECT_NE(MessageText.find(part), std::string::npos) << c.name << ": " << MessageText;
     }
+  }
+  // Saturated states whose values, made by forward calls, fit another state
+  // as well.
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T, x;
+    PropertyIndicator a, b, wanted;
+    const char* named;
+  } saturated[] = {
+      // 1.6 K below TCrit: along the isochore the ancillaries' dome closes
+      // again half a kelvin warmer.
+      {"Propane_ha (h,v) near TCrit", kPropane, 368.28791602L, 1, H, V, P, "at two temperatures, 368.29 K and 368.83 K"},
+      // 0.1 K below TCrit the ancillary's vapour pressure lies above the loop
+      // of the equation's isotherm, so the pressure drops across the dome's
+      // edge, and a vapour 0.03 K warmer has the saturated vapour's P and v.
+      {"R134a_ha (P,v) near TCrit", kR134a, 374.08L, 1, P, V, T,
+       "at two temperatures, 374.08 K (two-phase) and 374.11 K (vapour)"},
+      // The saturated vapour's h peaks near 346 K, between two points of the
+      // saturation line's sweeps: the same h and x lie on either side.
+      {"Propane_ha (h,x) of the saturated vapour", kPropane, 348.976647954L, 1, H, X, T,
+       "These values of h and x fit two-phase Propane_ha states at two temperatures, 343.7 K and 349 K"},
+      {"Propane_ha (h,x) of a wet state", kPropane, 348.976647954L, 0.998192488392L, H, X, T,
+       "These values of h and x fit two-phase Propane_ha states at two temperatures, 344 K and 349 K"},
+  };
+  for (const auto& c : saturated) {
+    Clear();
+    const Extended va = c.a == X ? c.x : Of(c.code, c.a, T, c.T, X, c.x);
+    const Extended vb = c.b == X ? c.x : Of(c.code, c.b, T, c.T, X, c.x);
+    Clear();
+    MessageText.clear();
+    Of(c.code, c.wanted, c.a, va, c.b, vb);
+    EXPECT_EQ(ErrCode, 100) << c.name;
+    EXPECT_NE(MessageText.find(c.named), std::string::npos) << c.name << ": " << MessageText;
   }
   // h of the liquid at 10 MPa is that of a wet state at the vapour pressure,
   // 3.5368 kPa: the wet state is given, and the warning names the liquid.

@@ -72,10 +72,13 @@ TEST_F(MartinHouPlot, ConstantsAndProposals) {
 }
 
 TEST_F(MartinHouPlot, LinesStayOnTheirStates) {
-  // Dome: 17 liquid points rising to TCrit − 0.001, 13 vapour points.
+  // Dome: 17 liquid points rising toward TCrit, 13 vapour points. Within
+  // 0.7 K (1.3 R) of TCrit R134a's equation has no vapour at the vapour
+  // pressure, so its saturated states there are refused, and the last
+  // point, asked at TCrit − 0.001 R, steps down a degree at each refusal.
   const PlotCallRec liquid = Request(11);
   ASSERT_EQ(liquid.xs.size(), 17u);
-  EXPECT_NEAR(static_cast<double>(liquid.ys[16]), 673.649, 1e-9);
+  EXPECT_NEAR(static_cast<double>(liquid.ys[16]), 671.649, 1e-9);
   EXPECT_EQ(Request(12).xs.size(), 13u);
   const PlotCallRec pv = Request(32);
   EXPECT_GE(pv.xs.size(), 33u);

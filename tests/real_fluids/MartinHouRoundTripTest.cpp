@@ -300,6 +300,9 @@ TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
     int32_t error;
   } cases[] = {
       {"R134a below 0.4 TCrit", kR134aMH, H, T, 140, P, 1, 137},
+      {"R134a at absolute zero", kR134aMH, H, T, 0, P, 100, 137},
+      {"R134a below absolute zero", kR134aMH, H, T, -5, P, 100, 143},
+      {"R134a below absolute zero, given (T, x)", kR134aMH, P, T, -5, X, 0.5L, 143},
       {"R134a above 1.6 TCrit", kR134aMH, H, T, 700, P, 100, 137},
       {"R134a wet below 0.4 TCrit", kR134aMH, H, T, 140, X, 0.5L, 137},
       {"R134a above ten times PCrit", kR134aMH, H, T, 400, P, 50000, 140},
@@ -315,6 +318,7 @@ TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
       {"R134a h and s of no state", kR134aMH, T, H, 5000, S, 0.1L, 1132},
       {"R134a wet above TCrit", kR134aMH, P, T, 380, X, 0.5L, 209},
       {"R134a wet above PCrit", kR134aMH, T, P, 5000, X, 0.5L, 209},
+      {"R407C wet above its bubble pressure at TCrit", 44, T, P, 4900, X, 0, 209},
       {"R134a quality above 1", kR134aMH, P, T, 300, X, 1.5L, 211},
       {"R134a h and u", kR134aMH, T, H, 300, U, 280, 205},
       // The published R410A set turns back on its isotherms above TCrit a
@@ -322,12 +326,64 @@ TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
       {"R410A beyond the loop, given (T, P)", kR410AMH, H, T, 369.45L, P, 7389.46L, 1153},
       {"R410A beyond the loop, given (T, v)", kR410AMH, P, T, 414.33L, V, 0.00073320261883171725L, 1153},
       {"R410A beyond the loop, far", kR410AMH, H, T, 507.56L, P, 36454.7L, 1153},
+      {"R410A beyond the loop at 400 K", kR410AMH, H, T, 400, P, 9000, 1153},
+      {"R410A beyond the loop at 500 K", kR410AMH, H, T, 500, P, 17000, 1153},
+      // Within 0.8 K of TCrit R134a's equation has no vapour at the vapour
+      // pressure (R12's within 0.6 K).
+      {"R134a saturated vapour 0.7 K below TCrit", kR134aMH, H, T, 373.56L, X, 1, 1157},
+      {"R12 saturated vapour 0.5 K below TCrit", 16, H, T, 384.64L, X, 1, 1157},
   };
   for (const auto& c : cases) {
     ErrParam = {};
     TakeCache();
     Of(c.code, c.wanted, c.kind1, c.value1, c.kind2, c.value2);
     EXPECT_EQ(ErrCode, c.error) << c.name;
+  }
+}
+
+// Pairs that two states fit are refused naming both, never answered with
+// the other: the saturated vapour's h and u pass a maximum close to TCrit,
+// and near a blend's bubble line the map from (T, x) to (h, s) folds, since
+// the dome's pressure is the bubble-line fit's, not the equation's own.
+TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator kind1;
+    Extended value1;
+    PropertyIndicator kind2;
+    Extended value2;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"R134a saturated vapour 1.2 K below TCrit (h, x)", kR134aMH, H, 254.959795444628L, X, 1, "T = 288.473 K",
+       "T = 373.006 K"},
+      {"R134a saturated vapour 1.2 K below TCrit (u, x)", kR134aMH, U, 244.542864081646L, X, 1, "T = 308.527 K",
+       "T = 373.006 K"},
+      {"R407C saturated liquid (h, s)", 44, H, -50.6962044525625L, S, -0.25018476431735L, "T = 180.294 K",
+       "T = 192.86 K"},
+  };
+  for (const auto& c : cases) {
+    TakeCache();
+    ErrParam = {};
+    Of(c.code, T, c.kind1, c.value1, c.kind2, c.value2);
+    EXPECT_EQ(ErrCode, 1151) << c.name;
+    EXPECT_NE(ErrParam[3].find(c.first), std::string::npos) << c.name << ": " << ErrParam[3];
+    EXPECT_NE(ErrParam[3].find(c.second), std::string::npos) << c.name << ": " << ErrParam[3];
+  }
+}
+
+// R407C's bubble line ends above its PCrit of 4599 kPa (4739 kPa 0.1 K below
+// TCrit): its saturated liquid there is found from P and x.
+TEST_F(MartinHouRoundTripTest, BlendBubbleLineAbovePCrit) {
+  for (const Extended below : {0.1L, 1.0L, 2.0L}) {
+    const Extended t = Make(44)->T_crit() - below;
+    TakeCache();
+    const Extended p = Of(44, P, T, t, X, 0);
+    ASSERT_LE(ErrCode, 0);
+    TakeCache();
+    EXPECT_NEAR(Of(44, T, P, p, X, 0), t, 1e-6L * t) << static_cast<double>(below) << " K below TCrit";
+    EXPECT_LE(ErrCode, 0);
   }
 }
 

@@ -119,9 +119,13 @@ class RoundTripTest : public FluidTest {
             return state.name == std::string(r.state) && pair == r.pair;
           });
           const Extended tolerance = loose != grid.loose.end() ? loose->tolerance : 1e-6L;
-          // Where two states have these values the call must say so: its
-          // message names both (the tests of the refusals check the values).
-          const auto twoStates = [] { return ErrCode == 100 && MessageText.find(" at two ") != std::string::npos; };
+          // Where two states (or a band of pressures) have these values the
+          // call must say so: its message names both, or the band (the tests
+          // of the refusals check the values).
+          const auto twoStates = [] {
+            return ErrCode == 100 && (MessageText.find(" at two ") != std::string::npos ||
+                                      MessageText.find(" at any pressure from ") != std::string::npos);
+          };
           // T and h (or u) of a compressed liquid are those of a wet state
           // too, which is given with a warning that names the liquid.
           const auto wetGivenForLiquid = [&] {

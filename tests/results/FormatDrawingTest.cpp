@@ -10,10 +10,10 @@ class FormatDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override { ctx.Measurer = &measurer; }
 
-  std::vector<FormatDrawOp> DrawText(const std::string& text, int32_t kind = kBoxText) {
+  std::vector<FormatDrawOp> DrawText(const std::string& text, int32_t kind = kBoxText, int32_t style = 0) {
     ops.clear();
     FormatPen pen{ctx, ops};
-    DrawUnderScoreString(pen, text, 13, 0, kind, false, false, false);
+    DrawUnderScoreString(pen, text, 13, style, kind, false, false, false);
     return ops;
   }
   static std::vector<std::pair<std::string, int32_t>> TextsAndSizes(const std::vector<FormatDrawOp>& drawn) {
@@ -44,6 +44,42 @@ TEST_F(FormatDrawingTest, SubscriptsAndTheirPreference) {
   EXPECT_EQ(TextsAndSizes(DrawText("T_1_2")), (Pairs{{"T", 13}, {"1", 11}, {",", 11}, {"2", 11}}));
   ctx.ShowSubscripts = false;
   EXPECT_EQ(TextsAndSizes(DrawText("T_1")), (Pairs{{"T_1", 13}}));
+}
+
+// DELTAP, deltaT_1, DELTAalpha: the Greek letter and the rest of the name
+// side by side on the base line at full size, the rest a name of its own.
+TEST_F(FormatDrawingTest, ANameBeginningWithAGreekLetterRunsOnTheBaseLine) {
+  struct Piece {
+    std::string text;
+    int32_t size, style, dy;  // dy below the Greek letter
+  };
+  struct Case {
+    const char* text;
+    std::vector<Piece> pieces;
+  };
+  const int32_t lowered = ctx.BaseLineHeight / 3;
+  const Case cases[] = {
+      {"D_@P", {{"D", 13, kBoxStyleSymbol, 0}, {"P", 13, 0, 0}}},
+      {"d_@T_1", {{"d", 13, kBoxStyleSymbol, 0}, {"T", 13, 0, 0}, {"1", 11, 0, lowered}}},
+      {"D_@alpha", {{"D", 13, kBoxStyleSymbol, 0}, {"a", 13, kBoxStyleSymbol, 0}}},
+      {"D_@Ph", {{"D", 13, kBoxStyleSymbol, 0}, {"Ph", 13, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto drawn = DrawText(c.text, kBoxText, kBoxStyleSymbol);
+    ASSERT_EQ(drawn.size(), c.pieces.size());
+    int32_t x = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      EXPECT_EQ(drawn[i].Text, c.pieces[i].text);
+      EXPECT_EQ(drawn[i].Size, c.pieces[i].size) << drawn[i].Text;
+      EXPECT_EQ(drawn[i].Style, c.pieces[i].style) << drawn[i].Text;
+      EXPECT_EQ(drawn[i].Y - drawn[0].Y, c.pieces[i].dy) << drawn[i].Text;
+      EXPECT_GE(drawn[i].X, x) << drawn[i].Text << " overlaps the text before it";
+      x = drawn[i].X + measurer.TextWidth(drawn[i].Text, drawn[i].Size, drawn[i].Style);
+    }
+    // The box is as wide as what is drawn, so "=" does not run into it.
+    EXPECT_EQ(MakeBox(ctx, c.text, 13, kBoxStyleSymbol).Width, x);
+  }
 }
 
 TEST_F(FormatDrawingTest, AccentsGoOverTheName) {

@@ -67,6 +67,60 @@ TEST_F(FormattedPageTest, ACommentThatDoesNotFitRightOfItsEquationGoesBelow) {
   Preferences = saved;
 }
 
+// The texts drawn from the one that is Begin up to the one that ends with End.
+std::string TextsBetween(const FormattedPageRec& page, const std::string& begin, char end) {
+  std::string texts;
+  bool in = false;
+  for (const FormatDrawOp& op : page.Ops) {
+    if (op.Kind != FormatOpKind::Text) continue;
+    if (in) texts += op.Text;
+    if (in && !op.Text.empty() && op.Text.back() == end) break;
+    in = in || op.Text == begin;
+  }
+  return texts;
+}
+
+TEST_F(FormattedPageTest, AModuleHeaderListsItsParameters) {
+  const struct {
+    const char* text;
+    const char* list;
+  } cases[] = {
+      {"MODULE Pipe(D_in, L : DELTAP, v)\nDELTAP = 2*L\nv = D_in\nEND\nCALL Pipe(1, 2 : p, q)", " (Din, L : DP, v)"},
+      {"MODULE Pipe(D_in, L, dp)\ndp = 2*L*D_in\nEND\nCALL Pipe(1, 2, p)", " (Din, L, dp)"},
+      {"MODULE Three(X[1..3] : s)\ns = X[1] + X[2] + X[3]\nEND\nCALL Three(1, 2, 3 : t)", " (X1..3 : s)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const FormattedPageRec page = Draw(c.text);
+    const FormatDrawOp* keyword = TextOp(page, "MODULE");
+    ASSERT_NE(keyword, nullptr);
+    const std::string moduleName = std::string(c.text).substr(7, std::string(c.text).find('(') - 7);
+    EXPECT_EQ(TextsBetween(page, moduleName, ')'), c.list);
+    // The names are typeset as in the equations: indices lowered and smaller.
+    for (const char* index : {"in", "1..3"}) {
+      const FormatDrawOp* lowered = TextOp(page, index);
+      if (lowered == nullptr) continue;
+      EXPECT_LT(lowered->Size, ctx.BaseFontSize) << index;
+      EXPECT_GT(lowered->Y, keyword->Y) << index;
+    }
+  }
+}
+
+// DELTAP is drawn as the Greek capital and P on the base line; the equals
+// sign stands clear of the P.
+TEST_F(FormattedPageTest, ANameBeginningWithDeltaStandsClearOfItsEqualsSign) {
+  const FormattedPageRec page = Draw("DELTAP = 2");
+  const FormatDrawOp* delta = TextOp(page, "D");
+  const FormatDrawOp* p = TextOp(page, "P");
+  const FormatDrawOp* equals = TextOp(page, "  =  ");
+  ASSERT_TRUE(delta && p && equals);
+  EXPECT_EQ(delta->Style, kBoxStyleSymbol);
+  EXPECT_EQ(p->Style, 0);
+  EXPECT_EQ(p->Y, delta->Y);
+  EXPECT_EQ(p->Size, delta->Size);
+  EXPECT_LE(p->X + measurer.TextWidth("P", p->Size, 0), equals->X);
+}
+
 TEST_F(FormattedPageTest, OnlyTheVisibleEquationsAreLaidOutAgain) {
   std::string text;
   for (int32_t i = 1; i <= 300; ++i) text += "x_" + std::to_string(i) + " = " + std::to_string(i) + "/(y + 2)\n";

@@ -171,6 +171,9 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
       {"Steam negative volume", kSteam, K, &TSubstanceObj::Pressure, kT, kV, none, 400, -1, 0, 1131,
        "is not positive"},
       {"Water negative pressure", kWater, K, &TSubstanceObj::Enthalpy, kT, kP, none, 400, -5, 0, 144, ""},
+      {"Water at no pressure", kWater, K, &TSubstanceObj::Enthalpy, kT, kP, none, 400, 0, 0, 1154, "not positive"},
+      {"Steam at no pressure", kSteam, K, &TSubstanceObj::Temperature, kP, kH, none, 0, 2500, 0, 1154,
+       "not positive"},
       {"Water compressed liquid from T and v", kWater, K, &TSubstanceObj::Pressure, kT, kV, none, 300, 0.001002L, 0,
        100, "T and v do not fix the pressure of a liquid state"},
       {"Water compressed liquid from u and s", kWater, F, &TSubstanceObj::Pressure, kU, kS, none, 48.3570313L,
@@ -210,6 +213,36 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        0.9L, 0, 100, "fit two-phase Steam states at two temperatures"},
       {"Steam v and x at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kV, kX, none, 0.002814190904L,
        0.001L, 0, 100, "fit two-phase Steam states at two temperatures"},
+      // At 980 MPa the cold isochore of 281.41 K turns back: P, h, u and s
+      // fall again as T rises, and each pair of them with v fits 310-314 K
+      // as well.
+      {"Steam h and v at 980 MPa", kSteam, K, &TSubstanceObj::Temperature, kH, kV, none, 901.313728864996L,
+       0.00081133115915787L, 0, 100, "at two temperatures, 281.41 K and 310.56 K"},
+      {"Steam u and v at 980 MPa", kSteam, K, &TSubstanceObj::Pressure, kU, kV, none, 106.208811081055L,
+       0.00081133115915787L, 0, 100, "at two temperatures, 281.41 K and 312.96 K"},
+      {"Steam s and v at 980 MPa", kSteam, K, &TSubstanceObj::Pressure, kS, kV, none, 0.143033671833838L,
+       0.00081133115915787L, 0, 100, "at two temperatures, 281.41 K and 313.57 K"},
+      // A wet volume passes a minimum a few kelvin below the critical point.
+      {"Steam v and x near the critical point", kSteam, K, &TSubstanceObj::Temperature, kV, kX, none,
+       0.00288228677038163L, 0.232L, 0, 100, "fit two-phase Steam states at two temperatures"},
+      // The vapour 5 K above saturation at 21.36 MPa: the saturation fits
+      // give a mixture at 644.3 K the same h.
+      {"Water P and h of a near-critical vapour", kWater, K, &TSubstanceObj::Temperature, kP, kH, none, 21355.86L,
+       2574.04269736186L, 0, 100, "fit both a two-phase mixture and a vapour"},
+      {"Water P and s of a near-critical vapour", kWater, K, &TSubstanceObj::Volume, kP, kS, none, 21355.86L,
+       5.16641839655574L, 0, 100, "fit both a two-phase mixture and a vapour"},
+      // The liquid at 280 K a millionth above its vapour pressure: its u and
+      // s fix the pressure only to a part in a thousand.
+      {"Steam u and s of a liquid at its vapour pressure", kSteam, K, &TSubstanceObj::Pressure, kU, kS, none,
+       28.7850269751038L, 0.104078015609809L, 0, 100, "hardly fix the pressure of this compressed liquid"},
+      // The saturated vapour 0.1 K below the critical point: the vapour
+      // equation has its h and s at 715 K and 34 MPa.
+      {"Water h and s of a saturated vapour near the critical point", kWater, K, &TSubstanceObj::Temperature, kH, kS,
+       none, 2639.05255613382L, 5.15725564182051L, 0, 100, "fit both a vapour and a two-phase mixture"},
+      // Ice is bulkier than the liquid: its volume at 260 K is that of a
+      // wet state of little quality at one atmosphere.
+      {"Water P and v of ice and of a wet state", kWater, K, &TSubstanceObj::Temperature, kP, kV, none, 101.325L,
+       0.00108864867L, 0, 100, "260 K (ice) and 373.16 K (two-phase)"},
       {"Steam P and v at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kP, kV, none, 6619.2L,
        0.0009968058447L, 0, 100, "at two temperatures, 276.1"},
       {"Steam above 2500 K", kSteam, K, &TSubstanceObj::Enthalpy, kT, kP, none, 20000, 100, 0, 137,

@@ -257,16 +257,17 @@ TEST_F(IdealGas, RangeWarningsOnceAndNeverInATrialCall) {
                                                    "temperatures outside of the range 250 K < T < 3500 K."});
   EXPECT_EQ(ErrCode, 0);
 
-  SetupForWarnings();
   UseUnits(kSIKelvin);
+  const Extended hot = Evaluate(kAir, &T::Enthalpy, {kT}, {3600});
+  SetupForWarnings();
   TSubstanceObj* air = Call(kAir, {kH});
   air->CheckOnly = true;
-  air->Temperature({1, 1, 1});
+  air->Temperature({hot, 1, 1});
   EXPECT_EQ(ErrCode, 0);
   EXPECT_TRUE(WarningLines.empty());
-  // The same call for real goes below 100 K and says so.
+  // The same call for real answers above 3500 K and says so.
   air->CheckOnly = false;
-  air->Temperature({1, 1, 1});
+  EXPECT_NEAR(air->Temperature({hot, 1, 1}), 3600, 1e-6L);
   EXPECT_EQ(WarningLines.size(), 1u);
 
   // A warning pending from an earlier call survives calls that succeed.
@@ -275,6 +276,39 @@ TEST_F(IdealGas, RangeWarningsOnceAndNeverInATrialCall) {
   Evaluate(kAir, &T::IntEnergy, {kPropPressure, kPropVolume}, {100, 1});
   Evaluate(kAir, &T::Temperature, {kPropPressure, kPropVolume}, {100, 1});
   EXPECT_EQ(ErrCode, -kMsgCorrelationRange);
+}
+
+// An inverse call's search may pass temperatures outside the correlation's
+// range on its way to an answer inside it: the warning is about the answer.
+TEST_F(IdealGas, InversesWarnOfTheirAnswerNotOfTheirPath) {
+  UseUnits(kSIKelvin);
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T;
+    bool warned;
+  } cases[] = {{"Air at 2862.6 K", kAir, 2862.6L, false}, {"CO2 at 1981 K", kCO2, 1981, false},
+               {"CO2 at 3400 K", kCO2, 3400, false},      {"Air at 3600 K", kAir, 3600, true},
+               {"CO2 at 240 K", kCO2, 240, true}};
+  for (const auto& c : cases) {
+    const Extended s = Evaluate(c.code, &T::Entropy, {kT, kPropPressure}, {c.T, 500});
+    const Extended h = Evaluate(c.code, &T::Enthalpy, {kT}, {c.T});
+    const Extended u = Evaluate(c.code, &T::IntEnergy, {kT}, {c.T});
+    const Extended v = Evaluate(c.code, &T::Volume, {kT, kPropPressure}, {c.T, 500});
+    const struct {
+      std::initializer_list<PropertyIndicator> kinds;
+      std::initializer_list<Extended> values;
+    } inverses[] = {{{kPropPressure, kPropEntropy}, {500, s}},
+                    {{kH}, {h}},
+                    {{kPropIntEnergy}, {u}},
+                    {{kPropEntropy, kPropVolume}, {s, v}}};
+    for (const auto& inverse : inverses) {
+      SetupForWarnings();
+      ErrCode = 0;
+      EXPECT_NEAR(Evaluate(c.code, &T::Temperature, inverse.kinds, inverse.values), c.T, 1e-8L * c.T) << c.name;
+      EXPECT_EQ(WarningLines.size(), c.warned ? 1u : 0u) << c.name << " " << *inverse.kinds.begin();
+    }
+  }
 }
 
 // A call that calls the object's own operations in SI must hand the object

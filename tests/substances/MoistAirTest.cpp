@@ -199,6 +199,10 @@ TEST_F(MoistAirState, EdgesOfTheState) {
       {"Enthalpy of dry air", &T::Enthalpy, {kT, kP, kW}, {25, kAtm, 0}, 25.1628263529768L, 1E-12L},
       {"Volume of dry air", &T::Volume, {kT, kP, kW}, {25, kAtm, 0}, 0.844586161849738L, 1E-12L},
       {"WetBulb from above boiling", &T::WetBulb, {kT, kP, kW}, {120, kAtm, 0.01L}, 38.4396640152906L, 1E-6L},
+      // Saturated air at 436.319 kPa, 9 K below the boiling point of that
+      // pressure, above which no air is saturated: the search ends there.
+      {"Temperature of saturated air near boiling", &T::Temperature, {kH, kP, kR}, {5596.48637500776L, 436.319L, 1},
+       137.09L, 1E-9L},
   };
   for (const auto& c : cases) Check(c);
 }

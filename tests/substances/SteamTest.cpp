@@ -102,6 +102,8 @@ TEST_F(SteamTest, Refusals) {
       {&TSubstanceObj::Enthalpy, kT, kX, 700, 0.5L, 209},
       {&TSubstanceObj::Enthalpy, kP, kX, 101.325L, 1.5L, 211},
       {&TSubstanceObj::Enthalpy, kT, kP, 400, -5, 144},
+      // Zero is not negative.
+      {&TSubstanceObj::Enthalpy, kT, kP, 400, 0, 1154},
       {&TSubstanceObj::Enthalpy, kT, kP, -5, 100, 143},
       {&TSubstanceObj::Enthalpy, kT, kP, 0, 100, 137},
       {&TSubstanceObj::Pressure, kT, kPropEnthalpy, 300, 50, 206},
