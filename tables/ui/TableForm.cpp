@@ -211,7 +211,9 @@ void TTableForm::Relayout() {
   const QSize whole(FullGridWidth(*store_) + scrollBar, FullGridHeight(*store_) + scrollBar);
   // Runs or columns added grow the window toward them; otherwise snapping
   // to whole columns would show fewer than before.
-  const bool grown = whole.width() > shownWhole_.width() || whole.height() > shownWhole_.height();
+  const bool kept = keepSize_;
+  keepSize_ = false;
+  const bool grown = !kept && (whole.width() > shownWhole_.width() || whole.height() > shownWhole_.height());
   shownWhole_ = whole;
   if ((growing_ || grown) && !isMaximized()) {
     // Growing stops at the workspace; a window the user made larger stays so.
@@ -228,7 +230,7 @@ void TTableForm::Relayout() {
   grid_->setHorizontalScrollBarPolicy(fit.HScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   // A maximised window keeps its size; its grid only scrolls.
   const QSize wanted(fit.Width + 2 * grid_->frameWidth(), fit.Height + 2 * grid_->frameWidth());
-  if (!isMaximized() && wanted != area) resize(wanted + chrome);
+  if (!isMaximized() && !kept && wanted != area) resize(wanted + chrome);
   if (!isMaximized()) {
     store_->Width = width();
     store_->Height = height();
@@ -271,6 +273,11 @@ WindowBoundsRec TTableForm::Bounds() const {
 void TTableForm::SetBounds(const WindowBoundsRec& bounds) {
   fitToContent_ = false;
   if (bounds.Width > 0 && bounds.Height > 0) setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
+void TTableForm::KeepPlace() {
+  fitToContent_ = false;
+  keepSize_ = true;
 }
 
 void TTableForm::StoreGone() {
