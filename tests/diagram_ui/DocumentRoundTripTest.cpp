@@ -181,6 +181,10 @@ class DocumentRoundTripTest : public DiagramWindowTest {
 TEST_F(DocumentRoundTripTest, OpenAndSaveGiveTheBytesReadAndEverythingBack) {
   Build();
   ASSERT_FALSE(HasFatalFailure());
+  // The shown plot is drawn once, as on a desktop where it was made: a first
+  // drawing measures its text items, and a reopened document that puts the
+  // plot window on view draws it.
+  Stack({kPlotSlot});
   const std::vector<std::vector<int32_t>> orders = {
       {kEquationsSlot, kParametricSlot, kLookupSlot, kArraysSlot, kDiagramSlot, kSolutionSlot},
       {kSolutionSlot, kDiagramSlot, kPlotSlot, kEquationsSlot, kLookupSlot},
