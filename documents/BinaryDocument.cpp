@@ -65,7 +65,7 @@ bool WriteDocumentFile(const fs::path& file, const std::string& bytes) {
 
 void ReportWriteFailure(const fs::path& file, int32_t ioCode) {
   if (!SilentMode) {
-    ReportIOError(ioCode);
+    ReportIOError(ioCode, file);
   } else {
     RaiseIOError(ioCode);
     SetMessagePlace({file, 0});

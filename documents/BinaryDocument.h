@@ -35,4 +35,6 @@ bool LooksLikeBinaryDocument(const std::filesystem::path& file);
 bool ReadDocumentBytes(const std::filesystem::path& file, std::string& bytes);
 void RaiseDocumentFailure(const DocumentFailureRec& failure, const std::filesystem::path& file);
 bool WriteDocumentFile(const std::filesystem::path& file, const std::string& bytes);
+// A document's file could not be written: the box names it, or, in a silent
+// run, the failure is left pending at the file for the macro to stop on.
 void ReportWriteFailure(const std::filesystem::path& file, int32_t ioCode);

@@ -278,7 +278,9 @@ std::unique_ptr<DiagramText> ReadItem(const DiagramPieceRec& piece, const Docume
   const uint8_t* h = piece.head.data();
   item->Text = text;
   item->Movable = 1;
-  item->Rect.Right = item->Rect.Bottom = kNotMeasured;
+  // The right and bottom stay as stored: the next drawing measures them
+  // again, and a run that never draws (a job, a hidden window) saves them as
+  // it read them instead of marking them unmeasured.
   if (header.From(5.15L)) {
     item->FillColor = static_cast<uint32_t>(GetInt32(h + 27));
     item->TextColor = static_cast<uint32_t>(GetInt32(h + 31));

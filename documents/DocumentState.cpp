@@ -34,7 +34,9 @@
 
 namespace {
 
-constexpr size_t kSolutionPlacement = 1, kParametricPlacement = 3;
+constexpr size_t kSolutionPlacement = 1, kParametricPlacement = 3, kPlotPlacement = 8;
+// The first version whose plot record names the plot shown.
+constexpr Extended kShownPlotVersion = 5.507L;
 // The first version whose string constants hold the texts of string variables.
 constexpr Extended kStoredTextsVersion = 6.111L;
 // Fields of a module's stored head.
@@ -489,6 +491,12 @@ void PutPlacement(const DocumentImageRec& image) {
     }
   }
   ThePlacementServices().ApplyPlacement(placement, header);
+  // The plot window shows the plot it showed when the document was saved.
+  if (header.From(kShownPlotVersion) && placement.records.size() > kPlotPlacement && !PlotList.empty()) {
+    int32_t shown = placement.records[kPlotPlacement].options;
+    if (shown < 1 || shown > static_cast<int32_t>(PlotList.size())) shown = 1;
+    ThePlotWindow().SelectTab(shown - 1);
+  }
   // The Solution window is shown again exactly when it was stacked: its
   // values are the document's solution.
   SolutionAvailable = placement.records.size() > kSolutionPlacement && placement.records[kSolutionPlacement].stacking > 0;
@@ -585,6 +593,10 @@ DocumentImageRec CaptureDocument(bool purge) {
     parametric.extra2 = static_cast<int16_t>(LastRun);
     parametric.options = static_cast<int16_t>((UpdateGuessesOption ? 1 : 0) | (StopOnWarningOption ? 2 : 0) |
                                               (DiagramWindowOption ? 4 : 0));
+  }
+  const int32_t shownTab = ThePlotWindow().TabIndex;
+  if (shownTab >= 0 && shownTab < static_cast<int32_t>(PlotList.size())) {
+    image.placement.records[kPlotPlacement].options = static_cast<int16_t>(shownTab + 1);
   }
 
   image.modules = CaptureModules();

@@ -48,8 +48,13 @@ class DocumentWindowServices {
   // After a document was read: the Equations window's height is fitted to
   // whole lines and its undo cleared.
   virtual void DocumentRead() {}
-  // Compiles a document just opened (without Ctrl held).
-  virtual void CompileDocument() {}
+  // ActiveChild becomes the window in front now: the document just placed its
+  // windows, and no idle turn has noted which one it put in front.
+  virtual void NoteActiveWindow() {}
+  // A document just opened was compiled: the windows it showed were drawn
+  // before, and show what they hold now; the active window stays in front
+  // and the Equations editor's undo is cleared.
+  virtual void DocumentCompiled() {}
   // DocumentName changed: the caption and the Save item follow it.
   virtual void DocumentNameChanged() {}
   // RecentFiles changed: the File menu's recent items are rebuilt.

@@ -19,7 +19,8 @@ class MacroCommandServices {
   // Calculate > Reset Guesses, run as from the menu.
   virtual void ResetGuesses() = 0;
   // Writes the Solution window's contents to File, after what the file holds
-  // when Append is set; errors through ErrCode.
+  // when Append is set; errors through ErrCode (a solution that holds no
+  // variable is one: nothing is written).
   virtual void SaveSolution(const std::filesystem::path& file, bool append) = 0;
   // Asks the application to end once control is back in its event loop.
   virtual void TerminateApplication() = 0;
@@ -33,7 +34,8 @@ class MacroCommandServices {
   // Selects Length characters from offset Start (CR LF counting two) in the
   // Equations window.
   virtual void SelectEquations(int32_t start, int32_t length) {}
-  // The Solution window's Edit > Copy.
+  // The Solution window's Edit > Copy; a solution that holds no variable
+  // copies nothing and leaves its error pending.
   virtual void CopySolution() {}
   // The plot window's Edit > Copy of its shown plot.
   virtual void CopyPlot() {}

@@ -15,6 +15,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
+#include "results/SolutionOutput.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ bool PrintItem(const std::string& item, const std::string& line, bool& printed) 
     printWindow(w.Formatted, " FOR");
   } else if (item.starts_with("SOL") || item.starts_with("RES")) {
     const bool solution = item.starts_with("SOL");
-    if (!SolutionAvailable || !(solution ? w.Solution : w.Residuals)) {
+    // A solution without a variable would print its header alone.
+    if (!SolutionAvailable || !SolutionHoldsVariables() || !(solution ? w.Solution : w.Residuals)) {
       ReportMissing(solution ? "Solution" : "Residuals");
       return false;
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "documents/BinaryDocument.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
@@ -42,13 +43,7 @@ bool SaveTextFile(const std::filesystem::path& file, const std::string& text) {
   image.push_back('\0');
   int32_t ioCode = 0;
   if (WriteTextFile(file, image, ioCode)) return true;
-  if (!SilentMode) {
-    ReportIOError(ioCode);
-    return false;
-  }
-  // Nobody is there to see a box: the failure stops the macro instead.
-  RaiseIOError(ioCode);
-  SetMessagePlace({file, 0});
+  ReportWriteFailure(file, ioCode);
   return false;
 }
 

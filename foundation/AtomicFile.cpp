@@ -68,31 +68,30 @@ pid_t WriterOfTemporary(const std::string& name, std::string& file) {
   return static_cast<pid_t>(std::stol(std::string(pid)));
 }
 
-// A write that was killed part-way left its temporary file behind. Removes
-// every such file in Folder whose process is gone and whose file Wanted
-// accepts; those of a process still running (another copy of ZOL saving the
-// same file) are left alone.
-void RemoveStaleIn(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& wanted) {
-  std::error_code error;
-  std::vector<std::filesystem::path> stale;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string file;
-    const pid_t writer = WriterOfTemporary(it->path().filename().string(), file);
-    if (writer <= 0 || writer == ::getpid() || !wanted(file)) continue;
-    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
-    if (it->is_regular_file(error)) stale.push_back(it->path());
-  }
-  for (const std::filesystem::path& path : stale) ::unlink(path.c_str());
-}
-
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
 }
 
-// The next write of a file removes what killed writes of it left.
+// A write of File that was killed part-way left its temporary file behind.
+// Removes each such file of this user's whose process is gone. Those of a
+// process still running (another copy of ZOL saving the same file) stay, and
+// so do another user's: a shared folder is no licence to delete his files,
+// and a process number says nothing across users.
 void RemoveStaleTemporaries(const std::filesystem::path& file) {
+  const std::filesystem::path folder = FolderOf(file);
   const std::string key = TemporaryKey(file.filename().string());
-  RemoveStaleIn(FolderOf(file), [&key](const std::string& target) { return target == key; });
+  std::error_code error;
+  std::vector<std::filesystem::path> stale;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::string target;
+    const pid_t writer = WriterOfTemporary(it->path().filename().string(), target);
+    if (writer <= 0 || writer == ::getpid() || target != key) continue;
+    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    struct stat status {};
+    if (::lstat(it->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) continue;
+    stale.push_back(it->path());
+  }
+  for (const std::filesystem::path& path : stale) ::unlink(path.c_str());
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {
@@ -178,14 +177,4 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::function<
   return true;
 }
 
-void RemoveStaleTemporariesBeside(const std::filesystem::path& document) {
-  const std::filesystem::path folder = FolderOf(document);
-  // Only files that are there, and documents: a name of another program's
-  // that merely looks like a temporary one is left alone.
-  RemoveStaleIn(folder, [&folder](const std::string& target) {
-    std::error_code error;
-    std::string extension = std::filesystem::path(target).extension().string();
-    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return extension == ".ZOL" || std::filesystem::is_regular_file(folder / target, error);
-  });
-}
+void RemoveStaleTemporariesBeside(const std::filesystem::path& document) { RemoveStaleTemporaries(document); }

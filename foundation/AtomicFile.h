@@ -25,7 +25,7 @@ using AtomicFileWriter = std::function<bool(std::string_view)>;
 bool WriteFileAtomically(const std::filesystem::path& file, const std::function<bool(const AtomicFileWriter&)>& produce,
                          int32_t& ioCode, int32_t permissions = -1);
 
-// Removes the temporary files that killed writes left in Document's folder,
-// of its documents and of the files there, once their processes are gone:
-// opening a document tidies up after a save that was killed.
+// Removes the temporary files that killed saves of Document left beside it,
+// once their processes are gone, when they are this user's: opening a
+// document tidies up after a save of it that was killed.
 void RemoveStaleTemporariesBeside(const std::filesystem::path& document);

@@ -136,6 +136,10 @@ constexpr int32_t kMsgClickVariableForInfo = 555;
 constexpr int32_t kMsgModuleVariableInEquation = 467;
 // The iteration limit was reached: the offer to continue from the last values.
 constexpr int32_t kMsgNotConverged = 57;
+// The same when nobody can be asked to update the guesses and go on.
+constexpr int32_t kMsgNotConvergedUnasked = 1193;
+// Min/Max ran out of calls and nobody can be asked to double the limit.
+constexpr int32_t kMsgCallLimitUnasked = 1194;
 // A statement label outside 1 to 30000.
 constexpr int32_t kMsgBadLabel = 86;
 // GOTO not followed by a label of 1 to 30000.

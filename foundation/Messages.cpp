@@ -140,7 +140,11 @@ bool ReaderFault(int32_t code) { return code == kIONotAFile || code == kIOReadPa
 
 void ReportIOError(int32_t code, const std::filesystem::path& file) {
   if (ReaderFault(code)) return ShowUnexpectedReadError(file, code);
-  ShowMessageAbout(file, 0, IOErrorText(code), kKindError, true);
+  const std::string text = IOErrorText(code);
+  // The error stream puts the file in front of the text; a box has no place
+  // for it, and an error number alone does not tell which file failed.
+  if (SilentMode || UnattendedRun || DDEMode) ShowMessageAbout(file, 0, text, kKindError, true);
+  else ShowMessageKind(ZolTextFromPath(file) + ": " + text, kKindError, true);
 }
 
 std::string IOErrorNumberText(int32_t code) {

@@ -49,6 +49,7 @@ int32_t ShowMessageAbout(const std::filesystem::path& file, int32_t line, const 
 // File, a fault of the reader's own (a file cut short or too large, one that
 // is no plain file) shows as ShowUnexpectedReadError does.
 void ReportIOError(int32_t code);
+// The same for the failure of File, which the message names.
 void ReportIOError(int32_t code, const std::filesystem::path& file);
 // Shows "Unexpected error (cause) occurred while reading File" for the
 // input/output error Code of a failed read, in an error box with a beep.

@@ -98,11 +98,14 @@ std::optional<std::string> RunDocument(std::string_view name) {
     ShowMessageKind(MessageText, kKindError, true);
     return std::nullopt;
   }
-  ReadaFile(found);
-  if (ErrCode > 0) {
+  // Unsaved changes are not dropped unasked: the question is the answer.
+  if (!CanClear()) return kCalcsDone;
+  if (!OpenFileName(found)) {
     ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
     return std::nullopt;
   }
+  // Equations that do not compile have said so; there is nothing to solve.
+  if (ErrCode > 0) return kCalcsDone;
   Flag silent(SilentMode, true);
   TheMacroCommands().Solve();
   TheMacroCommands().SaveSolution(SolutionTextName(found), false);

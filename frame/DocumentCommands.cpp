@@ -18,9 +18,12 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "foundation/UserAbort.h"
+#include "frame/ChildWindows.h"
 #include "frame/DocumentMerge.h"
 #include "frame/RecentFiles.h"
 #include "frame/UserLibraries.h"
+#include "language/CompileDriver.h"
+#include "language/CompileState.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 
@@ -71,10 +74,51 @@ int32_t FilterIndexOf(const std::string& extension) {
   return 1;
 }
 
-// ReadaFile leaves its failure in ErrCode for the macro commands; the menu
-// commands show it.
-void ShowReadError() {
-  if (ErrCode > 0 && !SilentMode) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+// New without its question: an empty untitled document.
+void StartNewDocument() {
+  DocumentWindowServices& window = TheDocumentWindow();
+  window.ClearAll();
+  DeleteAutoSaveCopy();
+  MainDocument.DocumentName.clear();
+  window.ResetEquationsWindow();
+  DocumentSaved = true;
+  window.DocumentNameChanged();
+  RecordMacroLine("NEW");
+}
+
+// The document keeps the name it has now: a relative one would name
+// another file once a later step makes another folder current.
+void ReadUnderFullName(const fs::path& file) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(file, error);
+  ReadaFile(error ? file : absolute.lexically_normal());
+}
+
+// The macro lines OPEN and NEW replace the document by one rule, wherever
+// they come from: a job has nobody to ask and goes on; the macro window asks
+// as the menus do; a served line, which cannot ask, is refused while there
+// are unsaved changes (CanClear gives the question as its answer). A line
+// that kept the document fails, so that the lines after it do not act on a
+// document they were not written for.
+bool MacroMayReplaceDocument() {
+  if (SilentMode || CanClear()) return true;
+  if (!DDEMode) ErrCode = kMsgCancelled;
+  return false;
+}
+
+// A macro's OPEN compiles a document that brought its solution, which the
+// compile keeps; any other file waits for the command that needs its
+// equations compiled, so that a job may still load what they call (a
+// Lookup file, a library) after opening them.
+void OpenDocumentOfMacro(const fs::path& file) {
+  if (!MacroMayReplaceDocument()) return;
+  SolutionAvailable = false;
+  ReadUnderFullName(file);
+  if (ErrCode <= 0 && SolutionAvailable) CompileOpenedDocument();
+}
+
+void NewDocumentOfMacro() {
+  if (MacroMayReplaceDocument()) StartNewDocument();
 }
 
 }  // namespace
@@ -128,14 +172,7 @@ void MarkChanged() { DocumentSaved = false; }
 
 void New1Click() {
   if (!SilentMode && !CanClear()) return;
-  DocumentWindowServices& window = TheDocumentWindow();
-  window.ClearAll();
-  DeleteAutoSaveCopy();
-  MainDocument.DocumentName.clear();
-  window.ResetEquationsWindow();
-  DocumentSaved = true;
-  window.DocumentNameChanged();
-  RecordMacroLine("NEW");
+  StartNewDocument();
 }
 
 void Open1Click() {
@@ -145,13 +182,35 @@ void Open1Click() {
   if (!TheDocumentWindow().AskOpenFileName(StartFolder(), file)) return;
   DeleteAutoSaveCopy();
   AddSearchDir(file.parent_path().string());
-  OpenFileName(file);
+  if (!OpenFileName(file)) ShowReadError();
 }
 
-void OpenFileName(const fs::path& file) {
-  ReadaFile(file);
-  ShowReadError();
-  if (!CtrlKeyDown()) TheDocumentWindow().CompileDocument();
+bool OpenFileName(const fs::path& file) {
+  ReadUnderFullName(file);
+  if (ErrCode > 0) return false;
+  CompileOpenedDocument();
+  return true;
+}
+
+void CompileOpenedDocument() {
+  if (CtrlKeyDown()) return;
+  ErrCode = 0;
+  DocumentWindowServices& window = TheDocumentWindow();
+  window.NoteActiveWindow();
+  ChildWindowBase* active = ActiveChild;
+  // The solution the document brought stays the current one: compiling its
+  // own equations changes none of its values.
+  const bool solved = SolutionAvailable;
+  RelaxedChecks = true;
+  CompileIfNeeded(true);
+  RelaxedChecks = false;
+  if (CompiledOK) SolutionAvailable = solved;
+  ActiveChild = active;
+  window.DocumentCompiled();
+}
+
+void ShowReadError() {
+  if (ErrCode > 0 && !SilentMode) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
 }
 
 void ReadaFile(const fs::path& file) {
@@ -196,13 +255,7 @@ void OpenFileItem(int32_t tag) {
   }
   std::error_code error;
   fs::current_path(found.parent_path(), error);
-  ReadaFile(file);
-  ShowReadError();
-  if (!CtrlKeyDown()) {
-    const bool solved = SolutionAvailable;
-    TheDocumentWindow().CompileDocument();
-    SolutionAvailable = solved;
-  }
+  if (!OpenFileName(found)) ShowReadError();
 }
 
 bool Save1Click() {
@@ -225,9 +278,16 @@ bool SaveAs1Click() {
   }
 
   const fs::path file = request.chosen;
+  const fs::path previousName = MainDocument.DocumentName;
   MainDocument.DocumentName = file;
   AddSearchDir(file.parent_path().string());
   const bool saved = SaveDocument(file, request.olderFormat, request.purge, false);
+  // A document that could not be written there is not there: it keeps its
+  // name, which a later Save would otherwise aim at the same failure.
+  if (!saved) {
+    MainDocument.DocumentName = previousName;
+    return false;
+  }
   window.DocumentNameChanged();
   std::vector<fs::path>& recent = MainDocument.RecentFiles;
   if (std::find(recent.begin(), recent.end(), file) == recent.end() && file.native().size() > 3) {
@@ -270,8 +330,8 @@ std::string SaveItemCaption() {
 }
 
 void InstallDocumentCommandHooks() {
-  DocumentCommandHooks.ReadDocument = ReadaFile;
-  DocumentCommandHooks.NewDocument = New1Click;
+  DocumentCommandHooks.ReadDocument = OpenDocumentOfMacro;
+  DocumentCommandHooks.NewDocument = NewDocumentOfMacro;
   DocumentCommandHooks.ExitProgram = Exit1Click;
   DocumentCommandHooks.LoadLibrary = LoadOneLibraryFile;
   DocumentCommandHooks.MergeDocument = MergeDocument;

@@ -24,8 +24,24 @@ void New1Click();
 // File > Open: asks for a file and opens and compiles it.
 void Open1Click();
 
-// Reads the document File and compiles it unless Ctrl is held.
-void OpenFileName(const std::filesystem::path& file);
+// The one way a document becomes the open one, whoever asks (File > Open,
+// a recent item, the start-up argument or HELLO.ZOL, a textbook problem, a
+// diagram's link, the macro OPEN, a served OPEN or RUN): reads File under its
+// absolute name and, unless Ctrl is held, compiles it keeping the solution it
+// was saved with, so that each leaves the same windows, solution and
+// commands. False, with the reason pending in ErrCode, when File could not
+// be read; nothing is shown, for the caller knows who is to be told.
+bool OpenFileName(const std::filesystem::path& file);
+
+// The compile that follows reading a document (also an embedded one of a
+// distributable program): unless Ctrl is held, the equations are compiled
+// with relaxed checks, those of one unknown solved, and the solution the
+// document brought stays the current one when they compile.
+void CompileOpenedDocument();
+
+// Shows the pending error of a document that could not be read, unless the
+// run is silent (which leaves it pending for its macro).
+void ShowReadError();
 
 // Reads the document File (Open, the recent items, the OPEN macro command):
 // records "Open" while recording, keeps the recent-file list, and marks the

@@ -107,7 +107,8 @@ void ShowErrorAtLastEquation() {
   // an error of its own concerns (a singular or constrained equation): that
   // is where the error arose. An iteration that ran out of steps or time, or
   // diverged, concerns no one equation and is shown at the last.
-  const bool ofTheIteration = ErrCode == kMsgNotConverged || ErrCode == kMsgTimeLimit || ErrCode == kMsgDiverged;
+  const bool ofTheIteration = ErrCode == kMsgNotConverged || ErrCode == kMsgNotConvergedUnasked ||
+                              ErrCode == kMsgTimeLimit || ErrCode == kMsgDiverged;
   const EquationNode* last = nullptr;
   if (CurrentProblem) {
     last = CurrentProblem->ErrorEquation && !ofTheIteration ? CurrentProblem->ErrorEquation

@@ -59,9 +59,12 @@ bool SolveEquations() {
     CurrentRun = 0;
     solver.SolveEquationSet();
     if (ErrCode != kMsgNotConverged) break;
-    // In a silent run nobody can judge whether more iterations would help:
-    // the failure stands.
-    if (SilentMode) break;
+    // In a run without a person nobody can judge whether more iterations
+    // would help: the failure stands, told without the question.
+    if (NobodyToAsk()) {
+      ErrCode = kMsgNotConvergedUnasked;
+      break;
+    }
     const int32_t answer = AskWithProgressHidden(GetMessageText(kMsgNotConverged), kKindWarningOkCancel);
     ErrCode = 0;
     if (answer != kButtonOk) {
@@ -84,7 +87,7 @@ bool ReportUnequalCounts() {
     return true;
   }
   const std::string statistics = ProblemStatisticsText(*MainProblem, 0);
-  if (SilentMode) {
+  if (NobodyToAsk()) {
     MessageText = statistics;
     ErrCode = kMsgComposedText;
     return true;

@@ -162,10 +162,12 @@ void PlotWindowModel::PlotTabControlChange() {
   ToolBarVisible = p.Settings.ToolBarVisible != 0;
   ToolBarLeft = p.Settings.ToolBarLeft;
   ToolBarTop = p.Settings.ToolBarTop;
-  if (!Maximized) {
-    WindowHeight = p.Settings.WindowHeight;
-    WindowWidth = p.Settings.WindowWidth;
-  }
+  // The size the plot keeps for the window when it is not maximised: a
+  // maximised window keeps its own size (the form does not resize it), but
+  // the plot's stored size must not become another plot's, or an unshown
+  // window's first size, at the next store.
+  WindowHeight = p.Settings.WindowHeight;
+  WindowWidth = p.Settings.WindowWidth;
   SetCaption(Working.Title);
   if (Hooks.CheckHotWire) Hooks.CheckHotWire();
   Notify();

@@ -68,7 +68,6 @@ class PlotWindowModel {
   // The window itself: its caption, size, state and tool bar.
   std::string Caption = "Plot Window 0";
   int32_t WindowWidth = 0, WindowHeight = 0;
-  bool Maximized = false;
   bool Shown = false;
   bool ToolBarVisible = false;
   int32_t ToolBarLeft = 0, ToolBarTop = 0;

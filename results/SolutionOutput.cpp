@@ -1,7 +1,10 @@
 #include "results/SolutionOutput.h"
 
+#include <vector>
+
 #include "foundation/DisplayNames.h"
 #include "foundation/FileLookup.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Preferences.h"
@@ -41,17 +44,43 @@ std::string SolutionLine(const VariableRec& variable) {
   return line;
 }
 
-void SaveSolution(const std::filesystem::path& file, bool append) {
-  if (MainProblem == nullptr) return;
-  AddSearchDir(file.parent_path().string());
-  const bool everything = SilentMode || MacroRunning;
-  std::string text;
+namespace {
+
+// The variables of the main program that the solution's text holds, in the
+// window's order: those shown, or every one when Everything.
+std::vector<const VariableRec*> SolutionVariables(bool everything) {
+  std::vector<const VariableRec*> variables;
+  if (MainProblem == nullptr) return variables;
   for (int32_t u = 1; u <= MainProblem->UsedCount; ++u) {
     const VariableRec* var = VariableOf(*MainProblem, MainProblem->UsedList[u]);
     if (var == nullptr || LeftToArraysWindow(*var, SolutionRun.UncertaintyMode)) continue;
     if (!Shown(*var) && !everything) continue;
-    text += SolutionLine(*var) + kLineEnd;
+    variables.push_back(var);
   }
+  return variables;
+}
+
+}  // namespace
+
+// A solution whose variables all went to the Arrays table holds them there;
+// one without any (equations never compiled) holds nothing at all.
+bool SolutionHoldsVariables() {
+  if (MainProblem == nullptr) return false;
+  for (int32_t u = 1; u <= MainProblem->UsedCount; ++u)
+    if (VariableOf(*MainProblem, MainProblem->UsedList[u]) != nullptr) return true;
+  return false;
+}
+
+void SaveSolution(const std::filesystem::path& file, bool append) {
+  // A file of one empty line would pass for a solution.
+  if (!SolutionHoldsVariables()) {
+    ErrParam[1] = "save";
+    ErrCode = kMsgNoSolutionFor;
+    return;
+  }
+  AddSearchDir(file.parent_path().string());
+  std::string text;
+  for (const VariableRec* var : SolutionVariables(SilentMode || MacroRunning)) text += SolutionLine(*var) + kLineEnd;
   text += kLineEnd;
   int32_t ioCode = 0;
   if (append ? AppendTextFile(file, text, ioCode) : WriteTextFile(file, text, ioCode)) return;

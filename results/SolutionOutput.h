@@ -22,8 +22,15 @@ std::string SolutionLine(const VariableRec& variable);
 // while silent or in a macro), each ended by CR LF, and an empty line. With
 // Append the lines go after the file's contents. A file that cannot be
 // written completely leaves its input/output error pending (ErrCode), placed
-// at the file, for the macro that asked for it.
+// at the file, for the macro that asked for it; a solution without a
+// variable to write leaves "no solution to save" pending and writes nothing.
 void SaveSolution(const std::filesystem::path& file, bool append);
+
+// Whether the solution holds a variable, in its own text or in the Arrays
+// table: the solution's output commands refuse to write, copy or print a
+// solution without one, whatever SolutionAvailable says (a document opened
+// without its compile says it has one).
+bool SolutionHoldsVariables();
 
 // The text that Copy puts on the clipboard: a line per shown variable of the
 // main program, and the local variables of routines when they are shown.

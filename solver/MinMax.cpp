@@ -136,7 +136,7 @@ bool CheckDegreesOfFreedom(bool withTable) {
     ErrParam[1] = std::to_string(DegreesOfFreedom);
     ErrParam[2] = std::to_string(kMaxIndependentVars);
     ErrCode = DegreesOfFreedom <= 0 ? kMsgNoFreedom : kMsgTooMuchFreedom;
-    if (!SilentMode) {
+    if (!NobodyToAsk()) {
       const std::string text = GetMessageText(ErrCode) + GetMessageText(kMsgShowDebugInformation);
       if (ShowMessageKind(text, kKindErrorYesNo, true) == kButtonYes) {
         DebugProblem = MainProblem;
@@ -157,7 +157,11 @@ void MinMaxSolve() {
     ++MinMaxCalls;
     CurrentProblem = MainProblem;
     TheSolver().SolveEquationSet();
-    if (ErrCode != kMsgNotConverged || SilentMode) return;
+    if (ErrCode != kMsgNotConverged) return;
+    if (NobodyToAsk()) {
+      ErrCode = kMsgNotConvergedUnasked;
+      return;
+    }
     std::string text = GetMessageText(kMsgNotConverged);
     if (CurrentRun > 0) text = "Run " + std::to_string(std::min(CurrentRun, 99999)) + text.substr(11);
     ErrCode = 0;
@@ -221,8 +225,8 @@ void FindMinMax() {
     while (true) {
       RunSearch(search);
       if (ErrCode != kMsgTooManyCalls) break;
-      if (SilentMode) {
-        ErrCode = kMsgDoubleCallLimit;
+      if (NobodyToAsk()) {
+        ErrCode = kMsgCallLimitUnasked;
         break;
       }
       if (ShowMessageKind(GetMessageText(kMsgDoubleCallLimit), kKindQuestion, true) == kButtonYes) {

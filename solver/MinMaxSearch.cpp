@@ -28,6 +28,22 @@ Extended MagnitudeWithSign(Extended magnitude, Extended sign) {
   return sign >= 0 ? std::fabs(magnitude) : -std::fabs(magnitude);
 }
 
+// A search keeps its distance from the ends of its interval, so an optimum
+// on a bound is left up to that distance short of it, which can be more
+// than the tolerance allows: an end within Reach of X is tried, and taken
+// when it is no worse. True when the last point evaluated is not X.
+template <typename Objective>
+bool TryEnds(Extended first, Extended second, Extended reach, const Objective& f, Extended& x, Extended& fx) {
+  bool elsewhere = false;
+  for (const Extended end : {first, second}) {
+    if (ErrCode != 0 || end == x || !(std::fabs(end - x) <= reach)) continue;
+    const Extended fEnd = f(end);
+    elsewhere = true;
+    if (ErrCode == 0 && fEnd <= fx) x = end, fx = fEnd, elsewhere = false;
+  }
+  return elsewhere;
+}
+
 std::vector<std::vector<Extended>> Identity(size_t n) {
   std::vector<std::vector<Extended>> m(n, std::vector<Extended>(n, 0));
   for (size_t i = 0; i < n; ++i) m[i][i] = 1;
@@ -97,12 +113,18 @@ Extended MinMaxSearch::GoldenSectionSearch() {
       last = x1;
     }
   }
+  Extended fLast = last == x1 ? f1 : f2;
+  // The variables are left at the point returned.
+  if (TryEnds(lower, upper, 2 * Options.Tolerance, [this](Extended t) { return Evaluate({t}); }, last, fLast) &&
+      ErrCode == 0)
+    Evaluate({last});
   return last;
 }
 
 Extended MinMaxSearch::Brent(Extended a, Extended b, Extended x, const std::function<Extended(Extended)>& f,
                              const std::function<bool(Extended, Extended)>& converged, Extended& fx) {
   const Extended tolerance = Options.Tolerance;
+  const Extended first = a, second = b;
   Extended w = x, v = x;
   fx = f(x);
   Extended fw = fx, fv = fx;
@@ -157,6 +179,7 @@ Extended MinMaxSearch::Brent(Extended a, Extended b, Extended x, const std::func
     if (smallStep && smallStepBefore) break;
     smallStepBefore = smallStep;
   }
+  TryEnds(first, second, 4 * (std::fabs(x) * tolerance + kTiny), f, x, fx);
   return x;
 }
 

@@ -36,6 +36,11 @@ constexpr int32_t kRestartAttempts = 9;
 // Damping tries: each moves every variable back by this part of its last move.
 constexpr int32_t kDampingLimit = 16;
 constexpr Extended kDampingFactor = 0.8L;
+// Steps that shrink by less than this ratio converge only linearly.
+constexpr Extended kLinearRatio = 0.25L;
+// A ratio taken as the slowest shrinking that still converges: steps that
+// do not shrink leave a thousand times themselves to go.
+constexpr Extended kSlowestRatio = 0.999L;
 // The state of one solve. A module solved from inside an equation of an
 // outer block runs on its own context, so it leaves the outer block's vector,
 // counters and converged flag alone.
@@ -51,6 +56,10 @@ struct SolveContext {
   std::vector<Extended> newton;
   // The Newton step from a point whose residuals passed, by row.
   std::vector<Extended> chordStep;
+  // By row: how far each variable moved in this iteration and the one before.
+  std::vector<Extended> moved;
+  std::vector<Extended> movedBefore;
+  std::vector<Extended> movedEarlier;  // and the one before that
   Extended oldValue = 0;  // of the variable being moved
   Extended previousResidual = 0;
   bool blockConverged = false;
@@ -164,6 +173,7 @@ void ApplyNewtonStep(SolveContext& c, int32_t row, int32_t varIndex, VariableRec
   ClampToLimits(c.problem, varIndex, var.Value);
   const Extended change = var.Value - c.oldValue;
   c.newton[row] = change;
+  c.moved[row] += change;
   Extended& largest = c.problem.Work.LargestChange;
   if (std::fabs(change) > largest) largest = std::fabs(change);
 }
@@ -263,7 +273,9 @@ bool VariablesSettled(SolveContext& c) {
     Extended moved = var->Value - step[i];
     ClampToLimits(c.problem, varIndex, moved);
     const Extended allowed = std::max(c.options.RelResid * std::fabs(var->Value), c.options.ChgVars);
-    if (!(std::fabs(moved - var->Value) <= allowed)) return false;
+    const Extended distance =
+        DistanceStillToGo(moved - var->Value, c.moved[i], c.movedBefore[i], c.movedEarlier[i]);
+    if (!(distance <= allowed)) return false;
   }
   return true;
 }
@@ -305,11 +317,18 @@ void SolveBlock(SolveContext& c, int32_t block) {
   work.Block = block;
   work.LargestChange = 0;
   c.smallResidualsLargeStep = false;
+  std::fill(c.moved.begin() + c.s.FirstRow, c.moved.begin() + c.s.LastRow + 1, 0);
+  std::fill(c.movedBefore.begin() + c.s.FirstRow, c.movedBefore.begin() + c.s.LastRow + 1, 0);
   bool restarted = false;
   bool timeExceeded = false;
   do {
     ++work.Iteration;
     ++c.summary.Iterations;
+    std::copy(c.movedBefore.begin() + c.s.FirstRow, c.movedBefore.begin() + c.s.LastRow + 1,
+              c.movedEarlier.begin() + c.s.FirstRow);
+    std::copy(c.moved.begin() + c.s.FirstRow, c.moved.begin() + c.s.LastRow + 1,
+              c.movedBefore.begin() + c.s.FirstRow);
+    std::fill(c.moved.begin() + c.s.FirstRow, c.moved.begin() + c.s.LastRow + 1, 0);
     BuildJacobian(c);
     if (ErrCode <= 0) Factor(c);
     if (ErrCode == kMsgSingularEquation && !restarted) {
@@ -397,6 +416,35 @@ bool TopLevelSolve(const ProblemRec& problem) {
 
 }  // namespace
 
+Extended DistanceStillToGo(Extended next, Extended last, Extended beforeLast, Extended earlier) {
+  next = std::fabs(next);
+  last = std::fabs(last);
+  beforeLast = std::fabs(beforeLast);
+  earlier = std::fabs(earlier);
+  if (next == 0) return 0;
+  // The ratio by which a step follows the one before. One that grew is no
+  // steady ratio: a difference step wider than the distance left, say, makes
+  // the approach slower at every step, and after crossing the root the steps
+  // may drop at once and then hardly shrink. Nothing short of the slowest
+  // ratio is safe then.
+  const auto ratioOf = [](Extended step, Extended before, Extended earlierStill) {
+    if (before == 0) return kSlowestRatio;
+    const Extended ratio = step / before;
+    if (ratio > kLinearRatio && earlierStill > 0 && step * earlierStill > before * before) return kSlowestRatio;
+    return std::min(ratio, kSlowestRatio);
+  };
+  // The next step shrinks the same way again after it.
+  Extended distance = next / (1 - ratioOf(next, last, beforeLast));
+  // The next step itself can understate a linear approach: it comes from
+  // a slope that is stale (the chord) or taken across the root's flat
+  // neighbourhood (the secant). The steps really taken tell the ratio.
+  if (beforeLast > 0 && last > kLinearRatio * beforeLast) {
+    const Extended ratio = ratioOf(last, beforeLast, earlier);
+    distance = std::max(distance, last * ratio / (1 - ratio));
+  }
+  return distance;
+}
+
 Extended LargestProblemResidual(const ProblemRec& problem) {
   Extended largest = 0;
   for (const EquationNode* node = problem.FirstEquation.get(); node; node = node->Next.get())
@@ -445,6 +493,9 @@ NewtonSummary SolveEquationSet(const NewtonOptions& options) {
     ErrCode = kMsgOutOfMemory;
     return {};
   }
+  c.moved.assign(c.newton.size(), 0);
+  c.movedBefore.assign(c.newton.size(), 0);
+  c.movedEarlier.assign(c.newton.size(), 0);
   DefaultDisplayFormat = PackDisplayFormat(kStyleExponential, 5);
   const bool topLevel = TopLevelSolve(problem);
   const SparseAbortPolls polls;

@@ -52,6 +52,12 @@ NewtonSummary SolveEquationSet(const NewtonOptions& options);
 // is left alone. Returns whether X was moved.
 bool ClampToLimits(ProblemRec& problem, int32_t varIndex, Extended& x);
 
+// How far a variable still is from its root, from the step it still has to go
+// (Next) and the steps it took last, before and earlier (0 where there was
+// none). Near a multiple root the steps shrink by a steady ratio r only, and
+// a step then leaves r/(1-r) of itself still to go: for x^3 twice the step.
+Extended DistanceStillToGo(Extended next, Extended last, Extended beforeLast, Extended earlier);
+
 // The relative residual of largest magnitude over all equations of Problem.
 Extended LargestProblemResidual(const ProblemRec& problem);
 

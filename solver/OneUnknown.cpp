@@ -223,8 +223,11 @@ Extended ResidualAt(EquationNode& equation, VariableRec& var, Extended x) {
 // Residuals taken as a part of its value. Slope is the magnitude of the
 // latest secant that two distinct points gave: a point held on a limit gives
 // none, and the residual there still counts.
-bool SecantSettled(const SecantRec& st, Extended slope, const NewtonOptions& options) {
-  const Extended distance = st.F == 0 ? 0 : std::fabs(st.F) / slope;
+// Near a multiple root the secant steps shrink only linearly, and that
+// distance is then scaled up by what such steps still leave to go.
+bool SecantSettled(const SecantRec& st, Extended slope, const Extended (&steps)[3], const NewtonOptions& options) {
+  const Extended next = st.F == 0 ? 0 : std::fabs(st.F) / slope;
+  const Extended distance = DistanceStillToGo(next, steps[0], steps[1], steps[2]);
   return distance <= std::max(options.RelResid * std::fabs(st.X), options.ChgVars);
 }
 
@@ -428,6 +431,9 @@ bool SolveOneUnknown(EquationNode& equation, int32_t& minBlock, bool randomize) 
   st.XPos = var.Upper;
   st.XNeg = var.Lower;
   bool converged = false;
+  // The last three steps, latest first; none yet: the probe beside the
+  // guess is no step.
+  Extended steps[3] = {0, 0, 0};
   for (int32_t iteration = 1;; ++iteration) {
     if (ErrCode > 0) {
       BlankResiduals(equation);
@@ -459,10 +465,13 @@ bool SolveOneUnknown(EquationNode& equation, int32_t& minBlock, bool randomize) 
       CheckUserAbort();
     }
     if (st.X != st.XPrev && st.F != st.FPrev) slope = std::fabs(st.F - st.FPrev) / std::fabs(st.X - st.XPrev);
+    steps[2] = steps[1];
+    steps[1] = steps[0];
+    steps[0] = std::fabs(st.X - st.XPrev);
     converged = iteration > 1 &&
                 ((std::fabs(st.X - st.XPrev) < options.ChgVars && halvings > 3) ||
                  std::fabs(equation.RelResidual) < options.RelResid) &&
-                SecantSettled(st, slope, options);
+                SecantSettled(st, slope, steps, options);
     if (converged || iteration > options.Iters || ErrCode > 0 || CancelFlag) break;
   }
   if (converged) {

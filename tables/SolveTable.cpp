@@ -282,8 +282,13 @@ bool SolveRun(LoopRec& loop) {
     solver.SolveEquationSet();
     if (WithUncertainties && ErrCode <= 0 && SolveTableHooks.PropagateRunUncertainty)
       SolveTableHooks.PropagateRunUncertainty(loop.run);
-    // Nobody can judge in a silent run whether more iterations would help.
-    if (ErrCode != kMsgNotConverged || SilentMode) return true;
+    if (ErrCode != kMsgNotConverged) return true;
+    // Nobody can judge in a run without a person whether more iterations
+    // would help.
+    if (NobodyToAsk()) {
+      ErrCode = kMsgNotConvergedUnasked;
+      return true;
+    }
     const std::string question = "Run " + IntToShortStr(loop.run) + GetMessageText(kMsgNotConverged).substr(11);
     const int32_t answer = AskWithProgressHidden(question, kKindWarningOkCancel);
     ErrCode = 0;

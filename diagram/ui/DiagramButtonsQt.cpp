@@ -576,8 +576,8 @@ void TDiagramForm::RunPlotButton(size_t index) {
       std::filesystem::path found;
       if (!FindFileOnPath(b.Target, &found)) {
         ShowLinkRefusal(kMsgFileNotFound, b.Target, kKindWarning);
-      } else if (CanClear()) {
-        OpenFileName(found);
+      } else if (CanClear() && !OpenFileName(found)) {
+        ShowReadError();
       }
       break;
     }

@@ -62,6 +62,12 @@ void QtMacroCommands::SelectEquations(int32_t start, int32_t length) {
 }
 
 void QtMacroCommands::CopySolution() {
+  // An empty clipboard would pass for a copied solution.
+  if (!SolutionHoldsVariables()) {
+    ErrParam[1] = "copy";
+    ErrCode = kMsgNoSolutionFor;
+    return;
+  }
   if (TSolutionForm* solution = SolutionForm()) solution->View()->Copy();
 }
 

@@ -18,6 +18,20 @@ constexpr int32_t kPlacedSlots = 9;
 
 QMdiSubWindow* WindowOfSlot(int32_t slot) { return dynamic_cast<QMdiSubWindow*>(ChildWindows[static_cast<size_t>(slot)]); }
 
+// The area maximizes whatever it activates while its active window is
+// maximized: a window the last document left maximized would maximize the
+// front window of the next one, and its next save would store that.
+void RestoreMaximized(QMdiArea* area) {
+  if (area == nullptr) return;
+  for (QMdiSubWindow* window : area->subWindowList()) {
+    if (!window->isMaximized()) continue;
+    if (window->isVisible())
+      window->showNormal();
+    else
+      window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+  }
+}
+
 }  // namespace
 
 QtWindowPlacement::QtWindowPlacement(std::function<QMdiArea*()> area, QObject* parent)
@@ -71,6 +85,10 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
   return placement;
 }
 
+void QtWindowPlacement::ResetPlacement() {
+  if (!LoadingLibrary) RestoreMaximized(area_ ? area_() : nullptr);
+}
+
 bool PlaceWindow(QMdiSubWindow* window, const PlacementRec& record, bool hasModeLetter) {
   if (window == nullptr) return false;
   if (!hasModeLetter) {
@@ -111,6 +129,7 @@ void ArrangeWindows(const std::array<int16_t, 11>& stacking, int16_t active) {
 }
 
 void QtWindowPlacement::ApplyPlacement(const PlacementSectionRec& placement, const DocumentHeaderRec& header) {
+  RestoreMaximized(area_ ? area_() : nullptr);
   std::array<int16_t, 11> stacking{};
   for (size_t i = 0; i < placement.records.size(); ++i) {
     const int32_t slot = static_cast<int32_t>(std::min<size_t>(i, 10));

@@ -21,8 +21,6 @@
 #include "frame/ui/GForm.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
-#include "language/CompileDriver.h"
-#include "language/CompileState.h"
 #include "language/ProblemDisposal.h"
 #include "platform/Platform.h"
 #include "platform/qt/FileDialogFolder.h"
@@ -128,16 +126,11 @@ void QtDocumentWindow::DocumentRead() {
   editor->document()->clearUndoRedoStacks();
 }
 
-void QtDocumentWindow::CompileDocument() {
-  ErrCode = 0;
-  RelaxedChecks = true;
-  ChildWindowBase* active = ActiveChild;
-  // The solution the document brought stays the current one: compiling its
-  // own equations changes none of its values.
-  const bool solved = SolutionAvailable;
-  CompileIfNeeded(true);
-  if (CompiledOK) SolutionAvailable = solved;
-  ActiveChild = active;
+void QtDocumentWindow::NoteActiveWindow() {
+  if (TGForm* front = main_->ActiveChildWindow(); front != nullptr && !MessageBoxShowing()) ActiveChild = front;
+}
+
+void QtDocumentWindow::DocumentCompiled() {
   // The windows the document showed were drawn before its equations were
   // compiled; they show what they hold now.
   for (ChildWindowBase* child : ChildWindows) {
@@ -147,11 +140,10 @@ void QtDocumentWindow::CompileDocument() {
     if (auto* view = qobject_cast<QAbstractScrollArea*>(form->widget())) view->viewport()->update();
     else if (form->widget() != nullptr) form->widget()->update();
   }
-  if (auto* window = dynamic_cast<TGForm*>(active)) {
+  if (auto* window = dynamic_cast<TGForm*>(ActiveChild)) {
     window->raise();
     if (window->mdiArea() != nullptr) window->mdiArea()->setActiveSubWindow(window);
   }
-  RelaxedChecks = false;
   if (QPlainTextEdit* editor = EquationsEditorWidget()) editor->document()->clearUndoRedoStacks();
 }
 

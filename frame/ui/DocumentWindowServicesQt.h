@@ -23,7 +23,8 @@ class QtDocumentWindow : public QObject, public DocumentWindowServices {
   void ResetEquationsWindow() override;
   void ClearAll() override;
   void DocumentRead() override;
-  void CompileDocument() override;
+  void NoteActiveWindow() override;
+  void DocumentCompiled() override;
   void DocumentNameChanged() override;
   void RecentFilesChanged() override;
   int32_t AskSaveChanges(const std::string& question) override;

@@ -43,7 +43,7 @@ void TZOL_D::ListEmbeddedDocuments() {
   Preferences.RecentFileCount = static_cast<int16_t>(count);
 }
 
-bool TZOL_D::OpenEmbeddedItem(int32_t k, bool presolve) {
+bool TZOL_D::OpenEmbeddedItem(int32_t k) {
   const bool opened = OpenEmbeddedDocument(k);
   if (!opened) {
     if (ErrCode > 0 && !SilentMode) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
@@ -53,13 +53,7 @@ bool TZOL_D::OpenEmbeddedItem(int32_t k, bool presolve) {
   BuildStdAloneHelpMenu();
   LastCaption.clear();
   setCaption("");
-  if (!CtrlKeyDown()) {
-    ErrCode = 0;
-    RelaxedChecks = presolve;
-    CompileIfNeeded(presolve);
-    RelaxedChecks = false;
-  }
-  if (TEquationForm* equations = EquationForm()) equations->Memo->document()->clearUndoRedoStacks();
+  CompileOpenedDocument();
   ApplyDistributablePermissions();
   if (ActiveChild != nullptr) {
     if (auto* form = dynamic_cast<QWidget*>(ActiveChild)) form->update();

@@ -124,7 +124,7 @@ void TZOL_D::FixFileNameList() {
       const int32_t tag = DistributableMode ? count - 1 - entry.tag : entry.tag;
       item->setData(tag);
       connect(item, &QAction::triggered, this, [this, tag] {
-        if (DistributableMode) OpenEmbeddedItem(tag + 1, false);
+        if (DistributableMode) OpenEmbeddedItem(tag + 1);
         else OpenFileItem(tag);
       });
       file->addAction(item);

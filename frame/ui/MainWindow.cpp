@@ -155,7 +155,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
     SetCommandRule(QStringLiteral("NewTableButton1"), false);
     SetCommandRule(QStringLiteral("UnitSystemButton1"), false);
     ListEmbeddedDocuments();
-    DocumentCommandHooks.OpenEmbeddedDocument = [this](int32_t k) { OpenEmbeddedItem(k, false); };
+    DocumentCommandHooks.OpenEmbeddedDocument = [this](int32_t k) { OpenEmbeddedItem(k); };
   } else {
     LoadRecentFiles();
   }

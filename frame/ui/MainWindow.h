@@ -124,7 +124,7 @@ class TZOL_D : public QMainWindow {
   // embedded document K opened with what it allows, its start-up message and
   // its Help items.
   void ListEmbeddedDocuments();
-  bool OpenEmbeddedItem(int32_t k, bool presolve);
+  bool OpenEmbeddedItem(int32_t k);
   void ApplyEmbeddedWindows();
   void ApplyDistributablePermissions();
   void ShowStartupMessage();

@@ -27,11 +27,13 @@
 
 namespace {
 
-// A document that could not be read is reported; the start-up goes on with
-// an empty document.
-void OpenStartupDocument(const std::filesystem::path& file) {
-  ReadaFile(file);
-  if (ErrCode > 0 && !SilentMode) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+// The document opens as File > Open opens it. One that could not be read is
+// reported; the start-up goes on with an empty document. True when the
+// document was read: its own compile took the place of the start-up's.
+bool OpenStartupDocument(const std::filesystem::path& file) {
+  if (OpenFileName(file)) return true;
+  ShowReadError();
+  return false;
 }
 
 // The command server's socket beside the copy's locks, in a folder only this
@@ -134,16 +136,19 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   // "/MULT" is given, the start-up document unless Shift or Esc is held.
   DocumentSaved = true;
   if (!silent && !DistributableMode) program.commandServer = StartCommandServer(*program.guard, refusal);
+  bool opened = false;
   if (!silent && !hideStart && !DistributableMode && !options.document.empty()) {
-    OpenStartupDocument(std::filesystem::path(options.document));
+    opened = OpenStartupDocument(std::filesystem::path(options.document));
   } else if (options.document.empty() && !silent && !hideStart && !DistributableMode && !ShiftKeyDown() &&
              !EscKeyDown()) {
     std::filesystem::path hello;
-    if (FindFileOnPath((ProgramDir / "HELLO.ZOL").string(), &hello)) OpenStartupDocument(hello);
+    if (FindFileOnPath((ProgramDir / "HELLO.ZOL").string(), &hello)) opened = OpenStartupDocument(hello);
   }
 
-  // Step 18: the start-up compile solves what has one unknown.
-  if (!CtrlKeyDown()) {
+  // Step 18: the start-up compile solves what has one unknown. An opened
+  // document was compiled as it opened, keeping its solution, which a second
+  // compile here would drop.
+  if (!opened && !CtrlKeyDown()) {
     ErrCode = 0;
     RelaxedChecks = true;
     CompileIfNeeded(true);
@@ -166,7 +171,7 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   }
 
   // Step 21: a distributable program opens the embedded document asked for.
-  if (DistributableMode) main.OpenEmbeddedItem(options.optionIndex, true);
+  if (DistributableMode) main.OpenEmbeddedItem(options.optionIndex);
 
   // Step 22.
   if (equations != nullptr) equations->Memo->document()->clearUndoRedoStacks();

@@ -22,8 +22,6 @@
 #include "frame/DocumentCommands.h"
 #include "frame/UserLibraries.h"
 #include "frame/ui/AddHelpDlg.h"
-#include "language/CompileDriver.h"
-#include "language/CompileState.h"
 #include "platform/Platform.h"
 #include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
@@ -82,13 +80,7 @@ void TextBookItemClick(int32_t chapter, const std::string& caption) {
     return;
   }
   fs::current_path(document.parent_path(), error);
-  ReadaFile(document);
-  if (!CtrlKeyDown()) {
-    ErrCode = 0;
-    RelaxedChecks = true;
-    CompileIfNeeded(true);
-    RelaxedChecks = false;
-  }
+  if (!OpenFileName(document)) ShowReadError();
   RemoveTextbookHelp();
   if (!problem.Help.empty()) AddTextbookHelp(problem.Name, TextbookRelativeFile(TextbookFile, problem.Help));
 }

@@ -215,7 +215,6 @@ void TPlotForm::closeEvent(QCloseEvent* event) {
 void TPlotForm::resizeEvent(QResizeEvent* event) {
   TGForm::resizeEvent(event);
   PlotWindowModel& model = ThePlotWindow();
-  model.Maximized = isMaximized();
   if (!syncing_ && !isMaximized() && !isMinimized()) {
     model.WindowWidth = width();
     model.WindowHeight = height();

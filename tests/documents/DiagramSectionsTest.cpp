@@ -119,8 +119,9 @@ TEST_F(DiagramSectionsTest, EveryEntryReadsBackAsItWasWritten) {
   ASSERT_EQ(read.Texts.size(), 3u);
   EXPECT_EQ(read.Texts[0]->Text, "Pipe flow");
   EXPECT_EQ(read.Texts[0]->TextColor, 0x123456u);
-  EXPECT_EQ(read.Texts[0]->Rect.Left, 10);
-  EXPECT_EQ(read.Texts[0]->Rect.Right, kNotMeasured);
+  // The whole place as stored, measured right and bottom too: a job that
+  // never draws saves what it read.
+  EXPECT_EQ(read.Texts[0]->Rect, (DiagramRectRec{10, 20, 90, 35}));
   ASSERT_NE(read.Texts[1]->DropDown, nullptr);
   EXPECT_EQ(*read.Texts[1]->DropDown, *content.Texts[1]->DropDown);
   EXPECT_EQ(read.Texts[1]->Variable, d);

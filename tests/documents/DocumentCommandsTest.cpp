@@ -164,6 +164,42 @@ TEST_F(DocumentCommandsTest, RecentFileThatIsGoneIsReportedAndDropped) {
   EXPECT_EQ(MainDocument.DocumentName, kept);
 }
 
+// A document opened by a relative name (as "zol d1/arr2.txt" gives it)
+// keeps naming its own file after another folder became current: Save
+// writes it there, and Save As offers its name in its own folder.
+TEST_F(DocumentCommandsTest, ADocumentOpenedByARelativeNameKeepsItsOwnFile) {
+  fs::create_directory(root / "d1");
+  const fs::path file = Write("d1/arr2.txt", "a=1");
+  ASSERT_TRUE(OpenFileName("d1/arr2.txt"));
+  EXPECT_EQ(MainDocument.DocumentName, file);
+  fs::current_path(root / "d1");
+  window.SetEquationsText("a=2");
+  ASSERT_TRUE(Save1Click());
+  EXPECT_EQ(Read(file), std::string("{$DS.}a=2\0", 10));
+  EXPECT_FALSE(fs::exists(root / "d1" / "d1"));
+
+  window.saveAsChoice.clear();
+  EXPECT_FALSE(SaveAs1Click());
+  ASSERT_EQ(window.saveAsRequests.size(), 1u);
+  EXPECT_EQ(window.saveAsRequests[0].fileName, root / "d1" / "arr2");
+}
+
+// A Save As that cannot write names the file it failed on, and the document
+// keeps its name: the next Save must not aim at the same failure.
+TEST_F(DocumentCommandsTest, AFailedSaveAsNamesTheFileAndKeepsTheDocumentsName) {
+  const fs::path file = OpenText("a.txt", "x=1");
+  window.SetEquationsText("x=2");
+  MarkChanged();
+  window.saveAsChoice = root / "missing" / "b.txt";
+  EXPECT_FALSE(SaveAs1Click());
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text,
+            (root / "missing" / "b.txt").string() + ": Unexpected I/O error: number 2 (No such file or directory)");
+  EXPECT_EQ(MainDocument.DocumentName, file);
+  EXPECT_FALSE(DocumentSaved);
+  EXPECT_EQ(MainDocument.RecentFiles, std::vector<fs::path>{file});
+}
+
 TEST_F(DocumentCommandsTest, ExitKeepsTheListsUnlessSilent) {
   FolderList = {root, "", root / "macros"};
   const fs::path a = OpenText("a.txt", "");

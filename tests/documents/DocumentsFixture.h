@@ -44,7 +44,7 @@ class ScriptedDocumentWindow : public DocumentWindowServices {
     ++clearAlls;
     CompiledOK = false;
   }
-  void CompileDocument() override { ++compiles; }
+  void DocumentCompiled() override { ++compiles; }
   int32_t AskSaveChanges(const std::string& question) override {
     questions.push_back(question);
     if (saveAnswers.empty()) return kButtonCancel;

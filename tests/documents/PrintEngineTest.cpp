@@ -9,6 +9,8 @@
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
 #include "foundation/ShortStrings.h"
+#include "language/ProblemData.h"
+#include "language/Variables.h"
 #include "tests/common/CoreTest.h"
 #include "tests/documents/FakePrintDevice.h"
 
@@ -225,6 +227,15 @@ class PrintCommandTest : public PrintEngineTest {
     };
     WindowPrinters.PlotCount = [] { return 12; };
     WindowPrinters.Plot = [this](int32_t n) { Print("PLOT" + std::to_string(n)); };
+    InitMainProblem();
+  }
+  ~PrintCommandTest() override { DisposeAllProblemData(); }
+  // A solved problem's solution holds its variable x.
+  static void Solve() {
+    const int32_t x = NewVariable("x");
+    MarkVariableUsed(x, "x");
+    VariableOf(*MainProblem, x)->DisplayCode = 1;
+    SolutionAvailable = true;
   }
   void Print(const std::string& what) {
     printed.push_back(what);
@@ -234,32 +245,41 @@ class PrintCommandTest : public PrintEngineTest {
 };
 
 TEST_F(PrintCommandTest, PrintPrintsTheNamedWindowsInOneJob) {
+  // A solution that holds no variable (a document opened without its
+  // compile says it has one) prints as none: a page of its header alone
+  // would pass for the solution.
+  enum Solution { kNone, kEmpty, kSolved };
   struct Case {
     const char* line;
-    bool solved;
+    Solution solved;
     std::vector<std::string> printed;
     int32_t errCode;
     const char* errParam;
   };
   const Case cases[] = {
-      {"PRINT EQU SOL", true, {"EQU", "SOL"}, 0, ""},
-      {"PRINT EQU SOL PLOT12", true, {"EQU", "SOL", "PLOT12"}, 0, ""},
-      {"PRINT  Equ Int Arr PAR2", true, {"EQU", "INT0", "ARR0", "PAR2"}, 0, ""},
+      {"PRINT EQU SOL", kSolved, {"EQU", "SOL"}, 0, ""},
+      {"PRINT EQU SOL PLOT12", kSolved, {"EQU", "SOL", "PLOT12"}, 0, ""},
+      {"PRINT  Equ Int Arr PAR2", kSolved, {"EQU", "INT0", "ARR0", "PAR2"}, 0, ""},
       // What names nothing that exists stops the job there.
-      {"PRINT PLOT13 EQU", true, {}, 367, "Plot Window 13"},
-      {"PRINT EQU PAR4", true, {"EQU"}, 367, "Parametric Table 4"},
-      {"PRINT EQU PLOTS SOL", true, {"EQU"}, 359, "PRINT EQU PLOTS SOL"},
-      {"PRINT EQU ALL", true, {"EQU"}, 359, "PRINT EQU ALL"},
-      {"PRINT", true, {}, 359, "PRINT"},
-      {"PRINT EQU RES SOL", false, {"EQU"}, 367, "Residuals"},
-      {"PRINT SOL", false, {}, 367, "Solution"},
-      {"PRINT LOOK1 EQU", true, {}, 367, "Lookup Table Window"},
+      {"PRINT PLOT13 EQU", kSolved, {}, 367, "Plot Window 13"},
+      {"PRINT EQU PAR4", kSolved, {"EQU"}, 367, "Parametric Table 4"},
+      {"PRINT EQU PLOTS SOL", kSolved, {"EQU"}, 359, "PRINT EQU PLOTS SOL"},
+      {"PRINT EQU ALL", kSolved, {"EQU"}, 359, "PRINT EQU ALL"},
+      {"PRINT", kSolved, {}, 359, "PRINT"},
+      {"PRINT EQU RES SOL", kNone, {"EQU"}, 367, "Residuals"},
+      {"PRINT SOL", kNone, {}, 367, "Solution"},
+      {"PRINT LOOK1 EQU", kSolved, {}, 367, "Lookup Table Window"},
+      {"PRINT EQU SOL", kEmpty, {"EQU"}, 367, "Solution"},
+      {"PRINT RES", kEmpty, {}, 367, "Residuals"},
   };
   for (const Case& c : cases) {
     printed.clear();
     fake.log = FakePrintLog{};
     ErrCode = 0;
-    SolutionAvailable = c.solved;
+    DisposeAllProblemData();
+    InitMainProblem();
+    SolutionAvailable = c.solved != kNone;
+    if (c.solved == kSolved) Solve();
     RunPrintCommand(UpperCaseText(c.line));
     EXPECT_EQ(printed, c.printed) << c.line;
     EXPECT_EQ(ErrCode, c.errCode) << c.line;

@@ -149,7 +149,10 @@ class RichDocumentTest : public ProblemDocumentTest {
       plot.Objects.push_back(arrow);
       ThePlotWindow().TabTitles.back() = plot.Title = p.title;
     }
+    // The plot window shows one of them, not the first.
+    ThePlotWindow().SelectTab(kShownPlotTab);
   }
+  static constexpr int32_t kShownPlotTab = 2;
 
   // Inputs, an output, a text, a hot area with its child window and a
   // drawing, and every kind of button.
@@ -265,6 +268,7 @@ TEST_F(RichDocumentTest, SaveOpenSaveGivesTheSameBytesAndEveryValueBack) {
   UncertaintySettings = UncertaintySettingsRec{};
   ASSERT_TRUE(OpenDocument(first));
   EXPECT_EQ(State(window.EquationsText()), saved);
+  EXPECT_EQ(ThePlotWindow().TabIndex, kShownPlotTab);
   ASSERT_TRUE(SaveDocument(second, false, false, false));
   const std::string bytes = Read(first);
   EXPECT_TRUE(Read(second) == bytes) << "the second save differs";

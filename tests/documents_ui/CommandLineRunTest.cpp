@@ -443,7 +443,7 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
       {"EvaluationErrorAfterALoop", "DUPLICATE i=1,2\r\nx[i] = i\r\nEND\r\ny = sqrt(-x[2])\r\n", "", kSolveDoc,
        "job.zmf", "doc.txt:4: A square root of a negative number was attempted in this equation."},
       {"IterationLimit", "x^2 + y^2 = 25\r\ny = x + 1\r\n", "", "STOPCRIT IT 2\r\nOPEN doc.txt\r\nSOLVE\r\n",
-       "job.zmf", "doc.txt:2: The problem failed to converge in the allowable number of iterations."},
+       "job.zmf", "doc.txt:2: The problem failed to converge in the allowable number of iterations.\n"},
       {"SolutionIntoAMissingFolder", "x = 1\r\n", "", "OPEN doc.txt\r\nSOLVE\r\nSAVESOL nofolder/out.txt\r\n",
        "job.zmf", "nofolder/out.txt: Unexpected I/O error: number 2 (No such file or directory)\n"},
       {"TableIntoAMissingFolder", "", "", "NEWLOOK 'T' ROWS 1 COLS 1\r\nSAVELOOK 'T' nofolder/out.txt\r\n", "job.zmf",
@@ -1241,6 +1241,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "this is no solution.  In 1 equations of block 1"},
         SolveJobCase{"SmallTermOfOneUnknownWithoutARootIsRefused", {{"eqs.txt", "1e-9*(x^2 + 1) = 0\r\n"}}, kSolveX,
                      1, {}, "eqs.txt:1: Convergence not obtained"},
+        // Near a double root the steps halve only: within 3e-6 of 3 shows
+        // as 3.00000, and the old answer 2.9999937 as 2.99999.
+        SolveJobCase{"DoubleRootOfSmallTermsIsWithinTheStopCriteria", {{"eqs.txt", "1e-6*(x-3)^2=0\r\n"}},
+                     "OPEN eqs.txt\r\nVARINFO X DISPLAY=F5\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n", 0,
+                     {"x=3.00000\r\n"}, ""},
+        SolveJobCase{"MinimumOnTheUpperBound", {{"eqs.txt", "f=(x-10)^2\r\n"}},
+                     "OPEN eqs.txt\r\nVARINFO X GUESS=0 LOWER=0 UPPER=10\r\nVARINFO X DISPLAY=F5\r\nMINIMIZE f x\r\n"
+                     "SAVESOL sol.txt\r\nQUIT\r\n",
+                     0, {"x=10.00000\r\n"}, ""},
+        // Nobody can update the guesses and go on: the error, no question.
+        SolveJobCase{"BlockWithoutARootIsRefusedWithoutAQuestion", {{"eqs.txt", "x^2+y^2=-1\r\nx=y\r\n"}}, kSolve, 1,
+                     {}, "The problem failed to converge in the allowable number of iterations.\n", "continue?"},
         // Guesses and limits of an included file hold before any equation
         // is solved, wherever the include line stands.
         SolveJobCase{"VarFileAfterAOneUnknownEquation",

@@ -269,13 +269,15 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   ThePlotWindow().DisposeAll();
   ASSERT_EQ(TableFormOf(kParametricTable), nullptr);
   ASSERT_TRUE(PlotList.empty());
+  // The updated guesses change the played document as they changed the
+  // recorded one, and its Open asks again what the user answered then.
   boxText.clear();
-  AnswerBox(QMessageBox::Ok);
+  AnswerBox(QMessageBox::No);
   MacroWindow->SetLines(lines);
   MacroWindow->PlayB->click();
   answers.Clear();
   EXPECT_EQ(ErrCode, 0);
-  EXPECT_EQ(boxText, "");
+  EXPECT_EQ(boxText, "File " + pair.string() + " has changed.  Save?");
   EXPECT_EQ(Results(), results);
   EXPECT_EQ(FileBytes(solution), solutionFile);
   EXPECT_EQ(FileBytes(table), tableFile);

@@ -106,21 +106,34 @@ TEST_F(AtomicFileTest, TheNextWriteRemovesTheTemporaryFileOfAKilledOne) {
   EXPECT_EQ(Contents(folder / "doc.zol"), "new");
 }
 
-// Opening a document tidies its folder: what killed saves of its documents
-// and of the files there left goes, a running writer's file and a name that
-// only looks like one of ZOL's (no such file, no document) stay.
-TEST_F(AtomicFileTest, OpeningADocumentRemovesTheTemporaryFilesOfKilledSavesBesideIt) {
+// Opening a document tidies up after a killed save of that document only:
+// another document's temporary file, another file's, a running writer's and
+// a name that only looks like one of ZOL's stay, and so does another user's
+// (its process number may be one of his running programs, and the folder is
+// shared, not his files).
+TEST_F(AtomicFileTest, OpeningADocumentRemovesOnlyItsOwnKilledSavesOfThisUser) {
   std::string gone;
   ASSERT_NO_FATAL_FAILURE(GoneProcess(gone));
   const std::string running = std::to_string(getppid());
   std::ofstream(folder / "data.txt") << "kept";
-  const std::vector<std::pair<std::string, bool>> files = {
-      {".doc.zol." + gone + ".0.tmp", false},  {".Other.ZOL." + gone + ".3.tmp", false},
-      {".data.txt." + gone + ".0.tmp", false}, {".doc.zol." + running + ".0.tmp", true},
-      {".notes.txt." + gone + ".0.tmp", true}, {".doc.zol." + gone + ".tmp", true}};
-  for (const auto& [name, kept] : files) std::ofstream(folder / name) << "left";
+  struct FileCase {
+    std::string name;
+    bool othersFile;
+    bool kept;
+  };
+  std::vector<FileCase> files = {
+      {".doc.zol." + gone + ".0.tmp", false, false},  {".doc.zol." + gone + ".12.tmp", false, false},
+      {".Other.ZOL." + gone + ".3.tmp", false, true}, {".data.txt." + gone + ".0.tmp", false, true},
+      {".Doc.zol." + gone + ".0.tmp", false, true},   {".doc.zol." + running + ".0.tmp", false, true},
+      {".notes.txt." + gone + ".0.tmp", false, true}, {".doc.zol." + gone + ".tmp", false, true}};
+  // Only a superuser can make a file another user's.
+  if (geteuid() == 0) files.push_back({".doc.zol." + gone + ".1.tmp", true, true});
+  for (const FileCase& f : files) {
+    std::ofstream(folder / f.name) << "left";
+    if (f.othersFile) ASSERT_EQ(::chown((folder / f.name).c_str(), 65534, 65534), 0);
+  }
   RemoveStaleTemporariesBeside(folder / "doc.zol");
-  for (const auto& [name, kept] : files) EXPECT_EQ(fs::exists(folder / name), kept) << name;
+  for (const FileCase& f : files) EXPECT_EQ(fs::exists(folder / f.name), f.kept) << f.name;
   EXPECT_EQ(Contents(folder / "data.txt"), "kept");
 }
 

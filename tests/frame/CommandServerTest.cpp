@@ -179,22 +179,31 @@ TEST_F(CommandServerTest, ACommandThatFailsIsAnsweredWithItsMessageAndRaisesNoBo
   }
 }
 
-// A macro line that would drop the user's unsaved equations asks first; no
-// one can answer for a client, so the line is refused and the text stays.
-// A document kept as a text file has nothing to lose and asks nothing.
+// A line that would drop the user's unsaved equations asks first; no one
+// can answer for a client, so the line is refused and the text stays, by one
+// rule whether the line clears the document or opens another. A document
+// kept as a text file has nothing to lose and asks nothing.
 TEST_F(CommandServerTest, ALineThatWouldDropUnsavedWorkIsRefused) {
-  window.SetEquationsText("x = 1\r\n");
-  MainDocument.DocumentName = root / "work.ZOL";
-  DocumentSaved = false;
-  // Whoever sat at the screen might have said No.
-  window.saveAnswers = {kButtonNo};
-  const std::optional<std::string> answer = Serve("EXECUTE [NEW]");
-  ASSERT_TRUE(answer.has_value());
-  EXPECT_TRUE(answer->starts_with("NACK ")) << *answer;
-  EXPECT_EQ(window.EquationsText(), "x = 1\r\n");
-  EXPECT_EQ(MainDocument.DocumentName, root / "work.ZOL");
-  EXPECT_TRUE(window.questions.empty());
-  EXPECT_TRUE(platform.boxes.empty());
+  const fs::path other = Write("other.txt", "y = 2\r\n");
+  for (const std::string& line : std::vector<std::string>{"EXECUTE [NEW]", "EXECUTE [OPEN " + other.string() + "]",
+                                 "EXECUTE RUN " + other.string()}) {
+    SCOPED_TRACE(line);
+    window.SetEquationsText("x = 1\r\n");
+    MainDocument.DocumentName = root / "work.ZOL";
+    DocumentSaved = false;
+    mainWindow.calls.clear();
+    // Whoever sat at the screen might have said No.
+    window.saveAnswers = {kButtonNo};
+    const std::optional<std::string> answer = Serve(line);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, "NACK File " + (root / "work.ZOL").string() + " has changed.  Save?");
+    EXPECT_EQ(window.EquationsText(), "x = 1\r\n");
+    EXPECT_EQ(MainDocument.DocumentName, root / "work.ZOL");
+    EXPECT_FALSE(DocumentSaved);
+    EXPECT_TRUE(mainWindow.calls.empty());
+    EXPECT_TRUE(window.questions.empty());
+    EXPECT_TRUE(platform.boxes.empty());
+  }
 
   MainDocument.DocumentName = root / "notes.txt";
   DocumentSaved = true;

@@ -192,6 +192,10 @@ TEST_F(CommandServerRunTest, SmallTermsGiveTheRootOrARefusal) {
        "NACK eqs.txt:1: The residuals are below the stop criterion, but the Newton step is still large: this is no "
        "solution.  In 1 equations of block 1, such as the one shown, all terms are below the criterion.  Scale them, "
        "or allow more iterations (Stop Criteria)."},
+      // Nobody at the server can update the guesses and go on: the error,
+      // not a cancel, and no question.
+      {"x^2 + y^2 = -1\r\nx = y\r\n",
+       "NACK eqs.txt:2: The problem failed to converge in the allowable number of iterations."},
   };
   for (const Case& c : cases) {
     WriteFile(Job("eqs.txt"), c.equations);

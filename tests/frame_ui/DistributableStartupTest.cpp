@@ -234,8 +234,8 @@ TEST_F(DistributableStartupTest, AVarFileBesideTheProgramPresetsTheDocumentsVari
   ASSERT_NE(CurrentVariable(FindVariableIndex("r")), nullptr);
   CurrentVariable(FindVariableIndex("r"))->Units = "m";
   ASSERT_TRUE(SaveVarInfoFile(*MainProblem, folder / "dist" / "B.VAR", folder / "dist" / "B.ZOL"));
-  ASSERT_TRUE(program.mainWindow->OpenEmbeddedItem(1, false));
-  ASSERT_TRUE(program.mainWindow->OpenEmbeddedItem(2, false));
+  ASSERT_TRUE(program.mainWindow->OpenEmbeddedItem(1));
+  ASSERT_TRUE(program.mainWindow->OpenEmbeddedItem(2));
   ASSERT_NE(CurrentVariable(FindVariableIndex("r")), nullptr);
   EXPECT_EQ(CurrentVariable(FindVariableIndex("r"))->Units, "m");
 }

@@ -94,7 +94,7 @@ TEST_F(SolveTest, GuessesTakeTheLastValuesOnContinue) {
 TEST_F(SolveTest, IterationLimitInASilentRunIsAnError) {
   SilentMode = true;
   solver.results = {kMsgNotConverged};
-  EXPECT_EQ(Solve("x = y + 1\ny = 2*x"), kMsgNotConverged);
+  EXPECT_EQ(Solve("x = y + 1\ny = 2*x"), kMsgNotConvergedUnasked);
   EXPECT_EQ(solver.Count("SolveEquationSet"), 1);
   EXPECT_TRUE(platform.boxes.empty());
 }

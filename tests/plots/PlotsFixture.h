@@ -96,7 +96,6 @@ class PlotsTest : public CoreTest {
     ThePlotWindow().DisposeAll();
     ThePlotWindow().FormCreate();
     ThePlotWindow().TabHeight = 0;
-    ThePlotWindow().Maximized = false;
     CurrentPlot = 0;
     DocumentSaved = true;
   }

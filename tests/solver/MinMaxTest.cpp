@@ -153,7 +153,7 @@ TEST_F(MinMaxTest, CallLimitAsksToDoubleIt) {
   Prepare(rosenbrock, false, 2, "f", independents);
   MinMaxSettings.MaxCalls = 50;
   RunMinMaxWithoutDialog();
-  EXPECT_EQ(ErrCode, 239);
+  EXPECT_EQ(ErrCode, kMsgCallLimitUnasked);
   EXPECT_FALSE(SolutionAvailable);
 
   // No: the best point so far, no error, and a cancel request.
@@ -229,7 +229,7 @@ TEST_F(MinMaxTest, TableRunsSearchOncePerRun) {
 // they did not find it. Starting at 0 used to stop at once, a variable at 0
 // counting as settled whatever its move; starting at an upper bound, the
 // direct search never left it. The direct search converges slowly in a
-// curved valley and may run out of calls there (239); the default method
+// curved valley and may run out of calls there (1194); the default method
 // must find the optimum from every start.
 struct OptimumCase {
   const char* name;
@@ -260,7 +260,7 @@ TEST_P(OptimumTest, EveryMethodFindsTheOptimumOrSaysItDidNot) {
                                 start == Start::AtZero ? 0 : start == Start::AtLowerBounds ? lower : upper);
     Prepare(c.text, c.maximize, method, "f", independents);
     RunMinMaxWithoutDialog();
-    if (method == 1 && c.directSearchMayRunOut && ErrCode == 239) {
+    if (method == 1 && c.directSearchMayRunOut && ErrCode == kMsgCallLimitUnasked) {
       EXPECT_FALSE(SolutionAvailable);
       continue;
     }
@@ -295,7 +295,10 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"x", -4, 4, 1.00000000}, {"y", -4, 4, -0.50000000}}, 3},
             OptimumCase{"OneVariable", "f = (x-3)^2 + 1", false, {{"x", -10, 10, 3.00000000}}, 1},
             OptimumCase{"OneVariableMaximum", "f = x*exp(-x)", true, {{"x", 0, 5, 1.00000000}}, 0.36787944117144},
-            OptimumCase{"OneVariableAtZero", "f = x^2 + cos(x)", false, {{"x", -4, 4, -0.00000002}}, 1}),
+            OptimumCase{"OneVariableAtZero", "f = x^2 + cos(x)", false, {{"x", -4, 4, -0.00000002}}, 1},
+            // Optima on a bound, which the steps of a parabola keep clear of.
+            OptimumCase{"OneVariableOnItsUpperBound", "f = (x-10)^2", false, {{"x", 0, 10, 10}}, 0},
+            OptimumCase{"OneVariableMaximumOnItsUpperBound", "f = -(x-10)^2", true, {{"x", 0, 8, 8}}, -4}),
         ::testing::Values(Start::AtZero, Start::AtLowerBounds, Start::AtUpperBounds)),
     OptimumCaseName);
 

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 // x^3 + x = 100 needs more than two iterations from a guess of 1.
 TEST_F(SolveTest, IterationLimitStopsWithTheLastValues) {
   StopCriteria.Iters = 2;
-  EXPECT_EQ(Compile("x^3+y=100\nx-y=0"), kMsgNotConverged);
+  EXPECT_EQ(Compile("x^3+y=100\nx-y=0"), kMsgNotConvergedUnasked);
   EXPECT_FALSE(SolutionAvailable);
   const Extended x = Value("x");
   EXPECT_NE(x, 1);
@@ -359,6 +359,9 @@ struct ScaledCase {
   const char* name;
   const char* text;
   std::vector<std::pair<const char*, double>> roots;  // empty: there is no root
+  // The Jacobian is singular at the root, and a block may stop on it with a
+  // message at any factor.
+  bool singularAtTheRoot = false;
 };
 void PrintTo(const ScaledCase& c, std::ostream* os) { *os << c.name; }
 
@@ -377,7 +380,7 @@ TEST_P(ScaledTextTest, GivesTheRootOrAMessage) {
     text.replace(at, 1, scale.factor);
   const int32_t code = Compile(text);
   const bool solved = code == 0 && SolutionAvailable;
-  if (c.roots.empty() || (scale.mayRefuse && !solved)) {
+  if (c.roots.empty() || ((scale.mayRefuse || c.singularAtTheRoot) && !solved)) {
     EXPECT_FALSE(SolutionAvailable) << text;
     EXPECT_TRUE(code > 0 || !platform.boxes.empty()) << text;
     if (c.roots.empty()) return;
@@ -413,6 +416,14 @@ const ScaledCase kScaledCases[] = {
      "S*(-2*x1+x2+0.01*exp(x1))=0\nS*(x1-2*x2+x3+0.01*exp(x2))=0\nS*(x2-2*x3+0.01*exp(x3))=0",
      {{"x1", 0.015256575930947610}, {"x2", 0.020359416345783145}, {"x3", 0.015256575930947610}}},
     {"CircleWithoutRoot", "S*(x^2+y^2+1)=0\nx-y=0", {}},
+    // Multiple and nearly multiple roots, where steps shrink by a ratio
+    // only (x^3: 2/3 for Newton) and the next step understates the rest.
+    {"TinyRootOfACube", "S*(x^3-8e-30)=0", {{"x", 2e-10}}},
+    {"TinyRootOfASquare", "S*(x^2-4e-20)=0", {{"x", 2e-10}}},
+    {"DoubleRoot", "S*(x-3)^2=0", {{"x", 3}}},
+    {"NearlyDoubleRoot", "S*((x-2)^2-1e-12)=0", {{"x", 1.999999}}},
+    {"TripleRootAfterABlock", "u+v=3\nu-v=1\nS*(x-u)^3=0", {{"x", 2}, {"u", 2}, {"v", 1}}, true},
+    {"TripleRootOfAPair", "S*(x-2*y)^3=0\nx+y=3", {{"x", 2}, {"y", 1}}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -257,7 +257,7 @@ TEST_F(SolveTableTest, ASilentRunEndsAtTheIterationLimitWithoutAsking) {
   TableStore& t = PairTable(3);
   counting.limitRuns = {2};
   SolveRuns(1, 3);
-  EXPECT_EQ(ErrCode, kMsgNotConverged);
+  EXPECT_EQ(ErrCode, kMsgNotConvergedUnasked);
   EXPECT_TRUE(platform.boxes.empty());
   EXPECT_NE(Cell(t, 1, 3), BlankValue);
   EXPECT_EQ(Cell(t, 2, 3), BlankValue);

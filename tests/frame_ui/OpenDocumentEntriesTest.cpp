@@ -1,0 +1,423 @@
+// One solved document with a table and a plot, opened by every way into
+// ZOL: each entry must leave what File > Open leaves, the same windows, the
+// same solution and the same commands, and SAVESOL then writes the same file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLocalSocket>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolBar>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "documents/DistributableWriter.h"
+#include "documents/MacroInterpreter.h"
+#include "foundation/DistributableTrailer.h"
+#include "foundation/Globals.h"
+#include "diagram/DiagramContent.h"
+#include "documents/DocumentFiles.h"
+#include "frame/ChildWindows.h"
+#include "frame/Defaults.h"
+#include "frame/MainWindowState.h"
+#include "frame/MenuRules.h"
+#include "frame/ui/MainWindow.h"
+#include "frame/ui/Startup.h"
+#include "platform/script/ScriptPlatform.h"
+#include "results/SolutionOutput.h"
+#include "tables/TableState.h"
+#include "tests/common/FileText.h"
+#include "tests/common/ModalAnswers.h"
+#include "tests/common/ScopedEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What an opened document leaves, as the user meets it.
+struct OpenedStateRec {
+  std::string solution;          // the lines the Solution window shows
+  bool solutionAvailable = false;
+  std::string windows;           // the child windows open, by slot, and the active one
+  std::map<std::string, bool> commands;  // the Windows, Tables and Plots menus' items, enabled or not
+  std::string savedSolution;     // what SAVESOL wrote
+};
+
+class OpenDocumentEntriesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("zol-open-entries-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "runtime");
+    fs::create_directories(folder / "docs");
+    runtime.emplace("XDG_RUNTIME_DIR", (folder / "runtime").string());
+    Reset();
+    // The document, made on the desktop (its windows stacked as shown):
+    // solved, with a Parametric table, a plot of it, and the Solution window
+    // in front.
+    Write(folder / "docs" / "rich.txt", "x^2+y^2=25\r\ny=x+1\r\nB=x*y\r\n");
+    Write(folder / "docs" / "make.zmf",
+          "OPEN rich.txt\r\nNEWTABLE 'RUNS' RUNS=4 x y\r\nALTERVAL 'RUNS' x ROWS 1..4 FIRST 0.5 MULT 2\r\n"
+          "ALTERVAL 'RUNS' y ROWS 1..4 FIRST 1 MULT 3\r\nSHOW Parametric\r\nNEWPLOT TABLE=PAR1 X=x Y=y\r\nSHOW PLOT 1\r\n"
+          "SOLVE\r\nSAVE rich.ZOL\r\n");
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    // Played as another program's PLAY plays it: silently, on the desktop.
+    SilentMode = true;
+    RunMacro(folder / "docs" / "make.zmf", false);
+    SilentMode = false;
+    ASSERT_LE(ErrCode, 0) << FileText(folder / "docs" / "ZOLMacro.log");
+    document = folder / "docs" / "rich.ZOL";
+    ASSERT_TRUE(fs::exists(document));
+    Reset();
+  }
+  void TearDown() override {
+    Reset();
+    runtime.reset();
+    fs::remove_all(folder);
+  }
+
+  // A program folder as a fresh start finds it.
+  void Reset() {
+    program = {};
+    answers.Clear();
+    DisposeTableWindows();
+    ResetMacroState();
+    MainDocument = {};
+    ResetFoundationState();
+    for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
+      fs::copy_file(fs::path(ZOL_RESOURCES_DIR) / name, folder / name, fs::copy_options::overwrite_existing);
+    for (const char* name : {"HELLO.ZOL", "ZOL.FNL", "ZOL.DIR"}) fs::remove(folder / name);
+    ProgramDir = UserDir = folder;
+  }
+  static void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+  // The offsets where two saves of a document differ ("size" when their
+  // lengths do), empty when they are the same bytes.
+  static std::string DifferingBytes(const std::string& saved, const std::string& expected) {
+    if (saved.size() != expected.size()) return "size " + std::to_string(saved.size()) + " " + std::to_string(expected.size());
+    std::string differing;
+    for (size_t at = 0; at < saved.size(); ++at)
+      if (saved[at] != expected[at]) differing += std::to_string(at) + " ";
+    return differing;
+  }
+
+  void Start(const std::vector<std::string>& arguments) {
+    program = StartProgram(arguments, false);
+    ASSERT_NE(program.mainWindow, nullptr);
+    QApplication::processEvents();
+  }
+  TZOL_D& Main() const { return *program.mainWindow; }
+
+  // A click on the item of a menu of the menu bar, as the user gives it.
+  void ClickMenuItem(const char* menuName, QAction* item) {
+    QMenuBar* bar = Main().menuBar();
+    QMenu* menu = Main().findChild<QMenu*>(QLatin1String(menuName));
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+  }
+
+  // A started program and Client in conversation with its command server.
+  void StartServing(QLocalSocket& client) {
+    Start({});
+    client.connectToServer(program.commandServer->Path());
+    EXPECT_TRUE(client.waitForConnected(5000));
+    EXPECT_EQ(Served(client, "INITIATE ZOL DDE"), "ACK ZOL DDE");
+  }
+  // The line a client of the command server hears after sending Line.
+  std::string Served(QLocalSocket& client, const std::string& line) {
+    client.write(QByteArray::fromStdString(line + "\n"));
+    client.flush();
+    if (!QTest::qWaitFor([&client] { return client.canReadLine(); }, 10000)) return "(no answer)";
+    return client.readLine().trimmed().toStdString();
+  }
+
+  // SAVESOL as a line of the macro window.
+  std::string SaveSolutionLine(const std::string& name) {
+    const fs::path out = folder / "docs" / name;
+    bool handled = false;
+    DoMacroCommand("SAVESOL " + out.string(), handled);
+    return FileText(out);
+  }
+
+  OpenedStateRec State() {
+    QApplication::processEvents();
+    Main().Idle();
+    OpenedStateRec state;
+    state.solution = SolutionCopyText();
+    state.solutionAvailable = SolutionAvailable;
+    for (size_t slot = 0; slot < ChildWindows.size(); ++slot) {
+      auto* window = dynamic_cast<QWidget*>(ChildWindows[slot]);
+      if (window != nullptr && window->isVisibleTo(&Main())) state.windows += std::to_string(slot) + " ";
+    }
+    state.windows += "active " + std::to_string(ActiveTag());
+    state.windows += " order";
+    for (QMdiSubWindow* w : Main().MdiArea()->subWindowList(QMdiArea::StackingOrder))
+      for (size_t slot = 0; slot < ChildWindows.size(); ++slot)
+        if (dynamic_cast<QMdiSubWindow*>(ChildWindows[slot]) == w && w->isVisibleTo(&Main())) state.windows += " " + std::to_string(slot);
+    const MenuStateRec menus = Main().MenuState();
+    for (const auto& rules : {WindowsMenuRules(menus), TablesMenuRules(menus), PlotsMenuRules(menus)})
+      for (const MenuItemStateRec& item : rules) state.commands[item.item] = item.enabled;
+    return state;
+  }
+
+  ScriptPlatform platform;
+  ModalAnswers answers;
+  fs::path folder, document;
+  std::optional<ScopedEnvironment> runtime;
+  ProgramRec program;
+};
+
+TEST_F(OpenDocumentEntriesTest, EveryEntryLeavesWhatFileOpenLeaves) {
+  struct EntryRec {
+    const char* name;
+    std::function<OpenedStateRec()> open;
+  };
+  const std::string path = document.string();
+  const std::vector<EntryRec> entries = {
+      {"File > Open",
+       [&] {
+         Start({});
+         answers.WhenModal([this](QWidget* modal) {
+           auto* dialog = qobject_cast<QFileDialog*>(modal);
+           ASSERT_NE(dialog, nullptr);
+           dialog->selectFile(QString::fromStdString(document.string()));
+           static_cast<QDialog*>(dialog)->accept();
+         });
+         Main().Idle();
+         auto* button = qobject_cast<QToolButton*>(Main().Speedbar()->widgetForAction(Main().Command("OpenButton")));
+         EXPECT_NE(button, nullptr);
+         if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+         OpenedStateRec state = State();
+         state.savedSolution = SaveSolutionLine("open.txt");
+         return state;
+       }},
+      {"recent file",
+       [&] {
+         Write(folder / "ZOL.FNL", path + "\r\n");
+         Start({});
+         QMenu* file = Main().findChild<QMenu*>(QStringLiteral("File1"));
+         QAction* recent = file->actions().last();
+         EXPECT_EQ(recent->text().toStdString(), "1. " + path);
+         ClickMenuItem("File1", recent);
+         OpenedStateRec state = State();
+         state.savedSolution = SaveSolutionLine("recent.txt");
+         return state;
+       }},
+      {"start-up argument",
+       [&] {
+         Start({path});
+         OpenedStateRec state = State();
+         state.savedSolution = SaveSolutionLine("argument.txt");
+         return state;
+       }},
+      {"HELLO.ZOL",
+       [&] {
+         fs::copy_file(document, folder / "HELLO.ZOL");
+         Start({});
+         OpenedStateRec state = State();
+         state.savedSolution = SaveSolutionLine("hello.txt");
+         return state;
+       }},
+      {"macro OPEN in a job",
+       [&] {
+         Write(folder / "docs" / "job.zmf", "OPEN rich.ZOL\r\nSAVESOL job.txt\r\n");
+         Start({(folder / "docs" / "job.zmf").string()});
+         EXPECT_EQ(program.status, 0) << FileText(folder / "docs" / "ZOLMacro.log");
+         OpenedStateRec state = State();
+         state.savedSolution = FileText(folder / "docs" / "job.txt");
+         return state;
+       }},
+      {"served OPEN",
+       [&] {
+         QLocalSocket client;
+         StartServing(client);
+         EXPECT_EQ(Served(client, "EXECUTE [OPEN " + path + "]"), "ACK CalcsDone");
+         OpenedStateRec state = State();
+         const fs::path out = folder / "docs" / "served.txt";
+         EXPECT_EQ(Served(client, "EXECUTE [SAVESOL " + out.string() + "]"), "ACK CalcsDone");
+         state.savedSolution = FileText(out);
+         return state;
+       }},
+      {"served RUN",
+       [&] {
+         QLocalSocket client;
+         StartServing(client);
+         EXPECT_EQ(Served(client, "EXECUTE RUN " + path), "ACK CalcsDone");
+         OpenedStateRec state = State();
+         state.savedSolution = FileText(folder / "docs" / "rich.TXT");
+         return state;
+       }},
+      {"distributable start",
+       [&] {
+         // A distributable program carrying the document, allowed all
+         // windows, tables and plots.
+         Write(folder / "stub", std::string(1000, 'p'));
+         DistributableSetupRec setup;
+         setup.Pages[0].FileName = path;
+         setup.Pages[0].Options = {1, 0, 1, 0, 0, 1, 1, 1, 0};
+         DefaultsBlockWriter = DefaultsBlockBytes;
+         fs::create_directories(folder / "dist");
+         EXPECT_TRUE(WriteDistributable(folder / "stub", folder / "dist" / "rich", setup));
+         DefaultsBlockWriter = nullptr;
+         ProgramFileName = folder / "dist" / "rich";
+         Start({});
+         EXPECT_TRUE(DistributableMode);
+         OpenedStateRec state = State();
+         state.savedSolution = SaveSolutionLine("distributable.txt");
+         return state;
+       }},
+  };
+
+  std::optional<OpenedStateRec> reference;
+  for (const EntryRec& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    Reset();
+    const OpenedStateRec state = entry.open();
+    if (!reference) {
+      // The reference itself holds the document's solution and its windows.
+      EXPECT_NE(state.solution.find("x=3\r\n"), std::string::npos) << state.solution;
+      EXPECT_NE(state.solution.find("y=4\r\n"), std::string::npos) << state.solution;
+      EXPECT_NE(state.solution.find("B=12\r\n"), std::string::npos) << state.solution;
+      EXPECT_TRUE(state.solutionAvailable);
+      EXPECT_EQ(state.savedSolution, state.solution + "\r\n");
+      // Equations, Solution, Parametric table and plot open, the Solution in
+      // front as saved.
+      EXPECT_EQ(state.windows, "0 1 3 8 active 2 order 0 3 8 1");
+      reference = state;
+      continue;
+    }
+    EXPECT_EQ(state.solution, reference->solution);
+    EXPECT_EQ(state.solutionAvailable, reference->solutionAvailable);
+    EXPECT_EQ(state.windows, reference->windows);
+    // A distributable program adds rows of its own (what the document lets
+    // its user see) and makes no tables of its own whatever the document;
+    // every other item File > Open gives must be as it gives it.
+    const MenuRulesResult tables = TablesMenuRules(MenuStateRec{});
+    std::string differing;
+    for (const auto& [item, enabled] : reference->commands) {
+      const bool tableItem = std::any_of(tables.begin(), tables.end(), [&](const MenuItemStateRec& t) { return t.item == item; });
+      if (DistributableMode && tableItem) continue;
+      const auto found = state.commands.find(item);
+      if (found == state.commands.end() || found->second != enabled) differing += item + " ";
+    }
+    EXPECT_EQ(differing, "");
+    EXPECT_EQ(state.savedSolution, reference->savedSolution);
+  }
+}
+
+// A document saved on the desktop, with a diagram whose texts were measured
+// as they were drawn and a plot window maximized, saved again by a job that
+// opened it: the job draws nothing and sizes no window, and keeps what it
+// read instead, byte for byte.
+TEST_F(OpenDocumentEntriesTest, AJobSavesADesktopDocumentAsItReadIt) {
+  ASSERT_NO_FATAL_FAILURE(Start({document.string()}));
+  DiagramText& label = NewDiagramText(TheDiagram(), kPlainText, "Pump outlet", 0, 0);
+  label.Hidden = 0;
+  label.Rect = {30, 40, kNotMeasured, kNotMeasured};
+  Main().ShowChildSlot(kDiagramSlot);
+  auto* diagram = dynamic_cast<QWidget*>(ChildWindows[kDiagramSlot]);
+  ASSERT_NE(diagram, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&label] { return label.Rect.Right != kNotMeasured; }, 3000));
+  Main().ShowChildSlot(kPlotSlot);
+  auto* plot = dynamic_cast<QMdiSubWindow*>(ChildWindows[kPlotSlot]);
+  ASSERT_NE(plot, nullptr);
+  plot->showMaximized();
+  QApplication::processEvents();
+  const fs::path desktop = folder / "docs" / "desktop.ZOL";
+  ASSERT_TRUE(SaveDocument(desktop, false, false, false));
+
+  Reset();
+  Write(folder / "docs" / "resave.zmf", "OPEN desktop.ZOL\r\nSAVE again.ZOL\r\n");
+  Start({(folder / "docs" / "resave.zmf").string()});
+  ASSERT_EQ(program.status, 0) << FileText(folder / "docs" / "ZOLMacro.log");
+  EXPECT_EQ(DifferingBytes(FileText(folder / "docs" / "again.ZOL"), FileText(desktop)), "");
+}
+
+// A window left maximized by the document open before does not maximize
+// the front window of the next one: the reopened document stands as it was
+// saved, and saved unchanged it is written as it was read.
+TEST_F(OpenDocumentEntriesTest, AMaximizedWindowStaysWithItsOwnDocument) {
+  ASSERT_NO_FATAL_FAILURE(Start({document.string()}));
+  const OpenedStateRec opened = State();
+  const fs::path desktop = folder / "docs" / "desktop.ZOL";
+  ASSERT_TRUE(SaveDocument(desktop, false, false, false));
+  Main().ShowChildSlot(kPlotSlot);
+  auto* plot = dynamic_cast<QMdiSubWindow*>(ChildWindows[kPlotSlot]);
+  ASSERT_NE(plot, nullptr);
+  const int titleBar = plot->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, plot);
+  const QPoint title(plot->width() / 2, titleBar / 2);
+  QTest::mouseMove(plot, title);
+  QTest::mouseDClick(plot, Qt::LeftButton, {}, title);
+  ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->isMaximized(); }, 2000));
+
+  answers.WhenModal([&desktop](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(QString::fromStdString(desktop.string()));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  auto* button = qobject_cast<QToolButton*>(Main().Speedbar()->widgetForAction(Main().Command("OpenButton")));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(MainDocument.DocumentName, desktop);
+  EXPECT_EQ(State().windows, opened.windows);
+  for (QMdiSubWindow* window : Main().MdiArea()->subWindowList())
+    EXPECT_FALSE(window->isMaximized()) << window->windowTitle().toStdString();
+  const fs::path again = folder / "docs" / "again.ZOL";
+  ASSERT_TRUE(SaveDocument(again, false, false, false));
+  EXPECT_EQ(DifferingBytes(FileText(again), FileText(desktop)), "");
+}
+
+// Opened with Ctrl held the document is not compiled: its Solution window
+// comes back, but the solution holds no variable yet. What would write,
+// copy or print it stops the job with its message instead of giving an
+// empty file, clipboard or page that passes for the solution.
+TEST_F(OpenDocumentEntriesTest, OutputOfASolutionWithoutVariablesStopsTheJob) {
+  struct OutputCase {
+    const char* lines;
+    const char* message;
+    const char* unwritten;  // the file the line must not write
+  };
+  const OutputCase cases[] = {
+      {"SAVESOL out.txt", "There is no solution to save.  Solve the equations first.", "out.txt"},
+      {"COPY SOLUTION", "There is no solution to copy.  Solve the equations first.", ""},
+      {"PRINTSETUP FILE='sol.pdf'\r\nPRINT SOL", "Error encountered while attempting to print the Solution.",
+       "sol.pdf"},
+      {"PRINTSETUP FILE='res.pdf'\r\nPRINT RES", "Error encountered while attempting to print the Residuals.",
+       "res.pdf"},
+  };
+  for (const OutputCase& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Reset();
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    Write(folder / "docs" / "job.zmf", std::string("OPEN rich.ZOL\r\n") + c.lines + "\r\n");
+    platform.ctrlDown = true;
+    Start({(folder / "docs" / "job.zmf").string()});
+    platform.ctrlDown = false;
+    EXPECT_TRUE(SolutionAvailable);
+    EXPECT_EQ(program.status, 1);
+    const std::string log = FileText(folder / "docs" / "ZOLMacro.log");
+    EXPECT_NE(log.find(std::string("*** Error *** ") + c.message), std::string::npos) << log;
+    if (*c.unwritten) EXPECT_FALSE(fs::exists(folder / "docs" / c.unwritten));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+  }
+}
+
+}  // namespace
