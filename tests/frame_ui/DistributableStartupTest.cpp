@@ -254,7 +254,7 @@ TEST_F(DistributableStartupTest, ATextDocumentOpensAsItsText) {
   EXPECT_EQ(EquationsText(), "h = 1.5\r\nv = h^2\r\n");
   EXPECT_TRUE(platform.boxes.empty()) << platform.boxes.front().text;
   // The binary documents beside it still open as before.
-  ASSERT_TRUE(program.mainWindow->OpenEmbeddedItem(1, false));
+  ASSERT_TRUE(program.mainWindow->OpenEmbeddedItem(1));
   EXPECT_EQ(EquationsText(), "x+y=3\r\nx-y=1\r\n");
 }
 
