@@ -29,8 +29,6 @@ std::string UpperExtension(const std::filesystem::path& file) {
   return extension;
 }
 
-bool IsDocumentName(const std::filesystem::path& file) { return UpperExtension(file) == ".ZOL"; }
-
 // A library opened as the document: its equations and its modules, decoded
 // whole before the open document is cleared.
 bool OpenLibraryDocument(const std::filesystem::path& file, const std::string& bytes, bool& untouched) {
@@ -64,6 +62,8 @@ bool openLeftDocument = false;
 }  // namespace
 
 bool LastOpenLeftDocument() { return openLeftDocument; }
+
+bool IsDocumentName(const std::filesystem::path& file) { return UpperExtension(file) == ".ZOL"; }
 
 bool OpenDocument(const std::filesystem::path& file) {
   ErrCode = 0;
@@ -99,13 +99,18 @@ bool OpenDocument(const std::filesystem::path& file) {
     openLeftDocument = true;
     return false;
   }
+  ShowTextDocument(text, replaced);
+  return true;
+}
+
+void ShowTextDocument(const std::string& text, bool replaced) {
+  DocumentWindowServices& window = TheDocumentWindow();
   if (!LoadingLibrary) window.ClearAll();
   if (!LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
   ThePlacementServices().ResetPlacement();
   window.SetEquationsText(text);
   // Characters replaced on reading are a change that a save would write.
   DocumentSaved = !replaced;
-  return true;
 }
 
 bool SaveDocument(const std::filesystem::path& file, bool olderFormat, bool purge, bool autoSave) {

@@ -17,6 +17,13 @@ bool OpenDocument(const std::filesystem::path& file);
 // of unused variables concern the binary layout only.
 bool SaveDocument(const std::filesystem::path& file, bool olderFormat, bool purge, bool autoSave);
 
+// A .ZOL name, which holds the binary document.
+bool IsDocumentName(const std::filesystem::path& file);
+
+// Shows Text, read from a text file, as the equations of a cleared program;
+// Replaced tells that reading it changed characters.
+void ShowTextDocument(const std::string& text, bool replaced);
+
 // The last OpenDocument failed before anything changed (a damaged or declined
 // .ZOL document): the open document stays as it was.
 bool LastOpenLeftDocument();

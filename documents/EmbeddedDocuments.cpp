@@ -1,11 +1,16 @@
 #include "documents/EmbeddedDocuments.h"
 
+#include <elf.h>
+
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "documents/BinaryDocument.h"
+#include "documents/DocumentFiles.h"
+#include "documents/TextDocument.h"
 #include "foundation/DistributableTrailer.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/FileLookup.h"
@@ -26,6 +31,32 @@ bool ReadAt(const fs::path& file, int64_t position, int64_t length, std::string&
   if (!in || position < 0 || length < 0 || !in.seekg(position)) return false;
   bytes.assign(static_cast<size_t>(length), '\0');
   return static_cast<bool>(in.read(bytes.data(), length));
+}
+
+// Where the executable image of an ELF program file ends (its program
+// headers' contents and its section header table); -1 when the file is not
+// one. Bytes past that end are what a distributable program carries.
+int64_t ExecutableImageEnd(const fs::path& file) {
+  std::string header;
+  if (!ReadAt(file, 0, sizeof(Elf64_Ehdr), header)) return -1;
+  Elf64_Ehdr elf{};
+  std::memcpy(&elf, header.data(), sizeof elf);
+  if (std::memcmp(elf.e_ident, ELFMAG, SELFMAG) != 0 || elf.e_ident[EI_CLASS] != ELFCLASS64 ||
+      elf.e_phentsize != sizeof(Elf64_Phdr)) {
+    return -1;
+  }
+  auto end = static_cast<int64_t>(elf.e_shoff + static_cast<uint64_t>(elf.e_shnum) * elf.e_shentsize);
+  std::string table;
+  if (!ReadAt(file, static_cast<int64_t>(elf.e_phoff), static_cast<int64_t>(elf.e_phnum) * sizeof(Elf64_Phdr),
+              table)) {
+    return -1;
+  }
+  for (size_t i = 0; i < elf.e_phnum; ++i) {
+    Elf64_Phdr segment{};
+    std::memcpy(&segment, table.data() + i * sizeof segment, sizeof segment);
+    end = std::max(end, static_cast<int64_t>(segment.p_offset + segment.p_filesz));
+  }
+  return end;
 }
 
 // Where document K's bytes end: at the next document, the constants or the
@@ -104,7 +135,9 @@ std::string DistributableLayoutFault(const fs::path& program, int64_t size, cons
   std::string count;
   if (!ReadAt(program, units, 2, count)) return cut;
   const int64_t records = GetInt16(reinterpret_cast<const uint8_t*>(count.data()));
-  if (records < 0 || units + 2 + records * static_cast<int64_t>(kCarriedUnitSize) > parts[1].start) {
+  // The table fills exactly the room before the next part: a count that
+  // leaves bytes over would drop units the documents use.
+  if (records < 0 || units + 2 + records * static_cast<int64_t>(kCarriedUnitSize) != parts[1].start) {
     return DamagedAtCause(units);
   }
   return {};
@@ -117,7 +150,15 @@ ProgramFileKind ReadDistributableTrailer(const fs::path& program) {
   const auto size = static_cast<int64_t>(fs::file_size(program, error));
   std::string marker;
   if (error || size < 4 || !ReadAt(program, size - 4, 4, marker)) return ProgramFileKind::kOrdinary;
-  if (GetInt32(reinterpret_cast<const uint8_t*>(marker.data())) != kTrailerMarker) return ProgramFileKind::kOrdinary;
+  if (GetInt32(reinterpret_cast<const uint8_t*>(marker.data())) != kTrailerMarker) {
+    // Bytes after the program's own image with no trailer behind them are a
+    // distributable program that lost its end: started as a plain ZOL it
+    // would show none of the documents it was made for.
+    const int64_t image = ExecutableImageEnd(program);
+    if (image < 0 || size <= image) return ProgramFileKind::kOrdinary;
+    ShowUnexpectedReadError(program, ReadErrorCause(kIOReadPastEnd));
+    return ProgramFileKind::kDamaged;
+  }
   // Every position and count is checked against the file before anything is
   // read by it: a damaged program would otherwise start in silence and fail
   // far from the cause, or take one part for another.
@@ -176,8 +217,17 @@ bool OpenEmbeddedDocument(int32_t k) {
   }
   DocumentIndex = k;
   AddSearchDir(ProgramDir.string());
-  bool untouched = false;
-  if (!OpenBinaryDocumentBytes(bytes, ProgramFileName, untouched)) return false;
+  // A text document was carried as it was written: it opens as text, as
+  // the file it came from did, not as a damaged binary document.
+  if (!IsDocumentName(PathFromZolText(trailer.FileNames[k - 1]))) {
+    std::string text;
+    bool replaced = false;
+    if (!LoadTextBytes(std::move(bytes), ProgramFileName, text, &replaced)) return false;
+    ShowTextDocument(text, replaced);
+  } else {
+    bool untouched = false;
+    if (!OpenBinaryDocumentBytes(bytes, ProgramFileName, untouched)) return false;
+  }
   ApplyEmbeddedVarInfo(trailer.FileNames[k - 1]);
   DocumentSaved = true;
   return true;

@@ -79,6 +79,15 @@ bool LoadTextFile(const std::filesystem::path& file, std::string& text, bool* re
     }
     return false;
   }
+  return LoadTextBytes(std::move(bytes), file, text, replaced);
+}
+
+bool LoadTextBytes(std::string bytes, const std::filesystem::path& file, std::string& text, bool* replaced) {
+  if (replaced != nullptr) *replaced = false;
+  if (bytes.size() > kMaxEditorFileBytes) {
+    RaiseTextTooLarge();
+    return false;
+  }
   // The NUL that closes the text carries nothing; one inside it does.
   while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
   std::string content = DecodeTextFileBytes(bytes);

@@ -26,6 +26,9 @@ bool SaveTextFile(const std::filesystem::path& file, const std::string& text);
 // (374 missing file, 368 unreadable, 399 too long for the editor, the refusal
 // of such characters) or, when the user declined, with none.
 bool LoadTextFile(const std::filesystem::path& file, std::string& text, bool* replaced = nullptr);
+// The same for the Bytes of a text file that File names (a program file
+// that carries the text).
+bool LoadTextBytes(std::string bytes, const std::filesystem::path& file, std::string& text, bool* replaced = nullptr);
 
 // Converts a whole equations text from the other decimal convention to the
 // current one, leaving comments, strings, quoted names and directives alone.

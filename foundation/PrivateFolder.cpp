@@ -10,11 +10,11 @@ namespace {
 
 // Why the folder Parent, that Folder lies in, lets another user take Folder's
 // place; empty when it does not. The system's folders (root's) are trusted as
-// the system is, and a folder everybody may write is safe only with the
-// sticky bit, which keeps each user's hands off the others' names.
+// the system is, and a folder its group or everybody may write is safe only
+// with the sticky bit, which keeps each user's hands off the others' names.
 std::string ForeignParentFault(const std::string& parent, const struct stat& status) {
   if (status.st_uid != getuid() && status.st_uid != 0) return parent + " belongs to another user";
-  if ((status.st_mode & S_IWOTH) != 0 && (status.st_mode & S_ISVTX) == 0) {
+  if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (status.st_mode & S_ISVTX) == 0) {
     return parent + " may be written by other users";
   }
   return {};

@@ -23,9 +23,11 @@ constexpr size_t kShownLine = 120;
 
 // Every conversion divides by factors: a unit of 0 or of infinity (INF
 // reads as ZOL's own infinity, a finite number) would turn values into 0 or
-// infinity far from the line that caused it.
+// infinity far from the line that caused it, and a negative one makes the
+// conversion's own equation fail in the user's file. Temperature offsets
+// are not factors, so no unit needs a sign.
 bool UsableFactor(Extended factor) {
-  return factor != 0 && std::isfinite(factor) && std::fabs(factor) < InfinityValue;
+  return factor > 0 && std::isfinite(factor) && factor < InfinityValue;
 }
 
 // The formula of a section header: letters add to their exponent, a '^' and

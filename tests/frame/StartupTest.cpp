@@ -210,7 +210,7 @@ TEST_F(SecondCopyGuardTest, TheLockFolderIsMadePrivateAndAnUnsafeOneIsRefused) {
 
 // Whoever may change the folder the lock folder lies in can move it away
 // and put his own in its place: that folder must be the user's or the
-// system's, and one that everybody may write needs the sticky bit.
+// system's, and one that its group or everybody may write needs the sticky bit.
 TEST_F(SecondCopyGuardTest, TheFolderAroundTheLockFolderIsTheUsersOrTheSystems) {
   namespace fs = std::filesystem;
   const bool root = getuid() == 0;
@@ -223,6 +223,8 @@ TEST_F(SecondCopyGuardTest, TheFolderAroundTheLockFolderIsTheUsersOrTheSystems) 
       {"the user's own", fs::perms::owner_all, false, ""},
       {"open to everybody with the sticky bit", fs::perms(01777), false, ""},
       {"open to everybody", fs::perms(0777), false, " may be written by other users"},
+      {"open to its group", fs::perms(0770), false, " may be written by other users"},
+      {"open to its group with the sticky bit", fs::perms(01770), false, ""},
       {"another user's", fs::perms(0755), true, " belongs to another user"},
       {"another user's with the sticky bit", fs::perms(01777), true, " belongs to another user"},
   };

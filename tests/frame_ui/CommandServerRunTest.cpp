@@ -236,7 +236,7 @@ TEST_F(CommandServerRunTest, SigtermOrSigintEndsACopyInTheMiddleOfACalculation) 
 
 // Another local user who made the folder first could take the socket's
 // place and read what clients send, or hold the locks; one who owns the
-// runtime folder, or may write it as anybody may, could move the socket's
+// runtime folder, or may write it as its group or anybody may, could move the socket's
 // folder away and put his own in its place.
 TEST_F(CommandServerRunTest, ASocketFolderThatAnotherUserCouldUseIsRefused) {
   const fs::path shared = runtime() / "zol";
@@ -250,6 +250,7 @@ TEST_F(CommandServerRunTest, ASocketFolderThatAnotherUserCouldUseIsRefused) {
       {"open to everybody", shared, fs::perms(0777), false, "may be written by other users"},
       {"another user's", shared, fs::perms::owner_all, true, "belongs to another user"},
       {"a runtime folder open to everybody", runtime(), fs::perms(0777), false, "may be written by other users"},
+      {"a runtime folder open to its group", runtime(), fs::perms(0770), false, "may be written by other users"},
       {"another user's runtime folder", runtime(), fs::perms::owner_all, true, "belongs to another user"},
   };
   for (const Case& c : cases) {

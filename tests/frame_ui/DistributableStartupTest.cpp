@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <elf.h>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -69,7 +70,18 @@ class DistributableStartupTest : public ::testing::Test {
       CompileIfNeeded(false);
       ASSERT_TRUE(SaveDocument(folder / name, false, false, false));
     }
-    std::ofstream(folder / "stub", std::ios::binary) << std::string(1000, 'p');
+    // The stub is an executable image of 1000 bytes as far as its header
+    // tells: a table of one section header ends it.
+    std::string stub(1000, 'p');
+    Elf64_Ehdr elf{};
+    std::memcpy(elf.e_ident, ELFMAG, SELFMAG);
+    elf.e_ident[EI_CLASS] = ELFCLASS64;
+    elf.e_phentsize = sizeof(Elf64_Phdr);
+    elf.e_shentsize = sizeof(Elf64_Shdr);
+    elf.e_shnum = 1;
+    elf.e_shoff = 1000 - sizeof(Elf64_Shdr);
+    std::memcpy(stub.data(), &elf, sizeof elf);
+    std::ofstream(folder / "stub", std::ios::binary) << stub;
     setup.Pages[0].FileName = (folder / "A.ZOL").string();
     setup.Pages[0].Options = {1, 1, 1, 0, 0, 0, 0, 0, 0};
     setup.Pages[1].FileName = (folder / "B.ZOL").string();
@@ -228,6 +240,24 @@ TEST_F(DistributableStartupTest, AVarFileBesideTheProgramPresetsTheDocumentsVari
   EXPECT_EQ(CurrentVariable(FindVariableIndex("r"))->Units, "m");
 }
 
+// A text document travels as the text file it is and opens as text: read as
+// a binary document it gave a version warning made of its first words and an
+// empty Equations window.
+TEST_F(DistributableStartupTest, ATextDocumentOpensAsItsText) {
+  std::ofstream(folder / "C.TXT", std::ios::binary) << "{$DS.}h = 1.5\r\nv = h^2\r\n";
+  setup.Pages[2].FileName = (folder / "C.TXT").string();
+  setup.Pages[2].Options = {1, 0, 1, 0, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(WriteDistributable(folder / "stub", folder / "dist" / "pump", setup));
+  StartDistributable({"/3"});
+  ASSERT_FALSE(program.ended);
+  EXPECT_EQ(DocumentIndex, 3);
+  EXPECT_EQ(EquationsText(), "h = 1.5\r\nv = h^2\r\n");
+  EXPECT_TRUE(platform.boxes.empty()) << platform.boxes.front().text;
+  // The binary documents beside it still open as before.
+  ASSERT_TRUE(program.mainWindow->OpenEmbeddedItem(1));
+  EXPECT_EQ(EquationsText(), "x+y=3\r\nx-y=1\r\n");
+}
+
 // A damaged copy of the program does not start: its trailer and the counts
 // it names are checked against the file before anything is read by them, and
 // the message says what is wrong as for any damaged file. Without the check
@@ -239,6 +269,8 @@ TEST_F(DistributableStartupTest, ADamagedProgramSaysWhereAndDoesNotStart) {
   const auto size = static_cast<int64_t>(sound.size());
   const int64_t trailer = size - static_cast<int64_t>(kTrailerSize) - 4;
   const int64_t units = 1000;  // after the stub program
+  int16_t unitCount = 0;
+  std::memcpy(&unitCount, sound.data() + units, sizeof unitCount);
   const auto put16 = [](std::string& image, int64_t at, int16_t value) {
     std::memcpy(image.data() + at, &value, sizeof value);
   };
@@ -254,8 +286,17 @@ TEST_F(DistributableStartupTest, ADamagedProgramSaysWhereAndDoesNotStart) {
   } cases[] = {
       {"NegativeUnitCount", [&](std::string& image) { put16(image, units, -3); }, damagedAt(units)},
       {"UnitCountOverTheDocuments", [&](std::string& image) { put16(image, units, 32767); }, damagedAt(units)},
+      // A count short of the table drops the units at its end.
+      {"NoUnits", [&](std::string& image) { put16(image, units, 0); }, damagedAt(units)},
+      {"OneUnitTooFew", [&](std::string& image) { put16(image, units, static_cast<int16_t>(unitCount - 1)); },
+       damagedAt(units)},
       {"UnitOfFactorZero",
        [&](std::string& image) { std::memset(image.data() + units + 2 + 41, 0, 10); }, damagedAt(units + 2 + 41)},
+      // Its digits gone and its exponent kept, the factor is no number.
+      {"UnitOfFactorWithoutDigits",
+       [&](std::string& image) { std::memset(image.data() + units + 2 + 41, 0, 8); }, damagedAt(units + 2 + 41)},
+      {"UnitOfNegativeFactor", [&](std::string& image) { image[static_cast<size_t>(units + 2 + 50)] |= '\x80'; },
+       damagedAt(units + 2 + 41)},
       {"NegativeDocumentCount",
        [&](std::string& image) { put16(image, trailer + static_cast<int64_t>(kTrailerDocumentCountOffset), -1); },
        damagedAt(trailer + static_cast<int64_t>(kTrailerDocumentCountOffset))},
@@ -270,6 +311,13 @@ TEST_F(DistributableStartupTest, ADamagedProgramSaysWhereAndDoesNotStart) {
       {"CutInTheMiddle", [&](std::string& image) { image.erase(static_cast<size_t>(units) + 500, 2000); },
        "(file cut short)"},
       {"OnlyTheEndMarkerLeft", [](std::string& image) { image = image.substr(image.size() - 4); }, "(file cut short)"},
+      // Without its end the trailer is gone: the bytes past the program's own
+      // image are what tell such a copy from a plain ZOL.
+      {"LastByteCut", [](std::string& image) { image.pop_back(); }, "(file cut short)"},
+      {"CutInsideTheTrailer", [&](std::string& image) { image.resize(static_cast<size_t>(trailer + 100)); },
+       "(file cut short)"},
+      {"OnlyTheUnitCountLeft", [&](std::string& image) { image.resize(static_cast<size_t>(units + 2)); },
+       "(file cut short)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -261,10 +261,14 @@ TEST_F(UnitsFileTest, AFaultyLineIsShownWithItsPlaceAndKeepsTheUnitsBeforeIt) {
       {"ft 0.3048 foot", "0.3048 foot can not be converted into a number.  Please check the equation ft 0.3048 foot"},
       // Conversions divide by factors: 0 or infinity would give 0, infinity
       // or a false count of equations far from this line.
-      {"ft 0", "The unit ft has the factor 0: a factor must be a finite number other than 0."},
-      {"dm  -0.0E5", "The unit dm has the factor -0.0E5: a factor must be a finite number other than 0."},
-      {"ft INF", "The unit ft has the factor INF: a factor must be a finite number other than 0."},
-      {"ft 1E-5000", "The unit ft has the factor 1E-5000: a factor must be a finite number other than 0."},
+      {"ft 0", "The unit ft has the factor 0: a factor must be a finite number greater than 0."},
+      {"dm  -0.0E5", "The unit dm has the factor -0.0E5: a factor must be a finite number greater than 0."},
+      {"ft INF", "The unit ft has the factor INF: a factor must be a finite number greater than 0."},
+      {"ft 1E-5000", "The unit ft has the factor 1E-5000: a factor must be a finite number greater than 0."},
+      // A negative factor fails only later, in the equation of a user's
+      // CONVERT, which names the user's file and not this one.
+      {"ft -0.3048", "The unit ft has the factor -0.3048: a factor must be a finite number greater than 0."},
+      {"ft -1", "The unit ft has the factor -1: a factor must be a finite number greater than 0."},
   };
   for (const auto& c : cases) {
     platform.boxes.clear();
