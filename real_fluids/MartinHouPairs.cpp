@@ -901,14 +901,37 @@ void Answer(int32_t lo, int32_t hi) {
       return;
     }
   }
-  if (states.size() > 1) {
+  // Two states a user cannot tell apart in the digits shown (a liquid a
+  // millionth above its vapour pressure and the saturated liquid) are one.
+  std::vector<StateRec> shown;
+  for (const StateRec& st : states) {
+    const auto same = std::find_if(shown.begin(), shown.end(),
+                                   [&](const StateRec& k) { return StateText(k) == StateText(st); });
+    if (same == shown.end()) {
+      shown.push_back(st);
+    } else if (preferred(st) && !preferred(*same)) {
+      *same = st;
+    }
+  }
+  if (shown.size() > 1) {
     ErrParam[1] = name;
     ErrParam[2] = PairText(lo, hi);
-    ErrParam[3] = StateText(states[0]);
-    for (size_t n = 1; n < states.size(); ++n) ErrParam[3] += (n + 1 < states.size() ? ", " : " and ") + StateText(states[n]);
+    // The message holds 255 characters: the states that fit are named whole.
+    ErrParam[3].clear();
+    const size_t room = 255 - GetMessageText(kMsgTwoStates).size() - std::string(" and 99 more").size();
+    std::string list = StateText(shown[0]);
+    size_t named = 1;
+    for (; named < shown.size(); ++named) {
+      const std::string more = (named + 1 < shown.size() ? ", " : " and ") + StateText(shown[named]);
+      if (list.size() + more.size() > room) break;
+      list += more;
+    }
+    if (named < shown.size()) list += " and " + std::to_string(shown.size() - named) + " more";
+    ErrParam[3] = list;
     ErrCode = kMsgTwoStates;
     return;
   }
+  states = shown;
   RestoreState(states.front());
   ErrCode = 0;
 }

@@ -80,7 +80,7 @@ void SolveInRange(int32_t Kind1, Extended v1, int32_t Kind2, Extended v2) {
   if (ErrCode > 0) return;
   // Below 260 K the formulation holds only the vapour over ice.
   if (st.x == -100 && st.T < kSteamTminLiquidK) {
-    RefuseTemperature("260 K to 2500 K for liquid water", st.T, Kind1 == kPropTemperature);
+    RefuseTemperature(SteamTemperatureRangeText(true), st.T, Kind1 == kPropTemperature);
     return;
   }
   if (SteamStateInRange(st.T, st.P, Kind1 == kPropTemperature)) {

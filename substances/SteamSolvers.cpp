@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr const char* kRange = "173.15 K to 2500 K";
-constexpr const char* kLiquidRange = "260 K to 2500 K for liquid water";
 constexpr Extended kLiquidMarker = -100, kVapourMarker = 100;
 // The searches reach a little past the range, so that a state just beyond
 // it is found and refused with its temperature or pressure.
@@ -133,8 +132,12 @@ bool RootBetween(const RootResidual& F, Extended A, Extended B, Extended& X) {
   return FindBracketedRoot(F, A, B, NAN, 0, X, 1e-18L);
 }
 
-void RefuseLiquidBelowRange() { RefuseTemperatureText(kLiquidRange, "below 260 K", false); }
-void RefuseAboveRange() { RefuseTemperatureText(kRange, "above 2500 K", false); }
+void RefuseLiquidBelowRange() {
+  RefuseTemperatureText(SteamTemperatureRangeText(true), "below " + SteamKelvinText(kSteamTminLiquidK), false);
+}
+void RefuseAboveRange() {
+  RefuseTemperatureText(SteamTemperatureRangeText(false), "above " + SteamKelvinText(kSteamTmaxK), false);
+}
 
 // Of several values found, those inside [Low, High] if any.
 std::vector<Extended> PreferInside(const std::vector<Extended>& values, Extended Low, Extended High) {
@@ -409,7 +412,7 @@ void SolveSteamTWith(Given k, SteamStateRec& st) {
     return RefuseTwoStates("Steam", pair, kPropPressure, {found[0].P, phase(found[0])}, {found[1].P, phase(found[1])});
   }
   if (found.empty()) {
-    if (condensedSide && T < kSteamTminLiquidK) return RefuseTemperature(kLiquidRange, T, true);
+    if (condensedSide && T < kSteamTminLiquidK) return RefuseTemperature(SteamTemperatureRangeText(true), T, true);
     if (k == Given::h && T <= kSteamTcK) {
       ErrCode = kMsgNoSuchState;
       return;
@@ -782,9 +785,21 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
 
 }  // namespace
 
+std::string SteamKelvinText(Extended Kelvin) {
+  // Six significant digits write every bound exactly and with no trailing zeros.
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6Lg K", Kelvin);
+  return text;
+}
+
+std::string SteamTemperatureRangeText(bool Liquid) {
+  const std::string range = SteamKelvinText(Liquid ? kSteamTminLiquidK : kSteamTminK) + " to " + SteamKelvinText(kSteamTmaxK);
+  return Liquid ? range + " for liquid water" : range;
+}
+
 bool SteamStateInRange(Extended T, Extended P, bool Given) {
   if (!std::isnan(T) && !(T >= kSteamTminK && T <= kSteamTmaxK)) {
-    RefuseTemperature(kRange, T, Given);
+    RefuseTemperature(SteamTemperatureRangeText(false), T, Given);
     return false;
   }
   if (!std::isnan(P) && !(P <= kSteamPmaxKPa)) {

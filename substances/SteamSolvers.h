@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/Globals.h"
 
@@ -15,6 +16,12 @@ struct SteamStateRec {
 // The formulation's range: 260 K (liquid) or 173.15 K (vapour over ice) to
 // 2500 K, and up to 3000 MPa.
 constexpr Extended kSteamTminLiquidK = 260, kSteamTminK = 173.15L, kSteamTmaxK = 2500, kSteamPmaxKPa = 3.0e6L;
+
+// The temperature range a refusal names, written from the constants above so
+// that the message cannot part from the check: the liquid's when Liquid.
+std::string SteamTemperatureRangeText(bool Liquid);
+// One bound of that range, as "260 K".
+std::string SteamKelvinText(Extended Kelvin);
 
 // True for T and P (K, kPa) inside the range, else the range refusal; Given
 // tells whether the call was given T, or arrived at it. A NaN stands for a

@@ -755,9 +755,10 @@ void SolveXWith(GivenKind k, WaterStateRec& st) {
   }
   for (Extended other : roots) {
     if (Distinct({.T = roots[0], .P = WaterPsat(roots[0])}, {.T = other, .P = WaterPsat(other)})) {
-      RefuseWithText(std::string("These values of ") + KindLetter(KindOf(k)) +
-                     " and x fit two-phase Water states at two temperatures, so they do not fix the state.  Give "
-                     "T or P with the quality instead.");
+      const auto kelvin = [](Extended F) { return (F - 32) / 1.8L + 273.15L; };
+      const auto [low, high] = std::minmax(roots[0], other);
+      RefuseTwoStates("two-phase Water", std::string(KindLetter(KindOf(k))) + " and x", kPropTemperature,
+                      {kelvin(low), "two-phase"}, {kelvin(high), "two-phase"});
       return;
     }
   }
@@ -1070,6 +1071,17 @@ void CheckSolvedState(const WaterStateRec& st, int32_t Kind1, int32_t Kind2) {
   }
 }
 
+// A liquid found at its own saturation pressure is the saturated liquid: the
+// liquid and wet branches meet there, and its quality is 0, not -100. The
+// closeness is that of the (T, P) pair, which calls such a state saturated.
+void MarkSaturatedLiquid(WaterStateRec& st) {
+  if (st.x != kLiquid || st.T < kMeltingF || st.T >= kWaterTcF || st.P >= WaterCriticalPressure()) return;
+  const int32_t pending = ErrCode;
+  const Extended Tsat = WaterSaturationTemperature(st.P);
+  if (ErrCode <= 0 && std::fabs(st.T - Tsat) <= 1e-7L) st.x = 0;
+  ErrCode = pending;
+}
+
 void SolvePair(int32_t Kind1, int32_t Kind2, WaterStateRec& State) {
   WaterStateRec& st = State;
   auto given = [](int32_t kind) {
@@ -1118,5 +1130,6 @@ void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
   StateField(State, Kind2) = Value2;
   SolvePair(Kind1, Kind2, State);
   if (ErrCode <= 0) CheckSolvedState(State, Kind1, Kind2);
+  if (ErrCode <= 0) MarkSaturatedLiquid(State);
 }
 

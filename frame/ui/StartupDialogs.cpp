@@ -90,7 +90,18 @@ void TAboutBox::WaitEvent() {
   exec();
 }
 
+// The box closes when a key pressed in it is let go, not when it goes down:
+// a key held down repeats, and the repeats that followed a close on the press
+// were typed into the equations. A release whose press the box did not see
+// (the key that chose About in the menu) leaves it open.
 void TAboutBox::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers().testFlag(Qt::ControlModifier)) return;
+  event->accept();
+  if (event->isAutoRepeat() || event->modifiers().testFlag(Qt::ControlModifier)) return;
+  heldKey_ = event->key();
+}
+
+void TAboutBox::keyReleaseEvent(QKeyEvent* event) {
+  event->accept();
+  if (event->isAutoRepeat() || event->key() != heldKey_) return;
   accept();
 }

@@ -2,6 +2,9 @@
 // first: Esc answers the box or dialog it was typed in and stops a
 // calculation only where no box is asking.
 #include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <vector>
 
 #include "diagram/DiagramContent.h"
 #include "diagram/ui/DiagramForm.h"
@@ -82,6 +85,67 @@ struct DialogCase {
   bool commandMarksChanged = false;
 };
 void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
+
+// Space held down on the About box: one press, the system's repeats, one
+// release, each sent to the window that has the keyboard at that moment. The
+// box closes, and no repeat reaches the equations.
+TEST_F(DesktopKeysTest, HoldingTheKeyThatClosesTheAboutBoxTypesNothing) {
+  DocumentSaved = true;
+  struct Step {
+    QEvent::Type type;
+    bool repeat;
+  };
+  std::vector<Step> steps{{QEvent::KeyPress, false}};
+  for (int i = 0; i < 6; ++i) {
+    steps.push_back({QEvent::KeyRelease, true});
+    steps.push_back({QEvent::KeyPress, true});
+  }
+  steps.push_back({QEvent::KeyRelease, false});
+  size_t sent = 0;
+  bool boxUp = false;
+  QTimer keys;
+  keys.setInterval(20);
+  QPointer<QWidget> box;
+  bool leftOpen = false;
+  QObject::connect(&keys, &QTimer::timeout, [&] {
+    if (sent == steps.size()) {
+      // A box that the release left open is closed, so that the fault fails
+      // the test instead of hanging it.
+      if (box != nullptr && box->isVisible()) {
+        leftOpen = true;
+        qobject_cast<QDialog*>(box.data())->done(QDialog::Rejected);
+      }
+      return;
+    }
+    QWindow* target = QGuiApplication::focusWindow();
+    if (target == nullptr) target = window->windowHandle();
+    qt_handleKeyEvent(target, steps[sent].type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), steps[sent].repeat);
+    ++sent;
+  });
+  // The box waits in its own loop; it is found among the windows that are up.
+  QTimer find;
+  find.setInterval(10);
+  QObject::connect(&find, &QTimer::timeout, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() != QStringLiteral("AboutBox") || !top->isVisible()) continue;
+      find.stop();
+      boxUp = true;
+      box = top;
+      EXPECT_TRUE(Activated(top));
+      keys.start();
+      return;
+    }
+  });
+  find.start();
+  window->RunCommand(QStringLiteral("AboutZOL1"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sent == steps.size(); }, 3000));
+  QTest::qWait(50);
+  EXPECT_TRUE(boxUp);
+  EXPECT_FALSE(leftOpen) << "letting the key go left the box open";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(EquationsEditorWidget()->toPlainText(), QString());
+  EXPECT_TRUE(DocumentSaved) << "the document was marked changed";
+}
 
 template <typename T>
 std::function<bool()> Unchanged(const T& value) {

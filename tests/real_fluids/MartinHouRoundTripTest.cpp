@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Messages.h"
 #include "foundation/Warnings.h"
 #include "real_fluids/MartinHouSolver.h"
 #include "tests/real_fluids/FluidFixture.h"
@@ -362,6 +363,10 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
        "T = 373.006 K"},
       {"R407C saturated liquid (h, s)", 44, H, -50.6962044525625L, S, -0.25018476431735L, "T = 180.294 K",
        "T = 192.86 K"},
+      // The liquid a millionth above its bubble pressure 1.3 K below TCrit
+      // and the saturated liquid there differ beyond the digits shown.
+      {"R407C liquid at its bubble pressure near TCrit (h, v)", 44, H, 183.165016L, V, 0.00155601386L,
+       "T = 357.056 K", "T = 357.968 K, P = 4576.14 kPa"},
   };
   for (const auto& c : cases) {
     TakeCache();
@@ -370,6 +375,10 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
     EXPECT_EQ(ErrCode, 1151) << c.name;
     EXPECT_NE(ErrParam[3].find(c.first), std::string::npos) << c.name << ": " << ErrParam[3];
     EXPECT_NE(ErrParam[3].find(c.second), std::string::npos) << c.name << ": " << ErrParam[3];
+    // Each state once, and the whole list within the message.
+    EXPECT_EQ(ErrParam[3].find(c.second), ErrParam[3].rfind(c.second)) << c.name << ": " << ErrParam[3];
+    const std::string text = GetMessageText(1151);
+    EXPECT_TRUE(text.ends_with("Give another pair of properties.")) << c.name << ": " << text;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "substances/Steam.h"
 #include "substances/SteamFormulation.h"
@@ -117,6 +118,33 @@ TEST_F(SteamTest, Refusals) {
     if (c.slot == &TSubstanceObj::Enthalpy) {
       EXPECT_EQ(value, 999);
     }
+  }
+}
+
+// A temperature refusal names a range whose bounds are the check's own: just
+// beyond the bound it names the call is refused, just inside it is answered.
+TEST_F(SteamTest, RefusalNamesTheRangeItEnforces) {
+  struct Case {
+    const char* what;
+    Extended T, P;  // refused
+    bool upper;     // which bound of the named range the call lies beyond
+  };
+  const Case cases[] = {
+      {"vapour above", 2600, 100, true},
+      {"vapour below", 170, 1e-7L, false},
+      {"liquid below", 250, 1000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {c.T, c.P});
+    ASSERT_EQ(ErrCode, kMsgTemperatureOutOfRange);
+    Extended low = 0, high = 0;
+    ASSERT_EQ(std::sscanf(ErrParam[1].c_str(), "%Lg K to %Lg K", &low, &high), 2) << ErrParam[1];
+    const Extended bound = c.upper ? high : low, inward = c.upper ? -0.01L : 0.01L;
+    Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {bound - inward, c.P});
+    EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange) << ErrParam[1];
+    Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {bound + inward, c.P});
+    EXPECT_LE(ErrCode, 0) << ErrParam[1];
   }
 }
 

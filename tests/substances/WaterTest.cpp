@@ -121,6 +121,41 @@ TEST_F(WaterTest, PhasesOfStates) {
   }
 }
 
+// A saturated liquid given back by any pair of its own values is saturated,
+// quality 0, not a compressed liquid: the liquid's branch reaches the same
+// state at the saturation pressure.
+TEST_F(WaterTest, SaturatedLiquidKeepsQualityZero) {
+  const Extended Tc = (705.44L + 459.67L) / 1.8L;
+  for (Extended T0 : {448.007849L, 642.55L, Tc - 0.1L}) {
+    SCOPED_TRACE(static_cast<double>(T0));
+    const auto atSaturation = [&](Slot slot) { return Run(slot, {kPropTemperature, kPropQuality}, {T0, 0}); };
+    const Extended P0 = atSaturation(&TSubstanceObj::Pressure), h0 = atSaturation(&TSubstanceObj::Enthalpy),
+                   s0 = atSaturation(&TSubstanceObj::Entropy), u0 = atSaturation(&TSubstanceObj::IntEnergy),
+                   v0 = atSaturation(&TSubstanceObj::Volume);
+    ASSERT_EQ(ErrCode, 0);
+    struct Pair {
+      PropertyIndicator k1, k2;
+      Extended v1, v2;
+    };
+    const Pair pairs[] = {{kPropEnthalpy, kPropEntropy, h0, s0}, {kPropPressure, kPropEnthalpy, P0, h0},
+                          {kPropPressure, kPropEntropy, P0, s0},  {kPropPressure, kPropIntEnergy, P0, u0},
+                          {kPropPressure, kPropVolume, P0, v0},   {kPropEnthalpy, kPropVolume, h0, v0},
+                          {kPropTemperature, kPropEnthalpy, T0, h0}};
+    for (const Pair& p : pairs) {
+      SCOPED_TRACE(p.k1 * 10 + p.k2);
+      const Extended x = Run(&TSubstanceObj::Quality, {p.k1, p.k2}, {p.v1, p.v2});
+      // Near the critical point a pair may be refused as fitting two states;
+      // an answer must be the saturated liquid.
+      if (T0 < 600) {
+        EXPECT_LE(ErrCode, 0);
+      }
+      if (ErrCode <= 0) {
+        EXPECT_NEAR(x, 0, 1e-6L);
+      }
+    }
+  }
+}
+
 // Liquid (200 F, 100 psia) and vapour (500 F, 100 psia) transport values of
 // the IAPS 1985 formulations with their 647.27 K; surface tension at 323.15 K.
 TEST_F(WaterTest, TransportProperties) {
