@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -234,18 +235,28 @@ bool AwaitLibrary(const std::filesystem::path& file) {
   return true;
 }
 
-// The texts of the .VAR files that include lines of Text outside comments
-// name, in text order; files not found are left to the include line.
-std::vector<std::string> IncludedVarInfoTexts(const std::string& text) {
-  std::vector<std::string> texts;
+// An include line outside comments whose file is found, with its place in
+// the text.
+struct IncludeLine {
+  std::filesystem::path file;
+  int32_t line = 0, start = 0, end = 0;
+};
+
+// The include lines of Text naming files of the given extension, in text
+// order; files not found are left to the include line.
+std::vector<IncludeLine> IncludeLines(const std::string& text, std::string_view extension) {
+  std::vector<IncludeLine> found;
   int32_t braces = 0;
   bool quoted = false;
   size_t start = 0;
+  int32_t lineNumber = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
+    const size_t lineStart = start;
     start = end + 1;
+    ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const bool inComment = braces > 0 || quoted;
     for (const char c : line) {
@@ -263,15 +274,42 @@ std::vector<std::string> IncludedVarInfoTexts(const std::string& text) {
     std::string name = line.size() > 9 ? line.substr(9) : std::string();
     TrimShortStr(name);
     std::filesystem::path file;
-    if (UpperCaseText(std::filesystem::path(name).extension().string()) != ".VAR" || !FindFileOnPath(name, &file))
+    if (UpperCaseText(std::filesystem::path(name).extension().string()) != extension || !FindFileOnPath(name, &file))
       continue;
+    found.push_back({file, lineNumber, static_cast<int32_t>(lineStart), static_cast<int32_t>(lineStart + line.size())});
+  }
+  return found;
+}
+
+// The texts of the .VAR files that include lines of Text name, in text order.
+std::vector<std::string> IncludedVarInfoTexts(const std::string& text) {
+  std::vector<std::string> texts;
+  for (const IncludeLine& include : IncludeLines(text, ".VAR")) {
     std::error_code error;
     std::string content;
     int32_t ioCode = 0;
-    if (std::filesystem::is_regular_file(file, error) && ReadTextFile(file, content, ioCode))
+    if (std::filesystem::is_regular_file(include.file, error) && ReadTextFile(include.file, content, ioCode))
       texts.push_back(std::move(content));
   }
   return texts;
+}
+
+// An equation library may be included below the equations that call its
+// routines, as Load Library may come after them: every library the text
+// includes is loaded before a pass meets the first call. The first one not
+// loaded yet ends this pass before its first line.
+void AwaitIncludedLibraries(const std::string& text) {
+  for (const IncludeLine& include : IncludeLines(text, ".LIB")) {
+    const int32_t line = CurrentLine, start = StatementStart, end = StatementEnd;
+    CurrentLine = include.line - 1;
+    StatementStart = include.start;
+    StatementEnd = include.end;
+    const bool awaited = AwaitLibrary(include.file);
+    CurrentLine = line;
+    StatementStart = start;
+    StatementEnd = end;
+    if (awaited) return;
+  }
 }
 
 // A shared library of external routines: its routines can be called from
@@ -726,7 +764,10 @@ void CompileText(bool showStatistics, bool prepareIntegralTable) {
   editor.BeginCompile(!LoadingLibrary);
   // Guesses and limits that the text includes hold before its first
   // equation is solved, which may be long before the include line.
-  if (!LoadingLibrary) BeginIncludedVarInfo(IncludedVarInfoTexts(TextBuffer));
+  if (!LoadingLibrary) {
+    BeginIncludedVarInfo(IncludedVarInfoTexts(TextBuffer));
+    AwaitIncludedLibraries(TextBuffer);
+  }
 
   bool textUsedUp = true;
   while ((ReadPos < TextLength || !PendingRest.empty()) && ErrCode == 0) {

@@ -221,6 +221,14 @@ void TDiagramForm::EditPress(QPoint p, Qt::MouseButton button, Qt::KeyboardModif
     Canvas->update();
     return;
   }
+  // The author reaches a child window from edit mode too; with Ctrl and
+  // Shift held the press above draws a new area instead.
+  if (!onText) {
+    if (const int32_t area = InHotArea(content, WindowNumber, p.x(), p.y(), false); area > 0) {
+      OpenHotArea(area);
+      return;
+    }
+  }
   if (SelectAtPress(content, WindowNumber, p.x(), p.y(), shift, ctrl, Selection)) {
     if (onText) {
       drag_ = EditDrag::Texts;

@@ -400,9 +400,7 @@ void TDiagramForm::PressAt(QPoint point) {
   Platform& platform = ThePlatform();
   const bool ctrlShift = platform.KeyIsDown(PlatformKey::Control) && platform.KeyIsDown(PlatformKey::Shift);
   if (const int32_t area = InHotArea(content, WindowNumber, point.x(), point.y(), ctrlShift); area > 0) {
-    if (this == DiagramForm()) SyncHotAreaWindows();
-    content.Window(area).ParentWindow = WindowNumber;
-    ShowRaised(content.HotAreas[static_cast<size_t>(area - 1)].Window);
+    OpenHotArea(area);
     return;
   }
   // An input field takes the press even where it lies on a drawing object.
@@ -415,6 +413,13 @@ void TDiagramForm::PressAt(QPoint point) {
   Editing.Focused = item;
   Editing.Edited = item;
   if (item->Kind == kInputField && !item->DropDown) LoadShow();
+}
+
+void TDiagramForm::OpenHotArea(int32_t area) {
+  DiagramContent& content = TheDiagram();
+  if (this == DiagramForm()) SyncHotAreaWindows();
+  content.Window(area).ParentWindow = WindowNumber;
+  ShowRaised(content.HotAreas[static_cast<size_t>(area - 1)].Window);
 }
 
 DiagramText* TDiagramForm::TextAt(QPoint point, bool inputOnly) const {

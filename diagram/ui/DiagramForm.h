@@ -88,6 +88,8 @@ class TDiagramForm : public TDiagramFormBase {
   void LoadShow();
   // A press at Point (content coordinates) in run mode.
   void PressAt(QPoint point);
+  // Shows the child window of hot area Area, reached from this window.
+  void OpenHotArea(int32_t area);
   // The last item of this window under Point (only input fields with InputOnly).
   DiagramText* TextAt(QPoint point, bool inputOnly) const;
   // A drop-down's selection changed to Index.

@@ -340,6 +340,8 @@ void ShowHelpRequest(const HelpRequestRec& request) {
     case HelpOutcome::kText: TheHelpWindow()->ShowText(caption, help.text); break;
     case HelpOutcome::kHelpFile:
       ErrParam[1] = ZolTextFromPath(request.HelpFile);
+      // The help book tells what can serve in place of such a file.
+      HelpContextId = kHelpUsingHelp;
       ShowMessageKind(GetMessageText(kMsgOldHelpFormat), kKindInformation, true);
       break;
     case HelpOutcome::kError: ShowMessageKind(help.text, kKindInformation, true); break;

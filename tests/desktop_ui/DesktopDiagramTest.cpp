@@ -186,6 +186,45 @@ TEST_F(DesktopDiagramTest, AChildWindowShowsItsWholeToolBarWithoutSaveAndLoad) {
   EXPECT_TRUE(diagram->MakeLoadButton->isEnabled());
 }
 
+// In edit mode a click inside an enabled hot area opens its child window;
+// with Ctrl and Shift held the press starts a new area instead, and a
+// disabled area opens only in run mode with Ctrl and Shift.
+TEST_F(DesktopDiagramTest, AClickInsideAHotAreaOpensItsWindowUnlessItDrawsANewArea) {
+  TypeEquations(QStringLiteral("x=1"));
+  TDiagramForm* diagram = ShowDiagram();
+  ASSERT_NE(diagram, nullptr);
+  const QPoint inside(70, 50);
+  const struct Case {
+    const char* name;
+    bool edit;
+    bool enabled;
+    Qt::KeyboardModifiers modifiers;
+    bool opens;
+  } cases[] = {
+      {"EditMode", true, true, Qt::NoModifier, true},
+      {"EditModeCtrlShift", true, true, Qt::ControlModifier | Qt::ShiftModifier, false},
+      {"EditModeDisabled", true, false, Qt::NoModifier, false},
+      {"RunMode", false, true, Qt::NoModifier, true},
+      {"RunModeDisabled", false, false, Qt::NoModifier, false},
+  };
+  ASSERT_EQ(DefineHotArea(TheDiagram(), 0, 20, 20, 120, 80, [] { return std::string("Pump"); }), 1);
+  SyncHotAreaWindows();
+  THotAreaForm* pump = HotAreaWindow(1);
+  ASSERT_NE(pump, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pump->hide();
+    diagram->ShowInFront();
+    ASSERT_TRUE(QTest::qWaitFor([diagram] { return ActiveChild == diagram; }, 2000));
+    EditMode(diagram, c.edit);
+    TheDiagram().HotAreas[0].Enabled = c.enabled ? 1 : 0;
+    QTest::mouseClick(diagram->Canvas, Qt::LeftButton, c.modifiers, inside);
+    QTest::qWait(50);
+    EXPECT_EQ(pump->isVisible(), c.opens);
+    EXPECT_EQ(TheDiagram().HotAreas.size(), 1u);
+  }
+}
+
 // y = 2*x with an input field of x and an output field of y added in the
 // text dialog: each F2 solves with the field's value, which the field keeps
 // showing.

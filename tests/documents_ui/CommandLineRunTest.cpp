@@ -226,6 +226,8 @@ TEST_F(CommandLineRunTest, LoadLibLoadsEachKindOfLibraryAndNamesTheOneThatFails)
   WriteFile(Job("myfluid.MHE"), "MyFluid\r\n");
   WriteFile(Job("libbad.so"), TruncatedLibrary());
   WriteFile(Job("bad.lib"), "FUNCTION F(x)\r\n  F = x +* 2\r\nEND\r\n");
+  WriteFile(Job("sq.lib"), "FUNCTION SQ(x)\r\n  SQ := x*x\r\nEND\r\n");
+  WriteFile(Job("below.txt"), "y = SQ(3)\r\n$INCLUDE sq.lib\r\n");
   const struct Case {
     const char* name;
     const char* macro;
@@ -239,6 +241,8 @@ TEST_F(CommandLineRunTest, LoadLibLoadsEachKindOfLibraryAndNamesTheOneThatFails)
       {"TruncatedSharedLibrary", "LOADLIB libbad.so\r\n", 1,
        "job.zmf:1: Unexpected error (truncated or damaged file) occurred while reading libbad.so\n"},
       {"LibraryThatDoesNotCompile", "LOADLIB bad.lib\r\n", 1, "bad.lib:2: There is a syntax error in this equation.\n"},
+      // An included library loads as LOADLIB loads it, before the call above it.
+      {"IncludedBelowItsCall", "OPEN below.txt\r\nSOLVE\r\nSAVESOL sq.txt\r\n", 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -248,6 +252,7 @@ TEST_F(CommandLineRunTest, LoadLibLoadsEachKindOfLibraryAndNamesTheOneThatFails)
     EXPECT_EQ(job.err, c.err);
   }
   EXPECT_NE(FileText(Job("out.txt")).find("m=28.01"), std::string::npos) << FileText(Job("out.txt"));
+  EXPECT_NE(FileText(Job("sq.txt")).find("y=9"), std::string::npos) << FileText(Job("sq.txt"));
 }
 
 // A FIFO, a folder or a device named like a file the job reads would hold a

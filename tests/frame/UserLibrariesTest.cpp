@@ -245,6 +245,8 @@ TEST_F(UserLibrariesTest, IncludedLibrariesLoadAsLoadLibDoes) {
       {"AfterALibraryWithAModule", "$INCLUDE T.LIB\n$INCLUDE M.LIB\nCALL twice(3 : r)\ny = sq(r)", 36, {"sq"}},
       {"TwoPlainLibraries", "$INCLUDE extra/N.LIB\n$INCLUDE M.LIB\ny = sq(3) + cube(1)", 10, {"cube", "sq"}},
       {"AfterTheUsersFunction", "FUNCTION f(x)\nf := x + 1\nEND\n$INCLUDE M.LIB\ny = f(sq(2))", 5, {"sq"}},
+      {"BelowTheCall", "y = sq(3)\n$INCLUDE M.LIB", 9, {"sq"}},
+      {"TwoBelowTheCalls", "y = sq(3) + cube(1)\n$INCLUDE M.LIB\nx = 1\n$INCLUDE extra/N.LIB", 10, {"cube", "sq"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

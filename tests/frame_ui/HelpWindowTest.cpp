@@ -254,6 +254,7 @@ TEST_F(HelpWindowTest, LibraryRoutinesShowTheirLibraryAndTheirHelp) {
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, (libraries / "Halves.HLP").string() +
                                         " is a help file of an older help system, which ZOL cannot show.");
+  EXPECT_EQ(platform.boxes[0].helpContextId, kHelpUsingHelp);
   dialog.close();
   InstallPlatform(&qtPlatform);
 
