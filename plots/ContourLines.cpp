@@ -51,9 +51,7 @@ void TraceTriangle(std::array<VertexRec, 3> v, Extended level, size_t capacity, 
 void LabelLevel(const PlotLine& curve, Extended level, const ContourRectRec& rect,
                 const ContourLabelPlaceRec& place) {
   const int16_t size = static_cast<int16_t>(Preferences.PlotTextSizes[1] - 1);
-  PlotText* label = ThePlotWindow().NewText(place.PlotNumber, FormatValue(PackDisplayFormat(kStyleAutomatic, 3), level),
-                                            0, 0, Preferences.PlotTextFonts[1], size, 0, 0, 1);
-  if (label == nullptr) return;
+  const std::string text = FormatValue(PackDisplayFormat(kStyleAutomatic, 3), level);
   const auto pixelX = [&](size_t k) {
     return static_cast<int32_t>(std::lround((curve.XValues[k] - rect.XMin) / (rect.XMax - rect.XMin) *
                                             (place.XRight - place.XLeft))) +
@@ -67,8 +65,8 @@ void LabelLevel(const PlotLine& curve, Extended level, const ContourRectRec& rec
   // The label is opaque: where its box would reach over the frame it would
   // wipe out the frame's line, so it goes to the first point from the middle
   // outward where its box stays inside, beside its line when on it there is
-  // no such point.
-  const int32_t width = DisplayCharWidth * static_cast<int32_t>(label->Text.size()) * size / 10;
+  // no such point; a line too short for one (in a corner) goes unlabelled.
+  const int32_t width = DisplayCharWidth * static_cast<int32_t>(text.size()) * size / 10;
   const int32_t height = size * 96 / 72;
   const auto inside = [&](int32_t left, int32_t top) {
     return left - 3 > place.XLeft && left + width + 3 < place.XRight && top - 2 > place.YTop &&
@@ -80,15 +78,22 @@ void LabelLevel(const PlotLine& curve, Extended level, const ContourRectRec& rec
   const size_t middle = std::min<size_t>(static_cast<size_t>(std::max(curve.PointCount / 2 - 1, 0)), count - 1);
   int32_t left = pixelX(middle), top = pixelY(middle);
   bool placed = false;
-  for (const int32_t shift : {0, height / 2 + 2, -(height / 2 + 2)}) {
+  // On the line, above or below it, or left of it (a line near the right
+  // edge of the frame).
+  const std::array<std::pair<int32_t, int32_t>, 4> shifts = {
+      {{0, 0}, {0, height / 2 + 2}, {0, -(height / 2 + 2)}, {-(width + 6), 0}}};
+  for (const auto& [dx, dy] : shifts) {
     for (size_t step = 0; step < count && !placed; ++step) {
       for (const size_t k : {middle + step, middle - step}) {
         if (k >= count || placed) continue;
-        if (inside(pixelX(k), pixelY(k) + shift)) left = pixelX(k), top = pixelY(k) + shift, placed = true;
+        if (inside(pixelX(k) + dx, pixelY(k) + dy)) left = pixelX(k) + dx, top = pixelY(k) + dy, placed = true;
       }
     }
     if (placed) break;
   }
+  if (!placed) return;
+  PlotText* label = ThePlotWindow().NewText(place.PlotNumber, text, 0, 0, Preferences.PlotTextFonts[1], size, 0, 0, 1);
+  if (label == nullptr) return;
   label->Left = static_cast<int16_t>(left);
   label->Top = static_cast<int16_t>(top);
   label->Right = label->Bottom = kUnmeasured;

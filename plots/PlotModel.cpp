@@ -94,6 +94,12 @@ MPR& PlotWindowModel::CreateMPRPtr() {
   s.ToolBarVisible = 1;
   s.WindowHeight = static_cast<int16_t>(p.YBottom + 100);
   s.WindowWidth = static_cast<int16_t>(p.XRight + 80);
+  // A window the user enlarged keeps its size when the new plot's tab opens
+  // (its size out of maximised state, which is all the model holds).
+  if (Shown && !PlotList.empty()) {
+    s.WindowHeight = static_cast<int16_t>(std::clamp(WindowHeight, int32_t{s.WindowHeight}, int32_t{INT16_MAX}));
+    s.WindowWidth = static_cast<int16_t>(std::clamp(WindowWidth, int32_t{s.WindowWidth}, int32_t{INT16_MAX}));
+  }
   s.ShowColourScale = 1;
   p.DragIndex = -1;
   PlotList.push_back(std::move(plot));

@@ -84,6 +84,8 @@ bool FrameSidePixels(Extended value, bool cm, int32_t& pixels) {
   return true;
 }
 
+Extended PaperPixelsPerInch() { return PlotPixelsPerInch * kPrintScale; }
+
 std::string FrameSideText(int32_t pixels, bool cm) {
   Extended v = static_cast<Extended>(pixels) / PlotPixelsPerInch / kPrintScale;
   if (cm) return FormatNumber(PackDisplayFormat(kStyleFixed, 1), v * 2.54L);

@@ -23,6 +23,9 @@ bool FrameSidePixels(Extended value, bool cm, int32_t& pixels);
 // A frame side of Pixels as the dialog shows it: inches with 2 decimals, or
 // centimetres with 1.
 std::string FrameSideText(int32_t pixels, bool cm);
+// Screen pixels of a plot's drawing per inch of its size on paper: a copy
+// declares its size by it, so that it pastes at the size the dialog shows.
+Extended PaperPixelsPerInch();
 
 // The new source of a curve that the link dialog chose, and what the curve
 // had before the first such edit.

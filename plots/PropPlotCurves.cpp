@@ -195,7 +195,7 @@ class PropPlotDrawing {
   // Adds the label of a value at the first spot where it fits (the rule's
   // spot first); a label whose spots all lie outside the frame is left out.
   void AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots,
-                Extended value, LabelRoom* room);
+                Extended value, size_t curve, LabelRoom* room);
   void SetPropPlotCaption();
   PlotText* NewItem(const std::string& text, uint8_t orientation, int16_t size, int16_t style, int16_t colour,
                     bool opaque, int32_t left, int32_t top);
@@ -249,21 +249,56 @@ bool Overlap(const LabelBox& a, const LabelBox& b) {
   return true;
 }
 
+// Whether the segment from (X1, Y1) to (X2, Y2) enters Box: no edge
+// direction of the box, nor the segment's own, separates them.
+bool SegmentEnters(const LabelBox& box, double x1, double y1, double x2, double y2) {
+  const auto separated = [&](double ax, double ay) {
+    double minA = 1e300, maxA = -1e300;
+    for (const auto& [x, y] : box) minA = std::min(minA, ax * x + ay * y), maxA = std::max(maxA, ax * x + ay * y);
+    const double p = ax * x1 + ay * y1, q = ax * x2 + ay * y2;
+    return std::max(p, q) <= minA || std::min(p, q) >= maxA;
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    const auto [bx1, by1] = box[i];
+    const auto [bx2, by2] = box[(i + 1) % 4];
+    if (separated(by1 - by2, bx2 - bx1)) return false;
+  }
+  return !(x1 == x2 && y1 == y2) ? !separated(y1 - y2, x2 - x1) : true;
+}
+
 // A value label is opaque: its white box must stay clear of the frame, whose
-// line it would wipe out, and of the labels placed before it, which it would
-// hide. The box is taken a few pixels larger than its text for the white
+// line it would wipe out, of the labels placed before it, which it would
+// hide, and of the dome (the first Avoided curves), which it would cut in
+// pieces. The box is taken a few pixels larger than its text for the white
 // margin the drawing paints around it.
 class LabelRoom {
  public:
-  explicit LabelRoom(const MPR& plot) : plot_(plot) {}
+  LabelRoom(const MPR& plot, size_t avoided) : plot_(plot) {
+    for (size_t c = 0; c < std::min(avoided, plot.Lines.size()); ++c) {
+      const PlotLine& line = plot.Lines[c];
+      std::vector<std::pair<double, double>> points;
+      const size_t n = UsablePoints(line);
+      for (size_t k = 0; k < n; ++k) {
+        points.emplace_back(PropPlotToPixel(plot, 1, line.XValues[k]), PropPlotToPixel(plot, 2, line.YValues[k]));
+      }
+      curves_.push_back(std::move(points));
+    }
+  }
 
-  bool Fits(const PlotText& label) const {
+  // Whether Label fits; with AvoidCurves, clear of the avoided curves but
+  // Own too.
+  bool Fits(const PlotText& label, size_t own, bool avoidCurves) const {
     const LabelBox box = Grown(EstimatedLabelBox(label));
+    // The text is measured only when drawn: a few pixels more keep a box a
+    // little wider than its estimate off the frame.
+    constexpr double kFrameRoom = 4;
     const bool inside = std::all_of(box.begin(), box.end(), [this](const auto& corner) {
-      return corner.first > plot_.XLeft && corner.first < plot_.XRight && corner.second > plot_.YTop &&
-             corner.second < plot_.YBottom;
+      return corner.first > plot_.XLeft + kFrameRoom && corner.first < plot_.XRight - kFrameRoom &&
+             corner.second > plot_.YTop + kFrameRoom && corner.second < plot_.YBottom - kFrameRoom;
     });
-    return inside && std::none_of(taken_.begin(), taken_.end(), [&box](const LabelBox& k) { return Overlap(box, k); });
+    if (!inside || std::any_of(taken_.begin(), taken_.end(), [&box](const LabelBox& k) { return Overlap(box, k); }))
+      return false;
+    return !avoidCurves || !CrossesCurve(box, own);
   }
   void Take(const PlotText& label) { taken_.push_back(Grown(EstimatedLabelBox(label))); }
 
@@ -278,8 +313,25 @@ class LabelRoom {
     }
     return box;
   }
+  bool CrossesCurve(const LabelBox& box, size_t own) const {
+    double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+    for (const auto& [x, y] : box) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    for (size_t c = 0; c < curves_.size(); ++c) {
+      if (c == own) continue;
+      const auto& p = curves_[c];
+      for (size_t k = 0; k + 1 < p.size(); ++k) {
+        const auto [x1, y1] = p[k];
+        const auto [x2, y2] = p[k + 1];
+        if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top || std::min(y1, y2) > bottom)
+          continue;
+        if (SegmentEnters(box, x1, y1, x2, y2)) return true;
+      }
+    }
+    return false;
+  }
 
   const MPR& plot_;
+  std::vector<std::vector<std::pair<double, double>>> curves_;  // in pixels
   std::vector<LabelBox> taken_;
 };
 
@@ -583,7 +635,7 @@ void PropPlotDrawing::PlaceLabel(PlotText& label, const LabelSpot& spot) const {
 }
 
 void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots,
-                               Extended value, LabelRoom* room) {
+                               Extended value, size_t curve, LabelRoom* room) {
   if (spots.empty() || (spots.front().Ax == kNoPoint && spots.front().Ay == kNoPoint)) return;
   const std::string units = SUnits(unitsKind);
   const std::string text = " " + PropValueText(value) + (withUnits ? LabelUnits(units) : std::string()) + " ";
@@ -591,21 +643,29 @@ void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour
   if (item == nullptr) return;
   PlaceLabel(*item, spots.front());
   if (room == nullptr) return;
+  bool avoidCurves = true;
   const auto fits = [&](const LabelSpot& spot) {
     PlaceLabel(*item, spot);
-    if (item->Orientation == 2) return room->Fits(*item);
+    if (item->Orientation == 2) return room->Fits(*item, curve, avoidCurves);
     // A level label may sit just above or below its line instead of on it,
     // an upright one beside it.
     int16_t& across = item->Orientation == 1 ? item->Left : item->Top;
     const int16_t onLine = across;
     for (const int32_t shift : {0, -DisplayLineHeight, DisplayLineHeight}) {
       across = static_cast<int16_t>(onLine + shift);
-      if (room->Fits(*item)) return true;
+      if (room->Fits(*item, curve, avoidCurves)) return true;
     }
     across = onLine;
     return false;
   };
-  if (std::any_of(spots.begin(), spots.end(), fits)) {
+  bool placed = std::any_of(spots.begin(), spots.end(), fits);
+  if (!placed) {
+    // Where the lines lie too close for a label anywhere between them, it
+    // may cross another line rather than be left out.
+    avoidCurves = false;
+    placed = std::any_of(spots.begin(), spots.end(), fits);
+  }
+  if (placed) {
     item->SavedRect = {item->Left, item->Top, item->Right, item->Bottom};
     room->Take(*item);
     return;
@@ -627,7 +687,8 @@ void PropPlotDrawing::AddLabels() {
       dlg_.Group2Count > 0 ? dlg_.Group2Rows[static_cast<size_t>(dlg_.Group2Count - 1)] : 0;
   const PlotLine& first = plot_->Lines.front();
   // The psychrometric chart places its labels along the frame on purpose.
-  LabelRoom room(*plot_);
+  // A real fluid's first two curves are its dome.
+  LabelRoom room(*plot_, dlg_.Family == kFamilyRealFluid ? 2 : 0);
   LabelRoom* fitting = psychrometric ? nullptr : &room;
   for (const LabelJob& job : labels_) {
     const PlotLine& c = plot_->Lines[job.Curve];
@@ -673,7 +734,7 @@ void PropPlotDrawing::AddLabels() {
       });
     };
     auto label = [&](int32_t kind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots) {
-      AddLabel(kind, withUnits, colour, spots, job.Value, fitting);
+      AddLabel(kind, withUnits, colour, spots, job.Value, job.Curve, fitting);
     };
     switch (job.Role) {
       case kGroup1Label: {
@@ -740,7 +801,10 @@ void PropPlotDrawing::SetPropPlotCaption() {
   const auto& frame = plot_->Settings.Frame;
   const std::string name = dlg_.SubstanceName();
   const int32_t width = DisplayCharWidth * static_cast<int32_t>(name.size());
-  NewItem(name, 0, 14, 1, 0, false, (frame[0] + frame[2] + 1) / 2 - width / 2, frame[1] - 20);
+  // A subscript ("Steam_IAPWS") is lowered by three eighths of the line: the
+  // title rises by as much, so that it stays clear of the frame.
+  const int32_t lowered = name.find('_') != std::string::npos ? 3 * (DisplayLineHeight * 14 / 10) / 8 + 2 : 0;
+  NewItem(name, 0, 14, 1, 0, false, (frame[0] + frame[2] + 1) / 2 - width / 2, frame[1] - 20 - lowered);
   static const char* const kPrefixes[] = {"T-s: ", "T-v: ", "P-v: ", "P-h: ", "", "h-s: ", "T-h: "};
   const std::string title = (IsPsychrometric(dlg_) ? std::string("Psychrometric Plot")
                                                    : kPrefixes[std::min<uint8_t>(dlg_.DiagramType, 6)] + name)

@@ -45,6 +45,15 @@ TableFitRec FitTableGrid(TableStore& store, int32_t proposedWidth, int32_t propo
       width = next;
       ++fit.VisibleCols;
     }
+    // Scrolled to the last column, the grid shows as many before it as the
+    // room holds, never empty room after it.
+    if (store.LeftCol + fit.VisibleCols > dataCols) {
+      while (store.LeftCol > 1 && width + store.ColWidths[static_cast<size_t>(store.LeftCol - 1)] + 1 <= room) {
+        --store.LeftCol;
+        width += store.ColWidths[static_cast<size_t>(store.LeftCol)] + 1;
+        ++fit.VisibleCols;
+      }
+    }
     fit.Width = width;
   } else {
     fit.VisibleCols = dataCols;

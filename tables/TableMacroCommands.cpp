@@ -223,6 +223,16 @@ bool RunPasteCommand(const std::string& upper, const std::string& line) {
     return true;
   }
   TableStore& store = *TableFormOf(kind);
+  // Pasting adds no rows or columns, so a start cell outside the table
+  // would paste nothing while the job went on as if it had.
+  int32_t rows = 0, cols = 0;
+  store.MultipleTableRowsCols(store.ShownTable, rows, cols);
+  if (row < 1 || row > rows || col < 1 || col > cols) {
+    ErrParam[1] = IntToShortStr(row < 1 || row > rows ? row : col);
+    ErrParam[2] = KindWord(kind);
+    ReportMacroError(GetMessageText(kMsgRowOutside));
+    return true;
+  }
   store.Selection = {col, row, col, row};
   store.CurRow = row;
   store.CurCol = col;

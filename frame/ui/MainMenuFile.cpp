@@ -164,8 +164,11 @@ void TZOL_D::CreateMacroWindow(const std::filesystem::path& chosen) {
   window->setWindowTitle(FromZolText(MacroWindowCaption()));
   // Along the bottom of the client area, as wide as it.
   const QRect client = MdiArea()->viewport()->rect();
-  const int frame = window->height() - (window->widget() != nullptr ? window->widget()->height() : 0);
-  const int height = kMacroClientHeight + std::max(frame, 0);
+  // Tall enough for both buttons at any scale: Help sits 40 pixels below
+  // Play, which sits a quarter of the free height down.
+  const int button = window->PlayB->sizeHint().height();
+  const int clientHeight = std::max(kMacroClientHeight, (4 * (40 + button) - button + 2) / 3 + 4);
+  const int height = std::min(clientHeight + window->ContentFrame().height(), client.height());
   window->setGeometry(0, std::max(client.height() - height, 0), std::max(client.width() - 4, 100), height);
   if (auto* equations = dynamic_cast<QWidget*>(ChildWindows[kEquationsSlot])) {
     if (equations->geometry().bottom() > window->y()) {

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -39,6 +40,7 @@
 #include "frame/RecentFiles.h"
 #include "frame/ResetProblemData.h"
 #include "frame/ui/AddHelpDlg.h"
+#include "frame/ui/TitleWidth.h"
 #include "frame/ui/HelpWindow.h"
 #include "frame/ui/DiagramFormBase.h"
 #include "frame/ui/EquationForm.h"
@@ -569,6 +571,13 @@ bool TZOL_D::eventFilter(QObject* watched, QEvent* event) {
     default: break;
   }
   if (CheckMessage(watched, event)) return true;
+  // Every dialog opens with its title and content whole, on the screen. A
+  // message box sizes itself while it shows.
+  if (event->type() == QEvent::Show) {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (dialog != nullptr && dialog->isWindow() && qobject_cast<QMessageBox*>(dialog) == nullptr)
+      FitWindowToScreen(*dialog);
+  }
   if (WorthAnIdleTurn(event->type())) ScheduleIdle();
   return QMainWindow::eventFilter(watched, event);
 }

@@ -2,6 +2,12 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <algorithm>
 
 namespace {
 
@@ -16,4 +22,46 @@ int TitleBarWidthFor(const QString& title) {
   QFont font = QApplication::font();
   font.setBold(true);
   return QFontMetrics(font).horizontalAdvance(title) + kTitleBarButtonsWidth;
+}
+
+void FitGridColumns(QTableView& grid) {
+  QHeaderView* header = grid.horizontalHeader();
+  int width = 2 * grid.frameWidth();
+  for (int column = 0; column < header->count(); ++column) {
+    if (header->isSectionHidden(column)) continue;
+    const int contents = std::max(static_cast<QAbstractItemView&>(grid).sizeHintForColumn(column), header->sectionSizeHint(column));
+    if (!header->stretchLastSection() || column + 1 < header->count())
+      header->resizeSection(column, std::max(header->sectionSize(column), contents));
+    width += std::max(header->sectionSize(column), contents);
+  }
+  if (!grid.verticalHeader()->isHidden()) width += grid.verticalHeader()->width();
+  if (grid.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+    width += grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+  grid.setMinimumWidth(width);
+}
+
+void FitWindowToScreen(QWidget& window) {
+  const QScreen* screen = window.screen() != nullptr ? window.screen() : QApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  // A window that covers the screen on purpose (the print preview) stays so.
+  if (window.isMaximized() || window.isFullScreen() || window.geometry().contains(room)) return;
+  // The frame the window manager adds is unknown before the first showing:
+  // a title bar's height above, a border around.
+  const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 8;
+  const int border = 4;
+  const QSize largest(room.width() - 2 * border, room.height() - titleBar - border);
+  QSize wanted = window.size().expandedTo(window.minimumSizeHint()).expandedTo(window.sizeHint());
+  wanted.setWidth(std::max(wanted.width(), TitleBarWidthFor(window.windowTitle())));
+  wanted = wanted.boundedTo(largest);
+  if (window.maximumWidth() < wanted.width()) window.setMaximumWidth(wanted.width());
+  if (window.maximumHeight() < wanted.height()) window.setMaximumHeight(wanted.height());
+  if (wanted != window.size()) window.resize(wanted);
+  // A dialog not placed by the program is centred by its own showing, which
+  // keeps it on the screen.
+  if (!window.testAttribute(Qt::WA_Moved)) return;
+  const QRect place = window.geometry();
+  const int x = std::clamp(place.x(), room.left() + border, room.right() + 1 - border - place.width());
+  const int y = std::clamp(place.y(), room.top() + titleBar, room.bottom() + 1 - border - place.height());
+  if (x != place.x() || y != place.y()) window.move(x, y);
 }

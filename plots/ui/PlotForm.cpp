@@ -126,6 +126,13 @@ void TPlotForm::SyncWithModel() {
   if (Canvas->width() < frame.width() || Canvas->height() < frame.height()) {
     Canvas->resize(Canvas->size().expandedTo(frame));
   }
+  // A plot shown for the first time, or another one, opens whole: the
+  // drawing later grows the window to its axis titles too.
+  if (w.PlotNumber != fittedPlot_ || PlotList.size() != fittedCount_) {
+    fittedPlot_ = w.PlotNumber;
+    fittedCount_ = PlotList.size();
+    FitToPage(Canvas->size());
+  }
   EditLayer->PlaceToolBar();
   Canvas->update();
 }
@@ -157,7 +164,27 @@ void TPlotForm::CanvasExtent(const RectRec& extent) {
   }
   if (Canvas->size() == wanted) return;
   // Resizing inside a paint would paint again at once; the next turn does it.
-  QTimer::singleShot(0, Canvas, [canvas = Canvas, wanted] { canvas->resize(wanted); });
+  QTimer::singleShot(0, this, [this, wanted] {
+    Canvas->resize(wanted);
+    FitToPage(wanted);
+  });
+}
+
+void TPlotForm::FitToPage(QSize page) {
+  // Only a window of the workspace is fitted to it.
+  if (mdiArea() == nullptr) return;
+  fitPending_ = !isVisible();
+  if (fitPending_) return;
+  const int border = 2 * Scroller->frameWidth();
+  const QSize content(std::max(page.width() + border, PlotTabControl->sizeHint().width()),
+                      PlotTabControl->sizeHint().height() + page.height() + border);
+  FitToContent(content, pos(), true);
+}
+
+void TPlotForm::showEvent(QShowEvent* event) {
+  TGForm::showEvent(event);
+  // The window was fitted while hidden: the workspace's room is known now.
+  if (fitPending_) QTimer::singleShot(0, this, [this] { FitToPage(Canvas->size()); });
 }
 
 void TPlotForm::FormActivate() {

@@ -69,14 +69,22 @@ class TPlotForm : public TGForm {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // The tabs, caption, size and drawing follow the model.
   void SyncWithModel();
   void CanvasExtent(const RectRec& extent);
+  // Grows the window, inside the workspace, until it shows a page of Page's
+  // size whole below the tabs.
+  void FitToPage(QSize page);
 
   TGForm* returnWindow_ = nullptr;
   bool syncing_ = false;
+  // The plot and the number of plots the window was last fitted to.
+  int32_t fittedPlot_ = 0;
+  size_t fittedCount_ = 0;
+  bool fitPending_ = false;
 };
 
 // The plot window of the program, when there is one.

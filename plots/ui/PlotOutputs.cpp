@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/MacroServices.h"
 #include "foundation/PrintEngine.h"
@@ -18,13 +19,15 @@
 #include "frame/ui/DrawingLayer.h"
 #include "plots/PlotDisplay.h"
 #include "plots/PlotModel.h"
+#include "plots/PlotModifyPlot.h"
 #include "plots/PlotPlacement.h"
 #include "plots/ui/QtPlotCanvas.h"
 
 namespace {
 
 constexpr int32_t kMsgNoCopyBitmap = 199;
-// Pixels the picture reaches beyond the frame's lower right corner.
+// Pixels (at the screen's scale) the picture reaches beyond the frame's lower
+// right corner.
 constexpr int32_t kPictureMargin = 10;
 // The largest image a copy makes (in pixels): a plot copied at a high
 // resolution must not take the memory of the whole machine.
@@ -79,8 +82,9 @@ QByteArray SvgOf(const MPR& plot, const std::string& title) {
   // The picture holds all that was drawn (a tick label centred on the frame's
   // right edge reaches past it) and ends a little beyond the frame, as a
   // blank written there would.
-  const int32_t width = std::max({drawn.Right, box.right() + 1, mapped.Frame.Right + kPictureMargin}) + 1;
-  const int32_t height = std::max({drawn.Bottom, box.bottom() + 1, mapped.Frame.Bottom + kPictureMargin}) + 1;
+  const int32_t margin = static_cast<int32_t>(std::lround(static_cast<double>(kPictureMargin * scale)));
+  const int32_t width = std::max({drawn.Right, box.right() + 1, mapped.Frame.Right + margin}) + 1;
+  const int32_t height = std::max({drawn.Bottom, box.bottom() + 1, mapped.Frame.Bottom + margin}) + 1;
   QByteArray bytes;
   QBuffer buffer(&bytes);
   QSvgGenerator svg;
@@ -89,7 +93,9 @@ QByteArray SvgOf(const MPR& plot, const std::string& title) {
   svg.setDescription(QStringLiteral("ZOL"));
   svg.setSize(QSize(width, height));
   svg.setViewBox(QRect(0, 0, width, height));
-  svg.setResolution(96);
+  // Drawn at the copy's scale, the picture declares the size the plot has
+  // on paper: a plot set to 9 cm pastes 9 cm wide.
+  svg.setResolution(static_cast<int>(std::lround(static_cast<double>(PaperPixelsPerInch() * scale))));
   QPainter painter(&svg);
   Draw(painter, mapped, scale, output);
   painter.end();

@@ -16,6 +16,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
+#include "frame/ui/TitleWidth.h"
 #include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/DefaultVarInfo.h"
@@ -167,6 +168,8 @@ void TDVarInfoDlg::Refresh() {
       item->setForeground(grey ? QColor(128, 128, 128) : QColor(Qt::black));
     }
   }
+  // A longer format (nine digits of E9) widens its column.
+  FitGridColumns(*grid_);
   refreshing_ = false;
 }
 

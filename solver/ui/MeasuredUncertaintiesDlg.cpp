@@ -9,6 +9,7 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "frame/DocumentCommands.h"
+#include "frame/ui/TitleWidth.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -46,6 +47,7 @@ TMeasuredUncertainties::TMeasuredUncertainties(QWidget* parent, std::vector<int3
   });
   connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int column) { GridMouseDown(row, column); });
   FormActivate();
+  FitGridColumns(*Grid);
 }
 
 void TMeasuredUncertainties::Refill() {

@@ -23,6 +23,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/RunStateSeam.h"
 #include "language/ProblemData.h"
+#include "frame/ui/TitleWidth.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotDescriptions.h"
@@ -351,6 +352,7 @@ TcfGuessDlg::TcfGuessDlg(CurveFit& fit, QWidget* parent) : QDialog(parent), fit_
       Grid->setItem(k, c, new QTableWidgetItem(var ? QStringLiteral("  ") + text : QString()));
     }
   }
+  FitGridColumns(*Grid);
   layout->addWidget(Grid);
   auto* settings = new QGridLayout;
   MaxIt = new QLineEdit(QString::number(CurveFitSettings.MaxIterations), this);

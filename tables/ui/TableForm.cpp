@@ -198,7 +198,7 @@ void TTableForm::TabsChanged() {
 void TTableForm::Relayout() {
   // A hidden window's grid has no laid-out size to fit from; showing the
   // window lays it out again.
-  if (fitting_ || store_ == nullptr || grid_ == nullptr || isMaximized() || !isVisible()) return;
+  if (fitting_ || store_ == nullptr || grid_ == nullptr || isMinimized() || !isVisible()) return;
   // A table without columns yet has nothing to fit: shrinking to it would
   // leave a window too small to see once the columns come.
   if (store_->ColWidths.empty()) return;
@@ -208,19 +208,33 @@ void TTableForm::Relayout() {
   // behind while the window is hidden and its layout has not run.
   const QSize chrome = GridChrome();
   QSize area = size() - chrome;
-  if (growing_) {
-    const QSize whole(FullGridWidth(*store_) + scrollBar, FullGridHeight(*store_) + scrollBar);
-    area = area.expandedTo(whole).boundedTo(WorkspaceRoom() - chrome);
+  const QSize whole(FullGridWidth(*store_) + scrollBar, FullGridHeight(*store_) + scrollBar);
+  // Runs or columns added grow the window toward them; otherwise snapping
+  // to whole columns would show fewer than before.
+  const bool kept = keepSize_;
+  keepSize_ = false;
+  const bool grown = !kept && (whole.width() > shownWhole_.width() || whole.height() > shownWhole_.height());
+  shownWhole_ = whole;
+  if ((growing_ || grown) && !isMaximized()) {
+    // Growing stops at the workspace; a window the user made larger stays so.
+    const QSize room = WorkspaceRoom() - chrome;
+    area = growing_ ? area.expandedTo(whole).boundedTo(room) : area.expandedTo(whole.boundedTo(room));
   }
   const TableFitRec fit = FitTableGrid(*store_, area.width(), area.height(), scrollBar);
   visibleRows_ = fit.VScroll ? fit.VisibleRows : 0;
   visibleCols_ = fit.HScroll ? fit.VisibleCols : 0;
+  // Scrolled no further than the last page: a grid scrolled past it would
+  // show empty room below its last row.
+  store_->TopRow = std::clamp(store_->TopRow, 1, std::max(store_->GridRows - 1 - visibleRows_ + 1, 1));
   grid_->setVerticalScrollBarPolicy(fit.VScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   grid_->setHorizontalScrollBarPolicy(fit.HScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  // A maximised window keeps its size; its grid only scrolls.
   const QSize wanted(fit.Width + 2 * grid_->frameWidth(), fit.Height + 2 * grid_->frameWidth());
-  if (wanted != area) resize(wanted + chrome);
-  store_->Width = width();
-  store_->Height = height();
+  if (!isMaximized() && !kept && wanted != area) resize(wanted + chrome);
+  if (!isMaximized()) {
+    store_->Width = width();
+    store_->Height = height();
+  }
   grid_->SyncScrollBars();
   fitting_ = false;
 }
@@ -259,6 +273,11 @@ WindowBoundsRec TTableForm::Bounds() const {
 void TTableForm::SetBounds(const WindowBoundsRec& bounds) {
   fitToContent_ = false;
   if (bounds.Width > 0 && bounds.Height > 0) setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
+void TTableForm::KeepPlace() {
+  fitToContent_ = false;
+  keepSize_ = true;
 }
 
 void TTableForm::StoreGone() {

@@ -66,6 +66,7 @@ class TTableForm : public TGForm, public TableView {
   int32_t VisibleCols() const override { return visibleCols_; }
   WindowBoundsRec Bounds() const override;
   void SetBounds(const WindowBoundsRec& bounds) override;
+  void KeepPlace() override;
 
   // ---- ChildWindowBase ----
   bool HasSelection() const override;
@@ -104,6 +105,11 @@ class TTableForm : public TGForm, public TableView {
   // stays.
   bool fitToContent_ = true;
   bool growing_ = false;
+  // A size read from a document is the one the next save writes back: the
+  // first layout after it neither grows nor snaps the window.
+  bool keepSize_ = false;
+  // The whole grid's size at the last layout: a larger one grows the window.
+  QSize shownWhole_;
   bool updatingTabs_ = false;
   bool activated_ = false;
   uint32_t activatedAt_ = 0;

@@ -45,6 +45,10 @@ class DesktopDiagramTest : public DesktopTest {
       QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
     });
     Click(diagram->TextButton);
+    // The window manager hands the keyboard back a moment after the dialog
+    // closes; keys typed before then reach no window, as a user's would.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [diagram] { return diagram->isActiveWindow() && QGuiApplication::focusWindow() != nullptr; }, 3000));
   }
   static const DiagramText* FieldOf(int32_t kind) {
     for (const auto& item : TheDiagram().Texts)

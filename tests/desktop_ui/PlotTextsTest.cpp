@@ -15,6 +15,7 @@
 #include "plots/PlotDisplay.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotTextLayout.h"
+#include "plots/PropPlotCurves.h"
 #include "plots/ui/PlotForm.h"
 #include "plots/ui/PlotOutputs.h"
 #include "plots/ui/QtPlotCanvas.h"
@@ -99,7 +100,13 @@ class PlotTextsTest : public DesktopTest {
         for (size_t j = i + 1; j < plot.Texts.size(); ++j)
           for (const QPolygonF& other : shapes.Items[j])
             EXPECT_FALSE(Cover(piece, other)) << what << ": " << item.Text << " on " << plot.Texts[j].Text;
-        if (!item.Opaque) continue;
+        if (!item.Opaque) {
+          // A text over the frame's line would cross it.
+          const QRectF box = piece.boundingRect().adjusted(1, 1, -1, -1);
+          EXPECT_TRUE(frame.adjusted(1, 1, -1, -1).contains(box) || !frame.intersects(box))
+              << what << ": " << item.Text << " crosses the frame";
+          continue;
+        }
         // The white margin of an opaque text: 2 pixels beside it, 1 above
         // and below.
         const QRectF box = piece.boundingRect().adjusted(item.Orientation == 2 ? 0 : -2, item.Orientation == 2 ? 0 : -1,
@@ -108,6 +115,42 @@ class PlotTextsTest : public DesktopTest {
         const bool inside = frame.adjusted(1, 1, -1, -1).contains(area.boundingRect());
         const bool outside = !frame.intersects(area.boundingRect());
         EXPECT_TRUE(inside || outside) << what << ": " << item.Text << " covers the frame";
+      }
+    }
+  }
+  // The curves of a property plot in pixels, as its drawing places them.
+  static std::vector<QPolygonF> CurveLines(const MPR& plot) {
+    std::vector<QPolygonF> lines;
+    for (const PlotLine& c : plot.Lines) {
+      QPolygonF line;
+      for (size_t k = 0; k < UsablePoints(c); ++k)
+        line << QPointF(PropPlotToPixel(plot, 1, c.XValues[k]), PropPlotToPixel(plot, 2, c.YValues[k]));
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  static bool Enters(const QPolygonF& line, const QPolygonF& area) {
+    for (int k = 0; k + 1 < line.size(); ++k) {
+      const QPointF d = line[k + 1] - line[k];
+      const int steps = std::max(1, static_cast<int>(std::hypot(d.x(), d.y()) * 2));
+      for (int i = 0; i <= steps; ++i)
+        if (area.containsPoint(line[k] + d * (static_cast<double>(i) / steps), Qt::OddEvenFill)) return true;
+    }
+    return false;
+  }
+  // The white box of a value label never cuts the dome (the first two
+  // curves) into pieces.
+  static void ExpectLabelsOffTheDome(MPR& plot, const std::string& what) {
+    const PlotShapesRec shapes = Shapes(plot);
+    const std::vector<QPolygonF> lines = CurveLines(plot);
+    for (size_t i = 0; i < plot.Texts.size(); ++i) {
+      const PlotText& item = plot.Texts[i];
+      if (!item.Opaque || item.Size != 9) continue;
+      for (const QPolygonF& piece : shapes.Items[i]) {
+        // The outline a pixel inside, for the rounding of the curves' points.
+        const QPolygonF area = item.Orientation == 2 ? piece : QPolygonF(piece.boundingRect().adjusted(1, 1, -1, -1));
+        for (size_t c = 0; c < std::min<size_t>(lines.size(), 2); ++c)
+          EXPECT_FALSE(Enters(lines[c], area)) << what << ": " << item.Text << " cuts the dome's line " << c;
       }
     }
   }
@@ -140,7 +183,16 @@ TEST_P(PropertyPlotTextsTest, EveryLabelIsThereAndClearOfTheRest) {
     }
     EXPECT_EQ(ValueLabels(plot), static_cast<int>(c.labels.size()));
     ExpectTextsClear(plot, std::string(c.name) + " at " + std::to_string(size.width()));
+    ExpectLabelsOffTheDome(plot, std::string(c.name) + " at " + std::to_string(size.width()));
   }
+  // The dome is closed: its two lines meet at the critical point.
+  MPR& plot = *PlotList.front();
+  const std::vector<QPolygonF> lines = CurveLines(plot);
+  ASSERT_GE(lines.size(), 2u);
+  ASSERT_FALSE(lines[0].isEmpty());
+  ASSERT_FALSE(lines[1].isEmpty());
+  const QPointF gap = lines[0].back() - lines[1].front();
+  EXPECT_LE(std::hypot(gap.x(), gap.y()), 3) << c.name << ": the dome's top is open";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,6 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PropertyCase{"Ts", "PROPPLOT STEAM TS 2 10 8000 0 DOQLINES",
                                    {" 10 kPa ", " 8000 kPa ", " 0.2 ", " 0.4 ", " 0.6 ", " 0.8 "}},
                       PropertyCase{"Tv", "PROPPLOT STEAM TV 2 10 8000 0 DOQLINES",
+                                   {" 10 kPa ", " 8000 kPa ", " 0.05 ", " 0.1 ", " 0.2 ", " 0.5 "}},
+                      PropertyCase{"IapwsTs", "PROPPLOT STEAM_IAPWS TS 2 10 8000 0 DOQLINES",
+                                   {" 10 kPa ", " 8000 kPa ", " 0.2 ", " 0.4 ", " 0.6 ", " 0.8 "}},
+                      PropertyCase{"IapwsTv", "PROPPLOT STEAM_IAPWS TV 2 10 8000 0 DOQLINES",
                                    {" 10 kPa ", " 8000 kPa ", " 0.05 ", " 0.1 ", " 0.2 ", " 0.5 "}}),
     [](const auto& info) { return std::string(info.param.name); });
 

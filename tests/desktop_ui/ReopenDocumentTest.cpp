@@ -46,7 +46,8 @@ TEST_F(ReopenDocumentTest, WindowsComeBackFilledAndAtTheirSizes) {
   MakeParametricTable();
   TGForm* table = Slot(kParametricSlot);
   ASSERT_NE(table, nullptr);
-  table->resize(table->width() + 150, table->height());
+  // Narrowed: the table already opens as wide as the document area allows.
+  table->resize(table->width() - 150, table->height());
   const QSize tableSize = table->size();
   Press(Qt::Key_F, Qt::ControlModifier);
   ASSERT_TRUE(Slot(kFormattedSlot)->isVisible());

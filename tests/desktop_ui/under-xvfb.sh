@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a window test program on an X server of its own with a window manager,
 # so that windows are placed, activated and handed keys as on a desktop.
-# Exits 77 (skipped) when no X server can be started here.
+# Exits 77 (skipped) when no X server can be started here. ZOL_TEST_SCREEN
+# gives the screen's size (1600x1000 when unset).
 set -u
 if ! command -v Xvfb >/dev/null; then
   echo "Xvfb is not installed (scripts/setup.sh installs it): desktop tests skipped"
@@ -17,7 +18,7 @@ cleanup() {
 trap cleanup EXIT
 # -displayfd lets the server take the first free display number, so parallel
 # runs never share one.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${ZOL_TEST_SCREEN:-1600x1000}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <future>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,26 @@ TEST_F(BookMacrosTest, ThePrintExampleWritesItsPages) {
     return;
   }
   FAIL() << "the book shows no PRINT example";
+}
+
+// The PASTE example copies the steel table's first row over its third and
+// saves the table: the saved third row must be the first.
+TEST_F(BookMacrosTest, ThePasteExampleChangesTheTable) {
+  ASSERT_EQ(prepared.status, 0) << prepared.err << prepared.log;
+  for (const BookBlockRec& block : BookBlocks("macro")) {
+    if (block.text.find("PASTE LOOKUP") == std::string::npos) continue;
+    const JobRec job = Run("paste", "OPEN pump.ZOL\n" + block.text);
+    ASSERT_EQ(job.status, 0) << job.err << job.log;
+    std::vector<std::string> rows;
+    std::istringstream saved(FileText(folder / "jobs" / "paste" / "steel-pasted.csv"));
+    for (std::string row; std::getline(saved, row);)
+      if (!row.empty() && row != "\r") rows.push_back(row);
+    ASSERT_EQ(rows.size(), 3u) << job.log;
+    EXPECT_EQ(rows[2], rows[0]);
+    EXPECT_NE(rows[1], rows[0]);
+    return;
+  }
+  FAIL() << "the book shows no PASTE LOOKUP example";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "foundation/Globals.h"
 #include "foundation/NumberFormat.h"
 #include "plots/ContourLines.h"
 #include "plots/PlotBands.h"
@@ -44,12 +45,16 @@ TEST_F(ContourLinesTest, EachLevelBecomesOneNumberedCurveWithItsLabel) {
     EXPECT_EQ(c.Kind, kContourLinesKind);
     ASSERT_EQ(c.PointCount, 16);
     for (Extended x : c.XValues) EXPECT_NEAR(x, level, 1E-15L);
-    // The label is the level, placed at the curve's point 8.
+    // The label is the level, placed at the curve's point 8; one whose box
+    // would reach over the frame's right edge stands left of its line.
     const PlotText& t = plot().Texts[k];
     EXPECT_EQ(t.Text, FormatValue(PackDisplayFormat(kStyleAutomatic, 3), level));
     EXPECT_EQ(t.Opaque, 1);
     EXPECT_EQ(t.Size, Preferences.PlotTextSizes[1] - 1);
-    EXPECT_EQ(t.Left, std::lround(c.XValues[7] * (plot().XRight - plot().XLeft)) + plot().XLeft);
+    const int32_t x = std::lround(c.XValues[7] * (plot().XRight - plot().XLeft)) + plot().XLeft;
+    const int32_t width = DisplayCharWidth * static_cast<int32_t>(t.Text.size()) * t.Size / 10;
+    if (x + width + 3 < plot().XRight) EXPECT_EQ(t.Left, x) << level;
+    else EXPECT_EQ(t.Left, x - width - 6) << level;
     EXPECT_EQ(t.Top, std::lround(c.YValues[7] * (plot().YTop - plot().YBottom)) + plot().YBottom - (t.Size / 2 + 1));
   }
 }
@@ -71,22 +76,23 @@ TEST_F(ContourLinesTest, LevelsThatCrossNothingLeaveNoCurveAndNoGapInTheNumberin
   const struct {
     Extended Low, High, Step;
     std::vector<int16_t> Numbers;
-    bool Labels;
+    size_t Labels;
   } cases[] = {
-      {0, 20, 10, {1}, true},        // 0 and 20 miss the grid
-      {5, 15, 5, {1, 2, 3}, true},   // the extremes touch one corner each: bounds are inclusive
-      {7, 13, 3, {1, 2, 3}, false},  // unlabelled
-      {-5, 11, 4, {1, 2}, true},     // -5, -1 and 3 are empty; 7 and 11 are numbered 1 and 2
+      {0, 20, 10, {1}, 1},        // 0 and 20 miss the grid
+      {5, 15, 5, {1, 2, 3}, 1},   // the extremes touch one corner each: bounds are inclusive; a label
+                                  // there would cover the frame's corner
+      {7, 13, 3, {1, 2, 3}, 0},   // unlabelled
+      {-5, 11, 4, {1, 2}, 2},     // -5, -1 and 3 are empty; 7 and 11 are numbered 1 and 2
   };
   for (const auto& k : cases) {
     plot().Lines.resize(1);
     plot().Texts.clear();
-    const int32_t made = MakeContourLines(plot(), grid, {}, k.Low, k.High, k.Step, k.Labels, place());
+    const int32_t made = MakeContourLines(plot(), grid, {}, k.Low, k.High, k.Step, k.Labels > 0, place());
     std::vector<int16_t> numbers;
     for (const PlotLine& c : plot().Lines) numbers.push_back(c.CurveNumber);
     EXPECT_EQ(made, static_cast<int32_t>(k.Numbers.size())) << k.Low;
     EXPECT_EQ(numbers, k.Numbers) << k.Low;
-    EXPECT_EQ(plot().Texts.size(), k.Labels ? k.Numbers.size() : 0u) << k.Low;
+    EXPECT_EQ(plot().Texts.size(), k.Labels) << k.Low;
   }
 }
 

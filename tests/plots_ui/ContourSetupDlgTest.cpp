@@ -190,7 +190,15 @@ class PlotReadoutModeTest : public ContourSetupDlgTest {
     ASSERT_NE(form, nullptr);
     form->show();
     form->widget()->setFocus();
-    QApplication::processEvents();
+    // The window grows to its drawing once a painting has measured it, a
+    // turn later: a fixed wait loses that race on a loaded machine. Painted
+    // again until the page stops growing.
+    QSize page;
+    do {
+      page = form->Canvas->size();
+      form->Canvas->grab();
+      QApplication::processEvents();
+    } while (form->Canvas->size() != page);
     caption = form->windowTitle();
   }
   // The pointer over the canvas point P.

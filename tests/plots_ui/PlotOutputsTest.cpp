@@ -16,6 +16,7 @@
 #include "foundation/RunStateSeam.h"
 #include "frame/ui/DrawingLayer.h"
 #include "plots/PlotModel.h"
+#include "plots/PlotModifyPlot.h"
 #include "plots/ui/PlotForm.h"
 #include "plots/ui/PlotOutputs.h"
 #include "tests/frame_ui/MainWindowFixture.h"
@@ -113,6 +114,33 @@ TEST_F(PlotOutputsTest, ACopyIsAnSvgTitledByItsTabAndAPngAtTheCopyScale) {
   EXPECT_TRUE(Parsed(MakePlotCopy(2).Svg).colours.count(QStringLiteral("#ff0000"))) << "the red line";
   Preferences.CopyAsBitmap = 0;
   EXPECT_TRUE(MakePlotCopy(2).Png.isEmpty());
+}
+
+// A picture drawn at a higher scale still pastes at the plot's own size: a
+// frame set to 9 cm is 9 cm in the picture at every copy resolution.
+TEST_F(PlotOutputsTest, ACopiedPictureDeclaresThePlotsSizeOnPaper) {
+  int32_t pixels = 0;
+  ASSERT_TRUE(FrameSidePixels(9, true, pixels));
+  Preferences.PlotWidth = pixels;
+  MPR& plot = MakeLinePlot();
+  const struct {
+    int32_t resolution;
+    double scale;
+  } cases[] = {{1, 1}, {2, 3}, {3, 6}, {4, 12}};
+  for (const auto& c : cases) {
+    Preferences.CopyResolution = c.resolution;
+    const QByteArray svg = MakePlotCopy(1).Svg;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("svg"))) {
+    }
+    const QString width = xml.attributes().value("width").toString();
+    const QStringList box = xml.attributes().value("viewBox").toString().split(' ');
+    ASSERT_TRUE(width.endsWith(QStringLiteral("mm"))) << width.toStdString();
+    ASSERT_EQ(box.size(), 4);
+    const double mmPerUnit = width.chopped(2).toDouble() / box[2].toDouble();
+    const double frameUnits = (plot.XRight - plot.XLeft) * c.scale;
+    EXPECT_NEAR(frameUnits * mmPerUnit, 90, 0.5) << "copy resolution " << c.resolution;
+  }
 }
 
 TEST_F(PlotOutputsTest, APrintedPlotIsScaledToThePageAndCentred) {

@@ -170,6 +170,26 @@ TEST_F(TableMacroCommandsTest, PasteWithoutItsTableStopsTheRunAndPastesNothing) 
   EXPECT_EQ(ErrCode, kMsgNoLookupTable);
 }
 
+// Pasting adds no rows or columns: a start cell outside the table would
+// paste nothing, so the run stops there instead of going on as if it had.
+TEST_F(TableMacroCommandsTest, PasteFromACellOutsideTheTableStopsTheRun) {
+  for (const char* cell : {"R3 C1", "R1 C3", "R0 C1"}) {
+    SCOPED_TRACE(cell);
+    DisposeTableWindows();
+    platform.clipboard = "4\t5";
+    const fs::path job =
+        Write("job.zmf", std::string("NEWLOOK 'Lookup 1' ROWS 2 COLS 2\nPASTE LOOKUP 'Lookup 1' ") + cell + "\n");
+    EXPECT_EQ(RunCommandLineMacro(job), 1);
+    for (int32_t row = 1; row <= 2; ++row)
+      for (int32_t col = 1; col <= 2; ++col) EXPECT_EQ(Cell(row, col), BlankValue);
+  }
+  DisposeTableWindows();
+  platform.clipboard = "4\t5";
+  EXPECT_EQ(RunCommandLineMacro(Write("job.zmf", "NEWLOOK 'Lookup 1' ROWS 2 COLS 2\nPASTE LOOKUP 'Lookup 1' R2 C1\n")), 0);
+  EXPECT_EQ(Cell(2, 1), 4);
+  EXPECT_EQ(Cell(2, 2), 5);
+}
+
 TEST_F(TableMacroCommandsTest, CopyPutsABlockOfCellsOnTheClipboardAsTheWindowsCopyDoes) {
   ASSERT_NE(AddTable(kLookupTable, 3, 3, "Data"), nullptr);
   std::string job;

@@ -1,0 +1,218 @@
+// Windows and dialogs on the screen of the run (1600x1000, and 1024x768 in a
+// second run): each opens with its title and its content whole and stays on
+// the screen, and a window that grows never comes back smaller.
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "frame/ChildWindows.h"
+#include "frame/ui/TitleWidth.h"
+#include "plots/PlotModel.h"
+#include "plots/ui/PlotForm.h"
+#include "solver/ui/MeasuredUncertaintiesDlg.h"
+#include "tables/TableStore.h"
+#include "tables/ui/CurveFitDlg.h"
+#include "tables/ui/InsertDeleteDlgs.h"
+#include "tables/ui/TableForm.h"
+#include "tests/desktop_ui/DesktopFixture.h"
+
+namespace {
+
+class WindowSizesTest : public DesktopTest {
+ protected:
+  // A top-level dialog: inside the screen with its title bar, wide enough
+  // for its title, as large as its layout asks, every button and label
+  // inside it.
+  static void ExpectWhole(QWidget* dialog, const std::string& what) {
+    ASSERT_NE(dialog, nullptr) << what;
+    const QRect screen = dialog->screen()->availableGeometry();
+    const QRect frame = dialog->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << what << ": frame (" << frame.x() << "," << frame.y() << ") "
+                                        << frame.width() << "x" << frame.height() << " off the screen "
+                                        << screen.width() << "x" << screen.height();
+    EXPECT_GE(dialog->width(), std::min(TitleBarWidthFor(dialog->windowTitle()), screen.width() - 8))
+        << what << ": the title \"" << dialog->windowTitle().toStdString() << "\" is cut at " << dialog->width();
+    EXPECT_GE(dialog->width(), dialog->minimumSizeHint().width()) << what;
+    EXPECT_GE(dialog->height(), dialog->minimumSizeHint().height()) << what;
+    ExpectChildrenInside(dialog, what);
+  }
+  static void ExpectChildrenInside(QWidget* window, const std::string& what) {
+    const QRect inside = window->rect();
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+      if (!child->isVisible() || (qobject_cast<QAbstractButton*>(child) == nullptr && qobject_cast<QLabel*>(child) == nullptr))
+        continue;
+      const QRect place(child->mapTo(window, QPoint(0, 0)), child->size());
+      EXPECT_TRUE(inside.contains(place)) << what << ": \"" << child->objectName().toStdString() << "\" ("
+                                          << child->metaObject()->className() << ") at " << place.y() << ".."
+                                          << place.bottom() << " of " << inside.height();
+    }
+  }
+  // Every column of Grid shown, none scrolled away, none cutting its text
+  // or its header.
+  static void ExpectAllColumns(QTableView* grid, const std::string& what) {
+    ASSERT_NE(grid, nullptr) << what;
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << what << ": columns scrolled away";
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0) << what;
+    const QHeaderView* header = grid->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+      EXPECT_GE(header->sectionSize(column), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column) - 1) << what << ": column " << column;
+      EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column) - 1) << what << ": header " << column;
+    }
+  }
+  // Answers the next modal dialog by checking it whole, then Esc.
+  void CheckNextDialog(const std::string& what, std::function<void(QWidget*)> more = {}) {
+    WhenModal([this, what, more](QWidget* modal) {
+      QTest::qWait(100);
+      ExpectWhole(modal, what);
+      if (more) more(modal);
+      ++checked;
+      QTimer::singleShot(0, modal, [modal] { PressIn(modal, Qt::Key_Escape); });
+    });
+  }
+  static TTableForm* Table(int32_t kind) { return TableFormWindow(kind); }
+  int checked = 0;
+};
+
+// The property plot opens whole: no scroll bars while the workspace has the
+// room, the window inside it; a window the user enlarged keeps its size when
+// the next plot's tab opens.
+TEST_F(WindowSizesTest, PlotWindowOpensWithItsWholePlotAndKeepsAnEnlargedSize) {
+  Run("PROPPLOT STEAM TS 2 10 8000 0 DOQLINES");
+  TPlotForm* form = PlotForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 3000));
+  QTest::qWait(200);
+  const QRect room = Workspace();
+  EXPECT_TRUE(room.contains(form->geometry())) << form->width() << "x" << form->height();
+  const QSize page = form->Canvas->size();
+  const QScrollArea* scroller = form->Scroller;
+  if (form->width() < room.width()) EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0) << "page " << page.width();
+  if (form->height() < room.height()) EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0) << "page " << page.height();
+  EXPECT_TRUE(form->PlotTabControl->isVisible());
+
+  const QSize enlarged = (form->size() + QSize(60, 40)).boundedTo(room.size());
+  form->resize(enlarged);
+  QTest::qWait(50);
+  Run("PROPPLOT STEAM_IAPWS TV 2 10 8000 0 DOQLINES");
+  QTest::qWait(200);
+  EXPECT_EQ(PlotList.size(), 2u);
+  EXPECT_GE(form->width(), enlarged.width());
+  EXPECT_GE(form->height(), enlarged.height());
+  EXPECT_TRUE(room.contains(form->geometry()));
+}
+
+// A Parametric table keeps every column in view after runs and a column are
+// inserted; maximised, it is never left scrolled to its last column.
+TEST_F(WindowSizesTest, TableWindowShowsItsColumnsAfterInsertRunsAndColumns) {
+  TypeEquations(QStringLiteral("x=3\ny=x^2\nz=y+1\nw=z*2"));
+  MakeParametricTable();
+  TTableForm* table = Table(kParametricTable);
+  ASSERT_NE(table, nullptr);
+  QTest::qWait(100);
+  TableStore& store = table->Store();
+  const int32_t columns = static_cast<int32_t>(store.ColWidths.size()) - 1;
+  ASSERT_EQ(columns, 4);
+  EXPECT_EQ(table->VisibleCols(), 0) << "all four columns in view";
+
+  WhenModal([](QWidget* modal) {
+    auto* dialog = dynamic_cast<TInsertDeleteDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not Insert Runs";
+    ExpectWhole(dialog, "Insert Runs");
+    Click(dialog->Atbottom);
+    dialog->CountEdit->setValue(4);
+    QTimer::singleShot(0, dialog, [dialog] { PressIn(dialog, Qt::Key_Return); });
+  });
+  window->RunCommand(QStringLiteral("InsertDeleteRuns1"));
+  QTest::qWait(100);
+  EXPECT_EQ(store.GridRows - 1, 14) << "four runs added to ten";
+  EXPECT_EQ(table->VisibleCols(), 0) << "all columns still in view after Insert Runs";
+
+  Run("NEWTABLE 'Runs' RUNS=12 x y z w");
+  table = Table(kParametricTable);
+  ASSERT_NE(table, nullptr);
+  table->showMaximized();
+  QTest::qWait(100);
+  table->Store().LeftCol = static_cast<int32_t>(table->Store().ColWidths.size()) - 1;
+  table->Relayout();
+  QTest::qWait(50);
+  EXPECT_EQ(table->Store().LeftCol, 1) << "every column fits: none scrolled away";
+}
+
+// The Arrays window opens with all its columns.
+TEST_F(WindowSizesTest, ArraysWindowOpensWithAllItsColumns) {
+  TypeEquations(QStringLiteral("A[1]=1\nA[2]=2\nB[1]=3\nB[2]=4\nC[1]=5\nC[2]=6\nD[1]=7\nD[2]=8\nE[1]=9\nE[2]=10"));
+  Press(Qt::Key_F2);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Table(kArraysTable) != nullptr && Table(kArraysTable)->isVisible(); }, 5000));
+  QTest::qWait(200);
+  TTableForm* arrays = Table(kArraysTable);
+  EXPECT_EQ(static_cast<int32_t>(arrays->Store().ColWidths.size()) - 1, 5);
+  EXPECT_EQ(arrays->VisibleCols(), 0) << "all five columns in view";
+  EXPECT_TRUE(Workspace().contains(arrays->geometry()));
+}
+
+// The dialogs the calculation and table menus open, whole on the screen.
+TEST_F(WindowSizesTest, DialogsOpenWithTheirTitlesAndContentWhole) {
+  TypeEquations(QStringLiteral("x=3\ny=x^2"));
+  MakeParametricTable();
+  Run("DEFVARINFO A..Z DISPLAY E9");
+  CheckNextDialog("Default Variable Information",
+                  [](QWidget* modal) { ExpectAllColumns(modal->findChild<QTableWidget*>(), "Default Variable Information"); });
+  window->RunCommand(QStringLiteral("DefaultInfo1"));
+  CheckNextDialog("Alter Values");
+  window->RunCommand(QStringLiteral("AlterValues1"));
+  CheckNextDialog("Insert Runs");
+  window->RunCommand(QStringLiteral("InsertDeleteRuns1"));
+  EXPECT_EQ(checked, 3);
+
+  TMeasuredUncertainties uncertainties(window.get(), {1, 2});
+  QTimer::singleShot(0, &uncertainties, [&uncertainties] {
+    QTest::qWait(100);
+    ExpectWhole(&uncertainties, "Uncertainties of Measured Variables");
+    ExpectAllColumns(uncertainties.Grid, "Uncertainties of Measured Variables");
+    uncertainties.reject();
+  });
+  uncertainties.exec();
+}
+
+// The curve fit's guesses dialog, reached by a fit of the user's equation.
+TEST_F(WindowSizesTest, CurveFitGuessesDialogIsWhole) {
+  MakeQuadraticPlot();
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<TCurveFitDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the curve fit";
+    ASSERT_TRUE(Activated(dialog));
+    ExpectWhole(dialog, "Curve Fit");
+    Click(dialog->KindButtons[kFitUserEquation]);
+    Keys(QStringLiteral("y_1 = a0 + a1*x_1 + a2*x_1^2"));
+    QTimer::singleShot(0, dialog, [dialog] {
+      Click(dialog->OKBtn);
+      PressIn(dialog, Qt::Key_Escape);
+    });
+  });
+  CheckNextDialog("Guesses", [](QWidget* modal) {
+    auto* guesses = dynamic_cast<TcfGuessDlg*>(modal);
+    if (guesses != nullptr) ExpectAllColumns(guesses->Grid, "Guesses");
+  });
+  window->RunCommand(QStringLiteral("CurveFit1"));
+  EXPECT_EQ(checked, 1);
+}
+
+// The macro window's buttons lie inside it.
+TEST_F(WindowSizesTest, MacroWindowShowsBothButtons) {
+  window->CreateMacroWindow(folder / "job.zmf");
+  QTest::qWait(100);
+  QMdiSubWindow* macro = nullptr;
+  for (QMdiSubWindow* child : ShownChildren())
+    if (child->objectName() == QStringLiteral("MacroWindow")) macro = child;
+  ASSERT_NE(macro, nullptr);
+  EXPECT_TRUE(Workspace().contains(macro->geometry()));
+  ExpectChildrenInside(macro, "Macro window");
+}
+
+}  // namespace
