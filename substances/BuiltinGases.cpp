@@ -158,3 +158,12 @@ Extended TBuiltinGasObj::IdealEntropy(Extended T) {
   }
   return s + SOffset;
 }
+
+Extended TBuiltinGasObj::LowestTemperature() {
+  static const std::array<Extended, kGases.size()> lowest = [] {
+    std::array<Extended, kGases.size()> t{};
+    for (size_t i = 0; i < kGases.size(); ++i) t[i] = CpLowestTemperature(kGases[i].Cp, kGases[i].Tmin);
+    return t;
+  }();
+  return lowest[static_cast<size_t>(&gas_ - kGases.data())];
+}

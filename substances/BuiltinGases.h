@@ -29,6 +29,7 @@ class TBuiltinGasObj final : public TIdealGasObj {
   explicit TBuiltinGasObj(const BuiltinGasRec& Gas);
   Extended IdealEnthalpy(Extended T) override;
   Extended IdealEntropy(Extended T) override;
+  Extended LowestTemperature() override;
 
  private:
   const BuiltinGasRec& gas_;

@@ -1,6 +1,7 @@
 #include "substances/CpCorrelation.h"
 
 #include <cmath>
+#include <limits>
 
 #include "foundation/MathGuards.h"
 
@@ -48,4 +49,30 @@ Extended CpEntropy(const CpCorrelationRec& Cp, Extended T) {
     s += term.p == 0 ? term.a * SafeLn(theta) : term.a * Power(theta, term.p) / term.p;
   }
   return s;
+}
+
+Extended CpValue(const CpCorrelationRec& Cp, Extended T) {
+  const Extended theta = T / Cp.Ts;
+  Extended cp = 0;
+  for (const CpTermRec& term : Cp.Terms) {
+    if (term.a != 0) cp += term.a * Power(theta, term.p);
+  }
+  return cp;
+}
+
+Extended CpLowestTemperature(const CpCorrelationRec& Cp, Extended Tmin) {
+  // Steps of 0.1 K find every crossing of the smooth fits; bisection then
+  // settles it far below any temperature a user writes.
+  constexpr Extended kStep = 0.1L;
+  for (Extended hi = Tmin; hi > kStep; hi -= kStep) {
+    Extended lo = hi - kStep;
+    if (CpValue(Cp, lo) > 0) continue;
+    Extended up = hi;
+    for (int32_t i = 0; i < 60; ++i) {
+      const Extended mid = (lo + up) / 2;
+      (CpValue(Cp, mid) > 0 ? up : lo) = mid;
+    }
+    return lo;
+  }
+  return -std::numeric_limits<Extended>::infinity();
 }

@@ -23,3 +23,9 @@ Extended CpEnthalpy(const CpCorrelationRec& Cp, Extended T);
 // The antiderivative of cp/theta in theta, kJ/kmol-K: a theta^p / p per term,
 // a ln theta for p = 0.
 Extended CpEntropy(const CpCorrelationRec& Cp, Extended T);
+// cp itself, kJ/kmol-K.
+Extended CpValue(const CpCorrelationRec& Cp, Extended T);
+// The highest temperature below Tmin at which cp is not positive, K; minus
+// infinity when cp stays positive down to 0 K. Below it the fit's entropy and
+// enthalpy turn back, so each value there is also met by a second state.
+Extended CpLowestTemperature(const CpCorrelationRec& Cp, Extended Tmin);

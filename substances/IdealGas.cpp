@@ -1,5 +1,6 @@
 #include "substances/IdealGas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -142,6 +143,7 @@ template <class Residual>
 Extended InvertTemperature(Extended T0, Residual F, StopTest test,
                            Extended floor = -std::numeric_limits<Extended>::infinity()) {
   SecantRec s;
+  if (T0 < floor) T0 = floor;
   s.XPrev = T0;
   s.FPrev = F(T0);
   s.X = 1.01L * T0;
@@ -172,15 +174,19 @@ Extended InvertQuietly(bool& quiet, Extended T0, Residual F, StopTest test,
 
 }  // namespace
 
+// Every search stays above the lowest temperature of the fit: below it h and s
+// turn back, and a second, meaningless state has the same value.
 Extended TIdealGasObj::TemperatureFromH(Extended h) {
-  return InvertQuietly(RangeQuiet, (h - h_ref) / cp0 + T_ref, [&](Extended T) { return h - EnthalpyAt(T); },
-                           StopTest::Step);
+  return InvertQuietly(
+      RangeQuiet, (h - h_ref) / cp0 + T_ref, [&](Extended T) { return h - EnthalpyAt(T); }, StopTest::Step,
+      LowestTemperature());
 }
 
 Extended TIdealGasObj::TemperatureFromU(Extended u) {
   const Extended T0 = (u - (h_ref - R * T_ref)) / (cp0 - R) + T_ref;
   return InvertQuietly(
-      RangeQuiet, T0, [&](Extended T) { return u + R * T - EnthalpyAt(T); }, StopTest::Residual);
+      RangeQuiet, T0, [&](Extended T) { return u + R * T - EnthalpyAt(T); }, StopTest::Residual,
+      LowestTemperature());
 }
 
 Extended TIdealGasObj::TemperatureFromPS(Extended P, Extended s) {
@@ -190,7 +196,8 @@ Extended TIdealGasObj::TemperatureFromPS(Extended P, Extended s) {
   }
   const Extended T0 = T_ref * std::exp((R * std::log(P / P_ref) + s - s_ref) / cp0);
   return InvertQuietly(
-      RangeQuiet, T0, [&](Extended T) { return s - EntropyAt(kPropPressure, T, P); }, StopTest::Residual, 100);
+      RangeQuiet, T0, [&](Extended T) { return s - EntropyAt(kPropPressure, T, P); }, StopTest::Residual,
+      std::max<Extended>(100, LowestTemperature()));
 }
 
 Extended TIdealGasObj::TemperatureFromSV(Extended s, Extended v) {
@@ -198,7 +205,8 @@ Extended TIdealGasObj::TemperatureFromSV(Extended s, Extended v) {
   if (ErrCode > 0) return T_ref;
   const Extended T0 = T_ref * std::exp((s - s_ref - R * lnv) / (cp0 - R));
   return InvertQuietly(
-      RangeQuiet, T0, [&](Extended T) { return s - EntropyAt(kPropVolume, T, v); }, StopTest::Residual);
+      RangeQuiet, T0, [&](Extended T) { return s - EntropyAt(kPropVolume, T, v); }, StopTest::Residual,
+      LowestTemperature());
 }
 
 bool TIdealGasObj::StateOfPair(PropertyIndicator K1, Extended V1, PropertyIndicator K2, Extended V2,
@@ -246,7 +254,26 @@ bool TIdealGasObj::StateOfPair(PropertyIndicator K1, Extended V1, PropertyIndica
     T = TemperatureFromSV(V1, V2);
     P = R * T / V2;
   }
-  return ErrCode <= 0;
+  return ErrCode <= 0 && !RefuseBelowFit(T);
+}
+
+Extended TIdealGasObj::LowestTemperature() { return -std::numeric_limits<Extended>::infinity(); }
+
+bool TIdealGasObj::RefuseBelowFit(Extended T) {
+  if (T < 0) {
+    ErrCode = kMsgNegativeTemperature;
+    return true;
+  }
+  const Extended lowest = LowestTemperature();
+  if (!(T <= lowest)) return false;
+  // The limit rounded up and the value down, so that the two never read
+  // alike.
+  const int32_t format = PackDisplayFormat(kStyleFixed, 3);
+  ErrCode = kMsgTemperatureOutOfRange;
+  ErrParam[1] = FormatValue(format, std::ceil(lowest * 1000) / 1000) + " < T [K]";
+  ErrParam[2] = FormatValue(format, std::floor(T * 1000) / 1000) + " K";
+  HelpContextId = HelpContext;
+  return true;
 }
 
 // ---- Constants ----
@@ -411,6 +438,7 @@ Extended TIdealGasObj::Energy(const TPropArgs& Args, PropertyIndicator Self) {
   }
   if (ErrCode > 0) return placeholder;
   if (T < 0) return FailProperty(kMsgNegativeTemperature, placeholder);
+  if (RefuseBelowFit(T)) return placeholder;
   Extended value = IdealEnthalpy(T);
   if (!enthalpy) value -= R * T;
   return ErrCode > 0 ? placeholder : ResultInUserUnits(*this, Self, value);
@@ -465,6 +493,7 @@ Extended TIdealGasObj::SpecHeat(const TPropArgs& Args) {
   if (!TemperatureOnly("SpecHeat", 139) || CheckOnly) return 1.0;
   const Extended T = a[0];
   if (T < 0) return FailProperty(kMsgNegativeTemperature, 1.0);
+  if (RefuseBelowFit(T)) return 1.0;
   const Extended cp = (IdealEnthalpy(T + 1) - IdealEnthalpy(T - 1)) / 2;
   return ErrCode > 0 ? 1.0 : ResultInUserUnits(*this, kPropSpecHeat, cp);
 }

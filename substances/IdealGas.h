@@ -49,6 +49,12 @@ class TIdealGasObj : public TSubstanceObj {
   // Slots 26 and 27: SI on the object's basis, datum offsets included.
   virtual Extended IdealEnthalpy(Extended T);
   virtual Extended IdealEntropy(Extended T);
+  // The temperature at and below which the gas's cp fit is not positive, K;
+  // minus infinity where it stays positive. Calls there are refused.
+  virtual Extended LowestTemperature();
+  // Sets the range message and answers true for a T at or below it, and
+  // the negative-temperature one for a T below 0 K, however T was reached.
+  bool RefuseBelowFit(Extended T);
 
   int32_t CoefSetId = 0;  // 201 Air, 202 to 214 the built-in gases, a file gas's code
   Extended T_ref = 0;     // K

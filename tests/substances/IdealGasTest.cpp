@@ -311,6 +311,72 @@ TEST_F(IdealGas, InversesWarnOfTheirAnswerNotOfTheirPath) {
   }
 }
 
+// Below the temperature where a gas's cp fit stops being positive its h and s
+// turn back, so a value there is also met by a second state: such calls are
+// refused, forward and as an inverse's answer. The crossings were found
+// independently by bisection of the fits; CH4's cp stays positive.
+TEST_F(IdealGas, RefusedWhereTheFitsSpecificHeatIsNotPositive) {
+  UseUnits(kSIKelvin);
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended crossing;  // K
+    const char* range;
+  } cases[] = {{"N2", kN2, 155.4559774716L, "155.456 < T [K]"},
+               {"H2", kH2, 133.7298967485L, "133.730 < T [K]"},
+               {"C3H8", kC3H8, 13.3616946326L, "13.362 < T [K]"},
+               {"CO2", kCO2, 1.5487066926L, "1.549 < T [K]"},
+               {"CH4", kCH4, 0, nullptr}};
+  for (const auto& c : cases) {
+    const Extended above = c.crossing + 0.01L;
+    const Extended below = c.crossing - 0.01L;
+    const struct {
+      const char* function;
+      SubstanceTest::Slot slot;
+      std::initializer_list<PropertyIndicator> kinds;
+      std::initializer_list<Extended> atAbove, atBelow;
+    } calls[] = {{"Enthalpy", &T::Enthalpy, {kT}, {above}, {below}},
+                 {"Entropy", &T::Entropy, {kT, kP}, {above, 100}, {below, 100}},
+                 {"Volume", &T::Volume, {kT, kP}, {above, 100}, {below, 100}},
+                 {"SpecHeat", &T::SpecHeat, {kT}, {above + 1}, {below}}};
+    for (const auto& call : calls) {
+      if (c.range == nullptr) continue;
+      ErrCode = 0;
+      Evaluate(c.code, call.slot, call.kinds, call.atAbove);
+      EXPECT_EQ(ErrCode, 0) << c.name << " " << call.function << " just above";
+      ErrCode = 0;
+      ErrParam = {};
+      Evaluate(c.code, call.slot, call.kinds, call.atBelow);
+      EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange) << c.name << " " << call.function << " just below";
+      EXPECT_EQ(ErrParam[1], c.range) << c.name << " " << call.function;
+    }
+  }
+  ErrCode = 0;
+  Evaluate(kCH4, &T::Enthalpy, {kT}, {1});
+  EXPECT_EQ(ErrCode, 0) << "CH4 keeps only its range warning";
+
+  // The tester's case: at 394.2423 kPa the entropy of 566.5 K is also the
+  // fit's entropy near 100.5 K. Only the first is a state.
+  ErrCode = 0;
+  ErrParam = {};
+  Evaluate(kN2, &T::Entropy, {kT, kP}, {100.5L, 394.2423L});
+  EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange);
+  EXPECT_EQ(ErrParam[2], "100.500 K");
+  ErrCode = 0;
+  const Extended s0 = Evaluate(kN2, &T::Entropy, {kT, kP}, {566.5L, 394.2423L});
+  const Extended v0 = Evaluate(kN2, &T::Volume, {kT, kP}, {566.5L, 394.2423L});
+  EXPECT_NEAR(Evaluate(kN2, &T::Temperature, {kP, kS}, {394.2423L, s0}), 566.5L, 1e-6L);
+  EXPECT_NEAR(Evaluate(kN2, &T::Temperature, {kS, kV}, {s0, v0}), 566.5L, 1e-6L);
+  EXPECT_EQ(ErrCode, 0);
+
+  // An entropy below the least one the fit reaches above the crossing (at
+  // the crossing itself) has no state; the search used to settle below it.
+  const Extended sLeast = Evaluate(kN2, &T::Entropy, {kT, kP}, {155.5L, 100});
+  ErrCode = 0;
+  Evaluate(kN2, &T::Temperature, {kP, kS}, {100, sLeast - 0.01L});
+  EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange);
+}
+
 // A call that calls the object's own operations in SI must hand the object
 // back to its caller as it was, with the unit conversion still on.
 TEST_F(IdealGas, InternalCallsLeaveTheCallAsItWas) {
