@@ -90,11 +90,7 @@ void SaveSolution(const std::filesystem::path& file, bool append) {
 std::string SolutionCopyText() {
   std::string text;
   if (MainProblem == nullptr) return text;
-  for (int32_t u = 1; u <= MainProblem->UsedCount; ++u) {
-    const VariableRec* var = VariableOf(*MainProblem, MainProblem->UsedList[u]);
-    if (var == nullptr || !Shown(*var) || LeftToArraysWindow(*var, SolutionRun.UncertaintyMode)) continue;
-    text += SolutionLine(*var) + kLineEnd;
-  }
+  for (const VariableRec* var : SolutionVariables(false)) text += SolutionLine(*var) + kLineEnd;
   if (Preferences.ShowLocalValues == 0) return text;
   const int32_t localFormat = PackDisplayFormat(kStyleExponential, 3);
   for (int32_t slot = 1; slot <= RoutineCount; ++slot) {
