@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <fstream>
 #include <functional>
 
@@ -104,7 +105,7 @@ TEST_F(DiagramButtonActionsTest, APlotButtonShowsItsPlotAndTheReturnButtonComesB
     dialog->PlotNameList->setCurrentRow(1);
     dialog->Edit1->setText(QStringLiteral("Flow"));
     dialog->ShowBitmapB->setChecked(false);
-    Named(dialog, "OKBtn")->click();
+    QTest::mouseClick(Named(dialog, "OKBtn"), Qt::LeftButton);
   });
   diagram->PlotButtonClick();
   ASSERT_EQ(TheDiagram().Buttons.size(), 1u);
@@ -153,7 +154,7 @@ TEST_F(DiagramButtonActionsTest, APlotButtonShowsItsPlotAndTheReturnButtonComesB
     dialog->PlotNameList->setCurrentRow(0);
     dialog->Edit1->setText(QStringLiteral("Flow and pressure"));
     dialog->ShowBitmapB->setChecked(true);
-    Named(dialog, "OKBtn")->click();
+    QTest::mouseClick(Named(dialog, "OKBtn"), Qt::LeftButton);
   });
   QTest::mousePress(diagram->PlotButtons[0], Qt::RightButton);
   ASSERT_EQ(TheDiagram().Buttons.size(), 1u);
@@ -227,7 +228,7 @@ TEST_F(DiagramButtonActionsTest, AMacroLinkFromItsDialogPlaysSilentlyWithTheValu
     dialog->MacroInfoEdit->setText(QStringLiteral("report.zmf D, Q hot"));
     dialog->Edit1->setText(QStringLiteral("Report"));
     dialog->ImageBox->setCurrentRow(5);
-    Named(dialog, "OKBtn")->click();
+    QTest::mouseClick(Named(dialog, "OKBtn"), Qt::LeftButton);
   });
   diagram->ZOLLinkClick();
   ASSERT_EQ(TheDiagram().Buttons.size(), 1u);
@@ -339,7 +340,7 @@ TEST_F(DiagramButtonActionsTest, EachWindowsHelpButtonShowsItsOwnFile) {
       dialog->Edit1->setText(QString::fromLatin1(caption));
       dialog->Edit2->setText(QString::fromStdString(file));
       EXPECT_TRUE(dialog->OKBtn->isEnabled());
-      dialog->OKBtn->click();
+      QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
     });
     form.AddHelpBtnClick();
     form.HideorShowToolBar();

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QtTest/QTest>
 
 #include "foundation/Preferences.h"
 #include "frame/ui/AddHelpDlg.h"
@@ -47,7 +48,7 @@ TEST_F(AddHelpDlgTest, CopyIsThereExactlyWhileTextIsSelected) {
   EXPECT_FALSE(dialog.CopyB->isEnabled());
   dialog.HelpMemo->selectAll();
   EXPECT_TRUE(dialog.CopyB->isEnabled());
-  dialog.CopyB->click();
+  QTest::mouseClick(dialog.CopyB, Qt::LeftButton);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("x is near its lower limit"));
   QTextCursor cursor = dialog.HelpMemo->textCursor();
   cursor.clearSelection();

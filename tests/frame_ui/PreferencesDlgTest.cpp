@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QtTest/QTest>
 
 #include "frame/ui/PreferencesDlg.h"
 #include "language/ProblemData.h"
@@ -41,10 +42,10 @@ TEST_F(PreferencesDlgTest, PlotWidthInCentimetresBecomesPixels) {
   EXPECT_EQ(dialog->PWidth->selectedText(), QStringLiteral("1"));
   EXPECT_FALSE(platform.beeps.empty());
   // OK stays refused until the entry is mended.
-  dialog->OKBtn->click();
+  QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
   EXPECT_TRUE(dialog->isVisible());
   dialog->PWidth->setText(QStringLiteral("5"));
-  dialog->OKBtn->click();
+  QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(Preferences.PlotWidth, 165);
 }

@@ -107,14 +107,14 @@ TEST_F(ContourSetupDlgTest, TheMenuOpensTheDialogWhoseSwitchesShowTheirControls)
     // A negative interval is refused in its box; the dialog stays open.
     dialog.show();
     Fill(dialog, "0.1", "0.7", "-0.2");
-    dialog.OKBtn->click();
+    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
     EXPECT_FALSE(dialog.Model.Done);
     EXPECT_TRUE(PlotList.empty());
     EXPECT_EQ(dialog.focusWidget(), dialog.IntervalVZ);
     dialog.IntervalVZ->setText(QStringLiteral("0.2"));
     dialog.TitleEdit->setText(QStringLiteral("Product"));
     const int32_t pumps = platform.eventPumps;
-    dialog.OKBtn->click();
+    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
     EXPECT_TRUE(dialog.Model.Done);
     EXPECT_EQ(dialog.ProgressBar1->value(), 100);
     EXPECT_GT(platform.eventPumps, pumps);  // the windows were served meanwhile

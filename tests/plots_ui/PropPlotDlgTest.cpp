@@ -108,7 +108,7 @@ TEST_F(PropPlotDlgTest, ABadSecondGroupBoxTakesTheFocusAndTheLinesBeforeItAreDra
     QTest::keyClicks(dialog.Edits[12], QStringLiteral("abc"));
     NextSecond();
     platform.beeps.clear();
-    dialog.OKBtn->click();
+    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
     EXPECT_EQ(platform.beeps.size(), 1u);
     EXPECT_EQ(dialog.Model.SecondGroupReject, 12);
     EXPECT_EQ(dialog.Edits[12]->selectedText(), QStringLiteral("abc"));
