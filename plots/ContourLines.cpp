@@ -76,7 +76,7 @@ void LabelLevel(const PlotLine& curve, Extended level, const ContourRectRec& rec
                                          curve.XValues.size(), curve.YValues.size()});
   if (count == 0) return;
   const size_t middle = std::min<size_t>(static_cast<size_t>(std::max(curve.PointCount / 2 - 1, 0)), count - 1);
-  int32_t left = pixelX(middle), top = pixelY(middle);
+  int32_t left = 0, top = 0;
   bool placed = false;
   // On the line, above or below it, or left of it (a line near the right
   // edge of the frame).
@@ -86,7 +86,8 @@ void LabelLevel(const PlotLine& curve, Extended level, const ContourRectRec& rec
     for (size_t step = 0; step < count && !placed; ++step) {
       for (const size_t k : {middle + step, middle - step}) {
         if (k >= count || placed) continue;
-        if (inside(pixelX(k) + dx, pixelY(k) + dy)) left = pixelX(k) + dx, top = pixelY(k) + dy, placed = true;
+        const int32_t x = pixelX(k) + dx, y = pixelY(k) + dy;
+        if (inside(x, y)) left = x, top = y, placed = true;
       }
     }
     if (placed) break;

@@ -263,7 +263,7 @@ bool SegmentEnters(const LabelBox& box, double x1, double y1, double x2, double 
     const auto [bx2, by2] = box[(i + 1) % 4];
     if (separated(by1 - by2, bx2 - bx1)) return false;
   }
-  return !(x1 == x2 && y1 == y2) ? !separated(y1 - y2, x2 - x1) : true;
+  return (x1 == x2 && y1 == y2) || !separated(y1 - y2, x2 - x1);
 }
 
 // A value label is opaque: its white box must stay clear of the frame, whose

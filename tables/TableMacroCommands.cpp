@@ -318,17 +318,13 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
   // in the lines Solve Table and the Arrays table record. Any other first
   // argument names a table, and one that names none is an error: saving the
   // table that happens to be shown would pass a typing slip for the table.
-  if (kind == kArraysTable) {
-    if (!OnlyAppendOption(rest)) {
-      ErrParam[1] = "'" + Unquoted(file) + "'";
-      ErrCode = kMsgArraysTableHasNoName;
-      return true;
-    }
-  } else if (ShowNamedTable(*store, Unquoted(file))) {
+  if (kind != kArraysTable && ShowNamedTable(*store, Unquoted(file))) {
     file = SplitFirstToken(rest);
   } else if (!OnlyAppendOption(rest)) {
     ErrParam[1] = "'" + Unquoted(file) + "'";
-    ErrCode = kind == kParametricTable ? kMsgNoSuchParametricTable : kMsgSaveLookupTableMissing;
+    ErrCode = kind == kArraysTable      ? kMsgArraysTableHasNoName
+              : kind == kParametricTable ? kMsgNoSuchParametricTable
+                                         : kMsgSaveLookupTableMissing;
     return true;
   }
   file = Unquoted(file);
@@ -418,12 +414,12 @@ bool RunNewTableCommand(const std::string& upper, const std::string& line) {
   const std::string name = TableNameAsWritten(line);
   std::string countItem = SplitFirstToken(rest);
   if (countItem.starts_with("ROW") || countItem.starts_with("RUN")) countItem = SplitFirstToken(rest);
-  int32_t count = 0;
   if (name.size() > kMaxShortString) {
     ErrParam[1] = "Parametric table";
     ErrCode = kMsgIllegalTableName;
     return true;
   }
+  int32_t count = 0;
   // A table without a name, runs or columns is not made: the job must not
   // pass for one that made it.
   if (name.empty() || !TryStrToInt(countItem, count) || count <= 0) {

@@ -225,7 +225,7 @@ void TTableForm::Relayout() {
   visibleCols_ = fit.HScroll ? fit.VisibleCols : 0;
   // Scrolled no further than the last page: a grid scrolled past it would
   // show empty room below its last row.
-  store_->TopRow = std::clamp(store_->TopRow, 1, std::max(store_->GridRows - 1 - visibleRows_ + 1, 1));
+  store_->TopRow = std::clamp(store_->TopRow, 1, std::max(store_->GridRows - visibleRows_, 1));
   grid_->setVerticalScrollBarPolicy(fit.VScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   grid_->setHorizontalScrollBarPolicy(fit.HScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   // A maximised window keeps its size; its grid only scrolls.
