@@ -1138,19 +1138,21 @@ bool SolveVapourHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
 // h-s and u-s of a saturated state, where the volume iteration stalls on the
 // break of the isochores at the dome: the temperatures at which both values
 // give one quality, of 0 to 1, with their mixtures.
+// The quality at which the mixture of Sat has Value of kind Kind.
+Extended QualityOf(const SaturationRec& sat, int32_t kind, Extended value) {
+  const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
+  return (value - ql) / (qv - ql);
+}
+
 std::vector<FluidStateRec> SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s) {
   SaturationRec sat;
-  const auto quality = [&sat](int32_t k, Extended y) {
-    const Extended ql = Property(sat.liq, k), qv = Property(sat.vap, k);
-    return (y - ql) / (qv - ql);
-  };
   const RootResidual residual = [&](Extended T) {
     sat = SaturatedStates(F, T);
-    return Failed() ? static_cast<Extended>(NAN) : quality(kind, given) - quality(kPropEntropy, s);
+    return Failed() ? static_cast<Extended>(NAN) : QualityOf(sat, kind, given) - QualityOf(sat, kPropEntropy, s);
   };
   std::vector<FluidStateRec> found;
   for (Extended T : SaturationLineRoots(F, residual, 0, 1e-9L)) {
-    const Extended miss = residual(T), x = quality(kPropEntropy, s);
+    const Extended miss = residual(T), x = QualityOf(sat, kPropEntropy, s);
     if (Failed() || !(std::fabs(miss) <= 1e-9L && x >= -1e-9L && x <= 1 + 1e-9L)) {
       ErrCode = 0;
       continue;
@@ -1291,14 +1293,10 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
     return;
   }
   std::vector<FluidStateRec> found;
-  const auto quality = [](const SaturationRec& sat, int32_t kind, Extended value) {
-    const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
-    return (value - ql) / (qv - ql);
-  };
   const auto addMixture = [&](Extended T, int32_t kind, Extended value) {
     const SaturationRec sat = SaturatedStates(F, T);
     if (sat.Closed()) return;
-    const Extended x = quality(sat, kind, value);
+    const Extended x = QualityOf(sat, kind, value);
     if (!(x >= -1e-9L && x <= 1 + 1e-9L)) return;
     FluidStateRec mix = Mixture(sat, std::clamp(x, Extended{0}, Extended{1}), sat.vap.P);
     if (Reproduces(F, kind1, value1, kind2, value2, mix)) found.push_back(mix);
@@ -1311,7 +1309,7 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
     SaturationRec sat;
     const RootResidual residual = [&](Extended z) {
       sat = SaturatedStates(F, F.TCrit - std::exp(z));
-      return sat.Closed() ? static_cast<Extended>(NAN) : quality(sat, kind1, value1) - quality(sat, kind2, value2);
+      return sat.Closed() ? static_cast<Extended>(NAN) : QualityOf(sat, kind1, value1) - QualityOf(sat, kind2, value2);
     };
     std::vector<Extended> roots;
     for (Extended z : SweepRoots(residual, std::log(F.TCrit - lo), std::log(F.TCrit - top), 96, 0)) {

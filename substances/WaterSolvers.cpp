@@ -464,6 +464,9 @@ bool TemperatureBetween(const Residual& rising, Extended Low, Extended High, Ext
 constexpr Extended kMeltingF = 32;
 constexpr Extended kIceTopF = kMeltingF - 1e-9L;
 
+// The refusals name temperatures in kelvin, the fits work in F.
+Extended KelvinOfF(Extended F) { return (F - 32) / 1.8L + 273.15L; }
+
 enum class LiquidSearch { kFound, kBelow, kAbove, kBetween };
 
 // The liquid (or ice) temperature in [Low, High] at which Rising, a residual
@@ -549,9 +552,8 @@ Extended IceWithVolume(Extended y, Extended P) {
 bool RefusedBesideIce(const WaterStateRec& st, Extended y) {
   const Extended ice = IceWithVolume(y, st.P);
   if (ErrCode > 0 || std::isnan(ice) || std::fabs(ice - st.T) < 1e-9L) return false;
-  const auto kelvin = [](Extended F) { return (F - 32) / 1.8L + 273.15L; };
-  RefuseTwoStates("Water", "P and v", kPropTemperature, {kelvin(ice), "ice"},
-                  {kelvin(st.T), st.x == kLiquid ? "liquid" : st.x == kVapour ? "vapour" : "two-phase"});
+  RefuseTwoStates("Water", "P and v", kPropTemperature, {KelvinOfF(ice), "ice"},
+                  {KelvinOfF(st.T), st.x == kLiquid ? "liquid" : st.x == kVapour ? "vapour" : "two-phase"});
   return true;
 }
 
@@ -629,9 +631,8 @@ void SolvePWith(GivenKind k, WaterStateRec& st) {
     const std::vector<Extended> roots =
         SweepRoots([&](Extended T) { return WaterVf(T) - y; }, kMeltingF, Tsat, 48, 1e-16L);
     if (roots.size() > 1 && roots.back() - roots.front() > 1e-6L) {
-      const auto kelvin = [](Extended F) { return (F - 32) / 1.8L + 273.15L; };
-      RefuseTwoStates("Water", "P and v", kPropTemperature, {kelvin(roots.front()), "liquid"},
-                      {kelvin(roots.back()), "liquid"});
+      RefuseTwoStates("Water", "P and v", kPropTemperature, {KelvinOfF(roots.front()), "liquid"},
+                      {KelvinOfF(roots.back()), "liquid"});
       return;
     }
     if (!roots.empty()) {
@@ -755,10 +756,9 @@ void SolveXWith(GivenKind k, WaterStateRec& st) {
   }
   for (Extended other : roots) {
     if (Distinct({.T = roots[0], .P = WaterPsat(roots[0])}, {.T = other, .P = WaterPsat(other)})) {
-      const auto kelvin = [](Extended F) { return (F - 32) / 1.8L + 273.15L; };
       const auto [low, high] = std::minmax(roots[0], other);
       RefuseTwoStates("two-phase Water", std::string(KindLetter(KindOf(k))) + " and x", kPropTemperature,
-                      {kelvin(low), "two-phase"}, {kelvin(high), "two-phase"});
+                      {KelvinOfF(low), "two-phase"}, {KelvinOfF(high), "two-phase"});
       return;
     }
   }
