@@ -184,7 +184,6 @@ int main(int argc, char** argv) {
   // Inverse pairs of the Martin-Hou fluids, the 1984 steam formulation, the
   // water correlations, the ideal gases and moist air, from states made by
   // forward calls; each call a new state.
-  constexpr PropertyIndicator Vv = kPropVolume, Ss = kPropEntropy;
   constexpr Slot temperature = &TSubstanceObj::Temperature;
   const int32_t r407c = 44, air = 1, co2 = 9;
   const struct {
@@ -194,21 +193,21 @@ int main(int argc, char** argv) {
     Extended T, value;
     PropertyIndicator kind;
   } pairs[] = {{"Temperature(R134a, h, x) sat. vapour", r134aMH, Hk, X, 300, 1, X},
-               {"Temperature(R134a, h, s) wet", r134aMH, Hk, Ss, 300, 0.4L, X},
-               {"Temperature(R134a, h, v) vapour", r134aMH, Hk, Vv, 340, 500, P},
-               {"Temperature(R134a, h, s) liquid", r134aMH, Hk, Ss, 280, 2000, P},
-               {"Temperature(R407C, h, s) wet", r407c, Hk, Ss, 280, 0.3L, X},
-               {"Temperature(Steam, h, v) liquid", steam, Hk, Vv, 300, 50000, P},
-               {"Temperature(Steam, h, v) vapour", steam, Hk, Vv, 600, 1000, P},
-               {"Temperature(Steam, v, x) wet", steam, Vv, X, 600, 0.5L, X},
+               {"Temperature(R134a, h, s) wet", r134aMH, Hk, S, 300, 0.4L, X},
+               {"Temperature(R134a, h, v) vapour", r134aMH, Hk, V, 340, 500, P},
+               {"Temperature(R134a, h, s) liquid", r134aMH, Hk, S, 280, 2000, P},
+               {"Temperature(R407C, h, s) wet", r407c, Hk, S, 280, 0.3L, X},
+               {"Temperature(Steam, h, v) liquid", steam, Hk, V, 300, 50000, P},
+               {"Temperature(Steam, h, v) vapour", steam, Hk, V, 600, 1000, P},
+               {"Temperature(Steam, v, x) wet", steam, V, X, 600, 0.5L, X},
                {"Temperature(Water, P, h) vapour", water, P, Hk, 640, 20000, P},
-               {"Temperature(Water, P, v) liquid", water, P, Vv, 350, 1000, P},
-               {"Temperature(Air, P, s)", air, P, Ss, 2800, 500, P},
-               {"Temperature(CO2, P, s)", co2, P, Ss, 2000, 500, P}};
+               {"Temperature(Water, P, v) liquid", water, P, V, 350, 1000, P},
+               {"Temperature(Air, P, s)", air, P, S, 2800, 500, P},
+               {"Temperature(CO2, P, s)", co2, P, S, 2000, 500, P}};
   for (const auto& row : pairs) {
     const auto value = [&](PropertyIndicator kind) {
       if (kind == row.kind) return row.value;
-      const Slot slot = kind == P ? &TSubstanceObj::Pressure : kind == Hk ? h : kind == Ss ? s : kind == Vv ? v
+      const Slot slot = kind == P ? &TSubstanceObj::Pressure : kind == Hk ? h : kind == S ? s : kind == V ? v
                                                                                          : &TSubstanceObj::Quality;
       return of(row.code, slot, row.T, row.kind, row.value);
     };

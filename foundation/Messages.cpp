@@ -143,7 +143,7 @@ void ReportIOError(int32_t code, const std::filesystem::path& file) {
   const std::string text = IOErrorText(code);
   // The error stream puts the file in front of the text; a box has no place
   // for it, and an error number alone does not tell which file failed.
-  if (SilentMode || UnattendedRun || DDEMode) ShowMessageAbout(file, 0, text, kKindError, true);
+  if (NobodyToAsk()) ShowMessageAbout(file, 0, text, kKindError, true);
   else ShowMessageKind(ZolTextFromPath(file) + ": " + text, kKindError, true);
 }
 

@@ -216,11 +216,11 @@ void CompileIncludedText(const std::filesystem::path& file) {
   IncludedFile.clear();
 }
 
-// True when the equation library File is to be loaded before the text is
-// compiled again; its definitions are library ones, kept by the compiles
-// that follow, which then find it loaded. The Equations text is never
-// replaced.
-bool AwaitLibrary(const std::filesystem::path& file) {
+// True when the equation library File, named at Line (from Start to End),
+// is to be loaded before the text is compiled again; its definitions are
+// library ones, kept by the compiles that follow, which then find it loaded.
+// The Equations text is never replaced.
+bool AwaitLibrary(const std::filesystem::path& file, int32_t line, int32_t start, int32_t end) {
   std::error_code error;
   const std::string fullName = ZolTextFromPath(std::filesystem::absolute(file, error));
   if (!LoadIncludedLibrary || LibraryLoaded(fullName)) return false;
@@ -228,9 +228,9 @@ bool AwaitLibrary(const std::filesystem::path& file) {
   if (std::find(LibrariesTried.begin(), LibrariesTried.end(), key) != LibrariesTried.end()) return false;
   LibrariesTried.push_back(key);
   LibraryToLoad = file;
-  LibraryLine = CurrentLine + 1;
-  LibraryLineStart = StatementStart;
-  LibraryLineEnd = StatementEnd;
+  LibraryLine = line;
+  LibraryLineStart = start;
+  LibraryLineEnd = end;
   StopReading = true;
   return true;
 }
@@ -300,15 +300,7 @@ std::vector<std::string> IncludedVarInfoTexts(const std::string& text) {
 // loaded yet ends this pass before its first line.
 void AwaitIncludedLibraries(const std::string& text) {
   for (const IncludeLine& include : IncludeLines(text, ".LIB")) {
-    const int32_t line = CurrentLine, start = StatementStart, end = StatementEnd;
-    CurrentLine = include.line - 1;
-    StatementStart = include.start;
-    StatementEnd = include.end;
-    const bool awaited = AwaitLibrary(include.file);
-    CurrentLine = line;
-    StatementStart = start;
-    StatementEnd = end;
-    if (awaited) return;
+    if (AwaitLibrary(include.file, include.line, include.start, include.end)) return;
   }
 }
 
@@ -369,7 +361,7 @@ void CompileInclude(const std::string& text) {
   }
   AddSearchDir(file.parent_path().string());
   const std::string extension = UpperCaseText(file.extension().string());
-  if (extension == ".LIB" && AwaitLibrary(file)) return;
+  if (extension == ".LIB" && AwaitLibrary(file, CurrentLine + 1, StatementStart, StatementEnd)) return;
   IncludeList.emplace_back("$Include " + name, CurrentLine);
 
   if (extension == ".ZOL") {

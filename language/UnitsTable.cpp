@@ -172,7 +172,7 @@ bool ReadUnitImages(const std::filesystem::path& file, int64_t offset) {
   std::ifstream in(file, std::ios::binary);
   uint8_t countBytes[2];
   if (!in || !in.seekg(offset) || !in.read(reinterpret_cast<char*>(countBytes), 2)) {
-    ShowUnexpectedReadError(file, ReadErrorCause(kIOReadPastEnd));
+    ShowUnexpectedReadError(file, kIOReadPastEnd);
     return false;
   }
   const int16_t count = GetInt16(countBytes);
@@ -181,7 +181,7 @@ bool ReadUnitImages(const std::filesystem::path& file, int64_t offset) {
     const int64_t at = offset + 2 + static_cast<int64_t>(i) * static_cast<int64_t>(kUnitImageSize);
     if (!in.read(reinterpret_cast<char*>(image), kUnitImageSize)) {
       UnitConvList.clear();
-      ShowUnexpectedReadError(file, ReadErrorCause(kIOReadPastEnd));
+      ShowUnexpectedReadError(file, kIOReadPastEnd);
       return false;
     }
     UnitConvRec rec;
