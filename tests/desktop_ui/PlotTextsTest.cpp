@@ -3,9 +3,11 @@
 // numbers of the axes never lie on one another, an opaque label never
 // covers the frame, and every label the plot asks for is there.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QPainter>
@@ -25,6 +27,7 @@
 #include "plots/ui/ContourSetupDlg.h"
 #include "plots/ui/PlotForm.h"
 #include "plots/ui/PlotOutputs.h"
+#include "plots/ui/PlotSetupDlg.h"
 #include "plots/ui/QtPlotCanvas.h"
 #include "tables/ui/CurveFitDlg.h"
 #include "tests/desktop_ui/DesktopFixture.h"
@@ -250,6 +253,50 @@ TEST_F(PlotTextsTest, CurveFitLegendStaysOffTheAxisNumbersAndTitles) {
         std::any_of(plot.Texts.begin(), plot.Texts.end(), [](const PlotText& t) { return t.LegendCurve > 0; });
     EXPECT_TRUE(legend);
     ExpectTextsClear(plot, "fit at " + std::to_string(size.width()));
+  }
+}
+
+// An overlay on a new upper X axis, chosen in the overlay dialog: the axis's
+// title stands above the numbers of that axis, inside the window, the plot
+// moving down under it where there is no room.
+TEST_F(PlotTextsTest, AnUpperAxisTitleStandsAboveItsNumbers) {
+  MakeQuadraticPlot();
+  ASSERT_EQ(PlotList.size(), 1u);
+  ShowPlot(1, QSize(800, 600));
+  bool overlaid = false;
+  WhenModal([&overlaid](QWidget* modal) {
+    auto* dialog = dynamic_cast<TPlotSetup*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the overlay setup";
+    ASSERT_TRUE(Activated(dialog));
+    Click(dialog->XAxis.ScaleBox);
+    Key(Qt::Key_Escape);  // the list that the click opened
+    Key(Qt::Key_Down);
+    EXPECT_EQ(dialog->XAxis.ScaleBox->currentIndex(), 1);
+    QListWidget* ys = dialog->ListBoxY;
+    Click(ys->viewport(), ys->visualItemRect(ys->item(1)).center());
+    Click(dialog->OKBtn);
+    overlaid = true;
+  });
+  window->RunCommand(QStringLiteral("OverlayPlot1"));
+  ASSERT_TRUE(QTest::qWaitFor([&overlaid] { return overlaid && QApplication::activeModalWidget() == nullptr; }, 5000));
+  for (const QSize size : {QSize(800, 600), QSize(1100, 800)}) {
+    MPR& plot = ShowPlot(1, size);
+    ASSERT_TRUE(std::any_of(plot.Lines.begin(), plot.Lines.end(), [](const PlotLine& c) { return c.XScale == 2; }));
+    const auto title = std::find_if(plot.Texts.begin(), plot.Texts.end(), [&plot](const PlotText& t) {
+      return t.Orientation == 0 && t.Top < plot.YTop;
+    });
+    ASSERT_NE(title, plot.Texts.end()) << "no upper title";
+    EXPECT_GE(title->Top, 0);
+    ExpectTextsClear(plot, "upper axis at " + std::to_string(size.width()));
+    // Not beside the numbers either, where it would hide a wider one: the
+    // title's line lies wholly above theirs.
+    const PlotShapesRec shapes = Shapes(plot);
+    double numbersTop = plot.YTop;
+    for (const QPolygonF& number : shapes.Numbers)
+      if (number.boundingRect().bottom() < plot.YTop) numbersTop = std::min(numbersTop, number.boundingRect().top());
+    ASSERT_LT(numbersTop, plot.YTop) << "no upper numbers";
+    for (const QPolygonF& piece : shapes.Items[static_cast<size_t>(title - plot.Texts.begin())])
+      EXPECT_LE(piece.boundingRect().bottom(), numbersTop) << "the upper title reaches into the numbers' line";
   }
 }
 
