@@ -9,15 +9,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <utility>
 
-#include "foundation/DisplayNames.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
@@ -32,11 +29,6 @@
 #include "plots/ui/QtPlotCanvas.h"
 
 namespace {
-
-QString SymbolText(uint8_t code) {
-  const char32_t c = SymbolFontChar(code);
-  return QString::fromUcs4(&c, 1);
-}
 
 // The live sample: the item from the controls, centred on the button face.
 class TextSample : public QWidget {
@@ -74,85 +66,6 @@ class TextSample : public QWidget {
 
 }  // namespace
 
-KeptSelection::KeptSelection(QLineEdit* edit) : QObject(edit), edit_(edit) {
-  edit->installEventFilter(this);
-  connect(edit, &QLineEdit::textChanged, this, [this] {
-    if (!edit_->hasFocus()) length_ = 0;
-  });
-}
-
-bool KeptSelection::eventFilter(QObject*, QEvent* event) {
-  // Seen before the box drops its selection.
-  if (event->type() == QEvent::FocusOut) {
-    start_ = edit_->selectionStart();
-    length_ = static_cast<int>(edit_->selectedText().size());
-  } else if (event->type() == QEvent::FocusIn) {
-    length_ = 0;
-  }
-  return false;
-}
-
-bool KeptSelection::Wrap(const char* code) {
-  if (edit_->hasSelectedText()) {
-    start_ = edit_->selectionStart();
-    length_ = static_cast<int>(edit_->selectedText().size());
-  } else if (edit_->hasFocus()) {
-    length_ = 0;
-  }
-  if (length_ <= 0 || start_ < 0) return false;
-  const std::string text = WrapSelection(ToZolText(edit_->text()), start_, length_, code);
-  length_ = 0;
-  edit_->setText(FromZolText(text));
-  edit_->setFocus();
-  return true;
-}
-
-SymbolGridWidget::SymbolGridWidget(std::function<void(int32_t cell)> chosen, QWidget* parent)
-    : QWidget(parent), chosen_(std::move(chosen)) {
-  setObjectName(QStringLiteral("Grid1"));
-  setFixedSize(6 * kCell + 1, 4 * kCell + 1);
-  setMouseTracking(true);
-}
-
-int32_t SymbolGridWidget::CellAt(QPoint at) {
-  if (at.x() < 0 || at.y() < 0 || at.x() >= 6 * kCell || at.y() >= 4 * kCell) return 0;
-  return at.y() / kCell * 6 + at.x() / kCell + 1;
-}
-
-void SymbolGridWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  QFont font = p.font();
-  font.setPointSize(10);
-  p.setFont(font);
-  for (int32_t k = 1; k <= 24; ++k) {
-    const QRect cell(kCell * ((k - 1) % 6), kCell * ((k - 1) / 6), kCell, kCell);
-    p.setPen(Qt::lightGray);
-    p.drawRect(cell);
-    p.setPen(Qt::black);
-    QString shown;
-    if (Set == 3 && k >= 22) shown = k == 22 ? QStringLiteral("\u02D9") : k == 23 ? QStringLiteral("\u00AF") : QStringLiteral("^");
-    else if (const uint8_t code = SymbolGridChar(Set, k)) shown = SymbolText(code);
-    p.drawText(cell, Qt::AlignCenter, shown);
-  }
-  if (HotCell > 0) {
-    p.setPen(QPen(Qt::blue, 1));
-    p.drawRect(QRect(kCell * ((HotCell - 1) % 6) + 1, kCell * ((HotCell - 1) / 6) + 1, kCell - 2, kCell - 2));
-  }
-}
-
-void SymbolGridWidget::mouseMoveEvent(QMouseEvent* event) {
-  const int32_t cell = CellAt(event->position().toPoint());
-  if (cell != HotCell) {
-    HotCell = cell;
-    update();
-  }
-}
-
-void SymbolGridWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (chosen_) chosen_(CellAt(event->position().toPoint()));
-}
-
 TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PlotTextDlg"));
   setWindowTitle(QStringLiteral("Format Text Item"));
@@ -187,11 +100,11 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   SubscriptB->setObjectName(QStringLiteral("SubscriptB"));
   SuperscriptB = new QPushButton(QStringLiteral("Super"), TextInputBox);
   SuperscriptB->setObjectName(QStringLiteral("SuperscriptB"));
-  Symbol1B = new QPushButton(SymbolText('d') + ' ' + SymbolText('w') + ' ' + SymbolText('q'), TextInputBox);
+  Symbol1B = new QPushButton(SymbolSetCaption(1), TextInputBox);
   Symbol1B->setObjectName(QStringLiteral("Symbol1B"));
-  Symbol2B = new QPushButton(SymbolText('D') + ' ' + SymbolText('W') + ' ' + SymbolText('Q'), TextInputBox);
+  Symbol2B = new QPushButton(SymbolSetCaption(2), TextInputBox);
   Symbol2B->setObjectName(QStringLiteral("Symbol2B"));
-  Symbol3B = new QPushButton(SymbolText(165) + ' ' + SymbolText(182) + ' ' + SymbolText(171), TextInputBox);
+  Symbol3B = new QPushButton(SymbolSetCaption(3), TextInputBox);
   Symbol3B->setObjectName(QStringLiteral("Symbol3B"));
   for (QPushButton* b : {SubscriptB, SuperscriptB, Symbol1B, Symbol2B, Symbol3B}) {
     b->setAutoDefault(false);
@@ -292,10 +205,14 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
     Model.SetVariableMode(true);
     LoadControls();
   });
-  connect(SFontBox, &QComboBox::activated, this, [this](int font) {
-    Model.FontChosen(static_cast<int16_t>(font), CtrlKeyDown());
-    Changed();
-  });
+  // Ctrl held while any of the three boxes changes gives every text of the
+  // plot the font in view.
+  for (QComboBox* b : {SFontBox, ColorBox, LegendBox}) {
+    connect(b, &QComboBox::activated, this, [this] {
+      Model.FontChosen(static_cast<int16_t>(SFontBox->currentIndex()), CtrlKeyDown());
+      Changed();
+    });
+  }
   connect(SpinAng, &QSpinBox::valueChanged, this, [this] {
     if (loading_) return;
     if (AngleRB->isEnabled()) AngleRB->setChecked(true);
@@ -305,7 +222,7 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
     connect(c, &QCheckBox::toggled, this, [this] { Changed(); });
   }
   for (QRadioButton* r : {HorizontalBox, VerticalBox, AngleRB}) connect(r, &QRadioButton::toggled, this, [this] { Changed(); });
-  for (QComboBox* b : {ColorBox, LegendBox, VariableBox}) connect(b, &QComboBox::activated, this, [this] { Changed(); });
+  connect(VariableBox, &QComboBox::activated, this, [this] { Changed(); });
   connect(SizeV, &QLineEdit::textEdited, this, [this] { Changed(); });
   selection_ = new KeptSelection(TextEdit);
   auto wrap = [this](const char* code) {

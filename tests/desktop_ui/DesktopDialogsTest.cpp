@@ -1,6 +1,7 @@
 // Dialogs driven with the mouse and the keys on a real desktop, where a
 // click on a button takes the focus from the box the user was typing in:
-// the Sub and Super buttons of the text dialogs, the guesses of a curve fit
+// the Sub and Super buttons of the text dialogs, Ctrl held while a box of
+// the plot's text dialog changes, the guesses of a curve fit
 // of the user's own equation, and the table list of Linear Regression.
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,10 +14,12 @@
 
 #include "diagram/DiagramContent.h"
 #include "diagram/ui/DiagramForm.h"
+#include "foundation/UserAbort.h"
 #include "frame/ChildWindows.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotEditLayer.h"
 #include "plots/ui/PlotForm.h"
+#include "plots/ui/PlotTextDlg.h"
 #include "plots/ui/PlotToolBar.h"
 #include "tables/ui/CurveFitDlg.h"
 #include "tables/TableState.h"
@@ -27,7 +30,7 @@
 namespace {
 
 class DesktopDialogsTest : public DesktopTest {
- protected:
+ public:
   // The quadratic plot, shown.
   void ShowQuadraticPlot() {
     MakeQuadraticPlot();
@@ -37,6 +40,20 @@ class DesktopDialogsTest : public DesktopTest {
     ThePlotWindow().SelectTab(0);
     form->ShowInFront();
     ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 2000));
+  }
+  // The text tool of the shown plot's tool bar.
+  void OpenPlotTextDialog() {
+    PlotEditLayer* layer = PlotForm()->EditLayer;
+    if (!layer->ToolBar->isVisible()) window->RunCommand(QStringLiteral("ShowToolBar1"));
+    ASSERT_TRUE(QTest::qWaitFor([layer] { return layer->ToolBar->isVisible(); }, 2000));
+    Click(layer->ToolBar->TextButton);
+  }
+  // Picks the entry Steps below the shown one from Box's list, with the
+  // mouse to open it and the keys to move.
+  static void Pick(QComboBox* box, int steps) {
+    Click(box);
+    for (int i = 0; i < steps; ++i) Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
   }
 };
 
@@ -59,13 +76,6 @@ class SubSuperTest : public DesktopDialogsTest, public ::testing::WithParamInter
     if (!diagram->ToolBarShown()) Click(diagram->CloseToolBar);
     ASSERT_TRUE(diagram->ToolBarShown());
     Click(diagram->TextButton);
-  }
-  void OpenPlotTextDialog() {
-    ShowQuadraticPlot();
-    PlotEditLayer* layer = PlotForm()->EditLayer;
-    if (!layer->ToolBar->isVisible()) window->RunCommand(QStringLiteral("ShowToolBar1"));
-    ASSERT_TRUE(QTest::qWaitFor([layer] { return layer->ToolBar->isVisible(); }, 2000));
-    Click(layer->ToolBar->TextButton);
   }
 };
 
@@ -112,12 +122,69 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextDialogCase{"Diagram", [](DesktopDialogsTest& t) { static_cast<SubSuperTest&>(t).OpenDiagramTextDialog(); },
                        [] { return TheDiagram().Texts.empty() ? std::string() : TheDiagram().Texts.back()->Text; }},
-        TextDialogCase{"Plot", [](DesktopDialogsTest& t) { static_cast<SubSuperTest&>(t).OpenPlotTextDialog(); },
+        TextDialogCase{"Plot",
+                       [](DesktopDialogsTest& t) {
+                         t.ShowQuadraticPlot();
+                         t.OpenPlotTextDialog();
+                       },
                        [] {
                          const MPR* plot = ThePlotWindow().ShownPlot();
                          return plot == nullptr || plot->Texts.empty() ? std::string() : plot->Texts.back().Text;
                        }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The font, colour and legend boxes of the plot's text dialog: a change made
+// while Ctrl is held gives every text of the plot the font the dialog shows;
+// without Ctrl the other texts keep theirs.
+struct CtrlBoxCase {
+  const char* name;
+  QComboBox* TPlotTextDlg::*box;
+};
+
+class PlotTextCtrlTest : public DesktopDialogsTest, public ::testing::WithParamInterface<CtrlBoxCase> {};
+
+TEST_P(PlotTextCtrlTest, ABoxChangedWithCtrlGivesEveryTextTheFont) {
+  const CtrlBoxCase& c = GetParam();
+  ShowQuadraticPlot();
+  // The plot's own texts (its axis titles) and one in the symbol font.
+  ASSERT_NE(ThePlotWindow().NewText(1, "a", 0, 0, 4, 10, 0, 0, 1), nullptr);
+  std::vector<int16_t> fontsBefore, fontsWithoutCtrl;
+  for (const PlotText& t : ThePlotWindow().ShownPlot()->Texts) fontsBefore.push_back(t.FontNumber);
+  ASSERT_GE(fontsBefore.size(), 2u);
+  bool ctrlHeld = false;
+  int picked = -1, shown = -1;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<TPlotTextDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the plot's text dialog";
+    ASSERT_TRUE(Activated(dialog));
+    // Two fonts further down for the new text alone.
+    Pick(dialog->SFontBox, 2);
+    picked = dialog->SFontBox->currentIndex();
+    for (const PlotText& t : ThePlotWindow().ShownPlot()->Texts)
+      if (t.Pending == 0) fontsWithoutCtrl.push_back(t.FontNumber);
+    {
+      HeldCtrl ctrl;
+      ctrlHeld = ctrl.Held() && QTest::qWaitFor([] { return CtrlKeyDown(); }, 2000);
+      if (ctrlHeld) Pick(dialog->*c.box, 1);
+    }
+    shown = dialog->SFontBox->currentIndex();
+    QTest::qWaitFor([] { return !CtrlKeyDown(); }, 2000);
+    QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
+  });
+  OpenPlotTextDialog();
+  if (!ctrlHeld) GTEST_SKIP() << "xdotool could not hold Ctrl (scripts/setup.sh installs it)";
+  EXPECT_EQ(fontsWithoutCtrl, fontsBefore);
+  const std::vector<PlotText>& texts = ThePlotWindow().ShownPlot()->Texts;
+  ASSERT_EQ(texts.size(), fontsBefore.size() + 1);
+  EXPECT_EQ(shown, &TPlotTextDlg::SFontBox == c.box ? picked + 1 : picked);
+  for (const PlotText& t : texts) EXPECT_EQ(t.FontNumber, shown) << t.Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PlotTextCtrlTest,
+                         ::testing::Values(CtrlBoxCase{"Font", &TPlotTextDlg::SFontBox},
+                                           CtrlBoxCase{"Colour", &TPlotTextDlg::ColorBox},
+                                           CtrlBoxCase{"Legend", &TPlotTextDlg::LegendBox}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A fit of the user's own equation from the limits the guesses dialog opens
 // with: OK takes "-infinity" and "infinity" back. The equation is typed over

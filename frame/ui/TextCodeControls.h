@@ -1,0 +1,58 @@
+// Controls that the text dialogs of plots and diagrams share for typing the
+// formatting codes of a text: the Sub and Super buttons' view of the text
+// box's selection, and the grid of Greek letters and symbols.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
+class QLineEdit;
+
+// The selection of a text box as its Sub and Super buttons see it. A click on
+// such a button (or Tab to it) takes the focus first, and the box drops its
+// selection as it loses the focus; the selection is remembered at that moment
+// and stands until the box has the focus again or its text changes.
+class KeptSelection : public QObject {
+ public:
+  explicit KeptSelection(QLineEdit* edit);
+  // Wraps the user's last selection in Code, the selection and "\"; false,
+  // and nothing changed, without a selection. The box gets the focus back.
+  bool Wrap(const char* code);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLineEdit* edit_;
+  int start_ = 0, length_ = 0;
+};
+
+// The grid of one symbol set: 24 cells, six a row; the cell under the
+// pointer is outlined and a release on it hands the cell to Chosen.
+class SymbolGridWidget : public QWidget {
+ public:
+  SymbolGridWidget(std::function<void(int32_t cell)> chosen, QWidget* parent);
+  int32_t Set = 1;
+  int32_t HotCell = 0;
+  static constexpr int kCell = 18;
+  // The cell (1..24) under a point, 0 outside the grid.
+  static int32_t CellAt(QPoint at);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void(int32_t cell)> chosen_;
+};
+
+// Symbol-font characters as the caption of a button, one blank between them.
+QString SymbolCaption(std::initializer_list<uint8_t> codes);
+// The captions of the three symbol-set buttons: three lower-case and three
+// upper-case Greek letters, and three of the set's symbols.
+QString SymbolSetCaption(int32_t set);
