@@ -233,9 +233,12 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   });
   connect(SubscriptB, &QPushButton::clicked, this, [this] { WrapTextSelection("\\d"); });
   connect(SuperscriptB, &QPushButton::clicked, this, [this] { WrapTextSelection("\\u"); });
-  connect(Symbol1B, &QPushButton::clicked, this, [this] { ShowSymbolGrid(1); });
-  connect(Symbol2B, &QPushButton::clicked, this, [this] { ShowSymbolGrid(2); });
-  connect(Symbol3B, &QPushButton::clicked, this, [this] { ShowSymbolGrid(3); });
+  set = 1;
+  for (QPushButton* b : {Symbol1B, Symbol2B, Symbol3B}) {
+    connect(b, &QPushButton::pressed, this, [this, set] { ShowSymbolGrid(set); });
+    Grid1->FollowWhileHeld(b);
+    ++set;
+  }
   connect(SizeV, &QLineEdit::editingFinished, this, [this] { SizeVExit(); });
   connect(EditButton, &QPushButton::clicked, this, [this] { EditStrings(); });
   Model.EditStrings = [this] { EditStrings(); };

@@ -1,5 +1,6 @@
 #include "frame/ui/TextCodeControls.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -93,14 +94,35 @@ void SymbolGridWidget::paintEvent(QPaintEvent*) {
   }
 }
 
-void SymbolGridWidget::mouseMoveEvent(QMouseEvent* event) {
-  const int32_t cell = CellAt(event->position().toPoint());
+void SymbolGridWidget::Hover(QPoint at) {
+  const int32_t cell = CellAt(at);
   if (cell != HotCell) {
     HotCell = cell;
     update();
   }
 }
 
+void SymbolGridWidget::mouseMoveEvent(QMouseEvent* event) { Hover(event->position().toPoint()); }
+
 void SymbolGridWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (chosen_) chosen_(CellAt(event->position().toPoint()));
+}
+
+void SymbolGridWidget::FollowWhileHeld(QAbstractButton* button) { button->installEventFilter(this); }
+
+bool SymbolGridWidget::eventFilter(QObject* watched, QEvent* event) {
+  // The held button has the mouse: its events are mapped onto the grid.
+  if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease) return false;
+  if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    const QPoint at = mapFromGlobal(global);
+    if (event->type() == QEvent::MouseMove) {
+      if (mouse->buttons().testFlag(Qt::LeftButton) && isVisible()) Hover(at);
+    } else if (mouse->button() == Qt::LeftButton && isVisible() &&
+               !button->rect().contains(button->mapFromGlobal(global)) && chosen_) {
+      chosen_(CellAt(at));
+    }
+  }
+  return false;
 }

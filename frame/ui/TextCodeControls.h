@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QAbstractButton;
 class QLineEdit;
 
 // The selection of a text box as its Sub and Super buttons see it. A click on
@@ -32,10 +33,16 @@ class KeptSelection : public QObject {
 };
 
 // The grid of one symbol set: 24 cells, six a row; the cell under the
-// pointer is outlined and a release on it hands the cell to Chosen.
+// pointer is outlined and a release on it hands the cell to Chosen. The grid
+// is pressed for on a symbol button and picked from with the button still
+// held: a release on a cell hands that cell on, one outside the grid and the
+// button hands on 0; a click on the button leaves the grid up for a click
+// on a cell.
 class SymbolGridWidget : public QWidget {
  public:
   SymbolGridWidget(std::function<void(int32_t cell)> chosen, QWidget* parent);
+  // Follows the pointer while Button, which shows this grid, is held.
+  void FollowWhileHeld(QAbstractButton* button);
   int32_t Set = 1;
   int32_t HotCell = 0;
   static constexpr int kCell = 18;
@@ -46,8 +53,10 @@ class SymbolGridWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void Hover(QPoint at);
   std::function<void(int32_t cell)> chosen_;
 };
 

@@ -232,9 +232,12 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   };
   connect(SubscriptB, &QPushButton::clicked, this, [wrap] { wrap("\\d"); });
   connect(SuperscriptB, &QPushButton::clicked, this, [wrap] { wrap("\\u"); });
-  connect(Symbol1B, &QPushButton::clicked, this, [this] { ShowSymbolGrid(1); });
-  connect(Symbol2B, &QPushButton::clicked, this, [this] { ShowSymbolGrid(2); });
-  connect(Symbol3B, &QPushButton::clicked, this, [this] { ShowSymbolGrid(3); });
+  int32_t set = 1;
+  for (QPushButton* b : {Symbol1B, Symbol2B, Symbol3B}) {
+    connect(b, &QPushButton::pressed, this, [this, set] { ShowSymbolGrid(set); });
+    Grid1->FollowWhileHeld(b);
+    ++set;
+  }
   DialogOpen = true;
 }
 

@@ -16,6 +16,7 @@
 #include "diagram/ui/DiagramForm.h"
 #include "foundation/UserAbort.h"
 #include "frame/ChildWindows.h"
+#include "frame/ui/TextCodeControls.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotEditLayer.h"
 #include "plots/ui/PlotForm.h"
@@ -117,21 +118,84 @@ TEST_P(SubSuperTest, ButtonsWrapTheSelectionTheUserMade) {
   EXPECT_EQ(GetParam().stored(), "T\\dsat\\ m\\u2\\");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TextDialogs, SubSuperTest,
-    ::testing::Values(
-        TextDialogCase{"Diagram", [](DesktopDialogsTest& t) { static_cast<SubSuperTest&>(t).OpenDiagramTextDialog(); },
-                       [] { return TheDiagram().Texts.empty() ? std::string() : TheDiagram().Texts.back()->Text; }},
-        TextDialogCase{"Plot",
-                       [](DesktopDialogsTest& t) {
-                         t.ShowQuadraticPlot();
-                         t.OpenPlotTextDialog();
-                       },
-                       [] {
-                         const MPR* plot = ThePlotWindow().ShownPlot();
-                         return plot == nullptr || plot->Texts.empty() ? std::string() : plot->Texts.back().Text;
-                       }}),
-    [](const auto& info) { return std::string(info.param.name); });
+const TextDialogCase kTextDialogs[] = {
+    {"Diagram", [](DesktopDialogsTest& t) { static_cast<SubSuperTest&>(t).OpenDiagramTextDialog(); },
+     [] { return TheDiagram().Texts.empty() ? std::string() : TheDiagram().Texts.back()->Text; }},
+    {"Plot",
+     [](DesktopDialogsTest& t) {
+       t.ShowQuadraticPlot();
+       t.OpenPlotTextDialog();
+     },
+     [] {
+       const MPR* plot = ThePlotWindow().ShownPlot();
+       return plot == nullptr || plot->Texts.empty() ? std::string() : plot->Texts.back().Text;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(TextDialogs, SubSuperTest, ::testing::ValuesIn(kTextDialogs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A symbol button pressed shows its grid; with the button still held the
+// pointer goes to a cell and the release there puts the cell's code in at
+// the caret. A click on a button leaves the grid up for a click on a cell, and
+// a release away from both inserts nothing and takes the grid away.
+class SymbolGridTest : public SubSuperTest {};
+
+TEST_P(SymbolGridTest, ACellReachedFromItsButtonGoesInAtTheCaret) {
+  QStringList seen;
+  std::vector<bool> gridUp;
+  WhenModal([&](QWidget* dialog) {
+    auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("TextEdit"));
+    auto* symbols = dialog->findChild<QPushButton*>(QStringLiteral("Symbol3B"));
+    auto* greek = dialog->findChild<QPushButton*>(QStringLiteral("Symbol1B"));
+    auto* grid = dialog->findChild<SymbolGridWidget*>(QStringLiteral("Grid1"));
+    auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("OKBtn"));
+    if (text == nullptr || symbols == nullptr || greek == nullptr || grid == nullptr || ok == nullptr)
+      return ADD_FAILURE() << "not a text dialog";
+    ASSERT_TRUE(Activated(dialog));
+    Click(text);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Keys(QStringLiteral("20 C"));
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    const int cell = SymbolGridWidget::kCell;
+    // Set 3, cell 7 (first column, second row): the degree sign. The events
+    // go to the held button, as the pointer's do.
+    QTest::mousePress(symbols, Qt::LeftButton, {}, symbols->rect().center());
+    gridUp.push_back(grid->isVisible());
+    QApplication::processEvents();
+    const QPoint degree(cell / 2, cell + cell / 2);
+    QTest::mouseMove(symbols, symbols->mapFromGlobal(grid->mapToGlobal(degree)));
+    QTest::mouseRelease(symbols, Qt::LeftButton, {}, symbols->mapFromGlobal(grid->mapToGlobal(degree)));
+    gridUp.push_back(grid->isVisible());
+    seen << text->text();
+    // Set 1 by a click, then cell 8: theta.
+    Click(greek);
+    gridUp.push_back(grid->isVisible());
+    QApplication::processEvents();
+    Click(grid, QPoint(cell + cell / 2, cell + cell / 2));
+    gridUp.push_back(grid->isVisible());
+    seen << text->text();
+    // Released away from the grid and the button: nothing goes in.
+    QTest::mousePress(symbols, Qt::LeftButton, {}, symbols->rect().center());
+    QApplication::processEvents();
+    const QPoint away = symbols->mapFromGlobal(ok->mapToGlobal(ok->rect().center()));
+    QTest::mouseMove(symbols, away);
+    QTest::mouseRelease(symbols, Qt::LeftButton, {}, away);
+    gridUp.push_back(grid->isVisible());
+    seen << text->text();
+    QTimer::singleShot(0, dialog, [ok] { Click(ok); });
+  });
+  GetParam().open(*this);
+  EXPECT_EQ(gridUp, (std::vector<bool>{true, false, true, false, false}));
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("20\u00B0 C"), QStringLiteral("20\u00B0\\sq\\ C"),
+                               QStringLiteral("20\u00B0\\sq\\ C")}));
+  EXPECT_EQ(GetParam().stored(), "20\xB0\\sq\\ C");
+}
+
+INSTANTIATE_TEST_SUITE_P(TextDialogs, SymbolGridTest, ::testing::ValuesIn(kTextDialogs),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The font, colour and legend boxes of the plot's text dialog: a change made
 // while Ctrl is held gives every text of the plot the font the dialog shows;
