@@ -146,9 +146,9 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   font->addWidget(SizeV, 0, 3);
   TextColorBox = new ColorSwatchButton("TextColorBox", this);
   FillColorBox = new ColorSwatchButton("FillColorBox", this);
-  font->addWidget(new QLabel(QStringLiteral("Text")), 1, 0);
+  font->addWidget(new QLabel(QStringLiteral("Text colour")), 1, 0);
   font->addWidget(TextColorBox, 1, 1);
-  font->addWidget(new QLabel(QStringLiteral("Fill")), 1, 2);
+  font->addWidget(new QLabel(QStringLiteral("Fill colour")), 1, 2);
   font->addWidget(FillColorBox, 1, 3);
   const auto check = [this](const char* name, const char* caption) {
     auto* box = new QCheckBox(QLatin1String(caption), this);

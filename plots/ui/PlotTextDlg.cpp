@@ -144,7 +144,9 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   grid->addWidget(new QLabel(QStringLiteral("Size"), format), 0, 1);
   grid->addWidget(SizeV, 0, 2);
   grid->addWidget(ColorBox, 0, 3);
-  grid->addWidget(new QLabel(QStringLiteral("Legend symbol"), format), 1, 2);
+  LegendLabel = new QLabel(QStringLiteral("Legend symbol"), format);
+  LegendLabel->setObjectName(QStringLiteral("LegendLabel"));
+  grid->addWidget(LegendLabel, 1, 2);
   grid->addWidget(LegendBox, 1, 3);
   auto check = [&](const char* name, const char* caption, int row, int column) {
     auto* c = new QCheckBox(QLatin1String(caption), format);
@@ -278,6 +280,7 @@ void TPlotTextDlg::ShowMode() {
   const bool codes = !variable && !Model.Several();
   for (QPushButton* b : {SubscriptB, SuperscriptB, Symbol1B, Symbol2B, Symbol3B}) b->setVisible(codes);
   LegendBox->setVisible(!Model.Several());
+  LegendLabel->setVisible(!Model.Several());
 }
 
 void TPlotTextDlg::LoadControls() {

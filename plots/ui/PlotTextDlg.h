@@ -13,6 +13,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -50,6 +51,7 @@ class TPlotTextDlg : public QDialog {
   QLineEdit* SizeV = nullptr;
   QComboBox* ColorBox = nullptr;
   QComboBox* LegendBox = nullptr;
+  QLabel* LegendLabel = nullptr;
   QCheckBox* BoldBox = nullptr;
   QCheckBox* ItalicBox = nullptr;
   QCheckBox* UnderlineBox = nullptr;

@@ -376,9 +376,9 @@ TEST_F(DesktopDiagramTest, UseStringListBringsTheStringButtons) {
   EXPECT_TRUE(TheDiagram().Texts.empty());
 }
 
-// Two selected texts opened with the right button: the dialog offers only
-// their style, whole under its title; a style chosen goes to both and their
-// own texts and places stay.
+// Two selected texts opened with the right button on the second: the dialog
+// offers only their style, whole under its title, as the first one selected
+// has it; the style chosen goes to both and their own texts and places stay.
 TEST_F(DesktopDiagramTest, SeveralSelectedTextsShowOnlyTheirStyle) {
   TypeEquations(QStringLiteral("x = 2"));
   TDiagramForm* diagram = ShowDiagram();
@@ -390,12 +390,13 @@ TEST_F(DesktopDiagramTest, SeveralSelectedTextsShowOnlyTheirStyle) {
     t.Hidden = 0;
     t.Rect = {left, 40, kNotMeasured, kNotMeasured};
   }
+  TheDiagram().Texts[0]->Style = 2;  // italic
   diagram->Canvas->repaint();
   const QPoint first(35, 45), second(165, 45);
   Click(diagram->Canvas, first);
   Click(diagram->Canvas, second, Qt::ShiftModifier);
   QStringList shown, hidden;
-  bool turns = true;
+  bool turns = true, italic = false;
   QString title;
   int width = 0;
   WhenModal([&](QWidget* modal) {
@@ -411,6 +412,7 @@ TEST_F(DesktopDiagramTest, SeveralSelectedTextsShowOnlyTheirStyle) {
              dialog->Apply, dialog->DeleteBtn, dialog->FontGroup, dialog->BoldBox, dialog->OKBtn, dialog->CancelBtn})
       (w->isVisible() ? shown : hidden) << w->objectName();
     turns = dialog->VerticalB->isEnabled();
+    italic = dialog->ItalicBox->isChecked();
     ClickMark(dialog->BoldBox);
     QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
   });
@@ -418,6 +420,7 @@ TEST_F(DesktopDiagramTest, SeveralSelectedTextsShowOnlyTheirStyle) {
   EXPECT_EQ(title, QStringLiteral("Change Selected Diagram Text Items"));
   EXPECT_EQ(shown, (QStringList{"FontGroup", "BoldBox", "OKBtn", "CancelBtn"}));
   EXPECT_FALSE(turns);
+  EXPECT_TRUE(italic);
   EXPECT_GE(width, TitleBarWidthFor(title));
   const auto& texts = TheDiagram().Texts;
   ASSERT_EQ(texts.size(), 2u);
@@ -425,7 +428,7 @@ TEST_F(DesktopDiagramTest, SeveralSelectedTextsShowOnlyTheirStyle) {
     SCOPED_TRACE(made[i].first);
     EXPECT_EQ(texts[i]->Text, made[i].first);
     EXPECT_EQ(texts[i]->Rect.Left, made[i].second);
-    EXPECT_EQ(texts[i]->Style & 1, 1);
+    EXPECT_EQ(texts[i]->Style, 3);  // italic and bold
   }
 }
 

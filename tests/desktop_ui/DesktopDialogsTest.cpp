@@ -250,6 +250,47 @@ INSTANTIATE_TEST_SUITE_P(Boxes, PlotTextCtrlTest,
                                            CtrlBoxCase{"Legend", &TPlotTextDlg::LegendBox}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two texts of a plot selected with the mouse and opened together: the
+// dialog offers their format alone, without the text, its codes, the legend,
+// Delete and Apply.
+TEST_F(DesktopDialogsTest, SeveralPlotTextsShowOnlyTheirFormat) {
+  ShowQuadraticPlot();
+  PlotEditLayer* layer = PlotForm()->EditLayer;
+  if (!layer->ToolBar->isVisible()) window->RunCommand(QStringLiteral("ShowToolBar1"));
+  ASSERT_TRUE(QTest::qWaitFor([layer] { return layer->ToolBar->isVisible(); }, 2000));
+  const QPoint places[] = {{150, 150}, {150, 200}};
+  for (const QPoint& at : places) {
+    PlotText* t = ThePlotWindow().NewText(1, "Pump", 0, 0, 0, 10, 0, 0, 1);
+    ASSERT_NE(t, nullptr);
+    t->Left = static_cast<int16_t>(at.x());
+    t->Top = static_cast<int16_t>(at.y());
+    t->Right = static_cast<int16_t>(at.x() + 40);
+    t->Bottom = static_cast<int16_t>(at.y() + 14);
+  }
+  layer->update();
+  QApplication::processEvents();
+  const QPoint first = places[0] + QPoint(5, 5), second = places[1] + QPoint(5, 5);
+  QStringList shown;
+  QString title;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<TPlotTextDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the plot's text dialog";
+    ASSERT_TRUE(Activated(dialog));
+    title = dialog->windowTitle();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             dialog->TextInputBox, dialog->TextEdit, dialog->SubscriptB, dialog->SuperscriptB, dialog->Symbol1B,
+             dialog->Symbol2B, dialog->Symbol3B, dialog->LegendLabel, dialog->LegendBox, dialog->DeleteBtn,
+             dialog->ApplyBtn, dialog->SFontBox, dialog->ColorBox, dialog->OKBtn, dialog->CancelBtn})
+      if (w->isVisible()) shown << w->objectName();
+    QTimer::singleShot(0, dialog, [dialog] { Click(dialog->CancelBtn); });
+  });
+  Click(layer, first);
+  Click(layer, second, Qt::ShiftModifier);
+  QTest::mouseDClick(layer, Qt::LeftButton, Qt::ShiftModifier, second);
+  EXPECT_EQ(title, QStringLiteral("Format Selected Text Items"));
+  EXPECT_EQ(shown, (QStringList{"SFontBox", "ColorBox", "OKBtn", "CancelBtn"}));
+}
+
 // A fit of the user's own equation from the limits the guesses dialog opens
 // with: OK takes "-infinity" and "infinity" back. The equation is typed over
 // the prompt the memo opens with.
