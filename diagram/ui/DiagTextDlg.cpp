@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QSpinBox>
@@ -309,6 +311,12 @@ void TDiagTextDlg::LoadItem() {
   ShowVarNameB->setChecked(text || item.ShowName);
   ShowUnitsB->setChecked(text || item.ShowUnits);
   DrawSubsB->setChecked(Model.FormatDisplay);
+  // A place typed in stays within the window's view, scrolled as it is.
+  if (const auto* form = dynamic_cast<const TDiagramForm*>(parentWidget())) {
+    const QWidget* view = form->Scroller->viewport();
+    LeftEdit->setMaximum(std::max(view->width() + form->Scroller->horizontalScrollBar()->value() - 20, 0));
+    TopEdit->setMaximum(std::max(view->height() + form->Scroller->verticalScrollBar()->value() - 20, 0));
+  }
   LeftEdit->setValue(item.Rect.Left);
   TopEdit->setValue(item.Rect.Top);
   // Apply starts the next new item; Delete removes the one being modified.

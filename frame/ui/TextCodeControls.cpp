@@ -74,7 +74,7 @@ int32_t SymbolGridWidget::CellAt(QPoint at) {
 
 void SymbolGridWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::white);
+  p.fillRect(rect(), palette().color(QPalette::Button));
   QFont font = p.font();
   font.setPointSize(10);
   p.setFont(font);
