@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A fit of the user's own equation from the limits the guesses dialog opens
 // with: OK takes "-infinity" and "infinity" back. The equation is typed over
-// the prompt the memo opens with.
+// the prompt the memo opens with, and the iteration limit in exponent form.
 TEST_F(DesktopDialogsTest, UserEquationFitsFromTheDefaultLimits) {
   ShowQuadraticPlot();
   QStringList limits;
@@ -150,6 +150,10 @@ TEST_F(DesktopDialogsTest, UserEquationFitsFromTheDefaultLimits) {
     for (int row = 0; row < 3; ++row)
       limits << guesses->Grid->item(row, 2)->text().trimmed() << guesses->Grid->item(row, 3)->text().trimmed();
     QTimer::singleShot(0, guesses, [&, guesses] {
+      // The iteration limit is read as the user's numbers are: 2E1 is 20.
+      Click(guesses->MaxIt);
+      Key(Qt::Key_A, Qt::ControlModifier);
+      Keys(QStringLiteral("2E1"));
       for (QPushButton* button : guesses->findChildren<QPushButton*>())
         if (button->text() == QStringLiteral("OK")) Click(button);
       // A dialog that refuses its own limits would wait for the user.
@@ -161,6 +165,8 @@ TEST_F(DesktopDialogsTest, UserEquationFitsFromTheDefaultLimits) {
                                    "be determined must be represented as a0, a1, a2, ... a6."));
   EXPECT_EQ(limits, (QStringList{"-infinity", "infinity", "-infinity", "infinity", "-infinity", "infinity"}));
   EXPECT_FALSE(refused);
+  EXPECT_EQ(CurveFitSettings.MaxIterations, 20);
+  InitCurveFitSettings();
   ASSERT_TRUE(fitted);
   EXPECT_NEAR(coefficients[0], 3.0, 1e-6);
   EXPECT_NEAR(coefficients[1], 2.0, 1e-6);

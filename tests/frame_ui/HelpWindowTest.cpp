@@ -24,6 +24,7 @@
 #include "plots/ui/PlotSetupDlg.h"
 #include "substances/SubstanceTable.h"
 #include "tables/TableStore.h"
+#include "tests/common/ExternalFixture.h"
 #include "tests/common/ModalAnswers.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
@@ -107,21 +108,73 @@ TEST_F(HelpWindowTest, AMessageADialogAndASubstanceOpenTheirTopics) {
   TFuncInfoDlg dialog(window.get());
   dialog.FormActivate();
   dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   dialog.findChild<QRadioButton*>(QStringLiteral("ThermoFunctions"))->click();
-  for (const char* name : {"Steam_IAPWS", "R134a", "MyN2"}) {
+  const auto fluidInfo = [&dialog](const char* name) {
     const QList<QListWidgetItem*> items = dialog.ListBox2->findItems(QLatin1String(name), Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << name;
-    dialog.ListBox2->setCurrentItem(items[0]);
-    dialog.FluidInfo->click();
+    dialog.ListBox2->scrollToItem(items[0]);
+    QTest::mouseClick(dialog.ListBox2->viewport(), Qt::LeftButton, {},
+                      dialog.ListBox2->visualItemRect(items[0]).center());
+    ASSERT_EQ(dialog.ListBox2->currentItem(), items[0]);
+    QTest::mouseClick(dialog.FluidInfo, Qt::LeftButton);
+  };
+  for (const char* name : {"Steam_IAPWS", "R134a"}) {
+    fluidInfo(name);
     EXPECT_EQ(Heading(), QLatin1String(name));
   }
-  // The file's substance has a page made from the file itself.
-  const QString page = Help()->Browser->toPlainText();
-  EXPECT_TRUE(page.contains(QStringLiteral("Nitrogen once more"))) << page.toStdString();
-  EXPECT_TRUE(page.contains(QStringLiteral("28.013 kg/kmol"))) << page.toStdString();
-  // Back returns to the page before.
-  Help()->BackB->click();
-  EXPECT_TRUE(Help()->Browser->source().path().endsWith(QStringLiteral("R134a.htm")));
+  // A substance file's own description line is all there is to say of it:
+  // it shows in a box, without a beep, and the window stays on its page.
+  InstallPlatform(&platform);
+  platform.beeps.clear();
+  fluidInfo("MyN2");
+  InstallPlatform(&qtPlatform);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Nitrogen once more");
+  EXPECT_EQ(platform.boxes[0].kind, kKindInformation);
+  EXPECT_TRUE(platform.beeps.empty());
+  EXPECT_EQ(Heading(), QStringLiteral("R134a"));
+}
+
+// An external routine's help is the text the routine itself gives, as it
+// gives it, while the example box shows it in the user's argument notation.
+TEST_F(HelpWindowTest, ExternalRoutinesShowTheirOwnText) {
+  ExternalFolder libs("funcinfo");
+  libs.Copy("lib/libzolxt.so");
+  ErrCode = 0;
+  LoadExternalLibraryFile(libs.root / "lib", "libzolxt.so");
+  ASSERT_EQ(ErrCode, 0) << MessageText;
+  ArgSeparator = ';';
+  TFuncInfoDlg dialog(window.get());
+  dialog.FormActivate();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QRadioButton* category = dialog.findChild<QRadioButton*>(QStringLiteral("Externalfunctions"));
+  ASSERT_TRUE(category->isEnabled());
+  QTest::mouseClick(category, Qt::LeftButton, {}, QPoint(8, category->height() / 2));
+  ASSERT_EQ(dialog.Category, 4);
+  struct Case {
+    const char* name;
+    const char* example;
+    const char* help;
+  };
+  const Case cases[] = {
+      {"POLAR", "CALL POLAR(x;y : r;theta)", "CALL POLAR(x,y : r,theta)"},
+      {"CWDOK", "no example available", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QList<QListWidgetItem*> items = dialog.ListBox1->findItems(QLatin1String(c.name), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    QTest::mouseClick(dialog.ListBox1->viewport(), Qt::LeftButton, {},
+                      dialog.ListBox1->visualItemRect(items[0]).center());
+    EXPECT_EQ(dialog.Example->text(), QLatin1String(c.example));
+    QTest::mouseClick(dialog.HelpBtn, Qt::LeftButton);
+    EXPECT_EQ(Help()->windowTitle(), QStringLiteral("Help for ") + QLatin1String(c.name));
+    EXPECT_EQ(Help()->Browser->toPlainText().trimmed(), QLatin1String(c.help));
+  }
+  ArgSeparator = ',';
+  dialog.close();
 }
 
 // F1 finds the topic of the window or menu item it is pressed in; with
