@@ -1,7 +1,8 @@
 // Dialogs driven with the mouse and the keys on a real desktop, where a
 // click on a button takes the focus from the box the user was typing in:
 // the Sub and Super buttons of the text dialogs, the guesses of a curve fit
-// of the user's own equation, and the table list of Linear Regression.
+// of the user's own equation, Fluid Info of a substance file, and the table
+// list of Linear Regression.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,9 +11,12 @@
 #include <QToolButton>
 #include <QTableWidget>
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 #include "diagram/DiagramContent.h"
 #include "diagram/ui/DiagramForm.h"
+#include "frame/ui/FuncInfoDlg.h"
 #include "frame/ChildWindows.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotEditLayer.h"
@@ -171,6 +175,44 @@ TEST_F(DesktopDialogsTest, UserEquationFitsFromTheDefaultLimits) {
   EXPECT_NEAR(coefficients[0], 3.0, 1e-6);
   EXPECT_NEAR(coefficients[1], 2.0, 1e-6);
   EXPECT_NEAR(coefficients[2], 0.5, 1e-6);
+}
+
+// Fluid Info of a substance that a file in USERLIB brings: the substance is
+// chosen by typing its first letters, and the button shows the file's own
+// description line in an information box.
+TEST_F(DesktopDialogsTest, FluidInfoOfASubstanceFileShowsItsDescription) {
+  std::filesystem::create_directories(folder / "USERLIB");
+  std::ofstream(folder / "USERLIB" / "myn2.IDG", std::ios::binary)
+      << "MyN2|Nitrogen once more\r\n28.013 kg/kmol\r\n100 Ts\r\n250\r\n3500\r\n"
+         "39.06 0\r\n-512.79 -1.5\r\n1072.7 -2 third\r\n-820.4 -3\r\n"
+         "0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n"
+         "298.15\r\n100\r\n0\r\n191.502 absolute\r\n7\r\n8\r\n250\r\n1050\r\n"
+         "2.5465E-8\r\n7.5336535E-8\r\n-6.51566245E-11\r\n4.34945E-14\r\n-1.5622457E-17\r\n2.249666E-21\r\n"
+         "250\r\n1050\r\n-1.5231785E-3\r\n1.18879965E-4\r\n-1.2092845E-7\r\n1.15567802E-10\r\n"
+         "-6.36537349E-14\r\n1.47167023E-17\r\n";
+  StartAgain();
+  QString chosen, caption;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<TFuncInfoDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not Function Information";
+    ASSERT_TRUE(Activated(dialog));
+    auto* properties = dialog->findChild<QRadioButton*>(QStringLiteral("ThermoFunctions"));
+    Click(properties, QPoint(8, properties->height() / 2));
+    Click(dialog->ListBox2->viewport(), dialog->ListBox2->visualItemRect(dialog->ListBox2->item(0)).center());
+    Keys(QStringLiteral("MyN"));
+    chosen = dialog->ListBox2->currentItem() != nullptr ? dialog->ListBox2->currentItem()->text() : QString();
+    EscInNextModal(&caption);
+    QTimer::singleShot(0, dialog, [this, dialog] {
+      Click(dialog->FluidInfo);
+      PressIn(dialog, Qt::Key_Escape);
+    });
+  });
+  window->RunCommand(QStringLiteral("FunctionInfo1"));
+  EXPECT_EQ(chosen, QStringLiteral("MyN2"));
+  EXPECT_EQ(modalsSeen, 1);
+  EXPECT_EQ(caption, QStringLiteral("Information"));
+  EXPECT_EQ(boxText, QStringLiteral("Nitrogen once more"));
+  EXPECT_EQ(modalsLeftOpen, 0);
 }
 
 // Every open table window is listed by its caption, in kind order; choosing
