@@ -26,21 +26,13 @@
 #include "tables/TableStore.h"
 #include "tests/common/ExternalFixture.h"
 #include "tests/common/ModalAnswers.h"
+#include "tests/common/UserGasFile.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A user ideal-gas file: its first line names the gas and describes it.
-constexpr char kGasFile[] =
-    "MyN2|Nitrogen once more\r\n28.013 kg/kmol\r\n100 Ts\r\n250\r\n3500\r\n"
-    "39.06 0\r\n-512.79 -1.5\r\n1072.7 -2 third\r\n-820.4 -3\r\n"
-    "0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n"
-    "298.15\r\n100\r\n0\r\n191.502 absolute\r\n7\r\n8\r\n250\r\n1050\r\n"
-    "2.5465E-8\r\n7.5336535E-8\r\n-6.51566245E-11\r\n4.34945E-14\r\n-1.5622457E-17\r\n2.249666E-21\r\n"
-    "250\r\n1050\r\n-1.5231785E-3\r\n1.18879965E-4\r\n-1.2092845E-7\r\n1.15567802E-10\r\n"
-    "-6.36537349E-14\r\n1.47167023E-17\r\n";
 
 class HelpWindowTest : public MainWindowFixture {
  protected:
@@ -49,7 +41,7 @@ class HelpWindowTest : public MainWindowFixture {
     // file in USERLIB.
     const fs::path program = fs::temp_directory_path() / ("zol-window-" + std::to_string(getpid()));
     fs::create_directories(program / "USERLIB");
-    std::ofstream(program / "USERLIB" / "myn2.IDG", std::ios::binary) << kGasFile;
+    std::ofstream(program / "USERLIB" / "myn2.IDG", std::ios::binary) << kUserGasFile;
     const fs::path book = ZOL_RESOURCES_DIR;
     fs::create_symlink(book / "ZOL.HTM", program / "ZOL.HTM");
     fs::create_directory_symlink(book / "help", program / "help");
@@ -79,6 +71,26 @@ class HelpWindowTest : public MainWindowFixture {
     });
   }
 
+  // Function Information up, with the category of that radio button chosen
+  // by a click on it.
+  void ShowFunctionInfo(TFuncInfoDlg& dialog, const char* category) {
+    dialog.FormActivate();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* button = dialog.findChild<QRadioButton*>(QLatin1String(category));
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    ASSERT_TRUE(button->isChecked());
+  }
+  // Clicks the item of that text in List.
+  static void Choose(QListWidget* list, const char* name) {
+    const QList<QListWidgetItem*> items = list->findItems(QLatin1String(name), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name;
+    list->scrollToItem(items[0]);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+    ASSERT_EQ(list->currentItem(), items[0]) << name;
+  }
+
   QtPlatform qtPlatform;  // real boxes, and the help window behind OpenHelpTopic
   ModalAnswers answers;
 };
@@ -106,17 +118,9 @@ TEST_F(HelpWindowTest, AMessageADialogAndASubstanceOpenTheirTopics) {
   DisposeTableWindows();
 
   TFuncInfoDlg dialog(window.get());
-  dialog.FormActivate();
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  dialog.findChild<QRadioButton*>(QStringLiteral("ThermoFunctions"))->click();
+  ShowFunctionInfo(dialog, "ThermoFunctions");
   const auto fluidInfo = [&dialog](const char* name) {
-    const QList<QListWidgetItem*> items = dialog.ListBox2->findItems(QLatin1String(name), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << name;
-    dialog.ListBox2->scrollToItem(items[0]);
-    QTest::mouseClick(dialog.ListBox2->viewport(), Qt::LeftButton, {},
-                      dialog.ListBox2->visualItemRect(items[0]).center());
-    ASSERT_EQ(dialog.ListBox2->currentItem(), items[0]);
+    Choose(dialog.ListBox2, name);
     QTest::mouseClick(dialog.FluidInfo, Qt::LeftButton);
   };
   for (const char* name : {"Steam_IAPWS", "R134a"}) {
@@ -146,12 +150,7 @@ TEST_F(HelpWindowTest, ExternalRoutinesShowTheirOwnText) {
   ASSERT_EQ(ErrCode, 0) << MessageText;
   ArgSeparator = ';';
   TFuncInfoDlg dialog(window.get());
-  dialog.FormActivate();
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  QRadioButton* category = dialog.findChild<QRadioButton*>(QStringLiteral("Externalfunctions"));
-  ASSERT_TRUE(category->isEnabled());
-  QTest::mouseClick(category, Qt::LeftButton, {}, QPoint(8, category->height() / 2));
+  ShowFunctionInfo(dialog, "Externalfunctions");
   ASSERT_EQ(dialog.Category, 4);
   struct Case {
     const char* name;
@@ -164,10 +163,7 @@ TEST_F(HelpWindowTest, ExternalRoutinesShowTheirOwnText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QList<QListWidgetItem*> items = dialog.ListBox1->findItems(QLatin1String(c.name), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1);
-    QTest::mouseClick(dialog.ListBox1->viewport(), Qt::LeftButton, {},
-                      dialog.ListBox1->visualItemRect(items[0]).center());
+    Choose(dialog.ListBox1, c.name);
     EXPECT_EQ(dialog.Example->text(), QLatin1String(c.example));
     QTest::mouseClick(dialog.HelpBtn, Qt::LeftButton);
     EXPECT_EQ(Help()->windowTitle(), QStringLiteral("Help for ") + QLatin1String(c.name));
@@ -271,20 +267,9 @@ TEST_F(HelpWindowTest, LibraryRoutinesShowTheirLibraryAndTheirHelp) {
   InstallPlatform(&platform);
 
   TFuncInfoDlg dialog(window.get());
-  dialog.FormActivate();
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  QRadioButton* category = dialog.findChild<QRadioButton*>(QStringLiteral("Userlibrary"));
-  ASSERT_TRUE(category->isEnabled());
-  QTest::mouseClick(category, Qt::LeftButton, {}, QPoint(8, category->height() / 2));
+  ShowFunctionInfo(dialog, "Userlibrary");
   ASSERT_EQ(dialog.Category, 3);
-  auto choose = [&dialog](const char* name) {
-    const QList<QListWidgetItem*> items = dialog.ListBox1->findItems(QLatin1String(name), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << name;
-    QTest::mouseClick(dialog.ListBox1->viewport(), Qt::LeftButton, {},
-                      dialog.ListBox1->visualItemRect(items[0]).center());
-    ASSERT_EQ(dialog.ListBox1->currentItem(), items[0]);
-  };
+  auto choose = [&dialog](const char* name) { Choose(dialog.ListBox1, name); };
 
   choose("sq");
   EXPECT_EQ(dialog.Example->text(), QStringLiteral("sq(x)"));
