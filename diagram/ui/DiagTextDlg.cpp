@@ -237,7 +237,7 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   connect(SuperscriptB, &QPushButton::clicked, this, [this] { WrapTextSelection("\\u"); });
   set = 1;
   for (QPushButton* b : {Symbol1B, Symbol2B, Symbol3B}) {
-    connect(b, &QPushButton::pressed, this, [this, set] { ShowSymbolGrid(set); });
+    connect(b, &QPushButton::pressed, Grid1, [this, set] { Grid1->ShowSet(set); });
     Grid1->FollowWhileHeld(b);
     ++set;
   }
@@ -268,25 +268,11 @@ void TDiagTextDlg::WrapTextSelection(const char* code) {
   if (selection_->Wrap(code)) Model.UntouchedNewItem = false;
 }
 
-void TDiagTextDlg::ShowSymbolGrid(int32_t set) {
-  Grid1->Set = set;
-  Grid1->HotCell = 0;
-  Panel1->show();
-  Grid1->update();
-}
-
 void TDiagTextDlg::InsertSymbol(int32_t cell) {
   Panel1->hide();
   const std::string code = SymbolGridCode(Grid1->Set, cell);
   if (code.empty()) return;
-  // At the caret, before a selection, which stays as it is.
-  const int at = TextEdit->hasSelectedText() ? TextEdit->selectionStart() : TextEdit->cursorPosition();
-  QString text = TextEdit->text();
-  const QString inserted = FromZolText(code);
-  text.insert(at, inserted);
-  TextEdit->setText(text);
-  TextEdit->setCursorPosition(at + static_cast<int>(inserted.size()));
-  TextEdit->setFocus();
+  InsertAtCaret(*TextEdit, code);
   Model.UntouchedNewItem = false;
 }
 

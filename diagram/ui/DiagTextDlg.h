@@ -79,7 +79,6 @@ class TDiagTextDlg : public QDialog {
   void LoadItem();
   void FillListBox();
   void WrapTextSelection(const char* code);
-  void ShowSymbolGrid(int32_t set);
   void InsertSymbol(int32_t cell);
   void TakeControls();
   void ShowKind();

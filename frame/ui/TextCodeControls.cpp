@@ -44,6 +44,16 @@ bool KeptSelection::Wrap(const char* code) {
   return true;
 }
 
+void InsertAtCaret(QLineEdit& edit, const std::string& code) {
+  const int at = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+  QString text = edit.text();
+  const QString inserted = FromZolText(code);
+  text.insert(at, inserted);
+  edit.setText(text);
+  edit.setCursorPosition(at + static_cast<int>(inserted.size()));
+  edit.setFocus();
+}
+
 QString SymbolCaption(std::initializer_list<uint8_t> codes) {
   QString caption;
   for (const uint8_t code : codes) {
@@ -106,6 +116,13 @@ void SymbolGridWidget::mouseMoveEvent(QMouseEvent* event) { Hover(event->positio
 
 void SymbolGridWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (chosen_) chosen_(CellAt(event->position().toPoint()));
+}
+
+void SymbolGridWidget::ShowSet(int32_t set) {
+  Set = set;
+  HotCell = 0;
+  if (QWidget* panel = parentWidget()) panel->show();
+  update();
 }
 
 void SymbolGridWidget::FollowWhileHeld(QAbstractButton* button) { button->installEventFilter(this); }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 class QAbstractButton;
 class QLineEdit;
@@ -41,6 +42,8 @@ class KeptSelection : public QObject {
 class SymbolGridWidget : public QWidget {
  public:
   SymbolGridWidget(std::function<void(int32_t cell)> chosen, QWidget* parent);
+  // Shows the grid of Set, with the panel that holds it.
+  void ShowSet(int32_t set);
   // Follows the pointer while Button, which shows this grid, is held.
   void FollowWhileHeld(QAbstractButton* button);
   int32_t Set = 1;
@@ -59,6 +62,10 @@ class SymbolGridWidget : public QWidget {
   void Hover(QPoint at);
   std::function<void(int32_t cell)> chosen_;
 };
+
+// Code (ZOL text) put into Edit at the caret, before a selection, which
+// stays as it is; the caret goes after it and the box takes the focus.
+void InsertAtCaret(QLineEdit& edit, const std::string& code);
 
 // Symbol-font characters as the caption of a button, one blank between them.
 QString SymbolCaption(std::initializer_list<uint8_t> codes);

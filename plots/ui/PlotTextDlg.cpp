@@ -341,20 +341,16 @@ void TPlotTextDlg::Changed() {
 
 void TPlotTextDlg::ShowSymbolGrid(int32_t set) {
   Model.SymbolSet = set;
-  Grid1->Set = set;
-  Grid1->HotCell = 0;
-  Panel1->show();
-  Grid1->update();
+  Grid1->ShowSet(set);
 }
 
 void TPlotTextDlg::InsertSymbol(int32_t cell) {
   Panel1->hide();
   const std::string code = SymbolGridCode(Model.SymbolSet, cell);
   if (code.empty()) return;
-  TextEdit->insert(FromZolText(code));
+  InsertAtCaret(*TextEdit, code);
   Model.TextChanged(ToZolText(TextEdit->text()));
   LoadControls();
-  TextEdit->setFocus();
 }
 
 bool TPlotTextDlg::SizeTaken(bool taken) {
