@@ -114,22 +114,15 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   Symbol1B = DialogButton("", "Symbol1B", this);
   Symbol2B = DialogButton("", "Symbol2B", this);
   Symbol3B = DialogButton("", "Symbol3B", this);
-  int32_t set = 1;
-  for (QPushButton* b : {Symbol1B, Symbol2B, Symbol3B}) b->setText(SymbolSetCaption(set++));
   for (QPushButton* b : {SubscriptB, SuperscriptB, Symbol1B, Symbol2B, Symbol3B}) {
     b->setAutoDefault(false);
     codes->addWidget(b);
   }
   codes->addStretch();
   format->addLayout(codes);
-  Panel1 = new QWidget(TextFormatBox);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  auto* panel = new QHBoxLayout(Panel1);
-  panel->setContentsMargins(0, 0, 0, 0);
-  Grid1 = new SymbolGridWidget([this](int32_t cell) { InsertSymbol(cell); }, Panel1);
-  panel->addWidget(Grid1);
-  panel->addStretch();
-  Panel1->hide();
+  Grid1 = SymbolGridWidget::InNewPanel([this](int32_t cell) { InsertSymbol(cell); }, TextFormatBox);
+  Panel1 = Grid1->parentWidget();
+  Grid1->ServeButtons({Symbol1B, Symbol2B, Symbol3B});
   format->addWidget(Panel1);
   layout->addWidget(TextFormatBox);
 
@@ -235,12 +228,6 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   });
   connect(SubscriptB, &QPushButton::clicked, this, [this] { WrapTextSelection("\\d"); });
   connect(SuperscriptB, &QPushButton::clicked, this, [this] { WrapTextSelection("\\u"); });
-  set = 1;
-  for (QPushButton* b : {Symbol1B, Symbol2B, Symbol3B}) {
-    connect(b, &QPushButton::pressed, Grid1, [this, set] { Grid1->ShowSet(set); });
-    Grid1->FollowWhileHeld(b);
-    ++set;
-  }
   connect(SizeV, &QLineEdit::editingFinished, this, [this] { SizeVExit(); });
   connect(EditButton, &QPushButton::clicked, this, [this] { EditStrings(); });
   Model.EditStrings = [this] { EditStrings(); };

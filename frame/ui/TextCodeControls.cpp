@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,29 @@
 #include "foundation/DisplayNames.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotTextDlgModel.h"
+
+namespace {
+
+// Symbol-font characters as a caption, one blank between them.
+QString SymbolCaption(std::initializer_list<uint8_t> codes) {
+  QString caption;
+  for (const uint8_t code : codes) {
+    if (!caption.isEmpty()) caption += QLatin1Char(' ');
+    const char32_t c = SymbolFontChar(code);
+    caption += QString::fromUcs4(&c, 1);
+  }
+  return caption;
+}
+
+// The caption of a symbol set's button: three lower-case and three
+// upper-case Greek letters, and three of the set's symbols.
+QString SymbolSetCaption(int32_t set) {
+  if (set == 1) return SymbolCaption({'d', 'w', 'q'});
+  if (set == 2) return SymbolCaption({'D', 'W', 'Q'});
+  return SymbolCaption({165, 182, 171});
+}
+
+}  // namespace
 
 KeptSelection::KeptSelection(QLineEdit* edit) : QObject(edit), edit_(edit) {
   edit->installEventFilter(this);
@@ -52,22 +76,6 @@ void InsertAtCaret(QLineEdit& edit, const std::string& code) {
   edit.setText(text);
   edit.setCursorPosition(at + static_cast<int>(inserted.size()));
   edit.setFocus();
-}
-
-QString SymbolCaption(std::initializer_list<uint8_t> codes) {
-  QString caption;
-  for (const uint8_t code : codes) {
-    if (!caption.isEmpty()) caption += QLatin1Char(' ');
-    const char32_t c = SymbolFontChar(code);
-    caption += QString::fromUcs4(&c, 1);
-  }
-  return caption;
-}
-
-QString SymbolSetCaption(int32_t set) {
-  if (set == 1) return SymbolCaption({'d', 'w', 'q'});
-  if (set == 2) return SymbolCaption({'D', 'W', 'Q'});
-  return SymbolCaption({165, 182, 171});
 }
 
 SymbolGridWidget::SymbolGridWidget(std::function<void(int32_t cell)> chosen, QWidget* parent)
@@ -125,7 +133,27 @@ void SymbolGridWidget::ShowSet(int32_t set) {
   update();
 }
 
-void SymbolGridWidget::FollowWhileHeld(QAbstractButton* button) { button->installEventFilter(this); }
+SymbolGridWidget* SymbolGridWidget::InNewPanel(std::function<void(int32_t cell)> chosen, QWidget* parent) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* grid = new SymbolGridWidget(std::move(chosen), panel);
+  layout->addWidget(grid);
+  layout->addStretch();
+  panel->hide();
+  return grid;
+}
+
+void SymbolGridWidget::ServeButtons(std::initializer_list<QAbstractButton*> buttons) {
+  int32_t set = 1;
+  for (QAbstractButton* button : buttons) {
+    button->setText(SymbolSetCaption(set));
+    connect(button, &QAbstractButton::pressed, this, [this, set] { ShowSet(set); });
+    button->installEventFilter(this);
+    ++set;
+  }
+}
 
 bool SymbolGridWidget::eventFilter(QObject* watched, QEvent* event) {
   // The held button has the mouse: its events are mapped onto the grid.

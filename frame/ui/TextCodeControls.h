@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -42,10 +41,13 @@ class KeptSelection : public QObject {
 class SymbolGridWidget : public QWidget {
  public:
   SymbolGridWidget(std::function<void(int32_t cell)> chosen, QWidget* parent);
+  // A grid in a panel of its own ("Panel1"), hidden until a button shows it.
+  static SymbolGridWidget* InNewPanel(std::function<void(int32_t cell)> chosen, QWidget* parent);
   // Shows the grid of Set, with the panel that holds it.
   void ShowSet(int32_t set);
-  // Follows the pointer while Button, which shows this grid, is held.
-  void FollowWhileHeld(QAbstractButton* button);
+  // The buttons of sets 1, 2 and 3: captioned, each shows its set when
+  // pressed, and the pointer is followed while it is held.
+  void ServeButtons(std::initializer_list<QAbstractButton*> buttons);
   int32_t Set = 1;
   int32_t HotCell = 0;
   static constexpr int kCell = 18;
@@ -66,9 +68,3 @@ class SymbolGridWidget : public QWidget {
 // Code (ZOL text) put into Edit at the caret, before a selection, which
 // stays as it is; the caret goes after it and the box takes the focus.
 void InsertAtCaret(QLineEdit& edit, const std::string& code);
-
-// Symbol-font characters as the caption of a button, one blank between them.
-QString SymbolCaption(std::initializer_list<uint8_t> codes);
-// The captions of the three symbol-set buttons: three lower-case and three
-// upper-case Greek letters, and three of the set's symbols.
-QString SymbolSetCaption(int32_t set);

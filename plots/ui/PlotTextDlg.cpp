@@ -100,24 +100,20 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   SubscriptB->setObjectName(QStringLiteral("SubscriptB"));
   SuperscriptB = new QPushButton(QStringLiteral("Super"), TextInputBox);
   SuperscriptB->setObjectName(QStringLiteral("SuperscriptB"));
-  Symbol1B = new QPushButton(SymbolSetCaption(1), TextInputBox);
+  Symbol1B = new QPushButton(TextInputBox);
   Symbol1B->setObjectName(QStringLiteral("Symbol1B"));
-  Symbol2B = new QPushButton(SymbolSetCaption(2), TextInputBox);
+  Symbol2B = new QPushButton(TextInputBox);
   Symbol2B->setObjectName(QStringLiteral("Symbol2B"));
-  Symbol3B = new QPushButton(SymbolSetCaption(3), TextInputBox);
+  Symbol3B = new QPushButton(TextInputBox);
   Symbol3B->setObjectName(QStringLiteral("Symbol3B"));
   for (QPushButton* b : {SubscriptB, SuperscriptB, Symbol1B, Symbol2B, Symbol3B}) {
     b->setAutoDefault(false);
     codes->addWidget(b);
   }
   input->addLayout(codes, 3, 0, 1, 2);
-  Panel1 = new QWidget(TextInputBox);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  auto* panel = new QHBoxLayout(Panel1);
-  panel->setContentsMargins(0, 0, 0, 0);
-  Grid1 = new SymbolGridWidget([this](int32_t cell) { InsertSymbol(cell); }, Panel1);
-  panel->addWidget(Grid1);
-  Panel1->hide();
+  Grid1 = SymbolGridWidget::InNewPanel([this](int32_t cell) { InsertSymbol(cell); }, TextInputBox);
+  Panel1 = Grid1->parentWidget();
+  Grid1->ServeButtons({Symbol1B, Symbol2B, Symbol3B});
   input->addWidget(Panel1, 4, 0, 1, 2);
   layout->addWidget(TextInputBox);
 
@@ -234,12 +230,6 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   };
   connect(SubscriptB, &QPushButton::clicked, this, [wrap] { wrap("\\d"); });
   connect(SuperscriptB, &QPushButton::clicked, this, [wrap] { wrap("\\u"); });
-  int32_t set = 1;
-  for (QPushButton* b : {Symbol1B, Symbol2B, Symbol3B}) {
-    connect(b, &QPushButton::pressed, this, [this, set] { ShowSymbolGrid(set); });
-    Grid1->FollowWhileHeld(b);
-    ++set;
-  }
   DialogOpen = true;
 }
 
@@ -339,13 +329,9 @@ void TPlotTextDlg::Changed() {
   PaintText->update();
 }
 
-void TPlotTextDlg::ShowSymbolGrid(int32_t set) {
-  Model.SymbolSet = set;
-  Grid1->ShowSet(set);
-}
-
 void TPlotTextDlg::InsertSymbol(int32_t cell) {
   Panel1->hide();
+  Model.SymbolSet = Grid1->Set;
   const std::string code = SymbolGridCode(Model.SymbolSet, cell);
   if (code.empty()) return;
   InsertAtCaret(*TextEdit, code);

@@ -33,8 +33,6 @@ class TPlotTextDlg : public QDialog {
   void ApplyBtnClick();
   void CancelBtnClick();
   void DeleteBtnClick();
-  // The symbol buttons show the grid of their set.
-  void ShowSymbolGrid(int32_t set);
   // A grid cell was released on: its code goes in at the caret.
   void InsertSymbol(int32_t cell);
 
