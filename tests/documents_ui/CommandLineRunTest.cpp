@@ -681,6 +681,37 @@ TEST_F(CommandLineRunTest, ArrayElementsAreLeftToTheArraysTableAfterMinimize) {
   }
 }
 
+// A document saved after its equations were solved, by any command that
+// solves, opens in the next job with that solution: SAVESOL writes what it
+// wrote before the save, array variables left to the Arrays table.
+TEST_F(CommandLineRunTest, ASavedSolutionIsTheReopenedDocumentsSolution) {
+  const struct Case {
+    const char* name;
+    const char* equations;
+    const char* solving;
+    const char* solution;
+  } cases[] = {
+      {"Solve Table", "W = P2*2\r\nz[1] = P2\r\nz[2] = W\r\n",
+       "NEWTABLE 'Runs' RUNS=4 P2 W\r\nALTERVAL 'Runs' P2 ROWS 1..4 FIRST 1 INC 1\r\nSOLVETABLE 'Runs' 1..4\r\n",
+       "P2=4\r\nW=8\r\n\r\n"},
+      {"MINIMIZE", "duplicate i=1,3\r\n  a[i] = i*x\r\nend\r\nf = (x - 2)^2 + 1\r\n",
+       "VARINFO X GUESS=0 LOWER=-10 UPPER=10\r\nVARINFO X DISPLAY=F4\r\nMINIMIZE F X\r\n", "f=1\r\nx=2.0000\r\n\r\n"},
+      {"arrays", "x[1] = 1\r\nx[2] = 2\r\ny = x[1] + x[2]\r\n", "SOLVE\r\n", "y=3\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Job("eqs.txt"), c.equations);
+    WriteFile(Job("make.zmf"), std::string("OPEN eqs.txt\r\n") + c.solving + "SAVESOL made.txt\r\nSAVE d.ZOL\r\n");
+    WriteFile(Job("reopen.zmf"), "OPEN d.ZOL\r\nSAVESOL reopened.txt\r\n");
+    for (const char* macro : {"make.zmf", "reopen.zmf"}) {
+      const JobRec job = Run(macro);
+      ASSERT_EQ(job.status, 0) << macro << job.err << Log();
+    }
+    EXPECT_EQ(FileText(Job("made.txt")), c.solution);
+    EXPECT_EQ(FileText(Job("reopened.txt")), c.solution);
+  }
+}
+
 // Paths as long as the system allows: a document saved into a folder whose
 // path passes 255 bytes, or under a name of 247 bytes, is a document there
 // and opens again.

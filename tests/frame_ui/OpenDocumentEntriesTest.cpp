@@ -177,6 +177,34 @@ class OpenDocumentEntriesTest : public ::testing::Test {
     return state;
   }
 
+  // File > Open of File, by a click on the tool bar's Open button and the
+  // file chosen in the dialog, in a program just started.
+  OpenedStateRec OpenWithTheOpenButton(const fs::path& file, const std::string& savedSolution) {
+    Start({});
+    answers.WhenModal([file](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->selectFile(QString::fromStdString(file.string()));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    Main().Idle();
+    auto* button = qobject_cast<QToolButton*>(Main().Speedbar()->widgetForAction(Main().Command("OpenButton")));
+    EXPECT_NE(button, nullptr);
+    if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+    OpenedStateRec state = State();
+    state.savedSolution = SaveSolutionLine(savedSolution);
+    return state;
+  }
+  // A job's OPEN of File followed by its SAVESOL.
+  OpenedStateRec OpenInAJob(const fs::path& file, const std::string& savedSolution) {
+    Write(folder / "docs" / "job.zmf", "OPEN " + file.string() + "\r\nSAVESOL " + savedSolution + "\r\n");
+    Start({(folder / "docs" / "job.zmf").string()});
+    EXPECT_EQ(program.status, 0) << FileText(folder / "docs" / "ZOLMacro.log");
+    OpenedStateRec state = State();
+    state.savedSolution = FileText(folder / "docs" / savedSolution);
+    return state;
+  }
+
   ScriptPlatform platform;
   ModalAnswers answers;
   fs::path folder, document;
@@ -191,23 +219,7 @@ TEST_F(OpenDocumentEntriesTest, EveryEntryLeavesWhatFileOpenLeaves) {
   };
   const std::string path = document.string();
   const std::vector<EntryRec> entries = {
-      {"File > Open",
-       [&] {
-         Start({});
-         answers.WhenModal([this](QWidget* modal) {
-           auto* dialog = qobject_cast<QFileDialog*>(modal);
-           ASSERT_NE(dialog, nullptr);
-           dialog->selectFile(QString::fromStdString(document.string()));
-           static_cast<QDialog*>(dialog)->accept();
-         });
-         Main().Idle();
-         auto* button = qobject_cast<QToolButton*>(Main().Speedbar()->widgetForAction(Main().Command("OpenButton")));
-         EXPECT_NE(button, nullptr);
-         if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
-         OpenedStateRec state = State();
-         state.savedSolution = SaveSolutionLine("open.txt");
-         return state;
-       }},
+      {"File > Open", [&] { return OpenWithTheOpenButton(document, "open.txt"); }},
       {"recent file",
        [&] {
          Write(folder / "ZOL.FNL", path + "\r\n");
@@ -235,15 +247,7 @@ TEST_F(OpenDocumentEntriesTest, EveryEntryLeavesWhatFileOpenLeaves) {
          state.savedSolution = SaveSolutionLine("hello.txt");
          return state;
        }},
-      {"macro OPEN in a job",
-       [&] {
-         Write(folder / "docs" / "job.zmf", "OPEN rich.ZOL\r\nSAVESOL job.txt\r\n");
-         Start({(folder / "docs" / "job.zmf").string()});
-         EXPECT_EQ(program.status, 0) << FileText(folder / "docs" / "ZOLMacro.log");
-         OpenedStateRec state = State();
-         state.savedSolution = FileText(folder / "docs" / "job.txt");
-         return state;
-       }},
+      {"macro OPEN in a job", [&] { return OpenInAJob(document, "job.txt"); }},
       {"served OPEN",
        [&] {
          QLocalSocket client;
@@ -319,6 +323,55 @@ TEST_F(OpenDocumentEntriesTest, EveryEntryLeavesWhatFileOpenLeaves) {
     }
     EXPECT_EQ(differing, "");
     EXPECT_EQ(state.savedSolution, reference->savedSolution);
+  }
+}
+
+// However its solution was made, a document saved with it opens with it:
+// the Solution window lists what it listed, array variables left to the
+// Arrays window, and SAVESOL writes what it wrote before the save.
+TEST_F(OpenDocumentEntriesTest, EverySolutionComesBackAsItWasMade) {
+  struct MadeRec {
+    const char* name;
+    const char* equations;
+    const char* solving;   // the macro lines that solve them
+    const char* expected;  // a line of the solution
+  };
+  const MadeRec made[] = {
+      {"Solve Table", "W = P2*2\r\nz[1] = P2\r\nz[2] = W\r\n",
+       "NEWTABLE 'Runs' RUNS=4 P2 W\r\nALTERVAL 'Runs' P2 ROWS 1..4 FIRST 1 INC 1\r\nSOLVETABLE 'Runs' 1..4\r\n",
+       "W=8\r\n"},
+      {"MINIMIZE", "duplicate i=1,3\r\n  a[i] = i*x\r\nend\r\nf = (x - 2)^2 + 1\r\n",
+       "VARINFO X GUESS=0 LOWER=-10 UPPER=10\r\nMINIMIZE F X\r\n", "f=1\r\n"},
+      {"arrays", "x[1] = 1\r\nx[2] = 2\r\ny = x[1] + x[2]\r\n", "SOLVE\r\n", "y=3\r\n"},
+  };
+  for (const MadeRec& m : made) {
+    SCOPED_TRACE(m.name);
+    Reset();
+    Write(folder / "docs" / "made.txt", m.equations);
+    Write(folder / "docs" / "make.zmf", std::string("OPEN made.txt\r\n") + m.solving +
+                                            "SAVESOL fresh.txt\r\nSAVE made.ZOL\r\n");
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    SilentMode = true;
+    RunMacro(folder / "docs" / "make.zmf", false);
+    SilentMode = false;
+    ASSERT_LE(ErrCode, 0) << FileText(folder / "docs" / "ZOLMacro.log");
+    const OpenedStateRec fresh = State();
+    const std::string freshFile = FileText(folder / "docs" / "fresh.txt");
+    ASSERT_NE(freshFile.find(m.expected), std::string::npos) << freshFile;
+    EXPECT_EQ(freshFile.find('['), std::string::npos) << freshFile;
+    ASSERT_NE(fresh.solution.find(m.expected), std::string::npos) << fresh.solution;
+
+    const fs::path document = folder / "docs" / "made.ZOL";
+    for (int entry = 0; entry < 2; ++entry) {
+      SCOPED_TRACE(entry == 0 ? "File > Open" : "macro OPEN in a job");
+      Reset();
+      const OpenedStateRec opened =
+          entry == 0 ? OpenWithTheOpenButton(document, "opened.txt") : OpenInAJob(document, "opened.txt");
+      EXPECT_TRUE(opened.solutionAvailable);
+      EXPECT_TRUE(opened.commands.at("Solution1"));
+      EXPECT_EQ(opened.solution, fresh.solution);
+      EXPECT_EQ(opened.savedSolution, freshFile);
+    }
   }
 }
 
