@@ -37,6 +37,7 @@
 #include "results/LetterDefaults.h"
 #include "tests/common/FileText.h"
 #include "tests/common/GermanLocale.h"
+#include "tests/common/SolvedDocuments.h"
 #include "tests/real_fluids/MartinHouText.h"
 
 namespace {
@@ -686,20 +687,7 @@ TEST_F(CommandLineRunTest, ArrayElementsAreLeftToTheArraysTableAfterMinimize) {
 // wrote before the save, array variables left to the Arrays table, and the
 // document saved again is the same file.
 TEST_F(CommandLineRunTest, ASavedSolutionIsTheReopenedDocumentsSolution) {
-  const struct Case {
-    const char* name;
-    const char* equations;
-    const char* solving;
-    const char* solution;
-  } cases[] = {
-      {"Solve Table", "W = P2*2\r\nz[1] = P2\r\nz[2] = W\r\n",
-       "NEWTABLE 'Runs' RUNS=4 P2 W\r\nALTERVAL 'Runs' P2 ROWS 1..4 FIRST 1 INC 1\r\nSOLVETABLE 'Runs' 1..4\r\n",
-       "P2=4\r\nW=8\r\n\r\n"},
-      {"MINIMIZE", "duplicate i=1,3\r\n  a[i] = i*x\r\nend\r\nf = (x - 2)^2 + 1\r\n",
-       "VARINFO X GUESS=0 LOWER=-10 UPPER=10\r\nVARINFO X DISPLAY=F4\r\nMINIMIZE F X\r\n", "f=1\r\nx=2.0000\r\n\r\n"},
-      {"arrays", "x[1] = 1\r\nx[2] = 2\r\ny = x[1] + x[2]\r\n", "SOLVE\r\n", "y=3\r\n\r\n"},
-  };
-  for (const Case& c : cases) {
+  for (const SolvedDocumentCase& c : kSolvedDocuments) {
     SCOPED_TRACE(c.name);
     WriteFile(Job("eqs.txt"), c.equations);
     WriteFile(Job("make.zmf"), std::string("OPEN eqs.txt\r\n") + c.solving + "SAVESOL made.txt\r\nSAVE d.ZOL\r\n");

@@ -45,6 +45,7 @@
 #include "tests/common/FileText.h"
 #include "tests/common/ModalAnswers.h"
 #include "tests/common/ScopedEnvironment.h"
+#include "tests/common/SolvedDocuments.h"
 
 namespace {
 
@@ -330,21 +331,7 @@ TEST_F(OpenDocumentEntriesTest, EveryEntryLeavesWhatFileOpenLeaves) {
 // the Solution window lists what it listed, array variables left to the
 // Arrays window, and SAVESOL writes what it wrote before the save.
 TEST_F(OpenDocumentEntriesTest, EverySolutionComesBackAsItWasMade) {
-  struct MadeRec {
-    const char* name;
-    const char* equations;
-    const char* solving;   // the macro lines that solve them
-    const char* expected;  // a line of the solution
-  };
-  const MadeRec made[] = {
-      {"Solve Table", "W = P2*2\r\nz[1] = P2\r\nz[2] = W\r\n",
-       "NEWTABLE 'Runs' RUNS=4 P2 W\r\nALTERVAL 'Runs' P2 ROWS 1..4 FIRST 1 INC 1\r\nSOLVETABLE 'Runs' 1..4\r\n",
-       "W=8\r\n"},
-      {"MINIMIZE", "duplicate i=1,3\r\n  a[i] = i*x\r\nend\r\nf = (x - 2)^2 + 1\r\n",
-       "VARINFO X GUESS=0 LOWER=-10 UPPER=10\r\nMINIMIZE F X\r\n", "f=1\r\n"},
-      {"arrays", "x[1] = 1\r\nx[2] = 2\r\ny = x[1] + x[2]\r\n", "SOLVE\r\n", "y=3\r\n"},
-  };
-  for (const MadeRec& m : made) {
+  for (const SolvedDocumentCase& m : kSolvedDocuments) {
     SCOPED_TRACE(m.name);
     Reset();
     Write(folder / "docs" / "made.txt", m.equations);
@@ -357,9 +344,8 @@ TEST_F(OpenDocumentEntriesTest, EverySolutionComesBackAsItWasMade) {
     ASSERT_LE(ErrCode, 0) << FileText(folder / "docs" / "ZOLMacro.log");
     const OpenedStateRec fresh = State();
     const std::string freshFile = FileText(folder / "docs" / "fresh.txt");
-    ASSERT_NE(freshFile.find(m.expected), std::string::npos) << freshFile;
-    EXPECT_EQ(freshFile.find('['), std::string::npos) << freshFile;
-    ASSERT_NE(fresh.solution.find(m.expected), std::string::npos) << fresh.solution;
+    ASSERT_EQ(freshFile, m.solution);
+    ASSERT_EQ(fresh.solution + "\r\n", m.solution);
 
     const fs::path document = folder / "docs" / "made.ZOL";
     for (int entry = 0; entry < 2; ++entry) {
