@@ -73,16 +73,10 @@ class OpenDocumentEntriesTest : public ::testing::Test {
     // solved, with a Parametric table, a plot of it, and the Solution window
     // in front.
     Write(folder / "docs" / "rich.txt", "x^2+y^2=25\r\ny=x+1\r\nB=x*y\r\n");
-    Write(folder / "docs" / "make.zmf",
-          "OPEN rich.txt\r\nNEWTABLE 'RUNS' RUNS=4 x y\r\nALTERVAL 'RUNS' x ROWS 1..4 FIRST 0.5 MULT 2\r\n"
-          "ALTERVAL 'RUNS' y ROWS 1..4 FIRST 1 MULT 3\r\nSHOW Parametric\r\nNEWPLOT TABLE=PAR1 X=x Y=y\r\nSHOW PLOT 1\r\n"
-          "SOLVE\r\nSAVE rich.ZOL\r\n");
-    ASSERT_NO_FATAL_FAILURE(Start({}));
-    // Played as another program's PLAY plays it: silently, on the desktop.
-    SilentMode = true;
-    RunMacro(folder / "docs" / "make.zmf", false);
-    SilentMode = false;
-    ASSERT_LE(ErrCode, 0) << FileText(folder / "docs" / "ZOLMacro.log");
+    ASSERT_NO_FATAL_FAILURE(
+        PlayOnTheDesktop("OPEN rich.txt\r\nNEWTABLE 'RUNS' RUNS=4 x y\r\nALTERVAL 'RUNS' x ROWS 1..4 FIRST 0.5 MULT 2\r\n"
+                         "ALTERVAL 'RUNS' y ROWS 1..4 FIRST 1 MULT 3\r\nSHOW Parametric\r\n"
+                         "NEWPLOT TABLE=PAR1 X=x Y=y\r\nSHOW PLOT 1\r\nSOLVE\r\nSAVE rich.ZOL\r\n"));
     document = folder / "docs" / "rich.ZOL";
     ASSERT_TRUE(fs::exists(document));
     Reset();
@@ -176,6 +170,17 @@ class OpenDocumentEntriesTest : public ::testing::Test {
     for (const auto& rules : {WindowsMenuRules(menus), TablesMenuRules(menus), PlotsMenuRules(menus)})
       for (const MenuItemStateRec& item : rules) state.commands[item.item] = item.enabled;
     return state;
+  }
+
+  // A program started on the desktop plays Lines as another program's PLAY
+  // plays a macro: silently, its windows shown.
+  void PlayOnTheDesktop(const std::string& lines) {
+    Write(folder / "docs" / "make.zmf", lines);
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    SilentMode = true;
+    RunMacro(folder / "docs" / "make.zmf", false);
+    SilentMode = false;
+    ASSERT_LE(ErrCode, 0) << FileText(folder / "docs" / "ZOLMacro.log");
   }
 
   // File > Open of File, by a click on the tool bar's Open button and the
@@ -335,13 +340,8 @@ TEST_F(OpenDocumentEntriesTest, EverySolutionComesBackAsItWasMade) {
     SCOPED_TRACE(m.name);
     Reset();
     Write(folder / "docs" / "made.txt", m.equations);
-    Write(folder / "docs" / "make.zmf", std::string("OPEN made.txt\r\n") + m.solving +
-                                            "SAVESOL fresh.txt\r\nSAVE made.ZOL\r\n");
-    ASSERT_NO_FATAL_FAILURE(Start({}));
-    SilentMode = true;
-    RunMacro(folder / "docs" / "make.zmf", false);
-    SilentMode = false;
-    ASSERT_LE(ErrCode, 0) << FileText(folder / "docs" / "ZOLMacro.log");
+    ASSERT_NO_FATAL_FAILURE(
+        PlayOnTheDesktop(std::string("OPEN made.txt\r\n") + m.solving + "SAVESOL fresh.txt\r\nSAVE made.ZOL\r\n"));
     const OpenedStateRec fresh = State();
     const std::string freshFile = FileText(folder / "docs" / "fresh.txt");
     ASSERT_EQ(freshFile, m.solution);
