@@ -17,7 +17,6 @@
 
 #include "documents/DocumentFiles.h"
 #include "frame/ChildWindows.h"
-#include "frame/DocumentCommands.h"
 #include "frame/ui/TitleWidth.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotForm.h"
@@ -198,26 +197,12 @@ TEST_F(WindowSizesTest, ATableOfADocumentSavedByAJobOpensWithAllItsColumns) {
   const std::filesystem::path document = folder / "job.ZOL";
   const auto openOnDesktop = [this](const std::filesystem::path& file) {
     StartAgain();
-    bool opened = false;
-    QTimer::singleShot(0, window.get(), [file, &opened] {
-      OpenFileName(file);
-      opened = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened; }, 5000));
+    OpenAsTheMenuDoes(file);
     QTest::qWait(200);
     return Table(kParametricTable);
   };
   const auto asAJob = [this](const std::function<void()>& work) {
-    // As a run from the command line: the main window is never shown.
-    pending.clear();
-    poll = nullptr;
-    ClearAll();
-    window.reset();
-    MainDocument = MainDocumentRec();
-    ResetFoundationState();
-    ProgramDir = UserDir = folder;
-    window = std::make_unique<TZOL_D>();
-    ASSERT_TRUE(window->Initialized);
+    StartAgain(false);
     SilentMode = true;
     work();
     SilentMode = false;
