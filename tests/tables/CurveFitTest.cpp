@@ -2,6 +2,7 @@
 // numpy.polyfit / numpy.linalg.lstsq and scipy.optimize.least_squares.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -229,6 +230,35 @@ TEST_F(CurveFitTest, IterationLimitKeepsTheCoefficientsReached) {
   InitCurveFitSettings();
 }
 
+// The limit is reported whenever the steps ran past it, also when the fit
+// settled on that very step.
+TEST_F(CurveFitTest, IterationLimitIsReportedWhenTheLastStepPassedIt) {
+  int32_t settled = 0;
+  for (const bool limited : {false, true}) {
+    SCOPED_TRACE(limited);
+    platform.boxes.clear();
+    Use(kExpX, kExpY);
+    CurveFitSettings.MaxIterations = limited ? settled - 1 : 100;
+    ASSERT_TRUE(Check("Y=a0*exp(a1*X)"));
+    Guess(0, 5);
+    Guess(1, -1);
+    EXPECT_EQ(fit.doCurveFit(kFitUserEquation, 0), 0);
+    if (!limited) {
+      settled = CurveFitSettings.IterationsDone;
+      EXPECT_GT(settled, 2);
+      EXPECT_TRUE(platform.boxes.empty());
+      continue;
+    }
+    EXPECT_EQ(CurveFitSettings.IterationsDone, settled);
+    EXPECT_EQ(platform.boxes.size(), 1u);
+    if (!platform.boxes.empty()) {
+      EXPECT_EQ(platform.boxes[0].text, "Maximum number of iterations exceeded.");
+    }
+    EXPECT_NEAR(static_cast<double>(fit.Coefficients[0]), 1.975598421261, 1e-6);
+  }
+  InitCurveFitSettings();
+}
+
 TEST_F(CurveFitTest, LimitsHoldACoefficient) {
   Use(kExpX, kExpY);
   ASSERT_TRUE(Check("Y=a0*exp(a1*X)"));
@@ -277,6 +307,27 @@ TEST_F(CurveFitTest, EquationTextsInDisplayAndPlainForm) {
   fit.Coefficients = {2, -0.5L};
   // The typed equation in capitals, its minus before a negative value folded.
   EXPECT_EQ(fit.MakeEqn(true, true), "Y=2*EXP(+0.5*X)");
+
+  // A typed power is drawn raised, as the polynomial's are: after a
+  // subscripted name the "^2" would otherwise stand in the subscript.
+  fit.XNameText = "X_1";
+  fit.YNameText = "Y_1";
+  const struct {
+    const char* equation;
+    std::vector<Extended> coefficients;
+    const char* display;
+    const char* plain;
+  } powers[] = {
+      {"y_1 = a0 + a1*x_1 + a2*x_1^2", {3, 2, 0.5L}, "Y_1 = 3 + 2*X_1 + 0.5*X_1\\u2\\", "Y_1 = 3 + 2*X_1 + 0.5*X_1^2"},
+      {"y_1 = a0*x_1^(-a1)", {2, 0.5L}, "Y_1 = 2*X_1\\u(-0.5)\\", "Y_1 = 2*X_1^(-0.5)"},
+      {"y_1 = a0*x_1^a1 + 1", {2, -1.5L}, "Y_1 = 2*X_1\\u-1.5\\ + 1", "Y_1 = 2*X_1^-1.5 + 1"},
+  };
+  for (const auto& power : powers) {
+    ASSERT_TRUE(fit.CheckUserEqn(power.equation)) << power.equation;
+    std::copy(power.coefficients.begin(), power.coefficients.end(), fit.Coefficients.begin());
+    EXPECT_EQ(fit.MakeEqn(true, false), power.display);
+    EXPECT_EQ(fit.MakeEqn(true, true), power.plain);
+  }
   fit.XNameText = "?9";
   EXPECT_EQ(fit.MakeEqn(true, true), "");
 }
