@@ -167,6 +167,30 @@ TEST_F(CommandServerRunTest, AFailedRunIsAnsweredOtherClientsAreServedAndQuitEnd
 
 // A client learns where its equations failed: the line, counted after a
 // DUPLICATE loop from the loop's END as the text shows it.
+// A save that fails is answered with the whole name of its file, though the
+// copy started in a folder above it, and with the real cause: a folder that
+// does not exist, or a folder where the file should be.
+TEST_F(CommandServerRunTest, AFailedSaveNamesTheWholeFileAndWhy) {
+  Client client;
+  StartServing(client, "ZOL.DDE");
+  fs::create_directory(Job("afolder.ZOL"));
+  const struct Case {
+    fs::path file;
+    const char* cause;
+  } cases[] = {
+      {Job("nofolder/d.ZOL"), "Unexpected I/O error: number 3 (No such folder)"},
+      {Job("nofolder/d.txt"), "Unexpected I/O error: number 3 (No such folder)"},
+      {Job("afolder.ZOL"), "Unexpected I/O error: number 21 (Is a directory)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    client.Send("EXECUTE [SAVE " + c.file.string() + "]\n");
+    EXPECT_EQ(client.Answer(), "NACK " + c.file.string() + ": " + c.cause);
+  }
+  EXPECT_TRUE(fs::is_directory(Job("afolder.ZOL")));
+  EXPECT_FALSE(fs::exists(Job("nofolder")));
+}
+
 TEST_F(CommandServerRunTest, AnErrorAfterALoopIsAnsweredWithItsLine) {
   WriteFile(Job("loop.txt"), "DUPLICATE i=1,3\r\nx[i] = i\r\nEND\r\nq = 1\r\nr = 2\r\ny = sin(1,2)\r\n");
   Client client;
