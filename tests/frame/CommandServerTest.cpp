@@ -315,7 +315,6 @@ class ServedChangesTest : public RunsPlotTest {
 
 TEST_F(ServedChangesTest, EveryLineThatChangesTheDocumentMarksItChanged) {
   const std::string runs = std::string(kMakeRuns);
-  const std::string lookupFile = Write("l.txt", "2 2\r\nX\tY\r\n1\t2\r\n3\t4\r\n").string();
   const std::string merged = Write("more.txt", "D = 3\r\n").string();
   const struct Case {
     std::string before;  // lines that prepare the document
@@ -333,7 +332,7 @@ TEST_F(ServedChangesTest, EveryLineThatChangesTheDocumentMarksItChanged) {
       {"", "PROPPLOT AIR TS 2 100 200 0"},
       {"", "NEWLOOK 'L' ROWS 2 COLS 2"},
       {"NEWLOOK 'L' ROWS 2 COLS 2\n", "LOOKUP['L',1,1]=2"},
-      {"", "OPENLOOK " + lookupFile},
+      {"NEWLOOK 'L' ROWS 2 COLS 2\nSAVELOOK 'L' saved.txt\n", "OPENLOOK saved.txt"},
       {"", "UNITS K"},
       {"", "STOPCRIT IT 250"},
       {runs, "VARINFO B GUESS 3"},
