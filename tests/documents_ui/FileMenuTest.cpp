@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "frame/DocumentCommands.h"
+#include "platform/qt/FileDialogFolder.h"
 
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -126,36 +127,37 @@ TEST_F(FileMenuTest, SaveAsOffersTheDocumentsOwnFileAndEnterSavesOntoIt) {
 }
 
 // File > Open starts in the folder of the open document, and after New in the
-// folder where the user last chose a file.
-TEST_F(FileMenuTest, OpenStartsInTheDocumentsFolderThenInTheLastOneUsed) {
+// folder of the last document, though no file dialog took the user there.
+TEST_F(FileMenuTest, OpenStartsInTheDocumentsFolderThenInTheLastDocumentsFolder) {
+  ForgetFileDialogFolder();
   std::filesystem::create_directory(folder / "work");
   const std::filesystem::path first = folder / "work" / "first.txt";
   std::ofstream(first, std::ios::binary) << "a = 3\r\n";
   const QString work = QString::fromStdString((folder / "work").string());
+  // As a start-up argument opens it.
+  ASSERT_TRUE(OpenFileName(first));
 
   QString shownFolder;
-  const auto openWith = [&](const std::filesystem::path& file) {
-    WhenModal([&shownFolder, file](QWidget* modal) {
+  const auto openAndCancel = [&] {
+    WhenModal([&shownFolder](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       ASSERT_NE(dialog, nullptr);
       shownFolder = dialog->directory().absolutePath();
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(name, nullptr);
       name->setFocus();
-      if (file.empty()) return QTest::keyClick(name, Qt::Key_Escape);
-      QTest::keyClicks(name, QString::fromStdString(file.string()));
-      QTest::keyClick(name, Qt::Key_Return);
+      QTest::keyClick(name, Qt::Key_Escape);
     });
     window->RunCommand(QStringLiteral("Open1"));
   };
-  openWith(first);
-  ASSERT_EQ(MainDocument.DocumentName, first);
-  openWith({});
+  openAndCancel();
   EXPECT_EQ(shownFolder, work);
+  EXPECT_EQ(MainDocument.DocumentName, first);
 
   window->RunCommand(QStringLiteral("New1"));
   ASSERT_TRUE(MainDocument.DocumentName.empty());
-  openWith({});
+  shownFolder.clear();
+  openAndCancel();
   EXPECT_EQ(shownFolder, work);
 }
 
