@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "documents/DocumentFiles.h"
 #include "frame/DocumentCommands.h"
 #include "platform/qt/FileDialogFolder.h"
 
@@ -131,8 +132,10 @@ TEST_F(FileMenuTest, SaveAsOffersTheDocumentsOwnFileAndEnterSavesOntoIt) {
 TEST_F(FileMenuTest, OpenStartsInTheDocumentsFolderThenInTheLastDocumentsFolder) {
   ForgetFileDialogFolder();
   std::filesystem::create_directory(folder / "work");
-  const std::filesystem::path first = folder / "work" / "first.txt";
-  std::ofstream(first, std::ios::binary) << "a = 3\r\n";
+  const std::filesystem::path first = folder / "work" / "first.ZOL";
+  TypeEquations(QStringLiteral("a = 3"));
+  ASSERT_TRUE(SaveDocument(first, false, false, false));
+  window->RunCommand(QStringLiteral("New1"));
   const QString work = QString::fromStdString((folder / "work").string());
   // As a start-up argument opens it.
   ASSERT_TRUE(OpenFileName(first));
