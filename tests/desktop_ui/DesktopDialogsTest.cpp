@@ -1,7 +1,8 @@
 // Dialogs driven with the mouse and the keys on a real desktop, where a
 // click on a button takes the focus from the box the user was typing in:
 // the Sub and Super buttons of the text dialogs, the guesses of a curve fit
-// of the user's own equation, and the table list of Linear Regression.
+// of the user's own equation, Fluid Info of a substance file, and the table
+// list of Linear Regression.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,9 +11,12 @@
 #include <QToolButton>
 #include <QTableWidget>
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 #include "diagram/DiagramContent.h"
 #include "diagram/ui/DiagramForm.h"
+#include "frame/ui/FuncInfoDlg.h"
 #include "frame/ChildWindows.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotEditLayer.h"
@@ -22,6 +26,7 @@
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 #include "tables/ui/LinearRegressionDlg.h"
+#include "tests/common/UserGasFile.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
 namespace {
@@ -121,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A fit of the user's own equation from the limits the guesses dialog opens
 // with: OK takes "-infinity" and "infinity" back. The equation is typed over
-// the prompt the memo opens with.
+// the prompt the memo opens with, and the iteration limit in exponent form.
 TEST_F(DesktopDialogsTest, UserEquationFitsFromTheDefaultLimits) {
   ShowQuadraticPlot();
   QStringList limits;
@@ -150,6 +155,10 @@ TEST_F(DesktopDialogsTest, UserEquationFitsFromTheDefaultLimits) {
     for (int row = 0; row < 3; ++row)
       limits << guesses->Grid->item(row, 2)->text().trimmed() << guesses->Grid->item(row, 3)->text().trimmed();
     QTimer::singleShot(0, guesses, [&, guesses] {
+      // The iteration limit is read as the user's numbers are: 2E1 is 20.
+      Click(guesses->MaxIt);
+      Key(Qt::Key_A, Qt::ControlModifier);
+      Keys(QStringLiteral("2E1"));
       for (QPushButton* button : guesses->findChildren<QPushButton*>())
         if (button->text() == QStringLiteral("OK")) Click(button);
       // A dialog that refuses its own limits would wait for the user.
@@ -161,10 +170,43 @@ TEST_F(DesktopDialogsTest, UserEquationFitsFromTheDefaultLimits) {
                                    "be determined must be represented as a0, a1, a2, ... a6."));
   EXPECT_EQ(limits, (QStringList{"-infinity", "infinity", "-infinity", "infinity", "-infinity", "infinity"}));
   EXPECT_FALSE(refused);
+  EXPECT_EQ(CurveFitSettings.MaxIterations, 20);
+  InitCurveFitSettings();
   ASSERT_TRUE(fitted);
   EXPECT_NEAR(coefficients[0], 3.0, 1e-6);
   EXPECT_NEAR(coefficients[1], 2.0, 1e-6);
   EXPECT_NEAR(coefficients[2], 0.5, 1e-6);
+}
+
+// Fluid Info of a substance that a file in USERLIB brings: the substance is
+// chosen by typing its first letters, and the button shows the file's own
+// description line in an information box.
+TEST_F(DesktopDialogsTest, FluidInfoOfASubstanceFileShowsItsDescription) {
+  std::filesystem::create_directories(folder / "USERLIB");
+  std::ofstream(folder / "USERLIB" / "myn2.IDG", std::ios::binary) << kUserGasFile;
+  StartAgain();
+  QString chosen, caption;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<TFuncInfoDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not Function Information";
+    ASSERT_TRUE(Activated(dialog));
+    auto* properties = dialog->findChild<QRadioButton*>(QStringLiteral("ThermoFunctions"));
+    Click(properties, QPoint(8, properties->height() / 2));
+    Click(dialog->ListBox2->viewport(), dialog->ListBox2->visualItemRect(dialog->ListBox2->item(0)).center());
+    Keys(QStringLiteral("MyN"));
+    chosen = dialog->ListBox2->currentItem() != nullptr ? dialog->ListBox2->currentItem()->text() : QString();
+    EscInNextModal(&caption);
+    QTimer::singleShot(0, dialog, [this, dialog] {
+      Click(dialog->FluidInfo);
+      PressIn(dialog, Qt::Key_Escape);
+    });
+  });
+  window->RunCommand(QStringLiteral("FunctionInfo1"));
+  EXPECT_EQ(chosen, QStringLiteral("MyN2"));
+  EXPECT_EQ(modalsSeen, 1);
+  EXPECT_EQ(caption, QStringLiteral("Information"));
+  EXPECT_EQ(boxText, QStringLiteral("Nitrogen once more"));
+  EXPECT_EQ(modalsLeftOpen, 0);
 }
 
 // Every open table window is listed by its caption, in kind order; choosing

@@ -37,6 +37,7 @@
 #include "results/LetterDefaults.h"
 #include "tests/common/FileText.h"
 #include "tests/common/GermanLocale.h"
+#include "tests/common/UserGasFile.h"
 #include "tests/real_fluids/MartinHouText.h"
 
 namespace {
@@ -213,14 +214,7 @@ TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFil
 // LOADLIB hands each kind of file to its own loader; one that fails stops
 // the job and names the file (a library's error its line).
 TEST_F(CommandLineRunTest, LoadLibLoadsEachKindOfLibraryAndNamesTheOneThatFails) {
-  WriteFile(Job("myn2.IDG"),
-            "MyN2|Nitrogen once more\r\n28.013 kg/kmol\r\n100 Ts\r\n250\r\n3500\r\n"
-            "39.06 0\r\n-512.79 -1.5\r\n1072.7 -2 third\r\n-820.4 -3\r\n"
-            "0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n"
-            "298.15\r\n100\r\n0\r\n191.502 absolute\r\n7\r\n8\r\n250\r\n1050\r\n"
-            "2.5465E-8\r\n7.5336535E-8\r\n-6.51566245E-11\r\n4.34945E-14\r\n-1.5622457E-17\r\n2.249666E-21\r\n"
-            "250\r\n1050\r\n-1.5231785E-3\r\n1.18879965E-4\r\n-1.2092845E-7\r\n1.15567802E-10\r\n"
-            "-6.36537349E-14\r\n1.47167023E-17\r\n");
+  WriteFile(Job("myn2.IDG"), kUserGasFile);
   WriteFile(Job("gas.txt"), "m = MolarMass(MyN2)\r\n");
   WriteFile(Job("air.IDG"), "Air\r\n");
   WriteFile(Job("myfluid.MHE"), "MyFluid\r\n");
