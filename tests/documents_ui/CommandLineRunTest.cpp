@@ -37,6 +37,7 @@
 #include "results/LetterDefaults.h"
 #include "tests/common/FileText.h"
 #include "tests/common/GermanLocale.h"
+#include "tests/common/SolvedDocuments.h"
 #include "tests/common/UserGasFile.h"
 #include "tests/real_fluids/MartinHouText.h"
 
@@ -672,6 +673,26 @@ TEST_F(CommandLineRunTest, ArrayElementsAreLeftToTheArraysTableAfterMinimize) {
     double value = 0;
     ASSERT_TRUE(arrays >> value) << FileText(Job("arrays.txt"));
     EXPECT_NEAR(value, expected, 1e-3);
+  }
+}
+
+// A document saved after its equations were solved, by any command that
+// solves, opens in the next job with that solution: SAVESOL writes what it
+// wrote before the save, array variables left to the Arrays table, and the
+// document saved again is the same file.
+TEST_F(CommandLineRunTest, ASavedSolutionIsTheReopenedDocumentsSolution) {
+  for (const SolvedDocumentCase& c : kSolvedDocuments) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Job("eqs.txt"), c.equations);
+    WriteFile(Job("make.zmf"), std::string("OPEN eqs.txt\r\n") + c.solving + "SAVESOL made.txt\r\nSAVE d.ZOL\r\n");
+    WriteFile(Job("reopen.zmf"), "OPEN d.ZOL\r\nSAVESOL reopened.txt\r\nSAVE again.ZOL\r\n");
+    for (const char* macro : {"make.zmf", "reopen.zmf"}) {
+      const JobRec job = Run(macro);
+      ASSERT_EQ(job.status, 0) << macro << job.err << Log();
+    }
+    EXPECT_EQ(FileText(Job("made.txt")), c.solution);
+    EXPECT_EQ(FileText(Job("reopened.txt")), c.solution);
+    EXPECT_TRUE(FileText(Job("again.ZOL")) == FileText(Job("d.ZOL"))) << "saved again, the document differs";
   }
 }
 
