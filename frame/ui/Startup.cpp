@@ -47,7 +47,7 @@ std::unique_ptr<TCommandServer> StartCommandServer(SecondCopyGuard& guard, const
   }
   const std::string name = guard.ClaimServerName();
   if (name.empty()) return nullptr;
-  auto server = std::make_unique<TCommandServer>(ServeCommandLine, ClassifyCommandLine);
+  auto server = std::make_unique<TCommandServer>(ServeCommandLine, ClassifyCommandLine, nullptr, RefuseCommandLine);
   if (!server->Listen(QString::fromStdString((NamedLockFolder() / name).string()))) return nullptr;
   return server;
 }
