@@ -94,8 +94,11 @@ void PlotPainter::DisplayPlot(MPR& plot, const PlotFrameRec& frame, const PlotSe
     }();
     frameCovered = frameCovered || (item.Opaque && crosses);
   }
+  // The dome goes over the value labels too: where the lines crowd, a label
+  // that must stand on its own line may reach over the dome with its white
+  // margin, which would otherwise cut the dome in pieces.
   for (size_t i = 0; i < plot.Lines.size(); ++i)
-    if (propertyPlot && !IsPropertyCurve(plot.Lines[i])) draw(i);
+    if (propertyPlot && (!IsPropertyCurve(plot.Lines[i]) || IsSaturationLine(plot.Lines[i]))) draw(i);
   // An opaque text over the frame would leave a gap in it.
   if (frameCovered) DrawFrame();
 }

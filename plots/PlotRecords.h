@@ -174,6 +174,11 @@ size_t UsablePoints(const PlotLine& curve);
 // A line of a property plot: its Source is minus its code, -11 to -76; a
 // fitted curve's lies below -999.
 inline bool IsPropertyCurve(const PlotLine& curve) { return curve.Source < 0 && curve.Source > -100; }
+// A saturated-liquid or saturated-vapour line of a property diagram (codes
+// 10 d + 1 and 10 d + 2; the psychrometric chart, d = 5, has none).
+inline bool IsSaturationLine(const PlotLine& curve) {
+  return IsPropertyCurve(curve) && -curve.Source / 10 != 5 && (-curve.Source % 10 == 1 || -curve.Source % 10 == 2);
+}
 
 // Point Point's (1-based) X (Axis 1) or Y (Axis 2) value; 0 without a curve
 // or such a point.

@@ -197,8 +197,11 @@ class PropPlotDrawing {
   void PlaceLabel(PlotText& label, const LabelSpot& spot) const;
   // Adds the label of a value at the first spot where it fits (the rule's
   // spot first); a label whose spots all lie outside the frame is left out.
+  // A label that must stay on its line (OnLine) may be moved along it, in
+  // pixels, to where it breaks the fewest other lines.
   void AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots,
-                Extended value, size_t curve, LabelRoom* room);
+                Extended value, size_t curve, LabelRoom* room, bool onLine = false);
+  bool PlaceAlongLine(PlotText& item, const std::vector<LabelSpot>& spots, size_t curve, const LabelRoom& room) const;
   void SetPropPlotCaption();
   PlotText* NewItem(const std::string& text, uint8_t orientation, int16_t size, int16_t style, int16_t colour,
                     bool opaque, int32_t left, int32_t top);
@@ -276,9 +279,9 @@ bool SegmentEnters(const LabelBox& box, double x1, double y1, double x2, double 
 // margin the drawing paints around it.
 class LabelRoom {
  public:
-  LabelRoom(const MPR& plot, size_t avoided) : plot_(plot) {
+  LabelRoom(const MPR& plot, size_t avoided) : plot_(plot), avoided_(avoided) {
     if (const auto& measuring = ThePlotWindow().Hooks.MeasuringCanvas) measure_ = measuring();
-    for (size_t c = 0; c < std::min(avoided, plot.Lines.size()); ++c) {
+    for (size_t c = 0; c < plot.Lines.size(); ++c) {
       const PlotLine& line = plot.Lines[c];
       std::vector<std::pair<double, double>> points;
       const size_t n = UsablePoints(line);
@@ -302,7 +305,70 @@ class LabelRoom {
     });
     if (!inside || std::any_of(taken_.begin(), taken_.end(), [&box](const LabelBox& k) { return Overlap(box, k); }))
       return false;
-    return !avoidCurves || !CrossesCurve(box, own);
+    return !avoidCurves || !CrossesCurve(box, own, avoided_);
+  }
+  // How many lines other than Own the label's box would break, or -1 when
+  // it does not fit or would cut the dome.
+  // With OverDome, the dome (drawn over the labels) may cross the white
+  // margin of a level label, though never its characters.
+  int32_t LinesBroken(const PlotText& label, size_t own, bool overDome = false) const {
+    if (!Fits(label, own, !overDome)) return -1;
+    const LabelBox box = Grown(Area(label));
+    if (overDome) {
+      if (label.Orientation != 0 || label.Text.empty()) return -1;
+      double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+      for (const auto& [x, y] : Area(label))
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      // The blanks around the value and the room above and below its digits.
+      const double aside = (right - left) / static_cast<double>(label.Text.size()) / 2 + 2, above = (bottom - top) / 6;
+      const LabelBox ink{{{left + aside, top + above}, {right - aside, top + above}, {right - aside, bottom - above},
+                          {left + aside, bottom - above}}};
+      if (CrossesCurve(ink, own, avoided_)) return -1;
+    }
+    int32_t broken = 0;
+    for (size_t c = avoided_; c < curves_.size(); ++c) broken += c != own && CurveEnters(box, c) ? 1 : 0;
+    return broken;
+  }
+  // Moves a level label so that (X, Y) lies in its box: at its centre
+  // (Part 0), or a third of its width and height off the centre (Part 1 to
+  // 8), where the characters may clear a line close by.
+  void Centre(PlotText& label, double x, double y, int32_t part = 0) const {
+    double cx = 0, cy = 0, left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+    for (const auto& [bx, by] : Area(label)) {
+      cx += bx / 4, cy += by / 4;
+      left = std::min(left, bx), right = std::max(right, bx), top = std::min(top, by), bottom = std::max(bottom, by);
+    }
+    static constexpr int32_t kAside[9] = {0, -1, 1, 0, 0, -1, 1, -1, 1};
+    static constexpr int32_t kAbove[9] = {0, 0, 0, -1, 1, -1, -1, 1, 1};
+    const size_t k = static_cast<size_t>(std::clamp(part, 0, 8));
+    x += kAside[k] * (right - left) / 3, y += kAbove[k] * (bottom - top) / 3;
+    label.Left = static_cast<int16_t>(std::clamp<double>(std::lround(label.Left + x - cx), -32766, 32766));
+    label.Top = static_cast<int16_t>(std::clamp<double>(std::lround(label.Top + y - cy), -32766, 32766));
+  }
+  // Points every two pixels along a curve as drawn, from its point K
+  // (counted from 0) outwards in both directions, nearest first.
+  std::vector<std::pair<double, double>> Walk(size_t curve, size_t k) const {
+    const auto& p = curves_[curve];
+    std::vector<std::pair<double, std::pair<double, double>>> found;  // distance along the line, point
+    if (p.empty()) return {};
+    std::vector<double> at(p.size(), 0);
+    for (size_t i = 1; i < p.size(); ++i)
+      at[i] = at[i - 1] + std::hypot(p[i].first - p[i - 1].first, p[i].second - p[i - 1].second);
+    const double start = at[std::min(k, p.size() - 1)];
+    for (size_t i = 0; i + 1 < p.size(); ++i) {
+      const double length = at[i + 1] - at[i];
+      const int32_t steps = std::max<int32_t>(1, static_cast<int32_t>(length / 2));
+      for (int32_t j = 0; j < steps; ++j) {
+        const double t = static_cast<double>(j) / steps;
+        found.push_back({std::abs(at[i] + t * length - start),
+                         {p[i].first + t * (p[i + 1].first - p[i].first), p[i].second + t * (p[i + 1].second - p[i].second)}});
+      }
+    }
+    found.push_back({std::abs(at.back() - start), p.back()});
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<double, double>> points;
+    for (const auto& f : found) points.push_back(f.second);
+    return points;
   }
   void Take(const PlotText& label) { taken_.push_back(Grown(Area(label))); }
 
@@ -321,26 +387,29 @@ class LabelRoom {
     }
     return box;
   }
-  bool CrossesCurve(const LabelBox& box, size_t own) const {
+  bool CrossesCurve(const LabelBox& box, size_t own, size_t count) const {
+    for (size_t c = 0; c < std::min(count, curves_.size()); ++c)
+      if (c != own && CurveEnters(box, c)) return true;
+    return false;
+  }
+  bool CurveEnters(const LabelBox& box, size_t c) const {
     double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
     for (const auto& [x, y] : box) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-    for (size_t c = 0; c < curves_.size(); ++c) {
-      if (c == own) continue;
-      const auto& p = curves_[c];
-      for (size_t k = 0; k + 1 < p.size(); ++k) {
-        const auto [x1, y1] = p[k];
-        const auto [x2, y2] = p[k + 1];
-        if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top || std::min(y1, y2) > bottom)
-          continue;
-        if (SegmentEnters(box, x1, y1, x2, y2)) return true;
-      }
+    const auto& p = curves_[c];
+    for (size_t k = 0; k + 1 < p.size(); ++k) {
+      const auto [x1, y1] = p[k];
+      const auto [x2, y2] = p[k + 1];
+      if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top || std::min(y1, y2) > bottom)
+        continue;
+      if (SegmentEnters(box, x1, y1, x2, y2)) return true;
     }
     return false;
   }
 
   const MPR& plot_;
+  size_t avoided_;
   std::unique_ptr<PlotCanvas> measure_;
-  std::vector<std::vector<std::pair<double, double>>> curves_;  // in pixels
+  std::vector<std::vector<std::pair<double, double>>> curves_;  // in pixels, the avoided ones first
   std::vector<LabelBox> taken_;
 };
 
@@ -643,8 +712,43 @@ void PropPlotDrawing::PlaceLabel(PlotText& label, const LabelSpot& spot) const {
   label.SavedRect = {label.Left, label.Top, label.Right, label.Bottom};
 }
 
+bool PropPlotDrawing::PlaceAlongLine(PlotText& item, const std::vector<LabelSpot>& spots, size_t curve,
+                                     const LabelRoom& room) const {
+  // Where the lines crowd (the quality lines of a T-v diagram near the
+  // dome's top), every spot breaks some other line: the fewest wins, the
+  // rule's spot and the points near it first among equals. A spot off the
+  // line would leave the reader guessing which line it names.
+  // Where no spot on the line keeps clear of the dome, the dome may cross a
+  // label's margin: it is drawn over the labels.
+  int32_t fewest = -1;
+  PlotText best = item;
+  const size_t anchor = static_cast<size_t>(std::max<int32_t>(static_cast<int32_t>(UsablePoints(plot_->Lines[curve])) - 2, 0));
+  const std::vector<std::pair<double, double>> walk = room.Walk(curve, anchor);
+  for (const bool overDome : {false, true}) {
+    const auto consider = [&]() {
+      const int32_t broken = room.LinesBroken(item, curve, overDome);
+      if (broken >= 0 && (fewest < 0 || broken < fewest)) fewest = broken, best = item;
+      return fewest == 0;
+    };
+    for (const LabelSpot& spot : spots) {
+      PlaceLabel(item, spot);
+      if (consider()) break;
+    }
+    for (int32_t part = 0; part < 9 && fewest != 0; ++part) {
+      for (const auto& [x, y] : walk) {
+        room.Centre(item, x, y, part);
+        if (consider()) break;
+      }
+    }
+    if (fewest >= 0) break;
+  }
+  if (fewest < 0) return false;
+  item = best;
+  return true;
+}
+
 void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots,
-                               Extended value, size_t curve, LabelRoom* room) {
+                               Extended value, size_t curve, LabelRoom* room, bool onLine) {
   if (spots.empty() || (spots.front().Ax == kNoPoint && spots.front().Ay == kNoPoint)) return;
   const std::string units = SUnits(unitsKind);
   const std::string text = " " + PropValueText(value) + (withUnits ? LabelUnits(units) : std::string()) + " ";
@@ -666,10 +770,11 @@ void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour
     across = onLine;
     return false;
   };
-  bool placed = false;
+  bool placed = onLine && PlaceAlongLine(*item, spots, curve, *room);
   for (const bool avoidCurves : {true, false}) {
     for (const int32_t shift : {0, -DisplayLineHeight, DisplayLineHeight, -DisplayLineHeight * 3 / 2,
                                 DisplayLineHeight * 3 / 2, -2 * DisplayLineHeight, 2 * DisplayLineHeight}) {
+      if (onLine && shift != 0) continue;
       placed = placed || std::any_of(spots.begin(), spots.end(),
                                      [&](const LabelSpot& spot) { return fits(spot, shift, avoidCurves); });
     }
@@ -699,6 +804,11 @@ void PropPlotDrawing::AddLabels() {
   // A real fluid's first two curves are its dome.
   LabelRoom room(*plot_, dlg_.Family == kFamilyRealFluid ? 2 : 0);
   LabelRoom* fitting = psychrometric ? nullptr : &room;
+  // The highest quality runs closest to the saturated-vapour line and has
+  // the least room: the quality labels choose their spots from it down.
+  const auto firstQuality = std::find_if(labels_.begin(), labels_.end(), [](const LabelJob& j) { return j.Role == kQualityLabel; });
+  const auto endQuality = std::find_if(firstQuality, labels_.end(), [](const LabelJob& j) { return j.Role != kQualityLabel; });
+  std::reverse(firstQuality, endQuality);
   for (const LabelJob& job : labels_) {
     const PlotLine& c = plot_->Lines[job.Curve];
     const int32_t n = static_cast<int32_t>(UsablePoints(c));
@@ -743,7 +853,7 @@ void PropPlotDrawing::AddLabels() {
       });
     };
     auto label = [&](int32_t kind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots) {
-      AddLabel(kind, withUnits, colour, spots, job.Value, job.Curve, fitting);
+      AddLabel(kind, withUnits, colour, spots, job.Value, job.Curve, fitting, job.Role == kQualityLabel);
     };
     switch (job.Role) {
       case kGroup1Label: {

@@ -156,7 +156,10 @@ class PlotTextsTest : public DesktopTest {
     return false;
   }
   // The white box of a value label never cuts the dome (the first two
-  // curves, drawn with a thick pen) into pieces.
+  // curves, drawn with a thick pen) into pieces; a quality label, which must
+  // stand on its line where the lines crowd under the dome, may reach over
+  // the dome with its white margin (the dome is drawn over it), never with
+  // its characters. The dome as painted is whole.
   static void ExpectLabelsOffTheDome(MPR& plot, const std::string& what) {
     const PlotShapesRec shapes = Shapes(plot);
     const std::vector<QPolygonF> lines = CurveLines(plot);
@@ -164,10 +167,84 @@ class PlotTextsTest : public DesktopTest {
       const PlotText& item = plot.Texts[i];
       if (!item.Opaque || item.Size != 9) continue;
       for (const QPolygonF& piece : shapes.Items[i]) {
-        const QPolygonF area = Covered(item, piece);
+        const QPolygonF area = item.Color == 14 ? QPolygonF(QRectF(Ink(plot, item))) : Covered(item, piece);
         for (size_t c = 0; c < std::min<size_t>(lines.size(), 2); ++c)
-          EXPECT_FALSE(Enters(lines[c], area)) << what << ": " << item.Text << " cuts the dome's line " << c;
+          EXPECT_FALSE(Enters(lines[c], area)) << what << ": " << item.Text << " at (" << item.Left << ", " << item.Top
+                                               << ") cuts the dome's line " << c;
       }
+    }
+    const QImage image = Painted(plot);
+    for (size_t c = 0; c < std::min<size_t>(lines.size(), 2); ++c) {
+      const QPolygonF& line = lines[c];
+      for (int k = 0; k + 1 < line.size(); ++k) {
+        const QPointF d = line[k + 1] - line[k];
+        const int steps = std::max(1, static_cast<int>(std::hypot(d.x(), d.y()) * 2));
+        for (int j = 0; j < steps; ++j) {
+          const QPointF p = line[k] + d * (static_cast<double>(j) / steps);
+          int darkest = 255;
+          for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) darkest = std::min(darkest, qGray(image.pixel(qRound(p.x()) + dx, qRound(p.y()) + dy)));
+          EXPECT_LT(darkest, 128) << what << ": the dome's line " << c << " is broken at (" << p.x() << ", " << p.y() << ")";
+          if (darkest >= 128) return;
+        }
+      }
+    }
+  }
+  // The plot as the window paints it.
+  static QImage Painted(MPR& plot) {
+    QImage image(2000, 1500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PlotScale = 1.0L;
+    QtPlotCanvas canvas(painter);
+    PlotPainter(canvas, ScreenOutput()).DisplayPlot(plot);
+    return image;
+  }
+  // Where a text's characters are: the pixels it paints that are not white.
+  static QRect Ink(MPR& plot, const PlotText& item) {
+    QImage image(2000, 1500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      PlotScale = 1.0L;
+      QtPlotCanvas canvas(painter);
+      PlotText copy = item;
+      DrawPlotText(canvas, copy, &plot, ScreenOutput());
+    }
+    QRect ink;
+    for (int y = std::max(0, item.Top - 40); y < std::min(image.height(), item.Top + 80); ++y)
+      for (int x = std::max(0, item.Left - 40); x < std::min(image.width(), item.Left + 200); ++x)
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) ink |= QRect(x, y, 1, 1);
+    return ink;
+  }
+  // A quality line is labelled where it is broken: its label's white box
+  // lies on it (the line runs through the box or passes within a few
+  // pixels), never beside the dome or out in the open. Where the lines
+  // crowd a label breaks its neighbours too, but every gap holds a label of
+  // the line through it.
+  static void ExpectQualityLabelsOnTheirLines(MPR& plot, const std::string& what) {
+    const PlotShapesRec shapes = Shapes(plot);
+    const std::vector<QPolygonF> lines = CurveLines(plot);
+    for (size_t c = 0; c < plot.Lines.size(); ++c) {
+      const PlotLine& line = plot.Lines[c];
+      if (!IsPropertyCurve(line) || -line.Source % 10 != 4 || lines[c].size() < 2) continue;
+      const std::string value = std::to_string(static_cast<double>(line.IsolineValue));
+      bool labelled = false;
+      for (size_t i = 0; i < plot.Texts.size(); ++i) {
+        const PlotText& item = plot.Texts[i];
+        if (!item.Opaque || item.Size != 9) continue;
+        const bool own = item.Color == 14 && std::abs(std::stod(item.Text) - static_cast<double>(line.IsolineValue)) < 1e-9;
+        if (!own) continue;
+        for (const QPolygonF& piece : shapes.Items[i]) {
+          const QPolygonF area = Covered(item, piece);
+          labelled = true;
+          const QRectF near = area.boundingRect().adjusted(-4, -4, 4, 4);
+          EXPECT_TRUE(Enters(lines[c], QPolygonF(near)))
+              << what << ": " << item.Text << " at (" << near.center().x() << ", " << near.center().y()
+              << ") stands away from its line";
+        }
+      }
+      EXPECT_TRUE(labelled) << what << ": the quality line " << value << " has no label";
     }
   }
   static int ValueLabels(const MPR& plot) {
@@ -190,7 +267,7 @@ TEST_P(PropertyPlotTextsTest, EveryLabelIsThereAndClearOfTheRest) {
   const PropertyCase& c = GetParam();
   Run(c.line);
   ASSERT_EQ(PlotList.size(), 1u);
-  for (const QSize size : {QSize(640, 480), QSize(1100, 800)}) {
+  for (const QSize size : {QSize(640, 480), QSize(1100, 800), QSize(1500, 900)}) {
     MPR& plot = ShowPlot(1, size);
     for (const char* label : c.labels) {
       const bool found = std::any_of(plot.Texts.begin(), plot.Texts.end(),
@@ -200,6 +277,7 @@ TEST_P(PropertyPlotTextsTest, EveryLabelIsThereAndClearOfTheRest) {
     EXPECT_EQ(ValueLabels(plot), static_cast<int>(c.labels.size()));
     ExpectTextsClear(plot, std::string(c.name) + " at " + std::to_string(size.width()));
     ExpectLabelsOffTheDome(plot, std::string(c.name) + " at " + std::to_string(size.width()));
+    ExpectQualityLabelsOnTheirLines(plot, std::string(c.name) + " at " + std::to_string(size.width()));
   }
   // The dome is closed: its two lines meet at the critical point.
   MPR& plot = *PlotList.front();
