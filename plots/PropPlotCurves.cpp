@@ -805,11 +805,21 @@ void PropPlotDrawing::AddLabels() {
   LabelRoom room(*plot_, dlg_.Family == kFamilyRealFluid ? 2 : 0);
   LabelRoom* fitting = psychrometric ? nullptr : &room;
   // The highest quality runs closest to the saturated-vapour line and has
-  // the least room: the quality labels choose their spots from it down.
+  // the least room: the quality labels choose their spots from it down, and
+  // then take their places in the list of texts in the order of the lines.
   const auto firstQuality = std::find_if(labels_.begin(), labels_.end(), [](const LabelJob& j) { return j.Role == kQualityLabel; });
   const auto endQuality = std::find_if(firstQuality, labels_.end(), [](const LabelJob& j) { return j.Role != kQualityLabel; });
   std::reverse(firstQuality, endQuality);
-  for (const LabelJob& job : labels_) {
+  const size_t qualityFrom = static_cast<size_t>(firstQuality - labels_.begin());
+  const size_t qualityTo = static_cast<size_t>(endQuality - labels_.begin());
+  size_t qualityTexts = plot_->Texts.size();
+  const auto restoreOrder = [&] {
+    std::reverse(plot_->Texts.begin() + static_cast<ptrdiff_t>(qualityTexts), plot_->Texts.end());
+  };
+  for (size_t j = 0; j < labels_.size(); ++j) {
+    const LabelJob& job = labels_[j];
+    if (j == qualityFrom) qualityTexts = plot_->Texts.size();
+    if (j == qualityTo && qualityFrom < qualityTo) restoreOrder();
     const PlotLine& c = plot_->Lines[job.Curve];
     const int32_t n = static_cast<int32_t>(UsablePoints(c));
     auto has = [&](int32_t k) { return k >= 1 && k <= n; };
@@ -914,6 +924,7 @@ void PropPlotDrawing::AddLabels() {
         break;
     }
   }
+  if (qualityTo == labels_.size() && qualityFrom < qualityTo) restoreOrder();
 }
 
 void PropPlotDrawing::SetPropPlotCaption() {
