@@ -1,0 +1,105 @@
+// Mouse clicks as a user's hand makes them. A press moves the focus as the
+// widget's policy says before the widget acts on the release, so a widget
+// that reads the selection of the one that had the focus sees it as the user
+// would; a widget that is not shown, or is disabled, takes no click.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+// Shows Widget's window and gives it the keyboard, as a dialog's exec and
+// the window manager do: only then does a click move the focus.
+inline void UserShow(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  widget->show();
+  widget->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget->window(); }, 2000))
+      << widget->objectName().toStdString() << " did not get the keyboard";
+}
+
+// Clicks Widget with the left button, in its middle unless At is given.
+inline void UserClick(QWidget* widget, QPoint at = {}) {
+  ASSERT_NE(widget, nullptr);
+  ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString() << " is not shown";
+  // A check box or radio button takes a click on its mark or caption only,
+  // and a wide one is empty in its middle: the user clicks its mark.
+  const bool marked = qobject_cast<QCheckBox*>(widget) != nullptr || qobject_cast<QRadioButton*>(widget) != nullptr;
+  if (at.isNull() && marked) at = QPoint(std::min(widget->width() / 2, widget->height() / 2 + 2), widget->height() / 2);
+  if (at.isNull()) at = widget->rect().center();
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Clicks the header of Section, as a user does to sort by a column.
+inline void UserClickHeader(QHeaderView* header, int section) {
+  ASSERT_NE(header, nullptr);
+  const int middle = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+  const QPoint at = header->orientation() == Qt::Horizontal ? QPoint(middle, header->height() / 2)
+                                                            : QPoint(header->width() / 2, middle);
+  UserClick(header->viewport(), at);
+}
+
+// Clicks Action's item in Menu, popped up first where it is not open yet.
+inline void UserClickItem(QMenu* menu, QAction* action) {
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(action, nullptr);
+  if (!menu->isVisible()) menu->popup(QPoint(0, 0));
+  ASSERT_TRUE(menu->isVisible()) << menu->title().toStdString() << " is not open";
+  const QRect item = menu->actionGeometry(action);
+  ASSERT_FALSE(item.isEmpty()) << action->text().toStdString() << " is not in the menu";
+  UserClick(menu, item.center());
+}
+
+// Clicks Item of List, scrolled into view first: in a list that keeps several
+// chosen items this turns the item's choice over.
+inline void UserClickItem(QListWidget* list, QListWidgetItem* item) {
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(item, nullptr);
+  list->scrollToItem(item);
+  UserClick(list->viewport(), list->visualItemRect(item).center());
+}
+
+// Sets Box as the user does, with a click where it is not as wanted.
+inline void UserSetChecked(QAbstractButton* box, bool checked) {
+  ASSERT_NE(box, nullptr);
+  if (box->isChecked() != checked) UserClick(box);
+  EXPECT_EQ(box->isChecked(), checked) << box->objectName().toStdString();
+}
+
+// Opens Combo's list with a click and picks its entry Row there with the
+// arrow keys and Return: a click in a list that has just opened is taken for
+// the end of the click that opened it.
+inline void UserChooseRow(QComboBox* combo, int row) {
+  ASSERT_NE(combo, nullptr);
+  ASSERT_TRUE(row >= 0 && row < combo->count()) << row;
+  UserClick(combo);
+  QAbstractItemView* list = combo->view();
+  ASSERT_TRUE(list->isVisible()) << "the list of " << combo->objectName().toStdString() << " did not open";
+  for (int at = list->currentIndex().row(); at != row; at += at < row ? 1 : -1)
+    QTest::keyClick(list, at < row ? Qt::Key_Down : Qt::Key_Up);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(combo->currentIndex(), row) << combo->objectName().toStdString();
+}
+
+// The same for the entry that reads Text.
+inline void UserChoose(QComboBox* combo, const QString& text) {
+  ASSERT_NE(combo, nullptr);
+  const int row = combo->findText(text);
+  ASSERT_GE(row, 0) << text.toStdString();
+  UserChooseRow(combo, row);
+}
