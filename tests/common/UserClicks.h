@@ -33,7 +33,7 @@ inline void UserShow(QWidget* widget) {
 }
 
 // Clicks Widget with the left button, in its middle unless At is given.
-inline void UserClick(QWidget* widget, QPoint at = {}) {
+inline void UserClick(QWidget* widget, QPoint at = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   ASSERT_NE(widget, nullptr);
   ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString() << " is not shown";
   // A check box or radio button takes a click on its mark or caption only,
@@ -41,7 +41,7 @@ inline void UserClick(QWidget* widget, QPoint at = {}) {
   const bool marked = qobject_cast<QCheckBox*>(widget) != nullptr || qobject_cast<QRadioButton*>(widget) != nullptr;
   if (at.isNull() && marked) at = QPoint(std::min(widget->width() / 2, widget->height() / 2 + 2), widget->height() / 2);
   if (at.isNull()) at = widget->rect().center();
-  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseClick(widget, Qt::LeftButton, modifiers, at);
 }
 
 // Clicks the header of Section, as a user does to sort by a column.
@@ -65,12 +65,13 @@ inline void UserClickItem(QMenu* menu, QAction* action) {
 }
 
 // Clicks Item of List, scrolled into view first: in a list that keeps several
-// chosen items this turns the item's choice over.
-inline void UserClickItem(QListWidget* list, QListWidgetItem* item) {
+// chosen items this turns the item's choice over; Shift reaches it from the
+// item clicked before.
+inline void UserClickItem(QListWidget* list, QListWidgetItem* item, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   ASSERT_NE(list, nullptr);
   ASSERT_NE(item, nullptr);
   list->scrollToItem(item);
-  UserClick(list->viewport(), list->visualItemRect(item).center());
+  UserClick(list->viewport(), list->visualItemRect(item).center(), modifiers);
 }
 
 // Sets Box as the user does, with a click where it is not as wanted.
@@ -78,6 +79,15 @@ inline void UserSetChecked(QAbstractButton* box, bool checked) {
   ASSERT_NE(box, nullptr);
   if (box->isChecked() != checked) UserClick(box);
   EXPECT_EQ(box->isChecked(), checked) << box->objectName().toStdString();
+}
+
+// Clicks Opener, whose Menu pops up, and then Action's item in it.
+inline void UserChooseFromMenu(QWidget* opener, QMenu* menu, QAction* action) {
+  ASSERT_NE(menu, nullptr);
+  UserClick(opener);
+  ASSERT_TRUE(menu->isVisible()) << "no menu from " << opener->objectName().toStdString();
+  UserClickItem(menu, action);
+  EXPECT_FALSE(menu->isVisible());
 }
 
 // Opens Combo's list with a click and picks its entry Row there with the

@@ -383,13 +383,14 @@ TEST_F(DiagramWindowTest, TheTextDialogSwitchesADropDownsStyleAndClearsItsColour
       auto* text = dynamic_cast<TDiagTextDlg*>(&dialog);
       if (text == nullptr) return int(QDialog::Rejected);
       ++opened;
-      EXPECT_TRUE(text->DrawSubsB->isVisibleTo(text));
-      text->DrawSubsB->setChecked(formatted);
+      text->show();
+      EXPECT_TRUE(text->DrawSubsB->isVisible());
+      UserSetChecked(text->DrawSubsB, formatted);
       if (!formatted) {
-        text->OpaqueBox->click();
+        UserClick(text->OpaqueBox);
         fillWhileOpen = gas.FillColor;
       }
-      text->OKBtnClick();
+      UserClick(text->OKBtn);
       return text->result();
     };
     QTest::mouseDClick(diagram->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(gas.Rect.Left + 2, gas.Rect.Top + 2));

@@ -150,11 +150,13 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   ApplyUnitSystemChange(true);
   {
     TNewTableDlg dialog(window.get(), false, false, 0);
-    for (int i = 0; i < dialog.VarList->count(); ++i) dialog.VarList->item(i)->setSelected(true);
-    dialog.IncludeBtnClick();
+    UserShow(&dialog);
+    UserClickItem(dialog.VarList, dialog.VarList->item(0));
+    UserClickItem(dialog.VarList, dialog.VarList->item(dialog.VarList->count() - 1), Qt::ShiftModifier);
+    UserClick(dialog.IncludeBtn);
     dialog.TableNameEdit->setText(QStringLiteral("Runs"));
     dialog.SpinRuns->setValue(4);
-    dialog.OKBtnClick();
+    UserClick(dialog.OKBtn);
   }
   TableStore* store = TableFormOf(kParametricTable);
   ASSERT_NE(store, nullptr);
@@ -274,7 +276,7 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   boxText.clear();
   AnswerBox(QMessageBox::No);
   MacroWindow->SetLines(lines);
-  MacroWindow->PlayB->click();
+  UserClick(MacroWindow->PlayB);
   answers.Clear();
   EXPECT_EQ(ErrCode, 0);
   EXPECT_EQ(boxText, "File " + pair.string() + " has changed.  Save?");

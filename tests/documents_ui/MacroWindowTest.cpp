@@ -55,7 +55,7 @@ TEST_F(MacroWindowTest, PlayedLinesAreNotRecordedAgain) {
   MacroWindow->SetLines({"NEW", "NEW"});
   TypeEquations(QStringLiteral("x = 1"));
   DocumentSaved = true;
-  MacroWindow->PlayB->click();
+  UserClick(MacroWindow->PlayB);
   EXPECT_EQ(ErrCode, 0);
   EXPECT_TRUE(Editor()->toPlainText().isEmpty());
   EXPECT_EQ(MemoLines(), (QStringList{QStringLiteral("NEW"), QStringLiteral("NEW")}));
