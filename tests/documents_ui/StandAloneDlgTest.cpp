@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +76,9 @@ TEST_F(StandAloneDlgTest, FitToScreenFollowsMaximizeAndTheMessageChecksItsBox) {
   QCheckBox* fit = dialog.findChild<QCheckBox*>(QStringLiteral("CB39"));
   ASSERT_NE(maximize, nullptr);
   ASSERT_NE(fit, nullptr);
+  // The boxes are on a page of their own: its tab first.
+  for (int page = 0; page < dialog.Notebook->count(); ++page)
+    if (dialog.Notebook->widget(page)->isAncestorOf(maximize)) UserClick(dialog.TabSet, dialog.TabSet->tabRect(page).center());
   EXPECT_FALSE(fit->isEnabled());
   UserClick(maximize);
   EXPECT_TRUE(fit->isEnabled());

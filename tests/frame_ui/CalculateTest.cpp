@@ -467,10 +467,10 @@ TEST_F(CalculateTest, MinMaxBoundsAreSetThroughVariableInformation) {
     item->setSelected(true);
     dialog->ListBox2Click();
     info.start(20);
-    dialog->BoundsB->click();
+    UserClick(dialog->BoundsB);
     info.stop();
-    dialog->MaximizeB->setChecked(true);
-    dialog->OKBtnClick();
+    UserSetChecked(dialog->MaximizeB, true);
+    UserClick(dialog->findChild<QPushButton*>(QStringLiteral("OKBtn")));
   });
   user.start(20);
   platform.boxes.clear();

@@ -69,12 +69,12 @@ class HelpWindowTest : public MainWindowFixture {
       ASSERT_NE(box, nullptr);
       QAbstractButton* help = box->button(QMessageBox::Help);
       ASSERT_NE(help, nullptr);
-      help->click();
+      UserClick(help);
       heading = Heading();
       // The window stands beside the box, which does not block it.
       EXPECT_TRUE(Help()->isVisible());
       EXPECT_EQ(Help()->parentWidget(), box);
-      box->button(QMessageBox::Ok)->click();
+      UserClick(box->button(QMessageBox::Ok));
     });
   }
 
@@ -107,12 +107,12 @@ TEST_F(HelpWindowTest, AMessageADialogAndASubstanceOpenTheirTopics) {
   TFuncInfoDlg dialog(window.get());
   dialog.FormActivate();
   dialog.show();
-  dialog.findChild<QRadioButton*>(QStringLiteral("ThermoFunctions"))->click();
+  UserClick(dialog.findChild<QRadioButton*>(QStringLiteral("ThermoFunctions")));
   for (const char* name : {"Steam_IAPWS", "R134a", "MyN2"}) {
     const QList<QListWidgetItem*> items = dialog.ListBox2->findItems(QLatin1String(name), Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << name;
-    dialog.ListBox2->setCurrentItem(items[0]);
-    dialog.FluidInfo->click();
+    UserClickItem(dialog.ListBox2, items[0]);
+    UserClick(dialog.FluidInfo);
     EXPECT_EQ(Heading(), QLatin1String(name));
   }
   // The file's substance has a page made from the file itself.
@@ -120,7 +120,7 @@ TEST_F(HelpWindowTest, AMessageADialogAndASubstanceOpenTheirTopics) {
   EXPECT_TRUE(page.contains(QStringLiteral("Nitrogen once more"))) << page.toStdString();
   EXPECT_TRUE(page.contains(QStringLiteral("28.013 kg/kmol"))) << page.toStdString();
   // Back returns to the page before.
-  Help()->BackB->click();
+  UserClick(Help()->BackB);
   EXPECT_TRUE(Help()->Browser->source().path().endsWith(QStringLiteral("R134a.htm")));
 }
 
@@ -177,7 +177,7 @@ TEST_F(HelpWindowTest, UserHelpFilesAndListingsShowInTheWindow) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     message = box->text();
-    box->button(QMessageBox::Ok)->click();
+    UserClick(box->button(QMessageBox::Ok));
   });
   ShowHelpWindow(window.get(), folder / "old.hlp", "PUMP");
   EXPECT_TRUE(message.endsWith(QStringLiteral("old.hlp is a help file of an older help system, which ZOL cannot show.")))
