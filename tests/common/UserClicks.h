@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -88,6 +89,40 @@ inline void UserChooseFromMenu(QWidget* opener, QMenu* menu, QAction* action) {
   ASSERT_TRUE(menu->isVisible()) << "no menu from " << opener->objectName().toStdString();
   UserClickItem(menu, action);
   EXPECT_FALSE(menu->isVisible());
+}
+
+// Opens Menu with a click on its title in Bar, and clicks Action's item in
+// it, or in the submenu of it that holds Action.
+inline void UserChooseFromMenuBar(QMenuBar* bar, QMenu* menu, QAction* action) {
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(menu, nullptr);
+  const QRect title = bar->actionGeometry(menu->menuAction());
+  ASSERT_FALSE(title.isEmpty()) << menu->title().toStdString() << " is not on the menu bar";
+  UserClick(bar, title.center());
+  ASSERT_TRUE(menu->isVisible()) << menu->title().toStdString() << " did not open";
+  if (menu->actions().contains(action)) return UserClickItem(menu, action);
+  for (QAction* item : menu->actions()) {
+    QMenu* sub = item->menu();
+    if (sub == nullptr || !sub->actions().contains(action)) continue;
+    UserClick(menu, menu->actionGeometry(item).center());
+    ASSERT_TRUE(sub->isVisible()) << sub->title().toStdString() << " did not open";
+    return UserClickItem(sub, action);
+  }
+  FAIL() << action->text().toStdString() << " is not in " << menu->title().toStdString();
+}
+
+// The same for the menu of Bar that holds Action.
+inline void UserChooseFromMenuBar(QMenuBar* bar, QAction* action) {
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(action, nullptr);
+  for (QAction* top : bar->actions()) {
+    QMenu* menu = top->menu();
+    if (menu == nullptr) continue;
+    bool holds = menu->actions().contains(action);
+    for (QAction* item : menu->actions()) holds = holds || (item->menu() != nullptr && item->menu()->actions().contains(action));
+    if (holds) return UserChooseFromMenuBar(bar, menu, action);
+  }
+  FAIL() << action->text().toStdString() << " is in no menu";
 }
 
 // Opens Combo's list with a click and picks its entry Row there with the

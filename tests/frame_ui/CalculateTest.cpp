@@ -386,7 +386,7 @@ TEST_F(CalculateTest, UncertaintyTablePropagatesEachChosenRun) {
   });
   user.start(20);
   window->Idle();
-  window->Command(QStringLiteral("UncertaintyPropagationTable1"))->trigger();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("UncertaintyPropagationTable1")));
   user.stop();
   EXPECT_EQ(calculated, QStringList{QStringLiteral("P")});
   EXPECT_EQ(measured, QStringList{QStringLiteral("V")});
@@ -553,7 +553,7 @@ TEST_F(CalculateTest, MinMaxTableSearchesEveryRunOfTheShownTable) {
   });
   user.start(20);
   window->Idle();
-  window->Command(QStringLiteral("MinMaxTable1"))->trigger();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("MinMaxTable1")));
   user.stop();
   EXPECT_TRUE(shown);
   EXPECT_EQ(ErrCode, 0) << MessageText;

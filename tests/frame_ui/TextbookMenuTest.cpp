@@ -50,7 +50,7 @@ TEST_F(TextbookMenuTest, ChaptersBecomeItemsAndAWrongFormatAddsNoMenu) {
       dialog->reject();
     }
   });
-  Menu()->actions()[1]->trigger();
+  UserChooseFromMenuBar(window->menuBar(), Menu(), Menu()->actions()[1]);
   EXPECT_EQ(caption, QStringLiteral("Select problem from Convection"));
 
   // A second textbook replaces the first; a wrong one leaves none.
