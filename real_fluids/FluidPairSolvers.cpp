@@ -591,9 +591,7 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
   // residual at the point where they meet (propane's saturated vapour's h
   // peaks there, with a root on either side of it) lies between points of
   // one of them; a root both find is kept once.
-  const RootResidual byDistance = [&](Extended z) { return residual(F.TCrit - std::exp(z)); };
-  for (Extended z : SweepRoots(byDistance, std::log(0.1L * F.TCrit), std::log(1e-9L * F.TCrit), 44, tolerance)) {
-    const Extended T = F.TCrit - std::exp(z);
+  for (Extended T : SweepRootsBelow(residual, F.TCrit, 0.1L * F.TCrit, 1e-9L * F.TCrit, 44, tolerance)) {
     const bool known = std::any_of(roots.begin(), roots.end(), [&](Extended root) { return std::fabs(root - T) <= 1e-7L * T; });
     if (!known) roots.push_back(T);
   }
@@ -603,9 +601,7 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
   const Extended band = CriticalBand(F);
   if (band > 0) {
     const Extended from = std::min(3 * band, 0.05L * F.TCrit);
-    for (Extended z : SweepRoots(byDistance, std::log(from), std::log(1e-9L * F.TCrit), 96, tolerance)) {
-      roots.push_back(F.TCrit - std::exp(z));
-    }
+    for (Extended T : SweepRootsBelow(residual, F.TCrit, from, 1e-9L * F.TCrit, 96, tolerance)) roots.push_back(T);
     for (Extended T : SweepRoots(residual, F.TCrit - from, F.TCrit * (1 - 1e-9L), 64, tolerance)) roots.push_back(T);
     std::sort(roots.begin(), roots.end());
     roots.erase(std::unique(roots.begin(), roots.end(),
