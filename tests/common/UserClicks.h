@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QListWidget>
 #include <QHeaderView>
 #include <QMenu>
@@ -43,6 +44,14 @@ inline void UserClick(QWidget* widget, QPoint at = {}, Qt::KeyboardModifiers mod
   if (at.isNull() && marked) at = QPoint(std::min(widget->width() / 2, widget->height() / 2 + 2), widget->height() / 2);
   if (at.isNull()) at = widget->rect().center();
   QTest::mouseClick(widget, Qt::LeftButton, modifiers, at);
+}
+
+// Clicks the OK button of Dialog's button box.
+inline void UserClickOk(QWidget* dialog) {
+  ASSERT_NE(dialog, nullptr);
+  auto* buttons = dialog->findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr) << dialog->objectName().toStdString() << " has no button box";
+  UserClick(buttons->button(QDialogButtonBox::Ok));
 }
 
 // Clicks the header of Section, as a user does to sort by a column.

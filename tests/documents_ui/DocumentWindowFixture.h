@@ -97,14 +97,16 @@ class DocumentWindowTest : public ::testing::Test {
   // The user clicks Continue as soon as a finished calculation offers it,
   // instead of the box waiting its time out.
   void ContinueFinishedCalculations() {
-    QObject::connect(&continueClicker, &QTimer::timeout, [] {
-      CalcProgress* box = ActiveCalcProgress();
-      if (box == nullptr || !box->Waiting) return;
-      for (QWidget* shown : QApplication::topLevelWidgets())
-        if (auto* dialog = dynamic_cast<TProgressDlg*>(shown); dialog != nullptr && dialog->Continue->isVisible())
-          UserClick(dialog->Continue);
-    });
+    QObject::connect(&continueClicker, &QTimer::timeout, [] { ClickOfferedContinue(); });
     continueClicker.start(10);
+  }
+  // Clicks Continue of the progress box when it waits for it.
+  static void ClickOfferedContinue() {
+    CalcProgress* box = ActiveCalcProgress();
+    if (box == nullptr || !box->Waiting) return;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+      if (auto* dialog = dynamic_cast<TProgressDlg*>(shown); dialog != nullptr && dialog->Continue->isVisible())
+        UserClick(dialog->Continue);
   }
 
   // The macro window's lines, as recorded.

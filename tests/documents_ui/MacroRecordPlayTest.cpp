@@ -163,20 +163,22 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   {
     TTableChgDlg alter(window.get(), *store, *FindColumn(*store->Columns, 1), GridRectRec{1, 1, 1, 4}, "",
                        "A:  Column 1");
+    alter.show();
     alter.FirstRunV->setText(QStringLiteral("1"));
     alter.LastRunV->setText(QStringLiteral("4"));
     alter.FirstValue->setText(QStringLiteral("0.5"));
     alter.LastIncBox->setCurrentIndex(kAlterMultiplier);
     alter.IncorLast->setText(QStringLiteral("2"));
-    alter.OKBtnClick();
+    UserClickOk(&alter);
   }
   store->SetmyCell(store->ShownTable, 1, 9, 4, 1, 1);
   for (const bool append : {false, true}) {
     AnswerSaveAppend(table, append);
     TSolveTableDlg dialog(window.get());
+    dialog.show();
     dialog.SpinFirst->setValue(append ? 2 : 1);
     dialog.SpinLast->setValue(4);
-    dialog.OKBtnClick();
+    UserClickOk(&dialog);
     ASSERT_TRUE(store->SaveTable(tableShown.string(), append));
   }
 
@@ -188,7 +190,7 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
     dialog->TitleEdit->setText(QStringLiteral("Data"));
     dialog->RowsEdit->setValue(3);
     dialog->ColumnsEdit->setValue(2);
-    dialog->OKBtnClick();
+    UserClickOk(dialog);
   });
   NewLookupTable1Click();
   TableStore* lookup = TableFormOf(kLookupTable);

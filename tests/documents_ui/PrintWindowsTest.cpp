@@ -732,9 +732,7 @@ TEST_F(PrintWindowsTest, ResultWindowsPrintEveryResultWholeOnItsPages) {
   // The progress box waits for Continue after the modules are solved.
   QTimer proceed;
   proceed.setInterval(10);
-  QObject::connect(&proceed, &QTimer::timeout, [] {
-    if (CalcProgress* box = ActiveCalcProgress(); box != nullptr && box->Waiting) box->ContinueClick();
-  });
+  QObject::connect(&proceed, &QTimer::timeout, [] { ClickOfferedContinue(); });
   proceed.start();
   for (const ResultProblemRec& problem : problems) {
     SCOPED_TRACE(problem.name);
