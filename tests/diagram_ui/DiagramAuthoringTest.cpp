@@ -51,7 +51,7 @@ class DiagramAuthoringTest : public DiagramWindowTest {
   // Shows the window through its menu item alone, without the explicit
   // activation the window tests add.
   void ShowDiagram() {
-    window->DiagramWindow1Click();
+    UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DiagramWindow1")));
     QApplication::processEvents();
     diagram->Canvas->repaint();
     QApplication::processEvents();
