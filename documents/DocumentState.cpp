@@ -557,6 +557,26 @@ std::vector<ModuleImageRec> CaptureModules() {
   return modules;
 }
 
+namespace {
+
+// A document says it holds a solution only by the place of its Solution
+// window: a solution that no window showed (a Solve Table, a solve with the
+// diagram in front, a closed Solution window) stands behind the shown
+// windows, or opening the document would drop it.
+void KeepSolutionPlace(PlacementSectionRec& placement) {
+  PlacementRec& solution = placement.records[kSolutionPlacement];
+  if (!SolutionAvailable) {
+    solution.stacking = 0;
+    return;
+  }
+  if (solution.stacking > 0) return;
+  int16_t last = 0;
+  for (const PlacementRec& record : placement.records) last = std::max(last, record.stacking);
+  solution.stacking = static_cast<int16_t>(last + 1);
+}
+
+}  // namespace
+
 DocumentImageRec CaptureDocument(bool purge) {
   DocumentImageRec image;
   // Plots (their texts and contour curves) and the diagram's fields hold
@@ -587,6 +607,7 @@ DocumentImageRec CaptureDocument(bool purge) {
 
   image.placement = ThePlacementServices().CollectPlacement();
   image.placement.records.resize(kPlacementSlots);
+  KeepSolutionPlace(image.placement);
   PlacementRec& parametric = image.placement.records[kParametricPlacement];
   if (TableFormOf(1) != nullptr) {
     parametric.extra1 = static_cast<int16_t>(FirstRun);

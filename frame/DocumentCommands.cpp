@@ -26,6 +26,7 @@
 #include "language/CompileState.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
+#include "tables/ArraysTable.h"
 
 namespace fs = std::filesystem;
 
@@ -205,6 +206,9 @@ void CompileOpenedDocument() {
   CompileIfNeeded(true);
   RelaxedChecks = false;
   if (CompiledOK) SolutionAvailable = solved;
+  // The solve that made the solution gave its array variables to the
+  // Arrays table; the compile forgot that.
+  if (CompiledOK && solved) NoteArrayElements();
   ActiveChild = active;
   window.DocumentCompiled();
 }

@@ -57,7 +57,7 @@ void AddIntegralTableVariable(IntegrationSlotRec& slot, std::string name) {
     ErrParam[1] = name;
     // Nobody can answer in a run without a person: the name stops the job
     // as itself, not as a cancel nobody gave.
-    if (SilentMode || UnattendedRun) {
+    if (NobodyToAsk()) {
       ErrCode = kMsgIntegralTableMissing;
       return;
     }

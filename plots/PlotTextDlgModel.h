@@ -65,7 +65,8 @@ class PlotTextDlgModel {
   void TextChanged(const std::string& text);
   void SetVariableMode(bool on);
   void CheckInclined();
-  // A font chosen with Ctrl held goes to every text of the plot.
+  // The font, colour or legend box changed: with Ctrl held, the font in view
+  // goes to every text of the plot.
   void FontChosen(int16_t fontNumber, bool ctrl);
   // The angle spin: 5 degrees up or down within -90..90; checks the angle
   // choice.

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation2 poppler-utils
           libgtest-dev googletest
-          xvfb openbox x11-utils
+          xvfb openbox x11-utils xdotool
           clang libclang-rt-14-dev lld
           locales)
 

@@ -82,6 +82,15 @@ bool ShownInArraysColumn(const VariableRec& var, const TableColumn& column) {
   return ArrayElement(var) && UpperCaseText(ArraysColumnName(var.Name)) == HeaderKey(column.Name);
 }
 
+void NoteArrayElements() {
+  if (MainProblem == nullptr) return;
+  for (int32_t k = 1; k <= MainProblem->UsedCount; ++k) {
+    VariableRec* var = VariableOf(*MainProblem, MainProblem->UsedList[k]);
+    int16_t index = 0;
+    if (var != nullptr && ArrayElement(*var)) ElementIndex(*var, index);
+  }
+}
+
 void FillArraysTable(bool show) {
   if (MainProblem == nullptr) return;
   ProblemRec& problem = *MainProblem;

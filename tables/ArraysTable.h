@@ -11,6 +11,11 @@
 // macro being recorded gets its SaveArrays line).
 void FillArraysTable(bool show);
 
+// Marks the array elements of the main program as the Arrays table's, as
+// building it does, and leaves the table as it stands: the solution a
+// document brought, with the table it saved, shows as the solve left it.
+void NoteArrayElements();
+
 // X[3] -> X[i], Z[2,5] -> Z[i,5]: the Arrays column of an element name.
 std::string ArraysColumnName(const std::string& elementName);
 

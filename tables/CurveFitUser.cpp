@@ -215,7 +215,9 @@ void CurveFit::FitUserEquation() {
       if (j >= 2) done = true;
       j = j < 0 ? 1 : j + 1;
     } else if (state.Chi2 < old) {
-      // Still improving fast: not a step towards giving up.
+      // Still improving fast: counting such steps towards giving up would
+      // end a fit from a distant guess well short of its minimum, and show
+      // that as its answer.
       j = 0;
     } else {
       --j;
@@ -232,7 +234,7 @@ void CurveFit::FitUserEquation() {
   if (error != 0) ErrCode = error;
   if (ErrCode != 0) {
     ShowEquationError(ErrCode, -1, -1, -1);
-  } else if (!done && i > CurveFitSettings.MaxIterations) {
+  } else if (i > CurveFitSettings.MaxIterations) {
     ShowMessageKind(GetMessageText(kMsgFitIterationLimit), kKindInformation, true);
   }
 }

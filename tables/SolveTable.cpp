@@ -372,6 +372,10 @@ void CloseLoop(LoopRec& loop) {
   // Every run started gets its tab, the last one shown.
   if (TableStore* integrals = TableFormOf(kIntegralTable)) integrals->SetRunTabs(FirstRun, loop.run);
   RestoreAllGuesses(loop);
+  // The problem stands as compiled again, its table variables unknowns as
+  // the compile made them: a document saved now holds the marks that
+  // opening it gives, and is saved again as it was read.
+  RestoreRunStructure(loop);
   for (int32_t i = 1; i <= ColumnCount(); ++i) loop.store->FillSumAvg(i);
   ThePlatform().SetBusyCursor(false);
   if (ErrCode <= 0) FillArraysTable(false);

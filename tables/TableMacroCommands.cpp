@@ -194,7 +194,11 @@ bool RunPasteCommand(const std::string& upper, const std::string& line) {
   SplitFirstToken(rest);
   int32_t kind = 0, row = 1, col = 1;
   while (!rest.empty()) {
-    const std::string item = SplitFirstToken(rest);
+    // Quotes mark no item: 'R2' is a row as R2 is. A quoted name stays one
+    // item, though, blanks and all, so that it cannot fall apart into words
+    // and leave the clipboard to land in whichever table is shown.
+    std::string item = SplitFirstToken(rest);
+    std::erase(item, '\'');
     if (item == "PARAMETRIC" || item == "LOOKUP") {
       kind = item == "PARAMETRIC" ? kParametricTable : kLookupTable;
       // Without its window the clipboard would go nowhere while the job
@@ -203,7 +207,7 @@ bool RunPasteCommand(const std::string& upper, const std::string& line) {
         ErrCode = kind == kParametricTable ? kMsgNoParametricTable : kMsgNoLookupTable;
         return true;
       }
-    } else if (kind != 0 && ShowNamedTable(*TableFormOf(kind), Unquoted(item))) {
+    } else if (kind != 0 && ShowNamedTable(*TableFormOf(kind), item)) {
     } else if (item.size() >= 2 && (item[0] == 'R' || item[0] == 'C') && item[1] >= '0' && item[1] <= '9') {
       int32_t value = 0;
       if (!TryStrToInt(item.substr(1), value)) {

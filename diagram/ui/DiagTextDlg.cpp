@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,9 +12,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSpacerItem>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "diagram/DiagramFields.h"
@@ -22,11 +24,12 @@
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/RunStateSeam.h"
+#include "frame/ui/TextCodeControls.h"
+#include "frame/ui/TitleWidth.h"
 #include "language/ProblemData.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotTextDlgModel.h"
 #include "plots/ui/ObjectDlgParts.h"
-#include "plots/ui/PlotTextDlg.h"
 
 TGetDiagramStrings::TGetDiagramStrings(const std::string& variable, QWidget* parent) : QDialog(parent) {
   setWindowTitle(FromZolText(("Enter allowable strings for " + variable).substr(0, 58)));
@@ -48,96 +51,141 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
                          : (item ? QStringLiteral("Modify Diagram Text Item") : QStringLiteral("Add Diagram Text Item")));
   setProperty("helpTopic", several ? kHelpChangeDiagramText : kHelpDiagramText);
   auto* layout = new QVBoxLayout(this);
-  auto* kinds = new QHBoxLayout;
+  // The dialog fits what its kind shows, and shrinks to the style controls
+  // for several items.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  TypeGroup = new QGroupBox(QStringLiteral("Type"), this);
+  TypeGroup->setObjectName(QStringLiteral("Type"));
+  auto* kinds = new QHBoxLayout(TypeGroup);
   TextRB = new QRadioButton(QStringLiteral("Text"));
   InputRB = new QRadioButton(QStringLiteral("Input variable"));
   OutputRB = new QRadioButton(QStringLiteral("Output variable"));
   for (QRadioButton* b : {TextRB, InputRB, OutputRB}) kinds->addWidget(b);
-  layout->addLayout(kinds);
+  layout->addWidget(TypeGroup);
+  VariableList = new QGroupBox(QStringLiteral("Select input variable"), this);
+  VariableList->setObjectName(QStringLiteral("VariableList"));
+  auto* variables = new QVBoxLayout(VariableList);
   ListBox1 = new QListWidget;
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   // Room for a dozen names: a problem of any size has more than a handful.
   ListBox1->setMinimumHeight(12 * ListBox1->fontMetrics().height() + 2 * ListBox1->frameWidth());
-  layout->addWidget(ListBox1, 1);
+  variables->addWidget(ListBox1, 1);
   HideArrayVarsCB = new QCheckBox(QStringLiteral("Hide array variables"));
   HideArrayVarsCB->setObjectName(QStringLiteral("HideArrayVarsCB"));
-  layout->addWidget(HideArrayVarsCB);
+  variables->addWidget(HideArrayVarsCB);
+  layout->addWidget(VariableList, 1);
   ShowVarNameB = new QCheckBox(QStringLiteral("Include variable name"));
+  ShowVarNameB->setObjectName(QStringLiteral("ShowVarNameB"));
   ShowUnitsB = new QCheckBox(QStringLiteral("Include units"));
-  EditButton = new QPushButton(QStringLiteral("Edit"));
+  ShowUnitsB->setObjectName(QStringLiteral("ShowUnitsB"));
+  EditButton = DialogButton("Edit", "EditButton", this);
+  EditButton->setAutoDefault(false);
   DrawSubsB = new QCheckBox(QStringLiteral("Format display"));
   DrawSubsB->setObjectName(QStringLiteral("DrawSubsB"));
   auto* fieldRow = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{ShowVarNameB, ShowUnitsB, EditButton, DrawSubsB})
     fieldRow->addWidget(w);
+  fieldRow->addStretch();
   layout->addLayout(fieldRow);
+  auto* tabRow = new QHBoxLayout;
+  TabLabel = new QLabel(QStringLiteral("Tab order"));
+  TabEdit = new QSpinBox;
+  TabEdit->setObjectName(QStringLiteral("TabEdit"));
+  tabRow->addWidget(TabLabel);
+  tabRow->addWidget(TabEdit);
+  tabRow->addStretch();
+  layout->addLayout(tabRow);
   auto* textRow = new QHBoxLayout;
+  textL = new QLabel(QStringLiteral("Text"));
+  textL->setObjectName(QStringLiteral("textL"));
   TextEdit = new QLineEdit;
   TextEdit->setObjectName(QStringLiteral("TextEdit"));
+  textL->setBuddy(TextEdit);
   selection_ = new KeptSelection(TextEdit);
-  textRow->addWidget(TextEdit);
+  textRow->addWidget(textL);
+  textRow->addWidget(TextEdit, 1);
+  layout->addLayout(textRow);
+  TextFormatBox = new QGroupBox(this);
+  TextFormatBox->setObjectName(QStringLiteral("TextFormatBox"));
+  auto* format = new QVBoxLayout(TextFormatBox);
+  auto* codes = new QHBoxLayout;
   SubscriptB = DialogButton("Sub", "SubscriptB", this);
   SuperscriptB = DialogButton("Super", "SuperscriptB", this);
-  for (QPushButton* b : {SubscriptB, SuperscriptB}) {
+  Symbol1B = DialogButton("", "Symbol1B", this);
+  Symbol2B = DialogButton("", "Symbol2B", this);
+  Symbol3B = DialogButton("", "Symbol3B", this);
+  for (QPushButton* b : {SubscriptB, SuperscriptB, Symbol1B, Symbol2B, Symbol3B}) {
     b->setAutoDefault(false);
-    textRow->addWidget(b);
+    codes->addWidget(b);
   }
-  // The symbol sets of the plot's text dialog: each button pops up its grid,
-  // whose cell inserts its code at the caret.
-  for (int set = 1; set <= 3; ++set) {
-    auto* symbols = new QToolButton;
-    symbols->setObjectName(QStringLiteral("Symbol%1B").arg(set));
-    symbols->setText(set == 1 ? QStringLiteral("\u03b1") : (set == 2 ? QStringLiteral("\u0394") : QStringLiteral("\u00b0")));
-    auto* popup = new QWidget(this, Qt::Popup);
-    popup->setObjectName(QStringLiteral("Symbol%1Grid").arg(set));
-    auto* popupLayout = new QHBoxLayout(popup);
-    popupLayout->setContentsMargins(2, 2, 2, 2);
-    auto* grid = new SymbolGridWidget(
-        [this, popup, set](int32_t cell) {
-          popup->hide();
-          const std::string code = SymbolGridCode(set, cell);
-          if (!code.empty()) TextEdit->insert(QString::fromLatin1(code.c_str()));
-        },
-        popup);
-    grid->Set = set;
-    popupLayout->addWidget(grid);
-    connect(symbols, &QToolButton::clicked, popup, [symbols, popup] {
-      popup->move(symbols->mapToGlobal(QPoint(0, symbols->height())));
-      popup->show();
-    });
-    textRow->addWidget(symbols);
-    SymbolButtons.push_back(symbols);
-  }
-  layout->addLayout(textRow);
-  auto* form = new QFormLayout;
+  codes->addStretch();
+  format->addLayout(codes);
+  Grid1 = SymbolGridWidget::InNewPanel([this](int32_t cell) { InsertSymbol(cell); }, TextFormatBox);
+  Panel1 = Grid1->parentWidget();
+  Grid1->ServeButtons({Symbol1B, Symbol2B, Symbol3B});
+  format->addWidget(Panel1);
+  layout->addWidget(TextFormatBox);
+
+  FontGroup = new QGroupBox(this);
+  FontGroup->setObjectName(QStringLiteral("FontGroup"));
+  auto* font = new QGridLayout(FontGroup);
   SFontBox = new QComboBox;
+  SFontBox->setObjectName(QStringLiteral("SFontBox"));
   for (const char* face : kPlotFontNames) SFontBox->addItem(QString::fromLatin1(face));
-  form->addRow(QStringLiteral("Font"), SFontBox);
+  font->addWidget(new QLabel(QStringLiteral("Font")), 0, 0);
+  font->addWidget(SFontBox, 0, 1);
   SizeV = new QLineEdit(QStringLiteral("10"));
-  form->addRow(QStringLiteral("Size"), SizeV);
-  TabEdit = new QSpinBox;
-  TabLabel = new QLabel(QStringLiteral("Tab order"));
-  form->addRow(TabLabel, TabEdit);
-  LeftEdit = new QSpinBox;
-  TopEdit = new QSpinBox;
-  LeftEdit->setRange(-32000, 32000);
-  TopEdit->setRange(-32000, 32000);
-  form->addRow(QStringLiteral("Left"), LeftEdit);
-  form->addRow(QStringLiteral("Top"), TopEdit);
-  layout->addLayout(form);
-  auto* style = new QHBoxLayout;
+  SizeV->setObjectName(QStringLiteral("SizeV"));
+  SizeV->setMaximumWidth(50);
+  font->addWidget(new QLabel(QStringLiteral("Size")), 0, 2);
+  font->addWidget(SizeV, 0, 3);
   TextColorBox = new ColorSwatchButton("TextColorBox", this);
   FillColorBox = new ColorSwatchButton("FillColorBox", this);
-  OpaqueBox = new QCheckBox(QStringLiteral("Background"));
-  FrameBox = new QCheckBox(QStringLiteral("Frame text"));
-  BoldBox = new QCheckBox(QStringLiteral("Bold"));
-  ItalicBox = new QCheckBox(QStringLiteral("Italic"));
-  UnderlineBox = new QCheckBox(QStringLiteral("Underline"));
-  VerticalB = new QCheckBox(QStringLiteral("Vertical"));
-  for (QWidget* w : std::initializer_list<QWidget*>{TextColorBox, FillColorBox, OpaqueBox, FrameBox, BoldBox,
-                                                    ItalicBox, UnderlineBox, VerticalB})
-    style->addWidget(w);
-  layout->addLayout(style);
+  font->addWidget(new QLabel(QStringLiteral("Text colour")), 1, 0);
+  font->addWidget(TextColorBox, 1, 1);
+  font->addWidget(new QLabel(QStringLiteral("Fill colour")), 1, 2);
+  font->addWidget(FillColorBox, 1, 3);
+  const auto check = [this](const char* name, const char* caption) {
+    auto* box = new QCheckBox(QLatin1String(caption), this);
+    box->setObjectName(QLatin1String(name));
+    return box;
+  };
+  OpaqueBox = check("OpaqueBox", "Background");
+  FrameBox = check("FrameBox", "Frame text");
+  BoldBox = check("BoldBox", "Bold");
+  ItalicBox = check("ItalicBox", "Italic");
+  UnderlineBox = check("UnderlineBox", "Underline");
+  font->addWidget(OpaqueBox, 2, 0, 1, 2);
+  font->addWidget(FrameBox, 3, 0, 1, 2);
+  font->addWidget(BoldBox, 2, 2, 1, 2);
+  font->addWidget(ItalicBox, 3, 2, 1, 2);
+  font->addWidget(UnderlineBox, 4, 2, 1, 2);
+  Orientation = new QGroupBox(QStringLiteral("Orientation"), FontGroup);
+  Orientation->setObjectName(QStringLiteral("Orientation"));
+  auto* turn = new QVBoxLayout(Orientation);
+  HorizontalB = new QRadioButton(QStringLiteral("Horizontal"));
+  HorizontalB->setObjectName(QStringLiteral("HorizontalB"));
+  VerticalB = new QRadioButton(QStringLiteral("Vertical"));
+  VerticalB->setObjectName(QStringLiteral("VerticalB"));
+  turn->addWidget(HorizontalB);
+  turn->addWidget(VerticalB);
+  font->addWidget(Orientation, 0, 4, 5, 1);
+  layout->addWidget(FontGroup);
+  PositionBox = new QGroupBox(QStringLiteral("Position"), this);
+  PositionBox->setObjectName(QStringLiteral("PositionBox"));
+  auto* position = new QHBoxLayout(PositionBox);
+  LeftEdit = new QSpinBox;
+  TopEdit = new QSpinBox;
+  LeftEdit->setObjectName(QStringLiteral("LeftEdit"));
+  TopEdit->setObjectName(QStringLiteral("TopEdit"));
+  LeftEdit->setRange(-32000, 32000);
+  TopEdit->setRange(-32000, 32000);
+  position->addWidget(new QLabel(QStringLiteral("Left")));
+  position->addWidget(LeftEdit);
+  position->addWidget(new QLabel(QStringLiteral("Top")));
+  position->addWidget(TopEdit);
+  position->addStretch();
+  layout->addWidget(PositionBox);
   FillColorBox->Chosen = [this] { OpaqueBox->setChecked(true); };
   auto* buttons = new QHBoxLayout;
   OKBtn = DialogButton("OK", "OKBtn", this);
@@ -146,12 +194,20 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
   DeleteBtn = DialogButton("Delete", "DeleteBtn", this);
   for (QPushButton* b : {OKBtn, CancelBtn, Apply, DeleteBtn}) buttons->addWidget(b);
   layout->addLayout(buttons);
+  // Wide enough for the title, which the window manager would cut.
+  const QMargins margins = layout->contentsMargins();
+  layout->addItem(new QSpacerItem(std::max(TitleBarWidthFor(windowTitle()) - margins.left() - margins.right(), 0), 0,
+                                  QSizePolicy::Fixed, QSizePolicy::Fixed));
   // Return in the text or on the list adds (or keeps) the item.
   OKBtn->setDefault(true);
 
   Model.Open(item, several);
   LoadItem();
-  connect(TextRB, &QRadioButton::clicked, this, [this] { Model.SetKind(kPlainText), ShowKind(); });
+  connect(TextRB, &QRadioButton::clicked, this, [this] {
+    Model.SetKind(kPlainText);
+    ShowKind();
+    TextEdit->setFocus();
+  });
   connect(InputRB, &QRadioButton::clicked, this, [this] { Model.SetKind(kInputField), ShowKind(); });
   connect(OutputRB, &QRadioButton::clicked, this, [this] { Model.SetKind(kOutputField), ShowKind(); });
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -162,6 +218,13 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
     Model.SetHideArrays(checked);
     FillListBox();
     ShowKind();
+  });
+  connect(ShowUnitsB, &QCheckBox::clicked, this, [this] {
+    if (Model.Item->Kind != kPlainText && Model.Chosen >= 0) SetStringList();
+  });
+  connect(HorizontalB, &QRadioButton::clicked, this, [this] { Model.Item->Vertical = 0; });
+  connect(VerticalB, &QRadioButton::clicked, this, [this] {
+    if (Model.Item->Kind == kPlainText) Model.Item->Vertical = 1;
   });
   connect(SubscriptB, &QPushButton::clicked, this, [this] { WrapTextSelection("\\d"); });
   connect(SuperscriptB, &QPushButton::clicked, this, [this] { WrapTextSelection("\\u"); });
@@ -192,6 +255,14 @@ void TDiagTextDlg::WrapTextSelection(const char* code) {
   if (selection_->Wrap(code)) Model.UntouchedNewItem = false;
 }
 
+void TDiagTextDlg::InsertSymbol(int32_t cell) {
+  Panel1->hide();
+  const std::string code = SymbolGridCode(Grid1->Set, cell);
+  if (code.empty()) return;
+  InsertAtCaret(*TextEdit, code);
+  Model.UntouchedNewItem = false;
+}
+
 void TDiagTextDlg::LoadItem() {
   const DiagramText& item = *Model.Item;
   FillListBox();
@@ -208,45 +279,82 @@ void TDiagTextDlg::LoadItem() {
   BoldBox->setChecked(item.Style & 1);
   ItalicBox->setChecked(item.Style & 2);
   UnderlineBox->setChecked(item.Style & 4);
-  VerticalB->setChecked(item.Vertical);
-  ShowVarNameB->setChecked(item.ShowName);
-  ShowUnitsB->setChecked(item.ShowUnits);
+  (item.Vertical ? VerticalB : HorizontalB)->setChecked(true);
+  const bool text = item.Kind == kPlainText;
+  ShowVarNameB->setChecked(text || item.ShowName);
+  ShowUnitsB->setChecked(text || item.ShowUnits);
   DrawSubsB->setChecked(Model.FormatDisplay);
+  // A place typed in stays within the window's view, scrolled as it is.
+  if (const auto* form = dynamic_cast<const TDiagramForm*>(parentWidget())) {
+    const QWidget* view = form->Scroller->viewport();
+    LeftEdit->setMaximum(std::max(view->width() + form->Scroller->horizontalScrollBar()->value() - 20, 0));
+    TopEdit->setMaximum(std::max(view->height() + form->Scroller->verticalScrollBar()->value() - 20, 0));
+  }
   LeftEdit->setValue(item.Rect.Left);
   TopEdit->setValue(item.Rect.Top);
-  for (QWidget* w : std::initializer_list<QWidget*>{TextRB, InputRB, OutputRB, ListBox1, HideArrayVarsCB, ShowVarNameB, ShowUnitsB,
-                                                    EditButton, DrawSubsB, TextEdit, TabEdit, LeftEdit, TopEdit})
-    w->setVisible(!Model.Several);
   // Apply starts the next new item; Delete removes the one being modified.
   Apply->setVisible(!Model.Several && Model.Adding);
   DeleteBtn->setVisible(!Model.Several && !Model.Adding);
+  if (Model.Several) {
+    // Only the style goes to several items at once.
+    for (QWidget* w : std::initializer_list<QWidget*>{TypeGroup, PositionBox, textL, TextEdit, TextFormatBox, VariableList,
+                                                      ShowVarNameB, ShowUnitsB, EditButton, DrawSubsB, TabLabel, TabEdit})
+      w->hide();
+    Orientation->setEnabled(false);
+    return;
+  }
   ShowKind();
+  if (text) TextEdit->setFocus();
+}
+
+const VariableRec* TDiagTextDlg::ChosenVariable() const {
+  if (Model.Item->Kind == kPlainText || Model.Chosen < 0 || Model.Chosen >= static_cast<int32_t>(Model.Variables.size()))
+    return nullptr;
+  return DiagramVariable(Model.Variables[Model.Chosen].second);
 }
 
 void TDiagTextDlg::ShowKind() {
+  if (Model.Several) return;
   const uint8_t kind = Model.Item->Kind;
   const bool field = kind != kPlainText;
-  if (Model.Several) return;
-  ListBox1->setVisible(field);
-  HideArrayVarsCB->setVisible(field);
+  VariableList->setTitle(kind == kOutputField ? QStringLiteral("Select output variable")
+                                              : QStringLiteral("Select input variable"));
+  VariableList->setVisible(field);
   ShowVarNameB->setVisible(field);
-  const VariableRec* var = field && Model.Chosen >= 0 ? DiagramVariable(Model.Variables[Model.Chosen].second) : nullptr;
-  const bool stringInput = kind == kInputField && var != nullptr && var->IsString;
-  ShowUnitsB->setVisible(field && !(kind == kOutputField && var != nullptr && var->IsString));
-  ShowUnitsB->setText(stringInput ? QStringLiteral("Use string list") : QStringLiteral("Include units"));
-  EditButton->setVisible(stringInput);
-  DrawSubsB->setVisible(stringInput);
+  textL->setVisible(!field);
   TextEdit->setVisible(!field);
-  SubscriptB->setVisible(!field);
-  SuperscriptB->setVisible(!field);
-  for (QToolButton* b : SymbolButtons) b->setVisible(!field);
+  TextFormatBox->setVisible(!field);
+  if (field) {
+    Panel1->hide();
+    HorizontalB->setChecked(true);
+  }
+  // A field is always drawn across.
+  HorizontalB->setEnabled(!field);
   VerticalB->setEnabled(!field);
   TabEdit->setVisible(kind == kInputField);
   TabLabel->setVisible(kind == kInputField);
   const auto [rank, count] = Model.TabPosition();
   TabEdit->setRange(rank > 0 ? 1 : 0, std::max(count, 1));
   TabEdit->setValue(Model.TabOrder);
+  SetStringList();
   if (Model.Chosen >= 0 && ListBox1->currentRow() != Model.Chosen) ListBox1->setCurrentRow(Model.Chosen);
+}
+
+void TDiagTextDlg::SetStringList() {
+  const uint8_t kind = Model.Item->Kind;
+  const VariableRec* var = ChosenVariable();
+  const bool stringVariable = var != nullptr && var->IsString;
+  bool edit = false;
+  if (kind == kInputField) {
+    ShowUnitsB->setVisible(true);
+    ShowUnitsB->setText(stringVariable ? QStringLiteral("Use string list") : QStringLiteral("Include units"));
+    edit = stringVariable && ShowUnitsB->isChecked();
+  } else {
+    ShowUnitsB->setVisible(kind == kOutputField && !stringVariable);
+    ShowUnitsB->setText(QStringLiteral("Include units"));
+  }
+  EditButton->setVisible(edit);
+  DrawSubsB->setVisible(edit);
 }
 
 bool TDiagTextDlg::SizeVExit() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <vector>
 
 #include "diagram/DiagTextDlgModel.h"
 
@@ -12,6 +11,7 @@ class ColorSwatchButton;
 class KeptSelection;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QLabel;
 class QListWidget;
@@ -19,7 +19,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QToolButton;
+class SymbolGridWidget;
+struct VariableRec;
 
 class TGetDiagramStrings : public QDialog {
  public:
@@ -45,20 +46,32 @@ class TDiagTextDlg : public QDialog {
   bool SizeVExit();
 
   DiagTextDlgModel Model;
+  QGroupBox* TypeGroup = nullptr;
   QRadioButton *TextRB = nullptr, *InputRB = nullptr, *OutputRB = nullptr;
+  // The variables, captioned for the kind of field being made.
+  QGroupBox* VariableList = nullptr;
   QListWidget* ListBox1 = nullptr;
   QCheckBox* HideArrayVarsCB = nullptr;
   QCheckBox *ShowVarNameB = nullptr, *ShowUnitsB = nullptr, *DrawSubsB = nullptr, *OpaqueBox = nullptr,
             *FrameBox = nullptr;
-  QCheckBox *BoldBox = nullptr, *ItalicBox = nullptr, *UnderlineBox = nullptr, *VerticalB = nullptr;
+  QCheckBox *BoldBox = nullptr, *ItalicBox = nullptr, *UnderlineBox = nullptr;
+  QGroupBox* Orientation = nullptr;
+  QRadioButton *HorizontalB = nullptr, *VerticalB = nullptr;
   QPushButton* EditButton = nullptr;
-  // Wrap the selection of TextEdit in the subscript or superscript codes.
-  QPushButton *SubscriptB = nullptr, *SuperscriptB = nullptr;
-  std::vector<QToolButton*> SymbolButtons;
-  QLabel* TabLabel = nullptr;
+  QLabel *TabLabel = nullptr, *textL = nullptr;
   QLineEdit *TextEdit = nullptr, *SizeV = nullptr;
+  // The codes of a plain text: Sub and Super wrap the selection of TextEdit;
+  // each symbol button shows the grid of its set in Panel1.
+  QGroupBox* TextFormatBox = nullptr;
+  QPushButton *SubscriptB = nullptr, *SuperscriptB = nullptr;
+  QPushButton *Symbol1B = nullptr, *Symbol2B = nullptr, *Symbol3B = nullptr;
+  QWidget* Panel1 = nullptr;
+  SymbolGridWidget* Grid1 = nullptr;
+  QGroupBox* FontGroup = nullptr;
   QComboBox* SFontBox = nullptr;
-  QSpinBox *TabEdit = nullptr, *LeftEdit = nullptr, *TopEdit = nullptr;
+  QSpinBox* TabEdit = nullptr;
+  QGroupBox* PositionBox = nullptr;
+  QSpinBox *LeftEdit = nullptr, *TopEdit = nullptr;
   ColorSwatchButton *TextColorBox = nullptr, *FillColorBox = nullptr;
   QPushButton *OKBtn = nullptr, *CancelBtn = nullptr, *Apply = nullptr, *DeleteBtn = nullptr;
 
@@ -66,8 +79,13 @@ class TDiagTextDlg : public QDialog {
   void LoadItem();
   void FillListBox();
   void WrapTextSelection(const char* code);
+  void InsertSymbol(int32_t cell);
   void TakeControls();
   void ShowKind();
+  // Caption of ShowUnitsB and the string-list buttons by kind, variable and
+  // the state of the "Use string list" box.
+  void SetStringList();
+  const VariableRec* ChosenVariable() const;
   void EditStrings();
   KeptSelection* selection_ = nullptr;
 };

@@ -539,6 +539,11 @@ void TDiagramForm::OpenTextDialog(DiagramText* item) {
   DiagramContent& content = TheDiagram();
   if (item != nullptr && item->Kind == kInputField) UnloadHide();
   const bool several = item != nullptr && item->Selected && NTextSelected(content, WindowNumber) > 1;
+  // Several items open on the first one selected, whose values the others
+  // are compared with, whichever of them was clicked.
+  SetFirstSelectedText(content, WindowNumber, Selection);
+  const int32_t first = Selection.FirstSelectedText;
+  if (several && first >= 0 && first < static_cast<int32_t>(content.Texts.size())) item = content.Texts[first].get();
   theEdit->hide();
   Editing = FieldEditState{};
   int result = QDialog::Rejected;

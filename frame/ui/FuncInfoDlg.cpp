@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -17,9 +16,8 @@
 #include "foundation/TextFiles.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/HelpWindow.h"
-#include "help/BookPages.h"
-#include "help/SubstanceFacts.h"
 #include "language/ExternalRoutines.h"
+#include "solver/ExternalInvoke.h"
 #include "language/FunctionInfo.h"
 #include "substances/SubstanceTable.h"
 #include "platform/Platform.h"
@@ -163,8 +161,9 @@ void TFuncInfoDlg::HelpBtnClick() {
   if (Category == kExternalCategory) {
     if (number <= 0) return;
     const QListWidgetItem* item = ListBox1->currentItem();
-    // What the routine says of itself in its example call is its description.
-    const std::string description = ToZolText(Example->text()).substr(0, kExternalDescriptionLength);
+    // The routine's own answer, as it gave it: the example box shows it in
+    // the user's argument notation, or a stand-in when there is none.
+    const std::string description = ExternalRoutineExample(number).substr(0, kExternalDescriptionLength);
     TheHelpWindow()->ShowText(QStringLiteral("Help for ") + (item != nullptr ? item->text() : QString()), description);
     return;
   }
@@ -180,11 +179,6 @@ void TFuncInfoDlg::FluidInfoClick() {
     ThePlatform().OpenHelpTopic(help);
     return;
   }
-  // A substance file's page is made from the file's own data, with links
-  // into the book beside the program.
-  const std::string book = QUrl::fromLocalFile(QString::fromStdString((ProgramDir / "help").string() + "/"))
-                               .toString()
-                               .toStdString();
-  TheHelpWindow()->ShowHtml(FromZolText(SubstanceTable[code].Name),
-                            SubstancePageHtml(MeasureSubstance(code), nullptr, book));
+  if (help < 0 && static_cast<size_t>(-help) <= SubstanceHelpLines.size())
+    ShowMessageKind(SubstanceHelpLines[static_cast<size_t>(-help) - 1], kKindInformation, false);
 }

@@ -9,15 +9,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <utility>
 
-#include "foundation/DisplayNames.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
@@ -32,11 +29,6 @@
 #include "plots/ui/QtPlotCanvas.h"
 
 namespace {
-
-QString SymbolText(uint8_t code) {
-  const char32_t c = SymbolFontChar(code);
-  return QString::fromUcs4(&c, 1);
-}
 
 // The live sample: the item from the controls, centred on the button face.
 class TextSample : public QWidget {
@@ -74,85 +66,6 @@ class TextSample : public QWidget {
 
 }  // namespace
 
-KeptSelection::KeptSelection(QLineEdit* edit) : QObject(edit), edit_(edit) {
-  edit->installEventFilter(this);
-  connect(edit, &QLineEdit::textChanged, this, [this] {
-    if (!edit_->hasFocus()) length_ = 0;
-  });
-}
-
-bool KeptSelection::eventFilter(QObject*, QEvent* event) {
-  // Seen before the box drops its selection.
-  if (event->type() == QEvent::FocusOut) {
-    start_ = edit_->selectionStart();
-    length_ = static_cast<int>(edit_->selectedText().size());
-  } else if (event->type() == QEvent::FocusIn) {
-    length_ = 0;
-  }
-  return false;
-}
-
-bool KeptSelection::Wrap(const char* code) {
-  if (edit_->hasSelectedText()) {
-    start_ = edit_->selectionStart();
-    length_ = static_cast<int>(edit_->selectedText().size());
-  } else if (edit_->hasFocus()) {
-    length_ = 0;
-  }
-  if (length_ <= 0 || start_ < 0) return false;
-  const std::string text = WrapSelection(ToZolText(edit_->text()), start_, length_, code);
-  length_ = 0;
-  edit_->setText(FromZolText(text));
-  edit_->setFocus();
-  return true;
-}
-
-SymbolGridWidget::SymbolGridWidget(std::function<void(int32_t cell)> chosen, QWidget* parent)
-    : QWidget(parent), chosen_(std::move(chosen)) {
-  setObjectName(QStringLiteral("Grid1"));
-  setFixedSize(6 * kCell + 1, 4 * kCell + 1);
-  setMouseTracking(true);
-}
-
-int32_t SymbolGridWidget::CellAt(QPoint at) {
-  if (at.x() < 0 || at.y() < 0 || at.x() >= 6 * kCell || at.y() >= 4 * kCell) return 0;
-  return at.y() / kCell * 6 + at.x() / kCell + 1;
-}
-
-void SymbolGridWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  QFont font = p.font();
-  font.setPointSize(10);
-  p.setFont(font);
-  for (int32_t k = 1; k <= 24; ++k) {
-    const QRect cell(kCell * ((k - 1) % 6), kCell * ((k - 1) / 6), kCell, kCell);
-    p.setPen(Qt::lightGray);
-    p.drawRect(cell);
-    p.setPen(Qt::black);
-    QString shown;
-    if (Set == 3 && k >= 22) shown = k == 22 ? QStringLiteral("\u02D9") : k == 23 ? QStringLiteral("\u00AF") : QStringLiteral("^");
-    else if (const uint8_t code = SymbolGridChar(Set, k)) shown = SymbolText(code);
-    p.drawText(cell, Qt::AlignCenter, shown);
-  }
-  if (HotCell > 0) {
-    p.setPen(QPen(Qt::blue, 1));
-    p.drawRect(QRect(kCell * ((HotCell - 1) % 6) + 1, kCell * ((HotCell - 1) / 6) + 1, kCell - 2, kCell - 2));
-  }
-}
-
-void SymbolGridWidget::mouseMoveEvent(QMouseEvent* event) {
-  const int32_t cell = CellAt(event->position().toPoint());
-  if (cell != HotCell) {
-    HotCell = cell;
-    update();
-  }
-}
-
-void SymbolGridWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (chosen_) chosen_(CellAt(event->position().toPoint()));
-}
-
 TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PlotTextDlg"));
   setWindowTitle(QStringLiteral("Format Text Item"));
@@ -187,24 +100,20 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   SubscriptB->setObjectName(QStringLiteral("SubscriptB"));
   SuperscriptB = new QPushButton(QStringLiteral("Super"), TextInputBox);
   SuperscriptB->setObjectName(QStringLiteral("SuperscriptB"));
-  Symbol1B = new QPushButton(SymbolText('d') + ' ' + SymbolText('w') + ' ' + SymbolText('q'), TextInputBox);
+  Symbol1B = new QPushButton(TextInputBox);
   Symbol1B->setObjectName(QStringLiteral("Symbol1B"));
-  Symbol2B = new QPushButton(SymbolText('D') + ' ' + SymbolText('W') + ' ' + SymbolText('Q'), TextInputBox);
+  Symbol2B = new QPushButton(TextInputBox);
   Symbol2B->setObjectName(QStringLiteral("Symbol2B"));
-  Symbol3B = new QPushButton(SymbolText(165) + ' ' + SymbolText(182) + ' ' + SymbolText(171), TextInputBox);
+  Symbol3B = new QPushButton(TextInputBox);
   Symbol3B->setObjectName(QStringLiteral("Symbol3B"));
   for (QPushButton* b : {SubscriptB, SuperscriptB, Symbol1B, Symbol2B, Symbol3B}) {
     b->setAutoDefault(false);
     codes->addWidget(b);
   }
   input->addLayout(codes, 3, 0, 1, 2);
-  Panel1 = new QWidget(TextInputBox);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  auto* panel = new QHBoxLayout(Panel1);
-  panel->setContentsMargins(0, 0, 0, 0);
-  Grid1 = new SymbolGridWidget([this](int32_t cell) { InsertSymbol(cell); }, Panel1);
-  panel->addWidget(Grid1);
-  Panel1->hide();
+  Grid1 = SymbolGridWidget::InNewPanel([this](int32_t cell) { InsertSymbol(cell); }, TextInputBox);
+  Panel1 = Grid1->parentWidget();
+  Grid1->ServeButtons({Symbol1B, Symbol2B, Symbol3B});
   input->addWidget(Panel1, 4, 0, 1, 2);
   layout->addWidget(TextInputBox);
 
@@ -231,7 +140,9 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   grid->addWidget(new QLabel(QStringLiteral("Size"), format), 0, 1);
   grid->addWidget(SizeV, 0, 2);
   grid->addWidget(ColorBox, 0, 3);
-  grid->addWidget(new QLabel(QStringLiteral("Legend symbol"), format), 1, 2);
+  LegendLabel = new QLabel(QStringLiteral("Legend symbol"), format);
+  LegendLabel->setObjectName(QStringLiteral("LegendLabel"));
+  grid->addWidget(LegendLabel, 1, 2);
   grid->addWidget(LegendBox, 1, 3);
   auto check = [&](const char* name, const char* caption, int row, int column) {
     auto* c = new QCheckBox(QLatin1String(caption), format);
@@ -292,10 +203,14 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
     Model.SetVariableMode(true);
     LoadControls();
   });
-  connect(SFontBox, &QComboBox::activated, this, [this](int font) {
-    Model.FontChosen(static_cast<int16_t>(font), CtrlKeyDown());
-    Changed();
-  });
+  // Ctrl held while any of the three boxes changes gives every text of the
+  // plot the font in view.
+  for (QComboBox* b : {SFontBox, ColorBox, LegendBox}) {
+    connect(b, &QComboBox::activated, this, [this] {
+      Model.FontChosen(static_cast<int16_t>(SFontBox->currentIndex()), CtrlKeyDown());
+      Changed();
+    });
+  }
   connect(SpinAng, &QSpinBox::valueChanged, this, [this] {
     if (loading_) return;
     if (AngleRB->isEnabled()) AngleRB->setChecked(true);
@@ -305,7 +220,7 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
     connect(c, &QCheckBox::toggled, this, [this] { Changed(); });
   }
   for (QRadioButton* r : {HorizontalBox, VerticalBox, AngleRB}) connect(r, &QRadioButton::toggled, this, [this] { Changed(); });
-  for (QComboBox* b : {ColorBox, LegendBox, VariableBox}) connect(b, &QComboBox::activated, this, [this] { Changed(); });
+  connect(VariableBox, &QComboBox::activated, this, [this] { Changed(); });
   connect(SizeV, &QLineEdit::textEdited, this, [this] { Changed(); });
   selection_ = new KeptSelection(TextEdit);
   auto wrap = [this](const char* code) {
@@ -315,9 +230,6 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   };
   connect(SubscriptB, &QPushButton::clicked, this, [wrap] { wrap("\\d"); });
   connect(SuperscriptB, &QPushButton::clicked, this, [wrap] { wrap("\\u"); });
-  connect(Symbol1B, &QPushButton::clicked, this, [this] { ShowSymbolGrid(1); });
-  connect(Symbol2B, &QPushButton::clicked, this, [this] { ShowSymbolGrid(2); });
-  connect(Symbol3B, &QPushButton::clicked, this, [this] { ShowSymbolGrid(3); });
   DialogOpen = true;
 }
 
@@ -358,6 +270,7 @@ void TPlotTextDlg::ShowMode() {
   const bool codes = !variable && !Model.Several();
   for (QPushButton* b : {SubscriptB, SuperscriptB, Symbol1B, Symbol2B, Symbol3B}) b->setVisible(codes);
   LegendBox->setVisible(!Model.Several());
+  LegendLabel->setVisible(!Model.Several());
 }
 
 void TPlotTextDlg::LoadControls() {
@@ -416,22 +329,14 @@ void TPlotTextDlg::Changed() {
   PaintText->update();
 }
 
-void TPlotTextDlg::ShowSymbolGrid(int32_t set) {
-  Model.SymbolSet = set;
-  Grid1->Set = set;
-  Grid1->HotCell = 0;
-  Panel1->show();
-  Grid1->update();
-}
-
 void TPlotTextDlg::InsertSymbol(int32_t cell) {
   Panel1->hide();
+  Model.SymbolSet = Grid1->Set;
   const std::string code = SymbolGridCode(Model.SymbolSet, cell);
   if (code.empty()) return;
-  TextEdit->insert(FromZolText(code));
+  InsertAtCaret(*TextEdit, code);
   Model.TextChanged(ToZolText(TextEdit->text()));
   LoadControls();
-  TextEdit->setFocus();
 }
 
 bool TPlotTextDlg::SizeTaken(bool taken) {

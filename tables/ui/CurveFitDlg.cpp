@@ -395,9 +395,8 @@ void TcfGuessDlg::OKBtnClick() {
     }
   }
   if (!allRead) return;
-  bool ok = false;
-  const int iterations = MaxIt->text().trimmed().toInt(&ok);
-  if (!ok || iterations < 2) {
+  int32_t iterations = 0;
+  if (!ParseInteger(ToZolText(MaxIt->text().trimmed()), iterations) || iterations < 2) {
     MaxIt->setFocus();
     MaxIt->selectAll();
     ErrorBeep();

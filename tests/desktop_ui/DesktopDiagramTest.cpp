@@ -2,6 +2,9 @@
 // of the main and the child diagram windows under the keys and commands of
 // the main window.
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -13,6 +16,7 @@
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/HotAreaForm.h"
 #include "frame/ChildWindows.h"
+#include "frame/ui/TitleWidth.h"
 #include "language/ProblemData.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
@@ -38,10 +42,7 @@ class DesktopDiagramTest : public DesktopTest {
       if (dialog == nullptr) return ADD_FAILURE() << "not the text dialog";
       ASSERT_TRUE(Activated(dialog));
       Click(input ? dialog->InputRB : dialog->OutputRB);
-      const QList<QListWidgetItem*> found = dialog->ListBox1->findItems(variable, Qt::MatchExactly);
-      if (found.size() != 1) return ADD_FAILURE() << "no " << variable.toStdString() << " in the list";
-      dialog->ListBox1->scrollToItem(found[0]);
-      Click(dialog->ListBox1->viewport(), dialog->ListBox1->visualItemRect(found[0]).center());
+      ChooseInList(*dialog, variable);
       QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
     });
     Click(diagram->TextButton);
@@ -54,6 +55,16 @@ class DesktopDiagramTest : public DesktopTest {
     for (const auto& item : TheDiagram().Texts)
       if (item->Kind == kind) return item.get();
     return nullptr;
+  }
+  // Check boxes and radio buttons are clicked on their mark, which is where
+  // a click takes wherever the box is stretched.
+  static void ClickMark(QAbstractButton* button) { Click(button, QPoint(8, button->height() / 2)); }
+  // The entry of Variable in the dialog's list, clicked.
+  static void ChooseInList(TDiagTextDlg& dialog, const QString& variable) {
+    const QList<QListWidgetItem*> found = dialog.ListBox1->findItems(variable, Qt::MatchExactly);
+    if (found.size() != 1) return ADD_FAILURE() << "no " << variable.toStdString() << " in the list";
+    dialog.ListBox1->scrollToItem(found[0]);
+    Click(dialog.ListBox1->viewport(), dialog.ListBox1->visualItemRect(found[0]).center());
   }
   static QStringList Listed(const TDiagTextDlg& dialog) {
     QStringList names;
@@ -259,6 +270,176 @@ TEST_F(DesktopDiagramTest, AnInputFieldKeepsItsValueThroughEverySolve) {
     ASSERT_NE(DiagramVariable(x->Variable), nullptr);
     EXPECT_EQ(DiagramVariable(x->Variable)->Value, 1.0L);
     EXPECT_EQ(DiagramVariable(y->Variable)->Value, 2.0L);
+  }
+}
+
+// Each kind of item shows its own controls: a text its codes and both
+// orientations, a field the variables under the caption of its kind and
+// only the horizontal orientation. The symbol buttons name three of their
+// set's characters.
+TEST_F(DesktopDiagramTest, TextDialogShowsWhatEachKindTakes) {
+  TypeEquations(QStringLiteral("x = 2\ny = 2*x"));
+  TDiagramForm* diagram = ShowDiagram();
+  ASSERT_NE(diagram, nullptr);
+  EditMode(diagram, true);
+  struct Shown {
+    QString kind, caption;
+    bool codes, list, turns, across;
+    bool operator==(const Shown&) const = default;
+  };
+  std::vector<Shown> seen;
+  QStringList symbols;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<TDiagTextDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the text dialog";
+    ASSERT_TRUE(Activated(dialog));
+    for (QPushButton* b : {dialog->Symbol1B, dialog->Symbol2B, dialog->Symbol3B}) symbols << b->text();
+    ClickMark(dialog->VerticalB);
+    for (QRadioButton* kind : {dialog->TextRB, dialog->InputRB, dialog->OutputRB, dialog->TextRB}) {
+      ClickMark(kind);
+      const QString caption = dialog->VariableList->isVisible() ? dialog->VariableList->title() : QString();
+      seen.push_back({kind->text(), caption, dialog->TextFormatBox->isVisible() && dialog->SubscriptB->isVisible(),
+                      dialog->ListBox1->isVisible(), dialog->VerticalB->isEnabled() && dialog->HorizontalB->isEnabled(),
+                      dialog->HorizontalB->isChecked()});
+    }
+    ClickMark(dialog->VerticalB);
+    QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
+  });
+  Click(diagram->TextButton);
+  const std::vector<Shown> expected = {
+      {"Text", "", true, false, true, false},
+      {"Input variable", "Select input variable", false, true, false, true},
+      {"Output variable", "Select output variable", false, true, false, true},
+      {"Text", "", true, false, true, true},
+  };
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].kind, expected[i].kind);
+    EXPECT_EQ(seen[i].caption, expected[i].caption);
+    EXPECT_EQ(seen[i].codes, expected[i].codes);
+    EXPECT_EQ(seen[i].list, expected[i].list);
+    EXPECT_EQ(seen[i].turns, expected[i].turns);
+    EXPECT_EQ(seen[i].across, expected[i].across);
+  }
+  EXPECT_EQ(symbols, (QStringList{QStringLiteral("\u03B4 \u03C9 \u03B8"), QStringLiteral("\u0394 \u03A9 \u0398"),
+                                  QStringLiteral("\u221E \u2202 \u2194")}));
+  ASSERT_FALSE(TheDiagram().Texts.empty());
+  EXPECT_EQ(TheDiagram().Texts.back()->Kind, kPlainText);
+  EXPECT_EQ(TheDiagram().Texts.back()->Vertical, 1);
+}
+
+// A string input reads "Use string list": its Edit and Format display
+// buttons are there while that box is checked. A number's field reads
+// "Include units" without them, and a string output offers neither.
+TEST_F(DesktopDiagramTest, UseStringListBringsTheStringButtons) {
+  TypeEquations(QStringLiteral("s$ = 'low'\nx = 2"));
+  TDiagramForm* diagram = ShowDiagram();
+  ASSERT_NE(diagram, nullptr);
+  EditMode(diagram, true);
+  struct Shown {
+    const char* step;
+    bool units;
+    QString caption;
+    bool checked, edit, format;
+  };
+  std::vector<Shown> seen;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<TDiagTextDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the text dialog";
+    ASSERT_TRUE(Activated(dialog));
+    const auto note = [&](const char* step) {
+      seen.push_back({step, dialog->ShowUnitsB->isVisible(), dialog->ShowUnitsB->text(), dialog->ShowUnitsB->isChecked(),
+                      dialog->EditButton->isVisible(), dialog->DrawSubsB->isVisible()});
+    };
+    ClickMark(dialog->InputRB);
+    ChooseInList(*dialog, QStringLiteral("s$"));
+    if (!dialog->ShowUnitsB->isChecked()) ClickMark(dialog->ShowUnitsB);
+    note("string input");
+    ClickMark(dialog->ShowUnitsB);
+    note("string input, box cleared");
+    ClickMark(dialog->ShowUnitsB);
+    note("string input, box checked again");
+    ChooseInList(*dialog, QStringLiteral("x"));
+    note("number input");
+    ClickMark(dialog->OutputRB);
+    ChooseInList(*dialog, QStringLiteral("s$"));
+    note("string output");
+    QTimer::singleShot(0, dialog, [dialog] { Click(dialog->CancelBtn); });
+  });
+  Click(diagram->TextButton);
+  const std::vector<Shown> expected = {
+      {"string input", true, "Use string list", true, true, true},
+      {"string input, box cleared", true, "Use string list", false, false, false},
+      {"string input, box checked again", true, "Use string list", true, true, true},
+      {"number input", true, "Include units", true, false, false},
+      {"string output", false, "Include units", true, false, false},
+  };
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(expected[i].step);
+    EXPECT_EQ(seen[i].units, expected[i].units);
+    EXPECT_EQ(seen[i].caption, expected[i].caption);
+    EXPECT_EQ(seen[i].checked, expected[i].checked);
+    EXPECT_EQ(seen[i].edit, expected[i].edit);
+    EXPECT_EQ(seen[i].format, expected[i].format);
+  }
+  EXPECT_TRUE(TheDiagram().Texts.empty());
+}
+
+// Two selected texts opened with the right button on the second: the dialog
+// offers only their style, whole under its title, as the first one selected
+// has it; the style chosen goes to both and their own texts and places stay.
+TEST_F(DesktopDiagramTest, SeveralSelectedTextsShowOnlyTheirStyle) {
+  TypeEquations(QStringLiteral("x = 2"));
+  TDiagramForm* diagram = ShowDiagram();
+  ASSERT_NE(diagram, nullptr);
+  EditMode(diagram, true);
+  const std::pair<const char*, int16_t> made[] = {{"Pump", 30}, {"Boiler", 160}};
+  for (const auto& [text, left] : made) {
+    DiagramText& t = NewDiagramText(TheDiagram(), kPlainText, text, 0, 0);
+    t.Hidden = 0;
+    t.Rect = {left, 40, kNotMeasured, kNotMeasured};
+  }
+  TheDiagram().Texts[0]->Style = 2;  // italic
+  diagram->Canvas->repaint();
+  const QPoint first(35, 45), second(165, 45);
+  Click(diagram->Canvas, first);
+  Click(diagram->Canvas, second, Qt::ShiftModifier);
+  QStringList shown, hidden;
+  bool turns = true, italic = false;
+  QString title;
+  int width = 0;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<TDiagTextDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the text dialog";
+    ASSERT_TRUE(Activated(dialog));
+    title = dialog->windowTitle();
+    width = dialog->width();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             dialog->TypeGroup, dialog->VariableList, dialog->TextEdit, dialog->textL, dialog->TextFormatBox,
+             dialog->SubscriptB, dialog->SuperscriptB, dialog->Symbol1B, dialog->Symbol2B, dialog->Symbol3B,
+             dialog->ShowVarNameB, dialog->ShowUnitsB, dialog->EditButton, dialog->DrawSubsB, dialog->PositionBox,
+             dialog->Apply, dialog->DeleteBtn, dialog->FontGroup, dialog->BoldBox, dialog->OKBtn, dialog->CancelBtn})
+      (w->isVisible() ? shown : hidden) << w->objectName();
+    turns = dialog->VerticalB->isEnabled();
+    italic = dialog->ItalicBox->isChecked();
+    ClickMark(dialog->BoldBox);
+    QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
+  });
+  QTest::mouseClick(diagram->Canvas, Qt::RightButton, {}, second);
+  EXPECT_EQ(title, QStringLiteral("Change Selected Diagram Text Items"));
+  EXPECT_EQ(shown, (QStringList{"FontGroup", "BoldBox", "OKBtn", "CancelBtn"}));
+  EXPECT_FALSE(turns);
+  EXPECT_TRUE(italic);
+  EXPECT_GE(width, TitleBarWidthFor(title));
+  const auto& texts = TheDiagram().Texts;
+  ASSERT_EQ(texts.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(made[i].first);
+    EXPECT_EQ(texts[i]->Text, made[i].first);
+    EXPECT_EQ(texts[i]->Rect.Left, made[i].second);
+    EXPECT_EQ(texts[i]->Style, 3);  // italic and bold
   }
 }
 

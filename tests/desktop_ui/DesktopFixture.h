@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -38,6 +39,22 @@
 
 // Texts of widgets read in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// Ctrl held down on the X server, as by the user's hand, for code that asks
+// the keyboard's state instead of reading an event's; xdotool presses it.
+class HeldCtrl {
+ public:
+  HeldCtrl() { held_ = QProcess::execute(QStringLiteral("xdotool"), {"keydown", "Control_L"}) == 0; }
+  ~HeldCtrl() {
+    if (held_) QProcess::execute(QStringLiteral("xdotool"), {"keyup", "Control_L"});
+  }
+  HeldCtrl(const HeldCtrl&) = delete;
+  HeldCtrl& operator=(const HeldCtrl&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  bool held_ = false;
+};
 
 class DesktopTest : public ::testing::Test {
  protected:

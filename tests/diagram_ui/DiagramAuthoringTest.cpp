@@ -24,6 +24,7 @@
 #include "documents/ui/PrintDlg.h"
 #include "foundation/DistributableTrailer.h"
 #include "frame/EditMenuRules.h"
+#include "frame/ui/TextCodeControls.h"
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
 #include "plots/ui/PlotEditLayer.h"
@@ -411,13 +412,12 @@ TEST_F(DiagramEditModeTest, TheTextDialogAddsFieldsAndDoubleClicksModifyThem) {
     UserClick(dialog.TextRB);
     dialog.TextEdit->clear();
     QTest::keyClicks(dialog.TextEdit, "b");
-    UserClick(dialog.findChild<QToolButton*>(QStringLiteral("Symbol1B")));
-    auto* popup = dialog.findChild<QWidget*>(QStringLiteral("Symbol1Grid"));
-    EXPECT_TRUE(popup->isVisible());
+    UserClick(dialog.Symbol1B);
+    EXPECT_TRUE(dialog.Panel1->isVisibleTo(&dialog));
     // Cell 8: column 1, row 1.
     const int cell = SymbolGridWidget::kCell;
-    QTest::mouseClick(popup->findChild<SymbolGridWidget*>(), Qt::LeftButton, {}, QPoint(cell + 5, cell + 5));
-    EXPECT_FALSE(popup->isVisible());
+    QTest::mouseClick(dialog.Grid1, Qt::LeftButton, {}, QPoint(cell + 5, cell + 5));
+    EXPECT_FALSE(dialog.Panel1->isVisibleTo(&dialog));
     EXPECT_EQ(dialog.TextEdit->text(), QStringLiteral("b\\sq\\"));
     UserClick(dialog.OKBtn);
     return dialog.result();

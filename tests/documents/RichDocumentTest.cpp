@@ -289,4 +289,26 @@ TEST_F(RichDocumentTest, SaveOpenSaveGivesTheSameBytesAndEveryValueBack) {
   EXPECT_EQ(image.uncertainties.size(), 1u);
 }
 
+// The runs of a table solved last, their solution shown in no window, are
+// the document's solution when it opens again; saved once more, it is the
+// same file.
+TEST_F(RichDocumentTest, TheSolutionOfTheLastRunOpensWithTheDocument) {
+  SolveEverything();
+  ASSERT_FALSE(HasFatalFailure());
+  Describe();
+  Plot();
+  ASSERT_TRUE(SolutionAvailable);
+  const fs::path first = root / "runs.zol", second = root / "again.zol";
+  ASSERT_TRUE(SaveDocument(first, false, false, false));
+  const std::string saved = State(window.EquationsText());
+
+  Reset();
+  SolutionAvailable = false;
+  ASSERT_TRUE(OpenDocument(first));
+  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_EQ(State(window.EquationsText()), saved);
+  ASSERT_TRUE(SaveDocument(second, false, false, false));
+  EXPECT_TRUE(Read(second) == Read(first)) << "the second save differs";
+}
+
 }  // namespace

@@ -37,6 +37,8 @@
 #include "results/LetterDefaults.h"
 #include "tests/common/FileText.h"
 #include "tests/common/GermanLocale.h"
+#include "tests/common/SolvedDocuments.h"
+#include "tests/common/UserGasFile.h"
 #include "tests/real_fluids/MartinHouText.h"
 
 namespace {
@@ -213,14 +215,7 @@ TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFil
 // LOADLIB hands each kind of file to its own loader; one that fails stops
 // the job and names the file (a library's error its line).
 TEST_F(CommandLineRunTest, LoadLibLoadsEachKindOfLibraryAndNamesTheOneThatFails) {
-  WriteFile(Job("myn2.IDG"),
-            "MyN2|Nitrogen once more\r\n28.013 kg/kmol\r\n100 Ts\r\n250\r\n3500\r\n"
-            "39.06 0\r\n-512.79 -1.5\r\n1072.7 -2 third\r\n-820.4 -3\r\n"
-            "0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n"
-            "298.15\r\n100\r\n0\r\n191.502 absolute\r\n7\r\n8\r\n250\r\n1050\r\n"
-            "2.5465E-8\r\n7.5336535E-8\r\n-6.51566245E-11\r\n4.34945E-14\r\n-1.5622457E-17\r\n2.249666E-21\r\n"
-            "250\r\n1050\r\n-1.5231785E-3\r\n1.18879965E-4\r\n-1.2092845E-7\r\n1.15567802E-10\r\n"
-            "-6.36537349E-14\r\n1.47167023E-17\r\n");
+  WriteFile(Job("myn2.IDG"), kUserGasFile);
   WriteFile(Job("gas.txt"), "m = MolarMass(MyN2)\r\n");
   WriteFile(Job("air.IDG"), "Air\r\n");
   WriteFile(Job("myfluid.MHE"), "MyFluid\r\n");
@@ -678,6 +673,26 @@ TEST_F(CommandLineRunTest, ArrayElementsAreLeftToTheArraysTableAfterMinimize) {
     double value = 0;
     ASSERT_TRUE(arrays >> value) << FileText(Job("arrays.txt"));
     EXPECT_NEAR(value, expected, 1e-3);
+  }
+}
+
+// A document saved after its equations were solved, by any command that
+// solves, opens in the next job with that solution: SAVESOL writes what it
+// wrote before the save, array variables left to the Arrays table, and the
+// document saved again is the same file.
+TEST_F(CommandLineRunTest, ASavedSolutionIsTheReopenedDocumentsSolution) {
+  for (const SolvedDocumentCase& c : kSolvedDocuments) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Job("eqs.txt"), c.equations);
+    WriteFile(Job("make.zmf"), std::string("OPEN eqs.txt\r\n") + c.solving + "SAVESOL made.txt\r\nSAVE d.ZOL\r\n");
+    WriteFile(Job("reopen.zmf"), "OPEN d.ZOL\r\nSAVESOL reopened.txt\r\nSAVE again.ZOL\r\n");
+    for (const char* macro : {"make.zmf", "reopen.zmf"}) {
+      const JobRec job = Run(macro);
+      ASSERT_EQ(job.status, 0) << macro << job.err << Log();
+    }
+    EXPECT_EQ(FileText(Job("made.txt")), c.solution);
+    EXPECT_EQ(FileText(Job("reopened.txt")), c.solution);
+    EXPECT_TRUE(FileText(Job("again.ZOL")) == FileText(Job("d.ZOL"))) << "saved again, the document differs";
   }
 }
 

@@ -24,22 +24,15 @@
 #include "plots/ui/PlotSetupDlg.h"
 #include "substances/SubstanceTable.h"
 #include "tables/TableStore.h"
+#include "tests/common/ExternalFixture.h"
 #include "tests/common/ModalAnswers.h"
+#include "tests/common/UserGasFile.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A user ideal-gas file: its first line names the gas and describes it.
-constexpr char kGasFile[] =
-    "MyN2|Nitrogen once more\r\n28.013 kg/kmol\r\n100 Ts\r\n250\r\n3500\r\n"
-    "39.06 0\r\n-512.79 -1.5\r\n1072.7 -2 third\r\n-820.4 -3\r\n"
-    "0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n0 0\r\n"
-    "298.15\r\n100\r\n0\r\n191.502 absolute\r\n7\r\n8\r\n250\r\n1050\r\n"
-    "2.5465E-8\r\n7.5336535E-8\r\n-6.51566245E-11\r\n4.34945E-14\r\n-1.5622457E-17\r\n2.249666E-21\r\n"
-    "250\r\n1050\r\n-1.5231785E-3\r\n1.18879965E-4\r\n-1.2092845E-7\r\n1.15567802E-10\r\n"
-    "-6.36537349E-14\r\n1.47167023E-17\r\n";
 
 class HelpWindowTest : public MainWindowFixture {
  protected:
@@ -48,7 +41,7 @@ class HelpWindowTest : public MainWindowFixture {
     // file in USERLIB.
     const fs::path program = fs::temp_directory_path() / ("zol-window-" + std::to_string(getpid()));
     fs::create_directories(program / "USERLIB");
-    std::ofstream(program / "USERLIB" / "myn2.IDG", std::ios::binary) << kGasFile;
+    std::ofstream(program / "USERLIB" / "myn2.IDG", std::ios::binary) << kUserGasFile;
     const fs::path book = ZOL_RESOURCES_DIR;
     fs::create_symlink(book / "ZOL.HTM", program / "ZOL.HTM");
     fs::create_directory_symlink(book / "help", program / "help");
@@ -78,6 +71,26 @@ class HelpWindowTest : public MainWindowFixture {
     });
   }
 
+  // Function Information up, with the category of that radio button chosen
+  // by a click on it.
+  void ShowFunctionInfo(TFuncInfoDlg& dialog, const char* category) {
+    dialog.FormActivate();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* button = dialog.findChild<QRadioButton*>(QLatin1String(category));
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    ASSERT_TRUE(button->isChecked());
+  }
+  // Clicks the item of that text in List.
+  static void Choose(QListWidget* list, const char* name) {
+    const QList<QListWidgetItem*> items = list->findItems(QLatin1String(name), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name;
+    list->scrollToItem(items[0]);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+    ASSERT_EQ(list->currentItem(), items[0]) << name;
+  }
+
   QtPlatform qtPlatform;  // real boxes, and the help window behind OpenHelpTopic
   ModalAnswers answers;
 };
@@ -105,23 +118,59 @@ TEST_F(HelpWindowTest, AMessageADialogAndASubstanceOpenTheirTopics) {
   DisposeTableWindows();
 
   TFuncInfoDlg dialog(window.get());
-  dialog.FormActivate();
-  dialog.show();
-  UserClick(dialog.findChild<QRadioButton*>(QStringLiteral("ThermoFunctions")));
-  for (const char* name : {"Steam_IAPWS", "R134a", "MyN2"}) {
-    const QList<QListWidgetItem*> items = dialog.ListBox2->findItems(QLatin1String(name), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << name;
-    UserClickItem(dialog.ListBox2, items[0]);
-    UserClick(dialog.FluidInfo);
+  ShowFunctionInfo(dialog, "ThermoFunctions");
+  const auto fluidInfo = [&dialog](const char* name) {
+    Choose(dialog.ListBox2, name);
+    QTest::mouseClick(dialog.FluidInfo, Qt::LeftButton);
+  };
+  for (const char* name : {"Steam_IAPWS", "R134a"}) {
+    fluidInfo(name);
     EXPECT_EQ(Heading(), QLatin1String(name));
   }
-  // The file's substance has a page made from the file itself.
-  const QString page = Help()->Browser->toPlainText();
-  EXPECT_TRUE(page.contains(QStringLiteral("Nitrogen once more"))) << page.toStdString();
-  EXPECT_TRUE(page.contains(QStringLiteral("28.013 kg/kmol"))) << page.toStdString();
-  // Back returns to the page before.
-  UserClick(Help()->BackB);
-  EXPECT_TRUE(Help()->Browser->source().path().endsWith(QStringLiteral("R134a.htm")));
+  // A substance file's own description line is all there is to say of it:
+  // it shows in a box, without a beep, and the window stays on its page.
+  InstallPlatform(&platform);
+  platform.beeps.clear();
+  fluidInfo("MyN2");
+  InstallPlatform(&qtPlatform);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Nitrogen once more");
+  EXPECT_EQ(platform.boxes[0].kind, kKindInformation);
+  EXPECT_TRUE(platform.beeps.empty());
+  EXPECT_EQ(Heading(), QStringLiteral("R134a"));
+}
+
+// An external routine's help is the text the routine itself gives, as it
+// gives it, while the example box shows it in the user's argument notation.
+TEST_F(HelpWindowTest, ExternalRoutinesShowTheirOwnText) {
+  ExternalFolder libs("funcinfo");
+  libs.Copy("lib/libzolxt.so");
+  ErrCode = 0;
+  LoadExternalLibraryFile(libs.root / "lib", "libzolxt.so");
+  ASSERT_EQ(ErrCode, 0) << MessageText;
+  ArgSeparator = ';';
+  TFuncInfoDlg dialog(window.get());
+  ShowFunctionInfo(dialog, "Externalfunctions");
+  ASSERT_EQ(dialog.Category, 4);
+  struct Case {
+    const char* name;
+    const char* example;
+    const char* help;
+  };
+  const Case cases[] = {
+      {"POLAR", "CALL POLAR(x;y : r;theta)", "CALL POLAR(x,y : r,theta)"},
+      {"CWDOK", "no example available", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Choose(dialog.ListBox1, c.name);
+    EXPECT_EQ(dialog.Example->text(), QLatin1String(c.example));
+    QTest::mouseClick(dialog.HelpBtn, Qt::LeftButton);
+    EXPECT_EQ(Help()->windowTitle(), QStringLiteral("Help for ") + QLatin1String(c.name));
+    EXPECT_EQ(Help()->Browser->toPlainText().trimmed(), QLatin1String(c.help));
+  }
+  ArgSeparator = ',';
+  dialog.close();
 }
 
 // F1 finds the topic of the window or menu item it is pressed in; with
@@ -218,20 +267,9 @@ TEST_F(HelpWindowTest, LibraryRoutinesShowTheirLibraryAndTheirHelp) {
   InstallPlatform(&platform);
 
   TFuncInfoDlg dialog(window.get());
-  dialog.FormActivate();
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  QRadioButton* category = dialog.findChild<QRadioButton*>(QStringLiteral("Userlibrary"));
-  ASSERT_TRUE(category->isEnabled());
-  QTest::mouseClick(category, Qt::LeftButton, {}, QPoint(8, category->height() / 2));
+  ShowFunctionInfo(dialog, "Userlibrary");
   ASSERT_EQ(dialog.Category, 3);
-  auto choose = [&dialog](const char* name) {
-    const QList<QListWidgetItem*> items = dialog.ListBox1->findItems(QLatin1String(name), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << name;
-    QTest::mouseClick(dialog.ListBox1->viewport(), Qt::LeftButton, {},
-                      dialog.ListBox1->visualItemRect(items[0]).center());
-    ASSERT_EQ(dialog.ListBox1->currentItem(), items[0]);
-  };
+  auto choose = [&dialog](const char* name) { Choose(dialog.ListBox1, name); };
 
   choose("sq");
   EXPECT_EQ(dialog.Example->text(), QStringLiteral("sq(x)"));

@@ -45,6 +45,7 @@
 #include "tests/common/FileText.h"
 #include "tests/common/ModalAnswers.h"
 #include "tests/common/ScopedEnvironment.h"
+#include "tests/common/SolvedDocuments.h"
 
 namespace {
 
@@ -72,16 +73,10 @@ class OpenDocumentEntriesTest : public ::testing::Test {
     // solved, with a Parametric table, a plot of it, and the Solution window
     // in front.
     Write(folder / "docs" / "rich.txt", "x^2+y^2=25\r\ny=x+1\r\nB=x*y\r\n");
-    Write(folder / "docs" / "make.zmf",
-          "OPEN rich.txt\r\nNEWTABLE 'RUNS' RUNS=4 x y\r\nALTERVAL 'RUNS' x ROWS 1..4 FIRST 0.5 MULT 2\r\n"
-          "ALTERVAL 'RUNS' y ROWS 1..4 FIRST 1 MULT 3\r\nSHOW Parametric\r\nNEWPLOT TABLE=PAR1 X=x Y=y\r\nSHOW PLOT 1\r\n"
-          "SOLVE\r\nSAVE rich.ZOL\r\n");
-    ASSERT_NO_FATAL_FAILURE(Start({}));
-    // Played as another program's PLAY plays it: silently, on the desktop.
-    SilentMode = true;
-    RunMacro(folder / "docs" / "make.zmf", false);
-    SilentMode = false;
-    ASSERT_LE(ErrCode, 0) << FileText(folder / "docs" / "ZOLMacro.log");
+    ASSERT_NO_FATAL_FAILURE(
+        PlayOnTheDesktop("OPEN rich.txt\r\nNEWTABLE 'RUNS' RUNS=4 x y\r\nALTERVAL 'RUNS' x ROWS 1..4 FIRST 0.5 MULT 2\r\n"
+                         "ALTERVAL 'RUNS' y ROWS 1..4 FIRST 1 MULT 3\r\nSHOW Parametric\r\n"
+                         "NEWPLOT TABLE=PAR1 X=x Y=y\r\nSHOW PLOT 1\r\nSOLVE\r\nSAVE rich.ZOL\r\n"));
     document = folder / "docs" / "rich.ZOL";
     ASSERT_TRUE(fs::exists(document));
     Reset();
@@ -177,6 +172,45 @@ class OpenDocumentEntriesTest : public ::testing::Test {
     return state;
   }
 
+  // A program started on the desktop plays Lines as another program's PLAY
+  // plays a macro: silently, its windows shown.
+  void PlayOnTheDesktop(const std::string& lines) {
+    Write(folder / "docs" / "make.zmf", lines);
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    SilentMode = true;
+    RunMacro(folder / "docs" / "make.zmf", false);
+    SilentMode = false;
+    ASSERT_LE(ErrCode, 0) << FileText(folder / "docs" / "ZOLMacro.log");
+  }
+
+  // File > Open of File, by a click on the tool bar's Open button and the
+  // file chosen in the dialog, in a program just started.
+  OpenedStateRec OpenWithTheOpenButton(const fs::path& file, const std::string& savedSolution) {
+    Start({});
+    answers.WhenModal([file](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->selectFile(QString::fromStdString(file.string()));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    Main().Idle();
+    auto* button = qobject_cast<QToolButton*>(Main().Speedbar()->widgetForAction(Main().Command("OpenButton")));
+    EXPECT_NE(button, nullptr);
+    if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+    OpenedStateRec state = State();
+    state.savedSolution = SaveSolutionLine(savedSolution);
+    return state;
+  }
+  // A job's OPEN of File followed by its SAVESOL.
+  OpenedStateRec OpenInAJob(const fs::path& file, const std::string& savedSolution) {
+    Write(folder / "docs" / "job.zmf", "OPEN " + file.string() + "\r\nSAVESOL " + savedSolution + "\r\n");
+    Start({(folder / "docs" / "job.zmf").string()});
+    EXPECT_EQ(program.status, 0) << FileText(folder / "docs" / "ZOLMacro.log");
+    OpenedStateRec state = State();
+    state.savedSolution = FileText(folder / "docs" / savedSolution);
+    return state;
+  }
+
   ScriptPlatform platform;
   ModalAnswers answers;
   fs::path folder, document;
@@ -191,23 +225,7 @@ TEST_F(OpenDocumentEntriesTest, EveryEntryLeavesWhatFileOpenLeaves) {
   };
   const std::string path = document.string();
   const std::vector<EntryRec> entries = {
-      {"File > Open",
-       [&] {
-         Start({});
-         answers.WhenModal([this](QWidget* modal) {
-           auto* dialog = qobject_cast<QFileDialog*>(modal);
-           ASSERT_NE(dialog, nullptr);
-           dialog->selectFile(QString::fromStdString(document.string()));
-           static_cast<QDialog*>(dialog)->accept();
-         });
-         Main().Idle();
-         auto* button = qobject_cast<QToolButton*>(Main().Speedbar()->widgetForAction(Main().Command("OpenButton")));
-         EXPECT_NE(button, nullptr);
-         if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
-         OpenedStateRec state = State();
-         state.savedSolution = SaveSolutionLine("open.txt");
-         return state;
-       }},
+      {"File > Open", [&] { return OpenWithTheOpenButton(document, "open.txt"); }},
       {"recent file",
        [&] {
          Write(folder / "ZOL.FNL", path + "\r\n");
@@ -235,15 +253,7 @@ TEST_F(OpenDocumentEntriesTest, EveryEntryLeavesWhatFileOpenLeaves) {
          state.savedSolution = SaveSolutionLine("hello.txt");
          return state;
        }},
-      {"macro OPEN in a job",
-       [&] {
-         Write(folder / "docs" / "job.zmf", "OPEN rich.ZOL\r\nSAVESOL job.txt\r\n");
-         Start({(folder / "docs" / "job.zmf").string()});
-         EXPECT_EQ(program.status, 0) << FileText(folder / "docs" / "ZOLMacro.log");
-         OpenedStateRec state = State();
-         state.savedSolution = FileText(folder / "docs" / "job.txt");
-         return state;
-       }},
+      {"macro OPEN in a job", [&] { return OpenInAJob(document, "job.txt"); }},
       {"served OPEN",
        [&] {
          QLocalSocket client;
@@ -319,6 +329,35 @@ TEST_F(OpenDocumentEntriesTest, EveryEntryLeavesWhatFileOpenLeaves) {
     }
     EXPECT_EQ(differing, "");
     EXPECT_EQ(state.savedSolution, reference->savedSolution);
+  }
+}
+
+// However its solution was made, a document saved with it opens with it:
+// the Solution window lists what it listed, array variables left to the
+// Arrays window, and SAVESOL writes what it wrote before the save.
+TEST_F(OpenDocumentEntriesTest, EverySolutionComesBackAsItWasMade) {
+  for (const SolvedDocumentCase& m : kSolvedDocuments) {
+    SCOPED_TRACE(m.name);
+    Reset();
+    Write(folder / "docs" / "made.txt", m.equations);
+    ASSERT_NO_FATAL_FAILURE(
+        PlayOnTheDesktop(std::string("OPEN made.txt\r\n") + m.solving + "SAVESOL fresh.txt\r\nSAVE made.ZOL\r\n"));
+    const OpenedStateRec fresh = State();
+    const std::string freshFile = FileText(folder / "docs" / "fresh.txt");
+    ASSERT_EQ(freshFile, m.solution);
+    ASSERT_EQ(fresh.solution + "\r\n", m.solution);
+
+    const fs::path document = folder / "docs" / "made.ZOL";
+    for (int entry = 0; entry < 2; ++entry) {
+      SCOPED_TRACE(entry == 0 ? "File > Open" : "macro OPEN in a job");
+      Reset();
+      const OpenedStateRec opened =
+          entry == 0 ? OpenWithTheOpenButton(document, "opened.txt") : OpenInAJob(document, "opened.txt");
+      EXPECT_TRUE(opened.solutionAvailable);
+      EXPECT_TRUE(opened.commands.at("Solution1"));
+      EXPECT_EQ(opened.solution, fresh.solution);
+      EXPECT_EQ(opened.savedSolution, freshFile);
+    }
   }
 }
 

@@ -332,11 +332,17 @@ TEST_F(IntegrationTest, UnknownListedVariableIsSkippedOrCancels) {
   EXPECT_EQ(TableState.ColsPerKind[kIntegralTable], 2);
   platform.QueueAnswer(kButtonCancel);
   EXPECT_EQ(Solve("v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x:0.5, nothere, v"), kMsgCancelled);
+  // A served line has nobody at the screen either: its answer names the
+  // variable, not a cancel.
+  for (bool* nobody : {&SilentMode, &DDEMode}) {
+    *nobody = true;
+    platform.boxes.clear();
+    EXPECT_EQ(Solve("v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x:0.5, nothere, v"), kMsgIntegralTableMissing);
+    EXPECT_EQ(ErrParam[1], "NOTHERE");
+    EXPECT_TRUE(platform.boxes.empty());
+    *nobody = false;
+  }
   SilentMode = true;
-  platform.boxes.clear();
-  EXPECT_EQ(Solve("v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x:0.5, nothere, v"), kMsgIntegralTableMissing);
-  EXPECT_EQ(ErrParam[1], "NOTHERE");
-  EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(IntegrationTest, DirectiveMakesAColumnPerVariable) {

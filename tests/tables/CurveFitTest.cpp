@@ -229,6 +229,35 @@ TEST_F(CurveFitTest, IterationLimitKeepsTheCoefficientsReached) {
   InitCurveFitSettings();
 }
 
+// The limit is reported whenever the steps ran past it, also when the fit
+// settled on that very step.
+TEST_F(CurveFitTest, IterationLimitIsReportedWhenTheLastStepPassedIt) {
+  int32_t settled = 0;
+  for (const bool limited : {false, true}) {
+    SCOPED_TRACE(limited);
+    platform.boxes.clear();
+    Use(kExpX, kExpY);
+    CurveFitSettings.MaxIterations = limited ? settled - 1 : 100;
+    ASSERT_TRUE(Check("Y=a0*exp(a1*X)"));
+    Guess(0, 5);
+    Guess(1, -1);
+    EXPECT_EQ(fit.doCurveFit(kFitUserEquation, 0), 0);
+    if (!limited) {
+      settled = CurveFitSettings.IterationsDone;
+      EXPECT_GT(settled, 2);
+      EXPECT_TRUE(platform.boxes.empty());
+      continue;
+    }
+    EXPECT_EQ(CurveFitSettings.IterationsDone, settled);
+    EXPECT_EQ(platform.boxes.size(), 1u);
+    if (!platform.boxes.empty()) {
+      EXPECT_EQ(platform.boxes[0].text, "Maximum number of iterations exceeded.");
+    }
+    EXPECT_NEAR(static_cast<double>(fit.Coefficients[0]), 1.975598421261, 1e-6);
+  }
+  InitCurveFitSettings();
+}
+
 TEST_F(CurveFitTest, LimitsHoldACoefficient) {
   Use(kExpX, kExpY);
   ASSERT_TRUE(Check("Y=a0*exp(a1*X)"));

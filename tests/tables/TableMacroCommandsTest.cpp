@@ -130,19 +130,24 @@ TEST_F(TableMacroCommandsTest, CellLinesThatCannotBeCarriedOut) {
   }
 }
 
+// Quotes around the other items are dropped as well: they name the same
+// kind, row and column.
 TEST_F(TableMacroCommandsTest, PasteKeepsAQuotedNameWholeAndStartsAtItsCell) {
-  platform.clipboard = "4\t5";
-  const fs::path job = Write("job.zmf",
-                             "NEWLOOK 'Lookup 1' ROWS 2 COLS 2\n"
-                             "NEWLOOK 'Other' ROWS 2 COLS 2\n"
-                             "PASTE LOOKUP 'Lookup 1' R2 C1\n");
-  EXPECT_EQ(RunCommandLineMacro(job), 0);
-  TableStore& t = *TableFormOf(kLookupTable);
-  EXPECT_EQ(t.TabTitle, "Lookup 1");
-  EXPECT_EQ(Cell(2, 1), 4);
-  EXPECT_EQ(Cell(2, 2), 5);
-  t.ShowTab(1);
-  EXPECT_EQ(Cell(2, 1), BlankValue);
+  for (const char* paste : {"PASTE LOOKUP 'Lookup 1' R2 C1", "PASTE 'LOOKUP' 'Lookup 1' 'R2' 'C1'"}) {
+    SCOPED_TRACE(paste);
+    platform.clipboard = "4\t5";
+    const fs::path job = Write("job.zmf", std::string("NEWLOOK 'Lookup 1' ROWS 2 COLS 2\n"
+                                                      "NEWLOOK 'Other' ROWS 2 COLS 2\n") +
+                                              paste + "\n");
+    EXPECT_EQ(RunCommandLineMacro(job), 0);
+    TableStore& t = *TableFormOf(kLookupTable);
+    EXPECT_EQ(t.TabTitle, "Lookup 1");
+    EXPECT_EQ(Cell(2, 1), 4);
+    EXPECT_EQ(Cell(2, 2), 5);
+    t.ShowTab(1);
+    EXPECT_EQ(Cell(2, 1), BlankValue);
+    DisposeTableWindows();
+  }
 }
 
 // A PASTE whose table window does not exist, or that names no window, has
