@@ -67,6 +67,7 @@ inline void UserClickHeader(QHeaderView* header, int section) {
 inline void UserClickItem(QMenu* menu, QAction* action) {
   ASSERT_NE(menu, nullptr);
   ASSERT_NE(action, nullptr);
+  ASSERT_EQ(action->menu(), nullptr) << action->text().toStdString() << " opens a submenu: choose in it";
   if (!menu->isVisible()) menu->popup(QPoint(0, 0));
   ASSERT_TRUE(menu->isVisible()) << menu->title().toStdString() << " is not open";
   const QRect item = menu->actionGeometry(action);

@@ -470,7 +470,7 @@ class DiagramPrintTest : public PrintWindowsTest {
     content.HotAreas.push_back({"Valve", 80, 60, 130, 90, nullptr, 1, 0});
     for (int32_t n : {0, 1, 2}) NewDiagramText(content, kPlainText, kTexts[n], n, n).Hidden = 0;
     SyncHotAreaWindows();
-    UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DiagramWindow1")));
+    window->DiagramWindow1Click();
     QApplication::processEvents();
     PrinterSetup.printer = kPdfPrinterName;
   }
@@ -902,7 +902,7 @@ TEST_F(PrintWindowsTest, AWholeDocumentPrintsEveryItemWholeAndLeavesNoPageEmpty)
   content.HotAreas.push_back({"Turbine", 300, 60, 380, 120, nullptr, 1, 0});
   text(kPlainText, "Turbine-panel", 1, 20);
   SyncHotAreaWindows();
-  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DiagramWindow1")));
+  window->DiagramWindow1Click();
   MakeLinePlot().Title = "Line";
   QApplication::processEvents();
   PrinterSetup.printer = kPdfPrinterName;
