@@ -14,7 +14,7 @@ struct SaveAsRequestRec {
   std::filesystem::path startFolder;
   // The file type shown: 1 document, 2 library, 3 export, 4 text.
   int32_t filterIndex = 1;
-  // The proposed name, without extension.
+  // The proposed name: the document's own file; empty for an untitled one.
   std::filesystem::path fileName;
   // Unused variables that the purge box offers to drop; 0: no purge box.
   int32_t purgeCount = 0;

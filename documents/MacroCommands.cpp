@@ -2,6 +2,7 @@
 // command recognises its own word; the first one that does takes the line.
 // The order carries meaning: SOLVETABLE is tried before SOLVE, which would
 // also match its first letters, and the SAVE... commands before SAVE.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -356,6 +357,18 @@ bool BarredInDistributable(std::string_view name) {
   return name == "SAVE" || name == "MERGE" || name == "NEW" || name == "LOADLIB";
 }
 
+// The commands that change what a document holds (its equations, settings,
+// variable information, tables or plots): like the same commands from the
+// menus they leave the document changed, whichever way the line came, so
+// that leaving ZOL offers to save what they did.
+bool ChangesTheDocument(std::string_view name) {
+  static constexpr std::array<std::string_view, 20> kChanging = {
+      "UNITS",    "SOLVETABLE",  "NEWTABLE",   "ALTERVAL", "VARINFO", "DEFVARINFO", "MERGE",
+      "PASTE",    "UPDATEGUESS", "RESETGUESS", "STOPCRIT", "NEWLOOK", "OPENLOOK",   "NEWPLOT",
+      "MODIFYAX", "MODIFYPLOT",  "PROPPLOT",   "DELETEPLOT", "PARAMETRIC[", "MINIMIZE"};
+  return std::find(kChanging.begin(), kChanging.end(), name) != kChanging.end();
+}
+
 // The commands whose solve compiles the equations of the main program.
 bool SolvesTheEquations(std::string_view name) {
   return name == "SOLVE" || name == "SOLVETABLE" || name == "MINIMIZE";
@@ -381,6 +394,7 @@ void DoMacroCommand(const std::string& line, bool& handled) {
       command.run(m);
       handled = !LineDeclined;
       if (handled && SolvesTheEquations(command.name)) CheckVarInfoNamesUsed();
+      if (handled && ErrCode <= 0 && ChangesTheDocument(command.name)) DocumentSaved = false;
     }
     break;
   }

@@ -134,7 +134,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::function<
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
   if (existed && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-    ioCode = IOResultFromErrno(EACCES);
+    // A folder under the name is not a file that happens to be read-only.
+    ioCode = IOResultFromErrno(S_ISDIR(old.st_mode) ? EISDIR : EACCES);
     return false;
   }
 
@@ -142,7 +143,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::function<
   const std::filesystem::path temporary = TemporaryName(target);
   const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) {
-    ioCode = IOResultFromErrno(errno);
+    // Creating a file finds nothing missing but the folder it goes into.
+    ioCode = errno == ENOENT ? kIOPathNotFound : IOResultFromErrno(errno);
     return false;
   }
   // The mode is set before the rename, so the file never appears without it.

@@ -58,7 +58,6 @@ int32_t IOResultFromErrno(int errnoValue) {
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
       return 5;
     case ENOSPC:
     case EDQUOT:

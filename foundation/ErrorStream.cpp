@@ -78,9 +78,11 @@ void StartMessagePlaces() {
 std::string MessagePlaceText(const MessagePlaceRec& place) {
   if (place.file.empty()) return {};
   std::filesystem::path shown = place.file;
+  // A served command's client need not share the folder ZOL started in: its
+  // answer names the file whole.
   std::error_code error;
   const std::filesystem::path relative = std::filesystem::proximate(place.file, startFolder, error);
-  if (!error && !relative.empty() && *relative.begin() != "..") shown = relative;
+  if (!DDEMode && !error && !relative.empty() && *relative.begin() != "..") shown = relative;
   std::string text = shown.string();
   if (place.line > 0) text += ":" + std::to_string(place.line);
   return text + ": ";

@@ -114,6 +114,8 @@ constexpr int32_t kMsgShowDebugInformation = 47;
 constexpr int32_t kMsgConstrained = 54;
 // The same when nobody can be offered anything: the error that stops a job.
 constexpr int32_t kMsgConstrainedUnasked = 1191;
+// A served line that came while a dialog box of the user's was open.
+constexpr int32_t kMsgServedDuringDialog = 1174;
 // The diagnostics window's texts: the column heading of variables, the list
 // of variables that appear only once, the note without suspects, the hint
 // to click a variable, the column heading of blocks and, in French, the

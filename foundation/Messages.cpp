@@ -154,9 +154,11 @@ std::string IOErrorNumberText(int32_t code) {
   // A short file, a full disk and a bad number are the readers' own numbers,
   // which say what they mean; the numbers below are the system's, with 2 to
   // 5 standing for the errors they were made from.
+  // A missing folder (or a file where a folder should be) is named as such:
+  // the system's own text for it speaks of a directory that is not one.
+  if (code == kIOPathNotFound) return text + " (No such folder)";
   int systemError = code;
   if (code == kIOFileNotFound) systemError = ENOENT;
-  else if (code == kIOPathNotFound) systemError = ENOTDIR;
   else if (code == 4) systemError = EMFILE;
   else if (code == kIOAccessDenied || code == kIOReadPastEnd || code == kIODiskFull || code == kIOBadNumber ||
            code <= 0) {

@@ -132,7 +132,9 @@ std::optional<std::string> Answer(std::optional<std::string> acknowledgement) {
   const auto error = std::find_if(messages.begin(), messages.end(),
                                   [](const ServedMessageRec& m) { return m.severity == StreamSeverity::Error; });
   const ServedMessageRec* shown = error != messages.end() ? &*error : messages.empty() ? nullptr : &messages.back();
-  if (shown != nullptr) ThePlatform().ShowStatusNote(Utf8ToWindows1252(shown->text));
+  // A command that said nothing clears what an earlier one said: an old
+  // failure must not stand beside a command that went well.
+  ThePlatform().ShowStatusNote(shown != nullptr ? Utf8ToWindows1252(shown->text) : std::string());
   if (error != messages.end()) return "NACK " + error->text;
   return acknowledgement;
 }
@@ -195,6 +197,15 @@ CommandArrival ClassifyCommandLine(const std::string& line) {
   if (ServingPlay && IsPlay(line)) return CommandArrival::kDrop;
   if (ServingCommand || ServingPlay || MacroRunning || CalculationRunning()) return CommandArrival::kWait;
   return CommandArrival::kServe;
+}
+
+std::optional<std::string> RefuseCommandLine(CommandConversationRec& conversation, const std::string& line) {
+  const CommandMessageRec message = ParseCommandMessage(line);
+  if (message.kind == CommandMessage::kInitiate) return Initiate(conversation, message.first);
+  if (!conversation.initiated || message.kind == CommandMessage::kNone) return std::nullopt;
+  const std::string reason = GetMessageText(kMsgServedDuringDialog);
+  ThePlatform().ShowStatusNote(reason);
+  return "NACK " + Windows1252ToUtf8(reason);
 }
 
 std::optional<std::string> ServeCommandLine(CommandConversationRec& conversation, const std::string& line) {

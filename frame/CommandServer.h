@@ -25,6 +25,13 @@ std::string CommandServerName(int32_t copyNumber);
 // problem under the solver.
 CommandArrival ClassifyCommandLine(const std::string& line);
 
+// The answer to Line while a dialog box of the user's is open: a command
+// served under the box would change what the box works on, and a client left
+// waiting until somebody closes it would hang; so it is refused at once
+// ("NACK" and the reason). Opening a conversation changes nothing and is
+// answered as always.
+std::optional<std::string> RefuseCommandLine(CommandConversationRec& conversation, const std::string& line);
+
 // Serves one line of a conversation; the answer to send back ("ACK ZOL DDE",
 // "ACK CalcsDone", "ACK " and the text of an executed PLAY, or "NACK " and
 // the first error the command raised), or none. No box is shown meanwhile.

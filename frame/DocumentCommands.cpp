@@ -273,7 +273,11 @@ bool SaveAs1Click() {
   if (unused > kPurgeOfferThreshold && (CompiledOK || ErrCode == kMsgTooManyVariables)) request.purgeCount = unused;
   request.startFolder = StartFolder();
   request.filterIndex = FilterIndexOf(DocumentExtension());
-  request.fileName = fs::path(MainDocument.DocumentName).replace_extension();
+  // The file's own name, extension and all: a name offered without it would
+  // take the dialog's extension, and where letter case counts, Enter would
+  // write a second file beside the user's (arr2.TXT beside arr2.txt) and
+  // name the document after it.
+  request.fileName = MainDocument.DocumentName;
   DocumentWindowServices& window = TheDocumentWindow();
   if (!window.AskSaveAsFileName(request)) return false;
   if (request.olderFormat &&

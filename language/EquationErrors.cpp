@@ -9,6 +9,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
+#include "foundation/TextFiles.h"
 #include "language/CompileState.h"
 #include "language/CompilingBox.h"
 #include "language/DriverWindows.h"
@@ -69,6 +70,10 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
   if (SilentMode) {
     WriteToErrorStream(text, notice ? StreamSeverity::Warning : StreamSeverity::Error, place);
   } else {
+    // The Equations window shows nothing of a library's text: the box names
+    // the file and line where the fault stands.
+    if (LoadingLibrary && !place.file.empty() && !NobodyToAsk())
+      text = ZolTextFromPath(place.file) + (place.line > 0 ? ":" + std::to_string(place.line) : "") + ": " + text;
     ShowMessageAbout(place.file, place.line, text, notice ? kKindInformation : kKindError, id != kMsgWarningText);
   }
   if (select)

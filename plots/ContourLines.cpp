@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
+#include "plots/PlotAxes.h"
+#include "plots/PlotCanvas.h"
 #include "plots/PlotModel.h"
+#include "plots/PlotTextLayout.h"
 
 namespace {
 
@@ -63,14 +67,55 @@ void LabelLevel(const PlotLine& curve, Extended level, const ContourRectRec& rec
            place.YBottom - (size / 2 + 1);
   };
   // The label is opaque: where its box would reach over the frame it would
-  // wipe out the frame's line, so it goes to the first point from the middle
-  // outward where its box stays inside, beside its line when on it there is
-  // no such point; a line too short for one (in a corner) goes unlabelled.
+  // wipe out the frame's line, over another label hide it, over a grid line
+  // cut it. It goes to the first point from the middle outward where its box
+  // is clear of all three, beside its line when on it there is no such point,
+  // over a grid line when there is none either; a line too short for one (in
+  // a corner) goes unlabelled.
   const int32_t width = DisplayCharWidth * static_cast<int32_t>(text.size()) * size / 10;
   const int32_t height = size * 96 / 72;
-  const auto inside = [&](int32_t left, int32_t top) {
-    return left - 3 > place.XLeft && left + width + 3 < place.XRight && top - 2 > place.YTop &&
-           top + height + 2 < place.YBottom;
+  const auto& measuring = ThePlotWindow().Hooks.MeasuringCanvas;
+  const std::unique_ptr<PlotCanvas> measure = measuring ? measuring() : nullptr;
+  PlotText probe;
+  probe.Text = text;
+  probe.Size = size;
+  probe.FontNumber = Preferences.PlotTextFonts[1];
+  probe.Opaque = 1;
+  // The white box drawn, with a pixel of room around it.
+  const auto box = [&](PlotText item, int32_t left, int32_t top) {
+    if (measure == nullptr) {
+      const int32_t w = DisplayCharWidth * static_cast<int32_t>(item.Text.size()) * size / 10;
+      return RectRec{left - 3, top - 2, left + w + 3, top + height + 2};
+    }
+    item.Left = static_cast<int16_t>(left), item.Top = static_cast<int16_t>(top);
+    item.Right = item.Bottom = kUnmeasured;
+    const PlotTextCorners area = PlotTextArea(*measure, item, ScreenOutput());
+    return RectRec{static_cast<int32_t>(area[0].first) - 1, static_cast<int32_t>(area[0].second) - 1,
+                   static_cast<int32_t>(area[2].first) + 1, static_cast<int32_t>(area[2].second) + 1};
+  };
+  std::vector<RectRec> taken;
+  if (place.PlotNumber >= 1 && place.PlotNumber <= static_cast<int32_t>(PlotList.size())) {
+    for (const PlotText& t : PlotList[static_cast<size_t>(place.PlotNumber - 1)]->Texts)
+      if (t.Opaque) taken.push_back(box(t, t.Left, t.Top));
+  }
+  std::vector<int32_t> columns, rows;
+  const PlotFrameRec frame{place.XLeft, place.YTop, place.XRight, place.YBottom};
+  for (const PlotAxis axis : {kAxisX, kAxisY}) {
+    if ((axis == kAxisX ? curve.GridX : curve.GridY) == 0) continue;
+    TickWalker ticks(axis, curve, frame);
+    for (TickRec tick; ticks.Next(tick);) (axis == kAxisX ? columns : rows).push_back(tick.Position);
+  }
+  const auto fits = [&](int32_t left, int32_t top, bool avoidGrid) {
+    const RectRec r = box(probe, left, top);
+    if (!(r.Left > place.XLeft && r.Right < place.XRight && r.Top > place.YTop && r.Bottom < place.YBottom))
+      return false;
+    const auto over = [&r](const RectRec& o) {
+      return r.Left < o.Right && o.Left < r.Right && r.Top < o.Bottom && o.Top < r.Bottom;
+    };
+    if (std::any_of(taken.begin(), taken.end(), over)) return false;
+    if (!avoidGrid) return true;
+    return std::none_of(columns.begin(), columns.end(), [&r](int32_t x) { return x >= r.Left && x <= r.Right; }) &&
+           std::none_of(rows.begin(), rows.end(), [&r](int32_t y) { return y >= r.Top && y <= r.Bottom; });
   };
   const size_t count = std::min<size_t>({static_cast<size_t>(std::max<int16_t>(curve.PointCount, 0)),
                                          curve.XValues.size(), curve.YValues.size()});
@@ -82,13 +127,16 @@ void LabelLevel(const PlotLine& curve, Extended level, const ContourRectRec& rec
   // edge of the frame).
   const std::array<std::pair<int32_t, int32_t>, 4> shifts = {
       {{0, 0}, {0, height / 2 + 2}, {0, -(height / 2 + 2)}, {-(width + 6), 0}}};
-  for (const auto& [dx, dy] : shifts) {
-    for (size_t step = 0; step < count && !placed; ++step) {
-      for (const size_t k : {middle + step, middle - step}) {
-        if (k >= count || placed) continue;
-        const int32_t x = pixelX(k) + dx, y = pixelY(k) + dy;
-        if (inside(x, y)) left = x, top = y, placed = true;
+  for (const bool avoidGrid : {true, false}) {
+    for (const auto& [dx, dy] : shifts) {
+      for (size_t step = 0; step < count && !placed; ++step) {
+        for (const size_t k : {middle + step, middle - step}) {
+          if (k >= count || placed) continue;
+          const int32_t x = pixelX(k) + dx, y = pixelY(k) + dy;
+          if (fits(x, y, avoidGrid)) left = x, top = y, placed = true;
+        }
       }
+      if (placed) break;
     }
     if (placed) break;
   }

@@ -12,6 +12,8 @@
 #include "foundation/Globals.h"
 #include "plots/PlotRecords.h"
 
+class PlotCanvas;
+
 // How far right of the frame a new plot's drawing tool bar stands.
 constexpr int16_t kToolBarMargin = 48;
 
@@ -40,6 +42,9 @@ struct PlotWindowHooks {
   std::function<void()> Close;
   // The window is to be shown and brought to the front.
   std::function<void()> Show;
+  // A canvas that measures texts in the fonts the window draws with, so
+  // that labels are placed where their drawn boxes fit.
+  std::function<std::unique_ptr<PlotCanvas>()> MeasuringCanvas;
 };
 
 // The window's private copy of the shown plot. Curves, texts and objects stay

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "foundation/ColorNames.h"
 #include "foundation/MacroServices.h"
@@ -18,7 +19,9 @@
 #include "language/VariableLookup.h"
 #include "plots/PlotEditor.h"
 #include "plots/PlotHotWire.h"
+#include "plots/PlotCanvas.h"
 #include "plots/PlotModel.h"
+#include "plots/PlotTextLayout.h"
 #include "results/DisplayCode.h"
 #include "results/SolutionTexts.h"
 #include "foundation/TableServices.h"
@@ -219,6 +222,28 @@ void PlaceAxisTitle(PlotText& title, const std::string& text, const std::array<i
     title.Top = static_cast<int16_t>((frame[1] + frame[3]) / 2 - width / 2);
   }
   title.Right = title.Bottom = kUnmeasured;
+}
+
+int32_t UpperTitleTop(const PlotText& title, const PlotSettingsRec& settings) {
+  const int32_t frameTop = settings.Frame[1];
+  const auto& measuring = ThePlotWindow().Hooks.MeasuringCanvas;
+  if (!measuring) return frameTop;
+  const std::unique_ptr<PlotCanvas> measure = measuring();
+  // The numbers stand on the row the axis drawing gives them, an exponent
+  // raised by three eighths of their height above it.
+  measure->SetFont(PlotTextFont(settings.AxisFont[kUpperXAxis], settings.AxisSize[kUpperXAxis],
+                                settings.AxisStyle[kUpperXAxis], 0, 0),
+                   0);
+  const int32_t height = measure->TextHeight("10");
+  int32_t offset = static_cast<int32_t>(std::lround(1.2 * measure->TextHeight("TEST")));
+  if (settings.MajorTick < 0) offset += std::abs(static_cast<int32_t>(std::lround(settings.MajorTick / 2.0)));
+  const int32_t numbersTop = frameTop + settings.LabelOffset[kUpperXAxis] - (2 * offset) / 7 - height - 3 * height / 8;
+  PlotText measured = title;
+  measured.Top = 0;
+  const PlotTextCorners area = PlotTextArea(*measure, measured, ScreenOutput());
+  const int32_t titleHeight = static_cast<int32_t>(std::ceil(std::max(area[2].second, area[3].second)));
+  constexpr int32_t kGap = 2;
+  return numbersTop - kGap - titleHeight;
 }
 
 // ---- Lists, rows and columns ----
@@ -669,6 +694,7 @@ bool PlotSetupModel::AxisLabel(MPR& plot, PlotLine& curve, int32_t axis, bool up
     settings.AxisFont[to] = settings.AxisFont[from];
     settings.AxisSize[to] = settings.AxisSize[from];
   }
+  if (x && upperOrRight) label->Top = static_cast<int16_t>(std::min<int32_t>(label->Top, UpperTitleTop(*label, settings)));
   constexpr int32_t kHighestUpperTitle = 30;
   if (x && upperOrRight && label->Top < kHighestUpperTitle) {
     // The upper axis's title would leave the window: the plot moves down

@@ -198,6 +198,10 @@ class PlotSetupModel {
   Extended keptXMin_ = 0, keptXMax_ = 0;
 };
 
+// The lowest top at which an upper X axis's title stands clear above the
+// numbers of that axis, as the window's fonts measure them; the frame's top
+// where nothing measures.
+int32_t UpperTitleTop(const PlotText& title, const PlotSettingsRec& settings);
 // Places the title Text of an axis of Curve: an X title centred under Frame
 // (over it for the upper axis), a Y title centred beside it, clear of the
 // axis numbers (right of the frame for the right axis).

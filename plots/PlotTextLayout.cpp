@@ -1,6 +1,8 @@
 #include "plots/PlotTextLayout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/NameAccents.h"
 #include "foundation/NumberFormat.h"
@@ -334,4 +336,62 @@ RectRec DrawPlotText(PlotCanvas& canvas, PlotText& item, const MPR* plot, const 
     canvas.Brush = brush;
   }
   return drawn;
+}
+
+namespace {
+
+// Paints nothing: notes the corners of every white box and text a drawing
+// would paint, measuring the texts with another canvas.
+class PaintedCorners final : public PlotCanvas {
+ public:
+  explicit PaintedCorners(PlotCanvas& measure) : measure_(measure) {}
+  std::vector<std::pair<double, double>> Corners;
+  // The turn of the last font, in degrees clockwise on the screen.
+  double Turn = 0;
+
+  void Line(int32_t, int32_t, int32_t, int32_t) override {}
+  void Polyline(const std::vector<PointRec>&) override {}
+  void Polygon(const std::vector<PointRec>&) override {}
+  void Rectangle(const RectRec&) override {}
+  void RoundRect(const RectRec&, int32_t) override {}
+  void Ellipse(const RectRec&) override {}
+  void FillRect(const RectRec& r, uint32_t) override {
+    for (const double x : {r.Left, r.Right})
+      for (const double y : {r.Top, r.Bottom}) Corners.emplace_back(x, y);
+  }
+  void ClipTo(const RectRec&) override {}
+  void ClearClip() override {}
+  void SetFont(const TextFontRec& font, uint32_t color) override {
+    Turn = -font.escapement / 10.0;
+    measure_.SetFont(font, color);
+  }
+  int32_t TextWidth(const std::string& text) override { return measure_.TextWidth(text); }
+  int32_t TextHeight(const std::string& text) override { return measure_.TextHeight(text); }
+  // A text is written from its top left corner, turned about it.
+  void Text(int32_t x, int32_t y, const std::string& text, bool) override {
+    const double w = TextWidth(text), h = TextHeight(text);
+    const double a = Turn * 3.14159265358979 / 180, c = std::cos(a), s = std::sin(a);
+    for (const auto& [u, n] : {std::pair<double, double>{0, 0}, {w, 0}, {w, h}, {0, h}})
+      Corners.emplace_back(x + u * c - n * s, y + u * s + n * c);
+  }
+
+ private:
+  PlotCanvas& measure_;
+};
+
+}  // namespace
+
+PlotTextCorners PlotTextArea(PlotCanvas& measure, PlotText& item, const PlotOutputRec& output) {
+  PaintedCorners painted(measure);
+  DrawPlotText(painted, item, nullptr, output);
+  // The box along the text that holds every corner painted.
+  const double a = painted.Turn * 3.14159265358979 / 180, ux = std::cos(a), uy = std::sin(a);
+  double minU = 1e300, maxU = -1e300, minN = 1e300, maxN = -1e300;
+  for (const auto& [x, y] : painted.Corners) {
+    const double u = x * ux + y * uy, n = -x * uy + y * ux;
+    minU = std::min(minU, u), maxU = std::max(maxU, u), minN = std::min(minN, n), maxN = std::max(maxN, n);
+  }
+  if (painted.Corners.empty()) minU = maxU = item.Left * ux + item.Top * uy, minN = maxN = -item.Left * uy + item.Top * ux;
+  const auto at = [&](double u, double n) { return std::pair<double, double>{u * ux - n * uy, u * uy + n * ux}; };
+  return {at(minU, minN), at(maxU, minN), at(maxU, maxN), at(minU, maxN)};
 }

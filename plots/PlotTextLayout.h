@@ -5,8 +5,10 @@
 // sample, its frame and the value of a linked variable.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "plots/PlotCanvas.h"
 #include "plots/PlotRecords.h"
@@ -38,3 +40,11 @@ std::string LinkedPlotText(const PlotText& item);
 // Draws one item with its background, legend sample (the curve of Plot
 // whose number it names) and frame. Returns the rectangle drawn.
 RectRec DrawPlotText(PlotCanvas& canvas, PlotText& item, const MPR* plot, const PlotOutputRec& output);
+
+// Four corners of an area, in turn around it, in device units.
+using PlotTextCorners = std::array<std::pair<double, double>, 4>;
+
+// What the item covers once drawn, measured in the fonts of Measure and
+// drawing nothing: an opaque item's white box with its margin, a clear one's
+// text; the box turns with an inclined text. The item is measured.
+PlotTextCorners PlotTextArea(PlotCanvas& measure, PlotText& item, const PlotOutputRec& output);

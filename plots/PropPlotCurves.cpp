@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +18,9 @@
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
 #include "plots/PlotAutoScale.h"
+#include "plots/PlotCanvas.h"
 #include "plots/PlotModel.h"
+#include "plots/PlotTextLayout.h"
 #include "plots/PropPlotDialog.h"
 #include "plots/PropPlotFormat.h"
 #include "substances/Allocate.h"
@@ -210,10 +213,10 @@ class PropPlotDrawing {
 
 bool IsPsychrometric(const PropPlotModel& d) { return d.DiagramType == kDiagramPsychrometric; }
 
-// Where a value label will stand, as the four corners of its box, from the
-// display font's character width and line height: its text is measured only
-// when it is drawn. An inclined label's box turns with it.
-using LabelBox = std::array<std::pair<double, double>, 4>;
+// Where a value label will stand, as the four corners of its box. Without a
+// window to measure its text, estimated from the display font's character
+// width and line height. An inclined label's box turns with it.
+using LabelBox = PlotTextCorners;
 
 LabelBox EstimatedLabelBox(const PlotText& label) {
   // Labels are written at 9 points, three quarters of the display font.
@@ -274,6 +277,7 @@ bool SegmentEnters(const LabelBox& box, double x1, double y1, double x2, double 
 class LabelRoom {
  public:
   LabelRoom(const MPR& plot, size_t avoided) : plot_(plot) {
+    if (const auto& measuring = ThePlotWindow().Hooks.MeasuringCanvas) measure_ = measuring();
     for (size_t c = 0; c < std::min(avoided, plot.Lines.size()); ++c) {
       const PlotLine& line = plot.Lines[c];
       std::vector<std::pair<double, double>> points;
@@ -288,11 +292,11 @@ class LabelRoom {
   // Whether Label fits; with AvoidCurves, clear of the avoided curves but
   // Own too.
   bool Fits(const PlotText& label, size_t own, bool avoidCurves) const {
-    const LabelBox box = Grown(EstimatedLabelBox(label));
-    // The text is measured only when drawn: a few pixels more keep a box a
-    // little wider than its estimate off the frame.
-    constexpr double kFrameRoom = 4;
-    const bool inside = std::all_of(box.begin(), box.end(), [this](const auto& corner) {
+    const LabelBox box = Grown(Area(label));
+    // An estimated box may be a little smaller than the text drawn: a few
+    // pixels more keep it off the frame.
+    const double kFrameRoom = measure_ != nullptr ? 0 : 4;
+    const bool inside = std::all_of(box.begin(), box.end(), [this, kFrameRoom](const auto& corner) {
       return corner.first > plot_.XLeft + kFrameRoom && corner.first < plot_.XRight - kFrameRoom &&
              corner.second > plot_.YTop + kFrameRoom && corner.second < plot_.YBottom - kFrameRoom;
     });
@@ -300,9 +304,13 @@ class LabelRoom {
       return false;
     return !avoidCurves || !CrossesCurve(box, own);
   }
-  void Take(const PlotText& label) { taken_.push_back(Grown(EstimatedLabelBox(label))); }
+  void Take(const PlotText& label) { taken_.push_back(Grown(Area(label))); }
 
  private:
+  // The box drawn, white margin included, as the window measures it.
+  LabelBox Area(PlotText label) const {
+    return measure_ != nullptr ? PlotTextArea(*measure_, label, ScreenOutput()) : EstimatedLabelBox(label);
+  }
   static LabelBox Grown(LabelBox box) {
     constexpr double kMargin = 3;
     double cx = 0, cy = 0;
@@ -331,6 +339,7 @@ class LabelRoom {
   }
 
   const MPR& plot_;
+  std::unique_ptr<PlotCanvas> measure_;
   std::vector<std::vector<std::pair<double, double>>> curves_;  // in pixels
   std::vector<LabelBox> taken_;
 };
@@ -643,27 +652,27 @@ void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour
   if (item == nullptr) return;
   PlaceLabel(*item, spots.front());
   if (room == nullptr) return;
-  bool avoidCurves = true;
-  const auto fits = [&](const LabelSpot& spot) {
+  // On its line at any of its spots first; then a level label may sit just
+  // above or below its line, an upright one beside it; and where the lines
+  // lie too close for a label anywhere between them, it may cross another
+  // line rather than be left out.
+  const auto fits = [&](const LabelSpot& spot, int32_t shift, bool avoidCurves) {
     PlaceLabel(*item, spot);
-    if (item->Orientation == 2) return room->Fits(*item, curve, avoidCurves);
-    // A level label may sit just above or below its line instead of on it,
-    // an upright one beside it.
+    if (item->Orientation == 2) return shift == 0 && room->Fits(*item, curve, avoidCurves);
     int16_t& across = item->Orientation == 1 ? item->Left : item->Top;
     const int16_t onLine = across;
-    for (const int32_t shift : {0, -DisplayLineHeight, DisplayLineHeight}) {
-      across = static_cast<int16_t>(onLine + shift);
-      if (room->Fits(*item, curve, avoidCurves)) return true;
-    }
+    across = static_cast<int16_t>(onLine + shift);
+    if (room->Fits(*item, curve, avoidCurves)) return true;
     across = onLine;
     return false;
   };
-  bool placed = std::any_of(spots.begin(), spots.end(), fits);
-  if (!placed) {
-    // Where the lines lie too close for a label anywhere between them, it
-    // may cross another line rather than be left out.
-    avoidCurves = false;
-    placed = std::any_of(spots.begin(), spots.end(), fits);
+  bool placed = false;
+  for (const bool avoidCurves : {true, false}) {
+    for (const int32_t shift : {0, -DisplayLineHeight, DisplayLineHeight, -DisplayLineHeight * 3 / 2,
+                                DisplayLineHeight * 3 / 2, -2 * DisplayLineHeight, 2 * DisplayLineHeight}) {
+      placed = placed || std::any_of(spots.begin(), spots.end(),
+                                     [&](const LabelSpot& spot) { return fits(spot, shift, avoidCurves); });
+    }
   }
   if (placed) {
     item->SavedRect = {item->Left, item->Top, item->Right, item->Bottom};

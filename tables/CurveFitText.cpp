@@ -1,5 +1,7 @@
 // The text of the fitted equation, drawn in the Curve Fit dialog and the
 // plot legend (display form) or copied to the clipboard (plain form).
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "foundation/NumberFormat.h"
@@ -34,6 +36,40 @@ std::string SignedTerm(const std::string& text) {
   return text.starts_with('-') ? " - " + text.substr(1) : " + " + text;
 }
 
+// Each power X^e of a typed equation becomes X\ue\ as the other kinds write
+// theirs: drawn raised, and ending a subscript before it, where a "^" would
+// be drawn inside the subscript. The exponent is a bracketed group, or a
+// signed number or name.
+std::string RaisedPowers(const std::string& text) {
+  std::string raised;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '^' || i + 1 >= text.size()) {
+      raised += text[i];
+      continue;
+    }
+    size_t end = i + 1;
+    if (text[end] == '(') {
+      for (int depth = 0; end < text.size(); ++end) {
+        depth += text[end] == '(' ? 1 : text[end] == ')' ? -1 : 0;
+        if (depth == 0) break;
+      }
+      end = std::min(end + 1, text.size());
+    } else {
+      if (text[end] == '-' || text[end] == '+') ++end;
+      while (end < text.size()) {
+        const char c = text[end];
+        const bool exponentSign = (c == '-' || c == '+') && (text[end - 1] == 'E' || text[end - 1] == 'e') &&
+                                  end >= 2 && std::isdigit(static_cast<unsigned char>(text[end - 2]));
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.' && !exponentSign) break;
+        ++end;
+      }
+    }
+    raised += "\\u" + text.substr(i + 1, end - i - 1) + "\\";
+    i = end - 1;
+  }
+  return raised;
+}
+
 }  // namespace
 
 std::string CurveFit::MakeEqn(bool withValues, bool plain) {
@@ -51,6 +87,7 @@ std::string CurveFit::MakeEqn(bool withValues, bool plain) {
     ReplaceLoneLetter(text, 'X', x);
     for (int32_t k = 0; k < FitCount; ++k)
       ReplaceAll(text, "A" + std::to_string(FitPosition[k]), coefficient(k));
+    if (!plain) text = RaisedPowers(text);
   } else {
     FitPosition[0] = 0;
     text = YNameText + "=" + coefficient(0);

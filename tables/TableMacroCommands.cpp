@@ -316,8 +316,17 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
     ErrCode = kMsgNoArraysTable;
     return true;
   }
-  if (store == nullptr) return false;
   std::string file = SplitFirstToken(rest);
+  if (store == nullptr) {
+    // The command is known; what is missing is its table. A line that names
+    // one says which; a line with only a file (and APPEND) names none.
+    const bool named = !OnlyAppendOption(rest);
+    ErrParam[1] = "'" + Unquoted(file) + "'";
+    ErrCode = !named                     ? (kind == kParametricTable ? kMsgNoParametricTable : kMsgNoLookupTable)
+              : kind == kParametricTable ? kMsgNoSuchParametricTable
+                                         : kMsgSaveLookupTableMissing;
+    return true;
+  }
   // A first argument with only the append option after it is the file, as
   // in the lines Solve Table and the Arrays table record. Any other first
   // argument names a table, and one that names none is an error: saving the

@@ -53,10 +53,15 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
     QMdiSubWindow* window = WindowOfSlot(slot);
     if (window == nullptr) continue;
     PlacementRec& record = placement.records[static_cast<size_t>(slot)];
-    const QRect frame = window->isMaximized() ? window->normalGeometry() : window->geometry();
-    record.rect = {static_cast<int16_t>(frame.left() + kStoredDx), static_cast<int16_t>(frame.top() + kStoredDy),
-                   static_cast<int16_t>(frame.right() + 1 + kStoredDx),
-                   static_cast<int16_t>(frame.bottom() + 1 + kStoredDy)};
+    // A size nobody measured is not stored: the window that opens the
+    // document sizes itself to its content instead.
+    const auto* form = dynamic_cast<const TGForm*>(window);
+    if (form == nullptr || form->SizeKnown()) {
+      const QRect frame = window->isMaximized() ? window->normalGeometry() : window->geometry();
+      record.rect = {static_cast<int16_t>(frame.left() + kStoredDx), static_cast<int16_t>(frame.top() + kStoredDy),
+                     static_cast<int16_t>(frame.right() + 1 + kStoredDx),
+                     static_cast<int16_t>(frame.bottom() + 1 + kStoredDy)};
+    }
     // Shown in the frame, whether or not the frame itself is on a screen: a
     // job's windows are open though nobody sees them, and a document it saves
     // opens with them on the desktop.

@@ -49,6 +49,10 @@ class TGForm : public QMdiSubWindow, public ChildWindowBase {
   // The place an opened document gave the window: a window that sizes itself
   // to its content keeps it at its next showing instead.
   virtual void KeepPlace() {}
+  // Whether the window's size means anything to keep: one that sizes itself
+  // to its content has none before it was laid out on a screen or placed by
+  // a document (in a job without a screen it never is).
+  virtual bool SizeKnown() const { return true; }
 
  protected:
   // The user's close hides the window and leaves it alive; when it was the

@@ -15,6 +15,7 @@
 #include "foundation/UserAbort.h"
 #include "frame/CommandServer.h"
 #include "frame/DocumentCommands.h"
+#include "frame/MainWindowState.h"
 #include "frame/ResetProblemData.h"
 #include "frame/StartupArguments.h"
 #include "frame/UserLibraries.h"
@@ -46,7 +47,7 @@ std::unique_ptr<TCommandServer> StartCommandServer(SecondCopyGuard& guard, const
   }
   const std::string name = guard.ClaimServerName();
   if (name.empty()) return nullptr;
-  auto server = std::make_unique<TCommandServer>(ServeCommandLine, ClassifyCommandLine);
+  auto server = std::make_unique<TCommandServer>(ServeCommandLine, ClassifyCommandLine, nullptr, RefuseCommandLine);
   if (!server->Listen(QString::fromStdString((NamedLockFolder() / name).string()))) return nullptr;
   return server;
 }
@@ -136,23 +137,29 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   // "/MULT" is given, the start-up document unless Shift or Esc is held.
   DocumentSaved = true;
   if (!silent && !DistributableMode) program.commandServer = StartCommandServer(*program.guard, refusal);
-  bool opened = false;
-  if (!silent && !hideStart && !DistributableMode && !options.document.empty()) {
-    opened = OpenStartupDocument(std::filesystem::path(options.document));
-  } else if (options.document.empty() && !silent && !hideStart && !DistributableMode && !ShiftKeyDown() &&
-             !EscKeyDown()) {
-    std::filesystem::path hello;
-    if (FindFileOnPath((ProgramDir / "HELLO.ZOL").string(), &hello)) opened = OpenStartupDocument(hello);
-  }
+  {
+    // The compile pumps events line by line: a served line arriving meanwhile
+    // waits as during any calculation, rather than running inside the compile
+    // and changing the problem under it.
+    CalculationScope compiling;
+    bool opened = false;
+    if (!silent && !hideStart && !DistributableMode && !options.document.empty()) {
+      opened = OpenStartupDocument(std::filesystem::path(options.document));
+    } else if (options.document.empty() && !silent && !hideStart && !DistributableMode && !ShiftKeyDown() &&
+               !EscKeyDown()) {
+      std::filesystem::path hello;
+      if (FindFileOnPath((ProgramDir / "HELLO.ZOL").string(), &hello)) opened = OpenStartupDocument(hello);
+    }
 
-  // Step 18: the start-up compile solves what has one unknown. An opened
-  // document was compiled as it opened, keeping its solution, which a second
-  // compile here would drop.
-  if (!opened && !CtrlKeyDown()) {
-    ErrCode = 0;
-    RelaxedChecks = true;
-    CompileIfNeeded(true);
-    RelaxedChecks = false;
+    // Step 18: the start-up compile solves what has one unknown. An opened
+    // document was compiled as it opened, keeping its solution, which a second
+    // compile here would drop.
+    if (!opened && !CtrlKeyDown()) {
+      ErrCode = 0;
+      RelaxedChecks = true;
+      CompileIfNeeded(true);
+      RelaxedChecks = false;
+    }
   }
 
   // Step 19.

@@ -77,10 +77,11 @@ int TCommandServer::MostClients() {
   return static_cast<int>(std::clamp<rlim_t>(limit.rlim_cur / 4, 1, 64));
 }
 
-TCommandServer::TCommandServer(ServeFn serve, ClassifyFn classify, QObject* parent)
+TCommandServer::TCommandServer(ServeFn serve, ClassifyFn classify, QObject* parent, ServeFn refuse)
     : QObject(parent),
       serve_(std::move(serve)),
       classify_(std::move(classify)),
+      refuse_(std::move(refuse)),
       retry_(new QTimer(this)),
       watch_(new QTimer(this)),
       quietWatch_(new QTimer(this)) {
@@ -292,11 +293,16 @@ void TCommandServer::ReadClient(const std::shared_ptr<ClientRec>& client) {
 void TCommandServer::ServeWaiting() {
   if (serving_) return;
   while (!waiting_.empty()) {
-    // A modal dialog of the user's runs its own event loop; a command served
-    // inside it would run under the dialog.
-    const CommandArrival arrival =
-        QApplication::activeModalWidget() != nullptr ? CommandArrival::kWait : classify_(waiting_.front().line);
+    const CommandArrival arrival = classify_(waiting_.front().line);
     if (arrival == CommandArrival::kWait) {
+      retry_->start();
+      return;
+    }
+    // A modal dialog of the user's runs its own event loop; a command served
+    // inside it would run under the dialog, and one held back until somebody
+    // closes it would leave its client hanging: it is refused.
+    const bool refused = arrival == CommandArrival::kServe && QApplication::activeModalWidget() != nullptr;
+    if (refused && !refuse_) {
       retry_->start();
       return;
     }
@@ -309,7 +315,8 @@ void TCommandServer::ServeWaiting() {
     if (arrival == CommandArrival::kDrop || next.client->socket == nullptr) continue;
     serving_ = true;
     ++next.client->pending;
-    const std::optional<std::string> answer = serve_(next.client->conversation, next.line);
+    const std::optional<std::string> answer =
+        refused ? refuse_(next.client->conversation, next.line) : serve_(next.client->conversation, next.line);
     --next.client->pending;
     next.client->quiet.restart();
     serving_ = false;

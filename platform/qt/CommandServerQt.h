@@ -36,7 +36,9 @@ class TCommandServer : public QObject {
   using ServeFn = std::function<std::optional<std::string>(CommandConversationRec&, const std::string&)>;
   using ClassifyFn = std::function<CommandArrival(const std::string&)>;
 
-  TCommandServer(ServeFn serve, ClassifyFn classify, QObject* parent = nullptr);
+  // Refuse answers the lines that come while a modal dialog is up; without
+  // it they wait until the dialog is closed.
+  TCommandServer(ServeFn serve, ClassifyFn classify, QObject* parent = nullptr, ServeFn refuse = {});
   ~TCommandServer() override;
 
   // Listens at Path, a full path (a stale socket left by an ended copy is
@@ -95,6 +97,7 @@ class TCommandServer : public QObject {
 
   ServeFn serve_;
   ClassifyFn classify_;
+  ServeFn refuse_;
   std::string path_;
   int listener_ = -1;
   // Held in reserve: when every other descriptor is taken, closing it makes

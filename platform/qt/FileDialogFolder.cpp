@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "foundation/Globals.h"
 
@@ -25,6 +26,15 @@ QString StartFolder() {
     if (ExistingFolder(document)) return document;
   }
   if (ExistingFolder(lastFolder)) return lastFolder;
+  // The folder of the last document, however it was opened or saved: after
+  // New the user is still at work there.
+  const std::vector<std::filesystem::path>& recent = MainDocument.RecentFiles;
+  if (!recent.empty()) {
+    std::error_code failed;
+    const std::filesystem::path whole = std::filesystem::absolute(recent.back(), failed);
+    const QString folder = QString::fromStdString(whole.parent_path().string());
+    if (!failed && ExistingFolder(folder)) return folder;
+  }
   return QDir::homePath();
 }
 

@@ -1,5 +1,5 @@
 // Where file dialogs start: in the open document's folder, else where the
-// user last chose a file, else at home; never in the program's own folder
+// user last chose a file, else in the last document's folder, else at home; never in the program's own folder
 // just because the program happened to start there.
 #pragma once
 

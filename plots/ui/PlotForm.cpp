@@ -84,6 +84,7 @@ TPlotForm::TPlotForm(QWidget* parent) : TGForm(kPlotTag, parent) {
     if (mdiArea() != nullptr) mdiArea()->activateNextSubWindow();
   };
   model.Hooks.Show = [this] { ShowInFront(); };
+  model.Hooks.MeasuringCanvas = MakeMeasuringPlotCanvas;
   model.WindowWidth = model.Working.Settings.WindowWidth;
   model.WindowHeight = model.Working.Settings.WindowHeight;
   resize(model.WindowWidth, model.WindowHeight);
@@ -96,6 +97,7 @@ TPlotForm::~TPlotForm() {
   model.Hooks.Changed = nullptr;
   model.Hooks.Close = nullptr;
   model.Hooks.Show = nullptr;
+  model.Hooks.MeasuringCanvas = nullptr;
   if (thePlotForm == this) thePlotForm = nullptr;
   ForgetChildWindow(this);
 }

@@ -183,6 +183,23 @@ void QtPlotCanvas::Text(int32_t x, int32_t y, const std::string& text, bool opaq
   painter_.setBackgroundMode(Qt::TransparentMode);
 }
 
+namespace {
+
+struct MeasuringSurface {
+  QImage Picture{1, 1, QImage::Format_RGB32};
+  QPainter Painter{&Picture};
+};
+
+// The surface comes first, so that it exists when the canvas takes its painter.
+class MeasuringPlotCanvas final : private MeasuringSurface, public QtPlotCanvas {
+ public:
+  MeasuringPlotCanvas() : QtPlotCanvas(MeasuringSurface::Painter) {}
+};
+
+}  // namespace
+
+std::unique_ptr<PlotCanvas> MakeMeasuringPlotCanvas() { return std::make_unique<MeasuringPlotCanvas>(); }
+
 RectRec RenderPlotImage(MPR& plot, QImage& image) {
   QPainter painter(&image);
   PlotScale = 1.0L;

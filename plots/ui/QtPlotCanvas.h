@@ -65,6 +65,10 @@ class QtPlotCanvas : public PlotCanvas {
   bool penApplied_ = false, brushApplied_ = false;
 };
 
+// A canvas that measures texts as the windows draw them; what it would draw
+// goes to a picture nobody sees.
+std::unique_ptr<PlotCanvas> MakeMeasuringPlotCanvas();
+
 // Draws Plot with its own frame and settings onto Image (screen output,
 // PlotScale 1); returns the drawn extent.
 RectRec RenderPlotImage(MPR& plot, QImage& image);

@@ -87,6 +87,18 @@ TTableForm::TTableForm(TableStore& store)
   connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
     if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) FormActivate();
     if ((before & Qt::WindowActive) && !(now & Qt::WindowActive)) FormDeactivate();
+    if (!(before & Qt::WindowMaximized) && (now & Qt::WindowMaximized)) restoreToContent_ = !normalSized_;
+    if ((before & Qt::WindowMaximized) && !(now & Qt::WindowMaximized) && restoreToContent_) {
+      restoreToContent_ = false;
+      // After the area has put back the size the window had before.
+      QTimer::singleShot(0, this, [this] {
+        if (isMaximized()) return;
+        growing_ = true;
+        Relayout();
+        growing_ = false;
+        KeepInWorkspace();
+      });
+    }
   });
   SetFont();
   TabsChanged();
@@ -234,6 +246,7 @@ void TTableForm::Relayout() {
   if (!isMaximized()) {
     store_->Width = width();
     store_->Height = height();
+    normalSized_ = true;
   }
   grid_->SyncScrollBars();
   fitting_ = false;
@@ -241,6 +254,7 @@ void TTableForm::Relayout() {
 
 void TTableForm::showEvent(QShowEvent* event) {
   TGForm::showEvent(event);
+  sizeKnown_ = true;
   Relayout();
 }
 
@@ -272,12 +286,15 @@ WindowBoundsRec TTableForm::Bounds() const {
 
 void TTableForm::SetBounds(const WindowBoundsRec& bounds) {
   fitToContent_ = false;
-  if (bounds.Width > 0 && bounds.Height > 0) setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  if (bounds.Width <= 0 || bounds.Height <= 0) return;
+  setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  sizeKnown_ = normalSized_ = true;
 }
 
 void TTableForm::KeepPlace() {
   fitToContent_ = false;
   keepSize_ = true;
+  sizeKnown_ = normalSized_ = true;
 }
 
 void TTableForm::StoreGone() {

@@ -67,6 +67,7 @@ class TTableForm : public TGForm, public TableView {
   WindowBoundsRec Bounds() const override;
   void SetBounds(const WindowBoundsRec& bounds) override;
   void KeepPlace() override;
+  bool SizeKnown() const override { return sizeKnown_; }
 
   // ---- ChildWindowBase ----
   bool HasSelection() const override;
@@ -108,6 +109,12 @@ class TTableForm : public TGForm, public TableView {
   // A size read from a document is the one the next save writes back: the
   // first layout after it neither grows nor snaps the window.
   bool keepSize_ = false;
+  bool sizeKnown_ = false;
+  // The window has had a size of its own out of the maximised state, which
+  // restoring brings back. One that opened maximised (as every window does
+  // while the front one is) has none: restored, it takes its content's size.
+  bool normalSized_ = false;
+  bool restoreToContent_ = false;
   // The whole grid's size at the last layout: a larger one grows the window.
   QSize shownWhole_;
   bool updatingTabs_ = false;

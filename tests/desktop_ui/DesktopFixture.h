@@ -27,6 +27,7 @@
 
 #include "documents/MacroInterpreter.h"
 #include "foundation/Globals.h"
+#include "frame/DocumentCommands.h"
 #include "frame/MainWindowState.h"
 #include "frame/ResetProblemData.h"
 #include "frame/ui/DocumentWindowServicesQt.h"
@@ -65,8 +66,9 @@ class DesktopTest : public ::testing::Test {
     OpenMainWindow();
   }
   // As a new start of ZOL: the work and the main window are gone, a new main
-  // window opens on the same program folder.
-  void StartAgain() {
+  // window opens on the same program folder. Unshown, it stays off the
+  // screen, as in a run from the command line.
+  void StartAgain(bool shown = true) {
     pending.clear();
     poll = nullptr;
     ClearAll();
@@ -74,7 +76,21 @@ class DesktopTest : public ::testing::Test {
     MainDocument = MainDocumentRec();
     ResetFoundationState();
     ProgramDir = UserDir = folder;
-    OpenMainWindow();
+    if (shown) {
+      OpenMainWindow();
+      return;
+    }
+    window = std::make_unique<TZOL_D>();
+    ASSERT_TRUE(window->Initialized);
+  }
+  // Opens File from the running event loop, as File > Open does.
+  void OpenAsTheMenuDoes(const std::filesystem::path& file) {
+    bool opened = false;
+    QTimer::singleShot(0, window.get(), [file, &opened] {
+      OpenFileName(file);
+      opened = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&opened] { return opened; }, 5000));
   }
   void OpenMainWindow() {
     window = std::make_unique<TZOL_D>();

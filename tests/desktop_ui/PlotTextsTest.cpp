@@ -2,7 +2,14 @@
 // the fonts of the system: value labels, legends, axis titles and the
 // numbers of the axes never lie on one another, an opaque label never
 // covers the frame, and every label the plot asks for is there.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QPolygonF>
 #include <QPushButton>
@@ -11,13 +18,16 @@
 
 #include "documents/MacroInterpreter.h"
 #include "frame/ChildWindows.h"
+#include "plots/PlotAxes.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotDisplay.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotTextLayout.h"
 #include "plots/PropPlotCurves.h"
+#include "plots/ui/ContourSetupDlg.h"
 #include "plots/ui/PlotForm.h"
 #include "plots/ui/PlotOutputs.h"
+#include "plots/ui/PlotSetupDlg.h"
 #include "plots/ui/QtPlotCanvas.h"
 #include "tables/ui/CurveFitDlg.h"
 #include "tests/desktop_ui/DesktopFixture.h"
@@ -87,6 +97,13 @@ class PlotTextsTest : public DesktopTest {
     return shrunk(a).intersects(shrunk(b));
   }
   static QString Name(const PlotText& item) { return QString::fromLatin1(item.Text.c_str()); }
+  // What a drawn piece of an item covers: an opaque upright or level text
+  // its whole white box, the pixels from 2 left of it to 2 right and from 1
+  // above to 1 below (as far as the pixels' edges).
+  static QPolygonF Covered(const PlotText& item, const QPolygonF& piece) {
+    if (!item.Opaque || item.Orientation == 2) return piece;
+    return QPolygonF(QRectF(QPointF(item.Left - 2.5, item.Top - 1.5), QPointF(item.Right + 1.5, item.Bottom + 0.5)));
+  }
 
   // Nothing written over anything else; opaque texts clear of the frame.
   static void ExpectTextsClear(MPR& plot, const std::string& what) {
@@ -94,12 +111,14 @@ class PlotTextsTest : public DesktopTest {
     const QRectF frame(QPointF(plot.XLeft, plot.YTop), QPointF(plot.XRight, plot.YBottom));
     for (size_t i = 0; i < plot.Texts.size(); ++i) {
       const PlotText& item = plot.Texts[i];
-      for (const QPolygonF& piece : shapes.Items[i]) {
+      for (const QPolygonF& drawn : shapes.Items[i]) {
+        const QPolygonF piece = Covered(item, drawn);
         for (const QPolygonF& number : shapes.Numbers)
           EXPECT_FALSE(Cover(piece, number)) << what << ": " << item.Text << " on an axis number";
         for (size_t j = i + 1; j < plot.Texts.size(); ++j)
           for (const QPolygonF& other : shapes.Items[j])
-            EXPECT_FALSE(Cover(piece, other)) << what << ": " << item.Text << " on " << plot.Texts[j].Text;
+            EXPECT_FALSE(Cover(piece, Covered(plot.Texts[j], other)))
+                << what << ": " << item.Text << " on " << plot.Texts[j].Text;
         if (!item.Opaque) {
           // A text over the frame's line would cross it.
           const QRectF box = piece.boundingRect().adjusted(1, 1, -1, -1);
@@ -109,9 +128,7 @@ class PlotTextsTest : public DesktopTest {
         }
         // The white margin of an opaque text: 2 pixels beside it, 1 above
         // and below.
-        const QRectF box = piece.boundingRect().adjusted(item.Orientation == 2 ? 0 : -2, item.Orientation == 2 ? 0 : -1,
-                                                         item.Orientation == 2 ? 0 : 2, item.Orientation == 2 ? 0 : 1);
-        const QPolygonF area = item.Orientation == 2 ? piece : QPolygonF(box);
+        const QPolygonF area = piece;
         const bool inside = frame.adjusted(1, 1, -1, -1).contains(area.boundingRect());
         const bool outside = !frame.intersects(area.boundingRect());
         EXPECT_TRUE(inside || outside) << what << ": " << item.Text << " covers the frame";
@@ -139,7 +156,7 @@ class PlotTextsTest : public DesktopTest {
     return false;
   }
   // The white box of a value label never cuts the dome (the first two
-  // curves) into pieces.
+  // curves, drawn with a thick pen) into pieces.
   static void ExpectLabelsOffTheDome(MPR& plot, const std::string& what) {
     const PlotShapesRec shapes = Shapes(plot);
     const std::vector<QPolygonF> lines = CurveLines(plot);
@@ -147,8 +164,7 @@ class PlotTextsTest : public DesktopTest {
       const PlotText& item = plot.Texts[i];
       if (!item.Opaque || item.Size != 9) continue;
       for (const QPolygonF& piece : shapes.Items[i]) {
-        // The outline a pixel inside, for the rounding of the curves' points.
-        const QPolygonF area = item.Orientation == 2 ? piece : QPolygonF(piece.boundingRect().adjusted(1, 1, -1, -1));
+        const QPolygonF area = Covered(item, piece);
         for (size_t c = 0; c < std::min<size_t>(lines.size(), 2); ++c)
           EXPECT_FALSE(Enters(lines[c], area)) << what << ": " << item.Text << " cuts the dome's line " << c;
       }
@@ -204,7 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PropertyCase{"IapwsTs", "PROPPLOT STEAM_IAPWS TS 2 10 8000 0 DOQLINES",
                                    {" 10 kPa ", " 8000 kPa ", " 0.2 ", " 0.4 ", " 0.6 ", " 0.8 "}},
                       PropertyCase{"IapwsTv", "PROPPLOT STEAM_IAPWS TV 2 10 8000 0 DOQLINES",
-                                   {" 10 kPa ", " 8000 kPa ", " 0.05 ", " 0.1 ", " 0.2 ", " 0.5 "}}),
+                                   {" 10 kPa ", " 8000 kPa ", " 0.05 ", " 0.1 ", " 0.2 ", " 0.5 "}},
+                      // The highest isobar runs close under the dome's top.
+                      PropertyCase{"TsHigh", "PROPPLOT STEAM TS 2 1000 10000 0 DOQLINES",
+                                   {" 1000 kPa ", " 10000 kPa ", " 0.2 ", " 0.4 ", " 0.6 ", " 0.8 "}},
+                      PropertyCase{"IapwsTsHigh", "PROPPLOT STEAM_IAPWS TS 2 1000 10000 0 DOQLINES",
+                                   {" 1000 kPa ", " 10000 kPa ", " 0.2 ", " 0.4 ", " 0.6 ", " 0.8 "}},
+                      PropertyCase{"TvHigh", "PROPPLOT STEAM TV 2 1000 10000 0 DOQLINES",
+                                   {" 1000 kPa ", " 10000 kPa ", " 0.05 ", " 0.1 ", " 0.2 ", " 0.5 "}},
+                      PropertyCase{"IapwsTvHigh", "PROPPLOT STEAM_IAPWS TV 2 1000 10000 0 DOQLINES",
+                                   {" 1000 kPa ", " 10000 kPa ", " 0.05 ", " 0.1 ", " 0.2 ", " 0.5 "}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An x-y plot of a table with a fitted curve and its equation as legend.
@@ -229,6 +254,117 @@ TEST_F(PlotTextsTest, CurveFitLegendStaysOffTheAxisNumbersAndTitles) {
     EXPECT_TRUE(legend);
     ExpectTextsClear(plot, "fit at " + std::to_string(size.width()));
   }
+}
+
+// An overlay on a new upper X axis, chosen in the overlay dialog: the axis's
+// title stands above the numbers of that axis, inside the window, the plot
+// moving down under it where there is no room.
+TEST_F(PlotTextsTest, AnUpperAxisTitleStandsAboveItsNumbers) {
+  MakeQuadraticPlot();
+  ASSERT_EQ(PlotList.size(), 1u);
+  ShowPlot(1, QSize(800, 600));
+  bool overlaid = false;
+  WhenModal([&overlaid](QWidget* modal) {
+    auto* dialog = dynamic_cast<TPlotSetup*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the overlay setup";
+    ASSERT_TRUE(Activated(dialog));
+    Click(dialog->XAxis.ScaleBox);
+    Key(Qt::Key_Escape);  // the list that the click opened
+    Key(Qt::Key_Down);
+    EXPECT_EQ(dialog->XAxis.ScaleBox->currentIndex(), 1);
+    QListWidget* ys = dialog->ListBoxY;
+    Click(ys->viewport(), ys->visualItemRect(ys->item(1)).center());
+    Click(dialog->OKBtn);
+    overlaid = true;
+  });
+  window->RunCommand(QStringLiteral("OverlayPlot1"));
+  ASSERT_TRUE(QTest::qWaitFor([&overlaid] { return overlaid && QApplication::activeModalWidget() == nullptr; }, 5000));
+  for (const QSize size : {QSize(800, 600), QSize(1100, 800)}) {
+    MPR& plot = ShowPlot(1, size);
+    ASSERT_TRUE(std::any_of(plot.Lines.begin(), plot.Lines.end(), [](const PlotLine& c) { return c.XScale == 2; }));
+    const auto title = std::find_if(plot.Texts.begin(), plot.Texts.end(), [&plot](const PlotText& t) {
+      return t.Orientation == 0 && t.Top < plot.YTop;
+    });
+    ASSERT_NE(title, plot.Texts.end()) << "no upper title";
+    EXPECT_GE(title->Top, 0);
+    ExpectTextsClear(plot, "upper axis at " + std::to_string(size.width()));
+    // Not beside the numbers either, where it would hide a wider one: the
+    // title's line lies wholly above theirs.
+    const PlotShapesRec shapes = Shapes(plot);
+    double numbersTop = plot.YTop;
+    for (const QPolygonF& number : shapes.Numbers)
+      if (number.boundingRect().bottom() < plot.YTop) numbersTop = std::min(numbersTop, number.boundingRect().top());
+    ASSERT_LT(numbersTop, plot.YTop) << "no upper numbers";
+    for (const QPolygonF& piece : shapes.Items[static_cast<size_t>(title - plot.Texts.begin())])
+      EXPECT_LE(piece.boundingRect().bottom(), numbersTop) << "the upper title reaches into the numbers' line";
+  }
+}
+
+// A contour plot of z = x y made through its dialog with grid lines: each
+// level's opaque label keeps off the grid lines, which it would cut, off the
+// frame and off the other labels; the title typed is the tab's caption, and
+// the window's after the plot's number.
+TEST_F(PlotTextsTest, ContourLabelsLeaveTheGridWholeAndTheTitleIsShown) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString points = folder.filePath(QStringLiteral("points.csv"));
+  {
+    QFile file(points);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Scattered points of two interleaved sequences over 0..10.
+    for (int k = 1; k <= 80; ++k) {
+      const double x = std::fmod(k * 0.618034, 1.0) * 10, y = std::fmod(k * 0.754878, 1.0) * 10;
+      file.write(QStringLiteral("%1,%2,%3\n").arg(x, 0, 'f', 4).arg(y, 0, 'f', 4).arg(x * y, 0, 'f', 4).toLatin1());
+    }
+  }
+  Run("OPENLOOK " + points.toStdString());
+  bool made = false;
+  WhenModal([&made](QWidget* modal) {
+    auto* dialog = dynamic_cast<TContourSetup*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the contour setup";
+    ASSERT_TRUE(Activated(dialog));
+    for (QCheckBox* grid : {dialog->XAxis.Grid, dialog->YAxis.Grid})
+      if (!grid->isChecked()) Click(grid);
+    Click(dialog->TitleEdit);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Keys(QStringLiteral("Product map"));
+    Click(dialog->OKBtn);
+    made = true;
+  });
+  window->RunCommand(QStringLiteral("ContourPlot1"));
+  ASSERT_TRUE(QTest::qWaitFor([&made] { return made && QApplication::activeModalWidget() == nullptr; }, 10000));
+  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_NE(PlotForm(), nullptr);
+  EXPECT_EQ(PlotForm()->windowTitle(), QStringLiteral("Plot 1: Product map"));
+  MPR& plot = ShowPlot(1, QSize(800, 600));
+  EXPECT_EQ(PlotForm()->PlotTabControl->tabText(0), QStringLiteral("Product map"));
+  ASSERT_FALSE(plot.Lines.empty());
+  const PlotLine& first = plot.Lines.front();
+  ASSERT_TRUE(first.GridX != 0 && first.GridY != 0);
+  const PlotFrameRec frame{plot.XLeft, plot.YTop, plot.XRight, plot.YBottom};
+  std::vector<int32_t> columns, rows;
+  for (const PlotAxis axis : {kAxisX, kAxisY}) {
+    TickWalker ticks(axis, first, frame);
+    for (TickRec tick; ticks.Next(tick);) {
+      const bool inside = axis == kAxisX ? tick.Position > frame.Left && tick.Position < frame.Right
+                                         : tick.Position > frame.Top && tick.Position < frame.Bottom;
+      if (inside) (axis == kAxisX ? columns : rows).push_back(tick.Position);
+    }
+  }
+  ASSERT_FALSE(columns.empty());
+  ASSERT_FALSE(rows.empty());
+  ExpectTextsClear(plot, "contour");
+  int labels = 0;
+  for (const PlotText& item : plot.Texts) {
+    if (!item.Opaque) continue;
+    ++labels;
+    // The pixels its white box paints.
+    for (const int32_t x : columns)
+      EXPECT_FALSE(x >= item.Left - 2 && x <= item.Right + 1) << item.Text << " cuts the grid line at x " << x;
+    for (const int32_t y : rows)
+      EXPECT_FALSE(y >= item.Top - 1 && y <= item.Bottom) << item.Text << " cuts the grid line at y " << y;
+  }
+  EXPECT_GE(labels, 8);
 }
 
 // The picture a copy makes holds every text whole: the number at the right

@@ -60,13 +60,7 @@ TEST_F(ReopenDocumentTest, WindowsComeBackFilledAndAtTheirSizes) {
   ASSERT_TRUE(SaveDocument(document, false, false, false));
 
   StartAgain();
-  // Opened from a running event loop, as File > Open does.
-  bool opened = false;
-  QTimer::singleShot(0, window.get(), [document, &opened] {
-    OpenFileName(document);
-    opened = true;
-  });
-  ASSERT_TRUE(QTest::qWaitFor([&opened] { return opened; }, 5000));
+  OpenAsTheMenuDoes(document);
   // Nothing is clicked; the screen only has its time to show the windows.
   const auto inkedOnScreen = [this](int32_t slot) {
     TGForm* form = Slot(slot);

@@ -4,13 +4,18 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 
+#include "documents/DocumentFiles.h"
 #include "frame/ChildWindows.h"
 #include "frame/ui/TitleWidth.h"
 #include "plots/PlotModel.h"
@@ -76,6 +81,47 @@ class WindowSizesTest : public DesktopTest {
     });
   }
   static TTableForm* Table(int32_t kind) { return TableFormWindow(kind); }
+  // Every column in view, or as many as the document area holds.
+  void ExpectColumnsInView(TTableForm* table, const std::string& what) const {
+    const int32_t widest = *std::max_element(table->Store().ColWidths.begin(), table->Store().ColWidths.end());
+    EXPECT_TRUE(table->VisibleCols() == 0 || table->width() + widest > Workspace().width())
+        << what << ": " << table->VisibleCols() << " columns in view, the window " << table->width() << " wide in "
+        << Workspace().width();
+    EXPECT_TRUE(Workspace().contains(table->geometry())) << what;
+  }
+  // A click on the maximise button of Child's title bar.
+  static void MaximiseByItsButton(QMdiSubWindow* child) {
+    QStyleOptionTitleBar bar;
+    bar.initFrom(child);
+    bar.rect = QRect(0, 0, child->width(), child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child));
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = child->windowFlags();
+    bar.titleBarState = child->windowState();
+    const QRect button = child->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarMaxButton, child);
+    ASSERT_TRUE(button.isValid());
+    // The window learns what is under the pointer from its moves.
+    QTest::mouseMove(child, button.center());
+    QTest::qWait(100);
+    Click(child, button.center());
+    ASSERT_TRUE(QTest::qWaitFor([child] { return child->isMaximized(); }, 2000));
+    QTest::qWait(100);
+  }
+  // A click on the restore button that the menu bar shows for the maximised
+  // window.
+  void RestoreByTheMenuBarButton(QMdiSubWindow* child) const {
+    QWidget* controls = window->menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(controls, nullptr);
+    QStyleOptionComplex buttons;
+    buttons.initFrom(controls);
+    buttons.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const QRect restore =
+        controls->style()->subControlRect(QStyle::CC_MdiControls, &buttons, QStyle::SC_MdiNormalButton, controls);
+    QTest::mouseMove(controls, restore.center());
+    QTest::qWait(100);
+    Click(controls, restore.center());
+    ASSERT_TRUE(QTest::qWaitFor([child] { return !child->isMaximized(); }, 2000));
+    QTest::qWait(100);
+  }
   int checked = 0;
 };
 
@@ -142,6 +188,76 @@ TEST_F(WindowSizesTest, TableWindowShowsItsColumnsAfterInsertRunsAndColumns) {
   table->Relayout();
   QTest::qWait(50);
   EXPECT_EQ(table->Store().LeftCol, 1) << "every column fits: none scrolled away";
+}
+
+// A document saved by a job, whose windows were never on a screen, opens on
+// the desktop with its table showing every column; a job that opens a
+// document saved on the desktop and saves it again keeps the size it read.
+TEST_F(WindowSizesTest, ATableOfADocumentSavedByAJobOpensWithAllItsColumns) {
+  const std::filesystem::path document = folder / "job.ZOL";
+  const auto openOnDesktop = [this](const std::filesystem::path& file) {
+    StartAgain();
+    OpenAsTheMenuDoes(file);
+    QTest::qWait(200);
+    return Table(kParametricTable);
+  };
+  const auto asAJob = [this](const std::function<void()>& work) {
+    StartAgain(false);
+    SilentMode = true;
+    work();
+    SilentMode = false;
+  };
+
+  asAJob([&] {
+    TypeEquations(QStringLiteral("a=1\nb=a+1\nc=b+1\nd=c+1\ne=d+1\nf=e+1\ng=f+1\nh=g+1\ni=h+1"));
+    Run("NEWTABLE 'Runs' RUNS=6 a b c d e f g h i");
+    Run("SOLVETABLE 'Runs' 1..6");
+    Run("SAVE " + document.string());
+  });
+  TTableForm* table = openOnDesktop(document);
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(table->isVisible());
+  EXPECT_EQ(static_cast<int32_t>(table->Store().ColWidths.size()) - 1, 9);
+  ExpectColumnsInView(table, "opened");
+
+  // Narrowed on the desktop, saved, then opened and saved by a job: the
+  // desktop's size comes back.
+  table->resize(table->width() - 120, table->height());
+  QTest::qWait(100);
+  const QSize narrowed = table->size();
+  ASSERT_TRUE(SaveDocument(document, false, false, false));
+  asAJob([&] {
+    Run("OPEN " + document.string());
+    Run("SAVE " + document.string());
+  });
+  table = openOnDesktop(document);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->size(), narrowed);
+}
+
+// Maximised and restored, a wide table window shows its columns: one that
+// opened maximised (as every window does while the front one is) gets the
+// size of its content, and one that had a size before gets it back.
+TEST_F(WindowSizesTest, ATableWindowRestoredFromMaximisedShowsItsColumns) {
+  QString equations;
+  for (int i = 1; i <= 16; ++i) equations += QStringLiteral("v%1=%1\n").arg(i);
+  TypeEquations(equations);
+  QMdiSubWindow* front = window->MdiArea()->activeSubWindow();
+  ASSERT_NE(front, nullptr);
+  MaximiseByItsButton(front);
+  MakeParametricTable();
+  TTableForm* table = Table(kParametricTable);
+  ASSERT_NE(table, nullptr);
+  QTest::qWait(100);
+  ASSERT_TRUE(table->isMaximized()) << "opened in the maximised area";
+  RestoreByTheMenuBarButton(table);
+  ExpectColumnsInView(table, "restored after opening maximised");
+  const QRect before = table->geometry();
+
+  MaximiseByItsButton(table);
+  RestoreByTheMenuBarButton(table);
+  EXPECT_EQ(table->geometry(), before);
+  ExpectColumnsInView(table, "restored again");
 }
 
 // The Arrays window opens with all its columns.

@@ -181,7 +181,8 @@ TEST_F(DocumentCommandsTest, ADocumentOpenedByARelativeNameKeepsItsOwnFile) {
   window.saveAsChoice.clear();
   EXPECT_FALSE(SaveAs1Click());
   ASSERT_EQ(window.saveAsRequests.size(), 1u);
-  EXPECT_EQ(window.saveAsRequests[0].fileName, root / "d1" / "arr2");
+  EXPECT_EQ(window.saveAsRequests[0].fileName, file);
+  EXPECT_EQ(window.saveAsRequests[0].filterIndex, 4);
 }
 
 // A Save As that cannot write names the file it failed on, and the document
@@ -194,7 +195,7 @@ TEST_F(DocumentCommandsTest, AFailedSaveAsNamesTheFileAndKeepsTheDocumentsName) 
   EXPECT_FALSE(SaveAs1Click());
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text,
-            (root / "missing" / "b.txt").string() + ": Unexpected I/O error: number 2 (No such file or directory)");
+            (root / "missing" / "b.txt").string() + ": Unexpected I/O error: number 3 (No such folder)");
   EXPECT_EQ(MainDocument.DocumentName, file);
   EXPECT_FALSE(DocumentSaved);
   EXPECT_EQ(MainDocument.RecentFiles, std::vector<fs::path>{file});

@@ -1,5 +1,12 @@
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
 #include <fstream>
 #include <sstream>
+
+#include "documents/DocumentFiles.h"
+#include "frame/DocumentCommands.h"
+#include "platform/qt/FileDialogFolder.h"
 
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -74,6 +81,87 @@ TEST_F(FileMenuTest, OpenAndSaveAsFollowTheNameInCaptionSaveItemAndRecentList) {
   EXPECT_EQ(window->Command(QStringLiteral("Save1"))->text().toStdString(), GetMessageText(kMsgSaveItemCaption) + copy.string());
   EXPECT_EQ(RecentItems(), (QStringList{QStringLiteral("-"), QStringLiteral("1. ") + QString::fromStdString(copy.string()),
                                         QStringLiteral("2. ") + QString::fromStdString(file.string())}));
+}
+
+// Save As offers the document's own file, extension and all: Enter, and Yes
+// to the question whether to replace it, saves onto that file. No second
+// file differing from it in the extension's letter case appears, and the
+// document keeps its name.
+TEST_F(FileMenuTest, SaveAsOffersTheDocumentsOwnFileAndEnterSavesOntoIt) {
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::create_directory(folder / "d1");
+  const std::filesystem::path file = folder / "d1" / "arr2.txt";
+  std::ofstream(file, std::ios::binary) << "a = 1\r\n";
+  // As `zol d1/arr2.txt` started in the folder above.
+  std::filesystem::current_path(folder);
+  ASSERT_TRUE(OpenFileName("d1/arr2.txt"));
+  std::filesystem::current_path(started);
+  TypeEquations(QStringLiteral("a = 2"));
+
+  QString offered, shownFolder, question;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    offered = name->text();
+    shownFolder = dialog->directory().absolutePath();
+    WhenModal([&question](QWidget* box) {
+      auto* replace = qobject_cast<QMessageBox*>(box);
+      ASSERT_NE(replace, nullptr);
+      question = replace->text();
+      QTest::keyClick(replace, Qt::Key_Y);
+    });
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  window->RunCommand(QStringLiteral("SaveAs1"));
+
+  EXPECT_EQ(offered, QStringLiteral("arr2.txt"));
+  EXPECT_EQ(shownFolder.toStdString(), (folder / "d1").string());
+  EXPECT_TRUE(question.startsWith(QStringLiteral("arr2.txt"))) << question.toStdString();
+  EXPECT_EQ(FileText(file), std::string("{$DS.}a = 2\0", 12));
+  EXPECT_EQ(QDir(QString::fromStdString((folder / "d1").string())).entryList(QDir::Files),
+            QStringList{QStringLiteral("arr2.txt")});
+  EXPECT_EQ(MainDocument.DocumentName, file);
+  EXPECT_TRUE(DocumentSaved);
+}
+
+// File > Open starts in the folder of the open document, and after New in the
+// folder of the last document, though no file dialog took the user there.
+TEST_F(FileMenuTest, OpenStartsInTheDocumentsFolderThenInTheLastDocumentsFolder) {
+  ForgetFileDialogFolder();
+  std::filesystem::create_directory(folder / "work");
+  const std::filesystem::path first = folder / "work" / "first.ZOL";
+  TypeEquations(QStringLiteral("a = 3"));
+  ASSERT_TRUE(SaveDocument(first, false, false, false));
+  window->RunCommand(QStringLiteral("New1"));
+  const QString work = QString::fromStdString((folder / "work").string());
+  // As a start-up argument opens it.
+  ASSERT_TRUE(OpenFileName(first));
+
+  QString shownFolder;
+  const auto openAndCancel = [&] {
+    WhenModal([&shownFolder](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      shownFolder = dialog->directory().absolutePath();
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setFocus();
+      QTest::keyClick(name, Qt::Key_Escape);
+    });
+    window->RunCommand(QStringLiteral("Open1"));
+  };
+  openAndCancel();
+  EXPECT_EQ(shownFolder, work);
+  EXPECT_EQ(MainDocument.DocumentName, first);
+
+  window->RunCommand(QStringLiteral("New1"));
+  ASSERT_TRUE(MainDocument.DocumentName.empty());
+  shownFolder.clear();
+  openAndCancel();
+  EXPECT_EQ(shownFolder, work);
 }
 
 TEST_F(FileMenuTest, RecentItemsListNewestFirstAndOpenTheirFile) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -220,11 +222,14 @@ TEST_F(AtomicFileTest, GivenPermissionsAreTheNewFilesFromTheStart) {
 
 TEST_F(AtomicFileTest, WhatCannotBeReplacedIsReportedAndLeftAlone) {
   int32_t ioCode = 0;
+  // Each failure is told by its own cause: the folder that is missing, a
+  // folder where the file should be, a file that may not be written.
   EXPECT_FALSE(WriteFileAtomically(folder / "no" / "doc.txt", "x", ioCode));
-  EXPECT_EQ(ioCode, kIOFileNotFound);
+  EXPECT_EQ(ioCode, kIOPathNotFound);
   const fs::path sub = folder / "sub";
   fs::create_directory(sub);
   EXPECT_FALSE(WriteFileAtomically(sub, "x", ioCode));
+  EXPECT_EQ(ioCode, EISDIR);
   EXPECT_TRUE(fs::is_directory(sub));
   if (::geteuid() != 0) {  // the superuser may write anything
     ASSERT_TRUE(WriteFileAtomically(file, "kept", ioCode));

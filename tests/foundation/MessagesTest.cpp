@@ -172,6 +172,8 @@ TEST_F(MessagesTest, ReportIOErrorShowsTheTextOfItsCode) {
       // The system's reason follows the number it stands for; the readers'
       // own numbers say it themselves.
       {2, "Unexpected I/O error: number 2 (No such file or directory)"},
+      {3, "Unexpected I/O error: number 3 (No such folder)"},
+      {21, "Unexpected I/O error: number 21 (Is a directory)"},
       {103, "Unexpected I/O error: number 103 (Software caused connection abort)"},
       {100, "Unexpected I/O error: number 100"},
       {0, "0:  Disk full"},

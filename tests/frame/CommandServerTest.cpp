@@ -9,7 +9,9 @@
 #include "frame/CommandServer.h"
 #include "frame/MainWindowState.h"
 #include "platform/CommandLines.h"
+#include "substances/SubstanceTable.h"
 #include "tests/documents/DocumentsFixture.h"
+#include "tests/plots/RunsPlotFixture.h"
 
 namespace {
 
@@ -174,8 +176,10 @@ TEST_F(CommandServerTest, ACommandThatFailsIsAnsweredWithItsMessageAndRaisesNoBo
     EXPECT_TRUE(platform.boxes.empty()) << platform.boxes.front().text;
     EXPECT_EQ(platform.statusNotes, std::vector<std::string>{answer->substr(5)});
     EXPECT_FALSE(DDEMode);
-    // The failure does not stay pending for the next command.
+    // The failure does not stay pending for the next command, nor on the
+    // status line beside a command that went well.
     EXPECT_EQ(Serve("EXECUTE SOLVE"), "ACK CalcsDone");
+    EXPECT_EQ(platform.statusNotes.back(), "");
   }
 }
 
@@ -279,6 +283,81 @@ TEST_F(CommandServerTest, LinesWaitForARunningCommandOrCalculationAndAPlayDuring
   EXPECT_EQ(ClassifyCommandLine("REQUEST play m.zmf"), CommandArrival::kDrop);
   EXPECT_EQ(ClassifyCommandLine("EXECUTE PLAY m.zmf"), CommandArrival::kDrop);
   EXPECT_EQ(ClassifyCommandLine("EXECUTE RUN a.ZOL"), CommandArrival::kWait);
+}
+
+// While a dialog box of the user's is open a line is refused at once with
+// the reason; opening a conversation is still answered.
+TEST_F(CommandServerTest, ALineSentWhileADialogIsOpenIsRefusedWithTheReason) {
+  const std::string reason = "NACK ZOL is waiting for the user to close a dialog box; the command was not run.  "
+                             "Send it again once the box is closed.";
+  for (const char* line : {"EXECUTE SOLVE", "EXECUTE [NEW]", "REQUEST PLAY m.zmf", "EXECUTE QUIT"}) {
+    SCOPED_TRACE(line);
+    platform.statusNotes.clear();
+    EXPECT_EQ(RefuseCommandLine(conversation, line), reason);
+    EXPECT_EQ(platform.statusNotes, std::vector<std::string>{reason.substr(5)});
+  }
+  EXPECT_TRUE(mainWindow.calls.empty());
+  CommandConversationRec other;
+  EXPECT_EQ(RefuseCommandLine(other, "EXECUTE SOLVE"), std::nullopt);
+  EXPECT_EQ(RefuseCommandLine(other, "INITIATE ZOL DDE"), "ACK ZOL DDE");
+}
+
+// A served line that changes the document leaves it changed, as the same
+// command from the menus does, so that leaving ZOL offers to save it; a job
+// run from a file goes the same way.
+class ServedChangesTest : public RunsPlotTest {
+ protected:
+  void SetUp() override {
+    RunsPlotTest::SetUp();
+    BuildSubstanceList();
+  }
+};
+
+TEST_F(ServedChangesTest, EveryLineThatChangesTheDocumentMarksItChanged) {
+  const std::string runs = std::string(kMakeRuns);
+  const std::string merged = Write("more.txt", "D = 3\r\n").string();
+  const struct Case {
+    std::string before;  // lines that prepare the document
+    std::string line;    // the line that changes it
+  } cases[] = {
+      {"", "NEWTABLE 'RUNS' RUNS=4 A B C"},
+      {"NEWTABLE 'RUNS' RUNS=4 A B C\n", "ALTERVAL 'RUNS' A ROWS 1..4 FIRST 0.5 MULT 2"},
+      {"NEWTABLE 'RUNS' RUNS=4 A B C\nALTERVAL 'RUNS' A ROWS 1..4 FIRST 0.5 MULT 2\n", "SOLVETABLE 'RUNS' 1..4"},
+      {runs, "PARAMETRIC['RUNS',4,1]=6"},
+      {runs, "NEWPLOT TABLE=PAR1 X=A Y=B"},
+      {runs + "NEWPLOT TABLE=PAR1 X=A Y=B\n", "OVERLAYPLOT 1 TABLE=PAR1 X=A Y=C"},
+      {runs + "NEWPLOT TABLE=PAR1 X=A Y=B\n", "MODIFYAX Y PLOT 1 MIN 0 MAX 40 INT 10"},
+      {runs + "NEWPLOT TABLE=PAR1 X=A Y=B\n", "MODIFYPLOT 1 WIDTH 12 CM"},
+      {runs + "NEWPLOT TABLE=PAR1 X=A Y=B\n", "DELETEPLOT 1"},
+      {"", "PROPPLOT AIR TS 2 100 200 0"},
+      {"", "NEWLOOK 'L' ROWS 2 COLS 2"},
+      {"NEWLOOK 'L' ROWS 2 COLS 2\n", "LOOKUP['L',1,1]=2"},
+      {"NEWLOOK 'L' ROWS 2 COLS 2\nSAVELOOK 'L' saved.txt\n", "OPENLOOK saved.txt"},
+      {"", "UNITS K"},
+      {"", "STOPCRIT IT 250"},
+      {runs, "VARINFO B GUESS 3"},
+      {"", "DEFVARINFO A..Z DISPLAY E9"},
+      {runs, "UPDATEGUESS"},
+      {"", "MERGE " + merged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    for (const bool served : {true, false}) {
+      ThePlotWindow().DisposeAll();
+      DisposeTableWindows();
+      window.SetEquationsText(kEquations);
+      if (!c.before.empty()) ASSERT_EQ(RunCommandLineMacro(Write("before.zmf", c.before)), 0);
+      DocumentSaved = true;
+      if (served) {
+        CommandConversationRec conversation;
+        ASSERT_EQ(ServeCommandLine(conversation, "INITIATE ZOL DDE"), "ACK ZOL DDE");
+        EXPECT_EQ(ServeCommandLine(conversation, "EXECUTE [" + c.line + "]"), "ACK CalcsDone");
+      } else {
+        EXPECT_EQ(RunCommandLineMacro(Write("job.zmf", c.line + "\n")), 0);
+      }
+      EXPECT_FALSE(DocumentSaved) << (served ? "served" : "job");
+    }
+  }
 }
 
 }  // namespace

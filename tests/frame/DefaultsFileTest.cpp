@@ -161,7 +161,7 @@ TEST_F(DefaultsFile, SaveFailureIsReportedAndReturnsFalse) {
   EXPECT_FALSE(SaveDefaults());
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text,
-            (folder / "plain-file" / "ZOL.DFT").string() + ": Unexpected I/O error: number 3 (Not a directory)");
+            (folder / "plain-file" / "ZOL.DFT").string() + ": Unexpected I/O error: number 3 (No such folder)");
 }
 
 // Versions 0 to 2: the version byte is the first byte of an 18-byte block.

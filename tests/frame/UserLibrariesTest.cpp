@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -395,6 +396,35 @@ TEST_F(UserLibrariesTest, ALibraryThatDoesNotCompileLeavesNoModule) {
   EXPECT_GT(ErrCode, 0);
   EXPECT_EQ(ProblemList.size(), before);
   EXPECT_EQ(Module("BAD"), nullptr);
+}
+
+// In a window the Equations window shows nothing of a library's text: the
+// box of its compile error names the library and the line, on every way a
+// library is loaded.
+TEST_F(UserLibrariesTest, ALibrarysCompileErrorBoxNamesTheLibraryAndTheLine) {
+  fs::create_directories(folder / "faulty");
+  Write("faulty/bad.LIB", "FUNCTION half(x)\nhalf := x/\nEND\n");
+  const std::string place = ZolTextFromPath(folder / "faulty" / "bad.LIB") + ":2: ";
+  const struct Case {
+    const char* name;
+    std::function<void()> load;
+  } cases[] = {
+      {"Load Library", [this] { LoadOneLibraryFile(folder / "faulty" / "bad.LIB"); }},
+      {"$INCLUDE", [this] { Compile("$INCLUDE faulty/bad.LIB\ny = 1"); }},
+      {"the start-up scan", [this] { LoadUserLibraryDir(folder / "faulty"); }},
+  };
+  fs::current_path(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetLibraries();
+    platform.boxes.clear();
+    c.load();
+    fs::current_path(folder);
+    ASSERT_FALSE(platform.boxes.empty());
+    EXPECT_EQ(platform.boxes.front().text.rfind(place, 0), 0u) << platform.boxes.front().text;
+    EXPECT_NE(platform.boxes.front().text.find(GetMessageText(kMsgSyntaxError)), std::string::npos)
+        << platform.boxes.front().text;
+  }
 }
 
 // A library saved from a document holds that document's own equations and

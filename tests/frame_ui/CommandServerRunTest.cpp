@@ -167,14 +167,40 @@ TEST_F(CommandServerRunTest, AFailedRunIsAnsweredOtherClientsAreServedAndQuitEnd
 
 // A client learns where its equations failed: the line, counted after a
 // DUPLICATE loop from the loop's END as the text shows it.
+// A save that fails is answered with the whole name of its file, though the
+// copy started in a folder above it, and with the real cause: a folder that
+// does not exist, or a folder where the file should be.
+TEST_F(CommandServerRunTest, AFailedSaveNamesTheWholeFileAndWhy) {
+  Client client;
+  StartServing(client, "ZOL.DDE");
+  fs::create_directory(Job("afolder.ZOL"));
+  const struct Case {
+    fs::path file;
+    const char* cause;
+  } cases[] = {
+      {Job("nofolder/d.ZOL"), "Unexpected I/O error: number 3 (No such folder)"},
+      {Job("nofolder/d.txt"), "Unexpected I/O error: number 3 (No such folder)"},
+      {Job("afolder.ZOL"), "Unexpected I/O error: number 21 (Is a directory)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    client.Send("EXECUTE [SAVE " + c.file.string() + "]\n");
+    EXPECT_EQ(client.Answer(), "NACK " + c.file.string() + ": " + c.cause);
+  }
+  EXPECT_TRUE(fs::is_directory(Job("afolder.ZOL")));
+  EXPECT_FALSE(fs::exists(Job("nofolder")));
+}
+
 TEST_F(CommandServerRunTest, AnErrorAfterALoopIsAnsweredWithItsLine) {
   WriteFile(Job("loop.txt"), "DUPLICATE i=1,3\r\nx[i] = i\r\nEND\r\nq = 1\r\nr = 2\r\ny = sin(1,2)\r\n");
   Client client;
   QProcess& copy = StartServing(client, "ZOL.DDE");
   client.Send("EXECUTE [OPEN " + Job("loop.txt").string() + "]\nEXECUTE SOLVE\nEXECUTE QUIT\n");
   EXPECT_EQ(client.Answer(), "ACK CalcsDone");
-  EXPECT_EQ(client.Answer(),
-            "NACK loop.txt:6: The sin function should have 1 argument(s).  See the on-line help (press F1) for details.");
+  // The file is named whole: the client need not share ZOL's folder.
+  EXPECT_EQ(client.Answer(), "NACK " + Job("loop.txt").string() +
+                                 ":6: The sin function should have 1 argument(s).  See the on-line help (press F1) "
+                                 "for details.");
   ASSERT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
 }
 
@@ -189,13 +215,13 @@ TEST_F(CommandServerRunTest, SmallTermsGiveTheRootOrARefusal) {
       {"1e-9*(x^3-8)=0\r\n", "ACK CalcsDone"},
       {"1e-9*(x^3 - 8*y) = 0\r\nx + y = 3\r\n", "ACK CalcsDone"},
       {"1e-9*(x^2 + y^2 + 1) = 0\r\nx - y = 0\r\n",
-       "NACK eqs.txt:1: The residuals are below the stop criterion, but the Newton step is still large: this is no "
+       "NACK @eqs.txt:1: The residuals are below the stop criterion, but the Newton step is still large: this is no "
        "solution.  In 1 equations of block 1, such as the one shown, all terms are below the criterion.  Scale them, "
        "or allow more iterations (Stop Criteria)."},
       // Nobody at the server can update the guesses and go on: the error,
       // not a cancel, and no question.
       {"x^2 + y^2 = -1\r\nx = y\r\n",
-       "NACK eqs.txt:2: The problem failed to converge in the allowable number of iterations."},
+       "NACK @eqs.txt:2: The problem failed to converge in the allowable number of iterations."},
   };
   for (const Case& c : cases) {
     WriteFile(Job("eqs.txt"), c.equations);
@@ -205,7 +231,10 @@ TEST_F(CommandServerRunTest, SmallTermsGiveTheRootOrARefusal) {
     client.Send("EXECUTE [OPEN " + Job("eqs.txt").string() + "]\nEXECUTE [VARINFO X DISPLAY=F4]\nEXECUTE SOLVE\n");
     EXPECT_EQ(client.Answer(), "ACK CalcsDone");
     EXPECT_EQ(client.Answer(), "ACK CalcsDone");
-    EXPECT_EQ(client.Answer(), c.answer) << c.equations;
+    // "@" stands for the folder of the equations, named whole in the answer.
+    std::string answer = c.answer;
+    if (const size_t at = answer.find('@'); at != std::string::npos) answer.replace(at, 1, Job("").string());
+    EXPECT_EQ(client.Answer(), answer) << c.equations;
     if (std::string(c.answer) == "ACK CalcsDone") {
       client.Send("EXECUTE [SAVESOL " + Job("sol.txt").string() + "]\n");
       EXPECT_EQ(client.Answer(), "ACK CalcsDone");

@@ -9,7 +9,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QThread>
 #include <chrono>
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/CommandServer.h"
 #include "platform/qt/CommandServerQt.h"
 
 namespace {
@@ -214,6 +217,40 @@ TEST_F(CommandServerSocketTest, TheSocketIsMadeAgainWhateverTookItsName) {
     struct stat status {};
     EXPECT_TRUE(::lstat(Socket().c_str(), &status) == 0 && S_ISSOCK(status.st_mode));
   }
+}
+
+// A line sent while a dialog box of the user's is open is answered at once
+// with the reason, without running under the box; once the box is closed
+// the same line is served.
+TEST_F(CommandServerSocketTest, ALineSentWhileADialogIsOpenIsRefusedAtOnce) {
+  server.reset();
+  std::vector<std::string> served;
+  server = std::make_unique<TCommandServer>(
+      [&served](CommandConversationRec& conversation, const std::string& line) {
+        served.push_back(line);
+        return ServeCommandLine(conversation, line);
+      },
+      [](const std::string&) { return CommandArrival::kServe; }, nullptr, RefuseCommandLine);
+  ASSERT_TRUE(server->Listen(QString::fromStdString(Socket().string())));
+
+  QDialog box;
+  box.setModal(true);
+  box.show();
+  ASSERT_TRUE(Until([&box] { return QApplication::activeModalWidget() == &box; }));
+  Connection client(Socket());
+  ASSERT_TRUE(client.Connected());
+  client.Send("INITIATE ZOL DDE\nEXECUTE [BOGUS]\n");
+  EXPECT_EQ(client.Answer(), "ACK ZOL DDE");
+  EXPECT_EQ(client.Answer(),
+            "NACK ZOL is waiting for the user to close a dialog box; the command was not run.  "
+            "Send it again once the box is closed.");
+  EXPECT_TRUE(served.empty());
+
+  box.hide();
+  ASSERT_TRUE(Until([] { return QApplication::activeModalWidget() == nullptr; }));
+  client.Send("EXECUTE [BOGUS]\n");
+  EXPECT_EQ(client.Answer(), "NACK Unrecognized command: BOGUS.");
+  EXPECT_EQ(served, std::vector<std::string>{"EXECUTE [BOGUS]"});
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <fstream>
 #include <unistd.h>
@@ -21,12 +24,23 @@
 #include "frame/ui/OwnerDrawMemo.h"
 #include "frame/ui/Startup.h"
 #include "frame/ui/StartupDialogs.h"
+#include "language/CompilingBox.h"
 #include "language/ProblemData.h"
 #include "platform/script/ScriptPlatform.h"
 #include "tests/common/ScopedEnvironment.h"
 #include "tests/common/UserClicks.h"
 
 namespace {
+
+// Lets a test act each time the program pumps its events.
+class PumpingPlatform : public ScriptPlatform {
+ public:
+  void ProcessPendingEvents() override {
+    ScriptPlatform::ProcessPendingEvents();
+    if (onPump) onPump();
+  }
+  std::function<void()> onPump;
+};
 
 // A program folder with the defaults file, and a runtime folder of its own
 // for the locks of running copies.
@@ -73,7 +87,7 @@ class StartupTest : public ::testing::Test {
 
   std::string EquationsText() const { return EquationForm()->Memo->ZolText(); }
 
-  ScriptPlatform platform;
+  PumpingPlatform platform;
   std::filesystem::path folder;
   std::optional<ScopedEnvironment> runtime;
   ProgramRec program;
@@ -145,6 +159,58 @@ TEST_F(StartupTest, TheCommandServerSolvesADocumentForAnotherProgram) {
   std::string text((std::istreambuf_iterator<char>(solution)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("x=2"), std::string::npos) << text;
   EXPECT_NE(text.find("y=1"), std::string::npos) << text;
+}
+
+// A line another program sends while the start-up compile runs waits for the
+// compile to end, as during any calculation: served inside it, a RUN would
+// replace the problem under the compiler.
+TEST_F(StartupTest, ALineServedDuringTheStartupCompileWaitsForTheCompile) {
+  std::string equations;
+  for (int i = 1; i <= 30; ++i) equations += "x" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  Write(folder / "HELLO.ZOL", equations);
+  Write(folder / "doc.txt", equations);
+  Write(folder / "PUMP.ZOL", "x+y=3\r\nx-y=1\r\n");
+  const QString socketFile = QString::fromStdString((folder / "runtime" / "zol" / "ZOL.DDE").string());
+  struct CaseRec {
+    const char* what;
+    std::vector<std::string> arguments;
+  };
+  for (const CaseRec& start : {CaseRec{"the start-up document", {}}, CaseRec{"a document", {(folder / "doc.txt").string()}}}) {
+    QLocalSocket client;
+    QStringList answers;
+    int pumpsInCompile = 0;
+    qsizetype answeredInCompile = 0;
+    platform.onPump = [&] {
+      if (!CompilingBoxShown) return;
+      ++pumpsInCompile;
+      if (client.state() == QLocalSocket::UnconnectedState) {
+        client.connectToServer(socketFile);
+        if (!client.waitForConnected(2000)) return;
+        client.write(QByteArray("INITIATE zol DDE\nEXECUTE RUN ") + QByteArray::fromStdString((folder / "PUMP.ZOL").string()) + "\n");
+        client.flush();
+      }
+      for (int turn = 0; turn < 5; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 5);
+      while (client.canReadLine()) answers << QString::fromUtf8(client.readLine()).trimmed();
+      answeredInCompile = answers.size();
+    };
+    program = StartProgram(start.arguments, false);
+    platform.onPump = nullptr;
+    ASSERT_FALSE(program.ended) << start.what;
+    EXPECT_GT(pumpsInCompile, 10) << start.what;
+    EXPECT_EQ(client.state(), QLocalSocket::ConnectedState) << start.what;
+    EXPECT_EQ(answeredInCompile, 0) << start.what << ": " << answers.join(QLatin1Char('|')).toStdString();
+    // Once the compile is over, the waiting lines are served.
+    const QDeadlineTimer deadline(20000);
+    while (answers.size() < 2 && !deadline.hasExpired()) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(5);
+      while (client.canReadLine()) answers << QString::fromUtf8(client.readLine()).trimmed();
+    }
+    EXPECT_EQ(answers, (QStringList{"ACK ZOL DDE", "ACK CalcsDone"})) << start.what;
+    EXPECT_EQ(EquationsText(), "x+y=3\r\nx-y=1\r\n") << start.what;
+    client.abort();
+    program = {};
+  }
 }
 
 TEST_F(StartupTest, ASecondCopyAsksAndTakesNumberTwo) {

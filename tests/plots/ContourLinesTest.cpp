@@ -46,16 +46,27 @@ TEST_F(ContourLinesTest, EachLevelBecomesOneNumberedCurveWithItsLabel) {
     ASSERT_EQ(c.PointCount, 16);
     for (Extended x : c.XValues) EXPECT_NEAR(x, level, 1E-15L);
     // The label is the level, placed at the curve's point 8; one whose box
-    // would reach over the frame's right edge stands left of its line.
+    // would reach over the frame's right edge stands left of its line, at a
+    // point where it keeps clear of the label before it.
     const PlotText& t = plot().Texts[k];
     EXPECT_EQ(t.Text, FormatValue(PackDisplayFormat(kStyleAutomatic, 3), level));
     EXPECT_EQ(t.Opaque, 1);
     EXPECT_EQ(t.Size, Preferences.PlotTextSizes[1] - 1);
     const int32_t x = std::lround(c.XValues[7] * (plot().XRight - plot().XLeft)) + plot().XLeft;
     const int32_t width = DisplayCharWidth * static_cast<int32_t>(t.Text.size()) * t.Size / 10;
-    if (x + width + 3 < plot().XRight) EXPECT_EQ(t.Left, x) << level;
-    else EXPECT_EQ(t.Left, x - width - 6) << level;
-    EXPECT_EQ(t.Top, std::lround(c.YValues[7] * (plot().YTop - plot().YBottom)) + plot().YBottom - (t.Size / 2 + 1));
+    const int32_t top =
+        std::lround(c.YValues[7] * (plot().YTop - plot().YBottom)) + plot().YBottom - (t.Size / 2 + 1);
+    if (x + width + 3 < plot().XRight) {
+      EXPECT_EQ(t.Left, x) << level;
+      EXPECT_EQ(t.Top, top) << level;
+    } else {
+      EXPECT_EQ(t.Left, x - width - 6) << level;
+      ASSERT_GT(k, 0);
+      const PlotText& before = plot().Texts[k - 1];
+      // Labels of one length: boxes from 3 left to 3 right, 2 above and below.
+      const bool apart = std::abs(t.Top - before.Top) >= t.Size * 96 / 72 + 4 || t.Left >= before.Left + width + 6;
+      EXPECT_TRUE(apart) << level;
+    }
   }
 }
 

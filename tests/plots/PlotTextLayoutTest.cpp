@@ -41,6 +41,10 @@ TEST_F(PlotTextLayoutTest, FormattedTextsWalkTheirModes) {
       {"T_1 = 300", {{"T", 100, 50, false, 10}, {"1", 106, 54, false, 8}, {" = 300", 112, 50, false, 10}}},
       {"P_a_b", {{"P", 100, 50, false, 10}, {"a,b", 106, 54, false, 8}}},
       {"x\\u2\\ ", {{"x", 100, 50, false, 10}, {"2", 106, 47, false, 8}, {" ", 112, 50, false, 10}}},
+      // A fitted equation's power after a subscripted name: the subscript
+      // holds the index only.
+      {"Y_1 = 0.5*X_1\\u2\\", {{"Y", 100, 50, false, 10}, {"1", 106, 54, false, 8}, {" = 0.5*X", 112, 50, false, 10},
+                               {"1", 160, 54, false, 8}, {"2", 166, 47, false, 8}}},
   };
   for (const Case& c : cases) {
     RecordingCanvas canvas;

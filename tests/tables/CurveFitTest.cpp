@@ -2,6 +2,7 @@
 // numpy.polyfit / numpy.linalg.lstsq and scipy.optimize.least_squares.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -306,6 +307,27 @@ TEST_F(CurveFitTest, EquationTextsInDisplayAndPlainForm) {
   fit.Coefficients = {2, -0.5L};
   // The typed equation in capitals, its minus before a negative value folded.
   EXPECT_EQ(fit.MakeEqn(true, true), "Y=2*EXP(+0.5*X)");
+
+  // A typed power is drawn raised, as the polynomial's are: after a
+  // subscripted name the "^2" would otherwise stand in the subscript.
+  fit.XNameText = "X_1";
+  fit.YNameText = "Y_1";
+  const struct {
+    const char* equation;
+    std::vector<Extended> coefficients;
+    const char* display;
+    const char* plain;
+  } powers[] = {
+      {"y_1 = a0 + a1*x_1 + a2*x_1^2", {3, 2, 0.5L}, "Y_1 = 3 + 2*X_1 + 0.5*X_1\\u2\\", "Y_1 = 3 + 2*X_1 + 0.5*X_1^2"},
+      {"y_1 = a0*x_1^(-a1)", {2, 0.5L}, "Y_1 = 2*X_1\\u(-0.5)\\", "Y_1 = 2*X_1^(-0.5)"},
+      {"y_1 = a0*x_1^a1 + 1", {2, -1.5L}, "Y_1 = 2*X_1\\u-1.5\\ + 1", "Y_1 = 2*X_1^-1.5 + 1"},
+  };
+  for (const auto& power : powers) {
+    ASSERT_TRUE(fit.CheckUserEqn(power.equation)) << power.equation;
+    std::copy(power.coefficients.begin(), power.coefficients.end(), fit.Coefficients.begin());
+    EXPECT_EQ(fit.MakeEqn(true, false), power.display);
+    EXPECT_EQ(fit.MakeEqn(true, true), power.plain);
+  }
   fit.XNameText = "?9";
   EXPECT_EQ(fit.MakeEqn(true, true), "");
 }

@@ -369,9 +369,24 @@ TEST_F(TableMacroCommandsTest, ADamagedLktFileIsRefusedWithWhatIsWrong) {
   }
 }
 
+// Without the window the command is still known: the message names the
+// table that is missing, or, for a line naming only a file, the window.
 TEST_F(TableMacroCommandsTest, SaveCommandsNeedTheirWindowAndAWritableFile) {
-  EXPECT_NE(RunCommandLineMacro(Write("job.zmf", "SAVELOOK 'DATA' data.txt\n")), 0);
-  EXPECT_TRUE(Logged("*** Error *** Unrecognized command: SAVELOOK 'DATA' data.txt."));
+  const struct Case {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"SAVELOOK 'Rnus' data.txt", "Lookup table 'Rnus' does not exist."},
+      {"SAVETABLE 'Runs' data.txt /APPEND", "Parametric table 'Runs' does not exist."},
+      {"SAVELOOK data.txt", "A Lookup table must exist to use this command."},
+      {"SAVETABLE data.txt APPEND", "A Parametric table must exist to use this command."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_NE(RunCommandLineMacro(Write("job.zmf", std::string(c.line) + "\n")), 0);
+    EXPECT_TRUE(Logged(std::string("*** Error *** ") + c.error)) << Read(root / "ZOLMacro.log");
+    EXPECT_FALSE(fs::exists(root / "data.txt"));
+  }
   EXPECT_NE(RunCommandLineMacro(Write("job.zmf", "NEWLOOK 'DATA' ROWS 1 COLS 1\nSAVELOOK 'DATA' no/such/t.txt\n")),
             0);
 }
