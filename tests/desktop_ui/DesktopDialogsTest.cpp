@@ -329,7 +329,11 @@ TEST_F(DesktopDialogsTest, UserEquationFitsFromTheDefaultLimits) {
       limits << guesses->Grid->item(row, 2)->text().trimmed() << guesses->Grid->item(row, 3)->text().trimmed();
     QTimer::singleShot(0, guesses, [&, guesses] {
       // The iteration limit is read as the user's numbers are: 2E1 is 20.
+      // A slow window manager may not have given the dialog the keyboard
+      // yet, and the keys would go to the fit dialog behind it.
+      ASSERT_TRUE(Activated(guesses));
       Click(guesses->MaxIt);
+      ASSERT_TRUE(guesses->MaxIt->hasFocus());
       Key(Qt::Key_A, Qt::ControlModifier);
       Keys(QStringLiteral("2E1"));
       for (QPushButton* button : guesses->findChildren<QPushButton*>())
