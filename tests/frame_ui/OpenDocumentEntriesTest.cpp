@@ -499,12 +499,12 @@ TEST_F(OpenDocumentEntriesTest, EachTabsRunMarkerNamesItsOwnRuns) {
     QTabBar* tabs = form->TabControl1();
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->currentIndex(), 1);
-    EXPECT_EQ(form->RunMarkerText(), "1..2");
-    for (const auto& [tab, runs] : std::vector<std::pair<int, QString>>{{0, "1..4"}, {1, "1..2"}, {0, "1..4"}}) {
+    EXPECT_EQ(form->RunMarkerText().toStdString(), "1..2");
+    for (const auto& [tab, runs] : std::vector<std::pair<int, std::string>>{{0, "1..4"}, {1, "1..2"}, {0, "1..4"}}) {
       QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
       QApplication::processEvents();
       EXPECT_EQ(tabs->currentIndex(), tab);
-      EXPECT_EQ(form->RunMarkerText(), runs) << tab;
+      EXPECT_EQ(form->RunMarkerText().toStdString(), runs) << tab;
     }
     client.disconnectFromServer();
   }
