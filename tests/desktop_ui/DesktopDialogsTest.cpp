@@ -79,7 +79,8 @@ class SubSuperTest : public DesktopDialogsTest, public ::testing::WithParamInter
     auto* diagram = dynamic_cast<TDiagramForm*>(ChildWindows[kDiagramSlot]);
     ASSERT_NE(diagram, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isVisible(); }, 2000));
-    if (!diagram->ToolBarShown()) Click(diagram->CloseToolBar);
+    // Options > Show Diagram Tool Bar: the close cross is on the tool bar.
+    if (!diagram->ToolBarShown()) window->RunCommand(QStringLiteral("ShowDiagramToolBar"));
     ASSERT_TRUE(diagram->ToolBarShown());
     Click(diagram->TextButton);
   }
