@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "frame/ui/TitleWidth.h"
+
 TGForm::TGForm(int32_t tag, QWidget* parent) : QMdiSubWindow(parent) {
   Tag = tag;
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -88,6 +90,8 @@ void TGForm::FitToContent(QSize content, QPoint at, bool growOnly) {
   // Content cut off on one side needs the scroll bar of that side beside it.
   if (h > room.height()) w += scrollBar;
   if (w > room.width()) h += scrollBar;
+  // The title bar cuts a title longer than the window.
+  w = std::max(w, TitleBarWidthFor(windowTitle()));
   if (growOnly) {
     w = std::max(w, width());
     h = std::max(h, height());

@@ -571,12 +571,13 @@ bool TZOL_D::eventFilter(QObject* watched, QEvent* event) {
     default: break;
   }
   if (CheckMessage(watched, event)) return true;
-  // Every dialog opens with its title and content whole, on the screen. A
-  // message box sizes itself while it shows.
+  // Every dialog and window opens with its title and content whole, on the
+  // screen. A message box sizes itself while it shows.
   if (event->type() == QEvent::Show) {
-    auto* dialog = qobject_cast<QDialog*>(watched);
-    if (dialog != nullptr && dialog->isWindow() && qobject_cast<QMessageBox*>(dialog) == nullptr)
-      FitWindowToScreen(*dialog);
+    auto* shown = qobject_cast<QWidget*>(watched);
+    const bool ownWindow = shown != nullptr && shown != this && shown->isWindow() &&
+                           (shown->windowType() == Qt::Window || shown->windowType() == Qt::Dialog);
+    if (ownWindow && qobject_cast<QMessageBox*>(shown) == nullptr) FitWindowToScreen(*shown);
   }
   if (WorthAnIdleTurn(event->type())) ScheduleIdle();
   return QMainWindow::eventFilter(watched, event);

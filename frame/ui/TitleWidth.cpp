@@ -1,6 +1,7 @@
 #include "frame/ui/TitleWidth.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScreen>
@@ -47,21 +48,30 @@ void FitWindowToScreen(QWidget& window) {
   // A window that covers the screen on purpose (the print preview) stays so.
   if (window.isMaximized() || window.isFullScreen() || window.geometry().contains(room)) return;
   // The frame the window manager adds is unknown before the first showing:
-  // a title bar's height above, a border around.
+  // a title bar's height above, a border around, and below it a grip that
+  // may be thicker than the border.
   const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 8;
   const int border = 4;
-  const QSize largest(room.width() - 2 * border, room.height() - titleBar - border);
+  const int foot = 2 * border;
+  const QSize largest(room.width() - 2 * border, room.height() - titleBar - foot);
   QSize wanted = window.size().expandedTo(window.minimumSizeHint()).expandedTo(window.sizeHint());
   wanted.setWidth(std::max(wanted.width(), TitleBarWidthFor(window.windowTitle())));
   wanted = wanted.boundedTo(largest);
   if (window.maximumWidth() < wanted.width()) window.setMaximumWidth(wanted.width());
   if (window.maximumHeight() < wanted.height()) window.setMaximumHeight(wanted.height());
   if (wanted != window.size()) window.resize(wanted);
-  // A dialog not placed by the program is centred by its own showing, which
-  // keeps it on the screen.
-  if (!window.testAttribute(Qt::WA_Moved)) return;
+  if (!window.testAttribute(Qt::WA_Moved)) {
+    // A dialog not placed by the program is centred by its own showing,
+    // which keeps it on the screen; any other window would be left to the
+    // window manager, which centres it over a dialog low on the screen and
+    // lets it run past the bottom.
+    if (qobject_cast<QDialog*>(&window) != nullptr) return;
+    const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+    const QRect over = owner != nullptr && owner->isVisible() ? owner->frameGeometry() : room;
+    window.move(over.center() - QPoint(window.width() / 2, window.height() / 2));
+  }
   const QRect place = window.geometry();
   const int x = std::clamp(place.x(), room.left() + border, room.right() + 1 - border - place.width());
-  const int y = std::clamp(place.y(), room.top() + titleBar, room.bottom() + 1 - border - place.height());
+  const int y = std::clamp(place.y(), room.top() + titleBar, room.bottom() + 1 - foot - place.height());
   if (x != place.x() || y != place.y()) window.move(x, y);
 }

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -11,15 +12,22 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <algorithm>
+#include <fstream>
 
 #include "documents/DocumentFiles.h"
 #include "frame/ChildWindows.h"
+#include "frame/UserLibraries.h"
+#include "frame/ui/FuncInfoDlg.h"
+#include "frame/ui/HelpWindow.h"
 #include "frame/ui/TitleWidth.h"
+#include "language/ProblemDisposal.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotForm.h"
+#include "results/ui/FormattedForm.h"
 #include "solver/ui/MeasuredUncertaintiesDlg.h"
 #include "tables/TableStore.h"
 #include "tables/ui/CurveFitDlg.h"
@@ -317,6 +325,70 @@ TEST_F(WindowSizesTest, CurveFitGuessesDialogIsWhole) {
   });
   window->RunCommand(QStringLiteral("CurveFit1"));
   EXPECT_EQ(checked, 1);
+}
+
+// The help window that Function Info and View open beside a Function
+// Information dialog moved low on the screen lies whole on the screen.
+TEST_F(WindowSizesTest, HelpWindowOfALibraryRoutineOpensInsideTheScreen) {
+  const std::filesystem::path libraries = folder / "userlib";
+  std::filesystem::create_directories(libraries);
+  std::ofstream(libraries / "Squares.LIB", std::ios::binary)
+      << "FUNCTION sq(x)\r\n{$SQ\r\nsquares x\r\n}\r\nsq := x*x\r\nEND\r\n";
+  ErrCode = 0;
+  LoadOneLibraryFile(libraries / "Squares.LIB");
+  ASSERT_EQ(ErrCode, 0) << MessageText;
+  int opened = 0;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<TFuncInfoDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not Function Information";
+    // Closed however the checks end, so that a fault fails the test rather
+    // than hanging it.
+    struct Closer {
+      QWidget* dialog;
+      ~Closer() { QTimer::singleShot(0, dialog, [d = dialog] { PressIn(d, Qt::Key_Escape); }); }
+    } closer{dialog};
+    ASSERT_TRUE(Activated(dialog));
+    const QRect room = dialog->screen()->availableGeometry();
+    dialog->move(room.right() - dialog->frameGeometry().width(), room.bottom() - dialog->frameGeometry().height());
+    QTest::qWait(200);
+    auto* category = dialog->findChild<QRadioButton*>(QStringLiteral("Userlibrary"));
+    Click(category, QPoint(8, category->height() / 2));
+    const QList<QListWidgetItem*> items = dialog->ListBox1->findItems(QStringLiteral("sq"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    Click(dialog->ListBox1->viewport(), dialog->ListBox1->visualItemRect(items[0]).center());
+    for (const char* button : {"HelpBtn", "View"}) {
+      Click(dialog->findChild<QPushButton*>(QLatin1String(button)));
+      THelpWindow* help = TheHelpWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(help)) << button;
+      QTest::qWait(300);
+      ++opened;
+      const QRect frame = help->frameGeometry();
+      EXPECT_TRUE(room.contains(frame)) << button << ": help window (" << frame.x() << "," << frame.y() << ") "
+                                        << frame.width() << "x" << frame.height() << " off the screen "
+                                        << room.width() << "x" << room.height();
+      help->close();
+      QTest::qWait(100);
+    }
+  });
+  window->RunCommand(QStringLiteral("FunctionInfo1"));
+  EXPECT_EQ(opened, 2);
+  DisposeLibraryRoutines = true;
+  DisposeModules();
+  DisposeRoutines();
+  DisposeLibraryRoutines = false;
+}
+
+// The Formatted Equations window opens wide enough for its title, however
+// short its equations.
+TEST_F(WindowSizesTest, FormattedEquationsWindowShowsItsWholeTitle) {
+  TypeEquations(QStringLiteral("x=1"));
+  window->RunCommand(QStringLiteral("FormattedEquations1"));
+  TFormattedForm* form = FormattedForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 3000));
+  QTest::qWait(100);
+  EXPECT_GE(form->width(), TitleBarWidthFor(form->windowTitle())) << "\"" << form->windowTitle().toStdString() << "\"";
+  EXPECT_TRUE(Workspace().contains(form->geometry()));
 }
 
 // The macro window's buttons lie inside it.
