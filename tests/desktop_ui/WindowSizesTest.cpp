@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -24,6 +26,7 @@
 #include "tables/TableStore.h"
 #include "tables/ui/CurveFitDlg.h"
 #include "tables/ui/InsertDeleteDlgs.h"
+#include "tables/ui/NewTableDlg.h"
 #include "tables/ui/TableForm.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
@@ -121,6 +124,24 @@ class WindowSizesTest : public DesktopTest {
     Click(controls, restore.center());
     ASSERT_TRUE(QTest::qWaitFor([child] { return !child->isMaximized(); }, 2000));
     QTest::qWait(100);
+  }
+  // Chooses Item of the menu bar's Menu with the mouse, as a user does.
+  void ChooseFromTheMenuBar(const QString& menu, const QString& item) const {
+    QMenuBar* bar = window->menuBar();
+    QAction* title = nullptr;
+    for (QAction* action : bar->actions())
+      if (action->text().remove(QLatin1Char('&')) == menu) title = action;
+    ASSERT_NE(title, nullptr) << menu.toStdString();
+    Click(bar, bar->actionGeometry(title).center());
+    QMenu* popup = title->menu();
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 2000));
+    QAction* chosen = nullptr;
+    for (QAction* action : popup->actions())
+      if (action->text().remove(QLatin1Char('&')) == item) chosen = action;
+    ASSERT_NE(chosen, nullptr) << item.toStdString();
+    QTest::mouseMove(popup, popup->actionGeometry(chosen).center());
+    QTest::qWait(50);
+    Click(popup, popup->actionGeometry(chosen).center());
   }
   int checked = 0;
 };
@@ -258,6 +279,46 @@ TEST_F(WindowSizesTest, ATableWindowRestoredFromMaximisedShowsItsColumns) {
   RestoreByTheMenuBarButton(table);
   EXPECT_EQ(table->geometry(), before);
   ExpectColumnsInView(table, "restored again");
+}
+
+// A table window that gained columns while maximised comes back from the
+// maximised state with all of them in view, as one that was never maximised
+// grows to them.
+TEST_F(WindowSizesTest, ATableWindowRestoredAfterColumnsWereAddedShowsThemAll) {
+  const QString five = QStringLiteral("a=1\nb=a+1\nc=b+1\nd=c+1\ne=d+1\n");
+  TypeEquations(five);
+  MakeParametricTable();
+  TTableForm* table = Table(kParametricTable);
+  ASSERT_NE(table, nullptr);
+  QTest::qWait(100);
+  ASSERT_EQ(table->VisibleCols(), 0) << "all five columns in view";
+  const QSize before = table->size();
+  TypeEquations(five + QStringLiteral("f=e+1\ng=f+1\nh=g+1"));
+
+  MaximiseByItsButton(table);
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<TNewTableDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not Insert/Delete Variables";
+    ASSERT_TRUE(Activated(dialog));
+    ExpectWhole(dialog, "Insert/Delete Variables");
+    // f, then g and h with Shift, then Add and OK.
+    QListWidget* list = dialog->VarList;
+    ASSERT_EQ(list->count(), 3);
+    Click(list->viewport(), list->visualItemRect(list->item(0)).center());
+    Click(list->viewport(), list->visualItemRect(list->item(2)).center(), Qt::ShiftModifier);
+    Click(dialog->IncludeBtn);
+    ASSERT_EQ(dialog->TableList->count(), 8);
+    QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
+  });
+  ChooseFromTheMenuBar(QStringLiteral("Tables"), QStringLiteral("Insert/Delete Vars"));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+  ASSERT_EQ(static_cast<int32_t>(table->Store().ColWidths.size()) - 1, 8);
+  ASSERT_TRUE(table->isMaximized());
+
+  RestoreByTheMenuBarButton(table);
+  ExpectColumnsInView(table, "restored after three columns were added");
+  EXPECT_GE(table->width(), std::min(before.width(), Workspace().width()));
+  EXPECT_GE(table->height(), std::min(before.height(), Workspace().height()));
 }
 
 // The Arrays window opens with all its columns.
