@@ -19,6 +19,7 @@
 
 #include "documents/DocumentFiles.h"
 #include "frame/ChildWindows.h"
+#include "frame/ui/StartupDialogs.h"
 #include "frame/ui/TitleWidth.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotForm.h"
@@ -49,6 +50,18 @@ class WindowSizesTest : public DesktopTest {
     EXPECT_GE(dialog->width(), dialog->minimumSizeHint().width()) << what;
     EXPECT_GE(dialog->height(), dialog->minimumSizeHint().height()) << what;
     ExpectChildrenInside(dialog, what);
+  }
+  // A dialog sized to its content: the window manager adds no resize strip
+  // under its buttons, the border below no wider than at its sides.
+  static void ExpectNoStripBelow(QWidget* dialog, const std::string& what) {
+    // The window manager takes a moment to read a changed size rule.
+    const auto strip = [dialog] { return dialog->frameGeometry().bottom() - dialog->geometry().bottom(); };
+    const auto side = [dialog] { return dialog->geometry().left() - dialog->frameGeometry().left(); };
+    QTest::qWaitFor([&] { return strip() <= side(); }, 1000);
+    const QRect frame = dialog->frameGeometry();
+    const QRect inner = dialog->geometry();
+    EXPECT_LE(frame.bottom() - inner.bottom(), std::max(inner.left() - frame.left(), frame.right() - inner.right()))
+        << what << ": a strip of " << frame.bottom() - inner.bottom() << " px under the content";
   }
   static void ExpectChildrenInside(QWidget* window, const std::string& what) {
     const QRect inside = window->rect();
@@ -301,6 +314,7 @@ TEST_F(WindowSizesTest, ATableWindowRestoredAfterColumnsWereAddedShowsThemAll) {
     if (dialog == nullptr) return ADD_FAILURE() << "not Insert/Delete Variables";
     ASSERT_TRUE(Activated(dialog));
     ExpectWhole(dialog, "Insert/Delete Variables");
+    ExpectNoStripBelow(dialog, "Insert/Delete Variables");
     // f, then g and h with Shift, then Add and OK.
     QListWidget* list = dialog->VarList;
     ASSERT_EQ(list->count(), 3);
@@ -338,14 +352,38 @@ TEST_F(WindowSizesTest, DialogsOpenWithTheirTitlesAndContentWhole) {
   TypeEquations(QStringLiteral("x=3\ny=x^2"));
   MakeParametricTable();
   Run("DEFVARINFO A..Z DISPLAY E9");
-  CheckNextDialog("Default Variable Information",
-                  [](QWidget* modal) { ExpectAllColumns(modal->findChild<QTableWidget*>(), "Default Variable Information"); });
-  window->RunCommand(QStringLiteral("DefaultInfo1"));
+  CheckNextDialog("Default Variable Information", [](QWidget* modal) {
+    auto* grid = modal->findChild<QTableWidget*>();
+    ExpectAllColumns(grid, "Default Variable Information");
+    ExpectNoStripBelow(modal, "Default Variable Information");
+    if (modal->screen()->availableGeometry().height() >= 768 - 40)
+      EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0) << "letters scrolled away";
+  });
+  ChooseFromTheMenuBar(QStringLiteral("Options"), QStringLiteral("Default Info"));
   CheckNextDialog("Alter Values");
   window->RunCommand(QStringLiteral("AlterValues1"));
   CheckNextDialog("Insert Runs");
   window->RunCommand(QStringLiteral("InsertDeleteRuns1"));
-  EXPECT_EQ(checked, 3);
+  // The start-up box, as About shows it: shown before it waits, it is
+  // never the modal widget.
+  QTimer finder;
+  finder.setInterval(10);
+  QObject::connect(&finder, &QTimer::timeout, [this, &finder] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<TAboutBox*>(top);
+      if (box == nullptr || !box->isVisible() || !box->OKButton->isVisible()) continue;
+      finder.stop();
+      QTest::qWait(100);
+      ExpectWhole(box, "About");
+      ExpectNoStripBelow(box, "About");
+      ++checked;
+      Click(box->OKButton);
+      return;
+    }
+  });
+  finder.start();
+  ChooseFromTheMenuBar(QStringLiteral("Help"), QStringLiteral("About ZOL"));
+  EXPECT_EQ(checked, 4);
 
   TMeasuredUncertainties uncertainties(window.get(), {1, 2});
   QTimer::singleShot(0, &uncertainties, [&uncertainties] {
