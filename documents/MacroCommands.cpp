@@ -232,7 +232,11 @@ void RunSave(const MacroLineRec& m) {
   TrimShortStr(file, std::string::npos);
   if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
   MacroLogWriteLine("Saving " + file);
-  SaveDocument(PathFromZolText(MacroOutputName(file)), false, false, false);
+  // A recorded Save As plays back as this line, so it names the document as
+  // Save As does.
+  const std::filesystem::path target = PathFromZolText(MacroOutputName(file));
+  if (DocumentCommandHooks.SaveDocumentAs) DocumentCommandHooks.SaveDocumentAs(target);
+  else SaveDocument(target, false, false, false);
 }
 
 void RunNew(const MacroLineRec&) {

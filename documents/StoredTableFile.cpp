@@ -118,8 +118,6 @@ bool RetrieveParametricTable(const std::filesystem::path& file) {
   }
   if (MainProblem == nullptr) CreateMainProblem();
   TakeColumnVariables(table.section);
-  FirstRun = 1;
-  LastRun = table.section.rows;
   std::string title = ZolTextFromPath(file.filename());
   title = title.substr(0, UpperCaseText(title).find(".PAR"));
   TableStore* store = ApplyTableSection(table.section, title, false, nullptr);

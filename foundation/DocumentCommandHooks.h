@@ -1,5 +1,5 @@
 // The main window's document commands that the macro commands OPEN, NEW,
-// QUIT, LOADLIB and MERGE carry out. They belong to the application frame, which sits above the
+// SAVE, QUIT, LOADLIB and MERGE carry out. They belong to the application frame, which sits above the
 // documents and installs them at start-up; until then a macro that needs them
 // has nothing to run and its command fails.
 #pragma once
@@ -11,6 +11,8 @@
 struct DocumentCommandHooksRec {
   // Reads a document into the Equations window (the File menu's open step).
   std::function<void(const std::filesystem::path& file)> ReadDocument;
+  // Saves the document under File, which becomes its name (Save As).
+  std::function<void(const std::filesystem::path& file)> SaveDocumentAs;
   // Clears to a new document after the save question.
   std::function<void()> NewDocument;
   // Ends the program after the save question; false when the user kept it.

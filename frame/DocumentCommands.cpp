@@ -284,18 +284,21 @@ bool SaveAs1Click() {
       ShowMessageKind(GetMessageText(kMsgOlderFormatLosses), kKindWarningOkCancel, true) != kButtonOk) {
     return false;
   }
+  return SaveDocumentUnder(request.chosen, request.olderFormat, request.purge);
+}
 
-  const fs::path file = request.chosen;
+bool SaveDocumentUnder(const fs::path& file, bool olderFormat, bool purge) {
   const fs::path previousName = MainDocument.DocumentName;
   MainDocument.DocumentName = file;
   AddSearchDir(file.parent_path().string());
-  const bool saved = SaveDocument(file, request.olderFormat, request.purge, false);
+  const bool saved = SaveDocument(file, olderFormat, purge, false);
   // A document that could not be written there is not there: it keeps its
   // name, which a later Save would otherwise aim at the same failure.
   if (!saved) {
     MainDocument.DocumentName = previousName;
     return false;
   }
+  DocumentWindowServices& window = TheDocumentWindow();
   window.DocumentNameChanged();
   std::vector<fs::path>& recent = MainDocument.RecentFiles;
   if (std::find(recent.begin(), recent.end(), file) == recent.end() && file.native().size() > 3) {
@@ -343,4 +346,5 @@ void InstallDocumentCommandHooks() {
   DocumentCommandHooks.ExitProgram = Exit1Click;
   DocumentCommandHooks.LoadLibrary = LoadOneLibraryFile;
   DocumentCommandHooks.MergeDocument = MergeDocument;
+  DocumentCommandHooks.SaveDocumentAs = [](const fs::path& file) { SaveDocumentUnder(file, false, false); };
 }

@@ -56,6 +56,9 @@ void OpenFileItem(int32_t tag);
 // File > Save and File > Save As; true when the document was written.
 bool Save1Click();
 bool SaveAs1Click();
+// Saves the document as File, which becomes its name, as Save As does once
+// the name is chosen; a failed save keeps the old name.
+bool SaveDocumentUnder(const std::filesystem::path& file, bool olderFormat, bool purge);
 
 // File > Exit: unless silent, asks to save; stores the recent files and the
 // remembered folders; ends the program. False when the user kept the program.

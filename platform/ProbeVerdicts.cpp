@@ -89,6 +89,14 @@ fs::path ProbeVerdictFolder() {
 
 SharedLibraryFault ProbeSharedLibraryOnce(const fs::path& file, const LibraryExercise& exercise,
                                           std::string_view exerciseName, std::string& reason, int seconds) {
+  // The look at the headers costs next to nothing and may have learnt to
+  // refuse more since a verdict was kept: what it refuses the probe cannot
+  // vouch for, as a fault outside the library depends on where it is mapped.
+  const SharedLibraryFault damaged = CheckSharedLibraryFile(file);
+  if (damaged != SharedLibraryFault::None) {
+    reason = SharedLibraryFaultText(damaged);
+    return damaged;
+  }
   std::string digest;
   const fs::path folder = ProbeVerdictFolder();
   std::string why;

@@ -16,6 +16,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 #include <system_error>
 #include <vector>
 
@@ -33,6 +36,10 @@ constexpr uint8_t kBigEndian = 2;
 constexpr uint16_t kSharedObject = 3;  // e_type ET_DYN
 constexpr uint16_t kManySegments = 0xFFFF;  // PN_XNUM: a count kept elsewhere
 constexpr uint32_t kLoadSegment = 1;     // PT_LOAD
+constexpr uint32_t kDynamicSegment = 2;  // PT_DYNAMIC
+constexpr uint32_t kRelroSegment = 0x6474E552;  // PT_GNU_RELRO: written once, then read-only
+constexpr uint32_t kExecutable = 1;      // PF_X
+constexpr uint32_t kWritable = 2;        // PF_W
 constexpr uint32_t kNoBitsSection = 8;   // SHT_NOBITS: takes no room in the file
 
 // The machine the program itself was built for (e_machine); 0 where it is
@@ -64,14 +71,14 @@ struct ElfLayoutRec {
   size_t headerSize;
   size_t phOffField, shOffField, phEntSizeField, phNumField, shEntSizeField, shNumField;
   size_t programHeaderSize;
-  size_t pOffsetField, pFileSizeField, pMemSizeField;
+  size_t pFlagsField, pOffsetField, pAddressField, pFileSizeField, pMemSizeField;
   size_t sectionHeaderSize;
   size_t shTypeField, shOffsetField, shSizeField;
   size_t wordSize;  // of addresses and offsets
 };
 
-constexpr ElfLayoutRec kElf64 = {64, 32, 40, 54, 56, 58, 60, 56, 8, 32, 40, 64, 4, 24, 32, 8};
-constexpr ElfLayoutRec kElf32 = {52, 28, 32, 42, 44, 46, 48, 32, 4, 16, 20, 40, 4, 16, 20, 4};
+constexpr ElfLayoutRec kElf64 = {64, 32, 40, 54, 56, 58, 60, 56, 4, 8, 16, 32, 40, 64, 4, 24, 32, 8};
+constexpr ElfLayoutRec kElf32 = {52, 28, 32, 42, 44, 46, 48, 32, 24, 4, 8, 16, 20, 40, 4, 16, 20, 4};
 
 // Fields in the host's byte order, which the header has been checked to use.
 uint64_t Field(const uint8_t* bytes, size_t width) {
@@ -101,6 +108,292 @@ bool TableInside(uint64_t offset, uint64_t count, uint64_t entrySize, uint64_t s
   return Inside(offset, count * entrySize, size);
 }
 
+// A loadable segment, or the part of one that is written only while the
+// library is relocated.
+struct SegmentRec {
+  uint64_t offset, address, fileBytes, memoryBytes;
+  uint32_t flags;
+};
+
+// Dynamic tags the loader acts on while it maps and relocates a library.
+enum DynamicTag : uint64_t {
+  kDtNull = 0, kDtNeeded = 1, kDtPltRelSize = 2, kDtHash = 4, kDtStrTab = 5, kDtSymTab = 6, kDtRela = 7,
+  kDtRelaSize = 8, kDtRelaEntry = 9, kDtStrSize = 10, kDtSymEntry = 11, kDtInit = 12, kDtFini = 13,
+  kDtSoName = 14, kDtRPath = 15, kDtRel = 17, kDtRelSize = 18, kDtRelEntry = 19, kDtPltRel = 20,
+  kDtTextRel = 22, kDtJmpRel = 23, kDtInitArray = 25, kDtFiniArray = 26, kDtInitArraySize = 27,
+  kDtFiniArraySize = 28, kDtRunPath = 29, kDtFlags = 30, kDtPreinitArray = 32, kDtPreinitArraySize = 33,
+  kDtRelrSize = 35, kDtRelr = 36, kDtRelrEntry = 37, kDtGnuHash = 0x6FFFFEF5, kDtVerSym = 0x6FFFFFF0,
+  kDtVerDef = 0x6FFFFFFC, kDtVerNeed = 0x6FFFFFFE,
+};
+constexpr uint64_t kTextRelFlag = 4;  // DF_TEXTREL in DT_FLAGS
+
+// The loader reads the dynamic section and the tables it names at the
+// library's load address plus their addresses, and writes each relocation's
+// word there too. Nothing stops an address from pointing past the library:
+// whether that lands on memory of the program's own depends on where the
+// library was mapped, which differs between the probe's child and the
+// program, so the probe cannot vouch for it. Each table must lie in the file
+// bytes of a loadable segment and each relocation must write into a segment
+// that is written while the library is relocated.
+class DynamicTablesCheck {
+ public:
+  DynamicTablesCheck(const ElfLayoutRec& elf, const LibraryBytesReader& read, std::vector<SegmentRec> loads,
+                     std::vector<SegmentRec> relros)
+      : elf_(elf), read_(read), loads_(std::move(loads)), relros_(std::move(relros)) {}
+
+  // Whether the dynamic section at Address, of Bytes bytes, and what it
+  // names are sound.
+  bool Sound(uint64_t address, uint64_t bytes) {
+    std::vector<uint8_t> dynamic;
+    if (!ReadAt(address, bytes, dynamic)) return false;
+    const size_t entryBytes = 2 * elf_.wordSize;
+    std::vector<uint64_t> strings;
+    bool ended = false;
+    for (size_t at = 0; at + entryBytes <= dynamic.size() && !ended; at += entryBytes) {
+      const uint64_t tag = Field(dynamic.data() + at, elf_.wordSize);
+      const uint64_t value = Field(dynamic.data() + at + elf_.wordSize, elf_.wordSize);
+      if (tag == kDtNull) ended = true;
+      // The loader keeps the last of each tag; names may come more than once.
+      if (tag == kDtNeeded || tag == kDtSoName || tag == kDtRPath || tag == kDtRunPath) strings.push_back(value);
+      tags_.insert_or_assign(tag, value);
+    }
+    // The loader reads on until the end mark, wherever that is.
+    if (!ended) return false;
+    return StringsSound(strings) && SymbolsSound() && VersionsSound() && StartAndEndSound() &&
+           RelocationsSound(kDtRela, kDtRelaSize, kDtRelaEntry, 3 * elf_.wordSize) &&
+           RelocationsSound(kDtRel, kDtRelSize, kDtRelEntry, 2 * elf_.wordSize) && PltRelocationsSound() &&
+           RelativeWordsSound();
+  }
+
+ private:
+  bool Has(uint64_t tag) const { return tags_.contains(tag); }
+  uint64_t Tag(uint64_t tag) const { return Has(tag) ? tags_.at(tag) : 0; }
+
+  // The file offset of Length bytes at Address, all in one segment's file
+  // bytes.
+  std::optional<uint64_t> FileOffset(uint64_t address, uint64_t length) const {
+    for (const SegmentRec& segment : loads_) {
+      if (address >= segment.address && Inside(address - segment.address, length, segment.fileBytes))
+        return segment.offset + (address - segment.address);
+    }
+    return std::nullopt;
+  }
+
+  bool ReadAt(uint64_t address, uint64_t length, std::vector<uint8_t>& out) const {
+    const std::optional<uint64_t> offset = FileOffset(address, length);
+    if (!offset) return false;
+    out.resize(length);
+    return length == 0 || read_(*offset, length, out.data());
+  }
+
+  // Whether the word at Address lies in memory the loader may write.
+  bool Writable(uint64_t address) const {
+    const auto within = [this, address](const SegmentRec& segment) {
+      return address >= segment.address && Inside(address - segment.address, elf_.wordSize, segment.memoryBytes);
+    };
+    // A library with relocations in its code has every segment made
+    // writable while it is relocated.
+    const bool textRelocations = Has(kDtTextRel) || (Tag(kDtFlags) & kTextRelFlag) != 0;
+    return std::any_of(loads_.begin(), loads_.end(),
+                       [&](const SegmentRec& s) { return (textRelocations || (s.flags & kWritable) != 0) && within(s); }) ||
+           std::any_of(relros_.begin(), relros_.end(), within);
+  }
+
+  // Names are read from the string table up to their end mark.
+  bool StringsSound(const std::vector<uint64_t>& names) {
+    if (!Has(kDtStrTab)) return names.empty();
+    const uint64_t size = Tag(kDtStrSize);
+    if (!ReadAt(Tag(kDtStrTab), size, strings_)) return false;
+    if (!Has(kDtStrSize)) return names.empty() && FileOffset(Tag(kDtStrTab), 1).has_value();
+    if (size == 0 || strings_.back() != 0) return false;
+    return std::all_of(names.begin(), names.end(), [size](uint64_t name) { return name < size; });
+  }
+
+  // How many symbols the hash tables reach: a lookup reads no symbol past
+  // them. A table whose buckets or chains point elsewhere is damaged.
+  bool CountSymbols() {
+    std::vector<uint8_t> table;
+    if (Has(kDtHash)) {
+      if (!ReadAt(Tag(kDtHash), 8, table)) return false;
+      const uint64_t buckets = Field(table.data(), 4), chains = Field(table.data() + 4, 4);
+      if (!ReadAt(Tag(kDtHash), (2 + buckets + chains) * 4, table)) return false;
+      for (uint64_t i = 2; i < 2 + buckets + chains; ++i) {
+        if (Field(table.data() + i * 4, 4) >= chains) return false;
+      }
+      symbols_ = std::max(symbols_, chains);
+    }
+    if (Has(kDtGnuHash)) {
+      if (!ReadAt(Tag(kDtGnuHash), 16, table)) return false;
+      const uint64_t buckets = Field(table.data(), 4), first = Field(table.data() + 4, 4);
+      const uint64_t filterWords = Field(table.data() + 8, 4);
+      // The filter is indexed through a mask of its size less one.
+      if (filterWords == 0 || !std::has_single_bit(filterWords)) return false;
+      const uint64_t bucketsAt = Tag(kDtGnuHash) + 16 + filterWords * elf_.wordSize;
+      if (!ReadAt(bucketsAt, buckets * 4, table)) return false;
+      uint64_t last = 0;
+      for (uint64_t i = 0; i < buckets; ++i) last = std::max(last, Field(table.data() + i * 4, 4));
+      uint64_t count = first;
+      if (last != 0) {
+        if (last < first) return false;
+        // Chains run on until an entry with its lowest bit set; the one that
+        // starts last ends last.
+        const uint64_t chainsAt = bucketsAt + buckets * 4;
+        uint8_t entry[4];
+        for (uint64_t i = last;; ++i) {
+          const std::optional<uint64_t> offset = FileOffset(chainsAt + (i - first) * 4, 4);
+          if (!offset || !read_(*offset, 4, entry)) return false;
+          if ((Field(entry, 4) & 1) != 0) {
+            count = i + 1;
+            break;
+          }
+        }
+      }
+      symbols_ = std::max(symbols_, count);
+    }
+    return true;
+  }
+
+  bool SymbolsSound() {
+    const size_t symbolBytes = elf_.wordSize == 8 ? 24 : 16;
+    if (Has(kDtSymEntry) && Tag(kDtSymEntry) != symbolBytes) return false;
+    if (!CountSymbols()) return false;
+    if (symbols_ == 0) return true;
+    if (!Has(kDtSymTab) || !Has(kDtStrSize) || symbols_ > UINT64_MAX / symbolBytes) return false;
+    std::vector<uint8_t> table;
+    if (!ReadAt(Tag(kDtSymTab), symbols_ * symbolBytes, table)) return false;
+    for (uint64_t i = 0; i < symbols_; ++i) {
+      if (Field(table.data() + i * symbolBytes, 4) >= strings_.size()) return false;
+    }
+    return true;
+  }
+
+  // The version tables: chains of records, each with a chain of names, and
+  // one version number for each symbol that indexes the versions the
+  // records define or need.
+  bool VersionsSound() const {
+    uint64_t highest = 0;
+    uint8_t record[20];
+    const auto named = [this](uint64_t name) { return name < strings_.size(); };
+    // Each record's and each name's next is relative and 0 ends its chain.
+    const auto walk = [this, &record](uint64_t address, size_t bytes, size_t nextField, const auto& each) {
+      for (;;) {
+        const std::optional<uint64_t> offset = FileOffset(address, bytes);
+        if (!offset || !read_(*offset, bytes, record) || !each(address)) return false;
+        const uint64_t next = Field(record + nextField, 4);
+        if (next == 0) return true;
+        address += next;
+      }
+    };
+    if (Has(kDtVerNeed) && !walk(Tag(kDtVerNeed), 16, 12, [&](uint64_t needed) {
+          if (!named(Field(record + 4, 4))) return false;
+          uint8_t keep[16];
+          std::memcpy(keep, record, sizeof keep);
+          const bool sound = walk(needed + Field(keep + 8, 4), 16, 12, [&](uint64_t) {
+            highest = std::max<uint64_t>(highest, Field(record + 6, 2) & 0x7FFF);
+            return named(Field(record + 8, 4));
+          });
+          std::memcpy(record, keep, sizeof keep);
+          return sound;
+        })) {
+      return false;
+    }
+    if (Has(kDtVerDef) && !walk(Tag(kDtVerDef), 20, 16, [&](uint64_t defined) {
+          highest = std::max<uint64_t>(highest, Field(record + 4, 2) & 0x7FFF);
+          const std::optional<uint64_t> name = FileOffset(defined + Field(record + 12, 4), 8);
+          uint8_t names[8];
+          return name && read_(*name, 8, names) && named(Field(names, 4));
+        })) {
+      return false;
+    }
+    if (!Has(kDtVerSym) || symbols_ == 0) return true;
+    std::vector<uint8_t> versions;
+    if (!ReadAt(Tag(kDtVerSym), symbols_ * 2, versions)) return false;
+    for (uint64_t i = 0; i < symbols_; ++i) {
+      const uint64_t version = Field(versions.data() + i * 2, 2) & 0x7FFF;
+      if (version != 0 && version > highest) return false;
+    }
+    return true;
+  }
+
+  // The loader calls the start and end routines and walks their lists.
+  bool StartAndEndSound() const {
+    for (const uint64_t routine : {kDtInit, kDtFini}) {
+      if (Has(routine) && std::none_of(loads_.begin(), loads_.end(), [&](const SegmentRec& s) {
+            return (s.flags & kExecutable) != 0 && Tag(routine) >= s.address &&
+                   Tag(routine) - s.address < s.memoryBytes;
+          })) {
+        return false;
+      }
+    }
+    for (const auto& [list, size] : {std::pair{kDtInitArray, kDtInitArraySize}, std::pair{kDtFiniArray, kDtFiniArraySize},
+                                    std::pair{kDtPreinitArray, kDtPreinitArraySize}}) {
+      if (Has(list) && !FileOffset(Tag(list), Tag(size))) return false;
+    }
+    return true;
+  }
+
+  // Relocations of EntryBytes bytes each (with or without an addend).
+  bool EntriesSound(uint64_t address, uint64_t bytes, size_t entryBytes) const {
+    std::vector<uint8_t> table;
+    if (bytes == 0) return true;
+    if (!ReadAt(address, bytes, table)) return false;
+    const unsigned symbolShift = elf_.wordSize == 8 ? 32 : 8;
+    const uint64_t typeMask = elf_.wordSize == 8 ? 0xFFFFFFFF : 0xFF;
+    for (size_t at = 0; at + entryBytes <= table.size(); at += entryBytes) {
+      const uint64_t target = Field(table.data() + at, elf_.wordSize);
+      const uint64_t info = Field(table.data() + at + elf_.wordSize, elf_.wordSize);
+      // A relocation of no type does nothing.
+      if ((info & typeMask) == 0) continue;
+      if (!Writable(target) || (info >> symbolShift) >= std::max<uint64_t>(symbols_, 1)) return false;
+    }
+    return true;
+  }
+
+  bool RelocationsSound(uint64_t table, uint64_t size, uint64_t entry, size_t entryBytes) const {
+    if (!Has(table)) return true;
+    if (Has(entry) && Tag(entry) != entryBytes) return false;
+    return EntriesSound(Tag(table), Tag(size), entryBytes);
+  }
+
+  bool PltRelocationsSound() const {
+    if (!Has(kDtJmpRel)) return true;
+    const uint64_t kind = Has(kDtPltRel) ? Tag(kDtPltRel) : kDtRela;
+    if (kind != kDtRela && kind != kDtRel) return false;
+    return EntriesSound(Tag(kDtJmpRel), Tag(kDtPltRelSize), (kind == kDtRela ? 3 : 2) * elf_.wordSize);
+  }
+
+  // The packed relative relocations: an address, then bitmaps of the words
+  // after it that are relocated too.
+  bool RelativeWordsSound() const {
+    if (!Has(kDtRelr)) return true;
+    if (Has(kDtRelrEntry) && Tag(kDtRelrEntry) != elf_.wordSize) return false;
+    std::vector<uint8_t> table;
+    if (!ReadAt(Tag(kDtRelr), Tag(kDtRelrSize), table)) return false;
+    const uint64_t word = elf_.wordSize;
+    uint64_t next = 0;
+    for (size_t at = 0; at + word <= table.size(); at += word) {
+      const uint64_t entry = Field(table.data() + at, elf_.wordSize);
+      if ((entry & 1) == 0) {
+        if (!Writable(entry)) return false;
+        next = entry + word;
+        continue;
+      }
+      for (uint64_t bit = 1; bit < 8 * word; ++bit) {
+        if (((entry >> bit) & 1) != 0 && !Writable(next + (bit - 1) * word)) return false;
+      }
+      next += (8 * word - 1) * word;
+    }
+    return true;
+  }
+
+  const ElfLayoutRec& elf_;
+  const LibraryBytesReader& read_;
+  std::vector<SegmentRec> loads_, relros_;
+  std::unordered_map<uint64_t, uint64_t> tags_;
+  std::vector<uint8_t> strings_;
+  uint64_t symbols_ = 0;
+};
+
 }  // namespace
 
 SharedLibraryFault CheckSharedLibrary(uint64_t fileSize, const LibraryBytesReader& read) {
@@ -126,14 +419,24 @@ SharedLibraryFault CheckSharedLibrary(uint64_t fileSize, const LibraryBytesReade
   if (phNum == kManySegments || (phNum > 0 && phEntSize != elf.programHeaderSize)) return kDamaged;
   if (!TableInside(phOff, phNum, phEntSize, fileSize)) return kDamaged;
   std::vector<uint8_t> entry(std::max(elf.programHeaderSize, elf.sectionHeaderSize));
+  std::vector<SegmentRec> loads, relros, dynamics;
   for (uint64_t i = 0; i < phNum; ++i) {
     if (!read(phOff + i * phEntSize, elf.programHeaderSize, entry.data())) return kDamaged;
     const uint32_t type = static_cast<uint32_t>(Field(entry.data(), 4));
-    const uint64_t offset = Field(entry.data() + elf.pOffsetField, elf.wordSize);
-    const uint64_t fileBytes = Field(entry.data() + elf.pFileSizeField, elf.wordSize);
-    const uint64_t memoryBytes = Field(entry.data() + elf.pMemSizeField, elf.wordSize);
-    if (fileBytes > 0 && !Inside(offset, fileBytes, fileSize)) return kDamaged;
-    if (type == kLoadSegment && fileBytes > memoryBytes) return kDamaged;
+    const SegmentRec segment = {Field(entry.data() + elf.pOffsetField, elf.wordSize),
+                                Field(entry.data() + elf.pAddressField, elf.wordSize),
+                                Field(entry.data() + elf.pFileSizeField, elf.wordSize),
+                                Field(entry.data() + elf.pMemSizeField, elf.wordSize),
+                                static_cast<uint32_t>(Field(entry.data() + elf.pFlagsField, 4))};
+    if (segment.fileBytes > 0 && !Inside(segment.offset, segment.fileBytes, fileSize)) return kDamaged;
+    if (type == kLoadSegment && segment.fileBytes > segment.memoryBytes) return kDamaged;
+    if (type == kLoadSegment) loads.push_back(segment);
+    if (type == kRelroSegment) relros.push_back(segment);
+    if (type == kDynamicSegment) dynamics.push_back(segment);
+  }
+  for (const SegmentRec& dynamic : dynamics) {
+    DynamicTablesCheck tables(elf, read, loads, relros);
+    if (!tables.Sound(dynamic.address, dynamic.fileBytes)) return kDamaged;
   }
 
   // No section table at all is allowed; a count of 0 with a table present

@@ -56,6 +56,14 @@ SaturationRec SaturatedStates(THelmholtzFluid& F, Extended T) {
   return sat;
 }
 
+// A quality at the rounding of 0 or 1 is the saturated state of that side:
+// the steps meet a saturated value only to its last digits.
+Extended QualityAtItsEnds(Extended x) {
+  if (x > 0 && x < 1e-12L) return 0;
+  if (x < 1 && x > 1 - 1e-12L) return 1;
+  return x;
+}
+
 Extended Property(const FluidStateRec& st, int32_t kind) {
   switch (kind) {
     case kPropTemperature: return st.T;
@@ -583,9 +591,7 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
   // residual at the point where they meet (propane's saturated vapour's h
   // peaks there, with a root on either side of it) lies between points of
   // one of them; a root both find is kept once.
-  const RootResidual byDistance = [&](Extended z) { return residual(F.TCrit - std::exp(z)); };
-  for (Extended z : SweepRoots(byDistance, std::log(0.1L * F.TCrit), std::log(1e-9L * F.TCrit), 44, tolerance)) {
-    const Extended T = F.TCrit - std::exp(z);
+  for (Extended T : SweepRootsBelow(residual, F.TCrit, 0.1L * F.TCrit, 1e-9L * F.TCrit, 44, tolerance)) {
     const bool known = std::any_of(roots.begin(), roots.end(), [&](Extended root) { return std::fabs(root - T) <= 1e-7L * T; });
     if (!known) roots.push_back(T);
   }
@@ -595,9 +601,7 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
   const Extended band = CriticalBand(F);
   if (band > 0) {
     const Extended from = std::min(3 * band, 0.05L * F.TCrit);
-    for (Extended z : SweepRoots(byDistance, std::log(from), std::log(1e-9L * F.TCrit), 96, tolerance)) {
-      roots.push_back(F.TCrit - std::exp(z));
-    }
+    for (Extended T : SweepRootsBelow(residual, F.TCrit, from, 1e-9L * F.TCrit, 96, tolerance)) roots.push_back(T);
     for (Extended T : SweepRoots(residual, F.TCrit - from, F.TCrit * (1 - 1e-9L), 64, tolerance)) roots.push_back(T);
     std::sort(roots.begin(), roots.end());
     roots.erase(std::unique(roots.begin(), roots.end(),
@@ -1094,8 +1098,7 @@ void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
   }
   // A quality at the rounding of 0 (a liquid at a pascal, whose h and s the
   // steps meet only to 1e-15) is the saturated liquid itself.
-  Extended x = QualityByVolume(F, start.T, start.v, false);
-  if (x > 0 && x < 1e-12L) x = 0;
+  const Extended x = QualityAtItsEnds(QualityByVolume(F, start.T, start.v, false));
   if (x == 0) {
     st = StateFromTV(F, F.TCrit / start.T, F.VCrit / start.v);
   } else if (x == kSubcooled) {
@@ -1122,8 +1125,7 @@ bool SolveVapourHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
       !Reproduces(F, kind, given, kPropEntropy, s, start)) {
     return false;
   }
-  Extended x = QualityByVolume(F, start.T, start.v, false);
-  if (x < 1 && x > 1 - 1e-12L) x = 1;
+  const Extended x = QualityAtItsEnds(QualityByVolume(F, start.T, start.v, false));
   if (x == 1) {
     st = StateFromTV(F, F.TCrit / start.T, F.VCrit / start.v);
   } else if (x == kSuperheated) {
@@ -1157,8 +1159,8 @@ std::vector<FluidStateRec> SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Ex
       ErrCode = 0;
       continue;
     }
-    // A quality at the rounding of 0 or 1 is the saturated state itself.
-    const Extended q = x < 1e-12L ? 0 : x > 1 - 1e-12L ? 1 : x;
+    // The check above lets the quality stray past 0 and 1 by a rounding.
+    const Extended q = std::clamp(QualityAtItsEnds(x), Extended(0), Extended(1));
     found.push_back(Mixture(sat, q, sat.vap.P));
   }
   return found;
@@ -1438,8 +1440,7 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   // A quality found from the values at the rounding of 0 or 1 (a liquid a
   // hair above a vapour pressure of a pascal, whose volume is the saturated
   // one to the last digits) is the saturated state of that side.
-  if (!Failed() && Kind2 != kPropQuality && st.x > 0 && st.x < 1e-12L) st.x = 0;
-  if (!Failed() && Kind2 != kPropQuality && st.x < 1 && st.x > 1 - 1e-12L) st.x = 1;
+  if (!Failed() && Kind2 != kPropQuality) st.x = QualityAtItsEnds(st.x);
   // T-P and T-v are direct.
   const bool direct = Kind1 == kPropTemperature && (Kind2 <= kPropPressure || Kind2 == kPropVolume);
   const bool isobar = Kind1 == kPropPressure && Kind2 <= kPropEntropy;

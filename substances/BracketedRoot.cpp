@@ -98,3 +98,11 @@ std::vector<Extended> SweepRoots(const RootResidual& F, Extended A, Extended B, 
   }
   return roots;
 }
+
+std::vector<Extended> SweepRootsBelow(const RootResidual& F, Extended Top, Extended FromGap, Extended ToGap, int N,
+                                      Extended Tolerance) {
+  const RootResidual byGap = [&F, Top](Extended lnGap) { return F(Top - std::exp(lnGap)); };
+  std::vector<Extended> roots = SweepRoots(byGap, std::log(FromGap), std::log(ToGap), N, Tolerance);
+  for (Extended& root : roots) root = Top - std::exp(root);
+  return roots;
+}

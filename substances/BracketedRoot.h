@@ -24,3 +24,10 @@ bool FindBracketedRoot(const RootResidual& F, Extended A, Extended B, Extended S
 // is no number or raises ErrCode (which is cleared again) is passed over, so
 // a residual that is undefined in places still gives the zeros where it is.
 std::vector<Extended> SweepRoots(const RootResidual& F, Extended A, Extended B, int N, Extended Tolerance);
+
+// The zeros of F between Top - FromGap and Top - ToGap, swept by SweepRoots
+// in cells even in the logarithm of the distance below Top: toward a critical
+// point the saturated states change ever faster, and a value can recur within
+// a fraction of a kelvin. Given back as arguments of F, in the order swept.
+std::vector<Extended> SweepRootsBelow(const RootResidual& F, Extended Top, Extended FromGap, Extended ToGap, int N,
+                                      Extended Tolerance);

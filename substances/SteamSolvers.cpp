@@ -519,10 +519,9 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   std::vector<Extended> roots = SweepRoots(residual, 173.15L, kIceK - 1e-9L, 4, tolerance);
   const std::vector<Extended> liquid = SweepRoots(residual, kIceK, kSteamTcK - kNearCriticalK, 12, tolerance);
   roots.insert(roots.end(), liquid.begin(), liquid.end());
-  const RootResidual nearCritical = [&](Extended lnGap) { return residual(kSteamTcK - std::exp(lnGap)); };
-  for (const Extended gap : SweepRoots(nearCritical, std::log(1e-3L), std::log(kNearCriticalK), 24, tolerance)) {
-    roots.push_back(kSteamTcK - std::exp(gap));
-  }
+  const std::vector<Extended> nearCritical =
+      SweepRootsBelow(residual, kSteamTcK, 1e-3L, kNearCriticalK, 24, tolerance);
+  roots.insert(roots.end(), nearCritical.begin(), nearCritical.end());
   if (ErrCode > 0) return;
   std::erase_if(roots, [&](Extended T) {
     const Extended miss = residual(T);

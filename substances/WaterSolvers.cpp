@@ -852,10 +852,8 @@ class MixtureSearch {
     // Within half a degree of the critical point the saturated states change
     // ever faster: cells that shrink toward it find the mixtures there, which
     // a vapour of the vapour equation far above may share.
-    const Residual nearCritical = [&](Extended lnGap) { return Difference(kWaterTcF - std::exp(lnGap)); };
-    for (Extended lnGap : SweepRoots(nearCritical, std::log(1e-5L), std::log(kWaterTcF - kTop), 16, kTolerance)) {
-      roots.push_back(kWaterTcF - std::exp(lnGap));
-    }
+    const Residual difference = [&](Extended t) { return Difference(t); };
+    for (Extended T : SweepRootsBelow(difference, kWaterTcF, 1e-5L, kWaterTcF - kTop, 16, kTolerance)) roots.push_back(T);
     for (Extended T : roots) {
       WaterStateRec st = given;
       if (Fill(T, st)) found.push_back(st);

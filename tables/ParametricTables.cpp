@@ -38,8 +38,8 @@ std::string NewTableTitle(const std::string& name) {
 
 void CreateParametricTable(int32_t runs, const std::string& name) {
   const int32_t count = std::clamp(TableState.ParametricVarCount, 0, kMaxParametricColumns);
-  FirstRun = 1;
-  LastRun = runs;
+  // The run range goes to the new table only once it is made: until then the
+  // range is the shown table's own, and adding a tab stores it with that table.
   TableStore* store = TableFormOf(kParametricTable);
   int32_t replaced = 0;
   if (store != nullptr && !store->ExistingName(name, replaced)) replaced = 0;

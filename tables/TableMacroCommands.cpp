@@ -191,13 +191,17 @@ bool RunOpenLookCommand(const std::string& line) {
 
 bool RunPasteCommand(const std::string& upper, const std::string& line) {
   std::string rest = upper;
+  // The same items as written, to name a missing table as the user typed it.
+  std::string written = line;
   SplitFirstToken(rest);
+  SplitFirstToken(written);
   int32_t kind = 0, row = 1, col = 1;
   while (!rest.empty()) {
     // Quotes mark no item: 'R2' is a row as R2 is. A quoted name stays one
     // item, though, blanks and all, so that it cannot fall apart into words
     // and leave the clipboard to land in whichever table is shown.
     std::string item = SplitFirstToken(rest);
+    const std::string asWritten = Unquoted(SplitFirstToken(written));
     std::erase(item, '\'');
     if (item == "PARAMETRIC" || item == "LOOKUP") {
       kind = item == "PARAMETRIC" ? kParametricTable : kLookupTable;
@@ -215,6 +219,16 @@ bool RunPasteCommand(const std::string& upper, const std::string& line) {
         return true;
       }
       (item[0] == 'R' ? row : col) = value;
+    } else if (kind == 0) {
+      // A name before the kind is no table of any window; passing over it
+      // would paste into whichever table is shown.
+      ReportUnreadableLine(line);
+      return true;
+    } else {
+      // A name that matches no table is a slip, not a request for the shown one.
+      ErrParam[1] = "'" + asWritten + "'";
+      ErrCode = kind == kParametricTable ? kMsgNoSuchParametricTable : kMsgSaveLookupTableMissing;
+      return true;
     }
   }
   if (kind == 0) {

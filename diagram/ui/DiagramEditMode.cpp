@@ -199,11 +199,7 @@ void TDiagramForm::EditPress(QPoint p, Qt::MouseButton button, Qt::KeyboardModif
     const int32_t selected = NItemsSelected(content, WindowNumber);
     Canvas->update();
     if (hit && selected <= 1) {
-      if (PopUpHook) {
-        PopUpHook(*aPopUp);
-      } else {
-        aPopUp->popup(Canvas->mapToGlobal(p));
-      }
+      aPopUp->popup(Canvas->mapToGlobal(p));
     } else {
       EditDoubleClick(p, mods);
     }

@@ -132,8 +132,6 @@ class TDiagramForm : public TDiagramFormBase {
   bool PasteAvailable() const override;
   void FillEditState(EditStateRec& state) const override;
   bool DoEditCommand(EditCommand command) override;
-  // Shows the pop-up menu; tests replace it.
-  static inline std::function<void(QMenu&)> PopUpHook;
 
   DiagramSelectionRec Selection;
   QToolButton *CloseToolBar = nullptr, *TextButton = nullptr, *lineButton = nullptr, *BoxButton = nullptr,

@@ -364,6 +364,7 @@ TcfGuessDlg::TcfGuessDlg(CurveFit& fit, QWidget* parent) : QDialog(parent), fit_
   layout->addLayout(settings);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  ok->setObjectName(QStringLiteral("OKBtn"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ok);
   buttons->addWidget(cancel);

@@ -566,6 +566,10 @@ void TTableForm::DrawLabelCell(QPainter& painter, int32_t row, const QRect& rect
   painter.drawText(QPoint(rect.left() + 10, rect.top() + 2 + painter.fontMetrics().ascent()), RowLabel(row));
 }
 
+QString TTableForm::RunMarkerText() const {
+  return QStringLiteral("%1..%2").arg(store_->MarkFirstRun).arg(store_->MarkLastRun);
+}
+
 void TTableForm::DrawRunMarker(QPainter& painter, const QRect& rect) {
   const int32_t x = rect.left() + (rect.width() - 8) / 2;
   const int32_t y = rect.top() + 10;
@@ -581,7 +585,7 @@ void TTableForm::DrawRunMarker(QPainter& painter, const QRect& rect) {
   small.setPointSize(8);
   painter.setFont(small);
   painter.setPen(QColor(0, 128, 0));
-  const QString range = QStringLiteral("%1..%2").arg(store_->MarkFirstRun).arg(store_->MarkLastRun);
+  const QString range = RunMarkerText();
   const int32_t width = painter.fontMetrics().horizontalAdvance(range);
   painter.drawText(QPoint(rect.left() + (rect.width() - width) / 2, rect.top() + 25 + painter.fontMetrics().ascent()),
                    range);

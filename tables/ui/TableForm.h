@@ -44,6 +44,8 @@ class TTableForm : public TGForm, public TableView {
   // The run-range marker: Solve Table on the marked runs; the table keeps
   // its own run range.
   void RunMarkerClick();
+  // The runs the marker names under its triangle, "first..last".
+  QString RunMarkerText() const;
   // A press within 100 ms of the window's activation belongs to the click
   // that activated it, and the grid ignores it.
   bool ActivationClick() const;

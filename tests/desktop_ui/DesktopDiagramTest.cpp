@@ -77,41 +77,52 @@ TEST_F(DesktopDiagramTest, TextDialogOffersArrayElementsAndWrapsTheSelection) {
   TypeEquations(QStringLiteral("X[1]=2\nX[2]=3\nY=X[1]+X[2]"));
   TDiagramForm* diagram = ShowDiagram();
   ASSERT_NE(diagram, nullptr);
-  diagram->HideorShowToolBar();
+  window->RunCommand(QStringLiteral("ShowDiagramToolBar"));
+  ASSERT_TRUE(diagram->ToolBarShown());
   bool seen = false;
   WhenModal([&seen](QWidget* modal) {
     auto* dialog = dynamic_cast<TDiagTextDlg*>(modal);
     if (dialog == nullptr) return ADD_FAILURE() << "not the text dialog";
     seen = true;
-    dialog->InputRB->click();
+    ASSERT_TRUE(Activated(dialog));
+    Click(dialog->InputRB);
     EXPECT_FALSE(dialog->HideArrayVarsCB->isChecked());
     EXPECT_EQ(Listed(*dialog), (QStringList{"X[1]", "X[2]", "Y"}));
     // More than a handful of names are in view at once.
     const int rowHeight = dialog->ListBox1->sizeHintForRow(0);
     EXPECT_GE(dialog->ListBox1->viewport()->height(), 10 * rowHeight);
-    dialog->HideArrayVarsCB->click();
+    Click(dialog->HideArrayVarsCB);
     EXPECT_EQ(Listed(*dialog), QStringList{"Y"});
-    dialog->HideArrayVarsCB->click();
+    Click(dialog->HideArrayVarsCB);
     EXPECT_EQ(Listed(*dialog).size(), 3);
 
-    // A plain text: a selection becomes a subscript or a superscript.
-    dialog->TextRB->click();
-    dialog->TextEdit->setText(QStringLiteral("Tsat m2"));
-    dialog->TextEdit->setSelection(1, 3);
-    dialog->SubscriptB->click();
+    // A plain text: a selection made with the keyboard becomes a subscript
+    // or a superscript when its button is clicked, which takes the focus.
+    Click(dialog->TextRB);
+    Click(dialog->TextEdit);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Keys(QStringLiteral("Tsat m2"));
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Right);
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(dialog->TextEdit->selectedText(), QStringLiteral("sat"));
+    Click(dialog->SubscriptB);
     EXPECT_EQ(dialog->TextEdit->text(), QStringLiteral("T\\dsat\\ m2"));
-    dialog->TextEdit->setSelection(dialog->TextEdit->text().size() - 1, 1);
-    dialog->SuperscriptB->click();
+    Click(dialog->TextEdit);
+    Key(Qt::Key_End);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Click(dialog->SuperscriptB);
     EXPECT_EQ(dialog->TextEdit->text(), QStringLiteral("T\\dsat\\ m\\u2\\"));
     // Without a selection neither button changes the text.
-    dialog->TextEdit->deselect();
-    dialog->SubscriptB->click();
+    Click(dialog->TextEdit);
+    Key(Qt::Key_End);
+    Click(dialog->SubscriptB);
     EXPECT_EQ(dialog->TextEdit->text(), QStringLiteral("T\\dsat\\ m\\u2\\"));
     // Return in the text adds the item.
-    dialog->TextEdit->setFocus();
+    Click(dialog->TextEdit);
     QTimer::singleShot(0, dialog, [dialog] { PressIn(dialog, Qt::Key_Return); });
   });
-  diagram->TextButtonClick();
+  Click(diagram->TextButton);
   EXPECT_TRUE(seen);
   const auto& texts = TheDiagram().Texts;
   ASSERT_FALSE(texts.empty());

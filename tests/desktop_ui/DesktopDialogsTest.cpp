@@ -79,7 +79,8 @@ class SubSuperTest : public DesktopDialogsTest, public ::testing::WithParamInter
     auto* diagram = dynamic_cast<TDiagramForm*>(ChildWindows[kDiagramSlot]);
     ASSERT_NE(diagram, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isVisible(); }, 2000));
-    if (!diagram->ToolBarShown()) Click(diagram->CloseToolBar);
+    // Options > Show Diagram Tool Bar: the close cross is on the tool bar.
+    if (!diagram->ToolBarShown()) window->RunCommand(QStringLiteral("ShowDiagramToolBar"));
     ASSERT_TRUE(diagram->ToolBarShown());
     Click(diagram->TextButton);
   }
@@ -328,7 +329,11 @@ TEST_F(DesktopDialogsTest, UserEquationFitsFromTheDefaultLimits) {
       limits << guesses->Grid->item(row, 2)->text().trimmed() << guesses->Grid->item(row, 3)->text().trimmed();
     QTimer::singleShot(0, guesses, [&, guesses] {
       // The iteration limit is read as the user's numbers are: 2E1 is 20.
+      // A slow window manager may not have given the dialog the keyboard
+      // yet, and the keys would go to the fit dialog behind it.
+      ASSERT_TRUE(Activated(guesses));
       Click(guesses->MaxIt);
+      ASSERT_TRUE(guesses->MaxIt->hasFocus());
       Key(Qt::Key_A, Qt::ControlModifier);
       Keys(QStringLiteral("2E1"));
       for (QPushButton* button : guesses->findChildren<QPushButton*>())

@@ -34,6 +34,7 @@
 #include "frame/ui/GForm.h"
 #include "frame/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
+#include "tests/common/UserClicks.h"
 #include "tables/ui/NewTableDlg.h"
 #include "tests/common/ProgramFolder.h"
 
@@ -133,7 +134,7 @@ class DesktopTest : public ::testing::Test {
   // Clicks Widget with the left button: the focus moves as the widget's
   // policy says, as for a user.
   static void Click(QWidget* widget, QPoint at = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::mouseClick(widget, Qt::LeftButton, modifiers, at.isNull() ? widget->rect().center() : at);
+    UserClick(widget, at, modifiers);
   }
   // Keys for the widget that has the keyboard.
   static void Keys(const QString& text) {
@@ -208,11 +209,16 @@ class DesktopTest : public ::testing::Test {
     WhenModal([](QWidget* modal) {
       auto* dialog = qobject_cast<TNewTableDlg*>(modal);
       ASSERT_NE(dialog, nullptr);
-      dialog->VarList->selectAll();
-      dialog->IncludeBtnClick();
-      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      ASSERT_TRUE(Activated(dialog));
+      ASSERT_GT(dialog->VarList->count(), 0);
+      UserClickItem(dialog->VarList, dialog->VarList->item(0));
+      UserClickItem(dialog->VarList, dialog->VarList->item(dialog->VarList->count() - 1), Qt::ShiftModifier);
+      Click(dialog->IncludeBtn);
+      Click(dialog->OKBtn);
     });
     window->RunCommand(QStringLiteral("NewParametricTable1"));
+    // The closed dialog hands the keyboard back through the window manager.
+    EXPECT_TRUE(Activated(window.get()));
   }
   QRect Workspace() const { return window->MdiArea()->viewport()->rect(); }
   // The child windows that are up, with their slot's name for messages.

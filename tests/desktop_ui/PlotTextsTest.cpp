@@ -241,8 +241,8 @@ TEST_F(PlotTextsTest, CurveFitLegendStaysOffTheAxisNumbersAndTitles) {
   WhenModal([&fitted](QWidget* modal) {
     auto* dialog = dynamic_cast<TCurveFitDlg*>(modal);
     if (dialog == nullptr) return ADD_FAILURE() << "not the curve fit";
-    dialog->OKBtn->click();  // Fit
-    dialog->OKBtn->click();  // Plot
+    Click(dialog->OKBtn);  // Fit
+    Click(dialog->OKBtn);  // Plot
     fitted = true;
   });
   window->RunCommand(QStringLiteral("CurveFit1"));

@@ -173,9 +173,13 @@ TEST_P(PropertyPlotPicturesTest, TextsLieInsideTheDrawingAtEitherSize) {
       ADD_FAILURE() << "no Steam";
       return QDialog::Rejected;
     }
-    dialog.ListBox1->setCurrentRow(static_cast<int>(steam - names.begin()));
-    dialog.TypeButtons[static_cast<size_t>(c.diagram)]->click();
-    dialog.OKBtn->click();
+    dialog.show();
+    EXPECT_TRUE(Activated(&dialog));
+    QListWidgetItem* item = dialog.ListBox1->item(static_cast<int>(steam - names.begin()));
+    dialog.ListBox1->scrollToItem(item);
+    Click(dialog.ListBox1->viewport(), dialog.ListBox1->visualItemRect(item).center());
+    Click(dialog.TypeButtons[static_cast<size_t>(c.diagram)]);
+    Click(dialog.OKBtn);
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("PropertyPlot1"));

@@ -52,7 +52,7 @@ class DiagramAuthoringTest : public DiagramWindowTest {
   // Shows the window through its menu item alone, without the explicit
   // activation the window tests add.
   void ShowDiagram() {
-    window->DiagramWindow1Click();
+    UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DiagramWindow1")));
     QApplication::processEvents();
     diagram->Canvas->repaint();
     QApplication::processEvents();
@@ -143,7 +143,7 @@ TEST_F(DiagramEditModeTest, TextsMoveOnlyAfterTheDragDelay) {
 }
 
 TEST_F(DiagramEditModeTest, ToolButtonsDrawObjectsAndTheSelectionRectangleSelects) {
-  diagram->lineButton->click();
+  UserClick(diagram->lineButton);
   Press({50, 50});
   Move({150, 80}, Qt::ShiftModifier);
   Release({150, 80}, Qt::ShiftModifier);
@@ -170,13 +170,14 @@ TEST_F(DiagramEditModeTest, ThePopUpMenuOrdersAndUndoRestores) {
   Field(kInputField, "b", 10, 40);
   DiagramText& third = Field(kInputField, "c", 10, 70);
   third.Rect.Right = 80, third.Rect.Bottom = 90;
-  QMenu* shown = nullptr;
-  TDiagramForm::PopUpHook = [&](QMenu& menu) { shown = &menu; };
   QTest::mousePress(diagram->Canvas, Qt::RightButton, Qt::NoModifier, QPoint(20, 75));
-  TDiagramForm::PopUpHook = nullptr;
+  auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(shown, nullptr);
+  QAction* back = nullptr;
   for (QAction* action : shown->actions())
-    if (action->text() == QStringLiteral("Move to Back")) action->trigger();
+    if (action->text() == QStringLiteral("Move to Back")) back = action;
+  UserClickItem(shown, back);
+  EXPECT_FALSE(shown->isVisible());
   EXPECT_EQ(TheDiagram().Texts[0].get(), &third);
   // Tab now visits it first.
   EXPECT_EQ(diagram->InputFields().front(), &third);
@@ -380,21 +381,26 @@ TEST_F(DiagramEditModeTest, TheTextDialogAddsFieldsAndDoubleClicksModifyThem) {
     if (text == nullptr || script.empty()) return int(QDialog::Rejected);
     auto step = script.front();
     script.erase(script.begin());
+    // Shown and given the keyboard as exec would, so that clicks land on its
+    // buttons and move the focus.
+    UserShow(&dialog);
     return step(*text);
   };
   const auto choose = [](TDiagTextDlg& dialog, QRadioButton* kind, const char* name) {
-    kind->click();
+    UserClick(kind);
     const auto found = dialog.ListBox1->findItems(QString::fromLatin1(name), Qt::MatchExactly);
-    EXPECT_EQ(found.size(), 1);
-    if (!found.isEmpty()) dialog.ListBox1->setCurrentItem(found.front());
+    ASSERT_EQ(found.size(), 1);
+    dialog.ListBox1->scrollToItem(found.front());
+    UserClick(dialog.ListBox1->viewport(), dialog.ListBox1->visualItemRect(found.front()).center());
+    EXPECT_EQ(dialog.ListBox1->currentItem(), found.front());
   };
   script.push_back([&](TDiagTextDlg& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Diagram Text Item"));
     choose(dialog, dialog.InputRB, "D");
-    dialog.OKBtn->click();
+    UserClick(dialog.OKBtn);
     return dialog.result();
   });
-  diagram->TextButton->click();
+  UserClick(diagram->TextButton);
   ASSERT_EQ(TheDiagram().Texts.size(), 1u);
   DiagramText& d = *TheDiagram().Texts[0];
   EXPECT_EQ(d.Kind, kInputField);
@@ -403,32 +409,34 @@ TEST_F(DiagramEditModeTest, TheTextDialogAddsFieldsAndDoubleClicksModifyThem) {
 
   // A text item takes a symbol from the grid its button pops up.
   script.push_back([&](TDiagTextDlg& dialog) {
-    dialog.TextRB->click();
+    UserClick(dialog.TextRB);
     dialog.TextEdit->clear();
     QTest::keyClicks(dialog.TextEdit, "b");
-    dialog.Symbol1B->click();
+    UserClick(dialog.Symbol1B);
     EXPECT_TRUE(dialog.Panel1->isVisibleTo(&dialog));
     // Cell 8: column 1, row 1.
     const int cell = SymbolGridWidget::kCell;
     QTest::mouseClick(dialog.Grid1, Qt::LeftButton, {}, QPoint(cell + 5, cell + 5));
     EXPECT_FALSE(dialog.Panel1->isVisibleTo(&dialog));
     EXPECT_EQ(dialog.TextEdit->text(), QStringLiteral("b\\sq\\"));
-    dialog.OKBtn->click();
+    UserClick(dialog.OKBtn);
     return dialog.result();
   });
-  diagram->TextButton->click();
+  UserClick(diagram->TextButton);
   ASSERT_EQ(TheDiagram().Texts.size(), 2u);
   EXPECT_EQ(TheDiagram().Texts[1]->Text, "b\\sq\\");
 
   // A typed character outside ASCII is stored as its Windows-1252 byte and
   // shown again as that character.
   script.push_back([&](TDiagTextDlg& dialog) {
-    dialog.TextRB->click();
-    dialog.TextEdit->setText(QStringLiteral("20 \u00B0C"));
-    dialog.OKBtn->click();
+    UserClick(dialog.TextRB);
+    UserClick(dialog.TextEdit);
+    QTest::keyClick(dialog.TextEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog.TextEdit, QStringLiteral("20 \u00B0C"));
+    UserClick(dialog.OKBtn);
     return dialog.result();
   });
-  diagram->TextButton->click();
+  UserClick(diagram->TextButton);
   ASSERT_EQ(TheDiagram().Texts.size(), 3u);
   EXPECT_EQ(TheDiagram().Texts[2]->Text, "20 \xB0" "C");
   {
@@ -441,10 +449,14 @@ TEST_F(DiagramEditModeTest, TheTextDialogAddsFieldsAndDoubleClicksModifyThem) {
   diagram->Canvas->repaint();
   script.push_back([&](TDiagTextDlg& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Modify Diagram Text Item"));
-    dialog.SizeV->setText(QStringLiteral("12x"));
-    EXPECT_FALSE(dialog.SizeVExit());
+    UserClick(dialog.SizeV);
+    QTest::keyClick(dialog.SizeV, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog.SizeV, QStringLiteral("12x"));
+    QTest::keyClick(dialog.SizeV, Qt::Key_Tab);
+    EXPECT_TRUE(dialog.SizeV->hasFocus());
+    EXPECT_EQ(dialog.SizeV->selectedText(), QStringLiteral("12x"));
     choose(dialog, dialog.OutputRB, "V");
-    dialog.CancelBtn->click();
+    UserClick(dialog.CancelBtn);
     return dialog.result();
   });
   const size_t beeps = platform.beeps.size();

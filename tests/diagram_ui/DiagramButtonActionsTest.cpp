@@ -167,7 +167,7 @@ TEST_F(DiagramButtonActionsTest, APlotButtonShowsItsPlotAndTheReturnButtonComesB
   EXPECT_GT(TheDiagram().Buttons[0].Width, narrow);
 
   // Delete in the dialog removes the button.
-  WhenModal([](QWidget* modal) { Named(modal, "DeleteBtn")->click(); });
+  WhenModal([](QWidget* modal) { UserClick(Named(modal, "DeleteBtn")); });
   QTest::mousePress(diagram->PlotButtons[0], Qt::RightButton);
   EXPECT_TRUE(TheDiagram().Buttons.empty());
   EXPECT_TRUE(diagram->PlotButtons.empty());
@@ -222,7 +222,7 @@ TEST_F(DiagramButtonActionsTest, AMacroLinkFromItsDialogPlaysSilentlyWithTheValu
     EXPECT_FALSE(dialog->ChildWindowRB->isEnabled());  // no hot areas
     EXPECT_EQ(dialog->MacroInfoEdit->text(), QStringLiteral("*.ZMF : Par1, Par2, ...."));
     EXPECT_FALSE(dialog->MacroInfoEdit->isEnabled());
-    dialog->PlayRB->click();
+    UserClick(dialog->PlayRB);
     EXPECT_TRUE(dialog->MacroInfoEdit->isEnabled());
     EXPECT_FALSE(dialog->ExternalEdit->isEnabled());
     dialog->MacroInfoEdit->setText(QStringLiteral("report.zmf D, Q hot"));
@@ -263,7 +263,7 @@ TEST_F(DiagramButtonActionsTest, ADocumentLinkOpensItsDocumentWhenTheOpenOneMayG
       auto* box = qobject_cast<QMessageBox*>(modal);
       ASSERT_NE(box, nullptr);
       asked.push_back(box->text().toStdString());
-      box->button(button)->click();
+      UserClick(box->button(button));
     };
   };
   WhenModal(answer(QMessageBox::Cancel));
@@ -428,7 +428,7 @@ TEST_F(DiagramButtonActionsTest, KeysNudgeAFocusedButtonWhileEditedAndPressItWhi
   WhenModal([](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
-    box->button(QMessageBox::No)->click();
+    UserClick(box->button(QMessageBox::No));
   });
   QTest::keyClick(diagram->PlotButtons[1], Qt::Key_Return);
   EXPECT_EQ(MainDocument.DocumentName.filename(), "other.txt");

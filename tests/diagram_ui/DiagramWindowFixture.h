@@ -50,7 +50,7 @@ class DiagramWindowTest : public MainWindowFixture {
     return item;
   }
   void ShowDiagram() {
-    window->DiagramWindow1Click();
+    UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DiagramWindow1")));
     QApplication::processEvents();
     diagram->FormActivate();
     diagram->SyncDropDowns();

@@ -63,7 +63,7 @@ TEST_F(DiagramWindowTest, TypedInputsSolveIntoTheOutputFields) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "\x01" "Q\x01=0.0200"), lines.end());
 
   platform.boxes.clear();
-  window->CheckFormat1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("CheckFormat1")));
   ASSERT_FALSE(platform.boxes.empty());
   EXPECT_NE(platform.boxes.back().text.find("There are 2 equations and 4 variables with 2 set in the Diagram."),
             std::string::npos)
@@ -76,7 +76,7 @@ TEST_F(DiagramWindowTest, TypedInputsComeBackFromTheDocumentAndFromSavedInputs) 
   MakePipe();
   Type(*d, "0.1234567");
   Type(*q, "0.02");
-  window->Solve1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
   QApplication::processEvents();
   ASSERT_TRUE(SolutionAvailable);
   const std::string velocity = Shown(*v);
@@ -99,7 +99,7 @@ TEST_F(DiagramWindowTest, TypedInputsComeBackFromTheDocumentAndFromSavedInputs) 
   EXPECT_EQ(Var("D").Value, typed);
   EXPECT_EQ(Shown(opened), "D= 0.123  [m]");
   EXPECT_EQ(fieldOf(Index("Q")).Value, 0.02L);
-  window->Solve1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
   QApplication::processEvents();
   for (const auto& item : TheDiagram().Texts)
     if (item->Kind == kOutputField && item->Variable == Index("V")) {
@@ -259,14 +259,14 @@ TEST_F(DiagramWindowTest, EnterCommitsWithoutMoving) {
 
 TEST_F(DiagramWindowTest, TheCommandShowsTheWindowAndThenTogglesItsToolBar) {
   EXPECT_FALSE(diagram->shown);
-  window->DiagramWindow1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DiagramWindow1")));
   QApplication::processEvents();
   EXPECT_TRUE(diagram->shown);
   EXPECT_FALSE(diagram->ToolBarShown());
   ActiveChild = diagram;
-  window->DiagramWindow1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DiagramWindow1")));
   EXPECT_TRUE(diagram->ToolBarShown());
-  window->DiagramWindow1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DiagramWindow1")));
   EXPECT_FALSE(diagram->ToolBarShown());
 }
 
@@ -383,13 +383,14 @@ TEST_F(DiagramWindowTest, TheTextDialogSwitchesADropDownsStyleAndClearsItsColour
       auto* text = dynamic_cast<TDiagTextDlg*>(&dialog);
       if (text == nullptr) return int(QDialog::Rejected);
       ++opened;
-      EXPECT_TRUE(text->DrawSubsB->isVisibleTo(text));
-      text->DrawSubsB->setChecked(formatted);
+      text->show();
+      EXPECT_TRUE(text->DrawSubsB->isVisible());
+      UserSetChecked(text->DrawSubsB, formatted);
       if (!formatted) {
-        text->OpaqueBox->click();
+        UserClick(text->OpaqueBox);
         fillWhileOpen = gas.FillColor;
       }
-      text->OKBtnClick();
+      UserClick(text->OKBtn);
       return text->result();
     };
     QTest::mouseDClick(diagram->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(gas.Rect.Left + 2, gas.Rect.Top + 2));

@@ -121,7 +121,7 @@ class DocumentRoundTripTest : public DiagramWindowTest {
     ASSERT_EQ(contour.OKBtnClick(), ContourReject::None);
 
     SetEquations(true);
-    window->Solve1Click();
+    UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
     QApplication::processEvents();
     ASSERT_TRUE(SolutionAvailable);
     ASSERT_NE(TableFormOf(kArraysTable), nullptr);

@@ -490,6 +490,14 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
        "job.zmf:3: Parametric table 'Alpah' does not exist.\n"},
       {"LookupTableSavedByAMisspeltName", "", "", "NEWLOOK 'Alpha' ROWS 1 COLS 1\r\nSAVELOOK 'Alpah' out.txt\r\n",
        "job.zmf", "job.zmf:2: Lookup table 'Alpah' does not exist.\n"},
+      {"PasteIntoAMisnamedLookupTable", "x = 1\r\n", "",
+       "OPEN doc.txt\r\nNEWLOOK 'Data' ROWS 3 COLS 2\r\nLOOKUP['Data',1,1]=7\r\n"
+       "COPY LOOKUPTABLE 'Data' R1 C1:R1 C1\r\nPASTE LOOKUP 'Nope' R2 C2\r\nSAVELOOK 'Data' out.txt\r\n",
+       "job.zmf", "job.zmf:5: Lookup table 'Nope' does not exist.\n"},
+      {"PasteIntoAMisnamedParametricTable", "y = 2*x\r\n", "",
+       "OPEN doc.txt\r\nNEWTABLE 'Runs' 2 x y\r\nPARAMETRIC['Runs',1,1]=3\r\n"
+       "COPY PARAMETRICTABLE 'Runs' R1 C1:R1 C1\r\nPASTE PARAMETRIC 'Other' R2 C1\r\nSAVETABLE 'Runs' out.txt\r\n",
+       "job.zmf", "job.zmf:5: Parametric table 'Other' does not exist.\n"},
       {"ArraysTableSavedByAName", "a[1] = 1\r\na[2] = 2\r\n", "",
        "OPEN doc.txt\r\nSOLVE\r\nSAVEARR 'Alpah' out.txt\r\n", "job.zmf",
        "job.zmf:3: The Arrays table has no name, so 'Alpah' names none: SAVEARR takes a file name and APPEND only.\n"},

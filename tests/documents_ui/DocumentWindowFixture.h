@@ -32,8 +32,10 @@
 #include "frame/MainWindowState.h"
 #include "frame/ui/DocumentWindowServicesQt.h"
 #include "frame/ui/MainWindow.h"
+#include "frame/ui/ProgressDlg.h"
 #include "platform/qt/QtPlatform.h"
 #include "tests/common/ModalAnswers.h"
+#include "tests/common/UserClicks.h"
 #include "tests/common/ProgramFolder.h"
 
 class DocumentWindowTest : public ::testing::Test {
@@ -75,7 +77,7 @@ class DocumentWindowTest : public ::testing::Test {
       boxCaption = box->windowTitle().toStdString();
       boxText = box->text().toStdString();
       ASSERT_NE(box->button(button), nullptr) << boxCaption << ": " << boxText;
-      box->button(button)->click();
+      UserClick(box->button(button));
     });
   }
   // Answers the next file dialog with File, or cancels it when File is empty.
@@ -95,10 +97,16 @@ class DocumentWindowTest : public ::testing::Test {
   // The user clicks Continue as soon as a finished calculation offers it,
   // instead of the box waiting its time out.
   void ContinueFinishedCalculations() {
-    QObject::connect(&continueClicker, &QTimer::timeout, [] {
-      if (CalcProgress* box = ActiveCalcProgress(); box != nullptr && box->Waiting) box->ContinueClick();
-    });
+    QObject::connect(&continueClicker, &QTimer::timeout, [] { ClickOfferedContinue(); });
     continueClicker.start(10);
+  }
+  // Clicks Continue of the progress box when it waits for it.
+  static void ClickOfferedContinue() {
+    CalcProgress* box = ActiveCalcProgress();
+    if (box == nullptr || !box->Waiting) return;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+      if (auto* dialog = dynamic_cast<TProgressDlg*>(shown); dialog != nullptr && dialog->Continue->isVisible())
+        UserClick(dialog->Continue);
   }
 
   // The macro window's lines, as recorded.

@@ -180,8 +180,8 @@ TEST_F(FileMenuTest, RecentItemsListNewestFirstAndOpenTheirFile) {
   window->FixFileNameList();
   EXPECT_EQ(RecentItems(), expected);
 
-  QList<QAction*> items = window->findChild<QMenu*>(QStringLiteral("File1"))->actions();
-  items[18]->trigger();
+  QMenu* file = window->findChild<QMenu*>(QStringLiteral("File1"));
+  UserChooseFromMenuBar(window->menuBar(), file, file->actions()[18]);
   EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("old = 1\n"));
   EXPECT_EQ(MainDocument.DocumentName, older);
   // Opening makes it the newest.
@@ -200,7 +200,8 @@ TEST_F(FileMenuTest, ATextWithACharacterThatCannotBeKeptIsOpenedOnlyWhenTheUserA
   const auto openFromRecentList = [&] {
     MainDocument.RecentFiles = {file};
     window->FixFileNameList();
-    window->findChild<QMenu*>(QStringLiteral("File1"))->actions()[17]->trigger();
+    QMenu* file = window->findChild<QMenu*>(QStringLiteral("File1"));
+    UserChooseFromMenuBar(window->menuBar(), file, file->actions()[17]);
   };
 
   AnswerBox(QMessageBox::No);

@@ -27,7 +27,7 @@ class MacroCopyShowTest : public DocumentWindowTest {
   // Plays Lines in the macro window; its recorded lines are kept apart.
   void Play(const std::vector<std::string>& lines) {
     MacroWindow->SetLines(lines);
-    MacroWindow->PlayB->click();
+    UserClick(MacroWindow->PlayB);
   }
   bool InFront(int32_t slot) const {
     return window->MdiArea()->activeSubWindow() == dynamic_cast<QMdiSubWindow*>(ChildWindows[slot]);

@@ -150,31 +150,35 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   ApplyUnitSystemChange(true);
   {
     TNewTableDlg dialog(window.get(), false, false, 0);
-    for (int i = 0; i < dialog.VarList->count(); ++i) dialog.VarList->item(i)->setSelected(true);
-    dialog.IncludeBtnClick();
+    UserShow(&dialog);
+    UserClickItem(dialog.VarList, dialog.VarList->item(0));
+    UserClickItem(dialog.VarList, dialog.VarList->item(dialog.VarList->count() - 1), Qt::ShiftModifier);
+    UserClick(dialog.IncludeBtn);
     dialog.TableNameEdit->setText(QStringLiteral("Runs"));
     dialog.SpinRuns->setValue(4);
-    dialog.OKBtnClick();
+    UserClick(dialog.OKBtn);
   }
   TableStore* store = TableFormOf(kParametricTable);
   ASSERT_NE(store, nullptr);
   {
     TTableChgDlg alter(window.get(), *store, *FindColumn(*store->Columns, 1), GridRectRec{1, 1, 1, 4}, "",
                        "A:  Column 1");
+    alter.show();
     alter.FirstRunV->setText(QStringLiteral("1"));
     alter.LastRunV->setText(QStringLiteral("4"));
     alter.FirstValue->setText(QStringLiteral("0.5"));
     alter.LastIncBox->setCurrentIndex(kAlterMultiplier);
     alter.IncorLast->setText(QStringLiteral("2"));
-    alter.OKBtnClick();
+    UserClickOk(&alter);
   }
   store->SetmyCell(store->ShownTable, 1, 9, 4, 1, 1);
   for (const bool append : {false, true}) {
     AnswerSaveAppend(table, append);
     TSolveTableDlg dialog(window.get());
+    dialog.show();
     dialog.SpinFirst->setValue(append ? 2 : 1);
     dialog.SpinLast->setValue(4);
-    dialog.OKBtnClick();
+    UserClickOk(&dialog);
     ASSERT_TRUE(store->SaveTable(tableShown.string(), append));
   }
 
@@ -186,7 +190,7 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
     dialog->TitleEdit->setText(QStringLiteral("Data"));
     dialog->RowsEdit->setValue(3);
     dialog->ColumnsEdit->setValue(2);
-    dialog->OKBtnClick();
+    UserClickOk(dialog);
   });
   NewLookupTable1Click();
   TableStore* lookup = TableFormOf(kLookupTable);
@@ -274,7 +278,7 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   boxText.clear();
   AnswerBox(QMessageBox::No);
   MacroWindow->SetLines(lines);
-  MacroWindow->PlayB->click();
+  UserClick(MacroWindow->PlayB);
   answers.Clear();
   EXPECT_EQ(ErrCode, 0);
   EXPECT_EQ(boxText, "File " + pair.string() + " has changed.  Save?");

@@ -34,8 +34,12 @@ TEST_F(MacroWindowTest, OpensForTheChosenFileWithItsLinesAndRecordsCommands) {
   EXPECT_EQ(MemoLines(), (QStringList{QStringLiteral("OPEN a.txt"), QStringLiteral("NEW")}));
 
   // The File menu offers to close it now.
-  window->File1Click();
+  QMenu* file = window->findChild<QMenu*>(QStringLiteral("File1"));
+  ASSERT_NE(file, nullptr);
+  UserClick(window->menuBar(), window->menuBar()->actionGeometry(file->menuAction()).center());
+  ASSERT_TRUE(file->isVisible());
   EXPECT_EQ(window->Command(QStringLiteral("MakeMacro1"))->text().toStdString(), GetMessageText(kMsgCloseMacroItem));
+  file->close();
 }
 
 TEST_F(MacroWindowTest, RecordsSolve) {
@@ -55,7 +59,7 @@ TEST_F(MacroWindowTest, PlayedLinesAreNotRecordedAgain) {
   MacroWindow->SetLines({"NEW", "NEW"});
   TypeEquations(QStringLiteral("x = 1"));
   DocumentSaved = true;
-  MacroWindow->PlayB->click();
+  UserClick(MacroWindow->PlayB);
   EXPECT_EQ(ErrCode, 0);
   EXPECT_TRUE(Editor()->toPlainText().isEmpty());
   EXPECT_EQ(MemoLines(), (QStringList{QStringLiteral("NEW"), QStringLiteral("NEW")}));

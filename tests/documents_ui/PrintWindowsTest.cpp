@@ -23,6 +23,7 @@
 #include "language/CompileDriver.h"
 #include "language/VariableLookup.h"
 #include "plots/PlotModel.h"
+#include "tests/common/UserClicks.h"
 #include "tests/documents_ui/DocumentWindowFixture.h"
 #include "tests/plots_ui/LinePlotFixture.h"
 
@@ -117,7 +118,7 @@ TEST_F(PrintWindowsTest, AfterNewTheShownEquationsAreChosenAndTheSolutionIsNot) 
   window->RunCommand(QStringLiteral("New1"));
   ASSERT_TRUE(ChildWindows[kEquationsSlot]->shown);
   TPrintDlg dialog(window.get());
-  dialog.FormActivate();
+  dialog.show();
   EXPECT_EQ(dialog.Box(kEquationsTag)->checkState(), Qt::Checked);
   EXPECT_FALSE(dialog.Box(kSolutionTag)->isEnabled());
   // Windows that do not exist cannot be chosen.
@@ -131,7 +132,7 @@ TEST_F(PrintWindowsTest, TheIntegralBoxNamesTheRunItPrints) {
   ASSERT_NE(integral, nullptr);
   const auto caption = [this] {
     TPrintDlg dialog(window.get());
-    dialog.FormActivate();
+    dialog.show();
     return dialog.Box(kIntegralTag)->text();
   };
   EXPECT_EQ(caption(), "Integral Table");
@@ -151,31 +152,31 @@ TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
   MacroRecording = true;
 
   TPrintDlg dialog(window.get());
-  dialog.FormActivate();
+  dialog.show();
   WhenModal([](QWidget* modal) {
     auto* select = qobject_cast<TPrintSelectDlg*>(modal);
     ASSERT_NE(select, nullptr);
     ASSERT_EQ(select->ListBox->count(), 3);
-    select->ListBox->clearSelection();
-    select->ListBox->item(0)->setSelected(true);
-    select->ListBox->item(2)->setSelected(true);
-    select->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    UserClick(select->findChild<QPushButton*>(QStringLiteral("NoneButton")));
+    UserClickItem(select->ListBox, select->ListBox->item(0));
+    UserClickItem(select->ListBox, select->ListBox->item(2));
+    UserClick(select->findChild<QPushButton*>(QStringLiteral("OKBtn")));
   });
-  dialog.Box(kLookupTag)->click();
+  UserClick(dialog.Box(kLookupTag));
   EXPECT_EQ(dialog.Box(kLookupTag)->checkState(), Qt::PartiallyChecked);
-  dialog.Box(kEquationsTag)->setChecked(true);
+  UserSetChecked(dialog.Box(kEquationsTag), true);
   ASSERT_TRUE(dialog.Box(kSolutionTag)->isEnabled());
-  dialog.Box(kSolutionTag)->setChecked(true);
-  dialog.PrinterListBox->setCurrentText(QStringLiteral("PDF file"));
+  UserSetChecked(dialog.Box(kSolutionTag), true);
+  UserChoose(dialog.PrinterListBox, QStringLiteral("PDF file"));
   AnswerFileDialog(folder / "dialog.pdf");
-  dialog.OKBtnClick();
+  UserClick(dialog.OKBtn);
   ASSERT_FALSE(lines.lines.empty());
   EXPECT_EQ(lines.lines.back(), "PRINT  Equ Sol LOOK1 LOOK3");
   EXPECT_FALSE(Printing);
   // The next Print dialog offers the same choice.
   {
     TPrintDlg again(window.get());
-    again.FormActivate();
+    again.show();
     EXPECT_EQ(again.Box(kLookupTag)->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(again.Box(kSolutionTag)->checkState(), Qt::Checked);
   }
@@ -202,7 +203,7 @@ TEST_F(PrintWindowsTest, CancelInThePlotSelectionGivesBackTheFlagsAndOkWritesThe
   for (int i = 0; i < 3; ++i) MakeLinePlot();
   PlotPrintFlags = {false, true, false};
   TPrintDlg dialog(window.get());
-  dialog.FormActivate();
+  dialog.show();
   QCheckBox* plots = dialog.Box(kPlotTag);
   ASSERT_TRUE(plots->isEnabled());
   EXPECT_EQ(plots->checkState(), Qt::PartiallyChecked);
@@ -222,10 +223,10 @@ TEST_F(PrintWindowsTest, CancelInThePlotSelectionGivesBackTheFlagsAndOkWritesThe
       auto* select = qobject_cast<TPrintSelectDlg*>(modal);
       ASSERT_NE(select, nullptr);
       EXPECT_EQ(select->windowTitle(), QStringLiteral("Select Plots to print"));
-      select->findChild<QPushButton*>(QString::fromLatin1(c.choice))->click();
-      select->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+      UserClick(select->findChild<QPushButton*>(QString::fromLatin1(c.choice)));
+      UserClick(select->findChild<QPushButton*>(QString::fromLatin1(c.button)));
     });
-    plots->click();
+    UserClick(plots);
     EXPECT_EQ(PlotPrintFlags, c.flags);
     EXPECT_EQ(plots->checkState(), c.state);
   }
@@ -239,24 +240,24 @@ TEST_F(PrintWindowsTest, ChosenPlotsArePrintedAndRecordedAndTheShownPlotStays) {
   InstallMacroWindowLines(&lines);
   MacroRecording = true;
   TPrintDlg dialog(window.get());
-  dialog.FormActivate();
+  dialog.show();
   ASSERT_TRUE(dialog.Box(kPlotTag)->isEnabled());
   WhenModal([](QWidget* modal) {
     auto* select = qobject_cast<TPrintSelectDlg*>(modal);
     ASSERT_NE(select, nullptr);
     ASSERT_EQ(select->ListBox->count(), 3);
     EXPECT_EQ(select->ListBox->item(1)->text(), QStringLiteral("Second"));
-    select->ListBox->clearSelection();
-    select->ListBox->item(1)->setSelected(true);
-    select->ListBox->item(2)->setSelected(true);
-    select->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    UserClick(select->findChild<QPushButton*>(QStringLiteral("NoneButton")));
+    UserClickItem(select->ListBox, select->ListBox->item(1));
+    UserClickItem(select->ListBox, select->ListBox->item(2));
+    UserClick(select->findChild<QPushButton*>(QStringLiteral("OKBtn")));
   });
-  dialog.Box(kPlotTag)->click();
+  UserClick(dialog.Box(kPlotTag));
   EXPECT_EQ(dialog.Box(kPlotTag)->checkState(), Qt::PartiallyChecked);
-  dialog.Box(kEquationsTag)->setChecked(false);
-  dialog.PrinterListBox->setCurrentText(QStringLiteral("PDF file"));
+  UserSetChecked(dialog.Box(kEquationsTag), false);
+  UserChoose(dialog.PrinterListBox, QStringLiteral("PDF file"));
   AnswerFileDialog(folder / "plots.pdf");
-  dialog.OKBtnClick();
+  UserClick(dialog.OKBtn);
   ASSERT_FALSE(lines.lines.empty());
   EXPECT_EQ(lines.lines.back(), "PRINT  PLOT2 PLOT3");
   EXPECT_EQ(ThePlotWindow().TabIndex, 0) << "the plot shown before";
@@ -286,8 +287,8 @@ std::string LongEquations() {
 TEST_F(PrintWindowsTest, ThePreviewGoesForwardAndBackAndStopsAtCancel) {
   Editor()->setPlainText(QString::fromStdString(LongEquations()));
   TPrintDlg dialog(window.get());
-  dialog.FormActivate();
-  dialog.Box(kEquationsTag)->setChecked(true);
+  dialog.show();
+  UserSetChecked(dialog.Box(kEquationsTag), true);
   // The answers, page by page: Next on page 1, Back on page 2, Cancel on page 1.
   std::vector<int32_t> shown;
   std::vector<bool> backEnabled;
@@ -299,10 +300,10 @@ TEST_F(PrintWindowsTest, ThePreviewGoesForwardAndBackAndStopsAtCancel) {
     shown.push_back(PrintJob.PrintPageNumber);
     backEnabled.push_back(preview->BackBtn->isEnabled());
     const size_t step = shown.size();
-    (step == 1 ? preview->NextBtn : step == 2 ? preview->BackBtn : preview->CancelBtn)->click();
+    UserClick(step == 1 ? preview->NextBtn : step == 2 ? preview->BackBtn : preview->CancelBtn);
   });
   answer.start();
-  dialog.PreviewButtonClick();
+  UserClick(dialog.PreviewButton);
   answer.stop();
   EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 1}));
   EXPECT_EQ(backEnabled, (std::vector<bool>{false, true, false}));
@@ -317,8 +318,8 @@ TEST_F(PrintWindowsTest, ThePreviewGoesForwardAndBackAndStopsAtCancel) {
 TEST_F(PrintWindowsTest, ThePreviewCoversTheScreenAndKeepsItsZoomWhenSentBack) {
   Editor()->setPlainText(QString::fromStdString(LongEquations()));
   TPrintDlg dialog(window.get());
-  dialog.FormActivate();
-  dialog.Box(kEquationsTag)->setChecked(true);
+  dialog.show();
+  UserSetChecked(dialog.Box(kEquationsTag), true);
   struct SeenRec {
     int32_t page;
     bool zoomed;
@@ -342,18 +343,18 @@ TEST_F(PrintWindowsTest, ThePreviewCoversTheScreenAndKeepsItsZoomWhenSentBack) {
                           PrintJob.PrintPageWidth, PrintJob.PrintPageHeight, false)
                 .Area;
         expectedArea = QRect(area.Left, area.Top, area.Width, area.Height);
-        preview->ZoomBtn->click();
+        UserClick(preview->ZoomBtn);
         EXPECT_EQ(preview->ZoomBtn->text(), "Zoom Out");
         EXPECT_GT(preview->PageImage->height(), preview->ScrollBox->height());
-        preview->NextBtn->click();
+        UserClick(preview->NextBtn);
         break;
       }
-      case 2: preview->BackBtn->click(); break;
-      default: preview->CancelBtn->click(); break;
+      case 2: UserClick(preview->BackBtn); break;
+      default: UserClick(preview->CancelBtn); break;
     }
   });
   answer.start();
-  dialog.PreviewButtonClick();
+  UserClick(dialog.PreviewButton);
   answer.stop();
   ASSERT_EQ(seen.size(), 3u);
   const QScreen* primary = QGuiApplication::primaryScreen();
@@ -376,8 +377,8 @@ TEST_F(PrintWindowsTest, AKeyInTheProgressBoxStopsAfterTheWindowBeingPrinted) {
   InstallMacroWindowLines(&lines);
   MacroRecording = true;
   TPrintDlg dialog(window.get());
-  dialog.FormActivate();
-  for (int32_t tag : {kEquationsTag, kSolutionTag, kResidualsTag}) dialog.Box(tag)->setChecked(true);
+  dialog.show();
+  for (int32_t tag : {kEquationsTag, kSolutionTag, kResidualsTag}) UserSetChecked(dialog.Box(tag), true);
   // A key reaches the progress box while the equations are printed.
   const std::function<void()> equations = WindowPrinters.Equations;
   WindowPrinters.Equations = [&] {
@@ -388,9 +389,9 @@ TEST_F(PrintWindowsTest, AKeyInTheProgressBoxStopsAfterTheWindowBeingPrinted) {
     QApplication::sendEvent(progress, &key);
   };
   PrinterSetup.printer = kPdfPrinterName;
-  dialog.PrinterListBox->setCurrentText(QStringLiteral("PDF file"));
+  UserChoose(dialog.PrinterListBox, QStringLiteral("PDF file"));
   AnswerFileDialog(folder / "aborted.pdf");
-  dialog.OKBtnClick();
+  UserClick(dialog.OKBtn);
   WindowPrinters.Equations = equations;
   ASSERT_FALSE(lines.lines.empty());
   EXPECT_EQ(lines.lines.back(), "PRINT  Equ");
@@ -495,8 +496,8 @@ TEST_F(DiagramPrintTest, TheSelectionChoosesTheWindowsAndEachChildPrintsOnAPageO
   InstallMacroWindowLines(&lines);
   MacroRecording = true;
   TPrintDlg dialog(window.get());
-  dialog.FormActivate();
-  dialog.Box(kEquationsTag)->setChecked(false);
+  dialog.show();
+  UserSetChecked(dialog.Box(kEquationsTag), false);
   QCheckBox* diagram = dialog.Box(kDiagramTag);
   ASSERT_TRUE(diagram->isEnabled());
   // The shown main window is taken; its children are not.
@@ -515,17 +516,17 @@ TEST_F(DiagramPrintTest, TheSelectionChoosesTheWindowsAndEachChildPrintsOnAPageO
         EXPECT_EQ(select->ListBox->item(i)->text(), titles[i]);
         EXPECT_EQ(select->ListBox->item(i)->isSelected(), i == 0);
       }
-      select->ListBox->item(2)->setSelected(true);
-      select->findChild<QPushButton*>(ok ? QStringLiteral("OKBtn") : QStringLiteral("CancelBtn"))->click();
+      UserClickItem(select->ListBox, select->ListBox->item(2));
+      UserClick(select->findChild<QPushButton*>(ok ? QStringLiteral("OKBtn") : QStringLiteral("CancelBtn")));
     });
-    diagram->click();
+    UserClick(diagram);
     EXPECT_EQ(Flags(), (std::vector<bool>{true, false, ok}));
     EXPECT_EQ(diagram->checkState(), Qt::PartiallyChecked);
   }
 
-  dialog.PrinterListBox->setCurrentText(QStringLiteral("PDF file"));
+  UserChoose(dialog.PrinterListBox, QStringLiteral("PDF file"));
   AnswerFileDialog(folder / "diagram.pdf");
-  dialog.OKBtnClick();
+  UserClick(dialog.OKBtn);
   ASSERT_FALSE(lines.lines.empty());
   EXPECT_EQ(lines.lines.back(), "PRINT  Diag");
   const std::vector<std::string> pages = Pages(folder / "diagram.pdf");
@@ -544,7 +545,7 @@ TEST_F(DiagramPrintTest, TheFlagsStayWithTheirWindowsWhenAHotAreaIsDeletedAndGoW
   SyncHotAreaWindows();
   // Valve is window 1 now, and still chosen; with the shown main window all are.
   TPrintDlg dialog(window.get());
-  dialog.FormActivate();
+  dialog.show();
   EXPECT_EQ(Flags(), (std::vector<bool>{true, true}));
   EXPECT_EQ(dialog.Box(kDiagramTag)->checkState(), Qt::Checked);
   // New forgets them with the diagram.
@@ -561,17 +562,17 @@ TEST_F(DiagramPrintTest, AnEmptyDiagramCannotBeChosenAndOneWindowIsToggled) {
     TheDiagram().Texts.clear();
     ShowDiagramHint = true;
     TPrintDlg dialog(window.get());
-    dialog.FormActivate();
+    dialog.show();
     EXPECT_FALSE(dialog.Box(kDiagramTag)->isEnabled());
   }
   NewDiagramText(TheDiagram(), kPlainText, "Main panel", 0, 0).Hidden = 0;
   TPrintDlg dialog(window.get());
-  dialog.FormActivate();
+  dialog.show();
   QCheckBox* diagram = dialog.Box(kDiagramTag);
   ASSERT_TRUE(diagram->isEnabled());
   EXPECT_EQ(diagram->checkState(), Qt::Checked);
   for (const bool flagged : {false, true}) {
-    diagram->click();
+    UserClick(diagram);
     EXPECT_EQ(TheDiagram().Window(0).PrintFlag, flagged);
     EXPECT_EQ(diagram->checkState(), flagged ? Qt::Checked : Qt::Unchecked);
   }
@@ -582,8 +583,8 @@ TEST_F(DiagramPrintTest, CancelInThePreviewEndsThePrintAtTheNextWindow) {
   PlotPrintFlags = {true};
   TheDiagram().Window(2).PrintFlag = true;
   TPrintDlg dialog(window.get());
-  dialog.FormActivate();
-  dialog.Box(kEquationsTag)->setChecked(false);
+  dialog.show();
+  UserSetChecked(dialog.Box(kEquationsTag), false);
   ASSERT_EQ(dialog.Box(kPlotTag)->checkState(), Qt::Checked);
   std::vector<std::string> printed;
   const WindowPrintersRec printers = WindowPrinters;
@@ -600,10 +601,10 @@ TEST_F(DiagramPrintTest, CancelInThePreviewEndsThePrintAtTheNextWindow) {
   QObject::connect(&answer, &QTimer::timeout, [&] {
     TPreviewDlg* preview = ThePreviewDlg();
     if (preview != nullptr && preview->isVisible() && PrintJob.PreviewState == kPreviewWaiting)
-      preview->CancelBtn->click();
+      UserClick(preview->CancelBtn);
   });
   answer.start();
-  dialog.PreviewButtonClick();
+  UserClick(dialog.PreviewButton);
   answer.stop();
   WindowPrinters = printers;
   EXPECT_EQ(printed, std::vector<std::string>{"Diag0"});
@@ -731,9 +732,7 @@ TEST_F(PrintWindowsTest, ResultWindowsPrintEveryResultWholeOnItsPages) {
   // The progress box waits for Continue after the modules are solved.
   QTimer proceed;
   proceed.setInterval(10);
-  QObject::connect(&proceed, &QTimer::timeout, [] {
-    if (CalcProgress* box = ActiveCalcProgress(); box != nullptr && box->Waiting) box->ContinueClick();
-  });
+  QObject::connect(&proceed, &QTimer::timeout, [] { ClickOfferedContinue(); });
   proceed.start();
   for (const ResultProblemRec& problem : problems) {
     SCOPED_TRACE(problem.name);
@@ -916,7 +915,7 @@ TEST_F(PrintWindowsTest, AWholeDocumentPrintsEveryItemWholeAndLeavesNoPageEmpty)
       {"Print dialog",
        [this, &content](const std::filesystem::path& file) {
          TPrintDlg dialog(window.get());
-         dialog.FormActivate();
+         dialog.show();
          content.Window(0).PrintFlag = content.Window(1).PrintFlag = true;
          TablePrintFlags[0] = {true};
          PlotPrintFlags = {true};
@@ -924,9 +923,9 @@ TEST_F(PrintWindowsTest, AWholeDocumentPrintsEveryItemWholeAndLeavesNoPageEmpty)
            ASSERT_TRUE(dialog.Box(tag)->isEnabled()) << tag;
            dialog.Box(tag)->setCheckState(Qt::Checked);
          }
-         dialog.PrinterListBox->setCurrentText(QStringLiteral("PDF file"));
+         UserChoose(dialog.PrinterListBox, QStringLiteral("PDF file"));
          AnswerFileDialog(file);
-         dialog.OKBtnClick();
+         UserClick(dialog.OKBtn);
        }},
       {"PRINT line",
        [](const std::filesystem::path& file) {

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "foundation/Messages.h"
 #include "platform/script/ScriptPlatform.h"
 #include "tests/common/ModalAnswers.h"
+#include "tests/common/UserClicks.h"
 
 namespace {
 
@@ -41,6 +44,7 @@ class StandAloneDlgTest : public ::testing::Test {
     };
     dialog.FN[0]->setText(QString::fromStdString((folder / "A.ZOL").string()));
     dialog.EXEName->setText(QString::fromStdString((folder / "dist" / "pump").string()));
+    dialog.show();
   }
   void TearDown() override {
     DefaultsBlockWriter = nullptr;
@@ -55,7 +59,7 @@ class StandAloneDlgTest : public ::testing::Test {
       if (notice == nullptr) return;
       ++notices;
       for (int i = 0; i < notice->FileList->count(); ++i) listed.push_back(notice->FileList->item(i)->text().toStdString());
-      (ok ? notice->OKBtn : notice->CancelBtn)->click();
+      UserClick(ok ? notice->OKBtn : notice->CancelBtn);
     });
   }
 
@@ -72,11 +76,14 @@ TEST_F(StandAloneDlgTest, FitToScreenFollowsMaximizeAndTheMessageChecksItsBox) {
   QCheckBox* fit = dialog.findChild<QCheckBox*>(QStringLiteral("CB39"));
   ASSERT_NE(maximize, nullptr);
   ASSERT_NE(fit, nullptr);
+  // The boxes are on a page of their own: its tab first.
+  for (int page = 0; page < dialog.Notebook->count(); ++page)
+    if (dialog.Notebook->widget(page)->isAncestorOf(maximize)) UserClick(dialog.TabSet, dialog.TabSet->tabRect(page).center());
   EXPECT_FALSE(fit->isEnabled());
-  maximize->click();
+  UserClick(maximize);
   EXPECT_TRUE(fit->isEnabled());
-  fit->setChecked(true);
-  maximize->click();
+  UserClick(fit);
+  UserClick(maximize);
   EXPECT_FALSE(fit->isEnabled());
   EXPECT_FALSE(fit->isChecked());
   EXPECT_EQ(dialog.findChild<QCheckBox*>(QStringLiteral("CB21"))->text(), QStringLiteral("Equations window visible"));
@@ -112,7 +119,8 @@ TEST_F(StandAloneDlgTest, RefusalsAndACancelledNoticeWriteNothing) {
     dialog.EXEName->setText(QString::fromStdString(c.exe));
     dialog.FN[1]->setText(QString::fromStdString(c.page2));
     if (c.noticeShown) AnswerNotice(c.answerOk);
-    dialog.OKBtnClick();
+    dialog.show();  // an accepted dialog closed
+    UserClick(dialog.OKBtn);
     EXPECT_EQ(notices, c.noticeShown ? 1 : 0);
     if (c.message == 0) {
       EXPECT_TRUE(platform.boxes.empty());
@@ -130,7 +138,7 @@ TEST_F(StandAloneDlgTest, RefusalsAndACancelledNoticeWriteNothing) {
 TEST_F(StandAloneDlgTest, HelpFilesOutsideTheProgramFolderAreListedInTheNotice) {
   dialog.FH[0]->setText(QStringLiteral("/elsewhere/notes.txt"));
   AnswerNotice(false);
-  dialog.OKBtnClick();
+  UserClick(dialog.OKBtn);
   EXPECT_EQ(listed, std::vector<std::string>{"/elsewhere/notes.txt"});
 }
 
@@ -140,12 +148,13 @@ TEST_F(StandAloneDlgTest, SavedInformationLoadsIntoAnotherDialog) {
   dialog.findChild<QCheckBox*>(QStringLiteral("CB16"))->setChecked(true);
   dialog.Splash[2]->setText(QStringLiteral("Free"));
   dialog.ChosenFile = folder / "pump.MDI";
-  dialog.SaveMDIFileClick();
+  UserClick(dialog.SaveMDIFile);
   ASSERT_TRUE(fs::exists(folder / "pump.MDI"));
 
   TStandAloneDlg other;
   other.ChosenFile = folder / "pump.MDI";
-  other.OpenVarInfoFileClick();
+  other.show();
+  UserClick(other.OpenVarInfoFile);
   EXPECT_EQ(other.Setup(), dialog.Setup());
   EXPECT_TRUE(other.findChild<QCheckBox*>(QStringLiteral("CB16"))->isChecked());
 }

@@ -36,7 +36,7 @@ TEST_F(WindowPlacementTest, ADocumentPutsItsWindowsBackWhereTheyStood) {
 // without windows: the second file is the first.
 TEST_F(WindowPlacementTest, AnOpenedDocumentSavesTheBytesItWasReadFrom) {
   TypeEquations(QStringLiteral("x = 2\ny = 2*x"));
-  window->Solve1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
   QApplication::processEvents();
   ASSERT_EQ(ErrCode, 0);
   for (const bool hideActive : {false, true}) {
@@ -57,7 +57,7 @@ TEST_F(WindowPlacementTest, AnOpenedDocumentSavesTheBytesItWasReadFrom) {
 // text, and saving at once writes the same bytes.
 TEST_F(WindowPlacementTest, TheSolutionWindowOpensWhereTheUserLeftIt) {
   TypeEquations(QStringLiteral("x = 2\ny = 2*x"));
-  window->Solve1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
   QApplication::processEvents();
   ASSERT_EQ(ErrCode, 0);
   auto* solution = dynamic_cast<QMdiSubWindow*>(ChildWindows[kSolutionSlot]);

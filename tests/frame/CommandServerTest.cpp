@@ -253,6 +253,8 @@ TEST_F(CommandServerTest, AServedLineIsTakenWholeAndItsTableMustExist) {
   EXPECT_EQ(Serve("EXECUTE [SAVELOOK 'Alpah' " + (root / "alpha.txt").string() + "]"),
             "NACK Lookup table 'Alpah' does not exist.");
   EXPECT_FALSE(fs::exists(root / "alpha.txt"));
+  ASSERT_EQ(Serve("EXECUTE [COPY LOOKUPTABLE 'Alpha' R1 C1:R1 C1]"), "ACK CalcsDone");
+  EXPECT_EQ(Serve("EXECUTE [PASTE LOOKUP 'Alpah' R1 C1]"), "NACK Lookup table 'Alpah' does not exist.");
 }
 
 // Each answer names what went wrong in its own command: the place of an

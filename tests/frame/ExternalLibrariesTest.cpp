@@ -14,6 +14,7 @@
 #include "../common/CoreTest.h"
 #include "../common/ExternalFixture.h"
 #include "../common/FileText.h"
+#include "../common/ScopedEnvironment.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
@@ -47,6 +48,9 @@ class ExternalLibrariesTest : public CoreTest {
   }
 
   ExternalFolder libs{"extlibs"};
+  // Verdicts on the libraries probed here are kept with them: one kept by
+  // another run would spare a damaged copy its probe.
+  ScopedEnvironment cacheHome{"XDG_CACHE_HOME", (libs.root / "cache").string()};
   fs::path start;
 };
 
@@ -172,15 +176,19 @@ TEST_F(ExternalLibrariesTest, ADamagedLibraryIsRefusedAndNeverEndsTheProgram) {
     image[byte] = static_cast<char>(image[byte] ^ (1 << bit));
     return image;
   };
+  // What lands outside the library is refused before any loading, the same
+  // wherever the library would be mapped; the rest is the loader's to tell.
+  const std::string outside = "Unexpected error (truncated or damaged file)";
   const struct Case {
     const char* name;
     std::string image;
+    std::string message;  // its start
   } cases[] = {
       // The first relocation's target moved 16 MiB away, outside the library.
-      {"OneBitOfTheFirstRelocationsTarget", flipped(relocations + 3, 0)},
-      {"OneBitOfTheFirstRelocationsType", flipped(relocations + 8, 3)},
+      {"OneBitOfTheFirstRelocationsTarget", flipped(relocations + 3, 0), outside},
+      {"OneBitOfTheFirstRelocationsType", flipped(relocations + 8, 3), "Unexpected error ("},
       // The symbol table's address moved 16 MiB away.
-      {"OneBitOfTheSymbolTablesAddress", flipped(DynamicEntry(library, dynamic, dynamicBytes, 6) + 3, 0)},
+      {"OneBitOfTheSymbolTablesAddress", flipped(DynamicEntry(library, dynamic, dynamicBytes, 6) + 3, 0), outside},
   };
   for (const Case& c : cases) {
     for (const char* file : {"TWICE.DLF", "libtwice.so"}) {
@@ -190,7 +198,7 @@ TEST_F(ExternalLibrariesTest, ADamagedLibraryIsRefusedAndNeverEndsTheProgram) {
       libs.Write(file, c.image);
       LoadOneLibraryFile(libs.root / file);
       EXPECT_EQ(ErrCode, kMsgImportReadError) << MessageText;
-      EXPECT_EQ(MessageText.rfind("Unexpected error (", 0), 0u) << MessageText;
+      EXPECT_EQ(MessageText.rfind(c.message, 0), 0u) << MessageText;
       EXPECT_TRUE(MessageText.ends_with(") occurred while reading " + std::string(file))) << MessageText;
       EXPECT_TRUE(ExternalFuncList.empty() && ExternalProcList.empty());
       fs::remove(libs.root / file);

@@ -18,6 +18,7 @@
 
 #include "../common/FileText.h"
 #include "../common/ScopedEnvironment.h"
+#include "foundation/Sha256.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -42,6 +43,41 @@ size_t FirstLoadHeader(const std::string& image) {
     if (Get<uint32_t>(image, at) == 1) return at;
   }
   return 0;
+}
+
+// The segment header of the given type that holds Address, or the first
+// of that type when Address is none (64-bit layout).
+size_t SegmentHeader(const std::string& image, uint32_t type, uint64_t address = ~uint64_t{0}) {
+  const auto table = Get<uint64_t>(image, 32);
+  for (uint16_t i = 0; i < Get<uint16_t>(image, 56); ++i) {
+    const size_t at = table + i * 56u;
+    const auto start = Get<uint64_t>(image, at + 16);
+    if (Get<uint32_t>(image, at) == type &&
+        (address == ~uint64_t{0} || (address >= start && address - start < Get<uint64_t>(image, at + 32))))
+      return at;
+  }
+  return 0;
+}
+
+// The file offset of the byte the library has at Address once loaded.
+size_t FileOffsetOf(const std::string& image, uint64_t address) {
+  const size_t header = SegmentHeader(image, 1, address);
+  return header == 0 ? 0 : Get<uint64_t>(image, header + 8) + (address - Get<uint64_t>(image, header + 16));
+}
+
+// The file offset of the value of the dynamic entry Tag; 0 when it has none.
+size_t DynamicValueAt(const std::string& image, uint64_t tag) {
+  const size_t header = SegmentHeader(image, 2);
+  const size_t start = FileOffsetOf(image, Get<uint64_t>(image, header + 16));
+  for (size_t at = start; at + 16 <= start + Get<uint64_t>(image, header + 32); at += 16) {
+    if (Get<uint64_t>(image, at) == tag) return at + 8;
+  }
+  return 0;
+}
+
+// The file offset of the first relocation with an addend.
+size_t FirstRelocation(const std::string& image) {
+  return FileOffsetOf(image, Get<uint64_t>(image, DynamicValueAt(image, 7)));
 }
 
 TEST(SharedLibraryCheckTest, OnlyTheFilesThatTheLoaderCouldNotSurviveAreRefused) {
@@ -78,6 +114,50 @@ TEST(SharedLibraryCheckTest, OnlyTheFilesThatTheLoaderCouldNotSurviveAreRefused)
          Put<uint16_t>(image, 60, 0);
        },
        SharedLibraryFault::None},
+      // Where the loader would write or read outside the library, at a
+      // place that depends on where it is mapped.
+      {"RelocationTargetOutsideTheLibrary",
+       [](std::string& image) {
+         const size_t at = FirstRelocation(image);
+         Put<uint64_t>(image, at, Get<uint64_t>(image, at) + (uint64_t{1} << 24));
+       },
+       SharedLibraryFault::Damaged},
+      {"RelocationTargetInItsCode",
+       [](std::string& image) {
+         Put<uint64_t>(image, FirstRelocation(image), Get<uint64_t>(image, SegmentHeader(image, 1, 0) + 16));
+       },
+       SharedLibraryFault::Damaged},
+      {"RelocationSymbolPastTheSymbolTable",
+       [](std::string& image) { Put<uint32_t>(image, FirstRelocation(image) + 12, 0x10000); },
+       SharedLibraryFault::Damaged},
+      {"RelocationsRunningPastTheirSegment",
+       [](std::string& image) { Put<uint64_t>(image, DynamicValueAt(image, 8), image.size()); },
+       SharedLibraryFault::Damaged},
+      {"SymbolTableOutsideTheLibrary",
+       [](std::string& image) {
+         const size_t at = DynamicValueAt(image, 6);
+         Put<uint64_t>(image, at, Get<uint64_t>(image, at) + (uint64_t{1} << 24));
+       },
+       SharedLibraryFault::Damaged},
+      {"StringTableOutsideTheLibrary",
+       [](std::string& image) { Put<uint64_t>(image, DynamicValueAt(image, 5), uint64_t{1} << 40); },
+       SharedLibraryFault::Damaged},
+      {"HashBucketPastTheChains",
+       [](std::string& image) {
+         const size_t hash = FileOffsetOf(image, Get<uint64_t>(image, DynamicValueAt(image, 0x6FFFFEF5)));
+         const size_t buckets = hash + 16 + Get<uint32_t>(image, hash + 8) * 8u;
+         Put<uint32_t>(image, buckets, 0x00FFFFFF);
+       },
+       SharedLibraryFault::Damaged},
+      {"DynamicSectionWithoutItsEnd",
+       [](std::string& image) {
+         const size_t header = SegmentHeader(image, 2);
+         const size_t start = FileOffsetOf(image, Get<uint64_t>(image, header + 16));
+         for (size_t at = start; at + 16 <= start + Get<uint64_t>(image, header + 32); at += 16) {
+           if (Get<uint64_t>(image, at) == 0) Put<uint64_t>(image, at, 21);
+         }
+       },
+       SharedLibraryFault::Damaged},
       {"ThirtyTwoBitClass", [](std::string& image) { image[4] = 1; }, SharedLibraryFault::Foreign},
       {"OtherMachine", [](std::string& image) { Put<uint16_t>(image, 18, 40); }, SharedLibraryFault::Foreign},
       {"ProgramNotLibrary", [](std::string& image) { Put<uint16_t>(image, 16, 2); }, SharedLibraryFault::Foreign},
@@ -228,6 +308,31 @@ TEST(SharedLibraryProbeTest, AVerdictServesTheSameContentOnlyAndOnlyFromAPrivate
     EXPECT_EQ(ProbeSharedLibraryOnce(library, marking, c.exerciseName, reason), SharedLibraryFault::None);
     EXPECT_EQ(probed(), c.probedAgain ? 2u : 1u);
     EXPECT_EQ(reason, "");
+  }
+  // A verdict kept by a program whose look at the headers knew less does not
+  // pass a file that the look refuses now.
+  {
+    fs::remove_all(verdicts);
+    fs::remove(probes);
+    const std::string intact = FileText(ZOL_TEST_LIBZOLXT);
+    fs::copy_file(ZOL_TEST_LIBZOLXT, library, fs::copy_options::overwrite_existing);
+    std::string reason;
+    ASSERT_EQ(ProbeSharedLibraryOnce(library, marking, "listed routines", reason), SharedLibraryFault::None);
+    std::string damaged = intact;
+    const size_t at = FirstRelocation(damaged);
+    Put<uint64_t>(damaged, at, Get<uint64_t>(damaged, at) + (uint64_t{1} << 24));
+    std::string text = FileText(verdictFile());
+    const size_t digest = text.find(Sha256Hex(intact));
+    ASSERT_NE(digest, std::string::npos);
+    text.replace(digest, 64, Sha256Hex(damaged));
+    const fs::path kept = verdicts / ("library-" + Sha256Hex(text));
+    std::ofstream(kept, std::ios::binary) << text;
+    fs::permissions(kept, fs::perms(0600));
+    std::ofstream(library, std::ios::binary | std::ios::trunc) << damaged;
+    EXPECT_EQ(ProbeSharedLibraryOnce(library, marking, "listed routines", reason), SharedLibraryFault::Damaged);
+    EXPECT_EQ(reason, "(truncated or damaged file)");
+    EXPECT_EQ(probed(), 1u);
+    fs::copy_file(ZOL_TEST_LIBZOLXT, library, fs::copy_options::overwrite_existing);
   }
   // Only a library that came through is remembered: the next start may
   // find the cause of a refusal gone.

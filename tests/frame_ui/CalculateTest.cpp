@@ -102,7 +102,7 @@ TEST_F(CalculateTest, ThreeEquationsForTwoUnknownsOfferTheDiagnosticsWindow) {
   InstallSolverServices(&solver);
   memo->SetZolText("x+y=3\r\nx-y=1\r\n2*x+y=5");
   platform.QueueAnswer(kButtonYes);
-  window->Solve1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
 
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].kind, kKindErrorYesNo);
@@ -133,7 +133,7 @@ TEST_F(CalculateTest, ThreeEquationsForTwoUnknownsOfferTheDiagnosticsWindow) {
   // Solving again releases it before compiling; what that compile makes
   // stays when the old window is finally destroyed.
   platform.QueueAnswer(kButtonYes);
-  window->Solve1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
   TDebugForm* second = DebugForm();
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, debug);
@@ -163,7 +163,7 @@ TEST_F(CalculateTest, CheckFormatShowsTheStatisticsAndEndsTheCalculation) {
 TEST_F(CalculateTest, AVariableHeldAtItsLimitIsShownInTheConstrainedView) {
   if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
   memo->SetZolText("x^2+y=5\r\ny-x=1");
-  window->Solve1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
   ASSERT_TRUE(SolutionAvailable);
   VariableRec* x = const_cast<VariableRec*>(Var("x"));
   x->Guess = 0.5L;
@@ -172,7 +172,7 @@ TEST_F(CalculateTest, AVariableHeldAtItsLimitIsShownInTheConstrainedView) {
   CompiledOK = false;
   platform.boxes.clear();
   platform.QueueAnswer(kButtonYes);
-  window->Solve1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
 
   ASSERT_FALSE(platform.boxes.empty());
   EXPECT_NE(platform.boxes.back().text.find("constrained"), std::string::npos);
@@ -203,11 +203,11 @@ TEST_F(CalculateTest, ResetGuessesAsksUnlessSilent) {
   platform.boxes.clear();
   MainProblem->Variables[1]->Guess = 7;
   platform.QueueAnswer(kButtonNo);
-  window->ResetGuesses1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("ResetGuesses1")));
   EXPECT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(MainProblem->Variables[1]->Guess, 7);
   SilentMode = true;
-  window->ResetGuesses1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("ResetGuesses1")));
   EXPECT_EQ(platform.boxes.size(), 1u);
   EXPECT_NE(MainProblem->Variables[1]->Guess, 7);
 }
@@ -386,7 +386,7 @@ TEST_F(CalculateTest, UncertaintyTablePropagatesEachChosenRun) {
   });
   user.start(20);
   window->Idle();
-  window->Command(QStringLiteral("UncertaintyPropagationTable1"))->trigger();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("UncertaintyPropagationTable1")));
   user.stop();
   EXPECT_EQ(calculated, QStringList{QStringLiteral("P")});
   EXPECT_EQ(measured, QStringList{QStringLiteral("V")});
@@ -467,10 +467,10 @@ TEST_F(CalculateTest, MinMaxBoundsAreSetThroughVariableInformation) {
     item->setSelected(true);
     dialog->ListBox2Click();
     info.start(20);
-    dialog->BoundsB->click();
+    UserClick(dialog->BoundsB);
     info.stop();
-    dialog->MaximizeB->setChecked(true);
-    dialog->OKBtnClick();
+    UserSetChecked(dialog->MaximizeB, true);
+    UserClick(dialog->findChild<QPushButton*>(QStringLiteral("OKBtn")));
   });
   user.start(20);
   platform.boxes.clear();
@@ -553,7 +553,7 @@ TEST_F(CalculateTest, MinMaxTableSearchesEveryRunOfTheShownTable) {
   });
   user.start(20);
   window->Idle();
-  window->Command(QStringLiteral("MinMaxTable1"))->trigger();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("MinMaxTable1")));
   user.stop();
   EXPECT_TRUE(shown);
   EXPECT_EQ(ErrCode, 0) << MessageText;

@@ -185,7 +185,7 @@ TEST_F(DistributableStartupTest, SecondDocumentOpensWithItsPermissions) {
   EXPECT_NE(platform.boxes[0].text.find("b.htm was not found"), std::string::npos) << platform.boxes[0].text;
 
   // The first item shows A, whose editor refuses typing.
-  Menu("File1")->actions().at(Menu("File1")->actions().size() - 2)->trigger();
+  UserChooseFromMenuBar(main.menuBar(), Menu("File1"), Menu("File1")->actions().at(Menu("File1")->actions().size() - 2));
   EXPECT_EQ(DocumentIndex, 1);
   EXPECT_EQ(EquationsText(), "x+y=3\r\nx-y=1\r\n");
   EXPECT_TRUE(EquationForm()->isVisible());

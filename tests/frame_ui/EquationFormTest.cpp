@@ -208,7 +208,7 @@ TEST_F(EquationFormTest, ClosingHidesTheWindowAndItComesBackUnchanged) {
   form->close();
   EXPECT_FALSE(form->shown);
   EXPECT_EQ(ChildWindows[kEquationsSlot], form);
-  window->Equations1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Equations1")));
   EXPECT_TRUE(form->shown);
   EXPECT_EQ(memo->ZolText(), "x=1");
 }

@@ -46,7 +46,7 @@ TEST_F(FindReplaceTest, FindFromTheTopThenFindNextStartsOneCharacterFurther) {
   // Next (F12) goes on from the end of the match.
   LastSearchFind = true;
   ActiveChild = form;
-  window->Next1Click();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Next1")));
   EXPECT_EQ(memo->SelStart(), 3);
 }
 

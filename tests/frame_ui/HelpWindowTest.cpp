@@ -62,12 +62,12 @@ class HelpWindowTest : public MainWindowFixture {
       ASSERT_NE(box, nullptr);
       QAbstractButton* help = box->button(QMessageBox::Help);
       ASSERT_NE(help, nullptr);
-      help->click();
+      UserClick(help);
       heading = Heading();
       // The window stands beside the box, which does not block it.
       EXPECT_TRUE(Help()->isVisible());
       EXPECT_EQ(Help()->parentWidget(), box);
-      box->button(QMessageBox::Ok)->click();
+      UserClick(box->button(QMessageBox::Ok));
     });
   }
 
@@ -226,7 +226,7 @@ TEST_F(HelpWindowTest, UserHelpFilesAndListingsShowInTheWindow) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     message = box->text();
-    box->button(QMessageBox::Ok)->click();
+    UserClick(box->button(QMessageBox::Ok));
   });
   ShowHelpWindow(window.get(), folder / "old.hlp", "PUMP");
   EXPECT_TRUE(message.endsWith(QStringLiteral("old.hlp is a help file of an older help system, which ZOL cannot show.")))

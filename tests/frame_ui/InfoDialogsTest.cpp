@@ -28,10 +28,13 @@ class InfoDialogsTest : public MainWindowFixture {
     }
     return nullptr;
   }
+  // Clicks the entry that starts with Prefix, scrolled into view first.
   static void Choose(QListWidget* list, const QString& prefix) {
     QListWidgetItem* item = Find(list, prefix);
     ASSERT_NE(item, nullptr) << prefix.toStdString();
-    list->setCurrentItem(item);
+    list->scrollToItem(item);
+    UserClick(list->viewport(), list->visualItemRect(item).center());
+    ASSERT_EQ(list->currentItem(), item) << prefix.toStdString();
   }
 };
 
@@ -39,6 +42,7 @@ TEST_F(InfoDialogsTest, UnitConversionLinesAndTheDimensionChosenLast) {
   SelectedDimension = 0;
   {
     TConvertInfoDlg dialog(window.get());
+    dialog.show();
     Choose(dialog.DimensionBox, QStringLiteral("Energy"));
     Choose(dialog.UnitsBox, QStringLiteral("Btu"));
     EXPECT_EQ(dialog.ConvValue->text(), QStringLiteral("1 Btu = 1.055056E+03 m^2-kg/sec^2"));
@@ -56,20 +60,22 @@ TEST_F(InfoDialogsTest, UnitConversionLinesAndTheDimensionChosenLast) {
 TEST_F(InfoDialogsTest, ConstantsSortByValueBothWays) {
   const std::vector<ConstantRec> before = ConstantList;
   TConstantDlg dialog(window.get());
+  dialog.show();
   auto values = [&] {
     std::vector<long double> v;
     for (const ConstantRec& c : ConstantList) v.push_back(c.SIValue);
     return v;
   };
-  dialog.GridHeaderClick(2);
+  UserClickHeader(dialog.Grid->horizontalHeader(), 2);
   const std::vector<long double> ascending = values();
   EXPECT_TRUE(std::is_sorted(ascending.begin(), ascending.end()));
   EXPECT_EQ(dialog.Grid->item(0, 2)->text().toStdString(), ConstantList[0].SIValueText);
-  dialog.GridHeaderClick(2);
+  UserClickHeader(dialog.Grid->horizontalHeader(), 2);
   const std::vector<long double> descending = values();
   EXPECT_TRUE(std::is_sorted(descending.rbegin(), descending.rend()));
   // Done puts the list back as it was.
-  dialog.DoneBtn->click();
+  UserClick(dialog.DoneBtn);
+  EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(SameConstantOrder(ConstantList, before));
 }
 
@@ -79,6 +85,7 @@ TEST_F(InfoDialogsTest, ConstantValuesShowWhole) {
   for (const uint8_t system : {kUnitSystemSI, kUnitSystemEnglish}) {
     UnitSettings.UnitSystem = system;
     TConstantDlg dialog(window.get());
+    dialog.show();
     EXPECT_FALSE(dialog.Grid->wordWrap());
     const QFontMetrics metrics(dialog.Grid->font());
     ASSERT_GT(dialog.Grid->rowCount(), 0);
@@ -89,7 +96,7 @@ TEST_F(InfoDialogsTest, ConstantValuesShowWhole) {
     }
     // The next opening starts from the width the user left.
     dialog.Grid->setColumnWidth(2, 30);
-    dialog.DoneBtn->click();
+    UserClick(dialog.DoneBtn);
   }
 }
 
@@ -97,24 +104,28 @@ TEST_F(InfoDialogsTest, AddedConstantIsStoredWithTheCommentLineFirst) {
   ProgramDirWritable = true;
   const size_t count = ConstantList.size();
   TConstantDlg dialog(window.get());
+  dialog.show();
   ASSERT_TRUE(dialog.AddBtn->isEnabled());
   QString convertedSI;
   QTimer::singleShot(0, [&] {
     auto* add = qobject_cast<TNewConstDlg*>(QApplication::activeModalWidget());
     ASSERT_NE(add, nullptr);
     const char* texts[6] = {"P0#", "standard pressure", "", "kPa", "14.7", "psia"};
-    for (int i = 0; i < 6; ++i) add->Boxes[i]->setText(QLatin1String(texts[i]));
+    for (int i = 0; i < 6; ++i) {
+      UserClick(add->Boxes[i]);
+      QTest::keyClicks(add->Boxes[i], QLatin1String(texts[i]));
+    }
     ASSERT_TRUE(add->ConvertBtn->isEnabled());
-    add->ConvertBtn->click();
+    UserClick(add->ConvertBtn);
     convertedSI = add->Boxes[kSIValueBox]->text();
-    add->OKBtn->click();
+    UserClick(add->OKBtn);
   });
-  dialog.AddBtnClick();
+  UserClick(dialog.AddBtn);
   EXPECT_EQ(convertedSI, QStringLiteral("1.013529E+02"));
   EXPECT_EQ(ConstantList.size(), count + 1);
   EXPECT_TRUE(dialog.PasteBtn->isHidden());
   EXPECT_EQ(dialog.DoneBtn->text(), QStringLiteral("Cancel"));
-  dialog.StoreBtn->click();
+  UserClick(dialog.StoreBtn);
   std::ifstream file(folder / "Constants.txt");
   std::string first;
   std::getline(file, first);
@@ -131,10 +142,10 @@ TEST_F(InfoDialogsTest, FunctionExamplePastesAtTheCaret) {
   ASSERT_NE(FuncInfoDlg, nullptr);
   QString example;
   QTimer::singleShot(0, [&] {
-    FuncInfoDlg->CategoryButtons[0]->click();
+    UserClick(FuncInfoDlg->CategoryButtons[0]);
     Choose(FuncInfoDlg->ListBox1, QStringLiteral("CONVERT"));
     example = FuncInfoDlg->Example->text();
-    FuncInfoDlg->OKBtn->click();
+    UserClick(FuncInfoDlg->OKBtn);
   });
   window->RunCommand(QStringLiteral("FunctionInfo1"));
   EXPECT_EQ(example, QStringLiteral("Convert(Btu/hr-ft^2-R,W/m^2-K)"));
@@ -142,7 +153,7 @@ TEST_F(InfoDialogsTest, FunctionExamplePastesAtTheCaret) {
   // It reopens on the item used last.
   QTimer::singleShot(0, [&] {
     example = FuncInfoDlg->Example->text();
-    FuncInfoDlg->CancelBtn->click();
+    UserClick(FuncInfoDlg->CancelBtn);
   });
   window->RunCommand(QStringLiteral("FunctionInfo1"));
   EXPECT_EQ(example, QStringLiteral("Convert(Btu/hr-ft^2-R,W/m^2-K)"));

@@ -18,6 +18,7 @@
 #include "frame/ui/OwnerDrawMemo.h"
 #include "platform/script/ScriptPlatform.h"
 #include "tables/TableState.h"
+#include "tests/common/UserClicks.h"
 
 class MainWindowFixture : public ::testing::Test {
  protected:

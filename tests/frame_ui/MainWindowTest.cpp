@@ -27,6 +27,7 @@
 #include "frame/ui/GForm.h"
 #include "frame/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
+#include "tests/common/UserClicks.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(MainWindowTest, AutoSaveOfAnUntitledDocumentAsksAndDisableStopsTheTimer) 
     QWidget* box = QApplication::activeModalWidget();
     ASSERT_NE(box, nullptr);
     title = box->windowTitle();
-    box->findChild<QPushButton*>(QStringLiteral("DisableButton"))->click();
+    UserClick(box->findChild<QPushButton*>(QStringLiteral("DisableButton")));
   });
   window->RunCommand(QStringLiteral("AutoSaveTimer"));
   EXPECT_EQ(title, QStringLiteral("Message from  AutoSave"));

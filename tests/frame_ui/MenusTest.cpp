@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QMenu>
+#include <QMenuBar>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -90,7 +91,7 @@ TEST_F(MenusTest, ToleranceChangeRecordsItsLineAndReadsBack) {
   WithDialog<TStopCritDlg>("StopCriteria1", [](TStopCritDlg* dialog) {
     const char* texts[4] = {"100", "1E-8", "1E-10", "60"};
     for (int i = 0; i < 4; ++i) dialog->Edits[i]->setText(QLatin1String(texts[i]));
-    dialog->OKBtn->click();
+    UserClick(dialog->OKBtn);
   });
   EXPECT_EQ(StopCriteria, (StopCriteriaRec{1E-8L, 1E-10L, 100, 60}));
   ASSERT_FALSE(lines.lines.empty());
@@ -105,10 +106,10 @@ TEST_F(MenusTest, UnreadableToleranceKeepsTheDialogAndCancelRestores) {
     dialog->Edits[0]->setText(QStringLiteral("100"));
     dialog->Edits[3]->setText(QStringLiteral("x"));
     NextSecond();
-    dialog->OKBtn->click();
+    UserClick(dialog->OKBtn);
     stillOpen = dialog->isVisible();
     selected = dialog->Edits[3]->selectedText();
-    dialog->CancelBtn->click();
+    UserClick(dialog->CancelBtn);
   });
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(selected, QStringLiteral("x"));
@@ -122,15 +123,15 @@ TEST_F(MenusTest, UnitSystemRecaptionsAndRecordsItsChoice) {
   QStringList captions;
   bool kPaKept = false;
   WithDialog<TUnitSysDlg>("UnitSystem1", [&](TUnitSysDlg* dialog) {
-    dialog->EngButton->click();
+    UserClick(dialog->EngButton);
     for (QRadioButton* button : {dialog->kPbutton, dialog->baratmbutton, dialog->CFbutton, dialog->KRbutton})
       captions << button->text();
     kPaKept = dialog->kPbutton->isChecked();
-    dialog->KRbutton->click();
-    dialog->baratmbutton->click();
-    dialog->Molebutton->click();
-    dialog->Radiansbutton->click();
-    dialog->OKBtn->click();
+    UserClick(dialog->KRbutton);
+    UserClick(dialog->baratmbutton);
+    UserClick(dialog->Molebutton);
+    UserClick(dialog->Radiansbutton);
+    UserClick(dialog->OKBtn);
   });
   EXPECT_EQ(captions, (QStringList{"psia", "atm", "Fahrenheit", "Rankine"}));
   EXPECT_TRUE(kPaKept);
@@ -144,10 +145,10 @@ TEST_F(MenusTest, UnitSystemCancelRestoresEveryByte) {
   uint8_t before[kUnitSettingsImageSize];
   WriteUnitSettingsImage(UnitSettings, before);
   WithDialog<TUnitSysDlg>("UnitSystem1", [](TUnitSysDlg* dialog) {
-    dialog->EngButton->click();
-    dialog->Radiansbutton->click();
-    dialog->KRbutton->click();
-    dialog->CancelBtn->click();
+    UserClick(dialog->EngButton);
+    UserClick(dialog->Radiansbutton);
+    UserClick(dialog->KRbutton);
+    UserClick(dialog->CancelBtn);
   });
   uint8_t after[kUnitSettingsImageSize];
   WriteUnitSettingsImage(UnitSettings, after);
@@ -193,8 +194,11 @@ TEST_F(MenusTest, OpeningTheOptionsMenuMarksTheDocumentChanged) {
   EXPECT_TRUE(DocumentSaved);  // the rules at idle time change nothing
   auto* options = window->findChild<QMenu*>(QStringLiteral("Options1"));
   ASSERT_NE(options, nullptr);
-  emit options->aboutToShow();
+  QMenuBar* bar = window->menuBar();
+  UserClick(bar, bar->actionGeometry(options->menuAction()).center());
+  EXPECT_TRUE(options->isVisible());
   EXPECT_FALSE(DocumentSaved);
+  options->close();
 }
 
 TEST_F(MenusTest, UnitSystemStoreNeedsAWritableProgramFolder) {

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QToolBar>
@@ -42,6 +43,7 @@
 #include "platform/script/ScriptPlatform.h"
 #include "results/SolutionOutput.h"
 #include "tables/TableState.h"
+#include "tables/ui/TableForm.h"
 #include "tests/common/FileText.h"
 #include "tests/common/ModalAnswers.h"
 #include "tests/common/ScopedEnvironment.h"
@@ -456,6 +458,111 @@ TEST_F(OpenDocumentEntriesTest, OutputOfASolutionWithoutVariablesStopsTheJob) {
     EXPECT_NE(log.find(std::string("*** Error *** ") + c.message), std::string::npos) << log;
     if (*c.unwritten) EXPECT_FALSE(fs::exists(folder / "docs" / c.unwritten));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+  }
+}
+
+// A new Parametric table, made while the document's own 'RUNS' table of four
+// runs is shown, has its own run range; the run-range marker of each tab
+// names that tab's runs, whichever way the new table came and however often
+// the user switches between them.
+TEST_F(OpenDocumentEntriesTest, EachTabsRunMarkerNamesItsOwnRuns) {
+  struct EntryRec {
+    const char* name;
+    std::function<void()> makeTable;
+  };
+  const std::string path = document.string();
+  const std::string newTable = "NEWTABLE 'T2' RUNS=2 x B";
+  QLocalSocket client;
+  const std::vector<EntryRec> entries = {
+      {"served line",
+       [&] {
+         StartServing(client);
+         EXPECT_EQ(Served(client, "EXECUTE [OPEN " + path + "]"), "ACK CalcsDone");
+         EXPECT_EQ(Served(client, "EXECUTE [" + newTable + "]"), "ACK CalcsDone");
+       }},
+      {"macro window line",
+       [&] {
+         Start({path});
+         bool handled = false;
+         DoMacroCommand(newTable, handled);
+         EXPECT_TRUE(handled);
+       }},
+  };
+  for (const EntryRec& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    Reset();
+    entry.makeTable();
+    auto* form = dynamic_cast<TTableForm*>(ChildWindows[kParametricSlot]);
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    QApplication::processEvents();
+    QTabBar* tabs = form->TabControl1();
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(form->RunMarkerText().toStdString(), "1..2");
+    for (const auto& [tab, runs] : std::vector<std::pair<int, std::string>>{{0, "1..4"}, {1, "1..2"}, {0, "1..4"}}) {
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+      QApplication::processEvents();
+      EXPECT_EQ(tabs->currentIndex(), tab);
+      EXPECT_EQ(form->RunMarkerText().toStdString(), runs) << tab;
+    }
+    client.disconnectFromServer();
+  }
+}
+
+
+// SAVE with a file name is the Save As that a recorded macro plays back: the
+// changed document is written there and takes that name, saved, whichever
+// way the line came; the file it came from keeps what it held.
+TEST_F(OpenDocumentEntriesTest, SaveWithANameNamesTheDocumentAfterIt) {
+  struct EntryRec {
+    const char* name;
+    std::string saved;
+    std::function<void(const std::string& change, const std::string& save)> run;
+  };
+  const std::string path = document.string();
+  const std::string original = FileText(document);
+  QLocalSocket client;
+  const std::vector<EntryRec> entries = {
+      {"served line", "served.ZOL",
+       [&](const std::string& change, const std::string& save) {
+         StartServing(client);
+         EXPECT_EQ(Served(client, "EXECUTE [OPEN " + path + "]"), "ACK CalcsDone");
+         EXPECT_EQ(Served(client, "EXECUTE [" + change + "]"), "ACK CalcsDone");
+         EXPECT_FALSE(DocumentSaved);
+         EXPECT_EQ(Served(client, "EXECUTE [" + save + "]"), "ACK CalcsDone");
+       }},
+      {"macro window line", "window.ZOL",
+       [&](const std::string& change, const std::string& save) {
+         Start({path});
+         bool handled = false;
+         DoMacroCommand(change, handled);
+         EXPECT_FALSE(DocumentSaved);
+         DoMacroCommand(save, handled);
+         EXPECT_TRUE(handled);
+       }},
+      {"job", "job.ZOL",
+       [&](const std::string& change, const std::string& save) {
+         Write(folder / "docs" / "job.zmf", "OPEN " + path + "\r\n" + change + "\r\n" + save + "\r\n");
+         Start({(folder / "docs" / "job.zmf").string()});
+         EXPECT_EQ(program.status, 0) << FileText(folder / "docs" / "ZOLMacro.log");
+       }},
+  };
+  for (const EntryRec& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    Reset();
+    const fs::path target = folder / "docs" / entry.saved;
+    entry.run("NEWTABLE 'T2' RUNS=2 x B", "SAVE " + target.string());
+    Main().Idle();
+    QApplication::processEvents();
+    EXPECT_EQ(MainDocument.DocumentName, target);
+    EXPECT_TRUE(DocumentSaved);
+    EXPECT_EQ(Main().windowTitle().toStdString(), "ZOL:  " + target.string() + "[*]");
+    EXPECT_FALSE(Main().isWindowModified());
+    EXPECT_EQ(DifferingBytes(FileText(document), original), "");
+    // The new name holds the change.
+    EXPECT_NE(FileText(target).find("T2"), std::string::npos);
+    client.disconnectFromServer();
   }
 }
 

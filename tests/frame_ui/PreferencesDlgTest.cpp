@@ -95,7 +95,7 @@ TEST_F(PreferencesDlgTest, CancelCompilesNothingButAppliesTheToolBar) {
   Preferences.SpeedBarHidden = 1;
   dialog.reset();
   QTimer::singleShot(0, [] {
-    if (auto* open = qobject_cast<TPreferencesDlg*>(QApplication::activeModalWidget())) open->CancelBtn->click();
+    if (auto* open = qobject_cast<TPreferencesDlg*>(QApplication::activeModalWidget())) UserClick(open->CancelBtn);
   });
   window->RunCommand(QStringLiteral("Preferences1"));
   EXPECT_TRUE(window->Speedbar()->isHidden());

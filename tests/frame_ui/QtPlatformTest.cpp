@@ -16,6 +16,7 @@
 #include "foundation/Messages.h"
 #include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
+#include "tests/common/UserClicks.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(QtPlatform, MessageBoxesOfTheEightKinds) {
       EXPECT_EQ(box->standardButtons(), c.buttons);
       EXPECT_EQ(box->text(), QStringLiteral("Caf\u00e9 closed"));
       checked = true;
-      box->button(c.press)->click();
+      UserClick(box->button(c.press));
     });
     EXPECT_EQ(platform.ShowMessageBox("Caf\xE9 closed", c.kind, 0), c.answer);
     EXPECT_TRUE(checked);
@@ -99,10 +100,10 @@ TEST(QtPlatform, HelpButtonOpensTheTopicAndLeavesTheBoxUp) {
     ASSERT_NE(box, nullptr);
     QAbstractButton* help = box->button(QMessageBox::Help);
     ASSERT_NE(help, nullptr);
-    help->click();
+    UserClick(help);
     QTimer::singleShot(20, [&, box] {
       helpStayed = OpenBox() == box;
-      box->button(QMessageBox::YesToAll)->click();
+      UserClick(box->button(QMessageBox::YesToAll));
     });
   });
   EXPECT_EQ(platform.ShowMessageBox("Overwrite?", 7, 44), kButtonAll);
@@ -112,7 +113,7 @@ TEST(QtPlatform, HelpButtonOpensTheTopicAndLeavesTheBoxUp) {
     QMessageBox* box = OpenBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->button(QMessageBox::Help), nullptr);
-    box->button(QMessageBox::Ok)->click();
+    UserClick(box->button(QMessageBox::Ok));
   });
   platform.ShowMessageBox("No help here", 0, 0);
 }

@@ -28,6 +28,7 @@
 #include "language/ProblemData.h"
 #include "platform/script/ScriptPlatform.h"
 #include "tests/common/ScopedEnvironment.h"
+#include "tests/common/UserClicks.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ class StartupTest : public ::testing::Test {
         if (question == nullptr || !question->isVisible()) continue;
         ++questions;
         answerer.stop();
-        question->nomoreWarnCB->setChecked(dontAskAgain);
-        (yes ? question->YesBtn : question->NoBtn)->click();
+        UserSetChecked(question->nomoreWarnCB, dontAskAgain);
+        UserClick(yes ? question->YesBtn : question->NoBtn);
         return;
       }
     });

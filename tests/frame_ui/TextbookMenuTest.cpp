@@ -50,7 +50,7 @@ TEST_F(TextbookMenuTest, ChaptersBecomeItemsAndAWrongFormatAddsNoMenu) {
       dialog->reject();
     }
   });
-  Menu()->actions()[1]->trigger();
+  UserChooseFromMenuBar(window->menuBar(), Menu(), Menu()->actions()[1]);
   EXPECT_EQ(caption, QStringLiteral("Select problem from Convection"));
 
   // A second textbook replaces the first; a wrong one leaves none.
@@ -102,7 +102,7 @@ TEST_F(TextbookMenuTest, SelectProblemListsTheChapterAndOffersTheProblemsHelp) {
 
   click(0);
   ASSERT_TRUE(help->isEnabled());
-  help->click();
+  UserClick(help);
   EXPECT_EQ(TheHelpWindow()->windowTitle(), QStringLiteral("Help for plate"));
   EXPECT_EQ(TheHelpWindow()->Browser->toPlainText().trimmed(), QStringLiteral("Heat flows through a plate."));
 
@@ -110,12 +110,12 @@ TEST_F(TextbookMenuTest, SelectProblemListsTheChapterAndOffersTheProblemsHelp) {
   click(1);
   ASSERT_TRUE(help->isEnabled());
   const size_t boxes = platform.boxes.size();
-  help->click();
+  UserClick(help);
   ASSERT_EQ(platform.boxes.size(), boxes + 1);
   EXPECT_NE(platform.boxes.back().text.find("a help file of an older help system"), std::string::npos);
 
   click(2);
-  emit list->itemDoubleClicked(list->item(2));
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(2)).center());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   ASSERT_NE(dialog.Chosen(), nullptr);
   EXPECT_EQ(dialog.Chosen()->Document, "rod.zol");

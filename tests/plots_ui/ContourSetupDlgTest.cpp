@@ -66,9 +66,10 @@ class ContourSetupDlgTest : public MainWindowFixture {
   // A contour plot made through the menu: lines or bands.
   void MakePlot(bool bands) {
     RunContourSetupDlg = [bands](TContourSetup& dialog) {
-      if (bands) dialog.BandsB->click();
+      dialog.show();
+      if (bands) UserClick(dialog.BandsB);
       Fill(dialog, "0.1", "0.9", "0.2");
-      dialog.OKBtn->click();
+      UserClick(dialog.OKBtn);
       return dialog.result();
     };
     window->RunCommand(QStringLiteral("ContourPlot1"));
@@ -91,21 +92,21 @@ TEST_F(ContourSetupDlgTest, TheMenuOpensTheDialogWhoseSwitchesShowTheirControls)
     EXPECT_TRUE(dialog.ProgressPanel->isHidden());
     EXPECT_FALSE(dialog.XAxis.Digits->isEnabled());
 
-    dialog.BandsB->click();
+    dialog.show();
+    UserClick(dialog.BandsB);
     EXPECT_EQ(dialog.LegendBox->text(), QStringLiteral("Include legend"));
     EXPECT_TRUE(dialog.XAxis.Grid->isHidden());
-    dialog.LinesB->click();
+    UserClick(dialog.LinesB);
     EXPECT_FALSE(dialog.XAxis.Grid->isHidden());
-    dialog.TableRB->click();
+    UserClick(dialog.TableRB);
     EXPECT_TRUE(dialog.XGroup->isHidden());
     EXPECT_FALSE(dialog.RowBox2D->isHidden());
     EXPECT_EQ(dialog.XAxis.Max->text(), QStringLiteral("3"));
-    dialog.ColumnsRB->click();
+    UserClick(dialog.ColumnsRB);
     EXPECT_FALSE(dialog.ZGroup->isHidden());
     EXPECT_TRUE(dialog.ColBox2D->isHidden());
 
     // A negative interval is refused in its box; the dialog stays open.
-    dialog.show();
     Fill(dialog, "0.1", "0.7", "-0.2");
     QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
     EXPECT_FALSE(dialog.Model.Done);
@@ -132,16 +133,17 @@ TEST_F(ContourSetupDlgTest, TheMenuOpensTheDialogWhoseSwitchesShowTheirControls)
 
 TEST_F(ContourSetupDlgTest, EscDuringTheCalculationStopsItAndKeepsTheDialogOpen) {
   RunContourSetupDlg = [this](TContourSetup& dialog) {
+    dialog.show();
     Fill(dialog, "0.1", "0.9", "0.2");
     platform.AdvanceClock(1000);
     platform.keyMessages.push_back({true, true, true});
-    dialog.OKBtn->click();
+    UserClick(dialog.OKBtn);
     EXPECT_FALSE(dialog.Model.Done);
     EXPECT_TRUE(dialog.ProgressPanel->isHidden());
     EXPECT_TRUE(dialog.OKBtn->isEnabled());
     EXPECT_TRUE(PlotList.empty());
     // Another OK then makes the plot.
-    dialog.OKBtn->click();
+    UserClick(dialog.OKBtn);
     EXPECT_TRUE(dialog.Model.Done);
     return dialog.result();
   };
@@ -249,6 +251,10 @@ TEST_F(PlotReadoutModeTest, ACtrlShortcutEndsTheReadOutAndReachesTheMainWindow) 
   QObject::connect(shortcut, &QAction::triggered, [&fired] { ++fired; });
   window->activateWindow();
   QApplication::processEvents();
+  // Activating the main window may load the shown tab again, which captions
+  // the window with the plot's title alone: the read-out gives back the
+  // caption it found.
+  caption = form->windowTitle();
 
   QTest::keyPress(form, Qt::Key_Control, Qt::ControlModifier);
   ASSERT_TRUE(form->Readout->Active());

@@ -48,19 +48,20 @@ TEST_F(PlotSetupDlgTest, TheMenuMakesAPlotOfSeveralColumnsAndOverlaysIt) {
   EXPECT_FALSE(window->Command(QStringLiteral("OverlayPlot1"))->isEnabled());
   std::string preset;
   RunPlotSetupDlg = [&](TPlotSetup& dialog) {
+    dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("New Plot Setup"));
     EXPECT_EQ(dialog.ListBoxX->count(), 3);
     EXPECT_EQ(dialog.ListBoxY->item(1)->text(), QStringLiteral("B"));
     EXPECT_FALSE(dialog.OKBtn->isEnabled());
-    dialog.ListBoxY->item(1)->setSelected(true);
-    dialog.ListBoxY->item(2)->setSelected(true);
+    UserClickItem(dialog.ListBoxY, dialog.ListBoxY->item(1));
+    UserClickItem(dialog.ListBoxY, dialog.ListBoxY->item(2));
     EXPECT_TRUE(dialog.OKBtn->isEnabled());
     EXPECT_EQ(dialog.SymbolBox->count(), 23);
     EXPECT_EQ(dialog.SymbolBox->currentText(), QStringLiteral("Auto"));
     EXPECT_EQ(dialog.ColorBox->currentText(), QStringLiteral("Auto"));
     // A bad interval keeps the dialog open.
     dialog.XAxis.Interval->setText(QStringLiteral("abc"));
-    dialog.OKBtn->click();
+    UserClick(dialog.OKBtn);
     EXPECT_FALSE(dialog.Model.Done);
     EXPECT_TRUE(PlotList.back()->Lines.empty());
     dialog.XAxis.Interval->setText(QStringLiteral("0.5"));
@@ -69,7 +70,7 @@ TEST_F(PlotSetupDlgTest, TheMenuMakesAPlotOfSeveralColumnsAndOverlaysIt) {
       label = "Mass";
       return true;
     };
-    dialog.OKBtn->click();
+    UserClick(dialog.OKBtn);
     EXPECT_TRUE(dialog.Model.Done);
     return dialog.result();
   };
@@ -87,10 +88,11 @@ TEST_F(PlotSetupDlgTest, TheMenuMakesAPlotOfSeveralColumnsAndOverlaysIt) {
   window->RunCommand(QStringLiteral("Plot1"));
   ASSERT_TRUE(window->Command(QStringLiteral("OverlayPlot1"))->isEnabled());
   RunPlotSetupDlg = [](TPlotSetup& dialog) {
+    dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Setup Overlay on Plot 1"));
     EXPECT_FALSE(dialog.XAxis.Min->isEnabled());  // the plot's own X axis
-    dialog.ListBoxY->item(0)->setSelected(true);
-    dialog.OKBtn->click();
+    UserClickItem(dialog.ListBoxY, dialog.ListBoxY->item(0));
+    UserClick(dialog.OKBtn);
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("OverlayPlot1"));
@@ -101,14 +103,15 @@ TEST_F(PlotSetupDlgTest, TheMenuMakesAPlotOfSeveralColumnsAndOverlaysIt) {
 
 TEST_F(PlotSetupDlgTest, ABarPlotCancelledLeavesNoPlot) {
   RunPlotSetupDlg = [](TPlotSetup& dialog) {
+    dialog.show();
     EXPECT_TRUE(dialog.SymbolBox->isHidden());
     EXPECT_FALSE(dialog.BarBox->isHidden());
     EXPECT_TRUE(dialog.SmoothingBox->isHidden());
     EXPECT_EQ(PlotList.size(), 1u);  // opening made the plot
-    dialog.ListBoxY->item(1)->setSelected(true);
-    dialog.ListBoxY->item(2)->setSelected(true);
+    UserClickItem(dialog.ListBoxY, dialog.ListBoxY->item(1));
+    UserClickItem(dialog.ListBoxY, dialog.ListBoxY->item(2));
     EXPECT_EQ(dialog.SymbolBox->count(), 22);  // never "Auto" for bars
-    dialog.CancelBtn->click();
+    UserClick(dialog.CancelBtn);
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("BarPlot1"));
@@ -120,6 +123,7 @@ TEST_F(PlotSetupDlgTest, ABarPlotCancelledLeavesNoPlot) {
 // other axes show.
 TEST_F(PlotSetupDlgTest, EveryAxisShowsLinearOrLog) {
   RunPlotSetupDlg = [](TPlotSetup& dialog) -> int {
+    dialog.show();
     const QList<QRadioButton*> linear = dialog.findChildren<QRadioButton*>(QRegularExpression(QStringLiteral("^Linear")));
     EXPECT_GE(linear.size(), 2);
     for (QRadioButton* button : linear) {
@@ -131,7 +135,7 @@ TEST_F(PlotSetupDlgTest, EveryAxisShowsLinearOrLog) {
       }
       EXPECT_NE(button->isChecked(), log->isChecked()) << axis.toStdString();
     }
-    dialog.CancelBtn->click();
+    UserClick(dialog.CancelBtn);
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("XYPlot1"));
@@ -139,11 +143,12 @@ TEST_F(PlotSetupDlgTest, EveryAxisShowsLinearOrLog) {
 
 TEST_F(PlotSetupDlgTest, TheCurveIsDrawnWhereItsPointsLie) {
   RunPlotSetupDlg = [](TPlotSetup& dialog) {
-    dialog.ListBoxY->item(1)->setSelected(true);
-    dialog.ColorBox->setCurrentIndex(2);  // red
+    dialog.show();
+    UserClickItem(dialog.ListBoxY, dialog.ListBoxY->item(1));
+    UserChooseRow(dialog.ColorBox, 2);  // red
     const QImage swatch = dialog.ColorBox->itemIcon(2).pixmap(dialog.ColorBox->iconSize()).toImage();
     EXPECT_EQ(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2), QColor(255, 0, 0));
-    dialog.OKBtn->click();
+    UserClick(dialog.OKBtn);
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("XYPlot1"));

@@ -45,7 +45,7 @@ class PropPlotDlgTest : public MainWindowFixture {
   }
   // Chooses a substance as a click in the list does.
   static void Choose(TPropPlotDlg& dialog, const std::string& name) {
-    dialog.ListBox1->setCurrentRow(PositionOf(name));
+    UserClickItem(dialog.ListBox1, dialog.ListBox1->item(PositionOf(name)));
   }
 };
 
@@ -64,7 +64,7 @@ TEST_F(PropPlotDlgTest, ControlsFollowTheSubstanceAndTheDiagram) {
     EXPECT_EQ(dialog.Checks[1]->text(), QStringLiteral("P ="));
     EXPECT_FALSE(dialog.doQualityB->isVisible());
     EXPECT_FALSE(dialog.TypeButtons[kDiagramTh]->isEnabled());
-    dialog.TypeButtons[kDiagramPv]->click();
+    UserClick(dialog.TypeButtons[kDiagramPv]);
     EXPECT_EQ(dialog.Checks[1]->text(), QStringLiteral("T ="));
     EXPECT_EQ(dialog.Edits[1]->text(), QStringLiteral("300"));
     // Clicking into an empty box checks its row; leaving it empty unchecks it.
@@ -88,7 +88,7 @@ TEST_F(PropPlotDlgTest, ControlsFollowTheSubstanceAndTheDiagram) {
     EXPECT_TRUE(dialog.doQualityB->isVisible());
     Choose(dialog, "Water");
     EXPECT_FALSE(dialog.TypeButtons[kDiagramTh]->isEnabled());
-    dialog.CancelBtn->click();
+    UserClick(dialog.CancelBtn);
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("PropertyPlot1"));
@@ -100,9 +100,9 @@ TEST_F(PropPlotDlgTest, ABadSecondGroupBoxTakesTheFocusAndTheLinesBeforeItAreDra
   RunPropPlotDlg = [&](TPropPlotDlg& dialog) {
     dialog.show();
     Choose(dialog, "Air");
-    for (int tag : {2, 3, 4}) dialog.Checks[static_cast<size_t>(tag)]->click();  // only 100 kPa
+    for (int tag : {2, 3, 4}) UserClick(dialog.Checks[static_cast<size_t>(tag)]);  // only 100 kPa
     for (int tag : {13, 14, 15, 16}) {
-      if (dialog.Checks[static_cast<size_t>(tag)]->isChecked()) dialog.Checks[static_cast<size_t>(tag)]->click();
+      UserSetChecked(dialog.Checks[static_cast<size_t>(tag)], false);
     }
     dialog.Edits[12]->clear();
     QTest::keyClicks(dialog.Edits[12], QStringLiteral("abc"));
@@ -140,8 +140,9 @@ TEST_F(PropPlotDlgTest, ASubstanceWithoutPlotDataShowsItsMessageAndMakesNoTab) {
   std::ofstream(folder / "USERLIB" / "Broken.MHE") << "Broken\r\n100\r\n1\r\nno number\r\n";
   BuildSubstanceList();
   RunPropPlotDlg = [&](TPropPlotDlg& dialog) {
+    dialog.show();
     Choose(dialog, "Broken");
-    dialog.OKBtn->click();
+    UserClick(dialog.OKBtn);
     EXPECT_FALSE(dialog.Model.Drawn);
     return dialog.result();
   };

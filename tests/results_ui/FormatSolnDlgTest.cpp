@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "WindowTestSupport.h"
+#include "tests/common/UserClicks.h"
 #include "tests/results/ResultsFixture.h"
 
 namespace {
@@ -25,18 +26,19 @@ TEST_F(FormatSolnDlgTest, BoxesFollowTheWorkingValues) {
   }
   const int32_t x = AddVariable("x", 1, "m");
   FormatSolnDlg dialog(x);
+  dialog.show();
   EXPECT_EQ(dialog.StyleBox()->text(), "Auto format");
   EXPECT_FALSE(dialog.DigitBox()->isEnabled());
-  dialog.StyleMenu()->actions().at(1)->trigger();
+  UserChooseFromMenu(dialog.StyleBox(), dialog.StyleMenu(), dialog.StyleMenu()->actions().at(1));
   EXPECT_EQ(dialog.StyleBox()->text(), "Fixed decimal");
   EXPECT_TRUE(dialog.DigitBox()->isEnabled());
   QList<QAction*> highlights = dialog.HiliteMenu()->actions();
-  highlights.last()->trigger();
+  UserChooseFromMenu(dialog.HiliteBox(), dialog.HiliteMenu(), highlights.last());
   EXPECT_EQ(dialog.HiliteBox()->text(), "Hidden");
   EXPECT_FALSE(dialog.StyleBox()->isEnabled());
   EXPECT_FALSE(dialog.DigitBox()->isEnabled());
 
-  highlights.at(2)->trigger();
+  UserChooseFromMenu(dialog.HiliteBox(), dialog.HiliteMenu(), highlights.at(2));
   dialog.ForegroundBox()->setCurrentIndex(2);
   dialog.BackgroundBox()->setCurrentIndex(1);
   dialog.UnitsEdit()->setText("km");
@@ -49,8 +51,9 @@ TEST_F(FormatSolnDlgTest, BoxesFollowTheWorkingValues) {
 TEST_F(FormatSolnDlgTest, CancelChangesNothing) {
   const int32_t x = AddVariable("x", 1, "m");
   FormatSolnDlg dialog(x);
+  dialog.show();
   dialog.UnitsEdit()->setText("km");
-  dialog.StyleMenu()->actions().at(2)->trigger();
+  UserChooseFromMenu(dialog.StyleBox(), dialog.StyleMenu(), dialog.StyleMenu()->actions().at(2));
   dialog.reject();
   EXPECT_EQ(Var(x).Units, "m");
   EXPECT_EQ(Var(x).Style, kStyleAutomatic);

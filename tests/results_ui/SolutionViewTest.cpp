@@ -13,6 +13,7 @@
 #include "WindowTestSupport.h"
 #include "results/ui/FormatSolnDlg.h"
 #include "results/ui/ResultPainter.h"
+#include "tests/common/UserClicks.h"
 #include "tests/results/ResultsFixture.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(SolutionViewTest, FormatDialogApplyChangesTheDigitsAndUndoRestoresThem) {
     ASSERT_NE(dialog, nullptr);
     dialogSeen = true;
     EXPECT_EQ(dialog->DigitBox()->text(), "2");
-    dialog->DigitMenu()->actions().at(4)->trigger();
+    UserChooseFromMenu(dialog->DigitBox(), dialog->DigitMenu(), dialog->DigitMenu()->actions().at(4));
     EXPECT_EQ(dialog->DigitBox()->text(), "4");
     dialog->accept();
   });

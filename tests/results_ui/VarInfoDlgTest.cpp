@@ -19,6 +19,7 @@
 #include "results/ui/DVarInfoDlg.h"
 #include "results/ui/VarInfoEntry.h"
 #include "results/ui/VarInfoPrint.h"
+#include "tests/common/UserClicks.h"
 #include "tests/results/ResultsFixture.h"
 
 namespace {
@@ -47,9 +48,17 @@ class VarInfoDlgTest : public ResultsTest {
     // The closed editor goes only when deferred deletions run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  static void Choose(QMenu* menu, const QString& caption) {
+  // Clicks the cell of Row and Column, whose menu pops up, and its item
+  // Caption.
+  static void Choose(QTableWidget* grid, int row, int column, const QString& caption) {
+    QTableWidgetItem* cell = grid->item(row, column);
+    ASSERT_NE(cell, nullptr);
+    grid->scrollToItem(cell);
+    UserClick(grid->viewport(), grid->visualItemRect(cell).center());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu on cell " << row << ", " << column;
     for (QAction* action : menu->actions()) {
-      if (action->text() == caption) return action->trigger();
+      if (action->text() == caption) return UserClickItem(menu, action);
     }
     FAIL() << caption.toStdString();
   }
@@ -90,9 +99,9 @@ TEST_F(VarInfoDlgTest, OkRecordsTheChangedFieldsWhileRecording) {
   {
     TVarInfoDlg dialog;
     Type(dialog.Grid(), 0, kVarInfoGuess, "300");
-    dialog.SetMenuRow(0);
-    Choose(dialog.StyleMenu(), "&Fixed decimal");
-    Choose(dialog.DigitMenu(), "1");
+    dialog.show();
+    Choose(dialog.Grid(), 0, kVarInfoStyle, "&Fixed decimal");
+    Choose(dialog.Grid(), 0, kVarInfoDigits, "1");
     Type(dialog.Grid(), 0, kVarInfoUnits, "K");
     EXPECT_EQ(dialog.Grid()->item(0, kVarInfoStyle)->text(), "F");
     dialog.accept();

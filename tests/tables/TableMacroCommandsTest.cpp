@@ -150,14 +150,20 @@ TEST_F(TableMacroCommandsTest, PasteKeepsAQuotedNameWholeAndStartsAtItsCell) {
   }
 }
 
-// A PASTE whose table window does not exist, or that names no window, has
-// nowhere to put the clipboard: the run stops and no other table is touched.
+// A PASTE whose table window does not exist, that names no window, or whose
+// name matches no table of the window has nowhere to put the clipboard: the
+// run stops and the table that happens to be shown is not touched.
 TEST_F(TableMacroCommandsTest, PasteWithoutItsTableStopsTheRunAndPastesNothing) {
   const struct Case {
     const char* line;
     int32_t message;
   } cases[] = {
       {"PASTE PARAMETRIC 'Lookup 1' R1 C1", kMsgNoParametricTable},
+      {"PASTE LOOKUP 'Nope' R1 C1", kMsgSaveLookupTableMissing},
+      {"PASTE LOOKUP 'Lookup 2' R1 C1", kMsgSaveLookupTableMissing},
+      // Unquoted, the name falls apart at its blank, and "1" names no table.
+      {"PASTE LOOKUP Lookup 1 R1 C1", kMsgSaveLookupTableMissing},
+      {"PASTE 'Lookup 1' LOOKUP R1 C1", kMsgUnrecognizedCommand},
       {"PASTE 'Lookup 1' R1 C1", kMsgUnrecognizedCommand},
       {"PASTE", kMsgUnrecognizedCommand},
   };

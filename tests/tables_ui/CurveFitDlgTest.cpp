@@ -15,6 +15,7 @@
 #include "plots/PlotModel.h"
 #include "foundation/TableServices.h"
 #include "tables/ui/CurveFitDlg.h"
+#include "tests/common/UserClicks.h"
 #include "tests/tables/TablesFixture.h"
 
 namespace {
@@ -51,10 +52,11 @@ class CurveFitDlgTest : public TablesTest {
 TEST_F(CurveFitDlgTest, FitsThenPlotsTheCurveWithItsLegend) {
   AddCurve({0, 1, 2, 3, 4, 5}, {1.1L, 2.9L, 9.2L, 19.1L, 32.8L, 51.2L});
   TCurveFitDlg dialog;
+  dialog.show();
   EXPECT_EQ(dialog.XName->text(), QStringLiteral("X"));
   dialog.SpinDIG->setValue(2);
   EXPECT_TRUE(dialog.KindButtons[kFitPolynomial]->isChecked());
-  dialog.OKBtn->click();
+  UserClick(dialog.OKBtn);
   ASSERT_TRUE(dialog.PlotMode);
   EXPECT_EQ(dialog.OKBtn->text(), QStringLiteral("Plot"));
   EXPECT_EQ(dialog.PaintEqn->Text, "Y=1.0786 - 0.050714\xB7X + 2.0107\xB7X\\u2\\");
@@ -67,9 +69,9 @@ TEST_F(CurveFitDlgTest, FitsThenPlotsTheCurveWithItsLegend) {
   EXPECT_EQ(stats.Grid->item(2, 2)->text(), QStringLiteral("  2.644787E-02"));
   EXPECT_EQ(stats.Grid->item(3, 1)->text(), QString());
 
-  dialog.LegendBox->setChecked(true);
-  dialog.CopyBox->setChecked(true);
-  dialog.OKBtn->click();
+  UserSetChecked(dialog.LegendBox, true);
+  UserSetChecked(dialog.CopyBox, true);
+  UserClick(dialog.OKBtn);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   ASSERT_EQ(plot().Lines.size(), 2u);
   EXPECT_EQ(plot().Lines[1].PointCount, 31);
@@ -84,8 +86,9 @@ TEST_F(CurveFitDlgTest, FitsThenPlotsTheCurveWithItsLegend) {
 TEST_F(CurveFitDlgTest, TooFewPointsForTheOrderAreRefused) {
   AddCurve({0, 1, 2, 3}, {1, 2, 4, 8});
   TCurveFitDlg dialog;
+  dialog.show();
   dialog.SpinDIG->setValue(4);
-  dialog.OKBtn->click();
+  UserClick(dialog.OKBtn);
   EXPECT_FALSE(dialog.PlotMode);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "A mininum of 5 data points are required.");
@@ -94,25 +97,27 @@ TEST_F(CurveFitDlgTest, TooFewPointsForTheOrderAreRefused) {
 TEST_F(CurveFitDlgTest, UserEquationFitShowsItsIterations) {
   AddCurve({0, 1, 2, 3, 4}, {2.0L, 2.7L, 3.6L, 4.9L, 6.7L});
   TCurveFitDlg dialog;
-  dialog.KindButtons[kFitUserEquation]->click();
+  dialog.show();
+  UserClick(dialog.KindButtons[kFitUserEquation]);
   dialog.UserEqn->setPlainText(QStringLiteral("Y=a0+a1"));
-  dialog.OKBtn->click();
+  UserClick(dialog.OKBtn);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Equation does not use independent variable X.");
 
   dialog.UserEqn->setPlainText(QStringLiteral("Y=a0*exp(a1*X)"));
   dialog.RunGuesses = [](TCurveFitDlg& d) {
     TcfGuessDlg guesses(d.Fit);
+    guesses.show();
     guesses.Grid->item(0, 1)->setText(QStringLiteral("1"));
     guesses.Grid->item(1, 1)->setText(QStringLiteral("0"));
     guesses.Grid->item(0, 2)->setText(QStringLiteral("-1E30"));
     guesses.Grid->item(1, 2)->setText(QStringLiteral("-1E30"));
     guesses.Grid->item(0, 3)->setText(QStringLiteral("1E30"));
     guesses.Grid->item(1, 3)->setText(QStringLiteral("1E30"));
-    guesses.OKBtnClick();
+    UserClick(guesses.findChild<QPushButton*>(QStringLiteral("OKBtn")));
     return guesses.result() == QDialog::Accepted;
   };
-  dialog.OKBtn->click();
+  UserClick(dialog.OKBtn);
   ASSERT_TRUE(dialog.PlotMode);
   EXPECT_NEAR(static_cast<double>(dialog.Fit.Coefficients[1]), 0.30452768402, 1e-6);
   TCFStatsDlg stats(dialog.Fit);
@@ -120,10 +125,11 @@ TEST_F(CurveFitDlgTest, UserEquationFitShowsItsIterations) {
 
   // An iteration limit below 2 is refused with a beep.
   TcfGuessDlg guesses(dialog.Fit);
+  guesses.show();
   guesses.MaxIt->setText(QStringLiteral("1"));
   platform.beeps.clear();
   platform.AdvanceClock(2000);
-  guesses.OKBtnClick();
+  UserClick(guesses.findChild<QPushButton*>(QStringLiteral("OKBtn")));
   EXPECT_NE(guesses.result(), QDialog::Accepted);
   EXPECT_EQ(platform.beeps.size(), 1u);
 }

@@ -10,6 +10,7 @@
 
 #include "foundation/TableServices.h"
 #include "tables/ui/LinearRegressionDlg.h"
+#include "tests/common/UserClicks.h"
 #include "tests/tables_ui/TableWindowsFixture.h"
 
 namespace {
@@ -30,12 +31,12 @@ class LinearRegressionDlgTest : public TableWindowsTest {
   }
   // Y on X and Z, order 2 with cross terms.
   void Choose(TLinearRegressionDlg& dialog) {
-    dialog.ListBox1->setCurrentRow(2);
-    dialog.ListBox2->item(0)->setSelected(true);
-    dialog.ListBox2->item(1)->setSelected(true);
-    dialog.CrossTermsBox->click();
     dialog.show();
     QApplication::processEvents();
+    UserClickItem(dialog.ListBox1, dialog.ListBox1->item(2));
+    UserClickItem(dialog.ListBox2, dialog.ListBox2->item(0));
+    UserClickItem(dialog.ListBox2, dialog.ListBox2->item(1));
+    UserClick(dialog.CrossTermsBox);
   }
 };
 
@@ -47,18 +48,18 @@ TEST_F(LinearRegressionDlgTest, FitsAndShowsTheCoefficients) {
   Choose(dialog);
   EXPECT_EQ(dialog.EquationBuffer, "Y=a0+a1*X+a2*X^2+a3*Z+a4*Z^2+a5*X*Z");
   // Choosing the dependent column among the independents drops it as dependent.
-  dialog.ListBox2->item(2)->setSelected(true);
+  UserClickItem(dialog.ListBox2, dialog.ListBox2->item(2));
   EXPECT_FALSE(dialog.OKBtn->isEnabled());
-  dialog.ListBox2->item(2)->setSelected(false);
-  dialog.ListBox1->setCurrentRow(2);
+  UserClickItem(dialog.ListBox2, dialog.ListBox2->item(2));
+  UserClickItem(dialog.ListBox1, dialog.ListBox1->item(2));
   ASSERT_TRUE(dialog.OKBtn->isEnabled());
 
-  dialog.OKBtn->click();
+  UserClick(dialog.OKBtn);
   ASSERT_TRUE(dialog.Fitted);
   EXPECT_EQ(dialog.OKBtn->text(), QStringLiteral("Copy"));
   EXPECT_EQ(dialog.Cancel->text(), QStringLiteral("Done"));
   EXPECT_EQ(dialog.EquationBuffer, "Y=2.0372+0.46083*X-0.29333*X^2+1.2117*Z+0.096667*Z^2+0.2525*X*Z");
-  dialog.OKBtn->click();
+  UserClick(dialog.OKBtn);
   EXPECT_EQ(platform.clipboard, dialog.EquationBuffer);
 
   TLinRegressStatsDlg stats(dialog);
@@ -74,17 +75,17 @@ TEST_F(LinearRegressionDlgTest, AClickedTermIsLeftOutOfTheFit) {
   TLinearRegressionDlg dialog;
   Choose(dialog);
   ASSERT_TRUE(dialog.TermRects[4].isValid());
-  dialog.ImageMouseDown(dialog.TermRects[4].center());
+  UserClick(dialog.Image, dialog.TermRects[4].center());
   EXPECT_EQ(dialog.SelectedTerm, 4);
   ASSERT_TRUE(dialog.ExcludeBtn->isEnabled());
-  dialog.ExcludeBtn->click();
+  UserClick(dialog.ExcludeBtn);
   EXPECT_TRUE(dialog.Fit.ExcludedTerms[4]);
-  dialog.ImageMouseDown(dialog.TermRects[4].center());
+  UserClick(dialog.Image, dialog.TermRects[4].center());
   EXPECT_EQ(dialog.ExcludeBtn->text(), QStringLiteral("Include"));
-  dialog.ImageMouseDown(dialog.TermRects[4].center());
+  UserClick(dialog.Image, dialog.TermRects[4].center());
   EXPECT_EQ(dialog.SelectedTerm, -1);
 
-  dialog.OKBtn->click();
+  UserClick(dialog.OKBtn);
   ASSERT_TRUE(dialog.Fitted);
   EXPECT_NEAR(static_cast<double>(dialog.Fit.RegCoefficients[3]), 1.405, 1e-9);
   TLinRegressStatsDlg stats(dialog);
@@ -102,11 +103,11 @@ TEST_F(LinearRegressionDlgTest, RowsOutsideTheTableAreRefused) {
   TLinearRegressionDlg dialog;
   Choose(dialog);
   dialog.SpinFirst->setValue(8);
-  dialog.OKBtn->click();
+  UserClick(dialog.OKBtn);
   EXPECT_FALSE(dialog.Fitted);
   EXPECT_EQ(platform.beeps.size(), 1u);
   dialog.SpinFirst->setValue(6);
-  dialog.OKBtn->click();
+  UserClick(dialog.OKBtn);
   EXPECT_FALSE(dialog.Fitted);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "You can not fit 6 coefficients to 4 data points.");

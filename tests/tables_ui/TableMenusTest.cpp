@@ -21,6 +21,7 @@
 #include "tables/ui/TableForm.h"
 #include "tables/ui/TablePopupMenus.h"
 #include "tests/common/ModalAnswers.h"
+#include "tests/common/UserClicks.h"
 #include "tests/tables_ui/TableWindowsFixture.h"
 
 namespace {
@@ -41,14 +42,14 @@ TEST_F(TableMenusTest, RowLabelsOpenTheBorderAndRowMenu) {
   EXPECT_EQ(Item(menu.get(), "SetBorder1")->text(), "Add Border");
   EXPECT_TRUE(Item(menu.get(), "DeleteRows1")->isEnabled());
   EXPECT_EQ(t.Selection, (GridRectRec{1, 2, 2, 4}));  // the clicked row lies in the selection
-  Item(menu.get(), "SetBorder1")->trigger();
+  UserClickItem(menu.get(), Item(menu.get(), "SetBorder1"));
   EXPECT_TRUE(t.RowHasBorder(4));
   EXPECT_TRUE(t.RowHasBorder(1));
   // A click outside the selection moves it to the clicked row.
   menu.reset(GridContextPopup(form, 0, 4, false));
   EXPECT_EQ(Item(menu.get(), "SetBorder1")->text(), "Remove Border");
   EXPECT_EQ(t.Selection, (GridRectRec{1, 4, 2, 4}));
-  Item(menu.get(), "InsertRow1")->trigger();
+  UserClickItem(menu.get(), Item(menu.get(), "InsertRow1"));
   EXPECT_EQ(TableState.RowsPerKind[kLookupTable], 6);
 }
 
@@ -69,7 +70,7 @@ TEST_F(TableMenusTest, CellAndHeaderMenusFollowTheSelection) {
   menu.reset(GridContextPopup(form, 3, 0, false));
   EXPECT_EQ(menu->objectName(), "PopupMenu3");
   EXPECT_EQ(t.Selection, (GridRectRec{3, 1, 3, 3}));
-  Item(menu.get(), "InsertColumn1")->trigger();
+  UserClickItem(menu.get(), Item(menu.get(), "InsertColumn1"));
   ASSERT_EQ(t.Columns->size(), 4u);
   EXPECT_EQ((*t.Columns)[3]->Name, "New 4");
 }
@@ -148,9 +149,8 @@ TEST_F(TableMenusTest, SaveLookupTableGivesABareNameTheChosenExtension) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       ASSERT_NE(dialog, nullptr);
       if (c.filter >= 0) {
-        // As a choice in the dialog's list of types announces itself.
-        dialog->selectNameFilter(dialog->nameFilters().at(c.filter));
-        emit dialog->filterSelected(dialog->nameFilters().at(c.filter));
+        // The type chosen in the dialog's list of types.
+        UserChoose(dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")), dialog->nameFilters().at(c.filter));
       }
       dialog->selectFile(QString::fromStdString((folder / "pump").string()));
       static_cast<QDialog*>(dialog)->accept();
