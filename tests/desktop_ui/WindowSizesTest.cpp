@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -137,24 +136,6 @@ class WindowSizesTest : public DesktopTest {
     Click(controls, restore.center());
     ASSERT_TRUE(QTest::qWaitFor([child] { return !child->isMaximized(); }, 2000));
     QTest::qWait(100);
-  }
-  // Chooses Item of the menu bar's Menu with the mouse, as a user does.
-  void ChooseFromTheMenuBar(const QString& menu, const QString& item) const {
-    QMenuBar* bar = window->menuBar();
-    QAction* title = nullptr;
-    for (QAction* action : bar->actions())
-      if (action->text().remove(QLatin1Char('&')) == menu) title = action;
-    ASSERT_NE(title, nullptr) << menu.toStdString();
-    Click(bar, bar->actionGeometry(title).center());
-    QMenu* popup = title->menu();
-    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 2000));
-    QAction* chosen = nullptr;
-    for (QAction* action : popup->actions())
-      if (action->text().remove(QLatin1Char('&')) == item) chosen = action;
-    ASSERT_NE(chosen, nullptr) << item.toStdString();
-    QTest::mouseMove(popup, popup->actionGeometry(chosen).center());
-    QTest::qWait(50);
-    Click(popup, popup->actionGeometry(chosen).center());
   }
   int checked = 0;
 };
@@ -318,13 +299,13 @@ TEST_F(WindowSizesTest, ATableWindowRestoredAfterColumnsWereAddedShowsThemAll) {
     // f, then g and h with Shift, then Add and OK.
     QListWidget* list = dialog->VarList;
     ASSERT_EQ(list->count(), 3);
-    Click(list->viewport(), list->visualItemRect(list->item(0)).center());
-    Click(list->viewport(), list->visualItemRect(list->item(2)).center(), Qt::ShiftModifier);
+    UserClickItem(list, list->item(0));
+    UserClickItem(list, list->item(2), Qt::ShiftModifier);
     Click(dialog->IncludeBtn);
     ASSERT_EQ(dialog->TableList->count(), 8);
     QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
   });
-  ChooseFromTheMenuBar(QStringLiteral("Tables"), QStringLiteral("Insert/Delete Vars"));
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("InsertDeleteVars1")));
   ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
   ASSERT_EQ(static_cast<int32_t>(table->Store().ColWidths.size()) - 1, 8);
   ASSERT_TRUE(table->isMaximized());
@@ -359,7 +340,7 @@ TEST_F(WindowSizesTest, DialogsOpenWithTheirTitlesAndContentWhole) {
     if (modal->screen()->availableGeometry().height() >= 768 - 40)
       EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0) << "letters scrolled away";
   });
-  ChooseFromTheMenuBar(QStringLiteral("Options"), QStringLiteral("Default Info"));
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DefaultInfo1")));
   CheckNextDialog("Alter Values");
   window->RunCommand(QStringLiteral("AlterValues1"));
   CheckNextDialog("Insert Runs");
@@ -382,7 +363,7 @@ TEST_F(WindowSizesTest, DialogsOpenWithTheirTitlesAndContentWhole) {
     }
   });
   finder.start();
-  ChooseFromTheMenuBar(QStringLiteral("Help"), QStringLiteral("About ZOL"));
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("AboutZOL1")));
   EXPECT_EQ(checked, 4);
 
   TMeasuredUncertainties uncertainties(window.get(), {1, 2});
