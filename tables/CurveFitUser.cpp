@@ -200,6 +200,12 @@ void CurveFit::MarquardtStep(MarquardtRec& s, bool final) {
   }
 }
 
+namespace {
+// The damping at which a step that still does not lower the sum of squares
+// means the fit stands at its minimum (or in a valley it cannot leave).
+constexpr Extended kStalledDamping = 1E6L;
+}  // namespace
+
 void CurveFit::FitUserEquation() {
   for (int32_t k = 0; k < FitCount; ++k) Coefficients[k] = CoefficientVariableAt(k)->Guess;
   MarquardtRec state;
@@ -220,8 +226,12 @@ void CurveFit::FitUserEquation() {
       // that as its answer.
       j = 0;
     } else {
+      // A run of failed steps ends the fit only once the damping has made
+      // them mere steepest-descent crumbs: from a distant guess the first
+      // failures only mean the step was too bold, and stopping there would
+      // show a point far from the minimum as the answer.
       --j;
-      if (j < -2 * FitCount) done = true;
+      if (j < -2 * FitCount && state.Lambda >= kStalledDamping) done = true;
     }
     CheckCancel();
     if (done || i > CurveFitSettings.MaxIterations) break;

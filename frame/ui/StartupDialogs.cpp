@@ -10,6 +10,7 @@
 #include "foundation/DistributableTrailer.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
+#include "frame/ui/TitleWidth.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -59,6 +60,9 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
   large.setBold(true);
   name->setFont(large);
   name->setAlignment(Qt::AlignCenter);
+  // The box is no wider than its lines: the name keeps the title bar wide
+  // enough for its title.
+  name->setMinimumWidth(TitleBarWidthFor(windowTitle()));
   auto* version = new QLabel(QStringLiteral("Version ") + FromZolText(VersionString), this);
   version->setAlignment(Qt::AlignCenter);
   LoadingLabel = new QLabel(QStringLiteral("Loading user library... "), this);
@@ -79,6 +83,9 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
   }
   layout->addWidget(LoadingLabel);
   layout->addWidget(OKButton, 0, Qt::AlignCenter);
+  // A box the user cannot resize gets no resize border from the window
+  // manager, and it follows its content as the loading line gives way to OK.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 

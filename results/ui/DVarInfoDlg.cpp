@@ -2,11 +2,14 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/HelpTopics.h"
 #include "foundation/MacroServices.h"
@@ -73,9 +76,20 @@ TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(LetterDefa
     button->setAutoDefault(false);
     buttons->addWidget(button);
   }
+  // Every letter in view where the screen has the room, the columns as wide
+  // as their texts; the dialog is as large as that and no larger, so the
+  // window manager gives it no resize border.
+  const int wholeHeight = grid_->horizontalHeader()->sizeHint().height() +
+                          static_cast<int>(kLetterCount) * grid_->verticalHeader()->defaultSectionSize() +
+                          2 * grid_->frameWidth();
+  const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+  const int room = std::max(screen != nullptr ? screen->availableGeometry().height() - 160 : wholeHeight, 120);
+  if (wholeHeight <= room) grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setFixedHeight(std::min(wholeHeight, room));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(grid_, 1);
+  layout->addWidget(grid_);
   layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   styleMenu_ = new QMenu(this);
   const std::pair<const char*, uint8_t> styles[] = {{"&Auto", kStyleAutomatic},

@@ -95,6 +95,9 @@ TNewTableDlg::TNewTableDlg(QWidget* parent, bool insertMode, bool fromMenu, int 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   OKBtn = buttons->button(QDialogButtonBox::Ok);
   grid->addWidget(buttons, 8, 0, 1, 3);
+  // Sized to the rows shown in either mode, with no resize border under the
+  // buttons.
+  grid->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(buttons, &QDialogButtonBox::accepted, this, &TNewTableDlg::OKBtnClick);
   connect(buttons, &QDialogButtonBox::rejected, this, &TNewTableDlg::CancelBtnClick);

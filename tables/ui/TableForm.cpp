@@ -227,6 +227,9 @@ void TTableForm::Relayout() {
   keepSize_ = false;
   const bool grown = !kept && (whole.width() > shownWhole_.width() || whole.height() > shownWhole_.height());
   shownWhole_ = whole;
+  // The size the area puts back on restore was chosen for the smaller
+  // content: the restored window grows to what it has now.
+  if (grown && isMaximized()) restoreToContent_ = true;
   if ((growing_ || grown) && !isMaximized()) {
     // Growing stops at the workspace; a window the user made larger stays so.
     const QSize room = WorkspaceRoom() - chrome;

@@ -116,6 +116,8 @@ class TTableForm : public TGForm, public TableView {
   // restoring brings back. One that opened maximised (as every window does
   // while the front one is) has none: restored, it takes its content's size.
   bool normalSized_ = false;
+  // Restoring sizes the window to its content: it had no size of its own,
+  // or its content grew while it was maximised.
   bool restoreToContent_ = false;
   // The whole grid's size at the last layout: a larger one grows the window.
   QSize shownWhole_;

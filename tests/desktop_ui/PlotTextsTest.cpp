@@ -146,13 +146,19 @@ class PlotTextsTest : public DesktopTest {
     }
     return lines;
   }
-  static bool Enters(const QPolygonF& line, const QPolygonF& area) {
+  // Points along Line every half pixel, its corners among them.
+  static std::vector<QPointF> PointsAlong(const QPolygonF& line) {
+    std::vector<QPointF> points;
     for (int k = 0; k + 1 < line.size(); ++k) {
       const QPointF d = line[k + 1] - line[k];
       const int steps = std::max(1, static_cast<int>(std::hypot(d.x(), d.y()) * 2));
-      for (int i = 0; i <= steps; ++i)
-        if (area.containsPoint(line[k] + d * (static_cast<double>(i) / steps), Qt::OddEvenFill)) return true;
+      for (int i = 0; i <= steps; ++i) points.push_back(line[k] + d * (static_cast<double>(i) / steps));
     }
+    return points;
+  }
+  static bool Enters(const QPolygonF& line, const QPolygonF& area) {
+    for (const QPointF& p : PointsAlong(line))
+      if (area.containsPoint(p, Qt::OddEvenFill)) return true;
     return false;
   }
   // The white box of a value label never cuts the dome (the first two
@@ -175,18 +181,12 @@ class PlotTextsTest : public DesktopTest {
     }
     const QImage image = Painted(plot);
     for (size_t c = 0; c < std::min<size_t>(lines.size(), 2); ++c) {
-      const QPolygonF& line = lines[c];
-      for (int k = 0; k + 1 < line.size(); ++k) {
-        const QPointF d = line[k + 1] - line[k];
-        const int steps = std::max(1, static_cast<int>(std::hypot(d.x(), d.y()) * 2));
-        for (int j = 0; j < steps; ++j) {
-          const QPointF p = line[k] + d * (static_cast<double>(j) / steps);
-          int darkest = 255;
-          for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) darkest = std::min(darkest, qGray(image.pixel(qRound(p.x()) + dx, qRound(p.y()) + dy)));
-          EXPECT_LT(darkest, 128) << what << ": the dome's line " << c << " is broken at (" << p.x() << ", " << p.y() << ")";
-          if (darkest >= 128) return;
-        }
+      for (const QPointF& p : PointsAlong(lines[c])) {
+        int darkest = 255;
+        for (int dx = -1; dx <= 1; ++dx)
+          for (int dy = -1; dy <= 1; ++dy) darkest = std::min(darkest, qGray(image.pixel(qRound(p.x()) + dx, qRound(p.y()) + dy)));
+        EXPECT_LT(darkest, 128) << what << ": the dome's line " << c << " is broken at (" << p.x() << ", " << p.y() << ")";
+        if (darkest >= 128) return;
       }
     }
   }

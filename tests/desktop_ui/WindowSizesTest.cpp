@@ -23,6 +23,7 @@
 #include "frame/UserLibraries.h"
 #include "frame/ui/FuncInfoDlg.h"
 #include "frame/ui/HelpWindow.h"
+#include "frame/ui/StartupDialogs.h"
 #include "frame/ui/TitleWidth.h"
 #include "language/ProblemDisposal.h"
 #include "plots/PlotModel.h"
@@ -32,6 +33,7 @@
 #include "tables/TableStore.h"
 #include "tables/ui/CurveFitDlg.h"
 #include "tables/ui/InsertDeleteDlgs.h"
+#include "tables/ui/NewTableDlg.h"
 #include "tables/ui/TableForm.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
@@ -54,6 +56,18 @@ class WindowSizesTest : public DesktopTest {
     EXPECT_GE(dialog->width(), dialog->minimumSizeHint().width()) << what;
     EXPECT_GE(dialog->height(), dialog->minimumSizeHint().height()) << what;
     ExpectChildrenInside(dialog, what);
+  }
+  // A dialog sized to its content: the window manager adds no resize strip
+  // under its buttons, the border below no wider than at its sides.
+  static void ExpectNoStripBelow(QWidget* dialog, const std::string& what) {
+    // The window manager takes a moment to read a changed size rule.
+    const auto strip = [dialog] { return dialog->frameGeometry().bottom() - dialog->geometry().bottom(); };
+    const auto side = [dialog] { return dialog->geometry().left() - dialog->frameGeometry().left(); };
+    QTest::qWaitFor([&] { return strip() <= side(); }, 1000);
+    const QRect frame = dialog->frameGeometry();
+    const QRect inner = dialog->geometry();
+    EXPECT_LE(frame.bottom() - inner.bottom(), std::max(inner.left() - frame.left(), frame.right() - inner.right()))
+        << what << ": a strip of " << frame.bottom() - inner.bottom() << " px under the content";
   }
   static void ExpectChildrenInside(QWidget* window, const std::string& what) {
     const QRect inside = window->rect();
@@ -268,6 +282,47 @@ TEST_F(WindowSizesTest, ATableWindowRestoredFromMaximisedShowsItsColumns) {
   ExpectColumnsInView(table, "restored again");
 }
 
+// A table window that gained columns while maximised comes back from the
+// maximised state with all of them in view, as one that was never maximised
+// grows to them.
+TEST_F(WindowSizesTest, ATableWindowRestoredAfterColumnsWereAddedShowsThemAll) {
+  const QString five = QStringLiteral("a=1\nb=a+1\nc=b+1\nd=c+1\ne=d+1\n");
+  TypeEquations(five);
+  MakeParametricTable();
+  TTableForm* table = Table(kParametricTable);
+  ASSERT_NE(table, nullptr);
+  QTest::qWait(100);
+  ASSERT_EQ(table->VisibleCols(), 0) << "all five columns in view";
+  const QSize before = table->size();
+  TypeEquations(five + QStringLiteral("f=e+1\ng=f+1\nh=g+1"));
+
+  MaximiseByItsButton(table);
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<TNewTableDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not Insert/Delete Variables";
+    ASSERT_TRUE(Activated(dialog));
+    ExpectWhole(dialog, "Insert/Delete Variables");
+    ExpectNoStripBelow(dialog, "Insert/Delete Variables");
+    // f, then g and h with Shift, then Add and OK.
+    QListWidget* list = dialog->VarList;
+    ASSERT_EQ(list->count(), 3);
+    UserClickItem(list, list->item(0));
+    UserClickItem(list, list->item(2), Qt::ShiftModifier);
+    Click(dialog->IncludeBtn);
+    ASSERT_EQ(dialog->TableList->count(), 8);
+    QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
+  });
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("InsertDeleteVars1")));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+  ASSERT_EQ(static_cast<int32_t>(table->Store().ColWidths.size()) - 1, 8);
+  ASSERT_TRUE(table->isMaximized());
+
+  RestoreByTheMenuBarButton(table);
+  ExpectColumnsInView(table, "restored after three columns were added");
+  EXPECT_GE(table->width(), std::min(before.width(), Workspace().width()));
+  EXPECT_GE(table->height(), std::min(before.height(), Workspace().height()));
+}
+
 // The Arrays window opens with all its columns.
 TEST_F(WindowSizesTest, ArraysWindowOpensWithAllItsColumns) {
   TypeEquations(QStringLiteral("A[1]=1\nA[2]=2\nB[1]=3\nB[2]=4\nC[1]=5\nC[2]=6\nD[1]=7\nD[2]=8\nE[1]=9\nE[2]=10"));
@@ -285,14 +340,38 @@ TEST_F(WindowSizesTest, DialogsOpenWithTheirTitlesAndContentWhole) {
   TypeEquations(QStringLiteral("x=3\ny=x^2"));
   MakeParametricTable();
   Run("DEFVARINFO A..Z DISPLAY E9");
-  CheckNextDialog("Default Variable Information",
-                  [](QWidget* modal) { ExpectAllColumns(modal->findChild<QTableWidget*>(), "Default Variable Information"); });
-  window->RunCommand(QStringLiteral("DefaultInfo1"));
+  CheckNextDialog("Default Variable Information", [](QWidget* modal) {
+    auto* grid = modal->findChild<QTableWidget*>();
+    ExpectAllColumns(grid, "Default Variable Information");
+    ExpectNoStripBelow(modal, "Default Variable Information");
+    if (modal->screen()->availableGeometry().height() >= 768 - 40)
+      EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0) << "letters scrolled away";
+  });
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DefaultInfo1")));
   CheckNextDialog("Alter Values");
   window->RunCommand(QStringLiteral("AlterValues1"));
   CheckNextDialog("Insert Runs");
   window->RunCommand(QStringLiteral("InsertDeleteRuns1"));
-  EXPECT_EQ(checked, 3);
+  // The start-up box, as About shows it: shown before it waits, it is
+  // never the modal widget.
+  QTimer finder;
+  finder.setInterval(10);
+  QObject::connect(&finder, &QTimer::timeout, [this, &finder] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<TAboutBox*>(top);
+      if (box == nullptr || !box->isVisible() || !box->OKButton->isVisible()) continue;
+      finder.stop();
+      QTest::qWait(100);
+      ExpectWhole(box, "About");
+      ExpectNoStripBelow(box, "About");
+      ++checked;
+      Click(box->OKButton);
+      return;
+    }
+  });
+  finder.start();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("AboutZOL1")));
+  EXPECT_EQ(checked, 4);
 
   TMeasuredUncertainties uncertainties(window.get(), {1, 2});
   QTimer::singleShot(0, &uncertainties, [&uncertainties] {

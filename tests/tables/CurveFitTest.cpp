@@ -413,3 +413,34 @@ TEST_F(CurveFitPlotTest, LogarithmicModelLeavesOutXBelowZero) {
   EXPECT_GT(curve.XValues[0], 0);
   EXPECT_EQ(curve.Source, kLookupTable - 4000);
 }
+
+// From a guess far from the data (exp(X) against 2 exp(0.3 X) over X = 0..9)
+// the first steps fail until the damping is right: the fit goes on to the
+// minimum, or says that it ran out of iterations, never stops in silence
+// with a curve far from the data.
+TEST_F(CurveFitTest, AFitFromADistantGuessReachesTheMinimumOrSaysItStopped) {
+  std::vector<Extended> x, y;
+  for (int i = 0; i < 10; ++i) {
+    x.push_back(i);
+    y.push_back(2 * std::exp(0.3L * i));
+  }
+  Use(x, y);
+  for (const int32_t limit : {100, 20}) {
+    SCOPED_TRACE(limit);
+    platform.boxes.clear();
+    CurveFitSettings.MaxIterations = limit;
+    ASSERT_TRUE(Check("Y=a0*exp(a1*X)"));
+    Guess(0, 1);
+    Guess(1, 1);
+    EXPECT_EQ(fit.doCurveFit(kFitUserEquation, 0), 0);
+    if (limit == 100) {
+      EXPECT_NEAR(static_cast<double>(fit.Coefficients[0]), 2.0, 1e-6);
+      EXPECT_NEAR(static_cast<double>(fit.Coefficients[1]), 0.3, 1e-6);
+      EXPECT_TRUE(platform.boxes.empty());
+    } else {
+      ASSERT_EQ(platform.boxes.size(), 1u);
+      EXPECT_EQ(platform.boxes[0].text, "Maximum number of iterations exceeded.");
+    }
+  }
+  InitCurveFitSettings();
+}
