@@ -171,7 +171,7 @@ class PlotTextsTest : public DesktopTest {
     const std::vector<QPolygonF> lines = CurveLines(plot);
     for (size_t i = 0; i < plot.Texts.size(); ++i) {
       const PlotText& item = plot.Texts[i];
-      if (!item.Opaque || item.Size != 9) continue;
+      if (!IsValueLabel(item)) continue;
       for (const QPolygonF& piece : shapes.Items[i]) {
         const QPolygonF area = item.Color == 14 ? QPolygonF(QRectF(Ink(plot, item))) : Covered(item, piece);
         for (size_t c = 0; c < std::min<size_t>(lines.size(), 2); ++c)
@@ -232,7 +232,7 @@ class PlotTextsTest : public DesktopTest {
       bool labelled = false;
       for (size_t i = 0; i < plot.Texts.size(); ++i) {
         const PlotText& item = plot.Texts[i];
-        if (!item.Opaque || item.Size != 9) continue;
+        if (!IsValueLabel(item)) continue;
         const bool own = item.Color == 14 && std::abs(std::stod(item.Text) - static_cast<double>(line.IsolineValue)) < 1e-9;
         if (!own) continue;
         for (const QPolygonF& piece : shapes.Items[i]) {
@@ -247,10 +247,10 @@ class PlotTextsTest : public DesktopTest {
       EXPECT_TRUE(labelled) << what << ": the quality line " << value << " has no label";
     }
   }
+  // The labels a property plot writes on its lines: small, on a white box.
+  static bool IsValueLabel(const PlotText& item) { return item.Opaque && item.Size == 9; }
   static int ValueLabels(const MPR& plot) {
-    int count = 0;
-    for (const PlotText& item : plot.Texts) count += item.Opaque && item.Size == 9 ? 1 : 0;
-    return count;
+    return static_cast<int>(std::count_if(plot.Texts.begin(), plot.Texts.end(), IsValueLabel));
   }
 };
 
