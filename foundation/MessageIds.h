@@ -299,6 +299,8 @@ constexpr int32_t kMsgIntegralTableSyntax = 607;      // an empty list, an expre
 constexpr int32_t kMsgNoIntegralTable = 608;          // INTEGRALVALUE without the Integral table
 constexpr int32_t kMsgNotInIntegralTable = 609;       // INTEGRALVALUE of a variable without a column
 constexpr int32_t kMsgIntegralValueAhead = 610;       // INTEGRALVALUE beyond the current point
+constexpr int32_t kMsgIntegralTolerance = 1230;       // automatic steps at their smallest left too large an error
+constexpr int32_t kMsgIntegralStepZero = 1231;        // INTEGRAL with a fixed step of 0
 // Special forms of built-in calls.
 constexpr int32_t kMsgIntegralSyntax = 24;           // INTEGRAL without its variable argument
 constexpr int32_t kMsgIntegralVariable = 25;         // INTEGRAL's variable is no legal name

@@ -2,6 +2,7 @@
 // call, the limits and the step taken into the integration slot at the first
 // solve of an integration, the Integral table sized for the solve, and the
 // value read back from that table.
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -105,7 +106,7 @@ void CheckLimit(Extended& fixed, Extended limit) {
     ErrCode = kMsgIntegralLimits;
 }
 
-Extended EquationIntegral(IntegralNode& node, const Extended* arg) {
+Extended EquationIntegral(IntegralNode& node, const EquationNode& equation, const Extended* arg) {
   const Extended integrand = arg[1], lower = arg[4], upper = arg[5], step = arg[6];
   const auto v = static_cast<int32_t>(std::nearbyint(arg[2]));
   node.Slot = FindIntegrationVariable(v);
@@ -115,6 +116,14 @@ Extended EquationIntegral(IntegralNode& node, const Extended* arg) {
   }
   IntegrationSlotRec& s = IntegrationSlot(*CurrentProblem, node.Slot);
   if (node.StepCount == 0) {
+    // A step of 0 would never leave the lower limit: the integral would
+    // stand at 0 whatever the integrand.
+    if (!node.Adaptive && step == 0) {
+      ErrParam[1] = equation.Text.substr(std::min(equation.Text.find_first_not_of('~'), equation.Text.size()));
+      ErrParam[2] = FormatAutomatic(4, step);
+      ErrCode = kMsgIntegralStepZero;
+      return -999;
+    }
     if (!node.Adaptive) s.DX = step;
     s.Upper = upper;
     CheckLimit(s.FixedUpper, s.Upper);
@@ -153,7 +162,7 @@ void Integral(EvalFrame& f) {
     node->F = arg[1];
     result = CurrentIntegral(*node);
   } else {
-    result = EquationIntegral(*node, arg);
+    result = EquationIntegral(*node, f.equation, arg);
   }
   f.Replace(entries, result);
 }

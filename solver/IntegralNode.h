@@ -26,15 +26,31 @@ struct IntegralNode {
   bool Adaptive = false;         // four arguments: may steer the step size
   int32_t Slot = 0;              // integration-variable slot 1..6
   int32_t StepCount = 0;
-  Extended ErrorEstimate = 0;
-  Extended SumBeforeStep = 0;
-  Extended FullStepArea = 0;
-  Extended HalfStepsArea = 0;
-  int32_t Phase = 0;
+  Extended ErrorEstimate = 0;  // the trapezoid's error on the step (or first pair of steps) just accepted
+  Extended FullStepArea = 0;   // the size of the area that error is measured against
   int32_t Ordinal = 0;
   int32_t EvalCount = 0;
   int32_t OutputCount = kFirstOutputCount;
   Extended XLast = 0;
+  // The accepted point before XLast and its integrand: with the newest point
+  // they give the curvature by which the trapezoid's error is estimated.
+  Extended XBefore = 0;
+  Extended FBefore = 0;
+  Extended LastArea = 0;
+  // Over the integration so far: the areas and the estimated errors of the
+  // steps, by magnitude.
+  Extended AbsoluteSum = 0;
+  Extended ErrorSum = 0;
+  bool Estimated = false;  // ErrorEstimate belongs to the step just accepted
+  bool Forced = false;     // a step stood at the smallest size with too large an error
+  bool Warned = false;     // that was reported in this solve
+  // What a rejected step is taken back to.
+  struct SavedState {
+    Extended Sum = 0, FPrev = 0, XLast = 0, XBefore = 0, FBefore = 0, LastArea = 0;
+    Extended AbsoluteSum = 0, ErrorSum = 0;
+    int32_t StepCount = 0;
+    bool Forced = false;
+  } Saved;
 };
 
 // A new node with cleared sums and links.

@@ -23,14 +23,20 @@ std::unique_ptr<IntegralNode> CopyIntegralChain(const IntegralNode* head) {
     copy->Slot = node->Slot;
     copy->StepCount = node->StepCount;
     copy->ErrorEstimate = node->ErrorEstimate;
-    copy->SumBeforeStep = node->SumBeforeStep;
     copy->FullStepArea = node->FullStepArea;
-    copy->HalfStepsArea = node->HalfStepsArea;
-    copy->Phase = node->Phase;
     copy->Ordinal = node->Ordinal;
     copy->EvalCount = node->EvalCount;
     copy->OutputCount = node->OutputCount;
     copy->XLast = node->XLast;
+    copy->XBefore = node->XBefore;
+    copy->FBefore = node->FBefore;
+    copy->LastArea = node->LastArea;
+    copy->AbsoluteSum = node->AbsoluteSum;
+    copy->ErrorSum = node->ErrorSum;
+    copy->Estimated = node->Estimated;
+    copy->Forced = node->Forced;
+    copy->Warned = node->Warned;
+    copy->Saved = node->Saved;
     *tail = std::move(copy);
     tail = &(*tail)->Next;
   }

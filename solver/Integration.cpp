@@ -9,7 +9,9 @@
 #include "foundation/MathGuards.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/Warnings.h"
 #include "language/ProblemData.h"
 #include "language/Tokens.h"
 #include "solver/IntegralNode.h"
@@ -25,8 +27,15 @@ namespace {
 constexpr int32_t kNoBlockYet = 32766;
 // A point within this part of a step of the upper limit is the upper limit.
 constexpr Extended kEndTolerance = 0.01L;
-// Below this a step's area counts as nothing to measure the error against.
+// A step's area below this part of the area so far counts as nothing to
+// measure its error against.
 constexpr Extended kNegligibleArea = 1e-12L;
+// How much a step grows when its errors have stayed well within the tolerance.
+constexpr Extended kStepGrowth = 2.5L;
+// A step this close to the smallest one counts as the smallest.
+constexpr Extended kSmallestStepSlack = 1e-9L;
+// The longest equation text a warning quotes.
+constexpr size_t kQuotedEquationLength = 60;
 
 int32_t stepCounter = 0;
 
@@ -46,18 +55,156 @@ void ForEachEquationIntegral(ProblemRec& problem, int32_t variable, Visit visit)
 }
 
 // Sum, FPrev, DX and StepCount of every equation integral of Variable
-// start afresh, and so does the step check: a check left half done when the
-// last integration ended at its upper limit must not judge the first steps
-// of the next one.
+// start afresh, and so does the step control: the errors of the last
+// integration must not judge the steps of the next one.
 void ResetIntegrals(int32_t variable) {
   ForEachEquationIntegral(*CurrentProblem, variable, [](IntegralNode& node) {
     node.Sum = 0;
     node.FPrev = 0;
     node.DX = 1;
     node.StepCount = 0;
-    node.Phase = 0;
     node.OutputCount = kFirstOutputCount;
+    node.AbsoluteSum = node.ErrorSum = 0;
+    node.Estimated = node.Forced = false;
   });
+}
+
+// Whether the integrator chooses the steps of Slot and controls their error.
+bool StepControlled(const IntegrationSlotRec& slot) {
+  return slot.AutoStep != 0 && IntegrationSettings.InverseFixedSteps < 0;
+}
+
+// The estimated error of the step just accepted relative to its area; a
+// step whose area is nothing beside the area so far is judged against that
+// tiny part of it, so that a tail that adds nothing does not hold the step
+// down.
+Extended RelativeStepError(const IntegralNode& node) {
+  const Extended error = std::fabs(node.ErrorEstimate);
+  if (error == 0) return 0;
+  const Extended area = std::max(node.FullStepArea, kNegligibleArea * node.AbsoluteSum);
+  return area > 0 ? error / area : HUGE_VALL;
+}
+
+void SaveStepState(IntegralNode& node) {
+  node.Saved = {node.Sum,         node.FPrev,    node.XLast,     node.XBefore, node.FBefore,
+                node.LastArea,    node.AbsoluteSum, node.ErrorSum, node.StepCount, node.Forced};
+}
+
+void RestoreStepState(IntegralNode& node) {
+  const IntegralNode::SavedState& saved = node.Saved;
+  node.Sum = saved.Sum;
+  node.FPrev = saved.FPrev;
+  node.XLast = saved.XLast;
+  node.XBefore = saved.XBefore;
+  node.FBefore = saved.FBefore;
+  node.LastArea = saved.LastArea;
+  node.AbsoluteSum = saved.AbsoluteSum;
+  node.ErrorSum = saved.ErrorSum;
+  node.StepCount = saved.StepCount;
+  node.Forced = saved.Forced;
+  node.Estimated = false;
+}
+
+// The trapezoid's error on the step from XPrev to the point just accepted:
+// it misses the parabola through this point and the two before by h^3/6
+// times their second divided difference. The first step has no point before
+// it; it is judged together with the second one.
+void EstimateStepError(IntegralNode& node, Extended xPrev, Extended fPrev, Extended area) {
+  node.Estimated = false;
+  node.AbsoluteSum += std::fabs(area);
+  if (node.StepCount >= 3) {
+    const Extended h1 = xPrev - node.XBefore, h2 = node.XLast - xPrev, span = node.XLast - node.XBefore;
+    if (h1 != 0 && h2 != 0 && span != 0) {
+      const Extended curvature = ((node.F - fPrev) / h2 - (fPrev - node.FBefore) / h1) / span;
+      const bool pair = node.StepCount == 3;
+      const Extended cubes = h2 * h2 * h2 + (pair ? h1 * h1 * h1 : 0);
+      node.ErrorEstimate = cubes * curvature / 6;
+      node.FullStepArea = std::fabs(area) + (pair ? std::fabs(node.LastArea) : 0);
+      node.Estimated = std::isfinite(node.ErrorEstimate);
+      if (node.Estimated) node.ErrorSum += std::fabs(node.ErrorEstimate);
+    }
+  }
+  if (node.StepCount >= 2) {
+    node.XBefore = xPrev;
+    node.FBefore = fPrev;
+  }
+  node.LastArea = area;
+}
+
+// Steps accepted since the step last had the chance to grow, and the largest
+// relative error among them.
+struct StepGrowthRec {
+  int32_t steps = 0;
+  Extended worst = 0;
+};
+
+// Judges the point just accepted for every integral of Slot's variable:
+// when the estimated error of the step is above the tolerance and the step
+// can still shrink, every integral takes the step back and the step is
+// halved; Restart is then the point to go on from. A step at the smallest
+// size stands, and the integral remembers that it had to. Every
+// OutputInterval steps whose errors stayed below the increase threshold, the
+// step grows.
+bool StepRejected(IntegrationSlotRec& slot, StepGrowthRec& growth, Extended& restart) {
+  const IntegrationSettingsRec& settings = IntegrationSettings;
+  bool judged = false;
+  Extended worst = 0, step = 0;
+  ForEachEquationIntegral(*CurrentProblem, slot.Variable, [&](IntegralNode& node) {
+    if (!node.Adaptive || !node.Estimated) return;
+    judged = true;
+    worst = std::max(worst, RelativeStepError(node));
+    step = node.XLast - node.XBefore;
+  });
+  const Extended range = std::fabs(slot.Upper - slot.Lower);
+  const Extended smallest = settings.InverseMaxSteps * range * (1 + kSmallestStepSlack);
+  if (judged && worst > settings.ReduceStepThreshold && std::fabs(step) > smallest) {
+    ForEachEquationIntegral(*CurrentProblem, slot.Variable, [&](IntegralNode& node) {
+      RestoreStepState(node);
+      restart = node.XLast;
+    });
+    slot.StepFraction = std::max(std::min(slot.StepFraction, std::fabs(step) / range) / 2, settings.InverseMaxSteps);
+    slot.Redo = 1;
+    growth = {};
+    return true;
+  }
+  ForEachEquationIntegral(*CurrentProblem, slot.Variable, [&](IntegralNode& node) {
+    if (node.Adaptive && node.Estimated && RelativeStepError(node) > settings.ReduceStepThreshold) node.Forced = true;
+    // The first step waits for the second to be judged with it.
+    if (node.StepCount != 2) SaveStepState(node);
+  });
+  if (!judged) return false;
+  ++growth.steps;
+  growth.worst = std::max(growth.worst, worst);
+  if (growth.steps >= std::max<int32_t>(settings.OutputInterval, 1)) {
+    if (growth.worst < settings.IncreaseStepThreshold)
+      slot.StepFraction = std::min(slot.StepFraction * kStepGrowth, settings.InverseMinSteps);
+    growth = {};
+  }
+  return false;
+}
+
+std::string QuotedEquation(const EquationNode& e) {
+  const std::string text = e.Text.substr(std::min(e.Text.find_first_not_of('~'), e.Text.size()));
+  if (text.size() <= kQuotedEquationLength) return text;
+  return text.substr(0, kQuotedEquationLength) + "...";
+}
+
+// An integral whose steps at the smallest size left more error than the
+// tolerance allows says so, once a solve: its value is not the answer
+// within the tolerance.
+void WarnOfLargeErrors(int32_t variable) {
+  const Extended tolerance = IntegrationSettings.ReduceStepThreshold;
+  for (EquationNode* e = CurrentProblem->FirstEquation.get(); e; e = e->Next.get()) {
+    for (IntegralNode* node = e->Integrals.get(); node; node = node->Next.get()) {
+      if (!IsEquationIntegral(*node) || node->Variable != variable || !node->Forced || node->Warned) continue;
+      if (!(node->ErrorSum > tolerance * node->AbsoluteSum)) continue;
+      node->Warned = true;
+      ErrParam[1] = QuotedEquation(*e);
+      ErrParam[2] = FormatAutomatic(3, tolerance);
+      ErrParam[3] = FormatAutomatic(3, node->ErrorSum / node->AbsoluteSum);
+      AddWarning(GetMessageText(kMsgIntegralTolerance));
+    }
+  }
 }
 
 void StepIntegrals(int32_t variable) {
@@ -188,6 +335,7 @@ void PrepareSlots(ProblemRec& problem, int32_t count) {
       if (!IsEquationIntegral(*node) || node->Slot < 1 || node->Slot > count) continue;
       node->Sum = node->FPrev = node->DX = 0;
       node->StepCount = 0;
+      node->Warned = false;
       IntegrationSlotRec& slot = IntegrationSlot(problem, node->Slot);
       const VariableRec* var = IntegrationVariable(slot.Variable);
       slot.Lower = var ? var->Guess : 0;
@@ -233,7 +381,9 @@ struct IntegrationDriver {
   // within K's is integrated over its own range at each point of K.
   void IntegrateVariable(int32_t k) {
     IntegrationSlotRec& s = IntegrationSlot(problem, k);
-    Extended lastDelta = 0;
+    StepGrowthRec growth;
+    Extended restart = 0;
+    bool redo = false;
     stepCounter = 0;
     ResetIntegrals(s.Variable);
     s.Redo = 0;
@@ -247,28 +397,30 @@ struct IntegrationDriver {
       s.Value = s.X;
       if (k < count && IntegrationSlot(problem, k + 1).FirstBlock <= s.LastBlock) IntegrateVariable(k + 1);
       solveBlocks(startBlock, s.LastBlock);
+      redo = false;
+      s.Redo = 0;
       if (ErrCode <= 0) {
-        WriteIntegralRow(k, s.X);
         StepIntegrals(s.Variable);
+        if (StepControlled(s)) redo = StepRejected(s, growth, restart);
+        // The table holds accepted points only: a step taken back leaves
+        // no row behind.
+        if (!redo) WriteIntegralRow(k, s.X);
       }
       ++stepCounter;
       s.PrevX = s.X;
       if (s.AutoStep) s.DX = (s.Upper - s.Lower) * s.StepFraction;
       if (SignOfExtended(s.DX) != SignOfExtended(s.Upper - s.Lower)) s.DX = -s.DX;
-      const bool nearEnd = std::fabs(s.X - s.Upper) <= kEndTolerance * std::fabs(s.DX);
-      if (s.AutoStep && s.Redo) {
-        // Back to the start of the rejected step, then the smaller step.
-        if (!nearEnd) s.X = s.X - lastDelta + s.DX;
-      } else {
-        s.X = s.PrevX + s.DX;
-      }
+      // A rejected step is taken again, smaller, from the point it started at.
+      s.X = (redo ? restart : s.PrevX) + s.DX;
       // The last point is the upper limit itself, even when the steps do not
       // divide the range.
       if (Beyond(s.X, s.Upper, s.DX) || std::fabs(s.X - s.Upper) < kEndTolerance * std::fabs(s.DX)) s.X = s.Upper;
-      lastDelta = s.X - s.PrevX;
-    } while (!(std::fabs(s.PrevX - s.Upper) < kEndTolerance * std::fabs(s.DX)) && s.DX != 0 && std::isfinite(s.DX) &&
-             ErrCode <= 0);
-    if (ErrCode <= 0) WriteIntegralRow(k, s.X);
+    } while ((redo || !(std::fabs(s.PrevX - s.Upper) < kEndTolerance * std::fabs(s.DX))) && s.DX != 0 &&
+             std::isfinite(s.DX) && ErrCode <= 0);
+    if (ErrCode <= 0) {
+      WriteIntegralRow(k, s.X);
+      if (StepControlled(s)) WarnOfLargeErrors(s.Variable);
+    }
   }
 
   void Run() {
@@ -299,59 +451,6 @@ struct IntegrationDriver {
     TheTables().RepaintTable(kIntegralTable);
   }
 };
-
-// Takes back the step just accepted and halves the step, so that the same
-// range is integrated again in two halves.
-void TakeStepBack(IntegralNode& node, IntegrationSlotRec& slot, Extended area) {
-  node.SumBeforeStep = node.Sum - area;
-  node.FullStepArea = area;
-  slot.StepFraction /= 2;
-  slot.Redo = 1;
-  node.XLast -= node.DX;
-  node.F = node.FPrev;
-  --node.StepCount;
-  node.Sum -= area;
-}
-
-// The step control: the full step against its two halves. A relative error
-// below IncreaseThreshold lets the step grow (at most to the largest step), one
-// up to ReduceThreshold keeps it, a larger one takes the step again in halves
-// until the smallest step is reached.
-void CheckStep(IntegralNode& node, IntegrationSlotRec& slot, Extended area) {
-  const IntegrationSettingsRec& settings = IntegrationSettings;
-  ++node.Phase;
-  if (node.Phase == 1) {
-    TakeStepBack(node, slot, area);
-    return;
-  }
-  if (node.Phase == 2) {
-    slot.Redo = 0;
-    node.HalfStepsArea = area;
-    return;
-  }
-  node.HalfStepsArea += area;
-  node.Phase = 0;
-  node.ErrorEstimate = node.HalfStepsArea - node.FullStepArea;
-  if (std::fabs(node.HalfStepsArea) <= kNegligibleArea) {
-    slot.StepFraction *= 2;
-    return;
-  }
-  const Extended r = std::fabs(node.ErrorEstimate / node.HalfStepsArea);
-  if (r < settings.IncreaseStepThreshold) {
-    slot.StepFraction = std::min(slot.StepFraction * 5, settings.InverseMinSteps);
-  } else if (r <= settings.ReduceStepThreshold) {
-    slot.StepFraction *= 2;
-  } else {
-    --node.OutputCount;
-    if (slot.StepFraction < settings.InverseMaxSteps) {
-      // Already at the smallest step: the step stands.
-      slot.StepFraction = settings.InverseMaxSteps;
-    } else {
-      node.Phase = 1;
-      TakeStepBack(node, slot, area);
-    }
-  }
-}
 
 // The table integral's variable in Run of the Parametric table; State is
 // not 0 where the run has a value.
@@ -417,25 +516,16 @@ Extended CurrentIntegral(IntegralNode& node) {
 }
 
 void IntegrationStep(IntegralNode& node) {
+  const Extended xPrev = node.XLast, fPrev = node.FPrev;
   ++node.StepCount;
   if (const VariableRec* var = IntegrationVariable(node.Variable)) node.XLast = var->Value;
   const Extended area = (node.FPrev + node.F) * node.DX / 2;
   node.Sum += area;
-  IntegrationSlotRec* slot =
+  const IntegrationSlotRec* slot =
       node.Slot >= 1 && node.Slot <= kMaxIntegrationSlots && !node.IsTableIntegral
           ? &IntegrationSlot(*CurrentProblem, node.Slot)
           : nullptr;
-  if (slot) slot->Redo = 0;
-  bool due = node.Phase != 0;
-  if (!due && ++node.OutputCount >= IntegrationSettings.OutputInterval) {
-    node.OutputCount = 0;
-    due = true;
-  }
-  // Only the last integral of a variable steers its step; a descending
-  // range is checked like an ascending one.
-  if (slot && node.Adaptive && std::fabs(node.DX) > 0 && due && IntegrationSettings.InverseFixedSteps < 0 &&
-      node.Ordinal == slot->IntegralCount)
-    CheckStep(node, *slot, area);
+  if (slot && StepControlled(*slot)) EstimateStepError(node, xPrev, fPrev, area);
   node.FPrev = node.F;
   node.EvalCount = 0;
 }

@@ -9,6 +9,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
+#include "foundation/Warnings.h"
 #include "frame/FactoryDefaults.h"
 #include "language/OutputOrders.h"
 #include "platform/script/ScriptPlatform.h"
@@ -96,6 +97,63 @@ TEST_F(IntegrationTest, LinearIntegrandGrowsTheStepTwoAndAHalfTimesAtEachCheck) 
   // five steps, capped at 1/50: the range takes few steps.
   EXPECT_LT(IntegrationStepCount(), 80);
   EXPECT_EQ(IntegrationSlot(*MainProblem, 1).StepFraction, IntegrationSettings.InverseMinSteps);
+}
+
+// Automatic steps give the integral within the relative tolerance of the
+// Integration settings (0.001), or a warning that names the integral and the
+// error it reached when even the smallest step (1/2000 of the range) cannot.
+TEST_F(IntegrationTest, AutomaticStepsMeetTheToleranceOrWarn) {
+  struct Case {
+    const char* text;
+    Extended exact;
+    bool warns;
+  };
+  const Case cases[] = {
+      // A long decaying tail: the steps must stay small where the integrand
+      // bends most, though its area there is small.
+      {"v = INTEGRAL(exp(-x), x, 0, 50)", 1 - std::exp(-50.0L), false},
+      {"v = INTEGRAL(exp(-x), x, 50, 0)", -(1 - std::exp(-50.0L)), false},
+      {"v = INTEGRAL(x^3, x, 0, 2)", 4, false},
+      // A narrow peak in the middle of the range: sqrt(pi)/10 erf(5).
+      {"v = INTEGRAL(exp(-100*(x-0.5)^2), x, 0, 1)", 0.17724538509027909L, false},
+      // Steep at one end: 2 (sqrt(1 + 1e-6) - 1e-3) needs steps far below
+      // the smallest one.
+      {"v = INTEGRAL(1/sqrt(x+1e-6), x, 0, 1)", 1.99800099999987500L, true},
+  };
+  const Extended tolerance = IntegrationSettings.ReduceStepThreshold;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Preferences.ShowWarnings = 1;
+    WarningLines.clear();
+    ASSERT_EQ(Solve(c.text), 0) << MessageText;
+    const Extended error = std::fabs(Value("v") - c.exact) / std::fabs(c.exact);
+    if (!c.warns) {
+      EXPECT_LT(static_cast<double>(error), static_cast<double>(tolerance));
+      EXPECT_TRUE(WarningLines.empty()) << WarningLines.front();
+      continue;
+    }
+    ASSERT_EQ(WarningLines.size(), 1u);
+    const std::string& warning = WarningLines.front();
+    EXPECT_NE(warning.find("v=INTEGRAL(1/sqrt(x+1e-6),x,0,1)"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("relative tolerance of 0.001 "), std::string::npos) << warning;
+    // The error it names is at least a good part of the error reached.
+    const size_t at = warning.rfind(' ');
+    const double named = std::stod(warning.substr(at + 1));
+    EXPECT_GT(named, 0.25 * static_cast<double>(error)) << warning;
+    EXPECT_GT(named, static_cast<double>(tolerance)) << warning;
+  }
+}
+
+// A fixed step of 0 never leaves the lower limit: refused with a message
+// that names the step, never answered with 0.
+TEST_F(IntegrationTest, AStepOfZeroIsRefused) {
+  for (const char* text : {"v = INTEGRAL(x, x, 0, 1, 0)", "s = 0\nv = INTEGRAL(x, x, 0, 1, s)"}) {
+    SCOPED_TRACE(text);
+    ASSERT_EQ(Solve(text), kMsgIntegralStepZero);
+    const std::string message = GetMessageText(kMsgIntegralStepZero);
+    EXPECT_EQ(message.find("The step of the integral in v=INTEGRAL(x,x,0,1,"), 0u) << message;
+    EXPECT_NE(message.find("is 0: a fixed step must be a number other than 0."), std::string::npos) << message;
+  }
 }
 
 // dy/dt = y(1 - y), y(0) = 0.1: y = 1/(1 + 9 e^-t).
