@@ -76,11 +76,16 @@ class CurveFit {
     Extended Chi2 = 0, PreviousChi2 = 0;
     FitMatrixRec Alpha{}, Work{};
     FitVectorRec Beta{}, Delta{}, Trial{};
+    // The largest curvature each coefficient has had in this fit: the
+    // damping of a coefficient whose curvature has all but vanished (a
+    // factor near 0 in a product) is measured against it.
+    FitVectorRec DampingScale{};
   };
 
   void SetupNormalEquations();
   void FitUserEquation();
   void MarquardtStep(MarquardtRec& state, bool final);
+  bool AtStationaryPoint(const MarquardtRec& state) const;
   void FitCurvature(const FitVectorRec& a, FitMatrixRec& alpha, FitVectorRec& beta, Extended& chi2);
   void FitDerivatives(Extended x, Extended& model, FitVectorRec& derivatives);
   Extended ClampToCoefficientLimits(int32_t position, Extended value) const;

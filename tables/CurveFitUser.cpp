@@ -1,5 +1,6 @@
 // The user-equation side of the curve fit: compiling and checking the typed
 // equation, and the Levenberg-Marquardt iteration over its coefficients.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -165,6 +166,16 @@ void CurveFit::FitCurvature(const FitVectorRec& a, FitMatrixRec& alpha, FitVecto
     for (int32_t l = 0; l < k; ++l) alpha[l][k] = alpha[k][l];
 }
 
+namespace {
+// A coefficient's damping never falls below this part of the largest
+// curvature it has had: with none, a step along a coefficient whose
+// derivative has all but vanished is unbounded, every trial fails, and the
+// other coefficients cannot move either.
+constexpr Extended kDampingFloor = 1E-3L;
+// A sum of squares this small beside the data's own is an exact fit.
+constexpr Extended kExactFit = 1E-20L;
+}  // namespace
+
 void CurveFit::MarquardtStep(MarquardtRec& s, bool final) {
   const int32_t n = FitCount;
   if (s.Lambda < 0) {
@@ -177,8 +188,21 @@ void CurveFit::MarquardtStep(MarquardtRec& s, bool final) {
   // reached the standard errors would depend on the path of the iteration.
   const Extended damping = final ? 0 : s.Lambda;
   s.Work = s.Alpha;
-  for (int32_t k = 0; k < n; ++k) s.Work[k][k] *= 1 + damping;
-  if (!GaussJordanSolve(s.Work[0].data(), kMaxFitCoefficients, n, s.Beta.data(), s.Delta.data())) return;
+  for (int32_t k = 0; k < n; ++k) {
+    s.DampingScale[k] = std::max(s.DampingScale[k], s.Alpha[k][k]);
+    s.Work[k][k] += damping * std::max(s.Alpha[k][k], kDampingFloor * s.DampingScale[k]);
+  }
+  // A coefficient whose limits hold it has a stand-in derivative: coupled
+  // to the others it would bend their steps away from their minimum.
+  FitVectorRec slope = s.Beta;
+  for (int32_t k = 0; k < n; ++k) {
+    const VariableRec* var = CoefficientVariableAt(k);
+    if (!var || var->Lower < var->Upper) continue;
+    for (int32_t l = 0; l < n; ++l)
+      if (l != k) s.Work[k][l] = s.Work[l][k] = 0;
+    slope[k] = 0;
+  }
+  if (!GaussJordanSolve(s.Work[0].data(), kMaxFitCoefficients, n, slope.data(), s.Delta.data())) return;
   if (final) {
     FitMatrix = s.Work;
     return;
@@ -202,23 +226,47 @@ void CurveFit::MarquardtStep(MarquardtRec& s, bool final) {
 
 namespace {
 // The damping at which a step that still does not lower the sum of squares
-// means the fit stands at its minimum (or in a valley it cannot leave).
+// means the fit can go no further.
 constexpr Extended kStalledDamping = 1E6L;
 }  // namespace
+
+// Whether the sum of squares is flat at the accepted coefficients: along
+// each coefficient alone the decrease the curvature promises is below
+// Tolerance times the sum itself (the gradient is zero within the
+// tolerance, measured on the scale of the model's own derivatives). A
+// coefficient held at one of its limits counts when the sum would fall only
+// beyond that limit.
+bool CurveFit::AtStationaryPoint(const MarquardtRec& s) const {
+  Extended squares = 0;
+  for (int32_t i = 0; i < PointCount; ++i) squares += YData[i] * YData[i];
+  const Extended chi2 = s.PreviousChi2;
+  if (chi2 <= kExactFit * squares) return true;
+  for (int32_t k = 0; k < FitCount; ++k) {
+    const Extended slope = s.Beta[k];  // minus half the gradient of the sum
+    if (slope == 0) continue;
+    const VariableRec* var = CoefficientVariableAt(k);
+    const Extended a = Coefficients[k];
+    if (var && ((a <= var->Lower && slope < 0) || (a >= var->Upper && slope > 0))) continue;
+    if (!(slope * slope <= CurveFitSettings.Tolerance * s.Alpha[k][k] * chi2)) return false;
+  }
+  return true;
+}
 
 void CurveFit::FitUserEquation() {
   for (int32_t k = 0; k < FitCount; ++k) Coefficients[k] = CoefficientVariableAt(k)->Guess;
   MarquardtRec state;
   MarquardtStep(state, false);
   int32_t i = 0, j = 0;
-  bool done = false;
+  bool done = false, stalled = false;
   while (ErrCode == 0) {
     ++i;
     const Extended old = state.Chi2;
     MarquardtStep(state, false);
     if (ErrCode != 0) break;
     if (state.Chi2 < old && old - state.Chi2 <= CurveFitSettings.Tolerance * state.Chi2) {
-      if (j >= 2) done = true;
+      // Small steps alone are no minimum: heavily damped steps are small
+      // far from it too.
+      if (j >= 2) done = AtStationaryPoint(state);
       j = j < 0 ? 1 : j + 1;
     } else if (state.Chi2 < old) {
       // Still improving fast: counting such steps towards giving up would
@@ -231,7 +279,10 @@ void CurveFit::FitUserEquation() {
       // failures only mean the step was too bold, and stopping there would
       // show a point far from the minimum as the answer.
       --j;
-      if (j < -2 * FitCount && state.Lambda >= kStalledDamping) done = true;
+      if (j < -2 * FitCount && state.Lambda >= kStalledDamping) {
+        done = true;
+        stalled = !AtStationaryPoint(state);
+      }
     }
     CheckCancel();
     if (done || i > CurveFitSettings.MaxIterations) break;
@@ -246,5 +297,10 @@ void CurveFit::FitUserEquation() {
     ShowEquationError(ErrCode, -1, -1, -1);
   } else if (i > CurveFitSettings.MaxIterations) {
     ShowMessageKind(GetMessageText(kMsgFitIterationLimit), kKindInformation, true);
+    // Coefficients short of the minimum are kept, but they are no fit.
+    if (!AtStationaryPoint(state)) ErrCode = kMsgFitIterationLimit;
+  } else if (stalled) {
+    ShowMessageKind(GetMessageText(kMsgFitNotConverged), kKindInformation, true);
+    ErrCode = kMsgFitNotConverged;
   }
 }

@@ -20,6 +20,8 @@ constexpr int32_t kMsgNotInParametricTable = 369;
 constexpr int32_t kMsgSingularity = 384;
 // The user-equation fit reached its iteration limit.
 constexpr int32_t kMsgFitIterationLimit = 415;
+// A user-equation fit that can go no further where the sum of squares still falls.
+constexpr int32_t kMsgFitNotConverged = 1232;
 // %%1 coefficients, %%2 data points: fewer rows than regression terms.
 constexpr int32_t kMsgTooFewRegressionRows = 418;
 // %%1 the largest coefficient number: too many regression terms.

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Messages.h"
 #include "foundation/Numbers.h"
+#include "foundation/UnitSettings.h"
 #include "language/ProblemData.h"
 #include "language/Variables.h"
 #include "plots/PlotModel.h"
 #include "tables/CurveFit.h"
 #include "tables/CurveFitPlot.h"
 #include "tables/GaussJordan.h"
+#include "tables/TableMessages.h"
 #include "tests/tables/TablesFixture.h"
 
 namespace {
@@ -220,7 +223,8 @@ TEST_F(CurveFitTest, IterationLimitKeepsTheCoefficientsReached) {
   ASSERT_TRUE(Check("Y=a0*exp(a1*X)"));
   Guess(0, 1);
   Guess(1, 0);
-  EXPECT_EQ(fit.doCurveFit(kFitUserEquation, 0), 0);
+  // Short of the minimum: kept, but no fit.
+  EXPECT_EQ(fit.doCurveFit(kFitUserEquation, 0), kMsgFitIterationLimit);
   EXPECT_EQ(CurveFitSettings.IterationsDone, 3);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Maximum number of iterations exceeded.");
@@ -274,9 +278,9 @@ TEST_F(CurveFitTest, LimitsHoldACoefficient) {
     num += kExpY[i] * std::exp(0.25L * kExpX[i]);
     den += std::exp(0.5L * kExpX[i]);
   }
-  // The fixed coefficient's stand-in derivative of 1 bends the steps, so a0
-  // ends near, not at, that scale.
-  EXPECT_NEAR(static_cast<double>(fit.Coefficients[0]), static_cast<double>(num / den), 0.01);
+  // The fixed coefficient's stand-in derivative of 1 does not bend the
+  // steps of a0: it ends at that scale.
+  EXPECT_NEAR(static_cast<double>(fit.Coefficients[0]), static_cast<double>(num / den), 1e-6);
 }
 
 TEST_F(CurveFitTest, EquationTextsInDisplayAndPlainForm) {
@@ -443,4 +447,64 @@ TEST_F(CurveFitTest, AFitFromADistantGuessReachesTheMinimumOrSaysItStopped) {
     }
   }
   InitCurveFitSettings();
+}
+
+// Y = a0 sin(a1 X) + a2 (degrees) on 3 sin(45 X) + 1 with a small ripple,
+// X = 0, 0.25 .. 5. SciPy's least_squares from (3, 45, 1) ends at the
+// coefficients below (sum of squares 0.106884; a flat line through the mean
+// leaves 51.99). From the default guesses the sum falls along a valley
+// towards a1 = 0 and the fit stopped there in silence on a saddle
+// (a0 = a1 = 1e-10, a2 = 1.978, worse than the flat line). A fit that counts
+// as done ends where the gradient of the sum of squares is zero within the
+// tolerance; one that cannot get there says that it stopped and is no fit.
+TEST_F(CurveFitTest, AUserFitEndsAtAStationaryPointOrSaysItStopped) {
+  const std::vector<Extended> y{0.9L,         1.585270966L, 2.248050297L,  2.616710699L,  3.171320344L,  3.394408837L,
+                                3.771638598L, 4.042355841L, 3.95L,         3.992355841L,  3.671638598L,  3.494408837L,
+                                3.221320344L, 2.616710699L, 2.198050297L,  1.485270966L,  1.0L,          0.514729034L,
+                                -0.198050297L, -0.616710699L, -1.221320344L};
+  std::vector<Extended> x;
+  for (size_t i = 0; i < y.size(); ++i) x.push_back(0.25L * static_cast<Extended>(i));
+  const Extended degree = 3.14159265358979323846264L / 180;
+  const double scipy[] = {3.02979344, 44.89730904, 0.97547616};
+  struct Case {
+    Extended guesses[3];
+    bool reaches;  // must end at SciPy's answer
+  };
+  const Case cases[] = {{{1, 1, 1}, false}, {{3, 45, 1}, true}, {{2, 60, 0}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.guesses[1]));
+    Use(x, y);
+    platform.boxes.clear();
+    ASSERT_TRUE(Check("Y=a0*sin(a1*X)+a2"));
+    for (int32_t k = 0; k < 3; ++k) Guess(k, c.guesses[k]);
+    const int32_t error = fit.doCurveFit(kFitUserEquation, 0);
+    if (c.reaches) {
+      ASSERT_EQ(error, 0);
+      EXPECT_TRUE(platform.boxes.empty());
+      for (int32_t k = 0; k < 3; ++k) EXPECT_NEAR(static_cast<double>(fit.Coefficients[k]), scipy[k], 1e-5 * std::fabs(scipy[k]));
+      continue;
+    }
+    if (error != 0) {
+      ASSERT_EQ(platform.boxes.size(), 1u);
+      EXPECT_TRUE(error == kMsgFitIterationLimit || error == kMsgFitNotConverged) << error;
+      EXPECT_EQ(platform.boxes[0].text, GetMessageText(error));
+      continue;
+    }
+    // Done: the sum of squares is flat along every coefficient, its slope
+    // small beside the residuals and the model's own derivative.
+    const Extended a0 = fit.Coefficients[0], a1 = fit.Coefficients[1], a2 = fit.Coefficients[2];
+    Extended chi2 = 0, slope[3] = {}, norms[3] = {};
+    for (size_t i = 0; i < x.size(); ++i) {
+      const Extended r = y[i] - (a0 * std::sin(a1 * x[i] * degree) + a2);
+      const Extended d[3] = {std::sin(a1 * x[i] * degree), a0 * x[i] * degree * std::cos(a1 * x[i] * degree), 1};
+      chi2 += r * r;
+      for (int k = 0; k < 3; ++k) {
+        slope[k] += r * d[k];
+        norms[k] += d[k] * d[k];
+      }
+    }
+    EXPECT_LT(static_cast<double>(chi2), 51.99);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_LT(static_cast<double>(std::fabs(slope[k]) / std::sqrt(norms[k] * chi2)), 0.011) << k;
+  }
 }
