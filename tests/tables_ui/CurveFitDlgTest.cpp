@@ -134,4 +134,38 @@ TEST_F(CurveFitDlgTest, UserEquationFitShowsItsIterations) {
   EXPECT_EQ(platform.beeps.size(), 1u);
 }
 
+// Y = a0 sin(a1 X) + a2 (degrees) on 3 sin(45 X) + 1 with a ripple, from
+// guesses of 1 with 20 iterations: the fit is still far from a flat sum of
+// squares when the limit comes. It says so and the dialog stays in its Fit
+// state: the coefficients reached are no fit to plot.
+TEST_F(CurveFitDlgTest, AFitStoppedShortOfTheMinimumIsNotOffered) {
+  std::vector<Extended> x;
+  for (int i = 0; i <= 20; ++i) x.push_back(0.25L * i);
+  AddCurve(x, {0.9L,          1.585270966L,  2.248050297L, 2.616710699L, 3.171320344L, 3.394408837L, 3.771638598L,
+               4.042355841L,  3.95L,         3.992355841L, 3.671638598L, 3.494408837L, 3.221320344L, 2.616710699L,
+               2.198050297L,  1.485270966L,  1.0L,         0.514729034L, -0.198050297L, -0.616710699L,
+               -1.221320344L});
+  TCurveFitDlg dialog;
+  dialog.show();
+  UserClick(dialog.KindButtons[kFitUserEquation]);
+  dialog.UserEqn->setPlainText(QStringLiteral("Y=a0*sin(a1*X)+a2"));
+  dialog.RunGuesses = [](TCurveFitDlg& d) {
+    TcfGuessDlg guesses(d.Fit);
+    guesses.show();
+    for (int row = 0; row < 3; ++row) {
+      guesses.Grid->item(row, 1)->setText(QStringLiteral("1"));
+      guesses.Grid->item(row, 2)->setText(QStringLiteral("-1E30"));
+      guesses.Grid->item(row, 3)->setText(QStringLiteral("1E30"));
+    }
+    guesses.MaxIt->setText(QStringLiteral("20"));
+    UserClick(guesses.findChild<QPushButton*>(QStringLiteral("OKBtn")));
+    return guesses.result() == QDialog::Accepted;
+  };
+  UserClick(dialog.OKBtn);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Maximum number of iterations exceeded.");
+  EXPECT_FALSE(dialog.PlotMode);
+  EXPECT_EQ(dialog.OKBtn->text(), QStringLiteral("Fit"));
+}
+
 }  // namespace
