@@ -400,11 +400,13 @@ TEST_F(CommandServerRunTest, ServedSequencesReplaceSolvedDocumentsAndRefuseToDro
   WriteFile(Job("a.txt"), "x + y = 3\r\nx - y = 1\r\n");
   WriteFile(Job("b.txt"), "u = 2*3\r\n");
   WriteFile(Job("bad.txt"), "x = 1\r\ny^2 = -4\r\n");
-  WriteFile(Job("hidden.txt"), "x = 1\r\nw = x/4\r\n");
+  // An included file's variables are hidden in the Solution window.
+  WriteFile(Job("hidden.txt"), "$INCLUDE part.txt\r\nx = 1\r\n");
+  WriteFile(Job("part.txt"), "w = x/4\r\n");
   // The job's own SAVESOL, for the served one to match.
   WriteFile(Job("prepare.zmf"),
             "OPEN a.txt\r\nSAVE a.ZOL\r\nOPEN b.txt\r\nSAVE b.ZOL\r\nOPEN bad.txt\r\nSAVE bad.ZOL\r\n"
-            "OPEN hidden.txt\r\nVARINFO W DISPLAY=H\r\nSOLVE\r\nSAVESOL job.txt\r\n");
+            "OPEN hidden.txt\r\nSOLVE\r\nSAVESOL job.txt\r\n");
   QProcess& prepare = Start({"prepare.zmf"});
   ASSERT_TRUE(prepare.waitForFinished(kPatienceMs));
   ASSERT_EQ(prepare.exitCode(), 0) << prepare.readAllStandardError().toStdString();
@@ -414,7 +416,7 @@ TEST_F(CommandServerRunTest, ServedSequencesReplaceSolvedDocumentsAndRefuseToDro
   const std::string a = "x=2\r\ny=1\r\n\r\n";
   const std::string b = "u=6\r\n\r\n";
   const std::string old = "an earlier run's\r\n";
-  const std::string hidden = "w=2.500E-01\r\nx=1\r\n\r\n";
+  const std::string hidden = "w=0.25\r\nx=1\r\n\r\n";
   const struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> steps;  // line, answer
@@ -448,7 +450,6 @@ TEST_F(CommandServerRunTest, ServedSequencesReplaceSolvedDocumentsAndRefuseToDro
        {{"bad.TXT", old}}},
       {"SAVESOL of a hidden variable, served as by a job",
        {{"EXECUTE [OPEN @hidden.txt]", "ACK CalcsDone"},
-        {"EXECUTE [VARINFO W DISPLAY=H]", "ACK CalcsDone"},
         {"EXECUTE SOLVE", "ACK CalcsDone"},
         {"EXECUTE [SAVESOL @s.txt]", "ACK CalcsDone"}},
        {{"s.txt", hidden}, {"job.txt", hidden}}},
