@@ -216,17 +216,24 @@ namespace {
 // the file: the file is replaced under its name, so a lock on it would be
 // held on a file that no longer has the name, while the next appender locks
 // the new one. A folder that cannot be opened is not locked; the append
-// then goes on as a whole-file save.
+// then goes on as a whole-file save. An append takes a moment, so a lock
+// held far longer belongs to some other program, which must not hang ZOL:
+// after the wait the append fails and says so.
 class FolderLock {
  public:
   explicit FolderLock(const std::filesystem::path& folder)
       : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (descriptor_ < 0) return;
-    while (::flock(descriptor_, LOCK_EX) != 0) {
+    const auto giveUp = std::chrono::steady_clock::now() + kLongestWait;
+    while (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
       if (errno == EINTR) continue;
-      ::close(descriptor_);
-      descriptor_ = -1;
-      return;
+      if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > giveUp) {
+        refused_ = errno == EWOULDBLOCK;
+        ::close(descriptor_);
+        descriptor_ = -1;
+        return;
+      }
+      ::usleep(2000);
     }
   }
   ~FolderLock() {
@@ -235,8 +242,13 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
+  // Another holds the lock beyond the wait.
+  bool Refused() const { return refused_; }
+
  private:
+  static constexpr std::chrono::seconds kLongestWait{30};
   int descriptor_;
+  bool refused_ = false;
 };
 
 }  // namespace
@@ -246,6 +258,10 @@ bool AppendFileAtomically(const std::filesystem::path& file, std::string_view by
   std::filesystem::path target = file;
   if (std::filesystem::is_symlink(file, ignored)) target = std::filesystem::weakly_canonical(file, ignored);
   const FolderLock lock(FolderOf(target));
+  if (lock.Refused()) {
+    ioCode = IOResultFromErrno(EWOULDBLOCK);
+    return false;
+  }
   std::string whole;
   struct stat status {};
   if (::stat(target.c_str(), &status) == 0 && !ReadFileBytes(target, whole, ioCode)) return false;
