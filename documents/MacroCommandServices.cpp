@@ -28,3 +28,9 @@ MacroCommandServices* installedCommands = nullptr;
 MacroCommandServices& TheMacroCommands() { return installedCommands != nullptr ? *installedCommands : standInCommands; }
 
 void InstallMacroCommands(MacroCommandServices* services) { installedCommands = services; }
+
+void SolveCommanded() {
+  const bool saved = DocumentSaved;
+  TheMacroCommands().Solve();
+  if (DDEMode && saved) DocumentSaved = true;
+}

@@ -48,3 +48,11 @@ MacroCommandServices& TheMacroCommands();
 
 // Installs Services (not owned; nullptr restores the stand-in).
 void InstallMacroCommands(MacroCommandServices* services);
+
+// Solve as a command runs it. A solution that ZOL computed for another
+// program is no work that anybody could lose: a document that was saved
+// before such a solve counts as saved after it, so that the next served
+// OPEN, NEW or RUN replaces it unasked. What was changed by anything else
+// still counts, and a solve from the menus or a job marks the document
+// changed as always.
+void SolveCommanded();

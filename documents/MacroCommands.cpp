@@ -184,7 +184,7 @@ void RunQuit(const MacroLineRec&) {
 
 void RunSolve(const MacroLineRec&) {
   MacroLogWriteLine("Solving " + ZolTextFromPath(MainDocument.DocumentName));
-  TheMacroCommands().Solve();
+  SolveCommanded();
 }
 
 // Set by a command that declines its line: the line then ends as one that

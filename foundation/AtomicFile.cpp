@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "foundation/BinaryIO.h"
+#include "foundation/TextFiles.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -40,17 +44,44 @@ std::string TemporaryKey(const std::string& name) {
   return name.substr(0, start) + "~" + hex + extension;
 }
 
-// A name no other writer of this folder uses at the same moment: the file's
-// key, the writing process and a count.
+// A temporary name for File: the file's key, the writing process and a
+// random part. The process number alone is no guarantee: a temporary left by
+// an earlier process of the same number (numbers come round again, and a
+// container starts every program under the same few) would stand in the way
+// of every save, so the name is made afresh until one is free.
 std::filesystem::path TemporaryName(const std::filesystem::path& file) {
-  static std::atomic<unsigned> counter{0};
-  std::string name = "." + TemporaryKey(file.filename().string()) + "." + std::to_string(::getpid()) + "." +
-                     std::to_string(counter++) + ".tmp";
+  static std::atomic<uint64_t> counter{0};
+  uint64_t random = 0;
+  if (::getrandom(&random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    // Without the kernel's randomness, the clock and a count still differ
+    // from one call to the next.
+    random = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) * 0x9E3779B97F4A7C15ull;
+  }
+  random ^= counter++;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(random));
+  const std::string name = "." + TemporaryKey(file.filename().string()) + "." + std::to_string(::getpid()) + "." + hex + ".tmp";
   return file.parent_path() / name;
+}
+
+// Creates a temporary file beside File that no other writer has; the
+// descriptor, or -1 with errno set.
+int CreateTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
+  constexpr int kTries = 64;
+  for (int tried = 0; tried < kTries; ++tried) {
+    temporary = TemporaryName(file);
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+  return -1;
 }
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool AllHexDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 // The process that wrote Name and the file it was written for, when Name is
@@ -63,7 +94,7 @@ pid_t WriterOfTemporary(const std::string& name, std::string& file) {
   const size_t pidDot = inner.rfind('.', countDot - 1);
   if (pidDot == std::string_view::npos || pidDot == 0) return 0;
   const std::string_view pid = inner.substr(pidDot + 1, countDot - pidDot - 1);
-  if (!AllDigits(pid) || !AllDigits(inner.substr(countDot + 1)) || pid.size() > 9) return 0;
+  if (!AllDigits(pid) || !AllHexDigits(inner.substr(countDot + 1)) || pid.size() > 9) return 0;
   file = std::string(inner.substr(0, pidDot));
   return static_cast<pid_t>(std::stol(std::string(pid)));
 }
@@ -140,8 +171,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::function<
   }
 
   RemoveStaleTemporaries(target);
-  const std::filesystem::path temporary = TemporaryName(target);
-  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::filesystem::path temporary;
+  const int descriptor = CreateTemporary(target, temporary);
   if (descriptor < 0) {
     // Creating a file finds nothing missing but the folder it goes into.
     ioCode = errno == ENOENT ? kIOPathNotFound : IOResultFromErrno(errno);
@@ -177,6 +208,65 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::function<
   }
   SyncFolder(target.parent_path());
   return true;
+}
+
+namespace {
+
+// An advisory lock on a folder, held while it lives. The folder rather than
+// the file: the file is replaced under its name, so a lock on it would be
+// held on a file that no longer has the name, while the next appender locks
+// the new one. A folder that cannot be opened is not locked; the append
+// then goes on as a whole-file save. An append takes a moment, so a lock
+// held far longer belongs to some other program, which must not hang ZOL:
+// after the wait the append fails and says so.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::filesystem::path& folder)
+      : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (descriptor_ < 0) return;
+    const auto giveUp = std::chrono::steady_clock::now() + kLongestWait;
+    while (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > giveUp) {
+        refused_ = errno == EWOULDBLOCK;
+        ::close(descriptor_);
+        descriptor_ = -1;
+        return;
+      }
+      ::usleep(2000);
+    }
+  }
+  ~FolderLock() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Another holds the lock beyond the wait.
+  bool Refused() const { return refused_; }
+
+ private:
+  static constexpr std::chrono::seconds kLongestWait{30};
+  int descriptor_;
+  bool refused_ = false;
+};
+
+}  // namespace
+
+bool AppendFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode) {
+  std::error_code ignored;
+  std::filesystem::path target = file;
+  if (std::filesystem::is_symlink(file, ignored)) target = std::filesystem::weakly_canonical(file, ignored);
+  const FolderLock lock(FolderOf(target));
+  if (lock.Refused()) {
+    ioCode = IOResultFromErrno(EWOULDBLOCK);
+    return false;
+  }
+  std::string whole;
+  struct stat status {};
+  if (::stat(target.c_str(), &status) == 0 && !ReadFileBytes(target, whole, ioCode)) return false;
+  whole += bytes;
+  return WriteFileAtomically(target, whole, ioCode);
 }
 
 void RemoveStaleTemporariesBeside(const std::filesystem::path& document) { RemoveStaleTemporaries(document); }

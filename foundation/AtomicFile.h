@@ -25,6 +25,13 @@ using AtomicFileWriter = std::function<bool(std::string_view)>;
 bool WriteFileAtomically(const std::filesystem::path& file, const std::function<bool(const AtomicFileWriter&)>& produce,
                          int32_t& ioCode, int32_t permissions = -1);
 
+// Adds Bytes at the end of File (creates it when missing) by replacing it
+// whole, as above, so that a failure part-way leaves it as it was. Appends
+// to the files of one folder wait for each other, in this process and in
+// every other: one job's block is never written over by another's that read
+// the file before it grew. False with the error number as above.
+bool AppendFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode);
+
 // Removes the temporary files that killed saves of Document left beside it,
 // once their processes are gone, when they are this user's: opening a
 // document tidies up after a save of it that was killed.

@@ -251,11 +251,7 @@ bool WriteTextFile(const std::filesystem::path& file, std::string_view text, int
 bool AppendTextFile(const std::filesystem::path& file, std::string_view text, int32_t& ioCode) {
   // The old content is written again with the new, so that a failure part-way
   // leaves the file as it was rather than with half a line at its end.
-  std::string bytes;
-  std::error_code missing;
-  if (std::filesystem::exists(file, missing) && !ReadFileBytes(file, bytes, ioCode)) return false;
-  bytes += Windows1252ToUtf8(text);
-  return WriteFileAtomically(file, bytes, ioCode);
+  return AppendFileAtomically(file, Windows1252ToUtf8(text), ioCode);
 }
 
 std::vector<std::string> SplitTextLines(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "documents/MacroCommandServices.h"
+#include "documents/MacroFile.h"
 #include "documents/MacroInterpreter.h"
 #include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
@@ -72,6 +73,14 @@ std::optional<std::string> Play(const std::string& file, const std::string& answ
     ShowMessageKind(file + " was not found", kKindError, true);
     return std::nullopt;
   }
+  // A FIFO, a device or a folder runs no line: the client hears why, as an
+  // OPEN of such a file tells it, instead of an acknowledgement of nothing.
+  std::vector<std::string> lines;
+  int32_t ioCode = 0;
+  if (!ReadMacroFile(found, lines, ioCode)) {
+    RaiseMacroFileError(found, ioCode);
+    return answer;
+  }
   if (ServingPlay) return std::nullopt;
   Flag playing(ServingPlay, true);
   RunMacro(found, false);
@@ -107,14 +116,17 @@ std::optional<std::string> RunDocument(std::string_view name) {
   // Equations that do not compile have said so; there is nothing to solve.
   if (ErrCode > 0) return kCalcsDone;
   Flag silent(SilentMode, true);
-  TheMacroCommands().Solve();
+  SolveCommanded();
+  // Values of a solve that failed are no solution: the client keeps the
+  // text file of the last RUN that went well, not one that looks like it.
+  if (ErrCode > 0 || !SolutionAvailable) return kCalcsDone;
   TheMacroCommands().SaveSolution(SolutionTextName(found), false);
   return kCalcsDone;
 }
 
 std::optional<std::string> SolveDocument() {
   Flag silent(SilentMode, true);
-  TheMacroCommands().Solve();
+  SolveCommanded();
   return kCalcsDone;
 }
 

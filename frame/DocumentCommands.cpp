@@ -98,12 +98,19 @@ void ReadUnderFullName(const fs::path& file) {
 // The macro lines OPEN and NEW replace the document by one rule, wherever
 // they come from: a job has nobody to ask and goes on; the macro window asks
 // as the menus do; a served line, which cannot ask, is refused while there
-// are unsaved changes (CanClear gives the question as its answer). A line
-// that kept the document fails, so that the lines after it do not act on a
-// document they were not written for.
+// are unsaved changes (CanClear gives the question as its answer), and so is
+// a line of a macro that another program plays, silent as that run is: the
+// program's command must not drop what somebody typed. A line that kept the
+// document fails, so that the lines after it do not act on a document they
+// were not written for.
 bool MacroMayReplaceDocument() {
+  if (DDEMode) {
+    if (CanClear()) return true;
+    ErrCode = kMsgComposedText;
+    return false;
+  }
   if (SilentMode || CanClear()) return true;
-  if (!DDEMode) ErrCode = kMsgCancelled;
+  ErrCode = kMsgCancelled;
   return false;
 }
 
@@ -153,6 +160,7 @@ bool CanClear() {
   // answer, so that nothing the user typed is dropped unasked.
   if (DDEMode) {
     if (DocumentSaved) return true;
+    MessageText = question;
     WriteToErrorStream(question, StreamSeverity::Error);
     return false;
   }

@@ -80,7 +80,10 @@ void SaveSolution(const std::filesystem::path& file, bool append) {
   }
   AddSearchDir(file.parent_path().string());
   std::string text;
-  for (const VariableRec* var : SolutionVariables(SilentMode || MacroRunning)) text += SolutionLine(*var) + kLineEnd;
+  // A save for a program, a job's or a served line's alike, holds every
+  // variable; only the user's Save of the window keeps to what it shows.
+  for (const VariableRec* var : SolutionVariables(SilentMode || MacroRunning || DDEMode))
+    text += SolutionLine(*var) + kLineEnd;
   text += kLineEnd;
   int32_t ioCode = 0;
   if (append ? AppendTextFile(file, text, ioCode) : WriteTextFile(file, text, ioCode)) return;

@@ -57,7 +57,6 @@ bool TableStore::SaveTable(const std::string& fileName, bool append) {
   std::string text;
   const std::filesystem::path file = PathFromZolText(fileName);
   int32_t ioCode = 0;
-  if (append && std::filesystem::exists(file) && !ReadTextFile(file, text, ioCode)) text.clear();
   if (Columns != nullptr) {
     for (size_t i = 0; i < Columns->size(); ++i) {
       std::string name = (*Columns)[i]->Name;
@@ -78,7 +77,10 @@ bool TableStore::SaveTable(const std::string& fileName, bool append) {
       text += "\r\n";
     }
   }
-  if (WriteTextFile(file, text, ioCode)) return true;
+  // Rows appended go on after what the file holds, under the lock that
+  // keeps the blocks of jobs appending at once; a file that cannot be read
+  // is reported, never replaced by the new rows alone.
+  if (append ? AppendTextFile(file, text, ioCode) : WriteTextFile(file, text, ioCode)) return true;
   // A table that was not written must not pass for saved.
   RaiseFileWriteError(file, ioCode);
   return false;

@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+
+#include "foundation/PrivateFolder.h"
 
 namespace {
 
@@ -168,6 +171,11 @@ void TCommandServer::CloseListener() {
 
 void TCommandServer::ListenAgain() {
   CloseListener();
+  // The folder may have gone with the socket (a clean-up of the runtime
+  // folder): it is made again as at start-up, with the same checks, and one
+  // that another user could now change is not used.
+  std::string why;
+  if (!MakePrivateFolder(std::filesystem::path(path_).parent_path(), why)) return;
   ClearName(path_);
   // Failing now, it is tried again at the next look.
   OpenListener();

@@ -189,8 +189,22 @@ TEST_F(CommandServerTest, ACommandThatFailsIsAnsweredWithItsMessageAndRaisesNoBo
 // kept as a text file has nothing to lose and asks nothing.
 TEST_F(CommandServerTest, ALineThatWouldDropUnsavedWorkIsRefused) {
   const fs::path other = Write("other.txt", "y = 2\r\n");
-  for (const std::string& line : std::vector<std::string>{"EXECUTE [NEW]", "EXECUTE [OPEN " + other.string() + "]",
-                                 "EXECUTE RUN " + other.string()}) {
+  // A played macro that opens or clears has nobody to ask either, and its
+  // later lines do not run on the document it kept.
+  const fs::path opener = Write("opener.zmf", "OPEN " + other.string() + "\r\nSOLVE\r\n");
+  const fs::path clearer = Write("clearer.zmf", "NEW\r\nSOLVE\r\n");
+  const std::string question = "File " + (root / "work.ZOL").string() + " has changed.  Save?";
+  const struct Case {
+    std::string line;
+    std::string answer;
+  } cases[] = {
+      {"EXECUTE [NEW]", "NACK " + question},
+      {"EXECUTE [OPEN " + other.string() + "]", "NACK " + question},
+      {"EXECUTE RUN " + other.string(), "NACK " + question},
+      {"EXECUTE PLAY " + opener.string(), "NACK " + opener.string() + ":1: " + question},
+      {"REQUEST play " + clearer.string(), "NACK " + clearer.string() + ":1: " + question},
+  };
+  for (const auto& [line, expected] : cases) {
     SCOPED_TRACE(line);
     window.SetEquationsText("x = 1\r\n");
     MainDocument.DocumentName = root / "work.ZOL";
@@ -200,7 +214,7 @@ TEST_F(CommandServerTest, ALineThatWouldDropUnsavedWorkIsRefused) {
     window.saveAnswers = {kButtonNo};
     const std::optional<std::string> answer = Serve(line);
     ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(*answer, "NACK File " + (root / "work.ZOL").string() + " has changed.  Save?");
+    EXPECT_EQ(*answer, expected);
     EXPECT_EQ(window.EquationsText(), "x = 1\r\n");
     EXPECT_EQ(MainDocument.DocumentName, root / "work.ZOL");
     EXPECT_FALSE(DocumentSaved);

@@ -13,7 +13,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -55,6 +57,11 @@ class Client {
   void Send(const std::string& lines) {
     socket_.write(QByteArray::fromStdString(lines));
     socket_.waitForBytesWritten(5000);
+  }
+  // Sends Line and waits for its answer.
+  std::string Answer(const std::string& line) {
+    Send(line);
+    return Answer();
   }
   // The next answer line; empty when none came within the time limit.
   std::string Answer() {
@@ -379,6 +386,126 @@ TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTh
   later->Send("EXECUTE SOLVE\n");
   EXPECT_EQ(later->Answer(), "ACK CalcsDone");
   later->Send("EXECUTE QUIT\n");
+  EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
+}
+
+// Served sequences as a driving program sends them, each to a copy of its
+// own. A solution that ZOL computed is no work anybody could lose, so the
+// next document replaces a solved one unasked; a table the client made is
+// such work, and a macro's OPEN is refused over it as a single line is. A
+// RUN that finds no solution leaves the text file as it was, and a PLAY of
+// what is no plain file runs nothing and says so. "@" stands for the job
+// folder, named whole.
+TEST_F(CommandServerRunTest, ServedSequencesReplaceSolvedDocumentsAndRefuseToDropWork) {
+  WriteFile(Job("a.txt"), "x + y = 3\r\nx - y = 1\r\n");
+  WriteFile(Job("b.txt"), "u = 2*3\r\n");
+  WriteFile(Job("bad.txt"), "x = 1\r\ny^2 = -4\r\n");
+  // An included file's variables are hidden in the Solution window.
+  WriteFile(Job("hidden.txt"), "$INCLUDE part.txt\r\nx = 1\r\n");
+  WriteFile(Job("part.txt"), "w = x/4\r\n");
+  // The job's own SAVESOL, for the served one to match.
+  WriteFile(Job("prepare.zmf"),
+            "OPEN a.txt\r\nSAVE a.ZOL\r\nOPEN b.txt\r\nSAVE b.ZOL\r\nOPEN bad.txt\r\nSAVE bad.ZOL\r\n"
+            "OPEN hidden.txt\r\nSOLVE\r\nSAVESOL job.txt\r\n");
+  QProcess& prepare = Start({"prepare.zmf"});
+  ASSERT_TRUE(prepare.waitForFinished(kPatienceMs));
+  ASSERT_EQ(prepare.exitCode(), 0) << prepare.readAllStandardError().toStdString();
+  WriteFile(Job("m.zmf"), "OPEN a.ZOL\r\nSOLVE\r\nSAVESOL m.txt\r\n");
+  ASSERT_EQ(::mkfifo(Job("fifo.zmf").c_str(), 0600), 0);
+
+  const std::string a = "x=2\r\ny=1\r\n\r\n";
+  const std::string b = "u=6\r\n\r\n";
+  const std::string old = "an earlier run's\r\n";
+  const std::string hidden = "w=0.25\r\nx=1\r\n\r\n";
+  const struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> steps;  // line, answer
+    std::vector<std::pair<std::string, std::optional<std::string>>> files;  // none: not written
+  } cases[] = {
+      {"RUN a, RUN b",
+       {{"EXECUTE RUN @a.ZOL", "ACK CalcsDone"}, {"EXECUTE RUN @b.ZOL", "ACK CalcsDone"}},
+       {{"a.TXT", a}, {"b.TXT", b}}},
+      {"OPEN a, SOLVE, OPEN b",
+       {{"EXECUTE [OPEN @a.ZOL]", "ACK CalcsDone"},
+        {"EXECUTE SOLVE", "ACK CalcsDone"},
+        {"EXECUTE [OPEN @b.ZOL]", "ACK CalcsDone"},
+        {"EXECUTE SOLVE", "ACK CalcsDone"},
+        {"EXECUTE [SAVESOL @s.txt]", "ACK CalcsDone"}},
+       {{"s.txt", b}}},
+      {"PLAY m (opens and solves), NEW, RUN b",
+       {{"EXECUTE PLAY @m.zmf", "ACK PLAY @m.zmf"},
+        {"EXECUTE [NEW]", "ACK CalcsDone"},
+        {"EXECUTE RUN @b.ZOL", "ACK CalcsDone"}},
+       {{"m.txt", a}, {"b.TXT", b}}},
+      {"a served table, then PLAY of a macro that opens",
+       {{"EXECUTE [OPEN @b.ZOL]", "ACK CalcsDone"},
+        {"EXECUTE [NEWTABLE 'T' 2 u]", "ACK CalcsDone"},
+        {"EXECUTE PLAY @m.zmf", "NACK @m.zmf:1: File @b.ZOL has changed.  Save?"},
+        {"EXECUTE RUN @a.ZOL", "NACK File @b.ZOL has changed.  Save?"}},
+       {{"m.txt", std::nullopt}, {"a.TXT", std::nullopt}}},
+      {"RUN of a document without a solution",
+       {{"EXECUTE RUN @bad.ZOL",
+         "NACK @bad.ZOL:2: Convergence not obtained in attempting the solution of this equation.  Try changing the "
+         "guess value."}},
+       {{"bad.TXT", old}}},
+      {"SAVESOL of a hidden variable, served as by a job",
+       {{"EXECUTE [OPEN @hidden.txt]", "ACK CalcsDone"},
+        {"EXECUTE SOLVE", "ACK CalcsDone"},
+        {"EXECUTE [SAVESOL @s.txt]", "ACK CalcsDone"}},
+       {{"s.txt", hidden}, {"job.txt", hidden}}},
+      {"PLAY of a FIFO",
+       {{"EXECUTE PLAY @fifo.zmf", "NACK Unexpected error (not a regular file) occurred while reading @fifo.zmf"},
+        {"EXECUTE RUN @b.ZOL", "ACK CalcsDone"}},
+       {{"b.TXT", b}}},
+  };
+  const auto placed = [this](std::string text) {
+    for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at))
+      text.replace(at, 1, Job("").string());
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* made : {"a.TXT", "b.TXT", "s.txt", "m.txt"}) fs::remove(Job(made));
+    WriteFile(Job("bad.TXT"), old);
+    Client client;
+    QProcess& copy = StartServing(client, "ZOL.DDE");
+    for (const auto& [line, answer] : c.steps) EXPECT_EQ(client.Answer(placed(line) + "\n"), placed(answer)) << line;
+    for (const auto& [file, text] : c.files) {
+      if (text) EXPECT_EQ(FileText(Job(file)), *text) << file;
+      else EXPECT_FALSE(fs::exists(Job(file))) << file;
+    }
+    client.Send("EXECUTE QUIT\n");
+    EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
+  }
+}
+
+// Temporaries that an earlier program of the same process number left
+// beside the files (numbers come round again; in a container every start
+// may get the same one) stand in the way of no save, and stay: they are not
+// this copy's to remove.
+TEST_F(CommandServerRunTest, TemporariesLeftUnderTheCopysOwnNumberBlockNoSave) {
+  WriteFile(Job("a.txt"), "x + y = 3\r\nx - y = 1\r\n");
+  Client client;
+  QProcess& copy = StartServing(client, "ZOL.DDE");
+  const std::string number = std::to_string(copy.processId());
+  std::vector<fs::path> planted;
+  for (const char* file : {"sol.txt", "d.ZOL"}) {
+    for (int count = 0; count < 200; ++count) {
+      planted.push_back(Job("." + std::string(file) + "." + number + "." + std::to_string(count) + ".tmp"));
+      WriteFile(planted.back(), "left");
+    }
+  }
+  EXPECT_EQ(client.Answer("EXECUTE [OPEN " + Job("a.txt").string() + "]\n"), "ACK CalcsDone");
+  EXPECT_EQ(client.Answer("EXECUTE SOLVE\n"), "ACK CalcsDone");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(client.Answer("EXECUTE [SAVESOL " + Job("sol.txt").string() + "]\n"), "ACK CalcsDone");
+    EXPECT_EQ(FileText(Job("sol.txt")), "x=2\r\ny=1\r\n\r\n");
+    EXPECT_EQ(client.Answer("EXECUTE [SAVE " + Job("d.ZOL").string() + "]\n"), "ACK CalcsDone");
+    EXPECT_TRUE(FileText(Job("d.ZOL")).find("x + y = 3") != std::string::npos);
+  }
+  for (const fs::path& file : planted) EXPECT_EQ(FileText(file), "left") << file;
+  client.Send("EXECUTE QUIT\n");
   EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
 }
 

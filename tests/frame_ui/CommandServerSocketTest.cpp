@@ -177,13 +177,15 @@ TEST_F(CommandServerSocketTest, ANewClientFindsAPlaceWhileSilentConnectionsHoldT
 }
 
 // Whatever takes the socket's name, the socket is made again there and
-// serves.
+// serves; a folder removed with it is made again too, open to this user
+// only.
 TEST_F(CommandServerSocketTest, TheSocketIsMadeAgainWhateverTookItsName) {
   const struct Case {
     const char* name;
     std::function<void(const fs::path&)> take;
   } cases[] = {
       {"Removed", [](const fs::path& name) { fs::remove(name); }},
+      {"TheFolderWithIt", [](const fs::path& name) { fs::remove_all(name.parent_path()); }},
       {"APlainFile",
        [](const fs::path& name) {
          fs::remove(name);
@@ -216,6 +218,7 @@ TEST_F(CommandServerSocketTest, TheSocketIsMadeAgainWhateverTookItsName) {
     EXPECT_EQ(client->Answer(), "ACK INITIATE ZOL DDE");
     struct stat status {};
     EXPECT_TRUE(::lstat(Socket().c_str(), &status) == 0 && S_ISSOCK(status.st_mode));
+    EXPECT_TRUE(::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && (status.st_mode & 0777) == 0700);
   }
 }
 

@@ -1,4 +1,10 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "foundation/TextFiles.h"
 #include "tables/TableTextFile.h"
@@ -61,6 +67,81 @@ TEST_F(SaveTableTest, AFailedWriteIsReported) {
   TableStore& t = MakeTable(kLookupTable, 1, 1, "Lookup 1");
   EXPECT_FALSE(t.SaveTable((folder / "missing" / "t.txt").string(), false));
   EXPECT_GT(ErrCode, 0);
+}
+
+// Jobs that append to one file at once, as many processes started together
+// do: every block of every job arrives whole, for the rows of a table as for
+// a solution's text. Each child waits at a barrier until all are ready, so
+// their appends meet.
+TEST_F(SaveTableTest, BlocksAppendedByManyProcessesAtOnceAllArrive) {
+  constexpr int kJobs = 20;
+  constexpr int kBlocksEach = 5;
+  const std::filesystem::path shared =
+      std::filesystem::temp_directory_path() / ("zol-appends-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(shared);
+  TableStore& t = MakeTable(kLookupTable, 1, 1, "Lookup 1");
+  const struct Case {
+    const char* name;
+    const char* file;
+    std::function<bool(int job)> append;  // one block of Job's
+    std::function<std::string(int job)> block;
+  } cases[] = {
+      {"solution text", "solution.txt",
+       [&shared](int job) {
+         int32_t io = 0;
+         return AppendTextFile(shared / "solution.txt", "k=" + std::to_string(job) + "\r\n\r\n", io);
+       },
+       [](int job) { return "k=" + std::to_string(job) + "\r\n\r\n"; }},
+      {"table rows", "table.txt",
+       [&t, &shared](int job) {
+         t.SetmyCell(0, 2, static_cast<Extended>(job), 1, 1, 0);
+         return t.SaveTable((shared / "table.txt").string(), true);
+       },
+       [](int job) { return "Column1\r\n" + FormatRealWidth(static_cast<Extended>(job), 14) + "\r\n"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int barrier[2];
+    ASSERT_EQ(::pipe(barrier), 0);
+    std::vector<pid_t> jobs;
+    for (int job = 1; job <= kJobs; ++job) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(barrier[1]);
+        char go;
+        [[maybe_unused]] const ssize_t released = ::read(barrier[0], &go, 1);
+        bool ok = true;
+        for (int k = 0; k < kBlocksEach; ++k) ok = c.append(job) && ok;
+        ::_exit(ok ? 0 : 1);
+      }
+      jobs.push_back(child);
+    }
+    ::close(barrier[0]);
+    ::close(barrier[1]);
+    for (const pid_t job : jobs) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(job, &status, 0), job);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::filesystem::path file = shared / c.file;
+    std::string text;
+    int32_t io = 0;
+    ASSERT_TRUE(ReadTextFile(file, text, io));
+    size_t blocks = 0;
+    for (int job = 1; job <= kJobs; ++job) {
+      int found = 0;
+      const std::string block = c.block(job);
+      for (size_t at = text.find(block); at != std::string::npos; at = text.find(block, at + block.size())) ++found;
+      EXPECT_EQ(found, kBlocksEach) << "job " << job;
+      blocks += static_cast<size_t>(found) * block.size();
+    }
+    // Nothing else: no block cut short, no temporary left.
+    EXPECT_EQ(blocks, text.size());
+    for (const auto& entry : std::filesystem::directory_iterator(shared))
+      EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path();
+  }
+  std::filesystem::remove_all(shared);
 }
 
 }  // namespace
