@@ -205,6 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"OnlyKnownVariables", "x=2\n3=3+x-x", kMsgResetsKnownVariable},
                       FailureCase{"NoVariable", "x+y=2\nx-y=0\n3=3", kMsgNoVariable},
                       FailureCase{"ConstantResidual", "x-x=1", kMsgSingularEquation},
+                      FailureCase{"ZeroToMinusOne", "b=0^(-1)", kMsgDivisionByZero},
+                      FailureCase{"ZeroToAFractionalNegativePower", "b=0^(-2.5)", kMsgDivisionByZero},
+                      FailureCase{"ComplexZeroToMinusOne", "$COMPLEX ON\nb=0^(-1)", kMsgEvalDivisionByZero},
                       // From a guess of 1 plain secant steps need some 700
                       // iterations; e^-14 < 1E-6 must not pass for a solution.
                       FailureCase{"TinyRightSideOutOfReach", "exp(x)=1e-300", kMsgOneUnknownNotConverged},
