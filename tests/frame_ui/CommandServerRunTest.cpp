@@ -206,8 +206,9 @@ TEST_F(CommandServerRunTest, AnErrorAfterALoopIsAnsweredWithItsLine) {
 
 // A solve served to another program is judged as any other: equations whose
 // terms all lie below the residual criterion give their root, or a refusal
-// with its reason, never "solved" at a point near the root.
-TEST_F(CommandServerRunTest, SmallTermsGiveTheRootOrARefusal) {
+// with its reason, never "solved" at a point near the root; what has no
+// answer at all is refused too.
+TEST_F(CommandServerRunTest, ServedSolveGivesTheRootOrARefusal) {
   const struct Case {
     const char* equations;
     const char* answer;  // to SOLVE
@@ -222,23 +223,37 @@ TEST_F(CommandServerRunTest, SmallTermsGiveTheRootOrARefusal) {
       // not a cancel, and no question.
       {"x^2 + y^2 = -1\r\nx = y\r\n",
        "NACK @eqs.txt:2: The problem failed to converge in the allowable number of iterations."},
+      {"x = 2\r\nb = 0^(-1)\r\n", "NACK @eqs.txt:2: This statement produced a division by zero exception."},
+      {"x = 2\r\n2 = 3\r\n", "NACK @eqs.txt:2: This equation does not contain a variable."},
+      {"2 = 3\r\n", "NACK @eqs.txt:1: This equation does not contain a variable."},
+      // No document opened at all.
+      {"", "NACK The problem is underspecified and cannot be solved."},
   };
   for (const Case& c : cases) {
     WriteFile(Job("eqs.txt"), c.equations);
     fs::remove(Job("sol.txt"));
     Client client;
     QProcess& copy = StartServing(client, "ZOL.DDE");
-    client.Send("EXECUTE [OPEN " + Job("eqs.txt").string() + "]\nEXECUTE [VARINFO X DISPLAY=F4]\nEXECUTE SOLVE\n");
-    EXPECT_EQ(client.Answer(), "ACK CalcsDone");
-    EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+    // A refusal comes of the equations alone: x's format matters only to
+    // a solution, and a VARINFO of a name unused would be refused itself.
+    const bool open = *c.equations != 0, solved = std::string(c.answer) == "ACK CalcsDone";
+    if (open) client.Send("EXECUTE [OPEN " + Job("eqs.txt").string() + "]\n");
+    if (solved) client.Send("EXECUTE [VARINFO X DISPLAY=F4]\n");
+    client.Send("EXECUTE SOLVE\n");
+    if (open) EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+    if (solved) EXPECT_EQ(client.Answer(), "ACK CalcsDone");
     // "@" stands for the folder of the equations, named whole in the answer.
     std::string answer = c.answer;
     if (const size_t at = answer.find('@'); at != std::string::npos) answer.replace(at, 1, Job("").string());
     EXPECT_EQ(client.Answer(), answer) << c.equations;
-    if (std::string(c.answer) == "ACK CalcsDone") {
-      client.Send("EXECUTE [SAVESOL " + Job("sol.txt").string() + "]\n");
+    client.Send("EXECUTE [SAVESOL " + Job("sol.txt").string() + "]\n");
+    if (solved) {
       EXPECT_EQ(client.Answer(), "ACK CalcsDone");
       EXPECT_NE(FileText(Job("sol.txt")).find("x=2.0000\r\n"), std::string::npos) << c.equations;
+    } else {
+      // No values are written as if solved.
+      EXPECT_EQ(client.Answer(), "NACK There is no solution to save.  Solve the equations first.") << c.equations;
+      EXPECT_FALSE(fs::exists(Job("sol.txt"))) << c.equations;
     }
     client.Send("EXECUTE QUIT\n");
     EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
