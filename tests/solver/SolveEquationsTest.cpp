@@ -214,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NoVariableAlone", "2 = 3", kMsgNoVariable},
                       FailureCase{"NamedConstantAlone", "pi = 3", kMsgNoVariable},
                       FailureCase{"NoEquation", "\"a comment only\"", kMsgComposedText},
+                      FailureCase{"OnlyAFunction", "FUNCTION f(x)\nf := x\nEND", kMsgComposedText},
                       FailureCase{"ConstantResidual", "x-x=1", kMsgSingularEquation},
                       FailureCase{"ZeroToMinusOne", "b=0^(-1)", kMsgDivisionByZero},
                       FailureCase{"ZeroToAFractionalNegativePower", "b=0^(-2.5)", kMsgDivisionByZero},
