@@ -204,6 +204,9 @@ TEST_F(CommandServerRunTest, AnErrorAfterALoopIsAnsweredWithItsLine) {
   ASSERT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
 }
 
+// The answer to a SOLVE served with no document open.
+constexpr const char* kNothingToSolve = "NACK The problem is underspecified and cannot be solved.";
+
 // A solve served to another program is judged as any other: equations whose
 // terms all lie below the residual criterion give their root, or a refusal
 // with its reason, never "solved" at a point near the root; what has no
@@ -227,7 +230,7 @@ TEST_F(CommandServerRunTest, ServedSolveGivesTheRootOrARefusal) {
       {"x = 2\r\n2 = 3\r\n", "NACK @eqs.txt:2: This equation does not contain a variable."},
       {"2 = 3\r\n", "NACK @eqs.txt:1: This equation does not contain a variable."},
       // No document opened at all.
-      {"", "NACK The problem is underspecified and cannot be solved."},
+      {"", kNothingToSolve},
   };
   for (const Case& c : cases) {
     WriteFile(Job("eqs.txt"), c.equations);
@@ -329,8 +332,9 @@ TEST_F(CommandServerRunTest, AMultCopyTakesTheNextNameAndTheFirstStaysReachable)
   QProcess& two = StartServing(multiple, "ZOL(2).DDE", {"/HIDE", "/MULT"});
   first.Send("EXECUTE QUIT\n");
   ASSERT_TRUE(one.waitForFinished(kPatienceMs));
+  // Served: with no document, the solve says there is nothing to solve.
   multiple.Send("EXECUTE SOLVE\n");
-  EXPECT_EQ(multiple.Answer(), "ACK CalcsDone");
+  EXPECT_EQ(multiple.Answer(), kNothingToSolve);
   multiple.Send("EXECUTE QUIT\n");
   EXPECT_TRUE(two.waitForFinished(kPatienceMs));
 }
@@ -377,7 +381,7 @@ TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTh
   EXPECT_EQ(told, "NACK ZOL serves as many clients as it can; try again later.\n");
   EXPECT_TRUE(fs::exists(Socket("ZOL.DDE")));
   first.Send("EXECUTE SOLVE\n");
-  EXPECT_EQ(first.Answer(), "ACK CalcsDone");
+  EXPECT_EQ(first.Answer(), kNothingToSolve);
   for (const int connection : crowd) ::close(connection);
 
   // A client turned away while the copy had not yet seen the crowd leave
@@ -392,7 +396,7 @@ TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTh
       },
       20000));
   later->Send("EXECUTE SOLVE\n");
-  EXPECT_EQ(later->Answer(), "ACK CalcsDone");
+  EXPECT_EQ(later->Answer(), kNothingToSolve);
   later->Send("EXECUTE QUIT\n");
   EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
 }
