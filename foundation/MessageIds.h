@@ -210,6 +210,8 @@ constexpr int32_t kMsgRecursion = 38;
 constexpr int32_t kMsgColonMissing = 83;
 // An IF statement without its THEN.
 constexpr int32_t kMsgThenMissing = 91;
+// An UNTIL without its REPEAT, or a routine's END reached with a REPEAT open.
+constexpr int32_t kMsgUnbalancedRepeat = 80;
 
 // ---- Property functions and external routines ----
 

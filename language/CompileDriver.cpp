@@ -488,6 +488,22 @@ void CheckRoutines() {
   }
 }
 
+// A solve of a main program without a variable did nothing: said so, as
+// beside other equations, for it must not pass for one that found answers.
+void ReportNothingToSolve() {
+  ProblemRec& problem = *CurrentProblem;
+  if (EquationNode* first = problem.FirstEquation.get()) {
+    problem.ErrorEquation = first;
+    ErrCode = kMsgNoVariable;
+  } else {
+    problem.ErrorEquation = nullptr;
+    problem.LastEquation = nullptr;
+    MessageText = EmptyProblemText();
+    ErrCode = kMsgComposedText;
+  }
+  ShowErrorAtLastEquation();
+}
+
 // After the line loop, whatever ended it.
 void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
   CompileEndTime = ThePlatform().TickCount();
@@ -548,6 +564,8 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
         } else if (!LoadingLibrary && ErrCode <= 0) {
           SolveProblem();
         }
+      } else if (!CompileOnly && !LoadingLibrary && ErrCode <= 0) {
+        ReportNothingToSolve();
       }
     }
   }

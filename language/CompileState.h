@@ -46,9 +46,18 @@ inline int32_t IncludedLine = 0;
 // the start-up scan), for the place of an error at the driver's line.
 inline std::filesystem::path LibraryTextFile;
 
+// An open REPEAT: its number, and where it stands, for the error at an END
+// that the loop's UNTIL never reached.
+struct OpenRepeatRec {
+  int32_t Number = 0;
+  int32_t Start = 0;
+  int32_t End = 0;
+  int32_t Line = 0;
+};
+
 // Open REPEAT loops of the routine being compiled (innermost last), the
 // number of REPEATs met so far, and whether the statement compiler is
 // compiling text it rewrote itself (labels it made are then accepted).
-inline std::vector<int32_t> RepeatStack;
+inline std::vector<OpenRepeatRec> RepeatStack;
 inline int32_t RepeatCount = 0;
 inline bool RewriterActive = false;

@@ -109,6 +109,10 @@ std::string ProblemStatisticsText(ProblemRec& problem, int32_t fixedCount) {
   return text;
 }
 
+std::string EmptyProblemText() {
+  return (FrenchLocale() ? "Le probl\xE8me" : "The problem") + Message(kMsgUnderspecified);
+}
+
 void UpdateGuesses(int32_t which) {
   for (size_t n = 0; n < ProblemList.size(); ++n) {
     if (which != -1 && static_cast<int32_t>(n) + 1 != which) continue;

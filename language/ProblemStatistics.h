@@ -19,6 +19,10 @@ int32_t CountEquations(ProblemRec& problem);
 // effect, DegreesOfFreedom. FixedCount: the variables fixed from outside the
 // equations (Parametric table values, independent variables of a minimisation).
 std::string ProblemStatisticsText(ProblemRec& problem, int32_t fixedCount);
+
+// What a solve of a main program without a single equation says: that the
+// problem cannot be solved, as the statistics say of too few equations.
+std::string EmptyProblemText();
 // Current values become guesses, for problem number Which (1-based in
 // ProblemList) or for every problem when Which is -1.
 void UpdateGuesses(int32_t which);

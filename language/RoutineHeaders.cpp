@@ -3,6 +3,7 @@
 #include <span>
 
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/NameHash.h"
 #include "foundation/ShortStrings.h"
@@ -156,7 +157,18 @@ bool CompileRoutineEnd(std::string& text) {
   PendingEquations.Clear();
   PendingEquations = std::move(SavedPendingEquations);
   SavedPendingEquations = PendingEquationList();
-  if (labelError == 0 && routine.OutputCount == 0 && !routine.ResultAssigned)
+  if (labelError == 0 && !RepeatStack.empty()) {
+    // Without its UNTIL the loop's body would run once and pass for the
+    // routine's answer. The error stands at the REPEAT left open.
+    const OpenRepeatRec& open = RepeatStack.back();
+    StatementStart = open.Start;
+    StatementEnd = open.End;
+    CurrentLine = open.Line;
+    HelpContextId = kHelpRepeat;
+    ErrCode = kMsgUnbalancedRepeat;
+  }
+  RepeatStack.clear();
+  if (ErrCode == 0 && labelError == 0 && routine.OutputCount == 0 && !routine.ResultAssigned)
     ErrCode = kMsgResultNotAssigned;
   BuildLocalIndex(routine);
   CurrentRoutine = 0;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kMsgUnbalancedRepeat = 80;
 constexpr int32_t kMsgIfSyntax = 314;
 constexpr char kRelationChar = static_cast<char>(199);
 
@@ -25,7 +24,7 @@ void RewriteRepeatUntil(std::string& text) {
   const std::string head = UpperCaseText(text.substr(0, 6));
   if (head == "REPEAT") {
     ApplyNameCase(text.substr(0, 6), "REPEAT", StatementStart, kCaseKeyword);
-    RepeatStack.push_back(++RepeatCount);
+    RepeatStack.push_back({++RepeatCount, StatementStart, StatementEnd, CurrentLine});
     text = std::to_string(kRepeatLabelBase + RepeatCount) + ":";
     RewriterActive = true;
   } else if (head.starts_with("UNTIL")) {
@@ -35,7 +34,7 @@ void RewriteRepeatUntil(std::string& text) {
       return;
     }
     ApplyNameCase(text.substr(0, 5), "UNTIL", StatementStart, kCaseKeyword);
-    const int32_t k = RepeatStack.back();
+    const int32_t k = RepeatStack.back().Number;
     RepeatStack.pop_back();
     text = "IFNOT " + text.substr(5) + " THEN GOTO " + std::to_string(kRepeatLabelBase + k);
   }

@@ -110,7 +110,8 @@ std::string ComposeVarInfoLine(const ProblemRec& problem, const VariableRec& var
 
 int32_t FindVarInfoLine(const std::vector<std::string>& lines, const std::string& key) {
   for (size_t n = 0; n < lines.size(); ++n) {
-    if (!IsComment(lines[n]) && KeyOf(lines[n]) == key) return static_cast<int32_t>(n);
+    // Keys are names, which a file written by hand may spell in lower case.
+    if (!IsComment(lines[n]) && UpperCaseText(KeyOf(lines[n])) == UpperCaseText(key)) return static_cast<int32_t>(n);
   }
   return -1;
 }
@@ -256,7 +257,9 @@ void ApplyIncludedVarInfo(VariableRec& var) {
   // The last line of a name wins, as it would when the files are applied.
   for (auto line = includedLines.rbegin(); line != includedLines.rend(); ++line) {
     std::string rest = *line;
-    if (KeyInCurrentMode(TakeField(rest)) != var.UpperName) continue;
+    // A key is a name: a file written by hand may spell it in any case, and
+    // the line applied after the include must be the one applied before.
+    if (UpperCaseName(KeyInCurrentMode(TakeField(rest))) != var.UpperName) continue;
     ApplyVarInfoFields(var, rest);
     return;
   }

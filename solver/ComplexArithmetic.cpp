@@ -25,7 +25,15 @@ ComplexRec ComplexDivide(ComplexRec x, ComplexRec y) {
 ComplexRec ComplexNegate(ComplexRec z) { return {-z.re, -z.im}; }
 
 ComplexRec ComplexPower(ComplexRec x, ComplexRec y) {
-  if (x.re == 0 && x.im == 0) return {0.0L, 0.0L};
+  if (x.re == 0 && x.im == 0) {
+    // |0^Y| = 0^Re(Y), which for Re(Y) < 0 is 1/0: the error of a complex
+    // division by zero, not a quiet 0.
+    if (y.re < 0) {
+      RaiseFunctionError(kMsgEvalDivisionByZero);
+      return {-100.0L, -100.0L};
+    }
+    return {0.0L, 0.0L};
+  }
   return ComplexExp(ComplexMultiply(y, ComplexLn(x)));
 }
 

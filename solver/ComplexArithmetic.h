@@ -18,7 +18,8 @@ ComplexRec ComplexMultiply(ComplexRec x, ComplexRec y);
 // Error 4 and (-100, -100) when Y is 0.
 ComplexRec ComplexDivide(ComplexRec x, ComplexRec y);
 ComplexRec ComplexNegate(ComplexRec z);
-// X^Y = e^(Y ln X); (0, 0) without an error when X is 0, whatever Y.
+// X^Y = e^(Y ln X). When X is 0: error 4 and (-100, -100) for a negative real
+// part of Y (a division by zero), else (0, 0) without an error.
 ComplexRec ComplexPower(ComplexRec x, ComplexRec y);
 
 // The angle of Z in radians, in (-pi, pi]: on the negative real axis it is

@@ -7,7 +7,13 @@
 
 Extended EvalPower(Extended x, Extended y) {
   if (x > 0) return std::pow(x, y);
-  if (x == 0) return y == 0 ? 1.0L : 0.0L;
+  if (x == 0) {
+    if (y == 0) return 1.0L;
+    // 0^-y is 1/0^y: the division by zero raises the fault flag that 1/0
+    // raises, so both get the same message instead of a quiet 0.
+    if (y < 0) return 1.0L / x;
+    return 0.0L;
+  }
   Extended n = std::trunc(y);
   if (y - n != 0) {
     RaiseFunctionError(kMsgNegativeBasePower);

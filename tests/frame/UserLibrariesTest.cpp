@@ -65,6 +65,15 @@ class UserLibrariesTest : public DriverTest {
     DisposeLibraryRoutines = false;
   }
 
+  // A text that only defines routines or modules is checked: a solve of it
+  // would have nothing to solve, and say so.
+  int32_t Check(const std::string& text) {
+    CompileOnly = true;
+    const int32_t code = Compile(text);
+    CompileOnly = false;
+    return code;
+  }
+
   void Write(const std::string& name, const std::string& content) const {
     std::ofstream(folder / name, std::ios::binary) << content;
   }
@@ -267,7 +276,7 @@ TEST_F(UserLibrariesTest, IncludedLibrariesLoadAsLoadLibDoes) {
 TEST_F(UserLibrariesTest, InstancesOfAnIncludedModuleAreNumberedFromOne) {
   fs::current_path(folder);
   const std::string text = "MODULE twice(a : b)\nb = 2*a\nEND";
-  ASSERT_EQ(Compile(text), 0);
+  ASSERT_EQ(Check(text), 0);
   TheDocumentWindow().SetEquationsText(Lines(text));
   ASSERT_TRUE(SaveDocument(folder / "T.LIB", false, false, false));
   ASSERT_TRUE(Read("T.LIB").starts_with("\x0c$SB1"));
@@ -334,7 +343,7 @@ TEST_F(UserLibrariesTest, ALibraryKeepsItsModulesVariableInformation) {
   EXPECT_EQ(Read("x.LIB"), std::string("{$DS.}x = 1") + '\0');
 
   const std::string text = "MODULE sq(a : b)\nb^2 = a\nEND";
-  ASSERT_EQ(Compile(text), 0);
+  ASSERT_EQ(Check(text), 0);
   ProblemRec* sq = Module("SQ");
   ASSERT_NE(sq, nullptr);
   VariableNamed(*sq, "b")->Guess = 3;

@@ -211,10 +211,14 @@ TEST_F(CommandServerRunTest, AnErrorAfterALoopIsAnsweredWithItsLine) {
   ASSERT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
 }
 
+// The answer to a SOLVE served with no document open.
+constexpr const char* kNothingToSolve = "NACK The problem is underspecified and cannot be solved.";
+
 // A solve served to another program is judged as any other: equations whose
 // terms all lie below the residual criterion give their root, or a refusal
-// with its reason, never "solved" at a point near the root.
-TEST_F(CommandServerRunTest, SmallTermsGiveTheRootOrARefusal) {
+// with its reason, never "solved" at a point near the root; what has no
+// answer at all is refused too.
+TEST_F(CommandServerRunTest, ServedSolveGivesTheRootOrARefusal) {
   const struct Case {
     const char* equations;
     const char* answer;  // to SOLVE
@@ -229,23 +233,37 @@ TEST_F(CommandServerRunTest, SmallTermsGiveTheRootOrARefusal) {
       // not a cancel, and no question.
       {"x^2 + y^2 = -1\r\nx = y\r\n",
        "NACK @eqs.txt:2: The problem failed to converge in the allowable number of iterations."},
+      {"x = 2\r\nb = 0^(-1)\r\n", "NACK @eqs.txt:2: This statement produced a division by zero exception."},
+      {"x = 2\r\n2 = 3\r\n", "NACK @eqs.txt:2: This equation does not contain a variable."},
+      {"2 = 3\r\n", "NACK @eqs.txt:1: This equation does not contain a variable."},
+      // No document opened at all.
+      {"", kNothingToSolve},
   };
   for (const Case& c : cases) {
     WriteFile(Job("eqs.txt"), c.equations);
     fs::remove(Job("sol.txt"));
     Client client;
     QProcess& copy = StartServing(client, "ZOL.DDE");
-    client.Send("EXECUTE [OPEN " + Job("eqs.txt").string() + "]\nEXECUTE [VARINFO X DISPLAY=F4]\nEXECUTE SOLVE\n");
-    EXPECT_EQ(client.Answer(), "ACK CalcsDone");
-    EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+    // A refusal comes of the equations alone: x's format matters only to
+    // a solution, and a VARINFO of a name unused would be refused itself.
+    const bool open = *c.equations != 0, solved = std::string(c.answer) == "ACK CalcsDone";
+    if (open) client.Send("EXECUTE [OPEN " + Job("eqs.txt").string() + "]\n");
+    if (solved) client.Send("EXECUTE [VARINFO X DISPLAY=F4]\n");
+    client.Send("EXECUTE SOLVE\n");
+    if (open) EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+    if (solved) EXPECT_EQ(client.Answer(), "ACK CalcsDone");
     // "@" stands for the folder of the equations, named whole in the answer.
     std::string answer = c.answer;
     if (const size_t at = answer.find('@'); at != std::string::npos) answer.replace(at, 1, Job("").string());
     EXPECT_EQ(client.Answer(), answer) << c.equations;
-    if (std::string(c.answer) == "ACK CalcsDone") {
-      client.Send("EXECUTE [SAVESOL " + Job("sol.txt").string() + "]\n");
+    client.Send("EXECUTE [SAVESOL " + Job("sol.txt").string() + "]\n");
+    if (solved) {
       EXPECT_EQ(client.Answer(), "ACK CalcsDone");
       EXPECT_NE(FileText(Job("sol.txt")).find("x=2.0000\r\n"), std::string::npos) << c.equations;
+    } else {
+      // No values are written as if solved.
+      EXPECT_EQ(client.Answer(), "NACK There is no solution to save.  Solve the equations first.") << c.equations;
+      EXPECT_FALSE(fs::exists(Job("sol.txt"))) << c.equations;
     }
     client.Send("EXECUTE QUIT\n");
     EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
@@ -321,8 +339,9 @@ TEST_F(CommandServerRunTest, AMultCopyTakesTheNextNameAndTheFirstStaysReachable)
   QProcess& two = StartServing(multiple, "ZOL(2).DDE", {"/HIDE", "/MULT"});
   first.Send("EXECUTE QUIT\n");
   ASSERT_TRUE(one.waitForFinished(kPatienceMs));
+  // Served: with no document, the solve says there is nothing to solve.
   multiple.Send("EXECUTE SOLVE\n");
-  EXPECT_EQ(multiple.Answer(), "ACK CalcsDone");
+  EXPECT_EQ(multiple.Answer(), kNothingToSolve);
   multiple.Send("EXECUTE QUIT\n");
   EXPECT_TRUE(two.waitForFinished(kPatienceMs));
 }
@@ -369,7 +388,7 @@ TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTh
   EXPECT_EQ(told, "NACK ZOL serves as many clients as it can; try again later.\n");
   EXPECT_TRUE(fs::exists(Socket("ZOL.DDE")));
   first.Send("EXECUTE SOLVE\n");
-  EXPECT_EQ(first.Answer(), "ACK CalcsDone");
+  EXPECT_EQ(first.Answer(), kNothingToSolve);
   for (const int connection : crowd) ::close(connection);
 
   // A client turned away while the copy had not yet seen the crowd leave
@@ -384,7 +403,7 @@ TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTh
       },
       20000));
   later->Send("EXECUTE SOLVE\n");
-  EXPECT_EQ(later->Answer(), "ACK CalcsDone");
+  EXPECT_EQ(later->Answer(), kNothingToSolve);
   later->Send("EXECUTE QUIT\n");
   EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
 }

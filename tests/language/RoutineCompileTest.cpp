@@ -31,6 +31,18 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, RoutineErrorTest,
     ::testing::Values(
         ErrorCase{"UntilWithoutRepeat", "FUNCTION f(x)\nf := x\nUNTIL x > 1\nEND\ny = f(1)", 80, 3},
+        // Without its UNTIL a loop's body runs once; the error stands at the
+        // REPEAT left open.
+        ErrorCase{"RepeatWithoutUntil",
+                  "FUNCTION factorial(n)\nf := 1\nk := 1\nREPEAT\nf := f*k\nk := k + 1\nfactorial := f\nEND\n"
+                  "y = factorial(5)",
+                  80, 4},
+        ErrorCase{"RepeatWithoutUntilInAProcedure",
+                  "PROCEDURE p(n : s)\ns := 0\nREPEAT\ns := s + n\nEND\nCALL p(3 : t)", 80, 3},
+        ErrorCase{"InnerRepeatWithoutUntil",
+                  "FUNCTION f(n)\nf := 0\nREPEAT\nREPEAT\nf := f + 1\nUNTIL f > n\nEND\ny = f(2)", 80, 3},
+        ErrorCase{"RepeatOpenAtAnEarlierEnd",
+                  "FUNCTION f(n)\nf := n\nREPEAT\nEND\nFUNCTION g(n)\ng := n\nUNTIL g > 1\nEND\ny = g(2)", 80, 3},
         ErrorCase{"ErrorCallInMain", "CALL ERROR('stop')", 171, 1},
         ErrorCase{"UnknownCallee", "CALL nowhere(1 : y)", 15, 1},
         ErrorCase{"CallWithoutParentheses", "CALL nowhere", 15, 1},

@@ -71,7 +71,8 @@ TEST_F(VarInfoFileTest, SavingTwiceKeepsOneLinePerVariableSortedWithTheDocumentC
   Add("T_1", 1, 0, 1);
   Add("T1", 1, 0, 1);
   Add("Y[2]", 1, 0, 1);
-  WriteFile("//old comment\r\nZZ\t5\t0\t1\tA3\t1\t\r\n");
+  // A line written by hand in lower case is the variable's line.
+  WriteFile("//old comment\r\nZZ\t5\t0\t1\tA3\t1\t\r\nt1\t7\t0\t1\tA3\t1\t\r\n");
   const fs::path document = "/home/u/plant.zol";
   ASSERT_TRUE(SaveVarInfoFile(*MainProblem, file, document));
   ASSERT_TRUE(SaveVarInfoFile(*MainProblem, file, document));

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ComplexCase{"-(1+2*i)", -1, -2},
                       ComplexCase{"i^2", -1, 0},
                       ComplexCase{"(0*i)^(0*i)", 0, 0},
+                      ComplexCase{"(0*i)^2", 0, 0},
+                      ComplexCase{"(0*i)^(0.5-3*i)", 0, 0},
                       ComplexCase{"sqrt(-4)", 0, 2},
                       ComplexCase{"ln(-1)", 0, kPi},
                       ComplexCase{"cos(60)", 0.5L, 0},  // degrees
@@ -113,6 +115,9 @@ TEST_P(ComplexErrorTest, GivesItsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Statements, ComplexErrorTest,
     ::testing::Values(ComplexErrorCase{"y=(1+2*i)/(0*i)", kMsgEvalDivisionByZero, ""},
+                      // A power of zero with a negative real part divides by zero.
+                      ComplexErrorCase{"y=(0*i)^(-1)", kMsgEvalDivisionByZero, ""},
+                      ComplexErrorCase{"y=(0*i)^(-2.5+i)", kMsgEvalDivisionByZero, ""},
                       ComplexErrorCase{"y=ln(0*i)", kMsgLogOfNonPositive, ""},
                       ComplexErrorCase{"y=arccos(x)", kMsgNotForComplex, "ARCCOS is"},
                       ComplexErrorCase{"y=arctan(x)", kMsgNotForComplex, "ARCTAN is"},

@@ -140,6 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
     Residuals, FaultTest,
     ::testing::Values(
         FaultCase{"y=1/x", {{"x", 0}}, kMsgDivisionByZero},
+        // A negative power of zero is a division by zero too.
+        FaultCase{"y=x^(-1)", {{"x", 0}}, kMsgDivisionByZero},
+        FaultCase{"y=x^e", {{"x", 0}, {"e", -2.5L}}, kMsgDivisionByZero},
         FaultCase{"y=x*x", {{"x", 1E3000L}}, kMsgOverflow},
         FaultCase{"y=a/b", {{"a", 0}, {"b", 0}}, kMsgInvalidOperation},
         // Several faults in one evaluation: division by zero, then overflow,

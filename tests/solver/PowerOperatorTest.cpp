@@ -13,7 +13,7 @@ struct PowerCase {
 TEST_F(FunctionTest, PowerEdgeCases) {
   const PowerCase cases[] = {
       {-2, 3, -8},      {-2, -2, 0.25L},   {0, 0, 1},       {0, 2, 0},
-      {0, -1, 0},       {2, 10, 1024},     {-1.5L, 2, 2.25L}, {-7, 0, 1},
+      {0, 0.5L, 0},     {2, 10, 1024},     {-1.5L, 2, 2.25L}, {-7, 0, 1},
       {4, 0.5L, 2},     {-0.5L, -3, -8},
       // (-3)^40 = 12157665459056928801 fits the 64-bit significand exactly.
       {-3, 40, 12157665459056928801.0L},
@@ -23,6 +23,22 @@ TEST_F(FunctionTest, PowerEdgeCases) {
     EXPECT_EQ(EvalPower(c.base, c.exponent), c.expected);
   }
   EXPECT_EQ(ErrCode, 0);
+}
+
+// 0^-y = 1/0^y: it must raise the division-by-zero flag that 1/0 raises,
+// whatever the exponent's size or wholeness, and not pass for 0.
+TEST_F(FunctionTest, ZeroToANegativePowerDividesByZero) {
+  for (Extended exponent : {-1.0L, -2.5L, -1e-30L, -1e4000L}) {
+    SCOPED_TRACE("0 ^ " + ExtendedText(exponent));
+    std::feclearexcept(FE_ALL_EXCEPT);
+    EXPECT_TRUE(std::isinf(EvalPower(0, exponent)));
+    EXPECT_TRUE(std::fetestexcept(FE_DIVBYZERO));
+    EXPECT_EQ(ErrCode, 0);
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_EQ(EvalPower(0, 0), 1);
+  EXPECT_EQ(EvalPower(0, 1e-30L), 0);
+  EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO));
 }
 
 TEST_F(FunctionTest, NegativeBaseNeedsAWholeExponent) {

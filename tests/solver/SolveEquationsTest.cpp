@@ -2,14 +2,19 @@
 // the program's solver, and the structure analysis of compiled problems.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "foundation/MessageIds.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/Messages.h"
 #include "foundation/RandomGenerator.h"
 #include "foundation/RunStateSeam.h"
@@ -204,7 +209,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"DivisionByZero", "x+y=2\ny=1/(x-1)", kMsgDivisionByZero},
                       FailureCase{"OnlyKnownVariables", "x=2\n3=3+x-x", kMsgResetsKnownVariable},
                       FailureCase{"NoVariable", "x+y=2\nx-y=0\n3=3", kMsgNoVariable},
+                      // Alone, an equation without a variable is refused as
+                      // beside others, and so is a text without equations.
+                      FailureCase{"NoVariableAlone", "2 = 3", kMsgNoVariable},
+                      FailureCase{"NamedConstantAlone", "pi = 3", kMsgNoVariable},
+                      FailureCase{"NoEquation", "\"a comment only\"", kMsgComposedText},
+                      FailureCase{"OnlyAFunction", "FUNCTION f(x)\nf := x\nEND", kMsgComposedText},
                       FailureCase{"ConstantResidual", "x-x=1", kMsgSingularEquation},
+                      FailureCase{"ZeroToMinusOne", "b=0^(-1)", kMsgDivisionByZero},
+                      FailureCase{"ZeroToAFractionalNegativePower", "b=0^(-2.5)", kMsgDivisionByZero},
+                      FailureCase{"ComplexZeroToMinusOne", "$COMPLEX ON\nb=0^(-1)", kMsgEvalDivisionByZero},
                       // From a guess of 1 plain secant steps need some 700
                       // iterations; e^-14 < 1E-6 must not pass for a solution.
                       FailureCase{"TinyRightSideOutOfReach", "exp(x)=1e-300", kMsgOneUnknownNotConverged},
@@ -215,6 +229,32 @@ INSTANTIATE_TEST_SUITE_P(
                                   kMsgUnsettledBlock},
                       FailureCase{"SmallTermOfOneUnknownWithoutARoot", "1e-9*(x^2+1)=0", kMsgOneUnknownNotConverged}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A key is a name: a variable-information file written by hand in lower case
+// holds before the first equation is solved, wherever the include line
+// stands. x^2 = 4 from the file's guess of -3 in [-10, 10] gives -2.
+TEST_F(SolveTest, ALowerCaseVariableInformationKeyHoldsBeforeTheSolve) {
+  std::string folder = (std::filesystem::temp_directory_path() / "zol_varkey_XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const struct Case {
+    const char* name;  // each case its own variable, untouched by the one before
+    bool includeFirst;
+  } cases[] = {{"x", true}, {"w", false}};
+  for (const Case& c : cases) {
+    const std::string name = c.name, file = folder + "/" + name + ".VAR";
+    SCOPED_TRACE(name);
+    std::ofstream(file, std::ios::binary) << name << "\t-3\t-10\t10\tF4\t0\t\r\n";
+    const std::string include = "$INCLUDE " + file, equation = name + "^2 = 4";
+    ASSERT_EQ(Compile(c.includeFirst ? include + "\n" + equation : equation + "\n" + include), 0);
+    const VariableRec& var = Var(name);
+    EXPECT_EQ(var.Lower, -10);
+    EXPECT_EQ(var.Upper, 10);
+    EXPECT_EQ(var.Style, kStyleFixed);
+    EXPECT_EQ(var.Digits, 4);
+    EXPECT_NEAR(static_cast<double>(var.Value), -2, 1e-6);
+  }
+  std::filesystem::remove_all(folder);
+}
 
 // The Jacobian of x^2+y^2=2, x=y is singular at 0: the restart must leave 0.
 // Values are good to the relative residual of the stop criteria, 1e-6.
