@@ -19,6 +19,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/TextFiles.h"
+#include "language/CompileDriver.h"
 
 namespace {
 
@@ -118,6 +119,13 @@ bool SaveDocument(const std::filesystem::path& file, bool olderFormat, bool purg
   const std::string extension = UpperExtension(file);
   const std::string text = TheDocumentWindow().EquationsText();
   bool written = false;
+  // Which routines the equations define is known after a compile only: a
+  // library saved before one would lose their stored variables as plain
+  // text. Equations that do not compile are not saved as a library.
+  if (extension == ".LIB" && !CompiledOK) {
+    CompileIfNeeded(false);
+    if (ErrCode > 0) return false;
+  }
   if (extension == ".XPT") written = ExportDocument(file);
   else if (extension == ".LIB" && DocumentHasModules()) written = SaveLibraryFile(file, text);
   else written = SaveTextFile(file, text);

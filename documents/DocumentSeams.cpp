@@ -16,8 +16,9 @@
 
 namespace {
 
-bool ReadIncludedLibrary(std::string& content, const std::filesystem::path& file) {
-  if (!IsLibraryBytes(content)) return true;
+bool ReadIncludedLibrary(std::string& content, const std::filesystem::path& file, bool& isLibrary) {
+  isLibrary = IsLibraryBytes(content);
+  if (!isLibrary) return true;
   LibraryImageRec library;
   DocumentFailureRec failure;
   if (!DecodeLibrary(content, library, failure)) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "diagram/DiagramContent.h"
 #include "documents/BinaryDocument.h"
 #include "documents/DocumentPlacement.h"
 #include "documents/DocumentState.h"
@@ -14,6 +15,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 #include "language/ProblemDisposal.h"
+#include "plots/PlotModel.h"
 #include "foundation/UnitSettings.h"
 #include "solver/SearchSettings.h"
 #include "solver/SolverSettings.h"
@@ -122,6 +124,14 @@ ExportImageRec CaptureExport() {
   }
   image.parametric = TableOf(1, numbers, image.leftOut);
   image.lookup = TableOf(2, {}, image.leftOut);
+  // The format has no place for the plots or the diagram; the values typed
+  // into the diagram's input fields are lost with it.
+  if (!PlotList.empty()) image.leftOut.push_back("the plots");
+  const DiagramContent& diagram = TheDiagram();
+  const bool picture = std::any_of(diagram.Windows.begin(), diagram.Windows.end(),
+                                   [](const auto& window) { return window.second.Picture != nullptr; });
+  if (!diagram.Texts.empty() || !diagram.Objects.empty() || !diagram.HotAreas.empty() || picture)
+    image.leftOut.push_back(DiagramHasField(diagram, false) ? "the diagram with its input values" : "the diagram");
   return image;
 }
 

@@ -231,6 +231,20 @@ void RunSave(const MacroLineRec& m) {
   std::string file = rest;
   TrimShortStr(file, std::string::npos);
   if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
+  // SAVE alone saves the document where it came from, as the Save command
+  // does; an untitled one has no file to save to.
+  if (file.empty() && !MainDocument.DocumentName.empty()) {
+    const std::filesystem::path document = MainDocument.DocumentName;
+    MacroLogWriteLine("Saving " + ZolTextFromPath(document));
+    if (DocumentCommandHooks.SaveDocumentAs) DocumentCommandHooks.SaveDocumentAs(document);
+    else SaveDocument(document, false, false, false);
+    return;
+  }
+  if (file.empty()) {
+    ErrParam[1] = "''";
+    ErrCode = kMsgFileNameTooShort;
+    return;
+  }
   MacroLogWriteLine("Saving " + file);
   // A recorded Save As plays back as this line, so it names the document as
   // Save As does.

@@ -52,13 +52,12 @@ namespace {
 // Whether the user takes a text whose unkept characters became "?"; a run
 // without a person refuses it, naming the line.
 bool AcceptReplacedCharacters(const std::filesystem::path& file, int32_t line) {
-  ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
-  ErrParam[2] = std::to_string(line);
   if (SilentMode) {
-    ErrCode = kMsgUnkeptCharacters;
-    SetMessagePlace({file, line});
+    RaiseUnkeptCharacters(file, line);
     return false;
   }
+  ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
+  ErrParam[2] = std::to_string(line);
   return ShowMessageKind(GetMessageText(kMsgReplaceUnkeptQuestion), kKindQuestion, false) == kButtonYes;
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/ErrorStream.h"
@@ -206,6 +207,30 @@ void RaiseFileReadError(const std::filesystem::path& file, int32_t code) {
   }
   RaiseIOError(code);
   SetMessagePlace({file, 0});
+}
+
+void RaiseUnkeptCharacters(const std::filesystem::path& file, int32_t line) {
+  ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
+  ErrParam[2] = std::to_string(line);
+  ErrCode = kMsgUnkeptCharacters;
+  SetMessagePlace({file, line});
+}
+
+bool TakeKeptText(std::string bytes, const std::filesystem::path& file, std::string& text) {
+  while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
+  if (const int32_t line = FirstUnkeptLine(bytes); line > 0) {
+    RaiseUnkeptCharacters(file, line);
+    return false;
+  }
+  text = DecodeTextFileBytes(bytes);
+  return true;
+}
+
+bool ReadKeptTextFile(const std::filesystem::path& file, std::string& text, int32_t& ioCode) {
+  std::string bytes;
+  ioCode = 0;
+  if (!ReadFileBytes(file, bytes, ioCode)) return false;
+  return TakeKeptText(std::move(bytes), file, text);
 }
 
 void RaiseFileWriteError(const std::filesystem::path& file, int32_t code) {

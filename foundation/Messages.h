@@ -83,6 +83,17 @@ void RaiseIOError(int32_t code);
 // short or too large, one that is no plain file), else the input/output
 // message, placed at the file.
 void RaiseFileReadError(const std::filesystem::path& file, int32_t code);
+// Makes "Line N of File holds a character that ZOL cannot keep" the pending
+// error, placed at that line: every reader of text files refuses such a file
+// rather than take it with a character changed.
+void RaiseUnkeptCharacters(const std::filesystem::path& file, int32_t line);
+// Takes the bytes of the text file File as ZOL text (DecodeTextFileBytes),
+// the NUL bytes that close a text dropped; false, with RaiseUnkeptCharacters
+// for its first such line, when the file holds what ZOL text cannot keep.
+bool TakeKeptText(std::string bytes, const std::filesystem::path& file, std::string& text);
+// Reads File and takes it so. False with IoCode set (nothing raised) when it
+// cannot be read, with IoCode 0 and the error pending when it is refused.
+bool ReadKeptTextFile(const std::filesystem::path& file, std::string& text, int32_t& ioCode);
 // The same for a file that could not be written: the input/output message,
 // placed at the file.
 void RaiseFileWriteError(const std::filesystem::path& file, int32_t code);

@@ -1,5 +1,6 @@
 #include "frame/HelpText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -45,8 +46,13 @@ std::string TopicText(const HelpRequestRec& request, const std::string& whole) {
            UpperCaseText(lines[at].substr(2)).starts_with(request.HelpTopic)))
     ++at;
   if (at == lines.size()) return "Help has not been provided for " + request.HelpTopic + ".";
-  std::string text = UpperCaseText(lines[at].substr(2 + request.HelpTopic.size()));
+  // A topic's text ends at its "}", on the header line too: a one-line
+  // topic is that line alone.
+  const std::string first = lines[at].substr(std::min(lines[at].size(), 2 + request.HelpTopic.size()));
+  const size_t ends = first.find('}');
+  std::string text = UpperCaseText(first.substr(0, ends));
   if (!text.empty() && !request.JoinLines) text += kLineBreak;
+  if (ends != std::string::npos) return text;
   for (++at; at < lines.size(); ++at) {
     const size_t close = lines[at].find('}');
     AddTopicLine(text, lines[at].substr(0, close), request.JoinLines);

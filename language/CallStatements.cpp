@@ -6,6 +6,7 @@
 #include "foundation/NameHash.h"
 #include "foundation/ShortStrings.h"
 #include "language/CharacterSets.h"
+#include "language/CompileStatement.h"
 #include "language/CompileEquation.h"
 #include "language/CompileState.h"
 #include "language/CompiledCode.h"
@@ -63,7 +64,7 @@ EquationNode* CompileCallEquation(std::string text, bool stringOutput, bool inst
   if (instanceNames) NameChars += '@';
   StringCallOutput = stringOutput;
   CallArgumentsMode = true;
-  CompileEquation(text, kMaxShortString, StatementStart, false, CurrentLine);
+  CompileEquation(text, kMaxStatementText, StatementStart, false, CurrentLine);
   CallArgumentsMode = false;
   StringCallOutput = false;
   NameChars = names;

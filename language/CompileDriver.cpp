@@ -47,8 +47,6 @@
 
 namespace {
 
-// Characters of a line, or of a line joined with "&", after comment removal.
-constexpr size_t kMaxLineLength = 253;
 constexpr int32_t kMsgDiagramInputKnown = 177;
 constexpr int32_t kMsgTableCellMissing = 78;
 constexpr char kEndOfFile = 26;
@@ -75,7 +73,7 @@ int32_t LibraryLine = 0, LibraryLineStart = 0, LibraryLineEnd = 0;
 std::vector<std::string> LibrariesTried;
 int32_t CompileDepth = 0;
 
-// A line of more than 253 characters may still fit once its comments are
+// A line longer than the limit may still fit once its comments are
 // gone. The length is measured on a copy with the comment state put back
 // afterwards, and the whole line goes on: were its comments removed here, an
 // equation standing before a comment that runs on to the next line would be
@@ -111,9 +109,9 @@ std::string NextLine(bool& fromDiagram) {
   size_t end = TextBuffer.find("\r\n", ReadPos);
   if (end == std::string::npos) end = TextBuffer.size();
   std::string line = TextBuffer.substr(ReadPos, end - ReadPos);
-  if (line.size() > kMaxLineLength && LengthWithoutComments(line) > kMaxLineLength) {
+  if (line.size() > kMaxEquationLine && LengthWithoutComments(line) > kMaxEquationLine) {
     StatementStart = ReadPos;
-    StatementEnd = StatementStart + static_cast<int32_t>(kMaxLineLength);
+    StatementEnd = StatementStart + static_cast<int32_t>(kMaxEquationLine);
     ErrCode = kMsgLineTooLong;
     return {};
   }
@@ -178,15 +176,24 @@ void CompileIncludedText(const std::filesystem::path& file) {
   }
 
   // A library file brings its equations and the stored variables of its modules.
-  if (!DocumentReaders.ReadIncludedLibrary(content, file)) {
+  bool library = false;
+  if (!DocumentReaders.ReadIncludedLibrary(content, file, library)) {
     ReportCompileError();
+    return;
+  }
+  IncludedFile = file;
+  IncludedLine = 0;
+  // A text file is read as every text file is: a character that ZOL cannot
+  // keep refuses it, naming the line.
+  if (!library && !TakeKeptText(std::move(content), file, content)) {
+    IncludedLine = TakeMessagePlace().line;
+    ReportCompileError();
+    IncludedFile.clear();
     return;
   }
 
   size_t pos = 0;
   bool first = true;
-  IncludedFile = file;
-  IncludedLine = 0;
   while (pos < content.size() && ErrCode == 0 && !StopReading) {
     ++IncludedLine;
     size_t end = content.find('\n', pos);
@@ -194,7 +201,13 @@ void CompileIncludedText(const std::filesystem::path& file) {
     std::string line = content.substr(pos, end - pos);
     pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kMaxShortString) line.resize(kMaxShortString);
+    // The limit of the Equations window holds here too: a longer line is
+    // refused, as it would be there, never cut.
+    if (line.size() > kMaxEquationLine && LengthWithoutComments(line) > kMaxEquationLine) {
+      ErrCode = kMsgLineTooLong;
+      ReportCompileError();
+      break;
+    }
     if (first) {
       first = false;
       // The mark that names the separator takes six characters; the program
@@ -330,22 +343,24 @@ void CompileInclude(const std::string& text) {
   std::filesystem::path file;
   if (!FindFileOnPath(name, &file)) {
     ErrParam[1] = name;
-    // In a silent run nobody could browse for the file, and a job cannot go
-    // on without part of its equations.
-    if (SilentMode) {
+    // Without the file part of the equations is missing: what stands above
+    // the line is no solution of them. In a silent run nobody could browse
+    // for it; a person may decline to, or find nothing.
+    auto stopWithoutFile = [&] {
+      ErrParam[1] = name;
       ++CurrentLine;
       ErrCode = kMsgFileNotFound;
       ReportCompileError();
-      return;
-    }
-    if (ShowMessageKind(GetMessageText(kMsgIncludeNotFound), kKindWarningYesNo, true) != kButtonYes) {
-      StopReading = true;
+    };
+    if (SilentMode ||
+        ShowMessageKind(GetMessageText(kMsgIncludeNotFound), kKindWarningYesNo, true) != kButtonYes) {
+      stopWithoutFile();
       return;
     }
     const std::string extension = UpperCaseText(std::filesystem::path(name).extension().string());
     const std::string chosen = TheDriverWindows().BrowseForIncludeFile(name, IncludeFilterIndex(extension));
     if (chosen.empty()) {
-      StopReading = true;
+      stopWithoutFile();
       return;
     }
     AddSearchDir(std::filesystem::path(chosen).parent_path().string());
@@ -665,7 +680,7 @@ void CompileLine(std::string text) {
       if (!handled && ErrCode == 0) handled = CollectDuplicate(text);
       if (!handled && ErrCode == 0) {
         const std::string copy = text;
-        CompileStatement(text, kMaxShortString, StatementStart, CurrentLine, StatementEnd);
+        CompileStatement(text, kMaxStatementText, StatementStart, CurrentLine, StatementEnd);
         const bool mainLevel = CurrentRoutine == 0 && CurrentModule == 0;
         if (ErrCode == 0 && mainLevel && CurrentEquation && !CurrentEquation->Solved &&
             CurrentEquation->OneUnknown) {
@@ -815,7 +830,7 @@ void CompileText(bool showStatistics, bool prepareIntegralTable) {
         bool nextFromDiagram = false;
         const int32_t nextStart = ReadPos;
         const std::string next = NextLine(nextFromDiagram);
-        if (ErrCode != 0 || joined + next.size() > kMaxLineLength) {
+        if (ErrCode != 0 || joined + next.size() > kMaxEquationLine) {
           if (ErrCode == 0) StatementEnd = nextStart + static_cast<int32_t>(next.size());
           tooLong = true;
           break;
@@ -825,7 +840,6 @@ void CompileText(bool showStatistics, bool prepareIntegralTable) {
           ReadPos += static_cast<int32_t>(next.size()) + 2;
         }
         text += next;
-        if (text.size() > kMaxShortString) text.resize(kMaxShortString);
       }
       if (tooLong) {
         ShowLineTooLong(CurrentLine);

@@ -24,8 +24,12 @@ int32_t CompileStatement(std::string& text, size_t maxLength, int32_t statementS
                          int32_t lineNo, int32_t statementEnd) {
   CallArgumentsMode = false;
   RangeArgsAllowed = false;
-  TrimShortStr(text, maxLength);
+  TrimShortStr(text, std::string::npos);
   StatementEnd = statementEnd;
+  if (text.size() > maxLength) {
+    ErrCode = kMsgLineTooLong;
+    return ErrCode;
+  }
   if (StartsWithCall(text) && CompileCallStatement(text)) return ErrCode;
   if (CurrentRoutine > 0) {
     StatementStart = statementStart;
@@ -45,7 +49,7 @@ void CompileImaginaryPart(const std::string& text, int32_t statementStart, int32
     node.Part = 1;
   } else {
     std::string again = text;
-    CompileStatement(again, kMaxShortString, statementStart, node.LineNo, statementEnd);
+    CompileStatement(again, kMaxStatementText, statementStart, node.LineNo, statementEnd);
     if (ErrCode == 0 && CurrentEquation != &node) CurrentEquation->Part = 1;
   }
 }

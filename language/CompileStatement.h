@@ -5,6 +5,16 @@
 #include <cstdint>
 #include <string>
 
+// The longest line of equations, comments aside, in characters: the one
+// limit of every reader of equations (the Equations window, a document, a
+// library, an included text file). A longer line is refused, never cut.
+constexpr size_t kMaxEquationLine = 253;
+// Room for a statement while the compiler works on it: the passes wrap both
+// sides in brackets and add an end marker, argument codes and ARRAYELMT
+// calls, so a line within the limit grows beyond it. A statement that
+// outgrows this room is refused (message 42), never cut.
+constexpr size_t kMaxStatementText = 4 * 256;
+
 // Compiles one statement; StatementStart and StatementEnd are its offsets in
 // the Equations window text, LineNo its line. Returns ErrCode.
 int32_t CompileStatement(std::string& text, size_t maxLength, int32_t statementStart,

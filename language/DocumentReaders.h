@@ -12,11 +12,15 @@
 
 struct DocumentReadersRec {
   // When Content holds an equation library, replaces it by the library's
-  // equations, takes the library's decimal separator and applies the stored
-  // variables of its modules; false, with the failure raised for File, when
-  // the library cannot be decoded. Any other content stays as it is.
-  std::function<bool(std::string& content, const std::filesystem::path& file)> ReadIncludedLibrary =
-      [](std::string&, const std::filesystem::path&) { return true; };
+  // equations, takes the library's decimal separator, applies the stored
+  // variables of its modules and sets Library; false, with the failure
+  // raised for File, when the library cannot be decoded. Any other content
+  // stays as it is, a text file's bytes, and Library is cleared.
+  std::function<bool(std::string& content, const std::filesystem::path& file, bool& library)>
+      ReadIncludedLibrary = [](std::string&, const std::filesystem::path&, bool& library) {
+        library = false;
+        return true;
+      };
   // Reads Length bytes at Position of the running program's file.
   std::function<bool(int64_t position, int64_t length, std::string& bytes)> ReadProgramBytes =
       [](int64_t, int64_t, std::string&) { return false; };

@@ -141,7 +141,7 @@ void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
   const size_t locals = routine ? routine->Locals.size() : 0;
   std::string text = line.Text;
   DetachedCompile = true;
-  CompileStatement(text, kMaxShortString, line.Start, line.LineNo, line.End);
+  CompileStatement(text, kMaxStatementText, line.Start, line.LineNo, line.End);
   DetachedCompile = false;
   CurrentEquation = &node;
   std::unique_ptr<EquationNode> compiled = std::move(DetachedEquation);
@@ -188,7 +188,7 @@ void CompileBodyLine(const DuplicateBodyLine& line) {
   if (CompilingBoxShown) UpdateCompilingBox(line.LineNo);
   EquationNode* const before = CurrentEquation;
   const std::string statement = text;
-  CompileStatement(text, kMaxShortString, line.Start, line.LineNo, line.End);
+  CompileStatement(text, kMaxStatementText, line.Start, line.LineNo, line.End);
   if (ErrCode != 0 || CancelFlag || !CurrentEquation || CurrentEquation == before) {
     StatementStart = line.Start;
     StatementEnd = line.End;

@@ -95,9 +95,14 @@ const ConstantRec* ConstantAt(int32_t c) {
 void ReadConstantsFile(const std::filesystem::path& file) {
   std::string text;
   int32_t ioCode = 0;
-  if (!ReadTextFile(file, text, ioCode)) {
+  if (!ReadKeptTextFile(file, text, ioCode)) {
     ConstantList.clear();
-    ReportIOError(ioCode, file);
+    if (ioCode != 0) {
+      ReportIOError(ioCode, file);
+    } else {
+      ShowPendingError();
+      ErrCode = 0;
+    }
     return;
   }
   ReadConstantsText(text, file);

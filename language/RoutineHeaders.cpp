@@ -152,7 +152,7 @@ bool CompileRoutineEnd(std::string& text) {
   RoutineRec& routine = *CurrentRoutineRec();
   ApplyNameCase(line.substr(0, 3), "END", StatementStart, kCaseKeyword);
   std::string labelStatement = std::to_string(label > 0 ? label : kEndLabel) + ":";
-  CompileStatement(labelStatement, kMaxShortString, StatementStart, CurrentLine, StatementEnd);
+  CompileStatement(labelStatement, kMaxStatementText, StatementStart, CurrentLine, StatementEnd);
   const int32_t labelError = ErrCode;
   PendingEquations.Clear();
   PendingEquations = std::move(SavedPendingEquations);

@@ -7,6 +7,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
 #include "language/CompileEquation.h"
+#include "language/CompileStatement.h"
 #include "language/CompileState.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
@@ -121,7 +122,7 @@ void CompileIfStatement(std::string& text) {
   if (ErrCode != 0) return;
   const int32_t start0 = StatementStart;
   EquationNode* const before = CurrentEquation;
-  CompileEquation(condition, kMaxShortString, start0, true, CurrentLine);
+  CompileEquation(condition, kMaxStatementText, start0, true, CurrentLine);
   if (ErrCode != 0) return;
   EquationNode* node = CurrentEquation != before ? CurrentEquation : nullptr;
   LastIfCondition = node;
@@ -148,7 +149,7 @@ void CompileIfStatement(std::string& text) {
       return nullptr;
     }
     EquationNode* const last = CurrentEquation;
-    CompileEquation(part, kMaxShortString, start0, false, CurrentLine);
+    CompileEquation(part, kMaxStatementText, start0, false, CurrentLine);
     if (ErrCode == 0 && CurrentEquation == last) ErrCode = kMsgIfSyntax;
     return ErrCode == 0 ? CurrentEquation : nullptr;
   };
@@ -212,7 +213,7 @@ void LinkIfBranches(IfRelationRec*& record) {
 
 int32_t CompileLinkedStatement(std::string& text) {
   EquationNode* const before = CurrentEquation;
-  CompileEquation(text, kMaxShortString, StatementStart, false, CurrentLine);
+  CompileEquation(text, kMaxStatementText, StatementStart, false, CurrentLine);
   if (CurrentEquation != before) LinkIfBranches(CurrentIfRecord);
   return ErrCode;
 }

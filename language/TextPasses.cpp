@@ -88,7 +88,8 @@ void RemoveBlanks(std::string& text, size_t capacity) {
     from = n;
   }
   if (keptInQuotes) std::replace(text.begin(), text.end(), kKeptBlank, ' ');
-  if (text.size() > capacity) text.resize(capacity);
+  // Blanks only go, so the text came in too long: refused, never cut.
+  if (ErrCode == 0 && text.size() > capacity) ErrCode = kMsgLineTooLong;
 }
 
 void MaskStrings(std::string& text) {

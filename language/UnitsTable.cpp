@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr size_t kMaxLine = 255;
 constexpr size_t kShownLine = 120;
 
 // Every conversion divides by factors: a unit of 0 or of infinity (INF
@@ -93,9 +92,14 @@ bool ReadUnitsFile(const std::filesystem::path& file, bool* damaged) {
   if (damaged != nullptr) *damaged = false;
   std::string text;
   int32_t ioCode = 0;
-  if (!ReadTextFile(file, text, ioCode)) {
+  if (!ReadKeptTextFile(file, text, ioCode)) {
     if (ioCode == kIOFileNotFound || ioCode == kIOPathNotFound) return false;
-    ShowUnexpectedReadError(file, ioCode);
+    if (ioCode != 0) {
+      ShowUnexpectedReadError(file, ioCode);
+    } else {
+      ShowPendingError();
+      ErrCode = 0;
+    }
   } else if (ReadUnitsText(text, file)) {
     const std::vector<std::string> lines = SplitTextLines(text);
     const char last = text.empty() ? '\n' : text.back();
@@ -120,7 +124,6 @@ bool ReadUnitsText(const std::string& text, const std::filesystem::path& file) {
   int32_t lineNumber = 0;
   for (std::string line : SplitTextLines(text)) {
     ++lineNumber;
-    if (line.size() > kMaxLine) line.resize(kMaxLine);
     line = TrimmedLeft(line);
     if (line.empty()) continue;
     if (line[0] == '$') {

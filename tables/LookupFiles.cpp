@@ -69,7 +69,8 @@ bool ReadTextLookupFile(const std::string& name, LookupFileRecord& record) {
   }
   std::string text;
   int32_t ioCode = 0;
-  if (!ReadTextFile(PathFromZolText(full), text, ioCode)) {
+  if (!ReadKeptTextFile(PathFromZolText(full), text, ioCode)) {
+    if (ioCode == 0) return false;
     ErrParam[1] = ReadErrorCause(ioCode);
     ErrParam[2] = name;
     ErrCode = kMsgFileReadError;

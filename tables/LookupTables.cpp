@@ -103,7 +103,8 @@ TableStore* OpenTextLookupTable(const std::filesystem::path& found, const std::s
                                 const std::string& extension) {
   std::string text;
   int32_t ioCode = 0;
-  if (!ReadTextFile(found, text, ioCode)) {
+  if (!ReadKeptTextFile(found, text, ioCode)) {
+    if (ioCode == 0) return nullptr;
     ErrParam[1] = ReadErrorCause(ioCode);
     ErrParam[2] = file;
     Fail(kMsgFileReadError);

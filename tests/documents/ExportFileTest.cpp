@@ -2,12 +2,14 @@
 // back into a new document.
 #include <gtest/gtest.h>
 
+#include "diagram/DiagramContent.h"
 #include "documents/DocumentFiles.h"
 #include "documents/ExportFile.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
 #include "platform/Platform.h"
+#include "plots/PlotModel.h"
 #include "language/ProblemData.h"
 #include "solver/SearchSettings.h"
 #include "tables/TableState.h"
@@ -103,6 +105,38 @@ TEST_F(ExportFileTest, WhatTheFormatCannotCarryIsNamedInAWarningAndNoStringNumbe
   platform.boxes.clear();
   ASSERT_TRUE(SaveDocument(root / "plain.xpt", false, false, false));
   EXPECT_TRUE(platform.boxes.empty());
+}
+
+// The plots and the diagram have no place in the format: the warning names
+// them, and the values typed into the diagram's input fields with it.
+TEST_F(ExportFileTest, TheWarningNamesTheDiagramAndThePlotsLeftOut) {
+  struct CaseRec {
+    const char* name;
+    uint8_t diagramKind;  // 0: no diagram
+    bool plot;
+    const char* leftOut;
+  };
+  const CaseRec cases[] = {
+      {"a diagram of texts", kPlainText, false, "the diagram"},
+      {"a diagram with an input field", kInputField, false, "the diagram with its input values"},
+      {"a plot and a diagram with an input field", kInputField, true,
+       "the plots and the diagram with its input values"},
+  };
+  for (const CaseRec& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    TheDiagram() = DiagramContent{};
+    window.SetEquationsText("x=1");
+    NewDiagramText(TheDiagram(), c.diagramKind, "x", 0, 0).Hidden = 0;
+    if (c.plot) PlotList.push_back(std::make_unique<MPR>());
+    platform.boxes.clear();
+    ASSERT_TRUE(SaveDocument(root / "d.xpt", false, false, false));
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text,
+              std::string("The export file d.xpt leaves out ") + c.leftOut + ": its format cannot hold them.");
+  }
+  TheDiagram() = DiagramContent{};
+  ThePlotWindow().DisposeAll();
 }
 
 TEST_F(ExportFileTest, CompiledEquationsExportOnlyTheVariablesInUseRenumbered) {

@@ -22,6 +22,7 @@ class HelpTextTest : public DocumentsTest {
 TEST_F(HelpTextTest, ATopicIsCutFromItsFileAndItsLinesJoined) {
   Write("lib.txt",
         "{$CUBE cubes it\r\nnot this\r\n}\r\n"
+        "{$ONE cubes a number}\r\n"
         "{$SQ\r\ncomputes x\r\nsecond line.\r\n\r\nthird\r\n}\r\n"
         "{$SQRT\r\n  indented\r\nnext}rest\r\nafter\r\n");
   struct Case {
@@ -35,6 +36,9 @@ TEST_F(HelpTextTest, ATopicIsCutFromItsFileAndItsLinesJoined) {
       // The rest of the header line leads; a line beginning with a blank starts a new line.
       {"CUBE", true, " CUBES ITnot this \r\n\r\n"},
       {"SQRT", true, "  indented next "},
+      // A topic of one line ends at its "}": nothing of the next one follows.
+      {"ONE", true, " CUBES A NUMBER"},
+      {"ONE", false, " CUBES A NUMBER\r\n"},
       {"ABS", true, "Help has not been provided for ABS."},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,12 +19,14 @@
 #include "help/HelpPlaces.h"
 #include "help/SubstanceFacts.h"
 #include "language/BuiltinFunctions.h"
+#include "language/CompileStatement.h"
 #include "resources/MessageTable.h"
 #include "substances/PropertyFunctions.h"
 #include "substances/SubstanceTable.h"
 #include "tests/common/CoreTest.h"
 #include "tests/common/FileText.h"
 #include "tests/common/GermanLocale.h"
+#include "tests/help/BookText.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +47,20 @@ class BookPagesTest : public CoreTest {
 
   BookNotesRec notes;
 };
+
+// The line limit the book states is the one every reader of equations applies.
+TEST_F(BookPagesTest, TheStatedLineLimitIsTheOneApplied) {
+  const std::regex stated("line holds at most ([0-9]+) characters");
+  int statements = 0;
+  for (const fs::path& page : BookPagePaths()) {
+    const std::string html = FileText(page);
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), stated); it != std::sregex_iterator(); ++it) {
+      ++statements;
+      EXPECT_EQ((*it)[1].str(), std::to_string(kMaxEquationLine)) << page;
+    }
+  }
+  EXPECT_GT(statements, 0);
+}
 
 TEST_F(BookPagesTest, EveryBuiltinFunctionHasItsEntryAndNote) {
   std::set<std::string> names;

@@ -392,21 +392,41 @@ TEST_F(IncludeTest, AnIncludeThatIsNoPlainFileOrTooLargeIsRefusedUnread) {
   }
 }
 
-TEST_F(IncludeTest, MissingFileFailsASilentRunAndOffersToBrowseOtherwise) {
-  // Nobody can browse in a silent run, and the job must not go on without
-  // the included equations.
-  SilentMode = true;
+// Without its included file a compile stops at the include line with the
+// not-found message, whoever decides: a silent run, where nobody can browse,
+// a user who declines to browse, and one who browses and chooses nothing.
+// The equations above the line are no solution of the whole.
+struct MissingIncludeCase {
+  const char* name;
+  bool silent;
+  int32_t answer;                   // to the question whether to browse
+  std::vector<std::string> boxes;  // the texts the user was shown
+};
+
+class MissingIncludeTest : public IncludeTest, public ::testing::WithParamInterface<MissingIncludeCase> {};
+
+TEST_P(MissingIncludeTest, StopsTheCompileWithTheNotFoundMessage) {
+  const MissingIncludeCase& c = GetParam();
+  SilentMode = c.silent;
+  if (!c.silent) platform.QueueAnswer(c.answer);
   EXPECT_EQ(Compile("a = 1\n$INCLUDE nosuchfile.txt\nb = a"), kMsgFileNotFound);
   EXPECT_EQ(GetMessageText(ErrCode), "File nosuchfile.txt was not found.");
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_FALSE(CompiledOK);
+  std::vector<std::string> shown;
+  for (const auto& box : platform.boxes) shown.push_back(box.text);
+  EXPECT_EQ(shown, c.boxes);
   SilentMode = false;
-  // The user who declines to browse gets the equations before the line.
-  platform.QueueAnswer(kButtonNo);
-  EXPECT_EQ(Compile("a = 1\n$INCLUDE nosuchfile.txt\nb = a"), 0);
-  EXPECT_EQ(Nodes().size(), 1u);
-  ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text,
-            "File nosuchfile.txt was not found.  Do you want to browse to locate this file?");
 }
+
+const char* const kBrowseQuestion = "File nosuchfile.txt was not found.  Do you want to browse to locate this file?";
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MissingIncludeTest,
+    ::testing::Values(MissingIncludeCase{"SilentRun", true, 0, {}},
+                      MissingIncludeCase{"UserAnswersNo", false, kButtonNo,
+                                         {kBrowseQuestion, "File nosuchfile.txt was not found."}},
+                      MissingIncludeCase{"UserBrowsesToNothing", false, kButtonYes,
+                                         {kBrowseQuestion, "File nosuchfile.txt was not found."}}),
+    [](const ::testing::TestParamInfo<MissingIncludeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
