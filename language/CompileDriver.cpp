@@ -184,8 +184,17 @@ void CompileIncludedText(const std::filesystem::path& file) {
     return;
   }
 
+  // The mark that names the separator takes six characters; the program
+  // writes the first equation straight after it. The text converts as a
+  // document does, so that its strings, comments and directives mean what
+  // they meant where it was written.
+  if (content.starts_with("{$DS")) {
+    if (content.size() > 4) SourceDecimalSeparator = content[4];
+    content.erase(0, std::min<size_t>(6, content.size()));
+  }
+  if ((SourceDecimalSeparator == ',' || SourceDecimalSeparator == '.') && SourceDecimalSeparator != DecimalSeparator)
+    ConvertDecimalSeparators(content);
   size_t pos = 0;
-  bool first = true;
   IncludedFile = file;
   IncludedLine = 0;
   while (pos < content.size() && ErrCode == 0 && !StopReading) {
@@ -196,17 +205,7 @@ void CompileIncludedText(const std::filesystem::path& file) {
     pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > kMaxShortString) line.resize(kMaxShortString);
-    if (first) {
-      first = false;
-      // The mark that names the separator takes six characters; the program
-      // writes the first equation straight after it.
-      if (line.starts_with("{$DS")) {
-        if (line.size() > 4) SourceDecimalSeparator = line[4];
-        line.erase(0, 6);
-      }
-    }
     CompilingInclude = true;
-    AdaptSeparators(line);
     if (line.empty()) continue;
     CompileLine(line);
     // The rest after a statement separator is compiled before the next line
