@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
@@ -470,9 +468,10 @@ TEST_F(ConstantsFileTest, StoreCanWriteOnlyWhereTheProgramFolderTakesTheFile) {
   const std::filesystem::path saved = ProgramDir;
   ProgramDir = folder;
   EXPECT_TRUE(ConstantsFileWritable());
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (geteuid() != 0) EXPECT_FALSE(ConstantsFileWritable());  // permissions do not bind the superuser
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  // A folder that cannot take the file: one that is not there (the mode
+  // bits of a read-only folder would not bind the superuser).
+  ProgramDir = folder / "gone";
+  EXPECT_FALSE(ConstantsFileWritable());
   ProgramDir = saved;
 }
 
