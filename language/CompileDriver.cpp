@@ -653,8 +653,12 @@ void CompileLine(std::string text) {
     const size_t at = text.find(c);
     if (at != std::string::npos) text[at] = ' ';
   }
-  for (char& c : text)
-    if (c == '\t' || c == '\0') c = ' ';
+  // A tab between single quotes is a character of a string constant.
+  bool quoted = false;
+  for (char& c : text) {
+    if (c == '\'') quoted = !quoted;
+    if ((c == '\t' && !quoted) || c == '\0') c = ' ';
+  }
   TextShift = 0;
   CommentShift = 0;
   std::string before = text;

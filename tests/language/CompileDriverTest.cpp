@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StringConstantCase{"DoubleQuotes", '.', "a$ = 'x \"q\" y'\nb = 1", "x \"q\" y", 1},
         StringConstantCase{"Braces", '.', "a$ = 'x{y}z'\nb = 2", "x{y}z", 2},
+        StringConstantCase{"Tab", '.', "a$\t= 'x\ty'\nb\t=\t2", "x\ty", 2},
         StringConstantCase{"Semicolon", '.', "a$ = 'x; y'; b = 3", "x; y", 3},
         StringConstantCase{"CommentAfter", '.', "a$ = '{x}' {it's; a note}; b = 4", "{x}", 4},
         StringConstantCase{"QuoteCommentAfter", '.', "a$ = 'x' \"it's\"\nb = 5", "x", 5},
