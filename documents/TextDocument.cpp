@@ -18,19 +18,6 @@ namespace {
 constexpr std::string_view kDirective = "{$DS";
 constexpr size_t kDirectiveLength = 6;
 
-bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
-
-// A directive whose name begins with INT carries equations of its own (the
-// integral table's step and output expressions), so its numbers convert too.
-bool NamesIntegralDirective(const std::string& text, size_t after) {
-  if (after + 3 > text.size()) return false;
-  std::string name = text.substr(after, 3);
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return name == "INT";
-}
-
 }  // namespace
 
 void RaiseTextTooLarge() {
@@ -111,90 +98,4 @@ bool LoadTextBytes(std::string bytes, const std::filesystem::path& file, std::st
   text = std::move(lines);
   if (separator != DecimalSeparator) ConvertDecimalSeparators(text);
   return true;
-}
-
-void ConvertDecimalSeparators(std::string& text) {
-  // The tests look at the characters as the file had them, so a separator
-  // converted a moment ago does not change how its neighbour is read.
-  const std::string source = text;
-  const bool toPoint = DecimalSeparator == '.';
-  constexpr std::string_view kBefore = "0123456789(=+-*/^};: ";
-  constexpr std::string_view kAfter = "0123456789E";
-  int commentDepth = 0;
-  int parenDepth = 0;
-  bool inString = false;
-  bool inName = false;
-  bool inDirective = false;
-
-  for (size_t i = 0; i < source.size(); ++i) {
-    const char c = source[i];
-    const char before = i > 0 ? source[i - 1] : '\0';
-    const char after = i + 1 < source.size() ? source[i + 1] : '\0';
-    if (inDirective) {
-      inDirective = c != '\r' && c != '\n';
-      continue;
-    }
-    if (commentDepth > 0) {
-      if (c == '{') ++commentDepth;
-      if (c == '}') --commentDepth;
-      continue;
-    }
-    if (inString) {
-      // Written with the decimal point, a brace opens a comment even inside a
-      // string, as the reader of such files always took it.
-      if (!toPoint && c == '{') commentDepth = 1;
-      if (c == '"') inString = false;
-      continue;
-    }
-    if (inName) {
-      inName = c != '\'';
-      continue;
-    }
-    switch (c) {
-      case '{':
-        commentDepth = 1;
-        continue;
-      case '"':
-        inString = true;
-        continue;
-      case '\'':
-        inName = true;
-        continue;
-      case '$':
-        if ((i == 0 || before == '\r' || before == '\n' || before == '[') &&
-            (toPoint || !NamesIntegralDirective(source, i + 1))) {
-          inDirective = true;
-          continue;
-        }
-        break;
-      case '(':
-        ++parenDepth;
-        break;
-      case ')':
-        --parenDepth;
-        break;
-      default:
-        break;
-    }
-
-    if (toPoint) {
-      // A comma among the first two characters has too little before it to
-      // judge by, so only what follows counts.
-      if (c == ',' && (i < 2 || IsOneOf(before, kBefore)) && IsOneOf(after, kAfter)) {
-        text[i] = '.';
-      } else if (c == ':' && parenDepth <= 0 && after != '=') {
-        text[i] = EquationSeparator;
-      } else if (c == ';') {
-        text[i] = ',';
-      }
-    } else {
-      if (c == ',') {
-        text[i] = ';';
-      } else if (c == '.' && IsOneOf(before, kBefore) && IsOneOf(after, kAfter)) {
-        text[i] = ',';
-      } else if (c == ';') {
-        text[i] = EquationSeparator;
-      }
-    }
-  }
 }

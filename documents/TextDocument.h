@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 
 // Makes "too long for the editor" (399) the pending error.
@@ -29,7 +30,3 @@ bool LoadTextFile(const std::filesystem::path& file, std::string& text, bool* re
 // The same for the Bytes of a text file that File names (a program file
 // that carries the text).
 bool LoadTextBytes(std::string bytes, const std::filesystem::path& file, std::string& text, bool* replaced = nullptr);
-
-// Converts a whole equations text from the other decimal convention to the
-// current one, leaving comments, strings, quoted names and directives alone.
-void ConvertDecimalSeparators(std::string& text);

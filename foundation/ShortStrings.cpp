@@ -1,6 +1,8 @@
 #include "foundation/ShortStrings.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "foundation/MessageIds.h"
 
@@ -172,4 +174,162 @@ std::string UpperCaseText(std::string_view text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   }
   return upper;
+}
+
+namespace {
+
+bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+
+// How the line of a directive converts.
+enum class DirectiveLine {
+  kNone,          // an equation line, or a directive that converts as one
+  kUntouched,     // $INCLUDE (a file name) or a word that is no directive
+  kNames,         // a file or table name up to the statement separator
+  kIntegral,      // its colon marks the increment, not a new statement
+  kSourceItem,    // $IMPORT, $EXPORT: the unquoted first item names a file
+};
+
+struct DirectiveScan {
+  DirectiveLine kind = DirectiveLine::kNone;
+  size_t keepFrom = 0;  // a file name written without quotes: kept as written
+  size_t keepTo = 0;
+};
+
+// The directive whose '$' stands at At of Source. ArgSeparator is the
+// argument separator of the convention Source was written in.
+DirectiveScan ScanDirective(const std::string& source, size_t at, char argSeparator) {
+  size_t end = at + 1;
+  std::string keyword;
+  while (end < source.size() && !IsLineEnd(source[end]) && source[end] != ' ' && source[end] != '\t') {
+    char c = source[end++];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    keyword += c;
+  }
+  DirectiveScan scan;
+  // A line of another '$' word is no directive the compiler knows; nothing
+  // says which of its characters are numbers, so it stays as written.
+  constexpr std::string_view kConverted[] = {"WARN", "UNITS", "ARRAY", "COMPLEX", "COMMON"};
+  scan.kind = DirectiveLine::kUntouched;
+  for (std::string_view word : kConverted)
+    if (keyword.starts_with(word)) scan.kind = DirectiveLine::kNone;
+  if (keyword.starts_with("INCLUDE")) scan.kind = DirectiveLine::kUntouched;
+  else if (keyword.starts_with("SAVELOOK") || keyword.starts_with("OPENLOOK")) scan.kind = DirectiveLine::kNames;
+  else if (keyword.starts_with("INTEGRAL")) scan.kind = DirectiveLine::kIntegral;
+  if (!keyword.starts_with("IMPORT") && !keyword.starts_with("EXPORT")) return scan;
+  scan.kind = DirectiveLine::kSourceItem;
+  // The source or destination is the first item; an export's "/A" comes
+  // before it. A quoted name is kept as a quoted name anyway.
+  for (int words = 0; words < 2; ++words) {
+    size_t from = end;
+    while (from < source.size() && (source[from] == ' ' || source[from] == '\t')) ++from;
+    size_t to = from;
+    while (to < source.size() && !IsLineEnd(source[to]) && source[to] != ' ' && source[to] != argSeparator &&
+           source[to] != '\'')
+      ++to;
+    if (to == from) break;
+    scan.keepFrom = from;
+    scan.keepTo = to;
+    const std::string word = UpperCaseText(source.substr(from, to - from));
+    if (!word.starts_with("/A")) break;
+    end = to;
+  }
+  return scan;
+}
+
+}  // namespace
+
+void ConvertDecimalSeparators(std::string& text) {
+  // The tests look at the characters as the file had them, so a separator
+  // converted a moment ago does not change how its neighbour is read.
+  const std::string source = text;
+  const bool toPoint = DecimalSeparator == '.';
+  const char sourceStatementSeparator = toPoint ? ':' : ';';
+  const char sourceArgSeparator = toPoint ? ';' : ',';
+  constexpr std::string_view kBefore = "0123456789(=+-*/^};: ";
+  constexpr std::string_view kAfter = "0123456789E";
+  int commentDepth = 0;
+  int parenDepth = 0;
+  bool inString = false;
+  bool inName = false;
+  bool lineStart = true;  // nothing but blanks since the line began
+  DirectiveScan directive;
+
+  for (size_t i = 0; i < source.size(); ++i) {
+    const char c = source[i];
+    const char before = i > 0 ? source[i - 1] : '\0';
+    const char after = i + 1 < source.size() ? source[i + 1] : '\0';
+    if (c == '\r' || c == '\n') {
+      lineStart = true;
+      directive = DirectiveScan{};
+    }
+    if (commentDepth > 0) {
+      if (c == '{') ++commentDepth;
+      if (c == '}') --commentDepth;
+      continue;
+    }
+    if (inString) {
+      // Written with the decimal point, a brace opens a comment even inside a
+      // string, as the reader of such files always took it.
+      if (!toPoint && c == '{') commentDepth = 1;
+      if (c == '"') inString = false;
+      continue;
+    }
+    if (inName) {
+      inName = c != '\'';
+      continue;
+    }
+    if (directive.kind == DirectiveLine::kUntouched) continue;
+    if (lineStart && c == '$') directive = ScanDirective(source, i, sourceArgSeparator);
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') lineStart = false;
+    switch (c) {
+      case '{':
+        commentDepth = 1;
+        continue;
+      case '"':
+        inString = true;
+        continue;
+      case '\'':
+        inName = true;
+        continue;
+      case '(':
+        ++parenDepth;
+        break;
+      case ')':
+        --parenDepth;
+        break;
+      default:
+        break;
+    }
+    if (i >= directive.keepFrom && i < directive.keepTo) continue;
+    if (directive.kind == DirectiveLine::kUntouched) continue;
+    if (directive.kind == DirectiveLine::kNames) {
+      // What follows the statement separator is a statement of its own.
+      if (c != sourceStatementSeparator) continue;
+      directive.kind = DirectiveLine::kNone;
+      text[i] = EquationSeparator;
+      continue;
+    }
+
+    if (toPoint) {
+      // A comma among the first two characters has too little before it to
+      // judge by, so only what follows counts.
+      if (c == ',' && (i < 2 || IsOneOf(before, kBefore)) && IsOneOf(after, kAfter)) {
+        text[i] = '.';
+      } else if (c == ':' && parenDepth <= 0 && after != '=' && directive.kind != DirectiveLine::kIntegral) {
+        text[i] = EquationSeparator;
+      } else if (c == ';') {
+        text[i] = ',';
+      }
+    } else {
+      if (c == ',') {
+        text[i] = ';';
+      } else if (c == '.' && IsOneOf(before, kBefore) && IsOneOf(after, kAfter)) {
+        text[i] = ',';
+      } else if (c == ';') {
+        text[i] = EquationSeparator;
+      }
+    }
+  }
 }

@@ -45,6 +45,12 @@ void ReplaceAllText(std::string_view find, std::string_view replacement, std::st
 // and statement separators (a colon of ":=" or inside parentheses is none).
 void AdaptSeparators(std::string& text);
 
+// Converts a whole equations text from the other decimal convention to the
+// current one. Comments, strings and quoted names stay as written; directive
+// lines convert like equations except where they name a file or a table, and
+// the colon of an integral table's increment stays.
+void ConvertDecimalSeparators(std::string& text);
+
 // Text with the letters a to z in upper case and every other byte as it is:
 // how command words, keywords and file extensions are compared.
 std::string UpperCaseText(std::string_view text);

@@ -55,9 +55,16 @@ void RecordComment() {
 }  // namespace
 
 CommentDelimiterKind FindCommentDelimiter(const std::string& text, int32_t& position) {
+  // Outside comments a string constant is the user's text: a brace or a
+  // double quote inside single quotes opens nothing.
+  const bool skipStrings = CommentDepth <= 0;
   const auto at = [&](char c) -> int32_t {
-    const size_t p = text.find(c);
-    return p == std::string::npos ? 0 : static_cast<int32_t>(p) + 1;
+    bool inString = false;
+    for (size_t p = 0; p < text.size(); ++p) {
+      if (skipStrings && text[p] == '\'') inString = !inString;
+      else if (!inString && text[p] == c) return static_cast<int32_t>(p) + 1;
+    }
+    return 0;
   };
   const int32_t brace = CommentKind != 2 ? at('{') : 0;
   const int32_t close = CommentKind != 2 ? at('}') : 0;

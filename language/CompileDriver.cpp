@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
@@ -192,8 +193,17 @@ void CompileIncludedText(const std::filesystem::path& file) {
     return;
   }
 
+  // The mark that names the separator takes six characters; the program
+  // writes the first equation straight after it. The text converts as a
+  // document does, so that its strings, comments and directives mean what
+  // they meant where it was written.
+  if (content.starts_with("{$DS")) {
+    if (content.size() > 4) SourceDecimalSeparator = content[4];
+    content.erase(0, std::min<size_t>(6, content.size()));
+  }
+  if ((SourceDecimalSeparator == ',' || SourceDecimalSeparator == '.') && SourceDecimalSeparator != DecimalSeparator)
+    ConvertDecimalSeparators(content);
   size_t pos = 0;
-  bool first = true;
   while (pos < content.size() && ErrCode == 0 && !StopReading) {
     ++IncludedLine;
     size_t end = content.find('\n', pos);
@@ -208,17 +218,7 @@ void CompileIncludedText(const std::filesystem::path& file) {
       ReportCompileError();
       break;
     }
-    if (first) {
-      first = false;
-      // The mark that names the separator takes six characters; the program
-      // writes the first equation straight after it.
-      if (line.starts_with("{$DS")) {
-        if (line.size() > 4) SourceDecimalSeparator = line[4];
-        line.erase(0, 6);
-      }
-    }
     CompilingInclude = true;
-    AdaptSeparators(line);
     if (line.empty()) continue;
     CompileLine(line);
     // The rest after a statement separator is compiled before the next line
@@ -598,10 +598,50 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
 
 }  // namespace
 
+namespace {
+
+// Walks Line as the comment stripper will, starting in the comment state the
+// text before it left, and calls Visit for each character outside comments
+// and string constants; Visit returns true to stop. A separator inside a
+// string or a comment belongs to it: splitting there would cut the string
+// or leave the comment's tail to be compiled as an equation.
+void ForEachCodeCharacter(const std::string& line, const std::function<bool(size_t)>& visit) {
+  int32_t depth = CommentDepth;
+  int32_t kind = depth > 0 ? CommentKind : 0;
+  bool inString = false;
+  for (size_t k = 0; k < line.size(); ++k) {
+    const char c = line[k];
+    if (depth > 0) {
+      if (kind == 1 && c == '{') ++depth;
+      if (kind == 1 && c == '}' && --depth == 0) kind = 0;
+      if (kind == 2 && c == '"') depth = 0, kind = 0;
+      continue;
+    }
+    if (c == '\'') {
+      inString = !inString;
+      continue;
+    }
+    if (inString) continue;
+    if (c == '{' || c == '"') {
+      depth = 1;
+      kind = c == '{' ? 1 : 2;
+      continue;
+    }
+    if (visit(k)) return;
+  }
+}
+
+}  // namespace
+
 int32_t StatementSplitPosition(std::string& line) {
+  int32_t found = 0;
   if (DecimalSeparator != ',') {
-    const size_t at = line.find(EquationSeparator);
-    return at == std::string::npos ? 0 : static_cast<int32_t>(at) + 1;
+    ForEachCodeCharacter(line, [&](size_t k) {
+      if (line[k] != EquationSeparator) return false;
+      found = static_cast<int32_t>(k) + 1;
+      return true;
+    });
+    return found;
   }
   std::string upper = line;
   TrimShortStr(upper);
@@ -610,23 +650,23 @@ int32_t StatementSplitPosition(std::string& line) {
     return 0;
   const std::string whole = UpperCaseText(line);
   const bool integralTable = whole.size() > 1 && whole.compare(1, 13, "INTEGRALTABLE") == 0;
-  bool quoted = false;
-  for (size_t k = 0; k < line.size(); ++k) {
-    const char c = line[k];
-    if (c == '\'') quoted = !quoted;
-    if (c != ':' || quoted) continue;
+  bool dropLast = false;
+  ForEachCodeCharacter(line, [&](size_t k) {
+    if (line[k] != ':') return false;
     bool label = k > 0;
     for (size_t j = 0; j < k && label; ++j)
       label = (line[j] >= '0' && line[j] <= '9') || line[j] == DecimalSeparator;
-    if (label || integralTable) continue;
+    if (label || integralTable) return false;
     if (k + 1 == line.size()) {
-      line.pop_back();
-      return 0;
+      dropLast = true;
+      return true;
     }
-    if (line[k + 1] == '=') continue;
-    return static_cast<int32_t>(k) + 1;
-  }
-  return 0;
+    if (line[k + 1] == '=') return false;
+    found = static_cast<int32_t>(k) + 1;
+    return true;
+  });
+  if (dropLast) line.pop_back();
+  return found;
 }
 
 void CompileLine(std::string text) {
@@ -646,8 +686,12 @@ void CompileLine(std::string text) {
     const size_t at = text.find(c);
     if (at != std::string::npos) text[at] = ' ';
   }
-  for (char& c : text)
-    if (c == '\t' || c == '\0') c = ' ';
+  // A tab between single quotes is a character of a string constant.
+  bool quoted = false;
+  for (char& c : text) {
+    if (c == '\'') quoted = !quoted;
+    if ((c == '\t' && !quoted) || c == '\0') c = ' ';
+  }
   TextShift = 0;
   CommentShift = 0;
   std::string before = text;

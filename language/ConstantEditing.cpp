@@ -8,6 +8,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
+#include "language/NamedConstants.h"
 #include "language/ProblemDisposal.h"
 #include "language/UnitMessages.h"
 #include "foundation/UnitSettings.h"
@@ -122,8 +123,8 @@ int32_t ApplyConvert(NewConstantBoxes& boxes, ConstantRec& result, int32_t& focu
   }
   result.SIValue = si;
   result.EngValue = eng;
-  result.SIValueText = TrimmedBlanks(boxes[kSIValueBox]);
-  result.EngValueText = TrimmedBlanks(boxes[kEngValueBox]);
+  result.SIValueText = ConstantFileNumber(TrimmedBlanks(boxes[kSIValueBox]));
+  result.EngValueText = ConstantFileNumber(TrimmedBlanks(boxes[kEngValueBox]));
   result.SIUnits = siUnits;
   result.EngUnits = engUnits;
   return 0;

@@ -18,6 +18,7 @@
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
 #include "language/VariableLookup.h"
+#include "language/VariableNames.h"
 #include "language/Variables.h"
 #include "platform/Platform.h"
 
@@ -49,6 +50,10 @@ bool NextToken(ImportSourceRec& source, std::string& token) {
 }
 
 void ImportOne(ImportSourceRec& source, const std::string& name) {
+  // A name the equations could not write is refused before any data is read.
+  std::string checked = name;
+  CheckVariableName(checked);
+  if (ErrCode != 0) return;
   std::string token;
   if (!NextToken(source, token)) return;
   const int32_t v = FindOrAddVariable(name, 0);

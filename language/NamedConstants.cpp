@@ -4,6 +4,8 @@
 #include <set>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "foundation/DistributableTrailer.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
@@ -30,6 +32,15 @@ std::string TakeField(std::string& rest, bool& found) {
   rest = found ? rest.substr(tab + 1) : std::string();
   TrimShortStr(field);
   return field;
+}
+
+// A value of the file: written with the point, or with the comma by a
+// Store that once followed the user's separator; either reads in any locale.
+Extended ReadFileNumber(const std::string& text, bool& ok) {
+  std::string point = text;
+  if (point.find('.') == std::string::npos) std::replace(point.begin(), point.end(), ',', '.');
+  // Under the decimal comma ParseNumber takes the point as well.
+  return ParseNumber(point, ok);
 }
 
 // Where the line being read stands, for the messages about it.
@@ -65,7 +76,7 @@ bool ReadConstantLine(std::string line, const ConstantsLineRec& place, ConstantR
   rec.EngUnits = TakeField(rest, tab);
   if (!tabs[1] || !tabs[2] || !tabs[3] || !tabs[4]) return fail(kMsgConstantsFormat, line);
   bool ok = false;
-  rec.SIValue = ParseNumber(rec.SIValueText, ok);
+  rec.SIValue = ReadFileNumber(rec.SIValueText, ok);
   if (!ok) return fail(kMsgConstantsFormat, line);
   if (rec.EngValueText.starts_with('?')) {
     std::string factorText;
@@ -77,10 +88,10 @@ bool ReadConstantLine(std::string line, const ConstantsLineRec& place, ConstantR
     if (ErrCode != 0 || !ok) factor = 1;
     ErrCode = pending;
     rec.EngValue = rec.SIValue * factor;
-    rec.EngValueText = FormatNumber(PackDisplayFormat(kStyleExponential, 6), rec.EngValue);
+    rec.EngValueText = ConstantFileNumber(FormatNumber(PackDisplayFormat(kStyleExponential, 6), rec.EngValue));
     return true;
   }
-  rec.EngValue = ParseNumber(rec.EngValueText, ok);
+  rec.EngValue = ReadFileNumber(rec.EngValueText, ok);
   if (!ok) return fail(kMsgConstantsFormat, line);
   return true;
 }
@@ -154,6 +165,23 @@ bool StoreConstants(const std::filesystem::path& file, int32_t& ioCode) {
   }
   // Text files are written whole or not at all, so a failed Store keeps the old list.
   return WriteTextFile(file, text, ioCode);
+}
+
+bool ConstantsFileWritable() {
+  // Store replaces the file through a new one beside it, so the folder decides.
+  return access(ProgramDir.c_str(), W_OK) == 0;
+}
+
+std::string ConstantFileNumber(const std::string& typed) {
+  std::string text = typed;
+  if (DecimalSeparator != '.') std::replace(text.begin(), text.end(), DecimalSeparator, '.');
+  return text;
+}
+
+std::string ConstantShownNumber(const std::string& fileText) {
+  std::string text = fileText;
+  if (DecimalSeparator != '.') std::replace(text.begin(), text.end(), '.', DecimalSeparator);
+  return text;
 }
 
 int32_t NamedConstantCount() {

@@ -13,6 +13,8 @@
 struct ConstantRec {
   std::string Name;  // '#' included
   std::string Description;
+  // The value texts as the file holds them, with the decimal point whatever
+  // the user's separator: the one file serves every locale.
   std::string SIValueText;
   std::string EngValueText;
   Extended SIValue = 0;
@@ -38,6 +40,13 @@ void ReadConstantsText(const std::string& text, const std::filesystem::path& fil
 // that a failed write leaves the old file whole. False with the input/output
 // error number in IoCode.
 bool StoreConstants(const std::filesystem::path& file, int32_t& ioCode);
+// Whether Store can write Constants.txt in ProgramDir.
+bool ConstantsFileWritable();
+
+// A number typed with the user's separator as the file holds it, and a
+// value text of the file as the user reads numbers.
+std::string ConstantFileNumber(const std::string& typed);
+std::string ConstantShownNumber(const std::string& fileText);
 
 // The value and units of a constant in the current unit system; false for a
 // position outside the list.

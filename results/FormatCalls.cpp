@@ -87,7 +87,7 @@ void FormatWalk::NamedConstant(int32_t c) {
   }
   const ConstantRec& constant = ConstantList[static_cast<size_t>(c)];
   const bool si = UnitSettings.UnitSystem == kUnitSystemSI;
-  if (!Push({Box(si ? constant.SIValueText : constant.EngValueText)})) return;
+  if (!Push({Box(ConstantShownNumber(si ? constant.SIValueText : constant.EngValueText))})) return;
   if (!Push({Box(UnitExponentMarks(si ? constant.SIUnits : constant.EngUnits), 2)})) return;
   FunctionLayoutN("", 2, " ");
 }

@@ -2,6 +2,8 @@
 // cut, clear (whole columns, whole rows or the whole table) and the one-level
 // undo of the Parametric and Lookup tables.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "foundation/MacroServices.h"
 #include "foundation/Globals.h"
@@ -78,6 +80,18 @@ void TableStore::Paste() {
   if (!clip.empty() && Columns != nullptr && FindColumn(*Columns, startCol) != nullptr) {
     ThePlatform().SetBusyCursor(true);
     completed = true;
+    // Every cell is read before any is written: a text that a numeric
+    // column refuses refuses the whole paste, and the table stays as it was.
+    struct PendingCell {
+      TableColumn* column;
+      size_t row;
+      Extended value;
+      uint8_t state;
+      bool isString;
+      std::string text;
+    };
+    std::vector<PendingCell> pending;
+    std::string firstText;
     const int32_t rows = TableState.RowsPerKind[TableKind];
     const int32_t lastCol = GridCols - 1;
     int32_t row = startRow, col = startCol;
@@ -90,16 +104,12 @@ void TableStore::Paste() {
         const size_t r = static_cast<size_t>(row);
         Extended value = BlankValue;
         if (StrVarType(col)) {
-          column->Values[r] = AddStringConst(TrimmedBlanks(cell.Text));
-          column->States[r] = 1;
+          pending.push_back({column, r, 0, 1, true, TrimmedBlanks(cell.Text)});
         } else if (cell.Text.empty()) {
-          column->Values[r] = BlankValue;
-          column->States[r] = 0;
+          pending.push_back({column, r, BlankValue, 0, false, {}});
         } else if (TryStrToExtended(cell.Text, value)) {
-          column->Values[r] = value;
-          column->States[r] = 1;
+          pending.push_back({column, r, value, 1, false, {}});
         } else {
-          column->Values[r] = BlankValue;
           ErrParam[1] = ("'" + cell.Text + "'").substr(0, kMaxParamLength);
           ErrParam[2] = "row " + IntToShortStr(row) + " column " + IntToShortStr(col);
           ThePlatform().SetBusyCursor(false);
@@ -107,7 +117,7 @@ void TableStore::Paste() {
           completed = false;
           break;
         }
-        if (row == startRow && col == startCol) EditText = cell.Text;
+        if (row == startRow && col == startCol) firstText = cell.Text;
       }
       if (cell.EndsRow) {
         ++row;
@@ -117,8 +127,15 @@ void TableStore::Paste() {
         skipping = true;
       }
     }
-    DocumentSaved = false;
-    if (completed) RegisterEdit();
+    if (completed) {
+      for (const PendingCell& cell : pending) {
+        cell.column->Values[cell.row] = cell.isString ? AddStringConst(cell.text) : cell.value;
+        cell.column->States[cell.row] = cell.state;
+      }
+      EditText = firstText;
+      DocumentSaved = false;
+      RegisterEdit();
+    }
     Repaint();
   }
   EditRow = -1;

@@ -104,7 +104,8 @@ TConstantDlg::TConstantDlg(QWidget* parent) : QDialog(parent), working_(Constant
   PasteBtn = NamedButton(this, "PasteBtn", "Paste");
   PasteBtn->setDefault(true);
   AddBtn = NamedButton(this, "AddBtn", "Add");
-  AddBtn->setEnabled(ProgramDirWritable);
+  // An addition is kept only by Store, which writes the program folder's file.
+  AddBtn->setEnabled(ConstantsFileWritable());
   DoneBtn = NamedButton(this, "DoneBtn", "Done");
   StoreBtn = NamedButton(this, "StoreBtn", "Store");
   StoreBtn->hide();
@@ -151,7 +152,7 @@ void TConstantDlg::FillGrid() {
     const ConstantRec& c = ConstantList[row];
     std::string name = c.Name;
     if (name.empty() || name.back() != '#') name += '#';
-    const std::string cells[4] = {name, c.Description, english ? c.EngValueText : c.SIValueText,
+    const std::string cells[4] = {name, c.Description, ConstantShownNumber(english ? c.EngValueText : c.SIValueText),
                                   english ? c.EngUnits : c.SIUnits};
     for (int col = 0; col < 4; ++col) Grid->setItem(row, col, new QTableWidgetItem(FromZolText(cells[col])));
   }

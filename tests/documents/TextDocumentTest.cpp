@@ -206,7 +206,7 @@ TEST_F(TextDocumentTest, ConvertsSeparatorsOnlyWhereTheyBelongToEquations) {
       {"comma between names stays", kPoint, "y=a,b", "y=a,b"},
       {"leading comma is judged by what follows", kPoint, ",5", ".5"},
       {"nested comment", kPoint, "{a {b} 1,5} x=1,5", "{a {b} 1,5} x=1.5"},
-      {"integral directive converts", kComma, "$IntegralTable t:0.5\r\n$Arrays on;x.1", "$IntegralTable t:0,5\r\n$Arrays on;x.1"},
+      {"integral directive converts", kComma, "$IntegralTable t:0.5\r\n$Arrays on;x.1", "$IntegralTable t:0,5\r\n$Arrays on:x.1"},
       {"dotted name stays", kComma, "T.a=2.5", "T.a=2,5"},
   };
   for (const Case& c : cases) {
@@ -215,6 +215,42 @@ TEST_F(TextDocumentTest, ConvertsSeparatorsOnlyWhereTheyBelongToEquations) {
     std::string text = c.from;
     ConvertDecimalSeparators(text);
     EXPECT_EQ(text, c.to);
+  }
+}
+
+// Directive lines mean in the other convention what they meant in their
+// own: lists, numbers and statement separators convert both ways; what names
+// a file stays as written, and an integral table's colon stays a colon.
+TEST_F(TextDocumentTest, DirectiveLinesConvertBothWays) {
+  struct Case {
+    const char* name;
+    std::string point, comma;
+  } cases[] = {
+      {"integral table", "$INTEGRALTABLE t:0.5, y, z", "$INTEGRALTABLE t:0,5; y; z"},
+      {"integral table array", "$IntegralTable t:0.25, x[1..2,1..3]", "$IntegralTable t:0,25; x[1..2;1..3]"},
+      {"export list", "$EXPORT 'ex.txt' x, y; z = 1.5", "$EXPORT 'ex.txt' x; y: z = 1,5"},
+      {"export appending to a bare name", "$Export /A out.1.5.csv x, y", "$Export /A out.1.5.csv x; y"},
+      {"import list and range", "$IMPORT 'f,1.5.txt' a, b, X[1..2,1..3]", "$IMPORT 'f,1.5.txt' a; b; X[1..2;1..3]"},
+      {"import from a bare name", "  $Import data1.5.txt a, b", "  $Import data1.5.txt a; b"},
+      {"include names a file", "$INCLUDE lib1.5, v2.txt\r\nx = 1.5", "$INCLUDE lib1.5, v2.txt\r\nx = 1,5"},
+      {"lookup names then a statement", "$OPENLOOKUP t1.5.lkt T$; y = 2.5", "$OPENLOOKUP t1.5.lkt T$: y = 2,5"},
+      {"save lookup", "$SAVELOOKUP 'a' 'b1.5.lkt'; q = 0.5", "$SAVELOOKUP 'a' 'b1.5.lkt': q = 0,5"},
+      {"common list", "$COMMON a, b, c[1..3]", "$COMMON a; b; c[1..3]"},
+      {"switch and a statement", "$ARRAY ON; x = 0.5", "$ARRAY ON: x = 0,5"},
+      {"units", "$UNITS SI K kPa; w = 1.5", "$UNITS SI K kPa: w = 1,5"},
+      {"comment in a directive", "$EXPORT 'e.txt' x {a, 1.5}, y", "$EXPORT 'e.txt' x {a, 1.5}; y"},
+      {"another word stays", "$TabStops 0.5 1.5; x", "$TabStops 0.5 1.5; x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseConvention(kComma);
+    std::string text = c.point;
+    ConvertDecimalSeparators(text);
+    EXPECT_EQ(text, c.comma);
+    UseConvention(kPoint);
+    text = c.comma;
+    ConvertDecimalSeparators(text);
+    EXPECT_EQ(text, c.point);
   }
 }
 

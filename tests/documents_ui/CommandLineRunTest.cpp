@@ -750,6 +750,57 @@ TEST_F(CommandLineRunTest, AJobUnderALocaleWithADecimalCommaReadsAndWritesPoints
             " 2.25000E+0000\t 6.06250E+0000\t 0.00000E+0000\t 1.02030E+0002\r\n");
 }
 
+// A document means the same in every locale, its directives included: made
+// under one, opened, solved and saved under the other and opened once more
+// where it was made, it gives the same values, the same Integral table (read
+// back by INTEGRALVALUE), the same imported, included and shared values, the
+// same exported file and a string constant with every character it had.
+TEST_F(CommandLineRunTest, ADocumentWithDirectivesSolvesAlikeUnderEitherSeparator) {
+  if (!GermanLocaleInstalled()) GTEST_SKIP() << kNoGermanLocale;
+  const std::string pointText =
+      "FUNCTION f(u)\r\n$COMMON k, m\r\nf := u*k + m\r\nEND\r\n"
+      "$INTEGRALTABLE t:0.5, y\r\ny = INTEGRAL(2*t, t, 0, 2)\r\nyh = INTEGRALVALUE(1.5, y)\r\n"
+      "$EXPORT 'ex.txt' x, z\r\nx = 1.5; z = x*2\r\n$IMPORT 'in.txt' a, b\r\nc = a + b\r\n"
+      "$INCLUDE inc.txt\r\nk = 2.5; m = 0.5\r\nr = f(2)\r\ns$ = 'x; \"q\" {y}'\r\n";
+  const std::string commaText =
+      "{$DS,}\r\nFUNCTION f(u)\r\n$COMMON k; m\r\nf := u*k + m\r\nEND\r\n"
+      "$INTEGRALTABLE t:0,5; y\r\ny = INTEGRAL(2*t; t; 0; 2)\r\nyh = INTEGRALVALUE(1,5; y)\r\n"
+      "$EXPORT 'ex.txt' x; z\r\nx = 1,5: z = x*2\r\n$IMPORT 'in.txt' a; b\r\nc = a + b\r\n"
+      "$INCLUDE inc.txt\r\nk = 2,5: m = 0,5\r\nr = f(2)\r\ns$ = 'x; \"q\" {y}'\r\n";
+  const std::string pointSolution =
+      "a=3\r\nb=4\r\nc=7\r\nk=2.5\r\nm=0.5\r\nq=2.5\r\nr=5.5\r\ns$=x; \"q\" {y}\r\nt=2\r\nw=1.5\r\nx=1.5\r\ny=4\r\n"
+      "yh=2.25\r\nz=3\r\n\r\n";
+  const std::string commaSolution =
+      "a=3\r\nb=4\r\nc=7\r\nk=2,5\r\nm=0,5\r\nq=2,5\r\nr=5,5\r\ns$=x; \"q\" {y}\r\nt=2\r\nw=1,5\r\nx=1,5\r\ny=4\r\n"
+      "yh=2,25\r\nz=3\r\n\r\n";
+  const std::string header = "-1 -2\r\nA3 x \r\nA3 z \r\n";
+  struct LocaleRun {
+    std::string locale, text, solution, exported;
+  };
+  const LocaleRun kC{"C", pointText, pointSolution, header + "1.50000000E+00,3.00000000E+00\r\n"},
+      kGerman{kGermanLocale, commaText, commaSolution, header + "1,50000000E+00;3,00000000E+00\r\n"};
+  WriteFile(Job("in.txt"), "3 4\r\n");
+  WriteFile(Job("inc.txt"), "{$DS.}w = 1.5\r\nq = max(w, 2.5)\r\n");
+  WriteFile(Job("make.zmf"), "OPEN eqs.txt\r\nSOLVE\r\nSAVESOL sol.txt\r\nSAVE d.ZOL\r\n");
+  WriteFile(Job("other.zmf"), "OPEN d.ZOL\r\nSOLVE\r\nSAVESOL sol.txt\r\nSAVE e.ZOL\r\n");
+  WriteFile(Job("back.zmf"), "OPEN e.ZOL\r\nSOLVE\r\nSAVESOL sol.txt\r\n");
+  for (const auto& [maker, other] : {std::pair{kC, kGerman}, std::pair{kGerman, kC}}) {
+    SCOPED_TRACE("made under " + maker.locale);
+    WriteFile(Job("eqs.txt"), maker.text);
+    for (const auto& [macro, where] : {std::pair{"make.zmf", maker}, std::pair{"other.zmf", other},
+                                       std::pair{"back.zmf", maker}}) {
+      SCOPED_TRACE(std::string(macro) + " under " + where.locale);
+      fs::remove(Job("sol.txt"));
+      fs::remove(Job("ex.txt"));
+      locale = where.locale;
+      const JobRec job = Run(macro);
+      ASSERT_EQ(job.status, 0) << job.err << Log();
+      EXPECT_EQ(FileText(Job("sol.txt")), where.solution);
+      EXPECT_EQ(FileText(Job("ex.txt")), where.exported);
+    }
+  }
+}
+
 TEST_F(CommandLineRunTest, JobsStartedAtOnceInTheirOwnFoldersEachKeepTheirOwnLog) {
   constexpr int kJobs = 12;
   std::vector<std::unique_ptr<QProcess>> processes;

@@ -134,6 +134,49 @@ TEST_F(InfoDialogsTest, AddedConstantIsStoredWithTheCommentLineFirst) {
   EXPECT_NE(text.find("P0#\tstandard pressure\t1.013529E+02\tkPa\t14.7\tpsia"), std::string::npos);
 }
 
+// A German user types and reads the comma; the shared file keeps the point,
+// so that a start under the decimal point reads every constant. A program
+// folder that cannot take the file offers no Add, whose addition only Store
+// would keep.
+TEST_F(InfoDialogsTest, ConstantsUnderTheCommaAreStoredWithThePoint) {
+  DecimalSeparator = ',';
+  {
+    TConstantDlg dialog(window.get());
+    dialog.show();
+    ASSERT_TRUE(dialog.AddBtn->isEnabled());
+    QTimer::singleShot(0, [&] {
+      auto* add = qobject_cast<TNewConstDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(add, nullptr);
+      const char* texts[6] = {"H0#", "half", "2,5", "m", "", "ft"};
+      for (int i = 0; i < 6; ++i) {
+        UserClick(add->Boxes[i]);
+        QTest::keyClicks(add->Boxes[i], QLatin1String(texts[i]));
+      }
+      UserClick(add->OKBtn);
+    });
+    UserClick(dialog.AddBtn);
+    const int row = dialog.Grid->rowCount() - 1;
+    EXPECT_EQ(dialog.Grid->item(row, 2)->text(), QStringLiteral("2,5"));
+    UserClick(dialog.StoreBtn);
+  }
+  DecimalSeparator = '.';
+  std::ifstream file(folder / "Constants.txt");
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("H0#\thalf\t2.5\tm\t8.202100E+00\tft"), std::string::npos) << text;
+  ReadConstantsFile(folder / "Constants.txt");
+  EXPECT_TRUE(std::any_of(ConstantList.begin(), ConstantList.end(),
+                          [](const ConstantRec& c) { return c.Name == "H0#" && c.SIValue == 2.5L; }));
+
+  // A program folder that cannot take the file (the mode bits of a
+  // read-only one would not bind the superuser), beside a writable defaults
+  // file.
+  ProgramDirWritable = true;
+  ProgramDir = folder / "gone";
+  TConstantDlg dialog(window.get());
+  EXPECT_FALSE(dialog.AddBtn->isEnabled());
+  ProgramDir = folder;
+}
+
 TEST_F(InfoDialogsTest, FunctionExamplePastesAtTheCaret) {
   memo->SetZolText("x = ");
   QTextCursor caret = memo->textCursor();

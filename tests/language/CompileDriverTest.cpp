@@ -48,11 +48,55 @@ TEST_P(SplitTest, StatementSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SplitTest,
-    ::testing::Values(SplitCase{'.', "a=1; b=2", 4}, SplitCase{'.', "s$='x;y'", 6},
-                      SplitCase{'.', "a=1 {c;d}", 7}, SplitCase{'.', "a=1: b=2", 0},
+    ::testing::Values(SplitCase{'.', "a=1; b=2", 4}, SplitCase{'.', "s$='x;y'", 0},
+                      SplitCase{'.', "a=1 {c;d}", 0}, SplitCase{'.', "a=1 {it's}; b=2", 11},
+                      SplitCase{'.', "a=1 \"c;d\"; b=2", 10}, SplitCase{'.', "a=1: b=2", 0},
                       SplitCase{',', "a=1,5: b=2", 6}, SplitCase{',', "s$='x:y': b=2", 9},
                       SplitCase{',', "10: y := x", 0}, SplitCase{',', "y := x", 0},
-                      SplitCase{',', "CALL p(a: b)", 0}, SplitCase{',', "a=1:", 0}));
+                      SplitCase{',', "CALL p(a: b)", 0}, SplitCase{',', "a=1:", 0},
+                      SplitCase{',', "a=1 {x: y}: b=2", 11}));
+
+// A string constant is the user's text: comment marks and statement
+// separators inside it are characters of the string, in either convention.
+struct StringConstantCase {
+  const char* name;
+  char decimalSeparator;
+  const char* text;
+  const char* value;  // of a$
+  Extended b;         // the equation after it still counts
+};
+
+class StringConstantTest : public DriverTest, public ::testing::WithParamInterface<StringConstantCase> {
+ protected:
+  void TearDown() override {
+    BuildCharacterSets('.');
+    DecimalSeparator = '.';
+    DriverTest::TearDown();
+  }
+};
+
+TEST_P(StringConstantTest, KeepsEveryCharacter) {
+  const StringConstantCase& c = GetParam();
+  DecimalSeparator = c.decimalSeparator;
+  BuildCharacterSets(c.decimalSeparator);
+  UseProgramSolver();
+  ASSERT_EQ(Compile(c.text), 0) << MessageText;
+  EXPECT_EQ(GetStringConst(static_cast<int32_t>(Var("a$").Value)), c.value);
+  EXPECT_EQ(Var("b").Value, c.b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StringConstantTest,
+    ::testing::Values(
+        StringConstantCase{"DoubleQuotes", '.', "a$ = 'x \"q\" y'\nb = 1", "x \"q\" y", 1},
+        StringConstantCase{"Braces", '.', "a$ = 'x{y}z'\nb = 2", "x{y}z", 2},
+        StringConstantCase{"Tab", '.', "a$\t= 'x\ty'\nb\t=\t2", "x\ty", 2},
+        StringConstantCase{"Semicolon", '.', "a$ = 'x; y'; b = 3", "x; y", 3},
+        StringConstantCase{"CommentAfter", '.', "a$ = '{x}' {it's; a note}; b = 4", "{x}", 4},
+        StringConstantCase{"QuoteCommentAfter", '.', "a$ = 'x' \"it's\"\nb = 5", "x", 5},
+        StringConstantCase{"CommaColon", ',', "a$ = 'x: \"y\"; {z}': b = 6,5", "x: \"y\"; {z}", 6.5L},
+        StringConstantCase{"CommaApostropheInComment", ',', "a$ = 'x' {it's: ok}: b = 7", "x", 7}),
+    CaseName());
 
 TEST_F(DriverTest, ContinuedLineIsOneStatement) {
   ASSERT_EQ(Compile("a = 1 + &\n  2*b\nb = 3"), 0);

@@ -17,6 +17,7 @@
 #include "language/LineHandlers.h"
 #include "language/OutputOrders.h"
 #include "foundation/UnitSettings.h"
+#include "language/CharacterSets.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
 #include "foundation/TableServices.h"
@@ -204,6 +205,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCodeCase{"RangeBoundNotAConstant", "$IMPORT CLIPBOARD X[1..n]", 265},
                       TextCodeCase{"FourDimensions", "$IMPORT CLIPBOARD X[1,1,1,1..2]", 266}),
     CaseName());
+
+// A list written with the other convention's separator names no variable:
+// "a," is refused before it is made, in either convention.
+TEST_F(DirectivesTest, ListNamesHoldingASeparatorAreRefused) {
+  struct Case {
+    char decimalSeparator;
+    const char* text;
+    const char* refused;
+  } cases[] = {
+      {',', "$IMPORT CLIPBOARD a, b", "a,"},
+      {',', "FUNCTION f(u)\n$COMMON k, m\nf := u*k\nEND\ny = f(2)", "k,m"},
+  };
+  platform.clipboard = "1 2";
+  CompileOnly = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DecimalSeparator = c.decimalSeparator;
+    BuildCharacterSets(c.decimalSeparator);
+    EXPECT_EQ(Compile(c.text), kMsgIllegalName) << MessageText;
+    EXPECT_EQ(VariableNumber(c.refused), 0);
+  }
+  BuildCharacterSets('.');
+  DecimalSeparator = '.';
+}
 
 TEST_F(DirectivesTest, DataBeforeAnErrorKeepsItsValues) {
   platform.clipboard = "7 x";

@@ -12,6 +12,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
+#include "language/ConstantEditing.h"
 #include "language/NamedConstants.h"
 #include "foundation/UnitConversion.h"
 #include "language/UnitMessages.h"
@@ -402,6 +403,76 @@ TEST_F(ConstantsFileTest, StoreWritesTheListInItsOrderThroughATemporaryFile) {
   // A folder that cannot be written keeps the file as it was.
   EXPECT_FALSE(StoreConstants(folder / "missing" / "Constants.txt", ioCode));
   EXPECT_NE(ioCode, 0);
+}
+
+// Constants.txt is one file for every locale: a constant added under either
+// separator is stored with the point, shown with the user's separator, and
+// read back under the other one with the constants after it. A file an
+// earlier Store wrote with the comma reads too.
+TEST_F(ConstantsFileTest, TheFileHoldsPointsWhateverTheUsersSeparator) {
+  struct Case {
+    const char* name;
+    char storedUnder, readUnder;
+    const char* typed;  // SI value, as the user typed it
+    const char* shown;  // the file's value text as the grid shows it when stored
+  } cases[] = {
+      {"comma user, point reader", ',', '.', "2,5", "2,5"},
+      {"point user, comma reader", '.', ',', "2.5", "2.5"},
+      {"comma user, comma reader", ',', ',', "2,5E-3", "2,5E-3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DecimalSeparator = c.storedUnder;
+    ConstantList.clear();
+    NewConstantBoxes boxes = {"k#", "Kay", c.typed, "m", "", "ft"};
+    ConstantRec added;
+    int32_t focus = 0;
+    ASSERT_EQ(AcceptNewConstant(boxes, added, focus), 0);
+    ConstantRec after{"z#", "Zed", "7.25", "7.25", 7.25L, 7.25L, "m", "m"};
+    ConstantList = {added, after};
+    EXPECT_EQ(ConstantShownNumber(added.SIValueText), c.shown);
+    int32_t ioCode = 0;
+    ASSERT_TRUE(StoreConstants(folder / "Constants.txt", ioCode));
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(folder / "Constants.txt", text, ioCode));
+    const std::string point = c.typed[1] == ',' ? std::string("2.5") + (c.typed + 3) : c.typed;
+    EXPECT_NE(text.find("k#\tKay\t" + point + "\tm\t"), std::string::npos) << text;
+    EXPECT_EQ(text.find(',', text.find('\n')), std::string::npos) << text;
+
+    DecimalSeparator = c.readUnder;
+    platform.boxes.clear();
+    ReadConstantsFile(folder / "Constants.txt");
+    EXPECT_TRUE(platform.boxes.empty());
+    ASSERT_EQ(ConstantList.size(), 2u);
+    EXPECT_EQ(ConstantList[0].SIValue, added.SIValue);
+    EXPECT_EQ(ConstantList[1].SIValue, 7.25L);
+  }
+  DecimalSeparator = '.';
+  // What an earlier Store left under the comma, with a computed value after it.
+  for (const char reader : {'.', ','}) {
+    DecimalSeparator = reader;
+    platform.boxes.clear();
+    WriteText(folder / "Constants.txt", "a#\tAy\t2,5\tm\t8,2\tft\r\ng#\tGee\t9,80665\tm/s^2\t?\tft/s^2\r\n");
+    ReadConstantsFile(folder / "Constants.txt");
+    EXPECT_TRUE(platform.boxes.empty()) << reader;
+    ASSERT_EQ(ConstantList.size(), 2u);
+    EXPECT_EQ(ConstantList[0].SIValue, 2.5L);
+    EXPECT_EQ(ConstantList[0].EngValue, 8.2L);
+    EXPECT_EQ(ConstantList[1].EngValueText, "3.217405E+01");
+  }
+  DecimalSeparator = '.';
+}
+
+// Add keeps a constant only through Store, which writes the program folder.
+TEST_F(ConstantsFileTest, StoreCanWriteOnlyWhereTheProgramFolderTakesTheFile) {
+  const std::filesystem::path saved = ProgramDir;
+  ProgramDir = folder;
+  EXPECT_TRUE(ConstantsFileWritable());
+  // A folder that cannot take the file: one that is not there (the mode
+  // bits of a read-only folder would not bind the superuser).
+  ProgramDir = folder / "gone";
+  EXPECT_FALSE(ConstantsFileWritable());
+  ProgramDir = saved;
 }
 
 }  // namespace

@@ -31,20 +31,26 @@ TEST_F(LookupClipboardTest, CopyGivesTabSeparatedRowsWithHeadersOnRequest) {
   EXPECT_EQ(platform.clipboard, "200\r\n300");
 }
 
-TEST_F(LookupClipboardTest, PasteStopsAtATextThatIsNotANumber) {
+// A refused paste changes nothing: neither the cells before the bad text
+// nor the one it was meant for.
+TEST_F(LookupClipboardTest, PasteRefusedForATextThatIsNotANumberLeavesTheTable) {
   TableStore& t = *store;
-  for (const std::string clip : {"1\t2\n3\tx\n", "1\t2\r\n3\tx\r\n"}) {
+  for (const std::string clip : {"1\t2\n3\tx\n", "1\t2\r\n3\tx\r\n", "x\n"}) {
     platform.boxes.clear();
     platform.clipboard = clip;
+    DocumentSaved = true;
     Select(t, 1, 1, 1, 1);
     t.Paste();
-    EXPECT_EQ(Cell(t, 1, 1), 1) << clip;
-    EXPECT_EQ(Cell(t, 1, 2), 2);
-    EXPECT_EQ(Cell(t, 2, 1), 3);
-    EXPECT_EQ(Cell(t, 2, 2), BlankValue);
+    EXPECT_EQ(Cell(t, 1, 1), 300) << clip;
+    EXPECT_EQ(Cell(t, 1, 2), 100);
+    EXPECT_EQ(Cell(t, 2, 1), 310);
+    EXPECT_EQ(Cell(t, 2, 2), 200);
+    EXPECT_EQ(State(t, 2, 2), 1);
     EXPECT_EQ(Cell(t, 3, 1), 320);
+    EXPECT_TRUE(DocumentSaved);
     ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_NE(platform.boxes[0].text.find("'x' in row 2 column 2"), std::string::npos) << platform.boxes[0].text;
+    const std::string where = clip == "x\n" ? "'x' in row 1 column 1" : "'x' in row 2 column 2";
+    EXPECT_NE(platform.boxes[0].text.find(where), std::string::npos) << platform.boxes[0].text;
   }
 }
 
