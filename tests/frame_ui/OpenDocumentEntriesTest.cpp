@@ -336,7 +336,8 @@ TEST_F(OpenDocumentEntriesTest, EveryEntryLeavesWhatFileOpenLeaves) {
 
 // However its solution was made, a document saved with it opens with it:
 // the Solution window lists what it listed, array variables left to the
-// Arrays window, and SAVESOL writes what it wrote before the save.
+// Arrays window, and SAVESOL writes what it wrote before the save. Saved
+// again unchanged, it is the same file.
 TEST_F(OpenDocumentEntriesTest, EverySolutionComesBackAsItWasMade) {
   for (const SolvedDocumentCase& m : kSolvedDocuments) {
     SCOPED_TRACE(m.name);
@@ -350,15 +351,29 @@ TEST_F(OpenDocumentEntriesTest, EverySolutionComesBackAsItWasMade) {
     ASSERT_EQ(fresh.solution + "\r\n", m.solution);
 
     const fs::path document = folder / "docs" / "made.ZOL";
-    for (int entry = 0; entry < 2; ++entry) {
-      SCOPED_TRACE(entry == 0 ? "File > Open" : "macro OPEN in a job");
+    const std::string made = FileText(document);
+    const std::vector<std::pair<const char*, std::function<OpenedStateRec()>>> entries = {
+        {"File > Open", [&] { return OpenWithTheOpenButton(document, "opened.txt"); }},
+        {"macro OPEN in a job", [&] { return OpenInAJob(document, "opened.txt"); }},
+        {"start-up argument",
+         [&] {
+           Start({document.string()});
+           OpenedStateRec state = State();
+           state.savedSolution = SaveSolutionLine("opened.txt");
+           return state;
+         }},
+    };
+    for (const auto& [name, open] : entries) {
+      SCOPED_TRACE(name);
       Reset();
-      const OpenedStateRec opened =
-          entry == 0 ? OpenWithTheOpenButton(document, "opened.txt") : OpenInAJob(document, "opened.txt");
+      const OpenedStateRec opened = open();
       EXPECT_TRUE(opened.solutionAvailable);
       EXPECT_TRUE(opened.commands.at("Solution1"));
       EXPECT_EQ(opened.solution, fresh.solution);
       EXPECT_EQ(opened.savedSolution, freshFile);
+      const fs::path resaved = folder / "docs" / "resaved.ZOL";
+      ASSERT_TRUE(SaveDocument(resaved, false, false, false));
+      EXPECT_EQ(DifferingBytes(FileText(resaved), made), "");
     }
   }
 }
