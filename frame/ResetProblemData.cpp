@@ -9,6 +9,7 @@
 #include "foundation/UnitSettings.h"
 #include "plots/PlotModel.h"
 #include "results/FormattedPage.h"
+#include "results/SolutionOutput.h"
 #include "solver/SearchSettings.h"
 
 void ClearAll() {
@@ -32,6 +33,9 @@ void ClearAll() {
   SolutionAvailable = false;
   CompiledOK = false;
   MinMaxMode = false;
+  // The Solution window's head lines belonged to the last calculation of the
+  // document cleared away.
+  SolutionRun = {};
   ResetSearchSettings();
   if (MainProblem != nullptr) {
     MainProblem->Work.Iteration = 0;

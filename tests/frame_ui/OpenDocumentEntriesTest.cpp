@@ -43,6 +43,7 @@
 #include "platform/script/ScriptPlatform.h"
 #include "results/SolutionOutput.h"
 #include "tables/TableState.h"
+#include "tables/TableStore.h"
 #include "tables/ui/TableForm.h"
 #include "tests/common/FileText.h"
 #include "tests/common/ModalAnswers.h"
@@ -60,6 +61,8 @@ struct OpenedStateRec {
   std::string windows;           // the child windows open, by slot, and the active one
   std::map<std::string, bool> commands;  // the Windows, Tables and Plots menus' items, enabled or not
   std::string savedSolution;     // what SAVESOL wrote
+  bool unitSettingsLine = false;  // the Solution window heads its values with the unit settings
+  std::string parametricHeaders;  // the Parametric table's column headers, with their units
 };
 
 class OpenDocumentEntriesTest : public ::testing::Test {
@@ -159,6 +162,14 @@ class OpenDocumentEntriesTest : public ::testing::Test {
     OpenedStateRec state;
     state.solution = SolutionCopyText();
     state.solutionAvailable = SolutionAvailable;
+    state.unitSettingsLine = SolutionRun.TrigFunctionsUsed;
+    if (TableStore* parametric = TableFormOf(kParametricTable); parametric != nullptr) {
+      for (int32_t col = 1; col < parametric->GridCols; ++col) {
+        std::string name, units;
+        parametric->HeaderInfo(col, name, units);
+        state.parametricHeaders += name + " [" + units + "] ";
+      }
+    }
     for (size_t slot = 0; slot < ChildWindows.size(); ++slot) {
       auto* window = dynamic_cast<QWidget*>(ChildWindows[slot]);
       if (window != nullptr && window->isVisibleTo(&Main())) state.windows += std::to_string(slot) + " ";
@@ -371,6 +382,8 @@ TEST_F(OpenDocumentEntriesTest, EverySolutionComesBackAsItWasMade) {
       EXPECT_TRUE(opened.commands.at("Solution1"));
       EXPECT_EQ(opened.solution, fresh.solution);
       EXPECT_EQ(opened.savedSolution, freshFile);
+      EXPECT_EQ(opened.unitSettingsLine, fresh.unitSettingsLine);
+      EXPECT_EQ(opened.parametricHeaders, fresh.parametricHeaders);
       const fs::path resaved = folder / "docs" / "resaved.ZOL";
       ASSERT_TRUE(SaveDocument(resaved, false, false, false));
       EXPECT_EQ(DifferingBytes(FileText(resaved), made), "");
