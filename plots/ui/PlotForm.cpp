@@ -172,9 +172,26 @@ void TPlotForm::CanvasExtent(const RectRec& extent) {
   });
 }
 
+void TPlotForm::KeepPlace() {
+  keepPlace_ = true;
+  keptPlot_ = -1;
+}
+
 void TPlotForm::FitToPage(QSize page) {
   // Only a window of the workspace is fitted to it.
   if (mdiArea() == nullptr) return;
+  if (keepPlace_) {
+    const int32_t shown = ThePlotWindow().Working.PlotNumber;
+    if (keptPlot_ < 0) {
+      keptPlot_ = shown;
+      keptCount_ = PlotList.size();
+    }
+    if (shown == keptPlot_ && PlotList.size() == keptCount_) {
+      fitPending_ = false;
+      return;
+    }
+    keepPlace_ = false;
+  }
   fitPending_ = !isVisible();
   if (fitPending_) return;
   const int border = 2 * Scroller->frameWidth();
