@@ -85,6 +85,9 @@ TPlotForm::TPlotForm(QWidget* parent) : TGForm(kPlotTag, parent) {
   };
   model.Hooks.Show = [this] { ShowInFront(); };
   model.Hooks.MeasuringCanvas = MakeMeasuringPlotCanvas;
+  model.Hooks.DrawPending = [this] {
+    if (Canvas->isVisible()) Canvas->repaint();
+  };
   model.WindowWidth = model.Working.Settings.WindowWidth;
   model.WindowHeight = model.Working.Settings.WindowHeight;
   resize(model.WindowWidth, model.WindowHeight);
@@ -98,6 +101,7 @@ TPlotForm::~TPlotForm() {
   model.Hooks.Close = nullptr;
   model.Hooks.Show = nullptr;
   model.Hooks.MeasuringCanvas = nullptr;
+  model.Hooks.DrawPending = nullptr;
   if (thePlotForm == this) thePlotForm = nullptr;
   ForgetChildWindow(this);
 }

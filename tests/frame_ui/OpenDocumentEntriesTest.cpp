@@ -36,6 +36,7 @@
 #include "documents/DocumentFiles.h"
 #include "frame/ChildWindows.h"
 #include "frame/Defaults.h"
+#include "frame/DocumentCommands.h"
 #include "frame/MainWindowState.h"
 #include "frame/MenuRules.h"
 #include "frame/ui/MainWindow.h"
@@ -595,3 +596,41 @@ TEST_F(OpenDocumentEntriesTest, SaveWithANameNamesTheDocumentAfterIt) {
 }
 
 }  // namespace
+
+// A document saved on the desktop, opened there again and saved unchanged,
+// is the same file: opening gives the Equations window whole lines, which the
+// save stored already; a plot window the user made smaller keeps its size;
+// a plot saved before it was first drawn had its texts measured by the save.
+TEST_F(OpenDocumentEntriesTest, ADesktopDocumentOpenedAndSavedIsTheSameFile) {
+  struct CaseRec {
+    const char* name;
+    std::function<void()> arrange;  // what the user did before saving
+  };
+  const std::vector<CaseRec> cases = {
+      {"saved by its making macro before its plot was drawn", [] {}},
+      {"plot window made smaller than its plot",
+       [] { dynamic_cast<QMdiSubWindow*>(ChildWindows[kPlotSlot])->resize(300, 250); }},
+      {"Equations window of no whole number of lines",
+       [] { dynamic_cast<QMdiSubWindow*>(ChildWindows[kEquationsSlot])->resize(200, 150); }},
+  };
+  for (const CaseRec& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    fs::path saved = document;
+    if (&c != &cases.front()) {
+      ASSERT_NO_FATAL_FAILURE(Start({document.string()}));
+      QTest::qWait(200);
+      c.arrange();
+      QTest::qWait(200);
+      saved = folder / "docs" / "arranged.ZOL";
+      ASSERT_TRUE(SaveDocumentUnder(saved, false, false));
+      Reset();
+    }
+    const std::string first = FileText(saved);
+    OpenWithTheOpenButton(saved, "opened.txt");
+    QTest::qWait(200);
+    const fs::path again = folder / "docs" / "again.ZOL";
+    ASSERT_TRUE(SaveDocument(again, false, false, false));
+    EXPECT_EQ(DifferingBytes(FileText(again), first), "");
+  }
+}
