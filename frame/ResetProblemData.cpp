@@ -1,5 +1,6 @@
 #include "frame/ResetProblemData.h"
 
+#include "documents/DocumentState.h"
 #include "documents/WindowPrinters.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
@@ -16,6 +17,7 @@ void ClearAll() {
   if (ClearAllWindows.before) ClearAllWindows.before();
   ClearProblemVariables(MainProblem);
   DisposeProblems();
+  ForgetUnreadModules();
   ThePlotWindow().DisposeAll();
   ForgetEquationOffsets();  // the moves belong to the old document
   Printing = false;
