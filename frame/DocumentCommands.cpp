@@ -252,7 +252,7 @@ void CompileOpenedDocument() {
     SolutionAvailable = solved;
     RestoreInstances(instances);
   }
-  if (CompiledOK && solved) {
+  if (CompiledOK && solved && MainProblem != nullptr) {
     // What the solve that made the solution noted and a file keeps nowhere:
     // the units of property results and whether the unit settings line
     // belongs above the values.
