@@ -127,7 +127,8 @@ void NewDocumentOfMacro() {
 
 // What a compile gives a module's instances afresh from the module's own
 // variables. The document stored each instance as its last solve left it:
-// those values are its solution, and the file must save as it was read.
+// those values are the document's solution, and the file must save as it
+// was read.
 struct InstanceFieldsRec {
   int32_t number = 0;
   std::string name;
@@ -143,8 +144,8 @@ std::vector<InstanceFieldsRec> InstancesAsRead() {
   for (int32_t v = 1; v <= MainProblem->VariableCount; ++v) {
     const VariableRec* var = VariableOf(*MainProblem, v);
     if (var == nullptr || !var->Name.starts_with('@')) continue;
-    instances.push_back({v, var->Name, var->Value, var->Guess, var->Lower, var->Upper, var->Units, var->Style, var->AutoUnits,
-                         var->Digits});
+    instances.push_back({v, var->Name, var->Value, var->Guess, var->Lower, var->Upper, var->Units, var->Style,
+                         var->AutoUnits, var->Digits});
   }
   return instances;
 }
