@@ -546,6 +546,16 @@ std::string EquationsOfFile(std::string text, bool expandLoneReturns) {
   return text;
 }
 
+namespace {
+
+// The modules of a document opened with Ctrl held: not read, as Ctrl asks,
+// but not lost either, until a compile has made the equations' own.
+std::vector<ModuleImageRec> UnreadModules;
+
+}  // namespace
+
+void ForgetUnreadModules() { UnreadModules.clear(); }
+
 std::vector<ModuleImageRec> CaptureModules() {
   std::vector<ModuleImageRec> modules;
   for (size_t p = 1; p < ProblemList.size(); ++p) {
@@ -554,6 +564,8 @@ std::vector<ModuleImageRec> CaptureModules() {
     // has decided which modules the equations define.
     if (module.FromLibrary == 0 && (module.DefinedInText != 0 || !CompiledOK)) modules.push_back(ModuleOf(module));
   }
+  if (CompiledOK) UnreadModules.clear();
+  if (modules.empty()) modules = UnreadModules;
   return modules;
 }
 
@@ -644,6 +656,7 @@ DocumentImageRec CaptureDocument(bool purge) {
 
 void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options) {
   const DocumentHeaderRec& header = image.header;
+  if (!LoadingLibrary) UnreadModules = options.skipExtras ? image.modules : std::vector<ModuleImageRec>{};
   if (header.hasModeLetter) {
     Preferences.ComplexMode = header.complexMode ? 1 : 0;
     if (MainProblem != nullptr) MainProblem->ComplexMode = Preferences.ComplexMode;

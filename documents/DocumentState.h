@@ -54,7 +54,11 @@ TableSectionRec ShownTableSection(int32_t kind);
 // The routine modules that the document itself defines (not those of a
 // library), and putting stored modules back: each is found or created by name
 // and gets the stored variables.
+// A document opened with Ctrl held keeps its modules unread until a compile
+// makes the equations' own; a save writes them back as they were.
 std::vector<ModuleImageRec> CaptureModules();
+// The open document was cleared away: its unread modules go with it.
+void ForgetUnreadModules();
 void ApplyModules(const std::vector<ModuleImageRec>& modules, const std::vector<std::string>& texts = {});
 
 // Copies the integration settings into their slots of a 607-byte uncertainty

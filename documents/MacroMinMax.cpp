@@ -11,6 +11,7 @@
 #include "language/DriverWindows.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
+#include "results/SolutionOutput.h"
 #include "solver/MinMax.h"
 #include "solver/SearchSettings.h"
 
@@ -56,6 +57,7 @@ void RunMinMaxCommand(const std::string& line) {
     MinMaxSettings.Independent[MinMaxSettings.IndependentCount++] = variables[k];
   MacroLogWriteLine(line);
   RunMinMaxWithoutDialog();
+  SolutionRun.TrigFunctionsUsed = TrigFunctionsUsed;
   // As after the Min/Max command, array variables go to the Arrays table
   // and not into the solution that SAVESOL writes.
   if (SolutionAvailable) TheDriverWindows().FillArraysTable();

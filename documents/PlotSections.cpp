@@ -382,6 +382,7 @@ class PlotReader {
 
 std::vector<PlotBlockRec> WritePlots() {
   PlotWindowModel& window = ThePlotWindow();
+  if (window.Hooks.DrawPending) window.Hooks.DrawPending();
   if (window.TabIndex >= 0) window.MPRFreshen(window.TabIndex + 1);
   std::vector<PlotBlockRec> blocks;
   for (const auto& plot : PlotList) {

@@ -26,6 +26,9 @@
 #include "language/CompileState.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
+#include "results/SolutionOutput.h"
+#include "solver/EvalFunctions.h"
+#include "solver/OneUnknown.h"
 #include "tables/ArraysTable.h"
 
 namespace fs = std::filesystem;
@@ -129,6 +132,46 @@ void NewDocumentOfMacro() {
   if (MacroMayReplaceDocument()) StartNewDocument();
 }
 
+// What a compile gives a module's instances afresh from the module's own
+// variables. The document stored each instance as its last solve left it:
+// those values are the document's solution, and the file must save as it
+// was read.
+struct InstanceFieldsRec {
+  int32_t number = 0;
+  std::string name;
+  Extended value = 0, guess = 0, lower = 0, upper = 0;
+  std::string units;
+  uint8_t style = 0, autoUnits = 0;
+  int16_t digits = 0;
+};
+
+std::vector<InstanceFieldsRec> InstancesAsRead() {
+  std::vector<InstanceFieldsRec> instances;
+  if (MainProblem == nullptr) return instances;
+  for (int32_t v = 1; v <= MainProblem->VariableCount; ++v) {
+    const VariableRec* var = VariableOf(*MainProblem, v);
+    if (var == nullptr || !var->Name.starts_with('@')) continue;
+    instances.push_back({v, var->Name, var->Value, var->Guess, var->Lower, var->Upper, var->Units, var->Style,
+                         var->AutoUnits, var->Digits});
+  }
+  return instances;
+}
+
+void RestoreInstances(const std::vector<InstanceFieldsRec>& instances) {
+  for (const InstanceFieldsRec& kept : instances) {
+    VariableRec* var = VariableOf(*MainProblem, kept.number);
+    if (var == nullptr || var->Name != kept.name) continue;
+    var->Value = kept.value;
+    var->Guess = kept.guess;
+    var->Lower = kept.lower;
+    var->Upper = kept.upper;
+    var->Units = kept.units;
+    var->Style = kept.style;
+    var->AutoUnits = kept.autoUnits;
+    var->Digits = kept.digits;
+  }
+}
+
 }  // namespace
 
 fs::path ProposedDocumentName(const fs::path& file) {
@@ -210,10 +253,21 @@ void CompileOpenedDocument() {
   // The solution the document brought stays the current one: compiling its
   // own equations changes none of its values.
   const bool solved = SolutionAvailable;
+  const std::vector<InstanceFieldsRec> instances = InstancesAsRead();
   RelaxedChecks = true;
   CompileIfNeeded(true);
   RelaxedChecks = false;
-  if (CompiledOK) SolutionAvailable = solved;
+  if (CompiledOK) {
+    SolutionAvailable = solved;
+    RestoreInstances(instances);
+  }
+  if (CompiledOK && solved && MainProblem != nullptr) {
+    // What the solve that made the solution noted and a file keeps nowhere:
+    // the units of property results and whether the unit settings line
+    // belongs above the values.
+    GivePropertyResultUnits(*MainProblem);
+    SolutionRun.TrigFunctionsUsed = CodeReadsUnitSettings();
+  }
   // The solve that made the solution gave its array variables to the
   // Arrays table; the compile forgot that.
   if (CompiledOK && solved) NoteArrayElements();

@@ -1,5 +1,6 @@
 #include "frame/ResetProblemData.h"
 
+#include "documents/DocumentState.h"
 #include "documents/WindowPrinters.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
@@ -9,12 +10,14 @@
 #include "foundation/UnitSettings.h"
 #include "plots/PlotModel.h"
 #include "results/FormattedPage.h"
+#include "results/SolutionOutput.h"
 #include "solver/SearchSettings.h"
 
 void ClearAll() {
   if (ClearAllWindows.before) ClearAllWindows.before();
   ClearProblemVariables(MainProblem);
   DisposeProblems();
+  ForgetUnreadModules();
   ThePlotWindow().DisposeAll();
   ForgetEquationOffsets();  // the moves belong to the old document
   Printing = false;
@@ -32,6 +35,9 @@ void ClearAll() {
   SolutionAvailable = false;
   CompiledOK = false;
   MinMaxMode = false;
+  // The Solution window's head lines belonged to the last calculation of the
+  // document cleared away.
+  SolutionRun = {};
   ResetSearchSettings();
   if (MainProblem != nullptr) {
     MainProblem->Work.Iteration = 0;

@@ -45,6 +45,10 @@ struct PlotWindowHooks {
   // A canvas that measures texts in the fonts the window draws with, so
   // that labels are placed where their drawn boxes fit.
   std::function<std::unique_ptr<PlotCanvas>()> MeasuringCanvas;
+  // The window on the screen draws the plot it shows now if it has not yet:
+  // drawing measures the plot's texts, which a save then stores as opening
+  // the document will measure them.
+  std::function<void()> DrawPending;
 };
 
 // The window's private copy of the shown plot. Curves, texts and objects stay

@@ -9,6 +9,8 @@
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
 #include "language/BuiltinFunctions.h"
+#include "language/ProblemData.h"
+#include "language/Tokens.h"
 #include "foundation/UnitSettings.h"
 #include "solver/ArrayElements.h"
 #include "solver/BesselFunctions.h"
@@ -21,6 +23,7 @@
 #include "solver/FunctionErrors.h"
 #include "solver/StringFunctions.h"
 #include "solver/UnitFunctions.h"
+#include "substances/PropertyFunctions.h"
 
 namespace {
 
@@ -223,6 +226,26 @@ void SubCodedFunction(EvalFrame& f, int32_t token) {
 }
 
 }  // namespace
+
+bool CodeReadsUnitSettings() {
+  for (const auto& problem : ProblemList) {
+    if (problem == nullptr || (problem->Index != 0 && problem->InUse == 0)) continue;
+    for (const EquationNode* node = problem->FirstEquation.get(); node != nullptr; node = node->Next.get()) {
+      const std::vector<int32_t>& code = node->Code;
+      for (size_t k = 0; k < code.size(); ++k) {
+        const int32_t token = code[k];
+        if (token == kTokenModuleCallEnd) break;
+        if (TokenHasOperand(token)) {
+          ++k;
+          continue;
+        }
+        if (IsTrigonometric(token)) return true;
+        if (token >= kTokenFirstProperty && token <= kTokenLastProperty && token != kTokenConstantGroup) return true;
+      }
+    }
+  }
+  return false;
+}
 
 int32_t StackCode(Extended value) {
   // Not nearbyint: the same number, without saving the floating-point

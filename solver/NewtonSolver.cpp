@@ -24,6 +24,7 @@
 #include "solver/Evaluator.h"
 #include "solver/IncidenceLists.h"
 #include "solver/Integration.h"
+#include "solver/OneUnknown.h"
 #include "solver/SolverSettings.h"
 #include "solver/SparseLinear.h"
 
@@ -507,6 +508,7 @@ NewtonSummary SolveEquationSet(const NewtonOptions& options) {
     if (CalcProgress* box = ActiveCalcProgress()) box->Integrating = false;
     SolveBlocks(c, -1, 32766);
   }
+  GivePropertyResultUnits(problem);
 
   if (!CancelFlag && ErrCode <= 0 && topLevel && ActiveCalcProgress()) {
     problem.Work.LargestResidual = LargestProblemResidual(problem);

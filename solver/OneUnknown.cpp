@@ -338,6 +338,18 @@ class PresolveQueue {
 
 }  // namespace
 
+void GivePropertyResultUnits(ProblemRec& problem) {
+  for (EquationNode* node = problem.FirstEquation.get(); node != nullptr; node = node->Next.get()) {
+    // A presolved equation gave its variable its units already.
+    if (node->Solved != 0 || node->Code.size() < 2 || node->Code[0] != kTokenVariable) continue;
+    const int32_t v = node->Code[1];
+    VariableRec* var = VariableOf(problem, v);
+    if (var == nullptr || var->IsString != 0 || var->Column <= 0) continue;
+    if (!var->Units.empty() && var->AutoUnits == 0) continue;
+    if (SetUnitsFromPropFunction(problem, *node, v)) var->AutoUnits = 1;
+  }
+}
+
 bool SolveOneUnknown(EquationNode& equation, int32_t& minBlock, bool randomize) {
   ProblemRec& problem = *CurrentProblem;
   if (equation.Integrals) return false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct EquationNode;
+struct ProblemRec;
 
 // Solves Equation of CurrentProblem for its one unknown when it has exactly
 // one; marks it Solved and gives it the next presolve block number (MinBlock,
@@ -23,3 +24,11 @@ void SolveOneUnknownNow(EquationNode& equation);
 // equation that fails to converge is retried from random starts up to 8
 // times. Esc cancels (58).
 void SolveOneUnknownEquations();
+
+// x = Property(...) solved together with other equations, in a block or by a
+// Min/Max search that holds its independent variables: x takes the
+// property's units as the presolve gives them to an x it solves alone, so a
+// property result shows the same units however it was solved, and a document
+// opened with its solution shows them again (a file keeps no automatic units).
+// Units the user typed are never touched.
+void GivePropertyResultUnits(ProblemRec& problem);

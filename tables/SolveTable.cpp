@@ -25,6 +25,7 @@
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
 #include "platform/Platform.h"
+#include "results/SolutionOutput.h"
 #include "solver/BlockEquations.h"
 #include "solver/IncidenceLists.h"
 #include "solver/SolverServices.h"
@@ -467,6 +468,8 @@ void RunSolveTable() {
   platform.SetBusyCursor(true);
   CompileFailed = false;
   SolveTableRuns();
+  // The Solution window shows the last run, headed as a solve heads it.
+  SolutionRun.TrigFunctionsUsed = TrigFunctionsUsed;
   for (const auto& problem : ProblemList) {
     if (problem->Structure) FreeIncidenceLists(*problem->Structure);
   }

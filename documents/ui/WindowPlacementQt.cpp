@@ -8,6 +8,7 @@
 #include "frame/ChildWindows.h"
 #include "foundation/Globals.h"
 #include "plots/PlotModel.h"
+#include "frame/ui/DocumentWindowServicesQt.h"
 #include "frame/ui/GForm.h"
 
 namespace {
@@ -58,9 +59,15 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
     const auto* form = dynamic_cast<const TGForm*>(window);
     if (form == nullptr || form->SizeKnown()) {
       const QRect frame = window->isMaximized() ? window->normalGeometry() : window->geometry();
+      // Opening the document gives the Equations window whole lines: it is
+      // stored as it will open, or the document would change once it is
+      // opened and saved again.
+      const int lines = slot == kEquationsSlot && window->isVisible() && !window->isMaximized()
+                            ? EquationsWholeLinesChange()
+                            : 0;
       record.rect = {static_cast<int16_t>(frame.left() + kStoredDx), static_cast<int16_t>(frame.top() + kStoredDy),
                      static_cast<int16_t>(frame.right() + 1 + kStoredDx),
-                     static_cast<int16_t>(frame.bottom() + 1 + kStoredDy)};
+                     static_cast<int16_t>(frame.bottom() + 1 + lines + kStoredDy)};
     }
     // Shown in the frame, whether or not the frame itself is on a screen: a
     // job's windows are open though nobody sees them, and a document it saves

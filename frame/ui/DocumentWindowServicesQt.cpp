@@ -119,11 +119,18 @@ void QtDocumentWindow::DocumentRead() {
   QPlainTextEdit* editor = EquationsEditorWidget();
   if (window == nullptr || editor == nullptr) return;
   // Whole lines and a small margin: no line is shown cut at the bottom.
+  if (const int change = EquationsWholeLinesChange(); change != 0)
+    window->resize(window->width(), window->height() + change);
+  editor->document()->clearUndoRedoStacks();
+}
+
+int EquationsWholeLinesChange() {
+  const QPlainTextEdit* editor = EquationsEditorWidget();
+  if (editor == nullptr) return 0;
   const int lineHeight = std::max(DisplayLineHeight, 1);
   const int height = editor->viewport()->height();
-  const int fitted = (height / lineHeight) * lineHeight + 8;
-  if (height / lineHeight > 0 && fitted != height) window->resize(window->width(), window->height() + fitted - height);
-  editor->document()->clearUndoRedoStacks();
+  if (height / lineHeight <= 0) return 0;
+  return (height / lineHeight) * lineHeight + 8 - height;
 }
 
 void QtDocumentWindow::NoteActiveWindow() {

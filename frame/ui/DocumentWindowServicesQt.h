@@ -38,3 +38,6 @@ class QtDocumentWindow : public QObject, public DocumentWindowServices {
 
 // The editor of the Equations window, or nullptr before it exists.
 QPlainTextEdit* EquationsEditorWidget();
+// What opening a document adds to the Equations window's height (negative:
+// takes away) so that the editor shows whole lines and a small margin.
+int EquationsWholeLinesChange();

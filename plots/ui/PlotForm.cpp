@@ -85,6 +85,9 @@ TPlotForm::TPlotForm(QWidget* parent) : TGForm(kPlotTag, parent) {
   };
   model.Hooks.Show = [this] { ShowInFront(); };
   model.Hooks.MeasuringCanvas = MakeMeasuringPlotCanvas;
+  model.Hooks.DrawPending = [this] {
+    if (Canvas->isVisible()) Canvas->repaint();
+  };
   model.WindowWidth = model.Working.Settings.WindowWidth;
   model.WindowHeight = model.Working.Settings.WindowHeight;
   resize(model.WindowWidth, model.WindowHeight);
@@ -98,6 +101,7 @@ TPlotForm::~TPlotForm() {
   model.Hooks.Close = nullptr;
   model.Hooks.Show = nullptr;
   model.Hooks.MeasuringCanvas = nullptr;
+  model.Hooks.DrawPending = nullptr;
   if (thePlotForm == this) thePlotForm = nullptr;
   ForgetChildWindow(this);
 }
@@ -172,9 +176,26 @@ void TPlotForm::CanvasExtent(const RectRec& extent) {
   });
 }
 
+void TPlotForm::KeepPlace() {
+  keepPlace_ = true;
+  keptPlot_ = -1;
+}
+
 void TPlotForm::FitToPage(QSize page) {
   // Only a window of the workspace is fitted to it.
   if (mdiArea() == nullptr) return;
+  if (keepPlace_) {
+    const int32_t shown = ThePlotWindow().Working.PlotNumber;
+    if (keptPlot_ < 0) {
+      keptPlot_ = shown;
+      keptCount_ = PlotList.size();
+    }
+    if (shown == keptPlot_ && PlotList.size() == keptCount_) {
+      fitPending_ = false;
+      return;
+    }
+    keepPlace_ = false;
+  }
   fitPending_ = !isVisible();
   if (fitPending_) return;
   const int border = 2 * Scroller->frameWidth();

@@ -46,6 +46,10 @@ class TPlotForm : public TGForm {
   // A diagram's plot button shows this window: the button returns there.
   void SetReturnWindow(TGForm* window);
   TGForm* ReturnWindow() const { return returnWindow_; }
+  // An opened document's plot window keeps the size it was saved with, which
+  // the user may have made smaller than the plot: drawing the plot it shows
+  // does not fit the window to it. Another plot, or a new one, does.
+  void KeepPlace() override;
 
   // The tab dialog as the window runs it; tests replace it. It gets the
   // prepared dialog and returns its modal result.
@@ -85,6 +89,9 @@ class TPlotForm : public TGForm {
   int32_t fittedPlot_ = 0;
   size_t fittedCount_ = 0;
   bool fitPending_ = false;
+  bool keepPlace_ = false;
+  int32_t keptPlot_ = -1;  // the plot the kept size belongs to; -1 the next one fitted
+  size_t keptCount_ = 0;
 };
 
 // The plot window of the program, when there is one.

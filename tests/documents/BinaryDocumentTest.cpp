@@ -819,9 +819,26 @@ TEST_F(BinaryDocumentTest, AFileOlderThan3HoldingAPlotIsReadUpToItsPlot) {
   EXPECT_EQ(platform.boxes[0].text, "The plot from this old version of ZOL was not read.");
 }
 
+// Ctrl leaves sections unread; the modules among them are the document's
+// all the same, and a save writes them back as the file held them.
 TEST_F(BinaryDocumentTest, CtrlSkipsModulesUncertaintiesAndColoursAndCtrlShiftAllAfterTheTables) {
   FillProblem();
   const std::string bytes = Saved();
+  const auto modulesOf = [](const std::string& file) {
+    DocumentImageRec image;
+    DocumentFailureRec failure;
+    EXPECT_TRUE(DecodeDocument(file, image, failure));
+    std::string text;
+    for (const ModuleImageRec& module : image.modules) {
+      text += GetShortString(module.head.data(), 30) + ":";
+      for (const VariableRec& var : module.variables)
+        text += " " + var.Name + "=" + std::to_string(static_cast<double>(var.Value)) + "[" + var.Units + "]";
+      text += "\n";
+    }
+    return text;
+  };
+  const std::string modules = modulesOf(bytes);
+  ASSERT_NE(modules.find(": "), std::string::npos) << modules;
   struct CaseRec {
     bool ctrl, shift;
     bool module, colours, minMax;
@@ -840,6 +857,7 @@ TEST_F(BinaryDocumentTest, CtrlSkipsModulesUncertaintiesAndColoursAndCtrlShiftAl
     EXPECT_EQ(ProblemList.size() > 1, c.module);
     EXPECT_EQ(CustomColours[0] != 0, c.colours);
     EXPECT_EQ(MinMaxSettings.Objective == 2, c.minMax);
+    EXPECT_EQ(modulesOf(Saved()), modules);
   }
   platform.ctrlDown = platform.shiftDown = false;
 }

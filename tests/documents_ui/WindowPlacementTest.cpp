@@ -1,5 +1,6 @@
 // The child windows stand where the saved document had them.
 #include <QMdiSubWindow>
+#include <cstdlib>
 
 #include "documents/DocumentFiles.h"
 #include "frame/ChildWindows.h"
@@ -26,7 +27,13 @@ TEST_F(WindowPlacementTest, ADocumentPutsItsWindowsBackWhereTheyStood) {
   QApplication::processEvents();
   equations = dynamic_cast<QMdiSubWindow*>(ChildWindows[kEquationsSlot]);
   ASSERT_NE(equations, nullptr);
-  EXPECT_EQ(equations->geometry(), saved);
+  // Where it stood, as tall as whole lines of the editor and a small margin
+  // make it, which is what opening the document gives it.
+  const QRect opened = equations->geometry();
+  EXPECT_EQ(opened.topLeft(), saved.topLeft());
+  EXPECT_EQ(opened.width(), saved.width());
+  EXPECT_LT(std::abs(opened.height() - saved.height()), DisplayLineHeight);
+  EXPECT_EQ((Editor()->viewport()->height() - 8) % DisplayLineHeight, 0) << Editor()->viewport()->height();
   EXPECT_TRUE(equations->isVisible());
   EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("x = 1"));
 }

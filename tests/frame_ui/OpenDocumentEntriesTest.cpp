@@ -36,6 +36,7 @@
 #include "documents/DocumentFiles.h"
 #include "frame/ChildWindows.h"
 #include "frame/Defaults.h"
+#include "frame/DocumentCommands.h"
 #include "frame/MainWindowState.h"
 #include "frame/MenuRules.h"
 #include "frame/ui/MainWindow.h"
@@ -43,6 +44,7 @@
 #include "platform/script/ScriptPlatform.h"
 #include "results/SolutionOutput.h"
 #include "tables/TableState.h"
+#include "tables/TableStore.h"
 #include "tables/ui/TableForm.h"
 #include "tests/common/FileText.h"
 #include "tests/common/ModalAnswers.h"
@@ -60,6 +62,8 @@ struct OpenedStateRec {
   std::string windows;           // the child windows open, by slot, and the active one
   std::map<std::string, bool> commands;  // the Windows, Tables and Plots menus' items, enabled or not
   std::string savedSolution;     // what SAVESOL wrote
+  bool unitSettingsLine = false;  // the Solution window heads its values with the unit settings
+  std::string parametricHeaders;  // the Parametric table's column headers, with their units
 };
 
 class OpenDocumentEntriesTest : public ::testing::Test {
@@ -159,6 +163,14 @@ class OpenDocumentEntriesTest : public ::testing::Test {
     OpenedStateRec state;
     state.solution = SolutionCopyText();
     state.solutionAvailable = SolutionAvailable;
+    state.unitSettingsLine = SolutionRun.TrigFunctionsUsed;
+    if (TableStore* parametric = TableFormOf(kParametricTable); parametric != nullptr) {
+      for (int32_t col = 1; col < parametric->GridCols; ++col) {
+        std::string name, units;
+        parametric->HeaderInfo(col, name, units);
+        state.parametricHeaders += name + " [" + units + "] ";
+      }
+    }
     for (size_t slot = 0; slot < ChildWindows.size(); ++slot) {
       auto* window = dynamic_cast<QWidget*>(ChildWindows[slot]);
       if (window != nullptr && window->isVisibleTo(&Main())) state.windows += std::to_string(slot) + " ";
@@ -336,7 +348,8 @@ TEST_F(OpenDocumentEntriesTest, EveryEntryLeavesWhatFileOpenLeaves) {
 
 // However its solution was made, a document saved with it opens with it:
 // the Solution window lists what it listed, array variables left to the
-// Arrays window, and SAVESOL writes what it wrote before the save.
+// Arrays window, and SAVESOL writes what it wrote before the save. Saved
+// again unchanged, it is the same file.
 TEST_F(OpenDocumentEntriesTest, EverySolutionComesBackAsItWasMade) {
   for (const SolvedDocumentCase& m : kSolvedDocuments) {
     SCOPED_TRACE(m.name);
@@ -350,15 +363,31 @@ TEST_F(OpenDocumentEntriesTest, EverySolutionComesBackAsItWasMade) {
     ASSERT_EQ(fresh.solution + "\r\n", m.solution);
 
     const fs::path document = folder / "docs" / "made.ZOL";
-    for (int entry = 0; entry < 2; ++entry) {
-      SCOPED_TRACE(entry == 0 ? "File > Open" : "macro OPEN in a job");
+    const std::string made = FileText(document);
+    const std::vector<std::pair<const char*, std::function<OpenedStateRec()>>> entries = {
+        {"File > Open", [&] { return OpenWithTheOpenButton(document, "opened.txt"); }},
+        {"macro OPEN in a job", [&] { return OpenInAJob(document, "opened.txt"); }},
+        {"start-up argument",
+         [&] {
+           Start({document.string()});
+           OpenedStateRec state = State();
+           state.savedSolution = SaveSolutionLine("opened.txt");
+           return state;
+         }},
+    };
+    for (const auto& [name, open] : entries) {
+      SCOPED_TRACE(name);
       Reset();
-      const OpenedStateRec opened =
-          entry == 0 ? OpenWithTheOpenButton(document, "opened.txt") : OpenInAJob(document, "opened.txt");
+      const OpenedStateRec opened = open();
       EXPECT_TRUE(opened.solutionAvailable);
       EXPECT_TRUE(opened.commands.at("Solution1"));
       EXPECT_EQ(opened.solution, fresh.solution);
       EXPECT_EQ(opened.savedSolution, freshFile);
+      EXPECT_EQ(opened.unitSettingsLine, fresh.unitSettingsLine);
+      EXPECT_EQ(opened.parametricHeaders, fresh.parametricHeaders);
+      const fs::path resaved = folder / "docs" / "resaved.ZOL";
+      ASSERT_TRUE(SaveDocument(resaved, false, false, false));
+      EXPECT_EQ(DifferingBytes(FileText(resaved), made), "");
     }
   }
 }
@@ -567,3 +596,41 @@ TEST_F(OpenDocumentEntriesTest, SaveWithANameNamesTheDocumentAfterIt) {
 }
 
 }  // namespace
+
+// A document saved on the desktop, opened there again and saved unchanged,
+// is the same file: opening gives the Equations window whole lines, which the
+// save stored already; a plot window the user made smaller keeps its size;
+// a plot saved before it was first drawn had its texts measured by the save.
+TEST_F(OpenDocumentEntriesTest, ADesktopDocumentOpenedAndSavedIsTheSameFile) {
+  struct CaseRec {
+    const char* name;
+    std::function<void()> arrange;  // what the user did before saving
+  };
+  const std::vector<CaseRec> cases = {
+      {"saved by its making macro before its plot was drawn", [] {}},
+      {"plot window made smaller than its plot",
+       [] { dynamic_cast<QMdiSubWindow*>(ChildWindows[kPlotSlot])->resize(300, 250); }},
+      {"Equations window of no whole number of lines",
+       [] { dynamic_cast<QMdiSubWindow*>(ChildWindows[kEquationsSlot])->resize(200, 150); }},
+  };
+  for (const CaseRec& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    fs::path saved = document;
+    if (&c != &cases.front()) {
+      ASSERT_NO_FATAL_FAILURE(Start({document.string()}));
+      QTest::qWait(200);
+      c.arrange();
+      QTest::qWait(200);
+      saved = folder / "docs" / "arranged.ZOL";
+      ASSERT_TRUE(SaveDocumentUnder(saved, false, false));
+      Reset();
+    }
+    const std::string first = FileText(saved);
+    OpenWithTheOpenButton(saved, "opened.txt");
+    QTest::qWait(200);
+    const fs::path again = folder / "docs" / "again.ZOL";
+    ASSERT_TRUE(SaveDocument(again, false, false, false));
+    EXPECT_EQ(DifferingBytes(FileText(again), first), "");
+  }
+}
