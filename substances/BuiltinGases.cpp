@@ -159,11 +159,11 @@ Extended TBuiltinGasObj::IdealEntropy(Extended T) {
   return s + SOffset;
 }
 
-Extended TBuiltinGasObj::LowestTemperature() {
-  static const std::array<Extended, kGases.size()> lowest = [] {
-    std::array<Extended, kGases.size()> t{};
-    for (size_t i = 0; i < kGases.size(); ++i) t[i] = CpLowestTemperature(kGases[i].Cp, kGases[i].Tmin);
+CpSpanRec TBuiltinGasObj::FitSpan(SpanKind Kind) {
+  static const std::array<CpSpansRec, kGases.size()> spans = [] {
+    std::array<CpSpansRec, kGases.size()> t{};
+    for (size_t i = 0; i < kGases.size(); ++i) t[i] = CpSpans(kGases[i].Cp, kGases[i].Tmin, kGases[i].Tmax, kIdealGasR);
     return t;
   }();
-  return lowest[static_cast<size_t>(&gas_ - kGases.data())];
+  return PickSpan(spans[static_cast<size_t>(&gas_ - kGases.data())], Kind);
 }

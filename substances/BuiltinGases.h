@@ -29,7 +29,7 @@ class TBuiltinGasObj final : public TIdealGasObj {
   explicit TBuiltinGasObj(const BuiltinGasRec& Gas);
   Extended IdealEnthalpy(Extended T) override;
   Extended IdealEntropy(Extended T) override;
-  Extended LowestTemperature() override;
+  CpSpanRec FitSpan(SpanKind Kind) override;
 
  private:
   const BuiltinGasRec& gas_;

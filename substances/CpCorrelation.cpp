@@ -1,9 +1,17 @@
 #include "substances/CpCorrelation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "foundation/MathGuards.h"
+
+namespace {
+
+// Beyond it no fit is trusted to stay positive.
+constexpr Extended kHighest = 1E6L;
+
+}  // namespace
 
 namespace {
 
@@ -60,19 +68,73 @@ Extended CpValue(const CpCorrelationRec& Cp, Extended T) {
   return cp;
 }
 
-Extended CpLowestTemperature(const CpCorrelationRec& Cp, Extended Tmin) {
-  // Steps of 0.1 K find every crossing of the smooth fits; bisection then
-  // settles it far below any temperature a user writes.
-  constexpr Extended kStep = 0.1L;
-  for (Extended hi = Tmin; hi > kStep; hi -= kStep) {
-    Extended lo = hi - kStep;
-    if (CpValue(Cp, lo) > 0) continue;
-    Extended up = hi;
+CpSpanRec CpSpan(const CpCorrelationRec& Cp, Extended Tmin, Extended Tmax, Extended Floor) {
+  auto above = [&](Extended T) {
+    return CpValue(Cp, T) > Floor && (T <= 1 || (CpEnthalpy(Cp, T + 1) - CpEnthalpy(Cp, T - 1)) / 2 > Floor);
+  };
+  // The first temperature from Good toward Bad that is not above Floor,
+  // bisected far below any temperature a user writes.
+  auto settle = [&](Extended good, Extended bad) {
     for (int32_t i = 0; i < 60; ++i) {
-      const Extended mid = (lo + up) / 2;
-      (CpValue(Cp, mid) > 0 ? up : lo) = mid;
+      const Extended mid = (good + bad) / 2;
+      (above(mid) ? good : bad) = mid;
     }
-    return lo;
+    return bad;
+  };
+  CpSpanRec span{-std::numeric_limits<Extended>::infinity(), 0};
+  // Steps of 0.1 K, or of a thousandth of T where that is more, find every
+  // crossing of the smooth fits; a file's range, however odd, ends the scan.
+  auto step = [](Extended T) { return std::max<Extended>(0.1L, T / 1000); };
+  for (Extended hi = std::min<Extended>(Tmin, kHighest); hi > 0.1L; hi -= step(hi)) {
+    if (above(hi - step(hi))) continue;
+    span.Lo = settle(hi, hi - step(hi));
+    break;
   }
-  return -std::numeric_limits<Extended>::infinity();
+  for (Extended lo = std::max<Extended>({Tmin, Tmax, 2}); lo < kHighest; lo += step(lo)) {
+    const Extended next = std::min(lo + step(lo), kHighest);
+    if (above(next)) continue;
+    span.Hi = settle(lo, next);
+    return span;
+  }
+  span.Hi = std::numeric_limits<Extended>::infinity();
+  return span;
+}
+
+namespace {
+
+// The temperature in Span at which F, rising there, meets the value of F at
+// Outside, an end of the outer span: the values beyond it are also met
+// outside. Span's own end where F never comes so far.
+template <class Fn>
+Extended MeetAgain(Fn F, CpSpanRec span, Extended outside, bool top) {
+  const Extended target = F(outside);
+  Extended lo = span.Lo;
+  Extended hi = span.Hi;
+  if (top ? !(target > F(lo)) : !(target < F(hi))) return top ? lo : hi;
+  for (int32_t i = 0; i < 100; ++i) {
+    const Extended mid = (lo + hi) / 2;
+    (F(mid) < target ? lo : hi) = mid;
+  }
+  return top ? lo : hi;
+}
+
+}  // namespace
+
+CpSpansRec CpSpans(const CpCorrelationRec& Cp, Extended Tmin, Extended Tmax, Extended R) {
+  CpSpansRec spans;
+  spans.Cp = CpSpan(Cp, Tmin, Tmax, 0);
+  const CpSpanRec cv = CpSpan(Cp, Tmin, Tmax, R);
+  // Ends for the search: 0.1 K and kHighest stand for the scan's open ends.
+  const CpSpanRec inner{std::isfinite(cv.Lo) ? cv.Lo : 0.1L, std::isfinite(cv.Hi) ? cv.Hi : kHighest};
+  const Extended outerLo = std::isfinite(spans.Cp.Lo) ? spans.Cp.Lo : 0.1L;
+  const Extended outerHi = std::isfinite(spans.Cp.Hi) ? spans.Cp.Hi : kHighest;
+  auto narrowed = [&](auto F) {
+    CpSpanRec span = cv;
+    if (std::isfinite(cv.Lo)) span.Lo = MeetAgain(F, inner, outerLo, false);
+    if (std::isfinite(cv.Hi)) span.Hi = MeetAgain(F, inner, outerHi, true);
+    return span;
+  };
+  spans.IntEnergy = narrowed([&](Extended T) { return CpEnthalpy(Cp, T) - R * T; });
+  spans.EntropyAtVolume = narrowed([&](Extended T) { return CpEntropy(Cp, T) - R * std::log(T); });
+  return spans;
 }

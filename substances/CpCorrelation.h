@@ -25,7 +25,31 @@ Extended CpEnthalpy(const CpCorrelationRec& Cp, Extended T);
 Extended CpEntropy(const CpCorrelationRec& Cp, Extended T);
 // cp itself, kJ/kmol-K.
 Extended CpValue(const CpCorrelationRec& Cp, Extended T);
-// The highest temperature below Tmin at which cp is not positive, K; minus
-// infinity when cp stays positive down to 0 K. Below it the fit's entropy and
-// enthalpy turn back, so each value there is also met by a second state.
-Extended CpLowestTemperature(const CpCorrelationRec& Cp, Extended Tmin);
+// The open span of temperatures around the fit's range [Tmin, Tmax] over
+// which cp, and the specific heat that SpecHeat reads as the difference of
+// the enthalpies 1 K either side, both stay above Floor (kJ/kmol-K), K. Lo is
+// minus infinity when they stay above it down to 0 K, Hi plus infinity
+// when they stay above it up to 1E6 K, the highest temperature looked at. Outside it, with Floor 0, the
+// fit's entropy and enthalpy turn back; with Floor the gas constant, its
+// internal energy and its entropy at constant volume: every value there is
+// also met by a second state.
+struct CpSpanRec {
+  Extended Lo;
+  Extended Hi;
+};
+CpSpanRec CpSpan(const CpCorrelationRec& Cp, Extended Tmin, Extended Tmax, Extended Floor);
+
+// Where a fit's values fix one state. Cp: the span of CpSpan with Floor 0,
+// over which h, and s at a pressure, rise with T. IntEnergy and
+// EntropyAtVolume: inside the span with Floor R, where u and s at a volume
+// rise, the temperatures whose u, or s - R ln T (s at a volume but for a
+// constant), is not also met between that span's ends and Cp's, where cv is
+// not positive.
+enum class SpanKind { Cp, IntEnergy, EntropyAtVolume };
+struct CpSpansRec {
+  CpSpanRec Cp, IntEnergy, EntropyAtVolume;
+};
+CpSpansRec CpSpans(const CpCorrelationRec& Cp, Extended Tmin, Extended Tmax, Extended R);
+inline CpSpanRec PickSpan(const CpSpansRec& Spans, SpanKind Kind) {
+  return Kind == SpanKind::Cp ? Spans.Cp : Kind == SpanKind::IntEnergy ? Spans.IntEnergy : Spans.EntropyAtVolume;
+}

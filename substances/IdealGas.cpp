@@ -137,56 +137,86 @@ namespace {
 
 enum class StopTest { Step, Residual };
 
-// The secant search of an inversion from T0: at most 26 steps, ending early on
-// a pending error. No error for missing convergence: the last value stands.
+// The secant search of an inversion from T0, ending early on a pending
+// error. Residual F falls as T rises inside the open span (Lo, Hi), and
+// every trial stays inside it, and inside the bracket that the signs of F
+// met so far give: a step that leaves it halves it instead (a doubling where
+// no trial has yet fallen above the answer). Outside the span the fit's
+// values turn back, and a second state with the same value would answer in
+// silence. A start far from the answer (the constant cp0 is far from cp at
+// the ends of a fit) can take many halvings; one near it ends within ten
+// steps.
+constexpr int32_t kMaxSteps = 60;
+
 template <class Residual>
-Extended InvertTemperature(Extended T0, Residual F, StopTest test,
-                           Extended floor = -std::numeric_limits<Extended>::infinity()) {
+Extended InvertTemperature(Extended T0, Residual F, StopTest test, CpSpanRec span) {
+  const Extended spanLo = std::max<Extended>(span.Lo, 0);
+  Extended lo = spanLo;
+  Extended hi = span.Hi;
+  // The bracket closed (an answer met exactly may sit on its end), the span
+  // open.
+  auto inside = [&](Extended T) { return T >= lo && T <= hi && T > spanLo && T < span.Hi; };
+  auto within = [&](Extended T) {
+    if (inside(T)) return T;
+    if (std::isfinite(hi)) return (lo + hi) / 2;
+    return 2 * lo + 1;
+  };
   SecantRec s;
-  if (T0 < floor) T0 = floor;
-  s.XPrev = T0;
-  s.FPrev = F(T0);
-  s.X = 1.01L * T0;
-  if (ErrCode > 0) return T0;
+  s.XPrev = within(T0);
+  s.FPrev = F(s.XPrev);
+  if (ErrCode > 0 || s.FPrev == 0) return s.XPrev;
+  (s.FPrev > 0 ? lo : hi) = s.XPrev;
+  s.X = inside(1.01L * s.XPrev) ? 1.01L * s.XPrev : within(0.99L * s.XPrev);
   for (int32_t k = 1;; ++k) {
     s.F = F(s.X);
     if (ErrCode > 0) break;
     const Extended Tk = s.X;
     const Extended Fk = s.F;
+    if (Fk > 0) lo = std::max(lo, Tk);
+    if (Fk < 0) hi = std::min(hi, Tk);
     SecantStep(k, s);
-    if (s.X < floor) s.X = floor;
+    if (Fk != 0) s.X = within(s.X);
     const bool done = test == StopTest::Step ? std::fabs(s.X - Tk) < 1E-7L : std::fabs(Fk) < 1E-10L;
-    if (done || k > 25 || ErrCode > 0) break;
+    if (done || k >= kMaxSteps || ErrCode > 0) break;
   }
   return s.X;
 }
 
-// The search with the range warnings held back, then the answer's own.
+// The search with the range warnings held back, then the answer's own. An
+// answer whose residual is not near zero, met at a span's end where the
+// value lies beyond the fit's reach, gets the range message.
 template <class Residual>
-Extended InvertQuietly(bool& quiet, Extended T0, Residual F, StopTest test,
-                       Extended floor = -std::numeric_limits<Extended>::infinity()) {
-  quiet = true;
-  const Extended T = InvertTemperature(T0, F, test, floor);
-  quiet = false;
-  if (ErrCode <= 0) F(T);
+Extended InvertQuietly(TIdealGasObj& gas, Extended T0, Residual F, StopTest test, SpanKind kind,
+                       Extended value) {
+  const CpSpanRec span = gas.FitSpan(kind);
+  gas.RangeQuiet = true;
+  const Extended T = InvertTemperature(T0, F, test, span);
+  gas.RangeQuiet = false;
+  if (ErrCode > 0 || gas.RefuseOutsideFit(T, kind, false)) return T;
+  const Extended left = F(T);
+  if (ErrCode <= 0 && !(std::fabs(left) <= 1E-8L * (1 + std::fabs(value)))) {
+    // Not near zero: the value lies beyond the span's nearer end, or for a
+    // gas whose fit holds throughout, beyond what it reaches at all.
+    const Extended low = std::max<Extended>(span.Lo, 0);
+    if (!gas.RefuseOutsideFit(T - low < span.Hi - T ? low : span.Hi, kind, false)) {
+      RefuseTemperature("0 < T [K]", T, false);
+      HelpContextId = gas.HelpContext;
+    }
+  }
   return T;
 }
 
 }  // namespace
 
-// Every search stays above the lowest temperature of the fit: below it h and s
-// turn back, and a second, meaningless state has the same value.
 Extended TIdealGasObj::TemperatureFromH(Extended h) {
   return InvertQuietly(
-      RangeQuiet, (h - h_ref) / cp0 + T_ref, [&](Extended T) { return h - EnthalpyAt(T); }, StopTest::Step,
-      LowestTemperature());
+      *this, (h - h_ref) / cp0 + T_ref, [&](Extended T) { return h - EnthalpyAt(T); }, StopTest::Step, SpanKind::Cp, h);
 }
 
 Extended TIdealGasObj::TemperatureFromU(Extended u) {
   const Extended T0 = (u - (h_ref - R * T_ref)) / (cp0 - R) + T_ref;
   return InvertQuietly(
-      RangeQuiet, T0, [&](Extended T) { return u + R * T - EnthalpyAt(T); }, StopTest::Residual,
-      LowestTemperature());
+      *this, T0, [&](Extended T) { return u + R * T - EnthalpyAt(T); }, StopTest::Residual, SpanKind::IntEnergy, u);
 }
 
 Extended TIdealGasObj::TemperatureFromPS(Extended P, Extended s) {
@@ -196,8 +226,7 @@ Extended TIdealGasObj::TemperatureFromPS(Extended P, Extended s) {
   }
   const Extended T0 = T_ref * std::exp((R * std::log(P / P_ref) + s - s_ref) / cp0);
   return InvertQuietly(
-      RangeQuiet, T0, [&](Extended T) { return s - EntropyAt(kPropPressure, T, P); }, StopTest::Residual,
-      std::max<Extended>(100, LowestTemperature()));
+      *this, T0, [&](Extended T) { return s - EntropyAt(kPropPressure, T, P); }, StopTest::Residual, SpanKind::Cp, s);
 }
 
 Extended TIdealGasObj::TemperatureFromSV(Extended s, Extended v) {
@@ -205,8 +234,7 @@ Extended TIdealGasObj::TemperatureFromSV(Extended s, Extended v) {
   if (ErrCode > 0) return T_ref;
   const Extended T0 = T_ref * std::exp((s - s_ref - R * lnv) / (cp0 - R));
   return InvertQuietly(
-      RangeQuiet, T0, [&](Extended T) { return s - EntropyAt(kPropVolume, T, v); }, StopTest::Residual,
-      LowestTemperature());
+      *this, T0, [&](Extended T) { return s - EntropyAt(kPropVolume, T, v); }, StopTest::Residual, SpanKind::EntropyAtVolume, s);
 }
 
 bool TIdealGasObj::StateOfPair(PropertyIndicator K1, Extended V1, PropertyIndicator K2, Extended V2,
@@ -254,24 +282,31 @@ bool TIdealGasObj::StateOfPair(PropertyIndicator K1, Extended V1, PropertyIndica
     T = TemperatureFromSV(V1, V2);
     P = R * T / V2;
   }
-  return ErrCode <= 0 && !RefuseBelowFit(T);
+  return ErrCode <= 0 && !RefuseOutsideFit(T);
 }
 
-Extended TIdealGasObj::LowestTemperature() { return -std::numeric_limits<Extended>::infinity(); }
+CpSpanRec TIdealGasObj::FitSpan(SpanKind) {
+  // Below 10 K Air's h and s are placeholders of no state; its cp and cv
+  // stay positive above.
+  return {10, std::numeric_limits<Extended>::infinity()};
+}
 
-bool TIdealGasObj::RefuseBelowFit(Extended T) {
+bool TIdealGasObj::RefuseOutsideFit(Extended T, SpanKind Kind, bool Given) {
   if (T < 0) {
     ErrCode = kMsgNegativeTemperature;
     return true;
   }
-  const Extended lowest = LowestTemperature();
-  if (!(T <= lowest)) return false;
-  // The limit rounded up and the value down, so that the two never read
+  const CpSpanRec span = FitSpan(Kind);
+  if (T > span.Lo && T < span.Hi) return false;
+  // The limits rounded inward and the value outward, so that they never read
   // alike.
   const int32_t format = PackDisplayFormat(kStyleFixed, 3);
-  ErrCode = kMsgTemperatureOutOfRange;
-  ErrParam[1] = FormatValue(format, std::ceil(lowest * 1000) / 1000) + " < T [K]";
-  ErrParam[2] = FormatValue(format, std::floor(T * 1000) / 1000) + " K";
+  std::string range = "T";
+  if (std::isfinite(span.Lo)) range = FormatValue(format, std::ceil(span.Lo * 1000) / 1000) + " < " + range;
+  if (std::isfinite(span.Hi)) range += " < " + FormatValue(format, std::floor(span.Hi * 1000) / 1000);
+  range += " [K]";
+  const Extended shown = T <= span.Lo ? std::floor(T * 1000) / 1000 : std::ceil(T * 1000) / 1000;
+  RefuseTemperatureText(range, FormatValue(format, shown) + " K", Given);
   HelpContextId = HelpContext;
   return true;
 }
@@ -438,7 +473,7 @@ Extended TIdealGasObj::Energy(const TPropArgs& Args, PropertyIndicator Self) {
   }
   if (ErrCode > 0) return placeholder;
   if (T < 0) return FailProperty(kMsgNegativeTemperature, placeholder);
-  if (RefuseBelowFit(T)) return placeholder;
+  if (RefuseOutsideFit(T)) return placeholder;
   Extended value = IdealEnthalpy(T);
   if (!enthalpy) value -= R * T;
   return ErrCode > 0 ? placeholder : ResultInUserUnits(*this, Self, value);
@@ -493,7 +528,7 @@ Extended TIdealGasObj::SpecHeat(const TPropArgs& Args) {
   if (!TemperatureOnly("SpecHeat", 139) || CheckOnly) return 1.0;
   const Extended T = a[0];
   if (T < 0) return FailProperty(kMsgNegativeTemperature, 1.0);
-  if (RefuseBelowFit(T)) return 1.0;
+  if (RefuseOutsideFit(T)) return 1.0;
   const Extended cp = (IdealEnthalpy(T + 1) - IdealEnthalpy(T - 1)) / 2;
   return ErrCode > 0 ? 1.0 : ResultInUserUnits(*this, kPropSpecHeat, cp);
 }

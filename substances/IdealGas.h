@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "substances/CpCorrelation.h"
 #include "substances/SubstanceObj.h"
 #include "substances/TransportCoefs.h"
 
@@ -49,12 +50,15 @@ class TIdealGasObj : public TSubstanceObj {
   // Slots 26 and 27: SI on the object's basis, datum offsets included.
   virtual Extended IdealEnthalpy(Extended T);
   virtual Extended IdealEntropy(Extended T);
-  // The temperature at and below which the gas's cp fit is not positive, K;
-  // minus infinity where it stays positive. Calls there are refused.
-  virtual Extended LowestTemperature();
-  // Sets the range message and answers true for a T at or below it, and
-  // the negative-temperature one for a T below 0 K, however T was reached.
-  bool RefuseBelowFit(Extended T);
+  // The open span of temperatures, K, where the gas's values fix one state
+  // (see SpanKind): every call is refused outside the Cp one, and the
+  // searches from u, and from s beside v, stay inside their own. Air's
+  // correlation holds from 10 K up.
+  virtual CpSpanRec FitSpan(SpanKind Kind);
+  // Sets the range message and answers true for a T outside the span of
+  // Kind, and the negative-temperature one for a T below 0 K; Given false
+  // for a T that an inverse call arrived at.
+  bool RefuseOutsideFit(Extended T, SpanKind Kind = SpanKind::Cp, bool Given = true);
 
   int32_t CoefSetId = 0;  // 201 Air, 202 to 214 the built-in gases, a file gas's code
   Extended T_ref = 0;     // K

@@ -146,3 +146,11 @@ Extended TIdealGasFileObj::IdealEntropy(Extended T) {
   if (!MolarBasis) s /= Data.MolarMass;
   return s + SOffset;
 }
+
+CpSpanRec TIdealGasFileObj::FitSpan(SpanKind Kind) {
+  if (!spansFound_) {
+    spans_ = CpSpans(Data.Cp, Data.Tmin, Data.Tmax, kIdealGasR);
+    spansFound_ = true;
+  }
+  return PickSpan(spans_, Kind);
+}

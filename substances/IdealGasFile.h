@@ -34,9 +34,15 @@ class TIdealGasFileObj final : public TIdealGasObj {
  public:
   Extended IdealEnthalpy(Extended T) override;
   Extended IdealEntropy(Extended T) override;
+  CpSpanRec FitSpan(SpanKind Kind) override;
 
   IdealGasFileRec Data;  // the object's own copy of the file's record
   bool DataRead = false;
+
+ private:
+  // The spans of Data's fit, found at the first call that asks.
+  CpSpansRec spans_{};
+  bool spansFound_ = false;
 };
 
 // Fills Obj from the record kept for Code, or from FileName: 355 when the file

@@ -63,6 +63,40 @@ TEST_F(IdealGasFile, RepeatingN2GivesN2) {
             "MyN2" + GetMessageText(kMsgCorrelationRange) + "250<T<3500 K.  " + GetMessageText(626));
 }
 
+// A file's fit keeps the limits of its own specific heat, as a built-in
+// gas's does: N2's written as a file refuses where N2 does (limits found
+// independently by bisection of the fit), and answers above them.
+TEST_F(IdealGasFile, RefusesWhereItsFitTurnsBack) {
+  const int32_t code = Install(NitrogenFile());
+  ASSERT_GT(code, kLastBuiltinSubstance);
+  const Extended u170 = Evaluate(code, &T::IntEnergy, {kT}, {170});
+  const Extended u176 = Evaluate(code, &T::IntEnergy, {kT}, {176});
+  const Extended s566 = Evaluate(code, &T::Entropy, {kT, kP}, {566.5L, 394.2423L});
+  const struct {
+    const char* name;
+    Slot slot;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+    const char* range;  // nullptr: answered with Expected
+    Extended expected;
+  } cases[] = {{"SpecHeat at 155.456 K", &T::SpecHeat, {kT}, {155.456L}, "155.463 < T [K]", 0},
+               {"Temperature from u at 170 K", &T::Temperature, {kU}, {u170}, "175.220 < T [K]", 0},
+               {"Temperature from P, s at 566.5 K", &T::Temperature, {kP, kS}, {394.2423L, s566}, nullptr, 566.5L},
+               {"Temperature from u at 176 K", &T::Temperature, {kU}, {u176}, nullptr, 176}};
+  for (const auto& c : cases) {
+    ErrCode = 0;
+    ErrParam = {};
+    const Extended value = Evaluate(code, c.slot, c.kinds, c.values);
+    if (c.range != nullptr) {
+      EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange) << c.name;
+      EXPECT_EQ(ErrParam[1], c.range) << c.name;
+    } else {
+      EXPECT_LE(ErrCode, 0) << c.name;
+      EXPECT_NEAR(value, c.expected, 1e-6L * c.expected) << c.name;
+    }
+  }
+}
+
 TEST_F(IdealGasFile, UnreadableLinesAreNamed) {
   const std::string good = NitrogenFile();
   // The text up to and including line N.

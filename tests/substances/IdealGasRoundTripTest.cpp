@@ -1,7 +1,9 @@
 // Air and an ideal gas over a grid of states from 150 K to 3000 K and from
 // 1 kPa to 5 MPa: each state's h, u, s and v, and every inverse call the gas
 // offers, come back, with another gas called in between; values that
-// describe no gas are refused.
+// describe no gas are refused. Over the whole span of each fit, every
+// inverse gives back the state it was built from or refuses it.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -161,6 +163,142 @@ TEST_F(IdealGasRoundTripTest, ValuesOfNoGasAreRefused) {
     Evaluate(c.code, c.slot, c.kinds, c.values);
     EXPECT_EQ(ErrCode, c.error) << c.name;
     ErrCode = 0;
+  }
+}
+
+// States that inverses once answered with another temperature, or refused as
+// negative: each comes back to the temperature it was computed at.
+TEST_F(IdealGasRoundTripTest, StatesOnceLostComeBack) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T, P;
+  } cases[] = {{"CH4 2327.02 K", kCH4, 2327.02L, 1244.72L}, {"CH4 3400 K", kCH4, 3400, 100},
+               {"NO2 2171 K", kNO2, 2171, 100},            {"NO2 2500 K", kNO2, 2500, 1000},
+               {"NO2 2778 K", kNO2, 2778, 100},            {"H2O 3251 K", kH2O, 3251, 100},
+               {"H2O 3497 K", kH2O, 3497, 5000}};
+  for (const auto& c : cases) {
+    const Extended s = Call(c.code, &TSubstanceObj::Entropy, {kT, kP}, {c.T, c.P});
+    const Extended v = Call(c.code, &TSubstanceObj::Volume, {kT, kP}, {c.T, c.P});
+    EXPECT_NEAR(Call(c.code, &TSubstanceObj::Temperature, {kP, kS}, {c.P, s}), c.T, 1e-7L * c.T) << c.name;
+    EXPECT_LE(ErrCode, 0) << c.name << " from P, s";
+    EXPECT_NEAR(Call(c.code, &TSubstanceObj::Temperature, {kS, kV}, {s, v}), c.T, 1e-7L * c.T) << c.name;
+    EXPECT_LE(ErrCode, 0) << c.name << " from s, v";
+  }
+}
+
+// Above and below the span where a fit's specific heat is positive its h and
+// s turn back (CH4's above 8546.3 K), so values beyond what the span reaches
+// have no state, and temperatures outside it none either. The limits were
+// found independently by bisection of the fits.
+TEST_F(IdealGasRoundTripTest, ValuesBeyondTheFitsReachAreRefused) {
+  const Extended sTop = Call(kCH4, &TSubstanceObj::Entropy, {kT, kP}, {8500, 1244.72L});
+  const Extended vTop = Call(kCH4, &TSubstanceObj::Volume, {kT, kP}, {8500, 1244.72L});
+  const Extended hTop = Call(kCH4, &TSubstanceObj::Enthalpy, {kT}, {8500});
+  const Extended uHigh = Call(kCH4, &TSubstanceObj::IntEnergy, {kT}, {7900});
+  const Extended uLow = Call(kN2, &TSubstanceObj::IntEnergy, {kT}, {170});
+  const struct {
+    const char* name;
+    int32_t code;
+    Slot slot;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+    const char* range;
+  } cases[] = {
+      {"SpecHeat(CH4,T=10000)", kCH4, &TSubstanceObj::SpecHeat, {kT}, {10000}, "T < 8546.302 [K]"},
+      {"Enthalpy(CH4,T=8546.31)", kCH4, &TSubstanceObj::Enthalpy, {kT}, {8546.31L}, "T < 8546.302 [K]"},
+      {"SpecHeat(N2,T=155.456)", kN2, &TSubstanceObj::SpecHeat, {kT}, {155.456L}, "155.463 < T [K]"},
+      {"SpecHeat(H2O,T=12000)", kH2O, &TSubstanceObj::SpecHeat, {kT}, {12000}, "T < 11847.820 [K]"},
+      {"Temperature(CH4,P,s above the top)", kCH4, &TSubstanceObj::Temperature, {kP, kS}, {1244.72L, sTop + 0.5L},
+       "T < 8546.302 [K]"},
+      {"Temperature(CH4,h above the top)", kCH4, &TSubstanceObj::Temperature, {kH}, {hTop + 5000},
+       "T < 8546.302 [K]"},
+      // Where cv = cp - R is not positive, from 8200.88 K up, u and s at a
+      // volume turn back, and the values they pass through there are met
+      // again lower down: from and to the CH4 state whose u, or s at its
+      // volume, is that of 8546.3 K, where cp itself ends.
+      {"Temperature(CH4,s,v at 8500 K)", kCH4, &TSubstanceObj::Temperature, {kS, kV}, {sTop, vTop},
+       "T < 7862.666 [K]"},
+      {"Temperature(CH4,u at 7900 K)", kCH4, &TSubstanceObj::Temperature, {kU}, {uHigh}, "T < 7853.102 [K]"},
+      {"Temperature(N2,u at 170 K)", kN2, &TSubstanceObj::Temperature, {kU}, {uLow}, "175.220 < T [K]"},
+  };
+  for (const auto& c : cases) {
+    ErrParam = {};
+    Call(c.code, c.slot, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange) << c.name;
+    EXPECT_EQ(ErrParam[1], c.range) << c.name;
+  }
+}
+
+// Every ideal gas from well below to well above its fit's range, at low and
+// high pressure: a state the forward calls accept comes back from each
+// inverse, or is refused with the range message (near the ends of a span,
+// where a value is also met by a second state); inside the fit's range
+// every trip answers. Never another temperature.
+TEST_F(IdealGasRoundTripTest, AcrossEachFitEveryTripComesBackOrIsRefused) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended Tmin, Tmax;
+  } gases[] = {{"Air", kAir, 100, 3500},  {"CH4", kCH4, 250, 3500}, {"C2H6", 5, 250, 1500},
+               {"C3H8", kC3H8, 250, 1500}, {"C4H10", 7, 250, 1500}, {"N2", kN2, 250, 3500},
+               {"O2", kO2, 250, 3500},     {"CO2", kCO2, 250, 3500}, {"CO", kCO, 250, 3500},
+               {"H2", kH2, 250, 3500},     {"H2O", kH2O, 250, 3500}, {"NO2", kNO2, 250, 3500},
+               {"SO2", kSO2, 250, 1500},   {"NO", kNO, 250, 3500}};
+  const Extended temperatures[] = {20,   60,   140,  150,  160,  170,  250,  400,   800,   1500,
+                                   2200, 2800, 3300, 3500, 5000, 8000, 8400, 11000, 20000, 40000};
+  const Extended pressures[] = {1, 1244.72L, 50000};
+  struct InverseRec {
+    const char* name;
+    Slot slot;
+    std::vector<PropertyIndicator> kinds;
+  };
+  const InverseRec inverses[] = {{"T(h)", &TSubstanceObj::Temperature, {kH}},
+                                 {"T(u)", &TSubstanceObj::Temperature, {kU}},
+                                 {"T(P,s)", &TSubstanceObj::Temperature, {kP, kS}},
+                                 {"T(s,v)", &TSubstanceObj::Temperature, {kS, kV}},
+                                 {"T(P,v)", &TSubstanceObj::Temperature, {kP, kV}},
+                                 {"v(h,P)/P", &TSubstanceObj::Volume, {kH, kP}},
+                                 {"v(u,s)/P", &TSubstanceObj::Volume, {kU, kS}}};
+  for (const auto& gas : gases) {
+    for (const Extended T : temperatures) {
+      for (const Extended P : pressures) {
+        bool refused = false;
+        auto forward = [&](Slot slot, std::initializer_list<PropertyIndicator> kinds,
+                           std::initializer_list<Extended> values) {
+          const Extended value = Call(gas.code, slot, kinds, values);
+          refused = refused || ErrCode > 0;
+          return value;
+        };
+        const Extended state[7] = {0,
+                                   T,
+                                   P,
+                                   forward(&TSubstanceObj::Enthalpy, {kT}, {T}),
+                                   forward(&TSubstanceObj::IntEnergy, {kT}, {T}),
+                                   forward(&TSubstanceObj::Entropy, {kT, kP}, {T, P}),
+                                   forward(&TSubstanceObj::Volume, {kT, kP}, {T, P})};
+        if (refused) continue;  // no state of the fit
+        const bool inRange = T >= gas.Tmin && T <= gas.Tmax;
+        for (const InverseRec& inverse : inverses) {
+          const std::string what = std::string(gas.name) + " " + std::to_string(static_cast<double>(T)) + " K " +
+                                   std::to_string(static_cast<double>(P)) + " kPa " + inverse.name;
+          ErrParam = {};
+          const Extended value =
+              inverse.kinds.size() == 1
+                  ? Call(gas.code, inverse.slot, {inverse.kinds[0]}, {state[inverse.kinds[0]]})
+                  : Call(gas.code, inverse.slot, {inverse.kinds[0], inverse.kinds[1]},
+                         {state[inverse.kinds[0]], state[inverse.kinds[1]]});
+          if (ErrCode > 0) {
+            EXPECT_FALSE(inRange) << what << " refused: " << ErrParam[1] << " " << ErrParam[2];
+            EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange) << what;
+            continue;
+          }
+          // A volume found stands for the temperature R T / P it gives.
+          const Extended answer = inverse.slot == &TSubstanceObj::Volume ? T * value / state[6] : value;
+          EXPECT_NEAR(answer, T, 1e-6L * T) << what;
+        }
+      }
+    }
   }
 }
 

@@ -313,8 +313,11 @@ TEST_F(IdealGas, InversesWarnOfTheirAnswerNotOfTheirPath) {
 
 // Below the temperature where a gas's cp fit stops being positive its h and s
 // turn back, so a value there is also met by a second state: such calls are
-// refused, forward and as an inverse's answer. The crossings were found
-// independently by bisection of the fits; CH4's cp stays positive.
+// refused, forward and as an inverse's answer. SpecHeat reads cp as the
+// enthalpy difference 1 K either side, which stays negative a little above
+// the crossing, so the limit is where both are positive. The limits were
+// found independently by bisection of the fits; CH4's cp stays positive
+// down to 0 K.
 TEST_F(IdealGas, RefusedWhereTheFitsSpecificHeatIsNotPositive) {
   UseUnits(kSIKelvin);
   const struct {
@@ -322,10 +325,10 @@ TEST_F(IdealGas, RefusedWhereTheFitsSpecificHeatIsNotPositive) {
     int32_t code;
     Extended crossing;  // K
     const char* range;
-  } cases[] = {{"N2", kN2, 155.4559774716L, "155.456 < T [K]"},
-               {"H2", kH2, 133.7298967485L, "133.730 < T [K]"},
-               {"C3H8", kC3H8, 13.3616946326L, "13.362 < T [K]"},
-               {"CO2", kCO2, 1.5487066926L, "1.549 < T [K]"},
+  } cases[] = {{"N2", kN2, 155.4621752559L, "155.463 < T [K]"},
+               {"H2", kH2, 133.7345323998L, "133.735 < T [K]"},
+               {"C3H8", kC3H8, 13.3618675344L, "13.362 < T [K]"},
+               {"CO2", kCO2, 1.6064719709L, "1.607 < T [K]"},
                {"CH4", kCH4, 0, nullptr}};
   for (const auto& c : cases) {
     const Extended above = c.crossing + 0.01L;
@@ -338,12 +341,15 @@ TEST_F(IdealGas, RefusedWhereTheFitsSpecificHeatIsNotPositive) {
     } calls[] = {{"Enthalpy", &T::Enthalpy, {kT}, {above}, {below}},
                  {"Entropy", &T::Entropy, {kT, kP}, {above, 100}, {below, 100}},
                  {"Volume", &T::Volume, {kT, kP}, {above, 100}, {below, 100}},
-                 {"SpecHeat", &T::SpecHeat, {kT}, {above + 1}, {below}}};
+                 {"SpecHeat", &T::SpecHeat, {kT}, {above}, {below}}};
     for (const auto& call : calls) {
       if (c.range == nullptr) continue;
       ErrCode = 0;
-      Evaluate(c.code, call.slot, call.kinds, call.atAbove);
+      const Extended atAbove = Evaluate(c.code, call.slot, call.kinds, call.atAbove);
       EXPECT_EQ(ErrCode, 0) << c.name << " " << call.function << " just above";
+      if (call.slot == &T::SpecHeat) {
+        EXPECT_GT(atAbove, 0) << c.name;
+      }
       ErrCode = 0;
       ErrParam = {};
       Evaluate(c.code, call.slot, call.kinds, call.atBelow);
