@@ -340,7 +340,7 @@ void ReportUnsettledBlock(SolveContext& c) {
   ErrParam[1] = std::to_string(count);
   ErrParam[2] = std::to_string(c.solvingBlock);
   c.problem.ErrorEquation = shown;
-  ErrCode = kMsgSmallResidualsLargeStep;
+  ErrCode = count == 1 ? kMsgSmallResidualsLargeStepInOne : kMsgSmallResidualsLargeStep;
 }
 
 void SolveBlock(SolveContext& c, int32_t block) {

@@ -210,7 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"TinyRightSideOutOfReach", "exp(x)=1e-300", kMsgOneUnknownNotConverged},
                       // Residuals that pass everywhere, and no root: the
                       // variables never settle, and the message says why.
-                      FailureCase{"SmallTermsWithoutARoot", "1e-9*(x^2+y^2+1)=0\nx-y=0", kMsgSmallResidualsLargeStep},
+                      FailureCase{"SmallTermsWithoutARoot", "1e-9*(x^2+y^2+1)=0\nx-y=0",
+                                  kMsgSmallResidualsLargeStepInOne},
+                      // A double root at 0: the steps only halve, and what
+                      // they leave is never below the absolute criterion.
+                      FailureCase{"DoubleRootAtZero", "x^2+y^2=0\nx=y", kMsgSmallResidualsLargeStepInOne},
+                      FailureCase{"SmallTermsOfTwoEquationsWithoutARoot", "1e-9*(x^2+y^2+1)=0\n1e-9*(x-y)=0",
+                                  kMsgSmallResidualsLargeStep},
                       FailureCase{"SmallDifferenceOfLargeSidesWithoutARoot", "2 + 1e-9*(x^2+y^2+1) = 2\nx-y=0",
                                   kMsgUnsettledBlock},
                       FailureCase{"SmallTermOfOneUnknownWithoutARoot", "1e-9*(x^2+1)=0", kMsgOneUnknownNotConverged}),
