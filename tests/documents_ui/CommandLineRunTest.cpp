@@ -1255,8 +1255,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "OPEN eqs.txt\r\nSTOPCRIT IT 1\r\nSOLVE\r\nQUIT\r\n",
                      1,
                      {},
-                     "eqs.txt:5: Block 1 could not be settled: its residuals are below the stop criterion, but its "
-                     "Newton step is still larger than the Stop Criteria allow.  In 100 equations, such as"},
+                     "eqs.txt:5: Block 1 could not be settled: its residuals pass, but its Newton step is still "
+                     "larger than the Stop Criteria allow.  In 100 equations, such as"},
         // Equations whose terms all lie below the residual criterion: solved
         // to the root, or refused, never answered at a point near it.
         SolveJobCase{"SmallTermsOfOneUnknownGiveTheRoot", {{"eqs.txt", "1e-9*(x^3-8)=0\r\n"}}, kSolveX, 0,
@@ -1265,8 +1265,8 @@ INSTANTIATE_TEST_SUITE_P(
                      kSolveX, 0, {"x=2.0000\r\n"}, ""},
         SolveJobCase{"SmallTermsWithoutARootAreRefused", {{"eqs.txt", "1e-9*(x^2 + y^2 + 1) = 0\r\nx - y = 0\r\n"}},
                      kSolveX, 1, {},
-                     "eqs.txt:1: Block 1 could not be settled: its residuals are below the stop criterion, but its "
-                     "Newton step is still larger than the Stop Criteria allow.  In the equation shown all terms"},
+                     "eqs.txt:1: Block 1 could not be settled: its residuals pass, but its Newton step is still "
+                     "larger than the Stop Criteria allow.  In the equation shown all terms"},
         // All terms tiny and a limit that holds x away from both roots: not
         // answered at the limit as if solved.
         SolveJobCase{"SmallTermsHeldAtALimitAreConstrained",
@@ -1282,8 +1282,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A double root at 0 is refused, not called no solution.
         SolveJobCase{"DoubleRootAtZeroCouldNotBeSettled", {{"eqs.txt", "x^2 + y^2 = 0\r\nx = y\r\n"}}, kSolveX, 1,
                      {},
-                     "eqs.txt:1: Block 1 could not be settled: its residuals are below the stop criterion, but its "
-                     "Newton step is still larger than the Stop Criteria allow.  In the equation shown all terms are "
+                     "eqs.txt:1: Block 1 could not be settled: its residuals pass, but its Newton step is still "
+                     "larger than the Stop Criteria allow.  In the equation shown all terms are "
                      "below the criterion.  Scale it, or allow more iterations (Stop Criteria).\n"},
         SolveJobCase{"SmallTermOfOneUnknownWithoutARootIsRefused", {{"eqs.txt", "1e-9*(x^2 + 1) = 0\r\n"}}, kSolveX,
                      1, {}, "eqs.txt:1: Convergence not obtained"},
