@@ -376,6 +376,8 @@ constexpr int32_t kMsgDiverged = 51;
 // while its Newton step was still large (%%1 how many equations compare
 // terms smaller than the criterion, %%2 the block).
 constexpr int32_t kMsgSmallResidualsLargeStep = 1180;
+// The same when one equation compares such terms (%%2 the block).
+constexpr int32_t kMsgSmallResidualsLargeStepInOne = 1181;
 // The same without such equations: the step that stays large is noise of a
 // nearly singular block or of its functions (%%1 the block).
 constexpr int32_t kMsgUnsettledBlock = 1182;

@@ -17,6 +17,9 @@ constexpr Extended kNegligible = 1e-30L;
 // relative amount.
 constexpr Extended kMetricTolerance = 1e-7L;
 constexpr Extended kGradientStep = 1e-4L;
+// Unit directions that span less than this volume have come to lie so
+// close together that a small move along each proves little.
+constexpr Extended kSpreadDirections = 0.1L;
 
 Extended Dot(const std::vector<Extended>& a, const std::vector<Extended>& b) {
   Extended sum = 0;
@@ -42,6 +45,26 @@ bool TryEnds(Extended first, Extended second, Extended reach, const Objective& f
     if (ErrCode == 0 && fEnd <= fx) x = end, fx = fEnd, elsewhere = false;
   }
   return elsewhere;
+}
+
+// The volume that unit directions span: 1 for the axes, near 0 for a set
+// in which two have come to lie close together.
+Extended SpannedVolume(std::vector<std::vector<Extended>> m) {
+  const size_t n = m.size();
+  Extended volume = 1;
+  for (size_t k = 0; k < n; ++k) {
+    size_t pivot = k;
+    for (size_t r = k + 1; r < n; ++r)
+      if (std::fabs(m[r][k]) > std::fabs(m[pivot][k])) pivot = r;
+    std::swap(m[k], m[pivot]);
+    if (m[k][k] == 0) return 0;
+    volume *= m[k][k];
+    for (size_t r = k + 1; r < n; ++r) {
+      const Extended factor = m[r][k] / m[k][k];
+      for (size_t c = k; c < n; ++c) m[r][c] -= factor * m[k][c];
+    }
+  }
+  return std::fabs(volume);
 }
 
 std::vector<std::vector<Extended>> Identity(size_t n) {
@@ -122,11 +145,11 @@ Extended MinMaxSearch::GoldenSectionSearch() {
 }
 
 Extended MinMaxSearch::Brent(Extended a, Extended b, Extended x, const std::function<Extended(Extended)>& f,
-                             const std::function<bool(Extended, Extended)>& converged, Extended& fx) {
+                             const std::function<bool(Extended, Extended)>& converged, Extended& fx, bool known) {
   const Extended tolerance = Options.Tolerance;
   const Extended first = a, second = b;
   Extended w = x, v = x;
-  fx = f(x);
+  if (!known) fx = f(x);
   Extended fw = fx, fv = fx;
   Extended d = 0, e = 0;
   // One parabola that happens to peak at the current point gives a tiny step
@@ -199,6 +222,7 @@ Extended MinMaxSearch::LineObjective(Extended t) {
 }
 
 Extended MinMaxSearch::CutToBounds(Extended t) const {
+  bool moves = false;
   for (size_t i = 0; i < lineStart_.size(); ++i) {
     const Extended xi = lineStart_[i] + t * lineDirection_[i];
     // A variable already on the bound it heads for would pin the whole line
@@ -206,16 +230,24 @@ Extended MinMaxSearch::CutToBounds(Extended t) const {
     // the others move.
     if (xi > upper_[i] && lineStart_[i] < upper_[i]) return (upper_[i] - lineStart_[i]) / lineDirection_[i];
     if (xi < lower_[i] && lineStart_[i] > lower_[i]) return (lower_[i] - lineStart_[i]) / lineDirection_[i];
+    if (xi != lineStart_[i] && xi >= lower_[i] && xi <= upper_[i]) moves = true;
   }
-  return t;
+  // When every variable stands on the bound it heads for, the objective is
+  // level all along that way, and a bracket that went there would call the
+  // start's level the bottom: that way ends at the start.
+  return moves ? t : 0;
 }
 
-MinMaxSearch::BracketRec MinMaxSearch::BracketDownhill() {
-  Extended a = 0, b = CutToBounds(1 / std::sqrt(Dot(lineDirection_, lineDirection_)));
-  Extended fa = LineObjective(a), fb = LineObjective(b);
-  // Level counts as uphill: a line that starts on the bound it heads for
-  // is level there (the objective clamps it), and only the other way can
-  // go down.
+MinMaxSearch::BracketRec MinMaxSearch::BracketDownhill(std::optional<Extended> fStart) {
+  const Extended unit = 1 / std::sqrt(Dot(lineDirection_, lineDirection_));
+  Extended a = 0, b = CutToBounds(unit);
+  // A line that starts on the bounds it heads for can still go the other way.
+  if (b == 0) b = CutToBounds(-unit);
+  Extended fa = fStart ? *fStart : LineObjective(a);
+  // Neither way moves a variable: the line is the start alone.
+  if (b == 0) return {0, 0, 0, fa};
+  Extended fb = LineObjective(b);
+  // Level counts as uphill: only the other way can go down.
   if (fb >= fa) {
     std::swap(a, b);
     std::swap(fa, fb);
@@ -232,8 +264,8 @@ MinMaxSearch::BracketRec MinMaxSearch::BracketDownhill() {
     if ((b - u) * (u - c) > 0) {
       u = CutToBounds(u);
       fu = LineObjective(u);
-      if (fu < fc) return {b, u, c};
-      if (fu > fb) return {a, b, u};
+      if (fu < fc) return {b, u, c, fu};
+      if (fu > fb) return {a, b, u, fb};
       u = CutToBounds(c + kMagnification * (c - b));
       fu = LineObjective(u);
     } else if ((c - u) * (u - limit) > 0) {
@@ -256,17 +288,17 @@ MinMaxSearch::BracketRec MinMaxSearch::BracketDownhill() {
     b = c, fb = fc;
     c = u, fc = fu;
   }
-  return {a, b, c};
+  return {a, b, c, fb};
 }
 
-Extended MinMaxSearch::LineSearch(std::vector<Extended>& x, std::vector<Extended>& d) {
+Extended MinMaxSearch::LineSearch(std::vector<Extended>& x, std::vector<Extended>& d, std::optional<Extended> fx) {
   if (Dot(d, d) <= 0) {
     ErrCode = kMsgDiverged;
     return kWorstObjective;
   }
   lineStart_ = x;
   lineDirection_ = d;
-  const BracketRec bracket = BracketDownhill();
+  const BracketRec bracket = BracketDownhill(fx);
   Extended ft = kWorstObjective;
   Extended t = bracket.b;
   if (ErrCode == 0) {
@@ -276,11 +308,39 @@ Extended MinMaxSearch::LineSearch(std::vector<Extended>& x, std::vector<Extended
         if (Allowed(i, lineStart_[i] + at * lineDirection_[i]) < std::fabs(step * lineDirection_[i])) return false;
       return true;
     };
-    t = Brent(std::min(bracket.a, bracket.c), std::max(bracket.a, bracket.c), bracket.b, f, converged, ft);
+    Extended from = bracket.b;
+    ft = bracket.fb;
+    bool bottomAtEnd = bracket.a == bracket.b;  // a line that cannot move
+    if (bracket.c == bracket.b && !bottomAtEnd) {
+      // The lowest point found is where the line meets a bound. A step
+      // inward as small as the search would count as settled tells at once
+      // whether the bottom is that end, which the narrowing of Brent's
+      // golden steps towards an end would take a score of calls to find.
+      Extended settled = std::fabs(bracket.a - bracket.b);
+      for (size_t i = 0; i < x.size(); ++i) {
+        if (lineDirection_[i] == 0) continue;
+        const Extended at = lineStart_[i] + from * lineDirection_[i];
+        settled = std::min(settled, Allowed(i, at) / std::fabs(lineDirection_[i]));
+      }
+      const Extended inward = from + MagnitudeWithSign(settled, bracket.a - bracket.b);
+      if (inward != from && inward != bracket.a) {
+        const Extended fInward = LineObjective(inward);
+        if (ErrCode == 0 && fInward < ft)
+          from = inward, ft = fInward;
+        else
+          bottomAtEnd = true;
+      }
+    }
+    t = from;
+    if (ErrCode == 0 && !bottomAtEnd)
+      t = Brent(std::min(bracket.a, bracket.c), std::max(bracket.a, bracket.c), from, f, converged, ft, true);
   }
+  // A variable that stood on its bound moved less than T·D says: the
+  // buffer keeps the move really made, which the variable metric's update
+  // must see.
   for (size_t i = 0; i < x.size(); ++i) {
-    d[i] = t * lineDirection_[i];
-    x[i] = std::clamp(lineStart_[i] + d[i], lower_[i], upper_[i]);
+    x[i] = std::clamp(lineStart_[i] + t * lineDirection_[i], lower_[i], upper_[i]);
+    d[i] = x[i] - lineStart_[i];
   }
   return ft;
 }
@@ -288,7 +348,7 @@ Extended MinMaxSearch::LineSearch(std::vector<Extended>& x, std::vector<Extended
 std::vector<Extended> MinMaxSearch::DirectSearch(std::vector<Extended> start) {
   const size_t n = start.size();
   std::vector<Extended> x = std::move(start);
-  Evaluate(x);
+  Extended fx = Evaluate(x);
   std::vector<std::vector<Extended>> directions = Identity(n);
   size_t iteration = 0;
   while (ErrCode == 0) {
@@ -296,14 +356,15 @@ std::vector<Extended> MinMaxSearch::DirectSearch(std::vector<Extended> start) {
       iteration = 1;
       directions = Identity(n);
     }
+    const Extended volume = SpannedVolume(directions);
     const std::vector<Extended> origin = x;
     for (size_t k = n; k-- > 0 && ErrCode == 0;) {
       std::vector<Extended> d = directions[k];
-      LineSearch(x, d);
+      fx = LineSearch(x, d, fx);
     }
     if (ErrCode != 0) break;
     std::vector<Extended> last = directions[n - 1];
-    LineSearch(x, last);
+    fx = LineSearch(x, last, fx);
     if (ErrCode != 0) break;
     std::vector<Extended> move(n);
     for (size_t i = 0; i < n; ++i) move[i] = x[i] - origin[i];
@@ -318,10 +379,14 @@ std::vector<Extended> MinMaxSearch::DirectSearch(std::vector<Extended> start) {
     bool settled = true;
     for (size_t i = 0; i < n; ++i)
       if (std::fabs(x[i] - origin[i]) > Allowed(i, x[i])) settled = false;
-    if (settled) {
+    // Directions that have come to lie close together cannot move the point
+    // across them, and a small move then proves nothing: the axes must
+    // confirm it.
+    if (settled && volume >= kSpreadDirections) {
       Evaluate(x);
       break;
     }
+    if (settled) iteration = n + 1;
   }
   return EndAtBestPoint(x);
 }
@@ -357,7 +422,7 @@ std::vector<Extended> MinMaxSearch::VariableMetric(std::vector<Extended> start) 
   for (size_t iteration = 1; ErrCode == 0; ++iteration) {
     // A zero step means a zero gradient: the point is already stationary.
     if (Dot(xi, xi) <= 0) break;
-    const Extended fNew = LineSearch(x, xi);
+    const Extended fNew = LineSearch(x, xi, fp);
     if (ErrCode != 0) break;
     if (2 * std::fabs(fNew - fp) <= kMetricTolerance * (std::fabs(fNew) + std::fabs(fp) + 1e-15L)) break;
     const bool decreased = fNew < fp;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "foundation/Globals.h"
@@ -47,8 +48,9 @@ class MinMaxSearch {
   std::vector<Extended> VariableMetric(std::vector<Extended> start);
 
   // Along D from X (a line search): D becomes the actual move and X the point
-  // reached; returns the objective there. 51 when D is zero.
-  Extended LineSearch(std::vector<Extended>& x, std::vector<Extended>& d);
+  // reached; returns the objective there. 51 when D is zero. FX, when
+  // given, is the objective at X, which the search then does not evaluate.
+  Extended LineSearch(std::vector<Extended>& x, std::vector<Extended>& d, std::optional<Extended> fx = std::nullopt);
 
   size_t Size() const { return lower_.size(); }
 
@@ -60,15 +62,17 @@ class MinMaxSearch {
  private:
   struct BracketRec {
     Extended a = 0, b = 0, c = 0;
+    Extended fb = 0;  // the objective at B, the lowest of the three
   };
   // The line's objective at T: X + T·D.
   Extended LineObjective(Extended t);
   // T limited so that the first variable leaving its bounds stops at its bound.
   Extended CutToBounds(Extended t) const;
-  BracketRec BracketDownhill();
-  // Brent's method on [A, B] from X for F; Converged tests a step.
+  BracketRec BracketDownhill(std::optional<Extended> fStart);
+  // Brent's method on [A, B] from X for F; Converged tests a step. FX is
+  // F(X) when Known, else it is evaluated first.
   Extended Brent(Extended a, Extended b, Extended x, const std::function<Extended(Extended)>& f,
-                 const std::function<bool(Extended x, Extended step)>& converged, Extended& fx);
+                 const std::function<bool(Extended x, Extended step)>& converged, Extended& fx, bool known = false);
   // The move of variable I at X that counts as settled: Tolerance as a part
   // of its value, with a floor for values near 0.
   Extended Allowed(size_t i, Extended x) const;

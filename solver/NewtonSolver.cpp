@@ -42,6 +42,8 @@ constexpr Extended kLinearRatio = 0.25L;
 // A ratio taken as the slowest shrinking that still converges: steps that
 // do not shrink leave a thousand times themselves to go.
 constexpr Extended kSlowestRatio = 0.999L;
+// A residual beside terms that vanish: any that is not 0 is far too large.
+constexpr Extended kWorstRatio = 1e30L;
 // The state of one solve. A module solved from inside an equation of an
 // outer block runs on its own context, so it leaves the outer block's vector,
 // counters and converged flag alone.
@@ -72,6 +74,8 @@ struct SolveContext {
   // The last test found the residuals below the criterion and the variables
   // not yet settled.
   bool smallResidualsLargeStep = false;
+  // The last test found a variable whose step would take it past a limit.
+  bool heldAtLimit = false;
 };
 
 Extended Evaluate(SolveContext& c, EquationNode& equation) {
@@ -261,6 +265,7 @@ void RestartBlock(SolveContext& c) {
 // well-scaled equation whose residual passed leaves. A variable at 0 has only
 // the first; when both are 0 it has settled only on a step of 0.
 bool VariablesSettled(SolveContext& c) {
+  c.heldAtLimit = false;
   if (!c.factorsHeld) return true;
   std::vector<Extended>& step = c.chordStep;
   if (step.size() != c.newton.size()) step.assign(c.newton.size(), 0);
@@ -272,13 +277,44 @@ bool VariablesSettled(SolveContext& c) {
     if (!var) return true;
     // A variable that a limit holds cannot take its step.
     Extended moved = var->Value - step[i];
-    ClampToLimits(c.problem, varIndex, moved);
+    if (ClampToLimits(c.problem, varIndex, moved)) c.heldAtLimit = true;
     const Extended allowed = std::max(c.options.RelResid * std::fabs(var->Value), c.options.ChgVars);
     const Extended distance =
         DistanceStillToGo(moved - var->Value, c.moved[i], c.movedBefore[i], c.movedEarlier[i]);
     if (!(distance <= allowed)) return false;
   }
   return true;
+}
+
+// A variable that its limit holds has settled nothing: a block without a
+// root inside its limits comes to rest there, and when its equations are
+// written so that all their terms are small, its residuals pass at that
+// point as they would anywhere. Its equations are judged by their
+// residuals compared with their terms, each term measured by how much it
+// changes with its variable (a partial derivative times the value), and a
+// residual that is not small beside them becomes the relative residual, so
+// that the equation is reported constrained like any other.
+void JudgeHeldBlock(SolveContext& c) {
+  ProblemWorkRec& work = c.problem.Work;
+  for (int32_t r = c.s.FirstRow; r <= c.s.LastRow && ErrCode <= 0; ++r) {
+    EquationNode* equation = RowEquation(c, r);
+    if (!equation || equation->Residual == 0) continue;
+    // A partial derivative leaves the equation's residuals those of the
+    // moved point; each one and the verdict need those of the point itself.
+    const Extended residual = equation->Residual, scale = equation->Scale, relative = equation->RelResidual;
+    Extended terms = 0;
+    for (IncidenceNode* n = c.s.RowHeads[r]; n && ErrCode <= 0; n = n->NextInRow) {
+      if (n->Variable == 0) continue;
+      const Extended value = VariableOf(c.problem, n->Variable)->Value;
+      terms += std::fabs(NumericPartial(c, n->Variable, *n->Equation) * value);
+      equation->Residual = residual, equation->Scale = scale, equation->RelResidual = relative;
+    }
+    if (ErrCode > 0) return;
+    const Extended beside = terms > 0 ? equation->Residual / terms : equation->Residual * kWorstRatio;
+    if (std::fabs(beside) <= std::fabs(equation->RelResidual)) continue;
+    equation->RelResidual = beside;
+    if (std::fabs(beside) > std::fabs(work.LargestResidual)) work.LargestResidual = beside;
+  }
 }
 
 // The block ran out before its variables settled although its residuals
@@ -305,7 +341,7 @@ void ReportUnsettledBlock(SolveContext& c) {
   ErrParam[1] = std::to_string(count);
   ErrParam[2] = std::to_string(c.solvingBlock);
   c.problem.ErrorEquation = shown;
-  ErrCode = kMsgSmallResidualsLargeStep;
+  ErrCode = count == 1 ? kMsgSmallResidualsLargeStepInOne : kMsgSmallResidualsLargeStep;
 }
 
 void SolveBlock(SolveContext& c, int32_t block) {
@@ -355,9 +391,10 @@ void SolveBlock(SolveContext& c, int32_t block) {
   } while (!CancelFlag && ErrCode <= 0 && work.Iteration <= c.options.Iters && !c.blockConverged &&
            !timeExceeded);
 
+  if (c.blockConverged && c.heldAtLimit) JudgeHeldBlock(c);
   c.summary.LargestResidual = work.LargestResidual;
   c.summary.LargestChange = work.LargestChange;
-  if (c.blockConverged) {
+  if (c.blockConverged && ErrCode <= 0) {
     SolutionAvailable = true;
     return;
   }

@@ -1306,8 +1306,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "OPEN eqs.txt\r\nSTOPCRIT IT 1\r\nSOLVE\r\nQUIT\r\n",
                      1,
                      {},
-                     "eqs.txt:5: The residuals are below the stop criterion, but the Newton step is still large: this "
-                     "is no solution.  In 100 equations of block 1"},
+                     "eqs.txt:5: Block 1 could not be settled: its residuals pass, but its Newton step is still "
+                     "larger than the Stop Criteria allow.  In 100 equations, such as"},
         // Equations whose terms all lie below the residual criterion: solved
         // to the root, or refused, never answered at a point near it.
         SolveJobCase{"SmallTermsOfOneUnknownGiveTheRoot", {{"eqs.txt", "1e-9*(x^3-8)=0\r\n"}}, kSolveX, 0,
@@ -1316,8 +1316,26 @@ INSTANTIATE_TEST_SUITE_P(
                      kSolveX, 0, {"x=2.0000\r\n"}, ""},
         SolveJobCase{"SmallTermsWithoutARootAreRefused", {{"eqs.txt", "1e-9*(x^2 + y^2 + 1) = 0\r\nx - y = 0\r\n"}},
                      kSolveX, 1, {},
-                     "eqs.txt:1: The residuals are below the stop criterion, but the Newton step is still large: "
-                     "this is no solution.  In 1 equations of block 1"},
+                     "eqs.txt:1: Block 1 could not be settled: its residuals pass, but its Newton step is still "
+                     "larger than the Stop Criteria allow.  In the equation shown all terms"},
+        // All terms tiny and a limit that holds x away from both roots: not
+        // answered at the limit as if solved.
+        SolveJobCase{"SmallTermsHeldAtALimitAreConstrained",
+                     {{"eqs.txt", "1e-9*(x^2+y^2-25)=0\r\n1e-9*(x-y-1)=0\r\n"}},
+                     "OPEN eqs.txt\r\nVARINFO X LOWER=0 UPPER=3.5\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n", 1, {},
+                     "eqs.txt:1: One or more equations are constrained and could not be solved to the specified "
+                     "tolerance."},
+        // Started on the lower bounds beside the minimum at (5, 0.02).
+        SolveJobCase{"MinimumBesideTheLowerBounds", {{"eqs.txt", "f = (x-5)^2 + 100*(y-0.02)^2\r\n"}},
+                     "OPEN eqs.txt\r\nVARINFO X GUESS=0 LOWER=0 UPPER=10 DISPLAY=F3\r\n"
+                     "VARINFO Y GUESS=0 LOWER=0 UPPER=1 DISPLAY=F3\r\nMINIMIZE f x y\r\nSAVESOL sol.txt\r\nQUIT\r\n",
+                     0, {"x=5.000\r\n", "y=0.020\r\n"}, ""},
+        // A double root at 0 is refused, not called no solution.
+        SolveJobCase{"DoubleRootAtZeroCouldNotBeSettled", {{"eqs.txt", "x^2 + y^2 = 0\r\nx = y\r\n"}}, kSolveX, 1,
+                     {},
+                     "eqs.txt:1: Block 1 could not be settled: its residuals pass, but its Newton step is still "
+                     "larger than the Stop Criteria allow.  In the equation shown all terms are "
+                     "below the criterion.  Scale it, or allow more iterations (Stop Criteria).\n"},
         SolveJobCase{"SmallTermOfOneUnknownWithoutARootIsRefused", {{"eqs.txt", "1e-9*(x^2 + 1) = 0\r\n"}}, kSolveX,
                      1, {}, "eqs.txt:1: Convergence not obtained"},
         // Near a double root the steps halve only: within 3e-6 of 3 shows

@@ -226,9 +226,9 @@ TEST_F(CommandServerRunTest, ServedSolveGivesTheRootOrARefusal) {
       {"1e-9*(x^3-8)=0\r\n", "ACK CalcsDone"},
       {"1e-9*(x^3 - 8*y) = 0\r\nx + y = 3\r\n", "ACK CalcsDone"},
       {"1e-9*(x^2 + y^2 + 1) = 0\r\nx - y = 0\r\n",
-       "NACK @eqs.txt:1: The residuals are below the stop criterion, but the Newton step is still large: this is no "
-       "solution.  In 1 equations of block 1, such as the one shown, all terms are below the criterion.  Scale them, "
-       "or allow more iterations (Stop Criteria)."},
+       "NACK @eqs.txt:1: Block 1 could not be settled: its residuals pass, but its Newton step is still larger than "
+       "the Stop Criteria allow.  In the equation shown all terms are below the criterion.  Scale it, or allow more "
+       "iterations (Stop Criteria)."},
       // Nobody at the server can update the guesses and go on: the error,
       // not a cancel, and no question.
       {"x^2 + y^2 = -1\r\nx = y\r\n",

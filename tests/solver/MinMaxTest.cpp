@@ -228,7 +228,9 @@ TEST_F(MinMaxTest, TableRunsSearchOncePerRun) {
 // optimum that SciPy finds (L-BFGS-B, bounded minimize_scalar), or say that
 // they did not find it. Starting at 0 used to stop at once, a variable at 0
 // counting as settled whatever its move; starting at an upper bound, the
-// direct search never left it. The direct search converges slowly in a
+// direct search never left it. From a mixed start the direct search's
+// directions came to lie close together in the valley to (2, 2) and it
+// called 2.0056 the optimum. The direct search converges slowly in a
 // curved valley and may run out of calls there (1194); the default method
 // must find the optimum from every start.
 struct OptimumCase {
@@ -242,10 +244,11 @@ struct OptimumCase {
 };
 void PrintTo(const OptimumCase& c, std::ostream* os) { *os << c.name; }
 
-enum class Start { AtZero, AtLowerBounds, AtUpperBounds };
+// Mixed: the first variable on its upper bound, the others on their lower.
+enum class Start { AtZero, AtLowerBounds, AtUpperBounds, Mixed };
 
 std::string OptimumCaseName(const ::testing::TestParamInfo<std::tuple<OptimumCase, Start>>& info) {
-  static const char* const kStarts[] = {"AtZero", "AtLowerBounds", "AtUpperBounds"};
+  static const char* const kStarts[] = {"AtZero", "AtLowerBounds", "AtUpperBounds", "Mixed"};
   return std::string(std::get<0>(info.param).name) + "_" + kStarts[static_cast<int>(std::get<1>(info.param))];
 }
 
@@ -255,9 +258,15 @@ TEST_P(OptimumTest, EveryMethodFindsTheOptimumOrSaysItDidNot) {
   const auto& [c, start] = GetParam();
   for (int16_t method : {1, 2}) {
     std::vector<std::tuple<std::string, Extended, Extended, Extended>> independents;
-    for (const auto& [name, lower, upper, optimum] : c.variables)
+    for (const auto& [name, lower, upper, optimum] : c.variables) {
+      const bool first = independents.empty();
       independents.emplace_back(name, lower, upper,
-                                start == Start::AtZero ? 0 : start == Start::AtLowerBounds ? lower : upper);
+                                start == Start::AtZero          ? 0
+                                : start == Start::AtLowerBounds ? lower
+                                : start == Start::AtUpperBounds ? upper
+                                : first                         ? upper
+                                                                : lower);
+    }
     Prepare(c.text, c.maximize, method, "f", independents);
     RunMinMaxWithoutDialog();
     if (method == 1 && c.directSearchMayRunOut && ErrCode == kMsgCallLimitUnasked) {
@@ -286,6 +295,15 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"x", -10, 10, 0.99999970}, {"y", -10, 10, 0.99999939}}, 9.33e-14, true},
             OptimumCase{"OptimumOnALowerBoundOfZero", "f = (x+3)^2 + (y-1)^2", false,
                         {{"x", 0, 5, 0}, {"y", -5, 5, 1.00000000}}, 9},
+            // Optima just off a bound: a line search that starts on the
+            // bound and finds the objective level beyond it once ended at
+            // its gradient probe beside the start (f = 25.04 at (1e-4, 0)).
+            OptimumCase{"BowlBesideTheLowerBounds", "f = (x-5)^2 + 100*(y-0.02)^2", false,
+                        {{"x", 0, 10, 5}, {"y", 0, 1, 0.02}}, 0},
+            OptimumCase{"BowlPastTheUpperBound", "f = (x-5)^2 + 100*(y-1.02)^2", false,
+                        {{"x", 0, 10, 5}, {"y", 0, 1, 1}}, 0.04},
+            OptimumCase{"ThreeVariablesBesideTheirBounds", "f = (x-1)^2 + 4*(y-0.3)^2 + 10*(z-0.005)^2", false,
+                        {{"x", 0, 2, 1}, {"y", 0, 1, 0.3}, {"z", 0, 1, 0.005}}, 0},
             OptimumCase{"OptimumBelowOne", "f = (x-0.05)^2 + (y+0.2)^2 + x*y", false,
                         {{"x", -1, 1, 0.19999999}, {"y", -1, 1, -0.30000000}}, -0.0275},
             OptimumCase{"ThreeVariables", "f = (x-1)^2 + (y-x)^2 + (z-2*y)^2 + 0.5*z^2", false,
@@ -299,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
             // Optima on a bound, which the steps of a parabola keep clear of.
             OptimumCase{"OneVariableOnItsUpperBound", "f = (x-10)^2", false, {{"x", 0, 10, 10}}, 0},
             OptimumCase{"OneVariableMaximumOnItsUpperBound", "f = -(x-10)^2", true, {{"x", 0, 8, 8}}, -4}),
-        ::testing::Values(Start::AtZero, Start::AtLowerBounds, Start::AtUpperBounds)),
+        ::testing::Values(Start::AtZero, Start::AtLowerBounds, Start::AtUpperBounds, Start::Mixed)),
     OptimumCaseName);
 
 class MinMaxDialogTest : public MinMaxTest {

@@ -224,7 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"TinyRightSideOutOfReach", "exp(x)=1e-300", kMsgOneUnknownNotConverged},
                       // Residuals that pass everywhere, and no root: the
                       // variables never settle, and the message says why.
-                      FailureCase{"SmallTermsWithoutARoot", "1e-9*(x^2+y^2+1)=0\nx-y=0", kMsgSmallResidualsLargeStep},
+                      FailureCase{"SmallTermsWithoutARoot", "1e-9*(x^2+y^2+1)=0\nx-y=0",
+                                  kMsgSmallResidualsLargeStepInOne},
+                      // A double root at 0: the steps only halve, and what
+                      // they leave is never below the absolute criterion.
+                      FailureCase{"DoubleRootAtZero", "x^2+y^2=0\nx=y", kMsgSmallResidualsLargeStepInOne},
+                      FailureCase{"SmallTermsOfTwoEquationsWithoutARoot", "1e-9*(x^2+y^2+1)=0\n1e-9*(x-y)=0",
+                                  kMsgSmallResidualsLargeStep},
                       FailureCase{"SmallDifferenceOfLargeSidesWithoutARoot", "2 + 1e-9*(x^2+y^2+1) = 2\nx-y=0",
                                   kMsgUnsettledBlock},
                       FailureCase{"SmallTermOfOneUnknownWithoutARoot", "1e-9*(x^2+1)=0", kMsgOneUnknownNotConverged}),
@@ -297,6 +303,68 @@ TEST_F(SolveTest, OneUnknownHeldByALimitIsNotSolved) {
     EXPECT_FALSE(SolutionAvailable) << text;
   }
 }
+
+// A block whose variable a limit holds: the root where one lies within the
+// limits, else the equations are constrained (and nobody being there to be
+// offered more, the run stops with that). Scaled by 1e-9 or 1e-7 all terms
+// pass the residual criterion wherever the variables stand, and the block
+// held at its limit was taken for solved (x = 3.5, y = 3.019 with no root
+// there). Roots: (4, 3) and (-3, -4) of the circle, (4, 4) and (-4, -4) of
+// the hyperbola.
+struct HeldBlockCase {
+  const char* name;
+  const char* text;  // S stands for the scale factor
+  Extended lower, upper, guess;  // of x
+  std::vector<std::pair<const char*, double>> roots;  // empty: none within the limits
+};
+void PrintTo(const HeldBlockCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldAtALimitTest : public SolveTest, public ::testing::WithParamInterface<std::tuple<HeldBlockCase, const char*>> {};
+
+TEST_P(HeldAtALimitTest, GivesTheRootOrSaysTheEquationsAreConstrained) {
+  const auto& [c, factor] = GetParam();
+  std::string text = c.text;
+  for (size_t at = text.find('S'); at != std::string::npos; at = text.find('S', at)) text.replace(at, 1, factor);
+  CompileOnly = true;
+  ASSERT_EQ(Compile(text), 0) << MessageText;
+  Mutable("x").Lower = c.lower;
+  Mutable("x").Upper = c.upper;
+  Mutable("x").Guess = c.guess;
+  CompileOnly = false;
+  CompiledOK = false;
+  const int32_t code = Compile(text);
+  if (c.roots.empty()) {
+    EXPECT_EQ(code, kMsgConstrainedUnasked) << text << "\nx = " << static_cast<double>(Value("x"));
+    EXPECT_NE(MainProblem->ErrorEquation, nullptr) << text;
+    return;
+  }
+  ASSERT_EQ(code, 0) << text << "\n" << MessageText;
+  EXPECT_TRUE(SolutionAvailable) << text;
+  for (const auto& [name, root] : c.roots)
+    EXPECT_NEAR(static_cast<double>(Value(name)), root, 1e-6 * std::fabs(root)) << name << " in " << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldAtALimitTest,
+    ::testing::Combine(
+        ::testing::Values(HeldBlockCase{"CircleRootInside", "S*(x^2+y^2-25)=0\nS*(x-y-1)=0", 0, 10, 5, {{"x", 4}, {"y", 3}}},
+                          HeldBlockCase{"CircleRootOnTheUpperLimit", "S*(x^2+y^2-25)=0\nS*(x-y-1)=0", 0, 4, 2,
+                                   {{"x", 4}, {"y", 3}}},
+                          HeldBlockCase{"CircleRootsOutside", "S*(x^2+y^2-25)=0\nS*(x-y-1)=0", 0, 3.5L, 1, {}},
+                          HeldBlockCase{"CircleRootAHairBelowTheLowerLimit", "S*(x^2+y^2-25)=0\nS*(x-y-1)=0", 4.0001L, 10,
+                                   5, {}},
+                          HeldBlockCase{"HyperbolaRootsOutside", "S*(x*y-16)=0\nS*(x-y)=0", 0, 3.9L, 1, {}},
+                          HeldBlockCase{"HyperbolaRootAHairAboveTheUpperLimit", "S*(x*y-16)=0\nS*(x-y)=0", 0, 3.9999L, 1,
+                                   {}},
+                          HeldBlockCase{"HyperbolaRootInside", "S*(x*y-16)=0\nS*(x-y)=0", 0, 3.9999L + 0.0002L, 1,
+                                   {{"x", 4}, {"y", 4}}}),
+        ::testing::Values("1e-9", "1e-7", "1")),
+    [](const auto& info) {
+      std::string factor = std::get<1>(info.param);
+      for (char& ch : factor)
+        if (ch == '-') ch = 'm';
+      return std::string(std::get<0>(info.param).name) + "_" + factor;
+    });
 
 struct TinyRightSideCase {
   const char* name;
