@@ -503,4 +503,41 @@ TEST_F(DesktopDiagramTest, KeysTypedInADialogBelongToTheDialog) {
   }
 }
 
+// Showing or hiding the Save, Load and Help buttons leaves the document as
+// saved; the Calculate button's presence is a change of the document.
+TEST_F(DesktopDiagramTest, OnlyTheCalculateButtonsPresenceMarksTheDocumentChanged) {
+  TypeEquations(QStringLiteral("x=1"));
+  TDiagramForm* diagram = ShowDiagram();
+  ASSERT_NE(diagram, nullptr);
+  EditMode(diagram, true);
+  DiagramWindowRec& main = TheDiagram().Window(0);
+  // Help starts shown: showing it opens its setup dialog, hiding does not.
+  main.Help.Visible = true;
+  main.HelpFile = "pump.txt";
+  diagram->SyncButtons();
+  const struct Case {
+    const char* maker;
+    ButtonPlaceRec* place;
+    int clicks;
+    bool marksChanged;
+  } cases[] = {
+      {"MakeSaveButton", &main.Save, 2, false},
+      {"MakeLoadButton", &main.Load, 2, false},
+      {"AddHelpBtn", &main.Help, 1, false},
+      {"MakeCalcButton", &main.Calculate, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maker);
+    auto* maker = diagram->ToolBar->findChild<QToolButton*>(QString::fromLatin1(c.maker));
+    ASSERT_NE(maker, nullptr);
+    for (int click = 0; click < c.clicks; ++click) {
+      DocumentSaved = true;
+      const bool wasVisible = c.place->Visible;
+      Click(maker);
+      EXPECT_NE(c.place->Visible, wasVisible);
+      EXPECT_EQ(DocumentSaved, !c.marksChanged) << "after click " << click + 1;
+    }
+  }
+}
+
 }  // namespace
