@@ -490,6 +490,7 @@ void CheckRoutines() {
 
 // After the line loop, whatever ended it.
 void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
+  bool solveDropped = false;
   CompileEndTime = ThePlatform().TickCount();
   if (!LoadingLibrary) EndIncludedVarInfo();
   const int32_t lines = EditorLineCount();
@@ -546,7 +547,9 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
             }
           }
         } else if (!LoadingLibrary && ErrCode <= 0) {
+          CompiledOK = true;
           SolveProblem();
+          solveDropped = !CompiledOK;
         }
       }
     }
@@ -558,7 +561,8 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
     CompiledOK = false;
   } else {
     TheDriverWindows().SetSolutionCaption("Solution");
-    CompiledOK = true;
+    // A solve that refused the problem may have dropped what was compiled.
+    CompiledOK = !solveDropped;
   }
   TheDriverWindows().RestoreCursor();
 }
