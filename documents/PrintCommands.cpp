@@ -187,12 +187,16 @@ void RunPrintCommand(const std::string& upper) {
     // A PRINT that names no window has nothing to print.
     if (rest.empty()) ReportUnreadableLine(line);
     bool printed = false;
+    bool failed = false;
     while (!rest.empty()) {
-      if (!PrintItem(SplitFirstToken(rest), line, printed)) break;
+      if (!PrintItem(SplitFirstToken(rest), line, printed)) {
+        failed = true;
+        break;
+      }
     }
-    // A page holding only its header would replace the file an earlier
-    // PRINT of the job wrote.
-    PrintJob.Abandoned = !printed;
+    // A page holding only its header, or only the windows before the one
+    // that failed, would replace the file an earlier PRINT wrote.
+    PrintJob.Abandoned = !printed || failed;
     pending = ErrCode;
     param = ErrParam[1];
   });

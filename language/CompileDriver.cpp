@@ -521,6 +521,7 @@ void ReportNothingToSolve() {
 
 // After the line loop, whatever ended it.
 void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
+  bool solveDropped = false;
   CompileEndTime = ThePlatform().TickCount();
   if (!LoadingLibrary) EndIncludedVarInfo();
   const int32_t lines = EditorLineCount();
@@ -577,7 +578,9 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
             }
           }
         } else if (!LoadingLibrary && ErrCode <= 0) {
+          CompiledOK = true;
           SolveProblem();
+          solveDropped = !CompiledOK;
         }
       } else if (!CompileOnly && !LoadingLibrary && ErrCode <= 0) {
         ReportNothingToSolve();
@@ -591,7 +594,8 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
     CompiledOK = false;
   } else {
     TheDriverWindows().SetSolutionCaption("Solution");
-    CompiledOK = true;
+    // A solve that refused the problem may have dropped what was compiled.
+    CompiledOK = !solveDropped;
   }
   TheDriverWindows().RestoreCursor();
 }

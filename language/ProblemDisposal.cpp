@@ -121,6 +121,9 @@ void ForgetCompiledNodes() {
 }  // namespace
 
 void DisposeCompiled() {
+  // With nothing compiled left, the next command that needs the equations
+  // (Formatted Equations, a units check) must compile them again.
+  CompiledOK = false;
   ForgetCompiledNodes();
   DisposeRoutines();
   for (auto& problem : ProblemList) {

@@ -487,7 +487,9 @@ void TDiagramForm::OwnButtonProperties(QPushButton* button) {
 }
 
 // Shows or hides one of the window's own buttons, kept inside the client.
-static void ToggleOwnButton(TDiagramForm& form, ButtonPlaceRec& place) {
+// Only the Calculate button's presence changes what the document does; the
+// Help, Save and Load buttons come and go without marking it changed.
+static void ToggleOwnButton(TDiagramForm& form, ButtonPlaceRec& place, bool marksChanged) {
   place.Visible = !place.Visible;
   const QSize client = form.Scroller->viewport()->size();
   ButtonMeasure measure;
@@ -499,18 +501,18 @@ static void ToggleOwnButton(TDiagramForm& form, ButtonPlaceRec& place) {
   }
   if (place.Top > client.height()) place.Top = client.height() - kDiagramButtonHeight;
   place.Height = kDiagramButtonHeight;
-  DocumentSaved = false;
+  if (marksChanged) DocumentSaved = false;
   form.SyncButtons();
   form.Canvas->update();
 }
 
-void TDiagramForm::MakeCalcButtonClick() { ToggleOwnButton(*this, TheDiagram().Window(WindowNumber).Calculate); }
-void TDiagramForm::MakeSaveButtonClick() { ToggleOwnButton(*this, TheDiagram().Window(0).Save); }
-void TDiagramForm::MakeLoadButtonClick() { ToggleOwnButton(*this, TheDiagram().Window(0).Load); }
+void TDiagramForm::MakeCalcButtonClick() { ToggleOwnButton(*this, TheDiagram().Window(WindowNumber).Calculate, true); }
+void TDiagramForm::MakeSaveButtonClick() { ToggleOwnButton(*this, TheDiagram().Window(0).Save, false); }
+void TDiagramForm::MakeLoadButtonClick() { ToggleOwnButton(*this, TheDiagram().Window(0).Load, false); }
 
 void TDiagramForm::AddHelpBtnClick() {
   ButtonPlaceRec& help = TheDiagram().Window(WindowNumber).Help;
-  ToggleOwnButton(*this, help);
+  ToggleOwnButton(*this, help, false);
   if (help.Visible) HelpButtonSetup();
 }
 

@@ -592,7 +592,7 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
     return true;
   }
   if (PreviewActive) return false;
-  if (DiagramKey(key)) return true;
+  if (DiagramKey(receiver, key)) return true;
   if (key->key() == Qt::Key_Escape && Calculating) {
     // A question asked during the calculation answers Esc itself.
     if (EscAnswersDialog(receiver)) return false;
@@ -618,9 +618,14 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
   return false;
 }
 
-bool TZOL_D::DiagramKey(QKeyEvent* key) {
+bool TZOL_D::DiagramKey(QObject* receiver, QKeyEvent* key) {
   auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild);
   if (diagram == nullptr || DialogOpen) return false;
+  // Keys typed in a dialog or a window of its own (a file dialog, a box, the
+  // inputs file chooser) belong to it, though the diagram stays the active
+  // child behind it.
+  auto* target = qobject_cast<QWidget*>(receiver);
+  if (target == nullptr || target->window() != this || QApplication::activeModalWidget() != nullptr) return false;
   const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
   switch (key->key()) {
     case Qt::Key_Tab:

@@ -177,7 +177,7 @@ class TZOL_D : public QMainWindow {
   void CheckManualItem();
   void Window1Click();
   // The keys that act on the diagram window; true when one did.
-  bool DiagramKey(QKeyEvent* key);
+  bool DiagramKey(QObject* receiver, QKeyEvent* key);
   void IdleToolButtons(ChildWindowBase* active);
   void UpdateUnitSystemPicture();
 

@@ -139,6 +139,12 @@ TContourSetup::TContourSetup(QWidget* parent) : QDialog(parent) {
   AbortBtn->setObjectName(QStringLiteral("AbortBtn"));
   progress->addWidget(AbortBtn);
   layout->addWidget(ProgressPanel, 6, 0, 1, 4);
+  // The panel's row keeps its room while hidden: a calculation that shows it
+  // and a refusal that hides it again must leave OK and Cancel where the
+  // user's mouse found them.
+  QSizePolicy keepRoom = ProgressPanel->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  ProgressPanel->setSizePolicy(keepRoom);
   ProgressPanel->hide();
 
   AddOkCancelRow(this, layout, 7, 4, OKBtn, CancelBtn);

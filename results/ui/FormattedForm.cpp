@@ -96,6 +96,14 @@ void FormattedView::paintEvent(QPaintEvent*) {
   if (failed && OnTypesetError) OnTypesetError();
 }
 
+void FormattedView::hideEvent(QHideEvent* event) {
+  // The page points at equations that the next compile may free; a closed
+  // window lays its page out afresh when it shows again.
+  page_ = FormattedPageRec();
+  painted_ = false;
+  QAbstractScrollArea::hideEvent(event);
+}
+
 void FormattedView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   // A larger window shows more of the page, and the last position must

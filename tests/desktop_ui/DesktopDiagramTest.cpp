@@ -2,6 +2,9 @@
 // of the main and the child diagram windows under the keys and commands of
 // the main window.
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -440,6 +443,100 @@ TEST_F(DesktopDiagramTest, SeveralSelectedTextsShowOnlyTheirStyle) {
     EXPECT_EQ(texts[i]->Text, made[i].first);
     EXPECT_EQ(texts[i]->Rect.Left, made[i].second);
     EXPECT_EQ(texts[i]->Style, 3);  // italic and bold
+  }
+}
+
+// With the diagram the active child and one of its buttons holding the
+// diagram's focus, Tab and Enter typed in a dialog belong to the dialog:
+// Tab moves its focus and Enter takes its default button, and the diagram's
+// Save Inputs never opens its file chooser behind it.
+TEST_F(DesktopDiagramTest, KeysTypedInADialogBelongToTheDialog) {
+  TypeEquations(QStringLiteral("x=1"));
+  TDiagramForm* diagram = ShowDiagram();
+  ASSERT_NE(diagram, nullptr);
+  EditMode(diagram, false);
+  TheDiagram().Window(0).Save.Visible = true;
+  diagram->SyncButtons();
+  ASSERT_TRUE(diagram->SaveButton->isVisible());
+  diagram->SaveButton->setFocus();
+  ASSERT_EQ(diagram->FocusedDiagramButton(), diagram->SaveButton);
+
+  for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(enter == Qt::Key_Return ? "Return" : "Enter");
+    QDialog dialog(window.get());
+    auto* first = new QLineEdit(&dialog);
+    auto* second = new QLineEdit(&dialog);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    for (QWidget* part : std::initializer_list<QWidget*>{first, second, buttons}) layout->addWidget(part);
+    QWidget* focusAfterTab = nullptr;
+    std::vector<QString> others;  // modal windows other than the dialog
+    WhenModal([&dialog, &focusAfterTab, first, enter](QWidget* modal) {
+      if (modal != &dialog) return ADD_FAILURE() << "not the dialog";
+      ASSERT_TRUE(Activated(modal));
+      Click(first);
+      PressIn(modal, Qt::Key_Tab);
+      focusAfterTab = QApplication::focusWidget();
+      QTimer::singleShot(0, modal, [modal, enter] { PressIn(modal, enter); });
+    });
+    // Whatever else comes up is closed, so that a fault fails the test
+    // instead of hanging it.
+    QTimer sweeper;
+    sweeper.setInterval(200);
+    QObject::connect(&sweeper, &QTimer::timeout, [&dialog, &others] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      if (modal != &dialog) others.push_back(modal->windowTitle());
+      if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
+      else modal->close();
+    });
+    QTimer::singleShot(2500, &sweeper, [&sweeper] { sweeper.start(); });
+    const int result = dialog.exec();
+    sweeper.stop();
+    EXPECT_EQ(focusAfterTab, second);
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_TRUE(others.empty()) << "opened behind the dialog: " << others.front().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+    ASSERT_TRUE(Activated(window.get()));
+  }
+}
+
+// Showing or hiding the Save, Load and Help buttons leaves the document as
+// saved; the Calculate button's presence is a change of the document.
+TEST_F(DesktopDiagramTest, OnlyTheCalculateButtonsPresenceMarksTheDocumentChanged) {
+  TypeEquations(QStringLiteral("x=1"));
+  TDiagramForm* diagram = ShowDiagram();
+  ASSERT_NE(diagram, nullptr);
+  EditMode(diagram, true);
+  DiagramWindowRec& main = TheDiagram().Window(0);
+  // Help starts shown: showing it opens its setup dialog, hiding does not.
+  main.Help.Visible = true;
+  main.HelpFile = "pump.txt";
+  diagram->SyncButtons();
+  const struct Case {
+    const char* maker;
+    ButtonPlaceRec* place;
+    int clicks;
+    bool marksChanged;
+  } cases[] = {
+      {"MakeSaveButton", &main.Save, 2, false},
+      {"MakeLoadButton", &main.Load, 2, false},
+      {"AddHelpBtn", &main.Help, 1, false},
+      {"MakeCalcButton", &main.Calculate, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maker);
+    auto* maker = diagram->ToolBar->findChild<QToolButton*>(QString::fromLatin1(c.maker));
+    ASSERT_NE(maker, nullptr);
+    for (int click = 0; click < c.clicks; ++click) {
+      DocumentSaved = true;
+      const bool wasVisible = c.place->Visible;
+      Click(maker);
+      EXPECT_NE(c.place->Visible, wasVisible);
+      EXPECT_EQ(DocumentSaved, !c.marksChanged) << "after click " << click + 1;
+    }
   }
 }
 

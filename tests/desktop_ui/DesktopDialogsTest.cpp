@@ -5,6 +5,9 @@
 // fit of the user's own equation, Fluid Info of a substance file, and the
 // table list of Linear Regression.
 #include <QComboBox>
+#include <QTemporaryDir>
+#include <QMessageBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,6 +15,7 @@
 #include <QToolButton>
 #include <QTableWidget>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +26,7 @@
 #include "frame/ui/FuncInfoDlg.h"
 #include "frame/ui/TextCodeControls.h"
 #include "plots/PlotModel.h"
+#include "plots/ui/ContourSetupDlg.h"
 #include "plots/ui/PlotEditLayer.h"
 #include "plots/ui/PlotForm.h"
 #include "plots/ui/PlotTextDlg.h"
@@ -412,6 +417,63 @@ TEST_F(DesktopDialogsTest, LinearRegressionListsTheTableWindowsByCaption) {
   EXPECT_EQ(tables, (QStringList{"Parametric Table", "Lookup Table", "Arrays Table"}));
   EXPECT_EQ(parametricColumns, (QStringList{"x_1", "y_1"}));
   EXPECT_EQ(chosenColumns, (QStringList{"A[i]"}));
+}
+
+// The contour dialog's warning about too small an interval leaves OK where
+// the user's mouse found it: a click there, once the interval is mended,
+// makes the plot.
+TEST_F(DesktopDialogsTest, TheContourDialogsOkStaysInPlaceAfterATooSmallInterval) {
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  const QString points = data.filePath(QStringLiteral("points.csv"));
+  {
+    QFile file(points);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int k = 1; k <= 60; ++k) {
+      const double x = std::fmod(k * 0.618034, 1.0) * 10, y = std::fmod(k * 0.754878, 1.0) * 10;
+      file.write(QStringLiteral("%1,%2,%3\n").arg(x, 0, 'f', 4).arg(y, 0, 'f', 4).arg(x * y, 0, 'f', 4).toLatin1());
+    }
+  }
+  Run("OPENLOOK " + points.toStdString());
+  QString warning;
+  QPoint okBefore, okAfter;
+  bool okThere = false;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<TContourSetup*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the contour setup";
+    ASSERT_TRUE(Activated(dialog));
+    const auto typeInterval = [dialog](const QString& text) {
+      Click(dialog->IntervalVZ);
+      Key(Qt::Key_A, Qt::ControlModifier);
+      Keys(text);
+    };
+    typeInterval(QStringLiteral("0.001"));
+    QTest::qWait(100);
+    okBefore = dialog->OKBtn->mapTo(dialog, dialog->OKBtn->rect().center());
+    QTimer::singleShot(0, dialog, [&, dialog, typeInterval] {
+      Click(dialog->OKBtn);  // refused with the warning, answered below
+      ASSERT_TRUE(Activated(dialog));
+      QTest::qWait(200);
+      okAfter = dialog->OKBtn->mapTo(dialog, dialog->OKBtn->rect().center());
+      okThere = dialog->childAt(okBefore) == dialog->OKBtn;
+      typeInterval(QStringLiteral("10"));
+      QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, okBefore);
+      // A click that hit nothing leaves the dialog up; it must not hang.
+      QTimer::singleShot(3000, dialog, [dialog] {
+        if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+      });
+    });
+  });
+  WhenModal([&warning](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) warning = box->text();
+    QTimer::singleShot(0, modal, [modal] { PressIn(modal, Qt::Key_Return); });
+  });
+  window->RunCommand(QStringLiteral("ContourPlot1"));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 10000));
+  EXPECT_TRUE(warning.startsWith(QStringLiteral("The interval is too small."))) << warning.toStdString();
+  EXPECT_EQ(okAfter, okBefore);
+  EXPECT_TRUE(okThere);
+  EXPECT_EQ(PlotList.size(), 1u) << "the click where OK stood made no plot";
 }
 
 }  // namespace

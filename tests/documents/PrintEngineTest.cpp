@@ -285,9 +285,11 @@ TEST_F(PrintCommandTest, PrintPrintsTheNamedWindowsInOneJob) {
     EXPECT_EQ(ErrCode, c.errCode) << c.line;
     if (c.errCode != 0) { EXPECT_EQ(ErrParam[1], c.errParam) << c.line; }
     EXPECT_EQ(fake.log.jobs, 1) << c.line;
-    // A job that printed no window ends without output.
-    EXPECT_EQ(fake.log.ends, c.printed.empty() ? 0 : 1) << c.line;
-    EXPECT_EQ(fake.log.abandons, c.printed.empty() ? 1 : 0) << c.line;
+    // A job that printed no window, or failed on one, ends without output:
+    // the windows before the failure alone would pass for the whole line.
+    const bool written = !c.printed.empty() && c.errCode == 0;
+    EXPECT_EQ(fake.log.ends, written ? 1 : 0) << c.line;
+    EXPECT_EQ(fake.log.abandons, written ? 0 : 1) << c.line;
     EXPECT_FALSE(Printing);
   }
 }

@@ -38,6 +38,8 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace {
@@ -112,6 +114,44 @@ TEST_F(PrintWindowsTest, AFileThatCannotBeWrittenFailsThePrint) {
   EXPECT_FALSE(Printing);
   EXPECT_FALSE(PrintJob.PrintJobOpen);
   EXPECT_FALSE(std::filesystem::exists(folder / "no-folder"));
+}
+
+// A PRINT line that fails on one of its windows writes nothing: the file an
+// earlier print wrote keeps its pages, and no new file is made.
+TEST_F(PrintWindowsTest, APrintThatFailsLeavesTheFileAsItWas) {
+  const auto contents = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  PrinterSetup.printer = kPdfPrinterName;
+  const std::filesystem::path kept = folder / "kept.pdf", fresh = folder / "fresh.pdf";
+  EquationForm()->Memo->SetZolText("x = 1 {the equations the file was printed with}");
+  PrinterSetup.pdfFile = kept.string();
+  ErrCode = 0;
+  RunPrintCommand("PRINT EQU");
+  ASSERT_EQ(ErrCode, 0);
+  const std::string before = contents(kept);
+  ASSERT_FALSE(before.empty());
+  const auto listing = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> files = listing();
+  // There is no Parametric table to print after the equations.
+  EquationForm()->Memo->SetZolText("y = 2 {equations printed in a job that fails}");
+  for (const std::filesystem::path& file : {kept, fresh}) {
+    SCOPED_TRACE(file.filename().string());
+    PrinterSetup.pdfFile = file.string();
+    ErrCode = 0;
+    RunPrintCommand("PRINT EQU PAR");
+    EXPECT_EQ(ErrCode, 367);
+    EXPECT_FALSE(Printing);
+  }
+  EXPECT_EQ(contents(kept), before);
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  EXPECT_EQ(listing(), files) << "no temporary is left behind";
 }
 
 TEST_F(PrintWindowsTest, AfterNewTheShownEquationsAreChosenAndTheSolutionIsNot) {

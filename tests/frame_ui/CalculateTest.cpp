@@ -21,6 +21,7 @@
 #include "language/DriverWindows.h"
 #include "language/ProblemData.h"
 #include "results/SolutionOutput.h"
+#include "results/ui/FormattedForm.h"
 #include "results/VarInfoModel.h"
 #include "results/ui/SolutionForm.h"
 #include "results/ui/VarInfoDlg.h"
@@ -215,6 +216,56 @@ TEST_F(CalculateTest, ResetGuessesAsksUnlessSilent) {
 }  // namespace
 
 namespace {
+
+// What the Formatted Equations window draws: one selection per equation and
+// routine or module line, and the texts of the page.
+struct FormattedShownRec {
+  size_t selections = 0;
+  std::string texts;
+};
+FormattedShownRec FormattedShown() {
+  FormattedShownRec shown;
+  auto* form = dynamic_cast<TFormattedForm*>(ChildWindows[kFormattedSlot]);
+  if (form == nullptr || !form->shown) return shown;
+  form->View()->viewport()->grab();  // a paint lays the page out
+  const FormattedPageRec& page = form->View()->Page();
+  shown.selections = page.Selections.size();
+  for (const FormatDrawOp& op : page.Ops)
+    if (op.Kind == FormatOpKind::Text) shown.texts += op.Text + " ";
+  return shown;
+}
+
+// F2 refuses a problem with more unknowns than equations; the Formatted
+// Equations window opened afterwards still shows every equation, those of
+// the main program beside the module's.
+TEST_F(CalculateTest, FormattedEquationsAfterARefusedSolveShowEveryEquation) {
+  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  const struct Case {
+    const char* name;
+    const char* text;
+    size_t selections;  // equations, and a module's header and END line
+    const char* shows;
+  } cases[] = {
+      {"Main", "x + y = 3\r\nw = 2*x", 2, "w"},
+      {"Module", "MODULE Twice(a : b)\r\nb = 2*a\r\nEND\r\nCALL Twice(x : y)\r\nw = x + y + q", 5, "w"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    memo->SetZolText(c.text);
+    platform.boxes.clear();
+    platform.QueueAnswer(kButtonNo);  // no debug information
+    QTest::keyClick(memo, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].kind, kKindErrorYesNo);
+    EXPECT_FALSE(SolutionAvailable);
+    QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
+    QApplication::processEvents();
+    const FormattedShownRec shown = FormattedShown();
+    EXPECT_EQ(shown.selections, c.selections) << shown.texts;
+    EXPECT_NE(shown.texts.find(c.shows), std::string::npos) << shown.texts;
+  }
+}
 
 class CheckUnitsTest : public CalculateTest {
  protected:
