@@ -48,6 +48,7 @@
 #include "tests/common/ModalAnswers.h"
 #include "tests/common/ScopedEnvironment.h"
 #include "tests/common/SolvedDocuments.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ struct OpenedStateRec {
   std::string savedSolution;     // what SAVESOL wrote
 };
 
-class OpenDocumentEntriesTest : public ::testing::Test {
+class OpenDocumentEntriesTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() / ("zol-open-entries-" + std::to_string(getpid()));
