@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/ProgramState.h"
+#include "tests/common/ProgramStateTest.h"
 
 class FreshStateListener : public ::testing::EmptyTestEventListener {
  public:
-  void OnTestStart(const ::testing::TestInfo&) override { ResetProgramState(); }
-  void OnTestEnd(const ::testing::TestInfo&) override { ResetProgramState(); }
+  void OnTestStart(const ::testing::TestInfo&) override { ResetForNextTest(); }
+  void OnTestEnd(const ::testing::TestInfo&) override { ResetForNextTest(); }
 };
 
 inline void ListenForFreshState() {

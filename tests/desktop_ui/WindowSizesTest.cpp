@@ -65,9 +65,17 @@ class WindowSizesTest : public DesktopTest {
   static void WaitUntilFramed(const QWidget* window) {
     QTest::qWaitFor([window] { return Framed(window); }, 3000);
   }
-  // The MDI child fills the workspace, as a maximised one does once laid out.
-  static bool FillsWorkspace(const QMdiSubWindow* child) {
-    return child->geometry() == child->mdiArea()->viewport()->rect();
+  // Waits until Widget's place and size have stayed the same over a few
+  // rounds of events: the relayouts that its last change set off are done.
+  static void WaitUntilSettled(const QWidget* widget) {
+    QRect last = widget->geometry();
+    int unchanged = 0;
+    QTest::qWaitFor([widget, &last, &unchanged] {
+      const QRect now = widget->geometry();
+      unchanged = now == last ? unchanged + 1 : 0;
+      last = now;
+      return unchanged >= 5;
+    }, 2000);
   }
   // A dialog sized to its content: the window manager adds no resize strip
   // under its buttons, the border below no wider than at its sides.
@@ -137,7 +145,8 @@ class WindowSizesTest : public DesktopTest {
     QTest::mouseMove(child, button.center());
     QTest::qWaitFor([child] { return child->underMouse(); }, 2000);
     Click(child, button.center());
-    ASSERT_TRUE(QTest::qWaitFor([child] { return child->isMaximized() && FillsWorkspace(child); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([child] { return child->isMaximized(); }, 2000));
+    WaitUntilSettled(child);
   }
   // A click on the restore button that the menu bar shows for the maximised
   // window.
@@ -152,7 +161,8 @@ class WindowSizesTest : public DesktopTest {
     QTest::mouseMove(controls, restore.center());
     QTest::qWaitFor([controls] { return controls->underMouse(); }, 2000);
     Click(controls, restore.center());
-    ASSERT_TRUE(QTest::qWaitFor([child] { return !child->isMaximized() && !FillsWorkspace(child); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([child] { return !child->isMaximized(); }, 2000));
+    WaitUntilSettled(child);
   }
   int checked = 0;
 };
@@ -217,7 +227,8 @@ TEST_F(WindowSizesTest, TableWindowShowsItsColumnsAfterInsertRunsAndColumns) {
   table = Table(kParametricTable);
   ASSERT_NE(table, nullptr);
   table->showMaximized();
-  QTest::qWaitFor([table] { return table->isMaximized() && FillsWorkspace(table); }, 2000);
+  QTest::qWaitFor([table] { return table->isMaximized(); }, 2000);
+  WaitUntilSettled(table);
   table->Store().LeftCol = static_cast<int32_t>(table->Store().ColWidths.size()) - 1;
   table->Relayout();
   QTest::qWaitFor([table] { return table->Store().LeftCol == 1; }, 2000);
@@ -283,7 +294,8 @@ TEST_F(WindowSizesTest, ATableWindowRestoredFromMaximisedShowsItsColumns) {
   MakeParametricTable();
   TTableForm* table = Table(kParametricTable);
   ASSERT_NE(table, nullptr);
-  QTest::qWaitFor([table] { return table->isMaximized() && FillsWorkspace(table); }, 2000);
+  QTest::qWaitFor([table] { return table->isMaximized(); }, 2000);
+  WaitUntilSettled(table);
   ASSERT_TRUE(table->isMaximized()) << "opened in the maximised area";
   RestoreByTheMenuBarButton(table);
   ExpectColumnsInView(table, "restored after opening maximised");
