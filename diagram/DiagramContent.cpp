@@ -12,6 +12,13 @@ DiagramContent& TheDiagram() {
   return content;
 }
 
+void ResetDiagramState() {
+  TheDiagram() = DiagramContent();
+  ShowDiagramHint = true;
+  DropDownReloading = false;
+  CutInProgress = false;
+}
+
 DiagramText& NewDiagramText(DiagramContent& content, uint8_t kind, const std::string& text, int32_t referenceWindow,
                             int32_t ownerWindow) {
   const DiagramText* templateItem = content.Texts.empty() ? nullptr : content.Texts.back().get();

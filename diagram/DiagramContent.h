@@ -77,6 +77,8 @@ struct DiagramContent {
 
 // The content of the program's diagram.
 DiagramContent& TheDiagram();
+// The diagram back to a program just started: no content, the hint shown.
+void ResetDiagramState();
 
 // The empty-diagram hint is shown: set when the main window is made and
 // cleared; the first paint of a diagram with any text or object clears it.

@@ -1,9 +1,20 @@
 #include "foundation/Globals.h"
 
+#include <random>
+
 #include "foundation/CalcProgress.h"
+#include "foundation/DistributableTrailer.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
+#include "foundation/MacroServices.h"
+#include "foundation/Preferences.h"
+#include "foundation/PrintEngine.h"
+#include "foundation/RandomGenerator.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/StringValues.h"
+#include "foundation/TableServices.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "foundation/Warnings.h"
 
 void ResetFoundationState() {
@@ -70,4 +81,32 @@ void ResetFoundationState() {
   CalcFinishNoted = false;
   ProgressTick = 0;
   LastDisplayTick = 0;
+  DisplayFontName = "Arial";
+  DisplayFontSize = 10;
+  WarningLines.clear();
+  DialogOpen = false;
+  UpdateGuessesOption = true;
+  PreviewMode = false;
+  PrintPixelsPerInch = 96;
+  PrintJob = PrintEngineRec{};
+  FirstRun = 0;
+  LastRun = 0;
+  StdAloneInfo.clear();
+  DocumentIndex = 1;
+  MacroArguments.reset();
+  ResetMessagePlaces();
+  // The settings as before the defaults file is read.
+  UnitSettings = UnitSettingsRec{};
+  DefaultUnitSettings = UnitSettingsRec{};
+  ConvertUnitsOn = true;
+  Preferences = PreferencesRec{};
+  DefaultPreferences = PreferencesRec{};
+  SeedRandomGenerator(std::mt19937_64::default_seed);
+}
+
+void ResetFoundationServices() {
+  ResetMacroWindowLines();
+  InstallTableServices(nullptr);
+  InstallProgressSource(nullptr);
+  InstallWarningsView(nullptr);
 }

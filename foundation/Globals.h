@@ -181,5 +181,10 @@ inline bool DebugRequested = false;
 // units matter, and the Solution window shows the unit settings.
 inline bool TrigFunctionsUsed = false;
 
-// Resets the foundation's state to its start-up values (tests and ClearAll).
+// Resets the foundation's state to its start-up values, the settings as
+// before the defaults file is read.
 void ResetFoundationState();
+// Uninstalls the services that windows install (the macro window's lines,
+// the tables, the progress source, the warnings view), as before any window
+// exists.
+void ResetFoundationServices();

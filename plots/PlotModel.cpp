@@ -5,6 +5,10 @@
 #include "foundation/MacroServices.h"
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
+#include "plots/ContourSetup.h"
+#include "plots/PlotEditor.h"
+#include "plots/PlotModifyPlot.h"
+#include "plots/PropPlotSettings.h"
 
 namespace {
 
@@ -35,6 +39,35 @@ bool PlotWindowHasPlots() { return !PlotList.empty(); }
 PlotWindowModel& ThePlotWindow() {
   static PlotWindowModel model;
   return model;
+}
+
+void ResetPlotsState() {
+  PlotWindowModel& window = ThePlotWindow();
+  // The windows that installed the hooks are gone: freeing the plots must not
+  // call them.
+  window.Hooks = {};
+  window.DisposeAll();
+  window = PlotWindowModel();
+  PlotList.clear();
+  CurrentPlot = 0;
+  PlotScale = 1.0L;
+  PlotPixelsPerInch = 96;
+  PropPlotSubstance = -1;
+  PropPlotType = kDiagramTs;
+  PropPlotIsolineTexts = {};
+  PropPlotIsolineChecks = {};
+  QualityLinesOption = true;
+  ContourSmoothing = 1;
+  ContourResolution = 15;
+  ContourBandsOption = false;
+  ContourLabelOption = true;
+  Contour2DOption = false;
+  PickedItemKind = 0;
+  PlotTextClipboard.reset();
+  PlotObjectClipboard.reset();
+  PlotTextsCut = false;
+  AlignHorizontal = 0;
+  AlignVertical = 0;
 }
 
 void PlotWindowModel::Notify() {

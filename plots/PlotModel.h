@@ -124,6 +124,9 @@ class PlotWindowModel {
 
 // The one plot window model of the program.
 PlotWindowModel& ThePlotWindow();
+// The plots back to a program just started: no plot, the plot window and the
+// property plot and contour settings as first made.
+void ResetPlotsState();
 
 // Shows plot N (0: CurrentPlot) in the plot window and brings it to the
 // front; false when there is no such plot.

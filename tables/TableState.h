@@ -54,3 +54,6 @@ TableList* TableListOf(int32_t kind);
 
 // Deletes every table and every table window (all problem data is cleared).
 void DisposeTableWindows();
+// The tables back to a program just started: no window, no table, no loaded
+// lookup file, the Curve Fit and array dialogs as first opened.
+void ResetTablesState();

@@ -16,7 +16,10 @@
 #include "language/Tokens.h"
 #include "results/DisplayCode.h"
 #include "platform/Platform.h"
+#include "tables/ArrayEntry.h"
+#include "tables/CurveFitSettings.h"
 #include "tables/LookupFiles.h"
+#include "tables/SolveTable.h"
 
 namespace {
 
@@ -52,6 +55,20 @@ void DisposeTableWindows() {
     store.reset();
     TableState.TableLists[kind].reset();
   }
+}
+
+void ResetTablesState() {
+  DisposeTableWindows();
+  TableState.NewTableKind = 0;
+  TableState.RowsPerKind = {0, kNoWindowRows, kNoWindowRows, kNoWindowRows, kNoWindowRows};
+  TableState.ColsPerKind = {};
+  TableState.ParametricVars.assign(kMaxParametricColumns + 1, 0);
+  TableState.ParametricVarCount = 0;
+  TableState.RowNumberBase = 32766;
+  InitCurveFitSettings();
+  CompileFailed = false;
+  LastArrayName.clear();
+  ArrayDlgLeft = ArrayDlgTop = ArrayDlgWidth = ArrayDlgHeight = 0;
 }
 
 TableStore* TableStore::CreateWindow() {

@@ -3,8 +3,11 @@
 
 #include <QApplication>
 
+#include "tests/common/FreshStateListener.h"
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  ListenForFreshState();
   return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-// The base of core tests: the foundation's state starts fresh and is left
+// The base of core tests: the program's state starts fresh and is left
 // clean, and a scripted platform stands in for the desktop.
 #pragma once
 
@@ -6,11 +6,9 @@
 
 #include "foundation/Globals.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/ProgramStateTest.h"
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public ProgramStateTest {
  protected:
-  CoreTest() { ResetFoundationState(); }
-  ~CoreTest() override { ResetFoundationState(); }
-
   ScriptPlatform platform;
 };

@@ -9,15 +9,13 @@
 #include <string>
 
 #include "frame/ExternalLibraries.h"
+#include "tests/common/ScratchFolder.h"
 
 class ExternalFolder {
  public:
-  explicit ExternalFolder(const std::string& tag)
-      : root(std::filesystem::temp_directory_path() / ("zol_" + tag + "_" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    ReleaseExternalLibraries();
-  }
+  // A folder of its own for every test: the loader keeps a library it could
+  // not unload under its path, so a later test must never reuse that path.
+  explicit ExternalFolder(const std::string& tag) : root(MakeScratchFolder(tag)) { ReleaseExternalLibraries(); }
   ~ExternalFolder() {
     ReleaseExternalLibraries();
     std::error_code error;

@@ -12,8 +12,9 @@
 
 #include "foundation/Globals.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/ProgramStateTest.h"
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

@@ -37,6 +37,7 @@
 #include "tests/common/UserClicks.h"
 #include "tables/ui/NewTableDlg.h"
 #include "tests/common/ProgramFolder.h"
+#include "tests/common/ProgramStateTest.h"
 
 // Texts of widgets read in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -57,7 +58,7 @@ class HeldCtrl {
   bool held_ = false;
 };
 
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

@@ -57,6 +57,26 @@ class WindowSizesTest : public DesktopTest {
     EXPECT_GE(dialog->height(), dialog->minimumSizeHint().height()) << what;
     ExpectChildrenInside(dialog, what);
   }
+  // The window manager has framed the top-level Window: it shows inside its
+  // frame, so its place and frame are the manager's.
+  static bool Framed(const QWidget* window) {
+    return window->isVisible() && window->frameGeometry() != window->geometry();
+  }
+  static void WaitUntilFramed(const QWidget* window) {
+    QTest::qWaitFor([window] { return Framed(window); }, 3000);
+  }
+  // Waits until Widget's place and size have stayed the same over a few
+  // rounds of events: the relayouts that its last change set off are done.
+  static void WaitUntilSettled(const QWidget* widget) {
+    QRect last = widget->geometry();
+    int unchanged = 0;
+    QTest::qWaitFor([widget, &last, &unchanged] {
+      const QRect now = widget->geometry();
+      unchanged = now == last ? unchanged + 1 : 0;
+      last = now;
+      return unchanged >= 5;
+    }, 2000);
+  }
   // A dialog sized to its content: the window manager adds no resize strip
   // under its buttons, the border below no wider than at its sides.
   static void ExpectNoStripBelow(QWidget* dialog, const std::string& what) {
@@ -95,7 +115,7 @@ class WindowSizesTest : public DesktopTest {
   // Answers the next modal dialog by checking it whole, then Esc.
   void CheckNextDialog(const std::string& what, std::function<void(QWidget*)> more = {}) {
     WhenModal([this, what, more](QWidget* modal) {
-      QTest::qWait(100);
+      WaitUntilFramed(modal);
       ExpectWhole(modal, what);
       if (more) more(modal);
       ++checked;
@@ -123,10 +143,10 @@ class WindowSizesTest : public DesktopTest {
     ASSERT_TRUE(button.isValid());
     // The window learns what is under the pointer from its moves.
     QTest::mouseMove(child, button.center());
-    QTest::qWait(100);
+    QTest::qWaitFor([child] { return child->underMouse(); }, 2000);
     Click(child, button.center());
     ASSERT_TRUE(QTest::qWaitFor([child] { return child->isMaximized(); }, 2000));
-    QTest::qWait(100);
+    WaitUntilSettled(child);
   }
   // A click on the restore button that the menu bar shows for the maximised
   // window.
@@ -139,10 +159,10 @@ class WindowSizesTest : public DesktopTest {
     const QRect restore =
         controls->style()->subControlRect(QStyle::CC_MdiControls, &buttons, QStyle::SC_MdiNormalButton, controls);
     QTest::mouseMove(controls, restore.center());
-    QTest::qWait(100);
+    QTest::qWaitFor([controls] { return controls->underMouse(); }, 2000);
     Click(controls, restore.center());
     ASSERT_TRUE(QTest::qWaitFor([child] { return !child->isMaximized(); }, 2000));
-    QTest::qWait(100);
+    WaitUntilSettled(child);
   }
   int checked = 0;
 };
@@ -155,8 +175,8 @@ TEST_F(WindowSizesTest, PlotWindowOpensWithItsWholePlotAndKeepsAnEnlargedSize) {
   TPlotForm* form = PlotForm();
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 3000));
-  QTest::qWait(200);
   const QRect room = Workspace();
+  QTest::qWaitFor([form, room] { return room.contains(form->geometry()); }, 2000);
   EXPECT_TRUE(room.contains(form->geometry())) << form->width() << "x" << form->height();
   const QSize page = form->Canvas->size();
   const QScrollArea* scroller = form->Scroller;
@@ -166,9 +186,11 @@ TEST_F(WindowSizesTest, PlotWindowOpensWithItsWholePlotAndKeepsAnEnlargedSize) {
 
   const QSize enlarged = (form->size() + QSize(60, 40)).boundedTo(room.size());
   form->resize(enlarged);
-  QTest::qWait(50);
+  QTest::qWaitFor([form, enlarged] { return form->size() == enlarged; }, 2000);
   Run("PROPPLOT STEAM_IAPWS TV 2 10 8000 0 DOQLINES");
-  QTest::qWait(200);
+  QTest::qWaitFor([form, enlarged] { return PlotList.size() == 2u && form->isVisible() &&
+                                            form->width() >= enlarged.width() && form->height() >= enlarged.height(); },
+                  2000);
   EXPECT_EQ(PlotList.size(), 2u);
   EXPECT_GE(form->width(), enlarged.width());
   EXPECT_GE(form->height(), enlarged.height());
@@ -182,7 +204,7 @@ TEST_F(WindowSizesTest, TableWindowShowsItsColumnsAfterInsertRunsAndColumns) {
   MakeParametricTable();
   TTableForm* table = Table(kParametricTable);
   ASSERT_NE(table, nullptr);
-  QTest::qWait(100);
+  QTest::qWaitFor([table] { return table->isVisible() && table->VisibleCols() == 0; }, 2000);
   TableStore& store = table->Store();
   const int32_t columns = static_cast<int32_t>(store.ColWidths.size()) - 1;
   ASSERT_EQ(columns, 4);
@@ -197,7 +219,7 @@ TEST_F(WindowSizesTest, TableWindowShowsItsColumnsAfterInsertRunsAndColumns) {
     QTimer::singleShot(0, dialog, [dialog] { PressIn(dialog, Qt::Key_Return); });
   });
   window->RunCommand(QStringLiteral("InsertDeleteRuns1"));
-  QTest::qWait(100);
+  QTest::qWaitFor([&store, table] { return store.GridRows - 1 == 14 && table->VisibleCols() == 0; }, 2000);
   EXPECT_EQ(store.GridRows - 1, 14) << "four runs added to ten";
   EXPECT_EQ(table->VisibleCols(), 0) << "all columns still in view after Insert Runs";
 
@@ -205,10 +227,11 @@ TEST_F(WindowSizesTest, TableWindowShowsItsColumnsAfterInsertRunsAndColumns) {
   table = Table(kParametricTable);
   ASSERT_NE(table, nullptr);
   table->showMaximized();
-  QTest::qWait(100);
+  QTest::qWaitFor([table] { return table->isMaximized(); }, 2000);
+  WaitUntilSettled(table);
   table->Store().LeftCol = static_cast<int32_t>(table->Store().ColWidths.size()) - 1;
   table->Relayout();
-  QTest::qWait(50);
+  QTest::qWaitFor([table] { return table->Store().LeftCol == 1; }, 2000);
   EXPECT_EQ(table->Store().LeftCol, 1) << "every column fits: none scrolled away";
 }
 
@@ -220,7 +243,7 @@ TEST_F(WindowSizesTest, ATableOfADocumentSavedByAJobOpensWithAllItsColumns) {
   const auto openOnDesktop = [this](const std::filesystem::path& file) {
     StartAgain();
     OpenAsTheMenuDoes(file);
-    QTest::qWait(200);
+    QTest::qWaitFor([] { return Table(kParametricTable) != nullptr && Table(kParametricTable)->isVisible(); }, 3000);
     return Table(kParametricTable);
   };
   const auto asAJob = [this](const std::function<void()>& work) {
@@ -244,8 +267,9 @@ TEST_F(WindowSizesTest, ATableOfADocumentSavedByAJobOpensWithAllItsColumns) {
 
   // Narrowed on the desktop, saved, then opened and saved by a job: the
   // desktop's size comes back.
-  table->resize(table->width() - 120, table->height());
-  QTest::qWait(100);
+  const QSize narrowing(table->width() - 120, table->height());
+  table->resize(narrowing);
+  QTest::qWaitFor([table, narrowing] { return table->size() == narrowing; }, 2000);
   const QSize narrowed = table->size();
   ASSERT_TRUE(SaveDocument(document, false, false, false));
   asAJob([&] {
@@ -270,7 +294,8 @@ TEST_F(WindowSizesTest, ATableWindowRestoredFromMaximisedShowsItsColumns) {
   MakeParametricTable();
   TTableForm* table = Table(kParametricTable);
   ASSERT_NE(table, nullptr);
-  QTest::qWait(100);
+  QTest::qWaitFor([table] { return table->isMaximized(); }, 2000);
+  WaitUntilSettled(table);
   ASSERT_TRUE(table->isMaximized()) << "opened in the maximised area";
   RestoreByTheMenuBarButton(table);
   ExpectColumnsInView(table, "restored after opening maximised");
@@ -291,7 +316,7 @@ TEST_F(WindowSizesTest, ATableWindowRestoredAfterColumnsWereAddedShowsThemAll) {
   MakeParametricTable();
   TTableForm* table = Table(kParametricTable);
   ASSERT_NE(table, nullptr);
-  QTest::qWait(100);
+  QTest::qWaitFor([table] { return table->isVisible() && table->VisibleCols() == 0; }, 2000);
   ASSERT_EQ(table->VisibleCols(), 0) << "all five columns in view";
   const QSize before = table->size();
   TypeEquations(five + QStringLiteral("f=e+1\ng=f+1\nh=g+1"));
@@ -328,8 +353,9 @@ TEST_F(WindowSizesTest, ArraysWindowOpensWithAllItsColumns) {
   TypeEquations(QStringLiteral("A[1]=1\nA[2]=2\nB[1]=3\nB[2]=4\nC[1]=5\nC[2]=6\nD[1]=7\nD[2]=8\nE[1]=9\nE[2]=10"));
   Press(Qt::Key_F2);
   ASSERT_TRUE(QTest::qWaitFor([] { return Table(kArraysTable) != nullptr && Table(kArraysTable)->isVisible(); }, 5000));
-  QTest::qWait(200);
   TTableForm* arrays = Table(kArraysTable);
+  QTest::qWaitFor([this, arrays] { return arrays->VisibleCols() == 0 && Workspace().contains(arrays->geometry()); },
+                  2000);
   EXPECT_EQ(static_cast<int32_t>(arrays->Store().ColWidths.size()) - 1, 5);
   EXPECT_EQ(arrays->VisibleCols(), 0) << "all five columns in view";
   EXPECT_TRUE(Workspace().contains(arrays->geometry()));
@@ -361,7 +387,7 @@ TEST_F(WindowSizesTest, DialogsOpenWithTheirTitlesAndContentWhole) {
       auto* box = qobject_cast<TAboutBox*>(top);
       if (box == nullptr || !box->isVisible() || !box->OKButton->isVisible()) continue;
       finder.stop();
-      QTest::qWait(100);
+      WaitUntilFramed(box);
       ExpectWhole(box, "About");
       ExpectNoStripBelow(box, "About");
       ++checked;
@@ -375,7 +401,7 @@ TEST_F(WindowSizesTest, DialogsOpenWithTheirTitlesAndContentWhole) {
 
   TMeasuredUncertainties uncertainties(window.get(), {1, 2});
   QTimer::singleShot(0, &uncertainties, [&uncertainties] {
-    QTest::qWait(100);
+    WaitUntilFramed(&uncertainties);
     ExpectWhole(&uncertainties, "Uncertainties of Measured Variables");
     ExpectAllColumns(uncertainties.Grid, "Uncertainties of Measured Variables");
     uncertainties.reject();
@@ -428,8 +454,9 @@ TEST_F(WindowSizesTest, HelpWindowOfALibraryRoutineOpensInsideTheScreen) {
     } closer{dialog};
     ASSERT_TRUE(Activated(dialog));
     const QRect room = dialog->screen()->availableGeometry();
-    dialog->move(room.right() - dialog->frameGeometry().width(), room.bottom() - dialog->frameGeometry().height());
-    QTest::qWait(200);
+    const QPoint corner(room.right() - dialog->frameGeometry().width(), room.bottom() - dialog->frameGeometry().height());
+    dialog->move(corner);
+    QTest::qWaitFor([dialog, corner] { return dialog->frameGeometry().topLeft() == corner; }, 2000);
     auto* category = dialog->findChild<QRadioButton*>(QStringLiteral("Userlibrary"));
     Click(category, QPoint(8, category->height() / 2));
     const QList<QListWidgetItem*> items = dialog->ListBox1->findItems(QStringLiteral("sq"), Qt::MatchExactly);
@@ -439,14 +466,14 @@ TEST_F(WindowSizesTest, HelpWindowOfALibraryRoutineOpensInsideTheScreen) {
       Click(dialog->findChild<QPushButton*>(QLatin1String(button)));
       THelpWindow* help = TheHelpWindow();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(help)) << button;
-      QTest::qWait(300);
+      QTest::qWaitFor([help, room] { return Framed(help) && room.contains(help->frameGeometry()); }, 3000);
       ++opened;
       const QRect frame = help->frameGeometry();
       EXPECT_TRUE(room.contains(frame)) << button << ": help window (" << frame.x() << "," << frame.y() << ") "
                                         << frame.width() << "x" << frame.height() << " off the screen "
                                         << room.width() << "x" << room.height();
       help->close();
-      QTest::qWait(100);
+      QTest::qWaitFor([help] { return !help->isVisible(); }, 2000);
     }
   });
   window->RunCommand(QStringLiteral("FunctionInfo1"));
@@ -465,7 +492,7 @@ TEST_F(WindowSizesTest, FormattedEquationsWindowShowsItsWholeTitle) {
   TFormattedForm* form = FormattedForm();
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 3000));
-  QTest::qWait(100);
+  QTest::qWaitFor([form] { return form->width() >= TitleBarWidthFor(form->windowTitle()); }, 2000);
   EXPECT_GE(form->width(), TitleBarWidthFor(form->windowTitle())) << "\"" << form->windowTitle().toStdString() << "\"";
   EXPECT_TRUE(Workspace().contains(form->geometry()));
 }
@@ -473,10 +500,12 @@ TEST_F(WindowSizesTest, FormattedEquationsWindowShowsItsWholeTitle) {
 // The macro window's buttons lie inside it.
 TEST_F(WindowSizesTest, MacroWindowShowsBothButtons) {
   window->CreateMacroWindow(folder / "job.zmf");
-  QTest::qWait(100);
   QMdiSubWindow* macro = nullptr;
-  for (QMdiSubWindow* child : ShownChildren())
-    if (child->objectName() == QStringLiteral("MacroWindow")) macro = child;
+  QTest::qWaitFor([this, &macro] {
+    for (QMdiSubWindow* child : ShownChildren())
+      if (child->objectName() == QStringLiteral("MacroWindow")) macro = child;
+    return macro != nullptr && Workspace().contains(macro->geometry());
+  }, 2000);
   ASSERT_NE(macro, nullptr);
   EXPECT_TRUE(Workspace().contains(macro->geometry()));
   ExpectChildrenInside(macro, "Macro window");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "diagram/DiagramTextLayout.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct LayoutCase {
   int32_t endX;
 };
 
-class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+class LayoutTest : public ProgramStateTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 // Item at (100, 10), size 12: reduced size 10, baseline shift 3 * 12 / 8 = 4.
 const LayoutCase kLayoutCases[] = {

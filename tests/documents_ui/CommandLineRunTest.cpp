@@ -38,8 +38,10 @@
 #include "tests/common/FileText.h"
 #include "tests/common/GermanLocale.h"
 #include "tests/common/SolvedDocuments.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/common/UserGasFile.h"
 #include "tests/real_fluids/MartinHouText.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
@@ -55,13 +57,14 @@ struct JobRec {
   std::string err;
 };
 
-// A program folder of its own: the program beside its defaults file, so that
+// A program folder of its own in a unique temporary folder: the program (a
+// hard link where the file system allows) beside its defaults file, so that
 // its lists stay in the test's folder.
-class CommandLineRunTest : public ::testing::Test {
+class CommandLineRunTest : public ProgramStateTest {
  protected:
   void SetUp() override {
-    folder = fs::path(ZOL_SCRATCH_DIR) / ("batch-" + std::to_string(getpid()));
-    fs::remove_all(folder);
+    folder = MakeScratchFolder("batch");
+    ASSERT_FALSE(folder.empty());
     fs::create_directories(folder / "job");
     for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
       fs::copy_file(fs::path(ZOL_RESOURCES_DIR) / name, folder / name);

@@ -37,8 +37,9 @@
 #include "tests/common/ModalAnswers.h"
 #include "tests/common/UserClicks.h"
 #include "tests/common/ProgramFolder.h"
+#include "tests/common/ProgramStateTest.h"
 
-class DocumentWindowTest : public ::testing::Test {
+class DocumentWindowTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

@@ -43,7 +43,7 @@ TEST_F(MacroWindowTest, OpensForTheChosenFileWithItsLinesAndRecordsCommands) {
 }
 
 TEST_F(MacroWindowTest, RecordsSolve) {
-  if (!window->HasHandler(QStringLiteral("Solve1"))) GTEST_SKIP() << "the Calculate menu has no Solve yet";
+  ASSERT_TRUE(window->HasHandler(QStringLiteral("Solve1"))) << "the Calculate menu has no Solve";
   OpenMacroWindow(folder / "solve.zmf");
   Editor()->setPlainText(QStringLiteral("x = 2"));
   // While recording, a successful Solve also asks for a solution file.

@@ -22,12 +22,13 @@
 #include "platform/script/ScriptPlatform.h"
 #include "tests/common/ModalAnswers.h"
 #include "tests/common/UserClicks.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class StandAloneDlgTest : public ::testing::Test {
+class StandAloneDlgTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

@@ -3,6 +3,7 @@
 #include "foundation/EditNumber.h"
 #include "foundation/Globals.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ struct EditCase {
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
-class CheckEditNumberTest : public ::testing::TestWithParam<EditCase> {
+class CheckEditNumberTest : public ProgramStateTest, public ::testing::WithParamInterface<EditCase> {
  protected:
   void SetUp() override { ResetFoundationState(); }
   void TearDown() override { ResetFoundationState(); }

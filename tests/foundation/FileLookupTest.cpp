@@ -7,6 +7,7 @@
 
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace fs = std::filesystem;
 
@@ -14,7 +15,7 @@ namespace {
 
 // A scratch tree; the look-up changes the current folder, so the fixture puts
 // it back.
-class FileLookupTest : public ::testing::Test {
+class FileLookupTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

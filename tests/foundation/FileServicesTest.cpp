@@ -12,12 +12,13 @@
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FileServicesTest : public ::testing::Test {
+class FileServicesTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

@@ -8,6 +8,7 @@
 #include "foundation/FloatFaults.h"
 #include "foundation/Globals.h"
 #include "foundation/MathGuards.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
   return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
 }
 
-class MathGuardsTest : public ::testing::Test {
+class MathGuardsTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

@@ -9,10 +9,11 @@
 #include "foundation/Messages.h"
 #include "platform/script/ScriptPlatform.h"
 #include "resources/MessageTable.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
-class MessagesTest : public ::testing::Test {
+class MessagesTest : public ProgramStateTest {
  protected:
   void SetUp() override { ResetFoundationState(); }
   void TearDown() override {

@@ -9,12 +9,13 @@
 #include "foundation/Globals.h"
 #include "foundation/NameHash.h"
 #include "foundation/StringValues.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
 // A problem as the name routines see it: variables by number, with the table
 // filled the way the compiler fills it (slot of HashVariableName := number).
-class ProblemNames : public ::testing::Test {
+class ProblemNames : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();
@@ -181,7 +182,7 @@ TEST_F(ProblemNames, StringVariableValueGivesTheTextOfAStringValue) {
 }
 
 // A routine's locals: slots 0 to 4 x count + 1, filled like the compiler does.
-class RoutineNames : public ::testing::Test {
+class RoutineNames : public ProgramStateTest {
  protected:
   LocalNamesRec Names() {
     return {slots, [this](int32_t n) -> std::string_view { return upperNames.at(n - 1); }};

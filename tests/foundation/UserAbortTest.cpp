@@ -3,10 +3,11 @@
 #include "foundation/Globals.h"
 #include "foundation/UserAbort.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
-class UserAbortTest : public ::testing::Test {
+class UserAbortTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

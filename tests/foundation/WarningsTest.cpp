@@ -2,10 +2,11 @@
 
 #include "foundation/Preferences.h"
 #include "foundation/Warnings.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
-class WarningsTest : public ::testing::Test, public WarningsView {
+class WarningsTest : public ProgramStateTest, public WarningsView {
  protected:
   void SetUp() override {
     InstallWarningsView(this);

@@ -5,6 +5,7 @@
 #include "frame/CalcProgressSource.h"
 #include "language/ProblemData.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class RecordingView : public ProgressView {
   int* presents_;
 };
 
-class CalcProgressTest : public ::testing::Test {
+class CalcProgressTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

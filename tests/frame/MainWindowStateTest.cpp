@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "frame/FatalError.h"
 #include "frame/MainWindowState.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ TEST(MainWindowState, CalculatingLastsAsLongAsTheOutermostCalculation) {
 }
 
 TEST(MainWindowState, FolderListNeedsTwoLines) {
-  const auto dir = std::filesystem::temp_directory_path() / "zol_folderlist_test";
-  std::filesystem::create_directories(dir);
+  const ScratchFolder scratch("folder-list");
+  const std::filesystem::path& dir = scratch.path();
   const auto file = dir / "ZOL.DIR";
   struct Case {
     const char* name;
@@ -47,7 +48,6 @@ TEST(MainWindowState, FolderListNeedsTwoLines) {
     LoadFolderList(file);
     EXPECT_EQ(FolderList, c.expected);
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(MainWindowState, FatalErrorReport) {

@@ -9,10 +9,11 @@
 #include "language/ProblemDisposal.h"
 #include "foundation/UnitSettings.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
-class ResetProblemDataTest : public ::testing::Test {
+class ResetProblemDataTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

@@ -10,10 +10,11 @@
 #include "foundation/Preferences.h"
 #include "frame/ui/AddHelpDlg.h"
 #include "platform/qt/QtPlatform.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
-class AddHelpDlgTest : public ::testing::Test {
+class AddHelpDlgTest : public ProgramStateTest {
  protected:
   void SetUp() override { Preferences.ShowWarnings = 1; }
   void TearDown() override {

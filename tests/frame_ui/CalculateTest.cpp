@@ -70,7 +70,7 @@ class CalculateTest : public MainWindowFixture {
 };
 
 TEST_F(CalculateTest, SolveFindsTheSolutionOfTwoTypedEquations) {
-  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  ASSERT_TRUE(typeid(TheSolver()) != typeid(SolverServices)) << "the main window installs no solver";
   TypeLines({QStringLiteral("x+y=3"), QStringLiteral("x-y=1")});
   QTest::keyClick(memo, Qt::Key_F2);
   QApplication::processEvents();
@@ -162,7 +162,7 @@ TEST_F(CalculateTest, CheckFormatShowsTheStatisticsAndEndsTheCalculation) {
 // view, which lists x at its upper limit and opens Variable Information on
 // that limit when x is clicked.
 TEST_F(CalculateTest, AVariableHeldAtItsLimitIsShownInTheConstrainedView) {
-  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  ASSERT_TRUE(typeid(TheSolver()) != typeid(SolverServices)) << "the main window installs no solver";
   memo->SetZolText("x^2+y=5\r\ny-x=1");
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
   ASSERT_TRUE(SolutionAvailable);
@@ -318,7 +318,7 @@ namespace {
 // Min/Max with the program's solver: the dialog chooses a maximisation; the
 // progress box's source reports the best value, the calls and the variable.
 TEST_F(CalculateTest, MinMaxMaximisesAndTheBoxShowsTheBestValueTheCallsAndTheVariable) {
-  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  ASSERT_TRUE(typeid(TheSolver()) != typeid(SolverServices)) << "the main window installs no solver";
   TypeLines({QStringLiteral("V = x*(10-2*x)^2")});
   QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
   ASSERT_NE(Var("x"), nullptr);
@@ -366,7 +366,7 @@ namespace {
 // Uncertainty Propagation: the uncertainty typed in the grid is switched to
 // relative and back, and the propagation's result captions the Solution window.
 TEST_F(CalculateTest, UncertaintyPropagationFromTheMeasuredUncertaintiesGrid) {
-  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  ASSERT_TRUE(typeid(TheSolver()) != typeid(SolverServices)) << "the main window installs no solver";
   TypeLines({QStringLiteral("y = 4"), QStringLiteral("z = 2"), QStringLiteral("F = y*z")});
   QStringList seen;
   QTimer user;
@@ -410,7 +410,7 @@ TEST_F(CalculateTest, UncertaintyPropagationFromTheMeasuredUncertaintiesGrid) {
 // F7: every chosen run is solved and its result gets the uncertainty that
 // the run's measured column gives it; runs left out show none.
 TEST_F(CalculateTest, UncertaintyTablePropagatesEachChosenRun) {
-  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  ASSERT_TRUE(typeid(TheSolver()) != typeid(SolverServices)) << "the main window installs no solver";
   TypeLines({QStringLiteral("P = V^2/R"), QStringLiteral("R = 4")});
   QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
   bool handled = false;
@@ -466,7 +466,7 @@ namespace {
 // guess left outside the bounds typed there is reported and the dialog comes
 // back until the guess fits; OK then searches within those bounds.
 TEST_F(CalculateTest, MinMaxBoundsAreSetThroughVariableInformation) {
-  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  ASSERT_TRUE(typeid(TheSolver()) != typeid(SolverServices)) << "the main window installs no solver";
   TypeLines({QStringLiteral("V = x*(10-2*x)^2")});
   QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
   ASSERT_NE(Var("x"), nullptr);
@@ -539,7 +539,7 @@ TEST_F(CalculateTest, MinMaxBoundsAreSetThroughVariableInformation) {
 }
 
 TEST_F(CalculateTest, MinMaxDialogOfATableSearch) {
-  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  ASSERT_TRUE(typeid(TheSolver()) != typeid(SolverServices)) << "the main window installs no solver";
   TypeLines({QStringLiteral("f = (x - p)^2 + p")});
   QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
   auto* x = const_cast<VariableRec*>(Var("x"));
@@ -576,7 +576,7 @@ TEST_F(CalculateTest, MinMaxDialogOfATableSearch) {
 // F5: one search per run of the shown table; the result columns get the
 // optimum of each run.
 TEST_F(CalculateTest, MinMaxTableSearchesEveryRunOfTheShownTable) {
-  if (typeid(TheSolver()) == typeid(SolverServices)) GTEST_SKIP() << "no solver is installed yet";
+  ASSERT_TRUE(typeid(TheSolver()) != typeid(SolverServices)) << "the main window installs no solver";
   TypeLines({QStringLiteral("f = (x - p)^2 + p")});
   QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
   auto* x = const_cast<VariableRec*>(Var("x"));

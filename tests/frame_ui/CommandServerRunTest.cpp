@@ -27,6 +27,7 @@
 #include <cstring>
 
 #include "tests/common/FileText.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ class Client {
 // A program folder with the defaults file and a runtime folder for the
 // copies' locks and sockets; each copy runs offscreen, started with /HIDE so
 // that no start-up box waits for a key.
-class CommandServerRunTest : public ::testing::Test {
+class CommandServerRunTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() / ("zol-server-" + std::to_string(getpid()));

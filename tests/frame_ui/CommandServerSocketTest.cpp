@@ -24,6 +24,7 @@
 
 #include "frame/CommandServer.h"
 #include "platform/qt/CommandServerQt.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ class Connection {
   std::string heard_;
 };
 
-class CommandServerSocketTest : public ::testing::Test {
+class CommandServerSocketTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() / ("zol-socket-" + std::to_string(::getpid()));

@@ -43,12 +43,13 @@
 #include "tests/common/FileText.h"
 #include "tests/common/ScopedEnvironment.h"
 #include "results/VarInfoFile.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class DistributableStartupTest : public ::testing::Test {
+class DistributableStartupTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

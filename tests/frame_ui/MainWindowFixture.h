@@ -19,8 +19,9 @@
 #include "platform/script/ScriptPlatform.h"
 #include "tables/TableState.h"
 #include "tests/common/UserClicks.h"
+#include "tests/common/ProgramStateTest.h"
 
-class MainWindowFixture : public ::testing::Test {
+class MainWindowFixture : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

@@ -28,10 +28,11 @@
 #include "frame/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
 #include "tests/common/UserClicks.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

@@ -50,6 +50,7 @@
 #include "tests/common/ModalAnswers.h"
 #include "tests/common/ScopedEnvironment.h"
 #include "tests/common/SolvedDocuments.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ struct OpenedStateRec {
   std::string parametricHeaders;  // the Parametric table's column headers, with their units
 };
 
-class OpenDocumentEntriesTest : public ::testing::Test {
+class OpenDocumentEntriesTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() / ("zol-open-entries-" + std::to_string(getpid()));

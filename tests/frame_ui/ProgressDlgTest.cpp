@@ -13,10 +13,11 @@
 #include "foundation/Globals.h"
 #include "frame/ui/ProgressDlg.h"
 #include "platform/qt/QtPlatform.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
-class ProgressDlgTest : public ::testing::Test {
+class ProgressDlgTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

@@ -29,6 +29,7 @@
 #include "platform/script/ScriptPlatform.h"
 #include "tests/common/ScopedEnvironment.h"
 #include "tests/common/UserClicks.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class PumpingPlatform : public ScriptPlatform {
 
 // A program folder with the defaults file, and a runtime folder of its own
 // for the locks of running copies.
-class StartupTest : public ::testing::Test {
+class StartupTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();

@@ -18,6 +18,7 @@
 
 #include "tests/common/FileText.h"
 #include "tests/help/BookText.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,7 @@ struct JobRec {
   std::string err, log;
 };
 
-class BookMacrosTest : public ::testing::Test {
+class BookMacrosTest : public ProgramStateTest {
  protected:
   static void SetUpTestSuite() {
     folder = fs::temp_directory_path() / ("zol-book-macros-" + std::to_string(::getpid()));

@@ -177,16 +177,46 @@ TEST_F(ShippedUnitsTest, TheShippedTableHoldsItsSectionsInOrder) {
 }
 
 TEST_F(ShippedUnitsTest, EveryPropertyUnitTextReads) {
+  // The dimensions (L M T D A C N $) each kind's text must read to, on a mass
+  // and on a molar basis; kinds without units read as no dimension.
+  const DimVector none{};
+  const DimVector temperature{0, 0, 0, 1};
+  const struct {
+    int32_t kind;
+    DimVector mass;
+    DimVector molar;
+  } cases[] = {
+      {kPropTemperature, temperature, temperature},
+      {kPropPressure, {-1, 1, -2}, {-1, 1, -2}},
+      {kPropEnthalpy, {2, 0, -2}, {2, 1, -2, 0, 0, 0, -1}},
+      {kPropIntEnergy, {2, 0, -2}, {2, 1, -2, 0, 0, 0, -1}},
+      {kPropEntropy, {2, 0, -2, -1}, {2, 1, -2, -1, 0, 0, -1}},
+      {kPropVolume, {3, -1}, {3, 0, 0, 0, 0, 0, -1}},
+      {kPropQuality, none, none},
+      {kPropSpecHeat, none, none},
+      {kPropViscosity, {-1, 1, -1}, {-1, 1, -1}},
+      {kPropConductivity, {1, 1, -3, -1}, {1, 1, -3, -1}},
+      {kPropWetBulb, temperature, temperature},
+      {kPropDewPoint, temperature, temperature},
+      {kPropHumRat, none, none},
+      {kPropRelHum, none, none},
+      {kPropDensity, {-3, 1}, {-3, 0, 0, 0, 0, 0, 1}},
+      {kPropSurfaceTension, {0, 1, -2}, {0, 1, -2}},
+      {kPropMolarMass, {0, 1, 0, 0, 0, 0, -1}, {0, 1, 0, 0, 0, 0, -1}},
+  };
+  static_assert(sizeof(cases) / sizeof(cases[0]) == kPropMolarMass - kPropTemperature + 1, "one row per kind");
   for (uint8_t system : {kUnitSystemSI, kUnitSystemEnglish}) {
     for (uint8_t variant : {0, 1}) {
       UnitSettings.UnitSystem = system;
       UnitSettings.MolarBasis = variant;
       UnitSettings.AbsoluteTemperature = variant;
       UnitSettings.SecondPressureUnit = variant;
-      for (int32_t kind = kPropTemperature; kind <= kPropMolarMass; ++kind) {
+      for (const auto& c : cases) {
+        const std::string text = UnitTextForKind(c.kind);
         DimVector dims;
-        ParseUnits(UnitTextForKind(kind), dims);
-        EXPECT_EQ(ErrCode, 0) << UnitTextForKind(kind);
+        ParseUnits(text, dims);
+        EXPECT_EQ(ErrCode, 0) << text;
+        EXPECT_EQ(dims, variant != 0 ? c.molar : c.mass) << "kind " << c.kind << ": " << text;
         ErrCode = 0;
       }
     }

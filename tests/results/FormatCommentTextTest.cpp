@@ -8,10 +8,11 @@
 
 #include "foundation/Preferences.h"
 #include "tests/results/FormatFixture.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
-class FormatCommentTextTest : public ::testing::Test {
+class FormatCommentTextTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     saved = Preferences;

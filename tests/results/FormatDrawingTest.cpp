@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/results/FormatFixture.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
-class FormatDrawingTest : public ::testing::Test {
+class FormatDrawingTest : public ProgramStateTest {
  protected:
   void SetUp() override { ctx.Measurer = &measurer; }
 

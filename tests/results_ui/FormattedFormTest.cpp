@@ -15,6 +15,7 @@
 #include "substances/SubstanceTable.h"
 #include "language/Tokens.h"
 #include "tests/common/TestSubstances.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/results/FormatFixture.h"
 
 namespace {
@@ -174,11 +175,11 @@ TEST_F(FormattedFormTest, CallsOfEveryKindOpenTheWindow) {
 
 // An included file shows as its green $Include line, not as its equations.
 TEST_F(FormattedFormTest, IncludedFileShowsAsItsIncludeLine) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "zol-format-include.txt";
+  const ScratchFolder scratch("format-include");
+  const std::filesystem::path file = scratch.path() / "include.txt";
   std::ofstream(file) << "inside = 7\n";
   ASSERT_EQ(Compile("$INCLUDE " + file.string() + "\ny = inside + 1"), 0);
   Paint();
-  std::filesystem::remove(file);
   EXPECT_EQ(ErrCode, 0);
   const FormatDrawOp* include = TextOp("$Include " + file.string());
   ASSERT_NE(include, nullptr);

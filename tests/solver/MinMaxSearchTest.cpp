@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "solver/MinMaxSearch.h"
+#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ Extended Rosenbrock(const Point& x) {
   return (1 - x[0]) * (1 - x[0]) + 100 * (x[1] - x[0] * x[0]) * (x[1] - x[0] * x[0]);
 }
 
-class MinMaxSearchTest : public ::testing::Test {
+class MinMaxSearchTest : public ProgramStateTest {
  protected:
   void SetUp() override { ErrCode = 0; }
   void TearDown() override { ErrCode = 0; }

@@ -23,6 +23,7 @@
 #include "tables/TableReadText.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/language/DriverFixture.h"
 
 namespace {
@@ -137,7 +138,7 @@ class LookupFilesTest : public DriverTest {
   }
   Extended Value(const std::string& name) const { return Var(name).Value; }
 
-  fs::path folder = fs::temp_directory_path() / "zol_lookup_files_test";
+  fs::path folder = MakeScratchFolder("lookup-files");
   fs::path previous;
 };
 

@@ -8,6 +8,7 @@
 
 #include "foundation/TextFiles.h"
 #include "tables/TableTextFile.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/tables/TablesFixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ class SaveTableTest : public TablesTest {
     std::filesystem::remove_all(folder);
     TablesTest::TearDown();
   }
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "zol_savetable_test";
+  std::filesystem::path folder = MakeScratchFolder("save-table");
 };
 
 TEST_F(SaveTableTest, WritesNamesAndRowsWithoutTheSumAndAppendsOnRequest) {

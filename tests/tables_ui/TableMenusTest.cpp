@@ -21,6 +21,7 @@
 #include "tables/ui/TableForm.h"
 #include "tables/ui/TablePopupMenus.h"
 #include "tests/common/ModalAnswers.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/common/UserClicks.h"
 #include "tests/tables_ui/TableWindowsFixture.h"
 
@@ -127,9 +128,8 @@ TEST_F(TableMenusTest, DeleteTablesCaptionsItsChoice) {
 // find the binary file.
 TEST_F(TableMenusTest, SaveLookupTableGivesABareNameTheChosenExtension) {
   InstallDocumentSeams();
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zol_save_lookup_table";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const ScratchFolder scratch("save-lookup-table");
+  const std::filesystem::path& folder = scratch.path();
   MakeTable(kLookupTable, 2, 1, "Pump");
   struct Case {
     int filter;  // -1: the dialog's first
@@ -162,7 +162,6 @@ TEST_F(TableMenusTest, SaveLookupTableGivesABareNameTheChosenExtension) {
     EXPECT_TRUE(std::filesystem::exists(folder / c.written));
     EXPECT_EQ(bytes.substr(std::min(c.at, bytes.size()), std::string_view(c.bytes).size()), c.bytes);
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

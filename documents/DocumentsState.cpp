@@ -1,0 +1,23 @@
+#include "documents/DocumentsState.h"
+
+#include "documents/CustomColours.h"
+#include "documents/DocumentPlacement.h"
+#include "documents/DocumentWindowServices.h"
+#include "documents/MacroCommandServices.h"
+#include "documents/MacroInterpreter.h"
+#include "documents/PrinterSetup.h"
+#include "documents/WindowPrinters.h"
+
+void ResetDocumentsState() {
+  ResetMacroState();
+  PrintChoice.fill(-1);
+  TablePrintFlags = {};
+  PlotPrintFlags.clear();
+  PrinterSetup = PrinterSetupRec{};
+  CustomColours = {};
+  // The windows that installed these are gone.
+  WindowPrinters = WindowPrintersRec{};
+  InstallDocumentWindow(nullptr);
+  InstallPlacementServices(nullptr);
+  InstallMacroCommands(nullptr);
+}

@@ -1,0 +1,16 @@
+#include "real_fluids/RealFluidsState.h"
+
+#include "real_fluids/FluidState.h"
+#include "real_fluids/MartinHouCore.h"
+#include "real_fluids/MartinHouRecords.h"
+#include "real_fluids/MartinHouSolver.h"
+
+void ResetRealFluidsState() {
+  ClearMHCoefficientCache();
+  MHWorkBlock = {};
+  MHCurrentFluid = 0;
+  MHStateT = MHStateP = MHStateH = MHStateU = MHStateS = MHStateV = MHStateX = 0;
+  MHStateCache = {};
+  MHLastFluid = kMHNoCachedFluid;
+  PropResults = {};
+}

@@ -1,0 +1,21 @@
+#include "results/ResultsState.h"
+
+#include "results/DefaultVarInfo.h"
+#include "results/FormattedPage.h"
+#include "results/LetterDefaults.h"
+#include "results/SolutionOutput.h"
+#include "results/SolutionState.h"
+#include "results/VarInfoModel.h"
+
+void ResetResultsState() {
+  SolutionState = SolutionStateRec{};
+  SolutionRun = SolutionRunRec{};
+  LetterDefaults = LetterDefaultsArray{};
+  DefaultLetterDefaults = LetterDefaultsArray{};
+  LastDviFile.clear();
+  VarInfoMainOnly = false;
+  VarInfoFromEquations = false;
+  // Installed by the main window, which a new start has not made yet.
+  RefreshAfterVarInfo = nullptr;
+  ForgetEquationOffsets();
+}
