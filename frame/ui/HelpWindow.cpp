@@ -153,10 +153,35 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   new QShortcut(QKeySequence::Back, this, [this] { Browser->backward(); });
   new QShortcut(QKeySequence::Forward, this, [this] { Browser->forward(); });
   new QShortcut(QKeySequence::Print, this, [this] { Print(); });
-  new QShortcut(QKeySequence::Find, this, [this] {
+}
+
+// The window's own keys. The main window's Find and Close commands carry the
+// same keys; taking the override keeps them from firing, or from cancelling
+// each other out, while the help window holds the input.
+static bool IsHelpWindowKey(const QKeyEvent* key) {
+  const QKeyCombination combination = key->keyCombination();
+  return combination == QKeyCombination(Qt::Key_Escape) ||
+         combination == QKeyCombination(Qt::ControlModifier, Qt::Key_W) ||
+         combination == QKeyCombination(Qt::ControlModifier, Qt::Key_F);
+}
+
+bool THelpWindow::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && IsHelpWindowKey(static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (!IsHelpWindowKey(event)) return QWidget::keyPressEvent(event);
+  if (event->key() == Qt::Key_F) {
     Tabs->setCurrentIndex(1);
     SearchEdit->setFocus();
-  });
+    SearchEdit->selectAll();
+  } else {
+    close();
+  }
 }
 
 const std::vector<BookSectionRec>& THelpWindow::Sections() {
@@ -310,6 +335,8 @@ void THelpWindow::Reparent(QWidget* parent) {
 }
 
 void THelpWindow::FinishPresent() {
+  // A page sent to a minimised window is meant to be read now.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   raise();
   activateWindow();
 }

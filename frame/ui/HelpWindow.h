@@ -17,6 +17,7 @@
 #include "frame/HelpText.h"
 #include "help/BookSearch.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -55,6 +56,8 @@ class THelpWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Present();

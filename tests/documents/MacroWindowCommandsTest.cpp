@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "foundation/ColorNames.h"
 #include "documents/CommandLineMacro.h"
@@ -95,6 +97,31 @@ TEST_F(MacroWindowCommandsTest, ShowAsksForTheWindowsMenuCommandAndLogsTheLine) 
   CloseMacroLog();
   EXPECT_TRUE(Logged("SHOW RESIDUALS"));
   EXPECT_TRUE(Logged("SHOW LOOKUPTABLE"));
+}
+
+// The help book's SHOW entry names only windows that SHOW knows.
+TEST_F(MacroWindowCommandsTest, EveryWindowTheBookOffersToShowIsKnown) {
+  std::ifstream file(std::string(ZOL_BOOK_DIR) + "/macros.txt", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string lead = "brings a window to the front: ";
+  const size_t start = text.find(lead);
+  ASSERT_NE(start, std::string::npos);
+  std::string list = text.substr(start + lead.size(), text.find('.', start) - start - lead.size());
+  for (size_t at = list.find(" or "); at != std::string::npos; at = list.find(" or ")) list.replace(at, 4, ", ");
+  std::vector<std::string> windows;
+  for (size_t from = 0; from <= list.size();) {
+    const size_t comma = std::min(list.find(", ", from), list.size());
+    const std::string item = list.substr(from, comma - from);
+    windows.push_back(item.substr(0, item.find(' ')));
+    from = comma + 2;
+  }
+  ASSERT_GT(windows.size(), 1u);
+  for (const std::string& name : windows) {
+    const std::string line = "SHOW " + name + (name == "PLOT" ? " 1" : "");
+    SCOPED_TRACE(line);
+    RunLine(line);
+    EXPECT_NE(ErrCode, kMsgUnrecognizedCommand);
+  }
 }
 
 // Before a solve, or without the table, the Windows menu offers no window to

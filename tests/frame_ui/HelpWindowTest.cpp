@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <fstream>
+#include <functional>
 
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
@@ -186,6 +187,60 @@ TEST_F(HelpWindowTest, F1OpensTheTopicOfWhereItIsPressed) {
   window->RunCommand(QStringLiteral("UsingHelp1"));
   EXPECT_EQ(Heading(), QStringLiteral("Using the help"));
   EXPECT_FALSE(window->Command(QStringLiteral("ZOLwebsite1"))->isEnabled());
+}
+
+// Esc and Ctrl+W close the window wherever the focus is in it, and Ctrl+F
+// takes the user to the search.
+TEST_F(HelpWindowTest, KeysCloseTheWindowAndCtrlFGoesToTheSearch) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } closers[] = {{"Esc", Qt::Key_Escape, Qt::NoModifier}, {"Ctrl+W", Qt::Key_W, Qt::ControlModifier}};
+  for (const auto& closer : closers) {
+    for (QWidget* focus : std::initializer_list<QWidget*>{Help()->Browser, Help()->SearchEdit}) {
+      SCOPED_TRACE(std::string(closer.name) + " in " + focus->objectName().toStdString());
+      window->RunCommand(QStringLiteral("HelpIndex1"));
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(Help()));
+      Help()->Tabs->setCurrentIndex(1);
+      focus->setFocus();
+      QTest::keyClick(focus, closer.key, closer.modifiers);
+      EXPECT_FALSE(Help()->isVisible());
+    }
+  }
+
+  window->RunCommand(QStringLiteral("HelpIndex1"));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Help()));
+  Help()->Tabs->setCurrentIndex(0);
+  Help()->Browser->setFocus();
+  QTest::keyClick(Help()->Browser, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(Help()->Tabs->currentIndex(), 1);
+  EXPECT_EQ(Help()->focusWidget(), Help()->SearchEdit);
+  EXPECT_TRUE(Help()->isVisible());
+}
+
+// A minimised window that is sent a page comes back to show it.
+TEST_F(HelpWindowTest, AMinimisedWindowComesBackWithThePageItIsSent) {
+  const struct {
+    const char* name;
+    std::function<void()> send;
+    const char* heading;
+  } senders[] = {
+      {"F1", [this] { QTest::keyClick(memo, Qt::Key_F1); }, "Equations and variable names"},
+      {"Help menu", [this] { window->RunCommand(QStringLiteral("UsingHelp1")); }, "Using the help"},
+      {"topic", [] { OpenHelpTopicInWindow(kHelpIndex); }, "ZOL Help"},
+  };
+  for (const auto& sender : senders) {
+    SCOPED_TRACE(sender.name);
+    window->RunCommand(QStringLiteral("HelpIndex1"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Help()));
+    Help()->showMinimized();
+    ASSERT_TRUE(Help()->isMinimized());
+    sender.send();
+    EXPECT_EQ(Heading(), QLatin1String(sender.heading));
+    EXPECT_FALSE(Help()->isMinimized());
+    EXPECT_TRUE(Help()->isVisible());
+  }
 }
 
 TEST_F(HelpWindowTest, TheSearchFindsDuplicateAndTheIndexListsIt) {

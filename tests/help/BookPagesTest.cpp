@@ -183,4 +183,29 @@ TEST_F(BookPagesTest, ASubstancePageShowsPointsUnderALocaleWithADecimalComma) {
   EXPECT_NE(page.find("<td>Molar mass</td><td>18.0153 kg/kmol</td>"), std::string::npos) << page;
 }
 
+// Every link between pages of the book leads to a page that exists and, when
+// it names a place on that page, to an anchor the page really has.
+TEST_F(BookPagesTest, EveryLinkLeadsToAnExistingPageAndAnchor) {
+  const std::regex link("href=\"([^\"#:]*)(?:#([^\"]*))?\"");
+  int links = 0;
+  for (const fs::path& page : BookPagePaths()) {
+    const std::string html = FileText(page);
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it) {
+      ++links;
+      const std::string target = (*it)[1];
+      const fs::path file = target.empty() ? page : (page.parent_path() / target).lexically_normal();
+      SCOPED_TRACE(page.filename().string() + " -> " + (*it)[0].str());
+      if (!fs::is_regular_file(file)) {
+        ADD_FAILURE() << "no such page";
+        continue;
+      }
+      if ((*it)[2].matched) {
+        const std::string anchor = (*it)[2];
+        EXPECT_NE(FileText(file).find("name=\"" + anchor + "\""), std::string::npos);
+      }
+    }
+  }
+  EXPECT_GT(links, 0);
+}
+
 }  // namespace
