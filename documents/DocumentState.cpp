@@ -19,6 +19,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
 #include "language/ProblemDisposal.h"
@@ -530,10 +531,7 @@ void UnpackIntegrationSettings(std::vector<uint8_t>& block) {
 }
 
 std::string EquationsOfFile(std::string text, bool expandLoneReturns) {
-  if (text.rfind("{$DS", 0) == 0) {
-    if (text.size() > 4 && text[4] == ',') SourceDecimalSeparator = ',';
-    text.erase(0, std::min<size_t>(6, text.size()));
-  }
+  if (TakeSeparatorMark(text) == ',') SourceDecimalSeparator = ',';
   if (SourceDecimalSeparator != DecimalSeparator) ConvertDecimalSeparators(text);
   if (expandLoneReturns) {
     std::string expanded;

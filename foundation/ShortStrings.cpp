@@ -240,6 +240,14 @@ DirectiveScan ScanDirective(const std::string& source, size_t at, char argSepara
 
 }  // namespace
 
+char TakeSeparatorMark(std::string& text) {
+  if (!text.starts_with("{$DS")) return 0;
+  const char mark = text.size() > 4 ? text[4] : 0;
+  // The program writes the first equation straight after the six characters.
+  text.erase(0, std::min<size_t>(6, text.size()));
+  return mark;
+}
+
 void ConvertDecimalSeparators(std::string& text) {
   // The tests look at the characters as the file had them, so a separator
   // converted a moment ago does not change how its neighbour is read.

@@ -51,6 +51,10 @@ void AdaptSeparators(std::string& text);
 // the colon of an integral table's increment stays.
 void ConvertDecimalSeparators(std::string& text);
 
+// Removes the mark "{$DS" + separator + "}" that ZOL writes at the head of a
+// saved text and returns the separator it names; 0 when the text has no mark.
+char TakeSeparatorMark(std::string& text);
+
 // Text with the letters a to z in upper case and every other byte as it is:
 // how command words, keywords and file extensions are compared.
 std::string UpperCaseText(std::string_view text);

@@ -193,14 +193,9 @@ void CompileIncludedText(const std::filesystem::path& file) {
     return;
   }
 
-  // The mark that names the separator takes six characters; the program
-  // writes the first equation straight after it. The text converts as a
-  // document does, so that its strings, comments and directives mean what
+  // The text converts as a document does, so that its strings, comments and directives mean what
   // they meant where it was written.
-  if (content.starts_with("{$DS")) {
-    if (content.size() > 4) SourceDecimalSeparator = content[4];
-    content.erase(0, std::min<size_t>(6, content.size()));
-  }
+  if (const char mark = TakeSeparatorMark(content)) SourceDecimalSeparator = mark;
   if ((SourceDecimalSeparator == ',' || SourceDecimalSeparator == '.') && SourceDecimalSeparator != DecimalSeparator)
     ConvertDecimalSeparators(content);
   size_t pos = 0;
