@@ -111,10 +111,16 @@ std::vector<std::string> BareTopics(const std::string& file, const std::string& 
 TEST_F(HelpTopicsTest, TheCodeOffersTopicsOnlyByTheirNames) {
   const fs::path root = ZOL_SOURCE_DIR;
   std::vector<std::string> bare;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    const fs::path relative = fs::relative(entry.path(), root);
+  // The build tree is not walked at all: fuzzers running beside this test
+  // add and remove files there while the walk goes on.
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::directory_entry& entry = *it;
+    const fs::path relative = entry.path().lexically_relative(root);
     const std::string first = relative.begin()->string();
-    if (first == "tests" || first == "build" || first.starts_with(".")) continue;
+    if (first == "tests" || first == "build" || first.starts_with(".")) {
+      if (it.depth() == 0) it.disable_recursion_pending();
+      continue;
+    }
     const std::string ext = entry.path().extension().string();
     if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h") || relative == "foundation/HelpTopics.h") continue;
     for (const std::string& line : BareTopics(relative.string(), FileText(entry.path()))) bare.push_back(line);
