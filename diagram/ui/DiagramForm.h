@@ -12,7 +12,7 @@
 
 #include "diagram/DiagramEditing.h"
 #include "diagram/DiagramFields.h"
-#include "frame/ui/DiagramFormBase.h"
+#include "foundation/ui/DiagramFormBase.h"
 
 class QMenu;
 class QPushButton;

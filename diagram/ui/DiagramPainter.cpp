@@ -10,7 +10,7 @@
 #include "foundation/DrawingFonts.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/ui/ObjectDlgParts.h"
 

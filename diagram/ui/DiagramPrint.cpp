@@ -11,7 +11,7 @@
 #include "diagram/ui/DiagramPainter.h"
 #include "foundation/PrintEngine.h"
 #include "foundation/Globals.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 
 void TDiagramForm::Print() {
   if (PrintCanvas == nullptr) return;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "documents/MacroRecorder.h"
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 
 class QPlainTextEdit;
 class QPushButton;

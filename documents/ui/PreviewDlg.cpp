@@ -20,7 +20,7 @@
 #include "documents/ui/PrintDevices.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
-#include "frame/ui/NamedButton.h"
+#include "foundation/ui/NamedButton.h"
 
 namespace {
 

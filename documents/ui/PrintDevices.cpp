@@ -22,7 +22,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 

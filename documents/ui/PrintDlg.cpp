@@ -27,7 +27,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
-#include "frame/ui/NamedButton.h"
+#include "foundation/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/Globals.h"
 #include "plots/PlotModel.h"
 #include "frame/ui/DocumentWindowServicesQt.h"
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "foundation/Messages.h"
 #include "frame/ui/EquationForm.h"
 #include "foundation/UnitSettings.h"
-#include "frame/ui/NamedButton.h"
+#include "foundation/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "foundation/RunStateSeam.h"
 #include "frame/CommentToggle.h"
 #include "frame/EquationPrintLayout.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "results/VarInfoModel.h"
 #include "frame/ui/FindDialogs.h"
 #include "frame/ui/MainWindow.h"

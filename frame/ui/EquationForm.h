@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 
 class QAction;
 class QMenu;

@@ -21,7 +21,7 @@
 #include "language/FunctionInfo.h"
 #include "substances/SubstanceTable.h"
 #include "platform/Platform.h"
-#include "frame/ui/NamedButton.h"
+#include "foundation/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "frame/DocumentCommands.h"
 #include "frame/ui/AddHelpDlg.h"
 #include "frame/ui/EquationForm.h"
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
 #include "language/CompileDriver.h"

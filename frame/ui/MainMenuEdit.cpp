@@ -8,7 +8,7 @@
 #include "frame/MainWindowState.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/FindDialogs.h"
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
 #include "platform/Platform.h"

@@ -19,7 +19,7 @@
 #include "foundation/Preferences.h"
 #include "frame/ContinuationMarks.h"
 #include "frame/ParenthesisCheck.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "frame/ui/EquationForm.h"
 #include "language/CompilingBox.h"
 #include "platform/qt/QtPlatform.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "frame/ui/TitleWidth.h"
+#include "foundation/ui/TitleWidth.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "frame/Defaults.h"
 #include "frame/ToleranceSettings.h"
 #include "language/UnitSystemChange.h"
-#include "frame/ui/NamedButton.h"
+#include "foundation/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {

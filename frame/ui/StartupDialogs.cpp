@@ -10,7 +10,7 @@
 #include "foundation/DistributableTrailer.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
-#include "frame/ui/TitleWidth.h"
+#include "foundation/ui/TitleWidth.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "frame/ChildWindows.h"
 #include "frame/MainWindowState.h"
 #include "frame/ui/EquationForm.h"
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 #include "frame/ui/OwnerDrawMemo.h"
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"

@@ -8,7 +8,7 @@
 #include "documents/WindowPrinters.h"
 #include "documents/ui/PrintDevices.h"
 #include "foundation/Globals.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "frame/ui/EquationForm.h"
 #include "language/CompileDriver.h"
 #include "plots/PlotModel.h"

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "plots/PlotCurves.h"
 #include "plots/ui/ObjectDlgParts.h"
 #include "plots/ui/QtPlotCanvas.h"

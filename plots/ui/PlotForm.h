@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "foundation/DrawingShapes.h"
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 
 class PlotEditLayer;
 class PlotReadoutMode;

@@ -16,7 +16,7 @@
 
 #include "foundation/HelpTopics.h"
 #include "foundation/RunStateSeam.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "plots/ui/ObjectDlgParts.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "plots/PlotDisplay.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotModifyPlot.h"

@@ -16,7 +16,7 @@
 
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotCurves.h"
 #include "plots/PlotModel.h"

@@ -20,7 +20,7 @@
 #include "foundation/Messages.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/UserAbort.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotModel.h"

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "frame/ui/TextCodeControls.h"
+#include "foundation/ui/TextCodeControls.h"
 #include "plots/PlotTextDlgModel.h"
 
 class QButtonGroup;

@@ -6,7 +6,7 @@
 #include <QTransform>
 #include <algorithm>
 
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotDisplay.h"
 #include "plots/PlotModel.h"

@@ -19,7 +19,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
-#include "frame/ui/TitleWidth.h"
+#include "foundation/ui/TitleWidth.h"
 #include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/DefaultVarInfo.h"

@@ -20,7 +20,7 @@
 #include "language/Comments.h"
 #include "language/EquationsEditor.h"
 #include "language/ProblemData.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "results/ui/ResultPlacement.h"
 
 namespace {

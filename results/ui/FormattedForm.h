@@ -10,7 +10,7 @@
 #include <QImage>
 #include <optional>
 
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 #include "results/FormattedPage.h"
 #include "results/ui/FormattedPainter.h"
 

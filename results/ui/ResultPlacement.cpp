@@ -3,7 +3,7 @@
 #include <QMdiArea>
 
 #include "frame/ChildWindows.h"
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 
 namespace {
 

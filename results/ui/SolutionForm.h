@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 #include "results/ui/ResidualsView.h"
 #include "results/ui/SolutionView.h"
 

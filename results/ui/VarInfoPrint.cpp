@@ -8,7 +8,7 @@
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/TextFiles.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/DisplayCode.h"
 #include "results/VarInfoFormat.h"

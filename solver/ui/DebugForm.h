@@ -9,7 +9,7 @@
 #include <QRect>
 #include <cstdint>
 
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 #include "solver/DebugReport.h"
 
 class TDebugForm;

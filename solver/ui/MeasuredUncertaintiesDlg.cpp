@@ -9,7 +9,7 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "frame/DocumentCommands.h"
-#include "frame/ui/TitleWidth.h"
+#include "foundation/ui/TitleWidth.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {

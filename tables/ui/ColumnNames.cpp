@@ -8,7 +8,7 @@
 #include "foundation/DisplayNames.h"
 #include "foundation/Preferences.h"
 #include "foundation/ShortStrings.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "foundation/RunStateSeam.h"
-#include "frame/ui/TitleWidth.h"
+#include "foundation/ui/TitleWidth.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"

@@ -24,7 +24,7 @@
 #include "foundation/RunStateSeam.h"
 #include "frame/EditMenuRules.h"
 #include "foundation/TextFiles.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "language/DriverWindows.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"

@@ -5,7 +5,7 @@
 
 #include <QFont>
 
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 #include "tables/TableStore.h"
 
 class QMdiArea;

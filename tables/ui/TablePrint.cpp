@@ -8,7 +8,7 @@
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
 #include "tables/TablePrintLayout.h"
 #include "tables/TableState.h"

@@ -19,7 +19,7 @@
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/HotAreaForm.h"
 #include "frame/ChildWindows.h"
-#include "frame/ui/TitleWidth.h"
+#include "foundation/ui/TitleWidth.h"
 #include "language/ProblemData.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 

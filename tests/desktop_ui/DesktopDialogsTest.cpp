@@ -24,7 +24,7 @@
 #include "foundation/UserAbort.h"
 #include "frame/ChildWindows.h"
 #include "frame/ui/FuncInfoDlg.h"
-#include "frame/ui/TextCodeControls.h"
+#include "foundation/ui/TextCodeControls.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/ContourSetupDlg.h"
 #include "plots/ui/PlotEditLayer.h"

@@ -31,7 +31,7 @@
 #include "frame/MainWindowState.h"
 #include "frame/ResetProblemData.h"
 #include "frame/ui/DocumentWindowServicesQt.h"
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 #include "frame/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
 #include "tests/common/UserClicks.h"

@@ -24,7 +24,7 @@
 #include "frame/ui/FuncInfoDlg.h"
 #include "frame/ui/HelpWindow.h"
 #include "frame/ui/StartupDialogs.h"
-#include "frame/ui/TitleWidth.h"
+#include "foundation/ui/TitleWidth.h"
 #include "language/ProblemDisposal.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotForm.h"

@@ -24,7 +24,7 @@
 #include "documents/ui/PrintDlg.h"
 #include "foundation/DistributableTrailer.h"
 #include "frame/EditMenuRules.h"
-#include "frame/ui/TextCodeControls.h"
+#include "foundation/ui/TextCodeControls.h"
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
 #include "plots/ui/PlotEditLayer.h"

@@ -15,7 +15,7 @@
 #include "frame/ChildWindows.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/OwnerDrawMemo.h"
-#include "frame/ui/SaveAppendDlg.h"
+#include "foundation/ui/SaveAppendDlg.h"
 #include "plots/PlotModel.h"
 #include "results/SolutionOutput.h"
 #include "results/VarInfoModel.h"

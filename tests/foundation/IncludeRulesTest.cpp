@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct IncludeRuleRec {
-  const char* folder;                  // checked recursively, ui/ folders aside
+  const char* folder;                  // checked recursively, window folders below it aside
   std::vector<std::string> allowed;    // quoted includes must start with one of these
   bool windowsForbidden;               // no Qt header and no ui/ or platform/qt header
 };
@@ -62,7 +62,55 @@ const std::vector<IncludeRuleRec> kIncludeRules = {
      {"diagram/", "documents/", "help/", "language/", "plots/", "real_fluids/", "results/", "solver/", "substances/",
       "tables/", "platform/CommandLines.h", "platform/SharedLibraryCheck.h"},
      true},
+    // The desktop's interface and its scripted stand-in are pure C++; only
+    // platform/qt/ sees Qt.
+    {"platform", {}, true},
+    {"platform/qt", {"platform/"}, false},
 };
+
+// Every core folder, which any window may include.
+const std::vector<std::string> kCore = {"diagram/", "documents/", "frame/", "help/",     "language/", "plots/",
+                                        "real_fluids/", "results/", "solver/", "substances/", "tables/"};
+
+// The windows, from the bottom up: the widgets every window shares, then each
+// subsystem's windows over the ones it shows or embeds, and the main window
+// over them all. Besides the core and Qt, a window folder includes only the
+// window folders below it; a header of a window folder higher up is named one
+// by one, as for the core.
+const std::vector<std::pair<const char*, std::vector<std::string>>> kWindowRules = {
+    {"foundation/ui", {}},
+    {"language/ui", {"foundation/ui/"}},
+    {"results/ui", {"foundation/ui/"}},
+    // The Debug window selects the equations it names in the Equations window.
+    {"solver/ui",
+     {"foundation/ui/", "results/ui/", "frame/ui/EquationForm.h", "frame/ui/MainWindow.h", "frame/ui/OwnerDrawMemo.h"}},
+    // A table prints through the print devices of the document windows.
+    {"tables/ui", {"foundation/ui/", "documents/ui/PrintDevices.h"}},
+    {"plots/ui", {"foundation/ui/", "tables/ui/"}},
+    // The diagram opens the Equations window and the main window's help.
+    {"diagram/ui",
+     {"foundation/ui/", "plots/ui/", "frame/ui/AddHelpDlg.h", "frame/ui/EquationForm.h", "frame/ui/MainWindow.h",
+      "frame/ui/OwnerDrawMemo.h"}},
+    // Printing and macros reach the Equations window and the main window.
+    {"documents/ui",
+     {"foundation/ui/", "results/ui/", "frame/ui/DocumentWindowServicesQt.h", "frame/ui/EquationForm.h",
+      "frame/ui/MainWindow.h", "frame/ui/OwnerDrawMemo.h"}},
+    {"frame/ui",
+     {"foundation/ui/", "language/ui/", "results/ui/", "solver/ui/", "tables/ui/", "plots/ui/", "diagram/ui/",
+      "documents/ui/"}},
+};
+
+// A window folder's row: the core, the Qt platform, and what its row names.
+std::vector<IncludeRuleRec> WindowIncludeRules() {
+  std::vector<IncludeRuleRec> rules;
+  for (const auto& [folder, below] : kWindowRules) {
+    IncludeRuleRec rule{folder, kCore, false};
+    rule.allowed.push_back("platform/qt/");
+    rule.allowed.insert(rule.allowed.end(), below.begin(), below.end());
+    rules.push_back(rule);
+  }
+  return rules;
+}
 
 bool IsSource(const fs::path& file) {
   const std::string ext = file.extension().string();
@@ -70,7 +118,8 @@ bool IsSource(const fs::path& file) {
 }
 
 bool InWindowFolder(const fs::path& relative) {
-  return std::any_of(relative.begin(), relative.end(), [](const fs::path& part) { return part == "ui"; });
+  return std::any_of(relative.begin(), relative.end(),
+                     [](const fs::path& part) { return part == "ui" || part == "qt"; });
 }
 
 // Every broken rule as "file: include", so a failure names them all.
@@ -81,7 +130,9 @@ std::vector<std::string> BrokenIncludes(const fs::path& root, const IncludeRuleR
   if (!fs::exists(folder)) return broken;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const fs::path relative = fs::relative(entry.path(), root);
-    if (!entry.is_regular_file() || !IsSource(entry.path()) || InWindowFolder(relative)) continue;
+    // A window folder inside the checked folder has a row of its own.
+    if (!entry.is_regular_file() || !IsSource(entry.path()) || InWindowFolder(fs::relative(entry.path(), folder)))
+      continue;
     std::ifstream in(entry.path());
     std::string line;
     std::smatch match;
@@ -96,9 +147,15 @@ std::vector<std::string> BrokenIncludes(const fs::path& root, const IncludeRuleR
       }
       if (quoted) {
         auto startsWith = [&](const std::string& prefix) { return header.rfind(prefix, 0) == 0; };
+        // A window header is admitted only by a row entry that names windows,
+        // never by the core folder it stands in.
+        const bool window = header.find("/ui/") != std::string::npos;
+        auto admits = [&](const std::string& entry) {
+          return startsWith(entry) && (!window || entry.find("ui/") != std::string::npos);
+        };
         const bool allowed = startsWith(std::string(rule.folder) + "/") ||
                              std::any_of(kBase.begin(), kBase.end(), startsWith) ||
-                             std::any_of(rule.allowed.begin(), rule.allowed.end(), startsWith);
+                             std::any_of(rule.allowed.begin(), rule.allowed.end(), admits);
         bad = bad || !allowed;
       }
       if (bad) broken.push_back(relative.string() + ": " + header);
@@ -110,11 +167,28 @@ std::vector<std::string> BrokenIncludes(const fs::path& root, const IncludeRuleR
 TEST(IncludeRules, EachLayerIncludesOnlyWhatItMay) {
   const fs::path root = ZOL_SOURCE_DIR;
   ASSERT_TRUE(fs::exists(root / "foundation" / "Globals.h")) << root;
-  for (const IncludeRuleRec& rule : kIncludeRules) {
+  std::vector<IncludeRuleRec> rules = kIncludeRules;
+  const std::vector<IncludeRuleRec> windows = WindowIncludeRules();
+  rules.insert(rules.end(), windows.begin(), windows.end());
+  for (const IncludeRuleRec& rule : rules) {
     const std::vector<std::string> broken = BrokenIncludes(root, rule);
     std::string list;
     for (const std::string& item : broken) list += "\n  " + item;
     EXPECT_TRUE(broken.empty()) << rule.folder << " includes what its layer may not:" << list;
+  }
+  // A window folder without a row would escape every rule.
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::path relative = fs::relative(it->path(), root);
+    if (!it->is_directory()) continue;
+    const std::string top = relative.begin()->string();
+    if (it.depth() == 0 && (top.front() == '.' || top.rfind("build", 0) == 0 || top == "tests")) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->path().filename() != "ui") continue;
+    const bool hasRow = std::any_of(rules.begin(), rules.end(),
+                                    [&](const IncludeRuleRec& rule) { return relative == fs::path(rule.folder); });
+    EXPECT_TRUE(hasRow) << relative << " is a window folder without a row";
   }
 }
 
@@ -133,11 +207,16 @@ TEST(IncludeRules, ReportsEveryIncludeOutsideTheRow) {
                                                    "#include \"platform/qt/QtPlatform.h\"\n"
                                                    "#include <QString>\n"
                                                    "#include <vector>\n";
-  std::ofstream(root / "tables" / "ui" / "Grid.cpp") << "#include \"documents/PrintEngine.h\"\n#include <QWidget>\n";
+  std::ofstream(root / "tables" / "ui" / "Grid.cpp") << "#include \"documents/PrintEngine.h\"\n#include <QWidget>\n"
+                                                       "#include \"plots/ui/PlotForm.h\"\n"
+                                                       "#include \"foundation/ui/GForm.h\"\n";
   const IncludeRuleRec rule{"tables", {"plots/PlotModel.h"}, true};
   const std::vector<std::string> expected = {"tables/Cells.cpp: plots/PlotAxes.h", "tables/Cells.cpp: documents/MacroLog.h",
                                              "tables/Cells.cpp: platform/qt/QtPlatform.h", "tables/Cells.cpp: QString"};
   EXPECT_EQ(BrokenIncludes(root, rule), expected);
+  // A window row takes Qt and the core, and refuses a window folder it does not name.
+  const IncludeRuleRec windows{"tables/ui", {"plots/", "foundation/ui/"}, false};
+  EXPECT_EQ(BrokenIncludes(root, windows), (std::vector<std::string>{"tables/ui/Grid.cpp: documents/PrintEngine.h", "tables/ui/Grid.cpp: plots/ui/PlotForm.h"}));
   fs::remove_all(root);
 }
 

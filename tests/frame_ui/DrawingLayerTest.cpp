@@ -9,7 +9,7 @@
 
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 
 namespace {
 

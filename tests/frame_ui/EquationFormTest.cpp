@@ -8,7 +8,7 @@
 
 #include "foundation/PrintEngine.h"
 #include "foundation/RunStateSeam.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {

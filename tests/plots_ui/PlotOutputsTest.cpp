@@ -14,7 +14,7 @@
 #include "documents/MacroRecorder.h"
 #include "foundation/PrintEngine.h"
 #include "foundation/RunStateSeam.h"
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotModifyPlot.h"
 #include "plots/ui/PlotForm.h"

@@ -1,4 +1,4 @@
-#include "frame/ui/TextCodeControls.h"
+#include "foundation/ui/TextCodeControls.h"
 
 #include <QAbstractButton>
 #include <QEvent>

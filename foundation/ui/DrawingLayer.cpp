@@ -1,4 +1,4 @@
-#include "frame/ui/DrawingLayer.h"
+#include "foundation/ui/DrawingLayer.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

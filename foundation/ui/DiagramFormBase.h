@@ -3,7 +3,7 @@
 // itself derives from this.
 #pragma once
 
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 
 class QAbstractButton;
 

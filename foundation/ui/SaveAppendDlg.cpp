@@ -1,4 +1,4 @@
-#include "frame/ui/SaveAppendDlg.h"
+#include "foundation/ui/SaveAppendDlg.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "frame/ui/GForm.h"
+#include "foundation/ui/GForm.h"
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "frame/ui/TitleWidth.h"
+#include "foundation/ui/TitleWidth.h"
 
 TGForm::TGForm(int32_t tag, QWidget* parent) : QMdiSubWindow(parent) {
   Tag = tag;

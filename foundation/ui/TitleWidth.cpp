@@ -1,4 +1,4 @@
-#include "frame/ui/TitleWidth.h"
+#include "foundation/ui/TitleWidth.h"
 
 #include <QApplication>
 #include <QDialog>
