@@ -14,7 +14,6 @@ int32_t DiagramPrintPlacementRec::MapY(int32_t y) const {
 DiagramPrintPlacementRec PlaceDiagramOnPage(DiagramBoundsRec extent, int32_t originX, const DiagramPageRec& page) {
   DiagramPrintPlacementRec placed;
   placed.Scale = page.PixelsPerInch / 96.0;
-  placed.OffsetY = page.OffsetY;
   placed.OriginX = originX;
   const double w = extent.Right - extent.Left, h = extent.Bottom - extent.Top;
   const double printableWidth = page.PageWidth - page.LeftMargin - page.RightMargin;

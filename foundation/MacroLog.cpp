@@ -91,7 +91,6 @@ void CloseMacroLog() {
   logFile = nullptr;
 }
 
-bool MacroLogOpen() { return logFile != nullptr; }
 
 void MacroLogWrite(std::string_view text) {
   if (logFile == nullptr) return;

@@ -20,7 +20,6 @@ void KeepMacroLogBeside(const std::filesystem::path& macroFile);
 // Creates the log, truncating an older one; false when it cannot be written.
 bool OpenMacroLog();
 void CloseMacroLog();
-bool MacroLogOpen();
 
 // Appends Text (ZOL text) to the current line, or ends the line after it.
 void MacroLogWrite(std::string_view text);

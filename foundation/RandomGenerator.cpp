@@ -1,6 +1,5 @@
 #include "foundation/RandomGenerator.h"
 
-#include <chrono>
 #include <random>
 
 namespace {
@@ -13,11 +12,6 @@ std::mt19937_64& Generator() {
 }  // namespace
 
 void SeedRandomGenerator(uint64_t seed) { Generator().seed(seed); }
-
-void SeedRandomGeneratorFromClock() {
-  SeedRandomGenerator(static_cast<uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count()));
-}
 
 Extended RandomUniform() {
   // 64 random bits scaled by 2^-64 fill the whole significand and stay below 1.

@@ -51,6 +51,11 @@ Extended VariableValue(int32_t v) {
   return var ? var->Value : 0;
 }
 
+// Rows for a table whose spacing ZOL picks from the step: the span is cut into
+// the whole number of steps nearest to it and the rows spread evenly over it
+// (the spacing then differs a little from the step). A spacing the user gave
+// is kept exactly instead, and a remainder of the range gets one more row at
+// the upper limit (IntegralTableRows).
 int32_t TableRows(Extended span, Extended spacing) {
   const Extended rows = std::fabs(std::nearbyint(span / spacing)) + 1;
   if (!(rows >= 2)) return 2;

@@ -530,11 +530,3 @@ void IntegrationStep(IntegralNode& node) {
   node.EvalCount = 0;
 }
 
-void StepTableIntegrals() {
-  ProblemRec* saved = CurrentProblem;
-  CurrentProblem = MainProblem;
-  for (EquationNode* e = MainProblem->FirstEquation.get(); e; e = e->Next.get())
-    for (IntegralNode* node = e->Integrals.get(); node; node = node->Next.get())
-      if (node->IsTableIntegral) IntegrationStep(*node);
-  CurrentProblem = saved;
-}

@@ -38,12 +38,10 @@ IntegrationSlotRec& IntegrationSlot(ProblemRec& problem, int32_t k);
 Extended CurrentIntegral(IntegralNode& node);
 
 // Accepts the current point for one integral: adds the trapezoid since the
-// last point to the sum and, with automatic steps, checks the step by
-// taking it again in two halves. The solve-table loop calls it for every
+// last point to the sum and, with automatic steps, estimates the step's
+// error from the two accepted points before it. The solve-table loop calls it for every
 // table integral of the main program after each run it solved.
 void IntegrationStep(IntegralNode& node);
-// IntegrationStep for every table integral of the main program.
-void StepTableIntegrals();
 
 // The Integral table's rows end here, before the upper limit if need be.
 constexpr int32_t kMostIntegralTableRows = 5001;

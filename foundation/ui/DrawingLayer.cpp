@@ -93,10 +93,6 @@ void LineToPoint(QPainter* dc, int32_t x, int32_t y) {
   position = QPoint(x, y);
 }
 
-QRect QRectOf(const RectRec& rect) {
-  return QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1));
-}
-
 RectRec RectOf(const QRect& rect) {
   return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
 }

@@ -43,7 +43,6 @@ int32_t TextHeightOf(QPainter* dc, const std::string& text, int32_t len);
 void MoveToPoint(QPainter* dc, int32_t x, int32_t y);
 void LineToPoint(QPainter* dc, int32_t x, int32_t y);
 
-QRect QRectOf(const RectRec& rect);
 RectRec RectOf(const QRect& rect);
 
 // DisplayCharWidth and DisplayLineHeight from the normal display font.

@@ -58,6 +58,5 @@ void NoteFileDialogFolder(QObject* watched, QEvent* event) {
   lastFolder = files.isEmpty() ? dialog->directory().absolutePath() : QFileInfo(files.first()).absolutePath();
 }
 
-QString LastFileDialogFolder() { return lastFolder; }
 
 void ForgetFileDialogFolder() { lastFolder.clear(); }

@@ -17,6 +17,4 @@ QString FileDialogStart(const QString& suggested = {});
 // event by the application's event filter).
 void NoteFileDialogFolder(QObject* watched, QEvent* event);
 
-// The folder last chosen in a file dialog; empty before the first.
-QString LastFileDialogFolder();
 void ForgetFileDialogFolder();

@@ -178,7 +178,7 @@ TEST(DiagramPrintLayoutTest, ShrinksWideDiagramsAndCentresThem) {
     int32_t left, right;
   };
   for (const Case& c : {Case{1440, 150, 2400}, Case{400, 650, 1900}}) {
-    const DiagramPageRec page{300, 300, 2550, 3300, 150, 150, 0};
+    const DiagramPageRec page{300, 300, 2550, 3300, 150, 150};
     const DiagramPrintPlacementRec placed = PlaceDiagramOnPage({0, 0, c.width, 100}, 0, page);
     EXPECT_EQ(placed.MapX(0), c.left) << c.width;
     EXPECT_EQ(placed.MapX(c.width), c.right) << c.width;
@@ -193,9 +193,10 @@ TEST(DiagramPrintLayoutTest, ShrinksTallDiagramsToThePageBelowItsHeader) {
     int32_t room, bottom;
   };
   for (const Case& c : {Case{0, 2940}, Case{2500, 2500}, Case{4000, 2940}}) {
-    DiagramPageRec page{300, 300, 2550, 3300, 150, 150, 200};
+    DiagramPageRec page{300, 300, 2550, 3300, 150, 150};
     page.Room = c.room;
-    const DiagramPrintPlacementRec placed = PlaceDiagramOnPage({0, 0, 400, 1200}, 0, page);
+    DiagramPrintPlacementRec placed = PlaceDiagramOnPage({0, 0, 400, 1200}, 0, page);
+    placed.OffsetY = 200;
     EXPECT_EQ(placed.MapY(0), 200) << c.room;
     EXPECT_EQ(placed.MapY(1200) - placed.MapY(0), c.bottom) << c.room;
   }

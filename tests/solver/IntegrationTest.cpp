@@ -448,7 +448,8 @@ class TableIntegralTest : public IntegrationTest {
     Mutable("P").Value = Mutable("T").Value * Mutable("T").Value;
     node->F = Value("P");
     const Extended w = CurrentIntegral(*node);
-    if (ErrCode <= 0) StepTableIntegrals();
+    // What the solve-table loop's hook does for every table integral.
+    if (ErrCode <= 0) IntegrationStep(*node);
     return w;
   }
 
