@@ -1,3 +1,5 @@
+// Ammonia by the reduced Helmholtz-energy equation of Tillner-Roth, Harms-Watzenberg and Baehr
+// (1993, DKV-Tagungsbericht 20), with transport properties.
 #include <cmath>
 
 #include "foundation/MathGuards.h"

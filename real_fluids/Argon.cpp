@@ -1,3 +1,5 @@
+// Argon by the reduced Helmholtz-energy equation of Tegeler, Span and Wagner (1999, J. Phys. Chem.
+// Ref. Data 28), with viscosity and conductivity.
 #include <cmath>
 
 #include "foundation/MathGuards.h"

@@ -1,3 +1,5 @@
+// Carbon dioxide by the reduced Helmholtz-energy equation of Span and Wagner (1996, J. Phys. Chem.
+// Ref. Data 25), with viscosity and conductivity.
 #include <cmath>
 
 #include "foundation/MathGuards.h"

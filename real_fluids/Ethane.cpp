@@ -1,3 +1,5 @@
+// Ethane by the equation of state of Friend, Ingham and Ely (1991, J. Phys. Chem. Ref. Data 20) in
+// reduced Helmholtz-energy form.
 #include <cmath>
 
 #include "foundation/MathGuards.h"

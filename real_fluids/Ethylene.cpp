@@ -1,3 +1,5 @@
+// Ethylene by the equation of state of Jahangiri, Jacobsen, Stewart and McCarty (1986, J. Phys.
+// Chem. Ref. Data 15).
 #include <cmath>
 
 #include "foundation/MathGuards.h"

@@ -1,3 +1,4 @@
+// Helium by a reduced Helmholtz-energy equation of state of 37 terms, with transport properties.
 #include <cmath>
 
 #include "foundation/MathGuards.h"

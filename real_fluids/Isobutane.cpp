@@ -1,3 +1,5 @@
+// Isobutane by the equation of state of Younglove and Ely (1987, J. Phys. Chem. Ref. Data 16),
+// taken from its published MBWR form into reduced Helmholtz-energy terms.
 #include "real_fluids/FittedAncillaries.h"
 #include "real_fluids/Fluids.h"
 

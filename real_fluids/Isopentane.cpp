@@ -1,3 +1,5 @@
+// Isopentane by the Bender-type equation of state of Polt, Platzer and Maurer (1992, Chem. Technik
+// 22).
 #include <cmath>
 
 #include "foundation/MathGuards.h"

@@ -1,3 +1,5 @@
+// Methane by the reduced Helmholtz-energy equation of Setzmann and Wagner (1991, J. Phys. Chem.
+// Ref. Data 20), with transport properties.
 #include <cmath>
 
 #include "foundation/MathGuards.h"

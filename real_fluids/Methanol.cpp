@@ -1,3 +1,5 @@
+// Methanol by the equation of state of de Reuck and Craven (1993, IUPAC International Thermodynamic
+// Tables of the Fluid State 12).
 #include <cmath>
 
 #include "foundation/MathGuards.h"

@@ -1,3 +1,4 @@
+// n-Pentane by a reduced Helmholtz-energy equation of state.
 #include <cmath>
 
 #include "foundation/MathGuards.h"

@@ -1,3 +1,5 @@
+// Neon by the equation of state of Katti, Jacobsen, Stewart and Jahangiri (1986, Adv. Cryo. Eng.
+// 31).
 #include <cmath>
 
 #include "foundation/MathGuards.h"

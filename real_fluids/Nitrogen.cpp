@@ -1,3 +1,5 @@
+// Nitrogen by a reduced Helmholtz-energy equation of state of 28 terms, with viscosity and
+// conductivity.
 #include <cmath>
 
 #include "foundation/MathGuards.h"

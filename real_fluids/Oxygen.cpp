@@ -1,3 +1,5 @@
+// Oxygen by the reduced Helmholtz-energy equation of Schmidt and Wagner (1985, Fluid Phase
+// Equilibria 19), with transport properties.
 #include <cmath>
 
 #include "foundation/MathGuards.h"

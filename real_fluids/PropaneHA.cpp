@@ -1,3 +1,5 @@
+// Propane by the equation of state of Younglove and Ely (1987, J. Phys. Chem. Ref. Data 16) in
+// reduced Helmholtz-energy form.
 #include "real_fluids/FittedAncillaries.h"
 #include "real_fluids/Fluids.h"
 

@@ -1,3 +1,5 @@
+// Propylene by the equation of state of Angus, Armstrong and de Reuck (1980, IUPAC International
+// Thermodynamic Tables of the Fluid State 7).
 #include <cmath>
 
 #include "foundation/MathGuards.h"

@@ -1,3 +1,5 @@
+// R134a by the international standard equation of Tillner-Roth and Baehr (1994, J. Phys. Chem. Ref.
+// Data 23), with transport properties.
 #include <cmath>
 
 #include "foundation/MathGuards.h"

@@ -1,3 +1,4 @@
+// R152a by the equation of state of Kim, Borgnakke and Sonntag (1997, Int. J. Energy Research 21).
 #include <cmath>
 
 #include "foundation/MathGuards.h"

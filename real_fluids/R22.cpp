@@ -1,3 +1,4 @@
+// R22 by the equation of state of Wagner, Marx and Pruss (1993, Int. J. Refrigeration 16).
 #include <cmath>
 
 #include "foundation/MathGuards.h"

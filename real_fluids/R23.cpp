@@ -1,3 +1,5 @@
+// R23 by the equation of state of Penoncello, Shan and Jacobsen (2000, ASHRAE Transactions 106),
+// with viscosity and conductivity.
 #include <cmath>
 
 #include "foundation/MathGuards.h"

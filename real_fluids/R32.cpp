@@ -1,3 +1,5 @@
+// R32 by the international standard equation of Tillner-Roth and Yokozeki (1997, J. Phys. Chem.
+// Ref. Data 26).
 #include <cmath>
 
 #include "foundation/MathGuards.h"

@@ -1,3 +1,5 @@
+// RC318 by the Bender-type equation of state of Platzer, Polt and Maurer (1990, Thermophysical
+// Properties of Refrigerants).
 #include <cmath>
 
 #include "foundation/MathGuards.h"

@@ -1,3 +1,5 @@
+// Water and steam by IAPWS-95, the formulation of Wagner and Pruss (2002, J. Phys. Chem. Ref. Data
+// 31) for general and scientific use.
 #include "real_fluids/SteamIAPWS.h"
 
 #include <cmath>
