@@ -374,7 +374,7 @@ void RenameInDropDownLists(DiagramContent& content, const std::string& oldText, 
 
 void DoDiagramUpdate() {
   ErrCode = 0;
-  RelaxedChecks = true;
+  RelaxedChecksScope relaxed;
   DiagramUpdate = true;
   CompiledOK = false;
   DiagramWindowOption = true;

@@ -254,9 +254,10 @@ void CompileOpenedDocument() {
   // own equations changes none of its values.
   const bool solved = SolutionAvailable;
   const std::vector<InstanceFieldsRec> instances = InstancesAsRead();
-  RelaxedChecks = true;
-  CompileIfNeeded(true);
-  RelaxedChecks = false;
+  {
+    RelaxedChecksScope relaxed;
+    CompileIfNeeded(true);
+  }
   if (CompiledOK) {
     SolutionAvailable = solved;
     RestoreInstances(instances);

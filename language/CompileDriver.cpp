@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -925,6 +926,9 @@ void CompileText(bool showStatistics, bool prepareIntegralTable) {
 
 void CompileEquations(bool showStatistics, bool prepareIntegralTable) {
   if (!MainProblem) return;
+  // A compile that goes on to solve checks everything, whatever a command
+  // before it left set.
+  if (!CompileOnly) RelaxedChecks = false;
   if (CompileDepth == 0) LibrariesTried.clear();
   struct DepthGuard {
     DepthGuard() { ++CompileDepth; }
@@ -959,7 +963,8 @@ void CompileEquations(bool showStatistics, bool prepareIntegralTable) {
 void CompileIfNeeded(bool presolve) {
   ErrCode = 0;
   CompileOnly = true;
-  if (!presolve) RelaxedChecks = true;
+  std::optional<RelaxedChecksScope> relaxed;
+  if (!presolve) relaxed.emplace();
   if (CompiledOK)
     presolve = false;
   else

@@ -11,8 +11,19 @@
 
 // The compile stops after compiling (no solve follows).
 inline bool CompileOnly = false;
-// Checks that only matter for a solve are relaxed (inspecting commands).
+// Checks that only matter for a solve are relaxed (inspecting commands). Set
+// only for the duration of such a command's compile (RelaxedChecksScope): a
+// flag left behind would let the next solve skip them.
 inline bool RelaxedChecks = false;
+
+// Relaxes the checks until the scope ends, then puts back what was there.
+struct RelaxedChecksScope {
+  RelaxedChecksScope() : saved(RelaxedChecks) { RelaxedChecks = true; }
+  ~RelaxedChecksScope() { RelaxedChecks = saved; }
+  RelaxedChecksScope(const RelaxedChecksScope&) = delete;
+  RelaxedChecksScope& operator=(const RelaxedChecksScope&) = delete;
+  bool saved;
+};
 // Tick counts at the start and the end of the last compile.
 inline uint32_t CompileStartTime = 0;
 inline uint32_t CompileEndTime = 0;

@@ -563,9 +563,10 @@ void TDiagramForm::TextButtonClick() {
   // A compile first gives the variable lists something to offer.
   ErrCode = 0;
   const bool solved = SolutionAvailable;
-  RelaxedChecks = true;
-  CompileIfNeeded(true);
-  RelaxedChecks = false;
+  {
+    RelaxedChecksScope relaxed;
+    CompileIfNeeded(true);
+  }
   if (ErrCode == 0) {
     UnselectAll(TheDiagram(), WindowNumber, Selection);
     OpenTextDialog(nullptr);

@@ -276,10 +276,11 @@ void TZOL_D::CheckUnitsClick() {
   if (Calculating || Preferences.ComplexMode != 0) return;
   ErrCode = 0;
   const bool solved = SolutionAvailable;
-  RelaxedChecks = true;
   CompiledOK = false;  // the check reads a fresh compile
-  CompileIfNeeded(true);
-  RelaxedChecks = false;
+  {
+    RelaxedChecksScope relaxed;
+    CompileIfNeeded(true);
+  }
   Calculating = false;
   SolutionAvailable = solved;
   if (ErrCode != 0) return;

@@ -550,9 +550,8 @@ void Preferences1Command(TZOL_D* window) {
     if (TEquationForm* form = EquationForm()) form->InvalidateResults();
     ActiveChild = nullptr;
     CompileOnly = true;
-    RelaxedChecks = true;
+    RelaxedChecksScope relaxed;
     CompileEquations(false, false);
-    RelaxedChecks = false;
   }
   window->Speedbar()->setVisible(Preferences.SpeedBarHidden == 0);
   if (Preferences.RecentFileCount == 0) window->FixFileNameList();

@@ -156,9 +156,8 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
     // compile here would drop.
     if (!opened && !CtrlKeyDown()) {
       ErrCode = 0;
-      RelaxedChecks = true;
+      RelaxedChecksScope relaxed;
       CompileIfNeeded(true);
-      RelaxedChecks = false;
     }
   }
 

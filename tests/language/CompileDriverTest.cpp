@@ -474,3 +474,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MissingIncludeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A command that only looks at the problem compiles with the solve's checks
+// relaxed; the relaxation ends with it, and a compile that solves never has it.
+TEST_F(DriverTest, OnlyALookAtTheProblemRelaxesItsChecks) {
+  const std::string text = "MODULE M(a : b)\nb = 2*a + c\nEND\nCALL M(1 : q)";
+  editor.text = Lines(text);
+  CompileIfNeeded(false);
+  EXPECT_EQ(ErrCode, 0) << MessageText;
+  EXPECT_FALSE(RelaxedChecks);
+  EXPECT_EQ(Compile(text), kMsgModuleCountsDiffer);
+  RelaxedChecks = true;
+  CompileOnly = false;
+  editor.text = Lines(text);
+  CompileEquations(false, false);
+  EXPECT_EQ(ErrCode, kMsgModuleCountsDiffer);
+}
