@@ -1,6 +1,9 @@
-// The zero of a monotone residual between two ends where it changes sign: the
-// search that the water and steam inversions fall back on where a plain
-// secant from a fitted start can run away.
+// The searches for zeros that every state solver shares: the zero of a
+// residual between two ends where it changes sign, the sweeps that find every
+// zero along a line of states (even cells, then cells even in the logarithm
+// of the distance below a critical point, where saturated states change ever
+// faster), and their variants for residuals undefined in places. One place,
+// so that a fix to a sweep reaches every substance.
 #pragma once
 
 #include <functional>
@@ -31,3 +34,49 @@ std::vector<Extended> SweepRoots(const RootResidual& F, Extended A, Extended B, 
 // a fraction of a kelvin. Given back as arguments of F, in the order swept.
 std::vector<Extended> SweepRootsBelow(const RootResidual& F, Extended Top, Extended FromGap, Extended ToGap, int N,
                                       Extended Tolerance);
+
+// F with any error it raises cleared: no number where it is undefined.
+Extended Quietly(const RootResidual& F, Extended x);
+
+// The edge between a point Out where F is undefined and a point In where it
+// is defined, narrowed to a trillionth of their distance: the defined side.
+Extended DefinedEdge(const RootResidual& F, Extended out, Extended in);
+
+// The zeros of F on [A, B] where F is defined: each stretch of points where
+// it is (an equation holds no state elsewhere, or a second value has none
+// there) is swept on its own, its ends first moved out to where F stops being
+// defined, so that no zero near such an end is missed.
+std::vector<Extended> SweepDefined(const RootResidual& F, Extended A, Extended B, int32_t N);
+
+// The zero of a monotone residual on [A, B]; NaN where there is none. Close
+// to a critical point saturated states may be undefined in places, so the
+// search runs where the residual is defined.
+Extended MonotoneRoot(const RootResidual& residual, Extended A, Extended B);
+
+// How SweepTowardTop sweeps a line of states that ends at a critical point
+// Top: even cells from Low to EvenTop, then cells even in the logarithm of
+// the distance below Top, from Top - FarGap to Top - NearGap (Outward: from
+// Top - NearGap to Top - FarGap). The two may overlap, so that zeros either
+// side of an extremum at their seam are told apart.
+struct TopSweepRec {
+  Extended Low = 0, EvenTop = 0;
+  int32_t EvenCells = 0;  // none: no even cells
+  Extended Top = 0, FarGap = 0, NearGap = 0;
+  int32_t LogCells = 0;
+  bool Outward = false;
+  // SweepRoots' tolerance of a zero that F only touches.
+  Extended Tolerance = 0;
+  // Swept by SweepDefined, where F is undefined in places.
+  bool EvenWhereDefined = false, LogWhereDefined = false;
+  // An even-cell zero within a rounding of the last one kept is dropped.
+  bool DropRepeats = false;
+  // Merge: a log-cell zero T within SameAbsolute + SameRelative * T of one
+  // kept is dropped and the zeros are sorted; otherwise they are given in the
+  // order swept.
+  bool Merge = true;
+  Extended SameAbsolute = 0, SameRelative = 0;
+};
+
+// The zeros of F along the line How describes, added to Roots (which may
+// hold zeros found otherwise).
+std::vector<Extended> SweepTowardTop(const RootResidual& F, const TopSweepRec& How, std::vector<Extended> Roots = {});
