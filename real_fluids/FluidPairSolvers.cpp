@@ -2,8 +2,8 @@
 // what SolvePair does after it (the h-s and u-s fallbacks, polishing,
 // deciding between states). The solvers themselves live in one file per
 // job; each works in SI on a mass basis and fills the state of its pair, and
-// the secant iterations share one driver whose guard keeps each iterated
-// variable admissible.
+// the secant iterations share one driver (GuardedSecant) whose guard keeps
+// each iterated variable admissible.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -19,36 +19,6 @@
 #include "substances/SubstanceTable.h"
 
 namespace fluidpairs {
-
-// The safeguarded secant from x0, x1: halves back toward the previous point
-// while the residual grows or the trial is refused, at most 19 times. Returns
-// whether the residual met the tolerance.
-bool IterateSecant(Extended x0, Extended x1, const std::function<Extended(Extended)>& residual, const GuardFn& guard,
-                   Extended& x) {
-  SecantRec s;
-  s.XPrev = x0;
-  s.FPrev = residual(x0);
-  s.X = x1;
-  s.F = residual(x1);
-  int32_t counter = 0;
-  while (!(std::fabs(s.F) < kTolerance) && counter <= kMaxSteps && ErrCode == 0) {
-    ++counter;
-    SecantStep(counter, s);
-    Extended trial = s.X;
-    bool ok = guard(trial, s.XPrev, counter);
-    Extended r = ok ? residual(trial) : 0;
-    for (int32_t h = 0; h < 19 && (!ok || !(std::fabs(r) <= std::fabs(s.FPrev))); ++h) {
-      trial = s.XPrev + (trial - s.XPrev) / 2;
-      ok = guard(trial, s.XPrev, counter);
-      if (ok) r = residual(trial);
-    }
-    s.X = trial;
-    s.F = r;
-    if (!std::isfinite(r)) return false;
-  }
-  x = s.X;
-  return std::fabs(s.F) < kTolerance;
-}
 
 // A refusal whose text, in MessageText, names its reason.
 void RefuseWithText(std::string text) {

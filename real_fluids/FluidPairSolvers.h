@@ -14,7 +14,8 @@
 
 namespace fluidpairs {
 
-// The residual at which the secant iterations stop, and their most steps.
+// The residual at which the secant iterations (GuardedSecant) stop, and their
+// most steps.
 constexpr Extended kTolerance = 1e-7L;
 constexpr int32_t kMaxSteps = 50;
 
@@ -24,10 +25,6 @@ struct SaturationRec {
   // The dome has closed: the two ancillaries meet at the critical point.
   bool Closed() const { return !(vap.v > liq.v); }
 };
-
-// A trial value as the iteration would take it: admissible or not, and
-// possibly moved.
-using GuardFn = std::function<bool(Extended& x, Extended xPrev, int32_t counter)>;
 
 // A negative trial becomes half the previous point.
 inline bool HalvedWhenNegative(Extended& x, Extended xPrev, int32_t) {
@@ -53,9 +50,7 @@ struct PairResidualRec {
   Extended r = 0, byT = 0, byDelta = 0;
 };
 
-// The secant driver and the refusals (FluidPairSolvers.cpp).
-bool IterateSecant(Extended x0, Extended x1, const std::function<Extended(Extended)>& residual, const GuardFn& guard,
-                   Extended& x);
+// The refusals (FluidPairSolvers.cpp).
 void RefuseWithText(std::string text);
 void RefuseNoState(THelmholtzFluid& F, const std::string& pair);
 

@@ -220,18 +220,22 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
   const Extended atLowest = residual(F.TMin);
   if (ErrCode <= 0 && std::fabs(atLowest) <= accept) roots.push_back(F.TMin);
   ErrCode = std::min(ErrCode, 0);
-  for (Extended T : SweepRoots(residual, F.TMin, 0.95L * F.TCrit, 24, tolerance)) {
-    if (roots.empty() || T > roots.back() * (1 + 1e-12L)) roots.push_back(T);
-  }
-  // The second sweep starts inside the first, so that an extreme of the
+  // The log cells start inside the even ones, so that an extreme of the
   // residual at the point where they meet (propane's saturated vapour's h
   // peaks there, with a root on either side of it) lies between points of
   // one of them; a root both find is kept once.
-  for (Extended T : SweepRootsBelow(residual, F.TCrit, 0.1L * F.TCrit, 1e-9L * F.TCrit, 44, tolerance)) {
-    const bool known = std::any_of(roots.begin(), roots.end(), [&](Extended root) { return std::fabs(root - T) <= 1e-7L * T; });
-    if (!known) roots.push_back(T);
-  }
-  std::sort(roots.begin(), roots.end());
+  TopSweepRec how;
+  how.Low = F.TMin;
+  how.EvenTop = 0.95L * F.TCrit;
+  how.EvenCells = 24;
+  how.DropRepeats = true;
+  how.Top = F.TCrit;
+  how.FarGap = 0.1L * F.TCrit;
+  how.NearGap = 1e-9L * F.TCrit;
+  how.LogCells = 44;
+  how.Tolerance = tolerance;
+  how.SameRelative = 1e-7L;
+  roots = SweepTowardTop(residual, how, std::move(roots));
   // Where the dome's edges are not the equation's own, the saturated values
   // need not even be monotone: a denser sweep there.
   const Extended band = CriticalBand(F);
@@ -273,7 +277,7 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   };
   const Extended T0 = 0.7L * F.TCrit;
   Extended T = T0;
-  const bool done = IterateSecant(T0, 1.01L * T0, residual, guard, T);
+  const bool done = GuardedSecant(T0, 1.01L * T0, residual, guard, kTolerance, kMaxSteps, T);
   const bool searched = done && T < F.TCrit && ErrCode <= 0;
   ErrCode = 0;
   // The mixture's h, u and s, and the volume of a small quality, pass

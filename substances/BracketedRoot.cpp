@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/SecantStep.h"
+
 bool FindBracketedRoot(const RootResidual& F, Extended A, Extended B, Extended Start, Extended Tolerance,
                        Extended& X, Extended Width) {
   Extended fa = F(A), fb = F(B);
@@ -239,4 +241,78 @@ std::vector<Extended> SweepTowardTop(const RootResidual& F, const TopSweepRec& H
   }
   if (How.Merge) std::sort(Roots.begin(), Roots.end());
   return Roots;
+}
+
+bool GuardedSecant(Extended x0, Extended x1, const RootResidual& residual, const SecantGuard& guard,
+                   Extended Tolerance, int32_t MaxSteps, Extended& x) {
+  SecantRec s;
+  s.XPrev = x0;
+  s.FPrev = residual(x0);
+  s.X = x1;
+  s.F = residual(x1);
+  int32_t counter = 0;
+  while (!(std::fabs(s.F) < Tolerance) && counter <= MaxSteps && ErrCode == 0) {
+    ++counter;
+    SecantStep(counter, s);
+    Extended trial = s.X;
+    bool ok = guard(trial, s.XPrev, counter);
+    Extended r = ok ? residual(trial) : 0;
+    for (int32_t h = 0; h < 19 && (!ok || !(std::fabs(r) <= std::fabs(s.FPrev))); ++h) {
+      trial = s.XPrev + (trial - s.XPrev) / 2;
+      ok = guard(trial, s.XPrev, counter);
+      if (ok) r = residual(trial);
+    }
+    s.X = trial;
+    s.F = r;
+    if (!std::isfinite(r)) return false;
+  }
+  x = s.X;
+  return std::fabs(s.F) < Tolerance;
+}
+
+int32_t FlooredSecant(const RootResidual& residual, Extended X0, Extended X1, bool Floored, Extended Floor,
+                      Extended Tolerance, int32_t MaxSteps, Extended& X) {
+  SecantRec s;
+  s.XPrev = X0;
+  s.FPrev = residual(X0);
+  s.X = X1;
+  s.F = residual(X1);
+  int32_t steps = 0;
+  while (ErrCode <= 0) {
+    ++steps;
+    SecantStep(steps, s);
+    if (Floored && s.X < Floor) s.X = Floor;
+    s.F = residual(s.X);
+    for (int halvings = 0; halvings < 19 && std::fabs(s.F) > std::fabs(s.FPrev); ++halvings) {
+      s.X = (s.X + s.XPrev) / 2;
+      s.F = residual(s.X);
+    }
+    if (std::fabs(s.F) < Tolerance || steps > MaxSteps) break;
+  }
+  X = s.X;
+  return steps;
+}
+
+int32_t SecantSearch(const RootResidual& residual, const SecantSearchRec& how, Extended& X) {
+  SecantRec s;
+  s.XPrev = how.X0;
+  s.FPrev = residual(how.X0);
+  s.X = how.X1;
+  s.F = ErrCode == 0 ? residual(how.X1) : 0;
+  int32_t n = 0;
+  while (ErrCode == 0) {
+    ++n;
+    SecantStep(n, s);
+    if (how.clamp) s.X = how.clamp(s.X, s.XPrev, n);
+    s.F = residual(s.X);
+    for (int32_t h = 0; h < how.maxHalvings && ErrCode == 0 &&
+                        (how.halveWhileEqual ? std::fabs(s.F) >= std::fabs(s.FPrev) : std::fabs(s.F) > std::fabs(s.FPrev));
+         ++h) {
+      s.X = (s.X + s.XPrev) / 2;
+      s.F = residual(s.X);
+    }
+    if (std::fabs(s.F) < how.Tolerance || n > how.MaxSteps) break;
+  }
+  X = s.X;
+  return n;
 }

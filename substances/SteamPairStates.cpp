@@ -16,31 +16,6 @@
 
 namespace steampairs {
 
-// The zero of the residual; returns the step count, accepted below 20.
-int32_t Search(const Residual& residual, const SearchRec& how, Extended& X) {
-  SecantRec s;
-  s.XPrev = how.X0;
-  s.FPrev = residual(how.X0);
-  s.X = how.X1;
-  s.F = ErrCode == 0 ? residual(how.X1) : 0;
-  int32_t n = 0;
-  while (ErrCode == 0) {
-    ++n;
-    SecantStep(n, s);
-    if (how.clamp) s.X = how.clamp(s.X, s.XPrev, n);
-    s.F = residual(s.X);
-    for (int32_t h = 0; h < how.maxHalvings && ErrCode == 0 &&
-                        (how.halveWhileEqual ? std::fabs(s.F) >= std::fabs(s.FPrev) : std::fabs(s.F) > std::fabs(s.FPrev));
-         ++h) {
-      s.X = (s.X + s.XPrev) / 2;
-      s.F = residual(s.X);
-    }
-    if (std::fabs(s.F) < 1e-7L || n > 20) break;
-  }
-  X = s.X;
-  return n;
-}
-
 // The mixture of quality st.x at the saturation state sat.
 void SteamMixtureAt(const NBSSaturationRec& sat, SteamStateRec& st) {
   st.h = Mix(sat.hf, sat.hg, st.x);

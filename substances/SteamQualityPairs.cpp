@@ -46,7 +46,7 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
     sat = NBSSaturationAtT(T);
     return ErrCode > 0 ? 0 : y - Mix(SteamSatField(sat, k, false), SteamSatField(sat, k, true), x);
   };
-  SearchRec how;
+  SecantSearchRec how;
   how.X0 = 500;
   how.X1 = 505;
   if (k == Given::v) {
@@ -90,7 +90,7 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
     if (std::fabs(r505) > std::fabs(r500)) how.X1 = 495;
   }
   Extended T = 0;
-  const int32_t n = Search(residual, how, T);
+  const int32_t n = SecantSearch(residual, how, T);
   const bool strictlyBelow = k == Given::h || k == Given::s;
   const bool searched = ErrCode <= 0 && n < 20 && (strictlyBelow ? T < kSteamTcK : T <= kSteamTcK);
   // The start from an ideal gas's volume can fail for a wet state of little
@@ -113,11 +113,18 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   const Extended scale = k == Given::v ? std::fabs(y) : 1 + std::fabs(y);
   const Extended tolerance = 1e-10L * scale;
   std::vector<Extended> roots = SweepRoots(residual, 173.15L, kIceK - 1e-9L, 4, tolerance);
-  const std::vector<Extended> liquid = SweepRoots(residual, kIceK, kSteamTcK - kNearCriticalK, 12, tolerance);
-  roots.insert(roots.end(), liquid.begin(), liquid.end());
-  const std::vector<Extended> nearCritical =
-      SweepRootsBelow(residual, kSteamTcK, 1e-3L, kNearCriticalK, 24, tolerance);
-  roots.insert(roots.end(), nearCritical.begin(), nearCritical.end());
+  TopSweepRec sweep;
+  sweep.Low = kIceK;
+  sweep.EvenTop = kSteamTcK - kNearCriticalK;
+  sweep.EvenCells = 12;
+  sweep.Top = kSteamTcK;
+  sweep.NearGap = 1e-3L;
+  sweep.FarGap = kNearCriticalK;
+  sweep.LogCells = 24;
+  sweep.Outward = true;
+  sweep.Tolerance = tolerance;
+  sweep.Merge = false;
+  roots = SweepTowardTop(residual, sweep, std::move(roots));
   if (ErrCode > 0) return;
   std::erase_if(roots, [&](Extended T) {
     const Extended miss = residual(T);

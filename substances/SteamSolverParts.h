@@ -25,15 +25,6 @@ constexpr Extended kDiluteDensity = 0.01L;
 constexpr Extended kLeastDensity = 1e-300L;
 
 using Residual = std::function<Extended(Extended)>;
-// Moves a new point back into range; n is the step count.
-using Clamp = std::function<Extended(Extended X, Extended PrevX, int32_t n)>;
-
-struct SearchRec {
-  Extended X0 = 0, X1 = 0;
-  Clamp clamp;
-  int32_t maxHalvings = 19;
-  bool halveWhileEqual = false;
-};
 
 enum class Given { h, u, s, v };
 
@@ -46,7 +37,6 @@ constexpr Extended kTurningIsobarsKPa = 100000;
 constexpr Extended kDenseIsochore = 0.001L, kColdIsochoresK = 400;
 
 // States, fields, saturation and the refusals (SteamPairStates.cpp).
-int32_t Search(const Residual& residual, const SearchRec& how, Extended& X);
 void SteamMixtureAt(const NBSSaturationRec& sat, SteamStateRec& st);
 Extended& SteamField(SteamStateRec& st, Given k);
 Extended PointField(const NBSPointRec& p, Given k);

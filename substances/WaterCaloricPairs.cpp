@@ -81,7 +81,7 @@ class MixtureSearch {
   bool BySecant(WaterStateRec& st) {
     auto byPressure = [&](Extended P) { return Difference(WaterSaturationTemperature(P)); };
     Extended P = 0;
-    const int32_t steps = Iterate(byPressure, 100, kSecondStart, true, P);
+    const int32_t steps = FlooredSecant(byPressure, 100, kSecondStart, true, kLowestPressure, 1e-7L, 25, P);
     bool found = false;
     if (ErrCode <= 0 && steps <= 25 && P < WaterCriticalPressure()) {
       const Extended T0 = WaterSaturationTemperature(P);
@@ -97,12 +97,24 @@ class MixtureSearch {
 
   // Every mixture a sweep of the saturation line finds, added to Found.
   void BySweep(const WaterStateRec& given, std::vector<WaterStateRec>& found) {
-    std::vector<Extended> roots = SaturationRoots([&](Extended t) { return Difference(t); }, kTop, kTolerance);
-    // Within half a degree of the critical point the saturated states change
-    // ever faster: cells that shrink toward it find the mixtures there, which
-    // a vapour of the vapour equation far above may share.
+    // The ice and the liquid on either side of the jump at 32 F, then within
+    // half a degree of the critical point, where the saturated states change
+    // ever faster, cells that shrink toward it: they find the mixtures there,
+    // which a vapour of the vapour equation far above may share.
     const Residual difference = [&](Extended t) { return Difference(t); };
-    for (Extended T : SweepRootsBelow(difference, kWaterTcF, 1e-5L, kWaterTcF - kTop, 16, kTolerance)) roots.push_back(T);
+    std::vector<Extended> roots = SweepRoots(difference, kColdestF, kIceTopF, 24, kTolerance);
+    TopSweepRec how;
+    how.Low = kMeltingF;
+    how.EvenTop = kTop;
+    how.EvenCells = 48;
+    how.Top = kWaterTcF;
+    how.NearGap = 1e-5L;
+    how.FarGap = kWaterTcF - kTop;
+    how.LogCells = 16;
+    how.Outward = true;
+    how.Tolerance = kTolerance;
+    how.Merge = false;
+    roots = SweepTowardTop(difference, how, std::move(roots));
     for (Extended T : roots) {
       WaterStateRec st = given;
       if (Fill(T, st)) found.push_back(st);

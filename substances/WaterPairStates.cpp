@@ -17,33 +17,10 @@
 
 namespace waterpairs {
 
-// The zero of Residual from X0 and X1; returns the step count (accepted when
-// at most 24) and leaves the point in X.
-int32_t Iterate(const Residual& residual, Extended X0, Extended X1, bool clamped, Extended& X) {
-  SecantRec s;
-  s.XPrev = X0;
-  s.FPrev = residual(X0);
-  s.X = X1;
-  s.F = residual(X1);
-  int32_t steps = 0;
-  while (ErrCode <= 0) {
-    ++steps;
-    SecantStep(steps, s);
-    if (clamped && s.X < kLowestPressure) s.X = kLowestPressure;
-    s.F = residual(s.X);
-    for (int halvings = 0; halvings < 19 && std::fabs(s.F) > std::fabs(s.FPrev); ++halvings) {
-      s.X = (s.X + s.XPrev) / 2;
-      s.F = residual(s.X);
-    }
-    if (std::fabs(s.F) < 1e-7L || steps > 25) break;
-  }
-  X = s.X;
-  return steps;
-}
-
-// Iterate, with 210 when the count is not accepted.
+// The secant from X0 and X1 (pressures floored at the lowest one when
+// Clamped), with 210 when more than 24 steps were taken.
 bool Converge(const Residual& residual, Extended X0, Extended X1, bool clamped, Extended& X) {
-  const int32_t steps = Iterate(residual, X0, X1, clamped, X);
+  const int32_t steps = FlooredSecant(residual, X0, X1, clamped, kLowestPressure, 1e-7L, 25, X);
   if (ErrCode > 0) return false;
   if (steps > 24) {
     ErrCode = kMsgStateNotConverged;

@@ -17,6 +17,8 @@
 
 namespace waterpairs {
 
+namespace {
+
 // The zeros of a residual along the saturation line from the coldest ice to
 // Top, swept on each side of the jump at 32 F.
 std::vector<Extended> SaturationRoots(const Residual& residual, Extended Top, Extended Tolerance) {
@@ -25,6 +27,8 @@ std::vector<Extended> SaturationRoots(const Residual& residual, Extended Top, Ex
   roots.insert(roots.end(), liquid.begin(), liquid.end());
   return roots;
 }
+
+}  // namespace
 
 // The mixture of quality x at T whose property k is y.
 void SolveXWith(GivenKind k, WaterStateRec& st) {

@@ -59,7 +59,6 @@ enum class LiquidSearch { kFound, kBelow, kAbove, kBetween };
 inline Extended KelvinOfF(Extended F) { return (F - 32) / 1.8L + 273.15L; }
 
 // States, the fields of a pair, T-P, and the refusals (WaterPairStates.cpp).
-int32_t Iterate(const Residual& residual, Extended X0, Extended X1, bool clamped, Extended& X);
 bool Converge(const Residual& residual, Extended X0, Extended X1, bool clamped, Extended& X);
 SaturationRec Saturation(Extended Ts, Extended P);
 void LiquidAt(Extended T, WaterStateRec& st);
@@ -94,7 +93,6 @@ void RefuseOverlap(int32_t Kind1, int32_t Kind2, const WaterStateRec& a, const W
 void SolvePWith(GivenKind k, WaterStateRec& st);
 
 // The quality with h, u, s or v (WaterQualityPairs.cpp).
-std::vector<Extended> SaturationRoots(const Residual& residual, Extended Top, Extended Tolerance);
 void SolveXWith(GivenKind k, WaterStateRec& st);
 
 // Two of h, u, s and v (WaterCaloricPairs.cpp).
