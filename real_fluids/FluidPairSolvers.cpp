@@ -36,32 +36,72 @@ void RefuseNoState(THelmholtzFluid& F, const std::string& pair) {
 
 namespace {
 
+// Every solver called the one way: the pair's kinds and values, of which
+// each takes what it needs.
+using PairSolverFn = void (*)(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
+                              FluidStateRec& st);
+
+// A solver of the two values alone.
+template <void (*Solve)(THelmholtzFluid&, Extended, Extended, FluidStateRec&)>
+void OfValues(THelmholtzFluid& F, int32_t, Extended Value1, int32_t, Extended Value2, FluidStateRec& st) {
+  Solve(F, Value1, Value2, st);
+}
+
+// A solver of the first value and the second kind and value (T or P with h,
+// u or s).
+template <void (*Solve)(THelmholtzFluid&, Extended, int32_t, Extended, FluidStateRec&)>
+void OfSecondKind(THelmholtzFluid& F, int32_t, Extended Value1, int32_t Kind2, Extended Value2, FluidStateRec& st) {
+  Solve(F, Value1, Kind2, Value2, st);
+}
+
+// A solver of the first kind and value and the second value.
+template <void (*Solve)(THelmholtzFluid&, int32_t, Extended, Extended, FluidStateRec&)>
+void OfFirstKind(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t, Extended Value2, FluidStateRec& st) {
+  Solve(F, Kind1, Value1, Value2, st);
+}
+
+// h and u differ by P v alone, which they cannot fix.
+void RefuseEnthalpyAndEnergy(THelmholtzFluid&, int32_t, Extended, int32_t, Extended, FluidStateRec&) {
+  ErrCode = kMsgEnthalpyAndEnergy;
+}
+
+struct PairSolverRec {
+  int32_t kind1, kind2;
+  PairSolverFn solve;
+};
+
 void DispatchPair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2,
                   FluidStateRec& st) {
-  switch (Kind1 * 10 + Kind2) {
-    case 12: return SolveTP(F, Value1, Value2, st);
-    case 13:
-    case 14:
-    case 15: return SolveAtFixedT(F, Value1, Kind2, Value2, st);
-    case 16: return SolveTV(F, Value1, Value2, st);
-    case 17: return SolveTX(F, Value1, Value2, st);
-    case 23:
-    case 24:
-    case 25: return SolveAtFixedP(F, Value1, Kind2, Value2, st);
-    case 26: return SolvePV(F, Value1, Value2, st);
-    case 27: return SolvePX(F, Value1, Value2, st);
-    case 34: ErrCode = kMsgEnthalpyAndEnergy; return;
-    case 35:
-    case 45: return SolveHS(F, Kind1, Value1, Value2, st);
-    case 36:
-    case 46:
-    case 56: return SolveHV(F, Kind1, Value1, Value2, st);
-    case 37:
-    case 47:
-    case 57:
-    case 67: return SolveOnSaturation(F, Kind1, Value1, Value2, st);
-    default: ErrCode = kMsgStateNotConverged; return;
+  constexpr int32_t T = kPropTemperature, P = kPropPressure, h = kPropEnthalpy, u = kPropIntEnergy, s = kPropEntropy,
+                      v = kPropVolume, x = kPropQuality;
+  // The solver of each pair, Kind1 < Kind2.
+  static constexpr PairSolverRec kPairSolvers[] = {
+      {T, P, OfValues<SolveTP>},
+      {T, h, OfSecondKind<SolveAtFixedT>},
+      {T, u, OfSecondKind<SolveAtFixedT>},
+      {T, s, OfSecondKind<SolveAtFixedT>},
+      {T, v, OfValues<SolveTV>},
+      {T, x, OfValues<SolveTX>},
+      {P, h, OfSecondKind<SolveAtFixedP>},
+      {P, u, OfSecondKind<SolveAtFixedP>},
+      {P, s, OfSecondKind<SolveAtFixedP>},
+      {P, v, OfValues<SolvePV>},
+      {P, x, OfValues<SolvePX>},
+      {h, u, RefuseEnthalpyAndEnergy},
+      {h, s, OfFirstKind<SolveHS>},
+      {u, s, OfFirstKind<SolveHS>},
+      {h, v, OfFirstKind<SolveHV>},
+      {u, v, OfFirstKind<SolveHV>},
+      {s, v, OfFirstKind<SolveHV>},
+      {h, x, OfFirstKind<SolveOnSaturation>},
+      {u, x, OfFirstKind<SolveOnSaturation>},
+      {s, x, OfFirstKind<SolveOnSaturation>},
+      {v, x, OfFirstKind<SolveOnSaturation>},
+  };
+  for (const PairSolverRec& pair : kPairSolvers) {
+    if (pair.kind1 == Kind1 && pair.kind2 == Kind2) return pair.solve(F, Kind1, Value1, Kind2, Value2, st);
   }
+  ErrCode = kMsgStateNotConverged;
 }
 
 }  // namespace
