@@ -31,7 +31,7 @@ void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, Fluid
     // The isochore breaks where it meets the dome, which can stall the
     // secant there; h, u and s rise with T along it, so the range's
     // temperatures bracket the root.
-    ErrCode = std::min(ErrCode, 0);
+    ForgetFailure();
     const RootResidual rising = [&](Extended T) { return -residual(F.TCrit / T); };
     Extended T = 0;
     if (!FindBracketedRoot(rising, F.TMin, F.TMax, NAN, 0, T) &&
@@ -100,7 +100,7 @@ bool SolveAlongIsentrope(THelmholtzFluid& F, int32_t kind, Extended given, Exten
   const RootResidual residual = [&](Extended lnP) {
     SolveAtFixedP(F, std::exp(lnP), kPropEntropy, s, at);
     const Extended r = Failed() ? static_cast<Extended>(NAN) : Property(at, kind) - given;
-    ErrCode = std::min(ErrCode, 0);
+    ForgetFailure();
     return r;
   };
   // The isobars of too low a pressure (or too high) have no state of this
@@ -265,14 +265,14 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
   for (const FluidStateRec& wet : SolveSaturatedHS(F, kind, given, s)) {
     if (miss(wet) < 1e-12L) wets.push_back(wet);
   }
-  ErrCode = std::min(ErrCode, 0);
+  ForgetFailure();
   // A mixture that the volume iteration stopped on, which no exact one
   // confirms, is the end of a flat search.
   if (wetFound && wets.empty()) reproduced = false;
   FluidStateRec liquid;
   SolveLiquidHS(F, kind, given, s, liquid);
   const bool liquidFound = !Failed() && Reproduces(F, kind, given, kPropEntropy, s, liquid);
-  ErrCode = std::min(ErrCode, 0);
+  ForgetFailure();
   if (liquidFound) {
     const auto twin = [&](const FluidStateRec& wet) {
       return wet.x < 0.01L && std::fabs(wet.T - liquid.T) < 0.01L * liquid.T;

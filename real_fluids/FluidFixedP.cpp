@@ -250,7 +250,7 @@ void SolvePV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
                     {std::min(T, other), phase(std::min(T, other))}, {std::max(T, other), phase(std::max(T, other))});
     return;
   }
-  ErrCode = std::min(ErrCode, 0);
+  ForgetFailure();
 }
 
 }  // namespace fluidpairs

@@ -85,7 +85,7 @@ void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given
     if (std::isfinite(s0) && std::isfinite(s1) && (s0 > 0) != (s1 > 0) && FindBracketedRoot(slope, x0, x1, NAN, 0, m)) {
       cuts.push_back(m);
     }
-    ErrCode = std::min(ErrCode, 0);
+    ForgetFailure();
     x0 = x1, s0 = s1;
   }
   cuts.push_back(b);
@@ -93,8 +93,36 @@ void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given
   for (size_t i = 0; i + 1 < cuts.size(); ++i) {
     Extended x = 0;
     if (FindBracketedRoot(value, cuts[i], cuts[i + 1], NAN, tolerance, x)) roots.push_back(density(x));
-    ErrCode = std::min(ErrCode, 0);
+    ForgetFailure();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The density of the isotherm's state at the highest pressure of the range.
+// Where the equation gives no state there (helium's liquid near 4 K at
+// 100 MPa, beyond a loop of its isotherm), the liquid is searched up to the
+// highest pressure, in steps of a tenth, at which it gives a stable one, so
+// that a liquid beside the dome is still found. 0 where no pressure gives
+// one; the failures of the pressures tried are dropped.
+Extended DensestStable(THelmholtzFluid& F, Extended T, Extended tau) {
+  FluidStateRec top;
+  for (Extended topP = F.PMax; topP >= kFluidLowestPressure; topP /= 1.1L) {
+    ForgetFailure();
+    SolveTP(F, T, topP, top);
+    if (Failed()) continue;
+    const Extended delta = F.VCrit / top.v;
+    if (SinglePhaseState(F, tau, delta * (1 + 1e-6L)).P > SinglePhaseState(F, tau, delta * (1 - 1e-6L)).P) {
+      const bool stable = !Failed();
+      ForgetFailure();
+      return stable ? 1 / top.v : 0;
+    }
+    ErrCode = kMsgStateNotConverged;
+  }
+  ForgetFailure();
+  return 0;
 }
 
 }  // namespace
@@ -113,21 +141,7 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
   std::vector<CandidateRec> found;
   // The densities of the lowest and the highest pressure of the range.
   const Extended least = 1e-6L / (F.GasR() * T);
-  // Where the equation gives no state at the highest pressure (helium's
-  // liquid near 4 K at 100 MPa, beyond a loop of its isotherm), the liquid
-  // is searched up to the highest pressure, in steps of a tenth, at which it
-  // gives a stable one, so that a liquid beside the dome is still found.
-  FluidStateRec top;
-  for (Extended topP = F.PMax; topP >= kFluidLowestPressure; topP /= 1.1L) {
-    ErrCode = std::min(ErrCode, 0);
-    SolveTP(F, T, topP, top);
-    if (Failed()) continue;
-    const Extended delta = F.VCrit / top.v;
-    if (SinglePhaseState(F, tau, delta * (1 + 1e-6L)).P > SinglePhaseState(F, tau, delta * (1 - 1e-6L)).P) break;
-    ErrCode = kMsgStateNotConverged;
-  }
-  const Extended densest = Failed() ? 0 : 1 / top.v;
-  ErrCode = std::min(ErrCode, 0);
+  const Extended densest = DensestStable(F, T, tau);
   const auto addRoots = [&](Extended low, Extended high, const char* phase, Extended quality) {
     std::vector<Extended> roots;
     StretchRoots(F, tau, kind, given, low, high, roots);
@@ -194,7 +208,7 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
       F.PressureOutOfRange();
       return;
     }
-    ErrCode = std::min(ErrCode, 0);
+    ForgetFailure();
     RefuseNoState(F, std::string("T and ") + KindLetter(kind));
     return;
   }

@@ -35,6 +35,13 @@ inline bool HalvedWhenNegative(Extended& x, Extended xPrev, int32_t) {
 // A trial at or below 0 is refused (and halved toward the previous point).
 inline bool PositiveOnly(Extended& x, Extended, int32_t) { return x > 0; }
 
+// A trial that failed (a point of a sweep, a start that did not converge, a
+// search for a second state) is no failure of the pair: its error is
+// dropped, while a warning stands.
+inline void ForgetFailure() {
+  if (ErrCode > 0) ErrCode = 0;
+}
+
 // Sets the failure Code unless an earlier one stands.
 inline void Fail(int32_t code) {
   if (ErrCode <= 0) ErrCode = code;

@@ -219,7 +219,7 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
   // lowest temperature given back).
   const Extended atLowest = residual(F.TMin);
   if (ErrCode <= 0 && std::fabs(atLowest) <= accept) roots.push_back(F.TMin);
-  ErrCode = std::min(ErrCode, 0);
+  ForgetFailure();
   // The log cells start inside the even ones, so that an extreme of the
   // residual at the point where they meet (propane's saturated vapour's h
   // peaks there, with a root on either side of it) lies between points of
@@ -252,7 +252,7 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
   for (Extended T : roots) {
     const Extended r = residual(T);
     if (ErrCode <= 0 && std::fabs(r) <= accept) kept.push_back(T);
-    ErrCode = std::min(ErrCode, 0);
+    ForgetFailure();
   }
   return kept;
 }
