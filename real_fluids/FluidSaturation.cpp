@@ -17,6 +17,7 @@
 #include "real_fluids/FluidState.h"
 #include "substances/BracketedRoot.h"
 #include "substances/PropertyConventions.h"
+#include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceTable.h"
 
@@ -59,15 +60,7 @@ Extended QualityAtItsEnds(Extended x) {
 }
 
 Extended Property(const FluidStateRec& st, int32_t kind) {
-  switch (kind) {
-    case kPropTemperature: return st.T;
-    case kPropPressure: return st.P;
-    case kPropEnthalpy: return st.h;
-    case kPropIntEnergy: return st.u;
-    case kPropEntropy: return st.s;
-    case kPropVolume: return st.v;
-    default: return st.x;
-  }
+  return StateField(st, kind);
 }
 
 // The mixture of quality q at the saturation pressure P: v, u and s by q,

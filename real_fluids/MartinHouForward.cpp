@@ -158,15 +158,7 @@ void RestoreState(const StateRec& st) {
 }
 
 Extended PropertyOf(const StateRec& st, int32_t kind) {
-  switch (kind) {
-    case kPropTemperature: return st.T;
-    case kPropPressure: return st.P;
-    case kPropEnthalpy: return st.h;
-    case kPropIntEnergy: return st.u;
-    case kPropEntropy: return st.s;
-    case kPropVolume: return st.v;
-    default: return st.x;
-  }
+  return StateField(st, kind);
 }
 
 // Remembers why a state outside the equation's range was passed over.
