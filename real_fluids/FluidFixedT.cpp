@@ -97,10 +97,6 @@ void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The density of the isotherm's state at the highest pressure of the range.
 // Where the equation gives no state there (helium's liquid near 4 K at
 // 100 MPa, beyond a loop of its isotherm), the liquid is searched up to the

@@ -4,13 +4,10 @@
 // job; each works in SI on a mass basis and fills the state of its pair, and
 // the secant iterations share one driver (GuardedSecant) whose guard keeps
 // each iterated variable admissible.
-#include <cmath>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "foundation/SecantStep.h"
 #include "foundation/UnitConversion.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidPairSolvers.h"

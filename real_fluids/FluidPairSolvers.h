@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/UnitConversion.h"
 #include "real_fluids/FluidState.h"
 #include "substances/BracketedRoot.h"
-#include "foundation/UnitConversion.h"
 
 namespace fluidpairs {
 

@@ -184,4 +184,3 @@ void SolveMHPair(int32_t SubstanceCode, bool GlideFlag, int32_t Lo, Extended a, 
       return SolveByRegions(Lo, a, Hi, b);
   }
 }
-

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/SecantStep.h"
 #include "substances/BracketedRoot.h"
 #include "substances/PropertyRefusals.h"
 #include "substances/SteamFormulation.h"

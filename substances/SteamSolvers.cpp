@@ -109,4 +109,3 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
   if (Kind2 == kPropEntropy) return SolveTwoOf(given(Kind1), Given::s, st);
   return SolveTwoOf(given(Kind1), Given::v, st);
 }
-

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "foundation/SecantStep.h"
 #include "foundation/UnitConversion.h"
 #include "substances/PropertyConventions.h"
 #include "substances/PropertyRefusals.h"

@@ -137,4 +137,3 @@ void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
   if (ErrCode <= 0) CheckSolvedState(State, Kind1, Kind2);
   if (ErrCode <= 0) MarkSaturatedLiquid(State);
 }
-
