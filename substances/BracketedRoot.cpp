@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+
+#include "foundation/SecantStep.h"
 
 bool FindBracketedRoot(const RootResidual& F, Extended A, Extended B, Extended Start, Extended Tolerance,
                        Extended& X, Extended Width) {
@@ -105,4 +108,211 @@ std::vector<Extended> SweepRootsBelow(const RootResidual& F, Extended Top, Exten
   std::vector<Extended> roots = SweepRoots(byGap, std::log(FromGap), std::log(ToGap), N, Tolerance);
   for (Extended& root : roots) root = Top - std::exp(root);
   return roots;
+}
+
+// F with any error it raises cleared: no number where it is undefined.
+Extended Quietly(const RootResidual& F, Extended x) {
+  const Extended f = F(x);
+  const bool ok = ErrCode <= 0 && std::isfinite(f);
+  ErrCode = 0;
+  return ok ? f : static_cast<Extended>(NAN);
+}
+
+// The edge between a point Out where F is undefined and a point In where it
+// is defined, narrowed to a trillionth of their distance: the defined side.
+Extended DefinedEdge(const RootResidual& F, Extended out, Extended in) {
+  for (int32_t n = 0; n < 40; ++n) {
+    const Extended mid = (out + in) / 2;
+    (std::isfinite(Quietly(F, mid)) ? in : out) = mid;
+  }
+  return in;
+}
+
+// The zeros of F on [A, B] where F is defined: each stretch of points where
+// it is (the equation holds no state elsewhere, or the second value has none
+// there) is swept on its own, its ends first moved out to where F stops being
+// defined, so that no zero near such an end is missed.
+std::vector<Extended> SweepDefined(const RootResidual& F, Extended A, Extended B, int32_t N) {
+  // The stretches of consecutive defined points among N + 1; the sweep of a
+  // single stretch meets the same points again, which are kept.
+  const auto at = [&](int32_t i) { return i == N ? B : A + (B - A) * i / N; };
+  std::vector<std::pair<Extended, Extended>> known;
+  const RootResidual remembered = [&](Extended x) {
+    for (const auto& [kx, kf] : known) {
+      if (kx == x) return kf;
+    }
+    return F(x);
+  };
+  std::vector<std::pair<int32_t, int32_t>> stretches;
+  for (int32_t i = 0; i <= N; ++i) {
+    const Extended f = Quietly(F, at(i));
+    known.emplace_back(at(i), f);
+    if (!std::isfinite(f)) continue;
+    if (!stretches.empty() && stretches.back().second == i - 1) {
+      stretches.back().second = i;
+    } else {
+      stretches.emplace_back(i, i);
+    }
+  }
+  std::vector<Extended> roots;
+  for (const auto& [first, last] : stretches) {
+    const Extended a = first > 0 ? DefinedEdge(F, at(first - 1), at(first)) : A;
+    const Extended b = last < N ? DefinedEdge(F, at(last + 1), at(last)) : B;
+    if (!(b > a)) continue;
+    const int32_t cells = stretches.size() == 1 ? N : std::max<int32_t>(4, last - first + 2);
+    const std::vector<Extended> more = SweepRoots(remembered, a, b, cells, 0);
+    roots.insert(roots.end(), more.begin(), more.end());
+  }
+  return roots;
+}
+
+// The zero of a monotone residual on [A, B]; NaN where there is none. Close
+// to TCrit the saturated states may be undefined in places (the equation
+// has no vapour at the vapour pressure there, and the liquid's values come
+// through the vapour's), so the search runs where the residual is defined.
+Extended MonotoneRoot(const RootResidual& residual, Extended A, Extended B) {
+  const RootResidual quiet = [&](Extended x) { return Quietly(residual, x); };
+  Extended a = A, b = B, fa = quiet(a), fb = quiet(b);
+  if (!std::isfinite(fa) || !std::isfinite(fb)) {
+    // An undefined end moves in to where the residual is defined: toward
+    // the other end where that one is, else toward the first (last) of a few
+    // points between that is.
+    Extended first = std::isfinite(fa) ? a : NAN, last = std::isfinite(fb) ? b : NAN;
+    for (int32_t i = 1; i < 8 && std::isnan(first) && std::isnan(last); ++i) {
+      const Extended x = A + (B - A) * i / 8;
+      if (std::isfinite(quiet(x))) first = last = x;
+    }
+    if (std::isnan(first) && std::isnan(last)) return NAN;
+    if (std::isnan(first)) first = last;
+    if (std::isnan(last)) last = first;
+    if (!std::isfinite(fa)) a = DefinedEdge(residual, A, first);
+    if (!std::isfinite(fb)) b = DefinedEdge(residual, B, last);
+    fa = quiet(a), fb = quiet(b);
+  }
+  if (!std::isfinite(fa) || !std::isfinite(fb) || (fa > 0) == (fb > 0)) return fa == 0 ? a : fb == 0 ? b : NAN;
+  Extended x = 0;
+  if (FindBracketedRoot(quiet, a, b, NAN, 0, x)) return x;
+  // Undefined inside the bracket: halves, and where the middle is undefined
+  // the side whose defined edge still brackets the zero.
+  for (int32_t n = 0; n < 200 && b - a > 1e-18L * std::fabs(b); ++n) {
+    const Extended mid = (a + b) / 2, fm = quiet(mid);
+    if (std::isfinite(fm)) {
+      if ((fm > 0) == (fa > 0)) {
+        a = mid, fa = fm;
+      } else {
+        b = mid, fb = fm;
+      }
+      continue;
+    }
+    const Extended left = DefinedEdge(residual, mid, a), right = DefinedEdge(residual, mid, b);
+    const Extended fl = quiet(left), fr = quiet(right);
+    if ((fl > 0) != (fa > 0)) {
+      b = left, fb = fl;
+    } else if ((fr > 0) != (fb > 0)) {
+      a = right, fa = fr;
+    } else {
+      return NAN;
+    }
+  }
+  return (a + b) / 2;
+}
+
+std::vector<Extended> SweepTowardTop(const RootResidual& F, const TopSweepRec& How, std::vector<Extended> Roots) {
+  if (How.EvenCells > 0) {
+    const std::vector<Extended> even = How.EvenWhereDefined
+                                           ? SweepDefined(F, How.Low, How.EvenTop, How.EvenCells)
+                                           : SweepRoots(F, How.Low, How.EvenTop, How.EvenCells, How.Tolerance);
+    for (Extended T : even) {
+      if (!How.DropRepeats || Roots.empty() || T > Roots.back() * (1 + 1e-12L)) Roots.push_back(T);
+    }
+  }
+  const Extended Top = How.Top;
+  const RootResidual byGap = [&F, Top](Extended lnGap) { return F(Top - std::exp(lnGap)); };
+  const Extended a = std::log(How.Outward ? How.NearGap : How.FarGap);
+  const Extended b = std::log(How.Outward ? How.FarGap : How.NearGap);
+  const std::vector<Extended> gaps = How.LogWhereDefined ? SweepDefined(byGap, a, b, How.LogCells)
+                                                         : SweepRoots(byGap, a, b, How.LogCells, How.Tolerance);
+  for (Extended gap : gaps) {
+    const Extended T = Top - std::exp(gap);
+    const bool known = How.Merge && std::any_of(Roots.begin(), Roots.end(), [&](Extended root) {
+                         return std::fabs(root - T) <= How.SameAbsolute + How.SameRelative * T;
+                       });
+    if (!known) Roots.push_back(T);
+  }
+  if (How.Merge) std::sort(Roots.begin(), Roots.end());
+  return Roots;
+}
+
+bool GuardedSecant(Extended x0, Extended x1, const RootResidual& residual, const SecantGuard& guard,
+                   Extended Tolerance, int32_t MaxSteps, Extended& x) {
+  SecantRec s;
+  s.XPrev = x0;
+  s.FPrev = residual(x0);
+  s.X = x1;
+  s.F = residual(x1);
+  int32_t counter = 0;
+  while (!(std::fabs(s.F) < Tolerance) && counter <= MaxSteps && ErrCode == 0) {
+    ++counter;
+    SecantStep(counter, s);
+    Extended trial = s.X;
+    bool ok = guard(trial, s.XPrev, counter);
+    Extended r = ok ? residual(trial) : 0;
+    for (int32_t h = 0; h < 19 && (!ok || !(std::fabs(r) <= std::fabs(s.FPrev))); ++h) {
+      trial = s.XPrev + (trial - s.XPrev) / 2;
+      ok = guard(trial, s.XPrev, counter);
+      if (ok) r = residual(trial);
+    }
+    s.X = trial;
+    s.F = r;
+    if (!std::isfinite(r)) return false;
+  }
+  x = s.X;
+  return std::fabs(s.F) < Tolerance;
+}
+
+int32_t FlooredSecant(const RootResidual& residual, Extended X0, Extended X1, bool Floored, Extended Floor,
+                      Extended Tolerance, int32_t MaxSteps, Extended& X) {
+  SecantRec s;
+  s.XPrev = X0;
+  s.FPrev = residual(X0);
+  s.X = X1;
+  s.F = residual(X1);
+  int32_t steps = 0;
+  while (ErrCode <= 0) {
+    ++steps;
+    SecantStep(steps, s);
+    if (Floored && s.X < Floor) s.X = Floor;
+    s.F = residual(s.X);
+    for (int halvings = 0; halvings < 19 && std::fabs(s.F) > std::fabs(s.FPrev); ++halvings) {
+      s.X = (s.X + s.XPrev) / 2;
+      s.F = residual(s.X);
+    }
+    if (std::fabs(s.F) < Tolerance || steps > MaxSteps) break;
+  }
+  X = s.X;
+  return steps;
+}
+
+int32_t SecantSearch(const RootResidual& residual, const SecantSearchRec& how, Extended& X) {
+  SecantRec s;
+  s.XPrev = how.X0;
+  s.FPrev = residual(how.X0);
+  s.X = how.X1;
+  s.F = ErrCode == 0 ? residual(how.X1) : 0;
+  int32_t n = 0;
+  while (ErrCode == 0) {
+    ++n;
+    SecantStep(n, s);
+    if (how.clamp) s.X = how.clamp(s.X, s.XPrev, n);
+    s.F = residual(s.X);
+    for (int32_t h = 0; h < how.maxHalvings && ErrCode == 0 &&
+                        (how.halveWhileEqual ? std::fabs(s.F) >= std::fabs(s.FPrev) : std::fabs(s.F) > std::fabs(s.FPrev));
+         ++h) {
+      s.X = (s.X + s.XPrev) / 2;
+      s.F = residual(s.X);
+    }
+    if (std::fabs(s.F) < how.Tolerance || n > how.MaxSteps) break;
+  }
+  X = s.X;
+  return n;
 }

@@ -1,8 +1,12 @@
-// The zero of a monotone residual between two ends where it changes sign: the
-// search that the water and steam inversions fall back on where a plain
-// secant from a fitted start can run away.
+// The searches for zeros that every state solver shares: the zero of a
+// residual between two ends where it changes sign, the sweeps that find every
+// zero along a line of states (even cells, then cells even in the logarithm
+// of the distance below a critical point, where saturated states change ever
+// faster), and their variants for residuals undefined in places. One place,
+// so that a fix to a sweep reaches every substance.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -31,3 +35,90 @@ std::vector<Extended> SweepRoots(const RootResidual& F, Extended A, Extended B, 
 // a fraction of a kelvin. Given back as arguments of F, in the order swept.
 std::vector<Extended> SweepRootsBelow(const RootResidual& F, Extended Top, Extended FromGap, Extended ToGap, int N,
                                       Extended Tolerance);
+
+// F with any error it raises cleared: no number where it is undefined.
+Extended Quietly(const RootResidual& F, Extended x);
+
+// The edge between a point Out where F is undefined and a point In where it
+// is defined, narrowed to a trillionth of their distance: the defined side.
+Extended DefinedEdge(const RootResidual& F, Extended out, Extended in);
+
+// The zeros of F on [A, B] where F is defined: each stretch of points where
+// it is (an equation holds no state elsewhere, or a second value has none
+// there) is swept on its own, its ends first moved out to where F stops being
+// defined, so that no zero near such an end is missed. A < B.
+std::vector<Extended> SweepDefined(const RootResidual& F, Extended A, Extended B, int32_t N);
+
+// The zero of a monotone residual on [A, B]; NaN where there is none. Close
+// to a critical point saturated states may be undefined in places, so the
+// search runs where the residual is defined.
+Extended MonotoneRoot(const RootResidual& residual, Extended A, Extended B);
+
+// How SweepTowardTop sweeps a line of states that ends at a critical point
+// Top: even cells from Low to EvenTop, then cells even in the logarithm of
+// the distance below Top, from Top - FarGap to Top - NearGap (Outward: from
+// Top - NearGap to Top - FarGap). The two may overlap, so that zeros either
+// side of an extremum at their seam are told apart.
+struct TopSweepRec {
+  Extended Low = 0, EvenTop = 0;
+  int32_t EvenCells = 0;  // none: no even cells
+  Extended Top = 0, FarGap = 0, NearGap = 0;
+  int32_t LogCells = 0;
+  bool Outward = false;
+  // SweepRoots' tolerance of a zero that F only touches.
+  Extended Tolerance = 0;
+  // Swept by SweepDefined, where F is undefined in places (the log cells
+  // only Outward, since SweepDefined runs upward).
+  bool EvenWhereDefined = false, LogWhereDefined = false;
+  // An even-cell zero within a rounding of the last one kept is dropped.
+  bool DropRepeats = false;
+  // Merge: a log-cell zero T within SameAbsolute + SameRelative * T of one
+  // kept is dropped and the zeros are sorted; otherwise they are given in the
+  // order swept.
+  bool Merge = true;
+  Extended SameAbsolute = 0, SameRelative = 0;
+};
+
+// The zeros of F along the line How describes, added to Roots (which may
+// hold zeros found otherwise).
+std::vector<Extended> SweepTowardTop(const RootResidual& F, const TopSweepRec& How, std::vector<Extended> Roots = {});
+
+// The secant drivers of the state solvers. Each keeps the rules its solvers
+// were tuned with (when to halve a step, when to stop, what an error does),
+// which differ, and every number the solvers give rests on them.
+
+// A trial value of GuardedSecant as the iteration would take it: admissible
+// or not, and possibly moved.
+using SecantGuard = std::function<bool(Extended& x, Extended xPrev, int32_t counter)>;
+
+// The safeguarded secant from x0, x1: halves back toward the previous point
+// while the residual grows or Guard refuses the trial, at most 19 times, for
+// at most MaxSteps + 1 steps while ErrCode is 0. Returns whether |residual|
+// met Tolerance, with the last point in x.
+bool GuardedSecant(Extended x0, Extended x1, const RootResidual& residual, const SecantGuard& guard,
+                   Extended Tolerance, int32_t MaxSteps, Extended& x);
+
+// The secant from X0 and X1 with each trial below Floor moved up to it (when
+// Floored), halved back while the residual grows (19 times at most), until
+// |residual| < Tolerance, more than MaxSteps steps, or an error. Returns the
+// step count and leaves the point in X.
+int32_t FlooredSecant(const RootResidual& residual, Extended X0, Extended X1, bool Floored, Extended Floor,
+                      Extended Tolerance, int32_t MaxSteps, Extended& X);
+
+// Moves a new point of SecantSearch back into range; n is the step count.
+using SecantClamp = std::function<Extended(Extended X, Extended PrevX, int32_t n)>;
+
+struct SecantSearchRec {
+  Extended X0 = 0, X1 = 0;
+  SecantClamp clamp;
+  int32_t maxHalvings = 19;
+  // Halves while the residual does not shrink (rather than while it grows).
+  bool halveWhileEqual = false;
+  Extended Tolerance = 1e-7L;
+  int32_t MaxSteps = 20;
+};
+
+// The secant of How from How.X0, How.X1, stopped by any error or warning:
+// returns the step count (more than MaxSteps: not converged) with the point
+// in X.
+int32_t SecantSearch(const RootResidual& residual, const SecantSearchRec& how, Extended& X);

@@ -1,4 +1,4 @@
-// The bracketed searches that the water and steam inversions fall back on.
+// The bracketed searches and sweeps that the state solvers share.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,6 +54,50 @@ TEST(BracketedRoot, AnErrorStopsTheSearchButNotTheSweep) {
   EXPECT_EQ(x, -1);
   ErrCode = 0;
   EXPECT_FALSE(FindBracketedRoot([](Extended x) { return x * x + 1; }, -1, 1, 0, 1e-15L, x));
+}
+
+// Zeros crowded against a critical point at 1, a millionth below it, which
+// even cells cannot tell apart, and one at the seam of the two sweeps, which
+// both find: merged it is kept once and the zeros sorted; unmerged the zeros
+// come in the order swept, the log cells outward from the top.
+TEST(BracketedRoot, SweepTowardTopFindsZerosCrowdedAtTheTop) {
+  const RootResidual f = [](Extended T) { return (T - 0.5L) * (T - 0.94L) * (1 - T - 1e-6L) * (1 - T - 3e-6L); };
+  TopSweepRec how;
+  how.Low = 0;
+  how.EvenTop = 0.95L;
+  how.EvenCells = 24;
+  how.Top = 1;
+  how.FarGap = 0.1L;
+  how.NearGap = 1e-9L;
+  how.LogCells = 44;
+  how.SameAbsolute = 1e-9L;
+  struct Case {
+    const char* what;
+    bool merge, outward;
+    std::vector<Extended> zeros;
+  };
+  const Case cases[] = {
+      {"merged", true, false, {0.5L, 0.94L, 1 - 3e-6L, 1 - 1e-6L}},
+      {"in the order swept", false, true, {0.5L, 0.94L, 1 - 1e-6L, 1 - 3e-6L, 0.94L}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    how.Merge = c.merge;
+    how.Outward = c.outward;
+    ErrCode = 0;
+    const std::vector<Extended> found = SweepTowardTop(f, how);
+    ASSERT_EQ(found.size(), c.zeros.size());
+    for (size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], c.zeros[i], 1e-13L);
+  }
+  // Where the residual is no number close to the top, the cells there are
+  // swept up to where it stops: a zero just short of that edge is found.
+  const RootResidual undefinedAtTop = [](Extended T) { return T > 1 - 1e-7L ? NAN : (1 - T) - 2e-7L; };
+  how.Merge = true;
+  how.Outward = true;
+  how.LogWhereDefined = true;
+  const std::vector<Extended> edge = SweepTowardTop(undefinedAtTop, how);
+  ASSERT_EQ(edge.size(), 1u);
+  EXPECT_NEAR(edge[0], 1 - 2e-7L, 1e-15L);
 }
 
 }  // namespace

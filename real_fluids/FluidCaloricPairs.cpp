@@ -1,0 +1,306 @@
+// The caloric pairs without T or P: h, u or s with v along the isochore, and
+// h or u with s, the hardest of the pairs: beside the saturated liquid lines
+// of equal h and s run almost together, so a liquid, a wet state and a
+// vapour are each sought by their own way and then weighed.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/UnitConversion.h"
+#include "real_fluids/FluidMessages.h"
+#include "real_fluids/FluidPairSolvers.h"
+#include "real_fluids/FluidState.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
+#include "substances/SubstanceMessages.h"
+#include "substances/SubstanceTable.h"
+
+namespace fluidpairs {
+
+// h-v, u-v and s-v: the temperature of the given value on the isochore.
+void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, FluidStateRec& st) {
+  const auto residual = [&](Extended tau) { return given - Property(StateFromTV(F, tau, F.VCrit / v), kind); };
+  Extended tau = 1.4L;
+  const bool done = GuardedSecant(1.4L, 1.05L * 1.4L, residual, SecantGuard(HalvedWhenNegative), kTolerance, kMaxSteps, tau);
+  // The secant may run to a root below the range, where the ancillaries go
+  // on: the range's own root is bracketed instead.
+  const bool outside = F.SkipRangeCheck != 1 && tau > 0 && !(F.TCrit / tau >= F.TMin && F.TCrit / tau <= F.TMax);
+  if (!done || !(tau > 0) || outside) {
+    // The isochore breaks where it meets the dome, which can stall the
+    // secant there; h, u and s rise with T along it, so the range's
+    // temperatures bracket the root.
+    ForgetFailure();
+    const RootResidual rising = [&](Extended T) { return -residual(F.TCrit / T); };
+    Extended T = 0;
+    if (!FindBracketedRoot(rising, F.TMin, F.TMax, NAN, 0, T) &&
+        !FindBracketedRoot(rising, F.TMin / 2, 2 * F.TMax, NAN, 0, T)) {
+      Fail(kMsgInconsistentHS);
+      return;
+    }
+    tau = F.TCrit / T;
+  }
+  st = StateFromTV(F, tau, F.VCrit / v);
+  st.x = QualityByVolume(F, st.T, v, false);
+}
+
+// The temperature of a two-phase or saturated state found on the isochore v
+// carried on by secant steps until it no longer moves: the iteration's
+// residual of 1e-7 leaves T some µK off, which the steep vapour pressure
+// turns into a pressure in the sixth digit.
+void RefineOnIsochore(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, FluidStateRec& st) {
+  if (!(st.x >= 0 && st.x <= 1)) return;
+  const auto residual = [&](Extended T) { return given - Property(StateFromTV(F, F.TCrit / T, F.VCrit / v), kind); };
+  Extended Ta = st.T, ra = residual(Ta), Tb = st.T * (1 - 1e-9L), rb = residual(Tb);
+  if (std::fabs(rb) > std::fabs(ra)) std::swap(Ta, Tb), std::swap(ra, rb);
+  for (int32_t n = 0; n < 20 && ErrCode <= 0 && rb != 0 && rb != ra; ++n) {
+    const Extended Tn = Tb - rb * (Tb - Ta) / (rb - ra);
+    if (!(Tn > 0 && Tn < F.TCrit)) break;
+    const Extended rn = residual(Tn);
+    if (!(std::fabs(rn) < std::fabs(rb))) break;
+    Ta = Tb, ra = rb, Tb = Tn, rb = rn;
+    if (std::fabs(Tb - Ta) <= 1e-15L * Tb) break;
+  }
+  if (ErrCode > 0) {
+    ErrCode = 0;
+    return;
+  }
+  if (Tb == st.T) return;
+  const FluidStateRec refined = StateFromTV(F, F.TCrit / Tb, F.VCrit / v);
+  const Extended x = QualityByVolume(F, Tb, v, false);
+  if (!(x >= 0 && x <= 1)) return;
+  st = refined;
+  st.v = v;
+  st.x = x;
+}
+
+// h-s and u-s: the volume at which the state of (h, v) has the given s.
+void SolveHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  const auto residual = [&](Extended v) {
+    SolveHV(F, kind, given, v, st);
+    return s - st.s;
+  };
+  const Extended v0 = F.VCrit / 2;
+  Extended v = v0;
+  const bool done = GuardedSecant(v0, 1.05L * v0, residual, SecantGuard(HalvedWhenNegative), kTolerance, kMaxSteps, v);
+  if (!done) {
+    Fail(kMsgInconsistentHS);
+    return;
+  }
+  SolveHV(F, kind, given, v, st);
+}
+
+// h-s and u-s along the isentrope: at a fixed entropy h and u rise with the
+// pressure (dh = v dP, du = −P dv), so the range's pressures bracket the
+// pressure of the given value, and the state is that of P and s. False
+// where no pressure of the range has it.
+bool SolveAlongIsentrope(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  FluidStateRec at;
+  const RootResidual residual = [&](Extended lnP) {
+    SolveAtFixedP(F, std::exp(lnP), kPropEntropy, s, at);
+    const Extended r = Failed() ? static_cast<Extended>(NAN) : Property(at, kind) - given;
+    ForgetFailure();
+    return r;
+  };
+  // The isobars of too low a pressure (or too high) have no state of this
+  // entropy in the range: the stretch where they have one is found on a grid
+  // of log P, its ends moved out to where it stops.
+  // The last point lies a little beyond the highest pressure, so that a
+  // state at a corner of the range is bracketed.
+  constexpr int32_t kPoints = 34;
+  const Extended a = std::log(kFluidLowestPressure), b = std::log(F.PMax);
+  std::vector<Extended> x(kPoints), r(kPoints);
+  int32_t first = -1, last = -1;
+  for (int32_t i = 0; i < kPoints; ++i) {
+    x[i] = i == kPoints - 1 ? std::log(1.01L * F.PMax) : a + (b - a) * i / (kPoints - 2);
+    r[i] = residual(x[i]);
+    if (std::isfinite(r[i])) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+  if (first < 0) return false;
+  const auto widen = [&](int32_t end, int32_t outside) {
+    Extended in = x[end], out = x[outside];
+    for (int32_t n = 0; n < 40; ++n) {
+      const Extended m = (in + out) / 2, rm = residual(m);
+      if (std::isfinite(rm)) {
+        in = m;
+        r[end] = rm;
+      } else {
+        out = m;
+      }
+    }
+    x[end] = in;
+  };
+  if (first > 0) widen(first, first - 1);
+  if (last < kPoints - 1) widen(last, last + 1);
+  for (int32_t i = first; i < last; ++i) {
+    if (!std::isfinite(r[i]) || !std::isfinite(r[i + 1]) || (r[i] > 0) == (r[i + 1] > 0)) continue;
+    Extended root = 0;
+    if (!FindBracketedRoot(residual, x[i], x[i + 1], NAN, 1e-12L * (1 + std::fabs(given)), root) ||
+        !std::isfinite(residual(root))) {
+      return false;
+    }
+    st = at;
+    return true;
+  }
+  // No crossing: the state may lie where the stretch ends (a corner of the
+  // range, its lowest T at its highest P), and the end nearer the value
+  // starts Newton's method, which the callers run.
+  const int32_t nearer = std::fabs(r[first]) <= std::fabs(r[last]) ? first : last;
+  if (!(std::fabs(r[nearer]) <= 1e-3L * (1 + std::fabs(given))) || !std::isfinite(residual(x[nearer]))) return false;
+  st = at;
+  return true;
+}
+
+// h-s and u-s of a compressed or saturated liquid, where the volume
+// iteration has no sound start: the saturated liquid of the same entropy is
+// one, and where no saturated liquid has it (a liquid compressed far) the
+// state of the isentrope. A state that ends on the saturated volume is the
+// saturated liquid.
+void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  FluidStateRec start;
+  // A start may lie below the range, where the liquid is the ancillaries'.
+  const uint8_t skip = F.SkipRangeCheck;
+  F.SkipRangeCheck = 1;
+  SolveOnSaturation(F, kPropEntropy, s, 0, start);
+  F.SkipRangeCheck = skip;
+  if (Failed()) {
+    ErrCode = 0;
+    if (!SolveAlongIsentrope(F, kind, given, s, start)) {
+      Fail(kMsgInconsistentHS);
+      return;
+    }
+  }
+  if (!NewtonOnPair(F, kind, given, kPropEntropy, s, start) || !(start.T < F.TCrit)) {
+    Fail(kMsgInconsistentHS);
+    return;
+  }
+  // A quality at the rounding of 0 (a liquid at a pascal, whose h and s the
+  // steps meet only to 1e-15) is the saturated liquid itself.
+  const Extended x = QualityAtItsEnds(QualityByVolume(F, start.T, start.v, false));
+  if (x == 0) {
+    st = StateFromTV(F, F.TCrit / start.T, F.VCrit / start.v);
+  } else if (x == kSubcooled) {
+    st = start;
+  } else {
+    Fail(kMsgInconsistentHS);
+    return;
+  }
+  st.x = x;
+}
+
+// h-s and u-s of a vapour a hair below its vapour pressure, where the
+// volume iteration stalls on the break of the isochores at the dome: Newton's
+// method from the saturated vapour of the same entropy. False where it ends
+// elsewhere than on the vapour's side.
+bool SolveVapourHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  FluidStateRec start;
+  SolveOnSaturation(F, kPropEntropy, s, 1, start);
+  if (Failed()) {
+    ErrCode = 0;
+    return false;
+  }
+  if (!NewtonOnPair(F, kind, given, kPropEntropy, s, start) || !(start.T < F.TCrit) ||
+      !Reproduces(F, kind, given, kPropEntropy, s, start)) {
+    return false;
+  }
+  const Extended x = QualityAtItsEnds(QualityByVolume(F, start.T, start.v, false));
+  if (x == 1) {
+    st = StateFromTV(F, F.TCrit / start.T, F.VCrit / start.v);
+  } else if (x == kSuperheated) {
+    st = start;
+  } else {
+    return false;
+  }
+  st.x = x;
+  return true;
+}
+
+// h-s and u-s of a saturated state, where the volume iteration stalls on the
+// break of the isochores at the dome: the temperatures at which both values
+// give one quality, of 0 to 1, with their mixtures.
+std::vector<FluidStateRec> SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s) {
+  SaturationRec sat;
+  const RootResidual residual = [&](Extended T) {
+    sat = SaturatedStates(F, T);
+    return Failed() ? static_cast<Extended>(NAN) : QualityOf(sat, kind, given) - QualityOf(sat, kPropEntropy, s);
+  };
+  std::vector<FluidStateRec> found;
+  for (Extended T : SaturationLineRoots(F, residual, 0, 1e-9L)) {
+    const Extended miss = residual(T), x = QualityOf(sat, kPropEntropy, s);
+    if (Failed() || !(std::fabs(miss) <= 1e-9L && x >= -1e-9L && x <= 1 + 1e-9L)) {
+      ErrCode = 0;
+      continue;
+    }
+    // The check above lets the quality stray past 0 and 1 by a rounding.
+    const Extended q = std::clamp(QualityAtItsEnds(x), Extended(0), Extended(1));
+    found.push_back(Mixture(sat, q, sat.vap.P));
+  }
+  return found;
+}
+
+// Beside the saturated liquid, lines of equal h (or u) and s run almost
+// along one another, in the liquid and in the wet region alike: the volume
+// iteration stops on states a few kPa apart whose values agree to seven
+// digits. The mixtures whose qualities by both values agree are found to the
+// last digits, the compressed or saturated liquid by Newton's method from the
+// saturated liquid of its entropy. The dome's pressure is the ancillary's,
+// not the equation's own, so the mixtures of a little quality fold back over
+// the liquid line: a liquid's values are those of a mixture a fraction of a
+// kelvin colder too. That twin is no state of the fluid, and the liquid is
+// given. Of the others that give the values back, the one that misses them
+// by far less is the state, and two alike are refused. Reproduced tells (and
+// is told) whether St gives the values back.
+void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, bool& reproduced,
+                             FluidStateRec& st) {
+  const bool wetFound = st.x >= 0 && st.x <= 1;
+  const bool besideDome = st.T < F.TCrit && (std::fabs(st.v * F.LiquidEdgeDensity(st.T) - 1) < 0.01L ||
+                                              std::fabs(st.v * F.VapourEdgeDensity(st.T) - 1) < 0.01L);
+  if (reproduced && !wetFound && !besideDome) return;
+  const auto miss = [&](const FluidStateRec& one) { return Miss(F, kind, given, kPropEntropy, s, one); };
+  std::vector<FluidStateRec> wets;
+  for (const FluidStateRec& wet : SolveSaturatedHS(F, kind, given, s)) {
+    if (miss(wet) < 1e-12L) wets.push_back(wet);
+  }
+  ForgetFailure();
+  // A mixture that the volume iteration stopped on, which no exact one
+  // confirms, is the end of a flat search.
+  if (wetFound && wets.empty()) reproduced = false;
+  FluidStateRec liquid;
+  SolveLiquidHS(F, kind, given, s, liquid);
+  const bool liquidFound = !Failed() && Reproduces(F, kind, given, kPropEntropy, s, liquid);
+  ForgetFailure();
+  if (liquidFound) {
+    const auto twin = [&](const FluidStateRec& wet) {
+      return wet.x < 0.01L && std::fabs(wet.T - liquid.T) < 0.01L * liquid.T;
+    };
+    wets.erase(std::remove_if(wets.begin(), wets.end(), twin), wets.end());
+    if (!reproduced || wetFound || miss(liquid) <= miss(st)) {
+      st = liquid;
+      reproduced = true;
+    }
+  }
+  if (wets.empty()) return;
+  const FluidStateRec& wet = wets.front();
+  const Extended wetMiss = miss(wet), missed = reproduced ? miss(st) : INFINITY;
+  const bool same = std::fabs(wet.P - st.P) <= 1e-7L * st.P && std::fabs(wet.v - st.v) <= 1e-7L * st.v;
+  if (!reproduced || same || wetMiss < 1e-3L * missed) {
+    st = wet;
+    reproduced = true;
+    return;
+  }
+  if (missed < 1e-3L * wetMiss) return;
+  const char* single = st.x == kSubcooled || st.x == 0 ? "liquid" : "vapour";
+  // States of one pressure (a saturated vapour and the vapour beside it) are
+  // told by their temperatures.
+  const bool byT = std::fabs(wet.P - st.P) <= 1e-6L * st.P;
+  const Extended a = byT ? wet.T : wet.P, b = byT ? st.T : st.P;
+  RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string(KindLetter(kind)) + " and s",
+                  byT ? kPropTemperature : kPropPressure, {std::min(a, b), a < b ? "two-phase" : single},
+                  {std::max(a, b), a < b ? single : "two-phase"});
+}
+
+}  // namespace fluidpairs

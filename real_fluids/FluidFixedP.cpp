@@ -1,0 +1,256 @@
+// The pairs with the pressure: P with h, u or s along the isobar (Newton's
+// method on T and the density, inside a bracket that cannot fail), and P
+// with v, where one pressure can meet an isochore twice.
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/UnitConversion.h"
+#include "real_fluids/FluidMessages.h"
+#include "real_fluids/FluidPairSolvers.h"
+#include "real_fluids/FluidState.h"
+#include "real_fluids/FluidText.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
+#include "substances/SubstanceMessages.h"
+#include "substances/SubstanceTable.h"
+
+namespace fluidpairs {
+
+namespace {
+
+// No state within the temperature range: its root lies above TMax (Above)
+// or below TMin.
+void RefuseTemperatureBeyond(THelmholtzFluid& F, bool Above) {
+  F.TemperatureOutOfRange(Above ? "above " + FluidText(F.TMax, 4) + " K" : "below " + FluidText(F.TMin, 4) + " K");
+}
+
+Extended Slope(const IsobaricSlopesRec& slopes, int32_t kind) {
+  if (!slopes.known) return 0;
+  return kind == kPropEnthalpy ? slopes.h : kind == kPropIntEnergy ? slopes.u : slopes.s;
+}
+
+// Newton's method on T and δ together from a solved state St of the isobar:
+// the pressure and the given value as the two residuals, one evaluation of
+// the Helmholtz energy a step. True when it converged, inside (lo, hi), to a
+// single-phase state on the side of the dome that Vapour names; St is then
+// that state. False leaves St as it was.
+bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, Extended lo, Extended hi,
+                    bool vapour, FluidStateRec& st) {
+  const Extended R = F.GasR();
+  Extended T = st.T, delta = F.VCrit / st.v;
+  for (int32_t n = 0; n < 20; ++n) {
+    const Extended tau = F.TCrit / T;
+    HelmholtzDerivsRec o, r;
+    if (!F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) return false;
+    FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
+    const Extended r1 = at.P - P, r2 = Property(at, kind) - given;
+    if (std::fabs(r1) <= 1e-12L * P && std::fabs(r2) <= 1e-12L * (1 + std::fabs(given))) {
+      if (tau == 1 || !OutsideDome(F, T, at.v)) return false;
+      const bool liquidSide = LiquidSide(F, T, at.v);
+      if (P < F.PCrit && liquidSide == vapour) return false;
+      at.P = P;
+      st = at;
+      return true;
+    }
+    const Extended A = 1 + 2 * delta * r.d + delta * delta * r.dd;
+    const Extended B = 1 + delta * r.d - delta * tau * r.dt;
+    const Extended cv = -R * tau * tau * (o.tt + r.tt);
+    const Extended pT = delta / F.VCrit * R * B, pD = R * T / F.VCrit * A;
+    Extended qT, qD;
+    if (kind == kPropEnthalpy) {
+      qT = cv + R * B;
+      qD = R * T * (tau * r.dt + r.d + delta * r.dd);
+    } else if (kind == kPropIntEnergy) {
+      qT = cv;
+      qD = R * T * tau * r.dt;
+    } else {
+      qT = cv / T;
+      qD = R * (tau * r.dt - 1 / delta - r.d);
+    }
+    const Extended det = pT * qD - pD * qT;
+    const Extended dT = -(r1 * qD - pD * r2) / det, dDelta = -(pT * r2 - r1 * qT) / det;
+    // Steps at the rounding of T and δ: the residuals are as small as they
+    // get.
+    const bool rounding = std::fabs(dT) <= 1e-15L * T && std::fabs(dDelta) <= 1e-15L * delta;
+    T += dT;
+    delta += dDelta;
+    if (!(T > lo && T < hi && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) return false;
+    if (rounding && std::fabs(r1) < kTolerance && std::fabs(r2) < kTolerance) {
+      if (tau == 1 || !OutsideDome(F, at.T, at.v)) return false;
+      if (P < F.PCrit && LiquidSide(F, at.T, at.v) == vapour) return false;
+      at.P = P;
+      st = at;
+      return true;
+    }
+  }
+  return false;
+}
+
+// h, u and s rise with T at a fixed pressure, so the temperature of a given
+// value is found by Newton's method kept inside a bracket: [lo, hi] with the
+// residual's sign known at the ends that have been evaluated (a saturation
+// end is known without). An end at the limit of the formulation is evaluated
+// only when a step would pass it; a root beyond it is refused with the range
+// message.
+void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, Extended T, Extended lo, bool loKnown,
+                 Extended hi, bool hiKnown, bool vapour, FluidStateRec& st) {
+  const Extended limitLo = lo, limitHi = hi;
+  IsobaricSlopesRec slopes;
+  // The previous point, whose secant slope serves a fluid without analytic
+  // derivatives.
+  Extended lastT = NAN, lastG = NAN;
+  for (int32_t n = 0; n < 100; ++n) {
+    slopes.startV = slopes.known ? st.v : 0;
+    SolveTP(F, T, P, st, slopes);
+    if (Failed()) return;
+    const Extended g = Property(st, kind) - given;
+    // To the last digits: the value's residual of 1e-7 leaves T some µK off.
+    if (std::fabs(g) <= 1e-12L * (1 + std::fabs(given))) return;
+    // From the first solved state on, both unknowns at once; the bracketed
+    // steps below are the way that cannot fail.
+    if (n == 0 && slopes.known && IsobarByNewton(F, P, kind, given, limitLo, limitHi, vapour, st)) return;
+    if (g < 0) {
+      if (T == limitHi) return RefuseTemperatureBeyond(F, true);
+      lo = T;
+      loKnown = true;
+    } else {
+      if (T == limitLo) return RefuseTemperatureBeyond(F, false);
+      hi = T;
+      hiKnown = true;
+    }
+    Extended slope = Slope(slopes, kind);
+    if (!slopes.known && std::isfinite(lastT) && lastT != T) slope = (g - lastG) / (T - lastT);
+    lastT = T, lastG = g;
+    Extended next = slope > 0 ? T - g / slope : (g < 0 ? hi : lo);
+    if (!(next > lo && next < hi)) {
+      if (next >= hi && !hiKnown) {
+        next = hi;
+      } else if (next <= lo && !loKnown) {
+        next = lo;
+      } else {
+        next = lo + (hi - lo) / 2;
+      }
+    }
+    // The bracket has closed to the rounding of T.
+    if (next == T || hi - lo < 1e-14L * hi) return;
+    T = next;
+  }
+  Fail(kMsgStateNotConverged);
+}
+
+}  // namespace
+
+// P with h, u or s.
+void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, FluidStateRec& st) {
+  // Plot curves solve without the range test and may pass the limits a little.
+  const bool checked = F.SkipRangeCheck != 1;
+  const Extended lowest = checked ? F.TMin : F.TMin / 2, highest = checked ? F.TMax : 2 * F.TMax;
+  // Below the saturation pressure of the lowest temperature the fluid is a
+  // gas all along the isobar: no saturation state bounds it.
+  thread_local struct {
+    int32_t key = -1;
+    Extended P = 0;
+  } lowestSat;
+  if (lowestSat.key != F.FluidKey) {
+    const int32_t pending = ErrCode;
+    lowestSat.P = F.SatPressure(F.TMin);
+    if (ErrCode > 0) lowestSat.P = 0;
+    ErrCode = pending;
+    lowestSat.key = F.FluidKey;
+  }
+  const bool belowSaturation = P < lowestSat.P;
+  if (P < F.PCrit && !belowSaturation) {
+    // An isobar is often solved again and again (a table column, an
+    // iteration of the equations): its saturation states are kept.
+    thread_local struct {
+      int32_t key = -1;
+      Extended P = -1, Tsat = 0;
+      SaturationRec sat;
+    } memo;
+    if (memo.key != F.FluidKey || memo.P != P) {
+      memo.key = -1;
+      memo.Tsat = SaturationTemperature(F, P);
+      if (Failed()) return;
+      memo.sat = SaturatedStates(F, memo.Tsat);
+      memo.key = F.FluidKey;
+      memo.P = P;
+    }
+    const Extended Tsat = memo.Tsat;
+    const SaturationRec& sat = memo.sat;
+    const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
+    // A saturated state's value, made at its own temperature or read back
+    // rounded, can miss the saturated value of this pressure in the last
+    // digits: it is that state, not a single phase a rounding beyond it
+    // (whose T would be Tsat itself, where the phase is not told). A value
+    // shown with ten digits is such a rounding.
+    const Extended edge = 1e-9L * (1 + std::fabs(given));
+    if (!sat.Closed() && ql - edge <= given && given <= qv + edge) {
+      st = Mixture(sat, std::clamp((given - ql) / (qv - ql), Extended{0}, Extended{1}), P);
+      return;
+    }
+    // Newton's method on both unknowns from the saturated state of the side
+    // asked for is the quick way; the bracketed steps follow where it fails.
+    const bool vapour = given > qv;
+    st = vapour ? sat.vap : sat.liq;
+    if (!sat.Closed() && IsobarByNewton(F, P, kind, given, vapour ? Tsat : lowest, vapour ? highest : Tsat, vapour, st)) {
+      st.x = vapour ? kSuperheated : kSubcooled;
+      return;
+    }
+    if (vapour) {
+      SolveIsobar(F, P, kind, given, std::min(1.1L * Tsat, highest), Tsat, true, highest, false, true, st);
+    } else if (Tsat <= lowest) {
+      return RefuseTemperatureBeyond(F, false);
+    } else {
+      SolveIsobar(F, P, kind, given, std::max(0.95L * Tsat, lowest), lowest, false, Tsat, true, false, st);
+    }
+    // A single phase so close to saturation that its temperature and this
+    // pressure do not tell the phase is the saturated state of its side.
+    if (ErrCode == kMsgSaturationAmbiguous) {
+      ErrCode = 0;
+      st = vapour ? sat.vap : sat.liq;
+    }
+    if (Failed()) return;
+    st.x = vapour ? kSuperheated : kSubcooled;
+    return;
+  }
+  SolveIsobar(F, P, kind, given, F.TCrit, lowest, false, highest, false, true, st);
+  if (Failed()) return;
+  // Below TCrit a state above the critical pressure is a compressed liquid,
+  // as the forward call labels it.
+  st.x = st.T < F.TCrit && !belowSaturation ? kSubcooled : kSuperheated;
+}
+
+void SolvePV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
+  const auto residual = [&](Extended tau) { return P - StateFromTV(F, tau, F.VCrit / v).P; };
+  const Extended tau0 = 1 / 0.9L;
+  Extended tau = tau0;
+  const bool done = GuardedSecant(tau0, 1.01L * tau0, residual, SecantGuard(PositiveOnly), kTolerance, kMaxSteps, tau);
+  if (!done) {
+    Fail(kMsgStateNotConverged);
+    return;
+  }
+  st = StateFromTV(F, tau, F.VCrit / v);
+  st.x = QualityByVolume(F, st.T, v, true);
+  // Along an isochore the pressure rises with T except in a liquid that
+  // expands as it cools (water beside its greatest density): there it falls
+  // to a least value and rises again, and one pressure is met twice.
+  const auto pressureAt = [&](Extended T) { return StateFromTV(F, F.TCrit / T, F.VCrit / v).P - P; };
+  const Extended T = st.T, step = 1e-6L * T;
+  const Extended rising = pressureAt(T + step) - pressureAt(T - step);
+  const Extended end = rising > 0 ? F.TMin : F.TMax;
+  Extended other = 0;
+  if (std::isfinite(rising) && std::fabs(end - T) > 2 * step &&
+      FindBracketedRoot(pressureAt, rising > 0 ? end : T + 2 * step, rising > 0 ? T - 2 * step : end, NAN, 0, other) &&
+      std::fabs(other - T) > 1e-6L * T) {
+    const auto phase = [&](Extended at) {
+      const Extended x = QualityByVolume(F, at, v, true);
+      return x == kSubcooled ? "liquid" : x == kSuperheated ? "vapour" : "two-phase";
+    };
+    RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, "P and v", kPropTemperature,
+                    {std::min(T, other), phase(std::min(T, other))}, {std::max(T, other), phase(std::max(T, other))});
+    return;
+  }
+  ForgetFailure();
+}
+
+}  // namespace fluidpairs

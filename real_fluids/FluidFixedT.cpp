@@ -1,0 +1,214 @@
+// The pairs with the temperature: T with v, direct, and T with h, u or s,
+// which an isotherm can meet in more than one state; every state in the
+// range is sought, and two are refused rather than chosen between.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/UnitConversion.h"
+#include "real_fluids/FluidMessages.h"
+#include "real_fluids/FluidPairSolvers.h"
+#include "real_fluids/FluidState.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
+#include "substances/SubstanceMessages.h"
+#include "substances/SubstanceTable.h"
+
+namespace fluidpairs {
+
+void SolveTV(THelmholtzFluid& F, Extended T, Extended v, FluidStateRec& st) {
+  const Extended tau = F.TCrit / T;
+  st.x = kSuperheated;
+  bool vapour = true;
+  if (FarFromDome(F, T, v, vapour)) {
+    st = SinglePhaseState(F, tau, F.VCrit / v);
+    st.x = vapour ? kSuperheated : kSubcooled;
+    return;
+  }
+  if (T <= F.TCrit) {
+    // The saturated states are needed only inside the dome.
+    const Extended vl = 1 / F.LiquidEdgeDensity(T), vv = 1 / F.VapourEdgeDensity(T);
+    const bool onEdge = vv > vl && (OnSaturatedVolume(F, T, v, vl) || OnSaturatedVolume(F, T, v, vv));
+    if (onEdge || (vv > vl && vl <= v && v <= vv)) {
+      const SaturationRec sat = SaturatedStates(F, T);
+      const Extended q = (v - sat.liq.v) / (sat.vap.v - sat.liq.v);
+      st = Mixture(sat, std::clamp(q, Extended{0}, Extended{1}), sat.vap.P);
+      return;
+    }
+    if (v <= vv && vv > vl) st.x = kSubcooled;
+  }
+  const Extended x = st.x;
+  st = SinglePhaseState(F, tau, F.VCrit / v);
+  st.x = x;
+}
+
+namespace {
+
+// The property Kind of the single phase at τ and density ρ.
+Extended IsothermValue(THelmholtzFluid& F, Extended tau, int32_t kind, Extended rho) {
+  return Property(SinglePhaseState(F, tau, rho * F.VCrit), kind);
+}
+
+// Its slope by ρ along the isotherm.
+Extended IsothermSlope(THelmholtzFluid& F, Extended tau, int32_t kind, Extended rho) {
+  const Extended delta = rho * F.VCrit;
+  HelmholtzDerivsRec o, r;
+  if (F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) {
+    const FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
+    return PairResidual(F, kind, 0, at, tau, delta, o, r).byDelta * F.VCrit;
+  }
+  const Extended lo = rho * (1 - 1e-6L), hi = rho * (1 + 1e-6L);
+  return (IsothermValue(F, tau, kind, hi) - IsothermValue(F, tau, kind, lo)) / (hi - lo);
+}
+
+// The densities in [Low, High], one single-phase stretch of the isotherm τ,
+// at which Kind has the value Given. Along a stretch h, u and s pass through
+// extremes (h and u where a gas turns from attraction to repulsion, u and s
+// of water on either side of its greatest density): the stretch is cut where
+// the slope changes sign on a grid, and each piece, monotone, searched.
+void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given, Extended Low, Extended High,
+                  std::vector<Extended>& roots) {
+  if (!(Low > 0 && High > Low)) return;
+  // The logarithm of the density over Low, kept at 1 and above, so that the
+  // bracket's width, relative to it, is a relative width of the density.
+  const auto density = [Low](Extended x) { return Low * std::exp(x - 1); };
+  const RootResidual value = [&](Extended x) { return IsothermValue(F, tau, kind, density(x)) - given; };
+  const RootResidual slope = [&](Extended x) { return IsothermSlope(F, tau, kind, density(x)); };
+  const Extended a = 1, b = 1 + std::log(High / Low);
+  constexpr int32_t kCells = 16;
+  std::vector<Extended> cuts = {a};
+  Extended x0 = a, s0 = slope(a);
+  for (int32_t i = 1; i <= kCells; ++i) {
+    const Extended x1 = i == kCells ? b : a + (b - a) * i / kCells, s1 = slope(x1);
+    Extended m = 0;
+    if (std::isfinite(s0) && std::isfinite(s1) && (s0 > 0) != (s1 > 0) && FindBracketedRoot(slope, x0, x1, NAN, 0, m)) {
+      cuts.push_back(m);
+    }
+    ForgetFailure();
+    x0 = x1, s0 = s1;
+  }
+  cuts.push_back(b);
+  const Extended tolerance = 1e-13L * (1 + std::fabs(given));
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    Extended x = 0;
+    if (FindBracketedRoot(value, cuts[i], cuts[i + 1], NAN, tolerance, x)) roots.push_back(density(x));
+    ForgetFailure();
+  }
+}
+
+// The density of the isotherm's state at the highest pressure of the range.
+// Where the equation gives no state there (helium's liquid near 4 K at
+// 100 MPa, beyond a loop of its isotherm), the liquid is searched up to the
+// highest pressure, in steps of a tenth, at which it gives a stable one, so
+// that a liquid beside the dome is still found. 0 where no pressure gives
+// one; the failures of the pressures tried are dropped.
+Extended DensestStable(THelmholtzFluid& F, Extended T, Extended tau) {
+  FluidStateRec top;
+  for (Extended topP = F.PMax; topP >= kFluidLowestPressure; topP /= 1.1L) {
+    ForgetFailure();
+    SolveTP(F, T, topP, top);
+    if (Failed()) continue;
+    const Extended delta = F.VCrit / top.v;
+    if (SinglePhaseState(F, tau, delta * (1 + 1e-6L)).P > SinglePhaseState(F, tau, delta * (1 - 1e-6L)).P) {
+      const bool stable = !Failed();
+      ForgetFailure();
+      return stable ? 1 / top.v : 0;
+    }
+    ErrCode = kMsgStateNotConverged;
+  }
+  ForgetFailure();
+  return 0;
+}
+
+}  // namespace
+
+// T with h, u or s: every state of the isotherm within the range's pressures
+// that has the given value, the two-phase one (below TCrit) among them. A
+// compressed liquid can have the h or s of a wet state beside it, and a gas
+// the h or u of one at a far higher pressure: two states are refused, not
+// chosen between.
+void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given, FluidStateRec& st) {
+  const Extended tau = F.TCrit / T;
+  struct CandidateRec {
+    FluidStateRec st;
+    const char* phase;
+  };
+  std::vector<CandidateRec> found;
+  // The densities of the lowest and the highest pressure of the range.
+  const Extended least = 1e-6L / (F.GasR() * T);
+  const Extended densest = DensestStable(F, T, tau);
+  const auto addRoots = [&](Extended low, Extended high, const char* phase, Extended quality) {
+    std::vector<Extended> roots;
+    StretchRoots(F, tau, kind, given, low, high, roots);
+    for (Extended rho : roots) {
+      FluidStateRec one = SinglePhaseState(F, tau, rho * F.VCrit);
+      one.x = quality;
+      found.push_back({one, phase});
+    }
+  };
+  const SaturationRec sat = T < F.TCrit ? SaturatedStates(F, T) : SaturationRec{};
+  if (T < F.TCrit && !sat.Closed()) {
+    const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
+    addRoots(least, 1 / sat.vap.v, "vapour", kSuperheated);
+    const size_t vapours = found.size();
+    addRoots(1 / sat.liq.v, densest, "liquid", kSubcooled);
+    const size_t liquids = found.size() - vapours;
+    // A saturated state's own value, rounded, may lie a hair beyond the
+    // saturated value: it is that state, unless the single phase beside it
+    // has the value (a liquid a little above the vapour pressure).
+    const Extended edge = 1e-10L * (1 + std::fabs(given));
+    const bool inside = ql <= given && given <= qv;
+    const bool besideLiquid = ql - edge <= given && given < ql && liquids == 0;
+    const bool besideVapour = qv < given && given <= qv + edge && vapours == 0;
+    if (inside || besideLiquid || besideVapour) {
+      found.push_back({Mixture(sat, std::clamp((given - ql) / (qv - ql), Extended{0}, Extended{1}), sat.vap.P),
+                       "two-phase"});
+    }
+  } else {
+    addRoots(least, densest, T > F.TCrit ? "supercritical" : "vapour", kSuperheated);
+  }
+  // The same state reached twice (a saturated one, from the mixture and from
+  // the end of a stretch) counts once; a wet state below the lowest pressure
+  // of the range is none of its states.
+  std::vector<CandidateRec> states;
+  for (const CandidateRec& one : found) {
+    if (F.SkipRangeCheck != 1 && !(one.st.P >= kFluidLowestPressure * (1 - 1e-12L))) continue;
+    const bool again = std::any_of(states.begin(), states.end(), [&](const CandidateRec& other) {
+      return std::fabs(one.st.v - other.st.v) <= 1e-9L * other.st.v ||
+             std::fabs(one.st.P - other.st.P) <= 1e-9L * other.st.P;
+    });
+    if (!again) states.push_back(one);
+  }
+  if (states.size() > 1) {
+    std::sort(states.begin(), states.end(), [](const CandidateRec& a, const CandidateRec& b) { return a.st.P < b.st.P; });
+    ErrParam = {};
+    if (states.size() == 2 && std::string(states[0].phase) == "two-phase" && std::string(states[1].phase) == "liquid") {
+      WarnAlsoCompressedLiquid(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind),
+                               states[1].st.P);
+      st = states[0].st;
+      return;
+    }
+    RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind), kPropPressure,
+                    {states[0].st.P, states[0].phase}, {states[1].st.P, states[1].phase});
+    return;
+  }
+  if (states.empty()) {
+    // A value that the isotherm still moves toward at the highest pressure
+    // (or, for s, which grows without end as the pressure falls, at the
+    // lowest) lies in a state outside the range; elsewhere there is none.
+    const bool beyondTop =
+        densest > 0 && (given - IsothermValue(F, tau, kind, densest)) * IsothermSlope(F, tau, kind, densest) > 0;
+    const bool beyondLeast = kind == kPropEntropy && given > IsothermValue(F, tau, kind, least);
+    if (ErrCode <= 0 && (beyondTop || beyondLeast)) {
+      F.PressureOutOfRange();
+      return;
+    }
+    ForgetFailure();
+    RefuseNoState(F, std::string("T and ") + KindLetter(kind));
+    return;
+  }
+  st = states.front().st;
+}
+
+}  // namespace fluidpairs

@@ -1,0 +1,335 @@
+// What SolvePair does with a state a solver ended on: polishing it to the
+// last digits by Newton's method on T and the density, checking that it
+// gives back the values, and deciding between states near the critical point
+// or where the values do not fix the pressure.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/NumberFormat.h"
+#include "foundation/UnitConversion.h"
+#include "real_fluids/FluidPairSolvers.h"
+#include "real_fluids/FluidState.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
+#include "substances/SubstanceTable.h"
+
+namespace fluidpairs {
+
+PairResidualRec PairResidual(THelmholtzFluid& F, int32_t kind, Extended given, const FluidStateRec& at, Extended tau,
+                             Extended delta, const HelmholtzDerivsRec& o, const HelmholtzDerivsRec& r) {
+  const Extended R = F.GasR(), T = at.T;
+  const Extended A = 1 + 2 * delta * r.d + delta * delta * r.dd;
+  const Extended B = 1 + delta * r.d - delta * tau * r.dt;
+  const Extended cv = -R * tau * tau * (o.tt + r.tt);
+  switch (kind) {
+    case kPropTemperature: return {T - given, 1, 0};
+    case kPropPressure: return {at.P - given, delta / F.VCrit * R * B, R * T / F.VCrit * A};
+    case kPropEnthalpy: return {at.h - given, cv + R * B, R * T * (tau * r.dt + r.d + delta * r.dd)};
+    case kPropIntEnergy: return {at.u - given, cv, R * T * tau * r.dt};
+    case kPropEntropy: return {at.s - given, cv / T, R * (tau * r.dt - 1 / delta - r.d)};
+    default: return {at.v - given, 0, -F.VCrit / (delta * delta)};
+  }
+}
+
+namespace {
+
+// The residuals of two given properties at T and δ with their derivatives
+// by T and δ: analytic where the fluid has them, otherwise central
+// differences of the state as the fluid computes it, whose own derivatives
+// may be differences: an inverse must meet the forward call's numbers.
+bool PairResiduals(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2, Extended T,
+                   Extended delta, FluidStateRec& at, PairResidualRec& a, PairResidualRec& b) {
+  const Extended tau = F.TCrit / T;
+  HelmholtzDerivsRec o, r;
+  if (F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) {
+    at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
+    a = PairResidual(F, kind1, value1, at, tau, delta, o, r);
+    b = PairResidual(F, kind2, value2, at, tau, delta, o, r);
+    return true;
+  }
+  at = SinglePhaseState(F, tau, delta);
+  const Extended hT = 1e-6L * T, hD = 1e-6L * delta;
+  const FluidStateRec warmer = SinglePhaseState(F, F.TCrit / (T + hT), delta);
+  const FluidStateRec cooler = SinglePhaseState(F, F.TCrit / (T - hT), delta);
+  const FluidStateRec denser = SinglePhaseState(F, tau, delta + hD);
+  const FluidStateRec thinner = SinglePhaseState(F, tau, delta - hD);
+  const auto residual = [&](int32_t kind, Extended value) {
+    return PairResidualRec{Property(at, kind) - value, (Property(warmer, kind) - Property(cooler, kind)) / (2 * hT),
+                           (Property(denser, kind) - Property(thinner, kind)) / (2 * hD)};
+  };
+  a = residual(kind1, value1);
+  b = residual(kind2, value2);
+  return true;
+}
+
+}  // namespace
+
+// Newton's method on T and δ for two given single-phase properties, from the
+// state St. It runs until the steps reach the rounding of T and δ, or stop
+// shrinking at a level too small to move the state, so that an inverse pair
+// gives back its state as closely as the forward call made it: in a liquid
+// h and s (or u and s) hardly tell the pressure, and an iteration stopped on
+// their residuals alone leaves it percent off. True with St the state found.
+bool NewtonOnPair(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                  FluidStateRec& st) {
+  Extended T = st.T, delta = F.VCrit / st.v, lastStep = INFINITY;
+  // Where the pair hardly tells δ (u and s of a liquid at a few pascals) the
+  // steps in δ wander at the rounding of the values without shrinking: the
+  // state whose residuals are at that rounding is as exact as the values.
+  FluidStateRec best;
+  Extended bestMiss = INFINITY;
+  for (int32_t n = 0; n < 30; ++n) {
+    if (!(T > 0 && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) break;
+    FluidStateRec at;
+    PairResidualRec a, b;
+    if (!PairResiduals(F, kind1, value1, kind2, value2, T, delta, at, a, b)) break;
+    const Extended missed =
+        std::max(std::fabs(a.r) / (1 + std::fabs(value1)), std::fabs(b.r) / (1 + std::fabs(value2)));
+    if (missed < bestMiss) bestMiss = missed, best = at;
+    const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
+    if (!(det != 0) || !std::isfinite(det)) break;
+    const Extended dT = -(a.r * b.byDelta - a.byDelta * b.r) / det;
+    const Extended dDelta = -(a.byT * b.r - a.r * b.byT) / det;
+    const Extended step = std::max(std::fabs(dT) / T, std::fabs(dDelta) / delta);
+    if (step <= 1e-18L || (n >= 3 && step <= 1e-12L && step > lastStep / 2)) {
+      st = at;
+      return true;
+    }
+    lastStep = step;
+    T += dT;
+    delta += dDelta;
+  }
+  if (!(bestMiss <= 1e-15L)) return false;
+  st = best;
+  return true;
+}
+
+// The single-phase state an iteration of the pair solvers ended on, made as
+// exact as the equation allows; kept as it was when the steps would leave
+// its side of the dome.
+void PolishSinglePhase(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                       FluidStateRec& st) {
+  if (st.x >= 0 && st.x <= 1) return;
+  FluidStateRec polished = st;
+  if (!NewtonOnPair(F, kind1, value1, kind2, value2, polished)) return;
+  if (F.TCrit / polished.T == 1) return;
+  // The exact state may be the saturated one itself, of a liquid so stiff
+  // that the iteration's residuals left it kPa above.
+  const Extended q = QualityByVolume(F, polished.T, polished.v, false);
+  if (q == 0 || q == 1) {
+    st = StateFromTV(F, F.TCrit / polished.T, F.VCrit / polished.v);
+    st.x = q;
+  } else if (q > 0 && q < 1) {
+    return;
+  } else {
+    if (polished.T < F.TCrit && st.T < F.TCrit &&
+        LiquidSide(F, polished.T, polished.v) != LiquidSide(F, st.T, st.v)) {
+      return;
+    }
+    const Extended x = st.x;
+    st = polished;
+    st.x = x;
+  }
+  // The given values stand as they were given.
+  const auto put = [&st](int32_t kind, Extended value) {
+    if (kind == kPropTemperature) st.T = value;
+    if (kind == kPropPressure) st.P = value;
+    if (kind == kPropVolume) st.v = value;
+  };
+  put(kind1, value1);
+  put(kind2, value2);
+}
+
+// Whether the solved state gives back the values it was solved from: a
+// search may stop on a residual that is small but not the state's (a flat
+// stretch, or ill-conditioned pairs), and such a number is not answered.
+bool Reproduces(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                const FluidStateRec& st) {
+  if (!(st.T > 0 && st.v > 0)) return false;
+  const FluidStateRec again = StateFromTV(F, F.TCrit / st.T, F.VCrit / st.v);
+  const auto close = [&](int32_t kind, Extended value) {
+    const Extended found = Property(again, kind);
+    switch (kind) {
+      case kPropTemperature: return std::fabs(found - value) <= 1e-12L * std::fabs(value);
+      // A mixture's volume is interpolated between the saturated ones, and
+      // a volume within 1e-9 of a saturated one is taken as that one.
+      case kPropVolume: return std::fabs(found - value) <= 1e-9L + 1e-8L * std::fabs(value);
+      // A liquid a hair from saturation is taken as the saturated one,
+      // whose pressure follows its temperature steeply.
+      case kPropPressure: return std::fabs(found - value) <= 1e-6L + 1e-7L * std::fabs(value);
+      // The iterations stop at a residual of 1e-7.
+      default: return std::fabs(found - value) <= 1e-7L * (1 + std::fabs(value));
+    }
+  };
+  return close(kind1, value1) && close(kind2, value2);
+}
+
+// How far the state misses the two given caloric values, relative.
+Extended Miss(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+              const FluidStateRec& st) {
+  const FluidStateRec again = StateFromTV(F, F.TCrit / st.T, F.VCrit / st.v);
+  return std::fabs(Property(again, kind1) - value1) / (1 + std::fabs(value1)) +
+         std::fabs(Property(again, kind2) - value2) / (1 + std::fabs(value2));
+}
+
+namespace {
+
+// The phase a message names a single state by.
+const char* PhaseName(THelmholtzFluid& F, const FluidStateRec& st) {
+  if (st.x >= 0 && st.x <= 1) return "two-phase";
+  if (st.x == kSubcooled) return "liquid";
+  return st.T >= F.TCrit ? "supercritical" : "vapour";
+}
+
+}  // namespace
+
+// Near the critical point, where the dome's edges are not the equation's own
+// (CriticalBand), the pressure jumps across an edge: a saturated state and a
+// single phase beside it can share the given values (the saturated vapour's
+// P and v are those of a vapour a few hundredths of a kelvin warmer). Every
+// state of the pair there is sought, on the dome by its temperature and
+// quality and in the single phase by Newton's method from the solved state
+// and from the dome's edges; two are refused, naming both.
+void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                        bool& reproduced, FluidStateRec& st) {
+  if (F.SkipRangeCheck == 1) return;
+  const Extended band = CriticalBand(F);
+  if (!(band > 0)) return;
+  const Extended lo = std::max(F.TMin, F.TCrit - 3 * band), top = F.TCrit * (1 - 1e-9L);
+  // A twin across the edge has about the pressure and volume of the dome's
+  // top, at a temperature that may lie well above TCrit.
+  const int32_t pending = ErrCode;
+  const SaturationRec lowest = SaturatedStates(F, lo);
+  const Extended highestP = std::max(F.PCrit, F.SatPressure(top));
+  ErrCode = pending;
+  const Extended vLow = std::min(0.9L * lowest.liq.v, F.VCrit / 3), vHigh = std::max(1.1L * lowest.vap.v, 3 * F.VCrit);
+  // A search that did not give its values back may have ended on the jump
+  // at an edge: the states of the band are sought all the same.
+  if (reproduced &&
+      !(st.T >= lo && st.P >= 0.99L * lowest.vap.P && st.P <= 1.01L * highestP && st.v >= vLow && st.v <= vHigh)) {
+    return;
+  }
+  std::vector<FluidStateRec> found;
+  const auto addMixture = [&](Extended T, int32_t kind, Extended value) {
+    const SaturationRec sat = SaturatedStates(F, T);
+    if (sat.Closed()) return;
+    const Extended x = QualityOf(sat, kind, value);
+    if (!(x >= -1e-9L && x <= 1 + 1e-9L)) return;
+    FluidStateRec mix = Mixture(sat, std::clamp(x, Extended{0}, Extended{1}), sat.vap.P);
+    if (Reproduces(F, kind1, value1, kind2, value2, mix)) found.push_back(mix);
+  };
+  if (kind1 == kPropPressure) {
+    Extended T = 0;
+    const RootResidual psat = [&](Extended at) { return F.SatPressure(at) - value1; };
+    if (FindBracketedRoot(psat, lo, top, NAN, 1e-9L * value1, T)) addMixture(T, kind2, value2);
+  } else {
+    SaturationRec sat;
+    const RootResidual residual = [&](Extended z) {
+      sat = SaturatedStates(F, F.TCrit - std::exp(z));
+      return sat.Closed() ? static_cast<Extended>(NAN) : QualityOf(sat, kind1, value1) - QualityOf(sat, kind2, value2);
+    };
+    std::vector<Extended> roots;
+    for (Extended z : SweepRoots(residual, std::log(F.TCrit - lo), std::log(F.TCrit - top), 96, 0)) {
+      roots.push_back(F.TCrit - std::exp(z));
+    }
+    const RootResidual byT = [&](Extended T) { return residual(std::log(F.TCrit - T)); };
+    for (Extended T : SweepRoots(byT, lo, top, 64, 0)) roots.push_back(T);
+    std::sort(roots.begin(), roots.end());
+    for (size_t i = 0; i < roots.size(); ++i) {
+      if (i > 0 && roots[i] - roots[i - 1] <= 1e-9L * roots[i]) continue;
+      if (std::fabs(byT(roots[i])) <= 1e-9L) addMixture(roots[i], kind2, value2);
+    }
+  }
+  ErrCode = 0;
+  // Newton's method from the solved state and from the edges of the dome at
+  // the temperatures found.
+  std::vector<FluidStateRec> starts = {st};
+  const size_t onDome = found.size();
+  for (size_t i = 0; i <= onDome; ++i) {
+    const Extended T = i < onDome ? found[i].T : st.T;
+    if (!(T < F.TCrit && T >= lo)) continue;
+    const SaturationRec sat = SaturatedStates(F, T);
+    starts.push_back(sat.liq);
+    starts.push_back(sat.vap);
+  }
+  for (FluidStateRec one : starts) {
+    if (!NewtonOnPair(F, kind1, value1, kind2, value2, one) || !(one.T >= lo)) continue;
+    one.x = QualityByVolume(F, one.T, one.v, false);
+    if (one.x > 0 && one.x < 1) continue;
+    if (one.x == 0 || one.x == 1) {
+      const Extended x = one.x;
+      one = StateFromTV(F, F.TCrit / one.T, F.VCrit / one.v);
+      one.x = x;
+    }
+    if (Reproduces(F, kind1, value1, kind2, value2, one)) found.push_back(one);
+  }
+  ErrCode = pending;
+  std::vector<FluidStateRec> states;
+  for (const FluidStateRec& one : found) {
+    const bool again = std::any_of(states.begin(), states.end(), [&](const FluidStateRec& other) {
+      return std::fabs(one.T - other.T) <= 1e-9L * other.T && std::fabs(one.v - other.v) <= 1e-7L * other.v;
+    });
+    if (!again) states.push_back(one);
+  }
+  if (states.size() == 1 && !reproduced) {
+    st = states.front();
+    reproduced = true;
+  }
+  if (states.size() < 2) return;
+  std::sort(states.begin(), states.end(), [](const FluidStateRec& a, const FluidStateRec& b) { return a.T < b.T; });
+  const FluidStateRec &first = states[0], &second = states[1];
+  const std::string pair = std::string(kind1 == kPropPressure ? "P" : KindLetter(kind1)) + " and " + KindLetter(kind2);
+  ErrParam = {};
+  RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, pair, kPropTemperature, {first.T, PhaseName(F, first)},
+                  {second.T, PhaseName(F, second)});
+}
+
+// Whether the given values fix the pressure and volume of the single phase
+// St: in a liquid u and s hardly change with the pressure (as T and u, or T
+// and h, do in a thin gas), so the states whose values agree with the given
+// ones to their last digits may span a band of pressures percent wide, and
+// an iteration may end anywhere in it. The band is the residuals St leaves,
+// and the given values' own rounding, carried through the derivatives of
+// the state by the two values. False refuses with the band.
+bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                  const FluidStateRec& st) {
+  // A saturated state is the end of its single phase, whose pressure the
+  // values may leave as open.
+  if ((st.x > 0 && st.x < 1) || kind1 == kPropPressure || kind2 == kPropQuality) return true;
+  const Extended T = st.T, delta = F.VCrit / st.v;
+  FluidStateRec at;
+  PairResidualRec a, b, p, unused;
+  if (!PairResiduals(F, kind1, value1, kind2, value2, T, delta, at, a, b) ||
+      !PairResiduals(F, kPropPressure, 0, kPropPressure, 0, T, delta, at, p, unused)) {
+    return true;
+  }
+  const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
+  if (!(det != 0) || !std::isfinite(det)) return true;
+  const auto rounding = [](Extended value) { return 1e-18L * (1 + std::fabs(value)); };
+  const Extended ea = std::max(std::fabs(a.r), rounding(value1));
+  const Extended eb = std::max(std::fabs(b.r), rounding(value2));
+  // How far X (with these derivatives by T and δ) may move.
+  const auto spread = [&](Extended byT, Extended byDelta) {
+    const Extended byA = (byT * b.byDelta - byDelta * b.byT) / det, byB = (byDelta * a.byT - byT * a.byDelta) / det;
+    return std::fabs(byA) * ea + std::fabs(byB) * eb;
+  };
+  const Extended dP = spread(p.byT, p.byDelta), dv = spread(0, -F.VCrit / (delta * delta));
+  if (!(dP > 1e-6L * st.P) && !(dv > 1e-6L * st.v)) return true;
+  // Beyond the saturated state the values are a mixture's.
+  Extended low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
+  SIToUserUnits(kPropPressure, low);
+  SIToUserUnits(kPropPressure, high);
+  int32_t digits = 3;
+  while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
+  RefuseWithText("These values of " + std::string(kind1 == kPropTemperature ? "T" : KindLetter(kind1)) + " and " +
+                 KindLetter(kind2) + " fit " + SubstanceTable[F.SubstanceCode].Name + " " +
+                 (st.x == 0 ? "liquid" : st.x == 1 ? "vapour" : PhaseName(F, st)) +
+                 " at any pressure from " + FormatAutomatic(digits, std::max(low, Extended{0})) + " to " +
+                 FormatAutomatic(digits, high) + " " + UnitTextForKind(kPropPressure) +
+                 ", so they do not fix the state.  Give P instead.");
+  return false;
+}
+
+}  // namespace fluidpairs

@@ -1,0 +1,333 @@
+// Saturated states of the Helmholtz fluids and the pairs that fix a state on
+// the saturation line: T or P with the quality, and h, u, s or v with the
+// quality, whose value can recur along the line and is found by a sweep of
+// it. The other pair solvers take their saturated states from here.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/NumberFormat.h"
+#include "foundation/UnitConversion.h"
+#include "real_fluids/FluidMessages.h"
+#include "real_fluids/FluidPairSolvers.h"
+#include "real_fluids/FluidState.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
+#include "substances/StateField.h"
+#include "substances/SubstanceMessages.h"
+#include "substances/SubstanceTable.h"
+
+namespace fluidpairs {
+
+namespace {
+
+// The saturated states of the temperatures the sweeps of the saturation line
+// ask at, which are the same from call to call: each costs a search of the
+// equation's saturated densities, and near TCrit many such searches fail
+// slowly.
+using SaturationKey = std::pair<int32_t, Extended>;
+thread_local std::map<SaturationKey, SaturationRec> saturationMemo;
+
+}  // namespace
+
+SaturationRec SaturatedStates(THelmholtzFluid& F, Extended T) {
+  const SaturationKey key{F.FluidKey, T};
+  if (const auto known = saturationMemo.find(key); known != saturationMemo.end()) return known->second;
+  const int32_t pending = ErrCode;
+  ErrCode = 0;
+  const Extended tau = F.TCrit / T, P = F.SatPressure(T);
+  SaturationRec sat;
+  sat.liq = SaturatedState(F, tau, F.LiquidEdgeDensity(T) * F.VCrit, P);
+  sat.vap = SaturatedState(F, tau, F.VapourEdgeDensity(T) * F.VCrit, P);
+  if (ErrCode == 0) {
+    if (saturationMemo.size() >= 8192) saturationMemo.clear();
+    saturationMemo.emplace(key, sat);
+  }
+  if (ErrCode <= 0) ErrCode = pending;
+  return sat;
+}
+
+// A quality at the rounding of 0 or 1 is the saturated state of that side:
+// the steps meet a saturated value only to its last digits.
+Extended QualityAtItsEnds(Extended x) {
+  if (x > 0 && x < 1e-12L) return 0;
+  if (x < 1 && x > 1 - 1e-12L) return 1;
+  return x;
+}
+
+Extended Property(const FluidStateRec& st, int32_t kind) {
+  return StateField(st, kind);
+}
+
+// The mixture of quality q at the saturation pressure P: v, u and s by q,
+// h closing the set.
+FluidStateRec Mixture(const SaturationRec& sat, Extended q, Extended P) {
+  FluidStateRec st;
+  st.T = sat.liq.T;
+  st.P = P;
+  st.v = sat.liq.v + q * (sat.vap.v - sat.liq.v);
+  st.u = sat.liq.u + q * (sat.vap.u - sat.liq.u);
+  st.s = sat.liq.s + q * (sat.vap.s - sat.liq.s);
+  st.h = st.u + P * st.v;
+  st.x = q;
+  return st;
+}
+
+// The quality of a solved single state by its volume at its temperature.
+Extended QualityByVolume(THelmholtzFluid& F, Extended T, Extended v, bool criticalIsVapour) {
+  if (T > F.TCrit || (criticalIsVapour && T >= F.TCrit)) return kSuperheated;
+  bool vapour;
+  if (FarFromDome(F, T, v, vapour)) return vapour ? kSuperheated : kSubcooled;
+  const Extended vl = 1 / F.LiquidEdgeDensity(T), vv = 1 / F.VapourEdgeDensity(T);
+  if (!(vv > vl)) return kSuperheated;
+  if (OnSaturatedVolume(F, T, v, vl)) return 0;
+  if (OnSaturatedVolume(F, T, v, vv)) return 1;
+  if (v < vl) return kSubcooled;
+  if (v > vv) return kSuperheated;
+  return (v - vl) / (vv - vl);
+}
+
+// The saturation temperature at P, carried on by secant steps while they
+// shrink the miss in pressure: the inverse ancillary may stop 0.001 K short,
+// which moves a saturated vapour's volume in its fifth digit.
+Extended SaturationTemperature(THelmholtzFluid& F, Extended P) {
+  const Extended T = F.SatTemperature(P);
+  if (Failed() || !(T < F.TCrit)) return T;
+  Extended x0 = T, f0 = P - F.SatPressure(x0), x1 = T * (1 - 1e-7L), f1 = P - F.SatPressure(x1);
+  if (std::fabs(f1) > std::fabs(f0)) std::swap(x0, x1), std::swap(f0, f1);
+  for (int32_t n = 0; n < 10 && f1 != f0 && f1 != 0 && ErrCode <= 0; ++n) {
+    const Extended x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+    if (!(x2 > 0 && x2 < F.TCrit)) break;
+    const Extended f2 = P - F.SatPressure(x2);
+    if (!(std::fabs(f2) < std::fabs(f1))) break;
+    x0 = x1, f0 = f1, x1 = x2, f1 = f2;
+  }
+  if (ErrCode > 0) {
+    ErrCode = 0;
+    return T;
+  }
+  return x1;
+}
+
+namespace {
+
+bool QualityAccepted(Extended x) {
+  if (x >= 0 && x <= 1) return true;
+  ErrCode = kMsgQualityRange;
+  return false;
+}
+
+// The saturated mixture of quality x at T with P = SatPressure(T): h, s and v
+// by x and u = h − P·v.
+void MixtureByEnthalpy(THelmholtzFluid& F, Extended T, Extended P, Extended x, FluidStateRec& st) {
+  const SaturationRec sat = SaturatedStates(F, T);
+  st.T = T;
+  st.P = P;
+  st.h = sat.liq.h + x * (sat.vap.h - sat.liq.h);
+  st.s = sat.liq.s + x * (sat.vap.s - sat.liq.s);
+  st.v = sat.liq.v + x * (sat.vap.v - sat.liq.v);
+  st.u = st.h - P * st.v;
+  st.x = x;
+}
+
+}  // namespace
+
+void SolveTX(THelmholtzFluid& F, Extended T, Extended x, FluidStateRec& st) {
+  if (T <= 0) {
+    ErrCode = kMsgDivisionByZero;
+    return;
+  }
+  if (T > F.TCrit) {
+    ErrCode = kMsgAboveCritical;
+    return;
+  }
+  if (!QualityAccepted(x)) return;
+  MixtureByEnthalpy(F, T, F.SatPressure(T), x, st);
+}
+
+void SolvePX(THelmholtzFluid& F, Extended P, Extended x, FluidStateRec& st) {
+  // An ancillary may end a little above PCrit; its saturated states up there
+  // are states of T and x all the same.
+  if (P > std::max(F.PCrit, F.SatPressure(F.TCrit * (1 - 1e-9L)))) {
+    ErrCode = kMsgAboveCritical;
+    return;
+  }
+  if (!QualityAccepted(x)) return;
+  const Extended T = SaturationTemperature(F, P);
+  if (Failed()) return;
+  MixtureByEnthalpy(F, T, P, x, st);
+}
+
+// The quality at which the mixture of Sat has Value of kind Kind.
+Extended QualityOf(const SaturationRec& sat, int32_t kind, Extended value) {
+  const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
+  return (value - ql) / (qv - ql);
+}
+
+// How far below TCrit (K) the dome's edges of the fluid are not the
+// equation's own: there the ancillary's saturation pressure lies beyond the
+// loop of the equation's isotherm, so the equation's pressure at the edge
+// falls short of the saturated one and jumps across it. 0 where the edges
+// are the equation's up to TCrit.
+Extended CriticalBand(THelmholtzFluid& F) {
+  thread_local std::array<Extended, 128> widths = [] {
+    std::array<Extended, 128> unknown;
+    unknown.fill(-1);
+    return unknown;
+  }();
+  const bool kept = F.FluidKey >= 0 && F.FluidKey < static_cast<int32_t>(widths.size());
+  if (kept && widths[F.FluidKey] >= 0) return widths[F.FluidKey];
+  const int32_t pending = ErrCode;
+  Extended width = 0;
+  for (int32_t i = 0; i <= 48; ++i) {
+    const Extended d = F.TCrit * std::pow(Extended{10}, -7 + 6 * Extended(i) / 48);
+    const Extended T = F.TCrit - d;
+    if (!(T > F.TMin)) break;
+    const Extended P = F.SatPressure(T), tau = F.TCrit / T;
+    const auto off = [&](Extended rho) {
+      return !(std::fabs(SinglePhaseState(F, tau, rho * F.VCrit).P - P) <= 1e-7L * P);
+    };
+    if (off(F.LiquidEdgeDensity(T)) || off(F.VapourEdgeDensity(T))) width = d;
+    ErrCode = 0;
+  }
+  ErrCode = pending;
+  if (kept) widths[F.FluidKey] = width;
+  return width;
+}
+
+// The temperatures of the saturation line below TCrit at which Residual is
+// zero (within Tolerance), from a sweep: evenly up to 0.95 TCrit, and above
+// it evenly in the logarithm of TCrit − T, where the saturated values bend
+// ever more sharply. Near TCrit the dome's edges may pass from the
+// equation's own densities to the ancillaries', where the residual jumps: a
+// root whose residual exceeds Accept is such a jump, not a state.
+std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual& residual, Extended tolerance,
+                                          Extended accept) {
+  std::vector<Extended> roots;
+  // A sweep passes over a zero at its first point (a saturated state of the
+  // lowest temperature given back).
+  const Extended atLowest = residual(F.TMin);
+  if (ErrCode <= 0 && std::fabs(atLowest) <= accept) roots.push_back(F.TMin);
+  ForgetFailure();
+  // The log cells start inside the even ones, so that an extreme of the
+  // residual at the point where they meet (propane's saturated vapour's h
+  // peaks there, with a root on either side of it) lies between points of
+  // one of them; a root both find is kept once.
+  TopSweepRec how;
+  how.Low = F.TMin;
+  how.EvenTop = 0.95L * F.TCrit;
+  how.EvenCells = 24;
+  how.DropRepeats = true;
+  how.Top = F.TCrit;
+  how.FarGap = 0.1L * F.TCrit;
+  how.NearGap = 1e-9L * F.TCrit;
+  how.LogCells = 44;
+  how.Tolerance = tolerance;
+  how.SameRelative = 1e-7L;
+  roots = SweepTowardTop(residual, how, std::move(roots));
+  // Where the dome's edges are not the equation's own, the saturated values
+  // need not even be monotone: a denser sweep there.
+  const Extended band = CriticalBand(F);
+  if (band > 0) {
+    const Extended from = std::min(3 * band, 0.05L * F.TCrit);
+    for (Extended T : SweepRootsBelow(residual, F.TCrit, from, 1e-9L * F.TCrit, 96, tolerance)) roots.push_back(T);
+    for (Extended T : SweepRoots(residual, F.TCrit - from, F.TCrit * (1 - 1e-9L), 64, tolerance)) roots.push_back(T);
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end(),
+                            [](Extended a, Extended b) { return std::fabs(a - b) <= 1e-12L * b; }),
+                roots.end());
+  }
+  std::vector<Extended> kept;
+  for (Extended T : roots) {
+    const Extended r = residual(T);
+    if (ErrCode <= 0 && std::fabs(r) <= accept) kept.push_back(T);
+    ForgetFailure();
+  }
+  return kept;
+}
+
+// h, u, s or v with the quality: the saturation temperature whose mixture
+// has the given value.
+void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extended x, FluidStateRec& st) {
+  if (!QualityAccepted(x)) return;
+  const auto residual = [&](Extended T) -> Extended {
+    const SaturationRec sat = SaturatedStates(F, T);
+    if (!(sat.liq.v >= 0)) {
+      ErrCode = kMsgStateNotConverged;
+      return -999;
+    }
+    const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
+    return given - (ql + x * (qv - ql));
+  };
+  const auto guard = [&F](Extended& T, Extended TPrev, int32_t counter) {
+    if (T < 0) T = TPrev / 2;
+    if (T > F.TCrit) T = TPrev + (F.TCrit - TPrev) / (counter + 1);
+    return true;
+  };
+  const Extended T0 = 0.7L * F.TCrit;
+  Extended T = T0;
+  const bool done = GuardedSecant(T0, 1.01L * T0, residual, guard, kTolerance, kMaxSteps, T);
+  const bool searched = done && T < F.TCrit && ErrCode <= 0;
+  ErrCode = 0;
+  // The mixture's h, u and s, and the volume of a small quality, pass
+  // through an extreme along the saturation line, so one value with one
+  // quality can lie at two temperatures; a sweep of the line finds the
+  // other one, and the state itself where the secant ran away from it.
+  const Extended scale = kind == kPropVolume ? std::fabs(given) : 1 + std::fabs(given);
+  std::vector<Extended> roots = SaturationLineRoots(F, residual, 1e-10L * scale, 1e-8L * scale);
+  ErrCode = 0;
+  // The secant stops at a residual of 1e-7, which leaves a small volume's
+  // temperature far short of the sweep's root of the same state: the sweep's
+  // is taken, and the secant's only where the sweep has none near it.
+  const auto near = [&](Extended a, Extended b) { return std::fabs(a - b) <= 0.005L * a; };
+  const bool sweptNear = std::any_of(roots.begin(), roots.end(), [&](Extended root) { return near(root, T); });
+  if (searched && !sweptNear) roots.insert(roots.begin(), T);
+  // The ancillaries go on below the range, where a root is no state of it.
+  if (F.SkipRangeCheck != 1) {
+    roots.erase(std::remove_if(roots.begin(), roots.end(), [&](Extended root) { return root < F.TMin * (1 - 1e-12L); }),
+                roots.end());
+  }
+  if (roots.empty()) return RefuseNoState(F, std::string(KindLetter(kind)) + " and x");
+  if (searched && sweptNear) {
+    T = *std::min_element(roots.begin(), roots.end(),
+                          [&](Extended a, Extended b) { return std::fabs(a - T) < std::fabs(b - T); });
+  } else {
+    T = roots.front();
+  }
+  for (Extended other : roots) {
+    if (std::fabs(other - T) <= 1e-9L * T) continue;
+    // Digits enough to tell the two apart.
+    int32_t digits = 4;
+    const Extended low = std::min(T, other), high = std::max(T, other);
+    while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
+    RefuseWithText(std::string("These values of ") + KindLetter(kind) + " and x fit two-phase " +
+                   SubstanceTable[F.SubstanceCode].Name + " states at two temperatures, " +
+                   FormatAutomatic(digits, low) + " K and " + FormatAutomatic(digits, high) +
+                   " K, so they do not fix the state.  Give T or P with the quality instead.");
+    return;
+  }
+  // The tolerance of the residual is absolute: for a small volume it leaves T
+  // well short of the rounding the forward call had. Secant steps on T itself
+  // go on until T no longer moves.
+  Extended Ta = T, ra = residual(Ta), Tb = T * (1 + 1e-9L), rb = residual(Tb);
+  for (int32_t k = 0; k < 10 && ErrCode <= 0 && rb != ra; ++k) {
+    const Extended Tn = Tb - rb * (Tb - Ta) / (rb - ra);
+    if (!(Tn > 0 && Tn < F.TCrit)) break;
+    Ta = Tb;
+    ra = rb;
+    Tb = Tn;
+    rb = residual(Tb);
+    if (std::fabs(Tb - Ta) <= 1e-14L * Tb) break;
+  }
+  if (ErrCode <= 0 && std::fabs(rb) <= std::fabs(residual(T))) T = Tb;
+  ErrCode = 0;
+  const SaturationRec sat = SaturatedStates(F, T);
+  st = Mixture(sat, x, sat.vap.P);
+  ErrCode = 0;
+}
+
+}  // namespace fluidpairs

@@ -1,0 +1,206 @@
+// The forward calls of the Martin-Hou fluids ((T, P), (T, x), (P, x)), the
+// saturated pairs the residuals of the wet states use, and the record of the
+// states a pair fits, which the region solvers fill and the answer reads.
+#include <cmath>
+
+#include "foundation/Messages.h"
+#include "foundation/MathGuards.h"
+#include "foundation/UnitConversion.h"
+#include "real_fluids/FluidMessages.h"
+#include "real_fluids/MartinHouCore.h"
+#include "real_fluids/MartinHouPairParts.h"
+#include "real_fluids/MartinHouSolver.h"
+#include "substances/StateField.h"
+#include "substances/SubstanceMessages.h"
+#include "substances/SubstanceTable.h"
+
+namespace mhpairs {
+
+namespace {
+
+void SetState(Extended T, Extended P, Extended h, Extended s, Extended v, Extended x) {
+  MHStateT = T;
+  MHStateP = P;
+  MHStateH = h;
+  MHStateS = s;
+  MHStateV = v;
+  MHStateX = x;
+  MHStateU = MHEnergyFromEnthalpy();
+}
+
+}  // namespace
+
+void SetVapour(Extended T, Extended P, Extended v) {
+  SetState(T, P, MHEnthalpy(T, v, P), MHEntropy(T, v), v, kMHVapour);
+}
+
+SatPairRec SatPairAt(Extended T, Extended P) {
+  SatPairRec sat;
+  sat.P = P;
+  sat.vf = LiquidVolume(T);
+  // The vapour's volume, also a little above the bubble pressure, where the
+  // searches extend a blend's wet states beyond quality 0 and MHVolumeTP
+  // would turn to the liquid's.
+  sat.vg = MHVapourVolume(T, P);
+  sat.hfg = MHLatentHeat(P, sat.vf, sat.vg, T);
+  sat.hg = MHEnthalpy(T, sat.vg, P);
+  sat.sg = MHEntropy(T, sat.vg);
+  return sat;
+}
+
+// The pressure of quality x of a blend at T, Pb being its bubble pressure:
+// the lines are joined straight.
+Extended BetweenLines(Extended Pb, Extended T, Extended x) { return Pb + x * (MHSatPressure2(T) - Pb); }
+
+namespace {
+
+// The residuals test the glide by the working block, as they may run inside
+// another routine's iteration.
+Extended PressureAtQuality(Extended T, Extended x) {
+  const Extended Pb = MHSatPressure(T);
+  return MHBlockHasGlide() ? BetweenLines(Pb, T, x) : Pb;
+}
+
+SatPairRec SatPairAtQuality(Extended T, Extended x) { return SatPairAt(T, PressureAtQuality(T, x)); }
+
+}  // namespace
+
+Extended ResidualTvx(Extended T, Extended v, Extended x) {
+  const SatPairRec sat = SatPairAtQuality(T, x);
+  return sat.vg - (1 - x) * (sat.vg - sat.vf) - v;
+}
+Extended ResidualTsx(Extended T, Extended s, Extended x) {
+  const SatPairRec sat = SatPairAtQuality(T, x);
+  return sat.sg - (1 - x) * sat.hfg / T - s;
+}
+Extended ResidualThx(Extended T, Extended h, Extended x) {
+  const SatPairRec sat = SatPairAtQuality(T, x);
+  return sat.hg - (1 - x) * sat.hfg - h;
+}
+Extended ResidualTux(Extended T, Extended u, Extended x) {
+  const SatPairRec sat = SatPairAtQuality(T, x);
+  const Extended vx = (1 - x) * sat.vf + x * sat.vg;
+  return sat.hg - (1 - x) * sat.hfg - (u + kMHJEnergy * sat.P * vx);
+}
+
+namespace {
+
+// No two phases above the critical point (209, with the substance's topic).
+void RefuseAboveCritical() {
+  ErrCode = kMsgAboveCritical;
+  HelpContextId = SubstanceTable[substanceCode].HelpContext;
+}
+
+}  // namespace
+
+void TwoPhaseTx(Extended T, Extended x) {
+  if (QualityOutOfRange(x)) return;
+  if (T > MHTc()) {
+    return RefuseAboveCritical();
+  }
+  const Extended Pb = MHSatPressure(T);
+  const Extended P = glide ? BetweenLines(Pb, T, x) : Pb;
+  const SatPairRec sat = SatPairAt(T, P);
+  SetState(T, P, sat.hg - (1 - x) * sat.hfg, sat.sg - (1 - x) * sat.hfg / T, sat.vf + x * (sat.vg - sat.vf), x);
+}
+
+// The compressed liquid at T and P: the saturated liquid of T, its u kept.
+void SetCompressedLiquid(Extended T, Extended P) {
+  TwoPhaseTx(T, 0);
+  if (Failed()) return;
+  MHStateP = P;
+  MHStateH = MHStateU + kMHJEnergy * P * MHStateV;
+  MHStateX = kMHLiquid;
+}
+
+void PairTP(Extended T, Extended P) {
+  if (!glide) {
+    const Extended Ps = T >= MHTc() ? kMHFailed : MHSatPressure(T);
+    if (std::fabs(P - Ps) < 1e-7L) {
+      ErrCode = kMsgSaturationAmbiguous;
+      return;
+    }
+    if (P > Ps && T <= MHTc()) return SetCompressedLiquid(T, P);
+  } else if (T <= MHTc()) {
+    const Extended Pb = MHSatPressure(T), Pd = MHSatPressure2(T);
+    if (P > Pb) return SetCompressedLiquid(T, P);
+    if (P >= Pd) return TwoPhaseTx(T, 1 - (P - Pd) / (Pb - Pd));
+  }
+  SetVapour(T, P, MHVolumeTP(T, P));
+}
+
+void PairPx(Extended P, Extended x) {
+  if (QualityOutOfRange(x)) return;
+  // A blend's bubble line may end above PCrit: its wet states there reach
+  // up to the bubble pressure at TCrit, as long as their temperature lies
+  // below TCrit.
+  const Extended top = glide ? MaxValue(Pc(), MHSatPressure(MHTc())) : Pc();
+  if (P > top) {
+    return RefuseAboveCritical();
+  }
+  Extended Tb = 0, Td = 0;
+  MHSatTemperatures(P, Tb, Td, glide);
+  if (Failed()) return;
+  const Extended T = Tb + x * (Td - Tb);
+  if (P > Pc() && !(T <= MHTc())) return RefuseAboveCritical();
+  const Extended vf = LiquidVolume(Tb);
+  const Extended vg = MHVolumeTP(T, P);
+  const Extended hfg = MHLatentHeat(P, vf, vg, T);
+  SetState(T, P, MHEnthalpy(T, vg, P) - (1 - x) * hfg, MHEntropy(T, vg) - (1 - x) * hfg / T,
+           vg - (1 - x) * (vg - vf), x);
+}
+
+StateRec CurrentState() { return {MHStateT, MHStateP, MHStateH, MHStateU, MHStateS, MHStateV, MHStateX}; }
+
+void RestoreState(const StateRec& st) {
+  MHStateT = st.T, MHStateP = st.P, MHStateH = st.h, MHStateU = st.u;
+  MHStateS = st.s, MHStateV = st.v, MHStateX = st.x;
+}
+
+Extended PropertyOf(const StateRec& st, int32_t kind) {
+  return StateField(st, kind);
+}
+
+// Remembers why a state outside the equation's range was passed over.
+void NoteOutOfRange(int32_t message) {
+  if (found.outOfRange == 0) found.outOfRange = message;
+}
+
+Extended PMax() { return kMHHighestReducedPressure * Pc(); }
+
+void KeepCurrent() {
+  ErrCode = 0;
+  found.states.push_back(CurrentState());
+}
+
+// Whether a value of Kind is the wanted one to the last digits (h, u and s
+// near their zeros against a small absolute amount).
+bool Close(int32_t kind, Extended value, Extended want) {
+  const Extended floor = kind == kPropEnthalpy || kind == kPropIntEnergy ? 1
+                         : kind == kPropEntropy                         ? 1e-3L
+                                                                         : 0;
+  return std::fabs(value - want) <= 1e-9L * MaxValue(std::fabs(want), floor);
+}
+
+// Whether the state has the given values to the last digits.
+bool MatchesGiven(const StateRec& st) {
+  return Close(given.lo, PropertyOf(st, given.lo), given.a) && Close(given.hi, PropertyOf(st, given.hi), given.b);
+}
+
+// A wet state of quality x at T when x lies in 0..1. A quality a rounding
+// beyond 0 or 1 counts as the saturated state when that state itself has the
+// given values: at low temperatures a quality of 1e-9 is a volume far off
+// the saturated liquid's.
+bool WetQuality(Extended T, Extended& x) {
+  if (x >= 0 && x <= 1) return true;
+  if (!(x >= -kQualitySlack && x <= 1 + kQualitySlack)) return false;
+  x = MinValue(MaxValue(x, 0), 1);
+  const StateRec before = CurrentState();
+  TwoPhaseTx(T, x);
+  const bool holds = !Failed() && MatchesGiven(CurrentState());
+  ErrCode = 0;
+  RestoreState(before);
+  return holds;
+}
+
+}  // namespace mhpairs

@@ -1,0 +1,182 @@
+// The fluid region of the Martin-Hou fluids (vapour, or above TCrit): a pair's
+// states along the isotherm or the isobar, or of two values, where the
+// equation holds a state.
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "foundation/Messages.h"
+#include "foundation/MathGuards.h"
+#include "foundation/UnitConversion.h"
+#include "real_fluids/FluidMessages.h"
+#include "real_fluids/MartinHouCore.h"
+#include "real_fluids/MartinHouPairParts.h"
+#include "substances/BracketedRoot.h"
+#include "substances/SubstanceMessages.h"
+
+namespace mhpairs {
+
+namespace {
+
+// Whether the fluid state (T, v) lies where the equation holds.
+bool FluidStateHolds(Extended T, Extended v, Extended P) {
+  if (!(T >= LowestT() && T <= HighestT())) return false;
+  if (!(P > 0 && P <= PMax())) {
+    if (P > PMax()) NoteOutOfRange(kMsgPressureRange);
+    return false;
+  }
+  if (!MHFluidSound(T, v)) {
+    NoteOutOfRange(kMsgBeyondSoundDensity);
+    return false;
+  }
+  return true;
+}
+
+// The densest fluid state at T: the saturated vapour below TCrit; above it,
+// the last volume down from four critical volumes at which the isotherm still
+// rises and the pressure is in range.
+Extended FluidVolumeFloor(Extended T) {
+  if (T < MHTc()) return MHVapourVolume(T, DewPressure(T));
+  Extended v = 4 * MHCoef(kMHVCrit);
+  for (int32_t n = 0; n < 200; ++n) {
+    const Extended next = 0.97L * v;
+    if (!(next > MHCoef(kMHCovolB)) || !(MHdPdv(T, next) < 0)) break;
+    if (!(MHPressure(T, next) <= PMax())) {
+      // The step crossed the highest pressure: the volume of that pressure.
+      const auto residual = [&](Extended w) { return MHPressure(T, w) - PMax(); };
+      Extended w = v;
+      if (FindBracketedRoot(residual, next, v, NAN, 0, w)) v = w;
+      break;
+    }
+    v = next;
+  }
+  return v;
+}
+
+// The thinnest fluid state the sweeps reach: a millionth of a millionth of
+// the critical pressure.
+Extended FluidVolumeCeiling(Extended T) { return MHCoef(kMHGasConstR) * T / (1e-12L * Pc()); }
+
+// The fluid state (T, v); a given pressure (P > 0) stands for the one the
+// equation gives back, which the volume iteration met to its tolerance.
+void KeepFluid(Extended T, Extended v, Extended givenP = 0) {
+  const Extended P = givenP > 0 ? givenP : MHPressure(T, v);
+  if (!FluidStateHolds(T, v, P)) return;
+  SetVapour(T, P, v);
+  if (!Failed() && MatchesGiven(CurrentState())) KeepCurrent();
+}
+
+Extended FluidProperty(Extended T, Extended v, int32_t kind) {
+  const Extended P = MHPressure(T, v);
+  switch (kind) {
+    case kPropPressure: return P;
+    case kPropEnthalpy: return MHEnthalpy(T, v, P);
+    case kPropIntEnergy: return MHEnthalpy(T, v, P) - kMHJEnergy * P * v;
+    case kPropEntropy: return MHEntropy(T, v);
+    default: return v;
+  }
+}
+
+// The fluid at T with the value of Kind: every volume of the isotherm whose
+// property has it (h may have two, either side of the inversion).
+void FluidAtT(Extended T, int32_t kind, Extended value) {
+  if (!(T >= LowestT() && T <= HighestT())) return;
+  if (kind == kPropVolume) {
+    if (T < MHTc() && !(value > FluidVolumeFloor(T))) return;
+    return KeepFluid(T, value);
+  }
+  const Extended floor = FluidVolumeFloor(T);
+  if (Failed()) return;
+  const RootResidual f = [&](Extended lnV) { return FluidProperty(T, std::exp(lnV), kind) - value; };
+  // The dense states get cells of their own: h may pass a minimum there and
+  // fit two of them close together.
+  const Extended dense = MaxValue(std::log(8 * MHCoef(kMHVCrit)), std::log(floor));
+  std::vector<Extended> roots = SweepRoots(f, std::log(floor), dense, 40, 0);
+  const std::vector<Extended> thin = SweepRoots(f, dense, std::log(FluidVolumeCeiling(T)), 24, 0);
+  roots.insert(roots.end(), thin.begin(), thin.end());
+  for (const Extended lnV : roots) {
+    ErrCode = 0;
+    KeepFluid(T, std::exp(lnV));
+  }
+}
+
+// The fluid at P with the value of Kind: above the dew temperature (above
+// TCrit from the vapour pressure there on), where h, u, s and v all rise with T.
+void FluidAtP(Extended P, int32_t kind, Extended value) {
+  if (!(P > 0 && P <= PMax())) {
+    if (P > PMax()) NoteOutOfRange(kMsgPressureRange);
+    return;
+  }
+  const Extended Tc = MHTc();
+  Extended lo = Tc;
+  if (P < DewPressure(Tc)) {
+    const auto dew = [&](Extended T) { return DewPressure(T) - P; };
+    if (!FindBracketedRoot(dew, LowestT(), Tc, NAN, 0, lo)) lo = LowestT();
+  }
+  const auto property = [&](Extended T) {
+    const Extended v = MHVapourVolume(T, P);
+    if (!MHFluidSound(T, v)) return static_cast<Extended>(NAN);
+    return FluidProperty(T, v, kind) - value;
+  };
+  // One zero at most: a single bracket over the temperatures where the
+  // fluid is defined.
+  for (const Extended T : SweepDefined(property, lo * (1 + 1e-12L), HighestT(), 1)) {
+    ErrCode = 0;
+    KeepFluid(T, MHVapourVolume(T, P), P);
+  }
+}
+
+// The fluid with two of h, u, s and v given. At fixed v a sweep over T; with
+// s given each trial T takes the volume of that entropy (s rises with v).
+void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
+  const Extended Tc = MHTc();
+  // Below TCrit a trial T at which no vapour has the second value takes the
+  // saturated vapour instead (for s, the end of the isotherm it lies beyond),
+  // which keeps the residual continuous across the edge of the vapour; a zero
+  // found there fits only the first value and is passed over below.
+  const auto volumeAt = [&](Extended T) -> Extended {
+    const Extended floor = FluidVolumeFloor(T);
+    if (hi == kPropVolume) return T < Tc ? MaxValue(b, floor) : b;
+    const Extended ceiling = FluidVolumeCeiling(T);
+    const RootResidual sOf = [&](Extended lnV) { return MHEntropy(T, std::exp(lnV)) - b; };
+    if (!(sOf(std::log(floor)) < 0)) return T < Tc ? floor : static_cast<Extended>(NAN);
+    if (!(sOf(std::log(ceiling)) > 0)) return ceiling;
+    Extended lnV = 0;
+    if (!FindBracketedRoot(sOf, std::log(floor), std::log(ceiling), NAN, 0, lnV)) {
+      ErrCode = 0;
+      return NAN;
+    }
+    return std::exp(lnV);
+  };
+  const auto residual = [&](Extended T) {
+    const Extended v = volumeAt(T);
+    if (!std::isfinite(v) || !MHFluidSound(T, v)) return static_cast<Extended>(NAN);
+    return FluidProperty(T, v, lo) - a;
+  };
+  // The vapour below TCrit and the fluid above it meet at TCrit only on the
+  // saturated vapour, so each side is swept on its own, the one above
+  // closely near TCrit, where dense states change fast with T.
+  std::vector<Extended> roots = SweepBelowCritical(residual, 1e-12L, 36, true);
+  for (const auto& [from, to] : {std::pair{Tc * (1 + 1e-12L), 1.1L * Tc}, std::pair{1.1L * Tc, HighestT()}}) {
+    const std::vector<Extended> more = SweepDefined(residual, from, to, 16);
+    roots.insert(roots.end(), more.begin(), more.end());
+  }
+  for (const Extended T : roots) {
+    ErrCode = 0;
+    const Extended v = volumeAt(T);
+    if (!std::isfinite(v)) continue;
+    const Extended second = FluidProperty(T, v, hi);
+    if (std::fabs(second - b) <= 1e-9L * (1 + std::fabs(b))) KeepFluid(T, v);
+  }
+}
+
+}  // namespace
+
+void FluidStates(int32_t lo, Extended a, int32_t hi, Extended b) {
+  if (hi == kPropQuality) return;
+  if (lo == kPropTemperature) return FluidAtT(a, hi, b);
+  if (lo == kPropPressure) return FluidAtP(a, hi, b);
+  FluidOfTwo(lo, a, hi, b);
+}
+
+}  // namespace mhpairs

@@ -1,0 +1,222 @@
+// The wet states of the Martin-Hou fluids: a pair's mixtures at a given T or
+// P, with the quality, or of two caloric values, from sweeps of the
+// saturation line toward TCrit, where the saturated values change fastest.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "foundation/MathGuards.h"
+#include "foundation/UnitConversion.h"
+#include "real_fluids/MartinHouCore.h"
+#include "real_fluids/MartinHouPairParts.h"
+#include "real_fluids/MartinHouSolver.h"
+#include "substances/BracketedRoot.h"
+#include "substances/StateField.h"
+
+namespace mhpairs {
+
+namespace {
+
+// The wet state of quality x at T as the (T, x) call defines it; x may lie a
+// little beyond 0..1 while a search runs.
+StateRec WetStateAt(Extended T, Extended x) {
+  const Extended Pb = MHSatPressure(T);
+  const Extended P = glide ? BetweenLines(Pb, T, x) : Pb;
+  const SatPairRec sat = SatPairAt(T, P);
+  const Extended h = sat.hg - (1 - x) * sat.hfg, v = sat.vf + x * (sat.vg - sat.vf);
+  return {T, P, h, h - kMHJEnergy * P * v, sat.sg - (1 - x) * sat.hfg / T, v, x};
+}
+
+// The quality at which the wet state of T has the value of Kind (h, u, s or
+// v): linear in x at the pair of one pressure. A blend's pressure moves with
+// x, so its quality is found between the lines (a value beyond them gives
+// the quality of the straight extension, outside 0..1).
+Extended WetQualityAt(Extended T, int32_t kind, Extended value) {
+  if (glide) {
+    const auto residual = [&](Extended x) { return PropertyOf(WetStateAt(T, x), kind) - value; };
+    const Extended r0 = residual(0), r1 = residual(1);
+    if (Failed()) {
+      // Near TCrit one end of the glide may have no vapour of the equation.
+      ErrCode = 0;
+      return MonotoneRoot(residual, 0, 1);
+    }
+    Extended x = -r0 / (r1 - r0);
+    if ((r0 > 0) != (r1 > 0) && !FindBracketedRoot(residual, 0, 1, x, 0, x)) return NAN;
+    return x;
+  }
+  const SatPairRec sat = SatPairAt(T, MHSatPressure(T));
+  const Extended hf = sat.hg - sat.hfg, sf = sat.sg - sat.hfg / T;
+  switch (kind) {
+    case kPropEnthalpy: return (value - hf) / sat.hfg;
+    case kPropIntEnergy: {
+      const Extended uf = hf - kMHJEnergy * sat.P * sat.vf;
+      return (value - uf) / (sat.hfg - kMHJEnergy * sat.P * (sat.vg - sat.vf));
+    }
+    case kPropEntropy: return (value - sf) / (sat.hfg / T);
+    default: return (value - sat.vf) / (sat.vg - sat.vf);
+  }
+}
+
+void KeepWet(const StateRec& st, int32_t kind, Extended value) {
+  RestoreState(st);
+  // The given value stands; the others follow the quality.
+  switch (kind) {
+    case kPropEnthalpy:
+      MHStateH = value;
+      MHStateU = MHEnergyFromEnthalpy();
+      break;
+    case kPropIntEnergy:
+      MHStateU = value;
+      MHStateH = value + kMHJEnergy * MHStateP * MHStateV;
+      break;
+    case kPropEntropy: MHStateS = value; break;
+    case kPropVolume:
+      MHStateV = value;
+      MHStateU = MHEnergyFromEnthalpy();
+      break;
+    default: break;
+  }
+  KeepCurrent();
+}
+
+// The wet state at T with the value of Kind.
+void WetAtT(Extended T, int32_t kind, Extended value) {
+  if (T > MHTc()) return;
+  Extended x = WetQualityAt(T, kind, value);
+  // u, s and v at or below the saturated liquid's are those of the liquid of
+  // this T at any pressure (or of none).
+  if (kind != kPropEnthalpy && x <= kQualitySlack) {
+    found.incompressible = true;
+    return;
+  }
+  if (!WetQuality(T, x)) return;
+  KeepWet(WetStateAt(T, x), kind, value);
+}
+
+// The bubble (or dew) temperature at P, narrowed from an estimate T0.
+Extended SaturationTemperatureAt(Extended P, Extended T0, bool dew) {
+  const auto residual = [&](Extended T) { return (dew ? MHSatPressure2(T) : MHSatPressure(T)) - P; };
+  Extended T = T0;
+  if (!FindBracketedRoot(residual, 0.999L * T0, MinValue(1.001L * T0, MHTc()), T0, 0, T)) return T0;
+  return T;
+}
+
+// The wet state at P as the (P, x) call defines it, with the bubble and dew
+// temperatures Tb and Td of P.
+StateRec WetStateAtP(Extended P, Extended x, Extended Tb, Extended Td) {
+  const Extended T = Tb + x * (Td - Tb);
+  const Extended vf = LiquidVolume(Tb);
+  const Extended vg = glide ? MHVolumeTP(T, P) : MHVapourVolume(T, P);
+  const Extended hfg = MHLatentHeat(P, vf, vg, T);
+  const Extended h = MHEnthalpy(T, vg, P) - (1 - x) * hfg, v = vg - (1 - x) * (vg - vf);
+  return {T, P, h, h - kMHJEnergy * P * v, MHEntropy(T, vg) - (1 - x) * hfg / T, v, x};
+}
+
+// The wet state at P with the value of Kind: the quality at which the (P, x)
+// state has it.
+void WetAtP(Extended P, int32_t kind, Extended value) {
+  if (!(P > 0 && P < DewPressure(MHTc()) && P < MHSatPressure(MHTc()))) return;
+  Extended Tb = 0, Td = 0;
+  MHSatTemperatures(P, Tb, Td, glide);
+  if (Failed() || !(Tb >= LowestT() && Td <= MHTc())) return;
+  // The secant stops within 1e-5 of T; the quality of a saturated state needs
+  // the saturation temperature to the last digits.
+  Tb = SaturationTemperatureAt(P, Tb, false);
+  Td = glide ? SaturationTemperatureAt(P, Td, true) : Tb;
+  const auto residual = [&](Extended x) { return PropertyOf(WetStateAtP(P, x, Tb, Td), kind) - value; };
+  Extended x = 0;
+  if (!glide) {
+    // At one temperature and pressure h, u, s and v are linear in x.
+    const Extended r0 = residual(0), r1 = residual(1);
+    x = -r0 / (r1 - r0);
+  } else if (!FindBracketedRoot(residual, -kQualitySlack, 1 + kQualitySlack, NAN, 0, x)) {
+    return;
+  }
+  if (!WetQuality(x < 0.5L ? Tb : Td, x)) return;
+  KeepWet(WetStateAtP(P, x, Tb, Td), kind, value);
+}
+
+}  // namespace
+
+// The zeros of F below TCrit: even cells up to 0.95 TCrit (where F is
+// defined, EvenWhereDefined), then cells that shrink geometrically toward
+// TCrit, down to Closest times it, where the saturated states change ever
+// faster and a value can recur within a fraction of a kelvin. Close to TCrit
+// the equation may have no vapour at the vapour pressure: the cells there are
+// swept where F is defined.
+std::vector<Extended> SweepBelowCritical(const RootResidual& F, Extended closest, int32_t cells, bool evenWhereDefined) {
+  const Extended Tc = MHTc();
+  TopSweepRec how;
+  how.Low = LowestT();
+  how.EvenTop = 0.95L * Tc;
+  how.EvenCells = 24;
+  how.EvenWhereDefined = evenWhereDefined;
+  how.Top = Tc;
+  how.NearGap = closest * Tc;
+  how.FarGap = 0.1L * Tc;
+  how.LogCells = cells;
+  how.Outward = true;
+  how.LogWhereDefined = true;
+  how.SameAbsolute = 1e-9L * Tc;
+  return SweepTowardTop(F, how);
+}
+
+namespace {
+
+std::vector<Extended> WetSweep(const RootResidual& F) {
+  return SweepBelowCritical(F, 1e-9L, 72, false);
+}
+
+// The temperatures at which quality x has the given value: a sweep over the
+// wet temperatures, since the saturated vapour's h and u pass a maximum.
+std::vector<Extended> WetTemperatures(MHResidualFn residual, Extended value, Extended x) {
+  const RootResidual f = [&](Extended T) { return residual(T, value, x); };
+  return WetSweep(f);
+}
+
+void WetWithQuality(int32_t kind, Extended value, Extended x) {
+  if (QualityOutOfRange(x)) return;
+  MHResidualFn residual = kind == kPropEnthalpy    ? ResidualThx
+                          : kind == kPropIntEnergy ? ResidualTux
+                          : kind == kPropEntropy   ? ResidualTsx
+                                                   : ResidualTvx;
+  for (const Extended T : WetTemperatures(residual, value, x)) {
+    ErrCode = 0;
+    // A blend's pressure lies between its lines at quality x, as (T, x)
+    // gives it, for every property given with x.
+    const StateRec st = WetStateAt(T, x);
+    if (!Failed() && Close(kind, PropertyOf(st, kind), value)) KeepWet(st, kind, value);
+  }
+}
+
+// The wet states of two caloric or volumetric properties: the temperatures at
+// which the quality of the first value gives the second.
+void WetOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
+  const RootResidual f = [&](Extended T) {
+    return PropertyOf(WetStateAt(T, WetQualityAt(T, lo, a)), hi) - b;
+  };
+  for (const Extended T : WetSweep(f)) {
+    ErrCode = 0;
+    Extended x = WetQualityAt(T, lo, a);
+    if (Failed() || !WetQuality(T, x)) continue;
+    const StateRec st = WetStateAt(T, x);
+    if (Failed() || !Close(hi, PropertyOf(st, hi), b)) continue;
+    RestoreState(st);
+    if (lo == kPropIntEnergy) {
+      MHStateU = a;
+      MHStateH = a + kMHJEnergy * MHStateP * MHStateV;
+    }
+    KeepCurrent();
+  }
+}
+
+}  // namespace
+
+void WetStates(int32_t lo, Extended a, int32_t hi, Extended b) {
+  if (lo == kPropTemperature) return WetAtT(a, hi, b);
+  if (lo == kPropPressure) return WetAtP(a, hi, b);
+  if (hi == kPropQuality) return WetWithQuality(lo, a, b);
+  WetOfTwo(lo, a, hi, b);
+}
+
+}  // namespace mhpairs

@@ -1,0 +1,257 @@
+// Two of h, u, s and v, without T or P: the temperature and density that give
+// both, over a grid of densities, with the mixtures near the critical point
+// and the liquid beside saturation settled on their own.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/UnitConversion.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
+#include "substances/PropertyRefusals.h"
+#include "substances/SteamFormulation.h"
+#include "substances/SteamSolverParts.h"
+#include "substances/SubstanceMessages.h"
+
+namespace steampairs {
+
+namespace {
+
+// The zero of F(X) for X over the points of Grid (rising), F monotone: from
+// the point Start the walk goes the way |F| falls until F changes sign, and
+// a bracket between those neighbours narrows it. Points where F fails are
+// passed over; Failure keeps the first such error, which tells why no state
+// was found when none is.
+bool RootOverGrid(const RootResidual& F, const std::vector<Extended>& Grid, size_t Start, Extended& X,
+                  int32_t& Failure) {
+  Failure = 0;
+  const RootResidual quiet = [&](Extended x) {
+    const Extended f = F(x);
+    if (ErrCode <= 0) return f;
+    if (Failure == 0) Failure = ErrCode;
+    ErrCode = 0;
+    return static_cast<Extended>(NAN);
+  };
+  std::vector<Extended> values(Grid.size(), NAN);
+  std::vector<bool> known(Grid.size(), false);
+  auto at = [&](size_t i) {
+    if (!known[i]) values[i] = quiet(Grid[i]), known[i] = true;
+    return values[i];
+  };
+  // Walks from Start by Step (+1 or -1) to the first sign change.
+  auto walk = [&](size_t from, int step) {
+    size_t last = Grid.size();
+    for (size_t i = from; i < Grid.size(); i += step) {
+      const Extended f = at(i);
+      if (std::isnan(f) && last < Grid.size()) {
+        // The trials fail from somewhere between here and the last point
+        // (a range ends there); the root may lie just before that edge.
+        Extended good = Grid[last], bad = Grid[i], fGood = values[last];
+        for (int n = 0; n < 60; ++n) {
+          const Extended mid = (good + bad) / 2, fMid = quiet(mid);
+          if (std::isnan(fMid)) {
+            bad = mid;
+          } else if ((fMid > 0) != (fGood > 0)) {
+            return RootBetween(quiet, std::min(good, mid), std::max(good, mid), X);
+          } else {
+            good = mid, fGood = fMid;
+          }
+        }
+      }
+      if (std::isnan(f)) continue;
+      if (f == 0) {
+        X = Grid[i];
+        return true;
+      }
+      if (last < Grid.size() && (values[last] > 0) != (f > 0)) {
+        return RootBetween(quiet, Grid[std::min(last, i)], Grid[std::max(last, i)], X);
+      }
+      last = i;
+      if (i == 0 && step < 0) break;
+    }
+    return false;
+  };
+  Start = std::min(Start, Grid.size() - 1);
+  const bool up = Start + 1 < Grid.size() && !std::isnan(at(Start)) && !std::isnan(at(Start + 1)) &&
+                  std::fabs(at(Start + 1)) < std::fabs(at(Start));
+  return up ? walk(Start, 1) || walk(Start, -1) : walk(Start, -1) || walk(Start, 1);
+}
+
+// Between 646.3 K and the critical point the saturation line comes from
+// correlations of the phase densities, whose saturated states no single
+// phase of the formulation joins: a mixture there is found from the lever
+// rule, as the temperature at which both values give one quality.
+bool MixtureNearCritical(Given first, Extended a, Given second, Extended b, SteamStateRec& st) {
+  constexpr Extended kCorrelationsK = 646.3L;
+  NBSSaturationRec sat;
+  auto quality = [&](Given k, Extended y) {
+    const Extended f = SteamSatField(sat, k, false), g = SteamSatField(sat, k, true);
+    return (y - f) / (g - f);
+  };
+  const RootResidual residual = [&](Extended T) {
+    sat = NBSSaturationAtT(T);
+    return ErrCode > 0 ? static_cast<Extended>(NAN) : quality(first, a) - quality(second, b);
+  };
+  std::vector<Extended> found;
+  const int32_t pending = ErrCode;
+  ErrCode = 0;
+  for (Extended T : SweepRoots(residual, kCorrelationsK, kSteamTcK, 16, 0)) {
+    // A root that is a step of the correlations is none.
+    const Extended miss = residual(T);
+    const Extended x = quality(second, b);
+    if (ErrCode <= 0 && std::fabs(miss) <= 1e-9L && x >= -1e-9L && x <= 1 + 1e-9L) found.push_back(T);
+  }
+  ErrCode = pending;
+  if (found.size() != 1) return false;
+  ErrCode = 0;
+  sat = NBSSaturationAtT(found.front());
+  if (ErrCode > 0) return false;
+  st = SteamStateRec{};
+  st.T = found.front();
+  st.P = sat.P;
+  st.x = std::clamp(quality(second, b), 0.0L, 1.0L);
+  SteamField(st, second) = b;
+  SteamMixtureKeeping(sat, second, st);
+  SteamField(st, first) = a;
+  return true;
+}
+
+// A liquid's pressure hangs on the last digits of its density (a millionth
+// of its pressure is a few trillionths of the density near its vapour
+// pressure), which the search over the pressure, each trial a search of its
+// own, leaves short. Newton's steps in T and the density on the two given
+// values, evaluated directly, settle it; they are kept only where they bring
+// both values closer without moving the state beyond its last digits. False
+// where the steps, once at the formulation's last digits, still move the
+// pressure by more than a millionth: near its vapour pressure a liquid's u
+// and s change by less than those digits over many kPa.
+bool SettleLiquid(Given first, Extended a, Given second, Extended b, SteamStateRec& st) {
+  const int32_t pending = ErrCode;
+  Extended T = st.T, rho = 0.001L / st.v;
+  const auto misses = [&](Extended t, Extended r, Extended& m1, Extended& m2) {
+    const NBSPointRec p = NBSStateAtDensity(t, r);
+    m1 = PointField(p, first) - a;
+    m2 = PointField(p, second) - b;
+    return p.P;
+  };
+  Extended m1 = 0, m2 = 0;
+  misses(T, rho, m1, m2);
+  const Extended start1 = std::fabs(m1), start2 = std::fabs(m2);
+  // The pressures of the later steps, where the earlier have converged.
+  Extended lowP = INFINITY, highP = -INFINITY;
+  for (int32_t n = 0; n < 6 && ErrCode <= 0 && (m1 != 0 || m2 != 0); ++n) {
+    const Extended dT = 1e-7L * T, dRho = 1e-7L * rho;
+    Extended t1 = 0, t2 = 0, r1 = 0, r2 = 0;
+    misses(T + dT, rho, t1, t2);
+    misses(T, rho + dRho, r1, r2);
+    const Extended j11 = (t1 - m1) / dT, j12 = (r1 - m1) / dRho, j21 = (t2 - m2) / dT, j22 = (r2 - m2) / dRho;
+    const Extended det = j11 * j22 - j12 * j21;
+    if (!(std::fabs(det) > 0)) break;
+    T -= (m1 * j22 - m2 * j12) / det;
+    rho -= (j11 * m2 - j21 * m1) / det;
+    const Extended P = misses(T, rho, m1, m2);
+    if (n >= 2) lowP = std::min(lowP, P), highP = std::max(highP, P);
+  }
+  const bool closer = ErrCode <= 0 && std::fabs(m1) <= start1 && std::fabs(m2) <= start2;
+  const bool near = std::fabs(T - st.T) <= 1e-7L * st.T && std::fabs(rho * st.v - 0.001L) <= 1e-7L * 0.001L;
+  const bool fixed = ErrCode > 0 || !(highP - lowP > 1e-6L * st.P);
+  ErrCode = pending;
+  if (closer && near) SetPoint(T, rho, kLiquidMarker, st);
+  return fixed;
+}
+
+}  // namespace
+
+// Two of h, u, s and v. With v the temperature is searched, each trial
+// solving T and v (h, u and s rise with T along every isochore); with s the
+// pressure, each trial solving P and h or u (s falls with P at constant h
+// or u).
+void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
+  const Extended a = SteamField(st, first), b = SteamField(st, second);
+  const bool overT = second == Given::v;
+  SteamStateRec trial;
+  auto solveAt = [&](Extended X) {
+    trial = SteamStateRec{};
+    SteamField(trial, overT ? second : first) = overT ? b : a;
+    if (overT) {
+      trial.T = X;
+      SolveSteamTWith(second, trial);
+    } else {
+      trial.P = std::exp(X);
+      SolveSteamPWith(first, trial);
+    }
+  };
+  auto residual = [&](Extended X) {
+    solveAt(X);
+    if (ErrCode > 0) return static_cast<Extended>(0);
+    return overT ? a - SteamField(trial, first) : SteamField(trial, second) - b;
+  };
+  std::vector<Extended> grid;
+  size_t start = 0;
+  if (overT) {
+    grid = {kSteamTminK, kSteamTminLiquidK, 273.16L, 300, 350,  400,  450,  500,  550,         600,
+            640,         kSteamTcK,         700,     800, 1000, 1300, 1700, 2100, kSearchHighK};
+    start = 5;  // 400 K
+  } else {
+    for (Extended P = 1e-9L; P < kSearchHighKPa; P *= 10) grid.push_back(std::log(P));
+    grid.push_back(std::log(kSearchHighKPa));
+    start = 11;  // 100 kPa
+  }
+  Extended X = 0;
+  int32_t failure = 0;
+  const bool rooted = RootOverGrid(residual, grid, start, X, failure);
+  if (rooted) solveAt(X);
+  if ((!rooted || ErrCode > 0 || std::fabs(trial.T - kSteamTcK) < 1) && MixtureNearCritical(first, a, second, b, st)) {
+    return;
+  }
+  if (!rooted) {
+    if (failure == kMsgTemperatureOutOfRange || failure == kMsgPressureOutOfRange) {
+      // The nearest states lie outside the range; say so with the range.
+      return RefuseNoState(std::string(GivenLetter(first)) + " and " + GivenLetter(second));
+    }
+    if (ErrCode <= 0) RefuseNoState(std::string(GivenLetter(first)) + " and " + GivenLetter(second));
+    return;
+  }
+  // Between 646.3 K and the critical point the saturated states come from
+  // correlations of the phase densities and do not join the single phases
+  // of the formulation; a bracket that closed on such a step found none.
+  const Extended miss = residual(X);
+  if (ErrCode > 0) return;
+  const Extended tolerance = 1e-6L * (1 + std::fabs(overT ? a : b));
+  if (!(std::fabs(miss) <= tolerance)) {
+    return RefuseWithText(std::string("Near the critical point the saturated states of Steam come from correlations "
+                                      "of the phase densities, and these values of ") +
+                          GivenLetter(first) + " and " + GivenLetter(second) +
+                          " lead to none of its states.  Give T or P with one of them instead.");
+  }
+  const SteamStateRec answer = trial;
+  // Denser than the liquid at ordinary pressures, an isochore reaches
+  // hundreds of MPa in the cold liquid, where the formulation's pressure, h,
+  // u and s fall again as T rises: one value may fit two temperatures there,
+  // which a sweep of the cold liquid finds.
+  if (overT && b < kDenseIsochore) {
+    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kColdIsochoresK, 28, 0)) {
+      if (std::fabs(T - X) <= 1e-9L * X) continue;
+      const Extended other = residual(T);
+      if (ErrCode > 0 || !(std::fabs(other) <= tolerance) || !(trial.P <= kSteamPmaxKPa)) {
+        ErrCode = 0;
+        continue;
+      }
+      return RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second),
+                             kPropTemperature, {std::min(T, X), "liquid"}, {std::max(T, X), "liquid"});
+    }
+    ErrCode = 0;
+  }
+  st = answer;
+  if (!overT && st.x == kLiquidMarker && !SettleLiquid(first, a, second, b, st)) {
+    return RefuseWithText(std::string("These values of ") + GivenLetter(first) + " and " + GivenLetter(second) +
+                          " hardly fix the pressure of this compressed liquid of Steam: near its vapour pressure "
+                          "they change only in their last digits over more than a millionth of the pressure.  Give T "
+                          "or P with one of them instead.");
+  }
+  SteamField(st, first) = a;
+  SteamField(st, second) = b;
+}
+
+}  // namespace steampairs

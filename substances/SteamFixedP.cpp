@@ -1,0 +1,111 @@
+// P with h, u, s or v: the liquid, mixture or vapour of the isobar, each
+// single phase found by its density at a temperature searched between
+// bounds, since above the critical pressure the isobars turn.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/UnitConversion.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
+#include "substances/PropertyRefusals.h"
+#include "substances/SteamFormulation.h"
+#include "substances/SteamSolverParts.h"
+#include "substances/SubstanceMessages.h"
+
+namespace steampairs {
+
+// The density at T and P on the liquid side or the vapour side.
+Extended DensityAt(Extended T, Extended P, bool liquid) {
+  const Extended guess = liquid ? std::max(1.11L - 0.0004L * T, 0.5L) : P / 1000 / (0.461522L * T);
+  return NBSDensityAt(T, P, guess);
+}
+
+namespace {
+
+// A single phase at P: T between Low and High where y(T, P) is the given
+// value, the density taken on the liquid side when Liquid (else the side its
+// temperature says). Several temperatures can fit only a volume (the liquid
+// is densest near 277 K), which is swept for; h, u and s rise with T.
+void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended High, SteamStateRec& st) {
+  const Extended P = st.P;
+  auto sideAt = [&](Extended T) { return liquid || (P >= CriticalSaturationPressure() && T < kSteamTcK); };
+  auto residual = [&](Extended T) {
+    const Extended rho = DensityAt(T, P, sideAt(T));
+    if (std::isnan(rho)) return static_cast<Extended>(NAN);
+    return y - PointField(NBSStateAtDensity(T, rho), k);
+  };
+  std::vector<Extended> roots;
+  // Above 100 MPa the formulation's cold liquid leaves its ground: h, u and
+  // s turn back along the isobar there, so they are swept for like v.
+  if (k == Given::v || P > kTurningIsobarsKPa) {
+    roots = SweepRoots(residual, Low, High, k == Given::v ? 24 : 120, 0);
+  } else {
+    Extended T = 0;
+    if (RootBetween(residual, Low, High, T)) roots.push_back(T);
+  }
+  if (ErrCode > 0) return;
+  if (roots.empty()) {
+    const Extended atLow = residual(Low), atHigh = residual(High);
+    if (ErrCode > 0) return;
+    if (atLow < 0 && Low <= kSteamTminLiquidK) return RefuseLiquidBelowRange();
+    if (atHigh > 0 && High >= kSteamTmaxK) return RefuseAboveRange();
+    if (std::isnan(atLow) || std::isnan(atHigh)) {
+      ErrCode = kMsgStateNotConverged;
+      return;
+    }
+    return RefuseNoState(std::string("P and ") + GivenLetter(k));
+  }
+  roots = PreferInside(roots, liquid ? kSteamTminLiquidK : kSteamTminK, kSteamTmaxK);
+  if (roots.size() > 1)
+    return RefuseTwoStates("Steam", std::string("P and ") + GivenLetter(k), kPropTemperature,
+                           {roots[0], sideAt(roots[0]) ? "liquid" : "vapour"},
+                           {roots[1], sideAt(roots[1]) ? "liquid" : "vapour"});
+  const Extended T = roots.front();
+  const Extended rho = DensityAt(T, P, sideAt(T));
+  if (std::isnan(rho)) {
+    ErrCode = kMsgStateNotConverged;
+    return;
+  }
+  SetPoint(T, rho, sideAt(T) ? kLiquidMarker : kVapourMarker, st);
+  st.P = P;
+  SteamField(st, k) = y;
+}
+
+}  // namespace
+
+// P with h, u, s or v: the mixture where the value lies between the
+// saturated ones, else a single phase found along the isobar.
+void SolveSteamPWith(Given k, SteamStateRec& st) {
+  const Extended y = SteamField(st, k);
+  if (st.P >= CriticalSaturationPressure()) return SolveSingleAtP(k, y, false, kSearchLowK, kSearchHighK, st);
+  NBSSaturationRec sat;
+  const Extended Tsat = SaturationTemperature(st.P, sat);
+  if (ErrCode > 0) return;
+  const Extended f = SteamSatField(sat, k, false), g = SteamSatField(sat, k, true);
+  // The saturation state is that of its own pressure, which meets P to the
+  // last digits only; the single phase at Tsat can therefore lie a hair
+  // beyond the saturated value, and a value in between is the saturated
+  // state.
+  const bool vapour = y > g;
+  Extended edge = vapour ? g : f;
+  if (y < f || y > g) {
+    const Extended rho = DensityAt(Tsat, st.P, !vapour);
+    if (!std::isnan(rho)) edge = PointField(NBSStateAtDensity(Tsat, rho), k);
+  }
+  const bool onEdge = std::fabs(y - (vapour ? g : f)) <= 1e-12L * (1 + std::fabs(y));
+  if ((y >= f && y <= g) || onEdge || (vapour ? y <= edge : y >= edge)) {
+    st.T = Tsat;
+    st.x = std::clamp((y - f) / (g - f), 0.0L, 1.0L);
+    SteamMixtureKeeping(sat, k, st);
+    return;
+  }
+  if (vapour) return SolveSingleAtP(k, y, false, Tsat, kSearchHighK, st);
+  // Below the triple point the condensed phase is ice, which the
+  // formulation does not hold; the liquid is held down to 260 K.
+  if (Tsat <= kSteamTminLiquidK) return RefuseLiquidBelowRange();
+  SolveSingleAtP(k, y, true, kSearchLowK, Tsat, st);
+}
+
+}  // namespace steampairs

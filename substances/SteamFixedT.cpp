@@ -1,0 +1,143 @@
+// T with h, u, s or v: every density of the isotherm with the value, the
+// mixture among them below the critical temperature; two states are refused
+// rather than chosen between.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/UnitConversion.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
+#include "substances/PropertyRefusals.h"
+#include "substances/SteamFormulation.h"
+#include "substances/SteamSolverParts.h"
+#include "substances/SubstanceMessages.h"
+
+namespace steampairs {
+
+namespace {
+
+// The zeros of F over the densities of one single-phase stretch [Low, High]
+// at a fixed temperature: a bracket in the logarithm of the density where
+// the vapour is dilute, a sweep where it is dense (there h and u pass
+// through extremes along an isotherm).
+void DensityRoots(const RootResidual& F, Extended Low, Extended High, std::vector<Extended>& roots) {
+  if (Low < kDiluteDensity) {
+    const Extended top = std::min(High, kDiluteDensity);
+    Extended lnRho = 0;
+    const RootResidual inLog = [&](Extended x) { return F(std::exp(x)); };
+    if (RootBetween(inLog, std::log(Low), std::log(top), lnRho)) roots.push_back(std::exp(lnRho));
+  }
+  if (High > kDiluteDensity) {
+    for (Extended rho : SweepRoots(F, std::max(Low, kDiluteDensity), High, 24, 0)) {
+      if (roots.empty() || std::fabs(rho - roots.back()) > 1e-12L * rho) roots.push_back(rho);
+    }
+  }
+}
+
+}  // namespace
+
+// T with h, u, s or v: the mixture where the value lies between the
+// saturated ones, and every single-phase density of the isotherm that has
+// the value (a volume gives its density at once). Two states are refused
+// with both named.
+void SolveSteamTWith(Given k, SteamStateRec& st) {
+  const Extended T = st.T, y = SteamField(st, k);
+  struct Stretch {
+    Extended low, high, marker;
+  };
+  std::vector<Stretch> stretches;
+  // The densest liquid searched: that of a little above the highest pressure.
+  auto densest = [&](Extended from) {
+    if (k == Given::v) return static_cast<Extended>(INFINITY);
+    const Extended rho = DensityAt(T, kSearchHighKPa, true);
+    return std::isnan(rho) ? std::max(from, 1.9L) : std::max(from, rho);
+  };
+  bool condensedSide = false, mixture = false;
+  NBSSaturationRec sat;
+  if (T <= kSteamTcK) {
+    sat = NBSSaturationAtT(T);
+    if (ErrCode > 0) return;
+    const Extended f = SteamSatField(sat, k, false), g = SteamSatField(sat, k, true);
+    if (y >= std::min(f, g) && y <= std::max(f, g)) {
+      st.P = sat.P;
+      st.x = (y - f) / (g - f);
+      // A compressed liquid may have the same h (or s, beside the greatest
+      // density) as a wet state of little quality: the single phases are
+      // searched all the same.
+      mixture = true;
+      if (k == Given::v) {
+        SteamMixtureKeeping(sat, k, st);
+        return;
+      }
+    }
+    condensedSide = y < f;
+    stretches.push_back({kLeastDensity, 0.001L / sat.vg, kVapourMarker});
+    // Below 273.15 K the condensed phase of the saturation line is ice; the
+    // liquid of the formulation starts at the vapour pressure over ice.
+    const Extended liquid = T >= 273.15L ? 0.001L / sat.vf : DensityAt(T, sat.P, true);
+    if (!std::isnan(liquid) && T >= kSteamTminLiquidK) stretches.push_back({liquid, densest(liquid), kLiquidMarker});
+  } else {
+    stretches.push_back({kLeastDensity, densest(kDiluteDensity), kVapourMarker});
+  }
+  struct Found {
+    Extended rho, marker, P;
+  };
+  std::vector<Found> found;
+  for (const Stretch& stretch : stretches) {
+    std::vector<Extended> roots;
+    if (k == Given::v) {
+      const Extended rho = 0.001L / y;
+      if (rho >= stretch.low && rho <= stretch.high) roots.push_back(rho);
+    } else {
+      DensityRoots([&](Extended rho) { return y - PointField(NBSStateAtDensity(T, rho), k); }, stretch.low,
+                   stretch.high, roots);
+    }
+    if (ErrCode > 0) return;
+    for (Extended rho : roots) {
+      // A volume is its density; the range check refuses a pressure beyond
+      // the range.
+      const NBSPointRec p = NBSStateAtDensity(T, rho);
+      if (p.P > 0 && p.dPdRho > 0 && (k == Given::v ? std::isfinite(p.P) : p.P <= kSearchHighKPa)) {
+        found.push_back({rho, stretch.marker, p.P});
+      }
+    }
+  }
+  const std::string pair = std::string("T and ") + GivenLetter(k);
+  // A state beyond the highest pressure counts only where no other fits; the
+  // range check then refuses it.
+  std::vector<Found> inside;
+  for (const Found& one : found) {
+    if (one.P <= kSteamPmaxKPa) inside.push_back(one);
+  }
+  if (!inside.empty() || mixture) found = inside;
+  if (mixture) {
+    // The mixture's own ends, reached from the single phase, are that state.
+    std::erase_if(found, [&](const Found& one) { return std::fabs(one.P - sat.P) <= 1e-6L * sat.P; });
+    if (found.empty()) return SteamMixtureKeeping(sat, k, st);
+    if (found.size() == 1 && found.front().marker == kLiquidMarker) {
+      WarnAlsoCompressedLiquid("Steam", pair, found.front().P);
+      return SteamMixtureKeeping(sat, k, st);
+    }
+    return RefuseTwoStates("Steam", pair, kPropPressure, {sat.P, "two-phase"},
+                           {found.front().P, found.front().marker == kLiquidMarker ? "liquid" : "vapour"});
+  }
+  if (found.size() > 1) {
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.P < b.P; });
+    const auto phase = [](const Found& one) { return one.marker == kLiquidMarker ? "liquid" : "vapour"; };
+    return RefuseTwoStates("Steam", pair, kPropPressure, {found[0].P, phase(found[0])}, {found[1].P, phase(found[1])});
+  }
+  if (found.empty()) {
+    if (condensedSide && T < kSteamTminLiquidK) return RefuseTemperature(SteamTemperatureRangeText(true), T, true);
+    if (k == Given::h && T <= kSteamTcK) {
+      ErrCode = kMsgNoSuchState;
+      return;
+    }
+    return RefuseNoState(pair);
+  }
+  SetPoint(T, found.front().rho, found.front().marker, st);
+  SteamField(st, k) = y;
+}
+
+}  // namespace steampairs

@@ -1,0 +1,289 @@
+// Two of h, u, s and v, without T or P: a liquid, a mixture and a vapour are
+// each sought in their own way, and the one that gives back both values is
+// the state.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyRefusals.h"
+#include "substances/Water.h"
+#include "substances/WaterCorrelations.h"
+#include "substances/WaterSolverParts.h"
+
+namespace waterpairs {
+
+namespace {
+
+// Fills the state around the given properties a and b once the region's own
+// values are in place; h and u follow each other.
+void KeepGiven(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRec& st) {
+  Field(st, a) = ya;
+  Field(st, b) = yb;
+  if (a == GivenKind::u || b == GivenKind::u) {
+    st.h = st.u + c * st.P * st.v;
+  } else {
+    st.u = st.h - c * st.P * st.v;
+  }
+}
+
+// The liquid whose enthalpy is h and whose entropy or volume (functions of
+// temperature alone) is y: temperature from y, pressure from the work of
+// compression in h. False when no such liquid lies at or above saturation.
+bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) {
+  auto rising = [&](Extended t) { return LiquidField(k, t, 0) - y; };
+  // A volume of ice is also that of a warmer liquid, which the enthalpy may
+  // not fit: each is tried.
+  for (const auto& [low, high] : {std::pair{kMeltingF, kWaterTcF}, std::pair{kColdestF, kIceTopF}}) {
+    Extended T = 0;
+    if (LiquidRoot(rising, low, high, 0, T) != LiquidSearch::kFound) continue;
+    const Extended Psat = WaterPsat(T);
+    const Extended P = Psat + (h - WaterHf(T)) / (c * WaterVf(T));
+    if (ErrCode > 0) return false;
+    if (!(P >= Psat * (1 - 1e-9L))) continue;
+    st.T = T;
+    st.P = P;
+    LiquidKeeping(GivenKind::h, h, st);
+    Field(st, k) = y;
+    return true;
+  }
+  return false;
+}
+
+// Whether u, s and v given in pairs are those of a liquid at one
+// temperature: the temperature from s (or from u with v), the other checked.
+bool LiquidHolds(GivenKind a, Extended ya, GivenKind b, Extended yb) {
+  const bool byA = a == GivenKind::s || (a == GivenKind::u && b == GivenKind::v);
+  const GivenKind driver = byA ? a : b, other = byA ? b : a;
+  const Extended yd = byA ? ya : yb, yo = byA ? yb : ya;
+  Extended T = 0;
+  return LiquidRoot([&](Extended t) { return LiquidField(driver, t, 0) - yd; }, kColdestF, kWaterTcF, 0, T) ==
+             LiquidSearch::kFound &&
+         Reproduces(LiquidField(other, T, 0), yo);
+}
+
+// The quality at which the mixture at the saturation temperature T has the
+// value y of k.
+Extended QualityAt(Extended T, GivenKind k, Extended y) {
+  const auto [f, g] = SaturatedValues(T, k);
+  return (y - f) / (g - f);
+}
+
+// The mixtures whose properties a and b have the values ya and yb: the
+// saturation temperatures where the qualities that a and b give agree.
+class MixtureSearch {
+ public:
+  MixtureSearch(GivenKind a, Extended ya, GivenKind b, Extended yb) : a_(a), b_(b), ya_(ya), yb_(yb) {}
+
+  // The secant in pressure from 100 psia; its root is narrowed in
+  // temperature, where the qualities agree to the last digits.
+  bool BySecant(WaterStateRec& st) {
+    auto byPressure = [&](Extended P) { return Difference(WaterSaturationTemperature(P)); };
+    Extended P = 0;
+    const int32_t steps = FlooredSecant(byPressure, 100, kSecondStart, true, kLowestPressure, 1e-7L, 25, P);
+    bool found = false;
+    if (ErrCode <= 0 && steps <= 25 && P < WaterCriticalPressure()) {
+      const Extended T0 = WaterSaturationTemperature(P);
+      Extended T = 0;
+      found = ErrCode <= 0 &&
+              FindBracketedRoot([&](Extended t) { return Difference(t); }, std::max(T0 - 1, kColdestF),
+                                std::min(T0 + 1, kTop), T0, kTolerance, T) &&
+              Fill(T, st);
+    }
+    ErrCode = 0;
+    return found;
+  }
+
+  // Every mixture a sweep of the saturation line finds, added to Found.
+  void BySweep(const WaterStateRec& given, std::vector<WaterStateRec>& found) {
+    // The ice and the liquid on either side of the jump at 32 F, then within
+    // half a degree of the critical point, where the saturated states change
+    // ever faster, cells that shrink toward it: they find the mixtures there,
+    // which a vapour of the vapour equation far above may share.
+    const Residual difference = [&](Extended t) { return Difference(t); };
+    std::vector<Extended> roots = SweepRoots(difference, kColdestF, kIceTopF, 24, kTolerance);
+    TopSweepRec how;
+    how.Low = kMeltingF;
+    how.EvenTop = kTop;
+    how.EvenCells = 48;
+    how.Top = kWaterTcF;
+    how.NearGap = 1e-5L;
+    how.FarGap = kWaterTcF - kTop;
+    how.LogCells = 16;
+    how.Outward = true;
+    how.Tolerance = kTolerance;
+    how.Merge = false;
+    roots = SweepTowardTop(difference, how, std::move(roots));
+    for (Extended T : roots) {
+      WaterStateRec st = given;
+      if (Fill(T, st)) found.push_back(st);
+    }
+    ErrCode = 0;
+  }
+
+ private:
+  static constexpr Extended kTop = kWaterTcF - 0.5L;
+  static constexpr Extended kTolerance = 1e-13L;
+
+  Extended Difference(Extended T) {
+    const Extended xa = QualityAt(T, a_, ya_), xb = QualityAt(T, b_, yb_);
+    quality_ = (xa + xb) / 2;
+    return xa - xb;
+  }
+
+  // The mixture at T, when the qualities there lie between 0 and 1.
+  bool Fill(Extended T, WaterStateRec& st) {
+    Difference(T);
+    if (ErrCode > 0 || !(quality_ >= -1e-9L && quality_ <= 1 + 1e-9L)) return false;
+    st.T = T;
+    st.P = WaterPsat(T);
+    st.x = std::clamp(quality_, Extended{0}, Extended{1});
+    MixtureAt(Saturation(st.T, st.P), st);
+    KeepGiven(a_, ya_, b_, yb_, st);
+    return true;
+  }
+
+  GivenKind a_, b_;
+  Extended ya_, yb_;
+  Extended quality_ = 0;
+};
+
+}  // namespace
+
+// The vapour equation describes gas-like densities only: below the critical
+// volume, or where the volume grows under pressure, it has left its ground.
+bool VapourEquationHolds(Extended P, Extended T) {
+  const Extended dP = P * 1e-5L;
+  return SteamVolumeTP(P, T) >= kWaterVcFt3PerLbm && SteamVolumeTP(P + dP, T) < SteamVolumeTP(P - dP, T);
+}
+
+namespace {
+
+// The lowest temperature of the vapour at P: saturation, or the critical
+// temperature above the critical pressure.
+Extended VapourFloor(Extended P) {
+  return P < WaterCriticalPressure() ? WaterSaturationTemperature(P) : kWaterTcF;
+}
+
+}  // namespace
+
+// The vapour-equation temperature at P where property a equals y, between
+// the vapour's floor and the top of the range.
+bool VapourTemperatureAt(GivenKind a, Extended y, Extended P, Extended& T) {
+  const Extended low = VapourFloor(P);
+  if (ErrCode > 0) return false;
+  auto rising = [&](Extended t) { return VapourField(a, P, t) - y; };
+  // The ends of the pressures searched are where y is met at either end of
+  // the temperatures, so a value there within rounding counts.
+  const Extended slack = 1e-10L * (1 + std::fabs(y));
+  const Extended atLow = rising(low), atHigh = rising(kWaterTmaxF);
+  if (atLow > slack || atHigh < -slack) return false;
+  if (atLow >= 0) {
+    T = low;
+    return true;
+  }
+  if (atHigh <= 0) {
+    T = kWaterTmaxF;
+    return true;
+  }
+  return FindBracketedRoot(rising, low, kWaterTmaxF, 0, kResidualTolerance * 1e-2L, T);
+}
+
+namespace {
+
+// The vapour whose entropy or volume a is ya and whose property b is yb. At a
+// fixed entropy or volume, b changes one way with pressure, and the vapour
+// exists between the pressure where a is reached at the vapour's floor and
+// where it is reached at the top temperature; inside, the temperature follows
+// from a.
+bool FindVapour(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRec& st) {
+  const Extended lowest = std::log(kBracketLowP), highest = std::log(kBracketHighP);
+  // a at the floor and at the top temperature falls as the pressure rises.
+  auto atFloor = [&](Extended lnP) {
+    const Extended P = std::exp(lnP);
+    return VapourField(a, P, VapourFloor(P)) - ya;
+  };
+  auto atTop = [&](Extended lnP) { return VapourField(a, std::exp(lnP), kWaterTmaxF) - ya; };
+  const Extended edgeTolerance = 1e-12L * (1 + std::fabs(ya));
+  Extended lnLow = lowest, lnHigh = highest;
+  if (!(atFloor(lowest) <= 0) && !FindBracketedRoot(atFloor, lowest, highest, 0, edgeTolerance, lnLow))
+    return false;
+  if (!(atTop(highest) >= 0) && !FindBracketedRoot(atTop, lnLow, highest, 0, edgeTolerance, lnHigh)) return false;
+  ErrCode = 0;
+  if (!(lnLow < lnHigh)) return false;
+  Extended T = 0;
+  auto residual = [&](Extended lnP) -> Extended {
+    if (!VapourTemperatureAt(a, ya, std::exp(lnP), T)) return NAN;
+    return VapourField(b, std::exp(lnP), T) - yb;
+  };
+  // b changes one way with pressure, so the ends bracket the one vapour;
+  // the sweep is for where the vapour equation strays near its limits.
+  const Extended tolerance = kResidualTolerance * 1e-2L;
+  std::vector<Extended> roots;
+  const Extended atLow = residual(lnLow), atHigh = residual(lnHigh);
+  Extended lnP = 0;
+  if (std::isfinite(atLow) && std::isfinite(atHigh) && (atLow > 0) != (atHigh > 0) &&
+      FindBracketedRoot(residual, lnLow, lnHigh, 0, tolerance, lnP)) {
+    roots.push_back(lnP);
+  } else {
+    ErrCode = 0;
+    roots = SweepRoots(residual, lnLow, lnHigh, 16, tolerance);
+  }
+  for (Extended lnP : roots) {
+    const Extended P = std::exp(lnP);
+    if (!std::isfinite(residual(lnP)) || !VapourEquationHolds(P, T)) continue;
+    st.P = P;
+    st.T = T;
+    VapourAt(st);
+    KeepGiven(a, ya, b, yb, st);
+    return true;
+  }
+  ErrCode = 0;
+  return false;
+}
+
+}  // namespace
+
+// A pair of h, u, s and v: a compressed liquid, a mixture or a vapour. Far
+// from the critical point the regions do not overlap; closer to it the
+// saturation fits and the vapour equation disagree, so one pair of values
+// may fit states in two regions, and then no answer is right.
+void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
+  const Extended y1 = Field(st, first), y2 = Field(st, second);
+  if (first != GivenKind::h && LiquidHolds(first, y1, second, y2)) {
+    RefuseIncompressibleLiquid(KindOf(first), KindOf(second));
+    return;
+  }
+  // The vapour is searched along its entropy, or its volume without one.
+  const GivenKind a = first == GivenKind::s || second == GivenKind::s ? GivenKind::s : GivenKind::v;
+  const GivenKind b = a == first ? second : first;
+  const Extended ya = Field(st, a), yb = Field(st, b);
+  std::vector<WaterStateRec> found;
+  WaterStateRec candidate = st;
+  if (first == GivenKind::h && LiquidFromEnthalpy(second, y1, y2, candidate)) found.push_back(candidate);
+  ErrCode = 0;
+  MixtureSearch mixtures(first, y1, second, y2);
+  if (found.empty() && mixtures.BySecant(candidate)) found.push_back(candidate);
+  bool vapourSought = false;
+  if (found.empty()) {
+    vapourSought = true;
+    if (FindVapour(a, ya, b, yb, candidate)) found.push_back(candidate);
+  }
+  if (found.empty() || InOverlapZone(found[0])) {
+    mixtures.BySweep(st, found);
+    if (!vapourSought && FindVapour(a, ya, b, yb, candidate)) found.push_back(candidate);
+  }
+  if (found.empty()) {
+    RefuseNoState(KindOf(first), KindOf(second));
+    return;
+  }
+  for (const WaterStateRec& other : found) {
+    if (!Distinct(found[0], other)) continue;
+    RefuseOverlap(KindOf(first), KindOf(second), found[0], other);
+    return;
+  }
+  st = found[0];
+}
+
+}  // namespace waterpairs

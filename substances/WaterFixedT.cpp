@@ -1,0 +1,152 @@
+// T with h, u, s or v: the liquid, the mixture or the vapour of that
+// temperature, the vapour's pressure found on the vapour equation.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/UnitConversion.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
+#include "substances/PropertyRefusals.h"
+#include "substances/SubstanceMessages.h"
+#include "substances/Water.h"
+#include "substances/WaterCorrelations.h"
+#include "substances/WaterSolverParts.h"
+
+namespace waterpairs {
+
+namespace {
+
+// The pressure at which the vapour at T has the value y of k, searched in
+// ln P between Low and High. Refuses a value beyond either end.
+bool VapourPressureAt(GivenKind k, Extended y, Extended T, Extended Low, Extended High, Extended start,
+                      Extended& P) {
+  auto residual = [&](Extended lnP) { return VapourField(k, std::exp(lnP), T) - y; };
+  const Extended atLow = residual(std::log(Low)), atHigh = residual(std::log(High));
+  if (ErrCode > 0) return false;
+  // The enthalpy and energy of cooler vapour fall with pressure, those of
+  // the hottest rise, and in between they pass through an extremum: there a
+  // value may be met at two pressures, or at none although the ends agree.
+  if ((atLow > 0) == (atHigh > 0) && atLow != 0 && atHigh != 0) {
+    const std::vector<Extended> roots =
+        SweepRoots(residual, std::log(Low), std::log(High), 32, 1e-13L * (1 + std::fabs(y)));
+    if (roots.size() == 1 || (roots.size() > 1 && roots.back() - roots.front() < 0.05L)) {
+      P = std::exp(roots.front());
+      return true;
+    }
+    if (!roots.empty()) {
+      RefuseWithText(std::string("These values of T and ") + KindLetter(KindOf(k)) +
+                     " fit the Water vapour at two pressures, so they do not fix the state.");
+      return false;
+    }
+    if (std::fabs(atHigh) < std::fabs(atLow)) {
+      if (High >= kBracketHighP) {
+        ErrCode = kMsgWaterAbovePressureRange;
+      } else {
+        RefuseNoVapourState(k);
+      }
+    } else if (k == GivenKind::h || k == GivenKind::u) {
+      RefuseNoVapourState(k);
+    } else {
+      ErrCode = kMsgPressureOutOfRange;
+      ErrParam[1] = "above 1E-10 psia";
+    }
+    return false;
+  }
+  Extended lnP = 0;
+  const Extended lnStart = start > Low && start < High ? std::log(start) : 0;
+  if (!FindBracketedRoot(residual, std::log(Low), std::log(High), lnStart, kResidualTolerance, lnP)) {
+    if (ErrCode <= 0) ErrCode = kMsgStateNotConverged;
+    return false;
+  }
+  P = std::exp(lnP);
+  return true;
+}
+
+// Above the critical temperature there is no saturation: one vapour state
+// for each pressure.
+void SolveTAboveCritical(GivenKind k, WaterStateRec& st) {
+  const Extended y = Field(st, k);
+  const Extended start = k == GivenKind::v ? 0.596L * (st.T + 460) / y : 0;
+  if (!VapourPressureAt(k, y, st.T, kBracketLowP, kBracketHighP, start, st.P)) return;
+  VapourKeeping(k, st);
+}
+
+// The vapour equation takes the vapour over ice below this temperature, F.
+constexpr Extended kVapourOverIceF = (273.15L - 255.38L) * 1.8L;
+
+}  // namespace
+
+void SolveTWith(GivenKind k, WaterStateRec& st) {
+  if (st.T > kWaterTcF) return SolveTAboveCritical(k, st);
+  const Extended y = Field(st, k);
+  const Extended Psat = WaterPsat(st.T);
+  const SaturationRec r = Saturation(st.T, Psat);
+  if (ErrCode > 0) return;
+  if (y <= SatField(r, k, false)) {
+    // A compressed liquid's enthalpy lies above the saturated liquid's, and
+    // its other properties equal them whatever the pressure.
+    if (k == GivenKind::h) {
+      if (y < r.hf - kResidualTolerance) {
+        ErrCode = kMsgNoSuchState;
+        return;
+      }
+    } else {
+      RefuseIncompressibleLiquid(kPropTemperature, KindOf(k));
+      return;
+    }
+    LiquidAt(st.T, st);
+    Field(st, k) = y;
+    return;
+  }
+  // Below 32 F the vapour equation gives every vapour the enthalpy of the
+  // saturated vapour, whatever its pressure.
+  if ((k == GivenKind::h || k == GivenKind::u) && st.T < kVapourOverIceF &&
+      std::fabs(y - SatField(r, k, true)) <= kResidualTolerance) {
+    RefuseWithText(std::string("Below 0 C (32 F) the Water correlations give the vapour one value of ") +
+                   KindLetter(KindOf(k)) + " at every pressure, so T and " + KindLetter(KindOf(k)) +
+                   " do not fix the pressure of the vapour.");
+    return;
+  }
+  if (y <= SatField(r, k, true)) {
+    // The work of compression raises a liquid's enthalpy above the saturated
+    // liquid's, so a wet state of little quality has the enthalpy of a
+    // liquid at a higher pressure too.
+    const Extended liquidP = Psat + (y - r.hf) / (c * r.vf);
+    if (k == GivenKind::h && y > r.hf + kResidualTolerance && liquidP <= kLiquidTopPsia) {
+      const auto kPa = [](Extended psia) {
+        EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
+        UserToSIUnits(kPropPressure, psia);
+        return psia;
+      };
+      WarnAlsoCompressedLiquid("Water", "T and h", kPa(liquidP));
+    }
+    st.P = Psat;
+    st.x = (y - SatField(r, k, false)) / (SatField(r, k, true) - SatField(r, k, false));
+    MixtureKeeping(r, k, st);
+    return;
+  }
+  Extended X0 = 100, X1 = 101;
+  if (k == GivenKind::s) {
+    X0 = Psat * std::exp(-(y - r.sg) / 0.110388L);
+    X1 = 1.01L * X0;
+  } else if (k == GivenKind::v) {
+    X0 = 0.596L * (st.T + 460) / y;
+    X1 = 1.01L * X0;
+  }
+  const Extended T = st.T;
+  auto residual = [&](Extended P) { return y - VapourField(k, P, T); };
+  Extended P = 0;
+  const bool converged = Converge(residual, X0, X1, false, P);
+  // The secant from its starts may run off the vapour's pressures or stop
+  // short; the pressures up to saturation bracket the answer.
+  if (converged && P > 0 && P <= Psat && std::fabs(residual(P)) < kResidualTolerance) {
+    st.P = P;
+  } else {
+    ErrCode = 0;
+    if (!VapourPressureAt(k, y, T, kBracketLowP, Psat, X0, st.P)) return;
+  }
+  VapourKeeping(k, st);
+}
+
+}  // namespace waterpairs

@@ -1,0 +1,73 @@
+// The quality with h, u, s or v: the saturation temperature whose mixture has
+// the value, from a sweep of the saturation line, which the jump at 32 F
+// splits in two.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/UnitConversion.h"
+#include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
+#include "substances/PropertyRefusals.h"
+#include "substances/StateField.h"
+#include "substances/Water.h"
+#include "substances/WaterCorrelations.h"
+#include "substances/WaterSolverParts.h"
+
+namespace waterpairs {
+
+namespace {
+
+// The zeros of a residual along the saturation line from the coldest ice to
+// Top, swept on each side of the jump at 32 F.
+std::vector<Extended> SaturationRoots(const Residual& residual, Extended Top, Extended Tolerance) {
+  std::vector<Extended> roots = SweepRoots(residual, kColdestF, kIceTopF, 24, Tolerance);
+  const std::vector<Extended> liquid = SweepRoots(residual, kMeltingF, Top, 48, Tolerance);
+  roots.insert(roots.end(), liquid.begin(), liquid.end());
+  return roots;
+}
+
+}  // namespace
+
+// The mixture of quality x at T whose property k is y.
+void SolveXWith(GivenKind k, WaterStateRec& st) {
+  if (QualityOutOfRange(st.x)) return;
+  const Extended y = Field(st, k);
+  const Extended x = st.x;
+  auto residual = [&](Extended T) {
+    const auto [f, g] = SaturatedValues(T, k);
+    return y - Mix(f, g, x);
+  };
+  Extended T = 0;
+  const bool converged = Converge(residual, 100, 101, false, T) && T >= kColdestF && T <= kWaterTcF;
+  ErrCode = 0;
+  // The mixture's h, u and s pass through a maximum or minimum along the
+  // saturation line at many qualities, so one value may fit two temperatures;
+  // the secant from 100 F finds one of them, the sweep all.
+  std::vector<Extended> roots = SaturationRoots(residual, kWaterTcF, 1e-12L * (1 + std::fabs(y)));
+  // The secant stops at a residual of 1e-7, which leaves a volume's
+  // temperature a thousandth of a degree short: the sweep's root of the same
+  // state is taken where there is one.
+  const bool swept = converged && std::any_of(roots.begin(), roots.end(), [&](Extended root) {
+    return !Distinct({.T = root, .P = WaterPsat(root)}, {.T = T, .P = WaterPsat(T)});
+  });
+  if (converged && !swept) roots.insert(roots.begin(), T);
+  if (roots.empty()) {
+    RefuseNoState(KindOf(k), kPropQuality);
+    return;
+  }
+  for (Extended other : roots) {
+    if (Distinct({.T = roots[0], .P = WaterPsat(roots[0])}, {.T = other, .P = WaterPsat(other)})) {
+      const auto [low, high] = std::minmax(roots[0], other);
+      RefuseTwoStates("two-phase Water", std::string(KindLetter(KindOf(k))) + " and x", kPropTemperature,
+                      {KelvinOfF(low), "two-phase"}, {KelvinOfF(high), "two-phase"});
+      return;
+    }
+  }
+  st.T = roots[0];
+  st.P = WaterPsat(st.T);
+  MixtureKeeping(Saturation(st.T, st.P), k, st);
+}
+
+}  // namespace waterpairs
