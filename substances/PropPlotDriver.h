@@ -67,7 +67,11 @@ class PropPlotCurve {
       : hook_(hook), xs_(xs), ys_(ys), xKind_(xKind), yKind_(yKind) {}
 
   // The last state solved.
-  void Store() { Add(hook_.PlotResult(xKind_), hook_.PlotResult(yKind_)); }
+  void Store() {
+    // X first: a hook may compute each value from the state.
+    const Extended x = hook_.PlotResult(xKind_);
+    Add(x, hook_.PlotResult(yKind_));
+  }
   void Add(Extended x, Extended y) {
     xs_.push_back(x);
     ys_.push_back(y);
@@ -84,6 +88,7 @@ class PropPlotCurve {
     Store();
     return true;
   }
+  // The last state in place of the last point.
   void ReplaceLast() {
     xs_.pop_back();
     ys_.pop_back();
