@@ -228,7 +228,7 @@ LabelBox EstimatedLabelBox(const PlotText& label) {
   double ux = 1, uy = 0;  // along the text
   if (label.Orientation == 1) ux = 0, uy = -1;
   if (label.Orientation == 2) {
-    const double a = label.Angle * 3.14159265359 / 180;
+    const double a = DegreesToRadians(label.Angle);
     ux = std::cos(a), uy = -std::sin(a);
   }
   const double nx = -uy, ny = ux;  // across it, downwards on the screen
@@ -695,7 +695,7 @@ void PropPlotDrawing::PlaceLabel(PlotText& label, const LabelSpot& spot) const {
     const int32_t y2 = PropPlotToPixel(*plot_, 2, spot.Dy);
     if (x1 != x2) {
       angle = static_cast<int16_t>(
-          std::nearbyint(std::atan(static_cast<Extended>(y2 - y1) / (x1 - x2)) * 180 / 3.14159265359L));
+          std::nearbyint(RadiansToDegrees(std::atan(static_cast<Extended>(y2 - y1) / (x1 - x2)))));
       x1 -= kLabelSize / 2;
     }
   }
