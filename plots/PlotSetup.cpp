@@ -826,11 +826,11 @@ PlotSetupReject PlotSetupModel::OKBtnClick(const std::function<bool(std::string&
   Template.AutoUpdate = AutoUpdate ? 1 : 0;
   Template.LineType = static_cast<int16_t>(LineItem);
   const int32_t curves = static_cast<int32_t>(plot.Lines.size());
-  const bool varySymbols = !BarPlot && SymbolItem > 21;
-  const bool varyColors = ColorItem > 15;
-  Template.Symbol = static_cast<int16_t>(BarPlot ? BarItem + 16 : varySymbols ? curves + 1 : SymbolItem);
+  const bool varySymbols = !BarPlot && SymbolItem >= kAutoSymbolItem;
+  const bool varyColors = ColorItem >= kAutoColorItem;
+  Template.Symbol = static_cast<int16_t>(BarPlot ? kFirstBarSymbol + BarItem : varySymbols ? curves + 1 : SymbolItem);
   Template.LineColor = static_cast<int16_t>(varyColors ? curves : ColorItem);
-  Template.SymbolSize = 6;
+  Template.SymbolSize = kDefaultSymbolSize;
   Template.SymbolEvery = 1;
   Template.Source = static_cast<int16_t>(TableKind);
   bool firstOfThisOk = true;
@@ -915,8 +915,8 @@ PlotSetupReject PlotSetupModel::OKBtnClick(const std::function<bool(std::string&
     if (!HasRightY) Y1 = CopyOfAxis(made, false);
     X1 = made.XScale == 1 ? CopyOfAxis(made, true) : X1;
     Template.CurveNumber = static_cast<int16_t>(Template.CurveNumber + 1);
-    if (varyColors) Template.LineColor = static_cast<int16_t>(Template.LineColor >= 15 ? 0 : Template.LineColor + 1);
-    if (varySymbols) Template.Symbol = static_cast<int16_t>(Template.Symbol >= 15 ? 1 : Template.Symbol + 1);
+    if (varyColors) Template.LineColor = static_cast<int16_t>(Template.LineColor >= kLastCurveColour ? 0 : Template.LineColor + 1);
+    if (varySymbols) Template.Symbol = static_cast<int16_t>(Template.Symbol >= kLastMarkerSymbol ? 1 : Template.Symbol + 1);
     if (AddLegend) AddLegendItem(made);
   }
   if (NewPlot && names.size() > 1 && plot.Texts.size() >= 2) {
@@ -924,13 +924,13 @@ PlotSetupReject PlotSetupModel::OKBtnClick(const std::function<bool(std::string&
     for (const std::string& name : names) label += (label.empty() ? "" : ",  ") + name;
     if (!askYLabel || !askYLabel(label)) return Done = false, PlotSetupReject::YLabelCancel;
     PlotText& text = plot.Texts[1];
-    text.Text = label.substr(0, 80);
+    text.Text = label.substr(0, kPlotTextLength);
     const auto& frame = ThePlotWindow().Working.Settings.Frame;
     text.Top = static_cast<int16_t>((frame[1] + frame[3]) / 2 -
                                     NameDisplayWidth(label, Preferences.ShowSubscripts != 0) / 2);
   }
   PlotWindowModel& window = ThePlotWindow();
-  plot.Title = Title.substr(0, 80);
+  plot.Title = Title.substr(0, kPlotTitleLength);
   window.Working.Title = plot.Title;
   window.TabTitles[static_cast<size_t>(CurrentPlot - 1)] = plot.Title;
   window.SelectTab(CurrentPlot - 1);

@@ -31,6 +31,19 @@ namespace {
 constexpr Extended kNoPoint = 9999;
 constexpr Extended kVertical = 9900;
 constexpr int16_t kLabelSize = 9;
+// Colour numbers (ColorByNumber) of the lines and their labels: the dome, the
+// first group and the relative humidities black, the second group and the
+// wet bulbs navy, the qualities silver.
+constexpr int16_t kBlack = 0, kNavy = 12, kSilver = 14;
+// The wet-bulb label sits beside the line's end on the saturation curve:
+// left of it in dry bulb (2 C or 3 F) and above it in humidity ratio, or on
+// the Mollier chart, whose axes are swapped, below it in dry bulb (1.5 C or
+// 2.5 F) and right of it in humidity ratio. A relative humidity's label sits
+// just above its line.
+constexpr Extended kWetBulbDryBulbShiftSI = 2, kWetBulbDryBulbShiftEnglish = 3, kWetBulbHumidityShift = 0.002L;
+constexpr Extended kMollierDryBulbShiftSI = 1.5L, kMollierDryBulbShiftEnglish = 2.5L,
+                   kMollierHumidityShift = 0.001L;
+constexpr Extended kRelHumLabelRise = 0.0005L;
 
 enum LabelRole { kGroup1Label, kGroup2Label, kQualityLabel, kWetBulbLabel, kRelHumLabel };
 
@@ -442,7 +455,7 @@ bool PropPlotDrawing::AddPropPlotCurve(int32_t code, int16_t lineType, bool spli
   curve.LineType = lineType;
   curve.LineColor = colour;
   curve.Symbol = 0;
-  curve.SymbolSize = 6;
+  curve.SymbolSize = kDefaultSymbolSize;
   curve.SymbolEvery = 1;
   curve.XMinorTicks = curve.YMinorTicks = 1;
   curve.XScale = 1;
@@ -520,16 +533,16 @@ void PropPlotDrawing::DrawDiagramCurves() {
     PlotValues& values = firstGroupArray ? dlg_.Group1 : scratch;
     const bool spline = type == kDiagramPh || type == kDiagramHs;
     Request(10 * d + 1, 0, values);
-    AddPropPlotCurve(10 * d + 1, 3, spline, 0, kNoIsoline);
+    AddPropPlotCurve(10 * d + 1, 3, spline, kBlack, kNoIsoline);
     Request(10 * d + 2, 0, values);
-    AddPropPlotCurve(10 * d + 2, 3, false, 0, kNoIsoline);
+    AddPropPlotCurve(10 * d + 2, 3, false, kBlack, kNoIsoline);
   }
   auto group1 = [&] {
     for (int32_t row = 1; row <= 6; ++row) {
       if (!dlg_.Rows[static_cast<size_t>(row)].Checked) continue;
       const size_t n = Request(10 * d + 3, row, dlg_.Group1);
       if (type == kDiagramPv && n <= 4) continue;
-      if (AddPropPlotCurve(10 * d + 3, 1, false, 0, dlg_.Group1[static_cast<size_t>(row - 1)])) {
+      if (AddPropPlotCurve(10 * d + 3, 1, false, kBlack, dlg_.Group1[static_cast<size_t>(row - 1)])) {
         AddLabelJob(kGroup1Label, row, dlg_.Group1[static_cast<size_t>(row - 1)]);
       }
     }
@@ -541,7 +554,7 @@ void PropPlotDrawing::DrawDiagramCurves() {
       const Extended q = qualities[static_cast<size_t>(line - 1)];
       dlg_.Quality[static_cast<size_t>(line - 1)] = q;
       Request(10 * d + 4, line, dlg_.Quality);
-      if (AddPropPlotCurve(10 * d + 4, 1, false, 14, q)) AddLabelJob(kQualityLabel, line, q);
+      if (AddPropPlotCurve(10 * d + 4, 1, false, kSilver, q)) AddLabelJob(kQualityLabel, line, q);
     }
     dlg_.QualityCount = 4;
   };
@@ -556,7 +569,7 @@ void PropPlotDrawing::DrawDiagramCurves() {
         dlg_.Rows[static_cast<size_t>(10 + row)].Checked = false;
         continue;
       }
-      if (AddPropPlotCurve(10 * d + 6, 1, false, 12, value)) AddLabelJob(kGroup2Label, row, value);
+      if (AddPropPlotCurve(10 * d + 6, 1, false, kNavy, value)) AddLabelJob(kGroup2Label, row, value);
     }
   };
   const std::array<Extended, 4> fine = {0.05L, 0.1L, 0.2L, 0.5L};
@@ -580,7 +593,7 @@ void PropPlotDrawing::DrawPsychrometricCurves() {
     AddPressureText();
   };
   Request(51, 0, dlg_.Group1);
-  AddPropPlotCurve(51, 3, true, 0, kNoIsoline);
+  AddPropPlotCurve(51, 3, true, kBlack, kNoIsoline);
   titlesOnce();
   for (int32_t i = 0; i < dlg_.Group2Count; ++i) {
     const int32_t row = dlg_.Group2Rows[static_cast<size_t>(i)];
@@ -589,14 +602,14 @@ void PropPlotDrawing::DrawPsychrometricCurves() {
     scratch[static_cast<size_t>(row - 1)] = rh;
     for (size_t k = 7; k <= 9; ++k) scratch[k] = dlg_.Group1[k];
     Request(52, row, scratch);
-    if (AddPropPlotCurve(52, 1, true, 0, rh)) AddLabelJob(kRelHumLabel, row, rh);
+    if (AddPropPlotCurve(52, 1, true, kBlack, rh)) AddLabelJob(kRelHumLabel, row, rh);
     titlesOnce();
   }
   for (int32_t row = 1; row <= 6; ++row) {
     if (!dlg_.Rows[static_cast<size_t>(row)].Checked) continue;
     const Extended wb = dlg_.Group1[static_cast<size_t>(row - 1)];
     Request(53, row, dlg_.Group1);
-    if (AddPropPlotCurve(53, 1, false, 12, wb)) AddLabelJob(kWetBulbLabel, row, wb);
+    if (AddPropPlotCurve(53, 1, false, kNavy, wb)) AddLabelJob(kWetBulbLabel, row, wb);
     titlesOnce();
   }
 }
@@ -871,55 +884,57 @@ void PropPlotDrawing::AddLabels() {
         const int32_t spread = (n / 4) * row - n / 8;
         if (ideal) {
           if (type == kDiagramTs) {
-            label(group1Kind, true, 0, atPoints(n / 2 + row, 1));
+            label(group1Kind, true, kBlack, atPoints(n / 2 + row, 1));
           } else if (type == kDiagramPh) {
             if (has(1) && has(n / 2)) {
-              label(group1Kind, true, 0, along(n / 2, [&](int32_t k) -> std::optional<LabelSpot> {
+              label(group1Kind, true, kBlack, along(n / 2, [&](int32_t k) -> std::optional<LabelSpot> {
                       if (!has(k)) return std::nullopt;
                       return LabelSpot{kVertical, 0, X(1), Y(k)};
                     }));
             }
           } else {
-            label(group1Kind, true, 0, atPoints(spread, 0));
+            label(group1Kind, true, kBlack, atPoints(spread, 0));
           }
           break;
         }
         // Between two points of a real fluid's line: the first two, points 9
         // and 10 on P-v and P-h, the row's own on h-s.
         const int32_t k = type == kDiagramPv || type == kDiagramPh ? 9 : (type == kDiagramHs ? row : 1);
-        if (has(k + 1)) label(group1Kind, true, 0, between(k));
+        if (has(k + 1)) label(group1Kind, true, kBlack, between(k));
         break;
       }
       case kGroup2Label: {
         if (ideal && !dlg_.Rows[static_cast<size_t>(10 + job.Row)].Checked) break;
         const bool withUnits = job.Row == lastGroup2Row;
         switch (type) {
-          case kDiagramTs: label(group2Kind, withUnits, 12, atPoints(3, 1)); break;
+          case kDiagramTs: label(group2Kind, withUnits, kNavy, atPoints(3, 1)); break;
           case kDiagramTv:
-          case kDiagramTh: label(group2Kind, withUnits, 12, atPoints(1, 1)); break;
+          case kDiagramTh: label(group2Kind, withUnits, kNavy, atPoints(1, 1)); break;
           case kDiagramPv:
-            label(group2Kind, withUnits, 12, atPoints(ideal ? n / 2 : job.Row, 1));
+            label(group2Kind, withUnits, kNavy, atPoints(ideal ? n / 2 : job.Row, 1));
             break;
           case kDiagramPh:
-            label(group2Kind, withUnits, 12, ideal ? atPoints(n / 2, 1) : atPoints(2, -1));
+            label(group2Kind, withUnits, kNavy, ideal ? atPoints(n / 2, 1) : atPoints(2, -1));
             break;
           default: break;
         }
         break;
       }
-      case kQualityLabel: label(kUnitsQuality, false, 14, atPoints(n - 1, 0)); break;
+      case kQualityLabel: label(kUnitsQuality, false, kSilver, atPoints(n - 1, 0)); break;
       case kWetBulbLabel: {
         if (!has(1)) break;
-        const Extended ax = dlg_.Mollier ? X(1) + 0.001L : X(1) - (si ? 2 : 3);
-        const Extended ay = dlg_.Mollier ? Y(1) - (si ? 1.5L : 2.5L) : Y(1) + 0.002L;
-        if (ax >= first.XMin && ax <= first.XMax) label(kUnitsTemperature, true, 12, {LabelSpot{kNoPoint, kNoPoint, ax, ay}});
+        const Extended ax = dlg_.Mollier ? X(1) + kMollierHumidityShift
+                                      : X(1) - (si ? kWetBulbDryBulbShiftSI : kWetBulbDryBulbShiftEnglish);
+        const Extended ay = dlg_.Mollier ? Y(1) - (si ? kMollierDryBulbShiftSI : kMollierDryBulbShiftEnglish)
+                                      : Y(1) + kWetBulbHumidityShift;
+        if (ax >= first.XMin && ax <= first.XMax) label(kUnitsTemperature, true, kNavy, {LabelSpot{kNoPoint, kNoPoint, ax, ay}});
         break;
       }
       case kRelHumLabel:
         if (dlg_.Mollier) {
-          if (has(n - 1)) label(kUnitsRelativeHumidity, false, 0, {LabelSpot{kNoPoint, kNoPoint, X(n - 1), Y(n - 1)}});
+          if (has(n - 1)) label(kUnitsRelativeHumidity, false, kBlack, {LabelSpot{kNoPoint, kNoPoint, X(n - 1), Y(n - 1)}});
         } else if (has(n - 1)) {
-          label(kUnitsRelativeHumidity, false, 0, {LabelSpot{kNoPoint, kNoPoint, X(n - 1), Y(n - 1) + 0.0005L}});
+          label(kUnitsRelativeHumidity, false, kBlack, {LabelSpot{kNoPoint, kNoPoint, X(n - 1), Y(n - 1) + kRelHumLabelRise}});
         }
         break;
     }
