@@ -27,9 +27,6 @@
 
 namespace {
 
-// A coordinate that means "no such point" or "no direction".
-constexpr Extended kNoPoint = 9999;
-constexpr Extended kVertical = 9900;
 constexpr int16_t kLabelSize = 9;
 // Colour numbers (ColorByNumber) of the lines and their labels: the dome, the
 // first group and the relative humidities black, the second group and the
@@ -200,11 +197,16 @@ class PropPlotDrawing {
   void AddAxisTitles();
   void AddPressureText();
   void AddLabels();
-  // Where a label goes: its anchor point and the point that gives its slope
-  // (kNoPoint for a level label, kVertical for an upright one), in curve
-  // coordinates.
+  // How a label lies: level, upright beside its line, or along its line
+  // toward a second point.
+  enum class LabelTilt { kLevel, kUpright, kAlong };
+  // Where a label goes: its anchor point and, along a line, the point that
+  // gives its slope, in curve coordinates. The tilt is said, not coded in a
+  // coordinate: any value may be a point of a curve.
   struct LabelSpot {
-    Extended Dx, Dy, Ax, Ay;
+    LabelTilt Tilt;
+    Extended Ax, Ay;
+    Extended Dx = 0, Dy = 0;
   };
   // Places Label at Spot: orientation, angle and position.
   void PlaceLabel(PlotText& label, const LabelSpot& spot) const;
@@ -699,10 +701,10 @@ void PropPlotDrawing::PlaceLabel(PlotText& label, const LabelSpot& spot) const {
   const int32_t y1 = PropPlotToPixel(*plot_, 2, spot.Ay);
   uint8_t orientation = 0;
   int16_t angle = 0;
-  if (spot.Dx == kVertical) {
+  if (spot.Tilt == LabelTilt::kUpright) {
     orientation = 1;
     x1 += 8;
-  } else if (spot.Dx < 9000) {
+  } else if (spot.Tilt == LabelTilt::kAlong) {
     orientation = 2;
     const int32_t x2 = PropPlotToPixel(*plot_, 1, spot.Dx);
     const int32_t y2 = PropPlotToPixel(*plot_, 2, spot.Dy);
@@ -762,7 +764,7 @@ bool PropPlotDrawing::PlaceAlongLine(PlotText& item, const std::vector<LabelSpot
 
 void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots,
                                Extended value, size_t curve, LabelRoom* room, bool onLine) {
-  if (spots.empty() || (spots.front().Ax == kNoPoint && spots.front().Ay == kNoPoint)) return;
+  if (spots.empty()) return;
   const std::string units = SUnits(unitsKind);
   const std::string text = " " + PropValueText(value) + (withUnits ? LabelUnits(units) : std::string()) + " ";
   PlotText* item = NewItem(text, 0, kLabelSize, 0, colour, true, 0, 0);
@@ -862,17 +864,17 @@ void PropPlotDrawing::AddLabels() {
     auto atPoints = [&](int32_t a, int32_t toward) {
       return along(a, [&](int32_t k) -> std::optional<LabelSpot> {
         if (!has(k)) return std::nullopt;
-        if (toward == 0) return LabelSpot{kNoPoint, kNoPoint, X(k), Y(k)};
+        if (toward == 0) return LabelSpot{LabelTilt::kLevel, X(k), Y(k)};
         const int32_t d = has(k + toward) ? k + toward : k - toward;
         if (!has(d)) return std::nullopt;
-        return LabelSpot{X(d), Y(d), X(k), Y(k)};
+        return LabelSpot{LabelTilt::kAlong, X(k), Y(k), X(d), Y(d)};
       });
     };
     // A level label between point K and the next, at the height of K.
     auto between = [&](int32_t k0) {
       return along(k0, [&](int32_t k) -> std::optional<LabelSpot> {
         if (!has(k) || !has(k + 1)) return std::nullopt;
-        return LabelSpot{kNoPoint, kNoPoint, mid(k), Y(k)};
+        return LabelSpot{LabelTilt::kLevel, mid(k), Y(k)};
       });
     };
     auto label = [&](int32_t kind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots) {
@@ -889,7 +891,7 @@ void PropPlotDrawing::AddLabels() {
             if (has(1) && has(n / 2)) {
               label(group1Kind, true, kBlack, along(n / 2, [&](int32_t k) -> std::optional<LabelSpot> {
                       if (!has(k)) return std::nullopt;
-                      return LabelSpot{kVertical, 0, X(1), Y(k)};
+                      return LabelSpot{LabelTilt::kUpright, X(1), Y(k)};
                     }));
             }
           } else {
@@ -927,14 +929,14 @@ void PropPlotDrawing::AddLabels() {
                                       : X(1) - (si ? kWetBulbDryBulbShiftSI : kWetBulbDryBulbShiftEnglish);
         const Extended ay = dlg_.Mollier ? Y(1) - (si ? kMollierDryBulbShiftSI : kMollierDryBulbShiftEnglish)
                                       : Y(1) + kWetBulbHumidityShift;
-        if (ax >= first.XMin && ax <= first.XMax) label(kUnitsTemperature, true, kNavy, {LabelSpot{kNoPoint, kNoPoint, ax, ay}});
+        if (ax >= first.XMin && ax <= first.XMax) label(kUnitsTemperature, true, kNavy, {LabelSpot{LabelTilt::kLevel, ax, ay}});
         break;
       }
       case kRelHumLabel:
         if (dlg_.Mollier) {
-          if (has(n - 1)) label(kUnitsRelativeHumidity, false, kBlack, {LabelSpot{kNoPoint, kNoPoint, X(n - 1), Y(n - 1)}});
+          if (has(n - 1)) label(kUnitsRelativeHumidity, false, kBlack, {LabelSpot{LabelTilt::kLevel, X(n - 1), Y(n - 1)}});
         } else if (has(n - 1)) {
-          label(kUnitsRelativeHumidity, false, kBlack, {LabelSpot{kNoPoint, kNoPoint, X(n - 1), Y(n - 1) + kRelHumLabelRise}});
+          label(kUnitsRelativeHumidity, false, kBlack, {LabelSpot{LabelTilt::kLevel, X(n - 1), Y(n - 1) + kRelHumLabelRise}});
         }
         break;
     }
