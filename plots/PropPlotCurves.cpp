@@ -42,6 +42,34 @@ constexpr Extended kMollierDryBulbShiftSI = 1.5L, kMollierDryBulbShiftEnglish = 
                    kMollierHumidityShift = 0.001L;
 constexpr Extended kRelHumLabelRise = 0.0005L;
 
+// One search for a label's place, shared by every label. Each place tried
+// is scored by the other lines the label breaks there (0 none, below 0 a
+// place it may not take); a place that breaks none ends the search, else the
+// one that breaks fewest, the first tried among equals, is kept.
+class LabelPlaceSearch {
+ public:
+  explicit LabelPlaceSearch(PlotText& item) : item_(item), best_(item) {}
+  PlotText& Item() { return item_; }
+  // Scores the item's present place; true when the search may end.
+  bool Consider(int32_t broken) {
+    if (broken >= 0 && (fewest_ < 0 || broken < fewest_)) fewest_ = broken, best_ = item_;
+    return fewest_ == 0;
+  }
+  bool Found() const { return fewest_ >= 0; }
+  bool Ended() const { return fewest_ == 0; }
+  // The item at the best place found; false when no place was allowed.
+  bool Keep() {
+    if (!Found()) return false;
+    item_ = best_;
+    return true;
+  }
+
+ private:
+  PlotText& item_;
+  PlotText best_;
+  int32_t fewest_ = -1;
+};
+
 enum LabelRole { kGroup1Label, kGroup2Label, kQualityLabel, kWetBulbLabel, kRelHumLabel };
 
 struct LabelJob {
@@ -216,7 +244,8 @@ class PropPlotDrawing {
   // pixels, to where it breaks the fewest other lines.
   void AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots,
                 Extended value, size_t curve, LabelRoom* room, bool onLine = false);
-  bool PlaceAlongLine(PlotText& item, const std::vector<LabelSpot>& spots, size_t curve, const LabelRoom& room) const;
+  void PlaceAlongLine(LabelPlaceSearch& search, const std::vector<LabelSpot>& spots, size_t curve,
+                      const LabelRoom& room) const;
   void SetPropPlotCaption();
   PlotText* NewItem(const std::string& text, uint8_t orientation, int16_t size, int16_t style, int16_t colour,
                     bool opaque, int32_t left, int32_t top);
@@ -727,7 +756,7 @@ void PropPlotDrawing::PlaceLabel(PlotText& label, const LabelSpot& spot) const {
   label.SavedRect = {label.Left, label.Top, label.Right, label.Bottom};
 }
 
-bool PropPlotDrawing::PlaceAlongLine(PlotText& item, const std::vector<LabelSpot>& spots, size_t curve,
+void PropPlotDrawing::PlaceAlongLine(LabelPlaceSearch& search, const std::vector<LabelSpot>& spots, size_t curve,
                                      const LabelRoom& room) const {
   // Where the lines crowd (the quality lines of a T-v diagram near the
   // dome's top), every spot breaks some other line: the fewest wins, the
@@ -735,31 +764,23 @@ bool PropPlotDrawing::PlaceAlongLine(PlotText& item, const std::vector<LabelSpot
   // line would leave the reader guessing which line it names.
   // Where no spot on the line keeps clear of the dome, the dome may cross a
   // label's margin: it is drawn over the labels.
-  int32_t fewest = -1;
-  PlotText best = item;
+  PlotText& item = search.Item();
   const size_t anchor = static_cast<size_t>(std::max<int32_t>(static_cast<int32_t>(UsablePoints(plot_->Lines[curve])) - 2, 0));
   const std::vector<std::pair<double, double>> walk = room.Walk(curve, anchor);
   for (const bool overDome : {false, true}) {
-    const auto consider = [&]() {
-      const int32_t broken = room.LinesBroken(item, curve, overDome);
-      if (broken >= 0 && (fewest < 0 || broken < fewest)) fewest = broken, best = item;
-      return fewest == 0;
-    };
+    const auto consider = [&]() { return search.Consider(room.LinesBroken(item, curve, overDome)); };
     for (const LabelSpot& spot : spots) {
       PlaceLabel(item, spot);
       if (consider()) break;
     }
-    for (int32_t part = 0; part < 9 && fewest != 0; ++part) {
+    for (int32_t part = 0; part < 9 && !search.Ended(); ++part) {
       for (const auto& [x, y] : walk) {
         room.Centre(item, x, y, part);
         if (consider()) break;
       }
     }
-    if (fewest >= 0) break;
+    if (search.Found()) break;
   }
-  if (fewest < 0) return false;
-  item = best;
-  return true;
 }
 
 void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots,
@@ -785,16 +806,22 @@ void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour
     across = onLine;
     return false;
   };
-  bool placed = onLine && PlaceAlongLine(*item, spots, curve, *room);
-  for (const bool avoidCurves : {true, false}) {
-    for (const int32_t shift : {0, -DisplayLineHeight, DisplayLineHeight, -DisplayLineHeight * 3 / 2,
-                                DisplayLineHeight * 3 / 2, -2 * DisplayLineHeight, 2 * DisplayLineHeight}) {
-      if (onLine && shift != 0) continue;
-      placed = placed || std::any_of(spots.begin(), spots.end(),
-                                     [&](const LabelSpot& spot) { return fits(spot, shift, avoidCurves); });
+  // A place where the label fits breaks no line; any other is not taken.
+  const auto placeClear = [&](LabelPlaceSearch& search) {
+    for (const bool avoidCurves : {true, false}) {
+      for (const int32_t shift : {0, -DisplayLineHeight, DisplayLineHeight, -DisplayLineHeight * 3 / 2,
+                                  DisplayLineHeight * 3 / 2, -2 * DisplayLineHeight, 2 * DisplayLineHeight}) {
+        if (onLine && shift != 0) continue;
+        for (const LabelSpot& spot : spots) {
+          if (search.Consider(fits(spot, shift, avoidCurves) ? 0 : -1)) return;
+        }
+      }
     }
-  }
-  if (placed) {
+  };
+  LabelPlaceSearch search(*item);
+  if (onLine) PlaceAlongLine(search, spots, curve, *room);
+  if (!search.Found()) placeClear(search);
+  if (search.Keep()) {
     item->SavedRect = {item->Left, item->Top, item->Right, item->Bottom};
     room->Take(*item);
     return;
