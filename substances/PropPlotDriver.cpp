@@ -20,11 +20,15 @@ void RunPropPlot(PropPlotSource& source, int32_t Code, int32_t& Index, PlotValue
   } else {
     XPoints.clear();
     YPoints.clear();
-    // An index outside the values reads no line value (the dome's lines need none).
-    const Extended line = Index >= 1 && Index <= static_cast<int32_t>(Values.size()) ? Values[Index - 1] : 0;
-    const int32_t diagram = PlotDiagram(Code);
-    PropPlotCurve curve(source, XPoints, YPoints, PlotXKind(diagram), PlotYKind(diagram));
-    source.Curve(Code, line, curve, Values);
+    // The dome's lines need no value; any other line outside the values has
+    // none to draw.
+    const bool inside = Index >= 1 && Index <= static_cast<int32_t>(Values.size());
+    const bool dome = PlotPart(Code) == 1 || PlotPart(Code) == 2;
+    if (inside || dome) {
+      const int32_t diagram = PlotDiagram(Code);
+      PropPlotCurve curve(source, XPoints, YPoints, PlotXKind(diagram), PlotYKind(diagram));
+      source.Curve(Code, inside ? Values[Index - 1] : 0, curve, Values);
+    }
   }
   source.Finish();
 }
