@@ -53,7 +53,7 @@ class PlotRun : public PropPlotSource {
 
   Extended LinearT(Extended i, Extended n) const { return tLow + (i / n) * (f_.TCrit - tLow); }
   Extended LogP(Extended i, Extended n) const {
-    return std::exp(std::log(pLow) + (i / n) * (std::log(f_.PCrit) - std::log(pLow)));
+    return LogBetween(pLow, f_.PCrit, i / n);
   }
 
   bool PlotSolve(int32_t kind1, Extended si1, int32_t kind2, Extended si2) override {
@@ -118,7 +118,7 @@ void ValueRequest(PlotRun& r, int32_t code, int32_t& K, PlotValues& values) {
       K = 6;
       const Extended v1 = 0.9L * f.PCrit, v6 = r.pLow < 5 ? r.pLow : 5;
       for (int32_t i = 1; i <= 6; ++i) {
-        values[i - 1] = r.User(P, std::exp(std::log(v1) + ((i - 1) / 5.0L) * (std::log(v6) - std::log(v1))));
+        values[i - 1] = r.User(P, LogBetween(v1, v6, (i - 1) / 5.0L));
       }
       return;
     }
@@ -126,7 +126,7 @@ void ValueRequest(PlotRun& r, int32_t code, int32_t& K, PlotValues& values) {
     case 40:
       K = 4;
       for (int32_t i = 0; i < 4; ++i) {
-        const Extended pS = std::exp(std::log(f.PCrit) - values[i] * (std::log(f.PCrit) - std::log(r.pLow)));
+        const Extended pS = LogBetween(f.PCrit, r.pLow, values[i]);
         values[i] = r.User(T, f.SatTemperature(pS));
       }
       return;
@@ -163,7 +163,7 @@ void ValueRequest(PlotRun& r, int32_t code, int32_t& K, PlotValues& values) {
       K = 5;
       Extended p[5], h[5];
       for (int32_t i = 1; i <= 5; ++i) {
-        p[i - 1] = std::exp(std::log(f.PCrit) + ((i - 0.5L) / 5) * (std::log(r.pLow) - std::log(f.PCrit)));
+        p[i - 1] = LogBetween(f.PCrit, r.pLow, (i - 0.5L) / 5);
         r.Solve(X, 1, P, p[i - 1]);
         values[i - 1] = PropResults[4];
         h[i - 1] = r.Result(H);
@@ -293,20 +293,19 @@ void FluidCurve(PlotRun& r, PropPlotCurve& c, int32_t code, Extended line) {
     case 33:
     case 43: {
       const Extended t = r.SI(T, line);
-      const Extended p5 = std::log(5 * pc);
       if (t <= tc) {
         const int32_t count = code == 33 ? 19 : 20;
         r.Solve(T, t, X, 0);
         const Extended pS = r.Result(P);
         for (int32_t i = 1; i <= 8; ++i) {
-          c.Always(P, std::exp(p5 + ((i - 1) / 8.0L) * (std::log(pS) - p5)), T, t);
+          c.Always(P, LogBetween(5 * pc, pS, (i - 1) / 8.0L), T, t);
         }
         c.Always(T, t, X, 0);
         c.Always(T, t, X, 1);
         const Extended m = count - 11;
         for (int32_t i = 11; i <= count; ++i) {
           const Extended fr = i == 11 ? 0.3L / m : (i - 11) / m;
-          c.Always(P, std::exp(std::log(pS) + fr * (std::log(r.pLow) - std::log(pS))), T, t);
+          c.Always(P, LogBetween(pS, r.pLow, fr), T, t);
         }
         return;
       }
@@ -316,12 +315,12 @@ void FluidCurve(PlotRun& r, PropPlotCurve& c, int32_t code, Extended line) {
         r.Solve(P, r.pLow, X, 1);
         const Extended vHi = r.Result(V);
         for (int32_t k = 0; k <= 18; ++k) {
-          c.Kept(V, std::exp(std::log(vHi) + ((18 - k) / 18.0L) * (std::log(vLo) - std::log(vHi))), T, t);
+          c.Kept(V, LogBetween(vHi, vLo, (18 - k) / 18.0L), T, t);
         }
         return;
       }
       for (int32_t k = 1; k <= 36; ++k) {
-        c.Kept(P, std::exp(p5 + (k / 36.0L) * (std::log(r.pLow) - p5)), T, t);
+        c.Kept(P, LogBetween(5 * pc, r.pLow, k / 36.0L), T, t);
       }
       return;
     }
@@ -335,15 +334,14 @@ void FluidCurve(PlotRun& r, PropPlotCurve& c, int32_t code, Extended line) {
     case 44: {
       const Extended pHi = r.pLow + 0.9L * (pc - r.pLow);
       for (int32_t k = 0; k <= 21; ++k) {
-        c.Kept(P, std::exp(std::log(pHi) + (k / 21.0L) * (std::log(r.pLow) - std::log(pHi))), X, line);
+        c.Kept(P, LogBetween(pHi, r.pLow, k / 21.0L), X, line);
       }
       return;
     }
     case 64:
     case 74: {
-      const Extended p9 = std::log(0.9L * pc);
       for (int32_t k = 0; k <= 21; ++k) {
-        c.Kept(P, std::exp(p9 + (k / 21.0L) * (std::log(r.pLow) - p9)), X, line);
+        c.Kept(P, LogBetween(0.9L * pc, r.pLow, k / 21.0L), X, line);
       }
       return;
     }
@@ -362,9 +360,9 @@ void FluidCurve(PlotRun& r, PropPlotCurve& c, int32_t code, Extended line) {
     case 36:
     case 46:
     case 76: {
-      const Extended s = r.SI(S, line), p4 = std::log(4 * pc);
+      const Extended s = r.SI(S, line);
       for (int32_t k = 0; k <= 21; ++k) {
-        if (r.Solve(S, s, P, std::exp(p4 + (k / 21.0L) * (std::log(r.pLow) - p4))) && r.Result(T) <= tHigh) {
+        if (r.Solve(S, s, P, LogBetween(4 * pc, r.pLow, k / 21.0L)) && r.Result(T) <= tHigh) {
           c.Store();
         }
       }

@@ -76,9 +76,6 @@ class MartinHouPlotRun : public PropPlotSource {
   Extended SatP(int32_t i, int32_t n) const {
     return std::exp(std::log(pLow) + (std::log(Pc) - std::log(pLow)) * i / n);
   }
-  static Extended LogStep(Extended top, Extended bottom, Extended f) {
-    return std::exp(std::log(top) + (std::log(bottom) - std::log(top)) * f);
-  }
 
   bool PlotSolve(int32_t kind1, Extended value1, int32_t kind2, Extended value2) override {
     return Solve(kind1, value1, kind2, value2);
@@ -118,7 +115,7 @@ void Proposals(MartinHouPlotRun& run, int32_t Code, int32_t& K, PlotValues& Valu
       K = 6;
       Values[0] = run.User(P, 0.9L * Pc);
       Values[5] = run.User(P, std::fmin(1.0, static_cast<double>(MHSatPressure(tLow))));
-      for (int32_t i = 2; i <= 5; ++i) Values[i - 1] = MartinHouPlotRun::LogStep(Values[0], Values[5], (i - 1) / 5.0L);
+      for (int32_t i = 2; i <= 5; ++i) Values[i - 1] = LogBetween(Values[0], Values[5], (i - 1) / 5.0L);
       break;
     }
     case 15:
@@ -128,13 +125,13 @@ void Proposals(MartinHouPlotRun& run, int32_t Code, int32_t& K, PlotValues& Valu
       run.Solve(T, run.User(T, tLow), X, 1);
       Values[5] = run.Result(V);
       // Each step starts from the first value as already replaced.
-      for (int32_t i = 1; i <= 5; ++i) Values[i - 1] = MartinHouPlotRun::LogStep(Values[0], Values[5], i / 6.0L);
+      for (int32_t i = 1; i <= 5; ++i) Values[i - 1] = LogBetween(Values[0], Values[5], i / 6.0L);
       break;
     case 30:
     case 40:
       K = 4;
       for (int32_t i = 0; i < 4; ++i) {
-        const Extended Pi = std::exp(std::log(Pc) - (std::log(Pc) - std::log(pLow)) * Values[i]);
+        const Extended Pi = LogBetween(Pc, pLow, Values[i]);
         const Extended Ti = std::fabs(Pi - Pc) < 1 ? Tc : MHSatTemperature(Pi);
         Values[i] = run.User(T, Ti);
       }
@@ -319,12 +316,12 @@ void Isoline(MartinHouPlotRun& run, PropPlotCurve& curve, int32_t Code, Extended
         run.Solve(T, c, X, 0);
         const Extended Ps = run.Result(P), pTop = 2.5L * PcUser, pLowUser = run.User(P, pLow);
         for (int32_t i = 1; i <= 8; ++i)
-          curve.Always(P, MartinHouPlotRun::LogStep(pTop, Ps, (i - 1) / 8.0L), T, c);
+          curve.Always(P, LogBetween(pTop, Ps, (i - 1) / 8.0L), T, c);
         curve.Always(T, c, X, 0);
         curve.Always(T, c, X, 1);
         for (int32_t i = 11; i <= 20; ++i) {
           const Extended f = i == 11 ? 0.3L / 9 : (i - 11) / 9.0L;
-          curve.Always(P, MartinHouPlotRun::LogStep(Ps, pLowUser, f), T, c);
+          curve.Always(P, LogBetween(Ps, pLowUser, f), T, c);
         }
       } else {
         run.SatAtP(Pc - 1, 1);
@@ -336,7 +333,7 @@ void Isoline(MartinHouPlotRun& run, PropPlotCurve& curve, int32_t Code, Extended
           if (Code == 43) {
             curve.Kept(T, c, P, run.User(P, std::exp(std::log(pLow) + 1.2L * (std::log(Pc) - std::log(pLow)) * f)));
           } else {
-            curve.Kept(T, c, V, std::exp(std::log(xLo) + (std::log(xHi) - std::log(xLo)) * f));
+            curve.Kept(T, c, V, LogBetween(xLo, xHi, f));
           }
         }
       }
@@ -357,7 +354,7 @@ void Isoline(MartinHouPlotRun& run, PropPlotCurve& curve, int32_t Code, Extended
     case 36:
     case 46: {
       const Extended top = 2.5L * PcUser, bottom = run.User(P, pLow);
-      for (int32_t i = 0; i <= 21; ++i) curve.Kept(P, MartinHouPlotRun::LogStep(top, bottom, i / 21.0L), S, c);
+      for (int32_t i = 0; i <= 21; ++i) curve.Kept(P, LogBetween(top, bottom, i / 21.0L), S, c);
       break;
     }
     case 14:
@@ -372,7 +369,7 @@ void Isoline(MartinHouPlotRun& run, PropPlotCurve& curve, int32_t Code, Extended
       const Extended top = Code == 64 ? 0.9L * Pc : pLow + 0.9L * (Pc - pLow);
       const Extended bottom = Code == 64 ? std::fmin(1.0, static_cast<double>(MHSatPressure(tLow))) : pLow;
       for (int32_t i = 0; i <= 21; ++i) {
-        curve.Kept(P, run.User(P, MartinHouPlotRun::LogStep(top, bottom, i / 21.0L)), X, c);
+        curve.Kept(P, run.User(P, LogBetween(top, bottom, i / 21.0L)), X, c);
       }
       break;
     }
