@@ -391,7 +391,9 @@ bool PlotRun::Begin(int32_t code) {
 
 void PlotRun::Constants(int32_t& Index, PlotValues& Values) { ValueRequest(*this, kPlotConstantsCode, Index, Values); }
 void PlotRun::LineValues(int32_t code, int32_t& Index, PlotValues& Values) { ValueRequest(*this, code, Index, Values); }
-void PlotRun::Curve(int32_t code, Extended line, PropPlotCurve& curve, PlotValues&) { FluidCurve(*this, curve, code, line); }
+void PlotRun::Curve(int32_t code, Extended line, PropPlotCurve& curve, PlotValues&) {
+  FluidCurve(*this, curve, code, line);
+}
 
 }  // namespace
 

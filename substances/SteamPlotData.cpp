@@ -86,10 +86,10 @@ class SteamPlot : public SteamPlotSource {
       case 61: {
         const Extended Tm = (kSteamTcK + kTlow) / 2;
         for (int i = 0; i <= 13; ++i) {
-          curve.Always(
-              T,
-              SteamToUser(T, Code == 11 ? kTlow + i / 14.0L * (kSteamTcK - kTlow) : Tm + (i + 1) / 14.0L * (Tm - kTlow)),
-              X, 0);
+          curve.Always(T,
+                       SteamToUser(T, Code == 11 ? kTlow + i / 14.0L * (kSteamTcK - kTlow)
+                                                 : Tm + (i + 1) / 14.0L * (Tm - kTlow)),
+                       X, 0);
         }
         for (int j = 3; j >= 1; --j) curve.Always(S, SteamToUser(S, kSc - 0.15L * j), X, 0);
         critical();
@@ -99,7 +99,8 @@ class SteamPlot : public SteamPlotSource {
       case 62:
         critical();
         for (int j = 1; j <= 3; ++j) curve.Always(S, SteamToUser(S, kSc + 0.2L * j), X, 1);
-        for (int i = 0; i <= 9; ++i) curve.Always(T, SteamToUser(T, kTlow + (9 - i) / 10.0L * (kSteamTcK - kTlow)), X, 1);
+        for (int i = 0; i <= 9; ++i)
+          curve.Always(T, SteamToUser(T, kTlow + (9 - i) / 10.0L * (kSteamTcK - kTlow)), X, 1);
         return;
       case 21:
         for (int i = 0; i <= 9; ++i) curve.Always(T, SteamToUser(T, kTlow + i / 10.0L * (kSteamTcK - kTlow)), X, 0);
@@ -107,7 +108,8 @@ class SteamPlot : public SteamPlotSource {
         return;
       case 22:
         for (Extended t : {kSteamTcK, kSteamTcK - 3, kSteamTcK - 12}) curve.Always(T, SteamToUser(T, t), X, 1);
-        for (int i = 0; i <= 9; ++i) curve.Always(T, SteamToUser(T, kTlow + (9 - i) / 10.0L * (kSteamTcK - kTlow)), X, 1);
+        for (int i = 0; i <= 9; ++i)
+          curve.Always(T, SteamToUser(T, kTlow + (9 - i) / 10.0L * (kSteamTcK - kTlow)), X, 1);
         return;
       case 31:
       case 41:
@@ -165,7 +167,8 @@ class SteamPlot : public SteamPlotSource {
         if (InSIUnits(T, line) <= kSteamTcK) {
           PlotSolve(T, line, X, 0);
           const Extended Psat = InSIUnits(P, PlotResult(P));
-          for (int j = 1; j <= 8; ++j) curve.Always(T, line, P, SteamToUser(P, LogBetween(81500, Psat, (j - 1) / 8.0L)));
+          for (int j = 1; j <= 8; ++j)
+            curve.Always(T, line, P, SteamToUser(P, LogBetween(81500, Psat, (j - 1) / 8.0L)));
           curve.Always(T, line, X, 0);
           curve.Always(T, line, X, 1);
           for (int j = 0; j <= 8; ++j)
