@@ -123,29 +123,10 @@ class SteamPlot : public SteamPlotSource {
         return;
       case 13:
       case 23:
-      case 63: {
-        const int32_t given = Code == 23 ? V : S;
-        const bool belowCritical = InSIUnits(P, line) <= kPc;
-        PlotSolve(T, SteamToUser(T, kThot), P, line);
-        const Extended hot = PlotResult(given);
-        if (Code != 63 && belowCritical) {
-          curve.Always(P, line, X, 0);
-          curve.Always(P, line, X, 1);
-          const Extended vapour = PlotResult(given);
-          const int n = Code == 13 ? 20 : 10;
-          for (int j = 1; j <= n; ++j) curve.Always(given, vapour + (hot - vapour) * j / n, P, line);
-          return;
-        }
-        if (Code == 63 && belowCritical) {
-          PlotSolve(P, line, X, 0.4L);
-        } else {
-          PlotSolve(T, SteamToUser(T, kTq), X, 0);
-        }
-        const Extended start = PlotResult(given);
-        const int n = Code == 23 ? 11 : 21;
-        for (int j = 0; j <= n; ++j) curve.Kept(given, hot + 1.001L * (start - hot) * j / n, P, line);
+      case 63:
+        SteamIsobar(*this, curve, Code, line, InSIUnits(P, line) <= kPc, SteamToUser(T, kThot), SteamToUser(T, kTq),
+                    Code == 13 ? 20 : 10, Code == 23 ? 12 : 22);
         return;
-      }
       case 14:
       case 24:
         for (int j = 0; j <= 21; ++j) curve.Kept(X, line, T, SteamToUser(T, kTq + j / 21.0L * (kTlow - kTq)));

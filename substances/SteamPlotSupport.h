@@ -40,3 +40,33 @@ class SteamPlotSource : public PropPlotSource {
 
   TWaterObj& obj_;
 };
+
+// An isobar of the T-s, T-v or h-s diagram (codes 13, 23, 63) in Line's
+// pressure. Below the critical pressure it runs through the saturated liquid
+// and vapour and on in even steps of s (or v) to the state at Hot; above it,
+// and on the h-s diagram from the state of quality 0.4, it runs from the state
+// at Hot to a hair past the liquid at Cold (temperatures in the user's units).
+inline void SteamIsobar(PlotStateHook& hook, PropPlotCurve& curve, int32_t Code, Extended line, bool belowCritical,
+                        Extended hot, Extended cold, int32_t vapourSteps, int32_t coldPoints) {
+  const int32_t given = Code == 23 ? kPropVolume : kPropEntropy;
+  hook.PlotSolve(kPropTemperature, hot, kPropPressure, line);
+  const Extended end = hook.PlotResult(given);
+  if (Code != 63 && belowCritical) {
+    curve.Always(kPropQuality, 0, kPropPressure, line);
+    curve.Always(kPropQuality, 1, kPropPressure, line);
+    const Extended vapour = hook.PlotResult(given);
+    for (int32_t j = 1; j <= vapourSteps; ++j) {
+      curve.Always(given, vapour + (end - vapour) * j / vapourSteps, kPropPressure, line);
+    }
+    return;
+  }
+  if (Code == 63 && belowCritical) {
+    hook.PlotSolve(kPropPressure, line, kPropQuality, 0.4L);
+  } else {
+    hook.PlotSolve(kPropTemperature, cold, kPropQuality, 0);
+  }
+  const Extended start = hook.PlotResult(given);
+  for (int32_t j = 0; j < coldPoints; ++j) {
+    curve.Kept(given, end + 1.001L * (start - end) * j / (coldPoints - 1), kPropPressure, line);
+  }
+}

@@ -145,29 +145,10 @@ class WaterPlot : public SteamPlotSource {
         return;
       case 13:
       case 23:
-      case 63: {
-        const int32_t given = Code == 23 ? V : S;
-        const bool belowCritical = UserToEnglish(P, line) <= kWaterPcPsia;
-        PlotSolve(T, WaterToUser(T, kThi), P, line);
-        const Extended end = PlotResult(given);
-        if (Code != 63 && belowCritical) {
-          curve.Always(X, 0, P, line);
-          curve.Always(X, 1, P, line);
-          const Extended vapour = PlotResult(given);
-          const int n = Code == 13 ? 10 : 16;
-          for (int j = 1; j <= n; ++j) curve.Always(given, vapour + (end - vapour) * j / n, P, line);
-          return;
-        }
-        if (Code == 63 && belowCritical) {
-          PlotSolve(P, line, X, 0.4L);
-        } else {
-          PlotSolve(T, WaterToUser(T, kWaterTcF - 0.05L * (kWaterTcF - kTlo)), X, 0);
-        }
-        const Extended start = PlotResult(given);
-        const int n = Code == 23 ? 18 : 12;
-        for (int j = 0; j < n; ++j) curve.Kept(given, end + 1.001L * (start - end) * j / (n - 1), P, line);
+      case 63:
+        SteamIsobar(*this, curve, Code, line, UserToEnglish(P, line) <= kWaterPcPsia, WaterToUser(T, kThi),
+                    WaterToUser(T, kWaterTcF - 0.05L * (kWaterTcF - kTlo)), Code == 13 ? 10 : 16, Code == 23 ? 18 : 12);
         return;
-      }
       case 16: {
         if (!PlotSolve(V, line, X, 1)) return;
         const Extended Tv = UserToEnglish(T, PlotResult(T));
