@@ -9,7 +9,8 @@
 // values of the first group of lines, 1 the saturated liquid, 2 the saturated
 // vapour, 3 one line of the first group, 4 one line of constant quality,
 // 5 the default values of the second group, 6 one line of the second group.
-// Code 1 asks for the constants (molar mass, Tc, Pc, vc).
+// Code 1 asks for the constants (molar mass, Tc, Pc, vc); any code a
+// substance does not answer leaves everything as it was.
 #pragma once
 
 #include <cmath>
@@ -26,8 +27,8 @@ constexpr bool IsPlotValueRequest(int32_t code) {
   return code == kPlotConstantsCode || PlotPart(code) == 0 || PlotPart(code) == 5;
 }
 
-// The property along each axis of a diagram. Diagram 9 is the fluids' check
-// line of an isentrope drawn over v and T.
+// The property along each axis of a diagram. Code 99, a fluid's isentrope
+// on the T-v diagram traced by temperature, is drawn over v and T too.
 constexpr int32_t PlotXKind(int32_t diagram) {
   switch (diagram) {
     case 2:
