@@ -12,7 +12,7 @@
 #include "foundation/Globals.h"
 #include "plots/ContourGrid.h"
 #include "plots/PlotRecords.h"
-#include "plots/PlotSetup.h"
+#include "plots/SetupHelpers.h"
 
 class TableStore;
 

@@ -32,6 +32,14 @@ constexpr size_t kPlotTextLength = 80;
 constexpr size_t kPlotTitleLength = 80;
 constexpr size_t kMaxAxisName = 30;
 
+// Curve symbols: 0 none, 1 to 15 markers, from 16 the bar patterns. Curve
+// colours are the numbers 0 (black) to 15 of ColorByNumber.
+constexpr int16_t kLastMarkerSymbol = 15;
+constexpr int16_t kFirstBarSymbol = 16;
+constexpr int16_t kLastCurveColour = 15;
+// The size a new curve's symbols take, in points.
+constexpr int16_t kDefaultSymbolSize = 6;
+
 struct PlotLine {
   int16_t PointCount = 0;
   std::vector<Extended> XValues;  // PointCount values, index 0 is point 1

@@ -240,7 +240,7 @@ void DrawFormattedText(PlotCanvas& canvas, PlotText& item, bool draw, const Plot
     width = h * 72 / 96;
     height = w;
   } else if (item.Orientation == 2) {
-    const double a = item.Angle * 3.14159265359 / 180;
+    const double a = DegreesToRadians(item.Angle);
     height = static_cast<int32_t>(std::lround(std::fabs(std::sin(a)) * w * 1.01)) + h;
     if (item.Angle > 0) height = 2 - height;
     width = static_cast<int32_t>(std::lround(std::cos(a) * w * 1.01)) + h;
@@ -370,7 +370,7 @@ class PaintedCorners final : public PlotCanvas {
   // A text is written from its top left corner, turned about it.
   void Text(int32_t x, int32_t y, const std::string& text, bool) override {
     const double w = TextWidth(text), h = TextHeight(text);
-    const double a = Turn * 3.14159265358979 / 180, c = std::cos(a), s = std::sin(a);
+    const double a = DegreesToRadians(Turn), c = std::cos(a), s = std::sin(a);
     for (const auto& [u, n] : {std::pair<double, double>{0, 0}, {w, 0}, {w, h}, {0, h}})
       Corners.emplace_back(x + u * c - n * s, y + u * s + n * c);
   }
@@ -385,7 +385,7 @@ PlotTextCorners PlotTextArea(PlotCanvas& measure, PlotText& item, const PlotOutp
   PaintedCorners painted(measure);
   DrawPlotText(painted, item, nullptr, output);
   // The box along the text that holds every corner painted.
-  const double a = painted.Turn * 3.14159265358979 / 180, ux = std::cos(a), uy = std::sin(a);
+  const double a = DegreesToRadians(painted.Turn), ux = std::cos(a), uy = std::sin(a);
   double minU = 1e300, maxU = -1e300, minN = 1e300, maxN = -1e300;
   for (const auto& [x, y] : painted.Corners) {
     const double u = x * ux + y * uy, n = -x * uy + y * ux;

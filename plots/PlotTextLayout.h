@@ -7,11 +7,17 @@
 
 #include <array>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <utility>
 
 #include "plots/PlotCanvas.h"
 #include "plots/PlotRecords.h"
+
+// Texts and labels keep their turn in degrees; every drawing converts it
+// with the one pi.
+constexpr double DegreesToRadians(double degrees) { return degrees * std::numbers::pi / 180; }
+constexpr Extended RadiansToDegrees(Extended radians) { return radians * 180 / std::numbers::pi_v<Extended>; }
 
 // Alignment of OutTextxy: horizontal 1 left, 2 centred, 3 right; vertical 1
 // top, 2 centred, 3 bottom.

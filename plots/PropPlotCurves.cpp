@@ -27,10 +27,48 @@
 
 namespace {
 
-// A coordinate that means "no such point" or "no direction".
-constexpr Extended kNoPoint = 9999;
-constexpr Extended kVertical = 9900;
 constexpr int16_t kLabelSize = 9;
+// Colour numbers (ColorByNumber) of the lines and their labels: the dome, the
+// first group and the relative humidities black, the second group and the
+// wet bulbs navy, the qualities silver.
+constexpr int16_t kBlack = 0, kNavy = 12, kSilver = 14;
+// The wet-bulb label sits beside the line's end on the saturation curve:
+// left of it in dry bulb (2 C or 3 F) and above it in humidity ratio, or on
+// the Mollier chart, whose axes are swapped, below it in dry bulb (1.5 C or
+// 2.5 F) and right of it in humidity ratio. A relative humidity's label sits
+// just above its line.
+constexpr Extended kWetBulbDryBulbShiftSI = 2, kWetBulbDryBulbShiftEnglish = 3, kWetBulbHumidityShift = 0.002L;
+constexpr Extended kMollierDryBulbShiftSI = 1.5L, kMollierDryBulbShiftEnglish = 2.5L,
+                   kMollierHumidityShift = 0.001L;
+constexpr Extended kRelHumLabelRise = 0.0005L;
+
+// One search for a label's place, shared by every label. Each place tried
+// is scored by the other lines the label breaks there (0 none, below 0 a
+// place it may not take); a place that breaks none ends the search, else the
+// one that breaks fewest, the first tried among equals, is kept.
+class LabelPlaceSearch {
+ public:
+  explicit LabelPlaceSearch(PlotText& item) : item_(item), best_(item) {}
+  PlotText& Item() { return item_; }
+  // Scores the item's present place; true when the search may end.
+  bool Consider(int32_t broken) {
+    if (broken >= 0 && (fewest_ < 0 || broken < fewest_)) fewest_ = broken, best_ = item_;
+    return fewest_ == 0;
+  }
+  bool Found() const { return fewest_ >= 0; }
+  bool Ended() const { return fewest_ == 0; }
+  // The item at the best place found; false when no place was allowed.
+  bool Keep() {
+    if (!Found()) return false;
+    item_ = best_;
+    return true;
+  }
+
+ private:
+  PlotText& item_;
+  PlotText best_;
+  int32_t fewest_ = -1;
+};
 
 enum LabelRole { kGroup1Label, kGroup2Label, kQualityLabel, kWetBulbLabel, kRelHumLabel };
 
@@ -187,11 +225,16 @@ class PropPlotDrawing {
   void AddAxisTitles();
   void AddPressureText();
   void AddLabels();
-  // Where a label goes: its anchor point and the point that gives its slope
-  // (kNoPoint for a level label, kVertical for an upright one), in curve
-  // coordinates.
+  // How a label lies: level, upright beside its line, or along its line
+  // toward a second point.
+  enum class LabelTilt { kLevel, kUpright, kAlong };
+  // Where a label goes: its anchor point and, along a line, the point that
+  // gives its slope, in curve coordinates. The tilt is said, not coded in a
+  // coordinate: any value may be a point of a curve.
   struct LabelSpot {
-    Extended Dx, Dy, Ax, Ay;
+    LabelTilt Tilt;
+    Extended Ax, Ay;
+    Extended Dx = 0, Dy = 0;
   };
   // Places Label at Spot: orientation, angle and position.
   void PlaceLabel(PlotText& label, const LabelSpot& spot) const;
@@ -201,7 +244,8 @@ class PropPlotDrawing {
   // pixels, to where it breaks the fewest other lines.
   void AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots,
                 Extended value, size_t curve, LabelRoom* room, bool onLine = false);
-  bool PlaceAlongLine(PlotText& item, const std::vector<LabelSpot>& spots, size_t curve, const LabelRoom& room) const;
+  void PlaceAlongLine(LabelPlaceSearch& search, const std::vector<LabelSpot>& spots, size_t curve,
+                      const LabelRoom& room) const;
   void SetPropPlotCaption();
   PlotText* NewItem(const std::string& text, uint8_t orientation, int16_t size, int16_t style, int16_t colour,
                     bool opaque, int32_t left, int32_t top);
@@ -228,7 +272,7 @@ LabelBox EstimatedLabelBox(const PlotText& label) {
   double ux = 1, uy = 0;  // along the text
   if (label.Orientation == 1) ux = 0, uy = -1;
   if (label.Orientation == 2) {
-    const double a = label.Angle * 3.14159265359 / 180;
+    const double a = DegreesToRadians(label.Angle);
     ux = std::cos(a), uy = -std::sin(a);
   }
   const double nx = -uy, ny = ux;  // across it, downwards on the screen
@@ -442,7 +486,7 @@ bool PropPlotDrawing::AddPropPlotCurve(int32_t code, int16_t lineType, bool spli
   curve.LineType = lineType;
   curve.LineColor = colour;
   curve.Symbol = 0;
-  curve.SymbolSize = 6;
+  curve.SymbolSize = kDefaultSymbolSize;
   curve.SymbolEvery = 1;
   curve.XMinorTicks = curve.YMinorTicks = 1;
   curve.XScale = 1;
@@ -520,16 +564,16 @@ void PropPlotDrawing::DrawDiagramCurves() {
     PlotValues& values = firstGroupArray ? dlg_.Group1 : scratch;
     const bool spline = type == kDiagramPh || type == kDiagramHs;
     Request(10 * d + 1, 0, values);
-    AddPropPlotCurve(10 * d + 1, 3, spline, 0, kNoIsoline);
+    AddPropPlotCurve(10 * d + 1, 3, spline, kBlack, kNoIsoline);
     Request(10 * d + 2, 0, values);
-    AddPropPlotCurve(10 * d + 2, 3, false, 0, kNoIsoline);
+    AddPropPlotCurve(10 * d + 2, 3, false, kBlack, kNoIsoline);
   }
   auto group1 = [&] {
     for (int32_t row = 1; row <= 6; ++row) {
       if (!dlg_.Rows[static_cast<size_t>(row)].Checked) continue;
       const size_t n = Request(10 * d + 3, row, dlg_.Group1);
       if (type == kDiagramPv && n <= 4) continue;
-      if (AddPropPlotCurve(10 * d + 3, 1, false, 0, dlg_.Group1[static_cast<size_t>(row - 1)])) {
+      if (AddPropPlotCurve(10 * d + 3, 1, false, kBlack, dlg_.Group1[static_cast<size_t>(row - 1)])) {
         AddLabelJob(kGroup1Label, row, dlg_.Group1[static_cast<size_t>(row - 1)]);
       }
     }
@@ -541,7 +585,7 @@ void PropPlotDrawing::DrawDiagramCurves() {
       const Extended q = qualities[static_cast<size_t>(line - 1)];
       dlg_.Quality[static_cast<size_t>(line - 1)] = q;
       Request(10 * d + 4, line, dlg_.Quality);
-      if (AddPropPlotCurve(10 * d + 4, 1, false, 14, q)) AddLabelJob(kQualityLabel, line, q);
+      if (AddPropPlotCurve(10 * d + 4, 1, false, kSilver, q)) AddLabelJob(kQualityLabel, line, q);
     }
     dlg_.QualityCount = 4;
   };
@@ -556,7 +600,7 @@ void PropPlotDrawing::DrawDiagramCurves() {
         dlg_.Rows[static_cast<size_t>(10 + row)].Checked = false;
         continue;
       }
-      if (AddPropPlotCurve(10 * d + 6, 1, false, 12, value)) AddLabelJob(kGroup2Label, row, value);
+      if (AddPropPlotCurve(10 * d + 6, 1, false, kNavy, value)) AddLabelJob(kGroup2Label, row, value);
     }
   };
   const std::array<Extended, 4> fine = {0.05L, 0.1L, 0.2L, 0.5L};
@@ -580,7 +624,7 @@ void PropPlotDrawing::DrawPsychrometricCurves() {
     AddPressureText();
   };
   Request(51, 0, dlg_.Group1);
-  AddPropPlotCurve(51, 3, true, 0, kNoIsoline);
+  AddPropPlotCurve(51, 3, true, kBlack, kNoIsoline);
   titlesOnce();
   for (int32_t i = 0; i < dlg_.Group2Count; ++i) {
     const int32_t row = dlg_.Group2Rows[static_cast<size_t>(i)];
@@ -589,14 +633,14 @@ void PropPlotDrawing::DrawPsychrometricCurves() {
     scratch[static_cast<size_t>(row - 1)] = rh;
     for (size_t k = 7; k <= 9; ++k) scratch[k] = dlg_.Group1[k];
     Request(52, row, scratch);
-    if (AddPropPlotCurve(52, 1, true, 0, rh)) AddLabelJob(kRelHumLabel, row, rh);
+    if (AddPropPlotCurve(52, 1, true, kBlack, rh)) AddLabelJob(kRelHumLabel, row, rh);
     titlesOnce();
   }
   for (int32_t row = 1; row <= 6; ++row) {
     if (!dlg_.Rows[static_cast<size_t>(row)].Checked) continue;
     const Extended wb = dlg_.Group1[static_cast<size_t>(row - 1)];
     Request(53, row, dlg_.Group1);
-    if (AddPropPlotCurve(53, 1, false, 12, wb)) AddLabelJob(kWetBulbLabel, row, wb);
+    if (AddPropPlotCurve(53, 1, false, kNavy, wb)) AddLabelJob(kWetBulbLabel, row, wb);
     titlesOnce();
   }
 }
@@ -686,16 +730,16 @@ void PropPlotDrawing::PlaceLabel(PlotText& label, const LabelSpot& spot) const {
   const int32_t y1 = PropPlotToPixel(*plot_, 2, spot.Ay);
   uint8_t orientation = 0;
   int16_t angle = 0;
-  if (spot.Dx == kVertical) {
+  if (spot.Tilt == LabelTilt::kUpright) {
     orientation = 1;
     x1 += 8;
-  } else if (spot.Dx < 9000) {
+  } else if (spot.Tilt == LabelTilt::kAlong) {
     orientation = 2;
     const int32_t x2 = PropPlotToPixel(*plot_, 1, spot.Dx);
     const int32_t y2 = PropPlotToPixel(*plot_, 2, spot.Dy);
     if (x1 != x2) {
       angle = static_cast<int16_t>(
-          std::nearbyint(std::atan(static_cast<Extended>(y2 - y1) / (x1 - x2)) * 180 / 3.14159265359L));
+          std::nearbyint(RadiansToDegrees(std::atan(static_cast<Extended>(y2 - y1) / (x1 - x2)))));
       x1 -= kLabelSize / 2;
     }
   }
@@ -712,7 +756,7 @@ void PropPlotDrawing::PlaceLabel(PlotText& label, const LabelSpot& spot) const {
   label.SavedRect = {label.Left, label.Top, label.Right, label.Bottom};
 }
 
-bool PropPlotDrawing::PlaceAlongLine(PlotText& item, const std::vector<LabelSpot>& spots, size_t curve,
+void PropPlotDrawing::PlaceAlongLine(LabelPlaceSearch& search, const std::vector<LabelSpot>& spots, size_t curve,
                                      const LabelRoom& room) const {
   // Where the lines crowd (the quality lines of a T-v diagram near the
   // dome's top), every spot breaks some other line: the fewest wins, the
@@ -720,36 +764,28 @@ bool PropPlotDrawing::PlaceAlongLine(PlotText& item, const std::vector<LabelSpot
   // line would leave the reader guessing which line it names.
   // Where no spot on the line keeps clear of the dome, the dome may cross a
   // label's margin: it is drawn over the labels.
-  int32_t fewest = -1;
-  PlotText best = item;
+  PlotText& item = search.Item();
   const size_t anchor = static_cast<size_t>(std::max<int32_t>(static_cast<int32_t>(UsablePoints(plot_->Lines[curve])) - 2, 0));
   const std::vector<std::pair<double, double>> walk = room.Walk(curve, anchor);
   for (const bool overDome : {false, true}) {
-    const auto consider = [&]() {
-      const int32_t broken = room.LinesBroken(item, curve, overDome);
-      if (broken >= 0 && (fewest < 0 || broken < fewest)) fewest = broken, best = item;
-      return fewest == 0;
-    };
+    const auto consider = [&]() { return search.Consider(room.LinesBroken(item, curve, overDome)); };
     for (const LabelSpot& spot : spots) {
       PlaceLabel(item, spot);
       if (consider()) break;
     }
-    for (int32_t part = 0; part < 9 && fewest != 0; ++part) {
+    for (int32_t part = 0; part < 9 && !search.Ended(); ++part) {
       for (const auto& [x, y] : walk) {
         room.Centre(item, x, y, part);
         if (consider()) break;
       }
     }
-    if (fewest >= 0) break;
+    if (search.Found()) break;
   }
-  if (fewest < 0) return false;
-  item = best;
-  return true;
 }
 
 void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots,
                                Extended value, size_t curve, LabelRoom* room, bool onLine) {
-  if (spots.empty() || (spots.front().Ax == kNoPoint && spots.front().Ay == kNoPoint)) return;
+  if (spots.empty()) return;
   const std::string units = SUnits(unitsKind);
   const std::string text = " " + PropValueText(value) + (withUnits ? LabelUnits(units) : std::string()) + " ";
   PlotText* item = NewItem(text, 0, kLabelSize, 0, colour, true, 0, 0);
@@ -770,16 +806,22 @@ void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour
     across = onLine;
     return false;
   };
-  bool placed = onLine && PlaceAlongLine(*item, spots, curve, *room);
-  for (const bool avoidCurves : {true, false}) {
-    for (const int32_t shift : {0, -DisplayLineHeight, DisplayLineHeight, -DisplayLineHeight * 3 / 2,
-                                DisplayLineHeight * 3 / 2, -2 * DisplayLineHeight, 2 * DisplayLineHeight}) {
-      if (onLine && shift != 0) continue;
-      placed = placed || std::any_of(spots.begin(), spots.end(),
-                                     [&](const LabelSpot& spot) { return fits(spot, shift, avoidCurves); });
+  // A place where the label fits breaks no line; any other is not taken.
+  const auto placeClear = [&](LabelPlaceSearch& search) {
+    for (const bool avoidCurves : {true, false}) {
+      for (const int32_t shift : {0, -DisplayLineHeight, DisplayLineHeight, -DisplayLineHeight * 3 / 2,
+                                  DisplayLineHeight * 3 / 2, -2 * DisplayLineHeight, 2 * DisplayLineHeight}) {
+        if (onLine && shift != 0) continue;
+        for (const LabelSpot& spot : spots) {
+          if (search.Consider(fits(spot, shift, avoidCurves) ? 0 : -1)) return;
+        }
+      }
     }
-  }
-  if (placed) {
+  };
+  LabelPlaceSearch search(*item);
+  if (onLine) PlaceAlongLine(search, spots, curve, *room);
+  if (!search.Found()) placeClear(search);
+  if (search.Keep()) {
     item->SavedRect = {item->Left, item->Top, item->Right, item->Bottom};
     room->Take(*item);
     return;
@@ -849,17 +891,17 @@ void PropPlotDrawing::AddLabels() {
     auto atPoints = [&](int32_t a, int32_t toward) {
       return along(a, [&](int32_t k) -> std::optional<LabelSpot> {
         if (!has(k)) return std::nullopt;
-        if (toward == 0) return LabelSpot{kNoPoint, kNoPoint, X(k), Y(k)};
+        if (toward == 0) return LabelSpot{LabelTilt::kLevel, X(k), Y(k)};
         const int32_t d = has(k + toward) ? k + toward : k - toward;
         if (!has(d)) return std::nullopt;
-        return LabelSpot{X(d), Y(d), X(k), Y(k)};
+        return LabelSpot{LabelTilt::kAlong, X(k), Y(k), X(d), Y(d)};
       });
     };
     // A level label between point K and the next, at the height of K.
     auto between = [&](int32_t k0) {
       return along(k0, [&](int32_t k) -> std::optional<LabelSpot> {
         if (!has(k) || !has(k + 1)) return std::nullopt;
-        return LabelSpot{kNoPoint, kNoPoint, mid(k), Y(k)};
+        return LabelSpot{LabelTilt::kLevel, mid(k), Y(k)};
       });
     };
     auto label = [&](int32_t kind, bool withUnits, int16_t colour, const std::vector<LabelSpot>& spots) {
@@ -871,55 +913,57 @@ void PropPlotDrawing::AddLabels() {
         const int32_t spread = (n / 4) * row - n / 8;
         if (ideal) {
           if (type == kDiagramTs) {
-            label(group1Kind, true, 0, atPoints(n / 2 + row, 1));
+            label(group1Kind, true, kBlack, atPoints(n / 2 + row, 1));
           } else if (type == kDiagramPh) {
             if (has(1) && has(n / 2)) {
-              label(group1Kind, true, 0, along(n / 2, [&](int32_t k) -> std::optional<LabelSpot> {
+              label(group1Kind, true, kBlack, along(n / 2, [&](int32_t k) -> std::optional<LabelSpot> {
                       if (!has(k)) return std::nullopt;
-                      return LabelSpot{kVertical, 0, X(1), Y(k)};
+                      return LabelSpot{LabelTilt::kUpright, X(1), Y(k)};
                     }));
             }
           } else {
-            label(group1Kind, true, 0, atPoints(spread, 0));
+            label(group1Kind, true, kBlack, atPoints(spread, 0));
           }
           break;
         }
         // Between two points of a real fluid's line: the first two, points 9
         // and 10 on P-v and P-h, the row's own on h-s.
         const int32_t k = type == kDiagramPv || type == kDiagramPh ? 9 : (type == kDiagramHs ? row : 1);
-        if (has(k + 1)) label(group1Kind, true, 0, between(k));
+        if (has(k + 1)) label(group1Kind, true, kBlack, between(k));
         break;
       }
       case kGroup2Label: {
         if (ideal && !dlg_.Rows[static_cast<size_t>(10 + job.Row)].Checked) break;
         const bool withUnits = job.Row == lastGroup2Row;
         switch (type) {
-          case kDiagramTs: label(group2Kind, withUnits, 12, atPoints(3, 1)); break;
+          case kDiagramTs: label(group2Kind, withUnits, kNavy, atPoints(3, 1)); break;
           case kDiagramTv:
-          case kDiagramTh: label(group2Kind, withUnits, 12, atPoints(1, 1)); break;
+          case kDiagramTh: label(group2Kind, withUnits, kNavy, atPoints(1, 1)); break;
           case kDiagramPv:
-            label(group2Kind, withUnits, 12, atPoints(ideal ? n / 2 : job.Row, 1));
+            label(group2Kind, withUnits, kNavy, atPoints(ideal ? n / 2 : job.Row, 1));
             break;
           case kDiagramPh:
-            label(group2Kind, withUnits, 12, ideal ? atPoints(n / 2, 1) : atPoints(2, -1));
+            label(group2Kind, withUnits, kNavy, ideal ? atPoints(n / 2, 1) : atPoints(2, -1));
             break;
           default: break;
         }
         break;
       }
-      case kQualityLabel: label(kUnitsQuality, false, 14, atPoints(n - 1, 0)); break;
+      case kQualityLabel: label(kUnitsQuality, false, kSilver, atPoints(n - 1, 0)); break;
       case kWetBulbLabel: {
         if (!has(1)) break;
-        const Extended ax = dlg_.Mollier ? X(1) + 0.001L : X(1) - (si ? 2 : 3);
-        const Extended ay = dlg_.Mollier ? Y(1) - (si ? 1.5L : 2.5L) : Y(1) + 0.002L;
-        if (ax >= first.XMin && ax <= first.XMax) label(kUnitsTemperature, true, 12, {LabelSpot{kNoPoint, kNoPoint, ax, ay}});
+        const Extended ax = dlg_.Mollier ? X(1) + kMollierHumidityShift
+                                      : X(1) - (si ? kWetBulbDryBulbShiftSI : kWetBulbDryBulbShiftEnglish);
+        const Extended ay = dlg_.Mollier ? Y(1) - (si ? kMollierDryBulbShiftSI : kMollierDryBulbShiftEnglish)
+                                      : Y(1) + kWetBulbHumidityShift;
+        if (ax >= first.XMin && ax <= first.XMax) label(kUnitsTemperature, true, kNavy, {LabelSpot{LabelTilt::kLevel, ax, ay}});
         break;
       }
       case kRelHumLabel:
         if (dlg_.Mollier) {
-          if (has(n - 1)) label(kUnitsRelativeHumidity, false, 0, {LabelSpot{kNoPoint, kNoPoint, X(n - 1), Y(n - 1)}});
+          if (has(n - 1)) label(kUnitsRelativeHumidity, false, kBlack, {LabelSpot{LabelTilt::kLevel, X(n - 1), Y(n - 1)}});
         } else if (has(n - 1)) {
-          label(kUnitsRelativeHumidity, false, 0, {LabelSpot{kNoPoint, kNoPoint, X(n - 1), Y(n - 1) + 0.0005L}});
+          label(kUnitsRelativeHumidity, false, kBlack, {LabelSpot{LabelTilt::kLevel, X(n - 1), Y(n - 1) + kRelHumLabelRise}});
         }
         break;
     }

@@ -10,19 +10,16 @@
 #include "real_fluids/FluidState.h"
 #include "real_fluids/HelmholtzFluid.h"
 #include "substances/PlotKindLetters.h"
+#include "substances/PropPlotDriver.h"
 
 namespace {
 
 // Where PropResults holds each kind.
 int32_t ResultIndex(int32_t kind) { return kind - 1; }
 
-class PlotRun {
+class PlotRun : public PropPlotSource {
  public:
-  PlotRun(THelmholtzFluid& fluid, std::vector<Extended>& xs, std::vector<Extended>& ys)
-      : f_(fluid), xs_(xs), ys_(ys) {
-    tLow = fluid.PlotTLow;
-    pLow = fluid.SatPressure(tLow);
-  }
+  explicit PlotRun(THelmholtzFluid& fluid) : f_(fluid) {}
 
   // SI to the user's units, per mole on the molar basis.
   Extended User(int32_t kind, Extended si) const {
@@ -54,25 +51,26 @@ class PlotRun {
   // A result of the last solve in SI.
   Extended Result(int32_t kind) const { return SI(kind, PropResults[ResultIndex(kind)]); }
 
-  // Stores the last state's coordinates (user units).
-  void Store(int32_t xKind, int32_t yKind) {
-    xs_.push_back(PropResults[ResultIndex(xKind)]);
-    ys_.push_back(PropResults[ResultIndex(yKind)]);
-  }
-  // Solves and stores: always, or only when the solve succeeded.
-  void Point(int32_t k1, Extended v1, int32_t k2, Extended v2, int32_t xKind, int32_t yKind, bool always) {
-    if (Solve(k1, v1, k2, v2) || always) Store(xKind, yKind);
-  }
-
   Extended LinearT(Extended i, Extended n) const { return tLow + (i / n) * (f_.TCrit - tLow); }
   Extended LogP(Extended i, Extended n) const {
-    return std::exp(std::log(pLow) + (i / n) * (std::log(f_.PCrit) - std::log(pLow)));
+    return LogBetween(pLow, f_.PCrit, i / n);
   }
 
+  bool PlotSolve(int32_t kind1, Extended si1, int32_t kind2, Extended si2) override {
+    return Solve(kind1, si1, kind2, si2);
+  }
+  // The points are the state's values in the user's units.
+  Extended PlotResult(int32_t kind) override { return PropResults[ResultIndex(kind)]; }
+  PlotCodeAnswer Answer(int32_t code) const override;
+  bool Begin(int32_t code) override;
+  void Constants(int32_t& Index, PlotValues& Values) override;
+  void LineValues(int32_t code, int32_t& Index, PlotValues& Values) override;
+  void Curve(int32_t code, Extended line, PropPlotCurve& curve, PlotValues& Values) override;
+  // Plot states skip the range test; it is the fluid's own again afterwards.
+  void Finish() override { f_.SkipRangeCheck = 0; }
+
   THelmholtzFluid& f_;
-  std::vector<Extended>& xs_;
-  std::vector<Extended>& ys_;
-  Extended tLow, pLow;
+  Extended tLow = 0, pLow = 0;
 };
 
 // Equally spaced values from V[0] to V[n-1] with a round step (at most four
@@ -120,7 +118,7 @@ void ValueRequest(PlotRun& r, int32_t code, int32_t& K, PlotValues& values) {
       K = 6;
       const Extended v1 = 0.9L * f.PCrit, v6 = r.pLow < 5 ? r.pLow : 5;
       for (int32_t i = 1; i <= 6; ++i) {
-        values[i - 1] = r.User(P, std::exp(std::log(v1) + ((i - 1) / 5.0L) * (std::log(v6) - std::log(v1))));
+        values[i - 1] = r.User(P, LogBetween(v1, v6, (i - 1) / 5.0L));
       }
       return;
     }
@@ -128,7 +126,7 @@ void ValueRequest(PlotRun& r, int32_t code, int32_t& K, PlotValues& values) {
     case 40:
       K = 4;
       for (int32_t i = 0; i < 4; ++i) {
-        const Extended pS = std::exp(std::log(f.PCrit) - values[i] * (std::log(f.PCrit) - std::log(r.pLow)));
+        const Extended pS = LogBetween(f.PCrit, r.pLow, values[i]);
         values[i] = r.User(T, f.SatTemperature(pS));
       }
       return;
@@ -165,7 +163,7 @@ void ValueRequest(PlotRun& r, int32_t code, int32_t& K, PlotValues& values) {
       K = 5;
       Extended p[5], h[5];
       for (int32_t i = 1; i <= 5; ++i) {
-        p[i - 1] = std::exp(std::log(f.PCrit) + ((i - 0.5L) / 5) * (std::log(r.pLow) - std::log(f.PCrit)));
+        p[i - 1] = LogBetween(f.PCrit, r.pLow, (i - 0.5L) / 5);
         r.Solve(X, 1, P, p[i - 1]);
         values[i - 1] = PropResults[4];
         h[i - 1] = r.Result(H);
@@ -183,89 +181,82 @@ void ValueRequest(PlotRun& r, int32_t code, int32_t& K, PlotValues& values) {
 }
 
 // Codes 11 and 61.
-void SaturatedLiquidTS(PlotRun& r, int32_t code) {
+void SaturatedLiquidTS(PlotRun& r, PropPlotCurve& c, int32_t code) {
   const Extended tc = r.f_.TCrit;
-  const int32_t yKind = code == 11 ? T : H;
   Extended t22 = 0;
   for (int32_t i = 1; i <= 22; ++i) {
     const Extended tm = (r.tLow + tc) / 2;
     const Extended t = code == 11 ? r.LinearT(i - 1, 22) : tm + (i / 27.0L) * (tc - tm);
-    r.Point(T, t, X, 0, S, yKind, false);
+    c.Kept(T, t, X, 0);
     t22 = t;
   }
-  for (const Extended f : {0.5L, 0.75L, 0.9L, 0.98L}) r.Point(T, t22 + (tc - t22) * f, X, 0, S, yKind, false);
-  r.Point(T, tc - 1e-6L, X, 0, S, yKind, false);
+  for (const Extended f : {0.5L, 0.75L, 0.9L, 0.98L}) c.Kept(T, t22 + (tc - t22) * f, X, 0);
+  c.Kept(T, tc - 1e-6L, X, 0);
 }
 
-void Curve(PlotRun& r, int32_t code, Extended line) {
+void FluidCurve(PlotRun& r, PropPlotCurve& c, int32_t code, Extended line) {
   THelmholtzFluid& f = r.f_;
   const Extended tc = f.TCrit, pc = f.PCrit, tHigh = f.PlotTHigh;
   switch (code) {
     case 11:
     case 61:
-      SaturatedLiquidTS(r, code);
+      SaturatedLiquidTS(r, c, code);
       return;
     case 12:
     case 62: {
-      const int32_t y = code == 12 ? T : H;
-      r.Point(T, tc - 1e-6L, X, 0, S, y, true);
-      r.Point(T, r.tLow + 0.998L * (tc - r.tLow), X, 1, S, y, true);
-      r.Point(T, r.tLow + 0.99L * (tc - r.tLow), X, 1, S, y, true);
-      for (int32_t i = 4; i <= 24; ++i) r.Point(T, r.LinearT(23 - i, 20), X, 1, S, y, true);
+      c.Always(T, tc - 1e-6L, X, 0);
+      c.Always(T, r.tLow + 0.998L * (tc - r.tLow), X, 1);
+      c.Always(T, r.tLow + 0.99L * (tc - r.tLow), X, 1);
+      for (int32_t i = 4; i <= 24; ++i) c.Always(T, r.LinearT(23 - i, 20), X, 1);
       return;
     }
     case 21:
     case 71: {
-      const int32_t x = code == 21 ? V : H;
-      for (int32_t i = 1; i <= 12; ++i) r.Point(T, r.LinearT(i - 1, 12), X, 0, x, T, false);
+      for (int32_t i = 1; i <= 12; ++i) c.Kept(T, r.LinearT(i - 1, 12), X, 0);
       const Extended t12 = r.LinearT(11, 12);
       for (int32_t i = 13; i <= 15; ++i) {
-        r.Point(T, tc - ((i - 15) * (i - 15) / 9.0L) * (tc - t12) - 1e-6L, X, 0, x, T, false);
+        c.Kept(T, tc - ((i - 15) * (i - 15) / 9.0L) * (tc - t12) - 1e-6L, X, 0);
       }
       return;
     }
     case 22:
     case 72: {
-      const int32_t x = code == 22 ? V : H;
       const Extended ta = r.LinearT(17, 18);
       for (int32_t i = 1; i <= 3; ++i) {
-        r.Point(T, tc - ((i - 1) / 3.0L) * (tc - ta) - 1e-6L, X, i == 1 ? 0 : 1, x, T, false);
+        c.Kept(T, tc - ((i - 1) / 3.0L) * (tc - ta) - 1e-6L, X, i == 1 ? 0 : 1);
       }
-      for (int32_t k = 0; k <= 17; ++k) r.Point(T, r.LinearT(17 - k, 18), X, 1, x, T, false);
+      for (int32_t k = 0; k <= 17; ++k) c.Kept(T, r.LinearT(17 - k, 18), X, 1);
       return;
     }
     case 31:
     case 41: {
-      const int32_t x = code == 31 ? V : H;
-      for (int32_t i = 1; i <= 10; ++i) r.Point(P, r.LogP(i - 1, 10), X, 0, x, P, true);
+      for (int32_t i = 1; i <= 10; ++i) c.Always(P, r.LogP(i - 1, 10), X, 0);
       const Extended p10 = r.LogP(9, 10);
       for (int32_t i = 11; i <= 14; ++i) {
-        r.Point(P, pc - 1e-6L - ((i - 14) * (i - 14) / 16.0L) * (pc - p10), X, 0, x, P, true);
+        c.Always(P, pc - 1e-6L - ((i - 14) * (i - 14) / 16.0L) * (pc - p10), X, 0);
       }
       return;
     }
     case 32:
     case 42: {
-      const int32_t x = code == 32 ? V : H;
       const Extended pa = r.LogP(23, 24);
       for (int32_t i = 1; i <= 4; ++i) {
-        r.Point(P, pc - 1e-6L - ((i - 1) * (i - 1) / 16.0L) * (pc - pa), X, i == 1 ? 0 : 1, x, P, true);
+        c.Always(P, pc - 1e-6L - ((i - 1) * (i - 1) / 16.0L) * (pc - pa), X, i == 1 ? 0 : 1);
       }
-      for (int32_t l = 1; l <= 24; ++l) r.Point(P, r.LogP(24 - l, 24), X, 1, x, P, true);
+      for (int32_t l = 1; l <= 24; ++l) c.Always(P, r.LogP(24 - l, 24), X, 1);
       return;
     }
     case 13:
     case 63:
     case 73: {
       const Extended p = r.SI(P, line);
-      const int32_t x = code == 73 ? H : S, y = code == 13 ? T : (code == 63 ? H : T);
       if (p <= pc && code != 63) {
-        r.Point(P, p, X, 0, x, y, true);
-        r.Point(P, p, X, 1, x, y, true);
+        c.Always(P, p, X, 0);
+        c.Always(P, p, X, 1);
         const Extended sV = r.Result(S);
         r.Solve(T, tHigh, P, p);
         const Extended sHi = r.Result(S);
-        for (int32_t i = 3; i <= 22; ++i) r.Point(S, sV + ((i - 2) / 20.0L) * (sHi - sV), P, p, x, y, true);
+        for (int32_t i = 3; i <= 22; ++i) c.Always(S, sV + ((i - 2) / 20.0L) * (sHi - sV), P, p);
         return;
       }
       if (code == 63 && p <= pc) {
@@ -278,45 +269,43 @@ void Curve(PlotRun& r, int32_t code, Extended line) {
       const Extended sLo = r.Result(S);
       r.Solve(T, tHigh, P, p);
       const Extended sHi = r.Result(S);
-      for (int32_t k = 0; k <= 21; ++k) r.Point(S, sHi + (k / 21.0L) * (sLo - sHi) * 1.001L, P, p, x, y, false);
+      for (int32_t k = 0; k <= 21; ++k) c.Kept(S, sHi + (k / 21.0L) * (sLo - sHi) * 1.001L, P, p);
       return;
     }
     case 23: {
       const Extended p = r.SI(P, line);
       if (p <= pc) {
-        r.Point(P, p, X, 0, V, T, true);
-        r.Point(P, p, X, 1, V, T, true);
+        c.Always(P, p, X, 0);
+        c.Always(P, p, X, 1);
         const Extended vV = r.Result(V);
         r.Solve(T, tHigh, P, p);
         const Extended vHi = r.Result(V);
-        for (int32_t i = 3; i <= 12; ++i) r.Point(V, vV + ((i - 2) / 10.0L) * (vHi - vV), P, p, V, T, true);
+        for (int32_t i = 3; i <= 12; ++i) c.Always(V, vV + ((i - 2) / 10.0L) * (vHi - vV), P, p);
         return;
       }
       r.Solve(T, tc - 0.05L * (tc - r.tLow), X, 0);
       const Extended vLo = r.Result(V);
       r.Solve(T, tHigh, P, p);
       const Extended vHi = r.Result(V);
-      for (int32_t k = 0; k <= 11; ++k) r.Point(V, vHi + (k / 11.0L) * (vLo - vHi) * 1.001L, P, p, V, T, false);
+      for (int32_t k = 0; k <= 11; ++k) c.Kept(V, vHi + (k / 11.0L) * (vLo - vHi) * 1.001L, P, p);
       return;
     }
     case 33:
     case 43: {
       const Extended t = r.SI(T, line);
-      const int32_t x = code == 33 ? V : H;
-      const Extended p5 = std::log(5 * pc);
       if (t <= tc) {
         const int32_t count = code == 33 ? 19 : 20;
         r.Solve(T, t, X, 0);
         const Extended pS = r.Result(P);
         for (int32_t i = 1; i <= 8; ++i) {
-          r.Point(P, std::exp(p5 + ((i - 1) / 8.0L) * (std::log(pS) - p5)), T, t, x, P, true);
+          c.Always(P, LogBetween(5 * pc, pS, (i - 1) / 8.0L), T, t);
         }
-        r.Point(T, t, X, 0, x, P, true);
-        r.Point(T, t, X, 1, x, P, true);
+        c.Always(T, t, X, 0);
+        c.Always(T, t, X, 1);
         const Extended m = count - 11;
         for (int32_t i = 11; i <= count; ++i) {
           const Extended fr = i == 11 ? 0.3L / m : (i - 11) / m;
-          r.Point(P, std::exp(std::log(pS) + fr * (std::log(r.pLow) - std::log(pS))), T, t, x, P, true);
+          c.Always(P, LogBetween(pS, r.pLow, fr), T, t);
         }
         return;
       }
@@ -326,37 +315,33 @@ void Curve(PlotRun& r, int32_t code, Extended line) {
         r.Solve(P, r.pLow, X, 1);
         const Extended vHi = r.Result(V);
         for (int32_t k = 0; k <= 18; ++k) {
-          r.Point(V, std::exp(std::log(vHi) + ((18 - k) / 18.0L) * (std::log(vLo) - std::log(vHi))), T, t, V, P,
-                  false);
+          c.Kept(V, LogBetween(vHi, vLo, (18 - k) / 18.0L), T, t);
         }
         return;
       }
       for (int32_t k = 1; k <= 36; ++k) {
-        r.Point(P, std::exp(p5 + (k / 36.0L) * (std::log(r.pLow) - p5)), T, t, H, P, false);
+        c.Kept(P, LogBetween(5 * pc, r.pLow, k / 36.0L), T, t);
       }
       return;
     }
     case 14:
     case 24:
       for (int32_t k = 0; k <= 21; ++k) {
-        r.Point(T, tHigh + (k / 21.0L) * (f.PlotTLow - tHigh), X, line, code == 14 ? S : V, T, false);
+        c.Kept(T, tHigh + (k / 21.0L) * (f.PlotTLow - tHigh), X, line);
       }
       return;
     case 34:
     case 44: {
       const Extended pHi = r.pLow + 0.9L * (pc - r.pLow);
       for (int32_t k = 0; k <= 21; ++k) {
-        r.Point(P, std::exp(std::log(pHi) + (k / 21.0L) * (std::log(r.pLow) - std::log(pHi))), X, line,
-                code == 34 ? V : H, P, false);
+        c.Kept(P, LogBetween(pHi, r.pLow, k / 21.0L), X, line);
       }
       return;
     }
     case 64:
     case 74: {
-      const Extended p9 = std::log(0.9L * pc);
       for (int32_t k = 0; k <= 21; ++k) {
-        r.Point(P, std::exp(p9 + (k / 21.0L) * (std::log(r.pLow) - p9)), X, line, code == 64 ? S : H,
-                code == 64 ? H : T, false);
+        c.Kept(P, LogBetween(0.9L * pc, r.pLow, k / 21.0L), X, line);
       }
       return;
     }
@@ -364,10 +349,10 @@ void Curve(PlotRun& r, int32_t code, Extended line) {
       const Extended v = r.SI(V, line);
       if (r.Solve(V, v, X, 1)) {
         const Extended tv = r.Result(T);
-        for (int32_t k = 0; k <= 11; ++k) r.Point(T, tHigh + (k / 11.0L) * (tv - tHigh), V, v, S, T, false);
-        for (int32_t k = 1; k <= 12; ++k) r.Point(T, tv + (k / 12.0L) * (r.tLow - tv), V, v, S, T, false);
+        for (int32_t k = 0; k <= 11; ++k) c.Kept(T, tHigh + (k / 11.0L) * (tv - tHigh), V, v);
+        for (int32_t k = 1; k <= 12; ++k) c.Kept(T, tv + (k / 12.0L) * (r.tLow - tv), V, v);
       } else {
-        for (int32_t k = 1; k <= 24; ++k) r.Point(T, tHigh + (k / 24.0L) * (r.tLow - tHigh), V, v, S, T, false);
+        for (int32_t k = 1; k <= 24; ++k) c.Kept(T, tHigh + (k / 24.0L) * (r.tLow - tHigh), V, v);
       }
       return;
     }
@@ -375,56 +360,45 @@ void Curve(PlotRun& r, int32_t code, Extended line) {
     case 36:
     case 46:
     case 76: {
-      const Extended s = r.SI(S, line), p4 = std::log(4 * pc);
-      const int32_t x = code == 26 || code == 36 ? V : H, y = code == 26 || code == 76 ? T : P;
+      const Extended s = r.SI(S, line);
       for (int32_t k = 0; k <= 21; ++k) {
-        if (r.Solve(S, s, P, std::exp(p4 + (k / 21.0L) * (std::log(r.pLow) - p4))) && r.Result(T) <= tHigh) {
-          r.Store(x, y);
+        if (r.Solve(S, s, P, LogBetween(4 * pc, r.pLow, k / 21.0L)) && r.Result(T) <= tHigh) {
+          c.Store();
         }
       }
       return;
     }
     case 99: {
       const Extended s = r.SI(S, line);
-      for (int32_t k = 0; k <= 21; ++k) r.Point(S, s, T, 2 * tc + (k / 21.0L) * (r.tLow - 2 * tc), V, T, false);
+      for (int32_t k = 0; k <= 21; ++k) c.Kept(S, s, T, 2 * tc + (k / 21.0L) * (r.tLow - 2 * tc));
       return;
     }
   }
 }
 
-// Plot states skip the range test; it is the fluid's own again afterwards.
-class RangeCheckOff {
- public:
-  explicit RangeCheckOff(THelmholtzFluid& f) : f_(f) { f_.SkipRangeCheck = 1; }
-  ~RangeCheckOff() { f_.SkipRangeCheck = 0; }
-  RangeCheckOff(const RangeCheckOff&) = delete;
-  RangeCheckOff& operator=(const RangeCheckOff&) = delete;
+PlotCodeAnswer PlotRun::Answer(int32_t code) const { return {KnownCode(code), false, false}; }
 
- private:
-  THelmholtzFluid& f_;
-};
+bool PlotRun::Begin(int32_t code) {
+  f_.SkipRangeCheck = 1;
+  ConvertUnitsOn = true;
+  for (int32_t c : {11, 61, 16, 21, 71, 31, 41}) {
+    if (code == c) f_.CheckOnly = false;
+  }
+  tLow = f_.PlotTLow;
+  pLow = f_.SatPressure(tLow);
+  return true;
+}
+
+void PlotRun::Constants(int32_t& Index, PlotValues& Values) { ValueRequest(*this, kPlotConstantsCode, Index, Values); }
+void PlotRun::LineValues(int32_t code, int32_t& Index, PlotValues& Values) { ValueRequest(*this, code, Index, Values); }
+void PlotRun::Curve(int32_t code, Extended line, PropPlotCurve& curve, PlotValues&) {
+  FluidCurve(*this, curve, code, line);
+}
 
 }  // namespace
 
 void THelmholtzFluid::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, std::vector<Extended>& XPoints,
                                    std::vector<Extended>& YPoints) {
-  if (!KnownCode(Code)) return;
-  RangeCheckOff off(*this);
-  ConvertUnitsOn = true;
-  for (int32_t c : {11, 61, 16, 21, 71, 31, 41}) {
-    if (Code == c) CheckOnly = false;
-  }
-  std::vector<Extended> xs, ys;
-  PlotRun run(*this, xs, ys);
-  const int32_t request = Code % 10;
-  if (Code == 1 || request == 0 || request == 5) {
-    ValueRequest(run, Code, Index, Values);
-    XPoints.clear();
-    YPoints.clear();
-    return;
-  }
-  const Extended line = Index >= 1 && Index <= static_cast<int32_t>(Values.size()) ? Values[Index - 1] : 0;
-  Curve(run, Code, line);
-  XPoints = std::move(xs);
-  YPoints = std::move(ys);
+  PlotRun source(*this);
+  RunPropPlot(source, Code, Index, Values, XPoints, YPoints);
 }

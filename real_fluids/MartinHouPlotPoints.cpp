@@ -9,6 +9,7 @@
 #include "real_fluids/MartinHouFluid.h"
 #include "real_fluids/MartinHouSolver.h"
 #include "substances/PlotKindLetters.h"
+#include "substances/PropPlotDriver.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
@@ -17,16 +18,18 @@ namespace {
 // its last attempt.
 constexpr int32_t kMostRetries = 50;
 
-class MartinHouPlotRun {
+class MartinHouPlotRun : public PropPlotSource {
  public:
-  MartinHouPlotRun(TMartinHouFluid& fluid, std::vector<Extended>& xs, std::vector<Extended>& ys)
-      : f_(fluid), xs_(xs), ys_(ys) {
+  explicit MartinHouPlotRun(TMartinHouFluid& fluid) : f_(fluid) {}
+
+  // The fluid's constants and the plot's low end, once the fluid is selected.
+  void Setup() {
     Tc = MHCoef(kMHTCrit);
     Pc = MHCoef(kMHPCrit);
     vc = MHCoef(kMHVCrit);
     tLow = std::fmin(420, 0.65 * static_cast<double>(Tc));
     pLow = std::fmin(static_cast<double>(MHSatPressure(tLow)), 14.7);
-    glide = fluid.GlideFlag == 1;
+    glide = f_.GlideFlag == 1;
   }
 
   Extended User(int32_t kind, Extended english) const {
@@ -47,42 +50,15 @@ class MartinHouPlotRun {
   }
   Extended Result(int32_t kind) const { return MHStateCache[kind - 1]; }
 
-  // The point at index i (from 0) of the line, from the last state, whatever
-  // the outcome.
-  void StoreAt(size_t i) {
-    if (xs_.size() <= i) {
-      xs_.resize(i + 1);
-      ys_.resize(i + 1);
-    }
-    xs_[i] = Result(xKind);
-    ys_[i] = Result(yKind);
-  }
-  void Append() {
-    xs_.push_back(Result(xKind));
-    ys_.push_back(Result(yKind));
-  }
-  void SetPoint(size_t i, Extended x, Extended y) {
-    StoreAt(i);
-    xs_[i] = x;
-    ys_[i] = y;
-  }
-  void SolveStored(size_t i, int32_t k1, Extended v1, int32_t k2, Extended v2) {
-    Solve(k1, v1, k2, v2);
-    StoreAt(i);
-  }
-  void SolveAppended(int32_t k1, Extended v1, int32_t k2, Extended v2) {
-    if (Solve(k1, v1, k2, v2)) Append();
-  }
-
   // A saturated state at T (user units), each failure one degree lower.
   void SatAtUserT(Extended Tuser, Extended x) {
     for (int32_t attempt = 0; attempt <= kMostRetries; ++attempt, Tuser -= 1) {
       if (Solve(T, Tuser, X, x)) return;
     }
   }
-  void SatPointT(size_t i, Extended T_R, Extended x) {
+  void SatPointT(PropPlotCurve& curve, Extended T_R, Extended x) {
     SatAtUserT(User(T, T_R), x);
-    StoreAt(i);
+    curve.Store();
   }
   // A saturated state at P (psia), each failure five pressure units lower.
   void SatAtP(Extended P_psia, Extended x) {
@@ -91,25 +67,30 @@ class MartinHouPlotRun {
       if (Solve(P, Puser, X, x)) return;
     }
   }
-  void SatPointP(size_t i, Extended P_psia, Extended x) {
+  void SatPointP(PropPlotCurve& curve, Extended P_psia, Extended x) {
     SatAtP(P_psia, x);
-    StoreAt(i);
+    curve.Store();
   }
 
   Extended SatT(int32_t i, int32_t n) const { return tLow + (Tc - tLow) * i / n; }
   Extended SatP(int32_t i, int32_t n) const {
     return std::exp(std::log(pLow) + (std::log(Pc) - std::log(pLow)) * i / n);
   }
-  static Extended LogStep(Extended top, Extended bottom, Extended f) {
-    return std::exp(std::log(top) + (std::log(bottom) - std::log(top)) * f);
+
+  bool PlotSolve(int32_t kind1, Extended value1, int32_t kind2, Extended value2) override {
+    return Solve(kind1, value1, kind2, value2);
   }
+  Extended PlotResult(int32_t kind) override { return Result(kind); }
+  PlotCodeAnswer Answer(int32_t code) const override;
+  bool Begin(int32_t code) override;
+  void Constants(int32_t& Index, PlotValues& Values) override;
+  void LineValues(int32_t code, int32_t& Index, PlotValues& Values) override;
+  void Curve(int32_t code, Extended line, PropPlotCurve& curve, PlotValues& Values) override;
+  void Finish() override;
 
   TMartinHouFluid& f_;
-  std::vector<Extended>& xs_;
-  std::vector<Extended>& ys_;
   Extended Tc = 0, Pc = 0, vc = 0, tLow = 0, pLow = 0;
   bool glide = false;
-  int32_t xKind = S, yKind = T;
 };
 
 // Round to the nearest integer, ties to even (the rounding mode in force).
@@ -120,17 +101,6 @@ void RoundProposals(PlotValues& Values, int32_t K) {
   Extended d = RoundEven(10 * (Values[K - 1] - Values[0]) / K) / 10;
   if (d == 0) d = RoundEven(100 * (Values[K - 1] - Values[0]) / K) / 100;
   for (int32_t i = 1; i < K; ++i) Values[i] = Values[i - 1] + d;
-}
-
-// The X and Y kinds of a diagram's points.
-void DiagramKinds(int32_t diagram, int32_t& xKind, int32_t& yKind) {
-  switch (diagram) {
-    case 1: xKind = S, yKind = T; break;
-    case 2: xKind = V, yKind = T; break;
-    case 3: xKind = V, yKind = P; break;
-    case 4: xKind = H, yKind = P; break;
-    default: xKind = S, yKind = H; break;
-  }
 }
 
 void Proposals(MartinHouPlotRun& run, int32_t Code, int32_t& K, PlotValues& Values) {
@@ -145,7 +115,7 @@ void Proposals(MartinHouPlotRun& run, int32_t Code, int32_t& K, PlotValues& Valu
       K = 6;
       Values[0] = run.User(P, 0.9L * Pc);
       Values[5] = run.User(P, std::fmin(1.0, static_cast<double>(MHSatPressure(tLow))));
-      for (int32_t i = 2; i <= 5; ++i) Values[i - 1] = MartinHouPlotRun::LogStep(Values[0], Values[5], (i - 1) / 5.0L);
+      for (int32_t i = 2; i <= 5; ++i) Values[i - 1] = LogBetween(Values[0], Values[5], (i - 1) / 5.0L);
       break;
     }
     case 15:
@@ -155,13 +125,13 @@ void Proposals(MartinHouPlotRun& run, int32_t Code, int32_t& K, PlotValues& Valu
       run.Solve(T, run.User(T, tLow), X, 1);
       Values[5] = run.Result(V);
       // Each step starts from the first value as already replaced.
-      for (int32_t i = 1; i <= 5; ++i) Values[i - 1] = MartinHouPlotRun::LogStep(Values[0], Values[5], i / 6.0L);
+      for (int32_t i = 1; i <= 5; ++i) Values[i - 1] = LogBetween(Values[0], Values[5], i / 6.0L);
       break;
     case 30:
     case 40:
       K = 4;
       for (int32_t i = 0; i < 4; ++i) {
-        const Extended Pi = std::exp(std::log(Pc) - (std::log(Pc) - std::log(pLow)) * Values[i]);
+        const Extended Pi = LogBetween(Pc, pLow, Values[i]);
         const Extended Ti = std::fabs(Pi - Pc) < 1 ? Tc : MHSatTemperature(Pi);
         Values[i] = run.User(T, Ti);
       }
@@ -209,7 +179,7 @@ void Proposals(MartinHouPlotRun& run, int32_t Code, int32_t& K, PlotValues& Valu
   }
 }
 
-void SaturationLine(MartinHouPlotRun& run, int32_t Code, PlotValues& Values) {
+void SaturationLine(MartinHouPlotRun& run, PropPlotCurve& curve, int32_t Code, PlotValues& Values) {
   const Extended Tc = run.Tc, Pc = run.Pc, tLow = run.tLow;
   const Extended glideShift = run.glide ? 1 : 0;
   switch (Code) {
@@ -217,66 +187,67 @@ void SaturationLine(MartinHouPlotRun& run, int32_t Code, PlotValues& Values) {
     case 61: {
       const Extended Tm = (tLow + Tc) / 2;
       for (int32_t i = 1; i <= 14; ++i) {
-        run.SatPointT(i - 1, Code == 11 ? tLow + (Tc - tLow) * (i - 1) / 14 : Tm + (Tc - Tm) * i / 17, 0);
+        run.SatPointT(curve, Code == 11 ? tLow + (Tc - tLow) * (i - 1) / 14 : Tm + (Tc - Tm) * i / 17, 0);
       }
-      run.SatPointT(14, tLow + 0.96L * (Tc - tLow), 0);
-      run.SatPointT(15, tLow + 0.98L * (Tc - tLow), 0);
-      run.SatPointT(16, Tc - 0.001L - glideShift, 0);
+      run.SatPointT(curve, tLow + 0.96L * (Tc - tLow), 0);
+      run.SatPointT(curve, tLow + 0.98L * (Tc - tLow), 0);
+      run.SatPointT(curve, Tc - 0.001L - glideShift, 0);
       break;
     }
     case 12:
     case 62: {
-      run.SatPointT(0, Tc - 0.0001L - glideShift, 0);
+      run.SatPointT(curve, Tc - 0.0001L - glideShift, 0);
       const Extended T1 = run.Result(T), T1Rankine = MHStateT;
       if (Code == 12) {
         run.SatAtUserT(run.User(T, run.SatT(9, 10)), 1);
         const Extended Tb = run.Result(T);
         run.SatAtUserT(T1 + 0.25L * (Tb - T1), 1);
-        run.StoreAt(1);
+        curve.Store();
         run.SatAtUserT(T1 + 0.5L * (Tb - T1), 1);
-        run.StoreAt(2);
+        curve.Store();
       } else {
         run.SatAtUserT(T1, 1);
-        run.StoreAt(1);
+        curve.Store();
         run.SatAtUserT(run.User(T, T1Rankine - 0.001L), 1);
-        run.StoreAt(2);
+        curve.Store();
       }
-      for (int32_t i = 1; i <= 10; ++i) run.SatPointT(2 + i, run.SatT(10 - i, 10), 1);
+      for (int32_t i = 1; i <= 10; ++i) run.SatPointT(curve, run.SatT(10 - i, 10), 1);
       break;
     }
     case 21:
-      for (int32_t i = 1; i <= 16; ++i) run.SatPointT(i - 1, run.SatT(i - 1, 16), 0);
-      run.SatPointT(16, 0.99L * Tc, 0);
-      run.SetPoint(17, run.User(V, run.vc), run.User(T, Tc));
+      for (int32_t i = 1; i <= 16; ++i) run.SatPointT(curve, run.SatT(i - 1, 16), 0);
+      run.SatPointT(curve, 0.99L * Tc, 0);
+      curve.Add(run.User(V, run.vc), run.User(T, Tc));
       break;
     case 22: {
-      run.SetPoint(0, run.User(V, run.vc), run.User(T, Tc));
-      run.SatPointT(1, run.SatT(15, 16), 1);
-      run.SolveStored(1, V, (run.xs_[1] + run.User(V, run.vc)) / 2, X, 1);
-      for (int32_t i = 1; i <= 16; ++i) run.SatPointT(1 + i, run.SatT(16 - i, 16), 1);
+      curve.Add(run.User(V, run.vc), run.User(T, Tc));
+      run.SatPointT(curve, run.SatT(15, 16), 1);
+      run.Solve(V, (curve.Xs()[1] + run.User(V, run.vc)) / 2, X, 1);
+      curve.ReplaceLast();
+      for (int32_t i = 1; i <= 16; ++i) run.SatPointT(curve, run.SatT(16 - i, 16), 1);
       break;
     }
     case 31:
     case 41:
-      for (int32_t i = 1; i <= 16; ++i) run.SatPointP(i - 1, run.SatP(i - 1, 16), 0);
-      run.SatPointP(16, 0.985L * Pc, 0);
+      for (int32_t i = 1; i <= 16; ++i) run.SatPointP(curve, run.SatP(i - 1, 16), 0);
+      run.SatPointP(curve, 0.985L * Pc, 0);
       if (Code == 31) {
-        run.SetPoint(17, run.User(V, run.vc), run.User(P, Pc));
+        curve.Add(run.User(V, run.vc), run.User(P, Pc));
       } else {
-        run.SatPointP(17, 0.995L * Pc, 1);
-        Values[9] = run.xs_[17];
+        run.SatPointP(curve, 0.995L * Pc, 1);
+        Values[9] = curve.Xs()[17];
       }
       break;
     case 32:
     case 42: {
       const Extended X1 = Code == 32 ? run.User(V, run.vc) : Values[9], Y1 = run.User(P, Pc);
-      run.SetPoint(0, X1, Y1);
+      curve.Add(X1, Y1);
       run.SatAtP(run.SatP(31, 32), 1);
-      const Extended X2 = run.Result(run.xKind), Y2 = run.Result(P);
+      const Extended X2 = run.Result(curve.XKind()), Y2 = run.Result(P);
       for (int32_t j = 1; j <= 2; ++j) {
         const Extended Xj = X1 - (X1 - X2) * j / 3;
         if (Code == 32) {
-          run.SolveAppended(V, Xj, X, 1);
+          curve.Kept(V, Xj, X, 1);
           continue;
         }
         Extended Puser = 0.9999L * Y1;
@@ -285,10 +256,9 @@ void SaturationLine(MartinHouPlotRun& run, int32_t Code, PlotValues& Values) {
           Puser -= 0.1L * (Y1 - Y2);
           solved = run.Solve(P, Puser, X, 1);
         } while (!(solved && run.Result(H) > Xj) && Puser > Y2);
-        if (solved) run.Append();
+        if (solved) curve.Store();
       }
-      const size_t before = run.xs_.size();
-      for (int32_t i = 1; i <= 32; ++i) run.SatPointP(before + i - 1, run.SatP(32 - i, 32), 1);
+      for (int32_t i = 1; i <= 32; ++i) run.SatPointP(curve, run.SatP(32 - i, 32), 1);
       break;
     }
     default:
@@ -296,21 +266,21 @@ void SaturationLine(MartinHouPlotRun& run, int32_t Code, PlotValues& Values) {
   }
 }
 
-void Isoline(MartinHouPlotRun& run, int32_t Code, Extended c) {
+void Isoline(MartinHouPlotRun& run, PropPlotCurve& curve, int32_t Code, Extended c) {
   const Extended Tc = run.Tc, Pc = run.Pc, tLow = run.tLow, pLow = run.pLow;
   const Extended PcUser = run.User(P, Pc);
   switch (Code) {
     case 13:
     case 63:
       if (Code == 13 && c <= PcUser) {
-        run.SolveStored(0, P, c, X, 0);
-        run.SolveStored(1, P, c, X, 1);
+        curve.Always(P, c, X, 0);
+        curve.Always(P, c, X, 1);
         const Extended sg = run.Result(S);
         run.Solve(P, run.User(P, 0.9L * Pc), T, run.User(T, Tc + 0.3L * (Tc - tLow)));
         Extended sTop = run.Result(S);
         run.Solve(T, run.User(T, tLow), X, 1);
         sTop = std::fmax(static_cast<double>(sTop), static_cast<double>(run.Result(S)));
-        for (int32_t i = 3; i <= 14; ++i) run.SolveStored(i - 1, P, c, S, sg + (sTop - sg) * (i - 2) / 12);
+        for (int32_t i = 3; i <= 14; ++i) curve.Always(P, c, S, sg + (sTop - sg) * (i - 2) / 12);
       } else {
         const bool above = c > PcUser;
         if (above) {
@@ -323,19 +293,19 @@ void Isoline(MartinHouPlotRun& run, int32_t Code, Extended c) {
         Extended sHigh = run.Result(S);
         run.Solve(P, c, T, run.User(T, Tc + 0.25L * (Tc - tLow)));
         sHigh = std::fmax(static_cast<double>(sHigh), static_cast<double>(run.Result(S)));
-        for (int32_t i = 1; i <= 14; ++i) run.SolveAppended(P, c, S, sHigh + (sLow - sHigh) * (i - 1) / 14);
+        for (int32_t i = 1; i <= 14; ++i) curve.Kept(P, c, S, sHigh + (sLow - sHigh) * (i - 1) / 14);
       }
       break;
     case 23: {
       const Extended tTop = Tc + 0.25L * (Tc - tLow);
       if (c <= PcUser) {
-        run.SolveStored(0, P, c, X, 0);
-        run.SolveStored(1, P, c, X, 1);
-        const Extended Ts = run.ys_[1], top = run.User(T, tTop);
-        for (int32_t i = 3; i <= 12; ++i) run.SolveStored(i - 1, P, c, T, Ts + (top - Ts) * (i - 2) / 10);
+        curve.Always(P, c, X, 0);
+        curve.Always(P, c, X, 1);
+        const Extended Ts = curve.Ys()[1], top = run.User(T, tTop);
+        for (int32_t i = 3; i <= 12; ++i) curve.Always(P, c, T, Ts + (top - Ts) * (i - 2) / 10);
       } else {
         for (int32_t i = 1; i <= 12; ++i) {
-          run.SolveAppended(P, c, T, run.User(T, Tc + 5 + (tTop - Tc) * (12 - i) / 11));
+          curve.Kept(P, c, T, run.User(T, Tc + 5 + (tTop - Tc) * (12 - i) / 11));
         }
       }
       break;
@@ -346,24 +316,24 @@ void Isoline(MartinHouPlotRun& run, int32_t Code, Extended c) {
         run.Solve(T, c, X, 0);
         const Extended Ps = run.Result(P), pTop = 2.5L * PcUser, pLowUser = run.User(P, pLow);
         for (int32_t i = 1; i <= 8; ++i)
-          run.SolveStored(i - 1, P, MartinHouPlotRun::LogStep(pTop, Ps, (i - 1) / 8.0L), T, c);
-        run.SolveStored(8, T, c, X, 0);
-        run.SolveStored(9, T, c, X, 1);
+          curve.Always(P, LogBetween(pTop, Ps, (i - 1) / 8.0L), T, c);
+        curve.Always(T, c, X, 0);
+        curve.Always(T, c, X, 1);
         for (int32_t i = 11; i <= 20; ++i) {
           const Extended f = i == 11 ? 0.3L / 9 : (i - 11) / 9.0L;
-          run.SolveStored(i - 1, P, MartinHouPlotRun::LogStep(Ps, pLowUser, f), T, c);
+          curve.Always(P, LogBetween(Ps, pLowUser, f), T, c);
         }
       } else {
         run.SatAtP(Pc - 1, 1);
-        const Extended xHi = run.Result(run.xKind);
+        const Extended xHi = run.Result(curve.XKind());
         run.SatAtP(pLow, 1);
-        const Extended xLo = run.Result(run.xKind);
+        const Extended xLo = run.Result(curve.XKind());
         for (int32_t i = 1; i <= 20; ++i) {
           const Extended f = (20 - i) / 19.0L;
           if (Code == 43) {
-            run.SolveAppended(T, c, P, run.User(P, std::exp(std::log(pLow) + 1.2L * (std::log(Pc) - std::log(pLow)) * f)));
+            curve.Kept(T, c, P, run.User(P, std::exp(std::log(pLow) + 1.2L * (std::log(Pc) - std::log(pLow)) * f)));
           } else {
-            run.SolveAppended(T, c, V, std::exp(std::log(xLo) + (std::log(xHi) - std::log(xLo)) * f));
+            curve.Kept(T, c, V, LogBetween(xLo, xHi, f));
           }
         }
       }
@@ -373,10 +343,10 @@ void Isoline(MartinHouPlotRun& run, int32_t Code, Extended c) {
       const Extended high = run.User(T, run.f_.PlotTHigh), low = run.User(T, tLow);
       if (run.Solve(X, 1, V, c)) {
         const Extended T0 = run.Result(T);
-        for (int32_t i = 1; i <= 12; ++i) run.SolveAppended(T, T0 + (high - T0) * (i - 1) / 11, V, c);
-        for (int32_t i = 1; i <= 12; ++i) run.SolveAppended(T, T0 + (low - T0) * i / 12, V, c);
+        for (int32_t i = 1; i <= 12; ++i) curve.Kept(T, T0 + (high - T0) * (i - 1) / 11, V, c);
+        for (int32_t i = 1; i <= 12; ++i) curve.Kept(T, T0 + (low - T0) * i / 12, V, c);
       } else {
-        for (int32_t i = 1; i <= 24; ++i) run.SolveAppended(T, high + (low - high) * i / 24, V, c);
+        for (int32_t i = 1; i <= 24; ++i) curve.Kept(T, high + (low - high) * i / 24, V, c);
       }
       break;
     }
@@ -384,13 +354,13 @@ void Isoline(MartinHouPlotRun& run, int32_t Code, Extended c) {
     case 36:
     case 46: {
       const Extended top = 2.5L * PcUser, bottom = run.User(P, pLow);
-      for (int32_t i = 0; i <= 21; ++i) run.SolveAppended(P, MartinHouPlotRun::LogStep(top, bottom, i / 21.0L), S, c);
+      for (int32_t i = 0; i <= 21; ++i) curve.Kept(P, LogBetween(top, bottom, i / 21.0L), S, c);
       break;
     }
     case 14:
     case 24:
       for (int32_t i = 0; i <= 21; ++i) {
-        run.SolveAppended(T, run.User(T, 0.95L * Tc + (tLow - 0.95L * Tc) * i / 21), X, c);
+        curve.Kept(T, run.User(T, 0.95L * Tc + (tLow - 0.95L * Tc) * i / 21), X, c);
       }
       break;
     case 34:
@@ -399,7 +369,7 @@ void Isoline(MartinHouPlotRun& run, int32_t Code, Extended c) {
       const Extended top = Code == 64 ? 0.9L * Pc : pLow + 0.9L * (Pc - pLow);
       const Extended bottom = Code == 64 ? std::fmin(1.0, static_cast<double>(MHSatPressure(tLow))) : pLow;
       for (int32_t i = 0; i <= 21; ++i) {
-        run.SolveAppended(P, run.User(P, MartinHouPlotRun::LogStep(top, bottom, i / 21.0L)), X, c);
+        curve.Kept(P, run.User(P, LogBetween(top, bottom, i / 21.0L)), X, c);
       }
       break;
     }
@@ -415,39 +385,53 @@ bool SetsConversion(int32_t Code) {
   return false;
 }
 
-}  // namespace
+PlotCodeAnswer MartinHouPlotRun::Answer(int32_t code) const {
+  const int32_t diagram = PlotDiagram(code);
+  const bool answered = code == kPlotConstantsCode || (diagram >= 1 && diagram <= 4) || diagram == 6;
+  // The volume proposals leave the points of the curve before them.
+  return {answered, false, code == kPlotConstantsCode || code == 15};
+}
 
-void TMartinHouFluid::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, std::vector<Extended>& XPoints,
-                                   std::vector<Extended>& YPoints) {
-  const int32_t diagram = Code / 10, part = Code % 10;
-  const bool answered = Code == 1 || (diagram >= 1 && diagram <= 4) || diagram == 6;
-  if (!answered || !SelectFluid()) return;
-  if (SetsConversion(Code)) ConvertUnitsOn = true;
-  MartinHouPlotRun run(*this, XPoints, YPoints);
-  DiagramKinds(diagram, run.xKind, run.yKind);
-  if (Code == 1) {
-    Index = 4;
-    Values[0] = FluidMolarMass;
-    Values[1] = run.User(T, run.Tc);
-    Values[2] = run.User(P, run.Pc);
-    Values[3] = run.Pc * run.vc / (run.Tc * MHCoef(kMHGasConstR));
-  } else if (part == 0 || part == 5) {
-    if (Code != 15) {
-      XPoints.clear();
-      YPoints.clear();
-    }
-    Proposals(run, Code, Index, Values);
+bool MartinHouPlotRun::Begin(int32_t code) {
+  if (!f_.SelectFluid()) return false;
+  if (SetsConversion(code)) ConvertUnitsOn = true;
+  Setup();
+  return true;
+}
+
+void MartinHouPlotRun::Constants(int32_t& Index, PlotValues& Values) {
+  Index = 4;
+  Values[0] = f_.FluidMolarMass;
+  Values[1] = User(T, Tc);
+  Values[2] = User(P, Pc);
+  Values[3] = Pc * vc / (Tc * MHCoef(kMHGasConstR));
+}
+
+void MartinHouPlotRun::LineValues(int32_t code, int32_t& Index, PlotValues& Values) {
+  Proposals(*this, code, Index, Values);
+}
+
+void MartinHouPlotRun::Curve(int32_t code, Extended line, PropPlotCurve& curve, PlotValues& Values) {
+  const int32_t part = PlotPart(code);
+  if (part == 1 || part == 2) {
+    SaturationLine(*this, curve, code, Values);
   } else {
-    XPoints.clear();
-    YPoints.clear();
-    if (part == 1 || part == 2) {
-      SaturationLine(run, Code, Values);
-    } else {
-      Isoline(run, Code, Values[Index - 1]);
-    }
+    Isoline(*this, curve, code, line);
   }
+}
+
+// A warning of a state on the way is not the request's.
+void MartinHouPlotRun::Finish() {
   if (ErrCode < 0) {
     ErrCode = 0;
     HelpContextId = 0;
   }
+}
+
+}  // namespace
+
+void TMartinHouFluid::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, std::vector<Extended>& XPoints,
+                                   std::vector<Extended>& YPoints) {
+  MartinHouPlotRun source(*this);
+  RunPropPlot(source, Code, Index, Values, XPoints, YPoints);
 }

@@ -66,6 +66,7 @@ class TWaterObj : public TSubstanceObj {
   bool PlotState(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2);
   // The user cancelled the plot request that runs.
   bool plotCancelled = false;
+  friend class SteamPlotSource;
 
  private:
   Extended TransportProperty(bool viscosity, const TPropArgs& Args);

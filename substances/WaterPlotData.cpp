@@ -2,6 +2,7 @@
 // the dome, the isolines and the lines of constant quality. Reference values
 // are in F, psia, Btu/lb_m, Btu/lb_m-R and ft^3/lb_m.
 #include <cmath>
+#include <initializer_list>
 
 #include "foundation/UnitConversion.h"
 #include "substances/PlotKindLetters.h"
@@ -23,48 +24,48 @@ struct FixedPoint {
   Extended x, y;
 };
 
-}  // namespace
+class WaterPlot : public SteamPlotSource {
+ public:
+  using SteamPlotSource::SteamPlotSource;
 
-void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, std::vector<Extended>& XPoints,
-                             std::vector<Extended>& YPoints) {
-  const int32_t d = Code / 10, k = Code % 10;
-  const bool known = Code == 1 || (Code >= 10 && Code <= 64 && d != 5 && k <= (d == 6 ? 4 : 6));
-  if (!known) return;
-  plotCancelled = false;
-  if (Code == 1) {
+  PlotCodeAnswer Answer(int32_t code) const override {
+    bool converts = false;
+    for (int32_t c : {14, 16, 24, 26, 34, 36, 44, 45, 46, 60, 64}) converts = converts || code == c;
+    // The volume defaults are read from states without touching the points.
+    return {Known(code), converts, code == kPlotConstantsCode || code == 15};
+  }
+
+  void Constants(int32_t& Index, PlotValues& Values) override {
     // The plot takes the molar mass as 18.
     Index = 4;
     Values[0] = 18.0L;
-    Values[1] = T_crit();
-    Values[2] = P_crit();
-    Values[3] = v_crit();
-    return;
+    Values[1] = obj_.T_crit();
+    Values[2] = obj_.P_crit();
+    Values[3] = obj_.v_crit();
   }
-  for (int32_t c : {14, 16, 24, 26, 34, 36, 44, 45, 46, 60, 64}) {
-    if (Code == c) ConvertUnitsOn = true;
-  }
-  if (k == 0 || k == 5) {
+
+  void LineValues(int32_t Code, int32_t& Index, PlotValues& Values) override {
     switch (Code) {
       case 10:
       case 20:
         Index = 4;
         for (int i = 0; i < 4; ++i) Values[i] = WaterToUser(P, WaterPsat(kWaterTcF - (kWaterTcF - kTlo) * Values[i]));
-        break;
+        return;
       case 30:
       case 40:
         Index = 4;
         for (int i = 0; i < 4; ++i) Values[i] = WaterToUser(T, WaterTsat(std::pow(kWaterPcPsia, 1 - Values[i])));
-        break;
+        return;
       case 60:
         Index = 4;
         for (int i = 0; i < 4; ++i) Values[i] = WaterToUser(P, LogBetween(2880, 0.1L, i / 3.0L));
-        break;
+        return;
       case 15:
         Index = 6;
-        PlotState(X, 0.0001L, T, WaterToUser(T, kTlo));
-        Values[0] = SteamStateCache[kEntryV];
-        PlotState(X, 1, T, WaterToUser(T, kTlo));
-        Values[5] = SteamStateCache[kEntryV];
+        PlotSolve(X, 0.0001L, T, WaterToUser(T, kTlo));
+        Values[0] = PlotResult(V);
+        PlotSolve(X, 1, T, WaterToUser(T, kTlo));
+        Values[5] = PlotResult(V);
         // Each step starts from the entry the previous one left.
         for (int i = 1; i <= 5; ++i) Values[i - 1] = LogBetween(Values[0], Values[5], i / 6.0L);
         return;
@@ -74,153 +75,124 @@ void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, s
         Values[0] = WaterToUser(S, 1.195L);
         Values[3] = WaterToUser(S, Code == 25 ? 1.553L : 2.63L);
         SteppedSeries(Values, 4);
-        break;
+        return;
       case 45:
         Index = 6;
         for (int i = 1; i <= 6; ++i) {
-          PlotState(P, WaterToUser(P, kWaterPcPsia * std::pow(kPlo / kWaterPcPsia, (i - 0.5L) / 6)), X, 1);
-          Values[i - 1] = SteamStateCache[kEntryS];
+          PlotSolve(P, WaterToUser(P, kWaterPcPsia * std::pow(kPlo / kWaterPcPsia, (i - 0.5L) / 6)), X, 1);
+          Values[i - 1] = PlotResult(S);
         }
         SteppedSeries(Values, 6);
-        break;
+        return;
       default:
         return;
     }
-    XPoints.clear();
-    YPoints.clear();
-    return;
   }
-  XPoints.clear();
-  YPoints.clear();
-  // An index outside the values reads no line value (the dome codes need none).
-  const Extended line = Index >= 1 && Index <= static_cast<int32_t>(Values.size()) ? Values[Index - 1] : 0;
-  const int32_t xEntry = d == 1 || d == 6 ? kEntryS : d == 4 ? kEntryH : kEntryV;
-  const int32_t yEntry = d == 1 || d == 2 ? kEntryT : d == 6 ? kEntryH : kEntryP;
-  const int32_t xKind = xEntry == kEntryS ? S : xEntry == kEntryH ? kPropEnthalpy : V;
-  const int32_t yKind = yEntry == kEntryT ? T : yEntry == kEntryH ? kPropEnthalpy : P;
-  PlotCurveRec curve{XPoints, YPoints, xEntry, yEntry};
-  auto fixed = [&](std::initializer_list<FixedPoint> points) {
-    for (const FixedPoint& p : points) curve.Add(WaterToUser(xKind, p.x), WaterToUser(yKind, p.y));
-  };
-  // Every point stored, or only those whose state was solved.
-  auto always = [&](int32_t k1, Extended v1, int32_t k2, Extended v2) {
-    PlotState(k1, v1, k2, v2);
-    curve.Add();
-  };
-  auto kept = [&](int32_t k1, Extended v1, int32_t k2, Extended v2) {
-    if (PlotState(k1, v1, k2, v2)) curve.Add();
-  };
-  const Extended domeStep = (kWaterTcF - kTlo) / 12;
-  switch (Code) {
-    case 11:
-    case 21:
-      for (int j = 0; j <= 11; ++j) always(X, 0, T, WaterToUser(T, kTlo + j * domeStep));
-      if (Code == 11) fixed({{0.9365L, 680}, {0.9719L, 695}, {1.058L, kWaterTcF}});
-      if (Code == 21) fixed({{0.03204L, 688}, {0.03662L, 700}, {0.05078L, kWaterTcF}});
-      return;
-    case 61:
-      for (int j = 0; j <= 11; ++j) always(X, 0, T, WaterToUser(T, 400 + (j + 1) * (kWaterTcF - 400) / 12));
-      fixed({{1.058L, 890}});
-      return;
-    case 12:
-    case 22:
-    case 62:
-      if (Code == 12) fixed({{1.058L, kWaterTcF}, {1.1063L, 704}, {1.163L, 695}, {1.2086L, 680}});
-      if (Code == 22) fixed({{0.05078L, kWaterTcF}, {0.07519L, 700}, {0.09799L, 688}});
-      if (Code == 62) fixed({{1.058L, 890}, {1.1063L, 951.37L}, {1.163L, 1020.344L}, {1.2086L, 1067.078L}});
-      for (int j = 11; j >= 0; --j) always(X, 1, T, WaterToUser(T, kTlo + j * domeStep));
-      return;
-    case 31:
-    case 41:
-      for (int j = 0; j <= 11; ++j) always(X, 0, P, WaterToUser(P, std::pow(kWaterPcPsia, j / 12.0L)));
-      if (Code == 31) fixed({{0.03037L, 2708.6L}, {0.03662L, 3094.3L}, {0.05078L, kWaterPcPsia}});
-      if (Code == 41) fixed({{758.5L, 2708.6L}, {822.4L, 3094.3L}, {906, kWaterPcPsia}});
-      return;
-    case 32:
-    case 42:
-      if (Code == 32) fixed({{0.05078L, kWaterPcPsia}, {0.07519L, 3094.3L}, {0.11117L, 2708.6L}});
-      if (Code == 42) fixed({{906, kWaterPcPsia}, {995.2L, 3094.3L}, {1068.5L, 2708.6L}});
-      for (int j = 11; j >= 0; --j) always(X, 1, P, WaterToUser(P, std::pow(kWaterPcPsia, j / 12.0L)));
-      return;
-    case 14:
-    case 24:
-      for (int j = 0; j <= 21; ++j)
-        kept(X, line, T, WaterToUser(T, 0.95L * kWaterTcF + (kTlo - 0.95L * kWaterTcF) * j / 21));
-      return;
-    case 34:
-    case 44:
-    case 64: {
-      const Extended top = Code == 64 ? 2880 : kPlo + 0.9L * (kWaterPcPsia - kPlo);
-      const Extended bottom = Code == 64 ? 0.1L : kPlo;
-      for (int j = 0; j <= 21; ++j) kept(X, line, P, WaterToUser(P, LogBetween(top, bottom, j / 21.0L)));
-      return;
-    }
-    case 26:
-    case 36:
-    case 46:
-      for (int j = 0; j <= 21; ++j) kept(S, line, P, WaterToUser(P, LogBetween(4800, kPlo, j / 21.0L)));
-      return;
-    case 13:
-    case 23:
-    case 63: {
-      const int32_t given = Code == 23 ? V : S;
-      const int32_t entry = Code == 23 ? kEntryV : kEntryS;
-      const bool belowCritical = UserToEnglish(P, line) <= kWaterPcPsia;
-      PlotState(T, WaterToUser(T, kThi), P, line);
-      const Extended end = SteamStateCache[entry];
-      if (Code != 63 && belowCritical) {
-        always(X, 0, P, line);
-        always(X, 1, P, line);
-        const Extended vapour = SteamStateCache[entry];
-        const int n = Code == 13 ? 10 : 16;
-        for (int j = 1; j <= n; ++j) always(given, vapour + (end - vapour) * j / n, P, line);
+
+  void Curve(int32_t Code, Extended line, PropPlotCurve& curve, PlotValues&) override {
+    auto fixed = [&](std::initializer_list<FixedPoint> points) {
+      for (const FixedPoint& p : points) curve.Add(WaterToUser(curve.XKind(), p.x), WaterToUser(curve.YKind(), p.y));
+    };
+    const Extended domeStep = (kWaterTcF - kTlo) / 12;
+    switch (Code) {
+      case 11:
+      case 21:
+        for (int j = 0; j <= 11; ++j) curve.Always(X, 0, T, WaterToUser(T, kTlo + j * domeStep));
+        if (Code == 11) fixed({{0.9365L, 680}, {0.9719L, 695}, {1.058L, kWaterTcF}});
+        if (Code == 21) fixed({{0.03204L, 688}, {0.03662L, 700}, {0.05078L, kWaterTcF}});
+        return;
+      case 61:
+        for (int j = 0; j <= 11; ++j) curve.Always(X, 0, T, WaterToUser(T, 400 + (j + 1) * (kWaterTcF - 400) / 12));
+        fixed({{1.058L, 890}});
+        return;
+      case 12:
+      case 22:
+      case 62:
+        if (Code == 12) fixed({{1.058L, kWaterTcF}, {1.1063L, 704}, {1.163L, 695}, {1.2086L, 680}});
+        if (Code == 22) fixed({{0.05078L, kWaterTcF}, {0.07519L, 700}, {0.09799L, 688}});
+        if (Code == 62) fixed({{1.058L, 890}, {1.1063L, 951.37L}, {1.163L, 1020.344L}, {1.2086L, 1067.078L}});
+        for (int j = 11; j >= 0; --j) curve.Always(X, 1, T, WaterToUser(T, kTlo + j * domeStep));
+        return;
+      case 31:
+      case 41:
+        for (int j = 0; j <= 11; ++j) curve.Always(X, 0, P, WaterToUser(P, std::pow(kWaterPcPsia, j / 12.0L)));
+        if (Code == 31) fixed({{0.03037L, 2708.6L}, {0.03662L, 3094.3L}, {0.05078L, kWaterPcPsia}});
+        if (Code == 41) fixed({{758.5L, 2708.6L}, {822.4L, 3094.3L}, {906, kWaterPcPsia}});
+        return;
+      case 32:
+      case 42:
+        if (Code == 32) fixed({{0.05078L, kWaterPcPsia}, {0.07519L, 3094.3L}, {0.11117L, 2708.6L}});
+        if (Code == 42) fixed({{906, kWaterPcPsia}, {995.2L, 3094.3L}, {1068.5L, 2708.6L}});
+        for (int j = 11; j >= 0; --j) curve.Always(X, 1, P, WaterToUser(P, std::pow(kWaterPcPsia, j / 12.0L)));
+        return;
+      case 14:
+      case 24:
+        for (int j = 0; j <= 21; ++j)
+          curve.Kept(X, line, T, WaterToUser(T, 0.95L * kWaterTcF + (kTlo - 0.95L * kWaterTcF) * j / 21));
+        return;
+      case 34:
+      case 44:
+      case 64: {
+        const Extended top = Code == 64 ? 2880 : kPlo + 0.9L * (kWaterPcPsia - kPlo);
+        const Extended bottom = Code == 64 ? 0.1L : kPlo;
+        for (int j = 0; j <= 21; ++j) curve.Kept(X, line, P, WaterToUser(P, LogBetween(top, bottom, j / 21.0L)));
         return;
       }
-      if (Code == 63 && belowCritical) {
-        PlotState(P, line, X, 0.4L);
-      } else {
-        PlotState(T, WaterToUser(T, kWaterTcF - 0.05L * (kWaterTcF - kTlo)), X, 0);
+      case 26:
+      case 36:
+      case 46:
+        for (int j = 0; j <= 21; ++j) curve.Kept(S, line, P, WaterToUser(P, LogBetween(4800, kPlo, j / 21.0L)));
+        return;
+      case 13:
+      case 23:
+      case 63:
+        SteamIsobar(*this, curve, Code, line, UserToEnglish(P, line) <= kWaterPcPsia, WaterToUser(T, kThi),
+                    WaterToUser(T, kWaterTcF - 0.05L * (kWaterTcF - kTlo)), Code == 13 ? 10 : 16, Code == 23 ? 18 : 12);
+        return;
+      case 16: {
+        if (!PlotSolve(V, line, X, 1)) return;
+        const Extended Tv = UserToEnglish(T, PlotResult(T));
+        for (int j = 0; j <= 11; ++j) curve.Kept(V, line, T, WaterToUser(T, kThi + (Tv - kThi) * j / 11));
+        for (int j = 1; j <= 12; ++j) curve.Kept(V, line, T, WaterToUser(T, Tv + (kTlo - Tv) * j / 12));
+        return;
       }
-      const Extended start = SteamStateCache[entry];
-      const int n = Code == 23 ? 18 : 12;
-      for (int j = 0; j < n; ++j) kept(given, end + 1.001L * (start - end) * j / (n - 1), P, line);
-      return;
-    }
-    case 16: {
-      if (!PlotState(V, line, X, 1)) return;
-      const Extended Tv = UserToEnglish(T, SteamStateCache[kEntryT]);
-      for (int j = 0; j <= 11; ++j) kept(V, line, T, WaterToUser(T, kThi + (Tv - kThi) * j / 11));
-      for (int j = 1; j <= 12; ++j) kept(V, line, T, WaterToUser(T, Tv + (kTlo - Tv) * j / 12));
-      return;
-    }
-    case 33:
-    case 43: {
-      if (UserToEnglish(T, line) <= kWaterTcF) {
-        PlotState(X, 0, T, line);
-        const Extended Psat = UserToEnglish(P, SteamStateCache[kEntryP]);
-        for (int j = 0; j <= 7; ++j) {
-          const Extended p =
-              Code == 33 ? kWaterPcPsia + (Psat - kWaterPcPsia) * j / 8 : 4800 * std::pow(Psat / 4800, j / 8.0L);
-          always(T, line, P, WaterToUser(P, p));
+      case 33:
+      case 43: {
+        if (UserToEnglish(T, line) <= kWaterTcF) {
+          PlotSolve(X, 0, T, line);
+          const Extended Psat = UserToEnglish(P, PlotResult(P));
+          for (int j = 0; j <= 7; ++j) {
+            const Extended p =
+                Code == 33 ? kWaterPcPsia + (Psat - kWaterPcPsia) * j / 8 : 4800 * std::pow(Psat / 4800, j / 8.0L);
+            curve.Always(T, line, P, WaterToUser(P, p));
+          }
+          curve.Always(X, 0, T, line);
+          curve.Always(X, 1, T, line);
+          for (int j = 0; j <= 8; ++j)
+            curve.Always(T, line, P, WaterToUser(P, Psat * std::pow(kPlo / Psat, j == 0 ? 0.0375L : j / 8.0L)));
+          return;
         }
-        always(X, 0, T, line);
-        always(X, 1, T, line);
-        for (int j = 0; j <= 8; ++j)
-          always(T, line, P, WaterToUser(P, Psat * std::pow(kPlo / Psat, j == 0 ? 0.0375L : j / 8.0L)));
+        if (Code == 33) {
+          PlotSolve(P, WaterToUser(P, kWaterPcPsia), X, 0);
+          const Extended vLow = PlotResult(V);
+          PlotSolve(P, WaterToUser(P, kPlo), X, 1);
+          const Extended vHigh = PlotResult(V);
+          for (int j = 0; j <= 18; ++j) curve.Kept(V, LogBetween(vLow, vHigh, j / 18.0L), T, line);
+          return;
+        }
+        for (int j = 0; j <= 18; ++j) curve.Kept(P, WaterToUser(P, 4704 + (kPlo - 4704) * j / 18), T, line);
         return;
       }
-      if (Code == 33) {
-        PlotState(P, WaterToUser(P, kWaterPcPsia), X, 0);
-        const Extended vLow = SteamStateCache[kEntryV];
-        PlotState(P, WaterToUser(P, kPlo), X, 1);
-        const Extended vHigh = SteamStateCache[kEntryV];
-        for (int j = 0; j <= 18; ++j) kept(V, LogBetween(vLow, vHigh, j / 18.0L), T, line);
+      default:
         return;
-      }
-      for (int j = 0; j <= 18; ++j) kept(P, WaterToUser(P, 4704 + (kPlo - 4704) * j / 18), T, line);
-      return;
     }
-    default:
-      return;
   }
+};
+
+}  // namespace
+
+void TWaterObj::PropPlotData(int32_t Code, int32_t& Index, PlotValues& Values, std::vector<Extended>& XPoints,
+                             std::vector<Extended>& YPoints) {
+  WaterPlot source(*this);
+  RunPropPlot(source, Code, Index, Values, XPoints, YPoints);
 }

@@ -9,6 +9,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "plots/ContourSetup.h"
+#include "plots/PlotAutoScale.h"
 #include "plots/PlotBands.h"
 #include "tables/TableStore.h"
 #include "tests/plots/ContourFixture.h"

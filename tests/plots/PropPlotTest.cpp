@@ -323,6 +323,37 @@ TEST_F(PropPlotTest, SecondGroupValuesAreRoundedAndABadBoxStopsTheReading) {
   EXPECT_EQ(PlotList.size(), 1u);
 }
 
+// A label along its line leans with the line whatever the size of its
+// coordinates: molar enthalpies of ten thousand kJ/kmol and more lean as the
+// specific ones do.
+TEST_F(PropPlotTest, IsentropeLabelsLeanAlongTheirLinesInEitherBasis) {
+  const struct {
+    uint8_t molar;
+    const char* entropy;
+    const char* label;
+  } cases[] = {{0, "7", " 7 kJ/kg-K "}, {1, "200", " 200 kJ/kmol-K "}};
+  for (const auto& c : cases) {
+    ThePlotWindow().DisposeAll();
+    Units(kUnitSystemSI, 1);
+    UnitSettings.MolarBasis = c.molar;
+    PropPlotModel dialog;
+    Open(dialog, "Air", kDiagramPh);
+    CheckOnly(dialog, {1, 11});
+    dialog.Rows[11].Text = c.entropy;
+    EXPECT_EQ(dialog.OKBtnClick(), 0);
+    ASSERT_FALSE(PlotList.empty());
+    const MPR& plot = *PlotList.back();
+    ASSERT_EQ(plot.Lines.size(), 2u) << c.label;
+    ASSERT_EQ(plot.Lines[1].Source, -46);
+    const PlotLine& isentrope = plot.Lines[1];
+    if (c.molar) EXPECT_GT(isentrope.XValues[static_cast<size_t>(isentrope.PointCount / 2)], 10000) << c.label;
+    const PlotText* label = TextItem(plot, c.label);
+    ASSERT_NE(label, nullptr) << ::testing::PrintToString(Texts(plot));
+    EXPECT_EQ(label->Orientation, 2) << c.label;
+    EXPECT_NE(label->Angle, 0) << c.label;
+  }
+}
+
 TEST_F(PropPlotTest, ThePsychrometricChart) {
   Units(kUnitSystemSI, 0);
   PropPlotModel dialog;

@@ -127,3 +127,33 @@ TEST_F(FluidTest, PlotStatesAreNotServedToUserCalls) {
   Value(kR32, &TSubstanceObj::Entropy, {T, X}, {tLast, 1});
   EXPECT_EQ(ErrCode, 137);
 }
+
+// A line asked by an index outside the group's values has no value to draw:
+// no family draws one, whether of 0 or of the memory beside the values (here
+// pressures of 500 that would make an isobar).
+TEST_F(FluidTest, PlotIndexOutsideTheValuesDrawsNoLine) {
+  const struct {
+    const char* name;
+    int32_t code;
+  } families[] = {{"Water", kWater},     {"Steam", kSteamNBS}, {"Air", kAir},
+                  {"R134a (Martin-Hou)", SubstanceTest::kR134a}, {"R32", kR32}};
+  struct Guarded {
+    Extended before = 500;
+    PlotValues values{};
+    Extended after = 500;
+  };
+  for (const auto& f : families) {
+    TSubstanceObj* obj = Make(f.code);
+    for (const int32_t code : {13, 16}) {
+      for (const int32_t index : {0, 11}) {
+        Guarded guarded;
+        guarded.values.fill(500);
+        int32_t K = index;
+        std::vector<Extended> xs{-1}, ys{-1};
+        ErrCode = 0;
+        obj->PropPlotData(code, K, guarded.values, xs, ys);
+        EXPECT_TRUE(xs.empty() && ys.empty()) << f.name << " " << code << " " << index << ": " << xs.size();
+      }
+    }
+  }
+}
