@@ -86,11 +86,15 @@ TCommandServer::TCommandServer(ServeFn serve, ClassifyFn classify, QObject* pare
       classify_(std::move(classify)),
       refuse_(std::move(refuse)),
       retry_(new QTimer(this)),
+      serveSoon_(new QTimer(this)),
       watch_(new QTimer(this)),
       quietWatch_(new QTimer(this)) {
   retry_->setSingleShot(true);
   retry_->setInterval(kRetryMilliseconds);
   connect(retry_, &QTimer::timeout, this, &TCommandServer::ServeWaiting);
+  serveSoon_->setSingleShot(true);
+  serveSoon_->setInterval(0);
+  connect(serveSoon_, &QTimer::timeout, this, &TCommandServer::ServeWaiting);
   watch_->setInterval(kWatchMilliseconds);
   connect(watch_, &QTimer::timeout, this, [this] {
     // Removed, or replaced by anything else, even a socket of another's.
@@ -295,7 +299,16 @@ void TCommandServer::ReadClient(const std::shared_ptr<ClientRec>& client) {
     ++client->pending;
     waiting_.push_back({client, line});
   }
-  ServeWaiting();
+  // Served from the server's own turn of the event loop, never inside this
+  // socket's signal: a command pumps events while it runs, and a client that
+  // has its answer may close meanwhile, which deletes its socket; a socket
+  // deleted inside its own signal takes the program down when the signal
+  // returns.
+  ServeSoon();
+}
+
+void TCommandServer::ServeSoon() {
+  if (!waiting_.empty()) serveSoon_->start();
 }
 
 void TCommandServer::ServeWaiting() {

@@ -94,6 +94,8 @@ class TCommandServer : public QObject {
   void ReadClient(const std::shared_ptr<ClientRec>& client);
   // Serves the waiting lines while they may be served.
   void ServeWaiting();
+  // Has ServeWaiting run at the next turn of the event loop.
+  void ServeSoon();
 
   ServeFn serve_;
   ClassifyFn classify_;
@@ -111,6 +113,7 @@ class TCommandServer : public QObject {
   ino_t boundInode_ = 0;
   QSocketNotifier* notifier_ = nullptr;
   QTimer* retry_;
+  QTimer* serveSoon_;
   QTimer* watch_;
   QTimer* quietWatch_;
   std::deque<WaitingRec> waiting_;
