@@ -102,6 +102,9 @@ TCommandServer::TCommandServer(ServeFn serve, ClassifyFn classify, QObject* pare
     const bool ours = NameStatus(path_, status) && S_ISSOCK(status.st_mode) && status.st_dev == boundDevice_ &&
                       status.st_ino == boundInode_;
     if (listener_ < 0 || !ours) ListenAgain();
+    struct stat folder {};
+    if (look_ && NameStatus(std::filesystem::path(path_).parent_path().string(), folder) && S_ISDIR(folder.st_mode))
+      look_();
   });
   connect(quietWatch_, &QTimer::timeout, this, &TCommandServer::CloseQuietClients);
   SetQuietLimit(kQuietLimit);
@@ -136,6 +139,8 @@ bool TCommandServer::Listen(const QString& path) {
 }
 
 QString TCommandServer::Path() const { return QString::fromStdString(path_); }
+
+void TCommandServer::OnEachLook(std::function<void()> look) { look_ = std::move(look); }
 
 bool TCommandServer::OpenListener() {
   sockaddr_un address;

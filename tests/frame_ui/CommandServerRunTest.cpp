@@ -347,6 +347,33 @@ TEST_F(CommandServerRunTest, AMultCopyTakesTheNextNameAndTheFirstStaysReachable)
   EXPECT_TRUE(two.waitForFinished(kPatienceMs));
 }
 
+// The server's folder cleaned away while a copy runs comes back with the
+// socket and with the copy's lock files, so that a copy started later with
+// /MULT still finds the first name held and serves under the next; once the
+// copies have ended, no lock file of theirs is left behind.
+TEST_F(CommandServerRunTest, AFolderCleanedAwayComesBackWithItsLocksAndEndedCopiesLeaveNone) {
+  const fs::path locks = runtime() / "zol";
+  Client first, multiple;
+  QProcess& one = StartServing(first, "ZOL.DDE");
+  fs::remove_all(locks);
+  EXPECT_TRUE(WaitUntil([&] {
+    return fs::exists(Socket("ZOL.DDE")) && fs::exists(locks / "ZOLApp.lock") && fs::exists(locks / "ZOL.DDE.lock");
+  }));
+  QProcess& two = StartServing(multiple, "ZOL(2).DDE", {"/HIDE", "/MULT"});
+  multiple.Send("EXECUTE SOLVE\n");
+  EXPECT_EQ(multiple.Answer(), kNothingToSolve);
+  // The first copy is still the one at the first name.
+  first.Send("EXECUTE SOLVE\n");
+  EXPECT_EQ(first.Answer(), kNothingToSolve);
+  first.Send("EXECUTE QUIT\n");
+  multiple.Send("EXECUTE QUIT\n");
+  ASSERT_TRUE(one.waitForFinished(kPatienceMs));
+  ASSERT_TRUE(two.waitForFinished(kPatienceMs));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(locks)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"names.guard"});
+}
+
 // Idle connections of the same user, many more than the copy may open
 // descriptors: each newcomer takes the place of the silent connection that
 // waited longest, which is told to come back later and closed, while the
