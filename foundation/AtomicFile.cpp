@@ -218,17 +218,21 @@ namespace {
 // the new one. A folder that cannot be opened is not locked; the append
 // then goes on as a whole-file save. An append takes a moment, so a lock
 // held far longer belongs to some other program, which must not hang ZOL:
-// after the wait the append fails and says so.
+// after the wait the append fails and says so. The wait is counted on the
+// program's clock, which a test can run fast.
 class FolderLock {
  public:
   explicit FolderLock(const std::filesystem::path& folder)
       : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (descriptor_ < 0) return;
-    const auto giveUp = std::chrono::steady_clock::now() + kLongestWait;
+    const uint32_t start = ThePlatform().TickCount();
     while (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EINTR) continue;
-      if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > giveUp) {
-        refused_ = errno == EWOULDBLOCK;
+      const int error = errno;
+      if (error == EINTR) continue;
+      // Unsigned, so the difference holds when the tick count wraps.
+      const uint32_t waited = ThePlatform().TickCount() - start;
+      if (error != EWOULDBLOCK || waited > kLongestWaitMs) {
+        refused_ = error == EWOULDBLOCK;
         ::close(descriptor_);
         descriptor_ = -1;
         return;
@@ -246,7 +250,7 @@ class FolderLock {
   bool Refused() const { return refused_; }
 
  private:
-  static constexpr std::chrono::seconds kLongestWait{30};
+  static constexpr uint32_t kLongestWaitMs = 30000;
   int descriptor_;
   bool refused_ = false;
 };

@@ -70,7 +70,10 @@ std::optional<std::string> Play(const std::string& file, const std::string& answ
   Flag silent(SilentMode, true);
   std::filesystem::path found;
   if (!FindFileOnPath(file, &found)) {
-    ShowMessageKind(file + " was not found", kKindError, true);
+    // Told as every other missing file is, so a client reads one form.
+    ErrParam[1] = file;
+    MessageText = GetMessageText(kMsgFileNotFound);
+    ShowMessageKind(MessageText, kKindError, true);
     return std::nullopt;
   }
   // A FIFO, a device or a folder runs no line: the client hears why, as an

@@ -14,6 +14,20 @@ namespace {
 
 constexpr int32_t kLastCopyNumber = 10;
 
+std::string CopyLockName(int32_t copyNumber) {
+  return copyNumber <= 1 ? std::string("ZOLApp") : "ZOLApp(" + std::to_string(copyNumber) + ")";
+}
+
+// Every name a copy may hold.
+std::vector<std::string> AllLockNames() {
+  std::vector<std::string> names;
+  for (int32_t n = 1; n <= kLastCopyNumber; ++n) {
+    names.push_back(CopyLockName(n));
+    names.push_back(CommandServerName(n));
+  }
+  return names;
+}
+
 }  // namespace
 
 std::filesystem::path NamedLockFolder() {
@@ -34,7 +48,9 @@ std::filesystem::path NamedLockFolder() {
 SecondCopyGuard::SecondCopyGuard(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 SecondCopyGuard::~SecondCopyGuard() {
-  for (int32_t handle : handles_) ThePlatform().CloseNamedLock(handle);
+  for (const HeldName& held : held_) ThePlatform().CloseNamedLock(held.handle);
+  // Files left by every copy that ever ran would pile up in the folder.
+  if (!folder_.empty()) ThePlatform().RemoveUnheldNamedLocks(folder_, AllLockNames());
 }
 
 bool SecondCopyGuard::Open(const std::string& name) {
@@ -42,23 +58,38 @@ bool SecondCopyGuard::Open(const std::string& name) {
   // Without a private folder the copy takes no lock and counts as the first.
   if (folder_.empty()) return false;
   const int32_t handle = ThePlatform().OpenNamedLock(folder_, name, existed);
-  if (handle >= 0) handles_.push_back(handle);
+  if (handle >= 0) held_.push_back({name, handle});
   return existed;
+}
+
+void SecondCopyGuard::Renew() {
+  if (folder_.empty()) return;
+  for (HeldName& held : held_) {
+    std::error_code error;
+    if (std::filesystem::exists(folder_ / (held.name + ".lock"), error) || error) continue;
+    bool existed = false;
+    const int32_t handle = ThePlatform().OpenNamedLock(folder_, held.name, existed);
+    if (handle < 0) continue;
+    ThePlatform().CloseNamedLock(held.handle);
+    held.handle = handle;
+  }
 }
 
 bool SecondCopyGuard::CheckOtherInstances(bool multipleCopies, const AskFn& ask) {
   WindowTitle = "ZOL";
   NoMultWarning = false;
   copy_ = 1;
+  // What copies that crashed left.
+  if (!folder_.empty()) ThePlatform().RemoveUnheldNamedLocks(folder_, AllLockNames());
   if (multipleCopies) return true;
 
-  const bool firstTaken = Open("ZOLApp");
+  const bool firstTaken = Open(CopyLockName(1));
   if (!firstTaken) return true;
   // When every number is taken the copy is called number 2.
   int32_t copy = 2;
   bool taken = true;
   for (int32_t n = 2; n <= kLastCopyNumber && taken; ++n) {
-    taken = Open("ZOLApp(" + std::to_string(n) + ")");
+    taken = Open(CopyLockName(n));
     if (!taken) copy = n;
   }
 
@@ -81,7 +112,7 @@ std::string SecondCopyGuard::ClaimServerName() {
     const int32_t handle = ThePlatform().OpenNamedLock(folder_, name, existed);
     if (handle < 0) return {};
     if (!existed) {
-      handles_.push_back(handle);
+      held_.push_back({name, handle});
       return name;
     }
     ThePlatform().CloseNamedLock(handle);

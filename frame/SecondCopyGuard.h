@@ -2,7 +2,8 @@
 // "ZOLApp"; a later copy takes the first free name of "ZOLApp(2)" to
 // "ZOLApp(10)" and is titled after its number. Each copy keeps every name it
 // opened until it ends, so a copy that ends does not free its number while a
-// later copy still runs.
+// later copy still runs. The lock files that no running copy holds any more
+// are removed as a copy starts and as it ends.
 #pragma once
 
 #include <cstdint>
@@ -42,10 +43,20 @@ class SecondCopyGuard {
   // the next free one). Empty when every name is held.
   std::string ClaimServerName();
 
+  // Makes again the lock files of the names this copy holds that are gone
+  // (the folder was cleaned away while the copy ran), so that a copy started
+  // later still finds them held. Called once the folder is there again.
+  void Renew();
+
  private:
+  struct HeldName {
+    std::string name;
+    int32_t handle;
+  };
+
   bool Open(const std::string& name);
 
   std::filesystem::path folder_;
-  std::vector<int32_t> handles_;
+  std::vector<HeldName> held_;
   int32_t copy_ = 1;
 };

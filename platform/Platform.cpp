@@ -86,6 +86,24 @@ void Platform::CloseNamedLock(int32_t handle) {
   if (handle >= 0) close(handle);
 }
 
+// Under the guard lock no copy is between opening a name's file and locking
+// it, so a file that takes an exclusive lock now is held by nobody, and a
+// copy that comes later makes it anew.
+void Platform::RemoveUnheldNamedLocks(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+  const int guard = open((folder / "names.guard").c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (guard < 0) return;
+  if (flock(guard, LOCK_EX) == 0) {
+    for (const std::string& name : names) {
+      const std::filesystem::path file = folder / (name + ".lock");
+      const int handle = open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+      if (handle < 0) continue;
+      if (flock(handle, LOCK_EX | LOCK_NB) == 0) unlink(file.c_str());
+      close(handle);
+    }
+  }
+  close(guard);
+}
+
 namespace {
 
 // Used before the program installs its platform, and by command-line tools:

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/SharedLibraryCheck.h"
 
@@ -111,6 +112,9 @@ class Platform {
   // false) when the lock cannot be made.
   virtual int32_t OpenNamedLock(const std::filesystem::path& folder, const std::string& name, bool& existed);
   virtual void CloseNamedLock(int32_t handle);
+  // Removes the lock files of Names in Folder that no running copy holds:
+  // those of copies that ended, or crashed. One held stays.
+  virtual void RemoveUnheldNamedLocks(const std::filesystem::path& folder, const std::vector<std::string>& names);
 
   // Writes Size bytes of Data to the open file Descriptor as write(2) does:
   // the count written, or -1 with errno set. Every file ZOL saves passes

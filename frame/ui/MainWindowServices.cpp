@@ -44,8 +44,13 @@ MainDriverWindows::~MainDriverWindows() {
 
 void MainDriverWindows::FillArraysTable() {
   if (ErrCode > 0) return;
+  // The Arrays table that a solve fills holds the solution, which ZOL
+  // computed and computes again: no work of the user's that leaving
+  // unasked could lose, on the desktop as for a served command.
+  const bool saved = DocumentSaved;
   // Solving from the diagram keeps the diagram in front.
   ::FillArraysTable(ActiveTag() != kDiagramTag);
+  DocumentSaved = saved;
 }
 
 void MainDriverWindows::ShowCompilingBox(bool shown) {

@@ -45,11 +45,23 @@ std::unique_ptr<TCommandServer> StartCommandServer(SecondCopyGuard& guard, const
     std::fprintf(stderr, "ZOL: %s: no other program can drive this copy.\n", refusal.c_str());
     return nullptr;
   }
-  const std::string name = guard.ClaimServerName();
-  if (name.empty()) return nullptr;
-  auto server = std::make_unique<TCommandServer>(ServeCommandLine, ClassifyCommandLine, nullptr, RefuseCommandLine);
-  if (!server->Listen(QString::fromStdString((NamedLockFolder() / name).string()))) return nullptr;
-  return server;
+  // A name whose lock is free can still be served by a running copy (its
+  // lock file went with a folder cleaned away before that copy made it
+  // again): the next free name is taken instead. Each name tried stays held,
+  // so the next claim moves on.
+  for (;;) {
+    const std::string name = guard.ClaimServerName();
+    if (name.empty()) break;
+    auto server = std::make_unique<TCommandServer>(ServeCommandLine, ClassifyCommandLine, nullptr, RefuseCommandLine);
+    if (!server->Listen(QString::fromStdString((NamedLockFolder() / name).string()))) continue;
+    server->OnEachLook([&guard] { guard.Renew(); });
+    return server;
+  }
+  // A copy that nobody can drive says so, rather than leave a driving
+  // program looking for a socket that never comes.
+  std::fprintf(stderr, "ZOL: no command server name in %s is free: no other program can drive this copy.\n",
+               NamedLockFolder().string().c_str());
+  return nullptr;
 }
 
 }  // namespace

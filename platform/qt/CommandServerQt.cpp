@@ -86,11 +86,15 @@ TCommandServer::TCommandServer(ServeFn serve, ClassifyFn classify, QObject* pare
       classify_(std::move(classify)),
       refuse_(std::move(refuse)),
       retry_(new QTimer(this)),
+      serveSoon_(new QTimer(this)),
       watch_(new QTimer(this)),
       quietWatch_(new QTimer(this)) {
   retry_->setSingleShot(true);
   retry_->setInterval(kRetryMilliseconds);
   connect(retry_, &QTimer::timeout, this, &TCommandServer::ServeWaiting);
+  serveSoon_->setSingleShot(true);
+  serveSoon_->setInterval(0);
+  connect(serveSoon_, &QTimer::timeout, this, &TCommandServer::ServeWaiting);
   watch_->setInterval(kWatchMilliseconds);
   connect(watch_, &QTimer::timeout, this, [this] {
     // Removed, or replaced by anything else, even a socket of another's.
@@ -98,6 +102,9 @@ TCommandServer::TCommandServer(ServeFn serve, ClassifyFn classify, QObject* pare
     const bool ours = NameStatus(path_, status) && S_ISSOCK(status.st_mode) && status.st_dev == boundDevice_ &&
                       status.st_ino == boundInode_;
     if (listener_ < 0 || !ours) ListenAgain();
+    struct stat folder {};
+    if (look_ && NameStatus(std::filesystem::path(path_).parent_path().string(), folder) && S_ISDIR(folder.st_mode))
+      look_();
   });
   connect(quietWatch_, &QTimer::timeout, this, &TCommandServer::CloseQuietClients);
   SetQuietLimit(kQuietLimit);
@@ -132,6 +139,8 @@ bool TCommandServer::Listen(const QString& path) {
 }
 
 QString TCommandServer::Path() const { return QString::fromStdString(path_); }
+
+void TCommandServer::OnEachLook(std::function<void()> look) { look_ = std::move(look); }
 
 bool TCommandServer::OpenListener() {
   sockaddr_un address;
@@ -295,7 +304,16 @@ void TCommandServer::ReadClient(const std::shared_ptr<ClientRec>& client) {
     ++client->pending;
     waiting_.push_back({client, line});
   }
-  ServeWaiting();
+  // Served from the server's own turn of the event loop, never inside this
+  // socket's signal: a command pumps events while it runs, and a client that
+  // has its answer may close meanwhile, which deletes its socket; a socket
+  // deleted inside its own signal takes the program down when the signal
+  // returns.
+  ServeSoon();
+}
+
+void TCommandServer::ServeSoon() {
+  if (!waiting_.empty()) serveSoon_->start();
 }
 
 void TCommandServer::ServeWaiting() {

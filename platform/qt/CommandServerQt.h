@@ -47,6 +47,12 @@ class TCommandServer : public QObject {
   bool Listen(const QString& path);
   QString Path() const;
 
+  // Called at each look at the socket's name while its folder is there: the
+  // copy makes again what else it keeps in that folder (its lock files), so
+  // that a folder cleaned away and made again still tells later copies
+  // which names are held.
+  void OnEachLook(std::function<void()> look);
+
   // The clients served at once: a quarter of the descriptors the process may
   // open, at most 64, so that a crowd of idle connections leaves room for the
   // files the commands open.
@@ -94,10 +100,13 @@ class TCommandServer : public QObject {
   void ReadClient(const std::shared_ptr<ClientRec>& client);
   // Serves the waiting lines while they may be served.
   void ServeWaiting();
+  // Has ServeWaiting run at the next turn of the event loop.
+  void ServeSoon();
 
   ServeFn serve_;
   ClassifyFn classify_;
   ServeFn refuse_;
+  std::function<void()> look_;
   std::string path_;
   int listener_ = -1;
   // Held in reserve: when every other descriptor is taken, closing it makes
@@ -111,6 +120,7 @@ class TCommandServer : public QObject {
   ino_t boundInode_ = 0;
   QSocketNotifier* notifier_ = nullptr;
   QTimer* retry_;
+  QTimer* serveSoon_;
   QTimer* watch_;
   QTimer* quietWatch_;
   std::deque<WaitingRec> waiting_;

@@ -156,7 +156,7 @@ TEST_F(CommandServerTest, ACommandThatFailsIsAnsweredWithItsMessageAndRaisesNoBo
   } cases[] = {
       {"EXECUTE RUN /missing/PUMP.ZOL", "File /missing/PUMP.ZOL was not found.", 0},
       {"REQUEST RUN\tgone.ZOL", "File gone.ZOL was not found.", 0},
-      {"EXECUTE PLAY gone.zmf", "gone.zmf was not found", 0},
+      {"EXECUTE PLAY gone.zmf", "File gone.zmf was not found.", 0},
       // The macro stops at its second line; the place comes with the text.
       {"EXECUTE PLAY m.zmf", "m.zmf:2: File gone.txt was not found.", 1},
       {"EXECUTE [OPEN gone.txt]", "File gone.txt was not found.", 0},

@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/PrivateFolder.h"
 #include "frame/MainWindowState.h"
@@ -150,6 +152,42 @@ TEST_F(SecondCopyGuardTest, EachRunningCopyServesUnderANameNoOtherHolds) {
   // A name is free again once its copy ended.
   first.reset();
   EXPECT_EQ(Start(true, true)->ClaimServerName(), "ZOL.DDE");
+}
+
+// Lock files go with the copies that held them, and with copies that
+// crashed, as soon as nobody holds them; a held one stays. Removed while its
+// copy runs, a held one is made again.
+TEST_F(SecondCopyGuardTest, LockFilesLastAsLongAsACopyHoldsThem) {
+  const std::filesystem::path locks = folder / "locks";
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(locks)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  auto first = Start();
+  ASSERT_EQ(first->ClaimServerName(), "ZOL.DDE");
+  // Left by copies that crashed.
+  std::ofstream(locks / "ZOLApp(7).lock") << "";
+  std::ofstream(locks / "ZOL(4).DDE.lock") << "";
+  auto second = Start();
+  ASSERT_EQ(second->ClaimServerName(), "ZOL(2).DDE");
+  EXPECT_EQ(files(), (std::vector<std::string>{"ZOL(2).DDE.lock", "ZOL.DDE.lock", "ZOLApp(2).lock", "ZOLApp.lock",
+                                               "names.guard"}));
+  second.reset();
+  EXPECT_EQ(files(), (std::vector<std::string>{"ZOL.DDE.lock", "ZOLApp.lock", "names.guard"}));
+
+  std::filesystem::remove_all(locks);
+  std::filesystem::create_directory(locks);
+  first->Renew();
+  EXPECT_EQ(files(), (std::vector<std::string>{"ZOL.DDE.lock", "ZOLApp.lock", "names.guard"}));
+  auto multiple = Start(true, true);
+  EXPECT_EQ(multiple->ClaimServerName(), "ZOL(2).DDE");
+  multiple.reset();
+  EXPECT_EQ(Start()->CopyNumber(), 2);
+
+  first.reset();
+  EXPECT_EQ(files(), std::vector<std::string>{"names.guard"});
 }
 
 TEST_F(SecondCopyGuardTest, ACopyWithoutAPrivateFolderTakesNoLockAndNoName) {

@@ -86,6 +86,40 @@ TEST_F(CalculateTest, SolveFindsTheSolutionOfTwoTypedEquations) {
   EXPECT_LT(SolutionRun.CalcMilliseconds, 1000u);
 }
 
+// A solution that ZOL computed is no work of the user's: a document saved
+// and then solved from the desktop, by the key or the menu, is still saved,
+// and leaving it asks nothing.
+TEST_F(CalculateTest, ASolveFromTheDesktopLeavesASavedDocumentSaved) {
+  const struct Case {
+    const char* name;
+    const char* equations;
+    std::function<void()> solve;
+  } cases[] = {
+      // The solution fills the Arrays table too.
+      {"F2 with arrays", "x[1]=2\r\nx[2]=x[1]*3\r\ny=x[2]+1", [this] {
+         memo->setFocus();
+         QTest::keyClick(memo, Qt::Key_F2);
+       }},
+      {"F2", "x+y=3\r\nx-y=1", [this] { QTest::keyClick(memo, Qt::Key_F2); }},
+      {"Calculate menu", "x+y=3\r\nx-y=1",
+       [this] { UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1"))); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    memo->SetZolText(c.equations);
+    DocumentSaved = true;
+    c.solve();
+    QApplication::processEvents();
+    ASSERT_TRUE(SolutionAvailable);
+    EXPECT_TRUE(DocumentSaved);
+    EXPECT_FALSE(window->isWindowModified());
+  }
+  // What the user types afterwards is a change, as ever.
+  memo->setFocus();
+  QTest::keyClicks(memo, QStringLiteral("y=1"));
+  EXPECT_FALSE(DocumentSaved);
+}
+
 TEST_F(CalculateTest, ASolveWithoutSolutionLeavesTheSolutionWindowAtLastIterationValues) {
   SolverServices nothingSolved;
   InstallSolverServices(&nothingSolved);

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -122,6 +124,11 @@ class CommandServerRunTest : public ProgramStateTest {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime().string()));
+    // Under AddressSanitizer freed memory is filled, so that Qt, which is not
+    // instrumented, fails where it reads an object ZOL deleted too early.
+    QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!sanitizer.isEmpty()) sanitizer += QLatin1Char(':');
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer + QStringLiteral("max_free_fill_size=65536"));
     copy->setProcessEnvironment(environment);
     copy->setChildProcessModifier([ignoring, descriptors] {
       if (ignoring) {
@@ -345,6 +352,90 @@ TEST_F(CommandServerRunTest, AMultCopyTakesTheNextNameAndTheFirstStaysReachable)
   EXPECT_EQ(multiple.Answer(), kNothingToSolve);
   multiple.Send("EXECUTE QUIT\n");
   EXPECT_TRUE(two.waitForFinished(kPatienceMs));
+}
+
+// Twenty clients at once, each opening its conversation, running a document
+// of its own and closing as soon as it has its answer, three rounds over:
+// every client hears its answer, every solution file holds its own
+// document's values, and the copy serves on.
+TEST_F(CommandServerRunTest, ManyClientsRunningDocumentsAtOnceAreEachAnswered) {
+  constexpr int kClients = 20;
+  // x + y = 2j + 1, x - y = 1: x = j + 1, y = j.
+  for (int j = 1; j <= kClients; ++j)
+    WriteFile(Job("d" + std::to_string(j) + ".txt"), "x + y = " + std::to_string(2 * j + 1) + "\r\nx - y = 1\r\n");
+  Client first;
+  QProcess& copy = StartServing(first, "ZOL.DDE");
+  const std::string socket = Socket("ZOL.DDE").string();
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::vector<std::string> heard(kClients);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+      clients.emplace_back([&, i] {
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socket.c_str(), socket.size());
+        timeval patience{60, 0};
+        ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+          const std::string document = Job("d" + std::to_string(i + 1) + ".txt").string();
+          for (const std::string& line : {std::string("INITIATE ZOL DDE\n"), "EXECUTE RUN " + document + "\n"}) {
+            ::send(descriptor, line.data(), line.size(), MSG_NOSIGNAL);
+            const auto lines = [&] { return std::count(heard[i].begin(), heard[i].end(), '\n'); };
+            const auto wanted = lines() + 1;
+            char buffer[256];
+            while (lines() < wanted) {
+              const ssize_t got = ::recv(descriptor, buffer, sizeof buffer, 0);
+              if (got <= 0) break;
+              heard[i].append(buffer, static_cast<size_t>(got));
+            }
+          }
+        }
+        ::close(descriptor);
+      });
+    }
+    for (std::thread& client : clients) client.join();
+    for (int j = 1; j <= kClients; ++j) {
+      EXPECT_EQ(heard[j - 1], "ACK ZOL DDE\nACK CalcsDone\n") << j;
+      EXPECT_EQ(FileText(Job("d" + std::to_string(j) + ".txt.TXT")),
+                "x=" + std::to_string(j + 1) + "\r\ny=" + std::to_string(j) + "\r\n\r\n")
+          << j;
+    }
+  }
+  first.Send("EXECUTE [NEW]\n");
+  EXPECT_EQ(first.Answer(), "ACK CalcsDone");
+  first.Send("EXECUTE QUIT\n");
+  ASSERT_TRUE(copy.waitForFinished(kPatienceMs));
+  EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(copy.exitCode(), 0) << copy.readAllStandardError().toStdString();
+}
+
+// The server's folder cleaned away while a copy runs comes back with the
+// socket and with the copy's lock files, so that a copy started later with
+// /MULT still finds the first name held and serves under the next; once the
+// copies have ended, no lock file of theirs is left behind.
+TEST_F(CommandServerRunTest, AFolderCleanedAwayComesBackWithItsLocksAndEndedCopiesLeaveNone) {
+  const fs::path locks = runtime() / "zol";
+  Client first, multiple;
+  QProcess& one = StartServing(first, "ZOL.DDE");
+  fs::remove_all(locks);
+  EXPECT_TRUE(WaitUntil([&] {
+    return fs::exists(Socket("ZOL.DDE")) && fs::exists(locks / "ZOLApp.lock") && fs::exists(locks / "ZOL.DDE.lock");
+  }));
+  QProcess& two = StartServing(multiple, "ZOL(2).DDE", {"/HIDE", "/MULT"});
+  multiple.Send("EXECUTE SOLVE\n");
+  EXPECT_EQ(multiple.Answer(), kNothingToSolve);
+  // The first copy is still the one at the first name.
+  first.Send("EXECUTE SOLVE\n");
+  EXPECT_EQ(first.Answer(), kNothingToSolve);
+  first.Send("EXECUTE QUIT\n");
+  multiple.Send("EXECUTE QUIT\n");
+  ASSERT_TRUE(one.waitForFinished(kPatienceMs));
+  ASSERT_TRUE(two.waitForFinished(kPatienceMs));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(locks)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"names.guard"});
 }
 
 // Idle connections of the same user, many more than the copy may open

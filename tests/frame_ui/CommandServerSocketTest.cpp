@@ -13,13 +13,18 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame/CommandServer.h"
@@ -221,6 +226,78 @@ TEST_F(CommandServerSocketTest, TheSocketIsMadeAgainWhateverTookItsName) {
     EXPECT_TRUE(::lstat(Socket().c_str(), &status) == 0 && S_ISSOCK(status.st_mode));
     EXPECT_TRUE(::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && (status.st_mode & 0777) == 0700);
   }
+}
+
+// Many clients at once, each sending its line and closing as soon as it has
+// its answer, while every command pumps events as a solve does: a client
+// that closes while another's command runs must cost the server nothing, and
+// every client hears its own answer.
+TEST_F(CommandServerSocketTest, ClientsThatCloseWhileOthersAreServedLeaveTheServerServing) {
+  server.reset();
+  server = std::make_unique<TCommandServer>(
+      [](CommandConversationRec&, const std::string& line) {
+        if (line.rfind("EXECUTE", 0) == 0) {
+          QElapsedTimer clock;
+          clock.start();
+          while (clock.elapsed() < 20) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return std::optional<std::string>("ACK " + line);
+      },
+      [](const std::string&) { return CommandArrival::kServe; });
+  ASSERT_TRUE(server->Listen(QString::fromStdString(Socket().string())));
+
+  constexpr int kClients = 20;
+  std::vector<std::string> heard(kClients);
+  std::atomic<int> finished = 0;
+  std::vector<std::thread> clients;
+  const std::string socket = Socket().string();
+  for (int i = 0; i < kClients; ++i) {
+    clients.emplace_back([&, i] {
+      const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::memcpy(address.sun_path, socket.c_str(), socket.size());
+      timeval patience{30, 0};
+      ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+      if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        // Each line after the answer to the one before, as a client waits
+        // for the conversation before it sends a command.
+        for (const std::string& line : {std::string("INITIATE ZOL DDE\n"), "EXECUTE RUN d" + std::to_string(i) + "\n"}) {
+          ::send(descriptor, line.data(), line.size(), MSG_NOSIGNAL);
+          const size_t lines = std::count(heard[i].begin(), heard[i].end(), '\n') + 1;
+          char buffer[256];
+          while (static_cast<size_t>(std::count(heard[i].begin(), heard[i].end(), '\n')) < lines) {
+            const ssize_t got = ::recv(descriptor, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            heard[i].append(buffer, static_cast<size_t>(got));
+          }
+        }
+      }
+      ::close(descriptor);
+      ++finished;
+    });
+  }
+  // Served from a running event loop, as in the program: a socket deleted
+  // later is deleted at the first turn of a loop nested below it.
+  QEventLoop loop;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    if (finished == kClients) loop.quit();
+  });
+  look.start(10);
+  QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+  loop.exec();
+  const bool allFinished = finished == kClients;
+  for (std::thread& client : clients) client.join();
+  ASSERT_TRUE(allFinished);
+  for (int i = 0; i < kClients; ++i) {
+    EXPECT_EQ(heard[i], "ACK INITIATE ZOL DDE\nACK EXECUTE RUN d" + std::to_string(i) + "\n") << i;
+  }
+  // The server lives on and serves the next client.
+  Connection next(Socket());
+  ASSERT_TRUE(next.Connected());
+  next.Send("INITIATE ZOL DDE\n");
+  EXPECT_EQ(next.Answer(), "ACK INITIATE ZOL DDE");
 }
 
 // A line sent while a dialog box of the user's is open is answered at once

@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -6,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Messages.h"
+#include "foundation/MessageIds.h"
 #include "foundation/TextFiles.h"
 #include "tables/TableTextFile.h"
 #include "tests/common/ScratchFolder.h"
@@ -143,6 +147,66 @@ TEST_F(SaveTableTest, BlocksAppendedByManyProcessesAtOnceAllArrive) {
       EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path();
   }
   std::filesystem::remove_all(shared);
+}
+
+// A clock that runs a second at every look, so that a wait of half a minute
+// passes in a moment.
+class FastClock : public ScriptPlatform {
+ public:
+  uint32_t TickCount() override { return clock += 1000; }
+};
+
+// Another program that holds the folder's append lock and never lets go
+// cannot hang a job: after half a minute on ZOL's clock the append is
+// refused with the system's reason, and the file keeps what it held. Once
+// the lock is free the same append goes through.
+TEST_F(SaveTableTest, AnAppendLockHeldTooLongRefusesTheAppendAndLeavesTheFile) {
+  std::filesystem::create_directories(folder);
+  TableStore& t = MakeTable(kLookupTable, 1, 1, "Lookup 1");
+  const std::string before = "kept\r\n";
+  const struct Case {
+    const char* name;
+    std::function<bool(const std::filesystem::path&)> append;
+  } cases[] = {
+      {"table rows", [&t](const std::filesystem::path& file) { return t.SaveTable(file.string(), true); }},
+      {"solution text",
+       [](const std::filesystem::path& file) {
+         int32_t io = 0;
+         if (AppendTextFile(file, "k=1\r\n\r\n", io)) return true;
+         RaiseFileWriteError(file, io);
+         return false;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = folder / "shared.txt";
+    int32_t io = 0;
+    ASSERT_TRUE(WriteTextFile(file, before, io));
+    ClearError();
+    // flock counts each opening of the folder as a holder of its own, as
+    // another process's would be.
+    const int holder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    FastClock clock;
+    const uint32_t started = clock.TickCount();
+    EXPECT_FALSE(c.append(file));
+    EXPECT_GE(clock.TickCount() - started, 30000u);
+    EXPECT_EQ(ErrCode, kMsgUnexpectedIOError);
+    EXPECT_EQ(GetMessageText(ErrCode), "Unexpected I/O error: number 11 (Resource temporarily unavailable)");
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(file, text, io));
+    EXPECT_EQ(text, before);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      EXPECT_EQ(entry.path().filename(), "shared.txt") << "nothing else is left in the folder";
+
+    ::close(holder);
+    ClearError();
+    EXPECT_TRUE(c.append(file));
+    ASSERT_TRUE(ReadTextFile(file, text, io));
+    EXPECT_TRUE(text.starts_with(before) && text.size() > before.size()) << text;
+  }
+  InstallPlatform(&platform);
 }
 
 }  // namespace
