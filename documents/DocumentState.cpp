@@ -610,6 +610,7 @@ DocumentImageRec CaptureDocument(bool purge) {
   CaptureTables(image, purge ? numbers : std::vector<int16_t>{});
   image.carried.plots = WritePlots();
   image.carried.plotsKept = !image.carried.plots.empty();
+  ThePlacementServices().NoteOpenDiagramWindows(TheDiagram());
   image.carried.diagram =
       WriteDiagramSections(TheDiagram(), ZolTextFromPath(MainDocument.DocumentName.filename()));
   image.carried.diagramKept = true;
