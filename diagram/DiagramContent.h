@@ -53,6 +53,10 @@ struct DiagramWindowRec {
   // The Print dialog prints this window; it lives with the window, so it
   // follows the window's number when hot areas are deleted.
   bool PrintFlag = false;
+  // A child window stood open when the document was saved, and opening the
+  // document opens it again. A run without windows keeps what the document
+  // brought, so that its next save writes it back.
+  bool OpenAtSave = false;
 };
 
 // A window's picture as Undo keeps it.

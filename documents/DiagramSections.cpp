@@ -28,6 +28,10 @@ constexpr uint8_t kWindowEntry = 3, kPlotEntry = 4, kSaveEntry = 5, kHelpEntry =
 constexpr char kSplit = '\x01';
 // Where an item entry keeps its value.
 constexpr size_t kAtItemValue = 9;
+// A spare byte of the area entry, beside its window's tool bar flag: 1 when
+// the area's window stood open at the save. Readers that know nothing of it
+// skip it, and files that never set it open their windows closed as before.
+constexpr size_t kAtAreaOpen = 51;
 
 using Head = std::array<uint8_t, kEntryHeadSize>;
 
@@ -161,6 +165,7 @@ Head AreaHead(const HotAreaRec& area, const DiagramWindowRec& w, int16_t marker)
   PutRect(h, 19, area.Left, area.Top, area.Right, area.Bottom);
   PutRect(h, 27, w.Frame.Left, w.Frame.Top, w.Frame.Width, w.Frame.Height);
   h[50] = w.ToolBar.Visible ? 1 : 0;
+  h[kAtAreaOpen] = marker == kAreaMarker && w.OpenAtSave ? 1 : 0;
   PutInt16(h.data() + 55, static_cast<int16_t>(w.ToolBar.Left));
   PutInt16(h.data() + 57, static_cast<int16_t>(w.ToolBar.Top));
   PutInt16(h.data() + kAtEntryMarker, marker);
@@ -514,6 +519,7 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
         w.ToolBar.Visible = h[50] != 0 && !DistributableMode;
       }
       w.ParentWindow = area.SitsOn;
+      w.OpenAtSave = h[kAtAreaOpen] != 0;
       if (!header.From(6.082L)) {
         w.Home.Left = I16(h, 39), w.Home.Top = I16(h, 41);
         w.Up.Left = I16(h, 43), w.Up.Top = I16(h, 45);

@@ -95,23 +95,21 @@ bool OpenDocument(const std::filesystem::path& file) {
 
   // A text that cannot be read leaves the open document as it was.
   std::string text;
-  bool replaced = false;
-  if (!LoadTextFile(file, text, &replaced)) {
+  if (!LoadTextFile(file, text)) {
     openLeftDocument = true;
     return false;
   }
-  ShowTextDocument(text, replaced);
+  ShowTextDocument(text);
   return true;
 }
 
-void ShowTextDocument(const std::string& text, bool replaced) {
+void ShowTextDocument(const std::string& text) {
   DocumentWindowServices& window = TheDocumentWindow();
   if (!LoadingLibrary) window.ClearAll();
   if (!LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
   ThePlacementServices().ResetPlacement();
   window.SetEquationsText(text);
-  // Characters replaced on reading are a change that a save would write.
-  DocumentSaved = !replaced;
+  DocumentSaved = true;
 }
 
 bool SaveDocument(const std::filesystem::path& file, bool olderFormat, bool purge, bool autoSave) {

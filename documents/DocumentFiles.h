@@ -20,9 +20,8 @@ bool SaveDocument(const std::filesystem::path& file, bool olderFormat, bool purg
 // A .ZOL name, which holds the binary document.
 bool IsDocumentName(const std::filesystem::path& file);
 
-// Shows Text, read from a text file, as the equations of a cleared program;
-// Replaced tells that reading it changed characters.
-void ShowTextDocument(const std::string& text, bool replaced);
+// Shows Text, read from a text file, as the equations of a cleared program.
+void ShowTextDocument(const std::string& text);
 
 // The last OpenDocument failed before anything changed (a damaged or declined
 // .ZOL document): the open document stays as it was.

@@ -5,6 +5,8 @@
 
 #include "documents/DocumentImage.h"
 
+struct DiagramContent;
+
 class DocumentPlacementServices {
  public:
   virtual ~DocumentPlacementServices() = default;
@@ -15,6 +17,9 @@ class DocumentPlacementServices {
   virtual void ApplyPlacement(const PlacementSectionRec& placement, const DocumentHeaderRec& header) = 0;
   // The windows of a document that is not a .ZOL file: the Equations window.
   virtual void ResetPlacement() {}
+  // Notes in Content which child diagram windows stand open; without windows
+  // the marks the document brought stay.
+  virtual void NoteOpenDiagramWindows(DiagramContent& content) {}
 };
 
 DocumentPlacementServices& ThePlacementServices();

@@ -27,6 +27,7 @@
 #include "language/VariableLookup.h"
 #include "plots/PlotModel.h"
 #include "results/LetterDefaults.h"
+#include "results/SolutionOutput.h"
 #include "solver/SearchSettings.h"
 #include "solver/SolverSettings.h"
 #include "foundation/TableServices.h"
@@ -42,6 +43,10 @@ constexpr Extended kShownPlotVersion = 5.507L;
 constexpr Extended kStoredTextsVersion = 6.111L;
 // Fields of a module's stored head.
 constexpr size_t kAtViewFlags = 33, kAtSlotBytes = 55, kAtSlotInts = 61, kAtSlotValues = 73;
+// The first reserved byte of the min/max settings: 1 when the solution the
+// document keeps came from a minimisation or maximisation, whose line heads
+// the Solution window. Readers that know nothing of it take it as reserved.
+constexpr size_t kAtMinMaxSolution = 39;
 // Integration settings inside the uncertainty block.
 constexpr size_t kAtFixedSteps = 402, kAtMaxSteps = 412, kAtMinSteps = 422, kAtReduce = 432, kAtIncrease = 442,
                  kAtOutputInterval = 572;
@@ -610,10 +615,12 @@ DocumentImageRec CaptureDocument(bool purge) {
   CaptureTables(image, purge ? numbers : std::vector<int16_t>{});
   image.carried.plots = WritePlots();
   image.carried.plotsKept = !image.carried.plots.empty();
+  ThePlacementServices().NoteOpenDiagramWindows(TheDiagram());
   image.carried.diagram =
       WriteDiagramSections(TheDiagram(), ZolTextFromPath(MainDocument.DocumentName.filename()));
   image.carried.diagramKept = true;
   WriteMinMaxSettingsImage(MinMaxSettings, image.minMax.data());
+  image.minMax[kAtMinMaxSolution] = SolutionAvailable && SolutionRun.MinMaxMode ? 1 : 0;
 
   image.placement = ThePlacementServices().CollectPlacement();
   image.placement.records.resize(kPlacementSlots);
@@ -680,7 +687,11 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   if (!ReadPlots(image.carried.plots, header)) return;
   ReadDiagramSections(image.carried.diagram, header, TheDiagram(), DiagramSourceRec{image.stringLines, options.folder});
   MinMaxSettings = ReadMinMaxSettingsImage(image.minMax.data());
+  // A mark of the solution, not a setting: it goes to no other file.
+  const bool minMaxSolution = image.minMax[kAtMinMaxSolution] == 1;
+  MinMaxSettings.Reserved[0] = 0;
   PutPlacement(image);
+  if (SolutionAvailable && minMaxSolution) NoteMinMaxRun();
   RemapStringCells(image);
   if (options.skipExtras) return;
   ApplyModules(image.modules, texts);

@@ -221,9 +221,8 @@ bool OpenEmbeddedDocument(int32_t k) {
   // the file it came from did, not as a damaged binary document.
   if (!IsDocumentName(PathFromZolText(trailer.FileNames[k - 1]))) {
     std::string text;
-    bool replaced = false;
-    if (!LoadTextBytes(std::move(bytes), ProgramFileName, text, &replaced)) return false;
-    ShowTextDocument(text, replaced);
+    if (!LoadTextBytes(std::move(bytes), ProgramFileName, text)) return false;
+    ShowTextDocument(text);
   } else {
     bool untouched = false;
     if (!OpenBinaryDocumentBytes(bytes, ProgramFileName, untouched)) return false;

@@ -57,6 +57,9 @@ void RunMinMaxCommand(const std::string& line) {
     MinMaxSettings.Independent[MinMaxSettings.IndependentCount++] = variables[k];
   MacroLogWriteLine(line);
   RunMinMaxWithoutDialog();
+  // The Solution window is headed by the search's line, as after the Min/Max
+  // command.
+  NoteMinMaxRun();
   SolutionRun.TrigFunctionsUsed = TrigFunctionsUsed;
   // As after the Min/Max command, array variables go to the Arrays table
   // and not into the solution that SAVESOL writes.

@@ -34,24 +34,7 @@ bool SaveTextFile(const std::filesystem::path& file, const std::string& text) {
   return false;
 }
 
-namespace {
-
-// Whether the user takes a text whose unkept characters became "?"; a run
-// without a person refuses it, naming the line.
-bool AcceptReplacedCharacters(const std::filesystem::path& file, int32_t line) {
-  if (SilentMode) {
-    RaiseUnkeptCharacters(file, line);
-    return false;
-  }
-  ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
-  ErrParam[2] = std::to_string(line);
-  return ShowMessageKind(GetMessageText(kMsgReplaceUnkeptQuestion), kKindQuestion, false) == kButtonYes;
-}
-
-}  // namespace
-
-bool LoadTextFile(const std::filesystem::path& file, std::string& text, bool* replaced) {
-  if (replaced != nullptr) *replaced = false;
+bool LoadTextFile(const std::filesystem::path& file, std::string& text) {
   std::string bytes;
   int32_t ioCode = 0;
   if (!ReadFileBytes(file, bytes, ioCode, kMaxEditorFileBytes)) {
@@ -65,11 +48,10 @@ bool LoadTextFile(const std::filesystem::path& file, std::string& text, bool* re
     }
     return false;
   }
-  return LoadTextBytes(std::move(bytes), file, text, replaced);
+  return LoadTextBytes(std::move(bytes), file, text);
 }
 
-bool LoadTextBytes(std::string bytes, const std::filesystem::path& file, std::string& text, bool* replaced) {
-  if (replaced != nullptr) *replaced = false;
+bool LoadTextBytes(std::string bytes, const std::filesystem::path& file, std::string& text) {
   if (bytes.size() > kMaxEditorFileBytes) {
     RaiseTextTooLarge();
     return false;
@@ -77,7 +59,6 @@ bool LoadTextBytes(std::string bytes, const std::filesystem::path& file, std::st
   // The NUL that closes the text carries nothing; one inside it does.
   while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
   std::string content = DecodeTextFileBytes(bytes);
-  std::replace(content.begin(), content.end(), '\0', '?');
 
   char separator = '.';
   if (content.starts_with(kDirective)) {
@@ -90,9 +71,11 @@ bool LoadTextBytes(std::string bytes, const std::filesystem::path& file, std::st
     RaiseTextTooLarge();
     return false;
   }
+  // Whoever opens it, a text is taken as written or not at all: a character
+  // changed into another would be saved over the user's.
   if (const int32_t line = FirstUnkeptLine(bytes); line > 0) {
-    if (!AcceptReplacedCharacters(file, line)) return false;
-    if (replaced != nullptr) *replaced = true;
+    RaiseUnkeptCharacters(file, line);
+    return false;
   }
   SourceDecimalSeparator = separator;
   text = std::move(lines);

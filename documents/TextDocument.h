@@ -22,11 +22,10 @@ bool SaveTextFile(const std::filesystem::path& file, const std::string& text);
 // decimal convention, lines ending in CR LF; SourceDecimalSeparator becomes
 // the file's separator. A file larger than the editor takes is refused before
 // it is read. A text holding NUL bytes or characters that ZOL text cannot
-// keep is taken with "?" in their place only when the user agrees (Replaced
-// then tells so); a silent run refuses it. False with the pending error set
-// (374 missing file, 368 unreadable, 399 too long for the editor, the refusal
-// of such characters) or, when the user declined, with none.
-bool LoadTextFile(const std::filesystem::path& file, std::string& text, bool* replaced = nullptr);
+// keep is refused, naming its first such line. False with the pending error
+// set (374 missing file, 368 unreadable, 399 too long for the editor, 1102
+// such characters).
+bool LoadTextFile(const std::filesystem::path& file, std::string& text);
 // The same for the Bytes of a text file that File names (a program file
 // that carries the text).
-bool LoadTextBytes(std::string bytes, const std::filesystem::path& file, std::string& text, bool* replaced = nullptr);
+bool LoadTextBytes(std::string bytes, const std::filesystem::path& file, std::string& text);

@@ -423,8 +423,7 @@ constexpr int32_t kMsgTableFromOtherDocument = 395;
 // A document's text is longer than the editor takes; %%1 the limit.
 constexpr int32_t kMsgTextTooLarge = 399;
 // A text file holds characters that cannot be kept; %%1 the file, %%2 the
-// first such line. The question asked, and the refusal of a silent run.
-constexpr int32_t kMsgReplaceUnkeptQuestion = 1101;
+// first such line. The file is refused.
 constexpr int32_t kMsgUnkeptCharacters = 1102;
 // A macro line names a file of 3 characters or fewer; %%1 the name.
 constexpr int32_t kMsgFileNameTooShort = 1160;

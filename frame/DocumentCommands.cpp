@@ -286,7 +286,6 @@ void ReadaFile(const fs::path& file) {
   const bool previousSaved = DocumentSaved;
   MainDocument.DocumentName = file;
   RecordMacroLine(GetMessageText(kMsgOpenMacroLine) + ZolTextFromPath(file));
-  // A text whose characters were replaced on reading counts as changed.
   const bool opened = OpenDocument(file);
   DocumentWindowServices& window = TheDocumentWindow();
   window.DocumentRead();

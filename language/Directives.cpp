@@ -22,6 +22,7 @@
 #include "language/ProblemStatistics.h"
 #include "foundation/UnitSettings.h"
 #include "language/VariableLookup.h"
+#include "language/VariableNames.h"
 #include "language/Variables.h"
 #include "foundation/TableServices.h"
 
@@ -116,6 +117,17 @@ bool HasExtension(const std::string& upperName, const char* extension) {
   return upperName.size() >= 4 && upperName.compare(upperName.size() - 4, 4, extension) == 0;
 }
 
+// Name is a variable name the equations could write; ErrCode stays as it was.
+bool FollowsNameRules(const std::string& name) {
+  const int32_t before = ErrCode, help = HelpContextId;
+  std::string checked = name;
+  CheckVariableName(checked);
+  const bool follows = ErrCode == 0;
+  ErrCode = before;
+  HelpContextId = help;
+  return follows;
+}
+
 // $SAVELOOKUP 'table' 'file': the order for after the solve.
 void RecordSaveLookup(const std::string& text) {
   if (CurrentRoutine > 0) {
@@ -149,7 +161,9 @@ void RecordSaveLookup(const std::string& text) {
     const size_t end = args.find(' ');
     const std::string word = args.substr(0, end);
     args = end == std::string::npos ? std::string() : LeftTrimmed(args.substr(end));
-    const int32_t v = word.size() >= 2 && word.back() == '$' ? FindOrAddVariable(word, 0) : 0;
+    // A word the equations could not write as a name makes no variable.
+    const int32_t v =
+        word.size() >= 2 && word.back() == '$' && FollowsNameRules(word) ? FindOrAddVariable(word, 0) : 0;
     if (v <= 0) {
       ErrCode = 0;
       ErrParam[1] = "Lookup table name";
@@ -171,7 +185,7 @@ void RecordSaveLookup(const std::string& text) {
   if (ErrCode != 0) return;
   if (file.empty()) return malformed();
   if (!quoted) {
-    if (file.back() != '$') {
+    if (file.back() != '$' || !FollowsNameRules(file)) {
       ErrParam[1] = "$SaveLookup directive";
       ErrCode = kMsgSaveLookupFileForm;
       return;
@@ -236,6 +250,13 @@ void OpenLookupDirective(const std::string& text) {
   const bool hasVariable = !second.empty() && dollar != std::string::npos &&
                            (dollar + 1 == second.size() || second.find("$[") != std::string::npos);
   if (file.empty()) return;
+  // Names are checked before anything is opened: a refused directive
+  // changes nothing.
+  if (hasVariable) {
+    std::string checked = second;
+    CheckVariableName(checked);
+    if (ErrCode != 0) return;
+  }
   if (file[0] == '?') {
     if (SuppressFileDialogs) return;
     const std::string chosen = TheDriverWindows().BrowseForLookupFile(false);
@@ -250,6 +271,9 @@ void OpenLookupDirective(const std::string& text) {
     RemoveQuotes(file);
     if (ErrCode != 0) return;
   } else if (file.back() == '$' || file.find("$[") != std::string::npos) {
+    std::string checked = file;
+    CheckVariableName(checked);
+    if (ErrCode != 0) return;
     const int32_t v = FindOrAddVariable(file, 0);
     if (ErrCode != 0) return;
     file = StringOfValue(CurrentVariable(v)->Value);

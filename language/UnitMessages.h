@@ -15,6 +15,8 @@ constexpr int32_t kMsgUnitsFileCut = 1171;
 constexpr int32_t kMsgUnitsFileIncomplete = 1172;
 // A unit of the units file has a factor of 0 or one that is not finite.
 constexpr int32_t kMsgUnitsFileFactor = 1173;
+// A unit or section name of the units file is longer than a record holds.
+constexpr int32_t kMsgUnitsFileLongName = 1175;
 constexpr int32_t kMsgUnknownUnit = 346;
 constexpr int32_t kMsgTwoSlashes = 348;
 constexpr int32_t kMsgBadUnitSpec = 349;

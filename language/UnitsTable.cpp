@@ -129,7 +129,12 @@ bool ReadUnitsText(const std::string& text, const std::filesystem::path& file) {
     if (line[0] == '$') {
       const size_t open = line.find('(');
       section = line.substr(1, open == std::string::npos ? std::string::npos : open - 1);
-      if (section.size() > kMaxUnitName) section.resize(kMaxUnitName);
+      // A name cut to fit would be another name than the file's.
+      if (section.size() > kMaxUnitName) {
+        ErrParam[1] = section.substr(0, kShownLine);
+        ShowUnitsFileError(kMsgUnitsFileLongName, file, lineNumber);
+        return false;
+      }
       const std::string formula =
           open == std::string::npos ? std::string() : UpperCaseText(line.substr(open + 1));
       dims = ReadDimensionFormula(TrimmedLeft(formula));
@@ -145,6 +150,11 @@ bool ReadUnitsText(const std::string& text, const std::filesystem::path& file) {
       ShowUnitsFileError(kMsgUnitsFileFormat, file, lineNumber);
       return false;
     }
+    if (blank > kMaxUnitName) {
+      ErrParam[1] = line.substr(0, std::min(blank, kShownLine));
+      ShowUnitsFileError(kMsgUnitsFileLongName, file, lineNumber);
+      return false;
+    }
     const std::string factorText = TrimmedLeft(line.substr(blank + 1));
     bool ok = false;
     const Extended factor = ParseNumber(factorText, ok);
@@ -155,7 +165,7 @@ bool ReadUnitsText(const std::string& text, const std::filesystem::path& file) {
       return false;
     }
     UnitConvRec rec;
-    rec.UnitName = line.substr(0, std::min(blank, kMaxUnitName));
+    rec.UnitName = line.substr(0, blank);
     if (!UsableFactor(factor)) {
       ErrParam[1] = rec.UnitName;
       ErrParam[2] = factorText;

@@ -196,6 +196,17 @@ void SyncHotAreaWindows() {
   for (THotAreaForm* form : kept) form->SyncButtons();
 }
 
+void ReopenHotAreaWindows() {
+  DiagramContent& content = TheDiagram();
+  const int32_t areas = static_cast<int32_t>(content.HotAreas.size());
+  bool any = false;
+  for (int32_t n = 1; n <= areas; ++n) any = any || content.Window(n).OpenAtSave;
+  if (!any) return;
+  SyncHotAreaWindows();
+  for (int32_t n = 1; n <= areas; ++n)
+    if (content.Window(n).OpenAtSave) ShowRaised(HotAreaWindow(n));
+}
+
 void DisposeHotAreaWindows() {
   for (HotAreaRec& area : TheDiagram().HotAreas) area.Window = nullptr;
   const std::vector<THotAreaForm*> all = Registry();

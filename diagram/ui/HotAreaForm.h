@@ -36,6 +36,9 @@ class THotAreaForm : public TDiagramForm {
 // and frees the windows of areas that are gone (before their lists are
 // reused).
 void SyncHotAreaWindows();
+// Opens again the child windows that stood open when the document just read
+// was saved.
+void ReopenHotAreaWindows();
 // Frees every child window (the diagram is being emptied).
 void DisposeHotAreaWindows();
 // The child window of window number N, or null.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "diagram/DiagramContent.h"
 #include "frame/ChildWindows.h"
 #include "foundation/Globals.h"
 #include "plots/PlotModel.h"
@@ -99,6 +100,16 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
 
 void QtWindowPlacement::ResetPlacement() {
   if (!LoadingLibrary) RestoreMaximized(area_ ? area_() : nullptr);
+}
+
+void QtWindowPlacement::NoteOpenDiagramWindows(DiagramContent& content) {
+  for (size_t a = 0; a < content.HotAreas.size(); ++a) {
+    // A window is made when its area is first opened: none, never open.
+    ChildWindowBase* child = content.HotAreas[a].Window;
+    const auto* widget = dynamic_cast<const QWidget*>(child);
+    content.Window(static_cast<int32_t>(a + 1)).OpenAtSave =
+        child != nullptr && child->shown && (widget == nullptr || widget->isVisibleTo(widget->window()));
+  }
 }
 
 bool PlaceWindow(QMdiSubWindow* window, const PlacementRec& record, bool hasModeLetter) {

@@ -22,6 +22,7 @@ class QtWindowPlacement : public QObject, public DocumentPlacementServices {
   PlacementSectionRec CollectPlacement() override;
   void ApplyPlacement(const PlacementSectionRec& placement, const DocumentHeaderRec& header) override;
   void ResetPlacement() override;
+  void NoteOpenDiagramWindows(DiagramContent& content) override;
 
  private:
   std::function<QMdiArea*()> area_;

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "diagram/ui/DiagramForm.h"
+#include "diagram/ui/HotAreaForm.h"
 #include "documents/ui/MacroWindow.h"
 #include "documents/ui/WindowPlacementQt.h"
 #include "foundation/Globals.h"
@@ -114,6 +115,7 @@ void QtDocumentWindow::DocumentRead() {
   if (TDiagramForm* diagram = DiagramForm()) {
     diagram->ToolBarFromDiagram();
     diagram->UpdateInputs(InputSource::Values);
+    ReopenHotAreaWindows();
   }
   TGForm* window = EquationsWindow();
   QPlainTextEdit* editor = EquationsEditorWidget();

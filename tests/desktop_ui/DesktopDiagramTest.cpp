@@ -18,6 +18,7 @@
 #include "diagram/ui/DiagTextDlg.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/HotAreaForm.h"
+#include "documents/DocumentFiles.h"
 #include "frame/ChildWindows.h"
 #include "foundation/ui/TitleWidth.h"
 #include "language/ProblemData.h"
@@ -538,6 +539,49 @@ TEST_F(DesktopDiagramTest, OnlyTheCalculateButtonsPresenceMarksTheDocumentChange
       EXPECT_EQ(DocumentSaved, !c.marksChanged) << "after click " << click + 1;
     }
   }
+}
+
+// A child window opened by a click on its hot area and left open at the save
+// opens again with the document; one closed by its Home button does not.
+TEST_F(DesktopDiagramTest, AChildWindowOpenAtTheSaveOpensWithTheDocument) {
+  TypeEquations(QStringLiteral("x=1"));
+  TDiagramForm* diagram = ShowDiagram();
+  ASSERT_NE(diagram, nullptr);
+  EditMode(diagram, false);
+  ASSERT_EQ(DefineHotArea(TheDiagram(), 0, 20, 20, 120, 80, [] { return std::string("Pump"); }), 1);
+  ASSERT_EQ(DefineHotArea(TheDiagram(), 0, 150, 20, 250, 80, [] { return std::string("Valve"); }), 2);
+  QTest::mouseClick(diagram->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(70, 50));
+  THotAreaForm* pump = HotAreaWindow(1);
+  ASSERT_NE(pump, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([pump] { return pump->isVisible(); }, 2000));
+  const std::filesystem::path document = folder / "pumps.ZOL";
+  ASSERT_TRUE(SaveDocument(document, false, false, false));
+
+  const auto reopened = [&](bool pumpOpen) {
+    StartAgain();
+    OpenAsTheMenuDoes(document);
+    ASSERT_EQ(TheDiagram().HotAreas.size(), 2u);
+    THotAreaForm* again = HotAreaWindow(1);
+    if (pumpOpen) {
+      ASSERT_NE(again, nullptr);
+      EXPECT_TRUE(QTest::qWaitFor([again] { return again->isVisible(); }, 2000));
+      EXPECT_TRUE(again->shown);
+      EXPECT_EQ(again->windowTitle(), QStringLiteral("Pump"));
+    } else {
+      QTest::qWait(100);
+      EXPECT_TRUE(again == nullptr || !again->isVisible());
+    }
+    const THotAreaForm* valve = HotAreaWindow(2);
+    EXPECT_TRUE(valve == nullptr || !valve->isVisible());
+  };
+  reopened(true);
+
+  pump = HotAreaWindow(1);
+  ASSERT_NE(pump, nullptr);
+  Click(pump->GotoDBtn);
+  ASSERT_TRUE(QTest::qWaitFor([pump] { return !pump->isVisible(); }, 2000));
+  ASSERT_TRUE(SaveDocument(document, false, false, false));
+  reopened(false);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "language/ProblemDisposal.h"
 #include "language/Variables.h"
 #include "plots/PlotModel.h"
+#include "results/SolutionOutput.h"
 #include "solver/SearchSettings.h"
 #include "foundation/TableServices.h"
 #include "tables/TableState.h"
@@ -176,6 +177,54 @@ TEST_F(BinaryDocumentTest, ASmallSolvedDocumentHasItsBytesWhereTheFormatPutsThem
   EXPECT_EQ(Var("x").Value, 2);
   EXPECT_EQ(Var("y").Value, 3);
   EXPECT_TRUE(DocumentSaved);
+}
+
+// A solution found by a minimisation or maximisation is marked in the
+// settings' first reserved byte, so that the reopened Solution window is
+// headed by the search's line as the fresh one was; the mark is no setting
+// and stays out of the settings in memory.
+TEST_F(BinaryDocumentTest, AMinMaxSolutionComesBackHeadedByItsLine) {
+  const struct Case {
+    const char* name;
+    bool solved, minMax, maximize;
+    const char* line;
+  } cases[] = {
+      {"Minimized", true, true, false, "Minimization of f(x)"},
+      {"Maximized", true, true, true, "Maximization of f(x)"},
+      {"SolvedPlainly", true, false, false, ""},
+      {"SearchFailed", false, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    window.SetEquationsText("f = (x-2)^2\r\n");
+    Add("f", 0);
+    Add("x", 2);
+    MinMaxSettings = MinMaxSettingsRec{};
+    MinMaxSettings.Maximize = c.maximize;
+    MinMaxSettings.Objective = static_cast<int16_t>(Number("f"));
+    MinMaxSettings.IndependentCount = 1;
+    MinMaxSettings.Independent[0] = static_cast<int16_t>(Number("x"));
+    SolutionRun = {};
+    if (c.minMax) NoteMinMaxRun();
+    SolutionAvailable = c.solved;
+    const std::string bytes = Saved();
+    DocumentImageRec image;
+    DocumentFailureRec failure;
+    ASSERT_TRUE(DecodeDocument(bytes, image, failure));
+    EXPECT_EQ(image.minMax[39], c.solved && c.minMax ? 1 : 0);
+
+    SolutionRun = {};
+    SolutionAvailable = false;
+    ASSERT_TRUE(OpenBytes(bytes));
+    EXPECT_EQ(SolutionAvailable, c.solved);
+    EXPECT_EQ(SolutionRun.MinMaxMode ? SolutionRun.MinMaxText : std::string(), c.line);
+    EXPECT_EQ(MinMaxSettings.Reserved[0], 0);
+    EXPECT_TRUE(Saved() == bytes);
+  }
+  SolutionRun = {};
+  SolutionAvailable = false;
+  MinMaxSettings = MinMaxSettingsRec{};
 }
 
 TEST(DocumentHeaderTest, TheHeaderTellsModeVersionSeparatorAndOrientation) {

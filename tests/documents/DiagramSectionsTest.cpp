@@ -229,6 +229,42 @@ TEST_F(DiagramSectionsTest, ADocumentKeepsItsDiagramAndRefusesADamagedOne) {
   }
 }
 
+// Which child windows stood open at the save is kept in the spare byte 51 of
+// each area's entry, and nowhere else; a document read and saved again, where
+// no window can be asked, writes back what it brought.
+TEST_F(DiagramSectionsTest, ChildWindowsOpenAtTheSaveAreMarkedInTheirAreaEntries) {
+  const struct Case {
+    const char* name;
+    bool first, second;
+  } cases[] = {{"None", false, false}, {"First", true, false}, {"Second", false, true}, {"Both", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TheDiagram() = DiagramContent{};
+    window.SetEquationsText("x = 1\r\n");
+    TheDiagram().HotAreas.push_back(HotAreaRec{"Pump", 10, 10, 60, 40, nullptr, 1, 0});
+    TheDiagram().HotAreas.push_back(HotAreaRec{"Valve", 70, 10, 120, 40, nullptr, 1, 1});
+    TheDiagram().Window(1).OpenAtSave = c.first;
+    TheDiagram().Window(2).OpenAtSave = c.second;
+    const std::string bytes = EncodeDocument(CaptureDocument(false), DocumentLayout::Current);
+
+    const DiagramCarryRec carry = WriteDiagramSections(TheDiagram(), "pump.zol");
+    std::vector<int> marks;
+    for (const DiagramPieceRec& piece : carry.entries) {
+      for (size_t at = 51; at <= 54; ++at)
+        if (GetInt16(piece.head.data() + 61) < 0) marks.push_back(piece.head[at]);
+    }
+    // Area, navigation and picture entries: only an area's byte 51 is set.
+    const std::vector<int> expected = {c.first, 0, 0, 0, 0, 0, 0, 0, c.second, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(marks, expected);
+
+    ASSERT_TRUE(OpenDocument(Write("pump.zol", bytes)));
+    ASSERT_EQ(TheDiagram().HotAreas.size(), 2u);
+    EXPECT_EQ(TheDiagram().Window(1).OpenAtSave, c.first);
+    EXPECT_EQ(TheDiagram().Window(2).OpenAtSave, c.second);
+    EXPECT_TRUE(EncodeDocument(CaptureDocument(false), DocumentLayout::Current) == bytes);
+  }
+}
+
 // A solve with the diagram window closed leaves its output fields showing
 // older values until the window paints them: the document stores what the
 // variables hold either way.

@@ -128,53 +128,53 @@ TEST_F(TextDocumentTest, FailuresAreLeftInErrCode) {
   EXPECT_EQ(text.size(), 196608U);
 }
 
-TEST_F(TextDocumentTest, CharactersThatCannotBeKeptAreReplacedOnlyWhenTheUserAgrees) {
+// A character ZOL text cannot keep is never changed into another: with a
+// person or without, the file is refused with its line named, and nothing
+// is asked.
+TEST_F(TextDocumentTest, CharactersThatCannotBeKeptRefuseTheFileWithOrWithoutAPerson) {
   struct Case {
     const char* name;
     std::string bytes;
     const char* line;
-    std::string replacedText;
   } cases[] = {
-      {"NUL inside the text", std::string("{$DS.}x=1\r\ny=2\0z=3\0", 19), "2", "x=1\r\ny=2?z=3"},
-      {"alpha in a UTF-8 comment", "x=1\ny=2\n{\xCE\xB1}\n", "3", "x=1\r\ny=2\r\n{?}\r\n"},
-      {"emoji after a kept accent", "\xC3\xA9=1\r\r{\xF0\x9F\x98\x80}", "3", "\xE9=1\r\n\r\n{?}"},
-      {"NUL in Windows-1252 bytes", std::string("\xE9=1\n\0\nx=2", 9), "2", "\xE9=1\r\n?\r\nx=2"},
+      {"NUL inside the text", std::string("{$DS.}x=1\r\ny=2\0z=3\0", 19), "2"},
+      {"alpha in a UTF-8 comment", "x=1\ny=2\n{\xCE\xB1}\n", "3"},
+      {"emoji after a kept accent", "\xC3\xA9=1\r\r{\xF0\x9F\x98\x80}", "3"},
+      {"NUL in Windows-1252 bytes", std::string("\xE9=1\n\0\nx=2", 9), "2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path file = Write("odd.txt", c.bytes);
-    for (const int32_t answer : {kButtonYes, kButtonNo}) {
+    for (const bool silent : {false, true}) {
+      SCOPED_TRACE(silent);
+      SilentMode = silent;
       platform.boxes.clear();
-      platform.QueueAnswer(answer);
+      platform.QueueAnswer(kButtonYes);
       ErrCode = 0;
       std::string text = "before";
-      bool replaced = false;
-      EXPECT_EQ(LoadTextFile(file, text, &replaced), answer == kButtonYes);
-      ASSERT_EQ(platform.boxes.size(), 1U);
-      EXPECT_NE(platform.boxes[0].text.find(std::string("Line ") + c.line + " of "), std::string::npos)
-          << platform.boxes[0].text;
-      EXPECT_EQ(ErrCode, 0);
-      EXPECT_EQ(replaced, answer == kButtonYes);
-      EXPECT_EQ(text, answer == kButtonYes ? c.replacedText : "before");
+      EXPECT_FALSE(LoadTextFile(file, text));
+      EXPECT_EQ(ErrCode, kMsgUnkeptCharacters);
+      EXPECT_EQ(ErrParam[2], c.line);
+      EXPECT_TRUE(platform.boxes.empty());
+      EXPECT_EQ(text, "before");
     }
-    // Nobody is there to agree: the file is refused with its line named.
-    SilentMode = true;
-    platform.boxes.clear();
-    std::string text;
-    EXPECT_FALSE(LoadTextFile(file, text));
-    EXPECT_EQ(ErrCode, kMsgUnkeptCharacters);
-    EXPECT_EQ(ErrParam[2], c.line);
-    EXPECT_TRUE(platform.boxes.empty());
     SilentMode = false;
   }
 }
 
-TEST_F(TextDocumentTest, ADocumentWithReplacedCharactersCountsAsChanged) {
+// Opening such a file on the desktop leaves the open document as it was,
+// its text, its name and whether it was saved.
+TEST_F(TextDocumentTest, ADocumentWithUnkeptCharactersLeavesTheOpenOne) {
+  const fs::path kept = Write("kept.txt", "y=2\n");
+  ASSERT_TRUE(OpenDocument(kept));
+  DocumentSaved = false;
   const fs::path file = Write("alpha.txt", "x=1 {\xCE\xB1}\n");
   platform.QueueAnswer(kButtonYes);
-  ASSERT_TRUE(OpenDocument(file));
-  EXPECT_EQ(window.EquationsText(), "x=1 {?}\r\n");
+  EXPECT_FALSE(OpenDocument(file));
+  EXPECT_EQ(ErrCode, kMsgUnkeptCharacters);
+  EXPECT_EQ(window.EquationsText(), "y=2\r\n");
   EXPECT_FALSE(DocumentSaved);
+  EXPECT_TRUE(LastOpenLeftDocument());
 }
 
 TEST_F(TextDocumentTest, ASaveThatFailsPartWayLeavesTheOldDocumentByteForByte) {

@@ -192,30 +192,28 @@ TEST_F(FileMenuTest, RecentItemsListNewestFirstAndOpenTheirFile) {
   EXPECT_TRUE(RecentItems().isEmpty());
 }
 
-TEST_F(FileMenuTest, ATextWithACharacterThatCannotBeKeptIsOpenedOnlyWhenTheUserAgrees) {
+// A character ZOL text cannot keep is refused on the desktop as in a job:
+// the box names the file and the line, nothing is changed into "?", and the
+// equations open before stay, unchanged.
+TEST_F(FileMenuTest, ATextWithACharacterThatCannotBeKeptIsRefusedAndTheOpenDocumentStays) {
+  TypeEquations(QStringLiteral("y = 2"));
+  DocumentSaved = true;
   const std::filesystem::path file = folder / "alpha.txt";
   const std::string bytes = "x = 1\n{\xCE\xB1 angle}\n";
   std::ofstream(file, std::ios::binary) << bytes;
   Preferences.RecentFileCount = 4;
-  const auto openFromRecentList = [&] {
-    MainDocument.RecentFiles = {file};
-    window->FixFileNameList();
-    QMenu* file = window->findChild<QMenu*>(QStringLiteral("File1"));
-    UserChooseFromMenuBar(window->menuBar(), file, file->actions()[17]);
-  };
-
-  AnswerBox(QMessageBox::No);
-  openFromRecentList();
-  EXPECT_NE(boxText.find("Line 2 of " + file.string()), std::string::npos) << boxText;
-  EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+  MainDocument.RecentFiles = {file};
+  window->FixFileNameList();
+  QMenu* menu = window->findChild<QMenu*>(QStringLiteral("File1"));
+  AnswerBox(QMessageBox::Ok);
+  UserChooseFromMenuBar(window->menuBar(), menu, menu->actions()[17]);
+  EXPECT_EQ(boxText, "Line 2 of " + file.string() +
+                         " holds a character that ZOL cannot keep (a NUL byte or a character outside "
+                         "Windows-1252).  The file was not opened.");
+  EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("y = 2"));
   // Nothing was opened, so nothing can be saved over the file by its name.
   EXPECT_TRUE(MainDocument.DocumentName.empty());
-
-  AnswerBox(QMessageBox::Yes);
-  openFromRecentList();
-  EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("x = 1\n{? angle}\n"));
-  EXPECT_EQ(MainDocument.DocumentName, file);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_TRUE(DocumentSaved);
   EXPECT_EQ(FileText(file), bytes);
 }
 

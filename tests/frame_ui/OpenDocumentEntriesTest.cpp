@@ -65,6 +65,7 @@ struct OpenedStateRec {
   std::string savedSolution;     // what SAVESOL wrote
   bool unitSettingsLine = false;  // the Solution window heads its values with the unit settings
   std::string parametricHeaders;  // the Parametric table's column headers, with their units
+  std::string minMaxLine;         // the search's line heading the Solution window, or none
 };
 
 class OpenDocumentEntriesTest : public ProgramStateTest {
@@ -165,6 +166,7 @@ class OpenDocumentEntriesTest : public ProgramStateTest {
     state.solution = SolutionCopyText();
     state.solutionAvailable = SolutionAvailable;
     state.unitSettingsLine = SolutionRun.TrigFunctionsUsed;
+    state.minMaxLine = SolutionRun.MinMaxMode ? SolutionRun.MinMaxText : std::string();
     if (TableStore* parametric = TableFormOf(kParametricTable); parametric != nullptr) {
       for (int32_t col = 1; col < parametric->GridCols; ++col) {
         std::string name, units;
@@ -362,6 +364,9 @@ TEST_F(OpenDocumentEntriesTest, EverySolutionComesBackAsItWasMade) {
     const std::string freshFile = FileText(folder / "docs" / "fresh.txt");
     ASSERT_EQ(freshFile, m.solution);
     ASSERT_EQ(fresh.solution + "\r\n", m.solution);
+    // A search's solution is headed by its line, however it was started.
+    const bool searched = std::string(m.solving).find("MINIMIZE") != std::string::npos;
+    EXPECT_EQ(fresh.minMaxLine.starts_with("Minimization of f("), searched) << fresh.minMaxLine;
 
     const fs::path document = folder / "docs" / "made.ZOL";
     const std::string made = FileText(document);
@@ -385,6 +390,7 @@ TEST_F(OpenDocumentEntriesTest, EverySolutionComesBackAsItWasMade) {
       EXPECT_EQ(opened.solution, fresh.solution);
       EXPECT_EQ(opened.savedSolution, freshFile);
       EXPECT_EQ(opened.unitSettingsLine, fresh.unitSettingsLine);
+      EXPECT_EQ(opened.minMaxLine, fresh.minMaxLine);
       EXPECT_EQ(opened.parametricHeaders, fresh.parametricHeaders);
       const fs::path resaved = folder / "docs" / "resaved.ZOL";
       ASSERT_TRUE(SaveDocument(resaved, false, false, false));

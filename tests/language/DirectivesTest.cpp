@@ -261,6 +261,35 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCodeCase{"WrongExtension", "$SAVELOOKUP 'Lookup 1' 'keep.dat'", 645}),
     CaseName());
 
+// A name of a table or file variable that the equations could not write is
+// refused by the directive's own message, or the name message where it has
+// none, and no variable of that name is made.
+TEST_F(DirectivesTest, LookupDirectivesRefuseNamesThatBreakTheNameRules) {
+  const struct Case {
+    const char* text;
+    int32_t code;
+    const char* refused;
+  } cases[] = {
+      {"$SAVELOOKUP 1t$ 'keep'", 648, "1t$"},
+      {"$SAVELOOKUP a-b$ 'keep'", 648, "a-b$"},
+      {"$SAVELOOKUP abcdefghijklmnopqrstuvwxyzabcde$ 'keep'", 648, "abcdefghijklmnopqrstuvwxyzabcd"},
+      {"$SAVELOOKUP 'Lookup 1' 2f$", 649, "2f$"},
+      {"$OPENLOOKUP 'data.lkt' 9t$", kMsgIllegalName, "9t$"},
+      {"$OPENLOOKUP 'data.lkt' a,b$", kMsgIllegalName, "a,b$"},
+      {"$OPENLOOKUP 'data.lkt' abcdefghijklmnopqrstuvwxyzabcde$", kMsgNameTooLong, "abcdefghijklmnopqrstuvwxyzabcd"},
+      {"$OPENLOOKUP 1f$", kMsgIllegalName, "1f$"},
+  };
+  CompileOnly = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    FakeTables tables;
+    tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
+    EXPECT_EQ(Compile(c.text), c.code) << MessageText;
+    EXPECT_EQ(VariableNumber(c.refused), 0);
+    EXPECT_TRUE(tables.opened.empty());
+  }
+}
+
 TEST_F(DirectivesTest, AskedFileIsWrittenIntoTheText) {
   struct AskingWindows : RecordingWindows {
     std::string BrowseForLookupFile(bool) override { return "/data/chosen.lkt"; }

@@ -270,8 +270,11 @@ class UnitsFileTest : public StartupTest {
 
 TEST_F(UnitsFileTest, HeadersGiveTheDimensionsOfTheirLines) {
   ASSERT_TRUE(Read("free text $ before any header\r\nft 0.3048\r\n$Volumetric flow (L^3/T)\r\n} a remark\r\ncfm 4.7E-4\r\n"
-       "$Pressure (M/L-T^2)\r\nPa 1\r\n  $Cost ($)\r\n#$ 1\r\n$Plain\r\ncycle 1\r\n$Weird (l^x*Q)\r\nw 2\r\n"));
-  ASSERT_EQ(Names(), (std::vector<std::string>{"cfm", "Pa", "$", "cycle", "w"}));
+       "$Pressure (M/L-T^2)\r\nPa 1\r\n  $Cost ($)\r\n#$ 1\r\n$Plain\r\ncycle 1\r\n$Weird (l^x*Q)\r\nw 2\r\n"
+       "$Length of the longest of the sections (L)\r\nabcdefghijklmnopqrstuvwxyzabcdefghijklmn 3\r\n"));
+  ASSERT_EQ(Names(), (std::vector<std::string>{"cfm", "Pa", "$", "cycle", "w", "abcdefghijklmnopqrstuvwxyzabcdefghijklmn"}));
+  // Names of 40 characters are whole.
+  EXPECT_EQ(UnitConvList[5].DimensionName, "Length of the longest of the sections ");
   EXPECT_EQ(UnitConvList[0].Dims, (DimVector{3, 0, -1}));
   EXPECT_EQ(UnitConvList[0].DimensionName, "Volumetric flow ");
   EXPECT_EQ(UnitConvList[1].Dims, (DimVector{-1, 1, -2}));
@@ -300,6 +303,14 @@ TEST_F(UnitsFileTest, AFaultyLineIsShownWithItsPlaceAndKeepsTheUnitsBeforeIt) {
       // CONVERT, which names the user's file and not this one.
       {"ft -0.3048", "The unit ft has the factor -0.3048: a factor must be a finite number greater than 0."},
       {"ft -1", "The unit ft has the factor -1: a factor must be a finite number greater than 0."},
+      // A name cut to what a record holds would be another unit, or the
+      // unit of another line.
+      {"abcdefghijklmnopqrstuvwxyzabcdefghijklmno 2",
+       "The name abcdefghijklmnopqrstuvwxyzabcdefghijklmno is longer than 40 characters, the most that a unit or a "
+       "section of units may have."},
+      {"$Length of the longest of all the sections (L)",
+       "The name Length of the longest of all the sections  is longer than 40 characters, the most that a unit or a "
+       "section of units may have."},
   };
   for (const auto& c : cases) {
     platform.boxes.clear();
