@@ -336,7 +336,7 @@ TEST_F(PrintWindowsTest, ThePreviewGoesForwardAndBackAndStopsAtCancel) {
   answer.setInterval(10);
   QObject::connect(&answer, &QTimer::timeout, [&] {
     TPreviewDlg* preview = ThePreviewDlg();
-    if (preview == nullptr || !preview->isVisible() || PrintJob.PreviewState != kPreviewWaiting) return;
+    if (preview == nullptr || !preview->Waiting() || PrintJob.PreviewState != kPreviewWaiting) return;
     shown.push_back(PrintJob.PrintPageNumber);
     backEnabled.push_back(preview->BackBtn->isEnabled());
     const size_t step = shown.size();
@@ -371,7 +371,7 @@ TEST_F(PrintWindowsTest, ThePreviewCoversTheScreenAndKeepsItsZoomWhenSentBack) {
   answer.setInterval(10);
   QObject::connect(&answer, &QTimer::timeout, [&] {
     TPreviewDlg* preview = ThePreviewDlg();
-    if (preview == nullptr || !preview->isVisible() || PrintJob.PreviewState != kPreviewWaiting) return;
+    if (preview == nullptr || !preview->Waiting() || PrintJob.PreviewState != kPreviewWaiting) return;
     seen.push_back({PrintJob.PrintPageNumber, preview->Zoomed, preview->ScrollBox->geometry()});
     switch (seen.size()) {
       case 1: {
@@ -640,7 +640,7 @@ TEST_F(DiagramPrintTest, CancelInThePreviewEndsThePrintAtTheNextWindow) {
   answer.setInterval(10);
   QObject::connect(&answer, &QTimer::timeout, [&] {
     TPreviewDlg* preview = ThePreviewDlg();
-    if (preview != nullptr && preview->isVisible() && PrintJob.PreviewState == kPreviewWaiting)
+    if (preview != nullptr && preview->Waiting() && PrintJob.PreviewState == kPreviewWaiting)
       UserClick(preview->CancelBtn);
   });
   answer.start();
