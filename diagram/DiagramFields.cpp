@@ -200,6 +200,21 @@ bool CommitEditedField(FieldEditState& state, const std::string& typed, bool edi
   return true;
 }
 
+bool TakeSolvedInputs(DiagramContent& content) {
+  bool changed = false;
+  for (const auto& owned : content.Texts) {
+    DiagramText& item = *owned;
+    if (item.Kind != kInputField || item.DropDown) continue;
+    VariableRec* var = DiagramVariable(item.Variable);
+    if (var == nullptr || var->Value == BlankValue || std::isnan(var->Value) || var->Value == item.Value) continue;
+    item.Value = var->Value;
+    var->Guess = var->Value;
+    item.Text = VariableValueText(*var, var->Value);
+    changed = true;
+  }
+  return changed;
+}
+
 void RefreshWindowInputs(DiagramContent& content, int32_t number, const std::function<void(DiagramText&)>& removed) {
   for (auto it = content.Texts.begin(); it != content.Texts.end();) {
     DiagramText& item = **it;
@@ -216,7 +231,13 @@ void RefreshWindowInputs(DiagramContent& content, int32_t number, const std::fun
     // A compile leaves an unsolved variable without a value; the next solve
     // takes the field's own.
     const Extended value = var->Value == BlankValue ? item.Value : var->Value;
-    item.Text = item.DropDown ? item.DropDown->SelectedString() : VariableValueText(*var, value);
+    if (item.DropDown) {
+      item.Text = item.DropDown->SelectedString();
+    } else {
+      // The value shown is the one the next solve takes.
+      item.Value = value;
+      item.Text = VariableValueText(*var, value);
+    }
     ++it;
   }
 }

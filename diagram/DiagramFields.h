@@ -78,9 +78,15 @@ enum class CommitOutcome {
 // most once per 1000 ms of the platform's tick count.
 bool CommitEditedField(FieldEditState& state, const std::string& typed, bool editorShown, CommitOutcome& outcome);
 
+// After a table run: an input field whose variable the last run gave another
+// value takes that value, as a commit would (value, guess and text), so that
+// the outputs beside it are the results of the inputs it shows. Drop-down
+// fields keep their selection. True when a field changed.
+bool TakeSolvedInputs(DiagramContent& content);
+
 // On activation of window Number: input fields whose variable is gone are
-// removed (Removed gets them before they are freed); the others show their
-// variables' values, or their own while a variable has none.
+// removed (Removed gets them before they are freed); the others take their
+// variables' values, or keep their own while a variable has none.
 void RefreshWindowInputs(DiagramContent& content, int32_t number,
                          const std::function<void(DiagramText&)>& removed);
 

@@ -67,6 +67,9 @@ class DriverWindows {
   // and the Diagram-window option is set; none otherwise. The driver writes
   // a drop-down field's value back through the pointer.
   virtual std::vector<DiagramInputRec*> DiagramInputs() { return {}; }
+  // After a table run: the diagram's input fields show the values the last
+  // run solved with, beside the outputs of that run.
+  virtual void ShowSolvedInputs() {}
 
   // The open dialog for an $INCLUDE file that was not found, offering Name
   // with the filter entry FilterIndex (1 text, 2 library, 3 .FDL, 4 .DLF,

@@ -193,6 +193,14 @@ void AdvanceTableIntegrals() {
   }
 }
 
+// Whether an input field of the diagram made variable V known in this
+// compile.
+bool SetInDiagram(int32_t v) {
+  for (const DiagramInputRec* input : TheDriverWindows().DiagramInputs())
+    if (input != nullptr && input->Variable == v) return true;
+  return false;
+}
+
 void SetRunInputs(LoopRec& loop, int32_t run) {
   ProblemRec& problem = *CurrentProblem;
   const int32_t slots = std::min<int32_t>(problem.Work.IntegralCount, static_cast<int32_t>(problem.Work.Slots.size()));
@@ -221,6 +229,10 @@ void SetRunInputs(LoopRec& loop, int32_t run) {
     } else if (var->Column == kColumnIntegration) {
       ErrParam[1] = var->Name;
       ErrCode = kMsgIntegrationVariableSet;
+    } else if (var->Column == kColumnKnown && SetInDiagram(column->VarNo)) {
+      // No equation sets it: the message names the diagram, where it is set.
+      ErrParam[1] = var->Name;
+      ErrCode = kMsgSetInDiagram;
     } else if (var->Column == kColumnKnown) {
       ErrParam[1] = "Run " + IntToShortStr(run) + ": " + var->Name;
       ErrCode = kMsgSetByEquation;
@@ -474,6 +486,7 @@ void RunSolveTable() {
     if (problem->Structure) FreeIncidenceLists(*problem->Structure);
   }
   CalcStartTick = platform.TickCount();
+  TheDriverWindows().ShowSolvedInputs();
   if (ErrCode != 0 && !CompileFailed) {
     ReportLoopError();
     if (ErrCode == kMsgComposedText && SilentMode) {

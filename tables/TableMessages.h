@@ -5,6 +5,9 @@
 
 // %%1 "Run n: name": an entered value for a variable an equation sets.
 constexpr int32_t kMsgSetByEquation = 44;
+// %%1 the variable: an entered value for a variable that an input field of
+// the diagram sets.
+constexpr int32_t kMsgSetInDiagram = 177;
 // %%1 the run, %%2 the column: an entered cell that is not a value.
 constexpr int32_t kMsgIllegalTableEntry = 45;
 // %%1 the runs whose equations stayed above the tolerance.

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -25,21 +26,19 @@
 namespace {
 
 constexpr int32_t kMsgPreviewFailed = 410;
-TPreviewDlg* previewDlg = nullptr;
-// A preview sent back while zoomed is replayed zoomed.
-bool previewZoomed = false;
+QPointer<TPreviewDlg> previewDlg;
+// The window that asked for the preview: the preview stays its transient, in
+// front of it and not blocked by it while it is modal.
+QPointer<QWidget> previewOwner;
 
 // The preview page: the PDF printer's page as an image of its pixels.
 class PreviewPrintDevice : public QtPrintDevice {
  public:
   ~PreviewPrintDevice() override {
     StopPainting();
-    previewZoomed = previewDlg != nullptr && previewDlg->Zoomed && PrintJob.PreviewState == kPreviewBack;
-    if (previewDlg != nullptr) {
-      previewDlg->hide();
-      previewDlg->deleteLater();
-      previewDlg = nullptr;
-    }
+    // A preview sent back is replayed at once: its window stays up for the
+    // replay, so that no other window comes between it and the user.
+    if (PrintJob.PreviewState != kPreviewBack) ClosePreview();
   }
   bool Begin(const std::string&, int16_t) override {
     QPdfWriter layout(QStringLiteral("/dev/null"));
@@ -55,9 +54,12 @@ class PreviewPrintDevice : public QtPrintDevice {
     page_.setDotsPerMeterX(300 * 10000 / 254);
     page_.setDotsPerMeterY(300 * 10000 / 254);
     page_.fill(Qt::white);
-    if (previewDlg == nullptr) previewDlg = new TPreviewDlg(QApplication::activeWindow());
-    previewDlg->Zoomed = previewZoomed;
-    previewZoomed = false;
+    if (previewDlg == nullptr) {
+      QWidget* owner = previewOwner;
+      if (owner == nullptr) owner = QApplication::activeModalWidget();
+      if (owner == nullptr) owner = QApplication::activeWindow();
+      previewDlg = new TPreviewDlg(owner);
+    }
     previewDlg->SetSize(size_);
     return StartPainting(&page_);
   }
@@ -68,6 +70,10 @@ class PreviewPrintDevice : public QtPrintDevice {
   bool Landscape() override { return PrinterSetup.landscape; }
   void NextPage() override {}
   void ShowPage() override {
+    if (previewDlg == nullptr) {
+      PrintJob.PreviewState = kPreviewCancel;
+      return;
+    }
     previewDlg->Draw(page_);
     previewDlg->WaitEvent();
     ClearPage();
@@ -93,6 +99,15 @@ class PreviewPrintDevice : public QtPrintDevice {
 }  // namespace
 
 TPreviewDlg* ThePreviewDlg() { return previewDlg; }
+
+void SetPreviewOwner(QWidget* owner) { previewOwner = owner; }
+
+void ClosePreview() {
+  if (previewDlg == nullptr) return;
+  previewDlg->hide();
+  previewDlg->deleteLater();
+  previewDlg = nullptr;
+}
 
 std::unique_ptr<PrintDevice> MakePreviewDevice() { return std::make_unique<PreviewPrintDevice>(); }
 
@@ -173,9 +188,11 @@ void TPreviewDlg::WaitEvent() {
   activateWindow();
   PrintJob.PreviewState = kPreviewWaiting;
   QApplication::restoreOverrideCursor();
+  waiting_ = true;
   while (PrintJob.PreviewState == kPreviewWaiting && isVisible()) {
     QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
   }
+  waiting_ = false;
   if (PrintJob.PreviewState == kPreviewWaiting) PrintJob.PreviewState = kPreviewCancel;
 }
 

@@ -26,6 +26,8 @@ class TPreviewDlg : public QDialog {
   void WaitEvent();
   // The last page: no Next, and Cancel says "Done".
   void LastPage();
+  // A page is shown and waits for the user's answer.
+  bool Waiting() const { return waiting_; }
 
   QPushButton *NextBtn, *BackBtn, *CancelBtn, *ZoomBtn;
   QLabel* PageImage;
@@ -46,10 +48,15 @@ class TPreviewDlg : public QDialog {
   QImage page_;
   QSize pageSize_;
   QSize imageSize_;
+  bool waiting_ = false;
 };
 
 // The preview window of the running preview job (nullptr outside one).
 TPreviewDlg* ThePreviewDlg();
+// The window the next preview stands in front of (nullptr: the active one).
+void SetPreviewOwner(QWidget* owner);
+// Closes the preview window, which a preview sent back keeps for its replay.
+void ClosePreview();
 
 // The page of a preview job: an RGB image of the printer's page.
 std::unique_ptr<PrintDevice> MakePreviewDevice();

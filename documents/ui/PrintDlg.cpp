@@ -335,6 +335,7 @@ void TPrintDlg::PrintAll(bool preview) {
   const bool pageBreaks = PageB->isChecked();
   std::string recorded;
   PreviewMode = preview;
+  if (preview) SetPreviewOwner(this);
   RunPrintJob(title, static_cast<int16_t>(PrintJob.PrintCopies), [&] {
     recorded = "PRINT ";
     bool stopped = false;
@@ -417,6 +418,10 @@ void TPrintDlg::PrintAll(bool preview) {
     }
     if (preview && ThePreviewDlg() != nullptr) ThePreviewDlg()->LastPage();
   });
+  if (preview) {
+    ClosePreview();
+    SetPreviewOwner(nullptr);
+  }
   if (!preview && MacroRecording) RecordMacroLine(recorded);
   Printing = false;
   progress.hide();

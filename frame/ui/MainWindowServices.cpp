@@ -106,6 +106,11 @@ std::vector<DiagramInputRec*> MainDriverWindows::DiagramInputs() {
   return CollectDiagramInputs(TheDiagram());
 }
 
+void MainDriverWindows::ShowSolvedInputs() {
+  TDiagramForm* diagram = DiagramForm();
+  if (diagram != nullptr && TakeSolvedInputs(TheDiagram())) diagram->InvalidateAllWindows();
+}
+
 void MainDriverWindows::CloseFormattedEquations() {
   ChildWindowBase* formatted = ChildWindows[kFormattedSlot];
   if (formatted != nullptr && formatted->shown) formatted->Hide();

@@ -29,6 +29,7 @@ class MainDriverWindows : public DriverWindows {
   void RestoreCursor() override;
   bool RunMinMaxDialog() override;
   std::vector<DiagramInputRec*> DiagramInputs() override;
+  void ShowSolvedInputs() override;
   std::string BrowseForIncludeFile(const std::string& name, int32_t filterIndex) override;
   std::string BrowseForLookupFile(bool forSaving) override;
 

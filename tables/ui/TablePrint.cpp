@@ -103,11 +103,16 @@ class TablePrinter {
         PrintJob.PrintPageWidth - PrintJob.PrintLeftMargin - PrintJob.PrintRightMargin - label_;
     for (const ColumnBlockRec& block : SplitColumnBlocks(widths_, room)) {
       if (Stopped()) return;
+      // The header never stands at a page's foot without a row under it.
+      MakeRoom(kHeaderLines + 1);
       PrintHeader(block);
       for (size_t r = 0; r < text_.cells.size() && !Stopped(); ++r) {
+        // A row that would pass the page's end goes on the next page, under
+        // the header printed again there.
         const int32_t page = PrintJob.PrintPageNumber;
-        AdvanceLines(1);
+        MakeRoom(1);
         if (PrintJob.PrintPageNumber != page) PrintHeader(block);
+        AdvanceLines(1);
         DrawLeft(text_.sumRow[r] ? bold_ : plain_, PrintJob.PrintLeftMargin, text_.labels[r]);
         int32_t x = PrintJob.PrintLeftMargin + label_;
         for (size_t c = block.first; c <= block.last; ++c) {
@@ -115,6 +120,11 @@ class TablePrinter {
           PrintCanvas->setPen(CellColour(r, c));
           DrawRight(CellFont(r, c), x - margin_ / 2, text_.cells[r][c].text);
         }
+        // The rule right of the labels grows row by row, so that it ends
+        // with the table on every page.
+        PrintCanvas->setPen(QPen(Qt::black, RuleWidth()));
+        const int32_t labelRule = PrintJob.PrintLeftMargin + label_;
+        PrintCanvas->drawLine(labelRule, Top(), labelRule, Top() + PrintJob.PrintLineHeight);
         PrintCanvas->setPen(Qt::black);
         if (text_.border[r]) {
           const int32_t under = Top() + PrintJob.PrintLineHeight;
@@ -173,6 +183,9 @@ class TablePrinter {
     DrawColumnName(PrintCanvas, PrintCanvas->device(), name, plain_, small_, right - NameWidth(name), baseline);
   }
 
+  // The title, the names and the units.
+  static constexpr int32_t kHeaderLines = 3;
+
   void PrintHeader(const ColumnBlockRec& block) {
     PrintCanvas->setPen(Qt::black);
     AdvanceLines(1);
@@ -194,11 +207,7 @@ class TablePrinter {
     const int32_t left = PrintJob.PrintLeftMargin;
     PrintCanvas->setPen(QPen(Qt::black, RuleWidth()));
     PrintCanvas->drawLine(left, rule, x, rule);
-    // The rule right of the labels runs down the rows, to the page's end at most.
-    const int32_t rows = static_cast<int32_t>(text_.cells.size());
-    const int32_t bottom = std::min((PrintJob.LinesPerPage - 2) * PrintJob.PrintLineHeight,
-                                    rule + PrintJob.PrintLineHeight * rows);
-    PrintCanvas->drawLine(left + label_, top, left + label_, std::max(rule, bottom));
+    PrintCanvas->drawLine(left + label_, top, left + label_, rule);
     PrintCanvas->setPen(Qt::black);
   }
 

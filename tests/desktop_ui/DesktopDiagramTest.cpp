@@ -22,6 +22,7 @@
 #include "frame/ChildWindows.h"
 #include "foundation/ui/TitleWidth.h"
 #include "language/ProblemData.h"
+#include "tables/ui/SolveTableDlg.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
 namespace {
@@ -582,6 +583,82 @@ TEST_F(DesktopDiagramTest, AChildWindowOpenAtTheSaveOpensWithTheDocument) {
   ASSERT_TRUE(QTest::qWaitFor([pump] { return !pump->isVisible(); }, 2000));
   ASSERT_TRUE(SaveDocument(document, false, false, false));
   reopened(false);
+}
+
+// A cycle's panel: T_hot typed into its input field, eta and W_t in output
+// fields, and a Parametric table of T_hot from 300 to 600. A table run that
+// does not use the diagram's input leaves the panel showing the last run's
+// T_hot beside that run's results, so that F2 then changes nothing; a run
+// that does use it stops at once, naming the variable the diagram sets.
+TEST_F(DesktopDiagramTest, APanelAfterATableRunShowsTheInputsOfTheResultsBesideThem) {
+  TypeEquations(QStringLiteral("T_cold = 25\neta = 1 - (T_cold + 273.15)/(T_hot + 273.15)\nW_t = 3000*eta"));
+  TDiagramForm* diagram = ShowDiagram();
+  ASSERT_NE(diagram, nullptr);
+  EditMode(diagram, true);
+  AddField(diagram, true, QStringLiteral("T_hot"));
+  AddField(diagram, false, QStringLiteral("eta"));
+  DiagramText* hot = const_cast<DiagramText*>(FieldOf(kInputField));
+  const DiagramText* eta = FieldOf(kOutputField);
+  ASSERT_NE(hot, nullptr);
+  ASSERT_NE(eta, nullptr);
+  EditMode(diagram, false);
+  // 500 typed into the field, then F2.
+  Click(diagram->Canvas, QPoint(hot->Rect.Left + hot->LabelWidth + 4, hot->Rect.Top + 4));
+  ASSERT_TRUE(diagram->theEdit->isVisible());
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Keys(QStringLiteral("500"));
+  Key(Qt::Key_Return);
+  Press(Qt::Key_F2);
+  QTest::qWait(100);
+  ASSERT_TRUE(SolutionAvailable);
+  const auto carnot = [](double hotC) { return 1 - (25 + 273.15) / (hotC + 273.15); };
+  ASSERT_NEAR(static_cast<double>(DiagramVariable(eta->Variable)->Value), carnot(500), 1e-9);
+
+  Run("NEWTABLE 'Runs' RUNS=4 T_hot eta W_t");
+  Run("ALTERVAL 'Runs' T_hot ROWS 1..4 FIRST 300 LAST 600");
+  ASSERT_NE(ChildWindows[kParametricSlot], nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isVisible(); }, 2000));
+  // The Solve Table dialog with or without the diagram's input.
+  const auto solveTable = [this, diagram](bool useDiagram, bool boxExpected) {
+    WhenModal([useDiagram](QWidget* modal) {
+      auto* dialog = qobject_cast<TSolveTableDlg*>(modal);
+      if (dialog == nullptr) return ADD_FAILURE() << "not the Solve Table dialog";
+      ASSERT_TRUE(Activated(dialog));
+      ASSERT_TRUE(dialog->UseDiagramW->isEnabled());
+      UserSetChecked(dialog->UseDiagramW, useDiagram);
+      QTimer::singleShot(0, dialog, [dialog] { UserClickOk(dialog); });
+    });
+    if (boxExpected) EscInNextModal();
+    // The user comes back to the panel and presses F3 there.
+    diagram->ShowInFront();
+    Click(diagram->Canvas, QPoint(2, diagram->Canvas->height() - 2));
+    QTest::qWait(50);
+    Press(Qt::Key_F3);
+    QTest::qWait(100);
+  };
+  solveTable(false, false);
+  EXPECT_EQ(ErrCode, 0);
+  const Extended solved = DiagramVariable(eta->Variable)->Value;
+  EXPECT_NEAR(static_cast<double>(solved), carnot(600), 1e-9) << "the outputs show the last run";
+  EXPECT_EQ(hot->Text, "600") << "the input beside them is another run's";
+  EXPECT_EQ(hot->Value, 600.0L);
+  EXPECT_TRUE(SolutionAvailable);
+  // The panel is whole: solving it again gives what it shows.
+  diagram->ShowInFront();
+  ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isActiveWindow(); }, 2000));
+  Press(Qt::Key_F2);
+  QTest::qWait(100);
+  EXPECT_EQ(hot->Text, "600");
+  EXPECT_NEAR(static_cast<double>(DiagramVariable(eta->Variable)->Value), static_cast<double>(solved), 1e-12);
+
+  // With the diagram's input the table cannot set T_hot as well: the box
+  // says where it is set.
+  solveTable(true, true);
+  ASSERT_EQ(modalsSeen, 1);
+  EXPECT_TRUE(boxText.contains(QStringLiteral("T_hot has already been specified in the Equations, Diagram or "
+                                              "Parametric Table windows")))
+      << boxText.toStdString();
+  EXPECT_FALSE(boxText.contains(QStringLiteral("set by an equation"))) << boxText.toStdString();
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // Child windows on a real desktop: what a command shows lies in the visible
 // document area and in front, whatever place a document remembered.
+#include <QProcess>
+#include <algorithm>
 #include <fstream>
 
+#include "documents/ui/PreviewDlg.h"
+#include "documents/ui/PrintDlg.h"
 #include "documents/ui/WindowPlacementQt.h"
+#include "foundation/PrintEngine.h"
 #include "frame/ChildWindows.h"
 #include "frame/DocumentCommands.h"
 #include "tests/desktop_ui/DesktopFixture.h"
@@ -103,6 +108,93 @@ TEST_F(DesktopWindowsTest, ResultAndCheckWindowsOfTheEarlierDocumentCloseOnOpen)
   EXPECT_TRUE(upDuringBox.empty()) << upDuringBox.front();
   for (int32_t slot : {kSolutionSlot, kResidualsSlot, kFormattedSlot, kDebugSlot})
     EXPECT_TRUE(Slot(slot) == nullptr || !Slot(slot)->isVisible()) << "window of slot " << slot << " still up";
+}
+
+}  // namespace
+
+namespace {
+
+// The client windows as the window manager stacks them, bottom first.
+std::vector<WId> StackedWindows() {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+  std::vector<WId> ids;
+  if (!xprop.waitForFinished(5000)) return ids;
+  const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
+  const qsizetype hash = text.indexOf(QLatin1Char('#'));
+  if (hash < 0) return ids;
+  for (const QString& id : text.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const WId value = id.trimmed().toULongLong(&ok, 16);
+    if (ok) ids.push_back(value);
+  }
+  return ids;
+}
+
+// Whether Top's window stands above Below's in the window manager's stack.
+bool StackedAbove(const QWidget* top, const QWidget* below) {
+  const std::vector<WId> ids = StackedWindows();
+  const auto upper = std::find(ids.begin(), ids.end(), top->window()->winId());
+  const auto lower = std::find(ids.begin(), ids.end(), below->window()->winId());
+  return upper != ids.end() && lower != ids.end() && upper > lower;
+}
+
+class DesktopPreviewTest : public DesktopTest {};
+
+// Pages enough for three: the preview goes Next, Back and Next again, and
+// every page it shows stands in front of the main window and has the
+// keyboard, so that its buttons and keys reach it.
+TEST_F(DesktopPreviewTest, EveryPageOfThePreviewStandsInFrontOfTheMainWindow) {
+  if (QProcess::execute(QStringLiteral("xprop"), {QStringLiteral("-version")}) != 0) GTEST_SKIP() << "no xprop";
+  QString text;
+  for (int i = 1; i <= 150; ++i) text += QStringLiteral("y%1 = %1\n").arg(i);
+  TypeEquations(text);
+  struct SeenRec {
+    int32_t page;
+    bool active, above;
+  };
+  std::vector<SeenRec> seen;
+  // The answers, page by page: Next, Back, Next, then Cancel.
+  const std::vector<const char*> answers = {"NextBtn", "BackBtn", "NextBtn", "CancelBtn"};
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    TPreviewDlg* preview = ThePreviewDlg();
+    if (preview == nullptr || !preview->Waiting() || PrintJob.PreviewState != kPreviewWaiting ||
+        seen.size() >= answers.size())
+      return;
+    answer.stop();
+    // What the user sees: the page has the keyboard and stands above the
+    // main window in the window manager's stack.
+    const bool active = Activated(preview);
+    QTest::qWait(100);
+    seen.push_back({PrintJob.PrintPageNumber, active, StackedAbove(preview, window.get())});
+    Click(preview->findChild<QPushButton*>(QString::fromLatin1(answers[seen.size() - 1])));
+    answer.start();
+  });
+  WhenModal([&answer](QWidget* modal) {
+    auto* dialog = qobject_cast<TPrintDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the Print dialog";
+    ASSERT_TRUE(Activated(dialog));
+    UserSetChecked(dialog->Box(kEquationsTag), true);
+    answer.start();
+    QTimer::singleShot(0, dialog, [dialog] {
+      Click(dialog->PreviewButton);
+      Click(dialog->CancelBtn);
+    });
+  });
+  Press(Qt::Key_P, Qt::ControlModifier);
+  answer.stop();
+  ASSERT_EQ(seen.size(), answers.size());
+  const std::vector<int32_t> pages = {1, 2, 1, 2};
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE("answer " + std::to_string(i + 1));
+    EXPECT_EQ(seen[i].page, pages[i]);
+    EXPECT_TRUE(seen[i].active) << "the preview has not the keyboard";
+    EXPECT_TRUE(seen[i].above) << "the preview is behind the main window";
+  }
+  EXPECT_FALSE(Printing);
+  EXPECT_EQ(ThePreviewDlg(), nullptr);
 }
 
 }  // namespace

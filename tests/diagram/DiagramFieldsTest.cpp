@@ -157,8 +157,33 @@ TEST_F(FieldsTest, ActivationShowsTheValuesTheNextSolveTakes) {
   elsewhere.Text = "7.000";
   RefreshWindowInputs(content, 0, nullptr);
   EXPECT_EQ(solved.Text, "0.500");
+  EXPECT_EQ(solved.Value, 0.5L);
   EXPECT_EQ(unsolved.Text, "2.000");
+  EXPECT_EQ(unsolved.Value, 2);
   EXPECT_EQ(elsewhere.Text, "7.000");
+}
+
+// After a table run the fields take what the last run solved with; a
+// variable without a value leaves its field as it was.
+TEST_F(FieldsTest, AfterATableRunTheFieldsShowTheLastRunsInputs) {
+  DiagramText& run = AddField(kInputField, 1);  // D, set by the table's last run to 0.1
+  run.Value = 0.25L;
+  run.Text = "0.250";
+  DiagramText& same = AddField(kInputField, 2);
+  same.Value = problem.Variables[2]->Value;
+  same.Text = "kept";
+  AddVariable("Q", BlankValue, 3, "kW");
+  DiagramText& unsolved = AddField(kInputField, 5);
+  unsolved.Value = 2;
+  unsolved.Text = "2.000";
+  EXPECT_TRUE(TakeSolvedInputs(content));
+  EXPECT_EQ(run.Value, 0.1L);
+  EXPECT_EQ(run.Text, "0.100");
+  EXPECT_EQ(problem.Variables[1]->Guess, 0.1L) << "a saved document brings the field back as shown";
+  EXPECT_EQ(same.Text, "kept");
+  EXPECT_EQ(unsolved.Value, 2);
+  EXPECT_EQ(unsolved.Text, "2.000");
+  EXPECT_FALSE(TakeSolvedInputs(content)) << "nothing left to take";
 }
 
 class DropDownTest : public DiagramTest {

@@ -336,7 +336,7 @@ TEST_F(PrintWindowsTest, ThePreviewGoesForwardAndBackAndStopsAtCancel) {
   answer.setInterval(10);
   QObject::connect(&answer, &QTimer::timeout, [&] {
     TPreviewDlg* preview = ThePreviewDlg();
-    if (preview == nullptr || !preview->isVisible() || PrintJob.PreviewState != kPreviewWaiting) return;
+    if (preview == nullptr || !preview->Waiting() || PrintJob.PreviewState != kPreviewWaiting) return;
     shown.push_back(PrintJob.PrintPageNumber);
     backEnabled.push_back(preview->BackBtn->isEnabled());
     const size_t step = shown.size();
@@ -371,7 +371,7 @@ TEST_F(PrintWindowsTest, ThePreviewCoversTheScreenAndKeepsItsZoomWhenSentBack) {
   answer.setInterval(10);
   QObject::connect(&answer, &QTimer::timeout, [&] {
     TPreviewDlg* preview = ThePreviewDlg();
-    if (preview == nullptr || !preview->isVisible() || PrintJob.PreviewState != kPreviewWaiting) return;
+    if (preview == nullptr || !preview->Waiting() || PrintJob.PreviewState != kPreviewWaiting) return;
     seen.push_back({PrintJob.PrintPageNumber, preview->Zoomed, preview->ScrollBox->geometry()});
     switch (seen.size()) {
       case 1: {
@@ -640,7 +640,7 @@ TEST_F(DiagramPrintTest, CancelInThePreviewEndsThePrintAtTheNextWindow) {
   answer.setInterval(10);
   QObject::connect(&answer, &QTimer::timeout, [&] {
     TPreviewDlg* preview = ThePreviewDlg();
-    if (preview != nullptr && preview->isVisible() && PrintJob.PreviewState == kPreviewWaiting)
+    if (preview != nullptr && preview->Waiting() && PrintJob.PreviewState == kPreviewWaiting)
       UserClick(preview->CancelBtn);
   });
   answer.start();
@@ -1002,4 +1002,190 @@ TEST_F(PrintWindowsTest, AWholeDocumentPrintsEveryItemWholeAndLeavesNoPageEmpty)
   RunPrintCommand("PRINT EQU SOL RES FOR");
   ASSERT_EQ(ErrCode, 0);
   EXPECT_GE(ExpectWholePages(folder / "forty.pdf").size(), 3u);
+}
+
+namespace {
+
+// Page N (from 1) of File at Dpi dots per inch; a null image without pdftoppm.
+QImage PdfPage(const std::filesystem::path& file, int page, int dpi, const std::filesystem::path& folder) {
+  QProcess process;
+  const QString prefix = QString::fromStdString((folder / ("page" + std::to_string(page))).string());
+  const QString number = QString::number(page);
+  process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), number,
+                                             QStringLiteral("-l"), number, QStringLiteral("-singlefile"),
+                                             QStringLiteral("-png"), QString::fromStdString(file.string()), prefix});
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  return QImage(prefix + QStringLiteral(".png"));
+}
+
+// A printed row of a table: its label "Run n" and the words of its line.
+struct PrintedRunRec {
+  int32_t run = 0;
+  PdfWordRec label;        // "Run"
+  double valuesLeft = 0;   // the left of the first value right of the label
+  double valuesRight = 0;  // the right of the last
+};
+
+std::vector<PrintedRunRec> PrintedRuns(const std::vector<PdfWordRec>& words) {
+  std::vector<PrintedRunRec> runs;
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    const PdfWordRec& label = words[i];
+    const PdfWordRec& number = words[i + 1];
+    if (label.text != "Run" || !SameLine(label, number) || number.text.empty() ||
+        number.text.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    PrintedRunRec run{std::atoi(number.text.c_str()), label, 1e9, 0};
+    for (const PdfWordRec& w : words) {
+      if (!SameLine(w, label) || w.left <= number.right + 1) continue;
+      run.valuesLeft = std::min(run.valuesLeft, w.left);
+      run.valuesRight = std::max(run.valuesRight, w.right);
+    }
+    runs.push_back(run);
+  }
+  return runs;
+}
+
+// The longest dark vertical stroke between the columns Left and Right of
+// Image (pixels): its top and bottom, or -1 when there is none.
+std::pair<int, int> LongestVerticalStroke(const QImage& image, int left, int right) {
+  std::pair<int, int> best{-1, -1};
+  for (int x = std::max(0, left); x <= std::min(image.width() - 1, right); ++x) {
+    int start = -1;
+    for (int y = 0; y <= image.height(); ++y) {
+      const bool dark = y < image.height() && qGray(image.pixel(x, y)) < 160;
+      if (dark && start < 0) start = y;
+      if (!dark && start >= 0) {
+        if (y - 1 - start > best.second - best.first) best = {start, y - 1};
+        start = -1;
+      }
+    }
+  }
+  return best;
+}
+
+// The rows of Image between Top and Bottom (pixels) crossed by a dark
+// horizontal stroke at least Length long.
+std::vector<int> HorizontalStrokes(const QImage& image, int top, int bottom, int length) {
+  std::vector<int> rows;
+  for (int y = std::max(0, top); y <= std::min(image.height() - 1, bottom); ++y) {
+    int run = 0, longest = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      run = qGray(image.pixel(x, y)) < 160 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    if (longest >= length) rows.push_back(y);
+  }
+  return rows;
+}
+
+}  // namespace
+
+// A Parametric table too long for the rest of its page, between the
+// residuals and the typeset equations, printed from the Print dialog and by
+// a PRINT line: every page it reaches shows its header, then its rows in
+// order below the header's rule, and the rule right of the labels ends with
+// the table's last row there.
+TEST_F(PrintWindowsTest, ATableContinuedOverAPageBreakRepeatsItsHeaderAboveItsRows) {
+  TypeEquations(QStringLiteral("T_cold = 25\neta = 1 - (T_cold + 273.15)/(T_hot + 273.15)\nW_t = 3000*eta"));
+  CompileIfNeeded(false);
+  ASSERT_EQ(ErrCode, 0);
+  const int32_t hot = FindVariableIndex("T_hot");
+  ASSERT_GT(hot, 0);
+  MainProblem->Variables[static_cast<size_t>(hot)]->Units = "C";
+  TableState.ParametricVars[1] = static_cast<int16_t>(hot);
+  TableState.ParametricVars[2] = static_cast<int16_t>(FindVariableIndex("eta"));
+  TableState.ParametricVars[3] = static_cast<int16_t>(FindVariableIndex("W_t"));
+  constexpr int32_t kRuns = 90;
+  TableStore* table = AddTable(kParametricTable, kRuns, 3, "Runs");
+  ASSERT_NE(table, nullptr);
+  for (int32_t run = 1; run <= kRuns; ++run) table->SetmyCell(0, 1, 300 + run, run, 1, 1);
+  FirstRun = 1;
+  LastRun = kRuns;
+  RunSolveTable();
+  ASSERT_EQ(ErrCode, 0);
+  ASSERT_TRUE(SolutionAvailable);
+  PrinterSetup.printer = kPdfPrinterName;
+
+  struct PathCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> print;
+  };
+  const PathCase paths[] = {
+      {"Print dialog",
+       [this](const std::filesystem::path& file) {
+         TPrintDlg dialog(window.get());
+         dialog.show();
+         for (int32_t tag : {kEquationsTag, kSolutionTag, kResidualsTag, kFormattedTag}) {
+           ASSERT_TRUE(dialog.Box(tag)->isEnabled()) << tag;
+           UserSetChecked(dialog.Box(tag), true);
+         }
+         if (dialog.Box(kParametricTag)->checkState() != Qt::Checked) UserClick(dialog.Box(kParametricTag));
+         ASSERT_EQ(dialog.Box(kParametricTag)->checkState(), Qt::Checked);
+         UserSetChecked(dialog.PageB, false);
+         UserChoose(dialog.PrinterListBox, QStringLiteral("PDF file"));
+         AnswerFileDialog(file);
+         UserClick(dialog.OKBtn);
+       }},
+      {"PRINT line",
+       [](const std::filesystem::path& file) {
+         PrinterSetup.pdfFile = file.string();
+         RunPrintCommand("PRINT EQU SOL RES PAR1 FOR");
+       }},
+  };
+  for (const PathCase& path : paths) {
+    SCOPED_TRACE(path.name);
+    const std::filesystem::path file = folder / (std::string(path.name) + ".pdf");
+    ErrCode = 0;
+    path.print(file);
+    ASSERT_EQ(ErrCode, 0);
+    ASSERT_FALSE(Printing);
+    const PdfWordsRec pdf = PdfWords(file);
+    if (pdf.words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    const auto pages = WordsBelowHeaders(pdf);
+    constexpr int kDpi = 150;
+    const double pixels = kDpi / 72.0;  // per point
+    int32_t next = 1;  // the run the next printed row must show
+    int tablePages = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      const std::vector<PrintedRunRec> runs = PrintedRuns(pages[p]);
+      if (runs.empty()) continue;
+      SCOPED_TRACE("page " + std::to_string(p + 1));
+      ++tablePages;
+      // The header: the title, then the units line, then the rows.
+      const PdfWordRec* title = nullptr;
+      const PdfWordRec* units = nullptr;
+      for (const PdfWordRec& w : pages[p])
+        if (w.text == "Parametric" && title == nullptr) title = &w;
+      ASSERT_NE(title, nullptr) << "the header is printed again";
+      // The solution shows the units too; the table's stand under its title.
+      for (const PdfWordRec& w : pages[p])
+        if (w.text == "[C]" && w.top > title->bottom && units == nullptr) units = &w;
+      ASSERT_NE(units, nullptr);
+      for (const PrintedRunRec& run : runs) {
+        EXPECT_EQ(run.run, next) << "the rows follow each other";
+        next = run.run + 1;
+        EXPECT_GE(run.label.top, units->bottom) << "Run " << run.run << " stands on the header";
+      }
+      const PdfWordRec& first = runs.front().label;
+      const PdfWordRec& last = runs.back().label;
+      const double line = runs.size() > 1 ? (last.top - first.top) / static_cast<double>(runs.size() - 1) : 12;
+      const QImage image = PdfPage(file, static_cast<int>(p + 1), kDpi, folder);
+      if (image.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+      // The header's rule lies between the units and the first row.
+      const int width = static_cast<int>((runs.front().valuesRight - first.left) * pixels);
+      const std::vector<int> rules = HorizontalStrokes(image, static_cast<int>(units->bottom * pixels) - 2,
+                                                       static_cast<int>(first.top * pixels) + 2, width);
+      EXPECT_FALSE(rules.empty()) << "no rule between the header and its first row";
+      // The rule right of the labels: from the header down to the last row.
+      const int ruleLeft = static_cast<int>(last.right * pixels) + 1;
+      const int ruleRight = static_cast<int>(runs.back().valuesLeft * pixels) - 1;
+      const auto [top, bottom] = LongestVerticalStroke(image, ruleLeft, ruleRight);
+      ASSERT_GE(top, 0) << "no rule right of the labels";
+      EXPECT_LE(top / pixels, units->top) << "the rule begins in the header";
+      EXPECT_GE(bottom / pixels, last.bottom - 0.2 * line) << "the rule reaches the last row";
+      EXPECT_LE(bottom / pixels, last.bottom + 0.6 * line) << "the rule runs on below the table";
+    }
+    EXPECT_EQ(next, kRuns + 1) << "every run is printed";
+    EXPECT_GE(tablePages, 2) << "the table is split by a page break";
+  }
 }
