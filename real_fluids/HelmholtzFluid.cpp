@@ -103,7 +103,197 @@ Extended THelmholtzFluid::DAlphaRDDelta(Extended Tau, Extended Delta) { return N
 Extended THelmholtzFluid::DAlpha0DTau(Extended Tau, Extended Delta) { return NumDerivIdealByTau(Tau, Delta); }
 Extended THelmholtzFluid::DAlphaRDTau(Extended Tau, Extended Delta) { return NumDerivResByTau(Tau, Delta); }
 
-Extended THelmholtzFluid::SatTemperature(Extended P) { return SatTempFromPsat(P); }
+Extended THelmholtzFluid::AncillaryTemperature(Extended P) { return SatTempFromPsat(P); }
+
+Extended THelmholtzFluid::SatPressure(Extended T) {
+  if (solvingSaturation_) return AncillaryPressure(T);
+  const EquilibriumRec sat = EquationSaturation(T);
+  return sat.Found ? sat.P : AncillaryPressure(T);
+}
+
+// From the ancillary's temperature, a step along the ancillary's slope and
+// then secant steps on the equation's own pressures (the ancillary may lie a
+// quarter off its equation near a triple point).
+Extended THelmholtzFluid::SatTemperature(Extended P) {
+  const Extended T0 = AncillaryTemperature(P);
+  if (ErrCode > 0 || !(T0 > 0 && T0 < TCrit)) return T0;
+  Extended T = T0, lastT = 0, lastP = 0;
+  for (int32_t n = 0; n < 20; ++n) {
+    const EquilibriumRec sat = EquationSaturation(T);
+    if (!sat.Found) return n == 0 ? T0 : T;
+    const Extended miss = P - sat.P;
+    if (std::fabs(miss) <= 1e-14L * P) break;
+    Extended slope;
+    if (n == 0) {
+      const Extended dT = 1e-6L * T;
+      slope = (AncillaryPressure(T + dT) - AncillaryPressure(T - dT)) / (2 * dT);
+    } else {
+      slope = (sat.P - lastP) / (T - lastT);
+    }
+    if (!(slope > 0)) break;
+    const Extended next = T + miss / slope;
+    if (!(next > 0 && next < TCrit)) break;
+    if (std::fabs(next - T) <= 1e-16L * T) break;
+    lastT = T, lastP = sat.P;
+    T = next;
+  }
+  return T;
+}
+
+namespace {
+
+struct EquilibriumKey {
+  int32_t fluid;
+  Extended T;
+  bool operator<(const EquilibriumKey& other) const {
+    return fluid != other.fluid ? fluid < other.fluid : T < other.T;
+  }
+};
+// The equilibria solved before, by fluid and temperature: the solvers and
+// the sweeps of the saturation line ask at the same temperatures again and
+// again.
+thread_local std::map<EquilibriumKey, THelmholtzFluid::EquilibriumRec> equilibriumMemo;
+
+}  // namespace
+
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquationSaturation(Extended T) {
+  if (T == lastSaturationT_) return lastSaturation_;
+  const EquilibriumKey key{FluidKey, T};
+  EquilibriumRec sat;
+  if (const auto known = equilibriumMemo.find(key); known != equilibriumMemo.end()) {
+    sat = known->second;
+  } else {
+    solvingSaturation_ = true;
+    const int32_t pending = ErrCode;
+    sat = SolveSaturation(T);
+    ErrCode = pending;
+    solvingSaturation_ = false;
+    if (equilibriumMemo.size() >= 16384) equilibriumMemo.clear();
+    equilibriumMemo.emplace(key, sat);
+  }
+  lastSaturationT_ = T;
+  lastSaturation_ = sat;
+  return sat;
+}
+
+// Equal pressure and Gibbs energy: with J = δ(1 + δ αr_δ) and K = δ αr_δ +
+// αr + ln δ, J and K alike in both phases (Akasaka's form), by Newton's
+// method on the two densities from the ancillaries' values. The derivatives
+// by δ are J' = 1 + 2δ αr_δ + δ² αr_δδ and K' = J'/δ, both positive on the
+// stable branches; a step that leaves them, or a root where the phases
+// merge, is no equilibrium.
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
+  EquilibriumRec none;
+  if (!(T > 0 && T < TCrit)) return none;
+  Extended liquid = 0, vapour = 0;
+  if (!SatDensityEstimates(T, liquid, vapour)) {
+    estimatesOnly_ = true;
+    liquid = SatLiquidDensity(T);
+    vapour = SatVaporDensity(T);
+    estimatesOnly_ = false;
+  }
+  if (liquid > vapour && vapour > 0 && std::isfinite(liquid)) {
+    const EquilibriumRec sat = EquilibriumFrom(T, liquid, vapour);
+    if (sat.Found || T < 0.9L * TCrit) return sat;
+  }
+  // Close to the critical point the ancillaries may start the search on one
+  // side (Helium's meet at the critical density 10 mK below TCrit): the
+  // equilibrium is carried there from a temperature farther down, halving
+  // the distance to TCrit at each step, the phases' half-difference shrinking
+  // as that distance to the power 0.35 about their mean.
+  const Extended gap = TCrit - T;
+  Extended from = gap;
+  EquilibriumRec known;
+  for (int32_t i = 0; i < 12 && !known.Found; ++i) {
+    from *= 2;
+    const Extended Tr = TCrit - from;
+    if (!(Tr > 0.5L * TCrit) || !SatDensityEstimates(Tr, liquid, vapour)) return none;
+    if (liquid > vapour && vapour > 0 && std::isfinite(liquid)) known = EquilibriumFrom(Tr, liquid, vapour);
+  }
+  if (!known.Found) return none;
+  while (from > gap) {
+    const Extended next = std::max(gap, from / 2);
+    const Extended mean = (known.Liquid + known.Vapour) / 2;
+    const Extended half = (known.Liquid - known.Vapour) / 2 * std::pow(next / from, 0.35L);
+    known = EquilibriumFrom(TCrit - next, mean + half, mean - half);
+    if (!known.Found) return none;
+    from = next;
+  }
+  return known;
+}
+
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour) {
+  EquilibriumRec none;
+  const Extended tau = TCrit / T;
+  struct PointRec {
+    Extended J, K, slope;  // J, K and J'
+  };
+  const auto at = [&](Extended delta, PointRec& p) {
+    HelmholtzDerivsRec ideal, res;
+    Extended d, dd;
+    Extended f;
+    if (AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD, ideal, res)) {
+      f = res.f, d = res.d, dd = res.dd;
+    } else {
+      f = AlphaR(tau, delta);
+      d = DAlphaRDDelta(tau, delta);
+      const Extended hi = 1.0001L * delta, lo = 0.9999L * delta;
+      dd = (DAlphaRDDelta(tau, hi) - DAlphaRDDelta(tau, lo)) / (hi - lo);
+    }
+    p.J = delta * (1 + delta * d);
+    p.K = delta * d + f + std::log(delta);
+    p.slope = 1 + 2 * delta * d + delta * delta * dd;
+    return std::isfinite(p.J) && std::isfinite(p.K) && std::isfinite(p.slope);
+  };
+  Extended dl = Liquid * VCrit, dv = Vapour * VCrit;
+  PointRec L, V;
+  if (!at(dl, L) || !at(dv, V)) return none;
+  for (int32_t n = 0; n < 40; ++n) {
+    if (!(L.slope > 0 && V.slope > 0)) return none;
+    const Extended f1 = L.J - V.J, f2 = L.K - V.K;
+    // With A = J'_l Δδ_l and B = J'_v Δδ_v: A − B = −f1, A/δ_l − B/δ_v = −f2.
+    const Extended B = (f1 / dl - f2) / (1 / dl - 1 / dv);
+    const Extended A = B - f1;
+    Extended stepL = A / L.slope, stepV = B / V.slope;
+    // A step never takes a density to or past zero, nor the phases past
+    // each other.
+    Extended scale = 1;
+    for (int32_t i = 0; i < 30; ++i) {
+      const Extended nl = dl + scale * stepL, nv = dv + scale * stepV;
+      if (nv > 0.1L * dv && nl > nv && nl > 0) break;
+      scale /= 2;
+    }
+    stepL *= scale, stepV *= scale;
+    const Extended nl = dl + stepL, nv = dv + stepV;
+    PointRec L1, V1;
+    if (!at(nl, L1) || !at(nv, V1)) return none;
+    dl = nl, dv = nv, L = L1, V = V1;
+    // Where the vapour pressure is a few pascals the liquid's J carries the
+    // rounding of its large terms: the steps tell the miss then.
+    const bool small = std::fabs(stepL) <= 1e-12L * dl && std::fabs(stepV) <= 1e-12L * dv;
+    const bool met = std::fabs(L.J - V.J) <= 1e-13L * V.J && std::fabs(L.K - V.K) <= 1e-13L;
+    if (met || small) {
+      // A root where the phases have merged, or one that the residuals do
+      // not confirm, is no equilibrium.
+      if (!(dl > 1.000001L * dv) || !(L.slope > 0 && V.slope > 0)) return none;
+      const Extended missJ = std::fabs(L.J - V.J);
+      if (!((missJ <= 1e-9L * V.J || missJ <= 1e-9L * L.slope * dl) && std::fabs(L.K - V.K) <= 1e-9L)) return none;
+      // The liquid's density to its last digits at the vapour's pressure: a
+      // liquid a ten-thousandth of a few pascals above it differs from it in
+      // the thirteenth digit, and the dome's edge must tell them apart.
+      for (int32_t k = 0; k < 4; ++k) {
+        const Extended step = (L.J - V.J) / L.slope;
+        if (!(std::fabs(step) > 1e-19L * dl)) break;
+        PointRec polished;
+        if (!at(dl - step, polished) || !(polished.slope > 0)) break;
+        dl -= step;
+        L = polished;
+      }
+      return {true, GasR() * T * V.J / VCrit, dl / VCrit, dv / VCrit};
+    }
+  }
+  return none;
+}
 
 HelmholtzStateRec THelmholtzFluid::HelmholtzAt(Extended Tau, Extended Delta) {
   return {Alpha0(Tau, Delta), DAlpha0DTau(Tau, Delta), AlphaR(Tau, Delta), DAlphaRDDelta(Tau, Delta),
@@ -114,7 +304,7 @@ Extended THelmholtzFluid::SatTempFromPsat(Extended P) {
   ErrCode = 0;
   // The ancillary describes the curve below TCrit only; above it the residual
   // is a large constant, so the halving pulls the iterate back.
-  const auto residual = [&](Extended T) { return T > TCrit ? Extended{9.99e9L} : P - SatPressure(T); };
+  const auto residual = [&](Extended T) { return T > TCrit ? Extended{9.99e9L} : P - AncillaryPressure(T); };
   Extended T0 = 0.7L * TCrit, f0 = residual(T0);
   Extended T1 = 1.01L * T0, f1 = residual(T1);
   Extended Tn = T1;
@@ -220,6 +410,7 @@ thread_local std::map<EdgeKey, Extended> edgeMemo;
 // The ancillaries' own estimates start the search where a fluid has them,
 // so that an ancillary that refines its value is not refined twice.
 Extended THelmholtzFluid::EdgeDensity(Extended T, bool Liquid) {
+  if (const EquilibriumRec sat = EquationSaturation(T); sat.Found) return Liquid ? sat.Liquid : sat.Vapour;
   const EdgeKey key{FluidKey, Liquid, T};
   if (const auto known = edgeMemo.find(key); known != edgeMemo.end()) return known->second;
   Extended liquid, vapour;
