@@ -192,63 +192,106 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
     vapour = SatVaporDensity(T);
     estimatesOnly_ = false;
   }
-  if (liquid > vapour && vapour > 0 && std::isfinite(liquid)) {
-    const EquilibriumRec sat = EquilibriumFrom(T, liquid, vapour);
-    if (sat.Found || T < 0.9L * TCrit) return sat;
+  const bool estimated = liquid > vapour && vapour > 0 && std::isfinite(liquid);
+  // The searches of the pair solvers step along the saturation line: the
+  // equilibrium found last, moved as the ancillaries move, starts the next
+  // a few digits closer than they do.
+  if (estimated && lastFound_.Found && std::fabs(T - lastFoundT_) <= 0.02L * (TCrit - T) &&
+      lastEstimates_[0] > 0 && lastEstimates_[1] > 0) {
+    const EquilibriumRec sat = EquilibriumFrom(T, lastFound_.Liquid * (liquid / lastEstimates_[0]),
+                                               lastFound_.Vapour * (vapour / lastEstimates_[1]));
+    if (sat.Found) return Remember(T, sat, liquid, vapour);
+  }
+  const bool nearCritical = T >= 0.9L * TCrit;
+  if (estimated) {
+    // A start near the root meets it within six steps.
+    const EquilibriumRec sat = EquilibriumFrom(T, liquid, vapour, nearCritical ? 12 : 40);
+    if (sat.Found) return Remember(T, sat, liquid, vapour);
+    if (!nearCritical) return sat;
   }
   // Close to the critical point the ancillaries may start the search on one
   // side (Helium's meet at the critical density 10 mK below TCrit): the
-  // equilibrium is carried there from a temperature farther down, halving
-  // the distance to TCrit at each step, the phases' half-difference shrinking
-  // as that distance to the power 0.35 about their mean.
+  // equilibrium is carried there from another temperature, halving or
+  // doubling the distance to TCrit at each step, the phases' half-difference
+  // scaled as that distance to the power 0.35 about their mean. From the
+  // last equilibrium found near TCrit first (the searches close in on it in
+  // steps), else from the first the ancillaries give farther down.
   const Extended gap = TCrit - T;
+  const auto carry = [&](EquilibriumRec known, Extended from) {
+    while (known.Found && from != gap) {
+      const Extended next = from > gap ? std::max(gap, from / 2) : std::min(gap, 2 * from);
+      const Extended mean = (known.Liquid + known.Vapour) / 2;
+      const Extended half = (known.Liquid - known.Vapour) / 2 * std::pow(next / from, 0.35L);
+      known = EquilibriumFrom(TCrit - next, mean + half, mean - half, 12);
+      from = next;
+    }
+    return known;
+  };
+  const Extended lastGap = TCrit - lastFoundT_;
+  if (lastFound_.Found && lastGap > 0 && lastGap <= 64 * gap && gap <= 64 * lastGap) {
+    const EquilibriumRec sat = carry(lastFound_, lastGap);
+    if (sat.Found) return Remember(T, sat, 0, 0);
+  }
   Extended from = gap;
   EquilibriumRec known;
   for (int32_t i = 0; i < 12 && !known.Found; ++i) {
     from *= 2;
     const Extended Tr = TCrit - from;
     if (!(Tr > 0.5L * TCrit) || !SatDensityEstimates(Tr, liquid, vapour)) return none;
-    if (liquid > vapour && vapour > 0 && std::isfinite(liquid)) known = EquilibriumFrom(Tr, liquid, vapour);
+    if (liquid > vapour && vapour > 0 && std::isfinite(liquid)) known = EquilibriumFrom(Tr, liquid, vapour, 12);
   }
-  if (!known.Found) return none;
-  while (from > gap) {
-    const Extended next = std::max(gap, from / 2);
-    const Extended mean = (known.Liquid + known.Vapour) / 2;
-    const Extended half = (known.Liquid - known.Vapour) / 2 * std::pow(next / from, 0.35L);
-    known = EquilibriumFrom(TCrit - next, mean + half, mean - half);
-    if (!known.Found) return none;
-    from = next;
-  }
-  return known;
+  const EquilibriumRec sat = carry(known, from);
+  return sat.Found ? Remember(T, sat, 0, 0) : none;
 }
 
-THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour) {
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::Remember(Extended T, const EquilibriumRec& Sat, Extended Liquid,
+                                                         Extended Vapour) {
+  lastFoundT_ = T;
+  lastFound_ = Sat;
+  lastEstimates_[0] = Liquid;
+  lastEstimates_[1] = Vapour;
+  return Sat;
+}
+
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour,
+                                                                int32_t Steps) {
   EquilibriumRec none;
   const Extended tau = TCrit / T;
   struct PointRec {
     Extended J, K, slope;  // J, K and J'
   };
-  const auto at = [&](Extended delta, PointRec& p) {
+  // Fluids without analytic derivatives take J' from the last two points of
+  // their phase (a difference quotient at the first): the second derivative
+  // by differences costs four evaluations of the function.
+  bool analytic = true;
+  const auto at = [&](Extended delta, PointRec& p, const PointRec* last, Extended lastDelta) {
     HelmholtzDerivsRec ideal, res;
-    Extended d, dd;
-    Extended f;
-    if (AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD, ideal, res)) {
-      f = res.f, d = res.d, dd = res.dd;
+    if (analytic && AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD, ideal, res)) {
+      p.J = delta * (1 + delta * res.d);
+      p.K = delta * res.d + res.f + std::log(delta);
+      p.slope = 1 + 2 * delta * res.d + delta * delta * res.dd;
     } else {
-      f = AlphaR(tau, delta);
-      d = DAlphaRDDelta(tau, delta);
-      const Extended hi = 1.0001L * delta, lo = 0.9999L * delta;
-      dd = (DAlphaRDDelta(tau, hi) - DAlphaRDDelta(tau, lo)) / (hi - lo);
+      analytic = false;
+      const Extended d = DAlphaRDDelta(tau, delta);
+      p.J = delta * (1 + delta * d);
+      p.K = delta * d + AlphaR(tau, delta) + std::log(delta);
+      if (last != nullptr && std::fabs(delta - lastDelta) > 1e-9L * delta) {
+        p.slope = (p.J - last->J) / (delta - lastDelta);
+      } else if (last != nullptr) {
+        p.slope = last->slope;
+      } else {
+        const Extended hi = 1.0001L * delta;
+        const Extended dd = (DAlphaRDDelta(tau, hi) - d) / (hi - delta);
+        p.slope = 1 + 2 * delta * d + delta * delta * dd;
+      }
     }
-    p.J = delta * (1 + delta * d);
-    p.K = delta * d + f + std::log(delta);
-    p.slope = 1 + 2 * delta * d + delta * delta * dd;
     return std::isfinite(p.J) && std::isfinite(p.K) && std::isfinite(p.slope);
   };
   Extended dl = Liquid * VCrit, dv = Vapour * VCrit;
   PointRec L, V;
-  if (!at(dl, L) || !at(dv, V)) return none;
-  for (int32_t n = 0; n < 40; ++n) {
+  if (!at(dl, L, nullptr, 0) || !at(dv, V, nullptr, 0)) return none;
+  bool finishing = false;
+  for (int32_t n = 0; n < Steps; ++n) {
     if (!(L.slope > 0 && V.slope > 0)) return none;
     const Extended f1 = L.J - V.J, f2 = L.K - V.K;
     // With A = J'_l Δδ_l and B = J'_v Δδ_v: A − B = −f1, A/δ_l − B/δ_v = −f2.
@@ -266,12 +309,20 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
     stepL *= scale, stepV *= scale;
     const Extended nl = dl + stepL, nv = dv + stepV;
     PointRec L1, V1;
-    if (!at(nl, L1) || !at(nv, V1)) return none;
+    if (!at(nl, L1, &L, dl) || !at(nv, V1, &V, dv)) return none;
     dl = nl, dv = nv, L = L1, V = V1;
-    // Where the vapour pressure is a few pascals the liquid's J carries the
-    // rounding of its large terms: the steps tell the miss then.
-    const bool small = std::fabs(stepL) <= 1e-12L * dl && std::fabs(stepV) <= 1e-12L * dv;
-    const bool met = std::fabs(L.J - V.J) <= 1e-13L * V.J && std::fabs(L.K - V.K) <= 1e-13L;
+    // With the exact slopes Newton's method squares the miss at each step:
+    // after a step of 1e-8 the densities lie at their rounding. The slopes
+    // by differences gain less, and take steps down to 1e-12 and one more.
+    // (Where the vapour pressure is a few pascals the liquid's J carries the
+    // rounding of its large terms: the steps tell the miss.)
+    const Extended enough = analytic ? 1e-8L : 1e-12L;
+    const bool small = std::fabs(stepL) <= enough * dl && std::fabs(stepV) <= enough * dv;
+    const bool met = std::fabs(L.J - V.J) <= 1e-15L * V.J && std::fabs(L.K - V.K) <= 1e-15L;
+    if ((met || small) && !analytic && !finishing) {
+      finishing = true;
+      continue;
+    }
     if (met || small) {
       // A root where the phases have merged, or one that the residuals do
       // not confirm, is no equilibrium.
@@ -280,15 +331,20 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
       if (!((missJ <= 1e-9L * V.J || missJ <= 1e-9L * L.slope * dl) && std::fabs(L.K - V.K) <= 1e-9L)) return none;
       // The liquid's density to its last digits at the vapour's pressure: a
       // liquid a ten-thousandth of a few pascals above it differs from it in
-      // the thirteenth digit, and the dome's edge must tell them apart.
-      for (int32_t k = 0; k < 4; ++k) {
+      // the thirteenth digit, and the dome's edge must tell them apart. The
+      // nearest of a few Newton steps, where the rounding of the liquid's
+      // large terms (or of a derivative by differences) stirs its pressure.
+      Extended bestDl = dl, bestMiss = std::fabs(L.J - V.J);
+      for (int32_t k = 0; k < 4 && bestMiss > 0; ++k) {
         const Extended step = (L.J - V.J) / L.slope;
         if (!(std::fabs(step) > 1e-19L * dl)) break;
         PointRec polished;
-        if (!at(dl - step, polished) || !(polished.slope > 0)) break;
+        if (!at(dl - step, polished, &L, dl) || !(polished.slope > 0)) break;
         dl -= step;
         L = polished;
+        if (std::fabs(L.J - V.J) < bestMiss) bestDl = dl, bestMiss = std::fabs(L.J - V.J);
       }
+      dl = bestDl;
       return {true, GasR() * T * V.J / VCrit, dl / VCrit, dv / VCrit};
     }
   }

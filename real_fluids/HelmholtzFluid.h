@@ -178,8 +178,14 @@ class THelmholtzFluid : public TSubstanceObj {
   // SatPressure and get the ancillary's.
   bool solvingSaturation_ = false;
   EquilibriumRec SolveSaturation(Extended T);
-  // Newton's method for the equilibrium at T from the densities given.
-  EquilibriumRec EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour);
+  // The last equilibrium found, with the ancillaries' densities there.
+  Extended lastFoundT_ = -1;
+  EquilibriumRec lastFound_;
+  Extended lastEstimates_[2] = {0, 0};
+  EquilibriumRec Remember(Extended T, const EquilibriumRec& Sat, Extended Liquid, Extended Vapour);
+  // Newton's method for the equilibrium at T from the densities given, in
+  // at most Steps steps.
+  EquilibriumRec EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour, int32_t Steps = 40);
   // LiquidEdgeDensity or VapourEdgeDensity, remembered by temperature.
   Extended EdgeDensity(Extended T, bool Liquid);
   // The density near the ancillary's Rho0 (of the liquid or the vapour) at
