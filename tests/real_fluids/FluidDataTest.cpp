@@ -287,6 +287,22 @@ TEST_F(FluidTest, SaturationIsTheEquationsOwnPhaseEquilibrium) {
   }
 }
 
+// Steam_IAPWS's saturated liquid and vapour within 0.2 K of TCrit, against
+// python3-iapws: the vapour's enthalpy on the ancillary's dome was 2.4 kJ/kg
+// high there. (ZOL's gas constant, 8.3144/18.015268, puts h 3.4e-6 above.)
+TEST_F(FluidTest, SteamIAPWSSaturatedStatesNearTCrit) {
+  const struct {
+    Extended T, hLiquid, hVapour, rhoVapour;  // K, kJ/kg, kg/m^3
+  } cases[] = {{646.9L, 2015.8420695991647L, 2166.9191190107786L, 277.22005498477637L},
+               {647, 2029.4382271673298L, 2148.5595946593326L, 286.5083957922326L},
+               {647.09L, 2064.843561907441L, 2105.023504223504L, 309.904312971965L}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Enthalpy, {T, X}, {c.T, 0}), c.hLiquid, 0.01L) << c.T;
+    EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Enthalpy, {T, X}, {c.T, 1}), c.hVapour, 0.01L) << c.T;
+    EXPECT_NEAR(1 / Value(kSteamIAPWS, &TSubstanceObj::Volume, {T, X}, {c.T, 1}) / c.rhoVapour, 1, 3e-9L) << c.T;
+  }
+}
+
 TEST_F(FluidTest, AncillariesAtTheNormalBoilingPoints) {
   struct Case {
     int32_t code;
