@@ -303,10 +303,11 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
                          liquidEstimate > vapourEstimate && vapourEstimate > 0;
   if (T < F.TCrit) {
     // The side of a pressure far from the vapour pressure the ancillary
-    // tells (none strays from its equation by half); the equation's own
-    // saturation costs a search at each new temperature.
+    // tells (the farthest from its equation, Isopentane's at 200 K, is 1.72
+    // times its value); the equation's own saturation costs a search at each
+    // new temperature.
     const Extended ancillary = F.AncillaryPressure(T);
-    const bool far = P > 2 * ancillary || P < 0.5L * ancillary;
+    const bool far = P > 3 * ancillary || P < ancillary / 3;
     const Extended Psat = far ? ancillary : F.SatPressure(T);
     // Relative to the vapour pressure too: 1e-7 kPa is a ten-thousandth of
     // a vapour pressure of a pascal, where a liquid a millikelvin colder
