@@ -154,7 +154,10 @@ bool LiquidSide(THelmholtzFluid& F, Extended T, Extended v) {
 }
 
 bool OnSaturatedVolume(THelmholtzFluid& F, Extended T, Extended v, Extended edge) {
-  if (v == edge) return true;
+  // The volume of a saturated state given back differs from the edge's in
+  // the rounding of 1/ρ against VCrit/δ; a liquid's pressure moves by
+  // picopascals there, as much as where its vapour pressure is a pascal.
+  if (std::fabs(v - edge) <= 1e-16L * edge) return true;
   if (!(std::fabs(v - edge) < kSameStateTolerance)) return false;
   const Extended tau = F.TCrit / T;
   const Extended there = SinglePhaseState(F, tau, F.VCrit / v).P, atEdge = SinglePhaseState(F, tau, F.VCrit / edge).P;
@@ -299,7 +302,13 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
   const bool estimated = T < 0.95L * F.TCrit && F.SatDensityEstimates(T, liquidEstimate, vapourEstimate) &&
                          liquidEstimate > vapourEstimate && vapourEstimate > 0;
   if (T < F.TCrit) {
-    const Extended Psat = F.SatPressure(T);
+    // The side of a pressure far from the vapour pressure the ancillary
+    // tells (the farthest from its equation, Isopentane's at 200 K, is 1.72
+    // times its value); the equation's own saturation costs a search at each
+    // new temperature.
+    const Extended ancillary = F.AncillaryPressure(T);
+    const bool far = P > 3 * ancillary || P < ancillary / 3;
+    const Extended Psat = far ? ancillary : F.SatPressure(T);
     // Relative to the vapour pressure too: 1e-7 kPa is a ten-thousandth of
     // a vapour pressure of a pascal, where a liquid a millikelvin colder
     // than saturation lies.

@@ -113,7 +113,7 @@ class TTermFluid final : public THelmholtzFluid {
   Extended DAlphaRDTau(Extended Tau, Extended Delta) override;
   // The fluid's selector entry (0 for a fluid without one).
   Extended AlphaRSelect(int32_t Selector, Extended Tau, Extended Delta);
-  Extended SatPressure(Extended T) override;
+  Extended AncillaryPressure(Extended T) override;
   Extended SatLiquidDensity(Extended T) override;
   Extended SatVaporDensity(Extended T) override;
   HelmholtzStateRec HelmholtzAt(Extended Tau, Extended Delta) override;

@@ -103,7 +103,253 @@ Extended THelmholtzFluid::DAlphaRDDelta(Extended Tau, Extended Delta) { return N
 Extended THelmholtzFluid::DAlpha0DTau(Extended Tau, Extended Delta) { return NumDerivIdealByTau(Tau, Delta); }
 Extended THelmholtzFluid::DAlphaRDTau(Extended Tau, Extended Delta) { return NumDerivResByTau(Tau, Delta); }
 
-Extended THelmholtzFluid::SatTemperature(Extended P) { return SatTempFromPsat(P); }
+Extended THelmholtzFluid::AncillaryTemperature(Extended P) { return SatTempFromPsat(P); }
+
+Extended THelmholtzFluid::SatPressure(Extended T) {
+  if (solvingSaturation_) return AncillaryPressure(T);
+  const EquilibriumRec sat = EquationSaturation(T);
+  return sat.Found ? sat.P : AncillaryPressure(T);
+}
+
+// From the ancillary's temperature, a step along the ancillary's slope and
+// then secant steps on the equation's own pressures (the ancillary may lie a
+// quarter off its equation near a triple point).
+Extended THelmholtzFluid::SatTemperature(Extended P) {
+  const Extended T0 = AncillaryTemperature(P);
+  if (ErrCode > 0 || !(T0 > 0 && T0 < TCrit)) return T0;
+  Extended T = T0, lastT = 0, lastP = 0;
+  for (int32_t n = 0; n < 20; ++n) {
+    const EquilibriumRec sat = EquationSaturation(T);
+    if (!sat.Found) return n == 0 ? T0 : T;
+    const Extended miss = P - sat.P;
+    if (std::fabs(miss) <= 1e-14L * P) break;
+    Extended slope;
+    if (n == 0) {
+      const Extended dT = 1e-6L * T;
+      slope = (AncillaryPressure(T + dT) - AncillaryPressure(T - dT)) / (2 * dT);
+    } else {
+      slope = (sat.P - lastP) / (T - lastT);
+    }
+    if (!(slope > 0)) break;
+    const Extended next = T + miss / slope;
+    if (!(next > 0 && next < TCrit)) break;
+    if (std::fabs(next - T) <= 1e-16L * T) break;
+    lastT = T, lastP = sat.P;
+    T = next;
+  }
+  return T;
+}
+
+namespace {
+
+struct EquilibriumKey {
+  int32_t fluid;
+  Extended T;
+  bool operator<(const EquilibriumKey& other) const {
+    return fluid != other.fluid ? fluid < other.fluid : T < other.T;
+  }
+};
+// The equilibria solved before, by fluid and temperature: the solvers and
+// the sweeps of the saturation line ask at the same temperatures again and
+// again.
+thread_local std::map<EquilibriumKey, THelmholtzFluid::EquilibriumRec> equilibriumMemo;
+
+}  // namespace
+
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquationSaturation(Extended T) {
+  if (T == lastSaturationT_) return lastSaturation_;
+  const EquilibriumKey key{FluidKey, T};
+  EquilibriumRec sat;
+  if (const auto known = equilibriumMemo.find(key); known != equilibriumMemo.end()) {
+    sat = known->second;
+  } else {
+    solvingSaturation_ = true;
+    const int32_t pending = ErrCode;
+    sat = SolveSaturation(T);
+    ErrCode = pending;
+    solvingSaturation_ = false;
+    if (equilibriumMemo.size() >= 16384) equilibriumMemo.clear();
+    equilibriumMemo.emplace(key, sat);
+  }
+  lastSaturationT_ = T;
+  lastSaturation_ = sat;
+  return sat;
+}
+
+// Equal pressure and Gibbs energy: with J = δ(1 + δ αr_δ) and K = δ αr_δ +
+// αr + ln δ, J and K alike in both phases (Akasaka's form), by Newton's
+// method on the two densities from the ancillaries' values. The derivatives
+// by δ are J' = 1 + 2δ αr_δ + δ² αr_δδ and K' = J'/δ, both positive on the
+// stable branches; a step that leaves them, or a root where the phases
+// merge, is no equilibrium.
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
+  EquilibriumRec none;
+  if (!(T > 0 && T < TCrit)) return none;
+  Extended liquid = 0, vapour = 0;
+  if (!SatDensityEstimates(T, liquid, vapour)) {
+    estimatesOnly_ = true;
+    liquid = SatLiquidDensity(T);
+    vapour = SatVaporDensity(T);
+    estimatesOnly_ = false;
+  }
+  const bool estimated = liquid > vapour && vapour > 0 && std::isfinite(liquid);
+  // The searches of the pair solvers step along the saturation line: the
+  // equilibrium found last, moved as the ancillaries move, starts the next
+  // a few digits closer than they do.
+  if (estimated && lastFound_.Found && std::fabs(T - lastFoundT_) <= 0.02L * (TCrit - T) &&
+      lastEstimates_[0] > 0 && lastEstimates_[1] > 0) {
+    const EquilibriumRec sat = EquilibriumFrom(T, lastFound_.Liquid * (liquid / lastEstimates_[0]),
+                                               lastFound_.Vapour * (vapour / lastEstimates_[1]));
+    if (sat.Found) return Remember(T, sat, liquid, vapour);
+  }
+  const bool nearCritical = T >= 0.9L * TCrit;
+  if (estimated) {
+    // A start near the root meets it within six steps.
+    const EquilibriumRec sat = EquilibriumFrom(T, liquid, vapour, nearCritical ? 12 : 40);
+    if (sat.Found) return Remember(T, sat, liquid, vapour);
+    if (!nearCritical) return sat;
+  }
+  // Close to the critical point the ancillaries may start the search on one
+  // side (Helium's meet at the critical density 10 mK below TCrit): the
+  // equilibrium is carried there from another temperature, halving or
+  // doubling the distance to TCrit at each step, the phases' half-difference
+  // scaled as that distance to the power 0.35 about their mean. From the
+  // last equilibrium found near TCrit first (the searches close in on it in
+  // steps), else from the first the ancillaries give farther down.
+  const Extended gap = TCrit - T;
+  const auto carry = [&](EquilibriumRec known, Extended from) {
+    while (known.Found && from != gap) {
+      const Extended next = from > gap ? std::max(gap, from / 2) : std::min(gap, 2 * from);
+      const Extended mean = (known.Liquid + known.Vapour) / 2;
+      const Extended half = (known.Liquid - known.Vapour) / 2 * std::pow(next / from, 0.35L);
+      known = EquilibriumFrom(TCrit - next, mean + half, mean - half, 12);
+      from = next;
+    }
+    return known;
+  };
+  const Extended lastGap = TCrit - lastFoundT_;
+  if (lastFound_.Found && lastGap > 0 && lastGap <= 64 * gap && gap <= 64 * lastGap) {
+    const EquilibriumRec sat = carry(lastFound_, lastGap);
+    if (sat.Found) return Remember(T, sat, 0, 0);
+  }
+  Extended from = gap;
+  EquilibriumRec known;
+  for (int32_t i = 0; i < 12 && !known.Found; ++i) {
+    from *= 2;
+    const Extended Tr = TCrit - from;
+    if (!(Tr > 0.5L * TCrit) || !SatDensityEstimates(Tr, liquid, vapour)) return none;
+    if (liquid > vapour && vapour > 0 && std::isfinite(liquid)) known = EquilibriumFrom(Tr, liquid, vapour, 12);
+  }
+  const EquilibriumRec sat = carry(known, from);
+  return sat.Found ? Remember(T, sat, 0, 0) : none;
+}
+
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::Remember(Extended T, const EquilibriumRec& Sat, Extended Liquid,
+                                                         Extended Vapour) {
+  lastFoundT_ = T;
+  lastFound_ = Sat;
+  lastEstimates_[0] = Liquid;
+  lastEstimates_[1] = Vapour;
+  return Sat;
+}
+
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour,
+                                                                int32_t Steps) {
+  EquilibriumRec none;
+  const Extended tau = TCrit / T;
+  struct PointRec {
+    Extended J, K, slope;  // J, K and J'
+  };
+  // Fluids without analytic derivatives take J' from the last two points of
+  // their phase (a difference quotient at the first): the second derivative
+  // by differences costs four evaluations of the function.
+  bool analytic = true;
+  const auto at = [&](Extended delta, PointRec& p, const PointRec* last, Extended lastDelta) {
+    HelmholtzDerivsRec ideal, res;
+    if (analytic && AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD, ideal, res)) {
+      p.J = delta * (1 + delta * res.d);
+      p.K = delta * res.d + res.f + std::log(delta);
+      p.slope = 1 + 2 * delta * res.d + delta * delta * res.dd;
+    } else {
+      analytic = false;
+      const Extended d = DAlphaRDDelta(tau, delta);
+      p.J = delta * (1 + delta * d);
+      p.K = delta * d + AlphaR(tau, delta) + std::log(delta);
+      if (last != nullptr && std::fabs(delta - lastDelta) > 1e-9L * delta) {
+        p.slope = (p.J - last->J) / (delta - lastDelta);
+      } else if (last != nullptr) {
+        p.slope = last->slope;
+      } else {
+        const Extended hi = 1.0001L * delta;
+        const Extended dd = (DAlphaRDDelta(tau, hi) - d) / (hi - delta);
+        p.slope = 1 + 2 * delta * d + delta * delta * dd;
+      }
+    }
+    return std::isfinite(p.J) && std::isfinite(p.K) && std::isfinite(p.slope);
+  };
+  Extended dl = Liquid * VCrit, dv = Vapour * VCrit;
+  PointRec L, V;
+  if (!at(dl, L, nullptr, 0) || !at(dv, V, nullptr, 0)) return none;
+  bool finishing = false;
+  for (int32_t n = 0; n < Steps; ++n) {
+    if (!(L.slope > 0 && V.slope > 0)) return none;
+    const Extended f1 = L.J - V.J, f2 = L.K - V.K;
+    // With A = J'_l Δδ_l and B = J'_v Δδ_v: A − B = −f1, A/δ_l − B/δ_v = −f2.
+    const Extended B = (f1 / dl - f2) / (1 / dl - 1 / dv);
+    const Extended A = B - f1;
+    Extended stepL = A / L.slope, stepV = B / V.slope;
+    // A step never takes a density to or past zero, nor the phases past
+    // each other.
+    Extended scale = 1;
+    for (int32_t i = 0; i < 30; ++i) {
+      const Extended nl = dl + scale * stepL, nv = dv + scale * stepV;
+      if (nv > 0.1L * dv && nl > nv && nl > 0) break;
+      scale /= 2;
+    }
+    stepL *= scale, stepV *= scale;
+    const Extended nl = dl + stepL, nv = dv + stepV;
+    PointRec L1, V1;
+    if (!at(nl, L1, &L, dl) || !at(nv, V1, &V, dv)) return none;
+    dl = nl, dv = nv, L = L1, V = V1;
+    // With the exact slopes Newton's method squares the miss at each step:
+    // after a step of 1e-8 the densities lie at their rounding. The slopes
+    // by differences gain less, and take steps down to 1e-12 and one more.
+    // (Where the vapour pressure is a few pascals the liquid's J carries the
+    // rounding of its large terms: the steps tell the miss.)
+    const Extended enough = analytic ? 1e-8L : 1e-12L;
+    const bool small = std::fabs(stepL) <= enough * dl && std::fabs(stepV) <= enough * dv;
+    const bool met = std::fabs(L.J - V.J) <= 1e-15L * V.J && std::fabs(L.K - V.K) <= 1e-15L;
+    if ((met || small) && !analytic && !finishing) {
+      finishing = true;
+      continue;
+    }
+    if (met || small) {
+      // A root where the phases have merged, or one that the residuals do
+      // not confirm, is no equilibrium.
+      if (!(dl > 1.000001L * dv) || !(L.slope > 0 && V.slope > 0)) return none;
+      const Extended missJ = std::fabs(L.J - V.J);
+      if (!((missJ <= 1e-9L * V.J || missJ <= 1e-9L * L.slope * dl) && std::fabs(L.K - V.K) <= 1e-9L)) return none;
+      // The liquid's density to its last digits at the vapour's pressure: a
+      // liquid a ten-thousandth of a few pascals above it differs from it in
+      // the thirteenth digit, and the dome's edge must tell them apart. The
+      // nearest of a few Newton steps, where the rounding of the liquid's
+      // large terms (or of a derivative by differences) stirs its pressure.
+      Extended bestDl = dl, bestMiss = std::fabs(L.J - V.J);
+      for (int32_t k = 0; k < 4 && bestMiss > 0; ++k) {
+        const Extended step = (L.J - V.J) / L.slope;
+        if (!(std::fabs(step) > 1e-19L * dl)) break;
+        PointRec polished;
+        if (!at(dl - step, polished, &L, dl) || !(polished.slope > 0)) break;
+        dl -= step;
+        L = polished;
+        if (std::fabs(L.J - V.J) < bestMiss) bestDl = dl, bestMiss = std::fabs(L.J - V.J);
+      }
+      dl = bestDl;
+      return {true, GasR() * T * V.J / VCrit, dl / VCrit, dv / VCrit};
+    }
+  }
+  return none;
+}
 
 HelmholtzStateRec THelmholtzFluid::HelmholtzAt(Extended Tau, Extended Delta) {
   return {Alpha0(Tau, Delta), DAlpha0DTau(Tau, Delta), AlphaR(Tau, Delta), DAlphaRDDelta(Tau, Delta),
@@ -114,7 +360,7 @@ Extended THelmholtzFluid::SatTempFromPsat(Extended P) {
   ErrCode = 0;
   // The ancillary describes the curve below TCrit only; above it the residual
   // is a large constant, so the halving pulls the iterate back.
-  const auto residual = [&](Extended T) { return T > TCrit ? Extended{9.99e9L} : P - SatPressure(T); };
+  const auto residual = [&](Extended T) { return T > TCrit ? Extended{9.99e9L} : P - AncillaryPressure(T); };
   Extended T0 = 0.7L * TCrit, f0 = residual(T0);
   Extended T1 = 1.01L * T0, f1 = residual(T1);
   Extended Tn = T1;
@@ -220,6 +466,7 @@ thread_local std::map<EdgeKey, Extended> edgeMemo;
 // The ancillaries' own estimates start the search where a fluid has them,
 // so that an ancillary that refines its value is not refined twice.
 Extended THelmholtzFluid::EdgeDensity(Extended T, bool Liquid) {
+  if (const EquilibriumRec sat = EquationSaturation(T); sat.Found) return Liquid ? sat.Liquid : sat.Vapour;
   const EdgeKey key{FluidKey, Liquid, T};
   if (const auto known = edgeMemo.find(key); known != edgeMemo.end()) return known->second;
   Extended liquid, vapour;

@@ -86,8 +86,16 @@ class THelmholtzFluid : public TSubstanceObj {
   virtual Extended DAlpha0DTau(Extended Tau, Extended Delta);
   virtual Extended DAlphaRDTau(Extended Tau, Extended Delta);
   // Slots 30 to 33: saturation in SI (T in K, P in kPa, densities kg/m^3).
-  virtual Extended SatPressure(Extended T) = 0;
-  virtual Extended SatTemperature(Extended P);
+  // The saturation pressure and temperature are those of the equation of
+  // state itself (equal pressure and Gibbs energy in both phases) wherever
+  // that equilibrium is found, the ancillaries' only beyond it: an ancillary
+  // may stray from its equation by a quarter near a triple point, and near
+  // the critical point the dome it gives is not the equation's.
+  Extended SatPressure(Extended T);
+  Extended SatTemperature(Extended P);
+  // The fluid's vapour-pressure ancillary and its inverse.
+  virtual Extended AncillaryPressure(Extended T) = 0;
+  virtual Extended AncillaryTemperature(Extended P);
   virtual Extended SatLiquidDensity(Extended T) = 0;
   virtual Extended SatVaporDensity(Extended T) = 0;
   // Slots 25 to 29 at one point; fluids that evaluate their terms in one pass
@@ -128,8 +136,17 @@ class THelmholtzFluid : public TSubstanceObj {
   // The pressure-range message (140).
   void PressureOutOfRange();
 
-  // The inverse of SatPressure by a safeguarded secant (slot 31's default).
+  // The inverse of AncillaryPressure by a safeguarded secant.
   Extended SatTempFromPsat(Extended P);
+  // The phase equilibrium of the equation of state at T: the pressure and
+  // the densities of both phases; Found false where it cannot be had (at and
+  // close to the critical point, or where the ancillaries start it too far
+  // off), and then the ancillaries stand.
+  struct EquilibriumRec {
+    bool Found = false;
+    Extended P = 0, Liquid = 0, Vapour = 0;
+  };
+  EquilibriumRec EquationSaturation(Extended T);
   // The density near Rho0 at which the equation of state gives
   // SatPressure(T); Rho0 when the secant fails.
   Extended RefineSatDensity(Extended T, Extended Rho0);
@@ -154,6 +171,21 @@ class THelmholtzFluid : public TSubstanceObj {
 
  private:
   AncillaryMemoRec liquidEdge_, vapourEdge_;
+  // The last EquationSaturation, by temperature.
+  Extended lastSaturationT_ = -1;
+  EquilibriumRec lastSaturation_;
+  // Set while the equilibrium is solved: the ancillaries that start it ask
+  // SatPressure and get the ancillary's.
+  bool solvingSaturation_ = false;
+  EquilibriumRec SolveSaturation(Extended T);
+  // The last equilibrium found, with the ancillaries' densities there.
+  Extended lastFoundT_ = -1;
+  EquilibriumRec lastFound_;
+  Extended lastEstimates_[2] = {0, 0};
+  EquilibriumRec Remember(Extended T, const EquilibriumRec& Sat, Extended Liquid, Extended Vapour);
+  // Newton's method for the equilibrium at T from the densities given, in
+  // at most Steps steps.
+  EquilibriumRec EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour, int32_t Steps = 40);
   // LiquidEdgeDensity or VapourEdgeDensity, remembered by temperature.
   Extended EdgeDensity(Extended T, bool Liquid);
   // The density near the ancillary's Rho0 (of the liquid or the vapour) at

@@ -156,7 +156,7 @@ HelmholtzStateRec TSteamIAPWS::HelmholtzAt(Extended Tau, Extended Delta) {
   return {o.f, o.t, r.f, r.d, r.t};
 }
 
-Extended TSteamIAPWS::SatPressure(Extended T) {
+Extended TSteamIAPWS::AncillaryPressure(Extended T) {
   const Extended th = 1 - T / TCrit;
   return PCrit * std::exp((TCrit / T) * (kPsatA[0] * th + kPsatA[1] * RaisePower(th, 1.5L) +
                                          kPsatA[2] * IntPower(3, th) + kPsatA[3] * RaisePower(th, 3.5L) +
@@ -216,7 +216,7 @@ Extended SteamSatPressureSlope(Extended Tr, Extended& Slope) {
 }
 
 // Newton's method on ln p against 1/Tr from the old steam tables' start.
-Extended TSteamIAPWS::SatTemperature(Extended P) {
+Extended TSteamIAPWS::AncillaryTemperature(Extended P) {
   const Extended target = P / PCrit, L = std::log(target);
   const Extended y = 2.302585L * L + 7.1226152L;
   Extended Tr = 0.57602L + y * (0.042887L + y * (0.00368L + y * (0.0003837L + 3E-05L * y)));
@@ -273,7 +273,10 @@ Extended TSteamIAPWS::SurfaceTension(const TPropArgs& Args) {
     RefuseTemperature(*this, "273.15 K < T < 647.09 K", T);
     return kFailedProperty;
   }
-  const Extended y = (0.999686L - T / 647.27L) / 0.999686L;
+  // The correlation vanishes at the formulation's own critical temperature:
+  // written about 647.067 K (0.999686 of 647.27 K) it fell to nothing 29 mK
+  // short of TCrit and lay 37 % low at 647 K.
+  const Extended y = 1 - T / TCrit;
   Extended sigma = 0.2358L * RaisePower(y, 1.256L) * (1 - 0.625L * y);
   SIToUserUnits(kPropSurfaceTension, sigma);
   return sigma;

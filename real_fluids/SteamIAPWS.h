@@ -27,7 +27,7 @@ class TSteamIAPWS final : public THelmholtzFluid {
 
   // cv of the state of the last SpecHeat call, in the user's units.
   Extended LastCv = 0;
-  // How many ancillary evaluations the last SatTemperature took.
+  // How many ancillary evaluations the last AncillaryTemperature took.
   int32_t SatTemperatureEvaluations = 0;
 
   Extended SpecHeat(const TPropArgs& Args) override;
@@ -40,8 +40,8 @@ class TSteamIAPWS final : public THelmholtzFluid {
   Extended DAlphaRDDelta(Extended Tau, Extended Delta) override;
   Extended DAlpha0DTau(Extended Tau, Extended Delta) override;
   Extended DAlphaRDTau(Extended Tau, Extended Delta) override;
-  Extended SatPressure(Extended T) override;
-  Extended SatTemperature(Extended P) override;
+  Extended AncillaryPressure(Extended T) override;
+  Extended AncillaryTemperature(Extended P) override;
   Extended SatLiquidDensity(Extended T) override;
   Extended SatVaporDensity(Extended T) override;
   HelmholtzStateRec HelmholtzAt(Extended Tau, Extended Delta) override;

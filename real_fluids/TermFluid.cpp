@@ -77,7 +77,7 @@ Extended TTermFluid::AlphaRSelect(int32_t Selector, Extended Tau, Extended Delta
   return Def.alphaRSelect != nullptr ? Def.alphaRSelect(Selector, Tau, Delta) : 0;
 }
 
-Extended TTermFluid::SatPressure(Extended T) { return Def.satPressure(*this, T); }
+Extended TTermFluid::AncillaryPressure(Extended T) { return Def.satPressure(*this, T); }
 Extended TTermFluid::SatLiquidDensity(Extended T) {
   return liquid_.Get(T, [this](Extended At) { return Def.satLiquidDensity(*this, At); });
 }

@@ -576,7 +576,7 @@ TEST_F(CommandLineRunTest, RealFluidPropertiesInAJob) {
   const std::string out = FileText(Job("out.txt"));
   EXPECT_NE(out.find("h=2824 [kJ/kg]\r\n"), std::string::npos) << out;
   EXPECT_NE(out.find("v=0.08889 [m^3/kg]\r\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("p=703.2 "), std::string::npos) << out;
+  EXPECT_NE(out.find("p=702.8 "), std::string::npos) << out;
   EXPECT_NE(out.find("rho=1370 "), std::string::npos) << out;
 }
 

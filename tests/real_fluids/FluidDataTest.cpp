@@ -245,6 +245,64 @@ TEST_F(FluidTest, TriplePointsOfTheEnteredEquations) {
   }
 }
 
+// The saturation of a fluid is its equation's own phase equilibrium, not its
+// vapour-pressure ancillary: R22_ha's lies 26 % above it at the triple point,
+// R32's 2.1 % below, R134a_ha's 1.8 % above, Neon's 0.3 to 0.6 % below, and
+// Helium's densities meet at the critical one 10 mK below TCrit, where the
+// equation's phases still differ by a fifth. The references solve equal
+// pressure and Gibbs energy in mpmath at 40 digits from the fluids' own
+// coefficient tables; Steam_IAPWS's densities are python3-iapws's (its
+// pressure there takes another gas constant, 3.4e-6 apart).
+TEST_F(FluidTest, SaturationIsTheEquationsOwnPhaseEquilibrium) {
+  const struct {
+    int32_t code;
+    Extended T, P, rhoL, rhoV;  // K, kPa, kg/m^3
+  } cases[] = {
+      {kHelium, 4.222L, 100.533239807792L, 124.897991886448L, 16.6231990007225L},
+      {kHelium, 5.17L, 221.948311423281L, 84.2480032182908L, 54.7047160162292L},
+      {kHelium, 5.185L, 224.556252341595L, 80.5439903153247L, 58.5137442990789L},
+      {kHelium, 5.19L, 225.43483068137L, 78.8503287249597L, 60.2593921016389L},
+      {kR22, 117.16L, 0.000513344868132543L, 1717.53271435132L, 4.55693832819699e-5L},
+      {kR22, 200, 16.6000379288451L, 1499.6979309198L, 0.872661438093494L},
+      {kR32, 136.34L, 0.0479994836387832L, 1429.27329561229L, 0.00220334876117763L},
+      {kR32, 351.2L, 5775.79098487194L, 472.527383600333L, 378.762458917155L},
+      {kR134a, 169.85L, 0.389562341714076L, 1591.10733344353L, 0.0281724241804252L},
+      {kR134a, 374.1L, 4049.90671887452L, 570.449201518564L, 451.734816045215L},
+      {kNeon, 24.56L, 43.4428877199346L, 1252.20660580813L, 4.44268661346908L},
+      {kNeon, 44.4L, 2647.96064426548L, 552.725797097713L, 411.444805991789L},
+      {kSteamIAPWS, 373.15L, 101.41799665987346L, 958.3490516049192L, 0.5981697919251227L},
+      {kSteamIAPWS, 647, 22038.40572691429L, 357.3408920047165L, 286.5083957922326L},
+      {kSteamIAPWS, 647.09L, 22062.396613061633L, 333.9585383184952L, 309.904312971965L},
+  };
+  for (const auto& c : cases) {
+    THelmholtzFluid* f = Fluid(c.code);
+    const Extended pressureTolerance = c.code == kSteamIAPWS ? 5e-6L : 1e-11L;
+    EXPECT_NEAR(f->SatPressure(c.T) / c.P, 1, pressureTolerance) << c.code << " " << c.T;
+    // python3-iapws solves its equilibrium to nine digits near TCrit.
+    const Extended densityTolerance = c.code == kSteamIAPWS ? 3e-9L : 1e-10L;
+    EXPECT_NEAR(f->LiquidEdgeDensity(c.T) / c.rhoL, 1, densityTolerance) << c.code << " " << c.T;
+    EXPECT_NEAR(f->VapourEdgeDensity(c.T) / c.rhoV, 1, densityTolerance) << c.code << " " << c.T;
+    // The saturation temperature inverts the same curve.
+    EXPECT_NEAR(f->SatTemperature(f->SatPressure(c.T)), c.T, 1e-9L * c.T) << c.code << " " << c.T;
+  }
+}
+
+// Steam_IAPWS's saturated liquid and vapour within 0.2 K of TCrit, against
+// python3-iapws: the vapour's enthalpy on the ancillary's dome was 2.4 kJ/kg
+// high there. (ZOL's gas constant, 8.3144/18.015268, puts h 3.4e-6 above.)
+TEST_F(FluidTest, SteamIAPWSSaturatedStatesNearTCrit) {
+  const struct {
+    Extended T, hLiquid, hVapour, rhoVapour;  // K, kJ/kg, kg/m^3
+  } cases[] = {{646.9L, 2015.8420695991647L, 2166.9191190107786L, 277.22005498477637L},
+               {647, 2029.4382271673298L, 2148.5595946593326L, 286.5083957922326L},
+               {647.09L, 2064.843561907441L, 2105.023504223504L, 309.904312971965L}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Enthalpy, {T, X}, {c.T, 0}), c.hLiquid, 0.01L) << c.T;
+    EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Enthalpy, {T, X}, {c.T, 1}), c.hVapour, 0.01L) << c.T;
+    EXPECT_NEAR(1 / Value(kSteamIAPWS, &TSubstanceObj::Volume, {T, X}, {c.T, 1}) / c.rhoVapour, 1, 3e-9L) << c.T;
+  }
+}
+
 TEST_F(FluidTest, AncillariesAtTheNormalBoilingPoints) {
   struct Case {
     int32_t code;
@@ -253,15 +311,15 @@ TEST_F(FluidTest, AncillariesAtTheNormalBoilingPoints) {
   const Case cases[] = {{kNitrogen, 77.35L, 101.35L}, {kArgon, 87.3L, 101.30L},       {kOxygen, 90.19L, 101.35L},
                         {kMethane, 111.67L, 101.35L}, {kCarbonDioxide, 273.15L, 3485.04L}, {kAmmonia, 239.82L, 101.28L},
                         {kHelium, 4.222L, 101.32L}};
-  for (const Case& c : cases) EXPECT_NEAR(Fluid(c.code)->SatPressure(c.T), c.P, 0.005L) << c.code;
+  for (const Case& c : cases) EXPECT_NEAR(Fluid(c.code)->AncillaryPressure(c.T), c.P, 0.005L) << c.code;
   THelmholtzFluid* n2 = Fluid(kNitrogen);
   EXPECT_NEAR(n2->SatLiquidDensity(77.35L), 806.48L, 0.005L);
   EXPECT_NEAR(n2->SatVaporDensity(77.35L), 4.623L, 0.0005L);
   // The ancillaries meet at the critical point.
-  EXPECT_EQ(n2->SatPressure(n2->TCrit), n2->PCrit);
+  EXPECT_EQ(n2->AncillaryPressure(n2->TCrit), n2->PCrit);
   EXPECT_EQ(n2->SatLiquidDensity(n2->TCrit), 1 / n2->VCrit);
-  EXPECT_NEAR(Fluid(kAmmonia)->SatPressure(405.4L), 11320.45L, 0.005L);
-  EXPECT_NEAR(Fluid(kHelium)->SatPressure(5.1953L), 227.46L, 0.005L);
+  EXPECT_NEAR(Fluid(kAmmonia)->AncillaryPressure(405.4L), 11320.45L, 0.005L);
+  EXPECT_NEAR(Fluid(kHelium)->AncillaryPressure(5.1953L), 227.46L, 0.005L);
 }
 
 // Equal pressure and Gibbs energy of both phases, solved through the slots,
@@ -312,25 +370,25 @@ TEST_F(FluidTest, AncillariesOfTheFurtherFluids) {
                         {kNPentane, 309.21L, 101.96L, 0, 0},          {kR23, 191.13L, 101.19L, 0, 0}};
   for (const Case& c : cases) {
     THelmholtzFluid* f = Fluid(c.code);
-    EXPECT_NEAR(f->SatPressure(c.T), c.P, 0.005L) << c.code;
+    EXPECT_NEAR(f->AncillaryPressure(c.T), c.P, 0.005L) << c.code;
     if (c.rhoL != 0) { EXPECT_NEAR(f->SatLiquidDensity(c.T), c.rhoL, 0.005L) << c.code; }
     if (c.rhoV != 0) { EXPECT_NEAR(f->SatVaporDensity(c.T), c.rhoV, 0.0005L) << c.code; }
   }
   THelmholtzFluid* ethane = Fluid(kEthane);
-  EXPECT_NEAR(ethane->SatPressure(ethane->TCrit), ethane->PCrit, 1e-9L);
+  EXPECT_NEAR(ethane->AncillaryPressure(ethane->TCrit), ethane->PCrit, 1e-9L);
   EXPECT_NEAR(ethane->SatLiquidDensity(ethane->TCrit), 206.5904L, 1e-9L);
   EXPECT_NEAR(ethane->SatVaporDensity(ethane->TCrit), 206.581L, 0.0005L);
   // Their own critical temperatures, pressures and densities.
   THelmholtzFluid* r134a = Fluid(kR134a);
-  EXPECT_NEAR(r134a->SatPressure(r134a->TCrit), 4058.99L, 0.005L);
+  EXPECT_NEAR(r134a->AncillaryPressure(r134a->TCrit), 4058.99L, 0.005L);
   EXPECT_EQ(r134a->SatLiquidDensity(380), 518.2L);
   EXPECT_NEAR(r134a->SatVaporDensity(380), 272.08L, 0.005L);
   THelmholtzFluid* r32 = Fluid(kR32);
-  EXPECT_NEAR(r32->SatPressure(351.255L), 5781.16L, 1e-9L);
+  EXPECT_NEAR(r32->AncillaryPressure(351.255L), 5781.16L, 1e-9L);
   EXPECT_NEAR(r32->SatVaporDensity(220), 2.668L, 0.0005L);
   EXPECT_NEAR(r32->SatVaporDensity(220.000001L), 2.785L, 0.0005L);
   THelmholtzFluid* neon = Fluid(kNeon);
-  EXPECT_NEAR(neon->SatPressure(neon->TCrit), 2670.37L, 0.005L);
+  EXPECT_NEAR(neon->AncillaryPressure(neon->TCrit), 2670.37L, 0.005L);
   EXPECT_TRUE(std::isfinite(neon->Alpha0(1, 0)));
   THelmholtzFluid* ethylene = Fluid(kEthylene);
   EXPECT_EQ(ethylene->SatLiquidDensity(ethylene->TCrit), 1 / ethylene->VCrit);
@@ -342,7 +400,7 @@ TEST_F(FluidTest, FittedAncillariesFollowTheEquationOfState) {
   for (int32_t code : {kNButane, kIsobutane, kPropane}) {
     THelmholtzFluid* f = Fluid(code);
     const FamilyCRec& c = *FindFluidDef(code)->familyC;
-    EXPECT_EQ(f->SatPressure(c.tripleT), 1000 * c.tripleP) << code;
+    EXPECT_EQ(f->AncillaryPressure(c.tripleT), 1000 * c.tripleP) << code;
     EXPECT_EQ(f->SatLiquidDensity(c.tripleT), c.tripleLiquidDensity * f->FluidMolarMass) << code;
     EXPECT_EQ(f->SatVaporDensity(f->TCrit), 1 / f->VCrit) << code;
     const Extended low = c.tripleT + 10, high = 0.98L * f->TCrit;
@@ -350,13 +408,13 @@ TEST_F(FluidTest, FittedAncillariesFollowTheEquationOfState) {
       const Extended T = low + i * (high - low) / 10;
       Extended rhoL, rhoV;
       CoexistingDensities(*f, T, rhoL, rhoV);
-      EXPECT_NEAR(f->SatPressure(T) / PressureGibbs(*f, T, rhoL).P, 1, 0.005L) << code << " " << T;
+      EXPECT_NEAR(f->AncillaryPressure(T) / PressureGibbs(*f, T, rhoL).P, 1, 0.005L) << code << " " << T;
       EXPECT_NEAR(f->SatVaporDensity(T) / rhoV, 1, 0.005L) << code << " " << T;
       EXPECT_NEAR(f->SatLiquidDensity(T) / rhoL, 1, 0.001L) << code << " " << T;
     }
   }
   THelmholtzFluid* butane = Fluid(kNButane);
   EXPECT_EQ(butane->SatLiquidDensity(butane->TCrit), 1 / butane->VCrit);
-  EXPECT_EQ(butane->SatPressure(0), -999);
+  EXPECT_EQ(butane->AncillaryPressure(0), -999);
   EXPECT_EQ(ErrCode, 4);
 }

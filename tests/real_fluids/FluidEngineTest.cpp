@@ -172,13 +172,13 @@ TEST_F(FluidTest, SteamSaturationTemperatureByNewton) {
   for (const Case c : {Case{1000, 0.5L, 453.028L, 4}, Case{10, 0.5L, 318.956L, 3}}) {
     EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Temperature, {P, X}, {c.P, c.x}), c.T, 0.0005L) << c.P;
     auto* steam = static_cast<TSteamIAPWS*>(Fluid(kSteamIAPWS));
-    EXPECT_NEAR(steam->SatTemperature(c.P), c.T, 0.0005L);
+    EXPECT_NEAR(steam->AncillaryTemperature(c.P), c.T, 0.0005L);
     EXPECT_EQ(steam->SatTemperatureEvaluations, c.evaluations) << c.P;
   }
   auto* steam = static_cast<TSteamIAPWS*>(Fluid(kSteamIAPWS));
-  EXPECT_NEAR(steam->SatTemperature(22064), 647.0954L, 0.00005L);
+  EXPECT_NEAR(steam->AncillaryTemperature(22064), 647.0954L, 0.00005L);
   EXPECT_EQ(steam->SatTemperatureEvaluations, 2);
-  EXPECT_NEAR(steam->SatTemperature(101.325L), 373.124L, 0.0005L);
+  EXPECT_NEAR(steam->AncillaryTemperature(101.325L), 373.124L, 0.0005L);
 }
 
 // The 1985 formulations are published for a range of states; beyond it
@@ -229,7 +229,18 @@ TEST_F(FluidTest, SteamTransportAnswersOnlyWhereItsFormulationHolds) {
 TEST_F(FluidTest, SteamTransportAndSurfaceTension) {
   EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Viscosity, {T, P}, {350, 500}) / 3.6889E-4L, 1, 1e-5L);
   EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Conductivity, {T, P}, {350, 500}) / 0.66823L, 1, 1e-5L);
-  EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::SurfaceTension, {T}, {300}), 0.071684L, 1e-6L);
+  // python3-iapws's surface tension, which vanishes at TCrit as the
+  // formulation's own critical point does.
+  const struct {
+    Extended T, sigma;  // K, N/m
+  } tensions[] = {{300, 0.07168596252716256L},
+                  {373.15L, 0.058911868587664076L},
+                  {640, 0.0008088228552212699L},
+                  {647, 3.661503828708931e-06L},
+                  {647.09L, 1.1254405220243903e-07L}};
+  for (const auto& c : tensions) {
+    EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::SurfaceTension, {T}, {c.T}) / c.sigma, 1, 1e-6L) << c.T;
+  }
   EXPECT_EQ(Value(kSteamIAPWS, &TSubstanceObj::SurfaceTension, {T}, {647.096L}), 0);
   Value(kSteamIAPWS, &TSubstanceObj::SurfaceTension, {T}, {647.1L});
   EXPECT_EQ(ErrCode, 137);

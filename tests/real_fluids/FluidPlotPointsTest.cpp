@@ -24,18 +24,20 @@ PlotAnswerRec Ask(THelmholtzFluid* f, int32_t code, PlotValues values = {}, int3
 
 }  // namespace
 
-// The default isobars of R32 (own evaluation of the ancillary; K and kPa).
+// The default isobars of R32 (K and kPa): its equation's own vapour
+// pressures, solved for equal pressure and Gibbs energy in mpmath.
 TEST_F(FluidTest, PlotDefaultPressures) {
   THelmholtzFluid* r32 = Fluid(kR32);
   const PlotAnswerRec ten = Ask(r32, 10);
   EXPECT_EQ(ten.K, 4);
-  const Extended expected10[] = {3265.832L, 784.4801L, 90.09492L, 2.014051L};
+  const Extended expected10[] = {3266.0737260405L, 784.429491125556L, 90.0935640440291L, 2.01849672310526L};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(ten.values[i] / expected10[i], 1, 5e-7L) << i;
   EXPECT_TRUE(ten.xs.empty());
   // P_low is below 5 kPa: the lowest isobar is P_low.
   const PlotAnswerRec sixty = Ask(r32, 60);
   EXPECT_EQ(sixty.K, 6);
-  const Extended expected60[] = {5205.6L, 570.2716L, 62.47304L, 6.843898L, 0.7497465L, 0.08213445L};
+  const Extended expected60[] = {5205.6L,          572.202220363L,     62.8967613701L,
+                                 6.91364425034L,   0.759951319895L,    0.0835342386298L};
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(sixty.values[i] / expected60[i], 1, 5e-7L) << i;
   // Nitrogen's vapour pressure at its lowest plot temperature is above 5 kPa.
   EXPECT_NEAR(Ask(Fluid(kNitrogen), 60).values[5], 5, 1e-12L);

@@ -171,7 +171,8 @@ TEST_F(HelmholtzRoundTripTest, LiquidsJustAboveTheirVapourPressureComeBack) {
 // saturation lies a ten-thousandth of it above, and its u and s tell its
 // pressure only to a percent or so.
 TEST_F(HelmholtzRoundTripTest, LiquidsAtAFewPascalsComeBack) {
-  // Methanol 1e-9 kPa above its vapour pressure of 0.3 Pa: its v, h and s are
+  // Methanol 1e-9 kPa above its vapour pressure of 0.3 Pa, Propylene 3e-7
+  // kPa above its 1 Pa and 2e-10 kPa above its 0.5 Pa: their v, h and s are
   // the saturated liquid's to the last digits, which is the state T and any
   // of them give.
   const char* const same = "the saturated liquid's v, h and s to the last digits";
@@ -179,16 +180,19 @@ TEST_F(HelmholtzRoundTripTest, LiquidsAtAFewPascalsComeBack) {
     int32_t code;
     Extended T, P;
     std::vector<LooseRec> loose;
-  } liquids[] = {{kPropylene, 112.312564044L, 0.00102192457073L, {}},
+  } liquids[] = {{kPropylene,
+                  112.312564044L,
+                  0.00102041571629L,
+                  {{"liquid", "TS", 1e-4L, same}, {"liquid", "TV", 1e-5L, same}}},
                  {kPropylene, 101.681328606L, 0.189837136032L, {}},
-                 {kMethanol, 227.883992181L, 0.120301931238L, {}},
-                 {kEthane, 100.591050909L, 0.0125661539129L, {}},
-                 {kPropylene, 108.808557352L, 0.000461595743507L, {}},
+                 {kMethanol, 227.883992181L, 0.124113593023L, {}},
+                 {kEthane, 100.591050909L, 0.0125618483795L, {}},
+                 {kPropylene, 108.808557352L, 0.000461278718386L, {{"liquid", "TV", 1e-5L, same}}},
                  {kMethanol,
                   178.846715651L,
-                  0.000301772058241L,
+                  0.000313914384415L,
                   {{"liquid", "TH", 1e-5L, same}, {"liquid", "TS", 1e-5L, same}, {"liquid", "TV", 1e-5L, same}}},
-                 {kR23, 141.200860305L, 1.65891579117L, {}}};
+                 {kR23, 141.200860305L, 1.65720850806L, {}}};
   for (const auto& liquid : liquids) {
     Run({SubstanceTable[liquid.code].Name.c_str(),
          liquid.code,
@@ -251,6 +255,20 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       // the dome a hair away.
       {"RC318 (u,s) of a vapour beside the dome", kRC318, P, 283.043736072L, 187.045810335L, U, S},
       {"RC318 (h,s) of a vapour beside the dome", kRC318, P, 283.043736072L, 187.045810335L, H, S},
+      // Near TCrit the ancillaries' dome was not the equation's: along the
+      // isochore it closed again half a kelvin warmer, and R134a_ha's vapour
+      // pressure lay above the loop of the isotherm, so these pairs fitted
+      // two states.
+      {"Propane_ha (h,v) of the saturated vapour 1.6 K below TCrit", kPropane, X, 368.28791602L, 1, H, V},
+      {"R134a_ha (P,v) of the saturated vapour 0.1 K below TCrit", kR134a, X, 374.08L, 1, P, V},
+      // Helium's ancillary densities meet at the critical density from
+      // 5.185 K: its dome there is the equation's own.
+      {"Helium (v,x) of the saturated vapour 10 mK below TCrit", kHelium, X, 5.18524L, 1, V, X},
+      {"Helium (P,v) of a vapour 0.1 % below its vapour pressure", kHelium, P, 5.17L, 221.726362L, P, V},
+      {"Helium (T,v) of a liquid 0.1 % above its vapour pressure", kHelium, P, 5.17L, 222.170260L, T, V},
+      {"Helium (P,h) of a liquid at 226 kPa", kHelium, P, 5.19L, 226, P, H},
+      {"Helium (h,s) of a liquid at 226 kPa", kHelium, P, 5.19L, 226, H, S},
+      {"Helium (s,v) of a liquid at 226 kPa", kHelium, P, 5.194L, 226.2L, S, V},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
@@ -358,20 +376,12 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
     PropertyIndicator a, b, wanted;
     const char* named;
   } saturated[] = {
-      // 1.6 K below TCrit: along the isochore the ancillaries' dome closes
-      // again half a kelvin warmer.
-      {"Propane_ha (h,v) near TCrit", kPropane, 368.28791602L, 1, H, V, P, "at two temperatures, 368.29 K and 368.83 K"},
-      // 0.1 K below TCrit the ancillary's vapour pressure lies above the loop
-      // of the equation's isotherm, so the pressure drops across the dome's
-      // edge, and a vapour 0.03 K warmer has the saturated vapour's P and v.
-      {"R134a_ha (P,v) near TCrit", kR134a, 374.08L, 1, P, V, T,
-       "at two temperatures, 374.08 K (two-phase) and 374.11 K (vapour)"},
       // The saturated vapour's h peaks near 346 K, between two points of the
       // saturation line's sweeps: the same h and x lie on either side.
       {"Propane_ha (h,x) of the saturated vapour", kPropane, 348.976647954L, 1, H, X, T,
-       "These values of h and x fit two-phase Propane_ha states at two temperatures, 343.7 K and 349 K"},
+       "These values of h and x fit two-phase Propane_ha states at two temperatures, 343.4 K and 349 K"},
       {"Propane_ha (h,x) of a wet state", kPropane, 348.976647954L, 0.998192488392L, H, X, T,
-       "These values of h and x fit two-phase Propane_ha states at two temperatures, 344 K and 349 K"},
+       "These values of h and x fit two-phase Propane_ha states at two temperatures, 343.7 K and 349 K"},
   };
   for (const auto& c : saturated) {
     Clear();
