@@ -165,7 +165,8 @@ bool SettleLiquid(Given first, Extended a, Given second, Extended b, SteamStateR
 // formulation's isobars turn (h, u and s fall as T rises and rise again):
 // there the search over the pressure, each trial an isobar of two states,
 // may end on either, or on none. Newton's steps in T and the density from
-// starts across the cold liquid find each; their temperatures, in order.
+// starts across the cold liquid find each: their temperatures, and their
+// densities in Densities.
 std::vector<Extended> ColdLiquidStates(Given first, Extended a, Given second, Extended b,
                                        std::vector<Extended>& densities) {
   const int32_t pending = ErrCode;
