@@ -3,6 +3,8 @@
 // with v, where one pressure can meet an isochore twice.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "foundation/UnitConversion.h"
 #include "real_fluids/FluidMessages.h"
@@ -138,6 +140,44 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
   Fail(kMsgStateNotConverged);
 }
 
+// A liquid compressed to hundreds of MPa near the lowest temperature, where
+// some equations' heat capacity turns negative: along the isobar h, u and s
+// fall as T rises and rise again tens of kelvin warmer, so one value may fit
+// two temperatures, and the bracketed steps, which take the value as rising
+// with T, pass both by. Every temperature of the value below TCrit is swept.
+// True when that settled the pair: St the one state, or a refusal naming two.
+bool SettleColdIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, FluidStateRec& st) {
+  if (F.SkipRangeCheck == 1) return false;
+  const int32_t pending = ErrCode;
+  FluidStateRec at, cold;
+  SolveTP(F, F.TMin, P, cold);
+  SolveTP(F, F.TMin * (1 + 1e-6L), P, at);
+  const bool falls = !Failed() && Property(at, kind) < Property(cold, kind);
+  ErrCode = pending;
+  if (!falls) return false;
+  const RootResidual residual = [&](Extended T) {
+    SolveTP(F, T, P, at);
+    return Property(at, kind) - given;
+  };
+  std::vector<FluidStateRec> states;
+  for (const Extended T : SweepRoots(residual, F.TMin, F.TCrit, 48, 0)) {
+    const Extended missed = residual(T);
+    if (!Failed() && std::fabs(missed) <= 1e-9L * (1 + std::fabs(given))) states.push_back(at);
+    ErrCode = pending;
+  }
+  ErrCode = pending;
+  if (states.empty()) return false;
+  if (states.size() > 1) {
+    RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string("P and ") + KindLetter(kind), kPropTemperature,
+                    {states[0].T, "liquid"}, {states[1].T, "liquid"});
+    return true;
+  }
+  st = states.front();
+  st.P = P;
+  st.x = kSubcooled;
+  return true;
+}
+
 }  // namespace
 
 // P with h, u or s.
@@ -213,6 +253,7 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     st.x = vapour ? kSuperheated : kSubcooled;
     return;
   }
+  if (SettleColdIsobar(F, P, kind, given, st)) return;
   SolveIsobar(F, P, kind, given, F.TCrit, lowest, false, highest, false, true, st);
   if (Failed()) return;
   // Below TCrit a state above the critical pressure is a compressed liquid,

@@ -333,3 +333,61 @@ bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
 }
 
 }  // namespace fluidpairs
+
+namespace fluidpairs {
+
+// Whether the isochore of V falls at the range's lowest temperature in Kind
+// or in u: in a liquid compressed to hundreds of MPa some equations' heat
+// capacity turns negative near their lowest temperature, so that u, s, h and
+// P fall as T rises there and rise again a few tens of kelvin warmer.
+bool ColdIsochoreFalls(THelmholtzFluid& F, int32_t kind, Extended v) {
+  if (F.SkipRangeCheck == 1) return false;
+  const int32_t pending = ErrCode;
+  const Extended densest = F.LiquidEdgeDensity(F.TMin);
+  ErrCode = pending;
+  if (!(v * densest < 1)) return false;
+  const Extended delta = F.VCrit / v;
+  const FluidStateRec cold = SinglePhaseState(F, F.TCrit / F.TMin, delta);
+  const FluidStateRec warmer = SinglePhaseState(F, F.TCrit / (F.TMin * (1 + 1e-6L)), delta);
+  ErrCode = pending;
+  return Property(warmer, kind) < Property(cold, kind) || warmer.u < cold.u;
+}
+
+// A dense cold liquid solved from two values (h, u or s with v, or h or u
+// with s) where its isochore turns back: the same values may fit a second
+// liquid some tens of kelvin away, which Newton's method from starts along
+// the isochore finds. Two such states are refused, naming both; one alone
+// is the state. False when refused.
+bool SettleColdLiquid(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                      FluidStateRec& st) {
+  if (!(st.x == kSubcooled && st.T < F.TCrit) || !ColdIsochoreFalls(F, kind1, st.v)) return true;
+  const int32_t pending = ErrCode;
+  std::vector<FluidStateRec> states;
+  constexpr int32_t kStarts = 16;
+  for (int32_t i = 0; i <= kStarts; ++i) {
+    FluidStateRec one = st;
+    one.T = F.TMin + (F.TCrit - F.TMin) * i / kStarts;
+    if (!NewtonOnPair(F, kind1, value1, kind2, value2, one)) continue;
+    if (!(one.T >= F.TMin && one.T <= F.TMax && one.P > 0 && one.P <= F.PMax)) continue;
+    if (!OutsideDome(F, one.T, one.v) || !Reproduces(F, kind1, value1, kind2, value2, one)) continue;
+    const bool again = std::any_of(states.begin(), states.end(), [&](const FluidStateRec& other) {
+      return std::fabs(one.T - other.T) <= 1e-7L * other.T && std::fabs(one.v - other.v) <= 1e-7L * other.v;
+    });
+    if (!again) states.push_back(one);
+  }
+  ErrCode = pending;
+  if (states.empty()) return true;
+  std::sort(states.begin(), states.end(), [](const FluidStateRec& a, const FluidStateRec& b) { return a.T < b.T; });
+  if (states.size() == 1) {
+    if (std::fabs(states.front().T - st.T) > 1e-7L * st.T) {
+      st = states.front();
+      st.x = kSubcooled;
+    }
+    return true;
+  }
+  RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string(KindLetter(kind1)) + " and " + KindLetter(kind2),
+                  kPropTemperature, {states[0].T, "liquid"}, {states[1].T, "liquid"});
+  return false;
+}
+
+}  // namespace fluidpairs

@@ -149,5 +149,6 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   if (Failed()) return;
   if (!reproduced && withEntropy) reproduced = SolveVapourHS(F, Kind1, Value1, Value2, st);
   if (!reproduced) return Fail(Kind1 >= kPropEnthalpy ? kMsgInconsistentHS : kMsgStateNotConverged);
+  if (Kind1 >= kPropEnthalpy && !SettleColdLiquid(F, Kind1, Value1, Kind2, Value2, st)) return;
   SettledState(F, Kind1, Value1, Kind2, Value2, st);
 }

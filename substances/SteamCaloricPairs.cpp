@@ -161,6 +161,83 @@ bool SettleLiquid(Given first, Extended a, Given second, Extended b, SteamStateR
   return fixed;
 }
 
+// The liquids of h or u with s in the cold liquid above 100 MPa, where the
+// formulation's isobars turn (h, u and s fall as T rises and rise again):
+// there the search over the pressure, each trial an isobar of two states,
+// may end on either, or on none. Newton's steps in T and the density from
+// starts across the cold liquid find each: their temperatures, and their
+// densities in Densities.
+std::vector<Extended> ColdLiquidStates(Given first, Extended a, Given second, Extended b,
+                                       std::vector<Extended>& densities) {
+  const int32_t pending = ErrCode;
+  std::vector<Extended> temperatures;
+  for (Extended T0 = kSteamTminLiquidK + 2; T0 < kColdIsochoresK; T0 += 12) {
+    for (const Extended P0 : {2e5L, 5e5L, 8e5L, 1.1e6L}) {
+      ErrCode = 0;
+      Extended T = T0, rho = DensityAt(T0, P0, true);
+      if (ErrCode > 0 || !(rho > 0)) continue;
+      bool converged = false;
+      for (int32_t n = 0; n < 30 && ErrCode <= 0 && !converged; ++n) {
+        const NBSPointRec at = NBSStateAtDensity(T, rho);
+        const Extended m1 = PointField(at, first) - a, m2 = PointField(at, second) - b;
+        if (std::fabs(m1) <= 1e-10L * (1 + std::fabs(a)) && std::fabs(m2) <= 1e-10L * (1 + std::fabs(b))) {
+          converged = true;
+          break;
+        }
+        const Extended dT = 1e-7L * T, dRho = 1e-7L * rho;
+        const NBSPointRec warmer = NBSStateAtDensity(T + dT, rho), denser = NBSStateAtDensity(T, rho + dRho);
+        const Extended j11 = (PointField(warmer, first) - a - m1) / dT, j12 = (PointField(denser, first) - a - m1) / dRho;
+        const Extended j21 = (PointField(warmer, second) - b - m2) / dT,
+                       j22 = (PointField(denser, second) - b - m2) / dRho;
+        const Extended det = j11 * j22 - j12 * j21;
+        if (!(std::fabs(det) > 0)) break;
+        T -= (m1 * j22 - m2 * j12) / det;
+        rho -= (j11 * m2 - j21 * m1) / det;
+        if (!(T > 0 && rho > 0) || !std::isfinite(T) || !std::isfinite(rho)) break;
+      }
+      if (!converged || ErrCode > 0) continue;
+      const Extended P = NBSStateAtDensity(T, rho).P;
+      if (ErrCode > 0 || !(T >= kSteamTminLiquidK && T <= kColdIsochoresK && P > kTurningIsobarsKPa &&
+                           P <= kSteamPmaxKPa)) {
+        continue;
+      }
+      const bool again = std::any_of(temperatures.begin(), temperatures.end(),
+                                     [&](Extended other) { return std::fabs(T - other) <= 1e-7L * T; });
+      if (again) continue;
+      temperatures.push_back(T);
+      densities.push_back(rho);
+    }
+  }
+  ErrCode = pending;
+  return temperatures;
+}
+
+// h or u with s of a cold liquid above 100 MPa (Answer the state the search
+// found, if Found): two states of the values are refused, naming both, and
+// a lone one the search missed is the state. True when that settled it.
+bool SettleColdLiquid(Given first, Extended a, Given second, Extended b, bool found, const SteamStateRec& answer,
+                      SteamStateRec& st) {
+  std::vector<Extended> densities;
+  std::vector<Extended> temperatures = ColdLiquidStates(first, a, second, b, densities);
+  if (found && std::none_of(temperatures.begin(), temperatures.end(),
+                            [&](Extended T) { return std::fabs(T - answer.T) <= 1e-6L * T; })) {
+    temperatures.push_back(answer.T);
+  }
+  if (temperatures.size() > 1) {
+    std::sort(temperatures.begin(), temperatures.end());
+    RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second), kPropTemperature,
+                    {temperatures[0], "liquid"}, {temperatures[1], "liquid"});
+    return true;
+  }
+  if (found || temperatures.empty()) return false;
+  ErrCode = 0;
+  st = SteamStateRec{};
+  SetPoint(temperatures.front(), densities.front(), kLiquidMarker, st);
+  SteamField(st, first) = a;
+  SteamField(st, second) = b;
+  return true;
+}
+
 }  // namespace
 
 // Two of h, u, s and v. With v the temperature is searched, each trial
@@ -205,6 +282,10 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   if ((!rooted || ErrCode > 0 || std::fabs(trial.T - kSteamTcK) < 1) && MixtureNearCritical(first, a, second, b, st)) {
     return;
   }
+  // The entropy of the liquid compressed above 100 MPa below 400 K.
+  constexpr Extended kColdLiquidEntropy = 1.8L;
+  const bool coldLiquid = !overT && second == Given::s && b < kColdLiquidEntropy;
+  if (!rooted && coldLiquid && SettleColdLiquid(first, a, second, b, false, trial, st)) return;
   if (!rooted) {
     if (failure == kMsgTemperatureOutOfRange || failure == kMsgPressureOutOfRange) {
       // The nearest states lie outside the range; say so with the range.
@@ -226,6 +307,10 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
                           " lead to none of its states.  Give T or P with one of them instead.");
   }
   const SteamStateRec answer = trial;
+  if (coldLiquid && answer.T < kColdIsochoresK && answer.P > kTurningIsobarsKPa &&
+      SettleColdLiquid(first, a, second, b, true, answer, st)) {
+    return;
+  }
   // Denser than the liquid at ordinary pressures, an isochore reaches
   // hundreds of MPa in the cold liquid, where the formulation's pressure, h,
   // u and s fall again as T rises: one value may fit two temperatures there,

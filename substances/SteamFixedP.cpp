@@ -39,8 +39,16 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
   std::vector<Extended> roots;
   // Above 100 MPa the formulation's cold liquid leaves its ground: h, u and
   // s turn back along the isobar there, so they are swept for like v.
-  if (k == Given::v || P > kTurningIsobarsKPa) {
-    roots = SweepRoots(residual, Low, High, k == Given::v ? 24 : 120, 0);
+  if (k == Given::v) {
+    roots = SweepRoots(residual, Low, High, 24, 0);
+  } else if (P > kTurningIsobarsKPa) {
+    // The turn lies in the cold liquid, where two temperatures of a value
+    // may be a few kelvin apart: cells of about two kelvin there.
+    const Extended cold = std::clamp(kColdIsochoresK, Low, High);
+    roots = SweepRoots(residual, Low, cold, 80, 0);
+    for (const Extended T : SweepRoots(residual, cold, High, 120, 0)) {
+      if (roots.empty() || T - roots.back() > 1e-9L * T) roots.push_back(T);
+    }
   } else {
     Extended T = 0;
     if (RootBetween(residual, Low, High, T)) roots.push_back(T);

@@ -83,7 +83,12 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
   const Extended Psat = WaterPsat(st.T);
   const SaturationRec r = Saturation(st.T, Psat);
   if (ErrCode > 0) return;
-  if (y <= SatField(r, k, false)) {
+  // A compressed liquid's u, s and v are the saturated liquid's, which its
+  // value, carried through the user's units, may pass by the last digits: a
+  // mixture with a quality at that rounding is the same liquid.
+  const Extended liquidValue = SatField(r, k, false);
+  const Extended rounding = k == GivenKind::h ? 0 : 1e-12L * (1 + std::fabs(liquidValue));
+  if (y <= liquidValue + rounding) {
     // A compressed liquid's enthalpy lies above the saturated liquid's, and
     // its other properties equal them whatever the pressure.
     if (k == GivenKind::h) {

@@ -416,3 +416,51 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
 }
 
 }  // namespace
+
+// Methanol compressed to 720 MPa near its lowest temperature: there its
+// equation's heat capacity is negative, so h, u, s and P fall along the
+// isochore and the isobar as T rises and rise again, and each pair without T
+// fits a liquid about 40 K warmer as well (the warmer states' values are the
+// equation's own, checked by forward calls below). The message names both,
+// whichever call came before.
+TEST_F(HelmholtzRoundTripTest, ColdDenseMethanolNamesBothStatesAfterAnyCall) {
+  const Extended t = 176.67L, p = 720000;
+  Extended ref[8] = {};
+  ref[T] = t;
+  ref[P] = p;
+  for (const int32_t kind : {H, U, S, V}) {
+    Clear();
+    ref[kind] = Of(kMethanol, kind, T, t, P, p);
+    ASSERT_LE(ErrCode, 0);
+  }
+  const struct {
+    PropertyIndicator a, b;
+    Extended twin;  // the warmer state's temperature
+    const char* named;
+  } cases[] = {
+      {H, S, 216.2921013248L, "176.67 K and 216.29 K"}, {H, V, 213.9627062955L, "176.67 K and 213.96 K"},
+      {U, S, 215.3890803307L, "176.67 K and 215.39 K"}, {U, V, 215.0365481704L, "176.67 K and 215.04 K"},
+      {S, V, 216.9094415717L, "176.67 K and 216.91 K"}, {P, H, 214.81L, "176.67 K and 214.81 K"},
+      {P, U, 215.1L, "176.67 K and 215.1 K"},           {P, S, 216.43L, "176.67 K and 216.43 K"},
+  };
+  // A call far away (a thin vapour) and one close by before each inverse.
+  const Extended before[][2] = {{541.5L, 405}, {180, 720000}};
+  for (const auto& c : cases) {
+    const std::string what = std::string("Methanol (") + Letter(c.a) + "," + Letter(c.b) + ")";
+    for (const auto& call : before) {
+      Clear();
+      Of(kMethanol, H, T, call[0], P, call[1]);
+      ASSERT_LE(ErrCode, 0) << what;
+      MessageText.clear();
+      const Extended got = Of(kMethanol, T, c.a, ref[c.a], c.b, ref[c.b]);
+      EXPECT_EQ(ErrCode, 100) << what << " after T = " << static_cast<double>(call[0]) << ": T = "
+                              << static_cast<double>(got) << " " << Pending();
+      EXPECT_NE(MessageText.find(c.named), std::string::npos) << what << ": " << MessageText;
+    }
+    // The warmer state on the isochore is one of the equation: its value is
+    // the given one.
+    if (c.b != V) continue;
+    Clear();
+    EXPECT_NEAR(Of(kMethanol, c.a, T, c.twin, V, ref[V]), ref[c.a], 1e-8L * (1 + std::fabs(ref[c.a]))) << what;
+  }
+}

@@ -222,6 +222,21 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        0.00081133115915787L, 0, 100, "at two temperatures, 281.41 K and 312.96 K"},
       {"Steam s and v at 980 MPa", kSteam, K, &TSubstanceObj::Pressure, kS, kV, none, 0.143033671833838L,
        0.00081133115915787L, 0, 100, "at two temperatures, 281.41 K and 313.57 K"},
+      // At 900 MPa the isobars of the cold liquid turn as well: the liquid of
+      // 275.7 K shares its u with two warmer liquids of the isobar, and its h
+      // and s, or u and s, with another liquid.
+      {"Steam P and u at 900 MPa", kSteam, K, &TSubstanceObj::Temperature, kP, kU, none, 900000, 88.3977152311369L, 0,
+       100, "at two temperatures, 275.7 K and 284.19 K"},
+      {"Steam h and s at 900 MPa", kSteam, K, &TSubstanceObj::Temperature, kH, kS, none, 826.984074662292L,
+       0.110422407083651L, 0, 100, "at two temperatures, 275.7 K and 276.61 K"},
+      {"Steam u and s at 900 MPa", kSteam, K, &TSubstanceObj::Temperature, kU, kS, none, 88.3977152311369L,
+       0.110422407083651L, 0, 100, "at two temperatures, 275.7 K and 301.79 K"},
+      // The liquid of 281.4 K at 980 MPa: its h and s are no more refused as
+      // of no state.
+      {"Steam h and s at 980 MPa", kSteam, K, &TSubstanceObj::Temperature, kH, kS, none, 901.328911634913L,
+       0.143087626487814L, 0, 100, "at two temperatures, 265.42 K and 281.4 K"},
+      {"Steam u and s at 980 MPa", kSteam, K, &TSubstanceObj::Temperature, kU, kS, none, 106.219004493056L,
+       0.143087626487814L, 0, 100, "at two temperatures, 281.4 K and 312.55 K"},
       // A wet volume passes a minimum a few kelvin below the critical point.
       {"Steam v and x near the critical point", kSteam, K, &TSubstanceObj::Temperature, kV, kX, none,
        0.00288228677038163L, 0.232L, 0, 100, "fit two-phase Steam states at two temperatures"},

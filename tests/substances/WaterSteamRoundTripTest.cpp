@@ -69,11 +69,10 @@ TEST_F(WaterSteamRoundTripTest, SteamGivesBackEveryStateOrSaysWhyNot) {
         {"hot gas", P, 2000, 100},
         {"at the top of the range", P, 2400, 2000000}},
        // Above 100 MPa the formulation's cold liquid turns back along its
-       // isobars (h, u and s fall again below about 280 K), so the searches
-       // of h and s, or u and s, which run along isobars, find no single
-       // crossing there.
-       {{"liquid at 1000 MPa", "HS", 1132, "isobars turn back in the cold liquid"},
-        {"liquid at 1000 MPa", "US", 1132, "isobars turn back in the cold liquid"}},
+       // isobars (h, u and s fall again below about 280 K): h and s, or u
+       // and s, fit a second liquid a kelvin cooler, and both are named.
+       {{"liquid at 1000 MPa", "HS", 100, "isobars turn back in the cold liquid"},
+        {"liquid at 1000 MPa", "US", 100, "isobars turn back in the cold liquid"}},
        {{"saturated liquid at 1 atm", "PX", 1e-3L, kVapourPressureEquation},
         {"saturated liquid", "PX", 1e-3L, kVapourPressureEquation},
         {"wet near the triple point", "PX", 1e-3L, kVapourPressureEquation},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "substances/SubstanceMessages.h"
 #include "substances/Water.h"
@@ -225,3 +226,30 @@ TEST_F(WaterTest, PressureLimit) {
 }
 
 }  // namespace
+
+// Water's liquid keeps the saturated liquid's u, s and v at any pressure, so
+// T with one of them never fixes a compressed liquid's pressure. The value
+// read back through the user's units may lie a rounding above the saturated
+// liquid's, which is still that liquid, never a mixture of a quality at the
+// rounding (the saturation pressure, in silence).
+TEST_F(WaterTest, CompressedLiquidFromTAndUSOrVIsAlwaysRefused) {
+  const struct {
+    PropertyIndicator kind;
+    Slot forward;
+  } kinds[] = {{kU, &TSubstanceObj::IntEnergy}, {kS, &TSubstanceObj::Entropy}, {kV, &TSubstanceObj::Volume}};
+  for (const Extended P : {200.0L, 5000.0L, 20000.0L}) {
+    // Every 0.02 K from 277 K to 277.5 K, then coarser up to 600 K.
+    for (Extended T = 277; T < 600; T += T < 277.5L ? 0.02L : 1.37L) {
+      if (!(Run(&TSubstanceObj::Quality, {kT, kP}, {T, P}) < 0)) continue;  // not a liquid
+      for (const auto& k : kinds) {
+        const Extended value = Run(k.forward, {kT, kP}, {T, P});
+        ASSERT_LE(ErrCode, 0);
+        MessageText.clear();
+        const Extended got = Run(&TSubstanceObj::Pressure, {kT, k.kind}, {T, value});
+        EXPECT_EQ(ErrCode, 100) << "T = " << static_cast<double>(T) << " K, P = " << static_cast<double>(P)
+                                << " kPa, kind " << k.kind << ": P = " << static_cast<double>(got);
+        EXPECT_NE(MessageText.find("Water takes its liquid as incompressible"), std::string::npos) << MessageText;
+      }
+    }
+  }
+}
