@@ -274,16 +274,28 @@ TEST_F(FluidTest, SaturationIsTheEquationsOwnPhaseEquilibrium) {
       {kSteamIAPWS, 647, 22038.40572691429L, 357.3408920047165L, 286.5083957922326L},
       {kSteamIAPWS, 647.09L, 22062.396613061633L, 333.9585383184952L, 309.904312971965L},
   };
-  for (const auto& c : cases) {
-    THelmholtzFluid* f = Fluid(c.code);
-    const Extended pressureTolerance = c.code == kSteamIAPWS ? 5e-6L : 1e-11L;
-    EXPECT_NEAR(f->SatPressure(c.T) / c.P, 1, pressureTolerance) << c.code << " " << c.T;
-    // python3-iapws solves its equilibrium to nine digits near TCrit.
-    const Extended densityTolerance = c.code == kSteamIAPWS ? 3e-9L : 1e-10L;
-    EXPECT_NEAR(f->LiquidEdgeDensity(c.T) / c.rhoL, 1, densityTolerance) << c.code << " " << c.T;
-    EXPECT_NEAR(f->VapourEdgeDensity(c.T) / c.rhoV, 1, densityTolerance) << c.code << " " << c.T;
-    // The saturation temperature inverts the same curve.
-    EXPECT_NEAR(f->SatTemperature(f->SatPressure(c.T)), c.T, 1e-9L * c.T) << c.code << " " << c.T;
+  // Each search starts from the equilibrium found last: a fresh fluid and one
+  // whose last equilibrium lay at the far end of its dome answer alike.
+  for (const bool afterAFarOne : {false, true}) {
+    for (const auto& c : cases) {
+      THelmholtzFluid* f = Fluid(c.code);
+      if (afterAFarOne) {
+        const bool nearTop = f->TCrit - c.T < c.T - f->TMin;
+        const Extended far = nearTop ? f->TMin + 0.05L * (f->TCrit - f->TMin) : f->TCrit - 1e-3L * (f->TCrit - f->TMin);
+        f->SatPressure(far);
+        f->LiquidEdgeDensity(far);
+        f->VapourEdgeDensity(far);
+      }
+      SCOPED_TRACE(afterAFarOne ? "after a far equilibrium" : "fresh");
+      const Extended pressureTolerance = c.code == kSteamIAPWS ? 5e-6L : 1e-11L;
+      EXPECT_NEAR(f->SatPressure(c.T) / c.P, 1, pressureTolerance) << c.code << " " << c.T;
+      // python3-iapws solves its equilibrium to nine digits near TCrit.
+      const Extended densityTolerance = c.code == kSteamIAPWS ? 3e-9L : 1e-10L;
+      EXPECT_NEAR(f->LiquidEdgeDensity(c.T) / c.rhoL, 1, densityTolerance) << c.code << " " << c.T;
+      EXPECT_NEAR(f->VapourEdgeDensity(c.T) / c.rhoV, 1, densityTolerance) << c.code << " " << c.T;
+      // The saturation temperature inverts the same curve.
+      EXPECT_NEAR(f->SatTemperature(f->SatPressure(c.T)), c.T, 1e-9L * c.T) << c.code << " " << c.T;
+    }
   }
 }
 
