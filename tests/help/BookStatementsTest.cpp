@@ -1,20 +1,28 @@
-// What the property pages say of units and of the calls a substance answers,
-// held against the program: a call solved under each unit setting gives its
-// value in a unit the page names, and the solved variable takes that unit; a
-// call the pages show as refused is refused, one they offer answers.
+// Statements of the help book held against the program: a property call
+// solved under each unit setting gives its value in a unit the page names,
+// and the solved variable takes that unit; a call the pages show as refused
+// is refused, one they offer answers; the rows a table function is said to
+// need are the rows it needs; the command server leaves unanswered the lines
+// the page says it does.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "foundation/UnitSettings.h"
+#include "frame/CommandServer.h"
 #include "help/HelpPlaces.h"
 #include "real_fluids/FluidState.h"
+#include "tables/TableState.h"
+#include "tables/WindowTableServices.h"
 #include "substances/SubstanceTable.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/help/BookText.h"
 #include "tests/language/ShippedUnitsFixture.h"
 
@@ -75,15 +83,18 @@ bool InUnit(const std::string& unit, double si, double M, double& value) {
   return true;
 }
 
-class BookUnitsTest : public ShippedUnitsDriverTest {
+class BookStatementsTest : public ShippedUnitsDriverTest {
  protected:
   void SetUp() override {
     ShippedUnitsDriverTest::SetUp();
     UseProgramSolver();
     JoinFluidStateToUnitSettings();
     BuildSubstanceList();
+    InstallWindowTableServices();
   }
   void TearDown() override {
+    DisposeTableWindows();
+    InstallTableServices(nullptr);
     UnitSettings = UnitSettingsRec{};
     UnitSettingsChanged();
     ShippedUnitsDriverTest::TearDown();
@@ -97,7 +108,7 @@ class BookUnitsTest : public ShippedUnitsDriverTest {
   }
 };
 
-TEST_F(BookUnitsTest, EachResultIsInAUnitThePageNames) {
+TEST_F(BookStatementsTest, EachResultIsInAUnitThePageNames) {
   const auto stated = StatedUnits();
   ASSERT_EQ(stated.size(), 24u) << "the page does not state the units of every property function";
   // IAPWS-95's critical point and molar mass; the dew point of air at 25 C,
@@ -163,7 +174,7 @@ TEST_F(BookUnitsTest, EachResultIsInAUnitThePageNames) {
 
 // Every call a page offers on its own (a constant, which no state could make
 // answer or refuse) answers, and every one the pages show as refused is.
-TEST_F(BookUnitsTest, OfferedConstantsAnswerAndRefusedOnesAreRefused) {
+TEST_F(BookStatementsTest, OfferedConstantsAnswerAndRefusedOnesAreRefused) {
   static const std::regex kOffered(R"re(<code>((?:MolarMass|T_crit|P_crit|v_crit|isIdealGas)\([A-Za-z0-9_]+\))</code>)re");
   static const std::regex kRefused(
       R"re(<li>(?:an ideal gas|a real fluid|moist air): refused with "[^<]*</li>|<li>(MolarMass|T_crit|P_crit|v_crit|isIdealGas): [^<]*</li>)re");
@@ -206,6 +217,63 @@ TEST_F(BookUnitsTest, OfferedConstantsAnswerAndRefusedOnesAreRefused) {
       EXPECT_EQ(SolveCall(call) != 0, shownRefused) << call << ": the page shows " << (*line)[2];
     }
   }
+}
+
+// "INTERPOLATE, INTERPOLATE3 and DIFFERENTIATE need a table of at least four
+// rows and refuse a smaller one", wherever the book says so: one row fewer is
+// refused, that many rows answer; a table the book says a function takes
+// answers.
+TEST_F(BookStatementsTest, TheRowsATableFunctionNeedsAreTheRowsStated) {
+  static const std::regex kStatement(R"re(((?:[A-Z0-9]+(?:, | and ))*[A-Z0-9]+) (need|needs|take|takes) a table of (?:at least )?(two|three|four) rows)re");
+  static const std::regex kName("[A-Z][A-Z0-9]+");
+  const std::map<std::string, int> kNumbers = {{"two", 2}, {"three", 3}, {"four", 4}};
+  const ScratchFolder folder("book-rows");
+  int checked = 0, files = 0;
+  for (const fs::path& page : BookPagePaths()) {
+    const std::string html = FileText(page);
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), kStatement); it != std::sregex_iterator(); ++it) {
+      const int rows = kNumbers.at((*it)[3]);
+      // "take a table of two rows" promises an answer, "need" refuses fewer too.
+      const bool minimum = (*it)[2].str().starts_with("need");
+      const std::string names = (*it)[1];
+      for (auto name = std::sregex_iterator(names.begin(), names.end(), kName); name != std::sregex_iterator(); ++name) {
+        for (const int count : {rows - 1, rows}) {
+          if (count < rows && !minimum) continue;
+          // x = 1, 2, ... and y = x^2: every interpolation of it answers.
+          std::string text = "-1 -2\nA3 x\nA3 y\n";
+          for (int row = 1; row <= count; ++row) text += std::to_string(row) + " " + std::to_string(row * row) + "\n";
+          // A file of its own for each call: a file read once is kept by its name.
+          const fs::path file = folder.path() / ("rows" + std::to_string(++files) + ".txt");
+          std::ofstream(file, std::ios::binary) << text;
+          const std::string call = name->str() + "('" + file.string() + "', 'y', 'x', x=1.5)";
+          const int32_t error = SolveCall(call);
+          if (count < rows)
+            EXPECT_NE(error, 0) << page.filename() << ": " << (*it)[0] << "\n  but " << count << " rows answer";
+          else
+            EXPECT_EQ(error, 0) << page.filename() << ": " << (*it)[0] << "\n  but " << count << " rows are refused: "
+                                << MessageText;
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GE(checked, 8);
+}
+
+// The lines the command server page says get no answer get none, in a
+// conversation that INITIATE opened; its INITIATE line is answered.
+TEST_F(BookStatementsTest, TheLinesTheServerPageLeavesUnansweredGetNoAnswer) {
+  const std::string html = FileText(fs::path(ZOL_RESOURCES_DIR) / "help" / "batch.htm");
+  static const std::regex kStatement(R"re(gets no answer at all[^:<]*(?:<[^:]*)?:((?:\s*<code>[^<]*</code>,?)+))re");
+  std::smatch statement;
+  ASSERT_TRUE(std::regex_search(html, statement, kStatement)) << "the page does not say which lines get no answer";
+  CommandConversationRec conversation;
+  ASSERT_EQ(ServeCommandLine(conversation, "INITIATE ZOL DDE"), "ACK ZOL DDE");
+  const std::vector<std::string> lines = CodeTexts(statement[1]);
+  ASSERT_GE(lines.size(), 2u);
+  for (const std::string& line : lines) EXPECT_EQ(ServeCommandLine(conversation, line), std::nullopt) << line;
+  // Known words in capitals are answered: the statement is about the others.
+  EXPECT_NE(ServeCommandLine(conversation, "EXECUTE [NEWLOOK 'T' ROWS 1 COLS 1]"), std::nullopt);
 }
 
 }  // namespace
