@@ -27,6 +27,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
+#include "frame/ui/KeyboardReturn.h"
 #include "frame/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
@@ -420,6 +421,7 @@ void TPrintDlg::PrintAll(bool preview) {
   if (!preview && MacroRecording) RecordMacroLine(recorded);
   Printing = false;
   progress.hide();
+  RedrawAfterPrint();
   firstActivation_ = true;
 }
 
@@ -511,6 +513,7 @@ void TPrintSetupDlg::OKBtnClick() {
 }
 
 void Print1Click(QWidget* parent) {
+  const KeyboardReturn keyboard;
   TPrintDlg dialog(parent);
   dialog.exec();
 }

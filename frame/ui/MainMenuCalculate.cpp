@@ -20,6 +20,7 @@
 #include "frame/ui/DiagramFormBase.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/GForm.h"
+#include "frame/ui/KeyboardReturn.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/SaveAppendDlg.h"
 #include "language/Comments.h"
@@ -381,6 +382,9 @@ void TZOL_D::UncertaintyPropagation1Click() {
     UncertaintyMode = false;
     return;
   }
+  // The dialog and the boxes of its solving can leave the keyboard with no
+  // window of ours; the Solution window brought forward below keeps it.
+  const KeyboardReturn keyboard(true);
   if (RunUncertaintyDialog(this) && ErrCode <= 0 && SolutionAvailable) {
     NoteCalculation();
     NoteUncertaintyRun();

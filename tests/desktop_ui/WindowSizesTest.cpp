@@ -34,6 +34,7 @@
 #include "tables/ui/CurveFitDlg.h"
 #include "tables/ui/InsertDeleteDlgs.h"
 #include "tables/ui/NewTableDlg.h"
+#include "tables/ui/TableGrid.h"
 #include "tables/ui/TableForm.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
@@ -233,6 +234,56 @@ TEST_F(WindowSizesTest, TableWindowShowsItsColumnsAfterInsertRunsAndColumns) {
   table->Relayout();
   QTest::qWaitFor([table] { return table->Store().LeftCol == 1; }, 2000);
   EXPECT_EQ(table->Store().LeftCol, 1) << "every column fits: none scrolled away";
+}
+
+// A new tab of 3000 runs beside a small table: the window stays inside the
+// workspace with a vertical scroll bar, and the wheel, the arrow keys and
+// Page Down scroll the grid, which keeps the current cell in view.
+TEST_F(WindowSizesTest, ATableTabOfManyRunsScrollsByWheelAndKeys) {
+  TypeEquations(QStringLiteral("x=3\ny=x^2"));
+  MakeParametricTable();
+  TTableForm* table = Table(kParametricTable);
+  ASSERT_NE(table, nullptr);
+  QTest::qWaitFor([table] { return table->isVisible(); }, 2000);
+  WaitUntilSettled(table);
+  Run("NEWTABLE 'Many' RUNS=3000 x y");
+  table = Table(kParametricTable);
+  ASSERT_NE(table, nullptr);
+  table->ShowInFront();
+  WaitUntilSettled(table);
+  TableStore& store = table->Store();
+  ASSERT_EQ(store.GridRows - 1, 3000);
+  auto* grid = table->findChild<TableGrid*>(QStringLiteral("Grid"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(Workspace().contains(table->geometry())) << "the window leaves the workspace";
+  EXPECT_GT(table->VisibleRows(), 0) << "3000 runs all in view?";
+  EXPECT_TRUE(grid->verticalScrollBar()->isVisible()) << "no scroll bar beside 3000 runs";
+  EXPECT_GT(grid->verticalScrollBar()->maximum(), 2000);
+  ASSERT_EQ(store.TopRow, 1);
+
+  // The wheel turned over the grid on the X server, as by the user's hand.
+  const QPoint middle = grid->viewport()->mapToGlobal(grid->viewport()->rect().center());
+  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(middle.x()),
+                                                         QString::number(middle.y()), QStringLiteral("click"),
+                                                         QStringLiteral("5")}),
+            0);
+  QTest::qWaitFor([&store] { return store.TopRow > 1; }, 2000);
+  EXPECT_GT(store.TopRow, 1) << "the wheel does not scroll";
+
+  // Keys from the first cell: Down past the last row in view scrolls it in.
+  Click(grid->viewport(), grid->CellRect(1, store.TopRow).center());
+  ASSERT_TRUE(grid->hasFocus());
+  const int32_t from = store.CurRow;
+  for (int i = 0; i < table->VisibleRows() + 3; ++i) Key(Qt::Key_Down);
+  EXPECT_EQ(store.CurRow, from + table->VisibleRows() + 3);
+  EXPECT_GE(store.CurRow, store.TopRow);
+  EXPECT_LT(store.CurRow, store.TopRow + table->VisibleRows()) << "the current cell scrolled out of view";
+  const int32_t before = store.TopRow;
+  Key(Qt::Key_PageDown);
+  EXPECT_GT(store.TopRow, before) << "Page Down does not scroll";
+  Key(Qt::Key_End);
+  EXPECT_EQ(store.CurRow, 3000);
+  EXPECT_EQ(store.TopRow, 3000 - table->VisibleRows() + 1) << "End does not bring the last run into view";
 }
 
 // A document saved by a job, whose windows were never on a screen, opens on
