@@ -548,6 +548,35 @@ TEST_F(WindowSizesTest, FormattedEquationsWindowShowsItsWholeTitle) {
   EXPECT_TRUE(Workspace().contains(form->geometry()));
 }
 
+// A Formatted Equations window stored small (a document saved with it at
+// 260x200) opens at the size of its equations, as the Residuals window
+// does, without scroll bars while the workspace has the room.
+TEST_F(WindowSizesTest, FormattedEquationsStoredSmallOpensAtItsContentsSize) {
+  TypeEquations(QStringLiteral("a_1 = 1\nb_1 = a_1 + 2\nc_1 = sqrt(b_1)/(a_1 + 1)\nd_1 = c_1^2 + b_1^2 + a_1^2\n"
+                               "e_1 = d_1*c_1 - b_1/a_1\nf_1 = e_1 + d_1 + c_1 + b_1 + a_1 + 1000"));
+  window->RunCommand(QStringLiteral("FormattedEquations1"));
+  TFormattedForm* form = FormattedForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 3000));
+  WaitUntilSettled(form);
+  form->setGeometry(form->x(), form->y(), 260, 200);
+  WaitUntilSettled(form);
+  const std::filesystem::path document = folder / "small.ZOL";
+  ASSERT_TRUE(SaveDocument(document, false, false, false));
+  StartAgain();
+  OpenAsTheMenuDoes(document);
+  form = FormattedForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 3000));
+  WaitUntilSettled(form);
+  auto* view = qobject_cast<QAbstractScrollArea*>(form->widget());
+  ASSERT_NE(view, nullptr);
+  EXPECT_GT(form->width(), 260) << "kept the small stored size";
+  EXPECT_FALSE(view->verticalScrollBar()->isVisible() && view->horizontalScrollBar()->isVisible())
+      << "both scroll bars at " << form->width() << "x" << form->height();
+  EXPECT_TRUE(Workspace().contains(form->geometry()));
+}
+
 // The macro window's buttons lie inside it.
 TEST_F(WindowSizesTest, MacroWindowShowsBothButtons) {
   window->CreateMacroWindow(folder / "job.zmf");
