@@ -224,6 +224,9 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(PreviewButton);
   buttons->addWidget(CancelBtn);
   auto* layout = new QVBoxLayout(this);
+  // Sized to its content and not resizable, so that the window manager
+  // adds no resize strip under the buttons.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addLayout(top);
   layout->addLayout(grid);
   layout->addLayout(options);

@@ -427,6 +427,13 @@ TEST_F(WindowSizesTest, DialogsOpenWithTheirTitlesAndContentWhole) {
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DefaultInfo1")));
   CheckNextDialog("Alter Values");
   window->RunCommand(QStringLiteral("AlterValues1"));
+  // Dialogs sized to their content, without a resize strip under them.
+  for (const auto& [command, what] : {std::pair{"Print1", "Print"}, std::pair{"LinearRegression1", "Linear Regression"},
+                                      std::pair{"XYPlot1", "New Plot Setup"}}) {
+    const std::string name = what;
+    CheckNextDialog(name, [name](QWidget* modal) { ExpectNoStripBelow(modal, name); });
+    window->RunCommand(QString::fromLatin1(command));
+  }
   CheckNextDialog("Insert Runs");
   window->RunCommand(QStringLiteral("InsertDeleteRuns1"));
   // The start-up box, as About shows it: shown before it waits, it is
@@ -448,7 +455,7 @@ TEST_F(WindowSizesTest, DialogsOpenWithTheirTitlesAndContentWhole) {
   });
   finder.start();
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("AboutZOL1")));
-  EXPECT_EQ(checked, 4);
+  EXPECT_EQ(checked, 7);
 
   TMeasuredUncertainties uncertainties(window.get(), {1, 2});
   QTimer::singleShot(0, &uncertainties, [&uncertainties] {
