@@ -28,6 +28,16 @@ void KeepQtMessagesInTheLog(QtMsgType type, const QMessageLogContext&, const QSt
   if (type == QtFatalMsg) std::fprintf(stderr, "ZOL: %s\n", message.toLocal8Bit().constData());
 }
 
+QtMessageHandler qtHandler = nullptr;
+
+// The offscreen platform says of every window that it cannot raise it or
+// pass on its size hints: nothing a user of such a start can act on, so it
+// stays off standard error. Qt's other messages go where they always go.
+void DropUnsupportedPlatformNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) return;
+  if (qtHandler != nullptr) qtHandler(type, context, message);
+}
+
 // A program started in the background by a shell without job control, or by
 // a service manager, may inherit SIGINT or SIGTERM ignored or blocked. ZOL
 // must end on either, whatever it is doing (a box up, a calculation
@@ -54,6 +64,8 @@ int main(int argc, char* argv[]) {
   if (batch) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(KeepQtMessagesInTheLog);
+  } else if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) {
+    qtHandler = qInstallMessageHandler(DropUnsupportedPlatformNotices);
   }
   QApplication app(argc, argv);
   // Qt has set the C library's locale from the user's, whose numbers may

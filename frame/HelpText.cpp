@@ -71,6 +71,9 @@ bool TakeLibraryText(std::string& bytes) {
   for (int i = 3; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>(bytes[kLibraryHeaderSize + i]);
   if (length > bytes.size() - kLibraryHeaderSize - 4) return false;
   bytes = bytes.substr(kLibraryHeaderSize + 4, length);
+  // The stored length counts the text's terminating zero, which is no
+  // character of the listing.
+  if (const size_t end = bytes.find('\0'); end != std::string::npos) bytes.resize(end);
   return true;
 }
 

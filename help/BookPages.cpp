@@ -66,22 +66,52 @@ const char* KindText(int32_t kind) {
   }
 }
 
-// The units of property function Position in SI and in English units, as the
-// Function Information dialog shows them.
-std::string PropertyUnits(int32_t position) {
+// The units of property function Position's result, as a variable solved
+// from the call takes them: for each unit system the units of every setting
+// the user may choose (absolute temperature, the second pressure unit), and
+// those of a molar basis where they differ.
+std::string PropertyUnitsHtml(int32_t position) {
+  const PropertyFunctionRec& function = PropertyFunctions[position];
   const UnitSettingsRec saved = UnitSettings;
-  UnitSettings = UnitSettingsRec{};
-  UnitSettings.AbsoluteTemperature = 1;
-  const std::string si = PropFuncUnits(position);
-  UnitSettings.UnitSystem = kUnitSystemEnglish;
-  const std::string english = PropFuncUnits(position);
+  auto unitsWith = [&](int32_t system, uint8_t molar) {
+    std::vector<std::string> units;
+    for (const uint8_t absolute : {0, 1}) {
+      for (const uint8_t second : {0, 1}) {
+        UnitSettings = UnitSettingsRec{};
+        UnitSettings.UnitSystem = system;
+        UnitSettings.MolarBasis = molar;
+        UnitSettings.AbsoluteTemperature = absolute;
+        UnitSettings.SecondPressureUnit = second;
+        const std::string text = PropertyResultUnits(function.Token, function.SubCode);
+        if (!text.empty() && std::find(units.begin(), units.end(), text) == units.end()) units.push_back(text);
+      }
+    }
+    return units;
+  };
+  auto listed = [](const std::vector<std::string>& units) {
+    std::string text;
+    for (size_t i = 0; i < units.size(); ++i)
+      text += (i == 0 ? "" : i + 1 == units.size() ? " or " : ", ") + ("<code>" + HtmlText(units[i]) + "</code>");
+    return text;
+  };
+  std::string systems;
+  for (const auto& [system, name] : {std::pair{kUnitSystemSI, "SI"}, std::pair{kUnitSystemEnglish, "English units"}}) {
+    const std::vector<std::string> mass = unitsWith(system, 0);
+    const std::vector<std::string> molar = unitsWith(system, 1);
+    if (mass.empty()) continue;
+    systems += (systems.empty() ? "" : "; ") + listed(mass) + " in " + name;
+    if (molar != mass) systems += " (" + listed(molar) + " on a molar basis)";
+  }
   UnitSettings = saved;
-  return si == english ? si : si + " or " + english;
+  return "<p class=\"units\">" +
+         (systems.empty() ? std::string("The result has no units.")
+                          : "The result is in the user's units: " + systems + ".") +
+         "</p>\n";
 }
 
-// A limit as the page states it: values closer to zero than the halving can
-// tell are zero.
-std::string LimitNumber(Extended value) { return Number(std::fabs(value) < 1e-6L ? 0 : value); }
+// A limit as the page states it: a limit at zero is found a hair to either
+// side of it, and values that close to zero are zero.
+std::string LimitNumber(Extended value) { return Number(std::fabs(value) < 1e-9L ? 0 : value); }
 
 // Where the substance warns or refuses, line by line as the range calls found
 // it; the book's test calls the substance on both sides of each line.
@@ -170,15 +200,19 @@ std::string PropertyFunctionsHtml(const std::vector<BookNoteRec>& notes) {
   std::string html;
   for (int32_t position = 1; position <= kPropertyFunctionCount; ++position) {
     const std::string name(PropertyFunctionDisplayName(position));
-    html += Heading(3, EntryAnchor(PropertyFunctions[position].Name), HtmlText(name) + " " + PropertyUnits(position));
+    html += Heading(3, EntryAnchor(PropertyFunctions[position].Name), HtmlText(name));
+    html += PropertyUnitsHtml(position);
     html += NoteHtml(FindBookNote(notes, name));
     std::string calls;
     for (const auto& [upper, what] : kinds) {
       const int32_t code = FindSubstanceCode(upper);
       const std::string call = code > 0 ? PropertyCall(position, code) : std::string();
       if (call.empty()) continue;
+      const std::string refusal = call == "not applicable" ? std::string() : UnavailableReason(code, position);
       calls += "<li>" + std::string(what) + ": " +
-               (call == "not applicable" ? std::string("does not apply") : "<code>" + HtmlText(call) + "</code>") +
+               (call == "not applicable" ? std::string("does not apply")
+                : !refusal.empty()       ? "refused with \"" + HtmlText(refusal) + "\""
+                                         : "<code>" + HtmlText(call) + "</code>") +
                "</li>\n";
     }
     if (!calls.empty()) html += "<ul>\n" + calls + "</ul>\n";

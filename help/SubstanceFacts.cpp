@@ -141,17 +141,26 @@ Extended ValueOfKind(const ProbeStateRec& state, int32_t kind) {
 
 // Whether the substance answers function Position with data of its own: a
 // call at the probe state that ends with "not available" or "not applicable"
-// says no. Any other outcome (a value, or a state the formulation refuses)
-// leaves the function offered.
-void CheckAvailable(SubstanceFactsRec& facts, int32_t position) {
+// says no, and so does any refusal of a call that takes no state, which no
+// other state could answer. Any other outcome (a value, or a state the
+// formulation refuses) leaves the function offered. The reason is the
+// message; empty where the function is offered.
+std::string MissingReason(const SubstanceFactsRec& facts, int32_t position) {
   ProbeStateRec state = ProbeState(facts);
   if (position == kSurfaceTension && facts.TCrit != BlankValue) state.T = 0.7L * facts.TCrit;
   std::vector<std::pair<int32_t, Extended>> arguments;
   for (const int32_t kind : ArgumentKinds(position, facts.Code)) arguments.emplace_back(kind, ValueOfKind(state, kind));
   const AnswerRec answer = Ask(facts.Code, position, arguments);
   if (answer.code == kMsgDataNotAvailable || answer.code == kMsgNotForIdealGas ||
-      answer.code == kMsgNoCriticalProperties || answer.code == kMsgQualityNotApplicable)
-    facts.Missing.push_back({position, answer.text});
+      answer.code == kMsgNoCriticalProperties || answer.code == kMsgQualityNotApplicable ||
+      (answer.code != 0 && arguments.empty()))
+    return answer.text;
+  return {};
+}
+
+void CheckAvailable(SubstanceFactsRec& facts, int32_t position) {
+  std::string reason = MissingReason(facts, position);
+  if (!reason.empty()) facts.Missing.push_back({position, std::move(reason)});
 }
 
 // SI units, K and kPa on a mass basis while it lives; the user's settings
@@ -215,7 +224,9 @@ void FindLimits(SubstanceFactsRec& facts, char quantity, Extended end) {
   const Outcome atEnd = outcome(end);
   while (atEnd > before) {
     Extended good = from, bad = end;
-    for (int i = 0; i < 200 && std::fabs(bad - good) > 1e-9L * std::max<Extended>(1, std::fabs(good)); ++i) {
+    // Relative to the limit, so that a limit near zero (a lowest pressure of
+    // 1e-6 kPa) is found to the digits the page prints, as the check has it.
+    for (int i = 0; i < 200 && std::fabs(bad - good) > 1e-12L * std::fabs(good) + 1e-30L; ++i) {
       const Extended middle = (good + bad) / 2;
       if (outcome(middle) > before) bad = middle;
       else good = middle;
@@ -300,4 +311,16 @@ SubstanceFactsRec::LimitOutcome RangeOutcomeAt(const SubstanceFactsRec& facts, c
                                                std::string* text) {
   const SIUnitsScope units;
   return OutcomeAt(facts, quantity == 'T' ? facts.TFunction : facts.PFunction, T, P, text);
+}
+
+std::string UnavailableReason(int32_t code, int32_t position) {
+  if (code < 1 || code > SubstanceCount || code >= static_cast<int32_t>(SubstanceTable.size())) return {};
+  if (position < 1 || position > kPropertyFunctionCount) return {};
+  const SIUnitsScope units;
+  SubstanceFactsRec facts;
+  facts.Code = code;
+  facts.Kind = SubstanceTable[code].Kind;
+  facts.TCrit = Constant(code, kTCrit);
+  facts.PCrit = Constant(code, kPCrit);
+  return MissingReason(facts, position);
 }

@@ -68,3 +68,8 @@ SubstanceFactsRec MeasureSubstance(int32_t code);
 // page's test calls it on both sides of each stated limit.
 SubstanceFactsRec::LimitOutcome RangeOutcomeAt(const SubstanceFactsRec& facts, char quantity, Extended T, Extended P,
                                                std::string* text = nullptr);
+
+// Why substance Code does not offer property function Position, in the words
+// of its message; empty where it does. The substance's page lists the
+// function among those not offered for this reason.
+std::string UnavailableReason(int32_t code, int32_t position);

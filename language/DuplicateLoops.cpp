@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/Globals.h"
@@ -140,9 +141,20 @@ void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
   const RoutineRec* routine = CurrentRoutineRec();
   const size_t locals = routine ? routine->Locals.size() : 0;
   std::string text = line.Text;
+  // A CALL of a module in the written form makes no instance: the passes
+  // made every one, and a count moved on here would leave a gap in their
+  // numbers and a call too many in the module's list.
+  std::vector<std::pair<int32_t, size_t>> calls;
+  for (const auto& problem : ProblemList)
+    calls.emplace_back(problem ? problem->InstanceCount : 0, problem ? problem->CallList.size() : 0);
   DetachedCompile = true;
   CompileStatement(text, kMaxStatementText, line.Start, line.LineNo, line.End);
   DetachedCompile = false;
+  for (size_t i = 0; i < calls.size() && i < ProblemList.size(); ++i) {
+    if (!ProblemList[i]) continue;
+    ProblemList[i]->InstanceCount = calls[i].first;
+    if (ProblemList[i]->CallList.size() > calls[i].second) ProblemList[i]->CallList.resize(calls[i].second);
+  }
   CurrentEquation = &node;
   std::unique_ptr<EquationNode> compiled = std::move(DetachedEquation);
   std::map<size_t, std::string> names;

@@ -28,8 +28,9 @@ struct PropertyUnitsRow {
 };
 const PropertyUnitsRow kPropertyUnits[] = {
     {{1}, {"[kg/kmol]", "[kg/kmol]", "[lbm/lbmol]", "[lbm/lbmol]"}},
-    {{4, 19}, {"[kg/m3]", "[kmol/m3]", "[lbm/ft3]", "[lbmol/ft3]"}},
-    {{5}, {"[m3/kg]", "[m3/kmol]", "[ft3/lbm]", "[ft3/lbmol]"}},
+    {{4}, {"[kg/m3]", "[kmol/m3]", "[lbm/ft3]", "[lbmol/ft3]"}},
+    // v_crit returns a specific volume, as Volume does, not a density.
+    {{5, 19}, {"[m3/kg]", "[m3/kmol]", "[ft3/lbm]", "[ft3/lbmol]"}},
     {{6, 7}, {"[kJ/kg]", "[kJ/kmol]", "[Btu/lbm]", "[Btu/lbmol]"}},
     {{8, 11}, {"[kJ/kg-K]", "[kJ/kmol-K]", "[Btu/lbm-R]", "[Btu/lbmol-R]"}},
     {{10}, {"[W/m-K]", "[W/m-K]", "[Btu/hr-ft-R]", "[Btu/hr-ft-R]"}},

@@ -39,12 +39,8 @@ int32_t FindTableColumnByName(PlotSetupModel& setup, const std::string& name) {
     const int32_t v = MainProblem != nullptr ? FindVariableIndex(name) : 0;
     const bool found = v > 0 && std::any_of(columns->begin(), columns->end(),
                                             [&](const auto& c) { return c->VarNo == v; });
-    if (!found) {
-      ErrParam[1] = name;
-      ReportMacroError(GetMessageText(kMsgNotInParametric));
-      return 0;
-    }
-    return v;
+    // The caller reports a name that is not there, once, for the line.
+    return found ? v : 0;
   }
   for (const auto& c : *columns) {
     if (UpperCaseText(c->Name.substr(0, c->Name.find('\r'))) == name) return c->ColumnNo;
@@ -157,7 +153,7 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
       if (column == 0) {
         ErrParam[1] = name;
         ErrParam[2] = kKindNames[setup.TableKind];
-        StopWithMessage(kMsgNotInTable);
+        StopWithMessage(setup.TableKind == kParametricTable ? kMsgNotInParametric : kMsgNotInTable);
         break;
       }
       (item == "X" ? setup.Template.XColumn : setup.Template.YColumn) = static_cast<int16_t>(column);

@@ -129,38 +129,6 @@ bool UnitsFromConvert(ProblemRec& problem, const EquationNode& equation, int32_t
   return true;
 }
 
-// The unit kind of a property call's result by its token and sub-code; 0 for
-// a result without units. The transport and constant groups are told apart by
-// the sub-code the call pushes first, not by words of the equation text, which
-// may name another property in a variable's name.
-int32_t PropertyUnitKind(int32_t token, int32_t subCode) {
-  switch (token) {
-    case 209: case 219: case 220: return kPropTemperature;
-    case 210: return kPropPressure;
-    case 211: case 212: return kPropEnthalpy;
-    case 213: return kPropEntropy;
-    case 214: return kPropVolume;
-    case kTokenDensity: return kPropDensity;
-    case kTokenTransportGroup:
-      switch (subCode) {
-        case 1: return kPropEntropy;  // the specific heat shares the entropy's units
-        case 2: return kPropViscosity;
-        case 3: return kPropConductivity;
-        case 6: return kPropSurfaceTension;
-        default: return 0;
-      }
-    case kTokenConstantGroup:
-      switch (subCode) {
-        case 1: return kPropMolarMass;
-        case 2: return kPropTemperature;
-        case 3: return kPropPressure;
-        case 4: return kPropVolume;
-        default: return 0;
-      }
-    default: return 0;
-  }
-}
-
 // x = Property(...): the solved variable takes the units of the property in
 // the current unit system. Quality, humidity ratio and relative humidity have
 // none and leave the rule to the next one.
@@ -173,9 +141,7 @@ bool SetUnitsFromPropFunction(ProblemRec& problem, const EquationNode& equation,
   int32_t subCode = 0;
   if (group && code[2] == kTokenConstant && !equation.Consts.empty())
     subCode = static_cast<int32_t>(std::llround(static_cast<double>(equation.Consts[0])));
-  std::string units = UnitTextForKind(PropertyUnitKind(token, subCode));
-  if (token == kTokenTransportGroup && subCode == 7)
-    units = UnitSettings.UnitSystem == kUnitSystemEnglish ? "1/R" : "1/K";
+  const std::string units = PropertyResultUnits(token, subCode);
   if (units.empty() && !group) return false;
   VariableOf(problem, solved)->Units = units;
   return true;

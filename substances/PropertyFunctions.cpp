@@ -1,6 +1,8 @@
 #include "substances/PropertyFunctions.h"
 
 #include "foundation/ShortStrings.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 
 namespace {
 
@@ -62,4 +64,46 @@ int32_t FindPropertyFunction(std::string_view upperName) {
   for (int32_t k = 1; k <= kPropertyFunctionCount; ++k)
     if (PropertyFunctions[k].Name == upperName) return k;
   return 0;
+}
+
+namespace {
+
+// The unit kind of a property call's result; 0 for a result without units or
+// with units of no kind. The transport and constant groups are told apart by
+// the sub-code the call pushes first, not by words of the equation text, which
+// may name another property in a variable's name.
+int32_t PropertyUnitKind(int32_t token, int32_t subCode) {
+  switch (token) {
+    case 209: case 219: case 220: return kPropTemperature;
+    case 210: return kPropPressure;
+    case 211: case 212: return kPropEnthalpy;
+    case 213: return kPropEntropy;
+    case 214: return kPropVolume;
+    case kTokenDensity: return kPropDensity;
+    case kTokenTransportGroup:
+      switch (subCode) {
+        case 1: return kPropEntropy;  // the specific heat shares the entropy's units
+        case 2: return kPropViscosity;
+        case 3: return kPropConductivity;
+        case 6: return kPropSurfaceTension;
+        default: return 0;
+      }
+    case kTokenConstantGroup:
+      switch (subCode) {
+        case 1: return kPropMolarMass;
+        case 2: return kPropTemperature;
+        case 3: return kPropPressure;
+        case 4: return kPropVolume;
+        default: return 0;
+      }
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::string PropertyResultUnits(int32_t token, int32_t subCode) {
+  if (token == kTokenTransportGroup && subCode == 7)
+    return UnitSettings.UnitSystem == kUnitSystemEnglish ? "1/R" : "1/K";
+  return UnitTextForKind(PropertyUnitKind(token, subCode));
 }

@@ -36,3 +36,9 @@ void BuildPropertyFunctions();
 std::string_view PropertyFunctionDisplayName(int32_t position);
 // The 1-based position of the property function called UpperName; 0 none.
 int32_t FindPropertyFunction(std::string_view upperName);
+
+// The units of a property call's result in the current unit settings, by its
+// token and the sub-code that selects the property within a shared token;
+// empty for a result without units. A variable solved from the call takes
+// them, and the help book states them.
+std::string PropertyResultUnits(int32_t token, int32_t subCode);

@@ -36,6 +36,10 @@ bool SameUnits() {
 bool Reusable(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2) {
   if (!(SteamStateCache[9] < 0) || !SameUnits() || SteamStateCache != lastSolve.cache) return false;
   if (Kind1 == kPropTemperature && Kind2 == kPropPressure && !lastSolve.fromTP) return false;
+  // A pressure or volume at or below zero is refused however close it lies
+  // to the last state, so it is never answered from that state.
+  for (const auto& [kind, value] : {std::pair{Kind1, Value1}, std::pair{Kind2, Value2}})
+    if ((kind == kPropPressure || kind == kPropVolume) && !(value > 0)) return false;
   return std::fabs(Value1 - SteamStateCache[Kind1 - 1]) <= 1e-9L && std::fabs(Value2 - SteamStateCache[Kind2 - 1]) <= 1e-9L;
 }
 

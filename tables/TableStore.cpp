@@ -224,7 +224,12 @@ void TableStore::SetMultipleTableList() {
   RowInfo = &added.RowInfo;
   RowInfoCount = added.RowInfoCount;
   TabIndex = ShownTable - 1;
-  if (View != nullptr) View->TabsChanged();
+  if (View != nullptr) {
+    View->TabsChanged();
+    // The new tab's runs and columns, not the last tab's, decide the
+    // window's size and its scroll bars.
+    View->Relayout();
+  }
 }
 
 TableRec* TableStore::RecordOf(int32_t tableNo) const {
@@ -412,7 +417,12 @@ void TableStore::DeleteSingleTable(int32_t n) {
   if (ShownTable >= n) --ShownTable;
   RenumberTables(*list);
   TabIndex = ShownTable - 1;
-  if (View != nullptr) View->TabsChanged();
+  if (View != nullptr) {
+    View->TabsChanged();
+    // The new tab's runs and columns, not the last tab's, decide the
+    // window's size and its scroll bars.
+    View->Relayout();
+  }
 }
 
 bool TableStore::DeleteShownTable() {

@@ -27,6 +27,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
+#include "foundation/ui/KeyboardReturn.h"
 #include "foundation/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
@@ -223,6 +224,9 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(PreviewButton);
   buttons->addWidget(CancelBtn);
   auto* layout = new QVBoxLayout(this);
+  // Sized to its content and not resizable, so that the window manager
+  // adds no resize strip under the buttons.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addLayout(top);
   layout->addLayout(grid);
   layout->addLayout(options);
@@ -425,6 +429,7 @@ void TPrintDlg::PrintAll(bool preview) {
   if (!preview && MacroRecording) RecordMacroLine(recorded);
   Printing = false;
   progress.hide();
+  RedrawAfterPrint();
   firstActivation_ = true;
 }
 
@@ -516,6 +521,7 @@ void TPrintSetupDlg::OKBtnClick() {
 }
 
 void Print1Click(QWidget* parent) {
+  const KeyboardReturn keyboard;
   TPrintDlg dialog(parent);
   dialog.exec();
 }

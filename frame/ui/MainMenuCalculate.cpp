@@ -20,6 +20,7 @@
 #include "foundation/ui/DiagramFormBase.h"
 #include "frame/ui/EquationForm.h"
 #include "foundation/ui/GForm.h"
+#include "foundation/ui/KeyboardReturn.h"
 #include "frame/ui/MainWindow.h"
 #include "foundation/ui/SaveAppendDlg.h"
 #include "language/Comments.h"
@@ -382,6 +383,9 @@ void TZOL_D::UncertaintyPropagation1Click() {
     UncertaintyMode = false;
     return;
   }
+  // The dialog and the boxes of its solving can leave the keyboard with no
+  // window of ours; the Solution window brought forward below keeps it.
+  const KeyboardReturn keyboard(true);
   if (RunUncertaintyDialog(this) && ErrCode <= 0 && SolutionAvailable) {
     NoteCalculation();
     NoteUncertaintyRun();

@@ -571,6 +571,13 @@ bool TZOL_D::eventFilter(QObject* watched, QEvent* event) {
     default: break;
   }
   if (CheckMessage(watched, event)) return true;
+  // Windows placed before the document area had its size (a document given
+  // at start-up, stored on a larger screen or at another scale) come inside
+  // it once it has one, and stay inside when it shrinks.
+  if (event->type() == QEvent::Resize && mdiArea_ != nullptr && watched == mdiArea_->viewport()) {
+    for (QMdiSubWindow* child : mdiArea_->subWindowList())
+      if (auto* form = dynamic_cast<TGForm*>(child); form != nullptr && form->isVisible()) form->KeepInWorkspace();
+  }
   // Every dialog and window opens with its title and content whole, on the
   // screen. A message box sizes itself while it shows.
   if (event->type() == QEvent::Show) {

@@ -37,6 +37,8 @@ TPlotSetup::TPlotSetup(bool barPlot, bool overlay, QWidget* parent) : QDialog(pa
   Model.BarPlot = barPlot;
   Model.Overlay = overlay;
   auto* layout = new QGridLayout(this);
+  // Sized to its content and not resizable: no resize strip under the buttons.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   TitleEdit = AddTitleRow(this, layout, 3);
   const TableBoxesRec boxes = AddTableBoxes(this);

@@ -10,6 +10,7 @@
 #include <QRubberBand>
 #include <QScrollBar>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <utility>
 
 #include "foundation/DrawingFonts.h"
@@ -94,6 +95,9 @@ void FormattedView::paintEvent(QPaintEvent*) {
   verticalScrollBar()->setSingleStep(DisplayLineHeight > 0 ? DisplayLineHeight : 16);
   horizontalScrollBar()->setSingleStep(std::max(DisplayCharWidth, 1));
   if (failed && OnTypesetError) OnTypesetError();
+  // A window shown while its document is still opening lays out no
+  // equations yet: its page is empty.
+  if (!failed && page_.MaxX > 0 && OnLaidOut) OnLaidOut();
 }
 
 void FormattedView::hideEvent(QHideEvent* event) {
@@ -309,6 +313,15 @@ TFormattedForm::TFormattedForm(QWidget* parent) : TGForm(kFormattedTag, parent),
   setProperty("helpTopic", kHelpFormattedWindow);
   setWindowTitle(view_->windowTitle());
   view_->OnTypesetError = [this] { Hide(); };
+  view_->OnLaidOut = [this] {
+    if (!std::exchange(growPending_, false)) return;
+    // Not from inside the paint: growing paints the window again.
+    QTimer::singleShot(0, this, [this] {
+      if (!isVisible() || isMaximized()) return;
+      // The page as the paint laid it out, at the window's width.
+      GrowResultWindow(*this, [this](int) { return view_->Extent(); });
+    });
+  };
 }
 
 void TFormattedForm::Show() {
@@ -318,6 +331,9 @@ void TFormattedForm::Show() {
   // the window is painted.
   if (!isVisible() && std::exchange(keepOnce_, false)) {
     placed_ = true;
+    // The document's place grows to the equations once they are laid out:
+    // a place stored small would show them behind two scroll bars.
+    growPending_ = true;
   } else if (!isVisible()) {
     bool failed = false;
     const auto content = [this, &failed](int available) {

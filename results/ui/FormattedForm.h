@@ -40,6 +40,10 @@ class FormattedView : public QAbstractScrollArea {
   const FormattedPageRec& Page() const { return page_; }
   // Runs when a typesetting error stops the drawing.
   std::function<void()> OnTypesetError;
+  // The size of the page the last paints laid out.
+  QSize Extent() const { return extent_; }
+  // Called after a paint that laid out the whole page of equations.
+  std::function<void()> OnLaidOut;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -89,6 +93,7 @@ class TFormattedForm : public TGForm {
   FormattedView* view_;
   bool placed_ = false;
   bool keepOnce_ = false;  // the next Show keeps the document's size
+  bool growPending_ = false;  // the kept size grows to the first page laid out
 };
 
 TFormattedForm* FormattedForm();

@@ -66,6 +66,8 @@ TLinearRegressionDlg::TLinearRegressionDlg(QWidget* parent) : QDialog(parent) {
   setProperty("helpTopic", kHelpLinearRegression);
   resize(475, 345);
   auto* grid = new QGridLayout(this);
+  // Sized to its content and not resizable: no resize strip under the buttons.
+  grid->setSizeConstraint(QLayout::SetFixedSize);
 
   auto* dependent = new QVBoxLayout;
   dependent->addWidget(new QLabel(QStringLiteral("Dependent variable"), this));

@@ -246,6 +246,9 @@ void TTableForm::Relayout() {
   // A maximised window keeps its size; its grid only scrolls.
   const QSize wanted(fit.Width + 2 * grid_->frameWidth(), fit.Height + 2 * grid_->frameWidth());
   if (!isMaximized() && !kept && wanted != area) resize(wanted + chrome);
+  // A window grown toward more runs or columns stays inside the workspace:
+  // grown where it stood, its lower part could lie beyond the screen.
+  if (grown && !isMaximized()) KeepInWorkspace();
   if (!isMaximized()) {
     store_->Width = width();
     store_->Height = height();

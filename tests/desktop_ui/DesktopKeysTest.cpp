@@ -147,6 +147,34 @@ TEST_F(DesktopKeysTest, HoldingTheKeyThatClosesTheAboutBoxTypesNothing) {
   EXPECT_TRUE(DocumentSaved) << "the document was marked changed";
 }
 
+// After F6's dialog, answered with its keys, the keyboard is back with a ZOL
+// window: the next shortcut works without a click first.
+TEST_F(DesktopKeysTest, TheKeyboardComesBackAfterTheUncertaintyDialog) {
+  TypeEquations(QStringLiteral("x=3\ny=x^2"));
+  EquationsEditorWidget()->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == EquationsEditorWidget(); }, 2000));
+  for (const Qt::Key answer : {Qt::Key_Escape}) {
+    bool seen = false;
+    WhenModal([&seen, answer](QWidget* modal) {
+      seen = true;
+      EXPECT_TRUE(Activated(modal));
+      QTimer::singleShot(0, modal, [modal, answer] { PressIn(modal, answer); });
+    });
+    Press(Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor([&seen] { return seen && QApplication::activeModalWidget() == nullptr; }, 5000));
+    const std::string how = answer == Qt::Key_Escape ? "cancelled" : "solved";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 2000))
+        << "no ZOL window is active after the dialog was " << how;
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000))
+        << "no ZOL widget has the keyboard after the dialog was " << how;
+    ASSERT_NE(QGuiApplication::focusWindow(), nullptr) << how;
+  }
+  // The Equations window comes to the front on its shortcut, typed without
+  // a click.
+  Press(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == EquationsEditorWidget(); }, 2000));
+}
+
 template <typename T>
 std::function<bool()> Unchanged(const T& value) {
   return [&value, saved = value] { return value == saved; };

@@ -1,13 +1,16 @@
 // Child windows on a real desktop: what a command shows lies in the visible
 // document area and in front, whatever place a document remembered.
+#include <QCheckBox>
 #include <QProcess>
 #include <algorithm>
 #include <fstream>
 
+#include "documents/DocumentFiles.h"
 #include "documents/ui/PreviewDlg.h"
 #include "documents/ui/PrintDlg.h"
 #include "documents/ui/WindowPlacementQt.h"
 #include "foundation/PrintEngine.h"
+#include "plots/ui/PlotForm.h"
 #include "frame/ChildWindows.h"
 #include "frame/DocumentCommands.h"
 #include "tests/desktop_ui/DesktopFixture.h"
@@ -108,6 +111,104 @@ TEST_F(DesktopWindowsTest, ResultAndCheckWindowsOfTheEarlierDocumentCloseOnOpen)
   EXPECT_TRUE(upDuringBox.empty()) << upDuringBox.front();
   for (int32_t slot : {kSolutionSlot, kResidualsSlot, kFormattedSlot, kDebugSlot})
     EXPECT_TRUE(Slot(slot) == nullptr || !Slot(slot)->isVisible()) << "window of slot " << slot << " still up";
+}
+
+// A document whose table and plot windows were stored beyond this screen
+// (saved on a larger one, or at another scale) opens with them inside the
+// document area, whether it is opened from the menu or given at start-up,
+// before the main window is on the screen.
+TEST_F(DesktopWindowsTest, WindowsStoredBeyondTheScreenOpenInsideIt) {
+  MakeQuadraticPlot();
+  const std::filesystem::path document = folder / "far.ZOL";
+  for (const int32_t slot : {kParametricSlot, kPlotSlot}) {
+    TGForm* form = Slot(slot);
+    ASSERT_NE(form, nullptr);
+    form->ShowInFront();
+    form->setGeometry(Workspace().width() - 80, Workspace().height() - 60, 700, 500);
+  }
+  ASSERT_TRUE(SaveDocument(document, false, false, false));
+  for (const bool shownFirst : {true, false}) {
+    StartAgain(shownFirst);
+    if (shownFirst) {
+      OpenAsTheMenuDoes(document);
+    } else {
+      OpenFileName(document);
+      window->showMaximized();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    QTest::qWaitFor([this] { return Slot(kPlotSlot) != nullptr && Slot(kPlotSlot)->isVisible(); }, 3000);
+    QTest::qWait(100);
+    SCOPED_TRACE(shownFirst ? "opened from the menu" : "opened before the main window showed");
+    ASSERT_NE(Slot(kParametricSlot), nullptr);
+    EXPECT_TRUE(Slot(kParametricSlot)->isVisible());
+    ExpectShownChildrenInView();
+  }
+}
+
+// Notes, for each paint of a widget, whether a print job was running: a
+// plot painted during a job shows only its background.
+class PaintWatch : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      lastDuringPrint = Printing;
+    }
+    return false;
+  }
+  int paints = 0;
+  bool lastDuringPrint = false;
+};
+
+// After a print preview of the plot window, the plot is drawn again without
+// a click, and the keyboard is back with the window that had it.
+TEST_F(DesktopWindowsTest, APlotIsRedrawnAndTheKeyboardComesBackAfterAPreview) {
+  MakeQuadraticPlot();
+  TGForm* plot = Slot(kPlotSlot);
+  ASSERT_NE(plot, nullptr);
+  plot->ShowInFront();
+  QWidget* canvas = plot->findChild<QWidget*>(QStringLiteral("PlotCanvas"));
+  ASSERT_NE(canvas, nullptr);
+  QTest::qWaitFor([canvas] { return canvas->isVisible(); }, 2000);
+  Click(canvas, QPoint(5, 5));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 2000));
+  QWidget* had = QApplication::focusWidget();
+  ASSERT_NE(had, nullptr);
+  PaintWatch watch;
+  canvas->installEventFilter(&watch);
+
+  int pages = 0;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    TPreviewDlg* preview = ThePreviewDlg();
+    if (preview == nullptr || !preview->isVisible() || PrintJob.PreviewState != kPreviewWaiting) return;
+    ++pages;
+    Click(preview->CancelBtn);
+  });
+  answer.start();
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<TPrintDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the Print dialog";
+    ASSERT_TRUE(Activated(dialog));
+    if (!dialog->Box(kPlotTag)->isChecked()) Click(dialog->Box(kPlotTag));
+    Click(dialog->PreviewButton);
+    // Back in the dialog once the preview is done with.
+    QTimer::singleShot(0, dialog, [dialog] {
+      if (dialog->isVisible()) Click(dialog->CancelBtn);
+    });
+  });
+  window->RunCommand(QStringLiteral("Print1"));
+  answer.stop();
+  EXPECT_GE(pages, 1) << "no preview page";
+  ASSERT_FALSE(Printing);
+  EXPECT_TRUE(QTest::qWaitFor([&watch] { return watch.paints > 0 && !watch.lastDuringPrint; }, 2000))
+      << "the plot was last painted during the print, blank, and not since";
+  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 2000))
+      << "no ZOL window is active after the preview";
+  EXPECT_TRUE(QTest::qWaitFor([had] { return QApplication::focusWidget() == had; }, 2000))
+      << "the keyboard is not back with the plot window";
+  canvas->removeEventFilter(&watch);
 }
 
 }  // namespace

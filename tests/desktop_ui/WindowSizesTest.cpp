@@ -34,6 +34,7 @@
 #include "tables/ui/CurveFitDlg.h"
 #include "tables/ui/InsertDeleteDlgs.h"
 #include "tables/ui/NewTableDlg.h"
+#include "tables/ui/TableGrid.h"
 #include "tables/ui/TableForm.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
@@ -235,6 +236,56 @@ TEST_F(WindowSizesTest, TableWindowShowsItsColumnsAfterInsertRunsAndColumns) {
   EXPECT_EQ(table->Store().LeftCol, 1) << "every column fits: none scrolled away";
 }
 
+// A new tab of 3000 runs beside a small table: the window stays inside the
+// workspace with a vertical scroll bar, and the wheel, the arrow keys and
+// Page Down scroll the grid, which keeps the current cell in view.
+TEST_F(WindowSizesTest, ATableTabOfManyRunsScrollsByWheelAndKeys) {
+  TypeEquations(QStringLiteral("x=3\ny=x^2"));
+  MakeParametricTable();
+  TTableForm* table = Table(kParametricTable);
+  ASSERT_NE(table, nullptr);
+  QTest::qWaitFor([table] { return table->isVisible(); }, 2000);
+  WaitUntilSettled(table);
+  Run("NEWTABLE 'Many' RUNS=3000 x y");
+  table = Table(kParametricTable);
+  ASSERT_NE(table, nullptr);
+  table->ShowInFront();
+  WaitUntilSettled(table);
+  TableStore& store = table->Store();
+  ASSERT_EQ(store.GridRows - 1, 3000);
+  auto* grid = table->findChild<TableGrid*>(QStringLiteral("Grid"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(Workspace().contains(table->geometry())) << "the window leaves the workspace";
+  EXPECT_GT(table->VisibleRows(), 0) << "3000 runs all in view?";
+  EXPECT_TRUE(grid->verticalScrollBar()->isVisible()) << "no scroll bar beside 3000 runs";
+  EXPECT_GT(grid->verticalScrollBar()->maximum(), 2000);
+  ASSERT_EQ(store.TopRow, 1);
+
+  // The wheel turned over the grid on the X server, as by the user's hand.
+  const QPoint middle = grid->viewport()->mapToGlobal(grid->viewport()->rect().center());
+  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(middle.x()),
+                                                         QString::number(middle.y()), QStringLiteral("click"),
+                                                         QStringLiteral("5")}),
+            0);
+  QTest::qWaitFor([&store] { return store.TopRow > 1; }, 2000);
+  EXPECT_GT(store.TopRow, 1) << "the wheel does not scroll";
+
+  // Keys from the first cell: Down past the last row in view scrolls it in.
+  Click(grid->viewport(), grid->CellRect(1, store.TopRow).center());
+  ASSERT_TRUE(grid->hasFocus());
+  const int32_t from = store.CurRow;
+  for (int i = 0; i < table->VisibleRows() + 3; ++i) Key(Qt::Key_Down);
+  EXPECT_EQ(store.CurRow, from + table->VisibleRows() + 3);
+  EXPECT_GE(store.CurRow, store.TopRow);
+  EXPECT_LT(store.CurRow, store.TopRow + table->VisibleRows()) << "the current cell scrolled out of view";
+  const int32_t before = store.TopRow;
+  Key(Qt::Key_PageDown);
+  EXPECT_GT(store.TopRow, before) << "Page Down does not scroll";
+  Key(Qt::Key_End);
+  EXPECT_EQ(store.CurRow, 3000);
+  EXPECT_EQ(store.TopRow, 3000 - table->VisibleRows() + 1) << "End does not bring the last run into view";
+}
+
 // A document saved by a job, whose windows were never on a screen, opens on
 // the desktop with its table showing every column; a job that opens a
 // document saved on the desktop and saves it again keeps the size it read.
@@ -376,6 +427,13 @@ TEST_F(WindowSizesTest, DialogsOpenWithTheirTitlesAndContentWhole) {
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DefaultInfo1")));
   CheckNextDialog("Alter Values");
   window->RunCommand(QStringLiteral("AlterValues1"));
+  // Dialogs sized to their content, without a resize strip under them.
+  for (const auto& [command, what] : {std::pair{"Print1", "Print"}, std::pair{"LinearRegression1", "Linear Regression"},
+                                      std::pair{"XYPlot1", "New Plot Setup"}}) {
+    const std::string name = what;
+    CheckNextDialog(name, [name](QWidget* modal) { ExpectNoStripBelow(modal, name); });
+    window->RunCommand(QString::fromLatin1(command));
+  }
   CheckNextDialog("Insert Runs");
   window->RunCommand(QStringLiteral("InsertDeleteRuns1"));
   // The start-up box, as About shows it: shown before it waits, it is
@@ -397,7 +455,7 @@ TEST_F(WindowSizesTest, DialogsOpenWithTheirTitlesAndContentWhole) {
   });
   finder.start();
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("AboutZOL1")));
-  EXPECT_EQ(checked, 4);
+  EXPECT_EQ(checked, 7);
 
   TMeasuredUncertainties uncertainties(window.get(), {1, 2});
   QTimer::singleShot(0, &uncertainties, [&uncertainties] {
@@ -494,6 +552,35 @@ TEST_F(WindowSizesTest, FormattedEquationsWindowShowsItsWholeTitle) {
   ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 3000));
   QTest::qWaitFor([form] { return form->width() >= TitleBarWidthFor(form->windowTitle()); }, 2000);
   EXPECT_GE(form->width(), TitleBarWidthFor(form->windowTitle())) << "\"" << form->windowTitle().toStdString() << "\"";
+  EXPECT_TRUE(Workspace().contains(form->geometry()));
+}
+
+// A Formatted Equations window stored small (a document saved with it at
+// 260x200) opens at the size of its equations, as the Residuals window
+// does, without scroll bars while the workspace has the room.
+TEST_F(WindowSizesTest, FormattedEquationsStoredSmallOpensAtItsContentsSize) {
+  TypeEquations(QStringLiteral("a_1 = 1\nb_1 = a_1 + 2\nc_1 = sqrt(b_1)/(a_1 + 1)\nd_1 = c_1^2 + b_1^2 + a_1^2\n"
+                               "e_1 = d_1*c_1 - b_1/a_1\nf_1 = e_1 + d_1 + c_1 + b_1 + a_1 + 1000"));
+  window->RunCommand(QStringLiteral("FormattedEquations1"));
+  TFormattedForm* form = FormattedForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 3000));
+  WaitUntilSettled(form);
+  form->setGeometry(form->x(), form->y(), 260, 200);
+  WaitUntilSettled(form);
+  const std::filesystem::path document = folder / "small.ZOL";
+  ASSERT_TRUE(SaveDocument(document, false, false, false));
+  StartAgain();
+  OpenAsTheMenuDoes(document);
+  form = FormattedForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 3000));
+  WaitUntilSettled(form);
+  auto* view = qobject_cast<QAbstractScrollArea*>(form->widget());
+  ASSERT_NE(view, nullptr);
+  EXPECT_GT(form->width(), 260) << "kept the small stored size";
+  EXPECT_FALSE(view->verticalScrollBar()->isVisible() && view->horizontalScrollBar()->isVisible())
+      << "both scroll bars at " << form->width() << "x" << form->height();
   EXPECT_TRUE(Workspace().contains(form->geometry()));
 }
 

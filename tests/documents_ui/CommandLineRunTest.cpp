@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
@@ -156,6 +157,32 @@ std::string UnitsTextUpTo(const std::string& text) {
 
 // What a box would say while the program starts goes to standard error,
 // nothing waits for an answer, and the job fails.
+// A start without a display and without a macro (a document opened to be
+// driven through the command server) writes nothing of Qt's on standard
+// error: the offscreen platform's notices that it cannot raise windows or
+// pass on their size hints are nothing its user can act on.
+TEST_F(CommandLineRunTest, AnOffscreenStartWritesNoPlatformNotices) {
+  const fs::path runtime = folder / "runtime";
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(Job("").string()));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
+  process.setProcessEnvironment(environment);
+  process.start(QString::fromStdString((folder / "zol").string()), {QStringLiteral("circle.txt")});
+  ASSERT_TRUE(process.waitForStarted());
+  // Up once it serves commands.
+  const fs::path server = runtime / "zol" / "ZOL.DDE";
+  EXPECT_TRUE(QTest::qWaitFor([&server] { return fs::exists(server); }, 60000)) << "the program never came up";
+  QTest::qWait(500);
+  process.terminate();
+  process.waitForFinished(10000);
+  const std::string err = process.readAllStandardError().toStdString();
+  EXPECT_EQ(err.find("This plugin does not support"), std::string::npos) << err;
+}
+
 TEST_F(CommandLineRunTest, AFaultInTheProgramFolderFailsTheJobAtOnceNamingTheFile) {
   const struct Case {
     const char* name;

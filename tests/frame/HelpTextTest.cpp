@@ -83,9 +83,11 @@ TEST_F(HelpTextTest, AListingAndTheHelpOfALibraryReadItsTextOnly) {
   header[0] = 10;
   header.replace(1, 10, "$SB1-X6.1\r");
   const std::string text = "{$SQ\r\nsquares x\r\n}\r\nFUNCTION sq(x)\r\nsq=x^2\r\nEND\r\n";
+  // The stored text ends with its terminating zero, as Save Library writes it;
+  // the listing shows the text without it.
   std::string length(4, '\0');
-  length[0] = static_cast<char>(text.size());
-  Write("M.LIB", header + length + text + "trailing binary");
+  length[0] = static_cast<char>(text.size() + 1);
+  Write("M.LIB", header + length + text + std::string(1, '\0') + "trailing binary");
   Write("notes.txt", "just text\r\n");
 
   const HelpTextRec library = ComposeListing({root / "M.LIB", "M.LIB", false, false});

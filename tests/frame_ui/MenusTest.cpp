@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <tuple>
@@ -20,6 +21,7 @@
 #include "foundation/UnitSettings.h"
 #include "results/ui/SolutionForm.h"
 #include "solver/SolverSettings.h"
+#include "tests/common/FileText.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {
@@ -186,6 +188,35 @@ TEST_F(MenusTest, HelpIndexShowsTheBookBesideTheProgramElseSaysItIsMissing) {
   EXPECT_EQ(platform.boxes.size(), 1u);
   EXPECT_TRUE(TheHelpWindow()->isVisible());
   EXPECT_EQ(TheHelpWindow()->CurrentHeading(), QStringLiteral("Contents"));
+}
+
+// Every command of the menu bar is named in the help book, as "Menu > Item",
+// as the heading of its entry or in bold in its menu's list, so that no command goes without a word on
+// what it does.
+TEST_F(MenusTest, TheBookNamesEveryMenuCommand) {
+  std::string book;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(ZOL_RESOURCES_DIR) / "help"))
+    if (entry.path().extension() == ".htm") book += FileText(entry.path());
+  book += FileText(std::filesystem::path(ZOL_RESOURCES_DIR) / "ZOL.HTM");
+  auto plain = [](QString text) { return text.remove(QLatin1Char('&')).remove(QStringLiteral("...")).trimmed(); };
+  int named = 0;
+  for (QAction* top : window->menuBar()->actions()) {
+    QMenu* menu = top->menu();
+    if (menu == nullptr) continue;
+    const QString menuName = plain(top->text());
+    for (QAction* item : menu->actions()) {
+      // Lists that change as the program runs (open windows, recent files)
+      // carry no name of their own.
+      if (item->isSeparator() || item->objectName().isEmpty() || item->menu() != nullptr) continue;
+      const std::string caption = plain(item->text()).toHtmlEscaped().toStdString();
+      const std::string path = menuName.toStdString() + " &gt; " + caption;
+      ++named;
+      EXPECT_TRUE(book.find(path) != std::string::npos || book.find("></a>" + caption + "</h") != std::string::npos ||
+                  book.find("<b>" + caption + "</b>") != std::string::npos)
+          << path << " is named nowhere in the book";
+    }
+  }
+  EXPECT_GT(named, 40);
 }
 
 TEST_F(MenusTest, OpeningTheOptionsMenuMarksTheDocumentChanged) {

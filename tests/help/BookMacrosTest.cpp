@@ -162,4 +162,27 @@ TEST_F(BookMacrosTest, ThePasteExampleChangesTheTable) {
   FAIL() << "the book shows no PASTE LOOKUP example";
 }
 
+// The external routines page's steps, done as written: its mylib.c built by
+// its command against the header in the build's program folder, loaded, and
+// its call solved to the value the page gives.
+TEST_F(BookMacrosTest, TheExternalRoutineStepsBuildAndCallTwice) {
+  ASSERT_EQ(prepared.status, 0) << prepared.err << prepared.log;
+  const std::string page = FileText(fs::path(ZOL_RESOURCES_DIR) / "help" / "external.htm");
+  static const std::regex kBuild(R"re(<code>(cc [^<]*)-I<i>program-folder</i>([^<]*)</code>)re");
+  std::smatch build;
+  ASSERT_TRUE(std::regex_search(page, build, kBuild)) << "the page gives no build command naming the program folder";
+  const fs::path place = folder / "jobs" / "external";
+  fs::create_directories(place);
+  ASSERT_TRUE(fs::exists(folder / "mylib.c")) << "the page shows no mylib.c";
+  fs::copy_file(folder / "mylib.c", place / "mylib.c", fs::copy_options::overwrite_existing);
+  const std::string command = "cd '" + place.string() + "' && " + build[1].str() + "-I'" + ZOL_RESOURCES_DIR + "'" +
+                              UnescapedBookText(build[2]) + " 2>cc.err";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << FileText(place / "cc.err");
+  WriteBookFile(place / "twice.txt", "y = TWICE(21)\n");
+  const JobRec job = Run("external", "OPEN twice.txt\nLOADLIB MYLIB.so\nSOLVE\nSAVESOL twice-solution.txt\n");
+  ASSERT_EQ(job.status, 0) << job.err << job.log;
+  EXPECT_NE(FileText(place / "twice-solution.txt").find("y=42"), std::string::npos)
+      << FileText(place / "twice-solution.txt") << job.err;
+}
+
 }  // namespace

@@ -80,7 +80,9 @@ TEST_F(SubstanceRangesTest, EveryStatedLimitHoldsOnBothSides) {
       const bool above = line[3] == "&gt;" || line[3] == "up to";
       const Extended limit = std::stold(line[4]);
       const Outcome stated = OutcomeOfText(line[5]);
-      const Extended step = std::max<Extended>(std::fabs(limit) * 1e-4L, 1e-3L);
+      // Just past the sixth digit the page prints, so that a limit stated a
+      // little away from the check's own fails.
+      const Extended step = limit != 0 ? std::fabs(limit) * 1e-5L : 1e-3L;
       auto at = [&](Extended value) {
         return quantity == 'T' ? RangeOutcomeAt(facts, 'T', value, facts.AlongP)
                                : RangeOutcomeAt(facts, 'P', facts.AlongT, value);

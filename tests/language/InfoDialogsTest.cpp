@@ -77,6 +77,8 @@ TEST_F(FunctionInfoTest, PropertyUnitsFollowTheUnitSystem) {
   EXPECT_EQ(PropFuncUnits(6), "[Btu/lbmol]");
   EXPECT_EQ(PropFuncUnits(3), "[atm]");
   EXPECT_EQ(PropFuncUnits(12), "[lbm/ft-hr]");
+  // The critical volume is a volume per amount, as v_crit returns it.
+  EXPECT_EQ(PropFuncUnits(19), "[ft3/lbmol]");
   EXPECT_EQ(PropFuncUnits(0), "");
   EXPECT_EQ(PropFuncUnits(25), "");
 }

@@ -257,6 +257,21 @@ TEST_F(DriverTest, DuplicateExpandsNestedLoops) {
   EXPECT_EQ(MainProblem->UnknownCount, 10);
 }
 
+// A module called in a DUPLICATE loop gets one instance per pass, numbered
+// 1, 2, 3 with no gap and no call left over from the loop's written form.
+TEST_F(DriverTest, ModuleInstancesOfADuplicateLoopAreNumberedWithoutAGap) {
+  ASSERT_EQ(Compile("MODULE sq(x : y)\ny = x^2\nEND\nDUPLICATE i=1,3\nCALL sq(i : z[i])\nEND"), 0);
+  ProblemRec* module = nullptr;
+  for (const auto& problem : ProblemList)
+    if (problem && UpperCaseText(problem->Name) == "SQ") module = problem.get();
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(module->InstanceCount, 3);
+  EXPECT_EQ(module->CallList.size(), 3u);
+  const auto instance = [module](int n) { return "@" + std::to_string(module->Index) + "\\" + std::to_string(n) + ".x"; };
+  for (const int n : {1, 2, 3}) EXPECT_GT(VariableNumber(instance(n)), 0) << instance(n);
+  EXPECT_EQ(VariableNumber(instance(4)), 0);
+}
+
 TEST_F(DriverTest, DuplicateInComplexModeCompilesBothParts) {
   MainProblem->ComplexMode = 1;
   ASSERT_EQ(Compile("DUPLICATE k=1,2\nq = k*w\nEND\nw = 1"), 0);

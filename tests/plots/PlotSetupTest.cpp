@@ -279,6 +279,10 @@ TEST_F(PlotSetupTest, BatchJobsMakeAndOverlayPlots) {
     EXPECT_EQ(Run(c.line), 1) << c.line;
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find(c.error), std::string::npos) << c.line << errors;
+    // Said once: the line that failed is reported, not each check on the way.
+    size_t times = 0;
+    for (size_t at = errors.find(c.error); at != std::string::npos; at = errors.find(c.error, at + 1)) ++times;
+    EXPECT_LE(times, 1u) << c.line << errors;
   }
   EXPECT_EQ(Plot(1).Lines.size(), 2u);
 }

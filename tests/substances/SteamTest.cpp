@@ -163,6 +163,11 @@ TEST_F(SteamTest, SolvedStateIsReusedOnlyWhenItIsTheSame) {
   const Extended Psat = SteamStateCache[1];
   Run(kSteam, &TSubstanceObj::Quality, {kT, kP}, {380, Psat});
   EXPECT_NE(SteamStateCache[6], 1);
+  // A pressure below zero is refused, however close to the last state.
+  Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {400, 1e-12L});
+  EXPECT_EQ(ErrCode, 0);
+  Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {400, -5e-11L});
+  EXPECT_EQ(ErrCode, kMsgNegativePressure);
   UseUnits(kSIMolar);
   const Extended molar = Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {400, 101.325L});
   EXPECT_NEAR(molar, 18.016L * h, 1e-9L * molar);
