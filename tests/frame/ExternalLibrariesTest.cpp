@@ -58,9 +58,9 @@ TEST_F(ExternalLibrariesTest, ListingLibraryRegistersEveryNamedRoutineOfEachKind
   libs.Copy("sub/libzolxt.so");
   LoadExternalLibraryFile(libs.root / "sub", "libzolxt.so");
   EXPECT_EQ(ErrCode, 0);
-  EXPECT_EQ(Names(true), (std::vector<std::string>{"TWICE", "CWDOK"}));
+  ASSERT_EQ(Names(true), (std::vector<std::string>{"TWICE", "CWDOK"}));
   // The empty piece between POLAR and SPLIT registers nothing.
-  EXPECT_EQ(Names(false), (std::vector<std::string>{"POLAR", "SPLIT", "SUMS"}));
+  ASSERT_EQ(Names(false), (std::vector<std::string>{"POLAR", "SPLIT", "SUMS"}));
   EXPECT_EQ(ExternalFuncList[0]->FirstOfLibrary, 1);
   EXPECT_EQ(ExternalFuncList[1]->FirstOfLibrary, 0);
   EXPECT_EQ(ExternalProcList[0]->FirstOfLibrary, 0);
@@ -79,11 +79,11 @@ TEST_F(ExternalLibrariesTest, SameFunctionInUserLibAndTheExtraFolderRegistersOnc
   ProgramDir = libs.root;
   FolderList = {"", ZolTextFromPath(libs.root / "extra")};
   ReadExternals();
-  EXPECT_EQ(Names(true), std::vector<std::string>{"TWICE"});
+  ASSERT_EQ(Names(true), std::vector<std::string>{"TWICE"});
   EXPECT_EQ(ExternalFuncList[0]->Folder, ZolTextFromPath(libs.root / "USERLIB"));
   EXPECT_EQ(ExternalFuncList[0]->FilePath, ZolTextFromPath(libs.root / "USERLIB" / "TWICE.DLF"));
   // The built-in property procedure comes after the user libraries.
-  EXPECT_EQ(Names(false), std::vector<std::string>{"ZOLREFP6"});
+  ASSERT_EQ(Names(false), std::vector<std::string>{"ZOLREFP6"});
   EXPECT_EQ(ExternalProcList[0]->Builtin, BuiltinProcedure::ExtProp);
   EXPECT_EQ(fs::current_path(), start);
 }
