@@ -69,7 +69,12 @@ std::optional<std::string> RunMacroLine(std::string_view bracketed) {
 std::optional<std::string> Play(const std::string& file, const std::string& answer) {
   Flag silent(SilentMode, true);
   std::filesystem::path found;
-  if (!FindFileOnPath(file, &found)) {
+  std::error_code error;
+  // The search passes folders over; a folder named whole is there all the
+  // same, and its reading below says why it cannot be played.
+  if (!FindFileOnPath(file, &found) && std::filesystem::is_directory(PathFromZolText(file), error))
+    found = PathFromZolText(file);
+  if (found.empty()) {
     // Told as every other missing file is, so a client reads one form.
     ErrParam[1] = file;
     MessageText = GetMessageText(kMsgFileNotFound);

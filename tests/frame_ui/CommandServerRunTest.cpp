@@ -523,6 +523,7 @@ TEST_F(CommandServerRunTest, ServedSequencesReplaceSolvedDocumentsAndRefuseToDro
   ASSERT_EQ(prepare.exitCode(), 0) << prepare.readAllStandardError().toStdString();
   WriteFile(Job("m.zmf"), "OPEN a.ZOL\r\nSOLVE\r\nSAVESOL m.txt\r\n");
   ASSERT_EQ(::mkfifo(Job("fifo.zmf").c_str(), 0600), 0);
+  fs::create_directory(Job("afolder.zmf"));
 
   const std::string a = "x=2\r\ny=1\r\n\r\n";
   const std::string b = "u=6\r\n\r\n";
@@ -564,8 +565,10 @@ TEST_F(CommandServerRunTest, ServedSequencesReplaceSolvedDocumentsAndRefuseToDro
         {"EXECUTE SOLVE", "ACK CalcsDone"},
         {"EXECUTE [SAVESOL @s.txt]", "ACK CalcsDone"}},
        {{"s.txt", hidden}, {"job.txt", hidden}}},
-      {"PLAY of a FIFO",
+      {"PLAY of a FIFO or a folder",
        {{"EXECUTE PLAY @fifo.zmf", "NACK Unexpected error (not a regular file) occurred while reading @fifo.zmf"},
+        {"EXECUTE PLAY @afolder.zmf",
+         "NACK Unexpected error (not a regular file) occurred while reading @afolder.zmf"},
         {"EXECUTE RUN @b.ZOL", "ACK CalcsDone"}},
        {{"b.TXT", b}}},
   };
