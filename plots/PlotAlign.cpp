@@ -108,7 +108,7 @@ void SpaceEqually(MPR& plot, bool h) {
 }  // namespace
 
 bool PlotEditor::BeginAlign() {
-  if (model_.Working.SelectionKind == 0 || Plot() == nullptr) return false;
+  if (model_->Working.SelectionKind == 0 || Plot() == nullptr) return false;
   NewUndo(kUndoTexts | kUndoObjects);
   return true;
 }
@@ -116,7 +116,7 @@ bool PlotEditor::BeginAlign() {
 void PlotEditor::EndAlign(bool ok, int32_t horizontal, int32_t vertical) {
   if (ok) DoAlign(horizontal, vertical);
   UnselectAll();
-  model_.MPRFreshen(model_.Working.PlotNumber);
+  model_->MPRFreshen(model_->Working.PlotNumber);
 }
 
 void PlotEditor::DoAlign(int32_t horizontal, int32_t vertical) {
@@ -135,8 +135,8 @@ void PlotEditor::DoAlign(int32_t horizontal, int32_t vertical) {
       if (line) YSwapped(o) = 1;
     }
   }
-  const int32_t dragIndex = model_.Working.DragIndex;
-  const uint8_t kind = model_.Working.SelectionKind;
+  const int32_t dragIndex = model_->Working.DragIndex;
+  const uint8_t kind = model_->Working.SelectionKind;
   for (const bool h : {true, false}) {
     const int32_t choice = h ? horizontal : vertical;
     if (choice >= 1 && choice <= 3) AlignSides(*plot, dragIndex, kind, h, choice);

@@ -60,7 +60,7 @@ struct PlotEditorSeams {
 
 class PlotEditor {
  public:
-  explicit PlotEditor(PlotWindowModel& model) : model_(model) {}
+  explicit PlotEditor(PlotWindowModel& model) : model_(&model) {}
 
   PlotEditorSeams Seams;
 
@@ -158,7 +158,7 @@ class PlotEditor {
   // The first item pressed is the selection's reference for the alignment.
   void StartSelection(int32_t index, uint8_t kind);
 
-  PlotWindowModel& model_;
+  PlotWindowModel* model_;
 };
 
 // The editor of the plot window of the program.

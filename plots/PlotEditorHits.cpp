@@ -73,15 +73,15 @@ PlotEditor& ThePlotEditor() {
   return editor;
 }
 
-MPR* PlotEditor::Plot() const { return model_.ShownPlot(); }
+MPR* PlotEditor::Plot() const { return model_->ShownPlot(); }
 
 RectRec PlotEditor::Frame() const {
-  const auto& f = model_.Working.Settings.Frame;
+  const auto& f = model_->Working.Settings.Frame;
   return {f[0], f[1], f[2], f[3]};
 }
 
 void PlotEditor::SetFrame(const RectRec& r) {
-  PlotWorkingRec& w = model_.Working;
+  PlotWorkingRec& w = model_->Working;
   w.Settings.Frame = {static_cast<int16_t>(r.Left), static_cast<int16_t>(r.Top), static_cast<int16_t>(r.Right),
                       static_cast<int16_t>(r.Bottom)};
   w.XLeft = w.Settings.Frame[0];
@@ -164,7 +164,7 @@ int32_t PlotEditor::OnObject(PointRec p, bool shift, bool* beeped) {
 }
 
 void PlotEditor::UnselectAll() {
-  model_.Working.DragIndex = -1;
+  model_->Working.DragIndex = -1;
   if (MPR* plot = Plot()) {
     for (PlotText& t : plot->Texts) t.Selected = 0;
     for (DrawObject& o : plot->Objects) o.Selected = 0;

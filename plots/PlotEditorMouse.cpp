@@ -51,7 +51,7 @@ void KeepOnCanvas(DrawObject& o) {
 }  // namespace
 
 void PlotEditor::StartSelection(int32_t index, uint8_t kind) {
-  PlotWorkingRec& w = model_.Working;
+  PlotWorkingRec& w = model_->Working;
   if (w.DragIndex != -1) return;
   w.DragIndex = index;
   w.SelectionKind = kind;
@@ -67,7 +67,7 @@ PlotCursor PlotEditor::MouseDown(PointRec p, bool rightButton, PlotKeysRec keys,
     return PlotCursor::Arrow;
   }
   PlotCursor cursor = PlotCursor::Arrow;
-  PlotWorkingRec& w = model_.Working;
+  PlotWorkingRec& w = model_->Working;
   if (!DoubleClicked) {
     const RectRec frame = Frame();
     PressPoint = p;
@@ -132,8 +132,8 @@ PlotCursor PlotEditor::MouseMove(PointRec p, PlotKeysRec keys) {
     return PlotCursor::Cross;
   }
   if (MovingToolBar) {
-    model_.ToolBarLeft = std::max(0, model_.ToolBarLeft + dx);
-    model_.ToolBarTop = std::max(0, model_.ToolBarTop + dy);
+    model_->ToolBarLeft = std::max(0, model_->ToolBarLeft + dx);
+    model_->ToolBarTop = std::max(0, model_->ToolBarTop + dy);
   } else if ((MovingObjects || MovingTexts) && plot != nullptr) {
     DocumentSaved = false;
     if (NObjectItemsSelected() > 1 || MovingTexts) {
@@ -210,7 +210,7 @@ void PlotEditor::MouseUp(PointRec p, PlotKeysRec keys) {
   }
   if (MovingToolBar) {
     MovingToolBar = false;
-    model_.MPRFreshen(model_.TabIndex + 1);
+    model_->MPRFreshen(model_->TabIndex + 1);
     return;
   }
   if (MovingFrame) {
@@ -233,7 +233,7 @@ void PlotEditor::MouseUp(PointRec p, PlotKeysRec keys) {
     }
   }
   MovingObjects = MovingTexts = MovingFrame = ResizingFrame = false;
-  model_.MPRFreshen(model_.TabIndex + 1);
+  model_->MPRFreshen(model_->TabIndex + 1);
   Invalidate();
 }
 
@@ -242,7 +242,7 @@ void PlotEditor::DoubleClick(PointRec d) {
   if (plot == nullptr) return;
   DoubleClicked = true;
   if (NTextItemsSelected() > 0 && NObjectItemsSelected() > 0) return;
-  PlotWorkingRec& w = model_.Working;
+  PlotWorkingRec& w = model_->Working;
   for (size_t i = 0; i < plot->Texts.size(); ++i) {
     if (!RectContains(TextHitRect(plot->Texts[i]), d)) continue;
     if (PickedItemKind != 1) UnselectAll();
@@ -283,13 +283,13 @@ void PlotEditor::DoubleClick(PointRec d) {
       int32_t axis = -1;
       if (RectContains(bands.LowerX, d)) axis = kLowerXAxis;
       else if (RectContains(bands.LeftY, d)) axis = kLeftYAxis;
-      else if (RectContains(bands.UpperX, d) && model_.X2ScaleExists()) axis = kUpperXAxis;
-      else if (RectContains(bands.RightY, d) && model_.Y2ScaleExists()) axis = kRightYAxis;
+      else if (RectContains(bands.UpperX, d) && model_->X2ScaleExists()) axis = kUpperXAxis;
+      else if (RectContains(bands.RightY, d) && model_->Y2ScaleExists()) axis = kRightYAxis;
       if (axis >= 0) {
-        if (Seams.ModifyAxis && Seams.ModifyAxis(axis) && model_.Hooks.CheckHotWire) model_.Hooks.CheckHotWire();
+        if (Seams.ModifyAxis && Seams.ModifyAxis(axis) && model_->Hooks.CheckHotWire) model_->Hooks.CheckHotWire();
       } else if (RectContains(Frame(), d)) {
         if (Seams.ModifyPlot) Seams.ModifyPlot();
-        if (!PlotList.empty() && model_.Hooks.CheckHotWire) model_.Hooks.CheckHotWire();
+        if (!PlotList.empty() && model_->Hooks.CheckHotWire) model_->Hooks.CheckHotWire();
       } else if (Seams.ToggleToolBar) {
         Seams.ToggleToolBar();
       }
@@ -303,7 +303,7 @@ void PlotEditor::DoubleClick(PointRec d) {
 void PlotEditor::KeyDown(PlotKey key, PlotKeysRec keys) {
   MPR* plot = Plot();
   if (Printing || plot == nullptr) return;
-  PlotWorkingRec& w = model_.Working;
+  PlotWorkingRec& w = model_->Working;
   if (key == PlotKey::Delete) {
     if (NTextItemsSelected() > 0) {
       NewUndo(kUndoTexts);
@@ -330,9 +330,9 @@ void PlotEditor::KeyDown(PlotKey key, PlotKeysRec keys) {
     }
     DocumentSaved = false;
   } else if (keys.Ctrl) {
-    if (dy != 0 && model_.X2ScaleExists()) w.Settings.LabelOffset[kUpperXAxis] = static_cast<int16_t>(w.Settings.LabelOffset[kUpperXAxis] + dy);
-    if (dx != 0 && model_.Y2ScaleExists()) w.Settings.LabelOffset[kRightYAxis] = static_cast<int16_t>(w.Settings.LabelOffset[kRightYAxis] + dx);
-    model_.MPRFreshen(CurrentPlot);
+    if (dy != 0 && model_->X2ScaleExists()) w.Settings.LabelOffset[kUpperXAxis] = static_cast<int16_t>(w.Settings.LabelOffset[kUpperXAxis] + dy);
+    if (dx != 0 && model_->Y2ScaleExists()) w.Settings.LabelOffset[kRightYAxis] = static_cast<int16_t>(w.Settings.LabelOffset[kRightYAxis] + dx);
+    model_->MPRFreshen(CurrentPlot);
   }
   Invalidate();
 }

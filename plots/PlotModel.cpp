@@ -48,6 +48,10 @@ void ResetPlotsState() {
   window.Hooks = {};
   window.DisposeAll();
   window = PlotWindowModel();
+  // The editor outlives the windows: a drag, a tool bar move or a new line
+  // left half done would otherwise steer the next plot's first press. Its
+  // seams went with the editing layer that installed them.
+  ThePlotEditor() = PlotEditor(window);
   PlotList.clear();
   CurrentPlot = 0;
   PlotScale = 1.0L;

@@ -46,7 +46,7 @@ void PlotEditor::MovePlot(int32_t dx, int32_t dy) {
   }
   const RectRec f = Frame();
   // A tool bar in the margin beside the frame stays there.
-  if (model_.ToolBarLeft >= f.Right) model_.ToolBarLeft += dx, model_.ToolBarTop += dy;
+  if (model_->ToolBarLeft >= f.Right) model_->ToolBarLeft += dx, model_->ToolBarTop += dy;
   SetFrame({f.Left + dx, f.Top + dy, f.Right + dx, f.Bottom + dy});
   Invalidate();
 }
@@ -55,13 +55,13 @@ void PlotEditor::MapPlotText(const RectRec& old, bool ctrl) {
   MPR* plot = Plot();
   if (plot == nullptr) return;
   const RectRec f = Frame();
-  if (model_.ToolBarLeft >= old.Right) model_.ToolBarLeft += f.Right - old.Right;
-  const PlotWorkingRec& w = model_.Working;
+  if (model_->ToolBarLeft >= old.Right) model_->ToolBarLeft += f.Right - old.Right;
+  const PlotWorkingRec& w = model_->Working;
   const double now = static_cast<double>(f.Right - f.Left) * (f.Bottom - f.Top);
   const double then = static_cast<double>(w.MappedRight - f.Left) * (w.MappedBottom - f.Top);
   const double factor = now > 0 && then > 0 ? std::sqrt(now / then) : 1.0;
   if (!ctrl) {
-    for (int16_t& size : model_.Working.Settings.AxisSize) size = static_cast<int16_t>(RoundEven(size * factor));
+    for (int16_t& size : model_->Working.Settings.AxisSize) size = static_cast<int16_t>(RoundEven(size * factor));
   }
   for (PlotText& t : plot->Texts) {
     const int32_t left = MapCoordinate(t.Left, f.Left, old.Right, f.Right);
@@ -79,7 +79,7 @@ void PlotEditor::KeepPlotOnPage() {
   if (plot == nullptr) return;
   constexpr int32_t kMargin = 5;
   const RectRec f = Frame();
-  const PlotSettingsRec& s = model_.Working.Settings;
+  const PlotSettingsRec& s = model_->Working.Settings;
   // The left axis' numbers: about five digits of its font, beside the ticks.
   int32_t left = f.Left - s.MajorTick - s.AxisSize[kLeftYAxis] * 96 / 72 * 5 * 3 / 5;
   // The upper axis' numbers, or at least their half line above the frame.
@@ -89,7 +89,7 @@ void PlotEditor::KeepPlotOnPage() {
     top = std::min<int32_t>(top, t.Top);
   }
   const int32_t dx = std::max(0, kMargin - left);
-  const int32_t dy = std::max(0, model_.TabHeight + kMargin - top);
+  const int32_t dy = std::max(0, model_->TabHeight + kMargin - top);
   if (dx > 0 || dy > 0) MovePlot(dx, dy);
 }
 
