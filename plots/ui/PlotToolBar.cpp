@@ -126,6 +126,10 @@ void PlotToolBar::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool PlotToolBar::eventFilter(QObject* watched, QEvent* event) {
+  // The close box's press must not reach the tool bar as the start of a move:
+  // its release hides the bar and never ends that move, so the next drag on
+  // the plot would move the hidden bar instead of the item under the mouse.
+  if (watched == CloseToolBar && event->type() == QEvent::MouseButtonPress) return true;
   if (watched == CloseToolBar && event->type() == QEvent::MouseButtonRelease) {
     ThePlotWindow().ToolBarVisible = false;
     layer_.PlaceToolBar();

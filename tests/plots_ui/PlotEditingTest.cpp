@@ -126,6 +126,10 @@ TEST_F(PlotEditingTest, TheToolBarShowsThroughThePlotsMenuAndDrawsLinesAndBoxes)
   EXPECT_EQ(bar->pos(), at + QPoint(20, 30));
   QTest::mouseClick(bar->CloseToolBar, Qt::LeftButton);
   EXPECT_FALSE(bar->isVisible());
+  // Closing the bar leaves no move of it pending: the next drag moves a text.
+  AddText("abc", 100, 60);
+  Drag({110, 65}, {150, 95});
+  EXPECT_EQ(plot().Texts[0].Left, 140);
 }
 
 TEST_F(PlotEditingTest, TheEditMenuNamesTheSelectedItemsAndCopiesAndPastesThem) {
