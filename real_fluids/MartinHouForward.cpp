@@ -116,7 +116,10 @@ void SetCompressedLiquid(Extended T, Extended P) {
 void PairTP(Extended T, Extended P) {
   if (!glide) {
     const Extended Ps = T >= MHTc() ? kMHFailed : MHSatPressure(T);
-    if (std::fabs(P - Ps) < 1e-7L) {
+    // Relative to the vapour pressure too, as for the other fluids: at a
+    // vapour pressure of a hundredth of a psi, 1e-7 psi is a vapour or a
+    // liquid a millionth off the saturation line.
+    if (std::fabs(P - Ps) < MinValue(1e-7L, 1e-9L * Ps)) {
       ErrCode = kMsgSaturationAmbiguous;
       return;
     }

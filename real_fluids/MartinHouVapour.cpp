@@ -161,6 +161,36 @@ void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
     const std::vector<Extended> more = SweepDefined(residual, from, to, 16);
     roots.insert(roots.end(), more.begin(), more.end());
   }
+  // A vapour within a rounding of its dew line lies next to the edge where
+  // the residual turns to follow the saturated vapour, which passes a zero
+  // of its own close by: the sweep's cell holds three zeros and narrows to
+  // the other one. Each edge below TCrit (where the saturated vapour has the
+  // second value) starts a search of its own, outward along the vapour.
+  if (hi == kPropEntropy || hi == kPropVolume) {
+    const auto beyondEdge = [&](Extended T) {
+      const Extended floor = FluidVolumeFloor(T);
+      return hi == kPropVolume ? b - floor : b - MHEntropy(T, floor);
+    };
+    for (const Extended edge : SweepBelowCritical(beyondEdge, 1e-12L, 36, true)) {
+      ErrCode = 0;
+      const Extended side = beyondEdge(edge * (1 + 1e-12L)) > 0 ? 1 : -1;
+      const Extended start = edge * (1 + side * 1e-12L), first = residual(start);
+      Extended last = start;
+      for (Extended step = 4e-12L; step < 1e-2L; step *= 4) {
+        const Extended T = edge * (1 + side * step);
+        if (!(T < Tc)) break;
+        const Extended r = residual(T);
+        if (!std::isfinite(first) || !std::isfinite(r)) break;
+        if ((r > 0) != (first > 0)) {
+          Extended root = 0;
+          if (FindBracketedRoot(residual, MinValue(last, T), MaxValue(last, T), NAN, 0, root)) roots.push_back(root);
+          break;
+        }
+        last = T;
+      }
+    }
+    ErrCode = 0;
+  }
   for (const Extended T : roots) {
     ErrCode = 0;
     const Extended v = volumeAt(T);

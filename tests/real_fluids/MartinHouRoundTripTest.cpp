@@ -408,4 +408,64 @@ TEST_F(MartinHouRoundTripTest, ThinVapourPressureFallsAsOneOverV) {
   }
 }
 
+// A vapour a millionth below its dew pressure and a liquid a millionth above
+// its bubble pressure are single-phase states of their own: the forward call
+// answers them, and each pair of the state's values gives it back, not the
+// saturated state nor a refusal. Low temperatures, where the vapour pressure
+// is a fraction of a kilopascal, up to 0.9 TCrit.
+TEST_F(MartinHouRoundTripTest, StatesAMillionthOffTheSaturationLinesAreSinglePhase) {
+  const struct {
+    const char* name;
+    int32_t code;
+    bool blend;
+  } fluids[] = {{"Ammonia", 3, false}, {"R22", 21, false}, {"R500", 23, false}, {"R141b", 38, false}, {"R407C", 44, true}};
+  static constexpr Extended kFloors[8] = {0, 0, 0, 100, 100, 1, 0, 1};
+  for (const auto& fluid : fluids) {
+    const Extended tc = Make(fluid.code)->T_crit();
+    for (const Extended fraction : {0.42L, 0.8L, 0.9L}) {
+      for (const bool vapour : {true, false}) {
+        const Extended t = fraction * tc;
+        TakeCache();
+        const Extended psat = Of(fluid.code, P, T, t, X, vapour ? 1 : 0);
+        ASSERT_LE(ErrCode, 0) << fluid.name;
+        const GridStateRec given{P, t, psat * (vapour ? 1 - 1e-6L : 1 + 1e-6L), {}};
+        char where[80], named[80];
+        std::snprintf(where, sizeof where, "%s %s at T = %.6Lg", fluid.name, vapour ? "vapour" : "liquid", t);
+        std::snprintf(named, sizeof named, "T = %.6Lg K, P = %.6Lg kPa", t, given.second);
+        const std::array<Extended, 8> state = Forward(fluid.code, given, where);
+        EXPECT_EQ(state[X], vapour ? 100 : -100) << where;
+        for (const auto& [a, b] : kAllPairs) {
+          if (a == X || b == X || (a == T && b == P)) continue;
+          if (!vapour && (Among(kIncompressiblePairs, a, b) || (a == T && b == H))) continue;
+          // At a temperature h and u of a thin vapour hardly change with P:
+          // a millionth of P moves them less than the searches resolve, so
+          // the saturated vapour fits them as well, answered (quality 1) or
+          // named.
+          const bool flatInP = vapour && a == T && (b == H || b == U);
+          // A blend's wet states fold back over its liquid's h and s (also
+          // away from the bubble line): the states are named.
+          const bool twoStates = flatInP || (fluid.blend && !vapour && a == H && b == S);
+          for (PropertyIndicator k : {T, P, H, U, S, V, X}) {
+            if (k == a || k == b) continue;
+            TakeCache();
+            const Extended value = Of(fluid.code, k, a, state[a], b, state[b]);
+            const std::string what = std::string(where) + " from (" + Letter(a) + "," + Letter(b) + ")";
+            if (twoStates && ErrCode == 1151) {
+              EXPECT_NE(ErrParam[3].find(named), std::string::npos) << what << ": " << ErrParam[3];
+              break;
+            }
+            if (flatInP && k == X) continue;
+            // P to a tenth of its distance from the saturation pressure.
+            const Extended within = flatInP && (k == P || k == V) ? 1e-5L : k == P ? 1e-7L : 1e-6L;
+            EXPECT_TRUE(ErrCode <= 0 &&
+                        std::fabs(value - state[k]) <= within * std::max(std::fabs(state[k]), kFloors[k]))
+                << what << ": " << Letter(k) << " = " << static_cast<double>(value) << " for "
+                << static_cast<double>(state[k]) << " (error " << ErrCode << ") " << ErrParam[3];
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace martin_hou_round_trip
