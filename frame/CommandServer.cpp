@@ -72,8 +72,10 @@ std::optional<std::string> Play(const std::string& file, const std::string& answ
   std::error_code error;
   // The search passes folders over; a folder named whole is there all the
   // same, and its reading below says why it cannot be played.
-  if (!FindFileOnPath(file, &found) && std::filesystem::is_directory(PathFromZolText(file), error))
-    found = PathFromZolText(file);
+  if (!FindFileOnPath(file, &found)) {
+    const std::filesystem::path named = PathFromZolText(file);
+    if (std::filesystem::is_directory(named, error)) found = named;
+  }
   if (found.empty()) {
     // Told as every other missing file is, so a client reads one form.
     ErrParam[1] = file;

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "diagram/DiagramButtons.h"
 #include "diagram/DiagramMessages.h"
@@ -198,13 +199,12 @@ void SyncHotAreaWindows() {
 
 void ReopenHotAreaWindows() {
   DiagramContent& content = TheDiagram();
-  const int32_t areas = static_cast<int32_t>(content.HotAreas.size());
-  bool any = false;
-  for (int32_t n = 1; n <= areas; ++n) any = any || content.Window(n).OpenAtSave;
-  if (!any) return;
+  std::vector<int32_t> open;
+  for (int32_t n = 1; n <= static_cast<int32_t>(content.HotAreas.size()); ++n)
+    if (content.Window(n).OpenAtSave) open.push_back(n);
+  if (open.empty()) return;
   SyncHotAreaWindows();
-  for (int32_t n = 1; n <= areas; ++n)
-    if (content.Window(n).OpenAtSave) ShowRaised(HotAreaWindow(n));
+  for (const int32_t n : open) ShowRaised(HotAreaWindow(n));
 }
 
 void DisposeHotAreaWindows() {
