@@ -15,9 +15,9 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "foundation/SolveRun.h"
 #include "frame/ExternalLibraries.h"
 #include "language/ExternalRoutines.h"
+#include "language/SolveRun.h"
 #include "language/VariableLookup.h"
 #include "platform/script/ScriptPlatform.h"
 

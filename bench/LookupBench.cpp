@@ -10,7 +10,7 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "foundation/SolveRun.h"
+#include "language/SolveRun.h"
 #include "language/VariableLookup.h"
 #include "platform/script/ScriptPlatform.h"
 #include "tables/LookupTables.h"

@@ -5,6 +5,7 @@
 #include "documents/DocumentWindowServices.h"
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
+#include "documents/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/WindowPrinters.h"
 
@@ -15,6 +16,7 @@ void ResetDocumentsState() {
   PlotPrintFlags.clear();
   PrinterSetup = PrinterSetupRec{};
   CustomColours = {};
+  PrintJob = PrintEngineRec{};
   // The windows that installed these are gone.
   WindowPrinters = WindowPrintersRec{};
   InstallDocumentWindow(nullptr);

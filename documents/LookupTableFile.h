@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "documents/DocumentCodec.h"
-#include "foundation/TableServices.h"
+#include "language/TableServices.h"
 
 struct LookupTableFileRec {
   std::string versionText;  // the header after its "W"

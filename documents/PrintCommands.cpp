@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "documents/MacroInterpreter.h"
-#include "foundation/MacroLog.h"
 #include "documents/MacroRecorder.h"
-#include "foundation/PrintEngine.h"
+#include "documents/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/WindowPrinters.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/MacroLog.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"

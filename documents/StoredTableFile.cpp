@@ -12,10 +12,10 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "language/ProblemData.h"
+#include "language/TableServices.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
 #include "platform/Platform.h"
-#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include "foundation/FolderChanges.h"
 #include "foundation/Globals.h"
-#include "foundation/SolveRun.h"
 #include "foundation/TextFiles.h"
 
 namespace fs = std::filesystem;
@@ -74,7 +74,7 @@ bool FindFileOnPath(std::string_view name, fs::path* fullName) {
   const fs::path given(WithForwardSlashes(name));
   if (!given.has_filename()) return false;
   // A name met in the middle of a solve is the user's, not a routine's.
-  UndoSolveRunSetup();
+  GiveBackBorrowedFolder();
   fs::path found;
   if (given.has_parent_path()) {
     found = FindFileInFolder(given.parent_path(), given.filename().string());

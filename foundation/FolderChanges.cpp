@@ -5,6 +5,18 @@
 
 std::atomic<uint64_t> FolderChanges{0};
 
+namespace {
+
+void (*GiveBack)() = nullptr;
+
+}  // namespace
+
+void SetBorrowedFolderReturn(void (*giveBack)()) { GiveBack = giveBack; }
+
+void GiveBackBorrowedFolder() {
+  if (GiveBack) GiveBack();
+}
+
 // These stand in for the C library's: the linker exports them from the
 // program, so that every shared library's calls come here. The system call
 // itself is made directly; the count rises first, so a change is never

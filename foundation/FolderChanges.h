@@ -14,3 +14,11 @@
 extern std::atomic<uint64_t> FolderChanges;
 
 inline uint64_t FolderChangeCount() { return FolderChanges.load(std::memory_order_relaxed); }
+
+// Code that makes a folder of its own current and leaves it so from one call
+// to the next (a library routine's folder, kept through a solve run) installs
+// how the caller's folder comes back. Whoever then works with the user's
+// relative file names gives it back first; the borrower sets its folder up
+// again at its next call.
+void SetBorrowedFolderReturn(void (*giveBack)());
+void GiveBackBorrowedFolder();

@@ -8,11 +8,9 @@
 #include "foundation/FileLookup.h"
 #include "foundation/MacroServices.h"
 #include "foundation/Preferences.h"
-#include "foundation/PrintEngine.h"
 #include "foundation/RandomGenerator.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/StringValues.h"
-#include "foundation/TableServices.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
 #include "foundation/Warnings.h"
@@ -88,9 +86,6 @@ void ResetFoundationState() {
   UpdateGuessesOption = true;
   PreviewMode = false;
   PrintPixelsPerInch = 96;
-  PrintJob = PrintEngineRec{};
-  FirstRun = 0;
-  LastRun = 0;
   StdAloneInfo.clear();
   DocumentIndex = 1;
   MacroArguments.reset();
@@ -106,7 +101,6 @@ void ResetFoundationState() {
 
 void ResetFoundationServices() {
   ResetMacroWindowLines();
-  InstallTableServices(nullptr);
   InstallProgressSource(nullptr);
   InstallWarningsView(nullptr);
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <system_error>
 
-#include "foundation/DistributableTrailer.h"
-#include "foundation/DocumentCommandHooks.h"
+#include "documents/DocumentCommandHooks.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentWindowServices.h"
 #include "documents/EmbeddedDocuments.h"
 #include "documents/MacroRecorder.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"

@@ -13,6 +13,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
+#include "foundation/UnitSettings.h"
 #include "language/CompileState.h"
 #include "language/DriverWindows.h"
 #include "language/EquationsEditor.h"
@@ -20,11 +21,10 @@
 #include "language/OutputOrders.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
-#include "foundation/UnitSettings.h"
+#include "language/TableServices.h"
 #include "language/VariableLookup.h"
 #include "language/VariableNames.h"
 #include "language/Variables.h"
-#include "foundation/TableServices.h"
 
 namespace {
 

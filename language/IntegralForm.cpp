@@ -17,11 +17,11 @@
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
 #include "language/SpecialForms.h"
+#include "language/TableServices.h"
 #include "language/VariableNames.h"
 #include "language/Variables.h"
 #include "solver/IntegralSlots.h"
 #include "solver/SolverSettings.h"
-#include "foundation/TableServices.h"
 
 namespace {
 

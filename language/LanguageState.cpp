@@ -19,6 +19,7 @@
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "language/SyntaxPass.h"
+#include "language/TableServices.h"
 #include "language/TextPasses.h"
 #include "language/UnitConversionInfo.h"
 #include "language/UnitsTable.h"
@@ -50,6 +51,10 @@ void ResetLanguageState() {
   RepeatStack.clear();
   RepeatCount = 0;
   RewriterActive = false;
+  FirstRun = 0;
+  LastRun = 0;
+  // The tables that installed these are gone.
+  InstallTableServices(nullptr);
 
   FormattedOffsets.clear();
   OldFormattedOffsets.clear();

@@ -13,9 +13,9 @@
 #include "language/CompiledCode.h"
 #include "language/ProblemData.h"
 #include "language/SpecialForms.h"
+#include "language/TableServices.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
-#include "foundation/TableServices.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "foundation/FileLookup.h"
+#include "foundation/FolderChanges.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/ShortStrings.h"
-#include "foundation/SolveRun.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
 #include "language/CompileState.h"
@@ -21,10 +21,10 @@
 #include "language/LineHandlers.h"
 #include "language/ListItems.h"
 #include "language/ProblemData.h"
+#include "language/TableServices.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
 #include "platform/Platform.h"
-#include "foundation/TableServices.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ std::string AskSaveLookupFile(const std::string& order) {
 
 void DoExport(int32_t run) {
   // The user's folder, not the one a routine of the run left current.
-  UndoSolveRunSetup();
+  GiveBackBorrowedFolder();
   for (const std::string& entry : ExportList) {
     ExportOne(entry, run);
     if (ErrCode > 0) return;
@@ -177,7 +177,7 @@ void DoExport(int32_t run) {
 void DoSaveLookup() {
   TableServices& tables = TheTables();
   if (!SaveLookupPending || !tables.WindowExists(kLookupTable) || ErrCode > 0) return;
-  UndoSolveRunSetup();
+  GiveBackBorrowedFolder();
   for (const SaveLookupOrderRec& order : SaveLookupList) {
     std::string file = order.File;
     if (!file.empty() && file[0] == '?') {

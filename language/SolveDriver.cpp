@@ -4,7 +4,6 @@
 #include <string>
 
 #include "foundation/CalcProgress.h"
-#include "foundation/SolveRun.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -17,6 +16,7 @@
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "language/ProblemStatistics.h"
+#include "language/SolveRun.h"
 #include "platform/Platform.h"
 #include "solver/SolverServices.h"
 

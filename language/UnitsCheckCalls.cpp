@@ -9,15 +9,15 @@
 #include "foundation/NameHash.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
-#include "language/ProblemData.h"
 #include "foundation/UnitConversion.h"
-#include "language/UnitMessages.h"
 #include "foundation/UnitSettings.h"
+#include "language/ProblemData.h"
+#include "language/TableServices.h"
+#include "language/UnitMessages.h"
 #include "language/UnitStrings.h"
 #include "language/UnitsCheck.h"
 #include "language/VariableLookup.h"
 #include "substances/SubstanceObj.h"
-#include "foundation/TableServices.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
+#include "language/TableServices.h"
 #include "platform/Platform.h"
 #include "plots/PlotSetup.h"
 #include "tables/TablePrintLayout.h"
-#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

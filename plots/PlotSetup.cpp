@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "foundation/ColorNames.h"
-#include "foundation/MacroServices.h"
 #include "foundation/DisplayNames.h"
+#include "foundation/MacroServices.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NameHash.h"
@@ -16,15 +16,15 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/UserAbort.h"
 #include "language/ProblemData.h"
+#include "language/TableServices.h"
 #include "language/VariableLookup.h"
+#include "plots/PlotCanvas.h"
 #include "plots/PlotEditor.h"
 #include "plots/PlotHotWire.h"
-#include "plots/PlotCanvas.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotTextLayout.h"
 #include "results/DisplayCode.h"
 #include "results/SolutionTexts.h"
-#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

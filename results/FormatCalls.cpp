@@ -11,18 +11,18 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
+#include "foundation/UnitSettings.h"
 #include "language/BuiltinFunctions.h"
 #include "language/ExternalRoutines.h"
 #include "language/NamedConstants.h"
 #include "language/ProblemData.h"
-#include "substances/SubstanceTable.h"
+#include "language/TableServices.h"
 #include "language/Tokens.h"
-#include "foundation/UnitSettings.h"
 #include "language/Variables.h"
 #include "results/FormatWalk.h"
 #include "solver/IntegralNode.h"
 #include "substances/SubstanceObj.h"
-#include "foundation/TableServices.h"
+#include "substances/SubstanceTable.h"
 
 namespace {
 

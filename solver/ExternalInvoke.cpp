@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/FolderChanges.h"
-#include "foundation/SolveRun.h"
+#include "language/SolveRun.h"
 #include "solver/ExtPropProcedure.h"
 #include "solver/JanafProcedure.h"
 
@@ -84,7 +84,7 @@ class FolderGuard {
     ChangesWhenSet = FolderChangeCount();
     if (CallerFolder >= 0) {
       LibraryFolder = folder;
-      SetSolveRunEndAction(RestoreCallerFolder);
+      SetBorrowedFolderReturn(RestoreCallerFolder);
     }
   }
   ~FolderGuard() {

@@ -13,11 +13,11 @@
 #include "foundation/RunStateSeam.h"
 #include "foundation/Warnings.h"
 #include "language/ProblemData.h"
+#include "language/TableServices.h"
 #include "language/Tokens.h"
 #include "solver/IntegralNode.h"
 #include "solver/IntegralSlots.h"
 #include "solver/SolverSettings.h"
-#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "foundation/HelpTopics.h"
-#include "foundation/SolveRun.h"
 #include "foundation/MathGuards.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -14,12 +13,13 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "foundation/Warnings.h"
+#include "language/SolveRun.h"
+#include "language/TableServices.h"
+#include "language/Tokens.h"
 #include "solver/EvalFrame.h"
 #include "solver/EvaluatorSeams.h"
 #include "solver/FunctionErrors.h"
 #include "solver/TableCalls.h"
-#include "language/Tokens.h"
-#include "foundation/TableServices.h"
 
 namespace {
 

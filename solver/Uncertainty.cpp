@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "foundation/CalcProgress.h"
-#include "foundation/SolveRun.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/ShortStrings.h"
 #include "language/EquationErrors.h"
 #include "language/ProblemData.h"
+#include "language/SolveRun.h"
 #include "platform/Platform.h"
 #include "solver/IncidenceLists.h"
 #include "solver/NewtonSolver.h"

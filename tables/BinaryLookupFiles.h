@@ -10,7 +10,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
-#include "foundation/TableServices.h"
+#include "language/TableServices.h"
 
 class TableStore;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/TableServices.h"
+#include "language/TableServices.h"
 
 // The loaded files in load order; a record's Number is its position from 1.
 inline std::vector<std::unique_ptr<LookupFileRecord>> LookupFiles;

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "language/TableServices.h"
 #include "results/DisplayCode.h"
-#include "foundation/TableServices.h"
 
 
 // One header line of a .TXT file.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "language/ProblemData.h"
-#include "foundation/TableServices.h"
+#include "language/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

@@ -3,11 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/CalcProgress.h"
+#include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/MacroServices.h"
-#include "foundation/CalcProgress.h"
-#include "foundation/SolveRun.h"
-#include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
@@ -24,6 +23,7 @@
 #include "language/OutputOrders.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
+#include "language/SolveRun.h"
 #include "platform/Platform.h"
 #include "results/SolutionOutput.h"
 #include "solver/BlockEquations.h"

@@ -1,6 +1,6 @@
 #include "tables/TablePrintLayout.h"
 
-#include "foundation/TableServices.h"
+#include "language/TableServices.h"
 
 std::vector<ColumnBlockRec> SplitColumnBlocks(const std::vector<int32_t>& widths, int32_t room) {
   std::vector<ColumnBlockRec> blocks;

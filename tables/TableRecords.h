@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "foundation/Globals.h"
+#include "language/TableServices.h"
 #include "results/DisplayCode.h"
-#include "foundation/TableServices.h"
 
 constexpr int32_t kTableKindCount = 4;
 

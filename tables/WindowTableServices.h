@@ -1,7 +1,7 @@
 // The table services answered by the table windows and the loaded lookup files.
 #pragma once
 
-#include "foundation/TableServices.h"
+#include "language/TableServices.h"
 
 class WindowTableServices : public TableServices {
  public:

@@ -9,7 +9,7 @@
 #include "diagram/DiagramPrintLayout.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/DiagramPainter.h"
-#include "foundation/PrintEngine.h"
+#include "documents/PrintEngine.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/DrawingLayer.h"
 

@@ -15,11 +15,11 @@
 #include <QVBoxLayout>
 
 #include "documents/PreviewLayout.h"
-#include "foundation/HelpTopics.h"
-#include "foundation/PrintEngine.h"
+#include "documents/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PrintDevices.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/ui/NamedButton.h"
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <memory>
 
-#include "foundation/PrintDevice.h"
+#include "documents/PrintDevice.h"
 
 class QLabel;
 class QPushButton;

@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 #include "documents/PrintCommands.h"
-#include "foundation/PrintEngine.h"
+#include "documents/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/ErrorStream.h"

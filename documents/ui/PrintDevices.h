@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "foundation/PrintDevice.h"
+#include "documents/PrintDevice.h"
 
 class QPagedPaintDevice;
 

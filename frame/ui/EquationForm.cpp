@@ -12,25 +12,25 @@
 #include <QTextDocument>
 #include <optional>
 
-#include "foundation/DistributableTrailer.h"
 #include "documents/MacroRecorder.h"
+#include "documents/PrintEngine.h"
 #include "documents/ui/PrintDevices.h"
-#include "foundation/HelpTopics.h"
-#include "foundation/PrintEngine.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "frame/CommentToggle.h"
 #include "frame/EquationPrintLayout.h"
-#include "foundation/ui/DrawingLayer.h"
-#include "results/VarInfoModel.h"
 #include "frame/ui/FindDialogs.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
 #include "platform/qt/QtPlatform.h"
+#include "results/VarInfoModel.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "documents/PrintEngine.h"
 #include "foundation/MacroServices.h"
-#include "foundation/PrintEngine.h"
-#include "foundation/Messages.h"
 #include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/ui/DrawingLayer.h"

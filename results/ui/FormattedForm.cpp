@@ -13,15 +13,15 @@
 #include <QTimer>
 #include <utility>
 
+#include "documents/PrintEngine.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
-#include "foundation/PrintEngine.h"
 #include "foundation/Preferences.h"
+#include "foundation/ui/DrawingLayer.h"
 #include "language/Comments.h"
 #include "language/EquationsEditor.h"
 #include "language/ProblemData.h"
-#include "foundation/ui/DrawingLayer.h"
 #include "results/ui/ResultPlacement.h"
 
 namespace {

@@ -21,10 +21,10 @@
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
+#include "language/TableServices.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 #include "tables/RegressionTables.h"
-#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "foundation/PrintEngine.h"
+#include "documents/PrintEngine.h"
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/StringValues.h"
-#include "foundation/TableServices.h"
+#include "language/TableServices.h"
 
 class FakeTables : public TableServices {
  public:

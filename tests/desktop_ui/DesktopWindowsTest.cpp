@@ -6,13 +6,13 @@
 #include <fstream>
 
 #include "documents/DocumentFiles.h"
+#include "documents/PrintEngine.h"
 #include "documents/ui/PreviewDlg.h"
 #include "documents/ui/PrintDlg.h"
 #include "documents/ui/WindowPlacementQt.h"
-#include "foundation/PrintEngine.h"
-#include "plots/ui/PlotForm.h"
 #include "frame/ChildWindows.h"
 #include "frame/DocumentCommands.h"
+#include "plots/ui/PlotForm.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <random>
 
-#include "foundation/ByteCursor.h"
 #include "documents/CustomColours.h"
 #include "documents/DocumentCodec.h"
 #include "documents/DocumentFiles.h"
@@ -13,6 +12,7 @@
 #include "documents/DocumentState.h"
 #include "documents/TableSections.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/ByteCursor.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
@@ -22,11 +22,11 @@
 #include "language/CharacterSets.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
+#include "language/TableServices.h"
 #include "language/Variables.h"
 #include "plots/PlotModel.h"
 #include "results/SolutionOutput.h"
 #include "solver/SearchSettings.h"
-#include "foundation/TableServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 #include "tests/documents/ProblemDocumentFixture.h"

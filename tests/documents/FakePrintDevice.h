@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/PrintEngine.h"
+#include "documents/PrintEngine.h"
 
 struct FakeTextRec {
   int32_t x = 0, y = 0;

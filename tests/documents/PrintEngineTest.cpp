@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "foundation/DistributableTrailer.h"
-#include "documents/PrintCommands.h"
 #include "documents/PreviewLayout.h"
-#include "foundation/PrintEngine.h"
+#include "documents/PrintCommands.h"
+#include "documents/PrintEngine.h"
 #include "documents/PrinterSetup.h"
 #include "documents/WindowPrinters.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
 #include "foundation/ShortStrings.h"

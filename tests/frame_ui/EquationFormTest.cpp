@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "foundation/PrintEngine.h"
+#include "documents/PrintEngine.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "tests/frame_ui/MainWindowFixture.h"

@@ -13,14 +13,14 @@
 #include "foundation/Messages.h"
 #include "foundation/RandomGenerator.h"
 #include "foundation/StringValues.h"
+#include "foundation/UnitSettings.h"
+#include "language/CharacterSets.h"
 #include "language/Directives.h"
 #include "language/LineHandlers.h"
 #include "language/OutputOrders.h"
-#include "foundation/UnitSettings.h"
-#include "language/CharacterSets.h"
+#include "language/TableServices.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
-#include "foundation/TableServices.h"
 #include "tests/common/FakeTables.h"
 
 namespace {

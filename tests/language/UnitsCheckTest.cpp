@@ -5,15 +5,15 @@
 #include <string>
 
 #include "foundation/Messages.h"
+#include "foundation/UnitSettings.h"
 #include "language/NamedConstants.h"
-#include "substances/SubstanceTable.h"
+#include "language/TableServices.h"
 #include "language/Tokens.h"
 #include "language/UnitMessages.h"
-#include "foundation/UnitSettings.h"
 #include "language/UnitsCheck.h"
 #include "language/UnitsTable.h"
 #include "substances/Allocate.h"
-#include "foundation/TableServices.h"
+#include "substances/SubstanceTable.h"
 #include "tests/common/FakeTables.h"
 #include "tests/language/ShippedUnitsFixture.h"
 

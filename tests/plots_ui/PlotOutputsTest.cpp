@@ -12,7 +12,7 @@
 #include <set>
 
 #include "documents/MacroRecorder.h"
-#include "foundation/PrintEngine.h"
+#include "documents/PrintEngine.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "plots/PlotModel.h"

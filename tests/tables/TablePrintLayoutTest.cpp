@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "language/TableServices.h"
 #include "tables/TablePrintLayout.h"
-#include "foundation/TableServices.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QTableWidget>
 
 #include "language/ProblemData.h"
+#include "language/TableServices.h"
 #include "plots/PlotModel.h"
-#include "foundation/TableServices.h"
 #include "tables/ui/CurveFitDlg.h"
 #include "tests/common/UserClicks.h"
 #include "tests/tables/TablesFixture.h"

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "foundation/TableServices.h"
+#include "language/TableServices.h"
 #include "tables/ui/LinearRegressionDlg.h"
 #include "tests/common/UserClicks.h"
 #include "tests/tables_ui/TableWindowsFixture.h"

@@ -1,10 +1,11 @@
-#include "foundation/SolveRun.h"
+#include "language/SolveRun.h"
+
+#include "foundation/FolderChanges.h"
 
 namespace {
 
 int32_t Depth = 0;
 uint32_t Number = 0;
-void (*EndAction)() = nullptr;
 
 }  // namespace
 
@@ -14,15 +15,9 @@ SolveRunScope::SolveRunScope() {
 }
 
 SolveRunScope::~SolveRunScope() {
-  if (--Depth == 0 && EndAction) EndAction();
+  if (--Depth == 0) GiveBackBorrowedFolder();
 }
 
 bool InSolveRun() { return Depth > 0; }
 
 uint32_t SolveRunNumber() { return Number; }
-
-void SetSolveRunEndAction(void (*action)()) { EndAction = action; }
-
-void UndoSolveRunSetup() {
-  if (EndAction) EndAction();
-}

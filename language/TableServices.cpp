@@ -1,4 +1,4 @@
-#include "foundation/TableServices.h"
+#include "language/TableServices.h"
 
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"

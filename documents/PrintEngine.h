@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/PrintDevice.h"
+#include "documents/PrintDevice.h"
 #include "foundation/RunStateSeam.h"
 
 // Preview answers in PreviewState.

@@ -1,4 +1,4 @@
-#include "foundation/PrintEngine.h"
+#include "documents/PrintEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
-#include "foundation/TextFiles.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/TextFiles.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -11,7 +11,7 @@ class SolveRunScope {
  public:
   // Each one, also one inside another, is a run of its own number.
   SolveRunScope();
-  // The end of the outermost one runs the end action.
+  // The end of the outermost one gives back a folder borrowed during the run.
   ~SolveRunScope();
   SolveRunScope(const SolveRunScope&) = delete;
   SolveRunScope& operator=(const SolveRunScope&) = delete;
@@ -20,10 +20,3 @@ class SolveRunScope {
 bool InSolveRun();
 // The number of the run under way; every SolveRunScope takes the next one.
 uint32_t SolveRunNumber();
-// Installed by the layer that leaves something to undo when the outermost
-// run ends (the folder that library routines made current).
-void SetSolveRunEndAction(void (*action)());
-// Undoes it at once, for the run's own work with files, whose relative names
-// are the user's (and which may make another folder current): the layer sets
-// up again at its next call.
-void UndoSolveRunSetup();
