@@ -117,12 +117,15 @@ bool HasExtension(const std::string& upperName, const char* extension) {
   return upperName.size() >= 4 && upperName.compare(upperName.size() - 4, 4, extension) == 0;
 }
 
-// Name is a variable name the equations could write; ErrCode stays as it was.
-bool FollowsNameRules(const std::string& name) {
+// Name is a variable name the equations could write. A directive that refuses
+// the name keeps its message (KeepError); one that only asks leaves ErrCode
+// as it was.
+bool FollowsNameRules(const std::string& name, bool keepError = false) {
   const int32_t before = ErrCode, help = HelpContextId;
   std::string checked = name;
   CheckVariableName(checked);
   const bool follows = ErrCode == 0;
+  if (keepError) return follows;
   ErrCode = before;
   HelpContextId = help;
   return follows;
@@ -252,11 +255,7 @@ void OpenLookupDirective(const std::string& text) {
   if (file.empty()) return;
   // Names are checked before anything is opened: a refused directive
   // changes nothing.
-  if (hasVariable) {
-    std::string checked = second;
-    CheckVariableName(checked);
-    if (ErrCode != 0) return;
-  }
+  if (hasVariable && !FollowsNameRules(second, true)) return;
   if (file[0] == '?') {
     if (SuppressFileDialogs) return;
     const std::string chosen = TheDriverWindows().BrowseForLookupFile(false);
@@ -271,9 +270,7 @@ void OpenLookupDirective(const std::string& text) {
     RemoveQuotes(file);
     if (ErrCode != 0) return;
   } else if (file.back() == '$' || file.find("$[") != std::string::npos) {
-    std::string checked = file;
-    CheckVariableName(checked);
-    if (ErrCode != 0) return;
+    if (!FollowsNameRules(file, true)) return;
     const int32_t v = FindOrAddVariable(file, 0);
     if (ErrCode != 0) return;
     file = StringOfValue(CurrentVariable(v)->Value);
