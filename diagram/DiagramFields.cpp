@@ -128,6 +128,20 @@ bool NeedsFormattedPath(const DiagramText& item, const std::string& text) {
   return greek;
 }
 
+namespace {
+
+// The field and its variable both hold Value. The guess keeps it too,
+// numbers as strings: a document and a saved inputs file store the guess,
+// and reading either fills the fields from the guesses.
+void SetFieldValue(DiagramText& item, VariableRec& var, Extended value) {
+  item.Value = value;
+  var.Value = value;
+  var.Guess = value;
+  item.Text = VariableValueText(var, value);
+}
+
+}  // namespace
+
 bool CommitEditedField(FieldEditState& state, const std::string& typed, bool editorShown, CommitOutcome& outcome) {
   outcome = CommitOutcome::Nothing;
   if (state.Edited == nullptr) return true;
@@ -178,13 +192,7 @@ bool CommitEditedField(FieldEditState& state, const std::string& typed, bool edi
     }
     state.LastMessageTime = ThePlatform().TickCount();
     state.InputRejected = false;
-    item.Value = value;
-    var->Value = value;
-    // The guess keeps what was typed, numbers as strings: a document and a
-    // saved inputs file store it, and reading either fills the fields from
-    // the guesses.
-    var->Guess = value;
-    item.Text = VariableValueText(*var, value);
+    SetFieldValue(item, *var, value);
     outcome = CommitOutcome::Accepted;
   } else {
     outcome = CommitOutcome::Skipped;
@@ -207,9 +215,7 @@ bool TakeSolvedInputs(DiagramContent& content) {
     if (item.Kind != kInputField || item.DropDown) continue;
     VariableRec* var = DiagramVariable(item.Variable);
     if (var == nullptr || var->Value == BlankValue || std::isnan(var->Value) || var->Value == item.Value) continue;
-    item.Value = var->Value;
-    var->Guess = var->Value;
-    item.Text = VariableValueText(*var, var->Value);
+    SetFieldValue(item, *var, var->Value);
     changed = true;
   }
   return changed;
