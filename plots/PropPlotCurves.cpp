@@ -24,6 +24,8 @@
 #include "plots/PropPlotDialog.h"
 #include "plots/PropPlotFormat.h"
 #include "substances/Allocate.h"
+#include "substances/PropPlotDriver.h"
+#include "substances/PropertyRefusals.h"
 
 namespace {
 
@@ -666,17 +668,15 @@ std::string AxisQuantity(int32_t code, int32_t axis, bool mollier, int32_t& kind
     kind = dryBulb ? kUnitsTemperature : kUnitsHumidityRatio;
     return dryBulb ? "T" : "Humidity Ratio";
   }
-  // X then Y of each diagram, 1 T-s to 7 T-h (5 unused).
-  static const char* const kAxes[8][2] = {{"", ""},   {"s", "T"}, {"v", "T"}, {"v", "P"},
-                                          {"h", "P"}, {"", ""},   {"s", "h"}, {"h", "T"}};
   if (d < 1 || d > 7) return {};
-  const std::string letter = kAxes[d][axis - 1];
-  kind = letter == "T"   ? kUnitsTemperature
-         : letter == "P" ? kUnitsPressure
-         : letter == "h" ? kUnitsEnthalpy
-         : letter == "s" ? kUnitsEntropy
-                         : kUnitsVolume;
-  return letter;
+  // The axes the curves were computed over, 1 T-s to 7 T-h.
+  const int32_t property = axis == 1 ? PlotXKind(d) : PlotYKind(d);
+  kind = property == kPropTemperature ? kUnitsTemperature
+         : property == kPropPressure  ? kUnitsPressure
+         : property == kPropEnthalpy  ? kUnitsEnthalpy
+         : property == kPropEntropy   ? kUnitsEntropy
+                                      : kUnitsVolume;
+  return KindLetter(property);
 }
 
 }  // namespace
