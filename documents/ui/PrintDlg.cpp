@@ -332,6 +332,7 @@ void TPrintDlg::PrintAll(bool preview) {
   PrinterSetup.printer = ToZolText(PrinterListBox->currentText());
   if (!preview && !AskPdfFileName(this)) return;
   TPrintProgressDlg progress(this);
+  RedrawAfterPrint redraw;
   progress.show();
   PrintJob.PrintCopies = SpinCopy->value();
   Preferences.PrintInColor = PrintColorCB->isChecked() ? 1 : 0;
@@ -429,7 +430,6 @@ void TPrintDlg::PrintAll(bool preview) {
   if (!preview && MacroRecording) RecordMacroLine(recorded);
   Printing = false;
   progress.hide();
-  RedrawAfterPrint();
   firstActivation_ = true;
 }
 

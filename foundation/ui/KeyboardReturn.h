@@ -3,7 +3,11 @@
 // no window of ours), so the widget that had it takes it back itself.
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,9 +33,30 @@ class KeyboardReturn {
   bool onlyWhenLost_;
 };
 
-// Every window drawn again: what painted while a print job ran showed only
-// its background, and nothing else asks for it to be drawn anew.
-inline void RedrawAfterPrint() {
-  for (QWidget* widget : QApplication::allWidgets())
-    if (widget->isVisible()) widget->update();
-}
+// Held while a print job runs: what painted meanwhile showed only its
+// background, and nothing else asks for it to be drawn anew, so each widget
+// that painted is drawn again when the job ends. The others are left alone:
+// drawing every window of a large document again costs more than the print.
+class RedrawAfterPrint : public QObject {
+ public:
+  RedrawAfterPrint() { QApplication::instance()->installEventFilter(this); }
+  ~RedrawAfterPrint() override {
+    QApplication::instance()->removeEventFilter(this);
+    for (const QPointer<QWidget>& widget : painted_)
+      if (widget != nullptr && widget->isVisible()) widget->update();
+  }
+  RedrawAfterPrint(const RedrawAfterPrint&) = delete;
+  RedrawAfterPrint& operator=(const RedrawAfterPrint&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (std::find(painted_.begin(), painted_.end(), widget) == painted_.end()) painted_.emplace_back(widget);
+    }
+    return false;
+  }
+
+ private:
+  std::vector<QPointer<QWidget>> painted_;
+};

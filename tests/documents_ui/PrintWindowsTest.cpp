@@ -1190,3 +1190,40 @@ TEST_F(PrintWindowsTest, ATableContinuedOverAPageBreakRepeatsItsHeaderAboveItsRo
     EXPECT_GE(tablePages, 2) << "the table is split by a page break";
   }
 }
+
+namespace {
+
+class PaintCounter : public QWidget {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+}  // namespace
+
+// A print job draws the windows that painted while it ran again and leaves
+// the others alone.
+TEST_F(PrintWindowsTest, OnlyWhatPaintedDuringAPrintIsDrawnAgainAfterIt) {
+  PaintCounter painted, idle;
+  for (PaintCounter* widget : {&painted, &idle}) {
+    widget->resize(60, 40);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0 && idle.paints > 0; }));
+  QApplication::processEvents();
+  int paintedBefore = 0;
+  int idleBefore = 0;
+  {
+    RedrawAfterPrint redraw;
+    painted.repaint();
+    QApplication::processEvents();
+    paintedBefore = painted.paints;
+    idleBefore = idle.paints;
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > paintedBefore; }));
+  QApplication::processEvents();
+  EXPECT_EQ(idle.paints, idleBefore);
+}
