@@ -99,11 +99,14 @@ TCommandServer::TCommandServer(ServeFn serve, ClassifyFn classify, QObject* pare
   connect(watch_, &QTimer::timeout, this, [this] {
     // Removed, or replaced by anything else, even a socket of another's.
     struct stat status {};
-    const bool ours = NameStatus(path_, status) && S_ISSOCK(status.st_mode) && status.st_dev == boundDevice_ &&
-                      status.st_ino == boundInode_;
+    const bool named = NameStatus(path_, status);
+    const bool ours =
+        named && S_ISSOCK(status.st_mode) && status.st_dev == boundDevice_ && status.st_ino == boundInode_;
     if (listener_ < 0 || !ours) ListenAgain();
+    if (!look_) return;
+    // A name found in the folder says that the folder is there.
     struct stat folder {};
-    if (look_ && NameStatus(std::filesystem::path(path_).parent_path().string(), folder) && S_ISDIR(folder.st_mode))
+    if (named || (NameStatus(std::filesystem::path(path_).parent_path().string(), folder) && S_ISDIR(folder.st_mode)))
       look_();
   });
   connect(quietWatch_, &QTimer::timeout, this, &TCommandServer::CloseQuietClients);
