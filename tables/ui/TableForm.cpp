@@ -15,16 +15,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "foundation/HelpTopics.h"
-#include "foundation/PrintEngine.h"
+#include "documents/PrintEngine.h"
 #include "documents/ui/PrintDevices.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
 #include "foundation/RunStateSeam.h"
-#include "frame/EditMenuRules.h"
 #include "foundation/TextFiles.h"
 #include "foundation/ui/DrawingLayer.h"
+#include "frame/EditMenuRules.h"
 #include "language/DriverWindows.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
@@ -33,9 +33,9 @@
 #include "tables/TableLayout.h"
 #include "tables/ui/AlterValuesDlg.h"
 #include "tables/ui/ColumnNames.h"
-#include "tables/ui/TablePrint.h"
 #include "tables/ui/TabInfoDlg.h"
 #include "tables/ui/TableGrid.h"
+#include "tables/ui/TablePrint.h"
 
 namespace {
 
@@ -87,15 +87,15 @@ TTableForm::TTableForm(TableStore& store)
   connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
     if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) FormActivate();
     if ((before & Qt::WindowActive) && !(now & Qt::WindowActive)) FormDeactivate();
-    if (!(before & Qt::WindowMaximized) && (now & Qt::WindowMaximized)) restoreToContent_ = !normalSized_;
-    if ((before & Qt::WindowMaximized) && !(now & Qt::WindowMaximized) && restoreToContent_) {
-      restoreToContent_ = false;
+    if (!(before & Qt::WindowMaximized) && (now & Qt::WindowMaximized)) layout_.RestoreToContent = !layout_.NormalSized;
+    if ((before & Qt::WindowMaximized) && !(now & Qt::WindowMaximized) && layout_.RestoreToContent) {
+      layout_.RestoreToContent = false;
       // After the area has put back the size the window had before.
       QTimer::singleShot(0, this, [this] {
         if (isMaximized()) return;
-        growing_ = true;
+        layout_.Growing = true;
         Relayout();
-        growing_ = false;
+        layout_.Growing = false;
         KeepInWorkspace();
       });
     }
@@ -210,11 +210,11 @@ void TTableForm::TabsChanged() {
 void TTableForm::Relayout() {
   // A hidden window's grid has no laid-out size to fit from; showing the
   // window lays it out again.
-  if (fitting_ || store_ == nullptr || grid_ == nullptr || isMinimized() || !isVisible()) return;
+  if (layout_.Fitting || store_ == nullptr || grid_ == nullptr || isMinimized() || !isVisible()) return;
   // A table without columns yet has nothing to fit: shrinking to it would
   // leave a window too small to see once the columns come.
   if (store_->ColWidths.empty()) return;
-  fitting_ = true;
+  layout_.Fitting = true;
   const int32_t scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   // Measured from the frame rather than from the grid, whose size lags
   // behind while the window is hidden and its layout has not run.
@@ -223,17 +223,18 @@ void TTableForm::Relayout() {
   const QSize whole(FullGridWidth(*store_) + scrollBar, FullGridHeight(*store_) + scrollBar);
   // Runs or columns added grow the window toward them; otherwise snapping
   // to whole columns would show fewer than before.
-  const bool kept = keepSize_;
-  keepSize_ = false;
-  const bool grown = !kept && (whole.width() > shownWhole_.width() || whole.height() > shownWhole_.height());
-  shownWhole_ = whole;
+  const bool kept = layout_.KeepSize;
+  layout_.KeepSize = false;
+  const bool grown =
+      !kept && (whole.width() > layout_.ShownWhole.width() || whole.height() > layout_.ShownWhole.height());
+  layout_.ShownWhole = whole;
   // The size the area puts back on restore was chosen for the smaller
   // content: the restored window grows to what it has now.
-  if (grown && isMaximized()) restoreToContent_ = true;
-  if ((growing_ || grown) && !isMaximized()) {
+  if (grown && isMaximized()) layout_.RestoreToContent = true;
+  if ((layout_.Growing || grown) && !isMaximized()) {
     // Growing stops at the workspace; a window the user made larger stays so.
     const QSize room = WorkspaceRoom() - chrome;
-    area = growing_ ? area.expandedTo(whole).boundedTo(room) : area.expandedTo(whole.boundedTo(room));
+    area = layout_.Growing ? area.expandedTo(whole).boundedTo(room) : area.expandedTo(whole.boundedTo(room));
   }
   const TableFitRec fit = FitTableGrid(*store_, area.width(), area.height(), scrollBar);
   visibleRows_ = fit.VScroll ? fit.VisibleRows : 0;
@@ -252,15 +253,15 @@ void TTableForm::Relayout() {
   if (!isMaximized()) {
     store_->Width = width();
     store_->Height = height();
-    normalSized_ = true;
+    layout_.NormalSized = true;
   }
   grid_->SyncScrollBars();
-  fitting_ = false;
+  layout_.Fitting = false;
 }
 
 void TTableForm::showEvent(QShowEvent* event) {
   TGForm::showEvent(event);
-  sizeKnown_ = true;
+  layout_.SizeKnown = true;
   Relayout();
 }
 
@@ -276,11 +277,11 @@ void TTableForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TTableForm::ShowInFront() {
-  if (fitToContent_ && store_ != nullptr && !store_->ColWidths.empty()) {
-    fitToContent_ = false;
-    growing_ = true;
+  if (layout_.FitToContent && store_ != nullptr && !store_->ColWidths.empty()) {
+    layout_.FitToContent = false;
+    layout_.Growing = true;
     Relayout();
-    growing_ = false;
+    layout_.Growing = false;
   }
   TGForm::ShowInFront();
 }
@@ -291,16 +292,16 @@ WindowBoundsRec TTableForm::Bounds() const {
 }
 
 void TTableForm::SetBounds(const WindowBoundsRec& bounds) {
-  fitToContent_ = false;
+  layout_.FitToContent = false;
   if (bounds.Width <= 0 || bounds.Height <= 0) return;
   setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-  sizeKnown_ = normalSized_ = true;
+  layout_.SizeKnown = layout_.NormalSized = true;
 }
 
 void TTableForm::KeepPlace() {
-  fitToContent_ = false;
-  keepSize_ = true;
-  sizeKnown_ = normalSized_ = true;
+  layout_.FitToContent = false;
+  layout_.KeepSize = true;
+  layout_.SizeKnown = layout_.NormalSized = true;
 }
 
 void TTableForm::StoreGone() {

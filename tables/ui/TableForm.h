@@ -69,7 +69,7 @@ class TTableForm : public TGForm, public TableView {
   WindowBoundsRec Bounds() const override;
   void SetBounds(const WindowBoundsRec& bounds) override;
   void KeepPlace() override;
-  bool SizeKnown() const override { return sizeKnown_; }
+  bool SizeKnown() const override { return layout_.SizeKnown; }
 
   // ---- ChildWindowBase ----
   bool HasSelection() const override;
@@ -102,25 +102,32 @@ class TTableForm : public TGForm, public TableView {
   TableGrid* grid_ = nullptr;
   int32_t visibleRows_ = 0;
   int32_t visibleCols_ = 0;
-  bool fitting_ = false;
-  // A new window grows to show its whole grid, as far as the document area
-  // allows, when it is first brought forward; a place read from a document
-  // stays.
-  bool fitToContent_ = true;
-  bool growing_ = false;
-  // A size read from a document is the one the next save writes back: the
-  // first layout after it neither grows nor snaps the window.
-  bool keepSize_ = false;
-  bool sizeKnown_ = false;
-  // The window has had a size of its own out of the maximised state, which
-  // restoring brings back. One that opened maximised (as every window does
-  // while the front one is) has none: restored, it takes its content's size.
-  bool normalSized_ = false;
-  // Restoring sizes the window to its content: it had no size of its own,
-  // or its content grew while it was maximised.
-  bool restoreToContent_ = false;
-  // The whole grid's size at the last layout: a larger one grows the window.
-  QSize shownWhole_;
+  // How the window's size follows its grid, as one record: each layout reads
+  // and sets several of these together.
+  struct LayoutStateRec {
+    // A layout is under way: the resizes it makes do not start another.
+    bool Fitting = false;
+    // A new window grows to show its whole grid, as far as the document area
+    // allows, when it is first brought forward; a place read from a document
+    // stays.
+    bool FitToContent = true;
+    // The next layout may grow the window to its whole grid.
+    bool Growing = false;
+    // A size read from a document is the one the next save writes back: the
+    // first layout after it neither grows nor snaps the window.
+    bool KeepSize = false;
+    bool SizeKnown = false;
+    // The window has had a size of its own out of the maximised state, which
+    // restoring brings back. One that opened maximised (as every window does
+    // while the front one is) has none: restored, it takes its content's size.
+    bool NormalSized = false;
+    // Restoring sizes the window to its content: it had no size of its own,
+    // or its content grew while it was maximised.
+    bool RestoreToContent = false;
+    // The whole grid's size at the last layout: a larger one grows the window.
+    QSize ShownWhole;
+  };
+  LayoutStateRec layout_;
   bool updatingTabs_ = false;
   bool activated_ = false;
   uint32_t activatedAt_ = 0;
