@@ -11,19 +11,20 @@
 #include "foundation/Preferences.h"
 #include "foundation/RandomGenerator.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/SolverSettings.h"
 #include "frame/FactoryDefaults.h"
+#include "frame/LayerHooks.h"
 #include "language/CharacterSets.h"
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
 #include "language/EquationsEditor.h"
+#include "language/LetterDefaults.h"
 #include "language/ProblemData.h"
-#include "results/LetterDefaults.h"
 #include "solver/BlockEquations.h"
 #include "solver/Evaluator.h"
 #include "solver/NewtonSolver.h"
 #include "solver/OneUnknown.h"
 #include "solver/SolverInstall.h"
-#include "solver/SolverSettings.h"
 #include "tests/language/CompileStatement.h"
 
 // The defaults of a program just started, silent, with the block solver.
@@ -37,6 +38,7 @@ inline void StartBenchProgram() {
   SeedRandomGenerator(1);
   SilentMode = true;
   InstallBlockSolver();
+  ConnectLayerHooks();
 }
 
 inline double SecondsSince(std::chrono::steady_clock::time_point start) {

@@ -13,8 +13,8 @@
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
 #include "language/EquationsEditor.h"
+#include "language/LetterDefaults.h"
 #include "language/ProblemData.h"
-#include "results/LetterDefaults.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
 #include "language/EquationsEditor.h"
+#include "language/LetterDefaults.h"
 #include "language/ProblemData.h"
 #include "results/FormattedPage.h"
-#include "results/LetterDefaults.h"
 #include "results/ui/FormattedPainter.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "substances/SubstanceTable.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
 #include "platform/script/ScriptPlatform.h"
-#include "substances/Allocate.h"
+#include "real_fluids/Allocate.h"
+#include "substances/SubstanceTable.h"
 
 namespace {
 

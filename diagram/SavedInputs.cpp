@@ -11,7 +11,7 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "language/ProblemData.h"
-#include "results/VarInfoFile.h"
+#include "language/VarInfoFile.h"
 
 namespace {
 

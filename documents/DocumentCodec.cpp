@@ -5,16 +5,16 @@
 #include <functional>
 #include <utility>
 
-#include "foundation/AtomicFile.h"
-#include "foundation/ByteCursor.h"
 #include "documents/CarriedSections.h"
 #include "documents/TableSections.h"
 #include "documents/VariableImage.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/ByteCursor.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/TextFiles.h"
-#include "results/LetterDefaults.h"
+#include "language/LetterDefaults.h"
 #include "tables/TableRecCodec.h"
 
 namespace {

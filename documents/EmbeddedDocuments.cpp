@@ -11,8 +11,8 @@
 #include "documents/BinaryDocument.h"
 #include "documents/DocumentFiles.h"
 #include "documents/TextDocument.h"
-#include "foundation/DistributableTrailer.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -20,7 +20,7 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "language/ProblemData.h"
-#include "results/VarInfoFile.h"
+#include "language/VarInfoFile.h"
 
 namespace fs = std::filesystem;
 

@@ -27,6 +27,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
+#include "foundation/SolverSettings.h"
 #include "foundation/TextFiles.h"
 #include "foundation/UnitSettings.h"
 #include "language/ProblemStatistics.h"
@@ -35,7 +36,6 @@
 #include "plots/PlotModifyCommands.h"
 #include "plots/PlotSetupCommands.h"
 #include "plots/PropPlotCommand.h"
-#include "solver/SolverSettings.h"
 #include "tables/TableMacroCommands.h"
 
 namespace {

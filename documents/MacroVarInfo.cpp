@@ -4,17 +4,17 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
+#include "foundation/MacroLog.h"
 #include "foundation/MessageIds.h"
 #include "foundation/NumberFormat.h"
-#include "language/CompileDriver.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
+#include "language/CompileDriver.h"
+#include "language/LetterDefaults.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
-#include "results/LetterDefaults.h"
 
 namespace {
 

@@ -9,20 +9,20 @@
 #include <string>
 #include <system_error>
 
-#include "foundation/DistributableTrailer.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/SolverSettings.h"
 #include "foundation/TextFiles.h"
-#include "frame/FactoryDefaults.h"
-#include "language/ProblemData.h"
 #include "foundation/UnitSettings.h"
-#include "results/LetterDefaults.h"
-#include "solver/SolverSettings.h"
+#include "frame/FactoryDefaults.h"
+#include "language/LetterDefaults.h"
+#include "language/ProblemData.h"
 
 static_assert(kDefaultsBlockSize == kCarriedDefaultsSize, "a distributable program carries the whole block");
 

@@ -3,7 +3,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
 #include "foundation/UnitSettings.h"
-#include "results/LetterDefaults.h"
+#include "language/LetterDefaults.h"
 
 IntegrationSettingsRec FactoryIntegrationSettings() {
   IntegrationSettingsRec settings;

@@ -2,7 +2,7 @@
 // shipped ZOL.DFT is written from these values when the program is built.
 #pragma once
 
-#include "solver/SolverSettings.h"
+#include "foundation/SolverSettings.h"
 
 // Fills the default copies of the unit settings, the stop criteria, the
 // letter defaults and the preferences with the built-in defaults.

@@ -12,18 +12,19 @@
 #include "frame/CalcProgressSource.h"
 #include "frame/Defaults.h"
 #include "frame/DocumentCommands.h"
+#include "frame/LayerHooks.h"
 #include "language/BuiltinFunctions.h"
 #include "language/CharacterSets.h"
 #include "language/NamedConstants.h"
 #include "language/ProblemData.h"
-#include "substances/SubstanceTable.h"
 #include "language/UnitsTable.h"
 #include "platform/Platform.h"
-#include "solver/SolverInstall.h"
 #include "plots/ContourSetup.h"
 #include "plots/PlotHotWire.h"
 #include "plots/PropPlotDialog.h"
 #include "real_fluids/FluidState.h"
+#include "solver/SolverInstall.h"
+#include "substances/SubstanceTable.h"
 #include "tables/CurveFitSettings.h"
 #include "tables/WindowTableServices.h"
 
@@ -50,6 +51,7 @@ bool InitializeProgram() {
   InitMainProblem();
   InitCurveFitSettings();
   InstallWindowTableServices();
+  ConnectLayerHooks();
   InstallCheckHotWire();
   InstallPlotButtonHooks();
   InitializeContourOptions();

@@ -7,6 +7,7 @@
 #include "frame/ChildWindows.h"
 #include "frame/CommandServer.h"
 #include "frame/ExternalLibraries.h"
+#include "frame/LayerHooks.h"
 #include "frame/MainWindowState.h"
 #include "frame/ResetProblemData.h"
 #include "frame/UserLibraries.h"
@@ -52,6 +53,8 @@ void ResetProgramState() {
   ResetSubstancesState();
   ResetFoundationState();
   ResetFoundationServices();
+  // The connections start-up makes between the layers.
+  ConnectLayerHooks();
   // Caches that hold values in the user's units (property states, plotted
   // substances) follow the settings just reset.
   UnitSettingsChanged();

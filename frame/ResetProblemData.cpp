@@ -4,19 +4,21 @@
 #include "documents/WindowPrinters.h"
 #include "foundation/Globals.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/UnitSettings.h"
 #include "frame/ChildWindows.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
-#include "foundation/UnitSettings.h"
 #include "plots/PlotModel.h"
 #include "results/FormattedPage.h"
 #include "results/SolutionOutput.h"
 #include "solver/SearchSettings.h"
+#include "tables/TableState.h"
 
 void ClearAll() {
   if (ClearAllWindows.before) ClearAllWindows.before();
   ClearProblemVariables(MainProblem);
   DisposeProblems();
+  DisposeTableWindows();
   ForgetUnreadModules();
   ThePlotWindow().DisposeAll();
   ForgetEquationOffsets();  // the moves belong to the old document

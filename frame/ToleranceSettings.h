@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "solver/SolverSettings.h"
+#include "foundation/SolverSettings.h"
 
 // The dialog's edits as texts and spin values.
 struct ToleranceFieldsRec {

@@ -25,27 +25,28 @@
 #include "foundation/TextFiles.h"
 #include "foundation/Warnings.h"
 #include "language/Comments.h"
-#include "language/LibraryDefinitions.h"
 #include "language/CompileState.h"
 #include "language/CompileStatement.h"
-#include "language/DocumentReaders.h"
 #include "language/CompilingBox.h"
+#include "language/DocumentReaders.h"
 #include "language/DriverWindows.h"
 #include "language/EquationErrors.h"
 #include "language/EquationNodes.h"
 #include "language/EquationsEditor.h"
 #include "language/ExpressionCompiler.h"
 #include "language/Identifiers.h"
+#include "language/LanguageHooks.h"
+#include "language/LibraryDefinitions.h"
 #include "language/LineHandlers.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "language/ProblemStatistics.h"
 #include "language/SolveDriver.h"
+#include "language/SolverServices.h"
 #include "language/TextPasses.h"
+#include "language/VarInfoFile.h"
 #include "language/Variables.h"
 #include "platform/Platform.h"
-#include "results/VarInfoFile.h"
-#include "solver/SolverServices.h"
 
 namespace {
 
@@ -561,7 +562,7 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
       SolutionAvailable = true;
       if (CurrentProblem->UsedCount > 0) {
         SortVariables(1, CurrentProblem->UsedCount);
-        if (prepareIntegralTable) SetupIntegralTable();
+        if (prepareIntegralTable && LanguageHooks.SetupIntegralTable) LanguageHooks.SetupIntegralTable();
         if (CompileOnly) {
           if (showStatistics) {
             TheSolver().CountIntegrals(CurrentProblem->Work.IntegralCount);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "foundation/HelpTopics.h"
-#include "foundation/Messages.h"
 #include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
@@ -18,11 +18,11 @@
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
 #include "language/StringArguments.h"
-#include "substances/PropertyFunctions.h"
-#include "substances/SubstanceTable.h"
 #include "language/TextPasses.h"
-#include "substances/Allocate.h"
+#include "real_fluids/Allocate.h"
+#include "substances/PropertyFunctions.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/SubstanceTable.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "language/ProblemStatistics.h"
+#include "language/SolverServices.h"
 #include "language/TextPasses.h"
 #include "platform/Platform.h"
-#include "solver/SolverServices.h"
 
 namespace {
 

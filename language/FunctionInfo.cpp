@@ -7,13 +7,13 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/ShortStrings.h"
+#include "foundation/UnitSettings.h"
 #include "language/BuiltinFunctions.h"
 #include "language/ExternalRoutines.h"
+#include "language/LanguageHooks.h"
 #include "language/ProblemData.h"
 #include "substances/PropertyFunctions.h"
 #include "substances/SubstanceTable.h"
-#include "foundation/UnitSettings.h"
-#include "solver/ExternalInvoke.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ std::string FunctionExample(int32_t category, int32_t number, int32_t substanceI
       if (number <= 0) {
         example = "There are no external library routines";
       } else {
-        example = ExternalRoutineExample(number);
+        if (LanguageHooks.ExternalRoutineExample) example = LanguageHooks.ExternalRoutineExample(number);
         if (example.empty()) example = "no example available";
       }
       break;

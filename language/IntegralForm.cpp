@@ -9,10 +9,12 @@
 #include "foundation/MessageIds.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/ShortStrings.h"
+#include "foundation/SolverSettings.h"
 #include "language/CallArguments.h"
 #include "language/CompileState.h"
 #include "language/EquationNodes.h"
 #include "language/IntegralCopy.h"
+#include "language/IntegralSlots.h"
 #include "language/LineHandlers.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
@@ -20,8 +22,6 @@
 #include "language/TableServices.h"
 #include "language/VariableNames.h"
 #include "language/Variables.h"
-#include "solver/IntegralSlots.h"
-#include "solver/SolverSettings.h"
 
 namespace {
 

@@ -45,6 +45,5 @@ bool NamedConstantUnits(int32_t c, std::string& units);
 void ClearSaveLookupOrders();
 void ClearExportOrders();
 bool ExportOrdersPending();
-void SetupIntegralTable();
 void DoSaveLookup();
 void DoExport(int32_t run);

@@ -15,10 +15,10 @@
 #include "language/EquationNodes.h"
 #include "language/ProblemData.h"
 #include "language/RoutineArguments.h"
+#include "language/SolverServices.h"
 #include "language/Tokens.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
-#include "solver/SolverServices.h"
 
 namespace {
 

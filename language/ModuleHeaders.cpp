@@ -15,10 +15,10 @@
 #include "language/ProblemStatistics.h"
 #include "language/RoutineArguments.h"
 #include "language/RoutineHeaders.h"
+#include "language/SolverServices.h"
 #include "language/TextPasses.h"
 #include "language/VariableNames.h"
 #include "language/Variables.h"
-#include "solver/SolverServices.h"
 
 namespace {
 

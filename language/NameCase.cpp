@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Preferences.h"
-#include "results/LetterDefaults.h"
+#include "language/LetterDefaults.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
 #include "foundation/ShortStrings.h"
+#include "language/LetterDefaults.h"
 #include "language/ProblemDisposal.h"
 #include "resources/MessageTable.h"
-#include "results/LetterDefaults.h"
 #include "substances/SubstanceObj.h"
 
 EquationNode::~EquationNode() {

@@ -15,8 +15,8 @@
 
 #include "foundation/DrawingShapes.h"
 #include "foundation/Globals.h"
-#include "solver/IncidenceLists.h"
-#include "solver/IntegralNode.h"
+#include "language/IncidenceLists.h"
+#include "language/IntegralNode.h"
 
 class TSubstanceObj;   // a property call's substance object (substance library)
 struct IfRelationRec;  // the relation of a routine's IF statement

@@ -9,7 +9,6 @@
 #include "foundation/Numbers.h"
 #include "foundation/RunStateSeam.h"
 #include "language/ProblemData.h"
-#include "tables/TableState.h"
 
 namespace {
 
@@ -145,7 +144,6 @@ void DisposeProblems() {
     FreeEquations(*problem);
   }
   ForgetCompiledNodes();
-  DisposeTableWindows();
   DisposeRoutines();
   DisposeModules();
 }

@@ -8,10 +8,10 @@
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
 #include "language/CompileState.h"
+#include "language/LetterDefaults.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
-#include "results/LetterDefaults.h"
 
 namespace {
 

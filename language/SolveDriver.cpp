@@ -17,8 +17,8 @@
 #include "language/ProblemDisposal.h"
 #include "language/ProblemStatistics.h"
 #include "language/SolveRun.h"
+#include "language/SolverServices.h"
 #include "platform/Platform.h"
-#include "solver/SolverServices.h"
 
 namespace {
 

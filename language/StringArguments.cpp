@@ -7,7 +7,7 @@
 #include "foundation/StringValues.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
-#include "substances/Allocate.h"
+#include "real_fluids/Allocate.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceTable.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/MessageIds.h"
 #include "language/EquationCopy.h"
 #include "language/ProblemData.h"
-#include "substances/Allocate.h"
+#include "real_fluids/Allocate.h"
 
 void CopySubstanceObjects(EquationNode& copy, const EquationNode& original) {
   TSubstanceObj** link = &copy.Substances;

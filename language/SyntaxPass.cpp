@@ -1,16 +1,16 @@
 #include "language/SyntaxPass.h"
 
 #include "foundation/Globals.h"
-#include "language/CharacterSets.h"
-#include "language/Identifiers.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
-#include "results/LetterDefaults.h"
+#include "foundation/ShortStrings.h"
+#include "language/CharacterSets.h"
+#include "language/Identifiers.h"
+#include "language/LetterDefaults.h"
 #include "language/ProblemData.h"
 #include "language/TextPasses.h"
 #include "language/Tokens.h"
-#include "foundation/ShortStrings.h"
 
 namespace {
 

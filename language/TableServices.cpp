@@ -6,7 +6,7 @@
 
 namespace {
 
-TableServices* installed = nullptr;
+TableServices* InstalledTables = nullptr;
 
 // A header's name: the text before its units in square brackets, trimmed.
 std::string HeaderName(const std::string& header) {
@@ -31,10 +31,10 @@ int32_t LookupFileRecord::ColumnNamed(const std::string& upperName) const {
 
 TableServices& TheTables() {
   static TableServices standIn;
-  return installed ? *installed : standIn;
+  return InstalledTables ? *InstalledTables : standIn;
 }
 
-void InstallTableServices(TableServices* tables) { installed = tables; }
+void InstallTableServices(TableServices* tables) { InstalledTables = tables; }
 
 int32_t FindLookupTable(const std::string& name, LookupFileRecord*& file) {
   file = nullptr;

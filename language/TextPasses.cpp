@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "language/CharacterSets.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
-#include "results/LetterDefaults.h"
+#include "language/CharacterSets.h"
+#include "language/LetterDefaults.h"
 #include "language/ProblemData.h"
 
 namespace {

@@ -12,17 +12,17 @@
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
+#include "language/IntegralNode.h"
 #include "language/NamedConstants.h"
 #include "language/ProblemData.h"
 #include "language/SpecialForms.h"
 #include "language/Tokens.h"
-#include "foundation/UnitConversion.h"
 #include "language/UnitMessages.h"
-#include "foundation/UnitSettings.h"
 #include "language/UnitStrings.h"
 #include "language/UnitsCheckCalls.h"
 #include "language/VariableLookup.h"
-#include "solver/IntegralNode.h"
 
 namespace {
 

@@ -3,13 +3,14 @@
 #include <new>
 
 #include "foundation/HelpTopics.h"
+#include "foundation/MessageIds.h"
 #include "foundation/NameHash.h"
 #include "foundation/Numbers.h"
-#include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
-#include "results/LetterDefaults.h"
+#include "language/LetterDefaults.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
+#include "language/VarInfoFile.h"
 #include "language/VariableLookup.h"
 #include "language/VariableOrder.h"
 

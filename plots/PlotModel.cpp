@@ -9,6 +9,7 @@
 #include "plots/PlotEditor.h"
 #include "plots/PlotModifyPlot.h"
 #include "plots/PropPlotSettings.h"
+#include "tables/TableReshape.h"
 
 namespace {
 
@@ -357,4 +358,10 @@ bool ShowPlot(int32_t n) {
   window.Shown = true;
   if (window.Hooks.Show) window.Hooks.Show();
   return true;
+}
+
+void RenumberTableCurves(int32_t kind, const ColumnMoves& moves) {
+  for (const auto& plot : PlotList)
+    for (PlotLine& curve : plot->Lines)
+      if (curve.Source == kind) RenumberCurveColumns(moves, curve.XColumn, curve.YColumn);
 }

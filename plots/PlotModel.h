@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Globals.h"
@@ -127,6 +128,10 @@ PlotWindowModel& ThePlotWindow();
 // The plots back to a program just started: no plot, the plot window and the
 // property plot and contour settings as first made.
 void ResetPlotsState();
+
+// Renumbers the columns of every plot curve drawn from a table of Kind after
+// the table's columns moved.
+void RenumberTableCurves(int32_t kind, const std::vector<std::pair<int32_t, int32_t>>& moves);
 
 // Shows plot N (0: CurrentPlot) in the plot window and brings it to the
 // front; false when there is no such plot.

@@ -23,7 +23,7 @@
 #include "plots/PlotTextLayout.h"
 #include "plots/PropPlotDialog.h"
 #include "plots/PropPlotFormat.h"
-#include "substances/Allocate.h"
+#include "real_fluids/Allocate.h"
 #include "substances/PropPlotDriver.h"
 #include "substances/PropertyRefusals.h"
 

@@ -8,10 +8,10 @@
 #include "foundation/Numbers.h"
 #include "foundation/UnitSettings.h"
 #include "language/FunctionInfo.h"
-#include "substances/SubstanceTable.h"
 #include "plots/PropPlotCurves.h"
 #include "plots/PropPlotFormat.h"
-#include "substances/Allocate.h"
+#include "real_fluids/Allocate.h"
+#include "substances/SubstanceTable.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "results/LetterDefaults.h"
+#include "language/LetterDefaults.h"
 
 constexpr size_t kDviHeaderSize = 11;
 constexpr size_t kDviFileSize = kDviHeaderSize + kLetterDefaultsImageSize;

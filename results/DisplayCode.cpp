@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "language/ProblemData.h"
 
 namespace {
 
@@ -33,13 +32,6 @@ constexpr std::array<RgbRec, 10> kBackgroundColors{{
 }};
 
 }  // namespace
-
-FormatStyle VariableFormat(const VariableRec& variable) { return {variable.Style, variable.Digits}; }
-
-void SetVariableFormat(VariableRec& variable, FormatStyle format) {
-  variable.Style = format.Style;
-  variable.Digits = format.Digits;
-}
 
 int32_t EncodeDisplayCode(int32_t foreground, int32_t background, int32_t highlight, int32_t complexStyle) {
   return 1000 * complexStyle + 100 * foreground + 10 * background + highlight;

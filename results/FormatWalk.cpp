@@ -8,11 +8,11 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
+#include "language/IntegralNode.h"
 #include "language/ProblemData.h"
 #include "language/RoutineStatements.h"
 #include "language/Tokens.h"
 #include "language/Variables.h"
-#include "solver/IntegralNode.h"
 
 namespace {
 

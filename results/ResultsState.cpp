@@ -1,8 +1,8 @@
 #include "results/ResultsState.h"
 
+#include "language/LetterDefaults.h"
 #include "results/DefaultVarInfo.h"
 #include "results/FormattedPage.h"
-#include "results/LetterDefaults.h"
 #include "results/SolutionOutput.h"
 #include "results/SolutionState.h"
 #include "results/VarInfoModel.h"

@@ -11,10 +11,10 @@
 #include "foundation/ShortStrings.h"
 #include "language/EquationsEditor.h"
 #include "language/ProblemStatistics.h"
+#include "language/VarInfoFormat.h"
 #include "language/VariableLookup.h"
 #include "platform/Platform.h"
 #include "results/DisplayCode.h"
-#include "results/VarInfoFormat.h"
 #include "results/VariableRename.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/IncidenceLists.h"
+#include "language/IncidenceLists.h"
 
 struct BlockSummary {
   // By variable index (entry 0 unused): the block of each variable the rows

@@ -10,15 +10,13 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
+#include "language/IntegralNode.h"
 #include "language/ProblemData.h"
-#include "results/DisplayCode.h"
+#include "language/VariableFormat.h"
 #include "solver/EvalFrame.h"
 #include "solver/EvaluatorSeams.h"
 #include "solver/FunctionErrors.h"
-#include "solver/IntegralNode.h"
 #include "solver/Integration.h"
-#include "tables/TableState.h"
-#include "tables/TableStore.h"
 
 namespace {
 
@@ -46,11 +44,6 @@ IntegralNode* FindIntegral(EquationNode& equation, int32_t id) {
   return nullptr;
 }
 
-Extended VariableValue(int32_t v) {
-  const VariableRec* var = VariableOf(*CurrentProblem, v);
-  return var ? var->Value : 0;
-}
-
 // Rows for a table whose spacing ZOL picks from the step: the span is cut into
 // the whole number of steps nearest to it and the rows spread evenly over it
 // (the spacing then differs a little from the step). A spacing the user gave
@@ -66,8 +59,7 @@ int32_t TableRows(Extended span, Extended spacing) {
 // Upper (101 rows with automatic steps, one per step otherwise), each column
 // row 1 set to its variable's value at the start.
 void SizeIntegralTable(const IntegralNode& node, IntegrationSlotRec& s) {
-  TableStore* table = TableFormOf(kIntegralTable);
-  if (!table || !table->Columns) return;
+  if (!IntegralTableHooks.Present || !IntegralTableHooks.Size || !IntegralTableHooks.Present()) return;
   const Extended span = s.Upper - s.Lower;
   int32_t rows = 0;
   if (s.OutputIncrement == 0) {
@@ -83,25 +75,7 @@ void SizeIntegralTable(const IntegralNode& node, IntegrationSlotRec& s) {
     if (SignOfExtended(s.OutputIncrement) != SignOfExtended(span)) s.OutputIncrement = -s.OutputIncrement;
     rows = IntegralTableRows(span, s.OutputIncrement);
   }
-  table->GridRows = rows + 1;
-  TableState.RowsPerKind[kIntegralTable] = rows;
-  table->ManageRowInfo();
-  ++table->Height;
-  s.TableSized = 1;
-  for (auto& column : *table->Columns) {
-    try {
-      column->Values.assign(static_cast<size_t>(rows) + 2, BlankValue);
-      column->States.assign(static_cast<size_t>(rows) + 2, 1);
-    } catch (const std::bad_alloc&) {
-      ErrCode = kMsgOutOfMemory;
-      ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
-      return;
-    }
-    column->ValuesSize = (rows + 2) * kValueBytes;
-    column->StatesSize = rows + 2;
-    column->Values[1] = VariableValue(column->VarNo);
-  }
-  if (table->View) table->View->Relayout();
+  IntegralTableHooks.Size(rows, s);
 }
 
 void CheckLimit(Extended& fixed, Extended limit) {
@@ -172,66 +146,15 @@ void Integral(EvalFrame& f) {
   f.Replace(entries, result);
 }
 
-std::string VariableName(int32_t v) {
-  const VariableRec* var = VariableOf(*CurrentProblem, v);
-  return var ? var->Name : std::string();
-}
-
-const TableColumn* ColumnOfVariable(const TableColumnList& columns, int32_t v) {
-  for (const auto& column : columns)
-    if (column->VarNo == v) return column.get();
-  return nullptr;
-}
-
-Extended RowValue(const TableColumn& column, int32_t row) {
-  return row >= 1 && row < static_cast<int32_t>(column.Values.size()) ? column.Values[static_cast<size_t>(row)]
-                                                                      : BlankValue;
-}
-
-// INTEGRALVALUE(x, v): v's value at the point x of the integration, by
-// linear interpolation between the rows of the Integral table and, past
-// its last row, the current point.
+// INTEGRALVALUE(x, v) reads the Integral table; without one it is refused.
 void IntegralValue(EvalFrame& f) {
+  if (IntegralTableHooks.Value) {
+    IntegralTableHooks.Value(f);
+    return;
+  }
   if (!f.Need(3)) return;
-  Extended x = f.operand[f.top - 1];
-  const auto v = static_cast<int32_t>(std::nearbyint(f.operand[f.top]));
   f.Replace(3, -999);
-  const TableStore* table = TableFormOf(kIntegralTable);
-  if (!table || !table->Columns || table->Columns->empty() || table->IntegralSlot < 1) {
-    ErrCode = kMsgNoIntegralTable;
-    return;
-  }
-  const TableColumnList& columns = *table->Columns;
-  const TableColumn* c = ColumnOfVariable(columns, v);
-  if (!c) {
-    RaiseFunctionError(kMsgNotInIntegralTable, VariableName(v));
-    return;
-  }
-  const IntegrationSlotRec& s = IntegrationSlot(*CurrentProblem, table->IntegralSlot);
-  if (s.OutputRow < 1) {
-    f.operand[f.top] = RowValue(*c, 1);
-    return;
-  }
-  const TableColumn& first = *columns.front();
-  const Extended sign = s.Upper - s.Lower >= 0 ? 1 : -1;
-  if (sign * (x - s.Lower) < 0) x = s.Lower;
-  if (sign * (x - s.X) > 0) {
-    const VariableRec* xVar = VariableOf(*CurrentProblem, first.VarNo);
-    ErrParam[2] = VariableName(first.VarNo);
-    ErrParam[3] = FormatValue(xVar ? VariableFormat(*xVar).Word() : DefaultDisplayFormat, x);
-    RaiseFunctionError(kMsgIntegralValueAhead, VariableName(v));
-    return;
-  }
-  // The row counts from Lower in either direction.
-  const Extended steps = s.OutputIncrement == 0 ? 0 : std::trunc(std::fabs((x - s.Lower) / s.OutputIncrement));
-  const int32_t r = std::max(1, static_cast<int32_t>(std::min<Extended>(steps + 1, s.OutputRow)));
-  const Extended x1 = RowValue(first, r), w = RowValue(*c, r);
-  Extended x2 = s.X, v2 = VariableValue(c->VarNo);
-  if (r + 1 <= s.OutputRow) {
-    x2 = RowValue(first, r + 1);
-    v2 = RowValue(*c, r + 1);
-  }
-  f.operand[f.top] = x2 == x1 ? w : w + (v2 - w) * (x - x1) / (x2 - x1);
+  ErrCode = kMsgNoIntegralTable;
 }
 
 }  // namespace
@@ -241,4 +164,12 @@ void EvalIntegralFunction(int32_t token, EvalFrame& f) {
     Integral(f);
   else
     IntegralValue(f);
+}
+
+int32_t IntegralTableRows(Extended span, Extended spacing) {
+  // A spacing that leaves a part of the range over gets one more row, at the
+  // upper limit.
+  const Extended rows = std::ceil(std::fabs(span / spacing) - kIntegralRowTolerance) + 1;
+  if (!(rows >= 2)) return 2;
+  return rows > kMostIntegralTableRows ? kMostIntegralTableRows : static_cast<int32_t>(rows);
 }

@@ -11,15 +11,13 @@
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/SolverSettings.h"
 #include "foundation/Warnings.h"
+#include "language/IntegralNode.h"
+#include "language/IntegralSlots.h"
 #include "language/ProblemData.h"
 #include "language/TableServices.h"
 #include "language/Tokens.h"
-#include "solver/IntegralNode.h"
-#include "solver/IntegralSlots.h"
-#include "solver/SolverSettings.h"
-#include "tables/TableState.h"
-#include "tables/TableStore.h"
 
 namespace {
 
@@ -404,7 +402,7 @@ struct IntegrationDriver {
         if (StepControlled(s)) redo = StepRejected(s, growth, restart);
         // The table holds accepted points only: a step taken back leaves
         // no row behind.
-        if (!redo) WriteIntegralRow(k, s.X);
+        if (!redo && IntegralTableHooks.WriteRow) IntegralTableHooks.WriteRow(k, s.X);
       }
       ++stepCounter;
       s.PrevX = s.X;
@@ -418,7 +416,7 @@ struct IntegrationDriver {
     } while ((redo || !(std::fabs(s.PrevX - s.Upper) < kEndTolerance * std::fabs(s.DX))) && s.DX != 0 &&
              std::isfinite(s.DX) && ErrCode <= 0);
     if (ErrCode <= 0) {
-      WriteIntegralRow(k, s.X);
+      if (IntegralTableHooks.WriteRow) IntegralTableHooks.WriteRow(k, s.X);
       if (StepControlled(s)) WarnOfLargeErrors(s.Variable);
     }
   }

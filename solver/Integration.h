@@ -11,6 +11,7 @@
 
 #include "foundation/Globals.h"
 
+struct EvalFrame;
 struct IntegralNode;
 struct IntegrationSlotRec;
 struct ProblemRec;
@@ -46,11 +47,30 @@ void IntegrationStep(IntegralNode& node);
 // The Integral table's rows end here, before the upper limit if need be.
 constexpr int32_t kMostIntegralTableRows = 5001;
 
+// A row of the Integral table within this part of a row spacing counts as
+// reached.
+constexpr Extended kIntegralRowTolerance = 1e-5L;
+
 // The rows of an Integral table whose rows stand Spacing apart over Span:
 // one more at the upper limit where the spacing does not divide the span.
 int32_t IntegralTableRows(Extended span, Extended spacing);
 
-// Fills the Integral table's rows up to X, which slot K has reached, by
-// linear interpolation between the rows written and X. Only while the
-// table shows slot K of the main program.
-void WriteIntegralRow(int32_t k, Extended x);
+// The Integral table as the integrator and INTEGRALVALUE reach it. The table
+// belongs to the tables, above the solver; the frame connects these at
+// start-up and whenever the program's state is reset. While they are empty
+// an integration writes no table and INTEGRALVALUE finds none.
+struct IntegralTableHooksRec {
+  // Whether the Integral table is there with columns to fill.
+  std::function<bool()> Present;
+  // Gives the table Rows rows for slot S, row 1 of each column its
+  // variable's value now, and marks the slot's table sized.
+  std::function<void(int32_t rows, IntegrationSlotRec& s)> Size;
+  // Fills the rows up to X, which slot K has reached, by linear
+  // interpolation between the rows written and X. Only while the table
+  // shows slot K of the main program.
+  std::function<void(int32_t k, Extended x)> WriteRow;
+  // INTEGRALVALUE(x, v) on the evaluator's stack.
+  std::function<void(EvalFrame& f)> Value;
+};
+
+inline IntegralTableHooksRec IntegralTableHooks;

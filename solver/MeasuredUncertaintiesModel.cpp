@@ -4,7 +4,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "language/ProblemData.h"
-#include "results/DisplayCode.h"
+#include "language/VariableFormat.h"
 #include "solver/Uncertainty.h"
 
 namespace {

@@ -10,15 +10,15 @@
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/SolverSettings.h"
 #include "language/DriverWindows.h"
+#include "language/IncidenceLists.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
+#include "language/SolverServices.h"
 #include "platform/Platform.h"
-#include "solver/IncidenceLists.h"
 #include "solver/NewtonSolver.h"
 #include "solver/SearchSettings.h"
-#include "solver/SolverServices.h"
-#include "solver/SolverSettings.h"
 
 namespace {
 

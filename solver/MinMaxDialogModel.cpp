@@ -4,9 +4,9 @@
 
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
+#include "language/IncidenceLists.h"
 #include "language/ProblemData.h"
 #include "solver/BlockEquations.h"
-#include "solver/IncidenceLists.h"
 #include "solver/MinMax.h"
 #include "solver/SearchSettings.h"
 

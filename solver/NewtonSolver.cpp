@@ -16,16 +16,16 @@
 #include "foundation/Preferences.h"
 #include "foundation/RandomGenerator.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/SolverSettings.h"
 #include "foundation/UserAbort.h"
 #include "foundation/Warnings.h"
 #include "language/DriverWindows.h"
+#include "language/IncidenceLists.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "solver/Evaluator.h"
-#include "solver/IncidenceLists.h"
 #include "solver/Integration.h"
 #include "solver/OneUnknown.h"
-#include "solver/SolverSettings.h"
 #include "solver/SparseLinear.h"
 
 namespace {

@@ -13,18 +13,18 @@
 #include "foundation/RandomGenerator.h"
 #include "foundation/RunStateSeam.h"
 #include "foundation/SecantStep.h"
+#include "foundation/SolverSettings.h"
 #include "foundation/StringValues.h"
+#include "foundation/UnitConversion.h"
+#include "foundation/UnitSettings.h"
 #include "foundation/UserAbort.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
-#include "substances/PropertyFunctions.h"
 #include "language/Tokens.h"
-#include "foundation/UnitConversion.h"
-#include "foundation/UnitSettings.h"
 #include "solver/BlockEquations.h"
 #include "solver/Evaluator.h"
 #include "solver/NewtonSolver.h"
-#include "solver/SolverSettings.h"
+#include "substances/PropertyFunctions.h"
 
 namespace {
 

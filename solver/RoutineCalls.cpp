@@ -9,6 +9,8 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
+#include "foundation/SolverSettings.h"
+#include "language/IncidenceLists.h"
 #include "language/ProblemData.h"
 #include "language/Tokens.h"
 #include "platform/Platform.h"
@@ -17,9 +19,7 @@
 #include "solver/EvalFunctions.h"
 #include "solver/Evaluator.h"
 #include "solver/EvaluatorSeams.h"
-#include "solver/IncidenceLists.h"
 #include "solver/NewtonSolver.h"
-#include "solver/SolverSettings.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // call.
 #pragma once
 
+#include "language/SolverServices.h"
 #include "solver/NewtonSolver.h"
-#include "solver/SolverServices.h"
 
 class BlockSolverServices : public SolverServices {
  public:

@@ -1,9 +1,9 @@
 #include "solver/SolverState.h"
 
+#include "foundation/SolverSettings.h"
+#include "language/SolverServices.h"
 #include "solver/MinMax.h"
 #include "solver/SearchSettings.h"
-#include "solver/SolverServices.h"
-#include "solver/SolverSettings.h"
 
 void ResetSolverState() {
   ResetSearchSettings();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "solver/IncidenceLists.h"
+#include "language/IncidenceLists.h"
 
 struct SparseSolveOptions {
   int32_t BlockNumber = 0;  // the block being solved, reported back

@@ -11,13 +11,13 @@
 #include "foundation/RunStateSeam.h"
 #include "foundation/ShortStrings.h"
 #include "language/EquationErrors.h"
+#include "language/IncidenceLists.h"
 #include "language/ProblemData.h"
 #include "language/SolveRun.h"
+#include "language/SolverServices.h"
 #include "platform/Platform.h"
-#include "solver/IncidenceLists.h"
 #include "solver/NewtonSolver.h"
 #include "solver/SearchSettings.h"
-#include "solver/SolverServices.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "foundation/TextFiles.h"
 #include "foundation/UserAbort.h"
 #include "substances/SubstanceTable.h"
-#include "real_fluids/MartinHouRecords.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ void LoadSubstanceFile(const std::filesystem::path& path) {
   SubstanceTable[code] = entry;
   SubstanceCount = code;
   // A fluid file registered again is read afresh.
-  ClearMHCoefficientSlot(code);
+  if (FluidFileRegistered) FluidFileRegistered(code);
 }
 
 void ScanSubstanceFiles(const std::string& mask, const std::filesystem::path& folder, bool countOnly,

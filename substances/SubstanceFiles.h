@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// The real fluids, above the substances, keep what they read from a fluid
+// file by its code; registering a file under a code tells them through this,
+// which the frame connects at start-up, so that the file is read afresh.
+inline void (*FluidFileRegistered)(int32_t code) = nullptr;
+
 // Registers one substance file. The name is its first line, or the part of
 // that line before a "|", whose rest describes the substance. Failures in
 // ErrCode: 375 table full, 355 unreadable, 651 a name already registered.

@@ -7,7 +7,6 @@
 #include "foundation/Messages.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
-#include "plots/PlotModel.h"
 #include "tables/ArraysTable.h"
 #include "tables/ParametricTables.h"
 
@@ -54,12 +53,6 @@ void RenumberCurveColumns(const ColumnMoves& moves, int16_t& x, int16_t& y) {
   }
   x = newX;
   y = newY;
-}
-
-void RenumberTableCurves(int32_t kind, const ColumnMoves& moves) {
-  for (const auto& plot : PlotList)
-    for (PlotLine& curve : plot->Lines)
-      if (curve.Source == kind) RenumberCurveColumns(moves, curve.XColumn, curve.YColumn);
 }
 
 void TableStore::InsertTableRows(int32_t after, int32_t count) {
@@ -149,7 +142,9 @@ void TableStore::MoveTableColumn(int32_t col, int32_t position) {
     if (number < static_cast<int32_t>(ColWidths.size()) && column->Width > 0)
       ColWidths[static_cast<size_t>(number)] = column->Width;
   }
-  if (TableKind == kLookupTable || TableKind == kArraysTable) RenumberTableCurves(TableKind, moves);
+  if (TableKind == kLookupTable || TableKind == kArraysTable) {
+    if (CurvesFollowColumns) CurvesFollowColumns(TableKind, moves);
+  }
   DocumentSaved = false;
   if (TableKind == kLookupTable) MarkLookupEquationsChanged();
   if (TableKind == kParametricTable) MarkTableEquationsChanged();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +18,10 @@ using ColumnMoves = std::vector<std::pair<int32_t, int32_t>>;
 // once, so that two columns that trade places swap the curve's columns.
 void RenumberCurveColumns(const ColumnMoves& moves, int16_t& x, int16_t& y);
 
-// Renumbers the columns of every plot curve drawn from a table of Kind.
-void RenumberTableCurves(int32_t kind, const ColumnMoves& moves);
+// The plots, above the tables, follow moved columns through this: it
+// renumbers the columns of every plot curve drawn from a table of Kind. The
+// frame connects it at start-up; while it is empty no curve follows.
+inline std::function<void(int32_t kind, const ColumnMoves& moves)> CurvesFollowColumns;
 
 // Where the insert and delete dialogs place their change.
 enum InsertPlace : int32_t { kPlaceStart = 0, kPlaceEnd = 1, kPlaceAfter = 2 };

@@ -5,8 +5,8 @@
 
 #include <QDialog>
 
+#include "foundation/SolverSettings.h"
 #include "foundation/UnitSettings.h"
-#include "solver/SolverSettings.h"
 
 class QButtonGroup;
 class QLineEdit;

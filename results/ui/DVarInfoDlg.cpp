@@ -11,19 +11,19 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "foundation/FileLookup.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/MacroServices.h"
-#include "foundation/FileLookup.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "foundation/TextFiles.h"
-#include "frame/ChildWindows.h"
 #include "foundation/ui/TitleWidth.h"
+#include "frame/ChildWindows.h"
+#include "language/VarInfoFormat.h"
 #include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/DefaultVarInfo.h"
-#include "results/VarInfoFormat.h"
 #include "results/ui/GridCellDelegate.h"
 #include "results/ui/GridMenus.h"
 

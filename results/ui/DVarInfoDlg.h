@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <filesystem>
 
-#include "results/LetterDefaults.h"
+#include "language/LetterDefaults.h"
 
 class QMenu;
 class QTableWidget;

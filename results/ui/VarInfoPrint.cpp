@@ -9,9 +9,9 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/TextFiles.h"
 #include "foundation/ui/DrawingLayer.h"
+#include "language/VarInfoFormat.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/DisplayCode.h"
-#include "results/VarInfoFormat.h"
 #include "results/VarInfoModel.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/SolverSettings.h"
 #include "frame/ui/EquationForm.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
@@ -25,7 +26,6 @@
 #include "results/VarInfoModel.h"
 #include "results/ui/VarInfoEntry.h"
 #include "solver/ConstrainedReport.h"
-#include "solver/SolverSettings.h"
 #include "solver/UnitsCheckReport.h"
 
 namespace {

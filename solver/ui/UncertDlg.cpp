@@ -14,10 +14,10 @@
 #include "foundation/Messages.h"
 #include "frame/DocumentCommands.h"
 #include "language/ProblemData.h"
+#include "language/SolverServices.h"
 #include "platform/qt/QtPlatform.h"
 #include "solver/BlockEquations.h"
 #include "solver/SearchSettings.h"
-#include "solver/SolverServices.h"
 #include "solver/ui/MeasuredUncertaintiesDlg.h"
 #include "solver/ui/VariableLists.h"
 

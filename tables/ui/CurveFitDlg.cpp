@@ -26,9 +26,9 @@
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/CurveFitPlot.h"
 #include "plots/PlotDescriptions.h"
 #include "plots/PlotModel.h"
-#include "tables/CurveFitPlot.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "diagram/DiagramContent.h"
 #include "diagram/ui/DiagramForm.h"
 #include "foundation/Preferences.h"
+#include "foundation/SolverSettings.h"
 #include "frame/ChildWindows.h"
-#include "solver/SolverSettings.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
 namespace {

@@ -11,15 +11,15 @@
 
 #include "diagram/MacroLink.h"
 #include "diagram/SavedInputs.h"
-#include "foundation/DistributableTrailer.h"
 #include "documents/DocumentSeams.h"
 #include "documents/MacroInterpreter.h"
-#include "foundation/MacroLog.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/FileLookup.h"
+#include "foundation/MacroLog.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "language/VarInfoFile.h"
 #include "language/VariableLookup.h"
-#include "results/VarInfoFile.h"
 #include "tests/diagram/DiagramFixture.h"
 
 namespace fs = std::filesystem;

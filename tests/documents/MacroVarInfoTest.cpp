@@ -6,10 +6,10 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "frame/FactoryDefaults.h"
+#include "language/LetterDefaults.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
-#include "results/LetterDefaults.h"
 #include "tests/documents/DocumentsFixture.h"
 
 namespace {

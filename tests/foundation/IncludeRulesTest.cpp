@@ -8,9 +8,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/common/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -26,33 +31,21 @@ struct IncludeRuleRec {
 // desktop's interface and the message table.
 const std::vector<std::string> kBase = {"foundation/", "platform/Platform.h", "resources/"};
 
-// From the bottom up: foundation, the property library (substances and
-// real_fluids), language, solver, results, tables, plots, diagram, documents,
-// help, frame. A folder lower down is named whole; a header of a folder higher up is
-// named one by one, each an upward include that a seam should one day
-// replace. A new upward include needs a seam (an interface in the lower folder
-// that the upper one installs at start-up), not a new row here.
+// From the bottom up: foundation, substances, real_fluids, language, solver,
+// results, tables, plots, diagram, documents, help, frame. A row names only
+// folders below its own, so that no two core folders include each other; a
+// call upward goes through a seam (an interface in the lower folder that the
+// upper one installs at start-up), never through a new entry here.
 const std::vector<IncludeRuleRec> kIncludeRules = {
     {"foundation", {}, true},
-    {"substances", {"real_fluids/"}, true},
+    {"substances", {}, true},
+    // The substance factory makes every type, the real fluids' among them.
     {"real_fluids", {"substances/"}, true},
-    // The problem record holds the solver's incidence lists and integral
-    // nodes; the compiler sets up integral tables and reads the variables'
-    // default formats.
-    {"language",
-     {"substances/", "solver/ExternalInvoke.h", "solver/IncidenceLists.h", "solver/IntegralNode.h",
-      "solver/IntegralSlots.h", "solver/Integration.h", "solver/SolverServices.h", "solver/SolverSettings.h",
-      "results/DisplayCode.h", "results/LetterDefaults.h", "results/VarInfoFile.h", "tables/TableState.h",
-      "tables/TableStore.h"},
-     true},
-    // Integration writes and reads the Integral table's rows directly.
-    {"solver",
-     {"language/", "substances/", "results/DisplayCode.h", "tables/TableState.h", "tables/TableStore.h"}, true},
+    {"language", {"real_fluids/", "substances/"}, true},
+    {"solver", {"language/", "substances/"}, true},
     {"results", {"language/", "solver/", "substances/"}, true},
-    // A curve fit draws into the plot window; reshaping a table moves the
-    // plots that follow it.
-    {"tables", {"language/", "results/", "solver/", "plots/PlotModel.h", "plots/PlotRecords.h"}, true},
-    {"plots", {"language/", "results/", "substances/", "tables/"}, true},
+    {"tables", {"language/", "results/", "solver/"}, true},
+    {"plots", {"language/", "real_fluids/", "results/", "substances/", "tables/"}, true},
     {"diagram", {"language/", "plots/", "results/"}, true},
     {"documents", {"diagram/", "language/", "plots/", "results/", "solver/", "substances/", "tables/"}, true},
     // The help book describes the functions, substances and macro commands
@@ -122,46 +115,77 @@ bool InWindowFolder(const fs::path& relative) {
                      [](const fs::path& part) { return part == "ui" || part == "qt"; });
 }
 
-// Every broken rule as "file: include", so a failure names them all.
-std::vector<std::string> BrokenIncludes(const fs::path& root, const IncludeRuleRec& rule) {
+// Calls Take(file relative to Root, header, quoted) for every include line
+// of Folder's sources, its window folders aside (they have rows of their own).
+void ForEachInclude(const fs::path& root, const std::string& folder,
+                    const std::function<void(const std::string&, const std::string&, bool)>& take) {
   static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-  std::vector<std::string> broken;
-  const fs::path folder = root / rule.folder;
-  if (!fs::exists(folder)) return broken;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const fs::path relative = fs::relative(entry.path(), root);
-    // A window folder inside the checked folder has a row of its own.
-    if (!entry.is_regular_file() || !IsSource(entry.path()) || InWindowFolder(fs::relative(entry.path(), folder)))
+  if (!fs::exists(root / folder)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+    if (!entry.is_regular_file() || !IsSource(entry.path()) ||
+        InWindowFolder(fs::relative(entry.path(), root / folder)))
       continue;
+    const std::string relative = fs::relative(entry.path(), root).string();
     std::ifstream in(entry.path());
     std::string line;
     std::smatch match;
-    while (std::getline(in, line)) {
-      if (!std::regex_search(line, match, kInclude)) continue;
-      const bool quoted = match[1] == "\"";
-      const std::string header = match[2];
-      bool bad = false;
-      if (rule.windowsForbidden) {
-        bad = header.rfind("Q", 0) == 0 || header.find("/ui/") != std::string::npos ||
-              header.rfind("platform/qt/", 0) == 0;
-      }
-      if (quoted) {
-        auto startsWith = [&](const std::string& prefix) { return header.rfind(prefix, 0) == 0; };
-        // A window header is admitted only by a row entry that names windows,
-        // never by the core folder it stands in.
-        const bool window = header.find("/ui/") != std::string::npos;
-        auto admits = [&](const std::string& entry) {
-          return startsWith(entry) && (!window || entry.find("ui/") != std::string::npos);
-        };
-        const bool allowed = startsWith(std::string(rule.folder) + "/") ||
-                             std::any_of(kBase.begin(), kBase.end(), startsWith) ||
-                             std::any_of(rule.allowed.begin(), rule.allowed.end(), admits);
-        bad = bad || !allowed;
-      }
-      if (bad) broken.push_back(relative.string() + ": " + header);
-    }
+    while (std::getline(in, line))
+      if (std::regex_search(line, match, kInclude)) take(relative, match[2], match[1] == "\"");
   }
+}
+
+bool IsBaseHeader(const std::string& header) {
+  return std::any_of(kBase.begin(), kBase.end(),
+                     [&](const std::string& prefix) { return header.rfind(prefix, 0) == 0; });
+}
+
+// Every broken rule as "file: include", so a failure names them all.
+std::vector<std::string> BrokenIncludes(const fs::path& root, const IncludeRuleRec& rule) {
+  std::vector<std::string> broken;
+  ForEachInclude(root, rule.folder, [&](const std::string& file, const std::string& header, bool quoted) {
+    bool bad = false;
+    if (rule.windowsForbidden) {
+      bad = header.rfind("Q", 0) == 0 || header.find("/ui/") != std::string::npos ||
+            header.rfind("platform/qt/", 0) == 0;
+    }
+    if (quoted) {
+      auto startsWith = [&](const std::string& prefix) { return header.rfind(prefix, 0) == 0; };
+      // A window header is admitted only by a row entry that names windows,
+      // never by the core folder it stands in.
+      const bool window = header.find("/ui/") != std::string::npos;
+      auto admits = [&](const std::string& entry) {
+        return startsWith(entry) && (!window || entry.find("ui/") != std::string::npos);
+      };
+      const bool allowed = startsWith(std::string(rule.folder) + "/") || IsBaseHeader(header) ||
+                           std::any_of(rule.allowed.begin(), rule.allowed.end(), admits);
+      bad = bad || !allowed;
+    }
+    if (bad) broken.push_back(file + ": " + header);
+  });
   return broken;
+}
+
+// The core folders of Folders that include each other, as "a <-> b" with
+// one include line of each side. Headers every folder stands on (kBase) do
+// not count: the desktop's interface is below everything.
+std::vector<std::string> MutualIncludes(const fs::path& root, const std::vector<std::string>& folders) {
+  std::map<std::pair<std::string, std::string>, std::string> edges;
+  for (const std::string& folder : folders) {
+    ForEachInclude(root, folder, [&](const std::string& file, const std::string& header, bool quoted) {
+      const std::string top = header.substr(0, header.find('/'));
+      if (!quoted || IsBaseHeader(header) || top == folder ||
+          std::find(folders.begin(), folders.end(), top) == folders.end())
+        return;
+      edges.emplace(std::pair(folder, top), file + ": " + header);
+    });
+  }
+  std::vector<std::string> pairs;
+  for (const auto& [edge, example] : edges) {
+    const auto back = edges.find({edge.second, edge.first});
+    if (edge.first < edge.second && back != edges.end())
+      pairs.push_back(edge.first + " <-> " + edge.second + " (" + example + "; " + back->second + ")");
+  }
+  return pairs;
 }
 
 TEST(IncludeRules, EachLayerIncludesOnlyWhatItMay) {
@@ -192,6 +216,16 @@ TEST(IncludeRules, EachLayerIncludesOnlyWhatItMay) {
   }
 }
 
+// A layer below never reaches the one above, whatever the rows say.
+TEST(IncludeRules, NoTwoCoreFoldersIncludeEachOther) {
+  std::vector<std::string> folders;
+  for (const IncludeRuleRec& rule : kIncludeRules)
+    if (rule.windowsForbidden) folders.push_back(rule.folder);
+  std::string list;
+  for (const std::string& pair : MutualIncludes(ZOL_SOURCE_DIR, folders)) list += "\n  " + pair;
+  EXPECT_TRUE(list.empty()) << "core folders that include each other:" << list;
+}
+
 // The checker on a tree of its own: of a folder's includes only those its row
 // does not name are reported, whatever their spacing; its windows are not
 // checked.
@@ -218,6 +252,31 @@ TEST(IncludeRules, ReportsEveryIncludeOutsideTheRow) {
   const IncludeRuleRec windows{"tables/ui", {"plots/", "foundation/ui/"}, false};
   EXPECT_EQ(BrokenIncludes(root, windows), (std::vector<std::string>{"tables/ui/Grid.cpp: documents/PrintEngine.h", "tables/ui/Grid.cpp: plots/ui/PlotForm.h"}));
   fs::remove_all(root);
+}
+
+// The pair finder on a tree of its own: two folders that include each other
+// are one pair, named with an include of each side; a folder reached only one
+// way, the headers every folder stands on and the window folders are not.
+TEST(IncludeRules, FindsFoldersThatIncludeEachOther) {
+  const ScratchFolder scratch("include-pairs");
+  const fs::path root = scratch.path();
+  for (const char* folder : {"foundation", "platform", "language", "solver", "tables/ui", "plots/ui"})
+    fs::create_directories(root / folder);
+  const std::vector<std::pair<const char*, const char*>> files = {
+      {"tables/Cells.cpp", "#include \"plots/PlotModel.h\"\n#include \"tables/Cells.h\"\n"},
+      {"plots/Curves.cpp", "#include \"tables/TableStore.h\"\n"},
+      {"foundation/Messages.cpp", "#include \"platform/Platform.h\"\n"},
+      {"platform/Probe.cpp", "#include \"foundation/Sha256.h\"\n"},
+      {"solver/Newton.cpp", "#include \"language/ProblemData.h\"\n"},
+      {"language/Compile.cpp", "  #  include \"foundation/Globals.h\"\n"},
+      {"tables/ui/Grid.cpp", "#include \"plots/ui/PlotForm.h\"\n"},
+      {"plots/ui/PlotForm.cpp", "#include \"tables/ui/Grid.h\"\n"},
+  };
+  for (const auto& [file, text] : files) std::ofstream(root / file) << text;
+  const std::vector<std::string> folders = {"foundation", "language", "solver", "tables", "plots", "platform"};
+  EXPECT_EQ(MutualIncludes(root, folders),
+            (std::vector<std::string>{
+                "plots <-> tables (plots/Curves.cpp: tables/TableStore.h; tables/Cells.cpp: plots/PlotModel.h)"}));
 }
 
 }  // namespace

@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <vector>
 
-#include "foundation/DistributableTrailer.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
+#include "foundation/SolverSettings.h"
+#include "foundation/UnitSettings.h"
 #include "frame/Defaults.h"
 #include "frame/FactoryDefaults.h"
-#include "foundation/UnitSettings.h"
-#include "results/LetterDefaults.h"
-#include "solver/SolverSettings.h"
+#include "language/LetterDefaults.h"
 #include "tests/common/StartupFixture.h"
 
 namespace {

@@ -20,30 +20,30 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "foundation/DistributableTrailer.h"
 #include "documents/DistributableWriter.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentWindowServices.h"
 #include "documents/MacroInterpreter.h"
+#include "foundation/DistributableTrailer.h"
 #include "foundation/Globals.h"
 #include "frame/Defaults.h"
 #include "frame/DocumentCommands.h"
 #include "frame/MainWindowState.h"
 #include "frame/ui/AddHelpDlg.h"
-#include "frame/ui/HelpWindow.h"
 #include "frame/ui/EquationForm.h"
+#include "frame/ui/HelpWindow.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/OwnerDrawMemo.h"
 #include "frame/ui/Startup.h"
 #include "frame/ui/StartupDialogs.h"
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
+#include "language/VarInfoFile.h"
 #include "language/VariableLookup.h"
 #include "platform/script/ScriptPlatform.h"
 #include "tests/common/FileText.h"
-#include "tests/common/ScopedEnvironment.h"
-#include "results/VarInfoFile.h"
 #include "tests/common/ProgramStateTest.h"
+#include "tests/common/ScopedEnvironment.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 
 #include "diagram/DiagramContent.h"
 #include "documents/MacroRecorder.h"
+#include "foundation/SolverSettings.h"
+#include "foundation/UnitSettings.h"
 #include "frame/ui/HelpWindow.h"
 #include "frame/ui/SettingsDialogs.h"
-#include "foundation/UnitSettings.h"
 #include "results/ui/SolutionForm.h"
-#include "solver/SolverSettings.h"
 #include "tests/common/FileText.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 

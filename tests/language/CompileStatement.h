@@ -12,11 +12,11 @@
 #include "language/EquationNodes.h"
 #include "language/ExpressionCompiler.h"
 #include "language/Identifiers.h"
+#include "language/LetterDefaults.h"
 #include "language/ProblemData.h"
 #include "language/SyntaxPass.h"
 #include "language/TextPasses.h"
 #include "language/Variables.h"
-#include "results/LetterDefaults.h"
 
 // Brings the language state back to a program that has just started.
 inline void ResetLanguageForTest() {

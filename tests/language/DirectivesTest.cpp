@@ -12,6 +12,7 @@
 #include "DriverFixture.h"
 #include "foundation/Messages.h"
 #include "foundation/RandomGenerator.h"
+#include "foundation/SolverSettings.h"
 #include "foundation/StringValues.h"
 #include "foundation/UnitSettings.h"
 #include "language/CharacterSets.h"
@@ -20,7 +21,6 @@
 #include "language/OutputOrders.h"
 #include "language/TableServices.h"
 #include "solver/SolverInstall.h"
-#include "solver/SolverSettings.h"
 #include "tests/common/FakeTables.h"
 
 namespace {

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "LanguageFixture.h"
+#include "foundation/RandomGenerator.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/SolverSettings.h"
 #include "foundation/Warnings.h"
 #include "language/Comments.h"
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
 #include "language/DriverWindows.h"
 #include "language/EquationsEditor.h"
-#include "foundation/RandomGenerator.h"
+#include "language/SolverServices.h"
 #include "solver/SolverInstall.h"
-#include "solver/SolverServices.h"
-#include "solver/SolverSettings.h"
 
 // Records what the driver selects and colours.
 class RecordingEditor : public PlainEquationsEditor {

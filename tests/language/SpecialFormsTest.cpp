@@ -8,11 +8,11 @@
 
 #include "DriverFixture.h"
 #include "foundation/Messages.h"
+#include "foundation/SolverSettings.h"
 #include "frame/FactoryDefaults.h"
 #include "language/BuiltinFunctions.h"
 #include "language/IntegralCopy.h"
 #include "language/Tokens.h"
-#include "solver/SolverSettings.h"
 #include "tests/common/FakeTables.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
-#include "results/LetterDefaults.h"
+#include "language/LetterDefaults.h"
 
 namespace {
 

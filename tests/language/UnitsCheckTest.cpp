@@ -12,7 +12,7 @@
 #include "language/UnitMessages.h"
 #include "language/UnitsCheck.h"
 #include "language/UnitsTable.h"
-#include "substances/Allocate.h"
+#include "real_fluids/Allocate.h"
 #include "substances/SubstanceTable.h"
 #include "tests/common/FakeTables.h"
 #include "tests/language/ShippedUnitsFixture.h"

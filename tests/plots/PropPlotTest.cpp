@@ -10,14 +10,14 @@
 #include "foundation/Preferences.h"
 #include "frame/FactoryDefaults.h"
 #include "language/FunctionInfo.h"
-#include "substances/SubstanceTable.h"
 #include "language/UnitSystemChange.h"
 #include "plots/PlotImages.h"
 #include "plots/PlotModel.h"
 #include "plots/PropPlotCurves.h"
 #include "plots/PropPlotDialog.h"
 #include "plots/PropPlotFormat.h"
-#include "substances/Allocate.h"
+#include "real_fluids/Allocate.h"
+#include "substances/SubstanceTable.h"
 #include "tests/documents/DocumentsFixture.h"
 
 namespace {

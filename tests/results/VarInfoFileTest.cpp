@@ -11,7 +11,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
-#include "results/VarInfoFile.h"
+#include "language/VarInfoFile.h"
 #include "tests/results/ResultsFixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // values converted between the unit systems, and what a new order drops.
 #include <gtest/gtest.h>
 
+#include "foundation/SolverSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/ConstantEditing.h"
 #include "language/NamedConstants.h"
-#include "foundation/UnitSettings.h"
 #include "solver/SolverInstall.h"
-#include "solver/SolverSettings.h"
 #include "tests/language/ShippedUnitsFixture.h"
 
 namespace {

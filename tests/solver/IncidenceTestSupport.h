@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
+#include "language/IncidenceLists.h"
 #include "language/ProblemData.h"
-#include "solver/IncidenceLists.h"
 
 // The unknown columns each equation names, 1-based, in the order it names
 // them; entry i describes row i + 1.

@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "foundation/MessageIds.h"
-#include "foundation/NumberFormat.h"
 #include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/RandomGenerator.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/SolverSettings.h"
 #include "solver/BlockEquations.h"
 #include "solver/NewtonSolver.h"
 #include "solver/OneUnknown.h"
 #include "solver/SolverInstall.h"
-#include "solver/SolverSettings.h"
 #include "tests/solver/FunctionTestSupport.h"
 #include "tests/solver/SolveFixture.h"
 

@@ -8,8 +8,8 @@
 
 #include "foundation/RandomGenerator.h"
 #include "foundation/RunStateSeam.h"
+#include "foundation/SolverSettings.h"
 #include "solver/SolverInstall.h"
-#include "solver/SolverSettings.h"
 #include "tests/language/DriverFixture.h"
 
 class SolveTest : public DriverTest {

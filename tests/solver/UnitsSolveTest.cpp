@@ -6,13 +6,13 @@
 #include <string>
 
 #include "foundation/Messages.h"
+#include "foundation/SolverSettings.h"
+#include "foundation/UnitSettings.h"
 #include "language/NamedConstants.h"
 #include "language/UnitMessages.h"
-#include "foundation/UnitSettings.h"
 #include "language/UnitSystemChange.h"
 #include "language/UnitsTable.h"
 #include "solver/SolverInstall.h"
-#include "solver/SolverSettings.h"
 #include "tests/language/ShippedUnitsFixture.h"
 
 namespace {

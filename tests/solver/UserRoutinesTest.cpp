@@ -8,9 +8,9 @@
 
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/SolverSettings.h"
 #include "platform/Platform.h"
 #include "platform/script/ScriptPlatform.h"
-#include "solver/SolverSettings.h"
 #include "tests/solver/SolveFixture.h"
 
 namespace {

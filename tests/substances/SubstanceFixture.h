@@ -10,11 +10,11 @@
 
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
-#include "foundation/Warnings.h"
-#include "substances/SubstanceTable.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
-#include "substances/Allocate.h"
+#include "foundation/Warnings.h"
+#include "real_fluids/Allocate.h"
+#include "substances/SubstanceTable.h"
 #include "tests/common/StartupFixture.h"
 
 // The property kinds as the tests' tables name them.

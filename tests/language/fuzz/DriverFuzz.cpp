@@ -8,12 +8,13 @@
 #include <string>
 
 #include "../CompileStatement.h"
+#include "foundation/SolverSettings.h"
+#include "frame/LayerHooks.h"
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
 #include "language/EquationsEditor.h"
 #include "platform/script/ScriptPlatform.h"
 #include "solver/SolverInstall.h"
-#include "solver/SolverSettings.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InstallPlatform(&platform);
   InstallEquationsEditor(&editor);
   InstallBlockSolver();
+  ConnectLayerHooks();
   StopCriteria = DefaultStopCriteria;
   StopCriteria.Iters = 20;
   StopCriteria.Elapsed = 1;

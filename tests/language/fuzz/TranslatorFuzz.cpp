@@ -14,14 +14,15 @@
 #include <string>
 
 #include "../CompileStatement.h"
+#include "foundation/UnitSettings.h"
 #include "language/ExternalRoutines.h"
 #include "language/LineHandlers.h"
 #include "language/OutputOrders.h"
-#include "substances/SubstanceTable.h"
-#include "foundation/UnitSettings.h"
 #include "language/UnitsCheck.h"
 #include "platform/script/ScriptPlatform.h"
 #include "results/FormatEquation.h"
+#include "substances/SubstanceTable.h"
+#include "tables/IntegralTableSetup.h"
 #include "tables/TableState.h"
 #include "tests/common/TestSubstances.h"
 

@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "foundation/Globals.h"
-#include "substances/SubstanceTable.h"
 #include "foundation/UnitConversion.h"
 #include "platform/script/ScriptPlatform.h"
+#include "real_fluids/Allocate.h"
 #include "real_fluids/MartinHouFile.h"
 #include "real_fluids/MartinHouRecords.h"
 #include "real_fluids/MartinHouSolver.h"
-#include "substances/Allocate.h"
+#include "substances/SubstanceTable.h"
 
 namespace {
 

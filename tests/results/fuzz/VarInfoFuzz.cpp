@@ -14,9 +14,9 @@
 #include "foundation/Globals.h"
 #include "language/CharacterSets.h"
 #include "language/ProblemData.h"
+#include "language/VarInfoFile.h"
 #include "language/Variables.h"
 #include "platform/script/ScriptPlatform.h"
-#include "results/VarInfoFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 4096) return 0;

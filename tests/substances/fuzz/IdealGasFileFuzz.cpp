@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "foundation/Globals.h"
-#include "substances/SubstanceTable.h"
 #include "foundation/UnitConversion.h"
 #include "platform/script/ScriptPlatform.h"
-#include "substances/Allocate.h"
+#include "real_fluids/Allocate.h"
 #include "substances/IdealGasFile.h"
+#include "substances/SubstanceTable.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/ShortStrings.h"
+#include "frame/LayerHooks.h"
 #include "language/ProblemData.h"
 #include "language/Variables.h"
 #include "tables/ArrayEntry.h"
@@ -31,6 +32,7 @@ void RunTableLine(uint8_t which, std::string_view text) {
   DisposeTableWindows();
   DisposeAllProblemData();
   InitMainProblem();
+  ConnectLayerHooks();
   for (const char* name : {"A", "B"}) {
     const int32_t v = NewVariable(name);
     MarkVariableUsed(v, name);

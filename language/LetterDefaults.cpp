@@ -1,4 +1,4 @@
-#include "results/LetterDefaults.h"
+#include "language/LetterDefaults.h"
 
 #include "foundation/BinaryIO.h"
 

@@ -1,4 +1,4 @@
-#include "tables/CurveFitPlot.h"
+#include "plots/CurveFitPlot.h"
 
 #include <algorithm>
 

@@ -1,8 +1,7 @@
-#include "substances/SubstanceTypes.h"
+#include "real_fluids/SubstanceTypes.h"
 
 #include <new>
 
-#include "substances/SubstanceTable.h"
 #include "real_fluids/Fluids.h"
 #include "real_fluids/MartinHouFluid.h"
 #include "substances/AirH2O.h"
@@ -10,6 +9,7 @@
 #include "substances/IdealGas.h"
 #include "substances/IdealGasFile.h"
 #include "substances/Steam.h"
+#include "substances/SubstanceTable.h"
 #include "substances/UnavailableSubstance.h"
 #include "substances/Water.h"
 

@@ -1,4 +1,4 @@
-#include "results/VarInfoFormat.h"
+#include "language/VarInfoFormat.h"
 
 #include "foundation/Numbers.h"
 

@@ -1,11 +1,11 @@
-#include "substances/Allocate.h"
+#include "real_fluids/Allocate.h"
 
 #include <new>
 
-#include "substances/SubstanceTable.h"
+#include "real_fluids/SubstanceTypes.h"
 #include "substances/SubstanceFactorySeam.h"
 #include "substances/SubstanceMessages.h"
-#include "substances/SubstanceTypes.h"
+#include "substances/SubstanceTable.h"
 
 void AllocateSubstance(int32_t Code, TSubstanceObj*& Obj) {
   Obj = SubstanceFactoryOverride ? SubstanceFactoryOverride(Code) : ConstructSubstance(Code);

@@ -1,4 +1,4 @@
-#include "solver/SolverSettings.h"
+#include "foundation/SolverSettings.h"
 
 #include "foundation/BinaryIO.h"
 

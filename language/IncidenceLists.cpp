@@ -1,4 +1,4 @@
-#include "solver/IncidenceLists.h"
+#include "language/IncidenceLists.h"
 
 #include <algorithm>
 #include <cassert>

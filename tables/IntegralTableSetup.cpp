@@ -1,6 +1,8 @@
 // The $INTEGRALTABLE order carried out before a solve: the integration
 // variable's slot learns which variables to tabulate and how far apart the
 // rows are, and a fresh Integral table gets one column for each of them.
+#include "tables/IntegralTableSetup.h"
+
 #include <string>
 
 #include "foundation/Globals.h"
@@ -12,11 +14,11 @@
 #include "language/ListItems.h"
 #include "language/OutputOrders.h"
 #include "language/ProblemData.h"
+#include "language/SolverServices.h"
+#include "language/VariableFormat.h"
 #include "language/VariableLookup.h"
 #include "platform/Platform.h"
-#include "results/DisplayCode.h"
 #include "solver/Integration.h"
-#include "solver/SolverServices.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 

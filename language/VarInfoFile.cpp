@@ -1,4 +1,4 @@
-#include "results/VarInfoFile.h"
+#include "language/VarInfoFile.h"
 
 #include <algorithm>
 
@@ -13,9 +13,9 @@
 #include "foundation/TextFiles.h"
 #include "language/CharacterSets.h"
 #include "language/ProblemData.h"
+#include "language/VarInfoFormat.h"
 #include "language/VariableLookup.h"
 #include "platform/Platform.h"
-#include "results/VarInfoFormat.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "solver/IntegralSlots.h"
+#include "language/IntegralSlots.h"
 
 #include "foundation/MessageIds.h"
+#include "language/IntegralNode.h"
 #include "language/ProblemData.h"
-#include "solver/IntegralNode.h"
 
 std::unique_ptr<IntegralNode> InitIntegral() { return std::make_unique<IntegralNode>(); }
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "solver/IntegralSlots.h"
+#include "language/IntegralSlots.h"
 
 struct EquationNode;
 struct ProblemRec;

@@ -1,4 +1,4 @@
-#include "solver/SolverServices.h"
+#include "language/SolverServices.h"
 
 #include <memory>
 
@@ -6,16 +6,16 @@
 
 namespace {
 
-SolverServices* installed = nullptr;
+SolverServices* InstalledSolver = nullptr;
 
 }  // namespace
 
 SolverServices& TheSolver() {
   static SolverServices standIn;
-  return installed ? *installed : standIn;
+  return InstalledSolver ? *InstalledSolver : standIn;
 }
 
-void InstallSolverServices(SolverServices* solver) { installed = solver; }
+void InstallSolverServices(SolverServices* solver) { InstalledSolver = solver; }
 
 void SolverServices::PrepareModuleStructure(ProblemRec& module) {
   if (!module.Structure) module.Structure = std::make_unique<BlockStructureRec>();
