@@ -367,11 +367,15 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
       // and the saturated liquid there differ beyond the digits shown.
       {"R407C liquid at its bubble pressure near TCrit (h, v)", 44, H, 183.165016L, V, 0.00155601386L,
        "T = 357.056 K", "T = 357.968 K, P = 4576.14 kPa"},
+      // Close to the highest pressure h at a fixed T passes its minimum
+      // between the two.
+      {"R404A dense fluid near the highest pressure (T, h)", 46, T, 546.98L, H, 448.5965487L,
+       "T = 546.98 K, P = 36200 kPa", "T = 546.98 K, P = 34650 kPa"},
   };
   for (const auto& c : cases) {
     TakeCache();
     ErrParam = {};
-    Of(c.code, T, c.kind1, c.value1, c.kind2, c.value2);
+    Of(c.code, c.kind1 == T ? P : T, c.kind1, c.value1, c.kind2, c.value2);
     EXPECT_EQ(ErrCode, 1151) << c.name;
     EXPECT_NE(ErrParam[3].find(c.first), std::string::npos) << c.name << ": " << ErrParam[3];
     EXPECT_NE(ErrParam[3].find(c.second), std::string::npos) << c.name << ": " << ErrParam[3];
