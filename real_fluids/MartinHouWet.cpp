@@ -118,7 +118,10 @@ void WetAtP(Extended P, int32_t kind, Extended value) {
   if (!(P > 0 && P < DewPressure(MHTc()) && P < MHSatPressure(MHTc()))) return;
   Extended Tb = 0, Td = 0;
   MHSatTemperatures(P, Tb, Td, glide);
-  if (Failed() || !(Tb >= LowestT() && Td <= MHTc())) return;
+  // A blend's bubble temperature may lie below the range while the wet
+  // states toward its dew line lie inside it: the state's own temperature
+  // is what the range bounds.
+  if (Failed() || !(Td >= LowestT() && Td <= MHTc())) return;
   // The secant stops within 1e-5 of T; the quality of a saturated state needs
   // the saturation temperature to the last digits.
   Tb = SaturationTemperatureAt(P, Tb, false);
@@ -133,7 +136,8 @@ void WetAtP(Extended P, int32_t kind, Extended value) {
     return;
   }
   if (!WetQuality(x < 0.5L ? Tb : Td, x)) return;
-  KeepWet(WetStateAtP(P, x, Tb, Td), kind, value);
+  const StateRec st = WetStateAtP(P, x, Tb, Td);
+  if (st.T >= LowestT()) KeepWet(st, kind, value);
 }
 
 }  // namespace
