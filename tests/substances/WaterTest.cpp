@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "substances/SubstanceMessages.h"
@@ -249,6 +250,44 @@ TEST_F(WaterTest, CompressedLiquidFromTAndUSOrVIsAlwaysRefused) {
         EXPECT_EQ(ErrCode, 100) << "T = " << static_cast<double>(T) << " K, P = " << static_cast<double>(P)
                                 << " kPa, kind " << k.kind << ": P = " << static_cast<double>(got);
         EXPECT_NE(MessageText.find("Water takes its liquid as incompressible"), std::string::npos) << MessageText;
+      }
+    }
+  }
+}
+
+// In a thin vapour h and u hardly change with the pressure: T with either
+// gives back the pressure of the state to better than a millionth, and
+// where even the last digits of the value leave a band of pressures wider
+// than that, the pair is refused naming the band.
+TEST_F(WaterTest, ThinVapourTAndHFixThePressureOrNameTheBand) {
+  const struct {
+    Extended T, P;
+    const char* band;  // nullptr: the pressure comes back
+  } cases[] = {
+      {725.7L, 0.0036L, nullptr},
+      {725.7L, 1e-6L, nullptr},
+      {300, 1e-8L, nullptr},
+      {725.7L, 1e-8L, "to 1.0000E-08 kPa, so they do not fix the state.  Give P instead."},
+  };
+  const struct {
+    PropertyIndicator kind;
+    Slot forward;
+  } kinds[] = {{kH, &TSubstanceObj::Enthalpy}, {kU, &TSubstanceObj::IntEnergy}};
+  for (const auto& c : cases) {
+    for (const auto& k : kinds) {
+      char where[80];
+      std::snprintf(where, sizeof where, "T = %Lg K, P = %Lg kPa, kind %d", c.T, c.P, k.kind);
+      const Extended value = Run(k.forward, {kT, kP}, {c.T, c.P});
+      ASSERT_LE(ErrCode, 0) << where;
+      MessageText.clear();
+      const Extended got = Run(&TSubstanceObj::Pressure, {kT, k.kind}, {c.T, value});
+      if (c.band == nullptr) {
+        EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
+        EXPECT_NEAR(got, c.P, 1e-7L * c.P) << where;
+      } else {
+        EXPECT_EQ(ErrCode, 100) << where << ": P = " << static_cast<double>(got);
+        EXPECT_NE(MessageText.find("fit Water vapour at any pressure from "), std::string::npos) << MessageText;
+        EXPECT_NE(MessageText.find(c.band), std::string::npos) << MessageText;
       }
     }
   }
