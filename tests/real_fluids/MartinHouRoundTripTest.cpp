@@ -402,6 +402,49 @@ TEST_F(MartinHouRoundTripTest, BlendBubbleLineAbovePCrit) {
   }
 }
 
+// Close to TCrit, R407C's wet states that P with x gives (above PCrit too,
+// up to the bubble pressure at TCrit; toward the bubble line there the
+// equation has no vapour at P) come back from P with h, u, s or v;
+// where P and v of a (T, x) state fit no (P, x) state, which happens within
+// a few tenths of a kelvin of TCrit, that (T, x) state is the answer.
+TEST_F(MartinHouRoundTripTest, BlendWetStatesNearTCritComeBackFromP) {
+  constexpr int32_t kR407C = 44;
+  const std::pair<Extended, Extended> wet[] = {{4252.8L, 0.5L}, {4252.8L, 0.9L}, {4656.03L, 0.1L}, {4656.03L, 0.5L}};
+  for (const auto& [p, x] : wet) {
+    char where[60];
+    std::snprintf(where, sizeof where, "P = %Lg kPa, x = %Lg", p, x);
+    std::array<Extended, 8> state{};
+    state[P] = p, state[X] = x;
+    for (PropertyIndicator k : {T, H, U, S, V}) {
+      TakeCache();
+      state[k] = Of(kR407C, k, P, p, X, x);
+      ASSERT_LE(ErrCode, 0) << where;
+    }
+    for (PropertyIndicator b : {H, U, S, V}) {
+      TakeCache();
+      for (PropertyIndicator k : {T, V, X}) {
+        if (k == b) continue;
+        const Extended value = Of(kR407C, k, P, p, b, state[b]);
+        EXPECT_TRUE(ErrCode <= 0 && std::fabs(value - state[k]) <= 1e-6L * std::fabs(state[k]))
+            << where << " from (P," << Letter(b) << "): " << Letter(k) << " = " << static_cast<double>(value)
+            << " for " << static_cast<double>(state[k]) << " (error " << ErrCode << ")";
+      }
+    }
+  }
+  for (const Extended below : {0.14L, 0.2L}) {
+    const Extended t = Make(kR407C)->T_crit() - below;
+    TakeCache();
+    const Extended p = Of(kR407C, P, T, t, X, 0.3L);
+    TakeCache();
+    const Extended v = Of(kR407C, V, T, t, X, 0.3L);
+    ASSERT_LE(ErrCode, 0);
+    TakeCache();
+    EXPECT_NEAR(Of(kR407C, T, P, p, V, v), t, 1e-6L * t) << static_cast<double>(below) << " K below TCrit";
+    EXPECT_LE(ErrCode, 0);
+    EXPECT_NEAR(Of(kR407C, X, P, p, V, v), 0.3L, 1e-6L) << static_cast<double>(below) << " K below TCrit";
+  }
+}
+
 // A thin vapour (several thousand cubic metres a kilogram) is an ideal gas:
 // its pressure keeps falling as 1/v.
 TEST_F(MartinHouRoundTripTest, ThinVapourPressureFallsAsOneOverV) {
