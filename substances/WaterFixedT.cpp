@@ -152,6 +152,19 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
     return;
   }
   if (y <= SatField(r, k, true)) {
+    // Beside the dome the vapour equation may lie below the saturation fits:
+    // a vapour just below the saturation pressure has this value too.
+    if (VapourField(k, Psat, st.T) < y) {
+      WaterStateRec vapour = st;
+      const int32_t pending = ErrCode;
+      if (VapourPressureAt(k, y, st.T, kBracketLowP, Psat, 0, vapour.P) && vapour.P < Psat) {
+        WaterStateRec mixture = st;
+        mixture.P = Psat;
+        const std::string pair = std::string("T and ") + KindLetter(KindOf(k));
+        return RefuseMixtureAndVapour(pair.c_str(), mixture, vapour, true);
+      }
+      ErrCode = pending;
+    }
     // The work of compression raises a liquid's enthalpy above the saturated
     // liquid's, so a wet state of little quality has the enthalpy of a
     // liquid at a higher pressure too.

@@ -235,6 +235,21 @@ void RefuseNoState(int32_t Kind1, int32_t Kind2) {
 
 // States that the liquid fits and the vapour equation leave uncovered around
 // the critical point at high pressure.
+void RefuseMixtureAndVapour(const char* Pair, const WaterStateRec& mixture, const WaterStateRec& vapour,
+                            bool ByPressure) {
+  const auto kPa = [](Extended psia) {
+    EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
+    UserToSIUnits(kPropPressure, psia);
+    return psia;
+  };
+  if (ByPressure) {
+    RefuseTwoStates("Water", Pair, kPropPressure, {kPa(mixture.P), "two-phase"}, {kPa(vapour.P), "vapour"});
+  } else {
+    RefuseTwoStates("Water", Pair, kPropTemperature, {KelvinOfF(mixture.T), "two-phase"},
+                    {KelvinOfF(vapour.T), "vapour"});
+  }
+}
+
 void RefuseNearCritical() {
   RefuseWithText(
       "The Water correlations do not describe states this close to the critical point at this pressure.  Use "

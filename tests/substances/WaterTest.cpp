@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "substances/SubstanceMessages.h"
 #include "substances/Water.h"
@@ -290,5 +291,42 @@ TEST_F(WaterTest, ThinVapourTAndHFixThePressureOrNameTheBand) {
         EXPECT_NE(MessageText.find(c.band), std::string::npos) << MessageText;
       }
     }
+  }
+}
+
+// Beside the vapour's side of the dome the vapour equation lies below the
+// saturation fits in s (and, at some temperatures, in h and u), so a vapour a
+// millionth below the saturation pressure shares its values with a mixture of
+// high quality. Every pair of the vapour's values gives the vapour back or is
+// refused naming both states; none answers the mixture in silence.
+TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
+  const Slot slots[] = {nullptr, &TSubstanceObj::Temperature, &TSubstanceObj::Pressure, &TSubstanceObj::Enthalpy,
+                        &TSubstanceObj::IntEnergy, &TSubstanceObj::Entropy, &TSubstanceObj::Volume};
+  const std::pair<PropertyIndicator, PropertyIndicator> pairs[] = {
+      {kT, kH}, {kT, kU}, {kT, kS}, {kP, kH}, {kP, kU}, {kP, kS}, {kH, kS}, {kU, kS}, {kS, kV}, {kH, kV}, {kU, kV}};
+  for (const Extended T : {300.0L, 373.15L, 500.0L, 600.0L}) {
+    const Extended P = Run(&TSubstanceObj::Pressure, {kT, kX}, {T, 1}) * (1 - 1e-6L);
+    Extended state[7] = {0, T, P};
+    for (PropertyIndicator k : {kH, kU, kS, kV}) state[k] = Run(slots[k], {kT, kP}, {T, P});
+    ASSERT_EQ(Run(&TSubstanceObj::Quality, {kT, kP}, {T, P}), 100);
+    int refused = 0;
+    for (const auto& [a, b] : pairs) {
+      char where[60];
+      std::snprintf(where, sizeof where, "T = %Lg K from (%d,%d)", T, a, b);
+      MessageText.clear();
+      const Extended x = Run(&TSubstanceObj::Quality, {a, b}, {state[a], state[b]});
+      if (ErrCode == 100) {
+        ++refused;
+        EXPECT_NE(MessageText.find("vapour"), std::string::npos) << where << ": " << MessageText;
+        EXPECT_NE(MessageText.find("two-phase"), std::string::npos) << where << ": " << MessageText;
+        continue;
+      }
+      EXPECT_LE(ErrCode, 0) << where;
+      EXPECT_EQ(x, 100) << where;
+      const PropertyIndicator other = a == kT ? kP : kT;
+      EXPECT_NEAR(Run(slots[other], {a, b}, {state[a], state[b]}), state[other], 1e-6L * state[other]) << where;
+    }
+    // The fold is there at every one of these temperatures.
+    EXPECT_GT(refused, 0) << T;
   }
 }
