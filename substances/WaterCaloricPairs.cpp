@@ -3,7 +3,6 @@
 // the state.
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -296,8 +295,7 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
   if (mixture != found.end() && vapour != found.end() &&
       (std::fabs(vapour->T - mixture->T) > 1e-9L * (mixture->T + 459.67L) ||
        std::fabs(vapour->P - mixture->P) > 1e-9L * mixture->P)) {
-    const std::string pair = std::string(KindLetter(KindOf(first))) + " and " + KindLetter(KindOf(second));
-    return RefuseMixtureAndVapour(pair.c_str(), *mixture, *vapour, false);
+    return RefuseMixtureAndVapour(KindOf(first), KindOf(second), *mixture, *vapour, false);
   }
   st = found[0];
 }

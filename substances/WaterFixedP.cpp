@@ -281,9 +281,7 @@ void SolvePWith(GivenKind k, WaterStateRec& st) {
       const int32_t pending = ErrCode;
       if (VapourTemperatureAt(k, y, P, vapour.T) && VapourEquationHolds(P, vapour.T) && vapour.T > Tsat) {
         VapourAt(vapour);
-        if (InOverlapZone(st) && Distinct(st, vapour)) return RefuseOverlap(kPropPressure, KindOf(k), st, vapour);
-        const std::string pair = std::string("P and ") + KindLetter(KindOf(k));
-        return RefuseMixtureAndVapour(pair.c_str(), st, vapour, false);
+        return RefuseMixtureAndVapour(kPropPressure, KindOf(k), st, vapour, false);
       }
       ErrCode = pending;
     }

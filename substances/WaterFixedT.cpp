@@ -158,10 +158,11 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
       WaterStateRec vapour = st;
       const int32_t pending = ErrCode;
       if (VapourPressureAt(k, y, st.T, kBracketLowP, Psat, 0, vapour.P) && vapour.P < Psat) {
+        vapour.x = kVapour;
         WaterStateRec mixture = st;
         mixture.P = Psat;
-        const std::string pair = std::string("T and ") + KindLetter(KindOf(k));
-        return RefuseMixtureAndVapour(pair.c_str(), mixture, vapour, true);
+        mixture.x = (y - SatField(r, k, false)) / (SatField(r, k, true) - SatField(r, k, false));
+        return RefuseMixtureAndVapour(kPropTemperature, KindOf(k), mixture, vapour, true);
       }
       ErrCode = pending;
     }
