@@ -94,6 +94,10 @@ void FluidAtT(Extended T, int32_t kind, Extended value) {
   std::vector<Extended> roots = SweepRoots(f, std::log(floor), dense, 40, 0);
   const std::vector<Extended> thin = SweepRoots(f, dense, std::log(FluidVolumeCeiling(T)), 24, 0);
   roots.insert(roots.end(), thin.begin(), thin.end());
+  // Close to the highest pressure h may pass its minimum inside the first
+  // cell, fitting two states there.
+  const Extended lnFloor = std::log(floor);
+  for (const Extended lnV : DipRootsNextToEnd(f, lnFloor, lnFloor + (dense - lnFloor) / 40)) roots.push_back(lnV);
   for (const Extended lnV : roots) {
     ErrCode = 0;
     KeepFluid(T, std::exp(lnV));

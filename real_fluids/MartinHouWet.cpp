@@ -97,7 +97,9 @@ void WetAtT(Extended T, int32_t kind, Extended value) {
 Extended SaturationTemperatureAt(Extended P, Extended T0, bool dew) {
   const auto residual = [&](Extended T) { return (dew ? MHSatPressure2(T) : MHSatPressure(T)) - P; };
   Extended T = T0;
-  if (!FindBracketedRoot(residual, 0.999L * T0, MinValue(1.001L * T0, MHTc()), T0, 0, T)) return T0;
+  // A blend's dew temperature may lie above TCrit, where its line goes on.
+  const Extended top = T0 < MHTc() ? MinValue(1.001L * T0, MHTc()) : 1.001L * T0;
+  if (!FindBracketedRoot(residual, 0.999L * T0, top, T0, 0, T)) return T0;
   return T;
 }
 
@@ -113,12 +115,21 @@ StateRec WetStateAtP(Extended P, Extended x, Extended Tb, Extended Td) {
 }
 
 // The wet state at P with the value of Kind: the quality at which the (P, x)
-// state has it.
-void WetAtP(Extended P, int32_t kind, Extended value) {
-  if (!(P > 0 && P < DewPressure(MHTc()) && P < MHSatPressure(MHTc()))) return;
-  Extended Tb = 0, Td = 0;
+// state has it. Tb and Td are left at the bubble and dew temperatures of P
+// when the wet states reach P (else 0).
+void WetOnIsobar(Extended P, int32_t kind, Extended value, Extended& Tb, Extended& Td) {
+  // A blend's bubble line may end above PCrit, and its dew line above TCrit:
+  // the wet states reach as far as P with x reaches them.
+  const Extended top = glide ? MaxValue(Pc(), MHSatPressure(MHTc())) : MHSatPressure(MHTc());
+  if (!(P > 0 && (glide ? P <= top : P < top))) return;
   MHSatTemperatures(P, Tb, Td, glide);
-  if (Failed() || !(Tb >= LowestT() && Td <= MHTc())) return;
+  // A blend's bubble temperature may lie below the range while the wet
+  // states toward its dew line lie inside it: the state's own temperature
+  // is what the range bounds.
+  if (Failed() || !(Td >= LowestT() && Tb <= MHTc())) {
+    Tb = Td = 0;
+    return;
+  }
   // The secant stops within 1e-5 of T; the quality of a saturated state needs
   // the saturation temperature to the last digits.
   Tb = SaturationTemperatureAt(P, Tb, false);
@@ -130,10 +141,40 @@ void WetAtP(Extended P, int32_t kind, Extended value) {
     const Extended r0 = residual(0), r1 = residual(1);
     x = -r0 / (r1 - r0);
   } else if (!FindBracketedRoot(residual, -kQualitySlack, 1 + kQualitySlack, NAN, 0, x)) {
-    return;
+    // Near TCrit the equation may have no vapour at P toward the bubble
+    // temperature: the quality is searched where the states are defined.
+    if (!Failed()) return;
+    ErrCode = 0;
+    x = MonotoneRoot(residual, -kQualitySlack, 1 + kQualitySlack);
+    if (!std::isfinite(x)) return;
   }
   if (!WetQuality(x < 0.5L ? Tb : Td, x)) return;
-  KeepWet(WetStateAtP(P, x, Tb, Td), kind, value);
+  const StateRec st = WetStateAtP(P, x, Tb, Td);
+  if (st.T >= LowestT() && st.T <= MHTc()) KeepWet(st, kind, value);
+}
+
+void WetAtP(Extended P, int32_t kind, Extended value) {
+  const size_t before = found.states.size();
+  Extended Tb = 0, Td = 0;
+  WetOnIsobar(P, kind, value, Tb, Td);
+  if (!glide || found.states.size() > before || !(Td > Tb)) return;
+  // Close to TCrit a blend's (T, x) states at P may have values that no
+  // (P, x) state has: the (T, x) state is the one given, found along the
+  // temperatures between the bubble and dew lines of P, each with the
+  // quality whose pressure is P.
+  ErrCode = 0;
+  const auto qualityAt = [&](Extended T) {
+    const Extended Pb = MHSatPressure(T);
+    return (P - Pb) / (MHSatPressure2(T) - Pb);
+  };
+  const RootResidual residual = [&](Extended T) { return PropertyOf(WetStateAt(T, qualityAt(T)), kind) - value; };
+  for (const Extended T : SweepDefined(residual, MaxValue(Tb, LowestT()), MinValue(Td, MHTc()), 16)) {
+    ErrCode = 0;
+    Extended x = qualityAt(T);
+    if (!WetQuality(T, x)) continue;
+    const StateRec st = WetStateAt(T, x);
+    if (!Failed() && Close(kind, PropertyOf(st, kind), value)) KeepWet(st, kind, value);
+  }
 }
 
 }  // namespace

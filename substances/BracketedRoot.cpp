@@ -51,6 +51,29 @@ bool FindBracketedRoot(const RootResidual& F, Extended A, Extended B, Extended S
   return false;
 }
 
+namespace {
+
+// The least of Sign times F on [A, B] by golden section (40 steps), with its
+// place in M; F is taken to have one extremum there.
+Extended LeastTowardZero(const RootResidual& quiet, Extended a, Extended b, Extended sign, Extended& m) {
+  constexpr Extended kGolden = 0.6180339887498948482L;
+  Extended c = b - kGolden * (b - a), d = a + kGolden * (b - a);
+  Extended fc = sign * quiet(c), fd = sign * quiet(d);
+  for (int n = 0; n < 40 && std::isfinite(fc) && std::isfinite(fd); ++n) {
+    if (fc < fd) {
+      b = d, d = c, fd = fc;
+      c = b - kGolden * (b - a), fc = sign * quiet(c);
+    } else {
+      a = c, c = d, fc = fd;
+      d = a + kGolden * (b - a), fd = sign * quiet(d);
+    }
+  }
+  m = fc < fd ? c : d;
+  return std::min(fc, fd);
+}
+
+}  // namespace
+
 std::vector<Extended> SweepRoots(const RootResidual& F, Extended A, Extended B, int N, Extended Tolerance) {
   const RootResidual quiet = [&F](Extended x) {
     const Extended f = F(x);
@@ -73,22 +96,8 @@ std::vector<Extended> SweepRoots(const RootResidual& F, Extended A, Extended B, 
                std::fabs(f1) < std::fabs(f0) && std::fabs(f1) < std::fabs(f2)) {
       // A residual that comes close to zero between points may touch or cross
       // it twice there: its extremum, found by golden section, tells.
-      const Extended sign = f1 > 0 ? 1 : -1;
-      constexpr Extended kGolden = 0.6180339887498948482L;
-      Extended a = x0, b = x2;
-      Extended c = b - kGolden * (b - a), d = a + kGolden * (b - a);
-      Extended fc = sign * quiet(c), fd = sign * quiet(d);
-      for (int n = 0; n < 40 && std::isfinite(fc) && std::isfinite(fd); ++n) {
-        if (fc < fd) {
-          b = d, d = c, fd = fc;
-          c = b - kGolden * (b - a), fc = sign * quiet(c);
-        } else {
-          a = c, c = d, fc = fd;
-          d = a + kGolden * (b - a), fd = sign * quiet(d);
-        }
-      }
-      const Extended m = fc < fd ? c : d;
-      const Extended least = std::min(fc, fd);
+      Extended m = 0;
+      const Extended least = LeastTowardZero(quiet, x0, x2, f1 > 0 ? 1 : -1, m);
       if (std::isfinite(least) && least <= 0) {
         narrow(x0, m);
         narrow(m, x2);
@@ -315,4 +324,22 @@ int32_t SecantSearch(const RootResidual& residual, const SecantSearchRec& how, E
   }
   X = s.X;
   return n;
+}
+
+std::vector<Extended> DipRootsNextToEnd(const RootResidual& F, Extended End, Extended Inner) {
+  const RootResidual quiet = [&F](Extended x) { return Quietly(F, x); };
+  const Extended fEnd = quiet(End), fInner = quiet(Inner);
+  if (!std::isfinite(fEnd) || !std::isfinite(fInner) || fEnd == 0 || (fEnd > 0) != (fInner > 0)) return {};
+  const Extended sign = fEnd > 0 ? 1 : -1;
+  // Only a residual that heads toward zero as it leaves the end can dip.
+  if (!(sign * quiet(End + 1e-3L * (Inner - End)) < sign * fEnd)) return {};
+  Extended m = 0;
+  const Extended least = LeastTowardZero(quiet, std::min(End, Inner), std::max(End, Inner), sign, m);
+  if (!std::isfinite(least) || least > 0) return {};
+  std::vector<Extended> roots;
+  for (const auto& [a, b] : {std::pair{End, m}, std::pair{m, Inner}}) {
+    Extended root = 0;
+    if (FindBracketedRoot(quiet, std::min(a, b), std::max(a, b), NAN, 0, root)) roots.push_back(root);
+  }
+  return roots;
 }

@@ -29,6 +29,12 @@ bool FindBracketedRoot(const RootResidual& F, Extended A, Extended B, Extended S
 // a residual that is undefined in places still gives the zeros where it is.
 std::vector<Extended> SweepRoots(const RootResidual& F, Extended A, Extended B, int N, Extended Tolerance);
 
+// The zeros of F between End and Inner where it has the same sign at both but
+// dips through zero between them, next to the end of a sweep, where no point
+// beyond the end shows the dip: none when F heads away from zero as it
+// leaves End.
+std::vector<Extended> DipRootsNextToEnd(const RootResidual& F, Extended End, Extended Inner);
+
 // The zeros of F between Top - FromGap and Top - ToGap, swept by SweepRoots
 // in cells even in the logarithm of the distance below Top: toward a critical
 // point the saturated states change ever faster, and a value can recur within

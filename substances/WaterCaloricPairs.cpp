@@ -270,9 +270,15 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
     vapourSought = true;
     if (FindVapour(a, ya, b, yb, candidate)) found.push_back(candidate);
   }
+  const auto isMixture = [](const WaterStateRec& one) { return one.x >= 0 && one.x <= 1; };
   if (found.empty() || InOverlapZone(found[0])) {
     mixtures.BySweep(st, found);
     if (!vapourSought && FindVapour(a, ya, b, yb, candidate)) found.push_back(candidate);
+  } else if (!vapourSought && isMixture(found[0]) && found[0].x > 0.9L) {
+    // Beside the dome the vapour equation may lie below the saturation fits:
+    // a vapour just off the saturation line may share the values of a
+    // mixture of high quality.
+    if (FindVapour(a, ya, b, yb, candidate)) found.push_back(candidate);
   }
   if (found.empty()) {
     RefuseNoState(KindOf(first), KindOf(second));
@@ -282,6 +288,14 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
     if (!Distinct(found[0], other)) continue;
     RefuseOverlap(KindOf(first), KindOf(second), found[0], other);
     return;
+  }
+  const auto mixture = std::find_if(found.begin(), found.end(), isMixture);
+  const auto vapour =
+      std::find_if(found.begin(), found.end(), [](const WaterStateRec& one) { return one.x == kVapour; });
+  if (mixture != found.end() && vapour != found.end() &&
+      (std::fabs(vapour->T - mixture->T) > 1e-9L * (mixture->T + 459.67L) ||
+       std::fabs(vapour->P - mixture->P) > 1e-9L * mixture->P)) {
+    return RefuseMixtureAndVapour(KindOf(first), KindOf(second), *mixture, *vapour, false);
   }
   st = found[0];
 }

@@ -272,15 +272,16 @@ void SolvePWith(GivenKind k, WaterStateRec& st) {
     st.x = std::min((y - liquidEnd) / (vapourEnd - liquidEnd), Extended{1});
     MixtureKeeping(r, k, st);
     if (k == GivenKind::v && RefusedBesideIce(st, y)) return;
-    // Near the critical point the vapour equation lies below the saturation
-    // fits: a vapour a few kelvin above saturation may have the value of a
-    // mixture, and the two disagree.
-    if (InOverlapZone(st) && VapourField(k, P, Tsat) < y) {
+    // The vapour equation may lie below the saturation fits: a vapour above
+    // saturation may have the value of a mixture. Near the critical point
+    // the two disagree widely; elsewhere they are a vapour just off the
+    // saturation line and a mixture of high quality.
+    if (VapourField(k, P, Tsat) < y) {
       WaterStateRec vapour = st;
       const int32_t pending = ErrCode;
-      if (VapourTemperatureAt(k, y, P, vapour.T) && VapourEquationHolds(P, vapour.T)) {
+      if (VapourTemperatureAt(k, y, P, vapour.T) && VapourEquationHolds(P, vapour.T) && vapour.T > Tsat) {
         VapourAt(vapour);
-        if (Distinct(st, vapour)) return RefuseOverlap(kPropPressure, KindOf(k), st, vapour);
+        return RefuseMixtureAndVapour(kPropPressure, KindOf(k), st, vapour, false);
       }
       ErrCode = pending;
     }

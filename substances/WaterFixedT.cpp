@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/MathGuards.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/UnitConversion.h"
 #include "substances/BracketedRoot.h"
 #include "substances/PropertyConventions.h"
@@ -63,12 +65,48 @@ bool VapourPressureAt(GivenKind k, Extended y, Extended T, Extended Low, Extende
   return true;
 }
 
+// In a thin vapour h and u hardly change with the pressure, so the secant's
+// tolerance may leave P open across a band far wider than a millionth of it:
+// P is then narrowed to the last digits, and where even the rounding of the
+// given value leaves such a band, the pair is refused naming it. False
+// refuses.
+bool SettleThinVapour(GivenKind k, Extended y, Extended T, Extended top, Extended& P) {
+  if (k != GivenKind::h && k != GivenKind::u) return true;
+  const auto field = [&](Extended p) { return VapourField(k, p, T); };
+  const auto slopeAt = [&](Extended p) {
+    const Extended step = 1e-3L * p;
+    return (field(p + step) - field(p - step)) / (2 * step);
+  };
+  Extended slope = slopeAt(P);
+  if (ErrCode > 0 || !(std::fabs(slope) > 0)) return true;
+  if (!(kResidualTolerance / std::fabs(slope) > 1e-6L * P)) return true;
+  const RootResidual residual = [&](Extended lnP) { return field(std::exp(lnP)) - y; };
+  const Extended width = 2 * kResidualTolerance / std::fabs(slope);
+  const Extended low = MaxValue(P - width, kBracketLowP), high = MinValue(P + width, top);
+  Extended lnP = std::log(P);
+  if (FindBracketedRoot(residual, std::log(low), std::log(high), lnP, 0, lnP)) P = std::exp(lnP);
+  ErrCode = 0;
+  slope = slopeAt(P);
+  const Extended miss = MaxValue(std::fabs(field(P) - y), 1e-18L * (1 + std::fabs(y)));
+  const Extended band = std::fabs(slope) > 0 ? miss / std::fabs(slope) : INFINITY;
+  if (ErrCode > 0 || !(band > 1e-6L * P)) return true;
+  Extended from = WaterToUser(kPropPressure, MaxValue(P - band, Extended{0}));
+  Extended to = WaterToUser(kPropPressure, MinValue(P + band, top));
+  int32_t digits = 3;
+  while (digits < 12 && FormatAutomatic(digits, from) == FormatAutomatic(digits, to)) ++digits;
+  RefuseWithText(std::string("These values of T and ") + KindLetter(KindOf(k)) + " fit Water vapour at any pressure from " +
+                 FormatAutomatic(digits, from) + " to " + FormatAutomatic(digits, to) + " " +
+                 UnitTextForKind(kPropPressure) + ", so they do not fix the state.  Give P instead.");
+  return false;
+}
+
 // Above the critical temperature there is no saturation: one vapour state
 // for each pressure.
 void SolveTAboveCritical(GivenKind k, WaterStateRec& st) {
   const Extended y = Field(st, k);
   const Extended start = k == GivenKind::v ? 0.596L * (st.T + 460) / y : 0;
   if (!VapourPressureAt(k, y, st.T, kBracketLowP, kBracketHighP, start, st.P)) return;
+  if (!SettleThinVapour(k, y, st.T, kBracketHighP, st.P)) return;
   VapourKeeping(k, st);
 }
 
@@ -114,6 +152,20 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
     return;
   }
   if (y <= SatField(r, k, true)) {
+    // Beside the dome the vapour equation may lie below the saturation fits:
+    // a vapour just below the saturation pressure has this value too.
+    if (VapourField(k, Psat, st.T) < y) {
+      WaterStateRec vapour = st;
+      const int32_t pending = ErrCode;
+      if (VapourPressureAt(k, y, st.T, kBracketLowP, Psat, 0, vapour.P) && vapour.P < Psat) {
+        vapour.x = kVapour;
+        WaterStateRec mixture = st;
+        mixture.P = Psat;
+        mixture.x = (y - SatField(r, k, false)) / (SatField(r, k, true) - SatField(r, k, false));
+        return RefuseMixtureAndVapour(kPropTemperature, KindOf(k), mixture, vapour, true);
+      }
+      ErrCode = pending;
+    }
     // The work of compression raises a liquid's enthalpy above the saturated
     // liquid's, so a wet state of little quality has the enthalpy of a
     // liquid at a higher pressure too.
@@ -151,6 +203,7 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
     ErrCode = 0;
     if (!VapourPressureAt(k, y, T, kBracketLowP, Psat, X0, st.P)) return;
   }
+  if (!SettleThinVapour(k, y, T, Psat, st.P)) return;
   VapourKeeping(k, st);
 }
 

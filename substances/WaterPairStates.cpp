@@ -235,6 +235,23 @@ void RefuseNoState(int32_t Kind1, int32_t Kind2) {
 
 // States that the liquid fits and the vapour equation leave uncovered around
 // the critical point at high pressure.
+void RefuseMixtureAndVapour(int32_t Kind1, int32_t Kind2, const WaterStateRec& mixture, const WaterStateRec& vapour,
+                            bool ByPressure) {
+  if (InOverlapZone(mixture)) return RefuseOverlap(Kind1, Kind2, mixture, vapour);
+  const std::string pair = std::string(KindLetter(Kind1)) + " and " + KindLetter(Kind2);
+  const auto kPa = [](Extended psia) {
+    EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
+    UserToSIUnits(kPropPressure, psia);
+    return psia;
+  };
+  if (ByPressure) {
+    RefuseTwoStates("Water", pair, kPropPressure, {kPa(mixture.P), "two-phase"}, {kPa(vapour.P), "vapour"});
+  } else {
+    RefuseTwoStates("Water", pair, kPropTemperature, {KelvinOfF(mixture.T), "two-phase"},
+                    {KelvinOfF(vapour.T), "vapour"});
+  }
+}
+
 void RefuseNearCritical() {
   RefuseWithText(
       "The Water correlations do not describe states this close to the critical point at this pressure.  Use "

@@ -79,6 +79,13 @@ void RefuseNoVapourState(GivenKind k);
 void RefuseTemperatureBeyondRange(bool above);
 void RefuseNoState(int32_t Kind1, int32_t Kind2);
 void RefuseNearCritical();
+// Beside the vapour's side of the dome the vapour equation may lie below the
+// saturation fits, so a mixture of high quality and a vapour just off
+// saturation share a pair of values: the pair is refused naming both, by
+// their pressures when ByPressure (one temperature), else by their
+// temperatures; where the fits disagree widely, as the overlap.
+void RefuseMixtureAndVapour(int32_t Kind1, int32_t Kind2, const WaterStateRec& mixture, const WaterStateRec& vapour,
+                            bool ByPressure);
 
 // T with h, u, s or v (WaterFixedT.cpp).
 void SolveTWith(GivenKind k, WaterStateRec& st);

@@ -116,6 +116,8 @@ const GridStateRec kR410AStates[] = {
     {X, 343.21, 0.5, {343.21, 4714.5627278048515, 238.27858270775476, 227.10743771175725, 0.78575024280456581, 0.0023689679535944542}},  // two-phase
     {X, 231.34, 0.0, {231.34, 162.37510991549116, -2.5233085466682843, -2.6452542708303021, -0.010988925247379803, 0.00075084455290224995}},  // two-phase
     {X, 276.22, 1.0, {276.22, 877.56312785185116, 282.17070609109007, 256.22189992638415, 1.0420405334710179, 0.029562552543767024}},  // two-phase
+    // Its bubble temperature at this dew pressure lies below the range.
+    {X, 138.2011, 1.0, {138.2011, 0.062892170346791973, 213.81645600399585, 197.98504786829725, 1.75043039112539, 251.66677196859384}},  // two-phase
 };
 
 constexpr int32_t kR134aMH = 19, kR114MH = 22, kR410AMH = 45, kR22MH = 21;
@@ -367,11 +369,15 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
       // and the saturated liquid there differ beyond the digits shown.
       {"R407C liquid at its bubble pressure near TCrit (h, v)", 44, H, 183.165016L, V, 0.00155601386L,
        "T = 357.056 K", "T = 357.968 K, P = 4576.14 kPa"},
+      // Close to the highest pressure h at a fixed T passes its minimum
+      // between the two.
+      {"R404A dense fluid near the highest pressure (T, h)", 46, T, 546.98L, H, 448.5965487L,
+       "T = 546.98 K, P = 36200 kPa", "T = 546.98 K, P = 34650 kPa"},
   };
   for (const auto& c : cases) {
     TakeCache();
     ErrParam = {};
-    Of(c.code, T, c.kind1, c.value1, c.kind2, c.value2);
+    Of(c.code, c.kind1 == T ? P : T, c.kind1, c.value1, c.kind2, c.value2);
     EXPECT_EQ(ErrCode, 1151) << c.name;
     EXPECT_NE(ErrParam[3].find(c.first), std::string::npos) << c.name << ": " << ErrParam[3];
     EXPECT_NE(ErrParam[3].find(c.second), std::string::npos) << c.name << ": " << ErrParam[3];
@@ -393,6 +399,49 @@ TEST_F(MartinHouRoundTripTest, BlendBubbleLineAbovePCrit) {
     TakeCache();
     EXPECT_NEAR(Of(44, T, P, p, X, 0), t, 1e-6L * t) << static_cast<double>(below) << " K below TCrit";
     EXPECT_LE(ErrCode, 0);
+  }
+}
+
+// Close to TCrit, R407C's wet states that P with x gives (above PCrit too,
+// up to the bubble pressure at TCrit; toward the bubble line there the
+// equation has no vapour at P) come back from P with h, u, s or v;
+// where P and v of a (T, x) state fit no (P, x) state, which happens within
+// a few tenths of a kelvin of TCrit, that (T, x) state is the answer.
+TEST_F(MartinHouRoundTripTest, BlendWetStatesNearTCritComeBackFromP) {
+  constexpr int32_t kR407C = 44;
+  const std::pair<Extended, Extended> wet[] = {{4252.8L, 0.5L}, {4252.8L, 0.9L}, {4656.03L, 0.1L}, {4656.03L, 0.5L}};
+  for (const auto& [p, x] : wet) {
+    char where[60];
+    std::snprintf(where, sizeof where, "P = %Lg kPa, x = %Lg", p, x);
+    std::array<Extended, 8> state{};
+    state[P] = p, state[X] = x;
+    for (PropertyIndicator k : {T, H, U, S, V}) {
+      TakeCache();
+      state[k] = Of(kR407C, k, P, p, X, x);
+      ASSERT_LE(ErrCode, 0) << where;
+    }
+    for (PropertyIndicator b : {H, U, S, V}) {
+      TakeCache();
+      for (PropertyIndicator k : {T, V, X}) {
+        if (k == b) continue;
+        const Extended value = Of(kR407C, k, P, p, b, state[b]);
+        EXPECT_TRUE(ErrCode <= 0 && std::fabs(value - state[k]) <= 1e-6L * std::fabs(state[k]))
+            << where << " from (P," << Letter(b) << "): " << Letter(k) << " = " << static_cast<double>(value)
+            << " for " << static_cast<double>(state[k]) << " (error " << ErrCode << ")";
+      }
+    }
+  }
+  for (const Extended below : {0.14L, 0.2L}) {
+    const Extended t = Make(kR407C)->T_crit() - below;
+    TakeCache();
+    const Extended p = Of(kR407C, P, T, t, X, 0.3L);
+    TakeCache();
+    const Extended v = Of(kR407C, V, T, t, X, 0.3L);
+    ASSERT_LE(ErrCode, 0);
+    TakeCache();
+    EXPECT_NEAR(Of(kR407C, T, P, p, V, v), t, 1e-6L * t) << static_cast<double>(below) << " K below TCrit";
+    EXPECT_LE(ErrCode, 0);
+    EXPECT_NEAR(Of(kR407C, X, P, p, V, v), 0.3L, 1e-6L) << static_cast<double>(below) << " K below TCrit";
   }
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "substances/SubstanceMessages.h"
 #include "substances/Water.h"
@@ -251,5 +253,80 @@ TEST_F(WaterTest, CompressedLiquidFromTAndUSOrVIsAlwaysRefused) {
         EXPECT_NE(MessageText.find("Water takes its liquid as incompressible"), std::string::npos) << MessageText;
       }
     }
+  }
+}
+
+// In a thin vapour h and u hardly change with the pressure: T with either
+// gives back the pressure of the state to better than a millionth, and
+// where even the last digits of the value leave a band of pressures wider
+// than that, the pair is refused naming the band.
+TEST_F(WaterTest, ThinVapourTAndHFixThePressureOrNameTheBand) {
+  const struct {
+    Extended T, P;
+    const char* band;  // nullptr: the pressure comes back
+  } cases[] = {
+      {725.7L, 0.0036L, nullptr},
+      {725.7L, 1e-6L, nullptr},
+      {300, 1e-8L, nullptr},
+      {725.7L, 1e-8L, "to 1.0000E-08 kPa, so they do not fix the state.  Give P instead."},
+  };
+  const struct {
+    PropertyIndicator kind;
+    Slot forward;
+  } kinds[] = {{kH, &TSubstanceObj::Enthalpy}, {kU, &TSubstanceObj::IntEnergy}};
+  for (const auto& c : cases) {
+    for (const auto& k : kinds) {
+      char where[80];
+      std::snprintf(where, sizeof where, "T = %Lg K, P = %Lg kPa, kind %d", c.T, c.P, k.kind);
+      const Extended value = Run(k.forward, {kT, kP}, {c.T, c.P});
+      ASSERT_LE(ErrCode, 0) << where;
+      MessageText.clear();
+      const Extended got = Run(&TSubstanceObj::Pressure, {kT, k.kind}, {c.T, value});
+      if (c.band == nullptr) {
+        EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
+        EXPECT_NEAR(got, c.P, 1e-7L * c.P) << where;
+      } else {
+        EXPECT_EQ(ErrCode, 100) << where << ": P = " << static_cast<double>(got);
+        EXPECT_NE(MessageText.find("fit Water vapour at any pressure from "), std::string::npos) << MessageText;
+        EXPECT_NE(MessageText.find(c.band), std::string::npos) << MessageText;
+      }
+    }
+  }
+}
+
+// Beside the vapour's side of the dome the vapour equation lies below the
+// saturation fits in s (and, at some temperatures, in h and u), so a vapour a
+// millionth below the saturation pressure shares its values with a mixture of
+// high quality. Every pair of the vapour's values gives the vapour back or is
+// refused naming both states; none answers the mixture in silence.
+TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
+  const Slot slots[] = {nullptr, &TSubstanceObj::Temperature, &TSubstanceObj::Pressure, &TSubstanceObj::Enthalpy,
+                        &TSubstanceObj::IntEnergy, &TSubstanceObj::Entropy, &TSubstanceObj::Volume};
+  const std::pair<PropertyIndicator, PropertyIndicator> pairs[] = {
+      {kT, kH}, {kT, kU}, {kT, kS}, {kP, kH}, {kP, kU}, {kP, kS}, {kH, kS}, {kU, kS}, {kS, kV}, {kH, kV}, {kU, kV}};
+  for (const Extended T : {300.0L, 373.15L, 500.0L, 600.0L}) {
+    const Extended P = Run(&TSubstanceObj::Pressure, {kT, kX}, {T, 1}) * (1 - 1e-6L);
+    Extended state[7] = {0, T, P};
+    for (PropertyIndicator k : {kH, kU, kS, kV}) state[k] = Run(slots[k], {kT, kP}, {T, P});
+    ASSERT_EQ(Run(&TSubstanceObj::Quality, {kT, kP}, {T, P}), 100);
+    int refused = 0;
+    for (const auto& [a, b] : pairs) {
+      char where[60];
+      std::snprintf(where, sizeof where, "T = %Lg K from (%d,%d)", T, a, b);
+      MessageText.clear();
+      const Extended x = Run(&TSubstanceObj::Quality, {a, b}, {state[a], state[b]});
+      if (ErrCode == 100) {
+        ++refused;
+        EXPECT_NE(MessageText.find("vapour"), std::string::npos) << where << ": " << MessageText;
+        EXPECT_NE(MessageText.find("two-phase"), std::string::npos) << where << ": " << MessageText;
+        continue;
+      }
+      EXPECT_LE(ErrCode, 0) << where;
+      EXPECT_EQ(x, 100) << where;
+      const PropertyIndicator other = a == kT ? kP : kT;
+      EXPECT_NEAR(Run(slots[other], {a, b}, {state[a], state[b]}), state[other], 1e-6L * state[other]) << where;
+    }
+    // The fold is there at every one of these temperatures.
+    EXPECT_GT(refused, 0) << T;
   }
 }
