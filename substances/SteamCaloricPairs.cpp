@@ -277,7 +277,26 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   }
   Extended X = 0;
   int32_t failure = 0;
-  const bool rooted = RootOverGrid(residual, grid, start, X, failure);
+  bool rooted = RootOverGrid(residual, grid, start, X, failure);
+  // A dense isochore's h, u and s pass a least value in the cold liquid, so
+  // a value just above it lies below neither of the grid's points beside it:
+  // the walk meets no change of sign there, and the cold liquid is swept.
+  if (!rooted && overT && b < kDenseIsochore) {
+    std::vector<Extended> cold;
+    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kColdIsochoresK, 28, 0)) {
+      const Extended miss = residual(T);
+      if (ErrCode <= 0 && std::fabs(miss) <= 1e-6L * (1 + std::fabs(a)) && trial.P <= kSteamPmaxKPa) cold.push_back(T);
+      ErrCode = 0;
+    }
+    if (cold.size() > 1) {
+      return RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second),
+                             kPropTemperature, {cold.front(), "liquid"}, {cold.back(), "liquid"});
+    }
+    if (cold.size() == 1) {
+      X = cold.front();
+      rooted = true;
+    }
+  }
   if (rooted) solveAt(X);
   if ((!rooted || ErrCode > 0 || std::fabs(trial.T - kSteamTcK) < 1) && MixtureNearCritical(first, a, second, b, st)) {
     return;

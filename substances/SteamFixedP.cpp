@@ -24,6 +24,10 @@ Extended DensityAt(Extended T, Extended P, bool liquid) {
 
 namespace {
 
+// Below this temperature (K) lies the liquid's greatest density at every
+// pressure.
+constexpr Extended kDensestLiquidBelowK = 300;
+
 // A single phase at P: T between Low and High where y(T, P) is the given
 // value, the density taken on the liquid side when Liquid (else the side its
 // temperature says). Several temperatures can fit only a volume (the liquid
@@ -39,7 +43,17 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
   std::vector<Extended> roots;
   // Above 100 MPa the formulation's cold liquid leaves its ground: h, u and
   // s turn back along the isobar there, so they are swept for like v.
-  if (k == Given::v) {
+  if (k == Given::v && (liquid || P >= CriticalSaturationPressure()) && Low < kDensestLiquidBelowK) {
+    // The liquid is densest a few kelvin above the lowest liquid temperature
+    // (277 K at one atmosphere, lower as the pressure rises), so its two
+    // temperatures of a volume may share one cell of the coarse sweep: cells
+    // of about two kelvin there.
+    const Extended cold = std::min(kDensestLiquidBelowK, High);
+    roots = SweepRoots(residual, Low, cold, 25, 0);
+    for (const Extended T : SweepRoots(residual, cold, High, 24, 0)) {
+      if (roots.empty() || T - roots.back() > 1e-9L * T) roots.push_back(T);
+    }
+  } else if (k == Given::v) {
     roots = SweepRoots(residual, Low, High, 24, 0);
   } else if (P > kTurningIsobarsKPa) {
     // The turn lies in the cold liquid, where two temperatures of a value
