@@ -47,11 +47,12 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
     // The liquid is densest a few kelvin above the lowest liquid temperature
     // (277 K at one atmosphere, lower as the pressure rises), so its two
     // temperatures of a volume may share one cell of the coarse sweep: cells
-    // of about two kelvin there.
+    // of about four kelvin there. Warmer, the volume only grows with T.
     const Extended cold = std::min(kDensestLiquidBelowK, High);
-    roots = SweepRoots(residual, Low, cold, 25, 0);
-    for (const Extended T : SweepRoots(residual, cold, High, 24, 0)) {
-      if (roots.empty() || T - roots.back() > 1e-9L * T) roots.push_back(T);
+    roots = SweepRoots(residual, Low, cold, 13, 0);
+    Extended T = 0;
+    if (cold < High && RootBetween(residual, cold, High, T) && (roots.empty() || T - roots.back() > 1e-9L * T)) {
+      roots.push_back(T);
     }
   } else if (k == Given::v) {
     roots = SweepRoots(residual, Low, High, 24, 0);
