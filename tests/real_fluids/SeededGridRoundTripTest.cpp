@@ -154,6 +154,7 @@ const char* const kReasons[] = {
     "does not hold at this density",       // a blend beyond its isotherms' loop
     "takes its liquid as incompressible",  // Water's liquid from T, u, s or v
     "fit both ",                           // Water: a liquid or vapour and a mixture, named
+    "hardly fix the pressure",             // Steam: a liquid's values alike over a band
 };
 
 struct StateRec {
