@@ -248,7 +248,7 @@ class SeededGridRoundTripTest : public FluidTest {
       return states;
     }
     ClearCaches();
-    const Extended tc = Make0(sub.code, &TSubstanceObj::T_crit), pc = Make0(sub.code, &TSubstanceObj::P_crit);
+    const Extended tc = Constant(sub.code, &TSubstanceObj::T_crit), pc = Constant(sub.code, &TSubstanceObj::P_crit);
     const auto bubble = [&](Extended t) { ClearCaches(); return Call(sub.code, P, {{T, t}, {X, 0}}); };
     const auto dew = [&](Extended t) { ClearCaches(); return Call(sub.code, P, {{T, t}, {X, 1}}); };
     const Extended domeTop = sub.domeLow + (tc - sub.domeLow) * 0.995L;
@@ -312,7 +312,7 @@ class SeededGridRoundTripTest : public FluidTest {
     return states;
   }
 
-  static Extended Make0(int32_t code, Extended (TSubstanceObj::*constant)()) {
+  static Extended Constant(int32_t code, Extended (TSubstanceObj::*constant)()) {
     TSubstanceObj* obj = nullptr;
     AllocateSubstance(code, obj);
     const Extended value = (obj->*constant)();
@@ -320,9 +320,9 @@ class SeededGridRoundTripTest : public FluidTest {
     return value;
   }
 
-  // Whether Got is Want within Tolerance: relative, h, u and s near their
-  // zero against 1; a quality to ten times Tolerance, with a saturated state
-  // taken as the end of the single phase beside it.
+  // Whether Got is Want within Tolerance (relative); a quality to ten times
+  // Tolerance, with a saturated state taken as the end of the single phase
+  // beside it.
   static bool Agree(int32_t kind, Extended got, Extended want, Extended tolerance) {
     if (!std::isfinite(static_cast<double>(got))) return false;
     if (kind == X) {
@@ -333,8 +333,7 @@ class SeededGridRoundTripTest : public FluidTest {
       if (std::fabs(want) >= 100 || std::fabs(got) >= 100) return got == want;
       return std::fabs(got - want) <= tolerance * 10;
     }
-    const Extended scale = kind == H || kind == U || kind == S ? std::max(std::fabs(want), Extended{1}) : std::fabs(want);
-    return std::fabs(got - want) <= tolerance * scale;
+    return std::fabs(got - want) <= tolerance * std::fabs(want);
   }
 
   // How closely a pair gives its state back, as README states for the
@@ -406,7 +405,7 @@ class SeededGridRoundTripTest : public FluidTest {
                     long& trips) {
     Draw draw(seed * 1000003ULL + static_cast<uint64_t>(sub.code));
     const std::vector<StateRec> states = States(sub, draw, count);
-    const Extended tc = sub.family == Family::kIdealGas ? 0 : Make0(sub.code, &TSubstanceObj::T_crit);
+    const Extended tc = sub.family == Family::kIdealGas ? 0 : Constant(sub.code, &TSubstanceObj::T_crit);
     for (size_t n = 0; n < states.size(); ++n) {
       const StateRec& state = states[n];
       const auto fault = [&](const std::string& pair, const std::string& what) {
