@@ -25,7 +25,7 @@ Extended DensityAt(Extended T, Extended P, bool liquid) {
 namespace {
 
 // Below this temperature (K) lies the liquid's greatest density at every
-// pressure.
+// pressure up to 100 MPa.
 constexpr Extended kDensestLiquidBelowK = 300;
 
 // A single phase at P: T between Low and High where y(T, P) is the given
@@ -43,16 +43,25 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
   std::vector<Extended> roots;
   // Above 100 MPa the formulation's cold liquid leaves its ground: h, u and
   // s turn back along the isobar there, so they are swept for like v.
-  if (k == Given::v && (liquid || P >= CriticalSaturationPressure()) && Low < kDensestLiquidBelowK) {
+  const Extended densest = P > kTurningIsobarsKPa ? kColdIsochoresK : kDensestLiquidBelowK;
+  if (k == Given::v && (liquid || P >= CriticalSaturationPressure()) && Low < densest) {
     // The liquid is densest a few kelvin above the lowest liquid temperature
-    // (277 K at one atmosphere, lower as the pressure rises), so its two
-    // temperatures of a volume may share one cell of the coarse sweep: cells
-    // of about four kelvin there. Warmer, the volume only grows with T.
-    const Extended cold = std::min(kDensestLiquidBelowK, High);
-    roots = SweepRoots(residual, Low, cold, 13, 0);
+    // (277 K at one atmosphere, lower as the pressure rises; above 100 MPa
+    // the formulation's cold isobars turn up to 400 K), so two temperatures
+    // of a volume may share one cell of the coarse sweep: cells of about four
+    // kelvin there. Warmer, up to 100 MPa, the volume only grows with T;
+    // above, the formulation's isobars may turn again and are swept.
+    const Extended cold = std::min(densest, High);
+    roots = SweepRoots(residual, Low, cold, static_cast<int>(std::ceil((cold - Low) / 4)), 0);
+    std::vector<Extended> warm;
     Extended T = 0;
-    if (cold < High && RootBetween(residual, cold, High, T) && (roots.empty() || T - roots.back() > 1e-9L * T)) {
-      roots.push_back(T);
+    if (P > kTurningIsobarsKPa) {
+      warm = SweepRoots(residual, cold, High, 24, 0);
+    } else if (cold < High && RootBetween(residual, cold, High, T)) {
+      warm.push_back(T);
+    }
+    for (const Extended W : warm) {
+      if (roots.empty() || W - roots.back() > 1e-9L * W) roots.push_back(W);
     }
   } else if (k == Given::v) {
     roots = SweepRoots(residual, Low, High, 24, 0);

@@ -166,6 +166,10 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // The liquid is densest near 267 K at 43.5 MPa, near 270 K at 32 MPa.
       {"cold liquid at 43.5 MPa, (P, v)", kP, 273.187316L, 43516.79293L, kP, kV, 262.08L},
       {"cold liquid at 32.2 MPa, (P, v)", kP, 281.2201459L, 32164.67399L, kP, kV, 260.94L},
+      // Above 100 MPa the formulation's isobars turn in the cold liquid, at
+      // 3 GPa up to some 500 K.
+      {"liquid at 500 MPa, (P, v)", kP, 290, 500000, kP, kV, 264.11L},
+      {"liquid 300 kPa below the highest pressure, (P, v)", kP, 340.9237157L, 2999700, kP, kV, 623.89L},
       // An isochore denser than the liquid at ordinary pressures: its u and
       // s pass a least value near 311 K.
       {"liquid at 1.6 GPa, (u, v)", kP, 321.088349L, 1603583.696L, kU, kV, 302.39L},
