@@ -129,7 +129,11 @@ void SolveSteamPWith(Given k, SteamStateRec& st) {
   const bool onEdge = std::fabs(y - (vapour ? g : f)) <= 1e-12L * (1 + std::fabs(y));
   if ((y >= f && y <= g) || onEdge || (vapour ? y <= edge : y >= edge)) {
     st.T = Tsat;
-    st.x = std::clamp((y - f) / (g - f), 0.0L, 1.0L);
+    // A quality at the rounding of 0 or 1 is the saturated state itself: a
+    // liquid's volume a millionth above its vapour pressure meets the
+    // saturated liquid's to the last digits.
+    const Extended x = std::clamp((y - f) / (g - f), 0.0L, 1.0L);
+    st.x = x < 1e-12L ? 0 : x > 1 - 1e-12L ? 1 : x;
     SteamMixtureKeeping(sat, k, st);
     return;
   }

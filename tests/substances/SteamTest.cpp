@@ -177,6 +177,9 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // Colder, the same isochore lies above the highest pressure.
       {"liquid 300 kPa below the highest pressure, (u, v)", kP, 340.9237157L, 2999700, kU, kV, 0},
       {"liquid 300 kPa below the highest pressure, (s, v)", kP, 340.9237157L, 2999700, kS, kV, 0},
+      // A hot gas at a corner of the range: the search over the pressure
+      // fails above the highest pressure and below a few GPa.
+      {"gas at 2454 K 300 kPa below the highest pressure, (h, s)", kP, 2453.670105L, 2999700, kH, kS, 0},
       // Within a kelvin of TCrit the mixture's u turns back.
       {"wet 0.93 K below TCrit, (u, x)", kX, 646.2073153L, 0.4119735663L, kU, kX, 646.957L},
   };
@@ -219,6 +222,19 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
     const Extended want = atP ? with : given;
     EXPECT_NEAR(there, want, 2e-4L * (atP ? std::fabs(want) : std::max(std::fabs(want), 1.0L)));
   }
+}
+
+// A liquid a few millionths above its vapour pressure has the saturated
+// liquid's volume to the last digits: P with v gives the saturated liquid,
+// of quality 0 and not of a rounding above it.
+TEST_F(SteamTest, AVolumeAtTheRoundingOfTheSaturatedLiquidsIsThatLiquid) {
+  const Extended T = 275.5333262L, P = 0.7256307683L;
+  const Extended v = Run(kSteam, &TSubstanceObj::Volume, {kT, kP}, {T, P});
+  SteamStateCache.fill(0);
+  EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kP, kPropVolume}, {P, v}), 0);
+  SteamStateCache.fill(0);
+  EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kP, kPropVolume}, {P, v}), T, 1e-6L * T);
+  EXPECT_EQ(ErrCode, 0);
 }
 
 // Two identical T-P calls solve once; a Water state in between makes the
