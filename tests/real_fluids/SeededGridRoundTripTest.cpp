@@ -451,10 +451,12 @@ class SeededGridRoundTripTest : public FluidTest {
             if (!(first && NamesWhy(text))) fault(pair, "refused: " + text);
             break;
           }
-          // T and h (or u) of a liquid are those of a wet state too, given
-          // with a warning that names the liquid.
+          // T and h (or u, or for Steam below the liquid's greatest density
+          // s) of a liquid are those of a wet state too, given with a
+          // warning that names the liquid.
           const bool wetForLiquid =
-              ref[X] == -100 && trip.given.size() == 2 && trip.given[0] == T && (trip.given[1] == H || trip.given[1] == U) &&
+              ref[X] == -100 && trip.given.size() == 2 && trip.given[0] == T &&
+              (trip.given[1] == H || trip.given[1] == U || (sub.family == Family::kSteam && trip.given[1] == S)) &&
               std::any_of(WarningLines.begin(), WarningLines.end(), [](const std::string& line) {
                 return line.find("also fit the compressed liquid") != std::string::npos;
               });
