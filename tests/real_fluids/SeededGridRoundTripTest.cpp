@@ -6,8 +6,9 @@
 // properties computed forward, then every pair the substance takes fed back
 // with every cache emptied. Each trip must give the state back, or be refused
 // with a message that says why (two states fit, a band of pressures fits, the
-// liquid does not depend on its pressure), or for T with h or u of a wet state
-// of little quality give the wet state with a warning that names the liquid.
+// liquid does not depend on its pressure), or for T with h or u (Steam below
+// 277 K: s) of a liquid give the wet state of little quality that has them
+// too, with a warning that names the liquid.
 // Never another state in silence, and never a refusal for a wrong reason.
 //
 // A sample runs by default; ZOL_GRID_STATES sets the states per substance
