@@ -200,6 +200,8 @@ int main(int argc, char** argv) {
                {"Temperature(Steam, h, v) liquid", steam, Hk, V, 300, 50000, P},
                {"Temperature(Steam, h, v) vapour", steam, Hk, V, 600, 1000, P},
                {"Temperature(Steam, v, x) wet", steam, V, X, 600, 0.5L, X},
+               {"Temperature(Steam, P, v) liquid", steam, P, V, 300, 50000, P},
+               {"Temperature(Steam, u, x) wet", steam, U, X, 600, 0.5L, X},
                {"Temperature(Water, P, h) vapour", water, P, Hk, 640, 20000, P},
                {"Temperature(Water, P, v) liquid", water, P, V, 350, 1000, P},
                {"Temperature(Air, P, s)", air, P, S, 2800, 500, P},
@@ -207,8 +209,12 @@ int main(int argc, char** argv) {
   for (const auto& row : pairs) {
     const auto value = [&](PropertyIndicator kind) {
       if (kind == row.kind) return row.value;
-      const Slot slot = kind == P ? &TSubstanceObj::Pressure : kind == Hk ? h : kind == S ? s : kind == V ? v
-                                                                                         : &TSubstanceObj::Quality;
+      const Slot slot = kind == P    ? &TSubstanceObj::Pressure
+                        : kind == Hk ? h
+                        : kind == U  ? u
+                        : kind == S  ? s
+                        : kind == V  ? v
+                                     : &TSubstanceObj::Quality;
       return of(row.code, slot, row.T, row.kind, row.value);
     };
     Bench(row.name, row.code, temperature, {row.k1, row.k2}, {value(row.k1), value(row.k2), 0}, 1E-7L, calls / 1000,

@@ -39,27 +39,36 @@ bool RootOverGrid(const RootResidual& F, const std::vector<Extended>& Grid, size
     if (!known[i]) values[i] = quiet(Grid[i]), known[i] = true;
     return values[i];
   };
+  // The trials fail from somewhere between a point Good where they hold and
+  // Bad (a range ends there); the root may lie just before that edge.
+  auto nearEdge = [&](Extended good, Extended fGood, Extended bad) {
+    for (int n = 0; n < 60; ++n) {
+      const Extended mid = (good + bad) / 2, fMid = quiet(mid);
+      if (std::isnan(fMid)) {
+        bad = mid;
+      } else if ((fMid > 0) != (fGood > 0)) {
+        return RootBetween(quiet, std::min(good, mid), std::max(good, mid), X);
+      } else {
+        good = mid, fGood = fMid;
+      }
+    }
+    return false;
+  };
   // Walks from Start by Step (+1 or -1) to the first sign change.
   auto walk = [&](size_t from, int step) {
-    size_t last = Grid.size();
+    size_t last = Grid.size(), failed = Grid.size();
     for (size_t i = from; i < Grid.size(); i += step) {
       const Extended f = at(i);
-      if (std::isnan(f) && last < Grid.size()) {
-        // The trials fail from somewhere between here and the last point
-        // (a range ends there); the root may lie just before that edge.
-        Extended good = Grid[last], bad = Grid[i], fGood = values[last];
-        for (int n = 0; n < 60; ++n) {
-          const Extended mid = (good + bad) / 2, fMid = quiet(mid);
-          if (std::isnan(fMid)) {
-            bad = mid;
-          } else if ((fMid > 0) != (fGood > 0)) {
-            return RootBetween(quiet, std::min(good, mid), std::max(good, mid), X);
-          } else {
-            good = mid, fGood = fMid;
-          }
-        }
+      if (std::isnan(f) && last < Grid.size() && nearEdge(Grid[last], values[last], Grid[i])) return true;
+      // The first point that holds after points that fail: the edge behind
+      // it too (a state at a corner of the range, reached only from there).
+      if (!std::isnan(f) && last == Grid.size() && failed < Grid.size() && nearEdge(Grid[i], f, Grid[failed])) {
+        return true;
       }
-      if (std::isnan(f)) continue;
+      if (std::isnan(f)) {
+        failed = i;
+        continue;
+      }
       if (f == 0) {
         X = Grid[i];
         return true;
@@ -277,7 +286,26 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   }
   Extended X = 0;
   int32_t failure = 0;
-  const bool rooted = RootOverGrid(residual, grid, start, X, failure);
+  bool rooted = RootOverGrid(residual, grid, start, X, failure);
+  // A dense isochore's h, u and s pass a least value in the cold liquid, so
+  // a value just above it lies below neither of the grid's points beside it:
+  // the walk meets no change of sign there, and the cold liquid is swept.
+  if (!rooted && overT && b < kDenseIsochore) {
+    std::vector<Extended> cold;
+    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kColdIsochoresK, 28, 0)) {
+      const Extended miss = residual(T);
+      if (ErrCode <= 0 && std::fabs(miss) <= 1e-6L * (1 + std::fabs(a)) && trial.P <= kSteamPmaxKPa) cold.push_back(T);
+      ErrCode = 0;
+    }
+    if (cold.size() > 1) {
+      return RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second),
+                             kPropTemperature, {cold.front(), "liquid"}, {cold.back(), "liquid"});
+    }
+    if (cold.size() == 1) {
+      X = cold.front();
+      rooted = true;
+    }
+  }
   if (rooted) solveAt(X);
   if ((!rooted || ErrCode > 0 || std::fabs(trial.T - kSteamTcK) < 1) && MixtureNearCritical(first, a, second, b, st)) {
     return;

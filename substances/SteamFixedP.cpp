@@ -24,6 +24,10 @@ Extended DensityAt(Extended T, Extended P, bool liquid) {
 
 namespace {
 
+// Below this temperature (K) lies the liquid's greatest density at every
+// pressure up to 100 MPa.
+constexpr Extended kDensestLiquidBelowK = 300;
+
 // A single phase at P: T between Low and High where y(T, P) is the given
 // value, the density taken on the liquid side when Liquid (else the side its
 // temperature says). Several temperatures can fit only a volume (the liquid
@@ -39,7 +43,27 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
   std::vector<Extended> roots;
   // Above 100 MPa the formulation's cold liquid leaves its ground: h, u and
   // s turn back along the isobar there, so they are swept for like v.
-  if (k == Given::v) {
+  const Extended densest = P > kTurningIsobarsKPa ? kColdIsochoresK : kDensestLiquidBelowK;
+  if (k == Given::v && (liquid || P >= CriticalSaturationPressure()) && Low < densest) {
+    // The liquid is densest a few kelvin above the lowest liquid temperature
+    // (277 K at one atmosphere, lower as the pressure rises; above 100 MPa
+    // the formulation's cold isobars turn up to 400 K), so two temperatures
+    // of a volume may share one cell of the coarse sweep: cells of about four
+    // kelvin there. Warmer, up to 100 MPa, the volume only grows with T;
+    // above, the formulation's isobars may turn again and are swept.
+    const Extended cold = std::min(densest, High);
+    roots = SweepRoots(residual, Low, cold, static_cast<int>(std::ceil((cold - Low) / 4)), 0);
+    std::vector<Extended> warm;
+    Extended T = 0;
+    if (P > kTurningIsobarsKPa) {
+      warm = SweepRoots(residual, cold, High, 24, 0);
+    } else if (cold < High && RootBetween(residual, cold, High, T)) {
+      warm.push_back(T);
+    }
+    for (const Extended W : warm) {
+      if (roots.empty() || W - roots.back() > 1e-9L * W) roots.push_back(W);
+    }
+  } else if (k == Given::v) {
     roots = SweepRoots(residual, Low, High, 24, 0);
   } else if (P > kTurningIsobarsKPa) {
     // The turn lies in the cold liquid, where two temperatures of a value
@@ -105,7 +129,11 @@ void SolveSteamPWith(Given k, SteamStateRec& st) {
   const bool onEdge = std::fabs(y - (vapour ? g : f)) <= 1e-12L * (1 + std::fabs(y));
   if ((y >= f && y <= g) || onEdge || (vapour ? y <= edge : y >= edge)) {
     st.T = Tsat;
-    st.x = std::clamp((y - f) / (g - f), 0.0L, 1.0L);
+    // A quality at the rounding of 0 or 1 is the saturated state itself: a
+    // liquid's volume a millionth above its vapour pressure meets the
+    // saturated liquid's to the last digits.
+    const Extended x = std::clamp((y - f) / (g - f), 0.0L, 1.0L);
+    st.x = x < 1e-12L ? 0 : x > 1 - 1e-12L ? 1 : x;
     SteamMixtureKeeping(sat, k, st);
     return;
   }

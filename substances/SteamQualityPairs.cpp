@@ -136,8 +136,16 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
     if (roots.empty()) return RefuseNoState(std::string(GivenLetter(k)) + " and x");
     T = roots.front();
   }
+  // The search's own root is the sweep's nearest to it (the search stops
+  // short of the sweep's last digits); any other is a second state, however
+  // near: within a kelvin of the critical point the mixture's h and u turn
+  // back, and two of their temperatures lie a fraction of a kelvin apart.
+  Extended own = T, nearest = 0.005L * T;
+  for (Extended root : roots) {
+    if (std::fabs(root - T) <= nearest) own = root, nearest = std::fabs(root - T);
+  }
   for (Extended other : roots) {
-    if (std::fabs(other - T) <= 0.005L * T) continue;
+    if (std::fabs(other - own) <= 1e-7L * own) continue;
     RefuseWithText(std::string("These values of ") + GivenLetter(k) +
                    " and x fit two-phase Steam states at two temperatures, so they do not fix the state.  Give T "
                    "or P with the quality instead.");

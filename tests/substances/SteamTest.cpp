@@ -2,8 +2,10 @@
 // saturation line, the reuse of a solved state, refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "substances/Steam.h"
 #include "substances/SteamFormulation.h"
@@ -146,6 +148,93 @@ TEST_F(SteamTest, RefusalNamesTheRangeItEnforces) {
     Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {bound + inward, c.P});
     EXPECT_LE(ErrCode, 0) << ErrParam[1];
   }
+}
+
+// Where two states have a pair's values the call is refused naming both (or
+// for x, saying that two temperatures fit), and the other state named has
+// the values too; a state the sweeps once passed over comes back. The
+// states are those of a seeded grid that met them.
+TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
+  struct Case {
+    const char* name;
+    PropertyIndicator kind2;
+    Extended T, second;
+    PropertyIndicator a, b;
+    Extended twin;  // the other state's temperature (K) at the same P, v or x; 0: the state comes back
+  };
+  const Case cases[] = {
+      // The liquid is densest near 267 K at 43.5 MPa, near 270 K at 32 MPa.
+      {"cold liquid at 43.5 MPa, (P, v)", kP, 273.187316L, 43516.79293L, kP, kV, 262.08L},
+      {"cold liquid at 32.2 MPa, (P, v)", kP, 281.2201459L, 32164.67399L, kP, kV, 260.94L},
+      // Above 100 MPa the formulation's isobars turn in the cold liquid, at
+      // 3 GPa up to some 500 K.
+      {"liquid at 500 MPa, (P, v)", kP, 290, 500000, kP, kV, 264.11L},
+      {"liquid 300 kPa below the highest pressure, (P, v)", kP, 340.9237157L, 2999700, kP, kV, 623.89L},
+      // An isochore denser than the liquid at ordinary pressures: its u and
+      // s pass a least value near 311 K.
+      {"liquid at 1.6 GPa, (u, v)", kP, 321.088349L, 1603583.696L, kU, kV, 302.39L},
+      {"liquid at 1.6 GPa, (s, v)", kP, 321.088349L, 1603583.696L, kS, kV, 302.56L},
+      // Colder, the same isochore lies above the highest pressure.
+      {"liquid 300 kPa below the highest pressure, (u, v)", kP, 340.9237157L, 2999700, kU, kV, 0},
+      {"liquid 300 kPa below the highest pressure, (s, v)", kP, 340.9237157L, 2999700, kS, kV, 0},
+      // A hot gas at a corner of the range: the search over the pressure
+      // fails above the highest pressure and below a few GPa.
+      {"gas at 2454 K 300 kPa below the highest pressure, (h, s)", kP, 2453.670105L, 2999700, kH, kS, 0},
+      // Within a kelvin of TCrit the mixture's u turns back.
+      {"wet 0.93 K below TCrit, (u, x)", kX, 646.2073153L, 0.4119735663L, kU, kX, 646.957L},
+  };
+  const Slot slots[] = {nullptr,
+                        &TSubstanceObj::Temperature,
+                        &TSubstanceObj::Pressure,
+                        &TSubstanceObj::Enthalpy,
+                        &TSubstanceObj::IntEnergy,
+                        &TSubstanceObj::Entropy,
+                        &TSubstanceObj::Volume,
+                        &TSubstanceObj::Quality};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SteamStateCache.fill(0);
+    const auto value = [&](PropertyIndicator kind) {
+      return kind == c.kind2 ? c.second : Run(kSteam, slots[kind], {kT, c.kind2}, {c.T, c.second});
+    };
+    const Extended given = value(c.a), with = value(c.b);
+    ASSERT_EQ(ErrCode, 0);
+    SteamStateCache.fill(0);
+    MessageText.clear();
+    const Extended T = Run(kSteam, &TSubstanceObj::Temperature, {c.a, c.b}, {given, with});
+    if (c.twin == 0) {
+      EXPECT_LE(ErrCode, 0) << MessageText;
+      EXPECT_NEAR(T, c.T, 1e-7L * c.T);
+      continue;
+    }
+    EXPECT_EQ(ErrCode, 100);
+    EXPECT_NE(MessageText.find(" at two temperatures"), std::string::npos) << MessageText;
+    char twin[16];
+    std::snprintf(twin, sizeof twin, "%.2f K", static_cast<double>(c.twin));
+    if (c.b != kX) EXPECT_NE(MessageText.find(twin), std::string::npos) << MessageText;
+    // The other state has the values, to the rounding of its temperature:
+    // at the same P, or the same v or x, it has the other given value.
+    SteamStateCache.fill(0);
+    const bool atP = c.a == kP;
+    const Extended there = atP ? Run(kSteam, slots[c.b], {kT, kP}, {c.twin, given})
+                               : Run(kSteam, slots[c.a], {kT, c.b}, {c.twin, with});
+    EXPECT_EQ(ErrCode, 0);
+    const Extended want = atP ? with : given;
+    EXPECT_NEAR(there, want, 2e-4L * (atP ? std::fabs(want) : std::max(std::fabs(want), 1.0L)));
+  }
+}
+
+// A liquid a few millionths above its vapour pressure has the saturated
+// liquid's volume to the last digits: P with v gives the saturated liquid,
+// of quality 0 and not of a rounding above it.
+TEST_F(SteamTest, AVolumeAtTheRoundingOfTheSaturatedLiquidsIsThatLiquid) {
+  const Extended T = 275.5333262L, P = 0.7256307683L;
+  const Extended v = Run(kSteam, &TSubstanceObj::Volume, {kT, kP}, {T, P});
+  SteamStateCache.fill(0);
+  EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kP, kPropVolume}, {P, v}), 0);
+  SteamStateCache.fill(0);
+  EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kP, kPropVolume}, {P, v}), T, 1e-6L * T);
+  EXPECT_EQ(ErrCode, 0);
 }
 
 // Two identical T-P calls solve once; a Water state in between makes the
