@@ -101,9 +101,30 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
   // The previous point, whose secant slope serves a fluid without analytic
   // derivatives.
   Extended lastT = NAN, lastG = NAN;
+  // Helium's equation gives no state of the dense fluid far above its
+  // melting pressure (below about 10 K at 97 MPa): a point there that is
+  // not yet bracketed from below becomes the cold end of the search, which
+  // goes on warmer, where the gas always has a state. Closing on that end
+  // finds no state.
+  bool loFailed = false;
   for (int32_t n = 0; n < 100; ++n) {
-    slopes.startV = slopes.known ? st.v : 0;
+    // The last state's density starts the next only close by: from far off
+    // Newton's method can settle on a spurious loop of a cold liquid's
+    // isotherm (R22_ha's at 116 K and 1.5 MPa, 35 % too light), whose value
+    // of the wrong sign would close the bracket on no root.
+    slopes.startV = slopes.known && std::fabs(T - lastT) <= 0.05L * T ? st.v : 0;
+    const int32_t pending = ErrCode;
     SolveTP(F, T, P, st, slopes);
+    if (ErrCode == kMsgStateNotConverged && T < hi && (!loKnown || loFailed) && T > lo) {
+      ErrCode = pending;
+      lo = T;
+      loKnown = loFailed = true;
+      // Geometric steps: the gas's values rise about as the logarithm of T
+      // at first.
+      T = std::sqrt(T * hi);
+      if (hi - lo < 1e-14L * hi) return Fail(kMsgStateNotConverged);
+      continue;
+    }
     if (Failed()) return;
     const Extended g = Property(st, kind) - given;
     // To the last digits: the value's residual of 1e-7 leaves T some µK off.
@@ -115,6 +136,7 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
       if (T == limitHi) return RefuseTemperatureBeyond(F, true);
       lo = T;
       loKnown = true;
+      loFailed = false;
     } else {
       if (T == limitLo) return RefuseTemperatureBeyond(F, false);
       hi = T;
@@ -133,8 +155,13 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
         next = lo + (hi - lo) / 2;
       }
     }
-    // The bracket has closed to the rounding of T.
-    if (next == T || hi - lo < 1e-14L * hi) return;
+    // The bracket has closed to the rounding of T: on the given value, or
+    // on a jump of the value or a cold end where the equation gives no
+    // state, neither of which is a state of it.
+    if (next == T || hi - lo < 1e-14L * hi) {
+      if (std::fabs(g) > 1e-7L * (1 + std::fabs(given))) Fail(kMsgStateNotConverged);
+      return;
+    }
     T = next;
   }
   Fail(kMsgStateNotConverged);

@@ -106,7 +106,8 @@ TEST_F(HelmholtzRoundTripTest, CarbonDioxideGivesBackEveryStateOrSaysWhyNot) {
 }
 
 // Helium's equation gives no state at 100 MPa near 5 K: a liquid beside
-// the dome must still be found below that.
+// the dome must still be found below that, and a gas's isobar searched
+// from above it.
 TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
   Run({"Helium",
        kHelium,
@@ -115,7 +116,8 @@ TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
         {"saturated liquid", X, 4, 0},
         {"wet", X, 4.5L, 0.5L},
         {"dense fluid above TCrit", P, 5.53408430956L, 27441.5498792L},
-        {"gas", P, 20, 1000}},
+        {"gas", P, 20, 1000},
+        {"hot gas at 97 MPa", P, 1485, 97000}},
        {},
        {}},
       Clear);
@@ -269,6 +271,9 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       {"Helium (P,h) of a liquid at 226 kPa", kHelium, P, 5.19L, 226, P, H},
       {"Helium (h,s) of a liquid at 226 kPa", kHelium, P, 5.19L, 226, H, S},
       {"Helium (s,v) of a liquid at 226 kPa", kHelium, P, 5.194L, 226.2L, S, V},
+      // A cold liquid compressed far, whose isentrope is in the range only
+      // above about 150 MPa.
+      {"R22_ha (u,s) of a liquid at 180 MPa", kR22, P, 116.81L, 180000, U, S},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
@@ -303,6 +308,9 @@ TEST_F(HelmholtzRoundTripTest, StatesJustOutsideTheRangesGiveMessagesOnly) {
   Outside(kCarbonDioxide, "above 800 MPa", 400, 850000);
   Outside(kR134a, "above 455 K", 470, 1000);
   Outside(kR134a, "above 70 MPa", 300, 75000);
+  // Along this isobar the liquid's entropy at 116 K lies above the given
+  // one: no state of the range has it.
+  Outside(kR22, "liquid below 116 K", 110, 1520.85L);
 }
 
 // A saturated state's value given a rounding beyond the saturation line
