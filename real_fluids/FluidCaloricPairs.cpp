@@ -174,7 +174,20 @@ void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
       return;
     }
   }
-  if (!NewtonOnPair(F, kind, given, kPropEntropy, s, start) || !(start.T < F.TCrit)) {
+  const bool converged = NewtonOnPair(F, kind, given, kPropEntropy, s, start);
+  // From a saturated liquid below the range Newton's method can end on a
+  // state there that has the values too (n-Butane's at 96.9 K and 69 MPa for
+  // one at 139.4 K and 63 MPa): a state of the range on the isentrope is
+  // the one to give.
+  if (converged && F.SkipRangeCheck != 1 && start.T < F.TMin) {
+    FluidStateRec along;
+    if (SolveAlongIsentrope(F, kind, given, s, along) && NewtonOnPair(F, kind, given, kPropEntropy, s, along) &&
+        along.T >= F.TMin) {
+      start = along;
+    }
+    ForgetFailure();
+  }
+  if (!converged || !(start.T < F.TCrit)) {
     Fail(kMsgInconsistentHS);
     return;
   }

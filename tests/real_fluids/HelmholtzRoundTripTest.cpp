@@ -271,8 +271,11 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       {"Helium (P,h) of a liquid at 226 kPa", kHelium, P, 5.19L, 226, P, H},
       {"Helium (h,s) of a liquid at 226 kPa", kHelium, P, 5.19L, 226, H, S},
       {"Helium (s,v) of a liquid at 226 kPa", kHelium, P, 5.194L, 226.2L, S, V},
-      // A cold liquid compressed far, whose isentrope is in the range only
-      // above about 150 MPa.
+      // Cold liquids compressed far, whose isentropes leave the range at
+      // lower pressures: n-Butane's values fit a state at 96.9 K as well,
+      // below the range, and R22_ha's isentrope is in the range only above
+      // about 150 MPa.
+      {"n-Butane (h,s) of a liquid at 63 MPa", kNButane, P, 139.4L, 63000, H, S},
       {"R22_ha (u,s) of a liquid at 180 MPa", kR22, P, 116.81L, 180000, U, S},
   };
   for (const auto& c : cases) {
