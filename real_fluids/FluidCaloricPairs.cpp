@@ -155,6 +155,41 @@ bool SolveAlongIsentrope(THelmholtzFluid& F, int32_t kind, Extended given, Exten
   return true;
 }
 
+// A compressed liquid of the given entropy above the saturated liquid Sat
+// of that entropy, by secant steps along the isentrope: from the vapour
+// pressure h rises about as P and u as the square of P (du = -P dv), so the
+// steps are taken in those. False where they find no such state.
+bool LiquidAlongIsentrope(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, const FluidStateRec& sat,
+                          FluidStateRec& st) {
+  const bool squared = kind == kPropIntEnergy;
+  const auto scale = [&](Extended P) { return squared ? P * P : P; };
+  FluidStateRec at;
+  const auto residual = [&](Extended P) {
+    SolveAtFixedP(F, P, kPropEntropy, s, at);
+    const Extended r = Failed() || !(at.x == kSubcooled) ? static_cast<Extended>(NAN) : Property(at, kind) - given;
+    ForgetFailure();
+    return r;
+  };
+  const Extended top = F.PMax;
+  Extended Pa = sat.P, ra = Property(sat, kind) - given;
+  if (!(ra < 0) || !(Pa > 0 && Pa < top)) return false;
+  Extended Pb = std::min(std::max(2 * Pa, Pa + 1e-3L * F.PCrit), top), rb = residual(Pb);
+  const Extended tolerance = 1e-12L * (1 + std::fabs(given));
+  for (int32_t n = 0; n < 12 && std::isfinite(rb); ++n) {
+    if (std::fabs(rb) <= tolerance) break;
+    const Extended wa = scale(Pa), wb = scale(Pb);
+    Extended w = wb - rb * (wb - wa) / (rb - ra);
+    if (!std::isfinite(w)) return false;
+    w = std::clamp(w, scale(sat.P), scale(top));
+    const Extended Pn = squared ? std::sqrt(w) : w;
+    if (Pn == Pb) break;
+    Pa = Pb, ra = rb, Pb = Pn, rb = residual(Pb);
+  }
+  if (!std::isfinite(rb) || !NewtonOnPair(F, kind, given, kPropEntropy, s, at) || !(at.P > 0)) return false;
+  st = at;
+  return true;
+}
+
 // h-s and u-s of a compressed or saturated liquid, where the volume
 // iteration has no sound start: the saturated liquid of the same entropy is
 // one, and where no saturated liquid has it (a liquid compressed far) the
@@ -167,19 +202,27 @@ void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
   F.SkipRangeCheck = 1;
   SolveOnSaturation(F, kPropEntropy, s, 0, start);
   F.SkipRangeCheck = skip;
-  if (Failed()) {
+  const bool saturatedStart = !Failed();
+  if (!saturatedStart) {
     ErrCode = 0;
     if (!SolveAlongIsentrope(F, kind, given, s, start)) {
       Fail(kMsgInconsistentHS);
       return;
     }
   }
-  const bool converged = NewtonOnPair(F, kind, given, kPropEntropy, s, start);
-  // From a saturated liquid below the range Newton's method can end on a
-  // state there that has the values too (n-Butane's at 96.9 K and 69 MPa for
-  // one at 139.4 K and 63 MPa): a state of the range on the isentrope is
+  const FluidStateRec saturated = start;
+  bool converged = NewtonOnPair(F, kind, given, kPropEntropy, s, start);
+  // The saturated liquid is no start where Newton's method fails from it
+  // (a liquid at some hundred kPa, whose u at the same entropy rises only as
+  // the square of the pressure, and a first step flies off to GPa), or ends
+  // on another state that has the values too: the liquid stretched to the
+  // same negative pressure (u has its least value at P = 0 along the
+  // isentrope), or one below the range (n-Butane's at 96.9 K and 69 MPa for
+  // one at 139.4 K and 63 MPa). The liquid of the range on the isentrope is
   // the one to give.
-  if (converged && F.SkipRangeCheck != 1 && start.T < F.TMin) {
+  if (saturatedStart && (!converged || !(start.P > 0))) {
+    converged = LiquidAlongIsentrope(F, kind, given, s, saturated, start);
+  } else if (saturatedStart && converged && F.SkipRangeCheck != 1 && start.T < F.TMin) {
     FluidStateRec along;
     if (SolveAlongIsentrope(F, kind, given, s, along) && NewtonOnPair(F, kind, given, kPropEntropy, s, along) &&
         along.T >= F.TMin) {

@@ -225,7 +225,10 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     ErrCode = pending;
     lowestSat.key = F.FluidKey;
   }
-  const bool belowSaturation = P < lowestSat.P;
+  // The saturation pressure at the lowest temperature, found again after
+  // other searches, can come out a rounding lower: a pressure a rounding
+  // below the kept one is that saturation pressure, not a gas beyond it.
+  const bool belowSaturation = P < lowestSat.P * (1 - 1e-15L);
   if (P < F.PCrit && !belowSaturation) {
     // An isobar is often solved again and again (a table column, an
     // iteration of the equations): its saturation states are kept.

@@ -205,6 +205,21 @@ TEST_F(HelmholtzRoundTripTest, LiquidsAtAFewPascalsComeBack) {
   }
 }
 
+// Cold liquids at some kPa to some hundred kPa: along the isentrope u has
+// its least value at P = 0 and rises as the square of the pressure, so from
+// the saturated liquid of the same entropy Newton's method flies off to GPa
+// or ends on the liquid stretched to the same negative pressure. Each pair
+// gives the state back, or names the band of pressures its values fit.
+TEST_F(HelmholtzRoundTripTest, ColdLiquidsAtLowPressuresComeBack) {
+  const struct {
+    int32_t code;
+    Extended T, P;
+  } liquids[] = {{kR22, 121.36L, 343}, {kNPentane, 201.18L, 28.64L}, {kMethanol, 193, 3.2L}, {kR22, 128.64L, 258.8L}};
+  for (const auto& liquid : liquids) {
+    Run({SubstanceTable[liquid.code].Name.c_str(), liquid.code, {{"liquid", P, liquid.T, liquid.P}}}, Clear);
+  }
+}
+
 // The saturated lines up to a tenth of a kelvin below TCrit, where the
 // ancillaries part from the equation of state, and the corners of the
 // ranges, for each family of fluids: a state a pair gives is the state, or
