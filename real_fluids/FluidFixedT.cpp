@@ -3,6 +3,7 @@
 // range is sought, and two are refused rather than chosen between.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,15 +79,30 @@ void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given
   const Extended a = 1, b = 1 + std::log(High / Low);
   constexpr int32_t kCells = 16;
   std::vector<Extended> cuts = {a};
-  Extended x0 = a, s0 = slope(a);
+  // A cell whose value moves against the slope at both its ends holds two
+  // extremes (Helium's h at 5.85 K has its least value near 100 kg/m3 and
+  // its greatest just below the densest stable state): it is halved until
+  // each shows its change of sign.
+  const std::function<void(Extended, Extended, Extended, Extended, Extended, Extended, int32_t)> scan =
+      [&](Extended x0, Extended s0, Extended v0, Extended x1, Extended s1, Extended v1, int32_t depth) {
+        if (!std::isfinite(s0) || !std::isfinite(s1)) return;
+        Extended m = 0;
+        if ((s0 > 0) != (s1 > 0)) {
+          if (FindBracketedRoot(slope, x0, x1, NAN, 0, m)) cuts.push_back(m);
+          ForgetFailure();
+          return;
+        }
+        if (depth >= 10 || !((v1 - v0) * s0 < 0)) return;
+        const Extended xm = (x0 + x1) / 2, sm = slope(xm), vm = value(xm);
+        scan(x0, s0, v0, xm, sm, vm, depth + 1);
+        scan(xm, sm, vm, x1, s1, v1, depth + 1);
+      };
+  Extended x0 = a, s0 = slope(a), v0 = value(a);
   for (int32_t i = 1; i <= kCells; ++i) {
-    const Extended x1 = i == kCells ? b : a + (b - a) * i / kCells, s1 = slope(x1);
-    Extended m = 0;
-    if (std::isfinite(s0) && std::isfinite(s1) && (s0 > 0) != (s1 > 0) && FindBracketedRoot(slope, x0, x1, NAN, 0, m)) {
-      cuts.push_back(m);
-    }
+    const Extended x1 = i == kCells ? b : a + (b - a) * i / kCells, s1 = slope(x1), v1 = value(x1);
+    scan(x0, s0, v0, x1, s1, v1, 0);
     ForgetFailure();
-    x0 = x1, s0 = s1;
+    x0 = x1, s0 = s1, v0 = v1;
   }
   cuts.push_back(b);
   const Extended tolerance = 1e-13L * (1 + std::fabs(given));

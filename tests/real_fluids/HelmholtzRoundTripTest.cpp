@@ -439,6 +439,17 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
   EXPECT_NE(MessageText.find("and 100000 kPa"), std::string::npos) << MessageText;
   Clear();
   EXPECT_NEAR(Of(kNitrogen, H, T, 300, P, 4726.5L), h, 1e-3L);
+  // Helium at 5.85 K: h has its least value near 1 MPa and its greatest
+  // just below the densest stable state, both between two points of the
+  // isotherm's grid, so the gas at 4648 kPa has the h of one at 219.21 kPa.
+  Clear();
+  const Extended heliumH = Of(kHelium, H, T, 5.85L, P, 4648);
+  Clear();
+  Of(kHelium, P, T, 5.85L, H, heliumH);
+  EXPECT_EQ(ErrCode, 100) << Pending();
+  EXPECT_NE(MessageText.find("at two pressures, 219.21 kPa and 4648 kPa"), std::string::npos) << MessageText;
+  Clear();
+  EXPECT_NEAR(Of(kHelium, H, T, 5.85L, P, 219.21L), heliumH, 2e-4L);
 }
 
 }  // namespace
