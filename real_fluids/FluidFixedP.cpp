@@ -102,10 +102,10 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
   // derivatives.
   Extended lastT = NAN, lastG = NAN;
   // Helium's equation gives no state of the dense fluid far above its
-  // melting pressure (below about 10 K at 97 MPa): a point there that is
-  // not yet bracketed from below becomes the cold end of the search, which
-  // goes on warmer, where the gas always has a state. Closing on that end
-  // finds no state.
+  // melting pressure (below about 10 K at 97 MPa, 3 K at 20 MPa): a point
+  // there that is not yet bracketed from below becomes the cold end of the
+  // search, which goes on warmer, where the fluid has a state. Closing on
+  // that end finds no state.
   bool loFailed = false;
   for (int32_t n = 0; n < 100; ++n) {
     // The last state's density starts the next only close by: from far off
@@ -115,7 +115,7 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
     slopes.startV = slopes.known && std::fabs(T - lastT) <= 0.05L * T ? st.v : 0;
     const int32_t pending = ErrCode;
     SolveTP(F, T, P, st, slopes);
-    if (ErrCode == kMsgStateNotConverged && T < hi && (!loKnown || loFailed) && T > lo) {
+    if (ErrCode == kMsgStateNotConverged && T < hi && (!loKnown || loFailed) && T >= lo) {
       ErrCode = pending;
       lo = T;
       loKnown = loFailed = true;

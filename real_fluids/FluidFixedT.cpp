@@ -120,18 +120,36 @@ void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given
 // that a liquid beside the dome is still found. 0 where no pressure gives
 // one; the failures of the pressures tried are dropped.
 Extended DensestStable(THelmholtzFluid& F, Extended T, Extended tau) {
-  FluidStateRec top;
-  for (Extended topP = F.PMax; topP >= kFluidLowestPressure; topP /= 1.1L) {
+  // The density of a stable state at P, or 0.
+  const auto stableAt = [&](Extended P) -> Extended {
+    FluidStateRec top;
     ForgetFailure();
-    SolveTP(F, T, topP, top);
-    if (Failed()) continue;
+    SolveTP(F, T, P, top);
+    if (Failed()) return 0;
     const Extended delta = F.VCrit / top.v;
-    if (SinglePhaseState(F, tau, delta * (1 + 1e-6L)).P > SinglePhaseState(F, tau, delta * (1 - 1e-6L)).P) {
-      const bool stable = !Failed();
-      ForgetFailure();
-      return stable ? 1 / top.v : 0;
+    const bool rising = SinglePhaseState(F, tau, delta * (1 + 1e-6L)).P > SinglePhaseState(F, tau, delta * (1 - 1e-6L)).P;
+    const bool stable = rising && !Failed();
+    ForgetFailure();
+    return stable ? 1 / top.v : 0;
+  };
+  for (Extended topP = F.PMax; topP >= kFluidLowestPressure; topP /= 1.1L) {
+    Extended rho = stableAt(topP);
+    if (rho == 0) continue;
+    // Between the step that failed and this one the highest pressure with a
+    // state is found to a millionth, so that a state just below it (Helium's
+    // at 7 K and 64 MPa, where 68 MPa has none) lies within the search.
+    Extended lo = topP, hi = topP * 1.1L;
+    while (topP < F.PMax && hi - lo > 1e-6L * lo) {
+      const Extended mid = std::sqrt(lo * hi), at = stableAt(mid);
+      if (at > 0) {
+        lo = mid;
+        rho = at;
+      } else {
+        hi = mid;
+      }
     }
-    ErrCode = kMsgStateNotConverged;
+    ForgetFailure();
+    return rho;
   }
   ForgetFailure();
   return 0;

@@ -107,7 +107,8 @@ TEST_F(HelmholtzRoundTripTest, CarbonDioxideGivesBackEveryStateOrSaysWhyNot) {
 
 // Helium's equation gives no state at 100 MPa near 5 K: a liquid beside
 // the dome must still be found below that, and a gas's isobar searched
-// from above it.
+// from above it. Its dense isotherms loop a second time, so a dense state
+// has a twin of higher Gibbs energy beside it.
 TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
   Run({"Helium",
        kHelium,
@@ -117,10 +118,32 @@ TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
         {"wet", X, 4.5L, 0.5L},
         {"dense fluid above TCrit", P, 5.53408430956L, 27441.5498792L},
         {"gas", P, 20, 1000},
-        {"hot gas at 97 MPa", P, 1485, 97000}},
+        {"hot gas at 97 MPa", P, 1485, 97000},
+        {"dense liquid at 20 MPa", P, 4.2L, 20000},
+        {"dense fluid just above TCrit at 20 MPa", P, 5.1954L, 20000},
+        {"dense fluid at 64 MPa", P, 7, 64000}},
        {},
        {}},
       Clear);
+}
+
+// Helium's isotherms at 4 to 5.2 K rise to a greatest pressure near 30 MPa
+// and loop again denser: the state of T and P is the fluid's, whose volume
+// falls as the pressure rises, never a root beyond the loop.
+TEST_F(HelmholtzRoundTripTest, HeliumDenseIsothermsShrinkWithPressure) {
+  for (const Extended t : {4.2L, 4.46L, 4.8L, 5.1954L, 6.0L}) {
+    Extended last = INFINITY;
+    for (const Extended p : {5000.0L, 10000.0L, 15000.0L, 20000.0L, 25000.0L}) {
+      Clear();
+      const Extended v = Of(kHelium, V, T, t, P, p);
+      ASSERT_LE(ErrCode, 0) << static_cast<double>(t) << " K, " << static_cast<double>(p) << " kPa";
+      EXPECT_LT(v, last) << static_cast<double>(t) << " K, " << static_cast<double>(p) << " kPa";
+      // Between the fluid's 0.0041 and 0.0054 m3/kg here; the loop's roots
+      // lie below 0.0035.
+      EXPECT_GT(v, 0.0039L) << static_cast<double>(t) << " K, " << static_cast<double>(p) << " kPa";
+      last = v;
+    }
+  }
 }
 
 TEST_F(HelmholtzRoundTripTest, R134aGivesBackEveryStateOrSaysWhyNot) {
