@@ -31,6 +31,24 @@ Extended Slope(const IsobaricSlopesRec& slopes, int32_t kind) {
   return kind == kPropEnthalpy ? slopes.h : kind == kPropIntEnergy ? slopes.u : slopes.s;
 }
 
+// The density of the fluid at its lowest temperature and highest pressure,
+// the densest state of the range (0 where the equation gives none there).
+Extended DensestOfRange(THelmholtzFluid& F) {
+  thread_local struct {
+    int32_t key = -1;
+    Extended rho = 0;
+  } densest;
+  if (densest.key != F.FluidKey) {
+    const int32_t pending = ErrCode;
+    FluidStateRec corner;
+    SolveTP(F, F.TMin, F.PMax, corner);
+    densest.rho = ErrCode > 0 ? 0 : 1 / corner.v;
+    ErrCode = pending;
+    densest.key = F.FluidKey;
+  }
+  return densest.rho;
+}
+
 // Newton's method on T and δ together from a solved state St of the isobar:
 // the pressure and the given value as the two residuals, one evaluation of
 // the Helmholtz energy a step. True when it converged, inside (lo, hi), to a
@@ -40,6 +58,11 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
                     bool vapour, FluidStateRec& st) {
   const Extended R = F.GasR();
   Extended T = st.T, delta = F.VCrit / st.v;
+  // A root denser than any state of the range lies on a spurious loop of
+  // the isotherm (Propane_ha's at 255 K and 4 MPa, 1200 kg/m3, whose u is a
+  // liquid's at 190 K): it is no state of the fluid.
+  const Extended densest = DensestOfRange(F);
+  const auto Denser = [&](const FluidStateRec& at) { return densest > 0 && 1 / at.v > 1.02L * densest; };
   for (int32_t n = 0; n < 20; ++n) {
     const Extended tau = F.TCrit / T;
     HelmholtzDerivsRec o, r;
@@ -47,7 +70,7 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
     const Extended r1 = at.P - P, r2 = Property(at, kind) - given;
     if (std::fabs(r1) <= 1e-12L * P && std::fabs(r2) <= 1e-12L * (1 + std::fabs(given))) {
-      if (tau == 1 || !OutsideDome(F, T, at.v)) return false;
+      if (tau == 1 || !OutsideDome(F, T, at.v) || Denser(at)) return false;
       const bool liquidSide = LiquidSide(F, T, at.v);
       if (P < F.PCrit && liquidSide == vapour) return false;
       at.P = P;
@@ -78,7 +101,7 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     delta += dDelta;
     if (!(T > lo && T < hi && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) return false;
     if (rounding && std::fabs(r1) < kTolerance && std::fabs(r2) < kTolerance) {
-      if (tau == 1 || !OutsideDome(F, at.T, at.v)) return false;
+      if (tau == 1 || !OutsideDome(F, at.T, at.v) || Denser(at)) return false;
       if (P < F.PCrit && LiquidSide(F, at.T, at.v) == vapour) return false;
       at.P = P;
       st = at;

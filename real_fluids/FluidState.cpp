@@ -358,22 +358,35 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
   }
   // Far above the critical pressure some equations' isotherms loop again at
   // high density (Helium's at 5.2 K and 20 MPa has a root at 311 kg/m3
-  // beside its fluid's 231, where the searches from the dense side end): a
-  // start on the light side finds the other root, and the root of least
-  // Gibbs energy is the state.
+  // beside its fluid's 231, where the searches from the dense side end). A
+  // root beyond such a loop has a greater pressure at some lighter density:
+  // there a start on the light side finds the other root, and the root of
+  // least Gibbs energy is the state.
   if (!liquidStart && P / F.PCrit > 10) {
-    Extended other = 2 * start;
-    HelmholtzDerivsRec otherIdeal, otherRes, foundIdeal, foundRes;
-    const auto gibbs = [&](Extended at, const HelmholtzDerivsRec& i, const HelmholtzDerivsRec& r) {
-      return R * T * (i.f + r.f) + P * at;
+    const Extended tau = F.TCrit / T, delta = F.VCrit / v;
+    // A few lighter densities, one of which lies inside the loop: the
+    // pressure there exceeds the root's only where the isotherm falls back
+    // to it.
+    HelmholtzDerivsRec lightIdeal, lightRes;
+    const auto higherAt = [&](Extended fraction) {
+      const Extended light = fraction * delta;
+      return F.AnalyticDerivs(tau, light, kWantD, lightIdeal, lightRes) &&
+             (1 + light * lightRes.d) * R * T * light / F.VCrit > P;
     };
-    if (DensityByNewton(F, T, P, other, want, otherIdeal, otherRes) && std::fabs(other - v) > 1e-9L * v &&
-        F.AnalyticDerivs(F.TCrit / T, F.VCrit / v, kWantF, foundIdeal, foundRes) &&
-        gibbs(other, otherIdeal, otherRes) < gibbs(v, foundIdeal, foundRes)) {
-      v = other;
-      ideal = otherIdeal;
-      res = otherRes;
-      byNewton = true;
+    if (higherAt(0.95L) || higherAt(0.9L) || higherAt(0.8L) || higherAt(0.7L)) {
+      Extended other = 2 * start;
+      HelmholtzDerivsRec otherIdeal, otherRes, foundIdeal, foundRes;
+      const auto gibbs = [&](Extended at, const HelmholtzDerivsRec& i, const HelmholtzDerivsRec& r) {
+        return R * T * (i.f + r.f) + P * at;
+      };
+      if (DensityByNewton(F, T, P, other, want, otherIdeal, otherRes) && std::fabs(other - v) > 1e-9L * v &&
+          F.AnalyticDerivs(tau, delta, kWantF, foundIdeal, foundRes) &&
+          gibbs(other, otherIdeal, otherRes) < gibbs(v, foundIdeal, foundRes)) {
+        v = other;
+        ideal = otherIdeal;
+        res = otherRes;
+        byNewton = true;
+      }
     }
   }
   const Extended tau = F.TCrit / T, delta = F.VCrit / v;

@@ -127,20 +127,29 @@ TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
       Clear);
 }
 
-// Helium's isotherms at 4 to 5.2 K rise to a greatest pressure near 30 MPa
-// and loop again denser: the state of T and P is the fluid's, whose volume
-// falls as the pressure rises, never a root beyond the loop.
+// Helium's isotherms at 4 to 15 K rise to a greatest pressure (33 MPa at
+// 4.2 K) and loop again denser: the state of T and P is the fluid's, whose
+// volume falls smoothly as the pressure rises, never a root beyond the loop
+// a quarter denser.
 TEST_F(HelmholtzRoundTripTest, HeliumDenseIsothermsShrinkWithPressure) {
-  for (const Extended t : {4.2L, 4.46L, 4.8L, 5.1954L, 6.0L}) {
+  const struct {
+    Extended T;
+    std::vector<Extended> P;
+  } isotherms[] = {{4.2L, {5000, 10000, 15000, 20000, 25000}},
+                   {4.8L, {5000, 10000, 15000, 20000, 25000}},
+                   {5.1954L, {15000, 20000, 25000}},
+                   {5.2L, {30000, 35000, 40000}},
+                   {15, {60000, 70000, 80000, 90000, 100000}}};
+  for (const auto& isotherm : isotherms) {
     Extended last = INFINITY;
-    for (const Extended p : {5000.0L, 10000.0L, 15000.0L, 20000.0L, 25000.0L}) {
+    for (const Extended p : isotherm.P) {
+      const std::string what = std::to_string(static_cast<double>(isotherm.T)) + " K, " +
+                               std::to_string(static_cast<double>(p)) + " kPa";
       Clear();
-      const Extended v = Of(kHelium, V, T, t, P, p);
-      ASSERT_LE(ErrCode, 0) << static_cast<double>(t) << " K, " << static_cast<double>(p) << " kPa";
-      EXPECT_LT(v, last) << static_cast<double>(t) << " K, " << static_cast<double>(p) << " kPa";
-      // Between the fluid's 0.0041 and 0.0054 m3/kg here; the loop's roots
-      // lie below 0.0035.
-      EXPECT_GT(v, 0.0039L) << static_cast<double>(t) << " K, " << static_cast<double>(p) << " kPa";
+      const Extended v = Of(kHelium, V, T, isotherm.T, P, p);
+      ASSERT_LE(ErrCode, 0) << what;
+      EXPECT_LT(v, last) << what;
+      if (std::isfinite(last)) EXPECT_GT(v, 0.85L * last) << what;
       last = v;
     }
   }
@@ -315,6 +324,10 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       // about 150 MPa.
       {"n-Butane (h,s) of a liquid at 63 MPa", kNButane, P, 139.4L, 63000, H, S},
       {"R22_ha (u,s) of a liquid at 180 MPa", kR22, P, 116.81L, 180000, U, S},
+      // Newton's method on T and the density from the saturated liquid ran
+      // to a root at 255 K and 1200 kg/m3 with this u, denser than any
+      // state of the range.
+      {"Propane_ha (P,u) of a liquid at 4 MPa", kPropane, P, 189.9L, 4014, P, U},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
