@@ -171,21 +171,29 @@ bool LiquidAlongIsentrope(THelmholtzFluid& F, int32_t kind, Extended given, Exte
     return r;
   };
   const Extended top = F.PMax;
-  Extended Pa = sat.P, ra = Property(sat, kind) - given;
-  if (!(ra < 0) || !(Pa > 0 && Pa < top)) return false;
-  Extended Pb = std::min(std::max(2 * Pa, Pa + 1e-3L * F.PCrit), top), rb = residual(Pb);
+  if (!(Property(sat, kind) < given) || !(sat.P > 0 && sat.P < top)) return false;
   const Extended tolerance = 1e-12L * (1 + std::fabs(given));
-  for (int32_t n = 0; n < 12 && std::isfinite(rb); ++n) {
-    if (std::fabs(rb) <= tolerance) break;
-    const Extended wa = scale(Pa), wb = scale(Pb);
-    Extended w = wb - rb * (wb - wa) / (rb - ra);
-    if (!std::isfinite(w)) return false;
-    w = std::clamp(w, scale(sat.P), scale(top));
-    const Extended Pn = squared ? std::sqrt(w) : w;
-    if (Pn == Pb) break;
-    Pa = Pb, ra = rb, Pb = Pn, rb = residual(Pb);
-  }
-  if (!std::isfinite(rb) || !NewtonOnPair(F, kind, given, kPropEntropy, s, at) || !(at.P > 0)) return false;
+  // The first step goes a thousandth of the critical pressure, and where
+  // that moves u no more than its rounding (a liquid at some hundred kPa
+  // whose u at a few kPa moves in the ninth digit) a tenth of it.
+  const auto search = [&](Extended first) {
+    Extended Pa = sat.P, ra = Property(sat, kind) - given;
+    Extended Pb = std::min(std::max(2 * Pa, Pa + first * F.PCrit), top), rb = residual(Pb);
+    for (int32_t n = 0; n < 12 && std::isfinite(rb); ++n) {
+      if (std::fabs(rb) <= tolerance) break;
+      const Extended wa = scale(Pa), wb = scale(Pb);
+      const Extended w = wb - rb * (wb - wa) / (rb - ra);
+      if (!std::isfinite(w)) return false;
+      const Extended Pn = w <= scale(sat.P) ? (sat.P + std::min(Pa, Pb)) / 2
+                          : w >= scale(top)     ? (top + std::max(Pa, Pb)) / 2
+                          : squared             ? std::sqrt(w)
+                                                : w;
+      if (Pn == Pb) break;
+      Pa = Pb, ra = rb, Pb = Pn, rb = residual(Pb);
+    }
+    return std::isfinite(rb) && NewtonOnPair(F, kind, given, kPropEntropy, s, at) && at.P > 0;
+  };
+  if (!search(1e-3L) && !search(0.1L)) return false;
   st = at;
   return true;
 }

@@ -246,7 +246,8 @@ TEST_F(HelmholtzRoundTripTest, ColdLiquidsAtLowPressuresComeBack) {
   const struct {
     int32_t code;
     Extended T, P;
-  } liquids[] = {{kR22, 121.36L, 343}, {kNPentane, 201.18L, 28.64L}, {kMethanol, 193, 3.2L}, {kR22, 128.64L, 258.8L}};
+  } liquids[] = {{kR22, 121.36L, 343},          {kNPentane, 201.18L, 28.64L}, {kMethanol, 193, 3.2L},
+                 {kR22, 128.64L, 258.8L},       {kIsopentane, 200.54L, 160.56L}, {kPropylene, 101.56L, 59.18L}};
   for (const auto& liquid : liquids) {
     Run({SubstanceTable[liquid.code].Name.c_str(), liquid.code, {{"liquid", P, liquid.T, liquid.P}}}, Clear);
   }
