@@ -155,6 +155,49 @@ bool SolveAlongIsentrope(THelmholtzFluid& F, int32_t kind, Extended given, Exten
   return true;
 }
 
+// A compressed liquid of the given entropy above the saturated liquid Sat
+// of that entropy, by secant steps along the isentrope: from the vapour
+// pressure h rises about as P and u as the square of P (du = -P dv), so the
+// steps are taken in those. False where they find no such state.
+bool LiquidAlongIsentrope(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, const FluidStateRec& sat,
+                          FluidStateRec& st) {
+  const bool squared = kind == kPropIntEnergy;
+  const auto scale = [&](Extended P) { return squared ? P * P : P; };
+  FluidStateRec at;
+  const auto residual = [&](Extended P) {
+    SolveAtFixedP(F, P, kPropEntropy, s, at);
+    const Extended r = Failed() || !(at.x == kSubcooled) ? static_cast<Extended>(NAN) : Property(at, kind) - given;
+    ForgetFailure();
+    return r;
+  };
+  const Extended top = F.PMax;
+  if (!(Property(sat, kind) < given) || !(sat.P > 0 && sat.P < top)) return false;
+  const Extended tolerance = 1e-12L * (1 + std::fabs(given));
+  // The first step goes a thousandth of the critical pressure, and where
+  // that moves u no more than its rounding (a liquid at some hundred kPa
+  // whose u at a few kPa moves in the ninth digit) a tenth of it.
+  const auto search = [&](Extended first) {
+    Extended Pa = sat.P, ra = Property(sat, kind) - given;
+    Extended Pb = std::min(std::max(2 * Pa, Pa + first * F.PCrit), top), rb = residual(Pb);
+    for (int32_t n = 0; n < 12 && std::isfinite(rb); ++n) {
+      if (std::fabs(rb) <= tolerance) break;
+      const Extended wa = scale(Pa), wb = scale(Pb);
+      const Extended w = wb - rb * (wb - wa) / (rb - ra);
+      if (!std::isfinite(w)) return false;
+      const Extended Pn = w <= scale(sat.P) ? (sat.P + std::min(Pa, Pb)) / 2
+                          : w >= scale(top)     ? (top + std::max(Pa, Pb)) / 2
+                          : squared             ? std::sqrt(w)
+                                                : w;
+      if (Pn == Pb) break;
+      Pa = Pb, ra = rb, Pb = Pn, rb = residual(Pb);
+    }
+    return std::isfinite(rb) && NewtonOnPair(F, kind, given, kPropEntropy, s, at) && at.P > 0;
+  };
+  if (!search(1e-3L) && !search(0.1L)) return false;
+  st = at;
+  return true;
+}
+
 // h-s and u-s of a compressed or saturated liquid, where the volume
 // iteration has no sound start: the saturated liquid of the same entropy is
 // one, and where no saturated liquid has it (a liquid compressed far) the
@@ -167,14 +210,35 @@ void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
   F.SkipRangeCheck = 1;
   SolveOnSaturation(F, kPropEntropy, s, 0, start);
   F.SkipRangeCheck = skip;
-  if (Failed()) {
+  const bool saturatedStart = !Failed();
+  if (!saturatedStart) {
     ErrCode = 0;
     if (!SolveAlongIsentrope(F, kind, given, s, start)) {
       Fail(kMsgInconsistentHS);
       return;
     }
   }
-  if (!NewtonOnPair(F, kind, given, kPropEntropy, s, start) || !(start.T < F.TCrit)) {
+  const FluidStateRec saturated = start;
+  bool converged = NewtonOnPair(F, kind, given, kPropEntropy, s, start);
+  // The saturated liquid is no start where Newton's method fails from it
+  // (a liquid at some hundred kPa, whose u at the same entropy rises only as
+  // the square of the pressure, and a first step flies off to GPa), or ends
+  // on another state that has the values too: the liquid stretched to the
+  // same negative pressure (u has its least value at P = 0 along the
+  // isentrope), or one below the range (n-Butane's at 96.9 K and 69 MPa for
+  // one at 139.4 K and 63 MPa). The liquid of the range on the isentrope is
+  // the one to give.
+  if (saturatedStart && (!converged || !(start.P > 0))) {
+    converged = LiquidAlongIsentrope(F, kind, given, s, saturated, start);
+  } else if (saturatedStart && converged && F.SkipRangeCheck != 1 && start.T < F.TMin) {
+    FluidStateRec along;
+    if (SolveAlongIsentrope(F, kind, given, s, along) && NewtonOnPair(F, kind, given, kPropEntropy, s, along) &&
+        along.T >= F.TMin) {
+      start = along;
+    }
+    ForgetFailure();
+  }
+  if (!converged || !(start.T < F.TCrit)) {
     Fail(kMsgInconsistentHS);
     return;
   }

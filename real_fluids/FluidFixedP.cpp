@@ -31,6 +31,24 @@ Extended Slope(const IsobaricSlopesRec& slopes, int32_t kind) {
   return kind == kPropEnthalpy ? slopes.h : kind == kPropIntEnergy ? slopes.u : slopes.s;
 }
 
+// The density of the fluid at its lowest temperature and highest pressure,
+// the densest state of the range (0 where the equation gives none there).
+Extended DensestOfRange(THelmholtzFluid& F) {
+  thread_local struct {
+    int32_t key = -1;
+    Extended rho = 0;
+  } densest;
+  if (densest.key != F.FluidKey) {
+    const int32_t pending = ErrCode;
+    FluidStateRec corner;
+    SolveTP(F, F.TMin, F.PMax, corner);
+    densest.rho = ErrCode > 0 ? 0 : 1 / corner.v;
+    ErrCode = pending;
+    densest.key = F.FluidKey;
+  }
+  return densest.rho;
+}
+
 // Newton's method on T and δ together from a solved state St of the isobar:
 // the pressure and the given value as the two residuals, one evaluation of
 // the Helmholtz energy a step. True when it converged, inside (lo, hi), to a
@@ -40,6 +58,11 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
                     bool vapour, FluidStateRec& st) {
   const Extended R = F.GasR();
   Extended T = st.T, delta = F.VCrit / st.v;
+  // A root denser than any state of the range lies on a spurious loop of
+  // the isotherm (Propane_ha's at 255 K and 4 MPa, 1200 kg/m3, whose u is a
+  // liquid's at 190 K): it is no state of the fluid.
+  const Extended densest = DensestOfRange(F);
+  const auto Denser = [&](const FluidStateRec& at) { return densest > 0 && 1 / at.v > 1.02L * densest; };
   for (int32_t n = 0; n < 20; ++n) {
     const Extended tau = F.TCrit / T;
     HelmholtzDerivsRec o, r;
@@ -47,7 +70,7 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
     const Extended r1 = at.P - P, r2 = Property(at, kind) - given;
     if (std::fabs(r1) <= 1e-12L * P && std::fabs(r2) <= 1e-12L * (1 + std::fabs(given))) {
-      if (tau == 1 || !OutsideDome(F, T, at.v)) return false;
+      if (tau == 1 || !OutsideDome(F, T, at.v) || Denser(at)) return false;
       const bool liquidSide = LiquidSide(F, T, at.v);
       if (P < F.PCrit && liquidSide == vapour) return false;
       at.P = P;
@@ -78,7 +101,7 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     delta += dDelta;
     if (!(T > lo && T < hi && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) return false;
     if (rounding && std::fabs(r1) < kTolerance && std::fabs(r2) < kTolerance) {
-      if (tau == 1 || !OutsideDome(F, at.T, at.v)) return false;
+      if (tau == 1 || !OutsideDome(F, at.T, at.v) || Denser(at)) return false;
       if (P < F.PCrit && LiquidSide(F, at.T, at.v) == vapour) return false;
       at.P = P;
       st = at;
@@ -101,9 +124,30 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
   // The previous point, whose secant slope serves a fluid without analytic
   // derivatives.
   Extended lastT = NAN, lastG = NAN;
+  // Helium's equation gives no state of the dense fluid far above its
+  // melting pressure (below about 10 K at 97 MPa, 3 K at 20 MPa): a point
+  // there that is not yet bracketed from below becomes the cold end of the
+  // search, which goes on warmer, where the fluid has a state. Closing on
+  // that end finds no state.
+  bool loFailed = false;
   for (int32_t n = 0; n < 100; ++n) {
-    slopes.startV = slopes.known ? st.v : 0;
+    // The last state's density starts the next only close by: from far off
+    // Newton's method can settle on a spurious loop of a cold liquid's
+    // isotherm (R22_ha's at 116 K and 1.5 MPa, 35 % too light), whose value
+    // of the wrong sign would close the bracket on no root.
+    slopes.startV = slopes.known && std::fabs(T - lastT) <= 0.05L * T ? st.v : 0;
+    const int32_t pending = ErrCode;
     SolveTP(F, T, P, st, slopes);
+    if (ErrCode == kMsgStateNotConverged && T < hi && (!loKnown || loFailed) && T >= lo) {
+      ErrCode = pending;
+      lo = T;
+      loKnown = loFailed = true;
+      // Geometric steps: the gas's values rise about as the logarithm of T
+      // at first.
+      T = std::sqrt(T * hi);
+      if (hi - lo < 1e-14L * hi) return Fail(kMsgStateNotConverged);
+      continue;
+    }
     if (Failed()) return;
     const Extended g = Property(st, kind) - given;
     // To the last digits: the value's residual of 1e-7 leaves T some µK off.
@@ -115,6 +159,7 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
       if (T == limitHi) return RefuseTemperatureBeyond(F, true);
       lo = T;
       loKnown = true;
+      loFailed = false;
     } else {
       if (T == limitLo) return RefuseTemperatureBeyond(F, false);
       hi = T;
@@ -133,8 +178,13 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
         next = lo + (hi - lo) / 2;
       }
     }
-    // The bracket has closed to the rounding of T.
-    if (next == T || hi - lo < 1e-14L * hi) return;
+    // The bracket has closed to the rounding of T: on the given value, or
+    // on a jump of the value or a cold end where the equation gives no
+    // state, neither of which is a state of it.
+    if (next == T || hi - lo < 1e-14L * hi) {
+      if (std::fabs(g) > 1e-7L * (1 + std::fabs(given))) Fail(kMsgStateNotConverged);
+      return;
+    }
     T = next;
   }
   Fail(kMsgStateNotConverged);
@@ -198,7 +248,10 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     ErrCode = pending;
     lowestSat.key = F.FluidKey;
   }
-  const bool belowSaturation = P < lowestSat.P;
+  // The saturation pressure at the lowest temperature, found again after
+  // other searches, can come out a rounding lower: a pressure a rounding
+  // below the kept one is that saturation pressure, not a gas beyond it.
+  const bool belowSaturation = P < lowestSat.P * (1 - 1e-15L);
   if (P < F.PCrit && !belowSaturation) {
     // An isobar is often solved again and again (a table column, an
     // iteration of the equations): its saturation states are kept.

@@ -3,6 +3,7 @@
 // range is sought, and two are refused rather than chosen between.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,15 +79,30 @@ void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given
   const Extended a = 1, b = 1 + std::log(High / Low);
   constexpr int32_t kCells = 16;
   std::vector<Extended> cuts = {a};
-  Extended x0 = a, s0 = slope(a);
+  // A cell whose value moves against the slope at both its ends holds two
+  // extremes (Helium's h at 5.85 K has its least value near 100 kg/m3 and
+  // its greatest just below the densest stable state): it is halved until
+  // each shows its change of sign.
+  const std::function<void(Extended, Extended, Extended, Extended, Extended, Extended, int32_t)> scan =
+      [&](Extended x0, Extended s0, Extended v0, Extended x1, Extended s1, Extended v1, int32_t depth) {
+        if (!std::isfinite(s0) || !std::isfinite(s1)) return;
+        Extended m = 0;
+        if ((s0 > 0) != (s1 > 0)) {
+          if (FindBracketedRoot(slope, x0, x1, NAN, 0, m)) cuts.push_back(m);
+          ForgetFailure();
+          return;
+        }
+        if (depth >= 10 || !((v1 - v0) * s0 < 0)) return;
+        const Extended xm = (x0 + x1) / 2, sm = slope(xm), vm = value(xm);
+        scan(x0, s0, v0, xm, sm, vm, depth + 1);
+        scan(xm, sm, vm, x1, s1, v1, depth + 1);
+      };
+  Extended x0 = a, s0 = slope(a), v0 = value(a);
   for (int32_t i = 1; i <= kCells; ++i) {
-    const Extended x1 = i == kCells ? b : a + (b - a) * i / kCells, s1 = slope(x1);
-    Extended m = 0;
-    if (std::isfinite(s0) && std::isfinite(s1) && (s0 > 0) != (s1 > 0) && FindBracketedRoot(slope, x0, x1, NAN, 0, m)) {
-      cuts.push_back(m);
-    }
+    const Extended x1 = i == kCells ? b : a + (b - a) * i / kCells, s1 = slope(x1), v1 = value(x1);
+    scan(x0, s0, v0, x1, s1, v1, 0);
     ForgetFailure();
-    x0 = x1, s0 = s1;
+    x0 = x1, s0 = s1, v0 = v1;
   }
   cuts.push_back(b);
   const Extended tolerance = 1e-13L * (1 + std::fabs(given));
@@ -104,18 +120,36 @@ void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given
 // that a liquid beside the dome is still found. 0 where no pressure gives
 // one; the failures of the pressures tried are dropped.
 Extended DensestStable(THelmholtzFluid& F, Extended T, Extended tau) {
-  FluidStateRec top;
-  for (Extended topP = F.PMax; topP >= kFluidLowestPressure; topP /= 1.1L) {
+  // The density of a stable state at P, or 0.
+  const auto stableAt = [&](Extended P) -> Extended {
+    FluidStateRec top;
     ForgetFailure();
-    SolveTP(F, T, topP, top);
-    if (Failed()) continue;
+    SolveTP(F, T, P, top);
+    if (Failed()) return 0;
     const Extended delta = F.VCrit / top.v;
-    if (SinglePhaseState(F, tau, delta * (1 + 1e-6L)).P > SinglePhaseState(F, tau, delta * (1 - 1e-6L)).P) {
-      const bool stable = !Failed();
-      ForgetFailure();
-      return stable ? 1 / top.v : 0;
+    const bool rising = SinglePhaseState(F, tau, delta * (1 + 1e-6L)).P > SinglePhaseState(F, tau, delta * (1 - 1e-6L)).P;
+    const bool stable = rising && !Failed();
+    ForgetFailure();
+    return stable ? 1 / top.v : 0;
+  };
+  for (Extended topP = F.PMax; topP >= kFluidLowestPressure; topP /= 1.1L) {
+    Extended rho = stableAt(topP);
+    if (rho == 0) continue;
+    // Between the step that failed and this one the highest pressure with a
+    // state is found to a millionth, so that a state just below it (Helium's
+    // at 7 K and 64 MPa, where 68 MPa has none) lies within the search.
+    Extended lo = topP, hi = topP * 1.1L;
+    while (topP < F.PMax && hi - lo > 1e-6L * lo) {
+      const Extended mid = std::sqrt(lo * hi), at = stableAt(mid);
+      if (at > 0) {
+        lo = mid;
+        rho = at;
+      } else {
+        hi = mid;
+      }
     }
-    ErrCode = kMsgStateNotConverged;
+    ForgetFailure();
+    return rho;
   }
   ForgetFailure();
   return 0;

@@ -254,6 +254,11 @@ bool DensityByNewton(THelmholtzFluid& F, Extended T, Extended P, Extended& v, ui
   Extended tau = F.TCrit / T;
   if (tau == 1) tau = 0.999999L;
   Extended delta = F.VCrit / v;
+  // The last density at which the isotherm rose: a step that overshoots the
+  // greatest pressure of a dense liquid's isotherm (Helium's at 4.2 K tops
+  // 33 MPa, a little denser than its liquid at 10 MPa) falls back halfway to
+  // it, where the fallback search could settle on the unstable branch.
+  Extended rising = 0;
   for (int32_t n = 0; n < 50; ++n) {
     if (!F.AnalyticDerivs(tau, delta, Want | kWantF | kWantD | kWantDD | kWantT, ideal, r)) return false;
     const Extended residual = (1 + delta * r.d) * F.GasR() * T * delta / F.VCrit - P;
@@ -262,8 +267,13 @@ bool DensityByNewton(THelmholtzFluid& F, Extended T, Extended P, Extended& v, ui
       return true;
     }
     const Extended slope = F.GasR() * T / F.VCrit * (1 + 2 * delta * r.d + delta * delta * r.dd);
+    if (!(slope > 0) && rising > 0 && std::isfinite(slope)) {
+      delta = (rising + delta) / 2;
+      continue;
+    }
     const Extended next = delta - residual / slope;
     if (!(slope > 0) || !(next > 0) || !std::isfinite(next)) return false;
+    rising = delta;
     // A step at the rounding of δ: the residual is as small as it gets.
     if (std::fabs(next - delta) <= 1e-16L * delta && std::fabs(residual) < 1e-7L) {
       v = F.VCrit / delta;
@@ -344,6 +354,39 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
     if (counter >= 50 || Failed()) {
       ErrCode = kMsgStateNotConverged;
       return;
+    }
+  }
+  // Far above the critical pressure some equations' isotherms loop again at
+  // high density (Helium's at 5.2 K and 20 MPa has a root at 311 kg/m3
+  // beside its fluid's 231, where the searches from the dense side end). A
+  // root beyond such a loop has a greater pressure at some lighter density:
+  // there a start on the light side finds the other root, and the root of
+  // least Gibbs energy is the state.
+  if (!liquidStart && P / F.PCrit > 10) {
+    const Extended tau = F.TCrit / T, delta = F.VCrit / v;
+    // A few lighter densities, one of which lies inside the loop: the
+    // pressure there exceeds the root's only where the isotherm falls back
+    // to it.
+    HelmholtzDerivsRec lightIdeal, lightRes;
+    const auto higherAt = [&](Extended fraction) {
+      const Extended light = fraction * delta;
+      return F.AnalyticDerivs(tau, light, kWantD, lightIdeal, lightRes) &&
+             (1 + light * lightRes.d) * R * T * light / F.VCrit > P;
+    };
+    if (higherAt(0.95L) || higherAt(0.9L) || higherAt(0.8L) || higherAt(0.7L)) {
+      Extended other = 2 * start;
+      HelmholtzDerivsRec otherIdeal, otherRes, foundIdeal, foundRes;
+      const auto gibbs = [&](Extended at, const HelmholtzDerivsRec& i, const HelmholtzDerivsRec& r) {
+        return R * T * (i.f + r.f) + P * at;
+      };
+      if (DensityByNewton(F, T, P, other, want, otherIdeal, otherRes) && std::fabs(other - v) > 1e-9L * v &&
+          F.AnalyticDerivs(tau, delta, kWantF, foundIdeal, foundRes) &&
+          gibbs(other, otherIdeal, otherRes) < gibbs(v, foundIdeal, foundRes)) {
+        v = other;
+        ideal = otherIdeal;
+        res = otherRes;
+        byNewton = true;
+      }
     }
   }
   const Extended tau = F.TCrit / T, delta = F.VCrit / v;

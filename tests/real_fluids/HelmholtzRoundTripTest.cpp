@@ -106,7 +106,9 @@ TEST_F(HelmholtzRoundTripTest, CarbonDioxideGivesBackEveryStateOrSaysWhyNot) {
 }
 
 // Helium's equation gives no state at 100 MPa near 5 K: a liquid beside
-// the dome must still be found below that.
+// the dome must still be found below that, and a gas's isobar searched
+// from above it. Its dense isotherms loop a second time, so a dense state
+// has a twin of higher Gibbs energy beside it.
 TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
   Run({"Helium",
        kHelium,
@@ -115,10 +117,42 @@ TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
         {"saturated liquid", X, 4, 0},
         {"wet", X, 4.5L, 0.5L},
         {"dense fluid above TCrit", P, 5.53408430956L, 27441.5498792L},
-        {"gas", P, 20, 1000}},
+        {"gas", P, 20, 1000},
+        {"hot gas at 97 MPa", P, 1485, 97000},
+        {"dense liquid at 20 MPa", P, 4.2L, 20000},
+        {"dense fluid just above TCrit at 20 MPa", P, 5.1954L, 20000},
+        {"dense fluid at 64 MPa", P, 7, 64000}},
        {},
        {}},
       Clear);
+}
+
+// Helium's isotherms at 4 to 15 K rise to a greatest pressure (33 MPa at
+// 4.2 K) and loop again denser: the state of T and P is the fluid's, whose
+// volume falls smoothly as the pressure rises, never a root beyond the loop
+// a quarter denser.
+TEST_F(HelmholtzRoundTripTest, HeliumDenseIsothermsShrinkWithPressure) {
+  const struct {
+    Extended T;
+    std::vector<Extended> P;
+  } isotherms[] = {{4.2L, {5000, 10000, 15000, 20000, 25000}},
+                   {4.8L, {5000, 10000, 15000, 20000, 25000}},
+                   {5.1954L, {15000, 20000, 25000}},
+                   {5.2L, {30000, 35000, 40000}},
+                   {15, {60000, 70000, 80000, 90000, 100000}}};
+  for (const auto& isotherm : isotherms) {
+    Extended last = INFINITY;
+    for (const Extended p : isotherm.P) {
+      const std::string what = std::to_string(static_cast<double>(isotherm.T)) + " K, " +
+                               std::to_string(static_cast<double>(p)) + " kPa";
+      Clear();
+      const Extended v = Of(kHelium, V, T, isotherm.T, P, p);
+      ASSERT_LE(ErrCode, 0) << what;
+      EXPECT_LT(v, last) << what;
+      if (std::isfinite(last)) EXPECT_GT(v, 0.85L * last) << what;
+      last = v;
+    }
+  }
 }
 
 TEST_F(HelmholtzRoundTripTest, R134aGivesBackEveryStateOrSaysWhyNot) {
@@ -203,6 +237,22 @@ TEST_F(HelmholtzRoundTripTest, LiquidsAtAFewPascalsComeBack) {
   }
 }
 
+// Cold liquids at some kPa to some hundred kPa: along the isentrope u has
+// its least value at P = 0 and rises as the square of the pressure, so from
+// the saturated liquid of the same entropy Newton's method flies off to GPa
+// or ends on the liquid stretched to the same negative pressure. Each pair
+// gives the state back, or names the band of pressures its values fit.
+TEST_F(HelmholtzRoundTripTest, ColdLiquidsAtLowPressuresComeBack) {
+  const struct {
+    int32_t code;
+    Extended T, P;
+  } liquids[] = {{kR22, 121.36L, 343},          {kNPentane, 201.18L, 28.64L}, {kMethanol, 193, 3.2L},
+                 {kR22, 128.64L, 258.8L},       {kIsopentane, 200.54L, 160.56L}, {kPropylene, 101.56L, 59.18L}};
+  for (const auto& liquid : liquids) {
+    Run({SubstanceTable[liquid.code].Name.c_str(), liquid.code, {{"liquid", P, liquid.T, liquid.P}}}, Clear);
+  }
+}
+
 // The saturated lines up to a tenth of a kelvin below TCrit, where the
 // ancillaries part from the equation of state, and the corners of the
 // ranges, for each family of fluids: a state a pair gives is the state, or
@@ -269,6 +319,16 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       {"Helium (P,h) of a liquid at 226 kPa", kHelium, P, 5.19L, 226, P, H},
       {"Helium (h,s) of a liquid at 226 kPa", kHelium, P, 5.19L, 226, H, S},
       {"Helium (s,v) of a liquid at 226 kPa", kHelium, P, 5.194L, 226.2L, S, V},
+      // Cold liquids compressed far, whose isentropes leave the range at
+      // lower pressures: n-Butane's values fit a state at 96.9 K as well,
+      // below the range, and R22_ha's isentrope is in the range only above
+      // about 150 MPa.
+      {"n-Butane (h,s) of a liquid at 63 MPa", kNButane, P, 139.4L, 63000, H, S},
+      {"R22_ha (u,s) of a liquid at 180 MPa", kR22, P, 116.81L, 180000, U, S},
+      // Newton's method on T and the density from the saturated liquid ran
+      // to a root at 255 K and 1200 kg/m3 with this u, denser than any
+      // state of the range.
+      {"Propane_ha (P,u) of a liquid at 4 MPa", kPropane, P, 189.9L, 4014, P, U},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
@@ -303,6 +363,9 @@ TEST_F(HelmholtzRoundTripTest, StatesJustOutsideTheRangesGiveMessagesOnly) {
   Outside(kCarbonDioxide, "above 800 MPa", 400, 850000);
   Outside(kR134a, "above 455 K", 470, 1000);
   Outside(kR134a, "above 70 MPa", 300, 75000);
+  // Along this isobar the liquid's entropy at 116 K lies above the given
+  // one: no state of the range has it.
+  Outside(kR22, "liquid below 116 K", 110, 1520.85L);
 }
 
 // A saturated state's value given a rounding beyond the saturation line
@@ -413,6 +476,17 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
   EXPECT_NE(MessageText.find("and 100000 kPa"), std::string::npos) << MessageText;
   Clear();
   EXPECT_NEAR(Of(kNitrogen, H, T, 300, P, 4726.5L), h, 1e-3L);
+  // Helium at 5.85 K: h has its least value near 1 MPa and its greatest
+  // just below the densest stable state, both between two points of the
+  // isotherm's grid, so the gas at 4648 kPa has the h of one at 219.21 kPa.
+  Clear();
+  const Extended heliumH = Of(kHelium, H, T, 5.85L, P, 4648);
+  Clear();
+  Of(kHelium, P, T, 5.85L, H, heliumH);
+  EXPECT_EQ(ErrCode, 100) << Pending();
+  EXPECT_NE(MessageText.find("at two pressures, 219.21 kPa and 4648 kPa"), std::string::npos) << MessageText;
+  Clear();
+  EXPECT_NEAR(Of(kHelium, H, T, 5.85L, P, 219.21L), heliumH, 2e-4L);
 }
 
 }  // namespace
