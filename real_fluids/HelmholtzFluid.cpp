@@ -142,39 +142,49 @@ Extended THelmholtzFluid::SatTemperature(Extended P) {
 
 namespace {
 
-struct EquilibriumKey {
+struct HelmholtzSaturationKey {
   int32_t fluid;
   Extended T;
-  bool operator<(const EquilibriumKey& other) const {
+  bool operator<(const HelmholtzSaturationKey& other) const {
     return fluid != other.fluid ? fluid < other.fluid : T < other.T;
   }
 };
-// The equilibria solved before, by fluid and temperature: the solvers and
+// The saturation at the temperatures asked before, by fluid: the solvers and
 // the sweeps of the saturation line ask at the same temperatures again and
-// again.
-thread_local std::map<EquilibriumKey, THelmholtzFluid::EquilibriumRec> equilibriumMemo;
+// again, and near TCrit a search that finds no root costs dozens of
+// evaluations of the equation.
+thread_local std::map<HelmholtzSaturationKey, THelmholtzFluid::SaturationMemoRec> helmholtzSaturations;
+// Moved on when the memo is forgotten, which tells the objects that the
+// entry each keeps is to be fetched again.
+thread_local uint64_t helmholtzSaturationGeneration = 1;
 
 }  // namespace
 
-THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquationSaturation(Extended T) {
-  if (T == lastSaturationT_) return lastSaturation_;
-  const EquilibriumKey key{FluidKey, T};
-  EquilibriumRec sat;
-  if (const auto known = equilibriumMemo.find(key); known != equilibriumMemo.end()) {
-    sat = known->second;
+void ForgetHelmholtzSaturations() {
+  helmholtzSaturations.clear();
+  ++helmholtzSaturationGeneration;
+}
+
+THelmholtzFluid::SaturationMemoRec& THelmholtzFluid::SaturationAt(Extended T) {
+  if (T == lastT_ && lastGeneration_ == helmholtzSaturationGeneration) return last_;
+  const HelmholtzSaturationKey key{FluidKey, T};
+  if (const auto known = helmholtzSaturations.find(key); known != helmholtzSaturations.end()) {
+    last_ = known->second;
   } else {
     solvingSaturation_ = true;
     const int32_t pending = ErrCode;
-    sat = SolveSaturation(T);
+    last_ = {SolveSaturation(T)};
     ErrCode = pending;
     solvingSaturation_ = false;
-    if (equilibriumMemo.size() >= 16384) equilibriumMemo.clear();
-    equilibriumMemo.emplace(key, sat);
+    if (helmholtzSaturations.size() >= 16384) helmholtzSaturations.clear();
+    helmholtzSaturations.emplace(key, last_);
   }
-  lastSaturationT_ = T;
-  lastSaturation_ = sat;
-  return sat;
+  lastT_ = T;
+  lastGeneration_ = helmholtzSaturationGeneration;
+  return last_;
 }
+
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquationSaturation(Extended T) { return SaturationAt(T).Equilibrium; }
 
 // Equal pressure and Gibbs energy: with J = δ(1 + δ αr_δ) and K = δ αr_δ +
 // αr + ln δ, J and K alike in both phases (Akasaka's form), by Newton's
@@ -193,29 +203,18 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
     estimatesOnly_ = false;
   }
   const bool estimated = liquid > vapour && vapour > 0 && std::isfinite(liquid);
-  // The searches of the pair solvers step along the saturation line: the
-  // equilibrium found last, moved as the ancillaries move, starts the next
-  // a few digits closer than they do.
-  if (estimated && lastFound_.Found && std::fabs(T - lastFoundT_) <= 0.02L * (TCrit - T) &&
-      lastEstimates_[0] > 0 && lastEstimates_[1] > 0) {
-    const EquilibriumRec sat = EquilibriumFrom(T, lastFound_.Liquid * (liquid / lastEstimates_[0]),
-                                               lastFound_.Vapour * (vapour / lastEstimates_[1]));
-    if (sat.Found) return Remember(T, sat, liquid, vapour);
-  }
   const bool nearCritical = T >= 0.9L * TCrit;
   if (estimated) {
     // A start near the root meets it within six steps.
     const EquilibriumRec sat = EquilibriumFrom(T, liquid, vapour, nearCritical ? 12 : 40);
-    if (sat.Found) return Remember(T, sat, liquid, vapour);
-    if (!nearCritical) return sat;
+    if (sat.Found || !nearCritical) return sat;
   }
   // Close to the critical point the ancillaries may start the search on one
   // side (Helium's meet at the critical density 10 mK below TCrit): the
   // equilibrium is carried there from another temperature, halving or
   // doubling the distance to TCrit at each step, the phases' half-difference
-  // scaled as that distance to the power 0.35 about their mean. From the
-  // last equilibrium found near TCrit first (the searches close in on it in
-  // steps), else from the first the ancillaries give farther down.
+  // scaled as that distance to the power 0.35 about their mean, from the
+  // first equilibrium the ancillaries give farther down.
   const Extended gap = TCrit - T;
   const auto carry = [&](EquilibriumRec known, Extended from) {
     while (known.Found && from != gap) {
@@ -227,11 +226,6 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
     }
     return known;
   };
-  const Extended lastGap = TCrit - lastFoundT_;
-  if (lastFound_.Found && lastGap > 0 && lastGap <= 64 * gap && gap <= 64 * lastGap) {
-    const EquilibriumRec sat = carry(lastFound_, lastGap);
-    if (sat.Found) return Remember(T, sat, 0, 0);
-  }
   Extended from = gap;
   EquilibriumRec known;
   for (int32_t i = 0; i < 12 && !known.Found; ++i) {
@@ -241,16 +235,7 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
     if (liquid > vapour && vapour > 0 && std::isfinite(liquid)) known = EquilibriumFrom(Tr, liquid, vapour, 12);
   }
   const EquilibriumRec sat = carry(known, from);
-  return sat.Found ? Remember(T, sat, 0, 0) : none;
-}
-
-THelmholtzFluid::EquilibriumRec THelmholtzFluid::Remember(Extended T, const EquilibriumRec& Sat, Extended Liquid,
-                                                         Extended Vapour) {
-  lastFoundT_ = T;
-  lastFound_ = Sat;
-  lastEstimates_[0] = Liquid;
-  lastEstimates_[1] = Vapour;
-  return Sat;
+  return sat.Found ? sat : none;
 }
 
 THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour,
@@ -385,10 +370,11 @@ Extended THelmholtzFluid::SatTempFromPsat(Extended P) {
 }
 
 Extended THelmholtzFluid::RefineSatDensity(Extended T, Extended Rho0) {
-  // A fixed seed keeps every run of a document alike.
-  static std::mt19937 generator(20261212u);
-  static std::uniform_real_distribution<double> uniform(0.0, 1.0);
   if (estimatesOnly_) return Rho0;
+  // Seeded afresh at every call: a refinement that steps below zero restarts
+  // where it did in any other call, whatever was refined before.
+  std::mt19937 generator(20261212u);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
   const Extended tau = TCrit / T, R = GasR();
   const auto pressure = [&](Extended rho) {
     const Extended delta = rho * VCrit;
@@ -443,50 +429,30 @@ Extended THelmholtzFluid::RefineSatDensity(Extended T, Extended Rho0) {
   return std::isfinite(fallback) ? fallback : Rho0;
 }
 
-namespace {
-
-// The edges of the dome at the temperatures asked before, by fluid: the
-// sweeps of the saturation line ask at the same temperatures from call to
-// call, and near TCrit a search that finds no root costs dozens of
-// evaluations of the equation.
-struct EdgeKey {
-  int32_t fluid;
-  bool liquid;
-  Extended T;
-  bool operator<(const EdgeKey& other) const {
-    if (fluid != other.fluid) return fluid < other.fluid;
-    if (liquid != other.liquid) return liquid < other.liquid;
-    return T < other.T;
-  }
-};
-thread_local std::map<EdgeKey, Extended> edgeMemo;
-
-}  // namespace
-
 // The ancillaries' own estimates start the search where a fluid has them,
 // so that an ancillary that refines its value is not refined twice.
 Extended THelmholtzFluid::EdgeDensity(Extended T, bool Liquid) {
-  if (const EquilibriumRec sat = EquationSaturation(T); sat.Found) return Liquid ? sat.Liquid : sat.Vapour;
-  const EdgeKey key{FluidKey, Liquid, T};
-  if (const auto known = edgeMemo.find(key); known != edgeMemo.end()) return known->second;
+  const SaturationMemoRec known = SaturationAt(T);
+  if (known.Equilibrium.Found) return Liquid ? known.Equilibrium.Liquid : known.Equilibrium.Vapour;
+  if (!std::isnan(known.Edge[Liquid ? 0 : 1])) return known.Edge[Liquid ? 0 : 1];
   Extended liquid, vapour;
   if (!SatDensityEstimates(T, liquid, vapour)) {
     liquid = Liquid ? SatLiquidDensity(T) : 0;
     vapour = Liquid ? 0 : SatVaporDensity(T);
   }
   const Extended rho = SaturatedDensityOfEquation(T, Liquid ? liquid : vapour, Liquid);
-  if (edgeMemo.size() >= 16384) edgeMemo.clear();
-  edgeMemo.emplace(key, rho);
+  // The refinement asks for the saturation pressure, of this temperature
+  // only, but the entry is fetched again rather than held across it.
+  SaturationMemoRec& entry = SaturationAt(T);
+  entry.Edge[Liquid ? 0 : 1] = rho;
+  if (helmholtzSaturations.size() >= 16384) helmholtzSaturations.clear();
+  helmholtzSaturations.insert_or_assign(HelmholtzSaturationKey{FluidKey, T}, entry);
   return rho;
 }
 
-Extended THelmholtzFluid::LiquidEdgeDensity(Extended T) {
-  return liquidEdge_.Get(T, [this](Extended At) { return EdgeDensity(At, true); });
-}
+Extended THelmholtzFluid::LiquidEdgeDensity(Extended T) { return EdgeDensity(T, true); }
 
-Extended THelmholtzFluid::VapourEdgeDensity(Extended T) {
-  return vapourEdge_.Get(T, [this](Extended At) { return EdgeDensity(At, false); });
-}
+Extended THelmholtzFluid::VapourEdgeDensity(Extended T) { return EdgeDensity(T, false); }
 
 Extended THelmholtzFluid::SaturatedDensityOfEquation(Extended T, Extended Rho0, bool Liquid) {
   if (!(T < TCrit) || !(Rho0 > 0)) return Rho0;

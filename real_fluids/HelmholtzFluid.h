@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -147,6 +148,12 @@ class THelmholtzFluid : public TSubstanceObj {
     Extended P = 0, Liquid = 0, Vapour = 0;
   };
   EquilibriumRec EquationSaturation(Extended T);
+  // What is known of the saturation at one temperature: the equilibrium,
+  // and the dome's edges once asked for (NaN until then).
+  struct SaturationMemoRec {
+    EquilibriumRec Equilibrium;
+    Extended Edge[2] = {NAN, NAN};  // liquid, vapour
+  };
   // The density near Rho0 at which the equation of state gives
   // SatPressure(T); Rho0 when the secant fails.
   Extended RefineSatDensity(Extended T, Extended Rho0);
@@ -170,23 +177,22 @@ class THelmholtzFluid : public TSubstanceObj {
   Extended TemperatureDerivative(bool Volumes, const TPropArgs& Args);
 
  private:
-  AncillaryMemoRec liquidEdge_, vapourEdge_;
-  // The last EquationSaturation, by temperature.
-  Extended lastSaturationT_ = -1;
-  EquilibriumRec lastSaturation_;
+  // The entry of the temperature asked last, kept by the object: the
+  // solvers ask again and again at one temperature.
+  Extended lastT_ = -1;
+  uint64_t lastGeneration_ = 0;
+  SaturationMemoRec last_;
+  SaturationMemoRec& SaturationAt(Extended T);
   // Set while the equilibrium is solved: the ancillaries that start it ask
   // SatPressure and get the ancillary's.
   bool solvingSaturation_ = false;
+  // A function of T alone: every start it takes comes from the ancillaries
+  // at T, so that no earlier call moves its last digits.
   EquilibriumRec SolveSaturation(Extended T);
-  // The last equilibrium found, with the ancillaries' densities there.
-  Extended lastFoundT_ = -1;
-  EquilibriumRec lastFound_;
-  Extended lastEstimates_[2] = {0, 0};
-  EquilibriumRec Remember(Extended T, const EquilibriumRec& Sat, Extended Liquid, Extended Vapour);
   // Newton's method for the equilibrium at T from the densities given, in
   // at most Steps steps.
   EquilibriumRec EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour, int32_t Steps = 40);
-  // LiquidEdgeDensity or VapourEdgeDensity, remembered by temperature.
+  // LiquidEdgeDensity or VapourEdgeDensity.
   Extended EdgeDensity(Extended T, bool Liquid);
   // The density near the ancillary's Rho0 (of the liquid or the vapour) at
   // which the equation's pressure is SatPressure(T); Rho0 where the
@@ -194,3 +200,7 @@ class THelmholtzFluid : public TSubstanceObj {
   Extended SaturatedDensityOfEquation(Extended T, Extended Rho0, bool Liquid);
 };
 
+// Forgets every saturation state remembered for the Helmholtz fluids: they
+// are functions of the temperature alone, so this changes no result, only
+// what a later call computes afresh.
+void ForgetHelmholtzSaturations();
