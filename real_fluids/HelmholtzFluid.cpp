@@ -245,22 +245,32 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
   struct PointRec {
     Extended J, K, slope;  // J, K and J'
   };
-  // Fluids without analytic derivatives take J' from the last two points of
-  // their phase (a difference quotient at the first): the second derivative
-  // by differences costs four evaluations of the function.
-  bool analytic = true;
+  // Fluids without analytic derivatives take J' from their own terms where
+  // they have them (the equations stay those of the slots), else from the
+  // last two points of their phase (a difference quotient at the first):
+  // the second derivative by differences costs four evaluations of the
+  // function. The steps of an exact J' meet the root in fewer steps.
+  enum { kAnalytic, kExactResidual, kResidualSlope, kSecant } how = kAnalytic;
   const auto at = [&](Extended delta, PointRec& p, const PointRec* last, Extended lastDelta) {
     HelmholtzDerivsRec ideal, res;
-    if (analytic && AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD, ideal, res)) {
+    bool exact = false;
+    if (how == kAnalytic && !AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD, ideal, res)) {
+      how = ResidualSlopes(tau, delta, res, exact) ? (exact ? kExactResidual : kResidualSlope) : kSecant;
+    } else if (how == kExactResidual || how == kResidualSlope) {
+      ResidualSlopes(tau, delta, res, exact);
+    }
+    if (how == kAnalytic || how == kExactResidual) {
       p.J = delta * (1 + delta * res.d);
       p.K = delta * res.d + res.f + std::log(delta);
       p.slope = 1 + 2 * delta * res.d + delta * delta * res.dd;
     } else {
-      analytic = false;
-      const Extended d = DAlphaRDDelta(tau, delta);
+      // αʳ itself is the slot's value wherever the terms give it.
+      const Extended d = DAlphaRDDelta(tau, delta), f = how == kResidualSlope ? res.f : AlphaR(tau, delta);
       p.J = delta * (1 + delta * d);
-      p.K = delta * d + AlphaR(tau, delta) + std::log(delta);
-      if (last != nullptr && std::fabs(delta - lastDelta) > 1e-9L * delta) {
+      p.K = delta * d + f + std::log(delta);
+      if (how == kResidualSlope) {
+        p.slope = 1 + 2 * delta * res.d + delta * delta * res.dd;
+      } else if (last != nullptr && std::fabs(delta - lastDelta) > 1e-9L * delta) {
         p.slope = (p.J - last->J) / (delta - lastDelta);
       } else if (last != nullptr) {
         p.slope = last->slope;
@@ -297,14 +307,17 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
     if (!at(nl, L1, &L, dl) || !at(nv, V1, &V, dv)) return none;
     dl = nl, dv = nv, L = L1, V = V1;
     // With the exact slopes Newton's method squares the miss at each step:
-    // after a step of 1e-8 the densities lie at their rounding. The slopes
+    // after a step of 1e-8 the densities lie at their rounding. A slope a
+    // ten-millionth off (the terms' own against the slots' differences)
+    // leaves a ten-millionth of the step: steps down to 1e-12. The slopes
     // by differences gain less, and take steps down to 1e-12 and one more.
     // (Where the vapour pressure is a few pascals the liquid's J carries the
     // rounding of its large terms: the steps tell the miss.)
+    const bool analytic = how == kAnalytic || how == kExactResidual;
     const Extended enough = analytic ? 1e-8L : 1e-12L;
     const bool small = std::fabs(stepL) <= enough * dl && std::fabs(stepV) <= enough * dv;
     const bool met = std::fabs(L.J - V.J) <= 1e-15L * V.J && std::fabs(L.K - V.K) <= 1e-15L;
-    if ((met || small) && !analytic && !finishing) {
+    if ((met || small) && how == kSecant && !finishing) {
       finishing = true;
       continue;
     }
@@ -318,7 +331,8 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
       // liquid a ten-thousandth of a few pascals above it differs from it in
       // the thirteenth digit, and the dome's edge must tell them apart. The
       // nearest of a few Newton steps, where the rounding of the liquid's
-      // large terms (or of a derivative by differences) stirs its pressure.
+      // large terms (or of a derivative by differences) stirs its pressure;
+      // a step that comes no nearer has reached that rounding.
       Extended bestDl = dl, bestMiss = std::fabs(L.J - V.J);
       for (int32_t k = 0; k < 4 && bestMiss > 0; ++k) {
         const Extended step = (L.J - V.J) / L.slope;
@@ -327,7 +341,8 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
         if (!at(dl - step, polished, &L, dl) || !(polished.slope > 0)) break;
         dl -= step;
         L = polished;
-        if (std::fabs(L.J - V.J) < bestMiss) bestDl = dl, bestMiss = std::fabs(L.J - V.J);
+        if (!(std::fabs(L.J - V.J) < bestMiss)) break;
+        bestDl = dl, bestMiss = std::fabs(L.J - V.J);
       }
       dl = bestDl;
       return {true, GasR() * T * V.J / VCrit, dl / VCrit, dv / VCrit};

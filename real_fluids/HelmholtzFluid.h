@@ -109,6 +109,15 @@ class THelmholtzFluid : public TSubstanceObj {
     (void)Tau, (void)Delta, (void)Want, (void)Ideal, (void)Residual;
     return false;
   }
+  // The residual part with its δ-derivatives to the second, from the
+  // fluid's own terms where its slots do not give them (the ideal part or
+  // the residual's derivatives by differences): false where it has none.
+  // Exact is set where DAlphaRDDelta is this same derivative; elsewhere the
+  // slots' differences stay the equations and this gives only the slope.
+  virtual bool ResidualSlopes(Extended Tau, Extended Delta, HelmholtzDerivsRec& Residual, bool& Exact) {
+    (void)Tau, (void)Delta, (void)Residual, (void)Exact;
+    return false;
+  }
   // The saturated densities at T before any refinement by the equation of
   // state: enough to tell a state far from the dome; false when the fluid's
   // ancillaries are not refined (ask them instead).
