@@ -186,6 +186,91 @@ THelmholtzFluid::SaturationMemoRec& THelmholtzFluid::SaturationAt(Extended T) {
 
 THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquationSaturation(Extended T) { return SaturationAt(T).Equilibrium; }
 
+namespace {
+
+struct AnchorKey {
+  int32_t fluid, index;
+  bool operator<(const AnchorKey& other) const {
+    return fluid != other.fluid ? fluid < other.fluid : index < other.index;
+  }
+};
+struct AnchorRec {
+  bool found = false;
+  Extended liquid = 1, vapour = 1;
+};
+// The equation's saturated densities over the ancillaries' at the anchor
+// temperatures, by fluid and anchor: functions of the anchor alone, as the
+// saturation solved from them is of its temperature alone.
+thread_local std::map<AnchorKey, AnchorRec> anchors;
+constexpr int32_t kAnchorCells = 256;
+
+}  // namespace
+
+// The ratios interpolated between the anchors either side of T, which lie
+// evenly from TMin to 0.9 TCrit: the ancillaries' departure from their
+// equation changes slowly with T, and the start they give lies a ten-
+// millionth from the root, a Newton step closer than the ancillaries' own.
+bool THelmholtzFluid::EquationOverAncillaries(Extended T, Extended& Liquid, Extended& Vapour) {
+  const Extended low = TMin, high = 0.9L * TCrit, width = (high - low) / kAnchorCells;
+  if (!(T >= low && T < high && width > 0)) return false;
+  const int32_t cell = std::min(kAnchorCells - 1, static_cast<int32_t>((T - low) / width));
+  const auto anchor = [&](int32_t index) {
+    const AnchorKey key{FluidKey, index};
+    if (const auto known = anchors.find(key); known != anchors.end()) return known->second;
+    const Extended at = low + index * width;
+    AnchorRec ratio;
+    Extended liquid = 0, vapour = 0;
+    if (SatDensityEstimates(at, liquid, vapour) && liquid > vapour && vapour > 0 && std::isfinite(liquid)) {
+      const EquilibriumRec sat = EquilibriumFrom(at, liquid, vapour);
+      ratio = {sat.Found, sat.Liquid / liquid, sat.Vapour / vapour};
+    }
+    if (anchors.size() >= 16384) anchors.clear();
+    anchors.emplace(key, ratio);
+    return ratio;
+  };
+  const AnchorRec a = anchor(cell), b = anchor(cell + 1);
+  if (!a.found || !b.found) return false;
+  const Extended w = (T - (low + cell * width)) / width;
+  Liquid = a.liquid + w * (b.liquid - a.liquid);
+  Vapour = a.vapour + w * (b.vapour - a.vapour);
+  return true;
+}
+
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::CarriedEquilibrium(const EquilibriumRec& Known, Extended From,
+                                                                   Extended To) {
+  const Extended mean = (Known.Liquid + Known.Vapour) / 2;
+  const Extended half = (Known.Liquid - Known.Vapour) / 2 * std::pow(To / From, 0.35L);
+  return EquilibriumFrom(TCrit - To, mean + half, mean - half, 12);
+}
+
+namespace {
+
+// The equilibria at the anchors near TCrit, by fluid and anchor.
+thread_local std::map<AnchorKey, THelmholtzFluid::EquilibriumRec> criticalAnchors;
+
+}  // namespace
+
+// The anchor K lies TCrit·2^-K below TCrit: its equilibrium from the
+// ancillaries, else carried from the anchor above it, so that it is a
+// function of K alone.
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::CriticalAnchor(int32_t K) {
+  const AnchorKey key{FluidKey, K};
+  if (const auto known = criticalAnchors.find(key); known != criticalAnchors.end()) return known->second;
+  const Extended gap = std::ldexp(TCrit, -K), T = TCrit - gap;
+  EquilibriumRec sat;
+  Extended liquid = 0, vapour = 0;
+  if (SatDensityEstimates(T, liquid, vapour) && liquid > vapour && vapour > 0 && std::isfinite(liquid)) {
+    sat = EquilibriumFrom(T, liquid, vapour, 12);
+  }
+  if (!sat.Found && K > kFirstCriticalAnchor) {
+    const EquilibriumRec above = CriticalAnchor(K - 1);
+    if (above.Found) sat = CarriedEquilibrium(above, 2 * gap, gap);
+  }
+  if (criticalAnchors.size() >= 16384) criticalAnchors.clear();
+  criticalAnchors.emplace(key, sat);
+  return sat;
+}
+
 // Equal pressure and Gibbs energy: with J = δ(1 + δ αr_δ) and K = δ αr_δ +
 // αr + ln δ, J and K alike in both phases (Akasaka's form), by Newton's
 // method on the two densities from the ancillaries' values. The derivatives
@@ -204,6 +289,11 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
   }
   const bool estimated = liquid > vapour && vapour > 0 && std::isfinite(liquid);
   const bool nearCritical = T >= 0.9L * TCrit;
+  Extended toLiquid = 1, toVapour = 1;
+  if (estimated && !nearCritical && EquationOverAncillaries(T, toLiquid, toVapour)) {
+    const EquilibriumRec sat = EquilibriumFrom(T, toLiquid * liquid, toVapour * vapour);
+    if (sat.Found) return sat;
+  }
   if (estimated) {
     // A start near the root meets it within six steps.
     const EquilibriumRec sat = EquilibriumFrom(T, liquid, vapour, nearCritical ? 12 : 40);
@@ -213,19 +303,24 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
   // side (Helium's meet at the critical density 10 mK below TCrit): the
   // equilibrium is carried there from another temperature, halving or
   // doubling the distance to TCrit at each step, the phases' half-difference
-  // scaled as that distance to the power 0.35 about their mean, from the
-  // first equilibrium the ancillaries give farther down.
+  // scaled as that distance to the power 0.35 about their mean: from the
+  // nearest anchor farther down, else from the first equilibrium the
+  // ancillaries give farther down.
   const Extended gap = TCrit - T;
   const auto carry = [&](EquilibriumRec known, Extended from) {
     while (known.Found && from != gap) {
       const Extended next = from > gap ? std::max(gap, from / 2) : std::min(gap, 2 * from);
-      const Extended mean = (known.Liquid + known.Vapour) / 2;
-      const Extended half = (known.Liquid - known.Vapour) / 2 * std::pow(next / from, 0.35L);
-      known = EquilibriumFrom(TCrit - next, mean + half, mean - half, 12);
+      known = CarriedEquilibrium(known, from, next);
       from = next;
     }
     return known;
   };
+  int32_t k = static_cast<int32_t>(std::floor(std::log2(TCrit / gap)));
+  while (k > 0 && std::ldexp(TCrit, -k) < gap) --k;
+  if (k >= kFirstCriticalAnchor && k <= kLastCriticalAnchor) {
+    const EquilibriumRec sat = carry(CriticalAnchor(k), std::ldexp(TCrit, -k));
+    if (sat.Found) return sat;
+  }
   Extended from = gap;
   EquilibriumRec known;
   for (int32_t i = 0; i < 12 && !known.Found; ++i) {

@@ -195,9 +195,18 @@ class THelmholtzFluid : public TSubstanceObj {
   // Set while the equilibrium is solved: the ancillaries that start it ask
   // SatPressure and get the ancillary's.
   bool solvingSaturation_ = false;
-  // A function of T alone: every start it takes comes from the ancillaries
-  // at T, so that no earlier call moves its last digits.
+  // A function of T alone: its starts come from the ancillaries at T and
+  // from anchors at fixed temperatures, each solved from its own
+  // ancillaries, so that no earlier call moves its last digits.
   EquilibriumRec SolveSaturation(Extended T);
+  // The factors that take the ancillaries' saturated densities at T to
+  // near the equation's own; false where none are had (no start there).
+  bool EquationOverAncillaries(Extended T, Extended& Liquid, Extended& Vapour);
+  // Near TCrit: the equilibrium at the anchor K (TCrit·2^-K below TCrit),
+  // and an equilibrium carried from From to To below TCrit.
+  static constexpr int32_t kFirstCriticalAnchor = 3, kLastCriticalAnchor = 40;
+  EquilibriumRec CriticalAnchor(int32_t K);
+  EquilibriumRec CarriedEquilibrium(const EquilibriumRec& Known, Extended From, Extended To);
   // Newton's method for the equilibrium at T from the densities given, in
   // at most Steps steps.
   EquilibriumRec EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour, int32_t Steps = 40);
@@ -209,7 +218,8 @@ class THelmholtzFluid : public TSubstanceObj {
   Extended SaturatedDensityOfEquation(Extended T, Extended Rho0, bool Liquid);
 };
 
-// Forgets every saturation state remembered for the Helmholtz fluids: they
-// are functions of the temperature alone, so this changes no result, only
-// what a later call computes afresh.
+// Forgets the saturation states remembered at the temperatures asked for:
+// they are functions of the temperature alone, so this changes no result,
+// only what a later call computes afresh. (The anchors that start the
+// searches are kept: each is a function of its own temperature alone.)
 void ForgetHelmholtzSaturations();
