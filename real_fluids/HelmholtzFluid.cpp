@@ -208,8 +208,9 @@ constexpr int32_t kAnchorCells = 256;
 
 // The ratios interpolated between the anchors either side of T, which lie
 // evenly from TMin to 0.9 TCrit: the ancillaries' departure from their
-// equation changes slowly with T, and the start they give lies a ten-
-// millionth from the root, a Newton step closer than the ancillaries' own.
+// equation changes slowly with T, so the start they give lies orders of
+// magnitude nearer the root than the ancillaries' own, a Newton step or
+// more.
 bool THelmholtzFluid::EquationOverAncillaries(Extended T, Extended& Liquid, Extended& Vapour) {
   const Extended low = TMin, high = 0.9L * TCrit, width = (high - low) / kAnchorCells;
   if (!(T >= low && T < high && width > 0)) return false;
