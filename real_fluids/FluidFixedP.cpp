@@ -248,10 +248,13 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     ErrCode = pending;
     lowestSat.key = F.FluidKey;
   }
-  // The saturation pressure at the lowest temperature, found again after
-  // other searches, can come out a rounding lower: a pressure a rounding
-  // below the kept one is that saturation pressure, not a gas beyond it.
-  const bool belowSaturation = P < lowestSat.P * (1 - 1e-15L);
+  // A pressure within the rounding of that saturation pressure is the
+  // saturation pressure of TMin itself, as SolveTP tells it: the isobar's gas
+  // branch would meet the dome at TMin, where the phase is not told, and the
+  // saturation temperature of a pressure a rounding below lies below TMin.
+  const Extended rounding = std::min(Extended{1e-7L}, 1e-9L * lowestSat.P);
+  const bool belowSaturation = P < lowestSat.P - rounding;
+  const bool atLowest = std::fabs(P - lowestSat.P) <= rounding;
   if (P < F.PCrit && !belowSaturation) {
     // An isobar is often solved again and again (a table column, an
     // iteration of the equations): its saturation states are kept.
@@ -262,7 +265,7 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     } memo;
     if (memo.key != F.FluidKey || memo.P != P) {
       memo.key = -1;
-      memo.Tsat = SaturationTemperature(F, P);
+      memo.Tsat = atLowest ? F.TMin : SaturationTemperature(F, P);
       if (Failed()) return;
       memo.sat = SaturatedStates(F, memo.Tsat);
       memo.key = F.FluidKey;

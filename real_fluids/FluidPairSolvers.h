@@ -63,6 +63,8 @@ void RefuseNoState(THelmholtzFluid& F, const std::string& pair);
 
 // Saturated states and the pairs with the quality (FluidSaturation.cpp).
 SaturationRec SaturatedStates(THelmholtzFluid& F, Extended T);
+// Forgets the saturated states SaturatedStates remembers.
+void ForgetSaturatedStates();
 Extended QualityAtItsEnds(Extended x);
 Extended Property(const FluidStateRec& st, int32_t kind);
 FluidStateRec Mixture(const SaturationRec& sat, Extended q, Extended P);

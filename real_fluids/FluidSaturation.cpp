@@ -34,6 +34,8 @@ thread_local std::map<SaturationKey, SaturationRec> saturationMemo;
 
 }  // namespace
 
+void ForgetSaturatedStates() { saturationMemo.clear(); }
+
 SaturationRec SaturatedStates(THelmholtzFluid& F, Extended T) {
   const SaturationKey key{F.FluidKey, T};
   if (const auto known = saturationMemo.find(key); known != saturationMemo.end()) return known->second;

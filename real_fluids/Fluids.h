@@ -120,6 +120,7 @@ class TTermFluid final : public THelmholtzFluid {
   bool AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Ideal,
                       HelmholtzDerivsRec& Residual) override;
   bool SatDensityEstimates(Extended T, Extended& Liquid, Extended& Vapour) override;
+  bool ResidualSlopes(Extended Tau, Extended Delta, HelmholtzDerivsRec& Residual, bool& Exact) override;
 
  private:
   AncillaryMemoRec liquid_, vapour_;

@@ -142,37 +142,133 @@ Extended THelmholtzFluid::SatTemperature(Extended P) {
 
 namespace {
 
-struct EquilibriumKey {
+struct HelmholtzSaturationKey {
   int32_t fluid;
   Extended T;
-  bool operator<(const EquilibriumKey& other) const {
+  bool operator<(const HelmholtzSaturationKey& other) const {
     return fluid != other.fluid ? fluid < other.fluid : T < other.T;
   }
 };
-// The equilibria solved before, by fluid and temperature: the solvers and
+// The saturation at the temperatures asked before, by fluid: the solvers and
 // the sweeps of the saturation line ask at the same temperatures again and
-// again.
-thread_local std::map<EquilibriumKey, THelmholtzFluid::EquilibriumRec> equilibriumMemo;
+// again, and near TCrit a search that finds no root costs dozens of
+// evaluations of the equation.
+thread_local std::map<HelmholtzSaturationKey, THelmholtzFluid::SaturationMemoRec> helmholtzSaturations;
+// Moved on when the memo is forgotten, which tells the objects that the
+// entry each keeps is to be fetched again.
+thread_local uint64_t helmholtzSaturationGeneration = 1;
 
 }  // namespace
 
-THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquationSaturation(Extended T) {
-  if (T == lastSaturationT_) return lastSaturation_;
-  const EquilibriumKey key{FluidKey, T};
-  EquilibriumRec sat;
-  if (const auto known = equilibriumMemo.find(key); known != equilibriumMemo.end()) {
-    sat = known->second;
+void ForgetHelmholtzSaturations() {
+  helmholtzSaturations.clear();
+  ++helmholtzSaturationGeneration;
+}
+
+THelmholtzFluid::SaturationMemoRec& THelmholtzFluid::SaturationAt(Extended T) {
+  if (T == lastT_ && lastGeneration_ == helmholtzSaturationGeneration) return last_;
+  const HelmholtzSaturationKey key{FluidKey, T};
+  if (const auto known = helmholtzSaturations.find(key); known != helmholtzSaturations.end()) {
+    last_ = known->second;
   } else {
     solvingSaturation_ = true;
     const int32_t pending = ErrCode;
-    sat = SolveSaturation(T);
+    last_ = {SolveSaturation(T)};
     ErrCode = pending;
     solvingSaturation_ = false;
-    if (equilibriumMemo.size() >= 16384) equilibriumMemo.clear();
-    equilibriumMemo.emplace(key, sat);
+    if (helmholtzSaturations.size() >= 16384) helmholtzSaturations.clear();
+    helmholtzSaturations.emplace(key, last_);
   }
-  lastSaturationT_ = T;
-  lastSaturation_ = sat;
+  lastT_ = T;
+  lastGeneration_ = helmholtzSaturationGeneration;
+  return last_;
+}
+
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquationSaturation(Extended T) { return SaturationAt(T).Equilibrium; }
+
+namespace {
+
+struct AnchorKey {
+  int32_t fluid, index;
+  bool operator<(const AnchorKey& other) const {
+    return fluid != other.fluid ? fluid < other.fluid : index < other.index;
+  }
+};
+struct AnchorRec {
+  bool found = false;
+  Extended liquid = 1, vapour = 1;
+};
+// The equation's saturated densities over the ancillaries' at the anchor
+// temperatures, by fluid and anchor: functions of the anchor alone, as the
+// saturation solved from them is of its temperature alone.
+thread_local std::map<AnchorKey, AnchorRec> anchors;
+constexpr int32_t kAnchorCells = 256;
+
+}  // namespace
+
+// The ratios interpolated between the anchors either side of T, which lie
+// evenly from TMin to 0.9 TCrit: the ancillaries' departure from their
+// equation changes slowly with T, so the start they give lies orders of
+// magnitude nearer the root than the ancillaries' own, a Newton step or
+// more.
+bool THelmholtzFluid::EquationOverAncillaries(Extended T, Extended& Liquid, Extended& Vapour) {
+  const Extended low = TMin, high = 0.9L * TCrit, width = (high - low) / kAnchorCells;
+  if (!(T >= low && T < high && width > 0)) return false;
+  const int32_t cell = std::min(kAnchorCells - 1, static_cast<int32_t>((T - low) / width));
+  const auto anchor = [&](int32_t index) {
+    const AnchorKey key{FluidKey, index};
+    if (const auto known = anchors.find(key); known != anchors.end()) return known->second;
+    const Extended at = low + index * width;
+    AnchorRec ratio;
+    Extended liquid = 0, vapour = 0;
+    if (SatDensityEstimates(at, liquid, vapour) && liquid > vapour && vapour > 0 && std::isfinite(liquid)) {
+      const EquilibriumRec sat = EquilibriumFrom(at, liquid, vapour);
+      ratio = {sat.Found, sat.Liquid / liquid, sat.Vapour / vapour};
+    }
+    if (anchors.size() >= 16384) anchors.clear();
+    anchors.emplace(key, ratio);
+    return ratio;
+  };
+  const AnchorRec a = anchor(cell), b = anchor(cell + 1);
+  if (!a.found || !b.found) return false;
+  const Extended w = (T - (low + cell * width)) / width;
+  Liquid = a.liquid + w * (b.liquid - a.liquid);
+  Vapour = a.vapour + w * (b.vapour - a.vapour);
+  return true;
+}
+
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::CarriedEquilibrium(const EquilibriumRec& Known, Extended From,
+                                                                   Extended To) {
+  const Extended mean = (Known.Liquid + Known.Vapour) / 2;
+  const Extended half = (Known.Liquid - Known.Vapour) / 2 * std::pow(To / From, 0.35L);
+  return EquilibriumFrom(TCrit - To, mean + half, mean - half, 12);
+}
+
+namespace {
+
+// The equilibria at the anchors near TCrit, by fluid and anchor.
+thread_local std::map<AnchorKey, THelmholtzFluid::EquilibriumRec> criticalAnchors;
+
+}  // namespace
+
+// The anchor K lies TCrit·2^-K below TCrit: its equilibrium from the
+// ancillaries, else carried from the anchor above it, so that it is a
+// function of K alone.
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::CriticalAnchor(int32_t K) {
+  const AnchorKey key{FluidKey, K};
+  if (const auto known = criticalAnchors.find(key); known != criticalAnchors.end()) return known->second;
+  const Extended gap = std::ldexp(TCrit, -K), T = TCrit - gap;
+  EquilibriumRec sat;
+  Extended liquid = 0, vapour = 0;
+  if (SatDensityEstimates(T, liquid, vapour) && liquid > vapour && vapour > 0 && std::isfinite(liquid)) {
+    sat = EquilibriumFrom(T, liquid, vapour, 12);
+  }
+  if (!sat.Found && K > kFirstCriticalAnchor) {
+    const EquilibriumRec above = CriticalAnchor(K - 1);
+    if (above.Found) sat = CarriedEquilibrium(above, 2 * gap, gap);
+  }
+  if (criticalAnchors.size() >= 16384) criticalAnchors.clear();
+  criticalAnchors.emplace(key, sat);
   return sat;
 }
 
@@ -193,44 +289,38 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
     estimatesOnly_ = false;
   }
   const bool estimated = liquid > vapour && vapour > 0 && std::isfinite(liquid);
-  // The searches of the pair solvers step along the saturation line: the
-  // equilibrium found last, moved as the ancillaries move, starts the next
-  // a few digits closer than they do.
-  if (estimated && lastFound_.Found && std::fabs(T - lastFoundT_) <= 0.02L * (TCrit - T) &&
-      lastEstimates_[0] > 0 && lastEstimates_[1] > 0) {
-    const EquilibriumRec sat = EquilibriumFrom(T, lastFound_.Liquid * (liquid / lastEstimates_[0]),
-                                               lastFound_.Vapour * (vapour / lastEstimates_[1]));
-    if (sat.Found) return Remember(T, sat, liquid, vapour);
-  }
   const bool nearCritical = T >= 0.9L * TCrit;
+  Extended toLiquid = 1, toVapour = 1;
+  if (estimated && !nearCritical && EquationOverAncillaries(T, toLiquid, toVapour)) {
+    const EquilibriumRec sat = EquilibriumFrom(T, toLiquid * liquid, toVapour * vapour);
+    if (sat.Found) return sat;
+  }
   if (estimated) {
     // A start near the root meets it within six steps.
     const EquilibriumRec sat = EquilibriumFrom(T, liquid, vapour, nearCritical ? 12 : 40);
-    if (sat.Found) return Remember(T, sat, liquid, vapour);
-    if (!nearCritical) return sat;
+    if (sat.Found || !nearCritical) return sat;
   }
   // Close to the critical point the ancillaries may start the search on one
   // side (Helium's meet at the critical density 10 mK below TCrit): the
   // equilibrium is carried there from another temperature, halving or
   // doubling the distance to TCrit at each step, the phases' half-difference
-  // scaled as that distance to the power 0.35 about their mean. From the
-  // last equilibrium found near TCrit first (the searches close in on it in
-  // steps), else from the first the ancillaries give farther down.
+  // scaled as that distance to the power 0.35 about their mean: from the
+  // nearest anchor farther down, else from the first equilibrium the
+  // ancillaries give farther down.
   const Extended gap = TCrit - T;
   const auto carry = [&](EquilibriumRec known, Extended from) {
     while (known.Found && from != gap) {
       const Extended next = from > gap ? std::max(gap, from / 2) : std::min(gap, 2 * from);
-      const Extended mean = (known.Liquid + known.Vapour) / 2;
-      const Extended half = (known.Liquid - known.Vapour) / 2 * std::pow(next / from, 0.35L);
-      known = EquilibriumFrom(TCrit - next, mean + half, mean - half, 12);
+      known = CarriedEquilibrium(known, from, next);
       from = next;
     }
     return known;
   };
-  const Extended lastGap = TCrit - lastFoundT_;
-  if (lastFound_.Found && lastGap > 0 && lastGap <= 64 * gap && gap <= 64 * lastGap) {
-    const EquilibriumRec sat = carry(lastFound_, lastGap);
-    if (sat.Found) return Remember(T, sat, 0, 0);
+  int32_t k = static_cast<int32_t>(std::floor(std::log2(TCrit / gap)));
+  while (k > 0 && std::ldexp(TCrit, -k) < gap) --k;
+  if (k >= kFirstCriticalAnchor && k <= kLastCriticalAnchor) {
+    const EquilibriumRec sat = carry(CriticalAnchor(k), std::ldexp(TCrit, -k));
+    if (sat.Found) return sat;
   }
   Extended from = gap;
   EquilibriumRec known;
@@ -241,16 +331,7 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
     if (liquid > vapour && vapour > 0 && std::isfinite(liquid)) known = EquilibriumFrom(Tr, liquid, vapour, 12);
   }
   const EquilibriumRec sat = carry(known, from);
-  return sat.Found ? Remember(T, sat, 0, 0) : none;
-}
-
-THelmholtzFluid::EquilibriumRec THelmholtzFluid::Remember(Extended T, const EquilibriumRec& Sat, Extended Liquid,
-                                                         Extended Vapour) {
-  lastFoundT_ = T;
-  lastFound_ = Sat;
-  lastEstimates_[0] = Liquid;
-  lastEstimates_[1] = Vapour;
-  return Sat;
+  return sat.Found ? sat : none;
 }
 
 THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour,
@@ -260,22 +341,32 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
   struct PointRec {
     Extended J, K, slope;  // J, K and J'
   };
-  // Fluids without analytic derivatives take J' from the last two points of
-  // their phase (a difference quotient at the first): the second derivative
-  // by differences costs four evaluations of the function.
-  bool analytic = true;
+  // Fluids without analytic derivatives take J' from their own terms where
+  // they have them (the equations stay those of the slots), else from the
+  // last two points of their phase (a difference quotient at the first):
+  // the second derivative by differences costs four evaluations of the
+  // function. The steps of an exact J' meet the root in fewer steps.
+  enum { kAnalytic, kExactResidual, kResidualSlope, kSecant } how = kAnalytic;
   const auto at = [&](Extended delta, PointRec& p, const PointRec* last, Extended lastDelta) {
     HelmholtzDerivsRec ideal, res;
-    if (analytic && AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD, ideal, res)) {
+    bool exact = false;
+    if (how == kAnalytic && !AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD, ideal, res)) {
+      how = ResidualSlopes(tau, delta, res, exact) ? (exact ? kExactResidual : kResidualSlope) : kSecant;
+    } else if (how == kExactResidual || how == kResidualSlope) {
+      ResidualSlopes(tau, delta, res, exact);
+    }
+    if (how == kAnalytic || how == kExactResidual) {
       p.J = delta * (1 + delta * res.d);
       p.K = delta * res.d + res.f + std::log(delta);
       p.slope = 1 + 2 * delta * res.d + delta * delta * res.dd;
     } else {
-      analytic = false;
-      const Extended d = DAlphaRDDelta(tau, delta);
+      // αʳ itself is the slot's value wherever the terms give it.
+      const Extended d = DAlphaRDDelta(tau, delta), f = how == kResidualSlope ? res.f : AlphaR(tau, delta);
       p.J = delta * (1 + delta * d);
-      p.K = delta * d + AlphaR(tau, delta) + std::log(delta);
-      if (last != nullptr && std::fabs(delta - lastDelta) > 1e-9L * delta) {
+      p.K = delta * d + f + std::log(delta);
+      if (how == kResidualSlope) {
+        p.slope = 1 + 2 * delta * res.d + delta * delta * res.dd;
+      } else if (last != nullptr && std::fabs(delta - lastDelta) > 1e-9L * delta) {
         p.slope = (p.J - last->J) / (delta - lastDelta);
       } else if (last != nullptr) {
         p.slope = last->slope;
@@ -312,14 +403,17 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
     if (!at(nl, L1, &L, dl) || !at(nv, V1, &V, dv)) return none;
     dl = nl, dv = nv, L = L1, V = V1;
     // With the exact slopes Newton's method squares the miss at each step:
-    // after a step of 1e-8 the densities lie at their rounding. The slopes
+    // after a step of 1e-8 the densities lie at their rounding. A slope a
+    // ten-millionth off (the terms' own against the slots' differences)
+    // leaves a ten-millionth of the step: steps down to 1e-12. The slopes
     // by differences gain less, and take steps down to 1e-12 and one more.
     // (Where the vapour pressure is a few pascals the liquid's J carries the
     // rounding of its large terms: the steps tell the miss.)
+    const bool analytic = how == kAnalytic || how == kExactResidual;
     const Extended enough = analytic ? 1e-8L : 1e-12L;
     const bool small = std::fabs(stepL) <= enough * dl && std::fabs(stepV) <= enough * dv;
     const bool met = std::fabs(L.J - V.J) <= 1e-15L * V.J && std::fabs(L.K - V.K) <= 1e-15L;
-    if ((met || small) && !analytic && !finishing) {
+    if ((met || small) && how == kSecant && !finishing) {
       finishing = true;
       continue;
     }
@@ -333,7 +427,8 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
       // liquid a ten-thousandth of a few pascals above it differs from it in
       // the thirteenth digit, and the dome's edge must tell them apart. The
       // nearest of a few Newton steps, where the rounding of the liquid's
-      // large terms (or of a derivative by differences) stirs its pressure.
+      // large terms (or of a derivative by differences) stirs its pressure;
+      // a step that comes no nearer has reached that rounding.
       Extended bestDl = dl, bestMiss = std::fabs(L.J - V.J);
       for (int32_t k = 0; k < 4 && bestMiss > 0; ++k) {
         const Extended step = (L.J - V.J) / L.slope;
@@ -342,7 +437,8 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
         if (!at(dl - step, polished, &L, dl) || !(polished.slope > 0)) break;
         dl -= step;
         L = polished;
-        if (std::fabs(L.J - V.J) < bestMiss) bestDl = dl, bestMiss = std::fabs(L.J - V.J);
+        if (!(std::fabs(L.J - V.J) < bestMiss)) break;
+        bestDl = dl, bestMiss = std::fabs(L.J - V.J);
       }
       dl = bestDl;
       return {true, GasR() * T * V.J / VCrit, dl / VCrit, dv / VCrit};
@@ -385,10 +481,11 @@ Extended THelmholtzFluid::SatTempFromPsat(Extended P) {
 }
 
 Extended THelmholtzFluid::RefineSatDensity(Extended T, Extended Rho0) {
-  // A fixed seed keeps every run of a document alike.
-  static std::mt19937 generator(20261212u);
-  static std::uniform_real_distribution<double> uniform(0.0, 1.0);
   if (estimatesOnly_) return Rho0;
+  // Seeded afresh at every call: a refinement that steps below zero restarts
+  // where it did in any other call, whatever was refined before.
+  std::mt19937 generator(20261212u);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
   const Extended tau = TCrit / T, R = GasR();
   const auto pressure = [&](Extended rho) {
     const Extended delta = rho * VCrit;
@@ -443,50 +540,30 @@ Extended THelmholtzFluid::RefineSatDensity(Extended T, Extended Rho0) {
   return std::isfinite(fallback) ? fallback : Rho0;
 }
 
-namespace {
-
-// The edges of the dome at the temperatures asked before, by fluid: the
-// sweeps of the saturation line ask at the same temperatures from call to
-// call, and near TCrit a search that finds no root costs dozens of
-// evaluations of the equation.
-struct EdgeKey {
-  int32_t fluid;
-  bool liquid;
-  Extended T;
-  bool operator<(const EdgeKey& other) const {
-    if (fluid != other.fluid) return fluid < other.fluid;
-    if (liquid != other.liquid) return liquid < other.liquid;
-    return T < other.T;
-  }
-};
-thread_local std::map<EdgeKey, Extended> edgeMemo;
-
-}  // namespace
-
 // The ancillaries' own estimates start the search where a fluid has them,
 // so that an ancillary that refines its value is not refined twice.
 Extended THelmholtzFluid::EdgeDensity(Extended T, bool Liquid) {
-  if (const EquilibriumRec sat = EquationSaturation(T); sat.Found) return Liquid ? sat.Liquid : sat.Vapour;
-  const EdgeKey key{FluidKey, Liquid, T};
-  if (const auto known = edgeMemo.find(key); known != edgeMemo.end()) return known->second;
+  const SaturationMemoRec known = SaturationAt(T);
+  if (known.Equilibrium.Found) return Liquid ? known.Equilibrium.Liquid : known.Equilibrium.Vapour;
+  if (!std::isnan(known.Edge[Liquid ? 0 : 1])) return known.Edge[Liquid ? 0 : 1];
   Extended liquid, vapour;
   if (!SatDensityEstimates(T, liquid, vapour)) {
     liquid = Liquid ? SatLiquidDensity(T) : 0;
     vapour = Liquid ? 0 : SatVaporDensity(T);
   }
   const Extended rho = SaturatedDensityOfEquation(T, Liquid ? liquid : vapour, Liquid);
-  if (edgeMemo.size() >= 16384) edgeMemo.clear();
-  edgeMemo.emplace(key, rho);
+  // The refinement asks for the saturation pressure, of this temperature
+  // only, but the entry is fetched again rather than held across it.
+  SaturationMemoRec& entry = SaturationAt(T);
+  entry.Edge[Liquid ? 0 : 1] = rho;
+  if (helmholtzSaturations.size() >= 16384) helmholtzSaturations.clear();
+  helmholtzSaturations.insert_or_assign(HelmholtzSaturationKey{FluidKey, T}, entry);
   return rho;
 }
 
-Extended THelmholtzFluid::LiquidEdgeDensity(Extended T) {
-  return liquidEdge_.Get(T, [this](Extended At) { return EdgeDensity(At, true); });
-}
+Extended THelmholtzFluid::LiquidEdgeDensity(Extended T) { return EdgeDensity(T, true); }
 
-Extended THelmholtzFluid::VapourEdgeDensity(Extended T) {
-  return vapourEdge_.Get(T, [this](Extended At) { return EdgeDensity(At, false); });
-}
+Extended THelmholtzFluid::VapourEdgeDensity(Extended T) { return EdgeDensity(T, false); }
 
 Extended THelmholtzFluid::SaturatedDensityOfEquation(Extended T, Extended Rho0, bool Liquid) {
   if (!(T < TCrit) || !(Rho0 > 0)) return Rho0;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -108,6 +109,15 @@ class THelmholtzFluid : public TSubstanceObj {
     (void)Tau, (void)Delta, (void)Want, (void)Ideal, (void)Residual;
     return false;
   }
+  // The residual part with its δ-derivatives to the second, from the
+  // fluid's own terms where its slots do not give them (the ideal part or
+  // the residual's derivatives by differences): false where it has none.
+  // Exact is set where DAlphaRDDelta is this same derivative; elsewhere the
+  // slots' differences stay the equations and this gives only the slope.
+  virtual bool ResidualSlopes(Extended Tau, Extended Delta, HelmholtzDerivsRec& Residual, bool& Exact) {
+    (void)Tau, (void)Delta, (void)Residual, (void)Exact;
+    return false;
+  }
   // The saturated densities at T before any refinement by the equation of
   // state: enough to tell a state far from the dome; false when the fluid's
   // ancillaries are not refined (ask them instead).
@@ -147,6 +157,12 @@ class THelmholtzFluid : public TSubstanceObj {
     Extended P = 0, Liquid = 0, Vapour = 0;
   };
   EquilibriumRec EquationSaturation(Extended T);
+  // What is known of the saturation at one temperature: the equilibrium,
+  // and the dome's edges once asked for (NaN until then).
+  struct SaturationMemoRec {
+    EquilibriumRec Equilibrium;
+    Extended Edge[2] = {NAN, NAN};  // liquid, vapour
+  };
   // The density near Rho0 at which the equation of state gives
   // SatPressure(T); Rho0 when the secant fails.
   Extended RefineSatDensity(Extended T, Extended Rho0);
@@ -170,23 +186,31 @@ class THelmholtzFluid : public TSubstanceObj {
   Extended TemperatureDerivative(bool Volumes, const TPropArgs& Args);
 
  private:
-  AncillaryMemoRec liquidEdge_, vapourEdge_;
-  // The last EquationSaturation, by temperature.
-  Extended lastSaturationT_ = -1;
-  EquilibriumRec lastSaturation_;
+  // The entry of the temperature asked last, kept by the object: the
+  // solvers ask again and again at one temperature.
+  Extended lastT_ = -1;
+  uint64_t lastGeneration_ = 0;
+  SaturationMemoRec last_;
+  SaturationMemoRec& SaturationAt(Extended T);
   // Set while the equilibrium is solved: the ancillaries that start it ask
   // SatPressure and get the ancillary's.
   bool solvingSaturation_ = false;
+  // A function of T alone: its starts come from the ancillaries at T and
+  // from anchors at fixed temperatures, each solved from its own
+  // ancillaries, so that no earlier call moves its last digits.
   EquilibriumRec SolveSaturation(Extended T);
-  // The last equilibrium found, with the ancillaries' densities there.
-  Extended lastFoundT_ = -1;
-  EquilibriumRec lastFound_;
-  Extended lastEstimates_[2] = {0, 0};
-  EquilibriumRec Remember(Extended T, const EquilibriumRec& Sat, Extended Liquid, Extended Vapour);
+  // The factors that take the ancillaries' saturated densities at T to
+  // near the equation's own; false where none are had (no start there).
+  bool EquationOverAncillaries(Extended T, Extended& Liquid, Extended& Vapour);
+  // Near TCrit: the equilibrium at the anchor K (TCrit·2^-K below TCrit),
+  // and an equilibrium carried from From to To below TCrit.
+  static constexpr int32_t kFirstCriticalAnchor = 3, kLastCriticalAnchor = 40;
+  EquilibriumRec CriticalAnchor(int32_t K);
+  EquilibriumRec CarriedEquilibrium(const EquilibriumRec& Known, Extended From, Extended To);
   // Newton's method for the equilibrium at T from the densities given, in
   // at most Steps steps.
   EquilibriumRec EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour, int32_t Steps = 40);
-  // LiquidEdgeDensity or VapourEdgeDensity, remembered by temperature.
+  // LiquidEdgeDensity or VapourEdgeDensity.
   Extended EdgeDensity(Extended T, bool Liquid);
   // The density near the ancillary's Rho0 (of the liquid or the vapour) at
   // which the equation's pressure is SatPressure(T); Rho0 where the
@@ -194,3 +218,8 @@ class THelmholtzFluid : public TSubstanceObj {
   Extended SaturatedDensityOfEquation(Extended T, Extended Rho0, bool Liquid);
 };
 
+// Forgets the saturation states remembered at the temperatures asked for:
+// they are functions of the temperature alone, so this changes no result,
+// only what a later call computes afresh. (The anchors that start the
+// searches are kept: each is a function of its own temperature alone.)
+void ForgetHelmholtzSaturations();

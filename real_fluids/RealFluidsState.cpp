@@ -1,6 +1,8 @@
 #include "real_fluids/RealFluidsState.h"
 
+#include "real_fluids/FluidPairSolvers.h"
 #include "real_fluids/FluidState.h"
+#include "real_fluids/HelmholtzFluid.h"
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/MartinHouRecords.h"
 #include "real_fluids/MartinHouSolver.h"
@@ -13,4 +15,6 @@ void ResetRealFluidsState() {
   MHStateCache = {};
   MHLastFluid = kMHNoCachedFluid;
   PropResults = {};
+  ForgetHelmholtzSaturations();
+  fluidpairs::ForgetSaturatedStates();
 }

@@ -102,6 +102,13 @@ bool TTermFluid::AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, Hel
   return true;
 }
 
+bool TTermFluid::ResidualSlopes(Extended Tau, Extended Delta, HelmholtzDerivsRec& Residual, bool& Exact) {
+  if (Def.alphaRSelect != nullptr) return false;
+  Residual = EvaluateResidual(Def.residual, Tau, Delta, kWantF | kWantD | kWantDD);
+  Exact = !Def.numericResidualDerivs;
+  return true;
+}
+
 HelmholtzStateRec TTermFluid::HelmholtzAt(Extended Tau, Extended Delta) {
   if (Def.numericResidualDerivs || Def.numericIdealDeriv) return THelmholtzFluid::HelmholtzAt(Tau, Delta);
   const HelmholtzDerivsRec o = EvaluateIdeal(*Def.ideal, Tau, Delta, kWantF | kWantT);

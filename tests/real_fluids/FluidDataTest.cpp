@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
 #include "real_fluids/Fluids.h"
+#include "real_fluids/RealFluidsState.h"
 #include "real_fluids/SteamIAPWS.h"
 #include "tests/real_fluids/FluidFixture.h"
 
@@ -274,8 +277,8 @@ TEST_F(FluidTest, SaturationIsTheEquationsOwnPhaseEquilibrium) {
       {kSteamIAPWS, 647, 22038.40572691429L, 357.3408920047165L, 286.5083957922326L},
       {kSteamIAPWS, 647.09L, 22062.396613061633L, 333.9585383184952L, 309.904312971965L},
   };
-  // Each search starts from the equilibrium found last: a fresh fluid and one
-  // whose last equilibrium lay at the far end of its dome answer alike.
+  // A fresh fluid and one whose last equilibrium lay at the far end of its
+  // dome answer alike.
   for (const bool afterAFarOne : {false, true}) {
     for (const auto& c : cases) {
       THelmholtzFluid* f = Fluid(c.code);
@@ -298,6 +301,81 @@ TEST_F(FluidTest, SaturationIsTheEquationsOwnPhaseEquilibrium) {
     }
   }
 }
+
+// The saturation at a temperature is the same to the last bit whatever was
+// solved before it: fresh, and after other fluids, temperatures far down the
+// same dome and a few kelvin away (from which a search could have started).
+// A state made at the saturation pressure of the lowest temperature is then
+// told as saturated by the inverse calls too, not as a single phase at the
+// very pressure where the phase is not told.
+TEST_F(FluidTest, SaturationDoesNotDependOnTheCallsBefore) {
+  struct SaturationRec {
+    Extended P, liquid, vapour, pressureByCall, liquidVolume, vapourVolume;
+  };
+  const auto saturation = [&](THelmholtzFluid& f, int32_t code, Extended at) {
+    SaturationRec sat{f.SatPressure(at), f.LiquidEdgeDensity(at), f.VapourEdgeDensity(at), 0, 0, 0};
+    sat.pressureByCall = Value(code, &TSubstanceObj::Pressure, {T, X}, {at, 0});
+    sat.liquidVolume = Value(code, &TSubstanceObj::Volume, {T, X}, {at, 0});
+    sat.vapourVolume = Value(code, &TSubstanceObj::Volume, {T, X}, {at, 1});
+    return sat;
+  };
+  const struct {
+    int32_t code;
+    Extended T;  // 0: the lowest temperature
+  } cases[] = {{kR134a, 0}, {kCarbonDioxide, 0}, {kArgon, 0},     {kArgon, 120},     {kNitrogen, 100},
+               {kR32, 0},     {kSteamIAPWS, 450}, {kMethanol, 400}, {kR134a, 373.5L}, {kHelium, 5.17L}};
+  for (const auto& c : cases) {
+    ResetRealFluidsState();
+    THelmholtzFluid& fresh = *Fluid(c.code);
+    const Extended at = c.T > 0 ? c.T : fresh.TMin;
+    SCOPED_TRACE(SubstanceTable[c.code].Name + " at " + std::to_string(static_cast<double>(at)) + " K");
+    const SaturationRec first = saturation(fresh, c.code, at);
+    ASSERT_LE(ErrCode, 0);
+    ResetRealFluidsState();
+    THelmholtzFluid& f = *Fluid(c.code);
+    for (const int32_t other : {kNitrogen, kR22, kSteamIAPWS}) {
+      if (other == c.code) continue;
+      THelmholtzFluid& o = *Fluid(other);
+      o.SatPressure(0.5L * (o.TMin + o.TCrit));
+      o.LiquidEdgeDensity(o.TCrit - 1);
+    }
+    const Extended away = 0.01L * (f.TCrit - at);
+    for (const Extended before : {0.5L * (at + f.TCrit), at + away, at - away, at * (1 + 1e-6L)}) {
+      if (!(before >= f.TMin && before < f.TCrit)) continue;
+      f.SatPressure(before);
+      f.LiquidEdgeDensity(before);
+      f.VapourEdgeDensity(before);
+    }
+    const SaturationRec again = saturation(f, c.code, at);
+    ASSERT_LE(ErrCode, 0);
+    EXPECT_EQ(again.P, first.P);
+    EXPECT_EQ(again.liquid, first.liquid);
+    EXPECT_EQ(again.vapour, first.vapour);
+    EXPECT_EQ(again.pressureByCall, first.pressureByCall);
+    EXPECT_EQ(again.liquidVolume, first.liquidVolume);
+    EXPECT_EQ(again.vapourVolume, first.vapourVolume);
+    if (c.T > 0) continue;
+    // The saturated states of the lowest temperature by the pressure (as
+    // made, and rounded on either side of it) with h, u or s: the
+    // temperature comes back, with no message.
+    for (const Extended offset : {Extended{0}, -1e-15L, 1e-15L, -1e-10L, 1e-10L}) {
+      const Extended pressure = first.pressureByCall * (1 + offset);
+      SCOPED_TRACE(FormatAutomatic(3, offset));
+      for (const Extended x : {Extended{0}, Extended{1}}) {
+        for (const auto& [kind, slot] : {std::pair{H, &TSubstanceObj::Enthalpy},
+                                        std::pair{U, &TSubstanceObj::IntEnergy},
+                                        std::pair{S, &TSubstanceObj::Entropy}}) {
+          const Extended value = Value(c.code, slot, {T, X}, {at, x});
+          const Extended back = Value(c.code, &TSubstanceObj::Temperature, {P, kind}, {pressure, value});
+          SCOPED_TRACE("x = " + std::to_string(static_cast<double>(x)) + ", kind " + std::to_string(kind));
+          EXPECT_LE(ErrCode, 0) << GetMessageText(ErrCode);
+          EXPECT_NEAR(back / at, 1, 1e-9L);
+        }
+      }
+    }
+  }
+}
+
 
 // Steam_IAPWS's saturated liquid and vapour within 0.2 K of TCrit, against
 // python3-iapws: the vapour's enthalpy on the ancillary's dome was 2.4 kJ/kg
