@@ -10,7 +10,6 @@
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
 #include "foundation/RandomGenerator.h"
-#include "foundation/RunStateSeam.h"
 #include "frame/FactoryDefaults.h"
 #include "language/CharacterSets.h"
 #include "language/CompileDriver.h"
@@ -35,7 +34,7 @@ inline void StartBenchProgram() {
   StopCriteria = DefaultStopCriteria;
   BuildCharacterSets('.');
   SeedRandomGenerator(1);
-  SilentMode = true;
+  RunState.SilentMode = true;
   InstallBlockSolver();
 }
 
@@ -82,7 +81,7 @@ inline BenchRunRec CompileAndSolve(const std::string& text, PlainEquationsEditor
   DisposeAllProblemData();
   InitMainProblem();
   editor.text = text;
-  CompiledOK = false;
+  RunState.CompiledOK = false;
   CompileOnly = true;
   auto start = std::chrono::steady_clock::now();
   CompileEquations(false, false);

@@ -52,7 +52,7 @@ int main() {
   LetterDefaults = DefaultLetterDefaults;
   Preferences = DefaultPreferences;
   BuildCharacterSets('.');
-  SilentMode = true;
+  RunState.SilentMode = true;
   CompileOnly = true;
 
   PlainEquationsEditor editor;

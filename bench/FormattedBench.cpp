@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   LetterDefaults = DefaultLetterDefaults;
   Preferences = DefaultPreferences;
   BuildCharacterSets('.');
-  SilentMode = true;
+  RunState.SilentMode = true;
   CompileOnly = true;
   PlainEquationsEditor editor;
   InstallEquationsEditor(&editor);

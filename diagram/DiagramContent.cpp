@@ -54,7 +54,7 @@ DiagramText& NewDiagramText(DiagramContent& content, uint8_t kind, const std::st
   item->Hidden = 1;
   item->OwnerWindow = static_cast<int16_t>(ownerWindow);
   content.Texts.push_back(std::move(item));
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return *content.Texts.back();
 }
 
@@ -63,7 +63,7 @@ void ClearDiagramWindowContent(DiagramContent& content, int32_t number) {
   std::erase_if(content.Objects, [number](const auto& object) { return object->OwnerWindow == number; });
   auto window = content.Windows.find(number);
   if (window != content.Windows.end()) window->second.Picture.reset();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 bool ClearDiagram(DiagramContent& content, int32_t number) {
@@ -91,7 +91,7 @@ bool ClearDiagram(DiagramContent& content, int32_t number) {
     }
   }
   ShowDiagramHint = true;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return true;
 }
 

@@ -105,7 +105,7 @@ bool RunCopyCommand(const std::string& upper, const std::string& line) {
   if (what.starts_with("EQUATION")) {
     CopyEquations(rest, line);
   } else if (what.starts_with("SOLUTION")) {
-    if (!SolutionAvailable) {
+    if (!RunState.SolutionAvailable) {
       ErrParam[1] = "copy";
       ErrCode = kMsgNoSolutionFor;
       return true;

@@ -2,7 +2,6 @@
 
 #include "foundation/Globals.h"
 #include "foundation/NumberFormat.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/Numbers.h"
 #include "language/ProblemData.h"
 #include "results/DisplayCode.h"
@@ -69,7 +68,7 @@ ProgressInfoRec ProblemProgressSource::Gather() {
       info.integrationRows.push_back(row);
     }
   }
-  if (MinMaxMode && MainProblem != nullptr) GatherMinMax(info);
+  if (Calc.MinMaxMode && MainProblem != nullptr) GatherMinMax(info);
   return info;
 }
 

@@ -26,7 +26,7 @@ bool ReadTextLines(const std::filesystem::path& file, std::vector<std::string>& 
 
 void LoadFolderList(const std::filesystem::path& file) {
   std::vector<std::string> lines;
-  FolderList.assign(3, std::filesystem::path());
+  Program.FolderList.assign(3, std::filesystem::path());
   if (!ReadTextLines(file, lines) || lines.size() < 2) return;
-  for (size_t i = 0; i < 3 && i < lines.size(); ++i) FolderList[i] = std::filesystem::path(lines[i]);
+  for (size_t i = 0; i < 3 && i < lines.size(); ++i) Program.FolderList[i] = std::filesystem::path(lines[i]);
 }

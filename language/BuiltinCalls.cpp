@@ -60,7 +60,7 @@ bool CompileBuiltinCall(std::string& text, IdentifierRec& id, int32_t& pos, size
   text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), 1, static_cast<char>(entry->Token));
   TextShift += static_cast<int32_t>(id.Name.size()) - 1;
   if (entry->SubCode > 0 && static_cast<size_t>(id.Start) < text.size() && text[id.Start] == '(')
-    text.insert(static_cast<size_t>(id.Start) + 1, std::to_string(entry->SubCode) + ArgSeparator);
+    text.insert(static_cast<size_t>(id.Start) + 1, std::to_string(entry->SubCode) + Numbers.ArgSeparator);
   if (text.size() > maxLen) {
     ErrCode = kMsgLineTooLong;
     return true;

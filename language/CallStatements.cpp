@@ -108,7 +108,7 @@ bool CompileProcedureCall(const std::string& call) {
     int32_t entry = 0;
     NextArgument(pending, output, rest, entry);
     if (ErrCode != 0 || output.empty()) break;
-    std::string text = output + assign + callText + ArgSeparator + std::to_string(i) + ")";
+    std::string text = output + assign + callText + Numbers.ArgSeparator + std::to_string(i) + ")";
     UnmarkRanges(text);
     EquationNode* const before = CurrentEquation;
     EquationNode* node = CompileCallEquation(text, output.back() == '$', false);

@@ -7,8 +7,8 @@ void BuildCharacterSets(char decimalSeparator) {
   NameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   OperatorChars = std::string{kEndMarker} + ")(,+-=*/" + kUnaryMinusMarker + "^:";
   DelimiterChars = std::string(" =+-*/^(){},:;[]") + kUnaryMinusMarker + "\r\"";
-  EquationSeparator = comma ? ':' : ';';
-  ArgSeparator = comma ? ';' : ',';
+  Numbers.EquationSeparator = comma ? ':' : ';';
+  Numbers.ArgSeparator = comma ? ';' : ',';
   if (comma) OperatorChars[3] = ';';
   NumberTextChars = "0123456789.E+-";
   NumberTextChars[10] = decimalSeparator;

@@ -18,7 +18,7 @@ char TextAt(int32_t pos) {
 }
 
 void RecordComment() {
-  if (LoadingLibrary || CompilingInclude || CommentStart + 1 >= CommentEnd) return;
+  if (RunState.LoadingLibrary || CompilingInclude || CommentStart + 1 >= CommentEnd) return;
   FormattedCommentRec rec;
   rec.Start = CommentStart + 1;
   rec.End = CommentEnd;

@@ -23,7 +23,7 @@ std::vector<std::string> CommonItems(const std::string& list) {
   std::string rest = list;
   MarkRanges(rest);
   // A trailing separator lets the last item end like the others.
-  rest += ArgSeparator;
+  rest += Numbers.ArgSeparator;
   PendingArguments pending;
   while (ErrCode == 0 && (!rest.empty() || !pending.empty())) {
     std::string item;
@@ -76,7 +76,7 @@ bool CompileCommon(std::string& text) {
   std::string line = text;
   TrimShortStr(line);
   if (line.empty() || line[0] != '$' || !UpperCaseText(line.substr(1)).starts_with("COMMON")) return false;
-  if (LoadingLibrary) {
+  if (RunState.LoadingLibrary) {
     ErrCode = kMsgCommonInLibrary;
     return true;
   }

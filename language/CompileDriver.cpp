@@ -19,7 +19,6 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
@@ -158,7 +157,7 @@ void CompileIncludedText(const std::filesystem::path& file) {
     const bool tooLarge = code == kIOFileTooLarge;
     if (tooLarge) ErrParam[1] = std::to_string(kMaxEditorText);
     // A job cannot go on without part of its equations.
-    if (SilentMode) {
+    if (RunState.SilentMode) {
       if (tooLarge) {
         ErrCode = kMsgTextTooLarge;
         SetMessagePlace({file, 0});
@@ -196,8 +195,8 @@ void CompileIncludedText(const std::filesystem::path& file) {
 
   // The text converts as a document does, so that its strings, comments and directives mean what
   // they meant where it was written.
-  if (const char mark = TakeSeparatorMark(content)) SourceDecimalSeparator = mark;
-  if ((SourceDecimalSeparator == ',' || SourceDecimalSeparator == '.') && SourceDecimalSeparator != DecimalSeparator)
+  if (const char mark = TakeSeparatorMark(content)) Numbers.SourceDecimalSeparator = mark;
+  if ((Numbers.SourceDecimalSeparator == ',' || Numbers.SourceDecimalSeparator == '.') && Numbers.SourceDecimalSeparator != Numbers.DecimalSeparator)
     ConvertDecimalSeparators(content);
   size_t pos = 0;
   while (pos < content.size() && ErrCode == 0 && !StopReading) {
@@ -324,7 +323,7 @@ void CompileIncludedRoutines(const std::filesystem::path& file) {
   MessageText.clear();
   LoadRoutineLibrary(file);
   CompileOnly = compileOnly;
-  LoadingLibrary = false;
+  RunState.LoadingLibrary = false;
   if (!current.empty()) std::filesystem::current_path(current, error);
   if (ErrCode <= 0) return;
   if (ErrCode != kMsgComposedText && MessageText.empty()) MessageText = GetMessageText(ErrCode);
@@ -348,7 +347,7 @@ void CompileInclude(const std::string& text) {
       ErrCode = kMsgFileNotFound;
       ReportCompileError();
     };
-    if (SilentMode ||
+    if (RunState.SilentMode ||
         ShowMessageKind(GetMessageText(kMsgIncludeNotFound), kKindWarningYesNo, true) != kButtonYes) {
       stopWithoutFile();
       return;
@@ -368,7 +367,7 @@ void CompileInclude(const std::string& text) {
     ReadPos += static_cast<int32_t>(TextBuffer.size()) - oldLength;
     name = chosen;
     file = chosen;
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   }
   AddSearchDir(file.parent_path().string());
   const std::string extension = UpperCaseText(file.extension().string());
@@ -401,17 +400,17 @@ void CompileInclude(const std::string& text) {
 
 // Resets what a compile of the main text starts from.
 void StartCompile() {
-  WarningsIssued = false;
+  WarningsState.WarningsIssued = false;
   SetupForWarnings();
   CompileStartTime = ThePlatform().TickCount();
 
   ClearSaveLookupOrders();
   CurrentProblem = MainProblem;
-  DebugRequested = false;
+  Calc.DebugRequested = false;
   MainProblem->Work.IntegralCount = 0;
   MainProblem->Work.CompilePresolveFloor = 0;
   MainProblem->LastEquation = nullptr;
-  if (!LoadingLibrary) {
+  if (!RunState.LoadingLibrary) {
     CompilingInclude = false;
     IncludeList.clear();
     ClearExportOrders();
@@ -423,9 +422,9 @@ void StartCompile() {
   RepeatCount = 0;
   RewriterActive = false;
   ResetStatementState();
-  TrigFunctionsUsed = false;
+  Calc.TrigFunctionsUsed = false;
 
-  if (!(LoadingLibrary || ActiveCalcProgress() || SilentMode || DiagramUpdate))
+  if (!(RunState.LoadingLibrary || ActiveCalcProgress() || RunState.SilentMode || DiagramUpdate))
     ShowCompilingBox();
   CancelFlag = false;
   CommentDepth = 0;
@@ -443,7 +442,7 @@ void StartCompile() {
   // The old nodes may be freed by this compile; a warning of the last solve
   // is not shown at one of them.
   WarningEquation = nullptr;
-  ResidualsAvailable = false;
+  RunState.ResidualsAvailable = false;
   CurrentRoutine = 0;
   CurrentModule = 0;
   MainEquationsBegun = false;
@@ -454,7 +453,7 @@ void StartCompile() {
     problem->InstanceCount = 0;
     problem->CallList.clear();
     problem->CommonVars.clear();
-    if (LoadingLibrary || problem->FromLibrary) continue;
+    if (RunState.LoadingLibrary || problem->FromLibrary) continue;
     problem->DefinedInText = 0;
     problem->InUse = 0;
     problem->UnknownCount = 0;
@@ -519,7 +518,7 @@ void ReportNothingToSolve() {
 void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
   bool solveDropped = false;
   CompileEndTime = ThePlatform().TickCount();
-  if (!LoadingLibrary) EndIncludedVarInfo();
+  if (!RunState.LoadingLibrary) EndIncludedVarInfo();
   const int32_t lines = EditorLineCount();
   SetLineStart(lines, TextLength);
   LineStarts.resize(lines + 1);
@@ -528,8 +527,8 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
   HideCompilingBox();
   EquationsEditor& editor = TheEquationsEditor();
   editor.ShowSelection();
-  editor.EndCompile(!LoadingLibrary);
-  if (!LoadingLibrary && CurrentRun <= 0) ThePlatform().SetBusyCursor(true);
+  editor.EndCompile(!RunState.LoadingLibrary);
+  if (!RunState.LoadingLibrary && Calc.CurrentRun <= 0) ThePlatform().SetBusyCursor(true);
 
   // A pass that stopped for a library to be loaded is followed by another.
   const bool passStopped = !LibraryToLoad.empty();
@@ -538,7 +537,7 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
     ErrCode = 222;
     ReportCompileError();
   }
-  if (ErrCode == 0 && !LoadingLibrary) editor.RestoreView();
+  if (ErrCode == 0 && !RunState.LoadingLibrary) editor.RestoreView();
   if (ErrCode == 0) PendingEquations.Clear();
 
   for (auto& routine : RoutineTable)
@@ -558,7 +557,7 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
       StatementEnd = TextLength - 1;
       ReportCompileError();
     } else {
-      SolutionAvailable = true;
+      RunState.SolutionAvailable = true;
       if (CurrentProblem->UsedCount > 0) {
         SortVariables(1, CurrentProblem->UsedCount);
         if (prepareIntegralTable) SetupIntegralTable();
@@ -566,32 +565,32 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
           if (showStatistics) {
             TheSolver().CountIntegrals(CurrentProblem->Work.IntegralCount);
             const std::string statistics = ProblemStatisticsText(*CurrentProblem, 0);
-            if (SilentMode) {
+            if (RunState.SilentMode) {
               MessageText = statistics;
               ErrCode = kMsgComposedText;
             } else {
               ShowMessageKind(statistics, kKindInformation, false);
             }
           }
-        } else if (!LoadingLibrary && ErrCode <= 0) {
-          CompiledOK = true;
+        } else if (!RunState.LoadingLibrary && ErrCode <= 0) {
+          RunState.CompiledOK = true;
           SolveProblem();
-          solveDropped = !CompiledOK;
+          solveDropped = !RunState.CompiledOK;
         }
-      } else if (!CompileOnly && !LoadingLibrary && ErrCode <= 0) {
+      } else if (!CompileOnly && !RunState.LoadingLibrary && ErrCode <= 0) {
         ReportNothingToSolve();
       }
     }
   }
 
-  PlotRefreshPending = false;
+  Calc.PlotRefreshPending = false;
   if (ErrCode > 0) {
-    SolutionAvailable = false;
-    CompiledOK = false;
+    RunState.SolutionAvailable = false;
+    RunState.CompiledOK = false;
   } else {
     TheDriverWindows().SetSolutionCaption("Solution");
     // A solve that refused the problem may have dropped what was compiled.
-    CompiledOK = !solveDropped;
+    RunState.CompiledOK = !solveDropped;
   }
   TheDriverWindows().RestoreCursor();
 }
@@ -635,9 +634,9 @@ void ForEachCodeCharacter(const std::string& line, const std::function<bool(size
 
 int32_t StatementSplitPosition(std::string& line) {
   int32_t found = 0;
-  if (DecimalSeparator != ',') {
+  if (Numbers.DecimalSeparator != ',') {
     ForEachCodeCharacter(line, [&](size_t k) {
-      if (line[k] != EquationSeparator) return false;
+      if (line[k] != Numbers.EquationSeparator) return false;
       found = static_cast<int32_t>(k) + 1;
       return true;
     });
@@ -655,7 +654,7 @@ int32_t StatementSplitPosition(std::string& line) {
     if (line[k] != ':') return false;
     bool label = k > 0;
     for (size_t j = 0; j < k && label; ++j)
-      label = (line[j] >= '0' && line[j] <= '9') || line[j] == DecimalSeparator;
+      label = (line[j] >= '0' && line[j] <= '9') || line[j] == Numbers.DecimalSeparator;
     if (label || integralTable) return false;
     if (k + 1 == line.size()) {
       dropLast = true;
@@ -711,7 +710,7 @@ void CompileLine(std::string text) {
       // main body of the document it was saved from (equations, and orders
       // such as $SaveLookup that would write its files again) is not the
       // business of the problem that loads it.
-      const bool libraryMainBody = LoadingLibrary && CurrentRoutine == 0 && CurrentModule == 0;
+      const bool libraryMainBody = RunState.LoadingLibrary && CurrentRoutine == 0 && CurrentModule == 0;
       bool handled = ErrCode == 0 && !libraryMainBody && ProcessDirective(text);
       if (!handled && ErrCode == 0) handled = CompileProcedureHeader(text);
       if (!handled && ErrCode == 0) handled = CompileFunctionHeader(text);
@@ -774,8 +773,8 @@ void ApplyDiagramInputs() {
           rest.erase(at, 1);
         while (true) {
           while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ') rest.erase(0, 1);
-          size_t end = rest.find(EquationSeparator);
-          if (EquationSeparator == ':' && UpperCaseText(rest).starts_with("CALL")) end = std::string::npos;
+          size_t end = rest.find(Numbers.EquationSeparator);
+          if (Numbers.EquationSeparator == ':' && UpperCaseText(rest).starts_with("CALL")) end = std::string::npos;
           const std::string part = rest.substr(0, end);
           if (!part.empty() && part.find("=?") == std::string::npos)
             DiagramInputEquations.push_back(part);
@@ -808,14 +807,14 @@ void CompileText(bool showStatistics, bool prepareIntegralTable) {
   PendingRest.clear();
   DiagramInputEquations.clear();
 
-  if (!LoadingLibrary) {
+  if (!RunState.LoadingLibrary) {
     ApplyDiagramInputs();
     if (ErrCode != 0) {
       if (!CompileOnly || showStatistics)
         ShowMessageKind(MessageText, kKindInformation, true);
       else
         ErrCode = 0;
-      SolutionAvailable = false;
+      RunState.SolutionAvailable = false;
       CancelFlag = true;
     }
   }
@@ -830,10 +829,10 @@ void CompileText(bool showStatistics, bool prepareIntegralTable) {
   }
   TextLength = static_cast<int32_t>(TextBuffer.size()) + 1;
   LineStarts.assign(1, 0);
-  editor.BeginCompile(!LoadingLibrary);
+  editor.BeginCompile(!RunState.LoadingLibrary);
   // Guesses and limits that the text includes hold before its first
   // equation is solved, which may be long before the include line.
-  if (!LoadingLibrary) {
+  if (!RunState.LoadingLibrary) {
     BeginIncludedVarInfo(IncludedVarInfoTexts(TextBuffer));
     AwaitIncludedLibraries(TextBuffer);
   }
@@ -950,10 +949,10 @@ void CompileEquations(bool showStatistics, bool prepareIntegralTable) {
       } else {
         // The window drew nothing while the library loaded; its error has
         // been shown at the library's line.
-        TheEquationsEditor().EndCompile(!LoadingLibrary);
+        TheEquationsEditor().EndCompile(!RunState.LoadingLibrary);
       }
-      SolutionAvailable = false;
-      CompiledOK = false;
+      RunState.SolutionAvailable = false;
+      RunState.CompiledOK = false;
       break;
     }
     CompileText(showStatistics, prepareIntegralTable);
@@ -965,11 +964,11 @@ void CompileIfNeeded(bool presolve) {
   CompileOnly = true;
   std::optional<RelaxedChecksScope> relaxed;
   if (!presolve) relaxed.emplace();
-  if (CompiledOK)
+  if (RunState.CompiledOK)
     presolve = false;
   else
     CompileEquations(false, false);
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   CurrentProblem = MainProblem;
   if (presolve && MarkTableVariablesUsed) MarkTableVariablesUsed();
   // Presolve is still set only when this call compiled: the equations of one
@@ -977,7 +976,7 @@ void CompileIfNeeded(bool presolve) {
   if (presolve && ErrCode <= 0) {
     ThePlatform().SetBusyCursor(true);
     TheSolver().SolveOneUnknownEquations();
-    CompiledOK = ErrCode <= 0;
+    RunState.CompiledOK = ErrCode <= 0;
     ErrCode = 0;
   }
   TheDriverWindows().RestoreCursor();

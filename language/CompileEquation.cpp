@@ -235,7 +235,7 @@ void CheckAssignment(std::string& text) {
   if (assign != std::string::npos) {
     text.erase(assign, 1);
   } else if (text.find('=') != std::string::npos && !(Preferences.AllowEqualInRoutines != 0) &&
-             !LoadingLibrary) {
+             !RunState.LoadingLibrary) {
     HelpContextId = kHelpRoutineAssignment;
     ErrCode = kMsgRoutineNeedsAssign;
   }

@@ -48,12 +48,12 @@ bool CompileExternalCall(std::string& text, IdentifierRec& id, int32_t& pos, siz
   const bool stringSlot = stringIndex >= 0;
   if (stringSlot) ++layout.ArgCount;
 
-  text.insert(static_cast<size_t>(layout.ClosePos) - 1, ArgSeparator + std::to_string(layout.ArgCount));
+  text.insert(static_cast<size_t>(layout.ClosePos) - 1, Numbers.ArgSeparator + std::to_string(layout.ArgCount));
   text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), 1,
                static_cast<char>(kTokenExternalFunction));
   TextShift += static_cast<int32_t>(id.Name.size()) - 1;
-  std::string leading = std::to_string(routine->Index) + ArgSeparator;
-  if (stringSlot) leading += std::to_string(stringIndex) + ArgSeparator;
+  std::string leading = std::to_string(routine->Index) + Numbers.ArgSeparator;
+  if (stringSlot) leading += std::to_string(stringIndex) + Numbers.ArgSeparator;
   text.insert(static_cast<size_t>(id.Start) + 1, leading);
   if (text.size() > maxLen) {
     ErrCode = kMsgLineTooLong;

@@ -64,7 +64,7 @@ int32_t SubstanceArgumentEnd(const std::string& text, int32_t start, char termin
 SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
                                            const PropertyFunctionRec& function) {
   SubstanceArgument result;
-  const int32_t end = SubstanceArgumentEnd(text, start, function.UnitKind < 1 ? ')' : ArgSeparator);
+  const int32_t end = SubstanceArgumentEnd(text, start, function.UnitKind < 1 ? ')' : Numbers.ArgSeparator);
   if (end == 0) {
     RaisePropertySyntax();
     return result;
@@ -129,7 +129,7 @@ void CompilePropertyArguments(std::string& text, int32_t start, int32_t code,
       const size_t found = kIndicatorLetters.find(letter);
       const int32_t kind = letter == 0 || found == std::string_view::npos ? 0 : static_cast<int32_t>(found) + 1;
       const char before = q >= 3 ? text[q - 3] : 0;
-      const char expected = obj.ArgCount == 0 ? '(' : ArgSeparator;
+      const char expected = obj.ArgCount == 0 ? '(' : Numbers.ArgSeparator;
       const bool moistAirOnly = kind >= kFirstMoistAirIndicator && code != kMoistAirCode && code != 0;
       if (before != expected || kind == 0 || kind == 8 || kind == 9 || moistAirOnly ||
           obj.ArgCount == kMaxIndicators) {
@@ -143,7 +143,7 @@ void CompilePropertyArguments(std::string& text, int32_t start, int32_t code,
       q -= 2;
     }
   }
-  text.insert(static_cast<size_t>(q) - 1, ArgSeparator + substituted);
+  text.insert(static_cast<size_t>(q) - 1, Numbers.ArgSeparator + substituted);
   if (depth != 0 || obj.ArgCount == 0) RaisePropertySyntax();
 }
 
@@ -245,7 +245,7 @@ bool CompilePropertyCall(std::string& text, IdentifierRec& id, int32_t& pos, siz
   if (ErrCode > 0) return true;
 
   if (function.SubCode > 0)
-    text.insert(static_cast<size_t>(open), std::to_string(function.SubCode) + ArgSeparator);
+    text.insert(static_cast<size_t>(open), std::to_string(function.SubCode) + Numbers.ArgSeparator);
   if (text.size() > maxLen) ErrCode = kMsgLineTooLong;
   return true;
 }

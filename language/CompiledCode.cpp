@@ -77,7 +77,7 @@ std::string StripQuotes(const std::string& text) {
 bool IsStringName(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '$') continue;
-    if (i + 1 == text.size() || text[i + 1] == '[' || text[i + 1] == ArgSeparator) return true;
+    if (i + 1 == text.size() || text[i + 1] == '[' || text[i + 1] == Numbers.ArgSeparator) return true;
   }
   return false;
 }

@@ -262,7 +262,7 @@ void OpenLoop(std::string& text) {
   std::erase(rest, ' ');
   const size_t equals = rest.find('=');
   if (equals == std::string::npos) {
-    ErrParam[1] = std::string(1, ArgSeparator);
+    ErrParam[1] = std::string(1, Numbers.ArgSeparator);
     ErrCode = kMsgDuplicateSyntax;
     return;
   }
@@ -276,9 +276,9 @@ void OpenLoop(std::string& text) {
     return;
   }
   const std::string bounds = rest.substr(equals + 1);
-  const size_t separator = bounds.find(ArgSeparator);
+  const size_t separator = bounds.find(Numbers.ArgSeparator);
   if (separator == std::string::npos) {
-    ErrParam[1] = std::string(1, ArgSeparator);
+    ErrParam[1] = std::string(1, Numbers.ArgSeparator);
     ErrCode = kMsgDuplicateSyntax;
     return;
   }

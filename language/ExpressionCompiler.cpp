@@ -96,7 +96,7 @@ void CompileNumber(const std::string& text, int32_t& pos) {
     number.resize(number.size() - 3);
     suffixToken = kTokenRadians;
   }
-  if (std::count(number.begin(), number.end(), DecimalSeparator) > 1) {
+  if (std::count(number.begin(), number.end(), Numbers.DecimalSeparator) > 1) {
     ErrCode = kMsgMissingOperator;
     return;
   }
@@ -126,7 +126,7 @@ void CompileStringLiteral(const std::string& text, int32_t& pos) {
   };
   if (pos > 1) {
     const char before = text[pos - 2];
-    if (before != ArgSeparator && std::string("(=<>").find(before) == std::string::npos) {
+    if (before != Numbers.ArgSeparator && std::string("(=<>").find(before) == std::string::npos) {
       refuse();
       return;
     }
@@ -138,7 +138,7 @@ void CompileStringLiteral(const std::string& text, int32_t& pos) {
   }
   if (close + 1 < text.size()) {
     const char after = text[close + 1];
-    if (after != ArgSeparator && std::string(")=<>").find(after) == std::string::npos) {
+    if (after != Numbers.ArgSeparator && std::string(")=<>").find(after) == std::string::npos) {
       refuse();
       return;
     }

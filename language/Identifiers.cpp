@@ -37,8 +37,8 @@ int32_t SourcePosition(const IdentifierRec& id) { return StatementStart + id.Sta
 bool FindRange(const std::string& name, size_t& first, size_t& last, int32_t& low, int32_t& high) {
   const size_t dots = name.find("..");
   if (dots == std::string::npos) return false;
-  const size_t before = name.find_last_of(std::string("[") + ArgSeparator, dots);
-  const size_t after = name.find_first_of(std::string("]") + ArgSeparator, dots + 2);
+  const size_t before = name.find_last_of(std::string("[") + Numbers.ArgSeparator, dots);
+  const size_t after = name.find_first_of(std::string("]") + Numbers.ArgSeparator, dots + 2);
   if (before == std::string::npos || after == std::string::npos) {
     ErrCode = kMsgBadSubscript;
     HelpContextId = kHelpArrays;
@@ -96,7 +96,7 @@ void CompileProblemVariable(IdentifierRec& id, int32_t& pos) {
   pos = id.End;
   const int32_t sourcePos = SourcePosition(id);
   if (CurrentProblem->ComplexMode) {
-    if (id.UpperName.size() == 1 && id.UpperName[0] == UpperCaseName(std::string(1, ImaginaryUnit))[0]) {
+    if (id.UpperName.size() == 1 && id.UpperName[0] == UpperCaseName(std::string(1, Numbers.ImaginaryUnit))[0]) {
       EmitCode(kTokenImaginaryUnit);
       return;
     }
@@ -151,7 +151,7 @@ void CompileLocalVariable(std::string& text, IdentifierRec& id, int32_t& pos, si
     }
     std::string subscript = id.Name.substr(bracket + 1, id.Name.size() - bracket - 2);
     const std::string call = "ARRAYELMT('" + UpperCaseName(id.Name.substr(0, bracket)) + "'" +
-                             ArgSeparator + subscript + ")";
+                             Numbers.ArgSeparator + subscript + ")";
     text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), call);
     VariableSubscript = false;
     if (text.size() > maxLen) {
@@ -234,7 +234,7 @@ void CountArguments(std::string& text, int32_t start, bool convertQuoted, Argume
     } else if (c == ')') {
       --depth;
       layout.ClosePos = q;
-    } else if (c == ArgSeparator && depth == 1 && brackets == 0) {
+    } else if (c == Numbers.ArgSeparator && depth == 1 && brackets == 0) {
       ++boundaries;
       layout.LastSeparatorPos = q;
       if (boundaries == 1 && q > 1 && text[q - 2] == '$') stringIndex = -1;

@@ -7,7 +7,7 @@
 
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/ShortStrings.h"
 #include "language/CallArguments.h"
 #include "language/CompileState.h"
@@ -155,7 +155,7 @@ void CompileIntegralForm(const BuiltinFunctionRec*& entry, std::string& text, co
   layout.ClosePos = call.ClosePos;
   entry = &kIntegralForms[count == 2 ? 0 : count == 4 ? 1 : 2];
   // The step depends on the settings of this compile.
-  if (CurrentRun < 1 && !CurrentEquation->Text.starts_with("~")) CurrentEquation->Text.insert(0, "~");
+  if (Calc.CurrentRun < 1 && !CurrentEquation->Text.starts_with("~")) CurrentEquation->Text.insert(0, "~");
 }
 
 void MarkIntegralVariablesUsed(EquationNode& node) {

@@ -110,7 +110,7 @@ void SetupIntegralTable() {
     rest = LeftTrim(rest.substr(colon + 1));
     const std::string incrementText = rest.substr(0, static_cast<size_t>(NextListItem(rest)) - 1);
     rest = LeftTrim(rest.substr(incrementText.size()));
-    if (!rest.empty() && rest[0] == ArgSeparator) rest = LeftTrim(rest.substr(1));
+    if (!rest.empty() && rest[0] == Numbers.ArgSeparator) rest = LeftTrim(rest.substr(1));
     bool ok = false;
     increment = ParseNumber(incrementText, ok);
     if (!ok) {
@@ -141,7 +141,7 @@ void SetupIntegralTable() {
     if (item.empty()) {
       if (slot.OutputCount == 0) Refuse(kMsgIntegralTableSyntax, kKindWarning);
       if (rest.empty()) break;
-      if (rest[0] == ArgSeparator) rest = LeftTrim(rest.substr(1));
+      if (rest[0] == Numbers.ArgSeparator) rest = LeftTrim(rest.substr(1));
       continue;
     }
     if (item.find("..") != std::string::npos)

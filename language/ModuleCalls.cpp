@@ -332,7 +332,7 @@ bool CompileNestedModuleCall(const std::string& call) {
     int32_t entry = 0;
     NextArgument(pending, output, rest, entry);
     if (ErrCode != 0) break;
-    std::string text = output + assign + callText + ArgSeparator + std::to_string(i) + ")";
+    std::string text = output + assign + callText + Numbers.ArgSeparator + std::to_string(i) + ")";
     UnmarkRanges(text);
     last = CompileCallEquation(text, !output.empty() && output.back() == '$', false);
   }

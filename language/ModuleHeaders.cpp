@@ -82,7 +82,7 @@ void ParseModuleParameters(ProblemRec& module, const std::string& list) {
     if (c == '[') ++brackets;
     if (c == ']') --brackets;
     const bool colon = c == ':' && kind == ParamKind::Input;
-    if (brackets != 0 || (c != ArgSeparator && c != ')' && !colon)) {
+    if (brackets != 0 || (c != Numbers.ArgSeparator && c != ')' && !colon)) {
       item += c;
       continue;
     }
@@ -116,10 +116,10 @@ bool OpenModule(std::string& text) {
     return true;
   }
   const std::string name = rest.substr(0, open);
-  if (!LoadingLibrary && CheckRoutineName(name, true)) return true;
+  if (!RunState.LoadingLibrary && CheckRoutineName(name, true)) return true;
   ProblemRec& module = *FindOrCreateProblem(name);
   module.TextStart = StatementStart;
-  if (LoadingLibrary) module.SourceFile.clear();
+  if (RunState.LoadingLibrary) module.SourceFile.clear();
   module.UsedCount = module.UnknownCount = module.InputCount = module.OutputCount = 0;
   module.EquationCount = 0;
   module.LastEquation = nullptr;
@@ -133,7 +133,7 @@ bool OpenModule(std::string& text) {
   module.HeaderLine = CurrentLine;
   module.Name = name.substr(0, kMaxNameLength);
   module.UpperName = UpperCaseName(name);
-  module.FromLibrary = LoadingLibrary ? 1 : 0;
+  module.FromLibrary = RunState.LoadingLibrary ? 1 : 0;
   SavedPendingEquations = std::move(PendingEquations);
   PendingEquations = PendingEquationList();
   PendingEquations.Append(std::move(module.FirstEquation));

@@ -112,7 +112,7 @@ void ExportOne(std::string list, int32_t run) {
   }
   const std::filesystem::path path = PathFromZolText(destination);
   const bool exists = clipboard || std::filesystem::exists(path);
-  const bool appending = (FirstRun < run || append) && exists;
+  const bool appending = (Calc.FirstRun < run || append) && exists;
   std::string out;
   int32_t ioCode = 0;
   if (appending) {
@@ -138,7 +138,7 @@ void ExportOne(std::string list, int32_t run) {
   bool first = true;
   ForEachExportName(list, [&](const std::string& name) {
     const std::string value = ExportValueText(name);
-    if (!first) out += ArgSeparator;
+    if (!first) out += Numbers.ArgSeparator;
     out += value;
     first = false;
   });

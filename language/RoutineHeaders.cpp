@@ -54,7 +54,7 @@ int32_t CountProcedureOutputs(const std::string& afterColon) {
         count += elements - 1;
       }
     }
-    if (c == ArgSeparator && brackets == 0) ++count;
+    if (c == Numbers.ArgSeparator && brackets == 0) ++count;
   }
   if (text.find(')') == std::string::npos) {
     if (ErrCode == 0) ErrCode = kMsgMissingDelimiter;
@@ -76,7 +76,7 @@ void RegisterRoutine(const std::string& line) {
     ErrCode = kMsgHeaderSyntax;
     return;
   }
-  rest.back() = ArgSeparator;
+  rest.back() = Numbers.ArgSeparator;
   if (CheckRoutineName(name, false)) {
     ErrCode = kMsgNameOfFunction;
     ErrParam[1] = name;
@@ -102,7 +102,7 @@ void RegisterRoutine(const std::string& line) {
   routine->HeaderText = line;
   routine->HeaderStart = StatementStart;
   routine->HeaderEnd = StatementEnd;
-  routine->FromLibrary = LoadingLibrary ? 1 : 0;
+  routine->FromLibrary = RunState.LoadingLibrary ? 1 : 0;
   routine->CallRecord = std::make_unique<ArgumentList>();
   routine->CallRecord->Name = routine->Name;
   routine->CallRecord->Code = -1;
@@ -196,7 +196,7 @@ bool CheckRoutineName(const std::string& name, bool includeRoutines) {
   for (int32_t s = 1; includeRoutines && !taken && s <= RoutineCount && s <= kMaxRoutines; ++s)
     taken = RoutineTable[s] && RoutineTable[s]->UpperName == upper;
   taken = taken || FindPropertyFunction(upper) > 0 || FindExternalFunction(upper) || FindExternalProcedure(upper);
-  for (size_t k = 1; !taken && !LoadingLibrary && k < ProblemList.size(); ++k)
+  for (size_t k = 1; !taken && !RunState.LoadingLibrary && k < ProblemList.size(); ++k)
     taken = ProblemList[k]->FromLibrary && ProblemList[k]->UpperName == upper;
   if (taken) {
     ErrParam[1] = name;
@@ -276,7 +276,7 @@ bool CompileProcedureHeader(std::string& text) {
     ErrCode = kMsgColonMissing;
     return true;
   }
-  line[colon] = ArgSeparator;
+  line[colon] = Numbers.ArgSeparator;
   const int32_t outputs = CountProcedureOutputs(line.substr(colon + 1));
   if (ErrCode != 0) return true;
   CompileFunctionHeader(line);

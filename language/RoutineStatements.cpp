@@ -63,7 +63,7 @@ void CloseLogicalOperand(std::string& text, size_t pos) {
 // The operator at 0-based Pos becomes the argument separator of a call of
 // the relation function that encloses the group holding it.
 void InsertRelation(std::string& text, size_t pos, int32_t code) {
-  text[pos] = ArgSeparator;
+  text[pos] = Numbers.ArgSeparator;
   int32_t count = 0;
   size_t open = std::string::npos;
   for (size_t k = pos; k-- > 0;) {
@@ -83,7 +83,7 @@ void InsertRelation(std::string& text, size_t pos, int32_t code) {
   if (logical) CloseLogicalOperand(text, pos);
   // A group that is already a relation call takes the new call around it.
   if (open >= 2 && text[open - 1] == kRelationChar) open -= 2;
-  text.insert(open + 1, std::to_string(code) + ArgSeparator);
+  text.insert(open + 1, std::to_string(code) + Numbers.ArgSeparator);
   text.insert(open, 1, kRelationChar);
   if (logical) text.insert(open, 1, '(');
 }

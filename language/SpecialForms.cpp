@@ -130,7 +130,7 @@ void ExpandSumOrProduct(std::string& text, const IdentifierRec& id, bool product
       expanded += product ? '*' : '+';
       expanded += kContinuationMarker;
     } else {
-      expanded += ArgSeparator;
+      expanded += Numbers.ArgSeparator;
       expanded += kExpansionEndMarker;
       expanded += kExpansionEndMarker;
       expanded += rest;
@@ -161,7 +161,7 @@ void CompileMessageArgument(std::string& text, const IdentifierRec& id, Argument
   int32_t stringIndex = 0;
   CountArguments(text, id.End + 1, true, nullptr, stringIndex, layout);
   if (ErrCode != 0 || stringIndex <= 0) return;
-  text.insert(static_cast<size_t>(id.End) + 1, std::to_string(stringIndex) + ArgSeparator);
+  text.insert(static_cast<size_t>(id.End) + 1, std::to_string(stringIndex) + Numbers.ArgSeparator);
 }
 
 // INTEGRALVALUE(t, name): the variable's number in place of its name.
@@ -202,7 +202,7 @@ void ReplaceWholeWords(std::string& text, const std::string& word, const std::st
 
 void AppendCountArgument(std::string& text, ArgumentLayout& layout) {
   if (layout.ClosePos <= 0) return;
-  const std::string count = std::string(1, ArgSeparator) + std::to_string(layout.ArgCount);
+  const std::string count = std::string(1, Numbers.ArgSeparator) + std::to_string(layout.ArgCount);
   text.insert(static_cast<size_t>(layout.ClosePos) - 1, count);
   layout.ClosePos += static_cast<int32_t>(count.size());
 }

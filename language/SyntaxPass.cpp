@@ -84,7 +84,7 @@ void RewritePolar(std::string& text, size_t capacity) {
   bool rewritten = false;
   size_t from = 0;
   size_t symbol;
-  while ((symbol = text.find(PolarSymbol, from)) != std::string::npos) {
+  while ((symbol = text.find(Numbers.PolarSymbol, from)) != std::string::npos) {
     size_t start = symbol;
     while (start > 0 && OperatorChars.find(text[start - 1]) == std::string::npos) --start;
     size_t end = symbol + 1;
@@ -103,7 +103,7 @@ void RewritePolar(std::string& text, size_t capacity) {
         break;
       }
     }
-    const std::string call = "PolarToRect(" + text.substr(start, symbol - start) + ArgSeparator +
+    const std::string call = "PolarToRect(" + text.substr(start, symbol - start) + Numbers.ArgSeparator +
                              text.substr(symbol + 1, end - symbol - 1) + ")";
     text.replace(start, end - start, call);
     if (TooLong(text, capacity)) return;
@@ -179,7 +179,7 @@ void CompileSyntaxPass(std::string& text, size_t capacity) {
   if (!text.empty() && text[0] == '-') text[0] = kUnaryMinusMarker;
   while (!text.empty() && text.back() == ' ') text.pop_back();
 
-  const std::string sep(1, ArgSeparator);
+  const std::string sep(1, Numbers.ArgSeparator);
   bool malformed = !text.empty() && std::string("=+-(^*/").find(text.back()) != std::string::npos;
   for (const std::string& pair :
        {std::string("=*"), std::string("=/"), std::string("()"), sep + ")", std::string("^)"),

@@ -51,7 +51,7 @@ bool InQuotes(const std::string& text, int32_t pos) {
 void RemoveBlanks(std::string& text, size_t capacity) {
   const bool complex = CurrentProblem && CurrentProblem->ComplexMode;
   const auto isSeparator = [&](char c) {
-    return DelimiterChars.find(c) != std::string::npos || (complex && c == PolarSymbol);
+    return DelimiterChars.find(c) != std::string::npos || (complex && c == Numbers.PolarSymbol);
   };
   std::erase_if(text, [](char c) { return c == '\x01' || c == '\r'; });
   bool keptInQuotes = false;
@@ -137,7 +137,7 @@ int32_t FindArgEnd(const std::string& text, int32_t& pos, bool& found) {
     if (c == ')') --depth;
     if (c == '[') ++brackets;
     if (c == ']') --brackets;
-    if (c == ArgSeparator && depth == 0 && brackets == 0) {
+    if (c == Numbers.ArgSeparator && depth == 0 && brackets == 0) {
       found = true;
       return depth;
     }

@@ -63,7 +63,7 @@ bool CompileFunctionCall(std::string& text, IdentifierRec& id, int32_t& pos, siz
       ErrCode = kMsgFunctionArguments;
       return true;
     }
-    const std::string slot = std::string(1, ArgSeparator) + std::to_string(s);
+    const std::string slot = std::string(1, Numbers.ArgSeparator) + std::to_string(s);
     text.insert(static_cast<size_t>(layout.ClosePos) - 1, slot);
     text.insert(static_cast<size_t>(layout.ClosePos) + slot.size(), 1,
                 static_cast<char>(kTokenUserFunction));

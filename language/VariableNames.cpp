@@ -181,7 +181,7 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
     } else if (IsArithmetic(c)) {
       hasOperator = true;
       afterOperator = true;
-    } else if (c == ArgSeparator || c == ']' || rangeDots) {
+    } else if (c == Numbers.ArgSeparator || c == ']' || rangeDots) {
       if (afterOperator) {
         SubscriptError(c == ']' ? kMsgSyntaxError : kMsgBadSubscript,
                        c == ']' ? 0 : kHelpArrays);
@@ -195,7 +195,7 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
       if (hasName || hasOperator) {
         const int32_t value = EvalIndexText(text.substr(indexStart - 1, pos - indexStart));
         if (ErrCode != 0) {
-          scan.stoppedAtSeparator = c == ArgSeparator;
+          scan.stoppedAtSeparator = c == Numbers.ArgSeparator;
           return;
         }
         const std::string digits = std::to_string(value);

@@ -25,8 +25,8 @@ std::string_view ArrayBase(std::string_view upperName) {
 
 int32_t NewVariable(const std::string& name) {
   ProblemRec& problem = *CurrentProblem;
-  if (problem.VariableCount + 1 > MaxVariables) {
-    ErrParam[1] = std::to_string(MaxVariables);
+  if (problem.VariableCount + 1 > Program.MaxVariables) {
+    ErrParam[1] = std::to_string(Program.MaxVariables);
     HelpContextId = kHelpSaveAs;
     ErrCode = kMsgTooManyVariables;
     return 0;

@@ -313,7 +313,7 @@ ContourReject ContourSetupModel::ReadLevels() {
 }
 
 void ContourSetupModel::RecordContourPlot() const {
-  if (!MacroRecording) return;
+  if (!RunState.MacroRecording) return;
   const TableStore* store = Store();
   const std::string table = MacroTableCode(TableKind, (store == nullptr ? 0 : std::max(store->TabIndex, 0)) + 1);
   const auto name = [this](int32_t item) {
@@ -373,7 +373,7 @@ ContourReject ContourSetupModel::OKBtnClick() {
   window.CreateMPRPtr();
   CurrentPlot = static_cast<int32_t>(PlotList.size());
   window.SelectTab(CurrentPlot - 1);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   window.MPRFreshen(CurrentPlot);
   RecordContourPlot();
   MPR& plot = *PlotList[static_cast<size_t>(CurrentPlot - 1)];

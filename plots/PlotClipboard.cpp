@@ -30,14 +30,14 @@ void PlotEditor::CutText() {
   if (plot != nullptr && NTextItemsSelected() > 0 && PickedItemKind == 1) PlotTextClipboard = TakeSelected(plot->Texts);
   PlotTextsCut = true;
   UnselectAll();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void PlotEditor::CutObject() {
   MPR* plot = Plot();
   if (plot != nullptr && NObjectItemsSelected() > 0) PlotObjectClipboard = TakeSelected(plot->Objects);
   UnselectAll();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void PlotEditor::CuttoClip() {
@@ -50,7 +50,7 @@ void PlotEditor::CuttoClip() {
   }
   if (NObjectItemsSelected() > 0) PlotObjectClipboard = TakeSelected(plot->Objects);
   UnselectAll();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void PlotEditor::PasteText() {
@@ -61,7 +61,7 @@ void PlotEditor::PasteText() {
     plot->Texts.push_back(copy);
   }
   UnselectAll();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void PlotEditor::PasteObject() {
@@ -74,7 +74,7 @@ void PlotEditor::PasteObject() {
     plot->Objects.push_back(item);
   }
   UnselectAll();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 bool PlotEditor::CopySelected() {

@@ -59,7 +59,7 @@ void PlotEditor::StartSelection(int32_t index, uint8_t kind) {
 }
 
 PlotCursor PlotEditor::MouseDown(PointRec p, bool rightButton, PlotKeysRec keys, const RectRec& toolBar) {
-  if (Printing || Plot() == nullptr) return PlotCursor::Arrow;
+  if (PrintState.Printing || Plot() == nullptr) return PlotCursor::Arrow;
   if (rightButton) {
     RightButton = true;
     DoubleClick(p);
@@ -135,7 +135,7 @@ PlotCursor PlotEditor::MouseMove(PointRec p, PlotKeysRec keys) {
     model_->ToolBarLeft = std::max(0, model_->ToolBarLeft + dx);
     model_->ToolBarTop = std::max(0, model_->ToolBarTop + dy);
   } else if ((MovingObjects || MovingTexts) && plot != nullptr) {
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
     if (NObjectItemsSelected() > 1 || MovingTexts) {
       for (DrawObject& o : plot->Objects) {
         if (!o.Selected) continue;
@@ -155,7 +155,7 @@ PlotCursor PlotEditor::MouseMove(PointRec p, PlotKeysRec keys) {
   } else if (MovingFrame) {
     const int32_t mx = std::max(dx, -FrameOutline.Left), my = std::max(dy, -FrameOutline.Top);
     FrameOutline = {FrameOutline.Left + mx, FrameOutline.Top + my, FrameOutline.Right + mx, FrameOutline.Bottom + my};
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   } else if (ResizingFrame) {
     RectRec& r = FrameOutline;
     int32_t bottom = p.Y;
@@ -164,7 +164,7 @@ PlotCursor PlotEditor::MouseMove(PointRec p, PlotKeysRec keys) {
     }
     r.Right = p.X;
     r.Bottom = bottom;
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   } else {
     return RectContains(MakeResizeRect(FrameRecOf(Frame())).Corner, p) ? PlotCursor::SizeNWSE : PlotCursor::Arrow;
   }
@@ -302,7 +302,7 @@ void PlotEditor::DoubleClick(PointRec d) {
 
 void PlotEditor::KeyDown(PlotKey key, PlotKeysRec keys) {
   MPR* plot = Plot();
-  if (Printing || plot == nullptr) return;
+  if (PrintState.Printing || plot == nullptr) return;
   PlotWorkingRec& w = model_->Working;
   if (key == PlotKey::Delete) {
     if (NTextItemsSelected() > 0) {
@@ -323,12 +323,12 @@ void PlotEditor::KeyDown(PlotKey key, PlotKeysRec keys) {
     for (PlotText& t : plot->Texts) {
       if (t.Selected) MoveText(t, dx, dy);
     }
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   } else if (NObjectItemsSelected() > 0) {
     for (DrawObject& o : plot->Objects) {
       if (o.Selected) MoveObject(o, dx, dy, false);
     }
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   } else if (keys.Ctrl) {
     if (dy != 0 && model_->X2ScaleExists()) w.Settings.LabelOffset[kUpperXAxis] = static_cast<int16_t>(w.Settings.LabelOffset[kUpperXAxis] + dy);
     if (dx != 0 && model_->Y2ScaleExists()) w.Settings.LabelOffset[kRightYAxis] = static_cast<int16_t>(w.Settings.LabelOffset[kRightYAxis] + dx);
@@ -345,7 +345,7 @@ void PlotEditor::TextButtonClick() {
 }
 
 void PlotEditor::ObjectButtonClick(int32_t kind) {
-  if (Printing || Plot() == nullptr) return;
+  if (PrintState.Printing || Plot() == nullptr) return;
   if (NTextItemsSelected() + NObjectItemsSelected() > 0) UnselectAll();
   NewUndo(kUndoObjects);
   NewObjectKind = kind;
@@ -405,6 +405,6 @@ void PlotEditor::NewObjectRelease(PointRec p, bool shift) {
   o.Y2 = static_cast<int16_t>(NewEnd.Y);
   MakeObjectHandles(o);
   plot->Objects.push_back(o);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   Invalidate();
 }

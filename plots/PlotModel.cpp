@@ -4,7 +4,7 @@
 
 #include "foundation/MacroServices.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "plots/ContourSetup.h"
 #include "plots/PlotEditor.h"
 #include "plots/PlotModifyPlot.h"
@@ -294,7 +294,7 @@ void PlotWindowModel::SetCaption(const std::string& title) {
 void PlotWindowModel::ChangeTabInfo(int32_t position, const std::string& title, int32_t newPosition) {
   const int32_t count = static_cast<int32_t>(PlotList.size());
   if (position < 1 || position > count) return;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   const std::string cut = title.substr(0, kPlotTitleLength);
   PlotList[position - 1]->Title = cut;
   TabTitles[position - 1] = cut;
@@ -323,7 +323,7 @@ void PlotWindowModel::DeleteFromTabDialog(int32_t position) {
   if (position < 1 || position > static_cast<int32_t>(PlotList.size())) return;
   DisposePlot(position);
   if (Hooks.DeletePlotButtons) Hooks.DeletePlotButtons(position);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void PlotWindowModel::DeletePlots(std::vector<int32_t> numbers) {
@@ -334,9 +334,9 @@ void PlotWindowModel::DeletePlots(std::vector<int32_t> numbers) {
     if (n < 1 || n > static_cast<int32_t>(PlotList.size())) continue;
     DisposePlot(n);
     if (Hooks.DeletePlotButtons) Hooks.DeletePlotButtons(n);
-    if (MacroRecording) RecordMacroLine("DeletePlot " + std::to_string(n));
+    if (RunState.MacroRecording) RecordMacroLine("DeletePlot " + std::to_string(n));
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 bool PlotWindowModel::X2ScaleExists() {

@@ -23,6 +23,8 @@ inline std::vector<std::unique_ptr<MPR>> PlotList;
 inline int32_t CurrentPlot = 0;
 // Drawing scale of plots: 1 on screen, set by printing and copies.
 inline Extended PlotScale = 1.0L;
+// The plot window holds at least one plot.
+bool PlotWindowHasPlots();
 // The resolution the plot window gives every plot it shows.
 constexpr int16_t kPlotScreenResolution = 96;
 

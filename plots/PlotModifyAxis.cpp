@@ -186,7 +186,7 @@ ModAxisField ModifyAxisModel::Apply(bool record) {
   PackTextStyle(s.AxisStyle[a], Bold, Italic, false);
   s.AxisColor[a] = Color;
   ShareAxis(*curve);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   s.AutoScale[a] = AutoRescale ? 1 : 0;
   if (record) RecordApplied();
   return ModAxisField::None;

@@ -80,7 +80,7 @@ bool UsesAxis(const PlotLine& c, int32_t axis) {
   }
 }
 
-std::string ValueText(Extended v) { return FormatAutomatic(AutoFormatDigits, v); }
+std::string ValueText(Extended v) { return FormatAutomatic(Numbers.AutoFormatDigits, v); }
 
 // What the Modify Axis dialog would refuse in the settings a line gave the
 // curves of the axis (X: their X set, else their Y set): a maximum not above
@@ -198,7 +198,7 @@ void RunModifyAxisCommand(const std::string& upper, const std::string& line) {
   if (style) s.AxisStyle[static_cast<size_t>(axis)] = *style;
   // The texts and drawings stay at their data, as the dialog keeps them.
   KeepPlotItemsAtTheirData(*plot, window.Working, oldX, oldY);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   MacroLogWriteLine(line);
   window.MPRFreshen(CurrentPlot);
   // As after the dialog's OK: an axis that scales itself takes its limits now,
@@ -231,7 +231,7 @@ void RunModifyPlotCommand(const std::string& upper, const std::string& line) {
   PlotWindowModel& window = ThePlotWindow();
   if (NoPlotShown()) return;
   SetPlotSize(width, height);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   MacroLogWriteLine(line);
   window.MPRFreshen(CurrentPlot);
   if (window.Hooks.Changed) window.Hooks.Changed();

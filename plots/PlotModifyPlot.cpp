@@ -103,8 +103,8 @@ void ExchangeXY(MPR& plot, const PlotWorkingRec& w) {
     if (!(fx > 0 && fx < 1 && fy > 0 && fy < 1)) continue;
     int32_t left = static_cast<int32_t>(std::lround((1 - fy) * width)) + w.XLeft;
     int32_t top = static_cast<int32_t>(std::lround((1 - fx) * height)) + w.YTop;
-    const int32_t along = static_cast<int32_t>(t.Text.size()) * DisplayCharWidth * t.Size / 16;
-    const int32_t across = DisplayLineHeight * t.Size / 16;
+    const int32_t along = static_cast<int32_t>(t.Text.size()) * DisplayMetrics.DisplayCharWidth * t.Size / 16;
+    const int32_t across = DisplayMetrics.DisplayLineHeight * t.Size / 16;
     if (t.Orientation == 0) {
       t.Orientation = 1;
       top -= along;
@@ -362,7 +362,7 @@ ModPlotField ModifyPlotModel::Ok() {
   MPR* plot = window.ShownPlot();
   window.Working.UndoFlags |= kUndoTexts | kUndoObjects | kUndoSettings;
   LinkEdits.clear();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   if (plot->Lines.empty()) {
     window.MPRFreshen(CurrentPlot);
     window.DisposePlot(CurrentPlot);

@@ -586,7 +586,7 @@ std::string PlotSetupModel::TableCode() const {
 }
 
 void PlotSetupModel::RecordCurve(const PlotLine& curve, bool newPlot) {
-  if (!MacroRecording) return;
+  if (!RunState.MacroRecording) return;
   const std::string fields = "  X=" + curve.XName + "  Y=" + curve.YName + "  Rows=" +
                              std::to_string(curve.FirstRow) + ".." + std::to_string(curve.LastRow) +
                              "  Line=" + std::to_string(curve.LineType) + "  Symbol=" + std::to_string(curve.Symbol);
@@ -697,7 +697,7 @@ PlotSetupReject PlotSetupModel::OKBtnClick(const std::function<bool(std::string&
     Template.XMinorTicks = Template.YMinorTicks = 1;
     Template.LogTicksX = Template.LogTicksY = 0;
     Template.ZeroLineX = Template.ZeroLineY = 0;
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
     Template.YScale = 1;
     Template.XScale = 1;
     Template.ContourVariable = 0;
@@ -761,6 +761,6 @@ PlotSetupReject PlotSetupModel::OKBtnClick(const std::function<bool(std::string&
   window.SelectTab(CurrentPlot - 1);
   window.MPRFreshen(CurrentPlot);
   if (!NewPlot) CheckHotWire();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return PlotSetupReject::None;
 }

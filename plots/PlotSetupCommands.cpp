@@ -242,7 +242,7 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
       } else if (setup.NewPlotLine(plot)) {
         made = true;
         plot.Title = setup.Title;
-        if (MacroRunning) ShowPlot(CurrentPlot);
+        if (RunState.MacroRunning) ShowPlot(CurrentPlot);
       }
       if (saved != 0) ErrCode = saved;
       // A new plot that got no curve would pass for the plot the job asked for.

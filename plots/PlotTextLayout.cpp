@@ -47,7 +47,7 @@ class TextWalker {
           SelectFont(Font::Reduced);
           baseline_ = Baseline(Mode::Low);
         } else {
-          Put(ArgSeparator);
+          Put(Numbers.ArgSeparator);
         }
         ++i;
       } else if (c == '\\') {

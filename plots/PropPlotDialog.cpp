@@ -26,7 +26,7 @@ bool ReadBox(const std::string& text, Extended& value) {
 }
 
 // A macro run has nobody to look at a focused box.
-bool Interactive() { return !MacroRunning && !SilentMode; }
+bool Interactive() { return !RunState.MacroRunning && !RunState.SilentMode; }
 
 // Field holds no usable number: the dialog beeps and focuses it.
 int32_t Refused(int32_t field) {
@@ -268,7 +268,7 @@ int32_t PropPlotModel::OKBtnClick() {
     return 0;
   }
   KeepSettings();
-  if (MacroRecording) RecordMacroLine(RecordedLine());
+  if (RunState.MacroRecording) RecordMacroLine(RecordedLine());
   return 0;
 }
 

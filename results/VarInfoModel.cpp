@@ -227,7 +227,7 @@ void VarInfoModel::ApplyLimitText(int32_t row, int32_t column, const std::string
     return column == kVarInfoGuess ? v.GuessLink : column == kVarInfoLower ? v.LowerLink : v.UpperLink;
   };
   const char first = text.empty() ? 0 : text[0];
-  if (first == '-' || (first >= '0' && first <= '9') || first == DecimalSeparator ||
+  if (first == '-' || (first >= '0' && first <= '9') || first == Numbers.DecimalSeparator ||
       UpperCaseText(text.substr(0, 3)) == "INF") {
     bool ok = false;
     const Extended number = ParseNumber(text, ok);
@@ -275,7 +275,7 @@ void VarInfoModel::SetHighlight(int32_t row, int32_t highlight) {
 bool VarInfoModel::UpdateEnabled() const {
   const ProblemRec& problem = *CurrentProblem;
   if (problem.Index != 0 && problem.InstanceCount != 1) return false;
-  return SolutionAvailable && problem.VariableCount >= 1;
+  return RunState.SolutionAvailable && problem.VariableCount >= 1;
 }
 
 void VarInfoModel::Update() {
@@ -413,7 +413,7 @@ VarInfoModel::OkResult VarInfoModel::Ok() {
   Show(wasShown);
   if (RefreshAfterVarInfo) RefreshAfterVarInfo(renamed);
   for (const std::string& line : VarInfoLines()) RecordMacroLine(line);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return OkResult::Closed;
 }
 

@@ -9,7 +9,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "language/DriverWindows.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
@@ -132,10 +132,10 @@ bool CheckDegreesOfFreedom(bool withTable) {
   }
   ProblemStatisticsText(*MainProblem, withTable && MinMaxTableFixedCount ? MinMaxTableFixedCount() : 0);
   bool accepted = true;
-  if (DegreesOfFreedom <= 0 || DegreesOfFreedom > kMaxIndependentVars) {
-    ErrParam[1] = std::to_string(DegreesOfFreedom);
+  if (Calc.DegreesOfFreedom <= 0 || Calc.DegreesOfFreedom > kMaxIndependentVars) {
+    ErrParam[1] = std::to_string(Calc.DegreesOfFreedom);
     ErrParam[2] = std::to_string(kMaxIndependentVars);
-    ErrCode = DegreesOfFreedom <= 0 ? kMsgNoFreedom : kMsgTooMuchFreedom;
+    ErrCode = Calc.DegreesOfFreedom <= 0 ? kMsgNoFreedom : kMsgTooMuchFreedom;
     if (!NobodyToAsk()) {
       const std::string text = GetMessageText(ErrCode) + GetMessageText(kMsgShowDebugInformation);
       if (ShowMessageKind(text, kKindErrorYesNo, true) == kButtonYes) {
@@ -143,7 +143,7 @@ bool CheckDegreesOfFreedom(bool withTable) {
         TheDriverWindows().ShowDebugWindow(*MainProblem);
       }
     }
-    MinMaxMode = false;
+    Calc.MinMaxMode = false;
     accepted = false;
   }
   const int32_t pending = ErrCode;
@@ -163,7 +163,7 @@ void MinMaxSolve() {
       return;
     }
     std::string text = GetMessageText(kMsgNotConverged);
-    if (CurrentRun > 0) text = "Run " + std::to_string(std::min(CurrentRun, 99999)) + text.substr(11);
+    if (Calc.CurrentRun > 0) text = "Run " + std::to_string(std::min(Calc.CurrentRun, 99999)) + text.substr(11);
     ErrCode = 0;
     if (AskWithProgressHidden(text, kKindWarningOkCancel) != kButtonOk) {
       ErrCode = kMsgCancelled;
@@ -192,15 +192,15 @@ void ResetMinMaxCounters() {
 
 void FindMinMax() {
   if (!SearchCanStart()) {
-    SolutionAvailable = false;
+    RunState.SolutionAvailable = false;
     return;
   }
   Platform& platform = ThePlatform();
   ResetMinMaxCounters();
-  const bool tableRun = CurrentRun > 0;
+  const bool tableRun = Calc.CurrentRun > 0;
   if (!tableRun) {
-    CalcStartTick = platform.TickCount();
-    CalcFinishNoted = false;
+    ProgressTimes.CalcStartTick = platform.TickCount();
+    ProgressTimes.CalcFinishNoted = false;
     BeginCalcProgress();
   }
   CurrentProblem = MainProblem;
@@ -248,12 +248,12 @@ void FindMinMax() {
     if (problem->Structure) FreeIncidenceLists(*problem->Structure);
   CurrentProblem = MainProblem;
   RestoreSolveList(*MainProblem, saved);
-  SolutionAvailable = ErrCode == 0 && MinMaxCalls <= MinMaxSettings.MaxCalls;
-  if (!SolutionAvailable) ResidualsAvailable = true;
+  RunState.SolutionAvailable = ErrCode == 0 && MinMaxCalls <= MinMaxSettings.MaxCalls;
+  if (!RunState.SolutionAvailable) RunState.ResidualsAvailable = true;
 }
 
 void RunMinMaxWithoutDialog() {
-  MinMaxMode = true;
+  Calc.MinMaxMode = true;
   if (CheckDegreesOfFreedom(false)) {
     if (MainProblem->Structure) FreeIncidenceLists(*MainProblem->Structure);
     if (CheckIndependentBounds() != 0) {
@@ -266,5 +266,5 @@ void RunMinMaxWithoutDialog() {
       }
     }
   }
-  MinMaxMode = false;
+  Calc.MinMaxMode = false;
 }

@@ -270,7 +270,7 @@ void TPrintDlg::FormActivate() {
     }
     check->setEnabled(true);
     if (box.tag == kSolutionTag || box.tag == kResidualsTag) {
-      const bool available = (box.tag == kSolutionTag ? SolutionAvailable : ResidualsAvailable) || WindowShown(box.tag);
+      const bool available = (box.tag == kSolutionTag ? RunState.SolutionAvailable : RunState.ResidualsAvailable) || WindowShown(box.tag);
       check->setEnabled(available);
       if (!available) {
         check->setCheckState(Qt::Unchecked);
@@ -328,7 +328,7 @@ void TPrintDlg::PreviewButtonClick() {
 }
 
 void TPrintDlg::PrintAll(bool preview) {
-  if (Printing) return;
+  if (PrintState.Printing) return;
   PrinterSetup.printer = ToZolText(PrinterListBox->currentText());
   if (!preview && !AskPdfFileName(this)) return;
   TPrintProgressDlg progress(this);
@@ -338,7 +338,7 @@ void TPrintDlg::PrintAll(bool preview) {
   const std::string title = PrintJobTitle();
   const bool pageBreaks = PageB->isChecked();
   std::string recorded;
-  PreviewMode = preview;
+  PrintState.PreviewMode = preview;
   if (preview) SetPreviewOwner(this);
   RunPrintJob(title, static_cast<int16_t>(PrintJob.PrintCopies), [&] {
     recorded = "PRINT ";
@@ -426,8 +426,8 @@ void TPrintDlg::PrintAll(bool preview) {
     ClosePreview();
     SetPreviewOwner(nullptr);
   }
-  if (!preview && MacroRecording) RecordMacroLine(recorded);
-  Printing = false;
+  if (!preview && RunState.MacroRecording) RecordMacroLine(recorded);
+  PrintState.Printing = false;
   progress.hide();
   RedrawAfterPrint();
   firstActivation_ = true;
@@ -512,7 +512,7 @@ void TPrintSetupDlg::OKBtnClick() {
   PrinterSetup.landscape = Landscape->isChecked();
   PrinterSetup.copies = static_cast<int16_t>(Copies->value());
   PrinterSetup.pdfFile = ToZolText(PdfFile->text());
-  if (!MacroRecording) return;
+  if (!RunState.MacroRecording) return;
   std::string line = "PRINTSETUP  PRINTER='" + PrinterSetup.printer + "'";
   line += PrinterSetup.landscape ? "  ORIENTATION=LANDSCAPE" : "  ORIENTATION=PORTRAIT";
   line += "  COPIES=" + std::to_string(std::max<int16_t>(1, PrinterSetup.copies));

@@ -51,7 +51,7 @@ void TZOL_D::Edit1Click() {
     context.state.clipboardText = ActiveChild->PasteAvailable();
     ActiveChild->FillEditState(context.state);
   }
-  context.distributable = DistributableMode;
+  context.distributable = RunState.DistributableMode;
   context.shiftHeld = ThePlatform().KeyIsDown(PlatformKey::Shift);
   EditMenuRec menu;
   for (int32_t i = 0; i < kEditItemCount; ++i) {

@@ -25,7 +25,7 @@ namespace {
 void PrintFormattedEquations() {
   TFormattedForm* form = FormattedForm();
   if (form == nullptr || PrintCanvas == nullptr) return;
-  if (!SolutionAvailable) CompileIfNeeded(false);
+  if (!RunState.SolutionAvailable) CompileIfNeeded(false);
   if (ErrCode != 0) return;
   form->View()->Print();
 }

@@ -130,7 +130,7 @@ void PlotEditLayer::SetCursor(PlotCursor cursor) {
 void PlotEditLayer::paintEvent(QPaintEvent*) {
   const PlotEditor& editor = ThePlotEditor();
   const MPR* plot = ThePlotWindow().ShownPlot();
-  if (plot == nullptr || Printing) return;
+  if (plot == nullptr || PrintState.Printing) return;
   QPainter p(this);
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(255, 0, 0), 1, Qt::DotLine));

@@ -150,7 +150,7 @@ RectRec TPlotForm::DrawShownPlot(QPainter& painter) {
   painter.fillRect(painter.viewport(), white ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button));
   MPR* plot = model.ShownPlot();
   RectRec extent{w.XLeft, w.YTop, w.XRight, w.YBottom};
-  if (Printing || plot == nullptr) return extent;
+  if (PrintState.Printing || plot == nullptr) return extent;
   PlotScale = 1.0L;
   QtPlotCanvas canvas(painter);
   PlotPainter engine(canvas, ScreenOutput());
@@ -214,7 +214,7 @@ void TPlotForm::FormActivate() {
   ActiveChild = this;
   PlotWindowModel& model = ThePlotWindow();
   CurrentPlot = model.Working.PlotNumber;
-  if (Printing) return;
+  if (PrintState.Printing) return;
   model.Working.Settings.ResolutionX = kPlotScreenResolution;
   model.Working.Settings.ResolutionY = kPlotScreenResolution;
   if (!PlotList.empty() && CurrentPlot >= 1 && CurrentPlot <= static_cast<int32_t>(PlotList.size())) {

@@ -50,7 +50,7 @@ bool TPlotForm::DoEditCommand(EditCommand command) {
 
 void TPlotForm::ShowToolBar1Click() {
   PlotWindowModel& model = ThePlotWindow();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   CurrentPlot = model.TabIndex + 1;
   model.ToolBarVisible = !model.ToolBarVisible;
   if (model.ToolBarVisible) {

@@ -15,7 +15,7 @@
 #include "foundation/Messages.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "plots/PlotDisplay.h"
 #include "plots/PlotModel.h"
@@ -139,22 +139,22 @@ void PrintPlot(int32_t n) {
   // re-read their tables and its self-scaling axes take their limits. The
   // refresh is held back while printing (a repaint during the job must not
   // change a plot), so it is asked for outside that.
-  const bool printing = Printing;
-  Printing = false;
+  const bool printing = PrintState.Printing;
+  PrintState.Printing = false;
   if (window.Hooks.CheckHotWire) window.Hooks.CheckHotWire();
-  Printing = printing;
+  PrintState.Printing = printing;
   const MPR* plot = StoredPlot(n);
   if (plot == nullptr) return;
   const PlotFrameRec frame = FrameOf(*plot);
   const PrintPageRec page{PrintJob.PrintPageWidth, PrintJob.PrintLeftMargin, PrintJob.PrintRightMargin,
-                          PrintPixelsPerInch, PrintJob.PrintLineHeight};
+                          PrintState.PrintPixelsPerInch, PrintJob.PrintLineHeight};
   PrintPlacementRec placement = ScalePrintedPlot(*plot, frame, page);
   AdvanceLines(placement.Lines);
   PlacePrintedPlot(placement, *plot, frame, page, PrintJob.PrintLine);
   MappedPlotRec mapped = MapPlot(*plot, frame, plot->Settings, placement.Mapping);
   PlotOutputRec output = ScreenOutput();
   output.Printing = true;
-  output.Preview = PreviewMode;
+  output.Preview = PrintState.PreviewMode;
   output.BucketCount = 206;
   QPainter& painter = *PrintCanvas;
   painter.save();
@@ -187,5 +187,5 @@ void CopyWholePlot() {
   QApplication::clipboard()->setMimeData(mime);
   if (Preferences.CopyAsBitmap != 0 && copy.Png.isEmpty())
     ShowMessageKind(GetMessageText(kMsgNoCopyBitmap), kKindWarning, true);
-  if (MacroRecording) RecordMacroLine("Copy PlotWindow " + std::to_string(n));
+  if (RunState.MacroRecording) RecordMacroLine("Copy PlotWindow " + std::to_string(n));
 }

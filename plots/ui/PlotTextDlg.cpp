@@ -18,7 +18,7 @@
 #include "foundation/DrawingFonts.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/UserAbort.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
@@ -230,10 +230,10 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   };
   connect(SubscriptB, &QPushButton::clicked, this, [wrap] { wrap("\\d"); });
   connect(SuperscriptB, &QPushButton::clicked, this, [wrap] { wrap("\\u"); });
-  DialogOpen = true;
+  RunState.DialogOpen = true;
 }
 
-TPlotTextDlg::~TPlotTextDlg() { DialogOpen = false; }
+TPlotTextDlg::~TPlotTextDlg() { RunState.DialogOpen = false; }
 
 bool TPlotTextDlg::Prepare(bool newTextMode, int32_t index) {
   if (!Model.Open(newTextMode, index)) return false;

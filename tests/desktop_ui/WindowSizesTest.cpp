@@ -299,9 +299,9 @@ TEST_F(WindowSizesTest, ATableOfADocumentSavedByAJobOpensWithAllItsColumns) {
   };
   const auto asAJob = [this](const std::function<void()>& work) {
     StartAgain(false);
-    SilentMode = true;
+    RunState.SilentMode = true;
     work();
-    SilentMode = false;
+    RunState.SilentMode = false;
   };
 
   asAJob([&] {

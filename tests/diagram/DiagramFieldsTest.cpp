@@ -45,7 +45,7 @@ TEST_F(FieldsTest, ItemsComposeNameValueAndUnits) {
     item.Kind = c.kind;
     item.Variable = c.variable;
     item.Text = "0.100";
-    SolutionAvailable = c.solved;
+    RunState.SolutionAvailable = c.solved;
     EXPECT_EQ(ComposeItemText(item).Text, c.text) << c.name;
   }
 }
@@ -137,11 +137,11 @@ TEST_F(FieldsTest, CommitsOfStringsInfinityAndLostVariables) {
 
   DiagramText& lost = AddField(kInputField, 40);
   state.Edited = &lost;
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
   EXPECT_TRUE(CommitEditedField(state, "1", true, outcome));
   EXPECT_EQ(outcome, CommitOutcome::Skipped);
   EXPECT_EQ(state.Edited, nullptr);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
 }
 
 TEST_F(FieldsTest, ActivationShowsTheValuesTheNextSolveTakes) {
@@ -209,14 +209,14 @@ class DropDownTest : public DiagramTest {
 };
 
 TEST_F(DropDownTest, AQuestionStatementTurnsTheOutputIntoAnInputOfItsShownValue) {
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
   EXPECT_TRUE(ChangeDropDown(content, *list, 2));
   EXPECT_EQ(k->Kind, kInputField);
   EXPECT_EQ(k->Text, "1.6666");
   EXPECT_EQ(k->Value, 1.6666L);  // a solve without typing uses what the field shows
   EXPECT_EQ(list->Text, list->DropDown->Strings[2]);
   EXPECT_EQ(GetStringConst(static_cast<int32_t>(list->Value)), list->DropDown->Strings[2]);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
 
   EXPECT_TRUE(ChangeDropDown(content, *list, 0));
   EXPECT_EQ(k->Kind, kOutputField);

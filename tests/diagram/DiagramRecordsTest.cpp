@@ -82,7 +82,7 @@ TEST_F(NewTextTest, TheFirstItemTakesTheDefaults) {
   EXPECT_EQ(item.ShowUnits, 1);
   EXPECT_EQ(item.ShowName, 1);
   EXPECT_EQ(item.Hidden, 1);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(NewTextTest, ItemsStackTwoTextHeightsBelowTheLastOneInTheStyleOfTheirKind) {

@@ -123,7 +123,7 @@ class DocumentRoundTripTest : public DiagramWindowTest {
     SetEquations(true);
     UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
     QApplication::processEvents();
-    ASSERT_TRUE(SolutionAvailable);
+    ASSERT_TRUE(RunState.SolutionAvailable);
     ASSERT_NE(TableFormOf(kArraysTable), nullptr);
     ASSERT_NE(TableFormOf(kIntegralTable), nullptr);
     ASSERT_GE(PlotList.size(), 3u);
@@ -199,7 +199,7 @@ TEST_F(DocumentRoundTripTest, OpenAndSaveGiveTheBytesReadAndEverythingBack) {
     ReadaFile(first);
     QApplication::processEvents();
     EXPECT_EQ(State(), saved);
-    EXPECT_TRUE(SolutionAvailable);
+    EXPECT_TRUE(RunState.SolutionAvailable);
     ASSERT_TRUE(SaveDocument(second, false, false, false));
     EXPECT_EQ(FirstDifference(first, second), "none");
   }

@@ -297,15 +297,15 @@ TEST_F(RichDocumentTest, TheSolutionOfTheLastRunOpensWithTheDocument) {
   ASSERT_FALSE(HasFatalFailure());
   Describe();
   Plot();
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   const fs::path first = root / "runs.zol", second = root / "again.zol";
   ASSERT_TRUE(SaveDocument(first, false, false, false));
   const std::string saved = State(window.EquationsText());
 
   Reset();
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   ASSERT_TRUE(OpenDocument(first));
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
   EXPECT_EQ(State(window.EquationsText()), saved);
   ASSERT_TRUE(SaveDocument(second, false, false, false));
   EXPECT_TRUE(Read(second) == Read(first)) << "the second save differs";

@@ -65,7 +65,7 @@ TEST_F(SilentJobsTest, EachJobEndsWithItsMessageAndStatusOne) {
     SCOPED_TRACE(c.name);
     DisposeTableWindows();
     ThePlotWindow().DisposeAll();
-    SolutionAvailable = false;
+    RunState.SolutionAvailable = false;
     ThePlatform().SetClipboardText("");
     testing::internal::CaptureStderr();
     const int status = Run(c.lines + "SAVE after.zol\n");

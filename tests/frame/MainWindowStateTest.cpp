@@ -44,9 +44,9 @@ TEST(MainWindowState, FolderListNeedsTwoLines) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(file);
     if (c.content != nullptr) std::ofstream(file, std::ios::binary) << c.content;
-    FolderList = {"x"};
+    Program.FolderList = {"x"};
     LoadFolderList(file);
-    EXPECT_EQ(FolderList, c.expected);
+    EXPECT_EQ(Program.FolderList, c.expected);
   }
 }
 

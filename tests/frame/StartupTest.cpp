@@ -56,7 +56,7 @@ class SecondCopyGuardTest : public CoreTest {
     folder = std::filesystem::temp_directory_path() / ("zol-guard-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "program");
-    ProgramDir = UserDir = folder / "program";
+    Program.ProgramDir = Program.UserDir = folder / "program";
   }
   ~SecondCopyGuardTest() override { std::filesystem::remove_all(folder); }
 
@@ -104,7 +104,7 @@ TEST_F(SecondCopyGuardTest, NoEndsTheCopyAndTheMarkerFileSkipsTheQuestion) {
   EXPECT_EQ(Start(false, false, true), nullptr);
   EXPECT_TRUE(NoMultWarning);
 
-  std::ofstream(ProgramDir / "ZOL.NWM") << "N\r\n";
+  std::ofstream(Program.ProgramDir / "ZOL.NWM") << "N\r\n";
   auto second = Start(false);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(questions, 1);

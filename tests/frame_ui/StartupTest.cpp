@@ -54,7 +54,7 @@ class StartupTest : public ProgramStateTest {
     std::filesystem::create_directories(folder / "runtime");
     for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
       std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name);
-    ProgramDir = UserDir = folder;
+    Program.ProgramDir = Program.UserDir = folder;
     runtime.emplace("XDG_RUNTIME_DIR", (folder / "runtime").string());
     MainDocument = {};
   }
@@ -101,8 +101,8 @@ TEST_F(StartupTest, TheStartupDocumentIsOpenedAndCompiled) {
   program = StartProgram({}, false);
   ASSERT_FALSE(program.ended);
   EXPECT_EQ(EquationsText(), "x=2\r\n{greeting} y=3*x\r\n");
-  EXPECT_TRUE(DocumentSaved);
-  EXPECT_TRUE(CompiledOK);
+  EXPECT_TRUE(RunState.DocumentSaved);
+  EXPECT_TRUE(RunState.CompiledOK);
   EXPECT_TRUE(program.mainWindow->isVisible());
   EXPECT_EQ(WindowTitle, "ZOL");
 }
@@ -249,7 +249,7 @@ TEST_F(StartupTest, ASecondCopyAsksAndTakesNumberTwo) {
 TEST_F(StartupTest, WithoutADisplayNothingAtTheStartWaitsForAPerson) {
   SecondCopyGuard first(NamedLockFolder());
   ASSERT_TRUE(first.CheckOtherInstances(false, [](bool&) { return true; }));
-  UnattendedRun = true;
+  RunState.UnattendedRun = true;
   // Were the question asked, the copy would be declined.
   AnswerSecondCopy(false, false);
   int waits = 0;

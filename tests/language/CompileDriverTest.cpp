@@ -38,12 +38,12 @@ class SplitTest : public DriverTest, public ::testing::WithParamInterface<SplitC
 
 TEST_P(SplitTest, StatementSeparator) {
   const SplitCase& c = GetParam();
-  DecimalSeparator = c.decimalSeparator;
+  Numbers.DecimalSeparator = c.decimalSeparator;
   BuildCharacterSets(c.decimalSeparator);
   std::string line = c.line;
   EXPECT_EQ(StatementSplitPosition(line), c.position) << c.line;
   BuildCharacterSets('.');
-  DecimalSeparator = '.';
+  Numbers.DecimalSeparator = '.';
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,14 +70,14 @@ class StringConstantTest : public DriverTest, public ::testing::WithParamInterfa
  protected:
   void TearDown() override {
     BuildCharacterSets('.');
-    DecimalSeparator = '.';
+    Numbers.DecimalSeparator = '.';
     DriverTest::TearDown();
   }
 };
 
 TEST_P(StringConstantTest, KeepsEveryCharacter) {
   const StringConstantCase& c = GetParam();
-  DecimalSeparator = c.decimalSeparator;
+  Numbers.DecimalSeparator = c.decimalSeparator;
   BuildCharacterSets(c.decimalSeparator);
   UseProgramSolver();
   ASSERT_EQ(Compile(c.text), 0) << MessageText;
@@ -199,7 +199,7 @@ TEST_F(DriverTest, UnclosedCommentSelectsToTheEndOfTheText) {
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Unmatched comment delimeters. ");
   EXPECT_EQ(platform.boxes[0].kind, kKindError);
-  EXPECT_FALSE(CompiledOK);
+  EXPECT_FALSE(RunState.CompiledOK);
 }
 
 TEST_F(DriverTest, ErrorIsShownAtItsStatement) {
@@ -261,7 +261,7 @@ TEST_F(DriverTest, SolverErrorIsShownAtItsEquation) {
 TEST_F(DriverTest, CompileIfNeededCompilesOnce) {
   editor.text = Lines("x = y + 1\ny = 2*x");
   CompileIfNeeded(true);
-  EXPECT_TRUE(CompiledOK);
+  EXPECT_TRUE(RunState.CompiledOK);
   EXPECT_EQ(solver.Count("SolveOneUnknownEquations"), 1);
   const std::vector<EquationNode*> nodes = Nodes();
   CompileIfNeeded(true);
@@ -271,7 +271,7 @@ TEST_F(DriverTest, CompileIfNeededCompilesOnce) {
 }
 
 TEST_F(DriverTest, SilentRunShowsNoBox) {
-  SilentMode = true;
+  RunState.SilentMode = true;
   EXPECT_EQ(Compile("x = (1"), kMsgUnmatchedParens);
   EXPECT_EQ(Compile("x = 1 {open"), kMsgUnmatchedComment);
   EXPECT_TRUE(platform.boxes.empty());
@@ -289,7 +289,7 @@ TEST_F(DriverTest, CompilingBoxCountsLinesAndCanAbort) {
   windows.abortAtLine = 2;
   EXPECT_EQ(Compile("a = 1\nb = 2\nc = a + b"), kMsgCancelled);
   EXPECT_TRUE(platform.boxes.empty());
-  EXPECT_FALSE(CompiledOK);
+  EXPECT_FALSE(RunState.CompiledOK);
   EXPECT_EQ(windows.boxLines, (std::vector<int32_t>{0, 1, 2}));
 }
 
@@ -302,7 +302,7 @@ TEST_F(DriverTest, CheckShowsTheStatistics) {
   EXPECT_EQ(platform.boxes[0].kind, kKindInformation);
   EXPECT_TRUE(solver.Count("SolveEquationSet") == 0);
 
-  SilentMode = true;
+  RunState.SilentMode = true;
   EXPECT_EQ(Compile("x = y + 1\ny = 2", true), kMsgComposedText);
   EXPECT_TRUE(MessageText.starts_with("There are 2 equations"));
   EXPECT_EQ(platform.boxes.size(), 1u);
@@ -423,12 +423,12 @@ TEST_F(IncludeTest, AnIncludeThatIsNoPlainFileOrTooLargeIsRefusedUnread) {
   } cases[] = {{"/dev/zero", kMsgDocumentReadError}, {huge, kMsgTextTooLarge}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    SilentMode = true;
+    RunState.SilentMode = true;
     EXPECT_EQ(Compile("a = 1\n$INCLUDE " + c.file + "\nb = a"), c.errCode);
     if (c.errCode == kMsgDocumentReadError) {
       EXPECT_EQ(GetMessageText(kMsgDocumentReadError), "Unexpected error (not a regular file) occurred while reading /dev/zero");
     }
-    SilentMode = false;
+    RunState.SilentMode = false;
     platform.boxes.clear();
     Compile("a = 1\n$INCLUDE " + c.file + "\nb = a");
     ASSERT_EQ(platform.boxes.size(), 1u);
@@ -451,15 +451,15 @@ class MissingIncludeTest : public IncludeTest, public ::testing::WithParamInterf
 
 TEST_P(MissingIncludeTest, StopsTheCompileWithTheNotFoundMessage) {
   const MissingIncludeCase& c = GetParam();
-  SilentMode = c.silent;
+  RunState.SilentMode = c.silent;
   if (!c.silent) platform.QueueAnswer(c.answer);
   EXPECT_EQ(Compile("a = 1\n$INCLUDE nosuchfile.txt\nb = a"), kMsgFileNotFound);
   EXPECT_EQ(GetMessageText(ErrCode), "File nosuchfile.txt was not found.");
-  EXPECT_FALSE(CompiledOK);
+  EXPECT_FALSE(RunState.CompiledOK);
   std::vector<std::string> shown;
   for (const auto& box : platform.boxes) shown.push_back(box.text);
   EXPECT_EQ(shown, c.boxes);
-  SilentMode = false;
+  RunState.SilentMode = false;
 }
 
 const char* const kBrowseQuestion = "File nosuchfile.txt was not found.  Do you want to browse to locate this file?";

@@ -58,9 +58,9 @@ TEST_F(DriverTest, FailedEquationIsCompiledAfreshNextTime) {
   // The failed node lost its text, so it cannot be taken over.
   ASSERT_EQ(Nodes().size(), 2u);
   EXPECT_TRUE(Nodes()[1]->Text.empty());
-  EXPECT_FALSE(CompiledOK);
+  EXPECT_FALSE(RunState.CompiledOK);
   ASSERT_EQ(Compile("x = 1\ny = (x)"), 0);
-  EXPECT_TRUE(CompiledOK);
+  EXPECT_TRUE(RunState.CompiledOK);
   EXPECT_EQ(Nodes().size(), 2u);
 }
 

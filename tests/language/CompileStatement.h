@@ -29,8 +29,8 @@ inline void ResetLanguageForTest() {
   InitMainProblem();
   ResetIdentifierState();
   FreeExpansionTexts();
-  MaxVariables = kMaxVariables;
-  LoadingLibrary = false;
+  Program.MaxVariables = kMaxVariables;
+  RunState.LoadingLibrary = false;
   TextShift = 0;
   RangeArgsAllowed = CallArgumentsMode = StringCallOutput = false;
   CompilingInclude = DetachedCompile = false;

@@ -122,12 +122,12 @@ TEST_F(DirectivesTest, ImportedValuesAreKnownAndExported) {
 
   // In a table run the first run writes the file afresh and the later ones append.
   ExportList = {"'" + Path("runs.csv") + "' a"};
-  FirstRun = 1;
+  Calc.FirstRun = 1;
   for (int32_t run = 1; run <= 3; ++run) DoExport(run);
   EXPECT_EQ(Read("runs.csv"), "2.00000000E+00\r\n2.00000000E+00\r\n2.00000000E+00\r\n");
   DoExport(1);
   EXPECT_EQ(Read("runs.csv"), "2.00000000E+00\r\n");
-  FirstRun = 0;
+  Calc.FirstRun = 0;
 }
 
 TEST_F(DirectivesTest, TextExportsCarryAHeader) {
@@ -221,13 +221,13 @@ TEST_F(DirectivesTest, ListNamesHoldingASeparatorAreRefused) {
   CompileOnly = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    DecimalSeparator = c.decimalSeparator;
+    Numbers.DecimalSeparator = c.decimalSeparator;
     BuildCharacterSets(c.decimalSeparator);
     EXPECT_EQ(Compile(c.text), kMsgIllegalName) << MessageText;
     EXPECT_EQ(VariableNumber(c.refused), 0);
   }
   BuildCharacterSets('.');
-  DecimalSeparator = '.';
+  Numbers.DecimalSeparator = '.';
 }
 
 TEST_F(DirectivesTest, DataBeforeAnErrorKeepsItsValues) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "LanguageFixture.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/Warnings.h"
 #include "language/Comments.h"
 #include "language/CompileDriver.h"
@@ -65,7 +65,7 @@ class ScriptedSolver : public SolverServices {
     calls.push_back("SolveEquationSet");
     if (raiseWarning) AddWarning("Careful.");
     if (results.empty()) {
-      SolutionAvailable = true;
+      RunState.SolutionAvailable = true;
       return;
     }
     ErrCode = results.front();
@@ -93,7 +93,7 @@ class DriverTest : public LanguageTest {
     InstallSolverServices(&solver);
     CompileOnly = true;
     RelaxedChecks = false;
-    CompiledOK = false;
+    RunState.CompiledOK = false;
     DiagramUpdate = CreatingParametricTable = false;
     FormattedOffsets.clear();
     OldFormattedOffsets.clear();
@@ -122,7 +122,7 @@ class DriverTest : public LanguageTest {
     InstallBlockSolver();
     StopCriteria = DefaultStopCriteria;
     SeedRandomGenerator(7);
-    SilentMode = true;
+    RunState.SilentMode = true;
     CompileOnly = false;
   }
 

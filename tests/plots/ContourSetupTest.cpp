@@ -123,7 +123,7 @@ TEST_F(ContourSetupTest, TheLevelIntervalMustGiveFewEnoughLevels) {
 
 TEST_F(ContourSetupTest, LinesOfThreeColumnsMakeANumberedLabelledPlotAndRecordIt) {
   ScatteredTable(40);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   ContourSetupModel setup;
   Open(setup, "2", "18", "4");
   setup.Resolution = 20;
@@ -193,7 +193,7 @@ TEST_F(ContourSetupTest, ABlockOfCellsNeedsTwentyPoints) {
     TableStore* store = AddTable(kLookupTable, k.Rows, k.Cols, "Block");
     for (int32_t c = 0; c < k.Cols; ++c)
       for (int32_t r = 1; r <= k.Rows; ++r) (*store->Columns)[c]->Values[r] = c + r;
-    MacroRecording = true;
+    RunState.MacroRecording = true;
     ContourSetupModel setup;
     setup.FormActivate();
     setup.TableRBClick();

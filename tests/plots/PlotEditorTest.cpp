@@ -137,7 +137,7 @@ TEST_F(PlotEditorTest, NewLinesAndBoxesKeepToTheirShiftDirections) {
     EXPECT_EQ((PointRec{o.X2, o.Y2}), c.end) << c.pointer.X << "," << c.pointer.Y;
   }
   EXPECT_EQ(ed().NewObjectKind, -1);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(PlotEditorTest, TheFirstLineIsPlainBlackAndLaterOnesCopyThePreviousLine) {
@@ -260,9 +260,9 @@ TEST_F(PlotEditorTest, SymbolAndArrowSizesStayWithinTheirRanges) {
 TEST_F(PlotEditorTest, ArrowNudgesUndoAsOneStepAndUndoTogglesBack) {
   AddText(100, 100, 140, 112);
   Drag({105, 105}, {});
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   for (int i = 0; i < 3; ++i) ed().KeyDown(PlotKey::Right, {});
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   ed().InTextRect({110, 105}, false);
   ed().KeyDown(PlotKey::Down, {});
   EXPECT_EQ((PointRec{plot().Texts[0].Left, plot().Texts[0].Top}), (PointRec{103, 101}));

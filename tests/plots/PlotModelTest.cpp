@@ -2,7 +2,7 @@
 // window: creating, loading, storing, moving and deleting plots.
 #include <gtest/gtest.h>
 
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "plots/PlotModel.h"
 #include "tests/plots/PlotsFixture.h"
 
@@ -96,13 +96,13 @@ TEST_F(PlotModelTest, MovingAPlotKeepsTitlesWithPlotsAndButtonsFollow) {
   for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(PlotList[i]->PlotNumber, i + 1);
   EXPECT_EQ(window.TabIndex, 0);
   EXPECT_EQ(CurrentPlot, 1);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(PlotModelTest, DeletingPlotsRecordsThemHighestFirst) {
   MakeThree();
   PlotWindowModel& window = ThePlotWindow();
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   window.DeletePlots({1, 3});
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Plot 2"}));
   auto& lines = static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines;

@@ -86,7 +86,7 @@ TEST_F(PlotModifyPlotTest, WidthsAreTakenInInchesOrCentimetres) {
 }
 
 TEST_F(PlotModifyPlotTest, OkRecordsTheSizeAndTitleAndUndoRestoresThePlot) {
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   Image();
   const PlotSettingsRec settings = PlotList[0]->Settings;
   const std::vector<PlotTextImage> texts = TextImages();

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlotSetupTest, SeveralColumnsVarySymbolsAndColoursAndAreRecorded) {
   ASSERT_EQ(Run(kMakeRuns), 0);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   PlotSetupModel setup;
   OpenWith(setup, {false, true, true});
   setup.AddLegend = true;
@@ -304,7 +304,7 @@ TEST_F(PlotSetupTest, AnUpperAxisTitleMovesThePlotDown) {
   line.X1 = 100, line.Y1 = 60, line.X2 = 200, line.Y2 = 60;
   Plot(1).Objects.push_back(line);
   const PlotText before = Plot(1).Texts[0];
-  const int32_t dy = 30 - (40 - DisplayLineHeight * 9 / 5);
+  const int32_t dy = 30 - (40 - DisplayMetrics.DisplayLineHeight * 9 / 5);
   ASSERT_GT(dy, 0);
 
   PlotSetupModel setup;

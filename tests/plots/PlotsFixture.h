@@ -97,12 +97,12 @@ class PlotsTest : public CoreTest {
     ThePlotWindow().FormCreate();
     ThePlotWindow().TabHeight = 0;
     CurrentPlot = 0;
-    DocumentSaved = true;
+    RunState.DocumentSaved = true;
   }
   void TearDown() override {
     ThePlotWindow().Hooks = {};
     ThePlotWindow().DisposeAll();
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     ResetMacroRecorder();
   }
 

@@ -45,7 +45,7 @@ class PropPlotTest : public DocumentsTest {
   void TearDown() override {
     ThePlotWindow().Hooks = {};
     ThePlotWindow().DisposeAll();
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     ResetMacroRecorder();
     DocumentsTest::TearDown();
   }
@@ -199,7 +199,7 @@ TEST_F(PropPlotTest, RowsFollowTheirBoxesAndTheMarkTogglesAGroup) {
 
 TEST_F(PropPlotTest, AnIdealGasOnTsGivesTwoIsobarsWithInclinedLabels) {
   Units(kUnitSystemSI, 1);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   PropPlotModel dialog;
   Open(dialog, "Air", kDiagramTs);
   CheckOnly(dialog, {1, 2});
@@ -558,7 +558,7 @@ TEST_F(PropPlotTest, ThePropPlotCommandDrawsWhatTheDialogDraws) {
   const PlotText* label = TextItem(Plot(3), " 200\xB0" "C ");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->Orientation, 0);
-  EXPECT_EQ(label->Top, PropPlotToPixel(Plot(3), 2, isotherm.YValues[8]) - DisplayLineHeight / 4);
+  EXPECT_EQ(label->Top, PropPlotToPixel(Plot(3), 2, isotherm.YValues[8]) - DisplayMetrics.DisplayLineHeight / 4);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class RunsPlotTest : public DocumentsTest {
   void TearDown() override {
     ThePlotWindow().Hooks = {};
     ThePlotWindow().DisposeAll();
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     ResetMacroRecorder();
     DisposeTableWindows();
     InstallTableServices(nullptr);

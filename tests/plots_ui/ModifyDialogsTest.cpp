@@ -112,7 +112,7 @@ TEST_F(ModifyDialogsTest, DoubleClicksOpenTheAxisAndPlotDialogs) {
   };
   window->RunCommand(QStringLiteral("ModifyPlot1"));
   EXPECT_EQ(FrameWidth(), 420);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 namespace {

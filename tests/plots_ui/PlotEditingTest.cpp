@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "plots/PlotEditor.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/AllignDlg.h"
@@ -83,7 +83,7 @@ TEST_F(PlotEditingTest, ATextIsDraggedAndOutlinedAndUndoTakesItBack) {
   Drag({110, 65}, {150, 95});
   EXPECT_EQ(plot().Texts[0].Left, 140);
   EXPECT_EQ(plot().Texts[0].Top, 90);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   const QImage shot = layer->grab().toImage();
   // The red dotted outline of the selected text.
   int red = 0;

@@ -13,7 +13,7 @@
 
 #include "documents/MacroRecorder.h"
 #include "foundation/PrintEngine.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotModifyPlot.h"
@@ -36,12 +36,12 @@ class PlotOutputsTest : public MainWindowFixture {
     Preferences.CopyInColor = 0;
   }
   void TearDown() override {
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     ResetMacroRecorder();
     ThePlotWindow().DisposeAll();
     PrintCanvas = nullptr;
     PrintJob.PrintLine = 1;
-    PrintPixelsPerInch = 96;
+    PrintState.PrintPixelsPerInch = 96;
     MainWindowFixture::TearDown();
   }
 
@@ -85,7 +85,7 @@ class PlotOutputsTest : public MainWindowFixture {
 
 TEST_F(PlotOutputsTest, ACopyIsAnSvgTitledByItsTabAndAPngAtTheCopyScale) {
   TwoPlots();
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   ASSERT_TRUE(PlotForm()->DoEditCommand(EditCommand::Copy));
   EXPECT_EQ(static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines, std::vector<std::string>{"Copy PlotWindow 2"});
   const QMimeData* clip = QApplication::clipboard()->mimeData();
@@ -149,7 +149,7 @@ TEST_F(PlotOutputsTest, APrintedPlotIsScaledToThePageAndCentred) {
   page.fill(Qt::white);
   QPainter painter(&page);
   PrintCanvas = &painter;
-  PrintPixelsPerInch = 300;
+  PrintState.PrintPixelsPerInch = 300;
   PrintJob.PrintPageWidth = 2550;
   PrintJob.PrintPageHeight = 3300;
   PrintJob.PrintLeftMargin = PrintJob.PrintRightMargin = 150;

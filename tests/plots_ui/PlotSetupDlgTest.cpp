@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotSetupDlg.h"
 #include "plots/ui/QtPlotCanvas.h"

@@ -10,7 +10,7 @@
 
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroRecorder.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "frame/ResetProblemData.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotTextLayout.h"
@@ -37,7 +37,7 @@ class PlotWindowTest : public MainWindowFixture {
   void TearDown() override {
     TPlotForm::RunTabInfoDlg = nullptr;
     RunDeletePlotDlg = nullptr;
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     ResetMacroRecorder();
     ThePlotWindow().DisposeAll();
     MainWindowFixture::TearDown();
@@ -164,7 +164,7 @@ TEST_F(PlotWindowTest, TheTabDialogMovesAndRenamesPlots) {
 TEST_F(PlotWindowTest, DeletingPlotsRecordsThemAndTheLastHidesTheWindow) {
   for (int i = 0; i < 3; ++i) LinePlot();
   ShowPlot(2);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   RunDeletePlotDlg = [](TDeletePlotDlg& dialog) {
     EXPECT_EQ(dialog.Chosen(), (std::vector<int32_t>{2}));  // the current plot comes chosen
     dialog.PlotListBox->item(1)->setSelected(false);
@@ -176,7 +176,7 @@ TEST_F(PlotWindowTest, DeletingPlotsRecordsThemAndTheLastHidesTheWindow) {
   EXPECT_EQ(TabTexts(), (std::vector<std::string>{"Plot 2"}));
   auto& lines = static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines;
   EXPECT_EQ(lines, (std::vector<std::string>{"DeletePlot 3", "DeletePlot 1"}));
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 
   RunDeletePlotDlg = [](TDeletePlotDlg&) { return static_cast<int>(QDialog::Accepted); };
   window->RunCommand(QStringLiteral("DeletePlotWindow1"));

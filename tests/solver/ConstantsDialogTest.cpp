@@ -34,7 +34,7 @@ TEST_F(ConstantsDialogTest, HeaderClicksSortAscendingThenDescending) {
 TEST_F(ConstantsDialogTest, ANewOrderDropsTheCompiledReferences) {
   InstallBlockSolver();
   StopCriteria = DefaultStopCriteria;
-  SilentMode = true;
+  RunState.SilentMode = true;
   CompileOnly = false;
   ASSERT_EQ(Compile("a = g#"), 0);
   const std::vector<ConstantRec> before = ConstantList;
@@ -43,7 +43,7 @@ TEST_F(ConstantsDialogTest, ANewOrderDropsTheCompiledReferences) {
   SortConstantsByHeader(ConstantList, sort, kConstantValueColumn);
   ASSERT_FALSE(SameConstantOrder(before, ConstantList));
   AcceptConstantOrder(before);
-  EXPECT_FALSE(CompiledOK);
+  EXPECT_FALSE(RunState.CompiledOK);
   ASSERT_EQ(Compile("a = g#"), 0);
   EXPECT_NEAR(static_cast<double>(Var("a").Value), 9.80665, 1e-12);
 }

@@ -28,7 +28,7 @@ TEST_F(SolveTest, ConstrainedReportListsTheVariableAtItsLimitAndTheEquation) {
   Mutable("x").Style = 1;  // fixed, 2 digits
   Mutable("x").Digits = 2;
   CompileOnly = false;
-  CompiledOK = false;
+  RunState.CompiledOK = false;
   Compile(text);
   ASSERT_NEAR(static_cast<double>(Value("x")), 1.0, 1e-12);
 

@@ -17,7 +17,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/Messages.h"
 #include "foundation/RandomGenerator.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "solver/BlockEquations.h"
 #include "solver/NewtonSolver.h"
 #include "solver/OneUnknown.h"
@@ -33,7 +33,7 @@ class SolvedTextTest : public SolveTest, public ::testing::WithParamInterface<So
 TEST_P(SolvedTextTest, GivesTheValues) {
   const SolvedCase& c = GetParam();
   ASSERT_EQ(Compile(c.text), 0) << MessageText;
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
   for (const auto& [name, expected] : c.values)
     EXPECT_NEAR(static_cast<double>(Value(name)), expected, 1e-6 * std::max(1.0, std::fabs(expected))) << name;
 }
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SolveTest, IterationLimitStopsWithTheLastValues) {
   StopCriteria.Iters = 2;
   EXPECT_EQ(Compile("x^3+y=100\nx-y=0"), kMsgNotConvergedUnasked);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
   const Extended x = Value("x");
   EXPECT_NE(x, 1);
   EXPECT_EQ(x, Value("y"));  // the linear equation holds after every step
@@ -177,8 +177,8 @@ TEST_F(SolveTest, IterationLimitStopsWithTheLastValues) {
 }
 
 TEST_F(SolveTest, ContinuingAfterTheIterationLimitGoesOnFromTheLastValues) {
-  SilentMode = false;
-  QuietCalculation = true;
+  RunState.SilentMode = false;
+  Calc.QuietCalculation = true;
   StopCriteria.Iters = 2;
   for (int i = 0; i < 20; ++i) platform.QueueAnswer(kButtonOk);
   EXPECT_EQ(Compile("x^3+y=100\nx-y=0"), 0);
@@ -200,7 +200,7 @@ class SolveFailureTest : public SolveTest, public ::testing::WithParamInterface<
 TEST_P(SolveFailureTest, ReportsTheError) {
   const FailureCase& c = GetParam();
   EXPECT_EQ(Compile(c.text), c.errCode);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -269,7 +269,7 @@ TEST_F(SolveTest, RestartFromGuessesOfZeroMovesAway) {
   ASSERT_EQ(Compile("x^2+y^2=2\nx-y=0"), 0);
   Mutable("x").Guess = Mutable("y").Guess = 0;
   CompileOnly = false;
-  CompiledOK = false;
+  RunState.CompiledOK = false;
   ASSERT_EQ(Compile("x^2+y^2=2\nx-y=0"), 0);
   EXPECT_NEAR(std::fabs(static_cast<double>(Value("x"))), 1, 1e-6);
   EXPECT_EQ(Value("x"), Value("y"));
@@ -283,7 +283,7 @@ TEST_F(SolveTest, LimitsChooseTheRoot) {
     Mutable(name).Upper = 0;
   }
   CompileOnly = false;
-  CompiledOK = false;
+  RunState.CompiledOK = false;
   ASSERT_EQ(Compile("x^2+y^2=25\nx-y=1"), 0);
   EXPECT_NEAR(static_cast<double>(Value("x")), -3, 1e-6);
   EXPECT_NEAR(static_cast<double>(Value("y")), -4, 1e-6);
@@ -298,9 +298,9 @@ TEST_F(SolveTest, OneUnknownHeldByALimitIsNotSolved) {
     ASSERT_EQ(Compile(text), 0);
     Mutable("x").Upper = 3;
     CompileOnly = false;
-    CompiledOK = false;
+    RunState.CompiledOK = false;
     EXPECT_EQ(Compile(text), kMsgOneUnknownNotConverged) << text;
-    EXPECT_FALSE(SolutionAvailable) << text;
+    EXPECT_FALSE(RunState.SolutionAvailable) << text;
   }
 }
 
@@ -331,7 +331,7 @@ TEST_P(HeldAtALimitTest, GivesTheRootOrSaysTheEquationsAreConstrained) {
   Mutable("x").Upper = c.upper;
   Mutable("x").Guess = c.guess;
   CompileOnly = false;
-  CompiledOK = false;
+  RunState.CompiledOK = false;
   const int32_t code = Compile(text);
   if (c.roots.empty()) {
     EXPECT_EQ(code, kMsgConstrainedUnasked) << text << "\nx = " << static_cast<double>(Value("x"));
@@ -339,7 +339,7 @@ TEST_P(HeldAtALimitTest, GivesTheRootOrSaysTheEquationsAreConstrained) {
     return;
   }
   ASSERT_EQ(code, 0) << text << "\n" << MessageText;
-  EXPECT_TRUE(SolutionAvailable) << text;
+  EXPECT_TRUE(RunState.SolutionAvailable) << text;
   for (const auto& [name, root] : c.roots)
     EXPECT_NEAR(static_cast<double>(Value(name)), root, 1e-6 * std::fabs(root)) << name << " in " << text;
 }
@@ -388,9 +388,9 @@ TEST_P(TinyRightSideTest, SolvesToTheRightHandSidesOwnSize) {
   ASSERT_EQ(Compile(c.text), 0);
   for (const auto& [name, guess] : c.guesses) Mutable(name).Guess = guess;
   CompileOnly = false;
-  CompiledOK = false;
+  RunState.CompiledOK = false;
   ASSERT_EQ(Compile(c.text), 0) << MessageText;
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
   for (const auto& [name, expected] : c.values)
     EXPECT_TRUE(NearRelative(Value(name), expected, 1e-6L)) << name;
 }
@@ -438,7 +438,7 @@ void PrintTo(const FailingEquationCase& c, std::ostream* os) { *os << c.name; }
 class FailingEquationTest : public SolveTest, public ::testing::WithParamInterface<FailingEquationCase> {};
 
 TEST_P(FailingEquationTest, ErrorEquationIsTheOneWithoutASolution) {
-  SilentMode = true;
+  RunState.SilentMode = true;
   Compile(GetParam().text);
   EXPECT_GT(ErrCode, 0);
   EXPECT_EQ(MainProblem->ErrorEquation, Nodes()[static_cast<size_t>(GetParam().failing)]);
@@ -487,14 +487,14 @@ TEST_P(ScaledTextTest, GivesTheRootOrAMessage) {
   for (size_t at = text.find('S'); at != std::string::npos; at = text.find('S', at))
     text.replace(at, 1, scale.factor);
   const int32_t code = Compile(text);
-  const bool solved = code == 0 && SolutionAvailable;
+  const bool solved = code == 0 && RunState.SolutionAvailable;
   if (c.roots.empty() || ((scale.mayRefuse || c.singularAtTheRoot) && !solved)) {
-    EXPECT_FALSE(SolutionAvailable) << text;
+    EXPECT_FALSE(RunState.SolutionAvailable) << text;
     EXPECT_TRUE(code > 0 || !platform.boxes.empty()) << text;
     if (c.roots.empty()) return;
   } else {
     ASSERT_EQ(code, 0) << text << "\n" << MessageText;
-    EXPECT_TRUE(SolutionAvailable) << text;
+    EXPECT_TRUE(RunState.SolutionAvailable) << text;
   }
   if (!solved) return;
   for (const auto& [name, root] : c.roots) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/RandomGenerator.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
 #include "tests/language/DriverFixture.h"
@@ -19,7 +19,7 @@ class SolveTest : public DriverTest {
     InstallBlockSolver();
     StopCriteria = DefaultStopCriteria;
     SeedRandomGenerator(7);
-    SilentMode = true;
+    RunState.SilentMode = true;
     CompileOnly = false;
   }
 

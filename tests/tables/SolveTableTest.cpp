@@ -30,15 +30,15 @@ class CountingSolver : public BlockSolverServices {
     BlockSolverServices::BlockEquations();
   }
   void SolveEquationSet() override {
-    if (limitRuns.erase(CurrentRun) > 0) {
+    if (limitRuns.erase(Calc.CurrentRun) > 0) {
       ErrCode = kMsgNotConverged;
       return;
     }
     BlockSolverServices::SolveEquationSet();
-    if (warnRuns.contains(CurrentRun)) AddWarning("Careful in run " + std::to_string(CurrentRun) + ".");
+    if (warnRuns.contains(Calc.CurrentRun)) AddWarning("Careful in run " + std::to_string(Calc.CurrentRun) + ".");
   }
   void ReportConstrained(bool silent) override {
-    if (constrainedRuns.contains(CurrentRun)) ErrCode = kMsgConstrained;
+    if (constrainedRuns.contains(Calc.CurrentRun)) ErrCode = kMsgConstrained;
   }
   int32_t blocks = 0;
   std::set<int32_t> limitRuns;  // the first solve of these runs reaches the iteration limit
@@ -54,8 +54,8 @@ class SolveTableTest : public DriverTest {
     InstallSolverServices(&counting);
     CompileOnly = true;
     Preferences.ShowWarnings = 1;
-    StopOnWarningOption = true;
-    UpdateGuessesOption = true;
+    Calc.StopOnWarningOption = true;
+    Calc.UpdateGuessesOption = true;
     DisposeTableWindows();
     InstallWindowTableServices();
   }
@@ -93,8 +93,8 @@ class SolveTableTest : public DriverTest {
     return t;
   }
   void SolveRuns(int32_t first, int32_t last) {
-    FirstRun = first;
-    LastRun = last;
+    Calc.FirstRun = first;
+    Calc.LastRun = last;
     RunSolveTable();
   }
 
@@ -112,7 +112,7 @@ TEST_F(SolveTableTest, EveryRunIsSolvedFromItsEntriesAndWrittenBack) {
     EXPECT_EQ(State(t, r, 1), 1);
     EXPECT_EQ(State(t, r, 2), 0);  // calculated, not entered
   }
-  EXPECT_EQ(CurrentRun, 4);
+  EXPECT_EQ(Calc.CurrentRun, 4);
 }
 
 TEST_F(SolveTableTest, TheDialogsRunRangeIsKeptInsideTheTable) {
@@ -132,15 +132,15 @@ TEST_F(SolveTableTest, TheDialogsRunRangeIsKeptInsideTheTable) {
       const bool solved = r >= c.solvedFrom && r <= c.solvedTo;
       EXPECT_EQ(Cell(shown, r, 2) != BlankValue, solved) << c.first << ".." << c.last << " run " << r;
     }
-    EXPECT_EQ(FirstRun, c.solvedFrom);
-    EXPECT_EQ(LastRun, c.solvedTo);
+    EXPECT_EQ(Calc.FirstRun, c.solvedFrom);
+    EXPECT_EQ(Calc.LastRun, c.solvedTo);
   }
 }
 
 TEST_F(SolveTableTest, AllTablesAreSolvedEachOverItsOwnRunsUntilOneFails) {
   TableStore& t = MakeTable(kSquarePlusOne, 3, {"A", "B"});
   EnterColumn(t, 1, {1, 2, 3});
-  LastRun = 2;  // the first table's own run range, stored as the next table is added
+  Calc.LastRun = 2;  // the first table's own run range, stored as the next table is added
   AddTable(kParametricTable, 2, 2, "Table 2");
   EnterColumn(t, 1, {4, 5});
   AddTable(kParametricTable, 2, 2, "Table 3");
@@ -207,7 +207,7 @@ TEST_F(SolveTableTest, ARunWithoutEnoughEntriesStopsWithItsStatistics) {
   EXPECT_EQ(Cell(t, 4, 2), BlankValue);
 
   // With a person the Debug window is offered; No ends the command quietly.
-  SilentMode = false;
+  RunState.SilentMode = false;
   platform.QueueAnswer(kButtonNo);
   SolveRuns(1, 4);
   ASSERT_EQ(platform.boxes.size(), 1u);
@@ -227,7 +227,7 @@ TEST_F(SolveTableTest, TheIterationLimitAsksWhetherToGoOn) {
   InstallProgressViewFactory([&](CalcProgress&) { return std::make_unique<NotingProgressView>(platform, presented); });
   for (const Case c : {Case{kButtonCancel, kMsgCancelled, false}, Case{kButtonOk, 0, true}}) {
     DisposeTableWindows();
-    SilentMode = false;
+    RunState.SilentMode = false;
     TableStore& t = PairTable(4);
     counting.limitRuns = {3};
     platform.boxes.clear();
@@ -266,7 +266,7 @@ TEST_F(SolveTableTest, ASilentRunEndsAtTheIterationLimitWithoutAsking) {
 TEST_F(SolveTableTest, WarningsStopTheLoopOrAreListedAtTheEnd) {
   for (const bool stop : {true, false}) {
     DisposeTableWindows();
-    StopOnWarningOption = stop;
+    Calc.StopOnWarningOption = stop;
     TableStore& t = PairTable(4);
     counting.warnRuns = {2, 3};
     SolveRuns(1, 4);
@@ -284,7 +284,7 @@ TEST_F(SolveTableTest, WarningsStopTheLoopOrAreListedAtTheEnd) {
 }
 
 TEST_F(SolveTableTest, ConstrainedRunsAreListedInOneMessage) {
-  SilentMode = false;
+  RunState.SilentMode = false;
   TableStore& t = PairTable(4);
   counting.constrainedRuns = {2, 4};
   SolveRuns(1, 4);

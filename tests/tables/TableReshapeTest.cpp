@@ -26,7 +26,7 @@ TEST_F(TableReshapeTest, RunsAndRowsGoInAndOutAtTheirPlace) {
   for (int32_t r = 1; r <= 3; ++r) p.SetmyCell(0, 2, r, r, 1, 1);
   ASSERT_TRUE(InsertDeleteRuns(kParametricTable, kPlaceStart, 0, 2));
   EXPECT_EQ(TableState.RowsPerKind[kParametricTable], 5);
-  EXPECT_EQ(LastRun, 5);
+  EXPECT_EQ(Calc.LastRun, 5);
   const Extended values[] = {BlankValue, BlankValue, 1, 2, 3};
   const uint8_t states[] = {0, 0, 1, 1, 1};
   for (int32_t r = 1; r <= 5; ++r) {
@@ -38,8 +38,8 @@ TEST_F(TableReshapeTest, RunsAndRowsGoInAndOutAtTheirPlace) {
   EXPECT_EQ(Cell(p, 6, 1), 3);
   ASSERT_TRUE(InsertDeleteRuns(kParametricTable, kPlaceEnd, 0, -2));
   EXPECT_EQ(TableState.RowsPerKind[kParametricTable], 4);
-  EXPECT_EQ(LastRun, 4);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_EQ(Calc.LastRun, 4);
+  EXPECT_FALSE(RunState.DocumentSaved);
 
   // Lookup rows come in entered; a delete after a row takes no more than there are.
   TableStore& t = MakeLookup(5, 2);
@@ -86,7 +86,7 @@ TEST_F(TableReshapeTest, LookupColumnsComeInNamedNewAndEquationsAreCompiledAfres
 
 TEST_F(TableReshapeTest, RowBordersFrameABlockAndColoursFillItsRows) {
   TableStore& t = MakeLookup(5, 2);
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   Select(t, 1, 2, 2, 4);
   t.ToggleRowBorder();
   for (int32_t row = 0; row <= 5; ++row) EXPECT_EQ(t.RowHasBorder(row), row == 4 || row == 1) << row;
@@ -95,7 +95,7 @@ TEST_F(TableReshapeTest, RowBordersFrameABlockAndColoursFillItsRows) {
   t.SetRowColour(3);
   for (int32_t row = 1; row <= 5; ++row)
     EXPECT_EQ((*t.RowInfo)[static_cast<size_t>(row)].ColourIndex, row >= 2 && row <= 4 ? 3 : -1) << row;
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(TableReshapeTest, AFormattedLookupColumnTakesItsNameUnitsAndPlace) {
