@@ -82,7 +82,7 @@ inline BenchRunRec CompileAndSolve(const std::string& text, PlainEquationsEditor
   InitMainProblem();
   editor.text = text;
   RunState.CompiledOK = false;
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   auto start = std::chrono::steady_clock::now();
   CompileEquations(false, false);
   run.Compile = SecondsSince(start);

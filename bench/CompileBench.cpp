@@ -40,7 +40,7 @@ double SecondsToCompile() {
   const auto start = std::chrono::steady_clock::now();
   CompileEquations(false, false);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  if (ErrCode != 0) std::printf("  compile failed with error %d at line %d\n", ErrCode, CurrentLine);
+  if (ErrCode != 0) std::printf("  compile failed with error %d at line %d\n", ErrCode, CompileState.CurrentLine);
   return elapsed.count();
 }
 
@@ -53,7 +53,7 @@ int main() {
   Preferences = DefaultPreferences;
   BuildCharacterSets('.');
   RunState.SilentMode = true;
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
 
   PlainEquationsEditor editor;
   InstallEquationsEditor(&editor);

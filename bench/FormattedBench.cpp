@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   Preferences = DefaultPreferences;
   BuildCharacterSets('.');
   RunState.SilentMode = true;
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   PlainEquationsEditor editor;
   InstallEquationsEditor(&editor);
   DisposeAllProblemData();

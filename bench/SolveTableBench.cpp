@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
+#include "language/CompileState.h"
 #include "tables/SolveTable.h"
 #include "tables/TableStore.h"
 
@@ -24,7 +25,7 @@ void Run(int32_t runs, PlainEquationsEditor& editor, IterationCounter& solver) {
   DisposeAllProblemData();
   InitMainProblem();
   editor.text = "x^3 + y = p\r\ny^3 - x = 1\r\n";
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   const auto compileStart = std::chrono::steady_clock::now();
   CompileEquations(false, false);
   const double compile = SecondsSince(compileStart);

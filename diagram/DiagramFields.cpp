@@ -396,11 +396,11 @@ void RenameInDropDownLists(DiagramContent& content, const std::string& oldText, 
 void DoDiagramUpdate() {
   ErrCode = 0;
   RelaxedChecksScope relaxed;
-  DiagramUpdate = true;
+  CompileState.DiagramUpdate = true;
   RunState.CompiledOK = false;
   Calc.DiagramWindowOption = true;
   CompileIfNeeded(true);
-  DiagramUpdate = false;
+  CompileState.DiagramUpdate = false;
   RunState.CompiledOK = false;
   ErrCode = 0;
 }

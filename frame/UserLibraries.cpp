@@ -122,11 +122,11 @@ void CompileLibraryText(const std::string& text) {
   PlainEquationsEditor library;
   library.text = text;
   InstallEquationsEditor(&library);
-  const bool compileOnly = CompileOnly;
+  const bool compileOnly = CompileState.CompileOnly;
   // A library only defines: it is compiled, never solved.
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   CompileEquations(false, false);
-  CompileOnly = compileOnly;
+  CompileState.CompileOnly = compileOnly;
   InstallEquationsEditor(previous);
   RunState.CompiledOK = false;
   RunState.SolutionAvailable = false;
@@ -155,10 +155,10 @@ void LoadEquationLibrary(const fs::path& folder, const std::string& name, bool s
   ApplyModules(modules);
   // A library that includes another is compiled again once that one is
   // loaded: its errors keep naming its own file.
-  const fs::path including = LibraryTextFile;
-  LibraryTextFile = folder / PathFromZolText(name);
+  const fs::path including = CompileState.LibraryTextFile;
+  CompileState.LibraryTextFile = folder / PathFromZolText(name);
   CompileAsLibrary(fullName, help, [&text] { CompileLibraryText(text); });
-  LibraryTextFile = including;
+  CompileState.LibraryTextFile = including;
   if (ErrCode == 0) return;
   // A library that does not compile leaves no module behind.
   for (size_t i = before; i < ProblemList.size(); ++i) {

@@ -62,11 +62,11 @@ EquationNode* CompileCallEquation(std::string text, bool stringOutput, bool inst
   EquationNode* const before = CurrentEquation;
   const std::string names = NameChars;
   if (instanceNames) NameChars += '@';
-  StringCallOutput = stringOutput;
-  CallArgumentsMode = true;
-  CompileEquation(text, kMaxStatementText, StatementStart, false, CurrentLine);
-  CallArgumentsMode = false;
-  StringCallOutput = false;
+  CompileState.StringCallOutput = stringOutput;
+  CompileState.CallArgumentsMode = true;
+  CompileEquation(text, kMaxStatementText, CompileState.StatementStart, false, CompileState.CurrentLine);
+  CompileState.CallArgumentsMode = false;
+  CompileState.StringCallOutput = false;
   NameChars = names;
   if (ErrCode != 0 || CurrentEquation == before || !CurrentEquation) return nullptr;
   CurrentEquation->OneUnknown = 0;
@@ -126,7 +126,7 @@ bool CompileProcedureCall(const std::string& call) {
     lastList = list;
   }
   if (ErrCode != 0) return true;
-  ApplyNameCase(name, routine.Name, StatementStart, kCaseFunctionName);
+  ApplyNameCase(name, routine.Name, CompileState.StatementStart, kCaseFunctionName);
   if (outputs >= 2 && firstList && lastList && lastList != firstList)
     for (size_t k = inputEntries; k < firstList->Items.size(); ++k)
       AppendIndex(*lastList, firstList->Items[k]);
@@ -151,6 +151,6 @@ bool CompileCallStatement(std::string& text) {
   if (!taken)
     CallError(kHelpProcedures, kMsgBadCall);
   else
-    ApplyNameCase(keyword, "CALL", StatementStart, kCaseKeyword);
+    ApplyNameCase(keyword, "CALL", CompileState.StatementStart, kCaseKeyword);
   return true;
 }

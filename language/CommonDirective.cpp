@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/NameHash.h"
 #include "foundation/ShortStrings.h"
+#include "language/CompileState.h"
 #include "language/EquationNodes.h"
 #include "language/LineHandlers.h"
 #include "language/ProblemData.h"
@@ -83,7 +84,7 @@ bool CompileCommon(std::string& text) {
   std::string list = line.substr(7);
   std::erase(list, ' ');
   RoutineRec* routine = CurrentRoutineRec();
-  ProblemRec* module = CurrentModule > 0 ? CurrentProblem : nullptr;
+  ProblemRec* module = CompileState.CurrentModule > 0 ? CurrentProblem : nullptr;
   if (module && module->HasEquations) {
     ErrCode = kMsgCommonAfterEquations;
     return true;

@@ -14,6 +14,7 @@
 #include "foundation/StringValues.h"
 #include "language/CallResolvers.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/CompiledCode.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
@@ -92,17 +93,17 @@ SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
   }
   if (code > 0) {
     const std::string& display = SubstanceTable[code].Name;
-    ApplyNameCase(written, display, StatementStart + start + TextShift, kCaseKeyword);
+    ApplyNameCase(written, display, CompileState.StatementStart + start + CompileState.TextShift, kCaseKeyword);
     result.substituted = "'" + display + "'";
     result.nameIndex = AddStringConst(display);
   }
   int32_t removeFrom = start;
   int32_t removed = end - start + 1;
-  TextShift += static_cast<int32_t>(written.size()) - 1;
+  CompileState.TextShift += static_cast<int32_t>(written.size()) - 1;
   if (function.UnitKind < 0) {
     --removeFrom;
     ++removed;
-    ++TextShift;
+    ++CompileState.TextShift;
   }
   text.erase(static_cast<size_t>(removeFrom) - 1, static_cast<size_t>(removed));
   result.code = code;
@@ -139,7 +140,7 @@ void CompilePropertyArguments(std::string& text, int32_t start, int32_t code,
       }
       obj.ArgKind[obj.ArgCount++] = kind;
       text.erase(static_cast<size_t>(q) - 2, 2);
-      ++TextShift;
+      ++CompileState.TextShift;
       q -= 2;
     }
   }
@@ -212,10 +213,10 @@ bool CompilePropertyCall(std::string& text, IdentifierRec& id, int32_t& pos, siz
   const int32_t number = FindPropertyFunction(id.UpperName);
   if (number == 0) return false;
   const PropertyFunctionRec& function = PropertyFunctions[number];
-  ApplyNameCase(id.Name, function.Name, StatementStart + id.Start + TextShift, kCaseFunctionName);
+  ApplyNameCase(id.Name, function.Name, CompileState.StatementStart + id.Start + CompileState.TextShift, kCaseFunctionName);
 
   text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), 1, static_cast<char>(function.Token));
-  TextShift += static_cast<int32_t>(id.Name.size()) - 1;
+  CompileState.TextShift += static_cast<int32_t>(id.Name.size()) - 1;
   const int32_t open = id.Start + 1;  // the '(' after the token
   pos = id.Start - 1;
 

@@ -27,8 +27,8 @@ namespace {
 // line of an included file being compiled, the line of a library compiled
 // from its own text, else the document's line.
 MessagePlaceRec EquationPlace(int32_t lineNo) {
-  if (!IncludedFile.empty()) return {IncludedFile, IncludedLine};
-  if (RunState.LoadingLibrary) return LibraryTextFile.empty() ? MessagePlaceRec{} : MessagePlaceRec{LibraryTextFile, std::max(lineNo, 0)};
+  if (!CompileState.IncludedFile.empty()) return {CompileState.IncludedFile, CompileState.IncludedLine};
+  if (RunState.LoadingLibrary) return CompileState.LibraryTextFile.empty() ? MessagePlaceRec{} : MessagePlaceRec{CompileState.LibraryTextFile, std::max(lineNo, 0)};
   if (MainDocument.DocumentName.empty()) return {};
   return {MainDocument.DocumentName, std::max(lineNo, 0)};
 }
@@ -54,7 +54,7 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
   }
   if (id == kMsgCancelled) return;
   std::string text = (id == kMsgComposedText || id == kMsgWarningText) ? MessageText : GetMessageText(id);
-  if (DiagramInputLine && id != kMsgComposedText) text = MessageText + ".  " + text;
+  if (CompileState.DiagramInputLine && id != kMsgComposedText) text = MessageText + ".  " + text;
 
   const bool notice = id == kMsgWarningText || id == kMsgConstrained;
   if (id == kMsgOutOfMemory) {
@@ -63,9 +63,9 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
     return;
   }
   if (RunState.DistributableMode) lineNo = 0;
-  const MessagePlaceRec place = EquationPlace(DiagramInputLine ? 0 : lineNo);
+  const MessagePlaceRec place = EquationPlace(CompileState.DiagramInputLine ? 0 : lineNo);
   if (RunState.LoadingLibrary) lineNo = 0;
-  const bool select = lineNo > 0 && !DiagramInputLine;
+  const bool select = lineNo > 0 && !CompileState.DiagramInputLine;
   if (select) editor.ShowRange(startPos, endPos);
   if (RunState.SilentMode) {
     WriteToErrorStream(text, notice ? StreamSeverity::Warning : StreamSeverity::Error, place);
@@ -85,14 +85,14 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
 void ReportCompileError() {
   HideCompilingBox();
   if (ErrCode == kMsgModuleCountsDiffer) {
-    TheEquationsEditor().ShowRange(StatementStart, StatementEnd);
+    TheEquationsEditor().ShowRange(CompileState.StatementStart, CompileState.StatementEnd);
     const std::string statistics = DebugProblem ? ProblemStatisticsText(*DebugProblem, 0) : std::string();
     if (RunState.SilentMode) {
       // As after unequal counts in the main program: the statistics for the
       // macro runner, and no question; the place is the module's header.
       MessageText = statistics;
       ErrCode = kMsgComposedText;
-      SetMessagePlace(EquationPlace(DebugProblem ? LineOfOffset(DebugProblem->TextStart) : CurrentLine));
+      SetMessagePlace(EquationPlace(DebugProblem ? LineOfOffset(DebugProblem->TextStart) : CompileState.CurrentLine));
     } else if (ShowMessageKind(statistics + GetMessageText(kMsgShowDebugInformation), kKindErrorYesNo,
                                true) == kButtonYes) {
       TheSolver().BlockEquations();
@@ -102,7 +102,7 @@ void ReportCompileError() {
       DisposeCompiled();
     }
   } else {
-    ShowEquationError(ErrCode, StatementStart, StatementEnd + 1, CurrentLine);
+    ShowEquationError(ErrCode, CompileState.StatementStart, CompileState.StatementEnd + 1, CompileState.CurrentLine);
   }
   if (CurrentEquation) CurrentEquation->Text.clear();
 }

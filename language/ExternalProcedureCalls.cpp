@@ -10,6 +10,7 @@
 #include "foundation/NameHash.h"
 #include "language/CallStatements.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/CompiledCode.h"
 #include "language/ExternalRoutines.h"
 #include "language/NameCase.h"
@@ -42,7 +43,7 @@ bool CompileExternalProcedureCall(const std::string& call) {
   const std::string name = call.substr(0, open);
   ExternalProcRec* procedure = FindExternalProcedure(UpperCaseName(name));
   if (!procedure) return false;
-  ApplyNameCase(name, procedure->Name, StatementStart, kCaseExternal);
+  ApplyNameCase(name, procedure->Name, CompileState.StatementStart, kCaseExternal);
 
   auto record = std::make_unique<ArgumentList>();
   record->Name = procedure->Name;

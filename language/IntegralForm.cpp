@@ -67,12 +67,12 @@ int32_t ParametricColumnOf(int32_t v) {
 // A table integral sums over the runs of the Parametric table.
 void LinkTableIntegral(IntegralNode& node, const std::string& name) {
   node.IsTableIntegral = true;
-  if (CurrentModule > 0) {
+  if (CompileState.CurrentModule > 0) {
     IntegralError(kMsgTableIntegralInModule);
     return;
   }
   if (TheTables().WindowExists(kParametricTable)) node.ColumnNumber = ParametricColumnOf(node.Variable);
-  if (node.ColumnNumber == 0 && !CompileOnly) {
+  if (node.ColumnNumber == 0 && !CompileState.CompileOnly) {
     ErrParam[1] = name;
     IntegralError(kMsgTableIntegralColumn);
   }

@@ -41,7 +41,7 @@ void Refuse(int32_t message, int32_t kind) {
 void Drop(int32_t message, const std::string& name) {
   ErrParam[1] = name;
   ShowMessageKind(GetMessageText(message), kKindWarning, true);
-  IntegralTableSpec.clear();
+  OutputOrders.IntegralTableSpec.clear();
 }
 
 void AddIntegralTableVariable(IntegrationSlotRec& slot, std::string name) {
@@ -100,8 +100,8 @@ void CreateIntegralTable(const IntegrationSlotRec& slot, int32_t k) {
 }  // namespace
 
 void SetupIntegralTable() {
-  if (IntegralTableSpec.empty()) return;
-  std::string rest = IntegralTableSpec;
+  if (OutputOrders.IntegralTableSpec.empty()) return;
+  std::string rest = OutputOrders.IntegralTableSpec;
   std::string name;
   Extended increment = 0;
   const size_t colon = rest.find(':');

@@ -27,7 +27,7 @@ std::string Message(int32_t id) { return std::string(FindMessage(id)); }
 // The compile time in tenths of a second with the decimal separator before
 // the last digit: 0.5 s reads ".5 sec", 12.3 s "12.3 sec".
 std::string CompileTimeText() {
-  std::string digits = std::to_string((CompileEndTime - CompileStartTime) / 100);
+  std::string digits = std::to_string((CompileState.CompileEndTime - CompileState.CompileStartTime) / 100);
   digits.insert(digits.size() - 1, 1, Numbers.DecimalSeparator);
   return digits + " sec";
 }
@@ -91,7 +91,7 @@ std::string ProblemStatisticsText(ProblemRec& problem, int32_t fixedCount) {
 
   const std::string subject = module ? (french ? "Le module " : "Module ") + problem.Name
                                      : (french ? "Le probl\xE8me " : "The problem");
-  if (Calc.DegreesOfFreedom > 0 && !CompileOnly) {
+  if (Calc.DegreesOfFreedom > 0 && !CompileState.CompileOnly) {
     if (!Calc.MinMaxMode)
       text += subject + Message(kMsgUnderspecified);
     else if (r > 10)

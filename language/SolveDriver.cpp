@@ -161,5 +161,5 @@ void SolveProblem() {
   ErrCode = result;
   // A run without a person has no other way to learn that its output
   // was not written.
-  if (RunState.SilentMode && result <= 0 && OutputOrderError > 0) ErrCode = OutputOrderError;
+  if (RunState.SilentMode && result <= 0 && OutputOrders.OutputOrderError > 0) ErrCode = OutputOrders.OutputOrderError;
 }

@@ -11,6 +11,7 @@
 #include "language/CallArguments.h"
 #include "language/CallResolvers.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/CompiledCode.h"
 #include "language/DuplicateLoops.h"
 #include "language/ExpressionCompiler.h"
@@ -100,7 +101,7 @@ void ExpandSumOrProduct(std::string& text, const IdentifierRec& id, bool product
   record->HighText = highText.substr(0, kMaxNameLength);
   record->IndexName = LowerCaseText(indexName);
   int64_t low = 1, high = 2;
-  if (!DetachedCompile) {
+  if (!CompileState.DetachedCompile) {
     low = EvalSumLimit(lowText, id);
     if (ErrCode == 0) high = EvalSumLimit(highText, id);
     if (ErrCode != 0) return;
@@ -148,7 +149,7 @@ void CompileCountedList(std::string& text, const IdentifierRec& id, ArgumentLayo
                            ? NewArgumentList(-3, id.UpperName, CurrentEquation->BuiltinCalls)
                            : nullptr;
   if (ErrCode != 0) return;
-  RangeArgsAllowed = true;
+  CompileState.RangeArgsAllowed = true;
   int32_t stringIndex = 0;
   CountArguments(text, id.End + 1, false, list, stringIndex, layout);
   if (ErrCode != 0) return;

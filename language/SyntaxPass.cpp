@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/Identifiers.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
@@ -69,7 +70,7 @@ void MarkUnarySigns(std::string& text) {
     if ((c == '+' || c == '-') && OpensOperand(previous)) {
       if (c == '+') {
         text.erase(i, 1);
-        --TextShift;
+        --CompileState.TextShift;
         continue;
       }
       text[i] = kUnaryMinusMarker;
@@ -141,7 +142,7 @@ void RewritePartSuffix(std::string& text, char letter, const std::string& functi
 // The string checks; true when the pass must end with the strings masked.
 bool CheckStrings(const std::string& text) {
   if (TextContains(text, "$)=(")) {
-    if (StringCallOutput) return false;
+    if (CompileState.StringCallOutput) return false;
     for (size_t i = text.find("$)=(") + 4; i < text.size(); ++i) {
       const char c = text[i];
       if (c == '\'' || c == '$') return false;
@@ -171,7 +172,7 @@ bool CheckStrings(const std::string& text) {
 
 void CompileSyntaxPass(std::string& text, size_t capacity) {
   ErrCode = 0;
-  QuotedStrings.assign(1, text);
+  CompileState.QuotedStrings.assign(1, text);
   MaskStrings(text);
   if (ErrCode != 0) return;
   if (RejectReservedBytes(text)) return;

@@ -8,6 +8,7 @@
 #include "foundation/NameHash.h"
 #include "foundation/ShortStrings.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/Identifiers.h"
 #include "foundation/MessageIds.h"
 #include "language/NameCase.h"
@@ -85,7 +86,7 @@ bool IndexOperand(const std::string& text, Extended& value) {
     return false;
   }
   value = std::nearbyint(var->Value);
-  ApplyNameCase(text, var->Name, StatementStart, kCaseVariable);
+  ApplyNameCase(text, var->Name, CompileState.StatementStart, kCaseVariable);
   return true;
 }
 
@@ -110,7 +111,7 @@ int32_t EvalIndexText(const std::string& text) {
     }
     Extended operand = 0;
     if (!IndexOperand(text.substr(i, end - i), operand)) {
-      if (DetachedCompile && firstOperand && ErrCode != kMsgLocalSubscript) {
+      if (CompileState.DetachedCompile && firstOperand && ErrCode != kMsgLocalSubscript) {
         ErrCode = 0;
         return 1;
       }
@@ -147,7 +148,7 @@ int32_t EvalIndexText(const std::string& text) {
 
 void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
   const auto length = [&] { return static_cast<int32_t>(text.size()); };
-  if (DetachedCompile) {
+  if (CompileState.DetachedCompile) {
     while (pos < length() && text[pos - 1] != ']') {
       if (IsAsciiLetter(text[pos - 1])) scan.holdsName = true;
       ++pos;
@@ -187,7 +188,7 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
                        c == ']' ? 0 : kHelpArrays);
         return;
       }
-      if (rangeDots && !(RangeArgsAllowed || CallArgumentsMode)) {
+      if (rangeDots && !(CompileState.RangeArgsAllowed || CompileState.CallArgumentsMode)) {
         SubscriptError(kMsgBadSubscript, kHelpArrays);
         return;
       }

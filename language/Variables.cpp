@@ -7,6 +7,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
+#include "language/CompileState.h"
 #include "results/LetterDefaults.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
@@ -64,7 +65,7 @@ int32_t NewVariable(const std::string& name) {
   var.Digits = defaults.Digits;
   var.Units = defaults.Units;
   var.Value = BlankValue;
-  if (CompilingInclude || defaults.Style == kStyleHidden) {
+  if (CompileState.CompilingInclude || defaults.Style == kStyleHidden) {
     var.DisplayCode = 0;
     var.Style = kStyleAutomatic;
   }
@@ -114,7 +115,7 @@ void MarkVariableUsed(int32_t v, const std::string& spelling) {
   VariableRec* var = CurrentVariable(v);
   if (!var) return;
   ProblemRec& problem = *CurrentProblem;
-  if (DetachedCompile) {
+  if (CompileState.DetachedCompile) {
     if (!spelling.empty()) var->Name = spelling.substr(0, kMaxNameLength);
     return;
   }

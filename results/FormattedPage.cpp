@@ -449,7 +449,7 @@ void PageWriter::Run() {
   ErrCode = 0;
   page_.Selections.clear();
   // The included files, in green.
-  for (const auto& include : IncludeList) {
+  for (const auto& include : CompileState.IncludeList) {
     if (!FitOnPage(ctx_.BaseLineHeight)) return;
     pen_.PenX = left_;
     pen_.PenY = y_;

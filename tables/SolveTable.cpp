@@ -380,7 +380,7 @@ bool SolveOneRun(LoopRec& loop) {
 }
 
 void CloseLoop(LoopRec& loop) {
-  if (SaveLookupPending && ErrCode <= 0) DoSaveLookup();
+  if (OutputOrders.SaveLookupPending && ErrCode <= 0) DoSaveLookup();
   // Every run started gets its tab, the last one shown.
   if (TableStore* integrals = TableFormOf(kIntegralTable)) integrals->SetRunTabs(Calc.FirstRun, loop.run);
   RestoreAllGuesses(loop);
@@ -432,9 +432,9 @@ void SolveTableRuns() {
   loop.run = Calc.FirstRun - 1;
   Calc.CurrentRun = Calc.FirstRun;
 
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   CompileEquations(false, false);
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   CurrentProblem = MainProblem;
   if (ErrCode > 0) {
     MainProblem->ErrorEquation = nullptr;

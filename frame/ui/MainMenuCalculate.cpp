@@ -127,9 +127,9 @@ void MinMaxTableCommand(TZOL_D& main) {
   if (store == nullptr) return;
   CloseFormattedEquations();
   CalculationScope calculating;
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   CompileEquations(false, false);
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   if (ErrCode != 0 || MainProblem == nullptr) return;
   MinMaxTableFixedCount = [count = static_cast<int32_t>(RunInputs(1).size())] { return count; };
   Calc.CurrentRun = 1;
@@ -166,9 +166,9 @@ void UncertaintyTableCommand(TZOL_D& main) {
     CloseResultWindows();
     CalculationScope calculating;
     Calc.CurrentRun = 1;
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     CompileEquations(false, false);
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
     if (ErrCode == 0 && MainProblem != nullptr) {
       // Choosing a table in the dialog shows it: its columns and runs are
       // then the shown table's.
@@ -265,7 +265,7 @@ void TZOL_D::CheckFormat1Click() {
     CloseFormattedEquations();
     ActiveChild = nullptr;
     DisposeCompiled();
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     CompileEquations(true, false);
   }
   RematchParametricColumns();
@@ -309,8 +309,8 @@ void TZOL_D::Solve1Click() {
     CalculationScope calculating;
     Calc.MinMaxMode = false;
     CloseResultWindows();
-    CompileOnly = false;
-    RelaxedChecks = false;
+    CompileState.CompileOnly = false;
+    CompileState.RelaxedChecks = false;
     RecordMacroLine("Solve");
     CompileEquations(false, true);
     NoteCalculation();
@@ -348,7 +348,7 @@ void TZOL_D::MinMax1Click() {
   ReleaseChildSlot(kDebugSlot);
   if (diagram != nullptr && !diagram->UnloadHide()) return;
   CloseResultWindows();
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   Calc.CurrentRun = 0;
   CompileEquations(false, false);
   NoteCalculation();
@@ -373,7 +373,7 @@ void TZOL_D::UncertaintyPropagation1Click() {
   Calc.MinMaxMode = false;
   CloseFormattedEquations();
   CloseResultWindows();
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   Calc.UncertaintyMode = true;
   Calc.WithUncertainties = false;
   // In this mode the solve driver stops after the compile; the dialog solves.

@@ -548,7 +548,7 @@ void Preferences1Command(TZOL_D* window) {
     if (ChildWindows[kFormattedSlot] != nullptr) ChildWindows[kFormattedSlot]->Hide();
     if (TEquationForm* form = EquationForm()) form->InvalidateResults();
     ActiveChild = nullptr;
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     RelaxedChecksScope relaxed;
     CompileEquations(false, false);
   }

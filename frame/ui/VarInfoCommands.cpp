@@ -31,7 +31,7 @@ void VariableInformationCommand(QWidget* parent) {
     const bool hadSolution = RunState.SolutionAvailable;
     {
       CalculationScope calculating;
-      CompileOnly = true;
+      CompileState.CompileOnly = true;
       CompileEquations(false, false);
     }
     RunState.SolutionAvailable = hadSolution;

@@ -287,13 +287,13 @@ bool CompiledWithVariables() {
 }  // namespace
 
 void NewParametricTable1Click(QWidget* parent) {
-  CreatingParametricTable = true;
+  CompileState.CreatingParametricTable = true;
   if (CompiledWithVariables()) {
     TNewTableDlg dialog(parent, false, false, 0);
     dialog.exec();
   }
   RunState.DocumentSaved = false;
-  CreatingParametricTable = false;
+  CompileState.CreatingParametricTable = false;
 }
 
 void InsertDeleteVars1Click(QWidget* parent, bool fromMenu, int insertPosition) {

@@ -72,7 +72,7 @@ class RichDocumentTest : public ProblemDocumentTest {
   // such a document; a Lookup table of the most rows a document holds.
   void SolveEverything() {
     window.SetEquationsText(std::string("X = 2\r\n") + kRichEquations);
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
     CompileEquations(false, true);
     ASSERT_EQ(ErrCode, 0) << MessageText;
     ASSERT_NE(TableFormOf(kIntegralTable), nullptr);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "language/CompileDriver.h"
+#include "language/CompileState.h"
 #include "language/CompileStatement.h"
 #include "language/VariableLookup.h"
 #include "language/NamedConstants.h"
@@ -28,7 +29,7 @@ std::string LongEquation() {
 class SolvingMainWindow : public ScriptedMainWindow {
  public:
   void Solve() override {
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
     CompileEquations(false, false);
   }
 };

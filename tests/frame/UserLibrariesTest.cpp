@@ -19,6 +19,7 @@
 #include "documents/LibraryFile.h"
 #include "frame/DocumentMerge.h"
 #include "foundation/UnitSettings.h"
+#include "language/CompileState.h"
 #include "tables/TableState.h"
 #include "documents/MacroInterpreter.h"
 #include "foundation/MacroLog.h"
@@ -68,9 +69,9 @@ class UserLibrariesTest : public DriverTest {
   // A text that only defines routines or modules is checked: a solve of it
   // would have nothing to solve, and say so.
   int32_t Check(const std::string& text) {
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     const int32_t code = Compile(text);
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
     return code;
   }
 
@@ -450,7 +451,7 @@ TEST_F(UserLibrariesTest, ALibraryBringsItsRoutinesAndNothingOfItsMainBody) {
     if (code == 0) {
       EXPECT_EQ(Var("y").Value, 10);
     }
-    EXPECT_TRUE(ExportList.empty());
+    EXPECT_TRUE(OutputOrders.ExportList.empty());
     EXPECT_FALSE(MainProblem->ComplexMode);
 
     ForgetLibraries();

@@ -11,6 +11,7 @@
 #include "foundation/StringValues.h"
 #include "language/CharacterSets.h"
 #include "language/Comments.h"
+#include "language/CompileState.h"
 #include "language/EquationErrors.h"
 #include "language/TextPasses.h"
 
@@ -191,8 +192,8 @@ TEST_F(DriverTest, UnclosedCommentSelectsToTheEndOfTheText) {
   const std::string text = "x = 1\ny = 2 {open\nz = 3";
   EXPECT_EQ(Compile(text), kMsgUnmatchedComment);
   const auto length = static_cast<int32_t>(Lines(text).size());
-  EXPECT_EQ(StatementStart, 13);
-  EXPECT_EQ(StatementEnd, length);
+  EXPECT_EQ(CompileState.StatementStart, 13);
+  EXPECT_EQ(CompileState.StatementEnd, length);
   ASSERT_EQ(editor.selections.size(), 1u);
   EXPECT_EQ(editor.selections[0].first, 13);
   EXPECT_GE(editor.selections[0].second, length);
@@ -204,7 +205,7 @@ TEST_F(DriverTest, UnclosedCommentSelectsToTheEndOfTheText) {
 
 TEST_F(DriverTest, ErrorIsShownAtItsStatement) {
   EXPECT_EQ(Compile("x = 1\ny = (x + 2"), kMsgUnmatchedParens);
-  EXPECT_EQ(CurrentLine, 2);
+  EXPECT_EQ(CompileState.CurrentLine, 2);
   ASSERT_EQ(editor.selections.size(), 1u);
   EXPECT_EQ(editor.selections[0].first, 7);
   ASSERT_EQ(platform.boxes.size(), 1u);
@@ -236,7 +237,7 @@ TEST_F(DriverTest, CancelAndSwitchedOffWarningsShowNothing) {
 // for a message about the whole set, the last equation compiled is the place.
 TEST_F(DriverTest, SolverErrorIsShownAtItsEquation) {
   editor.text = Lines("x^2+1=0\ny=sqrt(x)");
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   CompileEquations(false, false);
   ASSERT_EQ(ErrCode, 0);
   const std::vector<EquationNode*> nodes = Nodes();
@@ -294,7 +295,7 @@ TEST_F(DriverTest, CompilingBoxCountsLinesAndCanAbort) {
 }
 
 TEST_F(DriverTest, CheckShowsTheStatistics) {
-  CompileStartTime = 0;
+  CompileState.CompileStartTime = 0;
   ASSERT_EQ(Compile("x = y + 1\ny = 2", true), 0);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_TRUE(platform.boxes[0].text.starts_with("There are 2 equations and 2 variables.  No syntax"))
@@ -340,7 +341,7 @@ TEST_F(DriverTest, DiagramInputsBecomeKnownValuesAndEquations) {
 
   // A diagram input that sets a variable the diagram already set.
   windows.diagram.push_back({p, 5, false, ""});
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   EXPECT_EQ(Compile("y = P"), 177);
   EXPECT_EQ(platform.boxes.back().text, MessageText);
   EXPECT_TRUE(Nodes().empty());
@@ -373,8 +374,8 @@ TEST_F(IncludeTest, IncludedTextIsCompiledInPlace) {
   EXPECT_EQ(Nodes()[1]->FromInclude, 1);
   EXPECT_EQ(Nodes()[5]->LineNo, 3);
   EXPECT_EQ(Var("b").Value, 1.5L);
-  ASSERT_EQ(IncludeList.size(), 1u);
-  EXPECT_EQ(IncludeList[0].first, "$Include " + file);
+  ASSERT_EQ(CompileState.IncludeList.size(), 1u);
+  EXPECT_EQ(CompileState.IncludeList[0].first, "$Include " + file);
 }
 
 // A text file as ZOL saves it has no line end after its separator mark: the
@@ -482,10 +483,10 @@ TEST_F(DriverTest, OnlyALookAtTheProblemRelaxesItsChecks) {
   editor.text = Lines(text);
   CompileIfNeeded(false);
   EXPECT_EQ(ErrCode, 0) << MessageText;
-  EXPECT_FALSE(RelaxedChecks);
+  EXPECT_FALSE(CompileState.RelaxedChecks);
   EXPECT_EQ(Compile(text), kMsgModuleCountsDiffer);
-  RelaxedChecks = true;
-  CompileOnly = false;
+  CompileState.RelaxedChecks = true;
+  CompileState.CompileOnly = false;
   editor.text = Lines(text);
   CompileEquations(false, false);
   EXPECT_EQ(ErrCode, kMsgModuleCountsDiffer);

@@ -91,13 +91,13 @@ class DriverTest : public LanguageTest {
     InstallEquationsEditor(&editor);
     InstallDriverWindows(&windows);
     InstallSolverServices(&solver);
-    CompileOnly = true;
-    RelaxedChecks = false;
+    CompileState.CompileOnly = true;
+    CompileState.RelaxedChecks = false;
     RunState.CompiledOK = false;
-    DiagramUpdate = CreatingParametricTable = false;
+    CompileState.DiagramUpdate = CompileState.CreatingParametricTable = false;
     FormattedOffsets.clear();
     OldFormattedOffsets.clear();
-    CommentUnitsLine = 0;
+    CompileState.CommentUnitsLine = 0;
   }
   void TearDown() override {
     InstallEquationsEditor(nullptr);
@@ -123,7 +123,7 @@ class DriverTest : public LanguageTest {
     StopCriteria = DefaultStopCriteria;
     SeedRandomGenerator(7);
     RunState.SilentMode = true;
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
   }
 
   // Compiles Text (lines separated by '\n') and returns ErrCode.

@@ -9,10 +9,10 @@ class StatisticsTest : public LanguageTest {
  protected:
   void SetUp() override {
     LanguageTest::SetUp();
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
     Calc.MinMaxMode = false;
-    CompileStartTime = 1000;
-    CompileEndTime = 1500;
+    CompileState.CompileStartTime = 1000;
+    CompileState.CompileEndTime = 1500;
   }
   void CompileAll(std::initializer_list<const char*> statements) {
     for (const char* statement : statements) ASSERT_EQ(CompileStatementText(statement), 0) << statement;

@@ -3,6 +3,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
+#include "language/CompileState.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ class SolveTest : public DriverTest {
  protected:
   void SetUp() override {
     DriverTest::SetUp();
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
   }
   int32_t Solve(const std::string& text) { return Compile(text); }
 

@@ -2,6 +2,7 @@
 // values converted between the unit systems, and what a new order drops.
 #include <gtest/gtest.h>
 
+#include "language/CompileState.h"
 #include "language/ConstantEditing.h"
 #include "language/NamedConstants.h"
 #include "foundation/UnitSettings.h"
@@ -35,7 +36,7 @@ TEST_F(ConstantsDialogTest, ANewOrderDropsTheCompiledReferences) {
   InstallBlockSolver();
   StopCriteria = DefaultStopCriteria;
   RunState.SilentMode = true;
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   ASSERT_EQ(Compile("a = g#"), 0);
   const std::vector<ConstantRec> before = ConstantList;
   ConstantSortRec sort;

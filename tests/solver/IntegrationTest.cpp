@@ -11,6 +11,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/Warnings.h"
 #include "frame/FactoryDefaults.h"
+#include "language/CompileState.h"
 #include "language/OutputOrders.h"
 #include "platform/script/ScriptPlatform.h"
 #include "solver/IntegralNode.h"
@@ -404,7 +405,7 @@ TEST_F(IntegrationTest, UnknownListedVariableIsSkippedOrCancels) {
 }
 
 TEST_F(IntegrationTest, DirectiveMakesAColumnPerVariable) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   editor.text = Lines("v = INTEGRAL(x, x, 0, 1, 0.1)\nw = 2*v\n$IntegralTable x:0.5, v w");
   CompileEquations(false, true);
   ASSERT_EQ(ErrCode, 0) << MessageText;
@@ -422,7 +423,7 @@ class TableIntegralTest : public IntegrationTest {
  protected:
   void SetUp() override {
     IntegrationTest::SetUp();
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     ASSERT_EQ(Compile("P = T^2\nW = INTEGRAL(P, T)"), 0);
     TableState.ParametricVars[1] = static_cast<int16_t>(VariableNumber("T"));
     TableState.ParametricVars[2] = static_cast<int16_t>(VariableNumber("W"));

@@ -14,6 +14,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
+#include "language/CompileState.h"
 #include "language/ProblemStatistics.h"
 #include "platform/script/ScriptPlatform.h"
 #include "solver/MinMax.h"
@@ -29,7 +30,7 @@ class MinMaxTest : public SolveTest {
   void SetUp() override {
     SolveTest::SetUp();
     ResetSearchSettings();
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     MinMaxCalls = 0;
   }
   void TearDown() override {

@@ -18,6 +18,7 @@
 #include "foundation/Messages.h"
 #include "foundation/RandomGenerator.h"
 #include "foundation/Globals.h"
+#include "language/CompileState.h"
 #include "solver/BlockEquations.h"
 #include "solver/NewtonSolver.h"
 #include "solver/OneUnknown.h"
@@ -70,7 +71,7 @@ TEST_F(SolveTest, PresolvedEquationsCountDownFromMinusOne) {
 // equation solved late in a pass lets those after it go in the same pass, and
 // those before it wait for the next.
 TEST_F(SolveTest, PresolveKeepsTheOrderOfWholePasses) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("a = b + c\nc = d*2\nd = e - 1\ne = 3\nb = c + 1\nf + g = 1\nf - g = 3"), 0);
   SolveOneUnknownEquations();
   ASSERT_EQ(ErrCode, 0);
@@ -92,7 +93,7 @@ TEST_F(SolveTest, PresolveKeepsTheOrderOfWholePasses) {
 }
 
 TEST_F(SolveTest, PresolveFindsAnEquationLeftWithoutUnknownsInALaterPass) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("x = 4*z + y\ny = z - 7\nx = z/2\nz = 8"), 0);
   SolveOneUnknownEquations();
   EXPECT_EQ(ErrCode, kMsgResetsKnownVariable);
@@ -116,7 +117,7 @@ TEST_F(SolveTest, BlocksCoupledEquationsTogether) {
 // Without the presolve, the structure analysis alone orders the blocks.
 TEST_F(SolveTest, StructureOrdersBlocksByDependency) {
   InstallSolverServices(&solver);  // the scripted solver presolves nothing
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("y=x+1\n2*x=4"), 0);
   BlockEquations();
   ASSERT_EQ(ErrCode, 0);
@@ -137,7 +138,7 @@ class GuessLimitsTest : public SolveTest, public ::testing::WithParamInterface<G
 
 TEST_P(GuessLimitsTest, ChecksTheGuess) {
   const GuessCase& c = GetParam();
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("x+y=3\nx-y=1"), 0);
   VariableRec& x = Mutable("x");
   x.Guess = c.guess;
@@ -265,10 +266,10 @@ TEST_F(SolveTest, ALowerCaseVariableInformationKeyHoldsBeforeTheSolve) {
 // The Jacobian of x^2+y^2=2, x=y is singular at 0: the restart must leave 0.
 // Values are good to the relative residual of the stop criteria, 1e-6.
 TEST_F(SolveTest, RestartFromGuessesOfZeroMovesAway) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("x^2+y^2=2\nx-y=0"), 0);
   Mutable("x").Guess = Mutable("y").Guess = 0;
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   RunState.CompiledOK = false;
   ASSERT_EQ(Compile("x^2+y^2=2\nx-y=0"), 0);
   EXPECT_NEAR(std::fabs(static_cast<double>(Value("x"))), 1, 1e-6);
@@ -276,13 +277,13 @@ TEST_F(SolveTest, RestartFromGuessesOfZeroMovesAway) {
 }
 
 TEST_F(SolveTest, LimitsChooseTheRoot) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("x^2+y^2=25\nx-y=1"), 0);
   for (const char* name : {"x", "y"}) {
     Mutable(name).Guess = -1;
     Mutable(name).Upper = 0;
   }
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   RunState.CompiledOK = false;
   ASSERT_EQ(Compile("x^2+y^2=25\nx-y=1"), 0);
   EXPECT_NEAR(static_cast<double>(Value("x")), -3, 1e-6);
@@ -294,10 +295,10 @@ TEST_F(SolveTest, LimitsChooseTheRoot) {
 // the criterion.
 TEST_F(SolveTest, OneUnknownHeldByALimitIsNotSolved) {
   for (const char* text : {"x-5=0", "1e-9*(x-5)=0"}) {
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     ASSERT_EQ(Compile(text), 0);
     Mutable("x").Upper = 3;
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
     RunState.CompiledOK = false;
     EXPECT_EQ(Compile(text), kMsgOneUnknownNotConverged) << text;
     EXPECT_FALSE(RunState.SolutionAvailable) << text;
@@ -325,12 +326,12 @@ TEST_P(HeldAtALimitTest, GivesTheRootOrSaysTheEquationsAreConstrained) {
   const auto& [c, factor] = GetParam();
   std::string text = c.text;
   for (size_t at = text.find('S'); at != std::string::npos; at = text.find('S', at)) text.replace(at, 1, factor);
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile(text), 0) << MessageText;
   Mutable("x").Lower = c.lower;
   Mutable("x").Upper = c.upper;
   Mutable("x").Guess = c.guess;
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   RunState.CompiledOK = false;
   const int32_t code = Compile(text);
   if (c.roots.empty()) {
@@ -384,10 +385,10 @@ class TinyRightSideTest : public SolveTest, public ::testing::WithParamInterface
 TEST_P(TinyRightSideTest, SolvesToTheRightHandSidesOwnSize) {
   const TinyRightSideCase& c = GetParam();
   StopCriteria.ChgVars = 0;
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile(c.text), 0);
   for (const auto& [name, guess] : c.guesses) Mutable(name).Guess = guess;
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   RunState.CompiledOK = false;
   ASSERT_EQ(Compile(c.text), 0) << MessageText;
   EXPECT_TRUE(RunState.SolutionAvailable);

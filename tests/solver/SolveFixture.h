@@ -8,6 +8,7 @@
 
 #include "foundation/RandomGenerator.h"
 #include "foundation/Globals.h"
+#include "language/CompileState.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
 #include "tests/language/DriverFixture.h"
@@ -20,7 +21,7 @@ class SolveTest : public DriverTest {
     StopCriteria = DefaultStopCriteria;
     SeedRandomGenerator(7);
     RunState.SilentMode = true;
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
   }
 
   Extended Value(const std::string& name) const { return Var(name).Value; }

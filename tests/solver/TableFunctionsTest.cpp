@@ -9,6 +9,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/RandomGenerator.h"
 #include "foundation/StringValues.h"
+#include "language/CompileState.h"
 #include "solver/SolverInstall.h"
 #include "solver/SolverSettings.h"
 #include "solver/TableCalls.h"
@@ -116,7 +117,7 @@ TEST_F(TableFunctionsTest, WithoutTheTablesTheFunctionsSayWhatIsMissing) {
 }
 
 TEST_F(TableFunctionsTest, LookupTargetReceivesTheExpression) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("LOOKUP('Lookup 1', 2, 'y') = 3*4"), 0) << MessageText;
   RoutineRec routine;
   // The residual is the cell's 5 less the expression's 12.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/Messages.h"
+#include "language/CompileState.h"
 #include "language/NamedConstants.h"
 #include "language/UnitMessages.h"
 #include "foundation/UnitSettings.h"
@@ -24,7 +25,7 @@ class UnitsSolveTest : public ShippedUnitsDriverTest {
     InstallBlockSolver();
     StopCriteria = DefaultStopCriteria;
     RunState.SilentMode = true;
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
   }
   double Value(const char* name) const { return static_cast<double>(Var(name).Value); }
 };

@@ -15,6 +15,7 @@
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
+#include "language/CompileState.h"
 #include "tables/BinaryLookupFiles.h"
 #include "solver/Evaluator.h"
 #include "tables/LookupFiles.h"
@@ -212,7 +213,7 @@ TEST_F(LookupFilesTest, AFileIsReadAgainOnlyWhenItsDateChanges) {
 // call.
 TEST_F(LookupFilesTest, ASolveRunReadsTheDateOfAFileOnce) {
   Write("steam.txt", kSteam);
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("q = LOOKUP('steam.txt', r, 'T')"), 0) << MessageText;
   EquationNode& equation = *Nodes()[0];
   MainProblem->Variables[VariableNumber("r")]->Value = 3;

@@ -10,6 +10,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/Warnings.h"
+#include "language/CompileState.h"
 #include "tables/SolveTable.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
@@ -52,7 +53,7 @@ class SolveTableTest : public DriverTest {
     DriverTest::SetUp();
     UseProgramSolver();
     InstallSolverServices(&counting);
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     Preferences.ShowWarnings = 1;
     Calc.StopOnWarningOption = true;
     Calc.UpdateGuessesOption = true;
@@ -67,7 +68,7 @@ class SolveTableTest : public DriverTest {
 
   // Compiles Equations and makes a table of Runs runs over the variables Names.
   TableStore& MakeTable(const std::string& equations, int32_t runs, const std::vector<std::string>& names) {
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     EXPECT_EQ(Compile(equations), 0) << MessageText;
     for (size_t i = 0; i < names.size(); ++i)
       TableState.ParametricVars[i + 1] = static_cast<int16_t>(VariableNumber(names[i]));
@@ -320,7 +321,7 @@ TEST_F(SolveTableTest, TheIntegralTableKeepsATabForEveryRun) {
     EXPECT_EQ(yAtEnd(), y) << run;
   }
   // A plain Solve makes the table afresh, without runs.
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   editor.text = Lines("$IntegralTable t:1, y\ny = INTEGRAL(5, t, 0, 2, 1)");
   CompileEquations(false, true);
   ASSERT_EQ(ErrCode, 0) << MessageText;

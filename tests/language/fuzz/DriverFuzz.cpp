@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StopCriteria.Iters = 20;
   StopCriteria.Elapsed = 1;
   RunState.SilentMode = true;
-  CompileOnly = false;
-  RelaxedChecks = false;
+  CompileState.CompileOnly = false;
+  CompileState.RelaxedChecks = false;
   RunState.CompiledOK = false;
   editor.text.clear();
   for (size_t k = 0; k < size; ++k) {
