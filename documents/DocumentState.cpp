@@ -497,9 +497,9 @@ void PutPlacement(const DocumentImageRec& image) {
   }
   ThePlacementServices().ApplyPlacement(placement, header);
   // The plot window shows the plot it showed when the document was saved.
-  if (header.From(kShownPlotVersion) && placement.records.size() > kPlotPlacement && !PlotList.empty()) {
+  if (header.From(kShownPlotVersion) && placement.records.size() > kPlotPlacement && !PlotsState.PlotList.empty()) {
     int32_t shown = placement.records[kPlotPlacement].options;
-    if (shown < 1 || shown > static_cast<int32_t>(PlotList.size())) shown = 1;
+    if (shown < 1 || shown > static_cast<int32_t>(PlotsState.PlotList.size())) shown = 1;
     ThePlotWindow().SelectTab(shown - 1);
   }
   // The Solution window is shown again exactly when it was stacked: its
@@ -596,7 +596,7 @@ DocumentImageRec CaptureDocument(bool purge) {
   // Plots (their texts and contour curves) and the diagram's fields hold
   // variable numbers that the plot and diagram sections do not renumber, so
   // they keep every variable.
-  if (!PlotList.empty() || DiagramHasField(TheDiagram(), true)) purge = false;
+  if (!PlotsState.PlotList.empty() || DiagramHasField(TheDiagram(), true)) purge = false;
   image.header.complexMode = Preferences.ComplexMode != 0;
   image.header.decimalComma = Numbers.DecimalSeparator != '.';
   image.header.landscape = PrinterSetup.installed && PrinterSetup.landscape;
@@ -632,7 +632,7 @@ DocumentImageRec CaptureDocument(bool purge) {
                                               (Calc.DiagramWindowOption ? 4 : 0));
   }
   const int32_t shownTab = ThePlotWindow().TabIndex;
-  if (shownTab >= 0 && shownTab < static_cast<int32_t>(PlotList.size())) {
+  if (shownTab >= 0 && shownTab < static_cast<int32_t>(PlotsState.PlotList.size())) {
     image.placement.records[kPlotPlacement].options = static_cast<int16_t>(shownTab + 1);
   }
 

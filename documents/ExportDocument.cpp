@@ -126,7 +126,7 @@ ExportImageRec CaptureExport() {
   image.lookup = TableOf(2, {}, image.leftOut);
   // The format has no place for the plots or the diagram; the values typed
   // into the diagram's input fields are lost with it.
-  if (!PlotList.empty()) image.leftOut.push_back("the plots");
+  if (!PlotsState.PlotList.empty()) image.leftOut.push_back("the plots");
   const DiagramContent& diagram = TheDiagram();
   const bool picture = std::any_of(diagram.Windows.begin(), diagram.Windows.end(),
                                    [](const auto& window) { return window.second.Picture != nullptr; });

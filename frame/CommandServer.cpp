@@ -91,8 +91,8 @@ std::optional<std::string> Play(const std::string& file, const std::string& answ
     RaiseMacroFileError(found, ioCode);
     return answer;
   }
-  if (ServingPlay) return std::nullopt;
-  Flag playing(ServingPlay, true);
+  if (ServerState.ServingPlay) return std::nullopt;
+  Flag playing(ServerState.ServingPlay, true);
   RunMacro(found, false);
   // A calculation runs without looking at the connections: lines that came
   // while the macro played are read before it ends, so that a PLAY among
@@ -216,8 +216,8 @@ std::string CommandServerName(int32_t copyNumber) {
 }
 
 CommandArrival ClassifyCommandLine(const std::string& line) {
-  if (ServingPlay && IsPlay(line)) return CommandArrival::kDrop;
-  if (ServingCommand || ServingPlay || RunState.MacroRunning || CalculationRunning()) return CommandArrival::kWait;
+  if (ServerState.ServingPlay && IsPlay(line)) return CommandArrival::kDrop;
+  if (ServerState.ServingCommand || ServerState.ServingPlay || RunState.MacroRunning || CalculationRunning()) return CommandArrival::kWait;
   return CommandArrival::kServe;
 }
 
@@ -234,7 +234,7 @@ std::optional<std::string> ServeCommandLine(CommandConversationRec& conversation
   const CommandMessageRec message = ParseCommandMessage(line);
   if (message.kind == CommandMessage::kInitiate) return Initiate(conversation, message.first);
   if (!conversation.initiated || message.kind == CommandMessage::kNone) return std::nullopt;
-  Flag serving(ServingCommand, true);
+  Flag serving(ServerState.ServingCommand, true);
   Flag served(RunState.DDEMode, true);
   // Each command starts without a pending error, as each macro line does,
   // and without the place of an earlier command's error.

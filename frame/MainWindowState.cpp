@@ -7,13 +7,13 @@
 #include "foundation/TextFiles.h"
 
 CalculationScope::CalculationScope() {
-  ++CalculationDepth;
-  Calculating = true;
+  ++MainWindowState.CalculationDepth;
+  MainWindowState.Calculating = true;
 }
 
 CalculationScope::~CalculationScope() {
-  --CalculationDepth;
-  if (CalculationDepth == 0) Calculating = false;
+  --MainWindowState.CalculationDepth;
+  if (MainWindowState.CalculationDepth == 0) MainWindowState.Calculating = false;
 }
 
 bool ReadTextLines(const std::filesystem::path& file, std::vector<std::string>& lines) {

@@ -94,8 +94,8 @@ void LabelLevel(const PlotLine& curve, Extended level, const ContourRectRec& rec
                    static_cast<int32_t>(area[2].first) + 1, static_cast<int32_t>(area[2].second) + 1};
   };
   std::vector<RectRec> taken;
-  if (place.PlotNumber >= 1 && place.PlotNumber <= static_cast<int32_t>(PlotList.size())) {
-    for (const PlotText& t : PlotList[static_cast<size_t>(place.PlotNumber - 1)]->Texts)
+  if (place.PlotNumber >= 1 && place.PlotNumber <= static_cast<int32_t>(PlotsState.PlotList.size())) {
+    for (const PlotText& t : PlotsState.PlotList[static_cast<size_t>(place.PlotNumber - 1)]->Texts)
       if (t.Opaque) taken.push_back(box(t, t.Left, t.Top));
   }
   std::vector<int32_t> columns, rows;

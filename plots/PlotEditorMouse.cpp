@@ -92,7 +92,7 @@ PlotCursor PlotEditor::MouseDown(PointRec p, bool rightButton, PlotKeysRec keys,
       if (NTextItemsSelected() == 0) {
         Invalidate();
       } else {
-        PickedItemKind = 1;
+        PlotEditState.PickedItemKind = 1;
         SetFirstSelectedText();
         MovingTexts = true;
         cursor = PlotCursor::Drag;
@@ -103,7 +103,7 @@ PlotCursor PlotEditor::MouseDown(PointRec p, bool rightButton, PlotKeysRec keys,
       } else {
         StartSelection(hit, 2);
         const DrawObject& o = Plot()->Objects[hit];
-        PickedItemKind = static_cast<uint8_t>(o.Kind + 2);
+        PlotEditState.PickedItemKind = static_cast<uint8_t>(o.Kind + 2);
         cursor = CursorOfMode(HitMode);
         // A fixed object alone stays where it is.
         MovingObjects = !(o.Fixed && NObjectItemsSelected() == 1);
@@ -245,7 +245,7 @@ void PlotEditor::DoubleClick(PointRec d) {
   PlotWorkingRec& w = model_->Working;
   for (size_t i = 0; i < plot->Texts.size(); ++i) {
     if (!RectContains(TextHitRect(plot->Texts[i]), d)) continue;
-    if (PickedItemKind != 1) UnselectAll();
+    if (PlotEditState.PickedItemKind != 1) UnselectAll();
     plot->Texts[i].Selected = 1;
     w.CurrentText = static_cast<int32_t>(i);
     Invalidate();
@@ -269,7 +269,7 @@ void PlotEditor::DoubleClick(PointRec d) {
       if (!RectContains(box, d) || (o.Kind == kObjectLine && !OnLine(o, d, beep))) continue;
       if (o.Kind > kObjectEllipse) continue;
       found = static_cast<int32_t>(i);
-      if (o.Kind + 2 != PickedItemKind) UnselectAll();
+      if (o.Kind + 2 != PlotEditState.PickedItemKind) UnselectAll();
       if (NObjectItemsSelected() == 0) CurrentObject = found;
       o.Selected = 1;
       Invalidate();
@@ -289,7 +289,7 @@ void PlotEditor::DoubleClick(PointRec d) {
         if (Seams.ModifyAxis && Seams.ModifyAxis(axis) && model_->Hooks.CheckHotWire) model_->Hooks.CheckHotWire();
       } else if (RectContains(Frame(), d)) {
         if (Seams.ModifyPlot) Seams.ModifyPlot();
-        if (!PlotList.empty() && model_->Hooks.CheckHotWire) model_->Hooks.CheckHotWire();
+        if (!PlotsState.PlotList.empty() && model_->Hooks.CheckHotWire) model_->Hooks.CheckHotWire();
       } else if (Seams.ToggleToolBar) {
         Seams.ToggleToolBar();
       }
@@ -332,7 +332,7 @@ void PlotEditor::KeyDown(PlotKey key, PlotKeysRec keys) {
   } else if (keys.Ctrl) {
     if (dy != 0 && model_->X2ScaleExists()) w.Settings.LabelOffset[kUpperXAxis] = static_cast<int16_t>(w.Settings.LabelOffset[kUpperXAxis] + dy);
     if (dx != 0 && model_->Y2ScaleExists()) w.Settings.LabelOffset[kRightYAxis] = static_cast<int16_t>(w.Settings.LabelOffset[kRightYAxis] + dx);
-    model_->MPRFreshen(CurrentPlot);
+    model_->MPRFreshen(PlotsState.CurrentPlot);
   }
   Invalidate();
 }

@@ -92,7 +92,7 @@ int32_t PlotTextDlgModel::NewPendingItem() {
 bool PlotTextDlgModel::Open(bool newTextMode, int32_t index) {
   if (!DiagramMode) {
     PlotWindowModel& window = ThePlotWindow();
-    window.MPRFreshen(CurrentPlot);
+    window.MPRFreshen(PlotsState.CurrentPlot);
     MPR* plot = window.ShownPlot();
     if (plot == nullptr) return false;
     Texts = &plot->Texts;
@@ -218,7 +218,7 @@ bool PlotTextDlgModel::Ok() {
     item->Bottom = kUnmeasured;
     item->Pending = 0;
   }
-  if (!DiagramMode) ThePlotWindow().MPRFreshen(CurrentPlot);
+  if (!DiagramMode) ThePlotWindow().MPRFreshen(PlotsState.CurrentPlot);
   RunState.DocumentSaved = false;
   return true;
 }

@@ -491,14 +491,14 @@ bool PropPlotDrawing::AddPropPlotCurve(int32_t code, int16_t lineType, bool spli
   curve.XScale = 1;
   PlotWindowModel& window = ThePlotWindow();
   if (plot_ == nullptr) {
-    CurrentPlot = static_cast<int32_t>(PlotList.size()) + 1;
+    PlotsState.CurrentPlot = static_cast<int32_t>(PlotsState.PlotList.size()) + 1;
     plot_ = &window.CreateMPRPtr();
     curve.YScale = 1;
     curve.CurveNumber = 1;
     plot_->Lines.push_back(std::move(curve));
     plot_->Settings.AutoScale = {};
     plot_->Settings.WhiteBackground = 0;
-    window.SelectTab(CurrentPlot - 1);
+    window.SelectTab(PlotsState.CurrentPlot - 1);
     return true;
   }
   curve.YScale = 2;
@@ -508,7 +508,7 @@ bool PropPlotDrawing::AddPropPlotCurve(int32_t code, int16_t lineType, bool spli
 }
 
 bool PropPlotDrawing::Run() {
-  CurrentPlot = static_cast<int32_t>(PlotList.size()) + 1;
+  PlotsState.CurrentPlot = static_cast<int32_t>(PlotsState.PlotList.size()) + 1;
   ErrCode = 0;
   AllocateSubstance(dlg_.SubstanceCode(), object_);
   if (object_ == nullptr || ErrCode > 0) {
@@ -544,10 +544,10 @@ bool PropPlotDrawing::Run() {
   Calc.PlotRefreshPending = true;
   if (plot_->Lines.size() > 1) plot_->Lines[1].YFormat = 2;
   PlotWindowModel& window = ThePlotWindow();
-  window.SelectTab(CurrentPlot - 1);
+  window.SelectTab(PlotsState.CurrentPlot - 1);
   window.Shown = true;
   if (window.Hooks.Show) window.Hooks.Show();
-  window.MPRFreshen(CurrentPlot);
+  window.MPRFreshen(PlotsState.CurrentPlot);
   // What failed on the way only left points out.
   ClearError();
   return true;
@@ -646,7 +646,7 @@ void PropPlotDrawing::DrawPsychrometricCurves() {
 
 PlotText* PropPlotDrawing::NewItem(const std::string& text, uint8_t orientation, int16_t size, int16_t style,
                                    int16_t colour, bool opaque, int32_t left, int32_t top) {
-  PlotText* item = ThePlotWindow().NewText(CurrentPlot, text, orientation, 0, 1, size, style, colour, opaque ? 1 : 0);
+  PlotText* item = ThePlotWindow().NewText(PlotsState.CurrentPlot, text, orientation, 0, 1, size, style, colour, opaque ? 1 : 0);
   if (item == nullptr) return nullptr;
   item->Left = static_cast<int16_t>(std::clamp(left, -32766, 32766));
   item->Top = static_cast<int16_t>(std::clamp(top, -32766, 32766));
@@ -985,7 +985,7 @@ void PropPlotDrawing::SetPropPlotCaption() {
   PlotWindowModel& window = ThePlotWindow();
   plot_->Title = title;
   window.Working.Title = title;
-  window.TabTitles[static_cast<size_t>(CurrentPlot - 1)] = title;
+  window.TabTitles[static_cast<size_t>(PlotsState.CurrentPlot - 1)] = title;
   window.SetCaption(title);
 }
 

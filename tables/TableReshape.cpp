@@ -57,7 +57,7 @@ void RenumberCurveColumns(const ColumnMoves& moves, int16_t& x, int16_t& y) {
 }
 
 void RenumberTableCurves(int32_t kind, const ColumnMoves& moves) {
-  for (const auto& plot : PlotList)
+  for (const auto& plot : PlotsState.PlotList)
     for (PlotLine& curve : plot->Lines)
       if (curve.Source == kind) RenumberCurveColumns(moves, curve.XColumn, curve.YColumn);
 }

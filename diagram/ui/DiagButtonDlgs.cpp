@@ -81,7 +81,7 @@ TDiagPlotButtonDlg::TDiagPlotButtonDlg(QWidget* parent, int32_t plotNumber, cons
   setWindowTitle(QStringLiteral("Show Plot Window Button"));
   setProperty("helpTopic", kHelpPlotButton);
   auto* layout = new QVBoxLayout(this);
-  const int32_t plots = static_cast<int32_t>(PlotList.size());
+  const int32_t plots = static_cast<int32_t>(PlotsState.PlotList.size());
   const bool known = plotNumber >= 1 && plotNumber <= plots;
   Edit1 = Edit(this, "Edit1", known ? caption : "Show plot");
   ShowBitmapB = new QCheckBox(QStringLiteral("Show bitmap"), this);

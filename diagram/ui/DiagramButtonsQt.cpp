@@ -374,7 +374,7 @@ std::vector<std::string> HotAreaNames() {
 }  // namespace
 
 void TDiagramForm::PlotButtonClick() {
-  if (!PlotList.empty()) {
+  if (!PlotsState.PlotList.empty()) {
     TDiagPlotButtonDlg dialog(this, -1, "", true);
     if (dialog.exec() == QDialog::Accepted) AddNewButton(kPlotButton, dialog, WindowNumber);
   }
@@ -410,7 +410,7 @@ void TDiagramForm::ButtonProperties(size_t index) {
   ButtonMeasure measure;
   int result = QDialog::Rejected;
   if (b.Type == kPlotButton) {
-    if (PlotList.empty()) return;
+    if (PlotsState.PlotList.empty()) return;
     TDiagPlotButtonDlg dialog(this, b.Tag, b.Caption, b.ShowPicture);
     result = dialog.exec();
     if (result == QDialog::Accepted) TakeButtonDialog(dialog, b);
@@ -546,7 +546,7 @@ void TDiagramForm::RunPlotButton(size_t index) {
   if (index >= mine.size()) return;
   const DiagramButtonRec b = content.Buttons[mine[index]];
   if (b.Type == kPlotButton) {
-    if (b.Tag < 1 || b.Tag > static_cast<int32_t>(PlotList.size())) return;
+    if (b.Tag < 1 || b.Tag > static_cast<int32_t>(PlotsState.PlotList.size())) return;
     PlotWindowModel& plots = ThePlotWindow();
     plots.TabIndex = b.Tag - 1;
     plots.PlotTabControlChange();

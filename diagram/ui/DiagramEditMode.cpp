@@ -29,6 +29,7 @@
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/PlotEditor.h"
 #include "plots/ui/AllignDlg.h"
 #include "plots/ui/PlotBoxDlg.h"
 #include "plots/ui/PlotEditLayer.h"
@@ -461,7 +462,7 @@ void TDiagramForm::AlignButtonClick() {
   TAllignDlg dialog(selected, this);
   if ((RunPlotEditDialog ? RunPlotEditDialog(dialog) : dialog.exec()) == QDialog::Accepted) {
     MakeBackup(content);
-    AlignSelection(content, WindowNumber, Selection, AlignHorizontal, AlignVertical);
+    AlignSelection(content, WindowNumber, Selection, PlotEditState.AlignHorizontal, PlotEditState.AlignVertical);
   }
   UnselectAll(content, WindowNumber, Selection);
   UpdateAlignButton();

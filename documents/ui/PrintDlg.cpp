@@ -82,8 +82,8 @@ int32_t PlotCountOrNone() {
 
 std::vector<std::string> PlotTitles() {
   std::vector<std::string> titles;
-  for (size_t i = 0; i < PlotList.size(); ++i)
-    titles.push_back(PlotList[i]->Title.empty() ? "Plot " + std::to_string(i + 1) : PlotList[i]->Title);
+  for (size_t i = 0; i < PlotsState.PlotList.size(); ++i)
+    titles.push_back(PlotsState.PlotList[i]->Title.empty() ? "Plot " + std::to_string(i + 1) : PlotsState.PlotList[i]->Title);
   return titles;
 }
 
@@ -397,16 +397,16 @@ void TPrintDlg::PrintAll(bool preview) {
           break;
         }
         case kPlotTag: {
-          const int32_t before = CurrentPlot;
+          const int32_t before = PlotsState.CurrentPlot;
           const std::vector<bool> flags = FlagsOfTag(box.tag);
-          for (size_t n = 0; n < flags.size() && n < PlotList.size(); ++n) {
+          for (size_t n = 0; n < flags.size() && n < PlotsState.PlotList.size(); ++n) {
             if (!flags[n]) continue;
             w.Plot(static_cast<int32_t>(n + 1));
             LeaveLines(1);
             recorded += " PLOT" + std::to_string(n + 1);
           }
-          if (before >= 1 && before <= static_cast<int32_t>(PlotList.size())) ThePlotWindow().SelectTab(before - 1);
-          CurrentPlot = before;
+          if (before >= 1 && before <= static_cast<int32_t>(PlotsState.PlotList.size())) ThePlotWindow().SelectTab(before - 1);
+          PlotsState.CurrentPlot = before;
           break;
         }
         case kArraysTag:

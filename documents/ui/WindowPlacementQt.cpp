@@ -91,7 +91,7 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
       if (position == 1) front = TagOfSlot(slot);
     }
   }
-  const bool plotless = front == kPlotTag && PlotList.empty();
+  const bool plotless = front == kPlotTag && PlotsState.PlotList.empty();
   placement.active = static_cast<int16_t>(front >= 1 && !plotless ? front : 1);
   QMdiSubWindow* frontWindow = front >= 1 ? WindowOfSlot(front - 1) : nullptr;
   if (frontWindow != nullptr && frontWindow->isMaximized()) placement.active = static_cast<int16_t>(-placement.active);

@@ -273,7 +273,7 @@ void TZOL_D::CheckFormat1Click() {
 }
 
 void TZOL_D::CheckUnitsClick() {
-  if (Calculating || Preferences.ComplexMode != 0) return;
+  if (MainWindowState.Calculating || Preferences.ComplexMode != 0) return;
   ErrCode = 0;
   const bool solved = RunState.SolutionAvailable;
   RunState.CompiledOK = false;  // the check reads a fresh compile
@@ -281,7 +281,7 @@ void TZOL_D::CheckUnitsClick() {
     RelaxedChecksScope relaxed;
     CompileIfNeeded(true);
   }
-  Calculating = false;
+  MainWindowState.Calculating = false;
   RunState.SolutionAvailable = solved;
   if (ErrCode != 0) return;
   TDebugForm* form = CreateDebugForm();
@@ -294,7 +294,7 @@ void TZOL_D::CheckUnitsClick() {
 
 void TZOL_D::Solve1Click() {
   ErrCode = 0;
-  if (Calculating) return;
+  if (MainWindowState.Calculating) return;
   Calc.UncertaintyMode = false;
   Calc.WithUncertainties = false;
   Calc.DiagramWindowOption = true;

@@ -111,7 +111,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   // would append it to every caption, and ours already starts with it.
   // "[*]" is where the desktop shows its mark of a changed document; a
   // change may be marked before the first caption is made.
-  setWindowTitle(FromZolText(WindowTitle) + QStringLiteral("[*]"));
+  setWindowTitle(FromZolText(MainWindowState.WindowTitle) + QStringLiteral("[*]"));
   // The program's icon, which every child window and dialog takes on.
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/toolbar/zol.svg")));
   setWindowIcon(QApplication::windowIcon());
@@ -144,7 +144,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   Initialized = InitializeProgram();
 
   // Step 9: the second-copy question is not to be asked again.
-  if (NoMultWarning && Program.ProgramDirWritable) {
+  if (MainWindowState.NoMultWarning && Program.ProgramDirWritable) {
     int32_t ioCode = 0;
     WriteTextFile(UserFilePath("ZOL.NWM"), "N\r\n", ioCode);
   }
@@ -165,15 +165,15 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   FixFileNameList();
 
   // Steps 12 to 16.
-  LastSearchFind = false;
-  LastSearchReplace = false;
+  MainWindowState.LastSearchFind = false;
+  MainWindowState.LastSearchReplace = false;
   InstallFatalErrorExit();
   FoundationHooks.MessageBoxHook = KeepActiveChildNoneDuringBox;
   qApp->installEventFilter(this);
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { ScheduleIdle(); });
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ScheduleIdle(); });
   SetHelpFile();
-  Calculating = false;
+  MainWindowState.Calculating = false;
   DoingCalcsMenuControl();
   DDEPlaying = false;
   DisposeLibraryRoutines = false;
@@ -468,7 +468,7 @@ void TZOL_D::MarkChanged() {
 }
 
 void TZOL_D::setCaption(const std::string&) {
-  const std::string caption = MainWindowCaption(WindowTitle, kUntitledName);
+  const std::string caption = MainWindowCaption(MainWindowState.WindowTitle, kUntitledName);
   if (caption != LastCaption) {
     LastCaption = caption;
     setWindowTitle(FromZolText(caption) + QStringLiteral("[*]"));
@@ -481,7 +481,7 @@ void TZOL_D::SetHelpFile() {
   if (ThePlatform().LocaleLanguage().starts_with("FR") && std::filesystem::exists(Program.ProgramDir / "ZOL_FRA.HLP")) {
     file = Program.ProgramDir / "ZOL_FRA.HLP";
   }
-  ApplicationHelpFile = file;
+  MainWindowState.ApplicationHelpFile = file;
 }
 
 void TZOL_D::CheckManualItem() {
@@ -509,7 +509,7 @@ void TZOL_D::Idle() {
   // The progress box lets idle turns through in the middle of a calculation;
   // they must not end it.
   if (!CalculationRunning()) {
-    Calculating = false;
+    MainWindowState.Calculating = false;
     DoingCalcsMenuControl();
   }
   DDEPlaying = false;
@@ -601,7 +601,7 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
   }
   if (PrintState.PreviewActive) return false;
   if (DiagramKey(receiver, key)) return true;
-  if (key->key() == Qt::Key_Escape && Calculating) {
+  if (key->key() == Qt::Key_Escape && MainWindowState.Calculating) {
     // A question asked during the calculation answers Esc itself.
     if (EscAnswersDialog(receiver)) return false;
     // A finished calculation's box waits for Continue; Esc does nothing there.

@@ -67,7 +67,7 @@ void InstallWindowPrinters() {
     }
     if (form != nullptr) form->Print();
   };
-  WindowPrinters.PlotCount = [] { return static_cast<int32_t>(PlotList.size()); };
+  WindowPrinters.PlotCount = [] { return static_cast<int32_t>(PlotsState.PlotList.size()); };
   WindowPrinters.Plot = PrintPlot;
   WindowPrinters.TableCount = [](PrintTableKind kind) -> int32_t {
     TTableForm* form = TableWindowOf(kind);

@@ -233,7 +233,7 @@ void TModAxisDlg::reject() {
 bool ModifyAxisOfShownPlot(QWidget* parent, int32_t axis) {
   PlotWindowModel& window = ThePlotWindow();
   if (window.ShownPlot() == nullptr) return false;
-  CurrentPlot = window.TabIndex + 1;
+  PlotsState.CurrentPlot = window.TabIndex + 1;
   TModAxisDlg dialog(parent);
   if (!dialog.Prepare(axis)) return false;
   return (RunModAxisDlg ? RunModAxisDlg(dialog) : dialog.exec()) == QDialog::Accepted;

@@ -321,12 +321,12 @@ void TModPlot::reject() {
 
 void ModifyPlot1Click(QWidget* parent) {
   PlotWindowModel& window = ThePlotWindow();
-  if (PlotList.empty() || window.ShownPlot() == nullptr) {
-    CurrentPlot = 0;
+  if (PlotsState.PlotList.empty() || window.ShownPlot() == nullptr) {
+    PlotsState.CurrentPlot = 0;
     return;
   }
   if (window.Hooks.Show) window.Hooks.Show();
-  CurrentPlot = window.TabIndex + 1;
+  PlotsState.CurrentPlot = window.TabIndex + 1;
   TModPlot dialog(parent);
   if (!dialog.Prepare()) return;
   RunModPlotDlg ? RunModPlotDlg(dialog) : dialog.exec();

@@ -35,9 +35,9 @@ constexpr int64_t kLargestImage = int64_t{64} << 20;
 
 // Plot N as last shown, with its frame; null when there is none.
 MPR* StoredPlot(int32_t n) {
-  if (n < 1 || n > static_cast<int32_t>(PlotList.size())) return nullptr;
+  if (n < 1 || n > static_cast<int32_t>(PlotsState.PlotList.size())) return nullptr;
   ThePlotWindow().MPRFreshen(n);
-  return PlotList[static_cast<size_t>(n - 1)].get();
+  return PlotsState.PlotList[static_cast<size_t>(n - 1)].get();
 }
 
 PlotFrameRec FrameOf(const MPR& plot) { return {plot.XLeft, plot.YTop, plot.XRight, plot.YBottom}; }
@@ -46,11 +46,11 @@ PlotFrameRec FrameOf(const MPR& plot) { return {plot.XLeft, plot.YTop, plot.XRig
 // the box of everything drawn.
 RectRec Draw(QPainter& painter, MappedPlotRec& mapped, Extended scale, const PlotOutputRec& output,
              QRect* drawn = nullptr) {
-  PlotScale = scale;
+  PlotsState.PlotScale = scale;
   QtPlotCanvas canvas(painter);
   PlotPainter engine(canvas, output);
   engine.DisplayPlot(mapped.Plot, mapped.Frame, mapped.Settings);
-  PlotScale = 1.0L;
+  PlotsState.PlotScale = 1.0L;
   if (drawn != nullptr) *drawn = canvas.Drawn;
   return engine.Extent();
 }
@@ -133,7 +133,7 @@ void AddPng(const MPR& plot, PlotCopyRec& copy) {
 
 void PrintPlot(int32_t n) {
   PlotWindowModel& window = ThePlotWindow();
-  if (PrintCanvas == nullptr || n < 1 || n > static_cast<int32_t>(PlotList.size())) return;
+  if (PrintCanvas == nullptr || n < 1 || n > static_cast<int32_t>(PlotsState.PlotList.size())) return;
   window.SelectTab(n - 1);
   // The plot is printed as the commands before asked for it: its curves
   // re-read their tables and its self-scaling axes take their limits. The

@@ -126,7 +126,7 @@ class DocumentRoundTripTest : public DiagramWindowTest {
     ASSERT_TRUE(RunState.SolutionAvailable);
     ASSERT_NE(TableFormOf(kArraysTable), nullptr);
     ASSERT_NE(TableFormOf(kIntegralTable), nullptr);
-    ASSERT_GE(PlotList.size(), 3u);
+    ASSERT_GE(PlotsState.PlotList.size(), 3u);
   }
 
   // What the program holds, every number to its last bit, and every string
@@ -148,7 +148,7 @@ class DocumentRoundTripTest : public DiagramWindowTest {
                        s += " " + (text ? "'" + StringCellText(column.Values[r]) + "'" : Exact(column.Values[r])) +
                             "/" + std::to_string(column.States[r]);
                    });
-    for (const auto& plot : PlotList) {
+    for (const auto& plot : PlotsState.PlotList) {
       s += "\nplot " + plot->Title + " " + std::to_string(plot->Settings.ResolutionX);
       for (const PlotLine& c : plot->Lines) {
         s += "\n curve " + std::to_string(c.XScale) + std::to_string(c.YScale) + " " + std::to_string(c.XFormat) +

@@ -746,9 +746,9 @@ TEST_F(BinaryDocumentTest, PlotsOfEveryVersionComeIntoThePlotWindow) {
   CustomColours[3] = 0xABCDEF;
   const std::string withPlot = WithPlotAndDiagram(Saved(), "6.111");
   ASSERT_TRUE(OpenBytes(withPlot));
-  ASSERT_EQ(PlotList.size(), 1u);
-  EXPECT_EQ(PlotList[0]->Lines[0].XValues, (std::vector<Extended>{0.5L, 1.5L}));
-  EXPECT_EQ(PlotList[0]->Lines[0].YValues, (std::vector<Extended>{2.5L, 3.5L}));
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].XValues, (std::vector<Extended>{0.5L, 1.5L}));
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].YValues, (std::vector<Extended>{2.5L, 3.5L}));
   EXPECT_TRUE(platform.boxes.empty());
   const std::string first = Saved();
   ASSERT_TRUE(OpenBytes(first));
@@ -763,8 +763,8 @@ TEST_F(BinaryDocumentTest, PlotsOfEveryVersionComeIntoThePlotWindow) {
   EXPECT_EQ(image.colours.size(), 16u);
   ASSERT_TRUE(OpenBytes(older));
   EXPECT_TRUE(platform.boxes.empty());
-  ASSERT_EQ(PlotList.size(), 1u);
-  EXPECT_EQ(PlotList[0]->Lines[0].YValues, (std::vector<Extended>{2.5L, 3.5L}));
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].YValues, (std::vector<Extended>{2.5L, 3.5L}));
   EXPECT_EQ(CustomColours[3], 0xABCDEFu);
 
   // A new document starts without the last one's plots.
@@ -800,12 +800,12 @@ TEST_F(BinaryDocumentTest, APlotWhoseValuesFindNoMemoryEndsTheReadingAfterItsCur
     std::vector<std::string> shown;
     for (const ShownBoxRec& box : platform.boxes) shown.push_back(box.text);
     EXPECT_EQ(shown, c.boxes);
-    ASSERT_EQ(PlotList.size(), 1u);
-    ASSERT_EQ(PlotList[0]->Lines.size(), 1u) << "the curve is kept";
+    ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+    ASSERT_EQ(PlotsState.PlotList[0]->Lines.size(), 1u) << "the curve is kept";
     const bool read = c.boxes.empty();
-    EXPECT_EQ(PlotList[0]->Lines[0].XValues.size(), read ? 2u : 0u);
-    EXPECT_EQ(PlotList[0]->Lines[0].YValues.size(), read ? 2u : 0u);
-    EXPECT_EQ(PlotList[0]->Settings.Frame[0] == 0x0303, read) << "the settings after the curve";
+    EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].XValues.size(), read ? 2u : 0u);
+    EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].YValues.size(), read ? 2u : 0u);
+    EXPECT_EQ(PlotsState.PlotList[0]->Settings.Frame[0] == 0x0303, read) << "the settings after the curve";
     EXPECT_EQ(MinMaxSettings.Objective == 2, read) << "the sections after the plots";
     EXPECT_EQ(CustomColours[3] == 0xABCDEFu, read);
   }
@@ -822,7 +822,7 @@ TEST_F(BinaryDocumentTest, ACurveRecordLargerThanACurveIsRefused) {
   window.SetEquationsText("kept");
   EXPECT_FALSE(OpenBytes(bytes));
   EXPECT_EQ(window.EquationsText(), "kept");
-  EXPECT_TRUE(PlotList.empty());
+  EXPECT_TRUE(PlotsState.PlotList.empty());
 }
 
 TEST(StoredMarkerTest, ValuesWithinFourUnitsInTheLastPlaceAreTheMarkers) {

@@ -128,7 +128,7 @@ TEST_F(ExportFileTest, TheWarningNamesTheDiagramAndThePlotsLeftOut) {
     TheDiagram() = DiagramContent{};
     window.SetEquationsText("x=1");
     NewDiagramText(TheDiagram(), c.diagramKind, "x", 0, 0).Hidden = 0;
-    if (c.plot) PlotList.push_back(std::make_unique<MPR>());
+    if (c.plot) PlotsState.PlotList.push_back(std::make_unique<MPR>());
     platform.boxes.clear();
     ASSERT_TRUE(SaveDocument(root / "d.xpt", false, false, false));
     ASSERT_EQ(platform.boxes.size(), 1u);

@@ -167,7 +167,7 @@ TEST_F(MacroWindowCommandsTest, SolutionAndPlotsCopyThroughTheirWindows) {
   ThePlotWindow().CreateMPRPtr();
   EXPECT_EQ(RunLine("COPY PLOT 2"), std::vector<std::string>{"CopyPlot"});
   EXPECT_EQ(ThePlotWindow().TabIndex, 1);
-  CurrentPlot = 1;
+  PlotsState.CurrentPlot = 1;
   RunLine("SHOW PLOT 0");
   EXPECT_EQ(ThePlotWindow().TabIndex, 0);
   EXPECT_TRUE(ThePlotWindow().Shown);

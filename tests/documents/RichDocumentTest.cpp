@@ -19,6 +19,7 @@
 #include "language/CompileState.h"
 #include "language/EquationsEditor.h"
 #include "language/VariableLookup.h"
+#include "plots/PlotModel.h"
 #include "solver/SearchSettings.h"
 #include "solver/SolverInstall.h"
 #include "tables/SolveTableHooks.h"
@@ -221,7 +222,7 @@ class RichDocumentTest : public ProblemDocumentTest {
                          s += " " + std::to_string(r) + ":" + Exact(column.Values[r]) + "/" +
                               std::to_string(column.States[r]);
                    });
-    for (const auto& plot : PlotList) {
+    for (const auto& plot : PlotsState.PlotList) {
       s += "\nplot " + plot->Title;
       for (const PlotLine& curve : plot->Lines) {
         s += "\n curve " + std::to_string(curve.Source) + Exact(curve.IsolineValue) + " " +

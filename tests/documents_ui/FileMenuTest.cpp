@@ -71,13 +71,13 @@ TEST_F(FileMenuTest, OpenAndSaveAsFollowTheNameInCaptionSaveItemAndRecentList) {
   EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("a = 3\n"));
   EXPECT_TRUE(RunState.DocumentSaved);
   window->Idle();
-  EXPECT_EQ(Caption().toStdString(), WindowTitle + ":  " + file.string());
+  EXPECT_EQ(Caption().toStdString(), MainWindowState.WindowTitle + ":  " + file.string());
 
   const std::filesystem::path copy = folder / "second.txt";
   AnswerFileDialog(copy);
   window->RunCommand(QStringLiteral("SaveAs1"));
   EXPECT_TRUE(std::filesystem::exists(copy));
-  EXPECT_EQ(Caption().toStdString(), WindowTitle + ":  " + copy.string());
+  EXPECT_EQ(Caption().toStdString(), MainWindowState.WindowTitle + ":  " + copy.string());
   EXPECT_EQ(window->Command(QStringLiteral("Save1"))->text().toStdString(), GetMessageText(kMsgSaveItemCaption) + copy.string());
   EXPECT_EQ(RecentItems(), (QStringList{QStringLiteral("-"), QStringLiteral("1. ") + QString::fromStdString(copy.string()),
                                         QStringLiteral("2. ") + QString::fromStdString(file.string())}));

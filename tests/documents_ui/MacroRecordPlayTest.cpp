@@ -86,8 +86,8 @@ class MacroRecordPlayTest : public DocumentWindowTest {
         out << "\n";
       }
     }
-    out << "plots " << PlotList.size() << "\n";
-    for (const auto& plot : PlotList) {
+    out << "plots " << PlotsState.PlotList.size() << "\n";
+    for (const auto& plot : PlotsState.PlotList) {
       out << plot->Title << " frame " << plot->Settings.Frame[0] << "," << plot->Settings.Frame[1] << ","
           << plot->Settings.Frame[2] << "," << plot->Settings.Frame[3] << "\n";
       for (const PlotLine& c : plot->Lines) {
@@ -272,7 +272,7 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   window->RunCommand(QStringLiteral("New1"));
   ThePlotWindow().DisposeAll();
   ASSERT_EQ(TableFormOf(kParametricTable), nullptr);
-  ASSERT_TRUE(PlotList.empty());
+  ASSERT_TRUE(PlotsState.PlotList.empty());
   // The updated guesses change the played document as they changed the
   // recorded one, and its Open asks again what the user answered then.
   boxText.clear();

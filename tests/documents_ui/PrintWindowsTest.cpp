@@ -274,7 +274,7 @@ TEST_F(PrintWindowsTest, CancelInThePlotSelectionGivesBackTheFlagsAndOkWritesThe
 
 TEST_F(PrintWindowsTest, ChosenPlotsArePrintedAndRecordedAndTheShownPlotStays) {
   for (int i = 0; i < 3; ++i) MakeLinePlot();
-  PlotList[1]->Title = "Second";
+  PlotsState.PlotList[1]->Title = "Second";
   ThePlotWindow().SelectTab(0);
   PlainMacroLines lines;
   InstallMacroWindowLines(&lines);
@@ -301,7 +301,7 @@ TEST_F(PrintWindowsTest, ChosenPlotsArePrintedAndRecordedAndTheShownPlotStays) {
   ASSERT_FALSE(lines.lines.empty());
   EXPECT_EQ(lines.lines.back(), "PRINT  PLOT2 PLOT3");
   EXPECT_EQ(ThePlotWindow().TabIndex, 0) << "the plot shown before";
-  EXPECT_EQ(CurrentPlot, 1);
+  EXPECT_EQ(PlotsState.CurrentPlot, 1);
   const QImage page = FirstPage(folder / "plots.pdf");
   if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
   // Two frames: rows of the page crossed by a long dark run.

@@ -42,9 +42,9 @@ TEST_F(AutoSaveTest, NothingIsWrittenWhileSomethingElseRuns) {
     EXPECT_EQ(AutoSaveTick(), AutoSaveOutcome::kSkipped);
     *c.flag = false;
   }
-  ++CalculationDepth;
+  ++MainWindowState.CalculationDepth;
   EXPECT_EQ(AutoSaveTick(), AutoSaveOutcome::kSkipped);
-  --CalculationDepth;
+  --MainWindowState.CalculationDepth;
   EXPECT_FALSE(fs::exists(root / "~PUMP.ZOL"));
 
   MainDocument.DocumentName.clear();

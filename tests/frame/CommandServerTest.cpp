@@ -80,8 +80,8 @@ class CommandServerTest : public DocumentsTest {
     ASSERT_EQ(Serve("INITIATE zol DDE"), "ACK ZOL DDE");
   }
   void TearDown() override {
-    CalculationDepth = 0;
-    ServingPlay = false;
+    MainWindowState.CalculationDepth = 0;
+    ServerState.ServingPlay = false;
     DocumentsTest::TearDown();
   }
   std::optional<std::string> Serve(const std::string& line) { return ServeCommandLine(conversation, line); }
@@ -292,10 +292,10 @@ TEST_F(CommandServerTest, QuitEndsTheProgramAndOtherWordsAreIgnored) {
 
 TEST_F(CommandServerTest, LinesWaitForARunningCommandOrCalculationAndAPlayDuringAPlayIsDropped) {
   EXPECT_EQ(ClassifyCommandLine("EXECUTE SOLVE"), CommandArrival::kServe);
-  CalculationDepth = 1;
+  MainWindowState.CalculationDepth = 1;
   EXPECT_EQ(ClassifyCommandLine("EXECUTE SOLVE"), CommandArrival::kWait);
-  CalculationDepth = 0;
-  ServingPlay = true;
+  MainWindowState.CalculationDepth = 0;
+  ServerState.ServingPlay = true;
   EXPECT_EQ(ClassifyCommandLine("REQUEST play m.zmf"), CommandArrival::kDrop);
   EXPECT_EQ(ClassifyCommandLine("EXECUTE PLAY m.zmf"), CommandArrival::kDrop);
   EXPECT_EQ(ClassifyCommandLine("EXECUTE RUN a.ZOL"), CommandArrival::kWait);

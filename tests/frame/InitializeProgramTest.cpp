@@ -123,11 +123,11 @@ TEST_F(InitializeProgramTest, ChangedUnitsEmptyTheCachesInTheUsersUnits) {
   LoadFactoryDefaults();
   ASSERT_TRUE(SaveDefaults());
   ASSERT_TRUE(InitializeProgram());
-  PropPlotSubstance = 3;
+  PropPlotSettings.PropPlotSubstance = 3;
   PropResults.fill(350);
   MHLastFluid = 2;
   UnitSettingsChanged();
-  EXPECT_EQ(PropPlotSubstance, -1);
+  EXPECT_EQ(PropPlotSettings.PropPlotSubstance, -1);
   for (Extended entry : PropResults) EXPECT_EQ(entry, 0);
   EXPECT_EQ(MHLastFluid, kMHNoCachedFluid);
 }

@@ -13,15 +13,15 @@ namespace {
 TEST(MainWindowState, CalculatingLastsAsLongAsTheOutermostCalculation) {
   {
     CalculationScope solve;
-    EXPECT_TRUE(Calculating);
+    EXPECT_TRUE(MainWindowState.Calculating);
     {
       CalculationScope minMax;
-      EXPECT_EQ(CalculationDepth, 2);
+      EXPECT_EQ(MainWindowState.CalculationDepth, 2);
     }
-    EXPECT_TRUE(Calculating);
+    EXPECT_TRUE(MainWindowState.Calculating);
     EXPECT_TRUE(CalculationRunning());
   }
-  EXPECT_FALSE(Calculating);
+  EXPECT_FALSE(MainWindowState.Calculating);
   EXPECT_FALSE(CalculationRunning());
 }
 

@@ -127,7 +127,7 @@ TEST_F(CalculateTest, ASolveWithoutSolutionLeavesTheSolutionWindowAtLastIteratio
   QTest::keyClick(memo, Qt::Key_F2);
   EXPECT_TRUE(RunState.CompiledOK);
   EXPECT_FALSE(RunState.SolutionAvailable);
-  EXPECT_FALSE(Calculating);
+  EXPECT_FALSE(MainWindowState.Calculating);
   EXPECT_EQ(SolutionForm()->windowTitle(), QStringLiteral("Last Iteration Values"));
   EXPECT_FALSE(SolutionForm()->shown);
 }
@@ -188,7 +188,7 @@ TEST_F(CalculateTest, CheckFormatShowsTheStatisticsAndEndsTheCalculation) {
   window->RunCommand(QStringLiteral("CheckFormat1"));
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_NE(platform.boxes[0].text.find('2'), std::string::npos);
-  EXPECT_FALSE(Calculating);
+  EXPECT_FALSE(MainWindowState.Calculating);
   EXPECT_EQ(ErrCode, 0);
 }
 

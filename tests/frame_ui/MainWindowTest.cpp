@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, CommandsThatWouldDisturbACalculationWaitForIt) {
     // The progress box lets idle turns through; they disable the commands and
     // leave the calculation running.
     window->Idle();
-    EXPECT_TRUE(Calculating);
+    EXPECT_TRUE(MainWindowState.Calculating);
     for (const char* name : {"Solve1", "SolveButton1", "Exit1", "FormattedEquations1"}) EXPECT_FALSE(Enabled(name)) << name;
     EXPECT_NE(ButtonImage("SolveButton1"), idle);
     EXPECT_TRUE(Enabled("Tile1"));
@@ -197,9 +197,9 @@ TEST_F(MainWindowTest, CommandsThatWouldDisturbACalculationWaitForIt) {
 }
 
 TEST_F(MainWindowTest, IdleClearsCalculatingLeftOverByACommand) {
-  Calculating = true;
+  MainWindowState.Calculating = true;
   window->Idle();
-  EXPECT_FALSE(Calculating);
+  EXPECT_FALSE(MainWindowState.Calculating);
 }
 
 TEST_F(MainWindowTest, EscWhileCalculatingCancelsWithMessage58AndNoBox) {

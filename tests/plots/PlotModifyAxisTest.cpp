@@ -21,7 +21,7 @@ class PlotModifyAxisTest : public ShownPlotTest {
     c.XIntervals = 5;
     c.YIntervals = 5;
     plot().Lines.push_back(c);
-    CurrentPlot = 1;
+    PlotsState.CurrentPlot = 1;
   }
   static PlotLine& curve(size_t i) { return plot().Lines[i]; }
   static const std::vector<std::string>& MacroLines() {

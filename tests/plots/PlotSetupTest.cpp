@@ -35,7 +35,7 @@ TEST_F(PlotSetupTest, ANewPlotOfTwoColumnsScalesItsAxesAndLabelsThem) {
   EXPECT_TRUE(setup.OkEnabled);
   EXPECT_EQ(setup.OKBtnClick(nullptr), PlotSetupReject::None);
 
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   const MPR& plot = Plot(1);
   ASSERT_EQ(plot.Lines.size(), 1u);
   const PlotLine& c = plot.Lines[0];
@@ -212,7 +212,7 @@ TEST_F(PlotSetupTest, ABlankCellOrALogarithmOfZeroKeepsTheDialogOpen) {
   EXPECT_TRUE(Plot(2).Lines.empty());
   // Cancel takes the new plot away again.
   logs.Cancel();
-  EXPECT_EQ(PlotList.size(), 1u);
+  EXPECT_EQ(PlotsState.PlotList.size(), 1u);
 }
 
 TEST_F(PlotSetupTest, CurvesFollowTheirTableAfterSolveTable) {
@@ -252,7 +252,7 @@ TEST_F(PlotSetupTest, CurvesFollowTheirTableAfterSolveTable) {
 
 TEST_F(PlotSetupTest, BatchJobsMakeAndOverlayPlots) {
   EXPECT_EQ(Run(std::string(kMakeRuns) + "NEWPLOT TABLE=PAR1 X=A Y=B COLOR=RED\n"), 0);
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   ASSERT_EQ(Plot(1).Lines.size(), 1u);
   EXPECT_EQ(Plot(1).Lines[0].PointCount, 4);
   EXPECT_EQ(Plot(1).Lines[0].LineColor, 2);

@@ -36,7 +36,7 @@ class ModifyDialogsTest : public MainWindowFixture {
     ASSERT_TRUE(ShowPlot(1));
     QApplication::processEvents();
     layer = PlotForm()->EditLayer;
-    PlotPixelsPerInch = 96;
+    PlotsState.PlotPixelsPerInch = 96;
     UnitSettings.UnitSystem = kUnitSystemEnglish;
   }
   void TearDown() override {

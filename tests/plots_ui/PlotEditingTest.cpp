@@ -45,8 +45,8 @@ class PlotEditingTest : public MainWindowFixture {
     ASSERT_TRUE(ShowPlot(1));
     QApplication::processEvents();
     layer = plotForm->EditLayer;
-    PlotTextClipboard.reset();
-    PlotObjectClipboard.reset();
+    PlotEditState.PlotTextClipboard.reset();
+    PlotEditState.PlotObjectClipboard.reset();
   }
   void TearDown() override {
     RunPlotEditDialog = nullptr;
@@ -246,7 +246,7 @@ TEST_F(PlotEditingTest, TheAlignButtonSpacesThreeItemsEqually) {
   QTest::mouseClick(layer->ToolBar->AlignButton, Qt::LeftButton);
   EXPECT_EQ(plot().Texts[1].Left, 200);
   EXPECT_EQ(plot().Texts[2].Left, 300);
-  EXPECT_EQ(AlignHorizontal, 4);
+  EXPECT_EQ(PlotEditState.AlignHorizontal, 4);
   EXPECT_FALSE(layer->ToolBar->AlignButton->isEnabled());
   // With two items the dialog offers no spacing.
   TAllignDlg two(2);

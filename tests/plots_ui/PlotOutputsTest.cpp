@@ -161,7 +161,7 @@ TEST_F(PlotOutputsTest, APrintedPlotIsScaledToThePageAndCentred) {
   // Scale 300 x 8/7 / 96 (below 0.95 x 2100 / 400): 1429 pixels wide, 16
   // lines claimed, the top at line 5 + 2.
   EXPECT_EQ(PrintJob.PrintLine, 21);
-  EXPECT_EQ(PlotScale, 1.0L);
+  EXPECT_EQ(PlotsState.PlotScale, 1.0L);
   const int middle = 350 + 357;
   auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
   EXPECT_TRUE(dark(635, middle)) << "the frame's left edge";

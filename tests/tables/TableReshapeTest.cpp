@@ -9,7 +9,7 @@ namespace {
 class TableReshapeTest : public TablesTest {
  protected:
   void TearDown() override {
-    PlotList.clear();
+    PlotsState.PlotList.clear();
     TablesTest::TearDown();
   }
   // A Lookup table of Cols columns whose cell (r, c) holds 10 r + c.
@@ -108,7 +108,7 @@ TEST_F(TableReshapeTest, AFormattedLookupColumnTakesItsNameUnitsAndPlace) {
   PlotLine parametricCurve = lookupCurve;
   parametricCurve.Source = kParametricTable;
   plot->Lines = {lookupCurve, parametricCurve};
-  PlotList.push_back(std::move(plot));
+  PlotsState.PlotList.push_back(std::move(plot));
 
   Select(t, 2, 1, 2, 2);
   ColumnFormatRec format = ColumnFormatOf(t, 2);
@@ -124,9 +124,9 @@ TEST_F(TableReshapeTest, AFormattedLookupColumnTakesItsNameUnitsAndPlace) {
   EXPECT_EQ(first.Format, (FormatStyle{kStyleFixed, 2}));
   EXPECT_EQ(first.Values[1], 12);
   EXPECT_EQ((*t.Columns)[1]->Values[1], 11);
-  EXPECT_EQ(PlotList[0]->Lines[0].XColumn, 1);
-  EXPECT_EQ(PlotList[0]->Lines[0].YColumn, 2);
-  EXPECT_EQ(PlotList[0]->Lines[1].XColumn, 2);  // another kind's curve is left alone
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].XColumn, 1);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].YColumn, 2);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[1].XColumn, 2);  // another kind's curve is left alone
 
   EXPECT_TRUE(ColumnHeaderTooLong(std::string(15, 'a'), std::string(15, 'b')));
   EXPECT_FALSE(ColumnHeaderTooLong(std::string(15, 'a'), std::string(14, 'b')));
