@@ -68,6 +68,7 @@ void PlotWindowModel::CloseWindow() {
 }
 
 void PlotWindowModel::FormCreate() {
+  PlotsState.PlotList.clear();
   Working = {};
   Working.XLeft = Preferences.PlotLayout[0];
   Working.YTop = Preferences.PlotLayout[1];
@@ -170,6 +171,7 @@ void PlotWindowModel::PlotTabControlChange() {
   const int32_t k = TabIndex;
   if (k < 0 || k >= static_cast<int32_t>(PlotsState.PlotList.size())) return;
   const MPR& p = *PlotsState.PlotList[k];
+  PlotsState.CurrentPlot = k + 1;
   Working.XLeft = p.XLeft;
   Working.XRight = p.XRight;
   Working.YBottom = p.YBottom;
@@ -263,6 +265,7 @@ void PlotWindowModel::DisposePlot(int32_t n) {
 
 void PlotWindowModel::DisposeAll() {
   while (!PlotsState.PlotList.empty()) DisposePlot(static_cast<int32_t>(PlotsState.PlotList.size()));
+  PlotsState.PlotList.clear();
   TabTitles.clear();
   TabIndex = -1;
   Working.PlotNumber = 0;
