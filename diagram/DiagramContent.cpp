@@ -14,9 +14,7 @@ DiagramContent& TheDiagram() {
 
 void ResetDiagramState() {
   TheDiagram() = DiagramContent();
-  ShowDiagramHint = true;
-  DropDownReloading = false;
-  CutInProgress = false;
+  DiagramState = {};
 }
 
 DiagramText& NewDiagramText(DiagramContent& content, uint8_t kind, const std::string& text, int32_t referenceWindow,
@@ -90,7 +88,7 @@ bool ClearDiagram(DiagramContent& content, int32_t number) {
       ++it;
     }
   }
-  ShowDiagramHint = true;
+  DiagramState.ShowDiagramHint = true;
   RunState.DocumentSaved = false;
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "diagram/DiagramContent.h"
 #include "diagram/DiagramMessages.h"
 #include "foundation/DisplayNames.h"
 #include "foundation/Messages.h"
@@ -244,7 +245,7 @@ void RefreshWindowInputs(DiagramContent& content, int32_t number, const std::fun
 
 void UpdateInputsFromVariables(DiagramContent& content, InputSource source,
                                const std::function<void(DiagramText&, int32_t index)>& reselect) {
-  DropDownReloading = false;
+  DiagramState.DropDownReloading = false;
   std::vector<std::pair<DiagramText*, int32_t>> changes;
   bool changed = false;
   for (const auto& owned : content.Texts) {
@@ -282,9 +283,9 @@ void UpdateInputsFromVariables(DiagramContent& content, InputSource source,
   }
   for (auto [item, index] : changes) {
     item->Text = item->DropDown->SelectedString();
-    DropDownReloading = true;
+    DiagramState.DropDownReloading = true;
     if (reselect) reselect(*item, index);
-    DropDownReloading = false;
+    DiagramState.DropDownReloading = false;
   }
   // Outputs turn grey only when an input took another value: the solution of
   // a document just read still belongs to its inputs.

@@ -587,7 +587,7 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
       object->Picture = PictureOf(piece.picture.data() + 4, piece.picture.size() - 4);
     content.Objects.push_back(std::move(object));
   }
-  ShowDiagramHint = content.Texts.empty() && content.Objects.empty();
+  DiagramState.ShowDiagramHint = content.Texts.empty() && content.Objects.empty();
 }
 
 std::vector<PictureFileRec> ChildPictureFiles(const DiagramCarryRec& carry) {

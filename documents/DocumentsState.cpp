@@ -10,9 +10,7 @@
 
 void ResetDocumentsState() {
   ResetMacroState();
-  PrintChoice.fill(-1);
-  TablePrintFlags = {};
-  PlotPrintFlags.clear();
+  PrintChoices = {};
   PrinterSetup = PrinterSetupRec{};
   CustomColours = {};
   // The windows that installed these are gone.

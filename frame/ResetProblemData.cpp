@@ -21,9 +21,9 @@ void ClearAll() {
   ForgetEquationOffsets();  // the moves belong to the old document
   PrintState.Printing = false;
   // The Print dialog chooses the shown windows again.
-  PrintChoice.fill(-1);
-  TablePrintFlags = {};
-  PlotPrintFlags.clear();
+  PrintChoices.PrintChoice.fill(-1);
+  PrintChoices.TablePrintFlags = {};
+  PrintChoices.PlotPrintFlags.clear();
   Calc.PlotRefreshPending = true;
   if (ClearAllWindows.after) ClearAllWindows.after();
   Calc.UpdateGuessesOption = true;

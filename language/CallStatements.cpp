@@ -60,14 +60,14 @@ bool CompileErrorCall(const std::string& call, const std::string& upperName) {
 
 EquationNode* CompileCallEquation(std::string text, bool stringOutput, bool instanceNames) {
   EquationNode* const before = CurrentEquation;
-  const std::string names = NameChars;
-  if (instanceNames) NameChars += '@';
+  const std::string names = CharacterSets.NameChars;
+  if (instanceNames) CharacterSets.NameChars += '@';
   CompileState.StringCallOutput = stringOutput;
   CompileState.CallArgumentsMode = true;
   CompileEquation(text, kMaxStatementText, CompileState.StatementStart, false, CompileState.CurrentLine);
   CompileState.CallArgumentsMode = false;
   CompileState.StringCallOutput = false;
-  NameChars = names;
+  CharacterSets.NameChars = names;
   if (ErrCode != 0 || CurrentEquation == before || !CurrentEquation) return nullptr;
   CurrentEquation->OneUnknown = 0;
   CurrentEquation->Part = 2;

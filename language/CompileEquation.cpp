@@ -60,7 +60,7 @@ void UnitsFromContext(EquationNode& node) {
     const int32_t v = code[1];
     const std::string left = node.Text.substr(0, node.Text.find('='));
     VariableRec* var = VariableOf(problem, v);
-    if (left.find_first_of(DelimiterChars) == std::string::npos && var) {
+    if (left.find_first_of(CharacterSets.DelimiterChars) == std::string::npos && var) {
       var->Units = CompileState.CommentUnits;
       var->AutoUnits = 0;
       CompileState.CommentUnitsLine = 0;

@@ -88,6 +88,6 @@ int32_t PrevDelimiter(const std::string& text, int32_t pos) {
     return pos;
   }
   for (int32_t p = std::min<int32_t>(pos - 1, static_cast<int32_t>(text.size())); p >= 2; --p)
-    if (DelimiterChars.find(text[p - 1]) != std::string::npos) return p;
+    if (CharacterSets.DelimiterChars.find(text[p - 1]) != std::string::npos) return p;
   return 0;
 }

@@ -68,7 +68,7 @@ bool ReplaceIndex(std::string& text, const std::string& name, int32_t value) {
   bool found = false;
   std::string upper = UpperCaseText(text);
   for (size_t at = upper.find(upperName); at != std::string::npos; at = upper.find(upperName, at + 1)) {
-    if (!IsWholeWordAt(upperName, upper, static_cast<int32_t>(at) + 1, DelimiterChars)) continue;
+    if (!IsWholeWordAt(upperName, upper, static_cast<int32_t>(at) + 1, CharacterSets.DelimiterChars)) continue;
     text.replace(at, upperName.size(), digits);
     upper.replace(at, upperName.size(), digits);
     found = true;

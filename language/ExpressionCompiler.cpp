@@ -28,7 +28,7 @@ constexpr int32_t kClassColon = 12;
 int32_t ClassOf(char c) {
   const auto byte = static_cast<unsigned char>(c);
   if (byte >= 0xC2) return byte;
-  const size_t at = OperatorChars.find(c);
+  const size_t at = CharacterSets.OperatorChars.find(c);
   return at == std::string::npos ? 0 : static_cast<int32_t>(at) + 1;
 }
 
@@ -101,7 +101,7 @@ void CompileNumber(const std::string& text, int32_t& pos) {
     return;
   }
   for (char c : number) {
-    if (NumberTextChars.find(c) == std::string::npos) {
+    if (CharacterSets.NumberTextChars.find(c) == std::string::npos) {
       ErrParam[1] = std::string(1, c);
       ErrParam[2] = number;
       ErrCode = kMsgIllegalNumberChar;
@@ -167,9 +167,9 @@ void CompileExpression(std::string& text, size_t maxLen) {
     if (k == 0) {
       if (afterOperand() && ClassBefore(text, p) != 0) {
         ErrCode = kMsgMissingOperator;
-      } else if (NumberChars.find(c) != std::string::npos) {
+      } else if (CharacterSets.NumberChars.find(c) != std::string::npos) {
         CompileNumber(text, p);
-      } else if (IsAsciiLetter(c) || (c == '@' && NameChars.find('@') != std::string::npos)) {
+      } else if (IsAsciiLetter(c) || (c == '@' && CharacterSets.NameChars.find('@') != std::string::npos)) {
         CompileIdentifier(text, p, maxLen);
       } else if (c == '\'') {
         CompileStringLiteral(text, p);

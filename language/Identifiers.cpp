@@ -22,7 +22,7 @@
 namespace {
 
 
-bool IsDelimiter(char c) { return DelimiterChars.find(c) != std::string::npos; }
+bool IsDelimiter(char c) { return CharacterSets.DelimiterChars.find(c) != std::string::npos; }
 
 bool EndsWithPart(const std::string& upperName, char part) {
   return upperName.size() >= 3 && upperName[upperName.size() - 2] == '_' &&

@@ -192,7 +192,7 @@ void ReplaceWholeWords(std::string& text, const std::string& word, const std::st
   while (at + word.size() <= text.size()) {
     const std::string piece = UpperCaseText(text.substr(at, word.size()));
     if (piece == upperWord &&
-        IsWholeWordAt(word, text, static_cast<int32_t>(at) + 1, DelimiterChars)) {
+        IsWholeWordAt(word, text, static_cast<int32_t>(at) + 1, CharacterSets.DelimiterChars)) {
       text.replace(at, word.size(), replacement);
       at += replacement.size();
     } else {

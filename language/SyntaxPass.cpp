@@ -38,7 +38,7 @@ bool RejectReservedBytes(const std::string& text) {
   bool inWord = false;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (DelimiterChars.find(c) != std::string::npos) {
+    if (CharacterSets.DelimiterChars.find(c) != std::string::npos) {
       inWord = false;
       if (byte < 0xC0) continue;
     } else if (!inWord) {
@@ -57,7 +57,7 @@ bool RejectReservedBytes(const std::string& text) {
 
 // OperatorChars from its third character on: '(' , + - = * / unary-minus ^ :
 bool OpensOperand(char c) {
-  const size_t at = OperatorChars.find(c);
+  const size_t at = CharacterSets.OperatorChars.find(c);
   return at != std::string::npos && at >= 2;
 }
 
@@ -87,7 +87,7 @@ void RewritePolar(std::string& text, size_t capacity) {
   size_t symbol;
   while ((symbol = text.find(Numbers.PolarSymbol, from)) != std::string::npos) {
     size_t start = symbol;
-    while (start > 0 && OperatorChars.find(text[start - 1]) == std::string::npos) --start;
+    while (start > 0 && CharacterSets.OperatorChars.find(text[start - 1]) == std::string::npos) --start;
     size_t end = symbol + 1;
     // A sign right after the symbol belongs to the angle.
     if (end < text.size() && (text[end] == '-' || text[end] == '+' || text[end] == kUnaryMinusMarker))
@@ -100,7 +100,7 @@ void RewritePolar(std::string& text, size_t capacity) {
         ++depth;
       } else if (c == ')') {
         --depth;
-      } else if (depth == 0 && OperatorChars.find(c) != std::string::npos) {
+      } else if (depth == 0 && CharacterSets.OperatorChars.find(c) != std::string::npos) {
         break;
       }
     }
@@ -119,7 +119,7 @@ void RewritePolar(std::string& text, size_t capacity) {
 // left side stays as written.
 void RewritePartSuffix(std::string& text, char letter, const std::string& function,
                        size_t capacity) {
-  const auto isDelimiter = [](char c) { return DelimiterChars.find(c) != std::string::npos; };
+  const auto isDelimiter = [](char c) { return CharacterSets.DelimiterChars.find(c) != std::string::npos; };
   size_t from = 0;
   size_t underscore;
   while ((underscore = text.find('_', from)) != std::string::npos) {
@@ -146,7 +146,7 @@ bool CheckStrings(const std::string& text) {
     for (size_t i = text.find("$)=(") + 4; i < text.size(); ++i) {
       const char c = text[i];
       if (c == '\'' || c == '$') return false;
-      if (DelimiterChars.find(c) != std::string::npos) {
+      if (CharacterSets.DelimiterChars.find(c) != std::string::npos) {
         ErrCode = kMsgIllegalStringAssignment;
         HelpContextId = kHelpStrings;
         return false;

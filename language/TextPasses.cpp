@@ -52,7 +52,7 @@ bool InQuotes(const std::string& text, int32_t pos) {
 void RemoveBlanks(std::string& text, size_t capacity) {
   const bool complex = CurrentProblem && CurrentProblem->ComplexMode;
   const auto isSeparator = [&](char c) {
-    return DelimiterChars.find(c) != std::string::npos || (complex && c == Numbers.PolarSymbol);
+    return CharacterSets.DelimiterChars.find(c) != std::string::npos || (complex && c == Numbers.PolarSymbol);
   };
   std::erase_if(text, [](char c) { return c == '\x01' || c == '\r'; });
   bool keptInQuotes = false;

@@ -229,7 +229,7 @@ void CheckVariableName(std::string& name) {
       SubscriptScanRec scan;
       EvalSubscripts(name, pos, scan);
       if (ErrCode != 0) return;
-    } else if (OperatorChars.find(c) != std::string::npos || c == '{' || c == '}' || c == '"' || c == ',' ||
+    } else if (CharacterSets.OperatorChars.find(c) != std::string::npos || c == '{' || c == '}' || c == '"' || c == ',' ||
                c == ';' || c == ':') {
       // The separators of both conventions: a list written for the other
       // one must not leave a name such as "a," behind.
@@ -277,7 +277,7 @@ bool EvalLimit(const std::string& text, int64_t& value) {
   }
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')')
     return EvalLimit(text.substr(1, text.size() - 2), value);
-  if (!text.empty() && NumberChars.find(text[0]) != std::string::npos) {
+  if (!text.empty() && CharacterSets.NumberChars.find(text[0]) != std::string::npos) {
     value = 0;
     for (char c : text) {
       if (!IsAsciiDigit(c) || value > std::numeric_limits<int32_t>::max()) {

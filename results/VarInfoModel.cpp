@@ -74,11 +74,11 @@ void VarInfoModel::Open() {
   initialRow_ = -1;
   EquationsEditor& editor = TheEquationsEditor();
   const int32_t caret = editor.SelectionStart();
-  for (size_t n = 0; n < problems_.size() && !VarInfoMainOnly; ++n) {
+  for (size_t n = 0; n < problems_.size() && !VarInfoOptions.VarInfoMainOnly; ++n) {
     ProblemRec& problem = *problems_[n];
     if (!problem.DefinedInText || caret < problem.TextStart || caret > problem.TextEnd) continue;
     entry = static_cast<int32_t>(n);
-    if (!VarInfoFromEquations || problem.UsedCount <= kRowsWithoutScrolling) continue;
+    if (!VarInfoOptions.VarInfoFromEquations || problem.UsedCount <= kRowsWithoutScrolling) continue;
     std::string name = editor.SelectedText();
     TrimShortStr(name, kMaxNameLength);
     ProblemRec* const was = CurrentProblem;

@@ -83,7 +83,7 @@ bool IsLegalVariableName(const std::string& name) {
     }
     if (bracket && !(c >= '0' && c <= '9') && c != ']' && c != Numbers.ArgSeparator) return false;
     if (c == Numbers.ArgSeparator) continue;
-    if (OperatorChars.find(c) != std::string::npos || c == '{' || c == '}' || c == '"') return false;
+    if (CharacterSets.OperatorChars.find(c) != std::string::npos || c == '{' || c == '}' || c == '"') return false;
   }
   return !bracket || name.back() == ']';
 }

@@ -84,12 +84,12 @@ Extended TrialObjective(const std::vector<Extended>& x, MinMaxSearch& search) {
   MainProblem->Work.Iteration = 1;
   CurrentProblem = MainProblem;
   if (ErrCode == 0 && MainProblem->UnknownCount > 0) MinMaxSolve();
-  search.Calls = MinMaxCalls;
+  search.Calls = MinMaxRun.MinMaxCalls;
   const VariableRec* objective = VariableOf(*MainProblem, MinMaxSettings.Objective);
-  Extended f = objective ? MinMaxSign * objective->Value : kWorstObjective;
+  Extended f = objective ? MinMaxRun.MinMaxSign * objective->Value : kWorstObjective;
   MainProblem->Work.LargestResidual = LargestProblemResidual(*MainProblem);
   if (std::fabs(MainProblem->Work.LargestResidual) > StopCriteria.RelResid) f = kWorstObjective;
-  if (ErrCode == 0) MinMaxBest = std::min(MinMaxBest, f);
+  if (ErrCode == 0) MinMaxRun.MinMaxBest = std::min(MinMaxRun.MinMaxBest, f);
   ReportProgress();
   return f;
 }
@@ -114,7 +114,7 @@ void RunSearch(MinMaxSearch& search) {
   else
     search.DirectSearch(start);
   if (VariableRec* objective = VariableOf(*MainProblem, MinMaxSettings.Objective))
-    objective->Value = MinMaxBest * MinMaxSign;
+    objective->Value = MinMaxRun.MinMaxBest * MinMaxRun.MinMaxSign;
 }
 
 }  // namespace
@@ -154,7 +154,7 @@ bool CheckDegreesOfFreedom(bool withTable) {
 
 void MinMaxSolve() {
   while (true) {
-    ++MinMaxCalls;
+    ++MinMaxRun.MinMaxCalls;
     CurrentProblem = MainProblem;
     TheSolver().SolveEquationSet();
     if (ErrCode != kMsgNotConverged) return;
@@ -185,9 +185,9 @@ int32_t CheckIndependentBounds() {
 }
 
 void ResetMinMaxCounters() {
-  MinMaxCalls = 0;
-  MinMaxSign = MinMaxSettings.Maximize ? -1 : 1;
-  MinMaxBest = kWorstObjective;
+  MinMaxRun.MinMaxCalls = 0;
+  MinMaxRun.MinMaxSign = MinMaxSettings.Maximize ? -1 : 1;
+  MinMaxRun.MinMaxBest = kWorstObjective;
 }
 
 void FindMinMax() {
@@ -234,7 +234,7 @@ void FindMinMax() {
         continue;
       }
       ErrCode = 0;
-      --MinMaxCalls;
+      --MinMaxRun.MinMaxCalls;
       CancelFlag = true;
       break;
     }
@@ -248,7 +248,7 @@ void FindMinMax() {
     if (problem->Structure) FreeIncidenceLists(*problem->Structure);
   CurrentProblem = MainProblem;
   RestoreSolveList(*MainProblem, saved);
-  RunState.SolutionAvailable = ErrCode == 0 && MinMaxCalls <= MinMaxSettings.MaxCalls;
+  RunState.SolutionAvailable = ErrCode == 0 && MinMaxRun.MinMaxCalls <= MinMaxSettings.MaxCalls;
   if (!RunState.SolutionAvailable) RunState.ResidualsAvailable = true;
 }
 

@@ -40,7 +40,7 @@ std::string MarkCoefficientNames(const std::string& text) {
   size_t i = 0;
   while (i + 1 < marked.size()) {
     if ((marked[i] == 'a' || marked[i] == 'A') && IsFitToken(marked, i, 2) &&
-        NumberChars.find(marked[i + 1]) != std::string::npos) {
+        CharacterSets.NumberChars.find(marked[i + 1]) != std::string::npos) {
       marked.insert(i + 2, "!");
       i += 3;
     } else {

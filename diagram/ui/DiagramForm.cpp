@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "diagram/DiagramButtons.h"
+#include "diagram/DiagramContent.h"
 #include "diagram/DiagramHitTests.h"
 #include "diagram/DiagramMessages.h"
 #include "diagram/ui/DiagramPainter.h"
@@ -159,7 +160,7 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   MakeToolBar();
   resize(400, 200);
   if (uint8_t* pending = DocumentFitPending()) *pending = 1;
-  ShowDiagramHint = true;
+  DiagramState.ShowDiagramHint = true;
   // The main window holds the lists of every diagram window; they start empty.
   if (mainDiagram == nullptr) {
     mainDiagram = this;
@@ -500,7 +501,7 @@ void TDiagramForm::ResetDiagramWindow() {
   StartEmptyDiagram();
   Editing = FieldEditState{};
   ToolBarFromDiagram();
-  ShowDiagramHint = true;
+  DiagramState.ShowDiagramHint = true;
   SyncDropDowns();
   SyncButtons();
   Canvas->update();
@@ -551,9 +552,9 @@ void TDiagramForm::FitWhenFirstMaximised() {
 void TDiagramForm::PaintContent(QPainter& painter, bool printed) {
   DiagramContent& content = TheDiagram();
   const QRect before = ContentExtent;
-  if (WindowNumber == 0 && ShowDiagramHint && (!content.Texts.empty() || !content.Objects.empty()))
-    ShowDiagramHint = false;
-  if (WindowNumber == 0 && ShowDiagramHint && !RunState.DistributableMode && !printed) {
+  if (WindowNumber == 0 && DiagramState.ShowDiagramHint && (!content.Texts.empty() || !content.Objects.empty()))
+    DiagramState.ShowDiagramHint = false;
+  if (WindowNumber == 0 && DiagramState.ShowDiagramHint && !RunState.DistributableMode && !printed) {
     painter.setFont(font());
     DrawDiagramHint(painter);
     return;

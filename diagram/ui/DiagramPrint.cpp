@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "diagram/DiagramContent.h"
 #include "diagram/DiagramPrintLayout.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/DiagramPainter.h"
@@ -19,7 +20,7 @@ void TDiagramForm::Print() {
   // Measure at screen size first: the extent is what the window shows.
   const bool wasPrinting = PrintState.Printing;
   PrintState.Printing = false;
-  if (!content.Texts.empty() || !content.Objects.empty()) ShowDiagramHint = false;
+  if (!content.Texts.empty() || !content.Objects.empty()) DiagramState.ShowDiagramHint = false;
   {
     QImage scratch(1, 1, QImage::Format_ARGB32);
     QPainter measure(&scratch);

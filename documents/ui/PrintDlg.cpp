@@ -70,8 +70,8 @@ bool IsListTag(int32_t tag) {
 }
 
 std::vector<bool>& FlagsOfTag(int32_t tag) {
-  if (tag == kPlotTag) return PlotPrintFlags;
-  return TablePrintFlags[tag == kParametricTag ? 0 : 1];
+  if (tag == kPlotTag) return PrintChoices.PlotPrintFlags;
+  return PrintChoices.TablePrintFlags[tag == kParametricTag ? 0 : 1];
 }
 
 // The number of plots; -1 while there is none to print.
@@ -90,7 +90,7 @@ std::vector<std::string> PlotTitles() {
 // The diagram shows its empty hint, or would at its next paint.
 bool DiagramEmpty() {
   const DiagramContent& content = TheDiagram();
-  return ShowDiagramHint && content.Texts.empty() && content.Objects.empty();
+  return DiagramState.ShowDiagramHint && content.Texts.empty() && content.Objects.empty();
 }
 
 // The diagram windows by number: the main window, then each hot area's.
@@ -262,7 +262,7 @@ void TPrintDlg::FormActivate() {
   activating_ = true;
   for (const BoxRec& box : kBoxes) {
     QCheckBox* check = Box(box.tag);
-    const int16_t choice = PrintChoice[static_cast<size_t>(box.tag - 1)];
+    const int16_t choice = PrintChoices.PrintChoice[static_cast<size_t>(box.tag - 1)];
     if (!Printable(box.tag)) {
       check->setCheckState(Qt::Unchecked);
       check->setEnabled(false);
@@ -346,7 +346,7 @@ void TPrintDlg::PrintAll(bool preview) {
     bool printedOne = false;
     for (const BoxRec& box : kBoxes) {
       if (progress.Aborted() || stopped) break;
-      int16_t& choice = PrintChoice[static_cast<size_t>(box.tag - 1)];
+      int16_t& choice = PrintChoices.PrintChoice[static_cast<size_t>(box.tag - 1)];
       choice = 0;
       QCheckBox* check = Box(box.tag);
       if (!check->isEnabled() || check->checkState() == Qt::Unchecked) continue;

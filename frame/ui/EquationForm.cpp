@@ -325,9 +325,9 @@ void TEquationForm::Paste1Click() { Memo->paste(); }
 
 void TEquationForm::VariableInfo1Click() {
   if (ZOL_D == nullptr) return;
-  VarInfoFromEquations = true;
+  VarInfoOptions.VarInfoFromEquations = true;
   ZOL_D->RunCommand(QStringLiteral("VariableInformation1"));
-  VarInfoFromEquations = false;
+  VarInfoOptions.VarInfoFromEquations = false;
 }
 
 // ---- What the main window asks of it ----

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "diagram/DiagramContent.h"
 #include "diagram/DiagramFields.h"
 #include "foundation/StringValues.h"
 #include "language/DriverWindows.h"
@@ -259,7 +260,7 @@ TEST_F(DropDownTest, UpdateInputsReselectsFromTheVariablesAndKeepsTheResultsOfOu
     std::vector<std::pair<std::string, int32_t>> reselected;
     UpdateInputsFromVariables(content, c.source, [&](DiagramText& item, int32_t index) {
       reselected.emplace_back(item.Text, index);
-      EXPECT_TRUE(DropDownReloading);
+      EXPECT_TRUE(DiagramState.DropDownReloading);
       ChangeDropDown(content, item, index);
     });
     ASSERT_EQ(reselected.size(), 1u);
@@ -271,7 +272,7 @@ TEST_F(DropDownTest, UpdateInputsReselectsFromTheVariablesAndKeepsTheResultsOfOu
     // A result is what the window showed before, never the guess.
     EXPECT_EQ(eta.Value, 0.4L);
     EXPECT_EQ(result.Value, 0.4L);
-    EXPECT_FALSE(DropDownReloading);
+    EXPECT_FALSE(DiagramState.DropDownReloading);
   }
 }
 

@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 
 #include "diagram/DiagramButtons.h"
+#include "diagram/DiagramContent.h"
 #include "documents/DocumentFiles.h"
 #include "frame/DocumentCommands.h"
 #include "foundation/Numbers.h"
@@ -189,7 +190,7 @@ TEST_F(DiagramWindowTest, OutputsOfUnsolvedOrMissingVariablesReadQuestionMarks) 
 TEST_F(DiagramWindowTest, AnEmptyDiagramShowsTheHintAndAFarItemScrolls) {
   ShowDiagram();
   diagram->Canvas->repaint();
-  EXPECT_TRUE(ShowDiagramHint);
+  EXPECT_TRUE(DiagramState.ShowDiagramHint);
   const QImage empty = diagram->Canvas->grab().toImage();
   auto inkInRows = [&](const QImage& image, int from, int to) {
     for (int y = from; y < to; ++y)
@@ -211,7 +212,7 @@ TEST_F(DiagramWindowTest, AnEmptyDiagramShowsTheHintAndAFarItemScrolls) {
   diagram->Scroller->viewport()->resize(400, 200);
   diagram->Canvas->repaint();
   QApplication::processEvents();
-  EXPECT_FALSE(ShowDiagramHint);
+  EXPECT_FALSE(DiagramState.ShowDiagramHint);
   EXPECT_GT(diagram->ContentExtent.right(), 900);
   EXPECT_EQ(diagram->Scroller->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(diagram->Scroller->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -289,7 +290,7 @@ TEST_F(DiagramWindowTest, ObjectsAreDrawnInTheirColoursAndWidenTheContent) {
   EXPECT_EQ(image.pixel(350, 150) & 0xFFFFFF, 0x00FF00u);
   EXPECT_EQ(image.pixel(350, 152) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_GE(diagram->ContentExtent.right(), 500);
-  EXPECT_FALSE(ShowDiagramHint);
+  EXPECT_FALSE(DiagramState.ShowDiagramHint);
 }
 
 TEST_F(DiagramWindowTest, PicturesDrawAtTheirOriginAndOldMetafilesAsAFrame) {
@@ -326,11 +327,11 @@ TEST_F(DiagramWindowTest, ResetEmptiesTheDiagramAndDropsItsLists) {
   ShowDiagram();
   ASSERT_NE(diagram->DropDownOf(&gas), nullptr);
   diagram->Canvas->repaint();
-  EXPECT_FALSE(ShowDiagramHint);
+  EXPECT_FALSE(DiagramState.ShowDiagramHint);
   diagram->ResetDiagramWindow();
   EXPECT_TRUE(TheDiagram().Texts.empty());
   EXPECT_TRUE(diagram->Canvas->findChildren<TDropDown*>().isEmpty());
-  EXPECT_TRUE(ShowDiagramHint);
+  EXPECT_TRUE(DiagramState.ShowDiagramHint);
 }
 
 TEST_F(DiagramWindowTest, OwnerDrawnListsShowTheirStringsWithoutStatements) {

@@ -48,9 +48,9 @@ class PrintWindowsTest : public DocumentWindowTest {
  protected:
   void TearDown() override {
     PrinterSetup = PrinterSetupRec{};
-    PrintChoice.fill(-1);
-    TablePrintFlags = {};
-    PlotPrintFlags.clear();
+    PrintChoices.PrintChoice.fill(-1);
+    PrintChoices.TablePrintFlags = {};
+    PrintChoices.PlotPrintFlags.clear();
     ThePlotWindow().DisposeAll();
     InstallMacroWindowLines(nullptr);
     RunState.MacroRecording = false;
@@ -241,7 +241,7 @@ TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
 
 TEST_F(PrintWindowsTest, CancelInThePlotSelectionGivesBackTheFlagsAndOkWritesTheChoice) {
   for (int i = 0; i < 3; ++i) MakeLinePlot();
-  PlotPrintFlags = {false, true, false};
+  PrintChoices.PlotPrintFlags = {false, true, false};
   TPrintDlg dialog(window.get());
   dialog.show();
   QCheckBox* plots = dialog.Box(kPlotTag);
@@ -267,7 +267,7 @@ TEST_F(PrintWindowsTest, CancelInThePlotSelectionGivesBackTheFlagsAndOkWritesThe
       UserClick(select->findChild<QPushButton*>(QString::fromLatin1(c.button)));
     });
     UserClick(plots);
-    EXPECT_EQ(PlotPrintFlags, c.flags);
+    EXPECT_EQ(PrintChoices.PlotPrintFlags, c.flags);
     EXPECT_EQ(plots->checkState(), c.state);
   }
 }
@@ -600,7 +600,7 @@ TEST_F(DiagramPrintTest, AnEmptyDiagramCannotBeChosenAndOneWindowIsToggled) {
   SyncHotAreaWindows();
   {
     TheDiagram().Texts.clear();
-    ShowDiagramHint = true;
+    DiagramState.ShowDiagramHint = true;
     TPrintDlg dialog(window.get());
     dialog.show();
     EXPECT_FALSE(dialog.Box(kDiagramTag)->isEnabled());
@@ -620,7 +620,7 @@ TEST_F(DiagramPrintTest, AnEmptyDiagramCannotBeChosenAndOneWindowIsToggled) {
 
 TEST_F(DiagramPrintTest, CancelInThePreviewEndsThePrintAtTheNextWindow) {
   MakeLinePlot();
-  PlotPrintFlags = {true};
+  PrintChoices.PlotPrintFlags = {true};
   TheDiagram().Window(2).PrintFlag = true;
   TPrintDlg dialog(window.get());
   dialog.show();
@@ -957,8 +957,8 @@ TEST_F(PrintWindowsTest, AWholeDocumentPrintsEveryItemWholeAndLeavesNoPageEmpty)
          TPrintDlg dialog(window.get());
          dialog.show();
          content.Window(0).PrintFlag = content.Window(1).PrintFlag = true;
-         TablePrintFlags[0] = {true};
-         PlotPrintFlags = {true};
+         PrintChoices.TablePrintFlags[0] = {true};
+         PrintChoices.PlotPrintFlags = {true};
          for (int32_t tag : {kEquationsTag, kSolutionTag, kParametricTag, kFormattedTag, kDiagramTag, kPlotTag}) {
            ASSERT_TRUE(dialog.Box(tag)->isEnabled()) << tag;
            dialog.Box(tag)->setCheckState(Qt::Checked);

@@ -56,7 +56,7 @@ TEST_F(InitializeProgramTest, SeparatorsFollowTheLocale) {
     EXPECT_EQ(Numbers.DecimalSeparator, c.decimal);
     EXPECT_EQ(Numbers.EquationSeparator, c.equation);
     EXPECT_EQ(Numbers.ArgSeparator, c.argument);
-    EXPECT_EQ(NumberChars.back(), c.decimal);
+    EXPECT_EQ(CharacterSets.NumberChars.back(), c.decimal);
     EXPECT_EQ(BoxesShowing(GetMessageText(396)), c.warnings);
     EXPECT_EQ(platform.boxes.size(), static_cast<size_t>(c.warnings));
     if (c.warnings > 0) {

@@ -153,9 +153,9 @@ TEST_F(VarInfoModelTest, TheCaretsVariableComesToTheTopOnlyInALongList) {
     for (int32_t k = 1; k <= count; ++k) Add("v" + std::to_string(k), 1);
     editor.selectionStart = 5;
     editor.selectedText = "  V7 ";
-    VarInfoFromEquations = true;
+    VarInfoOptions.VarInfoFromEquations = true;
     model.Open();
-    VarInfoFromEquations = false;
+    VarInfoOptions.VarInfoFromEquations = false;
     EXPECT_EQ(model.InitialRow(), count > 12 ? 6 : -1);
     model.Close();
   }

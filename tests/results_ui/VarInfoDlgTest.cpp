@@ -16,6 +16,7 @@
 
 #include "WindowTestSupport.h"
 #include "documents/MacroRecorder.h"
+#include "results/VarInfoModel.h"
 #include "results/ui/DVarInfoDlg.h"
 #include "results/ui/VarInfoEntry.h"
 #include "results/ui/VarInfoPrint.h"
@@ -131,7 +132,7 @@ TEST_F(VarInfoDlgTest, ABlocksVariablesStandInForTheUsedListWhileTheDialogIsUp) 
   EXPECT_TRUE(mainOnly);
   EXPECT_EQ(MainProblem->UsedCount, 3);
   EXPECT_EQ(MainProblem->UsedList[3], 3);
-  EXPECT_FALSE(VarInfoMainOnly);
+  EXPECT_FALSE(VarInfoOptions.VarInfoMainOnly);
 }
 
 TEST_F(VarInfoDlgTest, ThePrintedTableHasItsHeadingsRuleAndRows) {

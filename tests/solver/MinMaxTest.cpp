@@ -31,7 +31,7 @@ class MinMaxTest : public SolveTest {
     SolveTest::SetUp();
     ResetSearchSettings();
     CompileState.CompileOnly = true;
-    MinMaxCalls = 0;
+    MinMaxRun.MinMaxCalls = 0;
   }
   void TearDown() override {
     Calc.MinMaxMode = false;
@@ -66,11 +66,11 @@ TEST_F(MinMaxTest, MaximisesTheBoxWithEitherOneVariableMethod) {
     EXPECT_TRUE(RunState.SolutionAvailable);
     EXPECT_NEAR(static_cast<double>(Value("x")), 5.0 / 3, 1e-3) << method;
     EXPECT_NEAR(static_cast<double>(Value("V")), 2000.0 / 27, 1e-4) << method;
-    EXPECT_NEAR(static_cast<double>(MinMaxBest * MinMaxSign), 2000.0 / 27, 1e-4);
+    EXPECT_NEAR(static_cast<double>(MinMaxRun.MinMaxBest * MinMaxRun.MinMaxSign), 2000.0 / 27, 1e-4);
     EXPECT_FALSE(Calc.MinMaxMode);
     EXPECT_GT(Var("x").Column, 0) << "the independent variable is an unknown again";
     if (method == 1) {
-      EXPECT_LE(MinMaxCalls, 24);
+      EXPECT_LE(MinMaxRun.MinMaxCalls, 24);
     }
   }
 }
@@ -120,7 +120,7 @@ TEST_F(MinMaxTest, MissingBoundStopsTheSearchBeforeItStarts) {
   Mutable("x").Upper = BlankValue;
   RunMinMaxWithoutDialog();
   EXPECT_EQ(ErrCode, 240);
-  EXPECT_EQ(MinMaxCalls, 0);
+  EXPECT_EQ(MinMaxRun.MinMaxCalls, 0);
 }
 
 // Settings left from another problem, or a run that skipped the dialog's
@@ -136,7 +136,7 @@ TEST_F(MinMaxTest, SearchRefusesVariablesItCannotUse) {
   ErrCode = 0;
   FindMinMax();
   EXPECT_EQ(ErrCode, 240);
-  EXPECT_EQ(MinMaxCalls, 0);
+  EXPECT_EQ(MinMaxRun.MinMaxCalls, 0);
   EXPECT_FALSE(RunState.SolutionAvailable);
 }
 
@@ -165,7 +165,7 @@ TEST_F(MinMaxTest, CallLimitAsksToDoubleIt) {
   RunMinMaxWithoutDialog();
   EXPECT_EQ(ErrCode, 0);
   EXPECT_TRUE(CancelFlag);
-  EXPECT_NEAR(static_cast<double>(Value("f")), static_cast<double>(MinMaxBest), 1e-12);
+  EXPECT_NEAR(static_cast<double>(Value("f")), static_cast<double>(MinMaxRun.MinMaxBest), 1e-12);
   EXPECT_LT(static_cast<double>(Value("f")), 24.2);  // below the start's 24.2
 
   // Yes, as often as asked: the search goes on to the optimum.
